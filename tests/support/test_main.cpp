@@ -1,0 +1,27 @@
+// Entry point of every test executable: a Qt application object (offscreen for the GUI
+// tests), a clean process-wide state before each test, then GoogleTest.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <memory>
+
+#include "base/ProcessState.h"
+
+namespace {
+class ProcessStateReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { ResetProcessState(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+#ifdef QUARLO_TEST_GUI
+  QApplication app(argc, argv);
+#else
+  QCoreApplication app(argc, argv);
+#endif
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
+  return RUN_ALL_TESTS();
+}
