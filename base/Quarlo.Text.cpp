@@ -607,8 +607,7 @@ QString DecodeTextBytes(const QByteArray& bytes, int fallbackCodePage) {
   return AnsiCodePageToUnicode(bytes, fallbackCodePage);
 }
 
-namespace {
-QByteArray ReadFileBytes(const QString& fileName) {
+QByteArray ReadTextFileBytes(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EQuarloError::CreateResFmt(QX_UnableToOpenFile, EC_IOError, {fileName});
@@ -618,33 +617,34 @@ QByteArray ReadFileBytes(const QString& fileName) {
   return bytes;
 }
 
+void WriteTextFileBytes(const QString& fileName, const QByteArray& bytes) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw EQuarloError::CreateResFmt(QX_FileNotCreated, EC_IOError, {fileName});
+}
+
+namespace {
 QString LinesWithCrLf(const QString& text) {
   QString r;
   for (const QString& line : SplitTextLines(text)) r += line + QStringLiteral("\r\n");
   return r;
 }
-
-void WriteFileBytes(const QString& fileName, const QByteArray& bytes) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EQuarloError::CreateResFmt(QX_FileNotCreated, EC_IOError, {fileName});
-}
 }  // namespace
 
 QString LoadTextFromFile(const QString& fileName) {
-  return LinesWithCrLf(DecodeTextBytes(ReadFileBytes(fileName), SystemCodePage()));
+  return LinesWithCrLf(DecodeTextBytes(ReadTextFileBytes(fileName), SystemCodePage()));
 }
 
 QString LoadTextFromFileUTF8(const QString& fileName) {
-  return LinesWithCrLf(DecodeTextBytes(ReadFileBytes(fileName), CP_UTF8));
+  return LinesWithCrLf(DecodeTextBytes(ReadTextFileBytes(fileName), CP_UTF8));
 }
 
 void SaveTextToFile(const QString& fileName, const QString& text) {
-  WriteFileBytes(fileName, UnicodeToAnsiCodePage(LinesWithCrLf(text), SystemCodePage()));
+  WriteTextFileBytes(fileName, UnicodeToAnsiCodePage(LinesWithCrLf(text), SystemCodePage()));
 }
 
 void SaveTextToFileUTF8(const QString& fileName, const QString& text) {
-  WriteFileBytes(fileName, QByteArray("\xEF\xBB\xBF") + LinesWithCrLf(text).toUtf8());
+  WriteTextFileBytes(fileName, QByteArray("\xEF\xBB\xBF") + LinesWithCrLf(text).toUtf8());
 }
 
 bool MatchesMask(const QString& text, const QString& mask, bool caseSensitive) {

@@ -124,6 +124,11 @@ quint32 HashText(const QString& text);
 // --- shared by the text file readers and writers ------------------------------------
 // The lines of a text cut at CR LF, LF or CR; a final line break adds no empty line.
 QStringList SplitTextLines(const QString& text);
+// Reads a whole file; 1686 ("Unable to open file %s.") when it cannot be read.
+QByteArray ReadTextFileBytes(const QString& fileName);
+// Writes a file through a temporary file renamed into place; 1709 ("The file %s could not
+// be created.") on failure, with any existing file left as it was.
+void WriteTextFileBytes(const QString& fileName, const QByteArray& bytes);
 // Decodes file bytes: a byte-order mark (UTF-8, UTF-16 LE or BE) wins, otherwise
 // fallbackCodePage.
 QString DecodeTextBytes(const QByteArray& bytes, int fallbackCodePage);
