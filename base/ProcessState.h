@@ -8,6 +8,7 @@
 // |-------------------------------|-----------------------------|--------------------------------|
 // | format settings (locale)      | base/FormatSettings         | built at start, replaced by the language switch |
 // | message lookup hook           | base/EXT_EXC                | set when the message tables load |
+// | system code page (1252)       | base/Quarlo.CodePages       | set from a setting at start    |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
