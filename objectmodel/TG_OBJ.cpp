@@ -307,6 +307,8 @@ void TG_Quarlo::ReInsertObject(TG_Object* AObject) {
 void TG_Quarlo::SetObject(int ObjectIdent, TG_Quarlo* NewObject) {
   TQuarloPtr<TG_Quarlo> guard(NewObject);
   if (!NewObject) return;
+  // Setting a child that is already an item must not free it on the way.
+  DeleteChildObject(NewObject);
   FreeObject(ObjectIdent);
   NewObject->ParentQuarlo = this;
   NewObject->SetIdent(quint8(ObjectIdent));

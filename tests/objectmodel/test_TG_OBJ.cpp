@@ -377,6 +377,9 @@ TEST(TG_Quarlo, SetObjectMovesTheReplacedChildToTheEnd) {
   EXPECT_EQ(raw->Ident(), 3);
   EXPECT_EQ(raw->ParentQuarlo, obj.get());
   EXPECT_EQ(obj->ItemCount(), 4);
+  obj->SetObject(3, raw);  // the child itself again: kept, not freed
+  EXPECT_EQ(obj->GetChildObject(3), raw);
+  EXPECT_EQ(obj->ItemCount(), 4);
   obj->ResetQuarloClass(TG_Quarlo::StaticClass(), 3);
   EXPECT_EQ(obj->GetChildObject(3)->ClassType(), TG_Quarlo::StaticClass());
 }
