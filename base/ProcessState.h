@@ -9,6 +9,8 @@
 // | format settings (locale)      | base/FormatSettings         | built at start, replaced by the language switch |
 // | message lookup hook           | base/EXT_EXC                | set when the message tables load |
 // | system code page (1252)       | base/Quarlo.CodePages       | set from a setting at start    |
+// | class registry (identifier <-> class name) | objectmodel/TG_OBJ_Registry | TG_Quarlo under 1 from first use; filled at start-up; reset keeps only TG_Quarlo |
+// | attached class records (name -> record)    | objectmodel/TG_OBJ_Registry | added as classes register; program facts, never reset |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

@@ -1,0 +1,549 @@
+// The root persistent class: construction, destruction, declarations, items by number,
+// typed accessors, assignment and the basic comparisons.
+#include "objectmodel/TG_OBJ.h"
+
+#include <QStringDecoder>
+#include <stdexcept>
+
+#include "base/EXT_EXC.h"
+
+// ---------------------------------------------------------------------------------------
+// Class records and factories
+
+bool TG_QuarloClassRecord::InheritsFrom(const TG_QuarloClassRecord* other) const {
+  for (const TG_QuarloClassRecord* r = this; r; r = r->Parent)
+    if (r == other) return true;
+  return false;
+}
+
+TG_Quarlo* TG_QuarloClassRecord::ConstructChecked() const {
+  if (!Construct) RaiseInternalError("AbstractQuarloClass");
+  return Construct();
+}
+
+// In every factory the object is held by its owning pointer from the first moment, so a
+// failing hook frees the half-built object (FreeAll, FreeRuntime, delete) and the failure
+// passes on.
+TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::Create() const {
+  TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
+  obj->FLoadedQuarlo = nullptr;
+  obj->InitFields();
+  obj->InitProperties();
+  obj->InitRuntime();
+  obj->AfterInitClass();
+  return obj;
+}
+
+TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateRoot() const {
+  TQuarloPtr<TG_Quarlo> obj = Create();
+  obj->InitHelp();
+  return obj;
+}
+
+TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateRuntime(TG_Quarlo* parent) const {
+  TQuarloPtr<TG_Quarlo> obj = CreateRoot();
+  obj->ParentQuarlo = parent;
+  return obj;
+}
+
+TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const {
+  TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
+  obj->ParentQuarlo = parent;
+  obj->FLoadedQuarlo = nullptr;
+  obj->InitFields();
+  obj->InitProperties();
+  obj->InitRuntime();
+  obj->AfterInitClass();
+  obj->InitHelp();
+  return obj;
+}
+
+TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loadedNode,
+                                                         TG_Quarlo* parent) const {
+  TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
+  struct ClearLoaded {
+    TG_Quarlo* o;
+    ~ClearLoaded() { o->FLoadedQuarlo = nullptr; }
+  } clear{obj.get()};
+  obj->FLoadedQuarlo = loadedNode;
+  obj->InitFields();
+  obj->ParentQuarlo = parent;
+  obj->InitProperties();
+  obj->InitRuntime();
+  obj->AfterTGLoad();
+  obj->AfterInitClass();
+  obj->InitHelp();
+  return obj;
+}
+
+TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateForAssign(TG_Quarlo* parent) const {
+  TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
+  obj->FLoadedQuarlo = nullptr;
+  obj->ParentQuarlo = parent;
+  obj->InitFields();
+  return obj;
+}
+
+TG_QuarloClass TG_Quarlo::StaticClass() {
+  static const TG_QuarloClassRecord record{"TG_Quarlo", nullptr,
+                                           []() -> TG_Quarlo* { return new TG_Quarlo(); }};
+  return &record;
+}
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+void TG_Quarlo::InitFields() {
+  FItems.clear();
+  SortID = 0;
+  StateIndex = -1;
+  FTreeViewHandler = nullptr;
+  FTreeNodeUI = nullptr;
+  FListViewHandler = nullptr;
+  FListItemUI = nullptr;
+  FHelpClassID = -1;
+  SetClassFileName(QString());
+}
+
+void TG_Quarlo::Free() noexcept {
+  // Items first, then the run-time members; a failing override must not escape a release.
+  FreeAll();
+  try {
+    FreeRuntime();
+  } catch (...) {
+  }
+  delete this;
+}
+
+TG_Quarlo::~TG_Quarlo() {
+  // Only reached without Free() for objects deleted by a derived class's own code.
+  FreeAll();
+}
+
+void TG_Quarlo::FreeAll() {
+  // Detach the list first, so that an item's release never sees half-freed siblings.
+  QList<TG_Object*> items;
+  items.swap(FItems);
+  for (TG_Object* item : items) item->Free();
+}
+
+void TG_Quarlo::AppendItem(TG_Object* item) {
+  TQuarloPtr<TG_Object> guard(item);
+  FItems.append(item);
+  guard.release();
+}
+
+void TG_Quarlo::FreeI(TG_Object* Item) {
+  const qsizetype i = FItems.indexOf(Item);
+  if (i < 0) return;
+  FItems.removeAt(i);
+  Item->Free();
+}
+
+void TG_Quarlo::FreeMySelf() {
+  if (ParentQuarlo) ParentQuarlo->FreeI(this);
+}
+
+void TG_Quarlo::ResetProperties() {
+  FreeAll();
+  InitProperties();
+  AfterInitClass();
+  InitHelp();
+}
+
+TQuarloPtr<TG_Quarlo> TG_Quarlo::CreateRuntimeClass(TG_QuarloClass cls) {
+  return cls->CreateChild(this);
+}
+
+void TG_Quarlo::CheckAssignRuntimeClass(TG_Quarlo* Source, TQuarloPtr<TG_Quarlo>& Destination) {
+  if (!Source) {
+    Destination.reset();
+    return;
+  }
+  if (Destination) {
+    Destination->AssignClass(Source);
+    return;
+  }
+  TQuarloPtr<TG_Quarlo> copy = Source->ClassType()->CreateRoot();
+  copy->AssignClass(Source);
+  copy->ParentQuarlo = this;
+  Destination = std::move(copy);
+}
+
+// ---------------------------------------------------------------------------------------
+// Declarations
+
+qsizetype TG_Quarlo::IndexOfIdent(int ident) const {
+  for (qsizetype i = 0; i < FItems.size(); ++i)
+    if (FItems[i]->Ident() == ident) return i;
+  return -1;
+}
+
+bool TG_Quarlo::InitProperty(TG_PropertyClass PropertyClass, int PropertyIdent) {
+  if (FLoadedQuarlo) {
+    if (const TG_Object* loaded = FLoadedQuarlo->GetObject(PropertyIdent)) {
+      const TG_Property* p = loaded->AsProperty();
+      if (p && p->PropertyClass() == PropertyClass) {
+        AppendItem(TG_Property::CreateFrom(*p).release());
+        return false;
+      }
+    }
+  }
+  TQuarloPtr<TG_Property> item(PropertyClass->Construct());
+  item->SetIdent(quint8(PropertyIdent));
+  AppendItem(item.release());
+  return true;
+}
+
+bool TG_Quarlo::InitQuarloClass(TG_QuarloClass QuarloClass, quint8 ClassIdent, qint32 ASortID) {
+  bool created = true;
+  TG_Quarlo* child = nullptr;
+  TG_Object* loaded = FLoadedQuarlo ? FLoadedQuarlo->GetObject(ClassIdent) : nullptr;
+  TG_Quarlo* loadedObj = loaded ? loaded->AsQuarlo() : nullptr;
+  if (loadedObj && loadedObj->InheritsFrom(TG_QuarloLoaded::StaticClass())) {
+    TQuarloPtr<TG_Quarlo> obj =
+        QuarloClass->CreateLoaded(static_cast<TG_QuarloLoaded*>(loadedObj), this);
+    obj->SetIdent(ClassIdent);
+    child = obj.get();
+    AppendItem(obj.release());
+    created = false;
+  } else {
+    TQuarloPtr<TG_Quarlo> obj = QuarloClass->CreateChild(this);
+    obj->SetIdent(ClassIdent);
+    child = obj.get();
+    AppendItem(obj.release());
+    child->InitHelp();
+  }
+  if (ASortID != -1) child->SortID = ASortID;
+  return created;
+}
+
+TG_Quarlo* TG_Quarlo::InitVariantQuarloClass(quint8 ClassIdent) {
+  if (FLoadedQuarlo) {
+    TG_Quarlo* loaded = FLoadedQuarlo->GetChildObject(ClassIdent);
+    if (loaded && loaded->InheritsFrom(TG_QuarloLoaded::StaticClass())) {
+      auto* node = static_cast<TG_QuarloLoaded*>(loaded);
+      if (TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(node->LoadedQuarloClassID)) {
+        TQuarloPtr<TG_Quarlo> obj = cls->CreateLoaded(node, this);
+        obj->SetIdent(ClassIdent);
+        TG_Quarlo* child = obj.get();
+        AppendItem(obj.release());
+        return child;
+      }
+    }
+  }
+  TQuarloPtr<TG_Quarlo> obj = TG_Quarlo::StaticClass()->CreateChild(this);
+  obj->SetIdent(ClassIdent);
+  TG_Quarlo* child = obj.get();
+  AppendItem(obj.release());
+  child->InitHelp();
+  return child;
+}
+
+void TG_Quarlo::InitPropertyCollection(TG_PropertyClass PropertyClass) {
+  if (!FLoadedQuarlo) return;
+  // A copy of the list: the loaded node is not changed, but stay safe against re-entry.
+  const QList<TG_Object*> loadedItems = FLoadedQuarlo->Items();
+  for (const TG_Object* item : loadedItems) {
+    const TG_Property* p = item->AsProperty();
+    if (p && p->PropertyClass() == PropertyClass) AppendItem(TG_Property::CreateFrom(*p).release());
+  }
+}
+
+TG_Property* TG_Quarlo::AddPropertyCollectionItem(TG_PropertyClass PropertyClass, int Index) {
+  if (Index != -1 && (Index < 0 || Index > FItems.size()))
+    throw std::out_of_range("AddPropertyCollectionItem: index out of range");
+  TQuarloPtr<TG_Property> item(PropertyClass->Construct());
+  item->SetIdent(0);
+  TG_Property* p = item.get();
+  if (Index == -1)
+    FItems.append(p);
+  else
+    FItems.insert(Index, p);
+  item.release();
+  return p;
+}
+
+bool TG_Quarlo::LoaderHasClass(quint8 ClassIdent) const {
+  return FLoadedQuarlo && FLoadedQuarlo->GetObject(ClassIdent) != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Children by number
+
+TG_Object* TG_Quarlo::GetObject(int ObjectIdent) const {
+  const qsizetype i = IndexOfIdent(ObjectIdent);
+  return i < 0 ? nullptr : FItems[i];
+}
+
+TG_Quarlo* TG_Quarlo::GetChildObject(int ObjectIdent) const {
+  for (TG_Object* item : FItems)
+    if (item->Ident() == ObjectIdent)
+      if (TG_Quarlo* q = item->AsQuarlo()) return q;
+  return nullptr;
+}
+
+void TG_Quarlo::FreeObject(int ObjectIdent) {
+  const qsizetype i = IndexOfIdent(ObjectIdent);
+  if (i < 0) return;
+  TG_Object* item = FItems.takeAt(i);
+  item->Free();
+}
+
+TG_Object* TG_Quarlo::DeleteChildObject(int ObjectIdent) {
+  const qsizetype i = IndexOfIdent(ObjectIdent);
+  return i < 0 ? nullptr : FItems.takeAt(i);
+}
+
+TG_Object* TG_Quarlo::DeleteChildObject(TG_Object* AObject) {
+  const qsizetype i = FItems.indexOf(AObject);
+  return i < 0 ? nullptr : FItems.takeAt(i);
+}
+
+void TG_Quarlo::ReInsertObject(TG_Object* AObject) {
+  if (AObject) AppendItem(AObject);
+}
+
+void TG_Quarlo::SetObject(int ObjectIdent, TG_Quarlo* NewObject) {
+  TQuarloPtr<TG_Quarlo> guard(NewObject);
+  if (!NewObject) return;
+  // Setting a child that is already an item must not free it on the way.
+  DeleteChildObject(NewObject);
+  FreeObject(ObjectIdent);
+  NewObject->ParentQuarlo = this;
+  NewObject->SetIdent(quint8(ObjectIdent));
+  AppendItem(guard.release());
+  NewObject->InitHelp();
+}
+
+void TG_Quarlo::ResetQuarloClass(TG_QuarloClass QuarloClass, int ObjectIdent) {
+  SetObject(ObjectIdent, QuarloClass->Create().release());
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties by number
+
+TG_Property* TG_Quarlo::FindProperty(int PropertyIdent) const {
+  TG_Object* item = GetObject(PropertyIdent);
+  return item ? item->AsProperty() : nullptr;
+}
+
+TVariant TG_Quarlo::GetPVVariant(int PropertyIdent) const {
+  if (const TG_Property* p = FindProperty(PropertyIdent)) return p->GetVariantValue();
+  return TVariant(quint8(0));
+}
+
+TVariant TG_Quarlo::GetPropertyValueVariant(int PropertyIdent) const {
+  if (const TG_Property* p = FindProperty(PropertyIdent)) return p->GetVariantValue();
+  return TVariant::Null();
+}
+
+void TG_Quarlo::SetPropertyValue(int PropertyIdent, const TVariant& Value) {
+  TG_Property* p = FindProperty(PropertyIdent);
+  if (!p) return;
+  if (Value.VarType() == TVarType::varBoolean) {
+    p->SetVariantValue(TVariant(quint8(Value.AsBoolean() ? 1 : 0)));
+    return;
+  }
+  p->SetVariantValue(Value);
+}
+
+QString TG_Quarlo::GetPVString(int n) const { return GetPVVariant(n).AsString(); }
+void TG_Quarlo::SetPVString(int n, const QString& v) { SetPropertyValue(n, TVariant(v)); }
+quint8 TG_Quarlo::GetPVByte(int n) const { return quint8(GetPVVariant(n).AsInt32()); }
+void TG_Quarlo::SetPVByte(int n, quint8 v) { SetPropertyValue(n, TVariant(v)); }
+bool TG_Quarlo::GetPVBoolean(int n) const { return GetPVVariant(n).AsBoolean(); }
+void TG_Quarlo::SetPVBoolean(int n, bool v) { SetPropertyValue(n, TVariant(v)); }
+quint16 TG_Quarlo::GetPVWord16(int n) const { return quint16(GetPVVariant(n).AsInt32()); }
+void TG_Quarlo::SetPVWord16(int n, quint16 v) { SetPropertyValue(n, TVariant(v)); }
+quint32 TG_Quarlo::GetPVWord32(int n) const { return quint32(GetPVVariant(n).AsInt64()); }
+void TG_Quarlo::SetPVWord32(int n, quint32 v) { SetPropertyValue(n, TVariant(v)); }
+quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64(); }
+void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }
+qint16 TG_Quarlo::GetPVInt16(int n) const { return qint16(quint16(GetPVVariant(n).AsInt32())); }
+void TG_Quarlo::SetPVInt16(int n, qint16 v) { SetPropertyValue(n, TVariant(v)); }
+qint32 TG_Quarlo::GetPVInt32(int n) const { return GetPVVariant(n).AsInt32(); }
+void TG_Quarlo::SetPVInt32(int n, qint32 v) { SetPropertyValue(n, TVariant(v)); }
+qint64 TG_Quarlo::GetPVInt64(int n) const { return GetPVVariant(n).AsInt64(); }
+void TG_Quarlo::SetPVInt64(int n, qint64 v) { SetPropertyValue(n, TVariant(v)); }
+double TG_Quarlo::GetPVReal(int n) const { return GetPVVariant(n).AsDouble(); }
+void TG_Quarlo::SetPVReal(int n, double v) { SetPropertyValue(n, TVariant(v)); }
+TDateTime TG_Quarlo::GetPVTDateTime(int n) const { return GetPVVariant(n).AsDateTime(); }
+void TG_Quarlo::SetPVTDateTime(int n, TDateTime v) { SetPropertyValue(n, TVariant::FromDateTime(v)); }
+double TG_Quarlo::GetPVTTime(int n) const { return GetPVVariant(n).AsDateTime(); }
+void TG_Quarlo::SetPVTTime(int n, double v) { SetPropertyValue(n, TVariant(v)); }
+
+TQuarloStream* TG_Quarlo::GetStreamProperty(int PropertyIdent) const {
+  TG_Property* p = FindProperty(PropertyIdent);
+  if (!p || p->PropertyClass() != TG_PropertyStream::StaticClass()) return nullptr;
+  return static_cast<TG_PropertyStream*>(p)->Data();
+}
+
+void TG_Quarlo::PropertyValue2Cyrillic(int PropertyIdent) {
+  TG_Property* p = FindProperty(PropertyIdent);
+  if (!p || p->PropertyClass() != TG_PropertyString::StaticClass()) return;
+  auto* s = static_cast<TG_PropertyString*>(p);
+  QStringDecoder decoder("windows-1251");
+  if (!decoder.isValid()) return;
+  s->SetValue(decoder.decode(s->AnsiValue()));
+}
+
+void TG_Quarlo::SetPVBoolean_ExclusiveInCollection(int PropertyIdent, bool AValue) {
+  if (!ParentQuarlo) return;
+  if (!AValue) {
+    SetPVBoolean(PropertyIdent, false);
+    TreeViewUI_RefreshImage();
+    return;
+  }
+  const QList<TG_Object*> siblings = ParentQuarlo->Items();
+  for (TG_Object* item : siblings) {
+    TG_Quarlo* q = item->AsQuarlo();
+    if (!q) continue;
+    q->SetPVBoolean(PropertyIdent, q == this);
+    q->TreeViewUI_RefreshImage();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Assignment
+
+bool TG_Quarlo::IsInSubtreeOf(const TG_Quarlo* root) const {
+  for (const TG_Quarlo* q = this; q; q = q->ParentQuarlo)
+    if (q == root) return true;
+  return false;
+}
+
+void TG_Quarlo::CopyFrom(TG_Quarlo* source) {
+  FreeAll();
+  for (TG_Object* item : source->FItems) {
+    if (const TG_Property* p = item->AsProperty()) {
+      TQuarloPtr<TG_Property> copy(p->PropertyClass()->Construct());
+      copy->SetIdent(p->Ident());
+      TG_Property* raw = copy.get();
+      AppendItem(copy.release());
+      raw->AssignValue(*p);
+      continue;
+    }
+    TG_Quarlo* src = item->AsQuarlo();
+    TQuarloPtr<TG_Quarlo> obj = src->ClassType()->CreateForAssign(this);
+    TG_Quarlo* raw = obj.get();
+    AppendItem(obj.release());
+    raw->InitRuntime();
+    raw->SetIdent(src->Ident());
+    raw->SortID = src->SortID;
+    raw->SetClassFileName(src->GetClassFileName());
+    raw->CopyFrom(src);
+  }
+  AssignRuntime(source);
+  AfterInitClass();
+  InitHelp();
+}
+
+void TG_Quarlo::AssignClass(TG_Quarlo* Source) {
+  if (!Source || Source == this) return;
+  if (Source->IsInSubtreeOf(this)) {
+    // The source lives below this object and would be freed by the copy's first step:
+    // copy from a detached duplicate instead.
+    TQuarloPtr<TG_Quarlo> snapshot = Source->ClassType()->CreateForAssign(nullptr);
+    snapshot->CopyFrom(Source);
+    snapshot->SetClassFileName(Source->GetClassFileName());
+    AssignClass(snapshot.get());
+    return;
+  }
+  CopyFrom(Source);
+  SetClassFileName(Source->GetClassFileName());
+}
+
+void TG_Quarlo::AssignProperties(TG_Quarlo* Source) {
+  if (!Source || Source == this) return;
+  const qsizetype n = std::min(Source->FItems.size(), FItems.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    TG_Object* s = Source->FItems[i];
+    TG_Object* t = FItems[i];
+    if (const TG_Property* sp = s->AsProperty()) {
+      if (TG_Property* tp = t->AsProperty()) tp->AssignValue(*sp);
+      continue;
+    }
+    if (TG_Quarlo* tq = t->AsQuarlo()) tq->AssignProperties(s->AsQuarlo());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Comparison basics
+
+namespace {
+
+bool SameProperty(const TG_Property* a, const TG_Property* b) {
+  return b && a->PropertyClass() == b->PropertyClass() &&
+         a->GetVariantValue().SameValue(b->GetVariantValue());
+}
+
+bool IdenticalOneWay(TG_Quarlo* x, TG_Quarlo* y) {
+  if (!y) return false;
+  x->Compare_BeforeCompare();
+  y->Compare_BeforeCompare();
+  struct After {
+    TG_Quarlo* x;
+    TG_Quarlo* y;
+    ~After() {
+      x->Compare_AfterCompare();
+      y->Compare_AfterCompare();
+    }
+  } after{x, y};
+  const QList<TG_Object*>& xi = x->Items();
+  const QList<TG_Object*>& yi = y->Items();
+  if (xi.size() != yi.size()) return false;
+  for (qsizetype i = 0; i < xi.size(); ++i) {
+    if (const TG_Property* p = xi[i]->AsProperty()) {
+      const TG_Property* q = yi[i]->AsProperty();
+      if (!q || !p->GetVariantValue().SameValue(q->GetVariantValue())) return false;
+      continue;
+    }
+    TG_Quarlo* a = xi[i]->AsQuarlo();
+    TG_Quarlo* b = yi[i]->AsQuarlo();
+    if (!b || a->ClassType() != b->ClassType()) return false;
+    if (!IdenticalOneWay(a, b)) return false;
+  }
+  return true;
+}
+
+bool PropertiesOneWay(const TG_Quarlo* x, const TG_Quarlo* y) {
+  for (const TG_Object* item : x->Items()) {
+    const TG_Property* p = item->AsProperty();
+    if (!p) continue;
+    const TG_Object* other = y->GetObject(p->Ident());
+    if (!other || !SameProperty(p, other->AsProperty())) return false;
+  }
+  return true;
+}
+
+void PropertiesDifferentOneWay(const TG_Quarlo* x, const TG_Quarlo* y, QStringList& out) {
+  for (const TG_Object* item : x->Items()) {
+    const TG_Property* p = item->AsProperty();
+    if (!p) continue;
+    const TG_Object* other = y ? y->GetObject(p->Ident()) : nullptr;
+    if (!other || !SameProperty(p, other->AsProperty())) out.append(QString::number(p->Ident()));
+  }
+}
+
+}  // namespace
+
+bool TG_Quarlo::Compare_ClassIdenticalWith(TG_Quarlo* ACheckClass) {
+  return IdenticalOneWay(this, ACheckClass) && IdenticalOneWay(ACheckClass, this);
+}
+
+bool TG_Quarlo::Compare_ClassPropertiesIdentical(const TG_Quarlo* A, const TG_Quarlo* B) {
+  if (!A || !B) return A == B;
+  return PropertiesOneWay(A, B) && PropertiesOneWay(B, A);
+}
+
+bool TG_Quarlo::Compare_ClassPropertiesDifferent(const TG_Quarlo* ACheckClass,
+                                                 QStringList& AProperties) const {
+  PropertiesDifferentOneWay(this, ACheckClass, AProperties);
+  if (ACheckClass) PropertiesDifferentOneWay(ACheckClass, this, AProperties);
+  return !AProperties.isEmpty();
+}
+
+quint16 TG_Quarlo::QuarloClassRegGUID() const {
+  return QuarloClassRegistry().GetQuarloClassGUID(ClassName());
+}

@@ -1,0 +1,673 @@
+#pragma once
+// The persistent object model: the item base `TG_Object`, the twelve typed property kinds,
+// the root persistent class `TG_Quarlo`, the generic loaded node `TG_QuarloLoaded`, the
+// static class records and the class registry.
+//
+// Life cycle: constructors only set fields. Objects are made by the factories of their class
+// record (`TGClass_X::CreateRoot()`, `CreateChild(owner)`, `CreateLoaded(node, owner)` ...),
+// which run the hook sequence (InitFields, InitProperties, InitRuntime, AfterInitClass,
+// InitHelp). Every item is destroyed through `Free()`, which for an object runs FreeAll and
+// FreeRuntime before the delete; `TQuarloPtr` holds an owned item and frees it that way.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/DateTime.h"
+#include "platform/Variant.h"
+
+class QPainter;
+class QPoint;
+class QRect;
+
+// Built by the class stream (writer, reader, memory stream), by the XML class form and by
+// later units; the model only passes them on.
+class TSWriter;
+class TSReader;
+class TQuarloStream;
+class TGXMLNode;
+class TCollectionOptions;
+class TGClass_QuarloTree;
+class TGE_CustomTreeViewHandler;
+class TGE_CustomListViewHandler;
+struct TTG_ValidInfo;
+struct TTG_ClipboardInfo;
+struct TTG_ClassPreviewOptions;
+enum TClipInsertOption : quint8;
+// A set of user-interface languages: bit n stands for the language with ordinal n.
+using TResourceLanguages = quint16;
+
+class TG_Object;
+class TG_Property;
+class TG_Quarlo;
+class TG_QuarloLoaded;
+
+// Frees an item through its one destruction operation.
+struct TG_ObjectDeleter {
+  void operator()(TG_Object* item) const;
+};
+template <class T>
+using TQuarloPtr = std::unique_ptr<T, TG_ObjectDeleter>;
+
+// Options object handed to the drawing hooks; the graphic units derive their own.
+class TGDrawOptions {
+ public:
+  virtual ~TGDrawOptions() = default;
+};
+
+// ---------------------------------------------------------------------------------------
+// Class records
+
+// A property kind: exact class name, stream tag, XML identifier and a constructor.
+struct TG_PropertyClassRecord {
+  const char* Name;
+  quint8 Tag;
+  const char* XMLIdent;
+  TG_Property* (*Construct)();
+
+  QString ClassName() const { return QString::fromLatin1(Name); }
+};
+using TG_PropertyClass = const TG_PropertyClassRecord*;
+
+// The kind with that stream tag or XML identifier; nullptr when none.
+TG_PropertyClass PropertyClassByTag(quint8 tag);
+TG_PropertyClass PropertyClassByXMLIdent(const QString& ident);
+
+// A persistent class: exact class name, parent record and a constructor that only sets
+// fields (nullptr for a class that cannot be instantiated). The factories run the hooks.
+struct TG_QuarloClassRecord {
+  const char* Name;
+  const TG_QuarloClassRecord* Parent;
+  TG_Quarlo* (*Construct)();
+
+  QString ClassName() const { return QString::fromLatin1(Name); }
+  // This class or one derived from it.
+  bool InheritsFrom(const TG_QuarloClassRecord* other) const;
+
+  // Create: InitFields, InitProperties, InitRuntime, AfterInitClass (no InitHelp).
+  TQuarloPtr<TG_Quarlo> Create() const;
+  // Create, then InitHelp: the usual stand-alone object.
+  TQuarloPtr<TG_Quarlo> CreateRoot() const;
+  TQuarloPtr<TG_Quarlo> CreateLocal() const { return CreateRoot(); }
+  TQuarloPtr<TG_Quarlo> CreateGlobal() const { return CreateRoot(); }
+  TQuarloPtr<TG_Quarlo> CreateRuntime() const { return CreateRoot(); }
+  // CreateRoot, then ParentQuarlo := parent (not added to the parent's items).
+  TQuarloPtr<TG_Quarlo> CreateRuntime(TG_Quarlo* parent) const;
+  // ParentQuarlo := parent before anything else, then Create and InitHelp.
+  TQuarloPtr<TG_Quarlo> CreateChild(TG_Quarlo* parent) const;
+  // Declares the object from a loaded node (its values taken where number and kind match).
+  TQuarloPtr<TG_Quarlo> CreateLoaded(TG_QuarloLoaded* loadedNode, TG_Quarlo* parent) const;
+  // Fields only, no declarations: the structure comes from the copy (AssignClass).
+  TQuarloPtr<TG_Quarlo> CreateForAssign(TG_Quarlo* parent) const;
+
+ private:
+  TG_Quarlo* ConstructChecked() const;
+};
+using TG_QuarloClass = const TG_QuarloClassRecord*;
+
+// Casts an owned object made by a class record to the class it is known to be.
+template <class T>
+TQuarloPtr<T> QuarloPtrCast(TQuarloPtr<TG_Quarlo>&& p) {
+  return TQuarloPtr<T>(static_cast<T*>(p.release()));
+}
+
+// Declares the class record and the typed factories of a persistent class. Put it first in
+// the class body: QUARLO_CLASS(TGClass_Foo, TG_Quarlo). The class needs a default constructor
+// that only sets fields.
+#define QUARLO_CLASS_RECORD_(Cls, ParentRecord, ConstructExpr)                                  \
+ public:                                                                                       \
+  static TG_QuarloClass StaticClass() {                                                        \
+    static const TG_QuarloClassRecord record{#Cls, ParentRecord, ConstructExpr};               \
+    return &record;                                                                            \
+  }                                                                                            \
+  TG_QuarloClass ClassType() const override { return StaticClass(); }                          \
+  static TQuarloPtr<Cls> CreateRoot() { return QuarloPtrCast<Cls>(StaticClass()->CreateRoot()); } \
+  static TQuarloPtr<Cls> CreateRuntime() {                                                     \
+    return QuarloPtrCast<Cls>(StaticClass()->CreateRuntime());                                 \
+  }                                                                                            \
+  static TQuarloPtr<Cls> CreateRuntime(TG_Quarlo* parent) {                                    \
+    return QuarloPtrCast<Cls>(StaticClass()->CreateRuntime(parent));                           \
+  }                                                                                            \
+  static TQuarloPtr<Cls> CreateChild(TG_Quarlo* parent) {                                      \
+    return QuarloPtrCast<Cls>(StaticClass()->CreateChild(parent));                             \
+  }                                                                                            \
+  static TQuarloPtr<Cls> CreateLoaded(TG_QuarloLoaded* node, TG_Quarlo* parent) {              \
+    return QuarloPtrCast<Cls>(StaticClass()->CreateLoaded(node, parent));                      \
+  }                                                                                            \
+  static TQuarloPtr<Cls> CreateForAssign(TG_Quarlo* parent) {                                  \
+    return QuarloPtrCast<Cls>(StaticClass()->CreateForAssign(parent));                         \
+  }                                                                                            \
+                                                                                               \
+ private:
+
+#define QUARLO_CLASS(Cls, ParentCls) \
+  QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), []() -> TG_Quarlo* { return new Cls(); })
+// A class that is never instantiated itself (it has pure virtual operations).
+#define QUARLO_ABSTRACT_CLASS(Cls, ParentCls) \
+  QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), nullptr)
+
+// ---------------------------------------------------------------------------------------
+// Items
+
+class TG_Object {
+ public:
+  TG_Object(const TG_Object&) = delete;
+  TG_Object& operator=(const TG_Object&) = delete;
+
+  quint8 Ident() const { return FIdent; }
+  void SetIdent(quint8 value) { FIdent = value; }
+
+  virtual TG_Property* AsProperty() { return nullptr; }
+  virtual TG_Quarlo* AsQuarlo() { return nullptr; }
+  const TG_Property* AsProperty() const { return const_cast<TG_Object*>(this)->AsProperty(); }
+  const TG_Quarlo* AsQuarlo() const { return const_cast<TG_Object*>(this)->AsQuarlo(); }
+
+  // The one destruction operation (an object frees its items and run-time members first).
+  virtual void Free() noexcept { delete this; }
+
+  // Writes the item to a class stream; reads it after the owner consumed its tag byte.
+  virtual void TGStore(TSWriter& Writer) = 0;
+  virtual void TGLoad(TSReader& Reader) = 0;
+
+ protected:
+  TG_Object() = default;
+  virtual ~TG_Object() = default;
+
+  quint8 FIdent = 0;
+};
+
+inline void TG_ObjectDeleter::operator()(TG_Object* item) const {
+  if (item) item->Free();
+}
+
+class TG_Property : public TG_Object {
+ public:
+  // TG_Object.Create(Source): a new item of Source's kind with its number and value.
+  static TQuarloPtr<TG_Property> CreateFrom(const TG_Property& Source);
+
+  virtual TG_PropertyClass PropertyClass() const = 0;
+  QString ClassName() const { return PropertyClass()->ClassName(); }
+  TG_Property* AsProperty() override { return this; }
+
+  // Copies the value of Source (a property of the same kind; another kind is converted
+  // through its variant value).
+  virtual void AssignValue(const TG_Property& Source) = 0;
+  virtual TVariant GetVariantValue() const = 0;
+  // Converts and stores; EVariantError leaves the value unchanged.
+  virtual void SetVariantValue(const TVariant& Value) = 0;
+  virtual QString GetClassXMLIdent() const;
+  virtual bool GetIsEmptyValue() const = 0;
+
+  TVariant VariantValue() const { return GetVariantValue(); }
+  QString ClassXMLIdent() const { return GetClassXMLIdent(); }
+  bool IsEmptyValue() const { return GetIsEmptyValue(); }
+};
+
+#define QUARLO_PROPERTY_KIND(Cls)                                          \
+ public:                                                                   \
+  static TG_PropertyClass StaticClass();                                   \
+  TG_PropertyClass PropertyClass() const override { return StaticClass(); } \
+  void TGStore(TSWriter& Writer) override;                                 \
+  void TGLoad(TSReader& Reader) override;                                  \
+  void AssignValue(const TG_Property& Source) override;                    \
+  TVariant GetVariantValue() const override;                               \
+  void SetVariantValue(const TVariant& Value) override;                    \
+  bool GetIsEmptyValue() const override;
+
+template <typename T>
+class TG_PropertyValue : public TG_Property {
+ public:
+  T Value() const { return FValue; }
+  void SetValue(T value) { FValue = value; }
+
+ protected:
+  T FValue{};
+};
+
+class TG_PropertyString : public TG_PropertyValue<QString> {
+  QUARLO_PROPERTY_KIND(TG_PropertyString)
+ public:
+  // The raw 8-bit text read from an old stream, kept for a later code-page decoding.
+  const QByteArray& AnsiValue() const { return FAnsiValue; }
+  void SetAnsiValue(const QByteArray& value) { FAnsiValue = value; }
+  // "Name=Value": the text before and after the first "="; both empty without "=".
+  QString ParamName() const;
+  QString ParamValue() const;
+  void GetJSONExportPropertyNames(QStringList& AList) const;
+
+ private:
+  QByteArray FAnsiValue;
+};
+
+class TG_PropertyByte : public TG_PropertyValue<quint8> {
+  QUARLO_PROPERTY_KIND(TG_PropertyByte)
+ public:
+  bool AsBoolean() const { return FValue != 0; }
+  void SetAsBoolean(bool value) { FValue = value ? 1 : 0; }
+};
+
+class TG_PropertyInt16 : public TG_PropertyValue<qint16> {
+  QUARLO_PROPERTY_KIND(TG_PropertyInt16)
+};
+class TG_PropertyInt32 : public TG_PropertyValue<qint32> {
+  QUARLO_PROPERTY_KIND(TG_PropertyInt32)
+};
+class TG_PropertyWord16 : public TG_PropertyValue<quint16> {
+  QUARLO_PROPERTY_KIND(TG_PropertyWord16)
+};
+class TG_PropertyWord32 : public TG_PropertyValue<quint32> {
+  QUARLO_PROPERTY_KIND(TG_PropertyWord32)
+};
+class TG_PropertyReal : public TG_PropertyValue<double> {
+  QUARLO_PROPERTY_KIND(TG_PropertyReal)
+};
+class TG_PropertyDateTime : public TG_PropertyValue<TDateTime> {
+  QUARLO_PROPERTY_KIND(TG_PropertyDateTime)
+};
+
+// Owns its memory stream (or none). Its variant value is always the byte 0, and writing a
+// variant changes nothing. The operations that need the complete stream type live with
+// the class stream.
+class TG_PropertyStream : public TG_Property {
+  QUARLO_PROPERTY_KIND(TG_PropertyStream)
+ public:
+  TQuarloStream* Data() const { return FData; }
+  // Takes ownership of value; a different stream held before is freed.
+  void SetData(TQuarloStream* value);
+  // Frees the held stream and, when source has a size above 0, holds a copy of its content.
+  void AssignStream(TQuarloStream* source);
+  ~TG_PropertyStream() override;
+
+ private:
+  TQuarloStream* FData = nullptr;
+};
+
+class TG_PropertyMemo : public TG_PropertyValue<QString> {
+  QUARLO_PROPERTY_KIND(TG_PropertyMemo)
+};
+class TG_PropertyTime : public TG_PropertyValue<double> {
+  QUARLO_PROPERTY_KIND(TG_PropertyTime)
+};
+class TG_PropertyUInt64 : public TG_PropertyValue<quint64> {
+  QUARLO_PROPERTY_KIND(TG_PropertyUInt64)
+};
+
+// ---------------------------------------------------------------------------------------
+// The root persistent class
+
+class TG_Quarlo : public TG_Object {
+  friend struct TG_QuarloClassRecord;
+  friend class TQuarloBorrowedItems;
+
+ public:
+  static TG_QuarloClass StaticClass();
+  virtual TG_QuarloClass ClassType() const { return StaticClass(); }
+  QString ClassName() const { return ClassType()->ClassName(); }
+  bool InheritsFrom(TG_QuarloClass cls) const { return ClassType()->InheritsFrom(cls); }
+  TG_Quarlo* AsQuarlo() override { return this; }
+  void Free() noexcept override;
+
+  static TQuarloPtr<TG_Quarlo> CreateRoot() { return StaticClass()->CreateRoot(); }
+  static TQuarloPtr<TG_Quarlo> CreateChild(TG_Quarlo* parent) {
+    return StaticClass()->CreateChild(parent);
+  }
+  static TQuarloPtr<TG_Quarlo> CreateLoaded(TG_QuarloLoaded* node, TG_Quarlo* parent) {
+    return StaticClass()->CreateLoaded(node, parent);
+  }
+  static TQuarloPtr<TG_Quarlo> CreateForAssign(TG_Quarlo* parent) {
+    return StaticClass()->CreateForAssign(parent);
+  }
+
+  // --- public fields of the original
+  qint32 SortID = 0;                    // position key within the owner's collection
+  qint32 StateIndex = -1;               // state image of the tree node
+  TG_Quarlo* ParentQuarlo = nullptr;    // owner in the object tree (not owning)
+
+  // --- items
+  const QList<TG_Object*>& Items() const { return FItems; }
+  qsizetype ItemCount() const { return FItems.size(); }
+  TG_QuarloLoaded* LoadedQuarlo() const { return FLoadedQuarlo; }
+  qint32 HelpClassID() const { return FHelpClassID; }
+  void SetHelpClassID(qint32 value) { FHelpClassID = value; }
+  // The class identifier under which the class name is registered (message 3208 if none).
+  quint16 QuarloClassRegGUID() const;
+
+  TGE_CustomTreeViewHandler* TreeViewUI_Handler() const { return FTreeViewHandler; }
+  void SetTreeViewUI_Handler(TGE_CustomTreeViewHandler* value) { FTreeViewHandler = value; }
+  void* TreeViewUI_TreeNode() const { return FTreeNodeUI; }
+  void SetTreeViewUI_TreeNode(void* value) { FTreeNodeUI = value; }
+  TGE_CustomListViewHandler* ListViewUI_Handler() const { return FListViewHandler; }
+  void SetListViewUI_Handler(TGE_CustomListViewHandler* value) { FListViewHandler = value; }
+  void* ListViewUI_ListItem() const { return FListItemUI; }
+  void SetListViewUI_ListItem(void* value) { FListItemUI = value; }
+
+  // --- run-time members and destruction
+  // An instance of cls made with CreateChild (owner: this), not added to the items.
+  TQuarloPtr<TG_Quarlo> CreateRuntimeClass(TG_QuarloClass cls);
+  // Source nullptr: frees Destination; Destination set: Destination.AssignClass(Source);
+  // otherwise Destination := a copy of Source owned by the caller, ParentQuarlo := this.
+  void CheckAssignRuntimeClass(TG_Quarlo* Source, TQuarloPtr<TG_Quarlo>& Destination);
+  void FreeAll();
+  void Clear() { FreeAll(); }
+  void FreeI(TG_Object* Item);
+  // With an owner: the owner frees this object (do not use it afterwards). Without: nothing.
+  void FreeMySelf();
+  void ResetProperties();
+
+  // --- declarations (from InitProperties overrides)
+  bool InitProperty(TG_PropertyClass PropertyClass, int PropertyIdent);
+  template <class P>
+  bool InitProperty(int PropertyIdent) { return InitProperty(P::StaticClass(), PropertyIdent); }
+  bool InitQuarloClass(TG_QuarloClass QuarloClass, quint8 ClassIdent, qint32 SortID);
+  bool InitQuarloClass(TG_QuarloClass QuarloClass, quint8 ClassIdent) {
+    return InitQuarloClass(QuarloClass, ClassIdent, -1);
+  }
+  TG_Quarlo* InitVariantQuarloClass(quint8 ClassIdent);
+  void InitPropertyCollection(TG_PropertyClass PropertyClass);
+  TG_Property* AddPropertyCollectionItem(TG_PropertyClass PropertyClass, int Index = -1);
+  bool LoaderHasClass(quint8 ClassIdent) const;
+
+  // --- children by number
+  TG_Object* GetObject(int ObjectIdent) const;
+  TG_Quarlo* GetChildObject(int ObjectIdent) const;
+  void FreeObject(int ObjectIdent);
+  void FreeObject(TG_Object* AObject) { FreeI(AObject); }
+  // Remove without freeing; the caller owns what was removed (returned, nullptr if none).
+  TG_Object* DeleteChildObject(int ObjectIdent);
+  TG_Object* DeleteChildObject(TG_Object* AObject);
+  // Appends AObject (owned from now on) unchanged.
+  void ReInsertObject(TG_Object* AObject);
+  // Frees child n, then appends NewObject (owned from now on) as child n of this object.
+  void SetObject(int ObjectIdent, TG_Quarlo* NewObject);
+  void ResetQuarloClass(TG_QuarloClass QuarloClass, int ObjectIdent);
+
+  // --- properties by number
+  TG_Property* FindProperty(int PropertyIdent) const;
+  TVariant GetPVVariant(int PropertyIdent) const;              // byte 0 when missing
+  TVariant GetPropertyValueVariant(int PropertyIdent) const;   // Null when missing
+  void SetPropertyValue(int PropertyIdent, const TVariant& Value);
+  QString GetPVString(int PropertyIdent) const;
+  void SetPVString(int PropertyIdent, const QString& Value);
+  quint8 GetPVByte(int PropertyIdent) const;
+  void SetPVByte(int PropertyIdent, quint8 Value);
+  bool GetPVBoolean(int PropertyIdent) const;
+  void SetPVBoolean(int PropertyIdent, bool Value);
+  quint16 GetPVWord16(int PropertyIdent) const;
+  void SetPVWord16(int PropertyIdent, quint16 Value);
+  quint32 GetPVWord32(int PropertyIdent) const;
+  void SetPVWord32(int PropertyIdent, quint32 Value);
+  quint64 GetPVUInt64(int PropertyIdent) const;
+  void SetPVUInt64(int PropertyIdent, quint64 Value);
+  qint16 GetPVInt16(int PropertyIdent) const;
+  void SetPVInt16(int PropertyIdent, qint16 Value);
+  qint32 GetPVInt32(int PropertyIdent) const;
+  void SetPVInt32(int PropertyIdent, qint32 Value);
+  qint64 GetPVInt64(int PropertyIdent) const;
+  void SetPVInt64(int PropertyIdent, qint64 Value);
+  double GetPVReal(int PropertyIdent) const;
+  void SetPVReal(int PropertyIdent, double Value);
+  TDateTime GetPVTDateTime(int PropertyIdent) const;
+  void SetPVTDateTime(int PropertyIdent, TDateTime Value);
+  double GetPVTTime(int PropertyIdent) const;
+  void SetPVTTime(int PropertyIdent, double Value);
+  TVariant GetPropertyValueEnum(int PropertyIdent) const { return GetPVVariant(PropertyIdent); }
+  void SetPropertyValueEnum(int PropertyIdent, const TVariant& Value) {
+    SetPropertyValue(PropertyIdent, Value);
+  }
+  TQuarloStream* GetStreamProperty(int PropertyIdent) const;
+  // The property holds Value (owned) from then on; without such a property Value is freed.
+  void SetStreamProperty(int PropertyIdent, TQuarloStream* Value);
+  void PrepareStreamProperty(int PropertyIdent);
+  void PropertyValue2Cyrillic(int PropertyIdent);
+  void SetPVBoolean_ExclusiveInCollection(int PropertyIdent, bool AValue);
+  // Refreshes the state image of the object's tree node (nothing when not shown).
+  void TreeViewUI_RefreshImage();
+
+  // --- assignment and comparison basics
+  void AssignClass(TG_Quarlo* Source);
+  void AssignProperties(TG_Quarlo* Source);
+  bool Compare_ClassIdenticalWith(TG_Quarlo* ACheckClass);
+  static bool Compare_ClassPropertiesIdentical(const TG_Quarlo* A, const TG_Quarlo* B);
+  bool Compare_ClassPropertiesDifferent(const TG_Quarlo* ACheckClass, QStringList& AProperties) const;
+
+  // --- the virtual operations, in their fixed order
+  void TGStore(TSWriter& Writer) override;
+  void TGLoad(TSReader& Reader) override;
+  virtual void InitProperties();
+  virtual void InitRuntime();
+  virtual void FreeRuntime();
+  virtual void AfterInitClass();
+  virtual void AssignRuntime(TG_Quarlo* Source);
+  virtual void InitHelp();
+  virtual void BeforeTGStore();
+  virtual void AfterTGStore();
+  virtual void AfterTGLoad();
+  virtual QString GetClassFileName();
+  virtual void SetClassFileName(const QString& Value);
+  virtual QString GetUserClassName();
+  virtual void SetUserClassName(const QString& AName);
+  virtual QString GetGUID();
+  virtual QString GetDetails();
+  virtual QString GetClipboardName();
+  virtual qint32 GetImageIndex();
+  virtual qint32 GetLanguageID();
+  virtual QString GetUniqueCollectionItemName();
+  virtual void SetUniqueCollectionItemName(const QString& AName);
+  virtual QString GetFrameMainCaption();
+  virtual QString GetFrameMainHint();
+  virtual QString GetCollectionItemListBoxText();
+  virtual bool GetTreeViewUI_NodeHasChildren();
+  virtual QString GetClassKey();
+  virtual qint32 GetReservedValue();
+  virtual quint16 GetClassChangeMsg();
+  virtual QString GetRTFText();
+  virtual void SetRTFText(const QString& Value);
+  virtual bool GetDisplayCompareFrame();
+  virtual void Compare_BeforeCompare();
+  virtual void Compare_AfterCompare();
+  virtual void AssignPropertiesFromJSON(const QString& AJSONSource);
+  virtual void SaveQuarloClassToStream(TQuarloStream& S);
+  virtual void LoadQuarloClassFromStream(TQuarloStream& S);
+  virtual void LoadQuarloClassFromFile(const QString& AFileName, bool CheckHeader);
+  virtual TG_Quarlo* ImportQuarloClass();
+  virtual bool ExportQuarloClass();
+  virtual void BeforeExportQuarloClass();
+  virtual void AfterExportQuarloClass();
+  virtual QString GetDocumentType();
+  virtual void GObjectClassData_AfterLoad();
+  virtual void GObjectClassData_AfterCreate(bool CreateCopy);
+  virtual void GObjectClassData_SetName(const QString& NewName);
+  virtual QString GObjectClassData_GetVersion();
+  virtual void GObjectClassData_SetVersion();
+  virtual void GObjectClassData_PrepareForGraphic(TG_Quarlo* ADatabase, const QString& AUnitSystem);
+  virtual void GObjectClassData_ObjectDeleted();
+  virtual void LoadFromClassXMLStream(TQuarloStream& S);
+  virtual TGXMLNode* TGStoreXML(TGXMLNode* ParentNode);
+  virtual void GetJSONExportPropertyNames(QStringList& AList);
+  virtual void AddSpecialJSONExport(nlohmann::ordered_json& AJSONObject);
+  virtual void CopyToClipboard();
+  virtual void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo);
+  virtual void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption);
+  virtual TVariant GetSortValue();
+  virtual TG_Quarlo* AddCollectionClassItemFromJSON(const QString& AJSONString, TQuarloStream* AStream);
+  virtual bool ImportCollectionClass();
+  virtual void GetCollectionClassInfo(TCollectionOptions& CollectionOptions);
+  virtual TG_Quarlo* NamedCollectionItems();
+  virtual TG_Quarlo* CollectionClassItemBestMatch(const QString& ASearchString, bool IgnoreCase);
+  virtual void BuildClassStringPropertyList(qint32 PropertyIdent, QStringList& AStringPropertyList);
+  virtual void CollectionItemToRecord(TG_Quarlo* DestinationRecord);
+  virtual void CollectionItemFromRecord(TG_Quarlo* SourceRecord);
+  virtual bool CollectionCompareItemID(QString& ID);
+  virtual bool BeforeUserAddCollectionItem();
+  virtual bool BeforeUserDuplicateCollectionItem(TG_Quarlo* AItem);
+  virtual void AfterAddCollectionItem();
+  virtual void AfterUserAddCollectionItem();
+  virtual void AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass);
+  virtual bool EnableDeleteCollectionItem(TG_Quarlo* Item);
+  virtual bool CanDeleteCollectionItem(TG_Quarlo* Item, QString& MessageText);
+  virtual void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved);
+  virtual void AfterDeleteCollectionItem(qint32 ItemClassGUID);
+  virtual bool DoUserDlgNewCollectionItems(const QPoint& LeftTopPos);
+  virtual bool TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass);
+  virtual void TreeViewUI_AddChildsOnExpand();
+  virtual bool TreeViewUI_CanAddChildsOnExpand();
+  virtual void TreeViewUI_RefreshChildNodes(bool WithExpand);
+  virtual void TreeViewUI_RefreshNodeName();
+  virtual void TreeViewUI_CreateChildNodes();
+  virtual void TreeViewUI_ToggleNodeState(TG_Quarlo* NodeClass, qint32 Idx);
+  virtual TG_Quarlo* TreeViewUI_DefaultClass();
+  virtual void TreeViewUI_HandleOnDblClick();
+  virtual void TreeViewUI_HandleExpandingEvent(bool& AllowExpansion);
+  // Borrows: hold ListViewClasses in a TQuarloBorrowedItems while it carries the items.
+  virtual void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses);
+  virtual void ListViewUI_AddClassesByIDs(TG_Quarlo* ListViewClasses, TG_Quarlo* IDList);
+  virtual bool ListViewUI_AddFirst();
+  virtual QString ListViewUI_SelectNewClass(TG_Quarlo* NewClasses);
+  virtual void GetEditResourceLanguages(TG_Quarlo* AFrameClass, TResourceLanguages& EditLanguages);
+  virtual qint32 GetChildClassLanguageID(TG_Quarlo* AClass);
+  virtual TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType);
+  virtual void BeforeConnectFrame();
+  virtual void AfterInitEditor();
+  virtual void BeforeLeaveNode();
+  virtual qint32 GetHelpClassID(TG_Quarlo* ReferenzType);
+  virtual QString ClassBaseEditTitle();
+  virtual bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo);
+  virtual bool CheckClassWarning(QString& WarningCaption, QString& WarningMessage);
+  virtual TG_Quarlo* GetFrameInfoHandler();
+  virtual QString TabList_GetInfoHint(qint32 PropID);
+  virtual void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, QStringList& List);
+  virtual bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                                  QString& InfoHint);
+  virtual bool ParameterTreeWithCAS();
+  virtual bool HasClassEditPreview();
+  virtual void PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions);
+  virtual void DrawClassEditPreview(QPainter* DrawDC, const QRect& DestinationRectangle,
+                                    const TTG_ClassPreviewOptions& ClassPreviewOptions);
+  virtual bool DrawQuarloClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& DestinationRectangle,
+                               const QRect& ClipRectangle, TGDrawOptions* ExtendedDrawOptions);
+  virtual void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo);
+  virtual void GUID_GenerateNew();
+
+  // Read-only names of the original for some of the operations above.
+  QString ClassFileName() { return GetClassFileName(); }
+  QString UserClassName() { return GetUserClassName(); }
+  QString Details() { return GetDetails(); }
+  qint32 ClassImageIndex() { return GetImageIndex(); }
+  qint32 LanguageID() { return GetLanguageID(); }
+  QString UniqueCollectionItemName() { return GetUniqueCollectionItemName(); }
+  quint16 ClassChangeMsg() { return GetClassChangeMsg(); }
+
+ protected:
+  TG_Quarlo() = default;
+  ~TG_Quarlo() override;
+
+  // Appends an owned item.
+  void AppendItem(TG_Object* item);
+
+ private:
+  void InitFields();
+  void CopyFrom(TG_Quarlo* source);
+  bool IsInSubtreeOf(const TG_Quarlo* root) const;
+  qsizetype IndexOfIdent(int ident) const;
+
+  QList<TG_Object*> FItems;  // owned; freed by FreeAll
+  TG_QuarloLoaded* FLoadedQuarlo = nullptr;
+  qint32 FHelpClassID = -1;
+  TGE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
+  void* FTreeNodeUI = nullptr;
+  TGE_CustomListViewHandler* FListViewHandler = nullptr;
+  void* FListItemUI = nullptr;
+};
+
+// An object whose item list is used as a borrowing container (ListViewUI_AddClasses and
+// the like): on destruction every item is removed from it without being freed, so the
+// items stay with their real owners.
+class TQuarloBorrowedItems {
+ public:
+  explicit TQuarloBorrowedItems(TG_Quarlo* container) : FContainer(container) {}
+  ~TQuarloBorrowedItems() {
+    if (FContainer) FContainer->FItems.clear();
+  }
+  TQuarloBorrowedItems(const TQuarloBorrowedItems&) = delete;
+  TQuarloBorrowedItems& operator=(const TQuarloBorrowedItems&) = delete;
+  TG_Quarlo* operator->() const { return FContainer; }
+  TG_Quarlo* get() const { return FContainer; }
+
+ private:
+  TG_Quarlo* FContainer;
+};
+
+// The generic node into which a stored object is first read: its items are property
+// values and further loaded nodes, each keeping the class identifier stored with it.
+class TG_QuarloLoaded : public TG_Quarlo {
+  QUARLO_CLASS(TG_QuarloLoaded, TG_Quarlo)
+ public:
+  quint16 LoadedQuarloClassID = 0;
+  void TGLoad(TSReader& Reader) override;
+
+ protected:
+  TG_QuarloLoaded() = default;
+};
+
+// ---------------------------------------------------------------------------------------
+// Class registry: class identifiers (16 bits) to class names and back. The identifier
+// tables register (identifier, exact class name) rows; a class attaches its record when it
+// is built. An identifier whose class is not built yet is known, but creating it raises
+// message 3208 with the class name.
+
+class TG_ClassRegistryEntry {
+ public:
+  TG_QuarloClass QuarloClass = nullptr;  // nullptr while the class is not built
+  QString QuarloClassName;
+  quint16 QuarloClassGUID = 0;
+};
+
+class TG_ClassRegistry {
+ public:
+  // Adds under the name, then under the identifier. A name already present raises the
+  // duplicate-key error (a plain std::invalid_argument) before anything is added.
+  void AddQuarloClassEntry(std::unique_ptr<TG_ClassRegistryEntry> AEntry);
+  // The built class registered under the identifier; nullptr when none or not built yet.
+  TG_QuarloClass GetQuarloClass(quint16 QuarloClassGUID) const;
+  const TG_ClassRegistryEntry* EntryByGUID(quint16 QuarloClassGUID) const;
+  const TG_ClassRegistryEntry* EntryByName(const QString& ClassName) const;
+  // The identifier of a class name (exact), then of an old name of a renamed class (letters
+  // without regard to case); message 3208 with the name otherwise.
+  quint16 GetQuarloClassGUID(const QString& ClassName) const;
+  void Clear();
+
+ private:
+  QHash<QString, TG_ClassRegistryEntry*> FRegistryByName;                 // not owning
+  QHash<quint16, std::shared_ptr<TG_ClassRegistryEntry>> FRegistryByGUID;  // owning
+};
+
+// The process-wide registry (TG_Quarlo under 1 from the start).
+TG_ClassRegistry& QuarloClassRegistry();
+
+// Registers a built class under ClassID. An identifier already taken by another class
+// raises "Duplicate Class Registration: " and the class name (a plain std::runtime_error);
+// the row of the identifier tables with the same name is completed instead.
+void RegisterQuarloClass(TG_QuarloClass QuarloClass, quint16 ClassID);
+// A row of the identifier tables: the class may not be built yet.
+void RegisterQuarloClassName(const QString& ClassName, quint16 ClassID);
+// A class that is built: its record is found by name for identifiers the tables registered.
+void AttachQuarloClass(TG_QuarloClass QuarloClass);
+// The built class of that exact name; nullptr when none is attached.
+TG_QuarloClass FindAttachedQuarloClass(const QString& ClassName);
+
+// A new root object (CreateRoot) of the class under ClassID; message 3208 with the number
+// when the identifier is unknown, with the class name when its class is not built yet.
+TQuarloPtr<TG_Quarlo> CreateQuarloClassByGUID(quint16 ClassID);
+// A new root object of the registered class of that name; message 3208 with the name.
+TQuarloPtr<TG_Quarlo> CreateQuarloClassByName(const QString& ClassName);
+
+// Classes whose name changed: (identifier, old name, new name).
+struct TQuarloClassNamesTranslateRow {
+  quint16 ClassID;
+  const char* OldName;
+  const char* NewName;
+};
+extern const TQuarloClassNamesTranslateRow TQuarloClassNamesTranslate[2];

@@ -1,0 +1,159 @@
+// The class registry: class identifiers to class names and back, and the records of the
+// classes that are built.
+#include <stdexcept>
+
+#include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+#include "objectmodel/TG_OBJ.h"
+
+const TQuarloClassNamesTranslateRow TQuarloClassNamesTranslate[2] = {
+    {810, "TGClass_KelvorO_Action", "TGClass_KelvorO_Foundation"},
+    {813, "TGClass_KelvorO_Actions", "TGClass_KelvorO_Foundations"},
+};
+
+namespace {
+
+constexpr quint16 kClassNotFound = 3208;  // "Class %s not found."
+
+// The records of built classes by exact name. Class records are facts of the program, not
+// state: they stay across resets of the registry.
+QHash<QString, TG_QuarloClass>& AttachedClasses() {
+  static QHash<QString, TG_QuarloClass> classes;
+  return classes;
+}
+
+[[noreturn]] void RaiseDuplicateRegistration(const QString& className) {
+  throw std::runtime_error(("Duplicate Class Registration: " + className).toStdString());
+}
+
+// A-Z-only case-insensitive comparison, as the original's text comparison.
+bool SameTextAZ(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
+    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+void RegisterRoot(TG_ClassRegistry& registry) {
+  auto entry = std::make_unique<TG_ClassRegistryEntry>();
+  entry->QuarloClass = TG_Quarlo::StaticClass();
+  entry->QuarloClassName = TG_Quarlo::StaticClass()->ClassName();
+  entry->QuarloClassGUID = 1;
+  registry.AddQuarloClassEntry(std::move(entry));
+}
+
+TG_ClassRegistry& RegistryInstance() {
+  static TG_ClassRegistry* registry = [] {
+    auto* r = new TG_ClassRegistry;  // lives until the program ends
+    AttachQuarloClass(TG_Quarlo::StaticClass());
+    RegisterRoot(*r);
+    return r;
+  }();
+  return *registry;
+}
+
+const bool kRegistryReset = RegisterProcessStateReset("class registry", [] {
+  TG_ClassRegistry& r = RegistryInstance();
+  r.Clear();
+  RegisterRoot(r);
+});
+
+}  // namespace
+
+TG_ClassRegistry& QuarloClassRegistry() { return RegistryInstance(); }
+
+void TG_ClassRegistry::AddQuarloClassEntry(std::unique_ptr<TG_ClassRegistryEntry> AEntry) {
+  if (FRegistryByName.contains(AEntry->QuarloClassName))
+    throw std::invalid_argument(("Duplicate key: " + AEntry->QuarloClassName).toStdString());
+  if (FRegistryByGUID.contains(AEntry->QuarloClassGUID))
+    RaiseDuplicateRegistration(AEntry->QuarloClassName);
+  std::shared_ptr<TG_ClassRegistryEntry> entry(std::move(AEntry));
+  FRegistryByName.insert(entry->QuarloClassName, entry.get());
+  FRegistryByGUID.insert(entry->QuarloClassGUID, entry);
+}
+
+const TG_ClassRegistryEntry* TG_ClassRegistry::EntryByGUID(quint16 QuarloClassGUID) const {
+  const auto it = FRegistryByGUID.constFind(QuarloClassGUID);
+  return it == FRegistryByGUID.cend() ? nullptr : it->get();
+}
+
+const TG_ClassRegistryEntry* TG_ClassRegistry::EntryByName(const QString& ClassName) const {
+  return FRegistryByName.value(ClassName, nullptr);
+}
+
+TG_QuarloClass TG_ClassRegistry::GetQuarloClass(quint16 QuarloClassGUID) const {
+  const TG_ClassRegistryEntry* e = EntryByGUID(QuarloClassGUID);
+  if (!e) return nullptr;
+  return e->QuarloClass ? e->QuarloClass : FindAttachedQuarloClass(e->QuarloClassName);
+}
+
+quint16 TG_ClassRegistry::GetQuarloClassGUID(const QString& ClassName) const {
+  if (const TG_ClassRegistryEntry* e = EntryByName(ClassName)) return e->QuarloClassGUID;
+  for (const auto& row : TQuarloClassNamesTranslate)
+    if (SameTextAZ(ClassName, QString::fromLatin1(row.OldName))) return row.ClassID;
+  throw EQuarloError::CreateResFmt(kClassNotFound, {ClassName});
+}
+
+void TG_ClassRegistry::Clear() {
+  FRegistryByName.clear();
+  FRegistryByGUID.clear();
+}
+
+void AttachQuarloClass(TG_QuarloClass QuarloClass) {
+  const QString name = QuarloClass->ClassName();
+  auto& classes = AttachedClasses();
+  const auto it = classes.constFind(name);
+  if (it != classes.cend() && *it != QuarloClass) RaiseDuplicateRegistration(name);
+  classes.insert(name, QuarloClass);
+}
+
+TG_QuarloClass FindAttachedQuarloClass(const QString& ClassName) {
+  return AttachedClasses().value(ClassName, nullptr);
+}
+
+void RegisterQuarloClass(TG_QuarloClass QuarloClass, quint16 ClassID) {
+  TG_ClassRegistry& r = QuarloClassRegistry();
+  const QString name = QuarloClass->ClassName();
+  if (const TG_ClassRegistryEntry* e = r.EntryByGUID(ClassID)) {
+    // The identifier tables may have named this class already: the class completes its row.
+    if (e->QuarloClassName != name || (e->QuarloClass && e->QuarloClass != QuarloClass))
+      RaiseDuplicateRegistration(name);
+    AttachQuarloClass(QuarloClass);
+    const_cast<TG_ClassRegistryEntry*>(e)->QuarloClass = QuarloClass;
+    return;
+  }
+  auto entry = std::make_unique<TG_ClassRegistryEntry>();
+  entry->QuarloClass = QuarloClass;
+  entry->QuarloClassName = name;
+  entry->QuarloClassGUID = ClassID;
+  r.AddQuarloClassEntry(std::move(entry));
+  AttachQuarloClass(QuarloClass);
+}
+
+void RegisterQuarloClassName(const QString& ClassName, quint16 ClassID) {
+  TG_ClassRegistry& r = QuarloClassRegistry();
+  if (const TG_ClassRegistryEntry* e = r.EntryByGUID(ClassID)) {
+    if (e->QuarloClassName == ClassName) return;  // the class registered itself first
+    RaiseDuplicateRegistration(ClassName);
+  }
+  auto entry = std::make_unique<TG_ClassRegistryEntry>();
+  entry->QuarloClassName = ClassName;
+  entry->QuarloClassGUID = ClassID;
+  r.AddQuarloClassEntry(std::move(entry));
+}
+
+TQuarloPtr<TG_Quarlo> CreateQuarloClassByGUID(quint16 ClassID) {
+  const TG_ClassRegistryEntry* e = QuarloClassRegistry().EntryByGUID(ClassID);
+  if (!e) throw EQuarloError::CreateResFmt(kClassNotFound, {QString::number(ClassID)});
+  TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(ClassID);
+  if (!cls) throw EQuarloError::CreateResFmt(kClassNotFound, {e->QuarloClassName});
+  return cls->CreateRoot();
+}
+
+TQuarloPtr<TG_Quarlo> CreateQuarloClassByName(const QString& ClassName) {
+  return CreateQuarloClassByGUID(QuarloClassRegistry().GetQuarloClassGUID(ClassName));
+}
