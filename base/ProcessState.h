@@ -8,6 +8,9 @@
 // |-------------------------------|-----------------------------|--------------------------------|
 // | format settings (locale)      | base/FormatSettings         | built at start, replaced by the language switch |
 // | message lookup hook           | base/EXT_EXC                | set when the message tables load |
+// | "Now" clock                   | base/Clock                  | system clock; replaced by tests |
+// | wait-cursor count, AppliedDpi | base/SignRecords            | count per Begin/End; DPI read on first use |
+// | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
