@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <limits>
 #include <QRegularExpression>
+#include <charconv>
+
+#include "base/SysErrors.h"
 
 qint64 TVarRec::AsInt64() const {
   if (auto p = std::get_if<qint64>(&v_)) return *p;
@@ -59,30 +62,36 @@ TFloatDigits DecimalDigits(double value, int precision) {
   return r;
 }
 
-// Digits rounded to `decimals` places after the decimal point (for the fixed formats).
-TFloatDigits FixedDigits(double value, int decimals) {
-  TFloatDigits r;
-  r.negative = std::signbit(value);
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
-  QByteArray text(buf);
-  const int dot = text.indexOf('.');
-  QByteArray intPart = dot < 0 ? text : text.left(dot);
-  QByteArray frac = dot < 0 ? QByteArray() : text.mid(dot + 1);
-  int lead = 0;
-  while (lead < intPart.size() && intPart[lead] == '0') ++lead;
-  intPart = intPart.mid(lead);
-  QByteArray all = intPart + frac;
-  r.exponent = intPart.size();
-  if (intPart.isEmpty()) {
-    int z = 0;
-    while (z < all.size() && all[z] == '0') ++z;
-    all = all.mid(z);
-    r.exponent = -z;
+// Rounds decimal digits half up so that `keep` digits remain (the original rounds the
+// decimal text, not the binary value: 2.345 with two decimals gives 2.35).
+void RoundDigitsHalfUp(TFloatDigits& d, int keep) {
+  if (keep >= d.digits.size()) return;
+  if (keep < 0) {
+    d.digits.clear();
+    return;
   }
-  while (!all.isEmpty() && all.endsWith('0')) all.chop(1);
-  r.digits = all;
-  return r;
+  const bool up = d.digits[keep] >= '5';
+  d.digits.truncate(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i < 0) {
+      d.digits.prepend('1');
+      d.exponent += 1;
+    } else {
+      d.digits[i] = char(d.digits[i] + 1);
+    }
+  }
+  while (!d.digits.isEmpty() && d.digits.endsWith('0')) d.digits.chop(1);
+}
+
+// Digits of a value with `precision` significant digits, rounded half up to `decimals`
+// places after the decimal point (for the fixed formats).
+TFloatDigits FixedDigits(double value, int decimals, int precision) {
+  TFloatDigits d = DecimalDigits(value, std::clamp(precision, 1, 17));
+  RoundDigitsHalfUp(d, d.exponent + decimals);
+  if (d.digits.isEmpty()) d.exponent = 0;
+  return d;
 }
 
 QString Exponent(int exp, int minDigits, bool plusSign) {
@@ -109,8 +118,9 @@ QString GroupThousands(const QString& intDigits, QChar sep) {
   return out;
 }
 
-QString FixedText(double value, int decimals, bool thousands, const TFormatSettings& fs) {
-  const TFloatDigits d = FixedDigits(value, decimals);
+QString FixedText(double value, int decimals, int precision, bool thousands,
+                  const TFormatSettings& fs) {
+  const TFloatDigits d = FixedDigits(value, decimals, precision);
   QString digits = QString::fromLatin1(d.digits);
   QString intPart;
   QString frac;
@@ -173,8 +183,8 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         return FloatToStrF(value, TFloatFormat::ffGeneral, precision, 0, fs);
       digits = std::clamp(digits, 0, 18);
       if (format != TFloatFormat::ffCurrency)
-        return FixedText(value, digits, format == TFloatFormat::ffNumber, fs);
-      QString amount = FixedText(std::fabs(value), digits, true, fs);
+        return FixedText(value, digits, precision, format == TFloatFormat::ffNumber, fs);
+      QString amount = FixedText(std::fabs(value), digits, precision, true, fs);
       const QString& cur = fs.CurrencyString;
       QString s;
       switch (fs.CurrencyFormat) {
@@ -339,4 +349,272 @@ QString Format(const QString& format, const TVarRecs& args, const TFormatSetting
     out += s;
   }
   return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// FormatFloat
+
+namespace {
+
+struct TPatternSection {
+  QString text;
+  int intPlaceholders = 0;
+  int minIntDigits = 0;
+  int fracPlaceholders = 0;
+  int minFracDigits = 0;
+  bool thousands = false;
+  bool scientific = false;
+  bool expPlus = false;
+  int expDigits = 0;
+};
+
+QStringList SplitSections(const QString& format) {
+  QStringList sections;
+  QString current;
+  QChar quote;
+  for (QChar c : format) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u';') {
+      sections << current;
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  sections << current;
+  return sections;
+}
+
+TPatternSection AnalyseSection(const QString& text) {
+  TPatternSection sec;
+  sec.text = text;
+  QChar quote;
+  bool afterPoint = false;
+  int firstIntZero = -1;
+  int lastFracZero = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u'0' || c == u'#') {
+      if (afterPoint) {
+        if (c == u'0') lastFracZero = sec.fracPlaceholders;
+        ++sec.fracPlaceholders;
+      } else {
+        if (c == u'0' && firstIntZero < 0) firstIntZero = sec.intPlaceholders;
+        ++sec.intPlaceholders;
+      }
+    } else if (c == u'.' && !afterPoint) {
+      afterPoint = true;
+    } else if (c == u',' && !afterPoint) {
+      sec.thousands = true;
+    } else if ((c == u'E' || c == u'e') && i + 1 < text.size() &&
+               (text[i + 1] == u'+' || text[i + 1] == u'-')) {
+      sec.scientific = true;
+      sec.expPlus = text[i + 1] == u'+';
+      qsizetype j = i + 2;
+      while (j < text.size() && text[j] == u'0') ++j;
+      sec.expDigits = std::min<int>(int(j - i - 2), 4);
+      break;
+    }
+  }
+  sec.minIntDigits = firstIntZero < 0 ? 0 : sec.intPlaceholders - firstIntZero;
+  sec.minFracDigits = lastFracZero + 1;
+  return sec;
+}
+
+QString ApplySection(const TPatternSection& sec, double absValue, bool& allZero,
+                     const TFormatSettings& fs) {
+  QString intDigits;
+  QString fracDigits;
+  int exponent = 0;
+  if (sec.scientific) {
+    const int intP = std::max(1, sec.intPlaceholders);
+    TFloatDigits d = DecimalDigits(absValue, 15);
+    RoundDigitsHalfUp(d, intP + sec.fracPlaceholders);
+    QString digits = QString::fromLatin1(d.digits);
+    if (!digits.isEmpty()) exponent = d.exponent - intP;
+    while (digits.size() < intP + sec.fracPlaceholders) digits += u'0';
+    intDigits = digits.left(intP);
+    fracDigits = digits.mid(intP);
+    int lead = 0;
+    while (lead < intDigits.size() - std::max(1, sec.minIntDigits) && intDigits[lead] == u'0') ++lead;
+    intDigits = intDigits.mid(lead);
+  } else {
+    const TFloatDigits d = FixedDigits(absValue, sec.fracPlaceholders, 15);
+    const QString digits = QString::fromLatin1(d.digits);
+    if (d.exponent > 0) {
+      intDigits = digits.left(d.exponent);
+      while (intDigits.size() < d.exponent) intDigits += u'0';
+      fracDigits = digits.mid(d.exponent);
+    } else {
+      fracDigits = QString(-d.exponent, u'0') + digits;
+    }
+    while (fracDigits.size() < sec.fracPlaceholders) fracDigits += u'0';
+    fracDigits.truncate(sec.fracPlaceholders);
+  }
+  allZero = !QString(intDigits + fracDigits).contains(QRegularExpression(QStringLiteral("[1-9]")));
+  while (intDigits.size() < sec.minIntDigits) intDigits.prepend(u'0');
+  while (fracDigits.size() > sec.minFracDigits && fracDigits.endsWith(u'0')) fracDigits.chop(1);
+
+  QString out;
+  const int L = int(intDigits.size());
+  auto emitInt = [&](int i) {
+    out += intDigits[i];
+    const int right = L - 1 - i;
+    if (sec.thousands && right > 0 && right % 3 == 0) out += fs.ThousandSeparator;
+  };
+  int intK = 0;
+  int fracK = 0;
+  bool afterPoint = false;
+  QChar quote;
+  const QString& t = sec.text;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+      else out += c;
+      continue;
+    }
+    if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u'0' || c == u'#') {
+      if (afterPoint) {
+        if (fracK < fracDigits.size()) out += fracDigits[fracK];
+        ++fracK;
+        continue;
+      }
+      if (intK == 0) {
+        for (int j = 0; j < L - sec.intPlaceholders; ++j) emitInt(j);
+      }
+      const int pos = intK - (sec.intPlaceholders - L);
+      if (pos >= 0) emitInt(pos);
+      ++intK;
+    } else if (c == u'.' && !afterPoint) {
+      afterPoint = true;
+      if (intK == 0) {  // no integer placeholders: the integer digits stand before the point
+        for (int j = 0; j < L; ++j) emitInt(j);
+        intK = -1;
+      }
+      if (!fracDigits.isEmpty()) out += fs.DecimalSeparator;
+    } else if (c == u',' && !afterPoint) {
+      // grouping is marked, not copied
+    } else if (sec.scientific && (c == u'E' || c == u'e') && i + 1 < t.size() &&
+               (t[i + 1] == u'+' || t[i + 1] == u'-')) {
+      out += c;
+      if (exponent < 0) out += u'-';
+      else if (sec.expPlus) out += u'+';
+      QString e = QString::number(std::abs(exponent));
+      while (e.size() < sec.expDigits) e.prepend(u'0');
+      out += e;
+      i += 1;
+      while (i + 1 < t.size() && t[i + 1] == u'0') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString FormatFloat(const QString& format, double value, const TFormatSettings& fs) {
+  if (std::isnan(value) || std::isinf(value) || format.isEmpty())
+    return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0, fs);
+  const QStringList sections = SplitSections(format);
+  QString chosen = sections[0];
+  bool writeMinus = value < 0;
+  if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
+    chosen = sections[1];
+    writeMinus = false;
+  } else if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
+    chosen = sections[2];
+  }
+  if (chosen.isEmpty()) return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0, fs);
+  const TPatternSection sec = AnalyseSection(chosen);
+  if (!sec.scientific && std::fabs(value) >= 1e18)  // beyond the fixed digits: general form
+    return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0, fs);
+  bool allZero = false;
+  const QString s = ApplySection(sec, std::fabs(value), allZero, fs);
+  return writeMinus && !allZero ? u'-' + s : s;
+}
+
+QString FormatFloat(const QString& format, double value) {
+  return FormatFloat(format, value, FormatSettings());
+}
+
+bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs) {
+  const QString t = text.trimmed();
+  QByteArray plain;
+  plain.reserve(t.size());
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  bool negative = false;
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
+  int mantissaDigits = 0;
+  auto isDigit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+  while (isDigit(i)) {
+    plain += char(t[i++].unicode());
+    ++mantissaDigits;
+  }
+  if (i < n && t[i] == fs.DecimalSeparator) {
+    plain += '.';
+    ++i;
+    while (isDigit(i)) {
+      plain += char(t[i++].unicode());
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return false;
+  bool negativeExponent = false;
+  if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+    plain += 'e';
+    ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+      negativeExponent = t[i] == u'-';
+      plain += char(t[i++].unicode());
+    }
+    if (!isDigit(i)) return false;
+    while (isDigit(i)) plain += char(t[i++].unicode());
+  }
+  if (i != n) return false;
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(plain.constData(), plain.constData() + plain.size(), v);
+  if (ec == std::errc::result_out_of_range) {
+    if (!negativeExponent) return false;
+    v = 0;  // underflow
+  } else if (ec != std::errc() || ptr != plain.constData() + plain.size()) {
+    return false;
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+qint64 Round(double value) {
+  if (!std::isfinite(value)) throw EInvalidOp();
+  const double r = std::nearbyint(value);
+  if (r >= 9223372036854775808.0 || r < -9223372036854775808.0) throw EInvalidOp();
+  return qint64(r);
+}
+
+double RoundTo(double value, int digit) {
+  if (!std::isfinite(value) || digit < -37 || digit > 37) throw EInvalidOp();
+  if (digit < 0) {
+    const double factor = std::pow(10.0, -digit);
+    return double(Round(value * factor)) / factor;
+  }
+  const double factor = std::pow(10.0, digit);
+  return double(Round(value / factor)) * factor;
+}
+
+bool SameValue(double a, double b, double epsilon) {
+  if (epsilon == 0) epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
+  return a > b ? (a - b) <= epsilon : (b - a) <= epsilon;
 }

@@ -53,3 +53,154 @@ TEST(FloatToStr, GeneralForm) {
   EXPECT_EQ(FloatToStr(0.0, en), QStringLiteral("0"));
   EXPECT_EQ(FloatToStr(std::nan(""), en), QStringLiteral("NAN"));
 }
+
+#include "base/Clock.h"
+#include "base/SysErrors.h"
+
+namespace {
+const TFormatSettings kEn = TFormatSettings::English();
+const TFormatSettings kDe = TFormatSettings::German();
+
+TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0, int z = 0) {
+  TDateTime date = 0, time = 0;
+  EXPECT_TRUE(TryEncodeDate(y, m, d, date));
+  EXPECT_TRUE(TryEncodeTime(h, n, s, z, time));
+  return CombineDateTime(date, time);
+}
+}  // namespace
+
+TEST(FloatToStrF, FixedRoundsTheDecimalTextHalfUp) {
+  // 2.345 is 2.34499999... in binary; the fixed formats round its 15-digit text.
+  EXPECT_EQ(FloatToStrF(2.345, TFloatFormat::ffFixed, 15, 2, kEn), QStringLiteral("2.35"));
+  EXPECT_EQ(FloatToStrF(-0.004, TFloatFormat::ffFixed, 15, 2, kEn), QStringLiteral("0.00"));
+  EXPECT_EQ(FloatToStrF(9.999, TFloatFormat::ffFixed, 15, 2, kDe), QStringLiteral("10,00"));
+  EXPECT_EQ(FloatToStrF(0.0, TFloatFormat::ffExponent, 15, 0, kEn), QStringLiteral("0.00000000000000E+0"));
+}
+
+TEST(FormatFloat, Patterns) {
+  struct Case {
+    const char* pattern;
+    double value;
+    const TFormatSettings* fs;
+    const char* expected;
+  } cases[] = {
+      {"###0.##", 1024, &kEn, "1024"},
+      {"###0.##", 1.5, &kEn, "1.5"},
+      {"###0.##", 1.5, &kDe, "1,5"},
+      {"0.00", 2.345, &kEn, "2.35"},
+      {"0.00", -0.001, &kEn, "0.00"},
+      {"#,##0.00", 1234567.891, &kEn, "1,234,567.89"},
+      {"#,##0.00", 1234567.891, &kDe, "1.234.567,89"},
+      {"000", 7, &kEn, "007"},
+      {"#", 0, &kEn, ""},
+      {"0.0E+00", 1234.5, &kEn, "1.2E+03"},
+      {"0.0E-0", 0.00012, &kEn, "1.2E-4"},
+      {"0;(0);zero", -5, &kEn, "(5)"},
+      {"0;(0);zero", 0, &kEn, "zero"},
+      {"'x'0", -5, &kEn, "-x5"},
+      {"", 0.5, &kDe, "0,5"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.pattern), c.value, *c.fs), QString::fromUtf8(c.expected))
+        << c.pattern << " " << c.value;
+}
+
+TEST(TryStrToFloat, UsesTheGivenDecimalSeparatorOnly) {
+  double v = 0;
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral(" 1.5e3 "), v, kEn));
+  EXPECT_EQ(v, 1500);
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral("-1,5"), v, kDe));
+  EXPECT_EQ(v, -1.5);
+  for (const char* bad : {"1,5", "", " ", "1e", "e5", "1.2.3", "1,234.5", "1e999", "0x10"})
+    EXPECT_FALSE(TryStrToFloat(QString::fromUtf8(bad), v, kEn)) << bad;
+  EXPECT_TRUE(TryStrToFloat(QStringLiteral("1e-999"), v, kEn));
+  EXPECT_EQ(v, 0);
+}
+
+TEST(Round, BankersRoundingAndRangeChecks) {
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(3.5), 4);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(RoundTo(1234.5678, -2), 1234.57);
+  EXPECT_EQ(RoundTo(1250, 2), 1200);
+  EXPECT_EQ(RoundTo(1350, 2), 1400);
+  EXPECT_THROW(Round(std::nan("")), EInvalidOp);
+  EXPECT_THROW(Round(1e300), EInvalidOp);
+  EXPECT_THROW(RoundTo(1e300, -2), EQuarloError);
+  EXPECT_TRUE(SameValue(1e15, 1e15 + 1));
+  EXPECT_FALSE(SameValue(0, 2e-12));
+}
+
+TEST(DateCodec, EncodesDecodesAndRoundsMilliseconds) {
+  int y, m, d, h, n, s, z;
+  const TDateTime v = At(2024, 3, 1, 8, 4, 5, 6);
+  ASSERT_TRUE(DecodeDateTime(v, y, m, d, h, n, s, z));
+  EXPECT_EQ(QList<int>({y, m, d, h, n, s, z}), QList<int>({2024, 3, 1, 8, 4, 5, 6}));
+  // Just below midnight rounds into the next day.
+  ASSERT_TRUE(DecodeDateTime(At(2024, 12, 31) + 0.99999999999, y, m, d, h, n, s, z));
+  EXPECT_EQ(QList<int>({y, m, d, h, n}), QList<int>({2025, 1, 1, 0, 0}));
+  // Before the epoch the fraction is still a positive time of day.
+  ASSERT_TRUE(DecodeDateTime(-1.25, y, m, d, h, n, s, z));
+  EXPECT_EQ(QList<int>({y, m, d, h}), QList<int>({1899, 12, 29, 6}));
+  EXPECT_EQ(At(1899, 12, 29, 6), -1.25);
+  for (double bad : {std::nan(""), HUGE_VAL, 1e7, -1e7})
+    EXPECT_FALSE(DecodeDateTime(bad, y, m, d, h, n, s, z)) << bad;
+  TDateTime out = 0;
+  EXPECT_FALSE(TryEncodeDate(2024, 2, 30, out));
+  EXPECT_TRUE(TryEncodeDate(2024, 2, 29, out));
+  EXPECT_FALSE(TryEncodeDate(2023, 2, 29, out));
+  EXPECT_FALSE(TryEncodeTime(24, 0, 0, 0, out));
+  EXPECT_EQ(DayOfWeek(At(2024, 12, 31)), 3);  // Tuesday
+}
+
+TEST(FormatDateTime, Tokens) {
+  const TDateTime v = At(2024, 3, 1, 14, 4, 5, 6);
+  struct Case {
+    const char* format;
+    const TFormatSettings* fs;
+    const char* expected;
+  } cases[] = {
+      {"dd.mm.yyyy hh:nn:ss:zzz", &kEn, "01.03.2024 14:04:05:006"},
+      {"d/m/yy", &kEn, "1/3/24"},
+      {"d/m/yy", &kDe, "1.3.24"},
+      {"hh:mm", &kEn, "14:04"},  // m right after an hour is the minute
+      {"h:nn am/pm", &kEn, "2:04 pm"},
+      {"h:nn AMPM", &kEn, "2:04 PM"},
+      {"ddd mmm", &kEn, "Fri Mar"},
+      {"dddd, mmmm", &kDe, "Freitag, März"},
+      {"ddddd", &kDe, "01.03.2024"},
+      {"'day' d", &kEn, "day 1"},
+      {"c", &kDe, "01.03.2024 14:04:05"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.format), v, *c.fs), QString::fromUtf8(c.expected))
+        << c.format;
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), -1.25, kEn),
+            QStringLiteral("29.12.1899 06:00"));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy"), std::nan(""), kEn), QString());
+}
+
+TEST(DateReaders, OrderSeparatorsAndCenturyWindow) {
+  SetNowClock([] { return At(2025, 6, 15, 12); });
+  TDateTime v = 0;
+  EXPECT_TRUE(TryStrToDate(QStringLiteral("31.12.2024"), v, kDe));
+  EXPECT_EQ(v, At(2024, 12, 31));
+  EXPECT_TRUE(TryStrToDate(QStringLiteral("12/31/2024"), v, kEn));
+  EXPECT_EQ(v, At(2024, 12, 31));
+  EXPECT_TRUE(TryStrToDate(QStringLiteral("1.2.20"), v, kDe));
+  EXPECT_EQ(v, At(2020, 2, 1));
+  EXPECT_TRUE(TryStrToDate(QStringLiteral("1.2.80"), v, kDe));
+  EXPECT_EQ(v, At(1980, 2, 1));
+  EXPECT_TRUE(TryStrToDate(QStringLiteral("24.12."), v, kDe) || TryStrToDate(QStringLiteral("24.12"), v, kDe));
+  EXPECT_EQ(v, At(2025, 12, 24));
+  for (const char* bad : {"31.02.2024", "12/31/2024", "", "1.2.3.4", "a.b.c"})
+    EXPECT_FALSE(TryStrToDate(QString::fromUtf8(bad), v, kDe)) << bad;
+  EXPECT_THROW(StrToDate(QStringLiteral("31.02.2024"), kDe), EConvertError);
+
+  EXPECT_TRUE(TryStrToTime(QStringLiteral("2:05 PM"), v, kEn));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), v, kEn), QStringLiteral("14:05"));
+  EXPECT_TRUE(TryStrToTime(QStringLiteral("23:59:59,5"), v, kDe));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("zzz"), v, kDe), QStringLiteral("500"));
+  for (const char* bad : {"24:00", "12:60", "13:00 PM", "", "ab"})
+    EXPECT_FALSE(TryStrToTime(QString::fromUtf8(bad), v, kEn)) << bad;
+}

@@ -1,0 +1,182 @@
+#include "base/Codes.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUuid>
+#include <cmath>
+
+#include "base/Clock.h"
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/SignRecords.h"
+#include "base/SysFormat.h"
+
+namespace {
+const char kCodeDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kCodeBase = 35;  // "Z" is never used
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+}  // namespace
+
+QString NewGuidText() {
+  const QUuid id = QUuid::createUuid();
+  if (id.isNull()) throw EQuarloError::CreateStr(QStringLiteral("Error creating GUID"));
+  return id.toString(QUuid::WithBraces).toUpper();
+}
+
+bool IsGuidText(const QString& text) {
+  static const QRegularExpression re(QStringLiteral(
+      "^(\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}|"
+      "[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})$"));
+  return re.match(text).hasMatch();
+}
+
+QString IntToCodeText(qint64 value) {
+  QString r;
+  while (value > 0) {
+    r += QChar(kCodeDigits[value % kCodeBase]);
+    value /= kCodeBase;
+  }
+  return r;
+}
+
+QString NewTimeStampCode() {
+  TDateTime start = 0;
+  TryEncodeDate(2000, 1, 1, start);
+  const qint64 ms = std::llround((Now() - start) * 86400000.0);
+  return IntToCodeText(ms).leftJustified(10, u'0', true);
+}
+
+QString NewUniqueTimeStampCode(QString& lastCode) {
+  QString code;
+  do {
+    ProcessMessages();
+    code = NewTimeStampCode();
+  } while (code == lastCode);
+  lastCode = code;
+  return code;
+}
+
+bool SplitPrefixedNumber(const QString& identifier, QString& prefix, qint32& number) {
+  prefix = identifier.left(6);
+  number = 0;
+  if (prefix.size() != 6) return false;
+  const QString digits = identifier.mid(6, 4);
+  if (!IsIntegerText(digits)) return false;
+  number = StrToIntOrZero(digits);
+  return number != 0;
+}
+
+qint32 PrefixedNumberOf(const QString& identifier) {
+  QString prefix;
+  qint32 number = 0;
+  return SplitPrefixedNumber(identifier, prefix, number) ? number : -1;
+}
+
+QString BuildRecordId(const QString& prefix, qint32 number, const QString& code, qint32 number2) {
+  return prefix + IntToStrZeroPad(number, 4) + code.left(3) + IntToStrZeroPad(number2, 3);
+}
+
+QString RecordIdCodePart(const QString& identifier) { return identifier.mid(10, 3); }
+
+bool IsEightCharCode(const QString& text) { return text.size() == 8 && IsBase36Text(text); }
+
+bool IsBase36Text(const QString& text) {
+  for (QChar c : text)
+    if (!IsDigit(c) && !(c >= u'A' && c <= u'Z')) return false;
+  return true;
+}
+
+bool SplitTrailingDigit(QString& text, int lowest, int highest, int& digit) {
+  digit = 0;
+  if (text.size() <= 1) return false;
+  const QChar last = text.back();
+  const QChar before = text[text.size() - 2];
+  if (!IsDigit(last) || before == u'.' || before == u':' || IsDigit(before)) return false;
+  const int d = last.unicode() - '0';
+  if (d < lowest || d > highest) return false;
+  digit = d;
+  text.chop(1);
+  return true;
+}
+
+qint32 LineWidthByKind(quint8 kind) { return kind == 2 ? 30 : 15; }
+qint32 LineLengthByKind(quint8 kind) { return kind == 2 ? 20 : 30; }
+
+bool ParseClassCodeText(const QString& text, bool& complete) {
+  complete = false;
+  if (text.size() < 2) return false;
+  if (text[0] == u'N') {
+    if (!IsDigit(text[1])) return false;
+    const QString rest = text.mid(2);
+    complete = rest.isEmpty() || rest == QLatin1String(".5");
+    return true;
+  }
+  if (!IsDigit(text.front()) || !IsDigit(text.back())) return false;
+  static const char* const hues[] = {"YR", "GY", "BG", "PB", "RP", "Y", "G", "B", "P", "R"};
+  QString hue;
+  for (const char* h : hues) {
+    if (text.contains(QLatin1String(h))) {
+      hue = QString::fromLatin1(h);
+      break;
+    }
+  }
+  if (hue.isEmpty()) return false;
+  QString s = text.mid(1);  // the first digit of the hue number
+  if (s.startsWith(u'0')) s.remove(0, 1);
+  if (s.startsWith(u'.')) {
+    s.remove(0, 1);
+    if (!s.startsWith(u'5')) return true;
+    s.remove(0, 1);
+  }
+  if (!s.startsWith(hue)) return true;
+  s.remove(0, hue.size());
+  // value "." chroma
+  if (s.size() < 3 || !IsDigit(s[0]) || s[1] != u'.' || !IsDigit(s[2])) return true;
+  const QChar chroma = s[2];
+  s.remove(0, 3);
+  if (chroma == u'5')
+    complete = s.isEmpty() || (s.size() >= 2 && s[0] == u'.' && IsDigit(s[1]) &&
+                               (s.size() == 2 || s.mid(2) == QLatin1String(".5")));
+  else
+    complete = s.isEmpty() || s == QLatin1String(".5");
+  return true;
+}
+
+bool ParseVersionText(const QString& text, qint32& major, qint32& minor, qint32& release) {
+  if (text.isEmpty()) return false;
+  major = minor = release = 0;
+  const qsizetype p = text.indexOf(u'.');
+  if (p < 0) return TryStrToIntText(text, major);
+  if (!TryStrToIntText(text.left(p), major)) return false;
+  const QString rest = text.mid(p + 1);
+  const qsizetype q = rest.indexOf(u'.');
+  if (q < 0) return TryStrToIntText(rest, minor);
+  return TryStrToIntText(rest.left(q), minor) && TryStrToIntText(rest.mid(q + 1), release);
+}
+
+int CompareVersionTexts(const QString& a, const QString& b, bool full) {
+  qint32 a1, a2, a3, b1, b2, b3;
+  if (!ParseVersionText(a, a1, a2, a3) || !ParseVersionText(b, b1, b2, b3)) return 3;
+  auto cmp = [](qint32 x, qint32 y) { return x < y ? 0 : x > y ? 2 : 1; };
+  if (a1 != b1 || !full) return cmp(a1, b1);
+  if (a2 != b2) return cmp(a2, b2);
+  return cmp(a3, b3);
+}
+
+int CompareDottedNumbers(const QString& a, const QString& b) {
+  auto items = [](const QString& s) {
+    QStringList r;
+    for (const QString& item : s.split(u'.', Qt::SkipEmptyParts))
+      if (!item.trimmed().isEmpty()) r << item.trimmed();
+    return r;
+  };
+  const QStringList ia = items(a);
+  const QStringList ib = items(b);
+  for (qsizetype i = 0; i < std::max(ia.size(), ib.size()); ++i) {
+    const qint32 x = i < ia.size() ? StrToIntOrZero(ia[i]) : 0;
+    const qint32 y = i < ib.size() ? StrToIntOrZero(ib[i]) : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}

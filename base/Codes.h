@@ -1,0 +1,28 @@
+#pragma once
+// The system's small codes: GUID texts, time-stamp codes, composed object identifiers, short
+// character codes, soil colour codes (Munsell notation) and version texts.
+
+#include <QString>
+
+QString NewGuidText();
+bool IsGuidText(const QString& text);
+// Code digits "0".."9", "A".."Y", least significant first; empty for 0 and negative numbers.
+QString IntToCodeText(qint64 value);
+// Milliseconds from 01.01.2000 00:00 (local time) to now as 10 code digits.
+QString NewTimeStampCode();
+QString NewUniqueTimeStampCode(QString& lastCode);
+bool SplitPrefixedNumber(const QString& identifier, QString& prefix, qint32& number);
+qint32 PrefixedNumberOf(const QString& identifier);
+QString BuildRecordId(const QString& prefix, qint32 number, const QString& code, qint32 number2);
+QString RecordIdCodePart(const QString& identifier);
+bool IsEightCharCode(const QString& text);
+bool IsBase36Text(const QString& text);
+bool SplitTrailingDigit(QString& text, int lowest, int highest, int& digit);
+qint32 LineWidthByKind(quint8 kind);
+qint32 LineLengthByKind(quint8 kind);
+bool ParseClassCodeText(const QString& text, bool& complete);
+bool ParseVersionText(const QString& text, qint32& major, qint32& minor, qint32& release);
+// 3 when either text does not parse; else 0 (A lower), 1 (equal) or 2 (A higher).
+int CompareVersionTexts(const QString& a, const QString& b, bool full);
+// -1, 0 or 1 item by item; a missing item counts as 0.
+int CompareDottedNumbers(const QString& a, const QString& b);

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "base/Clock.h"
+#include "base/Codes.h"
+#include "support/TestSupport.h"
+
+TEST(Codes, GuidTexts) {
+  const QString g = NewGuidText();
+  EXPECT_TRUE(IsGuidText(g));
+  EXPECT_EQ(g, g.toUpper());
+  EXPECT_TRUE(IsGuidText(g.mid(1, 36).toLower()));
+  EXPECT_FALSE(IsGuidText(g.left(37)));
+  EXPECT_FALSE(IsGuidText(QString(g).replace(1, 1, u'G')));
+  EXPECT_NE(NewGuidText(), g);
+}
+
+TEST(Codes, CodeDigitsAndTimeStamps) {
+  struct Case {
+    qint64 value;
+    const char* code;
+  } cases[] = {{0, ""}, {-5, ""}, {1, "1"}, {34, "Y"}, {35, "01"}, {36, "11"}};
+  for (const Case& c : cases) EXPECT_EQ(IntToCodeText(c.value), QString::fromUtf8(c.code)) << c.value;
+  TDateTime t = 0;
+  SetNowClock([&t] { return t; });
+  t = 36526 + 35.0 / 86400000;  // 01.01.2000 plus 35 ms
+  EXPECT_EQ(NewTimeStampCode(), QStringLiteral("0100000000"));
+  QString last = NewTimeStampCode();
+  int calls = 0;
+  SetNowClock([&] { return 36526 + (++calls / 3) / 86400000.0 + 35.0 / 86400000; });
+  const QString next = NewUniqueTimeStampCode(last);
+  EXPECT_NE(next, QStringLiteral("0100000000"));
+  EXPECT_EQ(last, next);
+}
+
+TEST(Codes, Identifiers) {
+  EXPECT_EQ(PrefixedNumberOf(QStringLiteral("ABCDEF0012")), 12);
+  for (const char* bad : {"ABCDEF0000", "ABCDEFxxxx", "ABC", "ABCDEF"})
+    EXPECT_EQ(PrefixedNumberOf(QString::fromUtf8(bad)), -1) << bad;
+  const QString id = BuildRecordId(QStringLiteral("ABCDEF"), 12, QStringLiteral("XYZW"), 7);
+  EXPECT_EQ(id, QStringLiteral("ABCDEF0012XYZ007"));
+  EXPECT_EQ(RecordIdCodePart(id), QStringLiteral("XYZ"));
+  EXPECT_TRUE(IsEightCharCode(QStringLiteral("Q1SAMPLE")));
+  EXPECT_FALSE(IsEightCharCode(QStringLiteral("q1sample")));
+  EXPECT_FALSE(IsEightCharCode(QStringLiteral("Q1SAMPL")));
+  EXPECT_TRUE(IsBase36Text(QString()));
+  QString s = QStringLiteral("Layer2");
+  int digit = -1;
+  EXPECT_TRUE(SplitTrailingDigit(s, 1, 3, digit));
+  EXPECT_EQ(digit, 2);
+  EXPECT_EQ(s, QStringLiteral("Layer"));
+  s = QStringLiteral("12");
+  EXPECT_FALSE(SplitTrailingDigit(s, 1, 3, digit));
+  EXPECT_EQ(digit, 0);
+  EXPECT_EQ(s, QStringLiteral("12"));
+  s = QStringLiteral("Layer5");
+  EXPECT_FALSE(SplitTrailingDigit(s, 1, 3, digit));
+  EXPECT_EQ(LineWidthByKind(2) * 100 + LineLengthByKind(2), 3020);
+  EXPECT_EQ(LineWidthByKind(0) * 100 + LineLengthByKind(0), 1530);
+}
+
+TEST(Codes, MunsellColourCodes) {
+  struct Case {
+    const char* text;
+    bool code;
+    bool complete;
+  } cases[] = {
+      {"10YR5.4", true, true}, {"2.5Y6.3", true, true}, {"10YR5", true, false},
+      {"N7", true, true},      {"N7.5", true, true},    {"N7.3", true, false},
+      {"YR5.4", false, false}, {"10YR", false, false},  {"1", false, false},
+      {"5Y6.5", true, true},   {"5Y6.5.5", true, true}, {"NX", false, false},
+  };
+  for (const Case& c : cases) {
+    bool complete = !c.complete;
+    EXPECT_EQ(ParseClassCodeText(QString::fromUtf8(c.text), complete), c.code) << c.text;
+    EXPECT_EQ(complete, c.complete) << c.text;
+  }
+}
+
+TEST(Codes, VersionTexts) {
+  qint32 a = 0, b = 0, c = 0;
+  EXPECT_TRUE(ParseVersionText(QStringLiteral("10.2.7"), a, b, c));
+  EXPECT_EQ(QList<qint32>({a, b, c}), QList<qint32>({10, 2, 7}));
+  EXPECT_FALSE(ParseVersionText(QStringLiteral("1.2.3.4"), a, b, c));
+  EXPECT_FALSE(ParseVersionText(QString(), a, b, c));
+  struct Case {
+    const char* a;
+    const char* b;
+    bool full;
+    int expected;
+  } cases[] = {
+      {"10.2", "10.3", false, 1}, {"10.2", "10.3", true, 0}, {"9", "x", true, 3},
+      {"10.3.1", "10.3", true, 2}, {"9.9", "10", true, 0},   {"10", "10.0.0", true, 1},
+      // The minor number only counts when the major numbers are equal.
+      {"2.0", "1.9", true, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CompareVersionTexts(QString::fromUtf8(c.a), QString::fromUtf8(c.b), c.full), c.expected)
+        << c.a << " " << c.b << " " << c.full;
+  EXPECT_EQ(CompareDottedNumbers(QStringLiteral("1.2"), QStringLiteral("1.10")), -1);
+  EXPECT_EQ(CompareDottedNumbers(QStringLiteral("1.2.5"), QStringLiteral("1.2")), 1);
+  // Comparing is symmetric: a missing item counts as 0 on either side.
+  EXPECT_EQ(CompareDottedNumbers(QStringLiteral("1.2"), QStringLiteral("1.2.5")), -1);
+  EXPECT_EQ(CompareDottedNumbers(QStringLiteral("1.2"), QStringLiteral("1.2.0")), 0);
+  EXPECT_EQ(CompareDottedNumbers(QStringLiteral(" 1 ..2"), QStringLiteral("1.2")), 0);
+}
