@@ -8,6 +8,8 @@
 // |-------------------------------|-----------------------------|--------------------------------|
 // | format settings (locale)      | base/FormatSettings         | built at start, replaced by the language switch |
 // | message lookup hook           | base/EXT_EXC                | set when the message tables load |
+// | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
+// | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
