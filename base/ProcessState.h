@@ -14,6 +14,8 @@
 // | "Now" clock                   | base/Clock                  | system clock; replaced by tests |
 // | wait-cursor count, AppliedDpi | base/SignRecords            | count per Begin/End; DPI read on first use |
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
+// | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
+// | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

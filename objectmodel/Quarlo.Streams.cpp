@@ -1,0 +1,609 @@
+#include "objectmodel/Quarlo.Streams.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+
+namespace {
+
+quint8 g_streamStringMode = 3;
+
+std::vector<TStmIdfEntry> InitialStmIdfTable() {
+  return {
+    {"TGClass_DatabaseSettings", 0, {QStringLiteral("Quarlo Database Connection Config"), 1, 0, 1, 0}},
+    {"TGClass_MethodRestrictionConfig", 0, {QStringLiteral("Quarlo Method Restriction Config"), 1, 0, 1, 0}},
+    {"TGClass_PluginContainer", 0, {QStringLiteral("Quarlo Plugin Container Config"), 1, 0, 1, 0}},
+    {"TGClass_DocumentStructure", 2094, {QStringLiteral("Quarlo-ADCSTRUC"), 2, 0, 2, 0}},
+    {"TGClass_CalcFormulas", 0, {QStringLiteral("Quarlo-CalcFormulas"), 1, 0, 1, 0}},
+    {"TGClass_DictionaryRegistrationItemLocal", 0, {QStringLiteral("Quarlo-DicRegItemLocal"), 1, 0, 1, 0}},
+    {"TGClass_DocumentImportRegExStandards", 0, {QStringLiteral("Quarlo-DocumentImportRegExStandards"), 1, 0, 1, 0}},
+    {"TGClass_DataSequenceTypesHolder", 0, {QStringLiteral("Quarlo-DSTypesHolder"), 1, 0, 1, 0}},
+    {"TGClass_DynamicMeasurementData", 0, {QStringLiteral("Quarlo-DynamicMeasurementData"), 1, 0, 1, 0}},
+    {"TGClass_GrainConfiguration", 0, {QStringLiteral("QUARLO-GRAINCONFIG"), 1, 0, 1, 0}},
+    {"TGClass_HTTP_Templates", 0, {QStringLiteral("Quarlo-HTML-Templates"), 1, 0, 1, 0}},
+    {"TGClass_HTTP_DataPublisher", 0, {QStringLiteral("Quarlo-HTTP-SQLPublications"), 1, 0, 1, 0}},
+    {"TGClass_HTTP_ServerErrorStack", 0, {QStringLiteral("Quarlo-HTTP_ServerErrorStack"), 1, 0, 1, 0}},
+    {"TGClass_ImportObjectGroup", 0, {QStringLiteral("QUARLO-IMPORTOBJECTGROUPCFG"), 1, 0, 1, 0}},
+    {"TGClass_Kelvor_Config", 0, {QStringLiteral("QUARLO-KELVORCONFIG"), 3, 0, 3, 0}},
+    {"TGClass_LayoutReferenceList", 0, {QStringLiteral("Quarlo-LayoutReferenceList"), 1, 0, 1, 0}},
+    {"TGClass_MeasurementDataTypes", 0, {QStringLiteral("Quarlo-MeasurementDataTypes"), 1, 0, 1, 0}},
+    {"TGClass_GMesImport", 0, {QStringLiteral("QUARLO-MESIMPORTCFG"), 1, 0, 1, 0}},
+    {"TGClass_MesValueExtensions", 0, {QStringLiteral("Quarlo-MESVALEXT"), 2, 0, 2, 0}},
+    {"TGClass_OnlineObjectTypeVersionsHolder", 0, {QStringLiteral("QUARLO-ONLINEOTVERSIONS"), 1, 0, 1, 0}},
+    {"TGClass_Publication", 0, {QStringLiteral("Quarlo-Publication"), 1, 0, 1, 0}},
+    {"TGClass_SVQ_LayerQuery", 3627, {QStringLiteral("Quarlo-QLQOBJECT"), 9, 0, 9, 0}},
+    {"TGClass_QuarloCxUserView", 0, {QStringLiteral("Quarlo-QuarloCxUserView"), 1, 0, 1, 0}},
+    {"TGClass_QuarloDeveloperDocumentation", 0, {QStringLiteral("Quarlo-QuarloDeveloperDocumentation"), 1, 0, 1, 0}},
+    {"TGClass_EGIS_Geometry", 0, {QStringLiteral("Quarlo-QuarloEmbeddedGISGeometry"), 2, 0, 2, 0}},
+    {"TGClass_EGIS_Interpolation", 0, {QStringLiteral("Quarlo-QuarloEmbeddedGISInterpolation"), 1, 0, 1, 0}},
+    {"TGClass_EGIS_TopoProcess", 0, {QStringLiteral("Quarlo-QuarloEmbeddedGISProcess"), 1, 0, 1, 0}},
+    {"TGClass_DataSeqImportFiltersDefs", 2008, {QStringLiteral("Quarlo-SONFLT"), 1, 1, 1, 1}},
+    {"TGClass_SystemConfig", 0, {QStringLiteral("Quarlo-SystemConfig"), 1, 0, 1, 0}},
+    {"TGClass_SystemPaperSizes", 0, {QStringLiteral("Quarlo-SystemPaperSizes"), 1, 0, 1, 0}},
+    {"TGClass_UGL_Conf", 0, {QStringLiteral("QUARLO-UGLCONFIG"), 1, 0, 1, 0}},
+    {"TGClass_GUnitSystem", 0, {QStringLiteral("QUARLO-UNITSYSTEM"), 3, 0, 3, 0}},
+    {"TGClass_Updates", 0, {QStringLiteral("QUARLO-UPDATES"), 2, 0, 2, 0}},
+    {"TGClass_UsersAndGroups", 0, {QStringLiteral("QUARLO-USERSANDGROUPS"), 2, 0, 2, 0}},
+    {"TGClass_UnitSystemsHolder", 0, {QStringLiteral("QUARLO-USERUNITSYSTEM"), 1, 0, 1, 0}},
+    {"TGClass_UserPalette", 1616, {QStringLiteral("Quarlo-USRPAL"), 3, 0, 3, 0}},
+    {"TGClass_Graphic", 3000, {QStringLiteral("Quarlo20-CADGRF"), 0, 18, 0, 18}},
+    {"TGClass_Graphic", 3000, {QStringLiteral("Quarlo20-CADSHB"), 0, 18, 0, 18}},
+    {"TGClass_CompListCollection", 2109, {QStringLiteral("Quarlo20-CompListObj"), 2, 2, 2, 2}},
+    {"TGClass_DictionaryRegistration", 2051, {QStringLiteral("Quarlo20-DICREG"), 2, 2, 2, 2}},
+    {"TGClass_Dictionary", 2049, {QStringLiteral("Quarlo20-DICSTM"), 2, 2, 2, 2}},
+    {"TGClass_InterpolationExport", 0, {QStringLiteral("Quarlo20-InterpolationExport"), 3, 0, 3, 0}},
+    {"TGClass_MeasurementDescription", 2104, {QStringLiteral("Quarlo20-INVDEF"), 2, 3, 2, 3}},
+    {"TGClass_LayoutList", 3006, {QStringLiteral("Quarlo20-LAYLST"), 0, 18, 0, 18}},
+    {"TGClass_QuarloObject", 2000, {QStringLiteral("Quarlo20-LOCOBJ"), 1, 1, 1, 1}},
+    {"TGClass_ObjectTypeDefinitions", 2081, {QStringLiteral("Quarlo20-LTPDEF"), 2, 0, 2, 0}},
+    {"TGClass_Mask", 2022, {QStringLiteral("Quarlo20-MASK"), 6, 0, 6, 0}},
+    {"TGClass_InputMaskRegistration", 2083, {QStringLiteral("Quarlo20-MSKREG"), 2, 0, 2, 0}},
+    {"TGClass_ObjectConvertConfig", 0, {QStringLiteral("Quarlo20-ObjectConversion"), 2, 0, 2, 0}},
+    {"TGClass_SitePlanScenes", 3109, {QStringLiteral("Quarlo20-PSCENE"), 0, 18, 0, 18}},
+    {"TGClass_EGIS_Map", 0, {QStringLiteral("Quarlo20-QuarloEmbeddedGISMap"), 6, 0, 6, 0}},
+    {"TGClass_XML_Document", 0, {QStringLiteral("Quarlo20-QuarloXMLDocumentTemplate"), 1, 0, 1, 0}},
+    {"TGClass_XML_TemplateConfig", 0, {QStringLiteral("Quarlo20-QuarloXMLTemplateConfiguration"), 3, 0, 3, 0}},
+    {"TGClass_SignLib", 1607, {QStringLiteral("Quarlo20-SGNLIB"), 2, 2, 2, 2}},
+    {"TGClass_SectionScenes", 3101, {QStringLiteral("Quarlo20-SSCENE"), 0, 18, 0, 18}},
+    {"TGClass_SymbolLib", 1605, {QStringLiteral("Quarlo20-SYMLIB"), 2, 0, 2, 0}},
+    {"TGClass_GQQuery", 3606, {QStringLiteral("Quarlo30-LOCMESQUERY"), 5, 0, 5, 0}},
+    {"TGClass_QuarloService", 0, {QStringLiteral("QuarloServiceConfiguration"), 7, 0, 7, 0}},
+    {"TGClass_EGIS_WebServerSettings", 0, {QStringLiteral("QuarloWMSConfiguration"), 1, 0, 1, 0}},
+  };
+}
+
+std::vector<TStmIdfEntry>& StmIdfTable() {
+  static std::vector<TStmIdfEntry> table = InitialStmIdfTable();
+  return table;
+}
+
+void ResetStreamState() {
+  g_streamStringMode = 3;
+  // In place, so that pointers handed out stay valid.
+  for (TStmIdfEntry& e : StmIdfTable()) {
+    e.Idf.STM_LVHi = e.Idf.STM_SVHi;
+    e.Idf.STM_LVLo = e.Idf.STM_SVLo;
+  }
+}
+
+const bool registered = RegisterProcessStateReset("StreamStringMode", ResetStreamState);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Tags, errors, modes
+
+bool IsStreamItemTag(quint8 tag) { return (tag >= STag_Object && tag <= STag_Time) || tag == STag_UInt64; }
+
+int StreamItemValueWidth(quint8 tag) {
+  switch (tag) {
+    case STag_Byte: return 1;
+    case STag_Int16:
+    case STag_Word16: return 2;
+    case STag_Int32:
+    case STag_Word32: return 4;
+    case STag_Real:
+    case STag_DateTime:
+    case STag_Time:
+    case STag_UInt64: return 8;
+    default: return 0;
+  }
+}
+
+void RaiseStreamReadError() { throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError); }
+
+quint8 StreamStringMode() { return g_streamStringMode; }
+void SetStreamStringMode(quint8 mode) { g_streamStringMode = mode; }
+
+namespace {
+// The system code page is Windows-1252; Cyrillic texts of old streams are Windows-1251.
+QString DecodeCodePage(const char* codePage, const QByteArray& bytes) {
+  QStringDecoder decoder(codePage);
+  if (!decoder.isValid()) return QString::fromLatin1(bytes);
+  return decoder.decode(bytes);
+}
+
+QByteArray EncodeSystemCodePage(const QString& s) {
+  QStringEncoder encoder("windows-1252");
+  if (!encoder.isValid()) return s.toLatin1();
+  return encoder.encode(s);
+}
+
+// Text of n characters, each byte taken as one character code.
+QString BytesAsChars(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Identifications
+
+double StmIdfVersionValue(const TSTMIdf& idf) { return idf.STM_SVHi + idf.STM_SVLo / 10.0; }
+
+TStmIdfEntry* FindStmIdfEntry(QStringView stmID) {
+  for (TStmIdfEntry& e : StmIdfTable())
+    if (e.Idf.STM_ID == stmID) return &e;
+  return nullptr;
+}
+
+TSTMIdf SharedStmIdf(QStringView stmID) {
+  const TStmIdfEntry* e = FindStmIdfEntry(stmID);
+  return e ? e->Idf : TSTMIdf{};
+}
+
+void ResetGraphicLoadVersions() {
+  TStmIdfEntry* graphic = FindStmIdfEntry(u"Quarlo20-CADGRF");
+  TStmIdfEntry* layout = FindStmIdfEntry(u"Quarlo20-CADSHB");
+  graphic->Idf.STM_LVHi = graphic->Idf.STM_SVHi;
+  graphic->Idf.STM_LVLo = graphic->Idf.STM_SVLo;
+  layout->Idf.STM_LVHi = layout->Idf.STM_SVHi;
+  layout->Idf.STM_LVLo = layout->Idf.STM_SVLo;
+  for (QStringView id : {u"Quarlo20-LAYLST", u"Quarlo20-SSCENE", u"Quarlo20-PSCENE"}) {
+    TStmIdfEntry* e = FindStmIdfEntry(id);
+    e->Idf.STM_LVHi = layout->Idf.STM_SVHi;
+    e->Idf.STM_LVLo = layout->Idf.STM_SVLo;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// TQuarloStream
+
+void TQuarloStream::SetSize(qint64 newSize) {
+  if (newSize < 0) newSize = 0;
+  FData.resize(newSize, '\0');
+  if (FPosition > newSize) FPosition = newSize;
+}
+
+qint64 TQuarloStream::Seek(qint64 offset, TSeekOrigin origin) {
+  switch (origin) {
+    case TSeekOrigin::Beginning: SetPosition(offset); break;
+    case TSeekOrigin::Current: SetPosition(FPosition + offset); break;
+    case TSeekOrigin::End: SetPosition(Size() + offset); break;
+  }
+  return FPosition;
+}
+
+void TQuarloStream::Clear() {
+  FData.clear();
+  FPosition = 0;
+}
+
+qint64 TQuarloStream::Read(void* buffer, qint64 count) {
+  const qint64 available = FPosition < Size() ? Size() - FPosition : 0;
+  const qint64 n = count < 0 ? 0 : std::min(count, available);
+  if (n > 0) std::memcpy(buffer, FData.constData() + FPosition, size_t(n));
+  FPosition += n;
+  return n;
+}
+
+void TQuarloStream::ReadBuffer(void* buffer, qint64 count) {
+  const qint64 available = FPosition < Size() ? Size() - FPosition : 0;
+  if (count < 0 || count > available) RaiseStreamReadError();
+  Read(buffer, count);
+}
+
+qint64 TQuarloStream::Write(const void* buffer, qint64 count) {
+  if (count <= 0) return 0;
+  if (FPosition + count > Size()) FData.resize(FPosition + count, '\0');
+  std::memcpy(FData.data() + FPosition, buffer, size_t(count));
+  FPosition += count;
+  return count;
+}
+
+qint64 TQuarloStream::CopyFrom(TQuarloStream& source, qint64 count) {
+  if (count == 0) {
+    source.SetPosition(0);
+    count = source.Size();
+  }
+  const qint64 available = source.Position() < source.Size() ? source.Size() - source.Position() : 0;
+  if (count < 0 || count > available) RaiseStreamReadError();
+  Write(source.Memory() + source.Position(), count);
+  source.SetPosition(source.Position() + count);
+  return count;
+}
+
+void TQuarloStream::LoadFromFile(const QString& fileName) {
+  QFile file(fileName);
+  if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
+  FData = std::move(bytes);
+  FPosition = 0;
+}
+
+void TQuarloStream::SaveToFile(const QString& fileName) const {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size() || !file.commit())
+    throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
+}
+
+namespace {
+// Reads the identifier of a header of n characters; false when the stream is too short.
+bool ReadHeaderIdent(TQuarloStream& s, qsizetype n, QString& ident) {
+  if (s.Size() < n + 6) return false;
+  s.SetPosition(4);
+  QByteArray bytes(n, '\0');
+  s.ReadBuffer(bytes.data(), n);
+  ident = BytesAsChars(bytes);
+  return true;
+}
+}  // namespace
+
+bool TQuarloStream::HasCorrectHeader(const TSTMIdf& idf) {
+  QString ident;
+  const bool ok = ReadHeaderIdent(*this, idf.STM_ID.size(), ident) && ident == idf.STM_ID;
+  FPosition = 0;
+  return ok;
+}
+
+TSTMVersion TQuarloStream::CheckStream(const TSTMIdf& idf) {
+  struct Rewind {
+    TQuarloStream& s;
+    ~Rewind() { s.SetPosition(0); }
+  } rewind{*this};
+  QString ident;
+  if (!ReadHeaderIdent(*this, idf.STM_ID.size(), ident) || ident != idf.STM_ID)
+    throw EQuarloError::CreateResFmt(QX_StreamWrongObjectType, {idf.STM_ID});
+  TSTMVersion v;
+  ReadBuffer(&v.VHi, 1);
+  ReadBuffer(&v.VLo, 1);
+  if (v.VHi > idf.STM_SVHi || (v.VHi == idf.STM_SVHi && v.VLo > idf.STM_SVLo))
+    throw EQuarloError::CreateResFmt(QX_StreamVersionTooNew, {int(idf.STM_SVHi), int(idf.STM_SVLo)});
+  return v;
+}
+
+void TQuarloStream::WriteSingleAnsiString(const QString& s) {
+  const QByteArray bytes = EncodeSystemCodePage(s);
+  Write(bytes.constData(), bytes.size());
+}
+
+namespace {
+QByteArray RestOf(TQuarloStream& s) {
+  const qint64 n = s.Position() < s.Size() ? s.Size() - s.Position() : 0;
+  QByteArray bytes = s.Bytes().mid(s.Position(), n);
+  s.SetPosition(s.Position() + n);
+  return bytes;
+}
+}  // namespace
+
+QString TQuarloStream::ReadSingleAnsiString() { return DecodeCodePage("windows-1252", RestOf(*this)); }
+
+QString TQuarloStream::ReadSingleUTF8String() { return QString::fromUtf8(RestOf(*this)); }
+
+// ---------------------------------------------------------------------------------------
+// TSWriter
+
+namespace {
+template <typename T>
+void WriteLE(TSWriter& w, T v) {
+  unsigned char bytes[sizeof(T)];
+  auto u = std::bit_cast<std::make_unsigned_t<T>>(v);
+  for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<unsigned char>(u >> (8 * i));
+  w.Write(bytes, sizeof(T));
+}
+}  // namespace
+
+void TSWriter::WriteInt16(qint16 v) { WriteLE(*this, v); }
+void TSWriter::WriteWord16(quint16 v) { WriteLE(*this, v); }
+void TSWriter::WriteInt32(qint32 v) { WriteLE(*this, v); }
+void TSWriter::WriteWord32(quint32 v) { WriteLE(*this, v); }
+void TSWriter::WriteUInt64(quint64 v) { WriteLE(*this, v); }
+void TSWriter::WriteDouble(double v) { WriteLE(*this, std::bit_cast<quint64>(v)); }
+
+void TSWriter::WriteString(const QString& s) {
+  const qint64 bytes = qint64(s.size()) * 2;
+  if (bytes > std::numeric_limits<qint32>::max()) throw std::length_error("text too long for a class stream");
+  WriteInt32(qint32(bytes));
+  for (QChar c : s) WriteWord16(c.unicode());
+}
+
+void TSWriter::WriteSTM_ID(const QString& s) {
+  if (s.size() > std::numeric_limits<quint16>::max()) throw std::length_error("identifier too long");
+  WriteWord16(quint16(s.size()));
+  QByteArray bytes(s.size(), '\0');
+  for (qsizetype i = 0; i < s.size(); ++i) bytes[i] = char(s[i].unicode() & 0xFF);
+  Write(bytes.constData(), bytes.size());
+}
+
+void TSWriter::WriteObjectHead(quint8 ident, quint16 classID, qint32 itemCount) {
+  WriteByte(STag_Object);
+  WriteByte(ident);
+  WriteWord16(classID);
+  WriteInt32(itemCount);
+}
+
+void TSWriter::WritePropertyHead(quint8 tag, quint8 ident) {
+  WriteByte(tag);
+  WriteByte(ident);
+}
+
+void TSWriter::WriteStreamValue(const TQuarloStream* data) {
+  const qint64 size = data ? data->Size() : 0;
+  if (size > std::numeric_limits<qint32>::max()) throw std::length_error("data too long for a class stream");
+  WriteInt32(qint32(size));
+  if (size > 0) Write(data->Memory(), size);
+}
+
+void TSWriter::WriteStreamHeader(qint16 oldStreamClassID, const TSTMIdf& idf) {
+  if (idf.STM_ID.isEmpty()) return;
+  WriteInt16(oldStreamClassID);
+  WriteSTM_ID(idf.STM_ID);
+  WriteByte(idf.STM_SVHi);
+  WriteByte(idf.STM_SVLo);
+}
+
+// ---------------------------------------------------------------------------------------
+// TSReader
+
+qint64 TSReader::Remaining() const {
+  return FStream.Position() < FStream.Size() ? FStream.Size() - FStream.Position() : 0;
+}
+
+void TSReader::Need(qint64 count) const {
+  if (count < 0 || count > Remaining()) RaiseStreamReadError();
+}
+
+void TSReader::Read(void* buffer, qint64 count) { FStream.ReadBuffer(buffer, count); }
+
+void TSReader::Skip(qint64 count) {
+  Need(count);
+  FStream.SetPosition(FStream.Position() + count);
+}
+
+namespace {
+template <typename T>
+T ReadLE(TSReader& r) {
+  unsigned char bytes[sizeof(T)];
+  r.Read(bytes, sizeof(T));
+  std::make_unsigned_t<T> u = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) u |= std::make_unsigned_t<T>(bytes[i]) << (8 * i);
+  return std::bit_cast<T>(u);
+}
+}  // namespace
+
+quint8 TSReader::ReadByte() { return ReadLE<quint8>(*this); }
+qint16 TSReader::ReadInt16() { return ReadLE<qint16>(*this); }
+quint16 TSReader::ReadWord16() { return ReadLE<quint16>(*this); }
+qint32 TSReader::ReadInt32() { return ReadLE<qint32>(*this); }
+quint32 TSReader::ReadWord32() { return ReadLE<quint32>(*this); }
+quint64 TSReader::ReadUInt64() { return ReadLE<quint64>(*this); }
+double TSReader::ReadDouble() { return std::bit_cast<double>(ReadLE<quint64>(*this)); }
+
+namespace {
+// Length and bytes; the stream is left where it was when they are not all there.
+QByteArray ReadCounted(TSReader& r, qint64 length, qint64 headWidth) {
+  if (length <= 0) return {};
+  if (length > r.Remaining()) {
+    r.Stream().Seek(-headWidth, TSeekOrigin::Current);
+    RaiseStreamReadError();
+  }
+  QByteArray bytes(length, '\0');
+  r.Read(bytes.data(), length);
+  return bytes;
+}
+}  // namespace
+
+QByteArray TSReader::ReadAnsiString() { return ReadCounted(*this, ReadWord16(), 2); }
+
+QByteArray TSReader::ReadAnsiMemo() { return ReadCounted(*this, ReadInt32(), 4); }
+
+QString TSReader::ReadZeichenkette(bool asMemo) {
+  if (StreamStringMode() != 3) return ConvertAnsiString(asMemo ? ReadAnsiMemo() : ReadAnsiString());
+  const qint64 start = FStream.Position();
+  const qint32 bytes = ReadInt32();
+  if (bytes <= 0) return {};
+  if (bytes % 2 != 0 || bytes > Remaining()) {
+    FStream.SetPosition(start);
+    RaiseStreamReadError();
+  }
+  QString s(bytes / 2, Qt::Uninitialized);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(FStream.Memory() + FStream.Position());
+  for (qsizetype i = 0; i < s.size(); ++i) s[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+  Skip(bytes);
+  return s;
+}
+
+void TSReader::ReadStringPropertyValue(QString& value, QByteArray& ansiValue) {
+  if (StreamStringMode() == 3) {
+    value = ReadString();
+    return;
+  }
+  QByteArray raw = ReadAnsiString();
+  value = ConvertAnsiString(raw);
+  ansiValue = std::move(raw);
+}
+
+std::unique_ptr<TQuarloStream> TSReader::ReadStreamValue() {
+  const QByteArray bytes = ReadCounted(*this, ReadInt32(), 4);
+  if (bytes.isEmpty()) return nullptr;
+  return std::make_unique<TQuarloStream>(bytes);
+}
+
+bool TSReader::IsCyrillicAnsiString(const QByteArray& s) {
+  if (s.isEmpty()) return false;
+  if (s.startsWith("(RDC)")) return true;
+  qsizetype high = 0;
+  for (char c : s)
+    if (static_cast<unsigned char>(c) > 191) ++high;
+  return high > s.size() - high;
+}
+
+QString TSReader::ConvertAnsiString(const QByteArray& s) {
+  const quint8 mode = StreamStringMode();
+  if (mode == 1 || (mode == 2 && IsCyrillicAnsiString(s))) return DecodeCodePage("windows-1251", s);
+  return DecodeCodePage("windows-1252", s);
+}
+
+void TSReader::ReadObjectTag() {
+  if (ReadByte() != STag_Object) RaiseStreamReadError();
+}
+
+void TSReader::ReadObjectRecord(quint8& ident, quint16& classID,
+                                const std::function<void(quint8 tag)>& readItem) {
+  // The smallest item record is three bytes (tag, number, one value byte).
+  constexpr qint64 minItemSize = 3;
+  if (FNesting >= StreamMaxObjectNesting) RaiseStreamReadError();
+  Need(7);
+  const quint8 id = ReadByte();
+  const quint16 cls = ReadWord16();
+  const qint32 count = ReadInt32();
+  if (count > 0 && qint64(count) * minItemSize > Remaining()) RaiseStreamReadError();
+  ident = id;
+  classID = cls;
+  struct Level {
+    int& n;
+    explicit Level(int& nesting) : n(nesting) { ++n; }
+    ~Level() { --n; }
+  } level(FNesting);
+  for (qint32 i = 0; i < count; ++i) {
+    const quint8 tag = ReadByte();
+    if (!IsStreamItemTag(tag)) RaiseStreamReadError();
+    readItem(tag);
+  }
+}
+
+TStreamHeader TSReader::ReadStreamHeader() {
+  TStreamHeader h;
+  h.OldStreamClassID = ReadWord16();
+  h.Ident = BytesAsChars(ReadAnsiString());
+  h.Version.VHi = ReadByte();
+  h.Version.VLo = ReadByte();
+  return h;
+}
+
+void TSReader::SkipStreamHeader(const TSTMIdf& idf) {
+  if (!idf.STM_ID.isEmpty()) ReadStreamHeader();
+}
+
+void TSReader::ReadAbstractStreamHeader(int streamClassID, int minVHi, int minVLo) {
+  if (streamClassID == 0) return;
+  const TStreamHeader h = ReadStreamHeader();
+  if (h.OldStreamClassID != streamClassID || h.Version.VHi < minVHi || h.Version.VLo < minVLo)
+    RaiseStreamReadError();
+}
+
+// ---------------------------------------------------------------------------------------
+// Record tree
+
+double TStreamRecord::AsDouble() const { return std::bit_cast<double>(Bits); }
+
+void TStreamRecord::ReadItem(TSReader& reader) {
+  if (Tag == STag_Object) {
+    reader.ReadObjectRecord(Ident, ClassID, [&](quint8 tag) {
+      TStreamRecord item;
+      item.Tag = tag;
+      item.ReadItem(reader);
+      Items.push_back(std::move(item));
+    });
+    return;
+  }
+  Ident = reader.ReadByte();
+  switch (Tag) {
+    case STag_String: reader.ReadStringPropertyValue(Text, AnsiText); return;
+    case STag_Memo: Text = reader.ReadMemo(); return;
+    case STag_Stream: {
+      auto data = reader.ReadStreamValue();
+      HasData = data != nullptr;
+      Data = data ? data->Bytes() : QByteArray();
+      return;
+    }
+    default: break;
+  }
+  const int width = StreamItemValueWidth(Tag);
+  if (width == 0) RaiseStreamReadError();
+  unsigned char bytes[8] = {};
+  reader.Read(bytes, width);
+  Bits = 0;
+  for (int i = 0; i < width; ++i) Bits |= quint64(bytes[i]) << (8 * i);
+}
+
+void TStreamRecord::Write(TSWriter& writer) const {
+  if (Tag == STag_Object) {
+    writer.WriteObjectHead(Ident, ClassID, qint32(Items.size()));
+    for (const TStreamRecord& item : Items) item.Write(writer);
+    return;
+  }
+  writer.WritePropertyHead(Tag, Ident);
+  switch (Tag) {
+    case STag_String:
+    case STag_Memo: writer.WriteString(Text); return;
+    case STag_Stream: {
+      const TQuarloStream data(Data);
+      writer.WriteStreamValue(HasData ? &data : nullptr);
+      return;
+    }
+    default: break;
+  }
+  const int width = StreamItemValueWidth(Tag);
+  if (width == 0) RaiseInternalError("STREAMRECORDTAG");
+  unsigned char bytes[8];
+  for (int i = 0; i < width; ++i) bytes[i] = static_cast<unsigned char>(Bits >> (8 * i));
+  writer.Write(bytes, width);
+}
+
+TStreamRecord ReadStreamRecordTree(TSReader& reader) {
+  reader.ReadObjectTag();
+  TStreamRecord root;
+  root.ReadItem(reader);
+  return root;
+}
+
+// ---------------------------------------------------------------------------------------
+// File load
+
+void LoadClassStreamFile(const QString& fileName, const TSTMIdf* checkIdf,
+                         const std::function<void(TQuarloStream&)>& load) {
+  try {
+    if (!QFileInfo::exists(fileName))
+      throw EQuarloError::CreateResFmt(QX_StreamFileDoesNotExist, {fileName}, EC_IOError);
+    TQuarloStream stream;
+    stream.LoadFromFile(fileName);
+    if (checkIdf && !checkIdf->STM_ID.isEmpty()) {
+      try {
+        stream.CheckStream(*checkIdf);
+      } catch (const std::exception& e) {
+        ReRaiseWithDetailRes(e, 2, QX_StreamCheckFailed, {fileName}, EC_IOError);
+      }
+    }
+    stream.SetPosition(0);
+    try {
+      load(stream);
+    } catch (const EQuarloError& e) {
+      if (e.QXError() == QX_StreamVersionTooNew || e.QXError() == QX_StreamWrongObjectType) throw;
+      ReRaiseWithDetailRes(e, 1, QX_StreamBadBlock, {}, EC_IOError);
+    } catch (const std::exception& e) {
+      ReRaiseWithDetailRes(e, 1, QX_StreamBadBlock, {}, EC_IOError);
+    }
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
+  }
+}
