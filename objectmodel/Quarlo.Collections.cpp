@@ -137,12 +137,16 @@ double TQuarloRealCollection::Median() {
 double TQuarloRealCollection::Percentile(double Percent) {
   if (!(Percent >= 0 && Percent <= 100) || isEmpty()) return 0;
   std::sort(begin(), end());
-  const double r = double(size()) * Percent / 100;
+  const qint64 n = size();
+  const double r = double(n) * Percent / 100;
+  // Positions below the first or past the last value answer that value: 0 % is the
+  // smallest, 100 % the largest value (the nearest-rank rule at its ends).
   if (r != std::floor(r)) {
     const qint64 i = qint64(std::nearbyint(r)) - 1;  // halves to the even neighbour
-    return (i >= 0 && i < size()) ? at(i) : 0;
+    return at(std::clamp<qint64>(i, 0, n - 1));
   }
   const qint64 k = qint64(r);
-  if (k >= 1 && k <= size() - 1) return (at(k - 1) + at(k)) / 2;
-  return 0;
+  if (k < 1) return at(0);
+  if (k >= n) return at(n - 1);
+  return (at(k - 1) + at(k)) / 2;
 }

@@ -153,12 +153,13 @@ TEST(TQuarloRealCollection, NaNRefusedAndStatistics) {
   };
   const Case cases[] = {
       {{}, 50, 0, 0},
-      {{7}, 50, 0, 7},  // r = 0.5 rounds to 0: position -1
+      {{7}, 50, 7, 7},  // r = 0.5 rounds to 0: before the first value, so the first
       {{3, 1, 2}, 50, 2, 2},
       {{4, 1, 3, 2}, 50, 2.5, 2.5},
       {{1, 2, 3, 4}, 30, 1, 2.5},   // r = 1.2 rounds to 1
-      {{1, 2, 3, 4}, 0, 0, 2.5},
-      {{1, 2, 3, 4}, 100, 0, 2.5},
+      {{1, 2, 3, 4}, 0, 1, 2.5},    // the smallest value, not 0
+      {{1, 2, 3, 4}, 100, 4, 2.5},  // the largest value, not 0
+      {{1, 2, 3, 4}, 10, 1, 2.5},   // r = 0.4 rounds to 0
       {{1, 2, 3, 4}, 101, 0, 2.5},
       {{1, 2, 3, 4}, -1, 0, 2.5},
       {{1, 2, 3, 4}, 62.5, 2, 2.5},  // r = 2.5 rounds to 2 (even)
