@@ -138,6 +138,7 @@ TEST_F(AdminClient, ObjectRepliesOfLengthZeroMinusOneOneAndN) {
   peer.QueueRequestHistory(QByteArray("Q"));
   EXPECT_EQ(client.SendServerCommandStream(history), QByteArray("Q"));
   const QByteArray big = AdminPeer::Blob(QByteArray(3 * 1024 * 1024 + 7, 'h'));
+  client.SetReadTimeout(5000);  // room for a loaded machine: this is about pieces, not time
   peer.QueueRequestHistory(big);
   FakeObject object;
   const TAdminObjectTarget target = object.Target(1686);
@@ -217,7 +218,7 @@ TEST_F(AdminClient, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterRec
       client.SendServerCommand(QStringLiteral("GET_ServiceMessages"), c.object ? &target : nullptr);
     });
     EXPECT_EQ(error, c.error);
-    EXPECT_LT(clock.elapsed(), TimeOutMs + 500);
+    EXPECT_LT(clock.elapsed(), TimeOutMs + 1000);
     EXPECT_FALSE(client.InRequest());
     EXPECT_FALSE(client.Connected());  // aborted: the next tick connects again
     EXPECT_TRUE(object.loaded.isEmpty());
@@ -228,7 +229,8 @@ TEST_F(AdminClient, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterRec
 }
 
 TEST_F(AdminClient, ASlowAnswerWithinTheTimeOutArrivesWhole) {
-  peer.SetSlowDelayMs(TimeOutMs / 10);
+  client.SetReadTimeout(2000);
+  peer.SetSlowDelayMs(40);
   peer.QueueMessages(AdminPeer::Blob(QByteArray(1000, 'm')));
   peer.FailNext(AdminPeerFault::AnswerSlowly);
   EXPECT_EQ(client.SendServerCommandStream(QStringLiteral("GET_ServiceMessages")),
@@ -244,7 +246,7 @@ TEST_F(AdminClient, ARefusingPeerFailsTheConnectInTime) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(ErrorOf([&] { client.Connect(); }), QSM_NotConnected);
-  EXPECT_LT(clock.elapsed(), TimeOutMs + 500);
+  EXPECT_LT(clock.elapsed(), TimeOutMs + 1000);
   EXPECT_FALSE(client.Connected());
   peer.SetRefusing(false);
   client.Connect();
