@@ -105,7 +105,13 @@ ERegistryError::ERegistryError(TKind kind, QString fileName, int line)
       FFileName(std::move(fileName)),
       FLine(line) {}
 
-bool TRegistryTree::TNode::operator==(const TNode&) const = default;
+bool TRegistryTree::TNode::operator==(const TNode& other) const {
+  if (Name != other.Name || Values != other.Values || Keys.size() != other.Keys.size()) return false;
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    if (!(Keys[i] == other.Keys[i])) return false;
+  }
+  return true;
+}
 
 const TRegistryTree::TNode* TRegistryTree::Find(const QString& path) const {
   const TNode* node = &FRoot;
