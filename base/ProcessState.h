@@ -8,6 +8,8 @@
 // |-------------------------------|-----------------------------|--------------------------------|
 // | format settings (locale)      | base/FormatSettings         | built at start, replaced by the language switch |
 // | message lookup hook           | base/EXT_EXC                | set when the message tables load |
+// | user settings store, RegistryRootPath | platform/Registry, base/EXT_INIT | file store made at first use; tests install a memory store |
+// | zip progress hook, extract limit | base/Quarlo.Zip          | hook set by the progress window; limit 4 GiB unless set |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -235,7 +236,8 @@ void UnzipStreamInPlace(QByteArray& ZipFileStream) {
   const bool sizeKnown = (st.valid & ZIP_STAT_SIZE) && st.size != kAllOnes32;
   if (sizeKnown && st.size > zip_uint64_t(g_extractLimit)) RaiseTooLarge();
   QByteArray result;
-  if (sizeKnown) result.reserve(qsizetype(st.size));
+  // The header's size is only a claim: reserve no more than a modest block on its word.
+  if (sizeKnown) result.reserve(qsizetype(std::min<zip_uint64_t>(st.size, zip_uint64_t(64) << 20)));
   ReadEntry(za.get(), 0, st, g_extractLimit, [&](const char* p, qint64 n) { result.append(p, n); });
   ZipFileStream = result;
 }
