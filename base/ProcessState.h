@@ -16,6 +16,8 @@
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
 // | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
+// | user settings store, RegistryRootPath | platform/Registry, base/EXT_INIT | file store made at first use; tests install a memory store |
+// | zip progress hook, extract limit | base/Quarlo.Zip          | hook set by the progress window; limit 4 GiB unless set |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

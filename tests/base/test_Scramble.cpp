@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <stdexcept>
+
+#include "base/Quarlo.Scramble.h"
+#include "support/TestSupport.h"
+
+TEST(Scramble, PairTableHasOneDistinctPairForEveryPlace) {
+  const QStringView table = ScramblePairTable();
+  ASSERT_EQ(table.size(), ScrambleAlphabet().size() * 2);
+  QSet<QString> pairs;
+  for (int i = 0; i < int(ScrambleAlphabet().size()); ++i) pairs.insert(ScramblePairAt(table, i));
+  EXPECT_EQ(pairs.size(), ScrambleAlphabet().size());
+}
+
+TEST(Scramble, WrapIndex) {
+  const int n = int(ScrambleAlphabet().size());
+  for (const auto& [in, out] : {std::pair{0, 0}, {n - 1, n - 1}, {n, 0}, {-1, n - 1}, {-n, 0}, {3 * n + 2, 2}, {-2 * n - 3, n - 3}}) {
+    EXPECT_EQ(ScrambleWrapIndex(in), out) << in;
+  }
+}
+
+TEST(Scramble, EachCharacterEncodesAndDecodesAtEveryOffset) {
+  const QStringView alphabet = ScrambleAlphabet();
+  for (QChar c : alphabet) {
+    for (int offset : {0, 1, 57, 250, -3}) EXPECT_EQ(ScrambleDecodeChars(ScrambleEncodeChars(c, offset), offset), c);
+  }
+}
+
+TEST(Scramble, PasswordsRoundTripAndDifferEachTime) {
+  const QString long40 = QString("0123456789abcdefghijABCDEFGHIJ!\"#$%&'()*");
+  ASSERT_EQ(long40.size(), 40);
+  for (const QString& pw : {QString("x"), QString("p@ss word"), QString::fromUtf8("M\u00fcller\u20ac\u00df"), long40,
+                            long40 + "more than forty", QString(" lead and trail ")}) {
+    const QString a = EncodeStoredPassword(pw);
+    const QString b = EncodeStoredPassword(pw);
+    EXPECT_EQ(a.size(), std::max<qsizetype>(40, pw.size()) * 4) << pw.toStdString();
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(a.contains(pw)) << pw.toStdString();
+    EXPECT_EQ(DecodeStoredPassword(a), pw);
+    EXPECT_EQ(DecodeStoredPassword(b), pw);
+  }
+  EXPECT_EQ(EncodeStoredPassword(""), "");
+  EXPECT_EQ(DecodeStoredPassword(""), "");
+}
+
+TEST(Scramble, BadInputs) {
+  EXPECT_THROW(EncodeStoredPassword(QString::fromUtf8("\u0416")), std::logic_error);  // not in the alphabet
+  EXPECT_EQ(UnscrambleText("ABC"), "");
+  // An incomplete last group is ignored; a pair not in the table still gives a character.
+  const QString one = ScrambleText("k");
+  EXPECT_EQ(UnscrambleText(one + "XY"), "k");
+  EXPECT_EQ(UnscrambleText("AA??").size(), 1);
+  EXPECT_TRUE(ScrambleAlphabet().contains(UnscrambleText("zz!!")[0]));
+}
+
+TEST(Scramble, ToHex) {
+  EXPECT_EQ(ScrambleToHex("", 1234), "");
+  const QString hex = ScrambleToHex(QString::fromUtf8("ID-\u00e4\u0416"), 1234);
+  EXPECT_EQ(hex.size(), 10);  // one byte each, the unmappable one as "?"
+  EXPECT_EQ(hex, hex.toUpper());
+  EXPECT_EQ(ScrambleToHex(QString::fromUtf8("ID-\u00e4?"), 1234), hex);
+  EXPECT_EQ(ScrambleToHex("ID-1", 1234), ScrambleToHex("ID-1", 1234));
+  EXPECT_NE(ScrambleToHex("ID-1", 1234), ScrambleToHex("ID-1", 1235 + 255));
+  // The first byte is XORed with the key's second byte.
+  EXPECT_EQ(ScrambleToHex("A", 0x1200), QString::number(0x41 ^ 0x12, 16).toUpper());
+  // Large keys wrap around without trouble.
+  EXPECT_EQ(ScrambleToHex("long text to run the key around", -2147483647 - 1).size(), 62);
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/Registry.h"
+#include "support/TestSupport.h"
+
+TEST(RegistryTree, NamesMatchWithoutCaseAndKeepFirstSpelling) {
+  TRegistryTree t;
+  t.WriteValue("Software\\Quarlo-System\\Folders", TRegValue::FromText("Recent", "a"));
+  t.WriteValue("SOFTWARE\\quarlo-system\\FOLDERS\\", TRegValue::FromText("RECENT", "b"));
+  EXPECT_EQ(t.SubKeyNames("software"), QStringList{"Quarlo-System"});
+  const QList<TRegValue> values = t.Values("software\\QUARLO-SYSTEM\\folders");
+  ASSERT_EQ(values.size(), 1);
+  EXPECT_EQ(values[0].Name, "Recent");
+  EXPECT_EQ(values[0].Text, "b");
+  EXPECT_TRUE(t.KeyExists("\\software\\\\quarlo-system"));
+}
+
+TEST(RegistryTree, ValueOrderIsKeptWhenAValueIsReplaced) {
+  TRegistryTree t;
+  for (const char* n : {"Zeta", "alpha", "Mid"}) t.WriteValue("K", TRegValue::FromText(n, "x"));
+  t.WriteValue("K", TRegValue::FromInteger("ALPHA", 7));
+  QStringList names;
+  for (const TRegValue& v : t.Values("k")) names << v.Name;
+  EXPECT_EQ(names, (QStringList{"Zeta", "alpha", "Mid"}));
+  EXPECT_EQ(t.ReadValue("k", "alpha")->Type, TRegDataType::rdInteger);
+}
+
+TEST(RegistryTree, DeleteKeyRemovesEverythingBelow) {
+  TRegistryTree t;
+  t.WriteValue("A\\B\\C", TRegValue::FromText("v", "1"));
+  t.WriteValue("A\\D", TRegValue::FromText("v", "2"));
+  EXPECT_TRUE(t.DeleteKey("a\\b"));
+  EXPECT_FALSE(t.KeyExists("A\\B\\C"));
+  EXPECT_TRUE(t.KeyExists("A\\D"));
+  EXPECT_FALSE(t.DeleteKey("A\\B"));
+}
+
+TEST(RegistryTree, TextRoundTripKeepsTypesOrderAndAwkwardCharacters) {
+  TRegistryTree t;
+  t.CreateKey("Empty\\Key");
+  t.WriteValue("S", TRegValue::FromText("tab\there", "line1\r\nline2\\x\t\x01 \u00e4\u20ac"));
+  t.WriteValue("S", TRegValue::FromText("", "unnamed"));
+  t.WriteValue("S", TRegValue::FromInteger("min", -2147483647 - 1));
+  t.WriteValue("S", TRegValue::FromBinary("bin", QByteArray("\0\xff\n", 3)));
+  t.WriteValue("S", TRegValue::FromBinary("nothing", QByteArray()));
+  t.WriteValue("S\\Sub", TRegValue::FromText("a=b", "c=d=e"));
+  const TRegistryTree back = TRegistryTree::FromText(t.ToText(), "x");
+  EXPECT_EQ(back, t);
+  EXPECT_TRUE(back.KeyExists("empty\\key"));
+}
+
+TEST(RegistryTree, DamagedTextIsRefusedWithItsLine) {
+  const struct {
+    const char* text;
+    int line;
+  } cases[] = {
+      {"", 1},
+      {"something else\n", 1},
+      {"QuarloRegistry\t2\n", 1},
+      {"QuarloRegistry\t1\nS\tname\tvalue\n", 2},      // a value before any key
+      {"QuarloRegistry\t1\nK\tA\nI\tn\t12x\n", 3},     // not a number
+      {"QuarloRegistry\t1\nK\tA\nI\tn\t99999999999\n", 3},  // beyond 32 bits
+      {"QuarloRegistry\t1\nK\tA\nB\tn\t0g\n", 3},      // not hex
+      {"QuarloRegistry\t1\nK\tA\nB\tn\tabc\n", 3},     // odd hex
+      {"QuarloRegistry\t1\nK\tA\nS\tn\tbad\\q\n", 3},  // unknown escape
+      {"QuarloRegistry\t1\nK\tA\nS\tn\tend\\\n", 3},   // escape cut off
+      {"QuarloRegistry\t1\nK\tA\n\nX\tn\tv\n", 4},     // unknown kind
+      {"QuarloRegistry\t1\nK\tA\nS\tn\n", 3},          // missing field
+  };
+  for (const auto& c : cases) {
+    try {
+      TRegistryTree::FromText(c.text, "reg.txt");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ERegistryError& e) {
+      EXPECT_EQ(e.Kind(), ERegistryError::TKind::Damaged) << c.text;
+      EXPECT_EQ(e.Line(), c.line) << c.text;
+      EXPECT_EQ(e.FileName(), "reg.txt");
+    }
+  }
+}
+
+TEST(FileRegistryStore, MissingFileIsEmptyAndSaveWritesPrivateFileAtomically) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("cfg/Quarlo-System/registry.txt");
+  TFileRegistryStore store(name);
+  EXPECT_EQ(store.Load(), TRegistryTree());
+
+  const mode_t old = umask(0);  // a permissive umask must not make the file readable by others
+  TRegistryTree t;
+  t.WriteValue("SOFTWARE\\Quarlo-System\\Database\\Pool", TRegValue::FromText("ADOConnection", "secret"));
+  store.Save(t);
+  struct stat first {};
+  ASSERT_EQ(stat(QFile::encodeName(name).constData(), &first), 0);
+  EXPECT_EQ(first.st_mode & 0777, 0600u);
+
+  t.WriteValue("SOFTWARE\\Quarlo-System\\Database\\Pool", TRegValue::FromInteger("Port", 5432));
+  store.Save(t);
+  umask(old);
+  struct stat second {};
+  ASSERT_EQ(stat(QFile::encodeName(name).constData(), &second), 0);
+  EXPECT_EQ(second.st_mode & 0777, 0600u);
+  // Renamed into place, not rewritten: a new file, and nothing left beside it.
+  EXPECT_NE(first.st_ino, second.st_ino);
+  EXPECT_EQ(QDir(dir.filePath("cfg/Quarlo-System")).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.txt"});
+  EXPECT_EQ(store.Load(), t);
+}
+
+TEST(FileRegistryStore, UserFileFollowsXdgConfigHome) {
+  const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", "/tmp/xdg-test");
+  EXPECT_EQ(TFileRegistryStore::UserFileName(), "/tmp/xdg-test/Quarlo-System/registry.txt");
+  if (old.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", old);
+  }
+}
