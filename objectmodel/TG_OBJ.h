@@ -44,6 +44,9 @@ class TG_Object;
 class TG_Property;
 class TG_Quarlo;
 class TG_QuarloLoaded;
+class TQuarloObjectCollection;
+class TStringList;
+using TStrings = TStringList;
 
 // Frees an item through its one destruction operation.
 struct TG_ObjectDeleter {
@@ -296,6 +299,36 @@ class TG_PropertyUInt64 : public TG_PropertyValue<quint64> {
 };
 
 // ---------------------------------------------------------------------------------------
+// Collection items: helper types
+
+// How a text value is matched: exactly, or without regard to the case of A to Z.
+enum TStringSearchType : quint8 { stst_IgnoreCase, stst_CaseSensitive };
+
+// Walks an item list from the first item: MoveNext, then Current.
+class TG_QuarloEnumerator {
+ public:
+  explicit TG_QuarloEnumerator(const QList<TG_Object*>* AList) : FList(AList) {}
+  bool MoveNext() {
+    if (FIndex >= FList->size() - 1) return false;
+    ++FIndex;
+    return true;
+  }
+  TG_Object* GetCurrent() const { return FList->at(FIndex); }
+  TG_Object* Current() const { return GetCurrent(); }
+
+ private:
+  const QList<TG_Object*>* FList;
+  qsizetype FIndex = -1;
+};
+
+// The order of two sort keys, chosen by the kind of A (B is converted to it): Byte, Word,
+// LongWord, Integer and Double compare as doubles with the tolerant float comparison (a
+// NaN below every number), texts by character code (IgnoreCase: a-z equal to A-Z). Any
+// other kind raises "TG_OBJ: Variant Sort VarType undefined" (std::runtime_error); a B
+// that does not convert raises EVariantError.
+int CompareSortVariants(const TVariant& A, const TVariant& B, bool IgnoreCase);
+
+// ---------------------------------------------------------------------------------------
 // The root persistent class
 
 class TG_Quarlo : public TG_Object {
@@ -432,6 +465,124 @@ class TG_Quarlo : public TG_Object {
   bool Compare_ClassIdenticalWith(TG_Quarlo* ACheckClass);
   static bool Compare_ClassPropertiesIdentical(const TG_Quarlo* A, const TG_Quarlo* B);
   bool Compare_ClassPropertiesDifferent(const TG_Quarlo* ACheckClass, QStringList& AProperties) const;
+
+  // --- collection items
+  // Index errors raise std::out_of_range and change nothing. The remove operations
+  // (AtDelete, Delete, DeleteAll, MoveCollectionClassItems) never free: they hand back what
+  // they removed, and whoever owned it (the caller, when this object owned it) frees it.
+  // Insert, AtInsert and InsertCollectionClassItems add an item as it is (number and owner
+  // unchanged): this object frees it with its items unless it is a borrowing container
+  // (TQuarloBorrowedItems) or the item is taken out again.
+
+  // Collection description: each fills a fresh TCollectionOptions and returns one field.
+  TG_QuarloClass CollectionClassType();
+  bool CollectionOrderImportant();
+  TG_PropertyClass CollectionPropertyClass();
+  // The clipboard name of a temporary item; empty without item class.
+  QString CollectionClassUserClassName();
+
+  // Positional operations on all items (properties included).
+  int Count() const { return int(FItems.size()); }
+  TG_Object* At(int Index) const;
+  int IndexOf(const TG_Object* Item) const { return int(FItems.indexOf(const_cast<TG_Object*>(Item))); }
+  void Insert(TG_Object* Item);
+  void AddToCollector(TG_Object* Item) { Insert(Item); }
+  void AtInsert(int Index, TG_Object* Item);  // 0..Count
+  TG_Object* AtDelete(int Index);
+  TG_Object* Delete(TG_Object* Item);  // first occurrence; nullptr when absent
+  QList<TG_Object*> DeleteAll();
+  void AtFree(int Index);
+  void Exchange(int Index1, int Index2);
+  void MoveItem(int CurIndex, int NewIndex);
+  // Moves the items at the positions of MoveList (in that order) before the item at
+  // DestIndex, or after the last item when DestIndex is beyond it; MovedIdx is the new
+  // position of the first moved item. False, nothing changed: MoveList empty, no items,
+  // DestIndex < 0, or the destination among the moved. SortID is not changed.
+  bool ExchangeList(int DestIndex, const QList<qint32>& MoveList, int& MovedIdx);
+  TG_QuarloEnumerator GetEnumerator() const { return TG_QuarloEnumerator(&FItems); }
+
+  // Creating and copying items. The new item has number 0 and SortID = its position + 1.
+  void LoadClassCollection(TG_QuarloClass QuarloClass);
+  TG_Quarlo* AddClassToCollection(TG_QuarloClass QuarloClass);
+  // nullptr (nothing added) when the identifier is not registered or its class not built.
+  TG_Quarlo* AddClassToCollection(qint32 AQuarloClassGUID);
+  // InsertIndex 0..Count, checked before anything is added; renumbers all items.
+  TG_Quarlo* InsertClassToCollection(int InsertIndex, TG_QuarloClass QuarloClass);
+  TG_Quarlo* AddClassCopyToCollection(TG_Quarlo* SourceClass);
+  TG_Quarlo* InsertClassCopyToCollection(int InsertIndex, TG_Quarlo* SourceClass);
+  void AddCollectionClassItems(TG_Quarlo* FromCollection);
+  void AddCollectionClassItemsNoDuplicateByProperty(TG_Quarlo* FromCollection, quint8 PropertyIndex);
+  TG_Quarlo* AddImportClassToCollection() { return ImportQuarloClass(); }
+
+  // Moving and removing items.
+  // Appends the items of FromCollection themselves (a second list of the same items).
+  void InsertCollectionClassItems(TG_Quarlo* FromCollection);
+  // Removes all own items, then takes over the entries of FromCollection (owners
+  // unchanged). Returns the removed own items that did not come back from FromCollection.
+  QList<TG_Object*> MoveCollectionClassItems(TG_Quarlo* FromCollection);
+  // Frees all own items, then takes over every item of SourceClass as its owner.
+  void MoveCollectionItems(TG_Quarlo* SourceClass);
+  void MoveCollectionItemFrom(TG_Quarlo* SourceClass, TG_Quarlo* SourceItem);
+  void MoveCollectionItemFrom(TG_Quarlo* SourceClass, int SourceIndex);
+  // With an owner: the owner frees this object (do not use it afterwards) and renumbers.
+  void RemoveFromCollection();
+  void FreeCollectionItem(TG_Object* Item);
+  void RemoveCollectionClassItemByValue(int PropertyIdent, const TVariant& AValue);
+  void SetSortIDsByOrder();
+
+  // Navigation.
+  TG_Quarlo* CollectionItemClass(int Index) const;  // nullptr outside the list
+  TG_Quarlo* GetLastCollectionItem() const;
+  int CollectionIndex() const;
+  bool IsLastCollectionItem() const;
+  TG_Quarlo* NextElement() const;
+  int CountChildClasses(TG_QuarloClass QuarloClass) const;
+
+  // Lookups: the first match from the first item wins; none gives -1, nullptr or "".
+  // Names are the items' GetUserClassName; IgnoreCase folds A to Z only.
+  int CollectionItemCountByName(const QString& AName, bool IgnoreCase);
+  int CollectionItemIndexByName(const QString& AName, bool IgnoreCase);
+  TG_Quarlo* CollectionClassItemByName(const QString& AName, bool IgnoreCase);
+  QString CollectionItemName(int Index);
+  int CollectionClassItemIndexByValue(int PropertyIdent, const TVariant& AValue) const;
+  TG_Quarlo* CollectionClassItemByValue(int PropertyIdent, const TVariant& AValue) const;
+  QString CollectionClassItemUserClassnameByValue(int PropertyIdent, const TVariant& AValue);
+  // Borrowed: empty ACollection with DeleteAll before it is destroyed.
+  void CollectionGetCollectionByValue(int PropertyIdent, const TVariant& AValue,
+                                      TQuarloObjectCollection& ACollection) const;
+  // Frees the items of ACollectionClass, then appends copies of the matching items.
+  void CollectionGetCollectionByValue(int PropertyIdent, const TVariant& AValue,
+                                      TG_Quarlo* ACollectionClass);
+  int CollectionClassItemIndexByStringValue(int PropertyIdent, const QString& AValue,
+                                            TStringSearchType StringSearchType) const;
+  TG_Quarlo* CollectionClassItemByStringValue(int PropertyIdent, const QString& AValue,
+                                              TStringSearchType StringSearchType) const;
+  TG_Quarlo* CollectionClassItemByClassType(TG_QuarloClass ClassType) const;
+  TG_Quarlo* CollectionClassItemByClassGUID(qint32 QuarloClassGUID) const;
+
+  // Lists for views and dialogs: appended between BeginUpdate and EndUpdate, not cleared.
+  void GetCollectionItemNames(TStrings& List);
+  void GetCollectionPropertyNames(int PropertyIdent, TStrings& List, bool WithObjects) const;
+  void GetCollectionItemIDList(int PropertyIdent, TStrings& List);
+
+  // Uniqueness tests.
+  bool CollectionItemNameDuplicate(int PropertyIdent, QString& DuplicateName, bool IgnoreCase) const;
+  bool CollectionItemNameDuplicate(int PropertyIdent, bool IgnoreCase) const;
+  bool CollectionItemsHasDuplicateName(int PropertyIdent, QString& DuplicateName, bool IgnoreCase) const;
+  void NeedUniqueCollectionItemNames();
+  QString CheckUniqueStringProperty(int PropertyIdent);
+  bool CheckUniqueClassStringProperty(int PropertyIdent, const QString& ACheckString);
+  qint32 NeedUniqueCollectionItemID(int PropertyIdent) const;
+  qint32 NeedNextFreeCollectionItemID(int PropertyIdent) const;
+  bool IsUniqueCollectionItemID(int APropertyIdent, qint32 AID) const;
+  bool CheckCollectionItemIDs(int PropertyIdent, const QString& IDs) const;
+
+  // Sorting (stable; ties in the key go by SortID) and halving search by GetSortValue.
+  void SortUp(bool IgnoreCase);
+  void SortDown(bool IgnoreCase);
+  void SortUpByValue(quint8 PropertyID, bool IgnoreCase);
+  void SortDownByValue(quint8 PropertyID, bool IgnoreCase);
+  bool Search(const TVariant& Key, int& Index, bool IgnoreCase);
 
   // --- the virtual operations, in their fixed order
   void TGStore(TSWriter& Writer) override;
@@ -571,6 +722,8 @@ class TG_Quarlo : public TG_Object {
   void InitFields();
   void CopyFrom(TG_Quarlo* source);
   bool IsInSubtreeOf(const TG_Quarlo* root) const;
+  void CheckItemIndex(qsizetype Index, qsizetype Last) const;
+  void SortItems(int PropertyID, bool IgnoreCase, bool Descending);
   qsizetype IndexOfIdent(int ident) const;
 
   QList<TG_Object*> FItems;  // owned; freed by FreeAll
@@ -671,3 +824,33 @@ struct TQuarloClassNamesTranslateRow {
   const char* NewName;
 };
 extern const TQuarloClassNamesTranslateRow TQuarloClassNamesTranslate[2];
+
+// ---------------------------------------------------------------------------------------
+// Two small collection classes
+
+// A collection of persistent objects of any registered class.
+class TGClass_QuarloCollection : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_QuarloCollection, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  qint32 GetImageIndex() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // Appends one TGClass_String per line of Items, in order.
+  void BuildStringCollection(const TStrings& Items);
+
+ protected:
+  TGClass_QuarloCollection() = default;
+};
+
+// A persistent text (property 1); its display name is that text.
+class TGClass_String : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_String, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() override { return StringValue(); }
+  QString StringValue() const { return GetPVString(1); }
+  void SetStringValue(const QString& Value) { SetPVString(1, Value); }
+
+ protected:
+  TGClass_String() = default;
+};

@@ -2,9 +2,6 @@
 // answer a neutral value; the overrides of each class give them meaning.
 #include <QPoint>
 #include <QRect>
-#include <algorithm>
-#include <climits>
-#include <vector>
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/TG_OBJ.h"
@@ -12,27 +9,6 @@
 namespace {
 
 constexpr int kMsgNew = 1084;  // "New"
-
-QString UpperAZ(const QString& s) {
-  QString r = s;
-  for (QChar& c : r)
-    if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
-  return r;
-}
-
-int Levenshtein(const QString& a, const QString& b) {
-  std::vector<int> prev(size_t(b.size()) + 1), cur(size_t(b.size()) + 1);
-  for (qsizetype j = 0; j <= b.size(); ++j) prev[size_t(j)] = int(j);
-  for (qsizetype i = 1; i <= a.size(); ++i) {
-    cur[0] = int(i);
-    for (qsizetype j = 1; j <= b.size(); ++j) {
-      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      cur[size_t(j)] = std::min({prev[size_t(j)] + 1, cur[size_t(j - 1)] + 1, prev[size_t(j - 1)] + cost});
-    }
-    std::swap(prev, cur);
-  }
-  return prev[size_t(b.size())];
-}
 
 }  // namespace
 
@@ -92,44 +68,14 @@ void TG_Quarlo::GObjectClassData_ObjectDeleted() {}
 TGXMLNode* TG_Quarlo::TGStoreXML(TGXMLNode*) { return nullptr; }
 void TG_Quarlo::GetJSONExportPropertyNames(QStringList& AList) { AList.clear(); }
 void TG_Quarlo::AddSpecialJSONExport(nlohmann::ordered_json&) {}
-TVariant TG_Quarlo::GetSortValue() { return TVariant(qint32(SortID)); }
 TG_Quarlo* TG_Quarlo::AddCollectionClassItemFromJSON(const QString&, TQuarloStream*) { return nullptr; }
 bool TG_Quarlo::ImportCollectionClass() { return false; }
-// A fresh collection description already describes no collection.
-void TG_Quarlo::GetCollectionClassInfo(TCollectionOptions&) {}
 
-TG_Quarlo* TG_Quarlo::NamedCollectionItems() {
-  TG_Object* item = GetObject(2);
-  return item ? item->AsQuarlo() : nullptr;
-}
-
-TG_Quarlo* TG_Quarlo::CollectionClassItemBestMatch(const QString& ASearchString, bool IgnoreCase) {
-  TG_Quarlo* best = nullptr;
-  double bestScore = 2147483647.0;
-  const QString search = IgnoreCase ? UpperAZ(ASearchString) : ASearchString;
-  for (TG_Object* item : FItems) {
-    TG_Quarlo* q = item->AsQuarlo();
-    if (!q) continue;
-    const QString name = q->GetUserClassName();
-    if (name.contains(ASearchString, IgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive)) return q;
-    if (name.isEmpty()) continue;
-    const QString n = IgnoreCase ? UpperAZ(name) : name;
-    const double score = double(Levenshtein(search, n)) / double(name.size());
-    if (score < bestScore) {
-      bestScore = score;
-      best = q;
-    }
-  }
-  return best;
-}
-
-void TG_Quarlo::BuildClassStringPropertyList(qint32, QStringList&) {}
 void TG_Quarlo::CollectionItemToRecord(TG_Quarlo*) {}
 void TG_Quarlo::CollectionItemFromRecord(TG_Quarlo*) {}
 bool TG_Quarlo::CollectionCompareItemID(QString&) { return false; }
 bool TG_Quarlo::BeforeUserAddCollectionItem() { return true; }
 bool TG_Quarlo::BeforeUserDuplicateCollectionItem(TG_Quarlo*) { return true; }
-void TG_Quarlo::AfterAddCollectionItem() {}
 void TG_Quarlo::AfterUserAddCollectionItem() {}
 void TG_Quarlo::AfterUserDuplicateCollectionItem(TG_Quarlo*) {}
 bool TG_Quarlo::EnableDeleteCollectionItem(TG_Quarlo*) { return true; }
