@@ -16,6 +16,8 @@
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
 // | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
+// | legacy class registry, load versions of the legacy idfs | objectmodel/Quarlo.LegacyStreams | empty at start, filled by the converting subsystem; versions as above |
+// | collection facts of the comparison | objectmodel/Quarlo.Compare | no collections until the collection unit installs its hooks |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
