@@ -18,6 +18,8 @@
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
 // | user settings store, RegistryRootPath | platform/Registry, base/EXT_INIT | file store made at first use; tests install a memory store |
 // | zip progress hook, extract limit | base/Quarlo.Zip          | hook set by the progress window; limit 4 GiB unless set |
+// | legacy class registry, load versions of the legacy idfs | objectmodel/Quarlo.LegacyStreams | empty at start, filled by the converting subsystem; versions as above |
+// | collection facts of the comparison | objectmodel/Quarlo.Compare | no collections until the collection unit installs its hooks |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

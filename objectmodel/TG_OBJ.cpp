@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
 // Class records and factories
@@ -471,11 +472,23 @@ void TG_Quarlo::AssignProperties(TG_Quarlo* Source) {
 // ---------------------------------------------------------------------------------------
 // Comparison basics
 
+bool PropertyValuesEqual(const TG_Property& A, const TG_Property& B) {
+  // The variant value of a stream property is always the byte 0: compare what it holds, or
+  // items that differ only in their binary data would count as duplicates.
+  const TG_PropertyClass streamKind = TG_PropertyStream::StaticClass();
+  if (A.PropertyClass() == streamKind && B.PropertyClass() == streamKind) {
+    const TQuarloStream* a = static_cast<const TG_PropertyStream&>(A).Data();
+    const TQuarloStream* b = static_cast<const TG_PropertyStream&>(B).Data();
+    const QByteArray none;
+    return (a ? a->Bytes() : none) == (b ? b->Bytes() : none);
+  }
+  return A.GetVariantValue().SameValue(B.GetVariantValue());
+}
+
 namespace {
 
 bool SameProperty(const TG_Property* a, const TG_Property* b) {
-  return b && a->PropertyClass() == b->PropertyClass() &&
-         a->GetVariantValue().SameValue(b->GetVariantValue());
+  return b && a->PropertyClass() == b->PropertyClass() && PropertyValuesEqual(*a, *b);
 }
 
 bool IdenticalOneWay(TG_Quarlo* x, TG_Quarlo* y) {
@@ -496,7 +509,7 @@ bool IdenticalOneWay(TG_Quarlo* x, TG_Quarlo* y) {
   for (qsizetype i = 0; i < xi.size(); ++i) {
     if (const TG_Property* p = xi[i]->AsProperty()) {
       const TG_Property* q = yi[i]->AsProperty();
-      if (!q || !p->GetVariantValue().SameValue(q->GetVariantValue())) return false;
+      if (!q || !PropertyValuesEqual(*p, *q)) return false;
       continue;
     }
     TG_Quarlo* a = xi[i]->AsQuarlo();
@@ -530,6 +543,10 @@ void PropertiesDifferentOneWay(const TG_Quarlo* x, const TG_Quarlo* y, QStringLi
 
 bool TG_Quarlo::Compare_ClassIdenticalWith(TG_Quarlo* ACheckClass) {
   return IdenticalOneWay(this, ACheckClass) && IdenticalOneWay(ACheckClass, this);
+}
+
+bool TG_Quarlo::Compare_ClassIdenticalOneWay(TG_Quarlo* ACheckClass) {
+  return IdenticalOneWay(this, ACheckClass);
 }
 
 bool TG_Quarlo::Compare_ClassPropertiesIdentical(const TG_Quarlo* A, const TG_Quarlo* B) {

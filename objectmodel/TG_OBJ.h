@@ -37,6 +37,12 @@ struct TTG_ValidInfo;
 struct TTG_ClipboardInfo;
 struct TTG_ClassPreviewOptions;
 enum TClipInsertOption : quint8;
+// The comparison record and its states (objectmodel/Quarlo.Compare.h).
+class TG_QuarloCompare;
+enum TClassCompareState : quint8;
+struct TG_QuarloCompareDeleter {
+  void operator()(TG_QuarloCompare* record) const;
+};
 // A set of user-interface languages: bit n stands for the language with ordinal n.
 using TResourceLanguages = quint16;
 
@@ -297,6 +303,10 @@ class TG_PropertyTime : public TG_PropertyValue<double> {
 class TG_PropertyUInt64 : public TG_PropertyValue<quint64> {
   QUARLO_PROPERTY_KIND(TG_PropertyUInt64)
 };
+
+// Equal values of two properties, as the comparisons see them: the variant values, and for
+// two stream properties their bytes (no data and no bytes are equal).
+bool PropertyValuesEqual(const TG_Property& A, const TG_Property& B);
 
 // ---------------------------------------------------------------------------------------
 // Collection items: helper types
@@ -583,6 +593,19 @@ class TG_Quarlo : public TG_Object {
   void SortUpByValue(quint8 PropertyID, bool IgnoreCase);
   void SortDownByValue(quint8 PropertyID, bool IgnoreCase);
   bool Search(const TVariant& Key, int& Index, bool IgnoreCase);
+  // --- comparison record (the comparison itself lives in objectmodel/Quarlo.Compare)
+  // The same item count, then item by item: equal property values, child objects of
+  // exactly the same class that are identical in turn (one direction only).
+  bool Compare_ClassIdenticalOneWay(TG_Quarlo* ACheckClass);
+  // The record, nullptr when the object has none.
+  TG_QuarloCompare* Compare_CompareInfo() const { return FQuarloCompare.get(); }
+  // Creates the record when there is none; returns it.
+  TG_QuarloCompare* Compare_QuarloCompareNeeded();
+  // Frees the record of this object and of every descendant object.
+  void Compare_QuarloCompareClear();
+  // First: State, counterpart Second; Second: counterpart First (its state unchanged); then
+  // the same for every pair of child objects at equal positions.
+  static void Compare_MarkSubtree(TG_Quarlo* First, TG_Quarlo* Second, TClassCompareState State);
 
   // --- the virtual operations, in their fixed order
   void TGStore(TSWriter& Writer) override;
@@ -733,6 +756,7 @@ class TG_Quarlo : public TG_Object {
   void* FTreeNodeUI = nullptr;
   TGE_CustomListViewHandler* FListViewHandler = nullptr;
   void* FListItemUI = nullptr;
+  std::unique_ptr<TG_QuarloCompare, TG_QuarloCompareDeleter> FQuarloCompare;
 };
 
 // An object whose item list is used as a borrowing container (ListViewUI_AddClasses and

@@ -1,0 +1,107 @@
+// Arbitrary bytes as a legacy object file: read as a tree of legacy objects whose classes
+// use every field reader, and as a sequence of field reads chosen by op-code bytes. Every
+// failure must be an EQuarloError, and a reader that fails must not pass the end.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "base/EXT_EXC.h"
+#include "base/StringList.h"
+#include "objectmodel/Quarlo.LegacyStreams.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+namespace {
+
+// Every field kind once.
+class TSFuzzRecord : public TSObject {
+  SOBJECT_CLASS(TSFuzzRecord)
+ public:
+  void Load(TSReader& S) override {
+    ReadString6(S);
+    ReadString16(S);
+    ReadShortDescriptor(S);
+    ReadDescriptor(S);
+    IntB16To32Read(S);
+    Point16Read(S);
+    Rect16Read(S);
+    Rect32Read(S);
+    ReadReal(S);
+    S.ReadAnsiString();
+    S.ReadString();
+    S.ReadMemo();
+  }
+};
+
+// A count and that many objects; string collections between them.
+class TSFuzzList : public TSObject {
+  SOBJECT_CLASS(TSFuzzList)
+ public:
+  std::vector<std::unique_ptr<TSObject>> Items;
+  std::unique_ptr<TStringList> Sorted, Plain;
+  void Load(TSReader& S) override {
+    const int count = S.ReadWord16();
+    for (int i = 0; i < count; ++i) Items.push_back(GetSObject(S));
+    Sorted = ReadStrColl(S);
+    Plain = ReadUSStrColl(S);
+  }
+};
+
+void ReadOne(TSReader& r, quint8 op) {
+  switch (op % 16) {
+    case 0: ReadString6(r); break;
+    case 1: ReadString16(r); break;
+    case 2: ReadString20(r); break;
+    case 3: ReadString40(r); break;
+    case 4: ReadShortDescriptor(r); break;
+    case 5: ReadDescriptor(r); break;
+    case 6: IntB16To32Read(r); break;
+    case 7: Point16Read(r); break;
+    case 8: Rect16Read(r); break;
+    case 9: Rect32Read(r); break;
+    case 10: ReadReal(r); break;
+    case 11: ReadStrColl(r); break;
+    case 12: ReadUSStrColl(r); break;
+    case 13: r.ReadAnsiChar(); break;
+    case 14: r.ReadString(); break;
+    default: GetSObject(r); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = [] {
+    RegisterSObjectClass(TSFuzzRecord::StaticClass(), 1);
+    RegisterSObjectClass(TSFuzzList::StaticClass(), 2);
+    return true;
+  }();
+  (void)registered;
+  TStreamStringModeScope scope(0);
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
+  // As an object tree.
+  {
+    TQuarloStream s(bytes);
+    try {
+      GetSObject(s);
+    } catch (const EQuarloError&) {
+    }
+    if (s.Position() > s.Size()) std::abort();
+  }
+
+  // As op codes: the first byte of each step chooses the reader, the rest is its input.
+  TQuarloStream s(bytes);
+  TSReader r(s);
+  while (r.Remaining() > 0) {
+    const quint8 op = r.ReadByte();
+    const qint64 before = s.Position();
+    try {
+      ReadOne(r, op);
+    } catch (const EQuarloError&) {
+      break;
+    }
+    if (s.Position() > s.Size() || s.Position() < before) std::abort();
+  }
+  return 0;
+}
