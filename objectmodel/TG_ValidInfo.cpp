@@ -90,27 +90,38 @@ namespace {
 QColor ColorFromValue(quint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 }  // namespace
 
-void TQuarloEditSpellChecker::DrawSpellElements(QPainter* ACanvas, const QRect& TextUnderlineBounds) const {
-  if (!ACanvas) return;
+std::vector<TSpellMarkLine> TQuarloEditSpellChecker::SpellMarkLines(
+    const std::function<int(const QString&)>& TextWidth, const QRect& TextUnderlineBounds) const {
+  std::vector<TSpellMarkLine> lines;
   const int left = TextUnderlineBounds.left();
   const int right = TextUnderlineBounds.left() + TextUnderlineBounds.width();
   const int y = TextUnderlineBounds.top() + 1;
-  const QFontMetrics fm = ACanvas->fontMetrics();
   for (const auto& mark : FSpellElements) {
     const qsizetype pos = std::clamp<qsizetype>(mark->ErrorPosition, 0, FContent.size());
-    const int x = left + fm.horizontalAdvance(FContent.left(pos));
+    const int x = left + TextWidth(FContent.left(pos));
     if (x >= right) continue;
-    const int end = std::min(x + fm.horizontalAdvance(mark->ErrorString), right);
+    const int end = std::min(x + TextWidth(mark->ErrorString), right);
     if (end <= x) continue;
+    lines.push_back({x, end, y,
+                     mark->ErrorType == mispct_Error ? SpellErrorColor : SpellCategoryWarningColor});
+  }
+  return lines;
+}
+
+void TQuarloEditSpellChecker::DrawSpellElements(QPainter* ACanvas, const QRect& TextUnderlineBounds) const {
+  if (!ACanvas) return;
+  const QFontMetrics fm = ACanvas->fontMetrics();
+  const auto lines = SpellMarkLines([&](const QString& s) { return fm.horizontalAdvance(s); },
+                                    TextUnderlineBounds);
+  for (const TSpellMarkLine& line : lines) {
     const QPen saved = ACanvas->pen();
-    QPen pen(ColorFromValue(mark->ErrorType == mispct_Error ? SpellErrorColor
-                                                            : SpellCategoryWarningColor));
+    QPen pen(ColorFromValue(line.Color));
     pen.setWidth(1);
     pen.setStyle(Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
     ACanvas->setPen(pen);
     // The end point is not drawn, as with the line routine of the original.
-    ACanvas->drawLine(x, y, end - 1, y);
+    ACanvas->drawLine(line.X1, line.Y, line.X2 - 1, line.Y);
     ACanvas->setPen(saved);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,14 @@ class TSpellElement {
 inline constexpr quint32 SpellErrorColor = 0x0000FF;           // red
 inline constexpr quint32 SpellCategoryWarningColor = 13020235;  // red 75, green 172, blue 198
 
+// One underline of a mark: from X1 to X2 (exclusive) on row Y, in a colour value.
+struct TSpellMarkLine {
+  int X1;
+  int X2;
+  int Y;
+  quint32 Color;
+};
+
 class TQuarloEditSpellChecker {
  public:
   const QString& Content() const { return FContent; }
@@ -109,6 +118,9 @@ class TQuarloEditSpellChecker {
   // painter's current font; a mark is cut at the right edge (exclusive: left + width) and
   // one starting at or beyond it is not drawn. The painter's pen is restored.
   void DrawSpellElements(QPainter* ACanvas, const QRect& TextUnderlineBounds) const;
+  // The lines DrawSpellElements draws, with TextWidth measuring a text.
+  std::vector<TSpellMarkLine> SpellMarkLines(const std::function<int(const QString&)>& TextWidth,
+                                             const QRect& TextUnderlineBounds) const;
 
  private:
   QString FContent;
