@@ -17,6 +17,10 @@
 // | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
 // | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
+// | message tables (StringResources) | objectmodel/TG_StringResources | loaded once at start-up; freed at shut-down |
+// | UserLanguage, UserDataInputLanguage, UserDataPreviewLanguage, AvailableResourceLanguages, LongHelpShortCutKey | objectmodel/TG_StringResources | German, 0, 0, 0x03F6, F1; set from the locale or the settings at start |
+// | language settings reader hook | objectmodel/TG_StringResources | installed by the settings store at start-up |
+// | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

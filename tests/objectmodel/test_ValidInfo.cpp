@@ -7,6 +7,7 @@
 
 #include "support/TestSupport.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 
 TEST(ValidInfo, ClearRestoresDefaultsButKeepsTheWarningFlag) {
@@ -93,4 +94,23 @@ TEST(SpellChecker, DrawingKeepsThePenAndUsesTheColours) {
   p.end();
   EXPECT_EQ(img.pixel(10, 6), qRgb(75, 172, 198));
   EXPECT_EQ(img.pixel(9, 6), qRgb(255, 255, 255));
+}
+
+TEST(ValidInfo, MessageByErrorNumber) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  TTG_ValidInfo v;
+  v.ErrorNumber = 1855;
+  v.ErrorChar = u';';
+  EXPECT_EQ(v.ValidMessageByErrorNumber(), "The divider ; may only be used once in this field!");
+  v.ErrorNumber = 8894;
+  v.InFieldMaxLen = 40;
+  EXPECT_EQ(v.ValidMessageByErrorNumber(),
+            "The length of the data field exceeds the maximum length of 40 characters.");
+  v.ErrorNumber = 1038;
+  EXPECT_EQ(v.ValidMessageByErrorNumber(), "Automatic");
+  for (qint32 n : {0, -5, 70000}) {
+    v.ErrorNumber = n;
+    EXPECT_EQ(v.ValidMessageByErrorNumber(), "") << n;
+  }
 }

@@ -4,6 +4,7 @@
 #include "base/StringList.h"
 #include "base/SysErrors.h"
 #include "objectmodel/Quarlo.Collections.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValueLists.h"
 
 namespace {
@@ -267,4 +268,52 @@ TEST(LocalizeStrings, ItemIdentityAndCopy) {
   copy->AssignClass(l.get());
   EXPECT_EQ(copy->GetString(gstr_france), "argile");
   EXPECT_EQ(copy->Item(0)->ParentQuarlo, copy.get());
+}
+
+TEST(LocalizeStrings, SetupFromResourceTakesTheTableLanguages) {
+  LoadAllStringResources();
+  auto l = TGClass_LocalizeStrings::CreateRoot();
+  l->SetupFromResource(1001);
+  EXPECT_EQ(l->Count(), 2);
+  EXPECT_EQ(l->GetString(gstr_german), "Grafik bearbeiten");
+  EXPECT_EQ(l->GetString(gstr_english), "Edit graphics");
+  UserLanguage = gstr_english;
+  EXPECT_EQ(l->GetUserClassName(), "Translations");
+  EXPECT_EQ(l->Item(0)->GetUserClassName(), "German");
+}
+
+TEST(ValueLists, StreamRoundTrip) {
+  RegisterQuarloClass(TGClass_StringList::StaticClass(), TGClass_StringList::ClassID);
+  RegisterQuarloClass(TGClass_IDList::StaticClass(), TGClass_IDList::ClassID);
+  RegisterQuarloClass(TGClass_LocalizeString::StaticClass(), TGClass_LocalizeString::ClassID);
+  RegisterQuarloClass(TGClass_LocalizeStrings::StaticClass(), TGClass_LocalizeStrings::ClassID);
+
+  auto strings = StringListOf({"a=1", "b"});
+  TQuarloStream s1;
+  strings->SaveQuarloClassToStream(s1);
+  s1.SetPosition(0);
+  auto strings2 = TGClass_StringList::CreateRoot();
+  strings2->LoadQuarloClassFromStream(s1);
+  EXPECT_EQ(strings2->Text(), "a=1\r\nb\r\n");
+
+  auto ids = TGClass_IDList::CreateRoot();
+  ids->SetSeparatedIDs("3,-1", u',', false, false);
+  TQuarloStream s2;
+  ids->SaveQuarloClassToStream(s2);
+  s2.SetPosition(0);
+  auto ids2 = TGClass_IDList::CreateRoot();
+  ids2->LoadQuarloClassFromStream(s2);
+  EXPECT_EQ(ids2->GetSeparatedIDs(u','), "3,4294967295");
+
+  auto texts = TGClass_LocalizeStrings::CreateRoot();
+  texts->SetString(gstr_german, "Ton");
+  texts->SetString(gstr_english, "clay");
+  TQuarloStream s3;
+  texts->SaveQuarloClassToStream(s3);
+  s3.SetPosition(0);
+  auto texts2 = TGClass_LocalizeStrings::CreateRoot();
+  texts2->LoadQuarloClassFromStream(s3);
+  ASSERT_EQ(texts2->Count(), 2);
+  EXPECT_EQ(texts2->GetString(gstr_english), "clay");
+  EXPECT_EQ(texts2->Item(0)->ParentQuarlo, texts2.get());
 }
