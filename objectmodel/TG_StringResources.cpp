@@ -1,0 +1,398 @@
+#include "objectmodel/TG_StringResources.h"
+
+#include <QFile>
+#include <QLocale>
+#include <algorithm>
+
+#include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
+#include "base/ProcessState.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+// The compiled message tables live in a static library; make sure they are linked in.
+static void InitMessageTableResources() { Q_INIT_RESOURCE(messagetables); }
+
+TResourceLanguage UserLanguage = gstr_german;
+TResourceLanguage UserDataInputLanguage = gstr_automatic;
+qint32 UserDataPreviewLanguage = 0;
+TResourceLanguages AvailableResourceLanguages = DefaultAvailableResourceLanguages;
+quint16 LongHelpShortCutKey = DefaultLongHelpShortCutKey;
+
+namespace {
+
+constexpr quint16 kMsgAutomatic = 1038;
+constexpr quint16 kMsgInvalidListEntry = 1636;
+constexpr quint16 kMsgLongHelpHint = 2788;
+constexpr quint16 kMsgUnableToOpen = 1686;
+
+TQuarloPtr<TGClass_StringResources>& Tables() {
+  static TQuarloPtr<TGClass_StringResources> tables;
+  return tables;
+}
+
+TLanguageSettingsReader g_settingsReader = nullptr;
+
+const bool kAttached = [] {
+  AttachQuarloClass(TGClass_StringResourceEntry::StaticClass());
+  AttachQuarloClass(TGClass_StringResources::StaticClass());
+  return true;
+}();
+
+const bool kReset = RegisterProcessStateReset("StringResources", [] {
+  Tables().reset();
+  UserLanguage = gstr_german;
+  UserDataInputLanguage = gstr_automatic;
+  UserDataPreviewLanguage = 0;
+  AvailableResourceLanguages = DefaultAvailableResourceLanguages;
+  LongHelpShortCutKey = DefaultLongHelpShortCutKey;
+  g_settingsReader = nullptr;
+});
+
+// Both classes under their fixed identifiers (the identifier tables may have named them).
+void RegisterTableClasses() {
+  RegisterQuarloClass(TGClass_StringResourceEntry::StaticClass(),
+                      TGClass_StringResourceEntry::ClassID);
+  RegisterQuarloClass(TGClass_StringResources::StaticClass(), TGClass_StringResources::ClassID);
+}
+
+QString BaseLookup(int ident) {
+  if (ident < 0 || ident > 0xFFFF) return QString();
+  return ResStr(quint16(ident));
+}
+
+QString WithColon(const QString& s) { return s.endsWith(u':') ? s : s + u':'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TGClass_StringResourceEntry
+
+void TGClass_StringResourceEntry::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyWord32>(1);
+  InitProperty<TG_PropertyString>(2);
+  InitProperty<TG_PropertyString>(3);
+}
+
+quint32 TGClass_StringResourceEntry::ResourceID() const {
+  const TG_Property* p = FindProperty(1);
+  if (p && p->PropertyClass() == TG_PropertyWord32::StaticClass())
+    return static_cast<const TG_PropertyWord32*>(p)->Value();
+  return GetPVWord32(1);
+}
+
+TVariant TGClass_StringResourceEntry::GetSortValue() { return TVariant(qint32(ResourceID())); }
+
+QString TGClass_StringResourceEntry::GetResourceString(TResourceLanguage Language) const {
+  switch (Language) {
+    case gstr_german:
+      return ResourceStringDEU();
+    case gstr_english:
+      return ResourceStringENG();
+    default:
+      return QString();
+  }
+}
+
+QString TGClass_StringResourceEntry::GetResourceString() const {
+  QString s = GetResourceString(UserLanguage);
+  if (s.isEmpty()) s = ResourceStringENG();
+  if (s.isEmpty()) s = ResourceStringDEU();
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// TGClass_StringResources
+
+void TGClass_StringResources::InitProperties() {
+  TG_Quarlo::InitProperties();
+  // The collection: every stored message entry; records of other classes are dropped.
+  TG_QuarloLoaded* loaded = LoadedQuarlo();
+  if (!loaded) return;
+  const QList<TG_Object*> items = loaded->Items();
+  for (TG_Object* item : items) {
+    TG_Quarlo* q = item->AsQuarlo();
+    if (!q || !q->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
+    auto* node = static_cast<TG_QuarloLoaded*>(q);
+    if (node->LoadedQuarloClassID != TGClass_StringResourceEntry::ClassID) continue;
+    TQuarloPtr<TG_Quarlo> entry = TGClass_StringResourceEntry::StaticClass()->CreateLoaded(node, this);
+    entry->SetIdent(node->Ident());
+    AppendItem(entry.release());
+  }
+}
+
+void TGClass_StringResources::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  SortUp();
+}
+
+TGClass_StringResourceEntry* TGClass_StringResources::Entry(qsizetype Index) const {
+  if (Index < 0 || Index >= ItemCount()) return nullptr;
+  TG_Quarlo* q = Items()[Index]->AsQuarlo();
+  if (!q || q->ClassType() != TGClass_StringResourceEntry::StaticClass()) return nullptr;
+  return static_cast<TGClass_StringResourceEntry*>(q);
+}
+
+void TGClass_StringResources::AddEntriesFrom(const TGClass_StringResources& Source) {
+  for (qsizetype i = 0; i < Source.EntryCount(); ++i) {
+    const TGClass_StringResourceEntry* src = Source.Entry(i);
+    if (!src) continue;
+    TQuarloPtr<TGClass_StringResourceEntry> e = TGClass_StringResourceEntry::CreateChild(this);
+    e->SetResourceID(src->ResourceID());
+    e->SetResourceStringDEU(src->ResourceStringDEU());
+    e->SetResourceStringENG(src->ResourceStringENG());
+    AppendItem(e.release());
+  }
+}
+
+void TGClass_StringResources::SortUp() {
+  QList<TG_Object*> items = Items();
+  auto key = [](TG_Object* o) -> qint64 {
+    TG_Quarlo* q = o->AsQuarlo();
+    if (!q || q->ClassType() != TGClass_StringResourceEntry::StaticClass()) return -1;
+    return static_cast<TGClass_StringResourceEntry*>(q)->ResourceID();
+  };
+  auto less = [&](TG_Object* a, TG_Object* b) { return key(a) < key(b); };
+  if (std::is_sorted(items.begin(), items.end(), less)) return;
+  std::stable_sort(items.begin(), items.end(), less);
+  items.reserve(items.size());  // no allocation between emptying and refilling
+  {
+    TQuarloBorrowedItems detach(this);  // empties the item list without freeing
+  }
+  for (TG_Object* item : items) ReInsertObject(item);
+}
+
+TGClass_StringResourceEntry* TGClass_StringResources::FindResourceEntry(qint32 ResourceID) const {
+  qsizetype low = 0;
+  qsizetype high = EntryCount() - 1;
+  while (low <= high) {
+    const qsizetype mid = low + (high - low) / 2;
+    TGClass_StringResourceEntry* e = Entry(mid);
+    if (!e) return nullptr;
+    const qint64 id = e->ResourceID();
+    if (id < ResourceID) {
+      low = mid + 1;
+    } else {
+      if (id == ResourceID) return e;
+      high = mid - 1;
+    }
+  }
+  return nullptr;
+}
+
+QString TGClass_StringResources::GetResource(qint32 ResourceID) const {
+  const TGClass_StringResourceEntry* e = FindResourceEntry(ResourceID);
+  return e ? e->GetResourceString() : QString();
+}
+
+TResourceLanguage TGClass_StringResources::GetQuarloResourceLanguage(qint32 AWinLanguageID) {
+  switch (AWinLanguageID) {
+    case 7: return gstr_german;
+    case 9: return gstr_english;
+    case 10: return gstr_spanish;
+    case 12: return gstr_france;
+    case 16: return gstr_italian;
+    case 19: return gstr_dutch;
+    case 21: return gstr_polish;
+    case 22: return gstr_portugese;
+    case 25: return gstr_russian;
+    case 29: return gstr_swedish;
+    case 31: return gstr_turkish;
+    default: return gstr_automatic;
+  }
+}
+
+void TGClass_StringResources::SetUserLanguage(qint32 AWinLanguageID) {
+  const TResourceLanguage l = GetQuarloResourceLanguage(AWinLanguageID);
+  UserLanguage = (l > 15 || !(AvailableResourceLanguages & ResourceLanguageBit(l))) ? gstr_english : l;
+  SetLocalizedDateNames();
+}
+
+void TGClass_StringResources::SetUserLanguageFromRegistry() {
+  auto read = [](const char* name, qint32 def) {
+    return g_settingsReader ? g_settingsReader(QString(), QStringLiteral("System\\"),
+                                               QString::fromLatin1(name), def)
+                            : def;
+  };
+  SetUserLanguage(read("UserLId", UserDefaultPrimaryLanguageID()));
+  const qint32 input = read("UserDataInputLId", 0);
+  UserDataInputLanguage = (input < 0 || input > gstr_last) ? gstr_automatic : TResourceLanguage(input);
+  UserDataPreviewLanguage = read("UserDataPreviewLId", 0);
+}
+
+quint16 TGClass_StringResources::GetLanguageNameResourceID(TResourceLanguage UILanguage) {
+  switch (UILanguage) {
+    case gstr_automatic: return 1038;
+    case gstr_german: return 4315;
+    case gstr_english: return 4316;
+    case gstr_dutch: return 1702;
+    case gstr_france: return 4317;
+    case gstr_russian: return 4318;
+    case gstr_italian: return 4575;
+    case gstr_portugese: return 1703;
+    case gstr_turkish: return 5589;
+    case gstr_spanish: return 5590;
+    case gstr_polish: return 1738;
+    case gstr_swedish: return 2497;
+    case gstr_lithuanian: return 10587;
+  }
+  return 0;
+}
+
+quint16 TGClass_StringResources::GetLanguageImageIndex(TResourceLanguage UILanguage) {
+  switch (UILanguage) {
+    case gstr_german: return 370;
+    case gstr_english: return 371;
+    case gstr_dutch: return 473;
+    case gstr_france: return 372;
+    case gstr_russian: return 373;
+    case gstr_italian: return 383;
+    case gstr_portugese: return 475;
+    case gstr_turkish: return 465;
+    case gstr_spanish: return 466;
+    case gstr_polish: return 474;
+    case gstr_swedish: return 501;
+    case gstr_lithuanian: return 686;
+    default: return 369;
+  }
+}
+
+void SetLanguageSettingsReader(TLanguageSettingsReader reader) { g_settingsReader = reader; }
+
+qint32 UserDefaultPrimaryLanguageID() {
+  switch (QLocale::system().language()) {
+    case QLocale::German: return 7;
+    case QLocale::Spanish: return 10;
+    case QLocale::French: return 12;
+    case QLocale::Italian: return 16;
+    case QLocale::Dutch: return 19;
+    case QLocale::Polish: return 21;
+    case QLocale::Portuguese: return 22;
+    case QLocale::Russian: return 25;
+    case QLocale::Swedish: return 29;
+    case QLocale::Turkish: return 31;
+    case QLocale::Lithuanian: return 39;
+    case QLocale::English:
+    case QLocale::C: return 9;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+TGClass_StringResources* StringResources() { return Tables().get(); }
+
+const QStringList& StringResourceNames() {
+  static const QStringList names{QStringLiteral("Q3MSG_SRES"), QStringLiteral("Q3MSG2_SRES"),
+                                 QStringLiteral("Q3MSG3_SRES"), QStringLiteral("Q3MSG4_SRES"),
+                                 QStringLiteral("Q3ORI_SRES")};
+  return names;
+}
+
+void LoadStringResourcesFromStream(TQuarloStream& S) {
+  RegisterTableClasses();
+  if (!Tables()) Tables() = TGClass_StringResources::CreateRoot();
+  // Read into a table of its own first, so that a damaged stream adds nothing.
+  TQuarloPtr<TGClass_StringResources> table = TGClass_StringResources::CreateRoot();
+  table->LoadQuarloClassFromStream(S);
+  Tables()->AddEntriesFrom(*table);
+}
+
+void LoadStringResources(const QString& ResName) {
+  InitMessageTableResources();
+  const QString path = QStringLiteral(":/messages/") + ResName;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EQuarloError::CreateResFmt(kMsgUnableToOpen, {path}, EC_IOError);
+  TQuarloStream s(f.readAll());
+  LoadStringResourcesFromStream(s);
+}
+
+void LoadAllStringResources() {
+  Tables() = TGClass_StringResources::CreateRoot();
+  SetResStrLookup(&BaseLookup);
+  for (const QString& name : StringResourceNames()) LoadStringResources(name);
+  Tables()->SortUp();
+  TGClass_StringResources::SetUserLanguage(UserDefaultPrimaryLanguageID());
+}
+
+void FreeStringResources() {
+  Tables().reset();
+  SetResStrLookup(nullptr);
+}
+
+void SetLocalizedDateNames() {
+  if (!Tables()) return;
+  static constexpr quint16 longMonths[12] = {6338, 6335, 6341, 6331, 6342, 6340,
+                                             6339, 6332, 6348, 6346, 6345, 6334};
+  static constexpr quint16 longDays[7] = {1603, 1517, 1551, 1593, 1594, 1596, 1598};
+  TFormatSettings fs = FormatSettings();
+  for (int m = 0; m < 12; ++m) {
+    fs.LongMonthNames[m] = ResStr(longMonths[m]);
+    fs.ShortMonthNames[m] = ResStr(quint16(10525 + m));
+  }
+  for (int d = 0; d < 7; ++d) {
+    fs.LongDayNames[d] = ResStr(longDays[d]);
+    fs.ShortDayNames[d] = ResStr(d == 0 ? quint16(10543) : quint16(10536 + d));
+  }
+  SetFormatSettings(fs);
+}
+
+QString GetUserLanguageWord() {
+  switch (UserLanguage) {
+    case gstr_german: return QStringLiteral("GERMAN");
+    case gstr_france: return QStringLiteral("FRENCH");
+    case gstr_russian: return QStringLiteral("RUSSIAN");
+    default: return QStringLiteral("ENGLISH");
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookup routines
+
+QString ResStrLang(quint16 ID, TResourceLanguage Language) {
+  if (ID == 0 || !Tables()) return QString();
+  const TGClass_StringResourceEntry* e = Tables()->FindResourceEntry(ID);
+  return e ? e->GetResourceString(Language) : QString();
+}
+
+QString ResStr(quint16 ID) {
+  if (ID == 0 || !Tables()) return QString();
+  return Tables()->GetResource(ID);
+}
+
+QString ResStrFmt(quint16 ID, const TVarRecs& Args) {
+  const QString s = ResStr(ID);
+  return s.isEmpty() ? s : Format(s, Args);
+}
+
+QString ResStrFmtColon(quint16 ID, const TVarRecs& Args) { return WithColon(ResStrFmt(ID, Args)); }
+
+QString ResStrPair(quint16 ID1, quint16 ID2, const QString& Separator) {
+  return ResStr(ID1) + Separator + ResStr(ID2);
+}
+
+QString AutomaticCaption() { return ResStrParenthesized(kMsgAutomatic); }
+QString ResStrColon(quint16 ID) { return WithColon(ResStr(ID)); }
+QString ResStrColonBlank(quint16 ID) { return ResStrColon(ID) + u' '; }
+
+QString ResStrUpperFirst(quint16 ID) {
+  QString s = ResStr(ID);
+  if (!s.isEmpty()) s[0] = s[0].toUpper();
+  return s;
+}
+
+QString ResStrUpperFirstColon(quint16 ID) { return WithColon(ResStrUpperFirst(ID)); }
+QString ResStrEllipsis(quint16 ID) { return ResStr(ID) + QStringLiteral("..."); }
+QString ResStrEquals(quint16 ID) { return ResStr(ID) + u'='; }
+QString ResStrParenthesized(quint16 ID) { return u'(' + ResStr(ID) + u')'; }
+QString ResStrAngled(quint16 ID) { return u'<' + ResStr(ID) + u'>'; }
+
+QString InvalidListEntryText(bool WithHelpHint) {
+  const QString text = ResStr(kMsgInvalidListEntry);
+  if (!WithHelpHint) return text + u'.';
+  QString hint = ResStr(kMsgLongHelpHint);
+  hint.replace(QStringLiteral("F1"), u'F' + QString::number(int(LongHelpShortCutKey) - 111));
+  return text + u' ' + hint;
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Msg {
+  quint32 number;
+  const char* german;
+  const char* english;
+};
+
+// A message table as the build writes it: class 441, entries of class 440 with nine items
+// (the number, then texts 2, 3 and 5 to 10).
+QByteArray TableStream(std::initializer_list<Msg> messages) {
+  TQuarloStream s;
+  TSWriter w(s);
+  w.WriteObjectHead(0, 441, qint32(messages.size()));
+  for (const Msg& m : messages) {
+    w.WriteObjectHead(0, 440, 9);
+    w.WritePropertyHead(STag_Word32, 1);
+    w.WriteWord32(m.number);
+    const quint8 numbers[8] = {2, 3, 5, 6, 7, 8, 9, 10};
+    for (quint8 n : numbers) {
+      w.WritePropertyHead(STag_String, n);
+      w.WriteString(n == 2   ? QString::fromUtf8(m.german)
+                    : n == 3 ? QString::fromUtf8(m.english)
+                             : QStringLiteral("fr%1").arg(n));
+    }
+  }
+  return s.Bytes();
+}
+
+void LoadTable(std::initializer_list<Msg> messages) {
+  TQuarloStream s(TableStream(messages));
+  LoadStringResourcesFromStream(s);
+}
+
+QList<quint32> Numbers() {
+  QList<quint32> n;
+  for (qsizetype i = 0; i < StringResources()->EntryCount(); ++i)
+    n.append(StringResources()->Entry(i)->ResourceID());
+  return n;
+}
+
+}  // namespace
+
+TEST(StringResources, HandBuiltStreamKeepsGermanAndEnglishSorted) {
+  LoadTable({{20, "Zwanzig", "Twenty"}, {5, "Fünf", ""}});
+  ASSERT_NE(StringResources(), nullptr);
+  EXPECT_EQ(Numbers(), QList<quint32>({5, 20}));
+  const TGClass_StringResourceEntry* e = StringResources()->FindResourceEntry(20);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->ItemCount(), 3);  // the six further languages are dropped
+  EXPECT_EQ(e->GetResourceString(gstr_german), "Zwanzig");
+  EXPECT_EQ(e->GetResourceString(gstr_english), "Twenty");
+  EXPECT_EQ(e->GetResourceString(gstr_france), "");
+  EXPECT_EQ(StringResources()->FindResourceEntry(6), nullptr);
+  UserLanguage = gstr_english;
+  EXPECT_EQ(StringResources()->GetResource(5), "Fünf");  // no English text
+}
+
+TEST(StringResources, DamagedStreamAddsNothing) {
+  LoadTable({{7, "Sieben", "Seven"}});
+  QByteArray bytes = TableStream({{8, "Acht", "Eight"}, {9, "Neun", "Nine"}});
+  bytes.chop(5);
+  TQuarloStream s(bytes);
+  EXPECT_THROW(LoadStringResourcesFromStream(s), EQuarloError);
+  EXPECT_EQ(Numbers(), QList<quint32>({7}));
+}
+
+TEST(StringResources, FiveBuiltInTablesLoadSorted) {
+  LoadAllStringResources();
+  const QList<quint32> n = Numbers();
+  ASSERT_GT(n.size(), 4000);
+  EXPECT_TRUE(std::is_sorted(n.begin(), n.end()));
+  EXPECT_TRUE(std::adjacent_find(n.begin(), n.end()) == n.end());
+  // Every table contributed: a number of each.
+  for (quint32 id : {1004u, 11000u, 10007u, 10811u, 9000u})
+    EXPECT_NE(StringResources()->FindResourceEntry(qint32(id)), nullptr) << id;
+  EXPECT_THROW(LoadStringResources("NO_SUCH_TABLE"), EQuarloError);
+  FreeStringResources();
+  EXPECT_EQ(StringResources(), nullptr);
+  EXPECT_EQ(ResStr(1001), "");
+}
+
+TEST(StringResources, LookupAndLanguageFallback) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStr(0), "");
+  EXPECT_EQ(ResStr(1000), "");
+  EXPECT_EQ(ResStr(1001), "Edit graphics");
+  EXPECT_FALSE(ResStr(9000).isEmpty());  // German only
+  EXPECT_EQ(ResStr(9000), ResStrLang(9000, gstr_german));
+  EXPECT_EQ(ResStrLang(9000, gstr_english), "");
+  UserLanguage = gstr_france;
+  EXPECT_EQ(ResStr(1001), "Edit graphics");
+  EXPECT_EQ(ResStrLang(1001, gstr_france), "");
+  EXPECT_EQ(ResStrLang(0, gstr_german), "");
+  UserLanguage = gstr_german;
+  EXPECT_EQ(ResStr(1001), "Grafik bearbeiten");
+  {
+    TUserLanguageScope scope(gstr_english);
+    EXPECT_EQ(ResStr(1001), "Edit graphics");
+  }
+  EXPECT_EQ(UserLanguage, gstr_german);
+  // The base library's lookup answers from the tables too.
+  EXPECT_EQ(BaseResStr(1001), "Grafik bearbeiten");
+  EXPECT_EQ(BaseResStr(1001 + 65536), "");
+  EXPECT_EQ(EQuarloError::CreateResFmt(3208, {"X"}).Message(), "Klasse X nicht gefunden.");
+}
+
+TEST(StringResources, DecoratedLookups) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStrColon(1038), "Automatic:");
+  EXPECT_EQ(ResStrColon(1000), ":");
+  EXPECT_EQ(ResStrColonBlank(1038), "Automatic: ");
+  EXPECT_EQ(AutomaticCaption(), "(Automatic)");
+  EXPECT_EQ(ResStrAngled(1038), "<Automatic>");
+  EXPECT_EQ(ResStrEllipsis(1038), "Automatic...");
+  EXPECT_EQ(ResStrEquals(1038), "Automatic=");
+  EXPECT_EQ(ResStrPair(4315, 4316, " / "), "German / English");
+  EXPECT_EQ(ResStrFmt(3208, {"TX"}), "Class TX not found.");
+  EXPECT_EQ(ResStrFmtColon(3208, {"TX"}), "Class TX not found.:");
+  EXPECT_EQ(ResStrFmt(1000, {"TX"}), "");
+}
+
+TEST(StringResources, UserLanguageFromWindowsIdentifiers) {
+  LoadAllStringResources();
+  struct Case {
+    qint32 id;
+    TResourceLanguage expected;
+  };
+  const Case cases[] = {{19, gstr_english}, {7, gstr_german},  {39, gstr_english},
+                        {12, gstr_france},  {25, gstr_russian}, {21, gstr_english},
+                        {0, gstr_english}};
+  for (const Case& c : cases) {
+    TGClass_StringResources::SetUserLanguage(c.id);
+    EXPECT_EQ(UserLanguage, c.expected) << c.id;
+  }
+  TGClass_StringResources::SetUserLanguage(12);
+  EXPECT_EQ(GetUserLanguageWord(), "FRENCH");
+  TGClass_StringResources::SetUserLanguage(19);
+  EXPECT_EQ(GetUserLanguageWord(), "ENGLISH");
+  EXPECT_EQ(TGClass_StringResources::GetLanguageNameResourceID(gstr_lithuanian), 10587);
+  EXPECT_EQ(TGClass_StringResources::GetLanguageImageIndex(gstr_automatic), 369);
+}
+
+namespace {
+qint32 g_inputLId = 0;
+qint32 ReadSetting(const QString& subKey, const QString& section, const QString& ident, qint32 def) {
+  EXPECT_EQ(subKey, "");
+  EXPECT_EQ(section, "System\\");
+  if (ident == "UserLId") return 7;
+  if (ident == "UserDataInputLId") return g_inputLId;
+  if (ident == "UserDataPreviewLId") return 44;
+  return def;
+}
+}  // namespace
+
+TEST(StringResources, LanguagesFromTheSettings) {
+  LoadAllStringResources();
+  SetLanguageSettingsReader(&ReadSetting);
+  for (qint32 input : {13, -1, 2}) {
+    g_inputLId = input;
+    UserDataInputLanguage = gstr_russian;
+    TGClass_StringResources::SetUserLanguageFromRegistry();
+    EXPECT_EQ(UserLanguage, gstr_german);
+    EXPECT_EQ(UserDataInputLanguage, input == 2 ? gstr_english : gstr_automatic) << input;
+    EXPECT_EQ(UserDataPreviewLanguage, 44);
+  }
+}
+
+TEST(StringResources, InvalidListEntryTextNamesTheLongHelpKey) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  const QString plain = InvalidListEntryText(false);
+  EXPECT_TRUE(plain.endsWith("from the list.")) << plain.toStdString();
+  EXPECT_TRUE(InvalidListEntryText(true).endsWith("shortcut Ctrl+F1 for more information on this data field."));
+  LongHelpShortCutKey = 0x71;
+  const QString hint = InvalidListEntryText(true);
+  EXPECT_TRUE(hint.startsWith(ResStr(1636) + " or use the shortcut Ctrl+F2 ")) << hint.toStdString();
+  LongHelpShortCutKey = 0x7B;
+  EXPECT_TRUE(InvalidListEntryText(true).contains("Ctrl+F12 "));
+}
+
+TEST(StringResources, LocalizedDateNames) {
+  LoadAllStringResources();
+  TGClass_StringResources::SetUserLanguage(9);
+  EXPECT_EQ(FormatSettings().LongMonthNames[2], "March");
+  EXPECT_EQ(FormatSettings().ShortDayNames[0], ResStr(10543));
+  EXPECT_EQ(FormatSettings().ShortDayNames[0], "Sun");
+  EXPECT_EQ(FormatSettings().LongDayNames[1], "Monday");
+  TGClass_StringResources::SetUserLanguage(7);
+  EXPECT_EQ(FormatSettings().LongMonthNames[2], "März");
+  EXPECT_EQ(FormatSettings().ShortMonthNames[11], "Dez");
+  // Setting UserLanguage directly does not rewrite them.
+  UserLanguage = gstr_english;
+  EXPECT_EQ(FormatSettings().LongMonthNames[2], "März");
+}
