@@ -1,6 +1,7 @@
 #pragma once
 // Small persistent classes for the tests of the XML and JSON class forms.
 
+#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace formtest {
@@ -82,6 +83,29 @@ class TGClass_FormProbe : public TG_Quarlo {
     InitQuarloClass(TGClass_FormNumbers::StaticClass(), 23);
   }
 };
+
+// The JSON member names of the classes.
+inline const TQuarloAttributeTable kEntryAttributes(TGClass_StringResourceEntry::StaticClass(),
+                                             {{1, "Ident", "TG_PropertyWord32"},
+                                              {2, "German", "TG_PropertyString"},
+                                              {3, "Old,English", "TG_PropertyString"}});
+inline const TQuarloAttributeTable kTextsAttributes(TGClass_FormTexts::StaticClass(),
+                                             {{0, "Value", "TG_PropertyString"}});
+inline const TQuarloAttributeTable kNumbersAttributes(TGClass_FormNumbers::StaticClass(),
+                                               {{0, "Value", "TG_PropertyWord32"}});
+inline const TQuarloAttributeTable kEntriesAttributes(TGClass_FormEntries::StaticClass(),
+                                               {{0, "Entry", "TGClass_StringResourceEntry"}});
+inline const TQuarloAttributeTable kProbeAttributes(
+    TGClass_FormProbe::StaticClass(),
+    {{1, "Text", "TG_PropertyString"},     {2, "Byte", "TG_PropertyByte"},
+     {3, "Int16", "TG_PropertyInt16"},     {4, "Int32", "TG_PropertyInt32"},
+     {5, "Word16", "TG_PropertyWord16"},   {6, "Word32", "TG_PropertyWord32"},
+     {7, "Real", "TG_PropertyReal"},       {8, "Stamp", "TG_PropertyDateTime"},
+     {9, "Memo", "TG_PropertyMemo"},       {10, "Time", "TG_PropertyTime"},
+     {11, "Big", "TG_PropertyUInt64"},     {12, "Data", "TG_PropertyStream"},
+     {120, "High", "TG_PropertyString"},   {20, "Texts", "TGClass_FormTexts"},
+     {21, "Entries", "TGClass_FormEntries"}, {22, "Entry", "TGClass_StringResourceEntry"},
+     {23, "Numbers", "TGClass_FormNumbers"}});
 
 // Registers the classes (the registry is reset before each test). The message entry is
 // registered under 440 unless a built class already is.
