@@ -16,6 +16,7 @@
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
 // | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
+// | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
