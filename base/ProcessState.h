@@ -25,6 +25,7 @@
 // | UserLanguage, UserDataInputLanguage, UserDataPreviewLanguage, AvailableResourceLanguages, LongHelpShortCutKey | objectmodel/TG_StringResources | German, 0, 0, 0x03F6, F1; set from the locale or the settings at start |
 // | language settings reader hook | objectmodel/TG_StringResources | installed by the settings store at start-up |
 // | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
+// | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

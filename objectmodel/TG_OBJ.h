@@ -400,6 +400,10 @@ class TG_Quarlo : public TG_Object {
   // With an owner: the owner frees this object (do not use it afterwards). Without: nothing.
   void FreeMySelf();
   void ResetProperties();
+  // Re-declares the object from a loaded tree that the caller keeps owning: FreeAll,
+  // InitProperties, AfterTGLoad, AfterInitClass, InitHelp. The loaded link is cleared
+  // afterwards, also when a step fails.
+  void ReInitFromLoaded(TG_QuarloLoaded* Loaded);
 
   // --- declarations (from InitProperties overrides)
   bool InitProperty(TG_PropertyClass PropertyClass, int PropertyIdent);

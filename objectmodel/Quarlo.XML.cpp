@@ -1,0 +1,515 @@
+#include "objectmodel/Quarlo.XML.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/StoredDates.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+// ---------------------------------------------------------------------------------------
+// Loading in place
+
+void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
+  struct ClearLoaded {
+    TG_Quarlo* o;
+    ~ClearLoaded() { o->FLoadedQuarlo = nullptr; }
+  } clear{this};
+  FLoadedQuarlo = Loaded;
+  FreeAll();
+  InitProperties();
+  AfterTGLoad();
+  AfterInitClass();
+  InitHelp();
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers shared with the JSON form
+
+bool SameTextAZ(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
+    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
+  QList<TG_Object*> items = AQuarlo.Items();
+  if (!items.isEmpty() && items.first()->Ident() != 0)
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TG_Object* a, const TG_Object* b) { return a->Ident() < b->Ident(); });
+  return items;
+}
+
+TG_PropertyClass PropertyCollectionKind(const TG_Quarlo& AQuarlo) {
+  const QList<TG_Object*>& items = AQuarlo.Items();
+  if (items.isEmpty()) return nullptr;
+  TG_PropertyClass kind = nullptr;
+  for (const TG_Object* item : items) {
+    const TG_Property* p = item->AsProperty();
+    if (!p || p->Ident() != 0) return nullptr;
+    if (kind && p->PropertyClass() != kind) return nullptr;
+    kind = p->PropertyClass();
+  }
+  return kind;
+}
+
+bool IsObjectCollection(const TG_Quarlo& AQuarlo) {
+  const QList<TG_Object*>& items = AQuarlo.Items();
+  if (items.isEmpty()) return false;
+  return std::all_of(items.begin(), items.end(),
+                     [](const TG_Object* i) { return i->AsQuarlo() && i->Ident() == 0; });
+}
+
+std::optional<quint16> RegisteredClassID(const QString& AClassName) {
+  try {
+    return QuarloClassRegistry().GetQuarloClassGUID(AClassName);
+  } catch (const EQuarloError&) {
+    return std::nullopt;
+  }
+}
+
+TQuarloPtr<TG_QuarloLoaded> NewLoadedNode(quint16 AClassID, quint8 AIdent) {
+  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+  node->LoadedQuarloClassID = AClassID;
+  node->SetIdent(AIdent);
+  return node;
+}
+
+void AppendLoaded(TG_QuarloLoaded& AParent, TQuarloPtr<TG_Object> AItem) {
+  if (TG_Quarlo* q = AItem->AsQuarlo()) q->ParentQuarlo = &AParent;
+  AParent.ReInsertObject(AItem.release());
+}
+
+[[noreturn]] void RaiseFormReadError(const QString& ADetail) {
+  EQuarloError e = EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError);
+  if (!ADetail.isEmpty()) e.AddError(ADetail);
+  throw e;
+}
+
+QString GetStoredClassName(const TG_Quarlo& AQuarlo) {
+  const QString name = AQuarlo.ClassName();
+  for (const auto& row : TQuarloClassNamesTranslate)
+    if (SameTextAZ(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
+  return name;
+}
+
+// ---------------------------------------------------------------------------------------
+// The element tree
+
+void TGXMLNode::SetAttribute(const QString& AName, const QString& AValue) {
+  for (auto& a : FAttributes)
+    if (a.first == AName) {
+      a.second = AValue;
+      return;
+    }
+  FAttributes.append({AName, AValue});
+}
+
+QString TGXMLNode::Attribute(const QString& AName) const {
+  for (const auto& a : FAttributes)
+    if (a.first == AName) return a.second;
+  return {};
+}
+
+bool TGXMLNode::HasAttribute(const QString& AName) const {
+  return std::any_of(FAttributes.begin(), FAttributes.end(),
+                     [&](const auto& a) { return a.first == AName; });
+}
+
+TGXMLNode* TGXMLNode::AddChild(const QString& AName) {
+  FChildren.push_back(std::make_unique<TGXMLNode>(AName));
+  return FChildren.back().get();
+}
+
+namespace {
+
+const QString kRootName = QStringLiteral("QuarloClass");
+const QString kItemName = QStringLiteral("Item");
+const QString kValueName = QStringLiteral("Value");
+const QString kClassPrefix = QStringLiteral("TGClass_");
+
+// ---------------------------------------------------------------------------------------
+// Value texts
+
+QString PropertyXMLText(const TG_Property& p) {
+  const TG_PropertyClass kind = p.PropertyClass();
+  if (kind == TG_PropertyReal::StaticClass())
+    return FloatToStrGeneralDot(static_cast<const TG_PropertyReal&>(p).Value());
+  if (kind == TG_PropertyDateTime::StaticClass())
+    return DateTimeToStoredTextMs(static_cast<const TG_PropertyDateTime&>(p).Value());
+  if (kind == TG_PropertyTime::StaticClass())
+    return TimeToStoredTextMs(static_cast<const TG_PropertyTime&>(p).Value());
+  return p.GetVariantValue().AsString();
+}
+
+// A lone line feed becomes CR LF; a CR LF already there stays as it is.
+QString LineFeedsToCRLF(const QString& s) {
+  if (!s.contains(u'\n')) return s;
+  QString r;
+  r.reserve(s.size() + 8);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\n' && (i == 0 || s[i - 1] != u'\r')) r += u'\r';
+    r += s[i];
+  }
+  return r;
+}
+
+void SetPropertyFromXMLText(TG_Property& p, const QString& name, const QString& text) {
+  const TG_PropertyClass kind = p.PropertyClass();
+  try {
+    if (kind == TG_PropertyString::StaticClass())
+      static_cast<TG_PropertyString&>(p).SetValue(LineFeedsToCRLF(text));
+    else if (kind == TG_PropertyMemo::StaticClass())
+      static_cast<TG_PropertyMemo&>(p).SetValue(text);
+    else if (kind == TG_PropertyReal::StaticClass())
+      static_cast<TG_PropertyReal&>(p).SetValue(TextToFloatOrNaN(text));
+    else if (kind == TG_PropertyDateTime::StaticClass())
+      static_cast<TG_PropertyDateTime&>(p).SetValue(StoredTextToDateTime(text));
+    else if (kind == TG_PropertyTime::StaticClass())
+      static_cast<TG_PropertyTime&>(p).SetValue(StoredTextToTime(text));
+    else if (kind == TG_PropertyStream::StaticClass())
+      return;  // binary data does not travel in this form
+    else
+      p.SetVariantValue(TVariant(text));
+  } catch (const EVariantError&) {
+    RaiseFormReadError(name + u'=' + text);
+  } catch (const EQuarloError&) {
+    RaiseFormReadError(name + u'=' + text);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions options) {
+  if (q.ClassType() == TG_Quarlo::StaticClass()) return;
+  q.BeforeTGStore();
+  struct After {
+    TG_Quarlo& q;
+    ~After() {
+      try {
+        q.AfterTGStore();
+      } catch (...) {
+      }
+    }
+  } after{q};
+  w.writeStartElement(GetStoredClassName(q).mid(8));
+  if (q.Ident() != 0) w.writeAttribute(QStringLiteral("ID"), QString::number(q.Ident()));
+  if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
+    w.writeAttribute(QStringLiteral("PropertyClass"), QString::fromLatin1(kind->XMLIdent));
+    for (const TG_Object* item : q.Items()) {
+      w.writeStartElement(kItemName);
+      w.writeAttribute(kValueName, PropertyXMLText(*item->AsProperty()));
+      w.writeEndElement();
+    }
+    w.writeEndElement();
+    return;
+  }
+  const QList<TG_Object*> items = ItemsInStoreOrder(q);
+  // Attributes come before any child element.
+  QStringList written;
+  for (const TG_Object* item : items) {
+    const TG_Property* p = item->AsProperty();
+    if (!p) continue;
+    const QString name = u'P' + QString::number(p->Ident()).rightJustified(2, u'0') +
+                         QString::fromLatin1(p->PropertyClass()->XMLIdent);
+    // A second item of the same number and kind would make the document unreadable; the
+    // reader takes the first one anyway.
+    if (written.contains(name)) continue;
+    written.append(name);
+    w.writeAttribute(name, PropertyXMLText(*p));
+  }
+  for (TG_Object* item : items)
+    if (TG_Quarlo* child = item->AsQuarlo()) StoreClassXMLNode(*child, w, options);
+  w.writeEndElement();
+}
+
+void WriteNode(QXmlStreamWriter& w, const TGXMLNode& node) {
+  w.writeStartElement(node.NodeName());
+  for (const auto& a : node.Attributes()) w.writeAttribute(a.first, a.second);
+  if (!node.Text().isEmpty()) w.writeCharacters(node.Text());
+  for (const auto& c : node.ChildNodes()) WriteNode(w, *c);
+  w.writeEndElement();
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+// XML parsers turn a line break written literally inside an attribute value into a blank;
+// the documents of this form keep it. Such breaks are written as character references
+// before parsing, so the value holds a line feed as in the text it was written from.
+QByteArray ProtectAttributeLineBreaks(const QByteArray& in) {
+  if (in.size() >= 2 && ((uchar(in[0]) == 0xFF && uchar(in[1]) == 0xFE) ||
+                         (uchar(in[0]) == 0xFE && uchar(in[1]) == 0xFF)))
+    return in;  // UTF-16: left to the parser
+  if (!in.contains('\n') && !in.contains('\r')) return in;
+  QByteArray out;
+  out.reserve(in.size() + 64);
+  enum { Text, Tag, Value, Skip } state = Text;
+  char quote = 0;
+  QByteArray skipEnd;
+  const qsizetype n = in.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = in[i];
+    switch (state) {
+      case Text:
+        if (c == '<') {
+          if (in.mid(i, 4) == "<!--") {
+            state = Skip;
+            skipEnd = "-->";
+          } else if (in.mid(i, 9) == "<![CDATA[") {
+            state = Skip;
+            skipEnd = "]]>";
+          } else if (i + 1 < n && (in[i + 1] == '?' || in[i + 1] == '!')) {
+            state = Skip;
+            skipEnd = ">";
+          } else {
+            state = Tag;
+          }
+        }
+        out += c;
+        break;
+      case Tag:
+        if (c == '"' || c == '\'') {
+          quote = c;
+          state = Value;
+        } else if (c == '>') {
+          state = Text;
+        }
+        out += c;
+        break;
+      case Value:
+        if (c == quote) {
+          state = Tag;
+          out += c;
+        } else if (c == '\r') {
+          out += "&#10;";
+          if (i + 1 < n && in[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+          out += "&#10;";
+        } else {
+          out += c;
+        }
+        break;
+      case Skip:
+        out += c;
+        if (c == skipEnd.back() && out.endsWith(skipEnd)) state = Text;
+        break;
+    }
+  }
+  return out;
+}
+
+// The document as an element tree under a nameless document node.
+std::unique_ptr<TGXMLNode> ParseDocument(const QByteArray& xml) {
+  auto doc = std::make_unique<TGXMLNode>();
+  QXmlStreamReader r(ProtectAttributeLineBreaks(xml));
+  std::vector<TGXMLNode*> open{doc.get()};
+  while (!r.atEnd()) {
+    switch (r.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        if (int(open.size()) > ClassXMLMaxNesting) RaiseFormReadError(QString());
+        TGXMLNode* node = open.back()->AddChild(r.name().toString());
+        for (const QXmlStreamAttribute& a : r.attributes())
+          node->SetAttribute(a.qualifiedName().toString(), a.value().toString());
+        open.push_back(node);
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        open.pop_back();
+        break;
+      default:
+        break;
+    }
+  }
+  if (r.hasError())
+    RaiseFormReadError(QStringLiteral("%1:%2 %3")
+                           .arg(r.lineNumber())
+                           .arg(r.columnNumber())
+                           .arg(r.errorString()));
+  return doc;
+}
+
+const TGXMLNode* FindElement(const TGXMLNode& node, const QString& name) {
+  if (!node.NodeName().isEmpty() && SameTextAZ(node.NodeName(), name)) return &node;
+  for (const auto& c : node.ChildNodes())
+    if (const TGXMLNode* hit = FindElement(*c, name)) return hit;
+  return nullptr;
+}
+
+// The number and kind of an attribute name "Pnnkk" (or "Pnnnkk" for numbers from 100 on);
+// false for a name that does not fit.
+bool SplitPropertyName(const QString& name, int& number, QString& ident) {
+  auto digits = [&](qsizetype from, qsizetype count) {
+    if (name.size() < from + count) return false;
+    for (qsizetype i = from; i < from + count; ++i)
+      if (name[i] < u'0' || name[i] > u'9') return false;
+    return true;
+  };
+  if (!name.startsWith(u'P')) return false;
+  if (name.size() == 6 && digits(1, 3)) {
+    number = name.mid(1, 3).toInt();
+    ident = name.mid(4, 2);
+    return number <= 255;
+  }
+  if (!digits(1, 2)) return false;
+  number = name.mid(1, 2).toInt();
+  ident = name.mid(3, 2);
+  return true;
+}
+
+void LoadFromXMLNode(TG_QuarloLoaded& node, const TGXMLNode& e) {
+  bool ok = false;
+  const int id = e.Attribute(QStringLiteral("ID")).toInt(&ok);
+  node.SetIdent(ok ? quint8(id) : 0);
+  if (e.HasAttribute(QStringLiteral("PropertyClass"))) {
+    TG_PropertyClass kind = PropertyClassByXMLIdent(e.Attribute(QStringLiteral("PropertyClass")));
+    if (!kind) return;
+    for (const auto& c : e.ChildNodes()) {
+      if (!c->HasAttribute(kValueName)) continue;
+      TQuarloPtr<TG_Property> p(kind->Construct());
+      SetPropertyFromXMLText(*p, kValueName, c->Attribute(kValueName));
+      p->SetIdent(0);
+      AppendLoaded(node, TQuarloPtr<TG_Object>(p.release()));
+    }
+    return;
+  }
+  for (const auto& a : e.Attributes()) {
+    int number = 0;
+    QString ident;
+    if (!SplitPropertyName(a.first, number, ident)) continue;
+    TG_PropertyClass kind = PropertyClassByXMLIdent(ident);
+    if (!kind) continue;
+    TQuarloPtr<TG_Property> p(kind->Construct());
+    SetPropertyFromXMLText(*p, a.first, a.second);
+    p->SetIdent(quint8(number));
+    AppendLoaded(node, TQuarloPtr<TG_Object>(p.release()));
+  }
+  for (const auto& c : e.ChildNodes()) {
+    const std::optional<quint16> cls = RegisteredClassID(kClassPrefix + c->NodeName());
+    if (!cls) continue;
+    TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*cls, 0);
+    LoadFromXMLNode(*child, *c);
+    AppendLoaded(node, TQuarloPtr<TG_Object>(child.release()));
+  }
+}
+
+QByteArray DocumentBytes(TG_Quarlo& q, bool withEncoding) {
+  TGXMLNode doc;
+  q.TGStoreXML(&doc);
+  QByteArray out;
+  {
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(false);
+    if (withEncoding) w.writeStartDocument();
+    for (const auto& c : doc.ChildNodes()) WriteNode(w, *c);
+    w.writeEndDocument();
+  }
+  return withEncoding ? out : "<?xml version=\"1.0\"?>" + out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Class XML form
+
+QByteArray SaveToClassXMLBytes(TG_Quarlo& AQuarlo, TTG_ClassXMLOptions ClassXMLOptions) {
+  QByteArray out;
+  QXmlStreamWriter w(&out);
+  w.setAutoFormatting(false);
+  w.writeStartDocument();
+  w.writeStartElement(kRootName);
+  w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.0"));
+  StoreClassXMLNode(AQuarlo, w, ClassXMLOptions);
+  w.writeEndElement();
+  w.writeEndDocument();
+  return out;
+}
+
+void SaveToClassXMLStream(TG_Quarlo& AQuarlo, TQuarloStream& S, TTG_ClassXMLOptions ClassXMLOptions) {
+  const QByteArray bytes = SaveToClassXMLBytes(AQuarlo, ClassXMLOptions);
+  S.Write(bytes.constData(), bytes.size());
+}
+
+void SaveToClassXMLFile(TG_Quarlo& AQuarlo, const QString& FileName,
+                        TTG_ClassXMLOptions ClassXMLOptions) {
+  TQuarloStream s;
+  SaveToClassXMLStream(AQuarlo, s, ClassXMLOptions);
+  s.SaveToFile(FileName);
+}
+
+QString SaveToClassXMLString(TG_Quarlo& AQuarlo, TTG_ClassXMLOptions ClassXMLOptions) {
+  return QString::fromUtf8(SaveToClassXMLBytes(AQuarlo, ClassXMLOptions));
+}
+
+void LoadFromClassXMLBytes(TG_Quarlo& AQuarlo, const QByteArray& AXML) {
+  const std::unique_ptr<TGXMLNode> doc = ParseDocument(AXML);
+  const TGXMLNode* element = FindElement(*doc, GetStoredClassName(AQuarlo).mid(8));
+  if (!element) throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError);
+  // The whole tree is read before the object changes, so a failure leaves it as it was.
+  TQuarloPtr<TG_QuarloLoaded> loaded = TG_QuarloLoaded::CreateRoot();
+  LoadFromXMLNode(*loaded, *element);
+  AQuarlo.ReInitFromLoaded(loaded.get());
+}
+
+void LoadFromClassXMLStreamData(TG_Quarlo& AQuarlo, TQuarloStream& S) {
+  LoadFromClassXMLBytes(AQuarlo, S.Bytes());
+}
+
+void LoadFromClassXMLString(TG_Quarlo& AQuarlo, const QString& AXML) {
+  // The text is already decoded: drop an encoding named in its declaration.
+  QString text = AXML;
+  if (text.startsWith(QStringLiteral("<?xml"))) {
+    const qsizetype end = text.indexOf(QStringLiteral("?>"));
+    if (end > 0) text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"") + text.mid(end);
+  }
+  LoadFromClassXMLBytes(AQuarlo, text.toUtf8());
+}
+
+void LoadFromClassXMLFile(TG_Quarlo& AQuarlo, const QString& FileName) {
+  TQuarloStream s;
+  s.LoadFromFile(FileName);
+  LoadFromClassXMLBytes(AQuarlo, s.Bytes());
+}
+
+// ---------------------------------------------------------------------------------------
+// Documents of a class's own design
+
+void TGStoreXMLCollection(TG_Quarlo& AQuarlo, TGXMLNode* ParentNode) {
+  for (TG_Object* item : AQuarlo.Items())
+    if (TG_Quarlo* child = item->AsQuarlo()) child->TGStoreXML(ParentNode);
+}
+
+QByteArray SaveToXMLBytes(TG_Quarlo& AQuarlo) { return DocumentBytes(AQuarlo, true); }
+
+void SaveToXMLStream(TG_Quarlo& AQuarlo, TQuarloStream& AStream) {
+  const QByteArray bytes = SaveToXMLBytes(AQuarlo);
+  AStream.Write(bytes.constData(), bytes.size());
+}
+
+void SaveToXMLFile(TG_Quarlo& AQuarlo, const QString& FileName) {
+  TQuarloStream s;
+  SaveToXMLStream(AQuarlo, s);
+  s.SaveToFile(FileName);
+}
+
+QString SaveToXMLString(TG_Quarlo& AQuarlo) {
+  return QString::fromUtf8(DocumentBytes(AQuarlo, false));
+}
+
+QString SaveToXMLString(TG_Quarlo& AQuarlo, const QString& AEncodingName) {
+  QString text = SaveToXMLString(AQuarlo);
+  const QString plain = QStringLiteral("<?xml version=\"1.0\"?>");
+  const qsizetype at = text.indexOf(plain, 0, Qt::CaseInsensitive);
+  if (at >= 0)
+    text.replace(at, plain.size(),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(AEncodingName));
+  return text;
+}

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <functional>
+
+#include "base/EXT_EXC.h"
+#include "objectmodel/FormTestClasses.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.XML.h"
+#include "support/TestSupport.h"
+
+using namespace formtest;
+
+namespace {
+
+const QString kDecl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+QString Doc(const QString& body) {
+  return kDecl + QStringLiteral("<QuarloClass Version=\"1.0\">") + body + QStringLiteral("</QuarloClass>\n");
+}
+
+quint16 ErrorNumber(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EQuarloError& e) {
+    return e.QXError();
+  }
+  return 0;
+}
+
+class XMLForm : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterFormClasses(); }
+
+  static TQuarloPtr<TG_Quarlo> Entry() { return CreateQuarloClassByGUID(440); }
+  static TQuarloPtr<TG_Quarlo> Probe() { return CreateQuarloClassByGUID(60004); }
+};
+
+TEST_F(XMLForm, MessageEntryDocument) {
+  auto e = Entry();
+  e->SetPVWord32(1, 2893);
+  e->SetPVString(2, QStringLiteral("unbekannt"));
+  e->SetPVString(3, QStringLiteral("unknown"));
+  const QString xml = SaveToClassXMLString(*e);
+  EXPECT_EQ(xml, Doc(QStringLiteral(
+                     "<StringResourceEntry P01WL=\"2893\" P02ST=\"unbekannt\" P03ST=\"unknown\"/>")));
+
+  auto back = Entry();
+  LoadFromClassXMLString(*back, xml);
+  EXPECT_EQ(back->GetPVWord32(1), 2893u);
+  EXPECT_EQ(back->GetPVString(2), QStringLiteral("unbekannt"));
+  EXPECT_EQ(back->GetPVString(3), QStringLiteral("unknown"));
+}
+
+TEST_F(XMLForm, AttributesInNumberOrderAndIdOnlyWhenSet) {
+  auto e = Entry();
+  // Items out of number order are written in ascending order.
+  TG_Object* first = e->DeleteChildObject(1);
+  e->ReInsertObject(first);
+  EXPECT_TRUE(SaveToClassXMLString(*e).contains(
+      QStringLiteral("<StringResourceEntry P01WL=\"0\" P02ST=\"default\" P03ST=\"\"/>")));
+
+  auto empty = CreateQuarloClassByGUID(60001);
+  EXPECT_EQ(SaveToClassXMLString(*empty), Doc(QStringLiteral("<FormEmpty/>")));
+  empty->SetIdent(5);
+  EXPECT_EQ(SaveToClassXMLString(*empty), Doc(QStringLiteral("<FormEmpty ID=\"5\"/>")));
+}
+
+TEST_F(XMLForm, TextCollectionWritesItemsAndReadsValuesNumberedZero) {
+  auto texts = CreateQuarloClassByGUID(60002);
+  for (const char* v : {"a", "b"})
+    texts->AddPropertyCollectionItem(TG_PropertyString::StaticClass())->SetVariantValue(TVariant(v));
+  const QString xml = SaveToClassXMLString(*texts);
+  EXPECT_EQ(xml, Doc(QStringLiteral(
+                     "<FormTexts PropertyClass=\"ST\"><Item Value=\"a\"/><Item Value=\"b\"/></FormTexts>")));
+
+  auto back = CreateQuarloClassByGUID(60002);
+  LoadFromClassXMLString(*back, xml);
+  ASSERT_EQ(back->ItemCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(back->Items()[i]->Ident(), 0);
+    EXPECT_EQ(back->Items()[i]->AsProperty()->GetVariantValue().AsString(), QString(QChar('a' + i)));
+  }
+  // An unknown kind identifier creates nothing; an item without Value is passed over.
+  LoadFromClassXMLString(*back, Doc(QStringLiteral("<FormTexts PropertyClass=\"XX\"><Item Value=\"a\"/></FormTexts>")));
+  EXPECT_EQ(back->ItemCount(), 0);
+  LoadFromClassXMLString(*back, Doc(QStringLiteral("<FormTexts PropertyClass=\"ST\"><Item/><Item Value=\"\"/></FormTexts>")));
+  EXPECT_EQ(back->ItemCount(), 1);
+}
+
+TEST_F(XMLForm, ValueTexts) {
+  auto p = Probe();
+  p->SetPVReal(7, 1e-6);
+  p->SetPVTDateTime(8, 0);
+  const QString xml = SaveToClassXMLString(*p);
+  EXPECT_TRUE(xml.contains(QStringLiteral("P07FL=\"0.000001\""))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("P08DT=\"\""))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("P12BS=\"0\""))) << xml.toStdString();
+
+  struct Case {
+    const char* attr;
+    double real;
+  } cases[] = {{"1,5", 1.5}, {" 2.25 ", 2.25}, {"", NAN}, {"x", NAN}};
+  for (const Case& c : cases) {
+    auto q = Probe();
+    LoadFromClassXMLString(*q, Doc(QStringLiteral("<FormProbe P07FL=\"%1\" P08DT=\"\"/>").arg(c.attr)));
+    const double v = q->GetPVReal(7);
+    if (std::isnan(c.real))
+      EXPECT_TRUE(std::isnan(v)) << c.attr;
+    else
+      EXPECT_DOUBLE_EQ(v, c.real) << c.attr;
+    EXPECT_EQ(q->GetPVTDateTime(8), 0.0);
+  }
+}
+
+TEST_F(XMLForm, LineBreaksInTextsReadAsCRLF) {
+  struct Case {
+    QByteArray attr;
+    QString text;
+  } cases[] = {
+      {"a&#10;b", QStringLiteral("a\r\nb")},         // a line feed as the parser delivers it
+      {"a&#13;&#10;b", QStringLiteral("a\r\nb")},    // CR LF stays one line break
+      {"a\nb", QStringLiteral("a\r\nb")},            // written literally by older writers
+      {"a\r\nb\rc", QStringLiteral("a\r\nb\r\nc")},  // literal breaks of any form
+  };
+  for (const Case& c : cases) {
+    auto e = Entry();
+    LoadFromClassXMLBytes(*e, "<QuarloClass><StringResourceEntry P02ST=\"" + c.attr + "\"/></QuarloClass>");
+    EXPECT_EQ(e->GetPVString(2), c.text) << c.attr.toStdString();
+  }
+  // The memo keeps what the parser delivers.
+  auto p = Probe();
+  LoadFromClassXMLBytes(*p, "<FormProbe P09ME=\"a&#10;b\"/>");
+  EXPECT_EQ(p->GetPVString(9), QStringLiteral("a\nb"));
+}
+
+TEST_F(XMLForm, UnfittingAttributesAndElementsAreSkipped) {
+  auto e = Entry();
+  e->SetPVString(3, QStringLiteral("kept?"));
+  LoadFromClassXMLString(
+      *e, Doc(QStringLiteral("<StringResourceEntry P07XX=\"1\" PA7ST=\"2\" Q01WL=\"3\" P1WL=\"4\" "
+                             "p01WL=\"5\" P01WL=\"42\">"
+                             "<Unknown P02ST=\"x\"><StringResourceEntry P02ST=\"deep\"/></Unknown>"
+                             "text</StringResourceEntry>")));
+  EXPECT_EQ(e->GetPVWord32(1), 42u);
+  // Declared items missing from the document get their defaults.
+  EXPECT_EQ(e->GetPVString(2), QStringLiteral("default"));
+  EXPECT_EQ(e->GetPVString(3), QString());
+}
+
+TEST_F(XMLForm, ElementSearchIsCaseInsensitiveFirstInDocumentOrder) {
+  auto e = Entry();
+  LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other><STRINGRESOURCEENTRY P01WL=\"1\"/></Other>"
+                                                "<StringResourceEntry P01WL=\"2\"/>")));
+  EXPECT_EQ(e->GetPVWord32(1), 1u);
+
+  e->SetPVWord32(1, 7);
+  EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other/>"))); }), 1631);
+  EXPECT_EQ(e->GetPVWord32(1), 7u);
+}
+
+TEST_F(XMLForm, RoundTripOfEveryValueTheFormCarries) {
+  auto p = Probe();
+  p->SetPVString(1, QStringLiteral("Ä <&> \"q\" 'a'\r\nline\ttab"));
+  p->SetPVByte(2, 255);
+  p->SetPVInt16(3, -32768);
+  p->SetPVInt32(4, -2147483647 - 1);
+  p->SetPVWord16(5, 65535);
+  p->SetPVWord32(6, 4294967295u);
+  p->SetPVReal(7, -123456.789012);
+  p->SetPVTDateTime(8, 45413.5 + 1.0 / 86400000 * 7);  // 1 May 2024 12:00:00.007
+  p->SetPVString(9, QStringLiteral("memo\r\ntext"));
+  p->SetPVTTime(10, 0.25);
+  p->SetPVUInt64(11, 18446744073709551615ull);
+  p->SetPVString(120, QStringLiteral("high number"));
+  p->GetChildObject(20)->AddPropertyCollectionItem(TG_PropertyString::StaticClass())->SetVariantValue(TVariant("t"));
+  p->GetChildObject(23)->AddPropertyCollectionItem(TG_PropertyWord32::StaticClass())->SetVariantValue(TVariant(quint32(9)));
+  auto* entries = static_cast<TGClass_FormEntries*>(p->GetChildObject(21));
+  entries->Add()->SetPVString(2, QStringLiteral("first"));
+  entries->Add()->SetPVString(2, QStringLiteral("second"));
+  p->GetChildObject(22)->SetPVWord32(1, 77);
+
+  const QByteArray xml = SaveToClassXMLBytes(*p);
+  EXPECT_TRUE(xml.contains("P120ST=\"high number\""));
+  auto back = Probe();
+  LoadFromClassXMLBytes(*back, xml);
+  EXPECT_TRUE(back->Compare_ClassIdenticalWith(p.get())) << xml.toStdString();
+  EXPECT_EQ(SaveToClassXMLBytes(*back), xml);
+}
+
+TEST_F(XMLForm, ItemsOfTheSameNumberAndKindKeepTheDocumentReadable) {
+  auto e = Entry();
+  auto extra = TQuarloPtr<TG_Property>(TG_PropertyWord32::StaticClass()->Construct());
+  extra->SetIdent(1);
+  e->SetPVWord32(1, 5);
+  e->ReInsertObject(extra.release());
+  auto back = Entry();
+  LoadFromClassXMLString(*back, SaveToClassXMLString(*e));
+  EXPECT_EQ(back->GetPVWord32(1), 5u);
+}
+
+TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
+  QByteArray deep;
+  for (int i = 0; i < 400; ++i) deep += "<A>";
+  const QByteArray cases[] = {
+      "",
+      "<QuarloClass><StringResourceEntry P01WL=\"1\"></QuarloClass>",
+      "<QuarloClass><StringResourceEntry P01WL=\"abc\"/></QuarloClass>",
+      "<QuarloClass><StringResourceEntry P01WL=\"\"/></QuarloClass>",
+      "<QuarloClass><StringResourceEntry P01WL=\"999999999999999999999999\"/></QuarloClass>",
+      "<QuarloClass><FormProbe P08DT=\"31.02.2024 10:00:00:000\"/></QuarloClass>",
+      "<StringResourceEntry>" + deep,
+      "\xff\xfe<\x00x\x00",
+  };
+  for (const QByteArray& c : cases) {
+    auto e = Entry();
+    e->SetPVWord32(1, 7);
+    auto p = Probe();
+    p->SetPVReal(7, 3);
+    EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLBytes(*e, c); }), 1631) << c.left(80).toStdString();
+    EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLBytes(*p, c); }), 1631) << c.left(80).toStdString();
+    EXPECT_EQ(e->GetPVWord32(1), 7u);
+    EXPECT_EQ(p->GetPVReal(7), 3.0);
+  }
+}
+
+TEST_F(XMLForm, FilesAndStreams) {
+  auto e = Entry();
+  e->SetPVWord32(1, 12);
+  const QString file = QDir::temp().filePath(QStringLiteral("quarlo_xmlform_test.xml"));
+  SaveToClassXMLFile(*e, file);
+  auto back = Entry();
+  LoadFromClassXMLFile(*back, file);
+  EXPECT_EQ(back->GetPVWord32(1), 12u);
+  QFile::remove(file);
+  EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLFile(*back, file); }), 1686);
+
+  TQuarloStream s;
+  SaveToClassXMLStream(*e, s);
+  s.SetPosition(0);
+  auto fromStream = Entry();
+  LoadFromClassXMLStreamData(*fromStream, s);
+  EXPECT_EQ(fromStream->GetPVWord32(1), 12u);
+}
+
+class TGClass_OwnXML : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_OwnXML, TG_Quarlo)
+ public:
+  TGXMLNode* TGStoreXML(TGXMLNode* ParentNode) override {
+    TGXMLNode* n = ParentNode->AddChild(QStringLiteral("Own"));
+    n->SetAttribute(QStringLiteral("b"), QStringLiteral("2"));
+    n->SetAttribute(QStringLiteral("a"), QStringLiteral("1"));
+    n->AddChild(QStringLiteral("Child"))->SetText(QStringLiteral("x<y"));
+    return n;
+  }
+};
+
+TEST_F(XMLForm, DocumentsOfAClassesOwnDesign) {
+  auto own = TGClass_OwnXML::CreateRoot();
+  const QString body = QStringLiteral("<Own b=\"2\" a=\"1\"><Child>x&lt;y</Child></Own>");
+  EXPECT_EQ(SaveToXMLString(*own), QStringLiteral("<?xml version=\"1.0\"?>") + body + u'\n');
+  EXPECT_EQ(SaveToXMLString(*own, QStringLiteral("ISO-8859-1")),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + body + u'\n');
+  EXPECT_EQ(QString::fromUtf8(SaveToXMLBytes(*own)), kDecl + body + u'\n');
+  // The root class adds nothing.
+  auto plain = TG_Quarlo::CreateRoot();
+  EXPECT_EQ(SaveToXMLString(*plain), QStringLiteral("<?xml version=\"1.0\"?>\n"));
+}
+
+class TGClass_KelvorO_Foundation : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_KelvorO_Foundation, TG_Quarlo)
+};
+
+TEST_F(XMLForm, RenamedClassIsWrittenAndFoundUnderItsFormerName) {
+  RegisterQuarloClass(TGClass_KelvorO_Foundation::StaticClass(), 810);
+  auto f = TGClass_KelvorO_Foundation::CreateRoot();
+  EXPECT_EQ(GetStoredClassName(*f), QStringLiteral("TGClass_KelvorO_Action"));
+  const QString xml = SaveToClassXMLString(*f);
+  EXPECT_EQ(xml, Doc(QStringLiteral("<KelvorO_Action/>")));
+  EXPECT_NO_THROW(LoadFromClassXMLString(*f, xml));
+}
+
+}  // namespace
