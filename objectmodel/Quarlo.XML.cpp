@@ -12,18 +12,6 @@
 // ---------------------------------------------------------------------------------------
 // Loading in place
 
-void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
-  struct ClearLoaded {
-    TG_Quarlo* o;
-    ~ClearLoaded() { o->FLoadedQuarlo = nullptr; }
-  } clear{this};
-  FLoadedQuarlo = Loaded;
-  FreeAll();
-  InitProperties();
-  AfterTGLoad();
-  AfterInitClass();
-  InitHelp();
-}
 
 // ---------------------------------------------------------------------------------------
 // Helpers shared with the JSON form

@@ -492,7 +492,6 @@ class TG_Quarlo : public TG_Object {
   // One object record into a loaded tree, then the object re-declared from it.
   void LoadFromReader(TSReader& Reader);
   // Re-declares the object from a filled loaded tree (taken over and freed here).
-  void ReInitFromLoaded(TQuarloPtr<TG_QuarloLoaded> Loaded);
 
   // --- assignment and comparison basics
   void AssignClass(TG_Quarlo* Source);

@@ -9,6 +9,7 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.CodePages.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_OBJ.h"
 
 // ---------------------------------------------------------------------------------------
@@ -247,12 +248,12 @@ void TG_Quarlo::SkipStreamHeader(TSReader& Reader) {
   Reader.SkipStreamHeader(StmIdfOf(this, oldID));
 }
 
-void TG_Quarlo::ReInitFromLoaded(TQuarloPtr<TG_QuarloLoaded> Loaded) {
+void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
   struct Release {
     TG_Quarlo* o;
     ~Release() { o->FLoadedQuarlo = nullptr; }
   } release{this};
-  FLoadedQuarlo = Loaded.get();
+  FLoadedQuarlo = Loaded;
   FreeAll();
   InitProperties();
   AfterTGLoad();
@@ -267,7 +268,7 @@ void TG_Quarlo::LoadFromReader(TSReader& Reader) {
   TQuarloPtr<TG_QuarloLoaded> loaded =
       QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
   loaded->TGLoad(Reader);
-  ReInitFromLoaded(std::move(loaded));
+  ReInitFromLoaded(loaded.get());
 }
 
 void TG_Quarlo::SaveQuarloClassToStream(TQuarloStream& S) {
@@ -347,4 +348,4 @@ void TG_Quarlo::LoadAbstractQuarloClassFromFile(const QString& FileName, int Str
 }
 
 // The XML class form lives with the XML unit.
-void TG_Quarlo::LoadFromClassXMLStream(TQuarloStream&) { RaiseInternalError("XMLNotBuilt"); }
+void TG_Quarlo::LoadFromClassXMLStream(TQuarloStream& S) { LoadFromClassXMLStreamData(*this, S); }
