@@ -16,6 +16,7 @@
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |
 // | stream string mode            | objectmodel/Quarlo.Streams  | 3; old-stream readers set 0 for one read |
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
+// | protocol display handler      | objectmodel/Quarlo.Protokoll | set by the user interface at start; none by default |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
