@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+#include "objectmodel/Quarlo.CollectionItemsLoad.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_DocumentRecords.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString Messages(int ident) {
+  switch (ident) {
+    case 8808: return QStringLiteral("User defined view");
+    case 6301: return QStringLiteral("long field name");
+    case 6312: return QStringLiteral("short field name");
+    case 5740: return QStringLiteral("Script");
+    case 1661: return QStringLiteral("Create document");
+    default: return QStringLiteral("#%1").arg(ident);
+  }
+}
+
+class DocumentRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    SetResStrLookup(Messages);
+  }
+  void TearDown() override {
+    SetResStrLookup(nullptr);
+    ResetProcessState();
+  }
+};
+
+TG_QuarloLoaded* AddLoaded(TG_Quarlo* owner, quint8 ident) {
+  TG_QuarloLoaded* node = TG_QuarloLoaded::CreateRoot().release();
+  node->SetIdent(ident);
+  owner->ReInsertObject(node);
+  return node;
+}
+
+template <class P, class V>
+void AddLoadedValue(TG_Quarlo* owner, quint8 ident, V value) {
+  auto* p = static_cast<P*>(P::StaticClass()->Construct());
+  p->SetIdent(ident);
+  p->SetValue(value);
+  owner->ReInsertObject(p);
+}
+
+// The stream property takes streams once the class stream's store operations are in.
+bool StreamPropertyBuilt() {
+  TQuarloPtr<TG_PropertyStream> p(static_cast<TG_PropertyStream*>(TG_PropertyStream::StaticClass()->Construct()));
+  auto s = std::make_unique<TQuarloStream>();
+  try {
+    p->SetData(s.get());
+    s.release();
+    return true;
+  } catch (const std::logic_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// --- document records and command scripts --------------------------------------------
+
+TEST_F(DocumentRecordsTest, CommandScriptNameAndFormat) {
+  auto scripts = TGClass_CommandScripts::CreateRoot();
+  TGClass_CommandScript* s = scripts->AddScript();
+  EXPECT_EQ(s->GetUserClassName(), QStringLiteral("Script"));
+  EXPECT_EQ(s->CSVTempFileFormat(), sctf_US);
+  EXPECT_EQ(s->HelpClassID(), 7284);
+  s->SetDisplayName("Contours");
+  EXPECT_EQ(s->GetUserClassName(), QStringLiteral("Contours"));
+  s->SetCSVTempFileFormat(sctf_LocalSettings);
+  EXPECT_EQ(s->GetPVByte(4), 1);
+  EXPECT_EQ(scripts->AddScript()->SortID, 2);
+  EXPECT_EQ(scripts->GetImageIndex(), 277);
+}
+
+TEST_F(DocumentRecordsTest, RTFTemplateAlwaysHoldsTheEmptyDocument) {
+  if (!StreamPropertyBuilt()) GTEST_SKIP() << "stream property not built";
+  const QByteArray empty(TGClass_ADC_NewRTFTemplate::EmptyRTFDocument);
+  auto fresh = TGClass_ADC_NewRTFTemplate::CreateRoot();
+  ASSERT_NE(fresh->RTFTemplateData(), nullptr);
+  EXPECT_EQ(fresh->RTFTemplateData()->Bytes(), empty);
+  EXPECT_EQ(fresh->GetDocumentType(), QStringLiteral("RTF"));
+
+  auto loaded = TG_QuarloLoaded::CreateRoot();
+  auto* p = static_cast<TG_PropertyStream*>(TG_PropertyStream::StaticClass()->Construct());
+  p->SetIdent(1);
+  p->SetData(std::make_unique<TQuarloStream>(QByteArray("{\\rtf1 other text}")).release());
+  loaded->ReInsertObject(p);
+  auto again = TGClass_ADC_NewRTFTemplate::CreateLoaded(loaded.get(), nullptr);
+  EXPECT_EQ(again->RTFTemplateData()->Bytes(), empty);
+}
+
+TEST_F(DocumentRecordsTest, NewDocumentListOffersMapGraphicAndRTF) {
+  if (!StreamPropertyBuilt()) GTEST_SKIP() << "stream property not built";
+  auto list = TGClass_ADC_NewDocument::CreateRoot();
+  auto offered = TG_Quarlo::CreateRoot();
+  EXPECT_EQ(list->ListViewUI_SelectNewClass(offered.get()), QStringLiteral("Create document"));
+  const QList<TG_Quarlo*> items = CollectionItems(offered.get());
+  ASSERT_EQ(items.size(), 3);
+  // Map and graphic are not built here: placeholders carrying their identifiers.
+  ASSERT_TRUE(items[0]->InheritsFrom(TG_QuarloLoaded::StaticClass()));
+  EXPECT_EQ(static_cast<TG_QuarloLoaded*>(items[0])->LoadedQuarloClassID, 684);
+  EXPECT_EQ(static_cast<TG_QuarloLoaded*>(items[1])->LoadedQuarloClassID, 135);
+  EXPECT_TRUE(items[2]->InheritsFrom(TGClass_ADC_NewRTFTemplate::StaticClass()));
+  EXPECT_EQ(QuarloClassRegistry().EntryByGUID(684)->QuarloClassName, QStringLiteral("TGClass_EGIS_Map"));
+  EXPECT_EQ(CreateQuarloClassByGUID(659)->ClassName(), QStringLiteral("TGClass_CommandScript"));
+  RegisterDocumentRecordClasses();  // again: no duplicate registration
+}
+
+TEST_F(DocumentRecordsTest, NewDocumentLoadsItemsOfAnyClass) {
+  RegisterDocumentRecordClasses();
+  auto loaded = TG_QuarloLoaded::CreateRoot();
+  TG_QuarloLoaded* script = AddLoaded(loaded.get(), 0);
+  script->LoadedQuarloClassID = 659;
+  AddLoadedValue<TG_PropertyString>(script, 1, QStringLiteral("S"));
+  TG_QuarloLoaded* map = AddLoaded(loaded.get(), 0);
+  map->LoadedQuarloClassID = 684;
+  AddLoadedValue<TG_PropertyString>(map, 1, QStringLiteral("kept"));
+  AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 60000;  // unknown: skipped
+
+  auto list = TGClass_ADC_NewDocument::CreateLoaded(loaded.get(), nullptr);
+  const QList<TG_Quarlo*> items = CollectionItems(list.get());
+  ASSERT_EQ(items.size(), 2);
+  ASSERT_TRUE(items[0]->InheritsFrom(TGClass_CommandScript::StaticClass()));
+  EXPECT_EQ(static_cast<TGClass_CommandScript*>(items[0])->DisplayName(), QStringLiteral("S"));
+  ASSERT_TRUE(items[1]->InheritsFrom(TG_QuarloLoaded::StaticClass()));
+  EXPECT_EQ(static_cast<TG_QuarloLoaded*>(items[1])->LoadedQuarloClassID, 684);
+  EXPECT_EQ(items[1]->GetPVString(1), QStringLiteral("kept"));
+  EXPECT_EQ(items[1]->SortID, 2);
+}
