@@ -4,21 +4,10 @@
 #include "controller/AdminReplyReader.h"
 #include "objectmodel/Quarlo.Streams.h"
 
-namespace {
-[[noreturn]] void RefuseReply(const QString& detail) {
-  EQuarloError e = EQuarloError::CreateRes(QSM_ObjectNotLoaded, EC_IOError);
-  e.AddError(detail);
-  throw e;
-}
-}  // namespace
-
 quint16 ClassStreamRootClassID(const QByteArray& stream, TG_Quarlo& object) {
   TQuarloStream s(stream);
   TSReader reader(s);
-  if (auto* withHeader = dynamic_cast<IQuarloStream*>(&object)) {
-    qint16 oldID = 0;
-    reader.SkipStreamHeader(withHeader->GetStmIdf(oldID));
-  }
+  object.SkipStreamHeader(reader);
   reader.ReadObjectTag();
   reader.ReadByte();  // the number of the root object
   return reader.ReadWord16();
@@ -27,11 +16,16 @@ quint16 ClassStreamRootClassID(const QByteArray& stream, TG_Quarlo& object) {
 void LoadAdminObjectReply(const QByteArray& stream, quint16 expectedClassID, TG_Quarlo& object) {
   const quint16 root = ClassStreamRootClassID(stream, object);
   if (root != expectedClassID)
-    RefuseReply(QString::number(root) + QStringLiteral(" <> ") + QString::number(expectedClassID));
+    throw EQuarloError::CreateResFmt(
+        QSM_WrongObjectClass, {QString::number(root), QString::number(expectedClassID)}, EC_IOError);
 
   TQuarloPtr<TG_Quarlo> fresh = object.ClassType()->CreateRoot();
   TQuarloStream s(stream);
-  fresh->LoadQuarloClassFromStream(s);
+  TSReader reader(s);
+  fresh->SkipStreamHeader(reader);
+  fresh->LoadFromReader(reader);
+  // Bytes after the object mean the reply is not the stream it claims to be.
+  if (reader.Remaining() != 0) RaiseStreamReadError();
   object.AssignClass(fresh.get());
 }
 
