@@ -3,21 +3,17 @@
 #include "controller/TG_HTTP_RequestHistory.h"
 #include "controller/TG_HTTP_ServerErrorStack.h"
 #include "controller/TG_MessageStack.h"
+#include "objectmodel/Quarlo.ClassIDs.h"
 
 namespace {
 
-struct TServiceClassIDRow {
-  quint16 ClassID;
-  const char* ClassName;
-};
-
-const TServiceClassIDRow ServiceClassIDs[] = {
+const TQuarloClassIDRow ServiceClassIDs[] = {
 #include "controller/QuarloServiceClassIDs.inc"
 };
 
 // The object model's rows these classes rely on: the message stack is in its general table,
 // the string list in its data table. Registering them again under the same name is harmless.
-const TServiceClassIDRow ObjectModelRowsUsed[] = {
+const TQuarloClassIDRow ObjectModelRowsUsed[] = {
     {236, "TGClass_StringList"},
     {1232, "TGClass_MessageStack"},
 };
@@ -45,9 +41,9 @@ class TServiceStringList : public TG_Quarlo {
 }  // namespace
 
 void RegisterQuarloServiceClassIDs() {
-  for (const TServiceClassIDRow& row : ObjectModelRowsUsed)
+  for (const TQuarloClassIDRow& row : ObjectModelRowsUsed)
     RegisterQuarloClassName(QString::fromLatin1(row.ClassName), row.ClassID);
-  for (const TServiceClassIDRow& row : ServiceClassIDs)
+  for (const TQuarloClassIDRow& row : ServiceClassIDs)
     RegisterQuarloClassName(QString::fromLatin1(row.ClassName), row.ClassID);
 
   AttachQuarloClass(TGClass_MessageStack::StaticClass());

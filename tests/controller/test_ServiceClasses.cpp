@@ -9,11 +9,13 @@
 #include <QTime>
 
 #include "base/Clock.h"
+#include "base/ProcessState.h"
 #include "controller/HTTPServerErrorLog.h"
 #include "controller/QuarloServiceClasses.h"
 #include "controller/TG_HTTP_RequestHistory.h"
 #include "controller/TG_HTTP_ServerErrorStack.h"
 #include "controller/TG_MessageStack.h"
+#include "objectmodel/Quarlo.ClassIDs.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -24,16 +26,8 @@ TDateTime Stamp(int y, int mo, int d, int h, int mi, int s, int ms) {
   return days < 0 ? days - time : days + time;
 }
 
-struct TIDRow {
-  quint16 ClassID;
-  const char* ClassName;
-};
-const TIDRow ServiceRows[] = {
+const TQuarloClassIDRow ServiceRows[] = {
 #include "controller/QuarloServiceClassIDs.inc"
-};
-const TIDRow ObjectModelRows[] = {
-#include "objectmodel/QuarloDataClassIDs.inc"
-#include "objectmodel/QuarloClassIDs.inc"
 };
 
 class ServiceClasses : public ::testing::Test {
@@ -62,12 +56,16 @@ QString Names(const TGClass_HTTP_RequestHistory& history) {
 TEST_F(ServiceClasses, IdentifiersResolveBothWaysAndCollideWithNoObjectModelRow) {
   QSet<quint16> ids;
   QSet<QString> names;
-  for (const TIDRow& row : ObjectModelRows) {
-    ids.insert(row.ClassID);
-    names.insert(QString::fromLatin1(row.ClassName));
+  for (auto rowsOf : {QuarloDataClassIDRows, QuarloClassIDRows}) {
+    qsizetype count = 0;
+    const TQuarloClassIDRow* rows = rowsOf(count);
+    for (qsizetype i = 0; i < count; ++i) {
+      ids.insert(rows[i].ClassID);
+      names.insert(QString::fromLatin1(rows[i].ClassName));
+    }
   }
   quint16 previous = 0;
-  for (const TIDRow& row : ServiceRows) {
+  for (const TQuarloClassIDRow& row : ServiceRows) {
     const QString name = QString::fromLatin1(row.ClassName);
     EXPECT_FALSE(ids.contains(row.ClassID)) << row.ClassID;
     EXPECT_FALSE(names.contains(name)) << row.ClassName;
@@ -94,6 +92,15 @@ TEST_F(ServiceClasses, IdentifiersResolveBothWaysAndCollideWithNoObjectModelRow)
   EXPECT_THROW(CreateQuarloClassByGUID(1228), EQuarloError);
   // Running the registration twice changes nothing.
   EXPECT_NO_THROW(RegisterQuarloServiceClassIDs());
+
+  // In the start-up order, after the object model's tables, nothing is registered twice.
+  ResetProcessState();
+  EXPECT_NO_THROW({
+    RegisterQuarloDataClassIDs();
+    RegisterQuarloClassIDs();
+    RegisterQuarloServiceClassIDs();
+  });
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(1232), TGClass_MessageStack::StaticClass());
 }
 
 TEST_F(ServiceClasses, MessageStackDropsItsLinesWhenTransmitted) {
