@@ -26,6 +26,7 @@ inline constexpr quint16 QSM_BadObjectLength = 19004;  // a stream length above 
 inline constexpr quint16 QSM_UnexpectedReply = 19005;  // bytes where none or another kind belong
 inline constexpr quint16 QSM_ObjectNotLoaded = 19006;  // the reply stream does not load
 inline constexpr quint16 QSM_BadCommand = 19007;       // a command word that is not plain ASCII
+inline constexpr quint16 QSM_WrongObjectClass = 19008; // an object reply of another class (%s, %s)
 
 class TAdminReplyReader {
  public:

@@ -1,17 +1,15 @@
 #include "controller/HTTPServerErrorLog.h"
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTime>
 #include <cmath>
 #include <deque>
 #include <mutex>
 
+#include "base/StoredDates.h"
+
 namespace {
-constexpr qint64 MsPerDay = 86400000;
-const QDate Epoch(1899, 12, 30);
 // Message number of a log file that cannot be written.
 constexpr quint16 QSM_LogFileNotPossible = 10054;
 
@@ -55,13 +53,6 @@ QString UnescapeMessage(const QString& text) {
   return out;
 }
 
-// A fixed-position number of the stored text; a part past the end or not a number is 0.
-int Part(const QString& text, int pos, int len) {
-  bool ok = false;
-  const int v = text.mid(pos, len).toInt(&ok);
-  return ok ? v : 0;
-}
-
 bool IsWholeNumber(const QString& text) {
   qsizetype i = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
   if (i >= text.size()) return false;
@@ -78,39 +69,15 @@ QString DecodeLogLine(const QByteArray& bytes) {
 }
 }  // namespace
 
-QString ErrorLogTimeStampText(TDateTime value) {
-  if (!std::isfinite(value) || value == 0 || std::fabs(value) > 3.0e6) return {};
-  double days = std::trunc(value);
-  qint64 ms = std::llround(std::fabs(value - days) * MsPerDay);
-  if (ms >= MsPerDay) {  // rounds up to the next midnight
-    ms -= MsPerDay;
-    days += value < 0 ? -1 : 1;
-  }
-  const QDate d = Epoch.addDays(qint64(days));
-  const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
-  return QStringLiteral("%1.%2.%3 %4:%5:%6:%7")
-      .arg(d.day(), 2, 10, QChar(u'0'))
-      .arg(d.month(), 2, 10, QChar(u'0'))
-      .arg(d.year(), 4, 10, QChar(u'0'))
-      .arg(t.hour(), 2, 10, QChar(u'0'))
-      .arg(t.minute(), 2, 10, QChar(u'0'))
-      .arg(t.second(), 2, 10, QChar(u'0'))
-      .arg(t.msec(), 3, 10, QChar(u'0'));
-}
+QString ErrorLogTimeStampText(TDateTime value) { return DateTimeToStoredTextMs(value); }
 
 TDateTime ErrorLogTimeStampValue(const QString& text) {
-  if (text.isEmpty()) return 0;
-  const int year = Part(text, 6, 4);
-  const QDate d(year, Part(text, 3, 2), Part(text, 0, 2));
-  if (year < 1 || !d.isValid()) return 0;
-  QTime t(0, 0);
-  if (text.size() >= 11) {
-    t = QTime(Part(text, 11, 2), Part(text, 14, 2), Part(text, 17, 2), Part(text, 20, 3));
-    if (!t.isValid()) return 0;
+  try {
+    const TDateTime value = StoredTextToDateTime(text);
+    return std::isfinite(value) ? value : 0;
+  } catch (const EQuarloError&) {
+    return 0;  // an impossible date or time reads as no time stamp
   }
-  const qint64 days = Epoch.daysTo(d);
-  const double frac = t.msecsSinceStartOfDay() / double(MsPerDay);
-  return days >= 0 ? days + frac : days - frac;
 }
 
 QString HTTPServerErrorLogFile(const QString& folder) {

@@ -16,6 +16,23 @@ QByteArray LengthPrefix(qint32 length) {
 
 QByteArray ObjectReply(const QByteArray& blob) { return LengthPrefix(qint32(blob.size())) + blob; }
 
+// The service's messages as a class stream; they count as sent from then on.
+QByteArray MessagesReply(AdminPeerState& state) {
+  if (!state.MessageStack || state.MessageStack->MessageLines().isEmpty()) return LengthPrefix(0);
+  const QByteArray reply = AdminPeer::ObjectReply(*state.MessageStack);
+  state.MessageStack->SetTransmitted(true);
+  return reply;
+}
+
+// The request history as a class stream; the finished requests are dropped once sent.
+QByteArray HistoryReply(AdminPeerState& state) {
+  if (!state.History || state.History->HTTP_RequestHistoryItems()->HistoryItems().isEmpty())
+    return LengthPrefix(0);
+  const QByteArray reply = AdminPeer::ObjectReply(*state.History);
+  state.History->SetTransmitted(true);
+  return reply;
+}
+
 QByteArray LineReply(const QString& text, bool lfOnly) {
   return text.toUtf8() + (lfOnly ? "\n" : "\r\n");
 }
@@ -99,9 +116,11 @@ QByteArray AdminPeerServer::Reply(const QString& command, bool lfOnly) {
   if (command == QLatin1String("GET_QUARLO_SERVICEVERSION")) return line(FState.ServiceVersion);
   if (command == QLatin1String("GET_DatabaseList")) return line(FState.DatabaseList);
   if (command == QLatin1String("GET_HTTPSERVERINFOOBJECT")) return ObjectReply(FState.HttpServerInfo);
-  if (command == QLatin1String("GET_ServiceMessages")) return ObjectReply(TakeFront(FState.Messages));
+  if (command == QLatin1String("GET_ServiceMessages"))
+    return FState.Messages.empty() ? MessagesReply(FState) : ObjectReply(TakeFront(FState.Messages));
   if (command == QLatin1String("GET_RequestHistory"))
-    return ObjectReply(TakeFront(FState.RequestHistory));
+    return FState.RequestHistory.empty() ? HistoryReply(FState)
+                                         : ObjectReply(TakeFront(FState.RequestHistory));
   return line(QStringLiteral("Unknown command: ") + command);
 }
 
@@ -210,6 +229,35 @@ void AdminPeer::QueueMessages(const QByteArray& blob) {
 void AdminPeer::QueueRequestHistory(const QByteArray& blob) {
   std::lock_guard<std::mutex> lock(FState.Lock);
   FState.RequestHistory.push_back(blob);
+}
+
+void AdminPeer::AddServiceMessages(const QStringList& lines) {
+  std::lock_guard<std::mutex> lock(FState.Lock);
+  if (!FState.MessageStack) FState.MessageStack = TGClass_MessageStack::CreateRoot();
+  FState.MessageStack->AddItems(lines);
+}
+
+void AdminPeer::StartRequest(qint32 hashCode, const QString& requestName,
+                             const QString& paramInfo, TDateTime startTime) {
+  std::lock_guard<std::mutex> lock(FState.Lock);
+  if (!FState.History) FState.History = TGClass_HTTP_RequestHistory::CreateRoot();
+  TGClass_HTTP_RequestHistoryItem* item = FState.History->HTTP_RequestHistoryItems()->AddItem();
+  item->SetHashCode(hashCode);
+  item->SetRequestName(requestName);
+  item->SetParamInfo(paramInfo);
+  item->SetStartTime(startTime);
+}
+
+void AdminPeer::FinishRequest(qint32 hashCode, TDateTime finishTime) {
+  std::lock_guard<std::mutex> lock(FState.Lock);
+  if (!FState.History) return;
+  for (TGClass_HTTP_RequestHistoryItem* item : FState.History->HTTP_RequestHistoryItems()->HistoryItems())
+    if (item->HashCode() == hashCode) item->SetFinishTime(finishTime);
+}
+
+QByteArray AdminPeer::ObjectReply(TG_Quarlo& object) {
+  const QByteArray stream = object.SaveQuarloClassToBytes();
+  return LengthPrefix(qint32(stream.size())) + stream;
 }
 
 void AdminPeer::FailNext(AdminPeerFault fault) {

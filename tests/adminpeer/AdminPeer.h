@@ -15,6 +15,9 @@
 #include <memory>
 #include <mutex>
 
+#include "controller/TG_HTTP_RequestHistory.h"
+#include "controller/TG_MessageStack.h"
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -47,8 +50,13 @@ struct AdminPeerState {
   QString ServiceVersion = QStringLiteral("2024.1.0");
   QString DatabaseList = QStringLiteral("Demo,Boreholes");
   QByteArray HttpServerInfo;
-  std::deque<QByteArray> Messages;        // one blob per "GET_ServiceMessages", then length 0
-  std::deque<QByteArray> RequestHistory;  // one blob per "GET_RequestHistory", then length 0
+  // Raw replies for faults and framing tests: a queued blob is sent in place of the object.
+  std::deque<QByteArray> Messages;        // one blob per "GET_ServiceMessages"
+  std::deque<QByteArray> RequestHistory;  // one blob per "GET_RequestHistory"
+  // The service's own objects, sent as class streams and then marked transmitted. An empty
+  // message stack or history is answered with the length 0.
+  TQuarloPtr<TGClass_MessageStack> MessageStack;
+  TQuarloPtr<TGClass_HTTP_RequestHistory> History;
   QStringList Received;                   // every command word, in order
   AdminPeerFault NextFault = AdminPeerFault::None;
   bool LfOnly = false;
@@ -94,6 +102,11 @@ class AdminPeer {
   void SetHttpServerInfo(const QByteArray& blob);
   void QueueMessages(const QByteArray& blob);
   void QueueRequestHistory(const QByteArray& blob);
+  // The service's state behind the object replies.
+  void AddServiceMessages(const QStringList& lines);
+  void StartRequest(qint32 hashCode, const QString& requestName, const QString& paramInfo,
+                    TDateTime startTime);
+  void FinishRequest(qint32 hashCode, TDateTime finishTime);
   void FailNext(AdminPeerFault fault);
   void SetLfOnly(bool lfOnly);
   void SetSlowDelayMs(int ms);
@@ -102,6 +115,8 @@ class AdminPeer {
   void SetRefusing(bool refusing);
   bool Restart();
 
+  // The class stream of an object, framed as the object reply carries it.
+  static QByteArray ObjectReply(TG_Quarlo& object);
   // A blob as the peer hands out objects: AdminPeerBlobMark, then content.
   static QByteArray Blob(const QByteArray& content);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "adminpeer/AdminPeer.h"
+#include "controller/QuarloServiceClasses.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: QuarloAdminPeer [port]\n");
     return 2;
   }
+  RegisterQuarloServiceClassIDs();
   AdminPeerState state;
   AdminPeerServer server(state);
   if (!server.Listen(port)) {

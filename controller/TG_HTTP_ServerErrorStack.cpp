@@ -1,0 +1,119 @@
+#include "controller/TG_HTTP_ServerErrorStack.h"
+
+#include "base/Clock.h"
+#include "controller/HTTPServerErrorLog.h"
+#include "controller/QuarloServiceClasses.h"
+
+void TGClass_HTTPServerError::InitProperties() {
+  TG_Quarlo::InitProperties();
+  if (InitProperty<TG_PropertyDateTime>(1)) SetPVTDateTime(1, Now());
+  InitProperty<TG_PropertyByte>(2);
+  InitProperty<TG_PropertyString>(3);
+  InitProperty<TG_PropertyString>(4);
+}
+
+void TGClass_HTTPServerError::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FWasSaved = false;
+}
+
+void TGClass_HTTPServerError::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (Source && Source->InheritsFrom(StaticClass()))
+    FWasSaved = static_cast<TGClass_HTTPServerError*>(Source)->FWasSaved;
+}
+
+THTTPServerErrorEntry TGClass_HTTPServerError::ToEntry() const {
+  THTTPServerErrorEntry e;
+  e.TimeStamp = TimeStamp();
+  e.ErrorType = GetPVByte(2);
+  e.EMessage = EMessage();
+  e.ESource = ESource();
+  return e;
+}
+
+void TGClass_HTTPServerError::AssignEntry(const THTTPServerErrorEntry& entry) {
+  SetTimeStamp(entry.TimeStamp);
+  SetPVByte(2, entry.ErrorType);
+  SetEMessage(entry.EMessage);
+  SetESource(entry.ESource);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TGClass_HTTPServerErrors::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadServiceCollection(*this, TGClass_HTTPServerError::StaticClass());
+}
+
+QList<TGClass_HTTPServerError*> TGClass_HTTPServerErrors::Errors() const {
+  QList<TGClass_HTTPServerError*> errors;
+  for (TG_Quarlo* q : ServiceCollectionItems(*this))
+    if (q->InheritsFrom(TGClass_HTTPServerError::StaticClass()))
+      errors.append(static_cast<TGClass_HTTPServerError*>(q));
+  return errors;
+}
+
+TGClass_HTTPServerError* TGClass_HTTPServerErrors::AddError() {
+  return static_cast<TGClass_HTTPServerError*>(
+      AddServiceCollectionItem(*this, TGClass_HTTPServerError::StaticClass()));
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TGClass_HTTP_ServerErrorStack::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyDateTime>(1);
+  InitQuarloClass(TGClass_HTTPServerErrors::StaticClass(), 2);
+}
+
+TSTMIdf TGClass_HTTP_ServerErrorStack::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return SharedStmIdf(u"Quarlo-HTTP_ServerErrorStack");
+}
+
+TGClass_HTTPServerErrors* TGClass_HTTP_ServerErrorStack::HTTPServerErrors() const {
+  TG_Quarlo* child = GetChildObject(2);
+  if (!child || !child->InheritsFrom(TGClass_HTTPServerErrors::StaticClass())) return nullptr;
+  return static_cast<TGClass_HTTPServerErrors*>(child);
+}
+
+TGClass_HTTPServerError* TGClass_HTTP_ServerErrorStack::AddHTTPError(
+    TQuarloErrorCategorie AErrorCategorie, const QString& AMessage, const QString& ASourceURL) {
+  TGClass_HTTPServerErrors* errors = HTTPServerErrors();
+  if (!errors) return nullptr;
+  TGClass_HTTPServerError* e = errors->AddError();
+  e->SetTimeStamp(Now());
+  e->SetEMessage(AMessage);
+  e->SetErrorType(AErrorCategorie);
+  e->SetESource(ASourceURL);
+  return e;
+}
+
+void TGClass_HTTP_ServerErrorStack::SaveToLogFile(const QString& ALogFolder) {
+  QList<TGClass_HTTPServerError*> unsaved;
+  QList<THTTPServerErrorEntry> entries;
+  if (TGClass_HTTPServerErrors* errors = HTTPServerErrors())
+    for (TGClass_HTTPServerError* e : errors->Errors())
+      if (!e->WasSaved()) {
+        unsaved.append(e);
+        entries.append(e->ToEntry());
+      }
+  AppendErrorsToLogFile(HTTPServerErrorLogFile(ALogFolder), entries);
+  for (TGClass_HTTPServerError* e : unsaved) e->SetWasSaved(true);
+}
+
+void TGClass_HTTP_ServerErrorStack::LoadFromLog(const QString& AFolder) {
+  TGClass_HTTPServerErrors* errors = HTTPServerErrors();
+  if (!errors) return;
+  QList<THTTPServerErrorEntry> entries;
+  TDateTime lastChange = 0;
+  if (!LoadErrorsFromLog(AFolder, entries, lastChange)) return;
+  SetLastChange(lastChange);
+  // These errors are in the file already: saving this stack must not write them again.
+  for (const THTTPServerErrorEntry& entry : entries) {
+    TGClass_HTTPServerError* e = errors->AddError();
+    e->AssignEntry(entry);
+    e->SetWasSaved(true);
+  }
+}

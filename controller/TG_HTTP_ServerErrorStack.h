@@ -1,0 +1,79 @@
+#pragma once
+// The errors of the HTTP server: one error, their collection, and the error stack that hangs
+// below the server. The service appends each new error to its log file; the controller reads
+// the last lines of that file back into a fresh stack.
+
+#include <QList>
+
+#include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
+
+struct THTTPServerErrorEntry;
+
+class TGClass_HTTPServerError : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_HTTPServerError, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitRuntime() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
+
+  TDateTime TimeStamp() const { return GetPVTDateTime(1); }
+  void SetTimeStamp(TDateTime v) { SetPVTDateTime(1, v); }
+  TQuarloErrorCategorie ErrorType() const { return TQuarloErrorCategorie(GetPVByte(2)); }
+  void SetErrorType(TQuarloErrorCategorie v) { SetPVByte(2, quint8(v)); }
+  QString EMessage() const { return GetPVString(3); }
+  void SetEMessage(const QString& v) { SetPVString(3, v); }
+  QString ESource() const { return GetPVString(4); }
+  void SetESource(const QString& v) { SetPVString(4, v); }
+
+  // The error has been appended to the log file.
+  bool WasSaved() const { return FWasSaved; }
+  void SetWasSaved(bool v) { FWasSaved = v; }
+
+  THTTPServerErrorEntry ToEntry() const;
+  void AssignEntry(const THTTPServerErrorEntry& entry);
+
+ protected:
+  TGClass_HTTPServerError() = default;
+
+ private:
+  bool FWasSaved = false;  // not stored
+};
+
+class TGClass_HTTPServerErrors : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_HTTPServerErrors, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  QList<TGClass_HTTPServerError*> Errors() const;
+  TGClass_HTTPServerError* AddError();
+
+ protected:
+  TGClass_HTTPServerErrors() = default;
+};
+
+class TGClass_HTTP_ServerErrorStack : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_HTTP_ServerErrorStack, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+
+  // Modification time of the log file when it was last read.
+  TDateTime LastChange() const { return GetPVTDateTime(1); }
+  void SetLastChange(TDateTime v) { SetPVTDateTime(1, v); }
+  // Child 2: the errors, oldest first.
+  TGClass_HTTPServerErrors* HTTPServerErrors() const;
+
+  // A new error stamped now, appended to the errors (not yet saved).
+  TGClass_HTTPServerError* AddHTTPError(TQuarloErrorCategorie AErrorCategorie,
+                                        const QString& AMessage, const QString& ASourceURL);
+  // Appends the errors not saved yet to the log file of the folder (created when missing)
+  // and marks them saved. A failure leaves every error as it was and raises EQuarloError.
+  void SaveToLogFile(const QString& ALogFolder);
+  // Appends an error for each of the last 500 lines of the folder's log file and sets
+  // LastChange; a missing file changes nothing.
+  void LoadFromLog(const QString& AFolder);
+
+ protected:
+  TGClass_HTTP_ServerErrorStack() = default;
+};

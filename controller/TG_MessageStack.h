@@ -1,0 +1,32 @@
+#pragma once
+// The messages that the service holds for the controller ("GET_ServiceMessages"): a list of
+// text lines, oldest first. Marking the stack transmitted drops the lines that were sent.
+
+#include <QStringList>
+
+#include "objectmodel/TG_OBJ.h"
+
+class TGClass_MessageStack : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_MessageStack, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitRuntime() override;
+
+  // Child 1: the string list of the lines.
+  TG_Quarlo* Messages() const { return GetChildObject(1); }
+  QStringList MessageLines() const;
+
+  // Append lines and clear Transmitted.
+  void AddString(const QString& AValue);
+  void AddItems(const QStringList& AList);
+
+  bool Transmitted() const { return FTransmitted; }
+  // True first frees every line; False only stores the flag.
+  void SetTransmitted(bool AValue);
+
+ protected:
+  TGClass_MessageStack() = default;
+
+ private:
+  bool FTransmitted = false;  // not stored
+};
