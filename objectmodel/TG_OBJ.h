@@ -9,6 +9,7 @@
 // InitHelp). Every item is destroyed through `Free()`, which for an object runs FreeAll and
 // FreeRuntime before the delete; `TQuarloPtr` holds an owned item and frees it that way.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -426,6 +427,26 @@ class TG_Quarlo : public TG_Object {
   // Refreshes the state image of the object's tree node (nothing when not shown).
   void TreeViewUI_RefreshImage();
 
+  // --- class stream (the virtual readers and writers are among the operations below)
+  // Replaces the file through a temporary file; refuses (1629) a file whose last load
+  // failed and that nobody changed since, so a damaged file is never overwritten by defaults.
+  void SaveQuarloClassToFile(const QString& AFileName);
+  // The bytes of SaveQuarloClassToStream, as stored in a binary settings value.
+  QByteArray SaveQuarloClassToBytes();
+  // False when ABytes is empty; otherwise loads them with LoadQuarloClassFromStream.
+  bool LoadQuarloClassFromBytes(const QByteArray& ABytes);
+  // False for an empty text; otherwise its system code page bytes form the stream.
+  bool LoadQuarloClassFromString(const QString& AString);
+  void LoadAbstractQuarloClassFromStream(TQuarloStream& S, int StreamClassID, int MinVHi, int MinVLo);
+  void LoadAbstractQuarloClassFromFile(const QString& FileName, int StreamClassID, int MinVHi,
+                                       int MinVLo);
+  void WriteStreamHeader(TSWriter& Writer);
+  void SkipStreamHeader(TSReader& Reader);
+  // One object record into a loaded tree, then the object re-declared from it.
+  void LoadFromReader(TSReader& Reader);
+  // Re-declares the object from a filled loaded tree (taken over and freed here).
+  void ReInitFromLoaded(TQuarloPtr<TG_QuarloLoaded> Loaded);
+
   // --- assignment and comparison basics
   void AssignClass(TG_Quarlo* Source);
   void AssignProperties(TG_Quarlo* Source);
@@ -607,6 +628,9 @@ class TG_QuarloLoaded : public TG_Quarlo {
  public:
   quint16 LoadedQuarloClassID = 0;
   void TGLoad(TSReader& Reader) override;
+  // Writes back what was read, under the stored class identifier.
+  void TGStore(TSWriter& Writer) override;
+  void AssignRuntime(TG_Quarlo* Source) override;
 
  protected:
   TG_QuarloLoaded() = default;
@@ -657,6 +681,12 @@ void RegisterQuarloClassName(const QString& ClassName, quint16 ClassID);
 void AttachQuarloClass(TG_QuarloClass QuarloClass);
 // The built class of that exact name; nullptr when none is attached.
 TG_QuarloClass FindAttachedQuarloClass(const QString& ClassName);
+
+// The object for a loaded node met where any registered class may stand (collections,
+// variant children): the built class's CreateLoaded; for a class registered but not built
+// yet a copy of the node, which writes back exactly what was read; nullptr (skip the node)
+// for an identifier that is not registered.
+TQuarloPtr<TG_Quarlo> CreateQuarloFromLoadedNode(TG_QuarloLoaded* node, TG_Quarlo* parent);
 
 // A new root object (CreateRoot) of the class under ClassID; message 3208 with the number
 // when the identifier is unknown, with the class name when its class is not built yet.

@@ -1,51 +1,350 @@
-// Class-stream operations of the items and the stream property. Placeholders until the
-// byte-level class stream is in the tree; the stream unit replaces this file.
+// The class stream of the object model: the records of the items, the loaded tree, the
+// stream property's own stream, and the load and save operations of the objects on
+// streams, files, texts and byte values.
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
 #include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+#include "base/Quarlo.CodePages.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 
-#define QUARLO_STREAM_STUB(Cls)                                               \
-  void Cls::TGStore(TSWriter&) { RaiseInternalError("StreamNotBuilt"); }      \
-  void Cls::TGLoad(TSReader&) { RaiseInternalError("StreamNotBuilt"); }
+// ---------------------------------------------------------------------------------------
+// Property records: tag, number, value
 
-QUARLO_STREAM_STUB(TG_PropertyString)
-QUARLO_STREAM_STUB(TG_PropertyByte)
-QUARLO_STREAM_STUB(TG_PropertyInt16)
-QUARLO_STREAM_STUB(TG_PropertyInt32)
-QUARLO_STREAM_STUB(TG_PropertyWord16)
-QUARLO_STREAM_STUB(TG_PropertyWord32)
-QUARLO_STREAM_STUB(TG_PropertyReal)
-QUARLO_STREAM_STUB(TG_PropertyDateTime)
-QUARLO_STREAM_STUB(TG_PropertyStream)
-QUARLO_STREAM_STUB(TG_PropertyMemo)
-QUARLO_STREAM_STUB(TG_PropertyTime)
-QUARLO_STREAM_STUB(TG_PropertyUInt64)
+namespace {
 
-void TG_Quarlo::TGStore(TSWriter&) { RaiseInternalError("StreamNotBuilt"); }
-// Objects take their values through their declarations.
-void TG_Quarlo::TGLoad(TSReader&) {}
-void TG_QuarloLoaded::TGLoad(TSReader&) { RaiseInternalError("StreamNotBuilt"); }
+template <class P, class Write>
+void StoreFixed(P& p, TSWriter& w, Write write) {
+  w.WritePropertyHead(P::StaticClass()->Tag, p.Ident());
+  write(p.Value());
+}
 
-void TG_Quarlo::SaveQuarloClassToStream(TQuarloStream&) { RaiseInternalError("StreamNotBuilt"); }
-void TG_Quarlo::LoadQuarloClassFromStream(TQuarloStream&) { RaiseInternalError("StreamNotBuilt"); }
-void TG_Quarlo::LoadQuarloClassFromFile(const QString&, bool) { RaiseInternalError("StreamNotBuilt"); }
-void TG_Quarlo::LoadFromClassXMLStream(TQuarloStream&) { RaiseInternalError("StreamNotBuilt"); }
+}  // namespace
 
-// Without the stream type no stream can exist yet, so FData is always nullptr here.
-TG_PropertyStream::~TG_PropertyStream() = default;
+#define QUARLO_STORE_FIXED(Cls, WriteFn, ReadFn)                               \
+  void Cls::TGStore(TSWriter& Writer) {                                        \
+    StoreFixed(*this, Writer, [&](auto v) { Writer.WriteFn(v); });            \
+  }                                                                            \
+  void Cls::TGLoad(TSReader& Reader) {                                         \
+    FIdent = Reader.ReadByte();                                                \
+    FValue = Reader.ReadFn();                                                  \
+  }
+
+QUARLO_STORE_FIXED(TG_PropertyByte, WriteByte, ReadByte)
+QUARLO_STORE_FIXED(TG_PropertyInt16, WriteInt16, ReadInt16)
+QUARLO_STORE_FIXED(TG_PropertyInt32, WriteInt32, ReadInt32)
+QUARLO_STORE_FIXED(TG_PropertyWord16, WriteWord16, ReadWord16)
+QUARLO_STORE_FIXED(TG_PropertyWord32, WriteWord32, ReadWord32)
+QUARLO_STORE_FIXED(TG_PropertyReal, WriteDouble, ReadDouble)
+QUARLO_STORE_FIXED(TG_PropertyDateTime, WriteDouble, ReadDouble)
+QUARLO_STORE_FIXED(TG_PropertyTime, WriteDouble, ReadDouble)
+QUARLO_STORE_FIXED(TG_PropertyUInt64, WriteUInt64, ReadUInt64)
+QUARLO_STORE_FIXED(TG_PropertyMemo, WriteMemo, ReadMemo)
+
+void TG_PropertyString::TGStore(TSWriter& Writer) {
+  Writer.WritePropertyHead(STag_String, FIdent);
+  Writer.WriteString(FValue);
+}
+
+void TG_PropertyString::TGLoad(TSReader& Reader) {
+  FIdent = Reader.ReadByte();
+  Reader.ReadStringPropertyValue(FValue, FAnsiValue);
+}
+
+void TG_PropertyStream::TGStore(TSWriter& Writer) {
+  Writer.WritePropertyHead(STag_Stream, FIdent);
+  Writer.WriteStreamValue(FData);
+}
+
+void TG_PropertyStream::TGLoad(TSReader& Reader) {
+  FIdent = Reader.ReadByte();
+  SetData(Reader.ReadStreamValue().release());
+}
+
+// ---------------------------------------------------------------------------------------
+// The stream property's own stream
+
+TG_PropertyStream::~TG_PropertyStream() { delete FData; }
+
 void TG_PropertyStream::SetData(TQuarloStream* value) {
-  if (value) RaiseInternalError("StreamNotBuilt");
+  if (value == FData) return;
+  delete FData;
+  FData = value;
 }
-void TG_PropertyStream::AssignStream(TQuarloStream* source) {
-  if (source) RaiseInternalError("StreamNotBuilt");
-}
-void TG_PropertyStream::AssignValue(const TG_Property& Source) {
-  if (Source.PropertyClass() == StaticClass() &&
-      static_cast<const TG_PropertyStream&>(Source).FData)
-    RaiseInternalError("StreamNotBuilt");
-}
-bool TG_PropertyStream::GetIsEmptyValue() const { return FData == nullptr; }
 
-void TG_Quarlo::SetStreamProperty(int, TQuarloStream* Value) {
-  if (Value) RaiseInternalError("StreamNotBuilt");
+void TG_PropertyStream::AssignStream(TQuarloStream* source) {
+  if (source == FData) {
+    // The held stream itself: keep its content (freeing it first would lose it).
+    if (FData && FData->Size() <= 0) SetData(nullptr);
+    return;
+  }
+  SetData(nullptr);
+  if (source && source->Size() > 0) SetData(new TQuarloStream(source->Bytes()));
 }
-void TG_Quarlo::PrepareStreamProperty(int) { RaiseInternalError("StreamNotBuilt"); }
+
+void TG_PropertyStream::AssignValue(const TG_Property& Source) {
+  if (Source.PropertyClass() != StaticClass()) return;  // the variant of a stream is 0
+  AssignStream(static_cast<const TG_PropertyStream&>(Source).FData);
+}
+
+bool TG_PropertyStream::GetIsEmptyValue() const { return FData == nullptr || FData->Size() == 0; }
+
+void TG_Quarlo::SetStreamProperty(int PropertyIdent, TQuarloStream* Value) {
+  std::unique_ptr<TQuarloStream> owned(Value);
+  TG_Property* p = FindProperty(PropertyIdent);
+  if (!p || p->PropertyClass() != TG_PropertyStream::StaticClass()) return;
+  auto* sp = static_cast<TG_PropertyStream*>(p);
+  if (sp->Data() == Value) {
+    owned.release();
+    return;
+  }
+  sp->SetData(owned.release());
+}
+
+void TG_Quarlo::PrepareStreamProperty(int PropertyIdent) {
+  TG_Property* p = FindProperty(PropertyIdent);
+  if (!p || p->PropertyClass() != TG_PropertyStream::StaticClass()) return;
+  auto* sp = static_cast<TG_PropertyStream*>(p);
+  if (sp->Data())
+    sp->Data()->Clear();
+  else
+    sp->SetData(new TQuarloStream);
+}
+
+// ---------------------------------------------------------------------------------------
+// Object records
+
+void TG_Quarlo::TGStore(TSWriter& Writer) {
+  BeforeTGStore();
+  try {
+    if (auto* tracker = dynamic_cast<IQuarloChangeTracker*>(this))
+      if (tracker->Modified()) tracker->DoCommit();
+    Writer.WriteObjectHead(FIdent, QuarloClassRegGUID(), qint32(FItems.size()));
+    for (TG_Object* item : FItems) item->TGStore(Writer);
+  } catch (...) {
+    AfterTGStore();
+    throw;
+  }
+  AfterTGStore();
+}
+
+// Objects take their values through their declarations (LoadFromReader).
+void TG_Quarlo::TGLoad(TSReader&) {}
+
+void TG_QuarloLoaded::TGLoad(TSReader& Reader) {
+  quint8 ident = 0;
+  quint16 classID = 0;
+  Reader.ReadObjectRecord(ident, classID, [&](quint8 tag) {
+    if (tag == STag_Object) {
+      TQuarloPtr<TG_Quarlo> child = TG_QuarloLoaded::StaticClass()->CreateChild(this);
+      child->TGLoad(Reader);
+      AppendItem(child.release());
+      return;
+    }
+    TG_PropertyClass kind = PropertyClassByTag(tag);
+    if (!kind) RaiseStreamReadError();
+    TQuarloPtr<TG_Property> item(kind->Construct());
+    item->TGLoad(Reader);
+    AppendItem(item.release());
+  });
+  FIdent = ident;
+  LoadedQuarloClassID = classID;
+}
+
+void TG_QuarloLoaded::TGStore(TSWriter& Writer) {
+  Writer.WriteObjectHead(FIdent, LoadedQuarloClassID, qint32(Items().size()));
+  for (TG_Object* item : Items()) item->TGStore(Writer);
+}
+
+void TG_QuarloLoaded::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (Source && Source->InheritsFrom(StaticClass()))
+    LoadedQuarloClassID = static_cast<TG_QuarloLoaded*>(Source)->LoadedQuarloClassID;
+}
+
+TQuarloPtr<TG_Quarlo> CreateQuarloFromLoadedNode(TG_QuarloLoaded* node, TG_Quarlo* parent) {
+  if (!node) return nullptr;
+  const TG_ClassRegistry& registry = QuarloClassRegistry();
+  if (TG_QuarloClass cls = registry.GetQuarloClass(node->LoadedQuarloClassID)) {
+    TQuarloPtr<TG_Quarlo> obj = cls->CreateLoaded(node, parent);
+    obj->SetIdent(node->Ident());
+    return obj;
+  }
+  if (!registry.EntryByGUID(node->LoadedQuarloClassID)) return nullptr;
+  // Known but not built: keep the stored record as it is.
+  TQuarloPtr<TG_Quarlo> copy = TG_QuarloLoaded::StaticClass()->CreateForAssign(parent);
+  copy->AssignClass(node);
+  copy->SetIdent(node->Ident());
+  return copy;
+}
+
+// ---------------------------------------------------------------------------------------
+// Headers, loading and saving
+
+namespace {
+
+TSTMIdf StmIdfOf(TG_Quarlo* obj, qint16& oldStreamClassID) {
+  oldStreamClassID = 0;
+  if (auto* s = dynamic_cast<IQuarloStream*>(obj)) return s->GetStmIdf(oldStreamClassID);
+  return {};
+}
+
+// Files whose last load failed, with their size and time then: saving over such a file
+// while it is unchanged is refused, so the damaged content stays for the user to deal with.
+struct TFailedFile {
+  qint64 Size = -1;
+  QDateTime Modified;
+};
+QHash<QString, TFailedFile>& FailedFiles() {
+  static QHash<QString, TFailedFile> files;
+  return files;
+}
+const bool kFailedFilesReset =
+    RegisterProcessStateReset("failed class files", [] { FailedFiles().clear(); });
+
+QString FileKey(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
+
+void MarkFailedLoad(const QString& fileName) {
+  const QFileInfo info(fileName);
+  if (!info.exists()) return;
+  FailedFiles().insert(FileKey(fileName), {info.size(), info.lastModified()});
+}
+
+bool IsUnchangedFailedFile(const QString& fileName) {
+  const auto it = FailedFiles().constFind(FileKey(fileName));
+  if (it == FailedFiles().cend()) return false;
+  const QFileInfo info(fileName);
+  if (info.exists() && info.size() == it->Size && info.lastModified() == it->Modified) return true;
+  FailedFiles().remove(FileKey(fileName));
+  return false;
+}
+
+// Runs a file load; marks the file on failure and clears its mark on success.
+template <class Load>
+void GuardedFileLoad(const QString& fileName, Load load) {
+  try {
+    load();
+  } catch (...) {
+    MarkFailedLoad(fileName);
+    throw;
+  }
+  FailedFiles().remove(FileKey(fileName));
+}
+
+}  // namespace
+
+void TG_Quarlo::WriteStreamHeader(TSWriter& Writer) {
+  qint16 oldID = 0;
+  const TSTMIdf idf = StmIdfOf(this, oldID);
+  Writer.WriteStreamHeader(oldID, idf);
+}
+
+void TG_Quarlo::SkipStreamHeader(TSReader& Reader) {
+  qint16 oldID = 0;
+  Reader.SkipStreamHeader(StmIdfOf(this, oldID));
+}
+
+void TG_Quarlo::ReInitFromLoaded(TQuarloPtr<TG_QuarloLoaded> Loaded) {
+  struct Release {
+    TG_Quarlo* o;
+    ~Release() { o->FLoadedQuarlo = nullptr; }
+  } release{this};
+  FLoadedQuarlo = Loaded.get();
+  FreeAll();
+  InitProperties();
+  AfterTGLoad();
+  AfterInitClass();
+  InitHelp();
+}
+
+void TG_Quarlo::LoadFromReader(TSReader& Reader) {
+  Reader.ReadObjectTag();
+  // The whole record is read before the object changes, so a damaged stream leaves it as
+  // it was.
+  TQuarloPtr<TG_QuarloLoaded> loaded =
+      QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
+  loaded->TGLoad(Reader);
+  ReInitFromLoaded(std::move(loaded));
+}
+
+void TG_Quarlo::SaveQuarloClassToStream(TQuarloStream& S) {
+  TSWriter writer(S);
+  WriteStreamHeader(writer);
+  TGStore(writer);
+}
+
+QByteArray TG_Quarlo::SaveQuarloClassToBytes() {
+  TQuarloStream s;
+  SaveQuarloClassToStream(s);
+  return s.Bytes();
+}
+
+void TG_Quarlo::SaveQuarloClassToFile(const QString& AFileName) {
+  if (IsUnchangedFailedFile(AFileName))
+    throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {AFileName}, EC_IOError);
+  TQuarloStream s;
+  SaveQuarloClassToStream(s);
+  s.SaveToFile(AFileName);
+}
+
+void TG_Quarlo::LoadQuarloClassFromStream(TQuarloStream& S) {
+  TSReader reader(S);
+  SkipStreamHeader(reader);
+  LoadFromReader(reader);
+}
+
+bool TG_Quarlo::LoadQuarloClassFromBytes(const QByteArray& ABytes) {
+  if (ABytes.isEmpty()) return false;
+  TQuarloStream s(ABytes);
+  LoadQuarloClassFromStream(s);
+  return true;
+}
+
+bool TG_Quarlo::LoadQuarloClassFromString(const QString& AString) {
+  if (AString.isEmpty()) return false;
+  return LoadQuarloClassFromBytes(UnicodeToAnsiCodePage(AString, SystemCodePage()));
+}
+
+void TG_Quarlo::LoadQuarloClassFromFile(const QString& AFileName, bool CheckHeader) {
+  SetClassFileName(AFileName);
+  qint16 oldID = 0;
+  const TSTMIdf idf = StmIdfOf(this, oldID);
+  GuardedFileLoad(AFileName, [&] {
+    LoadClassStreamFile(AFileName, CheckHeader ? &idf : nullptr,
+                        [this](TQuarloStream& s) { LoadQuarloClassFromStream(s); });
+  });
+}
+
+void TG_Quarlo::LoadAbstractQuarloClassFromStream(TQuarloStream& S, int StreamClassID, int MinVHi,
+                                                  int MinVLo) {
+  TSReader reader(S);
+  reader.ReadAbstractStreamHeader(StreamClassID, MinVHi, MinVLo);
+  reader.ReadObjectTag();
+  TQuarloPtr<TG_QuarloLoaded> loaded =
+      QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
+  loaded->TGLoad(reader);
+  struct Release {
+    TG_Quarlo* o;
+    ~Release() { o->FLoadedQuarlo = nullptr; }
+  } release{this};
+  FLoadedQuarlo = loaded.get();
+  const QString fileName = GetClassFileName();
+  AssignClass(loaded.get());
+  SetClassFileName(fileName);  // the copy brings the loaded tree's empty name
+}
+
+void TG_Quarlo::LoadAbstractQuarloClassFromFile(const QString& FileName, int StreamClassID,
+                                                int MinVHi, int MinVLo) {
+  SetClassFileName(FileName);
+  GuardedFileLoad(FileName, [&] {
+    LoadClassStreamFile(FileName, nullptr, [&](TQuarloStream& s) {
+      LoadAbstractQuarloClassFromStream(s, StreamClassID, MinVHi, MinVLo);
+    });
+  });
+}
+
+// The XML class form lives with the XML unit.
+void TG_Quarlo::LoadFromClassXMLStream(TQuarloStream&) { RaiseInternalError("XMLNotBuilt"); }
