@@ -38,7 +38,6 @@ struct TTG_ValidInfo;
 struct TTG_ClipboardInfo;
 struct TTG_ClassPreviewOptions;
 enum TClipInsertOption : quint8;
-enum TMatchTrigger : quint8;
 // A set of user-interface languages: bit n stands for the language with ordinal n.
 using TResourceLanguages = quint16;
 
@@ -299,6 +298,8 @@ class TG_PropertyUInt64 : public TG_PropertyValue<quint64> {
 
 // ---------------------------------------------------------------------------------------
 // The root persistent class
+
+enum TMatchTrigger : quint8;  // objectmodel/Quarlo.ClassNavigation.h
 
 class TG_Quarlo : public TG_Object {
   friend struct TG_QuarloClassRecord;
