@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestSupport.h"
 
@@ -496,3 +497,29 @@ TEST(TG_Quarlo, PropertiesDifferentListsANumberTwice) {
 
 // Two objects differing only in a stream property's content are identical: the stream
 // kind's variant value is always 0. Checked once the class stream can fill a stream.
+TEST(TG_Quarlo, ObjectsDifferingOnlyInStreamContentCompareIdentical) {
+  auto a = TGClass_TestAllKinds::CreateRoot();
+  auto b = TGClass_TestAllKinds::CreateRoot();
+  a->SetStreamProperty(9, new TQuarloStream(QByteArray("one")));
+  b->SetStreamProperty(9, new TQuarloStream(QByteArray("other content")));
+  EXPECT_TRUE(a->Compare_ClassIdenticalWith(b.get()));
+  EXPECT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(a.get(), b.get()));
+  QStringList diff;
+  EXPECT_FALSE(a->Compare_ClassPropertiesDifferent(b.get(), diff));
+  RegisterQuarloClass(TGClass_TestAllKinds::StaticClass(), 60200);
+  EXPECT_NE(a->SaveQuarloClassToBytes(), b->SaveQuarloClassToBytes());
+}
+
+// A class that overrides nothing writes an empty object record and reads one back.
+TEST(TG_Quarlo, ClassWithoutOverridesWritesAndReadsAnEmptyRecord) {
+  auto obj = TG_Quarlo::CreateRoot();
+  const QByteArray bytes = obj->SaveQuarloClassToBytes();
+  EXPECT_EQ(bytes, QByteArray::fromHex("0100010000000000"));
+  // Whatever another class stored, it declares nothing and keeps nothing.
+  auto other = TGClass_TestAllKinds::CreateRoot();
+  RegisterQuarloClass(TGClass_TestAllKinds::StaticClass(), 60200);
+  ASSERT_TRUE(obj->LoadQuarloClassFromBytes(other->SaveQuarloClassToBytes()));
+  EXPECT_EQ(obj->ItemCount(), 0);
+  ASSERT_TRUE(obj->LoadQuarloClassFromBytes(bytes));
+  EXPECT_EQ(obj->ItemCount(), 0);
+}
