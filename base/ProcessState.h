@@ -27,7 +27,6 @@
 // | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
 // | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 // | protocol display handler      | objectmodel/Quarlo.Protokoll | set by the user interface at start; none by default |
-// | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

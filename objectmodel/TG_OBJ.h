@@ -342,6 +342,8 @@ int CompareSortVariants(const TVariant& A, const TVariant& B, bool IgnoreCase);
 // ---------------------------------------------------------------------------------------
 // The root persistent class
 
+enum TMatchTrigger : quint8;  // objectmodel/Quarlo.ClassNavigation.h
+
 class TG_Quarlo : public TG_Object {
   friend struct TG_QuarloClassRecord;
   friend class TQuarloBorrowedItems;
@@ -431,6 +433,95 @@ class TG_Quarlo : public TG_Object {
   // Frees child n, then appends NewObject (owned from now on) as child n of this object.
   void SetObject(int ObjectIdent, TG_Quarlo* NewObject);
   void ResetQuarloClass(TG_QuarloClass QuarloClass, int ObjectIdent);
+
+  // --- navigation (objectmodel/Quarlo.ClassNavigation): "of a class" includes derived
+  // classes; a class id that is not registered (or whose class is not built) finds nothing.
+  // Walks down visit the items in order and pass property values over; walks up start at
+  // the owner, never at the object itself.
+  bool IsClassType(int QuarloClassGUID) const;
+  // The object itself when it is of the class (its items are then not searched), else the
+  // search runs on each child object; with several matches the last one reached wins.
+  TG_Quarlo* FindClass(TG_QuarloClass QuarloClass);
+  TG_Quarlo* FindClass(int QuarloClassGUID);
+  TG_Quarlo* FindChildClass(TG_QuarloClass QuarloClass) const;
+  TG_Quarlo* FindChildClass(int QuarloClassGUID) const;
+  // A child of the class whose user class name (match_byName) or GUID (match_byGUID)
+  // equals AMatch, A to Z without regard to case; with several matches the last one wins.
+  TG_Quarlo* FindChildClassByStringMatch(TG_QuarloClass QuarloClass, const QString& AMatch,
+                                         TMatchTrigger AMatchTrigger, bool Recurse);
+  TG_Quarlo* FindChildClassByUserClassName(TG_QuarloClass QuarloClass, const QString& AName,
+                                           bool Recurse);
+  TG_Quarlo* FindChildClassByGUIDProperty(TG_QuarloClass QuarloClass, const QString& AGUID,
+                                          bool Recurse);
+  // ClassProc(object) for this object and every descendant of the class, depth first.
+  template <class Proc>
+  void ProcessClass(TG_QuarloClass QuarloClass, Proc&& ClassProc) {
+    if (InheritsFrom(QuarloClass)) ClassProc(this);
+    for (TG_Object* item : FItems)
+      if (TG_Quarlo* q = item->AsQuarlo()) q->ProcessClass(QuarloClass, ClassProc);
+  }
+  TG_Quarlo* GetParentClass(TG_QuarloClass QuarloClass) const;
+  TG_Quarlo* GetParentClass(int QuarloClassGUID) const;
+  bool GetParentClass(int QuarloClassGUID, TG_Quarlo*& AParentClass) const;
+  bool HasParent() const { return ParentQuarlo != nullptr; }
+  bool HasAsParent(TG_QuarloClass QuarloClass) const { return GetParentClass(QuarloClass) != nullptr; }
+  bool HasAsParent(int QuarloClassGUID) const { return GetParentClass(QuarloClassGUID) != nullptr; }
+  bool HasAsDirectParent(int QuarloClassGUID) const;
+  bool HasClassAsParent(const TG_Quarlo* AParent) const;
+  TG_Quarlo* GetParentClassSelf(TG_QuarloClass QuarloClass);
+  // For each owner going up, FindClass on it; the first answer.
+  TG_Quarlo* FindParentClassChild(TG_QuarloClass QuarloClass) const;
+  TG_Quarlo* FindParentClassChild(int QuarloClassGUID) const;
+  // Interfaces are abstract classes with a static IID text ("{...}"), implemented by
+  // deriving from them. True at the first owner that implements I.
+  template <class I>
+  bool ParentSupports(I*& Intf) const {
+    for (TG_Quarlo* owner = ParentQuarlo; owner; owner = owner->ParentQuarlo)
+      if ((Intf = dynamic_cast<I*>(owner))) return true;
+    Intf = nullptr;
+    return false;
+  }
+  // The object's own implementation of I; "iError: " and the IID when it has none.
+  template <class I>
+  void NeedSupports(I*& Intf) {
+    Intf = dynamic_cast<I*>(this);
+    if (!Intf) RaiseInterfaceNotSupported(I::IID);
+  }
+  [[noreturn]] static void RaiseInterfaceNotSupported(const char* IID);
+  // The nearest owner of class id 110; else the frame-info handler of the nearest owner of
+  // class id 221; nullptr when neither exists.
+  TG_Quarlo* GetParentGraphicElementar() const;
+  // Appends every item to Destination (child objects get it as owner) and empties this
+  // object's list without freeing.
+  void MoveStructureTo(TG_Quarlo* Destination);
+  // A copy without owner; CreateCopy sets the owner link (not added to the owner's items).
+  TQuarloPtr<TG_Quarlo> CreateRootClassCopy();
+  TQuarloPtr<TG_Quarlo> CreateCopy();
+  // Clears ValidInfo, then asks ClassIsValid of the object (Recursive: then of each child
+  // object, depth first) up to the first refusal; ValidInfo.InvalidClass names the object
+  // tested last. Defined in objectmodel/Quarlo.ClassNavigation.h.
+  template <class ValidInfoT = TTG_ValidInfo>
+  bool CheckClassValid(ValidInfoT& ValidInfo, bool Recursive);
+  // Bit AOption (0 = lowest) of the integer value of property APropId.
+  bool GetItemOption(int APropId, int AOption) const;
+  void SetItemOption(int APropId, int AOption, bool Value);
+  // GetUserClassName + " [" + the value of property ADescIdent + "]".
+  QString UserClassNameWithDesc(int ADescIdent);
+  // Dest := Source, or message ResourceID when Source is empty.
+  static void GetTextOrResource(QString& Dest, const QString& Source, int ResourceID);
+  // The class name as written into XML and JSON files (old names of renamed classes).
+  QString GetStoredClassName() const;
+
+  // --- clipboard (objectmodel/Quarlo.Clipboard)
+  void CheckBasicClipboardInfo(TG_QuarloClass ClipboardClass, quint16 PastePropertiesMsg,
+                               TTG_ClipboardInfo& ClipboardInfo);
+  void CheckCollectionClipboardInfo(TG_QuarloClass ClipboardClass, TG_QuarloClass CollectionClass,
+                                    const QString& ItemClassName, quint16 ChangeItemsMsg,
+                                    TTG_ClipboardInfo& ClipboardInfo);
+  // Shown in a tree view: both tree links are set.
+  bool TreeViewUI_HasConnection() const { return FTreeViewHandler && FTreeNodeUI; }
+  // AfterUserAddCollectionItem on the object, then depth first on every descendant.
+  void AfterNewUserCollectionItem();
 
   // --- properties by number
   TG_Property* FindProperty(int PropertyIdent) const;

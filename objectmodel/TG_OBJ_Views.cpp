@@ -1,5 +1,5 @@
-// Operations that reach the tree and list views and the clipboard. Until the view handlers
-// and the clipboard transfer exist, an object is never shown and these do nothing or refuse.
+// Operations that reach the tree and list views. Until the view handlers exist, an object is
+// never shown and these do nothing or refuse.
 #include "base/EXT_EXC.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -17,11 +17,4 @@ void TG_Quarlo::TreeViewUI_CreateChildNodes() {
 }
 void TG_Quarlo::AfterInitEditor() {
   if (FTreeViewHandler) RaiseInternalError("ViewHandlerNotBuilt");
-}
-void TG_Quarlo::CopyToClipboard() { RaiseInternalError("ClipboardNotBuilt"); }
-void TG_Quarlo::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo&) {
-  RaiseInternalError("ClipboardNotBuilt");
-}
-void TG_Quarlo::ExecutePasteFromClipboard(TG_Quarlo*, TClipInsertOption) {
-  RaiseInternalError("ClipboardNotBuilt");
 }
