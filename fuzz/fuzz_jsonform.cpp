@@ -6,6 +6,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/TG_StringResources.h"
 #include "../tests/objectmodel/FormTestClasses.h"
 
 namespace {
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)registered;
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-  Check(formtest::TGClass_StringResourceEntry::StaticClass(), text);
+  Check(TGClass_StringResourceEntry::StaticClass(), text);
+  Check(formtest::TGClass_FormEntry::StaticClass(), text);
   Check(formtest::TGClass_FormProbe::StaticClass(), text);
   return 0;
 }

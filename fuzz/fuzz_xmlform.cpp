@@ -6,6 +6,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.XML.h"
+#include "objectmodel/TG_StringResources.h"
 #include "../tests/objectmodel/FormTestClasses.h"
 
 namespace {
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)registered;
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-  Check(formtest::TGClass_StringResourceEntry::StaticClass(), bytes);
+  Check(TGClass_StringResourceEntry::StaticClass(), bytes);
+  Check(formtest::TGClass_FormEntry::StaticClass(), bytes);
   Check(formtest::TGClass_FormProbe::StaticClass(), bytes);
   return 0;
 }

@@ -405,7 +405,9 @@ bool IsDuplicateCollectionItem(TG_Quarlo* Q) {
 }
 
 bool IsDuplicateCollectionItemByProperty(TG_Quarlo* Q, int APropertyIdent) {
-  if (!Q || APropertyIdent > Q->ItemCount() - 1 || !Q->ParentQuarlo) return false;
+  // Numbers run from 1: a bound of "item count minus one" would never look at the last
+  // property, so the number only has to name a property of Q.
+  if (!Q || !Q->ParentQuarlo) return false;
   const TG_Property* mine = Q->FindProperty(APropertyIdent);
   if (!mine) return false;
   for (TG_Object* item : Q->ParentQuarlo->Items()) {

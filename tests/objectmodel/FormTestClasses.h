@@ -6,9 +6,10 @@
 
 namespace formtest {
 
-// Shaped like the message entry: 1 = number, 2 = German text, 3 = English text.
-class TGClass_StringResourceEntry : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_StringResourceEntry, TG_Quarlo)
+// Shaped like the message entry (1 = number, 2 = German text, 3 = English text), with a
+// default of its own and JSON names; registered under its own identifier.
+class TGClass_FormEntry : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_FormEntry, TG_Quarlo)
  public:
   void InitProperties() override {
     TG_Quarlo::InitProperties();
@@ -47,12 +48,12 @@ class TGClass_FormEntries : public TG_Quarlo {
     for (TG_Object* item : loaded) {
       auto* node = item->AsQuarlo();
       if (!node || !node->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
-      ReInsertObject(TGClass_StringResourceEntry::CreateLoaded(static_cast<TG_QuarloLoaded*>(node), this)
+      ReInsertObject(TGClass_FormEntry::CreateLoaded(static_cast<TG_QuarloLoaded*>(node), this)
                          .release());
     }
   }
   TG_Quarlo* Add() {
-    auto item = TGClass_StringResourceEntry::CreateChild(this);
+    auto item = TGClass_FormEntry::CreateChild(this);
     TG_Quarlo* raw = item.get();
     ReInsertObject(item.release());
     return raw;
@@ -79,13 +80,13 @@ class TGClass_FormProbe : public TG_Quarlo {
     InitProperty<TG_PropertyString>(120);
     InitQuarloClass(TGClass_FormTexts::StaticClass(), 20);
     InitQuarloClass(TGClass_FormEntries::StaticClass(), 21);
-    InitQuarloClass(TGClass_StringResourceEntry::StaticClass(), 22);
+    InitQuarloClass(TGClass_FormEntry::StaticClass(), 22);
     InitQuarloClass(TGClass_FormNumbers::StaticClass(), 23);
   }
 };
 
 // The JSON member names of the classes.
-inline const TQuarloAttributeTable kEntryAttributes(TGClass_StringResourceEntry::StaticClass(),
+inline const TQuarloAttributeTable kEntryAttributes(TGClass_FormEntry::StaticClass(),
                                              {{1, "Ident", "TG_PropertyWord32"},
                                               {2, "German", "TG_PropertyString"},
                                               {3, "Old,English", "TG_PropertyString"}});
@@ -94,7 +95,7 @@ inline const TQuarloAttributeTable kTextsAttributes(TGClass_FormTexts::StaticCla
 inline const TQuarloAttributeTable kNumbersAttributes(TGClass_FormNumbers::StaticClass(),
                                                {{0, "Value", "TG_PropertyWord32"}});
 inline const TQuarloAttributeTable kEntriesAttributes(TGClass_FormEntries::StaticClass(),
-                                               {{0, "Entry", "TGClass_StringResourceEntry"}});
+                                               {{0, "Entry", "TGClass_FormEntry"}});
 inline const TQuarloAttributeTable kProbeAttributes(
     TGClass_FormProbe::StaticClass(),
     {{1, "Text", "TG_PropertyString"},     {2, "Byte", "TG_PropertyByte"},
@@ -104,15 +105,14 @@ inline const TQuarloAttributeTable kProbeAttributes(
      {9, "Memo", "TG_PropertyMemo"},       {10, "Time", "TG_PropertyTime"},
      {11, "Big", "TG_PropertyUInt64"},     {12, "Data", "TG_PropertyStream"},
      {120, "High", "TG_PropertyString"},   {20, "Texts", "TGClass_FormTexts"},
-     {21, "Entries", "TGClass_FormEntries"}, {22, "Entry", "TGClass_StringResourceEntry"},
+     {21, "Entries", "TGClass_FormEntries"}, {22, "Entry", "TGClass_FormEntry"},
      {23, "Numbers", "TGClass_FormNumbers"}});
 
-// Registers the classes (the registry is reset before each test). The message entry is
-// registered under 440 unless a built class already is.
+inline constexpr quint16 kFormEntryID = 60006;
+
+// Registers the classes (the registry is reset before each test).
 inline void RegisterFormClasses() {
-  TG_QuarloClass entry = FindAttachedQuarloClass(QStringLiteral("TGClass_StringResourceEntry"));
-  if (!entry) entry = TGClass_StringResourceEntry::StaticClass();
-  if (!QuarloClassRegistry().GetQuarloClass(440)) RegisterQuarloClass(entry, 440);
+  RegisterQuarloClass(TGClass_FormEntry::StaticClass(), kFormEntryID);
   RegisterQuarloClass(TGClass_FormEmpty::StaticClass(), 60001);
   RegisterQuarloClass(TGClass_FormTexts::StaticClass(), 60002);
   RegisterQuarloClass(TGClass_FormEntries::StaticClass(), 60003);

@@ -467,9 +467,11 @@ TEST_F(Compare, DuplicateByProperty) {
   EXPECT_TRUE(IsDuplicateCollectionItemByProperty(a, 1));
   EXPECT_FALSE(IsDuplicateCollectionItemByProperty(b, 1));
   EXPECT_FALSE(IsDuplicateCollectionItemByProperty(a, 2));
-  // A number above the item count minus one, or that names no property: False at once.
-  EXPECT_FALSE(IsDuplicateCollectionItemByProperty(a, 3));
+  // The last property is looked at too (no binary data in any item: equal); a number that
+  // names no property gives False at once.
+  EXPECT_TRUE(IsDuplicateCollectionItemByProperty(a, 3));
   EXPECT_FALSE(IsDuplicateCollectionItemByProperty(a, 200));
+  EXPECT_FALSE(IsDuplicateCollectionItemByProperty(a, 0));
   // A sibling without that property (or of another kind) ends the search.
   auto mixed = TGClass_CmpList::CreateRoot();
   TG_Quarlo* x = AddItem(mixed.get(), TGClass_CmpLeaf::StaticClass(), QStringLiteral("X"));

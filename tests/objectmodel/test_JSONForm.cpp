@@ -19,8 +19,8 @@ namespace {
 quint8 gVersionHi = 2;
 quint8 gVersionLo = 3;
 
-class TGClass_FormVersioned : public TGClass_StringResourceEntry, public IQuarloStream {
-  QUARLO_CLASS(TGClass_FormVersioned, TGClass_StringResourceEntry)
+class TGClass_FormVersioned : public TGClass_FormEntry, public IQuarloStream {
+  QUARLO_CLASS(TGClass_FormVersioned, TGClass_FormEntry)
  public:
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override {
     OldStreamClassID = 0;
@@ -45,17 +45,17 @@ class JSONForm : public ::testing::Test {
     RegisterFormClasses();
     RegisterQuarloClass(TGClass_FormVersioned::StaticClass(), 60010);
   }
-  static TQuarloPtr<TG_Quarlo> Entry() { return CreateQuarloClassByGUID(440); }
+  static TQuarloPtr<TG_Quarlo> Entry() { return CreateQuarloClassByGUID(kFormEntryID); }
   static TQuarloPtr<TG_Quarlo> Probe() { return CreateQuarloClassByGUID(60004); }
 };
 
 TEST_F(JSONForm, ClassMemberFirstWithDeclaredNamesInNumberOrder) {
-  auto e = TGClass_StringResourceEntry::CreateRoot();
+  auto e = TGClass_FormEntry::CreateRoot();
   e->SetPVWord32(1, 2893);
   e->SetPVString(2, QStringLiteral("unbekannt"));
   e->SetPVString(3, QStringLiteral("unknown"));
   EXPECT_EQ(SaveToClassJSONString(*e),
-            QStringLiteral("{\n    \"StringResourceEntry\": {\n        \"Ident\": 2893,\n"
+            QStringLiteral("{\n    \"FormEntry\": {\n        \"Ident\": 2893,\n"
                            "        \"German\": \"unbekannt\",\n        \"English\": \"unknown\"\n"
                            "    }\n}"));
   // A class without attributes, and the root class, write an empty object.
@@ -80,7 +80,7 @@ TEST_F(JSONForm, ReadingTakesTheFirstMemberAndAnyOfTheDeclaredNames) {
       {"", 7, "keep"},
   };
   for (const Case& c : cases) {
-    auto e = TGClass_StringResourceEntry::CreateRoot();
+    auto e = TGClass_FormEntry::CreateRoot();
     e->SetPVWord32(1, 7);
     e->SetPVString(3, QStringLiteral("keep"));
     EXPECT_NO_THROW(LoadFromClassJSONString(*e, QString::fromUtf8(c.json))) << c.json;
@@ -120,7 +120,7 @@ TEST_F(JSONForm, StreamVersionCheck) {
   gVersionHi = 2;
   gVersionLo = 3;
   // A class without stream identification has version 0.
-  auto e = TGClass_StringResourceEntry::CreateRoot();
+  auto e = TGClass_FormEntry::CreateRoot();
   EXPECT_EQ(ErrorNumber([&] { LoadFromClassJSONString(*e, QStringLiteral(R"({"X": {}, "StmIdf": 1})")); }), 1627);
 }
 
@@ -216,7 +216,7 @@ TEST_F(JSONForm, BadValuesRaiseReadErrorAndLeaveTheObject) {
 }
 
 TEST_F(JSONForm, FileWithByteOrderMark) {
-  auto e = TGClass_StringResourceEntry::CreateRoot();
+  auto e = TGClass_FormEntry::CreateRoot();
   e->SetPVString(2, QStringLiteral("Grüße"));
   const QString file = QDir::temp().filePath(QStringLiteral("quarlo_jsonform_test.json"));
   SaveToClassJSONFile(*e, file);
@@ -224,7 +224,7 @@ TEST_F(JSONForm, FileWithByteOrderMark) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF{"));
   f.close();
-  auto back = TGClass_StringResourceEntry::CreateRoot();
+  auto back = TGClass_FormEntry::CreateRoot();
   LoadFromClassJSONFile(*back, file);
   EXPECT_EQ(back->GetPVString(2), QStringLiteral("Grüße"));
   QFile::remove(file);

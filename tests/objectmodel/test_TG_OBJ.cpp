@@ -497,15 +497,21 @@ TEST(TG_Quarlo, PropertiesDifferentListsANumberTwice) {
 
 // Two objects differing only in a stream property's content are identical: the stream
 // kind's variant value is always 0. Checked once the class stream can fill a stream.
-TEST(TG_Quarlo, ObjectsDifferingOnlyInStreamContentCompareIdentical) {
+// Binary data is compared by its bytes: objects that differ only there are not identical.
+TEST(TG_Quarlo, ObjectsDifferingOnlyInStreamContentAreNotIdentical) {
   auto a = TGClass_TestAllKinds::CreateRoot();
   auto b = TGClass_TestAllKinds::CreateRoot();
   a->SetStreamProperty(9, new TQuarloStream(QByteArray("one")));
   b->SetStreamProperty(9, new TQuarloStream(QByteArray("other content")));
-  EXPECT_TRUE(a->Compare_ClassIdenticalWith(b.get()));
-  EXPECT_TRUE(TG_Quarlo::Compare_ClassPropertiesIdentical(a.get(), b.get()));
+  EXPECT_FALSE(a->Compare_ClassIdenticalWith(b.get()));
+  EXPECT_FALSE(TG_Quarlo::Compare_ClassPropertiesIdentical(a.get(), b.get()));
   QStringList diff;
-  EXPECT_FALSE(a->Compare_ClassPropertiesDifferent(b.get(), diff));
+  EXPECT_TRUE(a->Compare_ClassPropertiesDifferent(b.get(), diff));
+  EXPECT_FALSE(diff.isEmpty());
+  // Equal bytes: identical again.
+  b->SetStreamProperty(9, new TQuarloStream(QByteArray("one")));
+  EXPECT_TRUE(a->Compare_ClassIdenticalWith(b.get()));
+  b->SetStreamProperty(9, new TQuarloStream(QByteArray("other content")));
   RegisterQuarloClass(TGClass_TestAllKinds::StaticClass(), 60200);
   EXPECT_NE(a->SaveQuarloClassToBytes(), b->SaveQuarloClassToBytes());
 }

@@ -9,6 +9,7 @@
 #include "objectmodel/FormTestClasses.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
+#include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
 
 using namespace formtest;
@@ -34,12 +35,13 @@ class XMLForm : public ::testing::Test {
  protected:
   void SetUp() override { RegisterFormClasses(); }
 
-  static TQuarloPtr<TG_Quarlo> Entry() { return CreateQuarloClassByGUID(440); }
+  static TQuarloPtr<TG_Quarlo> Entry() { return CreateQuarloClassByGUID(kFormEntryID); }
   static TQuarloPtr<TG_Quarlo> Probe() { return CreateQuarloClassByGUID(60004); }
 };
 
+// The real message entry, as the built-in message tables hold it.
 TEST_F(XMLForm, MessageEntryDocument) {
-  auto e = Entry();
+  auto e = TGClass_StringResourceEntry::CreateRoot();
   e->SetPVWord32(1, 2893);
   e->SetPVString(2, QStringLiteral("unbekannt"));
   e->SetPVString(3, QStringLiteral("unknown"));
@@ -47,7 +49,7 @@ TEST_F(XMLForm, MessageEntryDocument) {
   EXPECT_EQ(xml, Doc(QStringLiteral(
                      "<StringResourceEntry P01WL=\"2893\" P02ST=\"unbekannt\" P03ST=\"unknown\"/>")));
 
-  auto back = Entry();
+  auto back = TGClass_StringResourceEntry::CreateRoot();
   LoadFromClassXMLString(*back, xml);
   EXPECT_EQ(back->GetPVWord32(1), 2893u);
   EXPECT_EQ(back->GetPVString(2), QStringLiteral("unbekannt"));
@@ -60,7 +62,7 @@ TEST_F(XMLForm, AttributesInNumberOrderAndIdOnlyWhenSet) {
   TG_Object* first = e->DeleteChildObject(1);
   e->ReInsertObject(first);
   EXPECT_TRUE(SaveToClassXMLString(*e).contains(
-      QStringLiteral("<StringResourceEntry P01WL=\"0\" P02ST=\"default\" P03ST=\"\"/>")));
+      QStringLiteral("<FormEntry P01WL=\"0\" P02ST=\"default\" P03ST=\"\"/>")));
 
   auto empty = CreateQuarloClassByGUID(60001);
   EXPECT_EQ(SaveToClassXMLString(*empty), Doc(QStringLiteral("<FormEmpty/>")));
@@ -127,7 +129,7 @@ TEST_F(XMLForm, LineBreaksInTextsReadAsCRLF) {
   };
   for (const Case& c : cases) {
     auto e = Entry();
-    LoadFromClassXMLBytes(*e, "<QuarloClass><StringResourceEntry P02ST=\"" + c.attr + "\"/></QuarloClass>");
+    LoadFromClassXMLBytes(*e, "<QuarloClass><FormEntry P02ST=\"" + c.attr + "\"/></QuarloClass>");
     EXPECT_EQ(e->GetPVString(2), c.text) << c.attr.toStdString();
   }
   // The memo keeps what the parser delivers.
@@ -140,10 +142,10 @@ TEST_F(XMLForm, UnfittingAttributesAndElementsAreSkipped) {
   auto e = Entry();
   e->SetPVString(3, QStringLiteral("kept?"));
   LoadFromClassXMLString(
-      *e, Doc(QStringLiteral("<StringResourceEntry P07XX=\"1\" PA7ST=\"2\" Q01WL=\"3\" P1WL=\"4\" "
+      *e, Doc(QStringLiteral("<FormEntry P07XX=\"1\" PA7ST=\"2\" Q01WL=\"3\" P1WL=\"4\" "
                              "p01WL=\"5\" P01WL=\"42\">"
-                             "<Unknown P02ST=\"x\"><StringResourceEntry P02ST=\"deep\"/></Unknown>"
-                             "text</StringResourceEntry>")));
+                             "<Unknown P02ST=\"x\"><FormEntry P02ST=\"deep\"/></Unknown>"
+                             "text</FormEntry>")));
   EXPECT_EQ(e->GetPVWord32(1), 42u);
   // Declared items missing from the document get their defaults.
   EXPECT_EQ(e->GetPVString(2), QStringLiteral("default"));
@@ -152,8 +154,8 @@ TEST_F(XMLForm, UnfittingAttributesAndElementsAreSkipped) {
 
 TEST_F(XMLForm, ElementSearchIsCaseInsensitiveFirstInDocumentOrder) {
   auto e = Entry();
-  LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other><STRINGRESOURCEENTRY P01WL=\"1\"/></Other>"
-                                                "<StringResourceEntry P01WL=\"2\"/>")));
+  LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other><FORMENTRY P01WL=\"1\"/></Other>"
+                                                "<FormEntry P01WL=\"2\"/>")));
   EXPECT_EQ(e->GetPVWord32(1), 1u);
 
   e->SetPVWord32(1, 7);
@@ -206,12 +208,12 @@ TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
   for (int i = 0; i < 400; ++i) deep += "<A>";
   const QByteArray cases[] = {
       "",
-      "<QuarloClass><StringResourceEntry P01WL=\"1\"></QuarloClass>",
-      "<QuarloClass><StringResourceEntry P01WL=\"abc\"/></QuarloClass>",
-      "<QuarloClass><StringResourceEntry P01WL=\"\"/></QuarloClass>",
-      "<QuarloClass><StringResourceEntry P01WL=\"999999999999999999999999\"/></QuarloClass>",
+      "<QuarloClass><FormEntry P01WL=\"1\"></QuarloClass>",
+      "<QuarloClass><FormEntry P01WL=\"abc\"/></QuarloClass>",
+      "<QuarloClass><FormEntry P01WL=\"\"/></QuarloClass>",
+      "<QuarloClass><FormEntry P01WL=\"999999999999999999999999\"/></QuarloClass>",
       "<QuarloClass><FormProbe P08DT=\"31.02.2024 10:00:00:000\"/></QuarloClass>",
-      "<StringResourceEntry>" + deep,
+      "<FormEntry>" + deep,
       "\xff\xfe<\x00x\x00",
   };
   for (const QByteArray& c : cases) {
