@@ -239,7 +239,7 @@ TGClass_QuarloCxView* TGClass_QuarloCxUserView::ViewNeeded(const QString& ViewNa
 }
 
 void TGClass_QuarloCxUserView::DeleteView(const QString& ViewName) {
-  if (TGClass_QuarloCxView* view = FindView(ViewName)) FreeCollectionItem(Views(), view);
+  if (TGClass_QuarloCxView* view = FindView(ViewName)) ::FreeCollectionItem(Views(), view);
 }
 
 void RegisterQuarloCxViewClasses() {
