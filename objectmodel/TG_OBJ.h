@@ -813,6 +813,7 @@ class TG_QuarloLoaded : public TG_Quarlo {
   // Set on a tree that its loader throws away once the object is declared from it: the
   // declarations then take its property items over (removing them from the node) in place
   // of copies. Nodes read into such a tree inherit it; copies of a node never have it.
+  // A declaration changes the node's item list: loaders walk a copy of it.
   bool TakeOverItems = false;
   void TGLoad(TSReader& Reader) override;
   // Writes back what was read, under the stored class identifier.

@@ -10,8 +10,6 @@
 
 namespace {
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
-
 // 1 Int32, 2 String; a later child 5 of the same class.
 class TGClass_OwnLeaf : public TG_Quarlo {
   QUARLO_CLASS(TGClass_OwnLeaf, TG_Quarlo)
