@@ -11,6 +11,7 @@
 // | system code page (1252)       | base/Quarlo.CodePages       | set from a setting at start    |
 // | class registry (identifier <-> class name) | objectmodel/TG_OBJ_Registry | TG_Quarlo under 1 from first use; filled at start-up; reset keeps only TG_Quarlo |
 // | attached class records (name -> record)    | objectmodel/TG_OBJ_Registry | added as classes register; program facts, never reset |
+// | class identifier cache (record -> identifier) | objectmodel/TG_OBJ     | filled as objects are written; each hit checked against the registry |
 // | "Now" clock                   | base/Clock                  | system clock; replaced by tests |
 // | wait-cursor count, AppliedDpi | base/SignRecords            | count per Begin/End; DPI read on first use |
 // | locale date order and pattern | base/StoredDates            | set by InitLocaleDateOrder at start |

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -211,9 +212,17 @@ void TQuarloStream::ReadBuffer(void* buffer, qint64 count) {
 
 qint64 TQuarloStream::Write(const void* buffer, qint64 count) {
   if (count <= 0) return 0;
-  if (FPosition + count > Size()) FData.resize(FPosition + count, '\0');
+  const qint64 end = FPosition + count;
+  const qint64 oldSize = Size();
+  if (end > oldSize) {
+    // Grow the room geometrically, so that many small writes cost amortised constant time;
+    // the byte array's size stays the logical size, and only a gap is zeroed.
+    if (end > FData.capacity()) FData.reserve(std::max<qint64>(end, 2 * FData.capacity()));
+    FData.resize(end);
+    if (FPosition > oldSize) std::memset(FData.data() + oldSize, 0, size_t(FPosition - oldSize));
+  }
   std::memcpy(FData.data() + FPosition, buffer, size_t(count));
-  FPosition += count;
+  FPosition = end;
   return count;
 }
 
@@ -323,7 +332,16 @@ void TSWriter::WriteString(const QString& s) {
   const qint64 bytes = qint64(s.size()) * 2;
   if (bytes > std::numeric_limits<qint32>::max()) throw std::length_error("text too long for a class stream");
   WriteInt32(qint32(bytes));
-  for (QChar c : s) WriteWord16(c.unicode());
+  if constexpr (std::endian::native == std::endian::little) {
+    Write(s.utf16(), bytes);
+  } else {
+    QByteArray le(bytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      le[2 * i] = char(s[i].unicode() & 0xFF);
+      le[2 * i + 1] = char(s[i].unicode() >> 8);
+    }
+    Write(le.constData(), bytes);
+  }
 }
 
 void TSWriter::WriteSTM_ID(const QString& s) {
@@ -335,15 +353,17 @@ void TSWriter::WriteSTM_ID(const QString& s) {
 }
 
 void TSWriter::WriteObjectHead(quint8 ident, quint16 classID, qint32 itemCount) {
-  WriteByte(STag_Object);
-  WriteByte(ident);
-  WriteWord16(classID);
-  WriteInt32(itemCount);
+  const auto count = std::bit_cast<quint32>(itemCount);
+  const unsigned char head[8] = {STag_Object,          ident,
+                                 quint8(classID),      quint8(classID >> 8),
+                                 quint8(count),        quint8(count >> 8),
+                                 quint8(count >> 16),  quint8(count >> 24)};
+  Write(head, sizeof head);
 }
 
 void TSWriter::WritePropertyHead(quint8 tag, quint8 ident) {
-  WriteByte(tag);
-  WriteByte(ident);
+  const unsigned char head[2] = {tag, ident};
+  Write(head, sizeof head);
 }
 
 void TSWriter::WriteStreamValue(const TQuarloStream* data) {
@@ -382,13 +402,19 @@ void TSReader::Skip(qint64 count) {
 namespace {
 template <typename T>
 T ReadLE(TSReader& r) {
-  unsigned char bytes[sizeof(T)];
-  r.Read(bytes, sizeof(T));
+  const unsigned char* bytes = r.Take(sizeof(T));
   std::make_unsigned_t<T> u = 0;
   for (size_t i = 0; i < sizeof(T); ++i) u |= std::make_unsigned_t<T>(bytes[i]) << (8 * i);
   return std::bit_cast<T>(u);
 }
 }  // namespace
+
+const unsigned char* TSReader::Take(qint64 count) {
+  Need(count);
+  const qint64 pos = FStream.Position();
+  FStream.SetPosition(pos + count);
+  return reinterpret_cast<const unsigned char*>(FStream.Memory()) + pos;
+}
 
 quint8 TSReader::ReadByte() { return ReadLE<quint8>(*this); }
 qint16 TSReader::ReadInt16() { return ReadLE<qint16>(*this); }
@@ -426,9 +452,12 @@ QString TSReader::ReadZeichenkette(bool asMemo) {
     RaiseStreamReadError();
   }
   QString s(bytes / 2, Qt::Uninitialized);
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(FStream.Memory() + FStream.Position());
-  for (qsizetype i = 0; i < s.size(); ++i) s[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
-  Skip(bytes);
+  const unsigned char* p = Take(bytes);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(s.data(), p, size_t(bytes));
+  } else {
+    for (qsizetype i = 0; i < s.size(); ++i) s[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+  }
   return s;
 }
 
@@ -467,28 +496,30 @@ void TSReader::ReadObjectTag() {
   if (ReadByte() != STag_Object) RaiseStreamReadError();
 }
 
-void TSReader::ReadObjectRecord(quint8& ident, quint16& classID,
-                                const std::function<void(quint8 tag)>& readItem) {
+qint32 TSReader::BeginObjectRecord(quint8& ident, quint16& classID) {
   // The smallest item record is three bytes (tag, number, one value byte).
   constexpr qint64 minItemSize = 3;
   if (FNesting >= StreamMaxObjectNesting) RaiseStreamReadError();
-  Need(7);
-  const quint8 id = ReadByte();
-  const quint16 cls = ReadWord16();
-  const qint32 count = ReadInt32();
+  const unsigned char* head = Take(7);
+  const qint32 count = std::bit_cast<qint32>(quint32(head[3]) | quint32(head[4]) << 8 |
+                                             quint32(head[5]) << 16 | quint32(head[6]) << 24);
   if (count > 0 && qint64(count) * minItemSize > Remaining()) RaiseStreamReadError();
-  ident = id;
-  classID = cls;
-  struct Level {
-    int& n;
-    explicit Level(int& nesting) : n(nesting) { ++n; }
-    ~Level() { --n; }
-  } level(FNesting);
-  for (qint32 i = 0; i < count; ++i) {
-    const quint8 tag = ReadByte();
-    if (!IsStreamItemTag(tag)) RaiseStreamReadError();
-    readItem(tag);
-  }
+  ident = head[0];
+  classID = quint16(head[1] | head[2] << 8);
+  ++FNesting;
+  return count;
+}
+
+quint8 TSReader::ReadItemTag() {
+  const quint8 tag = ReadByte();
+  if (!IsStreamItemTag(tag)) RaiseStreamReadError();
+  return tag;
+}
+
+void TSReader::ReadObjectRecord(quint8& ident, quint16& classID,
+                                const std::function<void(quint8 tag)>& readItem) {
+  const TObjectRecordLevel level(*this, ident, classID);
+  for (qint32 i = 0; i < level.Count(); ++i) readItem(ReadItemTag());
 }
 
 TStreamHeader TSReader::ReadStreamHeader() {

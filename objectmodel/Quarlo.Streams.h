@@ -240,6 +240,9 @@ class TSReader {
   // Exactly count bytes, or the read error with nothing consumed.
   void Read(void* buffer, qint64 count);
   void Skip(qint64 count);
+  // The next count bytes in place, consumed; the read error with nothing consumed when
+  // fewer remain. The pointer is valid until the stream changes.
+  const unsigned char* Take(qint64 count);
   quint8 ReadByte();
   char ReadAnsiChar() { return char(ReadByte()); }
   qint16 ReadInt16();
@@ -275,6 +278,13 @@ class TSReader {
   // and the item count (against the bytes that remain) are checked first.
   void ReadObjectRecord(quint8& ident, quint16& classID,
                         const std::function<void(quint8 tag)>& readItem);
+  // The same in steps, for readers that walk the items themselves: BeginObjectRecord reads
+  // and checks the head (nesting depth, item count against the bytes that remain), enters
+  // one level and returns the item count; ReadItemTag reads and checks one item's tag;
+  // EndObjectRecord leaves the level (also when an item failed: see TObjectRecordLevel).
+  qint32 BeginObjectRecord(quint8& ident, quint16& classID);
+  quint8 ReadItemTag();
+  void EndObjectRecord() { --FNesting; }
   int Nesting() const { return FNesting; }
 
   // The header: old class id, identifier (16-bit length and bytes) and version.
@@ -290,6 +300,21 @@ class TSReader {
   void Need(qint64 count) const;
   TQuarloStream& FStream;
   int FNesting = 0;
+};
+
+// Reads an object record's head on construction and leaves its level on destruction.
+class TObjectRecordLevel {
+ public:
+  TObjectRecordLevel(TSReader& reader, quint8& ident, quint16& classID)
+      : FReader(reader), FCount(reader.BeginObjectRecord(ident, classID)) {}
+  ~TObjectRecordLevel() { FReader.EndObjectRecord(); }
+  TObjectRecordLevel(const TObjectRecordLevel&) = delete;
+  TObjectRecordLevel& operator=(const TObjectRecordLevel&) = delete;
+  qint32 Count() const { return FCount; }
+
+ private:
+  TSReader& FReader;
+  qint32 FCount;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
@@ -68,12 +69,18 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loaded
   } clear{obj.get()};
   obj->FLoadedQuarlo = loadedNode;
   obj->InitFields();
+  // The declarations mostly take one item each of what was loaded.
+  if (loadedNode) obj->FItems.reserve(loadedNode->ItemCount());
   obj->ParentQuarlo = parent;
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterTGLoad();
   obj->AfterInitClass();
   obj->InitHelp();
+  // A node that gave all its items away gives back its list's memory at once, while it is
+  // still warm for the next object's items.
+  if (loadedNode && loadedNode->TakeOverItems && loadedNode->ItemCount() == 0)
+    QList<TG_Object*>().swap(static_cast<TG_Quarlo*>(loadedNode)->FItems);
   return obj;
 }
 
@@ -182,12 +189,16 @@ qsizetype TG_Quarlo::IndexOfIdent(int ident) const {
 
 bool TG_Quarlo::InitProperty(TG_PropertyClass PropertyClass, int PropertyIdent) {
   if (FLoadedQuarlo) {
-    if (const TG_Object* loaded = FLoadedQuarlo->GetObject(PropertyIdent)) {
-      const TG_Property* p = loaded->AsProperty();
-      if (p && p->PropertyClass() == PropertyClass) {
+    TG_Quarlo* loaded = FLoadedQuarlo;
+    const qsizetype i = loaded->IndexOfIdent(PropertyIdent);
+    const TG_Property* p = i < 0 ? nullptr : loaded->FItems[i]->AsProperty();
+    if (p && p->PropertyClass() == PropertyClass) {
+      // A tree its loader throws away hands the item over; any other tree is copied from.
+      if (FLoadedQuarlo->TakeOverItems)
+        AppendItem(loaded->FItems.takeAt(i));
+      else
         AppendItem(TG_Property::CreateFrom(*p).release());
-        return false;
-      }
+      return false;
     }
   }
   TQuarloPtr<TG_Property> item(PropertyClass->Construct());
@@ -243,6 +254,24 @@ TG_Quarlo* TG_Quarlo::InitVariantQuarloClass(quint8 ClassIdent) {
 
 void TG_Quarlo::InitPropertyCollection(TG_PropertyClass PropertyClass) {
   if (!FLoadedQuarlo) return;
+  if (FLoadedQuarlo->TakeOverItems) {
+    // Move the matching items over in their order; the others stay with the loaded node.
+    QList<TG_Object*>& loadedItems = static_cast<TG_Quarlo*>(FLoadedQuarlo)->FItems;
+    QList<TG_Object*> taken, rest;
+    for (TG_Object* item : loadedItems) {
+      const TG_Property* p = item->AsProperty();
+      (p && p->PropertyClass() == PropertyClass ? taken : rest).append(item);
+    }
+    loadedItems.swap(rest);
+    try {
+      FItems.reserve(FItems.size() + taken.size());
+    } catch (...) {
+      for (TG_Object* item : taken) item->Free();
+      throw;
+    }
+    for (TG_Object* item : taken) FItems.append(item);
+    return;
+  }
   // A copy of the list: the loaded node is not changed, but stay safe against re-entry.
   const QList<TG_Object*> loadedItems = FLoadedQuarlo->Items();
   for (const TG_Object* item : loadedItems) {
@@ -561,6 +590,34 @@ bool TG_Quarlo::Compare_ClassPropertiesDifferent(const TG_Quarlo* ACheckClass,
   return !AProperties.isEmpty();
 }
 
+// Identifiers of class records, as the registry gave them. A hit is checked against the
+// registry's entry (the same identifier still under the same name), so a registry that
+// was cleared or filled anew never yields a stale identifier.
+namespace {
+QHash<TG_QuarloClass, quint16>& ClassIDCache() {
+  static QHash<TG_QuarloClass, quint16> cache;
+  return cache;
+}
+const bool kClassIDCacheReset =
+    RegisterProcessStateReset("class identifier cache", [] { ClassIDCache().clear(); });
+
+bool RegisteredUnder(const TG_ClassRegistry& registry, quint16 id, TG_QuarloClass cls) {
+  const TG_ClassRegistryEntry* e = registry.EntryByGUID(id);
+  return e && e->QuarloClassName == QLatin1StringView(cls->Name);
+}
+}  // namespace
+
 quint16 TG_Quarlo::QuarloClassRegGUID() const {
-  return QuarloClassRegistry().GetQuarloClassGUID(ClassName());
+  const TG_QuarloClass cls = ClassType();
+  const TG_ClassRegistry& registry = QuarloClassRegistry();
+  QHash<TG_QuarloClass, quint16>& cache = ClassIDCache();
+  if (const auto it = cache.constFind(cls); it != cache.cend() && RegisteredUnder(registry, *it, cls))
+    return *it;
+  const quint16 id = registry.GetQuarloClassGUID(cls->ClassName());
+  // Identifiers found through an old class name are not kept: the check above needs the name.
+  if (RegisteredUnder(registry, id, cls))
+    cache.insert(cls, id);
+  else
+    cache.remove(cls);
+  return id;
 }

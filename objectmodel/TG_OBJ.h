@@ -404,7 +404,8 @@ class TG_Quarlo : public TG_Object {
   void ResetProperties();
   // Re-declares the object from a loaded tree that the caller keeps owning: FreeAll,
   // InitProperties, AfterTGLoad, AfterInitClass, InitHelp. The loaded link is cleared
-  // afterwards, also when a step fails.
+  // afterwards, also when a step fails. A tree marked TakeOverItems gives its property
+  // items away to the declarations and is not for further use.
   void ReInitFromLoaded(TG_QuarloLoaded* Loaded);
 
   // --- declarations (from InitProperties overrides)
@@ -855,6 +856,8 @@ class TG_Quarlo : public TG_Object {
 
   // Appends an owned item.
   void AppendItem(TG_Object* item);
+  // Makes room for n items in all.
+  void ReserveItems(qsizetype n) { FItems.reserve(n); }
 
  private:
   void InitFields();
@@ -898,6 +901,11 @@ class TG_QuarloLoaded : public TG_Quarlo {
   QUARLO_CLASS(TG_QuarloLoaded, TG_Quarlo)
  public:
   quint16 LoadedQuarloClassID = 0;
+  // Set on a tree that its loader throws away once the object is declared from it: the
+  // declarations then take its property items over (removing them from the node) in place
+  // of copies. Nodes read into such a tree inherit it; copies of a node never have it.
+  // A declaration changes the node's item list: loaders walk a copy of it.
+  bool TakeOverItems = false;
   void TGLoad(TSReader& Reader) override;
   // Writes back what was read, under the stored class identifier.
   void TGStore(TSWriter& Writer) override;

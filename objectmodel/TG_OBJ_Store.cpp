@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <array>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
@@ -135,22 +137,44 @@ void TG_Quarlo::TGStore(TSWriter& Writer) {
 // Objects take their values through their declarations (LoadFromReader).
 void TG_Quarlo::TGLoad(TSReader&) {}
 
+namespace {
+// The property kinds by stream tag, looked up once.
+TG_PropertyClass KindOfTag(quint8 tag) {
+  static const auto kinds = [] {
+    std::array<TG_PropertyClass, 16> table{};
+    for (int t = 0; t < int(table.size()); ++t) table[t] = PropertyClassByTag(quint8(t));
+    return table;
+  }();
+  return tag < kinds.size() ? kinds[tag] : nullptr;
+}
+
+// Room reserved ahead for the items of one record: the count is checked against the bytes
+// that remain, but nested records may each claim that much, so only this many are taken on
+// trust and the rest grows as the items really arrive.
+constexpr qint32 kItemsReservedAhead = 4096;
+}  // namespace
+
 void TG_QuarloLoaded::TGLoad(TSReader& Reader) {
   quint8 ident = 0;
   quint16 classID = 0;
-  Reader.ReadObjectRecord(ident, classID, [&](quint8 tag) {
+  const TObjectRecordLevel level(Reader, ident, classID);
+  ReserveItems(std::min(level.Count(), kItemsReservedAhead));
+  for (qint32 i = 0; i < level.Count(); ++i) {
+    const quint8 tag = Reader.ReadItemTag();
     if (tag == STag_Object) {
-      TQuarloPtr<TG_Quarlo> child = TG_QuarloLoaded::StaticClass()->CreateChild(this);
+      TQuarloPtr<TG_QuarloLoaded> child =
+          QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->CreateChild(this));
+      child->TakeOverItems = TakeOverItems;
       child->TGLoad(Reader);
       AppendItem(child.release());
-      return;
+      continue;
     }
-    TG_PropertyClass kind = PropertyClassByTag(tag);
+    TG_PropertyClass kind = KindOfTag(tag);
     if (!kind) RaiseStreamReadError();
     TQuarloPtr<TG_Property> item(kind->Construct());
     item->TGLoad(Reader);
     AppendItem(item.release());
-  });
+  }
   FIdent = ident;
   LoadedQuarloClassID = classID;
 }
@@ -255,6 +279,7 @@ void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
   } release{this};
   FLoadedQuarlo = Loaded;
   FreeAll();
+  if (Loaded) ReserveItems(Loaded->ItemCount());
   InitProperties();
   AfterTGLoad();
   AfterInitClass();
@@ -267,6 +292,7 @@ void TG_Quarlo::LoadFromReader(TSReader& Reader) {
   // it was.
   TQuarloPtr<TG_QuarloLoaded> loaded =
       QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
+  loaded->TakeOverItems = true;  // the tree is this load's own and goes with it
   loaded->TGLoad(Reader);
   ReInitFromLoaded(loaded.get());
 }
