@@ -27,7 +27,7 @@
 // | language settings reader hook | objectmodel/TG_StringResources | installed by the settings store at start-up |
 // | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
 // | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
-// | protocol display handler      | objectmodel/Quarlo.Protokoll | set by the user interface at start; none by default |
+// | user-interface bridge (callbacks, main form), view warning handler | objectmodel/Quarlo.UIBridge | made at first use; nothing set until the user interface sets it |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "base/EXT_EXC.h"
-#include "base/ProcessState.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 
 namespace {
-
-TShowProtokollHandler& Handler() {
-  static TShowProtokollHandler handler;
-  return handler;
-}
-
-const bool kHandlerReset = RegisterProcessStateReset("protocol display handler", [] { Handler() = nullptr; });
 
 constexpr int kMaxUnderline = 50;
 
@@ -21,9 +14,6 @@ QString Underline(QChar c, qsizetype length) {
 }
 
 }  // namespace
-
-void SetShowProtokollHandler(TShowProtokollHandler handler) { Handler() = std::move(handler); }
-const TShowProtokollHandler& ShowProtokollHandler() { return Handler(); }
 
 TPTO_Protokoll::TPTO_Protokoll() : FProtokolllist(std::make_unique<TStringList>()) {}
 
@@ -92,5 +82,6 @@ void TPTO_Protokoll::SaveToFile() {
 
 void TPTO_Protokoll::Show(const QString& ACaption, const QString& AComment) {
   ChangeCRLF();
-  if (const TShowProtokollHandler& show = Handler()) show(*FProtokolllist, ACaption, AComment);
+  if (const TUIOnShowProtokoll& show = QuarloUIBridge().UIOnShowProtokoll())
+    show(*FProtokolllist, ACaption, AComment);
 }

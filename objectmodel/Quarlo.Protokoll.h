@@ -4,17 +4,9 @@
 // by the operation that makes it.
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "base/StringList.h"
-
-// Shows a protocol: its lines, a caption and a comment. Set by the user interface at start;
-// without it Show does nothing.
-using TShowProtokollHandler =
-    std::function<void(TStringList& ALines, const QString& ACaption, const QString& AComment)>;
-void SetShowProtokollHandler(TShowProtokollHandler handler);
-const TShowProtokollHandler& ShowProtokollHandler();
 
 class TPTO_Protokoll {
  public:
@@ -47,6 +39,7 @@ class TPTO_Protokoll {
   // The lines in the system code page, each ended by CR LF; 1709 when the file cannot be
   // written (an existing file stays as it was).
   void SaveToFile();
+  // Hands the lines to the user-interface bridge's protocol display; nothing without one.
   void Show(const QString& ACaption, const QString& AComment);
 
  private:

@@ -34,6 +34,7 @@ class TCollectionOptions;
 class TGClass_QuarloTree;
 class TGE_CustomTreeViewHandler;
 class TGE_CustomListViewHandler;
+enum TQuarloNodeAttachMode : quint8;  // objectmodel/Quarlo.UIBridge.h
 struct TTG_ValidInfo;
 struct TTG_ClipboardInfo;
 struct TTG_ClassPreviewOptions;
@@ -344,6 +345,15 @@ int CompareSortVariants(const TVariant& A, const TVariant& B, bool IgnoreCase);
 
 enum TMatchTrigger : quint8;  // objectmodel/Quarlo.ClassNavigation.h
 
+// How TabList_BuildList finds the line of a data source: by the text after the TAB.
+enum TSelectTableOption : quint8 { tselt_ByName = 0x1 };
+using TSelectTableOptions = quint8;  // a set of TSelectTableOption bits
+
+// Orders two objects by SortID, ascending (-1, 0, 1).
+struct TG_QuarloSortIDComparer {
+  int operator()(const TG_Quarlo* Left, const TG_Quarlo* Right) const;
+};
+
 class TG_Quarlo : public TG_Object {
   friend struct TG_QuarloClassRecord;
   friend class TQuarloBorrowedItems;
@@ -381,6 +391,12 @@ class TG_Quarlo : public TG_Object {
   // The class identifier under which the class name is registered (message 3208 if none).
   quint16 QuarloClassRegGUID() const;
 
+  // --- tree and list views (objectmodel/TG_OBJ_Views.cpp)
+  // The object talks to the view handlers only. It is tree-connected when the handler and
+  // its own node are both set, list-connected likewise; the handlers are not owned.
+  // Operations on the own node or item do nothing (queries: False, 0, nullptr) when the
+  // object is not connected. Bulk changes run between the handler's BeginUpdate and
+  // EndUpdate, which is called also when an exception passes.
   TGE_CustomTreeViewHandler* TreeViewUI_Handler() const { return FTreeViewHandler; }
   void SetTreeViewUI_Handler(TGE_CustomTreeViewHandler* value) { FTreeViewHandler = value; }
   void* TreeViewUI_TreeNode() const { return FTreeNodeUI; }
@@ -389,6 +405,106 @@ class TG_Quarlo : public TG_Object {
   void SetListViewUI_Handler(TGE_CustomListViewHandler* value) { FListViewHandler = value; }
   void* ListViewUI_ListItem() const { return FListItemUI; }
   void SetListViewUI_ListItem(void* value) { FListItemUI = value; }
+  bool TreeViewUI_HasConnection() const { return FTreeViewHandler && FTreeNodeUI; }
+  bool ListViewUI_HasConnection() const { return FListViewHandler && FListItemUI; }
+  bool TreeViewUI_NodeHasChildren() { return GetTreeViewUI_NodeHasChildren(); }
+  qint32 TreeViewUI_ChildCount() const;
+  QString FrameMainCaption() { return GetFrameMainCaption(); }
+  QString FrameMainHint() { return GetFrameMainHint(); }
+  QString CollectionItemListBoxText() { return GetCollectionItemListBoxText(); }
+
+  // Tree: adding nodes. AddClass always adds a node for this object (connected or not).
+  void TreeViewUI_AddClass(TGE_CustomTreeViewHandler* TreeViewHandler, void* ParentNode,
+                           void* SiblingNode);
+  // The object's node and its displayed subtree; returns the object to select.
+  TG_Quarlo* TreeViewUI_AddRootClassTree(TGE_CustomTreeViewHandler* TreeViewHandler);
+  void TreeViewUI_AddRootClassNode(TGE_CustomTreeViewHandler* TreeViewHandler);
+  // The child's node under the own node, then the child's own child nodes.
+  void TreeViewUI_AddChildClass(TG_Quarlo* ChildClass);
+  // The child's node only, under ViewParent's node (given) or the own node.
+  void TreeViewUI_AddChildNode(TG_Quarlo* ChildClass, TG_Quarlo* ViewParent);
+  void TreeViewUI_InsertChildNode(TG_Quarlo* SiblingClass, TG_Quarlo* ChildClass);
+  // A node for every child object (SortID 0 included), no grandchildren; ViewParent unused.
+  void TreeViewUI_AddChildNodes(TG_Quarlo* ViewParent);
+  // Tree: removing nodes.
+  // Deletes the child's node (when it has one), then frees the child.
+  void TreeViewUI_RemoveChildNode(TG_Quarlo* ChildClass);
+  // Back to the unloaded state: child nodes deleted, expand button shown, items freed.
+  void TreeViewUI_RemoveChildNodes();
+  // The child nodes go; the child objects stay (and forget their nodes).
+  void TreeViewUI_DeleteChildNodes();
+  void TreeViewUI_RemoveClass();
+  // Forgets the node and handler of this object and of its whole subtree.
+  void TreeViewUI_ClearConnection();
+  void TreeViewUI_ClearChildsConnection();
+  // Tree: the own node.
+  void TreeViewUI_SelectNode();
+  void TreeViewUI_ReSelectNode();
+  bool TreeViewUI_NodeIsSelected();
+  bool TreeViewUI_NodeIsExpanded();
+  void TreeViewUI_ExpandNode(bool Recurse);
+  void TreeViewUI_CollapseNode(bool Recurse);
+  void TreeViewUI_AsTopItem();
+  void TreeViewUI_SetStateIndex(qint32 Idx);  // the field StateIndex stays
+  void TreeViewUI_SetHasChildren(bool Value);
+  void TreeViewUI_RefreshNodeNames();  // the whole view
+  void TreeViewUI_RefreshDetailTexts();  // the whole view
+  void TreeViewUI_RefreshImage();
+  void TreeViewUI_RefreshDetailText();
+  void TreeViewUI_BeginUpdate();
+  void TreeViewUI_EndUpdate();
+  // The nearest owner of that class id rebuilds its child nodes and expands.
+  void TreeViewUI_RebuildParentClass(qint32 QuarloClassGUID);
+  // Reads back the state image of every connected object of the subtree whose StateIndex
+  // is not -1.
+  void TreeViewUI_GetStateIndexes();
+  // The object itself or its nearest tree-connected owner; nullptr when none.
+  TG_Quarlo* TreeViewUI_FindVisibleClass();
+  TG_Quarlo* TreeViewUI_SelectedObjectClass(TG_QuarloClass ObjectClass);
+  void TreeViewUI_MoveTo(TG_Quarlo* Destination, TQuarloNodeAttachMode Mode);
+  QPoint TreeViewUI_ScreenPosition();
+
+  // List: "the collection" is this object, its child objects are the list entries.
+  void ListViewUI_ClearConnection();
+  void ListViewUI_AddListItem(TGE_CustomListViewHandler* ListViewHandler, qint32 InsertIndex);
+  // Refills the list with what ListViewUI_AddClasses offers.
+  void ListViewUI_Build(TGE_CustomListViewHandler* ListViewHandler);
+  // Every child object whose property PropID contains SearchString (any case), with that
+  // value as second column.
+  void ListViewUI_BuildDesc(TGE_CustomListViewHandler* ListViewHandler, qint32 PropID,
+                            const QString& SearchString);
+  void ListViewUI_SetImageIndex(qint32 Idx);
+  qint32 ListViewUI_GetImageIndex();
+  bool ListViewUI_ItemIsSelected();
+  bool ListViewUI_ItemIsVisible();
+  void ListViewUI_SelectItem();
+  void ListViewUI_AsTopItem();
+  // Moves the selected entries before DestinationIdx, renumbers and rebuilds the list.
+  bool ListViewUI_MoveItems(qint32 DestinationIdx);
+  bool ListViewUI_UpItems(qint32 FirstSelectedIndex);
+  bool ListViewUI_DownItems(qint32 FirstUnselectedIndex);
+  bool ListViewUI_DragItems(qint32 DragDropDestinationIndex);
+  // A new entry of that class (a copy of SourceInstance when given) at InsertIndex (-1:
+  // appended, or first when ListViewUI_AddFirst), shown and selected. nullptr without list
+  // handler; an InsertIndex outside -1..count raises std::out_of_range before anything changes.
+  TG_Quarlo* ListViewUI_AddItem(TG_QuarloClass QuarloClass, qint32 InsertIndex,
+                                TG_Quarlo* SourceInstance);
+  TG_Quarlo* ListViewUI_DuplicateItem(TG_Quarlo* SourceClass, bool SelectDuplicatedItem);
+  bool ListViewUI_EnableDeleteItems();
+  // Deletes the selected entries the collection allows; True when at least one went.
+  bool ListViewUI_DeleteItems();
+  void ListViewUI_ExportItems();
+  // AfterUserAddCollectionItem on the object, then depth first on every descendant.
+  void AfterNewUserCollectionItem();
+
+  // Tab lists: lines "<image index><TAB><caption>" of selectable data sources.
+  static void TabList_AddListItem(TStrings& List, const QString& ACaption, qint32 AImageIndex);
+  // Fills List (a temporary list when nullptr) with TabList_AddListItems and returns the
+  // index of the line of DataSource (0 when it is empty); FullDataSourceName is that line.
+  // Without tselt_ByName a data source that no line holds is appended in brackets.
+  qint32 TabList_BuildList(TG_Quarlo* PropQuarlo, qint32 PropID, qint32 DefaultImageIndex,
+                           TSelectTableOptions SelectTableOptions, TStrings* List,
+                           const QString& DataSource, QString& FullDataSourceName);
 
   // --- run-time members and destruction
   // An instance of cls made with CreateChild (owner: this), not added to the items.
@@ -519,10 +635,6 @@ class TG_Quarlo : public TG_Object {
   void CheckCollectionClipboardInfo(TG_QuarloClass ClipboardClass, TG_QuarloClass CollectionClass,
                                     const QString& ItemClassName, quint16 ChangeItemsMsg,
                                     TTG_ClipboardInfo& ClipboardInfo);
-  // Shown in a tree view: both tree links are set.
-  bool TreeViewUI_HasConnection() const { return FTreeViewHandler && FTreeNodeUI; }
-  // AfterUserAddCollectionItem on the object, then depth first on every descendant.
-  void AfterNewUserCollectionItem();
 
   // --- properties by number
   TG_Property* FindProperty(int PropertyIdent) const;
@@ -563,8 +675,6 @@ class TG_Quarlo : public TG_Object {
   void PrepareStreamProperty(int PropertyIdent);
   void PropertyValue2Cyrillic(int PropertyIdent);
   void SetPVBoolean_ExclusiveInCollection(int PropertyIdent, bool AValue);
-  // Refreshes the state image of the object's tree node (nothing when not shown).
-  void TreeViewUI_RefreshImage();
 
   // --- class stream (the virtual readers and writers are among the operations below)
   // Replaces the file through a temporary file; refuses (1629) a file whose last load
@@ -828,7 +938,7 @@ class TG_Quarlo : public TG_Object {
   virtual bool CheckClassWarning(QString& WarningCaption, QString& WarningMessage);
   virtual TG_Quarlo* GetFrameInfoHandler();
   virtual QString TabList_GetInfoHint(qint32 PropID);
-  virtual void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, QStringList& List);
+  virtual void TabList_AddListItems(TG_Quarlo* PropQuarlo, qint32 PropID, TStrings& List);
   virtual bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
                                   QString& InfoHint);
   virtual bool ParameterTreeWithCAS();

@@ -119,7 +119,7 @@ bool TG_Quarlo::ClassIsValid(TG_Quarlo*, TTG_ValidInfo&) { return true; }
 bool TG_Quarlo::CheckClassWarning(QString&, QString&) { return true; }
 TG_Quarlo* TG_Quarlo::GetFrameInfoHandler() { return this; }
 QString TG_Quarlo::TabList_GetInfoHint(qint32) { return {}; }
-void TG_Quarlo::TabList_AddListItems(TG_Quarlo*, qint32, QStringList&) {}
+void TG_Quarlo::TabList_AddListItems(TG_Quarlo*, qint32, TStrings&) {}
 
 bool TG_Quarlo::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree*, QString& InfoHint) {
   InfoHint.clear();

@@ -13,20 +13,12 @@
 #include <optional>
 
 #include "base/StringList.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_OBJ.h"
 
 class QIODevice;
 class TGClass_QuarloTreeNode;
 class TGClass_QuarloTreeNodes;
-
-// Where a moved node goes, relative to a destination node.
-enum TQuarloNodeAttachMode : quint8 {
-  qnaAdd = 0,            // last sibling of the destination
-  qnaAddFirst = 1,       // first sibling
-  qnaInsert = 2,         // directly before the destination
-  qnaAddChild = 3,       // last child of the destination
-  qnaAddChildFirst = 4,  // first child
-};
 
 enum TQuarloNodeSearchOption : quint8 {
   qns_SearchInChilds = 0,

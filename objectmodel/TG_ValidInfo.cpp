@@ -65,9 +65,7 @@ void TTG_ValidInfo::Clear() {
 }
 
 TG_Quarlo* TTG_ValidInfo::FindVisibleInvalidClass() const {
-  for (TG_Quarlo* q = InvalidClass; q; q = q->ParentQuarlo)
-    if (q->TreeViewUI_TreeNode()) return q;
-  return nullptr;
+  return InvalidClass ? InvalidClass->TreeViewUI_FindVisibleClass() : nullptr;
 }
 
 QString TTG_ValidInfo::ValidMessageByErrorNumber() const {

@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "objectmodel/Quarlo.Protokoll.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ProtokollTest, ProtocolConvertsLineBreaksOnce) {
   int shown = 0;
   QStringList seen;
   p.Show("caption", "comment");  // no handler: nothing happens
-  SetShowProtokollHandler([&](TStringList& lines, const QString& caption, const QString&) {
+  QuarloUIBridge().SetUIOnShowProtokoll([&](TStringList& lines, const QString& caption, const QString&) {
     ++shown;
     seen = lines.ToStringList();
     EXPECT_EQ(caption, QStringLiteral("caption"));

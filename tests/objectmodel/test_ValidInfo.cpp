@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "FakeViewHandlers.h"
 #include "support/TestSupport.h"
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_StringResources.h"
@@ -54,8 +55,8 @@ TEST(ValidInfo, FindVisibleInvalidClassWalksUpToTheShownObject) {
   auto child = TG_Quarlo::CreateChild(root.get());
   v.InvalidClass = child.get();
   EXPECT_EQ(v.FindVisibleInvalidClass(), nullptr);
-  int node = 0;
-  root->SetTreeViewUI_TreeNode(&node);
+  FakeTreeHandler tree;
+  root->TreeViewUI_AddRootClassNode(&tree);
   EXPECT_EQ(v.FindVisibleInvalidClass(), root.get());
 }
 
