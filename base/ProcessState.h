@@ -22,8 +22,6 @@
 // | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
 // | message tables (StringResources) | objectmodel/TG_StringResources | loaded once at start-up; freed at shut-down |
 // | UserLanguage, UserDataInputLanguage, UserDataPreviewLanguage, AvailableResourceLanguages, LongHelpShortCutKey | objectmodel/TG_StringResources | German, 0, 0, 0x03F6, F1; set from the locale or the settings at start |
-// | language settings reader hook | objectmodel/TG_StringResources | installed by the settings store at start-up |
-// | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
 // | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 // | protocol display handler      | objectmodel/Quarlo.Protokoll | set by the user interface at start; none by default |
 // | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
