@@ -153,6 +153,16 @@ TEST_F(JSONForm, CollectionsAndChildren) {
   EXPECT_EQ(back->GetChildObject(22)->GetPVString(2), QStringLiteral("child"));
 }
 
+TEST_F(JSONForm, EmptyCollectionsAreEmptyArrays) {
+  auto p = Probe();
+  const QString compact = SaveToClassJSONString(*p).remove(u' ').remove(u'\n');
+  for (const char* member : {"\"Texts\":[]", "\"Numbers\":[]", "\"Entries\":[]"})
+    EXPECT_TRUE(compact.contains(QString::fromLatin1(member))) << member << compact.toStdString();
+  auto back = Probe();
+  LoadFromClassJSONString(*back, SaveToClassJSONString(*p));
+  EXPECT_EQ(back->GetChildObject(21)->Count(), 0);
+}
+
 TEST_F(JSONForm, RoundTripOfEveryValueTheFormCarries) {
   // Under a zone with an offset, date-times come back as the local times they were.
   const QByteArray oldTZ = qgetenv("TZ");

@@ -10,6 +10,8 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+#include "base/EXT_INIT.h"
+#include "platform/Registry.h"
 #include "support/TestSupport.h"
 
 using namespace formtest;
@@ -245,6 +247,34 @@ TEST_F(XMLForm, FilesAndStreams) {
   auto fromStream = Entry();
   LoadFromClassXMLStreamData(*fromStream, s);
   EXPECT_EQ(fromStream->GetPVWord32(1), 12u);
+}
+
+TEST_F(XMLForm, UserSettingsValue) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  auto e = Entry();
+  e->SetPVWord32(1, 31);
+  SaveToUserRegistry(*e, QStringLiteral("Forms"), QStringLiteral("Entry"));
+  EXPECT_TRUE(RegReadString(QString(), QStringLiteral("Forms"), QStringLiteral("Entry"), QString())
+                  .contains(QStringLiteral("<FormEntry P01WL=\"31\"")));
+  auto back = Entry();
+  EXPECT_TRUE(LoadFromUserRegistry(*back, QStringLiteral("Forms"), QStringLiteral("Entry")));
+  EXPECT_EQ(back->GetPVWord32(1), 31u);
+  // Missing, empty or damaged: false, nothing raised, the object unchanged.
+  RegWriteString(QString(), QStringLiteral("Forms"), QStringLiteral("Empty"), QString());
+  RegWriteString(QString(), QStringLiteral("Forms"), QStringLiteral("Bad"), QStringLiteral("<QuarloClass><FormEntry"));
+  for (const char* ident : {"Missing", "Empty", "Bad"}) {
+    EXPECT_FALSE(LoadFromUserRegistry(*back, QStringLiteral("Forms"), QString::fromLatin1(ident))) << ident;
+    EXPECT_EQ(back->GetPVWord32(1), 31u) << ident;
+  }
+}
+
+// Collections are known by their description: an empty one still says what it holds.
+TEST_F(XMLForm, EmptyCollections) {
+  auto p = Probe();
+  const QString xml = SaveToClassXMLString(*p);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<FormTexts ID=\"20\" PropertyClass=\"ST\"/>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<FormNumbers ID=\"23\" PropertyClass=\"WL\"/>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<FormEntries ID=\"21\"/>"))) << xml.toStdString();
 }
 
 class TGClass_OwnXML : public TG_Quarlo {
