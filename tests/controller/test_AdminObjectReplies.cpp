@@ -40,7 +40,7 @@ quint16 ErrorOf(const std::function<void()>& f) {
 class AdminObjects : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterQuarloServiceClassIDs();
+    RegisterControllerClasses();
     client.SetPort(peer.Port());
     client.SetConnectTimeout(TimeOutMs);
     client.SetReadTimeout(TimeOutMs);
