@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QTime>
-#include <functional>
 
 #include "adminpeer/AdminPeer.h"
 #include "base/EXT_EXC.h"
@@ -26,15 +25,6 @@ const QString History = QString::fromLatin1(Cmd_GetRequestHistory);
 TDateTime Stamp(int h, int mi, int s, int ms) {
   return QDate(1899, 12, 30).daysTo(QDate(2024, 3, 1)) +
          QTime(h, mi, s, ms).msecsSinceStartOfDay() / 86400000.0;
-}
-
-quint16 ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
 }
 
 class AdminObjects : public ::testing::Test {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
-#include <functional>
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/FormTestClasses.h"
@@ -22,15 +21,6 @@ const QString kDecl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 
 QString Doc(const QString& body) {
   return kDecl + QStringLiteral("<QuarloClass Version=\"1.0\">") + body + QStringLiteral("</QuarloClass>\n");
-}
-
-quint16 ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
 }
 
 class XMLForm : public ::testing::Test {
@@ -161,7 +151,7 @@ TEST_F(XMLForm, ElementSearchIsCaseInsensitiveFirstInDocumentOrder) {
   EXPECT_EQ(e->GetPVWord32(1), 1u);
 
   e->SetPVWord32(1, 7);
-  EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other/>"))); }), 1631);
+  EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other/>"))); }), 1631);
   EXPECT_EQ(e->GetPVWord32(1), 7u);
 }
 
@@ -223,8 +213,8 @@ TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
     e->SetPVWord32(1, 7);
     auto p = Probe();
     p->SetPVReal(7, 3);
-    EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLBytes(*e, c); }), 1631) << c.left(80).toStdString();
-    EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLBytes(*p, c); }), 1631) << c.left(80).toStdString();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLBytes(*e, c); }), 1631) << c.left(80).toStdString();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLBytes(*p, c); }), 1631) << c.left(80).toStdString();
     EXPECT_EQ(e->GetPVWord32(1), 7u);
     EXPECT_EQ(p->GetPVReal(7), 3.0);
   }
@@ -239,7 +229,7 @@ TEST_F(XMLForm, FilesAndStreams) {
   LoadFromClassXMLFile(*back, file);
   EXPECT_EQ(back->GetPVWord32(1), 12u);
   QFile::remove(file);
-  EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLFile(*back, file); }), 1686);
+  EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLFile(*back, file); }), 1686);
 
   TQuarloStream s;
   SaveToClassXMLStream(*e, s);
