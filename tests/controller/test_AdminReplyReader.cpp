@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 
-
 #include "base/EXT_EXC.h"
 #include "controller/AdminReplyReader.h"
 #include "support/TestSupport.h"

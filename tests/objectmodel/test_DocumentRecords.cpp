@@ -144,3 +144,26 @@ TEST_F(DocumentRecordsTest, NewDocumentLoadsItemsOfAnyClass) {
   EXPECT_EQ(items[1]->GetPVString(1), QStringLiteral("kept"));
   EXPECT_EQ(items[1]->SortID, 2);
 }
+
+// The collection descriptions the collection frame and the stored forms read.
+TEST_F(DocumentRecordsTest, CollectionDescriptions) {
+  struct Case {
+    TQuarloPtr<TG_Quarlo> obj;
+    TCollectionFrameOptions options;
+    TG_QuarloClass itemClass;
+  };
+  Case cases[] = {
+      {TGClass_ADC_NewDocument::CreateRoot(), tcfb_allbuttons | tcfb_selectnewclass, TG_Quarlo::StaticClass()},
+      {TGClass_CommandScripts::CreateRoot(), tcfb_allbuttons, TGClass_CommandScript::StaticClass()},
+      {TGClass_CommandScript::CreateRoot(), {}, nullptr},
+  };
+  for (Case& c : cases) {
+    TCollectionOptions options;
+    c.obj->GetCollectionClassInfo(options);
+    EXPECT_EQ(options.CollectionFrameOption, c.options) << c.obj->ClassName().toStdString();
+    EXPECT_EQ(options.CollectionClass, c.itemClass) << c.obj->ClassName().toStdString();
+    EXPECT_EQ(options.HintRes, c.itemClass ? 3256 : 0);
+    EXPECT_EQ(options.PropsMsg, 0);
+    EXPECT_EQ(options.MinItemCount, 0);
+  }
+}
