@@ -20,12 +20,9 @@
 // | user settings store, RegistryRootPath | platform/Registry, base/EXT_INIT | file store made at first use; tests install a memory store |
 // | zip progress hook, extract limit | base/Quarlo.Zip          | hook set by the progress window; limit 4 GiB unless set |
 // | legacy class registry, load versions of the legacy idfs | objectmodel/Quarlo.LegacyStreams | empty at start, filled by the converting subsystem; versions as above |
-// | collection facts of the comparison | objectmodel/Quarlo.Compare | no collections until the collection unit installs its hooks |
 // | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
 // | message tables (StringResources) | objectmodel/TG_StringResources | loaded once at start-up; freed at shut-down |
 // | UserLanguage, UserDataInputLanguage, UserDataPreviewLanguage, AvailableResourceLanguages, LongHelpShortCutKey | objectmodel/TG_StringResources | German, 0, 0, 0x03F6, F1; set from the locale or the settings at start |
-// | language settings reader hook | objectmodel/TG_StringResources | installed by the settings store at start-up |
-// | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
 // | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 // | user-interface bridge (callbacks, main form), view warning handler | objectmodel/Quarlo.UIBridge | made at first use; nothing set until the user interface sets it |
 //

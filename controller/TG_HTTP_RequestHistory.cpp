@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/Clock.h"
-#include "controller/QuarloServiceClasses.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 
 namespace {
 constexpr double MsPerDay = 86400000.0;
@@ -65,20 +65,26 @@ qint32 TGClass_HTTP_RequestHistoryItem::Duration() const {
 
 void TGClass_HTTP_RequestHistoryItems::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadServiceCollection(*this, TGClass_HTTP_RequestHistoryItem::StaticClass());
+  LoadClassCollection(TGClass_HTTP_RequestHistoryItem::StaticClass());
+}
+
+void TGClass_HTTP_RequestHistoryItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_HTTP_RequestHistoryItem::StaticClass();
 }
 
 QList<TGClass_HTTP_RequestHistoryItem*> TGClass_HTTP_RequestHistoryItems::HistoryItems() const {
   QList<TGClass_HTTP_RequestHistoryItem*> items;
-  for (TG_Quarlo* q : ServiceCollectionItems(*this))
-    if (q->InheritsFrom(TGClass_HTTP_RequestHistoryItem::StaticClass()))
+  for (TG_Object* item : Items())
+    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_HTTP_RequestHistoryItem::StaticClass()))
       items.append(static_cast<TGClass_HTTP_RequestHistoryItem*>(q));
   return items;
 }
 
 TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistoryItems::AddItem() {
   return static_cast<TGClass_HTTP_RequestHistoryItem*>(
-      AddServiceCollectionItem(*this, TGClass_HTTP_RequestHistoryItem::StaticClass()));
+      AddClassToCollection(TGClass_HTTP_RequestHistoryItem::StaticClass()));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -43,6 +43,7 @@ class TGClass_HTTP_RequestHistoryItems : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_RequestHistoryItems, TG_Quarlo)
  public:
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_HTTP_RequestHistoryItem*> HistoryItems() const;
   TGClass_HTTP_RequestHistoryItem* AddItem();
 

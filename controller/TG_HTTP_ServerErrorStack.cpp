@@ -2,7 +2,7 @@
 
 #include "base/Clock.h"
 #include "controller/HTTPServerErrorLog.h"
-#include "controller/QuarloServiceClasses.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 
 void TGClass_HTTPServerError::InitProperties() {
   TG_Quarlo::InitProperties();
@@ -43,20 +43,26 @@ void TGClass_HTTPServerError::AssignEntry(const THTTPServerErrorEntry& entry) {
 
 void TGClass_HTTPServerErrors::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadServiceCollection(*this, TGClass_HTTPServerError::StaticClass());
+  LoadClassCollection(TGClass_HTTPServerError::StaticClass());
+}
+
+void TGClass_HTTPServerErrors::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_HTTPServerError::StaticClass();
 }
 
 QList<TGClass_HTTPServerError*> TGClass_HTTPServerErrors::Errors() const {
   QList<TGClass_HTTPServerError*> errors;
-  for (TG_Quarlo* q : ServiceCollectionItems(*this))
-    if (q->InheritsFrom(TGClass_HTTPServerError::StaticClass()))
+  for (TG_Object* item : Items())
+    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_HTTPServerError::StaticClass()))
       errors.append(static_cast<TGClass_HTTPServerError*>(q));
   return errors;
 }
 
 TGClass_HTTPServerError* TGClass_HTTPServerErrors::AddError() {
   return static_cast<TGClass_HTTPServerError*>(
-      AddServiceCollectionItem(*this, TGClass_HTTPServerError::StaticClass()));
+      AddClassToCollection(TGClass_HTTPServerError::StaticClass()));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -45,6 +45,7 @@ class TGClass_HTTPServerErrors : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTPServerErrors, TG_Quarlo)
  public:
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_HTTPServerError*> Errors() const;
   TGClass_HTTPServerError* AddError();
 

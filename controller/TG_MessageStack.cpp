@@ -1,10 +1,9 @@
 #include "controller/TG_MessageStack.h"
 
-#include "controller/QuarloServiceClasses.h"
 
 void TGClass_MessageStack::InitProperties() {
   TG_Quarlo::InitProperties();
-  InitQuarloClass(ServiceStringListClass(), 1);
+  InitQuarloClass(TGClass_StringList::StaticClass(), 1);
 }
 
 void TGClass_MessageStack::InitRuntime() {
@@ -12,24 +11,32 @@ void TGClass_MessageStack::InitRuntime() {
   FTransmitted = false;
 }
 
+TGClass_StringList* TGClass_MessageStack::Messages() const {
+  TG_Quarlo* child = GetChildObject(1);
+  return child && child->InheritsFrom(TGClass_StringList::StaticClass()) ? static_cast<TGClass_StringList*>(child)
+                                                                        : nullptr;
+}
+
 QStringList TGClass_MessageStack::MessageLines() const {
-  const TG_Quarlo* list = Messages();
-  return list ? StringListLines(*list) : QStringList();
+  QStringList lines;
+  if (const TGClass_StringList* list = Messages())
+    for (qsizetype i = 0; i < list->Count(); ++i) lines.append(list->GetString(i));
+  return lines;
 }
 
 void TGClass_MessageStack::AddString(const QString& AValue) {
-  if (TG_Quarlo* list = Messages()) StringListAdd(*list, AValue);
+  if (TGClass_StringList* list = Messages()) list->AddString(AValue);
   FTransmitted = false;
 }
 
 void TGClass_MessageStack::AddItems(const QStringList& AList) {
-  if (TG_Quarlo* list = Messages())
-    for (const QString& line : AList) StringListAdd(*list, line);
+  if (TGClass_StringList* list = Messages())
+    for (const QString& line : AList) list->AddString(line);
   FTransmitted = false;
 }
 
 void TGClass_MessageStack::SetTransmitted(bool AValue) {
   if (AValue)
-    if (TG_Quarlo* list = Messages()) list->FreeAll();
+    if (TGClass_StringList* list = Messages()) list->FreeAll();
   FTransmitted = AValue;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_ValueLists.h"
 
 class TGClass_MessageStack : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MessageStack, TG_Quarlo)
@@ -13,7 +14,7 @@ class TGClass_MessageStack : public TG_Quarlo {
   void InitRuntime() override;
 
   // Child 1: the string list of the lines.
-  TG_Quarlo* Messages() const { return GetChildObject(1); }
+  TGClass_StringList* Messages() const;
   QStringList MessageLines() const;
 
   // Append lines and clear Transmitted.

@@ -5,34 +5,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/ProcessState.h"
 
 // ---------------------------------------------------------------------------------------
-// Collection facts
+// Collection facts, from the object's collection description
 
 namespace {
 
-bool NoCollection(TG_Quarlo*) { return false; }
-bool OrderMatters(TG_Quarlo*) { return true; }
-
-TCompareCollectionHooks& Hooks() {
-  static TCompareCollectionHooks hooks{NoCollection, OrderMatters};
-  return hooks;
-}
-
-const bool kHooksReset =
-    RegisterProcessStateReset("CompareCollectionHooks", [] { Hooks() = {NoCollection, OrderMatters}; });
-
-bool IsCollection(TG_Quarlo* q) { return q && Hooks().IsCollection(q); }
-bool OrderImportant(TG_Quarlo* q) { return Hooks().OrderImportant(q); }
+bool IsCollection(TG_Quarlo* q) { return q && q->CollectionClassType() != nullptr; }
+bool OrderImportant(TG_Quarlo* q) { return q->CollectionOrderImportant(); }
 
 }  // namespace
-
-void SetCompareCollectionHooks(const TCompareCollectionHooks& hooks) {
-  (void)kHooksReset;
-  Hooks().IsCollection = hooks.IsCollection ? hooks.IsCollection : NoCollection;
-  Hooks().OrderImportant = hooks.OrderImportant ? hooks.OrderImportant : OrderMatters;
-}
 
 // ---------------------------------------------------------------------------------------
 // The record on TG_Quarlo
@@ -218,25 +200,6 @@ void CompareLevel(TG_Quarlo* This, TG_Quarlo* Other, TG_Quarlo* ThisRes, TG_Quar
   OtherRes->AfterInitClass();
 }
 
-// Takes the items of From (in order) into To; child objects get To as owner.
-void MoveStructureTo(TG_Quarlo* From, TG_Quarlo* To) {
-  while (From->ItemCount() > 0) {
-    TG_Object* item = From->DeleteChildObject(From->Items().first());
-    if (TG_Quarlo* q = item->AsQuarlo()) q->ParentQuarlo = To;
-    To->ReInsertObject(item);
-  }
-}
-
-// A copy of Source appended to the collection D as a new item: number 0, SortID its
-// 1-based position, AfterAddCollectionItem before the copy.
-TG_Quarlo* AddClassCopyToCollection(TG_Quarlo* D, TG_Quarlo* Source) {
-  D->InitQuarloClass(Source->ClassType(), 0, qint32(D->ItemCount() + 1));
-  TG_Quarlo* item = D->Items().last()->AsQuarlo();
-  item->AfterAddCollectionItem();
-  item->AssignClass(Source);
-  return item;
-}
-
 // Clears the counterpart links of N and its descendants (their counterparts were freed).
 void ClearResultLinks(TG_Quarlo* N) {
   if (TG_QuarloCompare* r = N->Compare_CompareInfo()) r->FCompareResultClass = nullptr;
@@ -338,7 +301,7 @@ void Compare_SynchronizeRightClass(TG_Quarlo* N, TG_Quarlo* RightCompareClass) {
     TG_Quarlo* P = M->ParentQuarlo;
     TG_Quarlo* D = P && P->Compare_CompareInfo() ? P->Compare_CompareInfo()->FCompareClass : nullptr;
     if (!D) return;
-    Record(M)->FCompareClass = AddClassCopyToCollection(D, S);
+    Record(M)->FCompareClass = D->AddClassCopyToCollection(S);
   }
   Compare_AssignCompareRightClass(N, M);
 }
@@ -358,8 +321,7 @@ void Compare_AssignCompareRightClass(TG_Quarlo* N, TG_Quarlo* RightCompareClass)
   for (auto [node, res] : {std::pair<TG_Quarlo*, TG_Quarlo*>{N, nl.get()}, {M, nr.get()}}) {
     TG_Quarlo* first = res->ItemCount() > 0 ? res->Items().first()->AsQuarlo() : nullptr;
     if (!first) continue;
-    node->FreeAll();
-    MoveStructureTo(first, node);
+    node->MoveCollectionItems(first);  // frees the node's own items first
     if (const TG_QuarloCompare* r = first->Compare_CompareInfo())
       Record(node)->Assign(*r);
   }

@@ -118,13 +118,3 @@ bool IsDuplicateCollectionItem(TG_Quarlo* Q);
 bool IsDuplicateCollectionItemByProperty(TG_Quarlo* Q, int APropertyIdent);
 // Frees every child object that has an identical sibling; of a group only the last stays.
 void RemoveDuplicateCollectionItems(TG_Quarlo* Q);
-
-// ---------------------------------------------------------------------------------------
-// Whether an object is a collection, and whether its item order matters, come from its
-// collection description. The collection unit installs these at start-up; until then no
-// object counts as a collection. Resetting the process state puts the defaults back.
-struct TCompareCollectionHooks {
-  bool (*IsCollection)(TG_Quarlo* Q) = nullptr;
-  bool (*OrderImportant)(TG_Quarlo* Q) = nullptr;
-};
-void SetCompareCollectionHooks(const TCompareCollectionHooks& hooks);

@@ -112,23 +112,30 @@ json PropertyJSONValue(const TG_Property& p, bool& written) {
   return {};
 }
 
-json ChildJSONValue(TG_Quarlo& child) {
-  if (TG_PropertyClass kind = PropertyCollectionKind(child)) {
-    json arr = json::array();
-    if (kind == TG_PropertyString::StaticClass()) {
-      for (const TG_Object* i : child.Items())
-        arr.push_back(Utf8(static_cast<const TG_PropertyString*>(i)->Value()));
-    } else if (kind == TG_PropertyWord32::StaticClass()) {
-      for (const TG_Object* i : child.Items())
-        arr.push_back(static_cast<const TG_PropertyWord32*>(i)->Value());
-    }
-    return arr;
+// The values of a collection of property values: texts and unsigned 32-bit values; any
+// other kind gives an empty array.
+json PropertyCollectionArray(const TG_Quarlo& q, TG_PropertyClass kind) {
+  json arr = json::array();
+  for (const TG_Object* i : q.Items()) {
+    const TG_Property* p = i->AsProperty();
+    if (!p || p->PropertyClass() != kind) continue;
+    if (kind == TG_PropertyString::StaticClass())
+      arr.push_back(Utf8(static_cast<const TG_PropertyString*>(p)->Value()));
+    else if (kind == TG_PropertyWord32::StaticClass())
+      arr.push_back(static_cast<const TG_PropertyWord32*>(p)->Value());
   }
+  return arr;
+}
+
+json ChildJSONValue(TG_Quarlo& child) {
+  if (TG_PropertyClass kind = PropertyCollectionKind(child)) return PropertyCollectionArray(child, kind);
   if (IsObjectCollection(child)) {
     json arr = json::array();
     for (TG_Object* i : child.Items()) {
+      TG_Quarlo* q = i->AsQuarlo();
+      if (!q) continue;
       json item = json::object();
-      StoreClassJSONObject(*i->AsQuarlo(), item);
+      StoreClassJSONObject(*q, item);
       arr.push_back(std::move(item));
     }
     return arr;
@@ -253,18 +260,12 @@ std::optional<json> ExportProperty(TG_Quarlo& owner, const TQuarloPublishedPrope
 
 std::optional<json> ExportValue(TG_Quarlo& q, int depth) {
   if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
-  if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
-    json arr = json::array();
-    if (kind == TG_PropertyString::StaticClass())
-      for (const TG_Object* i : q.Items()) arr.push_back(Utf8(static_cast<const TG_PropertyString*>(i)->Value()));
-    else if (kind == TG_PropertyWord32::StaticClass())
-      for (const TG_Object* i : q.Items()) arr.push_back(static_cast<const TG_PropertyWord32*>(i)->Value());
-    return arr;
-  }
+  if (TG_PropertyClass kind = PropertyCollectionKind(q)) return PropertyCollectionArray(q, kind);
   if (IsObjectCollection(q)) {
     json arr = json::array();
     for (TG_Object* i : q.Items())
-      if (std::optional<json> v = ExportValue(*i->AsQuarlo(), depth + 1)) arr.push_back(std::move(*v));
+      if (TG_Quarlo* item = i->AsQuarlo())
+        if (std::optional<json> v = ExportValue(*item, depth + 1)) arr.push_back(std::move(*v));
     return arr;
   }
   QStringList names;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/NumberText.h"
 #include "base/StoredDates.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -35,24 +36,10 @@ QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
   return items;
 }
 
-TG_PropertyClass PropertyCollectionKind(const TG_Quarlo& AQuarlo) {
-  const QList<TG_Object*>& items = AQuarlo.Items();
-  if (items.isEmpty()) return nullptr;
-  TG_PropertyClass kind = nullptr;
-  for (const TG_Object* item : items) {
-    const TG_Property* p = item->AsProperty();
-    if (!p || p->Ident() != 0) return nullptr;
-    if (kind && p->PropertyClass() != kind) return nullptr;
-    kind = p->PropertyClass();
-  }
-  return kind;
-}
+TG_PropertyClass PropertyCollectionKind(TG_Quarlo& AQuarlo) { return AQuarlo.CollectionPropertyClass(); }
 
-bool IsObjectCollection(const TG_Quarlo& AQuarlo) {
-  const QList<TG_Object*>& items = AQuarlo.Items();
-  if (items.isEmpty()) return false;
-  return std::all_of(items.begin(), items.end(),
-                     [](const TG_Object* i) { return i->AsQuarlo() && i->Ident() == 0; });
+bool IsObjectCollection(TG_Quarlo& AQuarlo) {
+  return !AQuarlo.CollectionPropertyClass() && AQuarlo.CollectionClassType() != nullptr;
 }
 
 std::optional<quint16> RegisteredClassID(const QString& AClassName) {
@@ -193,8 +180,10 @@ void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions op
   if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
     w.writeAttribute(QStringLiteral("PropertyClass"), QString::fromLatin1(kind->XMLIdent));
     for (const TG_Object* item : q.Items()) {
+      const TG_Property* p = item->AsProperty();
+      if (!p || p->PropertyClass() != kind) continue;  // only the values of the declared kind
       w.writeStartElement(kItemName);
-      w.writeAttribute(kValueName, PropertyXMLText(*item->AsProperty()));
+      w.writeAttribute(kValueName, PropertyXMLText(*p));
       w.writeEndElement();
     }
     w.writeEndElement();
@@ -465,6 +454,21 @@ void LoadFromClassXMLFile(TG_Quarlo& AQuarlo, const QString& FileName) {
   TQuarloStream s;
   s.LoadFromFile(FileName);
   LoadFromClassXMLBytes(AQuarlo, s.Bytes());
+}
+
+void SaveToUserRegistry(TG_Quarlo& AQuarlo, const QString& ASectionName, const QString& AIdent) {
+  RegWriteString(QString(), ASectionName, AIdent, SaveToClassXMLString(AQuarlo));
+}
+
+bool LoadFromUserRegistry(TG_Quarlo& AQuarlo, const QString& ASectionName, const QString& AIdent) {
+  try {
+    const QString xml = RegReadString(QString(), ASectionName, AIdent, QString());
+    if (xml.isEmpty()) return false;
+    LoadFromClassXMLString(AQuarlo, xml);  // a failed load leaves the object as it was
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -75,6 +75,12 @@ void LoadFromClassXMLString(TG_Quarlo& AQuarlo, const QString& AXML);
 // EQuarloError 1686 with the file name when the file cannot be read.
 void LoadFromClassXMLFile(TG_Quarlo& AQuarlo, const QString& FileName);
 
+// The document as the string value AIdent of section ASectionName directly under the
+// user's settings key; reading answers false for a missing or empty value and for any
+// failure, leaving the object as it was.
+void SaveToUserRegistry(TG_Quarlo& AQuarlo, const QString& ASectionName, const QString& AIdent);
+bool LoadFromUserRegistry(TG_Quarlo& AQuarlo, const QString& ASectionName, const QString& AIdent);
+
 // --- documents of a class's own design (TGStoreXML)
 void TGStoreXMLCollection(TG_Quarlo& AQuarlo, TGXMLNode* ParentNode);
 QByteArray SaveToXMLBytes(TG_Quarlo& AQuarlo);
@@ -91,11 +97,11 @@ bool SameTextAZ(const QString& a, const QString& b);
 // The items in ascending order of their numbers when the first item's number is not 0,
 // otherwise in list order.
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo);
-// The kind of a collection of property values (items that are all values of one kind with
-// number 0); nullptr for any other object and for an empty one.
-TG_PropertyClass PropertyCollectionKind(const TG_Quarlo& AQuarlo);
-// A collection of objects: items that are all objects with number 0 (not empty).
-bool IsObjectCollection(const TG_Quarlo& AQuarlo);
+// From the object's collection description: the item kind of a collection of property
+// values (nullptr for any other object), and whether it is a collection of objects. An
+// empty collection is one too.
+TG_PropertyClass PropertyCollectionKind(TG_Quarlo& AQuarlo);
+bool IsObjectCollection(TG_Quarlo& AQuarlo);
 // The identifier of a class name (old names of renamed classes included); none when the
 // name is not registered.
 std::optional<quint16> RegisteredClassID(const QString& AClassName);

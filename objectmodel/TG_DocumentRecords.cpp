@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/EXT_EXC.h"
-#include "objectmodel/Quarlo.CollectionItemsLoad.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 namespace {
@@ -13,6 +13,7 @@ constexpr quint16 kMsgRTFDocument = 4638;
 constexpr quint16 kMsgScript = 5740;
 constexpr quint16 kMsgScriptAssemblage = 5739;
 constexpr qint32 kCommandScriptHelpClass = 7284;
+constexpr quint16 kHintDoubleClickToEdit = 3256;  // "Double-click on an entry to edit properties"
 
 constexpr quint16 kMapClassID = 684;
 constexpr quint16 kGraphicClassID = 135;
@@ -42,7 +43,14 @@ const char* const TGClass_ADC_NewRTFTemplate::EmptyRTFDocument =
 
 void TGClass_ADC_NewDocument::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadCollectionItems(this, nullptr);
+  LoadClassCollection(TG_Quarlo::StaticClass());
+}
+
+void TGClass_ADC_NewDocument::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons | tcfb_selectnewclass;
+  CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
+  CollectionOptions.HintRes = kHintDoubleClickToEdit;
 }
 
 QString TGClass_ADC_NewDocument::GetUserClassName() { return BaseResStr(kMsgCreateDocument); }
@@ -110,22 +118,26 @@ QString TGClass_CommandScript::GetUserClassName() {
 
 void TGClass_CommandScripts::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadCollectionItems(this, TGClass_CommandScript::StaticClass());
+  LoadClassCollection(TGClass_CommandScript::StaticClass());
+}
+
+void TGClass_CommandScripts::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_CommandScript::StaticClass();
+  CollectionOptions.HintRes = kHintDoubleClickToEdit;
 }
 
 QString TGClass_CommandScripts::GetUserClassName() { return BaseResStr(kMsgScriptAssemblage); }
 
-int TGClass_CommandScripts::Count() const { return int(CollectionItems(this).size()); }
-
 TGClass_CommandScript* TGClass_CommandScripts::Script(int index) const {
-  const QList<TG_Quarlo*> items = CollectionItems(this);
-  if (index < 0 || index >= items.size() || !items[index]->InheritsFrom(TGClass_CommandScript::StaticClass()))
-    return nullptr;
-  return static_cast<TGClass_CommandScript*>(items[index]);
+  TG_Quarlo* item = CollectionItemClass(index);
+  if (!item || !item->InheritsFrom(TGClass_CommandScript::StaticClass())) return nullptr;
+  return static_cast<TGClass_CommandScript*>(item);
 }
 
 TGClass_CommandScript* TGClass_CommandScripts::AddScript() {
-  return static_cast<TGClass_CommandScript*>(AddCollectionItem(this, TGClass_CommandScript::StaticClass()));
+  return static_cast<TGClass_CommandScript*>(AddClassToCollection(TGClass_CommandScript::StaticClass()));
 }
 
 void RegisterDocumentRecordClasses() {

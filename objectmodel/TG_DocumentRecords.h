@@ -20,6 +20,7 @@ class TGClass_ADC_NewDocument : public TG_Quarlo {
   // is not built yet is offered as a placeholder node carrying its identifier. Answers the
   // caption of the choice.
   QString ListViewUI_SelectNewClass(TG_Quarlo* NewClasses) override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
  protected:
   TGClass_ADC_NewDocument() = default;
@@ -75,7 +76,7 @@ class TGClass_CommandScripts : public TG_Quarlo {
   void InitHelp() override {}
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 277; }
-  int Count() const;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_CommandScript* Script(int index) const;
   TGClass_CommandScript* AddScript();
 

@@ -234,9 +234,9 @@ TG_Quarlo* TG_Quarlo::InitVariantQuarloClass(quint8 ClassIdent) {
   if (FLoadedQuarlo) {
     TG_Quarlo* loaded = FLoadedQuarlo->GetChildObject(ClassIdent);
     if (loaded && loaded->InheritsFrom(TG_QuarloLoaded::StaticClass())) {
-      auto* node = static_cast<TG_QuarloLoaded*>(loaded);
-      if (TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(node->LoadedQuarloClassID)) {
-        TQuarloPtr<TG_Quarlo> obj = cls->CreateLoaded(node, this);
+      // The stored class; one that is registered but not built yet stays a copy of its
+      // node, so its data is written back instead of lost.
+      if (TQuarloPtr<TG_Quarlo> obj = CreateQuarloFromLoadedNode(static_cast<TG_QuarloLoaded*>(loaded), this)) {
         obj->SetIdent(ClassIdent);
         TG_Quarlo* child = obj.get();
         AppendItem(obj.release());

@@ -246,6 +246,7 @@ bool TG_Quarlo::ExchangeList(int DestIndex, const QList<qint32>& MoveList, int& 
 
 void TG_Quarlo::LoadClassCollection(TG_QuarloClass QuarloClass) {
   if (!FLoadedQuarlo) return;
+  const bool anyClass = QuarloClass == TG_Quarlo::StaticClass();
   const TG_ClassRegistry& registry = QuarloClassRegistry();
   const QList<TG_Object*> loadedItems = FLoadedQuarlo->Items();
   qint32 taken = 0;
@@ -253,10 +254,15 @@ void TG_Quarlo::LoadClassCollection(TG_QuarloClass QuarloClass) {
     TG_Quarlo* q = item->AsQuarlo();
     if (!q || !q->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
     auto* node = static_cast<TG_QuarloLoaded*>(q);
-    TG_QuarloClass cls = registry.GetQuarloClass(node->LoadedQuarloClassID);
-    if (!cls) continue;
-    if (QuarloClass != TG_Quarlo::StaticClass() && cls != QuarloClass) continue;
-    TQuarloPtr<TG_Quarlo> obj = cls->CreateLoaded(node, this);
+    TQuarloPtr<TG_Quarlo> obj;
+    if (anyClass) {
+      // Any registered class; one that is not built yet is kept as a copy of its node, so
+      // the next save writes it back instead of losing it.
+      obj = CreateQuarloFromLoadedNode(node, this);
+    } else if (registry.GetQuarloClass(node->LoadedQuarloClassID) == QuarloClass) {
+      obj = QuarloClass->CreateLoaded(node, this);
+    }
+    if (!obj) continue;
     obj->SetIdent(0);
     obj->SortID = ++taken;
     AppendItem(obj.release());

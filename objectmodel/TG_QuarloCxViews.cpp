@@ -4,7 +4,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
-#include "objectmodel/Quarlo.CollectionItemsLoad.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 
 namespace {
 
@@ -22,9 +22,14 @@ T* ChildAs(const TG_Quarlo* owner, int ident) {
 
 template <class T>
 T* ItemAs(const TG_Quarlo* owner, int index) {
-  const QList<TG_Quarlo*> items = CollectionItems(owner);
-  if (index < 0 || index >= items.size() || !items[index]->InheritsFrom(T::StaticClass())) return nullptr;
-  return static_cast<T*>(items[index]);
+  TG_Quarlo* item = owner->CollectionItemClass(index);
+  return item && item->InheritsFrom(T::StaticClass()) ? static_cast<T*>(item) : nullptr;
+}
+
+// A collection of ItemClass with the frame's usual buttons.
+void DescribeCollection(TCollectionOptions& options, TG_QuarloClass ItemClass) {
+  options.CollectionFrameOption = tcfb_allbuttons;
+  options.CollectionClass = ItemClass;
 }
 
 void InitBooleanDefault(TG_Quarlo* q, int ident, bool value) {
@@ -56,7 +61,12 @@ void TGClass_QuarloCxColumn::InitProperties() {
 
 void TGClass_QuarloCxColumns::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadCollectionItems(this, TGClass_QuarloCxColumn::StaticClass());
+  LoadClassCollection(TGClass_QuarloCxColumn::StaticClass());
+}
+
+void TGClass_QuarloCxColumns::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  DescribeCollection(CollectionOptions, TGClass_QuarloCxColumn::StaticClass());
 }
 
 void TGClass_QuarloCxColumns::AfterInitClass() {
@@ -64,25 +74,17 @@ void TGClass_QuarloCxColumns::AfterInitClass() {
   SortByColIndex();
 }
 
-int TGClass_QuarloCxColumns::Count() const { return int(CollectionItems(this).size()); }
-
 TGClass_QuarloCxColumn* TGClass_QuarloCxColumns::Column(int index) const {
   return ItemAs<TGClass_QuarloCxColumn>(this, index);
 }
 
 TGClass_QuarloCxColumn* TGClass_QuarloCxColumns::AddColumn() {
-  return static_cast<TGClass_QuarloCxColumn*>(AddCollectionItem(this, TGClass_QuarloCxColumn::StaticClass()));
+  return static_cast<TGClass_QuarloCxColumn*>(AddClassToCollection(TGClass_QuarloCxColumn::StaticClass()));
 }
 
 void TGClass_QuarloCxColumns::SortByColIndex() {
-  QList<TG_Quarlo*> items = CollectionItems(this);
-  std::stable_sort(items.begin(), items.end(), [](TG_Quarlo* a, TG_Quarlo* b) {
-    return a->GetPVInt32(2) < b->GetPVInt32(2);
-  });
-  // Take the items off and append them again in their new order.
-  for (TG_Quarlo* item : items) DeleteChildObject(item);
-  for (TG_Quarlo* item : items) ReInsertObject(item);
-  RenumberCollectionItems(this);
+  // By the sort value (ColIndex); columns of equal index keep their order.
+  SortUp(false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -96,17 +98,20 @@ void TGClass_QuarloCxFilter::InitProperties() {
 
 void TGClass_QuarloCxFilters::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadCollectionItems(this, TGClass_QuarloCxFilter::StaticClass());
+  LoadClassCollection(TGClass_QuarloCxFilter::StaticClass());
 }
 
-int TGClass_QuarloCxFilters::Count() const { return int(CollectionItems(this).size()); }
+void TGClass_QuarloCxFilters::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  DescribeCollection(CollectionOptions, TGClass_QuarloCxFilter::StaticClass());
+}
 
 TGClass_QuarloCxFilter* TGClass_QuarloCxFilters::Filter(int index) const {
   return ItemAs<TGClass_QuarloCxFilter>(this, index);
 }
 
 TGClass_QuarloCxFilter* TGClass_QuarloCxFilters::AddFilter() {
-  return static_cast<TGClass_QuarloCxFilter*>(AddCollectionItem(this, TGClass_QuarloCxFilter::StaticClass()));
+  return static_cast<TGClass_QuarloCxFilter*>(AddClassToCollection(TGClass_QuarloCxFilter::StaticClass()));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -163,17 +168,20 @@ void TGClass_QuarloCxView::Reset() {
 
 void TGClass_QuarloCxViews::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadCollectionItems(this, TGClass_QuarloCxView::StaticClass());
+  LoadClassCollection(TGClass_QuarloCxView::StaticClass());
 }
 
-int TGClass_QuarloCxViews::Count() const { return int(CollectionItems(this).size()); }
+void TGClass_QuarloCxViews::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  DescribeCollection(CollectionOptions, TGClass_QuarloCxView::StaticClass());
+}
 
 TGClass_QuarloCxView* TGClass_QuarloCxViews::View(int index) const {
   return ItemAs<TGClass_QuarloCxView>(this, index);
 }
 
 TGClass_QuarloCxView* TGClass_QuarloCxViews::AddView(const QString& AViewName) {
-  auto* view = static_cast<TGClass_QuarloCxView*>(AddCollectionItem(this, TGClass_QuarloCxView::StaticClass()));
+  auto* view = static_cast<TGClass_QuarloCxView*>(AddClassToCollection(TGClass_QuarloCxView::StaticClass()));
   view->SetViewName(AViewName);
   return view;
 }

@@ -56,7 +56,7 @@ class TGClass_QuarloCxColumns : public TG_Quarlo {
  public:
   void InitProperties() override;
   void AfterInitClass() override;
-  int Count() const;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_QuarloCxColumn* Column(int index) const;
   TGClass_QuarloCxColumn* AddColumn();
   void SortByColIndex();
@@ -82,7 +82,7 @@ class TGClass_QuarloCxFilters : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloCxFilters, TG_Quarlo)
  public:
   void InitProperties() override;
-  int Count() const;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_QuarloCxFilter* Filter(int index) const;
   TGClass_QuarloCxFilter* AddFilter();
 
@@ -127,7 +127,7 @@ class TGClass_QuarloCxViews : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloCxViews, TG_Quarlo)
  public:
   void InitProperties() override;
-  int Count() const;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_QuarloCxView* View(int index) const;
   TGClass_QuarloCxView* AddView(const QString& AViewName);
   // Clears List, then each view's GUIViewName with the view as the line's object.

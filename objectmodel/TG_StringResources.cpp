@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QLocale>
-#include <algorithm>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "base/ProcessState.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -30,8 +30,6 @@ TQuarloPtr<TGClass_StringResources>& Tables() {
   return tables;
 }
 
-TLanguageSettingsReader g_settingsReader = nullptr;
-
 const bool kAttached = [] {
   AttachQuarloClass(TGClass_StringResourceEntry::StaticClass());
   AttachQuarloClass(TGClass_StringResources::StaticClass());
@@ -45,7 +43,6 @@ const bool kReset = RegisterProcessStateReset("StringResources", [] {
   UserDataPreviewLanguage = 0;
   AvailableResourceLanguages = DefaultAvailableResourceLanguages;
   LongHelpShortCutKey = DefaultLongHelpShortCutKey;
-  g_settingsReader = nullptr;
 });
 
 // Both classes under their fixed identifiers (the identifier tables may have named them).
@@ -106,19 +103,8 @@ QString TGClass_StringResourceEntry::GetResourceString() const {
 
 void TGClass_StringResources::InitProperties() {
   TG_Quarlo::InitProperties();
-  // The collection: every stored message entry; records of other classes are dropped.
-  TG_QuarloLoaded* loaded = LoadedQuarlo();
-  if (!loaded) return;
-  const QList<TG_Object*> items = loaded->Items();
-  for (TG_Object* item : items) {
-    TG_Quarlo* q = item->AsQuarlo();
-    if (!q || !q->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
-    auto* node = static_cast<TG_QuarloLoaded*>(q);
-    if (node->LoadedQuarloClassID != TGClass_StringResourceEntry::ClassID) continue;
-    TQuarloPtr<TG_Quarlo> entry = TGClass_StringResourceEntry::StaticClass()->CreateLoaded(node, this);
-    entry->SetIdent(node->Ident());
-    AppendItem(entry.release());
-  }
+  // Every stored message entry; records of other classes are dropped.
+  LoadClassCollection(TGClass_StringResourceEntry::StaticClass());
 }
 
 void TGClass_StringResources::AfterInitClass() {
@@ -134,50 +120,23 @@ TGClass_StringResourceEntry* TGClass_StringResources::Entry(qsizetype Index) con
 }
 
 void TGClass_StringResources::AddEntriesFrom(const TGClass_StringResources& Source) {
-  for (qsizetype i = 0; i < Source.EntryCount(); ++i) {
-    const TGClass_StringResourceEntry* src = Source.Entry(i);
-    if (!src) continue;
-    TQuarloPtr<TGClass_StringResourceEntry> e = TGClass_StringResourceEntry::CreateChild(this);
-    e->SetResourceID(src->ResourceID());
-    e->SetResourceStringDEU(src->ResourceStringDEU());
-    e->SetResourceStringENG(src->ResourceStringENG());
-    AppendItem(e.release());
-  }
+  // Copies only: Source is not changed.
+  AddCollectionClassItems(const_cast<TGClass_StringResources*>(&Source));
 }
 
 void TGClass_StringResources::SortUp() {
-  QList<TG_Object*> items = Items();
-  auto key = [](TG_Object* o) -> qint64 {
-    TG_Quarlo* q = o->AsQuarlo();
-    if (!q || q->ClassType() != TGClass_StringResourceEntry::StaticClass()) return -1;
-    return static_cast<TGClass_StringResourceEntry*>(q)->ResourceID();
-  };
-  auto less = [&](TG_Object* a, TG_Object* b) { return key(a) < key(b); };
-  if (std::is_sorted(items.begin(), items.end(), less)) return;
-  std::stable_sort(items.begin(), items.end(), less);
-  items.reserve(items.size());  // no allocation between emptying and refilling
-  {
-    TQuarloBorrowedItems detach(this);  // empties the item list without freeing
-  }
-  for (TG_Object* item : items) ReInsertObject(item);
+  // Ties go by SortID: number the entries by their places first, so that entries of equal
+  // number keep their order.
+  SetSortIDsByOrder();
+  TG_Quarlo::SortUp(false);
 }
 
 TGClass_StringResourceEntry* TGClass_StringResources::FindResourceEntry(qint32 ResourceID) const {
-  qsizetype low = 0;
-  qsizetype high = EntryCount() - 1;
-  while (low <= high) {
-    const qsizetype mid = low + (high - low) / 2;
-    TGClass_StringResourceEntry* e = Entry(mid);
-    if (!e) return nullptr;
-    const qint64 id = e->ResourceID();
-    if (id < ResourceID) {
-      low = mid + 1;
-    } else {
-      if (id == ResourceID) return e;
-      high = mid - 1;
-    }
-  }
-  return nullptr;
+  // The halving search only reads the entries' sort values.
+  int index = 0;
+  if (!const_cast<TGClass_StringResources*>(this)->Search(TVariant(ResourceID), index, false))
+    return nullptr;
+  return Entry(index);
 }
 
 QString TGClass_StringResources::GetResource(qint32 ResourceID) const {
@@ -209,15 +168,11 @@ void TGClass_StringResources::SetUserLanguage(qint32 AWinLanguageID) {
 }
 
 void TGClass_StringResources::SetUserLanguageFromRegistry() {
-  auto read = [](const char* name, qint32 def) {
-    return g_settingsReader ? g_settingsReader(QString(), QStringLiteral("System\\"),
-                                               QString::fromLatin1(name), def)
-                            : def;
-  };
-  SetUserLanguage(read("UserLId", UserDefaultPrimaryLanguageID()));
-  const qint32 input = read("UserDataInputLId", 0);
+  const QString section = QStringLiteral("System\\");
+  SetUserLanguage(RegReadInteger(QString(), section, QStringLiteral("UserLId"), UserDefaultPrimaryLanguageID()));
+  const qint32 input = RegReadInteger(QString(), section, QStringLiteral("UserDataInputLId"), 0);
   UserDataInputLanguage = (input < 0 || input > gstr_last) ? gstr_automatic : TResourceLanguage(input);
-  UserDataPreviewLanguage = read("UserDataPreviewLId", 0);
+  UserDataPreviewLanguage = RegReadInteger(QString(), section, QStringLiteral("UserDataPreviewLId"), 0);
 }
 
 quint16 TGClass_StringResources::GetLanguageNameResourceID(TResourceLanguage UILanguage) {
@@ -257,8 +212,6 @@ quint16 TGClass_StringResources::GetLanguageImageIndex(TResourceLanguage UILangu
   }
 }
 
-void SetLanguageSettingsReader(TLanguageSettingsReader reader) { g_settingsReader = reader; }
-
 qint32 UserDefaultPrimaryLanguageID() {
   switch (QLocale::system().language()) {
     case QLocale::German: return 7;
@@ -296,7 +249,11 @@ void LoadStringResourcesFromStream(TQuarloStream& S) {
   // Read into a table of its own first, so that a damaged stream adds nothing.
   TQuarloPtr<TGClass_StringResources> table = TGClass_StringResources::CreateRoot();
   table->LoadQuarloClassFromStream(S);
-  Tables()->AddEntriesFrom(*table);
+  // The entries move over; the table lets go of them without freeing them.
+  TGClass_StringResources* all = Tables().get();
+  all->InsertCollectionClassItems(table.get());
+  for (TG_Object* item : table->DeleteAll())
+    if (TG_Quarlo* q = item->AsQuarlo()) q->ParentQuarlo = all;
 }
 
 void LoadStringResources(const QString& ResName) {

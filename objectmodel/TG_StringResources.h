@@ -117,8 +117,8 @@ class TGClass_StringResources : public TG_Quarlo {
   // Sets UserLanguage from a Windows primary language identifier (English when the mapped
   // language is not available), then the localised date names.
   static void SetUserLanguage(qint32 AWinLanguageID);
-  // Reads "UserLId", "UserDataInputLId" and "UserDataPreviewLId" of section "System\"
-  // through the settings reader (SetLanguageSettingsReader).
+  // Reads "UserLId", "UserDataInputLId" and "UserDataPreviewLId" of section "System\" of
+  // the user's settings.
   static void SetUserLanguageFromRegistry();
   static quint16 GetLanguageNameResourceID(TResourceLanguage UILanguage);
   static quint16 GetLanguageImageIndex(TResourceLanguage UILanguage);
@@ -126,13 +126,6 @@ class TGClass_StringResources : public TG_Quarlo {
  protected:
   TGClass_StringResources() = default;
 };
-
-// Reads one integer of the per-user settings: (sub key, section, value name, default).
-// The settings store installs its routine at start-up; without one every value answers
-// its default.
-using TLanguageSettingsReader = qint32 (*)(const QString& SubKey, const QString& Section,
-                                           const QString& Ident, qint32 Default);
-void SetLanguageSettingsReader(TLanguageSettingsReader reader);
 
 // The primary language identifier (Windows numbering) of the user's default locale.
 qint32 UserDefaultPrimaryLanguageID();

@@ -4,22 +4,15 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/EXT_INIT.h"
 #include "base/NumberText.h"
-#include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "base/SysErrors.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Collections.h"
 
 namespace {
-
-TNumberedListReader g_listReader = nullptr;
-TNumberedListWriter g_listWriter = nullptr;
-
-const bool kReset = RegisterProcessStateReset("NumberedListSettingsRoutines", [] {
-  g_listReader = nullptr;
-  g_listWriter = nullptr;
-});
 
 const bool kAttached = [] {
   AttachQuarloClass(TGClass_StringList::StaticClass());
@@ -54,30 +47,7 @@ P* TypedItem(const TG_Quarlo* owner, qsizetype index) {
   return static_cast<P*>(p);
 }
 
-// The declared collection items of a loaded node: every stored object of class classID.
-template <class Item>
-void LoadObjectCollection(TG_Quarlo* owner, quint16 classID,
-                          const std::function<void(TG_Object*)>& append) {
-  TG_QuarloLoaded* loaded = owner->LoadedQuarlo();
-  if (!loaded) return;
-  const QList<TG_Object*> items = loaded->Items();
-  for (TG_Object* item : items) {
-    TG_Quarlo* q = item->AsQuarlo();
-    if (!q || !q->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
-    auto* node = static_cast<TG_QuarloLoaded*>(q);
-    if (node->LoadedQuarloClassID != classID) continue;
-    TQuarloPtr<Item> obj = Item::CreateLoaded(node, owner);
-    obj->SetIdent(node->Ident());
-    append(obj.release());
-  }
-}
-
 }  // namespace
-
-void SetNumberedListSettingsRoutines(TNumberedListReader reader, TNumberedListWriter writer) {
-  g_listReader = reader;
-  g_listWriter = writer;
-}
 
 // ---------------------------------------------------------------------------------------
 // TGClass_StringList
@@ -85,6 +55,11 @@ void SetNumberedListSettingsRoutines(TNumberedListReader reader, TNumberedListWr
 void TGClass_StringList::InitProperties() {
   TG_Quarlo::InitProperties();
   InitPropertyCollection(TG_PropertyString::StaticClass());
+}
+
+void TGClass_StringList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.PropertyClass = TG_PropertyString::StaticClass();
 }
 
 TG_PropertyString* TGClass_StringList::StringItem(qsizetype Index) const {
@@ -235,16 +210,14 @@ void TGClass_StringList::AddItems(const TStringList& AItems, bool ANoDuplicate) 
 }
 
 void TGClass_StringList::REGWriteStrings(const QString& Path, const QString& Section) const {
-  if (!g_listWriter) return;
   QStringList lines;
   for (qsizetype i = 0; i < Count(); ++i) lines.append(StringItem(i)->Value());
-  g_listWriter(Path, Section, QStringLiteral("E"), lines);
+  RegWriteNumberedList(Path, Section, QStringLiteral("E"), lines);
 }
 
 void TGClass_StringList::REGReadStrings(const QString& Path, const QString& Section) {
-  if (!g_listReader) return;
   QStringList lines;
-  g_listReader(Path, Section, QStringLiteral("E"), lines, quint8(kMaxRegistryStrings));
+  RegReadNumberedList(Path, Section, QStringLiteral("E"), lines, quint8(kMaxRegistryStrings));
   FreeAll();
   for (qsizetype i = 0; i < lines.size() && i < kMaxRegistryStrings; ++i) AddString(lines[i]);
 }
@@ -268,6 +241,11 @@ qint32 TGClass_StringList::GetImageIndex() {
 void TGClass_IDList::InitProperties() {
   TG_Quarlo::InitProperties();
   InitPropertyCollection(TG_PropertyWord32::StaticClass());
+}
+
+void TGClass_IDList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.PropertyClass = TG_PropertyWord32::StaticClass();
 }
 
 TG_PropertyWord32* TGClass_IDList::IDItem(qsizetype Index) const {
@@ -381,6 +359,11 @@ void TGClass_FloatList::InitProperties() {
   InitPropertyCollection(TG_PropertyReal::StaticClass());
 }
 
+void TGClass_FloatList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.PropertyClass = TG_PropertyReal::StaticClass();
+}
+
 TG_PropertyReal* TGClass_FloatList::RealItem(qsizetype Index) const {
   return TypedItem<TG_PropertyReal>(this, Index);
 }
@@ -419,13 +402,18 @@ void TGClass_LocalizeString::GetJSONExportPropertyNames(QStringList& AList) {
 
 void TGClass_LocalizeStrings::InitProperties() {
   TG_Quarlo::InitProperties();
-  LoadObjectCollection<TGClass_LocalizeString>(this, TGClass_LocalizeString::ClassID,
-                                               [this](TG_Object* o) { ReInsertObject(o); });
+  LoadClassCollection(TGClass_LocalizeString::StaticClass());
+}
+
+void TGClass_LocalizeStrings::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TGClass_LocalizeString::StaticClass();
+  CollectionOptions.OrderImportant = false;
 }
 
 TGClass_LocalizeString* TGClass_LocalizeStrings::Item(qsizetype Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;
-  TG_Quarlo* q = Items()[Index]->AsQuarlo();
+  TG_Quarlo* q = CollectionItemClass(int(Index));
   if (!q || !q->InheritsFrom(TGClass_LocalizeString::StaticClass())) return nullptr;
   return static_cast<TGClass_LocalizeString*>(q);
 }
@@ -437,16 +425,15 @@ TGClass_LocalizeString* TGClass_LocalizeStrings::FindLanguage(TResourceLanguage 
 }
 
 void TGClass_LocalizeStrings::AddString(TResourceLanguage Language, const QString& S) {
-  TQuarloPtr<TGClass_LocalizeString> item = TGClass_LocalizeString::CreateChild(this);
+  auto* item = static_cast<TGClass_LocalizeString*>(AddClassToCollection(TGClass_LocalizeString::StaticClass()));
   item->SetLanguage(Language);
   item->SetContent(S);
-  ReInsertObject(item.release());
 }
 
 void TGClass_LocalizeStrings::SetString(TResourceLanguage Language, const QString& S) {
   TGClass_LocalizeString* item = FindLanguage(Language);
   if (S.isEmpty()) {
-    if (item) FreeI(item);
+    if (item) FreeCollectionItem(item);
   } else if (item) {
     item->SetContent(S);
   } else {

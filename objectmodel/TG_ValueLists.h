@@ -15,15 +15,6 @@
 class TStringList;
 class TQuarloIntegerCollection;
 
-// The per-user settings routines for numbered lists ("E0", "E1", ...), installed by the
-// settings store at start-up: (sub key, section, prefix, list[, count]). Without them the
-// lists are neither written nor read.
-using TNumberedListReader = void (*)(const QString& SubKey, const QString& Section,
-                                     const QString& Prefix, QStringList& List, quint8 Count);
-using TNumberedListWriter = void (*)(const QString& SubKey, const QString& Section,
-                                     const QString& Prefix, const QStringList& List);
-void SetNumberedListSettingsRoutines(TNumberedListReader reader, TNumberedListWriter writer);
-
 // ---------------------------------------------------------------------------------------
 class TGClass_StringList : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StringList, TG_Quarlo)
@@ -31,6 +22,7 @@ class TGClass_StringList : public TG_Quarlo {
   static constexpr quint16 ClassID = 236;
 
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   qsizetype Count() const { return ItemCount(); }
   // Every item followed by CR LF; setting removes all items and adds the lines.
@@ -87,6 +79,7 @@ class TGClass_IDList : public TG_Quarlo {
   static constexpr quint16 ClassID = 207;
 
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   qsizetype Count() const { return ItemCount(); }
   void AddID(quint32 ID);
@@ -127,6 +120,7 @@ class TGClass_FloatList : public TG_Quarlo {
   static constexpr quint16 ClassID = 1358;
 
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   qsizetype Count() const { return ItemCount(); }
   // std::out_of_range outside 0..Count-1.
   double GetFloatValue(qsizetype AIndex) const;
@@ -174,6 +168,7 @@ class TGClass_LocalizeStrings : public TG_Quarlo {
   std::function<void(TGClass_LocalizeStrings* Sender)> OnSetString_Event;
 
   void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   qsizetype Count() const { return ItemCount(); }
   TGClass_LocalizeString* Item(qsizetype Index) const;

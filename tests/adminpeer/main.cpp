@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: QuarloAdminPeer [port]\n");
     return 2;
   }
-  RegisterQuarloServiceClassIDs();
+  RegisterControllerClasses();
   AdminPeerState state;
   AdminPeerServer server(state);
   if (!server.Listen(port)) {

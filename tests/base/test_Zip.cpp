@@ -68,15 +68,6 @@ void WriteFile(const QString& name, const QByteArray& data) {
   f.write(data);
 }
 
-quint16 ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
-}
-
 class FakeProgress : public IZipProgress {
  public:
   void Start(quint16 caption, int maximum, int options) override {

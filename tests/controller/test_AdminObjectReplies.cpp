@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QTime>
-#include <functional>
 
 #include "adminpeer/AdminPeer.h"
 #include "base/EXT_EXC.h"
@@ -28,19 +27,10 @@ TDateTime Stamp(int h, int mi, int s, int ms) {
          QTime(h, mi, s, ms).msecsSinceStartOfDay() / 86400000.0;
 }
 
-quint16 ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
-}
-
 class AdminObjects : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterQuarloServiceClassIDs();
+    RegisterControllerClasses();
     client.SetPort(peer.Port());
     client.SetConnectTimeout(TimeOutMs);
     client.SetReadTimeout(TimeOutMs);

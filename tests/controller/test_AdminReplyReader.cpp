@@ -3,8 +3,6 @@
 
 #include <QBuffer>
 
-#include <functional>
-
 #include "base/EXT_EXC.h"
 #include "controller/AdminReplyReader.h"
 #include "support/TestSupport.h"
@@ -25,14 +23,6 @@ struct Replies {
                                          QDeadlineTimer(1000), QStringLiteral("TEST")) {}
 };
 
-quint16 ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
-}
 }  // namespace
 
 TEST(AdminReplyReader, LinesAreCutAtLfWithOneCrAndDecodedWithoutLoss) {

@@ -17,15 +17,6 @@
 namespace {
 constexpr int TimeOutMs = 400;
 
-quint16 ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
-}
-
 // A stand-in for an object filled from a reply: it takes blobs the peer hands out and refuses
 // anything else, as the class stream reader refuses a damaged stream.
 struct FakeObject {

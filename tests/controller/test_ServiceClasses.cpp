@@ -32,7 +32,7 @@ const TQuarloClassIDRow ServiceRows[] = {
 
 class ServiceClasses : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterQuarloServiceClassIDs(); }
+  void SetUp() override { RegisterControllerClasses(); }
 };
 
 // A history of items named by their letters; those in finished are given a finish time.
@@ -93,14 +93,12 @@ TEST_F(ServiceClasses, IdentifiersResolveBothWaysAndCollideWithNoObjectModelRow)
   // Running the registration twice changes nothing.
   EXPECT_NO_THROW(RegisterQuarloServiceClassIDs());
 
-  // In the start-up order, after the object model's tables, nothing is registered twice.
+  // The start-up routine from a clean state: nothing is registered twice, and the message
+  // stack holds the object model's string list.
   ResetProcessState();
-  EXPECT_NO_THROW({
-    RegisterQuarloDataClassIDs();
-    RegisterQuarloClassIDs();
-    RegisterQuarloServiceClassIDs();
-  });
+  EXPECT_NO_THROW(RegisterControllerClasses());
   EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(1232), TGClass_MessageStack::StaticClass());
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(236), TGClass_StringList::StaticClass());
 }
 
 TEST_F(ServiceClasses, MessageStackDropsItsLinesWhenTransmitted) {

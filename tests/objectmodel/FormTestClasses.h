@@ -1,6 +1,7 @@
 #pragma once
 // Small persistent classes for the tests of the XML and JSON class forms.
 
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -29,6 +30,10 @@ class TGClass_FormTexts : public TG_Quarlo {
   QUARLO_CLASS(TGClass_FormTexts, TG_Quarlo)
  public:
   void InitProperties() override { InitPropertyCollection(TG_PropertyString::StaticClass()); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.PropertyClass = TG_PropertyString::StaticClass();
+  }
 };
 
 // A collection of unsigned 32-bit values.
@@ -36,28 +41,22 @@ class TGClass_FormNumbers : public TG_Quarlo {
   QUARLO_CLASS(TGClass_FormNumbers, TG_Quarlo)
  public:
   void InitProperties() override { InitPropertyCollection(TG_PropertyWord32::StaticClass()); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.PropertyClass = TG_PropertyWord32::StaticClass();
+  }
 };
 
-// A collection of message entries.
+// A collection of entries.
 class TGClass_FormEntries : public TG_Quarlo {
   QUARLO_CLASS(TGClass_FormEntries, TG_Quarlo)
  public:
-  void InitProperties() override {
-    if (!LoadedQuarlo()) return;
-    const QList<TG_Object*> loaded = LoadedQuarlo()->Items();
-    for (TG_Object* item : loaded) {
-      auto* node = item->AsQuarlo();
-      if (!node || !node->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
-      ReInsertObject(TGClass_FormEntry::CreateLoaded(static_cast<TG_QuarloLoaded*>(node), this)
-                         .release());
-    }
+  void InitProperties() override { LoadClassCollection(TGClass_FormEntry::StaticClass()); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.CollectionClass = TGClass_FormEntry::StaticClass();
   }
-  TG_Quarlo* Add() {
-    auto item = TGClass_FormEntry::CreateChild(this);
-    TG_Quarlo* raw = item.get();
-    ReInsertObject(item.release());
-    return raw;
-  }
+  TG_Quarlo* Add() { return AddClassToCollection(TGClass_FormEntry::StaticClass()); }
 };
 
 // Every kind, a number above 99 and three kinds of child.

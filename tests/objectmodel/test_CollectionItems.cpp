@@ -701,16 +701,21 @@ TEST(CollectionItems, LoadClassCollectionTakesRegisteredItemsInOrder) {
   addNode(927, QStringLiteral("second"));
 
   TQuarloPtr<TGClass_QuarloCollection> coll = TGClass_QuarloCollection::CreateLoaded(node.get(), nullptr);
-  ASSERT_EQ(coll->Count(), 2);
-  EXPECT_EQ(Names(coll.get(), QStringLiteral(",")), QStringLiteral("first,second"));
-  EXPECT_EQ(SortIDs(coll.get()), (QList<qint32>{1, 2}));
-  EXPECT_EQ(coll->At(1)->Ident(), 0);
-  EXPECT_EQ(coll->At(1)->AsQuarlo()->ParentQuarlo, coll.get());
+  // The class not built yet stays as a copy of its node; the unknown one is skipped.
+  ASSERT_EQ(coll->Count(), 3);
+  EXPECT_EQ(coll->CollectionItemName(0), QStringLiteral("first"));
+  EXPECT_EQ(coll->CollectionItemName(2), QStringLiteral("second"));
+  ASSERT_TRUE(coll->CollectionItemClass(1)->InheritsFrom(TG_QuarloLoaded::StaticClass()));
+  EXPECT_EQ(static_cast<TG_QuarloLoaded*>(coll->CollectionItemClass(1))->LoadedQuarloClassID, 60001);
+  EXPECT_EQ(coll->CollectionItemClass(1)->GetPVString(1), QStringLiteral("not built"));
+  EXPECT_EQ(SortIDs(coll.get()), (QList<qint32>{1, 2, 3}));
+  EXPECT_EQ(coll->At(2)->Ident(), 0);
+  EXPECT_EQ(coll->At(2)->AsQuarlo()->ParentQuarlo, coll.get());
   EXPECT_EQ(coll->CollectionClassItemByClassGUID(927), coll->At(0));
 
   // Without a running load nothing is taken.
   coll->LoadClassCollection(TG_Quarlo::StaticClass());
-  EXPECT_EQ(coll->Count(), 2);
+  EXPECT_EQ(coll->Count(), 3);
 }
 
 TEST(CollectionItems, QuarloCollectionDescription) {

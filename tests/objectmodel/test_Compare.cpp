@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "support/TestSupport.h"
@@ -45,9 +46,19 @@ class TGClass_CmpPlain : public TGClass_CmpLeaf {
 // Collections: items only. The ordered one's order matters, the bag's does not.
 class TGClass_CmpList : public TG_Quarlo {
   QUARLO_CLASS(TGClass_CmpList, TG_Quarlo)
+ public:
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
+  }
 };
 class TGClass_CmpBag : public TGClass_CmpList {
   QUARLO_CLASS(TGClass_CmpBag, TGClass_CmpList)
+ public:
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TGClass_CmpList::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.OrderImportant = false;
+  }
 };
 
 // A node: 1 title, child 2 a leaf, child 3 a bag, child 4 an ordered list.
@@ -70,9 +81,6 @@ class TGClass_CmpNode : public TG_Quarlo {
 class TGClass_CmpOther : public TG_Quarlo {
   QUARLO_CLASS(TGClass_CmpOther, TG_Quarlo)
 };
-
-bool TestIsCollection(TG_Quarlo* q) { return q->InheritsFrom(TGClass_CmpList::StaticClass()); }
-bool TestOrderImportant(TG_Quarlo* q) { return !q->InheritsFrom(TGClass_CmpBag::StaticClass()); }
 
 TG_Quarlo* Item(const TG_Quarlo* q, int index) { return q->Items()[index]->AsQuarlo(); }
 TG_Quarlo* Child(const TG_Quarlo* q, int ident) { return q->GetChildObject(ident); }
@@ -120,8 +128,6 @@ bool AnyRecord(const TG_Quarlo* q) {
 
 class Compare : public ::testing::Test {
  protected:
-  void SetUp() override { SetCompareCollectionHooks({TestIsCollection, TestOrderImportant}); }
-
   // Compares Left with Right into fresh containers.
   void Run(TG_Quarlo* left, TG_Quarlo* right) {
     L = TGClass_QuarloCompareResult::CreateRoot();

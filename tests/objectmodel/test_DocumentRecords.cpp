@@ -5,12 +5,20 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
-#include "objectmodel/Quarlo.CollectionItemsLoad.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_DocumentRecords.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+// The object items of a collection, in order.
+QList<TG_Quarlo*> ItemsOf(const TG_Quarlo* owner) {
+  QList<TG_Quarlo*> items;
+  for (int i = 0; i < owner->Count(); ++i)
+    if (TG_Quarlo* q = owner->CollectionItemClass(i)) items.append(q);
+  return items;
+}
 
 QString Messages(int ident) {
   switch (ident) {
@@ -103,7 +111,7 @@ TEST_F(DocumentRecordsTest, NewDocumentListOffersMapGraphicAndRTF) {
   auto list = TGClass_ADC_NewDocument::CreateRoot();
   auto offered = TG_Quarlo::CreateRoot();
   EXPECT_EQ(list->ListViewUI_SelectNewClass(offered.get()), QStringLiteral("Create document"));
-  const QList<TG_Quarlo*> items = CollectionItems(offered.get());
+  const QList<TG_Quarlo*> items = ItemsOf(offered.get());
   ASSERT_EQ(items.size(), 3);
   // Map and graphic are not built here: placeholders carrying their identifiers.
   ASSERT_TRUE(items[0]->InheritsFrom(TG_QuarloLoaded::StaticClass()));
@@ -127,7 +135,7 @@ TEST_F(DocumentRecordsTest, NewDocumentLoadsItemsOfAnyClass) {
   AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 60000;  // unknown: skipped
 
   auto list = TGClass_ADC_NewDocument::CreateLoaded(loaded.get(), nullptr);
-  const QList<TG_Quarlo*> items = CollectionItems(list.get());
+  const QList<TG_Quarlo*> items = ItemsOf(list.get());
   ASSERT_EQ(items.size(), 2);
   ASSERT_TRUE(items[0]->InheritsFrom(TGClass_CommandScript::StaticClass()));
   EXPECT_EQ(static_cast<TGClass_CommandScript*>(items[0])->DisplayName(), QStringLiteral("S"));
@@ -135,4 +143,27 @@ TEST_F(DocumentRecordsTest, NewDocumentLoadsItemsOfAnyClass) {
   EXPECT_EQ(static_cast<TG_QuarloLoaded*>(items[1])->LoadedQuarloClassID, 684);
   EXPECT_EQ(items[1]->GetPVString(1), QStringLiteral("kept"));
   EXPECT_EQ(items[1]->SortID, 2);
+}
+
+// The collection descriptions the collection frame and the stored forms read.
+TEST_F(DocumentRecordsTest, CollectionDescriptions) {
+  struct Case {
+    TQuarloPtr<TG_Quarlo> obj;
+    TCollectionFrameOptions options;
+    TG_QuarloClass itemClass;
+  };
+  Case cases[] = {
+      {TGClass_ADC_NewDocument::CreateRoot(), tcfb_allbuttons | tcfb_selectnewclass, TG_Quarlo::StaticClass()},
+      {TGClass_CommandScripts::CreateRoot(), tcfb_allbuttons, TGClass_CommandScript::StaticClass()},
+      {TGClass_CommandScript::CreateRoot(), {}, nullptr},
+  };
+  for (Case& c : cases) {
+    TCollectionOptions options;
+    c.obj->GetCollectionClassInfo(options);
+    EXPECT_EQ(options.CollectionFrameOption, c.options) << c.obj->ClassName().toStdString();
+    EXPECT_EQ(options.CollectionClass, c.itemClass) << c.obj->ClassName().toStdString();
+    EXPECT_EQ(options.HintRes, c.itemClass ? 3256 : 0);
+    EXPECT_EQ(options.PropsMsg, 0);
+    EXPECT_EQ(options.MinItemCount, 0);
+  }
 }

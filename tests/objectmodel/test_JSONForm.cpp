@@ -4,7 +4,6 @@
 #include <QFile>
 #include <ctime>
 #include <nlohmann/json.hpp>
-#include <functional>
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/FormTestClasses.h"
@@ -29,15 +28,6 @@ class TGClass_FormVersioned : public TGClass_FormEntry, public IQuarloStream {
 };
 const TQuarloAttributeTable kVersionedAttributes(TGClass_FormVersioned::StaticClass(),
                                                  {{1, "Ident", "TG_PropertyWord32"}});
-
-quint16 ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
-}
 
 class JSONForm : public ::testing::Test {
  protected:
@@ -111,7 +101,7 @@ TEST_F(JSONForm, StreamVersionCheck) {
     obj->SetPVWord32(1, 7);
     const QString doc = c.stmIdf ? QStringLiteral(R"({"X": {"Ident": 1}, "StmIdf": %1})").arg(c.stmIdf)
                                  : QStringLiteral(R"({"X": {"Ident": 1}})");
-    EXPECT_EQ(ErrorNumber([&] { LoadFromClassJSONString(*obj, doc); }), c.error) << doc.toStdString();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClassJSONString(*obj, doc); }), c.error) << doc.toStdString();
     EXPECT_EQ(obj->GetPVWord32(1), c.error ? 7u : 1u) << doc.toStdString();
   }
   gVersionHi = 0;
@@ -121,7 +111,7 @@ TEST_F(JSONForm, StreamVersionCheck) {
   gVersionLo = 3;
   // A class without stream identification has version 0.
   auto e = TGClass_FormEntry::CreateRoot();
-  EXPECT_EQ(ErrorNumber([&] { LoadFromClassJSONString(*e, QStringLiteral(R"({"X": {}, "StmIdf": 1})")); }), 1627);
+  EXPECT_EQ(ErrorOf([&] { LoadFromClassJSONString(*e, QStringLiteral(R"({"X": {}, "StmIdf": 1})")); }), 1627);
 }
 
 TEST_F(JSONForm, CollectionsAndChildren) {
@@ -151,6 +141,16 @@ TEST_F(JSONForm, CollectionsAndChildren) {
   ASSERT_EQ(back->GetChildObject(21)->ItemCount(), 2);
   EXPECT_EQ(back->GetChildObject(21)->Items()[1]->AsQuarlo()->GetPVWord32(1), 2u);
   EXPECT_EQ(back->GetChildObject(22)->GetPVString(2), QStringLiteral("child"));
+}
+
+TEST_F(JSONForm, EmptyCollectionsAreEmptyArrays) {
+  auto p = Probe();
+  const QString compact = SaveToClassJSONString(*p).remove(u' ').remove(u'\n');
+  for (const char* member : {"\"Texts\":[]", "\"Numbers\":[]", "\"Entries\":[]"})
+    EXPECT_TRUE(compact.contains(QString::fromLatin1(member))) << member << compact.toStdString();
+  auto back = Probe();
+  LoadFromClassJSONString(*back, SaveToClassJSONString(*p));
+  EXPECT_EQ(back->GetChildObject(21)->Count(), 0);
 }
 
 TEST_F(JSONForm, RoundTripOfEveryValueTheFormCarries) {
@@ -203,7 +203,7 @@ TEST_F(JSONForm, BadValuesRaiseReadErrorAndLeaveTheObject) {
   for (const QString& c : cases) {
     auto p = Probe();
     p->SetPVWord32(6, 3);
-    EXPECT_EQ(ErrorNumber([&] { LoadFromClassJSONString(*p, c); }), 1631) << c.left(60).toStdString();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClassJSONString(*p, c); }), 1631) << c.left(60).toStdString();
     EXPECT_EQ(p->GetPVWord32(6), 3u);
   }
   // Members of unregistered classes and kinds no value class knows are passed over.

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
-#include "objectmodel/Quarlo.CollectionItemsLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_QuarloCxViews.h"
 #include "support/TestSupport.h"
@@ -26,6 +24,7 @@ class QuarloCxViewsTest : public ::testing::Test {
   void SetUp() override {
     ResetProcessState();
     SetResStrLookup(Messages);
+    RegisterQuarloCxViewClasses();
   }
   void TearDown() override {
     SetResStrLookup(nullptr);
@@ -66,11 +65,14 @@ TEST_F(QuarloCxViewsTest, ColumnDefaultsAndLoadedOrder) {
   auto loaded = TG_QuarloLoaded::CreateRoot();
   for (qint32 colIndex : {3, 1, 2}) {
     TG_QuarloLoaded* c = AddLoaded(loaded.get(), 0);
+    c->LoadedQuarloClassID = 1081;
     AddLoadedValue<TG_PropertyInt32>(c, 2, colIndex);
     AddLoadedValue<TG_PropertyString>(c, 1, QStringLiteral("F%1").arg(colIndex));
     // A stored column keeps its own values, defaults only where nothing was stored.
     AddLoadedValue<TG_PropertyByte>(c, 3, quint8(0));
   }
+  // An item stored under another class is no column and is passed over.
+  AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1084;
   auto columns = TGClass_QuarloCxColumns::CreateLoaded(loaded.get(), nullptr);
   ASSERT_EQ(columns->Count(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -148,3 +150,30 @@ TEST_F(QuarloCxViewsTest, ViewResetKeepsNameAndHeaderOptions) {
   EXPECT_TRUE(view->Filter()->FilterText().isEmpty());
 }
 
+
+// The stored form: views, columns and filters come back from the class stream in order.
+TEST_F(QuarloCxViewsTest, UserViewStreamRoundTrip) {
+  auto user = TGClass_QuarloCxUserView::CreateRoot();
+  user->SetRelationName(QStringLiteral("Boreholes"));
+  user->ViewNeeded();
+  TGClass_QuarloCxView* named = user->ViewNeeded(QStringLiteral("Depths"));
+  for (qint32 colIndex : {2, 0, 1}) {
+    TGClass_QuarloCxColumn* c = named->Columns()->AddColumn();
+    c->SetColIndex(colIndex);
+    c->SetFieldName(QStringLiteral("F%1").arg(colIndex));
+  }
+  named->MRUFilters()->AddFilter()->SetFilterText(QStringLiteral("depth > 3"));
+  user->SetLastView(QStringLiteral("Depths"));
+  const QByteArray bytes = user->SaveQuarloClassToBytes();
+
+  auto back = TGClass_QuarloCxUserView::CreateRoot();
+  ASSERT_TRUE(back->LoadQuarloClassFromBytes(bytes));
+  ASSERT_EQ(back->Views()->Count(), 2);
+  TGClass_QuarloCxView* view = back->ViewNeeded();
+  EXPECT_EQ(view->ViewName(), QStringLiteral("Depths"));
+  ASSERT_EQ(view->Columns()->Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(view->Columns()->Column(i)->FieldName(), QStringLiteral("F%1").arg(i));
+  ASSERT_EQ(view->MRUFilters()->Count(), 1);
+  EXPECT_EQ(view->MRUFilters()->Filter(0)->FilterText(), QStringLiteral("depth > 3"));
+  EXPECT_EQ(back->Views()->Count(), 2);  // nothing added by the look-ups
+}

@@ -39,16 +39,6 @@ QByteArray WriteTree(const TStreamRecord& tree) {
   return s.Bytes();
 }
 
-template <typename F>
-quint16 ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
-}
-
 }  // namespace
 
 TEST(ClassStream, MessageEntryIsTheKnown58Bytes) {
@@ -211,9 +201,9 @@ TEST(ClassStream, UnknownItemTagsFailTheLoad) {
   for (quint8 tag : {0, 13, 15, 16, 200, 255}) {
     SCOPED_TRACE(tag);
     QByteArray bytes = Hex("01 00 01 00 02 00 00 00 03 01 00") + char(tag) + Hex("01 00 00 00 00 00 00 00 00");
-    EXPECT_EQ(ErrorNumberOf([&] { ReadTree(bytes); }), 1631);
+    EXPECT_EQ(ErrorOf([&] { ReadTree(bytes); }), 1631);
   }
-  EXPECT_EQ(ErrorNumberOf([] { ReadTree(Hex("02 00 01 00 00 00 00 00")); }), 1631);
+  EXPECT_EQ(ErrorOf([] { ReadTree(Hex("02 00 01 00 00 00 00 00")); }), 1631);
 }
 
 TEST(ClassStream, CheckStreamAcceptsOlderAndEqualVersions) {
@@ -274,7 +264,7 @@ TEST(ClassStream, AbstractHeaderTestsOldIdAndEachVersionByte) {
     SCOPED_TRACE(c.classID * 100 + c.minHi * 10 + c.minLo);
     TQuarloStream s(Hex("47 06 03 00 41 42 43") + Hex(c.version) + Hex("01"));
     TSReader r(s);
-    const quint16 error = ErrorNumberOf([&] { r.ReadAbstractStreamHeader(c.classID, c.minHi, c.minLo); });
+    const quint16 error = ErrorOf([&] { r.ReadAbstractStreamHeader(c.classID, c.minHi, c.minLo); });
     EXPECT_EQ(error, c.ok ? 0 : 1631);
     if (c.ok) {
       EXPECT_EQ(s.Position(), 9);
@@ -383,7 +373,7 @@ TEST(ClassStreamSafety, EveryTruncationOfARecordFails) {
   const QByteArray full = Hex(kMessageEntry);
   for (qsizetype n = 0; n < full.size(); ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(ErrorNumberOf([&] { ReadTree(full.left(n)); }), 1631);
+    EXPECT_EQ(ErrorOf([&] { ReadTree(full.left(n)); }), 1631);
   }
 }
 
@@ -404,7 +394,7 @@ TEST(ClassStreamSafety, LengthsAndCountsBeyondTheDataAreRefusedUntouched) {
     QByteArray ansi("kept");
     quint8 ident = 9;
     quint16 classID = 9;
-    const quint16 error = ErrorNumberOf([&] {
+    const quint16 error = ErrorOf([&] {
       switch (c.kind) {
         case 0: r.ReadStringPropertyValue(value, ansi); break;
         case 1: value = r.ReadMemo(); break;
@@ -437,6 +427,6 @@ TEST(ClassStreamSafety, NestingIsCapped) {
   };
   TStreamRecord tree = ReadTree(nested(StreamMaxObjectNesting));
   EXPECT_EQ(WriteTree(tree), nested(StreamMaxObjectNesting));
-  EXPECT_EQ(ErrorNumberOf([&] { ReadTree(nested(StreamMaxObjectNesting + 1)); }), 1631);
-  EXPECT_EQ(ErrorNumberOf([&] { ReadTree(nested(100000)); }), 1631);
+  EXPECT_EQ(ErrorOf([&] { ReadTree(nested(StreamMaxObjectNesting + 1)); }), 1631);
+  EXPECT_EQ(ErrorOf([&] { ReadTree(nested(100000)); }), 1631);
 }

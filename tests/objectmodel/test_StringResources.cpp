@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
+#include "platform/Registry.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -62,6 +64,20 @@ TEST(StringResources, HandBuiltStreamKeepsGermanAndEnglishSorted) {
   EXPECT_EQ(StringResources()->FindResourceEntry(6), nullptr);
   UserLanguage = gstr_english;
   EXPECT_EQ(StringResources()->GetResource(5), "Fünf");  // no English text
+}
+
+// Tables loaded one after the other: sorted by number, entries of equal number in the order
+// of their tables, every entry owned by the one collection.
+TEST(StringResources, TablesJoinSortedAndEqualNumbersKeepTheirOrder) {
+  LoadTable({{30, "a", "first"}, {10, "b", ""}, {30, "c", "second"}});
+  LoadTable({{30, "d", "third"}, {20, "e", ""}});
+  StringResources()->SortUp();
+  EXPECT_EQ(Numbers(), QList<quint32>({10, 20, 30, 30, 30}));
+  QStringList order;
+  for (qsizetype i = 2; i < 5; ++i) order.append(StringResources()->Entry(i)->ResourceStringENG());
+  EXPECT_EQ(order, QStringList({"first", "second", "third"}));
+  for (qsizetype i = 0; i < 5; ++i) EXPECT_EQ(StringResources()->Entry(i)->ParentQuarlo, StringResources());
+  EXPECT_NE(StringResources()->FindResourceEntry(30), nullptr);
 }
 
 TEST(StringResources, DamagedStreamAddsNothing) {
@@ -151,29 +167,24 @@ TEST(StringResources, UserLanguageFromWindowsIdentifiers) {
   EXPECT_EQ(TGClass_StringResources::GetLanguageImageIndex(gstr_automatic), 369);
 }
 
-namespace {
-qint32 g_inputLId = 0;
-qint32 ReadSetting(const QString& subKey, const QString& section, const QString& ident, qint32 def) {
-  EXPECT_EQ(subKey, "");
-  EXPECT_EQ(section, "System\\");
-  if (ident == "UserLId") return 7;
-  if (ident == "UserDataInputLId") return g_inputLId;
-  if (ident == "UserDataPreviewLId") return 44;
-  return def;
-}
-}  // namespace
-
 TEST(StringResources, LanguagesFromTheSettings) {
   LoadAllStringResources();
-  SetLanguageSettingsReader(&ReadSetting);
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  RegWriteInteger("", "System\\", "UserLId", 7);
+  RegWriteInteger("", "System\\", "UserDataPreviewLId", 44);
   for (qint32 input : {13, -1, 2}) {
-    g_inputLId = input;
+    RegWriteInteger("", "System\\", "UserDataInputLId", input);
     UserDataInputLanguage = gstr_russian;
     TGClass_StringResources::SetUserLanguageFromRegistry();
     EXPECT_EQ(UserLanguage, gstr_german);
     EXPECT_EQ(UserDataInputLanguage, input == 2 ? gstr_english : gstr_automatic) << input;
     EXPECT_EQ(UserDataPreviewLanguage, 44);
   }
+  // Nothing stored: the user's locale, no input language, no preview language.
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  TGClass_StringResources::SetUserLanguageFromRegistry();
+  EXPECT_EQ(UserDataInputLanguage, gstr_automatic);
+  EXPECT_EQ(UserDataPreviewLanguage, 0);
 }
 
 TEST(StringResources, InvalidListEntryTextNamesTheLongHelpKey) {

@@ -226,6 +226,43 @@ TEST(TG_Quarlo, LoadedCollectionAndVariantChild) {
   EXPECT_FALSE(obj->LoaderHasClass(8));  // only while loading
 }
 
+// A variant child of a class that is registered but not built yet keeps its stored record:
+// loading and saving again gives the same bytes.
+TEST(TG_Quarlo, VariantChildOfAClassNotBuiltYetIsKept) {
+  class VariantHolder : public TG_Quarlo {
+    QUARLO_CLASS(VariantHolder, TG_Quarlo)
+   public:
+    void InitProperties() override {
+      InitProperty<TG_PropertyString>(1);
+      InitVariantQuarloClass(8);
+    }
+  };
+  RegisterQuarloClass(VariantHolder::StaticClass(), 60302);
+  RegisterQuarloClassName(QStringLiteral("TGClass_VariantNotBuilt"), 60301);
+  auto node = TG_QuarloLoaded::CreateRoot();
+  AddLoadedProperty<TG_PropertyString>(node.get(), 1)->SetValue(QStringLiteral("holder"));
+  auto childNode = TG_QuarloLoaded::CreateRoot();
+  childNode->LoadedQuarloClassID = 60301;
+  childNode->SetIdent(8);
+  AddLoadedProperty<TG_PropertyString>(childNode.get(), 1)->SetValue(QStringLiteral("kept"));
+  AddLoadedProperty<TG_PropertyInt32>(childNode.get(), 2)->SetValue(42);
+  node->ReInsertObject(childNode.release());
+
+  auto holder = VariantHolder::CreateLoaded(node.get(), nullptr);
+  TG_Quarlo* child = holder->GetChildObject(8);
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(child->InheritsFrom(TG_QuarloLoaded::StaticClass()));
+  EXPECT_EQ(static_cast<TG_QuarloLoaded*>(child)->LoadedQuarloClassID, 60301);
+  EXPECT_EQ(child->GetPVString(1), QStringLiteral("kept"));
+  EXPECT_EQ(child->GetPVInt32(2), 42);
+
+  const QByteArray bytes = holder->SaveQuarloClassToBytes();
+  auto again = VariantHolder::CreateRoot();
+  ASSERT_TRUE(again->LoadQuarloClassFromBytes(bytes));
+  EXPECT_EQ(again->SaveQuarloClassToBytes(), bytes);
+  EXPECT_NE(VariantHolder::CreateRoot()->SaveQuarloClassToBytes(), bytes);
+}
+
 // --- properties by number ---------------------------------------------------------------
 
 TEST(TG_Quarlo, MissingNumbersReadNeutralAndWritesDoNothing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
+#include "base/EXT_INIT.h"
 #include "base/StringList.h"
+#include "platform/Registry.h"
 #include "base/SysErrors.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -97,28 +99,27 @@ TEST(StringListClass, ItemsFromAndToPlatformLists) {
   EXPECT_EQ(l->Count(), 3);
 }
 
-namespace {
-QStringList g_written;
-void WriteList(const QString&, const QString&, const QString& prefix, const QStringList& list) {
-  EXPECT_EQ(prefix, "E");
-  g_written = list;
-}
-void ReadList(const QString&, const QString&, const QString&, QStringList& list, quint8 count) {
-  EXPECT_EQ(count, 100);
-  list = g_written;
-}
-}  // namespace
-
-TEST(StringListClass, SettingsRoundTripThroughTheInstalledRoutines) {
+// The numbered values "E0", "E1" ... of the user's settings, in an in-memory store.
+TEST(StringListClass, SettingsRoundTrip) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
   auto l = StringListOf({"one", "two"});
-  l->REGWriteStrings("", "Sec");  // no routines installed: nothing happens
-  l->REGReadStrings("", "Sec");
-  EXPECT_EQ(l->Count(), 2);
-  SetNumberedListSettingsRoutines(&ReadList, &WriteList);
-  l->REGWriteStrings("", "Sec");
+  l->REGWriteStrings("Grid", "Sec");
+  EXPECT_EQ(RegReadString("Grid", "Sec", "E0", ""), "one");
+  EXPECT_EQ(RegReadString("Grid", "Sec", "E1", ""), "two");
   auto r = StringListOf({"old"});
-  r->REGReadStrings("", "Sec");
+  r->REGReadStrings("Grid", "Sec");
   EXPECT_EQ(r->Text(), "one\r\ntwo\r\n");
+  // A section without values empties the list; at most 100 values are read.
+  r->REGReadStrings("Grid", "Missing");
+  EXPECT_EQ(r->Count(), 0);
+  TStringList many;
+  for (int i = 0; i < 105; ++i) many.Add(QString::number(i));
+  auto big = TGClass_StringList::CreateRoot();
+  big->SetItems(many);
+  big->REGWriteStrings("Grid", "Big");
+  r->REGReadStrings("Grid", "Big");
+  EXPECT_EQ(r->Count(), 100);
+  EXPECT_EQ(r->GetString(99), "99");
 }
 
 TEST(IDListClass, AddFindDelete) {

@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
-#include <functional>
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/FormTestClasses.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+#include "base/EXT_INIT.h"
+#include "platform/Registry.h"
 #include "support/TestSupport.h"
 
 using namespace formtest;
@@ -20,15 +21,6 @@ const QString kDecl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 
 QString Doc(const QString& body) {
   return kDecl + QStringLiteral("<QuarloClass Version=\"1.0\">") + body + QStringLiteral("</QuarloClass>\n");
-}
-
-quint16 ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EQuarloError& e) {
-    return e.QXError();
-  }
-  return 0;
 }
 
 class XMLForm : public ::testing::Test {
@@ -159,7 +151,7 @@ TEST_F(XMLForm, ElementSearchIsCaseInsensitiveFirstInDocumentOrder) {
   EXPECT_EQ(e->GetPVWord32(1), 1u);
 
   e->SetPVWord32(1, 7);
-  EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other/>"))); }), 1631);
+  EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLString(*e, Doc(QStringLiteral("<Other/>"))); }), 1631);
   EXPECT_EQ(e->GetPVWord32(1), 7u);
 }
 
@@ -221,8 +213,8 @@ TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
     e->SetPVWord32(1, 7);
     auto p = Probe();
     p->SetPVReal(7, 3);
-    EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLBytes(*e, c); }), 1631) << c.left(80).toStdString();
-    EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLBytes(*p, c); }), 1631) << c.left(80).toStdString();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLBytes(*e, c); }), 1631) << c.left(80).toStdString();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLBytes(*p, c); }), 1631) << c.left(80).toStdString();
     EXPECT_EQ(e->GetPVWord32(1), 7u);
     EXPECT_EQ(p->GetPVReal(7), 3.0);
   }
@@ -237,7 +229,7 @@ TEST_F(XMLForm, FilesAndStreams) {
   LoadFromClassXMLFile(*back, file);
   EXPECT_EQ(back->GetPVWord32(1), 12u);
   QFile::remove(file);
-  EXPECT_EQ(ErrorNumber([&] { LoadFromClassXMLFile(*back, file); }), 1686);
+  EXPECT_EQ(ErrorOf([&] { LoadFromClassXMLFile(*back, file); }), 1686);
 
   TQuarloStream s;
   SaveToClassXMLStream(*e, s);
@@ -245,6 +237,34 @@ TEST_F(XMLForm, FilesAndStreams) {
   auto fromStream = Entry();
   LoadFromClassXMLStreamData(*fromStream, s);
   EXPECT_EQ(fromStream->GetPVWord32(1), 12u);
+}
+
+TEST_F(XMLForm, UserSettingsValue) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  auto e = Entry();
+  e->SetPVWord32(1, 31);
+  SaveToUserRegistry(*e, QStringLiteral("Forms"), QStringLiteral("Entry"));
+  EXPECT_TRUE(RegReadString(QString(), QStringLiteral("Forms"), QStringLiteral("Entry"), QString())
+                  .contains(QStringLiteral("<FormEntry P01WL=\"31\"")));
+  auto back = Entry();
+  EXPECT_TRUE(LoadFromUserRegistry(*back, QStringLiteral("Forms"), QStringLiteral("Entry")));
+  EXPECT_EQ(back->GetPVWord32(1), 31u);
+  // Missing, empty or damaged: false, nothing raised, the object unchanged.
+  RegWriteString(QString(), QStringLiteral("Forms"), QStringLiteral("Empty"), QString());
+  RegWriteString(QString(), QStringLiteral("Forms"), QStringLiteral("Bad"), QStringLiteral("<QuarloClass><FormEntry"));
+  for (const char* ident : {"Missing", "Empty", "Bad"}) {
+    EXPECT_FALSE(LoadFromUserRegistry(*back, QStringLiteral("Forms"), QString::fromLatin1(ident))) << ident;
+    EXPECT_EQ(back->GetPVWord32(1), 31u) << ident;
+  }
+}
+
+// Collections are known by their description: an empty one still says what it holds.
+TEST_F(XMLForm, EmptyCollections) {
+  auto p = Probe();
+  const QString xml = SaveToClassXMLString(*p);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<FormTexts ID=\"20\" PropertyClass=\"ST\"/>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<FormNumbers ID=\"23\" PropertyClass=\"WL\"/>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<FormEntries ID=\"21\"/>"))) << xml.toStdString();
 }
 
 class TGClass_OwnXML : public TG_Quarlo {
