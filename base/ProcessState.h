@@ -27,6 +27,8 @@
 // | numbered-list settings hooks  | objectmodel/TG_ValueLists   | installed by the settings store at start-up |
 // | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 // | protocol display handler      | objectmodel/Quarlo.Protokoll | set by the user interface at start; none by default |
+// | dialog service                | base/Quarlo.Dialogs         | the no-dialog service until the user interface installs one |
+// | exit list of temporary files, program-data folder, maker's environment | base/Quarlo.IOUtils | list from InitTempFileList to DeleteTempFiles; folder set by the core configuration; environment unset |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
