@@ -25,6 +25,8 @@
 // | UserLanguage, UserDataInputLanguage, UserDataPreviewLanguage, AvailableResourceLanguages, LongHelpShortCutKey | objectmodel/TG_StringResources | German, 0, 0, 0x03F6, F1; set from the locale or the settings at start |
 // | JSON attribute and published-property tables | objectmodel/Quarlo.JSON | declared as static data by each class; program facts, never reset |
 // | user-interface bridge (callbacks, main form), view warning handler | objectmodel/Quarlo.UIBridge | made at first use; nothing set until the user interface sets it |
+// | dialog service                | base/Quarlo.Dialogs         | the no-dialog service until the user interface installs one |
+// | exit list of temporary files, program-data folder, maker's environment | base/Quarlo.IOUtils | list from InitTempFileList to DeleteTempFiles; folder set by the core configuration; environment unset |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

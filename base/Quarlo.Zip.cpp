@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +13,8 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/StringList.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ QString ErrorCodeText(int code) {
   return text;
 }
 
-// The action text of one entry: at most 40 characters, the end of the name kept.
-QString ShortName(const QString& name) {
-  constexpr int kMax = 40;
-  if (name.size() <= kMax) return name;
-  return QStringLiteral("...") + name.right(kMax - 3);
-}
+constexpr int kActionTextLimit = 40;
 
 // Starts the progress hook for the flags and stops it again on every way out.
 class TProgressScope {
@@ -69,7 +65,7 @@ class TProgressScope {
   TProgressScope(const TProgressScope&) = delete;
   TProgressScope& operator=(const TProgressScope&) = delete;
   void Step(const QString& name) {
-    if (FStarted && g_progress) g_progress->Step(ShortName(name));
+    if (FStarted && g_progress) g_progress->Step(ShortenPath(name, kActionTextLimit));
   }
   bool Cancelled() const { return (FFlags & zfCanCancel) && g_progress && g_progress->CancelRequested(); }
 
@@ -299,13 +295,9 @@ void ZipFileToArchive(const QString& FileName, const QString& BaseFolder, const 
 void ZipFolders(const QStringList& Folders, const QStringList* ExtraFiles, const QString& BaseFolder,
                 const QString& ZipFileName, int Flags) {
   if (Folders.isEmpty()) return;
-  QStringList files;
-  for (const QString& folder : Folders) {
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) files.append(it.next());
-  }
-  files.sort();
-  files.removeDuplicates();
+  TStringList found;
+  FindFiles(Folders.join(QLatin1Char(';')), QStringLiteral("*"), found, true);
+  QStringList files = found.ToStringList();
   if (ExtraFiles) files.append(*ExtraFiles);
   ZipFileList(files, BaseFolder, ZipFileName, Flags);
 }

@@ -294,7 +294,7 @@ TEST(ZipFiles, CancelledPackingLeavesNoArchive) {
   FakeProgress progress;
   SetZipProgress(&progress);
   QTemporaryDir dir;
-  const QString longName = dir.filePath("a-rather-long-folder-name-for-the-progress/file.txt");
+  const QString longName = dir.filePath("one/two/a-rather-long-folder-name/file.txt");
   WriteFile(longName, "x");
   WriteFile(dir.filePath("b.txt"), "y");
   const QString zipName = dir.filePath("out.zip");
@@ -304,7 +304,7 @@ TEST(ZipFiles, CancelledPackingLeavesNoArchive) {
   EXPECT_FALSE(QFile::exists(zipName));
   ASSERT_EQ(progress.Log.size(), 4);
   EXPECT_EQ(progress.Log[0], "start 5468 3 1");
-  EXPECT_EQ(progress.Log[1], "step ..." + QString("a-rather-long-folder-name-for-the-progress/file.txt").right(37));
-  EXPECT_EQ(progress.Log[1].size(), 5 + 40);
+  // A long entry name keeps its first and last folder.
+  EXPECT_EQ(progress.Log[1], "step one/.../a-rather-long-folder-name/file.txt");
   EXPECT_EQ(progress.Log[3], "stop");
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The system's dealings with the desktop and the operating system: documents opened with
+// their program, programs started, file types described, the computer's name, memory use.
+//
+// Nothing here goes through a shell: a document or address is handed to the desktop's
+// handler (through the dialog service, so that tests can watch it), and a program is
+// started from its path and an argument list.
+
+#include <QString>
+
+// The message of "File" (appended to an extension that has no description).
+inline constexpr quint16 QX_FileTypeFile = 2523;
+
+// True when the desktop knows a program for files with the extension (with or without dot).
+bool HasAssociatedProgram(const QString& Ext);
+// Opens the file or address with its program. Errors are not reported.
+void ShellOpen(const QString& FileName);
+
+// Show modes (kept for callers; a program started here shows as it chooses).
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3 };
+// Starts the command line as a new process: the first word is the program, the rest its
+// arguments (double quotes group words; no shell sees it). With Wait, waits until the
+// process ends. A process that cannot be started raises EQuarloError whose message is the
+// command line, a line feed and the system's error text.
+void RunProgram(const QString& CommandLine, int ShowMode, bool Wait);
+
+// The description the desktop registers for the file type; the extension without its dot,
+// "-" and message 2523 when the type has no description; empty for an empty or unknown
+// extension.
+QString GetFileTypeDescription(const QString& Ext);
+// The computer's name, trimmed; empty when the system does not tell.
+QString GetComputerNameText();
+// The computer's short name, or its fully qualified name when FullyQualified is set.
+QString GetComputerNameEx(bool FullyQualified);
+
+// Bytes handed out by the memory manager (as a 32-bit number).
+quint32 AllocatedMemoryBytes();
+// The memory available to a load that starts now: the available physical memory in bytes
+// (0 when the system does not tell).
+qint64 MemoryDeltaSinceStart();
