@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "base/ProcessState.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/StringList.h"
 
 // ---------------------------------------------------------------------------------------
@@ -115,5 +116,9 @@ TQuarloUIBridge& QuarloUIBridge() {
 void SetViewWarningHandler(TViewWarningHandler Handler) { WarningHandler() = std::move(Handler); }
 
 void ShowViewWarning(const QString& Msg, const QString& Caption) {
-  if (const TViewWarningHandler& show = WarningHandler()) show(Msg, Caption);
+  if (const TViewWarningHandler& show = WarningHandler()) {
+    show(Msg, Caption);
+    return;
+  }
+  ShowMessageText(Msg, Caption, mtWarning);  // through the dialog service
 }

@@ -35,7 +35,7 @@ TEST(UIBridge, NothingIsSetAtStartAndEveryQuestionTakesItsDefault) {
   EXPECT_EQ(b.UICurrentActiveForm(), nullptr);
   EXPECT_EQ(b.ApplicationMainForm(), nullptr);
   EXPECT_EQ(b.UICurrentActiveCenter(), ScreenCentre());
-  ShowViewWarning("not shown", "anywhere");  // no handler: nothing happens
+  ShowViewWarning("not shown", "anywhere");  // no handler: the no-dialog service shows nothing
 }
 
 TEST(UIBridge, CentreComesFromCallbackThenMainFormThenScreen) {
