@@ -7,6 +7,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.IOUtils.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
@@ -620,4 +621,12 @@ quint16 TG_Quarlo::QuarloClassRegGUID() const {
   else
     cache.remove(cls);
   return id;
+}
+
+QString TG_Quarlo::GetPVPathString(int PropertyIdent) const {
+  return ReplaceRootMacro(GetPVString(PropertyIdent));
+}
+
+void TG_Quarlo::SetPVPathString(int PropertyIdent, const QString& Value) {
+  SetPVString(PropertyIdent, InsertRootMacro(Value));
 }

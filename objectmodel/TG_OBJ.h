@@ -643,6 +643,10 @@ class TG_Quarlo : public TG_Object {
   void SetPropertyValue(int PropertyIdent, const TVariant& Value);
   QString GetPVString(int PropertyIdent) const;
   void SetPVString(int PropertyIdent, const QString& Value);
+  // A path property: read with the root macro expanded, written with the program-data
+  // folder folded back into the macro.
+  QString GetPVPathString(int PropertyIdent) const;
+  void SetPVPathString(int PropertyIdent, const QString& Value);
   quint8 GetPVByte(int PropertyIdent) const;
   void SetPVByte(int PropertyIdent, quint8 Value);
   bool GetPVBoolean(int PropertyIdent) const;

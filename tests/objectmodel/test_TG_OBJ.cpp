@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "base/Quarlo.IOUtils.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestSupport.h"
 
@@ -565,4 +566,15 @@ TEST(TG_Quarlo, ClassWithoutOverridesWritesAndReadsAnEmptyRecord) {
   EXPECT_EQ(obj->ItemCount(), 0);
   ASSERT_TRUE(obj->LoadQuarloClassFromBytes(bytes));
   EXPECT_EQ(obj->ItemCount(), 0);
+}
+
+// A path property stores the program-data folder as the root macro and reads it expanded.
+TEST(TG_Quarlo, PathPropertiesFoldTheProgramDataFolderIntoTheRootMacro) {
+  SetProgramDataFolder(QStringLiteral("/srv/quarlo/"));
+  auto a = TGClass_TestAllKinds::CreateRoot();
+  a->SetPVPathString(1, QStringLiteral("/srv/quarlo/Layouts/a.qlo"));
+  EXPECT_EQ(a->GetPVString(1), QStringLiteral("$%QUARLOROOT$/Layouts/a.qlo"));
+  EXPECT_EQ(a->GetPVPathString(1), QStringLiteral("/srv/quarlo/Layouts/a.qlo"));
+  a->SetPVPathString(1, QStringLiteral("/elsewhere/b.qlo"));
+  EXPECT_EQ(a->GetPVString(1), QStringLiteral("/elsewhere/b.qlo"));
 }
