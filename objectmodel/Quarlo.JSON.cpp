@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 
@@ -274,7 +275,7 @@ std::optional<json> ExportValue(TG_Quarlo& q, int depth) {
   json obj = json::object();
   for (const TQuarloPublishedProperty& prop : QuarloPublishedProperties(q.ClassType())) {
     const QString name = QString::fromLatin1(prop.Name);
-    if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return SameTextAZ(n, name); }))
+    if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return SameText(n, name); }))
       continue;
     if (std::optional<json> v = ExportProperty(q, prop, depth)) obj[Utf8(name)] = std::move(*v);
   }

@@ -7,6 +7,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -16,17 +17,6 @@
 
 // ---------------------------------------------------------------------------------------
 // Helpers shared with the JSON form
-
-bool SameTextAZ(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
-    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
   QList<TG_Object*> items = AQuarlo.Items();
@@ -71,7 +61,7 @@ void AppendLoaded(TG_QuarloLoaded& AParent, TQuarloPtr<TG_Object> AItem) {
 QString GetStoredClassName(const TG_Quarlo& AQuarlo) {
   const QString name = AQuarlo.ClassName();
   for (const auto& row : TQuarloClassNamesTranslate)
-    if (SameTextAZ(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
+    if (SameText(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
   return name;
 }
 
@@ -315,7 +305,7 @@ std::unique_ptr<TGXMLNode> ParseDocument(const QByteArray& xml) {
 }
 
 const TGXMLNode* FindElement(const TGXMLNode& node, const QString& name) {
-  if (!node.NodeName().isEmpty() && SameTextAZ(node.NodeName(), name)) return &node;
+  if (!node.NodeName().isEmpty() && SameText(node.NodeName(), name)) return &node;
   for (const auto& c : node.ChildNodes())
     if (const TGXMLNode* hit = FindElement(*c, name)) return hit;
   return nullptr;

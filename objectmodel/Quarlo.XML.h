@@ -92,8 +92,6 @@ QString SaveToXMLString(TG_Quarlo& AQuarlo);
 QString SaveToXMLString(TG_Quarlo& AQuarlo, const QString& AEncodingName);
 
 // --- shared by the XML and JSON forms
-// Equal when the texts differ at most in the case of the letters A to Z.
-bool SameTextAZ(const QString& a, const QString& b);
 // The items in ascending order of their numbers when the first item's number is not 0,
 // otherwise in list order.
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo);
