@@ -231,16 +231,7 @@ std::optional<json> ExportProperty(TG_Quarlo& owner, const TQuarloPublishedPrope
     if (!prop.GetObject) return std::nullopt;
     TG_Quarlo* sub = prop.GetObject(owner);
     if (!sub) return std::nullopt;
-    owner.BeforeTGStore();
-    struct After {
-      TG_Quarlo& q;
-      ~After() {
-        try {
-          q.AfterTGStore();
-        } catch (...) {
-        }
-      }
-    } after{owner};
+    const TStoreBracket bracket(owner);
     return ExportValue(*sub, depth + 1);
   }
   if (!prop.Get) return std::nullopt;
@@ -379,16 +370,7 @@ QString DateTimeToISO8601Local(TDateTime AValue) {
 void StoreClassJSONObject(TG_Quarlo& AQuarlo, json& AJSONObject) {
   if (!AJSONObject.is_object()) AJSONObject = json::object();
   if (AQuarlo.ClassType() == TG_Quarlo::StaticClass()) return;
-  AQuarlo.BeforeTGStore();
-  struct After {
-    TG_Quarlo& q;
-    ~After() {
-      try {
-        q.AfterTGStore();
-      } catch (...) {
-      }
-    }
-  } after{AQuarlo};
+  const TStoreBracket bracket(AQuarlo);
   const QList<TQuarloAttribute>& attrs = QuarloAttributes(AQuarlo.ClassType());
   for (TG_Object* item : ItemsInStoreOrder(AQuarlo)) {
     const TQuarloAttribute* attr = nullptr;
@@ -481,16 +463,7 @@ void LoadFromJSONArray(TG_QuarloLoaded& ANode, const json& AJSONArray, const QSt
 // Export
 
 QString SaveToJSONExportString(TG_Quarlo& AQuarlo) {
-  AQuarlo.BeforeTGStore();
-  struct After {
-    TG_Quarlo& q;
-    ~After() {
-      try {
-        q.AfterTGStore();
-      } catch (...) {
-      }
-    }
-  } after{AQuarlo};
+  const TStoreBracket bracket(AQuarlo);
   json doc = json::object();
   if (std::optional<json> v = ExportValue(AQuarlo, 0)) doc[Utf8(AQuarlo.ClassName())] = std::move(*v);
   return Format(doc);

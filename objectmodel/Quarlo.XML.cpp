@@ -18,6 +18,15 @@
 // ---------------------------------------------------------------------------------------
 // Helpers shared with the JSON form
 
+TStoreBracket::TStoreBracket(TG_Quarlo& AQuarlo) : FQuarlo(AQuarlo) { FQuarlo.BeforeTGStore(); }
+
+TStoreBracket::~TStoreBracket() {
+  try {
+    FQuarlo.AfterTGStore();
+  } catch (...) {
+  }
+}
+
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
   QList<TG_Object*> items = AQuarlo.Items();
   if (!items.isEmpty() && items.first()->Ident() != 0)
@@ -155,16 +164,7 @@ void SetPropertyFromXMLText(TG_Property& p, const QString& name, const QString& 
 
 void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions options) {
   if (q.ClassType() == TG_Quarlo::StaticClass()) return;
-  q.BeforeTGStore();
-  struct After {
-    TG_Quarlo& q;
-    ~After() {
-      try {
-        q.AfterTGStore();
-      } catch (...) {
-      }
-    }
-  } after{q};
+  const TStoreBracket bracket(q);
   w.writeStartElement(GetStoredClassName(q).mid(8));
   if (q.Ident() != 0) w.writeAttribute(QStringLiteral("ID"), QString::number(q.Ident()));
   if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
