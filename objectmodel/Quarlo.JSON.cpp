@@ -151,11 +151,16 @@ json ChildJSONValue(TG_Quarlo& child) {
 
 void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className, int depth);
 
-void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className, int depth) {
+// The built class registered under the name; nullptr when there is none. A nesting deeper
+// than the form allows is a read error.
+TG_QuarloClass ClassToLoad(const QString& className, int depth) {
   if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
   const std::optional<quint16> id = RegisteredClassID(className);
-  if (!id) return;
-  TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(*id);
+  return id ? QuarloClassRegistry().GetQuarloClass(*id) : nullptr;
+}
+
+void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className, int depth) {
+  TG_QuarloClass cls = ClassToLoad(className, depth);
   if (!cls) return;
   const QList<TQuarloAttribute>& attrs = QuarloAttributes(cls);
   if (attrs.isEmpty()) return;
@@ -187,10 +192,7 @@ void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className,
 }
 
 void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className, int depth) {
-  if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
-  const std::optional<quint16> id = RegisteredClassID(className);
-  if (!id) return;
-  TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(*id);
+  TG_QuarloClass cls = ClassToLoad(className, depth);
   if (!cls) return;
   for (const TQuarloAttribute& attr : QuarloAttributes(cls)) {
     const json* value = nullptr;
