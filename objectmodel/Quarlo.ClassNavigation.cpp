@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ constexpr int kClassIdSectionScene = 221;
 TG_QuarloClass RegisteredClass(int QuarloClassGUID) {
   if (QuarloClassGUID < 0 || QuarloClassGUID > 0xFFFF) return nullptr;
   return QuarloClassRegistry().GetQuarloClass(quint16(QuarloClassGUID));
-}
-
-// A-Z-only case-insensitive equality (an ordinal comparison, never the locale's).
-bool SameTextAZ(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a[i].unicode();
-    char16_t y = b[i].unicode();
-    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
-    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // Target is among the items of root, at any depth.
@@ -83,7 +71,7 @@ TG_Quarlo* TG_Quarlo::FindChildClassByStringMatch(TG_QuarloClass QuarloClass, co
     TG_Quarlo* child = item->AsQuarlo();
     if (!child) continue;
     const QString text = AMatchTrigger == match_byGUID ? child->GetGUID() : child->GetUserClassName();
-    if (child->InheritsFrom(QuarloClass) && SameTextAZ(text, AMatch)) {
+    if (child->InheritsFrom(QuarloClass) && SameText(text, AMatch)) {
       // The rest of this level is skipped; the levels above go on searching.
       return child;
     }
@@ -225,6 +213,6 @@ void TG_Quarlo::GetTextOrResource(QString& Dest, const QString& Source, int Reso
 QString TG_Quarlo::GetStoredClassName() const {
   const QString name = ClassName();
   for (const auto& row : TQuarloClassNamesTranslate)
-    if (SameTextAZ(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
+    if (SameText(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
   return name;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 
@@ -150,11 +151,16 @@ json ChildJSONValue(TG_Quarlo& child) {
 
 void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className, int depth);
 
-void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className, int depth) {
+// The built class registered under the name; nullptr when there is none. A nesting deeper
+// than the form allows is a read error.
+TG_QuarloClass ClassToLoad(const QString& className, int depth) {
   if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
   const std::optional<quint16> id = RegisteredClassID(className);
-  if (!id) return;
-  TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(*id);
+  return id ? QuarloClassRegistry().GetQuarloClass(*id) : nullptr;
+}
+
+void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className, int depth) {
+  TG_QuarloClass cls = ClassToLoad(className, depth);
   if (!cls) return;
   const QList<TQuarloAttribute>& attrs = QuarloAttributes(cls);
   if (attrs.isEmpty()) return;
@@ -186,10 +192,7 @@ void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className,
 }
 
 void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className, int depth) {
-  if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
-  const std::optional<quint16> id = RegisteredClassID(className);
-  if (!id) return;
-  TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(*id);
+  TG_QuarloClass cls = ClassToLoad(className, depth);
   if (!cls) return;
   for (const TQuarloAttribute& attr : QuarloAttributes(cls)) {
     const json* value = nullptr;
@@ -230,16 +233,7 @@ std::optional<json> ExportProperty(TG_Quarlo& owner, const TQuarloPublishedPrope
     if (!prop.GetObject) return std::nullopt;
     TG_Quarlo* sub = prop.GetObject(owner);
     if (!sub) return std::nullopt;
-    owner.BeforeTGStore();
-    struct After {
-      TG_Quarlo& q;
-      ~After() {
-        try {
-          q.AfterTGStore();
-        } catch (...) {
-        }
-      }
-    } after{owner};
+    const TStoreBracket bracket(owner);
     return ExportValue(*sub, depth + 1);
   }
   if (!prop.Get) return std::nullopt;
@@ -274,7 +268,7 @@ std::optional<json> ExportValue(TG_Quarlo& q, int depth) {
   json obj = json::object();
   for (const TQuarloPublishedProperty& prop : QuarloPublishedProperties(q.ClassType())) {
     const QString name = QString::fromLatin1(prop.Name);
-    if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return SameTextAZ(n, name); }))
+    if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return SameText(n, name); }))
       continue;
     if (std::optional<json> v = ExportProperty(q, prop, depth)) obj[Utf8(name)] = std::move(*v);
   }
@@ -378,16 +372,7 @@ QString DateTimeToISO8601Local(TDateTime AValue) {
 void StoreClassJSONObject(TG_Quarlo& AQuarlo, json& AJSONObject) {
   if (!AJSONObject.is_object()) AJSONObject = json::object();
   if (AQuarlo.ClassType() == TG_Quarlo::StaticClass()) return;
-  AQuarlo.BeforeTGStore();
-  struct After {
-    TG_Quarlo& q;
-    ~After() {
-      try {
-        q.AfterTGStore();
-      } catch (...) {
-      }
-    }
-  } after{AQuarlo};
+  const TStoreBracket bracket(AQuarlo);
   const QList<TQuarloAttribute>& attrs = QuarloAttributes(AQuarlo.ClassType());
   for (TG_Object* item : ItemsInStoreOrder(AQuarlo)) {
     const TQuarloAttribute* attr = nullptr;
@@ -480,16 +465,7 @@ void LoadFromJSONArray(TG_QuarloLoaded& ANode, const json& AJSONArray, const QSt
 // Export
 
 QString SaveToJSONExportString(TG_Quarlo& AQuarlo) {
-  AQuarlo.BeforeTGStore();
-  struct After {
-    TG_Quarlo& q;
-    ~After() {
-      try {
-        q.AfterTGStore();
-      } catch (...) {
-      }
-    }
-  } after{AQuarlo};
+  const TStoreBracket bracket(AQuarlo);
   json doc = json::object();
   if (std::optional<json> v = ExportValue(AQuarlo, 0)) doc[Utf8(AQuarlo.ClassName())] = std::move(*v);
   return Format(doc);

@@ -7,6 +7,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -17,15 +18,13 @@
 // ---------------------------------------------------------------------------------------
 // Helpers shared with the JSON form
 
-bool SameTextAZ(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
-    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
-    if (x != y) return false;
+TStoreBracket::TStoreBracket(TG_Quarlo& AQuarlo) : FQuarlo(AQuarlo) { FQuarlo.BeforeTGStore(); }
+
+TStoreBracket::~TStoreBracket() {
+  try {
+    FQuarlo.AfterTGStore();
+  } catch (...) {
   }
-  return true;
 }
 
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
@@ -71,7 +70,7 @@ void AppendLoaded(TG_QuarloLoaded& AParent, TQuarloPtr<TG_Object> AItem) {
 QString GetStoredClassName(const TG_Quarlo& AQuarlo) {
   const QString name = AQuarlo.ClassName();
   for (const auto& row : TQuarloClassNamesTranslate)
-    if (SameTextAZ(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
+    if (SameText(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
   return name;
 }
 
@@ -165,16 +164,7 @@ void SetPropertyFromXMLText(TG_Property& p, const QString& name, const QString& 
 
 void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions options) {
   if (q.ClassType() == TG_Quarlo::StaticClass()) return;
-  q.BeforeTGStore();
-  struct After {
-    TG_Quarlo& q;
-    ~After() {
-      try {
-        q.AfterTGStore();
-      } catch (...) {
-      }
-    }
-  } after{q};
+  const TStoreBracket bracket(q);
   w.writeStartElement(GetStoredClassName(q).mid(8));
   if (q.Ident() != 0) w.writeAttribute(QStringLiteral("ID"), QString::number(q.Ident()));
   if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
@@ -315,7 +305,7 @@ std::unique_ptr<TGXMLNode> ParseDocument(const QByteArray& xml) {
 }
 
 const TGXMLNode* FindElement(const TGXMLNode& node, const QString& name) {
-  if (!node.NodeName().isEmpty() && SameTextAZ(node.NodeName(), name)) return &node;
+  if (!node.NodeName().isEmpty() && SameText(node.NodeName(), name)) return &node;
   for (const auto& c : node.ChildNodes())
     if (const TGXMLNode* hit = FindElement(*c, name)) return hit;
   return nullptr;

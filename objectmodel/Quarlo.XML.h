@@ -92,8 +92,18 @@ QString SaveToXMLString(TG_Quarlo& AQuarlo);
 QString SaveToXMLString(TG_Quarlo& AQuarlo, const QString& AEncodingName);
 
 // --- shared by the XML and JSON forms
-// Equal when the texts differ at most in the case of the letters A to Z.
-bool SameTextAZ(const QString& a, const QString& b);
+// Calls BeforeTGStore on construction and AfterTGStore when it goes out of scope; a fault
+// in AfterTGStore is swallowed so that it cannot hide the outcome of the store itself.
+class TStoreBracket {
+ public:
+  explicit TStoreBracket(TG_Quarlo& AQuarlo);
+  ~TStoreBracket();
+  TStoreBracket(const TStoreBracket&) = delete;
+  TStoreBracket& operator=(const TStoreBracket&) = delete;
+
+ private:
+  TG_Quarlo& FQuarlo;
+};
 // The items in ascending order of their numbers when the first item's number is not 0,
 // otherwise in list order.
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo);

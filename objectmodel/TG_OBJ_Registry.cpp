@@ -4,6 +4,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.Text.h"
 #include "objectmodel/TG_OBJ.h"
 
 const TQuarloClassNamesTranslateRow TQuarloClassNamesTranslate[2] = {
@@ -24,18 +25,6 @@ QHash<QString, TG_QuarloClass>& AttachedClasses() {
 
 [[noreturn]] void RaiseDuplicateRegistration(const QString& className) {
   throw std::runtime_error(("Duplicate Class Registration: " + className).toStdString());
-}
-
-// A-Z-only case-insensitive comparison, as the original's text comparison.
-bool SameTextAZ(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x >= u'a' && x <= u'z') x = char16_t(x - 32);
-    if (y >= u'a' && y <= u'z') y = char16_t(y - 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 void RegisterRoot(TG_ClassRegistry& registry) {
@@ -94,7 +83,7 @@ TG_QuarloClass TG_ClassRegistry::GetQuarloClass(quint16 QuarloClassGUID) const {
 quint16 TG_ClassRegistry::GetQuarloClassGUID(const QString& ClassName) const {
   if (const TG_ClassRegistryEntry* e = EntryByName(ClassName)) return e->QuarloClassGUID;
   for (const auto& row : TQuarloClassNamesTranslate)
-    if (SameTextAZ(ClassName, QString::fromLatin1(row.OldName))) return row.ClassID;
+    if (SameText(ClassName, QString::fromLatin1(row.OldName))) return row.ClassID;
   throw EQuarloError::CreateResFmt(kClassNotFound, {ClassName});
 }
 

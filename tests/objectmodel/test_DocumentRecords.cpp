@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "objectmodel/LoadedRecords.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_DocumentRecords.h"
@@ -12,23 +13,16 @@
 
 namespace {
 
+using loadedtest::AddLoaded;
+using loadedtest::AddLoadedValue;
+using loadedtest::Messages;
+
 // The object items of a collection, in order.
 QList<TG_Quarlo*> ItemsOf(const TG_Quarlo* owner) {
   QList<TG_Quarlo*> items;
   for (int i = 0; i < owner->Count(); ++i)
     if (TG_Quarlo* q = owner->CollectionItemClass(i)) items.append(q);
   return items;
-}
-
-QString Messages(int ident) {
-  switch (ident) {
-    case 8808: return QStringLiteral("User defined view");
-    case 6301: return QStringLiteral("long field name");
-    case 6312: return QStringLiteral("short field name");
-    case 5740: return QStringLiteral("Script");
-    case 1661: return QStringLiteral("Create document");
-    default: return QStringLiteral("#%1").arg(ident);
-  }
 }
 
 class DocumentRecordsTest : public ::testing::Test {
@@ -42,21 +36,6 @@ class DocumentRecordsTest : public ::testing::Test {
     ResetProcessState();
   }
 };
-
-TG_QuarloLoaded* AddLoaded(TG_Quarlo* owner, quint8 ident) {
-  TG_QuarloLoaded* node = TG_QuarloLoaded::CreateRoot().release();
-  node->SetIdent(ident);
-  owner->ReInsertObject(node);
-  return node;
-}
-
-template <class P, class V>
-void AddLoadedValue(TG_Quarlo* owner, quint8 ident, V value) {
-  auto* p = static_cast<P*>(P::StaticClass()->Construct());
-  p->SetIdent(ident);
-  p->SetValue(value);
-  owner->ReInsertObject(p);
-}
 
 // The stream property takes streams once the class stream's store operations are in.
 bool StreamPropertyBuilt() {

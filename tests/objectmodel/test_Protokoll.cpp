@@ -5,22 +5,14 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "objectmodel/LoadedRecords.h"
 #include "objectmodel/Quarlo.Protokoll.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-QString Messages(int ident) {
-  switch (ident) {
-    case 8808: return QStringLiteral("User defined view");
-    case 6301: return QStringLiteral("long field name");
-    case 6312: return QStringLiteral("short field name");
-    case 5740: return QStringLiteral("Script");
-    case 1661: return QStringLiteral("Create document");
-    default: return QStringLiteral("#%1").arg(ident);
-  }
-}
+using loadedtest::Messages;
 
 class ProtokollTest : public ::testing::Test {
  protected:

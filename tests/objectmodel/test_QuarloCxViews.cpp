@@ -2,22 +2,16 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "objectmodel/LoadedRecords.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_QuarloCxViews.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-QString Messages(int ident) {
-  switch (ident) {
-    case 8808: return QStringLiteral("User defined view");
-    case 6301: return QStringLiteral("long field name");
-    case 6312: return QStringLiteral("short field name");
-    case 5740: return QStringLiteral("Script");
-    case 1661: return QStringLiteral("Create document");
-    default: return QStringLiteral("#%1").arg(ident);
-  }
-}
+using loadedtest::AddLoaded;
+using loadedtest::AddLoadedValue;
+using loadedtest::Messages;
 
 class QuarloCxViewsTest : public ::testing::Test {
  protected:
@@ -31,21 +25,6 @@ class QuarloCxViewsTest : public ::testing::Test {
     ResetProcessState();
   }
 };
-
-TG_QuarloLoaded* AddLoaded(TG_Quarlo* owner, quint8 ident) {
-  TG_QuarloLoaded* node = TG_QuarloLoaded::CreateRoot().release();
-  node->SetIdent(ident);
-  owner->ReInsertObject(node);
-  return node;
-}
-
-template <class P, class V>
-void AddLoadedValue(TG_Quarlo* owner, quint8 ident, V value) {
-  auto* p = static_cast<P*>(P::StaticClass()->Construct());
-  p->SetIdent(ident);
-  p->SetValue(value);
-  owner->ReInsertObject(p);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "base/EXT_EXC.h"
+#include "objectmodel/LoadedRecords.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "support/TestSupport.h"
 
@@ -123,12 +124,8 @@ TEST_F(QuarloTreeTest, CollectionWithoutTreeAddsNothing) {
 }
 
 namespace {
-TG_QuarloLoaded* AddLoaded(TG_Quarlo* owner, quint8 ident) {
-  TG_QuarloLoaded* node = TG_QuarloLoaded::CreateRoot().release();
-  node->SetIdent(ident);
-  owner->ReInsertObject(node);
-  return node;
-}
+using loadedtest::AddLoaded;
+
 // A loaded node as the stream reader makes it: text property 2, child collection 1.
 TG_QuarloLoaded* AddLoadedTreeNode(TG_QuarloLoaded* collection, const QString& text, qint32 sortID) {
   TG_QuarloLoaded* node = AddLoaded(collection, 0);
