@@ -12,10 +12,6 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
-// Loading in place
-
-
-// ---------------------------------------------------------------------------------------
 // Helpers shared with the JSON form
 
 TStoreBracket::TStoreBracket(TG_Quarlo& AQuarlo) : FQuarlo(AQuarlo) { FQuarlo.BeforeTGStore(); }
