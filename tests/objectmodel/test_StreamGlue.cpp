@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestSupport.h"
+#include "AllKindsTestClass.h"
 
 namespace {
 
@@ -74,23 +75,11 @@ class TGClass_TestLayoutNew : public TG_Quarlo {
 };
 
 // Every property kind, and a stream.
-class TGClass_TestAllKindsStore : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_TestAllKindsStore, TG_Quarlo)
+class TGClass_TestAllKindsStore : public TGClass_TestAllKinds {
+  QUARLO_CLASS(TGClass_TestAllKindsStore, TGClass_TestAllKinds)
  public:
   void InitProperties() override {
-    TG_Quarlo::InitProperties();
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyByte>(2);
-    InitProperty<TG_PropertyInt16>(3);
-    InitProperty<TG_PropertyInt32>(4);
-    InitProperty<TG_PropertyWord16>(5);
-    InitProperty<TG_PropertyWord32>(6);
-    InitProperty<TG_PropertyReal>(7);
-    InitProperty<TG_PropertyDateTime>(8);
-    InitProperty<TG_PropertyStream>(9);
-    InitProperty<TG_PropertyMemo>(10);
-    InitProperty<TG_PropertyTime>(11);
-    InitProperty<TG_PropertyUInt64>(12);
+    TGClass_TestAllKinds::InitProperties();
     InitQuarloClass(TGClass_TestChild::StaticClass(), 13);
   }
 };
