@@ -36,7 +36,8 @@ function(quarlo_test folder)
     target_compile_definitions(test_${_name} PRIVATE QUARLO_TEST_GUI=1)
   endif()
   target_compile_definitions(test_${_name} PRIVATE
-      QUARLO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+      QUARLO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+      QUARLO_PICTURES="${CMAKE_BINARY_DIR}/pictures")
   set_target_properties(test_${_name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,4 +4,4 @@ export CCACHE_BASEDIR="$QUARLO_ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
