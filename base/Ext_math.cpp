@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/NumberText.h"
+#include "base/Quarlo.Text.h"
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -113,7 +114,7 @@ void TSummaryStatisticResults::ResetValues() {
 }
 
 QString TSummaryStatisticResults::GetCalculatedValue(const QString& op) const {
-  const QString o = op.toUpper();
+  const QString o = UpperCase(op);  // letters a to z only, whatever the locale
   if (o == QLatin1String("MIN")) return FloatToStrGeneralDot(Res_Min);
   if (o == QLatin1String("MAX")) return FloatToStrGeneralDot(Res_Max);
   if (o == QLatin1String("SUM")) return FloatToStrGeneralDot(Res_Sum);

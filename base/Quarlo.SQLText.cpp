@@ -33,8 +33,21 @@ bool IsFieldNameChar(QChar c) {
 }
 
 // Replaces every occurrence of placeholder (letters A to Z without regard to case).
+// Folding a to z keeps every offset, so a match in the folded copy is one in the text.
 QString ReplacePlaceholder(const QString& text, const QString& placeholder, const QString& value) {
-  return ReplaceAllIgnoreCase(text, placeholder, value);
+  if (placeholder.isEmpty() || text.isEmpty()) return text;
+  const QString upperText = UpperCase(text);
+  const QString upperPlaceholder = UpperCase(placeholder);
+  QString r;
+  qsizetype copied = 0;
+  for (qsizetype at = upperText.indexOf(upperPlaceholder); at >= 0;
+       at = upperText.indexOf(upperPlaceholder, at + upperPlaceholder.size())) {
+    r += QStringView(text).mid(copied, at - copied);
+    r += value;
+    copied = at + upperPlaceholder.size();
+  }
+  r += QStringView(text).mid(copied);
+  return r;
 }
 
 }  // namespace

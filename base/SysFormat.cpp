@@ -44,16 +44,23 @@ TFloatDigits DecimalDigits(double value, int precision) {
   TFloatDigits r;
   r.negative = std::signbit(value);
   if (value == 0) return r;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+  // std::to_chars never reads the process locale: the point is always ".".
+  char buf[128];
+  const std::to_chars_result done = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                                  std::chars_format::scientific, std::max(0, precision - 1));
   // buf: d.ddddde[+-]xx
   const char* p = buf;
   QByteArray digits;
-  while (*p && *p != 'e') {
+  while (p < done.ptr && *p != 'e') {
     if (*p != '.') digits.append(*p);
     ++p;
   }
-  const int exp10 = std::atoi(p + 1);
+  int exp10 = 0;
+  if (p < done.ptr) {
+    const char* e = p + 1;
+    if (e < done.ptr && *e == '+') ++e;  // from_chars takes a sign only when it is "-"
+    std::from_chars(e, done.ptr, exp10);
+  }
   while (!digits.isEmpty() && digits.endsWith('0')) digits.chop(1);
   r.digits = digits;
   r.exponent = exp10 + 1;
@@ -269,7 +276,8 @@ QString Format(const QString& format, const TVarRecs& args, const TFormatSetting
       if (prec < 0) prec = 0;
     }
     if (i >= n) throw fail();
-    const char16_t type = format[i].toUpper().unicode();
+    char16_t type = format[i].unicode();
+    if (type >= u'a' && type <= u'z') type = char16_t(type - 32);  // a to z only
     const TVarRec& a = nextArg();
     QString s;
     switch (type) {
