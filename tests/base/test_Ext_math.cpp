@@ -23,6 +23,8 @@ TEST(SummaryStatistic, BasicFigures) {
   EXPECT_EQ(r.GetCalculatedValue(QStringLiteral("mean")), QStringLiteral("5"));
   EXPECT_EQ(r.GetCalculatedValue(QStringLiteral("COUNT")), QStringLiteral("8"));
   EXPECT_EQ(r.GetCalculatedValue(QStringLiteral("AVG")), QString());
+  // Letters a to z only: a dotless i is no "I".
+  EXPECT_EQ(r.GetCalculatedValue(QString::fromUtf8("m\u0131n")), QString());
 }
 
 TEST(SummaryStatistic, SingleValueHasNoSpread) {
@@ -174,9 +176,15 @@ TEST(Rounding, ModesAndDigits) {
   } cases[] = {
       {2.5, 1, 2},  {3.5, 1, 4},  {2.5, 2, 3},   {2.5, 3, 2},  {-2.5, 4, -2}, {-2.5, 5, -3},
       {2.7, 6, 2},  {2.2, 7, 3},  {-2.7, 8, -2}, {-2.2, 9, -3}, {2.5, 0, 2},  {-2.2, 6, -3},
+      // Negative ties: mode 2 goes upward (toward plus infinity), mode 3 downward, mode 4
+      // toward zero, mode 5 away from it, mode 1 to the even neighbour.
+      {-2.5, 2, -2}, {-3.5, 2, -3}, {-0.5, 2, 0},  {-2.5, 3, -3}, {-3.5, 3, -4}, {-3.5, 4, -3},
+      {-3.5, 5, -4}, {-2.5, 1, -2}, {-3.5, 1, -4}, {3.5, 2, 4},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RoundWithMode(c.x, 0, 1e-15, c.mode), c.expected) << c.x << " mode " << c.mode;
+  EXPECT_EQ(RoundWithMode(-0.125, 2, 1e-15, 2), -0.12);  // a tie two decimals down
+  EXPECT_EQ(RoundWithMode(-125, -1, 1e-15, 2), -120);
   EXPECT_EQ(RoundUpTo(2.301, -2), 2.31);
   EXPECT_EQ(RoundUpTo(1201, 2), 1300);
   EXPECT_THROW(RoundUpTo(std::nan(""), 0), EQuarloError);
@@ -317,12 +325,33 @@ TEST(Numbers, BitsAndSmallRoutines) {
   EXPECT_EQ(c.Im, 20);
 }
 
-TEST(Coordinates, GaussKruegerAndUtmRoundTrip) {
-  double ux = 0, uy = 0, gx = 0, gy = 0;
-  GaussKruegerToUtm32(3500000, 5500000, ux, uy);
-  EXPECT_EQ(ux, RoundTo(500000 * 0.999602387 + 85.099 + 5500000 * 7.001e-6, -3));
-  Utm32ToGaussKrueger(ux, uy, gx, gy);
-  EXPECT_NEAR(gx, 3500000, 1);
-  EXPECT_NEAR(gy, 5500000, 1);
+// Expected values worked out by hand from the transformation's coefficients (exact decimal
+// arithmetic, then rounded to 0.001 and 0.01), not by the routines themselves.
+TEST(Coordinates, GaussKruegerAndUtm) {
+  const struct {
+    double x, y, ux, uy;
+  } toUtm[] = {
+      {3512345.6, 5432109.8, 512265.014, 5430376.200},  // zone 3: 3000000 taken off
+      {412345.6, 5432109.8, 412304.775, 5430376.922},   // no zone prefix
+  };
+  for (const auto& c : toUtm) {
+    double ux = 0, uy = 0;
+    GaussKruegerToUtm32(c.x, c.y, ux, uy);
+    EXPECT_NEAR(ux, c.ux, 1e-6) << c.x;
+    EXPECT_NEAR(uy, c.uy, 1e-6) << c.x;
+  }
+  const struct {
+    double x, y, gx, gy;
+  } toGK[] = {
+      {499924.798, 5498239.519, 3500000.00, 5500000.00},
+      {512345.678, 5432109.876, 3512426.28, 5433844.17},
+  };
+  for (const auto& c : toGK) {
+    double gx = 0, gy = 0;
+    Utm32ToGaussKrueger(c.x, c.y, gx, gy);
+    EXPECT_NEAR(gx, c.gx, 1e-6) << c.x;
+    EXPECT_NEAR(gy, c.gy, 1e-6) << c.x;
+  }
+  double ux = 0, uy = 0;
   EXPECT_THROW(GaussKruegerToUtm32(std::nan(""), 0, ux, uy), EQuarloError);
 }

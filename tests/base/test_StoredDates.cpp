@@ -89,6 +89,7 @@ TEST_P(StoredDatesTest, Checks) {
 }
 
 TEST_P(StoredDatesTest, LocaleOrder) {
+  const TFormatSettings before = FormatSettings();
   InitLocaleDateOrder();
   EXPECT_EQ(LocaleDatePattern(), German() ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("MM/DD/YYYY"));
   const QString shown = German() ? QStringLiteral("31.12.2024") : QStringLiteral("12/31/2024");
@@ -104,8 +105,9 @@ TEST_P(StoredDatesTest, LocaleOrder) {
   EXPECT_EQ(LocaleDateToStoredDate(shown), QStringLiteral("31.12.2024"));
   EXPECT_EQ(LocaleDateToStoredDate(QStringLiteral("no date")), QStringLiteral("no date"));
   EXPECT_EQ(LocaleDateTimeToStoredDateTime(shown + QStringLiteral(" 10:00")), QStringLiteral("31.12.2024 10:00"));
-  const TFormatSettings before = FormatSettings();
+  // None of these changed the process-wide settings.
   EXPECT_EQ(FormatSettings().DateSeparator, before.DateSeparator);
+  EXPECT_EQ(FormatSettings().ShortDateFormat, before.ShortDateFormat);
 }
 
 TEST_P(StoredDatesTest, ShortDatesUseTheCenturyWindow) {
@@ -114,6 +116,13 @@ TEST_P(StoredDatesTest, ShortDatesUseTheCenturyWindow) {
   EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("311215")), QStringLiteral("31.12.2015"));
   EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("01012024")), QStringLiteral("01.01.2024"));
   EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("0101xx")), QStringLiteral("01.01.xx"));
+  // The boundary of the window (50 years back from 2025): 75 is the first year of the
+  // last century, 74 the last of this one.
+  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010175")), QStringLiteral("01.01.1975"));
+  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010174")), QStringLiteral("01.01.2074"));
+  SetNowClock([] { return At(2030, 1, 1); });
+  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010180")), QStringLiteral("01.01.1980"));
+  EXPECT_EQ(ShortDateToStoredDate(QStringLiteral("010179")), QStringLiteral("01.01.2079"));
 }
 
 TEST_P(StoredDatesTest, UserFormats) {
@@ -152,7 +161,7 @@ TEST_P(StoredDatesTest, UserFormats) {
 
 TEST_P(StoredDatesTest, Arithmetic) {
   EXPECT_EQ(TruncateToMinute(At(2024, 12, 31, 23, 5, 9, 7)), At(2024, 12, 31, 23, 5));
-  EXPECT_EQ(TruncateToMinute(std::nan("")) != TruncateToMinute(std::nan("")), true);
+  EXPECT_TRUE(std::isnan(TruncateToMinute(std::nan(""))));
   EXPECT_EQ(AddTimeText(At(2024, 12, 31), QStringLiteral("10:30")), At(2024, 12, 31, 10, 30));
   EXPECT_EQ(AddTimeText(At(2024, 12, 31), QStringLiteral("25:30")), At(2024, 12, 31));
   int year = 0, month = 0;

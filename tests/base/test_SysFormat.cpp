@@ -46,9 +46,10 @@ TEST(Format, MismatchRaisesTheSystemsError) {
     TVarRecs args;
   } cases[] = {
       {"%d", {QStringLiteral("x")}}, {"%d %d", {1}}, {"%", {}}, {"%q", {1}},
+      {"%\u017F", {QStringLiteral("x")}},  // a long s is no "S": a to z only
   };
   for (const auto& c : cases) {
-    const QString format = QString::fromLatin1(c.format);
+    const QString format = QString::fromUtf8(c.format);
     try {
       Format(format, c.args);
       ADD_FAILURE() << c.format << ": no error";
@@ -215,6 +216,27 @@ TEST(DateReaders, OrderSeparatorsAndCenturyWindow) {
   for (const char* bad : {"31.02.2024", "12/31/2024", "", "1.2.3.4", "a.b.c"})
     EXPECT_FALSE(TryStrToDate(QString::fromUtf8(bad), v, kDe)) << bad;
   EXPECT_THROW(StrToDate(QStringLiteral("31.02.2024"), kDe), EConvertError);
+
+  // The window's boundary: with window 50 and today in 2025, two-digit years from 75 are
+  // 19xx and those below 75 are 20xx; with window 0 every two-digit year is this century.
+  struct Window {
+    int today;
+    quint16 window;
+    const char* text;
+    int year;
+  } windows[] = {
+      {2025, 50, "1.2.74", 2074}, {2025, 50, "1.2.75", 1975}, {2025, 50, "1.2.00", 2000},
+      {2025, 50, "1.2.99", 1999}, {2049, 50, "1.2.98", 2098}, {2049, 50, "1.2.99", 1999},
+      {2025, 0, "1.2.99", 2099},  {2025, 0, "1.2.24", 2024},
+  };
+  for (const Window& w : windows) {
+    SetNowClock([today = w.today] { return At(today, 6, 15, 12); });
+    TFormatSettings fs = kDe;
+    fs.TwoDigitYearCenturyWindow = w.window;
+    EXPECT_TRUE(TryStrToDate(QString::fromLatin1(w.text), v, fs)) << w.text;
+    EXPECT_EQ(v, At(w.year, 2, 1)) << w.text << " in " << w.today << " window " << w.window;
+  }
+  SetNowClock([] { return At(2025, 6, 15, 12); });
 
   EXPECT_TRUE(TryStrToTime(QStringLiteral("2:05 PM"), v, kEn));
   EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), v, kEn), QStringLiteral("14:05"));

@@ -446,13 +446,7 @@ TEST_F(Compare, ItemsDifferingOnlyInBinaryDataAreNoDuplicates) {
   TG_Quarlo* a = AddItem(coll.get(), TGClass_CmpPlain::StaticClass(), QStringLiteral("A"));
   TG_Quarlo* a2 = AddItem(coll.get(), TGClass_CmpPlain::StaticClass(), QStringLiteral("A"));
   TG_Quarlo* a3 = AddItem(coll.get(), TGClass_CmpPlain::StaticClass(), QStringLiteral("A"));
-  auto data = std::make_unique<TQuarloStream>(QByteArray("\x01\x02", 2));
-  try {
-    a->SetStreamProperty(3, data.get());
-    data.release();
-  } catch (const std::logic_error&) {
-    GTEST_SKIP() << "stream properties cannot hold data in this build yet";
-  }
+  a->SetStreamProperty(3, new TQuarloStream(QByteArray("\x01\x02", 2)));
   a2->SetStreamProperty(3, new TQuarloStream(QByteArray("\x01\x03", 2)));
   a3->SetStreamProperty(3, new TQuarloStream(QByteArray("\x01\x02", 2)));
   EXPECT_FALSE(a->Compare_ClassIdenticalWith(a2));

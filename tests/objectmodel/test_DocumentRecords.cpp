@@ -37,19 +37,6 @@ class DocumentRecordsTest : public ::testing::Test {
   }
 };
 
-// The stream property takes streams once the class stream's store operations are in.
-bool StreamPropertyBuilt() {
-  TQuarloPtr<TG_PropertyStream> p(static_cast<TG_PropertyStream*>(TG_PropertyStream::StaticClass()->Construct()));
-  auto s = std::make_unique<TQuarloStream>();
-  try {
-    p->SetData(s.get());
-    s.release();
-    return true;
-  } catch (const std::logic_error&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 // --- document records and command scripts --------------------------------------------
@@ -69,7 +56,6 @@ TEST_F(DocumentRecordsTest, CommandScriptNameAndFormat) {
 }
 
 TEST_F(DocumentRecordsTest, RTFTemplateAlwaysHoldsTheEmptyDocument) {
-  if (!StreamPropertyBuilt()) GTEST_SKIP() << "stream property not built";
   const QByteArray empty(TGClass_ADC_NewRTFTemplate::EmptyRTFDocument);
   auto fresh = TGClass_ADC_NewRTFTemplate::CreateRoot();
   ASSERT_NE(fresh->RTFTemplateData(), nullptr);
@@ -86,7 +72,6 @@ TEST_F(DocumentRecordsTest, RTFTemplateAlwaysHoldsTheEmptyDocument) {
 }
 
 TEST_F(DocumentRecordsTest, NewDocumentListOffersMapGraphicAndRTF) {
-  if (!StreamPropertyBuilt()) GTEST_SKIP() << "stream property not built";
   auto list = TGClass_ADC_NewDocument::CreateRoot();
   auto offered = TG_Quarlo::CreateRoot();
   EXPECT_EQ(list->ListViewUI_SelectNewClass(offered.get()), QStringLiteral("Create document"));

@@ -318,15 +318,17 @@ TEST_F(LegacyStreams, AFailingLoadFreesTheObjectAndAddsTheBadBlockLine) {
 
 TEST_F(LegacyStreams, DeepNestingIsRefusedNotRecursedWithout) {
   RegisterSObjectClass(TSTestList::StaticClass(), 20);
-  QByteArray bytes;
-  for (int i = 0; i < 5000; ++i) bytes += Word16(20) + Word16(1);
-  TQuarloStream s(bytes);
-  EXPECT_THROW(GetSObject(s), EQuarloError);
-  // Nesting within the limit reads.
-  QByteArray ok;
-  for (int i = 0; i < 100; ++i) ok += Word16(20) + Word16(1);
-  ok += Bytes({0, 0});
-  TQuarloStream s2(ok);
+  // Lists nested `depth` deep, the innermost holding a nil object: complete and
+  // well-formed, so only the depth can refuse them.
+  auto nested = [](int depth) {
+    QByteArray bytes;
+    for (int i = 0; i < depth; ++i) bytes += Word16(20) + Word16(1);
+    return bytes + Bytes({0, 0});
+  };
+  TQuarloStream s(nested(StreamMaxObjectNesting + 1));
+  EXPECT_EQ(ErrorOf([&] { GetSObject(s); }), 1631);
+  // Nesting up to the limit reads.
+  TQuarloStream s2(nested(StreamMaxObjectNesting));
   EXPECT_NE(GetSObject(s2), nullptr);
   EXPECT_EQ(s2.Position(), s2.Size());
 }

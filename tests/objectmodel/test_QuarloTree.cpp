@@ -183,9 +183,19 @@ TEST(QuarloTreeXML, ElementsAttributesAndText) {
 TEST(QuarloTreeXML, BadInputRaises) {
   auto tree = TGClass_QuarloTree::CreateRoot();
   EXPECT_THROW(tree->LoadXMLText("<a><b></a>"), EQuarloError);
-  QByteArray deep;
-  for (int i = 0; i <= TGClass_QuarloTree::MaxXMLDepth; ++i) deep += "<n>";
-  EXPECT_THROW(tree->LoadXMLText(deep), EQuarloError);
+  // Well-formed and only too deep: one element more than the limit. The deepest document
+  // allowed reads.
+  auto nested = [](int depth) {
+    QByteArray xml;
+    for (int i = 0; i < depth; ++i) xml += "<n>";
+    for (int i = 0; i < depth; ++i) xml += "</n>";
+    return xml;
+  };
+  EXPECT_THROW(tree->LoadXMLText(nested(TGClass_QuarloTree::MaxXMLDepth + 1)), EQuarloError);
+  tree->LoadXMLText(nested(TGClass_QuarloTree::MaxXMLDepth));
+  int levels = 0;
+  for (TGClass_QuarloTreeNode* n = tree->RootNode(); n; n = n->GetNext()) ++levels;
+  EXPECT_EQ(levels, TGClass_QuarloTree::MaxXMLDepth);
 
   QTemporaryDir dir;
   const QString missing = dir.filePath("missing.xml");
