@@ -47,6 +47,7 @@ struct TG_QuarloCompareDeleter {
 };
 // A set of user-interface languages: bit n stands for the language with ordinal n.
 using TResourceLanguages = quint16;
+enum TResourceLanguage : quint8;  // objectmodel/TG_StringResources.h
 
 class TG_Object;
 class TG_Property;
@@ -969,6 +970,11 @@ class TG_Quarlo : public TG_Object {
                                const QRect& ClipRectangle, TGDrawOptions* ExtendedDrawOptions);
   virtual void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo);
   virtual void GUID_GenerateNew();
+
+  // The language of the object's texts: the language of the symbol standard GetLanguageID
+  // names, answered by the program-wide standards table; German while there is none
+  // (objectmodel/Quarlo.ResourceLanguage.cpp).
+  TResourceLanguage ResourceLanguage();
 
   // Read-only names for some of the operations above.
   QString ClassFileName() { return GetClassFileName(); }
