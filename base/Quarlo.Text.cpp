@@ -684,11 +684,12 @@ bool MatchesAt(const TWildSegment& seg, QStringView text, qsizetype at) {
 // The first place at or after from where seg matches inside text[.., end), or -1: Knuth,
 // Morris and Pratt for a plain piece (linear in text and piece), a bit-parallel shift-and for
 // a piece with single characters (text length times piece length / 64).
-qsizetype FindSegment(const TWildSegment& seg, QStringView text, qsizetype from, qsizetype end) {
+qsizetype FindSegment(const TWildSegment& seg, QStringView text, qsizetype from, qsizetype end,
+                      std::vector<qsizetype>& fail) {
   const qsizetype m = seg.Chars.size();
   if (end - from < m) return -1;
   if (!seg.HasSingle()) {
-    std::vector<qsizetype> fail(size_t(m), 0);
+    fail.assign(size_t(m), 0);
     for (qsizetype i = 1, k = 0; i < m; ++i) {
       while (k > 0 && seg.Chars[i] != seg.Chars[k]) {
         ++g_textSteps;
@@ -760,31 +761,24 @@ bool WildcardMatch(const QString& text, const QString& pattern, QChar runChar, Q
     if (t.size() != p.size()) return false;
     return MatchesAt(TWildSegment{p, singleChar}, t, 0);
   }
-  std::vector<TWildSegment> pieces;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= p.size(); ++i) {
-    if (i < p.size() && p[i] != runChar) continue;
-    if (i > start) pieces.push_back(TWildSegment{QStringView(p).mid(start, i - start), singleChar});
+  const qsizetype firstRun = p.indexOf(runChar);
+  const qsizetype lastRun = p.lastIndexOf(runChar);
+  const TWildSegment head{QStringView(p).left(firstRun), singleChar};
+  const TWildSegment tail{QStringView(p).mid(lastRun + 1), singleChar};
+  qsizetype pos = head.Chars.size();
+  qsizetype end = t.size() - tail.Chars.size();
+  if (end < pos || !MatchesAt(head, t, 0) || !MatchesAt(tail, t, end)) return false;
+  std::vector<qsizetype> work;  // reused by every piece
+  qsizetype start = firstRun + 1;
+  for (qsizetype i = start; i <= lastRun; ++i) {
+    if (p[i] != runChar) continue;
+    if (i > start) {
+      const TWildSegment piece{QStringView(p).mid(start, i - start), singleChar};
+      const qsizetype at = FindSegment(piece, t, pos, end, work);
+      if (at < 0) return false;
+      pos = at + piece.Chars.size();
+    }
     start = i + 1;
-  }
-  qsizetype pos = 0;
-  qsizetype end = t.size();
-  size_t first = 0;
-  size_t last = pieces.size();
-  if (!p.startsWith(runChar) && first < last) {
-    const TWildSegment& head = pieces[first++];
-    if (head.Chars.size() > end || !MatchesAt(head, t, 0)) return false;
-    pos = head.Chars.size();
-  }
-  if (!p.endsWith(runChar) && first < last) {
-    const TWildSegment& tail = pieces[--last];
-    if (end - tail.Chars.size() < pos || !MatchesAt(tail, t, end - tail.Chars.size())) return false;
-    end -= tail.Chars.size();
-  }
-  for (size_t k = first; k < last; ++k) {
-    const qsizetype at = FindSegment(pieces[k], t, pos, end);
-    if (at < 0) return false;
-    pos = at + pieces[k].Chars.size();
   }
   return true;
 }

@@ -48,8 +48,8 @@ void WildcardManyRuns(benchmark::State& state) {
   const QString text(n, u'a');
   QString pattern;
   for (qsizetype i = 0; i < n / 4; ++i) pattern += QStringLiteral("*a");
-  pattern += QStringLiteral("*b");
-  for (auto _ : state) benchmark::DoNotOptimize(WildcardMatch(text, pattern, u'*', u'?', false));
+  pattern += QStringLiteral("*b*");  // no "b": every piece is looked for
+  for (auto _ : state) benchmark::DoNotOptimize(WildcardMatch(text, pattern, u'*', u'?', true));
   state.counters["per_char"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["steps_per_char"] = double(LastTextRoutineSteps()) / double(n);
