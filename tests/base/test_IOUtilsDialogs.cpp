@@ -78,12 +78,14 @@ TEST_F(FileDialogs, OpenAndFolderDialogsRememberTheirFolder) {
   QString name;
   Fake.FileAnswers = {"/pics/new/a.png"};
   EXPECT_TRUE(OpenFileDialog("PNG|*.png\r\nJPEG|*.jpg", name, "Images"));
+  ASSERT_EQ(Fake.OpenRequests.size(), 1);
   EXPECT_EQ(Fake.OpenRequests[0].Filters, QStringList({"PNG|*.png", "JPEG|*.jpg"}));
   EXPECT_EQ(Fake.OpenRequests[0].InitialDir, "/pics/");
   EXPECT_EQ(name, "/pics/new/a.png");
   EXPECT_EQ(ReadRememberedFolder("Images"), "/pics/new/");
   Fake.FileAnswers = {QString()};
   EXPECT_FALSE(OpenFileDialog("PNG|*.png", name, "Images"));
+  ASSERT_EQ(Fake.OpenRequests.size(), 2);
   EXPECT_EQ(Fake.OpenRequests[1].InitialDir, "/pics/new/");  // the folder of the given name
   EXPECT_EQ(name, "/pics/new/a.png");
 
@@ -91,10 +93,12 @@ TEST_F(FileDialogs, OpenAndFolderDialogsRememberTheirFolder) {
   Fake.FileAnswers = {"/exports"};
   EXPECT_TRUE(SelectFolderDialog("Pick", folder, "ExportSEP", 1));
   EXPECT_EQ(folder, "/exports/");
+  ASSERT_EQ(Fake.FolderRequests.size(), 1);
   EXPECT_TRUE(Fake.FolderRequests[0].NewFolderButton);
   folder.clear();
   Fake.FileAnswers = {QString()};
   EXPECT_FALSE(SelectFolderDialogDefault("Pick", folder, "ExportSEP"));
+  ASSERT_EQ(Fake.FolderRequests.size(), 2);
   EXPECT_EQ(Fake.FolderRequests[1].Folder, "/exports/");
   EXPECT_FALSE(Fake.FolderRequests[1].NewFolderButton);
   EXPECT_EQ(folder, QString());

@@ -259,6 +259,7 @@ TEST_F(ServiceClasses, ErrorStackSurvivesItsClassStreamButNotItsSavedMarks) {
   stack->AddHTTPError(EC_WebService_Config_Error, QString::fromUtf8("Pfad f\xC3\xBCr | Bohrung"),
                       QStringLiteral("http://h/a|b"));
   stack->AddHTTPError(EC_WebService_System_Error, QString(), QString());
+  ASSERT_EQ(stack->HTTPServerErrors()->Errors().size(), 2);
   stack->HTTPServerErrors()->Errors().front()->SetWasSaved(true);
 
   TQuarloStream stream;
