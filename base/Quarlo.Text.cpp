@@ -610,13 +610,16 @@ QString WrapTextLines(const QString& text, int column) {
 }
 
 QString DecodeTextBytes(const QByteArray& bytes, int fallbackCodePage) {
+  // The mark is taken off here: a second one after it is a character of the text, which the
+  // decoder must not drop as a mark again.
+  const auto keep = QStringConverter::Flag::ConvertInitialBom;
   if (bytes.startsWith("\xEF\xBB\xBF"))
-    return QStringDecoder(QStringConverter::Utf8).decode(bytes.mid(3));
+    return QStringDecoder(QStringConverter::Utf8, keep).decode(bytes.mid(3));
   if (bytes.startsWith("\xFF\xFE"))
-    return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+    return QStringDecoder(QStringConverter::Utf16LE, keep).decode(bytes.mid(2));
   if (bytes.startsWith("\xFE\xFF"))
-    return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
-  if (fallbackCodePage == CP_UTF8) return QStringDecoder(QStringConverter::Utf8).decode(bytes);
+    return QStringDecoder(QStringConverter::Utf16BE, keep).decode(bytes.mid(2));
+  if (fallbackCodePage == CP_UTF8) return QStringDecoder(QStringConverter::Utf8, keep).decode(bytes);
   return AnsiCodePageToUnicode(bytes, fallbackCodePage);
 }
 

@@ -93,7 +93,9 @@ QString UnescapeField(const QString& text) {
     bytes += QStringView(text).mid(i, len).toUtf8();
     i += len - 1;
   }
-  return QString::fromUtf8(bytes);
+  // A field may start with U+FEFF: a character, not a byte-order mark to drop.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return utf8.decode(bytes);
 }
 
 bool IsWholeNumber(const QString& text) {
@@ -105,7 +107,7 @@ bool IsWholeNumber(const QString& text) {
 }
 
 QString DecodeLogLine(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
   return QString::fromLatin1(bytes);

@@ -8,6 +8,7 @@
 //  3. What the reader read from the input is written and read back unchanged.
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
@@ -47,9 +48,12 @@ QString Decode(const QString& field) {
         continue;
       }
     }
-    bytes += QString(field[i]).toUtf8();
+    const qsizetype len = (field[i].isHighSurrogate() && i + 1 < field.size()) ? 2 : 1;
+    bytes += field.mid(i, len).toUtf8();
+    i += len - 1;
   }
-  return QString::fromUtf8(bytes);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);  // U+FEFF is text
+  return utf8.decode(bytes);
 }
 
 void CheckWritten(const THTTPServerErrorEntry& entry) {
@@ -77,7 +81,8 @@ void CheckWritten(const THTTPServerErrorEntry& entry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString line = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  const QString line = utf8.decode(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
   const THTTPServerErrorEntry first = LogLineToError(line);
   if (first.ErrorType > EC_WebService_System_Error) std::abort();
 

@@ -281,6 +281,12 @@ TEST(TextMatching, WorkGrowsLinearlyWithTheText) {
   EXPECT_TRUE(MatchesMask(QString(32000, u'a') + u'b', u'*' + QString(16000, u'a') + u'b', true));
 }
 
+TEST(TextDecoding, ACharacterU_FEFFAfterTheByteOrderMarkIsKept) {
+  EXPECT_EQ(DecodeTextBytes(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), CP_UTF8), QString(QChar(0xFEFF)) + u'x');
+  EXPECT_EQ(DecodeTextBytes(QByteArray("\xFF\xFE\xFF\xFEx\0", 6), CP_UTF8), QString(QChar(0xFEFF)) + u'x');
+  EXPECT_EQ(DecodeTextBytes(QByteArray("\xFE\xFF\xFE\xFF\0x", 6), CP_UTF8), QString(QChar(0xFEFF)) + u'x');
+}
+
 TEST(Text, WrappingWorkGrowsLinearlyWithTheText) {
   const auto make = [](int n) {
     // Words longer than the column, blanks, hyphens and runs of blanks mixed.

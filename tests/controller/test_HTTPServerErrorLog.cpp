@@ -82,6 +82,10 @@ TEST(HTTPServerErrorLog, EscapesAtTheEdgesOfAFieldReadBack) {
     const QString line = ErrorToLogLine(Entry(QString::fromUtf8(message)));
     EXPECT_EQ(LogLineToError(line).EMessage, QString::fromUtf8(message)) << message << " as " << line.toStdString();
   }
+  // U+FEFF first in an escaped field is a character, not a byte-order mark.
+  for (const QString& message : {QChar(0xFEFF) + QStringLiteral("x|"), QChar(0xFEFF) + QString(QChar(0x1B))}) {
+    EXPECT_EQ(LogLineToError(ErrorToLogLine(Entry(message))).EMessage, message);
+  }
   // The exact form of an escaped line.
   EXPECT_EQ(ErrorToLogLine(Entry(QStringLiteral("x|"), EC_WebService_URL_Error, QStringLiteral("s|%"))),
             QStringLiteral("01.03.2024 08:04:05:006%|1|x%7C|s|%"));
