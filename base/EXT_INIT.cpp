@@ -249,25 +249,30 @@ QString GetActiveDSUserName() {
 // ---- TIniContent --------------------------------------------------------------------------
 
 TIniContent TIniContent::FromBytes(const QByteArray& bytes) {
+  // The byte-order mark is taken off here; a second one after it is a character of the
+  // text (the decoders would take it for a mark again and drop it, so that every rewrite
+  // lost one).
+  const auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
   TEncoding enc = TEncoding::Utf8;
   QString text;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
     enc = TEncoding::Utf8Bom;
-    text = QString::fromUtf8(bytes.mid(3));
+    QStringDecoder dec(QStringDecoder::Utf8, flags);
+    text = dec.decode(bytes.mid(3));
   } else if (bytes.startsWith("\xFF\xFE")) {
     enc = TEncoding::Utf16LE;
-    QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+    QStringDecoder dec(QStringDecoder::Utf16LE, flags);
     text = dec.decode(bytes.mid(2));
   } else if (bytes.startsWith("\xFE\xFF")) {
     enc = TEncoding::Utf16BE;
-    QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+    QStringDecoder dec(QStringDecoder::Utf16BE, flags);
     text = dec.decode(bytes.mid(2));
   } else {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, flags);
     text = utf8.decode(bytes);
     if (utf8.hasError()) {
       enc = TEncoding::Windows1252;
-      QStringDecoder cp("windows-1252");
+      QStringDecoder cp("windows-1252", flags);
       text = cp.decode(bytes);
     }
   }

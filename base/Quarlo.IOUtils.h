@@ -211,6 +211,8 @@ class TVerInfo {
  public:
   explicit TVerInfo(const QString& FileName);
   static TVerInfo FromBlock(const QByteArray& Block);
+  // The same as reading a program file that holds these bytes.
+  static TVerInfo FromProgramBytes(const QByteArray& Program);
 
   bool HasVerInfo() const { return FHasVerInfo; }
   const VS_FIXEDFILEINFO& FixedFileInfo() const { return FFixedFileInfo; }

@@ -1,6 +1,7 @@
 // The version resource: the block of a Windows program file's resource section, read
 // with every offset and length checked against the bytes that are there.
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
@@ -78,17 +79,16 @@ const TNode* Query(const TNode& root, const QStringList& path) {
 }
 
 // Reads Size bytes at Offset of the file; empty when they are not all there.
-QByteArray ReadAt(QFile& file, qint64 offset, qint64 size) {
+QByteArray ReadAt(QIODevice& file, qint64 offset, qint64 size) {
   if (offset < 0 || size <= 0 || offset > file.size() || size > file.size() - offset) return {};
   if (!file.seek(offset)) return {};
   QByteArray b = file.read(size);
   return b.size() == size ? b : QByteArray();
 }
 
-// The version block of a Windows program file; empty when there is none.
-QByteArray VersionBlockOfProgram(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+// The version block of a Windows program file (any offset and count taken from the file is
+// checked against what is there before it is used); empty when there is none.
+QByteArray VersionBlockOfProgram(QIODevice& file) {
   const QByteArray dos = ReadAt(file, 0, 64);
   if (dos.size() != 64 || dos[0] != 'M' || dos[1] != 'Z') return {};
   const qint64 pe = U32(dos, 0x3C);
@@ -146,8 +146,18 @@ QByteArray VersionBlockOfProgram(const QString& fileName) {
 }  // namespace
 
 TVerInfo::TVerInfo(const QString& FileName) {
-  FVerInfo = VersionBlockOfProgram(FileName);
+  QFile file(FileName);
+  if (file.open(QIODevice::ReadOnly)) FVerInfo = VersionBlockOfProgram(file);
   ReadBlock();
+}
+
+TVerInfo TVerInfo::FromProgramBytes(const QByteArray& Program) {
+  QBuffer buffer;
+  buffer.setData(Program);
+  TVerInfo info;
+  if (buffer.open(QIODevice::ReadOnly)) info.FVerInfo = VersionBlockOfProgram(buffer);
+  info.ReadBlock();
+  return info;
 }
 
 TVerInfo TVerInfo::FromBlock(const QByteArray& Block) {

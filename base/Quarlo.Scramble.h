@@ -7,7 +7,8 @@
 // The password scrambler turns every character into four: two random capital letters that
 // give an offset, then a pair of the pair table for the character's place in the alphabet
 // moved by that offset. The identifier scrambler mixes a running key into the bytes of a
-// text and has no reverse.
+// text; given the key it reverses in a few lines, so it hides nothing from anyone who has
+// the key or this source: an obfuscation as well.
 
 #include <QChar>
 #include <QString>
@@ -39,5 +40,7 @@ QString EncodeStoredPassword(const QString& password);
 QString DecodeStoredPassword(const QString& scrambled);
 
 // The text's bytes in the system code page mixed with a running key, as upper-case
-// hexadecimal digits, two for each byte.
+// hexadecimal digits, two for each byte: each byte is XORed with bits 8..15 of the key, and
+// the key becomes (that output + key) * 40503 + 17011. Obfuscation only: it reverses with
+// the key.
 QString ScrambleToHex(const QString& text, qint32 key);

@@ -555,55 +555,71 @@ QStringList SplitTextLines(const QString& text) {
 }
 
 namespace {
-QString WrapOneLine(const QString& line, int column) {
-  QStringList out;
-  QString rest = line;
-  while (rest.size() > column) {
-    // The last break opportunity within the column: after a blank, hyphen or TAB.
+thread_local qint64 g_textSteps = 0;
+
+bool IsBreakAfter(QChar c) { return c == u' ' || c == u'-' || c == u'\t'; }
+
+// Cuts one line at the last break opportunity (after a blank, hyphen or TAB) within the
+// column, or at the next one after it when there is none before; a word longer than the
+// column stays whole. Works on positions, never on copies of the rest, and every character
+// is looked at a bounded number of times: the time grows linearly with the line.
+void WrapOneLine(QStringView line, int column, QStringList& out) {
+  qsizetype start = 0;
+  while (line.size() - start > column) {
+    const qsizetype rest = line.size() - start;
     qsizetype cut = -1;
-    for (qsizetype i = std::min<qsizetype>(column, rest.size() - 1); i > 0; --i) {
-      const QChar c = rest.at(i - 1);
-      if (c == u' ' || c == u'-' || c == u'\t') {
+    for (qsizetype i = std::min<qsizetype>(column, rest - 1); i > 0; --i) {
+      ++g_textSteps;
+      if (IsBreakAfter(line[start + i - 1])) {
         cut = i;
         break;
       }
     }
     if (cut < 0) {
-      // No break before the column: break at the next opportunity after it, or keep the
-      // word whole when there is none.
-      for (qsizetype i = column; i < rest.size(); ++i) {
-        const QChar c = rest.at(i);
-        if (c == u' ' || c == u'-' || c == u'\t') {
+      for (qsizetype i = column; i < rest; ++i) {
+        ++g_textSteps;
+        if (IsBreakAfter(line[start + i])) {
           cut = i + 1;
           break;
         }
       }
-      if (cut < 0 || cut >= rest.size()) break;
+      if (cut < 0 || cut >= rest) break;
     }
-    out.append(TrimRightChar(rest.left(cut), u' '));
-    rest = TrimLeftChar(rest.mid(cut), u' ');
+    qsizetype end = start + cut;
+    while (end > start && line[end - 1] == u' ') --end;
+    out.append(line.mid(start, end - start).toString());
+    start += cut;
+    while (start < line.size() && line[start] == u' ') {
+      ++g_textSteps;
+      ++start;
+    }
   }
-  out.append(rest);
-  return out.join(QStringLiteral("\r\n"));
+  out.append(line.mid(start).toString());
 }
 }  // namespace
 
+qint64 LastTextRoutineSteps() { return g_textSteps; }
+
 QString WrapTextLines(const QString& text, int column) {
+  g_textSteps = 0;
   const QStringList lines = SplitTextLines(text);
   if (column <= 0) return lines.join(QStringLiteral("\r\n"));
   QStringList wrapped;
-  for (const QString& line : lines) wrapped.append(WrapOneLine(line, column));
+  for (const QString& line : lines) WrapOneLine(line, column, wrapped);
   return wrapped.join(QStringLiteral("\r\n"));
 }
 
 QString DecodeTextBytes(const QByteArray& bytes, int fallbackCodePage) {
+  // The mark is taken off here: a second one after it is a character of the text, which the
+  // decoder must not drop as a mark again.
+  const auto keep = QStringConverter::Flag::ConvertInitialBom;
   if (bytes.startsWith("\xEF\xBB\xBF"))
-    return QStringDecoder(QStringConverter::Utf8).decode(bytes.mid(3));
+    return QStringDecoder(QStringConverter::Utf8, keep).decode(bytes.mid(3));
   if (bytes.startsWith("\xFF\xFE"))
-    return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+    return QStringDecoder(QStringConverter::Utf16LE, keep).decode(bytes.mid(2));
   if (bytes.startsWith("\xFE\xFF"))
-    return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
-  if (fallbackCodePage == CP_UTF8) return QStringDecoder(QStringConverter::Utf8).decode(bytes);
+    return QStringDecoder(QStringConverter::Utf16BE, keep).decode(bytes.mid(2));
+  if (fallbackCodePage == CP_UTF8) return QStringDecoder(QStringConverter::Utf8, keep).decode(bytes);
   return AnsiCodePageToUnicode(bytes, fallbackCodePage);
 }
 
@@ -651,32 +667,123 @@ bool MatchesMask(const QString& text, const QString& mask, bool caseSensitive) {
   return WildcardMatch(text, mask, u'*', u'?', caseSensitive);
 }
 
+namespace {
+// One piece of a pattern between run characters; the single character matches any one.
+struct TWildSegment {
+  QStringView Chars;
+  QChar Single;
+  bool Matches(QChar patternChar, QChar textChar) const { return patternChar == Single || patternChar == textChar; }
+  bool HasSingle() const { return Chars.contains(Single); }
+};
+
+bool MatchesAt(const TWildSegment& seg, QStringView text, qsizetype at) {
+  for (qsizetype i = 0; i < seg.Chars.size(); ++i) {
+    ++g_textSteps;
+    if (!seg.Matches(seg.Chars[i], text[at + i])) return false;
+  }
+  return true;
+}
+
+// The first place at or after from where seg matches inside text[.., end), or -1: Knuth,
+// Morris and Pratt for a plain piece (linear in text and piece), a bit-parallel shift-and for
+// a piece with single characters (text length times piece length / 64).
+qsizetype FindSegment(const TWildSegment& seg, QStringView text, qsizetype from, qsizetype end,
+                      std::vector<qsizetype>& fail) {
+  const qsizetype m = seg.Chars.size();
+  if (end - from < m) return -1;
+  if (!seg.HasSingle()) {
+    fail.assign(size_t(m), 0);
+    for (qsizetype i = 1, k = 0; i < m; ++i) {
+      while (k > 0 && seg.Chars[i] != seg.Chars[k]) {
+        ++g_textSteps;
+        k = fail[size_t(k - 1)];
+      }
+      ++g_textSteps;
+      if (seg.Chars[i] == seg.Chars[k]) ++k;
+      fail[size_t(i)] = k;
+    }
+    for (qsizetype i = from, k = 0; i < end; ++i) {
+      while (k > 0 && text[i] != seg.Chars[k]) {
+        ++g_textSteps;
+        k = fail[size_t(k - 1)];
+      }
+      ++g_textSteps;
+      if (text[i] == seg.Chars[k]) ++k;
+      if (k == m) return i - m + 1;
+    }
+    return -1;
+  }
+  const size_t words = size_t((m + 63) / 64);
+  std::vector<quint64> any(words, 0);  // positions of single characters
+  for (qsizetype i = 0; i < m; ++i) {
+    if (seg.Chars[i] == seg.Single) any[size_t(i / 64)] |= quint64(1) << (i % 64);
+  }
+  std::vector<std::pair<char16_t, std::vector<quint64>>> masks;  // per character of the piece
+  for (qsizetype i = 0; i < m; ++i) {
+    const QChar c = seg.Chars[i];
+    if (c == seg.Single) continue;
+    auto it = std::find_if(masks.begin(), masks.end(), [&](const auto& e) { return e.first == c.unicode(); });
+    if (it == masks.end()) {
+      masks.emplace_back(c.unicode(), any);
+      it = masks.end() - 1;
+    }
+    it->second[size_t(i / 64)] |= quint64(1) << (i % 64);
+  }
+  std::sort(masks.begin(), masks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<quint64> state(words, 0);
+  const size_t lastWord = size_t((m - 1) / 64);
+  const quint64 lastBit = quint64(1) << ((m - 1) % 64);
+  for (qsizetype i = from; i < end; ++i) {
+    const char16_t c = text[i].unicode();
+    const auto it = std::lower_bound(masks.begin(), masks.end(), c, [](const auto& e, char16_t v) { return e.first < v; });
+    const std::vector<quint64>& mask = (it != masks.end() && it->first == c) ? it->second : any;
+    quint64 carry = 1;
+    for (size_t w = 0; w < words; ++w) {
+      ++g_textSteps;
+      const quint64 next = state[w] >> 63;
+      state[w] = ((state[w] << 1) | carry) & mask[w];
+      carry = next;
+    }
+    if (state[lastWord] & lastBit) return i - m + 1;
+  }
+  return -1;
+}
+}  // namespace
+
 bool WildcardMatch(const QString& text, const QString& pattern, QChar runChar, QChar singleChar,
                    bool caseSensitive) {
+  g_textSteps = 0;
   const QString t = caseSensitive ? text : AnsiUpperCase(text);
   const QString p = caseSensitive ? pattern : AnsiUpperCase(pattern);
-  // Greedy match that, on a mismatch, returns to the last run character and lets it take
-  // one more character: at most text length times pattern length steps.
-  qsizetype ti = 0, pi = 0, star = -1, mark = 0;
-  while (ti < t.size()) {
-    if (pi < p.size() && p.at(pi) == singleChar) {
-      ++ti;
-      ++pi;
-    } else if (pi < p.size() && p.at(pi) == runChar) {
-      star = pi++;
-      mark = ti;
-    } else if (pi < p.size() && p.at(pi) == t.at(ti)) {
-      ++ti;
-      ++pi;
-    } else if (star >= 0) {
-      pi = star + 1;
-      ti = ++mark;
-    } else {
-      return false;
-    }
+  // The pattern is cut at its run characters. The first piece must stand at the start, the
+  // last at the end (unless a run character stands there); each piece between is taken at
+  // its first place after the one before: a run character may take any characters, so the
+  // earliest place leaves the most room for the rest.
+  const bool hasRun = runChar != singleChar && p.contains(runChar);
+  if (!hasRun) {
+    if (t.size() != p.size()) return false;
+    return MatchesAt(TWildSegment{p, singleChar}, t, 0);
   }
-  while (pi < p.size() && p.at(pi) == runChar) ++pi;
-  return pi == p.size();
+  const qsizetype firstRun = p.indexOf(runChar);
+  const qsizetype lastRun = p.lastIndexOf(runChar);
+  const TWildSegment head{QStringView(p).left(firstRun), singleChar};
+  const TWildSegment tail{QStringView(p).mid(lastRun + 1), singleChar};
+  qsizetype pos = head.Chars.size();
+  qsizetype end = t.size() - tail.Chars.size();
+  if (end < pos || !MatchesAt(head, t, 0) || !MatchesAt(tail, t, end)) return false;
+  std::vector<qsizetype> work;  // reused by every piece
+  qsizetype start = firstRun + 1;
+  for (qsizetype i = start; i <= lastRun; ++i) {
+    if (p[i] != runChar) continue;
+    if (i > start) {
+      const TWildSegment piece{QStringView(p).mid(start, i - start), singleChar};
+      const qsizetype at = FindSegment(piece, t, pos, end, work);
+      if (at < 0) return false;
+      pos = at + piece.Chars.size();
+    }
+    start = i + 1;
+  }
+  return true;
 }
 
 int LevenshteinDistance(const QString& a, const QString& b) {

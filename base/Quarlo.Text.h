@@ -103,7 +103,12 @@ QString MakeAsciiName(const QString& text);
 
 // --- conversions, files and matching ------------------------------------------------
 // (code pages: base/Quarlo.CodePages.h)
+// Cuts each line after a blank, hyphen or TAB so that it fits the column where it can; time
+// linear in the text's length.
 QString WrapTextLines(const QString& text, int column);
+// The characters looked at by the last WrapTextLines or WildcardMatch of this thread: their
+// work grows linearly with the text, which the tests and the benchmark check.
+qint64 LastTextRoutineSteps();
 // The file's lines, each followed by CR LF. A missing or unreadable file raises 1686
 // ("Unable to open file %s.").
 QString LoadTextFromFile(const QString& fileName);
@@ -114,7 +119,8 @@ QString LoadTextFromFileUTF8(const QString& fileName);
 void SaveTextToFile(const QString& fileName, const QString& text);
 void SaveTextToFileUTF8(const QString& fileName, const QString& text);
 bool MatchesMask(const QString& text, const QString& mask, bool caseSensitive);
-// Runs in time proportional to text length times pattern length, whatever the pattern.
+// Runs in time proportional to text length plus pattern length for patterns without single
+// characters (pieces with them cost text length times piece length / 64).
 bool WildcardMatch(const QString& text, const QString& pattern, QChar runChar, QChar singleChar,
                    bool caseSensitive);
 int LevenshteinDistance(const QString& a, const QString& b);

@@ -160,6 +160,32 @@ bool InsideFolder(const QString& path, const QString& root) {
   return path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
 
+[[noreturn]] void RaiseWrite(const QString& fileName);
+
+// Makes the folders of relativeDir below root, one part at a time. Each part that exists
+// already is checked before anything is made below it: a link that leads out of root (or to
+// nothing) is refused, so no folder is ever created outside root, not even an empty one.
+void MakeFoldersInside(const QString& root, const QString& relativeDir, const QString& entryName) {
+  QString current = root;
+  for (const QString& part : relativeDir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    current += QLatin1Char('/') + part;
+    const QFileInfo info(current);
+    if (info.isSymLink()) {
+      const QString real = info.canonicalFilePath();
+      if (real.isEmpty() || !InsideFolder(real, root)) {
+        throw EQuarloError::CreateResFmt(QX_ZipEntryOutside, {entryName});
+      }
+      if (!QFileInfo(real).isDir()) RaiseWrite(current);
+      continue;
+    }
+    if (info.exists()) {
+      if (!info.isDir()) RaiseWrite(current);
+      continue;
+    }
+    if (!QDir().mkdir(current)) RaiseWrite(current);
+  }
+}
+
 struct TPlannedEntry {
   zip_uint64_t Index;
   QString Name;      // as stored, for messages and progress
@@ -351,7 +377,8 @@ void ExtractZipToFolder(zip* Zip, const QString& Folder, int Flags) {
     if (progress.Cancelled()) return;
     const QString target = root + QLatin1Char('/') + entry.Relative;
     const QString dir = entry.IsDir ? target : QFileInfo(target).path();
-    if (!QDir().mkpath(dir)) RaiseWrite(dir);
+    MakeFoldersInside(root, entry.IsDir ? entry.Relative : entry.Relative.section(QLatin1Char('/'), 0, -2),
+                      entry.Name);
     // A link already lying in the target folder must not lead the write elsewhere.
     if (!InsideFolder(QFileInfo(dir).canonicalFilePath(), root)) {
       throw EQuarloError::CreateResFmt(QX_ZipEntryOutside, {entry.Name});

@@ -6,7 +6,14 @@
 //
 // The source is the last field and may hold "|" as it stands. A message that holds "|" is
 // written percent-escaped ("%" as "%25", "|" as "%7C"), and the line says so by a "%" after
-// its time stamp; lines without that mark are read exactly as they stand.
+// its time stamp. When the message or the source holds a character a terminal would act on
+// (control characters other than TAB, DEL, C1 controls, marks of text direction), both are
+// written percent-escaped, those characters as the "%HH" of their UTF-8 bytes, and the mark
+// is "%%". Lines without a mark are read exactly as they stand.
+//
+// Reading caps a line at HTTPServerErrorLogMaxLineBytes: a longer line is skipped without
+// being held in memory, and an entry without time stamp whose message says so (30031)
+// stands in its place.
 
 #include <QList>
 #include <QString>
@@ -16,6 +23,7 @@
 
 inline constexpr const char* HTTPServerErrorLogName = "QuarloService.log";
 inline constexpr int HTTPServerErrorLogMaxLines = 500;
+inline constexpr int HTTPServerErrorLogMaxLineBytes = 64 * 1024;
 
 struct THTTPServerErrorEntry {
   TDateTime TimeStamp = 0;

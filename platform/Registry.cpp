@@ -78,7 +78,8 @@ std::optional<QString> Unescape(const QByteArray& s) {
   // The store writes UTF-8 only. Bytes that are not (edited in by hand, or damaged) would come
   // back as replacement characters and be saved so at the next write: the file is refused
   // as damaged instead, and stays untouched.
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // A text may start with U+FEFF: it is a character here, never a byte-order mark to drop.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8.decode(out);
   if (utf8.hasError()) return std::nullopt;
   return text;

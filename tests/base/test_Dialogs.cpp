@@ -67,6 +67,7 @@ TEST_F(Dialogs, QuestionShowsTranslatedButtonsInKindOrderWithTheDefault) {
   EXPECT_EQ(r.DefaultResult(), mrCancel);
   EXPECT_EQ(r.Caption, "Confirmation");
   EXPECT_EQ(r.DlgType, mtConfirmation);
+  ASSERT_FALSE(r.Buttons.isEmpty());
   EXPECT_EQ(r.Buttons[0].ModalResult, mrYes);
 
   g_german = true;
@@ -93,6 +94,7 @@ TEST_F(Dialogs, ResourceTextsAreFormattedAndUnknownNumbersAreEmpty) {
 TEST_F(Dialogs, LongLinesAreWrappedAtSixtyColumns) {
   const QString words = QString("word ").repeated(40).trimmed();
   ShowMessageText(words, "c", mtInformation);
+  ASSERT_EQ(Fake.Messages.size(), 1);
   const QStringList lines = Fake.Messages[0].Text.split(QRegularExpression("\r?\n"));
   EXPECT_GT(lines.size(), 2);
   for (const QString& line : lines) EXPECT_LE(line.trimmed().size(), 60) << line.toStdString();
@@ -100,11 +102,13 @@ TEST_F(Dialogs, LongLinesAreWrappedAtSixtyColumns) {
 
 TEST_F(Dialogs, PlacementComesFromTheActiveCentreOrTheGivenPoint) {
   ShowMessageText("m", "c", mtInformation);
+  ASSERT_EQ(Fake.Messages.size(), 1);
   EXPECT_FALSE(Fake.Messages[0].CenterOnMainForm);
   EXPECT_EQ(Fake.Messages[0].Point, QPoint(400, 300));
   EXPECT_EQ(Fake.Messages[0].PlaceMode, pmCenter);
 
   AskMessageAt("m", "c", MsgDlgButtons({mbOK}), mbOK, QPoint(10, 20), mtInformation, pmTopLeft);
+  ASSERT_EQ(Fake.Messages.size(), 2);
   EXPECT_EQ(Fake.Messages[1].Point, QPoint(10, 20));
   EXPECT_EQ(Fake.Messages[1].PlaceMode, pmTopLeft);
 
@@ -112,6 +116,7 @@ TEST_F(Dialogs, PlacementComesFromTheActiveCentreOrTheGivenPoint) {
   Fake.Center = QPoint(-1, -1);
   ShowMessageText("m", "c", mtInformation);
   ShowMessageTextAt("m", "c", mtInformation, QPoint(50, -1));
+  ASSERT_EQ(Fake.Messages.size(), 4);
   EXPECT_TRUE(Fake.Messages[2].CenterOnMainForm);
   EXPECT_TRUE(Fake.Messages[3].CenterOnMainForm);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <memory>
@@ -77,12 +78,14 @@ TEST_F(FileDialogs, OpenAndFolderDialogsRememberTheirFolder) {
   QString name;
   Fake.FileAnswers = {"/pics/new/a.png"};
   EXPECT_TRUE(OpenFileDialog("PNG|*.png\r\nJPEG|*.jpg", name, "Images"));
+  ASSERT_EQ(Fake.OpenRequests.size(), 1);
   EXPECT_EQ(Fake.OpenRequests[0].Filters, QStringList({"PNG|*.png", "JPEG|*.jpg"}));
   EXPECT_EQ(Fake.OpenRequests[0].InitialDir, "/pics/");
   EXPECT_EQ(name, "/pics/new/a.png");
   EXPECT_EQ(ReadRememberedFolder("Images"), "/pics/new/");
   Fake.FileAnswers = {QString()};
   EXPECT_FALSE(OpenFileDialog("PNG|*.png", name, "Images"));
+  ASSERT_EQ(Fake.OpenRequests.size(), 2);
   EXPECT_EQ(Fake.OpenRequests[1].InitialDir, "/pics/new/");  // the folder of the given name
   EXPECT_EQ(name, "/pics/new/a.png");
 
@@ -90,10 +93,12 @@ TEST_F(FileDialogs, OpenAndFolderDialogsRememberTheirFolder) {
   Fake.FileAnswers = {"/exports"};
   EXPECT_TRUE(SelectFolderDialog("Pick", folder, "ExportSEP", 1));
   EXPECT_EQ(folder, "/exports/");
+  ASSERT_EQ(Fake.FolderRequests.size(), 1);
   EXPECT_TRUE(Fake.FolderRequests[0].NewFolderButton);
   folder.clear();
   Fake.FileAnswers = {QString()};
   EXPECT_FALSE(SelectFolderDialogDefault("Pick", folder, "ExportSEP"));
+  ASSERT_EQ(Fake.FolderRequests.size(), 2);
   EXPECT_EQ(Fake.FolderRequests[1].Folder, "/exports/");
   EXPECT_FALSE(Fake.FolderRequests[1].NewFolderButton);
   EXPECT_EQ(folder, QString());
@@ -184,6 +189,123 @@ TEST(VersionResource, DamagedOrMissingGivesNoInformation) {
   EXPECT_EQ(none.TranslationCount(), 0);
   const TVerInfo elf(QCoreApplication::applicationFilePath());
   EXPECT_FALSE(elf.HasVerInfo());
+}
+
+namespace {
+void Put16(QByteArray& b, qsizetype at, quint16 v) { qToLittleEndian<quint16>(v, b.data() + at); }
+void Put32(QByteArray& b, qsizetype at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
+
+// A minimal program file: DOS header, PE header, a PE32 optional header whose resource entry
+// points into one section, and in that section a resource tree of three levels (type 16,
+// name 1, language 0x407) leading to the version block. The section's data lies at file
+// offset 0x200 and is loaded at 0x1000.
+struct TProgramLayout {
+  static constexpr qsizetype PeAt = 0x80;
+  static constexpr qsizetype OptionalAt = PeAt + 24;
+  static constexpr quint16 OptionalSize = 224;
+  static constexpr qsizetype SectionAt = OptionalAt + OptionalSize;
+  static constexpr qsizetype RawAt = 0x200;
+  static constexpr quint32 Rva = 0x1000;
+  // Offsets inside the section: three directories, the data entry, the block.
+  static constexpr qsizetype Dir1 = 0, Dir2 = 24, Dir3 = 48, Data = 72, Block = 96;
+};
+
+QByteArray ProgramWithVersion(const QByteArray& block) {
+  using L = TProgramLayout;
+  QByteArray b(L::RawAt + L::Block + block.size(), '\0');
+  b[0] = 'M';
+  b[1] = 'Z';
+  Put32(b, 0x3C, L::PeAt);
+  b.replace(L::PeAt, 4, QByteArray("PE\0\0", 4));
+  Put16(b, L::PeAt + 4, 0x14C);
+  Put16(b, L::PeAt + 6, 1);  // one section
+  Put16(b, L::PeAt + 20, L::OptionalSize);
+  Put16(b, L::OptionalAt, 0x10B);
+  Put32(b, L::OptionalAt + 112, L::Rva);  // resource table
+  Put32(b, L::OptionalAt + 116, quint32(L::Block + block.size()));
+  b.replace(L::SectionAt, 5, ".rsrc");
+  const quint32 sectionSize = quint32(L::Block + block.size());
+  Put32(b, L::SectionAt + 8, sectionSize);
+  Put32(b, L::SectionAt + 12, L::Rva);
+  Put32(b, L::SectionAt + 16, sectionSize);
+  Put32(b, L::SectionAt + 20, L::RawAt);
+  const auto directory = [&](qsizetype at, quint32 id, quint32 target) {
+    Put16(b, L::RawAt + at + 14, 1);  // one entry with an identifier
+    Put32(b, L::RawAt + at + 16, id);
+    Put32(b, L::RawAt + at + 20, target);
+  };
+  directory(L::Dir1, 16, 0x80000000u | L::Dir2);
+  directory(L::Dir2, 1, 0x80000000u | L::Dir3);
+  directory(L::Dir3, 0x407, L::Data);
+  Put32(b, L::RawAt + L::Data, L::Rva + L::Block);
+  Put32(b, L::RawAt + L::Data + 4, quint32(block.size()));
+  b.replace(L::RawAt + L::Block, block.size(), block);
+  return b;
+}
+}  // namespace
+
+TEST(VersionResource, ReadFromAProgramFile) {
+  const QByteArray program = ProgramWithVersion(VersionBlock());
+  QTemporaryDir dir;
+  const QString name = dir.filePath("program.exe");
+  {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(program);
+  }
+  for (const TVerInfo& info : {TVerInfo(name), TVerInfo::FromProgramBytes(program)}) {
+    ASSERT_TRUE(info.HasVerInfo());
+    EXPECT_EQ(info.FixedFileInfo().dwFileVersionMS, 0x00030002u);
+    EXPECT_EQ(info.GetTranslation(0), "040704E4");
+    EXPECT_EQ(info.GetString("040704E4", "FileVersion"), "3, 2, 0, 7");
+  }
+}
+
+TEST(VersionResource, OffsetsTakenFromAProgramFileAreChecked) {
+  using L = TProgramLayout;
+  const QByteArray good = ProgramWithVersion(VersionBlock());
+  struct Bend {
+    const char* what;
+    qsizetype at;
+    quint32 value;
+    bool word;
+  } bends[] = {
+      {"PE header beyond the file", 0x3C, 0x7FFFFFF0u, false},
+      {"PE header at the very end", 0x3C, quint32(good.size() - 2), false},
+      {"no PE signature", L::PeAt, 0x00004550u ^ 0x1, false},
+      {"optional header larger than the file", L::PeAt + 20, 0xFFFF, true},
+      {"unknown optional header", L::OptionalAt, 0x999, true},
+      {"no resource table", L::OptionalAt + 112, 0, false},
+      {"resource table in no section", L::OptionalAt + 112, 0x9000, false},
+      {"65535 sections", L::PeAt + 6, 0xFFFF, true},
+      {"no sections", L::PeAt + 6, 0, true},
+      {"section data beyond the file", L::SectionAt + 20, 0x7FFFFF00u, false},
+      {"huge entry count", L::RawAt + L::Dir1 + 14, 0xFFFF, true},
+      {"no version type", L::RawAt + L::Dir1 + 16, 3, false},
+      {"second level is no directory", L::RawAt + L::Dir1 + 20, L::Dir2, false},
+      {"directory beyond the file", L::RawAt + L::Dir2 + 20, 0x80000000u | 0x7FFFFF00u, false},
+      {"directory pointing at itself", L::RawAt + L::Dir2 + 20, 0x80000000u | L::Dir2, false},
+      {"data entry is a directory", L::RawAt + L::Dir3 + 20, 0x80000000u | L::Data, false},
+      {"block outside every section", L::RawAt + L::Data, 0x50000, false},
+      {"block larger than allowed", L::RawAt + L::Data + 4, 0x7FFFFFFFu, false},
+      {"block longer than the file", L::RawAt + L::Data + 4, quint32(good.size()), false},
+  };
+  for (const Bend& bend : bends) {
+    QByteArray bent = good;
+    if (bend.word) {
+      Put16(bent, bend.at, quint16(bend.value));
+    } else {
+      Put32(bent, bend.at, bend.value);
+    }
+    const TVerInfo info = TVerInfo::FromProgramBytes(bent);
+    EXPECT_FALSE(info.HasVerInfo()) << bend.what;
+    EXPECT_EQ(info.GetString("040704E4", "FileVersion"), QString()) << bend.what;
+  }
+  // Every cut of the file: no crash; the version only once the whole block is there.
+  for (qsizetype n = 0; n < good.size(); n += 7) {
+    EXPECT_FALSE(TVerInfo::FromProgramBytes(good.left(n)).HasVerInfo()) << n;
+  }
+  EXPECT_TRUE(TVerInfo::FromProgramBytes(good).HasVerInfo());
 }
 
 TEST(Environment, ServiceSwitchNeedsTheMakersEnvironment) {

@@ -170,6 +170,9 @@ TEST_F(IniFiles, RewritingUnchangedContentKeepsEveryValue) {
       {"BOM bytes in a section name", QByteArray("[s\xEF\xBB\xBF] \xE9\r\nk=\xC3\xA9\r\n")},
       {"comment after ]", QByteArray("[s] ; \xFC\r\nk=v\r\n")},
       {"unclosed section", QByteArray("[s \xE9\r\nk=\xC3\xA9\r\n")},
+      // A byte-order mark as the first character after the mark: text, not a second mark.
+      {"UTF-16 with U+FEFF first", QByteArray("\xFF\xFE\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0", 24)},
+      {"UTF-8 with U+FEFF first", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[s]\r\nk=v\r\n")},
   };
   for (const auto& c : cases) {
     const TIniContent first = TIniContent::FromBytes(c.bytes);

@@ -65,6 +65,31 @@ TEST(Scramble, ToHex) {
   EXPECT_NE(ScrambleToHex("ID-1", 1234), ScrambleToHex("ID-1", 1235 + 255));
   // The first byte is XORed with the key's second byte.
   EXPECT_EQ(ScrambleToHex("A", 0x1200), QString::number(0x41 ^ 0x12, 16).toUpper());
+  // The running key over several bytes, worked out by hand from the rule (each output byte is
+  // the input byte XOR bits 8..15 of the key, and the key becomes (output + key) * 40503 +
+  // 17011 modulo 2^32); the key's later values show from the second byte on.
+  const struct {
+    const char* text;
+    qint32 key;
+    const char* hex;
+  } pinned[] = {
+      {"ID-42", 1234, "4D3A5782CB"},
+      {"ABC", 0x1200, "532E20"},
+      {"M\xC3\xBCller", -5, "B2D1D2B987D9"},  // one byte for the umlaut; a negative key
+  };
+  for (const auto& p : pinned) EXPECT_EQ(ScrambleToHex(QString::fromUtf8(p.text), p.key), p.hex) << p.text;
+  // It is an obfuscation: with the key, the text comes back in a few lines.
+  const auto reverse = [](const QString& hex, qint32 key) {
+    QByteArray bytes;
+    quint32 running = quint32(key);
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+      const quint8 o = quint8(hex.mid(i, 2).toUInt(nullptr, 16));
+      bytes += char(o ^ quint8(running >> 8));
+      running = (o + running) * 40503u + 17011u;
+    }
+    return bytes;
+  };
+  EXPECT_EQ(reverse(ScrambleToHex("Secret-ID 0815", 987654), 987654), QByteArray("Secret-ID 0815"));
   // Large keys wrap around without trouble.
   EXPECT_EQ(ScrambleToHex("long text to run the key around", -2147483647 - 1).size(), 62);
 }

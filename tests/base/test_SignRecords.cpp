@@ -154,7 +154,35 @@ TEST(SystemRoutines, WaitCursorNestsAndDpiDefaults) {
   EndWaitCursor();  // unbalanced End is ignored
   EXPECT_EQ(WaitCursorCount(), 0);
   EXPECT_EQ(AppliedDpi(), 96);  // no screen in this test program
-  EXPECT_LE(GetWindowsUserName().size(), 40);
+}
+
+TEST(SystemRoutines, UserNameFromTheEnvironment) {
+  // The test runs under whatever user CI has: the name is taken from set values here.
+  const QByteArray oldUser = qgetenv("USER");
+  const QByteArray oldLogName = qgetenv("LOGNAME");
+  const bool hadUser = qEnvironmentVariableIsSet("USER");
+  const bool hadLogName = qEnvironmentVariableIsSet("LOGNAME");
+  const struct {
+    const char* user;     // nullptr: not set
+    const char* logName;  // nullptr: not set
+    QString name;
+  } cases[] = {
+      {"jdoe", "other", "jdoe"},
+      {"  jdoe \t", nullptr, "jdoe"},
+      {"", "fallback", "fallback"},
+      {nullptr, "fallback", "fallback"},
+      {nullptr, nullptr, ""},
+      {"a123456789b123456789c123456789d123456789", nullptr, "a123456789b123456789c123456789d123456789"},  // 40
+      {"a123456789b123456789c123456789d123456789e", nullptr, ""},  // 41: longer than a Windows user name
+  };
+  for (const auto& c : cases) {
+    if (c.user) qputenv("USER", c.user); else qunsetenv("USER");
+    if (c.logName) qputenv("LOGNAME", c.logName); else qunsetenv("LOGNAME");
+    EXPECT_EQ(GetWindowsUserName(), c.name) << (c.user ? c.user : "(unset)");
+    EXPECT_EQ(GetWindowsUserNameUpper(), c.name.toUpper()) << (c.user ? c.user : "(unset)");
+  }
+  if (hadUser) qputenv("USER", oldUser); else qunsetenv("USER");
+  if (hadLogName) qputenv("LOGNAME", oldLogName); else qunsetenv("LOGNAME");
 }
 
 TEST(SystemRoutines, RegularExpressions) {

@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
+#include <functional>
+#include <vector>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
@@ -203,14 +204,114 @@ TEST(TextMatching, MatchesMaskAndWildcards) {
   EXPECT_TRUE(WildcardMatch(U("a*b"), U("a#"), u'#', u'%', true));
 }
 
-TEST(TextMatching, ManyRunCharactersRunInBoundedTime) {
-  const QString text = QString(5000, u'a');
-  const QString pattern = QString(40, u'*') + u'a' + QString(40, u'*') + u'b';
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(MatchesMask(text, pattern, true));
-  EXPECT_FALSE(MatchesMask(text, QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b"), false));
-  EXPECT_TRUE(MatchesMask(text + u'b', pattern, true));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+namespace {
+// The plain table of which pattern prefix matches which text prefix: slow, obviously right.
+bool ReferenceMatch(const QString& t, const QString& p, QChar run, QChar single) {
+  std::vector<std::vector<bool>> m(size_t(t.size() + 1), std::vector<bool>(size_t(p.size() + 1), false));
+  m[0][0] = true;
+  for (qsizetype j = 1; j <= p.size(); ++j) m[0][size_t(j)] = m[0][size_t(j - 1)] && p[j - 1] == run;
+  for (qsizetype i = 1; i <= t.size(); ++i) {
+    for (qsizetype j = 1; j <= p.size(); ++j) {
+      const QChar c = p[j - 1];
+      if (c == run) {
+        m[size_t(i)][size_t(j)] = m[size_t(i - 1)][size_t(j)] || m[size_t(i)][size_t(j - 1)];
+      } else {
+        m[size_t(i)][size_t(j)] = m[size_t(i - 1)][size_t(j - 1)] && (c == single || c == t[i - 1]);
+      }
+    }
+  }
+  return m[size_t(t.size())][size_t(p.size())];
+}
+}  // namespace
+
+TEST(TextMatching, AgreesWithThePlainTableOnEveryShortTextAndPattern) {
+  // Every text over {a, b} up to length 6 against every pattern over {a, b, *, ?} up to
+  // length 4.
+  const auto all = [](const QString& letters, int maxLength) {
+    QStringList out{QString()};
+    for (qsizetype begin = 0, len = 1; len <= maxLength; ++len) {
+      const qsizetype endOfPrevious = out.size();
+      for (qsizetype i = begin; i < endOfPrevious; ++i)
+        for (QChar c : letters) out.append(out[i] + c);
+      begin = endOfPrevious;
+    }
+    return out;
+  };
+  const QStringList texts = all(U("ab"), 6);
+  const QStringList patterns = all(U("ab*?"), 4);
+  int mismatches = 0;
+  for (const QString& p : patterns) {
+    for (const QString& t : texts) {
+      if (WildcardMatch(t, p, u'*', u'?', true) != ReferenceMatch(t, p, u'*', u'?') && ++mismatches <= 5)
+        ADD_FAILURE() << t.toStdString() << " / " << p.toStdString();
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(TextMatching, WorkGrowsLinearlyWithTheText) {
+  // Patterns that make a matcher with a back-track point for every run character (or one
+  // retried at every place) quadratic: steps per character must not grow with the length.
+  struct Case {
+    const char* what;
+    std::function<std::pair<QString, QString>(int)> make;
+  } cases[] = {
+      {"long piece that almost matches everywhere",
+       [](int n) { return std::pair{QString(n, u'a'), u'*' + QString(n / 2, u'a') + u'b' + u'*'}; }},
+      {"anchored tail", [](int n) { return std::pair{QString(n, u'a'), u'*' + QString(n / 2, u'a') + u'b'}; }},
+      {"many runs", [](int n) {
+         QString p;
+         for (int i = 0; i < n / 4; ++i) p += U("*a");
+         return std::pair{QString(n, u'a'), p + U("*b")};
+       }},
+      {"single characters", [](int n) {
+         return std::pair{QString(n, u'a'), u'*' + QString(40, u'?') + QString(20, u'a') + u'b' + u'*'};
+       }},
+  };
+  for (const Case& c : cases) {
+    const auto [smallText, smallPattern] = c.make(2000);
+    EXPECT_FALSE(MatchesMask(smallText, smallPattern, true)) << c.what;
+    const qint64 small = LastTextRoutineSteps();
+    const auto [bigText, bigPattern] = c.make(32000);
+    EXPECT_FALSE(MatchesMask(bigText, bigPattern, true)) << c.what;
+    const qint64 big = LastTextRoutineSteps();
+    EXPECT_GT(small, 0) << c.what;
+    EXPECT_LE(big, small * 16 * 2) << c.what << ": " << small << " steps for 2,000, " << big << " for 32,000";
+  }
+  EXPECT_TRUE(MatchesMask(QString(32000, u'a') + u'b', u'*' + QString(16000, u'a') + u'b', true));
+}
+
+TEST(TextDecoding, ACharacterU_FEFFAfterTheByteOrderMarkIsKept) {
+  EXPECT_EQ(DecodeTextBytes(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), CP_UTF8), QString(QChar(0xFEFF)) + u'x');
+  EXPECT_EQ(DecodeTextBytes(QByteArray("\xFF\xFE\xFF\xFEx\0", 6), CP_UTF8), QString(QChar(0xFEFF)) + u'x');
+  EXPECT_EQ(DecodeTextBytes(QByteArray("\xFE\xFF\xFE\xFF\0x", 6), CP_UTF8), QString(QChar(0xFEFF)) + u'x');
+}
+
+TEST(Text, WrappingWorkGrowsLinearlyWithTheText) {
+  const auto make = [](int n) {
+    // Words longer than the column, blanks, hyphens and runs of blanks mixed.
+    QString text;
+    for (int i = 0; text.size() < n; ++i) {
+      text += QString(i % 97, u'x');
+      text += (i % 3 == 0) ? U("-") : (i % 3 == 1 ? U("   ") : U(" "));
+    }
+    return text.left(n);
+  };
+  const QString small = make(20000);
+  const QString big = make(320000);
+  const QString wrappedSmall = WrapTextLines(small, 60);
+  const qint64 smallSteps = LastTextRoutineSteps();
+  WrapTextLines(big, 60);
+  const qint64 bigSteps = LastTextRoutineSteps();
+  EXPECT_GT(smallSteps, 0);
+  EXPECT_LE(bigSteps, smallSteps * 16 * 2) << smallSteps << " steps for 20,000, " << bigSteps << " for 320,000";
+  // Nothing but blanks at the cuts is lost.
+  QString joined = wrappedSmall;
+  joined.remove(U("\r\n"));
+  joined.remove(u' ');
+  QString plain = small;
+  plain.remove(u' ');
+  EXPECT_EQ(joined, plain);
 }
 
 TEST(Text, DistanceHashAndSearch) {

@@ -270,6 +270,20 @@ TEST(ZipExtract, ALinkInTheTargetFolderDoesNotLeadOutside) {
   EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeZip({{"file.txt", "x"}}), target.path(), 0); }),
             QX_ZipEntryOutside);
   EXPECT_TRUE(FilesBelow(elsewhere.path()).isEmpty());
+  // Folders below such a link are not made either, not even empty ones, for files and for
+  // folder entries, and through a link to nothing.
+  ASSERT_TRUE(QFile::link(elsewhere.filePath("missing"), target.filePath("dangling")));
+  for (const char* name : {"sub/a/b/x.txt", "sub/a/", "dangling/a/x.txt", "dangling/x.txt"}) {
+    EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeZip({{name, "x"}}), target.path(), 0); }), QX_ZipEntryOutside)
+        << name;
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+        << name;
+  }
+  // A link that stays inside the target folder is followed.
+  ASSERT_TRUE(QDir(target.path()).mkpath("real"));
+  ASSERT_TRUE(QFile::link(target.filePath("real"), target.filePath("inner")));
+  UnzipStreamToFolder(MakeZip({{"inner/deep/y.txt", "y"}}), target.path(), 0);
+  EXPECT_TRUE(QFile::exists(target.filePath("real/deep/y.txt")));
 }
 
 TEST(ZipExtract, ProgressStepsAndCancelKeepsWhatWasWritten) {

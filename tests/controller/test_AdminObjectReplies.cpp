@@ -18,7 +18,9 @@
 #include "support/TestSupport.h"
 
 namespace {
-constexpr int TimeOutMs = 2000;
+// Every exchange here is meant to succeed and ends as soon as its reply is in: the time-out
+// only has to be long enough that no loaded machine reaches it.
+constexpr int TimeOutMs = 30000;
 const QString Messages = QStringLiteral("GET_ServiceMessages");
 const QString History = QString::fromLatin1(Cmd_GetRequestHistory);
 

@@ -20,7 +20,7 @@ struct Replies {
   TAdminReplyReader reader;
   explicit Replies(const QByteArray& b)
       : bytes(b), device(&bytes), reader((device.open(QIODevice::ReadOnly), device),
-                                         QDeadlineTimer(1000), QStringLiteral("TEST")) {}
+                                         QDeadlineTimer(30000), QStringLiteral("TEST")) {}  // never reached: a buffer does not wait
 };
 
 }  // namespace

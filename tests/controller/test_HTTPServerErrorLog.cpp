@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "controller/HTTPServerErrorLog.h"
+#include "base/EXT_EXC.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -72,6 +73,90 @@ TEST(HTTPServerErrorLog, FieldsSurviveAWriteAndARead) {
     EXPECT_EQ(read[i].EMessage, written[i].EMessage);
     EXPECT_EQ(read[i].ESource, written[i].ESource);
   }
+}
+
+TEST(HTTPServerErrorLog, EscapesAtTheEdgesOfAFieldReadBack) {
+  // The message field is followed by "|": an escape as its last characters must still be
+  // read, and text that only looks like an escape must stay text.
+  for (const char* message : {"x|", "|", "%", "x%", "%7C", "100%|", "|x|", "%%7C|", "a%2", "%7", "x%7C|"}) {
+    const QString line = ErrorToLogLine(Entry(QString::fromUtf8(message)));
+    EXPECT_EQ(LogLineToError(line).EMessage, QString::fromUtf8(message)) << message << " as " << line.toStdString();
+  }
+  // U+FEFF first in an escaped field is a character, not a byte-order mark.
+  for (const QString& message : {QChar(0xFEFF) + QStringLiteral("x|"), QChar(0xFEFF) + QString(QChar(0x1B))}) {
+    EXPECT_EQ(LogLineToError(ErrorToLogLine(Entry(message))).EMessage, message);
+  }
+  // The exact form of an escaped line.
+  EXPECT_EQ(ErrorToLogLine(Entry(QStringLiteral("x|"), EC_WebService_URL_Error, QStringLiteral("s|%"))),
+            QStringLiteral("01.03.2024 08:04:05:006%|1|x%7C|s|%"));
+}
+
+TEST(HTTPServerErrorLog, ControlCharactersAreWrittenEscapedAndReadBack) {
+  const QString esc = QString(QChar(0x1B));
+  const struct {
+    QString message, source;
+  } cases[] = {
+      {esc + "]0;title" + QChar(0x07) + "text", QString()},                        // window title, bell
+      {esc + "[31mred" + esc + "[0m | 5%", QStringLiteral("http://h/?a=1|b")},       // colours, "|" and "%"
+      {QStringLiteral("abc") + QChar(0x202E) + "cba" + QChar(0x2066), QString()},  // direction marks
+      {QStringLiteral("plain"), QStringLiteral("http://h/") + esc + "[2J%41" + QChar(0x9B)},  // source only
+      {QString(QChar(0x7F)) + QChar(0x00) + "\t" + QChar(0x061C) + QChar(0x200F), QStringLiteral("%")},
+  };
+  QTemporaryDir dir;
+  const QString file = HTTPServerErrorLogFile(dir.path());
+  for (const auto& c : cases) {
+    const QString line = ErrorToLogLine(Entry(c.message, EC_WebService_Config_Error, c.source));
+    for (QChar ch : line) {
+      const char16_t u = ch.unicode();
+      const bool control = (u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F) || u == 0x061C || u == 0x200E ||
+                           u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+      EXPECT_FALSE(control) << "U+" << std::hex << int(u) << " in " << line.toStdString();
+    }
+    EXPECT_TRUE(line.startsWith(QStringLiteral("01.03.2024 08:04:05:006%%|2|"))) << line.toStdString();
+    AppendErrorsToLogFile(file, {Entry(c.message, EC_WebService_Config_Error, c.source)});
+  }
+  EXPECT_EQ(ErrorToLogLine(Entry(esc + "x")), QStringLiteral("01.03.2024 08:04:05:006%%|1|%1Bx|"));
+  EXPECT_EQ(ErrorToLogLine(Entry(QString::fromUtf8("\u202Ex"))), QStringLiteral("01.03.2024 08:04:05:006%%|1|%E2%80%AEx|"));
+  const QList<THTTPServerErrorEntry> read = Load(dir.path());
+  ASSERT_EQ(read.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i].EMessage, cases[i].message);
+    EXPECT_EQ(read[i].ESource, cases[i].source);
+    EXPECT_EQ(read[i].ErrorType, EC_WebService_Config_Error);
+  }
+}
+
+TEST(HTTPServerErrorLog, AnOverlongLineIsSkippedWithANote) {
+  SetResStrLookup([](int ident) -> QString {
+    return ident == 30031 ? QStringLiteral("A line of the log file %s is longer than %d bytes and was skipped.")
+                          : QString();
+  });
+  const QByteArray okLine = "01.03.2024 08:04:05:006|1|before|s\r\n";
+  const QByteArray atCap = "01.03.2024 08:04:05:006|1|" +
+                           QByteArray(HTTPServerErrorLogMaxLineBytes - 26 - 2, 'c') + "|s\r\n";
+  ASSERT_EQ(atCap.size(), HTTPServerErrorLogMaxLineBytes + 2);
+  const QByteArray overCap = "01.03.2024 08:04:05:006|1|" + QByteArray(HTTPServerErrorLogMaxLineBytes, 'o') + "\r\n";
+  const QByteArray huge = "01.03.2024 08:04:05:006|1|" + QByteArray(8 * 1024 * 1024, 'h') + "\n";
+  const QByteArray lastWithoutEnd = "01.03.2024 08:04:05:006|2|" + QByteArray(HTTPServerErrorLogMaxLineBytes, 'e');
+  QTemporaryDir dir;
+  WriteRaw(dir.path(), okLine + atCap + overCap + okLine + huge + okLine + lastWithoutEnd);
+  const QList<THTTPServerErrorEntry> read = Load(dir.path());
+  ASSERT_EQ(read.size(), 7);
+  const QString note = QStringLiteral("A line of the log file %1 is longer than %2 bytes and was skipped.")
+                           .arg(HTTPServerErrorLogFile(dir.path()))
+                           .arg(HTTPServerErrorLogMaxLineBytes);
+  EXPECT_EQ(read[0].EMessage, QStringLiteral("before"));
+  EXPECT_EQ(read[1].EMessage.size(), HTTPServerErrorLogMaxLineBytes - 28);  // at the cap: kept
+  for (int skipped : {2, 4, 6}) {
+    SCOPED_TRACE(skipped);
+    EXPECT_EQ(read[skipped].EMessage, note);
+    EXPECT_EQ(read[skipped].TimeStamp, 0);
+    EXPECT_EQ(read[skipped].ErrorType, EC_Unknown);
+    EXPECT_EQ(read[skipped].ESource, QString());
+  }
+  EXPECT_EQ(read[3].EMessage, QStringLiteral("before"));
+  EXPECT_EQ(read[5].EMessage, QStringLiteral("before"));
 }
 
 TEST(HTTPServerErrorLog, LinesAreUtf8WithCrLfAndFieldsLoseTheirLineBreaks) {

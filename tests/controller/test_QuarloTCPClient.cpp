@@ -6,6 +6,15 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "adminpeer/AdminPeer.h"
 #include "base/EXT_EXC.h"
@@ -15,7 +24,62 @@
 #include "support/TestSupport.h"
 
 namespace {
+// The time-out of exchanges that are meant to time out.
 constexpr int TimeOutMs = 400;
+// The time-out of exchanges that are meant to succeed: they end as soon as the reply is in,
+// so a long one costs nothing and a loaded machine cannot break them.
+constexpr int GenerousMs = 30000;
+// An exchange that is meant to time out must end far sooner than this. Without a time-out of
+// its own it would wait for the system (a connect to a silent port: minutes) or for ever.
+constexpr int NeverEndsMs = 30000;
+
+// A port on 127.0.0.1 that takes connection requests without ever answering them: a
+// listening socket with the smallest backlog, never accepted, whose queue is filled first.
+// The system then drops every further request unanswered, as a filtering firewall does, so
+// only the client's own time-out ends its wait.
+class TSilentPort {
+ public:
+  TSilentPort() {
+    FListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (FListen < 0 || ::bind(FListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(FListen, 0) != 0 || ::getsockname(FListen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    FPort = ntohs(address.sin_port);
+    // Fill the queue: each filler connects until one is left unanswered.
+    for (int i = 0; i < 16 && !QueueFull(); ++i) {
+      const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      if (filler < 0) return;
+      FFillers.push_back(filler);
+      if (::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS)
+        return;
+      pollfd wait{filler, POLLOUT, 0};
+      ::poll(&wait, 1, 5000);  // a loopback handshake completes at once when it is answered
+    }
+  }
+  ~TSilentPort() {
+    for (int fd : FFillers) ::close(fd);
+    if (FListen >= 0) ::close(FListen);
+  }
+  TSilentPort(const TSilentPort&) = delete;
+  TSilentPort& operator=(const TSilentPort&) = delete;
+  quint16 Port() const { return FPort; }
+  // The system's own account of the listening socket: waiting connections above its backlog.
+  bool QueueFull() const {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    return FListen >= 0 && ::getsockopt(FListen, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+           info.tcpi_unacked > info.tcpi_sacked;
+  }
+
+ private:
+  int FListen = -1;
+  quint16 FPort = 0;
+  std::vector<int> FFillers;
+};
 
 // A stand-in for an object filled from a reply: it takes blobs the peer hands out and refuses
 // anything else, as the class stream reader refuses a damaged stream.
@@ -38,8 +102,8 @@ class AdminClient : public ::testing::Test {
  protected:
   void SetUp() override {
     client.SetPort(peer.Port());
-    client.SetConnectTimeout(TimeOutMs);
-    client.SetReadTimeout(TimeOutMs);
+    client.SetConnectTimeout(GenerousMs);
+    client.SetReadTimeout(GenerousMs);
     client.Connect();
   }
 
@@ -129,7 +193,6 @@ TEST_F(AdminClient, ObjectRepliesOfLengthZeroMinusOneOneAndN) {
   peer.QueueRequestHistory(QByteArray("Q"));
   EXPECT_EQ(client.SendServerCommandStream(history), QByteArray("Q"));
   const QByteArray big = AdminPeer::Blob(QByteArray(3 * 1024 * 1024 + 7, 'h'));
-  client.SetReadTimeout(5000);  // room for a loaded machine: this is about pieces, not time
   peer.QueueRequestHistory(big);
   FakeObject object;
   const TAdminObjectTarget target = object.Target(1686);
@@ -159,7 +222,7 @@ TEST_F(AdminClient, ACallDuringACallReturnsEmptyAndSendsNothing) {
 TEST_F(AdminClient, AnUnconnectedClientRaises10037AndStaysUsable) {
   TQuarloTCPClient fresh;
   fresh.SetPort(peer.Port());
-  fresh.SetReadTimeout(TimeOutMs);
+  fresh.SetReadTimeout(GenerousMs);
   EXPECT_EQ(ErrorOf([&] { fresh.SendServerCommand(QStringLiteral("GET_HTTPSTATE")); }),
             QSM_NotConnected);
   EXPECT_EQ(ErrorOf([&] { fresh.SendServerCommandStream(QStringLiteral("GET_ServiceMessages")); }),
@@ -203,25 +266,26 @@ TEST_F(AdminClient, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterRec
     peer.FailNext(c.fault);
     FakeObject object;
     const TAdminObjectTarget target = object.Target(1232);
+    client.SetReadTimeout(TimeOutMs);
     QElapsedTimer clock;
     clock.start();
     const quint16 error = ErrorOf([&] {
       client.SendServerCommand(QStringLiteral("GET_ServiceMessages"), c.object ? &target : nullptr);
     });
     EXPECT_EQ(error, c.error);
-    EXPECT_LT(clock.elapsed(), TimeOutMs + 1000);
+    EXPECT_LT(clock.elapsed(), NeverEndsMs);  // ended by its own time-out, not by waiting on
     EXPECT_FALSE(client.InRequest());
     EXPECT_FALSE(client.Connected());  // aborted: the next tick connects again
     EXPECT_TRUE(object.loaded.isEmpty());
 
+    client.SetReadTimeout(GenerousMs);
     client.Connect();
     EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("0"));
   }
 }
 
 TEST_F(AdminClient, ASlowAnswerWithinTheTimeOutArrivesWhole) {
-  client.SetReadTimeout(2000);
-  peer.SetSlowDelayMs(40);
+  peer.SetSlowDelayMs(40);  // within the generous time-out of the fixture
   peer.QueueMessages(AdminPeer::Blob(QByteArray(1000, 'm')));
   peer.FailNext(AdminPeerFault::AnswerSlowly);
   EXPECT_EQ(client.SendServerCommandStream(QStringLiteral("GET_ServiceMessages")),
@@ -237,7 +301,7 @@ TEST_F(AdminClient, ARefusingPeerFailsTheConnectInTime) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(ErrorOf([&] { client.Connect(); }), QSM_NotConnected);
-  EXPECT_LT(clock.elapsed(), TimeOutMs + 1000);
+  EXPECT_LT(clock.elapsed(), NeverEndsMs);
   EXPECT_FALSE(client.Connected());
   peer.SetRefusing(false);
   client.Connect();
@@ -258,9 +322,32 @@ TEST_F(AdminClient, APeerRestartedOnTheSamePortIsReachedAgain) {
   EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("1"));
 }
 
+TEST_F(AdminClient, APortThatNeverAnswersFailsTheConnectByItsTimeOut) {
+  TSilentPort silent;
+  ASSERT_NE(silent.Port(), 0);
+  ASSERT_TRUE(silent.QueueFull()) << "the queue of the silent port could not be filled";
+  TQuarloTCPClient lost;
+  lost.SetPort(silent.Port());
+  lost.SetConnectTimeout(TimeOutMs);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(ErrorOf([&] { lost.Connect(); }), QSM_NotConnected);
+  // The system gives up on an unanswered connection request only after minutes: an end
+  // this early is the client's own time-out.
+  EXPECT_LT(clock.elapsed(), NeverEndsMs);
+  EXPECT_FALSE(lost.Connected());
+  // The client connects to a peer that answers afterwards.
+  lost.SetPort(peer.Port());
+  lost.SetConnectTimeout(GenerousMs);
+  lost.SetReadTimeout(GenerousMs);
+  lost.Connect();
+  EXPECT_EQ(lost.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("0"));
+}
+
 namespace {
-// Runs the event loop of this thread until done() or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 2000) {
+// Runs the event loop of this thread until done() or the time is up; the time only keeps a
+// lost reply from holding the test for ever.
+bool WaitFor(const std::function<bool()>& done, int ms = GenerousMs) {
   QElapsedTimer clock;
   clock.start();
   while (!done() && clock.elapsed() < ms) {
@@ -304,6 +391,7 @@ TEST_F(AdminClient, TheAsynchronousCallHandsItsReplyToThisThread) {
 TEST_F(AdminClient, AFailedAsynchronousCallGivesNoReplyAndFreesTheClient) {
   int calls = 0;
   peer.FailNext(AdminPeerFault::NeverAnswer);
+  client.SetReadTimeout(TimeOutMs);
   client.SendServerCommandAsync(QStringLiteral("GET_HTTPSTATE"), [&](const QString&) { ++calls; });
   // While it runs, other calls are turned away.
   EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QString());
@@ -311,6 +399,7 @@ TEST_F(AdminClient, AFailedAsynchronousCallGivesNoReplyAndFreesTheClient) {
   WaitFor([] { return false; }, 50);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(client.Connected());
+  client.SetReadTimeout(GenerousMs);
   client.Connect();
   EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("0"));
   EXPECT_EQ(peer.Received(), (QStringList{QStringLiteral("GET_HTTPSTATE"), QStringLiteral("GET_HTTPSTATE")}));

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTime>
@@ -16,6 +17,7 @@
 #include "controller/TG_HTTP_ServerErrorStack.h"
 #include "controller/TG_MessageStack.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -195,6 +197,8 @@ TEST_F(ServiceClasses, ErrorStackLoadsTheLast500LinesOfTheLog) {
                 .arg(i)
                 .toUtf8());
   f.close();
+  const qint64 sizeBefore = QFileInfo(f.fileName()).size();
+  ASSERT_GT(sizeBefore, 0);
 
   auto stack = TGClass_HTTP_ServerErrorStack::CreateRoot();
   stack->LoadFromLog(dir.path());
@@ -210,7 +214,7 @@ TEST_F(ServiceClasses, ErrorStackLoadsTheLast500LinesOfTheLog) {
 
   // What came from the file is not written to it again.
   stack->SaveToLogFile(dir.path());
-  EXPECT_EQ(QFileInfo(f).size(), f.size());
+  EXPECT_EQ(QFileInfo(f.fileName()).size(), sizeBefore);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll().count('\n'), 1000);
 }
@@ -245,4 +249,43 @@ TEST_F(ServiceClasses, ErrorStackAppendsOnlyUnsavedErrorsAndAMissingLogChangesNo
   TGClass_HTTPServerError* third = stack->AddHTTPError(EC_Unknown, QStringLiteral("x"), QString());
   EXPECT_THROW(stack->SaveToLogFile(dir.filePath(QStringLiteral("missing"))), EQuarloError);
   EXPECT_FALSE(third->WasSaved());
+}
+
+TEST_F(ServiceClasses, ErrorStackSurvivesItsClassStreamButNotItsSavedMarks) {
+  const TDateTime now = Stamp(2024, 3, 1, 8, 4, 5, 6);
+  SetNowClock([now] { return now; });
+  auto stack = TGClass_HTTP_ServerErrorStack::CreateRoot();
+  stack->SetLastChange(Stamp(2024, 2, 29, 23, 59, 59, 999));
+  stack->AddHTTPError(EC_WebService_Config_Error, QString::fromUtf8("Pfad f\xC3\xBCr | Bohrung"),
+                      QStringLiteral("http://h/a|b"));
+  stack->AddHTTPError(EC_WebService_System_Error, QString(), QString());
+  ASSERT_EQ(stack->HTTPServerErrors()->Errors().size(), 2);
+  stack->HTTPServerErrors()->Errors().front()->SetWasSaved(true);
+
+  TQuarloStream stream;
+  stack->SaveQuarloClassToStream(stream);
+  ASSERT_GT(stream.Size(), 0);
+  stream.SetPosition(0);
+  auto back = TGClass_HTTP_ServerErrorStack::CreateRoot();
+  back->LoadQuarloClassFromStream(stream);
+
+  EXPECT_EQ(back->LastChange(), Stamp(2024, 2, 29, 23, 59, 59, 999));
+  ASSERT_NE(back->HTTPServerErrors(), nullptr);
+  const QList<TGClass_HTTPServerError*> errors = back->HTTPServerErrors()->Errors();
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_EQ(errors[0]->TimeStamp(), now);
+  EXPECT_EQ(errors[0]->ErrorType(), EC_WebService_Config_Error);
+  EXPECT_EQ(errors[0]->EMessage(), QString::fromUtf8("Pfad f\xC3\xBCr | Bohrung"));
+  EXPECT_EQ(errors[0]->ESource(), QStringLiteral("http://h/a|b"));
+  EXPECT_EQ(errors[1]->ErrorType(), EC_WebService_System_Error);
+  EXPECT_EQ(errors[1]->EMessage(), QString());
+  // Whether an error is in the log file is not stored: a loaded error counts as unsaved.
+  EXPECT_FALSE(errors[0]->WasSaved());
+
+  // A stream of another class is refused and leaves the stack as it was.
+  TQuarloStream other;
+  TGClass_HTTPServerErrors::CreateRoot()->SaveQuarloClassToStream(other);
+  other.SetPosition(0);
+  EXPECT_THROW(back->LoadQuarloClassFromStream(other), EQuarloError);
+  EXPECT_EQ(back->HTTPServerErrors()->Errors().size(), 2);
 }

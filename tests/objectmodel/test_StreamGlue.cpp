@@ -379,6 +379,8 @@ TEST_F(StreamGlue, NodesOfClassesNotBuiltWriteBackWhatWasRead) {
   auto holder = TGClass_TestHolder::CreateRoot();
   ASSERT_TRUE(holder->LoadQuarloClassFromBytes(stored));
   ASSERT_EQ(holder->ItemCount(), 4);
+  ASSERT_NE(holder->Items()[1]->AsQuarlo(), nullptr);
+  ASSERT_NE(holder->Items()[2]->AsQuarlo(), nullptr);
   EXPECT_EQ(holder->Items()[1]->AsQuarlo()->ClassType(), TGClass_TestChild::StaticClass());
   EXPECT_TRUE(holder->Items()[2]->AsQuarlo()->InheritsFrom(TG_QuarloLoaded::StaticClass()));
   EXPECT_EQ(holder->Items()[3]->Ident(), 3);
@@ -397,7 +399,7 @@ TEST_F(StreamGlue, NodesOfClassesNotBuiltWriteBackWhatWasRead) {
   unknown[at + 2] = 99;
   auto skipped = TGClass_TestHolder::CreateRoot();
   ASSERT_TRUE(skipped->LoadQuarloClassFromBytes(unknown));
-  EXPECT_EQ(skipped->ItemCount(), 3);
+  ASSERT_EQ(skipped->ItemCount(), 3);
   EXPECT_EQ(skipped->Items()[2]->Ident(), 3);
 }
 

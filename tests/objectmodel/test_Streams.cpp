@@ -146,7 +146,9 @@ TEST(ClassStream, PropertyRecordsOfEveryKind) {
     EXPECT_EQ(tree.Items[0].Bits, c.bits);
     EXPECT_EQ(WriteTree(tree).mid(8), record);
   }
-  EXPECT_EQ(ReadTree(Hex("01 00 02 00 01 00 00 00 0C 08 00 00 00 00 00 00 E0 3F")).Items[0].AsDouble(), 0.5);
+  const TStreamRecord real = ReadTree(Hex("01 00 02 00 01 00 00 00 0C 08 00 00 00 00 00 00 E0 3F"));
+  ASSERT_EQ(real.Items.size(), 1u);
+  EXPECT_EQ(real.Items[0].AsDouble(), 0.5);
 }
 
 TEST(ClassStream, EmptyObjectTextAndDataAreCountsOnly) {
@@ -359,11 +361,15 @@ TEST(ClassStreamText, ModeGoesBackToCurrentFormAfterAFailure) {
   EXPECT_EQ(StreamStringMode(), 3);
   {
     TStreamStringModeScope mode(0);
-    EXPECT_EQ(ReadTree(oldRecord).Items[0].Text, QStringLiteral("A\u00e4B"));
+    const TStreamRecord old = ReadTree(oldRecord);
+    ASSERT_EQ(old.Items.size(), 1u);
+    EXPECT_EQ(old.Items[0].Text, QStringLiteral("A\u00e4B"));
   }
   // The same bytes read in the current form are not that text.
   try {
-    EXPECT_NE(ReadTree(oldRecord).Items[0].Text, QStringLiteral("A\u00e4B"));
+    const TStreamRecord current = ReadTree(oldRecord);
+    ASSERT_EQ(current.Items.size(), 1u);
+    EXPECT_NE(current.Items[0].Text, QStringLiteral("A\u00e4B"));
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), 1631);
   }

@@ -188,6 +188,7 @@ TEST_F(ViewHooksTest, BatchesEndAlsoWhenAHookRaises) {
   TGClass_ViewNode::FailOnName = true;
   EXPECT_THROW(root->TreeViewUI_AddRootClassTree(&tree), std::runtime_error);
   EXPECT_EQ(tree.UpdateDepth, 0);
+  ASSERT_FALSE(tree.Log.isEmpty());
   EXPECT_EQ(tree.Log.last(), "End");
 
   TGClass_ViewNode::FailOnName = false;
@@ -196,10 +197,12 @@ TEST_F(ViewHooksTest, BatchesEndAlsoWhenAHookRaises) {
   tree.Log.clear();
   EXPECT_THROW(root->TreeViewUI_RefreshChildNodes(true), std::runtime_error);
   EXPECT_EQ(tree.UpdateDepth, 0);
+  ASSERT_FALSE(tree.Log.isEmpty());
   EXPECT_EQ(tree.Log.last(), "End");
 
   EXPECT_THROW(root->ListViewUI_Build(&list), std::runtime_error);
   EXPECT_EQ(list.UpdateDepth, 0);
+  ASSERT_FALSE(list.Log.isEmpty());
   EXPECT_EQ(list.Log.last(), "End");
 }
 
@@ -361,10 +364,10 @@ TEST_F(ViewHooksTest, DescListFiltersByPropertyTextIgnoringCase) {
   BuildTree();
   B1->SetPVString(1, "x");
   root->ListViewUI_BuildDesc(&list, 1, "iDD");
-  EXPECT_EQ(list.Captions(), (QStringList{"Hidden"}));  // SortID 0 is no obstacle here
+  ASSERT_EQ(list.Captions(), (QStringList{"Hidden"}));  // SortID 0 is no obstacle here
   EXPECT_EQ(list.Items[0]->Sub1, "Hidden");
   root->ListViewUI_BuildDesc(&list, 2, "");
-  EXPECT_EQ(list.Captions(), (QStringList{"B", "A", "Hidden"}));
+  ASSERT_EQ(list.Captions(), (QStringList{"B", "A", "Hidden"}));
   EXPECT_EQ(list.Items[0]->Sub1, "-1");
   EXPECT_EQ(list.UpdateDepth, 0);
 }
@@ -375,7 +378,8 @@ TEST_F(ViewHooksTest, MovingSelectedItemsReordersRenumbersAndReselects) {
   EXPECT_TRUE(root->ListViewUI_UpItems(2));  // before B
   EXPECT_EQ(Names(root.get()), (QStringList{"A", "C", "D", "B"}));
   EXPECT_EQ(SortIDs(root.get()), (QList<qint32>{1, 2, 3, 4}));
-  EXPECT_EQ(list.Captions(), (QStringList{"A", "C", "D", "B"}));
+  ASSERT_EQ(list.Captions(), (QStringList{"A", "C", "D", "B"}));
+  ASSERT_FALSE(list.Log.isEmpty());
   EXPECT_EQ(list.Log.last(), "SelectMoved:1x2");
   EXPECT_TRUE(list.Items[1]->Selected && list.Items[2]->Selected);
 
@@ -391,6 +395,7 @@ TEST_F(ViewHooksTest, MovingSelectedItemsReordersRenumbersAndReselects) {
 
 TEST_F(ViewHooksTest, AddedItemsGoWhereAskedAndAreSelected) {
   BuildList();
+  ASSERT_FALSE(list.Items.isEmpty());
   list.Items[0]->Selected = true;
   TG_Quarlo* n = root->ListViewUI_AddItem(TGClass_ViewNode::StaticClass(), 1, nullptr);
   ASSERT_NE(n, nullptr);
@@ -398,6 +403,7 @@ TEST_F(ViewHooksTest, AddedItemsGoWhereAskedAndAreSelected) {
   EXPECT_EQ(SortIDs(root.get()), (QList<qint32>{1, 2, 3, 4, 5}));
   EXPECT_EQ(list.Log, (QStringList{"Add:unnamed@1", "UnSelectAll", "Select:unnamed:1"}));
   EXPECT_EQ(gHooks, (QStringList{"SetUserClassName:", "AfterAdd:unnamed", "AfterUserAdd:unnamed"}));
+  ASSERT_FALSE(list.Items.isEmpty());
   EXPECT_FALSE(list.Items[0]->Selected);
 
   // A copy of a source, put first by exchange with the first item.
