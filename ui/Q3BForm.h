@@ -1,0 +1,126 @@
+#pragma once
+// The form bases every window of the system derives from: TQuarloSubForm (keyboard preview
+// with F1 help, placement, language hooks), TQuarloDlgForm (modal dialogs), TQuarloMethodForm
+// (commands with a window of their own that act on a node of the navigation tree) and
+// TQuarloToolDlg (tool dialogs that hide and show with their parent form).
+//
+// Help requests and commands to the main form go out as the application message (posted to
+// the application's main form, see QuarloMainFormReceiver).
+
+#include <QDialog>
+#include <QPoint>
+
+class TQuarloPanel;
+
+// Where the application message goes: the widget whose window is the bridge's application
+// main form; nullptr without one.
+QObject* QuarloMainFormReceiver();
+
+enum TQuarloPosType : quint8 { ewpt_None = 0, ewpt_TopLeft = 1, ewpt_Center = 2 };
+
+class TQuarloSubForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TQuarloSubForm(QWidget* AOwner = nullptr);
+
+  virtual void InitLanguageCaptions() {}
+  virtual void UpdateSubFormState() {}
+  virtual void SetHelpCtrlClassMode(bool) {}
+  virtual int GetHelpID() { return -1; }
+  // Posts the application message with code 83 and the help identifier (56 without one).
+  virtual void CallHelp();
+  virtual void BeforeLanguageChanged() {}
+  virtual void AfterLanguageChanged() {}
+  virtual void LanguageChanged();
+  virtual void UnitSystemChanged() {}
+
+  QPoint GetCenterPos() const;
+  QPoint GetLeftTopPos() const { return pos(); }
+  // Type 0 leaves the form; 2 centres it on P; any other puts its top-left corner on P. A
+  // position on no monitor becomes (0, 0).
+  void MoveToPosition(QPoint P, int APosType);
+  void MoveToParentCenter();
+  void ShowNearFullScreen();
+  TQuarloPanel* FindPanel(const QString& PanelName) const;
+  void AddModalTransition() {}
+
+ protected:
+  // F1 without Ctrl: CallHelp; Alt+F1: the application message with code 42. Both consume
+  // the key.
+  void keyPressEvent(QKeyEvent* Event) override;
+};
+
+class TQuarloDlgForm : public TQuarloSubForm {
+  Q_OBJECT
+ public:
+  explicit TQuarloDlgForm(QWidget* AOwner = nullptr) : TQuarloSubForm(AOwner) {}
+};
+
+// How a method form is shown.
+enum TMethodShowType : quint8 { CWS_Unknown, CWS_NoModal, CWS_NoModalObj, CWS_Modal, CWS_Function };
+enum TMethodPosSaveType : quint8 { MPS_None, MPS_All };
+
+// A command with its own window that works on one node of the navigation tree. The node is
+// a persistent object here (the navigation tree's nodes are such objects).
+class TQuarloMethodForm : public TQuarloSubForm {
+  Q_OBJECT
+ public:
+  explicit TQuarloMethodForm(QWidget* AOwner = nullptr);
+  ~TQuarloMethodForm() override;
+  // Runs the initialisation hooks in order: InitMethodForm, InitLanguageCaptions,
+  // ClearMethodControls, UpdateSubFormState. Call once after construction (a C++
+  // constructor cannot reach the overrides).
+  void Initialize();
+  // Runs DoneMethodForm once; the destructor of a form that was initialised calls it too
+  // late for overrides, so owners call Finalize before deleting.
+  void Finalize();
+
+  virtual void ClearMethodControls() {}
+  virtual void InitMethodForm() {}
+  virtual void DoneMethodForm() {}
+  virtual bool LoadQOMClass(void*) { return false; }
+  virtual void RefreshQOMClass() { ClearMethodControls(); }
+  virtual void InitAfterShow() {}
+  virtual bool ExecuteWithoutShow() { return false; }
+  virtual void ExecuteModalOK(bool& TreeFocus) { TreeFocus = true; }
+  virtual bool CanChangeNode(bool) { return true; }
+  virtual void QOMEvent_PostDataEdit() {}
+  virtual void QOMEvent_SaveObjectData() {}
+  virtual void ClearMethod();
+  virtual bool CanDestroyMethod() { return true; }
+  virtual bool IsInEditMode() { return false; }
+  virtual void QOMEvent_RemoveObject();
+
+  void* QOMClass() const { return FQOMClass; }
+  void SetQOMClassSetting(void* Node) { FQOMClass = Node; }
+  bool HandleThisQOMClass(void* Node) const { return Node && Node == FQOMClass; }
+  // The navigation tree's selection changed; see the rules in the source.
+  bool TreeViewChange(void* Node);
+  void BringMeToFront();
+  void BeforeClose();
+  void ObjDataChanged();
+
+  bool HandleQOMObjectOnBringToFront = false;
+  int GlobalMethodIndex = -1;
+  quint8 MIdent = 0;
+  TMethodShowType MShowType = CWS_Unknown;
+  TMethodPosSaveType MPositionType = MPS_None;
+  bool IsNodeChanging = false;
+
+ private:
+  void* FQOMClass = nullptr;
+  bool FInitialized = false;
+  bool FFinalized = false;
+};
+
+class TQuarloToolDlg : public TQuarloSubForm {
+  Q_OBJECT
+ public:
+  explicit TQuarloToolDlg(QWidget* AOwner = nullptr) : TQuarloSubForm(AOwner) {}
+  void HideMe();
+  void ShowMe();
+  bool ParentFormVisible() const { return FParentFormVisible; }
+
+ private:
+  bool FParentFormVisible = true;
+};
