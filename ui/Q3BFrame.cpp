@@ -450,6 +450,7 @@ TQuarloPanel* TQ3PropertyFrame::MakeFramePanel(int DesignWidth, int DesignHeight
   auto* panel = new TQuarloPanel(this);
   panel->setObjectName(kFramePanelName);
   panel->setGeometry(0, 0, DesignWidth, DesignHeight);
+  FDesignWidth = DesignWidth;
   resize(DesignWidth, DesignHeight);
   return panel;
 }
@@ -464,6 +465,7 @@ TQuarloPanel* TQ3PropertyFrame::FindPanel(const QString& PanelName) const {
 }
 
 int TQ3PropertyFrame::DesignWidth() const {
+  if (FDesignWidth > 0) return FDesignWidth;
   TQuarloPanel* panel = FindFramePanel();
   return panel ? panel->width() : 0;
 }

@@ -210,6 +210,7 @@ class TQ3PropertyFrame : public QFrame {
   // --- layout
   // Makes the "FramePanel" (a TQuarloPanel) of the design size; the frame takes its size.
   TQuarloPanel* MakeFramePanel(int DesignWidth, int DesignHeight);
+  // The width the frame was designed for (its frame panel's width when it was made).
   TQuarloPanel* FindFramePanel() const;
   TQuarloPanel* FindPanel(const QString& PanelName) const;
   int DesignWidth() const;
@@ -253,6 +254,7 @@ class TQ3PropertyFrame : public QFrame {
 
  private:
   std::vector<std::unique_ptr<TPropertyBinding>> FBindings;
+  int FDesignWidth = 0;
 };
 
 // Sets FInSetup for the length of a scope and restores it.
@@ -347,6 +349,10 @@ class TQuarloFrameHandler : public QObject {
   bool TreeViewChanging(QTreeWidgetItem* From, QTreeWidgetItem* To);
   void TreeViewChange(QTreeWidgetItem* Node);
   void TreeViewMouseDown(QTreeWidgetItem* Node, const QPoint& GlobalPos);
+
+ protected:
+  // Caption panels pass their new width on to their frames.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void Post(quint32 WParam, qint32 LParam);

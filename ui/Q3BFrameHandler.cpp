@@ -213,6 +213,7 @@ int TQuarloFrameHandler::AddFramePanel(QWidget* AParent, TG_Quarlo* AObject, TQ3
     panel->setMaximumHeight(QWIDGETSIZE_MAX);
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   }
+  panel->installEventFilter(this);
   if (AParent && AParent->layout()) {
     auto* layout = qobject_cast<QVBoxLayout*>(AParent->layout());
     if (layout) layout->insertWidget(layout->count() - 1, panel);  // before the closing stretch
@@ -245,6 +246,22 @@ void TQuarloFrameHandler::MakePropertyFrame(QWidget* AParent, TG_Quarlo* ForQuar
 
 void TQuarloFrameHandler::ReCreatePropertyFrame() {
   if (FPropertyTreeView && FPropertyTreeView->SelectedNode()) TreeViewChange(FPropertyTreeView->SelectedNode());
+}
+
+bool TQuarloFrameHandler::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::Resize) {
+    auto* panel = qobject_cast<TQuarloCaptionPanel*>(Watched);
+    if (TQ3PropertyFrame* frame = FrameOf(panel)) {
+      if (frame->AlignClient) {
+        frame->ClientAlignFramePanel();
+      } else {
+        frame->SetNewWidth(panel->width() - 12);
+      }
+      if (auto* button = panel->findChild<QWidget*>(kDialogButton, Qt::FindDirectChildrenOnly))
+        button->move(panel->width() - 22 - 12, 2);
+    }
+  }
+  return QObject::eventFilter(Watched, Event);
 }
 
 void TQuarloFrameHandler::AdjustScrollBoxHeight(TQuarloCaptionPanel* CaptionPanel, int NewHeight) {

@@ -360,6 +360,12 @@ void TQuarloTreeView::CurrentChanged(QTreeWidgetItem* Current, QTreeWidgetItem* 
   if (OnChange) OnChange(Current);
 }
 
+void TQuarloTreeView::CurrentNodeRemoved() {
+  if (InternalChange()) return;
+  FLastCurrent = currentItem();
+  if (OnChange) OnChange(currentItem());
+}
+
 void TQuarloTreeView::ToggleNodeState(QTreeWidgetItem* Node) {
   if (!Node) return;
   const int state = ItemState(Node);

@@ -267,6 +267,7 @@ class TQuarloTreeView : public TQuarloItemView {
  protected:
   void mousePressEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void CurrentNodeRemoved() override;
 
  private:
   std::unique_ptr<TGE_ComCtrlTreeViewHandler> FTreeViewHandler;

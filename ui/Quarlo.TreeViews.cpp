@@ -201,6 +201,26 @@ void TQuarloItemView::ExpandItem(QTreeWidgetItem* Item, bool Recurse) {
   for (int i = 0; i < Item->childCount(); ++i) ExpandItem(Item->child(i), true);
 }
 
+void TQuarloItemView::RemoveItem(QTreeWidgetItem* Item, bool ChildrenOnly) {
+  bool currentGoes = false;
+  for (QTreeWidgetItem* p = currentItem(); p; p = p->parent()) {
+    if (p == Item) {
+      currentGoes = !ChildrenOnly || p != currentItem();
+      break;
+    }
+  }
+  {
+    TViewInternalChange internal(this);
+    if (ChildrenOnly) {
+      const QList<QTreeWidgetItem*> children = Item->takeChildren();
+      qDeleteAll(children);
+    } else {
+      delete Item;
+    }
+  }
+  if (currentGoes) CurrentNodeRemoved();
+}
+
 void TQuarloItemView::CollapseItem(QTreeWidgetItem* Item, bool Recurse) {
   TViewInternalChange internal(this);
   Item->setExpanded(false);
@@ -221,12 +241,9 @@ void TGE_ItemViewTreeHandler::Clear() {
   FView->clear();
 }
 
-void TGE_ItemViewTreeHandler::Delete(void* Node) { delete AsItem(Node); }
+void TGE_ItemViewTreeHandler::Delete(void* Node) { FView->RemoveItem(AsItem(Node), false); }
 
-void TGE_ItemViewTreeHandler::DeleteChildren(void* Node) {
-  const QList<QTreeWidgetItem*> children = AsItem(Node)->takeChildren();
-  qDeleteAll(children);
-}
+void TGE_ItemViewTreeHandler::DeleteChildren(void* Node) { FView->RemoveItem(AsItem(Node), true); }
 
 qint32 TGE_ItemViewTreeHandler::ChildCount(void* Node) { return AsItem(Node)->childCount(); }
 

@@ -74,6 +74,16 @@ class TQuarloItemView : public QTreeWidget {
   void ExpandItem(QTreeWidgetItem* Item, bool Recurse);
   void CollapseItem(QTreeWidgetItem* Item, bool Recurse);
 
+  // Deletes Item (with its subtree), or only its children. The selection changes that the
+  // removal causes are not offered for a veto; when the current node was removed, the view
+  // reports the new current node through CurrentNodeRemoved afterwards.
+  void RemoveItem(QTreeWidgetItem* Item, bool ChildrenOnly);
+
+ protected:
+  virtual void CurrentNodeRemoved() {}
+
+ public:
+
  protected:
   friend class TViewInternalChange;
   int FInternalChange = 0;

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_ValidInfo.h"
 
 // A named node: property 1 its name, property 2 its image index, property 3 a number,
 // property 4 a flag.
@@ -20,6 +22,13 @@ class TGClass_UiNode : public TG_Quarlo {
   QString GetUserClassName() override { return GetPVString(1); }
   void SetUserClassName(const QString& AName) override { SetPVString(1, AName.isEmpty() ? "new" : AName); }
   qint32 GetImageIndex() override { return GetPVInt32(2); }
+  // A node named "bad" is invalid.
+  bool ClassIsValid(TG_Quarlo*, TTG_ValidInfo& ValidInfo) override {
+    if (GetPVString(1) != "bad") return true;
+    ValidInfo.IsValid = false;
+    ValidInfo.ErrorMessage = "bad name";
+    return false;
+  }
 
  protected:
   TGClass_UiNode() = default;
@@ -35,6 +44,12 @@ class TGClass_UiList : public TG_Quarlo {
   QStringList RefuseWithText;  // names refused with a message
   QString GetUserClassName() override { return Name; }
   bool ListViewUI_AddFirst() override { return AddFirst; }
+  // A collection of nodes; edits of its items post 331.
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.CollectionClass = TGClass_UiNode::StaticClass();
+    CollectionOptions.PropsMsg = 331;
+  }
   bool CanDeleteCollectionItem(TG_Quarlo* Item, QString& MessageText) override {
     const QString name = Item->GetUserClassName();
     MessageText = RefuseWithText.contains(name) ? "cannot delete " + name : QString();

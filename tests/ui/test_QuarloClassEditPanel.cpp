@@ -1,0 +1,453 @@
+// The class edit panel and its frame handler: building, showing frames, leaving nodes,
+// read-only mode, collection commands; the frame dialog and the form bases.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "FrameTestSupport.h"
+#include "base/FakeDialogs.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+#include "ui/FRM_DLG_Frame.h"
+#include "ui/Q3BForm.h"
+#include "ui/QuarloClassEditPanel.h"
+
+namespace {
+
+// A group without a frame of its own: the panel shows its children's frames.
+class TGClass_UiGroup : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_UiGroup, TG_Quarlo)
+ public:
+  QString GetUserClassName() override { return "group"; }
+  TG_Quarlo* TreeViewUI_DefaultClass() override { return Default; }
+  TG_Quarlo* Default = nullptr;
+
+ protected:
+  TGClass_UiGroup() = default;
+};
+
+// A child without a frame.
+class TGClass_UiPlain : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_UiPlain, TG_Quarlo)
+ public:
+  QString GetUserClassName() override { return "plain"; }
+
+ protected:
+  TGClass_UiPlain() = default;
+};
+
+// A frame whose button rebuilds the frames of its own node and then goes on working.
+class TRebuildingFrame : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  explicit TRebuildingFrame(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+    TQuarloPanel* panel = MakeFramePanel(200, 30);
+    Button = new QPushButton("rebuild", panel);
+    connect(Button, &QPushButton::clicked, this, [this] {
+      ParentFrameHandler()->ReCreatePropertyFrame();
+      Clicks += 1;  // this frame is still alive here
+      setToolTip("after");
+    });
+  }
+  QPushButton* Button;
+  int Clicks = 0;
+};
+
+class TGClass_UiRebuild : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_UiRebuild, TG_Quarlo)
+ public:
+  QString GetUserClassName() override { return "rebuild"; }
+
+ protected:
+  TGClass_UiRebuild() = default;
+};
+
+class ClassEditPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiTestClasses();
+    RegisterQuarloClass(TGClass_UiGroup::StaticClass(), 60110);
+    RegisterQuarloClass(TGClass_UiPlain::StaticClass(), 60111);
+    RegisterQuarloClass(TGClass_UiRebuild::StaticClass(), 60112);
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      QuarloFrameClasses().Register<TTestNodeFrame>(TGClass_UiNode::StaticClass());
+      QuarloFrameClasses().Register<TTestListFrame>(TGClass_UiList::StaticClass());
+      QuarloFrameClasses().Register<TRebuildingFrame>(TGClass_UiRebuild::StaticClass());
+    }
+    TTestNodeFrame::Invalid = false;
+    TTestNodeFrame::InvalidShown = 0;
+    RunPostedEvents();
+    root = TGClass_UiList::CreateRoot();
+    for (const char* n : {"n1", "n2", "n3", "n4", "n5"}) AddUiNode(root.get(), n);
+    panel = std::make_unique<TQuarloClassEditPanel>();
+    panel->resize(700, 400);
+    receiver.Handler = panel->FrameHandler();
+    panel->InitLink(&receiver, QuarloPropertyChangeMessage(), true);
+  }
+  void TearDown() override {
+    receiver.Handler = nullptr;
+    panel.reset();
+    RunPostedEvents();
+  }
+  TG_Quarlo* Item(int i) const { return root->Items()[i]->AsQuarlo(); }
+  TQuarloFrameHandler* Handler() const { return panel->FrameHandler(); }
+  QStringList FrameCaptions() const {
+    QStringList out;
+    for (const auto& p : Handler()->ActivePropertyFrames()) out << p->Caption();
+    return out;
+  }
+  QStringList VisibleMenuItems() const {
+    QStringList out;
+    for (QAction* a : Handler()->TreePopupMenu()->actions())
+      if (a->isVisible() && !a->isSeparator()) out << a->objectName();
+    return out;
+  }
+
+  TQuarloPtr<TGClass_UiList> root;
+  TQuarloPtr<TGClass_UiGroup> group;  // roots outlive the panel that shows them
+  TQuarloPtr<TG_Quarlo> other;
+  std::unique_ptr<TQuarloClassEditPanel> panel;
+  TMessageReceiver receiver;
+  TFakeDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(ClassEditPanelTest, BuildingPostsOneNodeMessageAfterTheDefaultFramesExist) {
+  panel->InitClassConnection(root.get());
+  EXPECT_TRUE(receiver.Received.isEmpty());
+  EXPECT_EQ(FrameCaptions(), QStringList{"list"});  // the first node: no default object
+  RunPostedEvents();
+  EXPECT_EQ(receiver.WParams(), QList<quint32>{PCM_NodeChanged});
+  EXPECT_TRUE(panel->PropertyTV->topLevelItem(0)->isExpanded());
+  // The same root again: nothing is rebuilt; nil clears without a message.
+  panel->InitClassConnection(root.get());
+  panel->ClearClassConnection();
+  RunPostedEvents();
+  EXPECT_EQ(receiver.Received.size(), 1);
+  EXPECT_EQ(panel->PropertyTV->topLevelItemCount(), 0);
+  EXPECT_TRUE(Handler()->ActivePropertyFrames().isEmpty());
+  EXPECT_FALSE(root->TreeViewUI_HasConnection());
+}
+
+TEST_F(ClassEditPanelTest, TheDefaultObjectIsSelectedAfterBuilding) {
+  group = TGClass_UiGroup::CreateRoot();
+  TG_Quarlo* a = AddUiNode(group.get(), "a");
+  group->Default = a;
+  panel->InitClassConnection(group.get());
+  EXPECT_EQ(Handler()->FrameSelectedClass(), a);
+  EXPECT_EQ(FrameCaptions(), QStringList{"a"});
+}
+
+TEST_F(ClassEditPanelTest, ANodeWithoutFrameShowsItsChildrensFramesInOrder) {
+  group = TGClass_UiGroup::CreateRoot();
+  AddUiNode(group.get(), "first");
+  group->AddClassToCollection(TGClass_UiPlain::StaticClass());
+  AddUiNode(group.get(), "second");
+  panel->InitClassConnection(group.get());
+  EXPECT_EQ(FrameCaptions(), (QStringList{"first", "second"}));
+  const auto& panels = Handler()->ActivePropertyFrames();
+  ASSERT_EQ(panels.size(), 2);
+  panel->show();
+  QApplication::processEvents();
+  EXPECT_LT(panels[0]->y(), panels[1]->y());
+  EXPECT_EQ(Handler()->MaxDesignWidth, 280);
+}
+
+TEST_F(ClassEditPanelTest, SelectingANodeRebuildsItsFramesAndReports) {
+  panel->InitClassConnection(root.get());
+  RunPostedEvents();
+  receiver.Received.clear();
+  Item(1)->TreeViewUI_SelectNode();
+  EXPECT_EQ(FrameCaptions(), QStringList{"n2"});
+  auto* frame = qobject_cast<TTestNodeFrame*>(Handler()->Frames().first());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->EDName->text(), "n2");
+  TypeText(frame->EDName, "x");
+  RunPostedEvents();
+  ASSERT_EQ(receiver.Received.size(), 2);
+  EXPECT_EQ(receiver.Received[0].WParam, PCM_NodeChanged);
+  EXPECT_EQ(receiver.Received[1].WParam, PCM_ObjectChanged);
+  EXPECT_EQ(receiver.Received[1].LParam, 331);
+  EXPECT_EQ(receiver.Received[1].Sender, Item(1));
+  EXPECT_EQ(Item(1)->GetPVString(1), "n2x");
+}
+
+TEST_F(ClassEditPanelTest, AnInvalidFrameBlocksLeavingTheNodeUnlessCheckedOnOK) {
+  panel->InitClassConnection(root.get());
+  Item(0)->TreeViewUI_SelectNode();
+  TTestNodeFrame::Invalid = true;
+  Item(1)->TreeViewUI_SelectNode();
+  EXPECT_EQ(Handler()->FrameSelectedClass(), Item(0));  // rolled back
+  EXPECT_EQ(FrameCaptions(), QStringList{"n1"});
+  EXPECT_EQ(TTestNodeFrame::InvalidShown, 1);
+  panel->PrepareEditOptions(EditOptionBit(trpop_CheckValidOKOnly));
+  Item(1)->TreeViewUI_SelectNode();
+  EXPECT_EQ(Handler()->FrameSelectedClass(), Item(1));
+}
+
+TEST_F(ClassEditPanelTest, ReadOnlyModeOffersOnlyExpandAndCollapse) {
+  panel->PrepareEditOptions(EditOptionBit(tprop_ShowDisabled));
+  panel->InitClassConnection(root.get());
+  auto* frame = qobject_cast<TTestListFrame*>(Handler()->Frames().first());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->EDInfo->isEnabled());
+  Handler()->TreePopupMenuPopup();
+  EXPECT_EQ(VisibleMenuItems(), (QStringList{"PopCmdExpand", "PopCmdCollapse"}));
+  Item(2)->TreeViewUI_SelectNode();
+  auto* nodeFrame = qobject_cast<TTestNodeFrame*>(Handler()->Frames().first());
+  EXPECT_FALSE(nodeFrame->EDName->isEnabled());
+  EXPECT_EQ(nodeFrame->EDName->text(), "n3");  // filled after it was disabled
+  EXPECT_TRUE(nodeFrame->CheckFrameValid(true));
+}
+
+TEST_F(ClassEditPanelTest, EditModeMenuFollowsTheClipboardInfo) {
+  panel->InitClassConnection(root.get());
+  Item(2)->TreeViewUI_SelectNode();
+  Handler()->TreePopupMenuPopup();
+  EXPECT_EQ(VisibleMenuItems(), (QStringList{"PopCmdCopy", "PopCmdInsertNew", "PopCmdAddNew", "PopCmdDelete"}));
+  QAction* insert = Handler()->TreePopupMenu()->findChild<QAction*>("PopCmdInsertNew");
+  EXPECT_EQ(insert->text(), ResStrFmt(5902, {QString("n3")}));
+}
+
+TEST_F(ClassEditPanelTest, InsertNewOnTheThirdOfFiveItems) {
+  panel->InitClassConnection(root.get());
+  TG_Quarlo* third = Item(2);
+  third->TreeViewUI_SelectNode();
+  RunPostedEvents();
+  receiver.Received.clear();
+  Handler()->ExecuteCollectionCommand(tclpo_InsertNewElement);
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"n1", "n2", "", "n3", "n4", "n5"}));
+  EXPECT_EQ(UiSortIDs(root.get()), (QList<qint32>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Item(3), third);
+  EXPECT_EQ(Handler()->FrameSelectedClass(), Item(2));  // the new item is selected
+  RunPostedEvents();
+  QList<TReceivedMessage> changes;
+  for (const auto& m : receiver.Received)
+    if (m.WParam == PCM_ObjectChanged) changes << m;
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_EQ(changes[0].LParam, 331);
+  EXPECT_EQ(panel->PropertyTV->topLevelItem(0)->childCount(), 6);
+}
+
+TEST_F(ClassEditPanelTest, AddingBesideAnInvalidItemAddsNothing) {
+  panel->InitClassConnection(root.get());
+  Item(1)->SetPVString(1, "bad");
+  Item(1)->TreeViewUI_SelectNode();
+  Handler()->ExecuteCollectionCommand(tclpo_AddNewElement);
+  EXPECT_EQ(root->ItemCount(), 5);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+}
+
+TEST_F(ClassEditPanelTest, TheDeleteQuestionDefaultsToNo) {
+  panel->InitClassConnection(root.get());
+  Item(3)->TreeViewUI_SelectNode();
+  dialogs.MessageAnswers = {ButtonModalResult(mbNo)};
+  Handler()->ExecuteCollectionCommand(tclpo_DeleteElement);
+  EXPECT_EQ(root->ItemCount(), 5);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].DefaultResult(), ButtonModalResult(mbNo));
+  dialogs.MessageAnswers = {ButtonModalResult(mbYes)};
+  Handler()->ExecuteCollectionCommand(tclpo_DeleteElement);
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"n1", "n2", "n3", "n5"}));
+  EXPECT_EQ(Handler()->FrameSelectedClass(), root.get());
+  EXPECT_EQ(panel->PropertyTV->topLevelItem(0)->childCount(), 4);
+}
+
+TEST_F(ClassEditPanelTest, RightButtonSelectsFirstAndOpensTheMenuOnTheSelectedNode) {
+  panel->InitClassConnection(root.get());
+  QTreeWidgetItem* node = static_cast<QTreeWidgetItem*>(Item(1)->TreeViewUI_TreeNode());
+  Handler()->TreeViewMouseDown(node, QPoint(10, 10));
+  EXPECT_EQ(Handler()->FrameSelectedClass(), Item(1));
+  EXPECT_FALSE(Handler()->TreePopupMenu()->isVisible());
+  Handler()->TreeViewMouseDown(node, QPoint(10, 10));
+  EXPECT_TRUE(Handler()->TreePopupMenu()->isVisible());
+  Handler()->TreePopupMenu()->hide();
+}
+
+TEST_F(ClassEditPanelTest, AFrameThatRebuildsItsOwnNodeSurvivesItsHandler) {
+  other = TGClass_UiRebuild::CreateRoot();
+  panel->InitClassConnection(other.get());
+  QPointer<TRebuildingFrame> frame = qobject_cast<TRebuildingFrame*>(Handler()->Frames().first());
+  ASSERT_TRUE(frame);
+  frame->Button->click();
+  EXPECT_TRUE(frame);  // freed from the event loop, not inside its own handler
+  EXPECT_EQ(frame->Clicks, 1);
+  RunPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(frame);
+  EXPECT_EQ(Handler()->Frames().size(), 1);
+}
+
+TEST_F(ClassEditPanelTest, FramesSelectNodesThroughAPostedMessage) {
+  panel->InitClassConnection(root.get());
+  Item(0)->TreeViewUI_SelectNode();
+  TQ3PropertyFrame* frame = Handler()->Frames().first();
+  frame->SelectTVNode(Item(4), true);
+  EXPECT_EQ(Handler()->FrameSelectedClass(), Item(0));
+  RunPostedEvents();
+  EXPECT_EQ(Handler()->FrameSelectedClass(), Item(4));
+  EXPECT_TRUE(receiver.WParams().contains(PCM_NodeDblClick));
+}
+
+TEST_F(ClassEditPanelTest, StateImagesGoBackIntoTheObjects) {
+  panel->PrepareEditOptions(EditOptionBit(tprop_ShowStateImages));
+  Item(0)->StateIndex = 2;
+  panel->InitClassConnection(root.get());
+  panel->PropertyTV->ToggleNodeState(static_cast<QTreeWidgetItem*>(Item(0)->TreeViewUI_TreeNode()));
+  panel->GetStateIndexes();
+  EXPECT_EQ(Item(0)->StateIndex, 1);
+}
+
+TEST_F(ClassEditPanelTest, PictureOfThePanel) {
+  panel->PrepareEditOptions(EditOptionBit(tprop_ShowStateImages));
+  for (int i = 0; i < 5; ++i) Item(i)->StateIndex = i % 2 ? 1 : 2;
+  panel->InitClassConnection(root.get());
+  Item(1)->TreeViewUI_SelectNode();
+  panel->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(SaveTestPicture(*panel, "ui_class_edit_panel").isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame dialog
+
+TEST_F(ClassEditPanelTest, FrameDialogEditsACopy) {
+  TG_Quarlo* node = Item(0);
+  struct Case {
+    int result;
+    bool confirmed;
+    QString name;
+  };
+  for (const Case& c : {Case{QDialog::Rejected, false, "n1"}, Case{QDialog::Accepted, true, "n1 edited"}}) {
+    SetFrameDialogRunner([&](TFRM_DLG_Frame& dialog) {
+      dialog.show();  // fills the frame from the copy
+      auto* frame = qobject_cast<TTestNodeFrame*>(dialog.DlgFrame());
+      EXPECT_EQ(frame->EDName->text(), "n1");
+      TypeText(frame->EDName, " edited");
+      EXPECT_EQ(node->GetPVString(1), "n1");  // only the copy changed so far
+      EXPECT_FALSE(frame->PostPropertyChange);
+      return c.result;
+    });
+    EXPECT_EQ(ExecuteFrameDialog(node, QPoint(10, 10), 300, fdoShowHint, "caption"), c.confirmed);
+    EXPECT_EQ(node->GetPVString(1), c.name);
+  }
+  SetFrameDialogRunner(nullptr);
+  RunPostedEvents();
+  EXPECT_TRUE(receiver.Received.isEmpty());
+  auto plain = TGClass_UiPlain::CreateRoot();
+  EXPECT_FALSE(ExecuteFrameDialog(plain.get(), QPoint(), 300, 0, QString()));  // no frame class
+}
+
+TEST_F(ClassEditPanelTest, FrameDialogWithChecksKeepsAnInvalidEditOpen) {
+  TG_Quarlo* node = Item(0);
+  SetFrameDialogRunner([&](TFRM_DLG_Frame& dialog) {
+    dialog.show();
+    auto* frame = qobject_cast<TTestNodeFrame*>(dialog.DlgFrame());
+    frame->EDName->clear();
+    TypeText(frame->EDName, "bad");
+    dialog.BtOKClick();
+    EXPECT_EQ(dialog.result(), 0);  // still open
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    SaveTestPicture(dialog, "ui_frame_dialog");
+    return int(QDialog::Rejected);
+  });
+  EXPECT_FALSE(ExecuteFrameDialog(node, QPoint(10, 10), 300, fdoCheckValid | fdoShowHint, "caption"));
+  SetFrameDialogRunner(nullptr);
+  EXPECT_EQ(node->GetPVString(1), "n1");
+}
+
+// ---------------------------------------------------------------------------------------
+// Form bases
+
+namespace {
+
+class TAppMessageReceiver : public QWidget {
+ public:
+  QList<QPair<quint32, qint32>> Received;
+  bool event(QEvent* e) override {
+    if (e->type() != AppMessage()) return QWidget::event(e);
+    auto* m = static_cast<TQuarloWindowMessage*>(e);
+    Received.append({m->WParam(), m->LParam()});
+    return true;
+  }
+};
+
+class THelpForm : public TQuarloSubForm {
+ public:
+  int HelpID = -1;
+  int GetHelpID() override { return HelpID; }
+};
+
+}  // namespace
+
+TEST(FormBases, F1AskForHelpAndAltF1TogglesIt) {
+  TAppMessageReceiver mainForm;
+  mainForm.winId();  // makes its window
+  QuarloUIBridge().SetApplicationMainForm(mainForm.windowHandle());
+  THelpForm form;
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    int helpID;
+    QList<QPair<quint32, qint32>> expected;
+  };
+  const Case cases[] = {
+      {Qt::NoModifier, -1, {{AM_HelpTopic, 56}}},
+      {Qt::NoModifier, 1234, {{AM_HelpTopic, 1234}}},
+      {Qt::AltModifier, 1234, {{AM_ToggleHelp, 0}}},
+      {Qt::ControlModifier, 1234, {}},
+  };
+  for (const Case& c : cases) {
+    mainForm.Received.clear();
+    form.HelpID = c.helpID;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, c.modifiers);
+    QApplication::sendEvent(&form, &f1);
+    EXPECT_TRUE(mainForm.Received.isEmpty());  // posted
+    RunPostedEvents();
+    EXPECT_EQ(mainForm.Received, c.expected) << int(c.modifiers);
+  }
+  QuarloUIBridge().Reset();
+}
+
+TEST(FormBases, ToolDialogShowsOnlyWhatItHid) {
+  TQuarloToolDlg dialog;
+  dialog.ShowMe();
+  EXPECT_FALSE(dialog.isVisible());
+  dialog.show();
+  dialog.HideMe();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.ParentFormVisible());
+  dialog.ShowMe();
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(FormBases, MethodFormKeepsItsNodeWhenBoundToIt) {
+  struct TMethod : TQuarloMethodForm {
+    QStringList Log;
+    bool Accept = true;
+    bool LoadQOMClass(void*) override {
+      Log << "load";
+      return Accept;
+    }
+    void ClearMethodControls() override { Log << "clear"; }
+    void InitMethodForm() override { Log << "init"; }
+  } form;
+  form.Initialize();
+  EXPECT_EQ(form.Log, (QStringList{"init", "clear"}));
+  int a = 0, b = 0;
+  form.MShowType = CWS_Modal;
+  EXPECT_TRUE(form.TreeViewChange(&a));
+  EXPECT_TRUE(form.HandleQOMObjectOnBringToFront);  // hidden: shown when brought to front
+  EXPECT_FALSE(form.TreeViewChange(&b));
+  EXPECT_TRUE(form.HandleThisQOMClass(&a));
+  form.MShowType = CWS_NoModal;
+  form.Accept = false;
+  EXPECT_FALSE(form.TreeViewChange(&b));
+  EXPECT_EQ(form.Log.last(), "clear");
+}
+
+#include "test_QuarloClassEditPanel.moc"
