@@ -251,6 +251,7 @@ TQuarloSpinEdit::TQuarloSpinEdit(QWidget* parent) : QLineEdit(parent) {
   ConnectSpinButtons();
   setTextMargins(0, 0, kSpinButtonWidth + 2, 0);
   setText(QStringLiteral("0"));
+  connect(this, &QLineEdit::textEdited, this, &TQuarloSpinEdit::UserChanged);
 }
 
 void TQuarloSpinEdit::ConnectSpinButtons() {
@@ -332,6 +333,7 @@ void TQuarloSpinEdit::StepUp() {
     return;
   }
   SetValue(Value() + FIncrement);
+  emit UserChanged();
 }
 
 void TQuarloSpinEdit::StepDown() {
@@ -340,6 +342,7 @@ void TQuarloSpinEdit::StepDown() {
     return;
   }
   SetValue(Value() - FIncrement);
+  emit UserChanged();
 }
 
 void TQuarloSpinEdit::ScaleValueChanged() {
@@ -351,6 +354,7 @@ void TQuarloSpinEdit::AutoStep(int Direction) {
   FInSpinValueChange = true;
   const int caret = cursorPosition();
   SetValue(Value() + Direction * FIncrement);
+  emit UserChanged();
   deselect();
   setCursorPosition(qMin(caret, int(text().size())));
   ScaleValueChanged();
@@ -433,6 +437,7 @@ void TQuarloSpinEdit::CheckOnExit() {
   if (Limited(v) != v) {
     EditBeep();
     SetValue(v);
+    emit UserChanged();
   }
 }
 

@@ -199,6 +199,10 @@ class TQuarloSpinEdit : public QLineEdit {
   std::function<void()> FOnScaleValueChanged;
   bool FEditGeneral = false;
 
+ signals:
+  // The user changed the value: typing, a step, or the range correction when leaving.
+  void UserChanged();
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;

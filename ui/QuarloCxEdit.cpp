@@ -182,6 +182,7 @@ TQuarloCxNumericEdit::TQuarloCxNumericEdit(QWidget* parent) : QLineEdit(parent) 
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FProperties.EmptyZero = true;
   connect(this, &QLineEdit::textChanged, this, [this] { FSpell.Run(text(), cursorPosition()); update(); });
+  connect(this, &QLineEdit::textEdited, this, &TQuarloCxNumericEdit::UserChanged);
 }
 
 TQuarloCxNumericEdit::~TQuarloCxNumericEdit() = default;
@@ -278,6 +279,7 @@ void TQuarloCxNumericEdit::CheckRangeOnExit() {
   if (limited != v) {
     EditBeep();
     SetValue(limited);
+    emit UserChanged();
   }
 }
 
@@ -307,7 +309,10 @@ void TQuarloCxNumericEdit::paintEvent(QPaintEvent* e) {
 TQuarloCxDateEdit::TQuarloCxDateEdit(QWidget* parent) : QLineEdit(parent) {
   auto* drop = addAction(EditGlyph(QStringLiteral("BTNDOWN")), QLineEdit::TrailingPosition);
   connect(drop, &QAction::triggered, this, &TQuarloCxDateEdit::DropDown);
-  connect(this, &QLineEdit::textEdited, this, [this] { SetErrorMark(false); });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    SetErrorMark(false);
+    emit UserChanged();
+  });
 }
 
 QString TQuarloCxDateEdit::FormatValue(TDateTime Value) const {
@@ -373,6 +378,7 @@ void TQuarloCxDateEdit::DropDown() {
       SetQuarloDate(QDateTimeToDateTime(QDateTime(d, QTime(0, 0))) + time);
       setModified(true);
       FPopup->hide();
+      emit UserChanged();
     });
   }
   const TDateTime current = QuarloDate();
@@ -397,7 +403,10 @@ void TQuarloCxDateEdit::focusOutEvent(QFocusEvent* e) {
 
 // --- TQuarloCxTimeEdit -----------------------------------------------------------------------
 
-TQuarloCxTimeEdit::TQuarloCxTimeEdit(QWidget* parent) : QLineEdit(parent) { SetQuarloTime(QString()); }
+TQuarloCxTimeEdit::TQuarloCxTimeEdit(QWidget* parent) : QLineEdit(parent) {
+  SetQuarloTime(QString());
+  connect(this, &QLineEdit::textEdited, this, &TQuarloCxTimeEdit::UserChanged);
+}
 
 TDateTime TQuarloCxTimeEdit::Time() const {
   TDateTime t;
@@ -459,7 +468,10 @@ QString QtInputMask(const QString& EditMask, QChar DateSeparator, QChar TimeSepa
 }
 
 TQuarloCxMaskEdit::TQuarloCxMaskEdit(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textEdited, this, [this] { ApplyCase(); });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    ApplyCase();
+    emit UserChanged();
+  });
 }
 
 void TQuarloCxMaskEdit::SetEditMask(const QString& Value) {

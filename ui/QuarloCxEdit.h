@@ -150,6 +150,10 @@ class TQuarloCxNumericEdit : public QLineEdit {
   TQuarloEditSpellChecker* SpellChecker() const { return FSpell.Checker(); }
   QRect SpellMarkStrip() const;
 
+ signals:
+  // The user changed the value (typing, or the range correction when leaving).
+  void UserChanged();
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -184,6 +188,10 @@ class TQuarloCxDateEdit : public QLineEdit {
   void DropDown();
   QCalendarWidget* Calendar() const { return FCalendar; }
 
+ signals:
+  // The user typed or picked a date.
+  void UserChanged();
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -209,6 +217,9 @@ class TQuarloCxTimeEdit : public QLineEdit {
   TDateTime Time() const;
   bool ReadOnly() const { return isReadOnly(); }
   void SetReadOnly(bool Value) { setReadOnly(Value); }
+
+ signals:
+  void UserChanged();
 };
 
 // --- mask edit -----------------------------------------------------------------------------
@@ -244,6 +255,9 @@ class TQuarloCxMaskEdit : public QLineEdit {
   quint16 ValidationErrorIdent() const { return FValidationErrorIdent; }
 
   QString FValidateMessage;  // written by frames
+
+ signals:
+  void UserChanged();
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;

@@ -8,6 +8,7 @@
 
 #include "base/ProcessState.h"
 #include "objectmodel/TG_OBJ.h"
+#include "ui/Quarlo.ViewImages.h"
 
 // --- TQuarloImageList ---------------------------------------------------------------------
 
@@ -122,9 +123,25 @@ QImage PropertyIcon(int index) {
   return image.isNull() ? GeneratedImage(index, 16, 16, QString::number(index)) : image;
 }
 
+// 0 blank; 1 checked, 2 unchecked, 3 checked and disabled, 4 unchecked and disabled.
 QImage StateImage(int index) {
   QImage image = Artwork(QStringLiteral("states"), IconName(index + 1));
-  return image.isNull() ? GeneratedImage(700 + index, 16, 16, QString::number(index)) : image;
+  if (!image.isNull()) return image;
+  image = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  if (index == 0) return image;
+  const bool disabled = index >= 3;
+  const bool checked = index == 1 || index == 3;
+  QPainter p(&image);
+  p.setPen(disabled ? QColor(160, 160, 160) : QColor(60, 60, 60));
+  p.setBrush(disabled ? QColor(235, 235, 235) : Qt::white);
+  p.drawRect(2, 2, 11, 11);
+  if (checked) {
+    QPen pen(disabled ? QColor(150, 150, 150) : QColor(20, 20, 20), 2);
+    p.setPen(pen);
+    p.drawPolyline(QPolygon({QPoint(4, 8), QPoint(7, 11), QPoint(12, 4)}));
+  }
+  return image;
 }
 
 }  // namespace
@@ -192,9 +209,18 @@ void CreateGlobalImages() {
   CheckStateImages = &GLOBAL_Images->VIL_Quarlo_CheckStateImageList;
   MethodImages48 = &GLOBAL_Images->MethodImages48;
   PublicationMethodImages48 = &GLOBAL_Images->PublicationMethodImages48;
+  // The tree and list controls take their pictures from here from now on.
+  SetQuarloImageProvider([](qint32 i) { return PropertyImages ? PropertyImages->Icon(i) : QIcon(); });
+  SetQuarloStateImageProvider([](qint32 i) { return CheckStateImages && i > 0 ? CheckStateImages->Icon(i) : QIcon(); });
+  SetQuarloCombinedImageProvider([](qint32 i) {
+    return GLOBAL_Images ? GLOBAL_Images->VIL_PropertyImages_Combined.Icon(i) : QIcon();
+  });
 }
 
 void FreeGlobalImages() {
+  SetQuarloImageProvider(nullptr);
+  SetQuarloStateImageProvider(nullptr);
+  SetQuarloCombinedImageProvider(nullptr);
   delete GLOBAL_Images;
   GLOBAL_Images = nullptr;
   PropertyImages = PropertyImagesDisabled = CheckStateImages = nullptr;

@@ -27,7 +27,7 @@ inline int KeyOfChar(QChar c) {
   }
 }
 
-inline void TypeText(QWidget* w, const QString& text) {
+inline void TypeKeys(QWidget* w, const QString& text) {
   for (QChar c : text) PressKey(w, KeyOfChar(c), QString(c));
 }
 

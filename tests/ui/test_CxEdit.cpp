@@ -67,7 +67,7 @@ TEST(NumericEdit, TypedKeysFollowDecimalsSignAndSeparator) {
     edit.DefineFloatInput(c.decimals, c.isSigned, false, false);
     edit.setText(QString::fromLatin1(c.start));
     edit.setCursorPosition(c.caret);
-    TypeText(&edit, QString::fromLatin1(c.typed));
+    TypeKeys(&edit, QString::fromLatin1(c.typed));
     EXPECT_EQ(edit.text(), QString::fromLatin1(c.expected))
         << (c.locale == German ? "German " : "English ") << c.start << " caret " << c.caret << " typed " << c.typed;
   }
@@ -80,7 +80,7 @@ TEST(NumericEdit, ExponentAndGeneralAllowTheExponentLetters) {
     for (bool general : {false, true}) {
       TQuarloCxNumericEdit edit;
       edit.DefineFloatInput(0, false, !general, general);
-      TypeText(&edit, QStringLiteral("1") + sep + QStringLiteral("5E-3x"));
+      TypeKeys(&edit, QStringLiteral("1") + sep + QStringLiteral("5E-3x"));
       EXPECT_EQ(edit.text(), QStringLiteral("1") + sep + QStringLiteral("5E-3"));
     }
   }
@@ -238,31 +238,31 @@ TEST(NumericEdit, SpellCheckRunsOnChangesAndStopsWhenSwitchedOff) {
   });
   EXPECT_EQ(calls, 1);  // at once, at caret 0
   ASSERT_NE(edit.SpellChecker(), nullptr);
-  TypeText(&edit, QStringLiteral("12"));
+  TypeKeys(&edit, QStringLiteral("12"));
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(edit.SpellChecker()->CursorPos(), 2);
   EXPECT_EQ(edit.SpellChecker()->SpellElements().size(), 1u);
   EXPECT_FALSE(edit.SpellMarkStrip().isEmpty());
   edit.SpellCheckChanged(false, {});
   EXPECT_EQ(edit.SpellChecker(), nullptr);
-  TypeText(&edit, QStringLiteral("3"));
+  TypeKeys(&edit, QStringLiteral("3"));
   EXPECT_EQ(calls, 3);
 }
 
 TEST(TextEdit, EditOnceLocksTheEnteredText) {
   TQuarloCxTextEdit edit;
   edit.SetEditOnce(true);
-  TypeText(&edit, QStringLiteral("abc"));
+  TypeKeys(&edit, QStringLiteral("abc"));
   EXPECT_FALSE(edit.ContentDetected());
   PressKey(&edit, Qt::Key_Tab, QStringLiteral("\t"));
   EXPECT_TRUE(edit.ContentDetected());
-  TypeText(&edit, QStringLiteral("d"));
+  TypeKeys(&edit, QStringLiteral("d"));
   PressKey(&edit, Qt::Key_Backspace, QStringLiteral("\b"));
   EXPECT_EQ(edit.text(), QStringLiteral("abc"));
   PressKey(&edit, Qt::Key_Delete);
   EXPECT_FALSE(edit.ContentDetected());
   EXPECT_EQ(edit.selectedText(), QStringLiteral("abc"));
-  TypeText(&edit, QStringLiteral("x"));
+  TypeKeys(&edit, QStringLiteral("x"));
   EXPECT_EQ(edit.text(), QStringLiteral("x"));
   // Leaving a non-empty edit locks it too; an empty one stays open.
   LeaveWidget(&edit);
@@ -274,9 +274,9 @@ TEST(TextEdit, EditOnceLocksTheEnteredText) {
   EXPECT_FALSE(empty.ContentDetected());
 
   TQuarloCxTextEdit free;
-  TypeText(&free, QStringLiteral("ab"));
+  TypeKeys(&free, QStringLiteral("ab"));
   PressKey(&free, Qt::Key_Tab, QStringLiteral("\t"));
-  TypeText(&free, QStringLiteral("c"));
+  TypeKeys(&free, QStringLiteral("c"));
   EXPECT_EQ(free.text(), QStringLiteral("abc"));
   EXPECT_FALSE(free.IsEmpty());
   free.setText(QStringLiteral("   "));
@@ -372,7 +372,7 @@ TEST(MaskEdit, BadEntryReportsTheFormatMessage) {
     EXPECT_TRUE(edit.IsEmpty());
     EXPECT_TRUE(edit.ValidateEdit());
     edit.setCursorPosition(0);
-    TypeText(&edit, QStringLiteral("12"));
+    TypeKeys(&edit, QStringLiteral("12"));
     EXPECT_FALSE(edit.IsEmpty());
     EXPECT_FALSE(edit.ValidateEdit());
     EXPECT_EQ(edit.ValidationErrorIdent(), 1638);
@@ -382,7 +382,7 @@ TEST(MaskEdit, BadEntryReportsTheFormatMessage) {
     EXPECT_FALSE(edit.ValidateEdit());
     EXPECT_EQ(edit.ValidationError(), QStringLiteral("Day, month and year"));
     EXPECT_EQ(edit.ValidationErrorIdent(), 0);
-    TypeText(&edit, QStringLiteral("a122024"));  // the letter is refused
+    TypeKeys(&edit, QStringLiteral("a122024"));  // the letter is refused
     EXPECT_TRUE(edit.ValidateEdit());
     const QString sep = FormatSettings().DateSeparator;
     EXPECT_EQ(edit.EditValue(), QStringLiteral("12") + sep + QStringLiteral("12") + sep + QStringLiteral("2024"));
@@ -390,7 +390,7 @@ TEST(MaskEdit, BadEntryReportsTheFormatMessage) {
     TQuarloCxMaskEdit bare;
     bare.SetEditMask(QStringLiteral("00/00/0000;0;_"));
     bare.setCursorPosition(0);
-    TypeText(&bare, QStringLiteral("12122024"));
+    TypeKeys(&bare, QStringLiteral("12122024"));
     EXPECT_EQ(bare.EditValue(), QStringLiteral("12122024"));
   }
 }
@@ -398,7 +398,7 @@ TEST(MaskEdit, BadEntryReportsTheFormatMessage) {
 TEST(MaskEdit, CharCase) {
   TQuarloCxMaskEdit edit;
   edit.SetCharCase(ecUpperCase);
-  TypeText(&edit, QStringLiteral("abc"));
+  TypeKeys(&edit, QStringLiteral("abc"));
   EXPECT_EQ(edit.text(), QStringLiteral("ABC"));
   edit.SetCharCase(ecLowerCase);
   EXPECT_EQ(edit.text(), QStringLiteral("abc"));
@@ -420,7 +420,7 @@ TEST(ComboAndButtonEdit, SpellCheckOnFocusAtCaretZero) {
   const TG_EditSpellCheck handler = [&](QWidget*, TQuarloEditSpellChecker* checker) { lastCaret = checker->CursorPos(); };
   TQuarloPxButtonEdit button;
   button.SetOnEditSpellCheck(handler);
-  TypeText(&button, QStringLiteral("ab"));
+  TypeKeys(&button, QStringLiteral("ab"));
   EXPECT_EQ(lastCaret, 2);
   EnterWidget(&button);
   EXPECT_EQ(lastCaret, 0);

@@ -90,7 +90,7 @@ TEST(SpinEdit, RangeOnWritingCheckingAndLeaving) {
   edit.SetValue(150);
   EXPECT_EQ(edit.text(), QStringLiteral("100"));
   edit.selectAll();
-  TypeText(&edit, QStringLiteral("150"));
+  TypeKeys(&edit, QStringLiteral("150"));
   EXPECT_EQ(edit.text(), QStringLiteral("150"));
   EXPECT_DOUBLE_EQ(edit.Value(), 150);
   EXPECT_DOUBLE_EQ(edit.CheckedValue(), 100);
@@ -184,7 +184,7 @@ TEST(SpinEdit, KeyFilter) {
     edit.FEditGeneral = c.general;
     edit.setText(QString::fromLatin1(c.start));
     edit.end(false);
-    TypeText(&edit, QString::fromLatin1(c.typed));
+    TypeKeys(&edit, QString::fromLatin1(c.typed));
     EXPECT_EQ(edit.text(), QString::fromLatin1(c.expected)) << c.start << " + " << c.typed;
     EXPECT_EQ(beeps.count, c.beeps) << c.start << " + " << c.typed;
   }
@@ -197,7 +197,7 @@ TEST(SpinEdit, EditorDisabledRefusesTypingButTheButtonsWork) {
   edit.SetEditorEnabled(false);
   edit.setText(QStringLiteral("5"));
   edit.end(false);
-  TypeText(&edit, QStringLiteral("7"));
+  TypeKeys(&edit, QStringLiteral("7"));
   PressKey(&edit, Qt::Key_Backspace, QStringLiteral("\b"));
   EXPECT_EQ(edit.text(), QStringLiteral("5"));
   EXPECT_EQ(beeps.count, 2);

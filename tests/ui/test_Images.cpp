@@ -5,6 +5,7 @@
 #include <set>
 
 #include "objectmodel/TG_OBJ.h"
+#include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -133,4 +134,14 @@ TEST(GlobalDataModule, RenderContextComesFromTheNearestOwner) {
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(module.GetRenderCanvas(loose.get()), display);
   EXPECT_NE(module.GetRenderContext(nullptr), nullptr);
+}
+
+TEST_F(ImagesTest, TreeAndListControlsTakeTheSharedPictures) {
+  const QImage viaControls = QuarloPropertyImage(PR_Text).pixmap(16, 16).toImage();
+  EXPECT_EQ(Bits(viaControls), Bits(PropertyImages->Image(PR_Text)));
+  EXPECT_EQ(Bits(QuarloCombinedImage(2 * PR_Warning + 1).pixmap(16, 16).toImage()),
+            Bits(PropertyImagesDisabled->Icon(PR_Warning).pixmap(16, 16).toImage()));
+  // State 1 (checked) and 2 (unchecked) differ; state 0 shows nothing.
+  EXPECT_NE(Bits(QuarloStateImage(1).pixmap(16, 16).toImage()), Bits(QuarloStateImage(2).pixmap(16, 16).toImage()));
+  EXPECT_TRUE(QuarloStateImage(0).isNull());
 }
