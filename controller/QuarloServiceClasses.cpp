@@ -2,6 +2,7 @@
 
 #include "controller/TG_DatabaseSettingsDocuments.h"
 #include "controller/TG_HTTP_Datapool.h"
+#include "controller/TG_HTTP_HTMLBuilder.h"
 #include "controller/TG_HTTP_RequestHistory.h"
 #include "controller/TG_HTTP_Server.h"
 #include "controller/TG_PermissionToken.h"
@@ -47,7 +48,8 @@ void RegisterQuarloServiceClassIDs() {
         TGClass_HTTP_Endpoint_SetData::StaticClass(), TGClass_HTTP_Endpoint_NewData::StaticClass(),
         TGClass_HTTP_Templates::StaticClass(), TGClass_HTTP_QVCs::StaticClass(),
         TGClass_HTTP_UserSnippets::StaticClass(), TGClass_HTTP_UserSnippet::StaticClass(),
-        TGClass_HTTP_DataPublisher::StaticClass(), TGClass_HTTP_DataPublications::StaticClass()})
+        TGClass_HTTP_DataPublisher::StaticClass(), TGClass_HTTP_DataPublications::StaticClass(),
+        TGClass_HTTP_HTMLBuilder::StaticClass()})
     AttachQuarloClass(cls);
 }
 
