@@ -9,6 +9,7 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SignRecords.h"
+#include "controller/TG_MethodRestrictions.h"
 #include "controller/TG_QuarloConfig.h"
 #include "controller/TG_TranslationTypes.h"
 #include "controller/TG_UsersAndGroups.h"
@@ -32,13 +33,18 @@ const char* const kLegacyGroupNames[LegacyStreamGroupCount] = {
     "measurement types", "component lists", "selections",              "document tree",
     "symbols",           "graphics and values", "layer queries"};
 
-// The users and groups (step 11 of the load order).
+// The users and groups, then the method restrictions (step 11 of the load order).
 const bool g_builtinSteps = [] {
   RegisterSystemLibraryStep({11, QStringLiteral("UsersAndGroups"),
                              [](const QString&) {
                                CreateUsersAndGroupsInstance()->LoadConfigFile();
                              },
                              [] { FreeUsersAndGroupsInstance(); }});
+  RegisterSystemLibraryStep({11, QStringLiteral("MethodRestrictions"),
+                             [](const QString&) {
+                               CreateMethodRestrictionConfigInstance()->LoadConfigFile();
+                             },
+                             [] { FreeMethodRestrictionConfigInstance(); }});
   return true;
 }();
 

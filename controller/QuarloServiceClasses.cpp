@@ -11,6 +11,7 @@
 #include "controller/TG_UsersAndGroups.h"
 #include "controller/TG_HTTP_ServerErrorStack.h"
 #include "controller/TG_MessageStack.h"
+#include "controller/TG_MethodRestrictions.h"
 #include "controller/TG_QuarloConfig.h"
 #include "controller/TG_QuarloConfigSections.h"
 #include "controller/TG_SystemConfig.h"
@@ -74,7 +75,8 @@ void RegisterCoreConfigurationClasses() {
         TGClass_QVC_Elementar::StaticClass(), TGClass_QVC_ScaleParamsVerScale::StaticClass(),
         TGClass_QVC_ScaleParamsHorScale::StaticClass(), TGClass_QVC_DataSeqRangeSelElement::StaticClass(),
         TGClass_QVC_TimeLineStartRelative::StaticClass(), TGClass_QVC_TimeLineAxisRange::StaticClass(),
-        TGClass_QVC_SelectionSelElement::StaticClass()})
+        TGClass_QVC_SelectionSelElement::StaticClass(), TGClass_MethodRestriction::StaticClass(),
+        TGClass_MethodRestrictions::StaticClass(), TGClass_MethodRestrictionConfig::StaticClass()})
     AttachQuarloClass(cls);
 }
 
