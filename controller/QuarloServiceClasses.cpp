@@ -1,9 +1,17 @@
 #include "controller/QuarloServiceClasses.h"
 
 #include "controller/TG_DatabaseSettingsDocuments.h"
+#include "controller/TG_HTTP_Datapool.h"
+#include "controller/TG_HTTP_HTMLBuilder.h"
 #include "controller/TG_HTTP_RequestHistory.h"
+#include "controller/TG_HTTP_Server.h"
+#include "controller/TG_PermissionToken.h"
+#include "controller/TG_QVC_Selectors.h"
+#include "controller/TG_QuarloService.h"
+#include "controller/TG_UsersAndGroups.h"
 #include "controller/TG_HTTP_ServerErrorStack.h"
 #include "controller/TG_MessageStack.h"
+#include "controller/TG_MethodRestrictions.h"
 #include "controller/TG_QuarloConfig.h"
 #include "controller/TG_QuarloConfigSections.h"
 #include "controller/TG_SystemConfig.h"
@@ -30,6 +38,20 @@ void RegisterQuarloServiceClassIDs() {
   AttachQuarloClass(TGClass_HTTPServerError::StaticClass());
   AttachQuarloClass(TGClass_HTTPServerErrors::StaticClass());
   AttachQuarloClass(TGClass_HTTP_ServerErrorStack::StaticClass());
+  for (TG_QuarloClass cls :
+       {TGClass_QuarloService::StaticClass(), TGClass_HTTP_Server::StaticClass(),
+        TGClass_HTTP_ServerConfig::StaticClass(), TGClass_HTTP_Datapools::StaticClass(),
+        TGClass_HTTP_Datapool::StaticClass(), TGClass_QuarloConfigWebLayouts::StaticClass(),
+        TGClass_QuarloConfigWebLayout::StaticClass(), TGClass_CSV_OutputSettings::StaticClass(),
+        TGClass_HTTP_ResourceConfiguration::StaticClass(), TGClass_HTTP_WebApps::StaticClass(),
+        TGClass_HTTP_WebApp::StaticClass(), TGClass_HTTP_Admin::StaticClass(),
+        TGClass_HTTP_Endpoints::StaticClass(), TGClass_HTTP_Endpoint_GetData::StaticClass(),
+        TGClass_HTTP_Endpoint_SetData::StaticClass(), TGClass_HTTP_Endpoint_NewData::StaticClass(),
+        TGClass_HTTP_Templates::StaticClass(), TGClass_HTTP_QVCs::StaticClass(),
+        TGClass_HTTP_UserSnippets::StaticClass(), TGClass_HTTP_UserSnippet::StaticClass(),
+        TGClass_HTTP_DataPublisher::StaticClass(), TGClass_HTTP_DataPublications::StaticClass(),
+        TGClass_HTTP_HTMLBuilder::StaticClass()})
+    AttachQuarloClass(cls);
 }
 
 void RegisterCoreConfigurationClasses() {
@@ -44,7 +66,17 @@ void RegisterCoreConfigurationClasses() {
         TGClass_User_Config::StaticClass(), TGClass_SystemConfig::StaticClass(),
         TGClass_UpdateAction::StaticClass(), TGClass_UpdateActions::StaticClass(),
         TGClass_BuildUpdate::StaticClass(), TGClass_BuildUpdates::StaticClass(), TGClass_Update::StaticClass(),
-        TGClass_Updates::StaticClass()})
+        TGClass_Updates::StaticClass(), TGClass_User::StaticClass(), TGClass_UserRef::StaticClass(),
+        TGClass_UserList::StaticClass(), TGClass_UserGroup::StaticClass(), TGClass_Users::StaticClass(),
+        TGClass_UserGroups::StaticClass(), TGClass_UsersAndGroups::StaticClass(),
+        TGClass_UserRestrictions::StaticClass(), TGClass_Permission_Datapool::StaticClass(),
+        TGClass_Permission_Datapools::StaticClass(), TGClass_Permission_WebApp::StaticClass(),
+        TGClass_Permission_WebApps::StaticClass(), TGClass_Permission_Token::StaticClass(),
+        TGClass_QVC_Elementar::StaticClass(), TGClass_QVC_ScaleParamsVerScale::StaticClass(),
+        TGClass_QVC_ScaleParamsHorScale::StaticClass(), TGClass_QVC_DataSeqRangeSelElement::StaticClass(),
+        TGClass_QVC_TimeLineStartRelative::StaticClass(), TGClass_QVC_TimeLineAxisRange::StaticClass(),
+        TGClass_QVC_SelectionSelElement::StaticClass(), TGClass_MethodRestriction::StaticClass(),
+        TGClass_MethodRestrictions::StaticClass(), TGClass_MethodRestrictionConfig::StaticClass()})
     AttachQuarloClass(cls);
 }
 

@@ -2,6 +2,23 @@
 
 #include "base/Clock.h"
 #include "controller/HTTPServerErrorLog.h"
+#include "controller/TG_HTTP_Server.h"
+
+#include <QDateTime>
+#include <nlohmann/json.hpp>
+
+namespace {
+nlohmann::ordered_json ErrorJSON(const TGClass_HTTPServerError& e) {
+  nlohmann::ordered_json j;
+  const QDateTime local = DateTimeToQDateTime(e.TimeStamp());
+  j["timeStamp"] = e.TimeStamp() == 0 ? std::string()
+                                      : local.toUTC().toString(Qt::ISODateWithMs).toStdString();
+  j["errorType"] = int(e.ErrorType());
+  j["eMessage"] = e.EMessage().toStdString();
+  j["eSource"] = e.ESource().toStdString();
+  return j;
+}
+}  // namespace
 #include "objectmodel/Quarlo.CollectionOptions.h"
 
 void TGClass_HTTPServerError::InitProperties() {
@@ -122,4 +139,28 @@ void TGClass_HTTP_ServerErrorStack::LoadFromLog(const QString& AFolder) {
     e->AssignEntry(entry);
     e->SetWasSaved(true);
   }
+}
+
+QString TGClass_HTTPServerError::JSON_HTTPServerError() const {
+  return QString::fromStdString(ErrorJSON(*this).dump());
+}
+
+QString TGClass_HTTPServerErrors::JSON_HTTPServerErrors() const {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const TGClass_HTTPServerError* e : Errors()) list.push_back(ErrorJSON(*e));
+  return QString::fromStdString(list.dump());
+}
+
+QString TGClass_HTTP_ServerErrorStack::ToJSON(const QString& ALogFolder) {
+  TGClass_HTTPServerErrors* errors = HTTPServerErrors();
+  if (!errors) return QStringLiteral("[]");
+  errors->FreeAll();
+  if (!ALogFolder.isEmpty()) LoadFromLog(ALogFolder);
+  return errors->JSON_HTTPServerErrors();
+}
+
+QString TGClass_HTTP_ServerErrorStack::ToJSON() {
+  const auto* server = static_cast<TGClass_HTTP_Server*>(GetParentClass(TGClass_HTTP_Server::StaticClass()));
+  const TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
+  return ToJSON(config ? config->LogFileFolder() : QString());
 }

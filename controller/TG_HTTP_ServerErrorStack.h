@@ -33,6 +33,10 @@ class TGClass_HTTPServerError : public TG_Quarlo {
 
   THTTPServerErrorEntry ToEntry() const;
   void AssignEntry(const THTTPServerErrorEntry& entry);
+  qint32 GetImageIndex() override { return 420; }
+  // The error as a JSON object: "timeStamp" (ISO 8601, UTC), "errorType" (its number),
+  // "eMessage", "eSource".
+  QString JSON_HTTPServerError() const;
 
  protected:
   TGClass_HTTPServerError() = default;
@@ -48,6 +52,9 @@ class TGClass_HTTPServerErrors : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_HTTPServerError*> Errors() const;
   TGClass_HTTPServerError* AddError();
+  qint32 GetImageIndex() override { return 441; }
+  // The errors as a JSON array, in collection order.
+  QString JSON_HTTPServerErrors() const;
 
  protected:
   TGClass_HTTPServerErrors() = default;
@@ -74,6 +81,12 @@ class TGClass_HTTP_ServerErrorStack : public TG_Quarlo, public IQuarloStream {
   // Appends an error for each of the last 500 lines of the folder's log file and sets
   // LastChange; a missing file changes nothing.
   void LoadFromLog(const QString& AFolder);
+  qint32 GetImageIndex() override { return 11; }
+  // Reads the log file of the folder anew (the errors held before are dropped, so a second
+  // call lists no error twice) and returns the errors as a JSON array.
+  QString ToJSON(const QString& ALogFolder);
+  // The same for the log folder of the server configuration this stack belongs to.
+  QString ToJSON();
 
  protected:
   TGClass_HTTP_ServerErrorStack() = default;

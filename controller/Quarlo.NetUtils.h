@@ -1,0 +1,30 @@
+#pragma once
+// The page producer of the service's HTML pages: it replaces the tag markers of a template,
+// each written "<#", tag name, parameters, ">", through a tag handler. Parameters are
+// separated by blanks and written name=value, a value may be enclosed in double quotes.
+// The "Resource" tag (a message text by number) is answered by the producer itself.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TQuarloPageProducer {
+ public:
+  // Handler(tag name, parameters as name=value lines, replacement text (starts empty)).
+  using THTMLTagHandler = std::function<void(const QString& Tag, const QStringList& TagParams, QString& ReplaceText)>;
+
+  QStringList Settings;  // name=value lines, free for the page's users
+  QString SettingValue(const QString& AName) const;
+  void SetSettingValue(const QString& AName, const QString& AValue);
+
+  // The document with every tag replaced; a "<#" without closing ">" stays as written.
+  QString Content(const QString& ADocument, const THTMLTagHandler& AHandler) const;
+  // The "Resource" tag: ID a message number, LanguageID 1 German, 2 English, another
+  // integer nothing; without LanguageID the current language. False: text left unchanged.
+  static bool ResourceTag(const QStringList& TagParams, QString& ReplaceText);
+};
+
+// "<#" + TagName, a blank and each parameter, ">".
+QString BuildTagText(const QString& TagName, const QStringList& Params);
+// Text escaped for an HTML attribute value or element content (& < > " ').
+QString HTMLEscaped(const QString& AText);

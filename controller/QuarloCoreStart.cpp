@@ -1,0 +1,114 @@
+#include "controller/QuarloCoreStart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+#include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/SignRecords.h"
+#include "controller/TG_MethodRestrictions.h"
+#include "controller/TG_QuarloConfig.h"
+#include "controller/TG_TranslationTypes.h"
+#include "controller/TG_UsersAndGroups.h"
+
+namespace {
+
+inline constexpr quint16 QX_SyslibFolderMissing = 5032;
+
+std::vector<TSystemLibraryStep>& Steps() {
+  static std::vector<TSystemLibraryStep> steps;
+  return steps;
+}
+std::vector<TSystemLibraryStep> g_loaded;  // copies, in load order
+bool g_systemLibraryLoaded = false;
+std::function<void()> g_legacyGroups[LegacyStreamGroupCount];
+bool g_legacyRegistered = false;
+
+const char* const kLegacyGroupNames[LegacyStreamGroupCount] = {
+    "collection",        "validators",      "object-type definitions", "descriptors and masks",
+    "mask entries",      "object lists",    "queries",                 "dictionaries",
+    "measurement types", "component lists", "selections",              "document tree",
+    "symbols",           "graphics and values", "layer queries"};
+
+// The users and groups, then the method restrictions (step 11 of the load order).
+const bool g_builtinSteps = [] {
+  RegisterSystemLibraryStep({11, QStringLiteral("UsersAndGroups"),
+                             [](const QString&) {
+                               CreateUsersAndGroupsInstance()->LoadConfigFile();
+                             },
+                             [] { FreeUsersAndGroupsInstance(); }});
+  RegisterSystemLibraryStep({11, QStringLiteral("MethodRestrictions"),
+                             [](const QString&) {
+                               CreateMethodRestrictionConfigInstance()->LoadConfigFile();
+                             },
+                             [] { FreeMethodRestrictionConfigInstance(); }});
+  return true;
+}();
+
+const bool g_reset = RegisterProcessStateReset("controller/QuarloCoreStart", [] {
+  g_loaded.clear();
+  g_systemLibraryLoaded = false;
+  g_legacyRegistered = false;
+});
+
+}  // namespace
+
+void RegisterSystemLibraryStep(const TSystemLibraryStep& Step) {
+  auto& steps = Steps();
+  auto it = std::find_if(steps.begin(), steps.end(), [&](const TSystemLibraryStep& s) { return s.Name == Step.Name; });
+  if (it != steps.end()) *it = Step;
+  else steps.push_back(Step);
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const TSystemLibraryStep& a, const TSystemLibraryStep& b) { return a.Order < b.Order; });
+}
+
+QString LegacyStreamGroupName(int Group) {
+  return Group >= 1 && Group <= LegacyStreamGroupCount ? QString::fromLatin1(kLegacyGroupNames[Group - 1]) : QString();
+}
+
+void SetLegacyStreamGroupRegistration(int Group, std::function<void()> Register) {
+  if (Group >= 1 && Group <= LegacyStreamGroupCount) g_legacyGroups[Group - 1] = std::move(Register);
+}
+
+void RegisterLegacyStreamClasses() {
+  if (g_legacyRegistered) return;
+  for (const auto& group : g_legacyGroups)
+    if (group) group();
+  g_legacyRegistered = true;
+}
+
+void CreateCoreRoots() {
+  CreateTranslationTypesInstance();
+  InitTempFileList();
+}
+
+void FreeCoreRoots() {
+  DeleteTempFiles();
+  FreeTranslationTypesInstance();
+}
+
+void LoadSystemLibrary(bool ProcessMessages) {
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  const QString syslib = config ? config->GetConfigSystem()->SyslibFolder : QString();
+  if (syslib.isEmpty() || !QFileInfo(syslib).isDir())
+    throw EQuarloError::CreateResFmt(QX_SyslibFolderMissing, {QStringLiteral("\r\n\r\n") + syslib});
+  for (const TSystemLibraryStep& step : Steps()) {
+    g_loaded.push_back(step);
+    if (step.Load) step.Load(syslib);
+    if (ProcessMessages) ::ProcessMessages();
+  }
+  g_systemLibraryLoaded = true;
+}
+
+void FreeSystemLibrary() {
+  while (!g_loaded.empty()) {
+    const TSystemLibraryStep step = g_loaded.back();
+    g_loaded.pop_back();
+    if (step.Free) step.Free();
+  }
+}
+
+bool SystemLibraryLoaded() { return g_systemLibraryLoaded; }

@@ -1,0 +1,55 @@
+#pragma once
+// The portal page builder: fills an HTML page template with the page name, the image map of
+// the portal links, the image reference, size and background colour, inserts the
+// quick-setting panels of a layout's quick-view classes, and expands the template tags
+// (resources, user snippets, run-time snippets). It finds the templates and snippets through
+// the HTTP server among its owners.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "objectmodel/TG_OBJ.h"
+
+class TGClass_HTTP_Server;
+class TQuarloPageProducer;
+
+class TGClass_HTTP_HTMLBuilder : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_HTTP_HTMLBuilder, TG_Quarlo)
+ public:
+  using TRuntimeSnippetFunction = std::function<QString(const QStringList& AParameterList)>;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+
+  // The finished page. AQVClassIDs: the quick-view class identifiers of the layout. The
+  // page name, image reference and colour are escaped for HTML; ALinkMap is HTML itself.
+  QString GeneratePortalPageHTML(const QString& APageName, const QString& ALinkMap, const QString& AImageRef,
+                                 const QString& ABKColorHexString, qint32 W, qint32 H,
+                                 const QList<quint16>& AQVClassIDs, const QString& ATemplateName);
+  QString GenerateWEBMAP(const QString& AWebMapString);
+  // 10367 when a named template file does not exist.
+  QString BuildPortalPageTemplate(const QString& ATemplateName, const QString& APageName, const QString& ALinkMap,
+                                  const QString& AImageRef, const QString& ABKColorHexString, qint32 W, qint32 H);
+  // The panels; the identifier list replaces "%s" of the closing text literally (a "%"
+  // elsewhere in the stored HTML stays as written).
+  QString BuildQVCSettingsHTML(const QList<quint16>& AQVClassIDs);
+  void ReportHTTPError(quint8 AErrorCategorie, const QString& AMessage);
+  void HandleHTMLTag(const TQuarloPageProducer* Producer, const QString& Tag, const QStringList& TagParams,
+                     QString& ReplaceText);
+
+  QStringList RuntimeSnippetNames() const;
+
+ protected:
+  TGClass_HTTP_HTMLBuilder();
+  ~TGClass_HTTP_HTMLBuilder() override;
+
+ private:
+  TGClass_HTTP_Server* Server() const;
+  QList<std::pair<QString, TRuntimeSnippetFunction>> FRuntimeSnippets;
+};
+
+// The built-in page template, three lines joined by CR LF.
+QString BuiltInPortalPageTemplate();

@@ -1,0 +1,401 @@
+#include "controller/TG_UsersAndGroups.h"
+
+#include <sys/stat.h>
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "base/Codes.h"
+#include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+#include "base/Quarlo.Text.h"
+#include "base/StringList.h"
+#include "controller/TG_QuarloConfig.h"
+#include "controller/TG_QuarloConfigSections.h"
+#include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
+
+namespace {
+
+TQuarloPtr<TGClass_UsersAndGroups> g_instance;
+QString g_fileName;
+
+const bool g_reset = RegisterProcessStateReset("controller/TG_UsersAndGroups", [] {
+  g_instance.reset();
+  g_fileName.clear();
+});
+
+template <class T>
+T* ChildAs(const TG_Quarlo* owner, int n) {
+  TG_Quarlo* child = owner->GetChildObject(n);
+  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
+}
+
+template <class T>
+QList<T*> ItemsOf(const TG_Quarlo* owner) {
+  QList<T*> list;
+  for (TG_Object* item : owner->Items())
+    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
+  return list;
+}
+
+TGClass_UsersAndGroups* EnclosingUsersAndGroups(const TG_Quarlo* q) {
+  return static_cast<TGClass_UsersAndGroups*>(q->GetParentClass(TGClass_UsersAndGroups::StaticClass()));
+}
+
+const TQuarloAttributeTable kUserAttributes(TGClass_User::StaticClass(),
+                                            {{1, "GUID", "TG_PropertyString"},
+                                             {2, "DisplayName", "TG_PropertyString"},
+                                             {3, "DesktopLogin", "TG_PropertyString"},
+                                             {4, "AllowWebLogin", "TG_PropertyByte"},
+                                             {5, "WebLogin", "TG_PropertyString"}});
+const TQuarloAttributeTable kUserRefAttributes(TGClass_UserRef::StaticClass(), {{1, "GUID", "TG_PropertyString"}});
+const TQuarloAttributeTable kUserGroupAttributes(TGClass_UserGroup::StaticClass(),
+                                                 {{1, "GUID", "TG_PropertyString"},
+                                                  {2, "GroupName", "TG_PropertyString"},
+                                                  {3, "UserList", "TGClass_UserList"}});
+const TQuarloAttributeTable kUsersAndGroupsAttributes(TGClass_UsersAndGroups::StaticClass(),
+                                                      {{1, "Users", "TGClass_Users"},
+                                                       {2, "UserGroups", "TGClass_UserGroups"}});
+const TQuarloAttributeTable kRestrictionAttributes(TGClass_UserRestrictions::StaticClass(),
+                                                   {{1, "RestrictionsEnabled", "TG_PropertyByte"},
+                                                    {2, "UserGroupRefs", "TGClass_StringList"},
+                                                    {3, "SingleUserRefs", "TGClass_StringList"}});
+
+}  // namespace
+
+bool ConstantTimeEquals(const QString& A, const QString& B) {
+  const QByteArray a = A.toUtf8();
+  const QByteArray b = B.toUtf8();
+  unsigned diff = unsigned(a.size() ^ b.size());
+  const qsizetype n = std::max(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned char x = i < a.size() ? uchar(a[i]) : 0;
+    const unsigned char y = i < b.size() ? uchar(b[i]) : 0;
+    diff |= unsigned(x ^ y);
+  }
+  return diff == 0;
+}
+
+// --- user -------------------------------------------------------------------------------
+
+void TGClass_User::InitProperties() {
+  TG_Quarlo::InitProperties();
+  if (InitProperty<TG_PropertyString>(1)) SetPVString(1, NewGuidText());
+  InitProperty<TG_PropertyString>(2);
+  InitProperty<TG_PropertyString>(3);
+  InitProperty<TG_PropertyByte>(4);
+  InitProperty<TG_PropertyString>(5);
+  InitProperty<TG_PropertyString>(6);
+}
+
+QString TGClass_User::GetUserClassName() {
+  if (!DisplayName().isEmpty()) return DisplayName();
+  if (!DesktopLogin().isEmpty()) return DesktopLogin();
+  return ResStr(1042);
+}
+
+void TGClass_UserRef::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyString>(1);
+}
+
+void TGClass_UserRef::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  UserRefOK = true;
+}
+
+void TGClass_UserRef::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (Source && Source->InheritsFrom(StaticClass())) UserRefOK = static_cast<TGClass_UserRef*>(Source)->UserRefOK;
+}
+
+QString TGClass_UserRef::GetUserClassName() {
+  const TGClass_UsersAndGroups* all = EnclosingUsersAndGroups(this);
+  TGClass_User* user = all && all->Users() ? all->Users()->UserByGUID(GUID()) : nullptr;
+  return user ? user->GetUserClassName() : QString();
+}
+
+void TGClass_UserList::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_UserRef::StaticClass());
+}
+void TGClass_UserList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_UserRef::StaticClass();
+}
+QString TGClass_UserList::GetUserClassName() { return ResStr(1163); }
+QList<TGClass_UserRef*> TGClass_UserList::Refs() const { return ItemsOf<TGClass_UserRef>(this); }
+
+// --- group ------------------------------------------------------------------------------
+
+void TGClass_UserGroup::InitProperties() {
+  TG_Quarlo::InitProperties();
+  if (InitProperty<TG_PropertyString>(1)) SetPVString(1, NewGuidText());
+  InitProperty<TG_PropertyString>(2);
+  InitQuarloClass(TGClass_UserList::StaticClass(), 3);
+}
+
+QString TGClass_UserGroup::GetUserClassName() {
+  return GroupName().isEmpty() ? ResStr(1042) : GroupName();
+}
+
+TGClass_UserList* TGClass_UserGroup::UserList() const { return ChildAs<TGClass_UserList>(this, 3); }
+
+void TGClass_UserGroup::VerifyUserRefs() {
+  const TGClass_UsersAndGroups* all = EnclosingUsersAndGroups(this);
+  TGClass_UserList* list = UserList();
+  if (!all || !list) return;
+  for (TGClass_UserRef* ref : list->Refs()) ref->UserRefOK = all->Users() && all->Users()->UserByGUID(ref->GUID());
+}
+
+void TGClass_UserGroup::BeforeTGStore() {
+  TG_Quarlo::BeforeTGStore();
+  VerifyUserRefs();
+  if (TGClass_UserList* list = UserList())
+    for (TGClass_UserRef* ref : list->Refs())
+      if (!ref->UserRefOK) list->FreeCollectionItem(ref);
+}
+
+void TGClass_UserGroup::GetUserNames(TStringList& AList) {
+  AList.Clear();
+  VerifyUserRefs();
+  const TGClass_UsersAndGroups* all = EnclosingUsersAndGroups(this);
+  if (!all || !all->Users() || !UserList()) return;
+  for (TGClass_UserRef* ref : UserList()->Refs()) {
+    if (!ref->UserRefOK) continue;
+    if (TGClass_User* user = all->Users()->UserByGUID(ref->GUID()))
+      AList.AddObject(user->DisplayName() + QStringLiteral(" [") + user->DesktopLogin() + QLatin1Char(']'), ref);
+  }
+}
+
+bool TGClass_UserGroup::AddUserRef(const QString& AGUID) {
+  TGClass_UserList* list = UserList();
+  if (!list) return false;
+  for (TGClass_UserRef* ref : list->Refs())
+    if (ref->GUID() == AGUID) return false;
+  static_cast<TGClass_UserRef*>(list->AddClassToCollection(TGClass_UserRef::StaticClass()))->SetGUID(AGUID);
+  return true;
+}
+
+// --- collections ------------------------------------------------------------------------
+
+void TGClass_Users::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_User::StaticClass());
+}
+void TGClass_Users::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_SpecialButtonSet;
+  CollectionOptions.CollectionFrameButton = tcfbtn_Add | tcfbtn_Insert | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
+  CollectionOptions.CollectionClass = TGClass_User::StaticClass();
+}
+void TGClass_Users::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTG_ClipboardInfo();
+}
+QString TGClass_Users::GetUserClassName() { return ResStr(1163); }
+QList<TGClass_User*> TGClass_Users::UserItems() const { return ItemsOf<TGClass_User>(this); }
+TGClass_User* TGClass_Users::AddUser() {
+  return static_cast<TGClass_User*>(AddClassToCollection(TGClass_User::StaticClass()));
+}
+TGClass_User* TGClass_Users::UserByGUID(const QString& AGUID) const {
+  for (TGClass_User* u : UserItems())
+    if (u->GUID() == AGUID) return u;
+  return nullptr;
+}
+
+void TGClass_UserGroups::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_UserGroup::StaticClass());
+}
+void TGClass_UserGroups::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_UserGroup::StaticClass();
+}
+QString TGClass_UserGroups::GetUserClassName() { return ResStr(11025); }
+QList<TGClass_UserGroup*> TGClass_UserGroups::Groups() const { return ItemsOf<TGClass_UserGroup>(this); }
+TGClass_UserGroup* TGClass_UserGroups::AddGroup() {
+  return static_cast<TGClass_UserGroup*>(AddClassToCollection(TGClass_UserGroup::StaticClass()));
+}
+TGClass_UserGroup* TGClass_UserGroups::GroupByGUID(const QString& AGUID) const {
+  for (TGClass_UserGroup* g : Groups())
+    if (g->GUID() == AGUID) return g;
+  return nullptr;
+}
+
+// --- root -------------------------------------------------------------------------------
+
+void TGClass_UsersAndGroups::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitQuarloClass(TGClass_Users::StaticClass(), 1, 1);
+  InitQuarloClass(TGClass_UserGroups::StaticClass(), 2, 2);
+}
+QString TGClass_UsersAndGroups::GetUserClassName() { return ResStr(11026); }
+TSTMIdf TGClass_UsersAndGroups::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return SharedStmIdf(u"QUARLO-USERSANDGROUPS");
+}
+TGClass_Users* TGClass_UsersAndGroups::Users() const { return ChildAs<TGClass_Users>(this, 1); }
+TGClass_UserGroups* TGClass_UsersAndGroups::UserGroups() const { return ChildAs<TGClass_UserGroups>(this, 2); }
+
+QString TGClass_UsersAndGroups::ConfigFileName() {
+  if (!g_fileName.isEmpty()) return g_fileName;
+  return QuarloConfig() ? QuarloConfig()->GetConfigSystem()->GetUsersAndGroupsConfFile() : QString();
+}
+
+void TGClass_UsersAndGroups::LoadConfigFile() {
+  TGClass_UsersAndGroups* instance = UsersAndGroupsInstance();
+  const QString file = ConfigFileName();
+  if (!instance || file.isEmpty() || !QFileInfo::exists(file)) return;
+  instance->LoadQuarloClassFromFile(file, true);
+}
+
+void TGClass_UsersAndGroups::SaveConfigFile() {
+  TGClass_UsersAndGroups* instance = UsersAndGroupsInstance();
+  const QString file = ConfigFileName();
+  if (!instance || file.isEmpty()) return;
+  const QByteArray bytes = instance->SaveQuarloClassToBytes();
+  // Owner-only from the first byte: the temporary file gets the mode before the content.
+  QSaveFile out(file);
+  const bool ok = out.open(QIODevice::WriteOnly) && ::fchmod(out.handle(), S_IRUSR | S_IWUSR) == 0 &&
+                  out.write(bytes) == bytes.size() && out.commit();
+  if (!ok) throw EQuarloError::CreateResFmt(1686, {file}, EC_IOError);
+}
+
+bool TGClass_UsersAndGroups::CheckWebUserLogin(const QString& AUserName, const QString& APassword) const {
+  const TGClass_UsersAndGroups* instance = UsersAndGroupsInstance();
+  if (!instance || !instance->Users() || AUserName.isEmpty()) return false;
+  int candidates = 0;
+  bool passwordOK = false;
+  for (const TGClass_User* u : instance->Users()->UserItems()) {
+    if (!u->AllowWebLogin() || !SameText(u->WebLogin(), AUserName)) continue;
+    ++candidates;
+    passwordOK = !u->WebPassword().isEmpty() && ConstantTimeEquals(u->WebPassword(), APassword);
+  }
+  return candidates == 1 && passwordOK;
+}
+
+QString TGClass_UsersAndGroups::GetUserDisplayName(const QString& AUserLogin, TLoginType ALoginType) const {
+  const TGClass_UsersAndGroups* instance = UsersAndGroupsInstance();
+  if (!instance || !instance->Users()) return {};
+  for (const TGClass_User* u : instance->Users()->UserItems())
+    if (u->Login(ALoginType) == AUserLogin) return u->DisplayName();
+  return {};
+}
+
+TGClass_UsersAndGroups* UsersAndGroupsInstance() { return g_instance.get(); }
+
+TGClass_UsersAndGroups* CreateUsersAndGroupsInstance() {
+  g_instance = TGClass_UsersAndGroups::CreateRoot();
+  return g_instance.get();
+}
+
+void FreeUsersAndGroupsInstance() { g_instance.reset(); }
+
+void SetUsersAndGroupsFile(const QString& FileName) { g_fileName = FileName; }
+
+// --- user restrictions ------------------------------------------------------------------
+
+void TGClass_UserRestrictions::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyByte>(1);
+  InitQuarloClass(TGClass_StringList::StaticClass(), 2);
+  InitQuarloClass(TGClass_StringList::StaticClass(), 3);
+}
+
+void TGClass_UserRestrictions::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  RemoveDanglingRefs();
+}
+
+QString TGClass_UserRestrictions::GetUserClassName() { return ResStr(11053); }
+
+void TGClass_UserRestrictions::InitHelp() {
+  if (!ParentQuarlo) return;
+  const QString owner = ParentQuarlo->ClassName();
+  if (owner == QLatin1String("TGClass_DatabaseSettings")) SetHelpClassID(11348);
+  else if (owner == QLatin1String("TGClass_GQQuery")) SetHelpClassID(11350);
+  else if (owner == QLatin1String("TGClass_PluginNode")) SetHelpClassID(11385);
+}
+
+TGClass_StringList* TGClass_UserRestrictions::UserGroupRefs() const { return ChildAs<TGClass_StringList>(this, 2); }
+TGClass_StringList* TGClass_UserRestrictions::SingleUserRefs() const { return ChildAs<TGClass_StringList>(this, 3); }
+
+void TGClass_UserRestrictions::RemoveDanglingRefs() {
+  // Without the program-wide users and groups nothing can be checked: keep every GUID, so
+  // that loading a configuration outside a core start loses nothing.
+  const TGClass_UsersAndGroups* all = UsersAndGroupsInstance();
+  if (!all || !all->Users() || !all->UserGroups()) return;
+  if (TGClass_StringList* groups = UserGroupRefs()) {
+    for (qsizetype i = 0; i < groups->Count();) {
+      if (!all->UserGroups()->GroupByGUID(groups->GetString(i))) groups->DeleteString(groups->GetString(i), false);
+      else ++i;
+    }
+  }
+  if (TGClass_StringList* users = SingleUserRefs()) {
+    for (qsizetype i = 0; i < users->Count();) {
+      if (!all->Users()->UserByGUID(users->GetString(i))) users->DeleteString(users->GetString(i), false);
+      else ++i;
+    }
+  }
+}
+
+void TGClass_UserRestrictions::GetUserGroupNames(TStringList& AList) const {
+  AList.Clear();
+  const TGClass_UsersAndGroups* all = UsersAndGroupsInstance();
+  const TGClass_StringList* refs = UserGroupRefs();
+  if (!all || !all->UserGroups() || !refs) return;
+  for (qsizetype i = 0; i < refs->Count(); ++i)
+    if (TGClass_UserGroup* g = all->UserGroups()->GroupByGUID(refs->GetString(i)))
+      AList.AddObject(g->GetUserClassName(), g);
+}
+
+void TGClass_UserRestrictions::GetSingleUserNames(TStringList& AList) const {
+  AList.Clear();
+  const TGClass_UsersAndGroups* all = UsersAndGroupsInstance();
+  const TGClass_StringList* refs = SingleUserRefs();
+  if (!all || !all->Users() || !refs) return;
+  for (qsizetype i = 0; i < refs->Count(); ++i)
+    if (TGClass_User* u = all->Users()->UserByGUID(refs->GetString(i))) AList.AddObject(u->GetUserClassName(), u);
+}
+
+QString TGClass_UserRestrictions::GetUserGroupNamesCommaSeparated() const {
+  if (!RestrictionsEnabled()) return {};
+  TStringList names;
+  GetUserGroupNames(names);
+  return names.CommaText();
+}
+
+bool TGClass_UserRestrictions::GetUserAllowed(const QString& AUser, TLoginType ALoginType) const {
+  const TGClass_UsersAndGroups* all = UsersAndGroupsInstance();
+  if (!all || !all->Users() || !all->UserGroups()) return false;
+  auto matches = [&](const QString& guid) {
+    const TGClass_User* u = all->Users()->UserByGUID(guid);
+    return u && SameText(u->Login(ALoginType), AUser);
+  };
+  if (const TGClass_StringList* groups = UserGroupRefs())
+    for (qsizetype i = 0; i < groups->Count(); ++i) {
+      TGClass_UserGroup* g = all->UserGroups()->GroupByGUID(groups->GetString(i));
+      if (!g) return false;
+      if (TGClass_UserList* list = g->UserList())
+        for (TGClass_UserRef* ref : list->Refs())
+          if (ref->UserRefOK && matches(ref->GUID())) return true;
+    }
+  if (const TGClass_StringList* users = SingleUserRefs())
+    for (qsizetype i = 0; i < users->Count(); ++i)
+      if (matches(users->GetString(i))) return true;
+  return false;
+}
+
+bool TGClass_UserRestrictions::GetCurrentUserAllowed() const {
+  return !RestrictionsEnabled() || GetUserAllowed(CurrentAccountName(), nt_DesktopLogin);
+}
+
+bool TGClass_UserRestrictions::GetWebUserAllowed(const QString& AUserName) const {
+  return !RestrictionsEnabled() || GetUserAllowed(AUserName, nt_WebLogin);
+}
