@@ -321,6 +321,9 @@ QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QS
     TQXOColumnDef c;
     c.Name = ARecord.fieldName(i);
     c.FieldType = FieldTypeOfMeta(ARecord.field(i), c.Size);
+    // The MySQL client reports text columns in bytes of the connection's character set
+    // (utf8mb4: four per character).
+    if (FProviderType == ProviderType_MySQL && c.FieldType == ftWideString) c.Size /= 4;
     cols.append(c);
   }
   if (FProviderType != ProviderType_SQLite) return cols;
