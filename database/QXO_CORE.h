@@ -350,7 +350,7 @@ class TQXODatabase {
   QStringList SQL_CreateIndexes(const TQXO_DF_TabDef& ATabDef, const QString& ATableName,
                                 const QStringList& ACombList) const;
   QString SQL_DropTable(const QString& ATableName) const;
-  QString SQL_DropFields(const QString& ATableName, const QStringList& AFields) const;
+  QStringList SQL_DropFields(const QString& ATableName, const QStringList& AFields) const;
   QString SQL_AddField(const QString& ATableName, const TQXO_DF_FldEntry& AField) const;
   QString SQL_ModifyField(const QString& ATableName, const TQXO_DF_FldEntry& AField) const;
   QStringList SQL_DropIndexes(const QString& ATabName, const QStringList& AIndexNames) const;

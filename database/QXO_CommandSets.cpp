@@ -1,5 +1,6 @@
 // Data records, command sets, parameter binding, reading into tables, blobs.
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -235,6 +236,28 @@ QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFu
   throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
 }
 
+// "INSERT INTO <name> (<columns>) VALUES (<parameters only>)": AHead receives the text up to
+// and including VALUES. Such a statement takes many rows per execution.
+bool SplitPlainInsert(const QString& ASQL, QString& AHead) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES)\\s*\\(\\s*:[A-Za-z][A-Za-z0-9_]*"
+                     "(?:\\s*,\\s*:[A-Za-z][A-Za-z0-9_]*)*\\s*\\)\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = re.match(ASQL);
+  if (!m.hasMatch()) return false;
+  AHead = m.captured(1);
+  return true;
+}
+
+QString MultiRowInsert(const QString& AHead, int AParams, int ARows) {
+  QStringList marks;
+  for (int i = 0; i < AParams; ++i) marks.append(QStringLiteral("?"));
+  const QString row = u'(' + marks.join(u',') + u')';
+  QStringList rows;
+  for (int r = 0; r < ARows; ++r) rows.append(row);
+  return AHead + u' ' + rows.join(u',');
+}
+
 TDateTime VariantToDateTime(const QVariant& v) {
   TDateTime d = 0, t = 0;
   switch (v.metaType().id()) {
@@ -321,6 +344,9 @@ QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QS
     TQXOColumnDef c;
     c.Name = ARecord.fieldName(i);
     c.FieldType = FieldTypeOfMeta(ARecord.field(i), c.Size);
+    // The MySQL client reports text columns in bytes of the connection's character set
+    // (utf8mb4: four per character).
+    if (FProviderType == ProviderType_MySQL && c.FieldType == ftWideString) c.Size /= 4;
     cols.append(c);
   }
   if (FProviderType != ProviderType_SQLite) return cols;
@@ -450,6 +476,12 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             FLogger->QXO_AddLogRecordCount(total);
             int recordNo = 0;
             size_t next = 0;
+            QString insertHead;
+            const bool multiRow = !names.isEmpty() && total > 1 && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
+            const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
+            QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
+            int preparedRows[2] = {0, 0};
             while (next < cmd.DataRecords.size()) {
               const size_t batch = qMin<size_t>(cmd.DataRecords.size() - next, 5000);
               std::vector<QVariantList> columns(size_t(names.size()));
@@ -469,8 +501,27 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 FLogger->QXO_AddLogRecordParameters(++recordNo, paramText);
               }
               next += batch;
-              for (qsizetype p = 0; p < names.size(); ++p) q.bindValue(u':' + names[p], columns[size_t(p)]);
-              if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+              if (multiRow) {
+                // Many rows per statement, still every value a bound parameter: one round
+                // trip carries up to rowsPerStatement records.
+                const int params = int(names.size());
+                for (size_t done = 0; done < batch;) {
+                  const int rows = int(qMin<size_t>(batch - done, size_t(rowsPerStatement)));
+                  QSqlQuery& mq = rows == rowsPerStatement ? fullQuery : tailQuery;
+                  if (rows != preparedRows[rows == rowsPerStatement ? 0 : 1]) {
+                    if (!mq.prepare(MultiRowInsert(insertHead, params, rows)))
+                      RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
+                    preparedRows[rows == rowsPerStatement ? 0 : 1] = rows;
+                  }
+                  for (int r = 0; r < rows; ++r)
+                    for (int p = 0; p < params; ++p) mq.addBindValue(columns[size_t(p)][qsizetype(done) + r]);
+                  if (!mq.exec()) RaiseDBError(mq.lastError().text(), mq.lastError().nativeErrorCode());
+                  done += size_t(rows);
+                }
+              } else {
+                for (qsizetype p = 0; p < names.size(); ++p) q.bindValue(u':' + names[p], columns[size_t(p)]);
+                if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+              }
               if (OnExecuteBatch) OnExecuteBatch(int(batch));
             }
             FLogger->QXO_AddLogRecordMore(total);

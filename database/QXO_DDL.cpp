@@ -92,19 +92,27 @@ QString TQXODatabase::SQL_DropTable(const QString& ATableName) const {
   return QStringLiteral("DROP TABLE ") + s;
 }
 
-QString TQXODatabase::SQL_DropFields(const QString& ATableName, const QStringList& AFields) const {
+QStringList TQXODatabase::SQL_DropFields(const QString& ATableName, const QStringList& AFields) const {
   const QString s = QXO_GetSchemaTabName(ATableName);
   CheckQualifiedSQLName(s);
   for (const QString& f : AFields) CheckSQLIdentifier(f);
   const QString w = FDatabaseSettings->DDL()->DDLDROPCOLUMN();
-  if (DialectProvider() == ProviderType_PostGre) {
+  const TQXO_ProviderType p = DialectProvider();
+  if (p == ProviderType_SQLite) {
+    // SQLite drops one column per statement.
+    QStringList out;
+    for (const QString& f : AFields) out.append(QStringLiteral("ALTER TABLE ") + s + u' ' + w + u' ' + f);
+    return out;
+  }
+  // PostgreSQL, MySQL and MariaDB repeat the clause for every column.
+  if (p == ProviderType_PostGre || p == ProviderType_MySQL) {
     QStringList parts;
     for (const QString& f : AFields) parts.append(u' ' + w + u' ' + f);
-    return QStringLiteral("ALTER TABLE ") + s + u' ' + parts.join(u',');
+    return {QStringLiteral("ALTER TABLE ") + s + u' ' + parts.join(u',')};
   }
   const QString l = u' ' + AFields.join(u',');
   const QString clause = w.contains(QStringLiteral("%s")) ? Filled(w, {l.trimmed()}) : w + l;
-  return QStringLiteral("ALTER TABLE ") + s + u' ' + clause;
+  return {QStringLiteral("ALTER TABLE ") + s + u' ' + clause};
 }
 
 QString TQXODatabase::SQL_AddField(const QString& ATableName, const TQXO_DF_FldEntry& AField) const {
@@ -391,10 +399,12 @@ void TQXODatabase::DropFields(const QString& ATableName, const QStringList& AFie
   RequireFDC("IQXO6");
   const QString s = QXO_GetSchemaTabName(ATableName);
   try {
-    const QString sql = SQL_DropFields(ATableName, AFields);
+    const QStringList statements = SQL_DropFields(ATableName, AFields);
     FLogger->QXO_AddLogCmd(QStringLiteral("DROPFIELDS:"), s);
-    FLogger->QXO_AddLogLine(sql);
-    ExecSQL(sql);
+    FLogger->QXO_AddLogLine(statements.join(QStringLiteral("\r\n")));
+    InTransactionScope([&] {
+      for (const QString& sql : statements) ExecSQL(sql);
+    });
     FLogger->QXO_AddLogSuccess(QString());
   } catch (const std::exception& e) {
     FLogger->QXO_AddLogExc(e);

@@ -11,8 +11,21 @@
 #include <QSqlQuery>
 #include <memory>
 
+#include "base/EXT_EXC.h"
+
 #include "database/QXO_CORE.h"
 #include "objectmodel/TG_StringResources.h"
+
+// The detail lines of the EQuarloError that f raises, joined by LF; empty when it raises none.
+template <typename F>
+QString ErrorLinesOf(F&& f) {
+  try {
+    f();
+  } catch (const EQuarloError& e) {
+    return e.Errors().join(u'\n') + u'\n' + e.Message();
+  }
+  return QString();
+}
 
 enum class TTestServer { SQLite, PG, MariaDB };
 
@@ -116,6 +129,7 @@ class ServerTest : public ::testing::TestWithParam<TTestServer> {
  protected:
   void SetUp() override {
     LoadAllStringResources();
+    UserLanguage = gstr_english;
     FTestDB = std::make_unique<TTestDatabase>(GetParam());
     if (!FTestDB->Available()) GTEST_SKIP() << FTestDB->SkipReason();
     FDB = FTestDB->Open();

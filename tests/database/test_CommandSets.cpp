@@ -265,3 +265,23 @@ TEST_P(CommandSets, BlobsRoundTripAsRawBytesAndGetFreeIDOfEmptyTableIsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, CommandSets, QUARLO_ALL_SERVERS);
+
+TEST_P(CommandSets, StatementsOtherThanPlainInsertsRunRecordByRecord) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* ins = InsertCommand(set);
+  for (int i = 1; i <= 3; ++i) ins->AppendRecord()->SetIntValue(0, i);
+  TQXO_DF_ExecuteCommand* upd = set.Add();
+  upd->SQLCmd = QStringLiteral("UPDATE QUARLO_T SET NAME = :P1 WHERE ID = :P0 AND 1 = 1");
+  upd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  upd->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  for (int i = 1; i <= 2; ++i) {
+    TQXO_DF_DataRecord* r = upd->AppendRecord();
+    r->SetIntValue(0, i);
+    r->SetStringValue(1, QStringLiteral("U%1").arg(i));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T WHERE NAME LIKE 'U%'")).toInt(), 2);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_T WHERE ID = 2")).toString(),
+            QStringLiteral("U2"));
+}

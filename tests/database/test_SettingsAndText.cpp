@@ -1,0 +1,238 @@
+// Connection settings (ADO conversion, ini sections, stored form) and statement text.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "DatabaseTestSupport.h"
+#include "base/EXT_INIT.h"
+#include "base/FormatSettings.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/SysErrors.h"
+#include "database/TG_DatabaseSettingsDDL.h"
+#include "support/TestSupport.h"
+
+namespace {
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterDatabaseClasses();
+  }
+  QString WriteIni(const QByteArray& text) {
+    const QString name = FDir.filePath(QStringLiteral("db.ini"));
+    QFile f(name);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return name;
+  }
+  QTemporaryDir FDir;
+};
+}  // namespace
+
+TEST_F(Settings, ADOConnectionStrings) {
+  struct Case {
+    const char* ado;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=C:\\Data\\Db.accdb;Mode=Share Deny Write",
+       "DRIVERID=MSACC;Database=C:\\Data\\Db.accdb;ReadOnly=True"},
+      {"Provider=SQLOLEDB.1;Data Source=SRV1;Initial Catalog=Boreholes;User ID=sa",
+       "DRIVERID=MSSQL;Server=SRV1;Database=Boreholes;USER_NAME=sa"},
+      {"Provider=SQLOLEDB.1;Data Source=SRV1;Initial Catalog=B;User ID=\"\";Password=\"\"",
+       "DRIVERID=MSSQL;Server=SRV1;Database=B"},
+      {"Provider=MSDAORA.1;Data Source=ORCL;User ID=u;Password=p", "DRIVERID=ORA;Database=ORCL;USER_NAME=u;Password=p"},
+      {"Provider=OleSQLite.SQLiteSource.1;Data Source=/x.db", "DRIVERID=SQLite;Database=/x.db"},
+      {"Provider=Other;Data Source=x", ""},
+      {"", ""},
+      {" ; ;", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TGClass_DatabaseSettings::BuildFDCConnectionStringFromADO(QString::fromLatin1(c.ado)),
+              QString::fromLatin1(c.expected))
+        << c.ado;
+  EXPECT_EQ(ErrorOf([] { TGClass_DatabaseSettings::BuildFDCConnectionStringFromADO(QStringLiteral("Provider=MSDASQL.1;DSN=x")); }),
+            10327);
+}
+
+TEST_F(Settings, ConnectionStringStorage) {
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  s->SetDatabaseType(Unkown_DataBase);
+  s->SetConnectionString(ADO_DataBase, QString());
+  EXPECT_EQ(s->ConnectionString(), QString());
+  EXPECT_EQ(s->DatabaseType(), FDC_DataBase);
+  s->SetConnectionString(QStringLiteral("DriverID=MSAcc;Database={C:\\a b.mdb}"));
+  EXPECT_EQ(s->ConnectionString(), QStringLiteral("DriverID=MSAcc;Database=C:\\a b.mdb"));
+  EXPECT_EQ(s->ConnectionParam(QStringLiteral("database")), QStringLiteral("C:\\a b.mdb"));
+  EXPECT_EQ(s->ConnectionParam(QStringLiteral("Server")), QString());
+  s->SetUserName(QStringLiteral("anna"));
+  EXPECT_EQ(s->UserName(), QString());
+  s->SetUseStoredPassword(true);
+  EXPECT_EQ(s->UserName(), QStringLiteral("anna"));
+}
+
+TEST_F(Settings, IniSection) {
+  const QString ini = WriteIni(
+      "[Database]\r\nFireDACConnection=DriverID=SQLite;Database=$%quarloROOT$/d.db\r\nOwner=SCHEMA1,SCHEMA2\r\n"
+      "PasswordEncrypt=1\r\nObjOwner=WorkstationLogin\r\nSysQueryOwner=\r\nQOMGroup=G\r\nHideEmptyLocationTypes=0\r\n"
+      "DDL_FLOAT= REAL \r\nParamDateFormat=''dd.mm.yyyy''\r\nProjectAliasFormat=F\r\n");
+  SetProgramDataFolder(QStringLiteral("/data"));
+  TExtIniFile file(ini);
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  s->ReadFromConfigFile(file, QStringLiteral("Database"), false);
+  EXPECT_EQ(s->ConnectionString(), QStringLiteral("DriverID=SQLite;Database=/data/d.db"));
+  EXPECT_EQ(s->Schema(), QStringLiteral("SCHEMA1"));
+  EXPECT_TRUE(s->ObjOwnerWSLogin());
+  EXPECT_EQ(s->SysQueryOwner(), QStringLiteral("SYSTEM"));
+  EXPECT_EQ(s->QOMGroup(), QStringLiteral("G"));
+  EXPECT_FALSE(s->HideEmptyLocationTypes());
+  EXPECT_EQ(s->ParamDateFormat(), QStringLiteral("'dd.mm.yyyy'"));
+  EXPECT_EQ(s->DDL()->UserDDL(3), QStringLiteral("REAL"));
+  EXPECT_TRUE(s->DDL()->UserDefined());
+  const QString compat = s->CompatibilityString();
+  EXPECT_FALSE(compat.contains(QStringLiteral("PasswordEncrypt")));
+  EXPECT_FALSE(compat.contains(QStringLiteral("Owner=SCHEMA1")));
+  EXPECT_FALSE(compat.contains(QStringLiteral("FireDACConnection")));
+  EXPECT_TRUE(compat.contains(QStringLiteral("ObjOwner=WorkstationLogin")));
+  EXPECT_EQ(s->ConfigParam(QStringLiteral("ProjectAliasFormat")), QStringLiteral("F"));
+
+  const QString plain = WriteIni("[Database]\r\nAutoOpen=1\r\n");
+  TExtIniFile plainFile(plain);
+  auto t = TGClass_DatabaseSettings::CreateRoot();
+  t->ReadFromConfigFile(plainFile, QStringLiteral("Database"), false);
+  EXPECT_EQ(t->ParamDateFormat(), QStringLiteral("#mm/dd/yyyy#"));
+  EXPECT_TRUE(t->AutoOpen());
+  EXPECT_FALSE(t->DDL()->UserDefined());
+}
+
+TEST_F(Settings, StoredFormKeepsTheStreamedPropertiesAndTheHeader) {
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  s->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=PG;Server=h;Database=d"));
+  s->SetSchema(QStringLiteral("SCH"));
+  s->DDL()->SetUserDDL(4, QStringLiteral("NVARCHAR"));
+  TQuarloStream stream;
+  s->SaveQuarloClassToStream(stream);
+  EXPECT_TRUE(stream.Bytes().contains(QByteArray("Q\0u\0a\0r\0l\0o\0 \0D\0a\0t\0a\0b\0a\0s\0e", 29)) ||
+              stream.Bytes().contains("Quarlo Database Connection Config"));
+  stream.SetPosition(0);
+  auto t = TGClass_DatabaseSettings::CreateRoot();
+  t->LoadQuarloClassFromStream(stream);
+  EXPECT_EQ(t->ConnectionString(), s->ConnectionString());
+  EXPECT_EQ(t->Schema(), QStringLiteral("SCH"));
+  EXPECT_EQ(t->DDL()->UserDDL(4), QStringLiteral("NVARCHAR"));
+}
+
+// --- statement text ----------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<TQXODatabase> Closed(const char* driver, const char* dateFormat, const char* schema = "") {
+  auto db = std::make_unique<TQXODatabase>(FDC_DataBase, QStringLiteral("D"));
+  db->DatabaseSettings()->SetConnectionString(FDC_DataBase, QStringLiteral("DriverID=") + QString::fromLatin1(driver));
+  db->DatabaseSettings()->SetParamDateFormat(QString::fromLatin1(dateFormat));
+  db->DatabaseSettings()->SetSchema(QString::fromLatin1(schema));
+  return db;
+}
+
+// Runs f under the English and under the German format settings.
+template <typename F>
+void UnderBothLocales(F&& f) {
+  for (const bool german : {false, true}) {
+    SetFormatSettings(german ? TFormatSettings::German() : TFormatSettings::English());
+    SCOPED_TRACE(german ? "German" : "English");
+    f();
+  }
+  SetFormatSettings(TFormatSettings::English());
+}
+}  // namespace
+
+TEST(StatementText, NamesAndSelects) {
+  auto db = Closed("PG", "", "SCH");
+  EXPECT_EQ(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("SYS_SYSINFO")), QStringLiteral("QUARLO_SYS_SYSINFO"));
+  EXPECT_EQ(db->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_SYSINFO")), QStringLiteral("SCH.QUARLO_SYS_SYSINFO"));
+  QString param;
+  EXPECT_EQ(db->QXO_CreateSimpleSelect(QStringLiteral("QUARLO_SYS_X"), false, QStringLiteral("*"), QStringLiteral("A=1"),
+                                       QStringLiteral("B"), param),
+            QStringLiteral("SELECT * FROM SCH.QUARLO_SYS_X  WHERE A=1  ORDER BY B"));
+  EXPECT_EQ(param, QStringLiteral("SELECT * FROM SCH.QUARLO_SYS_X  WHERE A=1  ORDER BY B"));
+  auto plain = Closed("PG", "");
+  EXPECT_EQ(plain->QXO_CreateSimpleSelect(QStringLiteral("T"), true, QStringLiteral("A"), QString(), QString(), param),
+            QStringLiteral("SELECT DISTINCT A FROM T"));
+  EXPECT_EQ(plain->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_SYSINFO")), QStringLiteral("QUARLO_SYS_SYSINFO"));
+  EXPECT_EQ(plain->QXO_SingleJoker(3), QStringLiteral("___"));
+  EXPECT_EQ(plain->QXO_SingleJoker(0), QString());
+  EXPECT_TRUE(plain->QXO_StringContainsWildCard(QStringLiteral("a%")));
+  EXPECT_FALSE(plain->QXO_StringContainsWildCard(QStringLiteral("a*")));
+  EXPECT_EQ(TQXODatabase::QXO_SQL_CombineOrClausels({QStringLiteral("A=1"), QStringLiteral("B=2")}),
+            QStringLiteral("(A=1) OR (B=2)"));
+  EXPECT_EQ(TQXODatabase::QXO_SQL_CombineOrClausels({}), QString());
+}
+
+TEST(StatementText, DateAndTimeStampLiteralsPerProvider) {
+  struct Case {
+    const char* driver;
+    const char* format;
+    const char* date;
+    const char* stamp;
+  };
+  const Case cases[] = {
+      {"MSSQL", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
+      {"PG", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
+      {"MySQL", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
+      {"SQLite", "'YYYY-MM-DD'", "'2024-01-31'", "'2024-01-31 10:05:00'"},
+      {"FB", "'dd.mm.yyyy'", "'31.01.2024'", "'31.01.2024 10:05:00'"},
+      {"MSAcc", "#mm/dd/yyyy#", "#01/31/2024#", "#01/31/2024 10:05:00#"},
+      {"Ora", "'dd-mmm-yyyy'", "TO_DATE('31.01.2024','dd.mm.yyyy')",
+       "TO_DATE('31.01.2024 10:05:00','dd.mm.yyyy hh24:mi:ss')"},
+  };
+  UnderBothLocales([&] {
+    for (const Case& c : cases) {
+      auto db = Closed(c.driver, c.format);
+      EXPECT_EQ(db->QXO_ReformatQuarloDateString(QStringLiteral("31.01.2024")), QString::fromLatin1(c.date)) << c.driver;
+      EXPECT_EQ(db->QXO_ReformatQuarloDateTimeString(QStringLiteral("31.01.2024 10:05:00:123")),
+                QString::fromLatin1(c.stamp))
+          << c.driver;
+      EXPECT_EQ(db->QXO_ReformatQuarloDateString(QString()), QString());
+      EXPECT_EQ(db->QXO_ReformatQuarloDateTimeString(QString()), QString());
+      EXPECT_EQ(db->QXO_FormatSQLParameter(QStringLiteral("31.01.2024"), quardft_Date), QString::fromLatin1(c.date));
+    }
+    auto numeric = Closed("SQLite", "NUMERIC");
+    EXPECT_EQ(numeric->QXO_ReformatQuarloDateString(QStringLiteral("31.01.2024")), QStringLiteral("45322"));
+  });
+}
+
+TEST(StatementText, LiteralsFromOutsideAreCheckedOrQuoted) {
+  auto db = Closed("Ora", "'YYYY-MM-DD'");
+  // A "date" that would close the literal never reaches the statement.
+  EXPECT_NE(ErrorOf([&] { db->QXO_ReformatQuarloDateString(QStringLiteral("01.01.2024') OR ('1'='1")); }), 1);
+  EXPECT_THROW(db->QXO_ReformatQuarloDateString(QStringLiteral("01.01.2024') OR ('1'='1")), EConvertError);
+  EXPECT_THROW(db->QXO_ReformatQuarloDateTimeString(QStringLiteral("x")), EConvertError);
+  EXPECT_EQ(db->QXO_FormatSQLParameter(QStringLiteral("O'Neil"), quardft_Text), QStringLiteral("'O''Neil'"));
+  EXPECT_EQ(db->QXO_FormatSQLParameter(QStringLiteral(" 2,5 "), quardft_Double), QStringLiteral("2.5"));
+  EXPECT_EQ(db->QXO_FormatSQLParameter(QString(), quardft_Int), QStringLiteral("NULL"));
+  EXPECT_EQ(ErrorOf([&] { db->QXO_FormatSQLParameter(QStringLiteral("1 OR 1=1"), quardft_Int); }), QX_InvalidSQLNumber);
+  QString cond;
+  EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("2,5"), quardft_Double, cond), QStringLiteral("2.5"));
+  EXPECT_EQ(cond, QStringLiteral("2.5"));
+  EXPECT_THROW(db->QXO_FormatPortalParameter(QStringLiteral("abc"), quardft_Int, cond), EConvertError);
+  EXPECT_THROW(db->QXO_FormatPortalParameter(QStringLiteral("1;DROP"), quardft_Int, cond), EQuarloError);
+  EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("it's"), quardft_Text, cond), QStringLiteral("it's"));
+  EXPECT_EQ(cond, QStringLiteral("'it''s'"));
+  EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("x y"), quardft_Unknown, cond), QStringLiteral("x y"));
+  EXPECT_EQ(cond, QStringLiteral("x y"));
+  EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("2024-01-31"), quardft_Date, cond),
+            QStringLiteral("TO_DATE('31.01.2024','dd.mm.yyyy')"));
+  EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("no date"), quardft_Date, cond), QString());
+}
+
+TEST(SQLNames, IdentifierRules) {
+  const char* good[] = {"QUARLO_X", "a", "_x1", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJK"};
+  const char* bad[] = {"", "1A", "A B", "A;B", "A'B", "A\"B", "A-B", "A.B", "Ä", "A$",
+                       "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL"};
+  for (const char* n : good) EXPECT_TRUE(IsValidSQLIdentifier(QString::fromUtf8(n))) << n;
+  for (const char* n : bad) EXPECT_FALSE(IsValidSQLIdentifier(QString::fromUtf8(n))) << n;
+  EXPECT_TRUE(IsValidQualifiedSQLName(QStringLiteral("S.T")));
+  EXPECT_FALSE(IsValidQualifiedSQLName(QStringLiteral("S.T.U")));
+  EXPECT_FALSE(IsValidQualifiedSQLName(QStringLiteral(".T")));
+}
