@@ -1,6 +1,12 @@
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 
 #include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_GrfIO.h"
+#include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_PolyCurve.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
@@ -14,6 +20,24 @@ const QList<TG_QuarloClass>& GraphicPrimitiveClasses() {
       TGClass_PenStylePalette::StaticClass(),
       TGClass_NamedBrushStyle::StaticClass(),
       TGClass_BrushStylePalette::StaticClass(),
+      TGClass_SingleSign::StaticClass(),
+      TGClass_MergedSign::StaticClass(),
+      TGClass_SignColors::StaticClass(),
+      TGClass_GraphicSign::StaticClass(),
+      TGClass_Line::StaticClass(),
+      TGClass_SignOutLine::StaticClass(),
+      TGClass_PolyPoint::StaticClass(),
+      TGClass_PolyPoints::StaticClass(),
+      TGClass_GrfExpPoint::StaticClass(),
+      TGClass_GrfExpPoints::StaticClass(),
+      TGClass_GrfExpBaseInfo::StaticClass(),
+      TGClass_GrfExpOutLine::StaticClass(),
+      TGClass_GrfExpElements::StaticClass(),
+      TGClass_GrfExpGroup::StaticClass(),
+      TGClass_GrfExpElement::StaticClass(),
+      TGClass_GrfExpHatch::StaticClass(),
+      TGClass_UserPolyLine::StaticClass(),
+      TGClass_PolyCurve::StaticClass(),
   };
   return classes;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "PrimitivesTestSupport.h"
+#include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/World.h"
 #include "support/TestPictures.h"
@@ -55,6 +57,43 @@ void WorldPageScene(TDeviceContext& dc) {
   dc.SelectBrush(oldBrush);
   dc.SelectPen(CreatePenIndirect(PS_DOT, 1, 0));
   world.Line(dc, 300, 1500, 1800, 1500);
+}
+
+// The fourteen patterned vertical lines, then the dashed pen styles at three widths.
+void SpecialLinesScene(TDeviceContext& dc) {
+  const TWO_System page = TWO_System::CreatePage(400, 200);
+  auto line = TGClass_Line::CreateRoot();
+  line->SetColor(RGBColor(0, 0, 128));
+  for (quint8 type = 1; type <= 14; ++type)
+    line->DrawWorldSpecial(&dc, nullptr, page, 0, type, 20 + (type - 1) * 27, 10, 130, 10, 20, 5,
+                           false, false, false);
+  line->SetColor(0);
+  for (quint8 style = 2; style <= 5; ++style)
+    for (int w = 0; w < 3; ++w) {
+      line->SetStyle(style);
+      line->SetWidthHMM(quint16(10 + 20 * w));
+      const double y = 140 + (style - 2) * 15 + w * 4;
+      line->DrawDCWorld(dc, page, 10 + w * 130, y, 130 + w * 130, y);
+    }
+}
+
+// A zigzag as straight lines, natural spline and Bezier curve, and a closed spline.
+void CurvesScene(TDeviceContext& dc) {
+  const TWO_System page = TWO_System::CreatePage(300, 150);
+  auto points = TGClass_PolyPoints::CreateRoot();
+  for (auto [x, y] : {std::pair{10, 130}, {60, 20}, {110, 110}, {160, 30}, {210, 120}})
+    points->AddSimplePoint(x, y);
+  dc.SelectPen(CreatePenIndirect(PS_DOT, 1, RGBColor(128, 128, 128)));
+  points->DrawExt(dc, page, tgpdt_linear, false, 10);
+  dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, RGBColor(200, 0, 0)));
+  points->DrawExt(dc, page, tgpdt_spline, false, 10);
+  dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, RGBColor(0, 0, 200)));
+  points->DrawExt(dc, page, tgpdt_bezier, false, 10);
+  auto square = TGClass_PolyPoints::CreateRoot();
+  for (auto [x, y] : {std::pair{230, 40}, {290, 40}, {290, 100}, {230, 100}}) square->AddSimplePoint(x, y);
+  dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, 0));
+  dc.SelectBrush(CreateSolidBrushValue(RGBColor(200, 230, 200)));
+  square->DrawExt(dc, page, tgpdt_spline, true, 6);
 }
 
 QImage Render(const TScene& scene, QSize size) {
@@ -115,4 +154,29 @@ TEST_F(ReferencePictures, FittedWorldPage) {
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectBrush 2 4 10485760")));
   EXPECT_EQ(dc.CallsNamed({QStringLiteral("Rectangle"), QStringLiteral("Ellipse")}).join(QLatin1Char(';')),
             QStringLiteral("Rectangle 39 26 121 76;Ellipse 58 96 103 141"));
+}
+
+TEST_F(ReferencePictures, SpecialLinesAndDashedStyles) {
+  InitStdPenStyles();
+  EXPECT_EQ(CompareWithReference(Render(SpecialLinesScene, {400, 200}), QStringLiteral("SpecialLines")), 0);
+  TRecordingDC dc;
+  SpecialLinesScene(dc);
+  // Dashes of 6 and 2 mm at 0.1, 0.3 and 0.5 mm: the same device lengths at every width.
+  QStringList dashed;
+  for (const QString& call : dc.CallsNamed({QStringLiteral("SelectPen")}))
+    if (call.endsWith(QStringLiteral(" 60 20"))) dashed << call;
+  EXPECT_EQ(dashed.join(QLatin1Char(';')),
+            QStringLiteral("SelectPen 65543 1 0 60 20;SelectPen 65543 3 0 60 20;SelectPen 65543 5 0 60 20"));
+}
+
+TEST_F(ReferencePictures, StraightSplineAndBezierCurves) {
+  EXPECT_EQ(CompareWithReference(Render(CurvesScene, {300, 150}), QStringLiteral("Curves")), 0);
+  TRecordingDC dc;
+  CurvesScene(dc);
+  const QStringList shapes = dc.Shapes();
+  ASSERT_EQ(shapes.size(), 4);
+  EXPECT_EQ(shapes[0], QStringLiteral("Polyline 10 130 60 20 110 110 160 30 210 120"));
+  EXPECT_EQ(shapes[1].split(QLatin1Char(' ')).size(), 1 + 2 * 41) << "4 segments of 10 steps";
+  EXPECT_TRUE(shapes[3].startsWith(QStringLiteral("Polygon 230 40 ")));
+  EXPECT_TRUE(shapes[3].endsWith(QStringLiteral(" 230 40")));
 }

@@ -1,0 +1,183 @@
+#include "graphics/primitives/TG_GrfIO.h"
+
+#include "base/SysFormat.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+
+namespace {
+template <class T>
+T* ChildAs(const TG_Quarlo* owner, int ident) {
+  TG_Quarlo* child = owner->GetChildObject(ident);
+  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
+}
+}  // namespace
+
+void TGClass_GrfExpPoint::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyInt32>(1);
+}
+
+void TGClass_GrfExpPoints::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_GrfExpPoint::StaticClass());
+}
+
+void TGClass_GrfExpPoints::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TGClass_GrfExpPoint::StaticClass();
+}
+
+void TGClass_GrfExpPoints::AddPoint(qint32 Value) {
+  static_cast<TGClass_GrfExpPoint*>(AddClassToCollection(TGClass_GrfExpPoint::StaticClass()))
+      ->SetValue(Value);
+}
+
+qint32 TGClass_GrfExpPoints::GetPointValue(int Idx) const {
+  TG_Quarlo* item = CollectionItemClass(Idx);
+  return item && item->InheritsFrom(TGClass_GrfExpPoint::StaticClass())
+             ? static_cast<TGClass_GrfExpPoint*>(item)->Value()
+             : 0;
+}
+
+QList<qint32> TGClass_GrfExpPoints::Values() const {
+  QList<qint32> values;
+  for (int i = 0; i < Count(); ++i) values.append(GetPointValue(i));
+  return values;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TGClass_GrfExpBaseInfo::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitQuarloClass(TGClass_GrfExpPoints::StaticClass(), 1);
+  InitProperty<TG_PropertyByte>(2);
+  InitProperty<TG_PropertyString>(3);
+}
+
+TGClass_GrfExpPoints* TGClass_GrfExpBaseInfo::Points() const {
+  return ChildAs<TGClass_GrfExpPoints>(this, 1);
+}
+
+int TGClass_GrfExpBaseInfo::XYPointsCount() const { return Points() ? Points()->Count() / 2 : 0; }
+
+void TGClass_GrfExpBaseInfo::AddRectangle(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
+  for (qint32 v : {X1, Y1, X2, Y1, X2, Y2, X1, Y2}) Points()->AddPoint(v);
+}
+
+void TGClass_GrfExpBaseInfo::AddDreieck(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2,
+                                        qint32 Orient) {
+  // 32-bit sums wrap as the stored integers do.
+  auto add = [](qint32 a, qint32 b) { return qint32(quint32(a) + quint32(b)); };
+  auto sub = [](qint32 a, qint32 b) { return qint32(quint32(a) - quint32(b)); };
+  Points()->AddPoint(X1);
+  Points()->AddPoint(Y1);
+  if (Orient == 1) {
+    for (qint32 v : {add(X1, X2), sub(Y1, Y2), sub(X1, X2), sub(Y1, Y2)}) Points()->AddPoint(v);
+  } else {
+    for (qint32 v : {sub(X1, Y2), sub(Y1, X2), sub(X1, Y2), add(Y1, X2)}) Points()->AddPoint(v);
+  }
+}
+
+void TGClass_GrfExpBaseInfo::AddHalfDreieck(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
+  const qint32 x2 = qint32(quint32(X1) + quint32(X2)), y2 = qint32(quint32(Y1) - quint32(Y2));
+  for (qint32 v : {X1, Y1, x2, y2, X1, y2}) Points()->AddPoint(v);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TGClass_GrfExpElements::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TG_Quarlo::StaticClass());
+}
+
+void TGClass_GrfExpElements::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
+}
+
+void TGClass_GrfExpGroup::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitQuarloClass(TGClass_GrfExpBaseInfo::StaticClass(), 1);
+  InitQuarloClass(TGClass_GrfExpElements::StaticClass(), 2);
+}
+
+TGClass_GrfExpBaseInfo* TGClass_GrfExpGroup::GrfExpBaseInfo() const {
+  return ChildAs<TGClass_GrfExpBaseInfo>(this, 1);
+}
+
+TGClass_GrfExpElements* TGClass_GrfExpGroup::Elements() const {
+  return ChildAs<TGClass_GrfExpElements>(this, 2);
+}
+
+void TGClass_GrfExpGroup::SetBaseInfo(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2, quint8 Layer,
+                                      const QString& Name) {
+  TGClass_GrfExpBaseInfo* info = GrfExpBaseInfo();
+  for (qint32 v : {X1, Y1, X2, Y2}) info->Points()->AddPoint(v);
+  info->SetLayer(Layer);
+  info->SetName(Name);
+}
+
+void TGClass_GrfExpGroup::DXF_Write(const QString& LayerName, QTextStream& F, qint32& Handle) const {
+  auto pair = [&F](int code, const QString& value) { F << code << '\n' << value << '\n'; };
+  pair(0, QStringLiteral("INSERT"));
+  pair(5, QString::number(quint32(Handle), 16).toUpper());
+  Handle = qint32(quint32(Handle) + 1);
+  pair(100, QStringLiteral("AcDbEntity"));
+  pair(8, DXFValueText(LayerName));
+  pair(100, QStringLiteral("AcDbBlockReference"));
+  pair(2, DXFValueText(DXFBlockName));
+  pair(10, QStringLiteral("0"));
+  pair(20, QStringLiteral("0"));
+  pair(30, QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------------------------------
+
+TGClass_GrfExpBaseInfo* TGClass_GrfExpElement::GrfExpBaseInfo() const {
+  return ChildAs<TGClass_GrfExpBaseInfo>(this, 1);
+}
+
+qint32 TGClass_GrfExpElement::PointValue(int Idx) const {
+  const TGClass_GrfExpBaseInfo* info = GrfExpBaseInfo();
+  return info && info->Points() ? info->Points()->GetPointValue(Idx) : 0;
+}
+
+qint32 TGClass_GrfExpElement::MiddlePointValue(int Idx1, int Idx2) const {
+  const qint64 a = PointValue(Idx1), b = PointValue(Idx2);
+  return qint32(a + Round(double(b - a) / 2));
+}
+
+void TGClass_GrfExpHatch::InitProperties() {
+  TGClass_GrfExpElement::InitProperties();
+  InitQuarloClass(TGClass_GrfExpBaseInfo::StaticClass(), 1);
+  InitQuarloClass(TGClass_GraphicSign::StaticClass(), 2);
+}
+
+TGClass_GraphicSign* TGClass_GrfExpHatch::GraphicSign() const {
+  return ChildAs<TGClass_GraphicSign>(this, 2);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TGClass_GrfExpElements* GrfExpElementsOf(TG_Quarlo* ParentClass) {
+  if (!ParentClass) return nullptr;
+  for (TG_Object* item : ParentClass->Items())
+    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_GrfExpElements::StaticClass()))
+      return static_cast<TGClass_GrfExpElements*>(q);
+  return nullptr;
+}
+
+QString DXFValueText(const QString& Text) {
+  QString out = Text;
+  for (QChar& c : out)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+  return out;
+}
+
+QString CGMQuotedText(const QString& Text) {
+  QString inner = Text;
+  inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  for (QChar& c : inner)
+    if (c.unicode() < 0x20) c = QLatin1Char(' ');
+  return QLatin1Char('"') + inner + QLatin1Char('"');
+}
