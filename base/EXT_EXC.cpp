@@ -6,8 +6,14 @@ namespace {
 TResStrLookup g_lookup = nullptr;
 const bool registered = RegisterProcessStateReset("ResStrLookup", [] { g_lookup = nullptr; });
 
+// A message text whose placeholders do not fit the arguments is kept as it stands: the
+// error being raised must not turn into a formatting error.
 QString FormatOrKeep(const QString& text, const TVarRecs& args) {
-  return Format(text, args);
+  try {
+    return Format(text, args);
+  } catch (const EFormatError&) {
+    return text;
+  }
 }
 }  // namespace
 
@@ -19,6 +25,11 @@ EQuarloError::EQuarloError(quint16 ident, const QString& msg, TQuarloErrorCatego
                            qint32 helpClassID)
     : FMessage(msg), FErrors{msg}, FQXError(ident), FErrorCategorie(categorie),
       FErrorHelpClassID(helpClassID) {}
+
+EFormatError::EFormatError(const QString& format)
+    : EQuarloError(QX_FormatError, QString(BaseResStr(QX_FormatError)).replace(QLatin1String("%s"), format),
+                   EC_Unknown, -1),
+      FFormat(format) {}
 
 EQuarloError EQuarloError::CreateStr(const QString& msg, TQuarloErrorCategorie categorie) {
   return EQuarloError(0, msg, categorie, -1);

@@ -82,6 +82,18 @@ class EQuarloError : public std::exception {
   qint32 FErrorHelpClassID = -1;
 };
 
+// Raised by `Format` (base/SysFormat.h) for a format text that is bad or does not fit its
+// arguments: message 19103 with the format text, so handlers of the system's errors see it.
+inline constexpr quint16 QX_FormatError = 19103;
+class EFormatError : public EQuarloError {
+ public:
+  explicit EFormatError(const QString& format);
+  const QString& FormatText() const { return FFormat; }
+
+ private:
+  QString FFormat;
+};
+
 // Wraps e (an EQuarloError is copied; anything else becomes number 2000 with its message
 // and a full stop), appends a detail line (mode 1: text; mode 2: text formatted with args;
 // mode 0: nothing), sets the category and help class, makes the message the detail lines

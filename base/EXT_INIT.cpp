@@ -38,9 +38,7 @@ TRegistryTree LoadStore() {
 
 void EditStore(const std::function<void(TRegistryTree&)>& change) {
   try {
-    TRegistryTree tree = UserRegistry().Load();
-    change(tree);
-    UserRegistry().Save(tree);
+    UserRegistry().Update(change);
   } catch (const ERegistryError& e) {
     RaiseStoreError(e);
   }
@@ -285,7 +283,7 @@ TIniContent TIniContent::FromLines(const QStringList& lines) {
     if (t.startsWith(QLatin1Char('['))) {
       const qsizetype close = t.indexOf(QLatin1Char(']'));
       const QString name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
-      c.FSections.append(TSection{name, {}});
+      c.FSections.append(TSection{name, raw, {}});
       continue;
     }
     TLine line;
@@ -306,7 +304,9 @@ QStringList TIniContent::Lines() const {
   QStringList out;
   for (const TLine& l : FPreamble) out.append(l.Raw);
   for (const TSection& s : FSections) {
-    out.append(QLatin1Char('[') + s.Name + QLatin1Char(']'));
+    // A section line read from the file is written back as it stood, text after "]"
+    // included, so that rewriting unchanged content changes no byte of it.
+    out.append(s.Raw.isEmpty() ? QLatin1Char('[') + s.Name + QLatin1Char(']') : s.Raw);
     for (const TLine& l : s.Lines) out.append(l.Raw);
   }
   return out;
@@ -370,9 +370,27 @@ QString TIniContent::ReadString(const QString& section, const QString& ident, co
   return def;
 }
 
+void TIniContent::CheckWritableNames(const QString& section, const QString& ident) const {
+  // A name that the reader would take apart differently is refused before anything changes:
+  // a key starting with "[" reads back as a section, one starting with ";" as a comment,
+  // one holding "=" is split there, and a line break starts a new line; a section name
+  // holding "]" is cut there.
+  const auto breaks = [](const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); };
+  const QString id = ident.trimmed();
+  const QString sec = section.trimmed();
+  if (breaks(ident) || id.startsWith(QLatin1Char('[')) || id.startsWith(QLatin1Char(';')) ||
+      id.contains(QLatin1Char('='))) {
+    throw EQuarloError::CreateResFmt(QX_IniNameRefused, {ident, FFileName});
+  }
+  if (breaks(section) || sec.contains(QLatin1Char(']'))) {
+    throw EQuarloError::CreateResFmt(QX_IniNameRefused, {section, FFileName});
+  }
+}
+
 void TIniContent::WriteString(const QString& section, const QString& ident, const QString& value) {
-  const QString sec = OneLine(section).trimmed();
-  const QString id = OneLine(ident).trimmed();
+  CheckWritableNames(section, ident);
+  const QString sec = section.trimmed();
+  const QString id = ident.trimmed();
   const QString val = OneLine(value).trimmed();
   TSection* s = FindSection(sec);
   if (!s) {
@@ -380,7 +398,7 @@ void TIniContent::WriteString(const QString& section, const QString& ident, cons
         !FSections.last().Lines.last().Raw.trimmed().isEmpty()) {
       FSections.last().Lines.append(TLine{});
     }
-    FSections.append(TSection{sec, {}});
+    FSections.append(TSection{sec, QString(), {}});
     s = &FSections.last();
   }
   TLine line;
@@ -465,9 +483,15 @@ void TIniContent::Clear() {
 
 TIniContent TCustomIniFile::LoadFile() const {
   QFile f(FFileName);
-  if (!f.exists()) return {};
+  if (!f.exists()) {
+    TIniContent empty;
+    empty.SetFileName(FFileName);
+    return empty;
+  }
   if (!f.open(QIODevice::ReadOnly)) throw EQuarloError::CreateResFmt(QX_UnableToOpenFile, {FFileName});
-  return TIniContent::FromBytes(f.readAll());
+  TIniContent content = TIniContent::FromBytes(f.readAll());
+  content.SetFileName(FFileName);
+  return content;
 }
 
 void TCustomIniFile::SaveFile(const TIniContent& content) const {
@@ -556,6 +580,7 @@ void TMemIniFile::SetStrings(const QStringList& List) {
   const TIniContent::TEncoding enc = FContent.Encoding();
   FContent = TIniContent::FromLines(List);
   FContent.SetEncoding(enc);  // written back as the file was read
+  FContent.SetFileName(FileName());
 }
 
 bool TExtIniFile::ReadBool(const QString& Section, const QString& Ident, bool Default) const {

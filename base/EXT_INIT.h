@@ -21,6 +21,7 @@
 
 // Message numbers of this unit beyond the quoted tables.
 inline constexpr quint16 QX_SettingsFileDamaged = 30001;  // "The settings file %s is damaged (line %d)."
+inline constexpr quint16 QX_IniNameRefused = 30002;  // "The name %s cannot be written to the ini file %s: ..."
 
 // "SOFTWARE\Quarlo-System\"
 extern QString RegistryRootPath;
@@ -81,8 +82,12 @@ class TIniContent {
   bool ValueExists(const QString& section, const QString& ident) const;
   // Default when the section or the name is missing.
   QString ReadString(const QString& section, const QString& ident, const QString& def) const;
-  // Line breaks in names and values become blanks: a value cannot start a new line.
+  // Line breaks in values become blanks: a value cannot start a new line. A name that would
+  // read back as something else raises 30002 and changes nothing: a key name starting with
+  // "[" or ";", or holding "=" or a line break; a section name holding "]" or a line break.
   void WriteString(const QString& section, const QString& ident, const QString& value);
+  // The file named in errors.
+  void SetFileName(const QString& fileName) { FFileName = fileName; }
   void DeleteKey(const QString& section, const QString& ident);
   void EraseSection(const QString& section);
   QStringList Sections() const;
@@ -99,13 +104,16 @@ class TIniContent {
   };
   struct TSection {
     QString Name;
+    QString Raw;  // the section line as read; empty for a section made by writing
     QList<TLine> Lines;
   };
+  void CheckWritableNames(const QString& section, const QString& ident) const;
   const TSection* FindSection(const QString& name) const;
   TSection* FindSection(const QString& name);
   QList<TLine> FPreamble;  // lines before the first section
   QList<TSection> FSections;
   TEncoding FEncoding = TEncoding::Utf8;
+  QString FFileName;
 };
 
 // The platform's ini-file base: the typed reads and writes over one content.

@@ -214,8 +214,10 @@ double MinValueWithIndex(const TQX_ValueArray& values, int& index) {
   index = -1;
   if (values.isEmpty()) return kNaN;
   index = 0;
+  // NaN-aware order: a NaN is below every number, so the answer does not depend on where
+  // a NaN stands; a later value equal within the tolerance does not replace the first.
   for (int i = 1; i < values.size(); ++i)
-    if (values[i] < values[index]) index = i;
+    if (CompareFloatNaN(values[i], values[index]) < 0) index = i;
   return values[index];
 }
 
@@ -224,7 +226,7 @@ double MaxValueWithIndex(const TQX_ValueArray& values, int& index) {
   if (values.isEmpty()) return kNaN;
   index = 0;
   for (int i = 1; i < values.size(); ++i)
-    if (values[i] > values[index]) index = i;
+    if (CompareFloatNaN(values[i], values[index]) > 0) index = i;
   return values[index];
 }
 
@@ -234,7 +236,12 @@ int CountEqualValues(const TQX_ValueArray& values, double x) {
 }
 
 double MedianOfValues(const TQX_ValueArray& values) {
-  TQX_ValueArray copy = values;
+  // The median is taken over the numbers only: a NaN is no value (the real-number
+  // collection refuses it), so {1, NaN, 3} gives 2 and {NaN} gives 0.
+  TQX_ValueArray copy;
+  copy.reserve(values.size());
+  for (double v : values)
+    if (!std::isnan(v)) copy.append(v);
   return copy.isEmpty() ? 0 : MedianSorted(copy, int(copy.size()) - 1);
 }
 

@@ -115,7 +115,7 @@ bool CheckLimits(double value, double lo, double hi, bool loExclusive, bool hiEx
                  QString& loOp, QString& hiOp);
 
 // Points and rectangles (a rectangle is left, top, right, bottom with right and bottom
-// exclusive, as the original's).
+// exclusive).
 struct TIntRect {
   qint32 Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const TIntRect&) const = default;

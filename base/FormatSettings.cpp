@@ -11,7 +11,7 @@ void FillNames(TFormatSettings& fs, const QLocale& loc) {
     fs.ShortMonthNames[m - 1] = loc.monthName(m, QLocale::ShortFormat);
     fs.LongMonthNames[m - 1] = loc.monthName(m, QLocale::LongFormat);
   }
-  // QLocale counts Monday as 1 and Sunday as 7; the original starts with Sunday.
+  // QLocale counts Monday as 1 and Sunday as 7; the settings start with Sunday.
   for (int d = 0; d < 7; ++d) {
     const int qtDay = d == 0 ? 7 : d;
     fs.ShortDayNames[d] = loc.dayName(qtDay, QLocale::ShortFormat);

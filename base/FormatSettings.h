@@ -25,7 +25,7 @@ struct TFormatSettings {
   QString TimePMString;
   std::array<QString, 12> ShortMonthNames;
   std::array<QString, 12> LongMonthNames;
-  std::array<QString, 7> ShortDayNames;  // Sunday first, as the original
+  std::array<QString, 7> ShortDayNames;  // Sunday first
   std::array<QString, 7> LongDayNames;
   quint16 TwoDigitYearCenturyWindow = 50;
 

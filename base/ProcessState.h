@@ -27,6 +27,10 @@
 // | user-interface bridge (callbacks, main form), view warning handler | objectmodel/Quarlo.UIBridge | made at first use; nothing set until the user interface sets it |
 // | dialog service                | base/Quarlo.Dialogs         | the no-dialog service until the user interface installs one |
 // | exit list of temporary files, program-data folder, maker's environment | base/Quarlo.IOUtils | list from InitTempFileList to DeleteTempFiles; folder set by the core configuration; environment unset |
+// | SQL log target, .CON folder hook, driver-open observer | database/QXO_Logger, database/QXO_CORE | none until a program or test installs one |
+// | standard colour palette, custom colours of the colour dialog, colour dialog hook | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
+// | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
+// | graphic editor options, WorldPixelTolerance | graphics/primitives/World | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -183,25 +187,34 @@ void CopyFileForced(const QString& Source, const QString& Target) {
   QFile source(Source);
   if (!QFileInfo(Source).isFile() || !source.open(QIODevice::ReadOnly)) RaiseRes(QX_FileCouldNotBeOpened, Source);
   const QDateTime modified = QFileInfo(Source).lastModified();
-  QSaveFile target(Target);
-  if (!target.open(QIODevice::WriteOnly)) RaiseWithDetail(target.errorString(), QX_FileCouldNotBeCreated, Target);
+  struct stat sourceStat {};
+  if (::fstat(source.handle(), &sourceStat) != 0) RaiseRes(QX_FileCouldNotBeOpened, Source);
+  // The copy gets the source's permissions, made readable and writable for its owner; it is
+  // never wider than the source.
+  const mode_t mode = (sourceStat.st_mode & 0777) | S_IRUSR | S_IWUSR;
+
+  // A temporary file beside the target renamed over it: this replaces a read-only target as
+  // well, as long as its folder may be written.
+  const QString folder = QFileInfo(Target).absolutePath();
+  QTemporaryFile target(folder + QStringLiteral("/.") + QFileInfo(Target).fileName() + QStringLiteral(".XXXXXX"));
+  if (!target.open()) RaiseWithDetail(target.errorString(), QX_FileCouldNotBeCreated, Target);
+  if (::fchmod(target.handle(), mode) != 0) RaiseWithDetail(target.errorString(), QX_FileCouldNotBeCreated, Target);
   QByteArray block;
   while (!source.atEnd()) {
     block = source.read(kCopyBlock);
     if (block.isEmpty() && source.error() != QFileDevice::NoError) {
-      target.cancelWriting();
       RaiseWithDetail(source.errorString(), QX_FileCouldNotBeCreated, Target);
     }
-    if (target.write(block) != block.size()) {
-      const QString failure = target.errorString();
-      target.cancelWriting();
-      RaiseWithDetail(failure, QX_FileCouldNotBeCreated, Target);
-    }
+    if (target.write(block) != block.size()) RaiseWithDetail(target.errorString(), QX_FileCouldNotBeCreated, Target);
   }
-  if (!target.commit()) RaiseWithDetail(target.errorString(), QX_FileCouldNotBeCreated, Target);
-  MakeWritable(Target);
-  QFile done(Target);
-  if (done.open(QIODevice::ReadWrite)) done.setFileTime(modified, QFileDevice::FileModificationTime);
+  if (!target.flush() || ::fsync(target.handle()) != 0) {
+    RaiseWithDetail(target.errorString(), QX_FileCouldNotBeCreated, Target);
+  }
+  target.setFileTime(modified, QFileDevice::FileModificationTime);
+  if (::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(Target).constData()) != 0) {
+    RaiseWithDetail(QString::fromLocal8Bit(std::strerror(errno)), QX_FileCouldNotBeCreated, Target);
+  }
+  target.setAutoRemove(false);  // it has its final name now
 }
 
 void MoveFileChecked(const QString& Source, const QString& Target) {
@@ -316,12 +329,18 @@ void ByteArrayVariantToFile(const QString& FileName, const QByteArray& Bytes) { 
 
 QString FindFileNameCaseInsensitive(const QString& Folder, const QString& Name) {
   QString current = ExcludeTrailingPathDelimiter(NativeSeparators(Folder));
-  if (current.isEmpty() || !DirectoryExistsFollow(current)) return {};
   const QStringList parts = NativeSeparators(Name).split(kPathDelim, Qt::SkipEmptyParts);
+  // The name is looked up below the folder only: it never climbs out of it.
+  for (const QString& part : parts) {
+    if (part == QLatin1String("..")) throw EQuarloError::CreateResFmt(QX_PathOutsideFolder, {Name, Folder});
+  }
+  if (current.isEmpty() || !DirectoryExistsFollow(current)) return {};
   if (parts.isEmpty()) return {};
   for (const QString& part : parts) {
+    if (part == QLatin1String(".")) continue;
     const QString exact = current + kPathDelim + part;
-    if (QFileInfo::exists(exact)) {
+    const QFileInfo exactInfo(exact);
+    if (exactInfo.exists() || exactInfo.isSymLink()) {
       current = exact;
       continue;
     }
@@ -341,21 +360,32 @@ QString ResolvePathInside(const QString& BaseFolder, const QString& StoredName) 
   const bool rooted = name.startsWith(kPathDelim) || (name.size() >= 2 && name[1] == QLatin1Char(':'));
   const QString base = QDir::cleanPath(QFileInfo(NativeSeparators(BaseFolder)).absoluteFilePath());
   const QString baseWithDelim = IncludeTrailingPathDelimiter(base);
-  if (BaseFolder.isEmpty() || name.isEmpty() || rooted) {
-    throw EQuarloError::CreateResFmt(QX_PathOutsideFolder, {StoredName, BaseFolder});
-  }
+  const auto outside = [&] { return EQuarloError::CreateResFmt(QX_PathOutsideFolder, {StoredName, BaseFolder}); };
+  if (BaseFolder.isEmpty() || name.isEmpty() || rooted) throw outside();
   const QString joined = QDir::cleanPath(baseWithDelim + name);
-  if (!joined.startsWith(baseWithDelim)) throw EQuarloError::CreateResFmt(QX_PathOutsideFolder, {StoredName, BaseFolder});
-  QString found = FindFileNameCaseInsensitive(base, joined.mid(baseWithDelim.size()));
-  if (found.isEmpty()) return joined;
-  // A link inside the folder must not lead out of it.
-  const QString realBase = QFileInfo(base).canonicalFilePath();
-  const QString realFound = QFileInfo(found).canonicalFilePath();
-  if (!realBase.isEmpty() && !realFound.isEmpty() && !IncludeTrailingPathDelimiter(realFound).startsWith(
-                                                        IncludeTrailingPathDelimiter(realBase))) {
-    throw EQuarloError::CreateResFmt(QX_PathOutsideFolder, {StoredName, BaseFolder});
+  if (!joined.startsWith(baseWithDelim)) throw outside();
+  // Follow the name as far as it exists (each part matched without regard to case). The
+  // deepest existing entry, links resolved, must lie inside the base folder: a link that
+  // leads out is refused also when the rest of the name does not exist yet, and a link
+  // whose target is missing is refused, since writing through it would create that target.
+  const QStringList parts = joined.mid(baseWithDelim.size()).split(kPathDelim, Qt::SkipEmptyParts);
+  QString current = base;
+  qsizetype matched = 0;
+  for (; matched < parts.size(); ++matched) {
+    const QString next = FindFileNameCaseInsensitive(current, parts[matched]);
+    if (next.isEmpty()) break;
+    current = next;
   }
-  return found;
+  if (matched > 0) {
+    const QString realBase = QFileInfo(base).canonicalFilePath();
+    const QString realFound = QFileInfo(current).canonicalFilePath();
+    if (realBase.isEmpty() || realFound.isEmpty() ||
+        !IncludeTrailingPathDelimiter(realFound).startsWith(IncludeTrailingPathDelimiter(realBase))) {
+      throw outside();
+    }
+  }
+  for (qsizetype i = matched; i < parts.size(); ++i) current += kPathDelim + parts[i];
+  return current;
 }
 
 // --- temporary files --------------------------------------------------------------------

@@ -65,9 +65,10 @@ qint64 GetFileSizeBytes(const QString& FileName);  // -1 when not found
 // The last modification (local time); undefined for a missing file.
 TDateTime GetFileDateTime(const QString& FileName);
 void SetFileDateTime(const QString& FileName, TDateTime Value);
-// Copies with overwrite (through a temporary file renamed into place), keeps the source's
-// modification time and makes the target writable. Source missing: 1044; copy failed: the
-// failure with the detail 1709 (target).
+// Copies with overwrite (through a temporary file beside the target renamed into place, so a
+// read-only target is replaced too), keeps the source's modification time and permissions
+// (made readable and writable for the owner, never wider than the source). Source missing:
+// 1044; copy failed: the failure with the detail 1709 (target).
 void CopyFileForced(const QString& Source, const QString& Target);
 void MoveFileChecked(const QString& Source, const QString& Target);
 // Mode 0: copies when the source is as new or newer; 1: only when newer; 2: always; any
@@ -90,11 +91,13 @@ void ByteArrayVariantToFile(const QString& FileName, const QByteArray& Bytes);
 // --- stored names -----------------------------------------------------------------------
 
 // The existing file or folder Name (relative, "/" or "\" between parts) below Folder, each
-// part matched without regard to case when no exact match exists; empty when none.
+// part matched without regard to case when no exact match exists; empty when none. A ".."
+// part raises 30021: the name never climbs out of the folder.
 QString FindFileNameCaseInsensitive(const QString& Folder, const QString& Name);
 // The full path of the stored name StoredName below BaseFolder (an existing file found
-// case-insensitively). A rooted name, one that climbs out with "..", or one that leads out
-// through a link raises 30021.
+// case-insensitively; for a name that does not exist yet, its existing part so found and the
+// rest as given). A rooted name, one that climbs out with "..", or one whose deepest existing
+// part leads out through a link (or is a link to nothing) raises 30021.
 QString ResolvePathInside(const QString& BaseFolder, const QString& StoredName);
 
 // --- temporary files --------------------------------------------------------------------

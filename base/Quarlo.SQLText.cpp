@@ -191,7 +191,7 @@ QString MakeFieldName30(const QString& name) {
 void ExpandInTreeMacro(const QString& text, TStringList& target) {
   static const QString marker = QStringLiteral("INTREE");
   QString work = text;
-  // A-Z upper-casing keeps every offset of the copy valid in the original.
+  // A-Z upper-casing keeps every offset of the copy valid in the source text.
   QString upper = UpperCase(work);
   for (qsizetype start = upper.indexOf(marker); start >= 0; start = upper.indexOf(marker)) {
     const qsizetype open = upper.indexOf(u'(', start + marker.size());

@@ -1,6 +1,11 @@
 #include "base/Quarlo.Shell.h"
 
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <netdb.h>
 
 #include <QFile>
@@ -10,7 +15,12 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
+#include <cerrno>
 #include <cstring>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
@@ -26,10 +36,62 @@ QMimeType MimeTypeOfExtension(const QString& ext) {
   return type.isDefault() ? QMimeType() : type;
 }
 
-// An address with a scheme of its own ("https:", "mailto:"); "C:" is a drive, not a scheme.
-bool IsAddress(const QString& text) {
-  const QUrl url(text, QUrl::StrictMode);
-  return url.isValid() && url.scheme().size() > 1;
+// The addresses handed to the desktop: web pages and mail. Any other scheme (script, file
+// shares, handlers registered by other programs) is refused, and a file name is never read
+// as an address.
+bool IsOpenableAddress(const QString& text) {
+  for (const char* scheme : {"http://", "https://", "mailto:"}) {
+    if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
+      const QUrl url(text, QUrl::StrictMode);
+      return url.isValid() && !url.host().isEmpty() == (scheme[0] == 'h');
+    }
+  }
+  return false;
+}
+
+// Marks every descriptor above the standard three close-on-exec; runs in the child between
+// fork and exec, so it changes nothing in this process.
+void CloseInheritedDescriptors() {
+#ifdef CLOSE_RANGE_CLOEXEC
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+#endif
+  const long limit = ::sysconf(_SC_OPEN_MAX);
+  for (int fd = 3; fd < (limit > 0 ? limit : 65536); ++fd) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  }
+}
+
+// Starts the program in a session of its own, with no descriptor of this process beyond the
+// standard three (the process library does not run a child modifier for detached programs).
+// A thread of its own collects the program's end, so that it leaves no zombie behind.
+bool StartDetached(const QString& program, const QStringList& arguments, QString& errorText) {
+  std::vector<QByteArray> words;
+  words.push_back(QFile::encodeName(program));
+  for (const QString& a : arguments) words.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  int rc = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (rc == 0) rc = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  if (rc == 0) rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (rc != 0) {
+    errorText = QString::fromLocal8Bit(std::strerror(rc));
+    return false;
+  }
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace
@@ -52,8 +114,13 @@ bool HasAssociatedProgram(const QString& Ext) {
 
 void ShellOpen(const QString& FileName) {
   if (FileName.isEmpty()) return;
-  const QUrl url = IsAddress(FileName) ? QUrl(FileName) : QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath());
-  QuarloDialogs().OpenUrl(url);
+  if (IsOpenableAddress(FileName)) {
+    QuarloDialogs().OpenUrl(QUrl(FileName, QUrl::StrictMode));
+    return;
+  }
+  const QFileInfo document(FileName);
+  if (!document.exists()) return;
+  QuarloDialogs().OpenUrl(QUrl::fromLocalFile(document.absoluteFilePath()));
 }
 
 void RunProgram(const QString& CommandLine, int ShowMode, bool Wait) {
@@ -68,6 +135,8 @@ void RunProgram(const QString& CommandLine, int ShowMode, bool Wait) {
     process.setArguments(args);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The program gets no handle of this process beyond the standard three.
+    process.setChildProcessModifier(CloseInheritedDescriptors);
     if (Wait) {
       process.start();
       if (process.waitForStarted(-1)) {
@@ -76,8 +145,7 @@ void RunProgram(const QString& CommandLine, int ShowMode, bool Wait) {
       }
       errorText = process.errorString();
     } else {
-      if (process.startDetached()) return;
-      errorText = process.errorString();
+      if (StartDetached(process.program(), process.arguments(), errorText)) return;
     }
   }
   throw EQuarloError::CreateStr(CommandLine + QLatin1Char('\n') + errorText);
@@ -93,9 +161,11 @@ QString GetFileTypeDescription(const QString& Ext) {
 
 QString GetComputerNameText() { return QSysInfo::machineHostName().trimmed(); }
 
+QString ShortComputerName(const QString& hostName) { return hostName.trimmed().section(QLatin1Char('.'), 0, 0); }
+
 QString GetComputerNameEx(bool FullyQualified) {
   const QString host = GetComputerNameText();
-  if (!FullyQualified) return host.section(QLatin1Char('.'), 0, 0);
+  if (!FullyQualified) return ShortComputerName(host);
   if (host.isEmpty()) return host;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -113,15 +183,21 @@ quint32 AllocatedMemoryBytes() {
   return quint32(quint64(m.uordblks) + quint64(m.hblkhd));
 }
 
-qint64 MemoryDeltaSinceStart() {
-  QFile meminfo(QStringLiteral("/proc/meminfo"));
-  if (!meminfo.open(QIODevice::ReadOnly)) return 0;
-  while (!meminfo.atEnd()) {
-    const QByteArray line = meminfo.readLine(256);
+qint64 AvailableMemoryFromMeminfo(const QByteArray& meminfo) {
+  for (const QByteArray& line : meminfo.split('\n')) {
     if (!line.startsWith("MemAvailable:")) continue;
+    QByteArray number = line.mid(13).trimmed();
+    if (!number.endsWith(" kB")) return 0;
+    number.chop(3);
     bool ok = false;
-    const qint64 kib = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+    const qint64 kib = number.trimmed().toLongLong(&ok);
     return ok && kib >= 0 && kib < (qint64(1) << 52) ? kib * 1024 : 0;
   }
   return 0;
+}
+
+qint64 MemoryDeltaSinceStart() {
+  QFile meminfo(QStringLiteral("/proc/meminfo"));
+  if (!meminfo.open(QIODevice::ReadOnly)) return 0;
+  return AvailableMemoryFromMeminfo(meminfo.read(1 << 16));
 }

@@ -13,13 +13,16 @@ inline constexpr quint16 QX_FileTypeFile = 2523;
 
 // True when the desktop knows a program for files with the extension (with or without dot).
 bool HasAssociatedProgram(const QString& Ext);
-// Opens the file or address with its program. Errors are not reported.
+// Opens an existing local file or folder, or an http, https or mailto address, with its
+// program. Anything else (another scheme, a file that does not exist) is not opened; a file
+// name is never taken for an address. Errors are not reported.
 void ShellOpen(const QString& FileName);
 
 // Show modes (kept for callers; a program started here shows as it chooses).
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3 };
 // Starts the command line as a new process: the first word is the program, the rest its
-// arguments (double quotes group words; no shell sees it). With Wait, waits until the
+// arguments (double quotes group words; no shell sees it). The program inherits no open
+// descriptor of this process beyond standard input, output and error. With Wait, waits until the
 // process ends. A process that cannot be started raises EQuarloError whose message is the
 // command line, a line feed and the system's error text.
 void RunProgram(const QString& CommandLine, int ShowMode, bool Wait);
@@ -32,9 +35,14 @@ QString GetFileTypeDescription(const QString& Ext);
 QString GetComputerNameText();
 // The computer's short name, or its fully qualified name when FullyQualified is set.
 QString GetComputerNameEx(bool FullyQualified);
+// The short name of a host name: up to its first dot, trimmed.
+QString ShortComputerName(const QString& hostName);
 
 // Bytes handed out by the memory manager (as a 32-bit number).
 quint32 AllocatedMemoryBytes();
 // The memory available to a load that starts now: the available physical memory in bytes
 // (0 when the system does not tell).
 qint64 MemoryDeltaSinceStart();
+// The "MemAvailable:" line of the system's memory table in bytes; 0 when it is missing or
+// not a number of kB.
+qint64 AvailableMemoryFromMeminfo(const QByteArray& meminfo);

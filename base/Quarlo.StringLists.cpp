@@ -244,3 +244,7 @@ std::unique_ptr<TStringList> CreateSortedStringList() {
   list->SetSorted(true);
   return list;
 }
+
+TVariant StringsToByteArrayVariant(const TStringList& list) {
+  return TVariant::FromByteArray(list.SaveToBytes(TTextFileEncoding::SystemCodePage));
+}

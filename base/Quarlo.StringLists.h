@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/StringList.h"
+#include "platform/Variant.h"
 
 // --- cutting texts ------------------------------------------------------------------
 // Clears target and fills it with the items of text cut at any of the delimiters 0 to
@@ -53,3 +54,6 @@ int IndexOfTabText(const TStringList& list, const QString& value);
 void StringsReverse(TStringList& list);
 // Sorted, case-sensitive, duplicates ignored; the caller owns it.
 std::unique_ptr<TStringList> CreateSortedStringList();
+// A byte-array variant (lower bound 0) with the bytes the list writes to a stream: its
+// lines, each followed by CR LF, in the system code page.
+TVariant StringsToByteArrayVariant(const TStringList& list);

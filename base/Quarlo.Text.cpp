@@ -31,7 +31,7 @@ int ClampHigh(int high, qsizetype size) {
 }
 
 // The text upper-cased in the user's locale, each code point on its own, with the
-// position in the original of every unit of the copy. A match in the copy is used only
+// position in the source text of every unit of the copy. A match in the copy is used only
 // when it starts and ends on the boundary of an original character.
 struct TUpperMap {
   QString upper;
@@ -55,7 +55,7 @@ struct TUpperMap {
     return p == 0 || p == upper.size() || origin[p] != origin[p - 1];
   }
   // First match of the (upper-cased) part at or after upper position from that lies on
-  // character boundaries; the original start and end, or false.
+  // character boundaries; the source text's start and end, or false.
   bool Find(const QString& upperPart, qsizetype from, qsizetype& start, qsizetype& end,
             qsizetype& upperEnd) const {
     for (qsizetype p = upper.indexOf(upperPart, from); p >= 0; p = upper.indexOf(upperPart, p + 1)) {

@@ -8,7 +8,7 @@
 // - "upper-cased in the user's locale" (AnsiUpperCase, AnsiCompareText, AnsiSameText):
 //   full upper-casing of the user's default locale, which can change a text's length
 //   ("straße" becomes "STRASSE"). An offset found in an upper-cased copy is never used on
-//   the original text.
+//   the source text.
 //
 // A "character array with High" is a QStringView (or a span of integers) of which the
 // entries 0 to High count; a High beyond the array counts the whole array.

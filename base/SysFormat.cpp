@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <charconv>
 
+#include "base/EXT_EXC.h"
 #include "base/SysErrors.h"
 
 qint64 TVarRec::AsInt64() const {
@@ -28,14 +29,11 @@ double TVarRec::AsDouble() const {
   return double(AsInt64());
 }
 
-EFormatError::EFormatError(QString format)
-    : format_(std::move(format)),
-      what_(QByteArray("Format '") + format_.toUtf8() + "' invalid or incompatible with argument") {}
 
 namespace {
 
 // The decimal digits of a value rounded to `precision` significant digits:
-// value = 0.d1d2d3... * 10^exponent (the original's float record convention).
+// value = 0.d1d2d3... * 10^exponent (the float record convention).
 struct TFloatDigits {
   bool negative = false;
   QByteArray digits;  // without trailing zeros; empty for zero
@@ -62,7 +60,7 @@ TFloatDigits DecimalDigits(double value, int precision) {
   return r;
 }
 
-// Rounds decimal digits half up so that `keep` digits remain (the original rounds the
+// Rounds decimal digits half up so that `keep` digits remain (rounding the
 // decimal text, not the binary value: 2.345 with two decimals gives 2.35).
 void RoundDigitsHalfUp(TFloatDigits& d, int keep) {
   if (keep >= d.digits.size()) return;

@@ -1,7 +1,7 @@
 #pragma once
-// The formatting engines of the original run-time library: `Format` placeholders and
-// `FloatToStrF`. Their output is part of stored texts and messages, so they follow the
-// original's rules rather than printf's or QString::arg's.
+// The system's formatting engines: `Format` placeholders and `FloatToStrF`. Their output
+// is part of stored texts and messages, so they follow the system's own fixed rules rather
+// than printf's or QString::arg's, and never read the process locale.
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 #include "base/FormatSettings.h"
 #include "platform/DateTime.h"
 
-// One argument of `Format` (the original's "array of const" element).
+// One argument of `Format` (an element of its argument list).
 class TVarRec {
  public:
   TVarRec(int v) : v_(qint64(v)) {}
@@ -43,18 +43,9 @@ class TVarRec {
 
 using TVarRecs = QList<TVarRec>;
 
-// Raised by `Format` for a placeholder that does not fit its argument (the original's
-// conversion error). Carries the format text.
-class EFormatError : public std::exception {
- public:
-  explicit EFormatError(QString format);
-  const char* what() const noexcept override { return what_.constData(); }
-  const QString& FormatText() const { return format_; }
-
- private:
-  QString format_;
-  QByteArray what_;
-};
+// `Format` raises EFormatError (declared in base/EXT_EXC.h, an EQuarloError with message
+// 19103) for a placeholder that does not fit its argument.
+class EFormatError;
 
 // "%" [index ":"] ["-"] [width] ["." precision] type, with the types d u e f g n m p s x
 // and "*" for width or precision taken from the arguments; "%%" is a percent sign.
@@ -63,7 +54,7 @@ QString Format(const QString& format, const TVarRecs& args, const TFormatSetting
 
 enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
-// The original's FloatToStrF: Precision significant digits (1..18; 15 is a double's),
+// FloatToStrF: Precision significant digits (1..18; 15 is a double's),
 // Digits as each format gives it (decimals, or minimum exponent digits).
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings);
@@ -73,7 +64,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 QString FloatToStr(double value, const TFormatSettings& settings);
 QString FloatToStr(double value);
 
-// FormatFloat: the pattern language of the original ("0" digit, "#" optional digit, "."
+// FormatFloat: the pattern language ("0" digit, "#" optional digit, "."
 // decimal point, "," thousands grouping, "E+"/"E-" exponent, quoted literals, up to three
 // sections "positive;negative;zero"). An empty pattern writes the general format.
 QString FormatFloat(const QString& format, double value, const TFormatSettings& settings);
@@ -109,7 +100,7 @@ bool DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour,
 // 1 = Sunday .. 7 = Saturday; 0 when the value cannot be decoded.
 int DayOfWeek(TDateTime value);
 
-// FormatDateTime: the original's tokens (d dd ddd dddd ddddd dddddd, m mm mmm mmmm, minutes
+// FormatDateTime: the tokens (d dd ddd dddd ddddd dddddd, m mm mmm mmmm, minutes
 // for m right after an hour, yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" the
 // date separator, ":" the time separator, quoted literals). Empty for a value that cannot be
 // decoded.

@@ -132,6 +132,20 @@ QString TQuarloTCPClient::Exchange(const QString& command, bool object,
     if (target && target->Load && !bytes.isEmpty()) {
       try {
         target->Load(bytes, target->ExpectedClassID);
+      } catch (const EQuarloError& e) {
+        // An object of another class is its own error; any other failure to load is
+        // reported as a reply that does not load, with the cause as detail lines.
+        if (e.QXError() == QSM_WrongObjectClass) {
+          EQuarloError err = EQuarloError::CreateE(e);
+          err.SetErrorCategorie(EC_IOError);
+          err.AddError(command);
+          throw err;
+        }
+        EQuarloError err = AdminError(QSM_ObjectNotLoaded, command);
+        QStringList lines;
+        ErrorLinesToStrings(e, lines);
+        for (const QString& line : lines) err.AddError(line);
+        throw err;
       } catch (const std::exception& e) {
         EQuarloError err = AdminError(QSM_ObjectNotLoaded, command);
         QStringList lines;

@@ -104,7 +104,7 @@ qint32 TQuarloIntegerCollection::GetFirstFreeValue() {
 qint32 TQuarloIntegerCollection::GetNextFreeValue() {
   if (isEmpty()) return 1;
   std::sort(begin(), end());
-  return qint32(quint32(last()) + 1u);  // wraps like the original at the top of the range
+  return qint32(quint32(last()) + 1u);  // wraps at the top of the range
 }
 
 QString TQuarloIntegerCollection::GetAsString(QChar Delimiter) const {

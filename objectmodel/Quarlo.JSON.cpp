@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -69,10 +70,12 @@ int JSONDepth(const QByteArray& utf8, bool& valid) {
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
       return false;
     }
+    // The whole text is walked (the walk keeps no stack of its own), so validity is known
+    // before the depth is judged: a text that is no JSON stays "nothing to load".
     bool Open() {
       ++depth;
       *deepest = std::max(*deepest, depth);
-      return depth <= ClassJSONMaxNesting;
+      return true;
     }
   } sax;
   sax.deepest = &deepest;
@@ -327,7 +330,13 @@ void TQuarloAttribute::ReadPropertyValue(const json& AJSONValue, TG_Property& AP
     p.SetData(bytes.isEmpty() ? nullptr : new TQuarloStream(bytes));
     return;
   }
-  if (AJSONValue.is_null()) return;
+  if (AJSONValue.is_null()) {
+    // A real that is no finite number is written as null (JSON has no NaN): it reads back
+    // as NaN, not as 0.
+    if (FGClassName == QLatin1String("TG_PropertyReal"))
+      static_cast<TG_PropertyReal&>(AProperty).SetValue(std::numeric_limits<double>::quiet_NaN());
+    return;
+  }
   try {
     AProperty.SetVariantValue(JSONScalarToVariant(AJSONValue));
   } catch (const EVariantError&) {
@@ -418,8 +427,9 @@ void SaveToClassJSONFile(TG_Quarlo& AQuarlo, const QString& FileName) {
 void LoadFromClassJSONString(TG_Quarlo& AQuarlo, const QString& AClassJSON) {
   const QByteArray utf8 = AClassJSON.toUtf8();
   bool valid = false;
-  if (JSONDepth(utf8, valid) > ClassJSONMaxNesting) RaiseFormReadError(QString());
+  const int depth = JSONDepth(utf8, valid);
   if (!valid) return;
+  if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
   const json doc = json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return;
 

@@ -64,6 +64,13 @@ void AppendLoaded(TG_QuarloLoaded& AParent, TQuarloPtr<TG_Object> AItem) {
 }
 
 QString GetStoredClassName(const TG_Quarlo& AQuarlo) {
+  // A copy of a loaded node stands for an object of a class registered but not built: it
+  // is written under that class's name, so it reads back as it was read.
+  if (AQuarlo.ClassType() == TG_QuarloLoaded::StaticClass()) {
+    const auto& loaded = static_cast<const TG_QuarloLoaded&>(AQuarlo);
+    if (const TG_ClassRegistryEntry* entry = QuarloClassRegistry().EntryByGUID(loaded.LoadedQuarloClassID))
+      return entry->QuarloClassName;
+  }
   const QString name = AQuarlo.ClassName();
   for (const auto& row : TQuarloClassNamesTranslate)
     if (SameText(name, QString::fromLatin1(row.NewName))) return QString::fromLatin1(row.OldName);
@@ -99,6 +106,9 @@ TGXMLNode* TGXMLNode::AddChild(const QString& AName) {
 }
 
 namespace {
+
+constexpr quint16 QX_XMLTextNotStorable = 19101;
+constexpr quint16 QX_XMLNotWritten = 19102;
 
 const QString kRootName = QStringLiteral("QuarloClass");
 const QString kItemName = QStringLiteral("Item");
@@ -158,6 +168,35 @@ void SetPropertyFromXMLText(TG_Property& p, const QString& name, const QString& 
 // ---------------------------------------------------------------------------------------
 // Writing
 
+// True when every character of the text is one XML 1.0 can hold (tab, line breaks,
+// U+0020..U+D7FF, U+E000..U+FFFD and paired surrogates). Any other would be dropped by
+// the writer or refused by the reader.
+bool IsXMLText(const QString& s) {
+  const qsizetype n = s.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i].unicode();
+    if (c == 0x09 || c == 0x0A || c == 0x0D) continue;
+    if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) return false;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 >= n || !QChar::isLowSurrogate(s[i + 1].unicode())) return false;
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Refuses a value XML cannot keep, naming the property, rather than losing characters.
+void CheckXMLText(const QString& text, const QString& propertyName) {
+  if (!IsXMLText(text))
+    throw EQuarloError::CreateResFmt(QX_XMLTextNotStorable, EC_IOError, {propertyName});
+}
+
+void CheckWriter(const QXmlStreamWriter& w) {
+  if (w.hasError()) throw EQuarloError::CreateRes(QX_XMLNotWritten, EC_IOError);
+}
+
 void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions options) {
   if (q.ClassType() == TG_Quarlo::StaticClass()) return;
   const TStoreBracket bracket(q);
@@ -168,8 +207,10 @@ void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions op
     for (const TG_Object* item : q.Items()) {
       const TG_Property* p = item->AsProperty();
       if (!p || p->PropertyClass() != kind) continue;  // only the values of the declared kind
+      const QString text = PropertyXMLText(*p);
+      CheckXMLText(text, GetStoredClassName(q) + u'.' + kItemName);
       w.writeStartElement(kItemName);
-      w.writeAttribute(kValueName, PropertyXMLText(*p));
+      w.writeAttribute(kValueName, text);
       w.writeEndElement();
     }
     w.writeEndElement();
@@ -187,7 +228,9 @@ void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions op
     // reader takes the first one anyway.
     if (written.contains(name)) continue;
     written.append(name);
-    w.writeAttribute(name, PropertyXMLText(*p));
+    const QString text = PropertyXMLText(*p);
+    CheckXMLText(text, GetStoredClassName(q) + u'.' + name);
+    w.writeAttribute(name, text);
   }
   for (TG_Object* item : items)
     if (TG_Quarlo* child = item->AsQuarlo()) StoreClassXMLNode(*child, w, options);
@@ -196,7 +239,11 @@ void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions op
 
 void WriteNode(QXmlStreamWriter& w, const TGXMLNode& node) {
   w.writeStartElement(node.NodeName());
-  for (const auto& a : node.Attributes()) w.writeAttribute(a.first, a.second);
+  for (const auto& a : node.Attributes()) {
+    CheckXMLText(a.second, node.NodeName() + u'.' + a.first);
+    w.writeAttribute(a.first, a.second);
+  }
+  CheckXMLText(node.Text(), node.NodeName());
   if (!node.Text().isEmpty()) w.writeCharacters(node.Text());
   for (const auto& c : node.ChildNodes()) WriteNode(w, *c);
   w.writeEndElement();
@@ -374,6 +421,7 @@ QByteArray DocumentBytes(TG_Quarlo& q, bool withEncoding) {
     if (withEncoding) w.writeStartDocument();
     for (const auto& c : doc.ChildNodes()) WriteNode(w, *c);
     w.writeEndDocument();
+    CheckWriter(w);
   }
   return withEncoding ? out : "<?xml version=\"1.0\"?>" + out;
 }
@@ -393,6 +441,7 @@ QByteArray SaveToClassXMLBytes(TG_Quarlo& AQuarlo, TTG_ClassXMLOptions ClassXMLO
   StoreClassXMLNode(AQuarlo, w, ClassXMLOptions);
   w.writeEndElement();
   w.writeEndDocument();
+  CheckWriter(w);
   return out;
 }
 

@@ -492,7 +492,10 @@ void TG_Quarlo::AssignProperties(TG_Quarlo* Source) {
     TG_Object* s = Source->FItems[i];
     TG_Object* t = FItems[i];
     if (const TG_Property* sp = s->AsProperty()) {
-      if (TG_Property* tp = t->AsProperty()) tp->AssignValue(*sp);
+      // Only an item of the same kind takes the value; another kind at this position is
+      // skipped, never converted (a text that is no number must not raise here).
+      TG_Property* tp = t->AsProperty();
+      if (tp && tp->PropertyClass() == sp->PropertyClass()) tp->AssignValue(*sp);
       continue;
     }
     if (TG_Quarlo* tq = t->AsQuarlo()) tq->AssignProperties(s->AsQuarlo());

@@ -47,6 +47,7 @@ struct TG_QuarloCompareDeleter {
 };
 // A set of user-interface languages: bit n stands for the language with ordinal n.
 using TResourceLanguages = quint16;
+enum TResourceLanguage : quint8;  // objectmodel/TG_StringResources.h
 
 class TG_Object;
 class TG_Property;
@@ -377,7 +378,7 @@ class TG_Quarlo : public TG_Object {
     return StaticClass()->CreateForAssign(parent);
   }
 
-  // --- public fields of the original
+  // --- public fields
   qint32 SortID = 0;                    // position key within the owner's collection
   qint32 StateIndex = -1;               // state image of the tree node
   TG_Quarlo* ParentQuarlo = nullptr;    // owner in the object tree (not owning)
@@ -688,6 +689,17 @@ class TG_Quarlo : public TG_Object {
   QByteArray SaveQuarloClassToBytes();
   // False when ABytes is empty; otherwise loads them with LoadQuarloClassFromStream.
   bool LoadQuarloClassFromBytes(const QByteArray& ABytes);
+  // The class stream as the binary value Ident of section Section under the user's settings
+  // key with sub-key Path; reading answers false for a missing or empty value and lets a
+  // failure to load pass to the caller.
+  void SaveQuarloClassToStreamRegistry(const QString& Path, const QString& Section, const QString& Ident);
+  bool LoadQuarloClassFromStreamRegistry(const QString& Path, const QString& Section, const QString& Ident);
+  // The class XML form from the bytes of a byte-array variant (EVariantError for any
+  // other kind of value).
+  void LoadFromClassXMLVariant(const TVariant& V);
+  // Writes the class XML document to class name + ASuffix + ".XML" in the temporary folder
+  // (path separators in ASuffix become "_", so the file stays there); the file's path.
+  QString DebugXML(const QString& ASuffix);
   // False for an empty text; otherwise its system code page bytes form the stream.
   bool LoadQuarloClassFromString(const QString& AString);
   void LoadAbstractQuarloClassFromStream(TQuarloStream& S, int StreamClassID, int MinVHi, int MinVLo);
@@ -802,6 +814,10 @@ class TG_Quarlo : public TG_Object {
 
   // Lists for views and dialogs: appended between BeginUpdate and EndUpdate, not cleared.
   void GetCollectionItemNames(TStrings& List);
+  // Each collection item with its object: with ACheckIdent >= 0 only items whose option bit
+  // ACheckBit of property ACheckIdent is set; the text is GetUserClassName, or
+  // UserClassNameWithDesc(ADescIdent) when ADescIdent >= 0.
+  void GetCollectionItemNamesAndObjects(TStrings& List, int ADescIdent, int ACheckIdent, int ACheckBit);
   void GetCollectionPropertyNames(int PropertyIdent, TStrings& List, bool WithObjects) const;
   void GetCollectionItemIDList(int PropertyIdent, TStrings& List);
 
@@ -955,7 +971,12 @@ class TG_Quarlo : public TG_Object {
   virtual void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo);
   virtual void GUID_GenerateNew();
 
-  // Read-only names of the original for some of the operations above.
+  // The language of the object's texts: the language of the symbol standard GetLanguageID
+  // names, answered by the program-wide standards table; German while there is none
+  // (objectmodel/Quarlo.ResourceLanguage.cpp).
+  TResourceLanguage ResourceLanguage();
+
+  // Read-only names for some of the operations above.
   QString ClassFileName() { return GetClassFileName(); }
   QString UserClassName() { return GetUserClassName(); }
   QString Details() { return GetDetails(); }

@@ -576,6 +576,17 @@ void TG_Quarlo::GetCollectionItemNames(TStrings& List) {
     if (TG_Quarlo* q = item->AsQuarlo()) List.AddObject(q->GetUserClassName(), q);
 }
 
+void TG_Quarlo::GetCollectionItemNamesAndObjects(TStrings& List, int ADescIdent, int ACheckIdent,
+                                                 int ACheckBit) {
+  TListUpdate update(List);
+  for (TG_Object* item : FItems) {
+    TG_Quarlo* q = item->AsQuarlo();
+    if (!q) continue;
+    if (ACheckIdent >= 0 && !q->GetItemOption(ACheckIdent, ACheckBit)) continue;
+    List.AddObject(ADescIdent < 0 ? q->GetUserClassName() : q->UserClassNameWithDesc(ADescIdent), q);
+  }
+}
+
 void TG_Quarlo::GetCollectionPropertyNames(int PropertyIdent, TStrings& List, bool WithObjects) const {
   TListUpdate update(List);
   for (TG_Object* item : FItems)

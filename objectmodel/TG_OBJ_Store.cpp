@@ -2,12 +2,14 @@
 // stream property's own stream, and the load and save operations of the objects on
 // streams, files, texts and byte values.
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <array>
 
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.CodePages.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -328,6 +330,35 @@ bool TG_Quarlo::LoadQuarloClassFromBytes(const QByteArray& ABytes) {
   TQuarloStream s(ABytes);
   LoadQuarloClassFromStream(s);
   return true;
+}
+
+void TG_Quarlo::SaveQuarloClassToStreamRegistry(const QString& Path, const QString& Section,
+                                                const QString& Ident) {
+  RegWriteBinaryStream(Path, Section, Ident, SaveQuarloClassToBytes());
+}
+
+bool TG_Quarlo::LoadQuarloClassFromStreamRegistry(const QString& Path, const QString& Section,
+                                                  const QString& Ident) {
+  QByteArray bytes;
+  if (RegReadBinaryStream(Path, Section, Ident, bytes) <= 0) return false;
+  return LoadQuarloClassFromBytes(bytes);
+}
+
+void TG_Quarlo::LoadFromClassXMLVariant(const TVariant& V) {
+  TQuarloStream s(V.AsByteArray());
+  LoadFromClassXMLStream(s);
+}
+
+QString TG_Quarlo::DebugXML(const QString& ASuffix) {
+  QString name = ClassName() + ASuffix;
+  for (QChar& c : name)
+    if (c == u'/' || c == u'\\' || c == QChar(0)) c = u'_';
+  const QString file = QDir(QDir::tempPath()).filePath(name + QStringLiteral(".XML"));
+  // The folder is shared: a link planted under the name would redirect the write.
+  if (QFileInfo(file).isSymLink())
+    throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {file}, EC_IOError);
+  SaveToClassXMLFile(*this, file);
+  return file;
 }
 
 bool TG_Quarlo::LoadQuarloClassFromString(const QString& AString) {

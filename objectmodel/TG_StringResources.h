@@ -30,6 +30,11 @@ enum TResourceLanguage : quint8 {
 };
 inline constexpr int gstr_last = gstr_lithuanian;
 
+// Answers the language of a symbol standard for TG_Quarlo::ResourceLanguage; set by the
+// owner of the program-wide standards table while that exists (nullptr: none, German).
+using TTranslationTypeLanguageHook = TResourceLanguage (*)(qint32 TranslationID);
+void SetTranslationTypeLanguageHook(TTranslationTypeLanguageHook Hook);
+
 constexpr TResourceLanguages ResourceLanguageBit(TResourceLanguage l) {
   return TResourceLanguages(1u << l);
 }

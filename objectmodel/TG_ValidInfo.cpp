@@ -84,7 +84,7 @@ void TQuarloEditSpellChecker::AddSpellElement(qint32 AErrorPosition, TSpellError
 }
 
 namespace {
-// A colour value of the original (0x00BBGGRR) as a Qt colour.
+// A stored colour value (0x00BBGGRR) as a Qt colour.
 QColor ColorFromValue(quint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 }  // namespace
 
@@ -118,7 +118,7 @@ void TQuarloEditSpellChecker::DrawSpellElements(QPainter* ACanvas, const QRect& 
     pen.setStyle(Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
     ACanvas->setPen(pen);
-    // The end point is not drawn, as with the line routine of the original.
+    // The end point is not drawn, as with the usual line routine.
     ACanvas->drawLine(line.X1, line.Y, line.X2 - 1, line.Y);
     ACanvas->setPen(saved);
   }

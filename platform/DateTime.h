@@ -1,5 +1,5 @@
 #pragma once
-// The date-time value of the original: a double counting days since 30 December 1899,
+// The date-time value: a double counting days since 30 December 1899,
 // the fraction being the time of day.
 
 #include <QDateTime>

@@ -4,7 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
+#include <cerrno>
 
 namespace {
 
@@ -69,7 +75,13 @@ std::optional<QString> Unescape(const QByteArray& s) {
       default: return std::nullopt;
     }
   }
-  return QString::fromUtf8(out);
+  // The store writes UTF-8 only. Bytes that are not (edited in by hand, or damaged) would come
+  // back as replacement characters and be saved so at the next write: the file is refused
+  // as damaged instead, and stays untouched.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(out);
+  if (utf8.hasError()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -312,13 +324,67 @@ TRegistryTree TFileRegistryStore::Load() const {
   return TRegistryTree::FromText(text, FFileName);
 }
 
+void TRegistryStore::Update(const std::function<void(TRegistryTree&)>& change) {
+  TRegistryTree tree = Load();
+  change(tree);
+  Save(tree);
+}
+
+namespace {
+bool EnsureFolder(const QString& fileName) {
+  const QDir dir = QFileInfo(fileName).absoluteDir();
+  if (dir.exists()) return true;
+  if (!QDir().mkpath(dir.absolutePath())) return false;
+  QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return true;
+}
+
+// An exclusive lock on the folder of the settings file, held for one read-change-write. The
+// file itself is replaced at every save, so it cannot carry the lock; the folder can, and
+// leaves nothing behind.
+class TFolderLock {
+ public:
+  explicit TFolderLock(const QString& fileName) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    FFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FFd < 0) return;
+    int rc;
+    do {
+      rc = ::flock(FFd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      ::close(FFd);
+      FFd = -1;
+    }
+  }
+  ~TFolderLock() {
+    if (FFd >= 0) ::close(FFd);  // closing releases the lock
+  }
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+  bool Locked() const { return FFd >= 0; }
+
+ private:
+  int FFd = -1;
+};
+}  // namespace
+
+void TFileRegistryStore::Update(const std::function<void(TRegistryTree&)>& change) {
+  if (!EnsureFolder(FFileName)) throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
+  const TFolderLock lock(FFileName);
+  if (!lock.Locked()) throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
+  TRegistryTree tree = Load();
+  change(tree);
+  Save(tree);
+}
+
 void TFileRegistryStore::Save(const TRegistryTree& tree) {
-  const QFileInfo info(FFileName);
-  QDir dir = info.absoluteDir();
-  if (!dir.exists()) {
-    if (!QDir().mkpath(dir.absolutePath())) throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
-    QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
+  if (!EnsureFolder(FFileName)) throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
+  // A settings file that is a link is not followed: writing through it would replace (and
+  // narrow to owner-only) whatever file the link names.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(FFileName).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
   }
   QSaveFile f(FFileName);
   f.setDirectWriteFallback(false);

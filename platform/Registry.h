@@ -21,12 +21,14 @@
 // without values, since its existence is part of the state). Names, paths and texts escape
 // "\" as "\\", TAB as "\t", LF as "\n", CR as "\r" and any other control character as
 // "\xHH". Lines that are empty are ignored; anything else the reader does not know is an
-// error (ERegistryError), never silently dropped.
+// error (ERegistryError), never silently dropped: so is a name or text that is not valid
+// UTF-8, which could not be written back byte for byte.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -104,6 +106,9 @@ class TRegistryStore {
   virtual ~TRegistryStore() = default;
   virtual TRegistryTree Load() const = 0;
   virtual void Save(const TRegistryTree& tree) = 0;
+  // Loads, changes and saves as one step: no change of another writer (another program
+  // included) made in between is lost. A failing change saves nothing.
+  virtual void Update(const std::function<void(TRegistryTree&)>& change);
 };
 
 class TMemRegistryStore : public TRegistryStore {
@@ -122,8 +127,12 @@ class TFileRegistryStore : public TRegistryStore {
   // A missing file is an empty tree.
   TRegistryTree Load() const override;
   // Writes a temporary file beside the target (mode 0600) and renames it into place; the
-  // folder is created with mode 0700 when missing.
+  // folder is created with mode 0700 when missing. A settings file that is a symbolic link
+  // is refused (Io): the store never writes through a link.
   void Save(const TRegistryTree& tree) override;
+  // Holds an exclusive lock on the file's folder (flock) across load, change and save, so
+  // that programs writing at the same time never lose each other's values.
+  void Update(const std::function<void(TRegistryTree&)>& change) override;
 
   // $XDG_CONFIG_HOME/Quarlo-System/registry.txt (~/.config when the variable is unset).
   static QString UserFileName();

@@ -18,7 +18,7 @@ QString TrimBlanks(const QString& s) {
   return s.mid(a, b - a);
 }
 
-// Letters A to Z only, as the original's text comparison.
+// Letters A to Z only, whatever the locale.
 bool SameTextAZ(const QString& a, const char* b) {
   const QByteArray bb(b);
   if (a.size() != bb.size()) return false;
@@ -134,6 +134,7 @@ QString VarTypeName(TVarType type) {
     case TVarType::varDouble: return QStringLiteral("Double");
     case TVarType::varDate: return QStringLiteral("Date");
     case TVarType::varString: return QStringLiteral("String");
+    case TVarType::varByteArray: return QStringLiteral("Array Byte");
   }
   return QStringLiteral("Unknown");
 }
@@ -148,6 +149,19 @@ TVariant TVariant::Null() {
   TVariant v;
   v.FType = TVarType::varNull;
   return v;
+}
+
+TVariant TVariant::FromByteArray(const QByteArray& value) {
+  TVariant v;
+  v.FType = TVarType::varByteArray;
+  v.FBytes = value;
+  return v;
+}
+
+QByteArray TVariant::AsByteArray() const {
+  if (FType == TVarType::varByteArray) return FBytes;
+  if (FType == TVarType::varEmpty) return {};
+  throw EVariantError(FType, TVarType::varByteArray);
 }
 
 TVariant TVariant::FromDateTime(TDateTime value) {
@@ -196,7 +210,8 @@ qint64 TVariant::AsInt64() const {
       if (ParseDouble(FText, d) && RoundToInt64(d, r)) return r;
       break;
     }
-    case TVarType::varNull: break;
+    case TVarType::varNull:
+    case TVarType::varByteArray: break;
   }
   throw EVariantError(FType, TVarType::varInt64);
 }
@@ -218,7 +233,8 @@ quint64 TVariant::AsUInt64() const {
       if (ParseDouble(FText, d) && RoundToUInt64(d, u)) return u;
       throw EVariantError(FType, TVarType::varUInt64);
     }
-    case TVarType::varNull: throw EVariantError(FType, TVarType::varUInt64);
+    case TVarType::varNull:
+    case TVarType::varByteArray: throw EVariantError(FType, TVarType::varUInt64);
     default: return quint64(AsInt64());
   }
 }
@@ -241,7 +257,8 @@ double TVariant::AsDouble() const {
       if (ParseDouble(FText, d)) return d;
       break;
     }
-    case TVarType::varNull: break;
+    case TVarType::varNull:
+    case TVarType::varByteArray: break;
   }
   throw EVariantError(FType, TVarType::varDouble);
 }
@@ -252,7 +269,8 @@ TDateTime TVariant::AsDateTime() const {
     if (ParseDateTime(FText, d)) return d;
     throw EVariantError(FType, TVarType::varDate);
   }
-  if (FType == TVarType::varNull) throw EVariantError(FType, TVarType::varDate);
+  if (FType == TVarType::varNull || FType == TVarType::varByteArray)
+    throw EVariantError(FType, TVarType::varDate);
   return AsDouble();
 }
 
@@ -277,7 +295,8 @@ bool TVariant::AsBoolean() const {
       if (ParseDouble(s, d)) return d != 0;
       break;
     }
-    case TVarType::varNull: break;
+    case TVarType::varNull:
+    case TVarType::varByteArray: break;
   }
   throw EVariantError(FType, TVarType::varBoolean);
 }
@@ -286,7 +305,7 @@ QString VarFloatToStr(double value) {
   if (std::isnan(value)) return QStringLiteral("NAN");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   if (value == 0) return QStringLiteral("0");
-  // 15 significant digits, then the original's choice between fixed and exponent form.
+  // 15 significant digits, then the choice between fixed and exponent form.
   const QString e = QString::number(value, 'e', 14);  // "-d.dddddddddddddde+XX"
   const qsizetype ePos = e.indexOf(u'e');
   QString mant = e.left(ePos);
@@ -330,13 +349,16 @@ QString TVariant::AsString() const {
       return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     case TVarType::varString: return FText;
-    case TVarType::varNull: break;
+    case TVarType::varNull:
+    case TVarType::varByteArray: break;
   }
   throw EVariantError(FType, TVarType::varString);
 }
 
 bool TVariant::SameValue(const TVariant& other) const {
   if (IsEmpty() || IsNull() || other.IsEmpty() || other.IsNull()) return FType == other.FType;
+  if (IsByteArray() || other.IsByteArray())
+    return IsByteArray() && other.IsByteArray() && FBytes == other.FBytes;
   if (IsString() || other.IsString()) return IsString() && other.IsString() && FText == other.FText;
   if (IsFloat() || other.IsFloat()) {
     const double a = AsDouble(), b = other.AsDouble();

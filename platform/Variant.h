@@ -1,6 +1,6 @@
 #pragma once
-// The variant of the original run-time library: a tagged value that keeps the kind of what
-// it holds (integer width and signedness, double, date-time, text, Boolean, Null, Empty)
+// The variant: a tagged value that keeps the kind of what it holds (integer width and
+// signedness, double, date-time, text, Boolean, Null, Empty, byte array)
 // and converts between kinds by fixed rules that never depend on the locale:
 // - integers narrow by keeping their low bits (300 as a byte is 44);
 // - a double becomes an integer by rounding halves to the even neighbour; NaN, infinity
@@ -9,9 +9,12 @@
 //   "False" for Booleans (letters A to Z without regard to case), and date-times as
 //   "yyyy-MM-dd[ hh:mm:ss[.zzz]]" or as a number of days;
 // - True is -1 and False 0 as a number; a number is True when it is not 0;
-// - Empty reads as 0, "" or False; Null converts to nothing.
+// - Empty reads as 0, "" or False; Null converts to nothing;
+// - a byte array (lower bound 0) converts to no other kind and no other kind to it, except
+//   Empty, which reads as an empty array; two arrays are the same value when their bytes are.
 // A conversion that fails raises EVariantError.
 
+#include <QByteArray>
 #include <QString>
 #include <exception>
 
@@ -31,6 +34,7 @@ enum class TVarType : quint8 {
   varDouble,
   varDate,  // a double of days since 30 December 1899, a kind of its own
   varString,
+  varByteArray,  // an array of bytes with lower bound 0
 };
 
 // The variant conversion error.
@@ -64,6 +68,7 @@ class TVariant {
 
   static TVariant Null();
   static TVariant FromDateTime(TDateTime v);
+  static TVariant FromByteArray(const QByteArray& v);
 
   TVarType VarType() const { return FType; }
   bool IsEmpty() const { return FType == TVarType::varEmpty; }
@@ -72,6 +77,7 @@ class TVariant {
   bool IsFloat() const { return FType == TVarType::varDouble || FType == TVarType::varDate; }
   bool IsNumeric() const { return IsOrdinal() || IsFloat(); }
   bool IsString() const { return FType == TVarType::varString; }
+  bool IsByteArray() const { return FType == TVarType::varByteArray; }
 
   // Conversions (EVariantError when the value does not convert).
   qint64 AsInt64() const;
@@ -85,6 +91,8 @@ class TVariant {
   TDateTime AsDateTime() const;
   bool AsBoolean() const;
   QString AsString() const;
+  // The bytes of a byte array (indexes 0 to the high bound); Empty gives none.
+  QByteArray AsByteArray() const;
 
   // The same value: numbers (and Booleans, dates) by value across kinds, texts exactly,
   // Empty and Null only with their own kind. A NaN equals another NaN.
@@ -100,9 +108,10 @@ class TVariant {
     bool b;
   } FData{0};
   QString FText;
+  QByteArray FBytes;
 };
 
-// The kind's name as the original writes it ("Byte", "Integer", "String" ...).
+// The kind's name ("Byte", "Integer", "String", "Array Byte" ...).
 QString VarTypeName(TVarType type);
 
 // Locale-independent number texts of the variant: a double with up to 15 significant digits,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
@@ -118,6 +119,35 @@ TEST(ArrayStatistics, ExtremesMediansAndCounts) {
   TQX_ValueArray a{5, 1, 4, 9};
   EXPECT_EQ(MedianSorted(a, 2), 4);
   EXPECT_EQ(a, TQX_ValueArray({1, 4, 5, 9}));
+}
+
+// A NaN sorts below every number (as CompareFloatNaN orders it): the extremes and their
+// indexes must not depend on where the NaN stands; the median ignores it.
+TEST(ArrayStatistics, NaNDoesNotDependOnPosition) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    TQX_ValueArray values;
+    int minIndex;
+    int maxIndex;
+    double max;
+  };
+  const Case cases[] = {
+      {{nan, 1, 2}, 0, 2, 2},
+      {{1, nan, 2}, 1, 2, 2},
+      {{1, 2, nan}, 2, 1, 2},
+      {{2, nan, 1, nan}, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<double>(c.values.begin(), c.values.end())));
+    int index = -5;
+    EXPECT_TRUE(std::isnan(MinValueWithIndex(c.values, index)));
+    EXPECT_EQ(index, c.minIndex);
+    EXPECT_EQ(MaxValueWithIndex(c.values, index), c.max);
+    EXPECT_EQ(index, c.maxIndex);
+  }
+  EXPECT_EQ(MedianOfValues({1, nan, 3}), 2);
+  EXPECT_EQ(MedianOfValues({nan, 4, 1, nan, 3, 2}), 2.5);
+  EXPECT_EQ(MedianOfValues({nan}), 0);
 }
 
 TEST(CompareFloatNaN, ToleranceAndNaN) {

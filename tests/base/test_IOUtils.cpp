@@ -10,6 +10,9 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,13 +128,55 @@ TEST_F(FileRoutines, CopyFileIfNewerByMode) {
 }
 
 TEST_F(FileRoutines, CopyFileForcedOverwritesReadOnlyAndKeepsTheDate) {
+  // Run as an ordinary user: root writes read-only files anyway and would hide the fault.
+  ASSERT_TRUE(unprivileged::GiveToNobody(Dir.path()));
   const QString source = Write("s.txt", "content", 3600);
   const QString target = Write("t.txt", "old");
+  ASSERT_TRUE(unprivileged::GiveToNobody(source));
+  ASSERT_TRUE(unprivileged::GiveToNobody(target));
   QFile::setPermissions(target, QFileDevice::ReadOwner);
-  CopyFileForced(source, target);
-  EXPECT_EQ(Read(target), "content");
-  EXPECT_TRUE(QFileInfo(target).isWritable());
-  EXPECT_EQ(QFileInfo(target).lastModified().toSecsSinceEpoch(), QFileInfo(source).lastModified().toSecsSinceEpoch());
+  EXPECT_AS_ORDINARY_USER([&]() -> QString {
+    try {
+      CopyFileForced(source, target);
+    } catch (const EQuarloError& e) {
+      return "copy failed: " + e.Message();
+    }
+    if (Read(target) != "content") return "content not copied";
+    if (!QFileInfo(target).isWritable()) return "target not writable";
+    if (QFileInfo(target).lastModified().toSecsSinceEpoch() != QFileInfo(source).lastModified().toSecsSinceEpoch())
+      return "date not kept";
+    return {};
+  });
+}
+
+TEST_F(FileRoutines, CopyFileForcedKeepsTheSourcePermissions) {
+  const mode_t old = umask(0);
+  const struct UmaskBack {
+    mode_t mode;
+    ~UmaskBack() { umask(mode); }
+  } back{old};
+  struct Case {
+    mode_t source, copy;
+  } cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0400, 0600}, {0755, 0755}, {0444, 0644}};
+  for (const Case& c : cases) {
+    const QString source = Write("p.txt", "secret");
+    ASSERT_EQ(chmod(QFile::encodeName(source).constData(), c.source), 0);
+    const QString target = Path("copy.txt");
+    QFile::remove(target);
+    CopyFileForced(source, target);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << c.source;
+    // Over an existing wider target as well.
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0666), 0);
+    CopyFileForced(source, target);
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << c.source << " over 0666";
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(source);
+  }
+  // No temporary file is left beside the target.
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copy.txt"});
 }
 
 TEST_F(FileRoutines, CopyAndMoveFailuresNameTheFile) {

@@ -116,6 +116,10 @@ TEST_F(StoredNames, FoundWithoutRegardToCase) {
   EXPECT_EQ(FindFileNameCaseInsensitive(lib, "signs/other.sgn"), QString());
   EXPECT_EQ(FindFileNameCaseInsensitive(Dir.filePath("none"), "x"), QString());
   EXPECT_EQ(FindFileNameCaseInsensitive(lib, ""), QString());
+  // It never climbs out of its folder, also for a name that exists out there.
+  for (const QString& name : {QString("../lib/README"), QString("Signs/../../lib/README"), QString("..\\lib")}) {
+    EXPECT_EQ(ErrorOf([&] { FindFileNameCaseInsensitive(lib, name); }), QX_PathOutsideFolder) << name.toStdString();
+  }
 }
 
 TEST_F(StoredNames, PathsMustStayInsideTheirFolder) {
@@ -123,9 +127,15 @@ TEST_F(StoredNames, PathsMustStayInsideTheirFolder) {
   EXPECT_EQ(ResolvePathInside(lib, "SIGNS\\standard.sgn"), lib + "/Signs/Standard.SGN");
   EXPECT_EQ(ResolvePathInside(lib + "/", "Signs/../README"), lib + "/README");
   EXPECT_EQ(ResolvePathInside(lib, "new/file.txt"), lib + "/new/file.txt");  // not there yet
+  EXPECT_EQ(ResolvePathInside(lib, "signs/new.sgn"), lib + "/Signs/new.sgn");  // the existing part found
+  QFile::link(Dir.filePath("lib/Signs"), Dir.filePath("lib/inner"));         // a link that stays inside
+  EXPECT_EQ(ResolvePathInside(lib, "inner/new.sgn"), lib + "/inner/new.sgn");
+  QFile::link(Outside.filePath("missing.txt"), Dir.filePath("lib/dangling"));
   const QString refused[] = {
       "../outside.txt", "..\\..\\etc\\passwd", "Signs/../../x", "/etc/passwd", "\\server\\share",
       "C:\\Windows\\win.ini", "", "escape/key.txt",  // a link that leads out
+      "escape/new.txt", "ESCAPE/new/deeper.txt",        // ... also to a file not there yet
+      "escape", "dangling", "Dangling/x.txt",          // a link to nothing would create its target
   };
   for (const QString& name : refused) {
     try {

@@ -125,6 +125,64 @@ TEST_F(IniFiles, AValueWithLineBreaksCannotAddLines) {
   EXPECT_EQ(ini.ReadString("S", "a", ""), "1 [Other] b=2");
 }
 
+TEST_F(IniFiles, ANameThatWouldReadBackAsSomethingElseIsRefusedAndNothingIsWritten) {
+  const QByteArray before = "[S]\r\nkept=1\r\n";
+  const QString name = Write(before);
+  const struct {
+    const char* section;
+    const char* ident;
+  } refused[] = {
+      {"S", "[Evil]"}, {"S", "  [Evil"}, {"S", "a=b"}, {"S", "=x"}, {"S", "a\nb"}, {"S", "a\r\nb"},
+      {"S", "; note"}, {"A]B", "k"}, {"A\nB", "k"}, {"A\rB", "k"},
+  };
+  for (const auto& c : refused) {
+    TIniFile ini(name);
+    EXPECT_EQ(ErrorOf([&] { ini.WriteString(c.section, c.ident, "v"); }), QX_IniNameRefused) << c.section << "/" << c.ident;
+    EXPECT_EQ(Read(name), before) << c.section << "/" << c.ident;
+    if (!QString(c.ident).contains('=')) {  // a section-values line is split at its first "="
+      TExtIniFile ext(name);
+      EXPECT_EQ(ErrorOf([&] { ext.WriteSectionValues(c.section, QStringList{"good=1", QString(c.ident) + "=v"}); }),
+                QX_IniNameRefused);
+      EXPECT_EQ(Read(name), before) << "section values " << c.section << "/" << c.ident;
+    }
+    TMemIniFile mem(name);
+    EXPECT_EQ(ErrorOf([&] { mem.WriteString(c.section, c.ident, "v"); }), QX_IniNameRefused);
+    QStringList lines;
+    mem.GetStrings(lines);
+    EXPECT_EQ(lines, (QStringList{"[S]", "kept=1"}));
+  }
+  // Names that only look odd are written and read back as they are.
+  TIniFile ini(name);
+  for (const char* ok : {"a[b]", "x;y", "key with blanks", "ä€"}) {
+    ini.WriteString("S", QString::fromUtf8(ok), "v");
+    EXPECT_EQ(ini.ReadString("S", QString::fromUtf8(ok), "missing"), "v") << ok;
+  }
+}
+
+TEST_F(IniFiles, RewritingUnchangedContentKeepsEveryValue) {
+  // Windows-1252 only because of bytes after the "]" of a section line; dropping them on
+  // writing would make the rest read as UTF-8 ("\xC3\xA9" as one character instead of two).
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"text after ]", QByteArray("[s] \xE9\r\nk=\xC3\xA9\r\n")},
+      {"BOM bytes in a section name", QByteArray("[s\xEF\xBB\xBF] \xE9\r\nk=\xC3\xA9\r\n")},
+      {"comment after ]", QByteArray("[s] ; \xFC\r\nk=v\r\n")},
+      {"unclosed section", QByteArray("[s \xE9\r\nk=\xC3\xA9\r\n")},
+  };
+  for (const auto& c : cases) {
+    const TIniContent first = TIniContent::FromBytes(c.bytes);
+    const QByteArray written = first.ToBytes();
+    const TIniContent again = TIniContent::FromBytes(written);
+    EXPECT_EQ(written, c.bytes) << c.what;
+    EXPECT_EQ(again.Sections(), first.Sections()) << c.what;
+    for (const QString& section : first.Sections())
+      EXPECT_EQ(again.SectionValues(section), first.SectionValues(section)) << c.what;
+  }
+  EXPECT_EQ(TIniContent::FromBytes(cases[0].bytes).ReadString("s", "k", ""), QString::fromUtf8("\u00c3\u00a9"));
+}
+
 TEST_F(IniFiles, ExtReadBool) {
   const QString name = Write("[B]\na=TRUE\nb=False\nc=1\nd=0\ne=yes\nf=2\ng=\n");
   TExtIniFile ini(name);

@@ -25,7 +25,9 @@ class RegistryRoutines : public ::testing::Test {
 TEST_F(RegistryRoutines, StringsAndIntegersLiveUnderTheRootAndSubKey) {
   RegWriteString("Folders", "Recent", "Import", "/data/in");
   RegWriteInteger("ChildWindows\\Editor", "Grid", "Width", 640);
-  EXPECT_EQ(Store->Load().ReadValue("SOFTWARE\\Quarlo-System\\Folders\\Recent", "Import")->Text, "/data/in");
+  const std::optional<TRegValue> import = Store->Load().ReadValue("SOFTWARE\\Quarlo-System\\Folders\\Recent", "Import");
+  ASSERT_TRUE(import);
+  EXPECT_EQ(import->Text, "/data/in");
   EXPECT_EQ(RegReadString("FOLDERS", "recent", "IMPORT", "d"), "/data/in");
   EXPECT_EQ(RegReadString("Folders", "Recent", "Export", "d"), "d");
   EXPECT_EQ(RegReadInteger("ChildWindows\\Editor", "Grid", "Width", 0), 640);
@@ -50,8 +52,11 @@ TEST_F(RegistryRoutines, ActiveDSUserNameDefault) { EXPECT_EQ(GetActiveDSUserNam
 TEST_F(RegistryRoutines, BooleansAreOneAndZero) {
   RegWriteBool("", "B", "On", true);
   RegWriteBool("", "B", "Off", false);
-  EXPECT_EQ(Store->Load().ReadValue("SOFTWARE\\Quarlo-System\\B", "On")->Integer, 1);
-  EXPECT_EQ(Store->Load().ReadValue("SOFTWARE\\Quarlo-System\\B", "Off")->Type, TRegDataType::rdInteger);
+  const std::optional<TRegValue> on = Store->Load().ReadValue("SOFTWARE\\Quarlo-System\\B", "On");
+  const std::optional<TRegValue> off = Store->Load().ReadValue("SOFTWARE\\Quarlo-System\\B", "Off");
+  ASSERT_TRUE(on && off);
+  EXPECT_EQ(on->Integer, 1);
+  EXPECT_EQ(off->Type, TRegDataType::rdInteger);
   RegWriteInteger("", "B", "Two", 2);
   RegWriteInteger("", "B", "MinusOne", -1);
   const struct {
@@ -145,29 +150,40 @@ TEST_F(RegistryRoutines, SectionsEraseClearAndExist) {
 TEST(RegistryRoutinesFile, DamagedOrUnreadableStoreRaisesAndLosesNothing) {
   QTemporaryDir dir;
   const QString name = dir.filePath("registry.txt");
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("QuarloRegistry\t1\nK\tSOFTWARE\\Quarlo-System\\A\nS\tx\n");
-  f.close();
-  SetUserRegistry(std::make_unique<TFileRegistryStore>(name));
-  try {
-    RegReadString("", "A", "x", "d");
-    FAIL();
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), QX_SettingsFileDamaged);
+  // The key path is stored escaped ("\\" for each "\"), so the only damage is the value line
+  // with a missing field, line 3; and a value whose bytes are not UTF-8, line 4.
+  const struct {
+    QByteArray text;
+    int line;
+  } cases[] = {
+      {"QuarloRegistry\t1\nK\tSOFTWARE\\\\Quarlo-System\\\\A\nS\tx\n", 3},
+      {"QuarloRegistry\t1\nK\tSOFTWARE\\\\Quarlo-System\\\\A\nS\tok\tv\nS\ty\tM\xFCller\n", 4},
+      {"QuarloRegistry\t1\nK\tSOFTWARE\\\\Quarlo-System\\\\A\nS\tok\tv\nS\ty\ta\\xff\n", 4},
+      {"QuarloRegistry\t1\nK\tSOFTWARE\\\\Quarlo-System\\\\A\nS\tok\tv\nS\t\xC3\tv\n", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.text);
+    f.close();
+    try {
+      TFileRegistryStore(name).Load();
+      ADD_FAILURE() << "accepted";
+    } catch (const ERegistryError& e) {
+      EXPECT_EQ(e.Kind(), ERegistryError::TKind::Damaged);
+      EXPECT_EQ(e.Line(), c.line);
+    }
+    SetUserRegistry(std::make_unique<TFileRegistryStore>(name));
+    EXPECT_EQ(ErrorOf([] { RegReadString("", "A", "x", "d"); }), QX_SettingsFileDamaged);
+    EXPECT_EQ(ErrorOf([] { RegWriteString("", "A", "x", "v"); }), QX_SettingsFileDamaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.text);  // untouched
+    f.close();
   }
-  EXPECT_THROW(RegWriteString("", "A", "x", "v"), EQuarloError);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), "QuarloRegistry\t1\nK\tSOFTWARE\\Quarlo-System\\A\nS\tx\n");
-  f.close();
 
   SetUserRegistry(std::make_unique<TFileRegistryStore>(dir.path()));  // a folder, not a file
-  try {
-    RegWriteString("", "A", "x", "v");
-    FAIL();
-  } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 1686);
-  }
+  EXPECT_EQ(ErrorOf([] { RegWriteString("", "A", "x", "v"); }), 1686);
 }
 
 TEST(RegistryRoutinesFile, ChangesOfAnotherStoreOnTheSameFileAreSeen) {

@@ -330,3 +330,20 @@ TEST(StringLists, ReverseAndSortedFactory) {
   sorted->AddStrings(L({"b", "B", "a", "b"}));
   EXPECT_EQ(sorted->ToStringList(), L({"a", "B", "b"}));
 }
+
+// The bytes a list writes to a stream, as a byte-array variant: CR LF after every line,
+// in the system code page (Western unless set otherwise).
+TEST(StringLists, StringsToByteArrayVariant) {
+  TStringList list;
+  list.Add(QString::fromUtf8("Ä1"));
+  list.Add(QString());
+  list.Add(QStringLiteral("b"));
+  const TVariant v = StringsToByteArrayVariant(list);
+  EXPECT_EQ(v.VarType(), TVarType::varByteArray);
+  EXPECT_EQ(v.AsByteArray(), QByteArray("\xC4" "1\r\n\r\nb\r\n"));
+  ASSERT_TRUE(SetSystemCodePage(CP_Cyrillic));
+  TStringList cyrillic;
+  cyrillic.Add(QString::fromUtf8("Ж"));
+  EXPECT_EQ(StringsToByteArrayVariant(cyrillic).AsByteArray(), QByteArray("\xC6\r\n"));
+  EXPECT_EQ(StringsToByteArrayVariant(TStringList()).AsByteArray(), QByteArray());
+}

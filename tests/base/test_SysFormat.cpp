@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/EXT_EXC.h"
 #include "base/SysFormat.h"
 #include "support/TestSupport.h"
 
@@ -37,11 +38,29 @@ TEST(Format, Placeholders) {
         << c.format;
 }
 
-TEST(Format, MismatchRaises) {
-  EXPECT_THROW(Format(QStringLiteral("%d"), {QStringLiteral("x")}), EFormatError);
-  EXPECT_THROW(Format(QStringLiteral("%d %d"), {1}), EFormatError);
-  EXPECT_THROW(Format(QStringLiteral("%"), {}), EFormatError);
-  EXPECT_THROW(Format(QStringLiteral("%q"), {1}), EFormatError);
+// A bad format text is one of the system's errors (message 19103 naming the format), so
+// a handler of EQuarloError sees it.
+TEST(Format, MismatchRaisesTheSystemsError) {
+  const struct {
+    const char* format;
+    TVarRecs args;
+  } cases[] = {
+      {"%d", {QStringLiteral("x")}}, {"%d %d", {1}}, {"%", {}}, {"%q", {1}},
+  };
+  for (const auto& c : cases) {
+    const QString format = QString::fromLatin1(c.format);
+    try {
+      Format(format, c.args);
+      ADD_FAILURE() << c.format << ": no error";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), QX_FormatError) << c.format;
+      const auto* fe = dynamic_cast<const EFormatError*>(&e);
+      ASSERT_NE(fe, nullptr) << c.format;
+      EXPECT_EQ(fe->FormatText(), format);
+    } catch (...) {
+      ADD_FAILURE() << c.format << ": not an EQuarloError";
+    }
+  }
 }
 
 TEST(FloatToStr, GeneralForm) {

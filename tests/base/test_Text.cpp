@@ -36,7 +36,7 @@ TEST(TextCaseRules, AtoZOnlyAgainstUserLocale) {
 }
 
 TEST(TextCaseRules, OffsetsNeverCrossFromTheUpperCasedCopy) {
-  // "ß" grows to "SS" when upper-cased; the parts are cut from the original.
+  // "ß" grows to "SS" when upper-cased; the parts are cut from the source text.
   EXPECT_EQ(CopyBeforeText(U("Straße und Weg"), U("UND"), false), U("Straße"));
   EXPECT_EQ(CopyAfterText(U("Straße und Weg"), U("UND"), false), U(" Weg"));
   EXPECT_EQ(CopyAfterText(U("Straße und Weg"), U("UND"), true), U("Straße und Weg"));

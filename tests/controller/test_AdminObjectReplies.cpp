@@ -131,12 +131,13 @@ TEST_F(AdminObjects, RepliesThatAreNoStreamOfTheExpectedClassAreRefused) {
   struct Case {
     const char* name;
     QByteArray blob;  // empty: the peer's garbage stream
+    quint16 error;
   } cases[] = {
-      {"garbage", {}},
-      {"one byte", QByteArray(1, '\x01')},
-      {"another class", other->SaveQuarloClassToBytes()},
-      {"cut short", good.left(good.size() - 3)},
-      {"a byte too many", good + '\0'},
+      {"garbage", {}, QSM_ObjectNotLoaded},
+      {"one byte", QByteArray(1, '\x01'), QSM_ObjectNotLoaded},
+      {"another class", other->SaveQuarloClassToBytes(), QSM_WrongObjectClass},
+      {"cut short", good.left(good.size() - 3), QSM_ObjectNotLoaded},
+      {"a byte too many", good + '\0', QSM_ObjectNotLoaded},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +148,7 @@ TEST_F(AdminObjects, RepliesThatAreNoStreamOfTheExpectedClassAreRefused) {
     auto stack = TGClass_MessageStack::CreateRoot();
     stack->AddString(QStringLiteral("before"));
     const TAdminObjectTarget target = AdminObjectTarget(*stack);
-    EXPECT_EQ(ErrorOf([&] { client.SendServerCommand(Messages, &target); }), QSM_ObjectNotLoaded);
+    EXPECT_EQ(ErrorOf([&] { client.SendServerCommand(Messages, &target); }), c.error);
     EXPECT_EQ(stack->MessageLines(), QStringList{QStringLiteral("before")});
     EXPECT_FALSE(client.Connected());  // aborted as for any protocol fault
 

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "base/EXT_EXC.h"
@@ -69,6 +72,15 @@ TEST_F(JSONForm, ReadingTakesTheFirstMemberAndAnyOfTheDeclaredNames) {
       {R"({"X": {"Ident": 5})", 7, "keep"},  // not JSON
       {"", 7, "keep"},
   };
+  // Not JSON and nested deeper than the cap: still nothing loaded and nothing raised.
+  std::string deepBroken = R"({"X": )";
+  for (int i = 0; i < ClassJSONMaxNesting + 10; ++i) deepBroken += "[";
+  {
+    auto e = TGClass_FormEntry::CreateRoot();
+    e->SetPVWord32(1, 7);
+    EXPECT_NO_THROW(LoadFromClassJSONString(*e, QString::fromStdString(deepBroken)));
+    EXPECT_EQ(e->GetPVWord32(1), 7u);
+  }
   for (const Case& c : cases) {
     auto e = TGClass_FormEntry::CreateRoot();
     e->SetPVWord32(1, 7);
@@ -187,9 +199,25 @@ TEST_F(JSONForm, RoundTripOfEveryValueTheFormCarries) {
   tzset();
 }
 
+// JSON has no NaN: a real that is none is written as null and reads back as NaN, not 0.
+TEST_F(JSONForm, NaNRealIsKept) {
+  auto p = Probe();
+  p->SetPVReal(7, std::numeric_limits<double>::quiet_NaN());
+  const QString json = SaveToClassJSONString(*p);
+  EXPECT_TRUE(json.contains(QStringLiteral("\"Real\": null"))) << json.toStdString();
+  auto back = Probe();
+  back->SetPVReal(7, 5);
+  LoadFromClassJSONString(*back, json);
+  EXPECT_TRUE(std::isnan(back->GetPVReal(7)));
+}
+
 TEST_F(JSONForm, BadValuesRaiseReadErrorAndLeaveTheObject) {
-  QString deep = QStringLiteral(R"({"X": {"Entry": )");
-  for (int i = 0; i < 300; ++i) deep += QStringLiteral(R"({"Entry": )");
+  // Well-formed and only too deep: without the nesting cap it would load.
+  QString deep = QStringLiteral(R"({"X": )");
+  for (int i = 0; i < ClassJSONMaxNesting; ++i) deep += QStringLiteral(R"({"Entry": )");
+  deep += QStringLiteral("1");
+  for (int i = 0; i < ClassJSONMaxNesting; ++i) deep += u'}';
+  deep += u'}';
   const QString cases[] = {
       QStringLiteral(R"({"X": {"Word32": "abc"}})"),
       QStringLiteral(R"({"X": {"Word32": [1]}})"),
@@ -218,7 +246,9 @@ TEST_F(JSONForm, BadValuesRaiseReadErrorAndLeaveTheObject) {
 TEST_F(JSONForm, FileWithByteOrderMark) {
   auto e = TGClass_FormEntry::CreateRoot();
   e->SetPVString(2, QStringLiteral("Grüße"));
-  const QString file = QDir::temp().filePath(QStringLiteral("quarlo_jsonform_test.json"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("quarlo_jsonform_test.json"));
   SaveToClassJSONFile(*e, file);
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -270,3 +300,53 @@ TEST_F(JSONForm, ExportListsTheNamedPublishedPropertiesInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class TGClass_FormExportedValues : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_FormExportedValues, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    InitProperty<TG_PropertyDateTime>(1);
+    InitProperty<TG_PropertyReal>(2);
+  }
+  void GetJSONExportPropertyNames(QStringList& AList) override {
+    AList = {QStringLiteral("Stamp"), QStringLiteral("Value")};
+  }
+};
+
+const TQuarloPublishedTable kExportedValuesPublished(
+    TGClass_FormExportedValues::StaticClass(),
+    {{"Stamp", TPublishedKind::DateTime,
+      [](TG_Quarlo& q) { return TVariant::FromDateTime(q.GetPVTDateTime(1)); }},
+     {"Value", TPublishedKind::Float, [](TG_Quarlo& q) { return TVariant(q.GetPVReal(2)); }}});
+
+}  // namespace
+
+// Dates are exported as ISO 8601 local time with milliseconds and the zone's offset,
+// floats as JSON numbers with "." whatever the settings, a value that is no number as null.
+TEST_F(JSONForm, ExportOfDatesAndFloats) {
+  const struct {
+    const char* zone;
+    double stamp;
+    double value;
+    const char* expected;
+  } cases[] = {
+      {"Europe/Berlin", 45413.0 + 10.0 / 24 + 0.25 / 86400, -1234.5,
+       R"({"TGClass_FormExportedValues":{"Stamp":"2024-05-01T10:00:00.250+02:00","Value":-1234.5}})"},
+      {"Europe/Berlin", 45292.5, 1e-7,
+       R"({"TGClass_FormExportedValues":{"Stamp":"2024-01-01T12:00:00.000+01:00","Value":1e-07}})"},
+      {"UTC", 45292.0, 0.1,
+       R"({"TGClass_FormExportedValues":{"Stamp":"2024-01-01T00:00:00.000Z","Value":0.1}})"},
+      {"UTC", 45292.0, std::numeric_limits<double>::quiet_NaN(),
+       R"({"TGClass_FormExportedValues":{"Stamp":"2024-01-01T00:00:00.000Z","Value":null}})"},
+  };
+  for (const auto& c : cases) {
+    const TZoneScope zone(c.zone);
+    auto x = TGClass_FormExportedValues::CreateRoot();
+    x->SetPVTDateTime(1, c.stamp);
+    x->SetPVReal(2, c.value);
+    EXPECT_EQ(QString(SaveToJSONExportString(*x)).remove(u' ').remove(u'\n'), QString::fromUtf8(c.expected))
+        << c.zone << " " << c.value;
+  }
+}

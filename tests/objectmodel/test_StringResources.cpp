@@ -104,6 +104,23 @@ TEST(StringResources, FiveBuiltInTablesLoadSorted) {
   EXPECT_EQ(ResStr(1001), "");
 }
 
+// Texts quoted word for word stand as they are in both languages.
+TEST(StringResources, QuotedTextsStandAsTheyAre) {
+  LoadAllStringResources();
+  const struct {
+    int ident;
+    const char* german;
+    const char* english;
+  } cases[] = {
+      {2281, "Die Angabe des Wertebereichs ist fehlerhaft.",
+       "The specification of the range of values is incorrect."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;
+    EXPECT_EQ(ResStrLang(c.ident, gstr_english), QString::fromUtf8(c.english)) << c.ident;
+  }
+}
+
 TEST(StringResources, LookupAndLanguageFallback) {
   LoadAllStringResources();
   UserLanguage = gstr_english;

@@ -470,6 +470,28 @@ TEST(TG_Quarlo, AssignPropertiesByPosition) {
   EXPECT_EQ(bChild->GetPVString(1), QStringLiteral("x"));
 }
 
+// An item of another kind at the same position is skipped, never converted.
+TEST(TG_Quarlo, AssignPropertiesSkipsItemsOfAnotherKind) {
+  auto target = TG_Quarlo::CreateRoot();
+  target->InitProperty<TG_PropertyInt32>(1);
+  target->InitProperty<TG_PropertyString>(2);
+  target->SetPVInt32(1, 3);
+  target->SetPVString(2, QStringLiteral("kept"));
+  auto source = TG_Quarlo::CreateRoot();
+  source->InitProperty<TG_PropertyString>(1);
+  source->InitProperty<TG_PropertyMemo>(2);
+  source->SetPVString(1, QStringLiteral("12"));
+  source->SetPVString(2, QStringLiteral("memo"));
+  auto notANumber = TG_Quarlo::CreateRoot();
+  notANumber->InitProperty<TG_PropertyString>(1);
+  notANumber->SetPVString(1, QStringLiteral("abc"));
+
+  EXPECT_NO_THROW(target->AssignProperties(source.get()));
+  EXPECT_NO_THROW(target->AssignProperties(notANumber.get()));
+  EXPECT_EQ(target->GetPVInt32(1), 3);
+  EXPECT_EQ(target->GetPVString(2), QStringLiteral("kept"));
+}
+
 TEST(TG_Quarlo, CheckAssignRuntimeClass) {
   auto owner = TG_Quarlo::CreateRoot();
   auto src = TGClass_TestService::CreateRoot();

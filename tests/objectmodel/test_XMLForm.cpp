@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
@@ -196,8 +197,10 @@ TEST_F(XMLForm, ItemsOfTheSameNumberAndKindKeepTheDocumentReadable) {
 }
 
 TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
+  // Well-formed and only too deep: without the nesting limit it would load.
   QByteArray deep;
-  for (int i = 0; i < 400; ++i) deep += "<A>";
+  for (int i = 0; i < ClassXMLMaxNesting + 1; ++i) deep += "<A>";
+  for (int i = 0; i < ClassXMLMaxNesting + 1; ++i) deep += "</A>";
   const QByteArray cases[] = {
       "",
       "<QuarloClass><FormEntry P01WL=\"1\"></QuarloClass>",
@@ -205,7 +208,7 @@ TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
       "<QuarloClass><FormEntry P01WL=\"\"/></QuarloClass>",
       "<QuarloClass><FormEntry P01WL=\"999999999999999999999999\"/></QuarloClass>",
       "<QuarloClass><FormProbe P08DT=\"31.02.2024 10:00:00:000\"/></QuarloClass>",
-      "<FormEntry>" + deep,
+      "<QuarloClass><FormEntry P01WL=\"2\">" + deep + "</FormEntry></QuarloClass>",
       "\xff\xfe<\x00x\x00",
   };
   for (const QByteArray& c : cases) {
@@ -220,10 +223,88 @@ TEST_F(XMLForm, BadInputRaisesReadErrorAndLeavesTheObject) {
   }
 }
 
+// The deepest document the reader takes: the root, the entry and nested elements up to
+// the limit.
+TEST_F(XMLForm, NestingUpToTheLimitLoads) {
+  QByteArray inner;
+  for (int i = 0; i < ClassXMLMaxNesting - 2; ++i) inner += "<A>";
+  for (int i = 0; i < ClassXMLMaxNesting - 2; ++i) inner += "</A>";
+  auto e = Entry();
+  LoadFromClassXMLBytes(*e, "<QuarloClass><FormEntry P01WL=\"2\">" + inner + "</FormEntry></QuarloClass>");
+  EXPECT_EQ(e->GetPVWord32(1), 2u);
+}
+
+// A text XML cannot hold is refused with the property's name; nothing is dropped in silence.
+TEST_F(XMLForm, TextsXMLCannotHoldAreRefusedNamingTheProperty) {
+  LoadAllStringResources();
+  const QString texts[] = {
+      QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"),
+      QStringLiteral("bell") + QChar(0x07),
+      QStringLiteral("x") + QChar(0x1F),
+      QStringLiteral("x") + QChar(0xFFFE),
+      QStringLiteral("lone") + QChar(0xD800),
+  };
+  for (const QString& t : texts) {
+    auto e = Entry();
+    e->SetPVString(3, t);
+    try {
+      SaveToClassXMLBytes(*e);
+      ADD_FAILURE() << "saved: " << t.toStdString();
+    } catch (const EQuarloError& err) {
+      EXPECT_EQ(err.QXError(), 19101);
+      EXPECT_TRUE(err.Message().contains(QStringLiteral("P03ST"))) << err.Message().toStdString();
+    }
+    auto texts = CreateQuarloClassByGUID(60002);
+    texts->AddPropertyCollectionItem(TG_PropertyString::StaticClass())->SetVariantValue(TVariant(t));
+    EXPECT_EQ(ErrorOf([&] { SaveToClassXMLBytes(*texts); }), 19101);
+  }
+  // Tab, line breaks and characters beyond the basic plane are kept.
+  auto e = Entry();
+  const QString fine = QStringLiteral("a\tb\r\nc ") + QString::fromUtf8("\xF0\x9F\x98\x80");
+  e->SetPVString(3, fine);
+  auto back = Entry();
+  LoadFromClassXMLBytes(*back, SaveToClassXMLBytes(*e));
+  EXPECT_EQ(back->GetPVString(3), fine);
+}
+
+// An item of a class registered but not built travels as a copy of its loaded node and
+// is written under its own class name, so XML keeps it as the binary form does.
+TEST_F(XMLForm, ItemOfAClassNotBuiltIsKept) {
+  RegisterQuarloClass(TGClass_String::StaticClass(), 927);
+  RegisterQuarloClass(TGClass_QuarloCollection::StaticClass(), 883);
+  RegisterQuarloClassName(QStringLiteral("TGClass_FormNotBuilt"), 60101);
+  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+  auto addNode = [&](quint16 classID, const QString& text) {
+    TQuarloPtr<TG_QuarloLoaded> child = TG_QuarloLoaded::CreateChild(node.get());
+    child->LoadedQuarloClassID = classID;
+    TG_Property* p = child->AddPropertyCollectionItem(TG_PropertyString::StaticClass());
+    p->SetIdent(1);
+    p->SetVariantValue(TVariant(text));
+    node->ReInsertObject(child.release());
+  };
+  addNode(927, QStringLiteral("built"));
+  addNode(60101, QStringLiteral("not built"));
+  TQuarloPtr<TGClass_QuarloCollection> coll = TGClass_QuarloCollection::CreateLoaded(node.get(), nullptr);
+  ASSERT_EQ(coll->Count(), 2);
+
+  const QByteArray xml = SaveToClassXMLBytes(*coll);
+  EXPECT_TRUE(xml.contains("<FormNotBuilt P01ST=\"not built\"/>")) << xml.toStdString();
+  TQuarloPtr<TGClass_QuarloCollection> back = TGClass_QuarloCollection::CreateRoot();
+  LoadFromClassXMLBytes(*back, xml);
+  ASSERT_EQ(back->Count(), 2);
+  TG_Quarlo* kept = back->CollectionItemClass(1);
+  ASSERT_TRUE(kept->InheritsFrom(TG_QuarloLoaded::StaticClass()));
+  EXPECT_EQ(static_cast<TG_QuarloLoaded*>(kept)->LoadedQuarloClassID, 60101);
+  EXPECT_EQ(kept->GetPVString(1), QStringLiteral("not built"));
+  EXPECT_EQ(SaveToClassXMLBytes(*back), xml);
+}
+
 TEST_F(XMLForm, FilesAndStreams) {
   auto e = Entry();
   e->SetPVWord32(1, 12);
-  const QString file = QDir::temp().filePath(QStringLiteral("quarlo_xmlform_test.xml"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("quarlo_xmlform_test.xml"));
   SaveToClassXMLFile(*e, file);
   auto back = Entry();
   LoadFromClassXMLFile(*back, file);

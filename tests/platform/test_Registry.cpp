@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/Registry.h"
@@ -27,7 +30,25 @@ TEST(RegistryTree, ValueOrderIsKeptWhenAValueIsReplaced) {
   QStringList names;
   for (const TRegValue& v : t.Values("k")) names << v.Name;
   EXPECT_EQ(names, (QStringList{"Zeta", "alpha", "Mid"}));
-  EXPECT_EQ(t.ReadValue("k", "alpha")->Type, TRegDataType::rdInteger);
+  const std::optional<TRegValue> alpha = t.ReadValue("k", "alpha");
+  ASSERT_TRUE(alpha);
+  EXPECT_EQ(alpha->Type, TRegDataType::rdInteger);
+}
+
+TEST(RegistryTree, DeleteValueRemovesOnlyThatValueInAnyCase) {
+  TRegistryTree t;
+  for (const char* n : {"One", "Two", "Three"}) t.WriteValue("K\\Sub", TRegValue::FromText(n, n));
+  t.WriteValue("K", TRegValue::FromText("Two", "parent"));
+  EXPECT_TRUE(t.DeleteValue("k\\SUB", "two"));
+  QStringList names;
+  for (const TRegValue& v : t.Values("K\\Sub")) names << v.Name;
+  EXPECT_EQ(names, (QStringList{"One", "Three"}));
+  EXPECT_FALSE(t.ReadValue("K\\Sub", "Two"));
+  EXPECT_TRUE(t.ReadValue("K", "Two"));  // the same name in another key stays
+  EXPECT_FALSE(t.DeleteValue("K\\Sub", "Two"));      // gone already
+  EXPECT_FALSE(t.DeleteValue("K\\Missing", "One"));  // no such key
+  EXPECT_FALSE(t.KeyExists("K\\Missing"));          // and none is made
+  EXPECT_TRUE(t.KeyExists("K\\Sub"));               // the key stays when its values go
 }
 
 TEST(RegistryTree, DeleteKeyRemovesEverythingBelow) {
@@ -91,6 +112,10 @@ TEST(FileRegistryStore, MissingFileIsEmptyAndSaveWritesPrivateFileAtomically) {
   EXPECT_EQ(store.Load(), TRegistryTree());
 
   const mode_t old = umask(0);  // a permissive umask must not make the file readable by others
+  const struct UmaskBack {
+    mode_t mode;
+    ~UmaskBack() { umask(mode); }
+  } back{old};  // put back also when an assertion ends the test early
   TRegistryTree t;
   t.WriteValue("SOFTWARE\\Quarlo-System\\Database\\Pool", TRegValue::FromText("ADOConnection", "secret"));
   store.Save(t);
@@ -100,7 +125,6 @@ TEST(FileRegistryStore, MissingFileIsEmptyAndSaveWritesPrivateFileAtomically) {
 
   t.WriteValue("SOFTWARE\\Quarlo-System\\Database\\Pool", TRegValue::FromInteger("Port", 5432));
   store.Save(t);
-  umask(old);
   struct stat second {};
   ASSERT_EQ(stat(QFile::encodeName(name).constData(), &second), 0);
   EXPECT_EQ(second.st_mode & 0777, 0600u);
@@ -119,4 +143,74 @@ TEST(FileRegistryStore, UserFileFollowsXdgConfigHome) {
   } else {
     qputenv("XDG_CONFIG_HOME", old);
   }
+}
+
+TEST(FileRegistryStore, ASettingsFileThatIsALinkIsNotWrittenThrough) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("other.txt");
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("someone else's file\n");
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0644), 0);
+  const QString name = dir.filePath("registry.txt");
+  ASSERT_TRUE(QFile::link(target, name));
+  TFileRegistryStore store(name);
+  TRegistryTree t;
+  t.WriteValue("K", TRegValue::FromText("v", "x"));
+  try {
+    store.Save(t);
+    ADD_FAILURE() << "written through the link";
+  } catch (const ERegistryError& e) {
+    EXPECT_EQ(e.Kind(), ERegistryError::TKind::Io);
+  }
+  EXPECT_THROW(store.Update([](TRegistryTree& tree) { tree.CreateKey("K"); }), ERegistryError);
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "someone else's file\n");
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_TRUE(QFileInfo(name).isSymLink());
+}
+
+TEST(FileRegistryStore, TwoProcessesWritingAtOnceLoseNothing) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Quarlo-System/registry.txt");
+  constexpr int kEach = 150;
+  // Both writers wait at a pipe until both exist, then write at the same time.
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      close(go[1]);
+      char c;
+      const bool started = read(go[0], &c, 1) == 0;  // the parent closes its end: go
+      int failures = started ? 0 : 1;
+      TFileRegistryStore store(name);
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          store.Update([&](TRegistryTree& tree) {
+            tree.WriteValue("K", TRegValue::FromInteger(QStringLiteral("w%1_%2").arg(w).arg(i), i));
+          });
+        } catch (...) {
+          ++failures;
+        }
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+  }
+  close(go[0]);
+  close(go[1]);
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const QList<TRegValue> values = TFileRegistryStore(name).Load().Values("K");
+  EXPECT_EQ(values.size(), 2 * kEach);
 }

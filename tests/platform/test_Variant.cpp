@@ -98,3 +98,29 @@ TEST(TVariant, SameValue) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_TRUE(TVariant(nan) == TVariant(nan));
 }
+
+// A byte array keeps its bytes, converts to no other kind and is the same value only as
+// another array of the same bytes.
+TEST(TVariant, ByteArrayKind) {
+  const QByteArray bytes("\x00\x01\xFFz", 4);
+  const TVariant v = TVariant::FromByteArray(bytes);
+  EXPECT_EQ(v.VarType(), TVarType::varByteArray);
+  EXPECT_TRUE(v.IsByteArray());
+  EXPECT_FALSE(v.IsNumeric());
+  EXPECT_EQ(v.AsByteArray(), bytes);
+  EXPECT_EQ(VarTypeName(v.VarType()), QStringLiteral("Array Byte"));
+  EXPECT_THROW(v.AsInt64(), EVariantError);
+  EXPECT_THROW(v.AsUInt64(), EVariantError);
+  EXPECT_THROW(v.AsDouble(), EVariantError);
+  EXPECT_THROW(v.AsDateTime(), EVariantError);
+  EXPECT_THROW(v.AsBoolean(), EVariantError);
+  EXPECT_THROW(v.AsString(), EVariantError);
+  EXPECT_THROW(TVariant("abc").AsByteArray(), EVariantError);
+  EXPECT_THROW(TVariant(qint32(1)).AsByteArray(), EVariantError);
+  EXPECT_EQ(TVariant().AsByteArray(), QByteArray());
+  EXPECT_TRUE(v.SameValue(TVariant::FromByteArray(bytes)));
+  EXPECT_FALSE(v.SameValue(TVariant::FromByteArray(bytes.left(3))));
+  EXPECT_FALSE(v.SameValue(TVariant("\x01")));
+  EXPECT_FALSE(TVariant(qint32(0)).SameValue(TVariant::FromByteArray(QByteArray())));
+  EXPECT_FALSE(TVariant::FromByteArray(QByteArray()).SameValue(TVariant()));
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the tests.
+#include <QByteArray>
 #include <QString>
+#include <ctime>
 #include <ostream>
 
 #include "base/EXT_EXC.h"
@@ -23,3 +25,25 @@ quint16 ErrorOf(F&& f) {
   }
   return 0;
 }
+
+// Sets the time zone (TZ) for the length of a scope and puts the former one back, so a
+// test of local times does not depend on the machine's zone.
+class TZoneScope {
+ public:
+  explicit TZoneScope(const char* zone) : FOld(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~TZoneScope() {
+    if (FOld.isNull())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", FOld);
+    tzset();
+  }
+  TZoneScope(const TZoneScope&) = delete;
+  TZoneScope& operator=(const TZoneScope&) = delete;
+
+ private:
+  QByteArray FOld;
+};

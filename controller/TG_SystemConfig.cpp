@@ -1,0 +1,301 @@
+#include "controller/TG_SystemConfig.h"
+
+#include <QFileInfo>
+
+#include "base/EXT_INIT.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.Scramble.h"
+#include "base/SysErrors.h"
+#include "controller/TG_QuarloConfig.h"
+#include "objectmodel/Quarlo.Compare.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+const QString kProxyKey = QStringLiteral("UserSettings\\");
+const QString kProxySection = QStringLiteral("Proxy");
+
+template <class T>
+T* ChildAs(const TG_Quarlo* owner, int n) {
+  TG_Quarlo* child = owner->GetChildObject(n);
+  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
+}
+
+template <class T>
+QList<T*> ItemsOf(const TG_Quarlo* owner) {
+  QList<T*> list;
+  for (TG_Object* item : owner->Items())
+    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
+  return list;
+}
+}  // namespace
+
+// --- proxy ------------------------------------------------------------------------------
+
+void TGClass_HTTP_ProxyConfig::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyByte>(1);
+  InitProperty<TG_PropertyString>(2);
+  if (InitProperty<TG_PropertyWord16>(3)) SetPVWord16(3, 80);
+  InitProperty<TG_PropertyString>(4);
+  InitProperty<TG_PropertyString>(5);
+}
+
+void TGClass_HTTP_ProxyConfig::InitHelp() { SetHelpClassID(6331); }
+QString TGClass_HTTP_ProxyConfig::GetUserClassName() { return ResStr(1701); }
+
+QString TGClass_HTTP_ProxyConfig::GetDecodedProxyPassword() const { return DecodeStoredPassword(ProxyPassword()); }
+void TGClass_HTTP_ProxyConfig::SetDecodedProxyPassword(const QString& Value) {
+  SetProxyPassword(EncodeStoredPassword(Value));
+}
+
+void TGClass_HTTP_ProxyConfig::REGSave() {
+  RegWriteInteger(kProxyKey, kProxySection, QStringLiteral("ProxyUse"), UseProxy() ? 1 : 0);
+  RegWriteString(kProxyKey, kProxySection, QStringLiteral("Proxyserver"), ProxyServer());
+  RegWriteInteger(kProxyKey, kProxySection, QStringLiteral("ProxyPort"), ProxyPort());
+  RegWriteString(kProxyKey, kProxySection, QStringLiteral("ProxyUserName"), ProxyUserName());
+  RegWriteString(kProxyKey, kProxySection, QStringLiteral("ProxyPassword"), ProxyPassword());
+}
+
+void TGClass_HTTP_ProxyConfig::REGRestore() {
+  SetUseProxy(RegReadInteger(kProxyKey, kProxySection, QStringLiteral("ProxyUse"), 0) == 1);
+  SetProxyServer(RegReadString(kProxyKey, kProxySection, QStringLiteral("Proxyserver"), QString()));
+  SetProxyPort(quint16(RegReadInteger(kProxyKey, kProxySection, QStringLiteral("ProxyPort"), 80)));
+  SetProxyUserName(RegReadString(kProxyKey, kProxySection, QStringLiteral("ProxyUserName"), QString()));
+  SetProxyPassword(RegReadString(kProxyKey, kProxySection, QStringLiteral("ProxyPassword"), QString()));
+}
+
+// --- system configuration ---------------------------------------------------------------
+
+void TGClass_User_Config::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitQuarloClass(TGClass_HTTP_ProxyConfig::StaticClass(), 1);
+}
+void TGClass_User_Config::InitHelp() { SetHelpClassID(6330); }
+QString TGClass_User_Config::GetUserClassName() { return ResStr(5451); }
+TGClass_HTTP_ProxyConfig* TGClass_User_Config::GetHTTP_ProxyConfig() const {
+  return ChildAs<TGClass_HTTP_ProxyConfig>(this, 1);
+}
+
+void TGClass_SystemConfig::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitQuarloClass(TGClass_User_Config::StaticClass(), 1);
+}
+void TGClass_SystemConfig::InitHelp() { SetHelpClassID(11365); }
+QString TGClass_SystemConfig::GetUserClassName() { return ResStr(1545); }
+
+TSTMIdf TGClass_SystemConfig::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return SharedStmIdf(u"Quarlo-SystemConfig");
+}
+
+void TGClass_SystemConfig::TreeViewUI_CreateChildNodes() {
+  if (TGClass_User_Config* user = GetUser_Config()) TreeViewUI_AddChildClass(user);
+}
+
+TGClass_User_Config* TGClass_SystemConfig::GetUser_Config() const { return ChildAs<TGClass_User_Config>(this, 1); }
+
+void TGClass_SystemConfig::BeforeTGStore() {
+  TG_Quarlo::BeforeTGStore();
+  TGClass_User_Config* user = GetUser_Config();
+  TGClass_HTTP_ProxyConfig* proxy = user ? user->GetHTTP_ProxyConfig() : nullptr;
+  if (!proxy) return;
+  proxy->REGSave();
+  proxy->ResetProperties();
+}
+
+void TGClass_SystemConfig::AfterTGStore() {
+  TGClass_User_Config* user = GetUser_Config();
+  if (TGClass_HTTP_ProxyConfig* proxy = user ? user->GetHTTP_ProxyConfig() : nullptr) proxy->REGRestore();
+  TG_Quarlo::AfterTGStore();
+}
+
+void TGClass_SystemConfig::LoadFromConfig(const QString& FileName) {
+  const QString file = !FileName.isEmpty() ? FileName : QuarloConfig() ? QuarloConfig()->GetSystemConfigFile() : QString();
+  if (!file.isEmpty() && QFileInfo::exists(file)) LoadQuarloClassFromFile(file, true);
+  TGClass_User_Config* user = GetUser_Config();
+  if (TGClass_HTTP_ProxyConfig* proxy = user ? user->GetHTTP_ProxyConfig() : nullptr) proxy->REGRestore();
+}
+
+void TGClass_SystemConfig::SaveToConfig(const QString& FileName) {
+  const QString file = !FileName.isEmpty() ? FileName : QuarloConfig() ? QuarloConfig()->GetSystemConfigFile() : QString();
+  if (file.isEmpty()) return;
+  SaveQuarloClassToFile(file);
+}
+
+// --- builds -----------------------------------------------------------------------------
+
+void TGClass_UpdateAction::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyString>(1);
+  InitProperty<TG_PropertyString>(2);
+  InitProperty<TG_PropertyString>(3);
+  InitProperty<TG_PropertyDateTime>(4);
+  if (InitProperty<TG_PropertyByte>(5)) SetPVByte(5, 2);
+  InitProperty<TG_PropertyByte>(6);
+  InitProperty<TG_PropertyString>(7);
+  InitProperty<TG_PropertyString>(8);
+}
+
+void TGClass_UpdateActions::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_UpdateAction::StaticClass());
+}
+QString TGClass_UpdateActions::GetUserClassName() { return ResStr(5655); }
+void TGClass_UpdateActions::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_UpdateAction::StaticClass();
+}
+QList<TGClass_UpdateAction*> TGClass_UpdateActions::Actions() const { return ItemsOf<TGClass_UpdateAction>(this); }
+TGClass_UpdateAction* TGClass_UpdateActions::AddAction(const QString& FileName) {
+  auto* a = static_cast<TGClass_UpdateAction*>(AddClassToCollection(TGClass_UpdateAction::StaticClass()));
+  a->SetFileName(FileName);
+  return a;
+}
+
+void TGClass_BuildUpdate::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyString>(1);
+  InitProperty<TG_PropertyString>(2);
+  InitProperty<TG_PropertyDateTime>(3);
+  InitQuarloClass(TGClass_UpdateActions::StaticClass(), 4);
+  InitProperty<TG_PropertyString>(5);
+}
+
+void TGClass_BuildUpdate::TreeViewUI_CreateChildNodes() {
+  if (TGClass_UpdateActions* actions = UpdateActions()) TreeViewUI_AddChildClass(actions);
+}
+
+TGClass_UpdateActions* TGClass_BuildUpdate::UpdateActions() const { return ChildAs<TGClass_UpdateActions>(this, 4); }
+
+bool TGClass_BuildUpdate::IsEqual(TGClass_BuildUpdate* ABuildUpdate) {
+  if (!ABuildUpdate) return false;
+  if (Version() != ABuildUpdate->Version() || BuildNr() != ABuildUpdate->BuildNr() ||
+      BuildTime() != ABuildUpdate->BuildTime())
+    return false;
+  TGClass_UpdateActions* mine = UpdateActions();
+  TGClass_UpdateActions* theirs = ABuildUpdate->UpdateActions();
+  if (!mine || !theirs) return mine == theirs;
+  return mine->Compare_ClassIdenticalWith(theirs);
+}
+
+bool TGClass_BuildUpdate::HasUpdateFile(const QString& ATargetFile) const {
+  if (const TGClass_UpdateActions* actions = UpdateActions())
+    for (const TGClass_UpdateAction* a : actions->Actions())
+      if (a->FileName().contains(ATargetFile)) return true;
+  return false;
+}
+
+void TGClass_BuildUpdates::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_BuildUpdate::StaticClass());
+}
+QString TGClass_BuildUpdates::GetUserClassName() { return ResStr(5654); }
+void TGClass_BuildUpdates::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_SpecialButtonSet;
+  CollectionOptions.CollectionFrameButton = tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
+  CollectionOptions.CollectionClass = TGClass_BuildUpdate::StaticClass();
+}
+QList<TGClass_BuildUpdate*> TGClass_BuildUpdates::Builds() const { return ItemsOf<TGClass_BuildUpdate>(this); }
+
+TGClass_BuildUpdate* TGClass_BuildUpdates::GetLastUpdateByUpdateFile(const QString& AUpdateFile,
+                                                                     qint32 ACountMinus) const {
+  const QList<TGClass_BuildUpdate*> builds = Builds();
+  qint32 skip = ACountMinus;
+  for (qsizetype i = builds.size() - 1; i >= 0; --i) {
+    if (!builds[i]->HasUpdateFile(AUpdateFile)) continue;
+    if (skip <= 0) return builds[i];
+    --skip;
+  }
+  return nullptr;
+}
+
+// --- update list ------------------------------------------------------------------------
+
+void TGClass_Update::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyByte>(1);
+  InitQuarloClass(TGClass_BuildUpdates::StaticClass(), 2);
+}
+TVariant TGClass_Update::GetSortValue() { return TVariant(qint32(MajorVersion())); }
+void TGClass_Update::TreeViewUI_CreateChildNodes() {
+  if (TGClass_BuildUpdates* builds = GetBuildUpdates()) TreeViewUI_AddChildClass(builds);
+}
+TGClass_BuildUpdates* TGClass_Update::GetBuildUpdates() const { return ChildAs<TGClass_BuildUpdates>(this, 2); }
+TGClass_BuildUpdate* TGClass_Update::GetLastBuildUpdate() const {
+  const TGClass_BuildUpdates* builds = GetBuildUpdates();
+  return builds ? builds->GetLastUpdateByUpdateFile(kMainUpdateFile, 0) : nullptr;
+}
+
+void TGClass_Updates::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_Update::StaticClass());
+}
+QString TGClass_Updates::GetUserClassName() { return ResStr(5653); }
+void TGClass_Updates::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
+  CollectionOptions.CollectionClass = TGClass_Update::StaticClass();
+}
+TSTMIdf TGClass_Updates::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return SharedStmIdf(u"QUARLO-UPDATES");
+}
+
+void TGClass_Updates::LoadQuarloClassFromStream(TQuarloStream& S) {
+  qint16 oldID = 0;
+  const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
+  if (version.VHi > 1) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+    return;
+  }
+  TStreamStringModeScope mode(0);
+  TG_Quarlo::LoadQuarloClassFromStream(S);
+}
+
+QList<TGClass_Update*> TGClass_Updates::UpdateItems() const { return ItemsOf<TGClass_Update>(this); }
+
+TGClass_Update* TGClass_Updates::FindUpdate(quint8 MajorVersion) const {
+  const QList<TGClass_Update*> items = UpdateItems();
+  if (MajorVersion == 0) return items.isEmpty() ? nullptr : items.first();
+  for (TGClass_Update* u : items)
+    if (u->MajorVersion() == MajorVersion) return u;
+  return nullptr;
+}
+
+TGClass_BuildUpdate* TGClass_Updates::GetLastBuildUpdate(qint32 ASpecificMajorVersion) const {
+  if (UpdateItems().isEmpty()) return nullptr;
+  const quint8 major = ASpecificMajorVersion < 1 ? 0 : quint8(ASpecificMajorVersion);
+  const TGClass_Update* u = FindUpdate(major);
+  return u ? u->GetLastBuildUpdate() : nullptr;
+}
+
+TGClass_BuildUpdate* TGClass_Updates::GetLastUpdateFromFileByUpdateFile(const QString& AFileName,
+                                                                        const QString& AUpdateFile,
+                                                                        quint8 AMajorVersion, qint32 ACountMinus) {
+  if (!QFileInfo::exists(AFileName)) return nullptr;
+  LoadQuarloClassFromFile(AFileName, true);
+  const TGClass_Update* u = FindUpdate(AMajorVersion);
+  const TGClass_BuildUpdates* builds = u ? u->GetBuildUpdates() : nullptr;
+  return builds ? builds->GetLastUpdateByUpdateFile(AUpdateFile, ACountMinus) : nullptr;
+}
+
+void TGClass_Updates::AddBuildUpdate(TGClass_BuildUpdate* ABuildUpdate) {
+  if (!ABuildUpdate) return;
+  const QString version = ABuildUpdate->Version();
+  const qsizetype dot = version.indexOf(QLatin1Char('.'));
+  const QString majorText = dot < 0 ? version : version.left(dot);
+  qint32 major = 0;
+  if (!TryStrToIntText(majorText, major))
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(majorText));
+  TGClass_Update* update = FindUpdate(quint8(major));
+  if (!update) {
+    update = static_cast<TGClass_Update*>(AddClassToCollection(TGClass_Update::StaticClass()));
+    update->SetMajorVersion(quint8(major));
+  }
+  TGClass_BuildUpdate* last = update->GetLastBuildUpdate();
+  if (last && last->IsEqual(ABuildUpdate)) return;
+  if (TGClass_BuildUpdates* builds = update->GetBuildUpdates()) builds->AddClassCopyToCollection(ABuildUpdate);
+}

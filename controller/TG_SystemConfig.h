@@ -1,0 +1,205 @@
+#pragma once
+// Per-installation settings and the update list:
+// - the proxy settings (kept in the user's settings store, never in a file);
+// - the system configuration "SystemConfig.sys" with its user part;
+// - the builds of the online update (the least the update list needs) and the update list
+//   "QUARLO-UPDATES", one entry per major version.
+
+#include <QList>
+#include <QString>
+
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
+
+class TGClass_HTTP_ProxyConfig : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_HTTP_ProxyConfig, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 335; }
+
+  bool UseProxy() const { return GetPVBoolean(1); }
+  void SetUseProxy(bool v) { SetPVBoolean(1, v); }
+  QString ProxyServer() const { return GetPVString(2); }
+  void SetProxyServer(const QString& v) { SetPVString(2, v); }
+  quint16 ProxyPort() const { return GetPVWord16(3); }
+  void SetProxyPort(quint16 v) { SetPVWord16(3, v); }
+  QString ProxyUserName() const { return GetPVString(4); }
+  void SetProxyUserName(const QString& v) { SetPVString(4, v); }
+  // The stored (scrambled) form.
+  QString ProxyPassword() const { return GetPVString(5); }
+  void SetProxyPassword(const QString& v) { SetPVString(5, v); }
+  QString GetDecodedProxyPassword() const;
+  void SetDecodedProxyPassword(const QString& Value);
+
+  // The user's settings store, sub key "UserSettings\", section "Proxy".
+  void REGSave();
+  void REGRestore();
+
+ protected:
+  TGClass_HTTP_ProxyConfig() = default;
+};
+
+class TGClass_User_Config : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_User_Config, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 334; }
+  TGClass_HTTP_ProxyConfig* GetHTTP_ProxyConfig() const;
+
+ protected:
+  TGClass_User_Config() = default;
+};
+
+class TGClass_SystemConfig : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_SystemConfig, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 45; }
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  void TreeViewUI_CreateChildNodes() override;
+  // The proxy settings go to the settings store and are cleared, so that the file never
+  // carries them; AfterTGStore reads them back.
+  void BeforeTGStore() override;
+  void AfterTGStore() override;
+
+  TGClass_User_Config* GetUser_Config() const;
+  // The system configuration file of the core configuration (configuration folder +
+  // "SystemConfig.sys"), or FileName when given.
+  void LoadFromConfig(const QString& FileName = QString());
+  void SaveToConfig(const QString& FileName = QString());
+
+ protected:
+  TGClass_SystemConfig() = default;
+};
+
+// --- builds of the online update ---------------------------------------------------------
+
+class TGClass_UpdateAction : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_UpdateAction, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() override { return GetPVString(7); }
+  qint32 GetImageIndex() override { return 203; }
+  QString FileName() const { return GetPVString(1); }
+  void SetFileName(const QString& v) { SetPVString(1, v); }
+
+ protected:
+  TGClass_UpdateAction() = default;
+};
+
+class TGClass_UpdateActions : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_UpdateActions, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 180; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  QList<TGClass_UpdateAction*> Actions() const;
+  TGClass_UpdateAction* AddAction(const QString& FileName);
+
+ protected:
+  TGClass_UpdateActions() = default;
+};
+
+class TGClass_BuildUpdate : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_BuildUpdate, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() override { return BuildNr(); }
+  qint32 GetImageIndex() override { return 129; }
+  void TreeViewUI_CreateChildNodes() override;
+
+  QString Version() const { return GetPVString(1); }
+  void SetVersion(const QString& v) { SetPVString(1, v); }
+  QString BuildNr() const { return GetPVString(2); }
+  void SetBuildNr(const QString& v) { SetPVString(2, v); }
+  TDateTime BuildTime() const { return GetPVTDateTime(3); }
+  void SetBuildTime(TDateTime v) { SetPVTDateTime(3, v); }
+  TGClass_UpdateActions* UpdateActions() const;
+  QString BackupFolder() const { return GetPVString(5); }
+
+  // Same version, build number and time, identical update actions.
+  bool IsEqual(TGClass_BuildUpdate* ABuildUpdate);
+  bool CompareWith(TGClass_BuildUpdate* ABuildUpdate) { return ABuildUpdate && IsEqual(ABuildUpdate); }
+  // An action's file name contains ATargetFile (case-sensitive).
+  bool HasUpdateFile(const QString& ATargetFile) const;
+
+ protected:
+  TGClass_BuildUpdate() = default;
+};
+
+class TGClass_BuildUpdates : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_BuildUpdates, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  QList<TGClass_BuildUpdate*> Builds() const;
+  // From the newest build back, the build that replaces AUpdateFile after skipping
+  // ACountMinus such builds; nullptr when there are not enough.
+  TGClass_BuildUpdate* GetLastUpdateByUpdateFile(const QString& AUpdateFile, qint32 ACountMinus) const;
+
+ protected:
+  TGClass_BuildUpdates() = default;
+};
+
+// --- the update list ----------------------------------------------------------------------
+
+// The main program file whose builds the update list follows.
+inline const QString kMainUpdateFile = QStringLiteral("quarlo.exe");
+
+class TGClass_Update : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_Update, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() override { return QString::number(MajorVersion()); }
+  TVariant GetSortValue() override;
+  void TreeViewUI_CreateChildNodes() override;
+
+  quint8 MajorVersion() const { return GetPVByte(1); }
+  void SetMajorVersion(quint8 v) { SetPVByte(1, v); }
+  TGClass_BuildUpdates* GetBuildUpdates() const;
+  // The newest build that replaces the main program file.
+  TGClass_BuildUpdate* GetLastBuildUpdate() const;
+
+ protected:
+  TGClass_Update() = default;
+};
+
+class TGClass_Updates : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_Updates, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void InitHelp() override {}
+  QString GetUserClassName() override;
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // Lists of version 1 carry 8-bit texts.
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+
+  QList<TGClass_Update*> UpdateItems() const;
+  // 0: the first entry; otherwise the first entry of that major version.
+  TGClass_Update* FindUpdate(quint8 MajorVersion) const;
+  TGClass_BuildUpdate* GetLastBuildUpdate(qint32 ASpecificMajorVersion) const;
+  // Loads the list from AFileName into this object (nullptr without error when the file
+  // does not exist) and picks the build as GetLastUpdateByUpdateFile does.
+  TGClass_BuildUpdate* GetLastUpdateFromFileByUpdateFile(const QString& AFileName, const QString& AUpdateFile,
+                                                         quint8 AMajorVersion, qint32 ACountMinus);
+  // Adds a copy of the build under its major version (the text before the first "." of
+  // its version) unless the newest build there is equal to it.
+  void AddBuildUpdate(TGClass_BuildUpdate* ABuildUpdate);
+
+ protected:
+  TGClass_Updates() = default;
+};

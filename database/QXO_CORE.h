@@ -1,0 +1,393 @@
+#pragma once
+// One connection to one database, on Qt SQL: where its definition comes from (".CON" file,
+// settings store and ini file, a given connection string), opening with the login, the
+// provider and its SQL dialect, statement text, command sets, and the table operations.
+//
+// Safety rules of this layer:
+// - values from outside reach SQL as bound parameters; a value that must be a literal is
+//   checked strictly (numbers, dates) and quoted for the dialect (MariaDB connections run
+//   with NO_BACKSLASH_ESCAPES, PostgreSQL with standard_conforming_strings);
+// - table, field and index names that the layer puts into statements are checked against
+//   a strict identifier pattern (IsValidSQLIdentifier) and never quoted;
+// - user name and password are handed to the driver as separate values, never spliced into
+//   a connection string, and never written to a log or a description line;
+// - every write of several statements runs in one transaction (or savepoint) and a failure
+//   rolls it back. MariaDB commits DDL implicitly: there a failed table creation is undone
+//   by dropping the table again, never by relying on a rollback.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/StringList.h"
+#include "database/QXO_Logger.h"
+#include "database/QXO_TypesAndConsts.h"
+#include "database/TG_DatabaseSettings.h"
+#include "objectmodel/TG_OBJ.h"
+
+class QSqlDatabase;
+class QSqlQuery;
+class QSqlRecord;
+class TQuarloStream;
+
+// ---------------------------------------------------------------------------------------
+// Data records and commands
+
+class TQXO_DF_DataRecord {
+ public:
+  explicit TQXO_DF_DataRecord(qint32 ARecID = 0) : RecID(ARecID) {}
+  void Assign(const TQXO_DF_DataRecord& Source) { *this = Source; }
+
+  void SetStringValue(int FieldNr, const QString& AString);
+  QString GetStringValue(int FieldNr) const;
+  void SetIntValue(int FieldNr, qint64 IntValue);
+  qint64 GetIntValue(int FieldNr) const;
+  double GetRealValue(int FieldNr) const;
+  void SetDateValue(int FieldNr, TDateTime NewValue);
+  TDateTime GetDateValue(int FieldNr) const;
+  void SetTimeStamp(int FieldNr, TDateTime NewValue);
+  TDateTime GetTimeStamp(int FieldNr) const;
+  bool IsNull(int FieldNr) const { return ColEntries.find(FieldNr) == ColEntries.end(); }
+
+  qint32 RecID = 0;
+  std::map<int, QString> ColEntries;  // absent: NULL; never an empty text
+};
+
+using TQXO_DF_DataRecords = std::vector<std::unique_ptr<TQXO_DF_DataRecord>>;
+
+class TQXO_DF_FldEntry {
+ public:
+  TQXO_DF_FldEntry() = default;
+  TQXO_DF_FldEntry(const QString& AFldName, TQuarloFieldType AFldType, quint8 AFldLen, qint32 AFldOpt,
+                   TFieldType AFldBDETyp, qint32 APhysIndex)
+      : FldName(AFldName), FldType(AFldType), FldLen(AFldLen), FldOpt(AFldOpt), FldBDETyp(AFldBDETyp),
+        PhysIndex(APhysIndex) {}
+  bool IsFullMemo() const { return FldType == quardft_Memo && FldLen == 0; }
+
+  QString FldName;
+  TQuarloFieldType FldType = quardft_Text;
+  quint8 FldLen = 0;
+  qint32 FldOpt = 0;  // bit 0 indexed, bit 1 unique
+  TFieldType FldBDETyp = ftUnknown;
+  qint32 PhysIndex = 0;
+};
+
+class TQXO_DF_TabDef {
+ public:
+  TQXO_DF_TabDef() = default;
+  TQXO_DF_TabDef(const TQXO_DF_TabDef& o) { Assign(o); }
+  TQXO_DF_TabDef& operator=(const TQXO_DF_TabDef& o) {
+    if (this != &o) Assign(o);
+    return *this;
+  }
+  void Assign(const TQXO_DF_TabDef& Source);
+  int Count() const { return int(FItems.size()); }
+  TQXO_DF_FldEntry* Items(int i) const { return FItems[size_t(i)].get(); }
+  TQXO_DF_FldEntry* Add(const TQXO_DF_FldEntry& AEntry);
+  TQXO_DF_FldEntry* FindField(const QString& AFldName) const;
+  void Clear() { FItems.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<TQXO_DF_FldEntry>> FItems;
+};
+
+class TQXO_DF_ExecuteCommand {
+ public:
+  TQXO_DF_DataRecord* AppendRecord();
+  QString SQLCmd;
+  TQXO_DF_TabDef TabDef;
+  TQXO_DF_DataRecords DataRecords;
+};
+
+class TQXO_DF_ExecuteCommandSet {
+ public:
+  TQXO_DF_ExecuteCommand* Add();
+  std::vector<std::unique_ptr<TQXO_DF_ExecuteCommand>> CommandSet;
+};
+
+enum TExeCmdAction : quint8 { tecmd_insert = 0, tecmd_update = 1, tecmd_delete = 2, tecmd_select = 3 };
+
+enum TReadTableContentOption : quint8 {
+  rtcoo_ExpandStructure = 0,
+  rtcoo_AllowAlternateOrder = 1,
+  rtcoo_GetStructureOnly = 2,
+  rtcoo_DetectDateTimeFields = 3,
+};
+using TReadTableContentOptions = quint8;  // bit n: member n
+constexpr TReadTableContentOptions rtcoo(TReadTableContentOption o) { return TReadTableContentOptions(1u << o); }
+
+// The target table of a read command: records with an identifier and values by field
+// number, and the field definitions. Values are kept as their stored texts (numbers with
+// ".", dates "dd.mm.yyyy", time stamps with milliseconds); NULL is an absent value.
+class TQXOTable {
+ public:
+  int RecordCount() const { return int(Records.size()); }
+  void ClearRecords() { Records.clear(); }
+  TQXO_DF_DataRecord* AppendRecord(qint32 ARecID);
+  TQXO_DF_DataRecord* Record(int i) const { return Records[size_t(i)].get(); }
+  void Assign(const TQXOTable& Source);
+
+  TQXO_DF_TabDef FieldDefs;
+  TQXO_DF_DataRecords Records;
+};
+
+class TQXO_DF_ReadCommand2 {
+ public:
+  QString SQLCmd;
+  qint32 RecIDField = 0;   // result column of the record identifier, -1: running number
+  qint32 ReadColumns = 0;  // -1: all
+  TQXOTable* FTable = nullptr;  // not owned
+  TReadTableContentOptions CommandOptions = 0;
+};
+
+class TQXO_DF_ReadCommandSet2 {
+ public:
+  TQXO_DF_ReadCommand2* Add();
+  // Message 1904 when the values of the field are not all different.
+  void CheckUniqueEntries(int ReadCmdID, int FldID, const QString& TblName, const QString& FldName) const;
+  // 0 same values; 1 a value of the first is missing in the second; 2 the other way round.
+  int TestRelation(int ReadCmdID1, int FldID1, int ReadCmdID2, int FldID2, QString& ErrorEntry) const;
+  std::vector<std::unique_ptr<TQXO_DF_ReadCommand2>> CommandSet;
+};
+
+enum TDDLAction : quint8 {
+  tddl_unknown = 0, tddl_Exists = 1, tddl_Check = 2, tddl_CheckOrCreate = 3, tddl_Create = 4,
+  tddl_Delete = 5, tddl_DropFields = 6, tddl_AddField = 7, tddl_ModifyField = 8,
+};
+
+enum TCheckTableOption : quint8 {
+  ctopt_ExpandStructure = 0,
+  ctopt_AllowAlternateOrder = 1,
+  ctopt_RemoveFieldPrjID = 2,
+  ctopt_CallFromLTPCreator = 3,
+  ctopt_RaiseException = 4,
+  ctopt_DetectDateTimeFields = 5,
+  ctopt_AppendExtendedFields = 6,
+};
+using TCheckTableOptions = quint8;
+constexpr TCheckTableOptions ctopt(TCheckTableOption o) { return TCheckTableOptions(1u << o); }
+
+class TQXO_DF_DDLCommand {
+ public:
+  TDDLAction DDLAction = tddl_unknown;
+  QString TableName;
+  TQXO_DF_TabDef TabDef;
+  TQXO_DF_TabDef TabDefExt;
+  TCheckTableOptions CommandOptions = ctopt(ctopt_RaiseException);
+  QStringList CombinationIndexDefs;
+  bool TabExists = false;
+  bool StrCheckOK = false;
+};
+
+class TQXO_DF_DDLCommandSet {
+ public:
+  TQXO_DF_DDLCommand* Add();
+  std::vector<std::unique_ptr<TQXO_DF_DDLCommand>> CommandSet;
+};
+
+// A column of a query result as the structure comparison sees it.
+struct TQXOColumnDef {
+  QString Name;
+  TFieldType FieldType = ftUnknown;
+  int Size = 0;
+};
+
+// Compares the expected definition T with the columns Q and extends T as the options say;
+// failures carry message 1892 with ATableName as the outer line.
+void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, const TQXO_DF_TabDef* E,
+                          TCheckTableOptions AOptions, const QString& ATableName);
+
+// The parameter names of a statement in order of appearance (":P1" gives "P1"); texts in
+// apostrophes, quoted names and "::" casts are skipped.
+QStringList QXO_StatementParamNames(const QString& ASQL);
+
+// Shows the busy cursor for the length of a command set when asked and not shown already.
+class TWaitCursorScope {
+ public:
+  explicit TWaitCursorScope(bool AShow);
+  ~TWaitCursorScope();
+  TWaitCursorScope(const TWaitCursorScope&) = delete;
+  TWaitCursorScope& operator=(const TWaitCursorScope&) = delete;
+
+ private:
+  bool FActive = false;
+};
+
+// ---------------------------------------------------------------------------------------
+// Hooks
+
+// The configuration folder (ending in a path delimiter) that holds the ".CON" files of the
+// system databases. Set by the core configuration at start-up; unset, no ".CON" is read.
+using TQXOConfigFolderFunc = std::function<QString()>;
+void SetQXOConfigFolderFunc(TQXOConfigFolderFunc AFunc);
+
+// The free operations for the connection editors.
+QString MSAccessConnectionString(const QString& AFileName);
+
+// ---------------------------------------------------------------------------------------
+
+class TQXODatabase {
+ public:
+  TQXODatabase(TQXO_DataBaseType ADatabaseType, const QString& ADatabaseName);
+  virtual ~TQXODatabase();
+  TQXODatabase(const TQXODatabase&) = delete;
+  TQXODatabase& operator=(const TQXODatabase&) = delete;
+
+  // --- properties
+  bool IsOpen() const { return FIsOpen; }
+  TQXO_DataBaseType QuarloDBType() const { return FDatabaseSettings->DatabaseType(); }
+  void SetQuarloDBType(TQXO_DataBaseType v) { FDatabaseSettings->SetDatabaseType(v); }
+  QString QXODatabaseName() const { return FDatabaseName; }
+  void SetQXODatabaseName(const QString& v) { FDatabaseName = v; }
+  QString DBOwner() const;
+  QString SysQueryOwner() const;
+  QString ProjectListDataSource() const { return FDatabaseSettings->ProjectListDataSource(); }
+  void SetProjectListDataSource(const QString& v) { FDatabaseSettings->SetProjectListDataSource(v); }
+  static QString RUREProjectManagerName() { return QStringLiteral("QUARLO_RURE_PRJ"); }
+  bool RUREProjectManager() const;
+  qint32 StatusFlag() const { return FDatabaseSettings->StatusFlag(); }
+  void SetStatusFlag(qint32 v) { FDatabaseSettings->SetStatusFlag(v); }
+  QChar SingleJoker() const { return u'_'; }
+  QChar MultiJoker() const { return u'%'; }
+  QString ParamDateFormat() const { return FDatabaseSettings->ParamDateFormat(); }
+  QString LocLoadProc() const { return FDatabaseSettings->LocLoadProc(); }
+  QString LocEditProc() const { return FDatabaseSettings->LocEditProc(); }
+  bool UniqueLocationID() const { return FQXOUniqueLocationID; }
+  void SetUniqueLocationID(bool v) { FQXOUniqueLocationID = v; }
+  QString AllowedObjectTypes() const { return FDatabaseSettings->AllowedObjectTypes(); }
+  QString ProjectAliasFormat() const;
+  QString ProjectAliasDesc() const;
+  qint32 OpenImageIndex() const { return FDatabaseSettings->UserRegistry() ? 237 : 567; }
+  QString DesktopDBFileName() const;
+  QString DBConfigFile() const { return FDatabaseSettings->DBConfigFile(); }
+  bool ProjectCreateProcHOLT_WXP() const;
+  qint32 AutoOpenMethodID() const { return FDatabaseSettings->AutoOpenMethodID(); }
+  TStringList& ConfigParams() const { return FDatabaseSettings->ConfigParams(); }
+  QString DatabaseConnectionString() const { return FDatabaseSettings->ConnectionString(); }
+  QString DatabaseConnectionParam() const;
+  bool ConnectReadOnly() const;
+  TQXO_ProviderType ProviderType() const { return FProviderType; }
+  bool SupportArrayDML() const;
+  bool ShowQXOCursor() const { return FShowQXOCursor; }
+  void SetShowQXOCursor(bool v) { FShowQXOCursor = v; }
+  TQXODatabaseLogger& Logger() { return *FLogger; }
+  TGClass_DatabaseSettings* DatabaseSettings() const { return FDatabaseSettings.get(); }
+  // The driver connection while open; an invalid handle otherwise.
+  QSqlDatabase NativeFDConnection() const;
+
+  // --- connection
+  void QXO_OpenConfigDataBase(bool SkipLogin);
+  void QXO_OpenConnection(const QString& ConnectionString, const QString& ConfigFileName, bool SkipLogin);
+  void QXO_OpenMSAccessDataBase(const QString& AMSAccessFileName);
+  void QXO_BuildFinalConnectionString(const QString& AOptionalConnectionString);
+  bool QXO_GetIniParams(const QString& ADatabaseName, bool PriorityDDLOnly);
+  virtual void QXO_CloseDataBase();
+  TQXO_ProviderType GetProviderType() const;
+  bool QXO_IsFileDataBase(const QString& QuarloIniFileName);
+  QString QXO_GetObjOwner() const;
+  TQXO_ValidDatabase ValidDatabaseConfig();
+  qint32 ClosedImageIndex();
+  QString QOMHint();
+  bool ObjectTypeAllowed(const QString& Descriptor) const;
+  void QXO_GetConfigParams(TStringList& List);
+  void QXO_BeginTransaction();
+  void QXO_CommitTransaction();
+  void QXO_RollbackTransaction();
+  bool InTransaction() const { return FTransactionDepth > 0; }
+  QVariant QXO_FDC_ExecuteScalar(const QString& ASQL);
+
+  // --- statement text
+  static QString QXO_GetPrefixTabName(const QString& TabName) { return QStringLiteral("QUARLO_") + TabName; }
+  QString QXO_GetSchemaTabName(const QString& TabName) const { return DBOwner() + TabName; }
+  QString QXO_GetSchemaPrefixTabName(const QString& ATabName) const {
+    return DBOwner() + QStringLiteral("QUARLO_") + ATabName;
+  }
+  static QString QXO_GenSelFrom(const QString& FieldList) {
+    return QStringLiteral("SELECT ") + FieldList + QStringLiteral(" FROM ");
+  }
+  QString QXO_CreateSimpleSelect(const QString& TabName, bool Distinct, const QString& FieldList,
+                                 const QString& Clausel, const QString& OrderBy, QString& ParamSQL) const;
+  QString QXO_SingleJoker(int Len) const;
+  bool QXO_StringContainsWildCard(const QString& S) const;
+  static QString QXO_SQL_CombineOrClausels(const QStringList& Clausels);
+  QString QXO_ReformatQuarloDateString(const QString& S) const;
+  QString QXO_ReformatQuarloDateTimeString(const QString& S) const;
+  QString QXO_FormatSQLParameter(const QString& S, TQuarloFieldType QuarloFieldType) const;
+  QString QXO_FormatPortalParameter(const QString& S, TQuarloFieldType QuarloFieldType,
+                                    QString& FinalCondition) const;
+  // A text literal of the connection's dialect (apostrophes doubled; standard strings).
+  QString QXO_QuotedText(const QString& S) const;
+
+  // --- command sets
+  void QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet);
+  void QXO_ReadCommandSet2(TQXO_DF_ReadCommandSet2& ReadCommandSet);
+  void QXO_DDLCommandSet(TQXO_DF_DDLCommandSet& DDLCommandSet, const QStringList& AList);
+  bool QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob);
+  void QXO_PutBlobData(const QString& SQLTabName, const QString& FldName, const QString& Clausel,
+                       TFieldType FldTyp, TQuarloStream& TheBlob);
+  qint32 QXO_GetFreeID(const QString& ASQLStatement);
+  // Called with the row count of every execution of an execute command (the parameter
+  // array size); for diagnostics and tests.
+  std::function<void(int)> OnExecuteBatch;
+
+  // --- tables
+  QString QXO_FieldTypeText(const TQXO_DF_FldEntry& AField) const;
+  bool QXO_TableExists(const QString& TabName);
+  bool QXO_FieldExists(const QString& ATabName, const QString& AFieldName);
+  void QXO_GetTableList(TStringList& AList, const QString& ATabName);
+  void QXO_AccessOnly_GetTableNamesList(TStringList& AList, TQXO_DataBaseType ADBType);
+  void QXO_TableGetIndexList(const QString& ATabName, TStringList& AList);
+  void QXO_TableDropAllIndex(const QString& ATabName);
+  void QXOCreateIndexTable(const TQXO_DF_TabDef& ATabDef, const QString& ATableName, const QStringList& ACombList);
+
+  // Statements of the table operations (built and checked, not executed); the table
+  // operations run them. Exposed so that dialects without a server here can be checked.
+  QString SQL_CreateTable(const QString& ATableName, const TQXO_DF_TabDef& ADef) const;
+  QStringList SQL_CreateIndexes(const TQXO_DF_TabDef& ATabDef, const QString& ATableName,
+                                const QStringList& ACombList) const;
+  QString SQL_DropTable(const QString& ATableName) const;
+  QString SQL_DropFields(const QString& ATableName, const QStringList& AFields) const;
+  QString SQL_AddField(const QString& ATableName, const TQXO_DF_FldEntry& AField) const;
+  QString SQL_ModifyField(const QString& ATableName, const TQXO_DF_FldEntry& AField) const;
+  QStringList SQL_DropIndexes(const QString& ATabName, const QStringList& AIndexNames) const;
+
+  // Provider used for statement text when the connection is closed (known from DRIVERID).
+  TQXO_ProviderType DialectProvider() const;
+
+ private:
+  void OpenDataBase(const QString& AOptionalConnectionString, bool SkipLogin);
+  void ConnectDriver(const QString& AUser, const QString& APassword);
+  void ApplyConnectionOptions();
+  [[noreturn]] void RaiseDBError(const QString& AText, const QString& ANativeCode) const;
+  void RequireFDC(const char* AMarker) const;
+  void ExecSQL(const QString& ASQL);
+  // Runs AWork in a transaction of its own, or in a savepoint inside an open one; a failure
+  // rolls back and passes on.
+  void InTransactionScope(const std::function<void()>& AWork);
+  QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName);
+  QList<TQXOColumnDef> TableColumns(const QString& ASchemaTableName);
+  void CheckTable(TQXO_DF_DDLCommand& ACmd);
+  void CreateTable(TQXO_DF_DDLCommand& ACmd);
+  void AppendExtensionFields(TQXO_DF_DDLCommand& ACmd);
+  void DropTable(const QString& ATableName);
+  void DropFields(const QString& ATableName, const QStringList& AFields);
+  void AddField(const QString& ATableName, const TQXO_DF_FldEntry& AField);
+  void ModifyField(const QString& ATableName, const TQXO_DF_FldEntry& AField);
+  void RunReadCommand(TQXO_DF_ReadCommand2& ACmd);
+  void ReadRows(QSqlQuery& AQuery, TQXO_DF_ReadCommand2& ACmd, bool ACheckStructure);
+
+  TQuarloPtr<TGClass_DatabaseSettings> FDatabaseSettings;
+  QString FDatabaseName;
+  TQXO_ProviderType FProviderType = ProviderType_Unknown;
+  bool FIsOpen = false;
+  bool FShowQXOCursor = true;
+  QString FConnectionName;  // the driver connection's name while one exists
+  std::unique_ptr<TQXODatabaseLogger> FLogger;
+  bool FQXOUniqueLocationID = false;
+  int FTransactionDepth = 0;
+  int FSavepointCounter = 0;
+};

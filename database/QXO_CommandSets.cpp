@@ -1,0 +1,681 @@
+// Data records, command sets, parameter binding, reading into tables, blobs.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <set>
+
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/StoredDates.h"
+#include "base/SysErrors.h"
+#include "base/SysFormat.h"
+#include "base/Quarlo.Text.h"
+#include "database/QXO_CORE.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_StringResources.h"
+
+// ---------------------------------------------------------------------------------------
+// Data records
+
+void TQXO_DF_DataRecord::SetStringValue(int FieldNr, const QString& AString) {
+  if (AString.isEmpty())
+    ColEntries.erase(FieldNr);
+  else
+    ColEntries[FieldNr] = AString;
+}
+
+QString TQXO_DF_DataRecord::GetStringValue(int FieldNr) const {
+  const auto it = ColEntries.find(FieldNr);
+  return it == ColEntries.end() ? QString() : it->second;
+}
+
+void TQXO_DF_DataRecord::SetIntValue(int FieldNr, qint64 IntValue) { SetStringValue(FieldNr, QString::number(IntValue)); }
+
+qint64 TQXO_DF_DataRecord::GetIntValue(int FieldNr) const {
+  bool ok = false;
+  const qint64 v = GetStringValue(FieldNr).trimmed().toLongLong(&ok);
+  return ok ? v : 0;
+}
+
+double TQXO_DF_DataRecord::GetRealValue(int FieldNr) const {
+  const QString t = GetStringValue(FieldNr).trimmed();
+  if (t.isEmpty()) return 0;
+  try {
+    return StrToFloatStrict(t);
+  } catch (const EQuarloError&) {
+    return 0;
+  }
+}
+
+void TQXO_DF_DataRecord::SetDateValue(int FieldNr, TDateTime NewValue) {
+  SetStringValue(FieldNr, NewValue == 0 ? QString() : DateToStoredText(NewValue));
+}
+
+TDateTime TQXO_DF_DataRecord::GetDateValue(int FieldNr) const {
+  try {
+    return StoredTextToDateTime(GetStringValue(FieldNr));
+  } catch (const EQuarloError&) {
+    return 0;
+  }
+}
+
+void TQXO_DF_DataRecord::SetTimeStamp(int FieldNr, TDateTime NewValue) {
+  SetStringValue(FieldNr, NewValue == 0 ? QString() : DateTimeToStoredTextMs(NewValue));
+}
+
+TDateTime TQXO_DF_DataRecord::GetTimeStamp(int FieldNr) const {
+  const QString t = GetStringValue(FieldNr);
+  if (t.isEmpty()) return 0;
+  try {
+    return StoredTextToDateTime(t);
+  } catch (const EQuarloError&) {
+    return 0;
+  }
+}
+
+void TQXO_DF_TabDef::Assign(const TQXO_DF_TabDef& Source) {
+  FItems.clear();
+  for (const auto& e : Source.FItems) FItems.push_back(std::make_unique<TQXO_DF_FldEntry>(*e));
+}
+
+TQXO_DF_FldEntry* TQXO_DF_TabDef::Add(const TQXO_DF_FldEntry& AEntry) {
+  FItems.push_back(std::make_unique<TQXO_DF_FldEntry>(AEntry));
+  return FItems.back().get();
+}
+
+TQXO_DF_FldEntry* TQXO_DF_TabDef::FindField(const QString& AFldName) const {
+  for (const auto& e : FItems)
+    if (SameText(e->FldName, AFldName)) return e.get();
+  return nullptr;
+}
+
+TQXO_DF_DataRecord* TQXO_DF_ExecuteCommand::AppendRecord() {
+  DataRecords.push_back(std::make_unique<TQXO_DF_DataRecord>(0));
+  return DataRecords.back().get();
+}
+
+TQXO_DF_ExecuteCommand* TQXO_DF_ExecuteCommandSet::Add() {
+  CommandSet.push_back(std::make_unique<TQXO_DF_ExecuteCommand>());
+  return CommandSet.back().get();
+}
+
+TQXO_DF_ReadCommand2* TQXO_DF_ReadCommandSet2::Add() {
+  CommandSet.push_back(std::make_unique<TQXO_DF_ReadCommand2>());
+  return CommandSet.back().get();
+}
+
+TQXO_DF_DDLCommand* TQXO_DF_DDLCommandSet::Add() {
+  CommandSet.push_back(std::make_unique<TQXO_DF_DDLCommand>());
+  return CommandSet.back().get();
+}
+
+TQXO_DF_DataRecord* TQXOTable::AppendRecord(qint32 ARecID) {
+  Records.push_back(std::make_unique<TQXO_DF_DataRecord>(ARecID));
+  return Records.back().get();
+}
+
+void TQXOTable::Assign(const TQXOTable& Source) {
+  FieldDefs = Source.FieldDefs;
+  Records.clear();
+  for (const auto& r : Source.Records) Records.push_back(std::make_unique<TQXO_DF_DataRecord>(*r));
+}
+
+namespace {
+std::set<QString> FieldValues(const TQXO_DF_ReadCommandSet2& set, int cmd, int fld) {
+  std::set<QString> values;
+  if (cmd < 0 || size_t(cmd) >= set.CommandSet.size() || !set.CommandSet[size_t(cmd)]->FTable) return values;
+  for (const auto& r : set.CommandSet[size_t(cmd)]->FTable->Records) values.insert(r->GetStringValue(fld));
+  return values;
+}
+}  // namespace
+
+void TQXO_DF_ReadCommandSet2::CheckUniqueEntries(int ReadCmdID, int FldID, const QString& TblName,
+                                                 const QString& FldName) const {
+  const std::set<QString> values = FieldValues(*this, ReadCmdID, FldID);
+  const TQXOTable* table = CommandSet[size_t(ReadCmdID)]->FTable;
+  if (int(values.size()) != table->RecordCount())
+    throw EQuarloError::CreateResFmt(1904, {TblName, FldName}, EC_QXO_Error);
+}
+
+int TQXO_DF_ReadCommandSet2::TestRelation(int ReadCmdID1, int FldID1, int ReadCmdID2, int FldID2,
+                                          QString& ErrorEntry) const {
+  const std::set<QString> a = FieldValues(*this, ReadCmdID1, FldID1);
+  const std::set<QString> b = FieldValues(*this, ReadCmdID2, FldID2);
+  ErrorEntry.clear();
+  for (const QString& v : a)
+    if (!b.count(v)) {
+      ErrorEntry = v;
+      return 1;
+    }
+  for (const QString& v : b)
+    if (!a.count(v)) {
+      ErrorEntry = v;
+      return 2;
+    }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parameters
+
+QStringList QXO_StatementParamNames(const QString& ASQL) {
+  QStringList names;
+  const qsizetype n = ASQL.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = ASQL[i];
+    if (c == u'\'' || c == u'"') {
+      for (++i; i < n && ASQL[i] != c; ++i) {
+      }
+      continue;
+    }
+    if (c != u':') continue;
+    if (i + 1 < n && ASQL[i + 1] == u':') {
+      ++i;
+      continue;
+    }
+    qsizetype j = i + 1;
+    if (j >= n || !ASQL[j].isLetter()) continue;
+    while (j < n && (ASQL[j].isLetterOrNumber() || ASQL[j] == u'_')) ++j;
+    names.append(ASQL.mid(i + 1, j - i - 1));
+    i = j - 1;
+  }
+  return names;
+}
+
+namespace {
+int FieldNumberOf(const QString& AParamName) {
+  bool ok = false;
+  const int n = AParamName.mid(1).toInt(&ok);
+  return ok ? n : -1;
+}
+
+QMetaType MetaTypeOf(TFieldType t) {
+  if (IsIntegerFieldType(t)) return QMetaType(QMetaType::LongLong);
+  if (IsFloatFieldType(t)) return QMetaType(QMetaType::Double);
+  return QMetaType(QMetaType::QString);
+}
+
+// The bound value of a stored text for a field, and its line in the parameter text.
+QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFullMemo, const QString& AFldName,
+                   QStringList& AParamLines) {
+  if (!AText) {
+    AParamLines.append(AFldName + QStringLiteral(": NULL"));
+    return QVariant(MetaTypeOf(AType));
+  }
+  AParamLines.append(AFldName + QStringLiteral(": ") + *AText);
+  if (IsTextFamily(AType)) return AFullMemo ? *AText : AText->left(ALength);
+  if (IsIntegerFieldType(AType)) {
+    bool ok = false;
+    const qint64 v = AText->trimmed().toLongLong(&ok);
+    if (!ok) throw EConvertError(Format(QStringLiteral("'%s' is not a valid integer value"), {*AText}));
+    return v;
+  }
+  if (IsFloatFieldType(AType)) return StrToFloatStrict(AText->trimmed());
+  if (IsDateTimeBindFamily(AType)) {
+    TDateTime v = 0;
+    try {
+      v = StoredTextToDateTime(*AText);
+    } catch (const EQuarloError&) {
+      v = 0;
+    }
+    if (v == 0) return QVariant(QMetaType(QMetaType::QString));
+    int y, mo, d, h, mi, s, ms;
+    DecodeDateTime(v, y, mo, d, h, mi, s, ms);
+    // Sent as ISO text: every server reads it into its date type, and no time zone applies.
+    const QString date = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+    const QString time = QStringLiteral("%1:%2:%3.%4").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0'))
+                             .arg(s, 2, 10, QChar(u'0')).arg(ms, 3, 10, QChar(u'0'));
+    if (AType == ftDate) return date;
+    if (AType == ftTime) return time;
+    return date + u' ' + time;
+  }
+  throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+}
+
+TDateTime VariantToDateTime(const QVariant& v) {
+  TDateTime d = 0, t = 0;
+  switch (v.metaType().id()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      TryEncodeDate(dt.date().year(), dt.date().month(), dt.date().day(), d);
+      TryEncodeTime(dt.time().hour(), dt.time().minute(), dt.time().second(), dt.time().msec(), t);
+      return CombineDateTime(d, t);
+    }
+    case QMetaType::QDate: {
+      const QDate x = v.toDate();
+      TryEncodeDate(x.year(), x.month(), x.day(), d);
+      return d;
+    }
+    case QMetaType::QTime: {
+      const QTime x = v.toTime();
+      TryEncodeTime(x.hour(), x.minute(), x.second(), x.msec(), t);
+      return t;
+    }
+    case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong:
+      return v.toDouble();
+    default: break;
+  }
+  const QString s = v.toString().trimmed();
+  static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
+                                        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
+  for (const char* f : formats) {
+    const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
+    if (dt.isValid()) return VariantToDateTime(dt);
+  }
+  const QTime tm = QTime::fromString(s, Qt::ISODateWithMs);
+  if (tm.isValid()) return VariantToDateTime(tm);
+  return StoredTextToDateTime(s);
+}
+
+TFieldType FieldTypeOfMeta(const QSqlField& f, int& ASize) {
+  ASize = f.length() > 0 ? int(qMin<qint64>(f.length(), 1 << 30)) : 0;
+  switch (f.metaType().id()) {
+    case QMetaType::Short: case QMetaType::UShort: return ftSmallint;
+    case QMetaType::Int: return ftInteger;
+    case QMetaType::UInt: return ftLongWord;
+    case QMetaType::LongLong: case QMetaType::ULongLong: return ftLargeint;
+    case QMetaType::Double: case QMetaType::Float: return ftFloat;
+    case QMetaType::QDate: return ftDate;
+    case QMetaType::QTime: return ftTime;
+    case QMetaType::QDateTime: return ftDateTime;
+    case QMetaType::QByteArray: return ftBlob;
+    case QMetaType::Bool: return ftBoolean;
+    case QMetaType::QString:
+      if (f.length() <= 0 || f.length() > 65535) {
+        ASize = 0;
+        return ftWideMemo;
+      }
+      return ftWideString;
+    default: return ftUnknown;
+  }
+}
+
+// SQLite reports no column types for an empty result: its declared types decide.
+TFieldType FieldTypeOfDeclared(const QString& ADecl, int& ASize) {
+  const QString d = ADecl.toUpper();
+  ASize = 0;
+  const qsizetype open = d.indexOf(u'(');
+  if (open >= 0) ASize = d.mid(open + 1, d.indexOf(u')', open) - open - 1).section(u',', 0, 0).trimmed().toInt();
+  if (d.contains(QLatin1String("INT"))) return ftInteger;
+  if (d.contains(QLatin1String("CHAR"))) return ASize > 0 ? ftWideString : ftWideMemo;
+  if (d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("MEMO")))
+    return ftWideMemo;
+  if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("BINARY")) || d.contains(QLatin1String("IMAGE")))
+    return ftBlob;
+  if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")) ||
+      d.contains(QLatin1String("NUMERIC")) || d.contains(QLatin1String("DECIMAL")))
+    return ftFloat;
+  if (d.contains(QLatin1String("DATETIME")) || d.contains(QLatin1String("TIMESTAMP"))) return ftDateTime;
+  if (d.contains(QLatin1String("DATE"))) return ftDate;
+  if (d.contains(QLatin1String("TIME"))) return ftTime;
+  return ftWideMemo;
+}
+}  // namespace
+
+QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName) {
+  QList<TQXOColumnDef> cols;
+  for (int i = 0; i < ARecord.count(); ++i) {
+    TQXOColumnDef c;
+    c.Name = ARecord.fieldName(i);
+    c.FieldType = FieldTypeOfMeta(ARecord.field(i), c.Size);
+    cols.append(c);
+  }
+  if (FProviderType != ProviderType_SQLite) return cols;
+  // SQLite's own types are those of the values: the declared types of the columns' tables
+  // decide (the table named, or the table each result column comes from).
+  std::map<QString, std::map<QString, QString>> declared;  // table -> column (upper) -> type
+  auto declaredTypes = [&](const QString& table) -> const std::map<QString, QString>& {
+    auto it = declared.find(table);
+    if (it != declared.end()) return it->second;
+    std::map<QString, QString>& types = declared[table];
+    if (IsValidQualifiedSQLName(table)) {
+      QSqlQuery q(NativeFDConnection());
+      if (q.exec(QStringLiteral("PRAGMA table_info(") + table.section(u'.', -1) + u')'))
+        while (q.next()) types[q.value(1).toString().toUpper()] = q.value(2).toString();
+    }
+    return types;
+  };
+  for (int i = 0; i < cols.size(); ++i) {
+    const QString table = ATableName.isEmpty() ? ARecord.field(i).tableName() : ATableName;
+    if (table.isEmpty()) continue;
+    const auto& types = declaredTypes(table);
+    const auto t = types.find(cols[i].Name.toUpper());
+    if (t != types.end()) cols[i].FieldType = FieldTypeOfDeclared(t->second, cols[i].Size);
+  }
+  return cols;
+}
+
+// ---------------------------------------------------------------------------------------
+// Structure comparison
+
+namespace {
+TQXO_DF_FldEntry FieldFromColumn(const TQXOColumnDef& c, int pos, bool detectDateTime) {
+  TQXO_DF_FldEntry f;
+  f.FldName = TrimRight(c.Name);
+  MapLibraryFieldType(c.FieldType, c.Size, detectDateTime, f.FldType, f.FldLen);
+  f.FldOpt = 0;
+  f.FldBDETyp = c.FieldType;
+  f.PhysIndex = pos;
+  return f;
+}
+
+int ColumnIndex(const QList<TQXOColumnDef>& Q, const QString& name) {
+  for (int i = 0; i < Q.size(); ++i)
+    if (SameText(Q[i].Name, name)) return i;
+  return -1;
+}
+}  // namespace
+
+void QXO_CompareStructure(const QList<TQXOColumnDef>& Q, TQXO_DF_TabDef& T, const TQXO_DF_TabDef* E,
+                          TCheckTableOptions AOptions, const QString& ATableName) {
+  const bool alternate = AOptions & ctopt(ctopt_AllowAlternateOrder);
+  const bool detect = AOptions & ctopt(ctopt_DetectDateTimeFields);
+  try {
+    if (Q.size() < T.Count()) throw EQuarloError::CreateResFmt(1887, {int(Q.size()), T.Count()}, EC_QXO_Error);
+    for (int i = 0; i < T.Count(); ++i) {
+      TQXO_DF_FldEntry& f = *T.Items(i);
+      int pos = i;
+      if (alternate) {
+        pos = ColumnIndex(Q, f.FldName);
+        if (pos < 0) throw EQuarloError::CreateResFmt(1888, {i, f.FldName, QStringLiteral("-")}, EC_QXO_Error);
+      }
+      const TQXOColumnDef& c = Q[pos];
+      if (!SameText(c.Name, f.FldName))
+        throw EQuarloError::CreateResFmt(1888, {i + 1, f.FldName, c.Name}, EC_QXO_Error);
+      switch (f.FldType) {
+        case quardft_Text:
+          if (!IsTextFamily(c.FieldType)) throw EQuarloError::CreateResFmt(1889, {f.FldName}, EC_QXO_Error);
+          if (c.Size > 0) f.FldLen = quint8(qMin(c.Size, 255));
+          break;
+        case quardft_Int:
+        case quardft_Double:
+          if (!IsNumericFamily(c.FieldType)) throw EQuarloError::CreateResFmt(1890, {f.FldName}, EC_QXO_Error);
+          break;
+        case quardft_Date:
+          if (!IsDateFamily(c.FieldType)) throw EQuarloError::CreateResFmt(1891, {f.FldName}, EC_QXO_Error);
+          break;
+        case quardft_TimeStamp:
+          if (!IsTimeStampFamily(c.FieldType)) throw EQuarloError::CreateResFmt(5868, {f.FldName}, EC_QXO_Error);
+          break;
+        case quardft_Memo:
+          if (!IsTextFamily(c.FieldType)) throw EQuarloError::CreateResFmt(1889, {f.FldName}, EC_QXO_Error);
+          break;
+        default: break;
+      }
+      f.PhysIndex = pos;
+      f.FldBDETyp = c.FieldType;
+    }
+    if ((AOptions & ctopt(ctopt_AppendExtendedFields)) && E) {
+      for (int i = 0; i < Q.size(); ++i)
+        if (!T.FindField(Q[i].Name) && E->FindField(Q[i].Name)) T.Add(FieldFromColumn(Q[i], i, detect));
+    }
+    if ((AOptions & ctopt(ctopt_ExpandStructure)) && T.Count() < Q.size()) {
+      if (alternate) {
+        for (int i = 0; i < Q.size(); ++i)
+          if (!T.FindField(Q[i].Name)) T.Add(FieldFromColumn(Q[i], i, detect));
+      } else {
+        for (int i = T.Count(); i < Q.size(); ++i) T.Add(FieldFromColumn(Q[i], i, detect));
+      }
+    }
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, 1892, {ATableName}, EC_QXO_Error);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Execute command sets
+
+void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet) {
+  RequireFDC("IQXO10");
+  TWaitCursorScope cursor(FShowQXOCursor);
+  FLogger->QXO_AddLogHeader(QStringLiteral("EXECCMDSET:"), FDatabaseName);
+  try {
+    InTransactionScope([&] {
+      for (auto& cmdPtr : ExecuteCommandSet.CommandSet) {
+        TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
+        QString paramText = QStringLiteral("-");
+        FLogger->QXO_AddLogCmd(QStringLiteral("EXECUTE"), cmd.SQLCmd);
+        try {
+          QSqlQuery q(NativeFDConnection());
+          if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+          const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+          if (cmd.DataRecords.empty()) {
+            if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+            if (OnExecuteBatch) OnExecuteBatch(1);
+          } else {
+            const int total = int(cmd.DataRecords.size());
+            FLogger->QXO_AddLogRecordCount(total);
+            int recordNo = 0;
+            size_t next = 0;
+            while (next < cmd.DataRecords.size()) {
+              const size_t batch = qMin<size_t>(cmd.DataRecords.size() - next, 5000);
+              std::vector<QVariantList> columns(size_t(names.size()));
+              for (size_t r = 0; r < batch; ++r) {
+                std::unique_ptr<TQXO_DF_DataRecord> rec = std::move(cmd.DataRecords[next + r]);
+                QStringList lines;
+                for (qsizetype p = 0; p < names.size(); ++p) {
+                  const int fieldNr = FieldNumberOf(names[p]);
+                  if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count())
+                    throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+                  const TQXO_DF_FldEntry& f = *cmd.TabDef.Items(fieldNr);
+                  const auto it = rec->ColEntries.find(fieldNr);
+                  columns[size_t(p)].append(BindValue(it == rec->ColEntries.end() ? nullptr : &it->second,
+                                                      f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, lines));
+                }
+                paramText = lines.join(QStringLiteral("\r\n"));
+                FLogger->QXO_AddLogRecordParameters(++recordNo, paramText);
+              }
+              next += batch;
+              for (qsizetype p = 0; p < names.size(); ++p) q.bindValue(u':' + names[p], columns[size_t(p)]);
+              if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+              if (OnExecuteBatch) OnExecuteBatch(int(batch));
+            }
+            FLogger->QXO_AddLogRecordMore(total);
+          }
+          cmd.DataRecords.clear();
+          FLogger->QXO_AddLogSuccess(QString());
+        } catch (const std::exception& e) {
+          // Records already bound are gone; those not reached are dropped as well, since
+          // the whole set is rolled back.
+          cmd.DataRecords.clear();
+          FLogger->QXO_AddLogExc(e);
+          ReRaiseWithDetail(e, 1,
+                            ResStr(1405) + QStringLiteral(":\r\n") + cmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") +
+                                paramText,
+                            {}, EC_QXO_Error);
+        }
+      }
+    });
+  } catch (...) {
+    for (auto& c : ExecuteCommandSet.CommandSet) c->DataRecords.clear();
+    FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+    throw;
+  }
+  FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Read command sets
+
+void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheckStructure) {
+  TQXOTable& table = *cmd.FTable;
+  const bool alternate = cmd.CommandOptions & rtcoo(rtcoo_AllowAlternateOrder);
+  if (ACheckStructure && (cmd.CommandOptions & rtcoo(rtcoo_ExpandStructure))) {
+    const QList<TQXOColumnDef> cols = ColumnsOf(q.record(), QString());
+    if (table.FieldDefs.Count() < cols.size() || alternate) {
+      TCheckTableOptions o = ctopt(ctopt_ExpandStructure);
+      if (alternate) o |= ctopt(ctopt_AllowAlternateOrder);
+      if (cmd.CommandOptions & rtcoo(rtcoo_DetectDateTimeFields)) o |= ctopt(ctopt_DetectDateTimeFields);
+      QXO_CompareStructure(cols, table.FieldDefs, nullptr, o, QString());
+    }
+    if (cmd.ReadColumns == -1) cmd.ReadColumns = table.FieldDefs.Count();
+  }
+  if (cmd.CommandOptions & rtcoo(rtcoo_GetStructureOnly)) return;
+  const int readColumns = cmd.ReadColumns < 0 ? table.FieldDefs.Count() : qMin(cmd.ReadColumns, table.FieldDefs.Count());
+  int running = 0;
+  while (q.next()) {
+    const qint32 id = cmd.RecIDField == -1 ? ++running : q.value(cmd.RecIDField).toInt();
+    TQXO_DF_DataRecord* rec = table.AppendRecord(id);
+    const int columnCount = q.record().count();
+    for (int i = 0; i < readColumns; ++i) {
+      const TQXO_DF_FldEntry& f = *table.FieldDefs.Items(i);
+      const int col = alternate ? f.PhysIndex : i;
+      if (col < 0 || col >= columnCount || q.isNull(col)) continue;
+      try {
+        const QVariant v = q.value(col);
+        switch (f.FldType) {
+          case quardft_Int: {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (ok) rec->SetIntValue(i, n);
+            break;
+          }
+          case quardft_Double: {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (ok) rec->SetStringValue(i, FloatToStr(d, TFormatSettings()));
+            break;
+          }
+          case quardft_Date: {
+            const TDateTime d = VariantToDateTime(v);
+            if (d != 0) rec->SetDateValue(i, d);
+            break;
+          }
+          case quardft_TimeStamp: {
+            const TDateTime d = VariantToDateTime(v);
+            if (d != 0) rec->SetTimeStamp(i, d);
+            break;
+          }
+          case quardft_Blob: break;
+          default: rec->SetStringValue(i, v.toString()); break;
+        }
+      } catch (const std::exception&) {
+        // A value that cannot be read stays empty; the row goes on.
+      }
+    }
+  }
+}
+
+void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
+  if (!cmd.FTable) throw EQuarloError(0, QStringLiteral("IQXO4"), EC_Unknown, -1);
+  TQXOTable& table = *cmd.FTable;
+  QString paramText = QStringLiteral("-");
+  try {
+    QSqlQuery q(NativeFDConnection());
+    q.setForwardOnly(true);
+    if (table.RecordCount() == 0) {
+      FLogger->QXO_AddLogCmd(QStringLiteral("QUERY"), cmd.SQLCmd);
+      if (!q.exec(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+      ReadRows(q, cmd, true);
+      FLogger->QXO_AddLogSuccess(QString());
+      return;
+    }
+    FLogger->QXO_AddLogCmd(QStringLiteral("PARAMQUERY"), cmd.SQLCmd);
+    TQXOTable params;
+    params.Assign(table);
+    table.ClearRecords();
+    FLogger->QXO_AddLogRecordCount(params.RecordCount());
+    const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+    if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+    for (int r = 0; r < params.RecordCount(); ++r) {
+      const TQXO_DF_DataRecord& rec = *params.Record(r);
+      QStringList lines;
+      for (const QString& name : names) {
+        const int fieldNr = FieldNumberOf(name);
+        if (fieldNr < 0 || fieldNr >= params.FieldDefs.Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+        const TQXO_DF_FldEntry& f = *params.FieldDefs.Items(fieldNr);
+        const auto it = rec.ColEntries.find(fieldNr);
+        q.bindValue(u':' + name, BindValue(it == rec.ColEntries.end() ? nullptr : &it->second, f.FldBDETyp, f.FldLen,
+                                           f.IsFullMemo(), f.FldName, lines));
+      }
+      paramText = lines.join(QStringLiteral("\r\n"));
+      FLogger->QXO_AddLogRecordParameters(r + 1, paramText);
+      if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+      ReadRows(q, cmd, r == 0);
+    }
+    FLogger->QXO_AddLogSuccess(QString());
+  } catch (const std::exception& e) {
+    FLogger->QXO_AddLogExc(e);
+    ReRaiseWithDetail(e, 1,
+                      ResStr(1405) + QStringLiteral(":\r\n") + cmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") + paramText,
+                      {}, EC_QXO_Error);
+  }
+}
+
+void TQXODatabase::QXO_ReadCommandSet2(TQXO_DF_ReadCommandSet2& ReadCommandSet) {
+  TWaitCursorScope cursor(FShowQXOCursor);
+  FLogger->QXO_AddLogHeader(QStringLiteral("READCMDSET:"), FDatabaseName);
+  try {
+    for (auto& cmd : ReadCommandSet.CommandSet) {
+      RequireFDC("IQXO4");
+      RunReadCommand(*cmd);
+    }
+  } catch (...) {
+    FLogger->QXO_AddLogFooter(QStringLiteral("READCMDSET:"));
+    throw;
+  }
+  FLogger->QXO_AddLogFooter(QStringLiteral("READCMDSET:"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Blobs and identifiers
+
+bool TQXODatabase::QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob) {
+  RequireFDC("IQXO11");
+  TWaitCursorScope cursor(FShowQXOCursor);
+  FLogger->QXO_AddLogHeader(QStringLiteral("READBLOB:"), FDatabaseName);
+  QSqlQuery q(NativeFDConnection());
+  q.setForwardOnly(true);
+  if (!q.exec(SQLCmd)) {
+    FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
+    RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+  }
+  bool result = false;
+  if (q.next()) {
+    result = true;
+    const QVariant v = q.value(0);
+    if (v.metaType().id() == QMetaType::QByteArray) {
+      const QByteArray bytes = v.toByteArray();
+      TheBlob.Clear();
+      TheBlob.Write(bytes.constData(), bytes.size());
+      TheBlob.SetPosition(0);
+    }
+  }
+  FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
+  return result;
+}
+
+void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& FldName, const QString& Clausel,
+                                   TFieldType FldTyp, TQuarloStream& TheBlob) {
+  RequireFDC("IQXO12");
+  CheckQualifiedSQLName(SQLTabName);
+  CheckSQLIdentifier(FldName);
+  TWaitCursorScope cursor(FShowQXOCursor);
+  FLogger->QXO_AddLogHeader(QStringLiteral("WRITEBLOB:"), FDatabaseName);
+  const QString sql = QStringLiteral("UPDATE ") + SQLTabName + QStringLiteral(" SET ") + FldName +
+                      QStringLiteral("=:P1  WHERE ") + Clausel;
+  FLogger->QXO_AddLogLine(sql);
+  try {
+    QSqlQuery q(NativeFDConnection());
+    if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+    if (IsTextFamily(FldTyp))
+      q.bindValue(QStringLiteral(":P1"), QString::fromUtf8(TheBlob.Bytes()));
+    else
+      q.bindValue(QStringLiteral(":P1"), TheBlob.Bytes());
+    if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+  } catch (...) {
+    FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+    throw;
+  }
+  FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+}
+
+qint32 TQXODatabase::QXO_GetFreeID(const QString& ASQLStatement) {
+  if (QuarloDBType() != FDC_DataBase) throw EQuarloError(0, QStringLiteral("IQXO20200618"), EC_Unknown, -1);
+  const QVariant v = QXO_FDC_ExecuteScalar(ASQLStatement);
+  if (v.isNull()) return 1;
+  return v.toInt() + 1;
+}

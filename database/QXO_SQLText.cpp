@@ -1,0 +1,130 @@
+// Statement text of a connection: table names, simple SELECTs, wildcards and literals.
+#include "base/EXT_EXC.h"
+#include "base/FormatSettings.h"
+#include "base/NumberText.h"
+#include "base/StoredDates.h"
+#include "base/SysErrors.h"
+#include "base/SysFormat.h"
+#include "database/QXO_CORE.h"
+
+namespace {
+// A stored date ("dd.mm.yyyy") or stored date-time; anything else is refused before it can
+// reach statement text.
+void CheckStoredDateText(const QString& S, bool withTime) {
+  const bool ok = withTime ? (S.size() >= 10 && IsValidStoredDateTime(S)) : (S.size() == 10 && IsValidStoredDate(S));
+  if (!ok) throw EConvertError::InvalidDate(S);
+}
+}  // namespace
+
+QString TQXODatabase::QXO_CreateSimpleSelect(const QString& TabName, bool Distinct, const QString& FieldList,
+                                             const QString& Clausel, const QString& OrderBy,
+                                             QString& ParamSQL) const {
+  QString sql = Distinct ? QStringLiteral("SELECT DISTINCT ") + FieldList + QStringLiteral(" FROM ")
+                         : QXO_GenSelFrom(FieldList);
+  sql += QXO_GetSchemaTabName(TabName);
+  if (!Clausel.isEmpty()) sql += QStringLiteral("  WHERE ") + Clausel;
+  if (!OrderBy.isEmpty()) sql += QStringLiteral("  ORDER BY ") + OrderBy;
+  ParamSQL = sql;
+  return sql;
+}
+
+QString TQXODatabase::QXO_SingleJoker(int Len) const { return Len < 1 ? QString() : QString(Len, SingleJoker()); }
+
+bool TQXODatabase::QXO_StringContainsWildCard(const QString& S) const {
+  return S.contains(SingleJoker()) || S.contains(MultiJoker());
+}
+
+QString TQXODatabase::QXO_SQL_CombineOrClausels(const QStringList& Clausels) {
+  QStringList parts;
+  for (const QString& c : Clausels) parts.append(u'(' + c + u')');
+  return parts.join(QStringLiteral(" OR "));
+}
+
+QString TQXODatabase::QXO_QuotedText(const QString& S) const { return SqlQuotedText(S, sbeLiteral); }
+
+QString TQXODatabase::QXO_ReformatQuarloDateString(const QString& S) const {
+  if (S.isEmpty()) return QString();
+  CheckStoredDateText(S, false);
+  if (DialectProvider() == ProviderType_Oracle)
+    return QStringLiteral("TO_DATE('") + S + QStringLiteral("','dd.mm.yyyy')");
+  const QString format = ParamDateFormat();
+  if (format.compare(QLatin1String("NUMERIC"), Qt::CaseInsensitive) == 0) {
+    // The serial number with "." whatever the user's locale: SQL reads no other separator.
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = u'.';
+    return FloatToStr(StoredDateToDate(S), fs);
+  }
+  return FormatStoredDate(S, format);
+}
+
+QString TQXODatabase::QXO_ReformatQuarloDateTimeString(const QString& S) const {
+  if (S.isEmpty()) return QString();
+  CheckStoredDateText(S, true);
+  if (DialectProvider() == ProviderType_Oracle)
+    return QStringLiteral("TO_DATE('") + S.left(19) + QStringLiteral("','dd.mm.yyyy hh24:mi:ss')");
+  const QString param = ParamDateFormat();
+  if (param.isEmpty()) return S;
+  QString format = param;
+  const QChar c = format[0];
+  const bool enclosed = c == u'#' || c == u'\'';
+  if (enclosed) {
+    format.remove(0, 1);
+    if (format.endsWith(c)) format.chop(1);
+  }
+  format += QStringLiteral(" hh:nn:ss");
+  // The literal is read by the server, not by the user: "/" and ":" stay as they are
+  // whatever the user's separators.
+  TFormatSettings fs = FormatSettings();
+  fs.DateSeparator = u'/';
+  fs.TimeSeparator = u':';
+  QString out = FormatDateTime(format, StoredTextToDateTime(S), fs);
+  if (param.contains(u'/')) out.replace(u'.', u'/');
+  if (enclosed) out = c + out + c;
+  return out;
+}
+
+QString TQXODatabase::QXO_FormatSQLParameter(const QString& S, TQuarloFieldType QuarloFieldType) const {
+  switch (QuarloFieldType) {
+    case quardft_Int:
+    case quardft_Double: {
+      const QString t = S.trimmed().replace(u',', u'.');
+      if (t.isEmpty()) return QStringLiteral("NULL");
+      // Only a plain SQL number may stand unquoted in a statement.
+      if (!IsSqlNumberText(t)) throw EQuarloError::CreateResFmt(QX_InvalidSQLNumber, {S}, EC_QXO_Error);
+      return t;
+    }
+    case quardft_Date: return QXO_ReformatQuarloDateString(S);
+    case quardft_TimeStamp: return QXO_ReformatQuarloDateTimeString(S);
+    default: return QXO_QuotedText(S);
+  }
+}
+
+QString TQXODatabase::QXO_FormatPortalParameter(const QString& S, TQuarloFieldType QuarloFieldType,
+                                                QString& FinalCondition) const {
+  switch (QuarloFieldType) {
+    case quardft_Int:
+    case quardft_Double: {
+      const QString t = QString(S).replace(u',', u'.');
+      StrToFloatStrict(t);  // raises the conversion error for a text that is no number
+      if (!IsSqlNumberText(t)) throw EQuarloError::CreateResFmt(QX_InvalidSQLNumber, {S}, EC_QXO_Error);
+      FinalCondition = t.trimmed();
+      return FinalCondition;
+    }
+    case quardft_Date: {
+      const double v = TextToFloatOrDate(S);
+      FinalCondition = v == 0 ? QString() : QXO_ReformatQuarloDateString(DateToStoredText(v));
+      return FinalCondition;
+    }
+    case quardft_TimeStamp: {
+      const double v = TextToFloatOrDate(S);
+      FinalCondition = v == 0 ? QString() : QXO_ReformatQuarloDateTimeString(DateTimeToStoredTextMs(v));
+      return FinalCondition;
+    }
+    case quardft_Unknown:
+      FinalCondition = S;
+      return S;
+    default:
+      FinalCondition = QXO_QuotedText(S);
+      return S;
+  }
+}

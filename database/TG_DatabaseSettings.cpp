@@ -1,0 +1,282 @@
+#include "database/TG_DatabaseSettings.h"
+
+#include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Text.h"
+#include "controller/QuarloServiceClasses.h"
+#include "database/TG_DatabaseSettingsDDL.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+const QString kDefaultParamDateFormat = QStringLiteral("#mm/dd/yyyy#");
+
+const char* const kReservedNames[] = {"ADOConnection",     "FireDACConnection",      "AutoOpen",
+                                      "HideLocationTypes", "HideEmptyLocationTypes", "HideMesPointTypes",
+                                      "HideEmptyMesPointTypes", "HideDBSysQueries", "PasswordEncrypt",
+                                      "QOMGroup",          "Owner"};
+
+// The lines of AText (CR LF, LF or CR) without the first entry of each reserved name.
+QString RemoveReservedNames(const QString& AText) {
+  TStringList lines;
+  lines.SetText(AText);
+  for (const char* name : kReservedNames) {
+    const int idx = lines.IndexOfName(QString::fromLatin1(name));
+    if (idx >= 0) lines.Delete(idx);
+  }
+  return lines.Text();
+}
+}  // namespace
+
+QStringList SplitConnectionString(const QString& AConnectionString) {
+  QStringList items;
+  for (const QString& part : AConnectionString.split(u';')) {
+    const QString item = part.trimmed();
+    if (!item.isEmpty()) items.append(item);
+  }
+  return items;
+}
+
+QString ConnectionStringParam(const QString& AConnectionString, const QString& AName) {
+  for (const QString& item : SplitConnectionString(AConnectionString)) {
+    const qsizetype eq = item.indexOf(u'=');
+    if (eq < 0) continue;
+    if (SameText(item.left(eq).trimmed(), AName)) return item.mid(eq + 1).trimmed();
+  }
+  return QString();
+}
+
+void TGClass_DatabaseSettings::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyString>(1);
+  if (InitProperty<TG_PropertyByte>(2)) SetPVByte(2, FDC_DataBase);
+  if (InitProperty<TG_PropertyByte>(4)) SetPVBoolean(4, false);
+  if (InitProperty<TG_PropertyByte>(5)) SetPVBoolean(5, false);
+  if (InitProperty<TG_PropertyByte>(6)) SetPVBoolean(6, true);
+  if (InitProperty<TG_PropertyByte>(7)) SetPVBoolean(7, false);
+  if (InitProperty<TG_PropertyByte>(8)) SetPVBoolean(8, true);
+  if (InitProperty<TG_PropertyByte>(9)) SetPVBoolean(9, false);
+  if (InitProperty<TG_PropertyByte>(10)) SetPVBoolean(10, false);
+  if (InitProperty<TG_PropertyString>(11)) SetPVString(11, QStringLiteral(" "));
+  if (InitProperty<TG_PropertyString>(12)) SetPVString(12, QStringLiteral(" "));
+  InitQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass(), 13);
+  InitProperty<TG_PropertyString>(14);
+  InitProperty<TG_PropertyString>(16);
+  InitProperty<TG_PropertyString>(17);
+}
+
+void TGClass_DatabaseSettings::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FQXODatabasePointer = nullptr;
+  FDisplayName.clear();
+  FUserRegistry = false;
+  FDBConfigFile.clear();
+  FParamDateFormat = kDefaultParamDateFormat;
+  FSysQueryOwner = QStringLiteral("SYSTEM");
+  FObjOwnerWSLogin = false;
+  FProjectListDataSource.clear();
+  FStatusFlag = 0;
+  FAutoOpenMethodID = 0;
+  FAllowedObjectTypes.clear();
+  FLoginProc.clear();
+  FLocLoadProc.clear();
+  FLocEditProc.clear();
+}
+
+void TGClass_DatabaseSettings::FreeRuntime() {
+  FConfigParams.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+void TGClass_DatabaseSettings::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (Source && Source->InheritsFrom(StaticClass())) {
+    auto* src = static_cast<TGClass_DatabaseSettings*>(Source);
+    FUserRegistry = src->FUserRegistry;
+    FDisplayName = src->FDisplayName;
+    ConfigParams().Clear();
+    ConfigParams().AddStrings(src->ConfigParams());
+  }
+}
+
+void TGClass_DatabaseSettings::InitHelp() {
+  TG_Quarlo::InitHelp();
+  SetHelpClassID(11212);
+}
+
+QString TGClass_DatabaseSettings::GetUserClassName() { return ResStr(7666); }
+qint32 TGClass_DatabaseSettings::GetImageIndex() { return 33; }
+
+void TGClass_DatabaseSettings::GetJSONExportPropertyNames(QStringList& AList) {
+  AList << QStringLiteral("DisplayName") << QStringLiteral("ConnectionString") << QStringLiteral("Schema")
+        << QStringLiteral("QOMGroup") << QStringLiteral("AutoOpen") << QStringLiteral("HideLocationTypes")
+        << QStringLiteral("HideEmptyLocationTypes") << QStringLiteral("HideMesPointTypes")
+        << QStringLiteral("HideEmptyMesPointTypes");
+}
+
+TSTMIdf TGClass_DatabaseSettings::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  TSTMIdf idf;
+  idf.STM_ID = QStringLiteral("Quarlo Database Connection Config");
+  idf.STM_SVHi = idf.STM_LVHi = 1;
+  idf.STM_SVLo = idf.STM_LVLo = 0;
+  return idf;
+}
+
+QString TGClass_DatabaseSettings::ConnectionString() const { return GetPVPathString(1); }
+
+void TGClass_DatabaseSettings::SetConnectionString(const QString& AValue) {
+  QString v = AValue;
+  v.remove(u'{').remove(u'}');
+  SetPVPathString(1, v);
+}
+
+void TGClass_DatabaseSettings::SetConnectionString(TQXO_DataBaseType AConfiguredConnectionType,
+                                                   const QString& AConnectionString) {
+  if (AConfiguredConnectionType == ADO_DataBase)
+    SetConnectionString(BuildFDCConnectionStringFromADO(AConnectionString));
+  else if (AConfiguredConnectionType == FDC_DataBase)
+    SetConnectionString(AConnectionString);
+  SetDatabaseType(FDC_DataBase);
+}
+
+QString TGClass_DatabaseSettings::BuildFDCConnectionStringFromADO(const QString& AADOConnectionString) {
+  const QStringList items = SplitConnectionString(AADOConnectionString);
+  if (items.isEmpty()) return QString();
+  auto ado = [&](const char* name) { return ConnectionStringParam(AADOConnectionString, QString::fromLatin1(name)); };
+  QList<QPair<QString, QString>> out;
+  auto set = [&](const QString& name, const QString& value) {
+    for (auto& entry : out)
+      if (SameText(entry.first, name)) {
+        entry.second = value;
+        return;
+      }
+    out.append({name, value});
+  };
+  const QString p = ado("PROVIDER");
+  auto starts = [&](const char* prefix) { return p.startsWith(QString::fromLatin1(prefix), Qt::CaseInsensitive); };
+  if (starts("MICROSOFT.JET.OLEDB") || starts("MICROSOFT.ACE.OLEDB")) {
+    set(QStringLiteral("DRIVERID"), QStringLiteral("MSACC"));
+    set(QStringLiteral("Database"), ado("DATA SOURCE"));
+    if (SameText(ado("MODE"), QStringLiteral("Share Deny Write")))
+      set(QStringLiteral("ReadOnly"), QStringLiteral("True"));
+  }
+  if (starts("SQLOLEDB.1")) {
+    set(QStringLiteral("DRIVERID"), QStringLiteral("MSSQL"));
+    set(QStringLiteral("Server"), ado("DATA SOURCE"));
+    set(QStringLiteral("Database"), ado("Initial Catalog"));
+  }
+  if (starts("ORAOLEDB.ORACLE.1") || starts("MSDAORA.1")) {
+    set(QStringLiteral("DRIVERID"), QStringLiteral("ORA"));
+    set(QStringLiteral("Database"), ado("DATA SOURCE"));
+  }
+  if (starts("OleSQLite.SQLiteSource.1")) {
+    set(QStringLiteral("DRIVERID"), QStringLiteral("SQLite"));
+    set(QStringLiteral("Database"), ado("DATA SOURCE"));
+  }
+  if (starts("MSDASQL.1")) throw EQuarloError::CreateRes(10327, EC_QXO_Error);
+  const QString twoQuotes = QStringLiteral("\"\"");
+  const QString user = ado("USER ID");
+  if (!user.isEmpty() && user != twoQuotes) set(QStringLiteral("USER_NAME"), user);
+  const QString pw = ado("Password");
+  if (!pw.isEmpty() && pw != twoQuotes) set(QStringLiteral("Password"), pw);
+  QStringList parts;
+  for (const auto& entry : out)
+    if (!entry.second.isEmpty()) parts.append(entry.first + u'=' + entry.second);
+  return parts.join(u';');
+}
+
+QString TGClass_DatabaseSettings::ConnectionParam(const QString& ParamName) const {
+  return ConnectionStringParam(ConnectionString(), ParamName);
+}
+
+TGClass_DatabaseSettingsDDL* TGClass_DatabaseSettings::DDL() const {
+  TG_Quarlo* child = GetChildObject(13);
+  return child && child->InheritsFrom(TGClass_DatabaseSettingsDDL::StaticClass())
+             ? static_cast<TGClass_DatabaseSettingsDDL*>(child)
+             : nullptr;
+}
+
+QString TGClass_DatabaseSettings::CompatibilityString() const { return RemoveReservedNames(GetPVString(14)); }
+void TGClass_DatabaseSettings::SetCompatibilityString(const QString& AValue) {
+  SetPVString(14, RemoveReservedNames(AValue));
+}
+
+TStringList& TGClass_DatabaseSettings::ConfigParams() {
+  if (!FConfigParams) FConfigParams = std::make_unique<TStringList>();
+  FConfigParams->SetText(CompatibilityString());
+  return *FConfigParams;
+}
+
+QString TGClass_DatabaseSettings::ConfigParam(const QString& AName) { return ConfigParams().Values(AName); }
+
+void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, const QString& ASectionName,
+                                                  bool APriorityDDLOnly) {
+  const QString& s = ASectionName;
+  auto str = [&](const char* key, const QString& def = QString()) {
+    return AIniFile.ReadString(s, QString::fromLatin1(key), def);
+  };
+  if (!APriorityDDLOnly) {
+    QStringList entries;
+    AIniFile.ReadSectionValues(s, entries);
+    SetCompatibilityString(entries.join(QStringLiteral("\r\n")));
+    if (ConnectionString().isEmpty()) {
+      const QString adoText = str("ADOConnection");
+      const QString fdText = str("FireDACConnection");
+      if (!adoText.isEmpty())
+        SetConnectionString(ADO_DataBase, adoText);
+      else if (!fdText.isEmpty())
+        SetConnectionString(FDC_DataBase, fdText);
+    }
+    // The root macro may be written in any case in the ini file.
+    {
+      QString cs = ConnectionString();
+      const QString macro = QStringLiteral("$%QUARLOROOT$");
+      qsizetype at = 0;
+      while ((at = cs.indexOf(macro, at, Qt::CaseInsensitive)) >= 0) {
+        cs.replace(at, macro.size(), ProgramDataFolder());
+        at += ProgramDataFolder().size();
+      }
+      SetConnectionString(cs);
+    }
+    SetQOMGroup(str("QOMGroup"));
+    const QString owner = str("Owner");
+    SetSchema(owner.section(u',', 0, 0));
+    if (SameText(str("ObjOwner", QStringLiteral("DBLOGIN")), QStringLiteral("WORKSTATIONLOGIN")))
+      FObjOwnerWSLogin = true;
+    FSysQueryOwner = str("SysQueryOwner", QStringLiteral("SYSTEM"));
+    if (FSysQueryOwner.isEmpty()) FSysQueryOwner = QStringLiteral("SYSTEM");
+    FProjectListDataSource = str("ProjectListDataSource");
+    FStatusFlag = AIniFile.ReadInteger(s, QStringLiteral("StatusFlag"), 0);
+    SetPVBoolean(4, AIniFile.ReadBool(s, QStringLiteral("AutoOpen"), false));
+    FAutoOpenMethodID = AIniFile.ReadInteger(s, QStringLiteral("AutoOpenMethodID"), 0);
+    SetPVBoolean(5, AIniFile.ReadBool(s, QStringLiteral("HideLocationTypes"), false));
+    SetPVBoolean(6, AIniFile.ReadBool(s, QStringLiteral("HideEmptyLocationTypes"), true));
+    SetPVBoolean(7, AIniFile.ReadBool(s, QStringLiteral("HideMesPointTypes"), false));
+    SetPVBoolean(8, AIniFile.ReadBool(s, QStringLiteral("HideEmptyMesPointTypes"), true));
+    SetPVBoolean(9, AIniFile.ReadBool(s, QStringLiteral("HideDBSysQueries"), false));
+    FAllowedObjectTypes = str("AllowedObjectTypes");
+    FLoginProc = str("LoginProc");
+    FLocLoadProc = str("LocLoadProc");
+    FLocEditProc = str("LocEditProc");
+  }
+  TGClass_DatabaseSettingsDDL* ddl = DDL();
+  // Ini keys in the order of the section reading; properties by their key.
+  static const int kIniOrder[11] = {1, 2, 3, 4, 5, 8, 6, 7, 9, 10, 11};
+  if (ddl)
+    for (int prop : kIniOrder) {
+      const QString key = TGClass_DatabaseSettingsDDL::DDLKey(prop);
+      if (AIniFile.ValueExists(s, key)) ddl->SetUserDDL(prop, AIniFile.ReadString(s, key, QString()).trimmed());
+    }
+  FParamDateFormat = AIniFile.ValueExists(s, QStringLiteral("ParamDateFormat"))
+                         ? AIniFile.ReadString(s, QStringLiteral("ParamDateFormat"), QString())
+                         : kDefaultParamDateFormat;
+  if (FParamDateFormat.startsWith(QStringLiteral("''"))) FParamDateFormat = FParamDateFormat.mid(1).chopped(1);
+  if (ddl) ddl->SetUserDefined(ddl->HasUserDDLSetting());
+}
+
+void RegisterDatabaseClasses() {
+  RegisterControllerClasses();
+  AttachQuarloClass(TGClass_DatabaseSettings::StaticClass());
+  AttachQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass());
+}

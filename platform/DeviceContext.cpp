@@ -1,0 +1,616 @@
+#include "platform/DeviceContext.h"
+
+#include <QBitmap>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLine>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRect>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+// ---------------------------------------------------------------------------------------
+// Values
+
+QColor ColorRefToQColor(TColorRef c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+TColorRef QColorToColorRef(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+TGdiPen CreatePenIndirect(quint32 Style, qint32 Width, TColorRef Color) {
+  TGdiPen pen;
+  pen.Style = Style & PS_STYLE_MASK;
+  pen.Width = std::max<qint32>(Width, 0);
+  pen.Color = Color;
+  return pen;
+}
+
+TGdiPen ExtCreatePen(quint32 Style, qint32 Width, TColorRef Color, const QVector<qint32>& Dashes) {
+  TGdiPen pen;
+  pen.Style = Style;
+  pen.Width = std::max<qint32>(Width, 0);
+  pen.Color = Color;
+  if ((Style & PS_STYLE_MASK) == PS_USERSTYLE) pen.Dashes = Dashes;
+  return pen;
+}
+
+TGdiBrush CreateSolidBrushValue(TColorRef Color) {
+  TGdiBrush brush;
+  brush.Style = BS_SOLID;
+  brush.Color = Color;
+  return brush;
+}
+
+TGdiBrush CreateHollowBrushValue() {
+  TGdiBrush brush;
+  brush.Style = BS_NULL;
+  brush.Color = 0;
+  return brush;
+}
+
+TGdiBrush CreateHatchBrushValue(quint32 Hatch, TColorRef Color) {
+  TGdiBrush brush;
+  brush.Style = BS_HATCHED;
+  brush.Hatch = Hatch;
+  brush.Color = Color;
+  return brush;
+}
+
+TGdiBrush CreatePatternBrushValue(const QImage& Pattern) {
+  TGdiBrush brush;
+  brush.Style = BS_PATTERN;
+  brush.Color = 0;
+  brush.Pattern = Pattern.convertToFormat(QImage::Format_Mono);
+  return brush;
+}
+
+QString MapFontFamily(const QString& FaceName) {
+  const QString face = FaceName.trimmed().toLower();
+  if (face.isEmpty() || face == QLatin1String("arial") || face == QLatin1String("helvetica") ||
+      face == QLatin1String("ms sans serif") || face == QLatin1String("tahoma") ||
+      face == QLatin1String("segoe ui"))
+    return QStringLiteral("Liberation Sans");
+  if (face == QLatin1String("times new roman") || face == QLatin1String("times"))
+    return QStringLiteral("Liberation Serif");
+  if (face == QLatin1String("courier new") || face == QLatin1String("courier"))
+    return QStringLiteral("Liberation Mono");
+  return FaceName;
+}
+
+QFont ToQFont(const TGdiFont& Font) {
+  QFont font(MapFontFamily(Font.FaceName));
+  // At 96 pixels per inch one device unit is one pixel. A cell height includes the internal
+  // leading; the character height is what Qt calls the pixel size.
+  qint32 height = Font.Height == 0 ? -16 : Font.Height;
+  if (height < 0) {
+    font.setPixelSize(std::max(1, -height));
+  } else {
+    QFont probe(font);
+    probe.setPixelSize(std::max(1, height));
+    const QFontMetrics m(probe);
+    const int cell = m.ascent() + m.descent();
+    const int size = cell > 0 ? int(std::lround(double(height) * height / cell)) : height;
+    font.setPixelSize(std::max(1, size));
+  }
+  font.setWeight(QFont::Weight(std::clamp(Font.Weight, 1, 1000)));
+  font.setItalic(Font.Italic);
+  font.setUnderline(Font.Underline);
+  font.setStrikeOut(Font.StrikeOut);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
+
+QPen ToQPen(const TGdiPen& Pen) {
+  if (Pen.IsNull()) return QPen(Qt::NoPen);
+  QPen pen(ColorRefToQColor(Pen.Color));
+  const int width = std::max(Pen.Width, 0);
+  pen.setWidth(width <= 1 ? 0 : width);  // width 0 is Qt's one-pixel cosmetic pen
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  const qreal unit = std::max(width, 1);
+  switch (Pen.BaseStyle()) {
+    case PS_DASH:
+    case PS_DOT:
+    case PS_DASHDOT:
+    case PS_DASHDOTDOT: {
+      // Simple pens wider than one unit draw solid lines; thin ones use the device's own
+      // patterns in pixels.
+      if (width > 1 && !Pen.IsGeometric()) break;
+      // Thin pens: the device's patterns in pixels; geometric pens: in pen widths.
+      static const QVector<qreal> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
+          dashDotDot{9, 3, 3, 3, 3, 3};
+      static const QVector<qreal> wDash{3, 1}, wDot{1, 1}, wDashDot{3, 1, 1, 1},
+          wDashDotDot{3, 1, 1, 1, 1, 1};
+      const bool thin = width <= 1;
+      const quint32 s = Pen.BaseStyle();
+      const QVector<qreal>& scaled = s == PS_DASH  ? (thin ? dash : wDash)
+                                     : s == PS_DOT ? (thin ? dot : wDot)
+                                     : s == PS_DASHDOT ? (thin ? dashDot : wDashDot)
+                                                       : (thin ? dashDotDot : wDashDotDot);
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setDashPattern(scaled);
+      break;
+    }
+    case PS_USERSTYLE: {
+      QVector<qreal> pattern;
+      for (qint32 v : Pen.Dashes) pattern.append(std::max<qreal>(v, 0) / unit);
+      if (pattern.size() % 2) pattern.append(pattern.last());
+      bool any = false;
+      for (qreal v : pattern) any = any || v > 0;
+      if (!pattern.isEmpty() && any) {
+        // Round caps would lengthen every dash by one pen width.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(pattern);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return pen;
+}
+
+QVector<QPoint> LinePixels(const QPoint& From, const QPoint& To) {
+  QVector<QPoint> pixels;
+  qint64 x = From.x(), y = From.y();
+  const qint64 x1 = To.x(), y1 = To.y();
+  const qint64 dx = std::llabs(x1 - x), dy = -std::llabs(y1 - y);
+  const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+  qint64 err = dx + dy;
+  // A line longer than any device is cut: nothing beyond this many pixels can be seen.
+  const qint64 limit = 1 << 16;
+  while (!(x == x1 && y == y1) && pixels.size() < limit) {
+    pixels.append(QPoint(int(x), int(y)));
+    const qint64 e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  return pixels;
+}
+
+// ---------------------------------------------------------------------------------------
+// State
+
+TGdiPen TDeviceContext::SelectPen(const TGdiPen& Pen) {
+  TGdiPen old = FPen;
+  FPen = Pen;
+  StateChanged("SelectPen");
+  return old;
+}
+
+TGdiBrush TDeviceContext::SelectBrush(const TGdiBrush& Brush) {
+  TGdiBrush old = FBrush;
+  FBrush = Brush;
+  StateChanged("SelectBrush");
+  return old;
+}
+
+TGdiFont TDeviceContext::SelectFont(const TGdiFont& Font) {
+  TGdiFont old = FFont;
+  FFont = Font;
+  StateChanged("SelectFont");
+  return old;
+}
+
+TColorRef TDeviceContext::SetTextColor(TColorRef Color) {
+  const TColorRef old = FTextColor;
+  FTextColor = Color;
+  StateChanged("SetTextColor");
+  return old;
+}
+
+TColorRef TDeviceContext::SetBkColor(TColorRef Color) {
+  const TColorRef old = FBkColor;
+  FBkColor = Color;
+  StateChanged("SetBkColor");
+  return old;
+}
+
+int TDeviceContext::SetBkMode(int Mode) {
+  const int old = FBkMode;
+  if (Mode == TRANSPARENT || Mode == OPAQUE) FBkMode = Mode;
+  StateChanged("SetBkMode");
+  return old;
+}
+
+quint32 TDeviceContext::SetTextAlign(quint32 Align) {
+  const quint32 old = FTextAlign;
+  FTextAlign = Align;
+  StateChanged("SetTextAlign");
+  return old;
+}
+
+int TDeviceContext::SetROP2(int Rop) {
+  const int old = FRop2;
+  FRop2 = Rop;
+  StateChanged("SetROP2");
+  return old;
+}
+
+QPoint TDeviceContext::MoveTo(qint32 X, qint32 Y) {
+  const QPoint old = FPosition;
+  FPosition = QPoint(X, Y);
+  StateChanged("MoveTo");
+  return old;
+}
+
+void TDeviceContext::SelectClipRegion(const std::optional<QRegion>& Region) {
+  FClip = Region;
+  StateChanged("SelectClipRegion");
+}
+
+void TDeviceContext::LineTo(qint32 X, qint32 Y) {
+  const QPoint from = FPosition;
+  FPosition = QPoint(X, Y);
+  DoLine(from, FPosition);
+}
+
+QSize TDeviceContext::GetTextExtent(const QString& Text) const {
+  const QFontMetrics m(ToQFont(FFont));
+  return QSize(m.horizontalAdvance(Text), m.ascent() + m.descent());
+}
+
+// ---------------------------------------------------------------------------------------
+// Painter
+
+namespace {
+// Coordinates beyond this are cut before they reach the painter, whose own coordinates are
+// limited; nothing so far out can be seen on any device.
+constexpr qint32 PaintLimit = 1 << 24;
+int Cut(qint32 v) { return std::clamp(v, -PaintLimit, PaintLimit); }
+QRect BoxRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, int Shrink) {
+  const int l = Cut(std::min(Left, Right)), r = Cut(std::max(Left, Right));
+  const int t = Cut(std::min(Top, Bottom)), b = Cut(std::max(Top, Bottom));
+  return QRect(l, t, std::max(0, r - l - Shrink), std::max(0, b - t - Shrink));
+}
+
+// Qt's angles (degrees, counter-clockwise) are parametric on the ellipse: the point of angle a
+// is centre + (rx cos a, -ry sin a). A radial point's ray is converted to that angle.
+qreal ParametricAngle(const QRectF& box, qreal x, qreal y) {
+  const QPointF c = box.center();
+  const qreal rx = std::max<qreal>(box.width() / 2, 0.5), ry = std::max<qreal>(box.height() / 2, 0.5);
+  const qreal a = std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180.0 / std::numbers::pi;
+  return a < 0 ? a + 360 : a;
+}
+}  // namespace
+
+TPainterDC::TPainterDC(QPaintDevice& Device)
+    : FOwnPainter(std::make_unique<QPainter>(&Device)), FPainter(FOwnPainter.get()) {
+  FPainter->setRenderHint(QPainter::Antialiasing, false);
+  FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+TPainterDC::TPainterDC(QPainter& Painter) : FPainter(&Painter) {
+  FPainter->setRenderHint(QPainter::Antialiasing, false);
+  FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+TPainterDC::~TPainterDC() {
+  if (FOwnPainter && FOwnPainter->isActive()) FOwnPainter->end();
+}
+
+int TPainterDC::LogPixels() const {
+  const QPaintDevice* device = FPainter->device();
+  return device ? device->logicalDpiY() : 96;
+}
+
+bool TPainterDC::IsRaster() const {
+  const QPaintEngine* engine = FPainter->paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster;
+}
+
+QBrush TPainterDC::ToQBrush(const TGdiBrush& Brush) const {
+  switch (Brush.Style) {
+    case BS_SOLID:
+      return QBrush(ColorRefToQColor(Brush.Color));
+    case BS_HATCHED: {
+      Qt::BrushStyle style = Qt::HorPattern;
+      switch (Brush.Hatch) {
+        case HS_VERTICAL: style = Qt::VerPattern; break;
+        case HS_FDIAGONAL: style = Qt::FDiagPattern; break;
+        case HS_BDIAGONAL: style = Qt::BDiagPattern; break;
+        case HS_CROSS: style = Qt::CrossPattern; break;
+        case HS_DIAGCROSS: style = Qt::DiagCrossPattern; break;
+        default: break;
+      }
+      return QBrush(ColorRefToQColor(Brush.Color), style);
+    }
+    case BS_PATTERN:
+      if (!Brush.Pattern.isNull()) {
+        QBrush brush(ColorRefToQColor(TextColor()), QBitmap::fromImage(Brush.Pattern));
+        return brush;
+      }
+      return QBrush(Qt::NoBrush);
+    default:
+      return QBrush(Qt::NoBrush);
+  }
+}
+
+void TPainterDC::ApplyState(bool WithBrush) {
+  FPainter->setPen(ToQPen(Pen()));
+  FPainter->setBrush(WithBrush ? ToQBrush(Brush()) : QBrush(Qt::NoBrush));
+  FPainter->setBackgroundMode(BkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+  FPainter->setBackground(QBrush(ColorRefToQColor(BkColor())));
+  if (IsRaster()) {
+    switch (ROP2()) {
+      case R2_NOTXORPEN:
+        FPainter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+      case R2_XORPEN:
+        FPainter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+      case R2_NOT:
+        FPainter->setCompositionMode(QPainter::RasterOp_NotDestination);
+        break;
+      default:
+        FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+  }
+  if (ClipRegion())
+    FPainter->setClipRegion(*ClipRegion());
+  else
+    FPainter->setClipping(false);
+}
+
+void TPainterDC::StateChanged(const char*) {}
+
+void TPainterDC::DoLine(const QPoint& From, const QPoint& To) {
+  if (Pen().IsNull() || From == To) return;
+  ApplyState(false);
+  const QPoint a(Cut(From.x()), Cut(From.y())), b(Cut(To.x()), Cut(To.y()));
+  const bool thin = Pen().Width <= 1;
+  if (thin && IsRaster()) {
+    // The end point is left out.
+    const QVector<QPoint> pixels = LinePixels(a, b);
+    if (pixels.isEmpty()) return;
+    if (Pen().BaseStyle() == PS_SOLID || Pen().BaseStyle() == PS_INSIDEFRAME)
+      FPainter->drawPoints(pixels.constData(), int(pixels.size()));
+    else
+      FPainter->drawLine(a, pixels.last());
+    return;
+  }
+  FPainter->drawLine(a, b);
+}
+
+void TPainterDC::Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  ApplyState(true);
+  if (Pen().IsNull()) {
+    FPainter->setPen(Qt::NoPen);
+    FPainter->fillRect(BoxRect(Left, Top, Right, Bottom, 1), FPainter->brush());
+    return;
+  }
+  FPainter->drawRect(BoxRect(Left, Top, Right, Bottom, 1));
+}
+
+void TPainterDC::Ellipse(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  ApplyState(true);
+  FPainter->drawEllipse(BoxRect(Left, Top, Right, Bottom, 1));
+}
+
+void TPainterDC::RoundRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 Width,
+                           qint32 Height) {
+  ApplyState(true);
+  FPainter->drawRoundedRect(BoxRect(Left, Top, Right, Bottom, 1), std::abs(Cut(Width)) / 2.0,
+                            std::abs(Cut(Height)) / 2.0, Qt::AbsoluteSize);
+}
+
+void TPainterDC::Polygon(const QPolygon& Points) {
+  if (Points.size() < 2) return;
+  ApplyState(true);
+  QPolygon cut;
+  for (const QPoint& p : Points) cut.append(QPoint(Cut(p.x()), Cut(p.y())));
+  FPainter->drawPolygon(cut, Qt::OddEvenFill);
+}
+
+void TPainterDC::Polyline(const QPolygon& Points) {
+  for (qsizetype i = 1; i < Points.size(); ++i) DoLine(Points[i - 1], Points[i]);
+}
+
+void TPainterDC::DrawArcKind(TArcKind Kind, qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
+                             qint32 X3, qint32 Y3, qint32 X4, qint32 Y4) {
+  ApplyState(Kind != TArcKind::Arc);
+  const QRect box = BoxRect(Left, Top, Right, Bottom, 1);
+  const qreal a3 = ParametricAngle(box, Cut(X3), Cut(Y3));
+  const qreal a4 = ParametricAngle(box, Cut(X4), Cut(Y4));
+  qreal span = a4 - a3;
+  if (span <= 0) span += 360;
+  const int start = int(std::lround(a3 * 16)), sweep = int(std::lround(span * 16));
+  switch (Kind) {
+    case TArcKind::Arc: FPainter->drawArc(box, start, sweep); break;
+    case TArcKind::Chord: FPainter->drawChord(box, start, sweep); break;
+    case TArcKind::Pie: FPainter->drawPie(box, start, sweep); break;
+  }
+}
+
+void TPainterDC::Arc(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 X3, qint32 Y3,
+                     qint32 X4, qint32 Y4) {
+  if (Pen().IsNull()) return;
+  DrawArcKind(TArcKind::Arc, Left, Top, Right, Bottom, X3, Y3, X4, Y4);
+}
+
+void TPainterDC::Chord(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 X3,
+                       qint32 Y3, qint32 X4, qint32 Y4) {
+  DrawArcKind(TArcKind::Chord, Left, Top, Right, Bottom, X3, Y3, X4, Y4);
+}
+
+void TPainterDC::Pie(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 X3, qint32 Y3,
+                     qint32 X4, qint32 Y4) {
+  DrawArcKind(TArcKind::Pie, Left, Top, Right, Bottom, X3, Y3, X4, Y4);
+}
+
+void TPainterDC::FillRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
+                          const TGdiBrush& Brush) {
+  ApplyState(false);
+  FPainter->setPen(Qt::NoPen);
+  FPainter->fillRect(BoxRect(Left, Top, Right, Bottom, 0), ToQBrush(Brush));
+}
+
+void TPainterDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
+  if (Text.isEmpty()) return;
+  ApplyState(false);
+  const QFont font = ToQFont(Font());
+  FPainter->setFont(font);
+  const QFontMetrics m(font);
+  const int width = m.horizontalAdvance(Text);
+  const int ascent = m.ascent(), descent = m.descent();
+  // Offsets from the reference point in the text's own (unrotated) frame.
+  int dx = 0;
+  switch (TextAlign() & TA_HORZ_MASK) {
+    case TA_RIGHT: dx = -width; break;
+    case TA_CENTER: dx = -width / 2; break;
+    default: break;
+  }
+  int baseline = ascent;  // TA_TOP
+  switch (TextAlign() & TA_VERT_MASK) {
+    case TA_BASELINE: baseline = 0; break;
+    case TA_BOTTOM: baseline = -descent; break;
+    default: break;
+  }
+  FPainter->save();
+  FPainter->translate(Cut(X), Cut(Y));
+  if (Font().Escapement != 0) FPainter->rotate(-Font().Escapement / 10.0);
+  if (BkMode() == OPAQUE)
+    FPainter->fillRect(QRect(dx, baseline - ascent, width, ascent + descent),
+                       ColorRefToQColor(BkColor()));
+  FPainter->setPen(ColorRefToQColor(TextColor()));
+  FPainter->drawText(QPoint(dx, baseline), Text);
+  FPainter->restore();
+}
+
+// ---------------------------------------------------------------------------------------
+// Recorder
+
+namespace {
+QString Nums(std::initializer_list<qint64> values) {
+  QStringList parts;
+  for (qint64 v : values) parts.append(QString::number(v));
+  return parts.join(QLatin1Char(' '));
+}
+QString PointsText(const QPolygon& Points) {
+  QStringList parts;
+  for (const QPoint& p : Points) parts << QString::number(p.x()) << QString::number(p.y());
+  return parts.join(QLatin1Char(' '));
+}
+}  // namespace
+
+QStringList TRecordingDC::CallsNamed(const QStringList& Names) const {
+  QStringList out;
+  for (const QString& call : Calls)
+    if (Names.contains(call.section(QLatin1Char(' '), 0, 0))) out.append(call);
+  return out;
+}
+
+QStringList TRecordingDC::Shapes() const {
+  return CallsNamed({QStringLiteral("LineTo"), QStringLiteral("Rectangle"), QStringLiteral("Ellipse"),
+                     QStringLiteral("RoundRect"), QStringLiteral("Polygon"), QStringLiteral("Polyline"),
+                     QStringLiteral("Arc"), QStringLiteral("Chord"), QStringLiteral("Pie"),
+                     QStringLiteral("FillRect"), QStringLiteral("TextOut")});
+}
+
+QList<QLine> TRecordingDC::Segments() const {
+  QList<QLine> segments;
+  QPoint position;
+  for (const QString& call : Calls) {
+    const QStringList w = call.split(QLatin1Char(' '));
+    if ((w[0] == QLatin1String("MoveTo") || w[0] == QLatin1String("LineTo")) && w.size() >= 3) {
+      const QPoint p(w[1].toInt(), w[2].toInt());
+      if (w[0] == QLatin1String("LineTo")) segments.append(QLine(position, p));
+      position = p;
+    } else if (w[0] == QLatin1String("Polyline")) {
+      for (qsizetype i = 3; i + 1 < w.size(); i += 2)
+        segments.append(QLine(w[i - 2].toInt(), w[i - 1].toInt(), w[i].toInt(), w[i + 1].toInt()));
+    }
+  }
+  return segments;
+}
+
+void TRecordingDC::DoLine(const QPoint&, const QPoint& To) {
+  Calls.append(QStringLiteral("LineTo ") + Nums({To.x(), To.y()}));
+}
+
+void TRecordingDC::StateChanged(const char* What) {
+  const QString name = QString::fromLatin1(What);
+  if (name == QLatin1String("MoveTo")) {
+    Calls.append(name + QLatin1Char(' ') + Nums({CurrentPosition().x(), CurrentPosition().y()}));
+  } else if (name == QLatin1String("SelectPen")) {
+    QString line = name + QLatin1Char(' ') + Nums({Pen().Style, Pen().Width, Pen().Color});
+    for (qint32 d : Pen().Dashes) line += QLatin1Char(' ') + QString::number(d);
+    Calls.append(line);
+  } else if (name == QLatin1String("SelectBrush")) {
+    Calls.append(name + QLatin1Char(' ') + Nums({Brush().Style, Brush().Hatch, Brush().Color}));
+  } else if (name == QLatin1String("SelectFont")) {
+    Calls.append(name + QLatin1Char(' ') + Font().FaceName + QLatin1Char(' ') +
+                 Nums({Font().Height, Font().Escapement}));
+  } else if (name == QLatin1String("SetTextColor")) {
+    Calls.append(name + QLatin1Char(' ') + QString::number(TextColor()));
+  } else if (name == QLatin1String("SetBkColor")) {
+    Calls.append(name + QLatin1Char(' ') + QString::number(BkColor()));
+  } else if (name == QLatin1String("SetBkMode")) {
+    Calls.append(name + QLatin1Char(' ') + QString::number(BkMode()));
+  } else if (name == QLatin1String("SetTextAlign")) {
+    Calls.append(name + QLatin1Char(' ') + QString::number(TextAlign()));
+  } else if (name == QLatin1String("SetROP2")) {
+    Calls.append(name + QLatin1Char(' ') + QString::number(ROP2()));
+  } else {
+    Calls.append(name);
+  }
+}
+
+void TRecordingDC::Rectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  Calls.append(QStringLiteral("Rectangle ") + Nums({Left, Top, Right, Bottom}));
+}
+
+void TRecordingDC::Ellipse(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
+  Calls.append(QStringLiteral("Ellipse ") + Nums({Left, Top, Right, Bottom}));
+}
+
+void TRecordingDC::RoundRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 Width,
+                             qint32 Height) {
+  Calls.append(QStringLiteral("RoundRect ") + Nums({Left, Top, Right, Bottom, Width, Height}));
+}
+
+void TRecordingDC::Polygon(const QPolygon& Points) {
+  Calls.append(QStringLiteral("Polygon ") + PointsText(Points));
+}
+
+void TRecordingDC::Polyline(const QPolygon& Points) {
+  Calls.append(QStringLiteral("Polyline ") + PointsText(Points));
+}
+
+void TRecordingDC::Arc(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 X3, qint32 Y3,
+                       qint32 X4, qint32 Y4) {
+  Calls.append(QStringLiteral("Arc ") + Nums({Left, Top, Right, Bottom, X3, Y3, X4, Y4}));
+}
+
+void TRecordingDC::Chord(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 X3,
+                         qint32 Y3, qint32 X4, qint32 Y4) {
+  Calls.append(QStringLiteral("Chord ") + Nums({Left, Top, Right, Bottom, X3, Y3, X4, Y4}));
+}
+
+void TRecordingDC::Pie(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom, qint32 X3, qint32 Y3,
+                       qint32 X4, qint32 Y4) {
+  Calls.append(QStringLiteral("Pie ") + Nums({Left, Top, Right, Bottom, X3, Y3, X4, Y4}));
+}
+
+void TRecordingDC::FillRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom,
+                            const TGdiBrush& Brush) {
+  Calls.append(QStringLiteral("FillRect ") +
+               Nums({Left, Top, Right, Bottom, Brush.Style, Brush.Hatch, Brush.Color}));
+}
+
+void TRecordingDC::TextOut(qint32 X, qint32 Y, const QString& Text) {
+  Calls.append(QStringLiteral("TextOut ") + Nums({X, Y}) + QLatin1Char(' ') + Text);
+}

@@ -1,0 +1,267 @@
+// Execute and read command sets on SQLite, PostgreSQL and MariaDB.
+#include <gtest/gtest.h>
+
+#include "DatabaseTestSupport.h"
+#include "support/TestSupport.h"
+#include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+namespace {
+// QUARLO_T (ID integer, NAME varchar(10), VAL double, D date, TS timestamp, M memo)
+void CreateTestTable(TQXODatabase& db, const QString& name = QStringLiteral("QUARLO_T")) {
+  TQXO_DF_DDLCommandSet ddl;
+  TQXO_DF_DDLCommand* c = ddl.Add();
+  c->DDLAction = tddl_Create;
+  c->TableName = name;
+  c->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 3, ftInteger, 0});
+  c->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  c->TabDef.Add({QStringLiteral("VAL"), quardft_Double, 20, 0, ftFloat, 0});
+  c->TabDef.Add({QStringLiteral("D"), quardft_Date, 10, 0, ftDate, 0});
+  c->TabDef.Add({QStringLiteral("TS"), quardft_TimeStamp, 20, 0, ftDateTime, 0});
+  c->TabDef.Add({QStringLiteral("M"), quardft_Memo, 0, 0, ftMemo, 0});
+  db.QXO_DDLCommandSet(ddl, {});
+}
+
+TQXO_DF_ExecuteCommand* InsertCommand(TQXO_DF_ExecuteCommandSet& set, const QString& table = QStringLiteral("QUARLO_T")) {
+  TQXO_DF_ExecuteCommand* cmd = set.Add();
+  cmd->SQLCmd = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, NAME, VAL, D, TS, M) VALUES (:P0, :P1, :P2, :P3, :P4, :P5)");
+  cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  cmd->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  cmd->TabDef.Add({QStringLiteral("VAL"), quardft_Double, 20, 0, ftFloat, 0});
+  cmd->TabDef.Add({QStringLiteral("D"), quardft_Date, 10, 0, ftDate, 0});
+  cmd->TabDef.Add({QStringLiteral("TS"), quardft_TimeStamp, 20, 0, ftDateTime, 0});
+  cmd->TabDef.Add({QStringLiteral("M"), quardft_Memo, 0, 0, ftMemo, 0});
+  return cmd;
+}
+
+void ReadAll(TQXODatabase& db, TQXOTable& table, const QString& sql) {
+  TQXO_DF_ReadCommandSet2 set;
+  TQXO_DF_ReadCommand2* r = set.Add();
+  r->SQLCmd = sql;
+  r->RecIDField = -1;
+  r->ReadColumns = -1;
+  r->FTable = &table;
+  db.QXO_ReadCommandSet2(set);
+}
+
+void AddReadFields(TQXOTable& t) {
+  t.FieldDefs.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  t.FieldDefs.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  t.FieldDefs.Add({QStringLiteral("VAL"), quardft_Double, 20, 0, ftFloat, 0});
+  t.FieldDefs.Add({QStringLiteral("D"), quardft_Date, 10, 0, ftDate, 0});
+  t.FieldDefs.Add({QStringLiteral("TS"), quardft_TimeStamp, 20, 0, ftDateTime, 0});
+  t.FieldDefs.Add({QStringLiteral("M"), quardft_Memo, 0, 0, ftMemo, 0});
+}
+}  // namespace
+
+TEST(DataRecord, EmptyTextRemovesTheEntryAndValuesReadBack) {
+  TQXO_DF_DataRecord r;
+  r.SetStringValue(1, QStringLiteral("x"));
+  r.SetStringValue(1, QString());
+  EXPECT_TRUE(r.IsNull(1));
+  r.SetIntValue(2, -42);
+  EXPECT_EQ(r.GetIntValue(2), -42);
+  r.SetStringValue(3, QStringLiteral(" 2.5 "));
+  EXPECT_DOUBLE_EQ(r.GetRealValue(3), 2.5);
+  r.SetStringValue(4, QStringLiteral("2,5"));
+  EXPECT_DOUBLE_EQ(r.GetRealValue(4), 0);  // "." only
+  r.SetDateValue(5, 0);
+  EXPECT_TRUE(r.IsNull(5));
+  r.SetDateValue(5, 45322);  // 31.01.2024
+  EXPECT_EQ(r.GetStringValue(5), QStringLiteral("31.01.2024"));
+  EXPECT_DOUBLE_EQ(r.GetDateValue(5), 45322);
+}
+
+TEST(ReadCommandSet, TestRelationAndUniqueEntries) {
+  TQXOTable a, b;
+  a.AppendRecord(1)->SetStringValue(0, QStringLiteral("A"));
+  a.AppendRecord(2)->SetStringValue(0, QStringLiteral("B"));
+  b.AppendRecord(1)->SetStringValue(0, QStringLiteral("A"));
+  b.AppendRecord(2)->SetStringValue(0, QStringLiteral("C"));
+  TQXO_DF_ReadCommandSet2 set;
+  set.Add()->FTable = &a;
+  set.Add()->FTable = &b;
+  QString entry;
+  EXPECT_EQ(set.TestRelation(0, 0, 1, 0, entry), 1);
+  EXPECT_EQ(entry, QStringLiteral("B"));
+  EXPECT_EQ(set.TestRelation(1, 0, 0, 0, entry), 1);
+  EXPECT_EQ(entry, QStringLiteral("C"));
+  EXPECT_EQ(set.TestRelation(0, 0, 0, 0, entry), 0);
+  EXPECT_TRUE(entry.isEmpty());
+  EXPECT_EQ(ErrorOf([&] { set.CheckUniqueEntries(0, 0, QStringLiteral("T"), QStringLiteral("F")); }), 0);
+  b.Record(1)->SetStringValue(0, QStringLiteral("A"));
+  EXPECT_EQ(ErrorOf([&] { set.CheckUniqueEntries(1, 0, QStringLiteral("T"), QStringLiteral("F")); }), 1904);
+}
+
+TEST(StatementParams, NamesSkipQuotedTextAndCasts) {
+  EXPECT_EQ(QXO_StatementParamNames(QStringLiteral("SELECT ':X1', a::text FROM T WHERE A=:P1 AND B = :P12")),
+            (QStringList{QStringLiteral("P1"), QStringLiteral("P12")}));
+}
+
+class CommandSets : public ServerTest {};
+
+TEST_P(CommandSets, ExecuteRunsInBatchesOfAtMost5000AndConsumesTheRecords) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  for (int i = 0; i < 12001; ++i) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, i);
+    r->SetStringValue(1, QStringLiteral("N%1").arg(i));
+  }
+  std::vector<int> batches;
+  DB().OnExecuteBatch = [&](int n) { batches.push_back(n); };
+  DB().QXO_ExecuteCommandSet(set);
+  EXPECT_EQ(batches, (std::vector<int>{5000, 5000, 2001}));
+  EXPECT_TRUE(cmd->DataRecords.empty());
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 12001);
+  EXPECT_EQ(DB().QXO_GetFreeID(QStringLiteral("SELECT MAX(ID) FROM QUARLO_T")), 12001);
+}
+
+TEST_P(CommandSets, ValuesRoundTripAsBoundParameters) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  const QString memo = QString(300, u'm') + QStringLiteral("\\'\"");
+  TQXO_DF_DataRecord* r = cmd->AppendRecord();
+  r->SetIntValue(0, 1);
+  r->SetStringValue(1, QStringLiteral("O'Neil\\x; DROP TABLE QUARLO_T; --"));  // cut to 10
+  r->SetStringValue(2, QStringLiteral("2.5"));
+  r->SetStringValue(3, QStringLiteral("31.01.2024"));
+  r->SetStringValue(4, QStringLiteral("31.01.2024 10:05:09:007"));
+  r->SetStringValue(5, memo);
+  TQXO_DF_DataRecord* r2 = cmd->AppendRecord();
+  r2->SetIntValue(0, 2);
+  r2->SetStringValue(3, QStringLiteral("99.99.2024"));  // unreadable date: NULL
+  DB().QXO_ExecuteCommandSet(set);
+
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), 2);
+  EXPECT_EQ(t.Record(0)->RecID, 1);
+  EXPECT_EQ(t.Record(1)->RecID, 2);
+  EXPECT_EQ(t.Record(0)->GetStringValue(1), QStringLiteral("O'Neil\\x; "));
+  EXPECT_EQ(t.Record(0)->GetStringValue(2), QStringLiteral("2.5"));
+  EXPECT_EQ(t.Record(0)->GetStringValue(3), QStringLiteral("31.01.2024"));
+  EXPECT_EQ(t.Record(0)->GetStringValue(4).left(19), QStringLiteral("31.01.2024 10:05:09"));
+  EXPECT_EQ(t.Record(0)->GetStringValue(5), memo);
+  for (int f = 1; f <= 5; ++f) EXPECT_TRUE(t.Record(1)->IsNull(f)) << f;
+}
+
+TEST_P(CommandSets, AFailingCommandRollsBackTheWholeSet) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* first = InsertCommand(set);
+  first->AppendRecord()->SetIntValue(0, 1);
+  TQXO_DF_ExecuteCommand* second = InsertCommand(set);
+  second->AppendRecord()->SetIntValue(0, 2);
+  second->AppendRecord()->SetIntValue(0, 2);  // the unique index on ID refuses this one
+  try {
+    DB().QXO_ExecuteCommandSet(set);
+    FAIL() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Errors().join(u'\n').contains(QStringLiteral("PARAMETER"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+  EXPECT_FALSE(DB().InTransaction());
+  // The connection is usable afterwards.
+  TQXO_DF_ExecuteCommandSet again;
+  InsertCommand(again)->AppendRecord()->SetIntValue(0, 7);
+  DB().QXO_ExecuteCommandSet(again);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 1);
+}
+
+TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  set.Add()->SQLCmd = QStringLiteral("INSERT INTO QUARLO_T (ID) VALUES (5)");
+  int runs = 0;
+  DB().OnExecuteBatch = [&](int n) { runs += n; };
+  DB().QXO_ExecuteCommandSet(set);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT ID FROM QUARLO_T")).toInt(), 5);
+}
+
+TEST_P(CommandSets, ParameterRecordsRunTheStatementOncePerRecord) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  for (int i = 1; i <= 3; ++i) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, i);
+    r->SetStringValue(1, QStringLiteral("N%1").arg(i));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  t.FieldDefs.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  t.FieldDefs.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  t.AppendRecord(1)->SetIntValue(0, 3);
+  t.AppendRecord(2)->SetIntValue(0, 1);
+  TQXO_DF_ReadCommandSet2 rs;
+  TQXO_DF_ReadCommand2* r = rs.Add();
+  r->SQLCmd = QStringLiteral("SELECT ID, NAME FROM QUARLO_T WHERE ID = :P0");
+  r->RecIDField = 0;
+  r->ReadColumns = -1;
+  r->FTable = &t;
+  DB().QXO_ReadCommandSet2(rs);
+  ASSERT_EQ(t.RecordCount(), 2);
+  EXPECT_EQ(t.Record(0)->RecID, 3);
+  EXPECT_EQ(t.Record(0)->GetStringValue(1), QStringLiteral("N3"));
+  EXPECT_EQ(t.Record(1)->RecID, 1);
+}
+
+TEST_P(CommandSets, ReadExpandsTheStructureFromTheResult) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  InsertCommand(set)->AppendRecord()->SetIntValue(0, 9);
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  TQXO_DF_ReadCommandSet2 rs;
+  TQXO_DF_ReadCommand2* r = rs.Add();
+  r->SQLCmd = QStringLiteral("SELECT ID, NAME, VAL, TS, M FROM QUARLO_T");
+  r->RecIDField = -1;
+  r->ReadColumns = -1;
+  r->FTable = &t;
+  r->CommandOptions = rtcoo(rtcoo_ExpandStructure) | rtcoo(rtcoo_DetectDateTimeFields);
+  DB().QXO_ReadCommandSet2(rs);
+  ASSERT_EQ(t.FieldDefs.Count(), 5);
+  EXPECT_EQ(r->ReadColumns, 5);
+  EXPECT_EQ(t.FieldDefs.Items(0)->FldType, quardft_Int);
+  EXPECT_EQ(t.FieldDefs.Items(1)->FldType, quardft_Text);
+  EXPECT_EQ(t.FieldDefs.Items(2)->FldType, quardft_Double);
+  EXPECT_EQ(t.FieldDefs.Items(4)->FldType, quardft_Memo);
+  ASSERT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(t.Record(0)->GetIntValue(0), 9);
+}
+
+TEST_P(CommandSets, BlobsRoundTripAsRawBytesAndGetFreeIDOfEmptyTableIsOne) {
+  TQXO_DF_DDLCommandSet ddl;
+  TQXO_DF_DDLCommand* c = ddl.Add();
+  c->DDLAction = tddl_Create;
+  c->TableName = QStringLiteral("QUARLO_B");
+  c->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  c->TabDef.Add({QStringLiteral("DATA"), quardft_Blob, 0, 0, ftBlob, 0});
+  DB().QXO_DDLCommandSet(ddl, {});
+  EXPECT_EQ(DB().QXO_GetFreeID(QStringLiteral("SELECT MAX(ID) FROM QUARLO_B")), 1);
+  TQXO_DF_ExecuteCommandSet set;
+  set.Add()->SQLCmd = QStringLiteral("INSERT INTO QUARLO_B (ID) VALUES (1)");
+  DB().QXO_ExecuteCommandSet(set);
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i) bytes.append(char(i));
+  TQuarloStream in(bytes);
+  DB().QXO_PutBlobData(QStringLiteral("QUARLO_B"), QStringLiteral("DATA"), QStringLiteral("ID=1"), ftBlob, in);
+  TQuarloStream out;
+  EXPECT_TRUE(DB().QXO_GetBlobData(QStringLiteral("SELECT DATA FROM QUARLO_B WHERE ID=1"), out));
+  EXPECT_EQ(out.Bytes(), bytes);
+  EXPECT_EQ(out.Position(), 0);
+  EXPECT_FALSE(DB().QXO_GetBlobData(QStringLiteral("SELECT DATA FROM QUARLO_B WHERE ID=2"), out));
+  // Names that reach the statement are checked.
+  EXPECT_EQ(ErrorOf([&] {
+              DB().QXO_PutBlobData(QStringLiteral("QUARLO_B SET ID=0;--"), QStringLiteral("DATA"), QStringLiteral("ID=1"),
+                                   ftBlob, in);
+            }),
+            QX_InvalidSQLName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CommandSets, QUARLO_ALL_SERVERS);

@@ -1,0 +1,159 @@
+// Named colours, colour palettes, the standard palette, blending and gradients, and the
+// colour dialog's custom colours.
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <stdexcept>
+
+#include "PrimitivesTestSupport.h"
+#include "graphics/primitives/TG_Colors.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "support/TestPictures.h"
+
+using ColorPalette = PrimitivesTest;
+
+TEST_F(ColorPalette, StandardPaletteHasSixteenNamedColoursInTheUserLanguage) {
+  EXPECT_EQ(StdColorPalette(), nullptr);
+  InitStdColorPalette();
+  TGClass_ColorPalette* palette = StdColorPalette();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_EQ(palette->Count(), 16);
+  EXPECT_EQ(palette->GetColorName(0), QStringLiteral("Black"));
+  EXPECT_EQ(palette->GetColor(1), 0x000080u);
+  EXPECT_EQ(palette->GetColor(9), 0x0000FFu);
+  EXPECT_EQ(palette->GetColorName(15), QStringLiteral("White"));
+  EXPECT_EQ(palette->GetColorIndexByName(QStringLiteral("black")), 0);
+  EXPECT_EQ(palette->GetColorIndexByName(QStringLiteral("Mauve")), -1);
+  EXPECT_EQ(palette->GetColorIndexByColor(0xFFFF00), 14);
+  EXPECT_EQ(palette->GetColorIndexByColor(0x123456), -1);
+  EXPECT_EQ(palette->GetColor(16), 0u);
+  EXPECT_EQ(palette->GetColorName(-1), QString());
+  EXPECT_EQ(palette->ColorEntry(3)->SortID, 4) << "1-based positions";
+
+  // Again after a language change: renamed in place, not a second palette.
+  UserLanguage = gstr_german;
+  InitStdColorPalette();
+  EXPECT_EQ(StdColorPalette(), palette);
+  EXPECT_EQ(palette->Count(), 16);
+  EXPECT_EQ(palette->GetColorName(15), QStringLiteral("Weiß"));
+  FreeStdColorPalette();
+  EXPECT_EQ(StdColorPalette(), nullptr);
+}
+
+TEST_F(ColorPalette, NamesAndCaptions) {
+  auto palette = TGClass_ColorPalette::CreateRoot();
+  ASSERT_EQ(palette->Count(), 1) << "a new palette has one entry";
+  EXPECT_EQ(palette->GetColorName(0), QStringLiteral("untitled"));
+  EXPECT_EQ(palette->UserClassName(), QStringLiteral("Colors"));
+  TGClass_NamedColor* entry = palette->AddColor(QString(), 0x00FF00);
+  EXPECT_EQ(entry->UserClassName(), QStringLiteral("Color"));
+  entry->SetUserClassName(QString());
+  EXPECT_EQ(entry->EntryName(), QStringLiteral("untitled"));
+  entry->SetUserClassName(QStringLiteral("Lime"));
+  EXPECT_EQ(entry->UserClassName(), QStringLiteral("Lime"));
+  EXPECT_EQ(entry->HelpClassID(), 3231);
+  EXPECT_EQ(entry->ClassImageIndex(), 86);
+
+  TCollectionOptions options;
+  palette->GetCollectionClassInfo(options);
+  EXPECT_EQ(options.CollectionClass, TGClass_NamedColor::StaticClass());
+  EXPECT_EQ(options.MinItemCount, 1);
+  EXPECT_EQ(options.HintRes, 3256);
+}
+
+TEST_F(ColorPalette, PaletteLoadedEmptyGetsOneUntitledEntry) {
+  auto palette = TGClass_ColorPalette::CreateRoot();
+  palette->FreeAll();
+  ASSERT_EQ(palette->Count(), 0);
+  auto back = StreamedCopy(palette.get());
+  ASSERT_EQ(back->Count(), 1);
+  EXPECT_EQ(back->GetColorName(0), QStringLiteral("untitled"));
+  EXPECT_EQ(back->GetColor(0), 0u);
+
+  UserLanguage = gstr_german;
+  auto german = StreamedCopy(palette.get());
+  EXPECT_EQ(german->GetColorName(0), QStringLiteral("unbenannt"));
+
+  auto two = TGClass_ColorPalette::CreateRoot();
+  two->AddColor(QStringLiteral("Red"), 0xFF);
+  auto twoBack = StreamedCopy(two.get());
+  ASSERT_EQ(twoBack->Count(), 2);
+  EXPECT_EQ(twoBack->GetColorName(1), QStringLiteral("Red"));
+  EXPECT_EQ(twoBack->GetColor(1), 0xFFu);
+}
+
+TEST(Colors, BlendingRoundsEachComponentToEven) {
+  struct Case {
+    TColorRef a, b;
+    double x;
+    TColorRef blended;
+  };
+  for (const Case& c : {Case{0x0000FF, 0xFF0000, 0.5, 0x800080}, Case{0x000000, 0xFFFFFF, 0.25, 0x404040},
+                        Case{0x000000, 0xFFFFFF, 0.75, 0xBFBFBF}, Case{0x102030, 0x102030, 0.3, 0x102030},
+                        Case{0x000000, 0x0000FF, 0.0, 0x000000}, Case{0x000000, 0x0000FF, 1.0, 0x0000FF},
+                        Case{0x000000, 0x0000FF, 2.0, 0x0000FF}, Case{0x000000, 0x0000FF, -1.0, 0x000000},
+                        Case{0x80000005, 0x000000, 0.0, 0xFFFFFF}}) {
+    EXPECT_EQ(BlendColors(c.a, c.b, c.x), c.blended)
+        << std::hex << c.a << " " << c.b << " " << c.x;
+  }
+}
+
+TEST(Colors, GradientColoursAndTheirNames) {
+  EXPECT_EQ(GradientColorAt({0x000000, 0xFFFFFF}, -1), 0x000000u);
+  EXPECT_EQ(GradientColorAt({0x000000, 0xFFFFFF}, 1), 0xFFFFFFu);
+  EXPECT_EQ(GradientColorAt({0x0000FF, 0x00FF00, 0xFF0000}, 0.5), 0x00FF00u);
+  EXPECT_EQ(GradientColorAt({0x0000FF, 0x00FF00, 0xFF0000}, 0.75), 0x808000u);
+  EXPECT_THROW(GradientColorAt({0x000000}, 0.5), std::logic_error);
+  EXPECT_THROW(GradientColorAt({}, 0.5), std::logic_error);
+
+  auto palette = TGClass_ColorPalette::CreateRoot();
+  palette->AddGradientColors({0x000000, 0xFFFFFF}, 4);
+  ASSERT_EQ(palette->Count(), 4);
+  const QStringList names = {QStringLiteral("0x000000h"), QStringLiteral("0x404040h"),
+                             QStringLiteral("0x808080h"), QStringLiteral("0xBFBFBFh")};
+  const TColorRef colors[] = {0x000000, 0x404040, 0x808080, 0xBFBFBF};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(palette->GetColorName(i), names[i]);
+    EXPECT_EQ(palette->GetColor(i), colors[i]);
+  }
+  palette->AddGradientColors({0x0000FF, 0xFF0000}, 1);
+  EXPECT_EQ(palette->Count(), 1);
+  EXPECT_EQ(palette->GetColorName(0), QStringLiteral("0x0000FFh"));
+  EXPECT_THROW(palette->AddGradientColors({0x0000FF}, 3), std::logic_error);
+  EXPECT_EQ(palette->Count(), 1) << "a failed gradient leaves the palette";
+}
+
+TEST(Colors, ColourDialogKeepsCustomColoursOnlyOnOk) {
+  CustomColors()[0] = 0x111111;
+  TColorRef seen = 0;
+  SetChooseColorHook([&](QWidget*, TColorRef& color, std::array<TColorRef, 16>& custom) {
+    seen = color;
+    color = 0x00FF00;
+    custom[3] = 0x333333;
+    return false;
+  });
+  TColorRef color = 0x0000FF;
+  EXPECT_FALSE(ChooseColorDialog(nullptr, color));
+  EXPECT_EQ(seen, 0x0000FFu) << "the dialog starts at the colour";
+  EXPECT_EQ(color, 0x0000FFu);
+  EXPECT_EQ(CustomColors()[3], 0u);
+
+  SetChooseColorHook([](QWidget*, TColorRef& color, std::array<TColorRef, 16>& custom) {
+    EXPECT_EQ(custom[0], 0x111111u);
+    color = 0x00FF00;
+    custom[3] = 0x333333;
+    return true;
+  });
+  EXPECT_TRUE(ChooseColorDialog(nullptr, color));
+  EXPECT_EQ(color, 0x00FF00u);
+  EXPECT_EQ(CustomColors()[3], 0x333333u);
+  EXPECT_EQ(CustomColors()[0], 0x111111u);
+}
+
+TEST(Colors, ColourDialogPicture) {
+  // The dialog the default hook shows, with custom colours of the process.
+  QColorDialog dialog(ColorRefToQColor(0x0000FF));
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorRefToQColor(RGBColor(i * 16, 0, 255 - i * 16)));
+  EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("ColorDialog")).isEmpty());
+}

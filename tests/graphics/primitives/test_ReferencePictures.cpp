@@ -1,0 +1,118 @@
+// Reference pictures at 96 pixels per inch, compared pixel for pixel with committed PNGs,
+// and the same scenes on the recording device context.
+//
+// A missing reference is written when QUARLO_WRITE_REFERENCE_PICTURES is set (look at it
+// before committing it); otherwise it fails the test.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <functional>
+
+#include "PrimitivesTestSupport.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/World.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+
+namespace {
+using TScene = std::function<void(TDeviceContext&)>;
+
+// Filled triangles in the four orientations in the upper row, open ones in the lower row.
+void TrianglesScene(TDeviceContext& dc) {
+  const TWO_System page = TWO_System::CreatePage(200, 120);
+  dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, 0));
+  dc.SelectBrush(CreateSolidBrushValue(RGBColor(128, 128, 128)));
+  for (int orient = 1; orient <= 4; ++orient) {
+    const double x = 25 + (orient - 1) * 50.0;
+    // Apexes placed so that each triangle stays inside its 50 x 60 cell.
+    const double y = orient == 1 ? 50 : orient == 3 ? 10 : 30;
+    const double ax = orient == 2 ? x + 15 : orient == 4 ? x - 15 : x;
+    page.Dreieck(dc, ax, y, 12, 30, orient, true);
+  }
+  dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, RGBColor(200, 0, 0)));
+  for (int orient = 1; orient <= 4; ++orient) {
+    const double x = 25 + (orient - 1) * 50.0;
+    const double y = orient == 1 ? 110 : orient == 3 ? 70 : 90;
+    const double ax = orient == 2 ? x + 15 : orient == 4 ? x - 15 : x;
+    page.Dreieck(dc, ax, y, 12, 30, orient, false);
+  }
+}
+
+// An A4 page fitted into the device, its frame and shadow, a grid-hatched block and a circle.
+void WorldPageScene(TDeviceContext& dc) {
+  const TWO_System world(0, 2970, 2100, 0, 10, 170, 150, 10, true, Center);
+  dc.SelectPen(CreatePenIndirect(PS_SOLID, 1, 0));
+  world.DrawWorldPage(dc);
+  TColorRef oldBk = 0, oldText = 0;
+  const TGdiBrush hatch = CreateStyleBrush(dc, 3, RGBColor(255, 255, 200), RGBColor(0, 0, 160), oldBk, oldText);
+  const TGdiBrush oldBrush = dc.SelectBrush(hatch);
+  world.Rectangle(dc, 300, 300, 1800, 1200);
+  ReleaseStyleBrush(dc, oldBk, oldText);
+  dc.SelectBrush(CreateSolidBrushValue(RGBColor(0, 160, 0)));
+  world.Circle(dc, 1050, 2000, 400);
+  dc.SelectBrush(oldBrush);
+  dc.SelectPen(CreatePenIndirect(PS_DOT, 1, 0));
+  world.Line(dc, 300, 1500, 1800, 1500);
+}
+
+QImage Render(const TScene& scene, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);  // 96 pixels per inch
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  TPainterDC dc(image);
+  scene(dc);
+  return image;
+}
+
+// Differing pixels between the picture and its committed reference; -1 when there is none.
+int CompareWithReference(const QImage& image, const QString& name) {
+  QDir().mkpath(TestPictureFolder());
+  image.save(TestPictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+  const QString path = FixturePath(QStringLiteral("pictures/") + name + QStringLiteral(".png"));
+  if (!QFile::exists(path)) {
+    if (qEnvironmentVariableIsSet("QUARLO_WRITE_REFERENCE_PICTURES")) image.save(path);
+    return -1;
+  }
+  const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
+  if (reference.size() != image.size()) return image.width() * image.height();
+  int differing = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) differing += reference.pixel(x, y) != image.pixel(x, y);
+  return differing;
+}
+}  // namespace
+
+using ReferencePictures = PrimitivesTest;
+
+TEST_F(ReferencePictures, TrianglesInFourOrientations) {
+  EXPECT_EQ(CompareWithReference(Render(TrianglesScene, {200, 120}), QStringLiteral("Triangles")), 0);
+  TRecordingDC dc;
+  TrianglesScene(dc);
+  EXPECT_EQ(dc.Shapes().join(QLatin1Char(';')), QStringList({
+                        QStringLiteral("Polygon 25 50 37 20 13 20"),
+                        QStringLiteral("Polygon 90 30 60 18 60 42"),
+                        QStringLiteral("Polygon 125 10 137 40 113 40"),
+                        QStringLiteral("Polygon 160 30 190 18 190 42"),
+                        QStringLiteral("Polyline 25 110 37 80 13 80 25 110"),
+                        QStringLiteral("Polyline 90 90 60 78 60 102 90 90"),
+                        QStringLiteral("Polyline 125 70 137 100 113 100 125 70"),
+                        QStringLiteral("Polyline 160 90 190 78 190 102 160 90"),
+                    }).join(QLatin1Char(';')));
+}
+
+TEST_F(ReferencePictures, FittedWorldPage) {
+  InitStdBrushStyles();
+  EXPECT_EQ(CompareWithReference(Render(WorldPageScene, {180, 190}), QStringLiteral("WorldPage")), 0);
+  TRecordingDC dc;
+  WorldPageScene(dc);
+  // 2100 x 2970 into 140 x 160: y limits, x shrinks to 113 units centred.
+  EXPECT_EQ(dc.Calls.mid(1, 5).join(QLatin1Char(';')),
+            QStringLiteral("MoveTo 23 10;LineTo 136 10;LineTo 136 170;LineTo 23 170;LineTo 23 10"));
+  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SetBkColor 13172735")));
+  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectBrush 2 4 10485760")));
+  EXPECT_EQ(dc.CallsNamed({QStringLiteral("Rectangle"), QStringLiteral("Ellipse")}).join(QLatin1Char(';')),
+            QStringLiteral("Rectangle 39 26 121 76;Ellipse 58 96 103 141"));
+}

@@ -1,0 +1,335 @@
+// The device context: its state, the pixel rules of the painter context on images, the
+// other paint devices, and the recording context.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPicture>
+
+#include "platform/DeviceContext.h"
+
+namespace {
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+QImage Canvas(int w = 40, int h = 40) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+// The pixels that are not white, as "x,y" texts in row order.
+QStringList Inked(const QImage& image) {
+  QStringList out;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != White) out << QStringLiteral("%1,%2").arg(x).arg(y);
+  return out;
+}
+
+int InkedCount(const QImage& image) { return int(Inked(image).size()); }
+}  // namespace
+
+TEST(DeviceContext, SelectingReturnsThePreviousStateAndStartsAsTheDeviceDefaults) {
+  TRecordingDC dc;
+  EXPECT_EQ(dc.BkMode(), OPAQUE);
+  EXPECT_EQ(dc.BkColor(), 0xFFFFFFu);
+  EXPECT_EQ(dc.TextColor(), 0u);
+  EXPECT_EQ(dc.TextAlign(), quint32(TA_LEFT | TA_TOP));
+  EXPECT_EQ(dc.ROP2(), R2_COPYPEN);
+
+  const TGdiPen red = CreatePenIndirect(PS_DASH, 2, RGBColor(255, 0, 0));
+  const TGdiPen first = dc.SelectPen(red);
+  EXPECT_EQ(first.BaseStyle(), PS_SOLID);
+  EXPECT_EQ(dc.SelectPen(first), red);
+  EXPECT_EQ(dc.SetBkMode(TRANSPARENT), OPAQUE);
+  EXPECT_EQ(dc.SetBkMode(99), TRANSPARENT) << "an unknown mode is ignored";
+  EXPECT_EQ(dc.BkMode(), TRANSPARENT);
+  EXPECT_EQ(dc.MoveTo(5, 6), QPoint(0, 0));
+  EXPECT_EQ(dc.CurrentPosition(), QPoint(5, 6));
+  dc.LineTo(9, 6);
+  EXPECT_EQ(dc.CurrentPosition(), QPoint(9, 6));
+  EXPECT_EQ(dc.Calls.last(), QStringLiteral("LineTo 9 6"));
+  EXPECT_EQ(dc.Segments(), QList<QLine>({QLine(5, 6, 9, 6)}));
+}
+
+TEST(DeviceContext, ColourValuesKeepRedInTheLowByte) {
+  EXPECT_EQ(RGBColor(0x12, 0x34, 0x56), 0x563412u);
+  EXPECT_EQ(ColorRefToQColor(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(QColorToColorRef(QColor(0, 0, 255)), 0xFF0000u);
+}
+
+TEST(DeviceContext, LinePixelsLeaveTheEndPointOut) {
+  EXPECT_TRUE(LinePixels(QPoint(3, 3), QPoint(3, 3)).isEmpty());
+  EXPECT_EQ(LinePixels(QPoint(0, 0), QPoint(3, 0)),
+            QVector<QPoint>({QPoint(0, 0), QPoint(1, 0), QPoint(2, 0)}));
+  EXPECT_EQ(LinePixels(QPoint(2, 2), QPoint(0, 0)), QVector<QPoint>({QPoint(2, 2), QPoint(1, 1)}));
+}
+
+TEST(DeviceContext, RectangleLeavesRightAndBottomEdgesOut) {
+  QImage image = Canvas();
+  {
+    TPainterDC dc(image);
+    dc.SelectBrush(CreateHollowBrushValue());
+    dc.Rectangle(2, 3, 7, 9);
+  }
+  EXPECT_EQ(image.pixel(2, 3), Black);
+  EXPECT_EQ(image.pixel(6, 8), Black) << "the last drawn column and row are Right - 1, Bottom - 1";
+  EXPECT_EQ(image.pixel(7, 8), White);
+  EXPECT_EQ(image.pixel(6, 9), White);
+  EXPECT_EQ(image.pixel(4, 5), White) << "hollow brush";
+  EXPECT_EQ(InkedCount(image), 2 * 5 + 2 * 4);
+}
+
+TEST(DeviceContext, RectangleWithoutPenFillsOnePixelLess) {
+  QImage image = Canvas();
+  {
+    TPainterDC dc(image);
+    dc.SelectPen(CreatePenIndirect(PS_NULL, 0, 0));
+    dc.SelectBrush(CreateSolidBrushValue(0));
+    dc.Rectangle(0, 0, 10, 10);
+  }
+  EXPECT_EQ(InkedCount(image), 9 * 9);
+  EXPECT_EQ(image.pixel(8, 8), Black);
+  EXPECT_EQ(image.pixel(9, 9), White);
+}
+
+TEST(DeviceContext, LineToLeavesTheEndPointOutForThinPens) {
+  struct Case {
+    QPoint from, to;
+    int count;
+  };
+  for (const Case& c : {Case{{1, 1}, {11, 1}, 10}, Case{{5, 2}, {5, 20}, 18},
+                        Case{{0, 0}, {10, 10}, 10}, Case{{20, 3}, {2, 9}, 18}}) {
+    QImage image = Canvas();
+    {
+      TPainterDC dc(image);
+      dc.MoveTo(c.from.x(), c.from.y());
+      dc.LineTo(c.to.x(), c.to.y());
+    }
+    EXPECT_EQ(InkedCount(image), c.count) << c.from.x() << "," << c.from.y();
+    EXPECT_EQ(image.pixel(c.from), Black);
+    EXPECT_EQ(image.pixel(c.to), White);
+  }
+}
+
+TEST(DeviceContext, PolygonsFillByTheOddEvenRule) {
+  // A square wound twice: the overlapping middle is outside by the odd-even rule.
+  QImage image = Canvas(30, 30);
+  {
+    TPainterDC dc(image);
+    dc.SelectPen(CreatePenIndirect(PS_NULL, 0, 0));
+    dc.SelectBrush(CreateSolidBrushValue(0));
+    dc.Polygon(QPolygon({QPoint(2, 2), QPoint(26, 2), QPoint(26, 26), QPoint(2, 26), QPoint(2, 2),
+                         QPoint(8, 8), QPoint(20, 8), QPoint(20, 20), QPoint(8, 20), QPoint(8, 8)}));
+  }
+  EXPECT_EQ(image.pixel(4, 4), Black);
+  EXPECT_EQ(image.pixel(14, 14), White) << "inner square crossed twice";
+}
+
+TEST(DeviceContext, ArcsRunCounterClockwiseFromTheFirstRadialPoint) {
+  // Box 0..40: from the ray to the right to the ray upwards is the upper right quarter.
+  QImage image = Canvas(41, 41);
+  {
+    TPainterDC dc(image);
+    dc.Arc(0, 0, 41, 41, 40, 20, 20, 0);
+  }
+  int upperRight = 0, elsewhere = 0;
+  const QImage& im = image;
+  for (int y = 0; y < 41; ++y)
+    for (int x = 0; x < 41; ++x)
+      if (im.pixel(x, y) != White) (x >= 19 && y <= 21 ? upperRight : elsewhere)++;
+  EXPECT_GT(upperRight, 20);
+  EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(DeviceContext, HatchGapsShowTheBackgroundColourOnlyWhenOpaque) {
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    QImage image = Canvas(16, 16);
+    image.fill(QColor(0, 255, 0));
+    {
+      TPainterDC dc(image);
+      dc.SetBkMode(mode);
+      dc.SetBkColor(RGBColor(0, 0, 255));
+      dc.FillRect(0, 0, 16, 16, CreateHatchBrushValue(HS_HORIZONTAL, RGBColor(255, 0, 0)));
+    }
+    int red = 0, blue = 0, green = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const QRgb p = image.pixel(x, y);
+        red += p == qRgb(255, 0, 0);
+        blue += p == qRgb(0, 0, 255);
+        green += p == qRgb(0, 255, 0);
+      }
+    EXPECT_GT(red, 0);
+    if (mode == OPAQUE) {
+      EXPECT_GT(blue, 0);
+      EXPECT_EQ(green, 0);
+    } else {
+      EXPECT_EQ(blue, 0);
+      EXPECT_GT(green, 0);
+    }
+  }
+}
+
+TEST(DeviceContext, NotXorPenTwiceRestoresThePicture) {
+  QImage image = Canvas(20, 20);
+  image.setPixel(5, 5, qRgb(10, 20, 30));
+  const QImage before = image;
+  {
+    TPainterDC dc(image);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.SelectBrush(CreateHollowBrushValue());
+    dc.Rectangle(2, 2, 15, 15);
+    EXPECT_NE(dc.Painter().device(), nullptr);
+  }
+  EXPECT_NE(image, before);
+  {
+    TPainterDC dc(image);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.SelectBrush(CreateHollowBrushValue());
+    dc.Rectangle(2, 2, 15, 15);
+  }
+  EXPECT_EQ(image, before);
+}
+
+TEST(DeviceContext, QtDashesCountInPenWidths) {
+  struct Case {
+    qint32 width;
+    QVector<qreal> pattern;
+  };
+  // The same dash array of 60 and 20 device units at several widths.
+  for (const Case& c : {Case{0, {60, 20}}, Case{1, {60, 20}}, Case{2, {30, 10}}, Case{4, {15, 5}},
+                        Case{6, {10, 20.0 / 6}}}) {
+    const QPen pen = ToQPen(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, c.width, 0, {60, 20}));
+    ASSERT_EQ(pen.style(), Qt::CustomDashLine) << c.width;
+    ASSERT_EQ(pen.dashPattern().size(), 2);
+    EXPECT_DOUBLE_EQ(pen.dashPattern()[0], c.pattern[0]) << c.width;
+    EXPECT_DOUBLE_EQ(pen.dashPattern()[1], c.pattern[1]) << c.width;
+    // Drawn length of one dash in device units is the same at every width.
+    EXPECT_DOUBLE_EQ(pen.dashPattern()[0] * std::max(1, c.width), 60) << c.width;
+  }
+  EXPECT_EQ(ToQPen(CreatePenIndirect(PS_NULL, 3, 0)).style(), Qt::NoPen);
+  EXPECT_EQ(ToQPen(CreatePenIndirect(PS_SOLID, 1, 0)).width(), 0) << "one-pixel cosmetic pen";
+  EXPECT_EQ(ToQPen(CreatePenIndirect(PS_SOLID, 5, 0)).width(), 5);
+}
+
+TEST(DeviceContext, DashedGeometricPenDrawsDashesOfTheirDeviceLength) {
+  // A 60-unit line with dashes of 10 and gaps of 10 at width 3: three dashes.
+  QImage image = Canvas(80, 20);
+  {
+    TPainterDC dc(image);
+    dc.SelectPen(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 3, 0, {10, 10}));
+    dc.MoveTo(5, 10);
+    dc.LineTo(65, 10);
+  }
+  QString row;
+  for (int x = 0; x < 80; ++x) row += image.pixel(x, 10) == White ? QLatin1Char('.') : QLatin1Char('#');
+  EXPECT_EQ(row.count(QStringLiteral(".#")), 3) << row.toStdString();
+  EXPECT_EQ(row.indexOf(QLatin1Char('#')), 5);
+  EXPECT_EQ(row.mid(5, 10), QStringLiteral("##########"));
+  EXPECT_EQ(row.mid(15, 10), QStringLiteral(".........."));
+}
+
+TEST(DeviceContext, TextReferencePointFollowsTheAlignmentWord) {
+  // The same text at the same point: with TA_BASELINE it stands higher than with TA_TOP by
+  // the ascent; with TA_RIGHT it ends where TA_LEFT begins.
+  auto bounds = [](quint32 align) {
+    QImage image = Canvas(200, 100);
+    {
+      TPainterDC dc(image);
+      dc.SetBkMode(TRANSPARENT);
+      dc.SetTextAlign(align);
+      dc.SelectFont(TGdiFont{QStringLiteral("Arial"), -20});
+      dc.TextOut(100, 50, QStringLiteral("HH"));
+    }
+    QRect r;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (image.pixel(x, y) != White) r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  const QRect top = bounds(TA_LEFT | TA_TOP);
+  const QRect base = bounds(TA_LEFT | TA_BASELINE);
+  const QRect right = bounds(TA_RIGHT | TA_TOP);
+  ASSERT_FALSE(top.isEmpty());
+  EXPECT_GE(top.top(), 50);
+  EXPECT_LE(base.bottom(), 50) << "capitals stand on the base line";
+  EXPECT_GE(top.left(), 100);
+  EXPECT_LT(right.right(), 100);
+  EXPECT_EQ(top.height(), base.height());
+}
+
+TEST(DeviceContext, DrawsOnRecordedPicturesAndPdf) {
+  QPicture picture;
+  {
+    TPainterDC dc(picture);
+    dc.SelectBrush(CreateSolidBrushValue(0));
+    dc.Rectangle(0, 0, 10, 10);
+  }
+  QImage replay = Canvas(20, 20);
+  {
+    QPainter p(&replay);
+    p.drawPicture(0, 0, picture);
+  }
+  EXPECT_EQ(replay.pixel(5, 5), Black);
+
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(96);
+    TPainterDC dc(writer);
+    EXPECT_EQ(dc.LogPixels(), 96);
+    dc.MoveTo(0, 0);
+    dc.LineTo(100, 100);
+    dc.TextOut(10, 10, QStringLiteral("PDF"));
+  }
+  EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+}
+
+TEST(DeviceContext, RecorderLogsShapesAndStateInOrder) {
+  TRecordingDC dc;
+  dc.SelectPen(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 2, 255, {6, 2}));
+  dc.SelectBrush(CreateHatchBrushValue(HS_CROSS, 0x00FF00));
+  dc.Polygon(QPolygon({QPoint(0, 0), QPoint(4, 0), QPoint(2, 3)}));
+  dc.Polyline(QPolygon({QPoint(1, 1), QPoint(5, 1), QPoint(5, 4)}));
+  dc.Pie(0, 0, 10, 10, 10, 5, 5, 0);
+  dc.TextOut(3, 4, QStringLiteral("a b"));
+  EXPECT_EQ(dc.Calls, QStringList({QStringLiteral("SelectPen 65543 2 255 6 2"),
+                                   QStringLiteral("SelectBrush 2 4 65280"),
+                                   QStringLiteral("Polygon 0 0 4 0 2 3"),
+                                   QStringLiteral("Polyline 1 1 5 1 5 4"),
+                                   QStringLiteral("Pie 0 0 10 10 10 5 5 0"),
+                                   QStringLiteral("TextOut 3 4 a b")}));
+  EXPECT_EQ(dc.Shapes().size(), 4);
+  EXPECT_EQ(dc.Segments(), QList<QLine>({QLine(1, 1, 5, 1), QLine(5, 1, 5, 4)}));
+}
+
+TEST(DeviceContext, FarCoordinatesAreCutNotWrapped) {
+  QImage image = Canvas(20, 20);
+  {
+    TPainterDC dc(image);
+    dc.SelectPen(CreatePenIndirect(PS_NULL, 0, 0));
+    dc.SelectBrush(CreateSolidBrushValue(0));
+    dc.Rectangle(DeviceCoordMin, 5, DeviceCoordMax, 10);
+    dc.MoveTo(DeviceCoordMin, 15);
+    dc.SelectPen(CreatePenIndirect(PS_SOLID, 3, 0));
+    dc.LineTo(DeviceCoordMax, 15);
+  }
+  EXPECT_EQ(image.pixel(0, 7), Black);
+  EXPECT_EQ(image.pixel(19, 7), Black);
+  EXPECT_EQ(image.pixel(10, 15), Black);
+  EXPECT_EQ(image.pixel(10, 2), White);
+}
+
+TEST(DeviceContext, FontFacesMapToMetricCompatibleFamilies) {
+  EXPECT_EQ(MapFontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(MapFontFamily(QStringLiteral("times new roman")), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(MapFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+  EXPECT_EQ(MapFontFamily(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(ToQFont(TGdiFont{QStringLiteral("Arial"), -13}).pixelSize(), 13);
+}

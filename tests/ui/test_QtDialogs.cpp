@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "base/Quarlo.Dialogs.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+#include "ui/QuarloHelp.h"
+#include "ui/QuarloQtDialogs.h"
+#include "ui/UiTestSupport.h"
+
+namespace {
+
+// Records the request the base routines build, as the real service would receive it.
+class TCapture : public TNoDialogs {
+ public:
+  TCapture() { SetQuarloDialogs(this); }
+  ~TCapture() override { SetQuarloDialogs(nullptr); }
+  int MessageDlg(const TMessageDlgRequest& request) override {
+    Last = request;
+    return request.DefaultResult();
+  }
+  TMessageDlgRequest Last;
+};
+
+QStringList Captions(const TQuarloMessageBox& box) {
+  QStringList result;
+  for (QPushButton* b : box.Buttons()) result.append(b->text());
+  return result;
+}
+
+int DefaultButton(const TQuarloMessageBox& box) {
+  for (int i = 0; i < box.Buttons().size(); ++i)
+    if (box.Buttons()[i]->isDefault()) return i + 1;
+  return 0;
+}
+
+}  // namespace
+
+TEST(QtDialogs, MessageBoxesKeepButtonsOrderAndCaptionsInBothLanguages) {
+  PrepareUi();
+  struct Case {
+    TMsgDlgButtons buttons;
+    TMsgDlgBtn defaultButton;
+    QStringList english, german;
+    int defaultIndex;
+  };
+  const Case cases[] = {
+      {MsgDlgButtons({mbYes, mbNo}), mbNo, {"&Yes", "&No"}, {"&Ja", "&Nein"}, 2},
+      {MsgDlgButtons({mbYes, mbNo, mbCancel}), mbYes, {"&Yes", "&No", "Cancel"}, {"&Ja", "&Nein", "Abbrechen"}, 1},
+      {MsgDlgButtons({mbOK, mbCancel}), mbCancel, {"OK", "Cancel"}, {"OK", "Abbrechen"}, 2},
+      {MsgDlgButtons({mbAbort, mbRetry, mbIgnore}), mbRetry, {}, {}, 2},
+      {MsgDlgButtons({mbClose}), mbClose, {"Close"}, {"Schließen"}, 1},
+  };
+  TCapture capture;
+  for (const Case& c : cases) {
+    for (TResourceLanguage language : {gstr_english, gstr_german}) {
+      TUserLanguageScope scope(language);
+      AskMessage(QStringLiteral("Question?"), QStringLiteral("Caption"), c.buttons, c.defaultButton, mtConfirmation);
+      TQuarloMessageBox box(capture.Last);
+      const QStringList expected = language == gstr_english ? c.english : c.german;
+      QStringList fromTables;
+      for (const TMessageDlgButton& b : capture.Last.Buttons)
+        fromTables.append(b.Kind == mbClose ? ResStr(2730) : b.Caption);
+      // The shown captions are the request's, in the request's (kind) order.
+      EXPECT_EQ(Captions(box), fromTables);
+      if (!expected.isEmpty()) {
+        EXPECT_EQ(Captions(box), expected);
+      }
+      EXPECT_EQ(DefaultButton(box), c.defaultIndex);
+      EXPECT_EQ(box.windowTitle(), QStringLiteral("Caption"));
+      EXPECT_EQ(box.TextLabel()->text(), QStringLiteral("Question?"));
+    }
+  }
+}
+
+TEST(QtDialogs, ButtonsAndEscapeAnswerTheirModalResults) {
+  PrepareUi();
+  TCapture capture;
+  struct Case {
+    TMsgDlgButtons buttons;
+    int escape;
+  };
+  const Case cases[] = {
+      {MsgDlgButtons({mbYes, mbNo, mbCancel}), mrCancel},
+      {MsgDlgButtons({mbYes, mbNo}), mrNo},
+      {MsgDlgButtons({mbOK}), mrOk},
+      {MsgDlgButtons({mbAbort, mbRetry, mbIgnore}), mrNone},
+  };
+  for (const Case& c : cases) {
+    AskMessage(QStringLiteral("?"), QString(), c.buttons, mbYes, mtWarning);
+    TQuarloMessageBox box(capture.Last);
+    EXPECT_EQ(box.EscapeResult(), c.escape);
+    box.setResult(-1);
+    box.reject();
+    EXPECT_EQ(box.result(), c.escape == mrNone ? -1 : c.escape);
+    for (int i = 0; i < box.Buttons().size(); ++i) {
+      box.Buttons()[i]->click();
+      EXPECT_EQ(box.result(), capture.Last.Buttons[i].ModalResult);
+    }
+  }
+}
+
+TEST(QtDialogs, HelpButtonRequestsTheTopicAndStaysOpen) {
+  PrepareUi();
+  int topic = 0;
+  SetHelpTopicHandler([&](int id) { topic = id; });
+  TMessageDlgRequest r;
+  r.Text = QStringLiteral("With help");
+  r.HelpCtx = 4711;
+  r.Buttons = {{mbOK, QStringLiteral("OK"), mrOk}, {mbHelp, QStringLiteral("&Help"), mrHelp}};
+  TQuarloMessageBox box(r);
+  box.setResult(-1);
+  box.Buttons()[1]->click();
+  EXPECT_EQ(box.result(), -1);
+  EXPECT_EQ(topic, 0);  // posted, not called
+  QCoreApplication::processEvents();
+  EXPECT_EQ(topic, 4711);
+}
+
+TEST(QtDialogs, HelpRequestWithoutHandlerDoesNothing) {
+  RequestHelpTopic(12);
+  QCoreApplication::processEvents();
+  SUCCEED();
+}
+
+TEST(QtDialogs, PictureOfEachKind) {
+  PrepareUi();
+  TUserLanguageScope english(gstr_english);
+  TCapture capture;
+  struct Case {
+    TMsgDlgType type;
+    TMsgDlgButtons buttons;
+    const char* name;
+  };
+  const Case cases[] = {
+      {mtWarning, MsgDlgButtons({mbYes, mbNo}), "message_warning"},
+      {mtError, MsgDlgButtons({mbOK}), "message_error"},
+      {mtInformation, MsgDlgButtons({mbOK}), "message_information"},
+      {mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}), "message_confirmation"},
+      {mtCustom, MsgDlgButtons({mbAbort, mbRetry, mbIgnore}), "message_custom"},
+  };
+  for (const Case& c : cases) {
+    AskMessage(QStringLiteral("Do you really want to discard the changes and abort?"), QStringLiteral("Confirmation"),
+               c.buttons, mbYes, c.type);
+    TQuarloMessageBox box(capture.Last);
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("Image")) != nullptr, c.type != mtCustom) << c.name;
+    EXPECT_FALSE(SaveTestPicture(box, QString::fromLatin1(c.name)).isEmpty());
+  }
+}
+
+TEST(QtDialogs, PlacementFollowsTheRequest) {
+  PrepareUi();
+  TMessageDlgRequest r;
+  r.Text = QStringLiteral("Placed");
+  r.Buttons = {{mbOK, QStringLiteral("OK"), mrOk}};
+  r.Point = QPoint(300, 200);
+  r.PlaceMode = pmTopLeft;
+  TQuarloMessageBox topLeft(r);
+  topLeft.PlaceByRequest();
+  EXPECT_EQ(topLeft.pos(), QPoint(300, 200));
+  r.PlaceMode = pmCenter;
+  TQuarloMessageBox centred(r);
+  centred.PlaceByRequest();
+  const QSize size = centred.frameGeometry().size();
+  EXPECT_EQ(centred.pos(), QPoint(300 - size.width() / 2, 200 - size.height() / 2));
+  r.Point = QPoint(-5000, -5000);
+  r.PlaceMode = pmTopLeft;
+  TQuarloMessageBox offScreen(r);
+  offScreen.PlaceByRequest();
+  EXPECT_EQ(offScreen.pos(), QPoint(0, 0));
+}
+
+TEST(QtDialogs, FileFiltersInQtForm) {
+  EXPECT_EQ(QtNameFilters({QStringLiteral("Text files|*.txt;*.csv"), QStringLiteral("All|*.*"),
+                           QStringLiteral("plain")}),
+            QStringList({QStringLiteral("Text files (*.txt *.csv)"), QStringLiteral("All (*.*)"),
+                         QStringLiteral("plain")}));
+}
+
+TEST(QtDialogs, ServiceFindsMainAndModalWindows) {
+  TQtDialogs dialogs;
+  EXPECT_EQ(dialogs.MainWindow(), nullptr);
+  EXPECT_EQ(dialogs.ModalWindow(), nullptr);
+  QWidget main;
+  main.resize(200, 100);
+  main.move(100, 100);
+  main.show();
+  QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
+  SetQuarloDialogs(&dialogs);
+  EXPECT_EQ(dialogs.MainWindow(), main.windowHandle());
+  EXPECT_EQ(dialogs.CurrentActiveCenter(), main.frameGeometry().center());
+  SetQuarloDialogs(nullptr);
+  QuarloUIBridge().SetApplicationMainForm(nullptr);
+}

@@ -1,0 +1,360 @@
+// The view handlers driven through the object model's own view operations.
+#include <gtest/gtest.h>
+
+#include "UiTestClasses.h"
+#include "base/StringList.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/QuarloCxTreeList.h"
+
+namespace {
+
+// "A(a1,a2),B": the captions of the control's nodes with their children.
+QString Shape(QTreeWidgetItem* item) {
+  QString s = item->text(0);
+  if (item->childCount() == 0) return s;
+  QStringList children;
+  for (int i = 0; i < item->childCount(); ++i) children << Shape(item->child(i));
+  return s + "(" + children.join(",") + ")";
+}
+
+QString Shape(const QTreeWidget& view) {
+  QStringList out;
+  for (int i = 0; i < view.topLevelItemCount(); ++i) out << Shape(view.topLevelItem(i));
+  return out.join(",");
+}
+
+QStringList ListCaptions(const QTreeWidget& view) {
+  QStringList out;
+  for (int i = 0; i < view.topLevelItemCount(); ++i) out << view.topLevelItem(i)->text(0);
+  return out;
+}
+
+QTreeWidgetItem* Node(TG_Quarlo* q) { return static_cast<QTreeWidgetItem*>(q->TreeViewUI_TreeNode()); }
+
+class TreeHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiTestClasses();
+    root = TGClass_UiList::CreateRoot();
+  }
+  TQuarloPtr<TGClass_UiList> root;
+  TQuarloTreeView tree;
+};
+
+}  // namespace
+
+TEST_F(TreeHandlerTest, RootTreeShowsChildrenWithDataImagesAndOneBatch) {
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  AddUiNode(a, "a1");
+  AddUiNode(root.get(), "B")->SetPVInt32(2, 7);
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  EXPECT_EQ(Shape(tree), "list(A(a1),B)");
+  EXPECT_EQ(tree.UpdateCount(), 0);
+  EXPECT_EQ(ViewItemQuarlo(Node(a)), a);
+  EXPECT_EQ(tree.ItemImage(Node(root->Items()[1]->AsQuarlo())), 7);
+  EXPECT_EQ(tree.TreeViewHandler()->UITreeView, &tree);
+}
+
+TEST_F(TreeHandlerTest, InsertBeforeSiblingAppendAndSiblingWinsOverParent) {
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  TG_Quarlo* c = AddUiNode(root.get(), "C");
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  TG_Quarlo* b = AddUiNode(root.get(), "B");
+  root->TreeViewUI_InsertChildNode(c, b);
+  EXPECT_EQ(Shape(tree), "list(A,B,C)");
+  TG_Quarlo* d = AddUiNode(root.get(), "D");
+  root->TreeViewUI_AddChildNode(d, nullptr);
+  EXPECT_EQ(Shape(tree), "list(A,B,C,D)");
+  // Both a parent (A) and a sibling (C): the node goes before the sibling, under its parent.
+  tree.TreeViewHandler()->Add(nullptr, Node(a), Node(c), "X", QString(), -1, -1, false);
+  EXPECT_EQ(Shape(tree), "list(A,B,X,C,D)");
+  // A root-level sibling places the new node on the root level.
+  tree.TreeViewHandler()->Add(nullptr, nullptr, Node(root.get()), "R", QString(), -1, -1, false);
+  EXPECT_EQ(Shape(tree), "R,list(A,B,X,C,D)");
+}
+
+TEST_F(TreeHandlerTest, SelectedObjectClassFollowsTheSelectionAndClass) {
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  auto* h = tree.TreeViewHandler();
+  EXPECT_EQ(h->SelectedObjectClass(TG_Quarlo::StaticClass()), nullptr);
+  a->TreeViewUI_SelectNode();
+  EXPECT_TRUE(a->TreeViewUI_NodeIsSelected());
+  EXPECT_EQ(h->SelectedObjectClass(TGClass_UiNode::StaticClass()), a);
+  EXPECT_EQ(h->SelectedObjectClass(TG_Quarlo::StaticClass()), a);
+  EXPECT_EQ(h->SelectedObjectClass(TGClass_UiList::StaticClass()), nullptr);
+  h->Select(Node(a), false);
+  EXPECT_EQ(h->SelectedObjectClass(TG_Quarlo::StaticClass()), nullptr);
+}
+
+TEST_F(TreeHandlerTest, MoveToModes) {
+  struct Case {
+    const char* source;
+    const char* dest;  // nullptr: no destination
+    TQuarloNodeAttachMode mode;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"c", "a", qnaAdd, "A(a,b,c),B(x)"},  // unchanged: already last sibling
+      {"a", "c", qnaAdd, "A(b,c,a),B(x)"},
+      {"c", "b", qnaAddFirst, "A(c,a,b),B(x)"},
+      {"c", "b", qnaInsert, "A(a,c,b),B(x)"},
+      {"a", "B", qnaAddChild, "A(b,c),B(x,a)"},
+      {"a", "B", qnaAddChildFirst, "A(b,c),B(a,x)"},
+      {"x", "b", TQuarloNodeAttachMode(9), "A(a,x,b,c),B"},  // unknown modes insert
+      {"B", nullptr, qnaInsert, "B(x),A(a,b,c)"},
+      {"A", nullptr, qnaAdd, "B(x),A(a,b,c)"},
+      {"A", "b", qnaAddChild, "A(a,b,c),B(x)"},  // below itself: refused
+      {"A", "A", qnaInsert, "A(a,b,c),B(x)"},    // onto itself: refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 -> %2 mode %3").arg(c.source).arg(c.dest ? c.dest : "-").arg(int(c.mode)).toStdString());
+    TQuarloTreeView view;
+    auto top = TGClass_UiList::CreateRoot();
+    TG_Quarlo* A = AddUiNode(top.get(), "A");
+    TG_Quarlo* B = AddUiNode(top.get(), "B");
+    QHash<QString, TG_Quarlo*> byName{{"A", A}, {"B", B}};
+    for (const char* n : {"a", "b", "c"}) byName.insert(n, AddUiNode(A, n));
+    byName.insert("x", AddUiNode(B, "x"));
+    A->TreeViewUI_AddRootClassTree(view.TreeViewHandler());
+    B->TreeViewUI_AddRootClassTree(view.TreeViewHandler());
+    byName["B"]->TreeViewUI_ExpandNode(false);
+    byName[c.source]->TreeViewUI_MoveTo(c.dest ? byName[c.dest] : nullptr, c.mode);
+    EXPECT_EQ(Shape(view), QString(c.shape));
+    EXPECT_TRUE(Node(byName["B"])->isExpanded());  // a move keeps expanded nodes expanded
+  }
+}
+
+TEST_F(TreeHandlerTest, LazyChildrenLoadOnTheFirstExpansionOnly) {
+  auto lazy = TGClass_UiLazy::CreateRoot();
+  lazy->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  QTreeWidgetItem* node = Node(lazy.get());
+  EXPECT_EQ(node->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  EXPECT_EQ(node->childCount(), 0);
+  tree.expandItem(node);  // as the user does
+  EXPECT_EQ(Shape(tree), "lazy(x,y)");
+  EXPECT_TRUE(node->isExpanded());
+  tree.collapseItem(node);
+  lazy->TreeViewUI_ExpandNode(false);  // through the handler
+  EXPECT_EQ(TGClass_UiLazy::Loads, 1);
+  EXPECT_EQ(tree.UpdateCount(), 0);
+}
+
+TEST_F(TreeHandlerTest, AFailedLazyLoadLeavesTheNodeCollapsedWithItsButton) {
+  auto lazy = TGClass_UiLazy::CreateRoot();
+  lazy->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  TGClass_UiLazy::FailLoad = true;
+  QStringList shown;
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { shown << e.what(); });
+  tree.expandItem(Node(lazy.get()));  // the user's expansion reports the failure
+  EXPECT_EQ(shown, QStringList{"load failed"});
+  EXPECT_THROW(lazy->TreeViewUI_ExpandNode(false), std::runtime_error);  // the program's passes it on
+  QuarloUIBridge().Reset();
+  QTreeWidgetItem* node = Node(lazy.get());
+  EXPECT_FALSE(node->isExpanded());
+  EXPECT_EQ(node->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  EXPECT_EQ(tree.UpdateCount(), 0);  // every batch ended
+}
+
+TEST_F(TreeHandlerTest, RemovingChildNodesKeepsTheButtonAndRefreshRebuilds) {
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  AddUiNode(a, "a1");
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  a->TreeViewUI_RemoveChildNodes();
+  EXPECT_EQ(Node(a)->childCount(), 0);
+  EXPECT_EQ(Node(a)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  EXPECT_EQ(a->ItemCount(), 0);
+  AddUiNode(a, "a2");
+  a->TreeViewUI_RefreshChildNodes(true);
+  EXPECT_EQ(Shape(tree), "list(A(a2))");
+  EXPECT_TRUE(Node(a)->isExpanded());
+}
+
+TEST_F(TreeHandlerTest, RefreshNodeNamesRewritesEveryObjectNodeOnly) {
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  tree.TreeViewHandler()->Add(nullptr, nullptr, nullptr, "plain", QString(), -1, -1, false);
+  a->SetPVString(1, "A2");
+  root->Name = "renamed";
+  root->TreeViewUI_RefreshNodeNames();
+  EXPECT_EQ(Shape(tree), "renamed(A2),plain");
+}
+
+TEST_F(TreeHandlerTest, StateIndexesGoBackIntoTheObjects) {
+  tree.SetShowStateImages(true);
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  TG_Quarlo* b = AddUiNode(root.get(), "B");
+  a->StateIndex = 2;
+  root->TreeViewUI_AddRootClassTree(tree.TreeViewHandler());
+  EXPECT_EQ(tree.ItemState(Node(a)), 2);
+  tree.ToggleNodeState(Node(a));
+  root->TreeViewUI_GetStateIndexes();
+  EXPECT_EQ(a->StateIndex, 1);
+  EXPECT_EQ(b->StateIndex, -1);  // no state image: not read back
+}
+
+// ---------------------------------------------------------------------------------------
+// List handler (list view)
+
+namespace {
+
+class ListHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiTestClasses();
+    root = TGClass_UiList::CreateRoot();
+    for (const char* n : {"A", "B", "C"}) AddUiNode(root.get(), n);
+    root->ListViewUI_Build(list.ListViewHandler());
+  }
+  TQuarloPtr<TGClass_UiList> root;
+  TQuarloListView list;
+};
+
+}  // namespace
+
+TEST_F(ListHandlerTest, AddFirstExchangesWithTheFirstItem) {
+  root->AddFirst = true;
+  TG_Quarlo* added = root->ListViewUI_AddItem(TGClass_UiNode::StaticClass(), -1, nullptr);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"new", "B", "C", "A"}));
+  EXPECT_EQ(UiSortIDs(root.get()), (QList<qint32>{1, 2, 3, 4}));
+  EXPECT_EQ(ListCaptions(list).first(), "new");
+  EXPECT_TRUE(added->ListViewUI_ItemIsSelected());
+}
+
+TEST_F(ListHandlerTest, InsertAtAnIndexAndAppend) {
+  root->ListViewUI_AddItem(TGClass_UiNode::StaticClass(), 1, nullptr);
+  EXPECT_EQ(ListCaptions(list), (QStringList{"A", "new", "B", "C"}));
+  TG_Quarlo* last = root->ListViewUI_AddItem(TGClass_UiNode::StaticClass(), -1, nullptr);
+  last->SetPVString(1, "Z");
+  EXPECT_EQ(list.ListViewHandler()->GetItemsCount(), 5);
+  EXPECT_EQ(UiSortIDs(root.get()), (QList<qint32>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(ListHandlerTest, VetoedDeleteDeletesNothingAndShowsTheReason) {
+  root->RefuseWithText = QStringList{"B"};
+  QStringList warnings;
+  SetViewWarningHandler([&](const QString& msg, const QString&) { warnings << msg; });
+  list.Item(1)->setSelected(true);
+  EXPECT_FALSE(root->ListViewUI_DeleteItems());
+  SetViewWarningHandler(nullptr);
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(ListCaptions(list), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(warnings, QStringList{"cannot delete B"});
+}
+
+TEST_F(ListHandlerTest, DeletingSelectedItemsTakesOutOnlyTheAllowedOnes) {
+  root->Refuse = QStringList{"A"};
+  list.Item(0)->setSelected(true);
+  list.Item(2)->setSelected(true);
+  EXPECT_TRUE(root->ListViewUI_DeleteItems());
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"A", "B"}));
+  EXPECT_EQ(ListCaptions(list), (QStringList{"A", "B"}));
+  EXPECT_EQ(UiSortIDs(root.get()), (QList<qint32>{1, 2}));
+}
+
+TEST_F(ListHandlerTest, DeleteItemsNeverFreesTheObjects) {
+  QList<TG_Quarlo*> objects;
+  for (TG_Object* o : root->Items()) objects << o->AsQuarlo();
+  list.ListViewHandler()->DeleteItems({list.Item(0), list.Item(2)});
+  EXPECT_EQ(ListCaptions(list), QStringList{"B"});
+  // Still owned by the collection and alive (the sanitizer would see a use after free).
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(objects[2]->GetUserClassName(), "C");
+  list.clear();
+  EXPECT_EQ(objects[0]->GetUserClassName(), "A");
+}
+
+TEST_F(ListHandlerTest, MovingSelectedItemsDown) {
+  list.Item(0)->setSelected(true);
+  EXPECT_EQ(list.GetItemsDownIndex(), 1);
+  EXPECT_TRUE(root->ListViewUI_DownItems(list.GetItemsDownIndex()));
+  EXPECT_EQ(UiNames(root.get()), (QStringList{"B", "A", "C"}));
+  EXPECT_EQ(ListCaptions(list), (QStringList{"B", "A", "C"}));
+  EXPECT_TRUE(list.Item(1)->isSelected());
+  QList<qint32> moved;
+  EXPECT_FALSE(list.ListViewHandler()->GetMovedItems(1, moved));  // destination selected
+  EXPECT_FALSE(root->ListViewUI_UpItems(0));
+}
+
+TEST_F(ListHandlerTest, BuildDescShowsTheTextInTheSecondColumn) {
+  root->ListViewUI_BuildDesc(list.ListViewHandler(), 1, "b");
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Item(0)->text(0), "B");
+  EXPECT_EQ(list.Item(0)->text(1), "B");
+}
+
+// ---------------------------------------------------------------------------------------
+// The tree list's handlers
+
+TEST(DevExHandlers, ListAppendsWhateverTheIndexAndSkipsHiddenSelections) {
+  RegisterUiTestClasses();
+  auto root = TGClass_UiList::CreateRoot();
+  TQuarloCxTreeList treeList;
+  treeList.AddColumn("Name");
+  treeList.AddColumn("Text");
+  auto* h = treeList.ListViewHandler();
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  TG_Quarlo* b = AddUiNode(root.get(), "B");
+  h->Add(a, -1, "A", QString(), -1);
+  void* itemB = h->Add(b, 0, "B", QString(), -1);
+  EXPECT_EQ(ListCaptions(treeList), (QStringList{"A", "B"}));
+  h->AddSubItems(itemB, "first", "second");
+  EXPECT_EQ(treeList.topLevelItem(1)->text(0), "first");
+  EXPECT_EQ(treeList.topLevelItem(1)->text(1), "second");
+  treeList.topLevelItem(0)->setSelected(true);
+  treeList.topLevelItem(1)->setSelected(true);
+  treeList.topLevelItem(0)->setHidden(true);
+  QList<TG_Object*> selected;
+  h->GetSelectedClasses(selected);
+  EXPECT_EQ(selected, QList<TG_Object*>{b});
+  EXPECT_FALSE(h->IsVisible(treeList.topLevelItem(0)));
+  QList<qint32> moved;
+  EXPECT_FALSE(h->GetMovedItems(0, moved));
+}
+
+TEST(DevExHandlers, TreeAppendsIgnoringTheSiblingAndSelectsNothing) {
+  RegisterUiTestClasses();
+  auto root = TGClass_UiList::CreateRoot();
+  TG_Quarlo* a = AddUiNode(root.get(), "A");
+  TQuarloCxTreeList treeList;
+  treeList.AddColumn("Name");
+  TGE_DevExTreeViewHandler h(&treeList);
+  void* first = h.Add(root.get(), nullptr, nullptr, "first", QString(), -1, -1, false);
+  h.Add(a, nullptr, first, "second", QString(), -1, -1, false);
+  EXPECT_EQ(Shape(treeList), "first,second");
+  h.Select(treeList.topLevelItem(1), true);
+  EXPECT_EQ(h.SelectedObjectClass(TG_Quarlo::StaticClass()), nullptr);
+  EXPECT_EQ(h.GetStateIndex(first), -1);
+  EXPECT_EQ(h.ScreenPosition(first), QPoint(0, 0));
+}
+
+// ---------------------------------------------------------------------------------------
+// The generic tree in a tree control
+
+TEST(ItemsToTreeView, NodesCarryTheTreeNodeOrItsData) {
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  int payloadA = 1, payloadB = 2;
+  TGClass_QuarloTreeNode* a = tree->AddNameNode(nullptr, "A", 3, &payloadA);
+  tree->AddNameDescriptorNode(a, "A1", "m", -1, nullptr);
+  TGClass_QuarloTreeNode* b = tree->AddNameNode(nullptr, "B", -1, &payloadB);
+  TQuarloTreeView view;
+  view.TreeViewHandler()->Add(nullptr, nullptr, nullptr, "old", QString(), -1, -1, false);
+
+  ItemsToTreeView(tree.get(), view.TreeViewHandler(), true);
+  EXPECT_EQ(Shape(view), "A(A1   [m]),B");
+  EXPECT_EQ(tree->TreeViewUI_Handler(), view.TreeViewHandler());
+  EXPECT_EQ(ViewItemQuarlo(view.topLevelItem(0)), a);
+  EXPECT_EQ(view.ItemImage(view.topLevelItem(0)), 3);
+  EXPECT_EQ(view.UpdateCount(), 0);
+
+  ItemsToTreeView(tree.get(), view.TreeViewHandler(), false);
+  EXPECT_EQ(Shape(view), "A(A1   [m]),B");
+  EXPECT_EQ(ViewItemData(view.topLevelItem(1)), &payloadB);
+  EXPECT_EQ(ViewItemQuarlo(view.topLevelItem(1)), nullptr);  // untyped data is never taken for an object
+  EXPECT_EQ(ViewItemData(view.topLevelItem(0)->child(0)), nullptr);
+  EXPECT_TRUE(b->TreeViewUI_HasConnection());
+}
