@@ -1,8 +1,9 @@
 #pragma once
 // The narrow link from the dictionaries and the unit system to the table of symbol standards
 // (translation types) of the core configuration: what a translation type identifier means as
-// a user-interface language, and which translation types exist. The core configuration sets
-// the link at start-up; until then (and in tests that do not set it) no identifier is known.
+// a user-interface language, and which translation types exist. Unless a link is set (tests
+// set a stand-in), the program-wide table of the core configuration answers
+// (TranslationTypesInstance); without that table no identifier is known.
 
 #include <QList>
 #include <QString>
@@ -25,7 +26,8 @@ class ITranslationTypes {
   virtual QList<TTranslationTypeInfo> AllTranslationTypes() const { return {}; }
 };
 
-// The process-wide link (not owned); nullptr until set. Reset by the tests.
+// The link in use (never nullptr); SetTranslationTypesLink(nullptr) returns to the table.
+// The set link is process-wide and not owned; reset by the tests.
 ITranslationTypes* TranslationTypesLink();
 void SetTranslationTypesLink(ITranslationTypes* ALink);
 

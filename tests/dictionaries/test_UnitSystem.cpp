@@ -9,6 +9,7 @@
 #include "base/FormatSettings.h"
 #include "base/StringList.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "controller/TG_TranslationTypes.h"
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "support/TestSupport.h"
@@ -347,4 +348,17 @@ TEST_F(UnitSystem, ConvertedTextsDoNotDependOnTheLocale) {
     ASSERT_TRUE(System->Convert(QStringLiteral("m"), QStringLiteral("km"), QStringLiteral("1234.5"), target));
     EXPECT_EQ(target, QStringLiteral("1.2345"));
   }
+}
+
+TEST_F(UnitSystem, WithoutALinkTheTableOfTheCoreConfigurationAnswers) {
+  EXPECT_EQ(GetTranslationTypeResourceLanguage(2), gstr_german) << "no table: German";
+  CreateTranslationTypesInstance();
+  TGClass_TranslationType* english = nullptr;
+  for (TGClass_TranslationType* t : TranslationTypesInstance()->Types())
+    if (!english && t->Language() == gstr_english) english = t;
+  ASSERT_TRUE(english);
+  EXPECT_EQ(GetTranslationTypeResourceLanguage(english->TranslationID()), gstr_english);
+  EXPECT_EQ(GetTranslationTypeName(english->TranslationID()), english->TranslationName());
+  EXPECT_TRUE(TranslationTypeSearchIDs(gstr_english).contains(english->TranslationID()));
+  FreeTranslationTypesInstance();
 }
