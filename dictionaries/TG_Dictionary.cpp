@@ -539,6 +539,7 @@ void TGClass_DictionaryCodes::InitRuntime() {
 }
 
 void TGClass_DictionaryCodes::FreeRuntime() {
+  FCodeSnapshot.clear();
   FLongReferences.reset();
   FExtIntCodes.reset();
   TG_Quarlo::FreeRuntime();
@@ -569,8 +570,17 @@ void TGClass_DictionaryCodes::PrepareRuntimes() {
 void TGClass_DictionaryCodes::PrepareLongReferences() {
   if (!FLongReferences) return;
   FLongReferences->Clear();
+  FCodeSnapshot.clear();
+  FCodeSnapshot.reserve(size_t(Count()));
+  bool ordered = true;
   for (int k = 0; k < Count(); ++k)
-    if (TGClass_DictionaryCode* c = CodeAt(k)) FLongReferences->Add(c->DefaultLong(), k);
+    if (TGClass_DictionaryCode* c = CodeAt(k)) {
+      FLongReferences->Add(c->DefaultLong(), k);
+      const QString code = c->Code();
+      ordered = ordered && (FCodeSnapshot.empty() || FCodeSnapshot.back().Code < code);
+      FCodeSnapshot.push_back({code, k, c});
+    }
+  if (!ordered) FCodeSnapshot.clear();  // out of order or duplicated: no fast path
 }
 
 void TGClass_DictionaryCodes::PrepareExtIntCodes() {
@@ -596,6 +606,15 @@ void TGClass_DictionaryCodes::PrepareLanguageList() {
 }
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_SearchCode(const QString& ACode, bool IgnoreCase) const {
+  if (!IgnoreCase && !FCodeSnapshot.empty()) {
+    auto it = std::lower_bound(FCodeSnapshot.begin(), FCodeSnapshot.end(), ACode,
+                               [](const TCodeSnapshot& entry, const QString& key) { return entry.Code < key; });
+    // The item is used only while it still stands at its place (so it is alive) and still
+    // carries the code; otherwise the list is searched.
+    if (it != FCodeSnapshot.end() && it->Code == ACode && it->Index < Count() &&
+        Items()[it->Index] == static_cast<TG_Object*>(it->Item) && it->Item->Code() == ACode)
+      return it->Item;
+  }
   int lo = 0, hi = Count() - 1;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;

@@ -366,6 +366,14 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   TGClass_DictionaryCodes() = default;
 
  private:
+  // The codes as they stood at the last PrepareLongReferences, for fast exact look-ups; a
+  // hit is checked against the code itself, anything else goes through the list.
+  struct TCodeSnapshot {
+    QString Code;
+    int Index;
+    TGClass_DictionaryCode* Item;
+  };
+  std::vector<TCodeSnapshot> FCodeSnapshot;
   std::unique_ptr<TDictionaryCodesLongReferences> FLongReferences;
   QList<qint32> FLanguages;
   std::unique_ptr<TStringList> FExtIntCodes;

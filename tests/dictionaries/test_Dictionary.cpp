@@ -261,3 +261,14 @@ TEST_F(Dictionary, AddingAndDeletingCodesKeepsTheIndexes) {
   EXPECT_EQ(d->Codes()->SEARCH_CodeByDefaultLong(QStringLiteral("Sand"))->Code(), QStringLiteral("S"));
   EXPECT_EQ(d->Codes()->ExtIntCodes().Count(), 0);
 }
+
+TEST_F(Dictionary, LookupsByCodeStayRightAfterTheListChanges) {
+  auto d = MakeTestDictionary({{"A", "a", ""}, {"B", "b", ""}, {"C", "c", ""}});
+  TGClass_DictionaryCodes* codes = d->Codes();
+  codes->CodeAt(1)->SetCode(QStringLiteral("Bx"));  // renamed in place, indexes not rebuilt
+  EXPECT_EQ(codes->SEARCH_SearchCode(QStringLiteral("B"), false), nullptr);
+  EXPECT_EQ(codes->SEARCH_SearchCode(QStringLiteral("Bx"), false), codes->CodeAt(1));
+  codes->FreeI(codes->CodeAt(0));  // removed without rebuilding the indexes
+  EXPECT_EQ(codes->SEARCH_SearchCode(QStringLiteral("A"), false), nullptr);
+  EXPECT_EQ(codes->SEARCH_SearchCode(QStringLiteral("C"), false)->DefaultLong(), QStringLiteral("c"));
+}
