@@ -1,0 +1,484 @@
+#pragma once
+// Code dictionaries: a named list of short codes, each with texts per code standard (a
+// translation type: a language and notation), a norm text, a fill sign, graphic options,
+// grammar and lists of type numbers; besides the codes the parameters and type parameters
+// (dictionaries/TG_DictionaryParams.h) and the class tree (dictionaries/TG_DictionaryTree.h).
+//
+// The codes are kept sorted ordinally by their code; a long-text index and the list of the
+// standards used sit beside them and are rebuilt by PrepareRuntimes.
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "base/StringList.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
+
+struct TDrawSign;
+class TStringList;
+class TGClass_DictionaryParams;
+class TGClass_DictionaryTypeParams;
+class TGClass_DictionaryTree;
+class TGClass_DictionaryTreeNode;
+class TGClass_DictionaryCode;
+class TGClass_DictionaryCodeTypes;
+class TGClass_QuarloTree;
+class TDictionaryQueryHelper;
+
+// Borrowed codes of a dictionary (temporary code lists never own their codes).
+using TDictionaryCodeList = QList<TGClass_DictionaryCode*>;
+
+inline constexpr quint16 QX_DictionaryOldFormat = 19806;
+
+// ---------------------------------------------------------------------------------------
+class TGClass_DictionaryDescription : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryDescription, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 879;
+  static constexpr quint32 SystemOptionBits = (1u << 3) | (1u << 4) | (1u << 10) | (1u << 11) | (1u << 12);
+
+  QString Descriptor() const { return GetPVString(1); }
+  void SetDescriptor(const QString& V) { SetPVString(1, V); }
+  QString DisplayName() const { return GetPVString(2); }
+  void SetDisplayName(const QString& V) { SetPVString(2, V); }
+  quint32 Options() const { return GetPVWord32(3); }
+  void SetOptions(quint32 V) { SetPVWord32(3, V); }
+  quint16 DefaultStandard() const { return GetPVWord16(4); }
+  void SetDefaultStandard(quint16 V) { SetPVWord16(4, V); }
+  QString Delimiters() const { return GetPVString(5); }
+  // Writes the delimiters and prepares the delimiter characters.
+  void SetDelimiters(const QString& V);
+
+  bool OptionBit(int Bit) const { return (Options() >> Bit) & 1u; }
+  void SetOptionBit(int Bit, bool Value);
+  bool AllowCodeChange() const { return !OptionBit(3); }
+  void SetAllowCodeChange(bool V) { SetOptionBit(3, !V); }
+  bool IsSEP3() const { return OptionBit(4); }
+  void SetIsSEP3(bool V) { SetOptionBit(4, V); }
+  bool UseExtIntCodes() const { return OptionBit(5); }
+  void SetUseExtIntCodes(bool V) { SetOptionBit(5, V); }
+  bool AllowConcatCode() const { return OptionBit(6); }
+  void SetAllowConcatCode(bool V) { SetOptionBit(6, V); }
+  bool UseRecode() const { return OptionBit(7); }
+  void SetUseRecode(bool V) { SetOptionBit(7, V); }
+  bool TwoLevelDelimiters() const { return OptionBit(8); }
+  bool AllowKlartext() const { return !OptionBit(9); }
+  void SetAllowKlartext(bool V) { SetOptionBit(9, !V); }
+  bool IsKA4() const { return OptionBit(10); }
+  void SetIsKA4(bool V) { SetOptionBit(10, V); }
+  bool ClassXMLFormat() const { return OptionBit(11); }
+  void SetClassXMLFormat(bool V) { SetOptionBit(11, V); }
+  bool UniqueCodeInput() const { return OptionBit(12); }
+  void SetUniqueCodeInput(bool V) { SetOptionBit(12, V); }
+  // Copies bits 3, 4, 10, 11 and 12 of ASystemOptions; the other bits stay.
+  void SetSystemOptions(quint32 ASystemOptions);
+
+  void PrepareDelimiters();
+  QList<QChar> Dic_CutChar;
+  QChar Dic_CutMain = QChar(0);
+  QChar Dic_CutDef = QChar(0);
+
+  bool IsInMem() const;
+  static bool CheckSpaces(const QString& S) { return !S.contains(u' '); }
+
+  void InitProperties() override;
+  void AfterInitClass() override;
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+
+ protected:
+  TGClass_DictionaryDescription() = default;
+};
+
+class TGClass_DictionaryCodeSign : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodeSign, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 888;
+  quint8 Intensity() const { return GetPVByte(1); }
+  quint16 Sign1() const { return GetPVWord16(2); }
+  void SetSign1(quint16 V) { SetPVWord16(2, V); }
+  quint16 Sign2() const { return GetPVWord16(3); }
+  void SetSign2(quint16 V) { SetPVWord16(3, V); }
+  quint32 SignColor() const { return GetPVWord32(4); }
+  void SetSignColor(quint32 V) { SetPVWord32(4, V); }
+  quint32 BackColor() const { return GetPVWord32(5); }
+  void SetBackColor(quint32 V) { SetPVWord32(5, V); }
+  quint8 BarWide() const { return GetPVByte(6); }
+  QString PercentFormula() const { return GetPVString(7); }
+  bool Transparent() const { return GetPVBoolean(8); }
+  void SetTransparent(bool V) { SetPVBoolean(8, V); }
+  void DrawSign(TDrawSign& ASign) const;
+
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 30; }
+
+ protected:
+  TGClass_DictionaryCodeSign() = default;
+};
+
+class TGClass_DictionaryCodeGraphic : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodeGraphic, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 919;
+  quint16 GraphicType() const { return GetPVWord16(1); }
+  quint16 SymbolNumber() const { return GetPVWord16(2); }
+  void SetSymbolNumber(quint16 V) { SetPVWord16(2, V); }
+  void InitProperties() override;
+  qint32 GetImageIndex() override { return 30; }
+
+ protected:
+  TGClass_DictionaryCodeGraphic() = default;
+};
+
+enum TCWB_GrammatikType : quint8 { gcgrat_unknown, gcgrat_man, gcgrat_frau, gcgrat_es, gcgrat_mehrzahl };
+
+class TGClass_DictionaryCodeGrammar : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodeGrammar, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 918;
+  bool UseGrammar() const { return GetPVBoolean(1); }
+  TCWB_GrammatikType GrammarType() const { return TCWB_GrammatikType(GetPVByte(2)); }
+  void InitProperties() override;
+  qint32 GetImageIndex() override { return 30; }
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+
+ protected:
+  TGClass_DictionaryCodeGrammar() = default;
+};
+
+class TGClass_DictionaryCodeTypes : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodeTypes, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 924;
+  TGClass_IDList* Types() const;
+  TGClass_IDList* Transitions() const;
+  TGClass_IDList* Attributes() const;
+  // 0 Types, 1 Transitions, any other value Attributes.
+  TGClass_IDList* ListByNumber(int AListNr) const;
+  bool HasTypeInfo() const;
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 190; }
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+
+ protected:
+  TGClass_DictionaryCodeTypes() = default;
+};
+
+// ---------------------------------------------------------------------------------------
+class TGClass_DictionaryCodeDef : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodeDef, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 738;
+  quint16 CodeStandard() const { return GetPVWord16(1); }
+  void SetCodeStandard(quint16 V) { SetPVWord16(1, V); }
+  // The text in the user-interface language when localized texts exist, else the stored one.
+  QString Long() const;
+  // Sets the stored text and the entry of the user-interface language (empty: removed).
+  void SetLong(const QString& V);
+  QString LongWithoutComment() const;
+  QString LongStream() const { return GetPVString(2); }
+  // The stored text := the localized text of the standard's resource language, when there is one.
+  void SetLongStream();
+  QString Norm() const { return GetPVString(3); }
+  void SetNorm(const QString& V) { SetPVString(3, V); }
+  TGClass_DictionaryCodeSign* Sign() const;
+  TGClass_DictionaryCodeGraphic* Graphic() const;
+  TGClass_DictionaryCodeGrammar* Grammar() const;
+  TGClass_LocalizeStrings* Long_LocalizeStrings() const;
+
+  void InitProperties() override;
+  void AfterInitClass() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 190; }
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+
+ protected:
+  TGClass_DictionaryCodeDef() = default;
+};
+
+class TGClass_DictionaryCodeDefs : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodeDefs, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 739;
+  int DefCount() const { return Count(); }
+  TGClass_DictionaryCodeDef* Def(int Index) const;
+  TGClass_DictionaryCodeDef* DefaultCodeDef();
+  TGClass_DictionaryCodeDef* FindCodeDef(qint32 ATranslateLanguage) const;
+  void CheckDefaultItem();
+  TGClass_DictionaryCodeDef* LanguageCodeDefNeeded(qint32 ATranslateLanguage);
+  void RemoveCodeDef(qint32 ATRC);
+  void CopyCodeDef(qint32 AFromTRC, qint32 AToTRC);
+
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 190; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_DictionaryCodeDefs() = default;
+};
+
+enum TDictCodeTranslateNumberType : quint8 {
+  dctnu_Empty,
+  dctnu_Anteil1,
+  dctnu_Anteil2,
+  dctnu_Menge1,
+  dctnu_Menge2,
+  dctnu_Qualitaet,
+  dctnu_Menge3,
+};
+
+class TGClass_DictionaryCode : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCode, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 736;
+  QString Code() const { return GetPVString(1); }
+  void SetCode(const QString& V) { SetPVString(1, V); }
+  QString CodeDB() const { return GetPVString(2); }
+  void SetCodeDB(const QString& V) { SetPVString(2, V); }
+  quint32 CodeBaseOptions() const { return GetPVWord32(3); }
+  void SetCodeBaseOptions(quint32 V) { SetPVWord32(3, V); }
+  TGClass_DictionaryCodeDefs* CodeDefs() const;
+  TDictCodeTranslateNumberType TranslateNumberType() const { return TDictCodeTranslateNumberType(GetPVByte(5)); }
+  void SetTranslateNumberType(TDictCodeTranslateNumberType V) { SetPVByte(5, V); }
+  quint32 CodeGroupOptions() const { return GetPVWord32(6); }
+  void SetCodeGroupOptions(quint32 V) { SetPVWord32(6, V); }
+  quint8 SymbolLogGroup() const { return GetPVByte(7); }
+  void SetSymbolLogGroup(quint8 V) { SetPVByte(7, V); }
+  TGClass_DictionaryCodeTypes* CodeTypes() const;
+  QString CodeCategories() const { return GetPVString(9); }
+  void SetCodeCategories(const QString& V) { SetPVString(9, V); }
+
+  bool BaseOption(int Bit) const { return (CodeBaseOptions() >> Bit) & 1u; }
+  void SetBaseOption(int Bit, bool Value);
+  bool SyntaxOptionColon() const { return BaseOption(0); }
+  bool SyntaxOptionParenthesis() const { return BaseOption(1); }
+  bool TranslateOptionRemoveSeparator() const { return BaseOption(2); }
+  bool GraphicOptionRemoveSign() const { return BaseOption(3); }
+  bool SyntaxOptionMeasurementPoint() const { return BaseOption(4); }
+  void SetSyntaxOptionMeasurementPoint(bool V) { SetBaseOption(4, V); }
+  bool SyntaxOptionWellDesignPoint() const { return BaseOption(5); }
+  bool TranslateOptionUseCommaSeparator() const { return BaseOption(6); }
+  bool TranslateOptionTopDepthOnly() const { return BaseOption(7); }
+
+  QString DefaultLong() const;
+  void SetDefaultLong(const QString& V);
+  QString DefaultNormText() const;
+  void SetDefaultNormText(const QString& V);
+  qint32 CodeGroupOptionType() const;
+  void SetCodeGroupOptionType(qint32 V);
+  bool HasCodeGroupOption(int Bit) const { return (CodeGroupOptions() >> Bit) & 1u; }
+  bool IsKonsistenz() const { return SymbolLogGroup() == 1 || SymbolLogGroup() == 3; }
+  bool CodeHasInputCategory(const QString& AInputCategory) const;
+  bool HasTypeID(quint32 ID) const;
+  bool HasAttributeID(quint32 ID) const;
+  bool AllowedAttributeOf(const TGClass_DictionaryCode* ADictionaryCode) const;
+  quint32 GetObjectCodeOpt() const;
+  void SetObjectCodeOpt(quint32 Value);
+
+  QString TranslationLong(qint32 ATranslateLanguage, bool RemoveComment) const;
+  QString TranslationLong(qint32 ATranslateLanguage, bool UseInputLanguage, bool UseUILanguage) const;
+  QString TranslationInputLong() const;
+  QString TranslationNorm(qint32 ATranslateLanguage) const;
+  // The first non-empty long of the standards in order (with or without comment).
+  QString FirstLong(const QList<qint32>& AStandards, bool RemoveComment) const;
+  QString FindLong(bool UseDefaultLong, const QList<qint32>& LongSearchIDs) const;
+  void AddLongToList(bool UseDefaultLong, const QList<qint32>& LongSearchIDs, TStringList& List);
+
+  void InitProperties() override;
+  TVariant GetSortValue() override;
+  QString GetClassKey() override { return Code(); }
+  QString GetUserClassName() override { return Code(); }
+  QString GetCollectionItemListBoxText() override { return DefaultLong(); }
+  qint32 GetImageIndex() override { return 110; }
+  void AfterAddCollectionItem() override;
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+
+ protected:
+  TGClass_DictionaryCode() = default;
+};
+
+// ---------------------------------------------------------------------------------------
+// The long-text index: (default long text, code index), sorted ordinally by the text; equal
+// texts keep their order of insertion.
+struct TDictionaryCodesLongItem {
+  QString DefaultLong;
+  qint32 CodeItemIndex = 0;
+};
+
+class TDictionaryCodesLongReferences {
+ public:
+  void Clear() { FItems.clear(); }
+  int Count() const { return int(FItems.size()); }
+  const TDictionaryCodesLongItem& Item(int Index) const { return FItems.at(size_t(Index)); }
+  // Inserts after every item with an equal text.
+  void Add(const QString& ADefaultLong, qint32 ACodeItemIndex);
+  // True with the first of the equal items; false with the insertion point.
+  bool Search(const QString& ADefaultLong, int& AIndex) const;
+
+ private:
+  std::vector<TDictionaryCodesLongItem> FItems;
+};
+
+class TGClass_DictionaryCodes : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DictionaryCodes, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 737;
+
+  int CodeCount() const { return Count(); }
+  TGClass_DictionaryCode* CodeAt(int Index) const;
+
+  TDictionaryCodesLongReferences& LongReferences() { return *FLongReferences; }
+  const QList<qint32>& Languages() const { return FLanguages; }
+  TStringList& ExtIntCodes() { return *FExtIntCodes; }
+
+  void PrepareRuntimes();
+  void PrepareLongReferences();
+  void PrepareExtIntCodes();
+  void PrepareLanguageList();
+  void RemoveLanguageFromList(qint32 ATRC) { FLanguages.removeOne(ATRC); }
+
+  TGClass_DictionaryCode* SEARCH_SearchCode(const QString& ACode, bool IgnoreCase) const;
+  int SEARCH_CodeIndexByDefaultLong(const QString& ADefaultLong) const;
+  TGClass_DictionaryCode* SEARCH_CodeByDefaultLong(const QString& ADefaultLong) const;
+  TGClass_DictionaryCode* SEARCH_CodeByInputLong(const QString& AInputLong) const;
+  TGClass_DictionaryCode* SEARCH_SearchCodeByDefaultNormText(const QString& ANormText) const;
+  TGClass_DictionaryCode* CODE_Add(const QString& ACode, const QString& ALong, const QString& ANorm);
+  void CODE_DeleteCode(const QString& ACode);
+  int GetNearestIndex(const QString& AKey, bool SearchLong) const;
+  void RemoveCodeCategories();
+  bool HasSyntaxOptionMeasurementPoint() const;
+
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 132; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_DictionaryCodes() = default;
+
+ private:
+  // The codes as they stood at the last PrepareLongReferences, for fast exact look-ups; a
+  // hit is checked against the code itself, anything else goes through the list.
+  struct TCodeSnapshot {
+    QString Code;
+    int Index;
+    TGClass_DictionaryCode* Item;
+  };
+  std::vector<TCodeSnapshot> FCodeSnapshot;
+  std::unique_ptr<TDictionaryCodesLongReferences> FLongReferences;
+  QList<qint32> FLanguages;
+  std::unique_ptr<TStringList> FExtIntCodes;
+};
+
+// ---------------------------------------------------------------------------------------
+class TGClass_Dictionary : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_Dictionary, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 878;
+
+  TGClass_DictionaryDescription* Description() const;
+  TGClass_DictionaryCodes* Codes() const;
+  TGClass_DictionaryParams* Params() const;
+  TGClass_DictionaryTypeParams* TypeParams() const;
+  TGClass_DictionaryTree* DictionaryTree() const;
+
+  // Run-time values (not stored).
+  qint32 FMaxCodeLen = 0;
+  qint32 MaxLongLen = 0;
+  qint32 FDic_MinZahl = 0;
+  qint32 FDic_MaxZahl = 0;
+
+  void REFRESH_CodesRuntimes();
+  void PrepareEmptyDictionary(const QString& ADescriptor, const QString& ADisplayName,
+                              const QString& ADelimiters, quint32 AOptions, quint16 AClassLanguage);
+  void LocalizeToStream();
+  bool HasSymbol(qint32 ATRC) const;
+  bool VALID_IsValidCode(TGClass_DictionaryCode* ADictionaryCode, TTG_ValidInfo& ValidInfo) const;
+  bool VALID_IsValidDefaultLong(TGClass_DictionaryCode* ADictionaryCode, TTG_ValidInfo& ValidInfo) const;
+
+  // --- parameters and type parameters (dictionaries/TG_DictionaryParams.cpp)
+  QString PARAMS_GetNumberTranslation(int Number, qint32 ATranslateLanguage,
+                                      TDictCodeTranslateNumberType NumberType) const;
+  QString PARAMS_GetNormExtension(int Number, qint32 ATranslateLanguage) const;
+  int PARAMS_GetProzent(int Number) const;
+  QString PARAMS_GetMinusTranslation(qint32 ATranslateLanguage, bool TXWhat) const;
+  QString PARAMS_GetPlusTranslation(qint32 ATranslateLanguage, bool TXWhat) const;
+  QString PARAMS_GetSlashTranslation(qint32 ATranslateLanguage, bool TXWhat) const;
+  int PARAMS_GetBreakProzent() const;
+  void PARAMS_PrepareAllowedNumbers();
+  quint32 TYPES_GetTypeID(const QString& TypeName) const;
+  quint32 TYPES_GetTypeIDByTypeOption(quint32 TypeOption) const;
+  quint32 TYPES_GetTypeOptionOfType(quint32 TypID) const;
+  QString TYPES_GetCodeTypeName(quint32 TypID) const;
+  QString TYPES_GetTypeNames(const TGClass_IDList& Types) const;
+  bool TYPES_CodeHasType(const QString& ACode, quint32 ATypeNumber) const;
+  bool TYPES_CodeHasTypeNameInList(const QString& Code, const QString& TypeName, int TypeListNr) const;
+  int TYPES_GetSampleTypeNumber(const QString& TestType, bool& AttemtSubNumbering) const;
+  void TYPES_GetCodesByTypeList(int CompareList, const TStringList& Types, TStringList& List, bool OnlyCodes) const;
+  void TYPES_GetTypeList(const TGClass_IDList& Types, TStringList& List, bool WithDescNumb) const;
+  void TYPES_DefineNumberType(TGClass_DictionaryCodeTypes& Types) const;
+  bool VALID_IsValidParam(TG_Quarlo* ADictionaryParam, TTG_ValidInfo& ValidInfo) const;
+  bool VALID_IsValidTypeParam(TG_Quarlo* ADictionaryTypeParam, TTG_ValidInfo& ValidInfo) const;
+
+  // --- tree (dictionaries/TG_DictionaryTree.cpp)
+  bool TREE_HasTree() const;
+  TGClass_DictionaryCode* TREE_GetTreeNodeCode(const TGClass_DictionaryTreeNode* Node) const;
+  void TREE_GetTreeNodeCodes(const TGClass_DictionaryTreeNode* StartNode, TDictionaryCodeList& NodeCodes) const;
+  void TREE_GetCodesForClassData(const QString& ClassData, TDictionaryCodeList& Codes) const;
+  TGClass_DictionaryTreeNode* TREE_GetTreeNodeByCode(const QString& ACode) const;
+  TGClass_DictionaryTreeNode* TREE_GetTreeNodeByNodeData(const QString& NodeData) const;
+  void TREE_ClearNodeData();
+  void TREE_Reset();
+  QString TREE_BuildValidKeysTree(const TStringList& AList);
+  void TREE_GenTree(TGClass_QuarloTree* ATree, TDictionaryQueryHelper* AQueryHelper, TResourceLanguage AListLanguage);
+  static void TREE_RemoveEmptyClassNodes(TGClass_QuarloTree* Tree);
+
+  // --- code query (dictionaries/Quarlo.DictionaryQuery.cpp)
+  void SEARCH_FillQueryHelper(TDictionaryQueryHelper& QueryHelper);
+  bool SEARCH_UniqueDinCodes(bool& DinCodesEmpty);
+
+  // --- languages (dictionaries/TG_DictionaryLanguages.cpp)
+  void RemoveLanguage(qint32 ATRC);
+  void ChangeDefaultLanguage(quint16 ANewTRC);
+  void CopyLanguage(qint32 AFromTRC, qint32 AToTRC);
+  void CopyResLanguage(qint32 AFromTRC, qint32 AToTRC);
+  bool HasDifferentResourceLanguage(qint32 ATRC) const;
+  void GetDifferentResourceLanguageList(qint32 ATRC, QList<TGClass_DictionaryCodeDef*>& AList) const;
+
+  // --- persistent-class operations
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+  void InitProperties() override;
+  void AfterInitClass() override;
+  qint32 GetLanguageID() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 169; }
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+
+ protected:
+  TGClass_Dictionary() = default;
+};
+
+// The dictionary that owns an object (nullptr outside one).
+TGClass_Dictionary* OwnerDictionary(const TG_Quarlo* AObject);
+// Localized texts of code and parameter definitions: the stored text (property storedProp)
+// and its entries per user-interface language.
+QString LocalizedText(const TG_Quarlo& def, int storedProp, const TGClass_LocalizeStrings* texts);
+void SetLocalizedText(TG_Quarlo& def, int storedProp, TGClass_LocalizeStrings* texts, const QString& value);
+// Sets the entry of a language; an empty value removes it.
+void SetLanguageText(TGClass_LocalizeStrings& texts, TResourceLanguage language, const QString& value);
+// The text before the last "[" trimmed on the right; a text without "[" whole.
+QString TextWithoutComment(const QString& text);
+// Splits a comma-separated category text into trimmed, non-empty entries and tells whether
+// ACategory is among them (without regard to case); an empty category or list always matches.
+bool CategoryListHas(const QString& ACategories, const QString& ACategory);

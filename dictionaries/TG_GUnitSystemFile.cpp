@@ -1,0 +1,178 @@
+// The unit file: refresh from the maker's update server and the conversion test table.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+
+#include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/SysFormat.h"
+#include "dictionaries/TG_GUnitSystem.h"
+
+namespace {
+constexpr quint16 QX_ObjectTypesCaption = 1982;  // progress caption of the download
+constexpr quint16 QX_UpdateSuccessful = 5644;
+constexpr quint16 QX_MeasurementUnits = 4583;
+constexpr quint16 QX_UnitDefinitionsUpToDate = 8781;
+constexpr quint16 QX_UnitFileNotWritten = 19805;  // "The file %s could not be written."
+constexpr qint64 kMaxUnitFileSize = 64 * 1024 * 1024;
+constexpr int kUnitFileTimeoutMs = 60000;
+
+const QString kDefaultServer = QStringLiteral("https://update.quarlo-system.de");
+
+struct TUnitFileState {
+  TUnitFileGet Get;
+  QString ConfigFolder;
+  QString Server = kDefaultServer;
+};
+TUnitFileState& State() {
+  static TUnitFileState state;
+  return state;
+}
+const bool kReset = RegisterProcessStateReset("UnitFile", [] { State() = TUnitFileState(); });
+
+bool GetUnitFile(TQuarloStream& AStream) {
+  const TUnitFileGet& get = State().Get;
+  try {
+    return get ? get(QX_ObjectTypesCaption, UnitFileURL(), AStream)
+               : DefaultUnitFileGet(QX_ObjectTypesCaption, UnitFileURL(), AStream);
+  } catch (const EQuarloError&) {
+    return false;  // a failed transfer counts as failure
+  }
+}
+
+QString LocalUnitFile() {
+  return IncludeTrailingPathDelimiter(UnitFileConfigFolder()) + QString::fromLatin1(TGClass_GUnitSystem::UnitFileName);
+}
+
+// Loads a downloaded unit file: the header must name the unit system's stream.
+void LoadDownloaded(TGClass_GUnitSystem& AUnitSystem, TQuarloStream& AStream) {
+  qint16 oldID = 0;
+  AStream.CheckStream(AUnitSystem.GetStmIdf(oldID));
+  AStream.SetPosition(0);
+  AUnitSystem.LoadQuarloClassFromStream(AStream);
+}
+}  // namespace
+
+void SetUnitFileGet(TUnitFileGet AGet) { State().Get = std::move(AGet); }
+void SetUnitFileConfigFolder(const QString& AFolder) { State().ConfigFolder = AFolder; }
+QString UnitFileConfigFolder() { return State().ConfigFolder; }
+void SetUnitFileServer(const QString& ABaseURL) { State().Server = ABaseURL; }
+QString UnitFileServer() { return State().Server; }
+QString UnitFileURL() {
+  QString base = State().Server;
+  while (base.endsWith(u'/')) base.chop(1);
+  return base + QStringLiteral("/quarlo/") + QString::fromLatin1(TGClass_GUnitSystem::UnitFileName);
+}
+
+bool DefaultUnitFileGet(quint16, const QString& AURL, TQuarloStream& AStream) {
+  QNetworkAccessManager manager;
+  QNetworkRequest request{QUrl(AURL)};
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  QNetworkReply* reply = manager.get(request);
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  bool tooLarge = false;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+    if (received > kMaxUnitFileSize || total > kMaxUnitFileSize) {
+      tooLarge = true;
+      reply->abort();
+    }
+  });
+  timer.start(kUnitFileTimeoutMs);
+  if (!reply->isFinished()) loop.exec();
+  bool ok = reply->isFinished() && !tooLarge && reply->error() == QNetworkReply::NoError;
+  if (ok) {
+    const QByteArray body = reply->readAll();
+    ok = body.size() <= kMaxUnitFileSize;
+    if (ok) {
+      AStream.Clear();
+      AStream.Write(body.constData(), body.size());
+      AStream.SetPosition(0);
+    }
+  } else {
+    reply->abort();
+  }
+  delete reply;
+  return ok;
+}
+
+void TGClass_GUnitSystem::TryDownloadAndSave() {
+  TQuarloStream stream;
+  if (!GetUnitFile(stream)) return;
+  LoadDownloaded(*this, stream);
+  try {
+    SaveQuarloClassToFile(LocalUnitFile());
+  } catch (const EQuarloError&) {
+    // the old file stays; the object keeps the new edition
+  }
+}
+
+void TGClass_GUnitSystem::UserUpdateFile() {
+  TQuarloStream stream;
+  TQuarloPtr<TGClass_GUnitSystem> downloaded = TGClass_GUnitSystem::CreateRoot();
+  if (!GetUnitFile(stream)) return;
+  LoadDownloaded(*downloaded, stream);
+  TGClass_GUnitSystem* shared = GlobalUnitSystem();
+  const quint32 sharedVersion = shared ? shared->Version() : 0;
+  if (sharedVersion < downloaded->Version()) {
+    downloaded->SaveQuarloClassToFile(LocalUnitFile());
+    if (!shared) {
+      SetGlobalUnitSystem(TGClass_GUnitSystem::CreateRoot());
+      shared = GlobalUnitSystem();
+    }
+    shared->AssignClass(downloaded.get());
+    ShowMessageRes(QX_UpdateSuccessful, QX_MeasurementUnits, mtInformation);
+  } else {
+    ShowMessageRes(QX_UnitDefinitionsUpToDate, QX_MeasurementUnits, mtInformation);
+  }
+}
+
+void TGClass_GUnitSystem::Test_Units() { Test_Units(QCoreApplication::applicationDirPath()); }
+
+void TGClass_GUnitSystem::Test_Units(const QString& AFolder) {
+  QStringList lines{QStringLiteral("Gruppe;Quellfymbol;Quellformel;Zielsymbol;Zielformel;")};
+  if (TGClass_GUnitSystem_UnitsGroups* groups = UnitGroups()) {
+    for (int g = 0; g < groups->GroupCount(); ++g) {
+      TGClass_GUnitSystem_UnitsGroup* group = groups->Group(g);
+      TGClass_GUnitSystem_Units* units = group ? group->Units() : nullptr;
+      if (!units) continue;
+      const QString groupName = group->GetUserClassName();
+      const int n = units->UnitCount();
+      for (int u = 0; u < n; ++u) {
+        TGClass_GUnitSystem_Unit* unit = units->Unit(u);
+        const QString source = unit->UnitShortName(BuildLocalizeUIString, gstr_automatic);
+        const QString head = groupName + u';' + source + u';' + unit->Expression();
+        if (n == 1) {
+          lines.append(head + QStringLiteral(";;;"));
+          continue;
+        }
+        for (int v = 0; v < n; ++v) {
+          if (v == u) continue;
+          TGClass_GUnitSystem_Unit* other = units->Unit(v);
+          const QString destination = other->UnitShortName(BuildLocalizeUIString, gstr_automatic);
+          QString line = head + u';' + destination + u';' + other->Expression() + u';';
+          double value = 0;
+          if (Convert(source, destination, 1.0, value))
+            line += FloatToStr(value);
+          else
+            line += QStringLiteral("FAILED");
+          lines.append(line);
+        }
+      }
+    }
+  }
+  QByteArray bytes("\xEF\xBB\xBF");
+  for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+  QSaveFile file(IncludeTrailingPathDelimiter(AFolder) + QStringLiteral("UnitsTest.csv"));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw EQuarloError::CreateResFmt(QX_UnitFileNotWritten, {file.fileName()}, EC_IOError);
+}

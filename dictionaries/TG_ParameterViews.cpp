@@ -1,0 +1,156 @@
+#include "dictionaries/TG_ParameterViews.h"
+
+#include "base/NumberText.h"
+#include "base/StringList.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValidInfo.h"
+#include "objectmodel/TG_ValueLists.h"
+
+namespace {
+constexpr quint16 QX_DisplayUnits = 8354;
+constexpr quint16 QX_DisplayUnit = 8369;
+constexpr int kFieldDefClassID = 327;
+}  // namespace
+
+void TGClass_ParameterView::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyString>(1);
+  InitProperty<TG_PropertyString>(2);
+  InitProperty<TG_PropertyString>(3);
+  InitQuarloClass(TGClass_StringList::StaticClass(), 4);
+}
+
+TGClass_StringList* TGClass_ParameterView::GetUnitSystems() const {
+  TG_Quarlo* child = GetChildObject(4);
+  return child && child->InheritsFrom(TGClass_StringList::StaticClass()) ? static_cast<TGClass_StringList*>(child)
+                                                                         : nullptr;
+}
+
+qint32 TGClass_ParameterView::GetViewDecimals() const {
+  const QString format = Format();
+  const qsizetype dot = format.indexOf(u'.');
+  qint32 value = 0;
+  if (dot < 0 || !TryStrToIntText(format.mid(dot + 1), value)) return 4;
+  return value;
+}
+
+void TGClass_ParameterView::SetViewDecimals(qint32 Value) {
+  SetFormat(QStringLiteral("20.") + QString::number(Value));
+}
+
+QString TGClass_ParameterView::GetUserClassName() {
+  const QString symbol = UnitSymbol();
+  return symbol.isEmpty() ? ResStr(QX_DisplayUnit) : symbol;
+}
+
+void TGClass_ParameterView::GetJSONExportPropertyNames(QStringList& AList) {
+  AList << QStringLiteral("UnitSymbol") << QStringLiteral("Format") << QStringLiteral("DefaultValue")
+        << QStringLiteral("UnitSystems");
+}
+
+void TGClass_ParameterView::CollectionItemToRecord(TG_Quarlo* DestinationRecord) {
+  auto* record = dynamic_cast<IQuarloRecordColumns*>(DestinationRecord);
+  if (!record) return;
+  record->SetColumnText(0, UnitSymbol());
+  record->SetColumnInteger(1, GetViewDecimals());
+  record->SetColumnText(2, DefaultValue());
+}
+
+void TGClass_ParameterView::CollectionItemFromRecord(TG_Quarlo* SourceRecord) {
+  auto* record = dynamic_cast<IQuarloRecordColumns*>(SourceRecord);
+  if (!record) return;
+  SetUnitSymbol(record->GetColumnText(0));
+  SetViewDecimals(record->GetColumnInteger(1));
+  SetDefaultValue(record->GetColumnText(2));
+}
+
+bool TGClass_ParameterView::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
+  if (UnitSymbol().isEmpty()) {
+    ValidInfo.ErrorMessage = ResStr(QX_UnitSymbolEmpty);
+    return false;
+  }
+  if (TG_Quarlo* fieldDef = GetParentClass(kFieldDefClassID)) return fieldDef->ClassIsValid(AClass, ValidInfo);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TGClass_ParameterViews::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_ParameterView::StaticClass());
+}
+
+QString TGClass_ParameterViews::GetUserClassName() { return ResStr(QX_DisplayUnits); }
+
+void TGClass_ParameterViews::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TGClass_ParameterView::StaticClass();
+  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
+  CollectionOptions.MinItemCount = 0;
+}
+
+TGClass_ParameterView* TGClass_ParameterViews::View(int Index) const {
+  TG_Quarlo* item = CollectionItemClass(Index);
+  return item && item->InheritsFrom(TGClass_ParameterView::StaticClass())
+             ? static_cast<TGClass_ParameterView*>(item)
+             : nullptr;
+}
+
+TGClass_ParameterView* TGClass_ParameterViews::AddView(const QString& AUnitSymbol) {
+  auto* view = static_cast<TGClass_ParameterView*>(AddClassToCollection(TGClass_ParameterView::StaticClass()));
+  view->SetUnitSymbol(AUnitSymbol);
+  return view;
+}
+
+bool TGClass_ParameterViews::IsConvertable(const QString& ASourceUnit) {
+  TGClass_GUnitSystem* unitSystem = GlobalUnitSystem();
+  for (int i = 0; i < Count(); ++i) {
+    TGClass_ParameterView* view = View(i);
+    if (!view) continue;
+    if (!unitSystem || !unitSystem->IsConvertable(ASourceUnit, view->UnitSymbol())) return false;
+  }
+  return true;
+}
+
+TGClass_ParameterView* TGClass_ParameterViews::GetByUnitSystemGUID(const QString& AGUID) const {
+  for (int i = 0; i < Count(); ++i) {
+    TGClass_ParameterView* view = View(i);
+    TGClass_StringList* systems = view ? view->GetUnitSystems() : nullptr;
+    if (systems && systems->HasString(AGUID, false)) return view;
+  }
+  return nullptr;
+}
+
+QString TGClass_ParameterViews::GetUnitSymbolByUnitSystemGUID(const QString& AGUID) const {
+  TGClass_ParameterView* view = GetByUnitSystemGUID(AGUID);
+  return view ? view->UnitSymbol() : ResStr(QX_DatabaseUnit);
+}
+
+void TGClass_ParameterViews::GetSymbolList(TStringList& AList) const {
+  AList.Add(ResStr(QX_DatabaseUnit));
+  for (int i = 0; i < Count(); ++i)
+    if (TGClass_ParameterView* view = View(i)) AList.Add(view->UnitSymbol());
+}
+
+void TGClass_ParameterViews::DeleteUnitSystem(const QString& AUnitSystemGUID) {
+  for (int i = 0; i < Count(); ++i) {
+    TGClass_ParameterView* view = View(i);
+    TGClass_StringList* systems = view ? view->GetUnitSystems() : nullptr;
+    if (systems) systems->DeleteString(AUnitSystemGUID, false);
+  }
+}
+
+void TGClass_ParameterViews::SetUnitSystem(const QString& AUnitSymbol, const QString& AUnitSystemGUID) {
+  if (TGClass_ParameterView* current = GetByUnitSystemGUID(AUnitSystemGUID)) {
+    current->GetUnitSystems()->DeleteString(AUnitSystemGUID, false);
+  }
+  for (int i = 0; i < Count(); ++i) {
+    TGClass_ParameterView* view = View(i);
+    if (view && view->UnitSymbol() == AUnitSymbol) {
+      if (TGClass_StringList* systems = view->GetUnitSystems()) systems->AddString(AUnitSystemGUID);
+      return;
+    }
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Display units of a numeric field: each view names a unit symbol, a number format, a
+// default value and the unit systems (by GUID) in which the field is shown in that unit.
+// A unit system that no view lists shows the field in its database unit.
+
+#include <QString>
+
+#include "objectmodel/TG_OBJ.h"
+
+class TGClass_StringList;
+
+// The columns of a record that collection items are copied to and from. This is the part of
+// the object model's record interface that the views need; a record class implements it.
+class IQuarloRecordColumns {
+ public:
+  static constexpr const char* IID = "{5D7A2C41-8E2B-4F0C-9A57-0B3C6E1D2F10}";
+  virtual ~IQuarloRecordColumns() = default;
+  virtual QString GetColumnText(int AColumn) const = 0;
+  virtual void SetColumnText(int AColumn, const QString& AValue) = 0;
+  virtual qint32 GetColumnInteger(int AColumn) const = 0;
+  virtual void SetColumnInteger(int AColumn, qint32 AValue) = 0;
+};
+
+inline constexpr quint16 QX_UnitSymbolEmpty = 8400;
+inline constexpr quint16 QX_DatabaseUnit = 8628;
+
+class TGClass_ParameterView : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ParameterView, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 1276;
+
+  QString UnitSymbol() const { return GetPVString(1); }
+  void SetUnitSymbol(const QString& Value) { SetPVString(1, Value); }
+  QString Format() const { return GetPVString(2); }
+  void SetFormat(const QString& Value) { SetPVString(2, Value); }
+  QString DefaultValue() const { return GetPVString(3); }
+  void SetDefaultValue(const QString& Value) { SetPVString(3, Value); }
+  TGClass_StringList* GetUnitSystems() const;
+  TGClass_StringList* UnitSystems() const { return GetUnitSystems(); }
+  // The integer after the first "." of Format; 4 without one.
+  qint32 GetViewDecimals() const;
+  // Format := "20." + the value.
+  void SetViewDecimals(qint32 Value);
+  qint32 ViewDecimals() const { return GetViewDecimals(); }
+
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 205; }
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+  void CollectionItemToRecord(TG_Quarlo* DestinationRecord) override;
+  void CollectionItemFromRecord(TG_Quarlo* SourceRecord) override;
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+
+ protected:
+  TGClass_ParameterView() = default;
+};
+
+class TGClass_ParameterViews : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ParameterViews, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 1277;
+
+  TGClass_ParameterView* View(int Index) const;
+  TGClass_ParameterView* AddView(const QString& AUnitSymbol);
+
+  // The shared unit system converts ASourceUnit into the unit of every view (true when
+  // there are no views).
+  bool IsConvertable(const QString& ASourceUnit);
+  bool IsUnitSystemAvailable(const QString& AGUID) const { return !GetByUnitSystemGUID(AGUID); }
+  TGClass_ParameterView* GetByUnitSystemGUID(const QString& AGUID) const;
+  // The view's unit symbol; message 8628 ("Database unit") without a view.
+  QString GetUnitSymbolByUnitSystemGUID(const QString& AGUID) const;
+  // Message 8628 first, then every view's unit symbol; AList is not cleared.
+  void GetSymbolList(TStringList& AList) const;
+  void DeleteUnitSystem(const QString& AUnitSystemGUID);
+  // Moves the unit system to the first view with that symbol (or to none: database unit).
+  void SetUnitSystem(const QString& AUnitSymbol, const QString& AUnitSystemGUID);
+
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 401; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_ParameterViews() = default;
+};
