@@ -188,6 +188,17 @@ class TComboBinding : public TPropertyBinding {
   QComboBox* Combo() const { return static_cast<QComboBox*>(FControl.data()); }
 };
 
+class TComboTextBinding : public TPropertyBinding {
+ public:
+  TComboTextBinding(TQ3PropertyFrame* f, QComboBox* c, int p, quint16 code) : TPropertyBinding(f, c, p, code) {
+    QObject::connect(c, &QComboBox::activated, f, [this] { UserEdited(); });
+    if (QLineEdit* edit = c->lineEdit()) QObject::connect(edit, &QLineEdit::textEdited, f, [this] { UserEdited(); });
+  }
+  void Load(TG_Quarlo* o) override { Combo()->setCurrentText(o->GetPVVariant(FPropertyIdent).AsString()); }
+  void Store(TG_Quarlo* o) override { SetPropertyVariant(o, FPropertyIdent, TVariant(Combo()->currentText())); }
+  QComboBox* Combo() const { return static_cast<QComboBox*>(FControl.data()); }
+};
+
 class TValueBinding : public TPropertyBinding {
  public:
   TValueBinding(TQ3PropertyFrame* f, QWidget* c, int p, quint16 code, std::function<TVariant()> read,
@@ -256,7 +267,9 @@ TQuarloFrameClasses& QuarloFrameClasses() {
 TQ3PropertyFrame::TQ3PropertyFrame(QWidget* AOwner) : QFrame(AOwner) {}
 
 TQ3PropertyFrame::~TQ3PropertyFrame() {
-  // The bindings go first: no edit signal of a dying control reaches them.
+  // The bindings go first, and no signal of a control that dies after them reaches them.
+  for (const auto& binding : FBindings)
+    if (QWidget* control = binding->Control()) control->disconnect(this);
   FBindings.clear();
 }
 
@@ -295,6 +308,9 @@ TPropertyBinding* TQ3PropertyFrame::Bind(QDoubleSpinBox* Control, int PropertyId
 }
 TPropertyBinding* TQ3PropertyFrame::Bind(QComboBox* Control, int PropertyIdent, quint16 ChangeCode) {
   return AddBinding(std::make_unique<TComboBinding>(this, Control, PropertyIdent, ChangeCode));
+}
+TPropertyBinding* TQ3PropertyFrame::BindText(QComboBox* Control, int PropertyIdent, quint16 ChangeCode) {
+  return AddBinding(std::make_unique<TComboTextBinding>(this, Control, PropertyIdent, ChangeCode));
 }
 TPropertyBinding* TQ3PropertyFrame::BindValue(QWidget* Control, int PropertyIdent, quint16 ChangeCode,
                                               std::function<TVariant()> Read,

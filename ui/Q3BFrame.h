@@ -28,7 +28,7 @@
 //
 // Built-in bindings: QLineEdit (text), QPlainTextEdit (text), QCheckBox (Boolean),
 // QAbstractButton that is checkable (Boolean), QSpinBox (integer), QDoubleSpinBox (real),
-// QComboBox (item index). A control of its own binds with BindValue(control, number, code,
+// QComboBox (item index; BindText for its text). A control of its own binds with BindValue(control, number, code,
 // read, write) and calls UserEdited() of the returned binding from its user-edit signal;
 // or derives TPropertyBinding. A frame with hand-written handlers keeps the same rule:
 // return at once while InSetup(), else write the value and call PropertyChange(code).
@@ -135,6 +135,7 @@ class TQuarloFrameClasses {
   // The frame of the key the object chooses (GetFrameClass with the context object).
   TQ3PropertyFrameClass FindClass(TG_Quarlo* ForType, TG_Quarlo* ReferenzType) const;
   int Count() const { return int(FItems.size()); }
+  const std::vector<TQuarloFrameClass>& Items() const { return FItems; }
   void Clear() { FItems.clear(); }
 
  private:
@@ -168,7 +169,8 @@ class TQ3PropertyFrame : public QFrame {
   TPropertyBinding* Bind(QAbstractButton* Control, int PropertyIdent, quint16 ChangeCode);  // checkable
   TPropertyBinding* Bind(QSpinBox* Control, int PropertyIdent, quint16 ChangeCode);
   TPropertyBinding* Bind(QDoubleSpinBox* Control, int PropertyIdent, quint16 ChangeCode);
-  TPropertyBinding* Bind(QComboBox* Control, int PropertyIdent, quint16 ChangeCode);
+  TPropertyBinding* Bind(QComboBox* Control, int PropertyIdent, quint16 ChangeCode);  // item index
+  TPropertyBinding* BindText(QComboBox* Control, int PropertyIdent, quint16 ChangeCode);  // its text
   TPropertyBinding* BindValue(QWidget* Control, int PropertyIdent, quint16 ChangeCode,
                               std::function<TVariant()> Read, std::function<void(const TVariant&)> Write);
   TPropertyBinding* AddBinding(std::unique_ptr<TPropertyBinding> Binding);

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "ui/QuarloImages.h"
+
 namespace {
 
 TQuarloImageProvider& PropertyProvider() {
@@ -68,17 +70,26 @@ void SetQuarloCombinedImageProvider(TQuarloImageProvider Provider) {
   CombinedProvider() = std::move(Provider);
 }
 
+// An installed provider first, then the shared image lists once they exist, then the
+// stand-ins.
 QIcon QuarloPropertyImage(qint32 Index) {
   if (Index < 0) return {};
-  return PropertyProvider() ? PropertyProvider()(Index) : StandInImage(Index);
+  if (PropertyProvider()) return PropertyProvider()(Index);
+  if (PropertyImages && Index < PropertyImages->Count()) return PropertyImages->Icon(Index);
+  return StandInImage(Index);
 }
 
 QIcon QuarloStateImage(qint32 Index) {
   if (Index < 1) return {};
-  return StateProvider() ? StateProvider()(Index) : StandInState(Index);
+  if (StateProvider()) return StateProvider()(Index);
+  if (CheckStateImages && Index < CheckStateImages->Count()) return CheckStateImages->Icon(Index);
+  return StandInState(Index);
 }
 
 QIcon QuarloCombinedImage(qint32 Index) {
   if (Index < 0) return {};
-  return CombinedProvider() ? CombinedProvider()(Index) : StandInImage(Index / 2);
+  if (CombinedProvider()) return CombinedProvider()(Index);
+  if (GLOBAL_Images && Index < GLOBAL_Images->VIL_PropertyImages_Combined.Count())
+    return GLOBAL_Images->VIL_PropertyImages_Combined.Icon(Index);
+  return StandInImage(Index / 2);
 }

@@ -3,9 +3,10 @@
 // property image list, a state image number (1 checked, 2 unchecked, 3 checked and disabled,
 // 4 unchecked and disabled) and the combined list of glyph pairs (2n enabled, 2n+1 disabled).
 //
-// The shared image lists install their providers at start-up; until then (and in tests) the
-// built-in stand-ins below answer: a neutral glyph per image number, drawn check boxes for
-// the state images. A negative number, and state image 0, give no picture.
+// An installed provider answers first; without one the shared image lists (ui/QuarloImages)
+// answer once they are created; before that (and in tests without them) built-in stand-ins
+// answer: a neutral glyph per image number, drawn check boxes for the state images. A
+// negative number, and state image 0, give no picture.
 
 #include <QIcon>
 #include <functional>

@@ -1,6 +1,8 @@
 #pragma once
 // A small property frame and a message receiver for the frame tests.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,7 +32,11 @@ class TTestNodeFrame : public TQ3PropertyFrame {
     CBFlag = new TQuarloCheckBox(panel);
     CBFlag->setText("Active");
     CBFlag->setGeometry(80, 56, 120, 20);
+    CBKind = new QComboBox(panel);  // number 3 as an item index, also
+    CBKind->addItems({"zero", "one", "two"});
+    CBKind->setGeometry(180, 32, 90, 22);
     Bind(EDName, 1, PCC_ServiceChange);
+    Bind(CBKind, 3, PCC_ServiceChange);
     Bind(SENumber, 3, PCC_ServiceRestartChange);
     Bind(CBFlag, 4, PCC_ServiceChange);
   }
@@ -42,6 +48,7 @@ class TTestNodeFrame : public TQ3PropertyFrame {
   QLineEdit* EDName;
   QSpinBox* SENumber;
   TQuarloCheckBox* CBFlag;
+  QComboBox* CBKind;
 };
 
 // A frame for the list class: shows the list's name only.

@@ -68,6 +68,8 @@ TEST_F(FrameKitTest, UserEditsWriteBackAndPostTheirCode) {
        [](TG_Quarlo* o) { return QString::number(o->GetPVInt32(3)); }, "9100", 330},
       {"click the flag", [](TTestNodeFrame* f) { f->CBFlag->click(); },
        [](TG_Quarlo* o) { return QString::number(o->GetPVByte(4)); }, "1", 331},
+      {"choose an item", [](TTestNodeFrame* f) { f->CBKind->setCurrentIndex(2); emit f->CBKind->activated(2); },
+       [](TG_Quarlo* o) { return QString::number(o->GetPVInt32(3)); }, "2", 331},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
@@ -88,6 +90,7 @@ TEST_F(FrameKitTest, ProgrammaticChangesWriteAndPostNothing) {
   frame->EDName->setText("changed by code");
   frame->SENumber->setValue(1);
   frame->CBFlag->setChecked(true);
+  frame->CBKind->setCurrentIndex(1);
   RunPostedEvents();
   EXPECT_TRUE(receiver.Received.isEmpty());
   EXPECT_EQ(node->GetPVString(1), "alpha");

@@ -64,6 +64,18 @@ class TGClass_UiRebuild : public TG_Quarlo {
   TGClass_UiRebuild() = default;
 };
 
+// A node edited through the frame's dialog button (code 201).
+class TDialogFrame : public TTestNodeFrame {
+ public:
+  explicit TDialogFrame(QWidget* AOwner) : TTestNodeFrame(AOwner) { ExecAsDialogMsg = 201; }
+};
+
+class TGClass_UiDialogNode : public TGClass_UiNode {
+  QUARLO_CLASS(TGClass_UiDialogNode, TGClass_UiNode)
+ protected:
+  TGClass_UiDialogNode() = default;
+};
+
 class ClassEditPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,12 +83,14 @@ class ClassEditPanelTest : public ::testing::Test {
     RegisterQuarloClass(TGClass_UiGroup::StaticClass(), 60110);
     RegisterQuarloClass(TGClass_UiPlain::StaticClass(), 60111);
     RegisterQuarloClass(TGClass_UiRebuild::StaticClass(), 60112);
+    RegisterQuarloClass(TGClass_UiDialogNode::StaticClass(), 60113);
     static bool registered = false;
     if (!registered) {
       registered = true;
       QuarloFrameClasses().Register<TTestNodeFrame>(TGClass_UiNode::StaticClass());
       QuarloFrameClasses().Register<TTestListFrame>(TGClass_UiList::StaticClass());
       QuarloFrameClasses().Register<TRebuildingFrame>(TGClass_UiRebuild::StaticClass());
+      QuarloFrameClasses().Register<TDialogFrame>(TGClass_UiDialogNode::StaticClass());
     }
     TTestNodeFrame::Invalid = false;
     TTestNodeFrame::InvalidShown = 0;
@@ -311,6 +325,47 @@ TEST_F(ClassEditPanelTest, PictureOfThePanel) {
   panel->show();
   QApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(*panel, "ui_class_edit_panel").isEmpty());
+}
+
+TEST_F(ClassEditPanelTest, TheDialogButtonEditsThroughTheFrameDialog) {
+  TG_Quarlo* node = root->AddClassToCollection(TGClass_UiDialogNode::StaticClass());
+  node->SetPVString(1, "d");
+  panel->InitClassConnection(root.get());
+  node->TreeViewUI_SelectNode();
+  RunPostedEvents();
+  receiver.Received.clear();
+  auto* button = Handler()->ActivePropertyFrames().first()->findChild<QToolButton*>("PropExecAsDialogBt");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  bool hiddenWhileOpen = false;
+  SetFrameDialogRunner([&](TFRM_DLG_Frame& dialog) {
+    hiddenWhileOpen = button->isHidden();
+    dialog.show();
+    TypeText(qobject_cast<TTestNodeFrame*>(dialog.DlgFrame())->EDName, "2");
+    return int(QDialog::Accepted);
+  });
+  button->click();
+  SetFrameDialogRunner(nullptr);
+  EXPECT_TRUE(hiddenWhileOpen);
+  EXPECT_FALSE(button->isHidden());
+  EXPECT_EQ(node->GetPVString(1), "d2");
+  EXPECT_EQ(qobject_cast<TTestNodeFrame*>(Handler()->Frames().first())->EDName->text(), "d2");
+  RunPostedEvents();
+  ASSERT_EQ(receiver.Received.size(), 1);
+  EXPECT_EQ(receiver.Received[0].WParam, PCM_ObjectChanged);
+  EXPECT_EQ(receiver.Received[0].LParam, 201);
+  panel->SetEditMode(false);
+  EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(ClassEditPanelTest, EveryRegisteredFrameOpensInHelpModeWithoutAnObject) {
+  for (const auto& binding : QuarloFrameClasses().Items()) {
+    std::unique_ptr<TQ3PropertyFrame> frame(binding.TheFrame->Create(nullptr));
+    frame->SetHelpCtrlClassMode(true);
+    frame->SetupEdits();
+    EXPECT_FALSE(frame->InSetup());
+    EXPECT_GT(frame->DesignWidth(), 0) << binding.TheFrame->Name;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
