@@ -127,7 +127,8 @@ QString TGClass_QuarloConfigSystem::Sub(const char* folder) const {
 }
 
 bool TGClass_QuarloConfigSystem::FileIsSystemLayoutList(const QString& FileName) const {
-  return !FileName.isEmpty() && AnsiSameText(FileName, SystemLayoutList);
+  // File names: case folded the same way whatever the process locale.
+  return !FileName.isEmpty() && QString::compare(FileName, SystemLayoutList, Qt::CaseInsensitive) == 0;
 }
 
 void TGClass_QuarloConfigSystem::ReadFromQuarloIni(const TCustomIniFile& IniFile) {

@@ -181,7 +181,9 @@ void TGClass_QuarloConfigDictionaryEdit::ReadFromQuarloIni(const TCustomIniFile&
     SplitTextByChar(value, QLatin1Char(','), accounts, true, true);
     bool listed = false;
     for (int k = 0; k < accounts.Count() && !listed; ++k)
-      listed = !account.isEmpty() && AnsiSameText(accounts[k], account);
+      // Case folded the same way whatever the process locale (a Turkish one must not make
+      // "i" and "I" differ).
+      listed = !account.isEmpty() && QString::compare(accounts[k], account, Qt::CaseInsensitive) == 0;
     if (!listed) {
       FDictionaries->Delete(i);
       continue;
@@ -194,7 +196,7 @@ void TGClass_QuarloConfigDictionaryEdit::ReadFromQuarloIni(const TCustomIniFile&
 bool TGClass_QuarloConfigDictionaryEdit::CanEditDictionary(const QString& Desc) const {
   if (!FDictionaries) return false;
   for (int i = 0; i < FDictionaries->Count(); ++i)
-    if (AnsiSameText(FDictionaries->Strings(i), Desc)) return true;
+    if (QString::compare(FDictionaries->Strings(i), Desc, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
