@@ -201,12 +201,12 @@ QMetaType MetaTypeOf(TFieldType t) {
 
 // The bound value of a stored text for a field, and its line in the parameter text.
 QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFullMemo, const QString& AFldName,
-                   QStringList& AParamLines) {
+                   QStringList* AParamLines) {
   if (!AText) {
-    AParamLines.append(AFldName + QStringLiteral(": NULL"));
+    if (AParamLines) AParamLines->append(AFldName + QStringLiteral(": NULL"));
     return QVariant(MetaTypeOf(AType));
   }
-  AParamLines.append(AFldName + QStringLiteral(": ") + *AText);
+  if (AParamLines) AParamLines->append(AFldName + QStringLiteral(": ") + *AText);
   if (IsTextFamily(AType)) return AFullMemo ? *AText : AText->left(ALength);
   if (IsIntegerFieldType(AType)) {
     bool ok = false;
@@ -462,7 +462,19 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     InTransactionScope([&] {
       for (auto& cmdPtr : ExecuteCommandSet.CommandSet) {
         TQXO_DF_ExecuteCommand& cmd = *cmdPtr;
-        QString paramText = QStringLiteral("-");
+        std::unique_ptr<TQXO_DF_DataRecord> lastRecord;
+        std::vector<int> fieldNrs;
+        std::vector<const TQXO_DF_FldEntry*> fields;
+        // The parameter text of a record: "name: value" lines, NULL for an absent value.
+        auto ParamText = [&](const TQXO_DF_DataRecord& rec) {
+          QStringList lines;
+          for (size_t p = 0; p < fields.size(); ++p) {
+            const auto it = rec.ColEntries.find(fieldNrs[p]);
+            lines.append(fields[p]->FldName + QStringLiteral(": ") +
+                         (it == rec.ColEntries.end() ? QStringLiteral("NULL") : it->second));
+          }
+          return lines.join(QStringLiteral("\r\n"));
+        };
         FLogger->QXO_AddLogCmd(QStringLiteral("EXECUTE"), cmd.SQLCmd);
         try {
           QSqlQuery q(NativeFDConnection());
@@ -482,23 +494,30 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
             QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
             int preparedRows[2] = {0, 0};
+            for (const QString& name : names) {
+              const int fieldNr = FieldNumberOf(name);
+              if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count())
+                throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+              fieldNrs.push_back(fieldNr);
+              fields.push_back(cmd.TabDef.Items(fieldNr));
+            }
             while (next < cmd.DataRecords.size()) {
               const size_t batch = qMin<size_t>(cmd.DataRecords.size() - next, 5000);
               std::vector<QVariantList> columns(size_t(names.size()));
+              for (QVariantList& c : columns) c.reserve(qsizetype(batch));
               for (size_t r = 0; r < batch; ++r) {
-                std::unique_ptr<TQXO_DF_DataRecord> rec = std::move(cmd.DataRecords[next + r]);
-                QStringList lines;
-                for (qsizetype p = 0; p < names.size(); ++p) {
-                  const int fieldNr = FieldNumberOf(names[p]);
-                  if (fieldNr < 0 || fieldNr >= cmd.TabDef.Count())
-                    throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
-                  const TQXO_DF_FldEntry& f = *cmd.TabDef.Items(fieldNr);
-                  const auto it = rec->ColEntries.find(fieldNr);
-                  columns[size_t(p)].append(BindValue(it == rec->ColEntries.end() ? nullptr : &it->second,
-                                                      f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, lines));
+                // A record is freed once the next one is bound; the last one stays for the
+                // parameter text of an error.
+                lastRecord = std::move(cmd.DataRecords[next + r]);
+                for (size_t p = 0; p < fields.size(); ++p) {
+                  const TQXO_DF_FldEntry& f = *fields[p];
+                  const auto it = lastRecord->ColEntries.find(fieldNrs[p]);
+                  columns[p].append(BindValue(it == lastRecord->ColEntries.end() ? nullptr : &it->second, f.FldBDETyp,
+                                              f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
                 }
-                paramText = lines.join(QStringLiteral("\r\n"));
-                FLogger->QXO_AddLogRecordParameters(++recordNo, paramText);
+                ++recordNo;
+                if (recordNo <= 20 && FLogger->Active())
+                  FLogger->QXO_AddLogRecordParameters(recordNo, ParamText(*lastRecord));
               }
               next += batch;
               if (multiRow) {
@@ -533,6 +552,7 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           // the whole set is rolled back.
           cmd.DataRecords.clear();
           FLogger->QXO_AddLogExc(e);
+          const QString paramText = lastRecord ? ParamText(*lastRecord) : QStringLiteral("-");
           ReRaiseWithDetail(e, 1,
                             ResStr(1405) + QStringLiteral(":\r\n") + cmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n") +
                                 paramText,
@@ -640,7 +660,7 @@ void TQXODatabase::RunReadCommand(TQXO_DF_ReadCommand2& cmd) {
         const TQXO_DF_FldEntry& f = *params.FieldDefs.Items(fieldNr);
         const auto it = rec.ColEntries.find(fieldNr);
         q.bindValue(u':' + name, BindValue(it == rec.ColEntries.end() ? nullptr : &it->second, f.FldBDETyp, f.FldLen,
-                                           f.IsFullMemo(), f.FldName, lines));
+                                           f.IsFullMemo(), f.FldName, &lines));
       }
       paramText = lines.join(QStringLiteral("\r\n"));
       FLogger->QXO_AddLogRecordParameters(r + 1, paramText);

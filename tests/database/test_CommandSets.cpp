@@ -161,7 +161,9 @@ TEST_P(CommandSets, AFailingCommandRollsBackTheWholeSet) {
     DB().QXO_ExecuteCommandSet(set);
     FAIL() << "no error";
   } catch (const EQuarloError& e) {
-    EXPECT_TRUE(e.Errors().join(u'\n').contains(QStringLiteral("PARAMETER"))) << e.Message().toStdString();
+    // The detail names the statement and the values of the last record bound.
+    EXPECT_TRUE(e.Errors().join(u'\n').contains(QStringLiteral("PARAMETER\r\nID: 2\r\nNAME: NULL")))
+        << e.Errors().join(u'\n').toStdString();
   }
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
   EXPECT_FALSE(DB().InTransaction());
