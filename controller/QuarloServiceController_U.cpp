@@ -280,6 +280,7 @@ void TQuarloServiceController_Main::ApplyServerLanguage() {
 void TQuarloServiceController_Main::LinkClassEditPanel() {
   FClassEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
   FClassEditPanel->InitClassConnection(QuarloServiceInstance());
+  FClassEditPanel->CheckExpandNode(QuarloServiceInstance());
 }
 
 void TQuarloServiceController_Main::ReadQuarloIniPath() {
