@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
 
   RegisterControllerClasses();
   LoadAllStringResources();
-  InstallQtDialogs();
+  // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
+  if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
   int result = 0;
   {
