@@ -1,0 +1,575 @@
+#include "controller/QuarloServiceController_U.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/SysFormat.h"
+#include "controller/AdminObjectLoader.h"
+#include "controller/QuarloTCPClient.h"
+#include "controller/ServiceControllerStatusPanel.h"
+#include "controller/TG_HTTP_RequestHistory.h"
+#include "controller/TG_HTTP_Server.h"
+#include "controller/TG_HTTP_ServerErrorStack.h"
+#include "controller/TG_MessageStack.h"
+#include "controller/TG_QuarloService.h"
+#include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloClassEditPanel.h"
+#include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloHelp.h"
+#include "ui/QuarloImages.h"
+
+namespace {
+constexpr int HelpTopicServiceRoot = 10369;
+constexpr int HelpTopicController = 56;
+
+QString ExceptionText(const std::exception& e) {
+  if (const auto* qe = dynamic_cast<const EQuarloError*>(&e)) return qe->Message();
+  return QString::fromLocal8Bit(e.what());
+}
+
+QIcon ImageIcon(int Index) { return PropertyImages ? PropertyImages->Icon(Index) : QIcon(); }
+
+// The controller's ini file: the program's path with ".ini" for its extension.
+QString ControllerIniName() {
+  const QFileInfo exe(QCoreApplication::applicationFilePath());
+  return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".ini");
+}
+}  // namespace
+
+TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)
+    : QWidget(Parent), FConfigFolder(ConfigFolder) {
+  setObjectName(QStringLiteral("QuarloServiceController_Main"));
+  setMinimumSize(650, 650);
+  resize(900, 700);
+  CreateGlobalImages();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // Toolbar.
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setFixedHeight(31);
+  ToolBar1->setIconSize(QSize(16, 16));
+  TBtn_Save = ToolBar1->addAction(ImageIcon(447), QString());
+  TBtn_Save->setEnabled(false);
+  TBtn_Run = ToolBar1->addAction(ImageIcon(618), QString());
+  TBtn_Stop = ToolBar1->addAction(ImageIcon(619), QString());
+  TBtn_Restart = ToolBar1->addAction(ImageIcon(479), QString());
+  ToolBar1->addSeparator();
+  TBtn_Language = new QToolButton(ToolBar1);
+  TBtn_Language->setIcon(ImageIcon(369));
+  TBtn_Language->setPopupMode(QToolButton::InstantPopup);
+  PopupMenu_Language = new QMenu(TBtn_Language);
+  English1 = PopupMenu_Language->addAction(ImageIcon(371), QString());
+  Deutsch1 = PopupMenu_Language->addAction(ImageIcon(370), QString());
+  TBtn_Language->setMenu(PopupMenu_Language);
+  ToolBar1->addWidget(TBtn_Language);
+  ToolBar1->addSeparator();
+  TBtn_Help = ToolBar1->addAction(ImageIcon(197), QString());
+  TBtn_Info = ToolBar1->addAction(ImageIcon(343), QString());
+  layout->addWidget(ToolBar1);
+
+  // The class edit panel over the configuration.
+  Panel_Main = new TQuarloPanel(this);
+  Panel_Main->setObjectName(QStringLiteral("Panel_Main"));
+  auto* mainLayout = new QVBoxLayout(Panel_Main);
+  mainLayout->setContentsMargins(5, 0, 5, 0);
+  FClassEditPanel = new TQuarloClassEditPanel(Panel_Main);
+  FClassEditPanel->SetClassTreeVisible(true);
+  mainLayout->addWidget(FClassEditPanel);
+  layout->addWidget(Panel_Main, 1);
+
+  // Messages, requests and errors.
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setFixedHeight(215);
+  PageControl1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  Popup_Delete = new QAction(PageControl1);
+  PageControl1->addAction(Popup_Delete);
+  Memo_ServerMessages = new QPlainTextEdit(PageControl1);
+  Memo_ServerMessages->setReadOnly(true);
+  Memo_ServerMessages->setMaximumBlockCount(MaxMemoLines);
+  PageControl1->addTab(Memo_ServerMessages, QString());
+  FRequestTreeList = new TQuarloCxTreeList(PageControl1);
+  FRequestTreeList->SimpleView();
+  FRequestTreeList->setRootIsDecorated(false);
+  FRequestTreeList->AddColumn(quint16(2367), 150);
+  FRequestTreeList->AddColumn(quint16(8126), 70);
+  FRequestTreeList->AddColumn(quint16(10066), 70);
+  FRequestTreeList->AddColumn(quint16(3050), 250);
+  FRequestTreeList->AddColumn(QString(), 0);
+  FRequestTreeList->setColumnHidden(4, true);
+  PageControl1->addTab(FRequestTreeList, QString());
+  FErrorTreeList = new TQuarloCxTreeList(PageControl1);
+  FErrorTreeList->SimpleView();
+  FErrorTreeList->setRootIsDecorated(false);
+  FErrorTreeList->AddColumn(quint16(1071), 50);
+  FErrorTreeList->AddColumn(quint16(5186), 100);
+  FErrorTreeList->AddColumn(quint16(5768), 250);
+  FErrorTreeList->AddColumn(QStringLiteral("URL"), 100);
+  PageControl1->addTab(FErrorTreeList, QString());
+  layout->addWidget(PageControl1);
+
+  // Status strip.
+  FStatusPanel = new TServiceControllerStatusPanel(this);
+  FStatusPanel->setFixedHeight(22);
+  layout->addWidget(FStatusPanel);
+  FServerStatus = std::make_unique<THTTPControllerStatus>();
+
+  const QString iniName = ControllerIniName();
+  FControllerIni = std::make_unique<TExtIniFile>(QFileInfo::exists(iniName) ? iniName : QString());
+  const int port = FControllerIni->ReadInteger(QStringLiteral("QuarloService"), QStringLiteral("AdminPort"),
+                                               int(DefaultAdminPort));
+  FAdminPort = port > 0 && port < 65536 ? quint16(port) : quint16(DefaultAdminPort);
+
+  StatusTimer = new QTimer(this);
+  StatusTimer->setInterval(StatusTimerFirstInterval);
+
+  FReconnectNeeded = true;
+  UserLanguage = gstr_english;
+  FAdminTCPClient = new TQuarloTCPClient(this);
+
+  connect(TBtn_Save, &QAction::triggered, this, [this] { RunAction([this] { TBtn_SaveClick(); }); });
+  connect(TBtn_Run, &QAction::triggered, this, [this] { RunAction([this] { TBtn_RunClick(); }); });
+  connect(TBtn_Stop, &QAction::triggered, this, [this] { RunAction([this] { TBtn_StopClick(); }); });
+  connect(TBtn_Restart, &QAction::triggered, this, [this] { RunAction([this] { TBtn_RestartClick(); }); });
+  connect(TBtn_Info, &QAction::triggered, this, [this] { RunAction([this] { TBtn_InfoClick(); }); });
+  connect(TBtn_Help, &QAction::triggered, this, [] { RequestHelpTopic(HelpTopicServiceRoot); });
+  connect(English1, &QAction::triggered, this, [this] { RunAction([this] { SetLanguage(gstr_english); }); });
+  connect(Deutsch1, &QAction::triggered, this, [this] { RunAction([this] { SetLanguage(gstr_german); }); });
+  connect(Popup_Delete, &QAction::triggered, this, [this] { RunAction([this] { Popup_DeleteClick(); }); });
+  connect(StatusTimer, &QTimer::timeout, this, [this] { StatusTimerTimer(); });
+  FServerStatus->ObserveRunning([this](bool) { UpdateButtons(); });
+  UpdateButtons();
+  SetCaptions();
+}
+
+TQuarloServiceController_Main::~TQuarloServiceController_Main() {
+  StatusTimer->stop();
+  try {
+    if (FAdminTCPClient->Connected()) FAdminTCPClient->Disconnect();
+    FClassEditPanel->ClearClassConnection();
+    FreeQuarloService();
+  } catch (const std::exception& e) {
+    ShowMessageText(ExceptionText(e), QString(), mtError);
+  }
+}
+
+void TQuarloServiceController_Main::SetCaptions() {
+  setWindowTitle(ResStr(19200));
+  TBtn_Save->setToolTip(ResStr(1374));
+  TBtn_Run->setToolTip(ResStr(8224));
+  TBtn_Stop->setToolTip(ResStr(8256));
+  TBtn_Restart->setToolTip(ResStr(10036));
+  TBtn_Help->setToolTip(ResStr(19212));
+  TBtn_Info->setToolTip(ResStr(19213));
+  English1->setText(ResStr(19204));
+  Deutsch1->setText(ResStr(19205));
+  Popup_Delete->setText(ResStr(1086));
+  PageControl1->setTabText(0, ResStr(19201));
+  PageControl1->setTabText(1, ResStr(19202));
+  PageControl1->setTabText(2, ResStr(19203));
+  FErrorTreeList->ChangeColumnName(0, quint16(1071));
+  FErrorTreeList->ChangeColumnName(1, quint16(5186));
+  FErrorTreeList->ChangeColumnName(2, quint16(5768));
+  FRequestTreeList->ChangeColumnName(0, quint16(2367));
+  FRequestTreeList->ChangeColumnName(1, quint16(8126));
+  FRequestTreeList->ChangeColumnName(2, quint16(10066));
+  FRequestTreeList->ChangeColumnName(3, quint16(3050));
+}
+
+void TQuarloServiceController_Main::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (!FShown) QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TQuarloServiceController_Main::FormShow() {
+  if (FShown) return;
+  FShown = true;
+  SetCaptions();
+  CreateQuarloService(this, 0);
+  if (!FConfigFolder.isEmpty()) QuarloServiceInstance()->SetConfigFolder(FConfigFolder);
+  // A failing first synchronisation is reported; the timer and the bindings start anyway,
+  // so the next tick tries again.
+  bool connected = false;
+  try {
+    connected = ConnectToService();
+    if (connected) SyncWithService();
+  } catch (const std::exception& e) {
+    AddMemo(ExceptionText(e));
+  }
+  if (!connected) ShowMessageRes(10040, 0, mtError);
+  SetSettingsChanged(false);
+  UpdateConnectionState();
+  StatusTimer->start();
+  PageControl1->setCurrentIndex(0);
+}
+
+bool TQuarloServiceController_Main::ConnectToService() {
+  FAdminTCPClient->SetHost(QStringLiteral("127.0.0.1"));
+  FAdminTCPClient->SetPort(FAdminPort);
+  try {
+    FAdminTCPClient->Connect();
+  } catch (const EQuarloError&) {
+    AddMemo(ResStr(10037));
+  } catch (const std::exception& e) {
+    AddMemo(ExceptionText(e));
+  }
+  return FAdminTCPClient->Connected();
+}
+
+QString TQuarloServiceController_Main::Send(const QString& Command) {
+  return FAdminTCPClient->SendServerCommand(Command);
+}
+
+void TQuarloServiceController_Main::SyncWithService() {
+  if (!FReconnectNeeded) return;
+  TGClass_QuarloService* service = QuarloServiceInstance();
+  service->SetMyExeName(Send(QStringLiteral("GET_QUARLOSERVICE_EXE")));
+  if (!FConfigRead) {
+    // The core may fail to start (no system library here); the configuration is still read
+    // and shown, and the failure is reported once.
+    try {
+      service->Start_QuarloCore();
+    } catch (const std::exception& e) {
+      AddMemo(ExceptionText(e));
+    }
+    service->ReadQuarloServiceConfig();
+    FConfigRead = true;
+    LinkClassEditPanel();
+    ReadQuarloIniPath();
+    ReadServiceVersion();
+    ReadDatabaseList();
+  }
+  RefreshServerState();
+  StatusTimer->setInterval(StatusTimerInterval);
+  FReconnectNeeded = false;
+  ApplyServerLanguage();
+}
+
+void TQuarloServiceController_Main::ApplyServerLanguage() {
+  if (FLanguageApplied) return;
+  FLanguageApplied = true;
+  TGClass_HTTP_Server* server = QuarloServiceInstance() ? QuarloServiceInstance()->GetHTTP_Server() : nullptr;
+  TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
+  if (!config) return;
+  const quint8 language = config->ServerLanguageID();
+  if (language != gstr_german && language != gstr_english) return;
+  if (language == UserLanguage) return;
+  UserLanguage = TResourceLanguage(language);
+  FClassEditPanel->ClearClassConnection();
+  LinkClassEditPanel();
+  SetCaptions();
+}
+
+void TQuarloServiceController_Main::LinkClassEditPanel() {
+  FClassEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
+  FClassEditPanel->InitClassConnection(QuarloServiceInstance());
+  FClassEditPanel->CheckExpandNode(QuarloServiceInstance());
+}
+
+void TQuarloServiceController_Main::ReadQuarloIniPath() {
+  const QString path = Send(QStringLiteral("GET_QUARLO_INI"));
+  AddMemo(ResStrFmt(19206, {path}));
+  if (!QFileInfo::exists(path)) AddMemo(ResStr(19208));
+}
+
+void TQuarloServiceController_Main::ReadServiceVersion() {
+  AddMemo(ResStrFmt(19207, {Send(QStringLiteral("GET_QUARLO_SERVICEVERSION"))}));
+}
+
+void TQuarloServiceController_Main::ReadDatabaseList() {
+  QuarloServiceInstance()->SetDatabaseList(Send(QStringLiteral("GET_DatabaseList")));
+}
+
+void TQuarloServiceController_Main::RefreshServerState() {
+  bool ok = false;
+  const int state = Send(QStringLiteral("GET_HTTPSTATE")).trimmed().toInt(&ok);
+  if (ok) FServerStatus->SetRunning(state == 1);
+}
+
+void TQuarloServiceController_Main::ShowServerState() {
+  FStatusPanel->UpdateStatusDisplay(*FServerStatus);
+  setWindowTitle(ResStr(19200));
+}
+
+void TQuarloServiceController_Main::UpdateButtons() {
+  const bool connected = FAdminTCPClient && FAdminTCPClient->Connected();
+  TBtn_Run->setEnabled(connected && FServerStatus && FServerStatus->Stopped());
+  TBtn_Stop->setEnabled(connected && FServerStatus && FServerStatus->Running());
+  TBtn_Restart->setEnabled(connected && FServerStatus && FServerStatus->Running());
+}
+
+void TQuarloServiceController_Main::StatusTimerTimer() {
+  try {
+    if (FAdminTCPClient->Connected()) {
+      SyncWithService();
+      PollService();
+    } else {
+      FStatusPanel->DisableStatusDisplay();
+      FReconnectNeeded = true;
+    }
+  } catch (const std::exception& e) {
+    AddMemo(ExceptionText(e));
+  }
+  UpdateConnectionState();
+}
+
+void TQuarloServiceController_Main::UpdateConnectionState() {
+  const bool connected = FAdminTCPClient->Connected();
+  Panel_Main->setEnabled(connected);
+  TBtn_Help->setEnabled(connected);
+  TBtn_Language->setEnabled(connected);
+  UpdateButtons();
+  if (connected) {
+    ShowServerState();
+    return;
+  }
+  FReconnectNeeded = true;
+  FStatusPanel->DisableStatusDisplay();
+  Memo_ServerMessages->clear();
+  try {
+    FAdminTCPClient->SetHost(QStringLiteral("127.0.0.1"));
+    FAdminTCPClient->SetPort(FAdminPort);
+    FAdminTCPClient->Connect();
+  } catch (const std::exception&) {
+    AddMemo(ResStr(10040));
+  }
+}
+
+void TQuarloServiceController_Main::PollService() {
+  const bool wasActive = StatusTimer->isActive();
+  StatusTimer->stop();
+  struct TRestart {
+    QTimer* Timer;
+    bool Active;
+    ~TRestart() {
+      if (Active) Timer->start();
+    }
+  } restart{StatusTimer, wasActive};
+
+  RefreshErrorList(false);
+
+  auto messages = TGClass_MessageStack::CreateRoot();
+  const TAdminObjectTarget messageTarget = AdminObjectTarget(*messages);
+  FAdminTCPClient->SendServerCommand(QStringLiteral("GET_ServiceMessages"), &messageTarget);
+  for (const QString& line : messages->MessageLines()) AddMemo(line);
+
+  auto history = TGClass_HTTP_RequestHistory::CreateRoot();
+  const TAdminObjectTarget historyTarget = AdminObjectTarget(*history);
+  FAdminTCPClient->SendServerCommand(QStringLiteral("GET_RequestHistory"), &historyTarget);
+  for (TGClass_HTTP_RequestHistoryItem* item : history->HTTP_RequestHistoryItems()->HistoryItems()) {
+    const QString key = QString::number(item->HashCode());
+    if (QTreeWidgetItem* row = FRequestTreeList->FindNode(key, 4, stst_CaseSensitive)) {
+      row->setText(1, QString::number(item->Duration()));
+      continue;
+    }
+    QTreeWidgetItem* row = FRequestTreeList->AddItem();
+    row->setText(0, FormatDateTime(QStringLiteral("c"), item->StartTime()));
+    row->setText(1, QString::number(item->Duration()));
+    row->setText(2, item->RequestName());
+    row->setText(3, item->ParamInfo());
+    row->setText(4, key);
+  }
+  while (FRequestTreeList->topLevelItemCount() > MaxRequestRows) delete FRequestTreeList->takeTopLevelItem(0);
+}
+
+QString TQuarloServiceController_Main::ErrorLogFileName() const {
+  TGClass_QuarloService* service = QuarloServiceInstance();
+  TGClass_HTTP_Server* server = service ? service->GetHTTP_Server() : nullptr;
+  TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
+  if (!config || config->LogFileFolder().isEmpty()) return QString();
+  QString folder = config->LogFileFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + QStringLiteral("QuarloService.log");
+}
+
+bool TQuarloServiceController_Main::ErrorLogChanged() const {
+  const QString name = ErrorLogFileName();
+  if (name.isEmpty() || !QFileInfo::exists(name)) return false;
+  return GetFileDateTime(name) != FLastErrorLogDate;
+}
+
+void TQuarloServiceController_Main::RefreshErrorList(bool Force) {
+  if (!Force && !ErrorLogChanged()) return;
+  const QString name = ErrorLogFileName();
+  LoadErrorList(name.isEmpty() ? QString() : QFileInfo(name).absolutePath());
+}
+
+void TQuarloServiceController_Main::LoadErrorList(const QString& AFolder) {
+  auto stack = TGClass_HTTP_ServerErrorStack::CreateRoot();
+  if (!AFolder.isEmpty()) stack->LoadFromLog(AFolder);
+  FErrorTreeList->clear();
+  const QList<TGClass_HTTPServerError*> errors = stack->HTTPServerErrors()->Errors();
+  for (qsizetype i = errors.size() - 1; i >= 0; --i) {
+    TGClass_HTTPServerError* error = errors[i];
+    QTreeWidgetItem* row = FErrorTreeList->AddItem();
+    row->setText(0, QString::number(int(error->ErrorType())));
+    row->setText(1, FormatDateTime(QStringLiteral("c"), error->TimeStamp()));
+    row->setText(2, error->EMessage());
+    row->setText(3, error->ESource());
+  }
+  FLastErrorLogDate = stack->LastChange();
+}
+
+void TQuarloServiceController_Main::SetSettingsChanged(bool Value) {
+  FSettingsChanged = Value;
+  TBtn_Save->setEnabled(Value);
+}
+
+void TQuarloServiceController_Main::SaveConfig(bool Reload) {
+  QuarloServiceInstance()->SaveAllConfig();
+  SetSettingsChanged(false);
+  if (!Reload) return;
+  AddMemo(Send(QStringLiteral("RELOADCONFIG")));
+  PollService();
+}
+
+void TQuarloServiceController_Main::TBtn_RunClick() {
+  AddMemo(Send(QStringLiteral("START_HTTP")));
+  FServerStatus->RestartNeeded = false;
+  RefreshServerState();
+  ShowServerState();
+}
+
+void TQuarloServiceController_Main::TBtn_StopClick() {
+  AddMemo(Send(QStringLiteral("STOP_HTTP")));
+  RefreshServerState();
+  ShowServerState();
+}
+
+void TQuarloServiceController_Main::TBtn_RestartClick() { RestartHTTPServer(); }
+
+void TQuarloServiceController_Main::TBtn_SaveClick() { SaveConfig(FServerStatus->Running()); }
+
+void TQuarloServiceController_Main::RestartHTTPServer() {
+  AddMemo(Send(QStringLiteral("STOP_HTTP")));
+  RefreshServerState();
+  ShowServerState();
+  SaveConfig(false);
+  AddMemo(Send(QStringLiteral("START_HTTP")));
+  RefreshServerState();
+  FServerStatus->RestartNeeded = false;
+  ShowServerState();
+}
+
+void TQuarloServiceController_Main::TBtn_InfoClick() {
+  const bool connected = FAdminTCPClient->Connected();
+  const QString serverVersion = connected ? Send(QStringLiteral("GET_QUARLO_SERVICEVERSION")) : QString();
+  QString controllerVersion = QCoreApplication::applicationVersion();
+  if (controllerVersion.isEmpty()) controllerVersion = QStringLiteral("0.0.0.0");
+  const QString text = ResStr(19200) + QStringLiteral(" (") + controllerVersion + QStringLiteral(")\n") +
+                       ResStr(19211) + QStringLiteral(" (") + serverVersion + QStringLiteral(")\n") +
+                       ResStr(connected ? 10316 : 10049);
+  ShowMessageText(text, ResStr(19213), mtInformation);
+}
+
+void TQuarloServiceController_Main::Popup_DeleteClick() {
+  switch (PageControl1->currentIndex()) {
+    case 0:
+      Memo_ServerMessages->clear();
+      break;
+    case 2: {
+      const QString name = ErrorLogFileName();
+      if (!name.isEmpty() && QFileInfo::exists(name)) {
+        if (AskMessageResFmt(19210, {QDir::toNativeSeparators(name)}, 1086, MsgDlgButtons({mbYes, mbNo}), mbNo,
+                             mtConfirmation) != mrYes)
+          return;
+        QFile::remove(name);
+      }
+      FLastErrorLogDate = 0;
+      RefreshErrorList(true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TQuarloServiceController_Main::SetLanguage(int ALanguage) {
+  if (ALanguage == UserLanguage) return;
+  UserLanguage = TResourceLanguage(ALanguage);
+  FClassEditPanel->ClearClassConnection();
+  if (FConfigRead) LinkClassEditPanel();
+  SetCaptions();
+  TGClass_HTTP_Server* server = QuarloServiceInstance() ? QuarloServiceInstance()->GetHTTP_Server() : nullptr;
+  if (server && server->ServerConfig()) server->ServerConfig()->SetServerLanguageID(quint8(ALanguage));
+  HandlePropertyChange(330);
+}
+
+void TQuarloServiceController_Main::HandlePropertyChange(int ACode) {
+  if (ACode == 306 || ACode == 330) {
+    FServerStatus->RestartNeeded = true;
+    if (FAdminTCPClient->Connected()) ShowServerState();
+  }
+  SetSettingsChanged(true);
+}
+
+bool TQuarloServiceController_Main::event(QEvent* Event) {
+  if (Event->type() == QuarloPropertyChangeMessage()) {
+    const auto* msg = static_cast<TQuarloWindowMessage*>(Event);
+    if (msg->WParam() == 100) RunAction([this, code = msg->LParam()] { HandlePropertyChange(code); });
+    return true;
+  }
+  if (Event->type() == AppMessage()) {
+    const auto* msg = static_cast<TQuarloWindowMessage*>(Event);
+    if (msg->WParam() == 42) RequestHelpTopic(HelpTopicController);
+    return true;
+  }
+  return QWidget::event(Event);
+}
+
+bool TQuarloServiceController_Main::FormCloseQuery() {
+  // Unsaved edits are asked about whether the service is reachable or not: they live here.
+  if (!FSettingsChanged) return true;
+  const QString text = ResStr(8432) + QStringLiteral("\r\n") + ResStr(19209);
+  const int answer = AskMessage(text, ResStr(1685), MsgDlgButtons({mbYes, mbNo, mbCancel}), mbYes, mtConfirmation);
+  if (answer == mrCancel) return false;
+  if (answer == mrYes) {
+    try {
+      QuarloServiceInstance()->SaveAllConfig();
+      SetSettingsChanged(false);
+    } catch (const std::exception& e) {
+      ShowMessageText(ExceptionText(e), QString(), mtError);
+      return false;
+    }
+  }
+  return true;
+}
+
+void TQuarloServiceController_Main::closeEvent(QCloseEvent* Event) {
+  if (!FormCloseQuery()) {
+    Event->ignore();
+    return;
+  }
+  StatusTimer->stop();
+  if (FAdminTCPClient->Connected()) FAdminTCPClient->Disconnect();
+  Event->accept();
+}
+
+void TQuarloServiceController_Main::AddMemo(const QString& Line) { Memo_ServerMessages->appendPlainText(Line); }
+
+void TQuarloServiceController_Main::RunAction(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const std::exception& e) {
+    AddMemo(ExceptionText(e));
+    ShowMessageText(ExceptionText(e), QString(), mtError);
+  }
+  UpdateButtons();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The controller's main window: the service configuration tree with its property frames,
+// the toolbar that runs, stops and restarts the service's HTTP server and saves the
+// configuration, the service's messages, requests and error list, and the status strip.
+// A timer polls the service through the admin client; every exchange runs on this thread
+// under the client's time-out.
+
+#include <QWidget>
+#include <memory>
+
+#include <functional>
+
+#include "platform/DateTime.h"
+
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QAction;
+class TExtIniFile;
+class TQuarloClassEditPanel;
+class TQuarloCxTreeList;
+class TQuarloPanel;
+class TQuarloTCPClient;
+class THTTPControllerStatus;
+class TServiceControllerStatusPanel;
+
+// The timer's interval until the first synchronisation, and after it (ms).
+inline constexpr int StatusTimerFirstInterval = 3000;
+inline constexpr int StatusTimerInterval = 5000;
+// Rows kept in the request list and lines kept in the message memo; the oldest go first.
+inline constexpr int MaxRequestRows = 2000;
+inline constexpr int MaxMemoLines = 5000;
+
+class TQuarloServiceController_Main : public QWidget {
+ public:
+  // ConfigFolder: where the configuration files live; empty: the program's folder.
+  explicit TQuarloServiceController_Main(const QString& ConfigFolder = QString(), QWidget* Parent = nullptr);
+  ~TQuarloServiceController_Main() override;
+
+  // The first connection and synchronisation; runs once, on the first show.
+  void FormShow();
+  // One tick of the poll timer.
+  void StatusTimerTimer();
+  // Whether the window may close; asks about unsaved edits.
+  bool FormCloseQuery();
+
+  void TBtn_RunClick();
+  void TBtn_StopClick();
+  void TBtn_RestartClick();
+  void TBtn_SaveClick();
+  void TBtn_InfoClick();
+  void Popup_DeleteClick();
+  // 1: German, 2: English.
+  void SetLanguage(int ALanguage);
+  void HandlePropertyChange(int ACode);
+
+  bool SettingsChanged() const { return FSettingsChanged; }
+  void SetSettingsChanged(bool Value);
+  quint16 AdminPort() const { return FAdminPort; }
+  void SetAdminPort(quint16 Port) { FAdminPort = Port; }
+  TQuarloTCPClient* AdminClient() const { return FAdminTCPClient; }
+  THTTPControllerStatus* ServerStatus() const { return FServerStatus.get(); }
+  bool ReconnectNeeded() const { return FReconnectNeeded; }
+
+  QToolBar* ToolBar1 = nullptr;
+  QAction* TBtn_Save = nullptr;
+  QAction* TBtn_Run = nullptr;
+  QAction* TBtn_Stop = nullptr;
+  QAction* TBtn_Restart = nullptr;
+  QToolButton* TBtn_Language = nullptr;
+  QMenu* PopupMenu_Language = nullptr;
+  QAction* English1 = nullptr;
+  QAction* Deutsch1 = nullptr;
+  QAction* TBtn_Help = nullptr;
+  QAction* TBtn_Info = nullptr;
+  TQuarloPanel* Panel_Main = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QAction* Popup_Delete = nullptr;
+  QPlainTextEdit* Memo_ServerMessages = nullptr;
+  QTimer* StatusTimer = nullptr;
+  TQuarloClassEditPanel* FClassEditPanel = nullptr;
+  TQuarloCxTreeList* FErrorTreeList = nullptr;
+  TQuarloCxTreeList* FRequestTreeList = nullptr;
+  TServiceControllerStatusPanel* FStatusPanel = nullptr;
+
+ protected:
+  bool event(QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+ private:
+  void SetCaptions();
+  bool ConnectToService();
+  void SyncWithService();
+  void ApplyServerLanguage();
+  void LinkClassEditPanel();
+  void ReadQuarloIniPath();
+  void ReadServiceVersion();
+  void ReadDatabaseList();
+  void RefreshServerState();
+  void ShowServerState();
+  void UpdateConnectionState();
+  void UpdateButtons();
+  void PollService();
+  void RefreshErrorList(bool Force);
+  bool ErrorLogChanged() const;
+  QString ErrorLogFileName() const;
+  void LoadErrorList(const QString& AFolder);
+  void SaveConfig(bool Reload);
+  void RestartHTTPServer();
+  void AddMemo(const QString& Line);
+  QString Send(const QString& Command);
+  // Runs a button's work; its failure goes to the memo and an error box.
+  void RunAction(const std::function<void()>& Action);
+
+  TQuarloTCPClient* FAdminTCPClient = nullptr;
+  std::unique_ptr<THTTPControllerStatus> FServerStatus;
+  std::unique_ptr<TExtIniFile> FControllerIni;
+  QString FConfigFolder;
+  quint16 FAdminPort = 9099;
+  bool FSettingsChanged = false;
+  bool FReconnectNeeded = true;
+  bool FConfigRead = false;      // the configuration has been read (once in the program's life)
+  bool FLanguageApplied = false;  // the server's language has been applied
+  bool FShown = false;
+  bool FClosing = false;
+  TDateTime FLastErrorLogDate = 0;
+};

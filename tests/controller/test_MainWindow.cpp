@@ -1,0 +1,388 @@
+// The controller's main window against the admin test peer: the first synchronisation, the
+// poll, the toolbar, reconnecting and every fault mode of the peer. Timer ticks are called
+// directly; the peer's command log shows the order of the exchanges.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "adminpeer/AdminPeer.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/StringList.h"
+#include "base/FakeDialogs.h"
+#include "controller/QuarloServiceClasses.h"
+#include "controller/QuarloServiceController_U.h"
+#include "controller/QuarloTCPClient.h"
+#include "controller/ServiceControllerStatusPanel.h"
+#include "controller/TG_HTTP_Server.h"
+#include "controller/TG_QuarloConfig.h"
+#include "controller/TG_QuarloService.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+#include "ui/QuarloClassEditPanel.h"
+#include "ui/QuarloCxTreeList.h"
+
+namespace {
+// Exchanges meant to succeed end as soon as their reply is in, so a long time-out costs
+// nothing; the short one ends the exchanges a silent peer never answers.
+constexpr int GenerousMs = 30000;
+constexpr int SilentPeerMs = 300;
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterControllerClasses();
+    LoadAllStringResources();
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path() + QLatin1Char('/');
+    // The core finds no system library here: its start fails and is reported in the memo.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/BIN")));
+    SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog")});
+  }
+  void TearDown() override {
+    window.reset();
+    FreeStringResources();
+  }
+
+  // The window, its files in the test folder, talking to the peer's port.
+  TQuarloServiceController_Main& Open(bool show = true) {
+    window = std::make_unique<TQuarloServiceController_Main>(folder);
+    window->SetAdminPort(peer.Port());
+    window->AdminClient()->SetReadTimeout(GenerousMs);
+    window->AdminClient()->SetConnectTimeout(GenerousMs);
+    if (show) {
+      window->FormShow();
+      window->StatusTimer->stop();  // ticks are called by the test
+    }
+    return *window;
+  }
+  // The command words the peer received since the last call.
+  QStringList NewCommands() {
+    const QStringList all = peer.Received();
+    const QStringList fresh = all.mid(seen);
+    seen = int(all.size());
+    return fresh;
+  }
+  QStringList MemoLines() const {
+    return window->Memo_ServerMessages->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  TGClass_HTTP_ServerConfig* Config() const { return QuarloServiceInstance()->GetHTTP_Server()->ServerConfig(); }
+
+  TUserLanguageScope language{gstr_english};
+  TFakeDialogs dialogs;
+  QTemporaryDir dir;
+  QString folder;
+  AdminPeer peer;
+  int seen = 0;
+  std::unique_ptr<TQuarloServiceController_Main> window;
+};
+
+const QStringList FirstSync = {"GET_QUARLOSERVICE_EXE", "GET_QUARLO_INI", "GET_QUARLO_SERVICEVERSION",
+                               "GET_DatabaseList", "GET_HTTPSTATE"};
+const QStringList Poll = {"GET_ServiceMessages", "GET_RequestHistory"};
+
+TEST_F(MainWindow, FirstSynchronisationReadsTheServiceOnceInOrder) {
+  peer.SetDatabaseList(QStringLiteral("Demo,\"Bore holes\""));
+  auto& w = Open();
+  EXPECT_EQ(NewCommands(), FirstSync);
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
+  EXPECT_EQ(w.StatusTimer->interval(), StatusTimerInterval);
+  EXPECT_FALSE(w.ReconnectNeeded());
+  EXPECT_EQ(QuarloServiceInstance()->MyExeName(), QStringLiteral("/opt/quarlo/QuarloService"));
+  EXPECT_EQ(QuarloServiceInstance()->DatabaseList()->Count(), 2);
+  const QStringList memo = MemoLines();
+  EXPECT_TRUE(memo.contains(QStringLiteral("Reading config from /opt/quarlo/QUARLO.INI")));
+  EXPECT_TRUE(memo.contains(ResStr(19208)));
+  EXPECT_TRUE(memo.contains(QStringLiteral("Server Version: 2024.1.0")));
+  EXPECT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
+  EXPECT_TRUE(w.Panel_Main->isEnabled());
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10043));
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10044));
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());
+  EXPECT_FALSE(w.TBtn_Stop->isEnabled());
+  EXPECT_FALSE(w.TBtn_Restart->isEnabled());
+  EXPECT_FALSE(w.TBtn_Save->isEnabled());
+
+  // Later ticks only poll.
+  w.StatusTimerTimer();
+  EXPECT_EQ(NewCommands(), Poll);
+}
+
+TEST_F(MainWindow, UnreachableServiceRetriesAndALateConnectSynchronises) {
+  peer.SetRefusing(true);
+  auto& w = Open();
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(dialogs.Messages[0].Text, ResStr(10040));
+  EXPECT_EQ(MemoLines(), QStringList{ResStr(10040)});
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10049));
+  EXPECT_EQ(w.FStatusPanel->LogFileImage(), 4);
+  EXPECT_EQ(w.StatusTimer->interval(), StatusTimerFirstInterval);
+  EXPECT_FALSE(w.Panel_Main->isEnabled());
+  for (QAction* a : {w.TBtn_Run, w.TBtn_Stop, w.TBtn_Restart, w.TBtn_Help}) EXPECT_FALSE(a->isEnabled());
+  EXPECT_FALSE(w.TBtn_Language->isEnabled());
+
+  w.StatusTimerTimer();
+  EXPECT_EQ(dialogs.Messages.size(), 1);  // the box comes once
+  EXPECT_EQ(MemoLines(), QStringList{ResStr(10040)});
+  EXPECT_TRUE(NewCommands().isEmpty());
+
+  peer.SetRefusing(false);
+  w.StatusTimerTimer();  // finds no connection, connects at its end
+  w.StatusTimerTimer();  // synchronises
+  EXPECT_EQ(NewCommands(), FirstSync + Poll);
+  EXPECT_EQ(w.StatusTimer->interval(), StatusTimerInterval);
+  EXPECT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
+  EXPECT_TRUE(w.Panel_Main->isEnabled());
+  EXPECT_TRUE(w.TBtn_Help->isEnabled());
+  EXPECT_TRUE(w.TBtn_Language->isEnabled());
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10043));
+}
+
+TEST_F(MainWindow, RunStopAndRestartFollowTheServer) {
+  auto& w = Open();
+  NewCommands();
+  w.TBtn_RunClick();
+  EXPECT_EQ(NewCommands(), (QStringList{"START_HTTP", "GET_HTTPSTATE"}));
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10042));
+  EXPECT_FALSE(w.TBtn_Run->isEnabled());
+  EXPECT_TRUE(w.TBtn_Stop->isEnabled());
+  EXPECT_TRUE(w.TBtn_Restart->isEnabled());
+  EXPECT_TRUE(MemoLines().contains(QStringLiteral("HTTP server started.")));
+
+  w.HandlePropertyChange(306);
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
+  EXPECT_TRUE(w.TBtn_Save->isEnabled());
+  w.TBtn_RestartClick();
+  EXPECT_EQ(NewCommands(), (QStringList{"STOP_HTTP", "GET_HTTPSTATE", "START_HTTP", "GET_HTTPSTATE"}));
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10044));
+  EXPECT_FALSE(w.TBtn_Save->isEnabled());
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("QuarloService.cfg")));
+
+  w.TBtn_StopClick();
+  EXPECT_EQ(NewCommands(), (QStringList{"STOP_HTTP", "GET_HTTPSTATE"}));
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10043));
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());
+  EXPECT_FALSE(w.TBtn_Stop->isEnabled());
+}
+
+TEST_F(MainWindow, SaveReloadsTheServiceOnlyWhileItRuns) {
+  auto& w = Open();
+  NewCommands();
+  w.HandlePropertyChange(1);
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10044));  // only some codes need a restart
+  w.TBtn_SaveClick();
+  EXPECT_TRUE(NewCommands().isEmpty());
+  EXPECT_FALSE(w.SettingsChanged());
+
+  w.TBtn_RunClick();
+  NewCommands();
+  w.HandlePropertyChange(330);
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
+  w.TBtn_SaveClick();
+  EXPECT_EQ(NewCommands(), (QStringList{"RELOADCONFIG"} + Poll));
+  EXPECT_TRUE(MemoLines().contains(QStringLiteral("Configuration reloaded.")));
+}
+
+TEST_F(MainWindow, PollAddsMessagesAndUpdatesRequestsByHashCode) {
+  auto& w = Open();
+  peer.AddServiceMessages({QStringLiteral("first line"), QStringLiteral("second line")});
+  peer.StartRequest(11, QStringLiteral("GetMap"), QStringLiteral("layer=1"), 45000.5);
+  peer.StartRequest(22, QStringLiteral("GetData"), QStringLiteral("id=7"), 45000.5);
+  w.StatusTimerTimer();
+  const QStringList memo = MemoLines();
+  ASSERT_GE(memo.size(), 2);
+  EXPECT_EQ(memo.mid(memo.size() - 2), (QStringList{"first line", "second line"}));
+  ASSERT_EQ(w.FRequestTreeList->topLevelItemCount(), 2);
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(0)->text(2), QStringLiteral("GetMap"));
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(0)->text(1), QStringLiteral("0"));
+
+  peer.FinishRequest(11, 45000.5 + 1.25 / 86400);
+  peer.StartRequest(33, QStringLiteral("GetLegend"), QString(), 45000.6);
+  w.StatusTimerTimer();
+  ASSERT_EQ(w.FRequestTreeList->topLevelItemCount(), 3);
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(0)->text(1), QStringLiteral("1250"));
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(2)->text(2), QStringLiteral("GetLegend"));
+}
+
+TEST_F(MainWindow, RequestListAndMemoStayBounded) {
+  auto& w = Open();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < MaxRequestRows / 2 + 1; ++i)
+      peer.StartRequest(round * 100000 + i, QStringLiteral("R%1").arg(i), QString(), 45000.5);
+    w.StatusTimerTimer();
+  }
+  EXPECT_EQ(w.FRequestTreeList->topLevelItemCount(), MaxRequestRows);
+  // The newest request is kept.
+  EXPECT_EQ(w.FRequestTreeList->topLevelItem(MaxRequestRows - 1)->text(4),
+            QString::number(100000 + MaxRequestRows / 2));
+  QStringList lines;
+  for (int i = 0; i < MaxMemoLines + 10; ++i) lines << QString::number(i);
+  peer.AddServiceMessages(lines);
+  w.StatusTimerTimer();
+  EXPECT_LE(w.Memo_ServerMessages->document()->blockCount(), MaxMemoLines);
+  EXPECT_EQ(MemoLines().last(), QString::number(MaxMemoLines + 9));
+}
+
+TEST_F(MainWindow, ErrorListReloadsOnANewFileDateNewestOnTop) {
+  auto& w = Open();
+  Config()->SetLogFileFolder(folder);
+  const QString log = folder + QStringLiteral("QuarloService.log");
+  auto put = [&](const QByteArray& bytes, TDateTime date) {
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    SetFileDateTime(log, date);
+  };
+  put("01.03.2024 08:04:05:006|1|first|http://h/a\r\n01.03.2024 08:04:06:000|2|second|\r\n", 45000.25);
+  w.StatusTimerTimer();
+  ASSERT_EQ(w.FErrorTreeList->topLevelItemCount(), 2);
+  EXPECT_EQ(w.FErrorTreeList->topLevelItem(0)->text(2), QStringLiteral("second"));
+  EXPECT_EQ(w.FErrorTreeList->topLevelItem(1)->text(3), QStringLiteral("http://h/a"));
+
+  // The same date: not read again.
+  put("01.03.2024 08:04:07:000|3|third|\r\n", 45000.25);
+  w.StatusTimerTimer();
+  EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 2);
+  put("01.03.2024 08:04:07:000|3|third|\r\n", 45000.5);
+  w.StatusTimerTimer();
+  ASSERT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
+  EXPECT_EQ(w.FErrorTreeList->topLevelItem(0)->text(2), QStringLiteral("third"));
+
+  // Deleting asks first; No keeps the file.
+  w.PageControl1->setCurrentIndex(2);
+  dialogs.MessageAnswers = {mrNo};
+  w.Popup_DeleteClick();
+  EXPECT_TRUE(QFile::exists(log));
+  EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 1);
+  dialogs.MessageAnswers = {mrYes};
+  w.Popup_DeleteClick();
+  EXPECT_FALSE(QFile::exists(log));
+  EXPECT_EQ(w.FErrorTreeList->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindow, APeerRestartResynchronisesWithoutReadingTheConfigurationAgain) {
+  auto& w = Open();
+  NewCommands();
+  ASSERT_TRUE(peer.Restart());
+  w.StatusTimerTimer();
+  EXPECT_TRUE(w.ReconnectNeeded());
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10049));
+  EXPECT_FALSE(w.TBtn_Run->isEnabled());
+  w.StatusTimerTimer();
+  EXPECT_EQ(NewCommands(), (QStringList{"GET_QUARLOSERVICE_EXE", "GET_HTTPSTATE"} + Poll));
+  EXPECT_FALSE(w.ReconnectNeeded());
+  EXPECT_TRUE(w.TBtn_Help->isEnabled());
+  EXPECT_TRUE(w.TBtn_Run->isEnabled());
+}
+
+// Every way the peer can misbehave leaves a window that reports it and reconnects.
+TEST_F(MainWindow, EveryPeerFaultEndsInAReconnect) {
+  const AdminPeerFault faults[] = {
+      AdminPeerFault::CloseAtOnce,   AdminPeerFault::CloseInsideLength, AdminPeerFault::CloseInsideStream,
+      AdminPeerFault::HugeLength,    AdminPeerFault::MinusOneThenBytes, AdminPeerFault::GarbageStream,
+      AdminPeerFault::LongLine,      AdminPeerFault::LineForObject,     AdminPeerFault::NeverAnswer,
+  };
+  auto& w = Open();
+  w.AdminClient()->SetReadTimeout(SilentPeerMs);
+  for (AdminPeerFault fault : faults) {
+    SCOPED_TRACE(int(fault));
+    w.Memo_ServerMessages->clear();
+    peer.FailNext(fault);
+    w.StatusTimerTimer();
+    // The fault is reported, or the client dropped the connection (or both).
+    EXPECT_TRUE(!MemoLines().isEmpty() || w.ReconnectNeeded());
+    for (int tick = 0; tick < 3 && (w.ReconnectNeeded() || !w.AdminClient()->Connected()); ++tick) w.StatusTimerTimer();
+    EXPECT_TRUE(w.AdminClient()->Connected());
+    EXPECT_FALSE(w.ReconnectNeeded());
+    NewCommands();
+    w.StatusTimerTimer();
+    EXPECT_EQ(NewCommands(), Poll);
+  }
+}
+
+TEST_F(MainWindow, ClosingWithUnsavedEditsAlwaysAsks) {
+  struct TCase {
+    bool connected;
+    int answer;
+    bool closes;
+    bool saved;
+  };
+  const TCase cases[] = {
+      {true, mrCancel, false, false}, {true, mrNo, true, false}, {true, mrYes, true, true},
+      {false, mrCancel, false, false}, {false, mrYes, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.connected << " " << c.answer);
+    QFile::remove(folder + QStringLiteral("QuarloService.cfg"));
+    peer.SetRefusing(!c.connected);
+    auto& w = Open();
+    dialogs.Messages.clear();
+    EXPECT_TRUE(w.FormCloseQuery());  // nothing edited: no question
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    w.HandlePropertyChange(1);
+    dialogs.MessageAnswers = {c.answer};
+    EXPECT_EQ(w.FormCloseQuery(), c.closes);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(1685));
+    EXPECT_EQ(QFile::exists(folder + QStringLiteral("QuarloService.cfg")), c.saved);
+    window.reset();
+    peer.SetRefusing(false);
+  }
+}
+
+TEST_F(MainWindow, LanguageSwitchAndTheServersLanguage) {
+  {
+    // A stored configuration in German: the window turns German after the first sync.
+    auto stored = TGClass_QuarloService::CreateRoot();
+    stored->SetConfigFolder(folder);
+    stored->GetHTTP_Server()->ServerConfig()->SetServerLanguageID(gstr_german);
+    stored->SaveAllConfig();
+  }
+  auto& w = Open();
+  EXPECT_EQ(UserLanguage, gstr_german);
+  EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Meldungen"));
+  EXPECT_FALSE(w.SettingsChanged());
+
+  w.SetLanguage(gstr_german);  // already active: nothing
+  EXPECT_FALSE(w.SettingsChanged());
+  w.SetLanguage(gstr_english);
+  EXPECT_EQ(UserLanguage, gstr_english);
+  EXPECT_EQ(w.PageControl1->tabText(2), QStringLiteral("Errorlist"));
+  EXPECT_EQ(Config()->ServerLanguageID(), gstr_english);
+  EXPECT_TRUE(w.SettingsChanged());
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(10045));
+  EXPECT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindow, ServerStateNotifiesEachTimeItIsSet) {
+  THTTPControllerStatus status;
+  QStringList calls;
+  status.ObserveRunning([&](bool v) { calls << QStringLiteral("running %1").arg(v); });
+  status.ObserveStopped([&](bool v) { calls << QStringLiteral("stopped %1").arg(v); });
+  status.SetRunning(false);
+  status.SetRunning(false);
+  EXPECT_EQ(calls, (QStringList{"running 0", "stopped 1", "running 0", "stopped 1"}));
+}
+
+TEST_F(MainWindow, PicturesInEnglishAndGerman) {
+  peer.AddServiceMessages({QStringLiteral("QuarloService started.")});
+  peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes"), 45000.5);
+  auto& w = Open();
+  w.StatusTimerTimer();
+  w.resize(900, 700);
+  w.show();
+  EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-en")).isEmpty());
+  w.SetLanguage(gstr_german);
+  EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-de")).isEmpty());
+  w.hide();
+}
+}  // namespace
