@@ -4,6 +4,7 @@
 #include "controller/FRM_HTTP_ServerConfig.h"
 #include "controller/FRM_QuarloService.h"
 #include "controller/FRM_User.h"
+#include "controller/FRM_UserGroup.h"
 #include "controller/TG_QuarloService.h"
 
 namespace {
@@ -17,6 +18,7 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_HTTP_ServerConfig", &FrameClassOf<TGFRM_HTTP_ServerConfig>},
     {"TGFRM_HTTP_Admin", &FrameClassOf<TGFRM_HTTP_Admin>},
     {"TGFRM_User", &FrameClassOf<TGFRM_User>},
+    {"TGFRM_UserGroup", &FrameClassOf<TGFRM_UserGroup>},
 };
 }  // namespace
 
