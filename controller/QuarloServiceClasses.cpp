@@ -7,6 +7,7 @@
 #include "controller/TG_HTTP_Server.h"
 #include "controller/TG_PermissionToken.h"
 #include "controller/TG_QVC_Selectors.h"
+#include "controller/TG_QuarloDataset.h"
 #include "controller/TG_QuarloService.h"
 #include "controller/TG_UsersAndGroups.h"
 #include "controller/TG_HTTP_ServerErrorStack.h"
@@ -76,7 +77,9 @@ void RegisterCoreConfigurationClasses() {
         TGClass_QVC_ScaleParamsHorScale::StaticClass(), TGClass_QVC_DataSeqRangeSelElement::StaticClass(),
         TGClass_QVC_TimeLineStartRelative::StaticClass(), TGClass_QVC_TimeLineAxisRange::StaticClass(),
         TGClass_QVC_SelectionSelElement::StaticClass(), TGClass_MethodRestriction::StaticClass(),
-        TGClass_MethodRestrictions::StaticClass(), TGClass_MethodRestrictionConfig::StaticClass()})
+        TGClass_MethodRestrictions::StaticClass(), TGClass_MethodRestrictionConfig::StaticClass(),
+        TGClass_QuarloDataset::StaticClass(), TGClass_QuarloDatasets::StaticClass(),
+        TGClass_QuarloDataContainer::StaticClass(), TGClass_SystemDataActionResult::StaticClass()})
     AttachQuarloClass(cls);
 }
 

@@ -25,7 +25,7 @@ inline constexpr int kMaxUnitExpressionLength = 1024;
 inline constexpr int kMaxUnitExpressionNesting = 64;
 inline constexpr int kMaxUnitExpansionDepth = 32;
 inline constexpr int kMaxUnitSymbolLookups = 4096;
-inline constexpr int kMaxNormalizeSteps = 100000;
+inline constexpr int kMaxNormalizeSteps = 10000;
 inline constexpr int kMaxNormalizeDepth = 400;
 
 // Message numbers of the unit expressions.
