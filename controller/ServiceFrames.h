@@ -1,0 +1,11 @@
+#pragma once
+// The property frames of the service configuration in the frame class registry: each
+// object class of the service frame bindings gets the frame built for it.
+#include <QString>
+
+#include "ui/Q3BFrame.h"
+
+// The frame class of that name; nullptr for a frame that is not built.
+TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName);
+// Registers every bound object class whose frame is built; the number registered.
+int RegisterServiceFrames(TQuarloFrameClasses& Registry);
