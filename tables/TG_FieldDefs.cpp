@@ -375,6 +375,57 @@ void TGClass_FieldDefs::GetFieldsWithReservedName(TGClass_FieldDefs& Destination
       if (SameText(Field(i)->Field_Name(), w)) DestinationFields.AppendCopy(Field(i));
 }
 
+void TGClass_FieldDefs::GetFieldNamesExt(QStringList& AList, TLTO_BuildFieldListOptions AOptions,
+                                         const QString& ATabDescPrefix, int AStartField, int AEndField) const {
+  const auto has = [&](TLTO_BuildFieldListOption o) { return (AOptions & LtoBit(o)) != 0; };
+  const int start = AStartField < 0 ? 0 : AStartField;
+  const int end = (AEndField < 0 || AEndField >= Count()) ? Count() - 1 : AEndField;
+  const QString prefix = ATabDescPrefix.isEmpty()
+                             ? QString()
+                             : ATabDescPrefix + (has(lbtvo_PrefixDelCharDD) ? QLatin1Char(':') : QLatin1Char('.'));
+  for (int i = start; i <= end; ++i) {
+    const TGClass_FieldDef* f = Field(i);
+    if (has(lbtvo_NumberFieldsOnly) && f->Field_Type() != QStringLiteral("N")) continue;
+    if (has(lbtvo_TextFieldsOnly) && f->Field_Type() != QStringLiteral("C")) continue;
+    if (has(lbtvo_DictionaryFieldsOnly) && f->Field_Dic().isEmpty()) continue;
+    if (has(lbtvo_FieldNames)) {
+      const QString name = prefix + f->Field_Name();
+      AList << (has(lbtvo_FieldNamesDollar) ? QLatin1Char('$') + name + QLatin1Char('$') : name);
+    } else if (has(lbtvo_FieldLongOnly)) {
+      AList << f->Field_Long();
+    } else {
+      AList << f->Field_Long() + QLatin1Char('[') + prefix + f->Field_Name() + QLatin1Char(']');
+    }
+  }
+}
+void TGClass_FieldDefs::GetDescriptorList(QStringList& AList) const {
+  for (int i = 0; i < Count(); ++i) AList << Field(i)->Field_Name();
+}
+void TGClass_FieldDefs::GetTableNames(QStringList& AList) const {
+  for (int i = 0; i < Count(); ++i) {
+    const QString n = Field(i)->Field_Name();
+    const qsizetype p = n.indexOf(QLatin1Char(':'));
+    if (p < 0) continue;
+    const QString table = n.left(p);
+    bool present = false;
+    for (const QString& s : AList) present = present || SameText(s, table);
+    if (!present) AList << table;
+  }
+}
+void TGClass_FieldDefs::RenameDotFieldNames() {
+  for (int i = 0; i < Count(); ++i)
+    Field(i)->SetField_Name(Field(i)->Field_Name().replace(QLatin1Char('.'), QLatin1Char(':')));
+}
+void TGClass_FieldDefs::AddFieldNamePrefix(const QString& Prefix) {
+  for (int i = 0; i < Count(); ++i) Field(i)->SetField_Name(Prefix + Field(i)->Field_Name());
+}
+void TGClass_FieldDefs::RenameField(const QString& FieldName, const QString& NewFieldName) {
+  if (TGClass_FieldDef* f = FindFieldDef(FieldName)) f->SetField_Name(NewFieldName);
+}
+void TGClass_FieldDefs::SetFldLongFromFldName() {
+  for (int i = 0; i < Count(); ++i) Field(i)->SetField_Long(Field(i)->Field_Name());
+}
+
 void RegisterTableClasses() {
   RegisterObjectModelClasses();
   AttachQuarloClass(TGClass_FieldDef::StaticClass());

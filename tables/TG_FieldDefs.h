@@ -44,6 +44,22 @@ constexpr quint32 MesParamNegativeAllowed = 1u << 12;
 constexpr quint32 IsLastFixedCol = 1u << 20;
 }  // namespace FieldOpt
 
+// Options of the field name lists (bits of a 32-bit set).
+enum TLTO_BuildFieldListOption : quint8 {
+  lbtvo_NumberFieldsOnly = 20,
+  lbtvo_TextFieldsOnly = 21,
+  lbtvo_DictionaryFieldsOnly = 22,
+  lbtvo_PrefixDelCharDD = 23,
+  lbtvo_PrefixDelCharNone = 24,
+  lbtvo_RemoveUGLStyleSheetFields = 25,
+  lbtvo_FieldNames = 26,
+  lbtvo_FieldNamesDollar = 27,
+  lbtvo_FieldLongOnly = 28,
+  lbtvo_WithoutReadOnlyField = 30,
+};
+using TLTO_BuildFieldListOptions = quint32;
+constexpr TLTO_BuildFieldListOptions LtoBit(TLTO_BuildFieldListOption O) { return 1u << O; }
+
 // Reserved words a field name must not equal (compared ignoring A to Z case).
 const QStringList& ReservedFieldNames();
 bool IsReservedFieldName(const QString& AName);
@@ -158,6 +174,16 @@ class TGClass_FieldDefs : public TG_Quarlo {
   void CompareFieldDefs(const TGClass_FieldDefs& CompFieldDefs, int BisFeld) const;
   QString GetSQLFieldList(const QString& OptionalTabName = {}) const;
   void GetFieldsWithReservedName(TGClass_FieldDefs& DestinationFields) const;
+
+  // Field name lists (string form; AStartField/AEndField -1: first/last field).
+  void GetFieldNamesExt(QStringList& AList, TLTO_BuildFieldListOptions AOptions,
+                        const QString& ATabDescPrefix = {}, int AStartField = -1, int AEndField = -1) const;
+  void GetDescriptorList(QStringList& AList) const;
+  void GetTableNames(QStringList& AList) const;
+  void RenameDotFieldNames();
+  void AddFieldNamePrefix(const QString& Prefix);
+  void RenameField(const QString& FieldName, const QString& NewFieldName);
+  void SetFldLongFromFldName();
 
   void InitProperties() override;
   QString GetUserClassName() override;

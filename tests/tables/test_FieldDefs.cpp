@@ -227,3 +227,46 @@ TEST_F(FieldDefs, StoredFormReloadsByteForByte) {
   EXPECT_EQ(g->PhysicalIndex, -1);
   EXPECT_EQ(loaded->SaveQuarloClassToBytes(), bytes);
 }
+
+TEST_F(FieldDefs, NameListsFilterAndFormNames) {
+  List->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 0, 0, 0, QStringLiteral("Depth"));
+  List->AddField(QStringLiteral("LOW"), QStringLiteral("n"), 10, 0, 0, 0, QStringLiteral("Low"));
+  List->AddField(QStringLiteral("NAME"), QStringLiteral("C"), 10, 0, 0, 0, QStringLiteral("Name"));
+  const TLTO_BuildFieldListOptions names = LtoBit(lbtvo_FieldNames) | LtoBit(lbtvo_FieldNamesDollar);
+  struct Case {
+    TLTO_BuildFieldListOptions Options;
+    const char* Prefix;
+    QStringList Want;
+  } cases[] = {
+      {LtoBit(lbtvo_NumberFieldsOnly) | LtoBit(lbtvo_TextFieldsOnly), "", {}},
+      {LtoBit(lbtvo_NumberFieldsOnly) | names | LtoBit(lbtvo_PrefixDelCharDD), "LOC", {"$LOC:DEPTH$"}},
+      {LtoBit(lbtvo_NumberFieldsOnly) | names | LtoBit(lbtvo_PrefixDelCharNone), "LOC", {"$LOC.DEPTH$"}},
+      {LtoBit(lbtvo_TextFieldsOnly) | LtoBit(lbtvo_FieldLongOnly), "", {"Name"}},
+      {LtoBit(lbtvo_TextFieldsOnly), "T", {"Name[T.NAME]"}},
+      {LtoBit(lbtvo_DictionaryFieldsOnly), "", {}},
+  };
+  for (const Case& c : cases) {
+    QStringList got;
+    List->GetFieldNamesExt(got, c.Options, QString::fromLatin1(c.Prefix));
+    EXPECT_EQ(got, c.Want) << c.Options;
+  }
+  QStringList part;
+  List->GetFieldNamesExt(part, LtoBit(lbtvo_FieldNames), QString(), 1, 1);
+  EXPECT_EQ(part, QStringList{"LOW"});
+
+  auto t = TGClass_FieldDefs::CreateRoot();
+  for (const char* n : {"SSGPROBE:PUNT", "ssgprobe:PCOMM", "DEPTHFROM", "A.B.C"})
+    t->AddField(QString::fromLatin1(n), QStringLiteral("C"), 5, 0);
+  QStringList tables;
+  t->GetTableNames(tables);
+  EXPECT_EQ(tables, QStringList{"SSGPROBE"});
+  t->RenameDotFieldNames();
+  EXPECT_EQ(t->GetFieldName(3), QStringLiteral("A:B:C"));
+  t->RenameField(QStringLiteral("depthfrom"), QStringLiteral("TOP"));
+  t->AddFieldNamePrefix(QStringLiteral("X_"));
+  QStringList all;
+  t->GetDescriptorList(all);
+  EXPECT_EQ(all, (QStringList{"X_SSGPROBE:PUNT", "X_ssgprobe:PCOMM", "X_TOP", "X_A:B:C"}));
+  t->SetFldLongFromFldName();
+  EXPECT_EQ(t->Field(2)->Field_Long(), QStringLiteral("X_TOP"));
+}
