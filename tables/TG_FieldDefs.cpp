@@ -1,5 +1,6 @@
 #include "tables/TG_FieldDefs.h"
 
+#include "tables/TG_FieldValidate.h"
 #include "tables/TG_TableDescription.h"
 
 #include <array>
@@ -431,6 +432,8 @@ void RegisterTableClasses() {
   AttachQuarloClass(TGClass_FieldDef::StaticClass());
   AttachQuarloClass(TGClass_FieldDefs::StaticClass());
   AttachQuarloClass(TGClass_TableDescription::StaticClass());
+  AttachQuarloClass(TGClass_FieldValidate::StaticClass());
+  AttachQuarloClass(TGClass_InputMasksRef::StaticClass());
   AttachQuarloClass(TGClass_TableExtOptions::StaticClass());
   AttachQuarloClass(TGClass_TableExtOption_Geometry::StaticClass());
   AttachQuarloClass(TGClass_TableExtOption_MainTab::StaticClass());
