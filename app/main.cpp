@@ -7,6 +7,7 @@
 
 #include "controller/QuarloServiceClasses.h"
 #include "controller/QuarloServiceController_U.h"
+#include "controller/ServiceFrames.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   if (at > 0 && at + 1 < args.size()) picture = args[at + 1];
 
   RegisterControllerClasses();
+  RegisterServiceFrames(QuarloFrameClasses());
   LoadAllStringResources();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();

@@ -188,8 +188,8 @@ TEST(StructureComparison, Failures) {
       {Columns({{QStringLiteral("A"), ftInteger, 0}, {QStringLiteral("B"), ftWideString, 9}}), quardft_Double, 0,
        "The column B is not a numeric field."},
   };
+  LoadAllStringResources();  // sets the language of the system: English comes after it
   UserLanguage = gstr_english;
-  LoadAllStringResources();
   for (const Case& c : cases) {
     TQXO_DF_TabDef t;
     t.Add(Field("A", quardft_Int));
