@@ -9,6 +9,8 @@
 #include "controller/QuarloServiceController_U.h"
 #include "controller/ServiceFrames.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.TreeViews.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"
 
