@@ -1,5 +1,6 @@
 // Parameters and translation macros, type parameters, the class tree, the code query and the
 // standards of a dictionary as a whole.
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
@@ -223,6 +224,12 @@ TEST_F(DictionaryParts, QueryListsAndTheVisibleList) {
   EXPECT_FALSE(D->SEARCH_UniqueDinCodes(empty));
   EXPECT_FALSE(empty);
 
+  // The search folds case in the user's locale: a German user's, whatever the machine's.
+  struct TLocaleScope {
+    QLocale saved;
+    TLocaleScope() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    ~TLocaleScope() { QLocale::setDefault(saved); }
+  } germanUser;
   TStringList visible;
   DicSearchListMode = 1;
   DicSearchFullText = false;
