@@ -113,7 +113,7 @@ TEST(StringResources, QuotedTextsStandAsTheyAre) {
     const char* english;
   } cases[] = {
       {2281, "Die Angabe des Wertebereichs ist fehlerhaft.",
-       "The specification of the range of values is incorrect."},
+       "The entry for the range of values is incorrect."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;

@@ -219,7 +219,7 @@ TEST_F(LineTest, SpecialCurvesAndCirclesOnTheRecordingContext) {
   EXPECT_EQ(dashed.CallsNamed({QStringLiteral("Arc")}).size(), 4);
 }
 
-TEST_F(LineTest, SpecialLinesIntoAnExportGroup) {
+TEST_F(LineTest, PatternedLinesIntoAnExportGroup) {
   auto group = TGClass_GrfExpGroup::CreateRoot();
   line->DrawWorldSpecial(nullptr, group.get(), page, 2, 2, 100, 0, 47, 10, 20, 5, false, false, false);
   line->DrawWorldSpecial(nullptr, group.get(), page, 2, 5, 100, 0, 20, 10, 20, 5, false, false, false);

@@ -60,7 +60,7 @@ void WorldPageScene(TDeviceContext& dc) {
 }
 
 // The fourteen patterned vertical lines, then the dashed pen styles at three widths.
-void SpecialLinesScene(TDeviceContext& dc) {
+void PatternedLinesScene(TDeviceContext& dc) {
   const TWO_System page = TWO_System::CreatePage(400, 200);
   auto line = TGClass_Line::CreateRoot();
   line->SetColor(RGBColor(0, 0, 128));
@@ -156,11 +156,11 @@ TEST_F(ReferencePictures, FittedWorldPage) {
             QStringLiteral("Rectangle 39 26 121 76;Ellipse 58 96 103 141"));
 }
 
-TEST_F(ReferencePictures, SpecialLinesAndDashedStyles) {
+TEST_F(ReferencePictures, PatternedLinesAndDashedStyles) {
   InitStdPenStyles();
-  EXPECT_EQ(CompareWithReference(Render(SpecialLinesScene, {400, 200}), QStringLiteral("SpecialLines")), 0);
+  EXPECT_EQ(CompareWithReference(Render(PatternedLinesScene, {400, 200}), QStringLiteral("PatternedLines")), 0);
   TRecordingDC dc;
-  SpecialLinesScene(dc);
+  PatternedLinesScene(dc);
   // Dashes of 6 and 2 mm at 0.1, 0.3 and 0.5 mm: the same device lengths at every width.
   QStringList dashed;
   for (const QString& call : dc.CallsNamed({QStringLiteral("SelectPen")}))
