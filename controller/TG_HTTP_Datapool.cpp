@@ -1,4 +1,5 @@
 #include "controller/TG_HTTP_Datapool.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,12 +18,6 @@
 #include "objectmodel/TG_ValueLists.h"
 
 namespace {
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int n) {
-  TG_Quarlo* child = owner->GetChildObject(n);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 const TQuarloAttributeTable kDatapoolAttributes(
     TGClass_HTTP_Datapool::StaticClass(),

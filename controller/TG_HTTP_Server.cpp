@@ -1,4 +1,5 @@
 #include "controller/TG_HTTP_Server.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QFileInfo>
 
@@ -24,12 +25,6 @@ inline constexpr quint16 QX_ObjectNotFound = 10266;
 inline constexpr quint16 QX_EntryMissingInRequest = 10268;
 inline constexpr quint16 QX_UnknownDataSource = 3730;
 inline constexpr quint16 QX_UploadTooLarge = 30101;  // "The upload of %d bytes exceeds the limit of %d bytes."
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int n) {
-  TG_Quarlo* child = owner ? owner->GetChildObject(n) : nullptr;
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 template <class T>
 QList<T*> ItemsOf(const TG_Quarlo* owner) {

@@ -1,4 +1,5 @@
 #include "controller/TG_PermissionToken.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -11,12 +12,6 @@
 #include "objectmodel/TG_ValueLists.h"
 
 namespace {
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int n) {
-  TG_Quarlo* child = owner ? owner->GetChildObject(n) : nullptr;
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 const TQuarloAttributeTable kDatapoolAttributes(TGClass_Permission_Datapool::StaticClass(),
                                                 {{1, "Name", "TG_PropertyString"},

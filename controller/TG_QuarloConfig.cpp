@@ -1,4 +1,5 @@
 #include "controller/TG_QuarloConfig.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,12 +194,6 @@ void TGClass_QuarloConfig::FreeRuntime() {
     list->reset();
   FDataseqCalculations.reset();
   TG_Quarlo::FreeRuntime();
-}
-
-template <class T>
-static T* ChildAs(const TG_Quarlo* owner, int n) {
-  TG_Quarlo* child = owner->GetChildObject(n);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
 }
 
 TGClass_QuarloConfigSystem* TGClass_QuarloConfig::GetConfigSystem() const {

@@ -1,4 +1,5 @@
 #include "controller/TG_SystemConfig.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QFileInfo>
 
@@ -14,12 +15,6 @@
 namespace {
 const QString kProxyKey = QStringLiteral("UserSettings\\");
 const QString kProxySection = QStringLiteral("Proxy");
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int n) {
-  TG_Quarlo* child = owner->GetChildObject(n);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 template <class T>
 QList<T*> ItemsOf(const TG_Quarlo* owner) {

@@ -1,4 +1,5 @@
 #include "controller/TG_UsersAndGroups.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <sys/stat.h>
 
@@ -27,12 +28,6 @@ const bool g_reset = RegisterProcessStateReset("controller/TG_UsersAndGroups", [
   g_instance.reset();
   g_fileName.clear();
 });
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int n) {
-  TG_Quarlo* child = owner->GetChildObject(n);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 template <class T>
 QList<T*> ItemsOf(const TG_Quarlo* owner) {

@@ -1,4 +1,5 @@
 #include "dictionaries/TG_Dictionary.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <algorithm>
 
@@ -24,17 +25,6 @@ constexpr quint16 QX_CodeWithBlanks = 1801;
 constexpr quint16 QX_CodeAssigned = 1771;
 constexpr quint16 QX_TextRequired = 1769;
 constexpr quint16 QX_TextAssigned = 1772;
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
-template <class T>
-T* ItemAs(const TG_Quarlo* owner, int index) {
-  TG_Quarlo* item = owner->CollectionItemClass(index);
-  return item && item->InheritsFrom(T::StaticClass()) ? static_cast<T*>(item) : nullptr;
-}
 
 void SetCodeCollectionInfo(TCollectionOptions& o, TG_QuarloClass itemClass, quint16 minItems) {
   o.CollectionFrameOption = TCollectionFrameOptions::fromInt(9);

@@ -1,4 +1,5 @@
 #include "dictionaries/TG_DictionaryParams.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -20,16 +21,6 @@ constexpr quint16 QX_NumericalData = 4007;
 constexpr quint16 QX_NumericalPercent = 4020;
 constexpr quint16 QX_SoilColor = 4021;
 
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
-template <class T>
-T* ItemAs(const TG_Quarlo* owner, int index) {
-  TG_Quarlo* item = owner->CollectionItemClass(index);
-  return item && item->InheritsFrom(T::StaticClass()) ? static_cast<T*>(item) : nullptr;
-}
 void SetCollectionInfo(TCollectionOptions& o, TG_QuarloClass itemClass) {
   o.CollectionFrameOption = TCollectionFrameOptions::fromInt(9);
   o.CollectionClass = itemClass;

@@ -1,4 +1,5 @@
 #include "dictionaries/TG_GUnitSystem.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -20,16 +21,6 @@ constexpr quint16 QX_DoubleClickToEdit = 3256;
 constexpr quint16 QX_MeasurementUnits = 4583;
 constexpr quint16 QX_NotDefined = 3469;
 
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
-template <class T>
-T* ItemAs(const TG_Quarlo* owner, int index) {
-  TG_Quarlo* item = owner->CollectionItemClass(index);
-  return item && item->InheritsFrom(T::StaticClass()) ? static_cast<T*>(item) : nullptr;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "objectmodel/TG_QuarloCxViews.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <algorithm>
 
@@ -13,18 +14,6 @@ constexpr quint16 kMsgLongFieldName = 6301;
 constexpr quint16 kMsgShortFieldName = 6312;
 constexpr quint16 kMsgWithoutUnits = 5291;
 constexpr quint16 kMsgWithUnits = 5290;
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
-
-template <class T>
-T* ItemAs(const TG_Quarlo* owner, int index) {
-  TG_Quarlo* item = owner->CollectionItemClass(index);
-  return item && item->InheritsFrom(T::StaticClass()) ? static_cast<T*>(item) : nullptr;
-}
 
 // A collection of ItemClass with the frame's usual buttons.
 void DescribeCollection(TCollectionOptions& options, TG_QuarloClass ItemClass) {

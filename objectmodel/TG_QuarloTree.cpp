@@ -1,4 +1,5 @@
 #include "objectmodel/TG_QuarloTree.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,12 +14,6 @@ namespace {
 
 constexpr quint16 kMsgUnableToOpenFile = 1632;
 constexpr quint16 kMsgBadBlock = 1631;  // the file has an internal error
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 TGClass_QuarloTreeNode* AsNode(TG_Object* item) {
   TG_Quarlo* q = item ? item->AsQuarlo() : nullptr;

@@ -1,15 +1,11 @@
 #include "graphics/primitives/TG_GrfIO.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/SysFormat.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 
 namespace {
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 }  // namespace
 
 void TGClass_GrfExpPoint::InitProperties() {

@@ -1,4 +1,5 @@
 #include "graphics/primitives/TG_Line.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <cmath>
 #include <functional>
@@ -11,12 +12,6 @@
 namespace {
 constexpr quint16 kChangeMsg = 201;
 constexpr quint16 kMsgLineType = 1025;
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 // Selects a pen for a scope and puts the previous one back, also when drawing fails.
 class TPenScope {

@@ -1,13 +1,9 @@
 #include "graphics/primitives/TG_PolyCurve.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 constexpr qint32 kGrainChartSetupID = 724;
 }  // namespace
 

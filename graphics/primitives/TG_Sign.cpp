@@ -1,4 +1,5 @@
 #include "graphics/primitives/TG_Sign.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <algorithm>
 
@@ -27,12 +28,6 @@ QString& CurrentSignTab() {
 }
 const bool registered =
     RegisterProcessStateReset("DefaultSignTableName", [] { CurrentSignTab() = DefaultSignTab(); });
-
-template <class T>
-T* ChildAs(const TG_Quarlo* owner, int ident) {
-  TG_Quarlo* child = owner->GetChildObject(ident);
-  return child && child->InheritsFrom(T::StaticClass()) ? static_cast<T*>(child) : nullptr;
-}
 
 int OrFirst(int Idx) { return Idx >= 1 && Idx <= 4 ? Idx : 1; }
 

@@ -1,4 +1,5 @@
 #include "graphics/primitives/TG_Styles.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/ProcessState.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -24,12 +25,6 @@ struct ProcessStateRows {
     RegisterProcessStateReset("StdBrushStylePalette", [] { BrushHolder().reset(); });
   }
 } const processStateRows;
-
-template <class T>
-T* ItemAs(const TG_Quarlo* collection, int index) {
-  TG_Quarlo* item = collection->CollectionItemClass(index);
-  return item && item->InheritsFrom(T::StaticClass()) ? static_cast<T*>(item) : nullptr;
-}
 
 template <class T>
 int IndexByName(const TG_Quarlo* collection, const QString& name) {
