@@ -1,13 +1,22 @@
 #include "tables/TG_FieldDefs.h"
 
 #include "tables/TG_FieldValidate.h"
+#include "tables/TG_MesValueExtension.h"
+#include "tables/TG_RecordValues.h"
 #include "tables/TG_TableDescription.h"
 
+#include <QRegularExpression>
 #include <array>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 
@@ -20,6 +29,8 @@ constexpr quint16 QX_FieldDataTypeNot = 1916;
 constexpr quint16 QX_FieldDimensionMust = 1917;
 constexpr quint16 QX_QuarloProjectID = 2126;
 constexpr quint16 QX_History = 5841;
+constexpr quint16 QX_InvalidSQLName = 30041;
+constexpr int QX_CompareTableStructureClassID = 1533;
 
 const std::array<TQuarloFieldTypeInfo, 8> kFieldTypes{{
     {QLatin1Char('C'), 50, 254, 0},
@@ -105,11 +116,24 @@ void TGClass_FieldDef::InitProperties() {
   InitProperty<TG_PropertyInt32>(13);
   InitProperty<TG_PropertyString>(18);
   InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 19);
+  InitParameterViews();
+}
+
+void TGClass_FieldDef::InitParameterViews() {
+  // The views' class belongs to the unit system above this folder: it is found by name.
+  // Without it, stored views are kept as loaded (written back unchanged) and a new field
+  // has none.
+  static const QString kViewsClass = QStringLiteral("TGClass_ParameterViews");
+  if (TG_QuarloClass views = FindAttachedQuarloClass(kViewsClass)) {
+    InitQuarloClass(views, 20);
+    return;
+  }
+  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(20)) InitVariantQuarloClass(20);
 }
 QString TGClass_FieldDef::GetUserClassName() { return ResStr(QX_DataFields); }
 
 TGClass_LocalizeStrings* TGClass_FieldDef::Field_LongLocalizeStrings() const {
-  return static_cast<TGClass_LocalizeStrings*>(GetChildObject(19));
+  return ChildAs<TGClass_LocalizeStrings>(this, 19);
 }
 QString TGClass_FieldDef::Field_Long() const {
   if (TGClass_LocalizeStrings* t = Field_LongLocalizeStrings()) {
@@ -142,7 +166,7 @@ void TGClass_FieldDefs::InitProperties() {
 QString TGClass_FieldDefs::GetUserClassName() { return ResStr(QX_DataFields); }
 
 TGClass_FieldDef* TGClass_FieldDefs::Field(int Index) const {
-  return static_cast<TGClass_FieldDef*>(CollectionItemClass(Index));
+  return ItemAs<TGClass_FieldDef>(this, Index);
 }
 
 int TGClass_FieldDefs::FindFieldIndex(const QString& FieldName) const {
@@ -204,10 +228,12 @@ bool TGClass_FieldDefs::HasSameFields(const TGClass_FieldDefs& CompareFields) co
 }
 
 TGClass_FieldDef* TGClass_FieldDefs::AppendNew() {
-  return static_cast<TGClass_FieldDef*>(AddClassToCollection(TGClass_FieldDef::StaticClass()));
+  AddClassToCollection(TGClass_FieldDef::StaticClass());
+  return Field(Count() - 1);
 }
 TGClass_FieldDef* TGClass_FieldDefs::AppendCopy(const TGClass_FieldDef* Source) {
-  auto* f = static_cast<TGClass_FieldDef*>(AddClassCopyToCollection(const_cast<TGClass_FieldDef*>(Source)));
+  AddClassCopyToCollection(const_cast<TGClass_FieldDef*>(Source));
+  TGClass_FieldDef* f = Field(Count() - 1);
   f->PhysicalDataType = Source->PhysicalDataType;
   f->PhysicalIndex = Source->PhysicalIndex;
   return f;
@@ -270,7 +296,8 @@ void TGClass_FieldDefs::AddStringFields() {
 }
 void TGClass_FieldDefs::AddFieldPrjID() {
   if (HasField(QStringLiteral("PRJ_ID"))) return;
-  auto* f = static_cast<TGClass_FieldDef*>(InsertClassToCollection(0, TGClass_FieldDef::StaticClass()));
+  InsertClassToCollection(0, TGClass_FieldDef::StaticClass());
+  TGClass_FieldDef* f = Field(0);
   f->SetField_Name(QStringLiteral("PRJ_ID"));
   f->SetField_Type(QStringLiteral("C"));
   f->SetField_Len(6);
@@ -295,7 +322,8 @@ void TGClass_FieldDefs::PrepareForHistory(const TGClass_FieldDefs& Source) {
   for (int i = 0; i < Source.Count(); ++i) AppendCopy(Source.Field(i));
   RemoveUniqueIndexes();
   for (const THisDef& h : kHisDefs) {
-    auto* f = static_cast<TGClass_FieldDef*>(InsertClassToCollection(0, TGClass_FieldDef::StaticClass()));
+    InsertClassToCollection(0, TGClass_FieldDef::StaticClass());
+  TGClass_FieldDef* f = Field(0);
     f->SetField_Name(QString::fromLatin1(h.Name));
     f->SetField_Type(QString::fromLatin1(h.Letter));
     f->SetField_Len(h.Len);
@@ -364,7 +392,9 @@ void TGClass_FieldDefs::CompareFieldDefs(const TGClass_FieldDefs& CompFieldDefs,
   }
 }
 QString TGClass_FieldDefs::GetSQLFieldList(const QString& OptionalTabName) const {
+  if (!OptionalTabName.isEmpty()) CheckFieldSQLName(OptionalTabName);
   QStringList names;
+  for (int i = 0; i < Count(); ++i) CheckFieldSQLName(Field(i)->Field_Name());
   for (int i = 0; i < Count(); ++i)
     names << (OptionalTabName.isEmpty() ? Field(i)->Field_Name()
                                         : OptionalTabName + QLatin1Char('.') + Field(i)->Field_Name());
@@ -376,55 +406,254 @@ void TGClass_FieldDefs::GetFieldsWithReservedName(TGClass_FieldDefs& Destination
       if (SameText(Field(i)->Field_Name(), w)) DestinationFields.AppendCopy(Field(i));
 }
 
-void TGClass_FieldDefs::GetFieldNamesExt(QStringList& AList, TLTO_BuildFieldListOptions AOptions,
-                                         const QString& ATabDescPrefix, int AStartField, int AEndField) const {
-  const auto has = [&](TLTO_BuildFieldListOption o) { return (AOptions & LtoBit(o)) != 0; };
-  const int start = AStartField < 0 ? 0 : AStartField;
-  const int end = (AEndField < 0 || AEndField >= Count()) ? Count() - 1 : AEndField;
-  const QString prefix = ATabDescPrefix.isEmpty()
-                             ? QString()
-                             : ATabDescPrefix + (has(lbtvo_PrefixDelCharDD) ? QLatin1Char(':') : QLatin1Char('.'));
-  for (int i = start; i <= end; ++i) {
-    const TGClass_FieldDef* f = Field(i);
-    if (has(lbtvo_NumberFieldsOnly) && f->Field_Type() != QStringLiteral("N")) continue;
-    if (has(lbtvo_TextFieldsOnly) && f->Field_Type() != QStringLiteral("C")) continue;
-    if (has(lbtvo_DictionaryFieldsOnly) && f->Field_Dic().isEmpty()) continue;
-    if (has(lbtvo_FieldNames)) {
-      const QString name = prefix + f->Field_Name();
-      AList << (has(lbtvo_FieldNamesDollar) ? QLatin1Char('$') + name + QLatin1Char('$') : name);
-    } else if (has(lbtvo_FieldLongOnly)) {
-      AList << f->Field_Long();
-    } else {
-      AList << f->Field_Long() + QLatin1Char('[') + prefix + f->Field_Name() + QLatin1Char(']');
-    }
+
+void TGClass_FieldDef::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (!Source || !Source->InheritsFrom(StaticClass())) return;
+  const auto& source = static_cast<const TGClass_FieldDef&>(*Source);
+  PhysicalDataType = source.PhysicalDataType;
+  PhysicalIndex = source.PhysicalIndex;
+  ValueCount = source.ValueCount;
+}
+void TGClass_FieldDef::FreeRuntime() {
+  ValidateOptions.reset();
+  TG_Quarlo::FreeRuntime();
+}
+bool TGClass_FieldDef::IsField(const QString& AName) const { return SameText(Field_Name(), AName); }
+bool TGClass_FieldDef::IsDEPTHField() const {
+  const QString n = Field_Name();
+  const QString base = n.mid(n.lastIndexOf(QLatin1Char(':')) + 1);
+  return SameText(base, u"DEPTH") || SameText(base, u"GDEPTH");
+}
+bool TGClass_FieldDef::IsUGLStyleSheetField() const { return SameText(Field_Grp(), u"%UGLStyleSheet"); }
+QString TGClass_FieldDef::GetProperty(const QString& AName) const {
+  for (const QString& line : Field_Prp().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0 && SameText(QStringView(line).left(eq), AName)) return line.mid(eq + 1);
   }
+  return {};
 }
-void TGClass_FieldDefs::GetDescriptorList(QStringList& AList) const {
-  for (int i = 0; i < Count(); ++i) AList << Field(i)->Field_Name();
+qint32 TGClass_FieldDef::GetDatabaseUnitDisplayDecimals() const {
+  if (FieldType() != quardft_Double) return 0;
+  const QString fmt = Field_Fmt();
+  if (fmt.isEmpty()) return Field_Dec();
+  const qsizetype dot = fmt.indexOf(QLatin1Char('.'));
+  if (dot < 0) return 0;
+  bool ok = false;
+  const int decimals = fmt.mid(dot + 1).toInt(&ok);
+  return ok ? decimals : 0;
 }
-void TGClass_FieldDefs::GetTableNames(QStringList& AList) const {
-  for (int i = 0; i < Count(); ++i) {
-    const QString n = Field(i)->Field_Name();
-    const qsizetype p = n.indexOf(QLatin1Char(':'));
-    if (p < 0) continue;
-    const QString table = n.left(p);
-    bool present = false;
-    for (const QString& s : AList) present = present || SameText(s, table);
-    if (!present) AList << table;
-  }
+void TGClass_FieldDef::DetectImportUnit() {
+  const QString n = Field_Name();
+  if (n.count(QLatin1Char('[')) != 1 || n.count(QLatin1Char(']')) != 1) return;
+  const qsizetype open = n.indexOf(QLatin1Char('['));
+  const qsizetype close = n.indexOf(QLatin1Char(']'));
+  if (close < open) return;
+  SetField_Unit(n.mid(open + 1, close - open - 1));
+  SetField_Name(n.left(open).trimmed());
+  SetField_Long(Field_Name());
 }
-void TGClass_FieldDefs::RenameDotFieldNames() {
+
+// --- TGClass_FieldDefs: lookups
+
+void TGClass_FieldDefs::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TGClass_FieldDef::StaticClass();
+  CollectionOptions.CollectionFrameOption = tcfb_SpecialButtonSet;
+  CollectionOptions.CollectionFrameButton = TCollectionFrameButtons(tcfbtn_Up) | tcfbtn_Down;
+  CollectionOptions.PropsMsg = 0;
+  CollectionOptions.MinItemCount = 0;
+  CollectionOptions.OrderImportant = false;
+}
+void TGClass_FieldDefs::TreeViewUI_CreateChildNodes() {
+  // Fields show as nodes only under a structure comparison.
+  if (HasAsDirectParent(QX_CompareTableStructureClassID)) TG_Quarlo::TreeViewUI_CreateChildNodes();
+}
+
+bool TGClass_FieldDefs::FindFieldIndex(const QString& AFieldName, int& Index) const {
+  Index = FindFieldIndex(AFieldName);
+  return Index >= 0;
+}
+TGClass_FieldDef* TGClass_FieldDefs::FindFieldDef(const QString& FieldName, int& FldIndex) const {
+  FldIndex = FindFieldIndex(FieldName);
+  return Field(FldIndex);
+}
+TGClass_FieldDef* TGClass_FieldDefs::FindFieldDefLong(const QString& FieldLong) const {
   for (int i = 0; i < Count(); ++i)
-    Field(i)->SetField_Name(Field(i)->Field_Name().replace(QLatin1Char('.'), QLatin1Char(':')));
+    if (SameText(Field(i)->Field_LongPlain(), FieldLong)) return Field(i);
+  return nullptr;
 }
-void TGClass_FieldDefs::AddFieldNamePrefix(const QString& Prefix) {
-  for (int i = 0; i < Count(); ++i) Field(i)->SetField_Name(Prefix + Field(i)->Field_Name());
+namespace {
+// A caption without its unit: before the last "[", else before the last tab, trailing blanks
+// removed.
+QString CaptionWithoutUnit(const QString& ACaption) {
+  qsizetype cut = ACaption.lastIndexOf(QLatin1Char('['));
+  if (cut < 0) cut = ACaption.lastIndexOf(QLatin1Char('\t'));
+  QString s = cut < 0 ? ACaption : ACaption.left(cut);
+  while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+  return s;
 }
-void TGClass_FieldDefs::RenameField(const QString& FieldName, const QString& NewFieldName) {
-  if (TGClass_FieldDef* f = FindFieldDef(FieldName)) f->SetField_Name(NewFieldName);
+}  // namespace
+TGClass_FieldDef* TGClass_FieldDefs::FindFieldLongDynUnits(const QString& FieldLong) const {
+  const QString wanted = CaptionWithoutUnit(FieldLong);
+  for (int i = 0; i < Count(); ++i) {
+    const QString caption = Field(i)->Field_Long();
+    if (SameText(caption, FieldLong) || SameText(CaptionWithoutUnit(caption), wanted)) return Field(i);
+  }
+  return nullptr;
 }
-void TGClass_FieldDefs::SetFldLongFromFldName() {
-  for (int i = 0; i < Count(); ++i) Field(i)->SetField_Long(Field(i)->Field_Name());
+bool TGClass_FieldDefs::HasField(const QStringList& Fields) const {
+  for (const QString& name : Fields)
+    if (HasField(name)) return true;
+  return false;
+}
+QString TGClass_FieldDefs::GetFieldLongName(int FieldIndex) const {
+  const TGClass_FieldDef* f = Field(FieldIndex);
+  return f ? f->Field_Long() : QString();
+}
+QString TGClass_FieldDefs::GetFieldDictionaryDesc(const QString& FieldName) const {
+  return GetFieldDictionaryDesc(FindFieldIndex(FieldName));
+}
+QString TGClass_FieldDefs::GetFieldDictionaryDesc(int FieldIndex) const {
+  const TGClass_FieldDef* f = Field(FieldIndex);
+  return f ? f->Field_Dic() : QString();
+}
+bool TGClass_FieldDefs::HasDictionaryDesc(const QString& Descriptor) const {
+  for (int i = 0; i < Count(); ++i)
+    if (SameText(Field(i)->Field_Dic(), Descriptor)) return true;
+  return false;
+}
+int TGClass_FieldDefs::GetFirstPrimarySignField() const {
+  for (int i = 0; i < Count(); ++i)
+    if (Field(i)->HasOption(FieldOpt::IsMesParamOffset)) return i;
+  return -1;
+}
+void TGClass_FieldDefs::RemoveFixedColFlags() {
+  for (int i = 0; i < Count(); ++i) Field(i)->SetOption(FieldOpt::IsLastFixedCol, false);
+}
+int TGClass_FieldDefs::FindDepthFieldIndex() const {
+  for (int i = 0; i < Count(); ++i)
+    if (Field(i)->IsDEPTHField()) return i;
+  return -1;
+}
+TGClass_FieldDef* TGClass_FieldDefs::FindDepthField() const { return Field(FindDepthFieldIndex()); }
+int TGClass_FieldDefs::SAMPLES_GetBestZEndField(bool HasOffsets) const {
+  if (HasOffsets) {
+    const int offsetEnd = FindFieldIndex(QStringLiteral("___:%BEG+OFF"));
+    if (offsetEnd >= 0) return offsetEnd;
+  }
+  return FindFieldIndex(QStringLiteral("INVZEND"));
+}
+
+// --- adds, copies and removals
+
+TGClass_FieldDef* TGClass_FieldDefs::AddField(const QString& Name, const QString& Type, qint64 Len, qint64 Dec,
+                                              qint64 Cnt, quint32 Opt, const QString& Long, const QString& Dic,
+                                              const QString& Grp, const QString& Unit, const QString& Fmt,
+                                              const QString& Def, qint32 APhysicalDataType) {
+  TGClass_FieldDef* f = AddField(Name, Type, Len, Dec, Cnt, Opt, Long);
+  f->SetField_Dic(Dic);
+  f->SetField_Grp(Grp);
+  f->SetField_Unit(Unit);
+  f->SetField_Fmt(Fmt);
+  f->SetField_Def(Def);
+  f->PhysicalDataType = APhysicalDataType;
+  f->SetDefaultDoubleFormat();
+  return f;
+}
+TGClass_FieldDef* TGClass_FieldDefs::AddField(const QString& Name, const QString& Type, qint64 Len, qint64 Dec,
+                                              qint64 Cnt, quint32 Opt, quint16 Field_LongResID) {
+  return AddField(Name, Type, Len, Dec, Cnt, Opt, ResStr(Field_LongResID));
+}
+TGClass_FieldDef* TGClass_FieldDefs::AddField(const QString& Name, const QString& Type, qint64 Len, qint64 Dec,
+                                              const QString& Long) {
+  return AddField(Name, Type, Len, Dec, 0, 0, Long);
+}
+void TGClass_FieldDefs::ExtendPrMgr_BraskE() {
+  static const std::array<std::pair<const char*, int>, 7> kFields{{{"PRJ_REPORT", 30},
+                                                                   {"PRJ_TITLE", 254},
+                                                                   {"PRJ_CLIENT", 254},
+                                                                   {"PRJ_GEOPOS", 10},
+                                                                   {"PRJ_RQCLNT", 38},
+                                                                   {"PRJ_RQCONT", 38},
+                                                                   {"PRJ_RQLTP", 38}}};
+  for (const auto& [name, len] : kFields) AddTextFieldDef(QString::fromLatin1(name), len);
+}
+void TGClass_FieldDefs::AppendFields(const TGClass_FieldDefs& SourceFields, int AFrom, int ATo,
+                                     TAppendFieldsOptions AppendOptions, const QString& AppendFieldNamePrefix) {
+  for (int i = qMax(AFrom, 0); i <= ATo && i < SourceFields.Count(); ++i) {
+    const TGClass_FieldDef* source = SourceFields.Field(i);
+    if ((AppendOptions & AppfoBit(appfo_WithoutDuplicates)) && HasField(source->Field_Name())) continue;
+    TGClass_FieldDef* f = AppendCopy(source);
+    if (!AppendFieldNamePrefix.isEmpty()) f->SetField_Name(AppendFieldNamePrefix + f->Field_Name());
+  }
+}
+void TGClass_FieldDefs::AppendFields(const TGClass_FieldDefs& SourceFields, TAppendFieldsOptions AppendOptions,
+                                     const QString& AppendFieldNamePrefix) {
+  AppendFields(SourceFields, 0, SourceFields.Count() - 1, AppendOptions, AppendFieldNamePrefix);
+}
+void TGClass_FieldDefs::Split(const TStringList& ASelected, TGClass_FieldDefs& ANotSelected) const {
+  ANotSelected.FreeFieldsWhere([](int, TGClass_FieldDef*) { return true; });
+  for (int i = 0; i < Count(); ++i)
+    if (ASelected.IndexOf(Field(i)->Field_Name()) < 0) ANotSelected.AppendCopy(Field(i));
+}
+void TGClass_FieldDefs::DeleteByMissingProperty(const QString& AProperty) {
+  FreeFieldsWhere([&](int, TGClass_FieldDef* f) { return !f->HasProperty(AProperty); });
+}
+void TGClass_FieldDefs::DeleteByNotInFieldDefs(const TGClass_FieldDefs& FieldDefs) {
+  FreeFieldsWhere([&](int, TGClass_FieldDef* f) { return !FieldDefs.HasField(f->Field_Name()); });
+}
+void TGClass_FieldDefs::DeleteByNotInFieldList(const TStringList& FieldList) {
+  FreeFieldsWhere([&](int, TGClass_FieldDef* f) { return FieldList.IndexOf(f->Field_Name()) < 0; });
+}
+void TGClass_FieldDefs::DeleteByNotInIDList(const TGClass_IDList& AIDList) {
+  std::vector<bool> keep(size_t(Count()), false);
+  for (qsizetype k = 0; k < AIDList.Count(); ++k) {
+    const quint32 id = AIDList.GetID(k);
+    if (id < keep.size()) keep[id] = true;
+  }
+  FreeFieldsWhere([&](int i, TGClass_FieldDef*) { return !keep[size_t(i)]; });
+}
+
+// --- the physical table
+
+TGClass_FieldDef* TGClass_FieldDefs::AppendPhysical(const QString& AName, TQuarloFieldType AFieldType, qint64 ALen,
+                                                    qint32 APhysicalDataType, qint32 APhysicalIndex) {
+  const quint8 len = CheckedFieldByte(ALen);
+  TGClass_FieldDef* f = AppendNew();
+  f->SetField_Name(AName);
+  f->SetFieldTypeType(AFieldType);
+  if (AFieldType == quardft_Text) f->SetField_Len(len);
+  if (f->IsNumericField()) f->SetOption(FieldOpt::MesParamNegativeAllowed, true);
+  f->PhysicalDataType = APhysicalDataType;
+  f->PhysicalIndex = APhysicalIndex;
+  return f;
+}
+IQuarloFieldDef* TGClass_FieldDefs::FieldDefByIndex(int AIndex) const {
+  TGClass_FieldDef* f = Field(AIndex);
+  if (!f) throw std::out_of_range("field index out of range");
+  return f;
+}
+IQuarloFieldDef* TGClass_FieldDefs::AppendFieldDef(const QString& AName, TQuarloFieldType AFieldType, qint64 ALen,
+                                                   qint32 APhysicalDataType, qint32 APhysicalIndex) {
+  TGClass_FieldDef* f = AppendPhysical(AName, AFieldType, ALen, APhysicalDataType, APhysicalIndex);
+  f->SetField_Cnt(Count());
+  return f;
+}
+
+namespace {
+bool IsIdentStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool IsIdentChar(QChar c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); }
+}  // namespace
+
+bool IsFieldSQLName(const QString& AName) {
+  if (AName.isEmpty() || AName.size() > 63 || !IsIdentStart(AName[0])) return false;
+  for (QChar c : AName)
+    if (!IsIdentChar(c)) return false;
+  return true;
+}
+void CheckFieldSQLName(const QString& AName) {
+  if (!IsFieldSQLName(AName)) throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName});
 }
 
 void RegisterTableClasses() {
@@ -437,4 +666,7 @@ void RegisterTableClasses() {
   AttachQuarloClass(TGClass_TableExtOptions::StaticClass());
   AttachQuarloClass(TGClass_TableExtOption_Geometry::StaticClass());
   AttachQuarloClass(TGClass_TableExtOption_MainTab::StaticClass());
+  AttachQuarloClass(TGClass_RecordValue::StaticClass());
+  AttachQuarloClass(TGClass_RecordValues::StaticClass());
+  AttachQuarloClass(TGClass_MesValueExtension::StaticClass());
 }

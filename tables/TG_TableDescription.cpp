@@ -1,5 +1,8 @@
 #include "tables/TG_TableDescription.h"
 
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "tables/TG_Interfaces.h"
+
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/Variant.h"
@@ -78,10 +81,10 @@ void TGClass_TableExtOptions::InitProperties() {
   InitQuarloClass(TGClass_TableExtOption_MainTab::StaticClass(), 2);
 }
 TGClass_TableExtOption_Geometry* TGClass_TableExtOptions::TableExtOption_Geometry() const {
-  return static_cast<TGClass_TableExtOption_Geometry*>(GetChildObject(1));
+  return ChildAs<TGClass_TableExtOption_Geometry>(this, 1);
 }
 TGClass_TableExtOption_MainTab* TGClass_TableExtOptions::TableExtOption_MainTab() const {
-  return static_cast<TGClass_TableExtOption_MainTab*>(GetChildObject(2));
+  return ChildAs<TGClass_TableExtOption_MainTab>(this, 2);
 }
 TSupportedGeometries TGClass_TableExtOptions::GetSupportedGeometries() const {
   TSupportedGeometries result = 0;
@@ -109,10 +112,10 @@ void TGClass_TableDescription::InitProperties() {
   InitQuarloClass(TGClass_TableExtOptions::StaticClass(), 8);
 }
 TGClass_LocalizeStrings* TGClass_TableDescription::DisplayName_LocalizeStrings() const {
-  return static_cast<TGClass_LocalizeStrings*>(GetChildObject(7));
+  return ChildAs<TGClass_LocalizeStrings>(this, 7);
 }
 TGClass_TableExtOptions* TGClass_TableDescription::Tab_ExtOptions() const {
-  return static_cast<TGClass_TableExtOptions*>(GetChildObject(8));
+  return ChildAs<TGClass_TableExtOptions>(this, 8);
 }
 void TGClass_TableDescription::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
@@ -122,7 +125,7 @@ void TGClass_TableDescription::AfterInitClass() {
 void TGClass_TableDescription::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
   if (Source && Source->InheritsFrom(StaticClass()))
-    AllwaysShowContentDecimals = static_cast<TGClass_TableDescription*>(Source)->AllwaysShowContentDecimals;
+    AllwaysShowContentDecimals = static_cast<const TGClass_TableDescription*>(Source)->AllwaysShowContentDecimals;
 }
 void TGClass_TableDescription::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("DisplayNameCLDefault") << QStringLiteral("Tab_Opt") << QStringLiteral("Tab_Type")
@@ -169,4 +172,11 @@ QString TGClass_TableDescription::CorrectInvType() const {
   QString t = Tab_InvestigationType();
   while (t.size() < 3) t += QLatin1Char('?');
   return t;
+}
+
+bool TGClass_TableDescription::DescriptorDuplicate() {
+  // Only the shared definitions cache of an owner is refreshed; no duplicate is reported.
+  IQuarloObjectTypeDefinitionsCache* cache = nullptr;
+  if (ParentSupports(cache)) cache->ClearObjectTypeDefinitionsCache();
+  return false;
 }

@@ -125,6 +125,8 @@ class TGClass_TableDescription : public TG_Quarlo {
   static QString GetTabTypeAsString(quint16 AType);
   // The investigation type padded with "?" to three characters (nothing is stored).
   QString CorrectInvType() const;
+  // Clears the object-type definitions cache of the nearest owner that has one; false.
+  bool DescriptorDuplicate();
 
   void InitProperties() override;
   void AfterInitClass() override;

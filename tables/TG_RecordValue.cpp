@@ -1,0 +1,83 @@
+#include "tables/TG_RecordValue.h"
+
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "tables/TG_RecordValues.h"
+
+namespace {
+constexpr quint8 kExtension = 3;
+}
+
+TMEMClass_MesValueExtension* TMEMClass_RecordValue::MesValueExtensionNeed() {
+  if (!FMesValExt) FMesValExt = std::make_unique<TMEMClass_MesValueExtension>();
+  return FMesValExt.get();
+}
+void TMEMClass_RecordValue::AssignClass(const TMEMClass_RecordValue& Source) {
+  if (&Source == this) return;
+  FieldIndex = Source.FieldIndex;
+  Value = Source.Value;
+  FMesValExt.reset();
+  if (Source.FMesValExt) FMesValExt = std::make_unique<TMEMClass_MesValueExtension>(*Source.FMesValExt);
+}
+
+TMEMClass_RecordValue* TMEMClass_RecordValues::AppendRecordValue() {
+  auto value = std::make_unique<TMEMClass_RecordValue>();
+  Add(value.get());
+  return value.release();
+}
+TMEMClass_RecordValue* TMEMClass_RecordValues::GetRecordValue(quint16 AIndex) const {
+  for (TMEMClass_RecordValue* v : List())
+    if (v->FieldIndex == AIndex) return v;
+  return nullptr;
+}
+TMEMClass_RecordValue* TMEMClass_RecordValues::RecordValueNeeded(quint16 AIndex) {
+  if (TMEMClass_RecordValue* v = GetRecordValue(AIndex)) return v;
+  TMEMClass_RecordValue* v = AppendRecordValue();
+  v->FieldIndex = AIndex;
+  return v;
+}
+void TMEMClass_RecordValues::RemoveRecordValue(quint16 AIndex) {
+  if (TMEMClass_RecordValue* v = GetRecordValue(AIndex)) FreeItem(v);
+}
+void TMEMClass_RecordValues::AssignClass(const TMEMClass_RecordValues& Source) {
+  if (&Source == this) return;
+  FreeAll();
+  for (const TMEMClass_RecordValue* v : Source.List()) AppendRecordValue()->AssignClass(*v);
+}
+
+void TGClass_RecordValue::InitProperties() {
+  TG_Quarlo::InitProperties();
+  InitProperty<TG_PropertyWord16>(1);
+  InitProperty<TG_PropertyString>(2);
+  // A stored extension is taken over on load, so that it is not lost.
+  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(kExtension))
+    InitQuarloClass(TGClass_MesValueExtension::StaticClass(), kExtension);
+}
+TGClass_MesValueExtension* TGClass_RecordValue::MesValExt() const {
+  return ChildAs<TGClass_MesValueExtension>(this, kExtension);
+}
+TGClass_MesValueExtension* TGClass_RecordValue::MesValueExtensionNeed() {
+  if (!MesValExt()) InitQuarloClass(TGClass_MesValueExtension::StaticClass(), kExtension);
+  return MesValExt();
+}
+void TGClass_RecordValue::MesValueExtensionClear() {
+  if (TGClass_MesValueExtension* ext = MesValExt()) FreeI(ext);
+}
+
+void TGClass_RecordValues::InitProperties() {
+  TG_Quarlo::InitProperties();
+  LoadClassCollection(TGClass_RecordValue::StaticClass());
+}
+void TGClass_RecordValues::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TGClass_RecordValue::StaticClass();
+  CollectionOptions.OrderImportant = false;
+}
+TGClass_RecordValue* TGClass_RecordValues::Value(int Index) const { return ItemAs<TGClass_RecordValue>(this, Index); }
+TGClass_RecordValue* TGClass_RecordValues::AddValue(quint16 AFieldIndex, const QString& AValue) {
+  AddClassToCollection(TGClass_RecordValue::StaticClass());
+  TGClass_RecordValue* v = Value(Count() - 1);
+  v->SetFieldIndex(AFieldIndex);
+  v->SetValue(AValue);
+  return v;
+}
