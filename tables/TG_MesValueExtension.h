@@ -54,9 +54,9 @@ class TMEMClass_MesValueExtension {
   const QStringList& Lines() const { return FLines; }
 
   // The typed values (texts; two integers; dates; date-times with milliseconds).
-#define QUARLO_MES_EXT(Name, Type, Get, Set) \
-  Type Name() const { return Get(MesExt::Name); } \
-  void Set##Name(Type V) { Set(MesExt::Name, V); }
+#define QUARLO_MES_EXT(Name, Type, Getter, Setter) \
+  Type Name() const { return Getter(MesExt::Name); } \
+  void Set##Name(Type V) { Setter(MesExt::Name, V); }
   QUARLO_MES_EXT(MesChar, QString, GetExtensionValue, SetExtensionValue)
   QUARLO_MES_EXT(MesSensib, QString, GetExtensionValue, SetExtensionValue)
   QUARLO_MES_EXT(MesComment, QString, GetExtensionValue, SetExtensionValue)

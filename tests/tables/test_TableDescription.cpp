@@ -2,10 +2,12 @@
 // display name and the stored form.
 #include <gtest/gtest.h>
 
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/Variant.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_Interfaces.h"
 #include "tables/TG_TableDescription.h"
 
 namespace {
@@ -99,4 +101,34 @@ TEST_F(TableDescription, OldDisplayNameMovesOnceAndStoredFormRoundTrips) {
   EXPECT_EQ(again->Tab_ExtOptions()->TableExtOption_MainTab()->ProjectNameField(), QStringLiteral("PRJ_TITLE"));
   EXPECT_EQ(again->Tab_Language(), 2);
   EXPECT_TRUE(again->IsMainTab());
+}
+
+namespace {
+// An owner with a shared definitions cache.
+class TCacheOwner : public TGClass_QuarloCollection, public IQuarloObjectTypeDefinitionsCache {
+  QUARLO_CLASS(TCacheOwner, TGClass_QuarloCollection)
+ public:
+  int Cleared = 0;
+  void ClearObjectTypeDefinitionsCache() override { ++Cleared; }
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TGClass_ObjectTypeDefinitions*, quint8,
+                                                                   QString&) override {
+    return nullptr;
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(const QString&) override { return nullptr; }
+
+ protected:
+  TCacheOwner() = default;
+};
+}  // namespace
+
+TEST_F(TableDescription, DescriptorDuplicateRefreshesTheOwnersCache) {
+  auto alone = TGClass_TableDescription::CreateRoot();
+  EXPECT_FALSE(alone->DescriptorDuplicate());
+  auto owner = TCacheOwner::CreateRoot();
+  TG_Quarlo* middle = owner->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
+  middle->AddClassToCollection(TGClass_TableDescription::StaticClass());
+  auto* desc = ItemAs<TGClass_TableDescription>(middle, 0);
+  ASSERT_NE(desc, nullptr);
+  EXPECT_FALSE(desc->DescriptorDuplicate());
+  EXPECT_EQ(owner->Cleared, 1);
 }

@@ -1,0 +1,240 @@
+// Field lists: display decimals, display units per unit system, parameter ids, value counts
+// and the bulk settings of importers, editors and the database comparison.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "support/TestSupport.h"
+#include "tables/Quarlo.FieldUnitLink.h"
+#include "tables/TG_FieldDefs.h"
+
+namespace {
+class FieldUnits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTableClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    List = TGClass_FieldDefs::CreateRoot();
+  }
+  void TearDown() override { SetFieldUnitLink(nullptr); }
+  TQuarloPtr<TGClass_FieldDefs> List;
+};
+
+// A unit system that knows "m" and "kg" and counts the single-field operations.
+class TFakeUnitLink : public IQuarloFieldUnitLink {
+ public:
+  bool IsKnownUnitSymbol(const QString& s) const override { return s == QStringLiteral("m") || s == QStringLiteral("kg"); }
+  void SystemUpdate(TGClass_FieldDef& d, const TGClass_FieldDef& s) const override {
+    d.SetField_Unit(s.Field_Unit());
+  }
+  bool DictionaryUsesRecode(const QString& d) const override { return d == QStringLiteral("RECODE"); }
+};
+
+// Display units in their stored layout: views, each with its unit-system GUIDs as child 4.
+TQuarloPtr<TGClass_QuarloCollection> MakeViews(std::initializer_list<QStringList> views) {
+  auto root = TGClass_QuarloCollection::CreateRoot();
+  for (const QStringList& guids : views) {
+    TG_Quarlo* view = root->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
+    view->InitQuarloClass(TGClass_StringList::StaticClass(), 4);
+    for (const QString& g : guids) ChildAs<TGClass_StringList>(view, 4)->AddString(g);
+  }
+  return root;
+}
+QStringList Systems(const TG_Quarlo* views, int i) {
+  QStringList out;
+  const TGClass_StringList* l = ChildAs<TGClass_StringList>(views->CollectionItemClass(i), 4);
+  for (qsizetype k = 0; k < l->Count(); ++k) out << l->GetString(k);
+  return out;
+}
+}  // namespace
+
+TEST_F(FieldUnits, DisplayDecimals) {
+  struct Case {
+    const char* Letter;
+    int Len, Dec;
+    const char* Fmt;
+    int Want;
+  } cases[] = {
+      {"N", 12, 3, "", 3},      {"N", 12, 3, "8.1", 1}, {"N", 12, 3, "8", 0}, {"N", 12, 3, "8.x", 0},
+      {"N", 10, 0, "10.2", 0},  {"C", 10, 0, "", 0},    {"D", 10, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    auto l = TGClass_FieldDefs::CreateRoot();
+    l->AddField(QStringLiteral("F"), QString::fromLatin1(c.Letter), c.Len, c.Dec)->SetField_Fmt(QString::fromLatin1(c.Fmt));
+    EXPECT_EQ(l->GetDatabaseUnitDisplayDecimals(0), c.Want) << c.Letter << c.Len << "," << c.Dec << " " << c.Fmt;
+    EXPECT_EQ(l->GetLayoutUnitSystemDisplayDecimals(0), c.Want);
+    EXPECT_EQ(l->GetNumericDisplayDecimals(0, 0, QStringLiteral("{U}")), c.Want);
+  }
+  EXPECT_EQ(List->GetDatabaseUnitDisplayDecimals(0), 2);
+  EXPECT_EQ(List->GetNumericDisplayDecimals(-1, 0, {}), 2);
+}
+
+TEST_F(FieldUnits, ParameterIdsAndValueCounts) {
+  EXPECT_EQ(List->PARAMID_GetHighest(), 0);
+  for (int id : {0, 3, 0}) List->AddDoubleFieldDef(QStringLiteral("P") + QString::number(List->Count()))->SetParam_ID(id);
+  qint32 counter = 7;
+  List->PARAMID_Actualize(counter);
+  EXPECT_EQ(counter, 9);
+  EXPECT_EQ(List->Field(0)->Param_ID(), 8);
+  EXPECT_EQ(List->Field(1)->Param_ID(), 3);
+  EXPECT_EQ(List->Field(2)->Param_ID(), 9);
+  List->Field(1)->SetParam_ID(-5);
+  List->Field(0)->SetParam_ID(-2);
+  List->Field(2)->SetParam_ID(-9);
+  EXPECT_EQ(List->PARAMID_GetHighest(), -2);  // signed, also when all are negative
+  List->PARAMID_ClearAll();
+  EXPECT_EQ(List->PARAMID_GetHighest(), 0);
+  // The counter never wraps past the largest 32-bit id.
+  qint32 top = std::numeric_limits<qint32>::max() - 1;
+  EXPECT_EQ(ErrorOf([&] { List->PARAMID_Actualize(top); }), 1639);
+
+  EXPECT_EQ(List->MES_ParamCount(), 3);
+  EXPECT_TRUE(List->MES_WithoutValueCount(nullptr));
+  for (int i = 0; i < 3; ++i) List->Field(i)->ValueCount = i;
+  EXPECT_FALSE(List->MES_WithoutValueCount(nullptr));
+  List->Field(1)->ValueCount = -1;
+  auto others = TGClass_FieldDefs::CreateRoot();
+  others->AddIntFieldDef(QStringLiteral("NONE"));
+  EXPECT_FALSE(List->MES_WithoutValueCount(others.get()));
+  others->AddIntFieldDef(QStringLiteral("p1"));
+  EXPECT_TRUE(List->MES_WithoutValueCount(others.get()));
+  List->MES_ResetValueCount();
+  EXPECT_EQ(List->Field(0)->ValueCount, -1);
+
+  List->AddDateFieldDef(QStringLiteral("SMPDATE"));
+  List->MES_ChangeSMPDateField(true);
+  const TGClass_FieldDef* d = List->FindFieldDef(QStringLiteral("smpdate"));
+  EXPECT_EQ(d->Field_Type(), QStringLiteral("S"));
+  EXPECT_EQ(d->Field_Len(), 20);
+  EXPECT_EQ(d->Field_Dec(), 10);
+  List->MES_ChangeSMPDateField(false);
+  EXPECT_EQ(d->FieldType(), quardft_Date);
+  EXPECT_EQ(d->Field_Len(), 10);
+
+  List->Field(0)->StateIndex = 1;
+  List->Field(2)->StateIndex = 0;
+  List->MES_RemoveUnselected();
+  EXPECT_EQ(List->Count(), 2);
+  EXPECT_EQ(List->GetFieldName(1), QStringLiteral("P2"));
+}
+
+TEST_F(FieldUnits, BulkSettings) {
+  List->AddIntFieldDef(QStringLiteral("I"));
+  List->AddDoubleFieldDef(QStringLiteral("D"))->SetField_Dic(QStringLiteral("Dic"));
+  List->AddTextFieldDef(QStringLiteral("T"), 12)->SetField_Dic(QStringLiteral("dic"));
+  List->AddDateFieldDef(QStringLiteral("DT"));
+  List->AddTimeStampFieldDef(QStringLiteral("TS"));
+  List->Field(2)->SetOption(FieldOpt::MesParamNegativeAllowed, true);
+  List->SetIsNegativeAllowedFlag(false);
+  EXPECT_FALSE(List->Field(0)->HasOption(FieldOpt::MesParamNegativeAllowed));
+  EXPECT_FALSE(List->Field(1)->HasOption(FieldOpt::MesParamNegativeAllowed));
+  EXPECT_TRUE(List->Field(2)->HasOption(FieldOpt::MesParamNegativeAllowed));  // not numeric: untouched
+
+  List->ChangeDictionaryItemDescriptor(QStringLiteral("dic"), QStringLiteral("NEW"));
+  EXPECT_EQ(List->Field(1)->Field_Dic(), QStringLiteral("Dic"));  // exact comparison
+  EXPECT_EQ(List->Field(2)->Field_Dic(), QStringLiteral("NEW"));
+
+  List->SetDisplayLen(QStringLiteral("d"), 7);
+  EXPECT_EQ(List->Field(1)->Field_Fmt(), QStringLiteral("7"));
+  List->SetDateFieldDefToString();
+  QStringList letters;
+  for (int i = 0; i < List->Count(); ++i) letters << List->Field(i)->Field_Type();
+  EXPECT_EQ(letters, (QStringList{"N", "N", "C", "C", "C"}));
+  EXPECT_EQ(List->Field(4)->Field_Len(), 20);
+
+  auto source = TGClass_FieldDefs::CreateRoot();
+  source->AddIntFieldDef(QStringLiteral("i"))->SetField_Def(QStringLiteral("5"));
+  source->AddIntFieldDef(QStringLiteral("OTHER"))->SetField_Def(QStringLiteral("9"));
+  List->AssignDefaultValues(*source);
+  EXPECT_EQ(List->Field(0)->Field_Def(), QStringLiteral("5"));
+  EXPECT_TRUE(List->Field(1)->Field_Def().isEmpty());
+
+  for (const char* n : {"ZCOORDB", "tk25", "ARFACH", "OTHER"}) {
+    TGClass_FieldDef* f = List->AddTextFieldDef(QString::fromLatin1(n), 5);
+    f->ValidateOptions = TGClass_FieldValidate::CreateRoot();
+  }
+  List->AddTextFieldDef(QStringLiteral("ARFACH"), 5);  // no prepared settings: left alone
+  List->PrepareSABISValidateImmediateChange();
+  QList<bool> immediate;
+  for (int i = 5; i < 9; ++i) immediate << List->Field(i)->ValidateOptions->ValidateImmediateChangeEvent();
+  EXPECT_EQ(immediate, (QList<bool>{true, true, true, false}));
+
+  EXPECT_FALSE(List->HasRecodeDictionaries());
+  TFakeUnitLink link;
+  SetFieldUnitLink(&link);
+  List->Field(0)->SetField_Dic(QStringLiteral("RECODE"));
+  EXPECT_TRUE(List->HasRecodeDictionaries());
+}
+
+TEST_F(FieldUnits, UnitsOfImportsAndUnknownSymbols) {
+  List->AddField(QStringLiteral("Depth [m]"), QStringLiteral("N"), 10, 2);
+  List->AddField(QStringLiteral("Mass [kg] [x]"), QStringLiteral("N"), 10, 2);
+  List->AddField(QStringLiteral("Odd ]m["), QStringLiteral("N"), 10, 2);
+  List->AddTextFieldDef(QStringLiteral("NAME"), 10);
+  List->DetectImportUnits();
+  const TGClass_FieldDef* depth = List->Field(0);
+  EXPECT_EQ(depth->Field_Name(), QStringLiteral("Depth"));
+  EXPECT_EQ(depth->Field_Unit(), QStringLiteral("m"));
+  EXPECT_EQ(depth->Field_Long(), QStringLiteral("Depth"));
+  EXPECT_EQ(List->GetFieldName(1), QStringLiteral("Mass [kg] [x]"));  // two brackets: unchanged
+  EXPECT_EQ(List->GetFieldName(2), QStringLiteral("Odd ]m["));
+  EXPECT_TRUE(List->HasFieldUnitConvert());
+
+  TFakeUnitLink link;
+  SetFieldUnitLink(&link);
+  QStringList protocol{QStringLiteral("kept")};
+  EXPECT_EQ(List->DetectUnknownUnitSymbols(protocol), 3);
+  EXPECT_EQ(protocol, (QStringList{"kept", "Mass [kg] [x]: ", "Odd ]m[: ", "NAME: "}));
+
+  auto source = TGClass_FieldDefs::CreateRoot();
+  source->AddDoubleFieldDef(QStringLiteral("NAME"))->SetField_Unit(QStringLiteral("kg"));
+  List->SYSTEM_Update(*source);
+  EXPECT_EQ(List->Field(3)->Field_Unit(), QStringLiteral("kg"));
+}
+
+TEST_F(FieldUnits, DisplayUnitsPerUnitSystemInTheStoredLayout) {
+  const IQuarloFieldUnitLink& link = *FieldUnitLink();
+  auto views = MakeViews({{"{A}", "{B}"}, {"{C}"}});
+  EXPECT_TRUE(link.ViewsHaveUnitSystem(views.get(), QStringLiteral("{C}")));
+  EXPECT_FALSE(link.ViewsHaveUnitSystem(views.get(), QStringLiteral("{c}")));
+  EXPECT_FALSE(link.ViewsHaveUnitSystem(nullptr, QStringLiteral("{C}")));
+  link.ViewsCopyUnitSystem(views.get(), QStringLiteral("{B}"), QStringLiteral("{D}"));
+  link.ViewsCopyUnitSystem(views.get(), QStringLiteral("{B}"), QStringLiteral("{D}"));
+  EXPECT_EQ(Systems(views.get(), 0), (QStringList{"{A}", "{B}", "{D}"}));
+  EXPECT_EQ(Systems(views.get(), 1), QStringList{"{C}"});
+  link.ViewsRemoveUnitSystem(views.get(), QStringLiteral("{A}"));
+  EXPECT_EQ(Systems(views.get(), 0), (QStringList{"{B}", "{D}"}));
+  link.ViewsClear(views.get());
+  EXPECT_EQ(views->Count(), 0);
+
+  // The list asks every field's views.
+  List->AddDoubleFieldDef(QStringLiteral("A"));
+  TGClass_FieldDef* b = List->AddDoubleFieldDef(QStringLiteral("B"));
+  b->InitQuarloClass(TGClass_QuarloCollection::StaticClass(), 20);
+  TG_Quarlo* own = b->Field_ParameterViews();
+  TG_Quarlo* view = own->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
+  view->InitQuarloClass(TGClass_StringList::StaticClass(), 4);
+  ChildAs<TGClass_StringList>(view, 4)->AddString(QStringLiteral("{S}"));
+  EXPECT_TRUE(List->HasUnitSystem(QStringLiteral("{S}")));
+  List->CopyUnitSystem(QStringLiteral("{S}"), QStringLiteral("{T}"));
+  EXPECT_EQ(Systems(own, 0), (QStringList{"{S}", "{T}"}));
+  List->RemoveUnitSystem(QStringLiteral("{S}"));
+  EXPECT_FALSE(List->HasUnitSystem(QStringLiteral("{S}")));
+  EXPECT_TRUE(List->HasUnitSystem(QStringLiteral("{T}")));
+
+  // Preparing a database comparison strips views, extra captions and the plain long name.
+  b->Field_LongLocalizeStrings()->SetString(gstr_german, QStringLiteral("Tiefe"));
+  b->Field_LongLocalizeStrings()->SetString(gstr_english, QStringLiteral("Depth"));
+  b->SetField_LongPlain(QStringLiteral("plain"));
+  b->SetOption(FieldOpt::MesParamNegativeAllowed, true);
+  List->PrepareForDBCompare();
+  EXPECT_EQ(own->Count(), 0);
+  EXPECT_EQ(b->Field_LongLocalizeStrings()->GetString(gstr_english), QStringLiteral("Depth"));
+  EXPECT_TRUE(b->Field_LongLocalizeStrings()->GetString(gstr_german).isEmpty());
+  EXPECT_TRUE(b->Field_LongPlain().isEmpty());
+  EXPECT_FALSE(b->HasOption(FieldOpt::MesParamNegativeAllowed));
+}
