@@ -16,6 +16,7 @@
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -114,7 +115,7 @@ void TGClass_FieldDef::InitProperties() {
   InitProperty<TG_PropertyString>(11);
   InitProperty<TG_PropertyString>(12);
   InitProperty<TG_PropertyInt32>(13);
-  InitProperty<TG_PropertyString>(18);
+  for (int no = 14; no <= 18; ++no) InitProperty<TG_PropertyString>(no);
   InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 19);
   InitParameterViews();
 }
@@ -670,3 +671,33 @@ void RegisterTableClasses() {
   AttachQuarloClass(TGClass_RecordValues::StaticClass());
   AttachQuarloClass(TGClass_MesValueExtension::StaticClass());
 }
+
+namespace {
+const TQuarloAttributeTable kFieldDefAttributes(TGClass_FieldDef::StaticClass(),
+    {
+     {1, "Field_Name", "TG_PropertyString"},
+     {2, "Field_Type", "TG_PropertyString"},
+     {3, "Field_Len", "TG_PropertyByte"},
+     {4, "Field_Dec", "TG_PropertyByte"},
+     {5, "Field_Cnt", "TG_PropertyWord16"},
+     {6, "Field_Opt", "TG_PropertyWord32"},
+     {7, "Field_Long", "TG_PropertyString"},
+     {8, "Field_Dic", "TG_PropertyString"},
+     {9, "Field_Grp", "TG_PropertyString"},
+     {10, "Field_Unit", "TG_PropertyString"},
+     {11, "Field_Fmt", "TG_PropertyString"},
+     {12, "Field_Def", "TG_PropertyString"},
+     {13, "Param_ID", "TG_PropertyInt32"},
+     {14, "Field_Dtl", "TG_PropertyString"},
+     {15, "Field_Met", "TG_PropertyString"},
+     {16, "Field_Lab", "TG_PropertyString"},
+     {17, "Field_Com", "TG_PropertyString"},
+     {18, "Field_Prp", "TG_PropertyString"},
+     {19, "Field_LongLocalizeStrings", "TGClass_LocalizeStrings"},
+     {20, "Field_ParameterViews", "TGClass_ParameterViews"}});
+}  // namespace
+namespace {
+const TQuarloAttributeTable kFieldDefsAttributes(TGClass_FieldDefs::StaticClass(),
+    {
+     {0, "FieldDef", "TGClass_FieldDef"}});
+}  // namespace

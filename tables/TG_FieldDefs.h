@@ -121,6 +121,15 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   void SetField_Def(const QString& V) { SetPVString(12, V); }
   qint32 Param_ID() const { return GetPVInt32(13); }
   void SetParam_ID(qint32 V) { SetPVInt32(13, V); }
+  // Laboratory defaults: text, method, laboratories (","-separated), comment.
+  QString Field_Dtl() const { return GetPVString(14); }
+  void SetField_Dtl(const QString& V) { SetPVString(14, V); }
+  QString Field_Met() const { return GetPVString(15); }
+  void SetField_Met(const QString& V) { SetPVString(15, V); }
+  QString Field_Lab() const { return GetPVString(16); }
+  void SetField_Lab(const QString& V) { SetPVString(16, V); }
+  QString Field_Com() const { return GetPVString(17); }
+  void SetField_Com(const QString& V) { SetPVString(17, V); }
   QString Field_Prp() const { return GetPVString(18); }
   void SetField_Prp(const QString& V) { SetPVString(18, V); }
   TGClass_LocalizeStrings* Field_LongLocalizeStrings() const;

@@ -1,6 +1,7 @@
 #include "tables/TG_RecordValue.h"
 
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_RecordValues.h"
 
@@ -81,3 +82,16 @@ TGClass_RecordValue* TGClass_RecordValues::AddValue(quint16 AFieldIndex, const Q
   v->SetValue(AValue);
   return v;
 }
+
+namespace {
+const TQuarloAttributeTable kRecordValueAttributes(TGClass_RecordValue::StaticClass(),
+    {
+     {1, "FieldIndex", "TG_PropertyWord16"},
+     {2, "Value", "TG_PropertyString"},
+     {3, "MesValExt", "TGClass_MesValueExtension"}});
+}  // namespace
+namespace {
+const TQuarloAttributeTable kRecordValuesAttributes(TGClass_RecordValues::StaticClass(),
+    {
+     {0, "RecordValue", "TGClass_RecordValue"}});
+}  // namespace

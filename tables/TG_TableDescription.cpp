@@ -1,6 +1,7 @@
 #include "tables/TG_TableDescription.h"
 
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.JSON.h"
 #include "tables/TG_Interfaces.h"
 
 #include "objectmodel/TG_StringResources.h"
@@ -180,3 +181,36 @@ bool TGClass_TableDescription::DescriptorDuplicate() {
   if (ParentSupports(cache)) cache->ClearObjectTypeDefinitionsCache();
   return false;
 }
+
+namespace {
+const TQuarloAttributeTable kTableDescriptionAttributes(TGClass_TableDescription::StaticClass(),
+    {
+     {1, "Tab_Desc", "TG_PropertyString"},
+     {2, "Tab_Name", "TG_PropertyString"},
+     {3, "Tab_Opt", "TG_PropertyWord32"},
+     {4, "Tab_Type", "TG_PropertyWord16"},
+     {5, "Tab_Language", "TG_PropertyWord16"},
+     {6, "Tab_InvestigationType", "TG_PropertyString"},
+     {7, "DisplayName_LocalizeStrings", "TGClass_LocalizeStrings"},
+     {8, "Tab_ExtOptions", "TGClass_TableExtOptions"}});
+}  // namespace
+namespace {
+const TQuarloAttributeTable kTableExtOptionsAttributes(TGClass_TableExtOptions::StaticClass(),
+    {
+     {1, "TableExtOption_Geometry", "TGClass_TableExtOption_Geometry"},
+     {2, "TableExtOption_MainTab", "TGClass_TableExtOption_MainTab"}});
+}  // namespace
+namespace {
+const TQuarloAttributeTable kGeometryAttributes(TGClass_TableExtOption_Geometry::StaticClass(),
+    {
+     {1, "SupportsPoint", "TG_PropertyByte"},
+     {2, "SupportsLine", "TG_PropertyByte"},
+     {3, "SupportsMultiPoint", "TG_PropertyByte"},
+     {4, "SupportsPolygon", "TG_PropertyByte"}});
+}  // namespace
+namespace {
+const TQuarloAttributeTable kMainTabAttributes(TGClass_TableExtOption_MainTab::StaticClass(),
+    {
+     {1, "ShowProjectsInUniqueLocationIDDatabases", "TG_PropertyByte"},
+     {2, "ProjectNameField", "TG_PropertyString"}});
+}  // namespace
