@@ -31,7 +31,7 @@ constexpr quint16 QX_FieldDimensionMust = 1917;
 constexpr quint16 QX_QuarloProjectID = 2126;
 constexpr quint16 QX_History = 5841;
 constexpr quint16 QX_InvalidSQLName = 30041;
-constexpr int QX_CompareTableStructureClassID = 1533;
+constexpr int kCompareTableStructureClassID = 1533;
 
 const std::array<TQuarloFieldTypeInfo, 8> kFieldTypes{{
     {QLatin1Char('C'), 50, 254, 0},
@@ -468,7 +468,7 @@ void TGClass_FieldDefs::GetCollectionClassInfo(TCollectionOptions& CollectionOpt
 }
 void TGClass_FieldDefs::TreeViewUI_CreateChildNodes() {
   // Fields show as nodes only under a structure comparison.
-  if (HasAsDirectParent(QX_CompareTableStructureClassID)) TG_Quarlo::TreeViewUI_CreateChildNodes();
+  if (HasAsDirectParent(kCompareTableStructureClassID)) TG_Quarlo::TreeViewUI_CreateChildNodes();
 }
 
 bool TGClass_FieldDefs::FindFieldIndex(const QString& AFieldName, int& Index) const {

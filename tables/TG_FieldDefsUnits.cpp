@@ -11,6 +11,7 @@
 #include "tables/TG_FieldDefs.h"
 
 namespace {
+constexpr quint16 QX_ValueOutOfRange = 1639;
 constexpr int kViewUnitSystems = 4;  // child of a view: its unit-system GUIDs
 
 TGClass_StringList* ViewUnitSystems(const TG_Quarlo* AViews, int AIndex) {
@@ -124,7 +125,7 @@ void TGClass_FieldDefs::PARAMID_Actualize(qint32& ParamID) {
   for (int i = 0; i < Count(); ++i) {
     if (Field(i)->Param_ID() != 0) continue;
     if (ParamID == std::numeric_limits<qint32>::max())
-      throw EQuarloError::CreateResFmt(1639, {0, std::numeric_limits<qint32>::max()});
+      throw EQuarloError::CreateResFmt(QX_ValueOutOfRange, {0, std::numeric_limits<qint32>::max()});
     Field(i)->SetParam_ID(++ParamID);
   }
 }

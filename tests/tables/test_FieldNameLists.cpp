@@ -2,6 +2,8 @@
 // shared names and properties.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/StringList.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -100,4 +102,25 @@ TEST_F(FieldNameLists, DictionariesSharedNamesAndProperties) {
   byProperty.clear();
   List->GetFieldNamesByProperty(byProperty, QStringLiteral("export"));
   EXPECT_EQ(byProperty, QStringList{"DEPTH,yes"});
+}
+
+namespace {
+// A tree-item list as the tree adds it: created, sorted, then added under a node.
+struct TFakeTree {
+  QStringList Added;
+};
+struct TFakeSortedItems : TFakeTreeItems {
+  static std::unique_ptr<TFakeSortedItems> CreateRoot() { return std::make_unique<TFakeSortedItems>(); }
+  void SortUp(bool) { Lines.sort(Qt::CaseInsensitive); }
+  void AddToTree(TFakeTree* ATree, int* AParent) {
+    for (const QString& l : Lines) ATree->Added << QString::number(*AParent) + QLatin1Char('>') + l;
+  }
+};
+}  // namespace
+
+TEST_F(FieldNameLists, AllFieldsGoSortedUnderATreeNode) {
+  TFakeTree tree;
+  int parent = 5;
+  List->AddFieldNamesToTree<TFakeSortedItems>(&tree, &parent, LtoBit(lbtvo_TextFieldsOnly), QStringLiteral("LOC"));
+  EXPECT_EQ(tree.Added, (QStringList{"5>Rock|LOC.ROCK||110|1", "5>Soil|LOC.SOIL||110|1", "5>Style|LOC.STYLE||110|1"}));
 }
