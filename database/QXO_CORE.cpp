@@ -425,6 +425,10 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
       throw EQuarloError::CreateStr(Format(ResStr(3692), {DesktopDBFileName()}) + QStringLiteral("\r\n\r\n") +
                                     Format(ResStr(4231), {ResStr(7679)}));
     const QString qtDriver = QtDriverOf(s, provider);
+    // The Qt ODBC driver and MariaDB's ODBC driver pass bound texts with a trailing NUL and
+    // NULL as an empty text: MySQL and MariaDB are reached through their own driver only.
+    if (qtDriver == kODBCQtDriver && provider == ProviderType_MySQL)
+      throw EQuarloError::CreateRes(QX_ODBCMySQLRefused, EC_QXO_Error);
     if (qtDriver.isEmpty() || !QSqlDatabase::isDriverAvailable(qtDriver))
       throw EQuarloError::CreateResFmt(QX_DriverNotAvailable, {driverID}, EC_QXO_Error);
     // The driver connection, without any login prompt of its own.

@@ -114,3 +114,4 @@ inline constexpr quint16 QX_DriverNotAvailable = 30042;    // "No database drive
 inline constexpr quint16 QX_InvalidSQLNumber = 30043;      // "The value %s is not a valid number."
 inline constexpr quint16 QX_ODBCValueRefused = 30044;      // "... entry %s cannot be passed to the ODBC driver."
 inline constexpr quint16 QX_ODBCNeedsRDBMS = 30045;        // "An ODBC connection needs the entry RDBMS ..."
+inline constexpr quint16 QX_ODBCMySQLRefused = 30054;      // "MySQL and MariaDB databases are opened with DriverID=MySQL ..."

@@ -31,7 +31,7 @@ QString ErrorLinesOf(F&& f) {
 
 // The ODBC variants reach SQLite and the throwaway PostgreSQL through the ODBC driver manager
 // (unixODBC with the SQLite3 and "PostgreSQL Unicode" drivers that scripts/setup installs).
-enum class TTestServer { SQLite, PG, MariaDB, SQLiteODBC, PGODBC, MariaDBODBC };
+enum class TTestServer { SQLite, PG, MariaDB, SQLiteODBC, PGODBC };
 
 inline const char* TestServerName(TTestServer s) {
   switch (s) {
@@ -40,7 +40,6 @@ inline const char* TestServerName(TTestServer s) {
     case TTestServer::MariaDB: return "MariaDB";
     case TTestServer::SQLiteODBC: return "SQLiteODBC";
     case TTestServer::PGODBC: return "PostgreSQLODBC";
-    case TTestServer::MariaDBODBC: return "MariaDBODBC";
   }
   return "?";
 }
@@ -84,9 +83,7 @@ class TTestDatabase {
       FAvailable = true;
       return;
     }
-    const QString odbcDriver = server == TTestServer::PGODBC        ? QStringLiteral("PostgreSQL Unicode")
-                               : server == TTestServer::MariaDBODBC ? QStringLiteral("MariaDB Unicode")
-                                                                    : QString();
+    const QString odbcDriver = server == TTestServer::PGODBC ? QStringLiteral("PostgreSQL Unicode") : QString();
     if (!odbcDriver.isEmpty() && !ODBCDriverInstalled(odbcDriver)) {
       FSkipReason = MissingODBCDriver(odbcDriver);
       return;
