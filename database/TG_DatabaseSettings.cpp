@@ -251,15 +251,16 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
       else if (!fdText.isEmpty())
         SetConnectionString(FDC_DataBase, fdText);
     }
-    // The root macro may be written in any case in the ini file; base's program-data
-    // folder is the one the core configuration hands over at start-up.
-    {
+    // The root macro may be written in any case in the ini file: with a core configuration
+    // it is resolved to its program-data folder and folded in again as the stored macro.
+    if (const TGClass_QuarloConfig* config = QuarloConfig()) {
+      const QString folder = config->ConfigSystem()->GetProgramDataFolder();
       QString cs = ConnectionString();
       const QString macro = QStringLiteral("$%QUARLOROOT$");
       qsizetype at = 0;
       while ((at = cs.indexOf(macro, at, Qt::CaseInsensitive)) >= 0) {
-        cs.replace(at, macro.size(), ProgramDataFolder());
-        at += ProgramDataFolder().size();
+        cs.replace(at, macro.size(), folder);
+        at += folder.size();
       }
       SetConnectionString(cs);
     }

@@ -83,11 +83,15 @@ TEST_F(Settings, IniSection) {
       "[Database]\r\nFireDACConnection=DriverID=SQLite;Database=$%quarloROOT$/d.db\r\nOwner=SCHEMA1,SCHEMA2\r\n"
       "PasswordEncrypt=1\r\nObjOwner=WorkstationLogin\r\nSysQueryOwner=\r\nQOMGroup=G\r\nHideEmptyLocationTypes=0\r\n"
       "DDL_FLOAT= REAL \r\nParamDateFormat=''dd.mm.yyyy''\r\nProjectAliasFormat=F\r\n");
-  SetProgramDataFolder(QStringLiteral("/data"));
   TExtIniFile file(ini);
+  const QString data = FDir.path() + QStringLiteral("/data/");
+  InitQuarloConfig(data);
   auto s = TGClass_DatabaseSettings::CreateRoot();
   s->ReadFromConfigFile(file, QStringLiteral("Database"), false);
-  EXPECT_EQ(s->ConnectionString(), QStringLiteral("DriverID=SQLite;Database=/data/d.db"));
+  EXPECT_EQ(s->ConnectionString(), QStringLiteral("DriverID=SQLite;Database=") + data + QStringLiteral("d.db"));
+  // Stored with the macro folded in again.
+  EXPECT_TRUE(s->GetPVString(1).startsWith(QStringLiteral("DriverID=SQLite;Database=$%QUARLOROOT$"))) << s->GetPVString(1).toStdString();
+  DoneQuarloConfig();
   EXPECT_EQ(s->Schema(), QStringLiteral("SCHEMA1"));
   EXPECT_TRUE(s->ObjOwnerWSLogin());
   EXPECT_EQ(s->SysQueryOwner(), QStringLiteral("SYSTEM"));
