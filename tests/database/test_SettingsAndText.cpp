@@ -160,6 +160,20 @@ TEST_F(Settings, DocumentRulesAndUserRestrictionsTravelInTheStoredForm) {
   EXPECT_TRUE(t->UserRestrictions()->RestrictionsEnabled());
 }
 
+TEST_F(Settings, AStoredFormWithoutDocumentRulesAndRestrictionsLoadsWithTheirDefaults) {
+  // Written before the settings carried children 3 and 15.
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  s->LoadQuarloClassFromFile(
+      QStringLiteral(QUARLO_FIXTURES "/database/settings-without-documents-and-restrictions.bin"), true);
+  EXPECT_EQ(s->DDL()->UserDDL(1), QStringLiteral("Wert 1 äöß €"));
+  EXPECT_EQ(s->Schema(), QStringLiteral("Wert 17 äöß €"));
+  ASSERT_NE(s->DocumentSettings(), nullptr);
+  EXPECT_TRUE(s->DocumentSettings()->Enabled());
+  EXPECT_TRUE(s->DocumentSettings()->GetDatabaseSettingsDocTypes()->DocTypes().isEmpty());
+  ASSERT_NE(s->UserRestrictions(), nullptr);
+  EXPECT_FALSE(s->UserRestrictions()->RestrictionsEnabled());
+}
+
 TEST_F(Settings, TheSettingsFileGivesEachDocumentTypeOnceHoweverOftenItIsRead) {
   const QString ini = WriteIni(
       "[Database]\r\nFireDACConnection=DriverID=SQLite;Database=:memory:\r\n[DocumentLinks]\r\n1=Project\r\n"
