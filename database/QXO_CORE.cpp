@@ -14,34 +14,88 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "base/SignRecords.h"
+#include "controller/TG_QuarloConfig.h"
 #include "database/TG_DatabaseSettingsDDL.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
-TQXOConfigFolderFunc gConfigFolder;
-const bool gRegistered = [] {
-  RegisterProcessStateReset("QXO .CON folder hook", [] { gConfigFolder = nullptr; });
-  return true;
-}();
-
 std::atomic<int> gConnectionCounter{0};
 
 bool ContainsText(const QString& text, const char* what) {
   return text.contains(QString::fromLatin1(what), Qt::CaseInsensitive);
 }
 
-// The Qt driver that serves a provider here; empty for providers without a driver.
-QString QtDriverOf(TQXO_ProviderType p) {
+const QString kODBCQtDriver = QStringLiteral("QODBC");
+
+// The Qt driver that serves a connection here; empty for providers without a driver.
+QString QtDriverOf(const TGClass_DatabaseSettings& s, TQXO_ProviderType p) {
+  if (IsODBCDriverID(s.ConnectionParam(QStringLiteral("DRIVERID")))) return kODBCQtDriver;
   switch (p) {
     case ProviderType_SQLite: return QStringLiteral("QSQLITE");
     case ProviderType_PostGre: return QStringLiteral("QPSQL");
     case ProviderType_MySQL: return QStringLiteral("QMYSQL");
     case ProviderType_Firebird: return QStringLiteral("QIBASE");
+    case ProviderType_MSAccess: case ProviderType_MSSQLServer: case ProviderType_Oracle:
+      if (!s.ConnectionParam(QStringLiteral("ODBCDriver")).isEmpty() ||
+          !s.ConnectionParam(QStringLiteral("DataSource")).isEmpty())
+        return kODBCQtDriver;
+      return QString();
     default: return QString();
   }
 }
+
+// The ".CON" file of a system database; empty when there is none to read.
+QString ConFileOf(const TGClass_DatabaseSettings& s, const QString& ADatabaseName) {
+  if (s.UserRegistry()) return QString();
+  const QString folder = QXOConfigFolder();
+  if (folder.isEmpty()) return QString();
+  const QString file = folder + ADatabaseName + QStringLiteral(".CON");
+  return QFileInfo::exists(file) ? file : QString();
+}
 }  // namespace
+
+QString QXOConfigFolder() {
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  const TGClass_QuarloConfigSystem* system = config ? config->ConfigSystem() : nullptr;
+  return system ? system->GetConfigFolder() : QString();
+}
+
+QString ODBCAttributeValue(const QString& AValue, const QString& AEntry) {
+  for (const QChar c : AValue)
+    if (c == u'\0' || c == u'\r' || c == u'\n')
+      throw EQuarloError::CreateResFmt(QX_ODBCValueRefused, {AEntry}, EC_QXO_Error);
+  const bool needsBraces = AValue.contains(u';') || AValue.startsWith(u'{') ||
+                           (!AValue.isEmpty() && (AValue.front().isSpace() || AValue.back().isSpace()));
+  if (!needsBraces) return AValue;
+  // Inside braces only "}" ends the value; drivers differ on escaping it, so it is refused.
+  if (AValue.contains(u'}')) throw EQuarloError::CreateResFmt(QX_ODBCValueRefused, {AEntry}, EC_QXO_Error);
+  return u'{' + AValue + u'}';
+}
+
+QString ODBCConnectAttributes(const QString& AConnectionString) {
+  auto param = [&](const char* name) { return ConnectionStringParam(AConnectionString, QString::fromLatin1(name)); };
+  QStringList attributes;
+  const QString driver = param("ODBCDriver");
+  const QString dsn = param("DataSource");
+  if (!driver.isEmpty()) {
+    // Driver names hold blanks ("PostgreSQL Unicode"): always braced.
+    if (driver.contains(u'}') || driver.contains(u'\n') || driver.contains(u'\r') || driver.contains(u'\0'))
+      throw EQuarloError::CreateResFmt(QX_ODBCValueRefused, {QStringLiteral("ODBCDriver")}, EC_QXO_Error);
+    attributes << QStringLiteral("DRIVER={") + driver + u'}';
+  } else if (!dsn.isEmpty()) {
+    attributes << QStringLiteral("DSN=") + ODBCAttributeValue(dsn, QStringLiteral("DataSource"));
+  }
+  const std::pair<const char*, const char*> entries[] = {
+      {"Server", "SERVER"}, {"Port", "PORT"}, {"Database", "DATABASE"}};
+  for (const auto& [entry, attribute] : entries) {
+    QString value = param(entry);
+    if (value.isEmpty()) continue;
+    if (SameText(QString::fromLatin1(entry), QStringLiteral("Database"))) value = ReplaceRootMacro(value);
+    attributes << QString::fromLatin1(attribute) + u'=' + ODBCAttributeValue(value, QString::fromLatin1(entry));
+  }
+  return attributes.join(u';');
+}
 
 TWaitCursorScope::TWaitCursorScope(bool AShow) {
   if (AShow && WaitCursorCount() == 0) {
@@ -53,8 +107,6 @@ TWaitCursorScope::TWaitCursorScope(bool AShow) {
 TWaitCursorScope::~TWaitCursorScope() {
   if (FActive) EndWaitCursor();
 }
-
-void SetQXOConfigFolderFunc(TQXOConfigFolderFunc AFunc) { gConfigFolder = std::move(AFunc); }
 
 QString MSAccessConnectionString(const QString& AFileName) {
   const QString ext = QFileInfo(AFileName).suffix();
@@ -75,12 +127,10 @@ TQXODatabase::TQXODatabase(TQXO_DataBaseType ADatabaseType, const QString& AData
   FLogger = std::make_unique<TQXODatabaseLogger>();
   FDatabaseSettings->SetQXODatabasePointer(this);
   FDatabaseSettings->SetDatabaseType(ADatabaseType);
-  if (!FDatabaseSettings->UserRegistry() && gConfigFolder) {
-    const QString conFile = gConfigFolder() + FDatabaseName + QStringLiteral(".CON");
-    if (!gConfigFolder().isEmpty() && QFileInfo::exists(conFile)) {
-      FDatabaseSettings->LoadQuarloClassFromFile(conFile, true);
-      FDatabaseSettings->SetQXODatabasePointer(this);
-    }
+  const QString conFile = ConFileOf(*FDatabaseSettings, FDatabaseName);
+  if (!conFile.isEmpty()) {
+    FDatabaseSettings->LoadQuarloClassFromFile(conFile, true);
+    FDatabaseSettings->SetQXODatabasePointer(this);
   }
   FDatabaseSettings->SetDisplayName(ADatabaseName);
 }
@@ -143,7 +193,8 @@ QSqlDatabase TQXODatabase::NativeFDConnection() const {
 
 TQXO_ProviderType TQXODatabase::GetProviderType() const {
   if (QuarloDBType() != FDC_DataBase) return ProviderType_Unknown;
-  return ProviderTypeOfDriverID(FDatabaseSettings->ConnectionParam(QStringLiteral("DRIVERID")));
+  return ProviderTypeOfConnection(FDatabaseSettings->ConnectionParam(QStringLiteral("DRIVERID")),
+                                  FDatabaseSettings->ConnectionParam(QStringLiteral("RDBMS")));
 }
 
 TQXO_ProviderType TQXODatabase::DialectProvider() const {
@@ -239,13 +290,11 @@ void TQXODatabase::QXO_OpenConnection(const QString& ConnectionString, const QSt
   FDatabaseSettings->SetDBConfigFile(ConfigFileName);
   const TQXO_DataBaseType type = QuarloDBType();
   FDatabaseSettings->SetDatabaseType(type);
-  if (!FDatabaseSettings->UserRegistry() && gConfigFolder && !gConfigFolder().isEmpty()) {
-    const QString conFile = gConfigFolder() + FDatabaseName + QStringLiteral(".CON");
-    if (QFileInfo::exists(conFile)) {
-      FDatabaseSettings->LoadQuarloClassFromFile(conFile, true);
-      FDatabaseSettings->SetQXODatabasePointer(this);
-      FDatabaseSettings->SetDatabaseType(type);
-    }
+  const QString conFile = ConFileOf(*FDatabaseSettings, FDatabaseName);
+  if (!conFile.isEmpty()) {
+    FDatabaseSettings->LoadQuarloClassFromFile(conFile, true);
+    FDatabaseSettings->SetQXODatabasePointer(this);
+    FDatabaseSettings->SetDatabaseType(type);
   }
   FDatabaseSettings->SetDisplayName(FDatabaseName);
   OpenDataBase(ConnectionString, SkipLogin);
@@ -286,27 +335,51 @@ void TQXODatabase::ConnectDriver(const QString& AUser, const QString& APassword)
   QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
   const TGClass_DatabaseSettings& s = *FDatabaseSettings;
   const TQXO_ProviderType p = GetProviderType();
-  const QString database = p == ProviderType_SQLite || p == ProviderType_MSAccess
-                               ? DesktopDBFileName()
-                               : s.ConnectionParam(QStringLiteral("Database"));
-  db.setDatabaseName(database);
-  const QString server = s.ConnectionParam(QStringLiteral("Server"));
-  if (!server.isEmpty()) db.setHostName(server);
-  bool portOk = false;
-  const int port = s.ConnectionParam(QStringLiteral("Port")).toInt(&portOk);
-  if (portOk) db.setPort(port);
-  // User and password go to the driver as values of their own: a ";" or "=" inside them
-  // can never add or change connection parameters.
   // Without a stored login the connection string's own entries apply.
-  const QString user = AUser.trimmed().isEmpty() ? s.ConnectionParam(QStringLiteral("USER_NAME")) : AUser;
+  const QString user =
+      TrimRight(AUser.trimmed().isEmpty() ? s.ConnectionParam(QStringLiteral("USER_NAME")) : AUser);
   const QString password =
-      APassword.trimmed().isEmpty() ? s.ConnectionParam(QStringLiteral("PASSWORD")) : APassword;
-  db.setUserName(TrimRight(user));
-  db.setPassword(TrimRight(password));
+      TrimRight(APassword.trimmed().isEmpty() ? s.ConnectionParam(QStringLiteral("PASSWORD")) : APassword);
   QStringList options;
-  if (p == ProviderType_SQLite && ConnectReadOnly()) options << QStringLiteral("QSQLITE_OPEN_READONLY");
-  if (p == ProviderType_PostGre) options << QStringLiteral("connect_timeout=10");
-  if (p == ProviderType_MySQL) options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+  if (db.driverName() == kODBCQtDriver) {
+    // The driver manager gets one attribute text. The Qt driver appends ";UID=" and ";PWD="
+    // with the values as they stand, so they are braced here where they need it: a ";" in
+    // a password stays part of the password.
+    const QString attributes = ODBCConnectAttributes(s.FinalConnectionString());
+    // A text without DRIVER= or SERVER= is taken by the Qt driver as a data source name and
+    // gets "DSN=" put in front.
+    const bool keptAsIs = attributes.contains(QStringLiteral("DRIVER="), Qt::CaseInsensitive) ||
+                          attributes.contains(QStringLiteral("SERVER="), Qt::CaseInsensitive);
+    if (attributes.contains(QStringLiteral(".dsn"), Qt::CaseInsensitive) ||
+        (!keptAsIs && !attributes.startsWith(QStringLiteral("DSN="))))
+      throw EQuarloError::CreateResFmt(QX_ODBCValueRefused, {QStringLiteral("DataSource")}, EC_QXO_Error);
+    QString text = keptAsIs ? attributes : attributes.mid(4);
+    // PostgreSQL's ODBC driver wraps every statement in a savepoint of its own by default;
+    // this layer keeps its own savepoints, so the driver is told to leave errors alone.
+    if (p == ProviderType_PostGre) text += QStringLiteral(";PROTOCOL=7.4-0");
+    db.setDatabaseName(text);
+    db.setUserName(ODBCAttributeValue(user, QStringLiteral("USER_NAME")));
+    db.setPassword(ODBCAttributeValue(password, QStringLiteral("PASSWORD")));
+    options << QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10");
+    if (ConnectReadOnly()) options << QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
+  } else {
+    const QString database = p == ProviderType_SQLite || p == ProviderType_MSAccess
+                                 ? DesktopDBFileName()
+                                 : s.ConnectionParam(QStringLiteral("Database"));
+    db.setDatabaseName(database);
+    const QString server = s.ConnectionParam(QStringLiteral("Server"));
+    if (!server.isEmpty()) db.setHostName(server);
+    bool portOk = false;
+    const int port = s.ConnectionParam(QStringLiteral("Port")).toInt(&portOk);
+    if (portOk) db.setPort(port);
+    // User and password go to the driver as values of their own: a ";" or "=" inside them
+    // can never add or change connection parameters.
+    db.setUserName(user);
+    db.setPassword(password);
+    if (p == ProviderType_SQLite && ConnectReadOnly()) options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    if (p == ProviderType_PostGre) options << QStringLiteral("connect_timeout=10");
+    if (p == ProviderType_MySQL) options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+  }
   db.setConnectOptions(options.join(u';'));
   if (!db.open()) {
     const QSqlError err = db.lastError();
@@ -343,13 +416,19 @@ void TQXODatabase::OpenDataBase(const QString& AOptionalConnectionString, bool S
     QXO_BuildFinalConnectionString(AOptionalConnectionString);
     const QString driverID = s.ConnectionParam(QStringLiteral("DRIVERID"));
     const TQXO_ProviderType provider = GetProviderType();
+    if (provider == ProviderType_Unknown && IsODBCDriverID(driverID))
+      throw EQuarloError::CreateRes(QX_ODBCNeedsRDBMS, EC_QXO_Error);
     if (provider == ProviderType_Unknown) throw EQuarloError::CreateResFmt(2060, {driverID}, EC_QXO_Error);
-    const bool memory = SameText(driverID, QStringLiteral("SQLite")) &&
+    const bool memory = provider == ProviderType_SQLite &&
                         SameText(DesktopDBFileName(), QStringLiteral(":memory:"));
     if (QXO_IsFileDataBase(QString()) && !memory && !QFileInfo::exists(DesktopDBFileName()))
       throw EQuarloError::CreateStr(Format(ResStr(3692), {DesktopDBFileName()}) + QStringLiteral("\r\n\r\n") +
                                     Format(ResStr(4231), {ResStr(7679)}));
-    const QString qtDriver = QtDriverOf(provider);
+    const QString qtDriver = QtDriverOf(s, provider);
+    // The Qt ODBC driver and MariaDB's ODBC driver pass bound texts with a trailing NUL and
+    // NULL as an empty text: MySQL and MariaDB are reached through their own driver only.
+    if (qtDriver == kODBCQtDriver && provider == ProviderType_MySQL)
+      throw EQuarloError::CreateRes(QX_ODBCMySQLRefused, EC_QXO_Error);
     if (qtDriver.isEmpty() || !QSqlDatabase::isDriverAvailable(qtDriver))
       throw EQuarloError::CreateResFmt(QX_DriverNotAvailable, {driverID}, EC_QXO_Error);
     // The driver connection, without any login prompt of its own.

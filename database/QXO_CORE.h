@@ -220,10 +220,18 @@ class TWaitCursorScope {
 // ---------------------------------------------------------------------------------------
 // Hooks
 
-// The configuration folder (ending in a path delimiter) that holds the ".CON" files of the
-// system databases. Set by the core configuration at start-up; unset, no ".CON" is read.
-using TQXOConfigFolderFunc = std::function<QString()>;
-void SetQXOConfigFolderFunc(TQXOConfigFolderFunc AFunc);
+// The folder of the ".CON" files of the system databases: the core configuration's
+// configuration folder (ending in a path delimiter); empty while there is no configuration.
+QString QXOConfigFolder();
+
+// ODBC connections. The attribute text handed to the ODBC driver manager, built from the
+// entries ODBCDriver ("DRIVER={...}") or DataSource ("DSN=..."), Server, Port and Database
+// (root macro expanded); user and password are never part of it. A value is braced when it
+// holds ";", "{" or blanks at its ends; a value that cannot be passed even so ("}" in a
+// braced value, a line break or NUL) raises message 30044 with the entry's name.
+QString ODBCConnectAttributes(const QString& AConnectionString);
+// One attribute value as ODBC needs it (braced when needed); AEntry names it in the error.
+QString ODBCAttributeValue(const QString& AValue, const QString& AEntry);
 
 // The free operations for the connection editors.
 QString MSAccessConnectionString(const QString& AFileName);

@@ -340,10 +340,17 @@ TFieldType FieldTypeOfDeclared(const QString& ADecl, int& ASize) {
 
 QList<TQXOColumnDef> TQXODatabase::ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName) {
   QList<TQXOColumnDef> cols;
+  const bool odbc = NativeFDConnection().driverName() == QLatin1String("QODBC");
   for (int i = 0; i < ARecord.count(); ++i) {
     TQXOColumnDef c;
     c.Name = ARecord.fieldName(i);
     c.FieldType = FieldTypeOfMeta(ARecord.field(i), c.Size);
+    // ODBC reports long texts (SQL_LONGVARCHAR -1, SQL_WLONGVARCHAR -10) with the driver's
+    // fetch limit as their size; they are memos.
+    if (odbc && c.FieldType == ftWideString && (ARecord.field(i).typeID() == -1 || ARecord.field(i).typeID() == -10)) {
+      c.FieldType = ftWideMemo;
+      c.Size = 0;
+    }
     // The MySQL client reports text columns in bytes of the connection's character set
     // (utf8mb4: four per character).
     if (FProviderType == ProviderType_MySQL && c.FieldType == ftWideString) c.Size /= 4;

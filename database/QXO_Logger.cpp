@@ -34,7 +34,7 @@ void SetQXOLogTarget(TQXOLogTarget* ATarget) { gTarget = ATarget; }
 TQXOLogTarget* QXOLogTarget() { return gTarget; }
 
 QString MaskPasswords(const QString& AText) {
-  static const QRegularExpression re(QStringLiteral("((?:^|;|\\s)\\s*(?:password|pwd)\\s*=)[^;\\r\\n]*"),
+  static const QRegularExpression re(QStringLiteral("((?:^|;|\\s)\\s*(?:password|pwd)\\s*=)(?:\\s*\\{[^}]*\\}|[^;\\r\\n]*)"),
                                      QRegularExpression::CaseInsensitiveOption);
   QString out = AText;
   out.replace(re, QStringLiteral("\\1*****"));

@@ -16,6 +16,12 @@ TQXO_ProviderType ProviderTypeOfDriverID(const QString& ADriverID) {
   return ProviderType_Unknown;
 }
 
+bool IsODBCDriverID(const QString& ADriverID) { return SameText(ADriverID, QString::fromLatin1(ODBCDriverID)); }
+
+TQXO_ProviderType ProviderTypeOfConnection(const QString& ADriverID, const QString& ARDBMS) {
+  return IsODBCDriverID(ADriverID) ? ProviderTypeOfDriverID(ARDBMS) : ProviderTypeOfDriverID(ADriverID);
+}
+
 QString ProviderDisplayName(TQXO_ProviderType AProvider) {
   static const char* const names[8] = {"Unknown",       "Microsoft Access", "Microsoft SQL-Server",
                                        "Oracle Server", "PostgreSQL",       "MySQL Server",

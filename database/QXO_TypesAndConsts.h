@@ -43,6 +43,17 @@ extern const TProviderNameType ProviderNameTypes[7];
 
 // The provider of a driver identifier (compared A to Z case-insensitively); unknown when none.
 TQXO_ProviderType ProviderTypeOfDriverID(const QString& ADriverID);
+// Connections through the ODBC driver manager. DriverID=ODBC names the kind of its server in
+// the entry RDBMS, by a driver identifier of the table ("DriverID=ODBC;RDBMS=PG;..."); the SQL
+// dialect is that server's. MSAcc, MSSQL and Ora connections go through ODBC as well when
+// they name an ODBC driver (ODBCDriver) or a data source name (DataSource): this system has
+// no other way to them.
+inline constexpr const char* ODBCDriverID = "ODBC";
+bool IsODBCDriverID(const QString& ADriverID);
+// The provider of a connection: the driver table for its DriverID, or for DriverID=ODBC the
+// table for ARDBMS; unknown when none matches.
+TQXO_ProviderType ProviderTypeOfConnection(const QString& ADriverID, const QString& ARDBMS);
+
 // "Unknown", "Microsoft Access", ... "Firebird".
 QString ProviderDisplayName(TQXO_ProviderType AProvider);
 
@@ -101,3 +112,6 @@ void CheckSQLColumnList(const QString& AList);
 inline constexpr quint16 QX_InvalidSQLName = 30041;        // "The name %s is not a valid SQL name."
 inline constexpr quint16 QX_DriverNotAvailable = 30042;    // "No database driver ... for DriverID '%s'."
 inline constexpr quint16 QX_InvalidSQLNumber = 30043;      // "The value %s is not a valid number."
+inline constexpr quint16 QX_ODBCValueRefused = 30044;      // "... entry %s cannot be passed to the ODBC driver."
+inline constexpr quint16 QX_ODBCNeedsRDBMS = 30045;        // "An ODBC connection needs the entry RDBMS ..."
+inline constexpr quint16 QX_ODBCMySQLRefused = 30054;      // "MySQL and MariaDB databases are opened with DriverID=MySQL ..."

@@ -5,7 +5,11 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "controller/QuarloServiceClasses.h"
+#include "controller/TG_DatabaseSettingsDocuments.h"
+#include "controller/TG_QuarloConfig.h"
+#include "controller/TG_UsersAndGroups.h"
 #include "database/TG_DatabaseSettingsDDL.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -50,6 +54,7 @@ void TGClass_DatabaseSettings::InitProperties() {
   TG_Quarlo::InitProperties();
   InitProperty<TG_PropertyString>(1);
   if (InitProperty<TG_PropertyByte>(2)) SetPVByte(2, FDC_DataBase);
+  InitQuarloClass(TGClass_DatabaseSettingsDocuments::StaticClass(), 3);
   if (InitProperty<TG_PropertyByte>(4)) SetPVBoolean(4, false);
   if (InitProperty<TG_PropertyByte>(5)) SetPVBoolean(5, false);
   if (InitProperty<TG_PropertyByte>(6)) SetPVBoolean(6, true);
@@ -61,6 +66,7 @@ void TGClass_DatabaseSettings::InitProperties() {
   if (InitProperty<TG_PropertyString>(12)) SetPVString(12, QStringLiteral(" "));
   InitQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass(), 13);
   InitProperty<TG_PropertyString>(14);
+  InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 15);
   InitProperty<TG_PropertyString>(16);
   InitProperty<TG_PropertyString>(17);
 }
@@ -191,10 +197,27 @@ QString TGClass_DatabaseSettings::ConnectionParam(const QString& ParamName) cons
 }
 
 TGClass_DatabaseSettingsDDL* TGClass_DatabaseSettings::DDL() const {
-  TG_Quarlo* child = GetChildObject(13);
-  return child && child->InheritsFrom(TGClass_DatabaseSettingsDDL::StaticClass())
-             ? static_cast<TGClass_DatabaseSettingsDDL*>(child)
-             : nullptr;
+  return ChildAs<TGClass_DatabaseSettingsDDL>(this, 13);
+}
+
+TGClass_DatabaseSettingsDocuments* TGClass_DatabaseSettings::DocumentSettings() const {
+  return ChildAs<TGClass_DatabaseSettingsDocuments>(this, 3);
+}
+
+TGClass_UserRestrictions* TGClass_DatabaseSettings::UserRestrictions() const {
+  return ChildAs<TGClass_UserRestrictions>(this, 15);
+}
+
+void TGClass_DatabaseSettings::TreeViewUI_CreateChildNodes() {
+  TG_Quarlo* const children[] = {DDL(), UserRestrictions(), DocumentSettings()};
+  for (TG_Quarlo* child : children)
+    if (child) TreeViewUI_AddChildClass(child);
+}
+
+void TGClass_DatabaseSettings::GetDatabaseGroups(TStringList& AList) const {
+  AList.Clear();
+  if (const TGClass_QuarloConfig* config = QuarloConfig())
+    if (const TStringList* groups = config->SystemDatabasesGroups()) AList.AddStrings(*groups);
 }
 
 QString TGClass_DatabaseSettings::CompatibilityString() const { return RemoveReservedNames(GetPVString(14)); }
@@ -228,14 +251,16 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
       else if (!fdText.isEmpty())
         SetConnectionString(FDC_DataBase, fdText);
     }
-    // The root macro may be written in any case in the ini file.
-    {
+    // The root macro may be written in any case in the ini file: with a core configuration
+    // it is resolved to its program-data folder and folded in again as the stored macro.
+    if (const TGClass_QuarloConfig* config = QuarloConfig()) {
+      const QString folder = config->ConfigSystem()->GetProgramDataFolder();
       QString cs = ConnectionString();
       const QString macro = QStringLiteral("$%QUARLOROOT$");
       qsizetype at = 0;
       while ((at = cs.indexOf(macro, at, Qt::CaseInsensitive)) >= 0) {
-        cs.replace(at, macro.size(), ProgramDataFolder());
-        at += ProgramDataFolder().size();
+        cs.replace(at, macro.size(), folder);
+        at += folder.size();
       }
       SetConnectionString(cs);
     }
@@ -273,6 +298,13 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
                          : kDefaultParamDateFormat;
   if (FParamDateFormat.startsWith(QStringLiteral("''"))) FParamDateFormat = FParamDateFormat.mid(1).chopped(1);
   if (ddl) ddl->SetUserDefined(ddl->HasUserDDLSetting());
+  // The document rules live in the same file. Their types are appended by each reading, so
+  // the list is emptied first: reading the file again (as every open does) gives the same
+  // list, not each type twice.
+  if (TGClass_DatabaseSettingsDocuments* documents = DocumentSettings()) {
+    if (TGClass_DatabaseSettingsDocTypes* types = documents->GetDatabaseSettingsDocTypes()) types->Clear();
+    documents->ReadFromConfigFile(AIniFile);
+  }
 }
 
 void RegisterDatabaseClasses() {

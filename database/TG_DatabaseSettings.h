@@ -14,6 +14,8 @@
 class TExtIniFile;
 class TQXODatabase;
 class TGClass_DatabaseSettingsDDL;
+class TGClass_DatabaseSettingsDocuments;
+class TGClass_UserRestrictions;
 
 class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_DatabaseSettings, TG_Quarlo)
@@ -27,6 +29,8 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   qint32 GetImageIndex() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // Under the settings: the DDL options, the user restrictions, the document settings.
+  void TreeViewUI_CreateChildNodes() override;
 
   // Property 1, read with the root macro expanded; written without "{" and "}", with the
   // root macro folded in.
@@ -42,6 +46,7 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
 
   TQXO_DataBaseType DatabaseType() const { return TQXO_DataBaseType(GetPVByte(2)); }
   void SetDatabaseType(TQXO_DataBaseType AValue) { SetPVByte(2, quint8(AValue)); }
+  TGClass_DatabaseSettingsDocuments* DocumentSettings() const;
   bool AutoOpen() const { return GetPVBoolean(4); }
   void SetAutoOpen(bool v) { SetPVBoolean(4, v); }
   bool HideLocationTypes() const { return GetPVBoolean(5); }
@@ -58,6 +63,7 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   void SetPassword(const QString& v) { SetPVString(12, v); }
   TGClass_DatabaseSettingsDDL* DDL() const;
   QString CompatibilityString() const;
+  TGClass_UserRestrictions* UserRestrictions() const;
   void SetCompatibilityString(const QString& AValue);
   QString QOMGroup() const { return GetPVString(16); }
   void SetQOMGroup(const QString& v) { SetPVString(16, v); }
@@ -72,6 +78,8 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   QString MultiJoker() const { return QStringLiteral("%"); }
 
   void ReadFromConfigFile(const TExtIniFile& AIniFile, const QString& ASectionName, bool APriorityDDLOnly);
+  // The core configuration's database groups ([SystemDataBasesGroups]); empty without one.
+  void GetDatabaseGroups(TStringList& AList) const;
 
   // Run-time members.
   TQXODatabase* QXODatabasePointer() const { return FQXODatabasePointer; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,18 +29,36 @@ QString ErrorLinesOf(F&& f) {
   return QString();
 }
 
-enum class TTestServer { SQLite, PG, MariaDB };
+// The ODBC variants reach SQLite and the throwaway PostgreSQL through the ODBC driver manager
+// (unixODBC with the SQLite3 and "PostgreSQL Unicode" drivers that scripts/setup installs).
+enum class TTestServer { SQLite, PG, MariaDB, SQLiteODBC, PGODBC };
 
 inline const char* TestServerName(TTestServer s) {
   switch (s) {
     case TTestServer::SQLite: return "SQLite";
     case TTestServer::PG: return "PostgreSQL";
     case TTestServer::MariaDB: return "MariaDB";
+    case TTestServer::SQLiteODBC: return "SQLiteODBC";
+    case TTestServer::PGODBC: return "PostgreSQLODBC";
   }
   return "?";
 }
 
 inline std::string PrintToString(TTestServer s) { return TestServerName(s); }
+
+inline bool IsSQLiteServer(TTestServer s) { return s == TTestServer::SQLite || s == TTestServer::SQLiteODBC; }
+
+// Whether the ODBC driver manager knows a driver of that name (its odbcinst.ini section).
+inline bool ODBCDriverInstalled(const QString& ADriver) {
+  const QString ini = QStringLiteral("/etc/odbcinst.ini");
+  QFile f(ini);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return QString::fromUtf8(f.readAll()).contains(u'[' + ADriver + u']');
+}
+
+inline std::string MissingODBCDriver(const QString& ADriver) {
+  return "the ODBC driver '" + ADriver.toStdString() + "' is not installed (scripts/setup installs it)";
+}
 
 // A private database on one server, created in the constructor and dropped in the destructor.
 class TTestDatabase {
@@ -51,7 +71,25 @@ class TTestDatabase {
       FAvailable = true;
       return;
     }
-    const char* var = server == TTestServer::PG ? "QUARLO_TEST_PG" : "QUARLO_TEST_MARIADB";
+    if (server == TTestServer::SQLiteODBC) {
+      if (!ODBCDriverInstalled(QStringLiteral("SQLite3"))) {
+        FSkipReason = MissingODBCDriver(QStringLiteral("SQLite3"));
+        return;
+      }
+      // An empty file is a new SQLite database.
+      const QString file = FFolder.filePath(FName + QStringLiteral(".db"));
+      QFile(file).open(QIODevice::WriteOnly);
+      FConnectionString = QStringLiteral("DriverID=ODBC;RDBMS=SQLite;ODBCDriver=SQLite3;Database=") + file;
+      FAvailable = true;
+      return;
+    }
+    const QString odbcDriver = server == TTestServer::PGODBC ? QStringLiteral("PostgreSQL Unicode") : QString();
+    if (!odbcDriver.isEmpty() && !ODBCDriverInstalled(odbcDriver)) {
+      FSkipReason = MissingODBCDriver(odbcDriver);
+      return;
+    }
+    const bool pg = IsPG();
+    const char* var = pg ? "QUARLO_TEST_PG" : "QUARLO_TEST_MARIADB";
     const QString address = qEnvironmentVariable(var);
     if (address.isEmpty()) {
       FSkipReason = std::string(var) + " is not set: no " + TestServerName(server) +
@@ -60,15 +98,18 @@ class TTestDatabase {
     }
     FHost = address.section(u':', 0, 0);
     FPort = address.section(u':', 1, 1).toInt();
-    if (server == TTestServer::PG) {
+    if (pg) {
       FUser = QStringLiteral("postgres");
     } else {
       FUser = qEnvironmentVariable("QUARLO_TEST_MARIADB_USER");
       FPassword = qEnvironmentVariable("QUARLO_TEST_MARIADB_PASSWORD");
     }
     Admin(QStringLiteral("CREATE DATABASE ") + FName);
+    const QString driver = !odbcDriver.isEmpty()
+                               ? QStringLiteral("ODBC;RDBMS=%1;ODBCDriver=%2").arg(pg ? "PG" : "MySQL", odbcDriver)
+                               : pg ? QStringLiteral("PG") : QStringLiteral("MySQL");
     FConnectionString = QStringLiteral("DriverID=%1;Server=%2;Port=%3;Database=%4;User_Name=%5")
-                            .arg(server == TTestServer::PG ? QStringLiteral("PG") : QStringLiteral("MySQL"), FHost)
+                            .arg(driver, FHost)
                             .arg(FPort)
                             .arg(FName, FUser);
     if (!FPassword.isEmpty()) FConnectionString += QStringLiteral(";Password=") + FPassword;
@@ -84,6 +125,7 @@ class TTestDatabase {
   const QString& ConnectionString() const { return FConnectionString; }
   const QString& Password() const { return FPassword; }
   TTestServer Server() const { return FServer; }
+  bool IsPG() const { return FServer == TTestServer::PG || FServer == TTestServer::PGODBC; }
   QString Host() const { return FHost; }
   int Port() const { return FPort; }
   QString User() const { return FUser; }
@@ -99,12 +141,12 @@ class TTestDatabase {
   void Admin(const QString& sql) {
     const QString name = QStringLiteral("qxo_admin_") + FName;
     {
-      QSqlDatabase db = QSqlDatabase::addDatabase(FServer == TTestServer::PG ? QStringLiteral("QPSQL") : QStringLiteral("QMYSQL"), name);
+      QSqlDatabase db = QSqlDatabase::addDatabase(IsPG() ? QStringLiteral("QPSQL") : QStringLiteral("QMYSQL"), name);
       db.setHostName(FHost);
       db.setPort(FPort);
       db.setUserName(FUser);
       db.setPassword(FPassword);
-      if (FServer == TTestServer::PG) db.setDatabaseName(QStringLiteral("postgres"));
+      if (IsPG()) db.setDatabaseName(QStringLiteral("postgres"));
       if (!db.open()) {
         ADD_FAILURE() << "admin connection failed: " << db.lastError().text().toStdString();
       } else {
@@ -117,6 +159,7 @@ class TTestDatabase {
   }
 
   TTestServer FServer;
+  QTemporaryDir FFolder;
   QString FName, FHost, FUser, FPassword, FConnectionString;
   int FPort = 0;
   bool FAvailable = false;
@@ -145,5 +188,6 @@ class ServerTest : public ::testing::TestWithParam<TTestServer> {
 };
 
 #define QUARLO_ALL_SERVERS                                                                  \
-  ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),            \
+  ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB, TTestServer::SQLiteODBC, \
+                    TTestServer::PGODBC),                                                   \
       [](const ::testing::TestParamInfo<TTestServer>& i) { return std::string(TestServerName(i.param)); }

@@ -84,7 +84,8 @@ TEST_F(Connection, UnknownAndUnavailableDriversFailClearly) {
     const char* line;
   };
   const Case cases[] = {
-      {"DriverID=ODBC;Database=x", "Access to a database type with the DriverID 'ODBC' is not supported by Quarlo."},
+      {"DriverID=ODBC;Database=x", "An ODBC connection needs the entry RDBMS"},
+      {"DriverID=odbc;RDBMS=DB2;Database=x", "An ODBC connection needs the entry RDBMS"},
       {"Database=x", "Access to a database type with the DriverID '' is not supported by Quarlo."},
       {"DriverID=MSSQL;Server=s;Database=x", "No database driver is available on this system for the DriverID 'MSSQL'."},
       {"DriverID=Ora;Database=x", "No database driver is available on this system for the DriverID 'Ora'."},

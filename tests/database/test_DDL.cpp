@@ -315,10 +315,10 @@ TEST_P(LiveDDL, AlterDropFieldsIndexesAndTable) {
   mod->DDLAction = tddl_ModifyField;
   mod->TableName = QStringLiteral("QUARLO_X");
   mod->TabDef.Add(Field("NAME", quardft_Text, 40));
-  if (GetParam() == TTestServer::SQLite) mod->CommandOptions = 0;  // SQLite cannot change a column
+  if (IsSQLiteServer(GetParam())) mod->CommandOptions = 0;  // SQLite cannot change a column
   DB().QXO_DDLCommandSet(alter, {});
   EXPECT_TRUE(DB().QXO_FieldExists(QStringLiteral("QUARLO_X"), QStringLiteral("A1")));
-  if (GetParam() != TTestServer::SQLite) {
+  if (!IsSQLiteServer(GetParam())) {
     TQXO_DF_DDLCommandSet check;
     TQXO_DF_DDLCommand* c = Command(check, tddl_Check);
     DB().QXO_DDLCommandSet(check, {});

@@ -1,6 +1,7 @@
 // Connection settings (ADO conversion, ini sections, stored form) and statement text.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,7 +10,11 @@
 #include "base/FormatSettings.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysErrors.h"
+#include "controller/TG_DatabaseSettingsDocuments.h"
+#include "controller/TG_QuarloConfig.h"
+#include "controller/TG_UsersAndGroups.h"
 #include "database/TG_DatabaseSettingsDDL.h"
+#include "objectmodel/FakeViewHandlers.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -78,11 +83,15 @@ TEST_F(Settings, IniSection) {
       "[Database]\r\nFireDACConnection=DriverID=SQLite;Database=$%quarloROOT$/d.db\r\nOwner=SCHEMA1,SCHEMA2\r\n"
       "PasswordEncrypt=1\r\nObjOwner=WorkstationLogin\r\nSysQueryOwner=\r\nQOMGroup=G\r\nHideEmptyLocationTypes=0\r\n"
       "DDL_FLOAT= REAL \r\nParamDateFormat=''dd.mm.yyyy''\r\nProjectAliasFormat=F\r\n");
-  SetProgramDataFolder(QStringLiteral("/data"));
   TExtIniFile file(ini);
+  const QString data = FDir.path() + QStringLiteral("/data/");
+  InitQuarloConfig(data);
   auto s = TGClass_DatabaseSettings::CreateRoot();
   s->ReadFromConfigFile(file, QStringLiteral("Database"), false);
-  EXPECT_EQ(s->ConnectionString(), QStringLiteral("DriverID=SQLite;Database=/data/d.db"));
+  EXPECT_EQ(s->ConnectionString(), QStringLiteral("DriverID=SQLite;Database=") + data + QStringLiteral("d.db"));
+  // Stored with the macro folded in again.
+  EXPECT_TRUE(s->GetPVString(1).startsWith(QStringLiteral("DriverID=SQLite;Database=$%QUARLOROOT$"))) << s->GetPVString(1).toStdString();
+  DoneQuarloConfig();
   EXPECT_EQ(s->Schema(), QStringLiteral("SCHEMA1"));
   EXPECT_TRUE(s->ObjOwnerWSLogin());
   EXPECT_EQ(s->SysQueryOwner(), QStringLiteral("SYSTEM"));
@@ -122,6 +131,127 @@ TEST_F(Settings, StoredFormKeepsTheStreamedPropertiesAndTheHeader) {
   EXPECT_EQ(t->ConnectionString(), s->ConnectionString());
   EXPECT_EQ(t->Schema(), QStringLiteral("SCH"));
   EXPECT_EQ(t->DDL()->UserDDL(4), QStringLiteral("NVARCHAR"));
+}
+
+TEST_F(Settings, DocumentRulesAndUserRestrictionsTravelInTheStoredForm) {
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  ASSERT_NE(s->DocumentSettings(), nullptr);
+  ASSERT_NE(s->UserRestrictions(), nullptr);
+  EXPECT_TRUE(s->DocumentSettings()->Enabled());
+  s->DocumentSettings()->SetPVBoolean(10, true);
+  auto* type = static_cast<TGClass_DatabaseSettingsDocType*>(
+      s->DocumentSettings()->GetDatabaseSettingsDocTypes()->AddClassToCollection(
+          TGClass_DatabaseSettingsDocType::StaticClass()));
+  type->SetDocExtension(QStringLiteral("PDF"));
+  type->SetMaxDBSize(77);
+  s->UserRestrictions()->SetRestrictionsEnabled(true);
+  TQuarloStream stream;
+  s->SaveQuarloClassToStream(stream);
+  stream.SetPosition(0);
+  auto t = TGClass_DatabaseSettings::CreateRoot();
+  t->LoadQuarloClassFromStream(stream);
+  ASSERT_NE(t->DocumentSettings(), nullptr);
+  EXPECT_TRUE(t->DocumentSettings()->RegisteredDocTypesOnly());
+  const auto types = t->DocumentSettings()->GetDatabaseSettingsDocTypes()->DocTypes();
+  ASSERT_EQ(types.size(), 1);
+  EXPECT_EQ(types[0]->DocExtension(), QStringLiteral("PDF"));
+  EXPECT_EQ(types[0]->MaxDBSize(), 77u);
+  ASSERT_NE(t->UserRestrictions(), nullptr);
+  EXPECT_TRUE(t->UserRestrictions()->RestrictionsEnabled());
+}
+
+TEST_F(Settings, AStoredFormWithoutDocumentRulesAndRestrictionsLoadsWithTheirDefaults) {
+  // Written before the settings carried children 3 and 15.
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  s->LoadQuarloClassFromFile(
+      QStringLiteral(QUARLO_FIXTURES "/database/settings-without-documents-and-restrictions.bin"), true);
+  EXPECT_EQ(s->DDL()->UserDDL(1), QStringLiteral("Wert 1 äöß €"));
+  EXPECT_EQ(s->Schema(), QStringLiteral("Wert 17 äöß €"));
+  ASSERT_NE(s->DocumentSettings(), nullptr);
+  EXPECT_TRUE(s->DocumentSettings()->Enabled());
+  EXPECT_TRUE(s->DocumentSettings()->GetDatabaseSettingsDocTypes()->DocTypes().isEmpty());
+  ASSERT_NE(s->UserRestrictions(), nullptr);
+  EXPECT_FALSE(s->UserRestrictions()->RestrictionsEnabled());
+}
+
+TEST_F(Settings, TheSettingsFileGivesEachDocumentTypeOnceHoweverOftenItIsRead) {
+  const QString ini = WriteIni(
+      "[Database]\r\nFireDACConnection=DriverID=SQLite;Database=:memory:\r\n[DocumentLinks]\r\n1=Project\r\n"
+      "[DocumentTypes]\r\n1=PDF\r\n2=JPG\r\n[PDF]\r\nCompression=True\r\n");
+  TExtIniFile file(ini);
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  // An open reads the file twice: everything, then the DDL words and date format again.
+  s->ReadFromConfigFile(file, QStringLiteral("Database"), false);
+  s->ReadFromConfigFile(file, QStringLiteral("Database"), true);
+  const TGClass_DatabaseSettingsDocuments* docs = s->DocumentSettings();
+  const auto types = docs->GetDatabaseSettingsDocTypes()->DocTypes();
+  ASSERT_EQ(types.size(), 2);
+  EXPECT_EQ(types[0]->DocExtension(), QStringLiteral("PDF"));
+  EXPECT_EQ(types[0]->GetZipType(), zo_compressedOnly);
+  EXPECT_EQ(types[1]->GetZipType(), zo_Userdefined);
+  EXPECT_TRUE(docs->AllowOnProject());
+  EXPECT_FALSE(docs->AllowOnDatabase());
+  EXPECT_FALSE(docs->AllowOnLocation());
+}
+
+TEST_F(Settings, TheTreeShowsDDLOptionsUserRestrictionsAndDocumentsInThisOrder) {
+  auto s = TGClass_DatabaseSettings::CreateRoot();
+  FakeTreeHandler tree;
+  s->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  QList<TG_Quarlo*> shown;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) shown << n->Data;
+  EXPECT_EQ(shown, (QList<TG_Quarlo*>{s->DDL(), s->UserRestrictions(), s->DocumentSettings()}));
+  s->TreeViewUI_ClearConnection();
+}
+
+namespace {
+// An installation with a core configuration: QUARLO.INI and the CONFIG folder of the ".CON"
+// files in a private program-data folder.
+class CoreConfigured : public Settings {
+ protected:
+  void SetUp() override {
+    Settings::SetUp();
+    FData = FDir.path() + QStringLiteral("/data/");
+    ASSERT_TRUE(QDir().mkpath(FData + QStringLiteral("CONFIG")));
+    QFile ini(FData + QStringLiteral("QUARLO.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SystemDataBasesGroups]\r\n1=Boreholes\r\n2=Labs\r\n");
+  }
+  void TearDown() override { DoneQuarloConfig(); }
+  QString FData;
+};
+}  // namespace
+
+TEST_F(CoreConfigured, ASystemDatabaseReadsItsCONFileFromTheConfigurationFolder) {
+  {
+    auto stored = TGClass_DatabaseSettings::CreateRoot();
+    stored->SetConnectionString(QStringLiteral("DriverID=SQLite;Database=:memory:"));
+    stored->SetSchema(QStringLiteral("S1"));
+    stored->SaveQuarloClassToFile(FData + QStringLiteral("CONFIG/LAB.CON"));
+  }
+  InitQuarloConfig(FData);
+  EXPECT_EQ(QXOConfigFolder(), FData + QStringLiteral("CONFIG/"));
+  TQXODatabase db(FDC_DataBase, QStringLiteral("LAB"));
+  EXPECT_EQ(db.DatabaseConnectionString(), QStringLiteral("DriverID=SQLite;Database=:memory:"));
+  EXPECT_EQ(db.DBOwner(), QStringLiteral("S1."));
+  EXPECT_EQ(db.DatabaseSettings()->DisplayName(), QStringLiteral("LAB"));
+  EXPECT_EQ(db.ValidDatabaseConfig(), qxoValidDB_IsValid);
+  db.QXO_OpenConfigDataBase(true);
+  EXPECT_TRUE(db.IsOpen());
+  TStringList groups;
+  db.DatabaseSettings()->GetDatabaseGroups(groups);
+  EXPECT_EQ(groups.Text(), QStringLiteral("Boreholes\r\nLabs\r\n"));
+
+  // A database without a ".CON" file keeps the defaults, and without a configuration there
+  // is no folder to read one from.
+  TQXODatabase other(FDC_DataBase, QStringLiteral("NONE"));
+  EXPECT_EQ(other.ValidDatabaseConfig(), qxoValidDB_ConStrEmpty);
+  DoneQuarloConfig();
+  TQXODatabase without(FDC_DataBase, QStringLiteral("LAB"));
+  EXPECT_TRUE(without.DatabaseConnectionString().isEmpty());
+  without.DatabaseSettings()->GetDatabaseGroups(groups);
+  EXPECT_EQ(groups.Count(), 0);
 }
 
 // --- statement text ----------------------------------------------------------------------------
