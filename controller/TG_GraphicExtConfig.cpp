@@ -2,6 +2,7 @@
 
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -118,6 +119,17 @@ void TGClass_EmbeddedLayout::CopyToClipboard() {
   TG_Quarlo::CopyToClipboard();
 }
 
+void TGClass_EmbeddedLayout::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  if (InsertOption != tclpo_PasteClass || !ClipClass || !ClipClass->InheritsFrom(StaticClass())) {
+    TG_Quarlo::ExecutePasteFromClipboard(ClipClass, InsertOption);
+    return;
+  }
+  if (IQuarloGraphic* graphic = OwningGraphic(*this)) graphic->RemoveEmbeddedLayout(this);
+  const QString pastedAbsolute = static_cast<TGClass_EmbeddedLayout*>(ClipClass)->AbsoluteFileName();
+  TG_Quarlo::ExecutePasteFromClipboard(ClipClass, InsertOption);
+  if (!pastedAbsolute.isEmpty()) SetLayoutFileName(GetRelativeLayoutFileName(pastedAbsolute));
+}
+
 TGClass_EmbeddedLayoutLayer* TGClass_EmbeddedLayout::LayoutLayer() const {
   return ChildAs<TGClass_EmbeddedLayoutLayer>(this, 5);
 }
@@ -185,6 +197,16 @@ QString TGClass_EmbeddedLayouts::GetClipboardName() { return ResStr(1993); }
 void TGClass_EmbeddedLayouts::CopyToClipboard() {
   RefreshAbsoluteLayoutFileNames();
   TG_Quarlo::CopyToClipboard();
+}
+
+void TGClass_EmbeddedLayouts::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  RefreshAbsoluteLayoutFileNames();
+  if (IQuarloGraphic* graphic = OwningGraphic(*this)) graphic->RemoveAllEmbeddedLayouts();
+  TG_Quarlo::ExecutePasteFromClipboard(ClipClass, InsertOption);
+  // A snippet without an absolute name (copied before names were carried) keeps its name.
+  for (TGClass_EmbeddedLayout* layout : Layouts())
+    if (!layout->AbsoluteFileName().isEmpty())
+      layout->SetLayoutFileName(layout->GetRelativeLayoutFileName(layout->AbsoluteFileName()));
 }
 
 void TGClass_EmbeddedLayouts::BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) {

@@ -59,6 +59,9 @@ class TGClass_EmbeddedLayout : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 301; }
   // The copy carries the absolute file name.
   void CopyToClipboard() override;
+  // A snippet pasted over this one: the document first removes this snippet's objects; the
+  // file name is then taken relative to this document from the pasted absolute name.
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
 
   QString LayoutFileName() const { return GetPVString(1); }
   void SetLayoutFileName(const QString& v) { SetPVString(1, v); }
@@ -108,6 +111,9 @@ class TGClass_EmbeddedLayouts : public TG_Quarlo {
   qint32 GetImageIndex() override { return 480; }
   quint16 GetClassChangeMsg() override { return 301; }
   void CopyToClipboard() override;
+  // Pasting into the collection: the document removes all embedded layouts first; every
+  // snippet's file name is then recomputed relative to this document from its absolute name.
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
   // The document removes the snippet's objects before it is deleted.
   void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
 

@@ -84,8 +84,9 @@ QString TGClass_LinkMapItem::HintURL() const {
 }
 
 QString TGClass_LinkMapItem::StaticRefWithExtension() const {
-  const auto* map = static_cast<const TGClass_LinkMapItems*>(
-      ParentQuarlo && ParentQuarlo->InheritsFrom(TGClass_LinkMapItems::StaticClass()) ? ParentQuarlo : nullptr);
+  const auto* map = ParentQuarlo && ParentQuarlo->InheritsFrom(TGClass_LinkMapItems::StaticClass())
+                        ? static_cast<const TGClass_LinkMapItems*>(ParentQuarlo)
+                        : nullptr;
   if (!map) return {};
   switch (StaticCall()) {
     case lmisc_html: return StaticREF() + QStringLiteral(".html");

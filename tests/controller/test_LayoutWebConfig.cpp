@@ -12,6 +12,7 @@
 #include "controller/QuarloServiceClasses.h"
 #include "controller/TG_GraphicExtConfig.h"
 #include "controller/TG_HTTP_Datapool.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
@@ -32,11 +33,12 @@ class TGClass_Graphic : public TG_Quarlo, public IQuarloGraphic {
   QString GraphicFileName() const override { return GetPVString(1); }
   TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { Removed.append(ALayout); }
-  void RemoveAllEmbeddedLayouts() override {}
+  void RemoveAllEmbeddedLayouts() override { ++RemovedAll; }
   TGClass_GraphicExtConfig* Ext() const { return ChildAs<TGClass_GraphicExtConfig>(this, 2); }
   TGClass_QLGraphicWebConfig* Web() const { return Ext()->WebConfig(); }
   TGClass_EmbeddedLayouts* Snippets() const { return Ext()->EmbeddedLayoutsConfig()->EmbeddedLayouts(); }
   QList<TGClass_EmbeddedLayout*> Removed;
+  int RemovedAll = 0;
 
  protected:
   TGClass_Graphic() = default;
@@ -264,6 +266,32 @@ TEST_F(LayoutSettings, SnippetsResolveTheirFilesAgainstTheDocument) {
   auto copy = header->CreateRootClassCopy();
   EXPECT_EQ(static_cast<TGClass_EmbeddedLayout*>(copy.get())->CurrentLayerID, 4);
   EXPECT_EQ(static_cast<TGClass_EmbeddedLayout*>(copy.get())->CurrentMessage, QStringLiteral("one\r\ntwo"));
+}
+
+TEST_F(LayoutSettings, PastedSnippetsKeepPointingAtTheirFiles) {
+  auto source = TGClass_Graphic::CreateRoot();
+  source->SetPVString(1, QStringLiteral("/data/a/site.qlo"));
+  TGClass_EmbeddedLayout* logo = source->Snippets()->AddLayout();
+  logo->SetLayoutFileName(QStringLiteral("parts/logo.qlo"));
+  logo->RefreshAbsoluteLayoutFileName();
+
+  auto target = TGClass_Graphic::CreateRoot();
+  target->SetPVString(1, QStringLiteral("/data/b/plan.qlo"));
+  TGClass_EmbeddedLayout* header = target->Snippets()->AddLayout();
+  header->SetLayoutFileName(QStringLiteral("header.qlo"));
+  header->ExecutePasteFromClipboard(logo, tclpo_PasteClass);
+  EXPECT_EQ(target->Removed, QList<TGClass_EmbeddedLayout*>({header}));
+  EXPECT_EQ(header->LayoutFileName(), QStringLiteral("../a/parts/logo.qlo"));
+
+  // Pasting into the collection: existing snippets keep their files, added ones are made
+  // relative to this document.
+  target->Snippets()->ExecutePasteFromClipboard(source->Snippets(), tclpo_AddItems);
+  EXPECT_EQ(target->RemovedAll, 1);
+  const QList<TGClass_EmbeddedLayout*> pasted = target->Snippets()->Layouts();
+  ASSERT_EQ(pasted.size(), 2);
+  EXPECT_EQ(pasted[0]->LayoutFileName(), QStringLiteral("../a/parts/logo.qlo"));
+  EXPECT_EQ(pasted[1]->LayoutFileName(), QStringLiteral("../a/parts/logo.qlo"));
+  EXPECT_EQ(pasted[1]->GetAbsoluteLayoutFileName(), QStringLiteral("/data/a/parts/logo.qlo"));
 }
 
 class WebLayouts : public LayoutSettings {
