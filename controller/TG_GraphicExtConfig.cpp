@@ -274,6 +274,10 @@ void TGClass_GraphicExtConfig::InitHelp() {
 
 QString TGClass_GraphicExtConfig::GetUserClassName() { return ResStr(5912); }
 
+void TGClass_GraphicExtConfig::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTG_ClipboardInfo();
+}
+
 void TGClass_GraphicExtConfig::TreeViewUI_CreateChildNodes() {
   if (EnablePortalFunctions())
     if (TG_Quarlo* portal = QLGraphicPortalConfig()) TreeViewUI_AddChildClass(portal);

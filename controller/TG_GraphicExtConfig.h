@@ -146,6 +146,8 @@ class TGClass_GraphicExtConfig : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 70; }
   quint16 GetClassChangeMsg() override { return 292; }
+  // The extended settings are neither copied nor pasted as a whole.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;
 
   bool EnablePortalFunctions() const { return GetPVBoolean(1); }

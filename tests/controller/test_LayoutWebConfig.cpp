@@ -101,6 +101,9 @@ TEST_F(LayoutSettings, Defaults) {
   auto ext = TGClass_GraphicExtConfig::CreateRoot();
   EXPECT_FALSE(ext->EnablePortalFunctions() || ext->LayoutOverviewConfiguration() || ext->EnableEmbeddedLayouts());
   EXPECT_EQ(ext->LayoutOverviewConfig()->GetHelpClassID(nullptr), 8772);
+  TTG_ClipboardInfo clipboard;
+  ext->GetClipboardInfo(TGClass_GraphicExtConfig::StaticClass(), clipboard);
+  EXPECT_FALSE(clipboard.ClipboardInfo.Contains(tclpo_CopyClass) || clipboard.ClipboardInfo.Contains(tclpo_PasteClass));
   TGClass_QLGraphicWebConfig* web = ext->WebConfig();
   EXPECT_EQ(web->Resolution(), 800);
   EXPECT_EQ(web->RefreshIntervall(), 0);
