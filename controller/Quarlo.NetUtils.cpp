@@ -118,3 +118,26 @@ QString HTMLEscaped(const QString& AText) {
   s.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
   return s;
 }
+
+QString JavaScriptStringEscaped(const QString& AText) {
+  QString s;
+  s.reserve(AText.size());
+  for (const QChar c : AText) {
+    const char16_t u = c.unicode();
+    switch (u) {
+      case u'\\': s += QStringLiteral("\\\\"); break;
+      case u'\'': s += QStringLiteral("\\'"); break;
+      case u'"': s += QStringLiteral("\\\""); break;
+      case u'\n': s += QStringLiteral("\\n"); break;
+      case u'\r': s += QStringLiteral("\\r"); break;
+      case u'<': s += QStringLiteral("\\x3C"); break;
+      case u'>': s += QStringLiteral("\\x3E"); break;
+      default:
+        if (u < 0x20 || u == 0x2028 || u == 0x2029)
+          s += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+          s += c;
+    }
+  }
+  return s;
+}

@@ -28,3 +28,8 @@ class TQuarloPageProducer {
 QString BuildTagText(const QString& TagName, const QStringList& Params);
 // Text escaped for an HTML attribute value or element content (& < > " ').
 QString HTMLEscaped(const QString& AText);
+
+// Text escaped for a JavaScript string literal in single or double quotes (backslash,
+// quotes, line breaks and other control characters, "<" and ">", the line and paragraph
+// separators). Put it into an HTML attribute through HTMLEscaped as well.
+QString JavaScriptStringEscaped(const QString& AText);

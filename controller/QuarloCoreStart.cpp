@@ -11,6 +11,7 @@
 #include "base/SignRecords.h"
 #include "controller/TG_MethodRestrictions.h"
 #include "controller/TG_QuarloConfig.h"
+#include "controller/TG_StructureDefinition.h"
 #include "controller/TG_TranslationTypes.h"
 #include "controller/TG_UsersAndGroups.h"
 
@@ -82,10 +83,12 @@ void RegisterLegacyStreamClasses() {
 
 void CreateCoreRoots() {
   CreateTranslationTypesInstance();
+  CreateStructureDefinitionInstance();
   InitTempFileList();
 }
 
 void FreeCoreRoots() {
+  FreeStructureDefinitionInstance();
   DeleteTempFiles();
   FreeTranslationTypesInstance();
 }

@@ -29,7 +29,8 @@ QString LegacyStreamGroupName(int Group);  // 1 .. 15
 void SetLegacyStreamGroupRegistration(int Group, std::function<void()> Register);
 void RegisterLegacyStreamClasses();
 
-// Creates the symbol standards table and the temporary-file exit list.
+// Creates the symbol standards table, the structure definition and the temporary-file
+// exit list.
 void CreateCoreRoots();
 // Frees what CreateCoreRoots made (the temporary files of the exit list are deleted).
 void FreeCoreRoots();

@@ -1,14 +1,18 @@
 #include "controller/QuarloServiceClasses.h"
 
 #include "controller/TG_DatabaseSettingsDocuments.h"
+#include "controller/TG_GraphicExtConfig.h"
 #include "controller/TG_HTTP_Datapool.h"
 #include "controller/TG_HTTP_HTMLBuilder.h"
 #include "controller/TG_HTTP_RequestHistory.h"
 #include "controller/TG_HTTP_Server.h"
+#include "controller/TG_LinkMapItems.h"
 #include "controller/TG_PermissionToken.h"
+#include "controller/TG_PluginConfiguration.h"
 #include "controller/TG_QVC_Selectors.h"
 #include "controller/TG_QuarloDataset.h"
 #include "controller/TG_QuarloService.h"
+#include "controller/TG_StructureDefinition.h"
 #include "controller/TG_UsersAndGroups.h"
 #include "controller/TG_HTTP_ServerErrorStack.h"
 #include "controller/TG_MessageStack.h"
@@ -17,8 +21,10 @@
 #include "controller/TG_QuarloConfigSections.h"
 #include "controller/TG_SystemConfig.h"
 #include "controller/TG_TranslationTypes.h"
+#include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
+#include "tables/TG_FieldDefs.h"
 
 namespace {
 
@@ -79,12 +85,22 @@ void RegisterCoreConfigurationClasses() {
         TGClass_QVC_SelectionSelElement::StaticClass(), TGClass_MethodRestriction::StaticClass(),
         TGClass_MethodRestrictions::StaticClass(), TGClass_MethodRestrictionConfig::StaticClass(),
         TGClass_QuarloDataset::StaticClass(), TGClass_QuarloDatasets::StaticClass(),
-        TGClass_QuarloDataContainer::StaticClass(), TGClass_SystemDataActionResult::StaticClass()})
+        TGClass_QuarloDataContainer::StaticClass(), TGClass_SystemDataActionResult::StaticClass(),
+        TGClass_PluginNode::StaticClass(), TGClass_PluginConfiguration::StaticClass(),
+        TGClass_PluginConfigurations::StaticClass(), TGClass_StructureDefinition::StaticClass(),
+        TGClass_WebCacheConfig::StaticClass(), TGClass_QLGraphicWebConfig::StaticClass(),
+        TGClass_QLGraphicPortalConfig::StaticClass(), TGClass_GraphicExtConfig::StaticClass(),
+        TGClass_GraphicLayoutOverviewConfig::StaticClass(), TGClass_EmbeddedLayoutLayer::StaticClass(),
+        TGClass_EmbeddedLayout::StaticClass(), TGClass_EmbeddedLayouts::StaticClass(),
+        TGClass_EmbeddedLayoutsConfig::StaticClass(), TGClass_LinkMapItem::StaticClass(),
+        TGClass_LinkMapItems::StaticClass()})
     AttachQuarloClass(cls);
 }
 
 void RegisterControllerClasses() {
   RegisterObjectModelClasses();
+  RegisterTableClasses();
+  RegisterGraphicPrimitiveClasses();
   RegisterQuarloServiceClassIDs();
   RegisterCoreConfigurationClasses();
 }

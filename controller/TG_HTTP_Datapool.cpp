@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Codes.h"
+#include "base/EXT_EXC.h"
+#include "base/StringList.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "controller/TG_QuarloConfig.h"
@@ -34,16 +36,47 @@ const TQuarloAttributeTable kWebLayoutAttributes(TGClass_QuarloConfigWebLayout::
                                                   {5, "GUID", "TG_PropertyString"},
                                                   {6, "UserRestrictions", "TGClass_UserRestrictions"}});
 
-// The members Name and IsStartLayout of a layout JSON object, names matched ignoring case.
-bool ReadLayoutJSON(const QString& text, QString& name, bool& isStart) {
-  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+// The first web settings object of AObject or its children, depth first.
+TGClass_QLGraphicWebConfig* FirstWebConfig(TG_Quarlo* AObject) {
+  if (!AObject) return nullptr;
+  if (AObject->InheritsFrom(TGClass_QLGraphicWebConfig::StaticClass()))
+    return static_cast<TGClass_QLGraphicWebConfig*>(AObject);
+  for (TG_Object* item : AObject->Items())
+    if (TGClass_QLGraphicWebConfig* found = FirstWebConfig(item->AsQuarlo())) return found;
+  return nullptr;
+}
+
+bool ReadLayoutObject(const nlohmann::ordered_json& j, TJSON_QuarloConfigWebLayout& target) {
   if (!j.is_object()) return false;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    const QString key = QString::fromStdString(it.key());
-    if (SameText(key, u"Name") && it->is_string()) name = QString::fromStdString(it->get<std::string>());
-    else if (SameText(key, u"IsStartLayout") && it->is_boolean()) isStart = it->get<bool>();
+    const std::string& key = it.key();
+    if (SameJSONMemberName(key, "GUID") || SameJSONMemberName(key, "Name")) {
+      if (!it->is_string()) return false;
+      const QString text = QString::fromStdString(it->get<std::string>());
+      (SameJSONMemberName(key, "GUID") ? target.GUID : target.Name) = text;
+    } else if (SameJSONMemberName(key, "IsStartLayout")) {
+      if (!it->is_boolean()) return false;
+      target.IsStartLayout = it->get<bool>();
+    } else if (SameJSONMemberName(key, "JSON_QLGraphicWebConfig")) {
+      if (it->is_null()) continue;
+      target.JSON_QLGraphicWebConfig = std::make_unique<TJSON_QLGraphicWebConfig>();
+      if (!ReadJSONObject(*it, *target.JSON_QLGraphicWebConfig)) return false;
+    }
   }
   return true;
+}
+
+nlohmann::ordered_json ParseLayoutJSON(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return WithoutEmptyMembers(nlohmann::ordered_json::parse(utf8.begin(), utf8.end(), nullptr, false));
+}
+
+// Whether the JSON object names the member (any case).
+bool HasMember(const nlohmann::ordered_json& j, const char* name) {
+  if (!j.is_object()) return false;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (SameJSONMemberName(it.key(), name)) return true;
+  return false;
 }
 
 }  // namespace
@@ -80,6 +113,20 @@ QString TGClass_CSV_OutputSettings::GetUserClassName() { return ResStr(4971); }
 
 // --- web layouts ----------------------------------------------------------------------
 
+bool ReadJSON_QuarloConfigWebLayout(const QString& AJSONText, TJSON_QuarloConfigWebLayout& AObject) {
+  return ReadLayoutObject(ParseLayoutJSON(AJSONText), AObject);
+}
+
+QString WriteJSON_QuarloConfigWebLayout(const TJSON_QuarloConfigWebLayout& AObject) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["GUID"] = AObject.GUID.toStdString();
+  j["Name"] = AObject.Name.toStdString();
+  j["IsStartLayout"] = AObject.IsStartLayout;
+  if (AObject.JSON_QLGraphicWebConfig) WriteJSONObject(*AObject.JSON_QLGraphicWebConfig, j["JSON_QLGraphicWebConfig"]);
+  else j["JSON_QLGraphicWebConfig"] = nullptr;
+  return QString::fromStdString(j.dump());
+}
+
 void TGClass_QuarloConfigWebLayout::InitProperties() {
   TG_Quarlo::InitProperties();
   InitProperty<TG_PropertyString>(1);
@@ -87,6 +134,13 @@ void TGClass_QuarloConfigWebLayout::InitProperties() {
   InitProperty<TG_PropertyByte>(3);
   if (InitProperty<TG_PropertyString>(5)) SetPVString(5, NewGuidText());
   InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 6, 1);
+}
+
+void TGClass_QuarloConfigWebLayout::FreeRuntime() {
+  FJSON_QuarloConfigWebLayout.reset();
+  FLayoutInstance_Save.reset();
+  FLayoutInstance_Work.reset();
+  TG_Quarlo::FreeRuntime();
 }
 
 QString TGClass_QuarloConfigWebLayout::GetUserClassName() {
@@ -99,15 +153,110 @@ void TGClass_QuarloConfigWebLayout::GetJSONExportPropertyNames(QStringList& ALis
 }
 
 void TGClass_QuarloConfigWebLayout::AssignPropertiesFromJSON(const QString& AJSONSource) {
-  QString name = URLName();
-  bool isStart = IsStartLayout();
-  if (!ReadLayoutJSON(AJSONSource, name, isStart)) return;
-  SetURLName(name);
-  SetIsStartLayout(isStart);
+  const nlohmann::ordered_json j = ParseLayoutJSON(AJSONSource);
+  TJSON_QuarloConfigWebLayout json;
+  if (!ReadLayoutObject(j, json)) return;
+  if (HasMember(j, "Name")) SetURLName(json.Name);
+  if (HasMember(j, "IsStartLayout")) SetIsStartLayout(json.IsStartLayout);
+  TGClass_QLGraphicWebConfig* web = LayoutWebConfig();
+  if (!web || !json.JSON_QLGraphicWebConfig) return;
+  const TJSON_QLGraphicWebConfig& settings = *json.JSON_QLGraphicWebConfig;
+  // Values beyond what the layout stores are refused rather than cut.
+  const auto fits16 = [](qint32 v) { return v >= -32768 && v <= 32767; };
+  if (!fits16(settings.Resolution) || !fits16(settings.RefreshIntervall)) return;
+  web->SetResolution(qint16(settings.Resolution));
+  web->SetRefreshIntervall(qint16(settings.RefreshIntervall));
+  web->SetBKColor(settings.BKColor);
+  web->SetUseWebCache(settings.UseWebCache);
+  TGClass_WebCacheConfig* cache = web->WebCacheConfig();
+  if (!cache || !settings.JSON_WebCacheConfig || settings.JSON_WebCacheConfig->ExpirationTime < 0) return;
+  cache->SetExpirationTime(quint32(settings.JSON_WebCacheConfig->ExpirationTime));
+  cache->SetRenewExpirationTime(settings.JSON_WebCacheConfig->RenewExpirationTime);
+  try {
+    CheckNeedSave();
+  } catch (const std::exception&) {
+    // the layout file stays as it was
+  }
+}
+
+void TGClass_QuarloConfigWebLayout::BeforeConnectFrame() {
+  TG_Quarlo::BeforeConnectFrame();
+  LoadLayoutInstance();
+}
+
+void TGClass_QuarloConfigWebLayout::TreeViewUI_CreateChildNodes() {
+  if (TGClass_QLGraphicWebConfig* web = LayoutWebConfig()) TreeViewUI_AddChildNode(web, nullptr);
+  if (TG_Quarlo* restrictions = UserRestrictions()) TreeViewUI_AddChildClass(restrictions);
 }
 
 TGClass_UserRestrictions* TGClass_QuarloConfigWebLayout::UserRestrictions() const {
   return ChildAs<TGClass_UserRestrictions>(this, 6);
+}
+
+QString TGClass_QuarloConfigWebLayout::LayoutFilePath() const {
+  const auto* pool = static_cast<const TGClass_HTTP_Datapool*>(GetParentClass(TGClass_HTTP_Datapool::StaticClass()));
+  QString name = FileName();
+  if (!pool || name.isEmpty()) return {};
+  const QString root = pool->DatapoolRoot();
+  if (!QDir::isRelativePath(name)) name = QDir(root).relativeFilePath(QDir::cleanPath(name));
+  return ResolvePathInside(root, name);
+}
+
+void TGClass_QuarloConfigWebLayout::LoadLayoutInstance() {
+  if (FLayoutInstance_Work) return;
+  try {
+    const QString file = LayoutFilePath();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+    TQuarloPtr<TG_Quarlo> layout = CreateQuarloClassByGUID(LayoutDocumentClassID);
+    if (!layout) return;
+    TQuarloStream stream;
+    stream.LoadFromFile(file);
+    layout->LoadQuarloClassFromStream(stream);
+    TQuarloPtr<TG_Quarlo> copy = layout->CreateRootClassCopy();
+    FLayoutInstance_Work = std::move(layout);
+    FLayoutInstance_Save = std::move(copy);
+  } catch (const std::exception&) {
+    FLayoutInstance_Work.reset();
+    FLayoutInstance_Save.reset();
+    return;
+  }
+  if (TreeViewUI_HasConnection()) TreeViewUI_RefreshChildNodes(false);
+}
+
+void TGClass_QuarloConfigWebLayout::CheckNeedSave() {
+  if (!FLayoutInstance_Work) return;
+  if (FLayoutInstance_Save && FLayoutInstance_Work->Compare_ClassIdenticalWith(FLayoutInstance_Save.get())) return;
+  const QString file = LayoutFilePath();
+  if (file.isEmpty()) return;
+  FLayoutInstance_Work->SaveQuarloClassToFile(file);
+  FLayoutInstance_Save = FLayoutInstance_Work->CreateRootClassCopy();
+}
+
+TGClass_QLGraphicWebConfig* TGClass_QuarloConfigWebLayout::LayoutWebConfig() const {
+  return FirstWebConfig(FLayoutInstance_Work.get());
+}
+
+TJSON_QuarloConfigWebLayout* TGClass_QuarloConfigWebLayout::GetJSON_QuarloConfigWebLayout() {
+  if (!FJSON_QuarloConfigWebLayout) {
+    auto json = std::make_unique<TJSON_QuarloConfigWebLayout>();
+    json->GUID = GetGUID();
+    json->Name = URLName();
+    json->IsStartLayout = IsStartLayout();
+    LoadLayoutInstance();
+    if (TGClass_QLGraphicWebConfig* web = LayoutWebConfig()) {
+      const TJSON_QLGraphicWebConfig* source = web->GetJSON_QLGraphicWebConfig();
+      json->JSON_QLGraphicWebConfig = std::make_unique<TJSON_QLGraphicWebConfig>();
+      json->JSON_QLGraphicWebConfig->Resolution = source->Resolution;
+      json->JSON_QLGraphicWebConfig->RefreshIntervall = source->RefreshIntervall;
+      json->JSON_QLGraphicWebConfig->BKColor = source->BKColor;
+      json->JSON_QLGraphicWebConfig->UseWebCache = source->UseWebCache;
+      if (source->JSON_WebCacheConfig)
+        json->JSON_QLGraphicWebConfig->JSON_WebCacheConfig =
+            std::make_unique<TJSON_WebCacheConfig>(*source->JSON_WebCacheConfig);
+    }
+    FJSON_QuarloConfigWebLayout = std::move(json);
+  }
+  return FJSON_QuarloConfigWebLayout.get();
 }
 
 void TGClass_QuarloConfigWebLayouts::InitProperties() {
@@ -128,9 +277,8 @@ QString TGClass_QuarloConfigWebLayouts::GetUserClassName() { return ResStr(2697)
 
 QList<TGClass_QuarloConfigWebLayout*> TGClass_QuarloConfigWebLayouts::Layouts() const {
   QList<TGClass_QuarloConfigWebLayout*> list;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_QuarloConfigWebLayout::StaticClass()))
-      list.append(static_cast<TGClass_QuarloConfigWebLayout*>(q));
+  for (int i = 0; i < int(ItemCount()); ++i)
+    if (auto* layout = ItemAs<TGClass_QuarloConfigWebLayout>(this, i)) list.append(layout);
   return list;
 }
 
@@ -140,18 +288,24 @@ TGClass_QuarloConfigWebLayout* TGClass_QuarloConfigWebLayouts::StartLayout() con
   return nullptr;
 }
 
+const QList<TJSON_QuarloConfigWebLayout*>& TGClass_QuarloConfigWebLayouts::GetJSON_QuarloConfigWebLayouts() {
+  FJSON_QuarloConfigWebLayouts.clear();
+  for (TGClass_QuarloConfigWebLayout* layout : Layouts())
+    FJSON_QuarloConfigWebLayouts.append(layout->GetJSON_QuarloConfigWebLayout());
+  return FJSON_QuarloConfigWebLayouts;
+}
+
 TG_Quarlo* TGClass_QuarloConfigWebLayouts::AddCollectionClassItemFromJSON(const QString& AJSONString,
                                                                          TQuarloStream* AStream) {
   auto* pool = static_cast<TGClass_HTTP_Datapool*>(GetParentClass(TGClass_HTTP_Datapool::StaticClass()));
   if (!pool || !AStream) return nullptr;
-  QString name;
-  bool isStart = false;
-  if (!ReadLayoutJSON(AJSONString, name, isStart) || name.isEmpty()) return nullptr;
+  TJSON_QuarloConfigWebLayout json;
+  if (!ReadJSON_QuarloConfigWebLayout(AJSONString, json) || json.Name.isEmpty()) return nullptr;
   const qint64 size = AStream->Size() - AStream->Position();
   if (size < 0 || size > MaxUploadSize) return nullptr;
   try {
     const QString folder = pool->DatapoolRoot();
-    QString target = folder + MakeValidFileName(name) + QStringLiteral(".qlo");
+    QString target = ResolvePathInside(folder, MakeValidFileName(json.Name) + QStringLiteral(".qlo"));
     if (QFileInfo::exists(target)) target = NewTempFileName(folder, QStringLiteral(".qlo"));
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     if (size > 0) AStream->ReadBuffer(bytes.data(), size);
@@ -159,13 +313,34 @@ TG_Quarlo* TGClass_QuarloConfigWebLayouts::AddCollectionClassItemFromJSON(const 
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return nullptr;
     auto* entry = static_cast<TGClass_QuarloConfigWebLayout*>(
         AddClassToCollection(TGClass_QuarloConfigWebLayout::StaticClass()));
-    entry->SetURLName(name);
+    entry->SetURLName(json.Name);
     entry->SetFileName(target);
-    entry->SetIsStartLayout(isStart);
+    entry->SetIsStartLayout(json.IsStartLayout);
     return entry;
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+bool TGClass_QuarloConfigWebLayouts::ImportCollectionClass() {
+  QString folder;
+  if (!SelectFolderDialog(ResStr(1658), folder, QString(), 0)) return false;
+  TStringList files;
+  FindFiles(folder, QStringLiteral("*.QLO"), files, false);
+  for (int i = 0; i < files.Count(); ++i) {
+    QString file;
+    try {
+      file = ResolvePathInside(folder, ExtractFileName(files[i]));
+    } catch (const EQuarloError&) {
+      continue;  // a link that leads out of the folder
+    }
+    auto* entry = static_cast<TGClass_QuarloConfigWebLayout*>(
+        AddClassToCollection(TGClass_QuarloConfigWebLayout::StaticClass()));
+    entry->SetURLName(ChangeFileExtension(ExtractFileName(file), QString()));
+    entry->SetFileName(file);
+  }
+  if (TreeViewUI_HasConnection()) TreeViewUI_RefreshChildNodes(false);
+  return true;
 }
 
 // --- data pool ------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+#include "controller/TG_QLGraphicWebConfig.h"
 #include "objectmodel/TG_OBJ.h"
 
 class TGClass_UserRestrictions;
@@ -29,17 +31,33 @@ class TGClass_CSV_OutputSettings : public TG_Quarlo {
   TGClass_CSV_OutputSettings() = default;
 };
 
+// The JSON object of a web layout entry (read as the web settings objects are read).
+struct TJSON_QuarloConfigWebLayout {
+  QString GUID;
+  QString Name;
+  bool IsStartLayout = false;
+  std::unique_ptr<TJSON_QLGraphicWebConfig> JSON_QLGraphicWebConfig;
+};
+// Reads a layout JSON object (members with empty strings and arrays dropped first); false
+// for text that is no JSON object or a member holding a value of another kind.
+bool ReadJSON_QuarloConfigWebLayout(const QString& AJSONText, TJSON_QuarloConfigWebLayout& AObject);
+QString WriteJSON_QuarloConfigWebLayout(const TJSON_QuarloConfigWebLayout& AObject);
+
 class TGClass_QuarloConfigWebLayout : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloConfigWebLayout, TG_Quarlo)
  public:
   void InitProperties() override;
+  void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return IsStartLayout() ? 464 : 287; }
   QString GetGUID() override { return GetPVString(5); }
   void GetJSONExportPropertyNames(QStringList& AList) override;
-  // URLName and IsStartLayout (exclusively) from the JSON members "Name" and
-  // "IsStartLayout" (any case); nothing else. Text that is no JSON object changes nothing.
+  // URLName and IsStartLayout (exclusively) from the members "Name" and "IsStartLayout"
+  // that are present; with a loaded layout also its web and cache settings, after which a
+  // changed layout is written. Any error ends it silently; what was set before stays.
   void AssignPropertiesFromJSON(const QString& AJSONSource) override;
+  void BeforeConnectFrame() override;
+  void TreeViewUI_CreateChildNodes() override;
 
   QString URLName() const { return GetPVString(1); }
   void SetURLName(const QString& v) { SetPVString(1, v); }
@@ -51,8 +69,30 @@ class TGClass_QuarloConfigWebLayout : public TG_Quarlo {
   void SetIsStartLayout(bool v) { SetPVBoolean_ExclusiveInCollection(3, v); }
   TGClass_UserRestrictions* UserRestrictions() const;
 
+  // The layout file inside the data pool's folder; empty outside a data pool or without a
+  // file name. A name that leads out of the folder raises 30021.
+  QString LayoutFilePath() const;
+  // Loads the layout document (the class registered as 135) from its file once; any
+  // failure leaves none loaded and is not reported.
+  void LoadLayoutInstance();
+  // Writes the loaded layout through a temporary file when it differs from the state last
+  // loaded or saved.
+  void CheckNeedSave();
+  TG_Quarlo* LayoutInstance() const { return FLayoutInstance_Work.get(); }
+  // The first web settings object of the loaded layout, or nullptr.
+  TGClass_QLGraphicWebConfig* LayoutWebConfig() const;
+  // Built on the first call (loading the layout); later calls return the same object.
+  TJSON_QuarloConfigWebLayout* GetJSON_QuarloConfigWebLayout();
+
+  static constexpr qint32 LayoutDocumentClassID = 135;
+
  protected:
   TGClass_QuarloConfigWebLayout() = default;
+
+ private:
+  TQuarloPtr<TG_Quarlo> FLayoutInstance_Work;
+  TQuarloPtr<TG_Quarlo> FLayoutInstance_Save;
+  std::unique_ptr<TJSON_QuarloConfigWebLayout> FJSON_QuarloConfigWebLayout;
 };
 
 class TGClass_QuarloConfigWebLayouts : public TG_Quarlo {
@@ -62,18 +102,28 @@ class TGClass_QuarloConfigWebLayouts : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 144; }
-  // A layout uploaded with a request: the layout file (the stream's bytes, at most
-  // MaxUploadSize) is written into the data pool's folder under the sanitised name, or a
-  // new unique name on a clash; the entry is appended. nullptr when the collection is not
-  // inside a data pool, the JSON names no layout, or anything fails.
+  // A layout uploaded with a request: the layout file (the stream's bytes from its
+  // position, at most MaxUploadSize) is written through a temporary file into the data
+  // pool's folder under the sanitised name, or a new unique name on a clash; the entry is
+  // appended. nullptr when the collection is not inside a data pool, the JSON names no
+  // layout, or anything fails.
   TG_Quarlo* AddCollectionClassItemFromJSON(const QString& AJSONString, TQuarloStream* AStream) override;
+  // One entry per "*.QLO" file of a folder the user picks (files whose name leads out of
+  // the folder through a link are skipped); false when the user cancels.
+  bool ImportCollectionClass() override;
   QList<TGClass_QuarloConfigWebLayout*> Layouts() const;
   TGClass_QuarloConfigWebLayout* StartLayout() const;
+  // The JSON objects of every entry, in order (the list is rebuilt on each call; the
+  // objects belong to the entries).
+  const QList<TJSON_QuarloConfigWebLayout*>& GetJSON_QuarloConfigWebLayouts();
 
   static constexpr qint64 MaxUploadSize = 64ll * 1024 * 1024;
 
  protected:
   TGClass_QuarloConfigWebLayouts() = default;
+
+ private:
+  QList<TJSON_QuarloConfigWebLayout*> FJSON_QuarloConfigWebLayouts;
 };
 
 class TGClass_HTTP_Datapool : public TG_Quarlo {

@@ -1,5 +1,6 @@
 #include "controller/TG_MethodRestrictions.h"
 
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include <QFileInfo>
 
 #include "base/ProcessState.h"
@@ -74,10 +75,7 @@ QString TGClass_MethodRestriction::GetUserClassName() {
 }
 
 TGClass_UserRestrictions* TGClass_MethodRestriction::UserRestrictions() const {
-  TG_Quarlo* child = GetChildObject(2);
-  return child && child->InheritsFrom(TGClass_UserRestrictions::StaticClass())
-             ? static_cast<TGClass_UserRestrictions*>(child)
-             : nullptr;
+  return ChildAs<TGClass_UserRestrictions>(this, 2);
 }
 
 void TGClass_MethodRestrictions::InitProperties() {
@@ -93,9 +91,8 @@ void TGClass_MethodRestrictions::GetCollectionClassInfo(TCollectionOptions& Coll
 
 QList<TGClass_MethodRestriction*> TGClass_MethodRestrictions::Restrictions() const {
   QList<TGClass_MethodRestriction*> list;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_MethodRestriction::StaticClass()))
-      list.append(static_cast<TGClass_MethodRestriction*>(q));
+  for (int i = 0; i < int(ItemCount()); ++i)
+    if (auto* restriction = ItemAs<TGClass_MethodRestriction>(this, i)) list.append(restriction);
   return list;
 }
 
@@ -123,10 +120,7 @@ TSTMIdf TGClass_MethodRestrictionConfig::GetStmIdf(qint16& OldStreamClassID) {
 }
 
 TGClass_MethodRestrictions* TGClass_MethodRestrictionConfig::MethodRestrictions() const {
-  TG_Quarlo* child = GetChildObject(1);
-  return child && child->InheritsFrom(TGClass_MethodRestrictions::StaticClass())
-             ? static_cast<TGClass_MethodRestrictions*>(child)
-             : nullptr;
+  return ChildAs<TGClass_MethodRestrictions>(this, 1);
 }
 
 void TGClass_MethodRestrictionConfig::CompleteMethodTable() {

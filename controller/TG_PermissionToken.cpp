@@ -106,11 +106,10 @@ bool TGClass_Permission_Token::WebAppAvailable(const QString& AURLPathInfo) cons
 
 bool TGClass_Permission_Token::LayoutAvailable(const QString& AWebsiteName, const QString& ALayoutName) const {
   if (const TG_Quarlo* pools = Permission_Datapools())
-    for (TG_Object* item : pools->Items()) {
-      TG_Quarlo* q = item->AsQuarlo();
-      if (!q || !q->InheritsFrom(TGClass_Permission_Datapool::StaticClass()) || q->GetPVString(1) != AWebsiteName)
-        continue;
-      const TGClass_StringList* layouts = static_cast<TGClass_Permission_Datapool*>(q)->Layouts();
+    for (int i = 0; i < int(pools->ItemCount()); ++i) {
+      const auto* pool = ItemAs<TGClass_Permission_Datapool>(pools, i);
+      if (!pool || pool->GetPVString(1) != AWebsiteName) continue;
+      const TGClass_StringList* layouts = pool->Layouts();
       return layouts && layouts->HasString(ALayoutName, false);
     }
   return false;
@@ -137,10 +136,10 @@ void LoadPermissionTokenFromJSON(TGClass_Permission_Token& AToken, const QString
   const TG_Quarlo* owner = AToken.Permission_Datapools();
   if (!owner) return;
   qsizetype i = 0;
-  for (TG_Object* item : owner->Items()) {
-    TG_Quarlo* q = item->AsQuarlo();
-    if (!q || !q->InheritsFrom(TGClass_Permission_Datapool::StaticClass())) continue;
-    if (i < qsizetype(pools.size())) FillStrings(static_cast<TGClass_Permission_Datapool*>(q)->Layouts(), pools[i], "Layouts");
+  for (int n = 0; n < int(owner->ItemCount()); ++n) {
+    auto* pool = ItemAs<TGClass_Permission_Datapool>(owner, n);
+    if (!pool) continue;
+    if (i < qsizetype(pools.size())) FillStrings(pool->Layouts(), pools[i], "Layouts");
     ++i;
   }
 }

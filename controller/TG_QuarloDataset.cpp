@@ -1,5 +1,6 @@
 #include "controller/TG_QuarloDataset.h"
 
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include <nlohmann/json.hpp>
 
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -78,10 +79,7 @@ void TGClass_QuarloDataContainer::GetJSONExportPropertyNames(QStringList& AList)
 }
 
 TGClass_QuarloDatasets* TGClass_QuarloDataContainer::QuarloDatasets() const {
-  TG_Quarlo* child = GetChildObject(1);
-  return child && child->InheritsFrom(TGClass_QuarloDatasets::StaticClass())
-             ? static_cast<TGClass_QuarloDatasets*>(child)
-             : nullptr;
+  return ChildAs<TGClass_QuarloDatasets>(this, 1);
 }
 
 void TGClass_SystemDataActionResult::InitProperties() {

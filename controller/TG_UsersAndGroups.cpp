@@ -32,8 +32,8 @@ const bool g_reset = RegisterProcessStateReset("controller/TG_UsersAndGroups", [
 template <class T>
 QList<T*> ItemsOf(const TG_Quarlo* owner) {
   QList<T*> list;
-  for (TG_Object* item : owner->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
+  for (int i = 0; i < int(owner->ItemCount()); ++i)
+    if (T* item = ItemAs<T>(owner, i)) list.append(item);
   return list;
 }
 

@@ -1,0 +1,142 @@
+#pragma once
+// The web page settings of a layout document: image size, refresh, background, template,
+// image type and alignment, and the cache of the rendered layout; with the plain JSON
+// objects the service exchanges for them. The owning layout document is reached through
+// IQuarloGraphic.
+
+#include <QString>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+
+#include "objectmodel/TG_OBJ.h"
+
+class TGClass_EmbeddedLayout;
+
+// What the settings of a layout ask of the layout document that owns them.
+class IQuarloGraphic {
+ public:
+  static constexpr const char* IID = "{0B6E3D52-9C1A-4F77-8E2B-7A4D15C3E960}";
+  virtual ~IQuarloGraphic() = default;
+  // The document's file (full path); empty while it has none.
+  virtual QString GraphicFileName() const = 0;
+  // The object currently selected in the document, or nullptr.
+  virtual TG_Quarlo* GraphicCurrentObject() const = 0;
+  // Removes what one embedded layout (all embedded layouts) added to the document.
+  virtual void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) = 0;
+  virtual void RemoveAllEmbeddedLayouts() = 0;
+};
+
+enum TQuarloPortalImageType : quint8 { gpimt_png = 0, gpimt_jpg = 1 };
+
+// The plain JSON objects of the web settings. Written with the member names below; read
+// with the names matched ignoring the case of A to Z, unknown members ignored, missing
+// ones keeping the initial value.
+struct TJSON_WebCacheConfig {
+  qint32 ExpirationTime = 0;
+  bool RenewExpirationTime = false;
+};
+struct TJSON_QLGraphicWebConfig {
+  qint32 Resolution = 0;
+  qint32 RefreshIntervall = 0;
+  qint32 BKColor = 0;
+  bool UseWebCache = false;
+  std::unique_ptr<TJSON_WebCacheConfig> JSON_WebCacheConfig;
+};
+// False, AObject partly filled, when a member holds a value of another kind.
+bool ReadJSONObject(const nlohmann::ordered_json& AJSON, TJSON_WebCacheConfig& AObject);
+bool ReadJSONObject(const nlohmann::ordered_json& AJSON, TJSON_QLGraphicWebConfig& AObject);
+void WriteJSONObject(const TJSON_WebCacheConfig& AObject, nlohmann::ordered_json& AJSON);
+void WriteJSONObject(const TJSON_QLGraphicWebConfig& AObject, nlohmann::ordered_json& AJSON);
+// A copy of AJSON without members holding an empty string or an empty array, at every
+// depth (what the JSON objects are read from).
+nlohmann::ordered_json WithoutEmptyMembers(const nlohmann::ordered_json& AJSON);
+// Name matching of the JSON objects: ignoring the case of A to Z.
+bool SameJSONMemberName(const std::string& A, const char* B);
+
+class TGClass_WebCacheConfig : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_WebCacheConfig, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 512; }
+
+  quint32 ExpirationTime() const { return GetPVWord32(1); }
+  void SetExpirationTime(quint32 v) { SetPVWord32(1, v); }
+  bool RenewExpirationTime() const { return GetPVBoolean(2); }
+  void SetRenewExpirationTime(bool v) { SetPVBoolean(2, v); }
+  // Built on the first call from the properties; later calls return the same object.
+  TJSON_WebCacheConfig* GetJSON_WebCacheConfig();
+
+ protected:
+  TGClass_WebCacheConfig() = default;
+
+ private:
+  std::unique_ptr<TJSON_WebCacheConfig> FJSON_WebCacheConfig;
+};
+
+class TGClass_QLGraphicWebConfig : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_QLGraphicWebConfig, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 190; }
+  quint16 GetClassChangeMsg() override { return 293; }
+  void TreeViewUI_CreateChildNodes() override;
+  // Offers the HTML template files of the owning layout document's folder.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                          QString& InfoHint) override;
+
+  qint16 Resolution() const { return GetPVInt16(1); }
+  void SetResolution(qint16 v) { SetPVInt16(1, v); }
+  qint16 RefreshIntervall() const { return GetPVInt16(2); }
+  void SetRefreshIntervall(qint16 v) { SetPVInt16(2, v); }
+  qint32 BKColor() const { return GetPVInt32(3); }
+  void SetBKColor(qint32 v) { SetPVInt32(3, v); }
+  QString HTMLTemplateFile() const { return GetPVString(4); }
+  void SetHTMLTemplateFile(const QString& v) { SetPVString(4, v); }
+  TQuarloPortalImageType PortalImageType() const { return TQuarloPortalImageType(GetPVByte(5)); }
+  void SetPortalImageType(TQuarloPortalImageType v) { SetPVByte(5, v); }
+  quint8 ImageAlign() const { return GetPVByte(6); }
+  void SetImageAlign(quint8 v) { SetPVByte(6, v); }
+  // "LEFT" (1), "RIGHT" (3) or "CENTER" (any other value).
+  QString ImageAlignText() const;
+  bool UseWebCache() const { return GetPVBoolean(7); }
+  void SetUseWebCache(bool v) { SetPVBoolean(7, v); }
+  TGClass_WebCacheConfig* WebCacheConfig() const;
+
+  // Keeps the image size relative to the page: Resolution scaled from the longer old side
+  // to the longer new side, rounded half to even (and kept within the 16-bit range). No
+  // change when any size is 0.
+  void PageSizeChanged(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY);
+  // The HTML template inside the owning document's folder; empty without a document or a
+  // template. A name that leads out of the folder raises 30021.
+  QString HTMLTemplatePath() const;
+  // Built on the first call from properties 1, 2, 3, 7 and the cache settings; later
+  // calls return the same object, which belongs to this object.
+  TJSON_QLGraphicWebConfig* GetJSON_QLGraphicWebConfig();
+
+ protected:
+  TGClass_QLGraphicWebConfig() = default;
+
+ private:
+  std::unique_ptr<TJSON_QLGraphicWebConfig> FJSON_QLGraphicWebConfig;
+};
+
+class TGClass_QLGraphicPortalConfig : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_QLGraphicPortalConfig, TG_Quarlo)
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 269; }
+  quint16 GetClassChangeMsg() override { return 293; }
+  TGClass_QLGraphicWebConfig* WebConfig() const;
+
+ protected:
+  TGClass_QLGraphicPortalConfig() = default;
+};
+
+// The folder (with trailing delimiter) of the layout document that owns AObject; empty when
+// no owner is a layout document or it has no file yet.
+QString OwningGraphicFolder(const TG_Quarlo& AObject);
