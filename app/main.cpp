@@ -1,7 +1,8 @@
 // QuarloServiceController [--picture FILE] [--quit-after SECONDS]: the controller of the
 // service's configuration and HTTP server.
 //
-// --picture FILE     saves a picture of the window after the first synchronisation and ends
+// --picture FILE     saves a picture of the window after the first synchronisation and one
+//                    poll, and ends
 //                    (for machines without a display; boxes are answered without showing).
 // --quit-after N     ends the program after N seconds (a bound for unattended runs).
 // --config-folder D  reads and saves the service configuration in D instead of the
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
     TGAction progress;
     window.show();
     if (!picture.isEmpty()) {
-      // The first synchronisation is queued by the show; this runs after it.
+      // The first synchronisation is queued by the show; this runs after it, polls once so
+      // that the service's messages and requests are in the picture, and saves it.
       QTimer::singleShot(0, &window, [&] {
+        window.StatusTimerTimer();
         const bool saved = window.grab().save(picture);
         std::printf(saved ? "Picture of the window saved to %s\n" : "Could not save the picture to %s\n",
                     qPrintable(picture));

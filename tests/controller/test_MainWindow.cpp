@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -386,7 +387,13 @@ TEST_F(MainWindow, PicturesInEnglishAndGerman) {
   w.show();
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-en")).isEmpty());
   w.SetLanguage(gstr_german);
+  w.StatusTimerTimer();
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-de")).isEmpty());
+  // The longer German texts of the status strip are not cut off.
+  QCoreApplication::processEvents();
+  for (QLabel* label : w.FStatusPanel->findChildren<QLabel*>())
+    if (!label->text().isEmpty())
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
   w.hide();
 }
 
