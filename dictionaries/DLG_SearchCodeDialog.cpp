@@ -335,6 +335,7 @@ void TDlgSearchCode::FormActivate() {
   }
   const TDictionaryQueryRestriction* restriction = QueryHelper ? QueryHelper->Restriction.get() : nullptr;
   CBAll->setVisible(restriction && !restriction->InputCategory.isEmpty());
+  GB2->setVisible(CBAll->isVisibleTo(this) || RBTree->isVisibleTo(this));  // no empty group
   (DicSearchListMode == 1 ? RBCode : DicSearchListMode == 2 ? RBNorm : RBKlar)->setChecked(true);
   CBFull->setChecked(DicSearchFullText);
   ShowRes();
