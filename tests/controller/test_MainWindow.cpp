@@ -23,6 +23,7 @@
 #include "controller/QuarloTCPClient.h"
 #include "controller/ServiceControllerInfo.h"
 #include "controller/ServiceControllerStatusPanel.h"
+#include "controller/ServiceFrames.h"
 #include "controller/TG_HTTP_Server.h"
 #include "controller/TG_QuarloConfig.h"
 #include "controller/TG_QuarloService.h"
@@ -30,6 +31,7 @@
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
@@ -379,7 +381,9 @@ TEST_F(MainWindow, ServerStateNotifiesEachTimeItIsSet) {
 }
 
 TEST_F(MainWindow, PicturesInEnglishAndGerman) {
-  peer.AddServiceMessages({QStringLiteral("QuarloService started.")});
+  RegisterServiceFrames(QuarloFrameClasses());  // as the program does at start
+  peer.SetHttpRunning(true);
+  peer.AddServiceMessages({QStringLiteral("QuarloService started."), QStringLiteral("HTTP server started.")});
   peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes"), 45000.5);
   auto& w = Open();
   w.StatusTimerTimer();
