@@ -204,7 +204,6 @@ TDlgSearchCode::TDlgSearchCode(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
 
   LBKlar = new QListWidget(this);
   LBKlar->setObjectName(QStringLiteral("LBKlar"));
-  LBKlar->setSortingEnabled(true);
   LBKlar->setMouseTracking(true);
   LBKlar->viewport()->installEventFilter(this);
   layout->addWidget(LBKlar, 1);
@@ -371,10 +370,16 @@ void TDlgSearchCode::BauListAuf() {
       QueryHelper->GetVisibleList(search, visible);
       source = &visible;
     }
+    // The list box is sorted as the system's sorted lists are (upper-cased in the user's
+    // locale), equal lines in their order.
+    TStringList sorted;
+    sorted.SetSorted(true);
+    sorted.SetDuplicates(dupAccept);
+    for (int i = 0; i < source->Count(); ++i) sorted.AddObject((*source)[i], source->Objects(i));
     LBKlar->setUpdatesEnabled(false);
-    for (int i = 0; i < source->Count(); ++i) {
-      auto* item = new QListWidgetItem((*source)[i]);
-      SetItemCode(item, static_cast<TGClass_DictionaryCode*>(source->Objects(i)));
+    for (int i = 0; i < sorted.Count(); ++i) {
+      auto* item = new QListWidgetItem(sorted[i]);
+      SetItemCode(item, static_cast<TGClass_DictionaryCode*>(sorted.Objects(i)));
       LBKlar->addItem(item);
     }
     LBKlar->setUpdatesEnabled(true);

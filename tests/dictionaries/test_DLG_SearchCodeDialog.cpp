@@ -104,7 +104,8 @@ class SearchCode : public ::testing::Test {
 TEST_F(SearchCode, ListFollowsSearchTextModeAndFullText) {
   auto d = Open();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Dictionary search: Test dictionary"));
-  EXPECT_EQ(Lines(*d->LBKlar).size(), 6);
+  EXPECT_EQ(Lines(*d->LBKlar),
+            QStringList({"Auffüllung", "Kies", "Mittelkies", "Sand", "sandiger Kies", "Schluff"}));
   EXPECT_EQ(d->LBKlar->currentRow(), 0);  // the first line is chosen
   struct Case {
     int mode;
@@ -117,7 +118,7 @@ TEST_F(SearchCode, ListFollowsSearchTextModeAndFullText) {
       {0, true, "ES", {"Kies", "Mittelkies", "sandiger Kies"}},  // anywhere
       {1, false, "g", {"G", "Gs"}},
       {1, true, "g", {"G", "Gs", "mG"}},
-      {2, false, "", {"A", "G", "Gs", "S", "U", "mG"}},
+      {2, false, "", {"A", "G", "Gs", "mG", "S", "U"}},  // sorted without regard to case
   };
   for (const Case& c : cases) {
     (c.mode == 1 ? d->RBCode : c.mode == 2 ? d->RBNorm : d->RBKlar)->click();
@@ -128,6 +129,16 @@ TEST_F(SearchCode, ListFollowsSearchTextModeAndFullText) {
     EXPECT_EQ(Lines(*d->LBKlar), c.lines) << c.search;
     EXPECT_EQ(d->StatBar->text(), QStringLiteral("Count: %1").arg(c.lines.size()));
   }
+}
+
+TEST_F(SearchCode, EqualLongTextsAreTwoLinesTheSecondWithItsCode) {
+  D->Codes()->CODE_Add(QStringLiteral("K"), QStringLiteral("Kies"), QString());
+  D->REFRESH_CodesRuntimes();
+  auto d = Open();
+  d->LBEdit->setText(QStringLiteral("kies"));
+  EXPECT_EQ(Lines(*d->LBKlar), QStringList({"Kies", "Kies [K]"}));
+  d->LBKlar->setCurrentRow(1);
+  EXPECT_EQ(d->ResString, QStringLiteral("K"));
 }
 
 TEST_F(SearchCode, ResultTextsByModeAndLongOption) {
