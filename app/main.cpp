@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
       // that the service's messages and requests are in the picture, and saves it.
       QTimer::singleShot(0, &window, [&] {
         window.StatusTimerTimer();
+        QCoreApplication::processEvents();  // lays out what the poll changed
         const bool saved = window.grab().save(picture);
         std::printf(saved ? "Picture of the window saved to %s\n" : "Could not save the picture to %s\n",
                     qPrintable(picture));

@@ -389,12 +389,13 @@ TEST_F(MainWindow, PicturesInEnglishAndGerman) {
   w.StatusTimerTimer();
   w.resize(900, 700);
   w.show();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-en")).isEmpty());
   w.SetLanguage(gstr_german);
   w.StatusTimerTimer();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-de")).isEmpty());
   // The longer German texts of the status strip are not cut off.
-  QCoreApplication::processEvents();
   for (QLabel* label : w.FStatusPanel->findChildren<QLabel*>())
     if (!label->text().isEmpty())
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
