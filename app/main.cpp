@@ -1,40 +1,55 @@
-// QuarloServiceController [--picture FILE]: the controller of the service's configuration
-// and HTTP server. With --picture it saves a picture of the window after the first
-// synchronisation and ends (for machines without a display).
+// QuarloServiceController [--picture FILE] [--quit-after SECONDS]: the controller of the
+// service's configuration and HTTP server.
+//
+// --picture FILE     saves a picture of the window after the first synchronisation and one
+//                    poll, and ends
+//                    (for machines without a display; boxes are answered without showing).
+// --quit-after N     ends the program after N seconds (a bound for unattended runs).
+// --config-folder D  reads and saves the service configuration in D instead of the
+//                    program's folder.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 
-#include "controller/QuarloServiceClasses.h"
 #include "controller/QuarloServiceController_U.h"
-#include "controller/ServiceFrames.h"
 #include "objectmodel/TG_StringResources.h"
-#include "ui/Quarlo.Controls.h"
-#include "ui/Quarlo.TreeViews.h"
+#include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"
+
+namespace {
+QString OptionValue(const QStringList& Args, const QString& Name) {
+  const qsizetype at = Args.indexOf(Name);
+  return at > 0 && at + 1 < Args.size() ? Args[at + 1] : QString();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QuarloServiceController"));
-  QString picture;
+  QApplication::setApplicationVersion(QStringLiteral(QUARLO_CONTROLLER_VERSION));
   const QStringList args = QApplication::arguments();
-  const qsizetype at = args.indexOf(QStringLiteral("--picture"));
-  if (at > 0 && at + 1 < args.size()) picture = args[at + 1];
+  const QString picture = OptionValue(args, QStringLiteral("--picture"));
+  const QString configFolder = OptionValue(args, QStringLiteral("--config-folder"));
+  bool quitOk = false;
+  const int quitAfter = OptionValue(args, QStringLiteral("--quit-after")).toInt(&quitOk);
 
-  RegisterControllerClasses();
-  RegisterServiceFrames(QuarloFrameClasses());
-  LoadAllStringResources();
+  InitControllerGlobals();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
   int result = 0;
   {
-    TQuarloServiceController_Main window;
+    TQuarloServiceController_Main window(configFolder);
+    // The shared progress window, after the main window; hidden until an action starts.
+    TGAction progress;
     window.show();
     if (!picture.isEmpty()) {
-      // The first synchronisation is queued by the show; this runs after it.
+      // The first synchronisation is queued by the show; this runs after it, polls once so
+      // that the service's messages and requests are in the picture, and saves it.
       QTimer::singleShot(0, &window, [&] {
+        window.StatusTimerTimer();
+        QCoreApplication::processEvents();  // lays out what the poll changed
         const bool saved = window.grab().save(picture);
         std::printf(saved ? "Picture of the window saved to %s\n" : "Could not save the picture to %s\n",
                     qPrintable(picture));
@@ -42,6 +57,12 @@ int main(int argc, char** argv) {
         QApplication::exit(saved ? 0 : 1);
       });
     }
+    if (quitOk && quitAfter > 0)
+      QTimer::singleShot(quitAfter * 1000, &window, [] {
+        std::printf("Ending after the time given by --quit-after.\n");
+        std::fflush(stdout);
+        QApplication::exit(0);
+      });
     result = QApplication::exec();
   }
   FreeStringResources();

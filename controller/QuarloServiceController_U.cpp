@@ -18,7 +18,11 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
 #include "controller/AdminObjectLoader.h"
+#include "controller/QuarloCoreStart.h"
+#include "controller/QuarloServiceClasses.h"
 #include "controller/QuarloTCPClient.h"
+#include "controller/ServiceFrames.h"
+#include "controller/ServiceControllerInfo.h"
 #include "controller/ServiceControllerStatusPanel.h"
 #include "controller/TG_HTTP_RequestHistory.h"
 #include "controller/TG_HTTP_Server.h"
@@ -26,6 +30,7 @@
 #include "controller/TG_MessageStack.h"
 #include "controller/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloCxTreeList.h"
@@ -49,6 +54,13 @@ QString ControllerIniName() {
   return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".ini");
 }
 }  // namespace
+
+void InitControllerGlobals() {
+  RegisterControllerClasses();
+  RegisterServiceFrames(QuarloFrameClasses());
+  LoadAllStringResources();
+  RegisterLegacyStreamClasses();
+}
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)
     : QWidget(Parent), FConfigFolder(ConfigFolder) {
@@ -471,12 +483,7 @@ void TQuarloServiceController_Main::RestartHTTPServer() {
 void TQuarloServiceController_Main::TBtn_InfoClick() {
   const bool connected = FAdminTCPClient->Connected();
   const QString serverVersion = connected ? Send(QStringLiteral("GET_QUARLO_SERVICEVERSION")) : QString();
-  QString controllerVersion = QCoreApplication::applicationVersion();
-  if (controllerVersion.isEmpty()) controllerVersion = QStringLiteral("0.0.0.0");
-  const QString text = ResStr(19200) + QStringLiteral(" (") + controllerVersion + QStringLiteral(")\n") +
-                       ResStr(19211) + QStringLiteral(" (") + serverVersion + QStringLiteral(")\n") +
-                       ResStr(connected ? 10316 : 10049);
-  ShowMessageText(text, ResStr(19213), mtInformation);
+  ShowServiceControllerInfo(serverVersion, connected);
 }
 
 void TQuarloServiceController_Main::Popup_DeleteClick() {

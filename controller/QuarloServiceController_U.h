@@ -34,6 +34,11 @@ inline constexpr int StatusTimerInterval = 5000;
 inline constexpr int MaxRequestRows = 2000;
 inline constexpr int MaxMemoLines = 5000;
 
+// The program's registrations, once at start: the class identifiers of the object model and
+// of the service configuration, the frames of the service configuration, the message tables
+// and the legacy stream classes. The map classes have no identifier table yet.
+void InitControllerGlobals();
+
 class TQuarloServiceController_Main : public QWidget {
  public:
   // ConfigFolder: where the configuration files live; empty: the program's folder.

@@ -34,6 +34,7 @@ TServiceControllerStatusPanel::TField TServiceControllerStatusPanel::MakeField(i
   field.Panel->setFrameShape(QFrame::Panel);
   field.Panel->setFrameShadow(QFrame::Sunken);
   field.Panel->setFixedWidth(Width);
+  field.DesignWidth = Width;
   auto* row = new QHBoxLayout(field.Panel);
   row->setContentsMargins(4, 1, 2, 1);
   row->setSpacing(6);
@@ -54,6 +55,11 @@ void TServiceControllerStatusPanel::ShowField(TField& Field, int& ImageStore, in
   ImageStore = Image;
   Field.Icon->setPixmap(PropertyImages ? PropertyImages->Pixmap(Image) : QPixmap());
   Field.Label->setText(ResStr(Message));
+  // Texts of other languages may be longer than the field: it grows so they stay readable.
+  const QMargins margins = Field.Panel->layout()->contentsMargins();
+  const int needed = margins.left() + Field.Icon->width() + Field.Panel->layout()->spacing() +
+                     Field.Label->sizeHint().width() + margins.right() + 2 * Field.Panel->frameWidth();
+  Field.Panel->setFixedWidth(std::max(Field.DesignWidth, needed));
 }
 
 void TServiceControllerStatusPanel::UpdateStatusDisplay(const THTTPControllerStatus& AServerStatus) {

@@ -54,6 +54,7 @@ class TServiceControllerStatusPanel : public TQuarloPanel {
     TQuarloPanel* Panel = nullptr;
     QLabel* Icon = nullptr;
     QLabel* Label = nullptr;
+    int DesignWidth = 0;  // the field's width; a longer text widens it
   };
   TField MakeField(int Width);
   void ShowField(TField& Field, int& ImageStore, int Image, quint16 Message);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,7 +21,9 @@
 #include "controller/QuarloServiceClasses.h"
 #include "controller/QuarloServiceController_U.h"
 #include "controller/QuarloTCPClient.h"
+#include "controller/ServiceControllerInfo.h"
 #include "controller/ServiceControllerStatusPanel.h"
+#include "controller/ServiceFrames.h"
 #include "controller/TG_HTTP_Server.h"
 #include "controller/TG_QuarloConfig.h"
 #include "controller/TG_QuarloService.h"
@@ -27,7 +31,10 @@
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
 #include "ui/QuarloClassEditPanel.h"
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.Controls.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 // Exchanges meant to succeed end as soon as their reply is in, so a long time-out costs
@@ -374,15 +381,58 @@ TEST_F(MainWindow, ServerStateNotifiesEachTimeItIsSet) {
 }
 
 TEST_F(MainWindow, PicturesInEnglishAndGerman) {
-  peer.AddServiceMessages({QStringLiteral("QuarloService started.")});
+  RegisterServiceFrames(QuarloFrameClasses());  // as the program does at start
+  peer.SetHttpRunning(true);
+  peer.AddServiceMessages({QStringLiteral("QuarloService started."), QStringLiteral("HTTP server started.")});
   peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes"), 45000.5);
   auto& w = Open();
   w.StatusTimerTimer();
   w.resize(900, 700);
   w.show();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-en")).isEmpty());
   w.SetLanguage(gstr_german);
+  w.StatusTimerTimer();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-de")).isEmpty());
+  // The longer German texts of the status strip are not cut off.
+  for (QLabel* label : w.FStatusPanel->findChildren<QLabel*>())
+    if (!label->text().isEmpty())
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
   w.hide();
+}
+
+// The information box: the versions and the connection, read when the box opens.
+TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
+  struct Shown {
+    QString controller, server, connected;
+    QSize size;
+  };
+  QList<Shown> shown;
+  SetQuarloModalRunner([&](QDialog& d) {
+    auto& box = dynamic_cast<TAbout&>(d);
+    shown.append({box.LB_ControllerVersion->text(), box.LB_ServerVersion->text(), box.LB_Connected->text(),
+                  box.size()});
+    if (shown.size() == 1) EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty());
+    return int(QDialog::Accepted);
+  });
+  QCoreApplication::setApplicationVersion(QStringLiteral("3.1.4.1"));
+  auto& w = Open();
+  NewCommands();
+  w.TBtn_InfoClick();
+  EXPECT_EQ(NewCommands(), QStringList{"GET_QUARLO_SERVICEVERSION"});
+  peer.SetRefusing(true);
+  w.AdminClient()->Disconnect();
+  w.TBtn_InfoClick();
+  EXPECT_TRUE(NewCommands().isEmpty());
+  SetQuarloModalRunner(nullptr);
+  QCoreApplication::setApplicationVersion(QString());
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0].controller, QStringLiteral("3.1.4.1"));
+  EXPECT_EQ(shown[0].server, QStringLiteral("2024.1.0"));
+  EXPECT_EQ(shown[0].connected, QStringLiteral("connected"));
+  EXPECT_EQ(shown[0].size, QSize(TAbout::FixedWidth, TAbout::FixedHeight));
+  EXPECT_EQ(shown[1].server, QString());
+  EXPECT_EQ(shown[1].connected, QStringLiteral("not connected"));
 }
 }  // namespace
