@@ -28,3 +28,9 @@ class TQuarloPageProducer {
 QString BuildTagText(const QString& TagName, const QStringList& Params);
 // Text escaped for an HTML attribute value or element content (& < > " ').
 QString HTMLEscaped(const QString& AText);
+
+// Whether a name can stand in an address as it is: image 364 when it is not empty and URL
+// encoding leaves it unchanged (compared without regard to case); otherwise image 420 and
+// Hint becomes message 8430 with a colon, a blank and the encoded name. Hint is left alone
+// for a fitting name.
+void CheckURLName(const QString& Name, int& ImageIndex, QString& Hint);
