@@ -119,6 +119,7 @@ TDlgEditLocalizeStrings::TDlgEditLocalizeStrings(QWidget* AOwner) : TQuarloDlgFo
   // Escape rejects (QDialog's own key handling).
   FLocalizeFrame = TQ3PropertyFrame::CreateSubFrame<TGFRM_LocalizeStrings>(pan_Localize,
                                                                             QStringLiteral("SubFrameLoc"), 0, 0);
+  FLocalizeFrame->setMinimumSize(420, 200);
   auto* inner = new QVBoxLayout(pan_Localize);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->addWidget(FLocalizeFrame);

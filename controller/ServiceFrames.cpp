@@ -11,6 +11,7 @@
 #include "controller/FRM_HTTP_WebApp.h"
 #include "controller/FRM_HintEigenschaften.h"
 #include "controller/FRM_LocalizeStrings.h"
+#include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
 #include "controller/FRM_QuarloService.h"
 #include "controller/FRM_User.h"
@@ -44,6 +45,7 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_HintEigenschaften", &FrameClassOf<TGFRM_HintEigenschaften>},
     {"TGFRM_HTTP_ProxyConfig", &FrameClassOf<TGFRM_HTTP_ProxyConfig>},
     {"TGFRM_LocalizeStrings", &FrameClassOf<TGFRM_LocalizeStrings>},
+    {"TGFRM_QLGraphicWebConfig", &FrameClassOf<TGFRM_QLGraphicWebConfig>},
 };
 
 // Classes of the user's configuration that the service configuration frames also serve.

@@ -23,6 +23,21 @@
 
 namespace {
 
+// The web cache settings of a layout: 1 ExpirationTime (32-bit minutes), 2
+// RenewExpirationTime (Boolean).
+class TGClass_TestWebCache : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestWebCache, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    if (InitProperty<TG_PropertyWord32>(1)) SetPVWord32(1, 60);
+    InitProperty<TG_PropertyByte>(2);
+  }
+
+ protected:
+  TGClass_TestWebCache() = default;
+};
+
 class DatapoolFrames : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -190,11 +205,8 @@ TEST_F(DatapoolFrames, WebLayoutFrameAndTheExclusiveStartLayout) {
 }
 
 TEST_F(DatapoolFrames, WebCacheFrameRoundsToWholeMinutesAndExplains) {
-  // The frame edits the cache settings' expiration (32-bit minutes, property 1) and renewal
-  // switch (Boolean, property 2); the service root has the same two kinds of property.
-  TGClass_QuarloService* settings = service.get();
-  settings->SetPVWord32(1, 60);
-  settings->SetPVBoolean(2, false);
+  TQuarloPtr<TGClass_TestWebCache> cache = TGClass_TestWebCache::CreateRoot();
+  TGClass_TestWebCache* settings = cache.get();
   for (bool german : {false, true}) {
     SCOPED_TRACE(german ? "German" : "English");
     SetFormatSettings(german ? TFormatSettings::German() : TFormatSettings::English());

@@ -161,7 +161,10 @@ TEST_F(ProxyAndTexts, DialogKeepsEditsOnOKAndRestoresOnCancel) {
       grid->item(0, 1)->setText(QString());  // written at once
       grid->item(1, 1)->setText(QStringLiteral("Well"));
       EXPECT_EQ(texts->GetString(gstr_english), QStringLiteral("Well"));
-      if (!ok) SaveTestPicture(dialog, QStringLiteral("DlgEditLocalizeStrings"));
+      if (!ok) {
+        dialog.show();
+        SaveTestPicture(dialog, QStringLiteral("DlgEditLocalizeStrings"));
+      }
       (ok ? dialog.ButtonOK : dialog.ButtonCancel)->click();
       return dialog.result();
     });
