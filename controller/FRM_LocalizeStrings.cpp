@@ -38,6 +38,11 @@ TGFRM_LocalizeStrings::TGFRM_LocalizeStrings(QWidget* AOwner) : TQ3PropertyFrame
   MakeFramePanel(420, 260);
 }
 
+void TGFRM_LocalizeStrings::resizeEvent(QResizeEvent* Event) {
+  TQ3PropertyFrame::resizeEvent(Event);
+  if (TQuarloPanel* panel = FindFramePanel()) panel->setGeometry(rect());
+}
+
 TGClass_LocalizeStrings* TGFRM_LocalizeStrings::Strings() const {
   return dynamic_cast<TGClass_LocalizeStrings*>(FPropQuarlo);
 }

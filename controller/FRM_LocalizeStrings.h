@@ -28,6 +28,10 @@ class TGFRM_LocalizeStrings : public TQ3PropertyFrame {
   // Made anew by every SetupEdits.
   QTableWidget* EditGrid = nullptr;
 
+ protected:
+  // The grid's panel fills the frame, however the host sizes it.
+  void resizeEvent(QResizeEvent* Event) override;
+
  private:
   TGClass_LocalizeStrings* Strings() const;
   void FieldContentChanged(QTableWidgetItem* Item);

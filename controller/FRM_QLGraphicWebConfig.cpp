@@ -38,7 +38,7 @@ void TQuarloGDIColorBox::SetGDIColor(qint32 Value) {
 }
 
 TGFRM_QLGraphicWebConfig::TGFRM_QLGraphicWebConfig(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
-  TQuarloPanel* panel = MakeFramePanel(420, 150);
+  TQuarloPanel* panel = MakeFramePanel(420, 172);
   TFrameRows rows{panel, 170, 120};
   EDResolution = new TQuarloSpinEdit(panel);
   LBRes = rows.Row(FrameCaption(2637), EDResolution);
