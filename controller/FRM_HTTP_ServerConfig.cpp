@@ -7,7 +7,6 @@
 #include "ui/Quarlo.EditControls.h"
 
 namespace {
-const char* const kPortCaption = "Port:";  // the same in every language
 constexpr int kInputLeft = 150;
 constexpr int kInputWidth = 300;
 }  // namespace
@@ -25,7 +24,7 @@ TGFRM_HTTP_ServerConfig::TGFRM_HTTP_ServerConfig(QWidget* AOwner) : TQ3PropertyF
   Edit_Port = new TQuarloSpinEdit(panel);
   Edit_Port->SetMinValue(0);
   Edit_Port->SetMaxValue(65535);
-  LB_Port = row(QString::fromLatin1(kPortCaption), Edit_Port);
+  LB_Port = row(FrameCaption(5952), Edit_Port);
   Edit_Port->resize(90, 22);
   Edit_BaseURL = new TQuarloEdit(panel);
   LB_BaseURL = row(FrameCaption(10073), Edit_BaseURL);

@@ -6,15 +6,10 @@
 #include "ui/Quarlo.EditBindings.h"
 #include "ui/Quarlo.EditControls.h"
 
-namespace {
-// A caption that is the same in every language.
-const char* const kAdminPortCaption = "Admin Service Port:";
-}  // namespace
-
 TGFRM_QuarloService::TGFRM_QuarloService(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
   TQuarloPanel* panel = MakeFramePanel(400, 64);
-  LB_Port = FrameLabel(panel, QString::fromLatin1(kAdminPortCaption), 8, 10, 140);
+  LB_Port = FrameLabel(panel, FrameCaption(19300), 8, 10, 140);
   Edit_AdminPort = new TQuarloSpinEdit(panel);
   Edit_AdminPort->setGeometry(160, 8, 90, 22);
   Edit_AdminPort->SetMinValue(0);

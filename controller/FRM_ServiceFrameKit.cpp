@@ -1,6 +1,12 @@
 #include "controller/FRM_ServiceFrameKit.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QLineEdit>
+
+#include "controller/Quarlo.NetUtils.h"
+#include "ui/DLG_SelectCollectionItem.h"
+#include "ui/QuarloImages.h"
 
 #include "objectmodel/TG_StringResources.h"
 #include "base/Quarlo.IOUtils.h"
@@ -54,4 +60,86 @@ void ConnectOpenFileButton(TQuarloButtonEdit* Edit, const QString& Filter) {
     Edit->setText(file);
     emit Edit->textEdited(file);
   };
+}
+
+TQuarloLabel* TFrameRows::Row(const QString& Caption, QWidget* Input, int Height) {
+  auto* label = FrameLabel(Panel, Caption, 8, Top + 2, InputLeft - 12);
+  Input->setGeometry(InputLeft, Top, InputWidth, Height);
+  Top += Height + 6;
+  return label;
+}
+
+QString WithTrailingDelimiter(const QString& AText) {
+  if (AText.isEmpty() || AText.endsWith(QLatin1Char('/')) || AText.endsWith(QLatin1Char('\\'))) return AText;
+  return AText + QLatin1Char('/');
+}
+
+TFolderPropertyBinding::TFolderPropertyBinding(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent,
+                                               quint16 ChangeCode, TShown Shown, TWrite Write)
+    : TPathPropertyBinding(Frame, Edit, PropertyIdent, ChangeCode),
+      FFolderEdit(Edit),
+      FShown(std::move(Shown)),
+      FWrite(std::move(Write)) {}
+
+void TFolderPropertyBinding::Load(TG_Quarlo* Object) {
+  if (!FShown) return TPathPropertyBinding::Load(Object);
+  FFolderEdit->setText(FShown(Object));
+  FFolderEdit->setToolTip(Object->GetPVString(FPropertyIdent));
+}
+
+void TFolderPropertyBinding::Store(TG_Quarlo* Object) {
+  const QString text = FFolderEdit->text();
+  const QString folder = WithTrailingDelimiter(text);
+  if (folder != text) {
+    // A program-set text: the edit reports no user change for it.
+    const int caret = FFolderEdit->cursorPosition();
+    FFolderEdit->setText(folder);
+    FFolderEdit->setCursorPosition(caret);
+  }
+  if (!FWrite) return TPathPropertyBinding::Store(Object);
+  FWrite(Object, folder);
+  FFolderEdit->setToolTip(Object->GetPVString(FPropertyIdent));
+}
+
+TPropertyBinding* BindFolder(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                             TFolderPropertyBinding::TShown Shown, TFolderPropertyBinding::TWrite Write) {
+  return Frame->AddBinding(
+      std::make_unique<TFolderPropertyBinding>(Frame, Edit, PropertyIdent, ChangeCode, std::move(Shown), std::move(Write)));
+}
+
+void SetURLCheck(TQuarloCustomEdit* Edit) {
+  Edit->Notify()->SetOnRefreshValidationImage(
+      [](QWidget*, const QString& AText, int& AImageIndex, QString& AHint) { CheckURLName(AText, AImageIndex, AHint); });
+}
+
+void SetButtonImage(TQuarloSpeedButton* Button, int Image, quint16 Hint) {
+  if (PropertyImages) Button->setIcon(QIcon(PropertyImages->Pixmap(Image)));
+  Button->setToolTip(ResStr(Hint));
+}
+
+TPropertyBinding* BindAccess(TQ3PropertyFrame* Frame, QWidget* Control, int PropertyIdent, quint16 ChangeCode,
+                             TAccessorBinding::TAccess Load, TAccessorBinding::TAccess Store) {
+  return Frame->AddBinding(
+      std::make_unique<TAccessorBinding>(Frame, Control, PropertyIdent, ChangeCode, std::move(Load), std::move(Store)));
+}
+
+namespace {
+TChooseCollectionItem& InstalledChooser() {
+  static TChooseCollectionItem chooser;
+  return chooser;
+}
+}  // namespace
+
+TChooseCollectionItem SetCollectionItemChooser(TChooseCollectionItem Chooser) {
+  TChooseCollectionItem old = std::move(InstalledChooser());
+  InstalledChooser() = std::move(Chooser);
+  return old;
+}
+
+TG_Quarlo* ChooseCollectionItem(quint16 CaptionID, TG_Quarlo* Collection) {
+  if (InstalledChooser()) return InstalledChooser()(ResStr(CaptionID), Collection);
+  TG_Quarlo* item = nullptr;
+  // The callers use the item only; OK without a row gives none.
+  ExecuteSelectCollectionItemDialog(CaptionID, Collection, item);
+  return item;
 }

@@ -6,9 +6,13 @@
 
 #include "ui/Q3BFrame.h"
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
+class TQuarloCustomEdit;
 class TQuarloLabel;
+class TQuarloSpeedButton;
 
 // Program images of the validation marks.
 inline constexpr int VMI_Valid = 364;
@@ -41,3 +45,68 @@ class TQuarloButtonEdit;
 void ConnectFolderButton(TQuarloButtonEdit* Edit, quint16 CaptionID);
 // The "..." button of a file edit: an open-file dialog with the filter text.
 void ConnectOpenFileButton(TQuarloButtonEdit* Edit, const QString& Filter);
+
+// Rows of a caption at the left and its control in a column beside it, top to bottom.
+struct TFrameRows {
+  QWidget* Panel;
+  int InputLeft;
+  int InputWidth;
+  int Top = 8;
+  // Places Input (Height pixels high) beside a new label; the label.
+  TQuarloLabel* Row(const QString& Caption, QWidget* Input, int Height = 22);
+};
+
+// The text with the path delimiter appended when it has none; empty stays empty.
+QString WithTrailingDelimiter(const QString& AText);
+
+// A folder property whose edit keeps a trailing path delimiter: a user edit appends one when
+// the text lacks it (the caret stays where the user typed), then stores the text as a path
+// and refreshes the hint. Shown and Write replace the plain path access when given.
+class TFolderPropertyBinding : public TPathPropertyBinding {
+ public:
+  using TShown = std::function<QString(TG_Quarlo*)>;
+  using TWrite = std::function<void(TG_Quarlo*, const QString&)>;
+  TFolderPropertyBinding(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                         TShown Shown, TWrite Write);
+  void Load(TG_Quarlo* Object) override;
+  void Store(TG_Quarlo* Object) override;
+
+ private:
+  QLineEdit* FFolderEdit;
+  TShown FShown;
+  TWrite FWrite;
+};
+
+TPropertyBinding* BindFolder(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent, quint16 ChangeCode,
+                             TFolderPropertyBinding::TShown Shown = {}, TFolderPropertyBinding::TWrite Write = {});
+
+// The URL check of a name edit (CheckURLName) as its validation mark.
+void SetURLCheck(TQuarloCustomEdit* Edit);
+// A small image button with a hint.
+void SetButtonImage(TQuarloSpeedButton* Button, int Image, quint16 Hint);
+
+// A control bound through the object's own accessors rather than one numbered property:
+// Load fills the control from the object, Store writes the control's value back. The caller
+// connects the control's user-edit signal to UserEdited of the binding.
+class TAccessorBinding : public TPropertyBinding {
+ public:
+  using TAccess = std::function<void(TG_Quarlo*)>;
+  TAccessorBinding(TQ3PropertyFrame* Frame, QWidget* Control, int PropertyIdent, quint16 ChangeCode, TAccess Load,
+                   TAccess Store)
+      : TPropertyBinding(Frame, Control, PropertyIdent, ChangeCode), FLoad(std::move(Load)), FStore(std::move(Store)) {}
+  void Load(TG_Quarlo* Object) override { FLoad(Object); }
+  void Store(TG_Quarlo* Object) override { FStore(Object); }
+
+ private:
+  TAccess FLoad, FStore;
+};
+
+TPropertyBinding* BindAccess(TQ3PropertyFrame* Frame, QWidget* Control, int PropertyIdent, quint16 ChangeCode,
+                             TAccessorBinding::TAccess Load, TAccessorBinding::TAccess Store);
+
+// Chooses one item of a collection under a caption; nullptr when nothing is chosen. The
+// program's chooser is the select-collection-item dialog; tests may replace it.
+using TChooseCollectionItem = std::function<TG_Quarlo*(const QString& Caption, TG_Quarlo* Collection)>;
+// Installs Chooser (empty: the dialog again); the previous one.
+TChooseCollectionItem SetCollectionItemChooser(TChooseCollectionItem Chooser);
+TG_Quarlo* ChooseCollectionItem(quint16 CaptionID, TG_Quarlo* Collection);

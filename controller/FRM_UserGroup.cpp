@@ -9,27 +9,15 @@
 #include "ui/QuarloImages.h"
 
 namespace {
-TGFRM_UserGroup::TChooseItem& MemberChooser() {
-  static TGFRM_UserGroup::TChooseItem chooser;
-  return chooser;
-}
-
 TGClass_UsersAndGroups* EnclosingUsersAndGroups(TG_Quarlo* Object) {
   for (TG_Quarlo* o = Object; o; o = o->ParentQuarlo)
     if (auto* all = dynamic_cast<TGClass_UsersAndGroups*>(o)) return all;
   return nullptr;
 }
-
-void SetButtonImage(TQuarloSpeedButton* Button, int Image, quint16 Hint) {
-  if (PropertyImages) Button->setIcon(QIcon(PropertyImages->Pixmap(Image)));
-  Button->setToolTip(ResStr(Hint));
-}
 }  // namespace
 
 TGFRM_UserGroup::TChooseItem TGFRM_UserGroup::SetMemberChooser(TChooseItem Chooser) {
-  TChooseItem old = std::move(MemberChooser());
-  MemberChooser() = std::move(Chooser);
-  return old;
+  return SetCollectionItemChooser(std::move(Chooser));
 }
 
 TGFRM_UserGroup::TGFRM_UserGroup(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -93,8 +81,8 @@ void TGFRM_UserGroup::RefreshButtons() { Btn_Delete->setEnabled(UserView->GetFir
 void TGFRM_UserGroup::AddMember() {
   TGClass_UserGroup* group = Group();
   TGClass_UsersAndGroups* all = EnclosingUsersAndGroups(group);
-  if (!group || !all || !MemberChooser()) return;
-  auto* user = dynamic_cast<TGClass_User*>(MemberChooser()(ResStr(1163), all->Users()));
+  if (!group || !all) return;
+  auto* user = dynamic_cast<TGClass_User*>(ChooseCollectionItem(1163, all->Users()));
   if (!user || !group->AddUserRef(user->GUID())) return;  // a member already is not added twice
   RefreshUserView();
   RefreshButtons();

@@ -13,7 +13,8 @@ class TGFRM_UserGroup : public TQ3PropertyFrame {
  public:
   // Chooses one item of a collection under a caption; nullptr when nothing is chosen.
   using TChooseItem = std::function<TG_Quarlo*(const QString& Caption, TG_Quarlo* Collection)>;
-  // The chooser of every group frame (tests replace it); the previous one.
+  // The chooser of the service frames (the select-collection-item dialog unless replaced);
+  // the previous one.
   static TChooseItem SetMemberChooser(TChooseItem Chooser);
 
   explicit TGFRM_UserGroup(QWidget* AOwner);

@@ -1,5 +1,7 @@
 #include "controller/Quarlo.NetUtils.h"
 
+#include <QUrl>
+
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "objectmodel/TG_StringResources.h"
@@ -140,4 +142,14 @@ QString JavaScriptStringEscaped(const QString& AText) {
     }
   }
   return s;
+}
+
+void CheckURLName(const QString& Name, int& ImageIndex, QString& Hint) {
+  const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(Name));
+  if (!Name.isEmpty() && encoded.compare(Name, Qt::CaseInsensitive) == 0) {
+    ImageIndex = 364;
+    return;
+  }
+  ImageIndex = 420;
+  Hint = ResStrColon(8430) + QLatin1Char(' ') + encoded;
 }

@@ -33,3 +33,9 @@ QString HTMLEscaped(const QString& AText);
 // quotes, line breaks and other control characters, "<" and ">", the line and paragraph
 // separators). Put it into an HTML attribute through HTMLEscaped as well.
 QString JavaScriptStringEscaped(const QString& AText);
+
+// Whether a name can stand in an address as it is: image 364 when it is not empty and URL
+// encoding leaves it unchanged (compared without regard to case); otherwise image 420 and
+// Hint becomes message 8430 with a colon, a blank and the encoded name. Hint is left alone
+// for a fitting name.
+void CheckURLName(const QString& Name, int& ImageIndex, QString& Hint);

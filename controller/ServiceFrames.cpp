@@ -1,10 +1,23 @@
 #include "controller/ServiceFrames.h"
 
+#include "controller/FRM_CSV_OutputSettings.h"
 #include "controller/FRM_HTTP_Admin.h"
+#include "controller/FRM_HTTP_Datapool.h"
+#include "controller/FRM_HTTP_ProxyConfig.h"
+#include "controller/FRM_HTTP_QVCs.h"
+#include "controller/FRM_HTTP_ResourceConfiguration.h"
 #include "controller/FRM_HTTP_ServerConfig.h"
+#include "controller/FRM_HTTP_Snippet.h"
+#include "controller/FRM_HTTP_WebApp.h"
+#include "controller/FRM_HintEigenschaften.h"
+#include "controller/FRM_LocalizeStrings.h"
+#include "controller/FRM_QLGraphicWebConfig.h"
+#include "controller/FRM_QuarloConfigWebLayout.h"
 #include "controller/FRM_QuarloService.h"
 #include "controller/FRM_User.h"
 #include "controller/FRM_UserGroup.h"
+#include "controller/FRM_UserRestrictions.h"
+#include "controller/FRM_WebCacheConfig.h"
 #include "controller/TG_QuarloService.h"
 
 namespace {
@@ -17,9 +30,40 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_QuarloService", &FrameClassOf<TGFRM_QuarloService>},
     {"TGFRM_HTTP_ServerConfig", &FrameClassOf<TGFRM_HTTP_ServerConfig>},
     {"TGFRM_HTTP_Admin", &FrameClassOf<TGFRM_HTTP_Admin>},
+    {"TGFRM_HTTP_ResourceConfiguration", &FrameClassOf<TGFRM_HTTP_ResourceConfiguration>},
+    {"TGFRM_HTTP_WebApp", &FrameClassOf<TGFRM_HTTP_WebApp>},
+    {"TGFRM_HTTP_Snippet", &FrameClassOf<TGFRM_HTTP_Snippet>},
+    {"TGFRM_HTTP_QVCs", &FrameClassOf<TGFRM_HTTP_QVCs>},
+    {"TGFRM_QVC_Elementar", &FrameClassOf<TGFRM_QVC_Elementar>},
+    {"TGFRM_HTTP_Datapool", &FrameClassOf<TGFRM_HTTP_Datapool>},
+    {"TGFRM_QuarloConfigWebLayout", &FrameClassOf<TGFRM_QuarloConfigWebLayout>},
+    {"TGFRM_WebCacheConfig", &FrameClassOf<TGFRM_WebCacheConfig>},
+    {"TGFRM_CSV_OutputSettings", &FrameClassOf<TGFRM_CSV_OutputSettings>},
     {"TGFRM_User", &FrameClassOf<TGFRM_User>},
     {"TGFRM_UserGroup", &FrameClassOf<TGFRM_UserGroup>},
+    {"TGFRM_UserRestrictions", &FrameClassOf<TGFRM_UserRestrictions>},
+    {"TGFRM_HintEigenschaften", &FrameClassOf<TGFRM_HintEigenschaften>},
+    {"TGFRM_HTTP_ProxyConfig", &FrameClassOf<TGFRM_HTTP_ProxyConfig>},
+    {"TGFRM_LocalizeStrings", &FrameClassOf<TGFRM_LocalizeStrings>},
+    {"TGFRM_QLGraphicWebConfig", &FrameClassOf<TGFRM_QLGraphicWebConfig>},
 };
+
+// Classes of the user's configuration that the service configuration frames also serve.
+const TServiceFrameBinding kUserConfigBindings[] = {
+    {"TGClass_HTTP_ProxyConfig", "TGFRM_HTTP_ProxyConfig"},
+};
+
+int RegisterRows(TQuarloFrameClasses& Registry, const TServiceFrameBinding* Rows, qsizetype Count) {
+  int registered = 0;
+  for (qsizetype i = 0; i < Count; ++i) {
+    TQ3PropertyFrameClass frame = ServiceFrameClassByName(QString::fromLatin1(Rows[i].FrameClass));
+    TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(Rows[i].ObjectClass));
+    if (!frame || !cls) continue;  // a frame or class that is not part of this program
+    Registry.RegisterClass(cls, frame);
+    ++registered;
+  }
+  return registered;
+}
 }  // namespace
 
 TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
@@ -31,13 +75,6 @@ TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
 int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
   qsizetype count = 0;
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);
-  int registered = 0;
-  for (qsizetype i = 0; i < count; ++i) {
-    TQ3PropertyFrameClass frame = ServiceFrameClassByName(QString::fromLatin1(rows[i].FrameClass));
-    TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(rows[i].ObjectClass));
-    if (!frame || !cls) continue;
-    Registry.RegisterClass(cls, frame);
-    ++registered;
-  }
-  return registered;
+  return RegisterRows(Registry, rows, count) +
+         RegisterRows(Registry, kUserConfigBindings, qsizetype(std::size(kUserConfigBindings)));
 }

@@ -66,6 +66,19 @@ TEST_F(ServiceFrames, ServiceFrameShowsTheRootAndWritesTheAutostart) {
   SaveTestPicture(frame, QStringLiteral("FRM_QuarloService"));
 }
 
+TEST_F(ServiceFrames, PortCaptionsComeFromTheMessageTables) {
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    UserLanguage = language;
+    TGFRM_QuarloService root(nullptr);
+    TGFRM_HTTP_ServerConfig server(nullptr);
+    EXPECT_EQ(root.LB_Port->text(), ResStr(19300) + QLatin1Char(':'));
+    EXPECT_EQ(server.LB_Port->text(), ResStr(5952) + QLatin1Char(':'));
+  }
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStr(19300), QStringLiteral("Admin Service Port"));
+  EXPECT_EQ(ResStr(5952), QStringLiteral("Port"));
+}
+
 TEST_F(ServiceFrames, ServerConfigFillsFromEachPropertyAndUserEditsPostTheirCode) {
   config->SetPVWord32(1, 808);
   config->SetPVString(5, QStringLiteral("http://host/base"));

@@ -1,0 +1,68 @@
+#include "controller/FRM_HTTP_ProxyConfig.h"
+
+#include <cmath>
+
+#include "controller/FRM_ServiceFrameKit.h"
+#include "controller/TG_SystemConfig.h"
+#include "objectmodel/TG_StringResources.h"
+#include "ui/Quarlo.EditControls.h"
+
+namespace {
+TGClass_HTTP_ProxyConfig* Proxy(TG_Quarlo* Object) { return dynamic_cast<TGClass_HTTP_ProxyConfig*>(Object); }
+}  // namespace
+
+TGFRM_HTTP_ProxyConfig::TGFRM_HTTP_ProxyConfig(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
+  AutoClassValid = true;
+  TQuarloPanel* panel = MakeFramePanel(420, 150);
+  CBUseProxy = new TQuarloCheckBox(panel);
+  CBUseProxy->setText(ResStr(1711));
+  CBUseProxy->setGeometry(8, 8, 300, 20);
+  TFrameRows rows{panel, 150, 250, 34};
+  EDServer = new TQuarloEdit(panel);
+  LBServer = rows.Row(FrameCaption(1716), EDServer);
+  EDPort = new TQuarloSpinEdit(panel);
+  LBPort = rows.Row(FrameCaption(5952), EDPort);
+  EDPort->resize(90, 22);
+  EDPort->SetMinValue(1);
+  EDPort->SetMaxValue(65000);
+  EDUserID = new TQuarloEdit(panel);
+  LBUserID = rows.Row(FrameCaption(3001), EDUserID);
+  EDPassword = new TQuarloEdit(panel);
+  LBPassword = rows.Row(FrameCaption(2503), EDPassword);
+  EDPassword->setEchoMode(QLineEdit::Password);
+
+  // The settings belong to the user's configuration: every edit marks it changed.
+  Bind(CBUseProxy, 1, PCC_ServiceChange);
+  connect(CBUseProxy, &QAbstractButton::clicked, this, [this] { RefreshEnabling(); });
+  TPropertyBinding* server = BindAccess(
+      this, EDServer, 2, PCC_ServiceChange, [this](TG_Quarlo* o) { EDServer->setText(o->GetPVString(2)); },
+      [this](TG_Quarlo* o) { o->SetPVString(2, EDServer->text().trimmed()); });
+  connect(EDServer, &QLineEdit::textEdited, this, [server] { server->UserEdited(); });
+  TPropertyBinding* port = BindAccess(
+      this, EDPort, 3, PCC_ServiceChange, [this](TG_Quarlo* o) { EDPort->SetIntValue(o->GetPVWord16(3)); },
+      [this](TG_Quarlo* o) { o->SetPVWord16(3, quint16(std::nearbyint(EDPort->CheckedValue()))); });
+  connect(EDPort, &TQuarloSpinEdit::UserChanged, this, [port] { port->UserEdited(); });
+  TPropertyBinding* user = BindAccess(
+      this, EDUserID, 4, PCC_ServiceChange, [this](TG_Quarlo* o) { EDUserID->setText(o->GetPVString(4)); },
+      [this](TG_Quarlo* o) { o->SetPVString(4, EDUserID->text().trimmed()); });
+  connect(EDUserID, &QLineEdit::textEdited, this, [user] { user->UserEdited(); });
+  // The password only ever passes through the object's scrambling accessors.
+  TPropertyBinding* password = BindAccess(
+      this, EDPassword, 5, PCC_ServiceChange,
+      [this](TG_Quarlo* o) { EDPassword->setText(Proxy(o) ? Proxy(o)->GetDecodedProxyPassword() : QString()); },
+      [this](TG_Quarlo* o) {
+        if (TGClass_HTTP_ProxyConfig* proxy = Proxy(o)) proxy->SetDecodedProxyPassword(EDPassword->text().trimmed());
+      });
+  connect(EDPassword, &QLineEdit::textEdited, this, [password] { password->UserEdited(); });
+  RefreshEnabling();
+}
+
+void TGFRM_HTTP_ProxyConfig::SetupEdits() {
+  TQ3PropertyFrame::SetupEdits();
+  RefreshEnabling();
+}
+
+void TGFRM_HTTP_ProxyConfig::RefreshEnabling() {
+  const bool use = CBUseProxy->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{EDServer, EDPort, EDUserID, EDPassword}) w->setEnabled(use);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The editor of a text in several languages: the frame lists one row per editable language
+// (its name and the text) and writes each cell as it changes; the dialog hosts the frame and
+// puts the texts back when it is cancelled.
+#include <QPoint>
+
+#include "ui/Q3BForm.h"
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
+
+class QTableWidget;
+class QTableWidgetItem;
+class TGClass_LocalizeStrings;
+class TQuarloButton;
+
+// Change code of a text edited in several languages.
+inline constexpr quint16 PCC_LocalizeStringsChange = 201;
+
+class TGFRM_LocalizeStrings : public TQ3PropertyFrame {
+  Q_OBJECT
+ public:
+  // Columns of the grid; the language number of a row is the user data of its first cell.
+  enum { ColLanguage = 0, ColText = 1 };
+
+  explicit TGFRM_LocalizeStrings(QWidget* AOwner);
+  void SetupEdits() override;
+
+  // Made anew by every SetupEdits.
+  QTableWidget* EditGrid = nullptr;
+
+ protected:
+  // The grid's panel fills the frame, however the host sizes it.
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  TGClass_LocalizeStrings* Strings() const;
+  void FieldContentChanged(QTableWidgetItem* Item);
+};
+
+class TDlgEditLocalizeStrings : public TQuarloDlgForm {
+  Q_OBJECT
+ public:
+  explicit TDlgEditLocalizeStrings(QWidget* AOwner = nullptr);
+
+  TQuarloPanel* pan_Localize;
+  TQuarloPanel* ButtonPanel;
+  TQuarloButton* ButtonOK;
+  TQuarloButton* ButtonCancel;
+  TGFRM_LocalizeStrings* FLocalizeFrame;
+};
+
+// Edits the texts of ALocalizeStrings in a modal dialog under ACaption, centred on its
+// parent when APosition.x() is -1, else with its top-left corner at APosition. The texts are
+// written while the user types; anything but OK puts them back as they were. True for OK.
+bool ExecuteEditLocalizeStringsDialog(const QString& ACaption, TGClass_LocalizeStrings* ALocalizeStrings,
+                                      QPoint APosition);
