@@ -8,6 +8,7 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "base/ProcessState.h"
 #include "base/SignRecords.h"
 #include "base/SysFormat.h"
 
@@ -18,7 +19,18 @@ constexpr int kCodeBase = 35;  // "Z" is never used
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
+namespace {
+std::function<QString()>& GuidSource() {
+  static std::function<QString()> source;
+  return source;
+}
+const bool kGuidSourceReset = RegisterProcessStateReset("guid source", [] { GuidSource() = nullptr; });
+}  // namespace
+
+void SetGuidSource(std::function<QString()> source) { GuidSource() = std::move(source); }
+
 QString NewGuidText() {
+  if (GuidSource()) return GuidSource()();
   const QUuid id = QUuid::createUuid();
   if (id.isNull()) throw EQuarloError::CreateStr(QStringLiteral("Error creating GUID"));
   return id.toString(QUuid::WithBraces).toUpper();

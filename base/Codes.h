@@ -3,8 +3,12 @@
 // character codes, soil colour codes (Munsell notation) and version texts.
 
 #include <QString>
+#include <functional>
 
 QString NewGuidText();
+// Replaces the source of new GUID texts (tests that need objects alike); an empty function
+// restores the random one. Process-wide state, reset between tests.
+void SetGuidSource(std::function<QString()> source);
 bool IsGuidText(const QString& text);
 // Code digits "0".."9", "A".."Y", least significant first; empty for 0 and negative numbers.
 QString IntToCodeText(qint64 value);

@@ -231,9 +231,11 @@ TGClass_TranslationType* TGClass_TranslationTypes::AddTranslationType(quint16 ID
 }
 
 void TGClass_TranslationTypes::PrepareQuarloTranslationTypes() {
+  // A loaded list keeps its rows: only the built-in rows it lacks are added.
   for (const TRow& r : kRows)
-    AddTranslationType(r.ID, QString::fromUtf16(r.Name), QString::fromLatin1(r.Sign), QString::fromLatin1(r.Symb),
-                       r.Option, r.Language);
+    if (!GetTranslationType(r.ID))
+      AddTranslationType(r.ID, QString::fromUtf16(r.Name), QString::fromLatin1(r.Sign),
+                         QString::fromLatin1(r.Symb), r.Option, r.Language);
 }
 
 TGClass_TranslationTypes* TranslationTypesInstance() { return g_instance.get(); }

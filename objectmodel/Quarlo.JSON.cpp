@@ -162,12 +162,32 @@ TG_QuarloClass ClassToLoad(const QString& className, int depth) {
   return id ? QuarloClassRegistry().GetQuarloClass(*id) : nullptr;
 }
 
+// The item kind of a collection class as its attribute table's last row names it; for a
+// class whose table names none, the kind its collection description gives (what the
+// writer went by), so an array written reads back.
+std::optional<TQuarloAttribute> CollectionItemKind(TG_QuarloClass cls) {
+  const QList<TQuarloAttribute>& attrs = QuarloAttributes(cls);
+  if (!attrs.isEmpty()) return attrs.last();
+  static QHash<TG_QuarloClass, std::optional<TQuarloAttribute>> described;
+  if (const auto it = described.constFind(cls); it != described.cend()) return *it;
+  std::optional<TQuarloAttribute> kind;
+  if (cls->Construct) {
+    TQuarloPtr<TG_Quarlo> sample = cls->Create();
+    if (TG_PropertyClass p = sample->CollectionPropertyClass())
+      kind.emplace(0, QString(), p->ClassName());
+    else if (TG_QuarloClass c = sample->CollectionClassType(); c && c != TG_Quarlo::StaticClass())
+      kind.emplace(0, QString(), c->ClassName());
+  }
+  described.insert(cls, kind);
+  return kind;
+}
+
 void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className, int depth) {
   TG_QuarloClass cls = ClassToLoad(className, depth);
   if (!cls) return;
-  const QList<TQuarloAttribute>& attrs = QuarloAttributes(cls);
-  if (attrs.isEmpty()) return;
-  const TQuarloAttribute& itemKind = attrs.last();
+  const std::optional<TQuarloAttribute> described = CollectionItemKind(cls);
+  if (!described) return;
+  const TQuarloAttribute& itemKind = *described;
   const QString& kindName = itemKind.GClassName();
   if (kindName == QLatin1String("TG_PropertyString") || kindName == QLatin1String("TG_PropertyWord32") ||
       kindName == QLatin1String("TG_PropertyReal")) {
