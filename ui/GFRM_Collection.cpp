@@ -1,6 +1,7 @@
 #include "ui/GFRM_Collection.h"
 
 #include <QHBoxLayout>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -83,6 +84,11 @@ TGFRM_Collection::TGFRM_Collection(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   SeriesView->setSelectionMode(QAbstractItemView::ExtendedSelection);
   SeriesView->setAlternatingRowColors(false);
   SeriesView->installEventFilter(this);
+  SeriesView->setDragEnabled(true);
+  SeriesView->setDragDropMode(QAbstractItemView::DragDrop);
+  SeriesView->setDefaultDropAction(Qt::CopyAction);  // the list never drops the dragged rows itself
+  SeriesView->viewport()->setAcceptDrops(true);
+  SeriesView->viewport()->installEventFilter(this);
   listColumn->addWidget(SeriesView, 1);
   LBHint = new TQuarloLabel(PNList);
   LBHint->setObjectName(QStringLiteral("LBHint"));
@@ -340,7 +346,49 @@ bool TGFRM_Collection::ButtonUsable(TCollectionButton B) const {
   return PNBt->isVisibleTo(FramePanel) && FButtons[B]->isVisibleTo(PNBt) && FButtons[B]->isEnabled();
 }
 
+bool TGFRM_Collection::SeriesViewDragOver(const QObject* Source) const {
+  return Source == SeriesView && !ShowDisabled() && PNBt->isVisibleTo(FramePanel) && SB_Up->isVisibleTo(PNBt) &&
+         SB_Down->isVisibleTo(PNBt);
+}
+
+bool TGFRM_Collection::SeriesViewDragDrop(QPoint Pos) {
+  const bool moved = FPropQuarlo && FPropQuarlo->ListViewUI_DragItems(SeriesView->GetDragDropDestinationIndex(Pos.x(), Pos.y()));
+  if (moved) RefreshTree();
+  SetStatus();
+  return moved;
+}
+
 bool TGFRM_Collection::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == SeriesView->viewport()) {
+    switch (Event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* d = static_cast<QDropEvent*>(Event);
+        if (SeriesViewDragOver(d->source())) {
+          d->setDropAction(Qt::CopyAction);
+          d->accept();
+        } else {
+          d->ignore();
+        }
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(Event);
+        if (!SeriesViewDragOver(d->source())) {
+          d->ignore();
+          return true;
+        }
+        d->setDropAction(Qt::CopyAction);
+        d->accept();
+        // The list is rebuilt once the drag has ended, not inside it.
+        const QPoint pos = d->position().toPoint();
+        QMetaObject::invokeMethod(this, [this, pos] { SeriesViewDragDrop(pos); }, Qt::QueuedConnection);
+        return true;
+      }
+      default:
+        break;
+    }
+  }
   if (Watched == SeriesView && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_Insert) {

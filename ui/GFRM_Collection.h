@@ -49,6 +49,13 @@ class TGFRM_Collection : public TQ3PropertyFrame {
   void SB_ImportColClick();
   void SB_ExportClick();
 
+  // Moving by drag and drop inside the list: whether a drag from Source may drop on the list
+  // (the list itself, the frame editable, the button panel with Up and Down on show), and
+  // the drop at Pos (list viewport coordinates), which moves the selected items before the
+  // item there (after it, for the last item). True when something moved.
+  bool SeriesViewDragOver(const QObject* Source) const;
+  bool SeriesViewDragDrop(QPoint Pos);
+
   TQuarloSpeedButton* Button(TCollectionButton B) const { return FButtons[B]; }
   // The design positions of the ten slots.
   const std::array<int, CollectionButtonCount>& ButtonTopPositions() const { return FButtonTopPositions; }

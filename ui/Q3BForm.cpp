@@ -137,12 +137,20 @@ bool TQuarloMethodForm::TreeViewChange(void* Node) {
 
 void TQuarloMethodForm::BringMeToFront() {
   if (isVisible()) return;
-  show();
+  ShowEffectForm(qtrn_None);
   PostQuarloMessage(QuarloMainFormReceiver(), AppMessage(), AM_FormToFront, MIdent);
   if (HandleQOMObjectOnBringToFront) {
     HandleQOMObjectOnBringToFront = false;
     RefreshQOMClass();
   }
+}
+
+void TQuarloMethodForm::ShowEffectForm(TQuarloTransition UsedTransition) {
+  if (TQuarloFormContainer* container = QuarloFormContainer()) {
+    container->ShowForm(this, UsedTransition, MPositionType == MPS_All);
+    return;
+  }
+  show();
 }
 
 void TQuarloMethodForm::BeforeClose() {

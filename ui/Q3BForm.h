@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include "ui/QuarloFormContainer.h"
+
 class TQuarloPanel;
 
 // Where the application message goes: the widget whose window is the bridge's application
@@ -97,6 +99,9 @@ class TQuarloMethodForm : public TQuarloSubForm {
   // The navigation tree's selection changed; see the rules in the source.
   bool TreeViewChange(void* Node);
   void BringMeToFront();
+  // Shows the form in the program's form container (filling it for MPS_All, centred
+  // otherwise) with the transition; as a window of its own when there is no container.
+  void ShowEffectForm(TQuarloTransition UsedTransition);
   void BeforeClose();
   void ObjDataChanged();
 

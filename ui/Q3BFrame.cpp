@@ -19,7 +19,10 @@
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/FRM_DLG_Frame.h"
+#include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloImages.h"
 #include "ui/QuarloCxTreeList.h"
 
 namespace {
@@ -407,6 +410,33 @@ void TQ3PropertyFrame::SetFrameEditMode(bool EditMode) {
     }
   };
   walk(this);
+}
+
+void TQ3PropertyFrame::SetTableListEntry(const QString& E, TQuarloButtonEdit* EDTable, TQuarloImage* Legend) {
+  const qsizetype tab = E.indexOf(u'\t');
+  const QString text = tab < 0 ? E : E.mid(tab + 1);
+  int image = -1;
+  if (tab >= 0) {
+    bool ok = false;
+    const int n = E.left(tab).trimmed().toInt(&ok);
+    if (ok) image = n;
+  }
+  if (EDTable) {
+    EDTable->setText(text);
+    EDTable->setToolTip(text);
+  }
+  if (Legend) Legend->SetImageFromImageList(PropertyImages, image);
+}
+
+void TQ3PropertyFrame::SetupTableListEntry(const QString& DataSource, int DefaultImageIndex,
+                                           TQuarloButtonEdit* EDTable, TQuarloImage* Legend, int PropID,
+                                           TSelectTableOptions SelectTableOptions) {
+  QString entry;
+  if (FPropQuarlo) {
+    if (TG_Quarlo* info = FPropQuarlo->GetFrameInfoHandler())
+      info->TabList_BuildList(FPropQuarlo, PropID, DefaultImageIndex, SelectTableOptions, nullptr, DataSource, entry);
+  }
+  SetTableListEntry(entry, EDTable, Legend);
 }
 
 void TQ3PropertyFrame::CancelFrameEditMode() {

@@ -56,8 +56,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class TQ3PropertyFrame;
+class TQuarloButtonEdit;
 class TQuarloCaptionPanel;
 class TQuarloFrameHandler;
+class TQuarloImage;
+class TGFRM_Collection;
 class TQuarloPanel;
 class TQuarloPopupMenu;
 class TQuarloScrollBox;
@@ -196,6 +199,16 @@ class TQ3PropertyFrame : public QFrame {
   // name another item of the collection has, unless it is empty and AllowEmptyName.
   bool CheckDuplicateName(QLineEdit* EDName, int PropertyIdent, bool AllowEmptyName);
 
+  // --- table-list entries
+  // E is "<image index><TAB><text>": the text (all of E without a TAB) becomes the edit's
+  // text and hint; Legend (when given) shows that image of the program's list (-1, nothing,
+  // when E has no leading number).
+  void SetTableListEntry(const QString& E, TQuarloButtonEdit* EDTable, TQuarloImage* Legend);
+  // The entry of DataSource as the object's frame-info handler builds it (empty without a
+  // handler), then SetTableListEntry.
+  void SetupTableListEntry(const QString& DataSource, int DefaultImageIndex, TQuarloButtonEdit* EDTable,
+                           TQuarloImage* Legend, int PropID, TSelectTableOptions SelectTableOptions);
+
   // --- modes
   virtual void SetFrameEditMode(bool EditMode);
   void CancelFrameEditMode();
@@ -324,6 +337,8 @@ class TQuarloFrameHandler : public QObject {
   bool CheckValid();
   void ShowValidMsg(bool JumpToNode);
   QList<TQ3PropertyFrame*> Frames() const;
+  // The first frame shown that is a collection frame; nullptr when none is.
+  TGFRM_Collection* FindCollectionFrame() const;
   const QList<QPointer<TQuarloCaptionPanel>>& ActivePropertyFrames() const { return FActivePropertyFrames; }
   int InputFramesHeight() const;
 

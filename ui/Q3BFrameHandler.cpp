@@ -7,6 +7,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "objectmodel/Quarlo.ClassNavigation.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/GFRM_Collection.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
 
@@ -152,6 +153,12 @@ QList<TQ3PropertyFrame*> TQuarloFrameHandler::Frames() const {
   for (const QPointer<TQuarloCaptionPanel>& panel : FActivePropertyFrames)
     if (TQ3PropertyFrame* frame = FrameOf(panel)) frames.append(frame);
   return frames;
+}
+
+TGFRM_Collection* TQuarloFrameHandler::FindCollectionFrame() const {
+  for (TQ3PropertyFrame* frame : Frames())
+    if (auto* collection = qobject_cast<TGFRM_Collection*>(frame)) return collection;
+  return nullptr;
 }
 
 void TQuarloFrameHandler::ClearFrames() {
@@ -630,6 +637,16 @@ void TQuarloFrameHandler::ExecuteCollectionCommand(TClipInsertOption Option) {
   }
   TTG_ClipboardInfo info;
   collection->GetClipboardInfo(nullptr, info);
+  if (Option == tclpo_AddNewElement) {
+    // A collection frame on show adds as its Add button does (and reports the change itself).
+    if (TGFRM_Collection* frame = FindCollectionFrame()) {
+      if (TG_Quarlo* fromFrame = frame->AddNewElement(SelectedNodePos())) {
+        fromFrame->TreeViewUI_SelectNode();
+        fromFrame->TreeViewUI_ExpandNode(false);
+      }
+      return;
+    }
+  }
   TG_Quarlo* added = nullptr;
   if (Option == tclpo_DeleteElement) {
     bool handled = false;

@@ -1,10 +1,12 @@
 #include "ui/Quarlo.EditControls.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Ext_math.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kSpinButtonWidth = 15;
+constexpr int kSpinButtonWidth = SpinButtonWidth;
 constexpr int kEditButtonSize = 17;
 
 QChar DecimalSeparator() { return FormatSettings().DecimalSeparator; }
@@ -213,13 +215,47 @@ TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
   setMinimumWidth(kSpinButtonWidth);
 }
 
+int SpinEditMinHeight(int FontHeight, int SystemFontHeight, int BorderHeight) {
+  return FontHeight + std::min(FontHeight, SystemFontHeight) / 4 + 4 * BorderHeight + 2;
+}
+
+QRect SpinEditButtonRect(int Width, int Height, bool Bordered3D) {
+  if (Bordered3D) return QRect(Width - SpinButtonWidth - 5, 0, SpinButtonWidth, Height - 5);
+  return QRect(Width - SpinButtonWidth, 1, SpinButtonWidth, Height - 3);
+}
+
+QRect SpinEditTextRect(int ClientWidth, int ClientHeight, int ButtonWidth) {
+  return QRect(0, 0, ClientWidth - ButtonWidth - 2, ClientHeight + 1);
+}
+
+void SpinButtonHalves(int Width, int Height, bool Themed, QRect& Up, QRect& Down) {
+  const int half = Height / 2;
+  if (Themed) {
+    Up = QRect(0, 1, Width, half);
+    Down = QRect(0, 1 + half, Width, Height - 1 - half);
+  } else {
+    Up = QRect(0, 0, Width, half + 1);
+    Down = QRect(0, half, Width, Height - half);
+  }
+}
+
+void TSpinButton::SetThemed(bool Value) {
+  FThemed = Value;
+  PlaceHalves();
+}
+
+void TSpinButton::PlaceHalves() {
+  QRect up, down;
+  SpinButtonHalves(width(), height(), FThemed, up, down);
+  FUpButton->setGeometry(up);
+  FDownButton->setGeometry(down);
+  FUpButton->setIconSize(QSize(qMax(4, up.width() - 2), qMax(4, up.height() - 2)));
+  FDownButton->setIconSize(QSize(qMax(4, down.width() - 2), qMax(4, down.height() - 2)));
+}
+
 void TSpinButton::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int half = height() / 2;
-  FUpButton->setGeometry(0, 0, width(), half);
-  FDownButton->setGeometry(0, half, width(), height() - half);
-  FUpButton->setIconSize(QSize(width() - 2, qMax(4, half - 2)));
-  FDownButton->setIconSize(QSize(width() - 2, qMax(4, height() - half - 2)));
+  PlaceHalves();
 }
 
 void TSpinButton::keyPressEvent(QKeyEvent* e) {
@@ -449,7 +485,16 @@ void TQuarloSpinEdit::focusOutEvent(QFocusEvent* e) {
 
 void TQuarloSpinEdit::resizeEvent(QResizeEvent* e) {
   QLineEdit::resizeEvent(e);
-  FButton->setGeometry(width() - kSpinButtonWidth - 2, 2, kSpinButtonWidth, qMax(6, height() - 4));
+  const int least =
+      SpinEditMinHeight(fontMetrics().height(), QFontMetrics(QApplication::font()).height(), SystemBorderHeight);
+  if (minimumHeight() != least) setMinimumHeight(least);
+  if (height() < least) {
+    resize(width(), least);  // comes back here with the least height
+    return;
+  }
+  // The button rectangle is given in client coordinates: inside the 3-D edge of a framed edit.
+  const int edge = hasFrame() ? 2 * SystemBorderHeight : 0;
+  FButton->setGeometry(SpinEditButtonRect(width(), height(), hasFrame()).translated(edge, edge));
 }
 
 // --- combo boxes ---------------------------------------------------------------------------------

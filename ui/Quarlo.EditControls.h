@@ -128,11 +128,33 @@ class TTimerSpeedButton : public QToolButton {
   quint8 FTimeBtnState = 0;
 };
 
+// --- spin edit geometry (pixels) ---
+
+// The width of the spin buttons.
+inline constexpr int SpinButtonWidth = 15;
+// The thin border of a window (the 3-D edge of an edit is two of them).
+inline constexpr int SystemBorderHeight = 1;
+// The least height of a spin edit: the font's character height + the smaller of the font's
+// and the system font's character heights / 4 + 4 border heights + 2.
+int SpinEditMinHeight(int FontHeight, int SystemFontHeight, int BorderHeight);
+// The spin button inside an edit of Width x Height, in the edit's client coordinates:
+// (Width - 15 - 5, 0, 15, Height - 5) on a 3-D bordered edit, else (Width - 15, 1, 15, Height - 3).
+QRect SpinEditButtonRect(int Width, int Height, bool Bordered3D);
+// The text area beside the button: (0, 0, ClientWidth - ButtonWidth - 2, ClientHeight + 1).
+QRect SpinEditTextRect(int ClientWidth, int ClientHeight, int ButtonWidth);
+// The up and down halves of a spin button Width x Height. Themed: up at (0, 1) half the height
+// high, down from the row below it to the bottom; classic: up at (0, 0) half the height + 1
+// high, down overlapping it by one pixel.
+void SpinButtonHalves(int Width, int Height, bool Themed, QRect& Up, QRect& Down);
+
 // An up and a down button one above the other.
 class TSpinButton : public QWidget {
   Q_OBJECT
  public:
   explicit TSpinButton(QWidget* parent = nullptr);
+  // Themed halves (the default) or the classic overlapping ones.
+  bool Themed() const { return FThemed; }
+  void SetThemed(bool Value);
   TTimerSpeedButton* UpButton() const { return FUpButton; }
   TTimerSpeedButton* DownButton() const { return FDownButton; }
   QWidget* FocusControl() const { return FFocusControl; }
@@ -149,6 +171,8 @@ class TSpinButton : public QWidget {
   TTimerSpeedButton* FDownButton;
   TTimerSpeedButton* FFocusedButton;
   QPointer<QWidget> FFocusControl;
+  bool FThemed = true;
+  void PlaceHalves();
 };
 
 enum TQuarloSpinValueType : quint8 { vtInteger, vtFloat };

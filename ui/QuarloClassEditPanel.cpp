@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/Quarlo.Dialogs.h"
+#include "objectmodel/TG_ClassPreviewOptions.h"
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Q3BFrame.h"
@@ -16,8 +17,7 @@ namespace {
 constexpr quint16 kMsgNoSyntaxErrors = 1642;
 constexpr quint16 kMsgInputControl = 1635;
 
-// The preview area: a white box. The root object's own preview drawing joins it once the
-// preview options record of the drawing subsystems exists.
+// The preview area: white, with the root object's edit preview drawn into it.
 class TPreviewBox : public QWidget {
  public:
   TPreviewBox(QWidget* parent, TQuarloFrameHandler* handler) : QWidget(parent), FHandler(handler) {}
@@ -26,7 +26,8 @@ class TPreviewBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    Q_UNUSED(FHandler);
+    if (TG_Quarlo* root = FHandler->PropertyObject())
+      root->DrawClassEditPreview(&p, rect(), TTG_ClassPreviewOptions{tgcpro_EditPreview});
   }
 
  private:

@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
+#include "base/Clock.h"
 #include "base/Ext_math.h"
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
@@ -24,6 +27,9 @@
 namespace {
 
 constexpr quint16 QX_EntryFormat = 1638;  // "The entry does not comply with the required format: %s"
+constexpr quint16 kMsgCalendarClear = 19250;  // "Clear"
+constexpr quint16 kMsgCalendarNow = 19251;    // "Now"
+constexpr quint16 kMsgCalendarToday = 19252;  // "Today"
 
 std::function<void()>& BeepHandler() {
   static std::function<void()> handler;
@@ -375,16 +381,53 @@ void TQuarloCxDateEdit::DropDown() {
     connect(FCalendar, &QCalendarWidget::clicked, this, [this](QDate d) {
       const TDateTime old = QuarloDate();
       const TDateTime time = FDateTimeMode && old > 0 ? old - std::floor(old) : 0;
-      SetQuarloDate(QDateTimeToDateTime(QDateTime(d, QTime(0, 0))) + time);
-      setModified(true);
-      FPopup->hide();
-      emit UserChanged();
+      CalendarPicked(QDateTimeToDateTime(QDateTime(d, QTime(0, 0))) + time);
     });
+    if (FDateTimeMode) {
+      auto* row = new QHBoxLayout;
+      row->setContentsMargins(4, 2, 4, 4);
+      const struct {
+        const char* Name;
+        quint16 Caption;
+        void (TQuarloCxDateEdit::*Click)();
+      } buttons[] = {{"BtnClear", kMsgCalendarClear, &TQuarloCxDateEdit::CalendarClear},
+                     {"BtnNow", kMsgCalendarNow, &TQuarloCxDateEdit::CalendarNow},
+                     {"BtnToday", kMsgCalendarToday, &TQuarloCxDateEdit::CalendarToday}};
+      for (const auto& b : buttons) {
+        auto* button = new QPushButton(ResStr(b.Caption), FPopup);
+        button->setObjectName(QString::fromLatin1(b.Name));
+        connect(button, &QPushButton::clicked, this, b.Click);
+        row->addWidget(button);
+      }
+      layout->addLayout(row);
+    }
   }
   const TDateTime current = QuarloDate();
   if (current > 0) FCalendar->setSelectedDate(DateTimeToQDateTime(current).date());
   FPopup->move(mapToGlobal(QPoint(0, height())));
   FPopup->show();
+}
+
+void TQuarloCxDateEdit::CalendarPicked(TDateTime Value) {
+  SetQuarloDate(Value);
+  setModified(true);
+  if (FPopup) FPopup->hide();
+  emit UserChanged();
+}
+
+void TQuarloCxDateEdit::CalendarClear() {
+  if (isReadOnly()) return;
+  CalendarPicked(0);
+}
+
+void TQuarloCxDateEdit::CalendarNow() {
+  if (isReadOnly()) return;
+  CalendarPicked(Now());
+}
+
+void TQuarloCxDateEdit::CalendarToday() {
+  if (isReadOnly()) return;
+  CalendarPicked(Date());
 }
 
 void TQuarloCxDateEdit::keyPressEvent(QKeyEvent* e) {

@@ -187,6 +187,11 @@ class TQuarloCxDateEdit : public QLineEdit {
   bool HasErrorMark() const { return FErrorMark; }
   void DropDown();
   QCalendarWidget* Calendar() const { return FCalendar; }
+  // The calendar buttons of date-and-time mode (the popup's "Clear", "Now" and "Today"):
+  // clear the edit, take the clock's date and time, take the clock's date.
+  void CalendarClear();
+  void CalendarNow();
+  void CalendarToday();
 
  signals:
   // The user typed or picked a date.
@@ -200,6 +205,7 @@ class TQuarloCxDateEdit : public QLineEdit {
   bool ParseText(TDateTime& Value) const;
   QString FormatValue(TDateTime Value) const;
   void SetErrorMark(bool Value);
+  void CalendarPicked(TDateTime Value);
   bool FDateTimeMode = false;
   bool FErrorMark = false;
   QWidget* FPopup = nullptr;

@@ -5,6 +5,7 @@
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
 #include "ui/GFRM_Collection.h"
+#include "ui/QuarloClassEditPanel.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/KeyTyping.h"
 #include "ui/QuarloModalRun.h"
@@ -294,6 +295,99 @@ TEST_F(CollectionFrameTest, SearchSelectsTheBestMatch) {
   EXPECT_TRUE(frame->PNSearch->isVisibleTo(frame->FramePanel));
   frame->EdSearch->setText(QStringLiteral("B"));
   EXPECT_EQ(frame->SeriesView->GetFirstSelectedIndex(), 1);
+}
+
+TEST_F(CollectionFrameTest, DragsAreAcceptedOnlyFromTheListWithMoveButtonsOnShow) {
+  struct Case {
+    const char* what;
+    TCollectionFrameOptions options;
+    quint16 maxItems;
+    bool readOnly;
+    bool fromList;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"plain", {}, 0, false, true, true},
+      {"another source", {}, 0, false, false, false},
+      {"read-only", {}, 0, true, true, false},
+      {"buttons hidden", tcfb_hidebuttons, 0, false, true, false},
+      {"single item: no Up or Down", {}, 1, false, true, false},
+      {"only move and delete", tcfb_onlymovedeletebuttons, 0, false, true, true},
+  };
+  QWidget elsewhere;
+  for (const Case& c : cases) {
+    TGClass_TestCollection::Options.CollectionFrameOption = c.options;
+    TGClass_TestCollection::Options.MaxItemCount = c.maxItems;
+    handler.ShowDisabled = c.readOnly;
+    Open();
+    const QObject* source = c.fromList ? static_cast<QObject*>(frame->SeriesView) : &elsewhere;
+    EXPECT_EQ(frame->SeriesViewDragOver(source), c.accepted) << c.what;
+    EXPECT_FALSE(frame->SeriesViewDragOver(nullptr)) << c.what;
+  }
+  handler.ShowDisabled = false;
+}
+
+TEST_F(CollectionFrameTest, DropMovesTheSelectedItemsBeforeTheItemUnderTheMouse) {
+  for (const char* n : {"d", "e"}) AddUiNode(collection.get(), QString::fromLatin1(n));
+  Open();
+  frame->resize(320, 310);
+  frame->show();
+  const auto at = [&](int row) { return frame->SeriesView->visualItemRect(frame->SeriesView->Item(row)).center(); };
+
+  Select({0});
+  EXPECT_TRUE(frame->SeriesViewDragDrop(at(2)));
+  EXPECT_EQ(UiNames(collection.get()), QStringList({"b", "a", "c", "d", "e"}));
+  EXPECT_EQ(Codes(), QList<qint32>({kPropsMsg}));
+  EXPECT_EQ(frame->SeriesView->Count(), 5);
+
+  Select({0, 1});  // over the last item: to the end
+  EXPECT_TRUE(frame->SeriesViewDragDrop(at(4)));
+  EXPECT_EQ(UiNames(collection.get()), QStringList({"c", "d", "e", "b", "a"}));
+  EXPECT_EQ(Codes(), QList<qint32>({kPropsMsg}));
+
+  Select({0});  // over empty space: nothing moves, nothing is reported
+  EXPECT_FALSE(frame->SeriesViewDragDrop(QPoint(5, frame->SeriesView->viewport()->height() - 2)));
+  EXPECT_EQ(UiNames(collection.get()), QStringList({"c", "d", "e", "b", "a"}));
+  EXPECT_TRUE(Codes().isEmpty());
+}
+
+TEST_F(CollectionFrameTest, TheTreesAddCommandAddsThroughTheCollectionFrame) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    QuarloFrameClasses().Register<TGFRM_Collection>(TGClass_TestCollection::StaticClass());
+  }
+  TGClass_TestCollection::Options.MaxItemCount = 4;
+  TQuarloClassEditPanel panel;
+  panel.resize(700, 400);
+  TMessageReceiver messages;
+  messages.Handler = panel.FrameHandler();
+  panel.InitLink(&messages, QuarloPropertyChangeMessage(), true);
+  panel.InitClassConnection(collection.get());
+  TQuarloFrameHandler* h = panel.FrameHandler();
+  ASSERT_NE(h->FindCollectionFrame(), nullptr);
+  RunPostedEvents();
+  messages.Received.clear();
+
+  h->ExecuteCollectionCommand(tclpo_AddNewElement);
+  EXPECT_EQ(UiNames(collection.get()), QStringList({"a", "b", "c", "new"}));
+  TG_Quarlo* added = collection->Items().last()->AsQuarlo();
+  EXPECT_EQ(h->GetFrameSelectedClass(), added);  // the new node is selected
+  RunPostedEvents();
+  QList<qint32> changes;
+  for (const TReceivedMessage& m : messages.Received)
+    if (m.WParam == PCM_ObjectChanged) changes << m.LParam;
+  EXPECT_EQ(changes, QList<qint32>{kPropsMsg});  // the frame's change code, once
+  EXPECT_EQ(h->FindCollectionFrame(), nullptr);   // an item's frames: no collection frame
+
+  // The frame's rules hold: at the limit it reports and adds nothing.
+  collection->TreeViewUI_SelectNode();
+  h->ExecuteCollectionCommand(tclpo_AddNewElement);
+  EXPECT_EQ(collection->Count(), 4);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_EQ(h->GetFrameSelectedClass(), collection.get());
+  panel.ClearClassConnection();
+  RunPostedEvents();
 }
 
 TEST_F(CollectionFrameTest, Pictures) {

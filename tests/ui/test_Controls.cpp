@@ -9,7 +9,9 @@
 #include "base/StringList.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
+#include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 
@@ -278,4 +280,71 @@ TEST(PopupMenu, ItemsByTag) {
   EXPECT_EQ(clicked, 1);
   QAction* named = AddNamedMenuItem(&menu, "PopX", "x", nullptr);
   EXPECT_EQ(named->objectName(), "PopX");
+}
+
+// ---------------------------------------------------------------------------------------
+// Page control, image, group box, draw grid, list box, bevel, transparent panel
+
+TEST(PageControl, PagesByIndexAndTheFontSize) {
+  TQuarloPageControl pages;
+  EXPECT_EQ(pages.GetQuarloPage(0), nullptr);
+  TQuarloTabSheet* first = pages.AddPage("First");
+  TQuarloTabSheet* second = pages.AddPage("Second");
+  pages.addTab(new QWidget, "plain");  // a page of another kind
+  EXPECT_EQ(pages.count(), 3);
+  EXPECT_EQ(pages.GetQuarloPage(0), first);
+  EXPECT_EQ(pages.GetQuarloPage(1), second);
+  EXPECT_EQ(pages.GetQuarloPage(2), nullptr);
+  EXPECT_EQ(pages.GetQuarloPage(-1), nullptr);
+  EXPECT_EQ(pages.tabText(1), "Second");
+  EXPECT_EQ(first->parentWidget()->parentWidget(), &pages);  // placed on the page control
+  QFont f = pages.font();
+  f.setPixelSize(17);
+  pages.setFont(f);
+  EXPECT_EQ(pages.FontSize(), 17);
+}
+
+TEST(Image, ShowsAPictureOfAList) {
+  CreateGlobalImages();
+  TQuarloImage image;
+  image.SetImageFromImageList(PropertyImages, 5);
+  EXPECT_EQ(image.ImageIndex(), 5);
+  EXPECT_EQ(image.pixmap().toImage(), PropertyImages->Pixmap(5).toImage());
+  for (int bad : {-1, PropertyImages->Count()}) {
+    image.SetImageFromImageList(PropertyImages, bad);
+    EXPECT_EQ(image.ImageIndex(), -1) << bad;
+    EXPECT_TRUE(image.pixmap().isNull()) << bad;
+  }
+  image.SetImageFromImageList(PropertyImages, 6);
+  image.SetImageFromImageList(nullptr, 6);
+  EXPECT_TRUE(image.pixmap().isNull());
+}
+
+TEST(ContainerControls, PictureOfThePageControlWithTheOtherWrappers) {
+  CreateGlobalImages();
+  QWidget form;
+  form.resize(360, 240);
+  auto* pages = new TQuarloPageControl(&form);
+  pages->setGeometry(8, 8, 344, 224);
+  TQuarloTabSheet* page = pages->AddPage("Properties");
+  pages->AddPage("Table");
+  auto* group = new TQuarloGroupBox(page);
+  group->setTitle("Group");
+  group->setGeometry(8, 8, 160, 90);
+  EXPECT_EQ(group->BottomEnd(), 98);
+  auto* image = new TQuarloImage(group);
+  image->setGeometry(12, 24, 16, 16);
+  image->SetImageFromImageList(PropertyImages, 33);
+  auto* list = new TQuarloListBox(group);
+  list->setGeometry(36, 24, 110, 56);
+  list->addItems({"Sand", "Gravel"});
+  auto* bevel = new TQuarloBevel(page);
+  bevel->setGeometry(176, 8, 150, 90);
+  auto* glass = new TQuarloTransparentPanel(page);
+  glass->setGeometry(180, 12, 142, 82);
+  auto* grid = new TQuarloDrawGrid(page);
+  grid->setGeometry(8, 106, 318, 80);
+  grid->setRowCount(3);
+  grid->setColumnCount(4);
+  EXPECT_FALSE(SaveTestPicture(form, "ui_page_control_and_wrappers").isEmpty());
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <cmath>
 
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "support/TestPictures.h"
 #include "support/TestSupport.h"
 #include "ui/KeyTyping.h"
 #include "ui/QuarloCxEdit.h"
@@ -325,6 +327,57 @@ TEST(DateEdit, TypedTextInTheUsersFormatAndTheErrorMark) {
   TQuarloCxDateEdit edit;
   PressKey(&edit, Qt::Key_F2);
   ASSERT_NE(edit.Calendar(), nullptr);  // F2 opens the calendar
+}
+
+TEST(DateEdit, CalendarButtonsOfDateAndTimeModeUseTheClock) {
+  PrepareUi();
+  // 31 Dec 2023, 13:45:30
+  const TDateTime now = 45291 + (13 * 3600 + 45 * 60 + 30) / 86400.0;
+  SetNowClock([now] { return now; });
+  struct Case {
+    const char* button;
+    double expected;  // 0: cleared
+  };
+  const Case cases[] = {{"BtnNow", now}, {"BtnToday", 45291}, {"BtnClear", 0}};
+  for (Locale l : {English, German}) {
+    UseLocale(l);
+    for (const Case& c : cases) {
+      TQuarloCxDateEdit edit;
+      edit.AsDateTime();
+      edit.SetQuarloDate(40000.25);
+      int changes = 0;
+      QObject::connect(&edit, &TQuarloCxDateEdit::UserChanged, [&] { ++changes; });
+      edit.DropDown();
+      auto* button = edit.findChild<QPushButton*>(QString::fromLatin1(c.button));
+      ASSERT_NE(button, nullptr) << c.button;
+      button->click();
+      EXPECT_NEAR(edit.QuarloDate(), c.expected, 1e-7) << c.button << (l == German ? " German" : " English");
+      EXPECT_EQ(edit.text().isEmpty(), c.expected == 0) << c.button;
+      EXPECT_EQ(changes, 1) << c.button;
+      EXPECT_TRUE(edit.isModified());
+    }
+  }
+  {
+    UseLocale(German);
+    TQuarloCxDateEdit edit;
+    edit.AsDateTime();
+    edit.SetQuarloDate(now);
+    edit.DropDown();
+    QWidget* popup = edit.findChild<QPushButton*>(QStringLiteral("BtnNow"))->window();
+    EXPECT_FALSE(SaveTestPicture(*popup, QStringLiteral("date_time_calendar")).isEmpty());
+  }
+  // A plain date edit has no such buttons; a read-only one ignores them.
+  TQuarloCxDateEdit plain;
+  plain.DropDown();
+  EXPECT_EQ(plain.findChild<QPushButton*>(QStringLiteral("BtnNow")), nullptr);
+  TQuarloCxDateEdit readOnly;
+  readOnly.AsDateTime();
+  readOnly.SetQuarloDate(40000.25);
+  readOnly.setReadOnly(true);
+  readOnly.CalendarNow();
+  readOnly.CalendarClear();
+  EXPECT_NEAR(readOnly.QuarloDate(), 40000.25, 1e-7);
+  SetNowClock({});
 }
 
 TEST(TimeEdit, MidnightReadsEmpty) {

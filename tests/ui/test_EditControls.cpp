@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -227,6 +229,60 @@ TEST(SpinEdit, ArrowKeysStepAndReportTheScaleChange) {
   EXPECT_EQ(scaled, 1);
   PressKey(&edit, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_EQ(scaled, 2);
+}
+
+TEST(SpinEdit, GeometryFormulas) {
+  struct HeightCase {
+    int font, systemFont, border, expected;
+  };
+  for (const HeightCase& c : {HeightCase{13, 16, 1, 22}, HeightCase{16, 13, 1, 25}, HeightCase{20, 20, 2, 35},
+                              HeightCase{3, 40, 1, 9}})
+    EXPECT_EQ(SpinEditMinHeight(c.font, c.systemFont, c.border), c.expected) << c.font << " " << c.systemFont;
+
+  EXPECT_EQ(SpinEditButtonRect(100, 30, true), QRect(80, 0, 15, 25));
+  EXPECT_EQ(SpinEditButtonRect(100, 30, false), QRect(85, 1, 15, 27));
+  EXPECT_EQ(SpinEditTextRect(96, 26, 15), QRect(0, 0, 79, 27));
+
+  struct HalvesCase {
+    int height;
+    bool themed;
+    QRect up, down;
+  };
+  const HalvesCase halves[] = {
+      {21, true, QRect(0, 1, 15, 10), QRect(0, 11, 15, 10)},
+      {20, true, QRect(0, 1, 15, 10), QRect(0, 11, 15, 9)},
+      {21, false, QRect(0, 0, 15, 11), QRect(0, 10, 15, 11)},  // overlapping by one pixel
+      {20, false, QRect(0, 0, 15, 11), QRect(0, 10, 15, 10)},
+  };
+  for (const HalvesCase& c : halves) {
+    QRect up, down;
+    SpinButtonHalves(15, c.height, c.themed, up, down);
+    EXPECT_EQ(up, c.up) << c.height << (c.themed ? " themed" : " classic");
+    EXPECT_EQ(down, c.down) << c.height << (c.themed ? " themed" : " classic");
+  }
+}
+
+TEST(SpinEdit, LayoutFollowsTheFormulas) {
+  TQuarloSpinEdit edit;
+  edit.show();  // resize events reach shown widgets
+  const int least =
+      SpinEditMinHeight(edit.fontMetrics().height(), QFontMetrics(QApplication::font()).height(), SystemBorderHeight);
+  edit.resize(100, 4);  // too low: raised to the least height
+  EXPECT_EQ(edit.height(), least);
+  edit.resize(100, least + 10);
+  EXPECT_EQ(edit.SpinButton()->geometry(), SpinEditButtonRect(100, least + 10, true).translated(2, 2));
+  edit.setFrame(false);
+  edit.resize(120, least + 10);
+  EXPECT_EQ(edit.SpinButton()->geometry(), SpinEditButtonRect(120, least + 10, false));
+
+  TSpinButton* button = edit.SpinButton();
+  for (bool themed : {true, false}) {
+    button->SetThemed(themed);
+    QRect up, down;
+    SpinButtonHalves(button->width(), button->height(), themed, up, down);
+    EXPECT_EQ(button->UpButton()->geometry(), up);
+    EXPECT_EQ(button->DownButton()->geometry(), down);
+  }
 }
 
 TEST(DropDownList, Descriptors) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 
 #include "FrameTestSupport.h"
@@ -10,7 +11,12 @@
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
+#include "ui/KeyTyping.h"
+#include "ui/UiTestSupport.h"
+#include "objectmodel/TG_ClassPreviewOptions.h"
 #include "ui/FRM_DLG_Frame.h"
+#include "ui/Quarlo.ContainerControls.h"
+#include "ui/Quarlo.EditControls.h"
 #include "ui/Q3BForm.h"
 #include "ui/QuarloClassEditPanel.h"
 
@@ -76,6 +82,43 @@ class TGClass_UiDialogNode : public TGClass_UiNode {
   TGClass_UiDialogNode() = default;
 };
 
+// A list with a preview: records how it was asked to draw and paints its rectangle red.
+class TGClass_UiPreview : public TGClass_UiList {
+  QUARLO_CLASS(TGClass_UiPreview, TGClass_UiList)
+ public:
+  bool HasClassEditPreview() override { return true; }
+  void DrawClassEditPreview(QPainter* DrawDC, const QRect& DestinationRectangle,
+                            const TTG_ClassPreviewOptions& Options) override {
+    ++Draws;
+    LastOptions = Options;
+    LastRect = DestinationRectangle;
+    DrawDC->fillRect(DestinationRectangle.adjusted(2, 2, -2, -2), Qt::red);
+  }
+  int Draws = 0;
+  TTG_ClassPreviewOptions LastOptions;
+  QRect LastRect;
+
+ protected:
+  TGClass_UiPreview() = default;
+};
+
+// A node whose table lists hold two data sources; without a frame-info handler when NoInfo.
+class TGClass_UiTables : public TGClass_UiNode {
+  QUARLO_CLASS(TGClass_UiTables, TGClass_UiNode)
+ public:
+  bool NoInfo = false;
+  QList<qint32> AskedFor;
+  TG_Quarlo* GetFrameInfoHandler() override { return NoInfo ? nullptr : this; }
+  void TabList_AddListItems(TG_Quarlo*, qint32 PropID, TStrings& List) override {
+    AskedFor << PropID;
+    TabList_AddListItem(List, "Boreholes", 12);
+    TabList_AddListItem(List, "Samples", 13);
+  }
+
+ protected:
+  TGClass_UiTables() = default;
+};
+
 class ClassEditPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,6 +127,8 @@ class ClassEditPanelTest : public ::testing::Test {
     RegisterQuarloClass(TGClass_UiPlain::StaticClass(), 60111);
     RegisterQuarloClass(TGClass_UiRebuild::StaticClass(), 60112);
     RegisterQuarloClass(TGClass_UiDialogNode::StaticClass(), 60113);
+    RegisterQuarloClass(TGClass_UiPreview::StaticClass(), 60114);
+    RegisterQuarloClass(TGClass_UiTables::StaticClass(), 60115);
     static bool registered = false;
     if (!registered) {
       registered = true;
@@ -124,6 +169,7 @@ class ClassEditPanelTest : public ::testing::Test {
   TQuarloPtr<TGClass_UiList> root;
   TQuarloPtr<TGClass_UiGroup> group;  // roots outlive the panel that shows them
   TQuarloPtr<TG_Quarlo> other;
+  TQuarloPtr<TGClass_UiPreview> preview;
   std::unique_ptr<TQuarloClassEditPanel> panel;
   TMessageReceiver receiver;
   TFakeDialogs dialogs;
@@ -325,6 +371,78 @@ TEST_F(ClassEditPanelTest, PictureOfThePanel) {
   panel->show();
   QApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(*panel, "ui_class_edit_panel").isEmpty());
+}
+
+TEST_F(ClassEditPanelTest, ThePreviewShowsTheRootsEditPreview) {
+  preview = TGClass_UiPreview::CreateRoot();
+  AddUiNode(preview.get(), "p1");
+  panel->InitClassConnection(root.get());  // no preview: the box stays hidden
+  EXPECT_FALSE(panel->PreviewVisible());
+  panel->InitClassConnection(preview.get());
+  ASSERT_TRUE(panel->PreviewVisible());
+  EXPECT_EQ(Handler()->ClassEditPreview, panel->PreviewBox);
+  panel->show();
+  const QImage picture = panel->PreviewBox->grab().toImage();
+  ASSERT_GT(preview->Draws, 0);
+  EXPECT_TRUE(preview->LastOptions.Contains(tgcpro_EditPreview));
+  EXPECT_FALSE(preview->LastOptions.Contains(tgcpro_Graphic));
+  EXPECT_EQ(preview->LastRect, panel->PreviewBox->rect());
+  const QPoint middle = panel->PreviewBox->rect().center();
+  EXPECT_EQ(picture.pixelColor(middle), QColor(Qt::red));
+  EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::white));  // the box itself is white
+
+  // An edit in a frame repaints the preview.
+  preview->Items()[0]->AsQuarlo()->TreeViewUI_SelectNode();
+  auto* frame = qobject_cast<TTestNodeFrame*>(Handler()->Frames().value(0));
+  ASSERT_NE(frame, nullptr);
+  QApplication::processEvents();
+  const int before = preview->Draws;
+  QApplication::processEvents();
+  EXPECT_EQ(preview->Draws, before);  // nothing repaints by itself
+  TypeKeys(frame->EDName, "x");
+  QApplication::processEvents();
+  EXPECT_GT(preview->Draws, before);
+  panel->ClearClassConnection();
+}
+
+TEST_F(ClassEditPanelTest, TableListEntriesShowTextHintAndLegend) {
+  PrepareUi();  // the program's image list
+  TTestNodeFrame frame(nullptr);
+  TQuarloButtonEdit edit;
+  TQuarloImage legend;
+  struct Case {
+    const char* entry;
+    const char* text;
+    int image;
+  };
+  const Case cases[] = {
+      {"12\tBoreholes", "Boreholes", 12}, {"Boreholes", "Boreholes", -1}, {"x\tBoreholes", "Boreholes", -1},
+      {"\tBoreholes", "Boreholes", -1},   {"", "", -1},                     {"7\ta\tb", "a\tb", 7},
+  };
+  for (const Case& c : cases) {
+    frame.SetTableListEntry(QString::fromUtf8(c.entry), &edit, &legend);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.text)) << c.entry;
+    EXPECT_EQ(edit.toolTip(), QString::fromUtf8(c.text)) << c.entry;
+    EXPECT_EQ(legend.ImageIndex(), c.image) << c.entry;
+  }
+  frame.SetTableListEntry("3\tno legend", &edit, nullptr);
+  EXPECT_EQ(edit.text(), "no legend");
+
+  // Built by the object's frame-info handler for the property asked.
+  TQuarloPtr<TGClass_UiTables> node = TGClass_UiTables::CreateRoot();
+  frame.SetPropertyClassObject(node.get(), nullptr);
+  frame.SetupTableListEntry("Samples", 7, &edit, &legend, 5, tselt_ByName);
+  EXPECT_EQ(edit.text(), "Samples");
+  EXPECT_EQ(legend.ImageIndex(), 13);
+  EXPECT_EQ(node->AskedFor, QList<qint32>{5});
+  frame.SetupTableListEntry("Wells", 7, &edit, &legend, 5, 0);  // not listed: in brackets, default image
+  EXPECT_EQ(edit.text(), "[Wells]");
+  EXPECT_EQ(legend.ImageIndex(), 7);
+  node->NoInfo = true;
+  frame.SetupTableListEntry("Samples", 7, &edit, &legend, 5, tselt_ByName);
+  EXPECT_EQ(edit.text(), "");
+  EXPECT_EQ(legend.ImageIndex(), -1);
+  EXPECT_TRUE(receiver.Received.isEmpty());  // filling an entry reports nothing
 }
 
 TEST_F(ClassEditPanelTest, TheDialogButtonEditsThroughTheFrameDialog) {
