@@ -42,12 +42,13 @@ function(quarlo_test folder)
   gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# quarlo_fuzz_target(<name> SOURCES <files...> LIBS <libs...>)
+# quarlo_fuzz_target(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folders...>])
 # With QUARLO_FUZZ (clang): a libFuzzer binary fuzz_<name>.
 # Otherwise, when tests are built: replay_<name>, which runs the committed corpus
-# fuzz/corpus/<name>/ through the same entry point as one test.
+# fuzz/corpus/<name>/ (and the further CORPUS folders) through the same entry point as one
+# test.
 function(quarlo_fuzz_target name)
-  cmake_parse_arguments(QF "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(QF "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(QUARLO_FUZZ)
     add_executable(fuzz_${name} ${QF_SOURCES})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -57,6 +58,6 @@ function(quarlo_fuzz_target name)
     add_executable(replay_${name} ${QF_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
     target_link_libraries(replay_${name} PRIVATE ${QF_LIBS})
     add_test(NAME replay_${name}
-             COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+             COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name} ${QF_CORPUS})
   endif()
 endfunction()

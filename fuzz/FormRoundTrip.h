@@ -6,6 +6,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/TG_StringResources.h"
+#include "../tests/forms/EveryFolder.h"
 #include "../tests/objectmodel/FormTestClasses.h"
 
 // Loads input into a new object of cls; when it loads, writes that object, loads the
@@ -34,10 +35,22 @@ TQuarloPtr<TG_Quarlo> CheckFormRoundTrip(TG_QuarloClass cls, const TInput& input
 // a message entry and objects with every kind and child.
 inline const std::array<TG_QuarloClass, 3>& FormFuzzClasses() {
   static const std::array<TG_QuarloClass, 3> classes = [] {
+    RegisterEveryFolder();
     formtest::RegisterFormClasses();
     return std::array<TG_QuarloClass, 3>{TGClass_StringResourceEntry::StaticClass(),
                                          formtest::TGClass_FormEntry::StaticClass(),
                                          formtest::TGClass_FormProbe::StaticClass()};
   }();
   return classes;
+}
+
+// The registered, built class stored under the name a document gives it (its name after
+// "TGClass_"); nullptr for any other name. The stored forms' fixtures are seeds: each
+// loads into its own class.
+inline TG_QuarloClass DocumentClass(const QString& storedName) {
+  (void)FormFuzzClasses();
+  if (storedName.isEmpty()) return nullptr;
+  const TG_ClassRegistryEntry* e = QuarloClassRegistry().EntryByName(QStringLiteral("TGClass_") + storedName);
+  TG_QuarloClass cls = e ? QuarloClassRegistry().GetQuarloClass(e->QuarloClassGUID) : nullptr;
+  return cls && cls->Construct ? cls : nullptr;
 }

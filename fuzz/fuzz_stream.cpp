@@ -1,51 +1,125 @@
-// Arbitrary bytes as a class stream: read as an object record tree in the current and the
-// old text form, with and without a header. Whatever reads must write back to bytes that
-// read to the same tree.
+// Arbitrary bytes as a class stream, through the public load and save routines.
+//
+// As a generic node (the current text form and an old one): whatever loads writes back to
+// the bytes it was read from. The only values a load does not keep as stored are negative
+// 32-bit counts and lengths, which read as none and write as 0; every other byte must come
+// back as it was. The writing then loads again and writes the same.
+//
+// As an object of the class the record names (with that class's header when it has one):
+// whatever loads writes bytes that load into a new object writing the same.
+//
+// With a header in front: the header checks never move the stream, and the record after
+// the header loads as above.
+#include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include "../tests/forms/EveryFolder.h"
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
 
 namespace {
 
-bool ReadTree(TQuarloStream& s, TStreamRecord& tree) {
-  try {
-    TSReader r(s);
-    tree = ReadStreamRecordTree(r);
-    return true;
-  } catch (const EQuarloError&) {
-    return false;
+// The bytes written equal the bytes read, except 32-bit fields that held a negative
+// number and now hold 0.
+bool SameRecordBytes(const QByteArray& read, const QByteArray& written) {
+  if (read.size() != written.size()) return false;
+  for (qsizetype i = 0; i < read.size();) {
+    if (read[i] == written[i]) {
+      ++i;
+      continue;
+    }
+    // The field starts at most three bytes before the first byte that differs.
+    bool matched = false;
+    for (qsizetype start = std::max<qsizetype>(0, i - 3); start <= i && !matched; ++start) {
+      if (start + 4 > read.size()) break;
+      qint32 was = 0;
+      qint32 now = 0;
+      std::memcpy(&was, read.constData() + start, 4);
+      std::memcpy(&now, written.constData() + start, 4);
+      if (qFromLittleEndian(was) < 0 && now == 0) {
+        matched = true;
+        i = start + 4;
+      }
+    }
+    if (!matched) return false;
   }
+  return true;
 }
 
-void CheckRoundTrip(const TStreamRecord& tree) {
-  TQuarloStream out;
-  TSWriter w(out);
-  tree.Write(w);
-  TQuarloStream in(out.Bytes());
-  TStreamRecord again;
-  if (!ReadTree(in, again) || in.Position() != in.Size()) std::abort();
-  // Texts read in an old mode write back in the current form; compare what that keeps.
-  TQuarloStream out2;
-  TSWriter w2(out2);
-  again.Write(w2);
-  if (out2.Bytes() != out.Bytes()) std::abort();
+// Loads bytes into a new generic node; nullptr when they are refused.
+TQuarloPtr<TG_QuarloLoaded> LoadNode(TQuarloStream& s) {
+  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+  try {
+    node->LoadQuarloClassFromStream(s);
+  } catch (const EQuarloError&) {
+    return nullptr;
+  }
+  return node;
+}
+
+void CheckNodeRoundTrip(const QByteArray& bytes, qint64 from, bool exact) {
+  TQuarloStream s(bytes);
+  s.SetPosition(from);
+  TQuarloPtr<TG_QuarloLoaded> node = LoadNode(s);
+  if (!node) return;
+  const QByteArray read = bytes.mid(from, s.Position() - from);
+  SetStreamStringMode(3);
+  const QByteArray written = node->SaveQuarloClassToBytes();
+  if (exact && !SameRecordBytes(read, written)) std::abort();
+  TQuarloStream again(written);
+  TQuarloPtr<TG_QuarloLoaded> second = LoadNode(again);
+  if (!second || again.Position() != again.Size()) std::abort();
+  if (second->SaveQuarloClassToBytes() != written) std::abort();
+}
+
+// The record (from its tag on) loaded into an object of the class it names.
+void CheckClassRoundTrip(const QByteArray& record) {
+  if (record.size() < 8 || record[0] != char(STag_Object)) return;
+  const quint16 classID = quint16(uchar(record[2]) | uchar(record[3]) << 8);
+  TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(classID);
+  if (!cls || !cls->Construct) return;
+  TQuarloPtr<TG_Quarlo> obj = cls->CreateRoot();
+  TQuarloStream header;
+  {
+    TSWriter w(header);
+    obj->WriteStreamHeader(w);
+  }
+  try {
+    obj->LoadQuarloClassFromBytes(header.Bytes() + record);
+  } catch (const EQuarloError&) {
+    return;
+  }
+  const QByteArray written = obj->SaveQuarloClassToBytes();
+  TQuarloPtr<TG_Quarlo> again = cls->CreateRoot();
+  try {
+    again->LoadQuarloClassFromBytes(written);
+  } catch (const EQuarloError&) {
+    std::abort();
+  }
+  if (again->SaveQuarloClassToBytes() != written) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = [] {
+    RegisterEveryFolder();
+    return true;
+  }();
+  (void)registered;
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
   for (quint8 mode : {quint8(3), quint8(2)}) {
     TStreamStringModeScope scope(mode);
-    TQuarloStream s(bytes);
-    TStreamRecord tree;
-    if (ReadTree(s, tree)) {
-      SetStreamStringMode(3);
-      CheckRoundTrip(tree);
-    }
+    // Texts read in an old mode write back in the current form: only the second
+    // generation must be exact then.
+    CheckNodeRoundTrip(bytes, 0, mode == 3);
   }
+  CheckClassRoundTrip(bytes);
 
   // As a stream with a header.
   TQuarloStream s(bytes);
@@ -60,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     TSReader r(s);
     r.ReadStreamHeader();
-    TStreamRecord tree = ReadStreamRecordTree(r);
-    CheckRoundTrip(tree);
   } catch (const EQuarloError&) {
+    return 0;
   }
+  CheckNodeRoundTrip(bytes, s.Position(), true);
   return 0;
 }

@@ -516,12 +516,6 @@ quint8 TSReader::ReadItemTag() {
   return tag;
 }
 
-void TSReader::ReadObjectRecord(quint8& ident, quint16& classID,
-                                const std::function<void(quint8 tag)>& readItem) {
-  const TObjectRecordLevel level(*this, ident, classID);
-  for (qint32 i = 0; i < level.Count(); ++i) readItem(ReadItemTag());
-}
-
 TStreamHeader TSReader::ReadStreamHeader() {
   TStreamHeader h;
   h.OldStreamClassID = ReadWord16();
@@ -540,72 +534,6 @@ void TSReader::ReadAbstractStreamHeader(int streamClassID, int minVHi, int minVL
   const TStreamHeader h = ReadStreamHeader();
   if (h.OldStreamClassID != streamClassID || h.Version.VHi < minVHi || h.Version.VLo < minVLo)
     RaiseStreamReadError();
-}
-
-// ---------------------------------------------------------------------------------------
-// Record tree
-
-double TStreamRecord::AsDouble() const { return std::bit_cast<double>(Bits); }
-
-void TStreamRecord::ReadItem(TSReader& reader) {
-  if (Tag == STag_Object) {
-    reader.ReadObjectRecord(Ident, ClassID, [&](quint8 tag) {
-      TStreamRecord item;
-      item.Tag = tag;
-      item.ReadItem(reader);
-      Items.push_back(std::move(item));
-    });
-    return;
-  }
-  Ident = reader.ReadByte();
-  switch (Tag) {
-    case STag_String: reader.ReadStringPropertyValue(Text, AnsiText); return;
-    case STag_Memo: Text = reader.ReadMemo(); return;
-    case STag_Stream: {
-      auto data = reader.ReadStreamValue();
-      HasData = data != nullptr;
-      Data = data ? data->Bytes() : QByteArray();
-      return;
-    }
-    default: break;
-  }
-  const int width = StreamItemValueWidth(Tag);
-  if (width == 0) RaiseStreamReadError();
-  unsigned char bytes[8] = {};
-  reader.Read(bytes, width);
-  Bits = 0;
-  for (int i = 0; i < width; ++i) Bits |= quint64(bytes[i]) << (8 * i);
-}
-
-void TStreamRecord::Write(TSWriter& writer) const {
-  if (Tag == STag_Object) {
-    writer.WriteObjectHead(Ident, ClassID, qint32(Items.size()));
-    for (const TStreamRecord& item : Items) item.Write(writer);
-    return;
-  }
-  writer.WritePropertyHead(Tag, Ident);
-  switch (Tag) {
-    case STag_String:
-    case STag_Memo: writer.WriteString(Text); return;
-    case STag_Stream: {
-      const TQuarloStream data(Data);
-      writer.WriteStreamValue(HasData ? &data : nullptr);
-      return;
-    }
-    default: break;
-  }
-  const int width = StreamItemValueWidth(Tag);
-  if (width == 0) RaiseInternalError("STREAMRECORDTAG");
-  unsigned char bytes[8];
-  for (int i = 0; i < width; ++i) bytes[i] = static_cast<unsigned char>(Bits >> (8 * i));
-  writer.Write(bytes, width);
-}
-
-TStreamRecord ReadStreamRecordTree(TSReader& reader) {
-  reader.ReadObjectTag();
-  TStreamRecord root;
-  root.ReadItem(reader);
-  return root;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
-#include <vector>
 
 // Tags of the item records.
 enum TStreamItemTag : quint8 {
@@ -272,16 +271,12 @@ class TSReader {
 
   // The tag byte of an object record: it must be 1, else 1631.
   void ReadObjectTag();
-  // The rest of an object record after its tag: number, class identifier and item count,
-  // then for each item its tag, checked (1631 for 13, 15 and above, and 0), and
-  // readItem(tag), which creates the item and lets it read its record. The nesting depth
-  // and the item count (against the bytes that remain) are checked first.
-  void ReadObjectRecord(quint8& ident, quint16& classID,
-                        const std::function<void(quint8 tag)>& readItem);
-  // The same in steps, for readers that walk the items themselves: BeginObjectRecord reads
-  // and checks the head (nesting depth, item count against the bytes that remain), enters
-  // one level and returns the item count; ReadItemTag reads and checks one item's tag;
-  // EndObjectRecord leaves the level (also when an item failed: see TObjectRecordLevel).
+  // The head of an object record after its tag, in steps for the reader that walks the
+  // items (TG_QuarloLoaded::TGLoad): BeginObjectRecord reads number, class identifier and
+  // item count, checks the nesting depth and the count (against the bytes that remain),
+  // enters one level and returns the count; ReadItemTag reads and checks one item's tag
+  // (1631 for 0, 13, 15 and above); EndObjectRecord leaves the level (also when an item
+  // failed: see TObjectRecordLevel).
   qint32 BeginObjectRecord(quint8& ident, quint16& classID);
   quint8 ReadItemTag();
   void EndObjectRecord() { --FNesting; }
@@ -316,35 +311,6 @@ class TObjectRecordLevel {
   TSReader& FReader;
   qint32 FCount;
 };
-
-// ---------------------------------------------------------------------------------------
-// A whole stored object tree without the object model: what the stream holds, record by
-// record. Writing it back gives the current text form.
-struct TStreamRecord {
-  quint8 Tag = STag_Object;
-  quint8 Ident = 0;
-  // Object records (tag 1)
-  quint16 ClassID = 0;
-  std::vector<TStreamRecord> Items;
-  // Fixed-width values (tags 3 to 9, 12, 14): the value's bits, zero-extended
-  quint64 Bits = 0;
-  // Texts (tags 2 and 11); AnsiText holds the raw bytes of an 8-bit string (tag 2)
-  QString Text;
-  QByteArray AnsiText;
-  // Stream values (tag 10)
-  bool HasData = false;
-  QByteArray Data;
-
-  double AsDouble() const;
-  bool operator==(const TStreamRecord&) const = default;
-
-  // Reads one item record after its tag has been read into Tag.
-  void ReadItem(TSReader& reader);
-  void Write(TSWriter& writer) const;
-};
-
-// Reads one object record (with its tag) from the reader's position.
-TStreamRecord ReadStreamRecordTree(TSReader& reader);
 
 // ---------------------------------------------------------------------------------------
 // File load of a class stream, as every class loader does it: raises 3692 for a missing

@@ -113,6 +113,8 @@ constexpr quint16 QX_XMLNotWritten = 19102;
 const QString kRootName = QStringLiteral("QuarloClass");
 const QString kItemName = QStringLiteral("Item");
 const QString kValueName = QStringLiteral("Value");
+const QString kIDName = QStringLiteral("ID");
+const QString kPropertyClassName = QStringLiteral("PropertyClass");
 const QString kClassPrefix = QStringLiteral("TGClass_");
 
 // ---------------------------------------------------------------------------------------
@@ -317,46 +319,9 @@ QByteArray ProtectAttributeLineBreaks(const QByteArray& in) {
   return out;
 }
 
-// The document as an element tree under a nameless document node.
-std::unique_ptr<TGXMLNode> ParseDocument(const QByteArray& xml) {
-  auto doc = std::make_unique<TGXMLNode>();
-  QXmlStreamReader r(ProtectAttributeLineBreaks(xml));
-  std::vector<TGXMLNode*> open{doc.get()};
-  while (!r.atEnd()) {
-    switch (r.readNext()) {
-      case QXmlStreamReader::StartElement: {
-        if (int(open.size()) > ClassXMLMaxNesting) RaiseFormReadError(QString());
-        TGXMLNode* node = open.back()->AddChild(r.name().toString());
-        for (const QXmlStreamAttribute& a : r.attributes())
-          node->SetAttribute(a.qualifiedName().toString(), a.value().toString());
-        open.push_back(node);
-        break;
-      }
-      case QXmlStreamReader::EndElement:
-        open.pop_back();
-        break;
-      default:
-        break;
-    }
-  }
-  if (r.hasError())
-    RaiseFormReadError(QStringLiteral("%1:%2 %3")
-                           .arg(r.lineNumber())
-                           .arg(r.columnNumber())
-                           .arg(r.errorString()));
-  return doc;
-}
-
-const TGXMLNode* FindElement(const TGXMLNode& node, const QString& name) {
-  if (!node.NodeName().isEmpty() && SameText(node.NodeName(), name)) return &node;
-  for (const auto& c : node.ChildNodes())
-    if (const TGXMLNode* hit = FindElement(*c, name)) return hit;
-  return nullptr;
-}
-
 // The number and kind of an attribute name "Pnnkk" (or "Pnnnkk" for numbers from 100 on);
 // false for a name that does not fit.
-bool SplitPropertyName(const QString& name, int& number, QString& ident) {
+bool SplitPropertyName(QStringView name, int& number, QStringView& ident) {
   auto digits = [&](qsizetype from, qsizetype count) {
     if (name.size() < from + count) return false;
     for (qsizetype i = from; i < from + count; ++i)
@@ -375,41 +340,105 @@ bool SplitPropertyName(const QString& name, int& number, QString& ident) {
   return true;
 }
 
-void LoadFromXMLNode(TG_QuarloLoaded& node, const TGXMLNode& e) {
-  bool ok = false;
-  const int id = e.Attribute(QStringLiteral("ID")).toInt(&ok);
-  node.SetIdent(ok ? quint8(id) : 0);
-  if (e.HasAttribute(QStringLiteral("PropertyClass"))) {
-    TG_PropertyClass kind = PropertyClassByXMLIdent(e.Attribute(QStringLiteral("PropertyClass")));
-    if (!kind) return;
-    for (const auto& c : e.ChildNodes()) {
-      if (!c->HasAttribute(kValueName)) continue;
-      TQuarloPtr<TG_Property> p(kind->Construct());
-      SetPropertyFromXMLText(*p, kValueName, c->Attribute(kValueName));
-      p->SetIdent(0);
-      AppendLoaded(node, TQuarloPtr<TG_Object>(p.release()));
-    }
-    return;
-  }
-  for (const auto& a : e.Attributes()) {
-    int number = 0;
-    QString ident;
-    if (!SplitPropertyName(a.first, number, ident)) continue;
-    TG_PropertyClass kind = PropertyClassByXMLIdent(ident);
-    if (!kind) continue;
-    TQuarloPtr<TG_Property> p(kind->Construct());
-    SetPropertyFromXMLText(*p, a.first, a.second);
-    p->SetIdent(quint8(number));
-    AppendLoaded(node, TQuarloPtr<TG_Object>(p.release()));
-  }
-  for (const auto& c : e.ChildNodes()) {
-    const std::optional<quint16> cls = RegisteredClassID(kClassPrefix + c->NodeName());
-    if (!cls) continue;
-    TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*cls, 0);
-    LoadFromXMLNode(*child, *c);
-    AppendLoaded(node, TQuarloPtr<TG_Object>(child.release()));
-  }
+TQuarloPtr<TG_Property> PropertyFromXMLText(TG_PropertyClass kind, quint8 number, const QString& name,
+                                            const QString& text) {
+  TQuarloPtr<TG_Property> p(kind->Construct());
+  SetPropertyFromXMLText(*p, name, text);
+  p->SetIdent(number);
+  return p;
 }
+
+// Reads a class XML document straight into a loaded tree: the first element (in document
+// order) named like the object is the object; the whole document must parse.
+class TClassXMLReader {
+ public:
+  TQuarloPtr<TG_QuarloLoaded> Read(const QByteArray& xml, const QString& elementName) {
+    QXmlStreamReader r(ProtectAttributeLineBreaks(xml));
+    int depth = 0;
+    while (!r.atEnd()) {
+      switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+          if (++depth > ClassXMLMaxNesting) RaiseFormReadError(QString());
+          StartElement(r, elementName);
+          break;
+        case QXmlStreamReader::EndElement:
+          --depth;
+          if (!FOpen.empty()) FOpen.pop_back();
+          break;
+        default:
+          break;
+      }
+    }
+    if (r.hasError())
+      RaiseFormReadError(QStringLiteral("%1:%2 %3")
+                             .arg(r.lineNumber())
+                             .arg(r.columnNumber())
+                             .arg(r.errorString()));
+    return std::move(FRoot);
+  }
+
+ private:
+  // What the items of an open element become.
+  enum class TContent : quint8 { Object, Values, Nothing };
+  struct TOpen {
+    TG_QuarloLoaded* Node;
+    TContent Content;
+    TG_PropertyClass Kind;
+  };
+
+  void StartElement(const QXmlStreamReader& r, const QString& elementName) {
+    if (FOpen.empty()) {
+      if (FRoot || !SameText(r.name(), elementName)) return;  // outside the object
+      FRoot = TG_QuarloLoaded::CreateRoot();
+      FOpen.push_back(Begin(*FRoot, r.attributes()));
+      return;
+    }
+    const TOpen& owner = FOpen.back();
+    switch (owner.Content) {
+      case TContent::Nothing:
+        break;
+      case TContent::Values:
+        // One value per child element; anything below it is not read.
+        if (const QStringView value = r.attributes().value(kValueName); r.attributes().hasAttribute(kValueName))
+          AppendLoaded(*owner.Node, PropertyFromXMLText(owner.Kind, 0, kValueName, value.toString()));
+        break;
+      case TContent::Object:
+        if (const std::optional<quint16> cls = RegisteredClassID(kClassPrefix + r.name().toString())) {
+          TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*cls, 0);
+          TG_QuarloLoaded* node = child.get();
+          AppendLoaded(*owner.Node, std::move(child));
+          FOpen.push_back(Begin(*node, r.attributes()));
+          return;
+        }
+        break;
+    }
+    FOpen.push_back({owner.Node, TContent::Nothing, nullptr});
+  }
+
+  // The number and properties of an object element.
+  static TOpen Begin(TG_QuarloLoaded& node, const QXmlStreamAttributes& attributes) {
+    bool ok = false;
+    const int id = attributes.value(kIDName).toInt(&ok);
+    node.SetIdent(ok ? quint8(id) : 0);
+    if (attributes.hasAttribute(kPropertyClassName)) {
+      TG_PropertyClass kind = PropertyClassByXMLIdent(attributes.value(kPropertyClassName).toString());
+      return {&node, kind ? TContent::Values : TContent::Nothing, kind};
+    }
+    for (const QXmlStreamAttribute& a : attributes) {
+      const QStringView name = a.qualifiedName();
+      int number = 0;
+      QStringView ident;
+      if (!SplitPropertyName(name, number, ident)) continue;
+      TG_PropertyClass kind = PropertyClassByXMLIdent(ident.toString());
+      if (!kind) continue;
+      AppendLoaded(node, PropertyFromXMLText(kind, quint8(number), name.toString(), a.value().toString()));
+    }
+    return {&node, TContent::Object, nullptr};
+  }
+
+  TQuarloPtr<TG_QuarloLoaded> FRoot;
+  std::vector<TOpen> FOpen;  // the open elements from the object's own element down
+};
 
 QByteArray DocumentBytes(TG_Quarlo& q, bool withEncoding) {
   TGXMLNode doc;
@@ -462,12 +491,9 @@ QString SaveToClassXMLString(TG_Quarlo& AQuarlo, TTG_ClassXMLOptions ClassXMLOpt
 }
 
 void LoadFromClassXMLBytes(TG_Quarlo& AQuarlo, const QByteArray& AXML) {
-  const std::unique_ptr<TGXMLNode> doc = ParseDocument(AXML);
-  const TGXMLNode* element = FindElement(*doc, GetStoredClassName(AQuarlo).mid(8));
-  if (!element) throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError);
   // The whole tree is read before the object changes, so a failure leaves it as it was.
-  TQuarloPtr<TG_QuarloLoaded> loaded = TG_QuarloLoaded::CreateRoot();
-  LoadFromXMLNode(*loaded, *element);
+  TQuarloPtr<TG_QuarloLoaded> loaded = TClassXMLReader().Read(AXML, GetStoredClassName(AQuarlo).mid(8));
+  if (!loaded) throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError);
   AQuarlo.ReInitFromLoaded(loaded.get());
 }
 

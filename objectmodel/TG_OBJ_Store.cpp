@@ -294,8 +294,19 @@ void TG_Quarlo::LoadFromReader(TSReader& Reader) {
   // it was.
   TQuarloPtr<TG_QuarloLoaded> loaded =
       QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
-  loaded->TakeOverItems = true;  // the tree is this load's own and goes with it
+  // A generic node keeps what it read, as it was read: it takes the tree's items over.
+  // Any other object is declared from the tree, which is this load's own and goes with it.
+  const bool keepsRecord = ClassType() == TG_QuarloLoaded::StaticClass();
+  loaded->TakeOverItems = !keepsRecord;
   loaded->TGLoad(Reader);
+  if (keepsRecord) {
+    auto* node = static_cast<TG_QuarloLoaded*>(this);
+    FreeAll();
+    loaded->MoveStructureTo(node);
+    node->SetIdent(loaded->Ident());
+    node->LoadedQuarloClassID = loaded->LoadedQuarloClassID;
+    return;
+  }
   ReInitFromLoaded(loaded.get());
 }
 

@@ -4,31 +4,13 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "controller/QuarloCoreStart.h"
-#include "controller/QuarloServiceClasses.h"
-#include "dictionaries/Quarlo.DictionaryClasses.h"
-#include "graphics/primitives/GraphicPrimitiveClasses.h"
-#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 
-// The table and database headers each define the field type: declared here, not included.
-void RegisterDatabaseClasses();
-void RegisterTableClasses();
-
 namespace formfixtures {
 
 QString FormsRoot() { return QStringLiteral(QUARLO_FIXTURES "/forms"); }
-
-void RegisterEveryFolder() {
-  RegisterObjectModelClasses();
-  RegisterControllerClasses();
-  RegisterDictionaryClasses();
-  RegisterDatabaseClasses();
-  RegisterTableClasses();
-  RegisterGraphicPrimitiveClasses();
-}
 
 QList<TG_QuarloClass> BuiltClasses() {
   QList<TG_QuarloClass> classes;

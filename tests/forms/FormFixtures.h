@@ -7,15 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "EveryFolder.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace formfixtures {
 
 // The folder of every class's fixtures.
 QString FormsRoot();
-
-// Registers the classes of every library, as the program does at start.
-void RegisterEveryFolder();
 
 // Every class the registry knows with a built, instantiable record, by identifier.
 QList<TG_QuarloClass> BuiltClasses();

@@ -94,7 +94,9 @@ TQuarloPtr<TG_Quarlo> ThroughForm(TG_QuarloClass cls, TG_Quarlo& obj, Save save,
 
 }  // namespace
 
-TEST_P(StoredForms, EachFormLoadsWritesBackAndAgreesWithTheOthers) {
+// One test per class (each test is a process of its own in the test run): the three
+// forms, then the refused inputs.
+TEST_P(StoredForms, FormsLoadWriteBackAgreeAndRefuseDamage) {
   const TZoneScope zone(kFixtureZone);
   const QByteArray bin = ReadFile(File("object.bin"));
   const QByteArray xml = ReadFile(File("object.xml"));
@@ -127,10 +129,8 @@ TEST_P(StoredForms, EachFormLoadsWritesBackAndAgreesWithTheOthers) {
   EXPECT_TRUE(binAsJSON->Compare_ClassIdenticalWith(fromJSON.get()))
       << SameForm(BinaryForm(*binAsJSON), BinaryForm(*fromJSON)).message();
   EXPECT_TRUE(SameForm(JSONForm(*fromBin), json));
-}
 
-TEST_P(StoredForms, RefusedInputsRaiseAndLeaveTheObjectAsItWas) {
-  const TZoneScope zone(kFixtureZone);
+  // Refused inputs raise and leave the object as it was.
   const QStringList refused =
       FDir.entryList({QStringLiteral("refused-*")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(refused.isEmpty());

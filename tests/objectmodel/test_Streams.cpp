@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,17 +27,41 @@ const char* const kMessageEntry =
     "02 02 12 00 00 00 75 00 6E 00 62 00 65 00 6B 00 61 00 6E 00 6E 00 74 00"
     "02 03 0E 00 00 00 75 00 6E 00 6B 00 6E 00 6F 00 77 00 6E 00";
 
-TStreamRecord ReadTree(const QByteArray& bytes) {
-  TQuarloStream s(bytes);
-  TSReader r(s);
-  return ReadStreamRecordTree(r);
+// A record tree as the public load routine reads it: into a generic node, which keeps
+// every item as it was stored.
+TQuarloPtr<TG_QuarloLoaded> ReadTree(TQuarloStream& s) {
+  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+  node->LoadQuarloClassFromStream(s);
+  return node;
 }
 
-QByteArray WriteTree(const TStreamRecord& tree) {
+TQuarloPtr<TG_QuarloLoaded> ReadTree(const QByteArray& bytes) {
+  TQuarloStream s(bytes);
+  return ReadTree(s);
+}
+
+// What the public save routine writes of a node.
+QByteArray WriteTree(TG_QuarloLoaded& tree) { return tree.SaveQuarloClassToBytes(); }
+
+TG_Object* ItemOf(const TG_Quarlo& tree, qsizetype i) { return tree.Items().at(i); }
+
+quint8 TagOf(TG_Object* item) {
+  return item->AsQuarlo() ? quint8(STag_Object) : item->AsProperty()->PropertyClass()->Tag;
+}
+
+quint16 ClassIDOf(TG_Object* item) { return static_cast<TG_QuarloLoaded*>(item->AsQuarlo())->LoadedQuarloClassID; }
+
+QString TextOf(TG_Object* item) { return item->AsProperty()->VariantValue().AsString(); }
+
+// The bits of a fixed-width value, zero-extended: the value part of the item's own record.
+quint64 BitsOf(TG_Object* item) {
   TQuarloStream s;
   TSWriter w(s);
-  tree.Write(w);
-  return s.Bytes();
+  item->TGStore(w);
+  const QByteArray value = s.Bytes().mid(2);
+  quint64 bits = 0;
+  for (qsizetype i = 0; i < value.size() && i < 8; ++i) bits |= quint64(uchar(value[i])) << (8 * i);
+  return bits;
 }
 
 }  // namespace
@@ -58,19 +83,18 @@ TEST(ClassStream, MessageEntryIsTheKnown58Bytes) {
 
   // Read back with trailing bytes: the reader stops after the record.
   TQuarloStream in(Hex(kMessageEntry) + Hex("FF FF"));
-  TSReader r(in);
-  const TStreamRecord tree = ReadStreamRecordTree(r);
+  const auto tree = ReadTree(in);
   EXPECT_EQ(in.Position(), 58);
-  EXPECT_EQ(tree.ClassID, 440);
-  EXPECT_EQ(tree.Ident, 0);
-  ASSERT_EQ(tree.Items.size(), 3u);
-  EXPECT_EQ(tree.Items[0].Tag, STag_Word32);
-  EXPECT_EQ(tree.Items[0].Ident, 1);
-  EXPECT_EQ(tree.Items[0].Bits, 2893u);
-  EXPECT_EQ(tree.Items[1].Text, QStringLiteral("unbekannt"));
-  EXPECT_EQ(tree.Items[2].Ident, 3);
-  EXPECT_EQ(tree.Items[2].Text, QStringLiteral("unknown"));
-  EXPECT_EQ(WriteTree(tree), Hex(kMessageEntry));
+  EXPECT_EQ(tree->LoadedQuarloClassID, 440);
+  EXPECT_EQ(tree->Ident(), 0);
+  ASSERT_EQ(tree->ItemCount(), 3);
+  EXPECT_EQ(TagOf(ItemOf(*tree, 0)), STag_Word32);
+  EXPECT_EQ(ItemOf(*tree, 0)->Ident(), 1);
+  EXPECT_EQ(BitsOf(ItemOf(*tree, 0)), 2893u);
+  EXPECT_EQ(TextOf(ItemOf(*tree, 1)), QStringLiteral("unbekannt"));
+  EXPECT_EQ(ItemOf(*tree, 2)->Ident(), 3);
+  EXPECT_EQ(TextOf(ItemOf(*tree, 2)), QStringLiteral("unknown"));
+  EXPECT_EQ(WriteTree(*tree), Hex(kMessageEntry));
 }
 
 TEST(ClassStream, HeaderPrecedesTheObjectRecord) {
@@ -94,7 +118,7 @@ TEST(ClassStream, HeaderPrecedesTheObjectRecord) {
   TSReader r(s);
   r.SkipStreamHeader(idf);
   EXPECT_EQ(s.Position(), 32);
-  EXPECT_EQ(ReadStreamRecordTree(r).ClassID, 0x1234);
+  EXPECT_EQ(ReadTree(s)->LoadedQuarloClassID, 0x1234);
 
   // Without identification there is no header: the stream starts with the object tag.
   TQuarloStream plain;
@@ -139,16 +163,16 @@ TEST(ClassStream, PropertyRecordsOfEveryKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     const QByteArray record = Hex(c.bytes);
-    const TStreamRecord tree = ReadTree(Hex("01 00 02 00 01 00 00 00") + record);
-    ASSERT_EQ(tree.Items.size(), 1u);
-    EXPECT_EQ(tree.Items[0].Tag, c.tag);
-    EXPECT_EQ(tree.Items[0].Ident, quint8(record[1]));
-    EXPECT_EQ(tree.Items[0].Bits, c.bits);
-    EXPECT_EQ(WriteTree(tree).mid(8), record);
+    const auto tree = ReadTree(Hex("01 00 02 00 01 00 00 00") + record);
+    ASSERT_EQ(tree->ItemCount(), 1);
+    EXPECT_EQ(TagOf(ItemOf(*tree, 0)), c.tag);
+    EXPECT_EQ(ItemOf(*tree, 0)->Ident(), quint8(record[1]));
+    EXPECT_EQ(BitsOf(ItemOf(*tree, 0)), c.bits);
+    EXPECT_EQ(WriteTree(*tree).mid(8), record);
   }
-  const TStreamRecord real = ReadTree(Hex("01 00 02 00 01 00 00 00 0C 08 00 00 00 00 00 00 E0 3F"));
-  ASSERT_EQ(real.Items.size(), 1u);
-  EXPECT_EQ(real.Items[0].AsDouble(), 0.5);
+  const auto real = ReadTree(Hex("01 00 02 00 01 00 00 00 0C 08 00 00 00 00 00 00 E0 3F"));
+  ASSERT_EQ(real->ItemCount(), 1);
+  EXPECT_EQ(ItemOf(*real, 0)->AsProperty()->VariantValue().AsDouble(), 0.5);
 }
 
 TEST(ClassStream, EmptyObjectTextAndDataAreCountsOnly) {
@@ -156,18 +180,18 @@ TEST(ClassStream, EmptyObjectTextAndDataAreCountsOnly) {
                                "02 01 00 00 00 00"
                                "0B 02 00 00 00 00"
                                "0A 03 00 00 00 00");
-  const TStreamRecord tree = ReadTree(bytes);
-  EXPECT_EQ(tree.Ident, 7);
-  ASSERT_EQ(tree.Items.size(), 3u);
-  EXPECT_TRUE(tree.Items[0].Text.isEmpty());
-  EXPECT_TRUE(tree.Items[1].Text.isEmpty());
-  EXPECT_FALSE(tree.Items[2].HasData);
-  EXPECT_EQ(WriteTree(tree), bytes);
+  const auto tree = ReadTree(bytes);
+  EXPECT_EQ(tree->Ident(), 7);
+  ASSERT_EQ(tree->ItemCount(), 3);
+  EXPECT_TRUE(TextOf(ItemOf(*tree, 0)).isEmpty());
+  EXPECT_TRUE(TextOf(ItemOf(*tree, 1)).isEmpty());
+  EXPECT_EQ(static_cast<TG_PropertyStream*>(ItemOf(*tree, 2)->AsProperty())->Data(), nullptr);
+  EXPECT_EQ(WriteTree(*tree), bytes);
 
-  TStreamRecord empty;
-  empty.Ident = 4;
-  empty.ClassID = 440;
-  EXPECT_EQ(WriteTree(empty), Hex("01 04 B8 01 00 00 00 00"));
+  const auto empty = TG_QuarloLoaded::CreateRoot();
+  empty->SetIdent(4);
+  empty->LoadedQuarloClassID = 440;
+  EXPECT_EQ(WriteTree(*empty), Hex("01 04 B8 01 00 00 00 00"));
 
   // Data of a stream property, and an empty stream writes as none.
   TQuarloStream out;
@@ -188,15 +212,16 @@ TEST(ClassStream, EmptyObjectTextAndDataAreCountsOnly) {
 
 TEST(ClassStream, NestedObjectsAndNegativeCounts) {
   // A child object (number 2, class 9) holding one byte; a negative count reads no items.
-  const TStreamRecord tree = ReadTree(Hex("01 00 01 00 02 00 00 00"
-                                          "01 02 09 00 01 00 00 00 03 01 2A"
-                                          "01 03 0A 00 FF FF FF FF"));
-  ASSERT_EQ(tree.Items.size(), 2u);
-  EXPECT_EQ(tree.Items[0].ClassID, 9);
-  EXPECT_EQ(tree.Items[0].Ident, 2);
-  ASSERT_EQ(tree.Items[0].Items.size(), 1u);
-  EXPECT_EQ(tree.Items[0].Items[0].Bits, 42u);
-  EXPECT_TRUE(tree.Items[1].Items.empty());
+  const auto tree = ReadTree(Hex("01 00 01 00 02 00 00 00"
+                                 "01 02 09 00 01 00 00 00 03 01 2A"
+                                 "01 03 0A 00 FF FF FF FF"));
+  ASSERT_EQ(tree->ItemCount(), 2);
+  EXPECT_EQ(ClassIDOf(ItemOf(*tree, 0)), 9);
+  EXPECT_EQ(ItemOf(*tree, 0)->Ident(), 2);
+  const TG_Quarlo* child = ItemOf(*tree, 0)->AsQuarlo();
+  ASSERT_EQ(child->ItemCount(), 1);
+  EXPECT_EQ(BitsOf(ItemOf(*child, 0)), 42u);
+  EXPECT_EQ(ItemOf(*tree, 1)->AsQuarlo()->ItemCount(), 0);
 }
 
 TEST(ClassStream, UnknownItemTagsFailTheLoad) {
@@ -361,15 +386,15 @@ TEST(ClassStreamText, ModeGoesBackToCurrentFormAfterAFailure) {
   EXPECT_EQ(StreamStringMode(), 3);
   {
     TStreamStringModeScope mode(0);
-    const TStreamRecord old = ReadTree(oldRecord);
-    ASSERT_EQ(old.Items.size(), 1u);
-    EXPECT_EQ(old.Items[0].Text, QStringLiteral("A\u00e4B"));
+    const auto old = ReadTree(oldRecord);
+    ASSERT_EQ(old->ItemCount(), 1);
+    EXPECT_EQ(TextOf(ItemOf(*old, 0)), QStringLiteral("A\u00e4B"));
   }
   // The same bytes read in the current form are not that text.
   try {
-    const TStreamRecord current = ReadTree(oldRecord);
-    ASSERT_EQ(current.Items.size(), 1u);
-    EXPECT_NE(current.Items[0].Text, QStringLiteral("A\u00e4B"));
+    const auto current = ReadTree(oldRecord);
+    ASSERT_EQ(current->ItemCount(), 1);
+    EXPECT_NE(TextOf(ItemOf(*current, 0)), QStringLiteral("A\u00e4B"));
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), 1631);
   }
@@ -405,7 +430,10 @@ TEST(ClassStreamSafety, LengthsAndCountsBeyondTheDataAreRefusedUntouched) {
         case 0: r.ReadStringPropertyValue(value, ansi); break;
         case 1: value = r.ReadMemo(); break;
         case 2: r.ReadStreamValue(); break;
-        case 3: r.ReadObjectRecord(ident, classID, [](quint8) { FAIL() << "item read"; }); break;
+        case 3: {
+          const TObjectRecordLevel level(r, ident, classID);
+          FAIL() << "record head accepted";
+        }
         case 4: {
           TStreamStringModeScope mode(0);
           r.ReadStringPropertyValue(value, ansi);
@@ -431,8 +459,8 @@ TEST(ClassStreamSafety, NestingIsCapped) {
     bytes += Hex("01 01 05 00 00 00 00 00");
     return bytes;
   };
-  TStreamRecord tree = ReadTree(nested(StreamMaxObjectNesting));
-  EXPECT_EQ(WriteTree(tree), nested(StreamMaxObjectNesting));
+  const auto tree = ReadTree(nested(StreamMaxObjectNesting));
+  EXPECT_EQ(WriteTree(*tree), nested(StreamMaxObjectNesting));
   EXPECT_EQ(ErrorOf([&] { ReadTree(nested(StreamMaxObjectNesting + 1)); }), 1631);
   EXPECT_EQ(ErrorOf([&] { ReadTree(nested(100000)); }), 1631);
 }

@@ -8,6 +8,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
   const auto parse = [](TQuarloStream& s) {
     TSReader r(s);
     r.SkipStreamHeader(SharedStmIdf(u"Quarlo20-SGNLIB"));
-    ReadStreamRecordTree(r);
+    TG_QuarloLoaded::CreateRoot()->LoadQuarloClassFromStream(s);
   };
   const QString cannot = QStringLiteral("cannot open ") + name;
 
@@ -161,8 +162,6 @@ TEST(ClassStreamFile, FailedLoadsCarryTheirLines) {
   });
   EXPECT_TRUE(loaded);
   WriteFile(name, QByteArray::fromHex("0100000000000000"));
-  LoadClassStreamFile(name, nullptr, [](TQuarloStream& s) {
-    TSReader r(s);
-    ReadStreamRecordTree(r);
-  });
+  LoadClassStreamFile(name, nullptr,
+                      [](TQuarloStream& s) { TG_QuarloLoaded::CreateRoot()->LoadQuarloClassFromStream(s); });
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The classes of every library registered as the program does at start: for the stored
+// forms' test and the fuzz targets that load any class.
+#include "controller/QuarloServiceClasses.h"
+#include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "graphics/primitives/GraphicPrimitiveClasses.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+// The table and database headers each define the field type: declared here, not included.
+void RegisterDatabaseClasses();
+void RegisterTableClasses();
+
+inline void RegisterEveryFolder() {
+  RegisterObjectModelClasses();
+  RegisterControllerClasses();
+  RegisterDictionaryClasses();
+  RegisterDatabaseClasses();
+  RegisterTableClasses();
+  RegisterGraphicPrimitiveClasses();
+}
