@@ -26,14 +26,6 @@ inline constexpr quint16 QX_EntryMissingInRequest = 10268;
 inline constexpr quint16 QX_UnknownDataSource = 3730;
 inline constexpr quint16 QX_UploadTooLarge = 30101;  // "The upload of %d bytes exceeds the limit of %d bytes."
 
-template <class T>
-QList<T*> ItemsOf(const TG_Quarlo* owner) {
-  QList<T*> list;
-  for (TG_Object* item : owner->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
-  return list;
-}
-
 [[noreturn]] void RaiseAdmin(quint16 ident, const TVarRecs& args = {}) {
   throw EQuarloError::CreateResFmt(ident, args, EC_WebService_URL_Error);
 }
@@ -85,7 +77,7 @@ void TGClass_HTTP_Datapools::GetCollectionClassInfo(TCollectionOptions& Collecti
   CollectionOptions.PropsMsg = 331;
 }
 QString TGClass_HTTP_Datapools::GetUserClassName() { return ResStr(11203); }
-QList<TGClass_HTTP_Datapool*> TGClass_HTTP_Datapools::Datapools() const { return ItemsOf<TGClass_HTTP_Datapool>(this); }
+QList<TGClass_HTTP_Datapool*> TGClass_HTTP_Datapools::Datapools() const { return ItemsOf<TGClass_HTTP_Datapool>(this).ToList(); }
 TGClass_HTTP_Datapool* TGClass_HTTP_Datapools::AddDatapool() {
   return static_cast<TGClass_HTTP_Datapool*>(AddClassToCollection(TGClass_HTTP_Datapool::StaticClass()));
 }

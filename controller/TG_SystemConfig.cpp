@@ -16,13 +16,6 @@ namespace {
 const QString kProxyKey = QStringLiteral("UserSettings\\");
 const QString kProxySection = QStringLiteral("Proxy");
 
-template <class T>
-QList<T*> ItemsOf(const TG_Quarlo* owner) {
-  QList<T*> list;
-  for (TG_Object* item : owner->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
-  return list;
-}
 }  // namespace
 
 // --- proxy ------------------------------------------------------------------------------
@@ -142,7 +135,7 @@ void TGClass_UpdateActions::GetCollectionClassInfo(TCollectionOptions& Collectio
   CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
   CollectionOptions.CollectionClass = TGClass_UpdateAction::StaticClass();
 }
-QList<TGClass_UpdateAction*> TGClass_UpdateActions::Actions() const { return ItemsOf<TGClass_UpdateAction>(this); }
+QList<TGClass_UpdateAction*> TGClass_UpdateActions::Actions() const { return ItemsOf<TGClass_UpdateAction>(this).ToList(); }
 TGClass_UpdateAction* TGClass_UpdateActions::AddAction(const QString& FileName) {
   auto* a = static_cast<TGClass_UpdateAction*>(AddClassToCollection(TGClass_UpdateAction::StaticClass()));
   a->SetFileName(FileName);
@@ -193,7 +186,7 @@ void TGClass_BuildUpdates::GetCollectionClassInfo(TCollectionOptions& Collection
   CollectionOptions.CollectionFrameButton = tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
   CollectionOptions.CollectionClass = TGClass_BuildUpdate::StaticClass();
 }
-QList<TGClass_BuildUpdate*> TGClass_BuildUpdates::Builds() const { return ItemsOf<TGClass_BuildUpdate>(this); }
+QList<TGClass_BuildUpdate*> TGClass_BuildUpdates::Builds() const { return ItemsOf<TGClass_BuildUpdate>(this).ToList(); }
 
 TGClass_BuildUpdate* TGClass_BuildUpdates::GetLastUpdateByUpdateFile(const QString& AUpdateFile,
                                                                      qint32 ACountMinus) const {
@@ -250,7 +243,7 @@ void TGClass_Updates::LoadQuarloClassFromStream(TQuarloStream& S) {
   TG_Quarlo::LoadQuarloClassFromStream(S);
 }
 
-QList<TGClass_Update*> TGClass_Updates::UpdateItems() const { return ItemsOf<TGClass_Update>(this); }
+QList<TGClass_Update*> TGClass_Updates::UpdateItems() const { return ItemsOf<TGClass_Update>(this).ToList(); }
 
 TGClass_Update* TGClass_Updates::FindUpdate(quint8 MajorVersion) const {
   const QList<TGClass_Update*> items = UpdateItems();

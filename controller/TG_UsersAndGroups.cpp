@@ -29,14 +29,6 @@ const bool g_reset = RegisterProcessStateReset("controller/TG_UsersAndGroups", [
   g_fileName.clear();
 });
 
-template <class T>
-QList<T*> ItemsOf(const TG_Quarlo* owner) {
-  QList<T*> list;
-  for (TG_Object* item : owner->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
-  return list;
-}
-
 TGClass_UsersAndGroups* EnclosingUsersAndGroups(const TG_Quarlo* q) {
   return static_cast<TGClass_UsersAndGroups*>(q->GetParentClass(TGClass_UsersAndGroups::StaticClass()));
 }
@@ -124,7 +116,7 @@ void TGClass_UserList::GetCollectionClassInfo(TCollectionOptions& CollectionOpti
   CollectionOptions.CollectionClass = TGClass_UserRef::StaticClass();
 }
 QString TGClass_UserList::GetUserClassName() { return ResStr(1163); }
-QList<TGClass_UserRef*> TGClass_UserList::Refs() const { return ItemsOf<TGClass_UserRef>(this); }
+QList<TGClass_UserRef*> TGClass_UserList::Refs() const { return ItemsOf<TGClass_UserRef>(this).ToList(); }
 
 // --- group ------------------------------------------------------------------------------
 
@@ -193,7 +185,7 @@ void TGClass_Users::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& Clipboar
   ClipboardInfo = TTG_ClipboardInfo();
 }
 QString TGClass_Users::GetUserClassName() { return ResStr(1163); }
-QList<TGClass_User*> TGClass_Users::UserItems() const { return ItemsOf<TGClass_User>(this); }
+QList<TGClass_User*> TGClass_Users::UserItems() const { return ItemsOf<TGClass_User>(this).ToList(); }
 TGClass_User* TGClass_Users::AddUser() {
   return static_cast<TGClass_User*>(AddClassToCollection(TGClass_User::StaticClass()));
 }
@@ -213,7 +205,7 @@ void TGClass_UserGroups::GetCollectionClassInfo(TCollectionOptions& CollectionOp
   CollectionOptions.CollectionClass = TGClass_UserGroup::StaticClass();
 }
 QString TGClass_UserGroups::GetUserClassName() { return ResStr(11025); }
-QList<TGClass_UserGroup*> TGClass_UserGroups::Groups() const { return ItemsOf<TGClass_UserGroup>(this); }
+QList<TGClass_UserGroup*> TGClass_UserGroups::Groups() const { return ItemsOf<TGClass_UserGroup>(this).ToList(); }
 TGClass_UserGroup* TGClass_UserGroups::AddGroup() {
   return static_cast<TGClass_UserGroup*>(AddClassToCollection(TGClass_UserGroup::StaticClass()));
 }
