@@ -1,4 +1,6 @@
 #include "database/TG_DatabaseSettings.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -46,25 +48,6 @@ QString ConnectionStringParam(const QString& AConnectionString, const QString& A
   return QString();
 }
 
-void TGClass_DatabaseSettings::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  if (InitProperty<TG_PropertyByte>(2)) SetPVByte(2, FDC_DataBase);
-  if (InitProperty<TG_PropertyByte>(4)) SetPVBoolean(4, false);
-  if (InitProperty<TG_PropertyByte>(5)) SetPVBoolean(5, false);
-  if (InitProperty<TG_PropertyByte>(6)) SetPVBoolean(6, true);
-  if (InitProperty<TG_PropertyByte>(7)) SetPVBoolean(7, false);
-  if (InitProperty<TG_PropertyByte>(8)) SetPVBoolean(8, true);
-  if (InitProperty<TG_PropertyByte>(9)) SetPVBoolean(9, false);
-  if (InitProperty<TG_PropertyByte>(10)) SetPVBoolean(10, false);
-  if (InitProperty<TG_PropertyString>(11)) SetPVString(11, QStringLiteral(" "));
-  if (InitProperty<TG_PropertyString>(12)) SetPVString(12, QStringLiteral(" "));
-  InitQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass(), 13);
-  InitProperty<TG_PropertyString>(14);
-  InitProperty<TG_PropertyString>(16);
-  InitProperty<TG_PropertyString>(17);
-}
-
 void TGClass_DatabaseSettings::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FQXODatabasePointer = nullptr;
@@ -90,8 +73,7 @@ void TGClass_DatabaseSettings::FreeRuntime() {
 
 void TGClass_DatabaseSettings::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass())) {
-    auto* src = static_cast<TGClass_DatabaseSettings*>(Source);
+  if (auto* src = QuarloDynCast<TGClass_DatabaseSettings>(Source)) {
     FUserRegistry = src->FUserRegistry;
     FDisplayName = src->FDisplayName;
     ConfigParams().Clear();
@@ -190,13 +172,6 @@ QString TGClass_DatabaseSettings::ConnectionParam(const QString& ParamName) cons
   return ConnectionStringParam(ConnectionString(), ParamName);
 }
 
-TGClass_DatabaseSettingsDDL* TGClass_DatabaseSettings::DDL() const {
-  TG_Quarlo* child = GetChildObject(13);
-  return child && child->InheritsFrom(TGClass_DatabaseSettingsDDL::StaticClass())
-             ? static_cast<TGClass_DatabaseSettingsDDL*>(child)
-             : nullptr;
-}
-
 QString TGClass_DatabaseSettings::CompatibilityString() const { return RemoveReservedNames(GetPVString(14)); }
 void TGClass_DatabaseSettings::SetCompatibilityString(const QString& AValue) {
   SetPVString(14, RemoveReservedNames(AValue));
@@ -277,6 +252,9 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
 
 void RegisterDatabaseClasses() {
   RegisterControllerClasses();
-  AttachQuarloClass(TGClass_DatabaseSettings::StaticClass());
-  AttachQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass());
+  // The class table of the database layer.
+  RegisterQuarloClassTable({
+      {TGClass_DatabaseSettings::StaticClass()},
+      {TGClass_DatabaseSettingsDDL::StaticClass()},
+  });
 }
