@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDataStream>
 
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -15,15 +16,11 @@ constexpr int kPerGroup = 99;  // 1 root + 1,000 groups + 99,000 leaves = 100,00
 
 class TGClass_BenchLeaf : public TG_Quarlo {
   QUARLO_CLASS(TGClass_BenchLeaf, TG_Quarlo)
- public:
-  void InitProperties() override {
-    TG_Quarlo::InitProperties();
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyInt32>(2);
-    InitProperty<TG_PropertyReal>(3);
-    InitProperty<TG_PropertyByte>(4);
-    InitProperty<TG_PropertyDateTime>(5);
-  }
+  QUARLO_PROPERTIES((String, 1, Caption),
+                    (Int32, 2, Number),
+                    (Real, 3, Factor),
+                    (Byte, 4, Flags),
+                    (DateTime, 5, Stamp))
 };
 
 // Holds every stored child of the leaf class, as a collection does.

@@ -6,7 +6,7 @@
 #include <QByteArray>
 
 #include "controller/QuarloTCPClient.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 // The class identifier at the root of a class stream (after the header of a class that has
 // one); EQuarloError when the stream does not start with an object record.

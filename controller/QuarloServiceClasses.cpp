@@ -34,67 +34,110 @@ const TQuarloClassIDRow ServiceClassIDs[] = {
 
 }  // namespace
 
+// The committed identifier table of the service classes.
 void RegisterQuarloServiceClassIDs() {
   for (const TQuarloClassIDRow& row : ServiceClassIDs)
     RegisterQuarloClassName(QString::fromLatin1(row.ClassName), row.ClassID);
-
-  AttachQuarloClass(TGClass_MessageStack::StaticClass());
-  AttachQuarloClass(TGClass_HTTP_RequestHistoryItem::StaticClass());
-  AttachQuarloClass(TGClass_HTTP_RequestHistoryItems::StaticClass());
-  AttachQuarloClass(TGClass_HTTP_RequestHistory::StaticClass());
-  AttachQuarloClass(TGClass_HTTPServerError::StaticClass());
-  AttachQuarloClass(TGClass_HTTPServerErrors::StaticClass());
-  AttachQuarloClass(TGClass_HTTP_ServerErrorStack::StaticClass());
-  for (TG_QuarloClass cls :
-       {TGClass_QuarloService::StaticClass(), TGClass_HTTP_Server::StaticClass(),
-        TGClass_HTTP_ServerConfig::StaticClass(), TGClass_HTTP_Datapools::StaticClass(),
-        TGClass_HTTP_Datapool::StaticClass(), TGClass_QuarloConfigWebLayouts::StaticClass(),
-        TGClass_QuarloConfigWebLayout::StaticClass(), TGClass_CSV_OutputSettings::StaticClass(),
-        TGClass_HTTP_ResourceConfiguration::StaticClass(), TGClass_HTTP_WebApps::StaticClass(),
-        TGClass_HTTP_WebApp::StaticClass(), TGClass_HTTP_Admin::StaticClass(),
-        TGClass_HTTP_Endpoints::StaticClass(), TGClass_HTTP_Endpoint_GetData::StaticClass(),
-        TGClass_HTTP_Endpoint_SetData::StaticClass(), TGClass_HTTP_Endpoint_NewData::StaticClass(),
-        TGClass_HTTP_Templates::StaticClass(), TGClass_HTTP_QVCs::StaticClass(),
-        TGClass_HTTP_UserSnippets::StaticClass(), TGClass_HTTP_UserSnippet::StaticClass(),
-        TGClass_HTTP_DataPublisher::StaticClass(), TGClass_HTTP_DataPublications::StaticClass(),
-        TGClass_HTTP_HTMLBuilder::StaticClass()})
-    AttachQuarloClass(cls);
 }
 
-void RegisterCoreConfigurationClasses() {
-  for (TG_QuarloClass cls :
-       {TGClass_QuarloConfig::StaticClass(), TGClass_QuarloConfigSystem::StaticClass(),
-        TGClass_QuarloConfigDatabase::StaticClass(), TGClass_QuarloConfigSpecialFunctions::StaticClass(),
-        TGClass_QuarloConfigDictionaryEdit::StaticClass(), TGClass_QuarloConfigInputCategories::StaticClass(),
-        TGClass_DataseqCalculation::StaticClass(), TGClass_DataseqCalculations::StaticClass(),
-        TGClass_TranslationType::StaticClass(), TGClass_TranslationTypes::StaticClass(),
-        TGClass_DatabaseSettingsDocType::StaticClass(), TGClass_DatabaseSettingsDocTypes::StaticClass(),
-        TGClass_DatabaseSettingsDocuments::StaticClass(), TGClass_HTTP_ProxyConfig::StaticClass(),
-        TGClass_User_Config::StaticClass(), TGClass_SystemConfig::StaticClass(),
-        TGClass_UpdateAction::StaticClass(), TGClass_UpdateActions::StaticClass(),
-        TGClass_BuildUpdate::StaticClass(), TGClass_BuildUpdates::StaticClass(), TGClass_Update::StaticClass(),
-        TGClass_Updates::StaticClass(), TGClass_User::StaticClass(), TGClass_UserRef::StaticClass(),
-        TGClass_UserList::StaticClass(), TGClass_UserGroup::StaticClass(), TGClass_Users::StaticClass(),
-        TGClass_UserGroups::StaticClass(), TGClass_UsersAndGroups::StaticClass(),
-        TGClass_UserRestrictions::StaticClass(), TGClass_Permission_Datapool::StaticClass(),
-        TGClass_Permission_Datapools::StaticClass(), TGClass_Permission_WebApp::StaticClass(),
-        TGClass_Permission_WebApps::StaticClass(), TGClass_Permission_Token::StaticClass(),
-        TGClass_QVC_Elementar::StaticClass(), TGClass_QVC_ScaleParamsVerScale::StaticClass(),
-        TGClass_QVC_ScaleParamsHorScale::StaticClass(), TGClass_QVC_DataSeqRangeSelElement::StaticClass(),
-        TGClass_QVC_TimeLineStartRelative::StaticClass(), TGClass_QVC_TimeLineAxisRange::StaticClass(),
-        TGClass_QVC_SelectionSelElement::StaticClass(), TGClass_MethodRestriction::StaticClass(),
-        TGClass_MethodRestrictions::StaticClass(), TGClass_MethodRestrictionConfig::StaticClass(),
-        TGClass_QuarloDataset::StaticClass(), TGClass_QuarloDatasets::StaticClass(),
-        TGClass_QuarloDataContainer::StaticClass(), TGClass_SystemDataActionResult::StaticClass(),
-        TGClass_PluginNode::StaticClass(), TGClass_PluginConfiguration::StaticClass(),
-        TGClass_PluginConfigurations::StaticClass(), TGClass_StructureDefinition::StaticClass(),
-        TGClass_WebCacheConfig::StaticClass(), TGClass_QLGraphicWebConfig::StaticClass(),
-        TGClass_QLGraphicPortalConfig::StaticClass(), TGClass_GraphicExtConfig::StaticClass(),
-        TGClass_GraphicLayoutOverviewConfig::StaticClass(), TGClass_EmbeddedLayoutLayer::StaticClass(),
-        TGClass_EmbeddedLayout::StaticClass(), TGClass_EmbeddedLayouts::StaticClass(),
-        TGClass_EmbeddedLayoutsConfig::StaticClass(), TGClass_LinkMapItem::StaticClass(),
-        TGClass_LinkMapItems::StaticClass()})
-    AttachQuarloClass(cls);
+const QList<TQuarloClassRow>& ControllerClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_MessageStack::StaticClass()},
+      {TGClass_HTTP_RequestHistoryItem::StaticClass()},
+      {TGClass_HTTP_RequestHistoryItems::StaticClass()},
+      {TGClass_HTTP_RequestHistory::StaticClass()},
+      {TGClass_HTTPServerError::StaticClass()},
+      {TGClass_HTTPServerErrors::StaticClass()},
+      {TGClass_HTTP_ServerErrorStack::StaticClass()},
+      {TGClass_QuarloService::StaticClass()},
+      {TGClass_HTTP_Server::StaticClass()},
+      {TGClass_HTTP_ServerConfig::StaticClass()},
+      {TGClass_HTTP_Datapools::StaticClass()},
+      {TGClass_HTTP_Datapool::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloConfigWebLayouts::StaticClass()},
+      {TGClass_QuarloConfigWebLayout::StaticClass(), QuarloJSONForm},
+      {TGClass_CSV_OutputSettings::StaticClass()},
+      {TGClass_HTTP_ResourceConfiguration::StaticClass()},
+      {TGClass_HTTP_WebApps::StaticClass()},
+      {TGClass_HTTP_WebApp::StaticClass()},
+      {TGClass_HTTP_Admin::StaticClass()},
+      {TGClass_HTTP_Endpoints::StaticClass()},
+      {TGClass_HTTP_Endpoint_GetData::StaticClass()},
+      {TGClass_HTTP_Endpoint_SetData::StaticClass()},
+      {TGClass_HTTP_Endpoint_NewData::StaticClass()},
+      {TGClass_HTTP_Templates::StaticClass()},
+      {TGClass_HTTP_QVCs::StaticClass()},
+      {TGClass_HTTP_UserSnippets::StaticClass()},
+      {TGClass_HTTP_UserSnippet::StaticClass()},
+      {TGClass_HTTP_DataPublisher::StaticClass()},
+      {TGClass_HTTP_DataPublications::StaticClass()},
+      {TGClass_HTTP_HTMLBuilder::StaticClass()},
+      {TGClass_QuarloConfig::StaticClass()},
+      {TGClass_QuarloConfigSystem::StaticClass()},
+      {TGClass_QuarloConfigDatabase::StaticClass()},
+      {TGClass_QuarloConfigSpecialFunctions::StaticClass()},
+      {TGClass_QuarloConfigDictionaryEdit::StaticClass()},
+      {TGClass_QuarloConfigInputCategories::StaticClass()},
+      {TGClass_DataseqCalculation::StaticClass()},
+      {TGClass_DataseqCalculations::StaticClass()},
+      {TGClass_TranslationType::StaticClass()},
+      {TGClass_TranslationTypes::StaticClass()},
+      {TGClass_DatabaseSettingsDocType::StaticClass()},
+      {TGClass_DatabaseSettingsDocTypes::StaticClass()},
+      {TGClass_DatabaseSettingsDocuments::StaticClass()},
+      {TGClass_HTTP_ProxyConfig::StaticClass()},
+      {TGClass_User_Config::StaticClass()},
+      {TGClass_SystemConfig::StaticClass()},
+      {TGClass_UpdateAction::StaticClass()},
+      {TGClass_UpdateActions::StaticClass()},
+      {TGClass_BuildUpdate::StaticClass()},
+      {TGClass_BuildUpdates::StaticClass()},
+      {TGClass_Update::StaticClass()},
+      {TGClass_Updates::StaticClass()},
+      {TGClass_User::StaticClass(), QuarloJSONForm},
+      {TGClass_UserRef::StaticClass(), QuarloJSONForm},
+      {TGClass_UserList::StaticClass()},
+      {TGClass_UserGroup::StaticClass(), QuarloJSONForm},
+      {TGClass_Users::StaticClass()},
+      {TGClass_UserGroups::StaticClass()},
+      {TGClass_UsersAndGroups::StaticClass(), QuarloJSONForm},
+      {TGClass_UserRestrictions::StaticClass(), QuarloJSONForm},
+      {TGClass_Permission_Datapool::StaticClass(), QuarloJSONForm},
+      {TGClass_Permission_Datapools::StaticClass(), QuarloJSONForm},
+      {TGClass_Permission_WebApp::StaticClass(), QuarloJSONForm},
+      {TGClass_Permission_WebApps::StaticClass(), QuarloJSONForm},
+      {TGClass_Permission_Token::StaticClass(), QuarloJSONForm},
+      {TGClass_QVC_Elementar::StaticClass()},
+      {TGClass_QVC_ScaleParamsVerScale::StaticClass()},
+      {TGClass_QVC_ScaleParamsHorScale::StaticClass()},
+      {TGClass_QVC_DataSeqRangeSelElement::StaticClass()},
+      {TGClass_QVC_TimeLineStartRelative::StaticClass()},
+      {TGClass_QVC_TimeLineAxisRange::StaticClass()},
+      {TGClass_QVC_SelectionSelElement::StaticClass()},
+      {TGClass_MethodRestriction::StaticClass(), QuarloJSONForm},
+      {TGClass_MethodRestrictions::StaticClass(), QuarloJSONForm},
+      {TGClass_MethodRestrictionConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloDataset::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloDatasets::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloDataContainer::StaticClass(), QuarloJSONForm},
+      {TGClass_SystemDataActionResult::StaticClass(), QuarloJSONForm},
+      {TGClass_PluginNode::StaticClass()},
+      {TGClass_PluginConfiguration::StaticClass()},
+      {TGClass_PluginConfigurations::StaticClass()},
+      {TGClass_StructureDefinition::StaticClass()},
+      {TGClass_WebCacheConfig::StaticClass()},
+      {TGClass_QLGraphicWebConfig::StaticClass()},
+      {TGClass_QLGraphicPortalConfig::StaticClass()},
+      {TGClass_GraphicExtConfig::StaticClass()},
+      {TGClass_GraphicLayoutOverviewConfig::StaticClass()},
+      {TGClass_EmbeddedLayoutLayer::StaticClass()},
+      {TGClass_EmbeddedLayout::StaticClass()},
+      {TGClass_EmbeddedLayouts::StaticClass()},
+      {TGClass_EmbeddedLayoutsConfig::StaticClass()},
+      {TGClass_LinkMapItem::StaticClass()},
+      {TGClass_LinkMapItems::StaticClass()},
+  };
+  return rows;
 }
 
 void RegisterControllerClasses() {
@@ -102,5 +145,5 @@ void RegisterControllerClasses() {
   RegisterTableClasses();
   RegisterGraphicPrimitiveClasses();
   RegisterQuarloServiceClassIDs();
-  RegisterCoreConfigurationClasses();
+  RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -1,16 +1,17 @@
 #pragma once
 // Start-up registration of the service configuration's classes.
 
-// Registers the rows of QuarloServiceClassIDs.inc and attaches the classes that are built
-// (the message stack of the object model's table among them). Needs the object model's
-// tables first: use RegisterControllerClasses. Safe to run again.
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+// Registers the rows of the committed table QuarloServiceClassIDs.inc (names only). Safe to
+// run again.
 void RegisterQuarloServiceClassIDs();
 
-// Attaches the classes of the core configuration, the symbol standards, the document
-// settings, the system configuration and the update list (their identifiers are in the
-// object model's tables).
-void RegisterCoreConfigurationClasses();
+// The controller's class table: the service classes, the core configuration, the symbol
+// standards, the document settings, the system configuration, the update list, users and
+// permissions (a JSON form where the service exchanges them as JSON).
+const QList<TQuarloClassRow>& ControllerClassTable();
 
 // The controller's one start-up routine for classes: the object model's
-// (RegisterObjectModelClasses), then the service configuration's.
+// (RegisterObjectModelClasses), the service identifier table, then the class table.
 void RegisterControllerClasses();

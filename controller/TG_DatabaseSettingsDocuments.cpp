@@ -1,4 +1,5 @@
 #include "controller/TG_DatabaseSettingsDocuments.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/Clock.h"
 #include "base/EXT_INIT.h"
@@ -9,17 +10,6 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_StringResources.h"
 
-void TGClass_DatabaseSettingsDocType::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  if (InitProperty<TG_PropertyByte>(2)) SetPVByte(2, zo_Userdefined);
-  InitProperty<TG_PropertyString>(3);
-  if (InitProperty<TG_PropertyByte>(4)) SetPVBoolean(4, true);
-  if (InitProperty<TG_PropertyByte>(5)) SetPVBoolean(5, true);
-  if (InitProperty<TG_PropertyByte>(6)) SetPVBoolean(6, true);
-  if (InitProperty<TG_PropertyWord32>(7)) SetPVWord32(7, 2048);
-}
-
 void TGClass_DatabaseSettingsDocType::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FFavouredLink = false;
@@ -27,45 +17,14 @@ void TGClass_DatabaseSettingsDocType::InitRuntime() {
 
 void TGClass_DatabaseSettingsDocType::InitHelp() { SetHelpClassID(11375); }
 
-void TGClass_DatabaseSettingsDocTypes::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DatabaseSettingsDocType::StaticClass());
-}
-
 QString TGClass_DatabaseSettingsDocTypes::GetUserClassName() { return ResStr(11036); }
 
-void TGClass_DatabaseSettingsDocTypes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_DatabaseSettingsDocType::StaticClass();
-}
-
-QList<TGClass_DatabaseSettingsDocType*> TGClass_DatabaseSettingsDocTypes::DocTypes() const {
-  QList<TGClass_DatabaseSettingsDocType*> list;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_DatabaseSettingsDocType::StaticClass()))
-      list.append(static_cast<TGClass_DatabaseSettingsDocType*>(q));
-  return list;
-}
+QList<TGClass_DatabaseSettingsDocType*> TGClass_DatabaseSettingsDocTypes::DocTypes() const { return ItemsOf<TGClass_DatabaseSettingsDocType>(this).ToList(); }
 
 // ---------------------------------------------------------------------------------------
 
 TGClass_DatabaseSettingsDocuments::TGClass_DatabaseSettingsDocuments() = default;
 TGClass_DatabaseSettingsDocuments::~TGClass_DatabaseSettingsDocuments() = default;
-
-void TGClass_DatabaseSettingsDocuments::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyByte>(1)) SetPVBoolean(1, true);
-  InitProperty<TG_PropertyByte>(2);
-  InitProperty<TG_PropertyByte>(3);
-  for (int n = 4; n <= 7; ++n)
-    if (InitProperty<TG_PropertyByte>(n)) SetPVBoolean(n, true);
-  InitProperty<TG_PropertyString>(8);
-  InitQuarloClass(TGClass_DatabaseSettingsDocTypes::StaticClass(), 9);
-  InitProperty<TG_PropertyByte>(10);
-  for (int n = 11; n <= 13; ++n)
-    if (InitProperty<TG_PropertyByte>(n)) SetPVBoolean(n, true);
-}
 
 void TGClass_DatabaseSettingsDocuments::InitRuntime() {
   TG_Quarlo::InitRuntime();
@@ -83,13 +42,6 @@ void TGClass_DatabaseSettingsDocuments::FreeRuntime() {
 void TGClass_DatabaseSettingsDocuments::InitHelp() { SetHelpClassID(11370); }
 
 QString TGClass_DatabaseSettingsDocuments::GetUserClassName() { return ResStr(3812); }
-
-TGClass_DatabaseSettingsDocTypes* TGClass_DatabaseSettingsDocuments::GetDatabaseSettingsDocTypes() const {
-  TG_Quarlo* child = GetChildObject(9);
-  return child && child->InheritsFrom(TGClass_DatabaseSettingsDocTypes::StaticClass())
-             ? static_cast<TGClass_DatabaseSettingsDocTypes*>(child)
-             : nullptr;
-}
 
 void TGClass_DatabaseSettingsDocuments::ReadFromConfigFile(const TCustomIniFile& AIniFile) {
   const QString documents = QStringLiteral("Documents");
@@ -115,8 +67,7 @@ void TGClass_DatabaseSettingsDocuments::ReadFromConfigFile(const TCustomIniFile&
   for (const QString& raw : IniSectionValues(AIniFile, QStringLiteral("DocumentTypes"))) {
     const QString type = raw.trimmed();
     if (type.isEmpty() || !types) continue;
-    auto* t = static_cast<TGClass_DatabaseSettingsDocType*>(
-        types->AddClassToCollection(TGClass_DatabaseSettingsDocType::StaticClass()));
+    auto* t = AddItemOf<TGClass_DatabaseSettingsDocType>(types);
     t->SetDocExtension(type);
     const QString compression = AIniFile.ReadString(type, QStringLiteral("Compression"), QString()).toUpper();
     if (compression == QLatin1String("TRUE")) t->SetZipType(zo_compressedOnly);

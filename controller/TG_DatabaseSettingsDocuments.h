@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "platform/DateTime.h"
 
 class TCustomIniFile;
@@ -48,26 +48,23 @@ class IQuarloDatabaseSettingsDocType {
 
 class TGClass_DatabaseSettingsDocType : public TG_Quarlo, public IQuarloDatabaseSettingsDocType {
   QUARLO_CLASS(TGClass_DatabaseSettingsDocType, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, DocExtension),
+                    (Plain(Byte), 2, Prop2, zo_Userdefined),
+                    (String, 3, PossibleDescriptors),
+                    (Bool, 4, AllowStoreDB, true),
+                    (Bool, 5, AllowStoreLink, true),
+                    (Plain(Bool), 6, Prop6, true),
+                    (Word32, 7, MaxDBSize, 2048))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void InitHelp() override;
   QString GetUserClassName() override { return DocExtension(); }
   qint32 GetImageIndex() override { return 203; }
 
-  QString DocExtension() const { return GetPVString(1); }
-  void SetDocExtension(const QString& v) { SetPVString(1, v); }
   TADCZipOption GetZipType() const override { return TADCZipOption(GetPVByte(2)); }
   void SetZipType(TADCZipOption v) override { SetPVByte(2, v); }
-  QString PossibleDescriptors() const { return GetPVString(3); }
-  bool AllowStoreDB() const { return GetPVBoolean(4); }
-  void SetAllowStoreDB(bool v) { SetPVBoolean(4, v); }
-  bool AllowStoreLink() const { return GetPVBoolean(5); }
-  void SetAllowStoreLink(bool v) { SetPVBoolean(5, v); }
   bool GetAllowEdit() const override { return GetPVBoolean(6); }
   void SetAllowEdit(bool v) override { SetPVBoolean(6, v); }
-  quint32 MaxDBSize() const { return GetPVWord32(7); }
-  void SetMaxDBSize(quint32 v) { SetPVWord32(7, v); }
   bool CanAdd() const override { return AllowStoreDB() || AllowStoreLink(); }
   bool GetFavouredLink() const { return FFavouredLink; }
   void SetFavouredLink(bool v) { FFavouredLink = v; }
@@ -81,11 +78,10 @@ class TGClass_DatabaseSettingsDocType : public TG_Quarlo, public IQuarloDatabase
 
 class TGClass_DatabaseSettingsDocTypes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DatabaseSettingsDocTypes, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DatabaseSettingsDocType, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 37; }
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_DatabaseSettingsDocType*> DocTypes() const;
 
  protected:
@@ -94,25 +90,26 @@ class TGClass_DatabaseSettingsDocTypes : public TG_Quarlo {
 
 class TGClass_DatabaseSettingsDocuments : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DatabaseSettingsDocuments, TG_Quarlo)
+  QUARLO_PROPERTIES((GetOnly(Bool), 1, Enabled, true),
+                    (GetOnly(Bool), 2, QOMHideEmptyAutoFolders),
+                    (GetOnly(Bool), 3, FolderStructureReadOnly),
+                    (GetOnly(Bool), 4, AllowOnDatabase, true),
+                    (GetOnly(Bool), 5, AllowOnProject, true),
+                    (GetOnly(Bool), 6, AllowOnLocation, true),
+                    (GetOnly(Bool), 7, AllowOnMeasurementpoint, true),
+                    (Plain(String), 8, DocumentsFolder),
+                    (Child, 9, GetDatabaseSettingsDocTypes, TGClass_DatabaseSettingsDocTypes),
+                    (GetOnly(Bool), 10, RegisteredDocTypesOnly),
+                    (GetOnly(Bool), 11, AllowURL, true),
+                    (GetOnly(Bool), 12, AllowLinks, true),
+                    (GetOnly(Bool), 13, AllowNULL, true))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 157; }
 
-  bool Enabled() const { return GetPVBoolean(1); }
-  bool QOMHideEmptyAutoFolders() const { return GetPVBoolean(2); }
-  bool FolderStructureReadOnly() const { return GetPVBoolean(3); }
-  bool AllowOnDatabase() const { return GetPVBoolean(4); }
-  bool AllowOnProject() const { return GetPVBoolean(5); }
-  bool AllowOnLocation() const { return GetPVBoolean(6); }
-  bool AllowOnMeasurementpoint() const { return GetPVBoolean(7); }
-  bool RegisteredDocTypesOnly() const { return GetPVBoolean(10); }
-  bool AllowURL() const { return GetPVBoolean(11); }
-  bool AllowLinks() const { return GetPVBoolean(12); }
-  bool AllowNULL() const { return GetPVBoolean(13); }
   bool AllowEditAutoDocuments = false;
 
   void ReadFromConfigFile(const TCustomIniFile& AIniFile);
@@ -121,7 +118,6 @@ class TGClass_DatabaseSettingsDocuments : public TG_Quarlo {
   TStringList* GetDefTree(TADC_TreeEntryType LinkType) const;
   TADCObjectNodes GetObjectNodes() const;
   IQuarloDatabaseSettingsDocType* GetDocTypeIntf(const QString& ADocTypeDesc) const;
-  TGClass_DatabaseSettingsDocTypes* GetDatabaseSettingsDocTypes() const;
 
  protected:
   TGClass_DatabaseSettingsDocuments();

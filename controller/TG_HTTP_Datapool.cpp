@@ -21,21 +21,6 @@
 
 namespace {
 
-const TQuarloAttributeTable kDatapoolAttributes(
-    TGClass_HTTP_Datapool::StaticClass(),
-    {{1, "Name", "TG_PropertyString"},           {2, "DatapoolRoot", "TG_PropertyString"},
-     {3, "DBAlias", "TG_PropertyString"},        {6, "TmpFileFolder", "TG_PropertyString"},
-     {7, "ImageToolsTemplate", "TG_PropertyString"}, {8, "Layouts", "TGClass_QuarloConfigWebLayouts"},
-     {11, "GUID", "TG_PropertyString"},          {13, "CSV_OutputSettings", "TGClass_CSV_OutputSettings"},
-     {14, "UserRestrictions", "TGClass_UserRestrictions"},
-     {15, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
-const TQuarloAttributeTable kWebLayoutAttributes(TGClass_QuarloConfigWebLayout::StaticClass(),
-                                                 {{1, "URLName", "TG_PropertyString"},
-                                                  {2, "FileName", "TG_PropertyString"},
-                                                  {3, "IsStartLayout", "TG_PropertyByte"},
-                                                  {5, "GUID", "TG_PropertyString"},
-                                                  {6, "UserRestrictions", "TGClass_UserRestrictions"}});
-
 // The first web settings object of AObject or its children, depth first.
 TGClass_QLGraphicWebConfig* FirstWebConfig(TG_Quarlo* AObject) {
   if (!AObject) return nullptr;
@@ -104,11 +89,6 @@ bool AssignDeclaredPropertiesFromJSON(TG_Quarlo& AObject, const QString& AJSON) 
   return true;
 }
 
-void TGClass_CSV_OutputSettings::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyString>(1)) SetPVString(1, QStringLiteral("\""));
-  if (InitProperty<TG_PropertyString>(2)) SetPVString(2, QStringLiteral(","));
-}
 QString TGClass_CSV_OutputSettings::GetUserClassName() { return ResStr(4971); }
 
 // --- web layouts ----------------------------------------------------------------------
@@ -125,15 +105,6 @@ QString WriteJSON_QuarloConfigWebLayout(const TJSON_QuarloConfigWebLayout& AObje
   if (AObject.JSON_QLGraphicWebConfig) WriteJSONObject(*AObject.JSON_QLGraphicWebConfig, j["JSON_QLGraphicWebConfig"]);
   else j["JSON_QLGraphicWebConfig"] = nullptr;
   return QString::fromStdString(j.dump());
-}
-
-void TGClass_QuarloConfigWebLayout::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyByte>(3);
-  if (InitProperty<TG_PropertyString>(5)) SetPVString(5, NewGuidText());
-  InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 6, 1);
 }
 
 void TGClass_QuarloConfigWebLayout::FreeRuntime() {
@@ -187,10 +158,6 @@ void TGClass_QuarloConfigWebLayout::BeforeConnectFrame() {
 void TGClass_QuarloConfigWebLayout::TreeViewUI_CreateChildNodes() {
   if (TGClass_QLGraphicWebConfig* web = LayoutWebConfig()) TreeViewUI_AddChildNode(web, nullptr);
   if (TG_Quarlo* restrictions = UserRestrictions()) TreeViewUI_AddChildClass(restrictions);
-}
-
-TGClass_UserRestrictions* TGClass_QuarloConfigWebLayout::UserRestrictions() const {
-  return ChildAs<TGClass_UserRestrictions>(this, 6);
 }
 
 QString TGClass_QuarloConfigWebLayout::LayoutFilePath() const {
@@ -259,28 +226,16 @@ TJSON_QuarloConfigWebLayout* TGClass_QuarloConfigWebLayout::GetJSON_QuarloConfig
   return FJSON_QuarloConfigWebLayout.get();
 }
 
-void TGClass_QuarloConfigWebLayouts::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_QuarloConfigWebLayout::StaticClass());
-}
-
 void TGClass_QuarloConfigWebLayouts::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_SpecialButtonSet | tcfb_SearchPanel;
   CollectionOptions.CollectionFrameButton = tcfbtn_Add | tcfbtn_Insert | tcfbtn_Duplicate | tcfbtn_Delete |
-                                            tcfbtn_Up | tcfbtn_Down | tcfbtn_ImportCol;
-  CollectionOptions.CollectionClass = TGClass_QuarloConfigWebLayout::StaticClass();
+  tcfbtn_Up | tcfbtn_Down | tcfbtn_ImportCol;
   CollectionOptions.PropsMsg = 331;
 }
 
 QString TGClass_QuarloConfigWebLayouts::GetUserClassName() { return ResStr(2697); }
 
-QList<TGClass_QuarloConfigWebLayout*> TGClass_QuarloConfigWebLayouts::Layouts() const {
-  QList<TGClass_QuarloConfigWebLayout*> list;
-  for (int i = 0; i < int(ItemCount()); ++i)
-    if (auto* layout = ItemAs<TGClass_QuarloConfigWebLayout>(this, i)) list.append(layout);
-  return list;
-}
+QList<TGClass_QuarloConfigWebLayout*> TGClass_QuarloConfigWebLayouts::Layouts() const { return ItemsOf<TGClass_QuarloConfigWebLayout>(this).ToList(); }
 
 TGClass_QuarloConfigWebLayout* TGClass_QuarloConfigWebLayouts::StartLayout() const {
   for (TGClass_QuarloConfigWebLayout* l : Layouts())
@@ -297,7 +252,7 @@ const QList<TJSON_QuarloConfigWebLayout*>& TGClass_QuarloConfigWebLayouts::GetJS
 
 TG_Quarlo* TGClass_QuarloConfigWebLayouts::AddCollectionClassItemFromJSON(const QString& AJSONString,
                                                                          TQuarloStream* AStream) {
-  auto* pool = static_cast<TGClass_HTTP_Datapool*>(GetParentClass(TGClass_HTTP_Datapool::StaticClass()));
+  auto* pool = ParentAs<TGClass_HTTP_Datapool>(this);
   if (!pool || !AStream) return nullptr;
   TJSON_QuarloConfigWebLayout json;
   if (!ReadJSON_QuarloConfigWebLayout(AJSONString, json) || json.Name.isEmpty()) return nullptr;
@@ -311,8 +266,7 @@ TG_Quarlo* TGClass_QuarloConfigWebLayouts::AddCollectionClassItemFromJSON(const 
     if (size > 0) AStream->ReadBuffer(bytes.data(), size);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return nullptr;
-    auto* entry = static_cast<TGClass_QuarloConfigWebLayout*>(
-        AddClassToCollection(TGClass_QuarloConfigWebLayout::StaticClass()));
+    auto* entry = AddItemOf<TGClass_QuarloConfigWebLayout>(this);
     entry->SetURLName(json.Name);
     entry->SetFileName(target);
     entry->SetIsStartLayout(json.IsStartLayout);
@@ -345,16 +299,6 @@ bool TGClass_QuarloConfigWebLayouts::ImportCollectionClass() {
 
 // --- data pool ------------------------------------------------------------------------
 
-void TGClass_HTTP_Datapool::InitProperties() {
-  TG_Quarlo::InitProperties();
-  for (int n : {1, 2, 3, 4, 5, 6, 7}) InitProperty<TG_PropertyString>(n);
-  InitQuarloClass(TGClass_QuarloConfigWebLayouts::StaticClass(), 8, 1);
-  if (InitProperty<TG_PropertyString>(11)) SetPVString(11, NewGuidText());
-  InitQuarloClass(TGClass_CSV_OutputSettings::StaticClass(), 13, 2);
-  InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 14, 4);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 15, 3);
-}
-
 void TGClass_HTTP_Datapool::GetJSONExportPropertyNames(QStringList& AList) {
   TG_Quarlo::GetJSONExportPropertyNames(AList);
   AList << QStringLiteral("GUID") << QStringLiteral("Name") << QStringLiteral("DisplayName")
@@ -372,15 +316,6 @@ QString TGClass_HTTP_Datapool::DatapoolRoot() const {
   return IncludeTrailingPathDelimiter(sites) + Name() + kPathDelim;
 }
 
-TGClass_QuarloConfigWebLayouts* TGClass_HTTP_Datapool::Layouts() const {
-  return ChildAs<TGClass_QuarloConfigWebLayouts>(this, 8);
-}
-TGClass_UserRestrictions* TGClass_HTTP_Datapool::UserRestrictions() const {
-  return ChildAs<TGClass_UserRestrictions>(this, 14);
-}
-TGClass_LocalizeStrings* TGClass_HTTP_Datapool::DescriptionLocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 15);
-}
 TGClass_QuarloConfigWebLayout* TGClass_HTTP_Datapool::StartLayout() const {
   const TGClass_QuarloConfigWebLayouts* layouts = Layouts();
   return layouts ? layouts->StartLayout() : nullptr;

@@ -8,9 +8,14 @@
 
 #include "controller/TG_QLGraphicWebConfig.h"
 #include "objectmodel/TG_OBJ.h"
+#include "base/Codes.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "controller/TG_UsersAndGroups.h"
 
 class TGClass_UserRestrictions;
 class TGClass_LocalizeStrings;
+
 class TQuarloStream;
 
 // Sets the text, byte and integer properties of AObject that the class JSON form names by
@@ -20,12 +25,11 @@ bool AssignDeclaredPropertiesFromJSON(TG_Quarlo& AObject, const QString& AJSON);
 
 class TGClass_CSV_OutputSettings : public TG_Quarlo {
   QUARLO_CLASS(TGClass_CSV_OutputSettings, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Delimiter, QStringLiteral("\"")),
+                    (String, 2, Separator, QStringLiteral(",")))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 503; }
-  QString Delimiter() const { return GetPVString(1); }
-  QString Separator() const { return GetPVString(2); }
 
  protected:
   TGClass_CSV_OutputSettings() = default;
@@ -45,8 +49,12 @@ QString WriteJSON_QuarloConfigWebLayout(const TJSON_QuarloConfigWebLayout& AObje
 
 class TGClass_QuarloConfigWebLayout : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloConfigWebLayout, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, URLName),
+                    (Path, 2, FileName),
+                    (GetOnly(Bool), 3, IsStartLayout),
+                    (String, 5, GUID, NewGuidText()),
+                    (Child, 6, UserRestrictions, TGClass_UserRestrictions, 1))
  public:
-  void InitProperties() override;
   void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return IsStartLayout() ? 464 : 287; }
@@ -59,15 +67,9 @@ class TGClass_QuarloConfigWebLayout : public TG_Quarlo {
   void BeforeConnectFrame() override;
   void TreeViewUI_CreateChildNodes() override;
 
-  QString URLName() const { return GetPVString(1); }
-  void SetURLName(const QString& v) { SetPVString(1, v); }
-  QString FileName() const { return GetPVPathString(2); }
-  void SetFileName(const QString& v) { SetPVPathString(2, v); }
   QString FileNameHint() const { return GetPVString(2); }
-  bool IsStartLayout() const { return GetPVBoolean(3); }
   // Setting it clears it on every other layout of the same collection.
   void SetIsStartLayout(bool v) { SetPVBoolean_ExclusiveInCollection(3, v); }
-  TGClass_UserRestrictions* UserRestrictions() const;
 
   // The layout file inside the data pool's folder; empty outside a data pool or without a
   // file name. A name that leads out of the folder raises 30021.
@@ -97,8 +99,8 @@ class TGClass_QuarloConfigWebLayout : public TG_Quarlo {
 
 class TGClass_QuarloConfigWebLayouts : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloConfigWebLayouts, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_QuarloConfigWebLayout, tcfb_SpecialButtonSet | tcfb_SearchPanel))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 144; }
@@ -128,8 +130,19 @@ class TGClass_QuarloConfigWebLayouts : public TG_Quarlo {
 
 class TGClass_HTTP_Datapool : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_Datapool, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Name),
+                    (Plain(Path), 2, DatapoolRoot),
+                    (String, 3, DBAlias),
+                    (Secret, 4, DBUser),
+                    (Secret, 5, DBPassWD),
+                    (Plain(String), 6, TmpFileFolder),
+                    (Plain(String), 7, ImageToolsTemplate),
+                    (Child, 8, Layouts, TGClass_QuarloConfigWebLayouts, 1),
+                    (String, 11, GUID, NewGuidText()),
+                    (Child, 13, CSV_OutputSettings, TGClass_CSV_OutputSettings, 2),
+                    (Child, 14, UserRestrictions, TGClass_UserRestrictions, 4),
+                    (Child, 15, DescriptionLocalizeStrings, TGClass_LocalizeStrings, 3))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override { return Name(); }
   qint32 GetImageIndex() override { return 299; }
   QString GetGUID() override { return GetPVString(11); }
@@ -138,20 +151,11 @@ class TGClass_HTTP_Datapool : public TG_Quarlo {
   // JSON form, any case); the login (4, 5) has no JSON name and is never set this way.
   void AssignPropertiesFromJSON(const QString& AJSONSource) override;
 
-  QString Name() const { return GetPVString(1); }
-  void SetName(const QString& v) { SetPVString(1, v); }
   // The stored folder (macros expanded), or the web-sites folder + Name; with trailing
   // delimiter.
   QString DatapoolRoot() const;
   void SetDatapoolRoot(const QString& v) { SetPVPathString(2, v); }
   QString DatapoolRootHint() const { return GetPVString(2); }
-  QString DBAlias() const { return GetPVString(3); }
-  QString DBUser() const { return GetPVString(4); }
-  QString DBPassWD() const { return GetPVString(5); }
-  TGClass_QuarloConfigWebLayouts* Layouts() const;
-  TG_Quarlo* CSV_OutputSettings() const { return GetChildObject(13); }
-  TGClass_UserRestrictions* UserRestrictions() const;
-  TGClass_LocalizeStrings* DescriptionLocalizeStrings() const;
   TGClass_QuarloConfigWebLayout* StartLayout() const;
 
   bool DirectoryValid = false;

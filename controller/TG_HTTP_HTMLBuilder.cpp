@@ -1,4 +1,5 @@
 #include "controller/TG_HTTP_HTMLBuilder.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include <QFile>
@@ -93,7 +94,7 @@ QStringList TGClass_HTTP_HTMLBuilder::RuntimeSnippetNames() const {
 }
 
 TGClass_HTTP_Server* TGClass_HTTP_HTMLBuilder::Server() const {
-  return static_cast<TGClass_HTTP_Server*>(GetParentClass(TGClass_HTTP_Server::StaticClass()));
+  return ParentAs<TGClass_HTTP_Server>(this);
 }
 
 QString TGClass_HTTP_HTMLBuilder::BuildPortalPageTemplate(const QString& ATemplateName, const QString& APageName,
@@ -128,7 +129,7 @@ QString TGClass_HTTP_HTMLBuilder::BuildQVCSettingsHTML(const QList<quint16>& AQV
     ids.Add(QString::number(id));
     const int panel = PanelOf(id);
     if (!panel) continue;
-    TGClass_QVC_Elementar* child = ChildAs<TGClass_QVC_Elementar>(qvcs, panel);
+    auto* child = ChildAs<TGClass_QVC_Elementar>(qvcs, panel);
     if (!child) continue;
     const QString html = child->GetPortalFrameHTML();
     if (html.isEmpty()) {
@@ -187,9 +188,7 @@ void TGClass_HTTP_HTMLBuilder::HandleHTMLTag(const TQuarloPageProducer* Producer
   TGClass_HTTP_ServerConfig* config = server->ServerConfig();
   TGClass_HTTP_Templates* templates = config ? config->GetTemplates() : nullptr;
   if (TGClass_HTTP_UserSnippets* snippets = templates ? templates->HTTP_UserSnippets() : nullptr)
-    for (int i = 0; i < int(snippets->ItemCount()); ++i) {
-      auto* snippet = ItemAs<TGClass_HTTP_UserSnippet>(snippets, i);
-      if (!snippet) continue;
+    for (TGClass_HTTP_UserSnippet* snippet : ItemsOf<TGClass_HTTP_UserSnippet>(snippets)) {
       if (snippet->id() != name) continue;
       const bool quickSettingsOnly = snippet->GetPVByte(3) == 1;
       if (!quickSettingsOnly || (Producer && SameText(Producer->SettingValue(QStringLiteral("QVCSection")), u"True")))

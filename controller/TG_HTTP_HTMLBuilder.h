@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_HTTP_Server;
 class TQuarloPageProducer;

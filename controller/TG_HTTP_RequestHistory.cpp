@@ -1,4 +1,5 @@
 #include "controller/TG_HTTP_RequestHistory.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <cmath>
 #include <limits>
@@ -19,15 +20,6 @@ double EpochMs(TDateTime value) {
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_HTTP_RequestHistoryItem::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  if (InitProperty<TG_PropertyDateTime>(2)) SetPVTDateTime(2, Now());
-  InitProperty<TG_PropertyDateTime>(3);
-  InitProperty<TG_PropertyString>(4);
-  InitProperty<TG_PropertyInt32>(5);
-}
-
 void TGClass_HTTP_RequestHistoryItem::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FRunning = true;
@@ -41,8 +33,7 @@ void TGClass_HTTP_RequestHistoryItem::AfterTGLoad() {
 
 void TGClass_HTTP_RequestHistoryItem::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass()))
-    FRunning = static_cast<TGClass_HTTP_RequestHistoryItem*>(Source)->FRunning;
+  if (auto* source = QuarloDynCast<TGClass_HTTP_RequestHistoryItem>(Source)) FRunning = source->FRunning;
 }
 
 void TGClass_HTTP_RequestHistoryItem::SetFinishTime(TDateTime v) {
@@ -63,46 +54,17 @@ qint32 TGClass_HTTP_RequestHistoryItem::Duration() const {
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_HTTP_RequestHistoryItems::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_HTTP_RequestHistoryItem::StaticClass());
-}
-
-void TGClass_HTTP_RequestHistoryItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_HTTP_RequestHistoryItem::StaticClass();
-}
-
-QList<TGClass_HTTP_RequestHistoryItem*> TGClass_HTTP_RequestHistoryItems::HistoryItems() const {
-  QList<TGClass_HTTP_RequestHistoryItem*> items;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_HTTP_RequestHistoryItem::StaticClass()))
-      items.append(static_cast<TGClass_HTTP_RequestHistoryItem*>(q));
-  return items;
-}
+QList<TGClass_HTTP_RequestHistoryItem*> TGClass_HTTP_RequestHistoryItems::HistoryItems() const { return ItemsOf<TGClass_HTTP_RequestHistoryItem>(this).ToList(); }
 
 TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistoryItems::AddItem() {
-  return static_cast<TGClass_HTTP_RequestHistoryItem*>(
-      AddClassToCollection(TGClass_HTTP_RequestHistoryItem::StaticClass()));
+  return AddItemOf<TGClass_HTTP_RequestHistoryItem>(this);
 }
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_HTTP_RequestHistory::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_HTTP_RequestHistoryItems::StaticClass(), 1);
-}
-
 void TGClass_HTTP_RequestHistory::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FTransmitted = false;
-}
-
-TGClass_HTTP_RequestHistoryItems* TGClass_HTTP_RequestHistory::HTTP_RequestHistoryItems() const {
-  TG_Quarlo* child = GetChildObject(1);
-  if (!child || !child->InheritsFrom(TGClass_HTTP_RequestHistoryItems::StaticClass())) return nullptr;
-  return static_cast<TGClass_HTTP_RequestHistoryItems*>(child);
 }
 
 void TGClass_HTTP_RequestHistory::SetTransmitted(bool AValue) {

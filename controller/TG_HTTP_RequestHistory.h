@@ -5,27 +5,23 @@
 
 #include <QList>
 
-#include "objectmodel/TG_OBJ.h"
+#include "base/Clock.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_HTTP_RequestHistoryItem : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_RequestHistoryItem, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, RequestName),
+                    (DateTime, 2, StartTime, Now()),
+                    (GetOnly(DateTime), 3, FinishTime),
+                    (String, 4, ParamInfo),
+                    (Int32, 5, HashCode))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void AfterTGLoad() override;
   void AssignRuntime(TG_Quarlo* Source) override;
 
-  QString RequestName() const { return GetPVString(1); }
-  void SetRequestName(const QString& v) { SetPVString(1, v); }
-  TDateTime StartTime() const { return GetPVTDateTime(2); }
-  void SetStartTime(TDateTime v) { SetPVTDateTime(2, v); }
-  TDateTime FinishTime() const { return GetPVTDateTime(3); }
   // Also ends the request (Running becomes false).
   void SetFinishTime(TDateTime v);
-  QString ParamInfo() const { return GetPVString(4); }
-  void SetParamInfo(const QString& v) { SetPVString(4, v); }
-  qint32 HashCode() const { return GetPVInt32(5); }
-  void SetHashCode(qint32 v) { SetPVInt32(5, v); }
 
   bool Running() const { return FRunning; }
   // Whole milliseconds from StartTime to FinishTime; 0 while FinishTime is earlier (a request
@@ -41,9 +37,8 @@ class TGClass_HTTP_RequestHistoryItem : public TG_Quarlo {
 
 class TGClass_HTTP_RequestHistoryItems : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_RequestHistoryItems, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_HTTP_RequestHistoryItem, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_HTTP_RequestHistoryItem*> HistoryItems() const;
   TGClass_HTTP_RequestHistoryItem* AddItem();
 
@@ -53,12 +48,11 @@ class TGClass_HTTP_RequestHistoryItems : public TG_Quarlo {
 
 class TGClass_HTTP_RequestHistory : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_RequestHistory, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, HTTP_RequestHistoryItems, TGClass_HTTP_RequestHistoryItems))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
 
   // Child 1: the requests, oldest first.
-  TGClass_HTTP_RequestHistoryItems* HTTP_RequestHistoryItems() const;
 
   bool Transmitted() const { return FTransmitted; }
   // True first frees every item that is no longer running, keeping the running ones in

@@ -26,14 +26,6 @@ inline constexpr quint16 QX_EntryMissingInRequest = 10268;
 inline constexpr quint16 QX_UnknownDataSource = 3730;
 inline constexpr quint16 QX_UploadTooLarge = 30101;  // "The upload of %d bytes exceeds the limit of %d bytes."
 
-template <class T>
-QList<T*> ItemsOf(const TG_Quarlo* owner) {
-  QList<T*> list;
-  for (TG_Object* item : owner->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
-  return list;
-}
-
 [[noreturn]] void RaiseAdmin(quint16 ident, const TVarRecs& args = {}) {
   throw EQuarloError::CreateResFmt(ident, args, EC_WebService_URL_Error);
 }
@@ -61,7 +53,7 @@ const QString kAfterQVC = QStringLiteral(
 const TQuarloPublishedTable kServerConfigPublished(
     TGClass_HTTP_ServerConfig::StaticClass(),
     {{"Datapools", TPublishedKind::Object, nullptr,
-      [](TG_Quarlo& q) -> TG_Quarlo* { return static_cast<TGClass_HTTP_ServerConfig&>(q).Datapools(); }}});
+      [](TG_Quarlo& q) -> TG_Quarlo* { return QuarloCast<TGClass_HTTP_ServerConfig>(&q)->Datapools(); }}});
 const TQuarloPublishedTable kDatapoolPublished(
     TGClass_HTTP_Datapool::StaticClass(),
     {{"Name", TPublishedKind::Text, [](TG_Quarlo& q) { return TVariant(q.GetPVString(1)); }},
@@ -72,22 +64,19 @@ const TQuarloPublishedTable kDatapoolPublished(
 
 }  // namespace
 
+QString TGClass_HTTP_QVCs::DefaultBeforeQVC() { return kBeforeQVC; }
+QString TGClass_HTTP_QVCs::DefaultAfterQVC() { return kAfterQVC; }
+
 // --- data pools ----------------------------------------------------------------------
 
-void TGClass_HTTP_Datapools::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_HTTP_Datapool::StaticClass());
-}
 void TGClass_HTTP_Datapools::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_HTTP_Datapool::StaticClass();
   CollectionOptions.PropsMsg = 331;
 }
 QString TGClass_HTTP_Datapools::GetUserClassName() { return ResStr(11203); }
-QList<TGClass_HTTP_Datapool*> TGClass_HTTP_Datapools::Datapools() const { return ItemsOf<TGClass_HTTP_Datapool>(this); }
+QList<TGClass_HTTP_Datapool*> TGClass_HTTP_Datapools::Datapools() const { return ItemsOf<TGClass_HTTP_Datapool>(this).ToList(); }
 TGClass_HTTP_Datapool* TGClass_HTTP_Datapools::AddDatapool() {
-  return static_cast<TGClass_HTTP_Datapool*>(AddClassToCollection(TGClass_HTTP_Datapool::StaticClass()));
+  return AddItemOf<TGClass_HTTP_Datapool>(this);
 }
 TG_Quarlo* TGClass_HTTP_Datapools::AddCollectionClassItemFromJSON(const QString& AJSONString, TQuarloStream*) {
   auto probe = TGClass_HTTP_Datapool::CreateRoot();
@@ -105,37 +94,15 @@ TGClass_HTTP_Datapool* TGClass_HTTP_Datapools::DefaultWebsite() const {
 
 // --- web apps and resources -------------------------------------------------------------
 
-void TGClass_HTTP_WebApp::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 3, 2);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 4, 1);
-}
 QString TGClass_HTTP_WebApp::GetUserClassName() { return URLPathInfo().isEmpty() ? ResStr(11018) : URLPathInfo(); }
 
-void TGClass_HTTP_WebApps::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_HTTP_WebApp::StaticClass());
-}
 void TGClass_HTTP_WebApps::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_HTTP_WebApp::StaticClass();
   CollectionOptions.PropsMsg = 331;
 }
 QString TGClass_HTTP_WebApps::GetUserClassName() { return ResStr(11017); }
 
-void TGClass_HTTP_ResourceConfiguration::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitQuarloClass(TGClass_HTTP_WebApps::StaticClass(), 3, 1);
-}
 QString TGClass_HTTP_ResourceConfiguration::GetUserClassName() { return ResStr(11205); }
-TGClass_HTTP_WebApps* TGClass_HTTP_ResourceConfiguration::HTTP_WebApps() const {
-  return ChildAs<TGClass_HTTP_WebApps>(this, 3);
-}
 
 // --- endpoints --------------------------------------------------------------------------
 
@@ -147,100 +114,39 @@ TGClass_UserRestrictions* TGClass_HTTP_Endpoint::UserRestrictions() const {
   return ChildAs<TGClass_UserRestrictions>(this, 1);
 }
 
-void TGClass_HTTP_Endpoints::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_HTTP_Endpoint_GetData::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_HTTP_Endpoint_SetData::StaticClass(), 2, 2);
-  InitQuarloClass(TGClass_HTTP_Endpoint_NewData::StaticClass(), 3, 3);
-}
 QString TGClass_HTTP_Endpoints::GetUserClassName() { return ResStr(11183); }
 
 // --- templates --------------------------------------------------------------------------
 
-void TGClass_HTTP_UserSnippet::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  if (InitProperty<TG_PropertyByte>(3)) SetPVByte(3, 0);
-}
 QString TGClass_HTTP_UserSnippet::GetUserClassName() { return id().isEmpty() ? ResStr(1042) : id(); }
 
-void TGClass_HTTP_UserSnippets::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_HTTP_UserSnippet::StaticClass());
-}
-void TGClass_HTTP_UserSnippets::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_HTTP_UserSnippet::StaticClass();
-}
 QString TGClass_HTTP_UserSnippets::GetUserClassName() { return ResStr(10114); }
 
-void TGClass_HTTP_QVCs::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_QVC_ScaleParamsVerScale::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_QVC_ScaleParamsHorScale::StaticClass(), 2, 2);
-  InitQuarloClass(TGClass_QVC_DataSeqRangeSelElement::StaticClass(), 3, 3);
-  InitQuarloClass(TGClass_QVC_TimeLineStartRelative::StaticClass(), 4, 4);
-  InitQuarloClass(TGClass_QVC_TimeLineAxisRange::StaticClass(), 5, 5);
-  InitQuarloClass(TGClass_QVC_SelectionSelElement::StaticClass(), 6, 6);
-  if (InitProperty<TG_PropertyString>(7)) SetPVString(7, kBeforeQVC);
-  if (InitProperty<TG_PropertyString>(8)) SetPVString(8, kAfterQVC);
-}
 QString TGClass_HTTP_QVCs::GetUserClassName() { return ResStr(10118); }
 
-void TGClass_HTTP_Templates::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_HTTP_QVCs::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_HTTP_UserSnippets::StaticClass(), 2, 2);
-}
 QString TGClass_HTTP_Templates::GetUserClassName() { return ResStr(3489); }
 TSTMIdf TGClass_HTTP_Templates::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return SharedStmIdf(u"Quarlo-HTML-Templates");
 }
-TGClass_HTTP_QVCs* TGClass_HTTP_Templates::HTTP_QVCs() const { return ChildAs<TGClass_HTTP_QVCs>(this, 1); }
-TGClass_HTTP_UserSnippets* TGClass_HTTP_Templates::HTTP_UserSnippets() const {
-  return ChildAs<TGClass_HTTP_UserSnippets>(this, 2);
-}
 
 // --- data publisher ---------------------------------------------------------------------
 
-void TGClass_HTTP_DataPublications::InitProperties() {
-  TG_Quarlo::InitProperties();
-  // The publications' own class comes with the publication subsystem; until then any
-  // registered class is kept as it was stored.
-  LoadClassCollection(TG_Quarlo::StaticClass());
-}
 void TGClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass =
-      FindAttachedQuarloClass(QStringLiteral("TGClass_PublicationElementSQLExecute"));
+  FindAttachedQuarloClass(QStringLiteral("TGClass_PublicationElementSQLExecute"));
   if (!CollectionOptions.CollectionClass) CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
 }
 QString TGClass_HTTP_DataPublications::GetUserClassName() { return ResStr(2135); }
 
-void TGClass_HTTP_DataPublisher::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_HTTP_DataPublications::StaticClass(), 1, 1);
-}
 QString TGClass_HTTP_DataPublisher::GetUserClassName() { return ResStr(10333); }
 TSTMIdf TGClass_HTTP_DataPublisher::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return SharedStmIdf(u"Quarlo-HTTP-SQLPublications");
 }
-TGClass_HTTP_DataPublications* TGClass_HTTP_DataPublisher::HTTP_DataPublications() const {
-  return ChildAs<TGClass_HTTP_DataPublications>(this, 1);
-}
 
 // --- administrator ----------------------------------------------------------------------
-
-void TGClass_HTTP_Admin::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  if (InitProperty<TG_PropertyString>(3)) SetPVString(3, QStringLiteral("Administrator"));
-  InitProperty<TG_PropertyString>(4);  // no built-in password
-}
 
 void TGClass_HTTP_Admin::InitRuntime() { TG_Quarlo::InitRuntime(); }
 
@@ -260,7 +166,7 @@ bool TGClass_HTTP_Admin::AdminLoginAllowed(const QString& AUserName, const QStri
 }
 
 TGClass_HTTP_ServerConfig* TGClass_HTTP_Admin::ServerConfig() const {
-  return static_cast<TGClass_HTTP_ServerConfig*>(GetParentClass(TGClass_HTTP_ServerConfig::StaticClass()));
+  return ParentAs<TGClass_HTTP_ServerConfig>(this);
 }
 
 TG_Quarlo* TGClass_HTTP_Admin::FindByGUID(const QString& AGUID) const {
@@ -296,7 +202,7 @@ QString TGClass_HTTP_Admin::DoAdminRequest(const QString& ARequestContent) {
 QString TGClass_HTTP_Admin::ADMIN_restartHTTP(const QString&) { return {}; }
 
 QString TGClass_HTTP_Admin::ADMIN_ErrorList(const QString&) {
-  auto* server = static_cast<TGClass_HTTP_Server*>(GetParentClass(TGClass_HTTP_Server::StaticClass()));
+  auto* server = ParentAs<TGClass_HTTP_Server>(this);
   TGClass_HTTP_ServerErrorStack* stack = server ? server->ServerErrorStack() : nullptr;
   return stack ? stack->ToJSON() : QStringLiteral("[]");
 }
@@ -309,8 +215,8 @@ QString TGClass_HTTP_Admin::ADMIN_Add(const QString& ARequestContent) {
   const QString data = DataText(ARequestContent);
   TG_Quarlo* target = FindByGUID(guid);
   if (!target) RaiseAdmin(QX_ObjectNotFound, {guid});
-  if (target->InheritsFrom(TGClass_HTTP_ServerConfig::StaticClass()))
-    if (TGClass_HTTP_Datapools* pools = static_cast<TGClass_HTTP_ServerConfig*>(target)->Datapools())
+  if (auto* config = QuarloDynCast<TGClass_HTTP_ServerConfig>(target))
+    if (TGClass_HTTP_Datapools* pools = config->Datapools())
       if (TG_Quarlo* pool = pools->AddCollectionClassItemFromJSON(data, nullptr))
         for (int n : kProtectedDatapoolProperties)
           if (pool->FindProperty(n)) pool->SetPVString(n, QString());
@@ -357,8 +263,8 @@ QString TGClass_HTTP_Admin::DoAdminUpload(const QString& ARequestContent, TQuarl
     RaiseAdmin(QX_UploadTooLarge, {AStream.Size(), TGClass_QuarloConfigWebLayouts::MaxUploadSize});
   TG_Quarlo* target = FindByGUID(guid);
   if (!target) RaiseAdmin(QX_ObjectNotFound, {guid});
-  if (target->InheritsFrom(TGClass_HTTP_Datapool::StaticClass()))
-    if (TGClass_QuarloConfigWebLayouts* layouts = static_cast<TGClass_HTTP_Datapool*>(target)->Layouts()) {
+  if (auto* pool = QuarloDynCast<TGClass_HTTP_Datapool>(target))
+    if (TGClass_QuarloConfigWebLayouts* layouts = pool->Layouts()) {
       AStream.SetPosition(0);
       layouts->AddCollectionClassItemFromJSON(DataText(ARequestContent), &AStream);
     }
@@ -369,23 +275,6 @@ QString TGClass_HTTP_Admin::DoAdminUpload(const QString& ARequestContent, TQuarl
 
 TGClass_HTTP_ServerConfig::TGClass_HTTP_ServerConfig() = default;
 TGClass_HTTP_ServerConfig::~TGClass_HTTP_ServerConfig() = default;
-
-void TGClass_HTTP_ServerConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyWord32>(1)) SetPVWord32(1, 8090);
-  InitProperty<TG_PropertyString>(3);
-  InitProperty<TG_PropertyString>(4);
-  InitProperty<TG_PropertyString>(5);
-  InitQuarloClass(TGClass_HTTP_Datapools::StaticClass(), 6, 1);
-  InitQuarloClass(TGClass_HTTP_ResourceConfiguration::StaticClass(), 8);
-  if (InitProperty<TG_PropertyString>(9)) SetPVString(9, QStringLiteral("Quarlo Server"));
-  if (InitProperty<TG_PropertyByte>(10)) SetPVByte(10, gstr_english);
-  if (InitProperty<TG_PropertyByte>(11)) SetPVBoolean(11, false);
-  InitQuarloClass(TGClass_HTTP_Admin::StaticClass(), 12);
-  if (InitProperty<TG_PropertyString>(13)) SetPVString(13, NewGuidText());
-  InitProperty<TG_PropertyString>(15);
-  InitQuarloClass(TGClass_HTTP_Endpoints::StaticClass(), 17, 2);
-}
 
 void TGClass_HTTP_ServerConfig::InitRuntime() {
   TG_Quarlo::InitRuntime();
@@ -416,20 +305,11 @@ void TGClass_HTTP_ServerConfig::TreeViewUI_CreateChildNodes() {
   if (TG_Quarlo* publisher = GetDataPublisher()) TreeViewUI_AddChildNode(publisher, nullptr);
 }
 
-TGClass_HTTP_Datapools* TGClass_HTTP_ServerConfig::Datapools() const { return ChildAs<TGClass_HTTP_Datapools>(this, 6); }
-TGClass_HTTP_ResourceConfiguration* TGClass_HTTP_ServerConfig::ResourceConfiguration() const {
-  return ChildAs<TGClass_HTTP_ResourceConfiguration>(this, 8);
-}
-TGClass_HTTP_Admin* TGClass_HTTP_ServerConfig::Admin() const { return ChildAs<TGClass_HTTP_Admin>(this, 12); }
-TGClass_HTTP_Endpoints* TGClass_HTTP_ServerConfig::HTTP_Endpoints() const {
-  return ChildAs<TGClass_HTTP_Endpoints>(this, 17);
-}
-
 TGClass_HTTP_Templates* TGClass_HTTP_ServerConfig::GetTemplates() {
   if (FTemplates) return FTemplates.get();
   FTemplates = TGClass_HTTP_Templates::CreateRoot();
   FTemplates->ParentQuarlo = this;
-  const auto* service = static_cast<TGClass_QuarloService*>(GetParentClass(TGClass_QuarloService::StaticClass()));
+  const auto* service = ParentAs<TGClass_QuarloService>(this);
   if (service && QFileInfo::exists(service->ConfigFileName_Templates()))
     FTemplates->LoadQuarloClassFromFile(service->ConfigFileName_Templates(), false);
   return FTemplates.get();
@@ -439,7 +319,7 @@ TGClass_HTTP_DataPublisher* TGClass_HTTP_ServerConfig::GetDataPublisher() {
   if (FDataPublisher) return FDataPublisher.get();
   FDataPublisher = TGClass_HTTP_DataPublisher::CreateRoot();
   FDataPublisher->ParentQuarlo = this;
-  const auto* service = static_cast<TGClass_QuarloService*>(GetParentClass(TGClass_QuarloService::StaticClass()));
+  const auto* service = ParentAs<TGClass_QuarloService>(this);
   if (service && QFileInfo::exists(service->ConfigFileName_Publisher()))
     FDataPublisher->LoadQuarloClassFromFile(service->ConfigFileName_Publisher(), false);
   return FDataPublisher.get();
@@ -460,12 +340,6 @@ void TGClass_HTTP_ServerConfig::ReloadDataPublisher() {
 TGClass_HTTP_Server::TGClass_HTTP_Server() = default;
 TGClass_HTTP_Server::~TGClass_HTTP_Server() = default;
 
-void TGClass_HTTP_Server::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_HTTP_ServerConfig::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_HTTP_ServerErrorStack::StaticClass(), 2);
-}
-
 void TGClass_HTTP_Server::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FLock_HTTPServer = std::make_unique<std::mutex>();
@@ -480,11 +354,6 @@ void TGClass_HTTP_Server::AssignRuntime(TG_Quarlo*) {}
 
 void TGClass_HTTP_Server::InitHelp() { SetHelpClassID(10382); }
 QString TGClass_HTTP_Server::GetUserClassName() { return ResStr(10033); }
-
-TGClass_HTTP_ServerConfig* TGClass_HTTP_Server::ServerConfig() const { return ChildAs<TGClass_HTTP_ServerConfig>(this, 1); }
-TGClass_HTTP_ServerErrorStack* TGClass_HTTP_Server::ServerErrorStack() const {
-  return ChildAs<TGClass_HTTP_ServerErrorStack>(this, 2);
-}
 
 bool TGClass_HTTP_Server::LogFileFolderOK() const {
   const TGClass_HTTP_ServerConfig* config = ServerConfig();

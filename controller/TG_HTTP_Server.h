@@ -9,20 +9,28 @@
 #include <mutex>
 
 #include "objectmodel/Quarlo.Streams.h"
+#include "base/Codes.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/TG_OBJ.h"
+#include "controller/TG_UsersAndGroups.h"
+#include "controller/TG_QVC_Selectors.h"
+#include "controller/TG_HTTP_ServerErrorStack.h"
+#include "controller/TG_HTTP_Datapool.h"
 
 class TGClass_HTTP_Datapool;
 class TGClass_HTTP_ServerErrorStack;
 class TGClass_UserRestrictions;
 class TGClass_LocalizeStrings;
+class TGClass_HTTP_ServerConfig;
+
 class TGClass_HTTP_Templates;
 class TGClass_HTTP_DataPublisher;
-class TGClass_HTTP_ServerConfig;
 
 class TGClass_HTTP_Datapools : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_Datapools, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_HTTP_Datapool, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 129; }
@@ -41,12 +49,13 @@ class TGClass_HTTP_Datapools : public TG_Quarlo {
 
 class TGClass_HTTP_WebApp : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_WebApp, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, URLPathInfo),
+                    (Plain(String), 2, Prop2),
+                    (Plain(Child), 3, Child3, TGClass_UserRestrictions, 2),
+                    (Plain(Child), 4, Child4, TGClass_LocalizeStrings, 1))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 203; }
-  QString URLPathInfo() const { return GetPVString(1); }
-  void SetURLPathInfo(const QString& v) { SetPVString(1, v); }
 
  protected:
   TGClass_HTTP_WebApp() = default;
@@ -54,8 +63,8 @@ class TGClass_HTTP_WebApp : public TG_Quarlo {
 
 class TGClass_HTTP_WebApps : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_WebApps, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_HTTP_WebApp, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 253; }
@@ -66,15 +75,14 @@ class TGClass_HTTP_WebApps : public TG_Quarlo {
 
 class TGClass_HTTP_ResourceConfiguration : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_ResourceConfiguration, TG_Quarlo)
+  QUARLO_PROPERTIES((Path, 1, Path),
+                    (Path, 2, HTMLMasterTemplate),
+                    (Child, 3, HTTP_WebApps, TGClass_HTTP_WebApps, 1))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 70; }
-  QString Path() const { return GetPVPathString(1); }
   QString PathHint() const { return GetPVString(1); }
-  QString HTMLMasterTemplate() const { return GetPVPathString(2); }
   QString HTMLMasterTemplateHint() const { return GetPVString(2); }
-  TGClass_HTTP_WebApps* HTTP_WebApps() const;
 
  protected:
   TGClass_HTTP_ResourceConfiguration() = default;
@@ -84,17 +92,15 @@ class TGClass_HTTP_ResourceConfiguration : public TG_Quarlo {
 // authenticated with AdminLoginAllowed.
 class TGClass_HTTP_Admin : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_Admin, TG_Quarlo)
+  // No built-in password: 4 stays empty until an administrator sets one.
+  QUARLO_PROPERTIES((GetOnly(Path), 1, HTMLLoginTemplate),
+                    (String, 3, AdminUserName, QStringLiteral("Administrator")),
+                    (Secret, 4, AdminPassword))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 334; }
 
-  QString HTMLLoginTemplate() const { return GetPVPathString(1); }
-  QString AdminUserName() const { return GetPVString(3); }
-  void SetAdminUserName(const QString& v) { SetPVString(3, v); }
-  QString AdminPassword() const { return GetPVString(4); }
-  void SetAdminPassword(const QString& v) { SetPVString(4, v); }
 
   // Web administration is enabled in the configuration and the name and a non-empty stored
   // password match (constant-time comparison). There is no built-in password: an empty one
@@ -163,8 +169,10 @@ class TGClass_HTTP_Endpoint_NewData : public TGClass_HTTP_Endpoint {
 
 class TGClass_HTTP_Endpoints : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_Endpoints, TG_Quarlo)
+  QUARLO_PROPERTIES((Plain(Child), 1, Child1, TGClass_HTTP_Endpoint_GetData, 1),
+                    (Plain(Child), 2, Child2, TGClass_HTTP_Endpoint_SetData, 2),
+                    (Plain(Child), 3, Child3, TGClass_HTTP_Endpoint_NewData, 3))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 132; }
 
@@ -174,14 +182,12 @@ class TGClass_HTTP_Endpoints : public TG_Quarlo {
 
 class TGClass_HTTP_UserSnippet : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_UserSnippet, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, id),
+                    (String, 2, Content),
+                    (Plain(Byte), 3, Prop3, 0))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 508; }
-  QString id() const { return GetPVString(1); }
-  void Setid(const QString& v) { SetPVString(1, v); }
-  QString Content() const { return GetPVString(2); }
-  void SetContent(const QString& v) { SetPVString(2, v); }
 
  protected:
   TGClass_HTTP_UserSnippet() = default;
@@ -189,9 +195,8 @@ class TGClass_HTTP_UserSnippet : public TG_Quarlo {
 
 class TGClass_HTTP_UserSnippets : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_UserSnippets, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_HTTP_UserSnippet, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 507; }
 
@@ -201,12 +206,21 @@ class TGClass_HTTP_UserSnippets : public TG_Quarlo {
 
 class TGClass_HTTP_QVCs : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_QVCs, TG_Quarlo)
+  QUARLO_PROPERTIES((Plain(Child), 1, Child1, TGClass_QVC_ScaleParamsVerScale, 1),
+                    (Plain(Child), 2, Child2, TGClass_QVC_ScaleParamsHorScale, 2),
+                    (Plain(Child), 3, Child3, TGClass_QVC_DataSeqRangeSelElement, 3),
+                    (Plain(Child), 4, Child4, TGClass_QVC_TimeLineStartRelative, 4),
+                    (Plain(Child), 5, Child5, TGClass_QVC_TimeLineAxisRange, 5),
+                    (Plain(Child), 6, Child6, TGClass_QVC_SelectionSelElement, 6),
+                    (String, 7, BeforeQVC, DefaultBeforeQVC()),
+                    (String, 8, AfterQVC, DefaultAfterQVC()))
+  // The form around the quick settings.
+  static QString DefaultBeforeQVC();
+  static QString DefaultAfterQVC();
+
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 189; }
-  QString BeforeQVC() const { return GetPVString(7); }
-  QString AfterQVC() const { return GetPVString(8); }
 
  protected:
   TGClass_HTTP_QVCs() = default;
@@ -214,13 +228,12 @@ class TGClass_HTTP_QVCs : public TG_Quarlo {
 
 class TGClass_HTTP_Templates : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_HTTP_Templates, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, HTTP_QVCs, TGClass_HTTP_QVCs, 1),
+                    (Child, 2, HTTP_UserSnippets, TGClass_HTTP_UserSnippets, 2))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 34; }
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
-  TGClass_HTTP_QVCs* HTTP_QVCs() const;
-  TGClass_HTTP_UserSnippets* HTTP_UserSnippets() const;
 
  protected:
   TGClass_HTTP_Templates() = default;
@@ -228,8 +241,8 @@ class TGClass_HTTP_Templates : public TG_Quarlo, public IQuarloStream {
 
 class TGClass_HTTP_DataPublications : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_DataPublications, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TG_Quarlo))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 461; }
@@ -240,12 +253,11 @@ class TGClass_HTTP_DataPublications : public TG_Quarlo {
 
 class TGClass_HTTP_DataPublisher : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_HTTP_DataPublisher, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, HTTP_DataPublications, TGClass_HTTP_DataPublications, 1))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 64; }
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
-  TGClass_HTTP_DataPublications* HTTP_DataPublications() const;
 
  protected:
   TGClass_HTTP_DataPublisher() = default;
@@ -253,8 +265,20 @@ class TGClass_HTTP_DataPublisher : public TG_Quarlo, public IQuarloStream {
 
 class TGClass_HTTP_ServerConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_ServerConfig, TG_Quarlo)
+  QUARLO_PROPERTIES((Word32, 1, Port, 8090),
+                    (Path, 3, LogFileFolder),
+                    (Path, 4, ErrorPageHTML),
+                    (String, 5, BaseURL),
+                    (Child, 6, Datapools, TGClass_HTTP_Datapools, 1),
+                    (Child, 8, ResourceConfiguration, TGClass_HTTP_ResourceConfiguration),
+                    (String, 9, MainPageTitle, QStringLiteral("Quarlo Server")),
+                    (Byte, 10, ServerLanguageID, gstr_english),
+                    (Bool, 11, AllowHTTPAdmin, false),
+                    (Child, 12, Admin, TGClass_HTTP_Admin),
+                    (Plain(String), 13, Prop13, NewGuidText()),
+                    (Path, 15, LoginPageHTML),
+                    (Child, 17, HTTP_Endpoints, TGClass_HTTP_Endpoints, 2))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void InitHelp() override;
@@ -264,24 +288,8 @@ class TGClass_HTTP_ServerConfig : public TG_Quarlo {
   void GetJSONExportPropertyNames(QStringList& AList) override;
   void TreeViewUI_CreateChildNodes() override;
 
-  quint32 Port() const { return GetPVWord32(1); }
-  void SetPort(quint32 v) { SetPVWord32(1, v); }
-  QString LogFileFolder() const { return GetPVPathString(3); }
-  void SetLogFileFolder(const QString& v) { SetPVPathString(3, v); }
   QString LogFileFolderHint() const { return GetPVString(3); }
-  QString ErrorPageHTML() const { return GetPVPathString(4); }
-  QString BaseURL() const { return GetPVString(5); }
-  QString MainPageTitle() const { return GetPVString(9); }
-  quint8 ServerLanguageID() const { return GetPVByte(10); }
-  void SetServerLanguageID(quint8 v) { SetPVByte(10, v); }
-  bool AllowHTTPAdmin() const { return GetPVBoolean(11); }
-  void SetAllowHTTPAdmin(bool v) { SetPVBoolean(11, v); }
-  QString LoginPageHTML() const { return GetPVPathString(15); }
 
-  TGClass_HTTP_Datapools* Datapools() const;
-  TGClass_HTTP_ResourceConfiguration* ResourceConfiguration() const;
-  TGClass_HTTP_Admin* Admin() const;
-  TGClass_HTTP_Endpoints* HTTP_Endpoints() const;
   // The templates and the data publisher: read from their files beside the service
   // configuration on first use, kept until reloaded.
   TGClass_HTTP_Templates* GetTemplates();
@@ -306,8 +314,9 @@ class TGClass_HTTP_ServerConfig : public TG_Quarlo {
 
 class TGClass_HTTP_Server : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_Server, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, ServerConfig, TGClass_HTTP_ServerConfig, 1),
+                    (Child, 2, ServerErrorStack, TGClass_HTTP_ServerErrorStack))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
@@ -315,8 +324,6 @@ class TGClass_HTTP_Server : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 297; }
 
-  TGClass_HTTP_ServerConfig* ServerConfig() const;
-  TGClass_HTTP_ServerErrorStack* ServerErrorStack() const;
   std::mutex* HTTPServerLock() const { return FLock_HTTPServer.get(); }
   bool LogFileFolderOK() const;
   // Records an error in the error stack under the server's lock.

@@ -1,4 +1,5 @@
 #include "controller/TG_HTTP_ServerErrorStack.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/Clock.h"
 #include "controller/HTTPServerErrorLog.h"
@@ -21,14 +22,6 @@ nlohmann::ordered_json ErrorJSON(const TGClass_HTTPServerError& e) {
 }  // namespace
 #include "objectmodel/Quarlo.CollectionOptions.h"
 
-void TGClass_HTTPServerError::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyDateTime>(1)) SetPVTDateTime(1, Now());
-  InitProperty<TG_PropertyByte>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitProperty<TG_PropertyString>(4);
-}
-
 void TGClass_HTTPServerError::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FWasSaved = false;
@@ -36,8 +29,7 @@ void TGClass_HTTPServerError::InitRuntime() {
 
 void TGClass_HTTPServerError::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass()))
-    FWasSaved = static_cast<TGClass_HTTPServerError*>(Source)->FWasSaved;
+  if (auto* source = QuarloDynCast<TGClass_HTTPServerError>(Source)) FWasSaved = source->FWasSaved;
 }
 
 THTTPServerErrorEntry TGClass_HTTPServerError::ToEntry() const {
@@ -58,47 +50,17 @@ void TGClass_HTTPServerError::AssignEntry(const THTTPServerErrorEntry& entry) {
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_HTTPServerErrors::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_HTTPServerError::StaticClass());
-}
-
-void TGClass_HTTPServerErrors::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_HTTPServerError::StaticClass();
-}
-
-QList<TGClass_HTTPServerError*> TGClass_HTTPServerErrors::Errors() const {
-  QList<TGClass_HTTPServerError*> errors;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_HTTPServerError::StaticClass()))
-      errors.append(static_cast<TGClass_HTTPServerError*>(q));
-  return errors;
-}
+QList<TGClass_HTTPServerError*> TGClass_HTTPServerErrors::Errors() const { return ItemsOf<TGClass_HTTPServerError>(this).ToList(); }
 
 TGClass_HTTPServerError* TGClass_HTTPServerErrors::AddError() {
-  return static_cast<TGClass_HTTPServerError*>(
-      AddClassToCollection(TGClass_HTTPServerError::StaticClass()));
+  return AddItemOf<TGClass_HTTPServerError>(this);
 }
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_HTTP_ServerErrorStack::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyDateTime>(1);
-  InitQuarloClass(TGClass_HTTPServerErrors::StaticClass(), 2);
-}
-
 TSTMIdf TGClass_HTTP_ServerErrorStack::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return SharedStmIdf(u"Quarlo-HTTP_ServerErrorStack");
-}
-
-TGClass_HTTPServerErrors* TGClass_HTTP_ServerErrorStack::HTTPServerErrors() const {
-  TG_Quarlo* child = GetChildObject(2);
-  if (!child || !child->InheritsFrom(TGClass_HTTPServerErrors::StaticClass())) return nullptr;
-  return static_cast<TGClass_HTTPServerErrors*>(child);
 }
 
 TGClass_HTTPServerError* TGClass_HTTP_ServerErrorStack::AddHTTPError(
@@ -160,7 +122,7 @@ QString TGClass_HTTP_ServerErrorStack::ToJSON(const QString& ALogFolder) {
 }
 
 QString TGClass_HTTP_ServerErrorStack::ToJSON() {
-  const auto* server = static_cast<TGClass_HTTP_Server*>(GetParentClass(TGClass_HTTP_Server::StaticClass()));
+  const auto* server = ParentAs<TGClass_HTTP_Server>(this);
   const TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
   return ToJSON(config ? config->LogFileFolder() : QString());
 }

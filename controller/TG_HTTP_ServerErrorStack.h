@@ -7,25 +7,22 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "base/Clock.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 struct THTTPServerErrorEntry;
 
 class TGClass_HTTPServerError : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTPServerError, TG_Quarlo)
+  QUARLO_PROPERTIES((DateTime, 1, TimeStamp, Now()),
+                    (GetOnly(Enum), 2, ErrorType, TQuarloErrorCategorie),
+                    (String, 3, EMessage),
+                    (String, 4, ESource))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
 
-  TDateTime TimeStamp() const { return GetPVTDateTime(1); }
-  void SetTimeStamp(TDateTime v) { SetPVTDateTime(1, v); }
-  TQuarloErrorCategorie ErrorType() const { return TQuarloErrorCategorie(GetPVByte(2)); }
   void SetErrorType(TQuarloErrorCategorie v) { SetPVByte(2, quint8(v)); }
-  QString EMessage() const { return GetPVString(3); }
-  void SetEMessage(const QString& v) { SetPVString(3, v); }
-  QString ESource() const { return GetPVString(4); }
-  void SetESource(const QString& v) { SetPVString(4, v); }
 
   // The error has been appended to the log file.
   bool WasSaved() const { return FWasSaved; }
@@ -47,9 +44,8 @@ class TGClass_HTTPServerError : public TG_Quarlo {
 
 class TGClass_HTTPServerErrors : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTPServerErrors, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_HTTPServerError, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_HTTPServerError*> Errors() const;
   TGClass_HTTPServerError* AddError();
   qint32 GetImageIndex() override { return 441; }
@@ -62,15 +58,13 @@ class TGClass_HTTPServerErrors : public TG_Quarlo {
 
 class TGClass_HTTP_ServerErrorStack : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_HTTP_ServerErrorStack, TG_Quarlo)
+  QUARLO_PROPERTIES((DateTime, 1, LastChange),
+                    (Child, 2, HTTPServerErrors, TGClass_HTTPServerErrors))
  public:
-  void InitProperties() override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
 
   // Modification time of the log file when it was last read.
-  TDateTime LastChange() const { return GetPVTDateTime(1); }
-  void SetLastChange(TDateTime v) { SetPVTDateTime(1, v); }
   // Child 2: the errors, oldest first.
-  TGClass_HTTPServerErrors* HTTPServerErrors() const;
 
   // A new error stamped now, appended to the errors (not yet saved).
   TGClass_HTTPServerError* AddHTTPError(TQuarloErrorCategorie AErrorCategorie,

@@ -1,20 +1,8 @@
 #include "controller/TG_MessageStack.h"
 
-
-void TGClass_MessageStack::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_StringList::StaticClass(), 1);
-}
-
 void TGClass_MessageStack::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FTransmitted = false;
-}
-
-TGClass_StringList* TGClass_MessageStack::Messages() const {
-  TG_Quarlo* child = GetChildObject(1);
-  return child && child->InheritsFrom(TGClass_StringList::StaticClass()) ? static_cast<TGClass_StringList*>(child)
-                                                                        : nullptr;
 }
 
 QStringList TGClass_MessageStack::MessageLines() const {

@@ -4,17 +4,16 @@
 
 #include <QStringList>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValueLists.h"
 
 class TGClass_MessageStack : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MessageStack, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Messages, TGClass_StringList))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
 
   // Child 1: the string list of the lines.
-  TGClass_StringList* Messages() const;
   QStringList MessageLines() const;
 
   // Append lines and clear Transmitted.

@@ -1,4 +1,5 @@
 #include "controller/TG_MethodRestrictions.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include <QFileInfo>
@@ -44,14 +45,6 @@ const std::pair<qint32, qint32> kAliases[] = {
     {18, 11},
 };
 
-const TQuarloAttributeTable kRestrictionAttributes(TGClass_MethodRestriction::StaticClass(),
-                                                   {{1, "MethodID", "TG_PropertyWord32"},
-                                                    {2, "UserRestrictions", "TGClass_UserRestrictions"}});
-const TQuarloAttributeTable kRestrictionsAttributes(TGClass_MethodRestrictions::StaticClass(),
-                                                    {{0, "MethodRestriction", "TGClass_MethodRestriction"}});
-const TQuarloAttributeTable kConfigAttributes(TGClass_MethodRestrictionConfig::StaticClass(),
-                                              {{1, "MethodRestrictions", "TGClass_MethodRestrictions"}});
-
 }  // namespace
 
 const QList<TRestrictableMethod>& RestrictableMethods() { return kMethods; }
@@ -62,49 +55,18 @@ qint32 MethodRestrictionAlias(qint32 AMethodID) {
   return AMethodID;
 }
 
-void TGClass_MethodRestriction::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyWord32>(1)) SetPVWord32(1, 0xFFFFFFFFu);
-  InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 2);
-}
-
 QString TGClass_MethodRestriction::GetUserClassName() {
   for (const TRestrictableMethod& m : kMethods)
     if (m.MethodID == MethodID()) return ResStr(m.CaptionMsg);
   return {};
 }
 
-TGClass_UserRestrictions* TGClass_MethodRestriction::UserRestrictions() const {
-  return ChildAs<TGClass_UserRestrictions>(this, 2);
-}
-
-void TGClass_MethodRestrictions::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_MethodRestriction::StaticClass());
-}
-
-void TGClass_MethodRestrictions::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_MethodRestriction::StaticClass();
-}
-
-QList<TGClass_MethodRestriction*> TGClass_MethodRestrictions::Restrictions() const {
-  QList<TGClass_MethodRestriction*> list;
-  for (int i = 0; i < int(ItemCount()); ++i)
-    if (auto* restriction = ItemAs<TGClass_MethodRestriction>(this, i)) list.append(restriction);
-  return list;
-}
+QList<TGClass_MethodRestriction*> TGClass_MethodRestrictions::Restrictions() const { return ItemsOf<TGClass_MethodRestriction>(this).ToList(); }
 
 TGClass_MethodRestriction* TGClass_MethodRestrictions::ByMethodID(qint32 AMethodID) const {
   for (TGClass_MethodRestriction* r : Restrictions())
     if (r->MethodID() == AMethodID) return r;
   return nullptr;
-}
-
-void TGClass_MethodRestrictionConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_MethodRestrictions::StaticClass(), 1);
 }
 
 void TGClass_MethodRestrictionConfig::AfterInitClass() {
@@ -119,16 +81,12 @@ TSTMIdf TGClass_MethodRestrictionConfig::GetStmIdf(qint16& OldStreamClassID) {
   return SharedStmIdf(u"Quarlo Method Restriction Config");
 }
 
-TGClass_MethodRestrictions* TGClass_MethodRestrictionConfig::MethodRestrictions() const {
-  return ChildAs<TGClass_MethodRestrictions>(this, 1);
-}
-
 void TGClass_MethodRestrictionConfig::CompleteMethodTable() {
   TGClass_MethodRestrictions* list = MethodRestrictions();
   if (!list) return;
   for (const TRestrictableMethod& m : kMethods)
     if (!list->ByMethodID(m.MethodID))
-      static_cast<TGClass_MethodRestriction*>(list->AddClassToCollection(TGClass_MethodRestriction::StaticClass()))
+      AddItemOf<TGClass_MethodRestriction>(list)
           ->SetMethodID(m.MethodID);
 }
 

@@ -8,9 +8,11 @@
 #include <functional>
 
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "controller/TG_UsersAndGroups.h"
 
 class TGClass_UserRestrictions;
+
 
 // A restrictable method and the message of its caption.
 struct TRestrictableMethod {
@@ -24,12 +26,12 @@ qint32 MethodRestrictionAlias(qint32 AMethodID);
 
 class TGClass_MethodRestriction : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MethodRestriction, TG_Quarlo)
+  QUARLO_PROPERTIES((Plain(Word32), 1, MethodID, 0xFFFFFFFFu),
+                    (Child, 2, UserRestrictions, TGClass_UserRestrictions))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 MethodID() const { return qint32(GetPVWord32(1)); }
   void SetMethodID(qint32 v) { SetPVWord32(1, quint32(v)); }
-  TGClass_UserRestrictions* UserRestrictions() const;
 
  protected:
   TGClass_MethodRestriction() = default;
@@ -37,9 +39,8 @@ class TGClass_MethodRestriction : public TG_Quarlo {
 
 class TGClass_MethodRestrictions : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MethodRestrictions, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_MethodRestriction, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_MethodRestriction*> Restrictions() const;
   TGClass_MethodRestriction* ByMethodID(qint32 AMethodID) const;
 
@@ -49,14 +50,13 @@ class TGClass_MethodRestrictions : public TG_Quarlo {
 
 class TGClass_MethodRestrictionConfig : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_MethodRestrictionConfig, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, MethodRestrictions, TGClass_MethodRestrictions))
  public:
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 33; }
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
 
-  TGClass_MethodRestrictions* MethodRestrictions() const;
   // Appends an entry, restrictions off, for every table method that has none.
   void CompleteMethodTable();
   static QString ConfigFileName();

@@ -13,82 +13,12 @@
 
 namespace {
 
-const TQuarloAttributeTable kDatapoolAttributes(TGClass_Permission_Datapool::StaticClass(),
-                                                {{1, "Name", "TG_PropertyString"},
-                                                 {2, "Layouts", "TGClass_StringList"},
-                                                 {3, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
-const TQuarloAttributeTable kWebAppAttributes(TGClass_Permission_WebApp::StaticClass(),
-                                              {{1, "URLPathInfo", "TG_PropertyString"},
-                                               {2, "DescriptionLocalizeStrings", "TGClass_LocalizeStrings"}});
-const TQuarloAttributeTable kDatapoolsAttributes(TGClass_Permission_Datapools::StaticClass(),
-                                                 {{0, "Permission_Datapool", "TGClass_Permission_Datapool"}});
-const TQuarloAttributeTable kWebAppsAttributes(TGClass_Permission_WebApps::StaticClass(),
-                                               {{0, "Permission_WebApp", "TGClass_Permission_WebApp"}});
-const TQuarloAttributeTable kTokenAttributes(TGClass_Permission_Token::StaticClass(),
-                                             {{1, "Permission_Datapools", "TGClass_Permission_Datapools"},
-                                              {2, "Permission_WebApps", "TGClass_Permission_WebApps"},
-                                              {3, "Permission_RawDataSets", "TGClass_StringList"},
-                                              {4, "UserDisplayName", "TG_PropertyString"},
-                                              {5, "UserLoginName", "TG_PropertyString"},
-                                              {6, "Permission_Endpoints", "TGClass_StringList"}});
-
 QByteArray Signature(const QByteArray& payload, const QString& key) {
   return QMessageAuthenticationCode::hash(payload, key.toUtf8(), QCryptographicHash::Sha256)
       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
 }  // namespace
-
-void TGClass_Permission_Datapool::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitQuarloClass(TGClass_StringList::StaticClass(), 2);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 3);
-}
-TGClass_StringList* TGClass_Permission_Datapool::Layouts() const { return ChildAs<TGClass_StringList>(this, 2); }
-
-void TGClass_Permission_Datapools::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_Permission_Datapool::StaticClass());
-}
-void TGClass_Permission_Datapools::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_Permission_Datapool::StaticClass();
-}
-
-void TGClass_Permission_WebApp::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 2);
-}
-
-void TGClass_Permission_WebApps::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_Permission_WebApp::StaticClass());
-}
-void TGClass_Permission_WebApps::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_Permission_WebApp::StaticClass();
-}
-
-void TGClass_Permission_Token::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_Permission_Datapools::StaticClass(), 1);
-  InitQuarloClass(TGClass_Permission_WebApps::StaticClass(), 2);
-  InitQuarloClass(TGClass_StringList::StaticClass(), 3);
-  InitProperty<TG_PropertyString>(4);
-  InitProperty<TG_PropertyString>(5);
-  InitQuarloClass(TGClass_StringList::StaticClass(), 6);
-}
-
-TGClass_StringList* TGClass_Permission_Token::Permission_RawDataSets() const {
-  return ChildAs<TGClass_StringList>(this, 3);
-}
-TGClass_StringList* TGClass_Permission_Token::Permission_Endpoints() const {
-  return ChildAs<TGClass_StringList>(this, 6);
-}
 
 bool TGClass_Permission_Token::WebSiteAvailable(const QString& AName) const {
   if (const TG_Quarlo* pools = Permission_Datapools())
@@ -106,10 +36,9 @@ bool TGClass_Permission_Token::WebAppAvailable(const QString& AURLPathInfo) cons
 
 bool TGClass_Permission_Token::LayoutAvailable(const QString& AWebsiteName, const QString& ALayoutName) const {
   if (const TG_Quarlo* pools = Permission_Datapools())
-    for (int i = 0; i < int(pools->ItemCount()); ++i) {
-      const auto* pool = ItemAs<TGClass_Permission_Datapool>(pools, i);
-      if (!pool || pool->GetPVString(1) != AWebsiteName) continue;
-      const TGClass_StringList* layouts = pool->Layouts();
+    for (TGClass_Permission_Datapool* q : ItemsOf<TGClass_Permission_Datapool>(pools)) {
+      if (q->GetPVString(1) != AWebsiteName) continue;
+      const TGClass_StringList* layouts = q->Layouts();
       return layouts && layouts->HasString(ALayoutName, false);
     }
   return false;
@@ -136,10 +65,8 @@ void LoadPermissionTokenFromJSON(TGClass_Permission_Token& AToken, const QString
   const TG_Quarlo* owner = AToken.Permission_Datapools();
   if (!owner) return;
   qsizetype i = 0;
-  for (int n = 0; n < int(owner->ItemCount()); ++n) {
-    auto* pool = ItemAs<TGClass_Permission_Datapool>(owner, n);
-    if (!pool) continue;
-    if (i < qsizetype(pools.size())) FillStrings(pool->Layouts(), pools[i], "Layouts");
+  for (TGClass_Permission_Datapool* q : ItemsOf<TGClass_Permission_Datapool>(owner)) {
+    if (i < qsizetype(pools.size())) FillStrings(q->Layouts(), pools[i], "Layouts");
     ++i;
   }
 }

@@ -6,17 +6,20 @@
 
 #include <QString>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "platform/DateTime.h"
 
 class TGClass_StringList;
 
+
 class TGClass_Permission_Datapool : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Permission_Datapool, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Name),
+                    (Child, 2, Layouts, TGClass_StringList),
+                    (Child, 3, DescriptionLocalizeStrings, TGClass_LocalizeStrings))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override { return GetPVString(1); }
-  TGClass_StringList* Layouts() const;
 
  protected:
   TGClass_Permission_Datapool() = default;
@@ -24,18 +27,16 @@ class TGClass_Permission_Datapool : public TG_Quarlo {
 
 class TGClass_Permission_Datapools : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Permission_Datapools, TG_Quarlo)
- public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
-
+  QUARLO_PROPERTIES((Items, TGClass_Permission_Datapool, tcfb_allbuttons))
  protected:
   TGClass_Permission_Datapools() = default;
 };
 
 class TGClass_Permission_WebApp : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Permission_WebApp, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, URLPathInfo),
+                    (Child, 2, DescriptionLocalizeStrings, TGClass_LocalizeStrings))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override { return GetPVString(1); }
 
  protected:
@@ -44,26 +45,20 @@ class TGClass_Permission_WebApp : public TG_Quarlo {
 
 class TGClass_Permission_WebApps : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Permission_WebApps, TG_Quarlo)
- public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
-
+  QUARLO_PROPERTIES((Items, TGClass_Permission_WebApp, tcfb_allbuttons))
  protected:
   TGClass_Permission_WebApps() = default;
 };
 
 class TGClass_Permission_Token : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Permission_Token, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Permission_Datapools, TGClass_Permission_Datapools),
+                    (Child, 2, Permission_WebApps, TGClass_Permission_WebApps),
+                    (Child, 3, Permission_RawDataSets, TGClass_StringList),
+                    (String, 4, UserDisplayName),
+                    (String, 5, UserLoginName),
+                    (Child, 6, Permission_Endpoints, TGClass_StringList))
  public:
-  void InitProperties() override;
-
-  TG_Quarlo* Permission_Datapools() const { return GetChildObject(1); }
-  TG_Quarlo* Permission_WebApps() const { return GetChildObject(2); }
-  TGClass_StringList* Permission_RawDataSets() const;
-  QString UserDisplayName() const { return GetPVString(4); }
-  QString UserLoginName() const { return GetPVString(5); }
-  void SetUserLoginName(const QString& v) { SetPVString(5, v); }
-  TGClass_StringList* Permission_Endpoints() const;
 
   // Exact, case-sensitive comparisons.
   bool WebSiteAvailable(const QString& AName) const;

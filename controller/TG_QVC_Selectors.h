@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TStringList;
 
@@ -40,12 +40,12 @@ class TGClass_QVC_WithFrameHTML : public TGClass_QVC_Elementar {
 
 class TGClass_QVC_ScaleParamsVerScale : public TGClass_QVC_WithFrameHTML {
   QUARLO_CLASS(TGClass_QVC_ScaleParamsVerScale, TGClass_QVC_WithFrameHTML)
+  QUARLO_PROPERTIES((Word32, 1, Scale, 100),
+                    (Plain(String), 2, Prop2))
  public:
-  void InitProperties() override;
   void InitHelp() override { SetHelpClassID(3653); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 206; }
-  quint32 Scale() const { return GetPVWord32(1); }
 
  protected:
   TGClass_QVC_ScaleParamsVerScale() = default;
@@ -54,12 +54,12 @@ class TGClass_QVC_ScaleParamsVerScale : public TGClass_QVC_WithFrameHTML {
 
 class TGClass_QVC_ScaleParamsHorScale : public TGClass_QVC_WithFrameHTML {
   QUARLO_CLASS(TGClass_QVC_ScaleParamsHorScale, TGClass_QVC_WithFrameHTML)
+  QUARLO_PROPERTIES((Word32, 1, Scale, 100),
+                    (Plain(String), 2, Prop2))
  public:
-  void InitProperties() override;
   void InitHelp() override { SetHelpClassID(3656); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 206; }
-  quint32 Scale() const { return GetPVWord32(1); }
 
  protected:
   TGClass_QVC_ScaleParamsHorScale() = default;
@@ -68,8 +68,11 @@ class TGClass_QVC_ScaleParamsHorScale : public TGClass_QVC_WithFrameHTML {
 
 class TGClass_QVC_DataSeqRangeSelElement : public TGClass_QVC_WithFrameHTML {
   QUARLO_CLASS(TGClass_QVC_DataSeqRangeSelElement, TGClass_QVC_WithFrameHTML)
+  QUARLO_PROPERTIES((Plain(String), 1, Prop1),
+                    (Plain(Real), 2, Prop2),
+                    (Plain(Real), 3, Prop3, 100),
+                    (Plain(String), 4, Prop4))
  public:
-  void InitProperties() override;
   void InitHelp() override { SetHelpClassID(3674); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 213; }
@@ -81,8 +84,10 @@ class TGClass_QVC_DataSeqRangeSelElement : public TGClass_QVC_WithFrameHTML {
 
 class TGClass_QVC_TimeLineStartRelative : public TGClass_QVC_WithFrameHTML {
   QUARLO_CLASS(TGClass_QVC_TimeLineStartRelative, TGClass_QVC_WithFrameHTML)
+  QUARLO_PROPERTIES((Plain(Byte), 1, StartUnit, 4),  // years
+                    (Plain(Byte), 2, StartCount, 10),
+                    (Plain(String), 3, FrameHTML))
  public:
-  void InitProperties() override;
   void InitHelp() override { SetHelpClassID(3697); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 139; }
@@ -94,8 +99,14 @@ class TGClass_QVC_TimeLineStartRelative : public TGClass_QVC_WithFrameHTML {
 
 class TGClass_QVC_TimeLineAxisRange : public TGClass_QVC_WithFrameHTML {
   QUARLO_CLASS(TGClass_QVC_TimeLineAxisRange, TGClass_QVC_WithFrameHTML)
+  QUARLO_PROPERTIES((Plain(DateTime), 1, RangeStart, DefaultRangeStart()),
+                    (Plain(DateTime), 2, RangeEnd, DefaultRangeEnd()),
+                    (Plain(String), 3, FrameHTML))
+  // 1 January of last year and of next year.
+  static TDateTime DefaultRangeStart();
+  static TDateTime DefaultRangeEnd();
+
  public:
-  void InitProperties() override;
   void InitHelp() override { SetHelpClassID(4335); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 139; }
@@ -107,8 +118,10 @@ class TGClass_QVC_TimeLineAxisRange : public TGClass_QVC_WithFrameHTML {
 
 class TGClass_QVC_SelectionSelElement : public TGClass_QVC_WithFrameHTML {
   QUARLO_CLASS(TGClass_QVC_SelectionSelElement, TGClass_QVC_WithFrameHTML)
+  QUARLO_PROPERTIES((Plain(String), 1, Prop1),
+                    (Plain(String), 2, Prop2),
+                    (Plain(String), 3, Prop3))
  public:
-  void InitProperties() override;
   void InitHelp() override { SetHelpClassID(4276); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 203; }

@@ -166,15 +166,6 @@ void TGClass_QuarloConfigSystem::ReadFromQuarloIni(const TCustomIniFile& IniFile
 TGClass_QuarloConfig::TGClass_QuarloConfig() = default;
 TGClass_QuarloConfig::~TGClass_QuarloConfig() = default;
 
-void TGClass_QuarloConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_QuarloConfigSystem::StaticClass(), 1);
-  InitQuarloClass(TGClass_QuarloConfigDatabase::StaticClass(), 2);
-  InitQuarloClass(TGClass_QuarloConfigSpecialFunctions::StaticClass(), 3);
-  InitQuarloClass(TGClass_QuarloConfigDictionaryEdit::StaticClass(), 4);
-  InitQuarloClass(TGClass_QuarloConfigInputCategories::StaticClass(), 5);
-}
-
 void TGClass_QuarloConfig::InitRuntime() {
   TG_Quarlo::InitRuntime();
   for (auto* list : {&FSystemDatabasesGroups, &FSystemDataBases, &FDBHiddenList, &FDatTypesOrder, &FTextMacros,
@@ -194,22 +185,6 @@ void TGClass_QuarloConfig::FreeRuntime() {
     list->reset();
   FDataseqCalculations.reset();
   TG_Quarlo::FreeRuntime();
-}
-
-TGClass_QuarloConfigSystem* TGClass_QuarloConfig::GetConfigSystem() const {
-  return ChildAs<TGClass_QuarloConfigSystem>(this, 1);
-}
-TGClass_QuarloConfigDatabase* TGClass_QuarloConfig::GetConfigDatabase() const {
-  return ChildAs<TGClass_QuarloConfigDatabase>(this, 2);
-}
-TGClass_QuarloConfigSpecialFunctions* TGClass_QuarloConfig::GetConfigSpecialFunctions() const {
-  return ChildAs<TGClass_QuarloConfigSpecialFunctions>(this, 3);
-}
-TGClass_QuarloConfigDictionaryEdit* TGClass_QuarloConfig::GetConfigDictionaryEdit() const {
-  return ChildAs<TGClass_QuarloConfigDictionaryEdit>(this, 4);
-}
-TGClass_QuarloConfigInputCategories* TGClass_QuarloConfig::GetConfigInputCategories() const {
-  return ChildAs<TGClass_QuarloConfigInputCategories>(this, 5);
 }
 
 QString TGClass_QuarloConfig::GetExecuteFolder() const { return FExecuteFolder; }

@@ -12,15 +12,17 @@
 #include <memory>
 
 #include "base/FormatSettings.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "controller/TG_QuarloConfigSections.h"
 
-class TCustomIniFile;
-class TExtIniFile;
-class TStringList;
 class TGClass_QuarloConfigDatabase;
 class TGClass_QuarloConfigSpecialFunctions;
 class TGClass_QuarloConfigDictionaryEdit;
 class TGClass_QuarloConfigInputCategories;
+
+class TCustomIniFile;
+class TExtIniFile;
+class TStringList;
 class TGClass_DataseqCalculations;
 
 // The start options of the command line.
@@ -114,16 +116,15 @@ class TGClass_QuarloConfigSystem : public TG_Quarlo {
 
 class TGClass_QuarloConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloConfig, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, GetConfigSystem, TGClass_QuarloConfigSystem),
+                    (Child, 2, GetConfigDatabase, TGClass_QuarloConfigDatabase),
+                    (Child, 3, GetConfigSpecialFunctions, TGClass_QuarloConfigSpecialFunctions),
+                    (Child, 4, GetConfigDictionaryEdit, TGClass_QuarloConfigDictionaryEdit),
+                    (Child, 5, GetConfigInputCategories, TGClass_QuarloConfigInputCategories))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
 
-  TGClass_QuarloConfigSystem* GetConfigSystem() const;
-  TGClass_QuarloConfigDatabase* GetConfigDatabase() const;
-  TGClass_QuarloConfigSpecialFunctions* GetConfigSpecialFunctions() const;
-  TGClass_QuarloConfigDictionaryEdit* GetConfigDictionaryEdit() const;
-  TGClass_QuarloConfigInputCategories* GetConfigInputCategories() const;
   TGClass_QuarloConfigSystem* ConfigSystem() const { return GetConfigSystem(); }
   TGClass_QuarloConfigDatabase* ConfigDatabase() const { return GetConfigDatabase(); }
   TGClass_QuarloConfigSpecialFunctions* ConfigSpecialFunctions() const { return GetConfigSpecialFunctions(); }

@@ -1,4 +1,5 @@
 #include "controller/TG_QuarloConfigSections.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -225,12 +226,6 @@ QString TGClass_QuarloConfigInputCategories::ObjectTypeInputCategory(const QStri
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_DataseqCalculation::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  if (InitProperty<TG_PropertyByte>(2)) SetPVByte(2, tdsct_layout);
-}
-
 QString TGClass_DataseqCalculation::GetUserClassName() {
   if (GetCalculationType() == tdsct_formula) {
     QString name = Name();
@@ -245,25 +240,8 @@ qint32 TGClass_DataseqCalculation::GetImageIndex() {
   return GetCalculationType() == tdsct_formula ? 46 : 123;
 }
 
-void TGClass_DataseqCalculations::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DataseqCalculation::StaticClass());
-}
-
-void TGClass_DataseqCalculations::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_DataseqCalculation::StaticClass();
-}
-
 TGClass_DataseqCalculation* TGClass_DataseqCalculations::AddCalculation() {
-  return static_cast<TGClass_DataseqCalculation*>(AddClassToCollection(TGClass_DataseqCalculation::StaticClass()));
+  return AddItemOf<TGClass_DataseqCalculation>(this);
 }
 
-QList<TGClass_DataseqCalculation*> TGClass_DataseqCalculations::Calculations() const {
-  QList<TGClass_DataseqCalculation*> list;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_DataseqCalculation::StaticClass()))
-      list.append(static_cast<TGClass_DataseqCalculation*>(q));
-  return list;
-}
+QList<TGClass_DataseqCalculation*> TGClass_DataseqCalculations::Calculations() const { return ItemsOf<TGClass_DataseqCalculation>(this).ToList(); }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TCustomIniFile;
 class TStringList;
@@ -158,14 +158,12 @@ enum TDataseqCalculationType : quint8 { tdsct_layout = 0, tdsct_formula = 1 };
 
 class TGClass_DataseqCalculation : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DataseqCalculation, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Name),
+                    (Enum, 2, GetCalculationType, TDataseqCalculationType, tdsct_layout))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
 
-  QString Name() const { return GetPVString(1); }
-  void SetName(const QString& Value) { SetPVString(1, Value); }
-  TDataseqCalculationType GetCalculationType() const { return TDataseqCalculationType(GetPVByte(2)); }
   void SetCalculationType(TDataseqCalculationType Value) { SetPVByte(2, Value); }
 
  protected:
@@ -174,9 +172,8 @@ class TGClass_DataseqCalculation : public TG_Quarlo {
 
 class TGClass_DataseqCalculations : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DataseqCalculations, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DataseqCalculation, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_DataseqCalculation* AddCalculation();
   QList<TGClass_DataseqCalculation*> Calculations() const;
 

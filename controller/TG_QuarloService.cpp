@@ -96,13 +96,6 @@ bool WasInitialize() { return g_wasInitialize; }
 TGClass_QuarloService::TGClass_QuarloService() = default;
 TGClass_QuarloService::~TGClass_QuarloService() = default;
 
-void TGClass_QuarloService::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyWord32>(1)) SetPVWord32(1, DefaultAdminPort);
-  if (InitProperty<TG_PropertyByte>(2)) SetPVBoolean(2, true);
-  InitQuarloClass(TGClass_HTTP_Server::StaticClass(), 3, 1);
-}
-
 void TGClass_QuarloService::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FWndMsgConst = 0;
@@ -137,12 +130,6 @@ TSTMIdf TGClass_QuarloService::GetStmIdf(qint16& OldStreamClassID) {
 void TGClass_QuarloService::TreeViewUI_CreateChildNodes() {
   if (TGClass_HTTP_Server* server = GetHTTP_Server()) TreeViewUI_AddChildClass(server);
   if (TGClass_UsersAndGroups* users = UsersAndGroupsInstance()) TreeViewUI_AddChildNode(users, nullptr);
-}
-
-TGClass_HTTP_Server* TGClass_QuarloService::GetHTTP_Server() const {
-  TG_Quarlo* child = GetChildObject(3);
-  return child && child->InheritsFrom(TGClass_HTTP_Server::StaticClass()) ? static_cast<TGClass_HTTP_Server*>(child)
-                                                                           : nullptr;
 }
 
 void TGClass_QuarloService::SetDatabaseList(const QString& AValue) { FDatabaseList->SetCommaText(AValue); }

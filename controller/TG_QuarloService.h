@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "controller/TG_HTTP_Server.h"
+
+class TGClass_HTTP_Server;
 
 class TStringList;
 class TGClass_MessageStack;
-class TGClass_HTTP_Server;
 class TRequestParams;
 enum TQuarloHTTPRequestType : quint8;
 
@@ -20,8 +22,10 @@ inline constexpr quint32 DefaultAdminPort = 9099;
 
 class TGClass_QuarloService : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_QuarloService, TG_Quarlo)
+  QUARLO_PROPERTIES((Word32, 1, Adminport, DefaultAdminPort),
+                    (Bool, 2, AutostartHTTP, true),
+                    (Child, 3, GetHTTP_Server, TGClass_HTTP_Server, 1))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitClass() override;
@@ -31,12 +35,6 @@ class TGClass_QuarloService : public TG_Quarlo, public IQuarloStream {
   qint32 GetImageIndex() override { return 45; }
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   void TreeViewUI_CreateChildNodes() override;
-
-  quint32 Adminport() const { return GetPVWord32(1); }
-  void SetAdminport(quint32 v) { SetPVWord32(1, v); }
-  bool AutostartHTTP() const { return GetPVBoolean(2); }
-  void SetAutostartHTTP(bool v) { SetPVBoolean(2, v); }
-  TGClass_HTTP_Server* GetHTTP_Server() const;
 
   QString MyExeName() const { return FMyExeName; }
   void SetMyExeName(const QString& AName) { FMyExeName = AName; }

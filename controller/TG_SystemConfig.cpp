@@ -16,25 +16,9 @@ namespace {
 const QString kProxyKey = QStringLiteral("UserSettings\\");
 const QString kProxySection = QStringLiteral("Proxy");
 
-template <class T>
-QList<T*> ItemsOf(const TG_Quarlo* owner) {
-  QList<T*> list;
-  for (TG_Object* item : owner->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(T::StaticClass())) list.append(static_cast<T*>(q));
-  return list;
-}
 }  // namespace
 
 // --- proxy ------------------------------------------------------------------------------
-
-void TGClass_HTTP_ProxyConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyString>(2);
-  if (InitProperty<TG_PropertyWord16>(3)) SetPVWord16(3, 80);
-  InitProperty<TG_PropertyString>(4);
-  InitProperty<TG_PropertyString>(5);
-}
 
 void TGClass_HTTP_ProxyConfig::InitHelp() { SetHelpClassID(6331); }
 QString TGClass_HTTP_ProxyConfig::GetUserClassName() { return ResStr(1701); }
@@ -62,20 +46,9 @@ void TGClass_HTTP_ProxyConfig::REGRestore() {
 
 // --- system configuration ---------------------------------------------------------------
 
-void TGClass_User_Config::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_HTTP_ProxyConfig::StaticClass(), 1);
-}
 void TGClass_User_Config::InitHelp() { SetHelpClassID(6330); }
 QString TGClass_User_Config::GetUserClassName() { return ResStr(5451); }
-TGClass_HTTP_ProxyConfig* TGClass_User_Config::GetHTTP_ProxyConfig() const {
-  return ChildAs<TGClass_HTTP_ProxyConfig>(this, 1);
-}
 
-void TGClass_SystemConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_User_Config::StaticClass(), 1);
-}
 void TGClass_SystemConfig::InitHelp() { SetHelpClassID(11365); }
 QString TGClass_SystemConfig::GetUserClassName() { return ResStr(1545); }
 
@@ -87,8 +60,6 @@ TSTMIdf TGClass_SystemConfig::GetStmIdf(qint16& OldStreamClassID) {
 void TGClass_SystemConfig::TreeViewUI_CreateChildNodes() {
   if (TGClass_User_Config* user = GetUser_Config()) TreeViewUI_AddChildClass(user);
 }
-
-TGClass_User_Config* TGClass_SystemConfig::GetUser_Config() const { return ChildAs<TGClass_User_Config>(this, 1); }
 
 void TGClass_SystemConfig::BeforeTGStore() {
   TG_Quarlo::BeforeTGStore();
@@ -120,49 +91,17 @@ void TGClass_SystemConfig::SaveToConfig(const QString& FileName) {
 
 // --- builds -----------------------------------------------------------------------------
 
-void TGClass_UpdateAction::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitProperty<TG_PropertyDateTime>(4);
-  if (InitProperty<TG_PropertyByte>(5)) SetPVByte(5, 2);
-  InitProperty<TG_PropertyByte>(6);
-  InitProperty<TG_PropertyString>(7);
-  InitProperty<TG_PropertyString>(8);
-}
-
-void TGClass_UpdateActions::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_UpdateAction::StaticClass());
-}
 QString TGClass_UpdateActions::GetUserClassName() { return ResStr(5655); }
-void TGClass_UpdateActions::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_UpdateAction::StaticClass();
-}
-QList<TGClass_UpdateAction*> TGClass_UpdateActions::Actions() const { return ItemsOf<TGClass_UpdateAction>(this); }
+QList<TGClass_UpdateAction*> TGClass_UpdateActions::Actions() const { return ItemsOf<TGClass_UpdateAction>(this).ToList(); }
 TGClass_UpdateAction* TGClass_UpdateActions::AddAction(const QString& FileName) {
-  auto* a = static_cast<TGClass_UpdateAction*>(AddClassToCollection(TGClass_UpdateAction::StaticClass()));
+  auto* a = AddItemOf<TGClass_UpdateAction>(this);
   a->SetFileName(FileName);
   return a;
-}
-
-void TGClass_BuildUpdate::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyDateTime>(3);
-  InitQuarloClass(TGClass_UpdateActions::StaticClass(), 4);
-  InitProperty<TG_PropertyString>(5);
 }
 
 void TGClass_BuildUpdate::TreeViewUI_CreateChildNodes() {
   if (TGClass_UpdateActions* actions = UpdateActions()) TreeViewUI_AddChildClass(actions);
 }
-
-TGClass_UpdateActions* TGClass_BuildUpdate::UpdateActions() const { return ChildAs<TGClass_UpdateActions>(this, 4); }
 
 bool TGClass_BuildUpdate::IsEqual(TGClass_BuildUpdate* ABuildUpdate) {
   if (!ABuildUpdate) return false;
@@ -182,18 +121,12 @@ bool TGClass_BuildUpdate::HasUpdateFile(const QString& ATargetFile) const {
   return false;
 }
 
-void TGClass_BuildUpdates::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_BuildUpdate::StaticClass());
-}
 QString TGClass_BuildUpdates::GetUserClassName() { return ResStr(5654); }
 void TGClass_BuildUpdates::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_SpecialButtonSet;
   CollectionOptions.CollectionFrameButton = tcfbtn_Duplicate | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
-  CollectionOptions.CollectionClass = TGClass_BuildUpdate::StaticClass();
 }
-QList<TGClass_BuildUpdate*> TGClass_BuildUpdates::Builds() const { return ItemsOf<TGClass_BuildUpdate>(this); }
+QList<TGClass_BuildUpdate*> TGClass_BuildUpdates::Builds() const { return ItemsOf<TGClass_BuildUpdate>(this).ToList(); }
 
 TGClass_BuildUpdate* TGClass_BuildUpdates::GetLastUpdateByUpdateFile(const QString& AUpdateFile,
                                                                      qint32 ACountMinus) const {
@@ -209,31 +142,16 @@ TGClass_BuildUpdate* TGClass_BuildUpdates::GetLastUpdateByUpdateFile(const QStri
 
 // --- update list ------------------------------------------------------------------------
 
-void TGClass_Update::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitQuarloClass(TGClass_BuildUpdates::StaticClass(), 2);
-}
 TVariant TGClass_Update::GetSortValue() { return TVariant(qint32(MajorVersion())); }
 void TGClass_Update::TreeViewUI_CreateChildNodes() {
   if (TGClass_BuildUpdates* builds = GetBuildUpdates()) TreeViewUI_AddChildClass(builds);
 }
-TGClass_BuildUpdates* TGClass_Update::GetBuildUpdates() const { return ChildAs<TGClass_BuildUpdates>(this, 2); }
 TGClass_BuildUpdate* TGClass_Update::GetLastBuildUpdate() const {
   const TGClass_BuildUpdates* builds = GetBuildUpdates();
   return builds ? builds->GetLastUpdateByUpdateFile(kMainUpdateFile, 0) : nullptr;
 }
 
-void TGClass_Updates::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_Update::StaticClass());
-}
 QString TGClass_Updates::GetUserClassName() { return ResStr(5653); }
-void TGClass_Updates::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_Update::StaticClass();
-}
 TSTMIdf TGClass_Updates::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return SharedStmIdf(u"QUARLO-UPDATES");
@@ -250,7 +168,7 @@ void TGClass_Updates::LoadQuarloClassFromStream(TQuarloStream& S) {
   TG_Quarlo::LoadQuarloClassFromStream(S);
 }
 
-QList<TGClass_Update*> TGClass_Updates::UpdateItems() const { return ItemsOf<TGClass_Update>(this); }
+QList<TGClass_Update*> TGClass_Updates::UpdateItems() const { return ItemsOf<TGClass_Update>(this).ToList(); }
 
 TGClass_Update* TGClass_Updates::FindUpdate(quint8 MajorVersion) const {
   const QList<TGClass_Update*> items = UpdateItems();
@@ -287,7 +205,7 @@ void TGClass_Updates::AddBuildUpdate(TGClass_BuildUpdate* ABuildUpdate) {
     throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(majorText));
   TGClass_Update* update = FindUpdate(quint8(major));
   if (!update) {
-    update = static_cast<TGClass_Update*>(AddClassToCollection(TGClass_Update::StaticClass()));
+    update = AddItemOf<TGClass_Update>(this);
     update->SetMajorVersion(quint8(major));
   }
   TGClass_BuildUpdate* last = update->GetLastBuildUpdate();

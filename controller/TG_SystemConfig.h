@@ -9,27 +9,21 @@
 #include <QString>
 
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_HTTP_ProxyConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_ProxyConfig, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, UseProxy),
+                    (String, 2, ProxyServer),
+                    (Word16, 3, ProxyPort, 80),
+                    (String, 4, ProxyUserName),
+                    (String, 5, ProxyPassword))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 335; }
 
-  bool UseProxy() const { return GetPVBoolean(1); }
-  void SetUseProxy(bool v) { SetPVBoolean(1, v); }
-  QString ProxyServer() const { return GetPVString(2); }
-  void SetProxyServer(const QString& v) { SetPVString(2, v); }
-  quint16 ProxyPort() const { return GetPVWord16(3); }
-  void SetProxyPort(quint16 v) { SetPVWord16(3, v); }
-  QString ProxyUserName() const { return GetPVString(4); }
-  void SetProxyUserName(const QString& v) { SetPVString(4, v); }
   // The stored (scrambled) form.
-  QString ProxyPassword() const { return GetPVString(5); }
-  void SetProxyPassword(const QString& v) { SetPVString(5, v); }
   QString GetDecodedProxyPassword() const;
   void SetDecodedProxyPassword(const QString& Value);
 
@@ -43,12 +37,11 @@ class TGClass_HTTP_ProxyConfig : public TG_Quarlo {
 
 class TGClass_User_Config : public TG_Quarlo {
   QUARLO_CLASS(TGClass_User_Config, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, GetHTTP_ProxyConfig, TGClass_HTTP_ProxyConfig))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 334; }
-  TGClass_HTTP_ProxyConfig* GetHTTP_ProxyConfig() const;
 
  protected:
   TGClass_User_Config() = default;
@@ -56,8 +49,8 @@ class TGClass_User_Config : public TG_Quarlo {
 
 class TGClass_SystemConfig : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SystemConfig, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, GetUser_Config, TGClass_User_Config))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 45; }
@@ -68,7 +61,6 @@ class TGClass_SystemConfig : public TG_Quarlo, public IQuarloStream {
   void BeforeTGStore() override;
   void AfterTGStore() override;
 
-  TGClass_User_Config* GetUser_Config() const;
   // The system configuration file of the core configuration (configuration folder +
   // "SystemConfig.sys"), or FileName when given.
   void LoadFromConfig(const QString& FileName = QString());
@@ -82,13 +74,18 @@ class TGClass_SystemConfig : public TG_Quarlo, public IQuarloStream {
 
 class TGClass_UpdateAction : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UpdateAction, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, FileName),
+                    (Plain(String), 2, Prop2),
+                    (Plain(String), 3, Prop3),
+                    (Plain(DateTime), 4, Prop4),
+                    (Plain(Byte), 5, Prop5, 2),
+                    (Plain(Byte), 6, Prop6),
+                    (Plain(String), 7, Prop7),
+                    (Plain(String), 8, Prop8))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override { return GetPVString(7); }
   qint32 GetImageIndex() override { return 203; }
-  QString FileName() const { return GetPVString(1); }
-  void SetFileName(const QString& v) { SetPVString(1, v); }
 
  protected:
   TGClass_UpdateAction() = default;
@@ -96,12 +93,11 @@ class TGClass_UpdateAction : public TG_Quarlo {
 
 class TGClass_UpdateActions : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UpdateActions, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_UpdateAction, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 180; }
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QList<TGClass_UpdateAction*> Actions() const;
   TGClass_UpdateAction* AddAction(const QString& FileName);
 
@@ -111,21 +107,16 @@ class TGClass_UpdateActions : public TG_Quarlo {
 
 class TGClass_BuildUpdate : public TG_Quarlo {
   QUARLO_CLASS(TGClass_BuildUpdate, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Version),
+                    (String, 2, BuildNr),
+                    (DateTime, 3, BuildTime),
+                    (Child, 4, UpdateActions, TGClass_UpdateActions),
+                    (String, 5, BackupFolder))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override { return BuildNr(); }
   qint32 GetImageIndex() override { return 129; }
   void TreeViewUI_CreateChildNodes() override;
-
-  QString Version() const { return GetPVString(1); }
-  void SetVersion(const QString& v) { SetPVString(1, v); }
-  QString BuildNr() const { return GetPVString(2); }
-  void SetBuildNr(const QString& v) { SetPVString(2, v); }
-  TDateTime BuildTime() const { return GetPVTDateTime(3); }
-  void SetBuildTime(TDateTime v) { SetPVTDateTime(3, v); }
-  TGClass_UpdateActions* UpdateActions() const;
-  QString BackupFolder() const { return GetPVString(5); }
 
   // Same version, build number and time, identical update actions.
   bool IsEqual(TGClass_BuildUpdate* ABuildUpdate);
@@ -139,8 +130,8 @@ class TGClass_BuildUpdate : public TG_Quarlo {
 
 class TGClass_BuildUpdates : public TG_Quarlo {
   QUARLO_CLASS(TGClass_BuildUpdates, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_BuildUpdate, tcfb_SpecialButtonSet))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -160,16 +151,14 @@ inline const QString kMainUpdateFile = QStringLiteral("quarlo.exe");
 
 class TGClass_Update : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Update, TG_Quarlo)
+  QUARLO_PROPERTIES((Byte, 1, MajorVersion),
+                    (Child, 2, GetBuildUpdates, TGClass_BuildUpdates))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override { return QString::number(MajorVersion()); }
   TVariant GetSortValue() override;
   void TreeViewUI_CreateChildNodes() override;
 
-  quint8 MajorVersion() const { return GetPVByte(1); }
-  void SetMajorVersion(quint8 v) { SetPVByte(1, v); }
-  TGClass_BuildUpdates* GetBuildUpdates() const;
   // The newest build that replaces the main program file.
   TGClass_BuildUpdate* GetLastBuildUpdate() const;
 
@@ -179,11 +168,10 @@ class TGClass_Update : public TG_Quarlo {
 
 class TGClass_Updates : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_Updates, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_Update, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   // Lists of version 1 carry 8-bit texts.
   void LoadQuarloClassFromStream(TQuarloStream& S) override;

@@ -1,4 +1,5 @@
 #include "controller/TG_TranslationTypes.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QDir>
 #include <QSet>
@@ -81,38 +82,12 @@ const TRow kRows[] = {
 
 }  // namespace
 
-void TGClass_TranslationType::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord16>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitProperty<TG_PropertyString>(4);
-  InitProperty<TG_PropertyByte>(5);
-  InitProperty<TG_PropertyByte>(6);
-}
-
-void TGClass_TranslationTypes::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_TranslationType::StaticClass());
-}
-
 void TGClass_TranslationTypes::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   PrepareQuarloTranslationTypes();
 }
 
-void TGClass_TranslationTypes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_TranslationType::StaticClass();
-}
-
-QList<TGClass_TranslationType*> TGClass_TranslationTypes::Types() const {
-  QList<TGClass_TranslationType*> list;
-  for (TG_Object* item : Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_TranslationType::StaticClass()))
-      list.append(static_cast<TGClass_TranslationType*>(q));
-  return list;
-}
+QList<TGClass_TranslationType*> TGClass_TranslationTypes::Types() const { return ItemsOf<TGClass_TranslationType>(this).ToList(); }
 
 TGClass_TranslationType* TGClass_TranslationTypes::GetTranslationType(qint32 ID) const {
   for (TGClass_TranslationType* t : Types())
@@ -220,7 +195,7 @@ TGClass_TranslationType* TGClass_TranslationTypes::AddTranslationType(quint16 ID
                                                                       const QString& SymbTable,
                                                                       TDrawBoreholeOption BoreholeOption,
                                                                       TResourceLanguage Language) {
-  auto* t = static_cast<TGClass_TranslationType*>(AddClassToCollection(TGClass_TranslationType::StaticClass()));
+  auto* t = AddItemOf<TGClass_TranslationType>(this);
   t->SetTranslationID(ID);
   t->SetTranslationName(Name);
   t->SetTranslationSignTable(SignTable);

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 enum TResourceLanguage : quint8;  // objectmodel/TG_StringResources.h
 class TStringList;
@@ -18,21 +18,15 @@ inline const QString kDefaultSignLibrary = QStringLiteral("QUARDEF");
 
 class TGClass_TranslationType : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TranslationType, TG_Quarlo)
+  QUARLO_PROPERTIES((Word16, 1, TranslationID),
+                    (String, 2, TranslationName),
+                    (String, 3, TranslationSignTable),
+                    (String, 4, TranslationSymbTable),
+                    (Enum, 5, DrawBoreholeOption, TDrawBoreholeOption),
+                    (GetOnly(Enum), 6, Language, TResourceLanguage))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override { return TranslationName(); }
 
-  quint16 TranslationID() const { return GetPVWord16(1); }
-  void SetTranslationID(quint16 v) { SetPVWord16(1, v); }
-  QString TranslationName() const { return GetPVString(2); }
-  void SetTranslationName(const QString& v) { SetPVString(2, v); }
-  QString TranslationSignTable() const { return GetPVString(3); }
-  void SetTranslationSignTable(const QString& v) { SetPVString(3, v); }
-  QString TranslationSymbTable() const { return GetPVString(4); }
-  void SetTranslationSymbTable(const QString& v) { SetPVString(4, v); }
-  TDrawBoreholeOption DrawBoreholeOption() const { return TDrawBoreholeOption(GetPVByte(5)); }
-  void SetDrawBoreholeOption(TDrawBoreholeOption v) { SetPVByte(5, v); }
-  TResourceLanguage Language() const { return TResourceLanguage(GetPVByte(6)); }
   void SetLanguage(TResourceLanguage v) { SetPVByte(6, quint8(v)); }
 
  protected:
@@ -41,10 +35,9 @@ class TGClass_TranslationType : public TG_Quarlo {
 
 class TGClass_TranslationTypes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TranslationTypes, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_TranslationType))
  public:
-  void InitProperties() override;
   void AfterInitClass() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   QList<TGClass_TranslationType*> Types() const;
   TGClass_TranslationType* GetTranslationType(qint32 ID) const;

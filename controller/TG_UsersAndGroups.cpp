@@ -29,36 +29,9 @@ const bool g_reset = RegisterProcessStateReset("controller/TG_UsersAndGroups", [
   g_fileName.clear();
 });
 
-template <class T>
-QList<T*> ItemsOf(const TG_Quarlo* owner) {
-  QList<T*> list;
-  for (int i = 0; i < int(owner->ItemCount()); ++i)
-    if (T* item = ItemAs<T>(owner, i)) list.append(item);
-  return list;
-}
-
 TGClass_UsersAndGroups* EnclosingUsersAndGroups(const TG_Quarlo* q) {
-  return static_cast<TGClass_UsersAndGroups*>(q->GetParentClass(TGClass_UsersAndGroups::StaticClass()));
+  return ParentAs<TGClass_UsersAndGroups>(q);
 }
-
-const TQuarloAttributeTable kUserAttributes(TGClass_User::StaticClass(),
-                                            {{1, "GUID", "TG_PropertyString"},
-                                             {2, "DisplayName", "TG_PropertyString"},
-                                             {3, "DesktopLogin", "TG_PropertyString"},
-                                             {4, "AllowWebLogin", "TG_PropertyByte"},
-                                             {5, "WebLogin", "TG_PropertyString"}});
-const TQuarloAttributeTable kUserRefAttributes(TGClass_UserRef::StaticClass(), {{1, "GUID", "TG_PropertyString"}});
-const TQuarloAttributeTable kUserGroupAttributes(TGClass_UserGroup::StaticClass(),
-                                                 {{1, "GUID", "TG_PropertyString"},
-                                                  {2, "GroupName", "TG_PropertyString"},
-                                                  {3, "UserList", "TGClass_UserList"}});
-const TQuarloAttributeTable kUsersAndGroupsAttributes(TGClass_UsersAndGroups::StaticClass(),
-                                                      {{1, "Users", "TGClass_Users"},
-                                                       {2, "UserGroups", "TGClass_UserGroups"}});
-const TQuarloAttributeTable kRestrictionAttributes(TGClass_UserRestrictions::StaticClass(),
-                                                   {{1, "RestrictionsEnabled", "TG_PropertyByte"},
-                                                    {2, "UserGroupRefs", "TGClass_StringList"},
-                                                    {3, "SingleUserRefs", "TGClass_StringList"}});
 
 }  // namespace
 
@@ -77,25 +50,10 @@ bool ConstantTimeEquals(const QString& A, const QString& B) {
 
 // --- user -------------------------------------------------------------------------------
 
-void TGClass_User::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyString>(1)) SetPVString(1, NewGuidText());
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitProperty<TG_PropertyByte>(4);
-  InitProperty<TG_PropertyString>(5);
-  InitProperty<TG_PropertyString>(6);
-}
-
 QString TGClass_User::GetUserClassName() {
   if (!DisplayName().isEmpty()) return DisplayName();
   if (!DesktopLogin().isEmpty()) return DesktopLogin();
   return ResStr(1042);
-}
-
-void TGClass_UserRef::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
 }
 
 void TGClass_UserRef::InitRuntime() {
@@ -105,7 +63,7 @@ void TGClass_UserRef::InitRuntime() {
 
 void TGClass_UserRef::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass())) UserRefOK = static_cast<TGClass_UserRef*>(Source)->UserRefOK;
+  if (auto* source = QuarloDynCast<TGClass_UserRef>(Source)) UserRefOK = source->UserRefOK;
 }
 
 QString TGClass_UserRef::GetUserClassName() {
@@ -114,32 +72,14 @@ QString TGClass_UserRef::GetUserClassName() {
   return user ? user->GetUserClassName() : QString();
 }
 
-void TGClass_UserList::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_UserRef::StaticClass());
-}
-void TGClass_UserList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_UserRef::StaticClass();
-}
 QString TGClass_UserList::GetUserClassName() { return ResStr(1163); }
-QList<TGClass_UserRef*> TGClass_UserList::Refs() const { return ItemsOf<TGClass_UserRef>(this); }
+QList<TGClass_UserRef*> TGClass_UserList::Refs() const { return ItemsOf<TGClass_UserRef>(this).ToList(); }
 
 // --- group ------------------------------------------------------------------------------
-
-void TGClass_UserGroup::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyString>(1)) SetPVString(1, NewGuidText());
-  InitProperty<TG_PropertyString>(2);
-  InitQuarloClass(TGClass_UserList::StaticClass(), 3);
-}
 
 QString TGClass_UserGroup::GetUserClassName() {
   return GroupName().isEmpty() ? ResStr(1042) : GroupName();
 }
-
-TGClass_UserList* TGClass_UserGroup::UserList() const { return ChildAs<TGClass_UserList>(this, 3); }
 
 void TGClass_UserGroup::VerifyUserRefs() {
   const TGClass_UsersAndGroups* all = EnclosingUsersAndGroups(this);
@@ -173,29 +113,23 @@ bool TGClass_UserGroup::AddUserRef(const QString& AGUID) {
   if (!list) return false;
   for (TGClass_UserRef* ref : list->Refs())
     if (ref->GUID() == AGUID) return false;
-  static_cast<TGClass_UserRef*>(list->AddClassToCollection(TGClass_UserRef::StaticClass()))->SetGUID(AGUID);
+  AddItemOf<TGClass_UserRef>(list)->SetGUID(AGUID);
   return true;
 }
 
 // --- collections ------------------------------------------------------------------------
 
-void TGClass_Users::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_User::StaticClass());
-}
 void TGClass_Users::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_SpecialButtonSet;
   CollectionOptions.CollectionFrameButton = tcfbtn_Add | tcfbtn_Insert | tcfbtn_Delete | tcfbtn_Up | tcfbtn_Down;
-  CollectionOptions.CollectionClass = TGClass_User::StaticClass();
 }
 void TGClass_Users::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTG_ClipboardInfo();
 }
 QString TGClass_Users::GetUserClassName() { return ResStr(1163); }
-QList<TGClass_User*> TGClass_Users::UserItems() const { return ItemsOf<TGClass_User>(this); }
+QList<TGClass_User*> TGClass_Users::UserItems() const { return ItemsOf<TGClass_User>(this).ToList(); }
 TGClass_User* TGClass_Users::AddUser() {
-  return static_cast<TGClass_User*>(AddClassToCollection(TGClass_User::StaticClass()));
+  return AddItemOf<TGClass_User>(this);
 }
 TGClass_User* TGClass_Users::UserByGUID(const QString& AGUID) const {
   for (TGClass_User* u : UserItems())
@@ -203,19 +137,10 @@ TGClass_User* TGClass_Users::UserByGUID(const QString& AGUID) const {
   return nullptr;
 }
 
-void TGClass_UserGroups::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_UserGroup::StaticClass());
-}
-void TGClass_UserGroups::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_UserGroup::StaticClass();
-}
 QString TGClass_UserGroups::GetUserClassName() { return ResStr(11025); }
-QList<TGClass_UserGroup*> TGClass_UserGroups::Groups() const { return ItemsOf<TGClass_UserGroup>(this); }
+QList<TGClass_UserGroup*> TGClass_UserGroups::Groups() const { return ItemsOf<TGClass_UserGroup>(this).ToList(); }
 TGClass_UserGroup* TGClass_UserGroups::AddGroup() {
-  return static_cast<TGClass_UserGroup*>(AddClassToCollection(TGClass_UserGroup::StaticClass()));
+  return AddItemOf<TGClass_UserGroup>(this);
 }
 TGClass_UserGroup* TGClass_UserGroups::GroupByGUID(const QString& AGUID) const {
   for (TGClass_UserGroup* g : Groups())
@@ -225,18 +150,11 @@ TGClass_UserGroup* TGClass_UserGroups::GroupByGUID(const QString& AGUID) const {
 
 // --- root -------------------------------------------------------------------------------
 
-void TGClass_UsersAndGroups::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_Users::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_UserGroups::StaticClass(), 2, 2);
-}
 QString TGClass_UsersAndGroups::GetUserClassName() { return ResStr(11026); }
 TSTMIdf TGClass_UsersAndGroups::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return SharedStmIdf(u"QUARLO-USERSANDGROUPS");
 }
-TGClass_Users* TGClass_UsersAndGroups::Users() const { return ChildAs<TGClass_Users>(this, 1); }
-TGClass_UserGroups* TGClass_UsersAndGroups::UserGroups() const { return ChildAs<TGClass_UserGroups>(this, 2); }
 
 QString TGClass_UsersAndGroups::ConfigFileName() {
   if (!g_fileName.isEmpty()) return g_fileName;
@@ -296,13 +214,6 @@ void SetUsersAndGroupsFile(const QString& FileName) { g_fileName = FileName; }
 
 // --- user restrictions ------------------------------------------------------------------
 
-void TGClass_UserRestrictions::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitQuarloClass(TGClass_StringList::StaticClass(), 2);
-  InitQuarloClass(TGClass_StringList::StaticClass(), 3);
-}
-
 void TGClass_UserRestrictions::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   RemoveDanglingRefs();
@@ -317,9 +228,6 @@ void TGClass_UserRestrictions::InitHelp() {
   else if (owner == QLatin1String("TGClass_GQQuery")) SetHelpClassID(11350);
   else if (owner == QLatin1String("TGClass_PluginNode")) SetHelpClassID(11385);
 }
-
-TGClass_StringList* TGClass_UserRestrictions::UserGroupRefs() const { return ChildAs<TGClass_StringList>(this, 2); }
-TGClass_StringList* TGClass_UserRestrictions::SingleUserRefs() const { return ChildAs<TGClass_StringList>(this, 3); }
 
 void TGClass_UserRestrictions::RemoveDanglingRefs() {
   // Without the program-wide users and groups nothing can be checked: keep every GUID, so

@@ -6,10 +6,13 @@
 #include <QString>
 
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "base/Codes.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_ValueLists.h"
+
+class TGClass_StringList;
 
 class TStringList;
-class TGClass_StringList;
 class TGClass_UsersAndGroups;
 
 // Which login of a user a name is compared with.
@@ -17,24 +20,18 @@ enum TLoginType : quint8 { nt_DesktopLogin = 0, nt_WebLogin = 1 };
 
 class TGClass_User : public TG_Quarlo {
   QUARLO_CLASS(TGClass_User, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, GUID, NewGuidText()),
+                    (String, 2, DisplayName),
+                    (String, 3, DesktopLogin),
+                    (Bool, 4, AllowWebLogin),
+                    (String, 5, WebLogin),
+                    (Secret, 6, WebPassword))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 334; }
   QString GetGUID() override { return GUID(); }
 
-  QString GUID() const { return GetPVString(1); }
-  QString DisplayName() const { return GetPVString(2); }
-  void SetDisplayName(const QString& v) { SetPVString(2, v); }
-  QString DesktopLogin() const { return GetPVString(3); }
-  void SetDesktopLogin(const QString& v) { SetPVString(3, v); }
-  bool AllowWebLogin() const { return GetPVBoolean(4); }
-  void SetAllowWebLogin(bool v) { SetPVBoolean(4, v); }
-  QString WebLogin() const { return GetPVString(5); }
-  void SetWebLogin(const QString& v) { SetPVString(5, v); }
   // Kept in the form the service reads; the file is written owner-only.
-  QString WebPassword() const { return GetPVString(6); }
-  void SetWebPassword(const QString& v) { SetPVString(6, v); }
   QString Login(TLoginType ALoginType) const { return ALoginType == nt_WebLogin ? WebLogin() : DesktopLogin(); }
 
  protected:
@@ -43,15 +40,13 @@ class TGClass_User : public TG_Quarlo {
 
 class TGClass_UserRef : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserRef, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, GUID))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 334; }
 
-  QString GUID() const { return GetPVString(1); }
-  void SetGUID(const QString& v) { SetPVString(1, v); }
   bool UserRefOK = true;
 
  protected:
@@ -60,9 +55,8 @@ class TGClass_UserRef : public TG_Quarlo {
 
 class TGClass_UserList : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserList, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_UserRef, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 310; }
   QList<TGClass_UserRef*> Refs() const;
@@ -73,18 +67,15 @@ class TGClass_UserList : public TG_Quarlo {
 
 class TGClass_UserGroup : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserGroup, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, GUID, NewGuidText()),
+                    (String, 2, GroupName),
+                    (Child, 3, UserList, TGClass_UserList))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 129; }
   QString GetGUID() override { return GUID(); }
   // References to users that no longer exist are dropped before the group is written.
   void BeforeTGStore() override;
-
-  QString GUID() const { return GetPVString(1); }
-  QString GroupName() const { return GetPVString(2); }
-  void SetGroupName(const QString& v) { SetPVString(2, v); }
-  TGClass_UserList* UserList() const;
 
   void VerifyUserRefs();
   // "DisplayName [DesktopLogin]" of every member that exists, with the reference attached.
@@ -97,8 +88,8 @@ class TGClass_UserGroup : public TG_Quarlo {
 
 class TGClass_Users : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Users, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_User, tcfb_SpecialButtonSet))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   QString GetUserClassName() override;
@@ -113,9 +104,8 @@ class TGClass_Users : public TG_Quarlo {
 
 class TGClass_UserGroups : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserGroups, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_UserGroup, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 552; }
   QList<TGClass_UserGroup*> Groups() const;
@@ -128,14 +118,12 @@ class TGClass_UserGroups : public TG_Quarlo {
 
 class TGClass_UsersAndGroups : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_UsersAndGroups, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Users, TGClass_Users, 1),
+                    (Child, 2, UserGroups, TGClass_UserGroups, 2))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 310; }
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
-
-  TGClass_Users* Users() const;
-  TGClass_UserGroups* UserGroups() const;
 
   // The file of the program-wide instance: the core configuration's, or the one set by
   // SetUsersAndGroupsFile (tests, tools).
@@ -168,17 +156,14 @@ bool ConstantTimeEquals(const QString& A, const QString& B);
 
 class TGClass_UserRestrictions : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserRestrictions, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, RestrictionsEnabled),
+                    (Child, 2, UserGroupRefs, TGClass_StringList),
+                    (Child, 3, SingleUserRefs, TGClass_StringList))
  public:
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 310; }
   void InitHelp() override;
-
-  bool RestrictionsEnabled() const { return GetPVBoolean(1); }
-  void SetRestrictionsEnabled(bool v) { SetPVBoolean(1, v); }
-  TGClass_StringList* UserGroupRefs() const;
-  TGClass_StringList* SingleUserRefs() const;
 
   void GetUserGroupNames(TStringList& AList) const;
   void GetSingleUserNames(TStringList& AList) const;

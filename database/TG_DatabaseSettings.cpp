@@ -1,4 +1,6 @@
 #include "database/TG_DatabaseSettings.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -50,27 +52,6 @@ QString ConnectionStringParam(const QString& AConnectionString, const QString& A
   return QString();
 }
 
-void TGClass_DatabaseSettings::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  if (InitProperty<TG_PropertyByte>(2)) SetPVByte(2, FDC_DataBase);
-  InitQuarloClass(TGClass_DatabaseSettingsDocuments::StaticClass(), 3);
-  if (InitProperty<TG_PropertyByte>(4)) SetPVBoolean(4, false);
-  if (InitProperty<TG_PropertyByte>(5)) SetPVBoolean(5, false);
-  if (InitProperty<TG_PropertyByte>(6)) SetPVBoolean(6, true);
-  if (InitProperty<TG_PropertyByte>(7)) SetPVBoolean(7, false);
-  if (InitProperty<TG_PropertyByte>(8)) SetPVBoolean(8, true);
-  if (InitProperty<TG_PropertyByte>(9)) SetPVBoolean(9, false);
-  if (InitProperty<TG_PropertyByte>(10)) SetPVBoolean(10, false);
-  if (InitProperty<TG_PropertyString>(11)) SetPVString(11, QStringLiteral(" "));
-  if (InitProperty<TG_PropertyString>(12)) SetPVString(12, QStringLiteral(" "));
-  InitQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass(), 13);
-  InitProperty<TG_PropertyString>(14);
-  InitQuarloClass(TGClass_UserRestrictions::StaticClass(), 15);
-  InitProperty<TG_PropertyString>(16);
-  InitProperty<TG_PropertyString>(17);
-}
-
 void TGClass_DatabaseSettings::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FQXODatabasePointer = nullptr;
@@ -96,8 +77,7 @@ void TGClass_DatabaseSettings::FreeRuntime() {
 
 void TGClass_DatabaseSettings::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass())) {
-    auto* src = static_cast<TGClass_DatabaseSettings*>(Source);
+  if (auto* src = QuarloDynCast<TGClass_DatabaseSettings>(Source)) {
     FUserRegistry = src->FUserRegistry;
     FDisplayName = src->FDisplayName;
     ConfigParams().Clear();
@@ -194,18 +174,6 @@ QString TGClass_DatabaseSettings::BuildFDCConnectionStringFromADO(const QString&
 
 QString TGClass_DatabaseSettings::ConnectionParam(const QString& ParamName) const {
   return ConnectionStringParam(ConnectionString(), ParamName);
-}
-
-TGClass_DatabaseSettingsDDL* TGClass_DatabaseSettings::DDL() const {
-  return ChildAs<TGClass_DatabaseSettingsDDL>(this, 13);
-}
-
-TGClass_DatabaseSettingsDocuments* TGClass_DatabaseSettings::DocumentSettings() const {
-  return ChildAs<TGClass_DatabaseSettingsDocuments>(this, 3);
-}
-
-TGClass_UserRestrictions* TGClass_DatabaseSettings::UserRestrictions() const {
-  return ChildAs<TGClass_UserRestrictions>(this, 15);
 }
 
 void TGClass_DatabaseSettings::TreeViewUI_CreateChildNodes() {
@@ -309,6 +277,9 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
 
 void RegisterDatabaseClasses() {
   RegisterControllerClasses();
-  AttachQuarloClass(TGClass_DatabaseSettings::StaticClass());
-  AttachQuarloClass(TGClass_DatabaseSettingsDDL::StaticClass());
+  // The class table of the database layer.
+  RegisterQuarloClassTable({
+      {TGClass_DatabaseSettings::StaticClass()},
+      {TGClass_DatabaseSettingsDDL::StaticClass()},
+  });
 }

@@ -9,7 +9,12 @@
 #include "base/StringList.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "controller/TG_DatabaseSettingsDocuments.h"
+#include "controller/TG_UsersAndGroups.h"
+#include "database/TG_DatabaseSettingsDDL.h"
+#include "objectmodel/Quarlo.Declare.h"
+
+class TGClass_DatabaseSettingsDDL;
 
 class TExtIniFile;
 class TQXODatabase;
@@ -19,8 +24,24 @@ class TGClass_UserRestrictions;
 
 class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_DatabaseSettings, TG_Quarlo)
+  QUARLO_PROPERTIES((Plain(Path), 1, ConnectionString),
+                    (GetOnly(Enum), 2, DatabaseType, TQXO_DataBaseType, FDC_DataBase),
+                    (Child, 3, DocumentSettings, TGClass_DatabaseSettingsDocuments),
+                    (Bool, 4, AutoOpen, false),
+                    (Bool, 5, HideLocationTypes, false),
+                    (Bool, 6, HideEmptyLocationTypes, true),
+                    (Bool, 7, HideMesPointTypes, false),
+                    (Bool, 8, HideEmptyMesPointTypes, true),
+                    (Bool, 9, HideDBSysQueries, false),
+                    (Bool, 10, UseStoredPassword, false),
+                    (Plain(String), 11, UserName, QStringLiteral(" ")),
+                    (Plain(Secret), 12, Password, QStringLiteral(" ")),
+                    (Child, 13, DDL, TGClass_DatabaseSettingsDDL),
+                    (Plain(String), 14, CompatibilityString),
+                    (Child, 15, UserRestrictions, TGClass_UserRestrictions),
+                    (String, 16, QOMGroup),
+                    (String, 17, Schema))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
@@ -44,31 +65,14 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   // to Z case-insensitively, trimmed); empty when absent.
   QString ConnectionParam(const QString& ParamName) const;
 
-  TQXO_DataBaseType DatabaseType() const { return TQXO_DataBaseType(GetPVByte(2)); }
   void SetDatabaseType(TQXO_DataBaseType AValue) { SetPVByte(2, quint8(AValue)); }
-  TGClass_DatabaseSettingsDocuments* DocumentSettings() const;
-  bool AutoOpen() const { return GetPVBoolean(4); }
-  void SetAutoOpen(bool v) { SetPVBoolean(4, v); }
-  bool HideLocationTypes() const { return GetPVBoolean(5); }
-  bool HideEmptyLocationTypes() const { return GetPVBoolean(6); }
-  bool HideMesPointTypes() const { return GetPVBoolean(7); }
-  bool HideEmptyMesPointTypes() const { return GetPVBoolean(8); }
-  bool HideDBSysQueries() const { return GetPVBoolean(9); }
-  bool UseStoredPassword() const { return GetPVBoolean(10); }
-  void SetUseStoredPassword(bool v) { SetPVBoolean(10, v); }
   // Empty unless UseStoredPassword.
   QString UserName() const { return UseStoredPassword() ? GetPVString(11) : QString(); }
   void SetUserName(const QString& v) { SetPVString(11, v); }
   QString Password() const { return UseStoredPassword() ? GetPVString(12) : QString(); }
   void SetPassword(const QString& v) { SetPVString(12, v); }
-  TGClass_DatabaseSettingsDDL* DDL() const;
   QString CompatibilityString() const;
-  TGClass_UserRestrictions* UserRestrictions() const;
   void SetCompatibilityString(const QString& AValue);
-  QString QOMGroup() const { return GetPVString(16); }
-  void SetQOMGroup(const QString& v) { SetPVString(16, v); }
-  QString Schema() const { return GetPVString(17); }
-  void SetSchema(const QString& v) { SetPVString(17, v); }
 
   // The compatibility string as Name=Value lines, refilled at every read.
   TStringList& ConfigParams();

@@ -1,4 +1,5 @@
 #include "database/TG_DatabaseSettingsDDL.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "database/QXO_CORE.h"
 #include "database/TG_DatabaseSettings.h"
@@ -19,12 +20,6 @@ const TDDLWord kWords[11] = {
 };
 }  // namespace
 
-void TGClass_DatabaseSettingsDDL::InitProperties() {
-  TG_Quarlo::InitProperties();
-  for (int i = 1; i <= 11; ++i) InitProperty<TG_PropertyString>(i);
-  if (InitProperty<TG_PropertyByte>(12)) SetPVBoolean(12, false);
-}
-
 QString TGClass_DatabaseSettingsDDL::GetUserClassName() { return ResStr(11044); }
 qint32 TGClass_DatabaseSettingsDDL::GetImageIndex() { return 423; }
 
@@ -41,8 +36,7 @@ bool TGClass_DatabaseSettingsDDL::HasUserDDLSetting() const {
 
 QString TGClass_DatabaseSettingsDDL::GetProviderSecificDDL(const QString& ADDLType,
                                                           const QString& ADefaultValue) const {
-  auto* settings = static_cast<TGClass_DatabaseSettings*>(
-      GetParentClass(TGClass_DatabaseSettings::StaticClass()));
+  auto* settings = ParentAs<TGClass_DatabaseSettings>(this);
   if (!settings || !settings->QXODatabasePointer()) return ADefaultValue;
   return ProviderSpecificDDL(settings->QXODatabasePointer()->GetProviderType(), settings->DatabaseType(),
                              ADDLType, ADefaultValue);

@@ -2,20 +2,30 @@
 // The DDL options of one connection: words a user may set to replace the provider's column
 // types and ALTER TABLE clauses. Child 13 of TGClass_DatabaseSettings.
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_DatabaseSettingsDDL : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DatabaseSettingsDDL, TG_Quarlo)
+  // The user's words, in the order of DDLKeys() (read through EffectiveWord).
+  QUARLO_PROPERTIES((Plain(String), 1, UserSMALLINT),
+                    (Plain(String), 2, UserINTEGER),
+                    (Plain(String), 3, UserFLOAT),
+                    (Plain(String), 4, UserVARCHAR),
+                    (Plain(String), 5, UserBLOB),
+                    (Plain(String), 6, UserDATE),
+                    (Plain(String), 7, UserTIMESTAMP),
+                    (Plain(String), 8, UserMEMO),
+                    (Plain(String), 9, UserADDCOLUMN),
+                    (Plain(String), 10, UserALTERCOLUMN),
+                    (Plain(String), 11, UserDROPCOLUMN),
+                    (Bool, 12, UserDefined))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
 
   // Properties 1 to 11: the user's words, in the order of DDLKeys().
   QString UserDDL(int APropertyIdent) const { return GetPVString(APropertyIdent); }
   void SetUserDDL(int APropertyIdent, const QString& AValue) { SetPVString(APropertyIdent, AValue); }
-  bool UserDefined() const { return GetPVBoolean(12); }
-  void SetUserDefined(bool AValue) { SetPVBoolean(12, AValue); }
 
   bool HasUserDDLSetting() const;
   // The name is spelled so in this system.

@@ -7,27 +7,41 @@
 #include "dictionaries/TG_ParameterViews.h"
 #include "dictionaries/TG_TreeNodeData.h"
 
+const QList<TQuarloClassRow>& DictionaryClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_GUnitSystem::StaticClass()},
+      {TGClass_GUnitSystem_Unit::StaticClass()},
+      {TGClass_GUnitSystem_Units::StaticClass()},
+      {TGClass_GUnitSystem_UnitsGroup::StaticClass()},
+      {TGClass_GUnitSystem_UnitsGroups::StaticClass()},
+      {TGClass_TreeNodeData::StaticClass()},
+      {TGClass_TreeNodeDatas::StaticClass()},
+      {TGClass_ParameterView::StaticClass()},
+      {TGClass_ParameterViews::StaticClass()},
+      {TGClass_Dictionary::StaticClass()},
+      {TGClass_DictionaryDescription::StaticClass()},
+      {TGClass_DictionaryCodes::StaticClass()},
+      {TGClass_DictionaryCode::StaticClass()},
+      {TGClass_DictionaryCodeDefs::StaticClass()},
+      {TGClass_DictionaryCodeDef::StaticClass()},
+      {TGClass_DictionaryCodeSign::StaticClass()},
+      {TGClass_DictionaryCodeGraphic::StaticClass()},
+      {TGClass_DictionaryCodeGrammar::StaticClass()},
+      {TGClass_DictionaryCodeTypes::StaticClass()},
+      {TGClass_DictionaryParams::StaticClass()},
+      {TGClass_DictionaryParam::StaticClass()},
+      {TGClass_DictionaryParamDefs::StaticClass()},
+      {TGClass_DictionaryParamDef::StaticClass()},
+      {TGClass_DictionaryTypeParams::StaticClass()},
+      {TGClass_DictionaryTypeParam::StaticClass()},
+      {TGClass_DictionaryTree::StaticClass()},
+      {TGClass_DictionaryTreeNode::StaticClass()},
+      {TGClass_DictionaryTreeNodes::StaticClass()},
+  };
+  return rows;
+}
+
 void RegisterDictionaryClasses() {
   RegisterControllerClasses();
-  AttachQuarloClass(TGClass_GUnitSystem::StaticClass());
-  AttachQuarloClass(TGClass_GUnitSystem_Unit::StaticClass());
-  AttachQuarloClass(TGClass_GUnitSystem_Units::StaticClass());
-  AttachQuarloClass(TGClass_GUnitSystem_UnitsGroup::StaticClass());
-  AttachQuarloClass(TGClass_GUnitSystem_UnitsGroups::StaticClass());
-  AttachQuarloClass(TGClass_TreeNodeData::StaticClass());
-  AttachQuarloClass(TGClass_TreeNodeDatas::StaticClass());
-  AttachQuarloClass(TGClass_ParameterView::StaticClass());
-  AttachQuarloClass(TGClass_ParameterViews::StaticClass());
-  for (TG_QuarloClass cls :
-       {TGClass_Dictionary::StaticClass(), TGClass_DictionaryDescription::StaticClass(),
-        TGClass_DictionaryCodes::StaticClass(), TGClass_DictionaryCode::StaticClass(),
-        TGClass_DictionaryCodeDefs::StaticClass(), TGClass_DictionaryCodeDef::StaticClass(),
-        TGClass_DictionaryCodeSign::StaticClass(), TGClass_DictionaryCodeGraphic::StaticClass(),
-        TGClass_DictionaryCodeGrammar::StaticClass(), TGClass_DictionaryCodeTypes::StaticClass(),
-        TGClass_DictionaryParams::StaticClass(), TGClass_DictionaryParam::StaticClass(),
-        TGClass_DictionaryParamDefs::StaticClass(), TGClass_DictionaryParamDef::StaticClass(),
-        TGClass_DictionaryTypeParams::StaticClass(), TGClass_DictionaryTypeParam::StaticClass(),
-        TGClass_DictionaryTree::StaticClass(), TGClass_DictionaryTreeNode::StaticClass(),
-        TGClass_DictionaryTreeNodes::StaticClass()})
-    AttachQuarloClass(cls);
+  RegisterQuarloClassTable(DictionaryClassTable());
 }

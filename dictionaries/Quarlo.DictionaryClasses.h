@@ -1,6 +1,10 @@
 #pragma once
 // Start-up registration of the classes of the dictionaries and the unit system.
 
-// Runs the controller's registration (RegisterControllerClasses), then attaches every class
-// this folder builds to its row of the identifier tables. Safe to run again.
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+// Runs the controller's registration (RegisterControllerClasses), then the class table of
+// this folder. Safe to run again.
 void RegisterDictionaryClasses();
+// The class table of the dictionaries and the unit system.
+const QList<TQuarloClassRow>& DictionaryClassTable();

@@ -40,7 +40,7 @@ int CompareCodes(const QString& a, const QString& b, bool ignoreCase) {
 }  // namespace
 
 TGClass_Dictionary* OwnerDictionary(const TG_Quarlo* AObject) {
-  return AObject ? static_cast<TGClass_Dictionary*>(AObject->GetParentClass(TGClass_Dictionary::StaticClass()))
+  return AObject ? ParentAs<TGClass_Dictionary>(AObject)
                  : nullptr;
 }
 
@@ -88,15 +88,6 @@ QString TextWithoutComment(const QString& text) {
 // ---------------------------------------------------------------------------------------
 // Description
 
-void TGClass_DictionaryDescription::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyWord32>(3);
-  InitProperty<TG_PropertyWord16>(4);
-  InitProperty<TG_PropertyString>(5);
-}
-
 void TGClass_DictionaryDescription::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   PrepareDelimiters();
@@ -143,18 +134,6 @@ void TGClass_DictionaryDescription::GetJSONExportPropertyNames(QStringList& ALis
 // ---------------------------------------------------------------------------------------
 // Sign, graphic, grammar, types
 
-void TGClass_DictionaryCodeSign::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyWord16>(2);
-  InitProperty<TG_PropertyWord16>(3);
-  InitProperty<TG_PropertyWord32>(4);
-  if (InitProperty<TG_PropertyWord32>(5)) SetPVWord32(5, 0xFFFFFF);
-  if (InitProperty<TG_PropertyByte>(6)) SetPVByte(6, 100);
-  InitProperty<TG_PropertyString>(7);
-  if (InitProperty<TG_PropertyByte>(8)) SetPVBoolean(8, false);
-}
-
 void TGClass_DictionaryCodeSign::DrawSign(TDrawSign& ASign) const {
   ASign.Reset();
   if (Sign2() != 0) {
@@ -172,35 +151,10 @@ void TGClass_DictionaryCodeSign::DrawSign(TDrawSign& ASign) const {
 
 QString TGClass_DictionaryCodeSign::GetUserClassName() { return ResStr(QX_Fill); }
 
-void TGClass_DictionaryCodeGraphic::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord16>(1);
-  InitProperty<TG_PropertyWord16>(2);
-  InitProperty<TG_PropertyByte>(3);
-  InitProperty<TG_PropertyByte>(4);
-  InitProperty<TG_PropertyByte>(5);
-}
-
-void TGClass_DictionaryCodeGrammar::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyByte>(2);
-}
-
 void TGClass_DictionaryCodeGrammar::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("UseGrammar") << QStringLiteral("GrammarType");
 }
 
-void TGClass_DictionaryCodeTypes::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_IDList::StaticClass(), 1);
-  InitQuarloClass(TGClass_IDList::StaticClass(), 2);
-  InitQuarloClass(TGClass_IDList::StaticClass(), 3);
-}
-
-TGClass_IDList* TGClass_DictionaryCodeTypes::Types() const { return ChildAs<TGClass_IDList>(this, 1); }
-TGClass_IDList* TGClass_DictionaryCodeTypes::Transitions() const { return ChildAs<TGClass_IDList>(this, 2); }
-TGClass_IDList* TGClass_DictionaryCodeTypes::Attributes() const { return ChildAs<TGClass_IDList>(this, 3); }
 TGClass_IDList* TGClass_DictionaryCodeTypes::ListByNumber(int AListNr) const {
   return AListNr == 0 ? Types() : AListNr == 1 ? Transitions() : Attributes();
 }
@@ -220,33 +174,11 @@ void TGClass_DictionaryCodeTypes::GetJSONExportPropertyNames(QStringList& AList)
 // ---------------------------------------------------------------------------------------
 // Code definitions
 
-void TGClass_DictionaryCodeDef::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord16>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitQuarloClass(TGClass_DictionaryCodeSign::StaticClass(), 4);
-  InitQuarloClass(TGClass_DictionaryCodeGraphic::StaticClass(), 5);
-  InitQuarloClass(TGClass_DictionaryCodeGrammar::StaticClass(), 6);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 7);
-}
-
 void TGClass_DictionaryCodeDef::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   TGClass_LocalizeStrings* texts = Long_LocalizeStrings();
   if (texts && texts->Count() == 0 && !LongStream().isEmpty())
     texts->SetString(GetTranslationTypeResourceLanguage(CodeStandard()), LongStream());
-}
-
-TGClass_DictionaryCodeSign* TGClass_DictionaryCodeDef::Sign() const { return ChildAs<TGClass_DictionaryCodeSign>(this, 4); }
-TGClass_DictionaryCodeGraphic* TGClass_DictionaryCodeDef::Graphic() const {
-  return ChildAs<TGClass_DictionaryCodeGraphic>(this, 5);
-}
-TGClass_DictionaryCodeGrammar* TGClass_DictionaryCodeDef::Grammar() const {
-  return ChildAs<TGClass_DictionaryCodeGrammar>(this, 6);
-}
-TGClass_LocalizeStrings* TGClass_DictionaryCodeDef::Long_LocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 7);
 }
 
 QString TGClass_DictionaryCodeDef::Long() const { return LocalizedText(*this, 2, Long_LocalizeStrings()); }
@@ -270,11 +202,6 @@ void TGClass_DictionaryCodeDef::GetJSONExportPropertyNames(QStringList& AList) {
         << QStringLiteral("Long_LocalizeStrings") << QStringLiteral("Grammar");
 }
 
-void TGClass_DictionaryCodeDefs::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DictionaryCodeDef::StaticClass());
-}
-
 TGClass_DictionaryCodeDef* TGClass_DictionaryCodeDefs::Def(int Index) const {
   return ItemAs<TGClass_DictionaryCodeDef>(this, Index);
 }
@@ -294,7 +221,7 @@ void TGClass_DictionaryCodeDefs::CheckDefaultItem() {
 
 TGClass_DictionaryCodeDef* TGClass_DictionaryCodeDefs::LanguageCodeDefNeeded(qint32 ATranslateLanguage) {
   if (TGClass_DictionaryCodeDef* d = FindCodeDef(ATranslateLanguage)) return d;
-  auto* d = static_cast<TGClass_DictionaryCodeDef*>(AddClassToCollection(TGClass_DictionaryCodeDef::StaticClass()));
+  auto* d = AddItemOf<TGClass_DictionaryCodeDef>(this);
   d->SetCodeStandard(quint16(ATranslateLanguage));
   return d;
 }
@@ -306,7 +233,7 @@ void TGClass_DictionaryCodeDefs::RemoveCodeDef(qint32 ATRC) {
 void TGClass_DictionaryCodeDefs::CopyCodeDef(qint32 AFromTRC, qint32 AToTRC) {
   TGClass_DictionaryCodeDef* source = FindCodeDef(AFromTRC);
   if (!source) return;
-  auto* copy = static_cast<TGClass_DictionaryCodeDef*>(AddClassCopyToCollection(source));
+  auto* copy = QuarloCast<TGClass_DictionaryCodeDef>(AddClassCopyToCollection(source));
   copy->SetCodeStandard(quint16(AToTRC));
 }
 
@@ -319,24 +246,6 @@ void TGClass_DictionaryCodeDefs::GetCollectionClassInfo(TCollectionOptions& Coll
 
 // ---------------------------------------------------------------------------------------
 // Codes
-
-void TGClass_DictionaryCode::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyWord32>(3);
-  InitQuarloClass(TGClass_DictionaryCodeDefs::StaticClass(), 4);
-  if (InitProperty<TG_PropertyByte>(5)) SetPVByte(5, dctnu_Empty);
-  InitProperty<TG_PropertyWord32>(6);
-  InitProperty<TG_PropertyByte>(7);
-  InitQuarloClass(TGClass_DictionaryCodeTypes::StaticClass(), 8);
-  InitProperty<TG_PropertyString>(9);
-}
-
-TGClass_DictionaryCodeDefs* TGClass_DictionaryCode::CodeDefs() const { return ChildAs<TGClass_DictionaryCodeDefs>(this, 4); }
-TGClass_DictionaryCodeTypes* TGClass_DictionaryCode::CodeTypes() const {
-  return ChildAs<TGClass_DictionaryCodeTypes>(this, 8);
-}
 
 void TGClass_DictionaryCode::SetBaseOption(int Bit, bool Value) {
   const quint32 mask = 1u << Bit;
@@ -514,11 +423,6 @@ bool TDictionaryCodesLongReferences::Search(const QString& ADefaultLong, int& AI
 // ---------------------------------------------------------------------------------------
 // Code collection
 
-void TGClass_DictionaryCodes::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DictionaryCode::StaticClass());
-}
-
 void TGClass_DictionaryCodes::InitRuntime() {
   TG_Quarlo::InitRuntime();
   FLongReferences = std::make_unique<TDictionaryCodesLongReferences>();
@@ -648,7 +552,7 @@ TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_SearchCodeByDefaultNormT
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::CODE_Add(const QString& ACode, const QString& ALong,
                                                           const QString& ANorm) {
-  auto* c = static_cast<TGClass_DictionaryCode*>(AddClassToCollection(TGClass_DictionaryCode::StaticClass()));
+  auto* c = AddItemOf<TGClass_DictionaryCode>(this);
   c->SetCode(ACode);
   c->SetDefaultLong(ALong);
   c->SetDefaultNormText(ANorm);
@@ -708,30 +612,11 @@ bool TGClass_DictionaryCodes::HasSyntaxOptionMeasurementPoint() const {
 // ---------------------------------------------------------------------------------------
 // Dictionary
 
-void TGClass_Dictionary::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_DictionaryDescription::StaticClass(), 1);
-  InitQuarloClass(TGClass_DictionaryCodes::StaticClass(), 2);
-  InitQuarloClass(TGClass_DictionaryParams::StaticClass(), 3);
-  InitQuarloClass(TGClass_DictionaryTypeParams::StaticClass(), 4);
-  InitQuarloClass(TGClass_DictionaryTree::StaticClass(), 5);
-}
-
 void TGClass_Dictionary::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   if (Description() && Description()->UseExtIntCodes() && Codes()) Codes()->PrepareExtIntCodes();
   PARAMS_PrepareAllowedNumbers();
 }
-
-TGClass_DictionaryDescription* TGClass_Dictionary::Description() const {
-  return ChildAs<TGClass_DictionaryDescription>(this, 1);
-}
-TGClass_DictionaryCodes* TGClass_Dictionary::Codes() const { return ChildAs<TGClass_DictionaryCodes>(this, 2); }
-TGClass_DictionaryParams* TGClass_Dictionary::Params() const { return ChildAs<TGClass_DictionaryParams>(this, 3); }
-TGClass_DictionaryTypeParams* TGClass_Dictionary::TypeParams() const {
-  return ChildAs<TGClass_DictionaryTypeParams>(this, 4);
-}
-TGClass_DictionaryTree* TGClass_Dictionary::DictionaryTree() const { return ChildAs<TGClass_DictionaryTree>(this, 5); }
 
 qint32 TGClass_Dictionary::GetLanguageID() {
   return Description() ? Description()->DefaultStandard() : TG_Quarlo::GetLanguageID();

@@ -14,18 +14,20 @@
 
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 
-struct TDrawSign;
-class TStringList;
+class TGClass_DictionaryCode;
+class TGClass_DictionaryCodeTypes;
+
 class TGClass_DictionaryParams;
 class TGClass_DictionaryTypeParams;
 class TGClass_DictionaryTree;
+
+struct TDrawSign;
+class TStringList;
 class TGClass_DictionaryTreeNode;
-class TGClass_DictionaryCode;
-class TGClass_DictionaryCodeTypes;
 class TGClass_QuarloTree;
 class TDictionaryQueryHelper;
 
@@ -37,19 +39,15 @@ inline constexpr quint16 QX_DictionaryOldFormat = 19806;
 // ---------------------------------------------------------------------------------------
 class TGClass_DictionaryDescription : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryDescription, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Descriptor),
+                    (String, 2, DisplayName),
+                    (Word32, 3, Options),
+                    (Word16, 4, DefaultStandard),
+                    (GetOnly(String), 5, Delimiters))
  public:
   static constexpr quint16 ClassID = 879;
   static constexpr quint32 SystemOptionBits = (1u << 3) | (1u << 4) | (1u << 10) | (1u << 11) | (1u << 12);
 
-  QString Descriptor() const { return GetPVString(1); }
-  void SetDescriptor(const QString& V) { SetPVString(1, V); }
-  QString DisplayName() const { return GetPVString(2); }
-  void SetDisplayName(const QString& V) { SetPVString(2, V); }
-  quint32 Options() const { return GetPVWord32(3); }
-  void SetOptions(quint32 V) { SetPVWord32(3, V); }
-  quint16 DefaultStandard() const { return GetPVWord16(4); }
-  void SetDefaultStandard(quint16 V) { SetPVWord16(4, V); }
-  QString Delimiters() const { return GetPVString(5); }
   // Writes the delimiters and prepares the delimiter characters.
   void SetDelimiters(const QString& V);
 
@@ -85,7 +83,6 @@ class TGClass_DictionaryDescription : public TG_Quarlo {
   bool IsInMem() const;
   static bool CheckSpaces(const QString& S) { return !S.contains(u' '); }
 
-  void InitProperties() override;
   void AfterInitClass() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 
@@ -95,24 +92,18 @@ class TGClass_DictionaryDescription : public TG_Quarlo {
 
 class TGClass_DictionaryCodeSign : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeSign, TG_Quarlo)
+  QUARLO_PROPERTIES((Byte, 1, Intensity),
+                    (Word16, 2, Sign1),
+                    (Word16, 3, Sign2),
+                    (Word32, 4, SignColor),
+                    (Word32, 5, BackColor, 0xFFFFFF),
+                    (Byte, 6, BarWide, 100),
+                    (String, 7, PercentFormula),
+                    (Bool, 8, Transparent, false))
  public:
   static constexpr quint16 ClassID = 888;
-  quint8 Intensity() const { return GetPVByte(1); }
-  quint16 Sign1() const { return GetPVWord16(2); }
-  void SetSign1(quint16 V) { SetPVWord16(2, V); }
-  quint16 Sign2() const { return GetPVWord16(3); }
-  void SetSign2(quint16 V) { SetPVWord16(3, V); }
-  quint32 SignColor() const { return GetPVWord32(4); }
-  void SetSignColor(quint32 V) { SetPVWord32(4, V); }
-  quint32 BackColor() const { return GetPVWord32(5); }
-  void SetBackColor(quint32 V) { SetPVWord32(5, V); }
-  quint8 BarWide() const { return GetPVByte(6); }
-  QString PercentFormula() const { return GetPVString(7); }
-  bool Transparent() const { return GetPVBoolean(8); }
-  void SetTransparent(bool V) { SetPVBoolean(8, V); }
   void DrawSign(TDrawSign& ASign) const;
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 30; }
 
@@ -122,12 +113,13 @@ class TGClass_DictionaryCodeSign : public TG_Quarlo {
 
 class TGClass_DictionaryCodeGraphic : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeGraphic, TG_Quarlo)
+  QUARLO_PROPERTIES((Word16, 1, GraphicType),
+                    (Word16, 2, SymbolNumber),
+                    (Plain(Byte), 3, Prop3),
+                    (Plain(Byte), 4, Prop4),
+                    (Plain(Byte), 5, Prop5))
  public:
   static constexpr quint16 ClassID = 919;
-  quint16 GraphicType() const { return GetPVWord16(1); }
-  quint16 SymbolNumber() const { return GetPVWord16(2); }
-  void SetSymbolNumber(quint16 V) { SetPVWord16(2, V); }
-  void InitProperties() override;
   qint32 GetImageIndex() override { return 30; }
 
  protected:
@@ -138,11 +130,10 @@ enum TCWB_GrammatikType : quint8 { gcgrat_unknown, gcgrat_man, gcgrat_frau, gcgr
 
 class TGClass_DictionaryCodeGrammar : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeGrammar, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, UseGrammar),
+                    (Enum, 2, GrammarType, TCWB_GrammatikType))
  public:
   static constexpr quint16 ClassID = 918;
-  bool UseGrammar() const { return GetPVBoolean(1); }
-  TCWB_GrammatikType GrammarType() const { return TCWB_GrammatikType(GetPVByte(2)); }
-  void InitProperties() override;
   qint32 GetImageIndex() override { return 30; }
   void GetJSONExportPropertyNames(QStringList& AList) override;
 
@@ -152,15 +143,14 @@ class TGClass_DictionaryCodeGrammar : public TG_Quarlo {
 
 class TGClass_DictionaryCodeTypes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeTypes, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Types, TGClass_IDList),
+                    (Child, 2, Transitions, TGClass_IDList),
+                    (Child, 3, Attributes, TGClass_IDList))
  public:
   static constexpr quint16 ClassID = 924;
-  TGClass_IDList* Types() const;
-  TGClass_IDList* Transitions() const;
-  TGClass_IDList* Attributes() const;
   // 0 Types, 1 Transitions, any other value Attributes.
   TGClass_IDList* ListByNumber(int AListNr) const;
   bool HasTypeInfo() const;
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
   void GetJSONExportPropertyNames(QStringList& AList) override;
@@ -172,26 +162,23 @@ class TGClass_DictionaryCodeTypes : public TG_Quarlo {
 // ---------------------------------------------------------------------------------------
 class TGClass_DictionaryCodeDef : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeDef, TG_Quarlo)
+  QUARLO_PROPERTIES((Word16, 1, CodeStandard),
+                    (GetOnly(String), 2, LongStream),
+                    (String, 3, Norm),
+                    (Child, 4, Sign, TGClass_DictionaryCodeSign),
+                    (Child, 5, Graphic, TGClass_DictionaryCodeGraphic),
+                    (Child, 6, Grammar, TGClass_DictionaryCodeGrammar),
+                    (Child, 7, Long_LocalizeStrings, TGClass_LocalizeStrings))
  public:
   static constexpr quint16 ClassID = 738;
-  quint16 CodeStandard() const { return GetPVWord16(1); }
-  void SetCodeStandard(quint16 V) { SetPVWord16(1, V); }
   // The text in the user-interface language when localized texts exist, else the stored one.
   QString Long() const;
   // Sets the stored text and the entry of the user-interface language (empty: removed).
   void SetLong(const QString& V);
   QString LongWithoutComment() const;
-  QString LongStream() const { return GetPVString(2); }
   // The stored text := the localized text of the standard's resource language, when there is one.
   void SetLongStream();
-  QString Norm() const { return GetPVString(3); }
-  void SetNorm(const QString& V) { SetPVString(3, V); }
-  TGClass_DictionaryCodeSign* Sign() const;
-  TGClass_DictionaryCodeGraphic* Graphic() const;
-  TGClass_DictionaryCodeGrammar* Grammar() const;
-  TGClass_LocalizeStrings* Long_LocalizeStrings() const;
 
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
@@ -203,6 +190,7 @@ class TGClass_DictionaryCodeDef : public TG_Quarlo {
 
 class TGClass_DictionaryCodeDefs : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeDefs, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DictionaryCodeDef))
  public:
   static constexpr quint16 ClassID = 739;
   int DefCount() const { return Count(); }
@@ -214,7 +202,6 @@ class TGClass_DictionaryCodeDefs : public TG_Quarlo {
   void RemoveCodeDef(qint32 ATRC);
   void CopyCodeDef(qint32 AFromTRC, qint32 AToTRC);
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -235,24 +222,17 @@ enum TDictCodeTranslateNumberType : quint8 {
 
 class TGClass_DictionaryCode : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCode, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Code),
+                    (String, 2, CodeDB),
+                    (Word32, 3, CodeBaseOptions),
+                    (Child, 4, CodeDefs, TGClass_DictionaryCodeDefs),
+                    (Enum, 5, TranslateNumberType, TDictCodeTranslateNumberType, dctnu_Empty),
+                    (Word32, 6, CodeGroupOptions),
+                    (Byte, 7, SymbolLogGroup),
+                    (Child, 8, CodeTypes, TGClass_DictionaryCodeTypes),
+                    (String, 9, CodeCategories))
  public:
   static constexpr quint16 ClassID = 736;
-  QString Code() const { return GetPVString(1); }
-  void SetCode(const QString& V) { SetPVString(1, V); }
-  QString CodeDB() const { return GetPVString(2); }
-  void SetCodeDB(const QString& V) { SetPVString(2, V); }
-  quint32 CodeBaseOptions() const { return GetPVWord32(3); }
-  void SetCodeBaseOptions(quint32 V) { SetPVWord32(3, V); }
-  TGClass_DictionaryCodeDefs* CodeDefs() const;
-  TDictCodeTranslateNumberType TranslateNumberType() const { return TDictCodeTranslateNumberType(GetPVByte(5)); }
-  void SetTranslateNumberType(TDictCodeTranslateNumberType V) { SetPVByte(5, V); }
-  quint32 CodeGroupOptions() const { return GetPVWord32(6); }
-  void SetCodeGroupOptions(quint32 V) { SetPVWord32(6, V); }
-  quint8 SymbolLogGroup() const { return GetPVByte(7); }
-  void SetSymbolLogGroup(quint8 V) { SetPVByte(7, V); }
-  TGClass_DictionaryCodeTypes* CodeTypes() const;
-  QString CodeCategories() const { return GetPVString(9); }
-  void SetCodeCategories(const QString& V) { SetPVString(9, V); }
 
   bool BaseOption(int Bit) const { return (CodeBaseOptions() >> Bit) & 1u; }
   void SetBaseOption(int Bit, bool Value);
@@ -290,7 +270,6 @@ class TGClass_DictionaryCode : public TG_Quarlo {
   QString FindLong(bool UseDefaultLong, const QList<qint32>& LongSearchIDs) const;
   void AddLongToList(bool UseDefaultLong, const QList<qint32>& LongSearchIDs, TStringList& List);
 
-  void InitProperties() override;
   TVariant GetSortValue() override;
   QString GetClassKey() override { return Code(); }
   QString GetUserClassName() override { return Code(); }
@@ -327,6 +306,7 @@ class TDictionaryCodesLongReferences {
 
 class TGClass_DictionaryCodes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodes, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DictionaryCode))
  public:
   static constexpr quint16 ClassID = 737;
 
@@ -354,7 +334,6 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   void RemoveCodeCategories();
   bool HasSyntaxOptionMeasurementPoint() const;
 
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitClass() override;
@@ -382,14 +361,13 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
 // ---------------------------------------------------------------------------------------
 class TGClass_Dictionary : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_Dictionary, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Description, TGClass_DictionaryDescription),
+                    (Child, 2, Codes, TGClass_DictionaryCodes),
+                    (Child, 3, Params, TGClass_DictionaryParams),
+                    (Child, 4, TypeParams, TGClass_DictionaryTypeParams),
+                    (Child, 5, DictionaryTree, TGClass_DictionaryTree))
  public:
   static constexpr quint16 ClassID = 878;
-
-  TGClass_DictionaryDescription* Description() const;
-  TGClass_DictionaryCodes* Codes() const;
-  TGClass_DictionaryParams* Params() const;
-  TGClass_DictionaryTypeParams* TypeParams() const;
-  TGClass_DictionaryTree* DictionaryTree() const;
 
   // Run-time values (not stored).
   qint32 FMaxCodeLen = 0;
@@ -457,7 +435,6 @@ class TGClass_Dictionary : public TG_Quarlo, public IQuarloStream {
   // --- persistent-class operations
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
-  void InitProperties() override;
   void AfterInitClass() override;
   qint32 GetLanguageID() override;
   QString GetUserClassName() override;
@@ -482,3 +459,7 @@ QString TextWithoutComment(const QString& text);
 // Splits a comma-separated category text into trimmed, non-empty entries and tells whether
 // ACategory is among them (without regard to case); an empty category or list always matches.
 bool CategoryListHas(const QString& ACategories, const QString& ACategory);
+
+// The classes of the dictionary's children.
+#include "dictionaries/TG_DictionaryParams.h"
+#include "dictionaries/TG_DictionaryTree.h"

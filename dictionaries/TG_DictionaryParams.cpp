@@ -36,14 +36,6 @@ int IntOrZero(const QString& text) {
 // ---------------------------------------------------------------------------------------
 // Parameter definitions
 
-void TGClass_DictionaryParamDef::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord16>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 4);
-}
-
 void TGClass_DictionaryParamDef::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   TGClass_LocalizeStrings* texts = Content_LocalizeStrings();
@@ -51,9 +43,6 @@ void TGClass_DictionaryParamDef::AfterInitClass() {
     texts->SetString(GetTranslationTypeResourceLanguage(ParamDefStandard()), ContentStream());
 }
 
-TGClass_LocalizeStrings* TGClass_DictionaryParamDef::Content_LocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 4);
-}
 QString TGClass_DictionaryParamDef::Content() const { return LocalizedText(*this, 2, Content_LocalizeStrings()); }
 void TGClass_DictionaryParamDef::SetContent(const QString& V) {
   SetLocalizedText(*this, 2, Content_LocalizeStrings(), V);
@@ -69,10 +58,6 @@ void TGClass_DictionaryParamDef::GetJSONExportPropertyNames(QStringList& AList) 
   AList << QStringLiteral("ParamDefStandard") << QStringLiteral("Content") << QStringLiteral("Norm");
 }
 
-void TGClass_DictionaryParamDefs::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DictionaryParamDef::StaticClass());
-}
 TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::Def(int Index) const {
   return ItemAs<TGClass_DictionaryParamDef>(this, Index);
 }
@@ -88,7 +73,7 @@ void TGClass_DictionaryParamDefs::CheckDefaultItem() {
 }
 TGClass_DictionaryParamDef* TGClass_DictionaryParamDefs::LanguageParamDefNeeded(qint32 ATranslateLanguage) {
   if (TGClass_DictionaryParamDef* d = FindParamDef(ATranslateLanguage)) return d;
-  auto* d = static_cast<TGClass_DictionaryParamDef*>(AddClassToCollection(TGClass_DictionaryParamDef::StaticClass()));
+  auto* d = AddItemOf<TGClass_DictionaryParamDef>(this);
   d->SetParamDefStandard(quint16(ATranslateLanguage));
   return d;
 }
@@ -98,7 +83,7 @@ void TGClass_DictionaryParamDefs::RemoveParamDef(qint32 ATranslateLanguage) {
 void TGClass_DictionaryParamDefs::CopyParamDef(qint32 AFromLanguage, qint32 AToLanguage) {
   TGClass_DictionaryParamDef* source = FindParamDef(AFromLanguage);
   if (!source) return;
-  auto* copy = static_cast<TGClass_DictionaryParamDef*>(AddClassCopyToCollection(source));
+  auto* copy = QuarloCast<TGClass_DictionaryParamDef>(AddClassCopyToCollection(source));
   copy->SetParamDefStandard(quint16(AToLanguage));
 }
 void TGClass_DictionaryParamDefs::ChangeParamDefLanguage(qint32 AFromLanguage, qint32 AToLanguage) {
@@ -121,14 +106,6 @@ void TGClass_DictionaryParamDefs::GetCollectionClassInfo(TCollectionOptions& Col
 // ---------------------------------------------------------------------------------------
 // Parameters
 
-void TGClass_DictionaryParam::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitQuarloClass(TGClass_DictionaryParamDefs::StaticClass(), 2);
-}
-TGClass_DictionaryParamDefs* TGClass_DictionaryParam::ParamDefs() const {
-  return ChildAs<TGClass_DictionaryParamDefs>(this, 2);
-}
 QString TGClass_DictionaryParam::DefaultContent() const {
   TGClass_DictionaryParamDef* d = ParamDefs() ? ParamDefs()->DefaultParamDef() : nullptr;
   return d ? d->Content() : QString();
@@ -145,10 +122,6 @@ void TGClass_DictionaryParam::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("ParamName") << QStringLiteral("ParamDefs");
 }
 
-void TGClass_DictionaryParams::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DictionaryParam::StaticClass());
-}
 TGClass_DictionaryParam* TGClass_DictionaryParams::Param(int Index) const {
   return ItemAs<TGClass_DictionaryParam>(this, Index);
 }
@@ -159,7 +132,7 @@ TGClass_DictionaryParam* TGClass_DictionaryParams::FindParam(const QString& APar
 }
 TGClass_DictionaryParam* TGClass_DictionaryParams::AddParam(const QString& AParamName, const QString& AContent,
                                                             const QString& ANorm) {
-  auto* p = static_cast<TGClass_DictionaryParam*>(AddClassToCollection(TGClass_DictionaryParam::StaticClass()));
+  auto* p = AddItemOf<TGClass_DictionaryParam>(this);
   p->SetParamName(AParamName);
   if (TGClass_DictionaryParamDef* d = p->ParamDefs()->DefaultParamDef()) {
     d->SetContent(AContent);
@@ -184,16 +157,6 @@ void TGClass_DictionaryParams::GetCollectionClassInfo(TCollectionOptions& Collec
 // ---------------------------------------------------------------------------------------
 // Type parameters
 
-void TGClass_DictionaryTypeParam::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord32>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyWord32>(3);
-  InitQuarloClass(TGClass_DictionaryCodeTypes::StaticClass(), 4);
-}
-TGClass_DictionaryCodeTypes* TGClass_DictionaryTypeParam::TypeTypes() const {
-  return ChildAs<TGClass_DictionaryCodeTypes>(this, 4);
-}
 QString TGClass_DictionaryTypeParam::GetUserClassName() {
   return TypeName().isEmpty() ? ResStr(QX_CodeCaption) : TypeName();
 }
@@ -202,16 +165,12 @@ void TGClass_DictionaryTypeParam::GetJSONExportPropertyNames(QStringList& AList)
         << QStringLiteral("TypeTypes");
 }
 
-void TGClass_DictionaryTypeParams::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DictionaryTypeParam::StaticClass());
-}
 TGClass_DictionaryTypeParam* TGClass_DictionaryTypeParams::TypeParam(int Index) const {
   return ItemAs<TGClass_DictionaryTypeParam>(this, Index);
 }
 TGClass_DictionaryTypeParam* TGClass_DictionaryTypeParams::AddTypeParam(quint32 ATypeID, const QString& ATypeName,
                                                                         quint32 ATypeOption) {
-  auto* t = static_cast<TGClass_DictionaryTypeParam*>(AddClassToCollection(TGClass_DictionaryTypeParam::StaticClass()));
+  auto* t = AddItemOf<TGClass_DictionaryTypeParam>(this);
   t->SetTypeID(ATypeID);
   t->SetTypeName(ATypeName);
   t->SetTypeOption(ATypeOption);
@@ -401,7 +360,7 @@ void TGClass_Dictionary::TYPES_DefineNumberType(TGClass_DictionaryCodeTypes& Typ
 }
 
 bool TGClass_Dictionary::VALID_IsValidParam(TG_Quarlo* ADictionaryParam, TTG_ValidInfo& ValidInfo) const {
-  auto* param = static_cast<TGClass_DictionaryParam*>(ADictionaryParam);
+  auto* param = QuarloCast<TGClass_DictionaryParam>(ADictionaryParam);
   const QString name = param->ParamName();
   quint16 msg = 0;
   if (name.isEmpty()) {
@@ -417,7 +376,7 @@ bool TGClass_Dictionary::VALID_IsValidParam(TG_Quarlo* ADictionaryParam, TTG_Val
 }
 
 bool TGClass_Dictionary::VALID_IsValidTypeParam(TG_Quarlo* ADictionaryTypeParam, TTG_ValidInfo& ValidInfo) const {
-  auto* type = static_cast<TGClass_DictionaryTypeParam*>(ADictionaryTypeParam);
+  auto* type = QuarloCast<TGClass_DictionaryTypeParam>(ADictionaryTypeParam);
   TGClass_DictionaryTypeParams* params = TypeParams();
   for (int i = 0; params && i < params->TypeCount(); ++i)
     if (params->TypeParam(i) != type && params->TypeParam(i)->TypeID() == type->TypeID()) {

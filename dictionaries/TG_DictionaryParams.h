@@ -6,19 +6,16 @@
 
 class TGClass_DictionaryParamDef : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryParamDef, TG_Quarlo)
+  QUARLO_PROPERTIES((Word16, 1, ParamDefStandard),
+                    (GetOnly(String), 2, ContentStream),
+                    (String, 3, Norm),
+                    (Child, 4, Content_LocalizeStrings, TGClass_LocalizeStrings))
  public:
   static constexpr quint16 ClassID = 920;
-  quint16 ParamDefStandard() const { return GetPVWord16(1); }
-  void SetParamDefStandard(quint16 V) { SetPVWord16(1, V); }
   QString Content() const;
   void SetContent(const QString& V);
-  QString ContentStream() const { return GetPVString(2); }
   void SetContentStream();
-  QString Norm() const { return GetPVString(3); }
-  void SetNorm(const QString& V) { SetPVString(3, V); }
-  TGClass_LocalizeStrings* Content_LocalizeStrings() const;
 
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
@@ -30,6 +27,7 @@ class TGClass_DictionaryParamDef : public TG_Quarlo {
 
 class TGClass_DictionaryParamDefs : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryParamDefs, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DictionaryParamDef))
  public:
   static constexpr quint16 ClassID = 921;
   int DefCount() const { return Count(); }
@@ -44,7 +42,6 @@ class TGClass_DictionaryParamDefs : public TG_Quarlo {
   QString ParamContent(qint32 ATranslateLanguage);
   QString ParamNorm(qint32 ATranslateLanguage);
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -55,16 +52,14 @@ class TGClass_DictionaryParamDefs : public TG_Quarlo {
 
 class TGClass_DictionaryParam : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryParam, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, ParamName),
+                    (Child, 2, ParamDefs, TGClass_DictionaryParamDefs))
  public:
   static constexpr quint16 ClassID = 922;
-  QString ParamName() const { return GetPVString(1); }
-  void SetParamName(const QString& V) { SetPVString(1, V); }
-  TGClass_DictionaryParamDefs* ParamDefs() const;
   QString DefaultContent() const;
   void SetDefaultContent(const QString& V);
   bool IsTRNUMBVar() const;
 
-  void InitProperties() override;
   QString GetUserClassName() override { return ParamName(); }
   qint32 GetImageIndex() override { return 110; }
   void AfterAddCollectionItem() override;
@@ -76,6 +71,7 @@ class TGClass_DictionaryParam : public TG_Quarlo {
 
 class TGClass_DictionaryParams : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryParams, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DictionaryParam))
  public:
   static constexpr quint16 ClassID = 923;
   int ParamCount() const { return Count(); }
@@ -86,7 +82,6 @@ class TGClass_DictionaryParams : public TG_Quarlo {
   QString GetParamContent(const QString& ParamName, qint32 ATranslateLanguage) const;
   QString GetParamNorm(const QString& ParamName, qint32 ATranslateLanguage) const;
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -97,17 +92,13 @@ class TGClass_DictionaryParams : public TG_Quarlo {
 
 class TGClass_DictionaryTypeParam : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryTypeParam, TG_Quarlo)
+  QUARLO_PROPERTIES((Word32, 1, TypeID),
+                    (String, 2, TypeName),
+                    (Word32, 3, TypeOption),
+                    (Child, 4, TypeTypes, TGClass_DictionaryCodeTypes))
  public:
   static constexpr quint16 ClassID = 925;
-  quint32 TypeID() const { return GetPVWord32(1); }
-  void SetTypeID(quint32 V) { SetPVWord32(1, V); }
-  QString TypeName() const { return GetPVString(2); }
-  void SetTypeName(const QString& V) { SetPVString(2, V); }
-  quint32 TypeOption() const { return GetPVWord32(3); }
-  void SetTypeOption(quint32 V) { SetPVWord32(3, V); }
-  TGClass_DictionaryCodeTypes* TypeTypes() const;
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 110; }
   void GetJSONExportPropertyNames(QStringList& AList) override;
@@ -118,6 +109,7 @@ class TGClass_DictionaryTypeParam : public TG_Quarlo {
 
 class TGClass_DictionaryTypeParams : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryTypeParams, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DictionaryTypeParam))
  public:
   static constexpr quint16 ClassID = 926;
   int TypeCount() const { return Count(); }
@@ -127,7 +119,6 @@ class TGClass_DictionaryTypeParams : public TG_Quarlo {
   TGClass_DictionaryTypeParam* FindParamByTypeName(const QString& AName) const;
   TGClass_DictionaryTypeParam* FindParamByTypeOption(quint32 Option) const;
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;

@@ -1,4 +1,5 @@
 #include "dictionaries/TG_DictionaryTree.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <functional>
 
@@ -41,26 +42,9 @@ QStringList ClassDataItems(const QString& text) {
 // ---------------------------------------------------------------------------------------
 // Nodes
 
-void TGClass_DictionaryTreeNode::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyByte>(1)) SetPVByte(1, dicttn_code);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitQuarloClass(TGClass_DictionaryTreeNodes::StaticClass(), 4);
-  InitProperty<TG_PropertyString>(5);
-}
-
-TGClass_DictionaryTreeNodes* TGClass_DictionaryTreeNode::ChildNodes() const {
-  TG_Quarlo* child = GetChildObject(4);
-  return child && child->InheritsFrom(TGClass_DictionaryTreeNodes::StaticClass())
-             ? static_cast<TGClass_DictionaryTreeNodes*>(child)
-             : nullptr;
-}
-
 TGClass_DictionaryTreeNode* TGClass_DictionaryTreeNode::AddNode(TDictTreeNodeType AType, const QString& AName,
                                                                 const QString& AData) {
-  auto* node = static_cast<TGClass_DictionaryTreeNode*>(
-      ChildNodes()->AddClassToCollection(TGClass_DictionaryTreeNode::StaticClass()));
+  auto* node = AddItemOf<TGClass_DictionaryTreeNode>(ChildNodes());
   node->SetNodeType(AType);
   node->SetNodeName(AName);
   node->SetNodeData(AData);
@@ -73,9 +57,9 @@ bool TGClass_DictionaryTreeNode::NodeHasInputCategory(const QString& AInputCateg
 
 void TGClass_DictionaryTreeNode::GetParentNodeNameList(TStringList& AList) const {
   AList.Clear();
-  for (TG_Quarlo* owner = GetParentClass(TGClass_DictionaryTreeNode::StaticClass()); owner;
-       owner = owner->GetParentClass(TGClass_DictionaryTreeNode::StaticClass()))
-    AList.Add(static_cast<TGClass_DictionaryTreeNode*>(owner)->NodeName());
+  for (auto* owner = ParentAs<TGClass_DictionaryTreeNode>(this); owner;
+       owner = ParentAs<TGClass_DictionaryTreeNode>(owner))
+    AList.Add(owner->NodeName());
 }
 
 QString TGClass_DictionaryTreeNode::GetUserClassName() {
@@ -99,22 +83,13 @@ void TGClass_DictionaryTreeNode::GetJSONExportPropertyNames(QStringList& AList) 
         << QStringLiteral("ChildNodes") << QStringLiteral("NodeCategories");
 }
 
-void TGClass_DictionaryTreeNodes::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_DictionaryTreeNode::StaticClass());
-}
-
 TGClass_DictionaryTreeNode* TGClass_DictionaryTreeNodes::Node(int Index) const {
   TG_Quarlo* item = CollectionItemClass(Index);
-  return item && item->InheritsFrom(TGClass_DictionaryTreeNode::StaticClass())
-             ? static_cast<TGClass_DictionaryTreeNode*>(item)
-             : nullptr;
+  return QuarloDynCast<TGClass_DictionaryTreeNode>(item);
 }
 
 void TGClass_DictionaryTreeNodes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(9);
-  CollectionOptions.CollectionClass = TGClass_DictionaryTreeNode::StaticClass();
   CollectionOptions.HintRes = QX_DoubleClickToEdit;
   CollectionOptions.MinItemCount = 0;
 }
@@ -127,9 +102,7 @@ void TGClass_DictionaryTree::InitProperties() {
 
 TGClass_DictionaryTreeNode* TGClass_DictionaryTree::RootNode() const {
   TG_Quarlo* child = GetChildObject(1);
-  return child && child->InheritsFrom(TGClass_DictionaryTreeNode::StaticClass())
-             ? static_cast<TGClass_DictionaryTreeNode*>(child)
-             : nullptr;
+  return QuarloDynCast<TGClass_DictionaryTreeNode>(child);
 }
 
 void TGClass_DictionaryTree::GetJSONExportPropertyNames(QStringList& AList) { AList << QStringLiteral("RootNode"); }
@@ -302,9 +275,7 @@ void TGClass_Dictionary::TREE_RemoveEmptyClassNodes(TGClass_QuarloTree* Tree) {
     for (TGClass_QuarloTreeNode* n = first; n && !victim; n = n->GetNext()) {
       auto* data = static_cast<TG_Quarlo*>(n->Data());
       // Display nodes hold dictionary nodes as data; containers hold none.
-      auto* dictNode = data && data->InheritsFrom(TGClass_DictionaryTreeNode::StaticClass())
-                           ? static_cast<TGClass_DictionaryTreeNode*>(data)
-                           : nullptr;
+      auto* dictNode = QuarloDynCast<TGClass_DictionaryTreeNode>(data);
       if (dictNode && dictNode->NodeType() == dicttn_class && !n->HasChildren()) victim = n;
     }
     if (!victim) return;
@@ -313,8 +284,8 @@ void TGClass_Dictionary::TREE_RemoveEmptyClassNodes(TGClass_QuarloTree* Tree) {
 }
 
 bool TGClass_Dictionary::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
-  if (!AClass || !AClass->InheritsFrom(TGClass_DictionaryTreeNode::StaticClass())) return true;
-  auto* node = static_cast<TGClass_DictionaryTreeNode*>(AClass);
+  auto* node = QuarloDynCast<TGClass_DictionaryTreeNode>(AClass);
+  if (!node) return true;
   if (node->NodeType() != dicttn_code || node->NodeName().isEmpty()) return true;
   if (Codes() && Codes()->SEARCH_SearchCode(node->NodeName(), false)) return true;
   QString message = ResStr(QX_CodeNotInDictionary);

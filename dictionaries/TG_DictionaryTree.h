@@ -6,21 +6,18 @@
 
 enum TDictTreeNodeType : quint8 { dicttn_class = 0, dicttn_code = 1 };
 
+
 class TGClass_DictionaryTreeNodes;
 
 class TGClass_DictionaryTreeNode : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryTreeNode, TG_Quarlo)
+  QUARLO_PROPERTIES((Enum, 1, NodeType, TDictTreeNodeType, dicttn_code),
+                    (String, 2, NodeName),
+                    (String, 3, NodeData),
+                    (Child, 4, ChildNodes, TGClass_DictionaryTreeNodes),
+                    (String, 5, NodeCategories))
  public:
   static constexpr quint16 ClassID = 586;
-  TDictTreeNodeType NodeType() const { return TDictTreeNodeType(GetPVByte(1)); }
-  void SetNodeType(TDictTreeNodeType V) { SetPVByte(1, V); }
-  QString NodeName() const { return GetPVString(2); }
-  void SetNodeName(const QString& V) { SetPVString(2, V); }
-  QString NodeData() const { return GetPVString(3); }
-  void SetNodeData(const QString& V) { SetPVString(3, V); }
-  TGClass_DictionaryTreeNodes* ChildNodes() const;
-  QString NodeCategories() const { return GetPVString(5); }
-  void SetNodeCategories(const QString& V) { SetPVString(5, V); }
 
   // Appends a child node.
   TGClass_DictionaryTreeNode* AddNode(TDictTreeNodeType AType, const QString& AName, const QString& AData = {});
@@ -28,7 +25,6 @@ class TGClass_DictionaryTreeNode : public TG_Quarlo {
   // The names of the enclosing tree nodes, the nearest first.
   void GetParentNodeNameList(TStringList& AList) const;
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
@@ -40,11 +36,11 @@ class TGClass_DictionaryTreeNode : public TG_Quarlo {
 
 class TGClass_DictionaryTreeNodes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryTreeNodes, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_DictionaryTreeNode, TCollectionFrameOptions::fromInt(9)))
  public:
   static constexpr quint16 ClassID = 587;
   int NodeCount() const { return Count(); }
   TGClass_DictionaryTreeNode* Node(int Index) const;
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
  protected:

@@ -26,20 +26,6 @@ constexpr quint16 QX_NotDefined = 3469;
 // ---------------------------------------------------------------------------------------
 // TGClass_GUnitSystem_Unit
 
-TGClass_LocalizeStrings* TGClass_GUnitSystem_Unit::NameLocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 1);
-}
-TGClass_LocalizeStrings* TGClass_GUnitSystem_Unit::SymbolLocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 2);
-}
-
-void TGClass_GUnitSystem_Unit::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 1);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 2);
-  InitProperty<TG_PropertyString>(3);
-}
-
 void TGClass_GUnitSystem_Unit::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   // Units keep symbols in German and Russian only.
@@ -117,12 +103,7 @@ TGClass_GUnitSystem_Unit* TGClass_GUnitSystem_Units::Unit(int Index) const {
 }
 
 TGClass_GUnitSystem_Unit* TGClass_GUnitSystem_Units::AddUnit() {
-  return static_cast<TGClass_GUnitSystem_Unit*>(AddClassToCollection(TGClass_GUnitSystem_Unit::StaticClass()));
-}
-
-void TGClass_GUnitSystem_Units::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_GUnitSystem_Unit::StaticClass());
+  return AddItemOf<TGClass_GUnitSystem_Unit>(this);
 }
 
 void TGClass_GUnitSystem_Units::AfterInitClass() {
@@ -134,8 +115,6 @@ QString TGClass_GUnitSystem_Units::GetUserClassName() { return ResStr(QX_Measure
 
 void TGClass_GUnitSystem_Units::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons | tcfb_hideworkbutton;
-  CollectionOptions.CollectionClass = TGClass_GUnitSystem_Unit::StaticClass();
   CollectionOptions.HintRes = QX_DoubleClickToEdit;
   CollectionOptions.MinItemCount = 0;
 }
@@ -146,20 +125,6 @@ void TGClass_GUnitSystem_Units::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardIn
 
 // ---------------------------------------------------------------------------------------
 // TGClass_GUnitSystem_UnitsGroup(s)
-
-TGClass_LocalizeStrings* TGClass_GUnitSystem_UnitsGroup::NameLocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 1);
-}
-TGClass_GUnitSystem_Units* TGClass_GUnitSystem_UnitsGroup::Units() const {
-  return ChildAs<TGClass_GUnitSystem_Units>(this, 2);
-}
-
-void TGClass_GUnitSystem_UnitsGroup::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 1);
-  InitQuarloClass(TGClass_GUnitSystem_Units::StaticClass(), 2, 1);
-  InitProperty<TG_PropertyByte>(3);
-}
 
 QString TGClass_GUnitSystem_UnitsGroup::GetUserClassName() {
   TGClass_LocalizeStrings* names = NameLocalizeStrings();
@@ -173,21 +138,13 @@ TGClass_GUnitSystem_UnitsGroup* TGClass_GUnitSystem_UnitsGroups::Group(int Index
 }
 
 TGClass_GUnitSystem_UnitsGroup* TGClass_GUnitSystem_UnitsGroups::AddGroup() {
-  return static_cast<TGClass_GUnitSystem_UnitsGroup*>(
-      AddClassToCollection(TGClass_GUnitSystem_UnitsGroup::StaticClass()));
-}
-
-void TGClass_GUnitSystem_UnitsGroups::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_GUnitSystem_UnitsGroup::StaticClass());
+  return AddItemOf<TGClass_GUnitSystem_UnitsGroup>(this);
 }
 
 QString TGClass_GUnitSystem_UnitsGroups::GetUserClassName() { return ResStr(QX_UnitTypes); }
 
 void TGClass_GUnitSystem_UnitsGroups::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons | tcfb_hideworkbutton;
-  CollectionOptions.CollectionClass = TGClass_GUnitSystem_UnitsGroup::StaticClass();
   CollectionOptions.HintRes = QX_DoubleClickToEdit;
   CollectionOptions.MinItemCount = 0;
 }
@@ -198,12 +155,6 @@ void TGClass_GUnitSystem_UnitsGroups::GetClipboardInfo(TG_QuarloClass, TTG_Clipb
 
 // ---------------------------------------------------------------------------------------
 // TGClass_GUnitSystem: persistence and dictionary
-
-void TGClass_GUnitSystem::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_GUnitSystem_UnitsGroups::StaticClass(), 1, 1);
-  if (InitProperty<TG_PropertyWord32>(2)) SetPVWord32(2, 1);
-}
 
 void TGClass_GUnitSystem::InitRuntime() {
   TG_Quarlo::InitRuntime();
@@ -238,10 +189,6 @@ TSTMIdf TGClass_GUnitSystem::GetStmIdf(qint16& OldStreamClassID) {
 }
 
 QString TGClass_GUnitSystem::GetUserClassName() { return ResStr(QX_ConversionSystem); }
-
-TGClass_GUnitSystem_UnitsGroups* TGClass_GUnitSystem::UnitGroups() const {
-  return ChildAs<TGClass_GUnitSystem_UnitsGroups>(this, 1);
-}
 
 bool TGClass_GUnitSystem::HasUnitDefinitions() const {
   TGClass_GUnitSystem_UnitsGroups* groups = UnitGroups();
@@ -293,8 +240,7 @@ bool TGClass_GUnitSystem::SameUnit(const QString& AUnit1, const QString& AUnit2)
 TGClass_GUnitSystem_UnitsGroup* TGClass_GUnitSystem::GetUnitsGroup(const QString& AUnitSymbol) const {
   TGClass_GUnitSystem_Unit* unit = FindUnit(AUnitSymbol);
   if (!unit) return nullptr;
-  return static_cast<TGClass_GUnitSystem_UnitsGroup*>(
-      unit->GetParentClass(TGClass_GUnitSystem_UnitsGroup::StaticClass()));
+  return ParentAs<TGClass_GUnitSystem_UnitsGroup>(unit);
 }
 
 QString TGClass_GUnitSystem::GetUnitsGroupName(const QString& AUnitSymbol) const {

@@ -15,7 +15,7 @@
 
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 
@@ -24,19 +24,18 @@ class TGClass_GUnitSystem_Units;
 class TGClass_GUnitSystem_UnitsGroup;
 class TGClass_GUnitSystem_UnitsGroups;
 
+
 inline constexpr quint16 QX_UnitSymbolInUse = 8775;
 inline constexpr quint16 QX_RequiredEntriesMissing = 1035;
 
 // ---------------------------------------------------------------------------------------
 class TGClass_GUnitSystem_Unit : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GUnitSystem_Unit, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, NameLocalizeStrings, TGClass_LocalizeStrings),
+                    (Child, 2, SymbolLocalizeStrings, TGClass_LocalizeStrings),
+                    (String, 3, Expression))
  public:
   static constexpr quint16 ClassID = 1144;
-
-  TGClass_LocalizeStrings* NameLocalizeStrings() const;
-  TGClass_LocalizeStrings* SymbolLocalizeStrings() const;
-  QString Expression() const { return GetPVString(3); }
-  void SetExpression(const QString& Value) { SetPVString(3, Value); }
 
   // The symbol by build type and language.
   QString UnitShortName(TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const;
@@ -46,7 +45,6 @@ class TGClass_GUnitSystem_Unit : public TG_Quarlo {
   // The exact symbol text of one language (no fallback); what the symbol dictionary holds.
   QString SymbolText(TResourceLanguage ALanguage) const;
 
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 110; }
@@ -60,6 +58,7 @@ class TGClass_GUnitSystem_Unit : public TG_Quarlo {
 
 class TGClass_GUnitSystem_Units : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GUnitSystem_Units, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_GUnitSystem_Unit, tcfb_allbuttons | tcfb_hideworkbutton))
  public:
   static constexpr quint16 ClassID = 1145;
 
@@ -67,7 +66,6 @@ class TGClass_GUnitSystem_Units : public TG_Quarlo {
   TGClass_GUnitSystem_Unit* Unit(int Index) const;
   TGClass_GUnitSystem_Unit* AddUnit();
 
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 401; }
@@ -80,15 +78,12 @@ class TGClass_GUnitSystem_Units : public TG_Quarlo {
 
 class TGClass_GUnitSystem_UnitsGroup : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GUnitSystem_UnitsGroup, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, NameLocalizeStrings, TGClass_LocalizeStrings),
+                    (Child, 2, Units, TGClass_GUnitSystem_Units, 1),
+                    (Bool, 3, Invisible))
  public:
   static constexpr quint16 ClassID = 1146;
 
-  TGClass_LocalizeStrings* NameLocalizeStrings() const;
-  TGClass_GUnitSystem_Units* Units() const;
-  bool Invisible() const { return GetPVBoolean(3); }
-  void SetInvisible(bool Value) { SetPVBoolean(3, Value); }
-
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 509; }
   TVariant GetSortValue() override;
@@ -99,6 +94,7 @@ class TGClass_GUnitSystem_UnitsGroup : public TG_Quarlo {
 
 class TGClass_GUnitSystem_UnitsGroups : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GUnitSystem_UnitsGroups, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_GUnitSystem_UnitsGroup, tcfb_allbuttons | tcfb_hideworkbutton))
  public:
   static constexpr quint16 ClassID = 1147;
 
@@ -106,7 +102,6 @@ class TGClass_GUnitSystem_UnitsGroups : public TG_Quarlo {
   TGClass_GUnitSystem_UnitsGroup* Group(int Index) const;
   TGClass_GUnitSystem_UnitsGroup* AddGroup();
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 110; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -119,13 +114,12 @@ class TGClass_GUnitSystem_UnitsGroups : public TG_Quarlo {
 // ---------------------------------------------------------------------------------------
 class TGClass_GUnitSystem : public TG_Quarlo, public IQuarloStream, public SymbolSource {
   QUARLO_CLASS(TGClass_GUnitSystem, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, UnitGroups, TGClass_GUnitSystem_UnitsGroups, 1),
+                    (Word32, 2, Version, 1))
  public:
   static constexpr quint16 ClassID = 1141;
   static constexpr const char* UnitFileName = "QUARLOUNITCONVERSION.SYS";
 
-  TGClass_GUnitSystem_UnitsGroups* UnitGroups() const;
-  quint32 Version() const { return GetPVWord32(2); }
-  void SetVersion(quint32 Value) { SetPVWord32(2, Value); }
   bool HasUnitDefinitions() const;
 
   // Rebuilds the symbol dictionary; false at the first duplicated symbol (the dictionary
@@ -185,7 +179,6 @@ class TGClass_GUnitSystem : public TG_Quarlo, public IQuarloStream, public Symbo
   bool GetSymbolExpression(const QString& symbol, QString& expression) override;
 
   // --- persistent-class operations
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitClass() override;

@@ -1,4 +1,5 @@
 #include "dictionaries/TG_ParameterViews.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/NumberText.h"
 #include "base/StringList.h"
@@ -13,20 +14,6 @@ constexpr quint16 QX_DisplayUnits = 8354;
 constexpr quint16 QX_DisplayUnit = 8369;
 constexpr int kFieldDefClassID = 327;
 }  // namespace
-
-void TGClass_ParameterView::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitQuarloClass(TGClass_StringList::StaticClass(), 4);
-}
-
-TGClass_StringList* TGClass_ParameterView::GetUnitSystems() const {
-  TG_Quarlo* child = GetChildObject(4);
-  return child && child->InheritsFrom(TGClass_StringList::StaticClass()) ? static_cast<TGClass_StringList*>(child)
-                                                                         : nullptr;
-}
 
 qint32 TGClass_ParameterView::GetViewDecimals() const {
   const QString format = Format();
@@ -77,29 +64,20 @@ bool TGClass_ParameterView::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& Valid
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_ParameterViews::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_ParameterView::StaticClass());
-}
-
 QString TGClass_ParameterViews::GetUserClassName() { return ResStr(QX_DisplayUnits); }
 
 void TGClass_ParameterViews::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_ParameterView::StaticClass();
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
   CollectionOptions.MinItemCount = 0;
 }
 
 TGClass_ParameterView* TGClass_ParameterViews::View(int Index) const {
   TG_Quarlo* item = CollectionItemClass(Index);
-  return item && item->InheritsFrom(TGClass_ParameterView::StaticClass())
-             ? static_cast<TGClass_ParameterView*>(item)
-             : nullptr;
+  return QuarloDynCast<TGClass_ParameterView>(item);
 }
 
 TGClass_ParameterView* TGClass_ParameterViews::AddView(const QString& AUnitSymbol) {
-  auto* view = static_cast<TGClass_ParameterView*>(AddClassToCollection(TGClass_ParameterView::StaticClass()));
+  auto* view = AddItemOf<TGClass_ParameterView>(this);
   view->SetUnitSymbol(AUnitSymbol);
   return view;
 }

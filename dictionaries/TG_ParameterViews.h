@@ -5,9 +5,11 @@
 
 #include <QString>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_ValueLists.h"
 
 class TGClass_StringList;
+
 
 // The columns of a record that collection items are copied to and from. This is the part of
 // the object model's record interface that the views need; a record class implements it.
@@ -26,16 +28,13 @@ inline constexpr quint16 QX_DatabaseUnit = 8628;
 
 class TGClass_ParameterView : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ParameterView, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, UnitSymbol),
+                    (String, 2, Format),
+                    (String, 3, DefaultValue),
+                    (Child, 4, GetUnitSystems, TGClass_StringList))
  public:
   static constexpr quint16 ClassID = 1276;
 
-  QString UnitSymbol() const { return GetPVString(1); }
-  void SetUnitSymbol(const QString& Value) { SetPVString(1, Value); }
-  QString Format() const { return GetPVString(2); }
-  void SetFormat(const QString& Value) { SetPVString(2, Value); }
-  QString DefaultValue() const { return GetPVString(3); }
-  void SetDefaultValue(const QString& Value) { SetPVString(3, Value); }
-  TGClass_StringList* GetUnitSystems() const;
   TGClass_StringList* UnitSystems() const { return GetUnitSystems(); }
   // The integer after the first "." of Format; 4 without one.
   qint32 GetViewDecimals() const;
@@ -43,7 +42,6 @@ class TGClass_ParameterView : public TG_Quarlo {
   void SetViewDecimals(qint32 Value);
   qint32 ViewDecimals() const { return GetViewDecimals(); }
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 205; }
   void GetJSONExportPropertyNames(QStringList& AList) override;
@@ -57,6 +55,7 @@ class TGClass_ParameterView : public TG_Quarlo {
 
 class TGClass_ParameterViews : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ParameterViews, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_ParameterView, TCollectionFrameOptions::fromInt(1)))
  public:
   static constexpr quint16 ClassID = 1277;
 
@@ -76,7 +75,6 @@ class TGClass_ParameterViews : public TG_Quarlo {
   // Moves the unit system to the first view with that symbol (or to none: database unit).
   void SetUnitSystem(const QString& AUnitSymbol, const QString& AUnitSystemGUID);
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 401; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;

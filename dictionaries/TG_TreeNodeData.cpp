@@ -1,18 +1,10 @@
 #include "dictionaries/TG_TreeNodeData.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_QuarloTree.h"
-
-void TGClass_TreeNodeData::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  InitProperty<TG_PropertyString>(4);
-  InitProperty<TG_PropertyInt32>(5);
-}
 
 TVariant TGClass_TreeNodeData::GetSortValue() { return TVariant(Name() + Descriptor()); }
 
@@ -24,27 +16,18 @@ TGClass_QuarloTreeNode* TGClass_TreeNodeData::AddToTree(TGClass_QuarloTree* ATre
 
 TGClass_TreeNodeData* TGClass_TreeNodeDatas::Item(int Index) const {
   TG_Quarlo* item = CollectionItemClass(Index);
-  return item && item->InheritsFrom(TGClass_TreeNodeData::StaticClass())
-             ? static_cast<TGClass_TreeNodeData*>(item)
-             : nullptr;
-}
-
-void TGClass_TreeNodeDatas::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_TreeNodeData::StaticClass());
+  return QuarloDynCast<TGClass_TreeNodeData>(item);
 }
 
 void TGClass_TreeNodeDatas::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_TreeNodeData::StaticClass();
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
   CollectionOptions.MinItemCount = 0;
 }
 
 TGClass_TreeNodeData* TGClass_TreeNodeDatas::AddFieldItem(const QString& AName, const QString& ADescriptor,
                                                           const QString& AMesUnit, qint32 AImageIndex,
                                                           void* AFieldDef) {
-  auto* item = static_cast<TGClass_TreeNodeData*>(AddClassToCollection(TGClass_TreeNodeData::StaticClass()));
+  auto* item = AddItemOf<TGClass_TreeNodeData>(this);
   item->SetName(AName);
   item->SetDescriptor(ADescriptor);
   item->SetMesUnit(AMesUnit);

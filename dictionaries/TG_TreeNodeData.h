@@ -2,26 +2,21 @@
 // Entries of parameter trees: builders collect them in a TGClass_TreeNodeDatas list, sort
 // it, and add the entries to a tree in one pass; each tree node keeps a copy of its entry.
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_QuarloTree;
 class TGClass_QuarloTreeNode;
 
 class TGClass_TreeNodeData : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TreeNodeData, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Name),
+                    (String, 2, Descriptor),
+                    (String, 3, MesUnit),
+                    (String, 4, SymbolCAS),
+                    (Int32, 5, ImageIndex))
  public:
   static constexpr quint16 ClassID = 1142;
 
-  QString Name() const { return GetPVString(1); }
-  void SetName(const QString& Value) { SetPVString(1, Value); }
-  QString Descriptor() const { return GetPVString(2); }
-  void SetDescriptor(const QString& Value) { SetPVString(2, Value); }
-  QString MesUnit() const { return GetPVString(3); }
-  void SetMesUnit(const QString& Value) { SetPVString(3, Value); }
-  QString SymbolCAS() const { return GetPVString(4); }
-  void SetSymbolCAS(const QString& Value) { SetPVString(4, Value); }
-  qint32 ImageIndex() const { return GetPVInt32(5); }
-  void SetImageIndex(qint32 Value) { SetPVInt32(5, Value); }
   // The field definition the entry stands for (not owned, not stored, not copied).
   void* FieldDef() const { return FFieldDef; }
   void SetFieldDef(void* Value) { FFieldDef = Value; }
@@ -30,7 +25,6 @@ class TGClass_TreeNodeData : public TG_Quarlo {
   // the image, the field definition as node data and a copy of the entry as extra data.
   TGClass_QuarloTreeNode* AddToTree(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode);
 
-  void InitProperties() override;
   TVariant GetSortValue() override;
 
  protected:
@@ -44,6 +38,7 @@ class TStringList;
 
 class TGClass_TreeNodeDatas : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TreeNodeDatas, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_TreeNodeData, TCollectionFrameOptions::fromInt(1)))
  public:
   static constexpr quint16 ClassID = 1143;
 
@@ -54,7 +49,6 @@ class TGClass_TreeNodeDatas : public TG_Quarlo {
   void AddNameDescList(const TStringList& AList, qint32 AImageIndex);
   void AddToTree(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode);
 
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
  protected:

@@ -1,5 +1,7 @@
 #include "objectmodel/Quarlo.JSON.h"
 
+#include "objectmodel/Quarlo.Declare.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -370,6 +372,34 @@ TQuarloAttributeTable::TQuarloAttributeTable(TG_QuarloClass AClass,
   for (const TQuarloAttributeDecl& r : ARows)
     list.append(TQuarloAttribute(r.StreamIdent, QString::fromLatin1(r.PropertyNames),
                                  QString::fromLatin1(r.GClassName)));
+}
+
+QList<TQuarloAttribute> QuarloAttributesFromDeclarations(TG_QuarloClass AClass) {
+  QList<TQuarloAttribute> list;
+  for (const TQuarloPropertyDecl& r : QuarloDeclaredRows(AClass)) {
+    if (!r.InForms) continue;
+    switch (r.Role) {
+      case TQuarloPropertyDecl::Property:
+        list.append(TQuarloAttribute(r.Ident, QString::fromLatin1(r.Name), r.PropertyKind()->ClassName()));
+        break;
+      case TQuarloPropertyDecl::Child:
+        list.append(TQuarloAttribute(r.Ident, QString::fromLatin1(r.Name), r.QuarloClass()->ClassName()));
+        break;
+      case TQuarloPropertyDecl::Items: {
+        const QString item = r.QuarloClass()->ClassName();
+        list.append(TQuarloAttribute(0, item.mid(item.indexOf(u'_') + 1), item));
+        break;
+      }
+      case TQuarloPropertyDecl::Values:
+        list.append(TQuarloAttribute(0, QStringLiteral("Value"), r.PropertyKind()->ClassName()));
+        break;
+    }
+  }
+  return list;
+}
+
+void RegisterQuarloAttributes(TG_QuarloClass AClass, const QList<TQuarloAttribute>& AAttributes) {
+  AttributeTables().insert(AClass, AAttributes);
 }
 
 const QList<TQuarloAttribute>& QuarloAttributes(TG_QuarloClass AClass) {

@@ -54,8 +54,15 @@ struct TQuarloAttributeDecl {
   const char* GClassName;
 };
 
-// Declares the attribute table of a class, in its order. Put one, as static data, in the
-// class's source file:
+// The attribute table made from the rows a class declares (objectmodel/Quarlo.Declare.h):
+// a property or child row under its name (a Secret row is left out), collection items
+// under the item class's name after its first '_', property values under "Value".
+QList<TQuarloAttribute> QuarloAttributesFromDeclarations(TG_QuarloClass AClass);
+// Sets the attribute table of a class (replacing one set before). The class tables do this
+// for each class registered with its JSON form.
+void RegisterQuarloAttributes(TG_QuarloClass AClass, const QList<TQuarloAttribute>& AAttributes);
+
+// A hand-made attribute table for a class without declaration rows (tests). As static data:
 //   static const TQuarloAttributeTable JSONAttributes(TGClass_Foo::StaticClass(), {
 //       {1, "Ident", "TG_PropertyWord32"}, {2, "Name", "TG_PropertyString"}});
 class TQuarloAttributeTable {

@@ -15,13 +15,9 @@ constexpr quint16 kMsgScriptAssemblage = 5739;
 constexpr qint32 kCommandScriptHelpClass = 7284;
 constexpr quint16 kHintDoubleClickToEdit = 3256;  // "Double-click on an entry to edit properties"
 
-constexpr quint16 kMapClassID = 684;
+constexpr quint16 kMapClassID = 684;  // named at start-up (objectmodel/Quarlo.ClassRegistration.cpp)
 constexpr quint16 kGraphicClassID = 135;
 constexpr quint16 kRTFTemplateClassID = 1004;
-
-void RegisterNameOnce(const char* name, quint16 id) {
-  if (!QuarloClassRegistry().EntryByGUID(id)) RegisterQuarloClassName(QString::fromLatin1(name), id);
-}
 
 // A new object of the class under id; a registered class that is not built yet gives a
 // placeholder node carrying the identifier.
@@ -41,22 +37,14 @@ const char* const TGClass_ADC_NewRTFTemplate::EmptyRTFDocument =
 // ---------------------------------------------------------------------------------------
 // New documents
 
-void TGClass_ADC_NewDocument::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TG_Quarlo::StaticClass());
-}
-
 void TGClass_ADC_NewDocument::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons | tcfb_selectnewclass;
-  CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
   CollectionOptions.HintRes = kHintDoubleClickToEdit;
 }
 
 QString TGClass_ADC_NewDocument::GetUserClassName() { return BaseResStr(kMsgCreateDocument); }
 
 QString TGClass_ADC_NewDocument::ListViewUI_SelectNewClass(TG_Quarlo* NewClasses) {
-  RegisterDocumentRecordClasses();
   for (quint16 id : {kMapClassID, kGraphicClassID, kRTFTemplateClassID}) {
     TQuarloPtr<TG_Quarlo> obj = NewByClassID(id);
     NewClasses->ReInsertObject(obj.release());
@@ -66,11 +54,6 @@ QString TGClass_ADC_NewDocument::ListViewUI_SelectNewClass(TG_Quarlo* NewClasses
 
 // ---------------------------------------------------------------------------------------
 // RTF template
-
-void TGClass_ADC_NewRTFTemplate::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyStream>(1);
-}
 
 void TGClass_ADC_NewRTFTemplate::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
@@ -98,14 +81,6 @@ void TGClass_ADC_NewRTFTemplate::PrepareRTFTemplateData() {
 // ---------------------------------------------------------------------------------------
 // Command scripts
 
-void TGClass_CommandScript::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-  if (InitProperty<TG_PropertyByte>(4)) SetCSVTempFileFormat(sctf_US);
-}
-
 void TGClass_CommandScript::InitHelp() {
   TG_Quarlo::InitHelp();
   SetHelpClassID(kCommandScriptHelpClass);
@@ -116,35 +91,18 @@ QString TGClass_CommandScript::GetUserClassName() {
   return name.isEmpty() ? BaseResStr(kMsgScript) : name;
 }
 
-void TGClass_CommandScripts::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_CommandScript::StaticClass());
-}
-
 void TGClass_CommandScripts::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
-  CollectionOptions.CollectionClass = TGClass_CommandScript::StaticClass();
   CollectionOptions.HintRes = kHintDoubleClickToEdit;
 }
 
 QString TGClass_CommandScripts::GetUserClassName() { return BaseResStr(kMsgScriptAssemblage); }
 
 TGClass_CommandScript* TGClass_CommandScripts::Script(int index) const {
-  TG_Quarlo* item = CollectionItemClass(index);
-  if (!item || !item->InheritsFrom(TGClass_CommandScript::StaticClass())) return nullptr;
-  return static_cast<TGClass_CommandScript*>(item);
+  return ItemAs<TGClass_CommandScript>(this, index);
 }
 
 TGClass_CommandScript* TGClass_CommandScripts::AddScript() {
-  return static_cast<TGClass_CommandScript*>(AddClassToCollection(TGClass_CommandScript::StaticClass()));
+  return AddItemOf<TGClass_CommandScript>(this);
 }
 
-void RegisterDocumentRecordClasses() {
-  RegisterQuarloClass(TGClass_ADC_NewDocument::StaticClass(), 741);
-  RegisterQuarloClass(TGClass_ADC_NewRTFTemplate::StaticClass(), kRTFTemplateClassID);
-  RegisterQuarloClass(TGClass_CommandScript::StaticClass(), 659);
-  RegisterQuarloClass(TGClass_CommandScripts::StaticClass(), 660);
-  RegisterNameOnce("TGClass_EGIS_Map", kMapClassID);
-  RegisterNameOnce("TGClass_Graphic", kGraphicClassID);
-}

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 
 enum TSurferCSVTempFileFormat : quint8 { sctf_US = 0, sctf_LocalSettings = 1 };
@@ -12,8 +14,8 @@ enum TSurferCSVTempFileFormat : quint8 { sctf_US = 0, sctf_LocalSettings = 1 };
 // Items of any persistent class.
 class TGClass_ADC_NewDocument : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ADC_NewDocument, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TG_Quarlo, tcfb_allbuttons | tcfb_selectnewclass))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 100; }
   // Appends a new map, graphic and RTF template (created by class identifier); a class that
@@ -28,17 +30,16 @@ class TGClass_ADC_NewDocument : public TG_Quarlo {
 
 class TGClass_ADC_NewRTFTemplate : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ADC_NewRTFTemplate, TG_Quarlo)
+  QUARLO_PROPERTIES((GetOnly(Stream), 1, RTFTemplateData))
  public:
   // The fixed empty document every template holds after construction and load.
   static const char* const EmptyRTFDocument;
 
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 356; }
   QString GetDocumentType() override { return QStringLiteral("RTF"); }
 
-  TQuarloStream* RTFTemplateData() const { return GetStreamProperty(1); }
   // Takes ownership of value.
   void SetRTFTemplateData(TQuarloStream* value);
   // Empties the stream, or makes it when there is none.
@@ -50,20 +51,14 @@ class TGClass_ADC_NewRTFTemplate : public TG_Quarlo {
 
 class TGClass_CommandScript : public TG_Quarlo {
   QUARLO_CLASS(TGClass_CommandScript, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, DisplayName),
+                    (String, 2, DescriptionText),
+                    (String, 3, Script),
+                    (Enum, 4, CSVTempFileFormat, TSurferCSVTempFileFormat, sctf_US))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 276; }
-
-  QString DisplayName() const { return GetPVString(1); }
-  void SetDisplayName(const QString& v) { SetPVString(1, v); }
-  QString DescriptionText() const { return GetPVString(2); }
-  void SetDescriptionText(const QString& v) { SetPVString(2, v); }
-  QString Script() const { return GetPVString(3); }
-  void SetScript(const QString& v) { SetPVString(3, v); }
-  TSurferCSVTempFileFormat CSVTempFileFormat() const { return TSurferCSVTempFileFormat(GetPVByte(4)); }
-  void SetCSVTempFileFormat(TSurferCSVTempFileFormat v) { SetPVByte(4, v); }
 
  protected:
   TGClass_CommandScript() = default;
@@ -71,8 +66,8 @@ class TGClass_CommandScript : public TG_Quarlo {
 
 class TGClass_CommandScripts : public TG_Quarlo {
   QUARLO_CLASS(TGClass_CommandScripts, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_CommandScript, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   void InitHelp() override {}
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 277; }
@@ -83,7 +78,3 @@ class TGClass_CommandScripts : public TG_Quarlo {
  protected:
   TGClass_CommandScripts() = default;
 };
-
-// Registers the classes above (741, 1004, 659, 660) and the identifiers of the map (684)
-// and graphic (135) document classes; may run again.
-void RegisterDocumentRecordClasses();

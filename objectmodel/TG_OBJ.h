@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <type_traits>
 
 #include "platform/DateTime.h"
 #include "platform/Variant.h"
@@ -90,10 +91,14 @@ TG_PropertyClass PropertyClassByXMLIdent(const QString& ident);
 
 // A persistent class: exact class name, parent record and a constructor that only sets
 // fields (nullptr for a class that cannot be instantiated). The factories run the hooks.
+struct TQuarloPropertyDecls;  // objectmodel/Quarlo.Declare.h
+
 struct TG_QuarloClassRecord {
   const char* Name;
   const TG_QuarloClassRecord* Parent;
   TG_Quarlo* (*Construct)();
+  // The stored items the class itself declares (QUARLO_PROPERTIES); nullptr when none.
+  const TQuarloPropertyDecls& (*Declared)() = nullptr;
 
   QString ClassName() const { return QString::fromLatin1(Name); }
   // This class or one derived from it.
@@ -126,13 +131,24 @@ TQuarloPtr<T> QuarloPtrCast(TQuarloPtr<TG_Quarlo>&& p) {
   return TQuarloPtr<T>(static_cast<T*>(p.release()));
 }
 
+// The declaration table of exactly Cls (QUARLO_PROPERTIES in its own body), else nullptr.
+template <class Cls, class = void>
+struct TQuarloOwnDecls {
+  static constexpr const TQuarloPropertyDecls& (*Get)() = nullptr;
+};
+template <class Cls>
+struct TQuarloOwnDecls<Cls, std::enable_if_t<std::is_same_v<typename Cls::QuarloDeclaringClass, Cls>>> {
+  static constexpr const TQuarloPropertyDecls& (*Get)() = &Cls::QuarloDeclaredProperties;
+};
+
 // Declares the class record and the typed factories of a persistent class. Put it first in
 // the class body: QUARLO_CLASS(TGClass_Foo, TG_Quarlo). The class needs a default constructor
 // that only sets fields.
 #define QUARLO_CLASS_RECORD_(Cls, ParentRecord, ConstructExpr)                                  \
  public:                                                                                       \
   static TG_QuarloClass StaticClass() {                                                        \
-    static const TG_QuarloClassRecord record{#Cls, ParentRecord, ConstructExpr};               \
+    static const TG_QuarloClassRecord record{#Cls, ParentRecord, ConstructExpr,               \
+                                             TQuarloOwnDecls<Cls>::Get};                      \
     return &record;                                                                            \
   }                                                                                            \
   TG_QuarloClass ClassType() const override { return StaticClass(); }                          \
@@ -155,10 +171,16 @@ TQuarloPtr<T> QuarloPtrCast(TQuarloPtr<TG_Quarlo>&& p) {
                                                                                                \
  private:
 
-#define QUARLO_CLASS(Cls, ParentCls) \
+#define QUARLO_CLASS(Cls, ParentCls)                                                            \
+ public:                                                                                       \
+  using QuarloSelf = Cls;                                                                      \
+  using QuarloParent = ParentCls;                                                              \
   QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), []() -> TG_Quarlo* { return new Cls(); })
 // A class that is never instantiated itself (it has pure virtual operations).
 #define QUARLO_ABSTRACT_CLASS(Cls, ParentCls) \
+ public:                                      \
+  using QuarloSelf = Cls;                     \
+  using QuarloParent = ParentCls;             \
   QUARLO_CLASS_RECORD_(Cls, ParentCls::StaticClass(), nullptr)
 
 // ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -119,8 +120,12 @@ int CompareSortVariants(const TVariant& A, const TVariant& B, bool IgnoreCase) {
 TVariant TG_Quarlo::GetSortValue() { return TVariant(qint32(SortID)); }
 
 void TG_Quarlo::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  CollectionOptions.CollectionFrameOption = {};
-  CollectionOptions.CollectionClass = nullptr;
+  // A collection declared by its rows ((Items, ...) or (Values, ...)) describes itself.
+  const TQuarloPropertyDecl* items = QuarloDeclaredCollection(ClassType());
+  CollectionOptions.CollectionFrameOption =
+      items ? TCollectionFrameOptions::fromInt(items->FrameOptions) : TCollectionFrameOptions{};
+  CollectionOptions.CollectionClass = items ? items->QuarloClass() : nullptr;
+  if (items && items->Role == TQuarloPropertyDecl::Values) CollectionOptions.PropertyClass = items->PropertyKind();
   CollectionOptions.PropsMsg = 0;
   CollectionOptions.HintRes = 0;
   CollectionOptions.MinItemCount = 0;

@@ -1,5 +1,4 @@
 #include "objectmodel/TG_QuarloCxViews.h"
-#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <algorithm>
 
@@ -15,48 +14,10 @@ constexpr quint16 kMsgShortFieldName = 6312;
 constexpr quint16 kMsgWithoutUnits = 5291;
 constexpr quint16 kMsgWithUnits = 5290;
 
-// A collection of ItemClass with the frame's usual buttons.
-void DescribeCollection(TCollectionOptions& options, TG_QuarloClass ItemClass) {
-  options.CollectionFrameOption = tcfb_allbuttons;
-  options.CollectionClass = ItemClass;
-}
-
-void InitBooleanDefault(TG_Quarlo* q, int ident, bool value) {
-  if (q->InitProperty<TG_PropertyByte>(ident)) q->SetPVBoolean(ident, value);
-}
-
-void InitInt32Default(TG_Quarlo* q, int ident, qint32 value) {
-  if (q->InitProperty<TG_PropertyInt32>(ident)) q->SetPVInt32(ident, value);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Columns
-
-void TGClass_QuarloCxColumn::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitInt32Default(this, 2, 0);
-  InitBooleanDefault(this, 3, true);
-  InitInt32Default(this, 4, -1);
-  InitInt32Default(this, 5, -1);
-  InitProperty<TG_PropertyByte>(6);
-  InitInt32Default(this, 7, -1);
-  InitProperty<TG_PropertyByte>(8);
-  InitProperty<TG_PropertyString>(9);
-  InitProperty<TG_PropertyByte>(10);
-}
-
-void TGClass_QuarloCxColumns::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_QuarloCxColumn::StaticClass());
-}
-
-void TGClass_QuarloCxColumns::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  DescribeCollection(CollectionOptions, TGClass_QuarloCxColumn::StaticClass());
-}
 
 void TGClass_QuarloCxColumns::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
@@ -68,7 +29,7 @@ TGClass_QuarloCxColumn* TGClass_QuarloCxColumns::Column(int index) const {
 }
 
 TGClass_QuarloCxColumn* TGClass_QuarloCxColumns::AddColumn() {
-  return static_cast<TGClass_QuarloCxColumn*>(AddClassToCollection(TGClass_QuarloCxColumn::StaticClass()));
+  return AddItemOf<TGClass_QuarloCxColumn>(this);
 }
 
 void TGClass_QuarloCxColumns::SortByColIndex() {
@@ -79,55 +40,16 @@ void TGClass_QuarloCxColumns::SortByColIndex() {
 // ---------------------------------------------------------------------------------------
 // Filters
 
-void TGClass_QuarloCxFilter::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-}
-
-void TGClass_QuarloCxFilters::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_QuarloCxFilter::StaticClass());
-}
-
-void TGClass_QuarloCxFilters::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  DescribeCollection(CollectionOptions, TGClass_QuarloCxFilter::StaticClass());
-}
-
 TGClass_QuarloCxFilter* TGClass_QuarloCxFilters::Filter(int index) const {
   return ItemAs<TGClass_QuarloCxFilter>(this, index);
 }
 
 TGClass_QuarloCxFilter* TGClass_QuarloCxFilters::AddFilter() {
-  return static_cast<TGClass_QuarloCxFilter*>(AddClassToCollection(TGClass_QuarloCxFilter::StaticClass()));
+  return AddItemOf<TGClass_QuarloCxFilter>(this);
 }
 
 // ---------------------------------------------------------------------------------------
 // View
-
-void TGClass_QuarloCxView::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitQuarloClass(TGClass_QuarloCxColumns::StaticClass(), 2);
-  InitQuarloClass(TGClass_QuarloCxFilter::StaticClass(), 3);
-  InitBooleanDefault(this, 4, false);
-  InitQuarloClass(TGClass_QuarloCxFilters::StaticClass(), 5);
-  InitBooleanDefault(this, 6, false);
-  InitBooleanDefault(this, 7, false);
-  InitBooleanDefault(this, 8, false);
-  InitBooleanDefault(this, 9, true);
-}
-
-TGClass_QuarloCxColumns* TGClass_QuarloCxView::Columns() const {
-  return ChildAs<TGClass_QuarloCxColumns>(this, 2);
-}
-TGClass_QuarloCxFilter* TGClass_QuarloCxView::Filter() const {
-  return ChildAs<TGClass_QuarloCxFilter>(this, 3);
-}
-TGClass_QuarloCxFilters* TGClass_QuarloCxView::MRUFilters() const {
-  return ChildAs<TGClass_QuarloCxFilters>(this, 5);
-}
 
 QString TGClass_QuarloCxView::GUIViewName() const {
   if (IsAutoSaveUserView()) return u'<' + BaseResStr(kMsgUserDefinedView) + u'>';
@@ -155,22 +77,12 @@ void TGClass_QuarloCxView::Reset() {
 // ---------------------------------------------------------------------------------------
 // Views
 
-void TGClass_QuarloCxViews::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_QuarloCxView::StaticClass());
-}
-
-void TGClass_QuarloCxViews::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  DescribeCollection(CollectionOptions, TGClass_QuarloCxView::StaticClass());
-}
-
 TGClass_QuarloCxView* TGClass_QuarloCxViews::View(int index) const {
   return ItemAs<TGClass_QuarloCxView>(this, index);
 }
 
 TGClass_QuarloCxView* TGClass_QuarloCxViews::AddView(const QString& AViewName) {
-  auto* view = static_cast<TGClass_QuarloCxView*>(AddClassToCollection(TGClass_QuarloCxView::StaticClass()));
+  auto* view = AddItemOf<TGClass_QuarloCxView>(this);
   view->SetViewName(AViewName);
   return view;
 }
@@ -187,13 +99,6 @@ void TGClass_QuarloCxViews::GetViewNames(TStringList& List, bool AddAutoSaveUser
 // ---------------------------------------------------------------------------------------
 // User view
 
-void TGClass_QuarloCxUserView::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitQuarloClass(TGClass_QuarloCxViews::StaticClass(), 2);
-  InitProperty<TG_PropertyString>(3);
-}
-
 TSTMIdf TGClass_QuarloCxUserView::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   TSTMIdf idf;
@@ -201,10 +106,6 @@ TSTMIdf TGClass_QuarloCxUserView::GetStmIdf(qint16& OldStreamClassID) {
   idf.STM_SVHi = idf.STM_LVHi = 1;
   idf.STM_SVLo = idf.STM_LVLo = 0;
   return idf;
-}
-
-TGClass_QuarloCxViews* TGClass_QuarloCxUserView::Views() const {
-  return ChildAs<TGClass_QuarloCxViews>(this, 2);
 }
 
 TGClass_QuarloCxView* TGClass_QuarloCxUserView::FindView(const QString& ViewName) const {
@@ -239,12 +140,3 @@ void TGClass_QuarloCxUserView::DeleteView(const QString& ViewName) {
   if (TGClass_QuarloCxView* view = FindView(ViewName)) Views()->FreeCollectionItem(view);
 }
 
-void RegisterQuarloCxViewClasses() {
-  RegisterQuarloClass(TGClass_QuarloCxColumn::StaticClass(), 1081);
-  RegisterQuarloClass(TGClass_QuarloCxColumns::StaticClass(), 1082);
-  RegisterQuarloClass(TGClass_QuarloCxView::StaticClass(), 1083);
-  RegisterQuarloClass(TGClass_QuarloCxFilter::StaticClass(), 1084);
-  RegisterQuarloClass(TGClass_QuarloCxFilters::StaticClass(), 1085);
-  RegisterQuarloClass(TGClass_QuarloCxViews::StaticClass(), 1086);
-  RegisterQuarloClass(TGClass_QuarloCxUserView::StaticClass(), 1087);
-}

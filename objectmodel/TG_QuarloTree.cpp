@@ -16,10 +16,8 @@ constexpr quint16 kMsgUnableToOpenFile = 1632;
 constexpr quint16 kMsgBadBlock = 1631;  // the file has an internal error
 
 TGClass_QuarloTreeNode* AsNode(TG_Object* item) {
-  TG_Quarlo* q = item ? item->AsQuarlo() : nullptr;
-  return q && q->Ident() == 0 && q->InheritsFrom(TGClass_QuarloTreeNode::StaticClass())
-             ? static_cast<TGClass_QuarloTreeNode*>(q)
-             : nullptr;
+  TGClass_QuarloTreeNode* node = QuarloDynCast<TGClass_QuarloTreeNode>(item);
+  return node && node->Ident() == 0 ? node : nullptr;
 }
 
 }  // namespace
@@ -95,9 +93,7 @@ int TGClass_QuarloTreeNodes::IndexOfNode(const TGClass_QuarloTreeNode* node) con
 }
 
 TGClass_QuarloTree* TGClass_QuarloTreeNodes::OwnerTree() const {
-  for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)
-    if (p->InheritsFrom(TGClass_QuarloTree::StaticClass())) return static_cast<TGClass_QuarloTree*>(p);
-  return nullptr;
+  return ParentAs<TGClass_QuarloTree>(this);
 }
 
 TGClass_QuarloTreeNode* TGClass_QuarloTreeNodes::AppendNewNode() {
@@ -191,9 +187,8 @@ void TGClass_QuarloTreeNode::FreeRuntime() {
 
 void TGClass_QuarloTreeNode::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (!Source || !Source->InheritsFrom(StaticClass())) return;
-  auto* src = static_cast<TGClass_QuarloTreeNode*>(Source);
-  if (!src->Attributes || src == this) return;
+  auto* src = QuarloDynCast<TGClass_QuarloTreeNode>(Source);
+  if (!src || !src->Attributes || src == this) return;
   AttributesNeeded();
   Attributes->AddStrings(src->Attributes->ToStringList());
 }
@@ -213,9 +208,7 @@ TGClass_QuarloTreeNodes* TGClass_QuarloTreeNode::Items() const {
 }
 
 TGClass_QuarloTreeNodes* TGClass_QuarloTreeNode::OwnerNodes() const {
-  return ParentQuarlo && ParentQuarlo->InheritsFrom(TGClass_QuarloTreeNodes::StaticClass())
-             ? static_cast<TGClass_QuarloTreeNodes*>(ParentQuarlo)
-             : nullptr;
+  return QuarloDynCast<TGClass_QuarloTreeNodes>(ParentQuarlo);
 }
 
 TGClass_QuarloTree* TGClass_QuarloTreeNode::OwnerTree() const {
@@ -225,7 +218,7 @@ TGClass_QuarloTree* TGClass_QuarloTreeNode::OwnerTree() const {
 
 TGClass_QuarloTreeNode* TGClass_QuarloTreeNode::ParentNode() const {
   for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo) {
-    if (p->InheritsFrom(StaticClass())) return static_cast<TGClass_QuarloTreeNode*>(p);
+    if (auto* node = QuarloDynCast<TGClass_QuarloTreeNode>(p)) return node;
     if (p->InheritsFrom(TGClass_QuarloTree::StaticClass())) return nullptr;
   }
   return nullptr;

@@ -64,13 +64,6 @@ QString WithColon(const QString& s) { return s.endsWith(u':') ? s : s + u':'; }
 // ---------------------------------------------------------------------------------------
 // TGClass_StringResourceEntry
 
-void TGClass_StringResourceEntry::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord32>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyString>(3);
-}
-
 quint32 TGClass_StringResourceEntry::ResourceID() const {
   const TG_Property* p = FindProperty(1);
   if (p && p->PropertyClass() == TG_PropertyWord32::StaticClass())
@@ -100,12 +93,6 @@ QString TGClass_StringResourceEntry::GetResourceString() const {
 
 // ---------------------------------------------------------------------------------------
 // TGClass_StringResources
-
-void TGClass_StringResources::InitProperties() {
-  TG_Quarlo::InitProperties();
-  // Every stored message entry; records of other classes are dropped.
-  LoadClassCollection(TGClass_StringResourceEntry::StaticClass());
-}
 
 void TGClass_StringResources::AfterInitClass() {
   TG_Quarlo::AfterInitClass();

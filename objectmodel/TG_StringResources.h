@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "base/SysFormat.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 // The languages the system knows; the ordinals are stored.
 enum TResourceLanguage : quint8 {
@@ -75,22 +75,20 @@ class TUserLanguageScope {
 
 class TGClass_StringResourceEntry : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StringResourceEntry, TG_Quarlo)
+  QUARLO_PROPERTIES((Plain(Word32), 1, ResourceID),
+                    (String, 2, ResourceStringDEU),
+                    (String, 3, ResourceStringENG))
  public:
   static constexpr quint16 ClassID = 440;
 
-  quint32 ResourceID() const;
+  quint32 ResourceID() const;  // read directly: the message lookup's hot path
   void SetResourceID(quint32 Value) { SetPVWord32(1, Value); }
-  QString ResourceStringDEU() const { return GetPVString(2); }
-  void SetResourceStringDEU(const QString& Value) { SetPVString(2, Value); }
-  QString ResourceStringENG() const { return GetPVString(3); }
-  void SetResourceStringENG(const QString& Value) { SetPVString(3, Value); }
 
   // German for German, English for English, empty for any other language (no fallback).
   QString GetResourceString(TResourceLanguage Language) const;
   // In UserLanguage; when empty the English text; when empty too the German text.
   QString GetResourceString() const;
 
-  void InitProperties() override;
   TVariant GetSortValue() override;
 
  protected:
@@ -99,10 +97,10 @@ class TGClass_StringResourceEntry : public TG_Quarlo {
 
 class TGClass_StringResources : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StringResources, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_StringResourceEntry))
  public:
   static constexpr quint16 ClassID = 441;
 
-  void InitProperties() override;
   void AfterInitClass() override;
 
   qsizetype EntryCount() const { return ItemCount(); }

@@ -52,16 +52,6 @@ P* TypedItem(const TG_Quarlo* owner, qsizetype index) {
 // ---------------------------------------------------------------------------------------
 // TGClass_StringList
 
-void TGClass_StringList::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitPropertyCollection(TG_PropertyString::StaticClass());
-}
-
-void TGClass_StringList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.PropertyClass = TG_PropertyString::StaticClass();
-}
-
 TG_PropertyString* TGClass_StringList::StringItem(qsizetype Index) const {
   return TypedItem<TG_PropertyString>(this, Index);
 }
@@ -238,16 +228,6 @@ qint32 TGClass_StringList::GetImageIndex() {
 // ---------------------------------------------------------------------------------------
 // TGClass_IDList
 
-void TGClass_IDList::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitPropertyCollection(TG_PropertyWord32::StaticClass());
-}
-
-void TGClass_IDList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.PropertyClass = TG_PropertyWord32::StaticClass();
-}
-
 TG_PropertyWord32* TGClass_IDList::IDItem(qsizetype Index) const {
   return TypedItem<TG_PropertyWord32>(this, Index);
 }
@@ -354,16 +334,6 @@ void TGClass_IDList::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
 // ---------------------------------------------------------------------------------------
 // TGClass_FloatList
 
-void TGClass_FloatList::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitPropertyCollection(TG_PropertyReal::StaticClass());
-}
-
-void TGClass_FloatList::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.PropertyClass = TG_PropertyReal::StaticClass();
-}
-
 TG_PropertyReal* TGClass_FloatList::RealItem(qsizetype Index) const {
   return TypedItem<TG_PropertyReal>(this, Index);
 }
@@ -376,12 +346,6 @@ void TGClass_FloatList::SetFloatValue(qsizetype AIndex, double AValue) {
 
 // ---------------------------------------------------------------------------------------
 // TGClass_LocalizeString
-
-void TGClass_LocalizeString::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyString>(2);
-}
 
 bool TGClass_LocalizeString::CollectionCompareItemID(QString& ID) {
   ID = QString::number(int(Language()));
@@ -400,22 +364,14 @@ void TGClass_LocalizeString::GetJSONExportPropertyNames(QStringList& AList) {
 // ---------------------------------------------------------------------------------------
 // TGClass_LocalizeStrings
 
-void TGClass_LocalizeStrings::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_LocalizeString::StaticClass());
-}
-
 void TGClass_LocalizeStrings::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_LocalizeString::StaticClass();
   CollectionOptions.OrderImportant = false;
 }
 
 TGClass_LocalizeString* TGClass_LocalizeStrings::Item(qsizetype Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;
-  TG_Quarlo* q = CollectionItemClass(int(Index));
-  if (!q || !q->InheritsFrom(TGClass_LocalizeString::StaticClass())) return nullptr;
-  return static_cast<TGClass_LocalizeString*>(q);
+  return ItemAs<TGClass_LocalizeString>(this, int(Index));
 }
 
 TGClass_LocalizeString* TGClass_LocalizeStrings::FindLanguage(TResourceLanguage Language) const {
@@ -425,7 +381,7 @@ TGClass_LocalizeString* TGClass_LocalizeStrings::FindLanguage(TResourceLanguage 
 }
 
 void TGClass_LocalizeStrings::AddString(TResourceLanguage Language, const QString& S) {
-  auto* item = static_cast<TGClass_LocalizeString*>(AddClassToCollection(TGClass_LocalizeString::StaticClass()));
+  auto* item = AddItemOf<TGClass_LocalizeString>(this);
   item->SetLanguage(Language);
   item->SetContent(S);
 }

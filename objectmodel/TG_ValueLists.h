@@ -9,7 +9,7 @@
 #include <functional>
 #include <span>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_StringResources.h"
 
 class TStringList;
@@ -18,11 +18,9 @@ class TQuarloIntegerCollection;
 // ---------------------------------------------------------------------------------------
 class TGClass_StringList : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StringList, TG_Quarlo)
+  QUARLO_PROPERTIES((Values, TG_PropertyString))
  public:
   static constexpr quint16 ClassID = 236;
-
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   qsizetype Count() const { return ItemCount(); }
   // Every item followed by CR LF; setting removes all items and adds the lines.
@@ -75,11 +73,9 @@ class TGClass_StringList : public TG_Quarlo {
 // ---------------------------------------------------------------------------------------
 class TGClass_IDList : public TG_Quarlo {
   QUARLO_CLASS(TGClass_IDList, TG_Quarlo)
+  QUARLO_PROPERTIES((Values, TG_PropertyWord32))
  public:
   static constexpr quint16 ClassID = 207;
-
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   qsizetype Count() const { return ItemCount(); }
   void AddID(quint32 ID);
@@ -116,11 +112,10 @@ class TGClass_IDList : public TG_Quarlo {
 // ---------------------------------------------------------------------------------------
 class TGClass_FloatList : public TG_Quarlo {
   QUARLO_CLASS(TGClass_FloatList, TG_Quarlo)
+  QUARLO_PROPERTIES((Values, TG_PropertyReal))
  public:
   static constexpr quint16 ClassID = 1358;
 
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   qsizetype Count() const { return ItemCount(); }
   // std::out_of_range outside 0..Count-1.
   double GetFloatValue(qsizetype AIndex) const;
@@ -136,15 +131,11 @@ class TGClass_FloatList : public TG_Quarlo {
 // ---------------------------------------------------------------------------------------
 class TGClass_LocalizeString : public TG_Quarlo {
   QUARLO_CLASS(TGClass_LocalizeString, TG_Quarlo)
+  QUARLO_PROPERTIES((Enum, 1, Language, TResourceLanguage),
+                    (String, 2, Content))
  public:
   static constexpr quint16 ClassID = 1171;
 
-  TResourceLanguage Language() const { return TResourceLanguage(GetPVByte(1)); }
-  void SetLanguage(TResourceLanguage Value) { SetPVByte(1, Value); }
-  QString Content() const { return GetPVString(2); }
-  void SetContent(const QString& Value) { SetPVString(2, Value); }
-
-  void InitProperties() override;
   bool CollectionCompareItemID(QString& ID) override;
   QString GetUserClassName() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
@@ -161,13 +152,13 @@ enum TBuildLocalizeStringType : quint8 {
 
 class TGClass_LocalizeStrings : public TG_Quarlo {
   QUARLO_CLASS(TGClass_LocalizeStrings, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_LocalizeString))
  public:
   static constexpr quint16 ClassID = 1172;
 
   // Fired after every SetString (sender: the list).
   std::function<void(TGClass_LocalizeStrings* Sender)> OnSetString_Event;
 
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
   qsizetype Count() const { return ItemCount(); }

@@ -3,11 +3,11 @@
 
 #include <QList>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 
-// Runs RegisterObjectModelClasses and attaches every persistent class of the graphic
-// primitives to its identifier. Safe to run again.
+// Runs RegisterObjectModelClasses, then the class table of the graphic primitives. Safe to run again.
 void RegisterGraphicPrimitiveClasses();
 
-// The classes RegisterGraphicPrimitiveClasses attaches, in its order.
+// The class table of the graphic primitives, and its classes in order.
+const QList<TQuarloClassRow>& GraphicPrimitiveClassTable();
 const QList<TG_QuarloClass>& GraphicPrimitiveClasses();

@@ -1,4 +1,5 @@
 #include "graphics/primitives/TG_Colors.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QColorDialog>
 #include <cmath>
@@ -58,12 +59,6 @@ constexpr TColorRef SystemColors[31] = {
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_NamedColor::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyInt32>(2);
-}
-
 void TGClass_NamedColor::InitHelp() {
   TG_Quarlo::InitHelp();
   SetHelpClassID(3231);
@@ -82,11 +77,6 @@ qint32 TGClass_NamedColor::GetImageIndex() { return 86; }
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_ColorPalette::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_NamedColor::StaticClass());
-}
-
 void TGClass_ColorPalette::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   if (Count() == 0) AddColor(ResStr(kMsgUntitled), 0);
@@ -99,15 +89,13 @@ qint32 TGClass_ColorPalette::GetImageIndex() { return 68; }
 
 void TGClass_ColorPalette::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_onlymovedeletebuttons;
-  CollectionOptions.CollectionClass = TGClass_NamedColor::StaticClass();
   CollectionOptions.PropsMsg = 0;
   CollectionOptions.HintRes = kMsgDoubleClickHint;
   CollectionOptions.MinItemCount = HasAsParent(kColoredSegmentDefID) ? 2 : 1;
 }
 
 TGClass_NamedColor* TGClass_ColorPalette::AddColor(const QString& AName, TColorRef AColor) {
-  auto* entry = static_cast<TGClass_NamedColor*>(AddClassToCollection(TGClass_NamedColor::StaticClass()));
+  auto* entry = AddItemOf<TGClass_NamedColor>(this);
   entry->SetEntryName(AName);
   entry->SetColor(AColor);
   return entry;
@@ -115,9 +103,7 @@ TGClass_NamedColor* TGClass_ColorPalette::AddColor(const QString& AName, TColorR
 
 TGClass_NamedColor* TGClass_ColorPalette::ColorEntry(int Index) const {
   TG_Quarlo* item = CollectionItemClass(Index);
-  return item && item->InheritsFrom(TGClass_NamedColor::StaticClass())
-             ? static_cast<TGClass_NamedColor*>(item)
-             : nullptr;
+  return QuarloDynCast<TGClass_NamedColor>(item);
 }
 
 TColorRef TGClass_ColorPalette::GetColor(int Index) const {

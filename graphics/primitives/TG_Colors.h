@@ -7,22 +7,21 @@
 #include <array>
 #include <functional>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "platform/DeviceContext.h"
 
 class QWidget;
 
 class TGClass_NamedColor : public TG_Quarlo {
   QUARLO_CLASS(TGClass_NamedColor, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Plain(Int32), 2, Color))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   void SetUserClassName(const QString& AName) override;
   qint32 GetImageIndex() override;
 
-  QString EntryName() const { return GetPVString(1); }
-  void SetEntryName(const QString& v) { SetPVString(1, v); }
   TColorRef Color() const { return TColorRef(GetPVInt32(2)); }
   void SetColor(TColorRef v) { SetPVInt32(2, qint32(v)); }
 
@@ -32,8 +31,8 @@ class TGClass_NamedColor : public TG_Quarlo {
 
 class TGClass_ColorPalette : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ColorPalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedColor, tcfb_onlymovedeletebuttons))
  public:
-  void InitProperties() override;
   void AfterInitClass() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;

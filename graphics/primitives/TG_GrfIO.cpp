@@ -8,31 +8,14 @@
 namespace {
 }  // namespace
 
-void TGClass_GrfExpPoint::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyInt32>(1);
-}
-
-void TGClass_GrfExpPoints::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_GrfExpPoint::StaticClass());
-}
-
-void TGClass_GrfExpPoints::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_GrfExpPoint::StaticClass();
-}
-
 void TGClass_GrfExpPoints::AddPoint(qint32 Value) {
-  static_cast<TGClass_GrfExpPoint*>(AddClassToCollection(TGClass_GrfExpPoint::StaticClass()))
+  AddItemOf<TGClass_GrfExpPoint>(this)
       ->SetValue(Value);
 }
 
 qint32 TGClass_GrfExpPoints::GetPointValue(int Idx) const {
-  TG_Quarlo* item = CollectionItemClass(Idx);
-  return item && item->InheritsFrom(TGClass_GrfExpPoint::StaticClass())
-             ? static_cast<TGClass_GrfExpPoint*>(item)->Value()
-             : 0;
+  const TGClass_GrfExpPoint* point = ItemAs<TGClass_GrfExpPoint>(this, Idx);
+  return point ? point->Value() : 0;
 }
 
 QList<qint32> TGClass_GrfExpPoints::Values() const {
@@ -42,17 +25,6 @@ QList<qint32> TGClass_GrfExpPoints::Values() const {
 }
 
 // ---------------------------------------------------------------------------------------
-
-void TGClass_GrfExpBaseInfo::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_GrfExpPoints::StaticClass(), 1);
-  InitProperty<TG_PropertyByte>(2);
-  InitProperty<TG_PropertyString>(3);
-}
-
-TGClass_GrfExpPoints* TGClass_GrfExpBaseInfo::Points() const {
-  return ChildAs<TGClass_GrfExpPoints>(this, 1);
-}
 
 int TGClass_GrfExpBaseInfo::XYPointsCount() const { return Points() ? Points()->Count() / 2 : 0; }
 
@@ -80,30 +52,6 @@ void TGClass_GrfExpBaseInfo::AddHalfDreieck(qint32 X1, qint32 Y1, qint32 X2, qin
 }
 
 // ---------------------------------------------------------------------------------------
-
-void TGClass_GrfExpElements::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TG_Quarlo::StaticClass());
-}
-
-void TGClass_GrfExpElements::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
-}
-
-void TGClass_GrfExpGroup::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_GrfExpBaseInfo::StaticClass(), 1);
-  InitQuarloClass(TGClass_GrfExpElements::StaticClass(), 2);
-}
-
-TGClass_GrfExpBaseInfo* TGClass_GrfExpGroup::GrfExpBaseInfo() const {
-  return ChildAs<TGClass_GrfExpBaseInfo>(this, 1);
-}
-
-TGClass_GrfExpElements* TGClass_GrfExpGroup::Elements() const {
-  return ChildAs<TGClass_GrfExpElements>(this, 2);
-}
 
 void TGClass_GrfExpGroup::SetBaseInfo(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2, quint8 Layer,
                                       const QString& Name) {
@@ -143,23 +91,11 @@ qint32 TGClass_GrfExpElement::MiddlePointValue(int Idx1, int Idx2) const {
   return qint32(a + Round(double(b - a) / 2));
 }
 
-void TGClass_GrfExpHatch::InitProperties() {
-  TGClass_GrfExpElement::InitProperties();
-  InitQuarloClass(TGClass_GrfExpBaseInfo::StaticClass(), 1);
-  InitQuarloClass(TGClass_GraphicSign::StaticClass(), 2);
-}
-
-TGClass_GraphicSign* TGClass_GrfExpHatch::GraphicSign() const {
-  return ChildAs<TGClass_GraphicSign>(this, 2);
-}
-
 // ---------------------------------------------------------------------------------------
 
 TGClass_GrfExpElements* GrfExpElementsOf(TG_Quarlo* ParentClass) {
   if (!ParentClass) return nullptr;
-  for (TG_Object* item : ParentClass->Items())
-    if (TG_Quarlo* q = item->AsQuarlo(); q && q->InheritsFrom(TGClass_GrfExpElements::StaticClass()))
-      return static_cast<TGClass_GrfExpElements*>(q);
+  for (TGClass_GrfExpElements* elements : ItemsOf<TGClass_GrfExpElements>(ParentClass)) return elements;
   return nullptr;
 }
 

@@ -7,17 +7,16 @@
 
 #include <QTextStream>
 
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
+#include "graphics/primitives/TG_Sign.h"
 
 class TGClass_GraphicSign;
 
+
 class TGClass_GrfExpPoint : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GrfExpPoint, TG_Quarlo)
- public:
-  void InitProperties() override;
-  qint32 Value() const { return GetPVInt32(1); }
-  void SetValue(qint32 v) { SetPVInt32(1, v); }
-
+  QUARLO_PROPERTIES((Int32, 1, Value))
  protected:
   TGClass_GrfExpPoint() = default;
 };
@@ -25,9 +24,8 @@ class TGClass_GrfExpPoint : public TG_Quarlo {
 // A flat coordinate list x1, y1, x2, y2 ... in world units.
 class TGClass_GrfExpPoints : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GrfExpPoints, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_GrfExpPoint))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   void AddPoint(qint32 Value);
   // The coordinate at the 0-based Idx; 0 when there is none.
   qint32 GetPointValue(int Idx) const;
@@ -39,13 +37,10 @@ class TGClass_GrfExpPoints : public TG_Quarlo {
 
 class TGClass_GrfExpBaseInfo : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GrfExpBaseInfo, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Points, TGClass_GrfExpPoints),
+                    (Byte, 2, Layer),
+                    (String, 3, Name))
  public:
-  void InitProperties() override;
-  TGClass_GrfExpPoints* Points() const;
-  quint8 Layer() const { return GetPVByte(2); }
-  void SetLayer(quint8 v) { SetPVByte(2, v); }
-  QString Name() const { return GetPVString(3); }
-  void SetName(const QString& v) { SetPVString(3, v); }
   int XYPointsCount() const;
 
   // (X1, Y1), (X2, Y1), (X2, Y2), (X1, Y2); not closed.
@@ -61,20 +56,16 @@ class TGClass_GrfExpBaseInfo : public TG_Quarlo {
 // The records and subgroups of a group, in drawing order (objects of any class).
 class TGClass_GrfExpElements : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GrfExpElements, TG_Quarlo)
- public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
-
+  QUARLO_PROPERTIES((Items, TG_Quarlo))
  protected:
   TGClass_GrfExpElements() = default;
 };
 
 class TGClass_GrfExpGroup : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GrfExpGroup, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, GrfExpBaseInfo, TGClass_GrfExpBaseInfo),
+                    (Child, 2, Elements, TGClass_GrfExpElements))
  public:
-  void InitProperties() override;
-  TGClass_GrfExpBaseInfo* GrfExpBaseInfo() const;
-  TGClass_GrfExpElements* Elements() const;
   // Appends X1, Y1, X2, Y2 to the base info's points and sets its layer and name.
   void SetBaseInfo(qint32 X1, qint32 Y1, qint32 X2, qint32 Y2, quint8 Layer, const QString& Name);
   // Writes the group as a DXF INSERT entity; Handle increases by one.
@@ -101,10 +92,8 @@ class TGClass_GrfExpElement : public TG_Quarlo {
 
 class TGClass_GrfExpHatch : public TGClass_GrfExpElement {
   QUARLO_CLASS(TGClass_GrfExpHatch, TGClass_GrfExpElement)
- public:
-  void InitProperties() override;
-  TGClass_GraphicSign* GraphicSign() const;
-
+  QUARLO_PROPERTIES((Plain(Child), 1, GrfExpBaseInfo, TGClass_GrfExpBaseInfo),
+                    (Child, 2, GraphicSign, TGClass_GraphicSign))
  protected:
   TGClass_GrfExpHatch() = default;
 };

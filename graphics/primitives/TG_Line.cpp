@@ -82,15 +82,6 @@ TGdiPen CreateNullPen() { return CreateLinePenIndirect(PS_NULL, 0, 0); }
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_Line::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyByte>(1)) SetStyle(1);
-  InitProperty<TG_PropertyInt32>(2);
-  if (InitProperty<TG_PropertyByte>(3)) SetExtendedPen(true);
-  InitProperty<TG_PropertyByte>(4);
-  if (InitProperty<TG_PropertyWord16>(5)) SetWidthHMM(10);
-}
-
 QString TGClass_Line::GetUserClassName() {
   for (const TCaptionRule& rule : CaptionRules())
     if (HasAsParent(rule.OwnerID)) return ResStr(rule.Message(Ident()));
@@ -501,8 +492,7 @@ TGClass_GrfExpOutLine* NewOutLine(TGClass_Line* line, TG_Quarlo* group, quint8 l
                                   bool closed) {
   TGClass_GrfExpElements* elements = GrfExpElementsOf(group);
   if (!elements) return nullptr;
-  auto* record = static_cast<TGClass_GrfExpOutLine*>(
-      elements->AddClassToCollection(TGClass_GrfExpOutLine::StaticClass()));
+  auto* record = AddItemOf<TGClass_GrfExpOutLine>(elements);
   record->Line()->AssignClass(line);
   record->GrfExpBaseInfo()->SetLayer(layer);
   record->SetOutLineType(type);
@@ -561,13 +551,6 @@ void TGClass_Line::GRFIO_AddPolyline(TG_Quarlo* ParentClass, quint8 Layer,
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_GrfExpOutLine::InitProperties() {
-  TGClass_GrfExpElement::InitProperties();
-  InitQuarloClass(TGClass_GrfExpBaseInfo::StaticClass(), 1);
-  InitProperty<TG_PropertyByte>(2);
-  InitQuarloClass(TGClass_Line::StaticClass(), 3);
-}
-
 void TGClass_GrfExpOutLine::InitRuntime() {
   TGClass_GrfExpElement::InitRuntime();
   Closed = false;
@@ -575,11 +558,8 @@ void TGClass_GrfExpOutLine::InitRuntime() {
 
 void TGClass_GrfExpOutLine::AssignRuntime(TG_Quarlo* Source) {
   TGClass_GrfExpElement::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass()))
-    Closed = static_cast<TGClass_GrfExpOutLine*>(Source)->Closed;
+  if (auto* source = QuarloDynCast<TGClass_GrfExpOutLine>(Source)) Closed = source->Closed;
 }
-
-TGClass_Line* TGClass_GrfExpOutLine::Line() const { return ChildAs<TGClass_Line>(this, 3); }
 
 // ---------------------------------------------------------------------------------------
 

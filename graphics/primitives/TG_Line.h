@@ -10,7 +10,7 @@
 
 #include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/World.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_PolyPoints;
 
@@ -36,22 +36,18 @@ TGdiPen CreateNullPen();
 
 class TGClass_Line : public TG_Quarlo {
   QUARLO_CLASS(TGClass_Line, TG_Quarlo)
+  QUARLO_PROPERTIES((Byte, 1, Style, 1),
+                    (Plain(Int32), 2, Color),
+                    (Bool, 3, ExtendedPen, true),
+                    (Byte, 4, Width),
+                    (Word16, 5, WidthHMM, 10))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
 
-  quint8 Style() const { return GetPVByte(1); }
-  void SetStyle(quint8 v) { SetPVByte(1, v); }
   TColorRef Color() const { return TColorRef(GetPVInt32(2)); }
   void SetColor(TColorRef v) { SetPVInt32(2, qint32(v)); }
-  bool ExtendedPen() const { return GetPVBoolean(3); }
-  void SetExtendedPen(bool v) { SetPVBoolean(3, v); }
-  quint8 Width() const { return GetPVByte(4); }
-  void SetWidth(quint8 v) { SetPVByte(4, v); }
-  quint16 WidthHMM() const { return GetPVWord16(5); }
-  void SetWidthHMM(quint16 v) { SetPVWord16(5, v); }
   // The Windows pen style of the palette entry at Style; 0 without one.
   quint16 WinStyle() const;
   TPenStyle VclPenStyle() const;
@@ -128,13 +124,13 @@ class TGClass_Line : public TG_Quarlo {
 
 class TGClass_GrfExpOutLine : public TGClass_GrfExpElement {
   QUARLO_CLASS(TGClass_GrfExpOutLine, TGClass_GrfExpElement)
+  QUARLO_PROPERTIES((Plain(Child), 1, GrfExpBaseInfo, TGClass_GrfExpBaseInfo),
+                    (GetOnly(Enum), 2, OutLineType, TGrfExpOutLineType),
+                    (Child, 3, Line, TGClass_Line))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
-  TGrfExpOutLineType OutLineType() const { return TGrfExpOutLineType(GetPVByte(2)); }
   void SetOutLineType(TGrfExpOutLineType v) { SetPVByte(2, quint8(v)); }
-  TGClass_Line* Line() const;
 
   bool Closed = false;  // not stored
 

@@ -7,27 +7,9 @@ namespace {
 constexpr qint32 kGrainChartSetupID = 724;
 }  // namespace
 
-void TGClass_PolyCurve::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  if (InitProperty<TG_PropertyInt32>(2)) SetSplineQuality(10);
-}
-
 QString TGClass_PolyCurve::GetUserClassName() { return ResStr(1205); }
 qint32 TGClass_PolyCurve::GetImageIndex() { return 301; }
 quint16 TGClass_PolyCurve::GetClassChangeMsg() { return 202; }
-
-void TGClass_UserPolyLine::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitQuarloClass(TGClass_PolyPoints::StaticClass(), 2, 1);
-  InitQuarloClass(TGClass_SignOutLine::StaticClass(), 3, 2);
-  InitProperty<TG_PropertyString>(4);
-  if (InitProperty<TG_PropertyByte>(5)) SetDecimals(2);
-  InitQuarloClass(TGClass_PolyCurve::StaticClass(), 6, 3);
-  InitProperty<TG_PropertyByte>(7);
-  InitProperty<TG_PropertyByte>(8);
-}
 
 void TGClass_UserPolyLine::InitHelp() {
   TG_Quarlo::InitHelp();
@@ -46,10 +28,6 @@ QString TGClass_UserPolyLine::GetUserClassName() {
 
 qint32 TGClass_UserPolyLine::GetImageIndex() { return 150; }
 quint16 TGClass_UserPolyLine::GetClassChangeMsg() { return 208; }
-
-TGClass_PolyPoints* TGClass_UserPolyLine::PolyPoints() const { return ChildAs<TGClass_PolyPoints>(this, 2); }
-TGClass_SignOutLine* TGClass_UserPolyLine::SignOutLine() const { return ChildAs<TGClass_SignOutLine>(this, 3); }
-TGClass_PolyCurve* TGClass_UserPolyLine::PolyCurve() const { return ChildAs<TGClass_PolyCurve>(this, 6); }
 
 QList<TG_Quarlo*> TGClass_UserPolyLine::TreeChildNodes() const {
   QList<TG_Quarlo*> nodes;

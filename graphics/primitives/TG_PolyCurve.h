@@ -8,16 +8,14 @@
 
 class TGClass_PolyCurve : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PolyCurve, TG_Quarlo)
+  QUARLO_PROPERTIES((GetOnly(Enum), 1, PolyCurveType, TQuarloPolyCurveType),
+                    (Int32, 2, SplineQuality, 10))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
 
-  TQuarloPolyCurveType PolyCurveType() const { return TQuarloPolyCurveType(GetPVByte(1)); }
   void SetPolyCurveType(TQuarloPolyCurveType v) { SetPVByte(1, quint8(v)); }
-  qint32 SplineQuality() const { return GetPVInt32(2); }
-  void SetSplineQuality(qint32 v) { SetPVInt32(2, v); }
 
  protected:
   TGClass_PolyCurve() = default;
@@ -25,27 +23,20 @@ class TGClass_PolyCurve : public TG_Quarlo {
 
 class TGClass_UserPolyLine : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserPolyLine, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Name),
+                    (Child, 2, PolyPoints, TGClass_PolyPoints, 1),
+                    (Child, 3, SignOutLine, TGClass_SignOutLine, 2),
+                    (String, 4, Formula),
+                    (Byte, 5, Decimals, 2),
+                    (Child, 6, PolyCurve, TGClass_PolyCurve, 3),
+                    (Bool, 7, AbsoluteCoords),
+                    (Bool, 8, ClipPoly))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
   void TreeViewUI_CreateChildNodes() override;
-
-  QString Name() const { return GetPVString(1); }
-  void SetName(const QString& v) { SetPVString(1, v); }
-  TGClass_PolyPoints* PolyPoints() const;
-  TGClass_SignOutLine* SignOutLine() const;
-  QString Formula() const { return GetPVString(4); }
-  void SetFormula(const QString& v) { SetPVString(4, v); }
-  quint8 Decimals() const { return GetPVByte(5); }
-  void SetDecimals(quint8 v) { SetPVByte(5, v); }
-  TGClass_PolyCurve* PolyCurve() const;
-  bool AbsoluteCoords() const { return GetPVBoolean(7); }
-  void SetAbsoluteCoords(bool v) { SetPVBoolean(7, v); }
-  bool ClipPoly() const { return GetPVBoolean(8); }
-  void SetClipPoly(bool v) { SetPVBoolean(8, v); }
 
   // The objects shown as child nodes in the object tree, in their order: the points (not
   // under a grain-size chart setup), the merged sign and the colours of the sign outline,

@@ -1,4 +1,5 @@
 #include "graphics/primitives/TG_PolyPoints.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QRectF>
 #include <algorithm>
@@ -34,19 +35,6 @@ qint32 Quality(qint32 q) { return q < 1 ? 1 : q; }
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_PolyPoint::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyInt32>(1);
-  InitProperty<TG_PropertyInt32>(2);
-  InitProperty<TG_PropertyReal>(3);
-  InitProperty<TG_PropertyReal>(4);
-  InitProperty<TG_PropertyByte>(5);
-  if (InitProperty<TG_PropertyByte>(6)) SetPVBoolean(6, true);
-  if (InitProperty<TG_PropertyByte>(7)) SetPVBoolean(7, true);
-  InitProperty<TG_PropertyReal>(8);
-  InitProperty<TG_PropertyReal>(9);
-}
-
 void TGClass_PolyPoint::InitHelp() {
   TG_Quarlo::InitHelp();
   SetHelpClassID(4052);
@@ -62,18 +50,13 @@ qint32 TGClass_PolyPoint::GetImageIndex() { return 152; }
 quint16 TGClass_PolyPoint::GetClassChangeMsg() { return kChangeMsg; }
 
 TG_QuarloClass TGClass_PolyPoint::GetFrameClass(TG_Quarlo* ReferenzType) {
-  if (const TG_Quarlo* owner = GetParentClass(TGClass_UserPolyLine::StaticClass()))
-    if (static_cast<const TGClass_UserPolyLine*>(owner)->AbsoluteCoords())
+  if (const TGClass_UserPolyLine* owner = ParentAs<TGClass_UserPolyLine>(this))
+    if (owner->AbsoluteCoords())
       return TGFrame_PolyPointAbs::StaticClass();
   return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
 // ---------------------------------------------------------------------------------------
-
-void TGClass_PolyPoints::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_PolyPoint::StaticClass());
-}
 
 QString TGClass_PolyPoints::GetUserClassName() { return ResStr(kMsgPolygonPoints); }
 qint32 TGClass_PolyPoints::GetImageIndex() { return 151; }
@@ -81,8 +64,6 @@ quint16 TGClass_PolyPoints::GetClassChangeMsg() { return kChangeMsg; }
 
 void TGClass_PolyPoints::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_PolyPoint::StaticClass();
-  CollectionOptions.CollectionFrameOption = tcfb_allbuttons;
   CollectionOptions.PropsMsg = kChangeMsg;
   CollectionOptions.HintRes = kMsgDoubleClickHint;
   CollectionOptions.MinItemCount = 0;
@@ -90,7 +71,7 @@ void TGClass_PolyPoints::GetCollectionClassInfo(TCollectionOptions& CollectionOp
 
 TGClass_PolyPoint* TGClass_PolyPoints::AddPoint(qint32 X, qint32 Y, double RX, double RY,
                                                 bool Unstetig) {
-  auto* p = static_cast<TGClass_PolyPoint*>(AddClassToCollection(TGClass_PolyPoint::StaticClass()));
+  auto* p = AddItemOf<TGClass_PolyPoint>(this);
   p->SetX(X);
   p->SetY(Y);
   p->SetRX(RX);
@@ -127,8 +108,7 @@ TGClass_PolyPoint* TGClass_PolyPoints::AddSimplePointCheckPrevDuplicate(qint32 X
 TGClass_PolyPoint* TGClass_PolyPoints::AddPointAt(int Idx, qint32 X, qint32 Y, double RX,
                                                   double RY, bool Unstetig) {
   if (Idx < 0 || Idx > Count()) throw std::out_of_range("TGClass_PolyPoints::AddPointAt");
-  auto* p = static_cast<TGClass_PolyPoint*>(
-      InsertClassToCollection(Idx, TGClass_PolyPoint::StaticClass()));
+  auto* p = QuarloCast<TGClass_PolyPoint>(InsertClassToCollection(Idx, TGClass_PolyPoint::StaticClass()));
   p->SetX(X);
   p->SetY(Y);
   p->SetRX(RX);
@@ -138,10 +118,9 @@ TGClass_PolyPoint* TGClass_PolyPoints::AddPointAt(int Idx, qint32 X, qint32 Y, d
 }
 
 TGClass_PolyPoint* TGClass_PolyPoints::PointAt(int Idx) const {
-  TG_Quarlo* item = CollectionItemClass(Idx);
-  if (!item || !item->InheritsFrom(TGClass_PolyPoint::StaticClass()))
-    throw std::out_of_range("TGClass_PolyPoints::PointAt");
-  return static_cast<TGClass_PolyPoint*>(item);
+  TGClass_PolyPoint* point = ItemAs<TGClass_PolyPoint>(this, Idx);
+  if (!point) throw std::out_of_range("TGClass_PolyPoints::PointAt");
+  return point;
 }
 
 TGClass_PolyPoint* TGClass_PolyPoints::HasPoint(qint32 AX, qint32 AY) const {
@@ -764,8 +743,7 @@ void TGClass_PolyPoints::GIS_AddToShape(TGIS_Shape& Shape) const {
 int TGClass_PolyPoints::GIS_GetPartsFromShape(const TGIS_Shape* Shape, TG_Quarlo* DestinationPolyPoints) {
   if (!Shape || !DestinationPolyPoints) return 0;
   for (const QList<QPointF>& part : Shape->Parts) {
-    auto* points = static_cast<TGClass_PolyPoints*>(
-        DestinationPolyPoints->AddClassToCollection(TGClass_PolyPoints::StaticClass()));
+    auto* points = AddItemOf<TGClass_PolyPoints>(DestinationPolyPoints);
     for (const QPointF& p : part) points->AddSimplePoint(RoundToInt32(p.x()), RoundToInt32(p.y()));
   }
   return int(Shape->Parts.size());

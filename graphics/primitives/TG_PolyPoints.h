@@ -16,7 +16,7 @@
 
 #include "base/Ext_math.h"
 #include "graphics/primitives/World.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TStringList;
 
@@ -31,32 +31,22 @@ class TGFrame_PolyPointAbs : public TG_Quarlo {
 
 class TGClass_PolyPoint : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PolyPoint, TG_Quarlo)
+  QUARLO_PROPERTIES((Int32, 1, X),
+                    (Int32, 2, Y),
+                    (Real, 3, RX),
+                    (Real, 4, RY),
+                    (Bool, 5, Unstetig),
+                    (Bool, 6, UseX, true),
+                    (Bool, 7, UseY, true),
+                    (Real, 8, XAxis),
+                    (Real, 9, YAxis))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
-  qint32 X() const { return GetPVInt32(1); }
-  void SetX(qint32 v) { SetPVInt32(1, v); }
-  qint32 Y() const { return GetPVInt32(2); }
-  void SetY(qint32 v) { SetPVInt32(2, v); }
-  double RX() const { return GetPVReal(3); }
-  void SetRX(double v) { SetPVReal(3, v); }
-  double RY() const { return GetPVReal(4); }
-  void SetRY(double v) { SetPVReal(4, v); }
-  bool Unstetig() const { return GetPVBoolean(5); }
-  void SetUnstetig(bool v) { SetPVBoolean(5, v); }
-  bool UseX() const { return GetPVBoolean(6); }
-  void SetUseX(bool v) { SetPVBoolean(6, v); }
-  bool UseY() const { return GetPVBoolean(7); }
-  void SetUseY(bool v) { SetPVBoolean(7, v); }
-  double XAxis() const { return GetPVReal(8); }
-  void SetXAxis(double v) { SetPVReal(8, v); }
-  double YAxis() const { return GetPVReal(9); }
-  void SetYAxis(double v) { SetPVReal(9, v); }
   QPoint Point() const { return QPoint(X(), Y()); }
 
  protected:
@@ -75,8 +65,8 @@ struct TGIS_Shape {
 
 class TGClass_PolyPoints : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PolyPoints, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_PolyPoint, tcfb_allbuttons))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;

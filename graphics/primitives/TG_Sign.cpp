@@ -41,36 +41,13 @@ void SetDefaultSignTableName(const QString& Name) { CurrentSignTab() = Name; }
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_SignColors::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  if (InitProperty<TG_PropertyInt32>(2)) SetBackColor(0xFFFFFF);
-  InitProperty<TG_PropertyInt32>(3);
-  InitProperty<TG_PropertyByte>(4);
-  InitProperty<TG_PropertyByte>(5);
-}
-
 QString TGClass_SignColors::GetUserClassName() { return ResStr(kMsgColorTransparency); }
 qint32 TGClass_SignColors::GetImageIndex() { return 68; }
 quint16 TGClass_SignColors::GetClassChangeMsg() { return kChangeMsg; }
 
-void TGClass_SingleSign::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord16>(1);
-  if (InitProperty<TG_PropertyByte>(2)) SetIntensity(1);
-}
-
 void TGClass_SingleSign::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   if (Intensity() == 0 || Intensity() > 5) SetIntensity(1);
-}
-
-void TGClass_MergedSign::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  if (InitProperty<TG_PropertyString>(2)) SetSignTab(DefaultSignTableName());
-  for (int i = 3; i <= 7; ++i) InitQuarloClass(TGClass_SingleSign::StaticClass(), quint8(i));
-  for (int i = 8; i <= 11; ++i) InitProperty<TG_PropertyWord16>(i);
 }
 
 QString TGClass_MergedSign::GetUserClassName() { return ResStr(kMsgFillPattern); }
@@ -79,10 +56,6 @@ quint16 TGClass_MergedSign::GetClassChangeMsg() { return kChangeMsg; }
 
 TGClass_SingleSign* TGClass_MergedSign::MainSign(int Idx) const {
   return ChildAs<TGClass_SingleSign>(this, OrFirst(Idx) + 2);
-}
-
-TGClass_SingleSign* TGClass_MergedSign::HelpSign() const {
-  return ChildAs<TGClass_SingleSign>(this, 7);
 }
 
 quint16 TGClass_MergedSign::GetAddSign(int Idx) const { return GetPVWord16(OrFirst(Idx) + 7); }
@@ -112,15 +85,6 @@ void TGClass_MergedSign::Clear() {
 }
 
 // ---------------------------------------------------------------------------------------
-
-void TGClass_GraphicSign::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_MergedSign::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_SignColors::StaticClass(), 2, 2);
-}
-
-TGClass_MergedSign* TGClass_GraphicSign::SignDefs() const { return ChildAs<TGClass_MergedSign>(this, 1); }
-TGClass_SignColors* TGClass_GraphicSign::Colors() const { return ChildAs<TGClass_SignColors>(this, 2); }
 
 QString TGClass_GraphicSign::GetUserClassName() {
   if (HasAnyParent(this, {486, 246})) return ResStr(kMsgBackground);
@@ -231,8 +195,7 @@ namespace {
 TGClass_GrfExpHatch* NewHatch(TGClass_GraphicSign* sign, TG_Quarlo* group, quint8 layer) {
   TGClass_GrfExpElements* elements = GrfExpElementsOf(group);
   if (!elements) return nullptr;
-  auto* hatch = static_cast<TGClass_GrfExpHatch*>(
-      elements->AddClassToCollection(TGClass_GrfExpHatch::StaticClass()));
+  auto* hatch = AddItemOf<TGClass_GrfExpHatch>(elements);
   hatch->GraphicSign()->AssignClass(sign);
   hatch->GrfExpBaseInfo()->SetLayer(layer);
   return hatch;

@@ -6,7 +6,7 @@
 
 #include "base/Ext_math.h"
 #include "base/SignRecords.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_PolyPoints;
 
@@ -26,22 +26,20 @@ class TGFrame_SimpleVectorSign : public TG_Quarlo {
 
 class TGClass_SignColors : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SignColors, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, UserDefined),
+                    (Plain(Int32), 2, BackColor, 0xFFFFFF),
+                    (Plain(Int32), 3, SignColor),
+                    (Bool, 4, Transparent),
+                    (Byte, 5, PenWidth))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
 
-  bool UserDefined() const { return GetPVBoolean(1); }
-  void SetUserDefined(bool v) { SetPVBoolean(1, v); }
   quint32 BackColor() const { return quint32(GetPVInt32(2)); }
   void SetBackColor(quint32 v) { SetPVInt32(2, qint32(v)); }
   quint32 SignColor() const { return quint32(GetPVInt32(3)); }
   void SetSignColor(quint32 v) { SetPVInt32(3, qint32(v)); }
-  bool Transparent() const { return GetPVBoolean(4); }
-  void SetTransparent(bool v) { SetPVBoolean(4, v); }
-  quint8 PenWidth() const { return GetPVByte(5); }
-  void SetPenWidth(quint8 v) { SetPVByte(5, v); }
 
  protected:
   TGClass_SignColors() = default;
@@ -49,14 +47,10 @@ class TGClass_SignColors : public TG_Quarlo {
 
 class TGClass_SingleSign : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SingleSign, TG_Quarlo)
+  QUARLO_PROPERTIES((Word16, 1, Index),
+                    (Byte, 2, Intensity, 1))
  public:
-  void InitProperties() override;
   void AfterInitClass() override;
-
-  quint16 Index() const { return GetPVWord16(1); }
-  void SetIndex(quint16 v) { SetPVWord16(1, v); }
-  quint8 Intensity() const { return GetPVByte(2); }
-  void SetIntensity(quint8 v) { SetPVByte(2, v); }
 
  protected:
   TGClass_SingleSign() = default;
@@ -64,23 +58,24 @@ class TGClass_SingleSign : public TG_Quarlo {
 
 class TGClass_MergedSign : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MergedSign, TG_Quarlo)
+  QUARLO_PROPERTIES((Enum, 1, SignType, TQLBT_FillType),
+                    (String, 2, SignTab, DefaultSignTableName()),
+                    (Child, 3, MainSign1, TGClass_SingleSign),
+                    (Child, 4, MainSign2, TGClass_SingleSign),
+                    (Child, 5, MainSign3, TGClass_SingleSign),
+                    (Child, 6, MainSign4, TGClass_SingleSign),
+                    (Child, 7, HelpSign, TGClass_SingleSign),
+                    (Plain(Word16), 8, AddSign1),
+                    (Plain(Word16), 9, AddSign2),
+                    (Plain(Word16), 10, AddSign3),
+                    (Plain(Word16), 11, AddSign4))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
 
-  TQLBT_FillType SignType() const { return TQLBT_FillType(GetPVByte(1)); }
-  void SetSignType(TQLBT_FillType v) { SetPVByte(1, quint8(v)); }
-  QString SignTab() const { return GetPVString(2); }
-  void SetSignTab(const QString& v) { SetPVString(2, v); }
   // Main sign Idx (1 to 4; any other Idx is taken as 1).
   TGClass_SingleSign* MainSign(int Idx) const;
-  TGClass_SingleSign* MainSign1() const { return MainSign(1); }
-  TGClass_SingleSign* MainSign2() const { return MainSign(2); }
-  TGClass_SingleSign* MainSign3() const { return MainSign(3); }
-  TGClass_SingleSign* MainSign4() const { return MainSign(4); }
-  TGClass_SingleSign* HelpSign() const;
   // Additional sign Idx (1 to 4; any other Idx is taken as 1).
   quint16 GetAddSign(int Idx) const;
   void SetAddSign(int Idx, quint16 ASign);
@@ -95,16 +90,14 @@ class TGClass_MergedSign : public TG_Quarlo {
 
 class TGClass_GraphicSign : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicSign, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, SignDefs, TGClass_MergedSign, 1),
+                    (Child, 2, Colors, TGClass_SignColors, 2))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
-
-  TGClass_MergedSign* SignDefs() const;
-  TGClass_SignColors* Colors() const;
 
   void SetVectorSign(const QString& SignTab, qint32 SignIdx, quint32 SignCol, quint32 SignBCol,
                      qint32 SignIdx2);

@@ -6,12 +6,6 @@
 namespace {
 }  // namespace
 
-void TGClass_SignOutLine::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_GraphicSign::StaticClass(), 1, 1);
-  InitQuarloClass(TGClass_Line::StaticClass(), 2, 2);
-}
-
 QString TGClass_SignOutLine::GetUserClassName() { return ResStr(2494); }
 
 qint32 TGClass_SignOutLine::GetImageIndex() {
@@ -21,9 +15,6 @@ qint32 TGClass_SignOutLine::GetImageIndex() {
 }
 
 quint16 TGClass_SignOutLine::GetClassChangeMsg() { return 201; }
-
-TGClass_GraphicSign* TGClass_SignOutLine::Sign() const { return ChildAs<TGClass_GraphicSign>(this, 1); }
-TGClass_Line* TGClass_SignOutLine::OutLine() const { return ChildAs<TGClass_Line>(this, 2); }
 
 void TGClass_SignOutLine::SetBrushSign(qint32 BrushType, TColorRef AColor) {
   TGClass_GraphicSign* sign = Sign();

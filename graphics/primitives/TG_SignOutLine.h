@@ -8,14 +8,12 @@
 
 class TGClass_SignOutLine : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SignOutLine, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Sign, TGClass_GraphicSign, 1),
+                    (Child, 2, OutLine, TGClass_Line, 2))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override;
-
-  TGClass_GraphicSign* Sign() const;
-  TGClass_Line* OutLine() const;
 
   // A brush sign of brush style BrushType in AColor on white.
   void SetBrushSign(qint32 BrushType, TColorRef AColor);

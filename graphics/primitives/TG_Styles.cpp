@@ -90,21 +90,8 @@ constexpr TPatternRows PatternRows[12] = {
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_UserPenStyleItem::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord32>(1);
-  InitProperty<TG_PropertyWord32>(2);
-}
-
-void TGClass_UserPenStyleItems::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_UserPenStyleItem::StaticClass());
-}
-
 void TGClass_UserPenStyleItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = tcfb_onlymovedeletebuttons;
-  CollectionOptions.CollectionClass = TGClass_UserPenStyleItem::StaticClass();
   CollectionOptions.PropsMsg = 0;
   CollectionOptions.HintRes = 0;
   CollectionOptions.MinItemCount = 0;
@@ -112,8 +99,7 @@ void TGClass_UserPenStyleItems::GetCollectionClassInfo(TCollectionOptions& Colle
 
 TGClass_UserPenStyleItem* TGClass_UserPenStyleItems::AddPenStyleItem(quint32 DashLen,
                                                                      quint32 SpaceLen) {
-  auto* item = static_cast<TGClass_UserPenStyleItem*>(
-      AddClassToCollection(TGClass_UserPenStyleItem::StaticClass()));
+  auto* item = AddItemOf<TGClass_UserPenStyleItem>(this);
   item->SetDashLen(DashLen);
   item->SetSpaceLen(SpaceLen);
   return item;
@@ -124,13 +110,6 @@ TGClass_UserPenStyleItem* TGClass_UserPenStyleItems::Item(int Index) const {
 }
 
 // ---------------------------------------------------------------------------------------
-
-void TGClass_NamedPenStyle::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyWord32>(2);
-  InitQuarloClass(TGClass_UserPenStyleItems::StaticClass(), 3);
-}
 
 QString TGClass_NamedPenStyle::GetUserClassName() {
   const QString name = EntryName();
@@ -143,17 +122,6 @@ void TGClass_NamedPenStyle::SetUserClassName(const QString& AName) {
 
 qint32 TGClass_NamedPenStyle::GetImageIndex() { return 87; }
 
-TGClass_UserPenStyleItems* TGClass_NamedPenStyle::UserPenStyleItems() const {
-  TG_Quarlo* child = GetChildObject(3);
-  return child && child->InheritsFrom(TGClass_UserPenStyleItems::StaticClass())
-             ? static_cast<TGClass_UserPenStyleItems*>(child)
-             : nullptr;
-}
-
-void TGClass_PenStylePalette::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_NamedPenStyle::StaticClass());
-}
 
 void TGClass_PenStylePalette::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
@@ -162,8 +130,7 @@ void TGClass_PenStylePalette::GetCollectionClassInfo(TCollectionOptions& Collect
 
 TGClass_NamedPenStyle* TGClass_PenStylePalette::AddPenStyle(const QString& AName,
                                                             quint32 AWinStyle) {
-  auto* style = static_cast<TGClass_NamedPenStyle*>(
-      AddClassToCollection(TGClass_NamedPenStyle::StaticClass()));
+  auto* style = AddItemOf<TGClass_NamedPenStyle>(this);
   style->SetEntryName(AName);
   style->SetWinPenStyle(AWinStyle);
   return style;
@@ -184,19 +151,6 @@ int TGClass_PenStylePalette::GetPenStyleIndexByName(const QString& AName) const 
 
 // ---------------------------------------------------------------------------------------
 
-void TGClass_NamedBrushStyle::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyWord32>(2);
-  InitProperty<TG_PropertyWord32>(3);
-  InitProperty<TG_PropertyString>(4);
-}
-
-void TGClass_BrushStylePalette::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_NamedBrushStyle::StaticClass());
-}
-
 void TGClass_BrushStylePalette::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   StyleCollectionInfo(CollectionOptions, TGClass_NamedBrushStyle::StaticClass());
@@ -206,8 +160,7 @@ TGClass_NamedBrushStyle* TGClass_BrushStylePalette::AddBrushStyle(const QString&
                                                                   quint32 AWinBrushStyle,
                                                                   quint32 AWinBrushHatch,
                                                                   const QString& AHatchResourceName) {
-  auto* style = static_cast<TGClass_NamedBrushStyle*>(
-      AddClassToCollection(TGClass_NamedBrushStyle::StaticClass()));
+  auto* style = AddItemOf<TGClass_NamedBrushStyle>(this);
   style->SetEntryName(AName);
   style->SetWinBrushStyle(AWinBrushStyle);
   style->SetWinBrushHatch(AWinBrushHatch);

@@ -6,26 +6,21 @@
 
 #include <QImage>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "platform/DeviceContext.h"
 
 class TGClass_UserPenStyleItem : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserPenStyleItem, TG_Quarlo)
- public:
-  void InitProperties() override;
-  quint32 DashLen() const { return GetPVWord32(1); }
-  void SetDashLen(quint32 v) { SetPVWord32(1, v); }
-  quint32 SpaceLen() const { return GetPVWord32(2); }
-  void SetSpaceLen(quint32 v) { SetPVWord32(2, v); }
-
+  QUARLO_PROPERTIES((Word32, 1, DashLen),
+                    (Word32, 2, SpaceLen))
  protected:
   TGClass_UserPenStyleItem() = default;
 };
 
 class TGClass_UserPenStyleItems : public TG_Quarlo {
   QUARLO_CLASS(TGClass_UserPenStyleItems, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_UserPenStyleItem, tcfb_onlymovedeletebuttons))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_UserPenStyleItem* AddPenStyleItem(quint32 DashLen, quint32 SpaceLen);
   // The item at the 0-based Index; nullptr when there is none.
@@ -37,17 +32,14 @@ class TGClass_UserPenStyleItems : public TG_Quarlo {
 
 class TGClass_NamedPenStyle : public TG_Quarlo {
   QUARLO_CLASS(TGClass_NamedPenStyle, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Word32, 2, WinPenStyle),
+                    (Child, 3, UserPenStyleItems, TGClass_UserPenStyleItems))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   void SetUserClassName(const QString& AName) override;
   qint32 GetImageIndex() override;
 
-  QString EntryName() const { return GetPVString(1); }
-  void SetEntryName(const QString& v) { SetPVString(1, v); }
-  quint32 WinPenStyle() const { return GetPVWord32(2); }
-  void SetWinPenStyle(quint32 v) { SetPVWord32(2, v); }
-  TGClass_UserPenStyleItems* UserPenStyleItems() const;
 
  protected:
   TGClass_NamedPenStyle() = default;
@@ -55,8 +47,8 @@ class TGClass_NamedPenStyle : public TG_Quarlo {
 
 class TGClass_PenStylePalette : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PenStylePalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedPenStyle))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_NamedPenStyle* AddPenStyle(const QString& AName, quint32 AWinStyle);
   TGClass_NamedPenStyle* PenStyle(int Index) const;
@@ -69,25 +61,18 @@ class TGClass_PenStylePalette : public TG_Quarlo {
 
 class TGClass_NamedBrushStyle : public TG_Quarlo {
   QUARLO_CLASS(TGClass_NamedBrushStyle, TG_Quarlo)
- public:
-  void InitProperties() override;
-  QString EntryName() const { return GetPVString(1); }
-  void SetEntryName(const QString& v) { SetPVString(1, v); }
-  quint32 WinBrushStyle() const { return GetPVWord32(2); }
-  void SetWinBrushStyle(quint32 v) { SetPVWord32(2, v); }
-  quint32 WinBrushHatch() const { return GetPVWord32(3); }
-  void SetWinBrushHatch(quint32 v) { SetPVWord32(3, v); }
-  QString HatchResourceName() const { return GetPVString(4); }
-  void SetHatchResourceName(const QString& v) { SetPVString(4, v); }
-
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Word32, 2, WinBrushStyle),
+                    (Word32, 3, WinBrushHatch),
+                    (String, 4, HatchResourceName))
  protected:
   TGClass_NamedBrushStyle() = default;
 };
 
 class TGClass_BrushStylePalette : public TG_Quarlo {
   QUARLO_CLASS(TGClass_BrushStylePalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedBrushStyle))
  public:
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   TGClass_NamedBrushStyle* AddBrushStyle(const QString& AName, quint32 AWinBrushStyle,
                                          quint32 AWinBrushHatch, const QString& AHatchResourceName);

@@ -8,6 +8,7 @@
 #include "objectmodel/LoadedRecords.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/TG_DocumentRecords.h"
 #include "support/TestSupport.h"
 
@@ -30,6 +31,7 @@ class DocumentRecordsTest : public ::testing::Test {
   void SetUp() override {
     ResetProcessState();
     SetResStrLookup(Messages);
+    RegisterObjectModelClasses();
   }
   void TearDown() override {
     SetResStrLookup(nullptr);
@@ -84,11 +86,11 @@ TEST_F(DocumentRecordsTest, NewDocumentListOffersMapGraphicAndRTF) {
   EXPECT_TRUE(items[2]->InheritsFrom(TGClass_ADC_NewRTFTemplate::StaticClass()));
   EXPECT_EQ(QuarloClassRegistry().EntryByGUID(684)->QuarloClassName, QStringLiteral("TGClass_EGIS_Map"));
   EXPECT_EQ(CreateQuarloClassByGUID(659)->ClassName(), QStringLiteral("TGClass_CommandScript"));
-  RegisterDocumentRecordClasses();  // again: no duplicate registration
+  RegisterObjectModelClasses();  // again: no duplicate registration
 }
 
 TEST_F(DocumentRecordsTest, NewDocumentLoadsItemsOfAnyClass) {
-  RegisterDocumentRecordClasses();
+  RegisterObjectModelClasses();
   auto loaded = TG_QuarloLoaded::CreateRoot();
   TG_QuarloLoaded* script = AddLoaded(loaded.get(), 0);
   script->LoadedQuarloClassID = 659;

@@ -4,6 +4,7 @@
 #include "base/ProcessState.h"
 #include "objectmodel/LoadedRecords.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/TG_QuarloCxViews.h"
 #include "support/TestSupport.h"
 
@@ -18,7 +19,7 @@ class QuarloCxViewsTest : public ::testing::Test {
   void SetUp() override {
     ResetProcessState();
     SetResStrLookup(Messages);
-    RegisterQuarloCxViewClasses();
+    RegisterObjectModelClasses();
   }
   void TearDown() override {
     SetResStrLookup(nullptr);
