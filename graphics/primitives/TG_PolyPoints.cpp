@@ -612,6 +612,32 @@ bool LinePoint(const TGClass_PolyPoints& points, double Tn, bool yValue, double&
   Ergebnis = t * (b - a) + a;
   return true;
 }
+// Segment k (the whole part of Tn - 1) of the smoothed curve: q smoothed points per input
+// point, a and e its first and last point; false when Tn lies outside the curve.
+struct TBezierSegment {
+  TQuarloPtr<TGClass_PolyPoints> b;
+  qint32 q = 1;
+  double t = 0;
+  qint64 k = 0;
+  qint64 count = 0;
+  const TGClass_PolyPoint* a = nullptr;
+  const TGClass_PolyPoint* e = nullptr;
+};
+
+bool BezierSegmentAt(const TGClass_PolyPoints* points, double Tn, qint32 SplineQuality, TBezierSegment& s) {
+  s.q = Quality(SplineQuality);
+  s.b = TempList();
+  BezierSmooth(points, 50, s.b.get(), s.q);
+  s.t = Tn - 1;
+  if (!std::isfinite(s.t) || s.t < 0) return false;
+  s.k = qint64(std::trunc(s.t));
+  s.count = s.b->Count();
+  if (s.count < qint64(std::trunc(Tn)) * s.q || (s.k + 1) * s.q >= s.count) return false;
+  s.a = s.b->PointAt(int(s.k * s.q));
+  s.e = s.b->PointAt(int((s.k + 1) * s.q));
+  return true;
+}
+
 }  // namespace
 
 bool TGClass_PolyPoints::LinePointX(double Tn, double& Ergebnis) const {
@@ -623,16 +649,15 @@ bool TGClass_PolyPoints::LinePointY(double Tn, double& Ergebnis) const {
 }
 
 bool TGClass_PolyPoints::BezierPointY(double Tn, double& Ergebnis, bool, qint32 SplineQuality) const {
-  const qint32 q = Quality(SplineQuality);
-  auto b = TempList();
-  BezierSmooth(this, 50, b.get(), q);
-  const double t = Tn - 1;
-  if (!std::isfinite(t) || t < 0) return false;
-  const qint64 k = qint64(std::trunc(t));
-  const qint64 count = b->Count();
-  if (count < qint64(std::trunc(Tn)) * q || (k + 1) * q >= count) return false;
-  const TGClass_PolyPoint* a = b->PointAt(int(k * q));
-  const TGClass_PolyPoint* e = b->PointAt(int((k + 1) * q));
+  TBezierSegment s;
+  if (!BezierSegmentAt(this, Tn, SplineQuality, s)) return false;
+  const auto& b = s.b;
+  const qint32 q = s.q;
+  const double t = s.t;
+  const qint64 k = s.k;
+  const qint64 count = s.count;
+  const TGClass_PolyPoint* a = s.a;
+  const TGClass_PolyPoint* e = s.e;
   const double target = a->X() + double(Round((double(e->X()) - a->X()) * (t - double(k))));
   qint64 found = -1;
   for (qint64 i = k * q; i <= k * q + q && i < count; ++i)
@@ -650,16 +675,15 @@ bool TGClass_PolyPoints::BezierPointY(double Tn, double& Ergebnis, bool, qint32 
 }
 
 bool TGClass_PolyPoints::BezierPointX(double Tn, double& Ergebnis, bool, qint32 SplineQuality) const {
-  const qint32 q = Quality(SplineQuality);
-  auto b = TempList();
-  BezierSmooth(this, 50, b.get(), q);
-  const double t = Tn - 1;
-  if (!std::isfinite(t) || t < 0) return false;
-  const qint64 k = qint64(std::trunc(t));
-  const qint64 count = b->Count();
-  if (count < qint64(std::trunc(Tn)) * q || (k + 1) * q >= count) return false;
-  const TGClass_PolyPoint* a = b->PointAt(int(k * q));
-  const TGClass_PolyPoint* e = b->PointAt(int((k + 1) * q));
+  TBezierSegment s;
+  if (!BezierSegmentAt(this, Tn, SplineQuality, s)) return false;
+  const auto& b = s.b;
+  const qint32 q = s.q;
+  const double t = s.t;
+  const qint64 k = s.k;
+  const qint64 count = s.count;
+  const TGClass_PolyPoint* a = s.a;
+  const TGClass_PolyPoint* e = s.e;
   const bool rising = a->Y() < e->Y();
   const double target = rising ? a->Y() + double(Round((double(e->Y()) - a->Y()) * (t - double(k))))
                                : a->Y() - double(Round((double(a->Y()) - e->Y()) * (t - double(k))));
