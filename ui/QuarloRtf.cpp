@@ -464,12 +464,14 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
   if (word == "super") { s.Format.Script = TRtfScript::Superscript; return; }
   if (word == "sub") { s.Format.Script = TRtfScript::Subscript; return; }
   if (word == "nosupersub") { s.Format.Script = TRtfScript::Normal; return; }
+  // Raised and lowered text: an offset of 3 points (6 half points, the default) or more is
+  // super- or subscript; a smaller offset reads as normal text.
   if (word == "up") {
-    s.Format.Script = (hasParam && param == 0) ? TRtfScript::Normal : TRtfScript::Superscript;
+    s.Format.Script = (hasParam && param < 6) ? TRtfScript::Normal : TRtfScript::Superscript;
     return;
   }
   if (word == "dn") {
-    s.Format.Script = (hasParam && param == 0) ? TRtfScript::Normal : TRtfScript::Subscript;
+    s.Format.Script = (hasParam && param < 6) ? TRtfScript::Normal : TRtfScript::Subscript;
     return;
   }
   if (word == "fs") { s.Format.HalfPoints = qBound(0, param, 3276); return; }
