@@ -560,6 +560,10 @@ QString TQuarloCharacterGrid::Characters() {
 
 TGFRM_BasicRTF::TGFRM_BasicRTF(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   TQuarloPanel* framePanel = MakeFramePanel(460, 260);
+  // The frame panel follows the frame's size wherever the frame is placed.
+  auto* frameLayout = new QVBoxLayout(this);
+  frameLayout->setContentsMargins(0, 0, 0, 0);
+  frameLayout->addWidget(framePanel);
   auto* outer = new QVBoxLayout(framePanel);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
