@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
+#include "base/ProcessState.h"
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImageNames.h"
@@ -97,6 +98,11 @@ TQuarloColorPopup::TColorDialog& ColorDialogHook() {
   static TQuarloColorPopup::TColorDialog dialog;
   return dialog;
 }
+
+const bool kReset = RegisterProcessStateReset("colour popup hooks", [] {
+  PaletteSource() = nullptr;
+  ColorDialogHook() = nullptr;
+});
 
 QIcon Swatch(const QColor& c) {
   QPixmap pm(18, 14);
@@ -319,6 +325,7 @@ void TcxREController::ClearUndo() { FRichEdit->document()->clearUndoRedoStacks()
 // ---------------------------------------------------------------------------------------
 
 TQuarloColorPopup::TQuarloColorPopup(QWidget* AOwner) : TQuarloPopupMenu(AOwner) {
+  (void)kReset;
   const QList<QPair<QString, quint32>> palette = PaletteSource() ? PaletteSource()() : StandardColours();
   for (int i = 0; i < palette.size(); ++i) {
     QAction* a = addAction(Swatch(QColor(QRgb(palette.at(i).second))), palette.at(i).first);
