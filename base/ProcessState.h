@@ -31,6 +31,8 @@
 // | standard colour palette, custom colours of the colour dialog, colour dialog hook | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
 // | graphic editor options, WorldPixelTolerance | graphics/primitives/World | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
+// | colour popup palette source and colour dialog hook | ui/QuarloRichEdit | the sixteen standard colours and the Qt colour dialog until the graphic layer or a test installs its own |
+// | remembered size of the macro text editor | ui/DLG_EditMakro | 600 x 450 at start; written back by every dialog when it closes |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
