@@ -156,16 +156,16 @@ void TGClass_Font::AssignRuntime(TG_Quarlo* Source) {
 }
 
 TFontStyles TGClass_Font::FontStyle() const {
-  return TFontStyles((FontBold() ? 1 << fsBold : 0) | (FontItalic() ? 1 << fsItalic : 0) |
-                     (FontUnderline() ? 1 << fsUnderline : 0) |
-                     (FontStrikeOut() ? 1 << fsStrikeOut : 0));
+  return TFontStyles((FontBold() ? 1 << fsbBold : 0) | (FontItalic() ? 1 << fsbItalic : 0) |
+                     (FontUnderline() ? 1 << fsbUnderline : 0) |
+                     (FontStrikeOut() ? 1 << fsbStrikeOut : 0));
 }
 
 void TGClass_Font::SetFontStyle(TFontStyles Value) {
-  SetFontBold(Value & (1 << fsBold));
-  SetFontItalic(Value & (1 << fsItalic));
-  SetFontUnderline(Value & (1 << fsUnderline));
-  SetFontStrikeOut(Value & (1 << fsStrikeOut));
+  SetFontBold(Value & (1 << fsbBold));
+  SetFontItalic(Value & (1 << fsbItalic));
+  SetFontUnderline(Value & (1 << fsbUnderline));
+  SetFontStrikeOut(Value & (1 << fsbStrikeOut));
 }
 
 bool TGClass_Font::IstSchraeg() const {

@@ -70,7 +70,7 @@ using TSVO_TransOpts = quint32;
 constexpr TSVO_TransOpts TransOptBit(TSVO_TransOpt o) { return TSVO_TransOpts(1u) << o; }
 
 // Font style bits: bold 0, italic 1, underline 2, strike-out 3.
-enum TFontStyleBit : quint8 { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
+enum TFontStyleBit : quint8 { fsbBold = 0, fsbItalic = 1, fsbUnderline = 2, fsbStrikeOut = 3 };
 using TFontStyles = quint8;
 
 // Measures texts in the font selected into a device context.

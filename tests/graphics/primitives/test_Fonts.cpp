@@ -48,7 +48,7 @@ TEST_F(FontTest, DefaultsSurviveAClassStream) {
   EXPECT_EQ(font->UserClassName(), QStringLiteral("Font"));
   font->SetFontName(QStringLiteral("Courier New"));
   font->SetFontSize(12);
-  font->SetFontStyle((1 << fsBold) | (1 << fsStrikeOut));
+  font->SetFontStyle((1 << fsbBold) | (1 << fsbStrikeOut));
   font->SetFontColor(0x0000FF);
   font->SetFontAngle(450);
   font->SetTextAlign(0x0106);
@@ -57,7 +57,7 @@ TEST_F(FontTest, DefaultsSurviveAClassStream) {
   auto back = StreamedCopy(font.get());
   EXPECT_EQ(back->FontName(), QStringLiteral("Courier New"));
   EXPECT_EQ(back->FontSize(), 12);
-  EXPECT_EQ(back->FontStyle(), (1 << fsBold) | (1 << fsStrikeOut));
+  EXPECT_EQ(back->FontStyle(), (1 << fsbBold) | (1 << fsbStrikeOut));
   EXPECT_EQ(back->FontColor(), 0x0000FFu);
   EXPECT_EQ(back->FontAngle(), 450);
   EXPECT_EQ(back->TextAlign(), 0x0106);

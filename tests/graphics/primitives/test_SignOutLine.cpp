@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "PrimitivesTestSupport.h"
+#include "support/TestPictures.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_SignOutLine.h"
@@ -219,6 +220,23 @@ TEST_F(SignOutLineTest, GroundwaterSignsOnADeviceContext) {
   // The filled triangle stands on its apex at the level with its base above.
   EXPECT_EQ(image.pixelColor(50, 45), QColor(Qt::blue));
   EXPECT_EQ(image.pixelColor(50, 70), QColor(Qt::white));
+
+  // Every type in the general variant and under NEN and ÖNORM, for the eye.
+  QImage sheet(1300, 420, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  {
+    TPainterDC painter(sheet);
+    outline->SetBrushSign(1, 0x000000);
+    outline->OutLine()->SetColor(0x000000);
+    int row = 0;
+    for (quint8 standard : {1, 2, 4}) {
+      for (quint8 type = 0; type <= 19; ++type)
+        outline->DrawGW(&painter, nullptr, page, 1, standard, type, 70 + 62 * type, 80 + 130 * row, true);
+      ++row;
+    }
+  }
+  QDir().mkpath(TestPictureFolder());
+  EXPECT_TRUE(sheet.save(TestPictureFolder() + QStringLiteral("/groundwater-signs.png")));
 }
 
 TEST_F(SignOutLineTest, CaptionsAndPaste) {
