@@ -553,3 +553,25 @@ TEST_F(TextParamsTest, FrameLinesStartInvisibleButLoadAsStored) {
   EXPECT_EQ(back->RightMargin(), 3);
   EXPECT_EQ(back->BottomMargin(), 4);
 }
+
+// The angle reaches the painter as a rotation: a quarter turn stands the text upright.
+TEST_F(FontTest, AngleTurnsTheDrawnText) {
+  auto real = TGClass_Font::CreateRoot();
+  real->SetFontSize(20);
+  real->SetFontAngle(900);
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC painter(image);
+    TFontSelection selection(*real, nullptr, painter, false, true);
+    real->DrawText(painter, 80, 180, QStringLiteral("Quarlo"));
+  }
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_GT(box.height(), 2 * box.width());
+  EXPECT_LE(box.bottom(), 180) << "counter-clockwise: the text runs upwards from its start";
+  EXPECT_GE(box.left(), 80) << "top-aligned: the glyphs hang to the right of the base point";
+}
