@@ -1,6 +1,7 @@
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 
 #include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_PolyCurve.h"
@@ -38,6 +39,11 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_GrfExpHatch::StaticClass()},
       {TGClass_UserPolyLine::StaticClass()},
       {TGClass_PolyCurve::StaticClass()},
+      {TGClass_Font::StaticClass()},
+      {TGClass_TextParams::StaticClass()},
+      {TGClass_TextFrame::StaticClass()},
+      {TGClass_TextOut::StaticClass()},
+      {TGClass_GrfExpText::StaticClass()},
   };
   return rows;
 }
