@@ -1,13 +1,16 @@
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 
+#include "graphics/primitives/TG_BasicDraw.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_PolyCurve.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
@@ -38,6 +41,18 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_GrfExpHatch::StaticClass()},
       {TGClass_UserPolyLine::StaticClass()},
       {TGClass_PolyCurve::StaticClass()},
+      {TGClass_IntPoint2D::StaticClass()},
+      {TGClass_IntPoints2D::StaticClass()},
+      {TGClass_BasicDrawCommand::StaticClass()},
+      {TGClass_BasicDrawCommands::StaticClass()},
+      {TGClass_BasicDrawCommandsSet::StaticClass()},
+      {TGClass_BasicSymbol::StaticClass()},
+      {TGClass_BasicSymbols::StaticClass()},
+      {TGClass_IntRectangle::StaticClass()},
+      {TGClass_BasicSign::StaticClass()},
+      {TGClass_BasicSigns::StaticClass()},
+      {TGClass_SignLib::StaticClass()},
+      {TGClass_SymbolLib::StaticClass()},
   };
   return rows;
 }
