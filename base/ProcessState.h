@@ -31,6 +31,8 @@
 // | standard colour palette, custom colours of the colour dialog, colour dialog hook | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
 // | graphic editor options, WorldPixelTolerance | graphics/primitives/World | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
+// | symbol registry, sign registry | graphics/primitives/TG_SymbolLib, TG_SignLib | from InitSymbolRegistry / InitSignRegistry to their Free routines (core start step 10 and core stop) |
+// | system library folder and UI sign table hooks | graphics/primitives/TG_SignLib | unset until the core start sets them |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).
