@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/Ext_math.h"
 #include "objectmodel/Quarlo.Declare.h"
 
 enum TSymDrawType : quint8 {
@@ -158,6 +159,8 @@ class TGClass_IntRectangle : public TG_Quarlo {
  public:
   // The four values as a rectangle given by its edges (Right and Bottom as stored).
   void SetRect(qint32 ALeft, qint32 ATop, qint32 ARight, qint32 ABottom);
+  void SetRect(const TIntRect& Source) { SetRect(Source.Left, Source.Top, Source.Right, Source.Bottom); }
+  TIntRect Rect() const { return TIntRect{Left(), Top(), Right(), Bottom()}; }
 
  protected:
   TGClass_IntRectangle() = default;

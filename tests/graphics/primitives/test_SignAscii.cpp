@@ -30,8 +30,8 @@ class SignAsciiTest : public SignLibTest {
 };
 
 QRect ExtentOf(const TGClass_BasicSign* s) {
-  const TGClass_IntRectangle* r = s->DrawExt();
-  return QRect(QPoint(r->Left(), r->Top()), QPoint(r->Right(), r->Bottom()));
+  const TIntRect r = s->DrawExt()->Rect();
+  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
 }
 
 TEST_F(SignAsciiTest, TheExampleTableGivesTwoSignsWithTheirExtents) {
