@@ -33,6 +33,8 @@
 // | graphic editor options, WorldPixelTolerance | graphics/primitives/World | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
 // | colour popup palette source and colour dialog hook | ui/QuarloRichEdit | the sixteen standard colours and the Qt colour dialog until the graphic layer or a test installs its own |
 // | remembered size of the macro text editor | ui/DLG_EditMakro | 600 x 450 at start; written back by every dialog when it closes |
+// | symbol registry, sign registry | graphics/primitives/TG_SymbolLib, TG_SignLib | from InitSymbolRegistry / InitSignRegistry to their Free routines (core start step 10 and core stop) |
+// | system library folder and UI sign table hooks | graphics/primitives/TG_SignLib | unset until the core start sets them |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

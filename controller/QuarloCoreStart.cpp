@@ -14,6 +14,8 @@
 #include "controller/TG_StructureDefinition.h"
 #include "controller/TG_TranslationTypes.h"
 #include "controller/TG_UsersAndGroups.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 
 namespace {
 
@@ -34,8 +36,27 @@ const char* const kLegacyGroupNames[LegacyStreamGroupCount] = {
     "measurement types", "component lists", "selections",              "document tree",
     "symbols",           "graphics and values", "layer queries"};
 
-// The users and groups, then the method restrictions (step 11 of the load order).
+// The symbol and sign registries (step 10 of the load order; they find the system library
+// folder and the sign table of the user-interface language through their hooks), then the
+// users and groups and the method restrictions (step 11).
 const bool g_builtinSteps = [] {
+  RegisterSystemLibraryStep({10, QStringLiteral("SignAndSymbolRegistries"),
+                             [](const QString&) {
+                               SetSystemLibraryFolderHook([] {
+                                 const TGClass_QuarloConfig* config = QuarloConfig();
+                                 return config ? config->GetConfigSystem()->SyslibFolder : QString();
+                               });
+                               SetUILanguageSignTableHook([] {
+                                 const TGClass_TranslationTypes* types = TranslationTypesInstance();
+                                 return types ? types->GetCurrentUILanguageSignTable() : QString();
+                               });
+                               InitSymbolRegistry();
+                               InitSignRegistry();
+                             },
+                             [] {
+                               FreeSymbolRegistry();
+                               FreeSignRegistry();
+                             }});
   RegisterSystemLibraryStep({11, QStringLiteral("UsersAndGroups"),
                              [](const QString&) {
                                CreateUsersAndGroupsInstance()->LoadConfigFile();

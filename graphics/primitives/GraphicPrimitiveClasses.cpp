@@ -1,5 +1,6 @@
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 
+#include "graphics/primitives/TG_BasicDraw.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_GrfIO.h"
@@ -7,8 +8,10 @@
 #include "graphics/primitives/TG_PolyCurve.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
@@ -44,6 +47,18 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_TextFrame::StaticClass()},
       {TGClass_TextOut::StaticClass()},
       {TGClass_GrfExpText::StaticClass()},
+      {TGClass_IntPoint2D::StaticClass()},
+      {TGClass_IntPoints2D::StaticClass()},
+      {TGClass_BasicDrawCommand::StaticClass()},
+      {TGClass_BasicDrawCommands::StaticClass()},
+      {TGClass_BasicDrawCommandsSet::StaticClass()},
+      {TGClass_BasicSymbol::StaticClass()},
+      {TGClass_BasicSymbols::StaticClass()},
+      {TGClass_IntRectangle::StaticClass()},
+      {TGClass_BasicSign::StaticClass()},
+      {TGClass_BasicSigns::StaticClass()},
+      {TGClass_SignLib::StaticClass()},
+      {TGClass_SymbolLib::StaticClass()},
   };
   return rows;
 }

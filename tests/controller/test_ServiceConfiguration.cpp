@@ -22,10 +22,13 @@
 #include "controller/TG_QuarloService.h"
 #include "controller/TG_TranslationTypes.h"
 #include "controller/TG_UsersAndGroups.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/FakeViewHandlers.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "platform/Registry.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -411,6 +414,7 @@ class CoreStart : public ServiceConfiguration {
   void SetUp() override {
     ServiceConfiguration::SetUp();
     LoadAllStringResources();
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());  // the core start writes settings
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/BIN")));
     SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog")});
   }
@@ -439,12 +443,19 @@ TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
   EXPECT_NE(TranslationTypesInstance(), nullptr);
   ASSERT_NE(UsersAndGroupsInstance(), nullptr);
   EXPECT_TRUE(SystemLibraryLoaded());
+  // Without library files the project's own "QUARDEF" tables serve.
+  ASSERT_NE(SignRegistry(), nullptr);
+  ASSERT_NE(SymbolRegistry(), nullptr);
+  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("QUARDEF")), nullptr);
+  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
 
   service->Stop_QuarloCore();
   EXPECT_FALSE(WasInitialize());
   EXPECT_EQ(QuarloConfig(), nullptr);
   EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
   EXPECT_EQ(TranslationTypesInstance(), nullptr);
+  EXPECT_EQ(SignRegistry(), nullptr);
+  EXPECT_EQ(SymbolRegistry(), nullptr);
   RegisterSystemLibraryStep({5, QStringLiteral("CountingStep"), nullptr, nullptr});
 }
 
