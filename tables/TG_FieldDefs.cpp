@@ -16,7 +16,6 @@
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -102,21 +101,7 @@ bool IsReservedFieldName(const QString& AName) {
 
 void TGClass_FieldDef::InitProperties() {
   TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyByte>(3);
-  InitProperty<TG_PropertyByte>(4);
-  InitProperty<TG_PropertyWord16>(5);
-  InitProperty<TG_PropertyWord32>(6);
-  InitProperty<TG_PropertyString>(7);
-  InitProperty<TG_PropertyString>(8);
-  InitProperty<TG_PropertyString>(9);
-  InitProperty<TG_PropertyString>(10);
-  InitProperty<TG_PropertyString>(11);
-  InitProperty<TG_PropertyString>(12);
-  InitProperty<TG_PropertyInt32>(13);
-  for (int no = 14; no <= 18; ++no) InitProperty<TG_PropertyString>(no);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 19);
+  InitDeclaredProperties();
   InitParameterViews();
 }
 
@@ -133,9 +118,6 @@ void TGClass_FieldDef::InitParameterViews() {
 }
 QString TGClass_FieldDef::GetUserClassName() { return ResStr(QX_DataFields); }
 
-TGClass_LocalizeStrings* TGClass_FieldDef::Field_LongLocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 19);
-}
 QString TGClass_FieldDef::Field_Long() const {
   if (TGClass_LocalizeStrings* t = Field_LongLocalizeStrings()) {
     const QString s = t->GetUIString(UserLanguage);
@@ -160,10 +142,6 @@ void TGClass_FieldDef::SetDefaultDoubleFormat() {
 
 // --- TGClass_FieldDefs
 
-void TGClass_FieldDefs::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_FieldDef::StaticClass());
-}
 QString TGClass_FieldDefs::GetUserClassName() { return ResStr(QX_DataFields); }
 
 TGClass_FieldDef* TGClass_FieldDefs::Field(int Index) const {
@@ -656,48 +634,3 @@ bool IsFieldSQLName(const QString& AName) {
 void CheckFieldSQLName(const QString& AName) {
   if (!IsFieldSQLName(AName)) throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName});
 }
-
-void RegisterTableClasses() {
-  RegisterObjectModelClasses();
-  AttachQuarloClass(TGClass_FieldDef::StaticClass());
-  AttachQuarloClass(TGClass_FieldDefs::StaticClass());
-  AttachQuarloClass(TGClass_TableDescription::StaticClass());
-  AttachQuarloClass(TGClass_FieldValidate::StaticClass());
-  AttachQuarloClass(TGClass_InputMasksRef::StaticClass());
-  AttachQuarloClass(TGClass_TableExtOptions::StaticClass());
-  AttachQuarloClass(TGClass_TableExtOption_Geometry::StaticClass());
-  AttachQuarloClass(TGClass_TableExtOption_MainTab::StaticClass());
-  AttachQuarloClass(TGClass_RecordValue::StaticClass());
-  AttachQuarloClass(TGClass_RecordValues::StaticClass());
-  AttachQuarloClass(TGClass_MesValueExtension::StaticClass());
-}
-
-namespace {
-const TQuarloAttributeTable kFieldDefAttributes(TGClass_FieldDef::StaticClass(),
-    {
-     {1, "Field_Name", "TG_PropertyString"},
-     {2, "Field_Type", "TG_PropertyString"},
-     {3, "Field_Len", "TG_PropertyByte"},
-     {4, "Field_Dec", "TG_PropertyByte"},
-     {5, "Field_Cnt", "TG_PropertyWord16"},
-     {6, "Field_Opt", "TG_PropertyWord32"},
-     {7, "Field_Long", "TG_PropertyString"},
-     {8, "Field_Dic", "TG_PropertyString"},
-     {9, "Field_Grp", "TG_PropertyString"},
-     {10, "Field_Unit", "TG_PropertyString"},
-     {11, "Field_Fmt", "TG_PropertyString"},
-     {12, "Field_Def", "TG_PropertyString"},
-     {13, "Param_ID", "TG_PropertyInt32"},
-     {14, "Field_Dtl", "TG_PropertyString"},
-     {15, "Field_Met", "TG_PropertyString"},
-     {16, "Field_Lab", "TG_PropertyString"},
-     {17, "Field_Com", "TG_PropertyString"},
-     {18, "Field_Prp", "TG_PropertyString"},
-     {19, "Field_LongLocalizeStrings", "TGClass_LocalizeStrings"},
-     {20, "Field_ParameterViews", "TGClass_ParameterViews"}});
-}  // namespace
-namespace {
-const TQuarloAttributeTable kFieldDefsAttributes(TGClass_FieldDefs::StaticClass(),
-    {
-     {0, "FieldDef", "TGClass_FieldDef"}});
-}  // namespace

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "base/Quarlo.SQLText.h"  // TQuarloFieldType
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "tables/TG_FieldValidate.h"
 
-class TGClass_LocalizeStrings;
 class TGClass_IDList;
 class TStringList;
 
@@ -90,49 +91,39 @@ class IQuarloFieldDef {
 
 class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QUARLO_CLASS(TGClass_FieldDef, TG_Quarlo)
+  // Child 20 (the display units) is declared by InitProperties: its class belongs to the unit
+  // system above this folder.
+  QUARLO_PROPERTY_DECLS((String, 1, Field_Name),
+                        (String, 2, Field_Type),
+                        (GetOnly(Byte), 3, Field_Len),
+                        (GetOnly(Byte), 4, Field_Dec),
+                        (GetOnly(Word16), 5, Field_Cnt),
+                        (Word32, 6, Field_Opt),
+                        (Plain(String), 7, Field_Long),
+                        (String, 8, Field_Dic),
+                        (String, 9, Field_Grp),
+                        (String, 10, Field_Unit),
+                        (String, 11, Field_Fmt),
+                        (String, 12, Field_Def),
+                        (Int32, 13, Param_ID),
+                        // Laboratory defaults: text, method, laboratories (","-separated), comment.
+                        (String, 14, Field_Dtl),
+                        (String, 15, Field_Met),
+                        (String, 16, Field_Lab),
+                        (String, 17, Field_Com),
+                        (String, 18, Field_Prp),
+                        (Child, 19, Field_LongLocalizeStrings, TGClass_LocalizeStrings))
  public:
   static constexpr quint16 ClassID = 327;
 
-  QString Field_Name() const { return GetPVString(1); }
-  void SetField_Name(const QString& V) { SetPVString(1, V); }
-  QString Field_Type() const { return GetPVString(2); }
-  void SetField_Type(const QString& V) { SetPVString(2, V); }
-  quint8 Field_Len() const { return GetPVByte(3); }
   void SetField_Len(qint64 V) { SetPVByte(3, CheckedFieldByte(V)); }
-  quint8 Field_Dec() const { return GetPVByte(4); }
   void SetField_Dec(qint64 V) { SetPVByte(4, CheckedFieldByte(V)); }
-  quint16 Field_Cnt() const { return GetPVWord16(5); }
   void SetField_Cnt(qint64 V) { SetPVWord16(5, CheckedFieldWord(V)); }
-  quint32 Field_Opt() const { return GetPVWord32(6); }
-  void SetField_Opt(quint32 V) { SetPVWord32(6, V); }
   bool HasOption(quint32 ABit) const { return (Field_Opt() & ABit) != 0; }
   void SetOption(quint32 ABit, bool AOn) { SetField_Opt(AOn ? (Field_Opt() | ABit) : (Field_Opt() & ~ABit)); }
+  // Property 7, the long name as older files store it.
   QString Field_LongPlain() const { return GetPVString(7); }
   void SetField_LongPlain(const QString& V) { SetPVString(7, V); }
-  QString Field_Dic() const { return GetPVString(8); }
-  void SetField_Dic(const QString& V) { SetPVString(8, V); }
-  QString Field_Grp() const { return GetPVString(9); }
-  void SetField_Grp(const QString& V) { SetPVString(9, V); }
-  QString Field_Unit() const { return GetPVString(10); }
-  void SetField_Unit(const QString& V) { SetPVString(10, V); }
-  QString Field_Fmt() const { return GetPVString(11); }
-  void SetField_Fmt(const QString& V) { SetPVString(11, V); }
-  QString Field_Def() const { return GetPVString(12); }
-  void SetField_Def(const QString& V) { SetPVString(12, V); }
-  qint32 Param_ID() const { return GetPVInt32(13); }
-  void SetParam_ID(qint32 V) { SetPVInt32(13, V); }
-  // Laboratory defaults: text, method, laboratories (","-separated), comment.
-  QString Field_Dtl() const { return GetPVString(14); }
-  void SetField_Dtl(const QString& V) { SetPVString(14, V); }
-  QString Field_Met() const { return GetPVString(15); }
-  void SetField_Met(const QString& V) { SetPVString(15, V); }
-  QString Field_Lab() const { return GetPVString(16); }
-  void SetField_Lab(const QString& V) { SetPVString(16, V); }
-  QString Field_Com() const { return GetPVString(17); }
-  void SetField_Com(const QString& V) { SetPVString(17, V); }
-  QString Field_Prp() const { return GetPVString(18); }
-  void SetField_Prp(const QString& V) { SetPVString(18, V); }
-  TGClass_LocalizeStrings* Field_LongLocalizeStrings() const;
   // Child 20, the display units per unit system. Its class belongs to the unit system and
   // is found by name in the class registry; nullptr when that class is not attached and no
   // stored views were loaded.
@@ -231,6 +222,7 @@ class IQuarloFieldDefs {
 
 class TGClass_FieldDefs : public TG_Quarlo, public IQuarloFieldDefs {
   QUARLO_CLASS(TGClass_FieldDefs, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_FieldDef))
  public:
   static constexpr quint16 ClassID = 328;
 
@@ -401,7 +393,6 @@ class TGClass_FieldDefs : public TG_Quarlo, public IQuarloFieldDefs {
   void PrepareSABISValidateImmediateChange();
   void PrepareForDBCompare();
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -465,5 +456,5 @@ void TGClass_FieldDefs::AppendFieldsFromDFTabDef(const TTabDef& DFTabDef) {
   }
 }
 
-// Attaches the classes of the tables folder.
+// Registers the classes of the tables folder (tables/Quarlo.TableClasses.h).
 void RegisterTableClasses();
