@@ -99,12 +99,6 @@ bool IsReservedFieldName(const QString& AName) {
 
 // --- TGClass_FieldDef
 
-void TGClass_FieldDef::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitDeclaredProperties();
-  InitParameterViews();
-}
-
 void TGClass_FieldDef::InitParameterViews() {
   // The views' class belongs to the unit system above this folder: it is found by name.
   // Without it, stored views are kept as loaded (written back unchanged) and a new field
@@ -116,7 +110,6 @@ void TGClass_FieldDef::InitParameterViews() {
   }
   if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(20)) InitVariantQuarloClass(20);
 }
-QString TGClass_FieldDef::GetUserClassName() { return ResStr(QX_DataFields); }
 
 QString TGClass_FieldDef::Field_Long() const {
   if (TGClass_LocalizeStrings* t = Field_LongLocalizeStrings()) {
@@ -393,6 +386,19 @@ void TGClass_FieldDef::AssignRuntime(TG_Quarlo* Source) {
   PhysicalDataType = source.PhysicalDataType;
   PhysicalIndex = source.PhysicalIndex;
   ValueCount = source.ValueCount;
+  ValueS = source.ValueS;
+  EditOnce = source.EditOnce;
+  UserEditUnitSymbol = source.UserEditUnitSymbol;
+  UserEditUnitDecimals = source.UserEditUnitDecimals;
+  IsLocVarAutoCharID = source.IsLocVarAutoCharID;
+  IsLocVarClearField = source.IsLocVarClearField;
+  StateIndex = source.StateIndex;
+  ValidateOptions.reset();
+  if (source.ValidateOptions) {
+    ValidateOptions = TGClass_FieldValidate::CreateRuntime(this);
+    ValidateOptions->AssignClass(source.ValidateOptions.get());
+    ValidateOptions->SetDictionaryLongItems(source.ValidateOptions->DictionaryLongItems());
+  }
 }
 void TGClass_FieldDef::FreeRuntime() {
   ValidateOptions.reset();
@@ -406,6 +412,9 @@ bool TGClass_FieldDef::IsDEPTHField() const {
 }
 bool TGClass_FieldDef::IsUGLStyleSheetField() const { return SameText(Field_Grp(), u"%UGLStyleSheet"); }
 QString TGClass_FieldDef::GetProperty(const QString& AName) const {
+  return PropertyValue(AName.startsWith(QLatin1Char('%')) ? AName.mid(1) : AName);
+}
+QString TGClass_FieldDef::PropertyValue(const QString& AName) const {
   for (const QString& line : Field_Prp().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq > 0 && SameText(QStringView(line).left(eq), AName)) return line.mid(eq + 1);
@@ -421,16 +430,6 @@ qint32 TGClass_FieldDef::GetDatabaseUnitDisplayDecimals() const {
   bool ok = false;
   const int decimals = fmt.mid(dot + 1).toInt(&ok);
   return ok ? decimals : 0;
-}
-void TGClass_FieldDef::DetectImportUnit() {
-  const QString n = Field_Name();
-  if (n.count(QLatin1Char('[')) != 1 || n.count(QLatin1Char(']')) != 1) return;
-  const qsizetype open = n.indexOf(QLatin1Char('['));
-  const qsizetype close = n.indexOf(QLatin1Char(']'));
-  if (close < open) return;
-  SetField_Unit(n.mid(open + 1, close - open - 1));
-  SetField_Name(n.left(open).trimmed());
-  SetField_Long(Field_Name());
 }
 
 // --- TGClass_FieldDefs: lookups
