@@ -391,7 +391,7 @@ QString TGClass_FieldDef::UnitConvertFromBasic(const QString& AValue, TFieldUnit
     text = GeneralText12(t.Transform(value));
   }
   if (UseDisplayDecimals)
-    text = FormatNumberDecimals(text, GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem), 0);
+    text = FormatNumberText(text, GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem), 0, 0, 1, QLatin1Char('.'), 0);
   return text;
 }
 QString TGClass_FieldDef::UnitConvertFromBasicValue(double AValue, TFieldUnitType AFieldUnitType,
