@@ -1,6 +1,7 @@
 #include "base/EXT_EXC.h"
 
 #include "base/ProcessState.h"
+#include "base/SysFormat.h"
 
 namespace {
 TResStrLookup g_lookup = nullptr;

@@ -8,7 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "base/SysFormat.h"
+#include "base/VarRec.h"
 
 // The order is fixed: other parts of the system store and pass on the ordinal.
 enum TQuarloErrorCategorie : quint8 {

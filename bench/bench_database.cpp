@@ -68,6 +68,19 @@ bool RunTool(const QString& program, const QStringList& args, const QByteArray& 
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// Times one command set of kRows inserts into QUARLO_B (timing paused on entry, and again on
+// return) and checks the rows arrived.
+void TimeCommandSet(benchmark::State& state, TQXODatabase& db) {
+  TQXO_DF_ExecuteCommandSet set;
+  FillCommand(set);
+  state.ResumeTiming();
+  db.QXO_ExecuteCommandSet(set);
+  state.PauseTiming();
+  if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows)
+    state.SkipWithError("row count");
+  state.ResumeTiming();
+}
+
 // --- SQLite -----------------------------------------------------------------------------------
 
 void BM_SQLite_Layer(benchmark::State& state) {
@@ -79,14 +92,7 @@ void BM_SQLite_Layer(benchmark::State& state) {
     TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
     db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
     db.QXO_FDC_ExecuteScalar(QString::fromLatin1(kCreate));
-    TQXO_DF_ExecuteCommandSet set;
-    FillCommand(set);
-    state.ResumeTiming();
-    db.QXO_ExecuteCommandSet(set);
-    state.PauseTiming();
-    if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows)
-      state.SkipWithError("row count");
-    state.ResumeTiming();
+    TimeCommandSet(state, db);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -144,14 +150,7 @@ void BM_PG_Layer(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     RecreatePgTable(db);
-    TQXO_DF_ExecuteCommandSet set;
-    FillCommand(set);
-    state.ResumeTiming();
-    db.QXO_ExecuteCommandSet(set);
-    state.PauseTiming();
-    if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows)
-      state.SkipWithError("row count");
-    state.ResumeTiming();
+    TimeCommandSet(state, db);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }

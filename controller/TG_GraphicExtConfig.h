@@ -6,20 +6,18 @@
 #include <QString>
 
 #include "controller/TG_QLGraphicWebConfig.h"
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_ValueLists.h"
 
-class TGClass_StringList;
 class TGClass_EmbeddedLayouts;
 
 class TGClass_GraphicLayoutOverviewConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicLayoutOverviewConfig, TG_Quarlo)
+ QUARLO_PROPERTIES((String, 1, ObjectCondition))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 444; }
   quint16 GetClassChangeMsg() override { return 293; }
-  QString ObjectCondition() const { return GetPVString(1); }
-  void SetObjectCondition(const QString& v) { SetPVString(1, v); }
 
  protected:
   TGClass_GraphicLayoutOverviewConfig() = default;
@@ -28,8 +26,8 @@ class TGClass_GraphicLayoutOverviewConfig : public TG_Quarlo {
 // The drawing layer of one snippet: bit 0 visible, 1 on screen, 2 printed, 3 quick setting.
 class TGClass_EmbeddedLayoutLayer : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EmbeddedLayoutLayer, TG_Quarlo)
+ QUARLO_PROPERTIES((Plain(Int32), 1, Options, 0b0111))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 210; }
@@ -48,8 +46,15 @@ class TGClass_EmbeddedLayoutLayer : public TG_Quarlo {
 
 class TGClass_EmbeddedLayout : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EmbeddedLayout, TG_Quarlo)
+ QUARLO_PROPERTIES((String, 1, LayoutFileName),
+                    (Bool, 2, IsActive, true),
+                    (GetOnly(Bool), 3, ForeGround),
+                    (GetOnly(Bool), 4, FitToDestination),
+                    (Child, 5, EmbeddedLayoutLayer, TGClass_EmbeddedLayoutLayer, 1),
+                    (String, 6, Name),
+                    (GetOnly(String), 7, AbsoluteFileName),
+                    (GetOnly(Bool), 8, AddFrameQueries, true))
  public:
-  void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
@@ -63,17 +68,7 @@ class TGClass_EmbeddedLayout : public TG_Quarlo {
   // file name is then taken relative to this document from the pasted absolute name.
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
 
-  QString LayoutFileName() const { return GetPVString(1); }
-  void SetLayoutFileName(const QString& v) { SetPVString(1, v); }
-  bool IsActive() const { return GetPVBoolean(2); }
-  void SetIsActive(bool v) { SetPVBoolean(2, v); }
-  bool ForeGround() const { return GetPVBoolean(3); }
-  bool FitToDestination() const { return GetPVBoolean(4); }
-  TGClass_EmbeddedLayoutLayer* LayoutLayer() const;
-  QString Name() const { return GetPVString(6); }
-  void SetName(const QString& v) { SetPVString(6, v); }
-  QString AbsoluteFileName() const { return GetPVString(7); }
-  bool AddFrameQueries() const { return GetPVBoolean(8); }
+  TGClass_EmbeddedLayoutLayer* LayoutLayer() const { return EmbeddedLayoutLayer(); }
 
   // FileName relative to the owning document's folder; FileName itself without document.
   QString GetRelativeLayoutFileName(const QString& FileName) const;
@@ -102,8 +97,8 @@ class TGClass_EmbeddedLayout : public TG_Quarlo {
 
 class TGClass_EmbeddedLayouts : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EmbeddedLayouts, TG_Quarlo)
+ QUARLO_PROPERTIES((Items, TGClass_EmbeddedLayout, tcfb_SpecialButtonSet))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
@@ -130,9 +125,7 @@ class TGClass_EmbeddedLayouts : public TG_Quarlo {
 
 class TGClass_EmbeddedLayoutsConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EmbeddedLayoutsConfig, TG_Quarlo)
- public:
-  void InitProperties() override;
-  TGClass_EmbeddedLayouts* EmbeddedLayouts() const;
+ QUARLO_PROPERTIES((Child, 1, EmbeddedLayouts, TGClass_EmbeddedLayouts))
 
  protected:
   TGClass_EmbeddedLayoutsConfig() = default;
@@ -140,8 +133,15 @@ class TGClass_EmbeddedLayoutsConfig : public TG_Quarlo {
 
 class TGClass_GraphicExtConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicExtConfig, TG_Quarlo)
+  // Property 3 (free parameter lines) has no member in the class JSON form.
+  QUARLO_PROPERTIES((Bool, 1, EnablePortalFunctions),
+                    (Child, 2, QLGraphicPortalConfig, TGClass_QLGraphicPortalConfig),
+                    (NotInForms(Child), 3, GraphicExtParameters, TGClass_StringList),
+                    (Bool, 4, LayoutOverviewConfiguration),
+                    (Child, 5, LayoutOverviewConfig, TGClass_GraphicLayoutOverviewConfig),
+                    (Bool, 6, EnableEmbeddedLayouts),
+                    (Child, 7, EmbeddedLayoutsConfig, TGClass_EmbeddedLayoutsConfig))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 70; }
@@ -150,16 +150,6 @@ class TGClass_GraphicExtConfig : public TG_Quarlo {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;
 
-  bool EnablePortalFunctions() const { return GetPVBoolean(1); }
-  void SetEnablePortalFunctions(bool v) { SetPVBoolean(1, v); }
-  TGClass_QLGraphicPortalConfig* QLGraphicPortalConfig() const;
-  TGClass_StringList* GraphicExtParameters() const;
-  bool LayoutOverviewConfiguration() const { return GetPVBoolean(4); }
-  void SetLayoutOverviewConfiguration(bool v) { SetPVBoolean(4, v); }
-  TGClass_GraphicLayoutOverviewConfig* LayoutOverviewConfig() const;
-  bool EnableEmbeddedLayouts() const { return GetPVBoolean(6); }
-  void SetEnableEmbeddedLayouts(bool v) { SetPVBoolean(6, v); }
-  TGClass_EmbeddedLayoutsConfig* EmbeddedLayoutsConfig() const;
   TGClass_QLGraphicWebConfig* WebConfig() const;
 
  protected:

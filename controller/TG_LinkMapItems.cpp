@@ -3,27 +3,9 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "controller/Quarlo.NetUtils.h"
-#include "graphics/primitives/TG_PolyPoints.h"
-#include "objectmodel/Quarlo.CollectionOptions.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace {
-
-const TQuarloAttributeTable kItemAttributes(TGClass_LinkMapItem::StaticClass(),
-                                            {{1, "ItemType", "TG_PropertyByte"},
-                                             {2, "PolyPoints", "TGClass_PolyPoints"},
-                                             {3, "QuarloServiceAction", "TG_PropertyString"},
-                                             {4, "URLParams", "TG_PropertyString"},
-                                             {5, "HintText", "TG_PropertyString"},
-                                             {6, "HREFMacro", "TG_PropertyString"},
-                                             {7, "ClientJumpPageNumber", "TG_PropertyWord16"},
-                                             {8, "DynamicREF", "TG_PropertyString"},
-                                             {9, "StaticCall", "TG_PropertyByte"},
-                                             {10, "StaticREF", "TG_PropertyString"},
-                                             {11, "StaticREFProduced", "TG_PropertyByte"}});
-const TQuarloAttributeTable kItemsAttributes(TGClass_LinkMapItems::StaticClass(),
-                                             {{0, "LinkMapItem", "TGClass_LinkMapItem"}});
 
 const QString kPageRequest = QStringLiteral("/getportalpage?");
 const QString kReportRequest = QStringLiteral("/getportalreport?");
@@ -43,20 +25,6 @@ QString RequestParameter(const QString& ARequest, const QString& AName) {
 }  // namespace
 
 // --- item -----------------------------------------------------------------------------
-
-void TGClass_LinkMapItem::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyByte>(1)) SetPVByte(1, lmitype_rectangle);
-  InitQuarloClass(TGClass_PolyPoints::StaticClass(), 2);
-  for (int n : {3, 4, 5, 6}) InitProperty<TG_PropertyString>(n);
-  InitProperty<TG_PropertyWord16>(7);
-  InitProperty<TG_PropertyString>(8);
-  if (InitProperty<TG_PropertyByte>(9)) SetPVByte(9, lmisc_unknown);
-  InitProperty<TG_PropertyString>(10);
-  InitProperty<TG_PropertyByte>(11);
-}
-
-TGClass_PolyPoints* TGClass_LinkMapItem::PolyPoints() const { return ChildAs<TGClass_PolyPoints>(this, 2); }
 
 void TGClass_LinkMapItem::SetRectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom) {
   SetItemType(lmitype_rectangle);
@@ -84,9 +52,7 @@ QString TGClass_LinkMapItem::HintURL() const {
 }
 
 QString TGClass_LinkMapItem::StaticRefWithExtension() const {
-  const auto* map = ParentQuarlo && ParentQuarlo->InheritsFrom(TGClass_LinkMapItems::StaticClass())
-                        ? static_cast<const TGClass_LinkMapItems*>(ParentQuarlo)
-                        : nullptr;
+  const auto* map = QuarloDynCast<TGClass_LinkMapItems>(ParentQuarlo);
   if (!map) return {};
   switch (StaticCall()) {
     case lmisc_html: return StaticREF() + QStringLiteral(".html");
@@ -98,26 +64,9 @@ QString TGClass_LinkMapItem::StaticRefWithExtension() const {
 
 // --- link map -------------------------------------------------------------------------
 
-void TGClass_LinkMapItems::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_LinkMapItem::StaticClass());
-}
+QList<TGClass_LinkMapItem*> TGClass_LinkMapItems::Items() const { return ItemsOf<TGClass_LinkMapItem>(this).ToList(); }
 
-void TGClass_LinkMapItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_LinkMapItem::StaticClass();
-}
-
-QList<TGClass_LinkMapItem*> TGClass_LinkMapItems::Items() const {
-  QList<TGClass_LinkMapItem*> list;
-  for (int i = 0; i < int(ItemCount()); ++i)
-    if (auto* item = ItemAs<TGClass_LinkMapItem>(this, i)) list.append(item);
-  return list;
-}
-
-TGClass_LinkMapItem* TGClass_LinkMapItems::AddItem() {
-  return static_cast<TGClass_LinkMapItem*>(AddClassToCollection(TGClass_LinkMapItem::StaticClass()));
-}
+TGClass_LinkMapItem* TGClass_LinkMapItems::AddItem() { return AddItemOf<TGClass_LinkMapItem>(this); }
 
 TGClass_LinkMapItem* TGClass_LinkMapItems::FindItem(const QPoint& APoint) {
   FoundedItem = nullptr;

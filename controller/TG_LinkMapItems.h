@@ -9,40 +9,26 @@
 
 #include "base/Ext_math.h"
 #include "controller/TG_QLGraphicWebConfig.h"
-#include "objectmodel/TG_OBJ.h"
-
-class TGClass_PolyPoints;
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 enum TLinkMapItemType : quint8 { lmitype_rectangle = 0 };
 enum TLinkMapItemStaticCall : quint8 { lmisc_unknown = 0, lmisc_html = 1, lmisc_image = 2, lmisc_report = 3 };
 
 class TGClass_LinkMapItem : public TG_Quarlo {
   QUARLO_CLASS(TGClass_LinkMapItem, TG_Quarlo)
+ QUARLO_PROPERTIES((Enum, 1, ItemType, TLinkMapItemType, lmitype_rectangle),
+                    (Child, 2, PolyPoints, TGClass_PolyPoints),
+                    (String, 3, QuarloServiceAction),
+                    (String, 4, URLParams),
+                    (String, 5, HintText),
+                    (String, 6, HREFMacro),
+                    (Word16, 7, ClientJumpPageNumber),
+                    (String, 8, DynamicREF),
+                    (Enum, 9, StaticCall, TLinkMapItemStaticCall, lmisc_unknown),
+                    (String, 10, StaticREF),
+                    (Bool, 11, StaticREFProduced))
  public:
-  void InitProperties() override;
-
-  TLinkMapItemType ItemType() const { return TLinkMapItemType(GetPVByte(1)); }
-  void SetItemType(TLinkMapItemType v) { SetPVByte(1, v); }
-  TGClass_PolyPoints* PolyPoints() const;
-  QString QuarloServiceAction() const { return GetPVString(3); }
-  void SetQuarloServiceAction(const QString& v) { SetPVString(3, v); }
-  QString URLParams() const { return GetPVString(4); }
-  void SetURLParams(const QString& v) { SetPVString(4, v); }
-  QString HintText() const { return GetPVString(5); }
-  void SetHintText(const QString& v) { SetPVString(5, v); }
-  QString HREFMacro() const { return GetPVString(6); }
-  void SetHREFMacro(const QString& v) { SetPVString(6, v); }
-  quint16 ClientJumpPageNumber() const { return GetPVWord16(7); }
-  void SetClientJumpPageNumber(quint16 v) { SetPVWord16(7, v); }
-  QString DynamicREF() const { return GetPVString(8); }
-  void SetDynamicREF(const QString& v) { SetPVString(8, v); }
-  TLinkMapItemStaticCall StaticCall() const { return TLinkMapItemStaticCall(GetPVByte(9)); }
-  void SetStaticCall(TLinkMapItemStaticCall v) { SetPVByte(9, v); }
-  QString StaticREF() const { return GetPVString(10); }
-  void SetStaticREF(const QString& v) { SetPVString(10, v); }
-  bool StaticREFProduced() const { return GetPVBoolean(11); }
-  void SetStaticREFProduced(bool v) { SetPVBoolean(11, v); }
-
   // Point 0 (Left, Top), point 1 (Right, Bottom), in picture pixels.
   void SetRectangle(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom);
   // False, Rect unchanged, when the item has fewer than two points.
@@ -58,10 +44,8 @@ class TGClass_LinkMapItem : public TG_Quarlo {
 
 class TGClass_LinkMapItems : public TG_Quarlo {
   QUARLO_CLASS(TGClass_LinkMapItems, TG_Quarlo)
+ QUARLO_PROPERTIES((Items, TGClass_LinkMapItem))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
-
   QList<TGClass_LinkMapItem*> Items() const;
   TGClass_LinkMapItem* AddItem();
   // The first rectangle that holds the point (left <= x < right, top <= y < bottom).

@@ -5,10 +5,9 @@
 #include <QList>
 #include <QString>
 
-#include "objectmodel/TG_OBJ.h"
-
-class TGClass_LocalizeStrings;
-class TGClass_UserRestrictions;
+#include "controller/TG_UsersAndGroups.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_StringResources.h"
 
 // The state of the database (project) in which a plug-in is offered.
 enum TPluginNodeState : quint8 { pns_open = 0, pns_closed = 1, pns_both = 2 };
@@ -16,25 +15,22 @@ enum TPluginType : quint8 { pt_QuarloMonitored = 0, pt_WPF = 1, pt_ExePlugin = 2
 
 class TGClass_PluginNode : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PluginNode, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, AllowOpenMethods, true),
+                    (Enum, 2, DBNodeState, TPluginNodeState, pns_both),
+                    (Bool, 3, AvailableOnDatabase, true),
+                    (Bool, 4, AvailableOnProject),
+                    (Bool, 5, AvailableOnObjectQuery),
+                    (Bool, 6, AvailableOnMESQuery),
+                    (Bool, 7, AvailableOnObject),
+                    (Bool, 8, AvailableOnMESPoint),
+                    (Bool, 9, NoOtherMethods),
+                    (Enum, 10, ProjectNodeState, TPluginNodeState, pns_both),
+                    (Bool, 11, WaitForFinish))
  public:
-  void InitProperties() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 127; }
 
-  bool AllowOpenMethods() const { return GetPVBoolean(1); }
-  TPluginNodeState DBNodeState() const { return TPluginNodeState(GetPVByte(2)); }
-  void SetDBNodeState(TPluginNodeState v) { SetPVByte(2, v); }
-  bool AvailableOnDatabase() const { return GetPVBoolean(3); }
-  bool AvailableOnProject() const { return GetPVBoolean(4); }
-  bool AvailableOnObjectQuery() const { return GetPVBoolean(5); }
-  bool AvailableOnMESQuery() const { return GetPVBoolean(6); }
-  bool AvailableOnObject() const { return GetPVBoolean(7); }
-  bool AvailableOnMESPoint() const { return GetPVBoolean(8); }
-  bool NoOtherMethods() const { return GetPVBoolean(9); }
-  TPluginNodeState ProjectNodeState() const { return TPluginNodeState(GetPVByte(10)); }
-  void SetProjectNodeState(TPluginNodeState v) { SetPVByte(10, v); }
-  bool WaitForFinish() const { return GetPVBoolean(11); }
   // Whether a node state setting lets the plug-in through for a database (project) that is
   // open or closed; a stored value outside the enumeration offers it in neither state.
   static bool StateAllows(TPluginNodeState AState, bool AIsOpen);
@@ -45,8 +41,22 @@ class TGClass_PluginNode : public TG_Quarlo {
 
 class TGClass_PluginConfiguration : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PluginConfiguration, TG_Quarlo)
+  // Property 13 (official plug-in) has no member in the exchange forms: a configuration
+  // read from JSON never sets it.
+  QUARLO_PROPERTIES((Enum, 1, PluginType, TPluginType, pt_QuarloMonitored),
+                    (String, 2, PluginVersion, QStringLiteral("1.0")),
+                    (String, 3, RequiredQuarloVersion, QStringLiteral("9.0")),
+                    (String, 4, PluginGUID, NewPluginGUID()),
+                    (Path, 5, DLLFile),
+                    (Bool, 6, Active, true),
+                    (Child, 7, DisplayNameLocalizeStrings, TGClass_LocalizeStrings),
+                    (Child, 8, PluginNode, TGClass_PluginNode),
+                    (String, 9, ASMID),
+                    (String, 10, ProgID),
+                    (Child, 11, DescriptionLocalizeStrings, TGClass_LocalizeStrings),
+                    (Child, 12, UserRestrictions, TGClass_UserRestrictions),
+                    (NotInForms(Bool), 13, OfficialQuarloPlugin))
  public:
-  void InitProperties() override;
   void AfterInitClass() override;
   void AfterTGLoad() override;
   void InitHelp() override;
@@ -57,26 +67,8 @@ class TGClass_PluginConfiguration : public TG_Quarlo {
   // The copy is a plug-in of its own: a new GUID, not official.
   void AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass) override;
 
-  TPluginType PluginType() const { return TPluginType(GetPVByte(1)); }
-  void SetPluginType(TPluginType v) { SetPVByte(1, v); }
-  QString PluginVersion() const { return GetPVString(2); }
-  QString RequiredQuarloVersion() const { return GetPVString(3); }
-  QString PluginGUID() const { return GetPVString(4); }
-  void SetPluginGUID(const QString& v) { SetPVString(4, v); }
-  QString DLLFile() const { return GetPVPathString(5); }
-  void SetDLLFile(const QString& v) { SetPVPathString(5, v); }
+  // The file as stored, its path macros not expanded.
   QString DLLFileHint() const { return GetPVString(5); }
-  bool Active() const { return GetPVBoolean(6); }
-  QString ASMID() const { return GetPVString(9); }
-  void SetASMID(const QString& v) { SetPVString(9, v); }
-  QString ProgID() const { return GetPVString(10); }
-  void SetProgID(const QString& v) { SetPVString(10, v); }
-  bool OfficialQuarloPlugin() const { return GetPVBoolean(13); }
-  void SetOfficialQuarloPlugin(bool v) { SetPVBoolean(13, v); }
-  TGClass_LocalizeStrings* DisplayNameLocalizeStrings() const;
-  TGClass_PluginNode* PluginNode() const;
-  TGClass_LocalizeStrings* DescriptionLocalizeStrings() const;
-  TGClass_UserRestrictions* UserRestrictions() const;
 
   // The display name in the user-interface language.
   QString DisplayName() const;
@@ -98,9 +90,8 @@ class TGClass_PluginConfiguration : public TG_Quarlo {
 
 class TGClass_PluginConfigurations : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PluginConfigurations, TG_Quarlo)
+ QUARLO_PROPERTIES((Items, TGClass_PluginConfiguration, tcfb_allbuttons))
  public:
-  void InitProperties() override;
-  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 45; }

@@ -6,27 +6,11 @@
 
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
-
-const TQuarloAttributeTable kCacheAttributes(TGClass_WebCacheConfig::StaticClass(),
-                                             {{1, "ExpirationTime", "TG_PropertyWord32"},
-                                              {2, "RenewExpirationTime", "TG_PropertyByte"}});
-const TQuarloAttributeTable kWebAttributes(TGClass_QLGraphicWebConfig::StaticClass(),
-                                           {{1, "Resolution", "TG_PropertyInt16"},
-                                            {2, "RefreshIntervall", "TG_PropertyInt16"},
-                                            {3, "BKColor", "TG_PropertyInt32"},
-                                            {4, "HTMLTemplateFile", "TG_PropertyString"},
-                                            {5, "PortalImageType", "TG_PropertyByte"},
-                                            {6, "ImageAlign", "TG_PropertyByte"},
-                                            {7, "UseWebCache", "TG_PropertyByte"},
-                                            {8, "WebCacheConfig", "TGClass_WebCacheConfig"}});
-const TQuarloAttributeTable kPortalAttributes(TGClass_QLGraphicPortalConfig::StaticClass(),
-                                              {{1, "WebConfig", "TGClass_QLGraphicWebConfig"}});
 
 // Integer members accept whole numbers only; anything else is a value of another kind.
 bool ReadInt(const nlohmann::ordered_json& v, qint32& target) {
@@ -144,12 +128,6 @@ QString OwningGraphicFolder(const TG_Quarlo& AObject) {
 
 // --- cache settings -------------------------------------------------------------------
 
-void TGClass_WebCacheConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyWord32>(1)) SetPVWord32(1, 60);
-  InitProperty<TG_PropertyByte>(2);
-}
-
 void TGClass_WebCacheConfig::FreeRuntime() {
   FJSON_WebCacheConfig.reset();
   TG_Quarlo::FreeRuntime();
@@ -168,18 +146,6 @@ TJSON_WebCacheConfig* TGClass_WebCacheConfig::GetJSON_WebCacheConfig() {
 
 // --- web settings ---------------------------------------------------------------------
 
-void TGClass_QLGraphicWebConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  if (InitProperty<TG_PropertyInt16>(1)) SetPVInt16(1, 800);
-  InitProperty<TG_PropertyInt16>(2);
-  if (InitProperty<TG_PropertyInt32>(3)) SetPVInt32(3, 0xFFFFFF);
-  InitProperty<TG_PropertyString>(4);
-  if (InitProperty<TG_PropertyByte>(5)) SetPVByte(5, gpimt_png);
-  if (InitProperty<TG_PropertyByte>(6)) SetPVByte(6, 2);
-  InitProperty<TG_PropertyByte>(7);
-  InitQuarloClass(TGClass_WebCacheConfig::StaticClass(), 8);
-}
-
 void TGClass_QLGraphicWebConfig::FreeRuntime() {
   FJSON_QLGraphicWebConfig.reset();
   TG_Quarlo::FreeRuntime();
@@ -190,10 +156,6 @@ QString TGClass_QLGraphicWebConfig::GetUserClassName() { return ResStr(5915); }
 void TGClass_QLGraphicWebConfig::TreeViewUI_CreateChildNodes() {
   if (UseWebCache())
     if (TG_Quarlo* cache = WebCacheConfig()) TreeViewUI_AddChildClass(cache);
-}
-
-TGClass_WebCacheConfig* TGClass_QLGraphicWebConfig::WebCacheConfig() const {
-  return ChildAs<TGClass_WebCacheConfig>(this, 8);
 }
 
 QString TGClass_QLGraphicWebConfig::ImageAlignText() const {
@@ -252,13 +214,4 @@ TJSON_QLGraphicWebConfig* TGClass_QLGraphicWebConfig::GetJSON_QLGraphicWebConfig
 
 // --- portal settings ------------------------------------------------------------------
 
-void TGClass_QLGraphicPortalConfig::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_QLGraphicWebConfig::StaticClass(), 1, 1);
-}
-
 QString TGClass_QLGraphicPortalConfig::GetUserClassName() { return ResStr(5913); }
-
-TGClass_QLGraphicWebConfig* TGClass_QLGraphicPortalConfig::WebConfig() const {
-  return ChildAs<TGClass_QLGraphicWebConfig>(this, 1);
-}

@@ -8,7 +8,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
-#include "objectmodel/TG_OBJ.h"
+#include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_EmbeddedLayout;
 
@@ -55,16 +55,13 @@ bool SameJSONMemberName(const std::string& A, const char* B);
 
 class TGClass_WebCacheConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_WebCacheConfig, TG_Quarlo)
+ QUARLO_PROPERTIES((Word32, 1, ExpirationTime, 60),
+                    (Bool, 2, RenewExpirationTime))
  public:
-  void InitProperties() override;
   void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 512; }
 
-  quint32 ExpirationTime() const { return GetPVWord32(1); }
-  void SetExpirationTime(quint32 v) { SetPVWord32(1, v); }
-  bool RenewExpirationTime() const { return GetPVBoolean(2); }
-  void SetRenewExpirationTime(bool v) { SetPVBoolean(2, v); }
   // Built on the first call from the properties; later calls return the same object.
   TJSON_WebCacheConfig* GetJSON_WebCacheConfig();
 
@@ -77,8 +74,15 @@ class TGClass_WebCacheConfig : public TG_Quarlo {
 
 class TGClass_QLGraphicWebConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QLGraphicWebConfig, TG_Quarlo)
+ QUARLO_PROPERTIES((Int16, 1, Resolution, 800),
+                    (Int16, 2, RefreshIntervall),
+                    (Int32, 3, BKColor, 0xFFFFFF),
+                    (String, 4, HTMLTemplateFile),
+                    (Enum, 5, PortalImageType, TQuarloPortalImageType, gpimt_png),
+                    (Byte, 6, ImageAlign, 2),
+                    (Bool, 7, UseWebCache),
+                    (Child, 8, WebCacheConfig, TGClass_WebCacheConfig))
  public:
-  void InitProperties() override;
   void FreeRuntime() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 190; }
@@ -88,23 +92,8 @@ class TGClass_QLGraphicWebConfig : public TG_Quarlo {
   bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
                           QString& InfoHint) override;
 
-  qint16 Resolution() const { return GetPVInt16(1); }
-  void SetResolution(qint16 v) { SetPVInt16(1, v); }
-  qint16 RefreshIntervall() const { return GetPVInt16(2); }
-  void SetRefreshIntervall(qint16 v) { SetPVInt16(2, v); }
-  qint32 BKColor() const { return GetPVInt32(3); }
-  void SetBKColor(qint32 v) { SetPVInt32(3, v); }
-  QString HTMLTemplateFile() const { return GetPVString(4); }
-  void SetHTMLTemplateFile(const QString& v) { SetPVString(4, v); }
-  TQuarloPortalImageType PortalImageType() const { return TQuarloPortalImageType(GetPVByte(5)); }
-  void SetPortalImageType(TQuarloPortalImageType v) { SetPVByte(5, v); }
-  quint8 ImageAlign() const { return GetPVByte(6); }
-  void SetImageAlign(quint8 v) { SetPVByte(6, v); }
   // "LEFT" (1), "RIGHT" (3) or "CENTER" (any other value).
   QString ImageAlignText() const;
-  bool UseWebCache() const { return GetPVBoolean(7); }
-  void SetUseWebCache(bool v) { SetPVBoolean(7, v); }
-  TGClass_WebCacheConfig* WebCacheConfig() const;
 
   // Keeps the image size relative to the page: Resolution scaled from the longer old side
   // to the longer new side, rounded half to even (and kept within the 16-bit range). No
@@ -126,12 +115,11 @@ class TGClass_QLGraphicWebConfig : public TG_Quarlo {
 
 class TGClass_QLGraphicPortalConfig : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QLGraphicPortalConfig, TG_Quarlo)
+ QUARLO_PROPERTIES((Child, 1, WebConfig, TGClass_QLGraphicWebConfig, 1))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 269; }
   quint16 GetClassChangeMsg() override { return 293; }
-  TGClass_QLGraphicWebConfig* WebConfig() const;
 
  protected:
   TGClass_QLGraphicPortalConfig() = default;

@@ -1,15 +1,9 @@
 #include "controller/TG_StructureDefinition.h"
 
 #include "base/ProcessState.h"
-#include "objectmodel/Quarlo.JSON.h"
-#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "tables/TG_FieldDefs.h"
 
 namespace {
-
-const TQuarloAttributeTable kStructureAttributes(TGClass_StructureDefinition::StaticClass(),
-                                                 {{1, "FieldDefs", "TGClass_FieldDefs"}});
 
 struct TStructureField {
   const char* Name;
@@ -32,13 +26,6 @@ TQuarloPtr<TGClass_StructureDefinition> g_instance;
 const bool g_reset = RegisterProcessStateReset("controller/TG_StructureDefinition", [] { g_instance.reset(); });
 
 }  // namespace
-
-void TGClass_StructureDefinition::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_FieldDefs::StaticClass(), 1);
-}
-
-TGClass_FieldDefs* TGClass_StructureDefinition::FieldDefs() const { return ChildAs<TGClass_FieldDefs>(this, 1); }
 
 void TGClass_StructureDefinition::AddStructureFields() {
   TGClass_FieldDefs* defs = FieldDefs();

@@ -2,15 +2,13 @@
 // The structure definition: the columns that describe a table structure itself (one row per
 // field of a described table). The core start creates the program-wide instance.
 
-#include "objectmodel/TG_OBJ.h"
-
-class TGClass_FieldDefs;
+#include "objectmodel/Quarlo.Declare.h"
+#include "tables/TG_FieldDefs.h"
 
 class TGClass_StructureDefinition : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StructureDefinition, TG_Quarlo)
+ QUARLO_PROPERTIES((Child, 1, FieldDefs, TGClass_FieldDefs))
  public:
-  void InitProperties() override;
-  TGClass_FieldDefs* FieldDefs() const;
   // Appends the thirteen columns of a structure description (long names in the current
   // user-interface language).
   void AddStructureFields();

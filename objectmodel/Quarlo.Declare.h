@@ -33,7 +33,7 @@
 //   (Items, ItemClass[, FrameOptions])                       collection items of ItemClass
 //   (Values, PropertyKind)                                   a collection of property values
 // A kind written GetOnly(Kind) gets no setter, Plain(Kind) no accessors (the class writes
-// its own).
+// its own), NotInForms(Kind) (Bool, Byte, Child) no member in the exchange forms.
 // A translation unit that includes the class must also hold the complete declarations of its
 // child and item classes (the class's header includes theirs).
 
@@ -208,6 +208,15 @@ TG_QuarloClass QuarloStaticClassOf() {
 #define QP_GETONLY_Stream(N, Name, ...) QP_GET(TQuarloStream*, , GetStreamProperty, , N, Name)
 #define QP_GETONLY_Enum(N, Name, E, ...) \
   E Name() const { return E(GetPVByte(N)); }
+
+// NotInForms(Kind): the row and accessors of Kind, kept out of the exchange forms.
+#define QP_ROW_NotInForms(K) QP_NOTINFORMS_##K
+#define QP_ACC_NotInForms(K) QP_ACC_##K
+#define QP_NOTINFORMS_Bool(N, Name, ...) QP_PROPERTY_ROW(TG_PropertyByte, SetPVBoolean, N, Name, false, __VA_ARGS__)
+#define QP_NOTINFORMS_Byte(N, Name, ...) QP_PROPERTY_ROW(TG_PropertyByte, SetPVByte, N, Name, false, __VA_ARGS__)
+#define QP_NOTINFORMS_Child(N, Name, C, ...)                                                  \
+  TQuarloPropertyDecl{TQuarloPropertyDecl::Child, N, nullptr, &QuarloStaticClassOf<C>, #Name, nullptr, \
+                      QP_CHILD_SORT(__VA_ARGS__), 0, 0, false},
 
 // Plain(Kind): the row of Kind, no accessors.
 #define QP_ROW_Plain(K) QP_ROW_##K

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -33,23 +32,6 @@ QHash<TG_QuarloClass, QList<TQuarloPublishedProperty>>& PublishedTables() {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
-
-TVariant JSONScalarToVariant(const json& v) {
-  switch (v.type()) {
-    case json::value_t::string: return TVariant(FromUtf8(v.get_ref<const std::string&>()));
-    case json::value_t::number_integer: return TVariant(qint64(v.get<std::int64_t>()));
-    case json::value_t::number_unsigned: return TVariant(quint64(v.get<std::uint64_t>()));
-    case json::value_t::number_float: return TVariant(v.get<double>());
-    case json::value_t::boolean: return TVariant(v.get<bool>());
-    default: RaiseFormReadError(FromUtf8(v.dump()));
-  }
-}
-
-TDateTime ISO8601ToLocalDateTime(const QString& text) {
-  QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-  if (!dt.isValid()) return 0;
-  return QDateTimeToDateTime(dt.toLocalTime());
-}
 
 int JSONDepth(const QByteArray& utf8, bool& valid) {
   int deepest = 0;
@@ -90,45 +72,22 @@ int JSONDepth(const QByteArray& utf8, bool& valid) {
 // Writing the class form
 
 json PropertyJSONValue(const TG_Property& p, bool& written) {
-  written = true;
   const TG_PropertyClass kind = p.PropertyClass();
-  if (kind == TG_PropertyReal::StaticClass()) {
-    const double v = static_cast<const TG_PropertyReal&>(p).Value();
-    return std::isfinite(v) ? json(v) : json(nullptr);
-  }
-  if (kind == TG_PropertyByte::StaticClass()) return static_cast<const TG_PropertyByte&>(p).Value();
-  if (kind == TG_PropertyInt16::StaticClass()) return static_cast<const TG_PropertyInt16&>(p).Value();
-  if (kind == TG_PropertyInt32::StaticClass()) return static_cast<const TG_PropertyInt32&>(p).Value();
-  if (kind == TG_PropertyWord16::StaticClass()) return static_cast<const TG_PropertyWord16&>(p).Value();
-  if (kind == TG_PropertyWord32::StaticClass()) return static_cast<const TG_PropertyWord32&>(p).Value();
-  if (kind == TG_PropertyString::StaticClass())
-    return Utf8(static_cast<const TG_PropertyString&>(p).Value());
-  if (kind == TG_PropertyMemo::StaticClass()) return Utf8(static_cast<const TG_PropertyMemo&>(p).Value());
-  if (kind == TG_PropertyDateTime::StaticClass())
-    return Utf8(DateTimeToISO8601Local(static_cast<const TG_PropertyDateTime&>(p).Value()));
-  if (kind == TG_PropertyTime::StaticClass())
-    return Utf8(DateTimeToISO8601Local(static_cast<const TG_PropertyTime&>(p).Value()));
-  if (kind == TG_PropertyStream::StaticClass()) {
-    json bytes = json::array();
-    if (const TQuarloStream* data = static_cast<const TG_PropertyStream&>(p).Data())
-      for (char c : data->Bytes()) bytes.push_back(int(uchar(c)));
-    return bytes;
-  }
-  written = false;  // 64-bit unsigned values are not written
-  return {};
+  json v;
+  written = kind->JSONValue && kind->JSONValue(p, v);
+  return v;
 }
 
-// The values of a collection of property values: texts and unsigned 32-bit values; any
+// The values of a collection of property values, of the kinds such an array carries; any
 // other kind gives an empty array.
 json PropertyCollectionArray(const TG_Quarlo& q, TG_PropertyClass kind) {
   json arr = json::array();
+  if (!kind->JSONListWritten) return arr;
   for (const TG_Object* i : q.Items()) {
     const TG_Property* p = i->AsProperty();
     if (!p || p->PropertyClass() != kind) continue;
-    if (kind == TG_PropertyString::StaticClass())
-      arr.push_back(Utf8(static_cast<const TG_PropertyString*>(p)->Value()));
-    else if (kind == TG_PropertyWord32::StaticClass())
-      arr.push_back(static_cast<const TG_PropertyWord32*>(p)->Value());
+    json v;
+    if (kind->JSONValue(*p, v)) arr.push_back(std::move(v));
   }
   return arr;
 }
@@ -191,8 +150,7 @@ void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className,
   if (!described) return;
   const TQuarloAttribute& itemKind = *described;
   const QString& kindName = itemKind.GClassName();
-  if (kindName == QLatin1String("TG_PropertyString") || kindName == QLatin1String("TG_PropertyWord32") ||
-      kindName == QLatin1String("TG_PropertyReal")) {
+  if (TG_PropertyClass valueKind = PropertyClassByName(kindName); valueKind && valueKind->JSONListRead) {
     for (const json& e : arr) {
       TQuarloPtr<TG_Property> p = itemKind.GetPropertyInstance();
       try {
@@ -307,6 +265,17 @@ QString Format(const json& doc) {
 
 }  // namespace
 
+TVariant JSONScalarToVariant(const json& v) {
+  switch (v.type()) {
+    case json::value_t::string: return TVariant(FromUtf8(v.get_ref<const std::string&>()));
+    case json::value_t::number_integer: return TVariant(qint64(v.get<std::int64_t>()));
+    case json::value_t::number_unsigned: return TVariant(quint64(v.get<std::uint64_t>()));
+    case json::value_t::number_float: return TVariant(v.get<double>());
+    case json::value_t::boolean: return TVariant(v.get<bool>());
+    default: RaiseFormReadError(FromUtf8(v.dump()));
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Attributes and published properties
 
@@ -319,51 +288,19 @@ TQuarloAttribute::TQuarloAttribute(int AStreamIdent, const QString& APropertyNam
 }
 
 TQuarloPtr<TG_Property> TQuarloAttribute::GetPropertyInstance() const {
-  static const TG_PropertyClass kinds[] = {
-      TG_PropertyString::StaticClass(),   TG_PropertyByte::StaticClass(),
-      TG_PropertyInt16::StaticClass(),    TG_PropertyInt32::StaticClass(),
-      TG_PropertyWord16::StaticClass(),   TG_PropertyWord32::StaticClass(),
-      TG_PropertyReal::StaticClass(),     TG_PropertyDateTime::StaticClass(),
-      TG_PropertyStream::StaticClass(),   TG_PropertyMemo::StaticClass(),
-      TG_PropertyTime::StaticClass()};
-  for (TG_PropertyClass k : kinds)
-    if (FGClassName == QLatin1String(k->Name)) return TQuarloPtr<TG_Property>(k->Construct());
-  return nullptr;
+  TG_PropertyClass kind = PropertyClassByName(FGClassName);
+  if (!kind || !kind->SetJSONValue) return nullptr;  // a kind the form does not carry
+  return TQuarloPtr<TG_Property>(kind->Construct());
 }
 
 void TQuarloAttribute::ReadPropertyValue(const json& AJSONValue, TG_Property& AProperty) const {
-  const QString detail = PropertyName() + u'=' + FromUtf8(AJSONValue.dump());
-  if (FGClassName == QLatin1String("TG_PropertyDateTime") ||
-      FGClassName == QLatin1String("TG_PropertyTime")) {
-    const QString text = AJSONValue.is_string() ? FromUtf8(AJSONValue.get<std::string>()) : QString();
-    AProperty.SetVariantValue(TVariant::FromDateTime(ISO8601ToLocalDateTime(text)));
-    return;
-  }
-  if (FGClassName == QLatin1String("TG_PropertyStream")) {
-    if (!AJSONValue.is_array()) RaiseFormReadError(detail);
-    QByteArray bytes;
-    bytes.reserve(qsizetype(AJSONValue.size()));
-    for (const json& b : AJSONValue) {
-      if (!b.is_number_integer() || b.get<std::int64_t>() < 0 || b.get<std::int64_t>() > 255)
-        RaiseFormReadError(detail);
-      bytes.append(char(b.get<std::int64_t>()));
-    }
-    auto& p = static_cast<TG_PropertyStream&>(AProperty);
-    p.SetData(bytes.isEmpty() ? nullptr : new TQuarloStream(bytes));
-    return;
-  }
-  if (AJSONValue.is_null()) {
-    // A real that is no finite number is written as null (JSON has no NaN): it reads back
-    // as NaN, not as 0.
-    if (FGClassName == QLatin1String("TG_PropertyReal"))
-      static_cast<TG_PropertyReal&>(AProperty).SetValue(std::numeric_limits<double>::quiet_NaN());
-    return;
-  }
+  const TG_PropertyClass kind = AProperty.PropertyClass();
+  if (!kind->SetJSONValue) return;
   try {
-    AProperty.SetVariantValue(JSONScalarToVariant(AJSONValue));
+    if (kind->SetJSONValue(AProperty, AJSONValue)) return;
   } catch (const EVariantError&) {
-    RaiseFormReadError(detail);
   }
+  RaiseFormReadError(PropertyName() + u'=' + FromUtf8(AJSONValue.dump()));
 }
 
 TQuarloAttributeTable::TQuarloAttributeTable(TG_QuarloClass AClass,

@@ -105,21 +105,6 @@ const bool registered = RegisterProcessStateReset("StreamStringMode", ResetStrea
 
 bool IsStreamItemTag(quint8 tag) { return (tag >= STag_Object && tag <= STag_Time) || tag == STag_UInt64; }
 
-int StreamItemValueWidth(quint8 tag) {
-  switch (tag) {
-    case STag_Byte: return 1;
-    case STag_Int16:
-    case STag_Word16: return 2;
-    case STag_Int32:
-    case STag_Word32: return 4;
-    case STag_Real:
-    case STag_DateTime:
-    case STag_Time:
-    case STag_UInt64: return 8;
-    default: return 0;
-  }
-}
-
 void RaiseStreamReadError() { throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError); }
 
 quint8 StreamStringMode() { return g_streamStringMode; }

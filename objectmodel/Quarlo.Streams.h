@@ -39,8 +39,6 @@ enum TStreamItemTag : quint8 {
 
 // True for the tags an item list may hold (1 to 12 and 14).
 bool IsStreamItemTag(quint8 tag);
-// Width of the value of a fixed-width property tag (3 to 9, 12, 14); 0 for the others.
-int StreamItemValueWidth(quint8 tag);
 
 // Message numbers of the stream.
 inline constexpr quint16 QX_StreamVersionTooNew = 1627;  // %d.%d

@@ -6,9 +6,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
-#include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
-#include "base/StoredDates.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
@@ -120,46 +118,11 @@ const QString kClassPrefix = QStringLiteral("TGClass_");
 // ---------------------------------------------------------------------------------------
 // Value texts
 
-QString PropertyXMLText(const TG_Property& p) {
-  const TG_PropertyClass kind = p.PropertyClass();
-  if (kind == TG_PropertyReal::StaticClass())
-    return FloatToStrGeneralDot(static_cast<const TG_PropertyReal&>(p).Value());
-  if (kind == TG_PropertyDateTime::StaticClass())
-    return DateTimeToStoredTextMs(static_cast<const TG_PropertyDateTime&>(p).Value());
-  if (kind == TG_PropertyTime::StaticClass())
-    return TimeToStoredTextMs(static_cast<const TG_PropertyTime&>(p).Value());
-  return p.GetVariantValue().AsString();
-}
-
-// A lone line feed becomes CR LF; a CR LF already there stays as it is.
-QString LineFeedsToCRLF(const QString& s) {
-  if (!s.contains(u'\n')) return s;
-  QString r;
-  r.reserve(s.size() + 8);
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == u'\n' && (i == 0 || s[i - 1] != u'\r')) r += u'\r';
-    r += s[i];
-  }
-  return r;
-}
+QString PropertyXMLText(const TG_Property& p) { return p.PropertyClass()->XMLText(p); }
 
 void SetPropertyFromXMLText(TG_Property& p, const QString& name, const QString& text) {
-  const TG_PropertyClass kind = p.PropertyClass();
   try {
-    if (kind == TG_PropertyString::StaticClass())
-      static_cast<TG_PropertyString&>(p).SetValue(LineFeedsToCRLF(text));
-    else if (kind == TG_PropertyMemo::StaticClass())
-      static_cast<TG_PropertyMemo&>(p).SetValue(text);
-    else if (kind == TG_PropertyReal::StaticClass())
-      static_cast<TG_PropertyReal&>(p).SetValue(TextToFloatOrNaN(text));
-    else if (kind == TG_PropertyDateTime::StaticClass())
-      static_cast<TG_PropertyDateTime&>(p).SetValue(StoredTextToDateTime(text));
-    else if (kind == TG_PropertyTime::StaticClass())
-      static_cast<TG_PropertyTime&>(p).SetValue(StoredTextToTime(text));
-    else if (kind == TG_PropertyStream::StaticClass())
-      return;  // binary data does not travel in this form
-    else
-      p.SetVariantValue(TVariant(text));
+    p.PropertyClass()->SetXMLText(p, text);
   } catch (const EVariantError&) {
     RaiseFormReadError(name + u'=' + text);
   } catch (const EQuarloError&) {

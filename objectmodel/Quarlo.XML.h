@@ -120,3 +120,5 @@ TQuarloPtr<TG_QuarloLoaded> NewLoadedNode(quint16 AClassID, quint8 AIdent);
 void AppendLoaded(TG_QuarloLoaded& AParent, TQuarloPtr<TG_Object> AItem);
 // EQuarloError 1631 with a detail line naming what could not be read.
 [[noreturn]] void RaiseFormReadError(const QString& ADetail);
+// A JSON number, text or truth value as a variant; 1631 (the value as detail) for any other.
+TVariant JSONScalarToVariant(const nlohmann::ordered_json& AValue);

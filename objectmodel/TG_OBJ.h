@@ -74,20 +74,38 @@ class TGDrawOptions {
 // ---------------------------------------------------------------------------------------
 // Class records
 
-// A property kind: exact class name, stream tag, XML identifier and a constructor.
+// A property kind: exact class name, stream tag, XML identifier, a constructor, and what a
+// value of the kind looks like in the readable forms. (Its class stream record is the
+// kind's TGStore and TGLoad; its variant is GetVariantValue and SetVariantValue.) The form
+// operations are given a property of the kind.
 struct TG_PropertyClassRecord {
   const char* Name;
   quint8 Tag;
   const char* XMLIdent;
   TG_Property* (*Construct)();
 
+  // Class XML form: the attribute text of the value, and the value from such a text
+  // (EVariantError or EQuarloError for a text that is none; a kind the form does not
+  // carry ignores the text).
+  QString (*XMLText)(const TG_Property& P);
+  void (*SetXMLText)(TG_Property& P, const QString& Text);
+  // Class JSON form (both nullptr: the form does not carry the kind): the member value
+  // (false: none is written), and the value from a member value (false, or EVariantError,
+  // for a value that is none).
+  bool (*JSONValue)(const TG_Property& P, nlohmann::ordered_json& Value);
+  bool (*SetJSONValue)(TG_Property& P, const nlohmann::ordered_json& Value);
+  // In the JSON array of a collection of values: written as an item; read as an item.
+  bool JSONListWritten;
+  bool JSONListRead;
+
   QString ClassName() const { return QString::fromLatin1(Name); }
 };
 using TG_PropertyClass = const TG_PropertyClassRecord*;
 
-// The kind with that stream tag or XML identifier; nullptr when none.
+// The kind with that stream tag, XML identifier or exact class name; nullptr when none.
 TG_PropertyClass PropertyClassByTag(quint8 tag);
-TG_PropertyClass PropertyClassByXMLIdent(const QString& ident);
+TG_PropertyClass PropertyClassByXMLIdent(QStringView ident);
+TG_PropertyClass PropertyClassByName(QStringView name);
 
 // A persistent class: exact class name, parent record and a constructor that only sets
 // fields (nullptr for a class that cannot be instantiated). The factories run the hooks.
@@ -308,15 +326,17 @@ class TG_PropertyDateTime : public TG_PropertyValue<TDateTime> {
 class TG_PropertyStream : public TG_Property {
   QUARLO_PROPERTY_KIND(TG_PropertyStream)
  public:
-  TQuarloStream* Data() const { return FData; }
+  TQuarloStream* Data() const { return FData.get(); }
   // Takes ownership of value; a different stream held before is freed.
   void SetData(TQuarloStream* value);
+  void SetData(std::unique_ptr<TQuarloStream> value) { SetData(value.release()); }
   // Frees the held stream and, when source has a size above 0, holds a copy of its content.
   void AssignStream(TQuarloStream* source);
+  TG_PropertyStream();
   ~TG_PropertyStream() override;
 
  private:
-  TQuarloStream* FData = nullptr;
+  std::unique_ptr<TQuarloStream> FData;
 };
 
 class TG_PropertyMemo : public TG_PropertyValue<QString> {

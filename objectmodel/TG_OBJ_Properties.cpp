@@ -1,9 +1,22 @@
-// The twelve property kinds: defaults, variant rules, empty tests, copies and class records.
+// The twelve property kinds: defaults, variant rules, empty tests, copies, and the class
+// records with what a value of each kind looks like in the readable forms.
+#include <QDateTime>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/StoredDates.h"
+#include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace {
+
+using json = nlohmann::ordered_json;
 
 // The system's tolerant comparison with 0: |v| <= 1e-12; a NaN is never empty.
 bool FloatIsZero(double v) { return std::fabs(v) <= 1e-12; }
@@ -12,12 +25,6 @@ template <class P>
 TG_Property* ConstructKind() {
   return new P();
 }
-
-#define QUARLO_PROPERTY_RECORD(Cls, Tag, XML)                    \
-  TG_PropertyClass Cls::StaticClass() {                          \
-    static const TG_PropertyClassRecord record{#Cls, Tag, XML, &ConstructKind<Cls>}; \
-    return &record;                                              \
-  }
 
 // Copies the value of a property of the same kind, or converts another kind's variant.
 template <class P>
@@ -29,50 +36,176 @@ void AssignSameKindOrVariant(P& target, const TG_Property& source) {
   target.SetVariantValue(source.GetVariantValue());
 }
 
+template <class P>
+const P& As(const TG_Property& p) {
+  return static_cast<const P&>(p);
+}
+template <class P>
+P& As(TG_Property& p) {
+  return static_cast<P&>(p);
+}
+
+// --- class XML form
+
+QString VariantXMLText(const TG_Property& p) { return p.GetVariantValue().AsString(); }
+QString RealXMLText(const TG_Property& p) { return FloatToStrGeneralDot(As<TG_PropertyReal>(p).Value()); }
+QString DateTimeXMLText(const TG_Property& p) {
+  return DateTimeToStoredTextMs(As<TG_PropertyDateTime>(p).Value());
+}
+QString TimeXMLText(const TG_Property& p) { return TimeToStoredTextMs(As<TG_PropertyTime>(p).Value()); }
+
+// A lone line feed becomes CR LF; a CR LF already there stays as it is.
+QString LineFeedsToCRLF(const QString& s) {
+  if (!s.contains(u'\n')) return s;
+  QString r;
+  r.reserve(s.size() + 8);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\n' && (i == 0 || s[i - 1] != u'\r')) r += u'\r';
+    r += s[i];
+  }
+  return r;
+}
+
+void SetVariantXMLText(TG_Property& p, const QString& t) { p.SetVariantValue(TVariant(t)); }
+void SetStringXMLText(TG_Property& p, const QString& t) { As<TG_PropertyString>(p).SetValue(LineFeedsToCRLF(t)); }
+void SetMemoXMLText(TG_Property& p, const QString& t) { As<TG_PropertyMemo>(p).SetValue(t); }
+void SetRealXMLText(TG_Property& p, const QString& t) { As<TG_PropertyReal>(p).SetValue(TextToFloatOrNaN(t)); }
+void SetDateTimeXMLText(TG_Property& p, const QString& t) {
+  As<TG_PropertyDateTime>(p).SetValue(StoredTextToDateTime(t));
+}
+void SetTimeXMLText(TG_Property& p, const QString& t) { As<TG_PropertyTime>(p).SetValue(StoredTextToTime(t)); }
+// Binary data does not travel in this form.
+void IgnoreXMLText(TG_Property&, const QString&) {}
+
+// --- class JSON form
+
+template <class P>
+bool NumberJSON(const TG_Property& p, json& v) {
+  v = As<P>(p).Value();
+  return true;
+}
+bool RealJSON(const TG_Property& p, json& v) {
+  const double d = As<TG_PropertyReal>(p).Value();
+  v = std::isfinite(d) ? json(d) : json(nullptr);
+  return true;
+}
+template <class P>
+bool TextJSON(const TG_Property& p, json& v) {
+  v = As<P>(p).Value().toStdString();
+  return true;
+}
+template <class P>
+bool DateJSON(const TG_Property& p, json& v) {
+  v = DateTimeToISO8601Local(As<P>(p).Value()).toStdString();
+  return true;
+}
+bool StreamJSON(const TG_Property& p, json& v) {
+  v = json::array();
+  if (const TQuarloStream* data = As<TG_PropertyStream>(p).Data())
+    for (char c : data->Bytes()) v.push_back(int(uchar(c)));
+  return true;
+}
+
+// Numbers, texts and truth values through the variant; null changes nothing.
+bool SetScalarJSON(TG_Property& p, const json& v) {
+  if (!v.is_null()) p.SetVariantValue(JSONScalarToVariant(v));
+  return true;
+}
+// A real that is no finite number is written as null (JSON has no NaN): it reads back as
+// NaN, not as 0.
+bool SetRealJSON(TG_Property& p, const json& v) {
+  if (!v.is_null()) return SetScalarJSON(p, v);
+  As<TG_PropertyReal>(p).SetValue(std::numeric_limits<double>::quiet_NaN());
+  return true;
+}
+// ISO 8601 texts, turned into local time; any other value gives 0.
+bool SetDateJSON(TG_Property& p, const json& v) {
+  TDateTime value = 0;
+  if (v.is_string()) {
+    const QDateTime dt = QDateTime::fromString(QString::fromStdString(v.get<std::string>()).trimmed(),
+                                               Qt::ISODateWithMs);
+    if (dt.isValid()) value = QDateTimeToDateTime(dt.toLocalTime());
+  }
+  p.SetVariantValue(TVariant::FromDateTime(value));
+  return true;
+}
+// An array of bytes.
+bool SetStreamJSON(TG_Property& p, const json& v) {
+  if (!v.is_array()) return false;
+  QByteArray bytes;
+  bytes.reserve(qsizetype(v.size()));
+  for (const json& b : v) {
+    if (!b.is_number_integer() || b.get<std::int64_t>() < 0 || b.get<std::int64_t>() > 255) return false;
+    bytes.append(char(b.get<std::int64_t>()));
+  }
+  As<TG_PropertyStream>(p).SetData(bytes.isEmpty() ? nullptr : new TQuarloStream(bytes));
+  return true;
+}
+
 }  // namespace
 
-QUARLO_PROPERTY_RECORD(TG_PropertyString, 2, "ST")
-QUARLO_PROPERTY_RECORD(TG_PropertyByte, 3, "BY")
-QUARLO_PROPERTY_RECORD(TG_PropertyInt16, 4, "IS")
-QUARLO_PROPERTY_RECORD(TG_PropertyInt32, 5, "IL")
-QUARLO_PROPERTY_RECORD(TG_PropertyWord16, 6, "WS")
-QUARLO_PROPERTY_RECORD(TG_PropertyWord32, 7, "WL")
-QUARLO_PROPERTY_RECORD(TG_PropertyReal, 8, "FL")
-QUARLO_PROPERTY_RECORD(TG_PropertyDateTime, 9, "DT")
-QUARLO_PROPERTY_RECORD(TG_PropertyStream, 10, "BS")
-QUARLO_PROPERTY_RECORD(TG_PropertyMemo, 11, "ME")
-QUARLO_PROPERTY_RECORD(TG_PropertyTime, 12, "TI")
-QUARLO_PROPERTY_RECORD(TG_PropertyUInt64, 14, "W6")
+#define QUARLO_PROPERTY_RECORD(Cls, Tag, XML, XMLText, SetXMLText, JSONValue, SetJSONValue, ListWritten, \
+                               ListRead)                                                                 \
+  TG_PropertyClass Cls::StaticClass() {                                                                  \
+    static const TG_PropertyClassRecord record{#Cls,       Tag,          XML,         &ConstructKind<Cls>,  \
+                                               XMLText,    SetXMLText,   JSONValue,   SetJSONValue,         \
+                                               ListWritten, ListRead};                                    \
+    return &record;                                                                                      \
+  }
+
+// 64-bit unsigned values do not travel in the JSON form; of the collections of values, the
+// JSON form writes texts and unsigned 32-bit values and reads reals too.
+QUARLO_PROPERTY_RECORD(TG_PropertyString, 2, "ST", VariantXMLText, SetStringXMLText,
+                       TextJSON<TG_PropertyString>, SetScalarJSON, true, true)
+QUARLO_PROPERTY_RECORD(TG_PropertyByte, 3, "BY", VariantXMLText, SetVariantXMLText,
+                       NumberJSON<TG_PropertyByte>, SetScalarJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyInt16, 4, "IS", VariantXMLText, SetVariantXMLText,
+                       NumberJSON<TG_PropertyInt16>, SetScalarJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyInt32, 5, "IL", VariantXMLText, SetVariantXMLText,
+                       NumberJSON<TG_PropertyInt32>, SetScalarJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyWord16, 6, "WS", VariantXMLText, SetVariantXMLText,
+                       NumberJSON<TG_PropertyWord16>, SetScalarJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyWord32, 7, "WL", VariantXMLText, SetVariantXMLText,
+                       NumberJSON<TG_PropertyWord32>, SetScalarJSON, true, true)
+QUARLO_PROPERTY_RECORD(TG_PropertyReal, 8, "FL", RealXMLText, SetRealXMLText, RealJSON, SetRealJSON, false,
+                       true)
+QUARLO_PROPERTY_RECORD(TG_PropertyDateTime, 9, "DT", DateTimeXMLText, SetDateTimeXMLText,
+                       DateJSON<TG_PropertyDateTime>, SetDateJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyStream, 10, "BS", VariantXMLText, IgnoreXMLText, StreamJSON, SetStreamJSON,
+                       false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyMemo, 11, "ME", VariantXMLText, SetMemoXMLText, TextJSON<TG_PropertyMemo>,
+                       SetScalarJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyTime, 12, "TI", TimeXMLText, SetTimeXMLText, DateJSON<TG_PropertyTime>,
+                       SetDateJSON, false, false)
+QUARLO_PROPERTY_RECORD(TG_PropertyUInt64, 14, "W6", VariantXMLText, SetVariantXMLText, nullptr, nullptr,
+                       false, false)
 
 namespace {
-TG_PropertyClass AllKinds(int i) {
-  switch (i) {
-    case 0: return TG_PropertyString::StaticClass();
-    case 1: return TG_PropertyByte::StaticClass();
-    case 2: return TG_PropertyInt16::StaticClass();
-    case 3: return TG_PropertyInt32::StaticClass();
-    case 4: return TG_PropertyWord16::StaticClass();
-    case 5: return TG_PropertyWord32::StaticClass();
-    case 6: return TG_PropertyReal::StaticClass();
-    case 7: return TG_PropertyDateTime::StaticClass();
-    case 8: return TG_PropertyStream::StaticClass();
-    case 9: return TG_PropertyMemo::StaticClass();
-    case 10: return TG_PropertyTime::StaticClass();
-    case 11: return TG_PropertyUInt64::StaticClass();
-    default: return nullptr;
-  }
+const std::array<TG_PropertyClass, 12>& AllKinds() {
+  static const std::array<TG_PropertyClass, 12> kinds{
+      TG_PropertyString::StaticClass(),   TG_PropertyByte::StaticClass(),   TG_PropertyInt16::StaticClass(),
+      TG_PropertyInt32::StaticClass(),    TG_PropertyWord16::StaticClass(), TG_PropertyWord32::StaticClass(),
+      TG_PropertyReal::StaticClass(),     TG_PropertyDateTime::StaticClass(), TG_PropertyStream::StaticClass(),
+      TG_PropertyMemo::StaticClass(),     TG_PropertyTime::StaticClass(),   TG_PropertyUInt64::StaticClass()};
+  return kinds;
 }
 }  // namespace
 
 TG_PropertyClass PropertyClassByTag(quint8 tag) {
-  for (int i = 0; TG_PropertyClass k = AllKinds(i); ++i)
+  for (TG_PropertyClass k : AllKinds())
     if (k->Tag == tag) return k;
   return nullptr;
 }
 
-TG_PropertyClass PropertyClassByXMLIdent(const QString& ident) {
-  for (int i = 0; TG_PropertyClass k = AllKinds(i); ++i)
-    if (ident == QLatin1String(k->XMLIdent)) return k;
+TG_PropertyClass PropertyClassByXMLIdent(QStringView ident) {
+  for (TG_PropertyClass k : AllKinds())
+    if (ident == QLatin1StringView(k->XMLIdent)) return k;
+  return nullptr;
+}
+
+TG_PropertyClass PropertyClassByName(QStringView name) {
+  for (TG_PropertyClass k : AllKinds())
+    if (name == QLatin1StringView(k->Name)) return k;
   return nullptr;
 }
 

@@ -61,27 +61,26 @@ void TG_PropertyString::TGLoad(TSReader& Reader) {
 
 void TG_PropertyStream::TGStore(TSWriter& Writer) {
   Writer.WritePropertyHead(STag_Stream, FIdent);
-  Writer.WriteStreamValue(FData);
+  Writer.WriteStreamValue(FData.get());
 }
 
 void TG_PropertyStream::TGLoad(TSReader& Reader) {
   FIdent = Reader.ReadByte();
-  SetData(Reader.ReadStreamValue().release());
+  SetData(Reader.ReadStreamValue());
 }
 
 // ---------------------------------------------------------------------------------------
 // The stream property's own stream
 
-TG_PropertyStream::~TG_PropertyStream() { delete FData; }
+TG_PropertyStream::TG_PropertyStream() = default;
+TG_PropertyStream::~TG_PropertyStream() = default;
 
 void TG_PropertyStream::SetData(TQuarloStream* value) {
-  if (value == FData) return;
-  delete FData;
-  FData = value;
+  if (value != FData.get()) FData.reset(value);
 }
 
 void TG_PropertyStream::AssignStream(TQuarloStream* source) {
-  if (source == FData) {
+  if (source == FData.get()) {
     // The held stream itself: keep its content (freeing it first would lose it).
     if (FData && FData->Size() <= 0) SetData(nullptr);
     return;
@@ -92,10 +91,10 @@ void TG_PropertyStream::AssignStream(TQuarloStream* source) {
 
 void TG_PropertyStream::AssignValue(const TG_Property& Source) {
   if (Source.PropertyClass() != StaticClass()) return;  // the variant of a stream is 0
-  AssignStream(static_cast<const TG_PropertyStream&>(Source).FData);
+  AssignStream(static_cast<const TG_PropertyStream&>(Source).FData.get());
 }
 
-bool TG_PropertyStream::GetIsEmptyValue() const { return FData == nullptr || FData->Size() == 0; }
+bool TG_PropertyStream::GetIsEmptyValue() const { return !FData || FData->Size() == 0; }
 
 void TG_Quarlo::SetStreamProperty(int PropertyIdent, TQuarloStream* Value) {
   std::unique_ptr<TQuarloStream> owned(Value);

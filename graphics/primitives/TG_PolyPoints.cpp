@@ -651,23 +651,19 @@ bool TGClass_PolyPoints::LinePointY(double Tn, double& Ergebnis) const {
 bool TGClass_PolyPoints::BezierPointY(double Tn, double& Ergebnis, bool, qint32 SplineQuality) const {
   TBezierSegment s;
   if (!BezierSegmentAt(this, Tn, SplineQuality, s)) return false;
-  const auto& b = s.b;
-  const qint32 q = s.q;
-  const double t = s.t;
-  const qint64 k = s.k;
-  const qint64 count = s.count;
   const TGClass_PolyPoint* a = s.a;
   const TGClass_PolyPoint* e = s.e;
-  const double target = a->X() + double(Round((double(e->X()) - a->X()) * (t - double(k))));
+  const double f = s.t - double(s.k);  // position within the segment
+  const double target = a->X() + double(Round((double(e->X()) - a->X()) * f));
   qint64 found = -1;
-  for (qint64 i = k * q; i <= k * q + q && i < count; ++i)
-    if (b->PointAt(int(i))->X() > target) {
+  for (qint64 i = s.k * s.q; i <= s.k * s.q + s.q && i < s.count; ++i)
+    if (s.b->PointAt(int(i))->X() > target) {
       found = i;
       break;
     }
   if (found <= 0) return false;
-  const TGClass_PolyPoint* p1 = b->PointAt(int(found - 1));
-  const TGClass_PolyPoint* p2 = b->PointAt(int(found));
+  const TGClass_PolyPoint* p1 = s.b->PointAt(int(found - 1));
+  const TGClass_PolyPoint* p2 = s.b->PointAt(int(found));
   if (p2->X() == p1->X()) return false;
   const double r = (target - p1->X()) / (double(p2->X()) - p1->X());
   Ergebnis = p1->Y() - r * (double(p1->Y()) - p2->Y());
@@ -677,27 +673,23 @@ bool TGClass_PolyPoints::BezierPointY(double Tn, double& Ergebnis, bool, qint32 
 bool TGClass_PolyPoints::BezierPointX(double Tn, double& Ergebnis, bool, qint32 SplineQuality) const {
   TBezierSegment s;
   if (!BezierSegmentAt(this, Tn, SplineQuality, s)) return false;
-  const auto& b = s.b;
-  const qint32 q = s.q;
-  const double t = s.t;
-  const qint64 k = s.k;
-  const qint64 count = s.count;
   const TGClass_PolyPoint* a = s.a;
   const TGClass_PolyPoint* e = s.e;
+  const double f = s.t - double(s.k);  // position within the segment
   const bool rising = a->Y() < e->Y();
-  const double target = rising ? a->Y() + double(Round((double(e->Y()) - a->Y()) * (t - double(k))))
-                               : a->Y() - double(Round((double(a->Y()) - e->Y()) * (t - double(k))));
+  const double target = rising ? a->Y() + double(Round((double(e->Y()) - a->Y()) * f))
+                               : a->Y() - double(Round((double(a->Y()) - e->Y()) * f));
   qint64 found = -1;
-  for (qint64 i = k * q; i <= k * q + q && i < count; ++i) {
-    const qint32 y = b->PointAt(int(i))->Y();
+  for (qint64 i = s.k * s.q; i <= s.k * s.q + s.q && i < s.count; ++i) {
+    const qint32 y = s.b->PointAt(int(i))->Y();
     if (rising ? y >= target : y <= target) {
       found = i;
       break;
     }
   }
   if (found <= 0) return false;
-  const TGClass_PolyPoint* p1 = b->PointAt(int(found - 1));
-  const TGClass_PolyPoint* p2 = b->PointAt(int(found));
+  const TGClass_PolyPoint* p1 = s.b->PointAt(int(found - 1));
+  const TGClass_PolyPoint* p2 = s.b->PointAt(int(found));
   if (p2->Y() == p1->Y()) return false;
   const double r = rising ? (target - p1->Y()) / (double(p2->Y()) - p1->Y())
                           : (p1->Y() - target) / (double(p1->Y()) - p2->Y());

@@ -5,6 +5,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
+#include "base/FormatSettings.h"
 #include "support/TestSupport.h"
 
 TEST(SummaryStatistic, BasicFigures) {

@@ -1,11 +1,18 @@
 #pragma once
 // What the tests of the service configuration frames share: a frame handler whose
 // property-change messages are recorded, and typing and clicking as a user does.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QList>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include "base/Quarlo.IOUtils.h"
+#include "controller/QuarloServiceClasses.h"
+#include "controller/TG_QuarloService.h"
+#include "objectmodel/TG_StringResources.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
 
@@ -38,6 +45,22 @@ struct TFrameHost {
     Frame->SetPropertyClassObject(Object, &Handler);
     Frame->SetupEdits();
   }
+};
+
+// A service configuration whose program data folder is a fresh temporary folder, with the
+// captions and hints loaded and a frame host.
+class ServiceFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterControllerClasses();
+    if (!StringResources()) LoadAllStringResources();
+    ASSERT_TRUE(dir.isValid());
+    SetProgramDataFolder(dir.path() + QLatin1Char('/'));
+    service = TGClass_QuarloService::CreateRoot();
+  }
+  QTemporaryDir dir;
+  TQuarloPtr<TGClass_QuarloService> service;
+  TFrameHost host;
 };
 
 inline void TypeText(QWidget* w, const QString& text) {

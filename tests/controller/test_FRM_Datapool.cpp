@@ -38,15 +38,11 @@ class TGClass_TestWebCache : public TG_Quarlo {
   TGClass_TestWebCache() = default;
 };
 
-class DatapoolFrames : public ::testing::Test {
+class DatapoolFrames : public ServiceFrameTest {
  protected:
   void SetUp() override {
-    RegisterControllerClasses();
-    if (!StringResources()) LoadAllStringResources();
     UserLanguage = gstr_english;
-    ASSERT_TRUE(dir.isValid());
-    SetProgramDataFolder(dir.path() + QLatin1Char('/'));
-    service = TGClass_QuarloService::CreateRoot();
+    ASSERT_NO_FATAL_FAILURE(ServiceFrameTest::SetUp());
     service->SetDatabaseList(QStringLiteral("Boreholes,Wells"));
     pool = static_cast<TGClass_HTTP_Datapool*>(service->GetHTTP_Server()->ServerConfig()->Datapools()->AddClassToCollection(
         TGClass_HTTP_Datapool::StaticClass()));
@@ -56,10 +52,7 @@ class DatapoolFrames : public ::testing::Test {
     for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
     return out;
   }
-  QTemporaryDir dir;
-  TQuarloPtr<TGClass_QuarloService> service;
   TGClass_HTTP_Datapool* pool = nullptr;
-  TFrameHost host;
 };
 
 void ExpectOnly(TFrameHost& host, qint32 code) {

@@ -47,25 +47,19 @@ void RunEdits(TFrameHost& host, std::initializer_list<EditCase> cases) {
   }
 }
 
-class ResourceFrames : public ::testing::Test {
+class ResourceFrames : public ServiceFrameTest {
  protected:
   void SetUp() override {
-    RegisterControllerClasses();
-    if (!StringResources()) LoadAllStringResources();
     UserLanguage = gstr_english;
-    ASSERT_TRUE(dir.isValid());
-    SetProgramDataFolder(dir.path() + QLatin1Char('/'));
-    service = TGClass_QuarloService::CreateRoot();
+    ASSERT_NO_FATAL_FAILURE(ServiceFrameTest::SetUp());
     config = service->GetHTTP_Server()->ServerConfig();
     resources = config->ResourceConfiguration();
     templates = TGClass_HTTP_Templates::CreateRoot();
   }
-  QTemporaryDir dir;
-  TQuarloPtr<TGClass_QuarloService> service;
+
   TQuarloPtr<TGClass_HTTP_Templates> templates;
   TGClass_HTTP_ServerConfig* config = nullptr;
   TGClass_HTTP_ResourceConfiguration* resources = nullptr;
-  TFrameHost host;
 };
 
 }  // namespace

@@ -21,22 +21,15 @@
 
 namespace {
 
-class ServiceFrames : public ::testing::Test {
+class ServiceFrames : public ServiceFrameTest {
  protected:
   void SetUp() override {
-    RegisterControllerClasses();
-    if (!StringResources()) LoadAllStringResources();  // captions and hints
-    ASSERT_TRUE(dir.isValid());
-    SetProgramDataFolder(dir.path() + QLatin1Char('/'));
-    service = TGClass_QuarloService::CreateRoot();
+    ASSERT_NO_FATAL_FAILURE(ServiceFrameTest::SetUp());
     config = service->GetHTTP_Server()->ServerConfig();
     admin = config->Admin();
   }
-  QTemporaryDir dir;
-  TQuarloPtr<TGClass_QuarloService> service;
   TGClass_HTTP_ServerConfig* config = nullptr;
   TGClass_HTTP_Admin* admin = nullptr;
-  TFrameHost host;
 };
 
 }  // namespace

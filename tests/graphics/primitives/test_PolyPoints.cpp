@@ -2,6 +2,8 @@
 // splines and Bezier smoothing, value lookups, ungenerate text and GIS exchange.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -195,6 +197,36 @@ TEST_F(PolyPoints, ValueLookupAlongACurve) {
   EXPECT_NEAR(curve->GetValueY(1.5, curve.get(), 1, 2, 10), 0.7, 0.1);
   EXPECT_NEAR(curve->GetValueY(1.5, curve.get(), 2, 2, 10), 0.7, 0.1);
   EXPECT_EQ(Points({})->GetValueY(1, nullptr, 0, 2, 10), 0);
+}
+
+// The Bezier look-ups find the value at a fraction of a segment of the smoothed curve:
+// along a straight rising or falling line the curve stays on the line.
+TEST_F(PolyPoints, BezierLookupsAlongStraightLines) {
+  auto rising = Points({{0, 0}, {100, 100}, {200, 200}, {300, 300}});
+  auto falling = Points({{0, 300}, {100, 200}, {200, 100}, {300, 0}});
+  struct Case {
+    TGClass_PolyPoints* points;
+    double tn;
+    double x;  // expected X at the Y of that fraction (BezierPointX)
+    double y;  // expected Y at the X of that fraction (BezierPointY)
+  };
+  for (const Case& c : {Case{rising.get(), 1.5, 50, 50}, Case{rising.get(), 2.25, 125, 125},
+                        Case{falling.get(), 1.5, 50, 250}, Case{falling.get(), 2.5, 150, 150}}) {
+    SCOPED_TRACE(c.tn);
+    double x = -1, y = -1;
+    ASSERT_TRUE(c.points->BezierPointX(c.tn, x, false, 10));
+    ASSERT_TRUE(c.points->BezierPointY(c.tn, y, false, 10));
+    EXPECT_NEAR(x, c.x, 1.5);
+    EXPECT_NEAR(y, c.y, 1.5);
+  }
+  // Outside the curve, or no number: no value, the result untouched.
+  for (double tn : {0.5, 0.0, 4.0, 9.0, std::nan("")}) {
+    SCOPED_TRACE(tn);
+    double v = 7;
+    EXPECT_FALSE(rising->BezierPointX(tn, v, false, 10));
+    EXPECT_FALSE(rising->BezierPointY(tn, v, false, 10));
+    EXPECT_EQ(v, 7);
+  }
 }
 
 TEST_F(PolyPoints, DrawRegions) {
