@@ -120,9 +120,9 @@ void TGClass_FieldDef::AfterInitClass() {
   if (NoInputValidation()) SetNoInputValidation(false);
   const QString plain = Field_LongPlain();
   TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings();
-  if (plain.isEmpty() || !texts) return;
-  for (int l = 0; l <= gstr_last; ++l)
-    if (!texts->GetString(TResourceLanguage(l)).isEmpty()) return;
+  // Only a list without entries takes the old caption: entries whose texts a form could not
+  // carry (the JSON form of the captions) must not be replaced on load.
+  if (plain.isEmpty() || !texts || texts->Count() > 0) return;
   texts->SetString(gstr_automatic, plain);
   texts->SetString(UserLanguage, plain);
 }
@@ -135,6 +135,10 @@ QString TGClass_FieldDef::GetUserClassName() {
 }
 qint32 TGClass_FieldDef::GetImageIndex() { return HasAsParent(kInputPropertyClassID) ? 385 : 110; }
 TVariant TGClass_FieldDef::GetSortValue() { return TVariant(Field_Long()); }
+bool TGClass_FieldDef::CollectionCompareItemID(QString& ID) {
+  ID = UpperCase(Field_Name());
+  return true;
+}
 void TGClass_FieldDef::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("Field_Name") << QStringLiteral("Field_Type") << QStringLiteral("Field_Len")
         << QStringLiteral("Field_Dec") << QStringLiteral("Field_Cnt") << QStringLiteral("Field_Opt")

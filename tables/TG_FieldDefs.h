@@ -371,6 +371,10 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QString UnitConvertToBasic(const QString& AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
   void UnitConvertPrepareGraphic(const QString& AUnitSystem);
   void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  // The system definition's display units, when this field has a unit the system field's
+  // unit is or converts into; then also unit and format (AssignSystemUnitDefs).
+  void AssignSystemParameterViews(const TGClass_FieldDef* ASystemFieldDef);
+  void AssignSystemUnitDefs(const TGClass_FieldDef& ASystemFieldDef);
   // The older combined unit text (metric "_" US customary, each optionally "@" format)
   // becomes the unit, the format and a US customary view.
   void ConvertDynamicUnitToUCSSystem();
@@ -410,6 +414,9 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   QString GetClassKey() override { return Field_Name(); }
+  bool GetDisplayCompareFrame() override { return true; }
+  // The name in upper case (A to Z).
+  bool CollectionCompareItemID(QString& ID) override;
   TVariant GetSortValue() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
   // Views with one unit symbol twice: message 8380 with the symbol.

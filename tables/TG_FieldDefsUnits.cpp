@@ -428,6 +428,29 @@ void TGClass_FieldDef::CopyUnitSystem(const QString& ASourceGUID, const QString&
   FieldUnitLink()->ViewsCopyUnitSystem(Field_ParameterViews(), ASourceGUID, ADestGUID);
 }
 
+namespace {
+// The views of AField become a copy of ASource's (neither may lack the views child).
+void CopyViews(TGClass_FieldDef& AField, const TGClass_FieldDef& ASource) {
+  TG_Quarlo* views = AField.Field_ParameterViews();
+  TG_Quarlo* source = ASource.Field_ParameterViews();
+  if (views && source) views->AssignClass(source);
+}
+}  // namespace
+
+void TGClass_FieldDef::AssignSystemParameterViews(const TGClass_FieldDef* ASystemFieldDef) {
+  if (!ASystemFieldDef || Field_Unit().isEmpty()) return;
+  if (Field_Unit() != ASystemFieldDef->Field_Unit() &&
+      !FieldUnitLink()->IsConvertable(Field_Unit(), ASystemFieldDef->Field_Unit()))
+    return;
+  CopyViews(*this, *ASystemFieldDef);
+}
+void TGClass_FieldDef::AssignSystemUnitDefs(const TGClass_FieldDef& ASystemFieldDef) {
+  SetField_Unit(ASystemFieldDef.Field_Unit());
+  SetField_Fmt(ASystemFieldDef.Field_Fmt());
+  CopyViews(*this, ASystemFieldDef);
+  PrepareValidationOptions();
+}
+
 void TGClass_FieldDef::ConvertDynamicUnitToUCSSystem() {
   if (Field_Type() != QStringLiteral("N") || Field_Unit().isEmpty()) return;
   if (TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings()) texts->RemoveDynamicUnits(false);

@@ -179,3 +179,21 @@ TEST_F(FieldUnitSystem, TwoViewsWithOneSymbolAreRefused) {
   EXPECT_EQ(f->Field_Fmt(), QStringLiteral("8.2"));
   EXPECT_EQ(f->Field_ParameterViews()->Count(), 0);
 }
+
+TEST_F(FieldUnitSystem, DisplayUnitsComeFromTheSystemDefinition) {
+  TGClass_FieldDef* system = DepthInMeters();
+  auto own = TGClass_FieldDefs::CreateRoot();
+  TGClass_FieldDef* cm = own->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  cm->SetField_Unit(QStringLiteral("cm"));
+  TGClass_FieldDef* kelvin = own->AddDoubleFieldDef(QStringLiteral("TEMP"));
+  kelvin->SetField_Unit(QStringLiteral("K"));
+  cm->AssignSystemParameterViews(system);
+  kelvin->AssignSystemParameterViews(system);
+  EXPECT_EQ(cm->GetUnitSymbol(FieldUnitSystemUnit, kUS), QStringLiteral("ft"));  // cm converts into m
+  EXPECT_EQ(kelvin->Field_ParameterViews()->Count(), 0);
+  kelvin->AssignSystemUnitDefs(*system);
+  EXPECT_EQ(kelvin->Field_Unit(), QStringLiteral("m"));
+  EXPECT_EQ(kelvin->GetUnitFmt(kUS), QStringLiteral("8.2"));
+  ASSERT_TRUE(kelvin->ValidateOptions);
+  EXPECT_EQ(kelvin->ValidateOptions->ValidateType(), VRealV);
+}

@@ -113,8 +113,8 @@ TEST_F(FieldDefRules, LoadClearsTheNoValidationBitAndMigratesTheCaption) {
   f->SetNoInputValidation(true);
   f->SetField_Unit(QStringLiteral("m  "));
   f->SetField_LongPlain(QStringLiteral("Old caption"));
-  f->Field_LongLocalizeStrings()->ClearContent();
-  f->Field_LongLocalizeStrings()->SetString(gstr_automatic, QString());
+  TGClass_LocalizeStrings* texts = f->Field_LongLocalizeStrings();
+  while (texts->Count() > 0) texts->FreeI(texts->Item(0));
   f->SetField_Fmt(QString());
   auto loaded = TGClass_FieldDefs::CreateRoot();
   ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(List->SaveQuarloClassToBytes()));
