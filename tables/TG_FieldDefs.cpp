@@ -16,7 +16,6 @@
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -100,26 +99,6 @@ bool IsReservedFieldName(const QString& AName) {
 
 // --- TGClass_FieldDef
 
-void TGClass_FieldDef::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyByte>(3);
-  InitProperty<TG_PropertyByte>(4);
-  InitProperty<TG_PropertyWord16>(5);
-  InitProperty<TG_PropertyWord32>(6);
-  InitProperty<TG_PropertyString>(7);
-  InitProperty<TG_PropertyString>(8);
-  InitProperty<TG_PropertyString>(9);
-  InitProperty<TG_PropertyString>(10);
-  InitProperty<TG_PropertyString>(11);
-  InitProperty<TG_PropertyString>(12);
-  InitProperty<TG_PropertyInt32>(13);
-  for (int no = 14; no <= 18; ++no) InitProperty<TG_PropertyString>(no);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 19);
-  InitParameterViews();
-}
-
 void TGClass_FieldDef::InitParameterViews() {
   // The views' class belongs to the unit system above this folder: it is found by name.
   // Without it, stored views are kept as loaded (written back unchanged) and a new field
@@ -131,11 +110,7 @@ void TGClass_FieldDef::InitParameterViews() {
   }
   if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(20)) InitVariantQuarloClass(20);
 }
-QString TGClass_FieldDef::GetUserClassName() { return ResStr(QX_DataFields); }
 
-TGClass_LocalizeStrings* TGClass_FieldDef::Field_LongLocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 19);
-}
 QString TGClass_FieldDef::Field_Long() const {
   if (TGClass_LocalizeStrings* t = Field_LongLocalizeStrings()) {
     const QString s = t->GetUIString(UserLanguage);
@@ -160,10 +135,6 @@ void TGClass_FieldDef::SetDefaultDoubleFormat() {
 
 // --- TGClass_FieldDefs
 
-void TGClass_FieldDefs::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_FieldDef::StaticClass());
-}
 QString TGClass_FieldDefs::GetUserClassName() { return ResStr(QX_DataFields); }
 
 TGClass_FieldDef* TGClass_FieldDefs::Field(int Index) const {
@@ -415,6 +386,19 @@ void TGClass_FieldDef::AssignRuntime(TG_Quarlo* Source) {
   PhysicalDataType = source.PhysicalDataType;
   PhysicalIndex = source.PhysicalIndex;
   ValueCount = source.ValueCount;
+  ValueS = source.ValueS;
+  EditOnce = source.EditOnce;
+  UserEditUnitSymbol = source.UserEditUnitSymbol;
+  UserEditUnitDecimals = source.UserEditUnitDecimals;
+  IsLocVarAutoCharID = source.IsLocVarAutoCharID;
+  IsLocVarClearField = source.IsLocVarClearField;
+  StateIndex = source.StateIndex;
+  ValidateOptions.reset();
+  if (source.ValidateOptions) {
+    ValidateOptions = TGClass_FieldValidate::CreateRuntime(this);
+    ValidateOptions->AssignClass(source.ValidateOptions.get());
+    ValidateOptions->SetDictionaryLongItems(source.ValidateOptions->DictionaryLongItems());
+  }
 }
 void TGClass_FieldDef::FreeRuntime() {
   ValidateOptions.reset();
@@ -428,6 +412,9 @@ bool TGClass_FieldDef::IsDEPTHField() const {
 }
 bool TGClass_FieldDef::IsUGLStyleSheetField() const { return SameText(Field_Grp(), u"%UGLStyleSheet"); }
 QString TGClass_FieldDef::GetProperty(const QString& AName) const {
+  return PropertyValue(AName.startsWith(QLatin1Char('%')) ? AName.mid(1) : AName);
+}
+QString TGClass_FieldDef::PropertyValue(const QString& AName) const {
   for (const QString& line : Field_Prp().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq > 0 && SameText(QStringView(line).left(eq), AName)) return line.mid(eq + 1);
@@ -443,16 +430,6 @@ qint32 TGClass_FieldDef::GetDatabaseUnitDisplayDecimals() const {
   bool ok = false;
   const int decimals = fmt.mid(dot + 1).toInt(&ok);
   return ok ? decimals : 0;
-}
-void TGClass_FieldDef::DetectImportUnit() {
-  const QString n = Field_Name();
-  if (n.count(QLatin1Char('[')) != 1 || n.count(QLatin1Char(']')) != 1) return;
-  const qsizetype open = n.indexOf(QLatin1Char('['));
-  const qsizetype close = n.indexOf(QLatin1Char(']'));
-  if (close < open) return;
-  SetField_Unit(n.mid(open + 1, close - open - 1));
-  SetField_Name(n.left(open).trimmed());
-  SetField_Long(Field_Name());
 }
 
 // --- TGClass_FieldDefs: lookups
@@ -656,48 +633,3 @@ bool IsFieldSQLName(const QString& AName) {
 void CheckFieldSQLName(const QString& AName) {
   if (!IsFieldSQLName(AName)) throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName});
 }
-
-void RegisterTableClasses() {
-  RegisterObjectModelClasses();
-  AttachQuarloClass(TGClass_FieldDef::StaticClass());
-  AttachQuarloClass(TGClass_FieldDefs::StaticClass());
-  AttachQuarloClass(TGClass_TableDescription::StaticClass());
-  AttachQuarloClass(TGClass_FieldValidate::StaticClass());
-  AttachQuarloClass(TGClass_InputMasksRef::StaticClass());
-  AttachQuarloClass(TGClass_TableExtOptions::StaticClass());
-  AttachQuarloClass(TGClass_TableExtOption_Geometry::StaticClass());
-  AttachQuarloClass(TGClass_TableExtOption_MainTab::StaticClass());
-  AttachQuarloClass(TGClass_RecordValue::StaticClass());
-  AttachQuarloClass(TGClass_RecordValues::StaticClass());
-  AttachQuarloClass(TGClass_MesValueExtension::StaticClass());
-}
-
-namespace {
-const TQuarloAttributeTable kFieldDefAttributes(TGClass_FieldDef::StaticClass(),
-    {
-     {1, "Field_Name", "TG_PropertyString"},
-     {2, "Field_Type", "TG_PropertyString"},
-     {3, "Field_Len", "TG_PropertyByte"},
-     {4, "Field_Dec", "TG_PropertyByte"},
-     {5, "Field_Cnt", "TG_PropertyWord16"},
-     {6, "Field_Opt", "TG_PropertyWord32"},
-     {7, "Field_Long", "TG_PropertyString"},
-     {8, "Field_Dic", "TG_PropertyString"},
-     {9, "Field_Grp", "TG_PropertyString"},
-     {10, "Field_Unit", "TG_PropertyString"},
-     {11, "Field_Fmt", "TG_PropertyString"},
-     {12, "Field_Def", "TG_PropertyString"},
-     {13, "Param_ID", "TG_PropertyInt32"},
-     {14, "Field_Dtl", "TG_PropertyString"},
-     {15, "Field_Met", "TG_PropertyString"},
-     {16, "Field_Lab", "TG_PropertyString"},
-     {17, "Field_Com", "TG_PropertyString"},
-     {18, "Field_Prp", "TG_PropertyString"},
-     {19, "Field_LongLocalizeStrings", "TGClass_LocalizeStrings"},
-     {20, "Field_ParameterViews", "TGClass_ParameterViews"}});
-}  // namespace
-namespace {
-const TQuarloAttributeTable kFieldDefsAttributes(TGClass_FieldDefs::StaticClass(),
-    {
-     {0, "FieldDef", "TGClass_FieldDef"}});
-}  // namespace

@@ -6,12 +6,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/FormatSettings.h"
 #include "base/Quarlo.SQLText.h"  // TQuarloFieldType
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "tables/Quarlo.FieldUnitLink.h"
 #include "tables/TG_FieldValidate.h"
 
-class TGClass_LocalizeStrings;
 class TGClass_IDList;
+class TVariant;
+struct TTG_ValidInfo;
 class TStringList;
 
 // Letter, default length and default decimals of a field type.
@@ -35,11 +40,45 @@ constexpr quint32 HasIndex = 1u << 0;
 constexpr quint32 HasUniqueIndex = 1u << 1;
 constexpr quint32 IsMesParamOffset = 1u << 2;  // also the primary-sign bit
 constexpr quint32 IsRequired = 1u << 5;
+constexpr quint32 DictionaryDropDown = 1u << 6;
+// Bit 7: one code only in code input, the long text editable in list input.
+constexpr quint32 DictionaryOneCodeOnly = 1u << 7;
+constexpr quint32 DictionaryEditLongText = 1u << 7;
+constexpr quint32 MesParamVisible = 1u << 8;
+constexpr quint32 WithoutChangeProtocol = 1u << 10;
 constexpr quint32 MesParamNegativeAllowed = 1u << 12;
+constexpr quint32 MesParamInorganic = 1u << 13;
 constexpr quint32 IsReadOnly = 1u << 14;
+constexpr quint32 MesParamExtern = 1u << 15;
+constexpr quint32 EditOnceSetting = 1u << 16;
+// Bit 17: the code goes to the database in list input, the long text is shown in code input.
+constexpr quint32 DictionaryCodeToDB = 1u << 17;
+constexpr quint32 DictionaryEditLongQuery = 1u << 17;
+constexpr quint32 DictionaryRecodeDefaultText = 1u << 18;
+constexpr quint32 NoInputValidation = 1u << 19;  // cleared on every creation and load
 constexpr quint32 IsLastFixedCol = 1u << 20;
+constexpr quint32 MesParamLastValueDefault = 1u << 21;
 constexpr quint32 EditExponent = 1u << 22;
+constexpr quint32 IsEventField_DatTypDesc = 1u << 23;
+constexpr quint32 IsEventField_Param = 1u << 24;
+constexpr quint32 IsEventField_RecordID = 1u << 25;
 }  // namespace FieldOpt
+
+// How a text field with a dictionary takes its input (derived from the option bits 6, 7, 17
+// and 18).
+enum TVAL_InpFldType : quint8 {
+  TV_NoDict, TVQC_Single, TVQC_Multi, TVQK_Single, TVQK_SingleNorm, TVQK_Multi, TVKK_NoEditC, TVKK_NoEditK,
+  TVKK_EditK
+};
+
+// Which unit a field shows: the unit system's, or the one the user chose for editing first.
+enum TFieldUnitType : quint8 { FieldUnitSystemUnit = 0, FieldAllowUserEditUnit = 1 };
+
+// The unit-system GUID of the US customary units.
+inline constexpr const char* UnitSystemUSCustomaryGUID = "{F412F2A9-8189-475C-A65E-4F7525829927}";
+
+// The field names the system's tables carry themselves (compared ignoring A to Z case).
+const QStringList& SystemFieldNames();
 
 // Options of the field name lists (bits of a 32-bit set).
 enum TLTO_BuildFieldListOption : quint8 {
@@ -71,6 +110,9 @@ void CheckFieldSQLName(const QString& AName);
 // Reserved words a field name must not equal (compared ignoring A to Z case).
 const QStringList& ReservedFieldNames();
 bool IsReservedFieldName(const QString& AName);
+// A name a user-defined field may have: an upper-case letter A to Z, then at most nine
+// upper-case letters, digits or "_".
+bool IsValidFieldNameText(const QString& AName);
 
 // What the database layer reads and sets of one field definition.
 class IQuarloFieldDef {
@@ -85,54 +127,47 @@ class IQuarloFieldDef {
   virtual TQuarloFieldType GetFieldTypeType() const = 0;
   virtual quint8 GetFieldLen() const = 0;
   virtual void SetFieldLen(qint64 AValue) = 0;
+  // A value as the database stores it: numbers with "." and without exponent, dates and
+  // time stamps in the stored date forms (empty for 0), nothing for a blob, else the text.
+  virtual QString ValueToStorageText(const TVariant& AValue) const = 0;
   virtual bool IsUnlimitedMemo() const = 0;
 };
 
 class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QUARLO_CLASS(TGClass_FieldDef, TG_Quarlo)
+  // Child 20 (the display units) is declared by InitProperties: its class belongs to the unit
+  // system above this folder.
+  QUARLO_PROPERTY_DECLS((String, 1, Field_Name),
+                        (String, 2, Field_Type),
+                        (GetOnly(Byte), 3, Field_Len),
+                        (GetOnly(Byte), 4, Field_Dec),
+                        (GetOnly(Word16), 5, Field_Cnt),
+                        (Word32, 6, Field_Opt),
+                        (Plain(String), 7, Field_Long),
+                        (String, 8, Field_Dic),
+                        (String, 9, Field_Grp),
+                        (String, 10, Field_Unit),
+                        (String, 11, Field_Fmt),
+                        (String, 12, Field_Def),
+                        (Int32, 13, Param_ID),
+                        // Laboratory defaults: text, method, laboratories (","-separated), comment.
+                        (String, 14, Field_Dtl),
+                        (String, 15, Field_Met),
+                        (String, 16, Field_Lab),
+                        (String, 17, Field_Com),
+                        (String, 18, Field_Prp),
+                        (Child, 19, Field_LongLocalizeStrings, TGClass_LocalizeStrings))
  public:
   static constexpr quint16 ClassID = 327;
 
-  QString Field_Name() const { return GetPVString(1); }
-  void SetField_Name(const QString& V) { SetPVString(1, V); }
-  QString Field_Type() const { return GetPVString(2); }
-  void SetField_Type(const QString& V) { SetPVString(2, V); }
-  quint8 Field_Len() const { return GetPVByte(3); }
   void SetField_Len(qint64 V) { SetPVByte(3, CheckedFieldByte(V)); }
-  quint8 Field_Dec() const { return GetPVByte(4); }
   void SetField_Dec(qint64 V) { SetPVByte(4, CheckedFieldByte(V)); }
-  quint16 Field_Cnt() const { return GetPVWord16(5); }
   void SetField_Cnt(qint64 V) { SetPVWord16(5, CheckedFieldWord(V)); }
-  quint32 Field_Opt() const { return GetPVWord32(6); }
-  void SetField_Opt(quint32 V) { SetPVWord32(6, V); }
   bool HasOption(quint32 ABit) const { return (Field_Opt() & ABit) != 0; }
   void SetOption(quint32 ABit, bool AOn) { SetField_Opt(AOn ? (Field_Opt() | ABit) : (Field_Opt() & ~ABit)); }
+  // Property 7, the long name as older files store it.
   QString Field_LongPlain() const { return GetPVString(7); }
   void SetField_LongPlain(const QString& V) { SetPVString(7, V); }
-  QString Field_Dic() const { return GetPVString(8); }
-  void SetField_Dic(const QString& V) { SetPVString(8, V); }
-  QString Field_Grp() const { return GetPVString(9); }
-  void SetField_Grp(const QString& V) { SetPVString(9, V); }
-  QString Field_Unit() const { return GetPVString(10); }
-  void SetField_Unit(const QString& V) { SetPVString(10, V); }
-  QString Field_Fmt() const { return GetPVString(11); }
-  void SetField_Fmt(const QString& V) { SetPVString(11, V); }
-  QString Field_Def() const { return GetPVString(12); }
-  void SetField_Def(const QString& V) { SetPVString(12, V); }
-  qint32 Param_ID() const { return GetPVInt32(13); }
-  void SetParam_ID(qint32 V) { SetPVInt32(13, V); }
-  // Laboratory defaults: text, method, laboratories (","-separated), comment.
-  QString Field_Dtl() const { return GetPVString(14); }
-  void SetField_Dtl(const QString& V) { SetPVString(14, V); }
-  QString Field_Met() const { return GetPVString(15); }
-  void SetField_Met(const QString& V) { SetPVString(15, V); }
-  QString Field_Lab() const { return GetPVString(16); }
-  void SetField_Lab(const QString& V) { SetPVString(16, V); }
-  QString Field_Com() const { return GetPVString(17); }
-  void SetField_Com(const QString& V) { SetPVString(17, V); }
-  QString Field_Prp() const { return GetPVString(18); }
-  void SetField_Prp(const QString& V) { SetPVString(18, V); }
-  TGClass_LocalizeStrings* Field_LongLocalizeStrings() const;
   // Child 20, the display units per unit system. Its class belongs to the unit system and
   // is found by name in the class registry; nullptr when that class is not attached and no
   // stored views were loaded.
@@ -144,11 +179,148 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   void SetField_Long(const QString& V);
 
   TQuarloFieldType FieldType() const { return DeriveFieldType(Field_Type(), Field_Len(), Field_Dec()); }
+  TQuarloFieldType FieldTypeType() const { return FieldType(); }
   bool IsNumericField() const { return FieldType() == quardft_Int || FieldType() == quardft_Double; }
+  bool FieldTypeNumeric() const { return IsNumericField(); }
   // Letter, default length and decimals; then the default format of a double field.
   void SetFieldTypeType(TQuarloFieldType AType);
   void SetDefaultDoubleFormat();
+  // The type letter; "C" for an empty type.
+  QChar Field_TypeC() const;
+  // The type's name (messages 5182 to 5188, "?" for an unknown type); the setter applies the
+  // first type of that name (ignoring case) with InitializeFieldType, an unknown name
+  // changes nothing.
+  QString FieldTypeName() const;
+  void SetFieldTypeName(const QString& AName);
+  // Letter, default length and decimals of the type; a dictionary goes unless the type is
+  // text. The format stays.
+  void InitializeFieldType(TQuarloFieldType AType);
+  // The names of text, integer, double, date, time stamp and memo, in this order.
+  static void BuildFieldTypesList(QStringList& AList);
+
+  // Options of the option word.
+#define QUARLO_FIELD_OPTION(Name, Bit)                \
+  bool Name() const { return HasOption(Bit); }         \
+  void Set##Name(bool V) { SetOption(Bit, V); }
+  QUARLO_FIELD_OPTION(HasIndex, FieldOpt::HasIndex)
+  QUARLO_FIELD_OPTION(HasUniqueIndex, FieldOpt::HasUniqueIndex)
+  QUARLO_FIELD_OPTION(IsMesParamOffset, FieldOpt::IsMesParamOffset)
+  QUARLO_FIELD_OPTION(IsRequired, FieldOpt::IsRequired)
+  QUARLO_FIELD_OPTION(DictionaryDropDown, FieldOpt::DictionaryDropDown)
+  QUARLO_FIELD_OPTION(DictionaryOneCodeOnly, FieldOpt::DictionaryOneCodeOnly)
+  QUARLO_FIELD_OPTION(DictionaryEditLongText, FieldOpt::DictionaryEditLongText)
+  QUARLO_FIELD_OPTION(MesParamVisible, FieldOpt::MesParamVisible)
+  QUARLO_FIELD_OPTION(MesParamNegativeAllowed, FieldOpt::MesParamNegativeAllowed)
+  QUARLO_FIELD_OPTION(MesParamInorganic, FieldOpt::MesParamInorganic)
+  QUARLO_FIELD_OPTION(IsReadOnly, FieldOpt::IsReadOnly)
+  QUARLO_FIELD_OPTION(EditOnceSetting, FieldOpt::EditOnceSetting)
+  QUARLO_FIELD_OPTION(DictionaryCodeToDB, FieldOpt::DictionaryCodeToDB)
+  QUARLO_FIELD_OPTION(DictionaryEditLongQuery, FieldOpt::DictionaryEditLongQuery)
+  QUARLO_FIELD_OPTION(DictionaryRecodeDefaultText, FieldOpt::DictionaryRecodeDefaultText)
+  QUARLO_FIELD_OPTION(NoInputValidation, FieldOpt::NoInputValidation)
+  QUARLO_FIELD_OPTION(IsLastFixedCol, FieldOpt::IsLastFixedCol)
+  QUARLO_FIELD_OPTION(MesParamLastValueDefault, FieldOpt::MesParamLastValueDefault)
+  QUARLO_FIELD_OPTION(EditExponent, FieldOpt::EditExponent)
+  QUARLO_FIELD_OPTION(IsEventField_DatTypDesc, FieldOpt::IsEventField_DatTypDesc)
+  QUARLO_FIELD_OPTION(IsEventField_Param, FieldOpt::IsEventField_Param)
+  QUARLO_FIELD_OPTION(IsEventField_RecordID, FieldOpt::IsEventField_RecordID)
+#undef QUARLO_FIELD_OPTION
+  bool MesParamExtern() const { return HasOption(FieldOpt::MesParamExtern); }
+  // Also true for the fields INVID, SMPNAME, SMPDATE and SMPTIME whatever the bit says.
+  bool WithoutChangeProtocol() const;
+  void SetWithoutChangeProtocol(bool V) { SetOption(FieldOpt::WithoutChangeProtocol, V); }
+  // The name of an option bit (empty for a bit without one).
+  static QString GetOptionName(int AOption);
+  // Clears the options that do not fit the type.
+  void ResetOptions();
+
+  // Type and name queries.
+  bool IsNumeric() const { return Field_Type() == QStringLiteral("N"); }
+  bool IsDouble() const { return FieldType() == quardft_Double; }
+  bool EditFullDecimals() const { return IsDouble(); }
+  bool IsIntField() const { return FieldType() == quardft_Int; }
+  bool IsTextMemo() const { return FieldType() == quardft_Text || FieldType() == quardft_Memo; }
+  bool IsCharField() const { return Field_Type() == QStringLiteral("C"); }
+  bool IsDateField() const { return Field_Type() == QStringLiteral("D"); }
+  bool IsTimeStampField() const { return Field_Type() == QStringLiteral("S"); }
+  bool IsDicField() const { return !Field_Dic().isEmpty(); }
+  bool IsIDField() const;
+  bool CheckFieldInHeader() const;
+  bool IsDataSequenceValueField() const;
+  QString GetFieldNameAfterDoppelpunkt() const;
+  bool HasLabDefaults() const;
+  bool IsAssigned2Lab(const QString& ALab) const;
+  bool UseForSign(int Art) const { return Art >= -1 && Art < 31 && HasOption(1u << (Art + 1)); }
+  // "N (20:4)": type, length and decimals.
+  QString FieldTypeDescription() const;
+  // The data type's descriptor and the parameter number, at least five digits.
+  QString GetParamDesc(const QString& ADatTypDesc) const;
+  // Which properties apply to the type.
+  bool Field_Len_Used() const { return FieldType() == quardft_Text; }
+  int Field_Len_Min() const { return Field_Len_Used() ? 1 : 0; }
+  int Field_Len_Max() const { return FieldTypeInfo(FieldType()).MaxLen; }
+  bool Field_Dec_Used() const { return FieldType() == quardft_Double; }
+  bool Field_NegativeAllowed_Used() const { return FieldType() == quardft_Double; }
+  bool Field_Unit_Used() const;
+  bool Field_Fmt_Used() const;
+  bool Field_Dic_Used() const { return Field_TypeC() == u'C'; }
+  bool Field_UnitConversion_Used() const { return Field_TypeC() == u'N'; }
+  bool Field_ColWidth_Used() const;
+
+  // Dictionary input (bits 6, 7, 17 and 18); TV_NoDict without a dictionary.
+  TVAL_InpFldType DictionaryInputType() const;
+  void SetDictionaryInputType(TVAL_InpFldType V);
+
+  // Captions: the text of the data-input language; the texts of a source field and
+  // Field_Long as the text of ALanguage.
+  QString Field_LocalizedLong() const;
+  void PrepareLocalizeStrings(const TGClass_FieldDef* ASourceFieldDef, TResourceLanguage ALanguage);
+  QStringList GetPropertyNames() const;
+
+  // Field names and reserved names.
+  bool IsValidFieldName() const { return IsValidFieldNameText(Field_Name()); }
+  // Raises EQuarloError 30321 naming the field when its name is no valid field name: run
+  // before a name that came from outside (an imported column header) reaches SQL text.
+  void CheckValidFieldName() const;
   bool HasReservedNameObject() const { return IsReservedFieldName(Field_Name()); }
+  bool HasReservedName() const;
+
+  // Formats (the format text: width "." decimals and options for numbers, a column width
+  // for texts).
+  qint32 Field_FmtDecimals() const;
+  void SetField_FmtDecimals(qint32 V);
+  qint32 Field_FmtMaxDigits() const;
+  void SetField_FmtMaxDigits(qint32 V);
+  qint32 DefaultTextColWidth() const;
+  void SetDefaultTextColWidth(qint32 V) { SetField_Fmt(QString::number(V)); }
+  quint8 GetFieldDecFromFmt() const;
+  // Length, decimals and format options for display and input in a unit system.
+  void GetNumericSettings(TFieldUnitType AFieldUnitType, const QString& AUnitSystem, qint32& ALen,
+                          qint32& ADecimals, quint8& AFormatNumberOptions) const;
+  void GetNumericSettings(TFieldUnitType AFieldUnitType, const QString& AUnitSystem, qint32& ALen,
+                          qint32& ADecimals) const;
+  qint32 GetNumericDisplayDecimals(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
+  qint32 GetLayoutUnitSystemDisplayDecimals() const { return GetDatabaseUnitDisplayDecimals(); }
+  qint32 GetDatabaseUnitDisplayDecimals(quint8& AFormatNumberOptions) const;
+  // A value with the database unit's decimals in the user's format settings.
+  QString FormatFloatDatabaseUnitDisplay(double AValue) const;
+
+  // Checks of the definition and of values.
+  // Raises EQuarloError (1896 to 1899) with the detail line 1900 and the category
+  // EC_DataStructureError at the first fault.
+  void CheckBasicProperties() const;
+  bool CheckBasicPropertiesSilent() const;
+  bool IsValidFieldLen(qint32 ALength, qint32 ADecimal) const;
+  void SetValidFieldLen(qint32 ALength);
+  // A value text in the user's format settings (AFormat: a changed copy, e.g. for tests).
+  bool CheckValue(const QString& AValue, QString& ErrText) const;
+  bool CheckValue(const QString& AValue, QString& ErrText, const TFormatSettings& AFormat) const;
+  // Builds (or resets and rebuilds) the validation options from the type and options.
+  void PrepareValidationOptions();
+  void UnitSystemChanged();
+  bool ValidateFloat(const QString& Content, TTG_ValidInfo& ValidInfo) const;
+  bool ValidateFloat(const QString& Content, TTG_ValidInfo& ValidInfo, const TFormatSettings& AFormat) const;
+  bool ValidateRange(const QString& Content, TTG_ValidInfo& ValidInfo) const;
   bool IsField(const QString& AName) const;
   // "DEPTH" or "GDEPTH", also after a prefix ending in ":".
   bool IsDEPTHField() const;
@@ -157,14 +329,57 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   // A double field with a unit symbol.
   bool HasUnit() const { return FieldType() == quardft_Double && !Field_Unit().isEmpty(); }
   // The value of a name=value line of Field_Prp (names fold A to Z); empty when none.
+  // A leading "%" of the name is dropped (HasProperty keeps it).
   QString GetProperty(const QString& AName) const;
-  bool HasProperty(const QString& AName) const { return !GetProperty(AName).isEmpty(); }
+  bool HasProperty(const QString& AName) const { return !PropertyValue(AName).isEmpty(); }
   // Decimals in the database unit: a double field's format after its first "." (0 when the
   // format has none), without a format Field_Dec; 0 for other types.
   qint32 GetDatabaseUnitDisplayDecimals() const;
-  // A caption "name [unit]" with exactly one "[" and one "]" becomes unit, trimmed name
-  // and long name.
+  // A caption "name [unit]" with exactly one "[" and one "]" and a unit becomes unit,
+  // trimmed name and long name. The name comes from outside: check it (CheckValidFieldName)
+  // before it reaches SQL text.
   void DetectImportUnit();
+
+  // Units (through FieldUnitLink()).
+  bool HasValidUnit() const;
+  QString GetUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
+  QString GetFieldUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                             TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const;
+  QString GetFieldUnitLong(TFieldUnitType AFieldUnitType, const QString& AUnitSystem, TBuildLocalizeStringType AType,
+                           TResourceLanguage ALanguage) const;
+  QString GetUnitFmt(const QString& AUnitSystem) const;
+  void GetUnitSymbols(QStringList& AList) const;
+  QString GetFirstFreeUnitSymbol() const;
+  // S (before its first "[", trailing blanks removed) + " [" + unit + "]"; S unchanged
+  // without a unit.
+  QString CheckAddFieldUnit(const QString& S, TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                            TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const;
+  bool NeedUnitConvertPossible(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
+  bool NeedFromBasicUnitConvert(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                                TFieldUnitTransform& AFactor) const;
+  bool NeedToBasicUnitConvert(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                              TFieldUnitTransform& AFactor) const;
+  // The no-value markers -99, -88, -77 and -66 pass unchanged unless negative values are
+  // allowed. Texts are read with "." or ",", written with "." and at most 12 significant
+  // digits; with UseDisplayDecimals then formatted with the display decimals.
+  double UnitConvertFromBasic(double AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
+  QString UnitConvertFromBasic(const QString& AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                               bool UseDisplayDecimals) const;
+  QString UnitConvertFromBasicValue(double AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                                    bool UseDisplayDecimals) const;
+  double UnitConvertToBasic(double AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
+  QString UnitConvertToBasic(const QString& AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
+  void UnitConvertPrepareGraphic(const QString& AUnitSystem);
+  void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  // The system definition's display units, when this field has a unit the system field's
+  // unit is or converts into; then also unit and format (AssignSystemUnitDefs).
+  void AssignSystemParameterViews(const TGClass_FieldDef* ASystemFieldDef);
+  void AssignSystemUnitDefs(const TGClass_FieldDef& ASystemFieldDef);
+  // The older combined unit text (metric "_" US customary, each optionally "@" format)
+  // becomes the unit, the format and a US customary view.
+  void ConvertDynamicUnitToUCSSystem();
+  // A field without views in "m" ("cm", "mm") gets a US customary view in "ft" ("in").
+  void Internal_AddDisplayUnitsToMeter();
 
   // IQuarloFieldDef
   QString GetFieldName() const override { return Field_Name(); }
@@ -183,16 +398,39 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   qint32 ValueCount = -1;       // values found in loaded data; -1: not counted
   TQuarloPtr<TGClass_FieldValidate> ValidateOptions;  // none until prepared
 
+  // Run-time members of input and location variables.
+  bool EditOnce = false;
+  QString UserEditUnitSymbol;
+  qint32 UserEditUnitDecimals = 0;
+  bool IsLocVarAutoCharID = false;
+  bool IsLocVarClearField = false;
+  QString ValueS;
+
   void InitProperties() override;
+  void InitRuntime() override;
+  void AfterInitClass() override;
   void AssignRuntime(TG_Quarlo* Source) override;
   void FreeRuntime() override;
   QString GetUserClassName() override;
+  qint32 GetImageIndex() override;
+  QString GetClassKey() override { return Field_Name(); }
+  bool GetDisplayCompareFrame() override { return true; }
+  // The name in upper case (A to Z).
+  bool CollectionCompareItemID(QString& ID) override;
+  TVariant GetSortValue() override;
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+  // Views with one unit symbol twice: message 8380 with the symbol.
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+
+  // IQuarloFieldDef
+  QString ValueToStorageText(const TVariant& AValue) const override;
 
  protected:
   TGClass_FieldDef() = default;
 
  private:
   void InitParameterViews();
+  QString PropertyValue(const QString& AName) const;
 };
 
 // One column of a field list as the tree form of the name lists offers it.
@@ -231,6 +469,7 @@ class IQuarloFieldDefs {
 
 class TGClass_FieldDefs : public TG_Quarlo, public IQuarloFieldDefs {
   QUARLO_CLASS(TGClass_FieldDefs, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_FieldDef))
  public:
   static constexpr quint16 ClassID = 328;
 
@@ -380,6 +619,8 @@ class TGClass_FieldDefs : public TG_Quarlo, public IQuarloFieldDefs {
   void RemoveUnitSystem(const QString& aguid);
   bool HasFieldUnitConvert() const;
   void DetectImportUnits();
+  // Raises EQuarloError 30321 for the first field whose name is no valid field name.
+  void CheckValidFieldNames() const;
   int DetectUnknownUnitSymbols(QStringList& AProtokoll) const;
   void ConvertDynamicUnitToUCSSystem();
   void Internal_AddDisplayUnitsToMeter();
@@ -401,7 +642,6 @@ class TGClass_FieldDefs : public TG_Quarlo, public IQuarloFieldDefs {
   void PrepareSABISValidateImmediateChange();
   void PrepareForDBCompare();
 
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
@@ -465,5 +705,5 @@ void TGClass_FieldDefs::AppendFieldsFromDFTabDef(const TTabDef& DFTabDef) {
   }
 }
 
-// Attaches the classes of the tables folder.
+// Registers the classes of the tables folder (tables/Quarlo.TableClasses.h).
 void RegisterTableClasses();

@@ -2,6 +2,12 @@
 // link to the unit system.
 #include <limits>
 
+#include "base/NumberText.h"
+#include "base/SignRecords.h"
+#include "base/SysFormat.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValidInfo.h"
+
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
@@ -24,10 +30,62 @@ IQuarloFieldUnitLink& BuiltInLink() {
 }
 IQuarloFieldUnitLink* gLink = nullptr;
 const bool kLinkReset = RegisterProcessStateReset("field unit link", [] { gLink = nullptr; });
+IQuarloFieldDictionaryLink* gDictionaryLink = nullptr;
+const bool kDictionaryLinkReset =
+    RegisterProcessStateReset("field dictionary link", [] { gDictionaryLink = nullptr; });
+
+// The integer after the first "." of a view's format; 4 without one.
+qint32 ViewDecimalsOf(const QString& AFormat) {
+  const qsizetype dot = AFormat.indexOf(QLatin1Char('.'));
+  qint32 decimals = 4;
+  if (dot >= 0 && TryStrToIntText(AFormat.mid(dot + 1), decimals)) return decimals;
+  return 4;
+}
+// In a unit text: "2" and "3" become superscripts, "." goes.
+QString SuperscriptUnit(QString AUnit) {
+  AUnit.replace(QLatin1Char('2'), QChar(0x00B2));
+  AUnit.replace(QLatin1Char('3'), QChar(0x00B3));
+  AUnit.remove(QLatin1Char('.'));
+  return AUnit;
+}
 }  // namespace
 
 IQuarloFieldUnitLink* FieldUnitLink() { return gLink ? gLink : &BuiltInLink(); }
 void SetFieldUnitLink(IQuarloFieldUnitLink* ALink) { gLink = ALink; }
+IQuarloFieldDictionaryLink* FieldDictionaryLink() { return gDictionaryLink; }
+void SetFieldDictionaryLink(IQuarloFieldDictionaryLink* ALink) { gDictionaryLink = ALink; }
+
+bool IQuarloFieldUnitLink::ViewForUnitSystem(const TG_Quarlo* AViews, const QString& AGUID,
+                                             TFieldUnitView& AView) const {
+  if (!AViews) return false;
+  for (int i = 0; i < AViews->Count(); ++i) {
+    const TG_Quarlo* view = AViews->CollectionItemClass(i);
+    if (TGClass_StringList* systems = ViewUnitSystems(AViews, i); systems && systems->HasString(AGUID, false)) {
+      AView.UnitSymbol = view->GetPVString(1);
+      AView.Format = view->GetPVString(2);
+      AView.Decimals = ViewDecimalsOf(AView.Format);
+      return true;
+    }
+  }
+  return false;
+}
+QStringList IQuarloFieldUnitLink::ViewUnitSymbols(const TG_Quarlo* AViews) const {
+  QStringList symbols;
+  if (!AViews) return symbols;
+  for (int i = 0; i < AViews->Count(); ++i) symbols << AViews->CollectionItemClass(i)->GetPVString(1);
+  return symbols;
+}
+bool IQuarloFieldUnitLink::AddView(TGClass_FieldDef& AField, const QString& AUnitSymbol, const QString& AFormat,
+                                   const QString& AGUID) const {
+  TG_Quarlo* views = AField.Field_ParameterViews();
+  TG_QuarloClass viewClass = FindAttachedQuarloClass(QStringLiteral("TGClass_ParameterView"));
+  if (!views || !viewClass) return false;
+  TG_Quarlo* view = views->AddClassToCollection(viewClass);
+  view->SetPVString(1, AUnitSymbol);
+  view->SetPVString(2, AFormat);
+  if (TGClass_StringList* systems = ChildAs<TGClass_StringList>(view, kViewUnitSystems)) systems->AddString(AGUID);
+  return true;
+}
 
 bool IQuarloFieldUnitLink::ViewsHaveUnitSystem(const TG_Quarlo* AViews, const QString& AGUID) const {
   if (!AViews) return false;
@@ -89,6 +147,9 @@ bool TGClass_FieldDefs::HasFieldUnitConvert() const {
 void TGClass_FieldDefs::DetectImportUnits() {
   for (int i = 0; i < Count(); ++i) Field(i)->DetectImportUnit();
 }
+void TGClass_FieldDefs::CheckValidFieldNames() const {
+  for (int i = 0; i < Count(); ++i) Field(i)->CheckValidFieldName();
+}
 int TGClass_FieldDefs::DetectUnknownUnitSymbols(QStringList& AProtokoll) const {
   int added = 0;
   for (int i = 0; i < Count(); ++i) {
@@ -100,10 +161,10 @@ int TGClass_FieldDefs::DetectUnknownUnitSymbols(QStringList& AProtokoll) const {
   return added;
 }
 void TGClass_FieldDefs::ConvertDynamicUnitToUCSSystem() {
-  for (int i = 0; i < Count(); ++i) FieldUnitLink()->ConvertDynamicUnitToUCSSystem(*Field(i));
+  for (int i = 0; i < Count(); ++i) Field(i)->ConvertDynamicUnitToUCSSystem();
 }
 void TGClass_FieldDefs::Internal_AddDisplayUnitsToMeter() {
-  for (int i = 0; i < Count(); ++i) FieldUnitLink()->AddDisplayUnitsToMeter(*Field(i));
+  for (int i = 0; i < Count(); ++i) Field(i)->Internal_AddDisplayUnitsToMeter();
 }
 void TGClass_FieldDefs::SYSTEM_Update(const TGClass_FieldDefs& ASourceFieldDefs) {
   for (int i = 0; i < Count(); ++i)
@@ -197,4 +258,240 @@ void TGClass_FieldDefs::PrepareForDBCompare() {
   }
   for (int i = 0; i < Count(); ++i) Field(i)->SetField_LongPlain(QString());
   SetIsNegativeAllowedFlag(false);
+}
+
+// --- units of one field
+
+namespace {
+constexpr quint16 QX_UnitDefinedTwice = 8380;
+
+// The no-value markers keep their value unless negative values are allowed.
+bool KeepsMarker(const TGClass_FieldDef& AField, double AValue) {
+  return !AField.MesParamNegativeAllowed() && IsNoValueMarker(AValue);
+}
+bool KeepsMarkerText(const TGClass_FieldDef& AField, const QString& AValue) {
+  return !AField.MesParamNegativeAllowed() && IsNoValueMarkerText(AValue);
+}
+// At most 12 significant digits, "." and no exponent.
+QString GeneralText12(double AValue) {
+  TFormatSettings dot = FormatSettings();
+  dot.DecimalSeparator = QLatin1Char('.');
+  dot.ThousandSeparator = QChar();
+  return ExpandExponent(FloatToStrF(AValue, TFloatFormat::ffGeneral, 12, 0, dot));
+}
+}  // namespace
+
+void TGClass_FieldDef::DetectImportUnit() {
+  const QString n = Field_Name();
+  if (n.count(QLatin1Char('[')) != 1 || n.count(QLatin1Char(']')) != 1) return;
+  const qsizetype open = n.indexOf(QLatin1Char('['));
+  const qsizetype close = n.indexOf(QLatin1Char(']'));
+  if (close < open) return;
+  const QString unit = n.mid(open + 1, close - open - 1);
+  if (unit.isEmpty()) return;
+  SetField_Unit(unit);
+  SetField_Name(n.left(open).trimmed());
+  SetField_Long(Field_Name());
+}
+
+bool TGClass_FieldDef::HasValidUnit() const { return HasUnit() && FieldUnitLink()->IsKnownUnitSymbol(Field_Unit()); }
+
+QString TGClass_FieldDef::GetUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const {
+  if (AFieldUnitType == FieldAllowUserEditUnit && !UserEditUnitSymbol.isEmpty()) return UserEditUnitSymbol;
+  TFieldUnitView view;
+  if (!AUnitSystem.isEmpty() && FieldUnitLink()->ViewForUnitSystem(Field_ParameterViews(), AUnitSystem, view))
+    return view.UnitSymbol;
+  return Field_Unit();
+}
+QString TGClass_FieldDef::GetFieldUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                                             TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const {
+  const QString symbol = GetUnitSymbol(AFieldUnitType, AUnitSystem);
+  if (symbol.isEmpty() || !FieldUnitLink()->IsKnownUnitSymbol(symbol)) return symbol;
+  return FieldUnitLink()->UnitShortName(symbol, AType, ALanguage);
+}
+QString TGClass_FieldDef::GetFieldUnitLong(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                                           TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const {
+  const QString symbol = GetUnitSymbol(AFieldUnitType, AUnitSystem);
+  if (symbol.isEmpty() || !FieldUnitLink()->IsKnownUnitSymbol(symbol)) return {};
+  return FieldUnitLink()->UnitLongName(symbol, AType, ALanguage);
+}
+QString TGClass_FieldDef::GetUnitFmt(const QString& AUnitSystem) const {
+  TFieldUnitView view;
+  if (FieldUnitLink()->ViewForUnitSystem(Field_ParameterViews(), AUnitSystem, view)) return view.Format;
+  return Field_Fmt();
+}
+void TGClass_FieldDef::GetUnitSymbols(QStringList& AList) const {
+  AList << Field_Unit();
+  for (const QString& symbol : FieldUnitLink()->ViewUnitSymbols(Field_ParameterViews()))
+    if (!symbol.isEmpty()) AList << symbol;
+}
+QString TGClass_FieldDef::GetFirstFreeUnitSymbol() const {
+  QStringList used;
+  GetUnitSymbols(used);
+  for (const QString& unit : FieldUnitLink()->ConvertibleUnits(Field_Unit()))
+    if (!used.contains(unit)) return unit;
+  return {};
+}
+QString TGClass_FieldDef::CheckAddFieldUnit(const QString& S, TFieldUnitType AFieldUnitType,
+                                            const QString& AUnitSystem, TBuildLocalizeStringType AType,
+                                            TResourceLanguage ALanguage) const {
+  const QString unit = GetFieldUnitSymbol(AFieldUnitType, AUnitSystem, AType, ALanguage);
+  if (unit.isEmpty()) return S;
+  QString caption = S;
+  const qsizetype open = caption.indexOf(QLatin1Char('['));
+  if (open >= 0) {
+    caption = caption.left(open);
+    while (!caption.isEmpty() && caption.back() == QLatin1Char(' ')) caption.chop(1);
+  }
+  return caption + QStringLiteral(" [") + unit + QLatin1Char(']');
+}
+
+namespace {
+// The basic unit and the target of a field, when they differ and a conversion may apply.
+bool ConversionUnits(const TGClass_FieldDef& AField, TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                     QString& ABasic, QString& ATarget) {
+  if (AField.FieldType() != quardft_Double || AField.Field_Unit().isEmpty()) return false;
+  ABasic = AField.Field_Unit();
+  ATarget = AField.GetFieldUnitSymbol(AFieldUnitType, AUnitSystem, BuildLocalizeUIString, gstr_automatic);
+  return !ATarget.isEmpty() && !FieldUnitLink()->SameUnit(ABasic, ATarget);
+}
+}  // namespace
+
+bool TGClass_FieldDef::NeedUnitConvertPossible(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const {
+  QString basic, target;
+  return ConversionUnits(*this, AFieldUnitType, AUnitSystem, basic, target) &&
+         FieldUnitLink()->IsConvertable(basic, target);
+}
+bool TGClass_FieldDef::NeedFromBasicUnitConvert(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                                                TFieldUnitTransform& AFactor) const {
+  QString basic, target;
+  return ConversionUnits(*this, AFieldUnitType, AUnitSystem, basic, target) &&
+         FieldUnitLink()->NeedTransformation(basic, target, AFactor);
+}
+bool TGClass_FieldDef::NeedToBasicUnitConvert(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
+                                              TFieldUnitTransform& AFactor) const {
+  QString basic, target;
+  return ConversionUnits(*this, AFieldUnitType, AUnitSystem, basic, target) &&
+         FieldUnitLink()->NeedTransformation(target, basic, AFactor);
+}
+double TGClass_FieldDef::UnitConvertFromBasic(double AValue, TFieldUnitType AFieldUnitType,
+                                              const QString& AUnitSystem) const {
+  TFieldUnitTransform t;
+  if (KeepsMarker(*this, AValue) || !NeedFromBasicUnitConvert(AFieldUnitType, AUnitSystem, t)) return AValue;
+  return t.Transform(AValue);
+}
+QString TGClass_FieldDef::UnitConvertFromBasic(const QString& AValue, TFieldUnitType AFieldUnitType,
+                                               const QString& AUnitSystem, bool UseDisplayDecimals) const {
+  if (AValue.isEmpty() || KeepsMarkerText(*this, AValue)) return AValue;
+  QString text = AValue;
+  TFieldUnitTransform t;
+  if (NeedFromBasicUnitConvert(AFieldUnitType, AUnitSystem, t)) {
+    double value = 0;
+    if (!TryTextToFloat(AValue, value)) return AValue;
+    text = GeneralText12(t.Transform(value));
+  }
+  if (UseDisplayDecimals)
+    text = FormatNumberText(text, GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem), 0, 0, 1, QLatin1Char('.'), 0);
+  return text;
+}
+QString TGClass_FieldDef::UnitConvertFromBasicValue(double AValue, TFieldUnitType AFieldUnitType,
+                                                    const QString& AUnitSystem, bool UseDisplayDecimals) const {
+  return UnitConvertFromBasic(FloatToStrDot(AValue), AFieldUnitType, AUnitSystem, UseDisplayDecimals);
+}
+double TGClass_FieldDef::UnitConvertToBasic(double AValue, TFieldUnitType AFieldUnitType,
+                                            const QString& AUnitSystem) const {
+  TFieldUnitTransform t;
+  if (KeepsMarker(*this, AValue) || !NeedToBasicUnitConvert(AFieldUnitType, AUnitSystem, t)) return AValue;
+  return t.Transform(AValue);
+}
+QString TGClass_FieldDef::UnitConvertToBasic(const QString& AValue, TFieldUnitType AFieldUnitType,
+                                             const QString& AUnitSystem) const {
+  if (AValue.isEmpty() || KeepsMarkerText(*this, AValue)) return AValue;
+  TFieldUnitTransform t;
+  if (!NeedToBasicUnitConvert(AFieldUnitType, AUnitSystem, t)) return AValue;
+  double value = 0;
+  if (!TryTextToFloat(AValue, value)) return AValue;
+  return GeneralText12(t.Transform(value));
+}
+void TGClass_FieldDef::UnitConvertPrepareGraphic(const QString& AUnitSystem) {
+  const QString target = GetFieldUnitSymbol(FieldUnitSystemUnit, AUnitSystem, BuildLocalizeUIString, gstr_automatic);
+  if (NeedUnitConvertPossible(FieldUnitSystemUnit, AUnitSystem)) {
+    const QString fmt = GetUnitFmt(AUnitSystem);
+    SetField_Unit(target);
+    SetField_Fmt(fmt);
+  } else if (!AUnitSystem.isEmpty() && FieldUnitLink()->SameUnit(Field_Unit(), target)) {
+    SetField_Fmt(GetUnitFmt(AUnitSystem));
+  }
+  FieldUnitLink()->ViewsClear(Field_ParameterViews());
+}
+void TGClass_FieldDef::CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID) {
+  FieldUnitLink()->ViewsCopyUnitSystem(Field_ParameterViews(), ASourceGUID, ADestGUID);
+}
+
+namespace {
+// The views of AField become a copy of ASource's (neither may lack the views child).
+void CopyViews(TGClass_FieldDef& AField, const TGClass_FieldDef& ASource) {
+  TG_Quarlo* views = AField.Field_ParameterViews();
+  TG_Quarlo* source = ASource.Field_ParameterViews();
+  if (views && source) views->AssignClass(source);
+}
+}  // namespace
+
+void TGClass_FieldDef::AssignSystemParameterViews(const TGClass_FieldDef* ASystemFieldDef) {
+  if (!ASystemFieldDef || Field_Unit().isEmpty()) return;
+  if (Field_Unit() != ASystemFieldDef->Field_Unit() &&
+      !FieldUnitLink()->IsConvertable(Field_Unit(), ASystemFieldDef->Field_Unit()))
+    return;
+  CopyViews(*this, *ASystemFieldDef);
+}
+void TGClass_FieldDef::AssignSystemUnitDefs(const TGClass_FieldDef& ASystemFieldDef) {
+  SetField_Unit(ASystemFieldDef.Field_Unit());
+  SetField_Fmt(ASystemFieldDef.Field_Fmt());
+  CopyViews(*this, ASystemFieldDef);
+  PrepareValidationOptions();
+}
+
+void TGClass_FieldDef::ConvertDynamicUnitToUCSSystem() {
+  if (Field_Type() != QStringLiteral("N") || Field_Unit().isEmpty()) return;
+  if (TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings()) texts->RemoveDynamicUnits(false);
+  const QString unit = Field_Unit();
+  const qsizetype cut = unit.indexOf(QLatin1Char('_'));
+  const QString us = cut < 0 ? QString() : unit.mid(cut + 1);
+  QString metric = cut < 0 ? unit : unit.left(cut);
+  if (const qsizetype at = metric.indexOf(QLatin1Char('@')); at >= 0) {
+    SetField_Fmt(metric.mid(at + 1));
+    metric = unit.left(unit.indexOf(QLatin1Char('@')));
+  }
+  SetField_Unit(SuperscriptUnit(metric));
+  if (FieldType() != quardft_Double) return;
+  SetField_Dec(4);
+  SetField_Len(20);
+  if (us.isEmpty()) return;
+  const qsizetype at = us.indexOf(QLatin1Char('@'));
+  // The format keeps its point; only the symbol gets the unit spelling.
+  const QString symbol = SuperscriptUnit(at < 0 ? us : us.left(at));
+  const QString format = at < 0 ? QString() : us.mid(at + 1);
+  FieldUnitLink()->AddView(*this, symbol, format, QString::fromLatin1(UnitSystemUSCustomaryGUID));
+}
+void TGClass_FieldDef::Internal_AddDisplayUnitsToMeter() {
+  const TG_Quarlo* views = Field_ParameterViews();
+  if (views && views->Count() > 0) return;
+  QString symbol;
+  if (Field_Unit() == QStringLiteral("m")) symbol = QStringLiteral("ft");
+  if (Field_Unit() == QStringLiteral("cm") || Field_Unit() == QStringLiteral("mm")) symbol = QStringLiteral("in");
+  if (!symbol.isEmpty())
+    FieldUnitLink()->AddView(*this, symbol, Field_Fmt(), QString::fromLatin1(UnitSystemUSCustomaryGUID));
+}
+
+bool TGClass_FieldDef::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
+  TG_QuarloClass viewClass = FindAttachedQuarloClass(QStringLiteral("TGClass_ParameterView"));
+  if (!AClass || !viewClass || !AClass->InheritsFrom(viewClass)) return true;
+  const QStringList symbols = FieldUnitLink()->ViewUnitSymbols(Field_ParameterViews());
+  for (qsizetype i = 0; i < symbols.size(); ++i)
+    for (qsizetype k = i + 1; k < symbols.size(); ++k)
+      if (symbols[i] == symbols[k]) {
+        ValidInfo.ErrorMessage = ResStrFmt(QX_UnitDefinedTwice, {symbols[i]});
+        return false;
+      }
+  return true;
 }

@@ -2,7 +2,6 @@
 
 #include "base/Quarlo.StringLists.h"
 #include "base/Quarlo.Text.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -19,18 +18,6 @@ bool DictionaryCodeOf(void* AObject, QString& ACode) {
   return true;
 }
 }  // namespace
-
-void TGClass_FieldValidate::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyInt32>(2);
-  InitProperty<TG_PropertyInt32>(3);
-  for (int no = 4; no <= 9; ++no) InitProperty<TG_PropertyByte>(no);
-  InitProperty<TG_PropertyInt32>(10);
-  for (int no = 11; no <= 13; ++no) InitProperty<TG_PropertyByte>(no);
-  InitProperty<TG_PropertyString>(14);
-  for (int no = 15; no <= 18; ++no) InitProperty<TG_PropertyByte>(no);
-}
 
 void TGClass_FieldValidate::InitRuntime() {
   TG_Quarlo::InitRuntime();
@@ -75,26 +62,3 @@ QString TGClass_FieldValidate::GetDictionaryLongString(const QString& CodeString
 }
 
 QString TGClass_InputMasksRef::GetUserClassName() { return ResStr(QX_InputForms); }
-
-namespace {
-const TQuarloAttributeTable kFieldValidateAttributes(TGClass_FieldValidate::StaticClass(),
-    {
-     {1, "ValidateType", "TG_PropertyByte"},
-     {2, "ValidateRangeMin", "TG_PropertyInt32"},
-     {3, "ValidateRangeMax", "TG_PropertyInt32"},
-     {4, "ValidateFloatMinPre", "TG_PropertyByte"},
-     {5, "ValidateFloatMaxPre", "TG_PropertyByte"},
-     {6, "ValidateFloatMinDec", "TG_PropertyByte"},
-     {7, "ValidateFloatMaxDec", "TG_PropertyByte"},
-     {8, "ValidateFloatSigned", "TG_PropertyByte"},
-     {9, "ValidateFloatExponent", "TG_PropertyByte"},
-     {10, "ValidateMaxLength", "TG_PropertyInt32"},
-     {11, "ValidateFieldIsReadOnly", "TG_PropertyByte"},
-     {12, "ValidateAllowLookupEdit", "TG_PropertyByte"},
-     {13, "ValidateJoinedMemoInput", "TG_PropertyByte"},
-     {14, "ValidatePicture", "TG_PropertyString"},
-     {15, "ValidateImmediateChangeEvent", "TG_PropertyByte"},
-     {16, "ValidateDictionaryMissing", "TG_PropertyByte"},
-     {17, "DisableMouseWheel", "TG_PropertyByte"},
-     {18, "InputCharCase", "TG_PropertyByte"}});
-}  // namespace

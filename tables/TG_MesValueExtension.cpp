@@ -3,7 +3,6 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_StringResources.h"
 
 const std::array<TMesValueExtensionType, 27> MesValueExtensionTypes{{
@@ -107,17 +106,6 @@ quint32 TMEMClass_MesValueExtension::HashCode() const { return HashText(GetExtMe
 
 // --- TGClass_MesValueExtension
 
-void TGClass_MesValueExtension::InitProperties() {
-  TG_Quarlo::InitProperties();
-  for (const TMesValueExtensionType& t : MesValueExtensionTypes) {
-    if (t.Read == mvert_integer)
-      InitProperty<TG_PropertyInt32>(t.Value);
-    else if (t.Read == mvert_date || t.Read == mvert_datetime)
-      InitProperty<TG_PropertyDateTime>(t.Value);
-    else
-      InitProperty<TG_PropertyString>(t.Value);
-  }
-}
 void TGClass_MesValueExtension::AssignMEM2ClassItems(const TMEMClass_MesValueExtension& MEMItems) {
   for (const TMesValueExtensionType& t : MesValueExtensionTypes) {
     switch (t.Read) {
@@ -138,35 +126,3 @@ void TGClass_MesValueExtension::AssignClass2MEMItems(TMEMClass_MesValueExtension
     }
   }
 }
-
-namespace {
-const TQuarloAttributeTable kMesValueExtensionAttributes(TGClass_MesValueExtension::StaticClass(),
-    {
-     {2, "MesChar", "TG_PropertyString"},
-     {4, "MesSensib", "TG_PropertyString"},
-     {5, "MesMethod", "TG_PropertyInt32"},
-     {7, "MesComment", "TG_PropertyString"},
-     {8, "MesLaboratory", "TG_PropertyString"},
-     {9, "MesLabNr", "TG_PropertyString"},
-     {10, "MesEvidence", "TG_PropertyString"},
-     {11, "MesConfidence", "TG_PropertyString"},
-     {12, "MesMatrix", "TG_PropertyString"},
-     {13, "MesExtraction", "TG_PropertyString"},
-     {14, "MesDate", "TG_PropertyDateTime"},
-     {15, "MesTime", "TG_PropertyString"},
-     {16, "MesPlausibility", "TG_PropertyString"},
-     {17, "MesPreparation", "TG_PropertyString"},
-     {18, "MesResultRelation", "TG_PropertyString"},
-     {19, "MesInterpretation", "TG_PropertyString"},
-     {20, "MesCond", "TG_PropertyString"},
-     {21, "FieldLab", "TG_PropertyString"},
-     {22, "MesMature", "TG_PropertyDateTime"},
-     {23, "CreateDate", "TG_PropertyDateTime"},
-     {24, "CreateUser", "TG_PropertyString"},
-     {25, "EditDate", "TG_PropertyDateTime"},
-     {26, "EditUser", "TG_PropertyString"},
-     {27, "QualiFlag", "TG_PropertyInt32"},
-     {28, "QualiText", "TG_PropertyString"},
-     {29, "QualiDate", "TG_PropertyDateTime"},
-     {30, "QualiUser", "TG_PropertyString"}});
-}  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "objectmodel/Quarlo.Collections.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "platform/DateTime.h"
 
@@ -100,12 +101,39 @@ class TMEMClass_MesValueExtension {
 
 class TGClass_MesValueExtension : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MesValueExtension, TG_Quarlo)
+  // The extension value numbers in MesValueExtensionTypes order: texts, two integers and
+  // five date-times.
+  QUARLO_PROPERTIES((String, 2, MesChar),
+                    (String, 4, MesSensib),
+                    (Int32, 5, MesMethod),
+                    (String, 7, MesComment),
+                    (String, 8, MesLaboratory),
+                    (String, 9, MesLabNr),
+                    (String, 10, MesEvidence),
+                    (String, 11, MesConfidence),
+                    (String, 12, MesMatrix),
+                    (String, 13, MesExtraction),
+                    (DateTime, 14, MesDate),
+                    (String, 15, MesTime),
+                    (String, 16, MesPlausibility),
+                    (String, 17, MesPreparation),
+                    (String, 18, MesResultRelation),
+                    (String, 19, MesInterpretation),
+                    (String, 20, MesCond),
+                    (String, 21, FieldLab),
+                    (DateTime, 22, MesMature),
+                    (DateTime, 23, CreateDate),
+                    (String, 24, CreateUser),
+                    (DateTime, 25, EditDate),
+                    (String, 26, EditUser),
+                    (Int32, 27, QualiFlag),
+                    (String, 28, QualiText),
+                    (DateTime, 29, QualiDate),
+                    (String, 30, QualiUser))
  public:
   static constexpr quint16 ClassID = 846;
-  // Properties carry the extension value numbers; texts, two integers and five date-times.
   void AssignMEM2ClassItems(const TMEMClass_MesValueExtension& MEMItems);
   void AssignClass2MEMItems(TMEMClass_MesValueExtension& MEMItems) const;
-  void InitProperties() override;
 
  protected:
   TGClass_MesValueExtension() = default;

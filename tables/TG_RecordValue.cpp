@@ -1,7 +1,6 @@
 #include "tables/TG_RecordValue.h"
 
 #include "objectmodel/Quarlo.CollectionOptions.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_RecordValues.h"
 
@@ -48,8 +47,7 @@ void TMEMClass_RecordValues::AssignClass(const TMEMClass_RecordValues& Source) {
 
 void TGClass_RecordValue::InitProperties() {
   TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyWord16>(1);
-  InitProperty<TG_PropertyString>(2);
+  InitDeclaredProperties();
   // A stored extension is taken over on load, so that it is not lost.
   if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(kExtension))
     InitQuarloClass(TGClass_MesValueExtension::StaticClass(), kExtension);
@@ -65,10 +63,6 @@ void TGClass_RecordValue::MesValueExtensionClear() {
   if (TGClass_MesValueExtension* ext = MesValExt()) FreeI(ext);
 }
 
-void TGClass_RecordValues::InitProperties() {
-  TG_Quarlo::InitProperties();
-  LoadClassCollection(TGClass_RecordValue::StaticClass());
-}
 void TGClass_RecordValues::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
   CollectionOptions.CollectionClass = TGClass_RecordValue::StaticClass();
@@ -82,16 +76,3 @@ TGClass_RecordValue* TGClass_RecordValues::AddValue(quint16 AFieldIndex, const Q
   v->SetValue(AValue);
   return v;
 }
-
-namespace {
-const TQuarloAttributeTable kRecordValueAttributes(TGClass_RecordValue::StaticClass(),
-    {
-     {1, "FieldIndex", "TG_PropertyWord16"},
-     {2, "Value", "TG_PropertyString"},
-     {3, "MesValExt", "TGClass_MesValueExtension"}});
-}  // namespace
-namespace {
-const TQuarloAttributeTable kRecordValuesAttributes(TGClass_RecordValues::StaticClass(),
-    {
-     {0, "RecordValue", "TGClass_RecordValue"}});
-}  // namespace

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "tables/TG_MesValueExtension.h"
 
@@ -23,12 +24,10 @@ class TMEMClass_RecordValue {
 
 class TGClass_RecordValue : public TG_Quarlo {
   QUARLO_CLASS(TGClass_RecordValue, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((Word16, 1, FieldIndex),
+                        (String, 2, Value))
  public:
   static constexpr quint16 ClassID = 331;
-  quint16 FieldIndex() const { return GetPVWord16(1); }
-  void SetFieldIndex(quint16 V) { SetPVWord16(1, V); }
-  QString Value() const { return GetPVString(2); }
-  void SetValue(const QString& V) { SetPVString(2, V); }
   TGClass_MesValueExtension* MesValExt() const;
   TGClass_MesValueExtension* MesValueExtensionNeed();
   void MesValueExtensionClear();

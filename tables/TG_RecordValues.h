@@ -2,6 +2,7 @@
 // The values of a record: the owning run-time list and the persistent collection.
 
 #include "objectmodel/Quarlo.Collections.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "tables/TG_RecordValue.h"
 
@@ -16,11 +17,11 @@ class TMEMClass_RecordValues : public TQuarloObjectCollectionBase<TMEMClass_Reco
 
 class TGClass_RecordValues : public TG_Quarlo {
   QUARLO_CLASS(TGClass_RecordValues, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_RecordValue))
  public:
   static constexpr quint16 ClassID = 332;
   TGClass_RecordValue* Value(int Index) const;
   TGClass_RecordValue* AddValue(quint16 AFieldIndex, const QString& AValue);
-  void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
  protected:

@@ -1,7 +1,6 @@
 #include "tables/TG_TableDescription.h"
 
 #include "objectmodel/Quarlo.TypedAccess.h"
-#include "objectmodel/Quarlo.JSON.h"
 #include "tables/TG_Interfaces.h"
 
 #include "objectmodel/TG_StringResources.h"
@@ -57,36 +56,13 @@ bool VarIsBlank(const TVariant& V) {
   return V.IsString() && V.AsString().isEmpty();
 }
 
-void TGClass_TableExtOption_Geometry::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyByte>(2);
-  InitProperty<TG_PropertyByte>(3);
-  if (InitProperty<TG_PropertyByte>(4)) SetPVBoolean(4, true);
-}
 void TGClass_TableExtOption_Geometry::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("SupportsPoint") << QStringLiteral("SupportsLine")
         << QStringLiteral("SupportsMultiPoint") << QStringLiteral("SupportsPolygon");
 }
 
-void TGClass_TableExtOption_MainTab::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyByte>(1);
-  InitProperty<TG_PropertyString>(2);
-}
 QString TGClass_TableExtOption_MainTab::GetUserClassName() { return ResStr(QX_ProjectOptions); }
 
-void TGClass_TableExtOptions::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitQuarloClass(TGClass_TableExtOption_Geometry::StaticClass(), 1);
-  InitQuarloClass(TGClass_TableExtOption_MainTab::StaticClass(), 2);
-}
-TGClass_TableExtOption_Geometry* TGClass_TableExtOptions::TableExtOption_Geometry() const {
-  return ChildAs<TGClass_TableExtOption_Geometry>(this, 1);
-}
-TGClass_TableExtOption_MainTab* TGClass_TableExtOptions::TableExtOption_MainTab() const {
-  return ChildAs<TGClass_TableExtOption_MainTab>(this, 2);
-}
 TSupportedGeometries TGClass_TableExtOptions::GetSupportedGeometries() const {
   TSupportedGeometries result = 0;
   if (const TGClass_TableExtOption_Geometry* g = TableExtOption_Geometry()) {
@@ -101,23 +77,6 @@ void TGClass_TableExtOptions::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("TableExtOption_Geometry");
 }
 
-void TGClass_TableDescription::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitProperty<TG_PropertyString>(1);
-  InitProperty<TG_PropertyString>(2);
-  InitProperty<TG_PropertyWord32>(3);
-  InitProperty<TG_PropertyWord16>(4);
-  InitProperty<TG_PropertyWord16>(5);
-  InitProperty<TG_PropertyString>(6);
-  InitQuarloClass(TGClass_LocalizeStrings::StaticClass(), 7);
-  InitQuarloClass(TGClass_TableExtOptions::StaticClass(), 8);
-}
-TGClass_LocalizeStrings* TGClass_TableDescription::DisplayName_LocalizeStrings() const {
-  return ChildAs<TGClass_LocalizeStrings>(this, 7);
-}
-TGClass_TableExtOptions* TGClass_TableDescription::Tab_ExtOptions() const {
-  return ChildAs<TGClass_TableExtOptions>(this, 8);
-}
 void TGClass_TableDescription::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   TGClass_LocalizeStrings* names = DisplayName_LocalizeStrings();
@@ -181,36 +140,3 @@ bool TGClass_TableDescription::DescriptorDuplicate() {
   if (ParentSupports(cache)) cache->ClearObjectTypeDefinitionsCache();
   return false;
 }
-
-namespace {
-const TQuarloAttributeTable kTableDescriptionAttributes(TGClass_TableDescription::StaticClass(),
-    {
-     {1, "Tab_Desc", "TG_PropertyString"},
-     {2, "Tab_Name", "TG_PropertyString"},
-     {3, "Tab_Opt", "TG_PropertyWord32"},
-     {4, "Tab_Type", "TG_PropertyWord16"},
-     {5, "Tab_Language", "TG_PropertyWord16"},
-     {6, "Tab_InvestigationType", "TG_PropertyString"},
-     {7, "DisplayName_LocalizeStrings", "TGClass_LocalizeStrings"},
-     {8, "Tab_ExtOptions", "TGClass_TableExtOptions"}});
-}  // namespace
-namespace {
-const TQuarloAttributeTable kTableExtOptionsAttributes(TGClass_TableExtOptions::StaticClass(),
-    {
-     {1, "TableExtOption_Geometry", "TGClass_TableExtOption_Geometry"},
-     {2, "TableExtOption_MainTab", "TGClass_TableExtOption_MainTab"}});
-}  // namespace
-namespace {
-const TQuarloAttributeTable kGeometryAttributes(TGClass_TableExtOption_Geometry::StaticClass(),
-    {
-     {1, "SupportsPoint", "TG_PropertyByte"},
-     {2, "SupportsLine", "TG_PropertyByte"},
-     {3, "SupportsMultiPoint", "TG_PropertyByte"},
-     {4, "SupportsPolygon", "TG_PropertyByte"}});
-}  // namespace
-namespace {
-const TQuarloAttributeTable kMainTabAttributes(TGClass_TableExtOption_MainTab::StaticClass(),
-    {
-     {1, "ShowProjectsInUniqueLocationIDDatabases", "TG_PropertyByte"},
-     {2, "ProjectNameField", "TG_PropertyString"}});
-}  // namespace

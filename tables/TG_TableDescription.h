@@ -4,9 +4,10 @@
 
 #include <QString>
 
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_ValueLists.h"
 
-class TGClass_LocalizeStrings;
 class TVariant;
 
 enum TGeometryMode : quint8 { gmPoint = 0, gmMultipoint = 1, gmLine = 2, gmPolygon = 3 };
@@ -20,17 +21,12 @@ bool VarIsBlank(const TVariant& V);
 
 class TGClass_TableExtOption_Geometry : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TableExtOption_Geometry, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, SupportsPoint),
+                    (Bool, 2, SupportsLine),
+                    (Bool, 3, SupportsMultiPoint),
+                    (Bool, 4, SupportsPolygon, true))
  public:
   static constexpr quint16 ClassID = 1527;
-  bool SupportsPoint() const { return GetPVBoolean(1); }
-  void SetSupportsPoint(bool V) { SetPVBoolean(1, V); }
-  bool SupportsLine() const { return GetPVBoolean(2); }
-  void SetSupportsLine(bool V) { SetPVBoolean(2, V); }
-  bool SupportsMultiPoint() const { return GetPVBoolean(3); }
-  void SetSupportsMultiPoint(bool V) { SetPVBoolean(3, V); }
-  bool SupportsPolygon() const { return GetPVBoolean(4); }
-  void SetSupportsPolygon(bool V) { SetPVBoolean(4, V); }
-  void InitProperties() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 
  protected:
@@ -39,13 +35,10 @@ class TGClass_TableExtOption_Geometry : public TG_Quarlo {
 
 class TGClass_TableExtOption_MainTab : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TableExtOption_MainTab, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, ShowProjectsInUniqueLocationIDDatabases),
+                    (String, 2, ProjectNameField))
  public:
   static constexpr quint16 ClassID = 1680;
-  bool ShowProjectsInUniqueLocationIDDatabases() const { return GetPVBoolean(1); }
-  void SetShowProjectsInUniqueLocationIDDatabases(bool V) { SetPVBoolean(1, V); }
-  QString ProjectNameField() const { return GetPVString(2); }
-  void SetProjectNameField(const QString& V) { SetPVString(2, V); }
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 99; }
 
@@ -55,12 +48,11 @@ class TGClass_TableExtOption_MainTab : public TG_Quarlo {
 
 class TGClass_TableExtOptions : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TableExtOptions, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, TableExtOption_Geometry, TGClass_TableExtOption_Geometry),
+                    (Child, 2, TableExtOption_MainTab, TGClass_TableExtOption_MainTab))
  public:
   static constexpr quint16 ClassID = 1528;
-  TGClass_TableExtOption_Geometry* TableExtOption_Geometry() const;
-  TGClass_TableExtOption_MainTab* TableExtOption_MainTab() const;
   TSupportedGeometries GetSupportedGeometries() const;
-  void InitProperties() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 
  protected:
@@ -69,23 +61,16 @@ class TGClass_TableExtOptions : public TG_Quarlo {
 
 class TGClass_TableDescription : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TableDescription, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Tab_Desc),
+                    (String, 2, Tab_Name),
+                    (Word32, 3, Tab_Opt),
+                    (Word16, 4, Tab_Type),
+                    (Word16, 5, Tab_Language),
+                    (String, 6, Tab_InvestigationType),
+                    (Child, 7, DisplayName_LocalizeStrings, TGClass_LocalizeStrings),
+                    (Child, 8, Tab_ExtOptions, TGClass_TableExtOptions))
  public:
   static constexpr quint16 ClassID = 329;
-
-  QString Tab_Desc() const { return GetPVString(1); }
-  void SetTab_Desc(const QString& V) { SetPVString(1, V); }
-  QString Tab_Name() const { return GetPVString(2); }
-  void SetTab_Name(const QString& V) { SetPVString(2, V); }
-  quint32 Tab_Opt() const { return GetPVWord32(3); }
-  void SetTab_Opt(quint32 V) { SetPVWord32(3, V); }
-  quint16 Tab_Type() const { return GetPVWord16(4); }
-  void SetTab_Type(quint16 V) { SetPVWord16(4, V); }
-  quint16 Tab_Language() const { return GetPVWord16(5); }
-  void SetTab_Language(quint16 V) { SetPVWord16(5, V); }
-  QString Tab_InvestigationType() const { return GetPVString(6); }
-  void SetTab_InvestigationType(const QString& V) { SetPVString(6, V); }
-  TGClass_LocalizeStrings* DisplayName_LocalizeStrings() const;
-  TGClass_TableExtOptions* Tab_ExtOptions() const;
 
   bool AllwaysShowContentDecimals = false;  // run-time
 
@@ -128,7 +113,6 @@ class TGClass_TableDescription : public TG_Quarlo {
   // Clears the object-type definitions cache of the nearest owner that has one; false.
   bool DescriptorDuplicate();
 
-  void InitProperties() override;
   void AfterInitClass() override;
   void AssignRuntime(TG_Quarlo* Source) override;
   void GetJSONExportPropertyNames(QStringList& AList) override;

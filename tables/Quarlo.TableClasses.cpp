@@ -1,0 +1,44 @@
+#include "tables/Quarlo.TableClasses.h"
+
+#include "objectmodel/Quarlo.JSON.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_FieldValidate.h"
+#include "tables/TG_MesValueExtension.h"
+#include "tables/TG_RecordValue.h"
+#include "tables/TG_RecordValues.h"
+#include "tables/TG_TableDescription.h"
+
+namespace {
+// A child that a class declares only in some cases (a stored value extension) or with a class
+// found by name (the display units of the unit system above this folder) has no row; its
+// JSON member is added to the attributes made from the rows.
+void RegisterWithConditionalChild(TG_QuarloClass AClass, int AIdent, const char* AName, const char* AChildClass) {
+  QList<TQuarloAttribute> attributes = QuarloAttributesFromDeclarations(AClass);
+  attributes.append(TQuarloAttribute(AIdent, QString::fromLatin1(AName), QString::fromLatin1(AChildClass)));
+  RegisterQuarloAttributes(AClass, attributes);
+}
+}  // namespace
+
+const QList<TQuarloClassRow>& TableClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_FieldDef::StaticClass(), QuarloJSONForm},
+      {TGClass_FieldDefs::StaticClass(), QuarloJSONForm},
+      {TGClass_TableDescription::StaticClass(), QuarloJSONForm},
+      {TGClass_FieldValidate::StaticClass(), QuarloJSONForm},
+      {TGClass_InputMasksRef::StaticClass()},
+      {TGClass_TableExtOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_TableExtOption_Geometry::StaticClass(), QuarloJSONForm},
+      {TGClass_TableExtOption_MainTab::StaticClass(), QuarloJSONForm},
+      {TGClass_RecordValue::StaticClass(), QuarloJSONForm},
+      {TGClass_RecordValues::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueExtension::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterTableClasses() {
+  RegisterObjectModelClasses();
+  RegisterQuarloClassTable(TableClassTable());
+  RegisterWithConditionalChild(TGClass_FieldDef::StaticClass(), 20, "Field_ParameterViews", "TGClass_ParameterViews");
+  RegisterWithConditionalChild(TGClass_RecordValue::StaticClass(), 3, "MesValExt", "TGClass_MesValueExtension");
+}

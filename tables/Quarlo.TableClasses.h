@@ -1,0 +1,10 @@
+#pragma once
+// The class table of the tables folder.
+#include <QList>
+
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+// The classes of the folder in registration order, each with its JSON form.
+const QList<TQuarloClassRow>& TableClassTable();
+// Runs the object model's registration, then the table. Running it again changes nothing.
+void RegisterTableClasses();
