@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "controller/QuarloServiceController_U.h"
+#include "objecttypes/Quarlo.FieldUnitSystemLink.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   const int quitAfter = OptionValue(args, QStringLiteral("--quit-after")).toInt(&quitOk);
 
   InitControllerGlobals();
+  // Field definitions reach the shared unit system and its parameter views.
+  InstallFieldUnitSystemLink();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
