@@ -16,7 +16,7 @@ const QList<TQuarloClassRow>& DictionaryClassTable() {
       {TGClass_GUnitSystem_UnitsGroups::StaticClass()},
       {TGClass_TreeNodeData::StaticClass()},
       {TGClass_TreeNodeDatas::StaticClass()},
-      {TGClass_ParameterView::StaticClass()},
+      {TGClass_ParameterView::StaticClass(), QuarloJSONForm},
       {TGClass_ParameterViews::StaticClass()},
       {TGClass_Dictionary::StaticClass()},
       {TGClass_DictionaryDescription::StaticClass()},

@@ -95,7 +95,7 @@ bool TGClass_ParameterViews::IsConvertable(const QString& ASourceUnit) {
 TGClass_ParameterView* TGClass_ParameterViews::GetByUnitSystemGUID(const QString& AGUID) const {
   for (int i = 0; i < Count(); ++i) {
     TGClass_ParameterView* view = View(i);
-    TGClass_StringList* systems = view ? view->GetUnitSystems() : nullptr;
+    TGClass_StringList* systems = view ? view->UnitSystems() : nullptr;
     if (systems && systems->HasString(AGUID, false)) return view;
   }
   return nullptr;
@@ -115,19 +115,19 @@ void TGClass_ParameterViews::GetSymbolList(TStringList& AList) const {
 void TGClass_ParameterViews::DeleteUnitSystem(const QString& AUnitSystemGUID) {
   for (int i = 0; i < Count(); ++i) {
     TGClass_ParameterView* view = View(i);
-    TGClass_StringList* systems = view ? view->GetUnitSystems() : nullptr;
+    TGClass_StringList* systems = view ? view->UnitSystems() : nullptr;
     if (systems) systems->DeleteString(AUnitSystemGUID, false);
   }
 }
 
 void TGClass_ParameterViews::SetUnitSystem(const QString& AUnitSymbol, const QString& AUnitSystemGUID) {
   if (TGClass_ParameterView* current = GetByUnitSystemGUID(AUnitSystemGUID)) {
-    current->GetUnitSystems()->DeleteString(AUnitSystemGUID, false);
+    current->UnitSystems()->DeleteString(AUnitSystemGUID, false);
   }
   for (int i = 0; i < Count(); ++i) {
     TGClass_ParameterView* view = View(i);
     if (view && view->UnitSymbol() == AUnitSymbol) {
-      if (TGClass_StringList* systems = view->GetUnitSystems()) systems->AddString(AUnitSystemGUID);
+      if (TGClass_StringList* systems = view->UnitSystems()) systems->AddString(AUnitSystemGUID);
       return;
     }
   }

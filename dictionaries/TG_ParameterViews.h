@@ -31,11 +31,10 @@ class TGClass_ParameterView : public TG_Quarlo {
   QUARLO_PROPERTIES((String, 1, UnitSymbol),
                     (String, 2, Format),
                     (String, 3, DefaultValue),
-                    (Child, 4, GetUnitSystems, TGClass_StringList))
+                    (Child, 4, UnitSystems, TGClass_StringList))
  public:
   static constexpr quint16 ClassID = 1276;
 
-  TGClass_StringList* UnitSystems() const { return GetUnitSystems(); }
   // The integer after the first "." of Format; 4 without one.
   qint32 GetViewDecimals() const;
   // Format := "20." + the value.

@@ -42,7 +42,7 @@ const QList<TQuarloClassRow>& ObjectModelClassTable() {
       {TGClass_StringList::StaticClass()},
       {TGClass_IDList::StaticClass()},
       {TGClass_FloatList::StaticClass()},
-      {TGClass_LocalizeString::StaticClass()},
+      {TGClass_LocalizeString::StaticClass(), QuarloJSONForm},
       {TGClass_LocalizeStrings::StaticClass()},
       {TGClass_QuarloCompareResult::StaticClass()},
       {TGClass_QuarloCxColumn::StaticClass()},

@@ -13,6 +13,7 @@
 #include "base/Quarlo.Text.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
+#include "platform/DateTimeISO.h"
 
 using json = nlohmann::ordered_json;
 
@@ -33,40 +34,47 @@ QHash<TG_QuarloClass, QList<TQuarloPublishedProperty>>& PublishedTables() {
 std::string Utf8(const QString& s) { return s.toStdString(); }
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
-int JSONDepth(const QByteArray& utf8, bool& valid) {
-  int deepest = 0;
-  // A first pass without building anything: only the nesting is measured.
-  struct DepthSax : nlohmann::json_sax<json> {
-    int depth = 0;
-    int* deepest;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Open(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { --depth; return true; }
-    bool start_array(std::size_t) override { return Open(); }
-    bool end_array() override { --depth; return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-      return false;
-    }
-    // The whole text is walked (the walk keeps no stack of its own), so validity is known
-    // before the depth is judged: a text that is no JSON stays "nothing to load".
-    bool Open() {
-      ++depth;
-      *deepest = std::max(*deepest, depth);
-      return true;
-    }
-  } sax;
-  sax.deepest = &deepest;
-  valid = json::sax_parse(utf8.constData(), utf8.constData() + utf8.size(), &sax,
-                          nlohmann::detail::input_format_t::json, true);
-  return deepest;
-}
+// Builds the document in one pass over the text, counting the nesting on the way. Past the
+// deepest nesting the form allows nothing more is built, but the rest of the text is still
+// walked, so that a text that is no JSON stays "nothing to load" and one nested too deep
+// is a read error.
+class TDepthLimitedBuilder {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit TDepthLimitedBuilder(json& result) : FBuilder(result, false) {}
+
+  bool TooDeep() const { return FTooDeep; }
+
+  bool null() { return FTooDeep || FBuilder.null(); }
+  bool boolean(bool v) { return FTooDeep || FBuilder.boolean(v); }
+  bool number_integer(number_integer_t v) { return FTooDeep || FBuilder.number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return FTooDeep || FBuilder.number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) { return FTooDeep || FBuilder.number_float(v, s); }
+  bool string(string_t& v) { return FTooDeep || FBuilder.string(v); }
+  bool binary(binary_t& v) { return FTooDeep || FBuilder.binary(v); }
+  bool start_object(std::size_t n) { return Open() || FBuilder.start_object(n); }
+  bool key(string_t& v) { return FTooDeep || FBuilder.key(v); }
+  bool end_object() { return FTooDeep || (--FDepth, FBuilder.end_object()); }
+  bool start_array(std::size_t n) { return Open() || FBuilder.start_array(n); }
+  bool end_array() { return FTooDeep || (--FDepth, FBuilder.end_array()); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  // True when nothing more is built.
+  bool Open() {
+    if (++FDepth > ClassJSONMaxNesting) FTooDeep = true;
+    return FTooDeep;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> FBuilder;
+  int FDepth = 0;
+  bool FTooDeep = false;
+};
 
 // ---------------------------------------------------------------------------------------
 // Writing the class form
@@ -114,6 +122,16 @@ json ChildJSONValue(TG_Quarlo& child) {
 // Reading the class form
 
 void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className, int depth);
+// kinds: the property kind of each attribute of the class, when the caller has them (one
+// look-up for all items of an array).
+void LoadObjectOf(TG_QuarloLoaded& node, const json& obj, TG_QuarloClass cls, int depth,
+                  const std::vector<TG_PropertyClass>* kinds = nullptr);
+
+// The kind of a property attribute as GetPropertyInstance makes it; nullptr for none.
+TG_PropertyClass AttributeKind(const TQuarloAttribute& attr) {
+  TG_PropertyClass kind = PropertyClassByName(attr.GClassName());
+  return kind && kind->SetJSONValue ? kind : nullptr;
+}
 
 // The built class registered under the name; nullptr when there is none. A nesting deeper
 // than the form allows is a read error.
@@ -166,21 +184,32 @@ void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className,
   if (!itemKind.IsClass()) return;
   const std::optional<quint16> itemID = RegisteredClassID(kindName);
   if (!itemID) return;
+  // Every item is of the one class: looked up once.
+  TG_QuarloClass itemClass = nullptr;
+  std::vector<TG_PropertyClass> kinds;
   for (const json& e : arr) {
     if (!e.is_object()) continue;
     TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*itemID, 0);
-    LoadObject(*child, e, kindName, depth + 1);
+    if (!itemClass && (itemClass = ClassToLoad(kindName, depth + 1)))
+      for (const TQuarloAttribute& attr : QuarloAttributes(itemClass)) kinds.push_back(AttributeKind(attr));
+    if (itemClass) LoadObjectOf(*child, e, itemClass, depth + 1, &kinds);
     AppendLoaded(node, TQuarloPtr<TG_Object>(child.release()));
   }
 }
 
+
 void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className, int depth) {
-  TG_QuarloClass cls = ClassToLoad(className, depth);
-  if (!cls) return;
-  for (const TQuarloAttribute& attr : QuarloAttributes(cls)) {
+  if (TG_QuarloClass cls = ClassToLoad(className, depth)) LoadObjectOf(node, obj, cls, depth);
+}
+
+void LoadObjectOf(TG_QuarloLoaded& node, const json& obj, TG_QuarloClass cls, int depth,
+                  const std::vector<TG_PropertyClass>* kinds) {
+  const QList<TQuarloAttribute>& attrs = QuarloAttributes(cls);
+  for (qsizetype n = 0; n < attrs.size(); ++n) {
+    const TQuarloAttribute& attr = attrs[n];
     const json* value = nullptr;
-    for (const QString& name : attr.PropertyNames()) {
-      auto it = obj.find(Utf8(name));
+    for (const std::string& name : attr.PropertyNamesUtf8()) {
+      auto it = obj.find(name);
       if (it != obj.end()) {
         value = &*it;
         break;
@@ -198,7 +227,11 @@ void LoadObject(TG_QuarloLoaded& node, const json& obj, const QString& className
       AppendLoaded(node, TQuarloPtr<TG_Object>(child.release()));
       continue;
     }
-    TQuarloPtr<TG_Property> p = attr.GetPropertyInstance();
+    TQuarloPtr<TG_Property> p;
+    if (!kinds)
+      p = attr.GetPropertyInstance();
+    else if (TG_PropertyClass kind = (*kinds)[size_t(n)])
+      p.reset(kind->Construct());
     if (!p) continue;
     attr.ReadPropertyValue(*value, *p);
     p->SetIdent(attr.StreamIdent());
@@ -259,9 +292,171 @@ std::optional<json> ExportValue(TG_Quarlo& q, int depth) {
   return obj;
 }
 
-QString Format(const json& doc) {
-  return FromUtf8(doc.dump(4, ' ', false, json::error_handler_t::replace));
+// A collection whose attribute table names its items is written as the array of its
+// items, as it is as a child; the items under one member name would each replace the last.
+bool WrittenAsArray(TG_Quarlo& q) {
+  if (q.ClassType() == TG_Quarlo::StaticClass()) return false;
+  if (!PropertyCollectionKind(q) && !IsObjectCollection(q)) return false;
+  const QList<TQuarloAttribute>& attrs = QuarloAttributes(q.ClassType());
+  return std::any_of(attrs.begin(), attrs.end(), [](const TQuarloAttribute& a) { return a.StreamIdent() == 0; });
 }
+
+using TSerializer = nlohmann::detail::serializer<json>;
+
+// The text buffer of this thread, kept between calls so that a large text does not take
+// fresh memory each time; a buffer grown past this is given back after the call.
+constexpr size_t kKeptTextBuffer = size_t(16) << 20;
+
+std::string& TextBuffer() {
+  thread_local std::string buffer;
+  buffer.clear();
+  return buffer;
+}
+
+QString TakeText(std::string& buffer) {
+  QString text = QString::fromUtf8(buffer.data(), qsizetype(buffer.size()));
+  if (buffer.capacity() > kKeptTextBuffer) std::string().swap(buffer);
+  return text;
+}
+
+// Four spaces per level, invalid UTF-8 replaced, as json::dump(4) writes.
+QString Format(const json& doc) {
+  std::string& buffer = TextBuffer();
+  TSerializer(nlohmann::detail::output_adapter<char>(buffer), ' ', json::error_handler_t::replace)
+      .dump(doc, true, false, 4);
+  return TakeText(buffer);
+}
+
+// Writes the class form straight into text, byte for byte what dumping the document
+// StoreClassJSONObject builds gives (members in item order, four spaces per level), without
+// building that document. An object two of whose items share a member name (the document
+// keeps the first place and the last value) is written through the document.
+class TClassJSONWriter {
+ public:
+  explicit TClassJSONWriter(std::string& out)
+      : FOut(out), FSerializer(nlohmann::detail::output_adapter<char>(out), ' ', json::error_handler_t::replace) {}
+
+  void Value(const json& v, unsigned indent) { FSerializer.dump(v, true, false, 4, indent); }
+
+  void Member(const TQuarloAttribute& attr, unsigned indent) {
+    FOut.append(indent, ' ');
+    FOut.append(attr.MemberText());
+  }
+
+  void Name(const std::string& name, unsigned indent) {
+    FOut.append(indent, ' ');
+    FName.get_ref<std::string&>() = name;
+    Value(FName, indent);
+    FOut.append(": ", 2);
+  }
+
+  // The value of an item that is an object: an array for a collection, else an object.
+  void Child(TG_Quarlo& child, unsigned indent) {
+    if (TG_PropertyClass kind = PropertyCollectionKind(child)) {
+      Value(PropertyCollectionArray(child, kind), indent);
+      return;
+    }
+    if (!IsObjectCollection(child)) {
+      Object(child, indent);
+      return;
+    }
+    bool first = true;
+    for (TG_Object* i : child.Items()) {
+      TG_Quarlo* q = i->AsQuarlo();
+      if (!q) continue;
+      FOut.append(first ? "[\n" : ",\n");
+      first = false;
+      FOut.append(indent + 4, ' ');
+      Object(*q, indent + 4);
+    }
+    if (first) {
+      FOut.append("[]");
+      return;
+    }
+    FOut.push_back('\n');
+    FOut.append(indent, ' ');
+    FOut.push_back(']');
+  }
+
+  void Object(TG_Quarlo& q, unsigned indent) {
+    if (q.ClassType() == TG_Quarlo::StaticClass()) {
+      FOut.append("{}");
+      return;
+    }
+    const TStoreBracket bracket(q);
+    const QList<TQuarloAttribute>& attrs = QuarloAttributes(q.ClassType());
+    // The items in stored order (ItemsInStoreOrder), sorted only when they are not in it.
+    QList<TG_Object*> items = q.Items();
+    const auto byIdent = [](const TG_Object* a, const TG_Object* b) { return a->Ident() < b->Ident(); };
+    if (!items.isEmpty() && items.first()->Ident() != 0 && !std::is_sorted(items.cbegin(), items.cend(), byIdent))
+      std::stable_sort(items.begin(), items.end(), byIdent);
+    // The attribute of each item, and whether two items that may be written share a name.
+    std::vector<const TQuarloAttribute*> itemAttrs;
+    std::vector<const std::string*> names;
+    itemAttrs.reserve(size_t(items.size()));
+    bool shared = false;
+    for (TG_Object* item : items) {
+      const TQuarloAttribute* attr = nullptr;
+      for (const TQuarloAttribute& a : attrs)
+        if (a.StreamIdent() == item->Ident()) {
+          attr = &a;
+          break;
+        }
+      itemAttrs.push_back(attr);
+      if (!attr) continue;
+      const std::string* name = &MemberName(*attr);
+      for (const std::string* other : names)
+        if (*other == *name) shared = true;
+      names.push_back(name);
+    }
+    if (shared) {
+      json obj = json::object();
+      StoreClassJSONObject(q, obj);
+      Value(obj, indent);
+      return;
+    }
+    bool first = true;
+    for (qsizetype n = 0; n < items.size(); ++n) {
+      const TQuarloAttribute* attr = itemAttrs[size_t(n)];
+      if (!attr) continue;
+      if (const TG_Property* p = items[n]->AsProperty()) {
+        const TG_PropertyClass kind = p->PropertyClass();
+        json v;
+        if (!kind->JSONValue || !kind->JSONValue(*p, v)) continue;
+        Separator(first);
+        Member(*attr, indent + 4);
+        Value(v, indent + 4);
+        continue;
+      }
+      Separator(first);
+      Member(*attr, indent + 4);
+      Child(*items[n]->AsQuarlo(), indent + 4);
+    }
+    if (first) {
+      FOut.append("{}");
+      return;
+    }
+    FOut.push_back('\n');
+    FOut.append(indent, ' ');
+    FOut.push_back('}');
+  }
+
+ private:
+  void Separator(bool& first) {
+    FOut.append(first ? "{\n" : ",\n");
+    first = false;
+  }
+
+  // The name an attribute is written under: its last one.
+  static const std::string& MemberName(const TQuarloAttribute& attr) {
+    static const std::string none;
+    return attr.PropertyNamesUtf8().empty() ? none : attr.PropertyNamesUtf8().back();
+  }
+
+  std::string& FOut;
+  TSerializer FSerializer;
+  json FName = json::string_t();
+};
 
 }  // namespace
 
@@ -284,7 +479,11 @@ TQuarloAttribute::TQuarloAttribute(int AStreamIdent, const QString& APropertyNam
     : FStreamIdent(quint8(AStreamIdent)),
       FPropertyNames(APropertyName.split(u',', Qt::SkipEmptyParts)),
       FGClassName(AGClassName) {
-  for (QString& n : FPropertyNames) n = n.trimmed();
+  for (QString& n : FPropertyNames) {
+    n = n.trimmed();
+    FPropertyNamesUtf8.push_back(n.toStdString());
+  }
+  FMemberText = json(FPropertyNamesUtf8.empty() ? std::string() : FPropertyNamesUtf8.back()).dump() + ": ";
 }
 
 TQuarloPtr<TG_Property> TQuarloAttribute::GetPropertyInstance() const {
@@ -357,9 +556,7 @@ QList<TQuarloPublishedProperty> QuarloPublishedProperties(TG_QuarloClass AClass)
 }
 
 QString DateTimeToISO8601Local(TDateTime AValue) {
-  const QDateTime dt = DateTimeToQDateTime(AValue);
-  if (!dt.isValid()) return {};
-  return dt.toOffsetFromUtc(dt.offsetFromUtc()).toString(Qt::ISODateWithMs);
+  return QString::fromStdString(DateTimeToISO8601LocalText(AValue));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,21 +586,33 @@ void StoreClassJSONObject(TG_Quarlo& AQuarlo, json& AJSONObject) {
 }
 
 QString SaveToClassJSONString(TG_Quarlo& AQuarlo) {
-  json body = json::object();
-  StoreClassJSONObject(AQuarlo, body);
   const QString stored = GetStoredClassName(AQuarlo);
   const qsizetype underscore = stored.indexOf(u'_');
-  json doc = json::object();
-  doc[Utf8(underscore < 0 ? QString() : stored.mid(underscore + 1))] = std::move(body);
+  const std::string member = Utf8(underscore < 0 ? QString() : stored.mid(underscore + 1));
+  std::optional<json> version;
   if (auto* s = dynamic_cast<IQuarloStream*>(&AQuarlo)) {
     qint16 oldID = 0;
     const double v = StmIdfVersionValue(s->GetStmIdf(oldID));
-    if (v == std::floor(v))
-      doc["StmIdf"] = qint64(v);
-    else
-      doc["StmIdf"] = v;
+    version = v == std::floor(v) ? json(qint64(v)) : json(v);
   }
-  return Format(doc);
+  // {"<member>": <the object; a collection as an array of its items>, "StmIdf": <version>}
+  std::string& buffer = TextBuffer();
+  TClassJSONWriter writer(buffer);
+  buffer.append("{\n");
+  writer.Name(member, 4);
+  if (member == "StmIdf" && version)
+    writer.Value(*version, 4);  // the version takes the class's place
+  else if (WrittenAsArray(AQuarlo))
+    writer.Child(AQuarlo, 4);
+  else
+    writer.Object(AQuarlo, 4);
+  if (version && member != "StmIdf") {
+    buffer.append(",\n");
+    writer.Name("StmIdf", 4);
+    writer.Value(*version, 4);
+  }
+  buffer.append("\n}");
+  return TakeText(buffer);
 }
 
 void SaveToClassJSONFile(TG_Quarlo& AQuarlo, const QString& FileName) {
@@ -413,12 +622,13 @@ void SaveToClassJSONFile(TG_Quarlo& AQuarlo, const QString& FileName) {
 
 void LoadFromClassJSONString(TG_Quarlo& AQuarlo, const QString& AClassJSON) {
   const QByteArray utf8 = AClassJSON.toUtf8();
-  bool valid = false;
-  const int depth = JSONDepth(utf8, valid);
-  if (!valid) return;
-  if (depth > ClassJSONMaxNesting) RaiseFormReadError(QString());
-  const json doc = json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return;
+  json doc;
+  TDepthLimitedBuilder builder(doc);
+  if (!json::sax_parse(utf8.constData(), utf8.constData() + utf8.size(), &builder,
+                       nlohmann::detail::input_format_t::json, true))
+    return;
+  if (builder.TooDeep()) RaiseFormReadError(QString());
+  if (!doc.is_object()) return;
 
   TSTMIdf idf;
   if (auto* s = dynamic_cast<IQuarloStream*>(&AQuarlo)) {
@@ -432,10 +642,17 @@ void LoadFromClassJSONString(TG_Quarlo& AQuarlo, const QString& AClassJSON) {
     if (stm->get<double>() > StmIdfVersionValue(idf) + 1e-9)
       throw EQuarloError::CreateResFmt(QX_StreamVersionTooNew, {int(idf.STM_SVHi), int(idf.STM_SVLo)});
   }
-  if (doc.empty() || !doc.begin().value().is_object()) return;
+  if (doc.empty()) return;
+  const json& body = doc.begin().value();
+  // A collection comes as the array of its items (or, as written before, as an object).
+  const bool items = body.is_array() && (PropertyCollectionKind(AQuarlo) || IsObjectCollection(AQuarlo));
+  if (!body.is_object() && !items) return;
 
   TQuarloPtr<TG_QuarloLoaded> loaded = TG_QuarloLoaded::CreateRoot();
-  LoadObject(*loaded, doc.begin().value(), AQuarlo.ClassName(), 0);
+  if (items)
+    LoadArray(*loaded, body, AQuarlo.ClassName(), 0);
+  else
+    LoadObject(*loaded, body, AQuarlo.ClassName(), 0);
   AQuarlo.ReInitFromLoaded(loaded.get());
 }
 

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 #include "objectmodel/TG_OBJ.h"
 #include "platform/Variant.h"
@@ -30,6 +32,10 @@ class TQuarloAttribute {
   quint8 StreamIdent() const { return FStreamIdent; }
   const QStringList& PropertyNames() const { return FPropertyNames; }
   QString PropertyName() const { return FPropertyNames.isEmpty() ? QString() : FPropertyNames.last(); }
+  // The names in UTF-8, as the JSON text holds them.
+  const std::vector<std::string>& PropertyNamesUtf8() const { return FPropertyNamesUtf8; }
+  // The written name as the JSON text starts the member: quoted, escaped, then ": ".
+  const std::string& MemberText() const { return FMemberText; }
   const QString& GClassName() const { return FGClassName; }
 
   bool IsClass() const { return FGClassName.startsWith(QLatin1String("TGClass_")); }
@@ -44,6 +50,8 @@ class TQuarloAttribute {
  private:
   quint8 FStreamIdent;
   QStringList FPropertyNames;
+  std::vector<std::string> FPropertyNamesUtf8;
+  std::string FMemberText;
   QString FGClassName;
 };
 

@@ -13,6 +13,7 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_OBJ.h"
+#include "platform/DateTimeISO.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ bool TextJSON(const TG_Property& p, json& v) {
 }
 template <class P>
 bool DateJSON(const TG_Property& p, json& v) {
-  v = DateTimeToISO8601Local(As<P>(p).Value()).toStdString();
+  v = DateTimeToISO8601LocalText(As<P>(p).Value());
   return true;
 }
 bool StreamJSON(const TG_Property& p, json& v) {
@@ -120,12 +121,7 @@ bool SetRealJSON(TG_Property& p, const json& v) {
 }
 // ISO 8601 texts, turned into local time; any other value gives 0.
 bool SetDateJSON(TG_Property& p, const json& v) {
-  TDateTime value = 0;
-  if (v.is_string()) {
-    const QDateTime dt = QDateTime::fromString(QString::fromStdString(v.get<std::string>()).trimmed(),
-                                               Qt::ISODateWithMs);
-    if (dt.isValid()) value = QDateTimeToDateTime(dt.toLocalTime());
-  }
+  const TDateTime value = v.is_string() ? ISO8601TextToLocalDateTime(v.get_ref<const std::string&>()) : 0;
   p.SetVariantValue(TVariant::FromDateTime(value));
   return true;
 }

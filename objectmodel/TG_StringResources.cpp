@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
+#include <vector>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -20,6 +22,110 @@ quint16 LongHelpShortCutKey = DefaultLongHelpShortCutKey;
 
 namespace {
 
+// The halving search over the sorted entries: it only reads the entries' sort values.
+TGClass_StringResourceEntry* HalvingSearch(const TGClass_StringResources& table, qint32 ResourceID) {
+  int index = 0;
+  if (!const_cast<TGClass_StringResources&>(table).Search(TVariant(ResourceID), index, false)) return nullptr;
+  return table.Entry(index);
+}
+
+// Number (0 to 65535) to the entry the halving search finds, in one step, for the one
+// message collection (other tables are searched). Made when the collection is loaded or
+// sorted, and again on a lookup when its count of entries changed or the place no longer
+// holds the entry; cleared when the collection goes. An entry keeps its
+// text properties while it lives in the table, so their places are kept too.
+class TMessageIndex {
+ public:
+  struct TSlot {
+    qint32 Place = -1;  // -1: no entry
+    TGClass_StringResourceEntry* Entry = nullptr;
+    const TG_PropertyString* German = nullptr;  // nullptr: read through the entry
+    const TG_PropertyString* English = nullptr;
+
+    QString Text(TResourceLanguage Language) const {
+      switch (Language) {
+        case gstr_german: return German ? German->Value() : Entry->GetResourceString(Language);
+        case gstr_english: return English ? English->Value() : Entry->GetResourceString(Language);
+        default: return QString();
+      }
+    }
+  };
+
+  const TSlot* Find(const TGClass_StringResources& table, qint32 id) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (attempt > 0 || FTable != &table || FCount != table.ItemCount()) Build(table);
+      if (size_t(id) >= FSlots.size()) return nullptr;
+      const TSlot& slot = FSlots[size_t(id)];
+      if (slot.Place < 0) return nullptr;
+      if (slot.Place < table.ItemCount() && table.Items()[slot.Place] == slot.Entry) return &slot;
+    }
+    return nullptr;
+  }
+
+  void Build(const TGClass_StringResources& table) {
+    FSlots.clear();
+    const qsizetype count = table.ItemCount();
+    bool ascending = true;  // strictly: sorted without equal numbers
+    quint32 highest = 0;
+    qint64 previous = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+      const TGClass_StringResourceEntry* e = table.Entry(i);
+      const qint64 id = e ? qint64(e->ResourceID()) : -1;
+      if (id <= previous) ascending = false;
+      previous = id;
+      if (id >= 0 && id <= 0xFFFF) highest = std::max(highest, quint32(id));
+    }
+    FSlots.assign(count ? highest + 1 : 0, TSlot());
+    std::vector<bool> seen(FSlots.size());
+    for (qsizetype i = 0; i < count; ++i) {
+      TGClass_StringResourceEntry* e = table.Entry(i);
+      if (!e || e->ResourceID() > 0xFFFF) continue;
+      const quint32 id = e->ResourceID();
+      if (ascending) {
+        FSlots[id].Place = qint32(i);
+        FSlots[id].Entry = e;
+      } else if (!seen[id]) {
+        // Unsorted or equal numbers: the entry is the one the halving search finds.
+        seen[id] = true;
+        if (TGClass_StringResourceEntry* found = HalvingSearch(table, qint32(id))) {
+          FSlots[id].Place = qint32(table.IndexOf(found));
+          FSlots[id].Entry = found;
+        }
+      }
+    }
+    for (TSlot& slot : FSlots)
+      if (slot.Entry) {
+        slot.German = TextProperty(*slot.Entry, 2);
+        slot.English = TextProperty(*slot.Entry, 3);
+      }
+    FTable = &table;
+    FCount = count;
+  }
+
+  void Clear() {
+    FSlots.clear();
+    FTable = nullptr;
+    FCount = -1;
+  }
+
+ private:
+  static const TG_PropertyString* TextProperty(const TGClass_StringResourceEntry& e, int ident) {
+    const TG_Property* p = e.FindProperty(ident);
+    return p && p->PropertyClass() == TG_PropertyString::StaticClass() ? static_cast<const TG_PropertyString*>(p)
+                                                                       : nullptr;
+  }
+
+  const TGClass_StringResources* FTable = nullptr;
+  qsizetype FCount = -1;
+  std::vector<TSlot> FSlots;
+};
+
+TMessageIndex& MessageIndex() {
+  static TMessageIndex index;
+  return index;
+}
+
+
 constexpr quint16 kMsgAutomatic = 1038;
 constexpr quint16 kMsgInvalidListEntry = 1636;
 constexpr quint16 kMsgLongHelpHint = 2788;
@@ -37,6 +143,7 @@ const bool kAttached = [] {
 }();
 
 const bool kReset = RegisterProcessStateReset("StringResources", [] {
+  MessageIndex().Clear();
   Tables().reset();
   UserLanguage = gstr_german;
   UserDataInputLanguage = gstr_automatic;
@@ -58,6 +165,7 @@ QString BaseLookup(int ident) {
 }
 
 QString WithColon(const QString& s) { return s.endsWith(u':') ? s : s + u':'; }
+
 
 }  // namespace
 
@@ -116,19 +224,27 @@ void TGClass_StringResources::SortUp() {
   // number keep their order.
   SetSortIDsByOrder();
   TG_Quarlo::SortUp(false);
+  if (this == Tables().get()) MessageIndex().Build(*this);
 }
 
 TGClass_StringResourceEntry* TGClass_StringResources::FindResourceEntry(qint32 ResourceID) const {
-  // The halving search only reads the entries' sort values.
-  int index = 0;
-  if (!const_cast<TGClass_StringResources*>(this)->Search(TVariant(ResourceID), index, false))
-    return nullptr;
-  return Entry(index);
+  if (ResourceID < 0 || ResourceID > 0xFFFF || this != Tables().get()) return HalvingSearch(*this, ResourceID);
+  const TMessageIndex::TSlot* slot = MessageIndex().Find(*this, ResourceID);
+  return slot ? slot->Entry : nullptr;
 }
 
 QString TGClass_StringResources::GetResource(qint32 ResourceID) const {
-  const TGClass_StringResourceEntry* e = FindResourceEntry(ResourceID);
-  return e ? e->GetResourceString() : QString();
+  if (ResourceID < 0 || ResourceID > 0xFFFF || this != Tables().get()) {
+    const TGClass_StringResourceEntry* e = HalvingSearch(*this, ResourceID);
+    return e ? e->GetResourceString() : QString();
+  }
+  const TMessageIndex::TSlot* slot = MessageIndex().Find(*this, ResourceID);
+  if (!slot) return QString();
+  // In UserLanguage; when empty the English text; when empty too the German text.
+  QString s = slot->Text(UserLanguage);
+  if (s.isEmpty() && UserLanguage != gstr_english) s = slot->Text(gstr_english);
+  if (s.isEmpty() && UserLanguage != gstr_german) s = slot->Text(gstr_german);
+  return s;
 }
 
 TResourceLanguage TGClass_StringResources::GetQuarloResourceLanguage(qint32 AWinLanguageID) {
@@ -232,7 +348,10 @@ const QStringList& StringResourceNames() {
 
 void LoadStringResourcesFromStream(TQuarloStream& S) {
   RegisterTableClasses();
-  if (!Tables()) Tables() = TGClass_StringResources::CreateRoot();
+  if (!Tables()) {
+    MessageIndex().Clear();
+    Tables() = TGClass_StringResources::CreateRoot();
+  }
   // Read into a table of its own first, so that a damaged stream adds nothing.
   TQuarloPtr<TGClass_StringResources> table = TGClass_StringResources::CreateRoot();
   table->LoadQuarloClassFromStream(S);
@@ -241,6 +360,7 @@ void LoadStringResourcesFromStream(TQuarloStream& S) {
   all->InsertCollectionClassItems(table.get());
   for (TG_Object* item : table->DeleteAll())
     if (TG_Quarlo* q = item->AsQuarlo()) q->ParentQuarlo = all;
+  MessageIndex().Build(*all);
 }
 
 void LoadStringResources(const QString& ResName) {
@@ -254,6 +374,7 @@ void LoadStringResources(const QString& ResName) {
 }
 
 void LoadAllStringResources() {
+  MessageIndex().Clear();
   Tables() = TGClass_StringResources::CreateRoot();
   SetResStrLookup(&BaseLookup);
   for (const QString& name : StringResourceNames()) LoadStringResources(name);
@@ -262,6 +383,7 @@ void LoadAllStringResources() {
 }
 
 void FreeStringResources() {
+  MessageIndex().Clear();
   Tables().reset();
   SetResStrLookup(nullptr);
 }
@@ -297,8 +419,8 @@ QString GetUserLanguageWord() {
 
 QString ResStrLang(quint16 ID, TResourceLanguage Language) {
   if (ID == 0 || !Tables()) return QString();
-  const TGClass_StringResourceEntry* e = Tables()->FindResourceEntry(ID);
-  return e ? e->GetResourceString(Language) : QString();
+  const TMessageIndex::TSlot* slot = MessageIndex().Find(*Tables(), ID);
+  return slot ? slot->Text(Language) : QString();
 }
 
 QString ResStr(quint16 ID) {

@@ -30,7 +30,7 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_GraphicSign::StaticClass()},
       {TGClass_Line::StaticClass()},
       {TGClass_SignOutLine::StaticClass()},
-      {TGClass_PolyPoint::StaticClass()},
+      {TGClass_PolyPoint::StaticClass(), QuarloJSONForm},
       {TGClass_PolyPoints::StaticClass()},
       {TGClass_GrfExpPoint::StaticClass()},
       {TGClass_GrfExpPoints::StaticClass()},

@@ -29,6 +29,15 @@ class TGClass_FormVersioned : public TGClass_FormEntry, public IQuarloStream {
     return TSTMIdf{QStringLiteral("Quarlo-FORMTEST"), gVersionHi, gVersionLo, gVersionHi, gVersionLo};
   }
 };
+class TGClass_FormTwice : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_FormTwice, TG_Quarlo)
+ public:
+  void InitProperties() override {
+    TG_Quarlo::InitProperties();
+    for (int n = 1; n <= 3; ++n) InitProperty<TG_PropertyString>(n);
+  }
+};
+
 const TQuarloAttributeTable kVersionedAttributes(TGClass_FormVersioned::StaticClass(),
                                                  {{1, "Ident", "TG_PropertyWord32"}});
 
@@ -153,6 +162,56 @@ TEST_F(JSONForm, CollectionsAndChildren) {
   ASSERT_EQ(back->GetChildObject(21)->ItemCount(), 2);
   EXPECT_EQ(back->GetChildObject(21)->Items()[1]->AsQuarlo()->GetPVWord32(1), 2u);
   EXPECT_EQ(back->GetChildObject(22)->GetPVString(2), QStringLiteral("child"));
+}
+
+// A collection written as the object itself is the array of its items, as it is as a child:
+// every item comes back, not only the last one; the form written before (one member) still
+// reads.
+TEST_F(JSONForm, CollectionAtTheTopKeepsEveryItem) {
+  auto entries = CreateQuarloClassByGUID(60003);
+  for (quint32 n : {1u, 2u, 3u}) static_cast<TGClass_FormEntries*>(entries.get())->Add()->SetPVWord32(1, n);
+  auto texts = CreateQuarloClassByGUID(60002);
+  for (const char* t : {"a", "b"})
+    texts->AddPropertyCollectionItem(TG_PropertyString::StaticClass())->SetVariantValue(TVariant(t));
+  const struct {
+    TG_Quarlo* object;
+    const char* compact;
+  } cases[] = {
+      {entries.get(), R"({"FormEntries":[{"Ident":1,"German":"default","English":""},)"},
+      {texts.get(), R"({"FormTexts":["a","b"]})"},
+  };
+  for (const auto& c : cases) {
+    const QString json = SaveToClassJSONString(*c.object);
+    EXPECT_TRUE(QString(json).remove(u' ').remove(u'\n').startsWith(QString::fromUtf8(c.compact)))
+        << json.toStdString();
+    TQuarloPtr<TG_Quarlo> back = CreateQuarloClassByGUID(c.object == texts.get() ? 60002 : 60003);
+    LoadFromClassJSONString(*back, json);
+    EXPECT_TRUE(back->Compare_ClassIdenticalWith(c.object)) << json.toStdString();
+    EXPECT_EQ(SaveToClassJSONString(*back), json);
+  }
+  auto old = CreateQuarloClassByGUID(60003);
+  LoadFromClassJSONString(*old, QStringLiteral(R"({"FormEntries": {"Entry": {"Ident": 7}}})"));
+  ASSERT_EQ(old->ItemCount(), 1);
+  EXPECT_EQ(old->Items()[0]->AsQuarlo()->GetPVWord32(1), 7u);
+}
+
+// Two items under one member name: the document keeps the first place and the last value,
+// and so does the text written without it.
+TEST_F(JSONForm, TwoItemsUnderOneNameKeepTheLastValue) {
+  static const TQuarloAttributeTable twice(TGClass_FormTwice::StaticClass(),
+                                           {{1, "Same", "TG_PropertyString"},
+                                            {2, "Other", "TG_PropertyString"},
+                                            {3, "Same", "TG_PropertyString"}});
+  RegisterQuarloClass(TGClass_FormTwice::StaticClass(), 60011);
+  auto q = TGClass_FormTwice::CreateRoot();
+  q->SetPVString(1, QStringLiteral("first"));
+  q->SetPVString(2, QStringLiteral("between"));
+  q->SetPVString(3, QStringLiteral("last"));
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  StoreClassJSONObject(*q, body);
+  EXPECT_EQ(SaveToClassJSONString(*q).toStdString(),
+            nlohmann::ordered_json({{"FormTwice", body}}).dump(4));
+  EXPECT_EQ(body.dump(), R"({"Same":"last","Other":"between"})");
 }
 
 TEST_F(JSONForm, EmptyCollectionsAreEmptyArrays) {

@@ -80,6 +80,34 @@ TEST(StringResources, TablesJoinSortedAndEqualNumbersKeepTheirOrder) {
   EXPECT_NE(StringResources()->FindResourceEntry(30), nullptr);
 }
 
+// The lookup answers what the halving search over the entries answers, also after the
+// entries were added to, sorted again or when numbers repeat.
+TEST(StringResources, LookupFollowsTheEntries) {
+  const auto sameAsSearch = [](const char* when) {
+    for (quint16 id : {10, 20, 30, 40}) {
+      int index = 0;
+      const bool found = StringResources()->Search(TVariant(qint32(id)), index, false);
+      const TGClass_StringResourceEntry* e = found ? StringResources()->Entry(index) : nullptr;
+      EXPECT_EQ(StringResources()->FindResourceEntry(id), e) << when << id;
+      EXPECT_EQ(ResStrLang(id, gstr_german), e ? e->ResourceStringDEU() : "") << when << id;
+    }
+  };
+  LoadTable({{30, "a", "first"}, {10, "b", ""}});
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStr(30), "first");
+  EXPECT_EQ(ResStr(10), "b");
+  EXPECT_EQ(ResStr(20), "");
+  sameAsSearch("one table ");
+  LoadTable({{20, "c", "third"}, {30, "d", "second"}});
+  sameAsSearch("two tables ");
+  StringResources()->SortUp();
+  sameAsSearch("sorted ");
+  EXPECT_EQ(ResStr(20), "third");
+  UserLanguage = gstr_german;
+  EXPECT_EQ(ResStr(10), "b");
+  EXPECT_EQ(ResStrLang(10, gstr_france), "");
+}
+
 TEST(StringResources, DamagedStreamAddsNothing) {
   LoadTable({{7, "Sieben", "Seven"}});
   QByteArray bytes = TableStream({{8, "Acht", "Eight"}, {9, "Neun", "Nine"}});
