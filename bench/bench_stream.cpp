@@ -1,12 +1,24 @@
-// Writing and reading a tree of 100,000 objects with mixed properties through the class
-// stream, beside the same values through QDataStream.
+// The stored forms beside their floors, each pair in one process: a tree of 100,001 objects
+// with mixed properties through the class stream and through QDataStream; a tree of 10,001
+// objects through the class XML form and through QXmlStreamWriter/QXmlStreamReader alone on
+// the same elements and attributes; creating and freeing a small object beside a plain
+// struct of the same fields, with the memory each takes. The end of the run prints the
+// ratios of the pairs.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace {
@@ -51,11 +63,11 @@ void Register() {
 
 QString LeafName(int g, int i) { return QStringLiteral("Sample %1-%2").arg(g).arg(i); }
 
-TQuarloPtr<TGClass_BenchGroup> BuildTree() {
+TQuarloPtr<TGClass_BenchGroup> BuildTree(int groups = kGroups) {
   Register();
   auto root = TGClass_BenchGroup::CreateRoot();
   root->SetPVString(1, QStringLiteral("root"));
-  for (int g = 0; g < kGroups; ++g) {
+  for (int g = 0; g < groups; ++g) {
     TQuarloPtr<TG_Quarlo> group = TGClass_BenchGroup::CreateChild(root.get());
     group->SetPVString(1, QStringLiteral("Group %1").arg(g));
     group->SetPVWord32(2, quint32(g));
@@ -200,10 +212,228 @@ void BM_DataStreamRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// ---------------------------------------------------------------------------------------
+// Class XML form: 100 groups of 99 leaves under the root, 10,001 objects.
+
+constexpr int kXmlGroups = 100;
+
+TG_Quarlo* XmlTree() {
+  static TQuarloPtr<TGClass_BenchGroup> tree = BuildTree(kXmlGroups);
+  return tree.get();
+}
+
+// The elements and attributes of the XML form, taken from the objects once, so that the
+// floor measures Qt's writer alone.
+struct TPlainElement {
+  QString Name;
+  std::vector<std::pair<QString, QString>> Attributes;
+  std::vector<TPlainElement> Children;
+};
+
+TPlainElement PlainElements(TG_Quarlo* obj) {
+  TPlainElement e;
+  e.Name = GetStoredClassName(*obj).mid(8);
+  if (obj->Ident() != 0) e.Attributes.emplace_back(QStringLiteral("ID"), QString::number(obj->Ident()));
+  for (TG_Object* item : obj->Items()) {
+    if (TG_Quarlo* q = item->AsQuarlo()) {
+      e.Children.push_back(PlainElements(q));
+      continue;
+    }
+    const TG_Property* p = item->AsProperty();
+    e.Attributes.emplace_back(u'P' + QString::number(p->Ident()).rightJustified(2, u'0') +
+                                  QString::fromLatin1(p->PropertyClass()->XMLIdent),
+                              p->PropertyClass()->XMLText(*p));
+  }
+  return e;
+}
+
+void WritePlain(QXmlStreamWriter& w, const TPlainElement& e) {
+  w.writeStartElement(e.Name);
+  for (const auto& a : e.Attributes) w.writeAttribute(a.first, a.second);
+  for (const TPlainElement& c : e.Children) WritePlain(w, c);
+  w.writeEndElement();
+}
+
+void BM_ClassXMLWrite(benchmark::State& state) {
+  TG_Quarlo* tree = XmlTree();
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    QByteArray out = SaveToClassXMLBytes(*tree);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_QtXMLWrite(benchmark::State& state) {
+  const TPlainElement plain = PlainElements(XmlTree());
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("QuarloClass"));
+    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.0"));
+    WritePlain(w, plain);
+    w.writeEndElement();
+    w.writeEndDocument();
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_ClassXMLRead(benchmark::State& state) {
+  const QByteArray bytes = SaveToClassXMLBytes(*XmlTree());
+  for (auto _ : state) {
+    auto target = TGClass_BenchGroup::CreateRoot();
+    LoadFromClassXMLBytes(*target, bytes);
+    if (target->ItemCount() != 2 + kXmlGroups) state.SkipWithError("tree not read back");
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// Parses the same document and takes every element name and attribute value as a text.
+void BM_QtXMLRead(benchmark::State& state) {
+  const QByteArray bytes = SaveToClassXMLBytes(*XmlTree());
+  for (auto _ : state) {
+    QXmlStreamReader r(bytes);
+    qint64 elements = 0;
+    while (!r.atEnd()) {
+      if (r.readNext() != QXmlStreamReader::StartElement) continue;
+      ++elements;
+      QString name = r.name().toString();
+      benchmark::DoNotOptimize(name.data());
+      for (const QXmlStreamAttribute& a : r.attributes()) {
+        QString value = a.value().toString();
+        benchmark::DoNotOptimize(value.data());
+      }
+    }
+    if (r.hasError() || elements != 2 + kXmlGroups * (kPerGroup + 1)) state.SkipWithError("not parsed");
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// Creating and freeing a small object (the leaf: five properties) beside a plain struct of
+// the same fields. Both are made 10,000 at a time and set to the same values.
+
+constexpr int kCreateBatch = 10000;
+
+struct TPlainLeaf {
+  QString Caption;
+  qint32 Number = 0;
+  double Factor = 0;
+  quint8 Flags = 0;
+  double Stamp = 0;
+};
+
+void BM_ObjectCreate(benchmark::State& state) {
+  Register();
+  std::vector<TQuarloPtr<TGClass_BenchLeaf>> objects(kCreateBatch);
+  const QString caption = QStringLiteral("Sample");
+  for (auto _ : state) {
+    for (int i = 0; i < kCreateBatch; ++i) {
+      objects[i] = TGClass_BenchLeaf::CreateRoot();
+      objects[i]->SetPVString(1, caption);
+      objects[i]->SetPVInt32(2, i);
+    }
+    for (auto& o : objects) o.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * kCreateBatch);
+}
+
+void BM_PlainStructCreate(benchmark::State& state) {
+  std::vector<std::unique_ptr<TPlainLeaf>> objects(kCreateBatch);
+  const QString caption = QStringLiteral("Sample");
+  for (auto _ : state) {
+    for (int i = 0; i < kCreateBatch; ++i) {
+      objects[i] = std::make_unique<TPlainLeaf>();
+      objects[i]->Caption = caption;
+      objects[i]->Number = i;
+    }
+    for (auto& o : objects) o.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * kCreateBatch);
+}
+
+// Heap bytes in use per object while 10,000 are alive.
+template <class Make>
+double BytesPerObject(Make make) {
+  const size_t before = mallinfo2().uordblks;
+  auto objects = make();
+  const size_t after = mallinfo2().uordblks;
+  return double(after - before) / kCreateBatch;
+}
+
+double ObjectBytes() {
+  Register();
+  return BytesPerObject([] {
+    std::vector<TQuarloPtr<TGClass_BenchLeaf>> objects;
+    objects.reserve(kCreateBatch);
+    for (int i = 0; i < kCreateBatch; ++i) objects.push_back(TGClass_BenchLeaf::CreateRoot());
+    return objects;
+  });
+}
+
+double PlainStructBytes() {
+  return BytesPerObject([] {
+    std::vector<std::unique_ptr<TPlainLeaf>> objects;
+    objects.reserve(kCreateBatch);
+    for (int i = 0; i < kCreateBatch; ++i) objects.push_back(std::make_unique<TPlainLeaf>());
+    return objects;
+  });
+}
+
+// ---------------------------------------------------------------------------------------
+// Prints the console report and keeps each benchmark's median processor time over its
+// repetitions for the ratios (the machine may be shared: the processor time is the steadier
+// figure).
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Times;  // by function name
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        Times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
 
-BENCHMARK(BM_ClassStreamWrite)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_DataStreamWrite)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ClassStreamRead)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_DataStreamRead)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ClassStreamWrite)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_DataStreamWrite)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_ClassStreamRead)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_DataStreamRead)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_ClassXMLWrite)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_QtXMLWrite)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_ClassXMLRead)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_QtXMLRead)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_ObjectCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_PlainStructCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.Times;
+  auto ratio = [&](const char* what, const char* a, const char* b) {
+    auto find = [&](const std::string& name) {
+      const auto it = t.find(name);
+      return it == t.end() ? 0.0 : it->second;
+    };
+    const double ta = find(a), tb = find(b);
+    if (ta > 0 && tb > 0) std::printf("%-44s %6.2fx\n", what, tb / ta);
+  };
+  std::printf("\nRatios of the median processor times (above 1: the class form is faster)\n");
+  ratio("class stream write vs QDataStream", "BM_ClassStreamWrite", "BM_DataStreamWrite");
+  ratio("class stream read vs QDataStream", "BM_ClassStreamRead", "BM_DataStreamRead");
+  ratio("class XML write vs QXmlStreamWriter alone", "BM_ClassXMLWrite", "BM_QtXMLWrite");
+  ratio("class XML read vs QXmlStreamReader alone", "BM_ClassXMLRead", "BM_QtXMLRead");
+  ratio("object create+free vs plain struct", "BM_ObjectCreate", "BM_PlainStructCreate");
+  const double objectBytes = ObjectBytes(), plainBytes = PlainStructBytes();
+  std::printf("%-44s %6.0f bytes (plain struct %.0f bytes)\n", "memory per small object", objectBytes, plainBytes);
+  benchmark::Shutdown();
+  return 0;
+}

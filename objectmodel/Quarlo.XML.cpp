@@ -2,7 +2,9 @@
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <QHash>
 #include <algorithm>
+#include <bitset>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -23,9 +25,11 @@ TStoreBracket::~TStoreBracket() {
 
 QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
   QList<TG_Object*> items = AQuarlo.Items();
-  if (!items.isEmpty() && items.first()->Ident() != 0)
-    std::stable_sort(items.begin(), items.end(),
-                     [](const TG_Object* a, const TG_Object* b) { return a->Ident() < b->Ident(); });
+  const auto byIdent = [](const TG_Object* a, const TG_Object* b) { return a->Ident() < b->Ident(); };
+  // Declared items mostly stand in order already: then the shared list is returned as it is.
+  if (!items.isEmpty() && items.first()->Ident() != 0 &&
+      !std::is_sorted(items.cbegin(), items.cend(), byIdent))
+    std::stable_sort(items.begin(), items.end(), byIdent);
   return items;
 }
 
@@ -120,13 +124,13 @@ const QString kClassPrefix = QStringLiteral("TGClass_");
 
 QString PropertyXMLText(const TG_Property& p) { return p.PropertyClass()->XMLText(p); }
 
-void SetPropertyFromXMLText(TG_Property& p, const QString& name, const QString& text) {
+void SetPropertyFromXMLText(TG_Property& p, QStringView name, const QString& text) {
   try {
     p.PropertyClass()->SetXMLText(p, text);
   } catch (const EVariantError&) {
-    RaiseFormReadError(name + u'=' + text);
+    RaiseFormReadError(name.toString() + u'=' + text);
   } catch (const EQuarloError&) {
-    RaiseFormReadError(name + u'=' + text);
+    RaiseFormReadError(name.toString() + u'=' + text);
   }
 }
 
@@ -157,6 +161,42 @@ void CheckXMLText(const QString& text, const QString& propertyName) {
   if (!IsXMLText(text))
     throw EQuarloError::CreateResFmt(QX_XMLTextNotStorable, EC_IOError, {propertyName});
 }
+// The same, with the property's name built only when it is needed.
+template <class Name>
+void CheckXMLTextNamed(const QString& text, Name name) {
+  if (!IsXMLText(text))
+    throw EQuarloError::CreateResFmt(QX_XMLTextNotStorable, EC_IOError, {name()});
+}
+
+// The attribute name of a property, "Pnnkk" ("Pnnnkk" from 100 on), made once per number
+// and kind.
+const QString& PropertyAttributeName(quint8 ident, TG_PropertyClass kind) {
+  static const auto names = [] {
+    std::vector<QString> table(256 * 16);
+    for (int tag = 0; tag < 16; ++tag)
+      if (TG_PropertyClass k = PropertyClassByTag(quint8(tag)))
+        for (int n = 0; n < 256; ++n)
+          table[n * 16 + tag] = u'P' + QString::number(n).rightJustified(2, u'0') +
+                                QString::fromLatin1(k->XMLIdent);
+    return table;
+  }();
+  if (kind->Tag < 16) return names[ident * 16 + kind->Tag];
+  static thread_local QString other;  // a kind outside the tag range: made each time
+  other = u'P' + QString::number(ident).rightJustified(2, u'0') + QString::fromLatin1(kind->XMLIdent);
+  return other;
+}
+
+// The element name of an object's class, kept per class record (a copy of a loaded node
+// is named by its registered class each time).
+QString StoredElementName(const TG_Quarlo& q) {
+  if (q.ClassType() == TG_QuarloLoaded::StaticClass()) return GetStoredClassName(q).mid(8);
+  static thread_local QHash<TG_QuarloClass, QString> names;
+  const auto it = names.constFind(q.ClassType());
+  if (it != names.cend()) return *it;
+  const QString name = GetStoredClassName(q).mid(8);
+  names.insert(q.ClassType(), name);
+  return name;
+}
 
 void CheckWriter(const QXmlStreamWriter& w) {
   if (w.hasError()) throw EQuarloError::CreateRes(QX_XMLNotWritten, EC_IOError);
@@ -165,15 +205,15 @@ void CheckWriter(const QXmlStreamWriter& w) {
 void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions options) {
   if (q.ClassType() == TG_Quarlo::StaticClass()) return;
   const TStoreBracket bracket(q);
-  w.writeStartElement(GetStoredClassName(q).mid(8));
-  if (q.Ident() != 0) w.writeAttribute(QStringLiteral("ID"), QString::number(q.Ident()));
+  w.writeStartElement(StoredElementName(q));
+  if (q.Ident() != 0) w.writeAttribute(kIDName, QString::number(q.Ident()));
   if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
-    w.writeAttribute(QStringLiteral("PropertyClass"), QString::fromLatin1(kind->XMLIdent));
+    w.writeAttribute(kPropertyClassName, QString::fromLatin1(kind->XMLIdent));
     for (const TG_Object* item : q.Items()) {
       const TG_Property* p = item->AsProperty();
       if (!p || p->PropertyClass() != kind) continue;  // only the values of the declared kind
       const QString text = PropertyXMLText(*p);
-      CheckXMLText(text, GetStoredClassName(q) + u'.' + kItemName);
+      CheckXMLTextNamed(text, [&] { return GetStoredClassName(q) + u'.' + kItemName; });
       w.writeStartElement(kItemName);
       w.writeAttribute(kValueName, text);
       w.writeEndElement();
@@ -182,19 +222,25 @@ void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions op
     return;
   }
   const QList<TG_Object*> items = ItemsInStoreOrder(q);
-  // Attributes come before any child element.
-  QStringList written;
+  // Attributes come before any child element. A second item of the same number and kind
+  // would make the document unreadable; the reader takes the first one anyway.
+  std::bitset<256 * 16> written;  // by number and tag
+  QStringList otherWritten;       // a kind outside the tag range, by name
   for (const TG_Object* item : items) {
     const TG_Property* p = item->AsProperty();
     if (!p) continue;
-    const QString name = u'P' + QString::number(p->Ident()).rightJustified(2, u'0') +
-                         QString::fromLatin1(p->PropertyClass()->XMLIdent);
-    // A second item of the same number and kind would make the document unreadable; the
-    // reader takes the first one anyway.
-    if (written.contains(name)) continue;
-    written.append(name);
+    const TG_PropertyClass kind = p->PropertyClass();
+    const QString& name = PropertyAttributeName(p->Ident(), kind);
+    if (kind->Tag < 16) {
+      const size_t bit = size_t(p->Ident()) * 16 + kind->Tag;
+      if (written.test(bit)) continue;
+      written.set(bit);
+    } else {
+      if (otherWritten.contains(name)) continue;
+      otherWritten.append(name);
+    }
     const QString text = PropertyXMLText(*p);
-    CheckXMLText(text, GetStoredClassName(q) + u'.' + name);
+    CheckXMLTextNamed(text, [&] { return GetStoredClassName(q) + u'.' + name; });
     w.writeAttribute(name, text);
   }
   for (TG_Object* item : items)
@@ -224,7 +270,13 @@ QByteArray ProtectAttributeLineBreaks(const QByteArray& in) {
   if (in.size() >= 2 && ((uchar(in[0]) == 0xFF && uchar(in[1]) == 0xFE) ||
                          (uchar(in[0]) == 0xFE && uchar(in[1]) == 0xFF)))
     return in;  // UTF-16: left to the parser
-  if (!in.contains('\n') && !in.contains('\r')) return in;
+  // A break after the last '>' stands outside every tag (a value still open there would
+  // leave its tag unclosed, which the parser refuses either way): the documents this form
+  // writes end with one, and have no other.
+  const qsizetype lastClose = in.lastIndexOf('>');
+  const qsizetype firstLF = in.indexOf('\n'), firstCR = in.indexOf('\r');
+  const qsizetype firstBreak = firstLF < 0 ? firstCR : firstCR < 0 ? firstLF : std::min(firstLF, firstCR);
+  if (firstBreak < 0 || firstBreak > lastClose) return in;
   QByteArray out;
   out.reserve(in.size() + 64);
   enum { Text, Tag, Value, Skip } state = Text;
@@ -303,7 +355,7 @@ bool SplitPropertyName(QStringView name, int& number, QStringView& ident) {
   return true;
 }
 
-TQuarloPtr<TG_Property> PropertyFromXMLText(TG_PropertyClass kind, quint8 number, const QString& name,
+TQuarloPtr<TG_Property> PropertyFromXMLText(TG_PropertyClass kind, quint8 number, QStringView name,
                                             const QString& text) {
   TQuarloPtr<TG_Property> p(kind->Construct());
   SetPropertyFromXMLText(*p, name, text);
@@ -353,6 +405,7 @@ class TClassXMLReader {
     if (FOpen.empty()) {
       if (FRoot || !SameText(r.name(), elementName)) return;  // outside the object
       FRoot = TG_QuarloLoaded::CreateRoot();
+      FRoot->TakeOverItems = true;  // the tree is this load's own and goes with it
       FOpen.push_back(Begin(*FRoot, r.attributes()));
       return;
     }
@@ -366,8 +419,9 @@ class TClassXMLReader {
           AppendLoaded(*owner.Node, PropertyFromXMLText(owner.Kind, 0, kValueName, value.toString()));
         break;
       case TContent::Object:
-        if (const std::optional<quint16> cls = RegisteredClassID(kClassPrefix + r.name().toString())) {
+        if (const std::optional<quint16> cls = ElementClassID(r.name())) {
           TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*cls, 0);
+          child->TakeOverItems = true;
           TG_QuarloLoaded* node = child.get();
           AppendLoaded(*owner.Node, std::move(child));
           FOpen.push_back(Begin(*node, r.attributes()));
@@ -376,6 +430,15 @@ class TClassXMLReader {
         break;
     }
     FOpen.push_back({owner.Node, TContent::Nothing, nullptr});
+  }
+
+  // The registered class of an element name; siblings mostly share one, so the last answer
+  // is kept.
+  std::optional<quint16> ElementClassID(QStringView name) {
+    if (!FLastName.isNull() && name == FLastName) return FLastClassID;
+    FLastName = name.toString();
+    FLastClassID = RegisteredClassID(kClassPrefix + FLastName);
+    return FLastClassID;
   }
 
   // The number and properties of an object element.
@@ -392,13 +455,15 @@ class TClassXMLReader {
       int number = 0;
       QStringView ident;
       if (!SplitPropertyName(name, number, ident)) continue;
-      TG_PropertyClass kind = PropertyClassByXMLIdent(ident.toString());
+      TG_PropertyClass kind = PropertyClassByXMLIdent(ident);
       if (!kind) continue;
-      AppendLoaded(node, PropertyFromXMLText(kind, quint8(number), name.toString(), a.value().toString()));
+      AppendLoaded(node, PropertyFromXMLText(kind, quint8(number), name, a.value().toString()));
     }
     return {&node, TContent::Object, nullptr};
   }
 
+  QString FLastName;
+  std::optional<quint16> FLastClassID;
   TQuarloPtr<TG_QuarloLoaded> FRoot;
   std::vector<TOpen> FOpen;  // the open elements from the object's own element down
 };

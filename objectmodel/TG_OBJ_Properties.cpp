@@ -48,7 +48,20 @@ P& As(TG_Property& p) {
 
 // --- class XML form
 
-QString VariantXMLText(const TG_Property& p) { return p.GetVariantValue().AsString(); }
+// The text of the value's variant; whole numbers and texts give it without the variant.
+QString VariantXMLText(const TG_Property& p) {
+  switch (p.PropertyClass()->Tag) {
+    case STag_String: return As<TG_PropertyString>(p).Value();
+    case STag_Memo: return As<TG_PropertyMemo>(p).Value();
+    case STag_Byte: return QString::number(As<TG_PropertyByte>(p).Value());
+    case STag_Int16: return QString::number(As<TG_PropertyInt16>(p).Value());
+    case STag_Int32: return QString::number(As<TG_PropertyInt32>(p).Value());
+    case STag_Word16: return QString::number(As<TG_PropertyWord16>(p).Value());
+    case STag_Word32: return QString::number(As<TG_PropertyWord32>(p).Value());
+    case STag_UInt64: return QString::number(As<TG_PropertyUInt64>(p).Value());
+    default: return p.GetVariantValue().AsString();
+  }
+}
 QString RealXMLText(const TG_Property& p) { return FloatToStrGeneralDot(As<TG_PropertyReal>(p).Value()); }
 QString DateTimeXMLText(const TG_Property& p) {
   return DateTimeToStoredTextMs(As<TG_PropertyDateTime>(p).Value());

@@ -163,8 +163,9 @@ void TG_QuarloLoaded::TGLoad(TSReader& Reader) {
   for (qint32 i = 0; i < level.Count(); ++i) {
     const quint8 tag = Reader.ReadItemTag();
     if (tag == STag_Object) {
+      // A generic node has no declarations or hooks of its own: fields only.
       TQuarloPtr<TG_QuarloLoaded> child =
-          QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->CreateChild(this));
+          QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->CreateForAssign(this));
       child->TakeOverItems = TakeOverItems;
       child->TGLoad(Reader);
       AppendItem(child.release());
