@@ -54,7 +54,11 @@ TEST_F(Plugins, StoredFormsKeepEveryPropertyAndJSONNeverSetsTheOfficialMark) {
   EXPECT_TRUE(sync->PluginNode()->WaitForFinish());
   EXPECT_TRUE(sync->UserRestrictions()->RestrictionsEnabled());
 
-  EXPECT_TRUE(SaveToClassJSONString(*plugins).contains(QStringLiteral("\"PluginConfiguration\"")));
+  // The whole collection in the JSON form keeps both plug-ins.
+  auto plugins2 = TGClass_PluginConfigurations::CreateRoot();
+  LoadFromClassJSONString(*plugins2, SaveToClassJSONString(*plugins));
+  ASSERT_EQ(plugins2->Plugins().size(), 2);
+  EXPECT_EQ(plugins2->Plugins()[1]->PluginGUID(), sync->PluginGUID());
   auto fromJSON = CheckClassJSONForm(*list[1], QStringLiteral("PluginConfiguration.json"));
   EXPECT_EQ(fromJSON->PluginVersion(), QStringLiteral("2.4.1"));
   EXPECT_EQ(fromJSON->PluginType(), pt_ServerPlugin);

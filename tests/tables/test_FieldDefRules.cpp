@@ -3,6 +3,8 @@
 // dictionary registration).
 #include <gtest/gtest.h>
 
+#include "FieldDefTestSupport.h"
+
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
 #include "base/StringList.h"
@@ -14,19 +16,12 @@
 #include "tables/TG_FieldDefs.h"
 
 namespace {
-class FieldDefRules : public ::testing::Test {
+class FieldDefRules : public FieldDefListTest {
  protected:
-  void SetUp() override {
-    RegisterTableClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    List = TGClass_FieldDefs::CreateRoot();
-  }
   void TearDown() override { SetFieldDictionaryLink(nullptr); }
   TGClass_FieldDef* Add(const char* name, const char* type, int len, int dec) {
     return List->AddField(QString::fromLatin1(name), QString::fromLatin1(type), len, dec);
   }
-  TQuarloPtr<TGClass_FieldDefs> List;
 };
 
 // The number settings of the tables of cases: English and German.

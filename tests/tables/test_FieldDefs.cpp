@@ -2,26 +2,21 @@
 // comparison with a required layout, history layout and the stored form.
 #include <gtest/gtest.h>
 
+#include "FieldDefTestSupport.h"
+
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {
-class FieldDefs : public ::testing::Test {
+class FieldDefs : public FieldDefListTest {
  protected:
-  void SetUp() override {
-    RegisterTableClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    List = TGClass_FieldDefs::CreateRoot();
-  }
   QStringList Names() const {
     QStringList n;
     for (int i = 0; i < List->Count(); ++i) n << List->GetFieldName(i);
     return n;
   }
-  TQuarloPtr<TGClass_FieldDefs> List;
 };
 }  // namespace
 

@@ -2,6 +2,8 @@
 // the interface the database layer uses, SQL names and stored views of another layer.
 #include <gtest/gtest.h>
 
+#include "FieldDefTestSupport.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,14 +16,8 @@
 #include "tables/TG_FieldDefs.h"
 
 namespace {
-class FieldDefsExchange : public ::testing::Test {
+class FieldDefsExchange : public FieldDefListTest {
  protected:
-  void SetUp() override {
-    RegisterTableClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    List = TGClass_FieldDefs::CreateRoot();
-  }
   QStringList Names(const TGClass_FieldDefs& l) const {
     QStringList n;
     l.GetDescriptorList(n);
@@ -30,7 +26,6 @@ class FieldDefsExchange : public ::testing::Test {
   void AddNames(std::initializer_list<const char*> names) {
     for (const char* n : names) List->AddField(QString::fromLatin1(n), QStringLiteral("C"), 10, 0);
   }
-  TQuarloPtr<TGClass_FieldDefs> List;
 };
 
 // A physical table definition of the database layer's shape.

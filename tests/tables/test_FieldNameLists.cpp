@@ -2,6 +2,8 @@
 // shared names and properties.
 #include <gtest/gtest.h>
 
+#include "FieldDefTestSupport.h"
+
 #include <memory>
 
 #include "base/StringList.h"
@@ -10,13 +12,10 @@
 #include "tables/TG_FieldDefs.h"
 
 namespace {
-class FieldNameLists : public ::testing::Test {
+class FieldNameLists : public FieldDefListTest {
  protected:
   void SetUp() override {
-    RegisterTableClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    List = TGClass_FieldDefs::CreateRoot();
+    FieldDefListTest::SetUp();
     List->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 0, 0, 0, QStringLiteral("Depth"))
         ->SetField_Unit(QStringLiteral("m"));
     List->AddField(QStringLiteral("SOIL"), QStringLiteral("C"), 10, 0, 0, FieldOpt::IsReadOnly, QStringLiteral("Soil"))
@@ -26,7 +25,6 @@ class FieldNameLists : public ::testing::Test {
     List->AddField(QStringLiteral("ROCK"), QStringLiteral("C"), 10, 0, 0, 0, QStringLiteral("Rock"))
         ->SetField_Dic(QStringLiteral("SOILDIC"));
   }
-  TQuarloPtr<TGClass_FieldDefs> List;
 };
 
 // Tree items as a tree-item list receives them.

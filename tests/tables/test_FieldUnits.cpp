@@ -2,6 +2,8 @@
 // and the bulk settings of importers, editors and the database comparison.
 #include <gtest/gtest.h>
 
+#include "FieldDefTestSupport.h"
+
 #include <limits>
 
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -12,16 +14,9 @@
 #include "tables/TG_FieldDefs.h"
 
 namespace {
-class FieldUnits : public ::testing::Test {
+class FieldUnits : public FieldDefListTest {
  protected:
-  void SetUp() override {
-    RegisterTableClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    List = TGClass_FieldDefs::CreateRoot();
-  }
   void TearDown() override { SetFieldUnitLink(nullptr); }
-  TQuarloPtr<TGClass_FieldDefs> List;
 };
 
 // A unit system that knows "m" and "kg" and counts the single-field operations.
