@@ -381,8 +381,9 @@ void TGClass_FieldDefs::GetFieldsWithReservedName(TGClass_FieldDefs& Destination
 
 void TGClass_FieldDef::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (!Source || !Source->InheritsFrom(StaticClass())) return;
-  const auto& source = static_cast<const TGClass_FieldDef&>(*Source);
+  const auto* from = QuarloDynCast<TGClass_FieldDef>(Source);
+  if (!from) return;
+  const TGClass_FieldDef& source = *from;
   PhysicalDataType = source.PhysicalDataType;
   PhysicalIndex = source.PhysicalIndex;
   ValueCount = source.ValueCount;

@@ -84,8 +84,8 @@ void TGClass_TableDescription::AfterInitClass() {
 }
 void TGClass_TableDescription::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (Source && Source->InheritsFrom(StaticClass()))
-    AllwaysShowContentDecimals = static_cast<const TGClass_TableDescription*>(Source)->AllwaysShowContentDecimals;
+  if (const auto* source = QuarloDynCast<TGClass_TableDescription>(Source))
+    AllwaysShowContentDecimals = source->AllwaysShowContentDecimals;
 }
 void TGClass_TableDescription::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("DisplayNameCLDefault") << QStringLiteral("Tab_Opt") << QStringLiteral("Tab_Type")
