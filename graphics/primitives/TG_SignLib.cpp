@@ -127,7 +127,7 @@ QStringList BuiltinTableLines(const QString& Extension) {
 }
 
 void LoadLibraryStream(TG_Quarlo& Lib, TQuarloStream& S, const TSTMIdf& Idf) {
-  TStreamStringModeRestore restore;
+  TStreamStringModeScope restore(StreamStringMode());  // mode 3 again however this ends
   const TSTMVersion version = S.CheckStream(Idf);
   if (version.VHi <= 1) {
     // The earlier object format: its classes are not built yet.
@@ -317,7 +317,7 @@ TQuarloPtr<TLib> ReadLibrary(const QString& Descriptor, const QString& Extension
 
 void TSGN_SgnReg::LoadSignLib(const QString& Descriptor, bool IgnoreException) {
   if (Descriptor.isEmpty() || FindSignLib(Descriptor)) return;
-  TStreamStringModeRestore restore;
+  TStreamStringModeScope restore(StreamStringMode());  // mode 3 again however this ends
   try {
     FLoaded.push_back(ReadLibrary<TGClass_SignLib>(
         Descriptor, QStringLiteral("SGN"), [](TGClass_SignLib& lib, const QStringList& lines) {

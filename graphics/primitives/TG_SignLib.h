@@ -51,14 +51,6 @@ QString BuiltinTableDescriptor();  // "QUARDEF"
 // The lines of the project's own table of that extension ("SGN" or "SYM").
 QStringList BuiltinTableLines(const QString& Extension);
 
-// Puts the stream text mode back to 3 when it goes out of scope, however the scope ends.
-struct TStreamStringModeRestore {
-  TStreamStringModeRestore() = default;
-  TStreamStringModeRestore(const TStreamStringModeRestore&) = delete;
-  TStreamStringModeRestore& operator=(const TStreamStringModeRestore&) = delete;
-  ~TStreamStringModeRestore() { SetStreamStringMode(3); }
-};
-
 // Loads a library stream of either kind: checks the header against Idf (1633, 1627), raises
 // 30121 for the earlier format (major version 0 or 1), otherwise reads the class stream.
 // The stream text mode is 3 afterwards, also after a failure.

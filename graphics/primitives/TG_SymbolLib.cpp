@@ -195,7 +195,7 @@ void TSGN_SymReg::ReadSymbList() {
 
 void TSGN_SymReg::LoadSymbolLib(const QString& Descriptor, bool IgnoreException) {
   if (Descriptor.isEmpty() || FindSymbolLib(Descriptor)) return;
-  TStreamStringModeRestore restore;
+  TStreamStringModeScope restore(StreamStringMode());  // mode 3 again however this ends
   try {
     if (!IsValidLibraryDescriptor(Descriptor))
       throw EQuarloError::CreateResFmt(QX_SignLibNotLoaded, {Descriptor}, EC_IOError);
