@@ -123,7 +123,7 @@ void TGClass_DRI_DBOption::InitProperties() {
 QString TGClass_DictionaryRegistrationItem::DisplayNameCLDefault() const {
   if (TGClass_LocalizeStrings* names = DisplayName_LocalizeStrings(); names && names->Count() > 0)
     return names->GetUIString(gstr_automatic);
-  return DisplayNamePlain();
+  return DisplayName();
 }
 
 QString TGClass_DictionaryRegistrationItem::DisplayNameIPLocalized() const {
@@ -143,8 +143,8 @@ void TGClass_DictionaryRegistrationItem::InitRuntime() {
 void TGClass_DictionaryRegistrationItem::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   TGClass_LocalizeStrings* names = DisplayName_LocalizeStrings();
-  if (names && names->Count() == 0 && !DisplayNamePlain().isEmpty())
-    names->SetString(gstr_automatic, DisplayNamePlain());
+  if (names && names->Count() == 0 && !DisplayName().isEmpty())
+    names->SetString(gstr_automatic, DisplayName());
 }
 
 void TGClass_DictionaryRegistrationItem::AssignRuntime(TG_Quarlo* Source) {
@@ -269,7 +269,7 @@ TGClass_DictionaryRegistrationItem* TGClass_DictionaryRegistration::GetRegistrat
 TGClass_DictionaryRegistrationItem* TGClass_DictionaryRegistration::GetRegistrationItemByDisplayName(
     const QString& DisplayName) const {
   for (TGClass_DictionaryRegistrationItem* item : ItemsOf<TGClass_DictionaryRegistrationItem>(RegistrationItems()))
-    if (AnsiSameText(item->DisplayNamePlain(), DisplayName)) return item;
+    if (AnsiSameText(item->DisplayName(), DisplayName)) return item;
   return nullptr;
 }
 

@@ -62,7 +62,7 @@ class TGClass_DRI_DBOption : public TG_Quarlo {
 class TGClass_DictionaryRegistrationItem : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryRegistrationItem, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Descriptor),
-                    (String, 2, DisplayNamePlain),
+                    (String, 2, DisplayName),
                     (Word32, 3, Options),
                     (Word16, 4, DefaultStandard),
                     (String, 5, Delimiters),
