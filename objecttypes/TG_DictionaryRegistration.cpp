@@ -13,11 +13,14 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "base/Quarlo.Text.h"
+#include "controller/QuarloCoreStart.h"
 #include "controller/TG_QuarloConfig.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
+#include "objecttypes/Quarlo.FieldDictionaryInput.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ui/QXAction.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ inline constexpr quint16 kMsgEPSGInvalid = 10563;
 inline constexpr quint16 kMsgConfirmation = 1732;
 inline constexpr quint16 kMsgRegistration = 5531;
 inline constexpr quint16 kMsgDoubleClickHint = 3256;
+inline constexpr quint16 kMsgCopyDictionary = 1976;
 
 const QString kRegistrationFile = QStringLiteral("DICREG.SYS");
 const QString kDictionaryExtension = QStringLiteral(".QSD");
@@ -390,7 +394,14 @@ void TGClass_DictionaryRegistration::CopyDictionariesByList(const QStringList& D
                                                             const QString& SourceFolder,
                                                             const QString& DestinationFolder) {
   if (!SourceDICREG) return;
+  if (GAction) GAction->Start(kMsgCopyDictionary, qint32(DList.size()) + 1);
+  struct TStop {
+    ~TStop() {
+      if (GAction) GAction->Stop();
+    }
+  } stop;
   for (const QString& descriptor : DList) {
+    if (GAction) GAction->SetActionTxtInc(descriptor);
     const QString source = DictionaryFileInFolder(SourceFolder, descriptor, kDictionaryExtension);
     const QString target = DictionaryFileInFolder(DestinationFolder, descriptor, kDictionaryExtension);
     if (source.isEmpty() || target.isEmpty()) continue;  // a descriptor that cannot name a file
@@ -656,6 +667,13 @@ void LoadDictionaryRegistration(const QString& Folder) {
   root->AddRuntimeDictionaries();
   root->SortRegistrationItems();
   PrepareRussianGrammatik();
+}
+
+void RegisterDictionaryRegistrationStep() {
+  InstallFieldDictionaryLink();
+  RegisterSystemLibraryStep({5, QStringLiteral("DictionaryRegistration"),
+                             [](const QString& SyslibFolder) { LoadDictionaryRegistration(SyslibFolder); },
+                             [] { FreeDictionaryRegistrationRoot(); }});
 }
 
 QString RussianGrammarEnding(TCWB_GrammatikType AType) {

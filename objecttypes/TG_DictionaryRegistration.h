@@ -241,6 +241,11 @@ void FreeDictionaryRegistrationRoot();
 // endings, as the core start does.
 void LoadDictionaryRegistration(const QString& Folder);
 
+// Registers the loading of the registration as step 5 of the system library load (with
+// the sorting and the endings of step 6) and sets the field dictionary link; a program calls
+// it once at start-up.
+void RegisterDictionaryRegistrationStep();
+
 // A descriptor that may become a file name: 1 to 8 of A-Z a-z 0-9 _ $ %.
 bool IsValidDictionaryFileDescriptor(const QString& Descriptor);
 // The file Descriptor + Extension in Folder, found without regard to case and required to stay

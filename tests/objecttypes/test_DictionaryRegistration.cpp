@@ -329,3 +329,24 @@ TEST_F(DictionaryRegistration, RootIsResetAndCreateEmptyFilesWritesMissingOnes) 
   FreeDictionaryRegistrationRoot();
   EXPECT_EQ(DictionaryRegistrationRoot(), nullptr);
 }
+
+TEST_F(DictionaryRegistration, CopyByListTakesFilesAndItemsButKeepsOwnDatabaseSource) {
+  QTemporaryDir sourceDir;
+  const QString source = sourceDir.path() + u'/';
+  const QString own = Folder;
+  Folder = source;
+  WriteDictionary(QStringLiteral("SGSTRAT"), QStringLiteral("SGSTRAT"));
+  Folder = own;
+  auto sourceReg = TGClass_DictionaryRegistration::CreateRoot();
+  sourceReg->LoadQuarloClassFromFile(FixturePath(QStringLiteral("objecttypes/DICREG.SYS")), true);
+  sourceReg->GetRegistrationItemByDescriptor(QStringLiteral("SGSTRAT"))->SetDelimiters(QStringLiteral("+"));
+  sourceReg->GetRegistrationItemByDescriptor(QStringLiteral("BODART"))->SetDatabaseSource(QStringLiteral("THEIRS"));
+  sourceReg->AddRegistrationItem(QStringLiteral("NEWDIC"), QStringLiteral("New"), QStringLiteral(","), 0, 1);
+  Reg->GetRegistrationItemByDescriptor(QStringLiteral("BODART"))->SetDatabaseSource(QStringLiteral("MINE"));
+  Reg->CopyDictionariesByList({"SGSTRAT", "BODART", "NEWDIC", "../x"}, sourceReg.get(), source, Folder);
+  EXPECT_TRUE(QFileInfo::exists(Folder + QStringLiteral("SGSTRAT.QSD")));
+  EXPECT_EQ(Reg->GetRegistrationItemByDescriptor(QStringLiteral("SGSTRAT"))->Delimiters(), QStringLiteral("+"));
+  EXPECT_EQ(Reg->GetRegistrationItemByDescriptor(QStringLiteral("BODART"))->DatabaseSource(), QStringLiteral("MINE"));
+  ASSERT_NE(Reg->GetRegistrationItemByDescriptor(QStringLiteral("NEWDIC")), nullptr);
+  EXPECT_EQ(Reg->GetDictionaryName(QStringLiteral("NEWDIC")), QStringLiteral("New"));
+}
