@@ -350,3 +350,21 @@ TEST_F(DictionaryRegistration, CopyByListTakesFilesAndItemsButKeepsOwnDatabaseSo
   ASSERT_NE(Reg->GetRegistrationItemByDescriptor(QStringLiteral("NEWDIC")), nullptr);
   EXPECT_EQ(Reg->GetDictionaryName(QStringLiteral("NEWDIC")), QStringLiteral("New"));
 }
+
+TEST_F(DictionaryRegistration, StoredRowConditionOfADatabaseOptionIsKeptAsRead) {
+  // A database option whose child 1 (the row condition, class 412) is not built here.
+  const QByteArray condition = QByteArray::fromHex("0101" "9C01" "01000000") + QByteArray::fromHex("0201") +
+                               QByteArray::fromHex("04000000") + QByteArray("A\0B\0", 4);
+  const QByteArray option = QByteArray::fromHex("0100" "9505" "03000000") + condition +
+                            QByteArray::fromHex("0202" "00000000") + QByteArray::fromHex("0203" "02000000") +
+                            QByteArray("T\0", 2);
+  auto dbOption = TGClass_DRI_DBOption::CreateRoot();
+  TQuarloStream in(option);
+  TSReader reader(in);
+  dbOption->LoadFromReader(reader);
+  EXPECT_EQ(dbOption->ReloadTableStructureName(), QStringLiteral("T"));
+  TQuarloStream out;
+  TSWriter writer(out);
+  dbOption->TGStore(writer);
+  EXPECT_EQ(out.Bytes(), option);
+}
