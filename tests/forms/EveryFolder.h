@@ -5,6 +5,7 @@
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 // The table and database headers each define the field type: declared here, not included.
 void RegisterDatabaseClasses();
@@ -17,4 +18,5 @@ inline void RegisterEveryFolder() {
   RegisterDatabaseClasses();
   RegisterTableClasses();
   RegisterGraphicPrimitiveClasses();
+  RegisterObjectTypeClasses();
 }
