@@ -15,6 +15,7 @@
 #include "objecttypes/TG_DictionaryParse.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_DictionaryValidate.h"
+#include "tables/TG_FieldDefs.h"
 
 namespace {
 std::map<QString, TQuarloPtr<TGClass_Dictionary>>& Dictionaries() {

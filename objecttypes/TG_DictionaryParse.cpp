@@ -6,6 +6,7 @@
 #include "base/StringList.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "objecttypes/TG_DictionaryRegistration.h"
 
 namespace {
 TLoadedDictionaryLookup gLookup;
@@ -43,8 +44,8 @@ TGClass_DictionaryCode* FindCode(const TGClass_Dictionary& D, const QString& Cod
 TGClass_Dictionary* LoadedDictionaryByDescriptor(const QString& Descriptor) {
   if (Descriptor.isEmpty()) return nullptr;
   if (gLookup) return gLookup(Descriptor);
-  // The process-wide dictionary registration is the only other source.
-  return nullptr;
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  return registration ? registration->GetDictionaryByDescriptor(Descriptor) : nullptr;
 }
 
 void SetLoadedDictionaryLookup(TLoadedDictionaryLookup Lookup) { gLookup = std::move(Lookup); }

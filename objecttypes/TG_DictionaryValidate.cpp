@@ -8,6 +8,7 @@
 #include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "objecttypes/Quarlo.FieldDictionaryInput.h"
 #include "objecttypes/TG_DictionaryParse.h"
 
 bool SpellSpareTypedWord = false;
@@ -79,6 +80,16 @@ bool CheckConcatCodes(TDictionaryParseHelper& C, TDictionaryQueryRestriction& R)
   return all || SYNTAX_CheckSimpleNumber(C.CutTeil);
 }
 }  // namespace
+
+void InstallDictionaryCodeStrings() {
+  // The fields' dictionary input appends the message of the check to the one it holds.
+  SetDictionaryContentValidator([](TVAL_InpFldType Type, const QString& Content, TTG_ValidInfo& Info) {
+    const QString kept = Info.ErrorMessage;
+    const bool valid = ValidateDictionary(Type, Content, Info);
+    Info.ErrorMessage = kept + Info.ErrorMessage;
+    return valid;
+  });
+}
 
 QString ValidateMessage_EmptyClass(const TTG_ValidInfo& ValidInfo) {
   return ResStrFmt(kMsgEmptyClass, {ValidInfo.InFieldDictionary});

@@ -9,7 +9,8 @@
 
 #include <QString>
 
-#include "dictionaries/Quarlo.DictionaryQuery.h"
+// The dictionary input type of a field (tables/TG_FieldDefs.h).
+enum TVAL_InpFldType : quint8;
 
 class TGClass_Dictionary;
 class TDictionaryParseHelper;
@@ -34,6 +35,11 @@ bool CheckSEP3Syntax(const QString& Text, TGClass_Dictionary* Dictionary, TTG_Va
 // Adds a spell element for every wrong code (and every code outside the restriction's input
 // category) of the checker's content.
 void ValidateCodeSpell(TQuarloEditSpellChecker& EditSpellChecker, TTG_ValidInfo& ValidInfo);
+
+// Makes ValidateDictionary the code check of the fields' dictionary input, its message
+// appended to the one the validation record holds (process-wide; the tests' reset returns
+// to the fields' built-in check).
+void InstallDictionaryCodeStrings();
 
 // Spares the word being typed: a wrong code that ends at the cursor, with the cursor at the
 // end of the content, is not marked. Process-wide, off at start (reset by the tests).

@@ -5,6 +5,7 @@
 #include "CodeStringTestSupport.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "objecttypes/TG_DictionaryValidate.h"
+#include "tables/TG_FieldDefs.h"
 #include "support/TestSupport.h"
 
 namespace {
