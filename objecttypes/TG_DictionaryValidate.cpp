@@ -272,7 +272,8 @@ bool CheckCodeStringSyntax(const QString& Text, TGClass_Dictionary* Dictionary, 
       if (P.CutCode == dpc_OpenQuote) return Fail(V, kMsgEndApostrophe);
       if (P.CutCode == dpc_Quoted && P.CutChar == QChar(0) && !P.ActContent.isEmpty() &&
           !delimiters.contains(P.ActContent.front())) {
-        V.ErrorStart = P.ActCutPos + L + 2;
+        // The character right after the closing apostrophe (blanks inside the quotes count).
+        V.ErrorStart = P.ContentLen - qint32(P.ActContent.size());
         return Fail(V, kMsgDividerAfterApostrophe);
       }
       if (V.InFieldLayerSEP1 && P.CutChar == u';') {

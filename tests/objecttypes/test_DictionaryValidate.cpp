@@ -67,6 +67,7 @@ TEST_F(DictionaryValidate, CodeStringRulesReportTheNumberAndPlaceOfTheError) {
       {"'a text", false, {false, 1847, 0, 0}},
       {"G,'a text", false, {false, 1847, 2, 0}},
       {"'abc'x", false, {false, 1848, 5, 0}},
+      {"G,' a 'x", false, {false, 1848, 7, 0}},
       {"G(s;u:1)", true, {false, 1854, 3, 0}},
       {"G(s);u:1", true, {true, 0, 0, 0}},
       {"G(s;u:1)", false, {true, 0, 0, 0}},
