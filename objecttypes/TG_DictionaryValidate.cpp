@@ -222,6 +222,8 @@ bool CheckCodeStringSyntax(const QString& Text, TGClass_Dictionary* Dictionary, 
     P.NextCut();
     const qint32 L = qint32(P.CutTeil.size());
     V.ErrorStart = P.ActCutPos;
+    // A length set for an earlier cut never stretches the place of a later error.
+    V.ErrorLength = 0;
     bool depthTaken = false;
     if (colonPending) {
       V.ErrorNumber = kMsgColonNumber;

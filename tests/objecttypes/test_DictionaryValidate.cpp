@@ -57,6 +57,7 @@ TEST_F(DictionaryValidate, CodeStringRulesReportTheNumberAndPlaceOfTheError) {
       {"u:2.5", false, {true, 0, 0, 0}},
       {"u,G", false, {false, 1849, 0, 1}},
       {"u:x", false, {false, 1849, 2, 1}},
+      {"u:2.5,)", false, {false, 1850, 6, 0}},
       {"u", false, {false, 1849, 0, 1}},
       {"d(1.5),G", false, {true, 0, 0, 0}},
       {"d(1.5;note),G", false, {true, 0, 0, 0}},
