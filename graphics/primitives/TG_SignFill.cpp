@@ -107,10 +107,34 @@ void AutoScaleFactors(qint32 W, qint32 H, bool HasSgn4, bool NoScale, qint32& Fx
 
 namespace {
 thread_local TSignFillStats gStats;
+thread_local TSignFillStats gTotals;
 thread_local bool gTiming = false;
+
+void AddToTotals(const TSignFillStats& S) {
+  gTotals.Columns += S.Columns;
+  gTotals.Rows += S.Rows;
+  gTotals.FullCells += S.FullCells;
+  gTotals.PartialCells += S.PartialCells;
+  gTotals.SkippedCells += S.SkippedCells;
+  gTotals.SkippedSigns += S.SkippedSigns;
+  gTotals.SkippedCommands += S.SkippedCommands;
+  gTotals.CutLines += S.CutLines;
+  gTotals.Fx = S.Fx;
+  gTotals.Fy = S.Fy;
+  gTotals.RasterH = S.RasterH;
+  gTotals.RasterV = S.RasterV;
+  gTotals.PartialNanos += S.PartialNanos;
+}
+
+// Adds the figures of the fill to the totals when it ends, however it ends.
+struct TTotalsOnExit {
+  ~TTotalsOnExit() { AddToTotals(gStats); }
+};
 }  // namespace
 
 const TSignFillStats& LastSignFillStats() { return gStats; }
+const TSignFillStats& SignFillTotals() { return gTotals; }
+void ResetSignFillTotals() { gTotals = TSignFillStats(); }
 void SetSignFillTiming(bool On) { gTiming = On; }
 
 void LogDrawingFailure(const char* Where) {
@@ -366,6 +390,7 @@ void TGClass_SignLib::FillWithHatch(TDeviceContext* DrawDC, const TWO_System& Wo
                                     bool WhiteToHollow, bool AutoScaleSign, qint32 PenWidth,
                                     qint32 SHFactor, qint32 MaxXWide, TG_Quarlo* ParentIO) {
   gStats = TSignFillStats();
+  const TTotalsOnExit totals;
   TDrawSign ds = TheDrawSign;
   qint32 rasterH = 100, rasterV = 100;
   GetSignRaster(*this, ds, rasterH, rasterV);

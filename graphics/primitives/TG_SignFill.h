@@ -79,6 +79,10 @@ struct TSignFillStats {
 
 // The figures of the last fill of this thread (reset at the start of each fill).
 const TSignFillStats& LastSignFillStats();
+// The figures of all fills of this thread since the last reset, added up (Fx, Fy and the
+// raster are those of the last fill).
+const TSignFillStats& SignFillTotals();
+void ResetSignFillTotals();
 // Switches the measuring of the time spent in partial cells on or off (off by default).
 void SetSignFillTiming(bool On);
 
