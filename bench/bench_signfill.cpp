@@ -3,7 +3,8 @@
 // on the border of a layer; and the point tests of those cells on a rectangle and a polygon
 // area (path), beside a rasterised mask and a device region.
 //
-// The drawing peer is bench/bench_signfill_peer.py (matplotlib, 200 hatched rectangles).
+// The drawing peer is bench/bench_signfill_peer.py (matplotlib, 200 hatched rectangles; run
+// it with /usr/bin/python3, which has the system's matplotlib).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Drawing peer of bench_signfill: 200 hatched rectangles in a column on an A4 page at
 300 dpi with matplotlib, written to PNG and to PDF. Prints the median time of five runs and
 the sizes of the files."""
