@@ -158,6 +158,12 @@ const TGClass_BasicSign* FindSign(const TGClass_SignLib& Lib, qint32 Number) {
   return Lib.GetSignByNumber(qint16(quint16(Number)));
 }
 
+// The most cells one fill visits: an area of more cells would take hours to draw (a page
+// at 1200 dpi with cells of one millimetre has fewer than 100,000).
+constexpr qint64 MaxFillCells = qint64(16) * 1024 * 1024;
+
+qint32 ClampCoord(qint64 V) { return qint32(std::clamp<qint64>(V, -2147483647 - 1LL, 2147483647)); }
+
 // Puts the pen and brush of the context back, whatever happens.
 class TSelectedGuard {
  public:
@@ -424,8 +430,12 @@ void TGClass_SignLib::FillWithHatch(TDeviceContext* DrawDC, const TWO_System& Wo
   gStats.RasterV = rasterV;
   const qint64 cols = std::llabs(qint64(box.Right) - box.Left - 1) / cellW + 1;
   const qint64 rows = std::llabs(qint64(box.Bottom) - box.Top - 1) / cellH + 1;
-  gStats.Columns = qint32(cols);
-  gStats.Rows = qint32(rows);
+  gStats.Columns = qint32(std::min<qint64>(cols, 2147483647));
+  gStats.Rows = qint32(std::min<qint64>(rows, 2147483647));
+  if (cols * rows > MaxFillCells) {
+    qCWarning(lcQuarloDraw, "sign fill: %lld x %lld cells refused", qlonglong(cols), qlonglong(rows));
+    return;
+  }
 
   TGClass_GrfExpGroup* group = QuarloDynCast<TGClass_GrfExpGroup>(ParentIO);
   TDeviceContext* dc = group ? nullptr : DrawDC;
@@ -443,7 +453,7 @@ void TGClass_SignLib::FillWithHatch(TDeviceContext* DrawDC, const TWO_System& Wo
     for (qint64 b = 0; b < cols; ++b)
       for (qint64 d = 0; d < rows; ++d) {
         const qint64 l = box.Left + b * cellW, t = box.Top + d * cellH;
-        const TIntRect r{qint32(l), qint32(t), qint32(l + cellW), qint32(t + cellH)};
+        const TIntRect r{ClampCoord(l), ClampCoord(t), ClampCoord(l + cellW), ClampCoord(t + cellH)};
         quint8 state = 0;
         if (FiRgn.IntersectsRect(r)) state = FiRgn.ContainsRect(r) ? 1 : 2;
         cells[b * rows + d] = state;

@@ -242,4 +242,21 @@ TEST(SignFillLogging, SwallowedFailuresAreLogged) {
   EXPECT_EQ(messages[0], QStringLiteral("quarlo.draw sign fill: drawing stopped: bad sign"));
 }
 
+TEST_F(SignFillPictures, AnAreaOfTooManyCellsIsRefusedAndLogged) {
+  static QStringList messages;
+  messages.clear();
+  const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
+    messages << msg;
+  });
+  TRecordingDC dc;
+  const TWO_System page = TWO_System::CreatePage(1000, 1000);
+  Reg.FillWithHatch(&dc, page,
+                    TFillRegion::FromPolygon(QPolygon({QPoint(0, 0), QPoint(2000000000, 0), QPoint(0, 2000000000)})),
+                    QStringLiteral("TEST"), MainSigns({{tsDot, 1}}), false, false, 0, 1, 100, nullptr);
+  qInstallMessageHandler(old);
+  EXPECT_EQ(LastSignFillStats().Columns, 20000000);
+  EXPECT_TRUE(dc.Shapes().isEmpty());
+  EXPECT_EQ(messages, QStringList{QStringLiteral("sign fill: 20000000 x 20000000 cells refused")});
+}
+
 }  // namespace
