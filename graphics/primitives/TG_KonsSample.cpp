@@ -6,6 +6,7 @@
 
 #include "graphics/primitives/TG_BasicDraw.h"
 #include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Symbol.h"
@@ -14,14 +15,16 @@
 namespace {
 constexpr TColorRef kWhite = 0xFFFFFF;
 
-// Fills one rectangle of a column with a layer sign: merged into one pattern, no automatic
-// scaling, no break percentage, sign lines one pixel wide.
+// Fills one rectangle of a column with a layer sign through the sign registry: merged into
+// one pattern, no automatic scaling, no break percentage. Without a registry nothing is drawn.
 void FillColumnRect(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World,
                     quint8 LayerNumb, const QString& BlockName, bool BMPFill, const TIntRect& OP,
                     const QString& Descriptor, const TLayerSign& AnSign, TGClass_Line* EdgeLine,
                     bool DrawWithCol, bool Transparent) {
-  (void)DC, (void)ParentClass, (void)World, (void)LayerNumb, (void)BlockName, (void)BMPFill;
-  (void)OP, (void)Descriptor, (void)AnSign, (void)EdgeLine, (void)DrawWithCol, (void)Transparent;
+  TSGN_SgnReg* reg = SignRegistry();
+  if (!reg) return;
+  reg->DINFillRect(DC, ParentClass, World, LayerNumb, BlockName, BMPFill, OP, Descriptor, AnSign, 0,
+                   EdgeLine, EdgeLine, DrawWithCol, Transparent, false, dlogst_merge, 0);
 }
 
 // A temporary sign outline whose pen and brush are selected on a device for its lifetime.
