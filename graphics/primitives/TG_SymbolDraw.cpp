@@ -45,8 +45,11 @@ class TSymbolPainter {
   }
 
  private:
+  // Summed as reals and clamped, so a rectangle at the edge of the coordinate range never
+  // wraps around.
   QPoint MapReal(double x, double y) const {
-    return QPoint(FX + RoundToInt32(FXWide / 100.0 * x), FY + RoundToInt32(FYWide / 100.0 * y));
+    return QPoint(RoundToInt32(double(FX) + double(RoundToInt32(FXWide / 100.0 * x))),
+                  RoundToInt32(double(FY) + double(RoundToInt32(FYWide / 100.0 * y))));
   }
   QPoint Map(qint32 x, qint32 y) const {
     if (!FRotated) return MapReal(x, y);

@@ -47,6 +47,18 @@ TEST_F(SymbolDrawTest, LibrarySymbolMappedIntoTheRectangle) {
   EXPECT_EQ(dc.Brush(), TGdiBrush());
 }
 
+TEST_F(SymbolDrawTest, RectanglesAtTheEdgeOfTheCoordinateRangeAreClamped) {
+  TRecordingDC dc;
+  DrawSymbolToWorld(&dc, nullptr, Symbol(QStringLiteral("TSYM"), 7, 450).get(), Page, 0, 2147483600,
+                    -2147483600, 1000, -1000);
+  const QStringList shapes = dc.Shapes();
+  ASSERT_FALSE(shapes.isEmpty());
+  for (const QPoint& p : CallPoints(shapes[0])) {
+    EXPECT_GE(p.x(), 2147483600 - 300) << shapes[0].toStdString();
+    EXPECT_LE(p.y(), -2147483600 + 300) << shapes[0].toStdString();
+  }
+}
+
 TEST_F(SymbolDrawTest, MissingNumberDrawsTheFirstSymbolAndUnloadedLibrariesNothing) {
   TRecordingDC first, missing;
   DrawSymbolToWorld(&first, nullptr, Symbol(QStringLiteral("TSYM"), 3).get(), Page, 0, 0, 0, 100, 100);
