@@ -11,6 +11,7 @@
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_Symbol.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
@@ -59,6 +60,8 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_BasicSigns::StaticClass()},
       {TGClass_SignLib::StaticClass()},
       {TGClass_SymbolLib::StaticClass()},
+      {TGClass_SingleSymbol::StaticClass()},
+      {TGClass_GraphicSymbol::StaticClass()},
   };
   return rows;
 }
