@@ -13,6 +13,8 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_Symbol.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "graphics/primitives/TG_WellOptions.h"
+#include "graphics/primitives/TG_WellTexts.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
@@ -62,6 +64,13 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_SymbolLib::StaticClass()},
       {TGClass_SingleSymbol::StaticClass()},
       {TGClass_GraphicSymbol::StaticClass()},
+      {TGClass_WellGraphicLines::StaticClass()},
+      {TGClass_WellGraphicOptions::StaticClass()},
+      {TGClass_WellTextOptions::StaticClass()},
+      {TGClass_WellTableText::StaticClass()},
+      {TGClass_WellText::StaticClass()},
+      {TGClass_Piezometer::StaticClass()},
+      {TGClass_Piezometers::StaticClass()},
   };
   return rows;
 }
