@@ -186,7 +186,7 @@ TEST_F(Picture, UnreadableFilesAndStreamsGive2816AndAnEmptyObject) {
 }
 
 TEST_F(Picture, PcxWrittenByImageMagickDecodesToThePixelsOfItsPng) {
-  for (const char* name : {"truecolor", "palette"}) {
+  for (const char* name : {"truecolor", "palette", "mono"}) {
     SCOPED_TRACE(name);
     QImage png(FixturePath(QStringLiteral("pictures/pcx/%1.png").arg(name)));
     ASSERT_FALSE(png.isNull());
