@@ -147,13 +147,16 @@ void TSignBox::SetColRowCnt(int NewColCnt, int NewRowCnt) {
 void TSignBox::UpdateColWidths() {
   if (FColCnt <= 0) return;
   const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  SgnGrid->SetDefaultColWidth((SgnGridBorder->width() - scroll - 4) / FColCnt - 1);
+  // The grid's frame takes the room the other toolkit's border of 4 pixels takes.
+  const int frame = 2 * SgnGrid->frameWidth();
+  SgnGrid->SetDefaultColWidth((SgnGridBorder->width() - scroll - frame) / FColCnt - 1);
   if (SgnCBN) SgnCBN->resize(SgnGridBorder->width() - 1, SgnCBN->height());
 }
 
 void TSignBox::UpdateRowHeights() {
   if (FRowCnt <= 0) return;
-  SgnGrid->SetDefaultRowHeight((SgnGridBorder->height() - FRowCnt - 4) / FRowCnt);
+  // Grid lines lie inside the cells here, so the rows share the room inside the frame.
+  SgnGrid->SetDefaultRowHeight((SgnGridBorder->height() - 2 * SgnGrid->frameWidth()) / FRowCnt);
 }
 
 void TSignBox::UpdateRowCount() {
