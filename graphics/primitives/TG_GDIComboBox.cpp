@@ -235,7 +235,7 @@ QString TQuarloGDIComboBox::GDIFontName() const {
 void TQuarloGDIComboBox::SetGDIFontName(const QString& Value) {
   if (FGDIStyle != sbsFont || Value == currentText()) return;
   for (int i = 0; i < count(); ++i) {
-    if (AnsiSameText(itemText(i), Value)) {
+    if (itemText(i).compare(Value, Qt::CaseInsensitive) == 0) {  // the same on every machine
       const QSignalBlocker block(this);
       setCurrentIndex(i);
       return;

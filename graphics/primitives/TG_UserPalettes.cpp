@@ -368,7 +368,9 @@ void TGRF_UserPalettesREG::LoadPalettes(const QString& SearchPath, const QString
       } catch (const std::exception&) {
         continue;  // an unreadable palette is skipped
       }
-      if (AnsiSameText(palette->PaletteName(), ActivePal)) active = palette.get();
+      // Case is ignored by Unicode folding, the same on every machine: the setting must
+      // find its palette also where the user's locale folds "i" otherwise.
+      if (palette->PaletteName().compare(ActivePal, Qt::CaseInsensitive) == 0) active = palette.get();
       FPalettes.push_back(std::move(palette));
     }
   }

@@ -173,8 +173,9 @@ TEST_F(GDIComboBoxTest, TheFreeColourAsksTheDialogAndACancelRaisesNothing) {
 TEST_F(GDIComboBoxTest, FontsAndScripts) {
   auto fonts = Box(sbsFont);
   ASSERT_GT(fonts->count(), 0);
-  const QString family = fonts->itemText(fonts->count() - 1);
-  fonts->SetGDIFontName(family.toUpper());
+  const QString family = QStringLiteral("DejaVu Serif");
+  ASSERT_GE(fonts->findText(family), 0);
+  fonts->SetGDIFontName(QStringLiteral("DEJAVU SERIF"));  // an "i" that a Turkish locale folds otherwise
   EXPECT_EQ(fonts->GDIFontName(), family);
   fonts->SetGDIFontName(QStringLiteral("No such font family"));
   EXPECT_EQ(fonts->GDIFontName(), family);

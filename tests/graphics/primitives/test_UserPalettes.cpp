@@ -150,7 +150,7 @@ TEST_F(UserPaletteTest, TheLastPaletteNamedLikeTheActiveSettingInSortedOrderIsAc
   WritePalette(QStringLiteral("pal"), QStringLiteral("d.txt"), *MakePalette(QStringLiteral("active")));
 
   TGRF_UserPalettesREG reg;
-  reg.LoadPalettes(Outside() + QStringLiteral("pal/"), QStringLiteral("active"));
+  reg.LoadPalettes(Outside() + QStringLiteral("pal/"), QStringLiteral("actIve"));
   ASSERT_EQ(reg.Count(), 3);  // the broken file and the other extension are left out
   EXPECT_TRUE(reg.Palette(0)->PaletteFileName.endsWith(QStringLiteral("/a.PAL")));
   EXPECT_EQ(reg.Active(), reg.Palette(1));
