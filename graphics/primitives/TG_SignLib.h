@@ -16,10 +16,16 @@
 #include <vector>
 
 #include "graphics/primitives/TG_BasicDraw.h"
+#include "base/SignRecords.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/Quarlo.Streams.h"
 
+class QImage;
+class TDeviceContext;
+class TFillRegion;
 class TGClass_GraphicSign;
+class TGClass_Line;
+class TWO_System;
 
 inline constexpr quint16 QX_SignLibNotLoaded = 1614;   // "The signature/symbol table %s could not be loaded."
 inline constexpr quint16 QX_SignLibEmptySign = 1617;   // "Empty"
@@ -96,6 +102,18 @@ class TGClass_SignLib : public TG_Quarlo, public IQuarloStream {
   // Rebuilds the signs from a sign table (see TG_SignAscii.h); ADescriptor is not used.
   void CreateFromASCII(const QStringList& Lines, const QString& ADescriptor, int Off, int& ActZeile);
 
+  // Fills FiRgn (region units) with the composed sign TheDrawSign of this library (see
+  // TG_SignFill.h). DrawDC receives the drawing when ParentIO is nullptr; otherwise ParentIO
+  // (an export group) receives the shapes on the layer of its base info and DrawDC is not
+  // touched. WhiteToHollow: a white background brush draws nothing. AutoScaleSign: narrow
+  // columns and low areas shrink the signs. PenWidth: device width of the sign pen.
+  // SHFactor: world units per region unit (at least 1). MaxXWide: the column width in
+  // percent of a full column (100), which pulls the help signs to the left. The draw sign is
+  // copied; failures while drawing are logged and end the fill, keeping what was drawn.
+  void FillWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TFillRegion& FiRgn,
+                     const TDrawSign& TheDrawSign, bool WhiteToHollow, bool AutoScaleSign,
+                     qint32 PenWidth, qint32 SHFactor, qint32 MaxXWide, TG_Quarlo* ParentIO);
+
  protected:
   TGClass_SignLib() = default;
 
@@ -149,6 +167,42 @@ class TSGN_SgnReg {
   // loaded and has the number, otherwise white; the sign colour is always black.
   void GetDefaultSignColors(const TGClass_GraphicSign* AGraphicSign, TColorRef& BackColor,
                             TColorRef& SignColor) const;
+
+  // --- filling with the signs of a library (TG_SignFill.h, TG_LayerColumnFill.h)
+  // TGClass_SignLib::FillWithHatch on the library Descriptor; nothing when it is not loaded.
+  void FillWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TFillRegion& FiRgn,
+                     const QString& Descriptor, const TDrawSign& TheDrawSign, bool WhiteToHollow,
+                     bool AutoScaleSign, qint32 PenWidth, qint32 SHFactor, qint32 MaxXWide,
+                     TG_Quarlo* ParentIO);
+  // One cell of the sign as a picture of WMRastH x WMRastV pixels (the cell converted to
+  // device units by World, each at least 1), filled with the background colour and, when
+  // the library is loaded and the cell is wider than 2 pixels, the signs. A null image when
+  // it cannot be made. DrawDC is the device the picture is meant for (not drawn on).
+  QImage CreateSignBitmap(TDeviceContext* DrawDC, const TWO_System& World,
+                          const QString& Descriptor, const TDrawSign& TheS, bool WhiteToHollow,
+                          bool AutoScaleSign, qint32 MaxXWide, qint32& WMRastH,
+                          qint32& WMRastV);
+  // The graphic sign in DestRect (device units) on its background, VectorWide world units
+  // to a side.
+  void DrawVectorSignPreview(const TGClass_GraphicSign* AGraphicSign, TDeviceContext& DrawDC,
+                             const TIntRect& DestRect, qint32 VectorWide);
+  // One or two signs chosen by number in DestRect shrunk by 8 pixels, Wide world units to a
+  // side.
+  void ShowCodeEditSign(TDeviceContext& DrawDC, const TIntRect& DestRect, qint32 Wide,
+                        const QString& Descriptor, const TCodeEditSign& FillS);
+  // Fills the layer rectangle OP (world units) of a borehole log column with the layer sign
+  // AnSign as TRC_GRAF1 lays it out (see TG_LayerColumnFill.h). ParentClass nullptr draws on
+  // DrawDC; an export group receives a new group for the layer (base info OP, LayerNumb,
+  // BlockName) instead. BMPFill fills with tiles of the sign picture instead of vector
+  // signs. RandLine (left and right edges) and GrenzeLine (top and bottom) may be nullptr.
+  // DrawWithCol false draws black on white. Transparent leaves the background unpainted.
+  // SignLineWide is kept for callers; sign lines are 1 device unit wide.
+  void DINFillRect(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                   quint8 LayerNumb, const QString& BlockName, bool BMPFill, const TIntRect& OP,
+                   const QString& Descriptor, const TLayerSign& AnSign, quint8 SignLineWide,
+                   TGClass_Line* RandLine, TGClass_Line* GrenzeLine, bool DrawWithCol,
+                   bool Transparent, bool AutoScaleSign, TLayerSignType TRC_GRAF1,
+                   qint32 BreakProz);
 
  private:
   std::vector<TQuarloPtr<TGClass_SignLib>> FLoaded;
