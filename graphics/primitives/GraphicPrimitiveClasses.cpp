@@ -12,6 +12,7 @@
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_Symbol.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
@@ -61,6 +62,8 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_BasicSigns::StaticClass()},
       {TGClass_SignLib::StaticClass()},
       {TGClass_SymbolLib::StaticClass()},
+      {TGClass_SingleSymbol::StaticClass()},
+      {TGClass_GraphicSymbol::StaticClass()},
       {TGClass_NamedGraphicSign::StaticClass()},
       {TGClass_GraphicSignPalette::StaticClass()},
       {TGClass_NamedLine::StaticClass()},

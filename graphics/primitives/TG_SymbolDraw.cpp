@@ -1,0 +1,276 @@
+#include "graphics/primitives/TG_SymbolDraw.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+#include "graphics/primitives/TG_BasicDraw.h"
+#include "graphics/primitives/TG_KonsSample.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "graphics/primitives/Transform2D.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcDraw, "quarlo.graphics.draw")
+
+constexpr TColorRef kWhite = 0xFFFFFF;
+
+// Draws the command lists of one library symbol into the world rectangle.
+class TSymbolPainter {
+ public:
+  TSymbolPainter(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World,
+                 quint8 Layer, qint32 X, qint32 Y, qint32 XWide, qint32 YWide)
+      : FDC(DC), FParent(ParentClass), FWorld(World), FLayer(Layer), FX(X), FY(Y),
+        FXWide(XWide), FYWide(YWide) {}
+
+  void SetRotation(quint16 Angle, bool ScaleRotated) {
+    if (Angle == 0) return;
+    const double a = Angle / 10.0 * std::numbers::pi / 180.0;
+    FFit = RotatedSymbolFitFactor(a);
+    TTransform2D m = Transform2DTranslation(-50, -50);
+    if (ScaleRotated) m = Transform2DMultiply(Transform2DScale(FFit, FFit), m);
+    m = Transform2DMultiply(Transform2DRotation(a), m);
+    FM = Transform2DMultiply(Transform2DTranslation(50, 50), m);
+    FRotated = true;
+  }
+
+  void Draw(TGClass_SignOutLine& Writer, const TGClass_BasicDrawCommands& Commands,
+            bool ForceFill) {
+    for (int i = 0; i < Commands.CommandCount(); ++i)
+      if (const TGClass_BasicDrawCommand* c = Commands.Command(i)) DrawCommand(Writer, *c, ForceFill);
+  }
+
+ private:
+  // Summed as reals and clamped, so a rectangle at the edge of the coordinate range never
+  // wraps around.
+  QPoint MapReal(double x, double y) const {
+    return QPoint(RoundToInt32(double(FX) + double(RoundToInt32(FXWide / 100.0 * x))),
+                  RoundToInt32(double(FY) + double(RoundToInt32(FYWide / 100.0 * y))));
+  }
+  QPoint Map(qint32 x, qint32 y) const {
+    if (!FRotated) return MapReal(x, y);
+    const QPoint t = Transform2DIntPoint(QPoint(x, y), FM);
+    return MapReal(t.x(), t.y());
+  }
+  QPoint MapTransformed(const TRealPoint2D& p) const {
+    const TRealPoint2D t = Transform2DPoint(p, FM);
+    return MapReal(t.X, t.Y);
+  }
+
+  void Poly(TGClass_SignOutLine& W, const QList<QPoint>& Points, bool ForceFill) {
+    TQuarloPtr<TGClass_PolyPoints> poly = TGClass_PolyPoints::CreateRoot();
+    for (const QPoint& p : Points) poly->AddSimplePoint(p);
+    W.MakePoly(FDC, FParent, FWorld, FLayer, poly.get(), ForceFill);
+  }
+
+  void DrawCommand(TGClass_SignOutLine& W, const TGClass_BasicDrawCommand& C, bool ForceFill) {
+    const qint32 x1 = C.X1(), y1 = C.Y1(), x2 = C.X2(), y2 = C.Y2();
+    switch (C.CommandType()) {
+      case SymEllipse:
+        if (!FRotated) {
+          W.MakeEllipse(FDC, FParent, FWorld, FLayer, Map(x1, y1), Map(x2, y2), ForceFill);
+        } else {
+          const int n = RotatedEllipseSegments(FXWide, FYWide);
+          const TRealPoint2D c = RealPoint2D((x1 + x2) / 2.0, (y1 + y2) / 2.0);
+          const int w = x1 - x2, h = y1 - y2;
+          QList<QPoint> pts;
+          pts.reserve(n + 1);
+          for (int k = 0; k <= n; ++k) {
+            const double t = 2.0 * std::numbers::pi * k / n;
+            pts.append(MapTransformed(RealPoint2DAdd(c, EllipseRadiusPoint(t, w, h))));
+          }
+          Poly(W, pts, ForceFill);
+        }
+        break;
+      case SymRectangle:
+        if (!FRotated)
+          W.MakeRectangle(FDC, FParent, FWorld, FLayer, Map(x1, y1), Map(x2, y2), ForceFill);
+        else
+          Poly(W, {Map(x1, y1), Map(x2, y1), Map(x2, y2), Map(x1, y2), Map(x1, y1)}, ForceFill);
+        break;
+      case SymLine:
+        W.OutLine()->MakeLine(FDC, FParent, FWorld, FLayer, Map(x1, y1), Map(x2, y2));
+        break;
+      case SymPoly: {
+        QList<QPoint> pts;
+        const TGClass_IntPoints2D* points = C.Points();
+        const int count = points ? points->PointCount() : 0;
+        for (int i = 0; i < count; ++i) pts.append(Map(points->GetX(i), points->GetY(i)));
+        Poly(W, pts, ForceFill);
+        break;
+      }
+      case SymArc:
+      case SymChord:
+      case SymPie: {
+        QPoint p1, p2;
+        if (!FRotated) {
+          p1 = Map(x1, y1);
+          p2 = Map(x2, y2);
+        } else {
+          // The bounding box keeps its axes: its centre moves, its size shrinks by the factor.
+          const TRealPoint2D c = RealPoint2D((x1 + x2) / 2.0, (y1 + y2) / 2.0);
+          const TRealPoint2D ct = Transform2DPoint(c, FM);
+          auto corner = [&](qint32 x, qint32 y) {
+            const TRealPoint2D d = RealPoint2DMul(RealPoint2DSub(RealPoint2D(x, y), c), FFit);
+            const TRealPoint2D p = RealPoint2DAdd(ct, d);
+            return MapReal(p.X, p.Y);
+          };
+          p1 = corner(x1, y1);
+          p2 = corner(x2, y2);
+        }
+        W.OutLine()->MakeArcChordPie(FDC, FParent, FWorld, FLayer, quint8(C.CommandType()), p1, p2,
+                                     Map(C.X3(), C.Y3()), Map(C.X4(), C.Y4()));
+        break;
+      }
+      case SymCircle: {
+        const qint32 rx = RoundToInt32(FXWide / 100.0 * x2);
+        const qint32 ry = RoundToInt32(FYWide / 100.0 * x2);
+        const qint32 r = std::min(rx, ry);
+        const QPoint centre = Map(x1, y1);
+        W.MakeCircle(FDC, FParent, FWorld, FLayer, centre.x(), centre.y(), RoundToInt32(r * FFit),
+                     ForceFill);
+        break;
+      }
+      case SymNull:
+        break;
+    }
+  }
+
+  TDeviceContext* FDC;
+  TG_Quarlo* FParent;
+  const TWO_System& FWorld;
+  quint8 FLayer;
+  qint32 FX, FY, FXWide, FYWide;
+  bool FRotated = false;
+  double FFit = 1;
+  TTransform2D FM;
+};
+
+bool HasCommands(const TGClass_BasicDrawCommands* C) { return C && C->CommandCount() > 0; }
+
+// One pass of the shape writer: pen and brush selected around the commands on a device.
+void DrawPass(TSymbolPainter& P, TGClass_SignOutLine& Writer, TDeviceContext* DC,
+              TG_Quarlo* ParentClass, const TWO_System& World,
+              const TGClass_BasicDrawCommands& Commands, bool ForceFill) {
+  if (ParentClass || !DC) {
+    P.Draw(Writer, Commands, ForceFill);
+    return;
+  }
+  Writer.SelectPenAndBrush(*DC, World);
+  try {
+    P.Draw(Writer, Commands, ForceFill);
+  } catch (...) {
+    Writer.ReleasePenAndBrush(*DC);
+    throw;
+  }
+  Writer.ReleasePenAndBrush(*DC);
+}
+
+void DrawLibrarySymbol(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol& S,
+                       const TGClass_BasicSymbol& B, const TWO_System& World, quint8 Layer,
+                       qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
+  TGClass_SingleSymbol* defs = S.SymbolDefs();
+  TGClass_SignOutLine* own = S.SignOutLine();
+  TQuarloPtr<TGClass_SignOutLine> writer = TGClass_SignOutLine::CreateRoot();
+  TSymbolPainter painter(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
+  painter.SetRotation(defs->SymbolAngle(), defs->ScaleRotatedSymbol());
+
+  if (!own->Sign()->Colors()->Transparent()) {
+    writer->OutLine()->SetStyle(0);
+    writer->SetBrushSign(1, kWhite);
+    writer->DrawRectangle(DC, ParentClass, World, Layer, X, Y, X + XWide, Y + YWide, true);
+  }
+  writer->OutLine()->AssignClass(own->OutLine());
+  if (const TGClass_BasicDrawCommands* fill = B.FillDrawCommands(); HasCommands(fill)) {
+    writer->Sign()->AssignClass(own->Sign());
+    writer->Sign()->Colors()->SetTransparent(false);
+    DrawPass(painter, *writer, DC, ParentClass, World, *fill, true);
+  }
+  if (const TGClass_BasicDrawCommands* empty = B.EmptyDrawCommands(); HasCommands(empty)) {
+    writer->SetBrushSign(0, kWhite);
+    DrawPass(painter, *writer, DC, ParentClass, World, *empty, false);
+  }
+}
+
+void DrawConsistencySymbol(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol& S,
+                           quint16 Number, const TWO_System& World, quint8 Layer, qint32 X,
+                           qint32 Y, qint32 XWide, qint32 YWide) {
+  TConsistencyRefs refs;
+  ClearConsistencyRefs(refs);
+  refs[0].DrawType = Number;
+  if (Number == 43) refs[0].FillSign = S.SignOutLine()->Sign()->DrawSign();
+  DrawKons(DC, ParentClass, World, Layer, QString(), false, X + XWide / 2, Y, Y + YWide, 30, 0,
+           refs, QString(), S.SignOutLine()->Sign()->SignDefs()->SignTab(),
+           S.SignOutLine()->OutLine());
+}
+
+void DrawSampleSymbol(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol& S,
+                      quint16 Number, const TWO_System& World, quint8 Layer, qint32 X, qint32 Y,
+                      qint32 XWide, qint32 YWide) {
+  TGClass_GraphicSign* fill = S.SignOutLine()->Sign();
+  TSVO_SamplePic pic(0, 0, fill->DrawSign(), Number, 0, QString(), QString(),
+                     fill->SignDefs()->MainSign(1)->Index());
+  pic.FillSign.MainSignC = 1;
+  const QString tab = fill->SignDefs()->SignTab();
+  DrawSample(DC, ParentClass, World, Layer, false, pic, S.SignOutLine()->OutLine(),
+             TIntRect{X, Y, X + XWide, Y + YWide}, tab, tab, true);
+}
+
+void DrawGroundwaterSymbol(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol& S,
+                           quint16 Number, const TWO_System& World, quint8 Layer, qint32 X,
+                           qint32 Y, qint32 XWide, qint32 YWide) {
+  if (Number >= GroundwaterSymbolCount) return;
+  const TGroundwaterSymbolRow& row = GroundwaterSymbolTable[Number];
+  S.SignOutLine()->DrawGW(DC, ParentClass, World, Layer, row.Standard[0], row.GWType[0],
+                          X + XWide / 2 + row.DX, Y + YWide / 2 + row.DY + 15, true);
+}
+}  // namespace
+
+void LogSwallowedDrawError(const char* Where, const char* What) {
+  qCWarning(lcDraw, "%s: %s", Where, What);
+}
+
+double RotatedSymbolFitFactor(double Angle) {
+  const double quarter = 1.5707963268;
+  const double b = Angle - std::trunc(Angle / quarter) * quarter + 0.7853981634;
+  return 1.0 / (std::sin(b) * 1.4142135624);
+}
+
+int RotatedEllipseSegments(qint32 XWide, qint32 YWide) {
+  const double n = std::nearbyint(double(std::max(XWide, YWide)) / 5.0);
+  return int(std::clamp(n, 20.0, 500.0));
+}
+
+void DrawSymbolToWorld(TDeviceContext* DC, TG_Quarlo* ParentClass,
+                       TGClass_GraphicSymbol* AGraphicSymbol, const TWO_System& World,
+                       quint8 Layer, qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
+  if (!AGraphicSymbol) return;
+  try {
+    const TSGN_SymReg* reg = SymbolRegistry();
+    TGClass_SingleSymbol* defs = AGraphicSymbol->SymbolDefs();
+    if (!reg || !defs || !AGraphicSymbol->SignOutLine()) return;
+    const TGClass_SymbolLib* lib = reg->FindSymbolLib(defs->SymbTab());
+    if (!lib || lib->SymbolCount() == 0) return;
+    const quint16 number = defs->Index();
+    const TGClass_BasicSymbol* symbol = lib->GetSymbolByNumber(qint16(number));
+    if (!symbol) symbol = lib->Symbol(0);
+    if (!symbol) return;
+    // The built-in families draw by the number asked for, not by the stand-in symbol.
+    if (defs->IsConsistencySymbol())
+      DrawConsistencySymbol(DC, ParentClass, *AGraphicSymbol, number, World, Layer, X, Y, XWide, YWide);
+    else if (defs->IsSampleTypesSymbol())
+      DrawSampleSymbol(DC, ParentClass, *AGraphicSymbol, number, World, Layer, X, Y, XWide, YWide);
+    else if (defs->IsGroundwaterSymbol())
+      DrawGroundwaterSymbol(DC, ParentClass, *AGraphicSymbol, number, World, Layer, X, Y, XWide, YWide);
+    else
+      DrawLibrarySymbol(DC, ParentClass, *AGraphicSymbol, *symbol, World, Layer, X, Y, XWide, YWide);
+  } catch (const std::exception& e) {
+    LogSwallowedDrawError("DrawSymbolToWorld", e.what());
+  } catch (...) {
+    LogSwallowedDrawError("DrawSymbolToWorld", "unknown exception");
+  }
+}
