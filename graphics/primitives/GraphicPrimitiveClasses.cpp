@@ -5,6 +5,7 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_PaletteEntries.h"
 #include "graphics/primitives/TG_PolyCurve.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -15,6 +16,7 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_WellOptions.h"
 #include "graphics/primitives/TG_WellTexts.h"
+#include "graphics/primitives/TG_UserPalettes.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
@@ -71,6 +73,15 @@ const QList<TQuarloClassRow>& GraphicPrimitiveClassTable() {
       {TGClass_WellText::StaticClass()},
       {TGClass_Piezometer::StaticClass()},
       {TGClass_Piezometers::StaticClass()},
+      {TGClass_NamedGraphicSign::StaticClass()},
+      {TGClass_GraphicSignPalette::StaticClass()},
+      {TGClass_NamedLine::StaticClass()},
+      {TGClass_LinePalette::StaticClass()},
+      {TGClass_NamedFont::StaticClass()},
+      {TGClass_FontPalette::StaticClass()},
+      {TGClass_NamedSymbol::StaticClass()},
+      {TGClass_SymbolPalette::StaticClass()},
+      {TGClass_UserPalette::StaticClass()},
   };
   return rows;
 }

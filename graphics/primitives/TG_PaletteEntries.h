@@ -1,0 +1,103 @@
+#pragma once
+// The named sub-palettes of a user palette: collections of named fills, lines, fonts and
+// symbols. Every entry has a name (its user class name; an empty name is stored as
+// "untitled") and one owned object of its kind. The colour sub-palette is the named colour
+// palette of TG_Colors.h.
+
+#include "graphics/primitives/TG_Fonts.h"
+#include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "objectmodel/Quarlo.Declare.h"
+
+#define QUARLO_NAMED_ENTRY_OPERATIONS                              \
+ public:                                                           \
+  void InitHelp() override;                                        \
+  QString GetUserClassName() override;                             \
+  void SetUserClassName(const QString& AName) override;            \
+  qint32 GetImageIndex() override;
+
+class TGClass_NamedGraphicSign : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_NamedGraphicSign, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Child, 2, GraphicSign, TGClass_GraphicSign))
+  QUARLO_NAMED_ENTRY_OPERATIONS
+ protected:
+  TGClass_NamedGraphicSign() = default;
+};
+
+class TGClass_NamedLine : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_NamedLine, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Child, 2, Line, TGClass_Line))
+  QUARLO_NAMED_ENTRY_OPERATIONS
+ protected:
+  TGClass_NamedLine() = default;
+};
+
+class TGClass_NamedFont : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_NamedFont, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Child, 2, Font, TGClass_Font))
+  QUARLO_NAMED_ENTRY_OPERATIONS
+ protected:
+  TGClass_NamedFont() = default;
+};
+
+// The symbol's class (TGClass_GraphicSymbol) is attached by name: until it is built, a
+// stored symbol is kept as it was read (and written back unchanged) and a new entry has none.
+class TGClass_NamedSymbol : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_NamedSymbol, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((String, 1, EntryName))
+  QUARLO_NAMED_ENTRY_OPERATIONS
+  void InitProperties() override;
+  // The owned symbol; nullptr when there is none.
+  TG_Quarlo* Symbol() const { return GetChildObject(2); }
+
+ protected:
+  TGClass_NamedSymbol() = default;
+};
+
+#undef QUARLO_NAMED_ENTRY_OPERATIONS
+
+#define QUARLO_NAMED_PALETTE_OPERATIONS(EntryClass, AddName)          \
+ public:                                                              \
+  void InitHelp() override;                                           \
+  QString GetUserClassName() override;                                \
+  qint32 GetImageIndex() override;                                    \
+  EntryClass* AddName(const QString& AName);                          \
+  /* The entry at the 0-based Index; nullptr when there is none. */   \
+  EntryClass* Entry(int Index) const;
+
+class TGClass_GraphicSignPalette : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GraphicSignPalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedGraphicSign, tcfb_onlymovedeletebuttons))
+  QUARLO_NAMED_PALETTE_OPERATIONS(TGClass_NamedGraphicSign, AddGraphicSign)
+ protected:
+  TGClass_GraphicSignPalette() = default;
+};
+
+class TGClass_LinePalette : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_LinePalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedLine, tcfb_onlymovedeletebuttons))
+  QUARLO_NAMED_PALETTE_OPERATIONS(TGClass_NamedLine, AddLine)
+ protected:
+  TGClass_LinePalette() = default;
+};
+
+class TGClass_FontPalette : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_FontPalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedFont, tcfb_onlymovedeletebuttons))
+  QUARLO_NAMED_PALETTE_OPERATIONS(TGClass_NamedFont, AddFont)
+ protected:
+  TGClass_FontPalette() = default;
+};
+
+class TGClass_SymbolPalette : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_SymbolPalette, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_NamedSymbol, tcfb_onlymovedeletebuttons))
+  QUARLO_NAMED_PALETTE_OPERATIONS(TGClass_NamedSymbol, AddSymbol)
+ protected:
+  TGClass_SymbolPalette() = default;
+};
+
+#undef QUARLO_NAMED_PALETTE_OPERATIONS
