@@ -294,9 +294,15 @@ std::optional<json> ExportValue(TG_Quarlo& q, int depth) {
 
 // A collection whose attribute table names its items is written as the array of its
 // items, as it is as a child; the items under one member name would each replace the last.
+// A collection of values of a kind the arrays do not carry keeps the object form: its array
+// would be empty.
 bool WrittenAsArray(TG_Quarlo& q) {
   if (q.ClassType() == TG_Quarlo::StaticClass()) return false;
-  if (!PropertyCollectionKind(q) && !IsObjectCollection(q)) return false;
+  if (TG_PropertyClass kind = PropertyCollectionKind(q)) {
+    if (!kind->JSONListWritten) return false;
+  } else if (!IsObjectCollection(q)) {
+    return false;
+  }
   const QList<TQuarloAttribute>& attrs = QuarloAttributes(q.ClassType());
   return std::any_of(attrs.begin(), attrs.end(), [](const TQuarloAttribute& a) { return a.StreamIdent() == 0; });
 }

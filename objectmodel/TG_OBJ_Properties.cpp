@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/StoredDates.h"
+#include "base/SysFormat.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -63,8 +64,24 @@ QString VariantXMLText(const TG_Property& p) {
   }
 }
 QString RealXMLText(const TG_Property& p) { return FloatToStrGeneralDot(As<TG_PropertyReal>(p).Value()); }
+// "dd.mm.yyyy hh:nn:ss:zzz" written into one string; values whose parts do not fit those
+// widths (or no date) take the general writer, which gives the same text.
 QString DateTimeXMLText(const TG_Property& p) {
-  return DateTimeToStoredTextMs(As<TG_PropertyDateTime>(p).Value());
+  const TDateTime value = As<TG_PropertyDateTime>(p).Value();
+  int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, z = 0;
+  if (std::isnan(value) || value == 0 || !DecodeDateTime(value, y, m, d, h, n, s, z) || y < 0 ||
+      y > 9999 || m < 0 || m > 99 || d < 0 || d > 99 || h < 0 || h > 99 || n < 0 || n > 99 ||
+      s < 0 || s > 99 || z < 0 || z > 999)
+    return DateTimeToStoredTextMs(value);
+  QString text(23, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  auto put = [&out](int v, int width) {
+    for (int i = width - 1; i >= 0; --i, v /= 10) out[i] = char16_t(u'0' + v % 10);
+    out += width;
+  };
+  put(d, 2), *out++ = u'.', put(m, 2), *out++ = u'.', put(y, 4), *out++ = u' ';
+  put(h, 2), *out++ = u':', put(n, 2), *out++ = u':', put(s, 2), *out++ = u':', put(z, 3);
+  return text;
 }
 QString TimeXMLText(const TG_Property& p) { return TimeToStoredTextMs(As<TG_PropertyTime>(p).Value()); }
 

@@ -195,6 +195,43 @@ TEST_F(JSONForm, CollectionAtTheTopKeepsEveryItem) {
   EXPECT_EQ(old->Items()[0]->AsQuarlo()->GetPVWord32(1), 7u);
 }
 
+// A collection at the top whose values are of a kind the JSON arrays do not carry keeps the
+// object form (an array would be empty and lose the value); kinds the arrays carry are
+// written as the array.
+class TGClass_FormSmallInts : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_FormSmallInts, TG_Quarlo)
+ public:
+  void InitProperties() override { InitPropertyCollection(TG_PropertyInt32::StaticClass()); }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override {
+    TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+    CollectionOptions.PropertyClass = TG_PropertyInt32::StaticClass();
+  }
+};
+
+TEST_F(JSONForm, ValueCollectionAtTheTopKeepsTheObjectFormForKindsArraysDoNotCarry) {
+  static const TQuarloAttributeTable ints(TGClass_FormSmallInts::StaticClass(),
+                                          {{0, "Value", "TG_PropertyInt32"}});
+  RegisterQuarloClass(TGClass_FormSmallInts::StaticClass(), 60012);
+  const struct {
+    quint16 id;
+    TG_PropertyClass kind;
+    TVariant value;
+    const char* compact;
+  } cases[] = {
+      {60012, TG_PropertyInt32::StaticClass(), TVariant(qint32(-7)), R"({"FormSmallInts":{"Value":-7}})"},
+      {60005, TG_PropertyWord32::StaticClass(), TVariant(quint32(7)), R"({"FormNumbers":[7]})"},
+  };
+  for (const auto& c : cases) {
+    auto q = CreateQuarloClassByGUID(c.id);
+    q->AddPropertyCollectionItem(c.kind)->SetVariantValue(c.value);
+    const QString json = SaveToClassJSONString(*q);
+    EXPECT_EQ(QString(json).remove(u' ').remove(u'\n'), QString::fromUtf8(c.compact));
+    auto back = CreateQuarloClassByGUID(c.id);
+    LoadFromClassJSONString(*back, json);
+    EXPECT_TRUE(back->Compare_ClassIdenticalWith(q.get())) << json.toStdString();
+  }
+}
+
 // Two items under one member name: the document keeps the first place and the last value,
 // and so does the text written without it.
 TEST_F(JSONForm, TwoItemsUnderOneNameKeepTheLastValue) {

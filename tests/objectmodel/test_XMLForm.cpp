@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/StoredDates.h"
 #include "objectmodel/FormTestClasses.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -107,6 +108,31 @@ TEST_F(XMLForm, ValueTexts) {
     else
       EXPECT_DOUBLE_EQ(v, c.real) << c.attr;
     EXPECT_EQ(q->GetPVTDateTime(8), 0.0);
+  }
+}
+
+// Date-time attributes: "dd.mm.yyyy hh:nn:ss:zzz", the text the stored-date writer gives,
+// for values at the ends of the range, before 1899 and with milliseconds; no date is empty.
+TEST_F(XMLForm, DateTimeTexts) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, ""},
+      {NAN, ""},
+      {45413.0 + 10.0 / 24, "01.05.2024 10:00:00:000"},
+      {45413.0 + (23 * 3600 + 59 * 60 + 59.999) / 86400, "01.05.2024 23:59:59:999"},
+      {-693593.0, "01.01.0001 00:00:00:000"},
+      {2958465.5, "31.12.9999 12:00:00:000"},
+      {-1.25, "29.12.1899 06:00:00:000"},
+      {1.0 + 0.5 / 86400000, "31.12.1899 00:00:00:001"},
+  };
+  for (const auto& c : cases) {
+    TG_PropertyDateTime p;
+    p.SetValue(c.value);
+    const QString text = TG_PropertyDateTime::StaticClass()->XMLText(p);
+    EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.value;
+    EXPECT_EQ(text, DateTimeToStoredTextMs(c.value)) << c.value;
   }
 }
 
