@@ -26,17 +26,6 @@ QUARLO_NAMED_ENTRY_BODIES(TGClass_NamedLine)
 QUARLO_NAMED_ENTRY_BODIES(TGClass_NamedFont)
 QUARLO_NAMED_ENTRY_BODIES(TGClass_NamedSymbol)
 
-void TGClass_NamedSymbol::InitProperties() {
-  TG_Quarlo::InitProperties();
-  InitDeclaredProperties();
-  // The symbol class lives beside this one but is attached on its own: found by name.
-  if (TG_QuarloClass symbolClass = FindAttachedQuarloClass(QStringLiteral("TGClass_GraphicSymbol"))) {
-    InitQuarloClass(symbolClass, 2);
-    return;
-  }
-  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(2)) InitVariantQuarloClass(2);
-}
-
 #define QUARLO_NAMED_PALETTE_BODIES(Cls, EntryClass, AddName, NameMsg)                  \
   void Cls::InitHelp() {                                                                \
     TG_Quarlo::InitHelp();                                                              \

@@ -7,6 +7,7 @@
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_Symbol.h"
 #include "objectmodel/Quarlo.Declare.h"
 
 #define QUARLO_NAMED_ENTRY_OPERATIONS                              \
@@ -43,16 +44,11 @@ class TGClass_NamedFont : public TG_Quarlo {
   TGClass_NamedFont() = default;
 };
 
-// The symbol's class (TGClass_GraphicSymbol) is attached by name: until it is built, a
-// stored symbol is kept as it was read (and written back unchanged) and a new entry has none.
 class TGClass_NamedSymbol : public TG_Quarlo {
   QUARLO_CLASS(TGClass_NamedSymbol, TG_Quarlo)
-  QUARLO_PROPERTY_DECLS((String, 1, EntryName))
+  QUARLO_PROPERTIES((String, 1, EntryName),
+                    (Child, 2, Symbol, TGClass_GraphicSymbol))
   QUARLO_NAMED_ENTRY_OPERATIONS
-  void InitProperties() override;
-  // The owned symbol; nullptr when there is none.
-  TG_Quarlo* Symbol() const { return GetChildObject(2); }
-
  protected:
   TGClass_NamedSymbol() = default;
 };

@@ -7,8 +7,10 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SignFill.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/World.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -51,22 +53,15 @@ TG_Quarlo* EntryObject(const TG_Quarlo* Palette, int Index) {
 // SignTable, scaled to the cell.
 void PaintLibrarySign(TDeviceContext& DC, const TWO_System& World, const QString& SignTable,
                       const TDrawSign& DrawSign, const TIntRect& Region) {
-  Q_UNUSED(DC);
-  Q_UNUSED(World);
-  Q_UNUSED(SignTable);
-  Q_UNUSED(DrawSign);
-  Q_UNUSED(Region);
+  if (TSGN_SgnReg* reg = SignRegistry())
+    reg->FillWithHatch(&DC, World, TFillRegion::FromRect(Region), SignTable, DrawSign,
+                       /*WhiteToHollow*/ false, /*AutoScaleSign*/ true, /*PenWidth*/ 0,
+                       /*SHFactor*/ 1, /*MaxXWide*/ 100, nullptr);
 }
 
-// Draws symbol Number of library SymbTable (outline in solid black) into the box
-// (0, 0)-(100, 100) of World; Symbol, when given, is the palette's own symbol object.
-void PaintLibrarySymbol(TDeviceContext& DC, const TWO_System& World, const QString& SymbTable,
-                        int Number, TG_Quarlo* Symbol) {
-  Q_UNUSED(DC);
-  Q_UNUSED(World);
-  Q_UNUSED(SymbTable);
-  Q_UNUSED(Number);
-  Q_UNUSED(Symbol);
+// Draws Symbol into the box (0, 0)-(100, 100) of World.
+void PaintLibrarySymbol(TDeviceContext& DC, const TWO_System& World, TGClass_GraphicSymbol* Symbol) {
+  DrawSymbolToWorld(&DC, nullptr, Symbol, World, 0, 0, 0, 100, 100);
 }
 
 // ----------------------------------------------------------------------------------------
@@ -169,9 +164,17 @@ void PaintVectorSign(TDeviceContext& DC, const TCell& C, const QString& Table, i
   PaintLibrarySign(DC, C.FittedSystem(w, h, 2), Table, draw, TIntRect{0, 0, w, h});
 }
 
-void PaintSymbol(TDeviceContext& DC, const TCell& C, const QString& Table, int Number,
-                 TG_Quarlo* Symbol) {
-  PaintLibrarySymbol(DC, C.FittedSystem(100, 100, 3), Table, Number, Symbol);
+void PaintSymbol(TDeviceContext& DC, const TCell& C, TGClass_GraphicSymbol* Symbol) {
+  PaintLibrarySymbol(DC, C.FittedSystem(100, 100, 3), Symbol);
+}
+
+// Symbol Number of library Table, outlined in solid black.
+void PaintTableSymbol(TDeviceContext& DC, const TCell& C, const QString& Table, int Number) {
+  auto symbol = TGClass_GraphicSymbol::CreateRoot();
+  symbol->SymbolDefs()->SetSymbTab(Table);
+  symbol->SymbolDefs()->SetIndex(quint16(Number));
+  symbol->SignOutLine()->SetSolidSingleColor(0);
+  PaintSymbol(DC, C, symbol.get());
 }
 
 void PaintLine(TDeviceContext& DC, const TCell& C, TGClass_Line& Line) {
@@ -290,12 +293,9 @@ void TGClass_UserPalette::CheckLoadSgnSymTabs() {
         signs->LoadSignLib(sign->SignDefs()->SignTab(), true);
   }
   if (TSGN_SymReg* symbols = SymbolRegistry()) {
-    for (TGClass_NamedSymbol* entry : ItemsOf<TGClass_NamedSymbol>(SymbolPalette())) {
-      // The symbol's definitions (child 1) name the table as text property 2.
-      TG_Quarlo* symbol = entry->Symbol();
-      TG_Quarlo* defs = symbol ? symbol->GetChildObject(1) : nullptr;
-      if (defs) symbols->LoadSymbolLib(defs->GetPVString(2), true);
-    }
+    for (TGClass_NamedSymbol* entry : ItemsOf<TGClass_NamedSymbol>(SymbolPalette()))
+      if (TGClass_GraphicSymbol* symbol = entry->Symbol())
+        symbols->LoadSymbolLib(symbol->SymbolDefs()->SymbTab(), true);
   }
 }
 
@@ -317,8 +317,8 @@ TGClass_Font* TGClass_UserPalette::SelectedFont() const {
   return QuarloDynCast<TGClass_Font>(EntryObject(FontPalette(), SelectedPaletteEntry()));
 }
 
-TG_Quarlo* TGClass_UserPalette::SelectedSymbol() const {
-  return EntryObject(SymbolPalette(), SelectedPaletteEntry());
+TGClass_GraphicSymbol* TGClass_UserPalette::SelectedSymbol() const {
+  return QuarloDynCast<TGClass_GraphicSymbol>(EntryObject(SymbolPalette(), SelectedPaletteEntry()));
 }
 
 bool TGClass_UserPalette::SelectedGraphicSignToSign(TGClass_GraphicSign* DestSign,
@@ -404,7 +404,7 @@ void TGRF_UserPalettesREG::DrawCell(TDeviceContext& Cnvs, TSignStyle SgnStyle,
         TSGN_SymReg* reg = SymbolRegistry();
         if (!reg || !reg->FindSymbolLib(TheSymTable) || SgnIdx >= reg->GetSymbolCount(TheSymTable))
           break;
-        PaintSymbol(Cnvs, c, TheSymTable, reg->GetSymbolNumberByIndex(TheSymTable, SgnIdx), nullptr);
+        PaintTableSymbol(Cnvs, c, TheSymTable, reg->GetSymbolNumberByIndex(TheSymTable, SgnIdx));
         break;
       }
       case sbsColor:
@@ -439,10 +439,8 @@ void TGRF_UserPalettesREG::DrawCell(TDeviceContext& Cnvs, TSignStyle SgnStyle,
                            QuarloDynCast<TGClass_Font>(EntryObject(user->FontPalette(), SgnIdx)));
         break;
       case sbsUsrSymb:
-        if (TG_Quarlo* symbol = user ? EntryObject(user->SymbolPalette(), SgnIdx) : nullptr) {
-          TG_Quarlo* defs = symbol->GetChildObject(1);
-          if (defs) PaintSymbol(Cnvs, c, defs->GetPVString(2), defs->GetPVWord16(1), symbol);
-        }
+        if (auto* symbol = user ? QuarloDynCast<TGClass_GraphicSymbol>(EntryObject(user->SymbolPalette(), SgnIdx)) : nullptr)
+          PaintSymbol(Cnvs, c, symbol);
         break;
       case sbsUsrColor:
         if (user && SgnIdx < user->ColorPalette()->Count())

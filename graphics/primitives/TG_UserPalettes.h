@@ -84,7 +84,7 @@ class TGClass_UserPalette : public TG_Quarlo, public IQuarloStream {
   TColorRef SelectedColor() const;
   TGClass_Line* SelectedLine() const;
   TGClass_Font* SelectedFont() const;
-  TG_Quarlo* SelectedSymbol() const;
+  TGClass_GraphicSymbol* SelectedSymbol() const;
   // Copies the selected fill into DestSign as the Assign flags say; true when anything
   // was taken.
   bool SelectedGraphicSignToSign(TGClass_GraphicSign* DestSign, quint8 ObjType) const;

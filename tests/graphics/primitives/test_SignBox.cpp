@@ -7,6 +7,7 @@
 #include "SignLibTestSupport.h"
 #include "graphics/primitives/TG_SignBox.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -183,6 +184,16 @@ TEST_F(SignBoxTest, Pictures) {
   EXPECT_FALSE(SaveTestPicture(*FBox, QStringLiteral("SignBox_Lines")).isEmpty());
   FBox->SetSgnStyle(sbsBitMap);
   EXPECT_FALSE(SaveTestPicture(*FBox, QStringLiteral("SignBox_Brushes")).isEmpty());
+  InitSymbolRegistry();
+  FBox->SetShowNames(true);
+  FBox->SetSgnColor(false);
+  FBox->SetSignTable(QStringLiteral("QUARDEF"));
+  FBox->SetSgnStyle(sbsVector);
+  EXPECT_FALSE(SaveTestPicture(*FBox, QStringLiteral("SignBox_Signs")).isEmpty());
+  FBox->SetSymbTable(QStringLiteral("QUARDEF"));
+  FBox->SetSgnStyle(sbsSymbol);
+  EXPECT_FALSE(SaveTestPicture(*FBox, QStringLiteral("SignBox_Symbols")).isEmpty());
+  FreeSymbolRegistry();
 }
 
 }  // namespace

@@ -363,4 +363,25 @@ TEST_F(DrawCellTest, AVectorCellTakesTheSignsBackgroundWhenAsked) {
   EXPECT_EQ(Paint(sbsVector, 1, QStringLiteral("TEST")).size(), 1);  // beyond the library
 }
 
+TEST_F(DrawCellTest, LibrarySignsAndSymbolsAreDrawnIntoTheCell) {
+  InitSymbolRegistry();
+  InitSignRegistry();
+  for (const TSignStyle style : {sbsVector, sbsSymbol}) {
+    TRecordingDC dc;
+    TGRF_UserPalettesREG::DrawCell(dc, style, QStringLiteral("QUARDEF"), QStringLiteral("QUARDEF"), {}, 1,
+                                   false, QRect(0, 0, 60, 40));
+    EXPECT_GT(dc.Shapes().size(), 1) << int(style);
+  }
+  auto palette = TGClass_UserPalette::CreateRoot();
+  TGClass_NamedSymbol* entry = palette->SymbolPalette()->AddSymbol(QStringLiteral("Kreis"));
+  entry->Symbol()->SymbolDefs()->SetSymbTab(QStringLiteral("QUARDEF"));
+  WritePalette(QStringLiteral("pal"), QStringLiteral("s.PAL"), *palette);
+  RegWriteString(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("UserPalOpt"),
+                 QStringLiteral("Directory"), Outside() + QStringLiteral("pal/"));
+  InitUserPalettes();
+  ASSERT_EQ(ActiveUserPalette()->PaletteCount(sbsUsrSymb), 1);
+  EXPECT_GT(Paint(sbsUsrSymb, 0).size(), 1);
+  EXPECT_EQ(Paint(sbsUsrSymb, 1).size(), 1);
+}
+
 }  // namespace
