@@ -66,7 +66,9 @@ TEST_F(GDIComboBoxTest, ItemsPerStyle) {
     box->SetCustomColorStyle(c.custom);
     EXPECT_EQ(box->count(), c.items) << int(c.style) << " " << c.custom;
     EXPECT_EQ(box->ColorMode(), c.custom && (c.style == sbsColor || c.style == sbsUniqueColor));
-    if (c.items > 1) EXPECT_EQ(box->itemText(1), QStringLiteral("1"));
+    if (c.items > 1) {
+      EXPECT_EQ(box->itemText(1), QStringLiteral("1"));
+    }
   }
 }
 

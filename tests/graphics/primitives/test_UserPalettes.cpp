@@ -129,7 +129,7 @@ TEST_F(UserPaletteTest, RefusedStreamsRaiseAndLeaveTheTextModeAt3) {
 }
 
 TEST_F(UserPaletteTest, AnEmptyDirectoryGivesOneEmptyUserPalette) {
-  for (const QString dir : {QString(), Outside() + QStringLiteral("missing/")}) {
+  for (const QString& dir : {QString(), Outside() + QStringLiteral("missing/")}) {
     TGRF_UserPalettesREG reg;
     reg.LoadPalettes(dir, QString());
     ASSERT_EQ(reg.Count(), 1);
