@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "PrimitivesTestSupport.h"
+#include "ReferencePictureSupport.h"
 #include "graphics/primitives/TG_Line.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Styles.h"
@@ -19,7 +20,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-using TScene = std::function<void(TDeviceContext&)>;
 
 // Filled triangles in the four orientations in the upper row, open ones in the lower row.
 void TrianglesScene(TDeviceContext& dc) {
@@ -96,38 +96,16 @@ void CurvesScene(TDeviceContext& dc) {
   square->DrawExt(dc, page, tgpdt_spline, true, 6);
 }
 
-QImage Render(const TScene& scene, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.setDotsPerMeterX(3780);  // 96 pixels per inch
-  image.setDotsPerMeterY(3780);
-  image.fill(Qt::white);
-  TPainterDC dc(image);
-  scene(dc);
-  return image;
-}
-
 // Differing pixels between the picture and its committed reference; -1 when there is none.
 int CompareWithReference(const QImage& image, const QString& name) {
-  QDir().mkpath(TestPictureFolder());
-  image.save(TestPictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
-  const QString path = FixturePath(QStringLiteral("pictures/") + name + QStringLiteral(".png"));
-  if (!QFile::exists(path)) {
-    if (qEnvironmentVariableIsSet("QUARLO_WRITE_REFERENCE_PICTURES")) image.save(path);
-    return -1;
-  }
-  const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
-  if (reference.size() != image.size()) return image.width() * image.height();
-  int differing = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) differing += reference.pixel(x, y) != image.pixel(x, y);
-  return differing;
+  return ::CompareWithReference(image, QStringLiteral("pictures/") + name, name, 0);
 }
 }  // namespace
 
 using ReferencePictures = PrimitivesTest;
 
 TEST_F(ReferencePictures, TrianglesInFourOrientations) {
-  EXPECT_EQ(CompareWithReference(Render(TrianglesScene, {200, 120}), QStringLiteral("Triangles")), 0);
+  EXPECT_EQ(CompareWithReference(RenderScene(TrianglesScene, {200, 120}), QStringLiteral("Triangles")), 0);
   TRecordingDC dc;
   TrianglesScene(dc);
   EXPECT_EQ(dc.Shapes().join(QLatin1Char(';')), QStringList({
@@ -144,7 +122,7 @@ TEST_F(ReferencePictures, TrianglesInFourOrientations) {
 
 TEST_F(ReferencePictures, FittedWorldPage) {
   InitStdBrushStyles();
-  EXPECT_EQ(CompareWithReference(Render(WorldPageScene, {180, 190}), QStringLiteral("WorldPage")), 0);
+  EXPECT_EQ(CompareWithReference(RenderScene(WorldPageScene, {180, 190}), QStringLiteral("WorldPage")), 0);
   TRecordingDC dc;
   WorldPageScene(dc);
   // 2100 x 2970 into 140 x 160: y limits, x shrinks to 113 units centred.
@@ -158,7 +136,7 @@ TEST_F(ReferencePictures, FittedWorldPage) {
 
 TEST_F(ReferencePictures, PatternedLinesAndDashedStyles) {
   InitStdPenStyles();
-  EXPECT_EQ(CompareWithReference(Render(PatternedLinesScene, {400, 200}), QStringLiteral("PatternedLines")), 0);
+  EXPECT_EQ(CompareWithReference(RenderScene(PatternedLinesScene, {400, 200}), QStringLiteral("PatternedLines")), 0);
   TRecordingDC dc;
   PatternedLinesScene(dc);
   // Dashes of 6 and 2 mm at 0.1, 0.3 and 0.5 mm: the same device lengths at every width.
@@ -170,7 +148,7 @@ TEST_F(ReferencePictures, PatternedLinesAndDashedStyles) {
 }
 
 TEST_F(ReferencePictures, StraightSplineAndBezierCurves) {
-  EXPECT_EQ(CompareWithReference(Render(CurvesScene, {300, 150}), QStringLiteral("Curves")), 0);
+  EXPECT_EQ(CompareWithReference(RenderScene(CurvesScene, {300, 150}), QStringLiteral("Curves")), 0);
   TRecordingDC dc;
   CurvesScene(dc);
   const QStringList shapes = dc.Shapes();

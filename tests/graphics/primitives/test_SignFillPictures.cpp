@@ -15,6 +15,7 @@
 #include <QPicture>
 #include <functional>
 
+#include "ReferencePictureSupport.h"
 #include "SignFillTestSupport.h"
 #include "graphics/primitives/TG_LayerColumnFill.h"
 #include "support/TestPictures.h"
@@ -22,62 +23,15 @@
 
 namespace {
 
-using TScene = std::function<void(TDeviceContext&)>;
-
-QImage Blank(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.setDotsPerMeterX(3780);  // 96 pixels per inch
-  image.setDotsPerMeterY(3780);
-  image.fill(Qt::white);
-  return image;
-}
-
-QImage Render(const TScene& scene, QSize size) {
-  QImage image = Blank(size);
-  TPainterDC dc(image);
-  scene(dc);
-  return image;
-}
-
-// The scene recorded into a picture and played back onto a raster image.
-QImage RenderThroughPicture(const TScene& scene, QSize size) {
-  QPicture picture;
-  {
-    TPainterDC dc(picture);
-    scene(dc);
-  }
-  QImage image = Blank(size);
-  QPainter p(&image);
-  p.drawPicture(0, 0, picture);
-  return image;
-}
-
-// Pixels whose colour differs by more than 48 in a channel, as a share of all pixels.
+// The share of pixels differing by more than 48 in a channel.
 double DifferingShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  qint64 differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      differing += std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
-                   std::abs(qBlue(p) - qBlue(q)) > 48;
-    }
-  return double(differing) / (qint64(a.width()) * a.height());
+  return double(DifferingPixels(a, b, 48)) / (qint64(a.width()) * a.height());
 }
 
 // The share of pixels differing from the committed reference; -1 when there is none.
 double CompareWithReference(const QImage& image, const QString& name) {
-  QDir().mkpath(TestPictureFolder());
-  image.save(TestPictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
-  const QString path = FixturePath(QStringLiteral("graphics/") + name + QStringLiteral(".png"));
-  if (!QFile::exists(path)) {
-    if (qEnvironmentVariableIsSet("QUARLO_WRITE_REFERENCE_PICTURES")) {
-      QDir().mkpath(QFileInfo(path).path());
-      image.save(path);
-    }
-    return -1;
-  }
-  return DifferingShare(QImage(path).convertToFormat(QImage::Format_RGB32), image);
+  const int differing = ::CompareWithReference(image, QStringLiteral("graphics/") + name, name, 48);
+  return differing < 0 ? -1 : double(differing) / (qint64(image.width()) * image.height());
 }
 
 constexpr double Tolerance = 0.005;
@@ -183,7 +137,7 @@ class SignFillPictures : public SignFillTest {
 };
 
 TEST_F(SignFillPictures, FilledPolygonAndHalfSizeSigns) {
-  const double share = CompareWithReference(Render([this](TDeviceContext& dc) { FillScene(dc); }, {400, 240}),
+  const double share = CompareWithReference(RenderScene([this](TDeviceContext& dc) { FillScene(dc); }, {400, 240}),
                                             QStringLiteral("SignFill"));
   EXPECT_GE(share, 0) << "no reference picture";
   EXPECT_LE(share, Tolerance);
@@ -191,21 +145,21 @@ TEST_F(SignFillPictures, FilledPolygonAndHalfSizeSigns) {
 
 TEST_F(SignFillPictures, ArrangementsInOneCellEach) {
   const double share = CompareWithReference(
-      Render([this](TDeviceContext& dc) { ArrangementScene(dc); }, {660, 110}), QStringLiteral("SignArrangement"));
+      RenderScene([this](TDeviceContext& dc) { ArrangementScene(dc); }, {660, 110}), QStringLiteral("SignArrangement"));
   EXPECT_GE(share, 0) << "no reference picture";
   EXPECT_LE(share, Tolerance);
 }
 
 TEST_F(SignFillPictures, LayerColumnOnRasterAndVectorDevices) {
   const auto scene = [this](TDeviceContext& dc) { ColumnScene(dc); };
-  const QImage raster = Render(scene, {200, 420});
+  const QImage raster = RenderScene(scene, {200, 420});
   const double share = CompareWithReference(raster, QStringLiteral("LayerColumn"));
   EXPECT_GE(share, 0) << "no reference picture";
   EXPECT_LE(share, Tolerance);
 
   // A recorded picture has no pixel operations: see-through backgrounds and tiles come out
   // the same on white paper by composition.
-  const QImage replayed = RenderThroughPicture(scene, {200, 420});
+  const QImage replayed = RenderSceneRecorded(scene, {200, 420});
   replayed.save(TestPictureFolder() + QStringLiteral("/LayerColumnPicture.png"));
   const QRect paper(0, 0, 200, 355);
   EXPECT_LE(DifferingShare(raster.copy(paper), replayed.copy(paper)), Tolerance);

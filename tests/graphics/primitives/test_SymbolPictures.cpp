@@ -16,6 +16,7 @@
 #include <QPicture>
 #include <functional>
 
+#include "ReferencePictureSupport.h"
 #include "SymbolDrawTestSupport.h"
 #include "graphics/primitives/TG_KonsSample.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
@@ -23,7 +24,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-using TScene = std::function<void(TDeviceContext&)>;
 
 TQuarloPtr<TGClass_Line> Pen(TColorRef color, quint16 widthHMM = 10) {
   TQuarloPtr<TGClass_Line> line = TGClass_Line::CreateRoot();
@@ -95,57 +95,9 @@ void GroundwaterScene(TDeviceContext& dc) {
   }
 }
 
-QImage NewImage(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.setDotsPerMeterX(3780);  // 96 pixels per inch
-  image.setDotsPerMeterY(3780);
-  image.fill(Qt::white);
-  return image;
-}
-
-QImage Render(const TScene& scene, QSize size) {
-  QImage image = NewImage(size);
-  TPainterDC dc(image);
-  scene(dc);
-  return image;
-}
-
-// The scene recorded into a picture, then replayed onto an image.
-QImage RenderRecorded(const TScene& scene, QSize size) {
-  QPicture picture;
-  {
-    TPainterDC dc(picture);
-    scene(dc);
-  }
-  QImage image = NewImage(size);
-  QPainter p(&image);
-  p.drawPicture(0, 0, picture);
-  return image;
-}
-
-// Pixels whose colour differs by more than 60 in a channel.
-int DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      differing += qAbs(qRed(p) - qRed(q)) > 60 || qAbs(qGreen(p) - qGreen(q)) > 60 ||
-                   qAbs(qBlue(p) - qBlue(q)) > 60;
-    }
-  return differing;
-}
-
 // Differing pixels against the committed reference; -1 when there is none.
 int CompareWithReference(const QImage& image, const QString& name) {
-  QDir().mkpath(TestPictureFolder());
-  image.save(TestPictureFolder() + QStringLiteral("/symbols-") + name + QStringLiteral(".png"));
-  const QString path = FixturePath(QStringLiteral("graphics/symbols/") + name + QStringLiteral(".png"));
-  if (!QFile::exists(path)) {
-    if (qEnvironmentVariableIsSet("QUARLO_WRITE_REFERENCE_PICTURES")) image.save(path);
-    return -1;
-  }
-  return DifferingPixels(QImage(path).convertToFormat(QImage::Format_RGB32), image);
+  return ::CompareWithReference(image, QStringLiteral("graphics/symbols/") + name, QStringLiteral("symbols-") + name, 60);
 }
 
 // Blocks of 4 x 4 pixels whose mean colour differs by more than 40 in a channel: brush
@@ -188,14 +140,14 @@ TEST_F(SymbolPictures, ScenesMatchTheirReferencesOnRasterAndRecordedPages) {
       {"Groundwater", GroundwaterScene, {560, 330}},
   };
   for (const TSceneCase& c : cases) {
-    const QImage raster = Render(c.scene, c.size);
+    const QImage raster = RenderScene(c.scene, c.size);
     const int area = c.size.width() * c.size.height();
     const int differing = CompareWithReference(raster, QString::fromLatin1(c.name));
     EXPECT_GE(differing, 0) << c.name << ": no reference picture";
     EXPECT_LE(differing, area / 1000) << c.name;
     // Lines of a recorded page may fall one pixel apart where a raster page rounds, and its
     // brush patterns may start at another phase.
-    const QImage recorded = RenderRecorded(c.scene, c.size);
+    const QImage recorded = RenderSceneRecorded(c.scene, c.size);
     recorded.save(TestPictureFolder() + QStringLiteral("/symbols-") + QString::fromLatin1(c.name) +
                   QStringLiteral("-recorded.png"));
     EXPECT_LE(DifferingBlocks(raster, recorded), area / 16 / 50) << c.name;
