@@ -9,9 +9,6 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 
-enum TVAL_InpFldType : quint8 {
-  TV_NoDict, TVQC_Single, TVQC_Multi, TVQK_Single, TVQK_SingleNorm, TVQK_Multi, TVKK_NoEditC, TVKK_NoEditK, TVKK_EditK
-};
 enum TSIDOption : quint8 { sido_GetLong = 1, sido_EditMultiLong = 2, sido_DisableTreeSearch = 4 };
 using TSIDOptions = quint8;
 

@@ -5,6 +5,7 @@
 // (TSpellElement) that underline wrong or questionable parts of a typed text.
 
 #include <QChar>
+#include <QtGlobal>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,6 +14,13 @@
 class QPainter;
 class QRect;
 class TG_Quarlo;
+
+// How a text field with a dictionary takes its input (derived from the field's option bits
+// 6, 7, 17 and 18).
+enum TVAL_InpFldType : quint8 {
+  TV_NoDict, TVQC_Single, TVQC_Multi, TVQK_Single, TVQK_SingleNorm, TVQK_Multi, TVKK_NoEditC, TVKK_NoEditK,
+  TVKK_EditK
+};
 
 class TDictionaryQueryRestriction {
  public:

@@ -9,13 +9,11 @@
 
 #include <QString>
 
-// The dictionary input type of a field (tables/TG_FieldDefs.h).
-enum TVAL_InpFldType : quint8;
+#include "objectmodel/TG_ValidInfo.h"
 
 class TGClass_Dictionary;
 class TDictionaryParseHelper;
 class TQuarloEditSpellChecker;
-struct TTG_ValidInfo;
 
 // Whether FieldData is valid for the field's dictionary ValidInfo.InFieldDictionary under the
 // input type; sets IsValid and, on failure, ErrorMessage.

@@ -10,6 +10,7 @@
 #include "base/Quarlo.SQLText.h"  // TQuarloFieldType
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/TG_ValidInfo.h"  // TVAL_InpFldType
 #include "objectmodel/TG_ValueLists.h"
 #include "tables/Quarlo.FieldUnitLink.h"
 #include "tables/TG_FieldValidate.h"
@@ -63,13 +64,6 @@ constexpr quint32 IsEventField_DatTypDesc = 1u << 23;
 constexpr quint32 IsEventField_Param = 1u << 24;
 constexpr quint32 IsEventField_RecordID = 1u << 25;
 }  // namespace FieldOpt
-
-// How a text field with a dictionary takes its input (derived from the option bits 6, 7, 17
-// and 18).
-enum TVAL_InpFldType : quint8 {
-  TV_NoDict, TVQC_Single, TVQC_Multi, TVQK_Single, TVQK_SingleNorm, TVQK_Multi, TVKK_NoEditC, TVKK_NoEditK,
-  TVKK_EditK
-};
 
 // Which unit a field shows: the unit system's, or the one the user chose for editing first.
 enum TFieldUnitType : quint8 { FieldUnitSystemUnit = 0, FieldAllowUserEditUnit = 1 };
