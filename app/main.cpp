@@ -13,6 +13,7 @@
 
 #include "controller/QuarloServiceController_U.h"
 #include "objecttypes/Quarlo.FieldUnitSystemLink.h"
+#include "objecttypes/TG_DictionaryRegistration.h"
 #include "objecttypes/TG_DictionaryValidate.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
@@ -39,7 +40,9 @@ int main(int argc, char** argv) {
   InitControllerGlobals();
   // Field definitions reach the shared unit system and its parameter views.
   InstallFieldUnitSystemLink();
-  // Dictionary fields check their code strings by the dictionaries' rules.
+  // The dictionary registration joins the system library load (when one is loaded), and
+  // dictionary fields check their code strings by the dictionaries' rules.
+  RegisterDictionaryRegistrationStep();
   InstallDictionaryCodeStrings();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
