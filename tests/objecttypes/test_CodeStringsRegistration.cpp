@@ -10,21 +10,14 @@
 #include "objecttypes/TG_DictionaryRegistration.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_DictionaryValidate.h"
+#include "SoilDictionaryTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
 class CodeStringsRegistration : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterObjectTypeClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    InstallFieldDictionaryLink();
-    Reg = CreateDictionaryRegistrationRoot();
-    const QStringList lines{QStringLiteral("G\tKies\tGr"), QStringLiteral("S\tSand\tSa")};
-    Reg->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soil"), 1, &lines)
-        ->Description()
-        ->SetDelimiters(QStringLiteral(",()"));
+    Reg = RegistrationWithSoilDictionary(QStringLiteral(",()"));
   }
   TGClass_DictionaryRegistration* Reg = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "objecttypes/Quarlo.FieldDictionaryInput.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_DictionaryRegistration.h"
+#include "SoilDictionaryTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -17,15 +18,7 @@ constexpr quint32 kBits = FieldOpt::DictionaryDropDown | FieldOpt::DictionaryOne
 class FieldDictionaryInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterObjectTypeClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    InstallFieldDictionaryLink();
-    Reg = CreateDictionaryRegistrationRoot();
-    const QStringList lines{QStringLiteral("G\tKies\tGr"), QStringLiteral("S\tSand\tSa")};
-    Reg->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soil"), 1, &lines)
-        ->Description()
-        ->SetDelimiters(QStringLiteral(","));
+    Reg = RegistrationWithSoilDictionary(QStringLiteral(","));
     Fields = TGClass_FieldDefs::CreateRoot();
     Field = Fields->AddTextFieldDef(QStringLiteral("SOIL"), 20);
     Field->SetField_Long(QStringLiteral("Soil"));

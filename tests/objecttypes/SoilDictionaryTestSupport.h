@@ -1,0 +1,21 @@
+#pragma once
+// The English user interface, the object-type classes, the field dictionary link and a fresh
+// registration holding one in-memory dictionary "%IMDSOIL" ("Soil") with the codes G (Kies)
+// and S (Sand), delimited by Delimiters.
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.FieldDictionaryInput.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/TG_DictionaryRegistration.h"
+
+inline TGClass_DictionaryRegistration* RegistrationWithSoilDictionary(const QString& Delimiters) {
+  RegisterObjectTypeClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  InstallFieldDictionaryLink();
+  TGClass_DictionaryRegistration* reg = CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("G\tKies\tGr"), QStringLiteral("S\tSand\tSa")};
+  reg->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soil"), 1, &lines)
+      ->Description()
+      ->SetDelimiters(Delimiters);
+  return reg;
+}
