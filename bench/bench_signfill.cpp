@@ -190,8 +190,8 @@ QPolygon Octagon() {
                    QPoint(700, 1000), QPoint(300, 1000), QPoint(0, 700), QPoint(0, 300)});
 }
 
-void BM_PointTestRect(benchmark::State& state) {
-  const TFillRegion r = TFillRegion::FromRect(0, 0, 1000, 1000);
+// 10,000 points on a 10-unit grid tested against the region.
+void PointTestRegion(benchmark::State& state, const TFillRegion& r) {
   for (auto _ : state) {
     int inside = 0;
     for (int y = 0; y < 1000; y += 10)
@@ -201,16 +201,9 @@ void BM_PointTestRect(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-void BM_PointTestPath(benchmark::State& state) {
-  const TFillRegion r = TFillRegion::FromPolygon(Octagon());
-  for (auto _ : state) {
-    int inside = 0;
-    for (int y = 0; y < 1000; y += 10)
-      for (int x = 0; x < 1000; x += 10) inside += r.ContainsPixel(x, y);
-    benchmark::DoNotOptimize(inside);
-  }
-  state.SetItemsProcessed(state.iterations() * 10000);
-}
+void BM_PointTestRect(benchmark::State& state) { PointTestRegion(state, TFillRegion::FromRect(0, 0, 1000, 1000)); }
+
+void BM_PointTestPath(benchmark::State& state) { PointTestRegion(state, TFillRegion::FromPolygon(Octagon())); }
 
 void BM_PointTestMask(benchmark::State& state) {
   QImage mask(1000, 1000, QImage::Format_Grayscale8);
