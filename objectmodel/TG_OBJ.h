@@ -229,6 +229,9 @@ class TG_Object {
   virtual ~TG_Object() = default;
 
   quint8 FIdent = 0;
+  // Bits of the item's own bookkeeping, in the room after the number: 0-3 for how the
+  // item's memory is kept, 4-7 for how an object is being loaded.
+  quint8 FFlags = 0;
 };
 
 inline void TG_ObjectDeleter::operator()(TG_Object* item) const {
