@@ -35,21 +35,12 @@ class TGClass_BenchLeaf : public TG_Quarlo {
                     (DateTime, 5, Stamp))
 };
 
-// Holds every stored child of the leaf class, as a collection does.
+// Holds every stored child of any registered class, as a collection does.
 class TGClass_BenchGroup : public TG_Quarlo {
   QUARLO_CLASS(TGClass_BenchGroup, TG_Quarlo)
- public:
-  void InitProperties() override {
-    TG_Quarlo::InitProperties();
-    InitProperty<TG_PropertyString>(1);
-    InitProperty<TG_PropertyWord32>(2);
-    if (!LoadedQuarlo()) return;
-    for (TG_Object* item : LoadedQuarlo()->Items())
-      if (TG_Quarlo* q = item->AsQuarlo())
-        if (TQuarloPtr<TG_Quarlo> obj =
-                CreateQuarloFromLoadedNode(static_cast<TG_QuarloLoaded*>(q), this))
-          ReInsertObject(obj.release());
-  }
+  QUARLO_PROPERTIES((String, 1, Caption),
+                    (Word32, 2, Number),
+                    (Items, TG_Quarlo))
 };
 
 void Register() {

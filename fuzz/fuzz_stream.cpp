@@ -76,7 +76,24 @@ void CheckNodeRoundTrip(const QByteArray& bytes, qint64 from, bool exact) {
   if (second->SaveQuarloClassToBytes() != written) std::abort();
 }
 
-// The record (from its tag on) loaded into an object of the class it names.
+// True when the node reader refuses the record (from its tag on).
+bool TreeRefuses(const QByteArray& record) {
+  TQuarloPtr<TG_QuarloLoaded> node =
+      QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->CreateForAssign(nullptr));
+  node->TakeOverItems = true;
+  TQuarloStream s(record);
+  TSReader r(s);
+  try {
+    r.ReadObjectTag();
+    node->TGLoad(r);
+  } catch (const EQuarloError&) {
+    return true;
+  }
+  return false;
+}
+
+// The record (from its tag on) loaded into an object of the class it names. A record the
+// node reader refuses is refused before the object changes.
 void CheckClassRoundTrip(const QByteArray& record) {
   if (record.size() < 8 || record[0] != char(STag_Object)) return;
   const quint16 classID = quint16(uchar(record[2]) | uchar(record[3]) << 8);
@@ -88,11 +105,18 @@ void CheckClassRoundTrip(const QByteArray& record) {
     TSWriter w(header);
     obj->WriteStreamHeader(w);
   }
+  const QByteArray before = obj->SaveQuarloClassToBytes();
+  bool refused = false;
   try {
     obj->LoadQuarloClassFromBytes(header.Bytes() + record);
   } catch (const EQuarloError&) {
+    refused = true;
+  }
+  if (TreeRefuses(record)) {
+    if (!refused || obj->SaveQuarloClassToBytes() != before) std::abort();
     return;
   }
+  if (refused) return;
   const QByteArray written = obj->SaveQuarloClassToBytes();
   TQuarloPtr<TG_Quarlo> again = cls->CreateRoot();
   try {

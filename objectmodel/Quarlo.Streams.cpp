@@ -369,45 +369,12 @@ void TSWriter::WriteStreamHeader(qint16 oldStreamClassID, const TSTMIdf& idf) {
 // ---------------------------------------------------------------------------------------
 // TSReader
 
-qint64 TSReader::Remaining() const {
-  return FStream.Position() < FStream.Size() ? FStream.Size() - FStream.Position() : 0;
-}
-
-void TSReader::Need(qint64 count) const {
-  if (count < 0 || count > Remaining()) RaiseStreamReadError();
-}
-
 void TSReader::Read(void* buffer, qint64 count) { FStream.ReadBuffer(buffer, count); }
 
 void TSReader::Skip(qint64 count) {
   Need(count);
   FStream.SetPosition(FStream.Position() + count);
 }
-
-namespace {
-template <typename T>
-T ReadLE(TSReader& r) {
-  const unsigned char* bytes = r.Take(sizeof(T));
-  std::make_unsigned_t<T> u = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) u |= std::make_unsigned_t<T>(bytes[i]) << (8 * i);
-  return std::bit_cast<T>(u);
-}
-}  // namespace
-
-const unsigned char* TSReader::Take(qint64 count) {
-  Need(count);
-  const qint64 pos = FStream.Position();
-  FStream.SetPosition(pos + count);
-  return reinterpret_cast<const unsigned char*>(FStream.Memory()) + pos;
-}
-
-quint8 TSReader::ReadByte() { return ReadLE<quint8>(*this); }
-qint16 TSReader::ReadInt16() { return ReadLE<qint16>(*this); }
-quint16 TSReader::ReadWord16() { return ReadLE<quint16>(*this); }
-qint32 TSReader::ReadInt32() { return ReadLE<qint32>(*this); }
-quint32 TSReader::ReadWord32() { return ReadLE<quint32>(*this); }
-quint64 TSReader::ReadUInt64() { return ReadLE<quint64>(*this); }
-double TSReader::ReadDouble() { return std::bit_cast<double>(ReadLE<quint64>(*this)); }
 
 namespace {
 // Length and bytes; the stream is left where it was when they are not all there.

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -232,22 +233,36 @@ class TSReader {
   TSReader& operator=(const TSReader&) = delete;
 
   TQuarloStream& Stream() { return FStream; }
-  qint64 Remaining() const;
+  qint64 Remaining() const {
+    const qint64 pos = FStream.Position();
+    const qint64 size = FStream.Size();
+    return pos < size ? size - pos : 0;
+  }
 
   // Exactly count bytes, or the read error with nothing consumed.
   void Read(void* buffer, qint64 count);
   void Skip(qint64 count);
   // The next count bytes in place, consumed; the read error with nothing consumed when
   // fewer remain. The pointer is valid until the stream changes.
-  const unsigned char* Take(qint64 count);
-  quint8 ReadByte();
+  const unsigned char* Take(qint64 count) {
+    Need(count);
+    const qint64 pos = FStream.Position();
+    FStream.SetPosition(pos + count);
+    return reinterpret_cast<const unsigned char*>(FStream.Memory()) + pos;
+  }
+  quint8 ReadByte() { return *Take(1); }
   char ReadAnsiChar() { return char(ReadByte()); }
-  qint16 ReadInt16();
-  quint16 ReadWord16();
-  qint32 ReadInt32();
-  quint32 ReadWord32();
-  quint64 ReadUInt64();
-  double ReadDouble();
+  qint16 ReadInt16() { return qint16(ReadLE<quint16>()); }
+  quint16 ReadWord16() { return ReadLE<quint16>(); }
+  qint32 ReadInt32() { return qint32(ReadLE<quint32>()); }
+  quint32 ReadWord32() { return ReadLE<quint32>(); }
+  quint64 ReadUInt64() { return ReadLE<quint64>(); }
+  double ReadDouble() {
+    const quint64 bits = ReadLE<quint64>();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  }
 
   // Unsigned 16-bit length, then the bytes, unconverted.
   QByteArray ReadAnsiString();
@@ -290,7 +305,17 @@ class TSReader {
   void ReadAbstractStreamHeader(int streamClassID, int minVHi, int minVLo);
 
  private:
-  void Need(qint64 count) const;
+  void Need(qint64 count) const {
+    if (count < 0 || count > Remaining()) RaiseStreamReadError();
+  }
+  // An unsigned little-endian value of the next bytes.
+  template <typename U>
+  U ReadLE() {
+    const unsigned char* bytes = Take(sizeof(U));
+    U u = 0;
+    for (size_t i = 0; i < sizeof(U); ++i) u |= U(bytes[i]) << (8 * i);
+    return u;
+  }
   TQuarloStream& FStream;
   int FNesting = 0;
 };

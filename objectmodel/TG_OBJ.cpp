@@ -8,6 +8,7 @@
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
+#include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
@@ -29,7 +30,6 @@ TG_Quarlo* TG_QuarloClassRecord::ConstructChecked() const {
 // passes on.
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::Create() const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
-  obj->FLoadedQuarlo = nullptr;
   obj->InitFields();
   obj->InitProperties();
   obj->InitRuntime();
@@ -52,7 +52,6 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateRuntime(TG_Quarlo* parent) con
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->ParentQuarlo = parent;
-  obj->FLoadedQuarlo = nullptr;
   obj->InitFields();
   obj->InitProperties();
   obj->InitRuntime();
@@ -64,11 +63,7 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loadedNode,
                                                          TG_Quarlo* parent) const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
-  struct ClearLoaded {
-    TG_Quarlo* o;
-    ~ClearLoaded() { o->FLoadedQuarlo = nullptr; }
-  } clear{obj.get()};
-  obj->FLoadedQuarlo = loadedNode;
+  const TQuarloLoadAccess::TNodeScope loading(obj.get(), loadedNode);
   obj->InitFields();
   // The declarations mostly take one item each of what was loaded.
   if (loadedNode) obj->FItems.reserve(loadedNode->ItemCount());
@@ -87,7 +82,6 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loaded
 
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateForAssign(TG_Quarlo* parent) const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
-  obj->FLoadedQuarlo = nullptr;
   obj->ParentQuarlo = parent;
   obj->InitFields();
   return obj;
@@ -188,14 +182,21 @@ qsizetype TG_Quarlo::IndexOfIdent(int ident) const {
   return -1;
 }
 
+TG_QuarloLoaded* TG_Quarlo::LoadedQuarlo() const {
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  return f ? TQuarloLoadAccess::NodeOf(*f) : nullptr;
+}
+
 bool TG_Quarlo::InitProperty(TG_PropertyClass PropertyClass, int PropertyIdent) {
-  if (FLoadedQuarlo) {
-    TG_Quarlo* loaded = FLoadedQuarlo;
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  if (f && !f->Node) return TQuarloLoadAccess::InitProperty(*this, *f, PropertyClass, PropertyIdent);
+  if (TG_QuarloLoaded* node = f ? f->Node : nullptr) {
+    TG_Quarlo* loaded = node;
     const qsizetype i = loaded->IndexOfIdent(PropertyIdent);
     const TG_Property* p = i < 0 ? nullptr : loaded->FItems[i]->AsProperty();
     if (p && p->PropertyClass() == PropertyClass) {
       // A tree its loader throws away hands the item over; any other tree is copied from.
-      if (FLoadedQuarlo->TakeOverItems)
+      if (node->TakeOverItems)
         AppendItem(loaded->FItems.takeAt(i));
       else
         AppendItem(TG_Property::CreateFrom(*p).release());
@@ -211,9 +212,14 @@ bool TG_Quarlo::InitProperty(TG_PropertyClass PropertyClass, int PropertyIdent) 
 bool TG_Quarlo::InitQuarloClass(TG_QuarloClass QuarloClass, quint8 ClassIdent, qint32 ASortID) {
   bool created = true;
   TG_Quarlo* child = nullptr;
-  TG_Object* loaded = FLoadedQuarlo ? FLoadedQuarlo->GetObject(ClassIdent) : nullptr;
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  TG_QuarloLoaded* node = f ? f->Node : nullptr;
+  TG_Object* loaded = node ? node->GetObject(ClassIdent) : nullptr;
   TG_Quarlo* loadedObj = loaded ? loaded->AsQuarlo() : nullptr;
-  if (loadedObj && loadedObj->InheritsFrom(TG_QuarloLoaded::StaticClass())) {
+  if (f && !node) child = TQuarloLoadAccess::InitQuarloClass(*this, *f, QuarloClass, ClassIdent);
+  if (child) {
+    created = false;
+  } else if (loadedObj && loadedObj->InheritsFrom(TG_QuarloLoaded::StaticClass())) {
     TQuarloPtr<TG_Quarlo> obj =
         QuarloClass->CreateLoaded(static_cast<TG_QuarloLoaded*>(loadedObj), this);
     obj->SetIdent(ClassIdent);
@@ -232,8 +238,12 @@ bool TG_Quarlo::InitQuarloClass(TG_QuarloClass QuarloClass, quint8 ClassIdent, q
 }
 
 TG_Quarlo* TG_Quarlo::InitVariantQuarloClass(quint8 ClassIdent) {
-  if (FLoadedQuarlo) {
-    TG_Quarlo* loaded = FLoadedQuarlo->GetChildObject(ClassIdent);
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  if (f && !f->Node) {
+    if (TG_Quarlo* child = TQuarloLoadAccess::InitVariantQuarloClass(*this, *f, ClassIdent))
+      return child;
+  } else if (TG_QuarloLoaded* node = f ? f->Node : nullptr) {
+    TG_Quarlo* loaded = node->GetChildObject(ClassIdent);
     if (loaded && loaded->InheritsFrom(TG_QuarloLoaded::StaticClass())) {
       // The stored class; one that is registered but not built yet stays a copy of its
       // node, so its data is written back instead of lost.
@@ -254,10 +264,16 @@ TG_Quarlo* TG_Quarlo::InitVariantQuarloClass(quint8 ClassIdent) {
 }
 
 void TG_Quarlo::InitPropertyCollection(TG_PropertyClass PropertyClass) {
-  if (!FLoadedQuarlo) return;
-  if (FLoadedQuarlo->TakeOverItems) {
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  if (!f) return;
+  if (!f->Node) {
+    TQuarloLoadAccess::InitPropertyCollection(*this, *f, PropertyClass);
+    return;
+  }
+  TG_QuarloLoaded* node = f->Node;
+  if (node->TakeOverItems) {
     // Move the matching items over in their order; the others stay with the loaded node.
-    QList<TG_Object*>& loadedItems = static_cast<TG_Quarlo*>(FLoadedQuarlo)->FItems;
+    QList<TG_Object*>& loadedItems = static_cast<TG_Quarlo*>(node)->FItems;
     QList<TG_Object*> taken, rest;
     for (TG_Object* item : loadedItems) {
       const TG_Property* p = item->AsProperty();
@@ -274,7 +290,7 @@ void TG_Quarlo::InitPropertyCollection(TG_PropertyClass PropertyClass) {
     return;
   }
   // A copy of the list: the loaded node is not changed, but stay safe against re-entry.
-  const QList<TG_Object*> loadedItems = FLoadedQuarlo->Items();
+  const QList<TG_Object*> loadedItems = node->Items();
   for (const TG_Object* item : loadedItems) {
     const TG_Property* p = item->AsProperty();
     if (p && p->PropertyClass() == PropertyClass) AppendItem(TG_Property::CreateFrom(*p).release());
@@ -296,7 +312,10 @@ TG_Property* TG_Quarlo::AddPropertyCollectionItem(TG_PropertyClass PropertyClass
 }
 
 bool TG_Quarlo::LoaderHasClass(quint8 ClassIdent) const {
-  return FLoadedQuarlo && FLoadedQuarlo->GetObject(ClassIdent) != nullptr;
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  if (!f) return false;
+  if (!f->Node) return TQuarloLoadAccess::LoaderHasClass(*f, ClassIdent);
+  return f->Node->GetObject(ClassIdent) != nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

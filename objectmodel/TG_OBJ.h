@@ -139,6 +139,7 @@ struct TG_QuarloClassRecord {
   TQuarloPtr<TG_Quarlo> CreateForAssign(TG_Quarlo* parent) const;
 
  private:
+  friend struct TQuarloLoadAccess;
   TG_Quarlo* ConstructChecked() const;
 };
 using TG_QuarloClass = const TG_QuarloClassRecord*;
@@ -403,6 +404,7 @@ struct TG_QuarloSortIDComparer {
 class TG_Quarlo : public TG_Object {
   friend struct TG_QuarloClassRecord;
   friend class TQuarloBorrowedItems;
+  friend struct TQuarloLoadAccess;
 
  public:
   static TG_QuarloClass StaticClass();
@@ -431,7 +433,10 @@ class TG_Quarlo : public TG_Object {
   // --- items
   const QList<TG_Object*>& Items() const { return FItems; }
   qsizetype ItemCount() const { return FItems.size(); }
-  TG_QuarloLoaded* LoadedQuarlo() const { return FLoadedQuarlo; }
+  // While the object is being declared from a loaded record: that record as a node of the
+  // items its declarations have not taken yet (made on the first call for a record read
+  // straight from a class stream); nullptr otherwise.
+  TG_QuarloLoaded* LoadedQuarlo() const;
   qint32 HelpClassID() const { return FHelpClassID; }
   void SetHelpClassID(qint32 value) { FHelpClassID = value; }
   // The class identifier under which the class name is registered (message 3208 if none).
@@ -1048,7 +1053,6 @@ class TG_Quarlo : public TG_Object {
   qsizetype IndexOfIdent(int ident) const;
 
   QList<TG_Object*> FItems;  // owned; freed by FreeAll
-  TG_QuarloLoaded* FLoadedQuarlo = nullptr;
   qint32 FHelpClassID = -1;
   TGE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
   void* FTreeNodeUI = nullptr;

@@ -13,6 +13,7 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Collections.h"
+#include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/TG_OBJ.h"
 
 namespace {
@@ -250,10 +251,15 @@ bool TG_Quarlo::ExchangeList(int DestIndex, const QList<qint32>& MoveList, int& 
 // Creating and copying items
 
 void TG_Quarlo::LoadClassCollection(TG_QuarloClass QuarloClass) {
-  if (!FLoadedQuarlo) return;
+  TQuarloLoadFrame* f = TQuarloLoadAccess::FrameOf(*this);
+  if (!f) return;
+  if (!f->Node) {
+    TQuarloLoadAccess::LoadClassCollection(*this, *f, QuarloClass);
+    return;
+  }
   const bool anyClass = QuarloClass == TG_Quarlo::StaticClass();
   const TG_ClassRegistry& registry = QuarloClassRegistry();
-  const QList<TG_Object*> loadedItems = FLoadedQuarlo->Items();
+  const QList<TG_Object*> loadedItems = f->Node->Items();
   qint32 taken = 0;
   for (TG_Object* item : loadedItems) {
     TG_Quarlo* q = item->AsQuarlo();

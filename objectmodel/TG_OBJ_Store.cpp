@@ -12,6 +12,7 @@
 #include "base/EXT_INIT.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.CodePages.h"
+#include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_OBJ.h"
@@ -275,11 +276,7 @@ void TG_Quarlo::SkipStreamHeader(TSReader& Reader) {
 }
 
 void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
-  struct Release {
-    TG_Quarlo* o;
-    ~Release() { o->FLoadedQuarlo = nullptr; }
-  } release{this};
-  FLoadedQuarlo = Loaded;
+  const TQuarloLoadAccess::TNodeScope loading(this, Loaded);
   FreeAll();
   if (Loaded) ReserveItems(Loaded->ItemCount());
   InitProperties();
@@ -290,24 +287,21 @@ void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
 
 void TG_Quarlo::LoadFromReader(TSReader& Reader) {
   Reader.ReadObjectTag();
-  // The whole record is read before the object changes, so a damaged stream leaves it as
-  // it was.
-  TQuarloPtr<TG_QuarloLoaded> loaded =
-      QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
-  // A generic node keeps what it read, as it was read: it takes the tree's items over.
-  // Any other object is declared from the tree, which is this load's own and goes with it.
-  const bool keepsRecord = ClassType() == TG_QuarloLoaded::StaticClass();
-  loaded->TakeOverItems = !keepsRecord;
-  loaded->TGLoad(Reader);
-  if (keepsRecord) {
-    auto* node = static_cast<TG_QuarloLoaded*>(this);
-    FreeAll();
-    loaded->MoveStructureTo(node);
-    node->SetIdent(loaded->Ident());
-    node->LoadedQuarloClassID = loaded->LoadedQuarloClassID;
+  if (ClassType() != TG_QuarloLoaded::StaticClass()) {
+    // Checked whole first, then declared straight from the stream.
+    TQuarloLoadAccess::LoadRecord(*this, Reader);
     return;
   }
-  ReInitFromLoaded(loaded.get());
+  // A generic node keeps what it read, as it was read. The whole record is read before the
+  // node changes, so a damaged stream leaves it as it was.
+  TQuarloPtr<TG_QuarloLoaded> loaded =
+      QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
+  loaded->TGLoad(Reader);
+  auto* node = static_cast<TG_QuarloLoaded*>(this);
+  FreeAll();
+  loaded->MoveStructureTo(node);
+  node->SetIdent(loaded->Ident());
+  node->LoadedQuarloClassID = loaded->LoadedQuarloClassID;
 }
 
 void TG_Quarlo::SaveQuarloClassToStream(TQuarloStream& S) {
@@ -395,11 +389,7 @@ void TG_Quarlo::LoadAbstractQuarloClassFromStream(TQuarloStream& S, int StreamCl
   TQuarloPtr<TG_QuarloLoaded> loaded =
       QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
   loaded->TGLoad(reader);
-  struct Release {
-    TG_Quarlo* o;
-    ~Release() { o->FLoadedQuarlo = nullptr; }
-  } release{this};
-  FLoadedQuarlo = loaded.get();
+  const TQuarloLoadAccess::TNodeScope loading(this, loaded.get());
   const QString fileName = GetClassFileName();
   AssignClass(loaded.get());
   SetClassFileName(fileName);  // the copy brings the loaded tree's empty name

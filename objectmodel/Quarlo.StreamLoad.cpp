@@ -1,0 +1,431 @@
+// Loading of objects from their sources: the per-thread stack of the objects being loaded,
+// and the class stream path that declares objects straight from a checked record.
+#include "objectmodel/Quarlo.StreamLoad.h"
+
+#include <array>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "objectmodel/Quarlo.Streams.h"
+
+namespace {
+
+// Where a checked object record ends, and the index after the records nested in it.
+struct TRecordSpan {
+  qint64 End = 0;
+  quint32 Next = 0;
+};
+
+struct TLoadState {
+  std::deque<TQuarloLoadFrame> Frames;     // the objects being loaded, innermost last
+  std::vector<TStreamLoadEntry> Entries;   // the entries of the stream records of Frames
+  std::vector<TRecordSpan> Records;        // the records of the class stream loads running
+};
+
+TLoadState& State() {
+  thread_local TLoadState state;
+  return state;
+}
+
+// The property kinds by stream tag, filled by the first stream load.
+std::array<TG_PropertyClass, 16> g_kindOfTag{};
+
+void KnowKinds() {
+  static const bool known = [] {
+    for (int t = 0; t < int(g_kindOfTag.size()); ++t)
+      g_kindOfTag[size_t(t)] = PropertyClassByTag(quint8(t));
+    return true;
+  }();
+  (void)known;
+}
+
+inline TG_PropertyClass KindOfTag(quint8 tag) { return tag < 16 ? g_kindOfTag[tag] : nullptr; }
+
+inline quint16 Le16(const unsigned char* p) { return quint16(p[0] | p[1] << 8); }
+inline qint32 Le32(const unsigned char* p) {
+  return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+}
+
+// A counted value: a 32-bit length and that many bytes (none for a length of 0 or below).
+inline qint64 Counted32(const unsigned char* p, qint64 avail, bool even) {
+  if (avail < 4) return -1;
+  const qint32 n = Le32(p);
+  if (n <= 0) return 4;
+  if ((even && n % 2 != 0) || n > avail - 4) return -1;
+  return 4 + qint64(n);
+}
+
+// The bytes of a property's value after its number, as the item's reader takes them; -1 when
+// they are not all there or cannot be right.
+qint64 ValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool utf16Texts) {
+  qint64 n = 0;
+  switch (tag) {
+    case STag_Byte: n = 1; break;
+    case STag_Int16:
+    case STag_Word16: n = 2; break;
+    case STag_Int32:
+    case STag_Word32: n = 4; break;
+    case STag_Real:
+    case STag_DateTime:
+    case STag_Time:
+    case STag_UInt64: n = 8; break;
+    case STag_String:
+      if (utf16Texts) return Counted32(p, avail, true);
+      if (avail < 2) return -1;
+      n = 2 + qint64(Le16(p));
+      break;
+    case STag_Memo: return Counted32(p, avail, utf16Texts);
+    case STag_Stream: return Counted32(p, avail, false);
+    default: return -1;
+  }
+  return n <= avail ? n : -1;
+}
+
+// Walks the object record at pos (just after its tag byte) as the node reader would read
+// it, allocating nothing a count claims: the nesting, the head, the count against the bytes
+// that remain, every item's tag, and every value's length. Appends one span per record found.
+void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
+                 bool utf16Texts, std::vector<TRecordSpan>& records) {
+  constexpr qint64 minItemSize = 3;
+  if (nesting >= StreamMaxObjectNesting || size - pos < 7) RaiseStreamReadError();
+  const qint32 count = Le32(data + pos + 3);
+  pos += 7;
+  if (count > 0 && qint64(count) * minItemSize > size - pos) RaiseStreamReadError();
+  const size_t index = records.size();
+  records.emplace_back();
+  for (qint32 i = 0; i < count; ++i) {
+    if (pos >= size) RaiseStreamReadError();
+    const quint8 tag = data[pos++];
+    if (tag == STag_Object) {
+      CheckRecord(data, size, pos, nesting + 1, utf16Texts, records);
+      continue;
+    }
+    if (!IsStreamItemTag(tag) || !KindOfTag(tag) || pos >= size) RaiseStreamReadError();
+    ++pos;  // the number
+    const qint64 n = ValueSize(tag, data + pos, size - pos, utf16Texts);
+    if (n < 0) RaiseStreamReadError();
+    pos += n;
+  }
+  records[index].End = pos;
+  records[index].Next = quint32(records.size());
+}
+
+// Lists the items of a checked record (offset just after its tag byte).
+void ListEntries(const TStreamSource& source, quint32 record, qint64 offset, TLoadState& st) {
+  TSReader& reader = *source.Reader;
+  const auto* data = reinterpret_cast<const unsigned char*>(reader.Stream().Memory());
+  const qint64 size = reader.Stream().Size();
+  const bool utf16Texts = StreamStringMode() == 3;
+  const qint32 count = Le32(data + offset + 3);
+  qint64 pos = offset + 7;
+  quint32 child = record + 1;
+  for (qint32 i = 0; i < count; ++i) {
+    const quint8 tag = data[pos];
+    TStreamLoadEntry e;
+    e.Offset = pos + 1;
+    e.Ident = data[pos + 1];
+    e.Tag = tag;
+    if (tag == STag_Object) {
+      e.Record = child;
+      pos = st.Records[child].End;
+      child = st.Records[child].Next;
+    } else {
+      e.Taken = source.IsTaken(e.Offset);
+      pos += 2 + ValueSize(tag, data + pos + 2, size - pos - 2, utf16Texts);
+    }
+    st.Entries.push_back(e);
+  }
+}
+
+quint16 ClassIDOf(TSReader& reader, const TStreamLoadEntry& e) {
+  return Le16(reinterpret_cast<const unsigned char*>(reader.Stream().Memory()) + e.Offset + 1);
+}
+
+void SetLoading(TG_Quarlo* obj, TQuarloLoadFrame& f, quint8& flags) {
+  f.Target = obj;
+  f.SavedLoading = flags & TQuarloLoadAccess::LoadingFlag;
+  flags |= TQuarloLoadAccess::LoadingFlag;
+}
+
+void EndFrame(TLoadState& st, quint8& flags) {
+  TQuarloLoadFrame& f = st.Frames.back();
+  flags = quint8((flags & ~TQuarloLoadAccess::LoadingFlag) | f.SavedLoading);
+  if (f.OwnNode) f.OwnNode->Free();
+  if (f.Source.Reader) st.Entries.resize(size_t(f.EntryBegin));
+  st.Frames.pop_back();
+}
+
+}  // namespace
+
+// A stream record as the source of obj while the scope lasts.
+class TStreamScope {
+ public:
+  TStreamScope(TG_Quarlo* obj, quint8& flags, const TStreamSource& source, quint32 record,
+               qint64 offset)
+      : FFlags(flags) {
+    TLoadState& st = State();
+    TQuarloLoadFrame& f = st.Frames.emplace_back();
+    f.Source = source;
+    f.Record = record;
+    f.RecordOffset = offset;
+    f.EntryBegin = qsizetype(st.Entries.size());
+    try {
+      ListEntries(source, record, offset, st);
+    } catch (...) {
+      st.Entries.resize(size_t(f.EntryBegin));
+      st.Frames.pop_back();
+      throw;
+    }
+    f.EntryEnd = qsizetype(st.Entries.size());
+    SetLoading(obj, f, flags);
+    FCount = f.EntryEnd - f.EntryBegin;
+  }
+  ~TStreamScope() { EndFrame(State(), FFlags); }
+  TStreamScope(const TStreamScope&) = delete;
+  TStreamScope& operator=(const TStreamScope&) = delete;
+  qsizetype Count() const { return FCount; }
+
+ private:
+  quint8& FFlags;
+  qsizetype FCount = 0;
+};
+
+TQuarloLoadFrame* TQuarloLoadAccess::FindFrame(const TG_Quarlo* q) {
+  std::deque<TQuarloLoadFrame>& frames = State().Frames;
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    if (it->Target == q) return &*it;
+  return nullptr;
+}
+
+TQuarloLoadAccess::TNodeScope::TNodeScope(TG_Quarlo* obj, TG_QuarloLoaded* node)
+    : FActive(node != nullptr) {
+  if (!FActive) return;
+  TQuarloLoadFrame& f = State().Frames.emplace_back();
+  f.Node = node;
+  SetLoading(obj, f, TQuarloLoadAccess::Flags(*obj));
+}
+
+TQuarloLoadAccess::TNodeScope::~TNodeScope() {
+  if (!FActive) return;
+  TLoadState& st = State();
+  EndFrame(st, TQuarloLoadAccess::Flags(*st.Frames.back().Target));
+}
+
+void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
+  KnowKinds();
+  TLoadState& st = State();
+  const qint64 offset = reader.Stream().Position();
+  const auto* data = reinterpret_cast<const unsigned char*>(reader.Stream().Memory());
+  const size_t base = st.Records.size();
+  struct Trim {
+    std::vector<TRecordSpan>& records;
+    size_t base;
+    ~Trim() { records.resize(base); }
+  } trim{st.Records, base};
+  // The whole record is checked before the object changes, so a damaged stream leaves it
+  // as it was.
+  qint64 pos = offset;
+  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), StreamStringMode() == 3,
+              st.Records);
+  // One bit per byte of the record, for the property items taken.
+  const qint64 end = st.Records[base].End;
+  std::vector<quint64> taken(size_t((end - offset) / 64 + 1), 0);
+  const TStreamSource source{&reader, taken.data(), offset};
+  {
+    TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
+    target.FreeAll();
+    target.ReserveItems(scope.Count());
+    target.InitProperties();
+    target.AfterTGLoad();
+    target.AfterInitClass();
+    target.InitHelp();
+  }
+  reader.Stream().SetPosition(end);
+}
+
+TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
+                                                        const TStreamSource& source,
+                                                        quint32 record, qint64 offset,
+                                                        TG_Quarlo* parent) {
+  TQuarloPtr<TG_Quarlo> obj(cls->ConstructChecked());
+  TStreamScope scope(obj.get(), Flags(*obj), source, record, offset);
+  obj->InitFields();
+  // The declarations mostly take one item each of what was stored.
+  obj->ReserveItems(scope.Count());
+  obj->ParentQuarlo = parent;
+  obj->InitProperties();
+  obj->InitRuntime();
+  obj->AfterTGLoad();
+  obj->AfterInitClass();
+  obj->InitHelp();
+  return obj;
+}
+
+namespace {
+
+TQuarloPtr<TG_Quarlo> MakeFromEntry(TG_QuarloClass cls, const TStreamSource& source,
+                                    const TStreamLoadEntry& e, TG_Quarlo* parent) {
+  return TQuarloLoadAccess::CreateFromRecord(cls, source, e.Record, e.Offset, parent);
+}
+
+// A property item read from its entry.
+TG_Property* ReadProperty(TG_PropertyClass kind, TSReader& reader, const TStreamLoadEntry& e) {
+  TQuarloPtr<TG_Property> item(kind->Construct());
+  reader.Stream().SetPosition(e.Offset);
+  item->TGLoad(reader);
+  return item.release();
+}
+
+// A generic node of the checked record at offset (just after its tag byte), as the node
+// reader reads it, without the property items taken already at any depth.
+TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 record, qint64 offset,
+                                      TG_Quarlo* parent) {
+  TLoadState& st = State();
+  TSReader& reader = *source.Reader;
+  TQuarloPtr<TG_QuarloLoaded> node =
+      QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->CreateForAssign(parent));
+  node->TakeOverItems = true;
+  const auto* head = reinterpret_cast<const unsigned char*>(reader.Stream().Memory()) + offset;
+  node->SetIdent(head[0]);
+  node->LoadedQuarloClassID = Le16(head + 1);
+  const qsizetype begin = qsizetype(st.Entries.size());
+  struct Trim {
+    std::vector<TStreamLoadEntry>& entries;
+    size_t begin;
+    ~Trim() { entries.resize(begin); }
+  } trim{st.Entries, size_t(begin)};
+  ListEntries(source, record, offset, st);
+  const qsizetype end = qsizetype(st.Entries.size());
+  TQuarloLoadAccess::Reserve(*node, end - begin);
+  for (qsizetype i = begin; i < end; ++i) {
+    const TStreamLoadEntry e = st.Entries[size_t(i)];
+    if (e.Tag == STag_Object)
+      TQuarloLoadAccess::Append(*node, BuildNode(source, e.Record, e.Offset, node.get()).release());
+    else if (!e.Taken)
+      TQuarloLoadAccess::Append(*node, ReadProperty(KindOfTag(e.Tag), reader, e));
+  }
+  return node;
+}
+
+// The object of a stored record under its stored class: a registered class is declared from
+// the record; one that is registered but not built yet stays a copy of the record, so its
+// data is written back instead of lost; nullptr for an unknown identifier.
+TQuarloPtr<TG_Quarlo> CreateStoredClass(const TStreamSource& source, const TStreamLoadEntry& e,
+                                        TG_Quarlo* parent) {
+  const quint16 id = ClassIDOf(*source.Reader, e);
+  const TG_ClassRegistry& registry = QuarloClassRegistry();
+  if (TG_QuarloClass cls = registry.GetQuarloClass(id)) return MakeFromEntry(cls, source, e, parent);
+  if (!registry.EntryByGUID(id)) return nullptr;
+  const qint64 position = source.Reader->Stream().Position();
+  TQuarloPtr<TG_QuarloLoaded> node = BuildNode(source, e.Record, e.Offset, parent);
+  source.Reader->Stream().SetPosition(position);
+  return CreateQuarloFromLoadedNode(node.get(), parent);
+}
+
+// The first entry not taken with that number, or -1.
+qsizetype FindEntry(const TLoadState& st, const TQuarloLoadFrame& f, quint8 ident) {
+  for (qsizetype i = f.EntryBegin; i < f.EntryEnd; ++i) {
+    const TStreamLoadEntry& e = st.Entries[size_t(i)];
+    if (e.Ident == ident && !e.Taken) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool TQuarloLoadAccess::InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_PropertyClass kind,
+                                     int ident) {
+  TLoadState& st = State();
+  const qsizetype i = ident < 0 || ident > 255 ? -1 : FindEntry(st, f, quint8(ident));
+  if (i >= 0) {
+    TStreamLoadEntry& e = st.Entries[size_t(i)];
+    if (e.Tag != STag_Object && KindOfTag(e.Tag) == kind) {
+      e.Taken = true;
+      f.Source.Take(e.Offset);
+      q.AppendItem(ReadProperty(kind, *f.Source.Reader, e));
+      return false;
+    }
+  }
+  TQuarloPtr<TG_Property> item(kind->Construct());
+  item->SetIdent(quint8(ident));
+  q.AppendItem(item.release());
+  return true;
+}
+
+TG_Quarlo* TQuarloLoadAccess::InitQuarloClass(TG_Quarlo& q, TQuarloLoadFrame& f,
+                                              TG_QuarloClass cls, quint8 ident) {
+  TLoadState& st = State();
+  const qsizetype i = FindEntry(st, f, ident);
+  if (i < 0 || st.Entries[size_t(i)].Tag != STag_Object) return nullptr;
+  const TStreamLoadEntry e = st.Entries[size_t(i)];
+  TQuarloPtr<TG_Quarlo> obj = MakeFromEntry(cls, f.Source, e, &q);
+  obj->SetIdent(ident);
+  TG_Quarlo* child = obj.get();
+  q.AppendItem(obj.release());
+  return child;
+}
+
+TG_Quarlo* TQuarloLoadAccess::InitVariantQuarloClass(TG_Quarlo& q, TQuarloLoadFrame& f,
+                                                     quint8 ident) {
+  TLoadState& st = State();
+  for (qsizetype i = f.EntryBegin; i < f.EntryEnd; ++i) {
+    const TStreamLoadEntry e = st.Entries[size_t(i)];
+    if (e.Ident != ident || e.Tag != STag_Object) continue;
+    TQuarloPtr<TG_Quarlo> obj = CreateStoredClass(f.Source, e, &q);
+    if (!obj) return nullptr;
+    obj->SetIdent(ident);
+    TG_Quarlo* child = obj.get();
+    q.AppendItem(obj.release());
+    return child;
+  }
+  return nullptr;
+}
+
+void TQuarloLoadAccess::InitPropertyCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
+                                               TG_PropertyClass kind) {
+  TLoadState& st = State();
+  for (qsizetype i = f.EntryBegin; i < f.EntryEnd; ++i) {
+    TStreamLoadEntry& e = st.Entries[size_t(i)];
+    if (e.Taken || e.Tag == STag_Object || KindOfTag(e.Tag) != kind) continue;
+    e.Taken = true;
+    f.Source.Take(e.Offset);
+    q.AppendItem(ReadProperty(kind, *f.Source.Reader, e));
+  }
+}
+
+void TQuarloLoadAccess::LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
+                                            TG_QuarloClass cls) {
+  const bool anyClass = cls == TG_Quarlo::StaticClass();
+  const TG_ClassRegistry& registry = QuarloClassRegistry();
+  TLoadState& st = State();
+  qint32 taken = 0;
+  for (qsizetype i = f.EntryBegin; i < f.EntryEnd; ++i) {
+    // A copy: making the child lists its entries on the same list.
+    const TStreamLoadEntry e = st.Entries[size_t(i)];
+    if (e.Tag != STag_Object) continue;
+    TQuarloPtr<TG_Quarlo> obj;
+    if (anyClass)
+      obj = CreateStoredClass(f.Source, e, &q);
+    else if (registry.GetQuarloClass(ClassIDOf(*f.Source.Reader, e)) == cls)
+      obj = MakeFromEntry(cls, f.Source, e, &q);
+    if (!obj) continue;
+    obj->SetIdent(0);
+    obj->SortID = ++taken;
+    q.AppendItem(obj.release());
+  }
+}
+
+bool TQuarloLoadAccess::LoaderHasClass(const TQuarloLoadFrame& f, quint8 ident) {
+  return FindEntry(State(), f, ident) >= 0;
+}
+
+TG_QuarloLoaded* TQuarloLoadAccess::NodeOf(TQuarloLoadFrame& f) {
+  if (f.Node) return f.Node;
+  TSReader& reader = *f.Source.Reader;
+  const qint64 position = reader.Stream().Position();
+  TQuarloPtr<TG_QuarloLoaded> node = BuildNode(f.Source, f.Record, f.RecordOffset, nullptr);
+  reader.Stream().SetPosition(position);
+  f.OwnNode = f.Node = node.release();
+  return f.Node;
+}

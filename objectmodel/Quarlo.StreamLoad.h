@@ -1,0 +1,104 @@
+#pragma once
+// The source an object being loaded takes its items from (inside the object model only).
+//
+// An object is being loaded while its factory or ReInitFromLoaded runs its hooks. Its
+// declarations consume the items of its source: a loaded node (the XML and JSON forms, copies,
+// the abstract-stream loader) or an object record of a class stream that was checked whole
+// beforehand. A record's items are listed as entries (number, tag, position); a property is
+// read when a declaration takes it, a child object when a declaration makes it. The sources
+// of the objects being loaded on a thread stand on a per-thread stack, and a flag bit of the
+// object says that it has one.
+#include <QtGlobal>
+
+#include "objectmodel/TG_OBJ.h"
+
+class TSReader;
+
+// One item of a stored object record.
+struct TStreamLoadEntry {
+  qint64 Offset = 0;    // just after the item's tag byte
+  quint32 Record = 0;   // an object record: its index in the load's record list
+  quint8 Ident = 0;
+  quint8 Tag = 0;
+  bool Taken = false;   // a property a declaration took
+};
+
+// A checked class stream record being loaded: the reader, and one bit per byte of the
+// record that marks the property items declarations took (a record declared twice, as a
+// child and again as a collection item, gives the second object only what the first left).
+struct TStreamSource {
+  TSReader* Reader = nullptr;
+  quint64* Taken = nullptr;
+  qint64 Base = 0;  // the offset of bit 0
+  bool IsTaken(qint64 offset) const {
+    const qint64 i = offset - Base;
+    return (Taken[i >> 6] >> (i & 63)) & 1;
+  }
+  void Take(qint64 offset) const {
+    const qint64 i = offset - Base;
+    Taken[i >> 6] |= quint64(1) << (i & 63);
+  }
+};
+
+// The source of one object being loaded.
+struct TQuarloLoadFrame {
+  TG_Quarlo* Target = nullptr;
+  // The node the declarations consume; for a stream record, set once LoadedQuarlo() made it.
+  TG_QuarloLoaded* Node = nullptr;
+  TG_QuarloLoaded* OwnNode = nullptr;  // a node made from a stream record, freed with the frame
+  // A stream record: its source, the record's index and its entries on the per-thread list.
+  TStreamSource Source;
+  quint32 Record = 0;
+  qint64 RecordOffset = 0;  // just after the record's tag byte
+  qsizetype EntryBegin = 0;
+  qsizetype EntryEnd = 0;
+  quint8 SavedLoading = 0;
+};
+
+struct TQuarloLoadAccess {
+  static constexpr quint8 LoadingFlag = 0x10;  // bit 4 of TG_Object::FFlags
+
+  // The frame of an object being loaded, or nullptr.
+  static TQuarloLoadFrame* FrameOf(const TG_Quarlo& q) {
+    return (q.FFlags & LoadingFlag) ? FindFrame(&q) : nullptr;
+  }
+  static TQuarloLoadFrame* FindFrame(const TG_Quarlo* q);
+  static quint8& Flags(TG_Quarlo& q) { return q.FFlags; }
+  static void Reserve(TG_Quarlo& q, qsizetype n) { q.ReserveItems(n); }
+  static void Append(TG_Quarlo& q, TG_Object* item) { q.AppendItem(item); }
+
+  // Runs a node-sourced load of obj: its declarations consume from node while it lasts.
+  // Without a node the object is not being loaded.
+  class TNodeScope {
+   public:
+    TNodeScope(TG_Quarlo* obj, TG_QuarloLoaded* node);
+    ~TNodeScope();
+    TNodeScope(const TNodeScope&) = delete;
+    TNodeScope& operator=(const TNodeScope&) = delete;
+
+   private:
+    bool FActive;
+  };
+
+  // The class stream path: checks the record that follows the reader's object tag byte,
+  // then declares target from it; the reader stands after the record at the end. A damaged
+  // record raises the read error before target changes.
+  static void LoadRecord(TG_Quarlo& target, TSReader& reader);
+
+  // Makes an object of cls from the checked record at offset (just after its tag byte),
+  // through the hooks of a load.
+  static TQuarloPtr<TG_Quarlo> CreateFromRecord(TG_QuarloClass cls, const TStreamSource& source,
+                                                quint32 record, qint64 offset,
+                                                TG_Quarlo* parent);
+
+  // The declarations on a stream record (frame without node).
+  static bool InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_PropertyClass kind, int ident);
+  static TG_Quarlo* InitQuarloClass(TG_Quarlo& q, TQuarloLoadFrame& f, TG_QuarloClass cls,
+                                    quint8 ident);
+  static TG_Quarlo* InitVariantQuarloClass(TG_Quarlo& q, TQuarloLoadFrame& f, quint8 ident);
+  static void InitPropertyCollection(TG_Quarlo& q, TQuarloLoadFrame& f, TG_PropertyClass kind);
+  static void LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f, TG_QuarloClass cls);
+  static bool LoaderHasClass(const TQuarloLoadFrame& f, quint8 ident);
+  // The node of the entries not taken yet, made once per frame.
+  static TG_QuarloLoaded* NodeOf(TQuarloLoadFrame& f);
+};
