@@ -21,6 +21,7 @@ struct TLoadState {
   std::deque<TQuarloLoadFrame> Frames;     // the objects being loaded, innermost last
   std::vector<TStreamLoadEntry> Entries;   // the entries of the stream records of Frames
   std::vector<TRecordSpan> Records;        // the records of the class stream loads running
+  std::vector<quint64> Taken;              // the taken bits of the class stream loads running
 };
 
 TLoadState& State() {
@@ -228,10 +229,16 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   qint64 pos = offset;
   CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), StreamStringMode() == 3,
               st.Records);
-  // One bit per byte of the record, for the property items taken.
+  // The taken bits, kept with the thread's room so that no load allocates them anew.
   const qint64 end = st.Records[base].End;
-  std::vector<quint64> taken(size_t((end - offset) / 64 + 1), 0);
-  const TStreamSource source{&reader, taken.data(), offset};
+  const size_t takenBase = st.Taken.size();
+  struct TrimTaken {
+    std::vector<quint64>& bits;
+    size_t base;
+    ~TrimTaken() { bits.resize(base); }
+  } trimTaken{st.Taken, takenBase};
+  st.Taken.resize(takenBase + size_t((end - offset) / 3 / 64 + 1), 0);
+  const TStreamSource source{&reader, &st.Taken, takenBase, offset};
   {
     TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
     target.FreeAll();

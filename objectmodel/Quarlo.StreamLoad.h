@@ -9,6 +9,7 @@
 // of the objects being loaded on a thread stand on a per-thread stack, and a flag bit of the
 // object says that it has one.
 #include <QtGlobal>
+#include <vector>
 
 #include "objectmodel/TG_OBJ.h"
 
@@ -23,20 +24,22 @@ struct TStreamLoadEntry {
   bool Taken = false;   // a property a declaration took
 };
 
-// A checked class stream record being loaded: the reader, and one bit per byte of the
-// record that marks the property items declarations took (a record declared twice, as a
-// child and again as a collection item, gives the second object only what the first left).
+// A checked class stream record being loaded: the reader, and one bit per three bytes of
+// the record (items are at least three bytes apart) that marks the property items
+// declarations took. A record declared twice, as a child and again as a collection item,
+// gives the second object only what the first left, as a loaded node does.
 struct TStreamSource {
   TSReader* Reader = nullptr;
-  quint64* Taken = nullptr;
-  qint64 Base = 0;  // the offset of bit 0
+  std::vector<quint64>* Taken = nullptr;  // the per-thread bits of the loads running
+  size_t TakenBase = 0;                   // this load's first word in Taken
+  qint64 Base = 0;                        // the offset of bit 0
   bool IsTaken(qint64 offset) const {
-    const qint64 i = offset - Base;
-    return (Taken[i >> 6] >> (i & 63)) & 1;
+    const qint64 i = (offset - Base) / 3;
+    return ((*Taken)[TakenBase + size_t(i >> 6)] >> (i & 63)) & 1;
   }
   void Take(qint64 offset) const {
-    const qint64 i = offset - Base;
-    Taken[i >> 6] |= quint64(1) << (i & 63);
+    const qint64 i = (offset - Base) / 3;
+    (*Taken)[TakenBase + size_t(i >> 6)] |= quint64(1) << (i & 63);
   }
 };
 
