@@ -190,6 +190,7 @@ void LoadArray(TG_QuarloLoaded& node, const json& arr, const QString& className,
   for (const json& e : arr) {
     if (!e.is_object()) continue;
     TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*itemID, 0);
+    child->TakeOverItems = node.TakeOverItems;
     if (!itemClass && (itemClass = ClassToLoad(kindName, depth + 1)))
       for (const TQuarloAttribute& attr : QuarloAttributes(itemClass)) kinds.push_back(AttributeKind(attr));
     if (itemClass) LoadObjectOf(*child, e, itemClass, depth + 1, &kinds);
@@ -220,6 +221,7 @@ void LoadObjectOf(TG_QuarloLoaded& node, const json& obj, TG_QuarloClass cls, in
       const std::optional<quint16> childID = RegisteredClassID(attr.GClassName());
       if (!childID) continue;
       TQuarloPtr<TG_QuarloLoaded> child = NewLoadedNode(*childID, attr.StreamIdent());
+      child->TakeOverItems = node.TakeOverItems;
       if (value->is_object())
         LoadObject(*child, *value, attr.GClassName(), depth + 1);
       else if (value->is_array())
@@ -654,7 +656,8 @@ void LoadFromClassJSONString(TG_Quarlo& AQuarlo, const QString& AClassJSON) {
   const bool items = body.is_array() && (PropertyCollectionKind(AQuarlo) || IsObjectCollection(AQuarlo));
   if (!body.is_object() && !items) return;
 
-  TQuarloPtr<TG_QuarloLoaded> loaded = TG_QuarloLoaded::CreateRoot();
+  TQuarloPtr<TG_QuarloLoaded> loaded = TG_QuarloLoaded::CreateForAssign(nullptr);
+  loaded->TakeOverItems = true;  // the tree is this load's own and goes with it
   if (items)
     LoadArray(*loaded, body, AQuarlo.ClassName(), 0);
   else

@@ -48,7 +48,8 @@ std::optional<quint16> RegisteredClassID(const QString& AClassName) {
 }
 
 TQuarloPtr<TG_QuarloLoaded> NewLoadedNode(quint16 AClassID, quint8 AIdent) {
-  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+  // A generic node has no declarations or hooks of its own: fields only.
+  TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateForAssign(nullptr);
   node->LoadedQuarloClassID = AClassID;
   node->SetIdent(AIdent);
   return node;

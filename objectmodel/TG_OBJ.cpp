@@ -731,38 +731,6 @@ bool TG_Quarlo::Compare_ClassPropertiesDifferent(const TG_Quarlo* ACheckClass,
   return !AProperties.isEmpty();
 }
 
-// Identifiers of class records, as the registry gave them. A hit is checked against the
-// registry's entry (the same identifier still under the same name), so a registry that
-// was cleared or filled anew never yields a stale identifier.
-namespace {
-QHash<TG_QuarloClass, quint16>& ClassIDCache() {
-  static QHash<TG_QuarloClass, quint16> cache;
-  return cache;
-}
-const bool kClassIDCacheReset =
-    RegisterProcessStateReset("class identifier cache", [] { ClassIDCache().clear(); });
-
-bool RegisteredUnder(const TG_ClassRegistry& registry, quint16 id, TG_QuarloClass cls) {
-  const TG_ClassRegistryEntry* e = registry.EntryByGUID(id);
-  return e && e->QuarloClassName == QLatin1StringView(cls->Name);
-}
-}  // namespace
-
-quint16 TG_Quarlo::QuarloClassRegGUID() const {
-  const TG_QuarloClass cls = ClassType();
-  const TG_ClassRegistry& registry = QuarloClassRegistry();
-  QHash<TG_QuarloClass, quint16>& cache = ClassIDCache();
-  if (const auto it = cache.constFind(cls); it != cache.cend() && RegisteredUnder(registry, *it, cls))
-    return *it;
-  const quint16 id = registry.GetQuarloClassGUID(cls->ClassName());
-  // Identifiers found through an old class name are not kept: the check above needs the name.
-  if (RegisteredUnder(registry, id, cls))
-    cache.insert(cls, id);
-  else
-    cache.remove(cls);
-  return id;
-}
-
 QString TG_Quarlo::GetPVPathString(int PropertyIdent) const {
   return ReplaceRootMacro(GetPVString(PropertyIdent));
 }

@@ -1,5 +1,8 @@
 // The class registry: class identifiers to class names and back, and the records of the
 // classes that are built.
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <stdexcept>
 
 #include "base/EXT_EXC.h"
@@ -22,6 +25,10 @@ QHash<QString, TG_QuarloClass>& AttachedClasses() {
   static QHash<QString, TG_QuarloClass> classes;
   return classes;
 }
+
+// Counts the changes of the registries' identifier and name rows: an identifier cached
+// under an older count is looked up again.
+std::atomic<quint64> gRegistryGeneration{1};
 
 [[noreturn]] void RaiseDuplicateRegistration(const QString& className) {
   throw std::runtime_error(("Duplicate Class Registration: " + className).toStdString());
@@ -63,6 +70,7 @@ void TG_ClassRegistry::AddQuarloClassEntry(std::unique_ptr<TG_ClassRegistryEntry
   std::shared_ptr<TG_ClassRegistryEntry> entry(std::move(AEntry));
   FRegistryByName.insert(entry->QuarloClassName, entry.get());
   FRegistryByGUID.insert(entry->QuarloClassGUID, entry);
+  gRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 const TG_ClassRegistryEntry* TG_ClassRegistry::EntryByGUID(quint16 QuarloClassGUID) const {
@@ -90,6 +98,29 @@ quint16 TG_ClassRegistry::GetQuarloClassGUID(const QString& ClassName) const {
 void TG_ClassRegistry::Clear() {
   FRegistryByName.clear();
   FRegistryByGUID.clear();
+  gRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The identifier of an object's class, asked for every object a class stream writes: kept
+// per thread by class record, valid while the registry rows stay as they were.
+quint16 TG_Quarlo::QuarloClassRegGUID() const {
+  struct TSlot {
+    TG_QuarloClass Class = nullptr;
+    quint64 Generation = 0;
+    quint16 ID = 0;
+  };
+  thread_local std::array<TSlot, 64> cache;
+  const TG_QuarloClass cls = ClassType();
+  const quint64 generation = gRegistryGeneration.load(std::memory_order_relaxed);
+  TSlot& slot = cache[(reinterpret_cast<std::uintptr_t>(cls) >> 4) % cache.size()];
+  if (slot.Class == cls && slot.Generation == generation) return slot.ID;
+  const TG_ClassRegistry& registry = QuarloClassRegistry();
+  const quint16 id = registry.GetQuarloClassGUID(cls->ClassName());
+  // Identifiers found through an old class name are not kept: the name rows do not hold them.
+  const TG_ClassRegistryEntry* e = registry.EntryByGUID(id);
+  if (e && e->QuarloClassName == QLatin1StringView(cls->Name))
+    slot = {cls, generation, id};
+  return id;
 }
 
 void AttachQuarloClass(TG_QuarloClass QuarloClass) {

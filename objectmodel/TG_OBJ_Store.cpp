@@ -7,6 +7,9 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <limits>
+#include <type_traits>
 
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -21,17 +24,30 @@
 
 namespace {
 
-template <class P, class Write>
-void StoreFixed(P& p, TSWriter& w, Write write) {
-  w.WritePropertyHead(P::StaticClass()->Tag, p.Ident());
-  write(p.Value());
+// Tag, number and the little-endian value in one write.
+template <class U>
+void StoreFixed(TSWriter& w, quint8 tag, quint8 ident, U value) {
+  static_assert(std::is_unsigned_v<U>);
+  unsigned char record[2 + sizeof(U)];
+  record[0] = tag;
+  record[1] = ident;
+  for (size_t i = 0; i < sizeof(U); ++i) record[2 + i] = static_cast<unsigned char>(value >> (8 * i));
+  w.Write(record, sizeof record);
+}
+
+template <class T>
+auto StoredBits(T v) {
+  if constexpr (std::is_floating_point_v<T>)
+    return std::bit_cast<quint64>(v);
+  else
+    return std::bit_cast<std::make_unsigned_t<T>>(v);
 }
 
 }  // namespace
 
 #define QUARLO_STORE_FIXED(Cls, WriteFn, ReadFn)                               \
   void Cls::TGStore(TSWriter& Writer) {                                        \
-    StoreFixed(*this, Writer, [&](auto v) { Writer.WriteFn(v); });            \
+    StoreFixed(Writer, StaticClass()->Tag, FIdent, StoredBits(FValue));        \
   }                                                                            \
   void Cls::TGLoad(TSReader& Reader) {                                         \
     FIdent = Reader.ReadByte();                                                \
@@ -47,11 +63,27 @@ QUARLO_STORE_FIXED(TG_PropertyReal, WriteDouble, ReadDouble)
 QUARLO_STORE_FIXED(TG_PropertyDateTime, WriteDouble, ReadDouble)
 QUARLO_STORE_FIXED(TG_PropertyTime, WriteDouble, ReadDouble)
 QUARLO_STORE_FIXED(TG_PropertyUInt64, WriteUInt64, ReadUInt64)
-QUARLO_STORE_FIXED(TG_PropertyMemo, WriteMemo, ReadMemo)
+
+void TG_PropertyMemo::TGStore(TSWriter& Writer) {
+  Writer.WritePropertyHead(StaticClass()->Tag, FIdent);
+  Writer.WriteMemo(FValue);
+}
+
+void TG_PropertyMemo::TGLoad(TSReader& Reader) {
+  FIdent = Reader.ReadByte();
+  FValue = Reader.ReadMemo();
+}
 
 void TG_PropertyString::TGStore(TSWriter& Writer) {
-  Writer.WritePropertyHead(STag_String, FIdent);
-  Writer.WriteString(FValue);
+  const qint64 bytes = qint64(FValue.size()) * 2;
+  if (std::endian::native != std::endian::little || bytes > std::numeric_limits<qint32>::max()) {
+    Writer.WritePropertyHead(STag_String, FIdent);
+    Writer.WriteString(FValue);
+    return;
+  }
+  // Tag, number and byte count in one write, then the UTF-16LE characters.
+  StoreFixed(Writer, STag_String, FIdent, quint32(bytes));
+  Writer.Write(FValue.utf16(), bytes);
 }
 
 void TG_PropertyString::TGLoad(TSReader& Reader) {

@@ -132,3 +132,19 @@ TEST_F(ClassRegistry, ResetKeepsOnlyTheRoot) {
   EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5000), nullptr);
   EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(1), TG_Quarlo::StaticClass());
 }
+
+// The class identifier an object writes is cached per class; a registry emptied and filled
+// anew, or a class registered under another number after a reset, must give the new number.
+TEST_F(ClassRegistry, IdentifierCacheFollowsTheRegistry) {
+  RegisterQuarloClass(TGClass_RegA::StaticClass(), 5100);
+  auto obj = TGClass_RegA::CreateRoot();
+  EXPECT_EQ(obj->QuarloClassRegGUID(), 5100);
+  EXPECT_EQ(obj->QuarloClassRegGUID(), 5100);  // from the cache
+  QuarloClassRegistry().Clear();
+  EXPECT_THROW(obj->QuarloClassRegGUID(), EQuarloError);
+  RegisterQuarloClass(TGClass_RegA::StaticClass(), 5101);
+  EXPECT_EQ(obj->QuarloClassRegGUID(), 5101);
+  // A name row of the tables (class not built) for another class does not disturb it.
+  RegisterQuarloClassName(QStringLiteral("TGClass_SomethingElse"), 5102);
+  EXPECT_EQ(obj->QuarloClassRegGUID(), 5101);
+}
