@@ -348,13 +348,18 @@ void BM_PlainStructCreate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCreateBatch);
 }
 
-// Heap bytes in use per object while 10,000 are alive.
+// Heap bytes in use per object while 10,000 are alive: what malloc holds plus what the item
+// pool has handed out (its chunks come from malloc, so only the pool's own count is taken).
 template <class Make>
 double BytesPerObject(Make make) {
-  const size_t before = mallinfo2().uordblks;
+  const auto inUse = [] {
+    return double(mallinfo2().uordblks) - double(TQuarloItemPool::ChunkBytes()) +
+           double(QuarloItemPoolBytesInUse());
+  };
+  const double before = inUse();
   auto objects = make();
-  const size_t after = mallinfo2().uordblks;
-  return double(after - before) / kCreateBatch;
+  const double after = inUse();
+  return (after - before) / kCreateBatch;
 }
 
 double ObjectBytes() {

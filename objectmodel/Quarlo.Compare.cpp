@@ -22,12 +22,20 @@ bool OrderImportant(TG_Quarlo* q) { return q->CollectionOrderImportant(); }
 void TG_QuarloCompareDeleter::operator()(TG_QuarloCompare* record) const { delete record; }
 
 TG_QuarloCompare* TG_Quarlo::Compare_QuarloCompareNeeded() {
-  if (!FQuarloCompare) FQuarloCompare.reset(new TG_QuarloCompare);
-  return FQuarloCompare.get();
+  TViewLinks* links = ViewLinksNeeded();
+  if (!links->QuarloCompare) links->QuarloCompare.reset(new TG_QuarloCompare);
+  return links->QuarloCompare.get();
 }
 
 void TG_Quarlo::Compare_QuarloCompareClear() {
-  FQuarloCompare.reset();
+  if (FFlags & kItemHasViewLinks) {
+    // A block that held only the record goes with it.
+    TViewLinks* links = ViewLinks();
+    if (!links->TreeViewHandler && !links->TreeNodeUI && !links->ListViewHandler && !links->ListItemUI)
+      FreeViewLinks();
+    else
+      links->QuarloCompare.reset();
+  }
   for (TG_Object* item : FItems)
     if (TG_Quarlo* q = item->AsQuarlo()) q->Compare_QuarloCompareClear();
 }

@@ -58,7 +58,7 @@ class TQuarloItemRange {
  public:
   class iterator {
    public:
-    using Base = QList<TG_Object*>::const_iterator;
+    using Base = TQuarloItemList::const_iterator;
     iterator(Base it, Base end) : FIt(it), FEnd(end) { Skip(); }
     T* operator*() const { return static_cast<T*>((*FIt)->AsQuarlo()); }
     iterator& operator++() {

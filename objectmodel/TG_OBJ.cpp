@@ -3,11 +3,16 @@
 #include "objectmodel/TG_OBJ.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
 #include <stdexcept>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -31,6 +36,7 @@ TG_Quarlo* TG_QuarloClassRecord::ConstructChecked() const {
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::Create() const {
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->InitFields();
+  obj->FItems.reserve(TG_Quarlo::DeclaredItemCount(this));
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterInitClass();
@@ -53,6 +59,7 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   obj->ParentQuarlo = parent;
   obj->InitFields();
+  obj->FItems.reserve(TG_Quarlo::DeclaredItemCount(this));
   obj->InitProperties();
   obj->InitRuntime();
   obj->AfterInitClass();
@@ -76,7 +83,7 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loaded
   // A node that gave all its items away gives back its list's memory at once, while it is
   // still warm for the next object's items.
   if (loadedNode && loadedNode->TakeOverItems && loadedNode->ItemCount() == 0)
-    QList<TG_Object*>().swap(static_cast<TG_Quarlo*>(loadedNode)->FItems);
+    static_cast<TG_Quarlo*>(loadedNode)->FItems.clear();
   return obj;
 }
 
@@ -94,16 +101,120 @@ TG_QuarloClass TG_Quarlo::StaticClass() {
 }
 
 // ---------------------------------------------------------------------------------------
+// Item lists
+
+void TQuarloItemList::Grow(qsizetype n, bool exact) {
+  if (n > qsizetype(std::numeric_limits<quint32>::max() / sizeof(TG_Object*)))
+    throw std::length_error("TQuarloItemList: too many items");
+  qsizetype capacity = n;
+  if (!exact) {
+    // Small lists grow in steps the pool serves exactly, larger ones by half their size.
+    capacity = FCapacity < 4 ? 4 : qsizetype(FCapacity) + qsizetype(FCapacity) / 2;
+    if (capacity < n) capacity = n;
+    if (capacity > qsizetype(std::numeric_limits<quint32>::max() / sizeof(TG_Object*)))
+      capacity = n;
+  }
+  auto** data =
+      static_cast<TG_Object**>(QuarloItemAllocate(std::size_t(capacity) * sizeof(TG_Object*)));
+  if (FSize) std::memcpy(data, FData, std::size_t(FSize) * sizeof(TG_Object*));
+  if (FData) QuarloItemDeallocate(FData, std::size_t(FCapacity) * sizeof(TG_Object*));
+  FData = data;
+  FCapacity = quint32(capacity);
+}
+
+void TQuarloItemList::CopyFrom(TG_Object* const* data, quint32 n) {
+  if (n == 0) return;
+  Grow(n, true);
+  std::memcpy(FData, data, std::size_t(n) * sizeof(TG_Object*));
+  FSize = n;
+}
+
+void TQuarloItemList::insert(qsizetype i, TG_Object* item) {
+  if (FSize == FCapacity) Grow(FSize + 1);
+  std::memmove(FData + i + 1, FData + i, std::size_t(FSize - i) * sizeof(TG_Object*));
+  FData[i] = item;
+  ++FSize;
+}
+
+void TQuarloItemList::removeAt(qsizetype i) {
+  std::memmove(FData + i, FData + i + 1, std::size_t(FSize - i - 1) * sizeof(TG_Object*));
+  --FSize;
+}
+
+qsizetype TQuarloItemList::removeAll(const TG_Object* item) {
+  quint32 kept = 0;
+  for (quint32 i = 0; i < FSize; ++i)
+    if (FData[i] != item) FData[kept++] = FData[i];
+  const qsizetype removed = FSize - kept;
+  FSize = kept;
+  return removed;
+}
+
+void TQuarloItemList::move(qsizetype from, qsizetype to) {
+  if (from == to) return;
+  TG_Object* item = FData[from];
+  if (from < to)
+    std::memmove(FData + from, FData + from + 1, std::size_t(to - from) * sizeof(TG_Object*));
+  else
+    std::memmove(FData + to + 1, FData + to, std::size_t(from - to) * sizeof(TG_Object*));
+  FData[to] = item;
+}
+
+void TQuarloItemList::squeeze() {
+  if (FSize == FCapacity) return;
+  if (FSize == 0) {
+    Release();
+    return;
+  }
+  TQuarloItemList copy(*this);
+  swap(copy);
+}
+
+bool TQuarloItemList::operator==(const QList<TG_Object*>& other) const {
+  return other.size() == size() && std::equal(cbegin(), cend(), other.cbegin());
+}
+
+qsizetype TG_Quarlo::DeclaredItemCount(TG_QuarloClass cls) {
+  // Counted once per class record; the records live for the process, and so does the table
+  // (never destroyed: objects made during the process's own shutdown still find it).
+  struct TCounts {
+    std::mutex Lock;
+    QHash<TG_QuarloClass, qsizetype> Counts;
+  };
+  static TCounts* const table = new TCounts();
+  thread_local TG_QuarloClass lastClass = nullptr;
+  thread_local qsizetype lastCount = 0;
+  if (cls == lastClass) return lastCount;
+  qsizetype n = 0;
+  {
+    std::lock_guard<std::mutex> guard(table->Lock);
+    if (const auto it = table->Counts.constFind(cls); it != table->Counts.cend()) {
+      n = *it;
+    } else {
+      for (TG_QuarloClass r = cls; r; r = r->Parent)
+        if (r->Declared) n += qsizetype(r->Declared().Count);
+      table->Counts.insert(cls, n);
+    }
+  }
+  lastClass = cls;
+  lastCount = n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------
 // Life cycle
 
 void TG_Quarlo::InitFields() {
   FItems.clear();
   SortID = 0;
   StateIndex = -1;
-  FTreeViewHandler = nullptr;
-  FTreeNodeUI = nullptr;
-  FListViewHandler = nullptr;
-  FListItemUI = nullptr;
+  if (FFlags & kItemHasViewLinks) {
+    TViewLinks* links = ViewLinks();
+    links->TreeViewHandler = nullptr;
+    links->TreeNodeUI = nullptr;
+    links->ListViewHandler = nullptr;
+    links->ListItemUI = nullptr;
+  }
   FHelpClassID = -1;
   SetClassFileName(QString());
 }
@@ -121,11 +232,12 @@ void TG_Quarlo::Free() noexcept {
 TG_Quarlo::~TG_Quarlo() {
   // Only reached without Free() for objects deleted by a derived class's own code.
   FreeAll();
+  if (FFlags & kItemHasViewLinks) FreeViewLinks();
 }
 
 void TG_Quarlo::FreeAll() {
   // Detach the list first, so that an item's release never sees half-freed siblings.
-  QList<TG_Object*> items;
+  TQuarloItemList items;
   items.swap(FItems);
   for (TG_Object* item : items) item->Free();
 }
@@ -273,8 +385,8 @@ void TG_Quarlo::InitPropertyCollection(TG_PropertyClass PropertyClass) {
   TG_QuarloLoaded* node = f->Node;
   if (node->TakeOverItems) {
     // Move the matching items over in their order; the others stay with the loaded node.
-    QList<TG_Object*>& loadedItems = static_cast<TG_Quarlo*>(node)->FItems;
-    QList<TG_Object*> taken, rest;
+    TQuarloItemList& loadedItems = static_cast<TG_Quarlo*>(node)->FItems;
+    TQuarloItemList taken, rest;
     for (TG_Object* item : loadedItems) {
       const TG_Property* p = item->AsProperty();
       (p && p->PropertyClass() == PropertyClass ? taken : rest).append(item);
@@ -398,8 +510,21 @@ void TG_Quarlo::SetPropertyValue(int PropertyIdent, const TVariant& Value) {
   p->SetVariantValue(Value);
 }
 
-QString TG_Quarlo::GetPVString(int n) const { return GetPVVariant(n).AsString(); }
-void TG_Quarlo::SetPVString(int n, const QString& v) { SetPropertyValue(n, TVariant(v)); }
+// Texts and 32-bit numbers on a property of their own kind skip the variant (same value).
+QString TG_Quarlo::GetPVString(int n) const {
+  const TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyString::StaticClass())
+    return static_cast<const TG_PropertyString*>(p)->Value();
+  return GetPVVariant(n).AsString();
+}
+void TG_Quarlo::SetPVString(int n, const QString& v) {
+  TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyString::StaticClass()) {
+    static_cast<TG_PropertyString*>(p)->SetValue(v);
+    return;
+  }
+  SetPropertyValue(n, TVariant(v));
+}
 quint8 TG_Quarlo::GetPVByte(int n) const { return quint8(GetPVVariant(n).AsInt32()); }
 void TG_Quarlo::SetPVByte(int n, quint8 v) { SetPropertyValue(n, TVariant(v)); }
 bool TG_Quarlo::GetPVBoolean(int n) const { return GetPVVariant(n).AsBoolean(); }
@@ -412,8 +537,20 @@ quint64 TG_Quarlo::GetPVUInt64(int n) const { return GetPVVariant(n).AsUInt64();
 void TG_Quarlo::SetPVUInt64(int n, quint64 v) { SetPropertyValue(n, TVariant(v)); }
 qint16 TG_Quarlo::GetPVInt16(int n) const { return qint16(quint16(GetPVVariant(n).AsInt32())); }
 void TG_Quarlo::SetPVInt16(int n, qint16 v) { SetPropertyValue(n, TVariant(v)); }
-qint32 TG_Quarlo::GetPVInt32(int n) const { return GetPVVariant(n).AsInt32(); }
-void TG_Quarlo::SetPVInt32(int n, qint32 v) { SetPropertyValue(n, TVariant(v)); }
+qint32 TG_Quarlo::GetPVInt32(int n) const {
+  const TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyInt32::StaticClass())
+    return static_cast<const TG_PropertyInt32*>(p)->Value();
+  return GetPVVariant(n).AsInt32();
+}
+void TG_Quarlo::SetPVInt32(int n, qint32 v) {
+  TG_Property* p = FindProperty(n);
+  if (p && p->PropertyClass() == TG_PropertyInt32::StaticClass()) {
+    static_cast<TG_PropertyInt32*>(p)->SetValue(v);
+    return;
+  }
+  SetPropertyValue(n, TVariant(v));
+}
 qint64 TG_Quarlo::GetPVInt64(int n) const { return GetPVVariant(n).AsInt64(); }
 void TG_Quarlo::SetPVInt64(int n, qint64 v) { SetPropertyValue(n, TVariant(v)); }
 double TG_Quarlo::GetPVReal(int n) const { return GetPVVariant(n).AsDouble(); }
@@ -555,8 +692,8 @@ bool IdenticalOneWay(TG_Quarlo* x, TG_Quarlo* y) {
       y->Compare_AfterCompare();
     }
   } after{x, y};
-  const QList<TG_Object*>& xi = x->Items();
-  const QList<TG_Object*>& yi = y->Items();
+  const TQuarloItemList& xi = x->Items();
+  const TQuarloItemList& yi = y->Items();
   if (xi.size() != yi.size()) return false;
   for (qsizetype i = 0; i < xi.size(); ++i) {
     if (const TG_Property* p = xi[i]->AsProperty()) {

@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <type_traits>
 
+#include "objectmodel/Quarlo.ItemPool.h"
 #include "platform/DateTime.h"
 #include "platform/Variant.h"
 
@@ -221,6 +222,12 @@ class TG_Object {
   // The one destruction operation (an object frees its items and run-time members first).
   virtual void Free() noexcept { delete this; }
 
+  // Items live in the item pool (objectmodel/Quarlo.ItemPool.h).
+  static void* operator new(std::size_t size) { return QuarloItemAllocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    QuarloItemDeallocate(block, size);
+  }
+
   // Writes the item to a class stream; reads it after the owner consumed its tag byte.
   virtual void TGStore(TSWriter& Writer) = 0;
   virtual void TGLoad(TSReader& Reader) = 0;
@@ -233,6 +240,10 @@ class TG_Object {
   // Bits of the item's own bookkeeping, in the room after the number: 0-3 for how the
   // item's memory is kept, 4-7 for how an object is being loaded.
   quint8 FFlags = 0;
+  // An object has a block of view links and comparison record (TG_Quarlo).
+  static constexpr quint8 kItemHasViewLinks = 0x01;
+  // A text property has an 8-bit copy of its text (TG_PropertyString).
+  static constexpr quint8 kItemHasAnsiValue = 0x02;
 };
 
 inline void TG_ObjectDeleter::operator()(TG_Object* item) const {
@@ -286,16 +297,16 @@ class TG_PropertyValue : public TG_Property {
 class TG_PropertyString : public TG_PropertyValue<QString> {
   QUARLO_PROPERTY_KIND(TG_PropertyString)
  public:
-  // The raw 8-bit text read from an old stream, kept for a later code-page decoding.
-  const QByteArray& AnsiValue() const { return FAnsiValue; }
-  void SetAnsiValue(const QByteArray& value) { FAnsiValue = value; }
+  // The raw 8-bit text read from an old stream, kept for a later code-page decoding. Almost
+  // every text has none: it is kept beside the item, not in it.
+  const QByteArray& AnsiValue() const;
+  void SetAnsiValue(const QByteArray& value);
   // "Name=Value": the text before and after the first "="; both empty without "=".
   QString ParamName() const;
   QString ParamValue() const;
   void GetJSONExportPropertyNames(QStringList& AList) const;
-
- private:
-  QByteArray FAnsiValue;
+  TG_PropertyString() = default;
+  ~TG_PropertyString() override;
 };
 
 class TG_PropertyByte : public TG_PropertyValue<quint8> {
@@ -363,10 +374,144 @@ bool PropertyValuesEqual(const TG_Property& A, const TG_Property& B);
 // How a text value is matched: exactly, or without regard to the case of A to Z.
 enum TStringSearchType : quint8 { stst_IgnoreCase, stst_CaseSensitive };
 
+// The item list of an object: a data pointer and 32-bit size and capacity, the array from
+// the item pool. It offers the list operations the model uses, with the meaning they have
+// on QList, and converts to a QList for callers that keep a copy.
+class TQuarloItemList {
+ public:
+  using value_type = TG_Object*;
+  using size_type = qsizetype;
+  using iterator = TG_Object**;
+  using const_iterator = TG_Object* const*;
+
+  TQuarloItemList() = default;
+  TQuarloItemList(const TQuarloItemList& other) { CopyFrom(other.FData, other.FSize); }
+  TQuarloItemList(TQuarloItemList&& other) noexcept
+      : FData(other.FData), FSize(other.FSize), FCapacity(other.FCapacity) {
+    other.FData = nullptr;
+    other.FSize = other.FCapacity = 0;
+  }
+  TQuarloItemList& operator=(const TQuarloItemList& other) {
+    if (this != &other) {
+      TQuarloItemList copy(other);
+      swap(copy);
+    }
+    return *this;
+  }
+  TQuarloItemList& operator=(TQuarloItemList&& other) noexcept {
+    TQuarloItemList moved(std::move(other));
+    swap(moved);
+    return *this;
+  }
+  ~TQuarloItemList() { Release(); }
+  operator QList<TG_Object*>() const { return QList<TG_Object*>(cbegin(), cend()); }
+
+  qsizetype size() const { return FSize; }
+  qsizetype count() const { return FSize; }
+  qsizetype length() const { return FSize; }
+  qsizetype capacity() const { return FCapacity; }
+  bool isEmpty() const { return FSize == 0; }
+  bool empty() const { return FSize == 0; }
+  TG_Object* at(qsizetype i) const { return FData[i]; }
+  TG_Object* operator[](qsizetype i) const { return FData[i]; }
+  TG_Object*& operator[](qsizetype i) { return FData[i]; }
+  TG_Object* first() const { return FData[0]; }
+  TG_Object* last() const { return FData[FSize - 1]; }
+  TG_Object* front() const { return FData[0]; }
+  TG_Object* back() const { return FData[FSize - 1]; }
+  TG_Object* constFirst() const { return FData[0]; }
+  TG_Object* constLast() const { return FData[FSize - 1]; }
+  TG_Object* value(qsizetype i) const { return i >= 0 && i < FSize ? FData[i] : nullptr; }
+
+  iterator begin() { return FData; }
+  iterator end() { return FData + FSize; }
+  const_iterator begin() const { return FData; }
+  const_iterator end() const { return FData + FSize; }
+  const_iterator cbegin() const { return FData; }
+  const_iterator cend() const { return FData + FSize; }
+  const_iterator constBegin() const { return FData; }
+  const_iterator constEnd() const { return FData + FSize; }
+
+  void append(TG_Object* item) {
+    if (FSize == FCapacity) Grow(FSize + 1);
+    FData[FSize++] = item;
+  }
+  void push_back(TG_Object* item) { append(item); }
+  // other may be this list: its items are appended once.
+  void append(const TQuarloItemList& other) {
+    const quint32 n = other.FSize;
+    reserve(qsizetype(FSize) + n);
+    for (quint32 i = 0; i < n; ++i) FData[FSize + i] = other.FData[i];
+    FSize += n;
+  }
+  void append(const QList<TG_Object*>& other) {
+    reserve(FSize + other.size());
+    for (TG_Object* item : other) FData[FSize++] = item;
+  }
+  void prepend(TG_Object* item) { insert(0, item); }
+  void insert(qsizetype i, TG_Object* item);
+  void removeAt(qsizetype i);
+  TG_Object* takeAt(qsizetype i) {
+    TG_Object* item = FData[i];
+    removeAt(i);
+    return item;
+  }
+  TG_Object* takeFirst() { return takeAt(0); }
+  TG_Object* takeLast() { return FData[--FSize]; }
+  void removeFirst() { removeAt(0); }
+  void removeLast() { --FSize; }
+  bool removeOne(const TG_Object* item) {
+    const qsizetype i = indexOf(item);
+    if (i < 0) return false;
+    removeAt(i);
+    return true;
+  }
+  qsizetype removeAll(const TG_Object* item);
+  qsizetype indexOf(const TG_Object* item, qsizetype from = 0) const {
+    for (qsizetype i = from < 0 ? 0 : from; i < FSize; ++i)
+      if (FData[i] == item) return i;
+    return -1;
+  }
+  qsizetype lastIndexOf(const TG_Object* item) const {
+    for (qsizetype i = FSize - 1; i >= 0; --i)
+      if (FData[i] == item) return i;
+    return -1;
+  }
+  bool contains(const TG_Object* item) const { return indexOf(item) >= 0; }
+  void move(qsizetype from, qsizetype to);
+  void swapItemsAt(qsizetype i, qsizetype j) { std::swap(FData[i], FData[j]); }
+  void swap(TQuarloItemList& other) noexcept {
+    std::swap(FData, other.FData);
+    std::swap(FSize, other.FSize);
+    std::swap(FCapacity, other.FCapacity);
+  }
+  // Empties the list and gives its array back.
+  void clear() { Release(); }
+  // Room for n items in all (never less than there are).
+  void reserve(qsizetype n) {
+    if (n > FCapacity) Grow(n, true);
+  }
+  void squeeze();
+  bool operator==(const QList<TG_Object*>& other) const;
+
+ private:
+  void Grow(qsizetype n, bool exact = false);
+  void CopyFrom(TG_Object* const* data, quint32 n);
+  void Release() noexcept {
+    if (FData) QuarloItemDeallocate(FData, std::size_t(FCapacity) * sizeof(TG_Object*));
+    FData = nullptr;
+    FSize = FCapacity = 0;
+  }
+
+  TG_Object** FData = nullptr;
+  quint32 FSize = 0;
+  quint32 FCapacity = 0;
+};
+
 // Walks an item list from the first item: MoveNext, then Current.
 class TG_QuarloEnumerator {
  public:
-  explicit TG_QuarloEnumerator(const QList<TG_Object*>* AList) : FList(AList) {}
+  explicit TG_QuarloEnumerator(const TQuarloItemList* AList) : FList(AList) {}
   bool MoveNext() {
     if (FIndex >= FList->size() - 1) return false;
     ++FIndex;
@@ -376,7 +521,7 @@ class TG_QuarloEnumerator {
   TG_Object* Current() const { return GetCurrent(); }
 
  private:
-  const QList<TG_Object*>* FList;
+  const TQuarloItemList* FList;
   qsizetype FIndex = -1;
 };
 
@@ -399,6 +544,16 @@ using TSelectTableOptions = quint8;  // a set of TSelectTableOption bits
 // Orders two objects by SortID, ascending (-1, 0, 1).
 struct TG_QuarloSortIDComparer {
   int operator()(const TG_Quarlo* Left, const TG_Quarlo* Right) const;
+};
+
+// The view links and comparison record of an object that has them, kept in a table beside
+// the objects (objectmodel/TG_OBJ_Views.cpp): most objects are never shown or compared.
+struct TQuarloViewLinks {
+  TGE_CustomTreeViewHandler* TreeViewHandler = nullptr;
+  void* TreeNodeUI = nullptr;
+  TGE_CustomListViewHandler* ListViewHandler = nullptr;
+  void* ListItemUI = nullptr;
+  std::unique_ptr<TG_QuarloCompare, TG_QuarloCompareDeleter> QuarloCompare;
 };
 
 class TG_Quarlo : public TG_Object {
@@ -428,10 +583,15 @@ class TG_Quarlo : public TG_Object {
   // --- public fields
   qint32 SortID = 0;                    // position key within the owner's collection
   qint32 StateIndex = -1;               // state image of the tree node
+
+ private:
+  qint32 FHelpClassID = -1;  // beside the public numbers: the three fill 12 bytes
+
+ public:
   TG_Quarlo* ParentQuarlo = nullptr;    // owner in the object tree (not owning)
 
   // --- items
-  const QList<TG_Object*>& Items() const { return FItems; }
+  const TQuarloItemList& Items() const { return FItems; }
   qsizetype ItemCount() const { return FItems.size(); }
   // While the object is being declared from a loaded record: that record as a node of the
   // items its declarations have not taken yet (made on the first call for a record read
@@ -448,16 +608,34 @@ class TG_Quarlo : public TG_Object {
   // Operations on the own node or item do nothing (queries: False, 0, nullptr) when the
   // object is not connected. Bulk changes run between the handler's BeginUpdate and
   // EndUpdate, which is called also when an exception passes.
-  TGE_CustomTreeViewHandler* TreeViewUI_Handler() const { return FTreeViewHandler; }
-  void SetTreeViewUI_Handler(TGE_CustomTreeViewHandler* value) { FTreeViewHandler = value; }
-  void* TreeViewUI_TreeNode() const { return FTreeNodeUI; }
-  void SetTreeViewUI_TreeNode(void* value) { FTreeNodeUI = value; }
-  TGE_CustomListViewHandler* ListViewUI_Handler() const { return FListViewHandler; }
-  void SetListViewUI_Handler(TGE_CustomListViewHandler* value) { FListViewHandler = value; }
-  void* ListViewUI_ListItem() const { return FListItemUI; }
-  void SetListViewUI_ListItem(void* value) { FListItemUI = value; }
-  bool TreeViewUI_HasConnection() const { return FTreeViewHandler && FTreeNodeUI; }
-  bool ListViewUI_HasConnection() const { return FListViewHandler && FListItemUI; }
+  // The links live in a small block beside the object, made when one is first set (most
+  // objects are never shown); without it every link is nullptr.
+  TGE_CustomTreeViewHandler* TreeViewUI_Handler() const {
+    return (FFlags & kItemHasViewLinks) ? ViewLinks()->TreeViewHandler : nullptr;
+  }
+  void SetTreeViewUI_Handler(TGE_CustomTreeViewHandler* value) {
+    if (value || (FFlags & kItemHasViewLinks)) ViewLinksNeeded()->TreeViewHandler = value;
+  }
+  void* TreeViewUI_TreeNode() const {
+    return (FFlags & kItemHasViewLinks) ? ViewLinks()->TreeNodeUI : nullptr;
+  }
+  void SetTreeViewUI_TreeNode(void* value) {
+    if (value || (FFlags & kItemHasViewLinks)) ViewLinksNeeded()->TreeNodeUI = value;
+  }
+  TGE_CustomListViewHandler* ListViewUI_Handler() const {
+    return (FFlags & kItemHasViewLinks) ? ViewLinks()->ListViewHandler : nullptr;
+  }
+  void SetListViewUI_Handler(TGE_CustomListViewHandler* value) {
+    if (value || (FFlags & kItemHasViewLinks)) ViewLinksNeeded()->ListViewHandler = value;
+  }
+  void* ListViewUI_ListItem() const {
+    return (FFlags & kItemHasViewLinks) ? ViewLinks()->ListItemUI : nullptr;
+  }
+  void SetListViewUI_ListItem(void* value) {
+    if (value || (FFlags & kItemHasViewLinks)) ViewLinksNeeded()->ListItemUI = value;
+  }
+  bool TreeViewUI_HasConnection() const { return TreeViewUI_Handler() && TreeViewUI_TreeNode(); }
+  bool ListViewUI_HasConnection() const { return ListViewUI_Handler() && ListViewUI_ListItem(); }
   bool TreeViewUI_NodeHasChildren() { return GetTreeViewUI_NodeHasChildren(); }
   qint32 TreeViewUI_ChildCount() const;
   QString FrameMainCaption() { return GetFrameMainCaption(); }
@@ -894,7 +1072,9 @@ class TG_Quarlo : public TG_Object {
   // exactly the same class that are identical in turn (one direction only).
   bool Compare_ClassIdenticalOneWay(TG_Quarlo* ACheckClass);
   // The record, nullptr when the object has none.
-  TG_QuarloCompare* Compare_CompareInfo() const { return FQuarloCompare.get(); }
+  TG_QuarloCompare* Compare_CompareInfo() const {
+    return (FFlags & kItemHasViewLinks) ? ViewLinks()->QuarloCompare.get() : nullptr;
+  }
   // Creates the record when there is none; returns it.
   TG_QuarloCompare* Compare_QuarloCompareNeeded();
   // Frees the record of this object and of every descendant object.
@@ -1052,13 +1232,14 @@ class TG_Quarlo : public TG_Object {
   void SortItems(int PropertyID, bool IgnoreCase, bool Descending);
   qsizetype IndexOfIdent(int ident) const;
 
-  QList<TG_Object*> FItems;  // owned; freed by FreeAll
-  qint32 FHelpClassID = -1;
-  TGE_CustomTreeViewHandler* FTreeViewHandler = nullptr;
-  void* FTreeNodeUI = nullptr;
-  TGE_CustomListViewHandler* FListViewHandler = nullptr;
-  void* FListItemUI = nullptr;
-  std::unique_ptr<TG_QuarloCompare, TG_QuarloCompareDeleter> FQuarloCompare;
+  using TViewLinks = TQuarloViewLinks;
+  TViewLinks* ViewLinks() const;
+  TViewLinks* ViewLinksNeeded();
+  void FreeViewLinks() noexcept;
+  // The number of items the class chain declares (room reserved in a new object).
+  static qsizetype DeclaredItemCount(TG_QuarloClass cls);
+
+  TQuarloItemList FItems;  // owned; freed by FreeAll
 };
 
 // An object whose item list is used as a borrowing container (ListViewUI_AddClasses and

@@ -197,8 +197,8 @@ TG_Object* TG_Quarlo::Delete(TG_Object* Item) {
 }
 
 QList<TG_Object*> TG_Quarlo::DeleteAll() {
-  QList<TG_Object*> removed;
-  removed.swap(FItems);
+  QList<TG_Object*> removed = FItems;  // made before anything changes
+  FItems.clear();
   return removed;
 }
 
@@ -230,7 +230,7 @@ bool TG_Quarlo::ExchangeList(int DestIndex, const QList<qint32>& MoveList, int& 
   std::vector<bool> moved(size_t(count), false);
   for (qint32 pos : MoveList) moved[size_t(pos)] = true;
   std::vector<bool> taken(size_t(count), false);
-  QList<TG_Object*> order;
+  TQuarloItemList order;
   order.reserve(count);
   auto take = [&](qsizetype pos) {
     if (taken[size_t(pos)]) return;
@@ -359,7 +359,7 @@ void TG_Quarlo::InsertCollectionClassItems(TG_Quarlo* FromCollection) {
 QList<TG_Object*> TG_Quarlo::MoveCollectionClassItems(TG_Quarlo* FromCollection) {
   QList<TG_Object*> removed = DeleteAll();
   if (!FromCollection) return removed;
-  QList<TG_Object*> incoming;
+  TQuarloItemList incoming;
   incoming.swap(FromCollection->FItems);  // FromCollection may be this object
   FItems.append(incoming);
   const QSet<TG_Object*> back(incoming.cbegin(), incoming.cend());
@@ -370,7 +370,7 @@ QList<TG_Object*> TG_Quarlo::MoveCollectionClassItems(TG_Quarlo* FromCollection)
 void TG_Quarlo::MoveCollectionItems(TG_Quarlo* SourceClass) {
   if (!SourceClass || SourceClass == this) return;
   // Taken out of SourceClass before the own items are freed: SourceClass may be one of them.
-  QList<TG_Object*> incoming;
+  TQuarloItemList incoming;
   incoming.swap(SourceClass->FItems);
   FreeAll();
   for (TG_Object* item : incoming) {
@@ -410,7 +410,7 @@ void TG_Quarlo::FreeCollectionItem(TG_Object* Item) {
 }
 
 void TG_Quarlo::RemoveCollectionClassItemByValue(int PropertyIdent, const TVariant& AValue) {
-  QList<TG_Object*> keep;
+  TQuarloItemList keep;
   QList<TG_Object*> drop;
   for (TG_Object* item : FItems) {
     const TG_Quarlo* q = item->AsQuarlo();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 #include "base/EXT_EXC.h"
@@ -245,11 +247,56 @@ TQuarloPtr<TG_Property> TG_Property::CreateFrom(const TG_Property& Source) {
 QString TG_Property::GetClassXMLIdent() const { return QString::fromLatin1(PropertyClass()->XMLIdent); }
 
 // --- text
+
+// The 8-bit copies of the texts that have one (kItemHasAnsiValue), beside the items.
+namespace {
+struct TAnsiValueTable {
+  std::mutex Lock;
+  std::unordered_map<const TG_PropertyString*, QByteArray> Values;
+};
+// Never destroyed: items freed during the process's own shutdown still find it.
+TAnsiValueTable& AnsiValueTable() {
+  static TAnsiValueTable* table = new TAnsiValueTable();
+  return *table;
+}
+}  // namespace
+
+const QByteArray& TG_PropertyString::AnsiValue() const {
+  static const QByteArray none;
+  if (!(FFlags & kItemHasAnsiValue)) return none;
+  TAnsiValueTable& table = AnsiValueTable();
+  std::lock_guard<std::mutex> lock(table.Lock);
+  // The entry stays where it is until this item changes or goes.
+  const auto it = table.Values.find(this);
+  return it == table.Values.end() ? none : it->second;
+}
+
+void TG_PropertyString::SetAnsiValue(const QByteArray& value) {
+  if (value.isEmpty() && !(FFlags & kItemHasAnsiValue)) return;
+  TAnsiValueTable& table = AnsiValueTable();
+  QByteArray old;  // released outside the lock
+  std::lock_guard<std::mutex> lock(table.Lock);
+  if (value.isEmpty()) {
+    if (const auto it = table.Values.find(this); it != table.Values.end()) {
+      old = std::move(it->second);
+      table.Values.erase(it);
+    }
+    FFlags &= quint8(~kItemHasAnsiValue);
+    return;
+  }
+  table.Values[this] = value;
+  FFlags |= kItemHasAnsiValue;
+}
+
+TG_PropertyString::~TG_PropertyString() {
+  if (FFlags & kItemHasAnsiValue) SetAnsiValue(QByteArray());
+}
+
 void TG_PropertyString::AssignValue(const TG_Property& Source) {
   if (Source.PropertyClass() == StaticClass()) {
     const auto& s = static_cast<const TG_PropertyString&>(Source);
     FValue = s.FValue;
-    FAnsiValue = s.FAnsiValue;
+    if ((FFlags | s.FFlags) & kItemHasAnsiValue) SetAnsiValue(s.AnsiValue());
     return;
   }
   SetVariantValue(Source.GetVariantValue());

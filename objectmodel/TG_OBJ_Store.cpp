@@ -89,7 +89,9 @@ void TG_PropertyString::TGStore(TSWriter& Writer) {
 
 void TG_PropertyString::TGLoad(TSReader& Reader) {
   FIdent = Reader.ReadByte();
-  Reader.ReadStringPropertyValue(FValue, FAnsiValue);
+  QByteArray ansi = AnsiValue();
+  Reader.ReadStringPropertyValue(FValue, ansi);
+  SetAnsiValue(ansi);
 }
 
 void TG_PropertyStream::TGStore(TSWriter& Writer) {

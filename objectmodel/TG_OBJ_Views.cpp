@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "base/EXT_EXC.h"
@@ -44,7 +46,7 @@ class TViewUpdate {
   int FUncaught;
 };
 
-QList<TG_Quarlo*> ChildObjects(const QList<TG_Object*>& items) {
+QList<TG_Quarlo*> ChildObjects(const TQuarloItemList& items) {
   QList<TG_Quarlo*> children;
   for (TG_Object* item : items)
     if (TG_Quarlo* q = item->AsQuarlo()) children.append(q);
@@ -61,22 +63,23 @@ int TG_QuarloSortIDComparer::operator()(const TG_Quarlo* Left, const TG_Quarlo* 
 // Tree: adding nodes
 
 qint32 TG_Quarlo::TreeViewUI_ChildCount() const {
-  return TreeViewUI_HasConnection() ? FTreeViewHandler->ChildCount(FTreeNodeUI) : 0;
+  return TreeViewUI_HasConnection() ? TreeViewUI_Handler()->ChildCount(TreeViewUI_TreeNode()) : 0;
 }
 
 void TG_Quarlo::TreeViewUI_AddClass(TGE_CustomTreeViewHandler* TreeViewHandler, void* ParentNode,
                                     void* SiblingNode) {
-  FTreeViewHandler = TreeViewHandler;
+  SetTreeViewUI_Handler(TreeViewHandler);
   if (!TreeViewHandler) {
-    FTreeNodeUI = nullptr;
+    SetTreeViewUI_TreeNode(nullptr);
     return;
   }
-  FTreeNodeUI = TreeViewHandler->Add(this, ParentNode, SiblingNode, GetUserClassName(), GetDetails(),
-                                     GetImageIndex(), StateIndex, TreeViewUI_NodeHasChildren());
+  SetTreeViewUI_TreeNode(TreeViewHandler->Add(this, ParentNode, SiblingNode, GetUserClassName(),
+                                               GetDetails(), GetImageIndex(), StateIndex,
+                                               TreeViewUI_NodeHasChildren()));
 }
 
 TG_Quarlo* TG_Quarlo::TreeViewUI_AddRootClassTree(TGE_CustomTreeViewHandler* TreeViewHandler) {
-  FTreeViewHandler = TreeViewHandler;
+  SetTreeViewUI_Handler(TreeViewHandler);
   {
     TViewUpdate<TGE_CustomTreeViewHandler> update(TreeViewHandler);
     TreeViewUI_AddClass(TreeViewHandler, nullptr, nullptr);
@@ -86,35 +89,35 @@ TG_Quarlo* TG_Quarlo::TreeViewUI_AddRootClassTree(TGE_CustomTreeViewHandler* Tre
 }
 
 void TG_Quarlo::TreeViewUI_AddRootClassNode(TGE_CustomTreeViewHandler* TreeViewHandler) {
-  FTreeViewHandler = TreeViewHandler;
+  SetTreeViewUI_Handler(TreeViewHandler);
   TViewUpdate<TGE_CustomTreeViewHandler> update(TreeViewHandler);
   TreeViewUI_AddClass(TreeViewHandler, nullptr, nullptr);
 }
 
 void TG_Quarlo::TreeViewUI_AddChildClass(TG_Quarlo* ChildClass) {
   if (!ChildClass || !TreeViewUI_HasConnection()) return;
-  ChildClass->TreeViewUI_AddClass(FTreeViewHandler, FTreeNodeUI, nullptr);
+  ChildClass->TreeViewUI_AddClass(TreeViewUI_Handler(), TreeViewUI_TreeNode(), nullptr);
   ChildClass->TreeViewUI_CreateChildNodes();
 }
 
 void TG_Quarlo::TreeViewUI_AddChildNode(TG_Quarlo* ChildClass, TG_Quarlo* ViewParent) {
   if (!ChildClass || !TreeViewUI_HasConnection()) return;
-  void* parentNode = ViewParent ? ViewParent->FTreeNodeUI : FTreeNodeUI;
-  if (parentNode) ChildClass->TreeViewUI_AddClass(FTreeViewHandler, parentNode, nullptr);
+  void* parentNode = ViewParent ? ViewParent->TreeViewUI_TreeNode() : TreeViewUI_TreeNode();
+  if (parentNode) ChildClass->TreeViewUI_AddClass(TreeViewUI_Handler(), parentNode, nullptr);
 }
 
 void TG_Quarlo::TreeViewUI_InsertChildNode(TG_Quarlo* SiblingClass, TG_Quarlo* ChildClass) {
   if (!ChildClass || !TreeViewUI_HasConnection()) return;
   void* siblingNode =
-      SiblingClass && SiblingClass->TreeViewUI_HasConnection() ? SiblingClass->FTreeNodeUI : nullptr;
-  ChildClass->TreeViewUI_AddClass(FTreeViewHandler, FTreeNodeUI, siblingNode);
+      SiblingClass && SiblingClass->TreeViewUI_HasConnection() ? SiblingClass->TreeViewUI_TreeNode() : nullptr;
+  ChildClass->TreeViewUI_AddClass(TreeViewUI_Handler(), TreeViewUI_TreeNode(), siblingNode);
 }
 
 void TG_Quarlo::TreeViewUI_AddChildNodes(TG_Quarlo*) {
   if (FItems.isEmpty() || !TreeViewUI_HasConnection()) return;
-  TViewUpdate<TGE_CustomTreeViewHandler> update(FTreeViewHandler);
+  TViewUpdate<TGE_CustomTreeViewHandler> update(TreeViewUI_Handler());
   for (TG_Quarlo* child : ChildObjects(FItems))
-    child->TreeViewUI_AddClass(FTreeViewHandler, FTreeNodeUI, nullptr);
+    child->TreeViewUI_AddClass(TreeViewUI_Handler(), TreeViewUI_TreeNode(), nullptr);
 }
 
 void TG_Quarlo::TreeViewUI_CreateChildNodes() {
@@ -133,7 +136,7 @@ void TG_Quarlo::TreeViewUI_CreateChildNodes() {
 void TG_Quarlo::TreeViewUI_RemoveChildNode(TG_Quarlo* ChildClass) {
   if (!ChildClass) return;
   if (ChildClass->TreeViewUI_HasConnection()) {
-    ChildClass->FTreeViewHandler->Delete(ChildClass->FTreeNodeUI);
+    ChildClass->TreeViewUI_Handler()->Delete(ChildClass->TreeViewUI_TreeNode());
     ChildClass->TreeViewUI_ClearConnection();
   }
   FreeI(ChildClass);
@@ -142,8 +145,8 @@ void TG_Quarlo::TreeViewUI_RemoveChildNode(TG_Quarlo* ChildClass) {
 void TG_Quarlo::TreeViewUI_RemoveChildNodes() {
   if (TreeViewUI_HasConnection()) {
     TreeViewUI_ClearChildsConnection();
-    FTreeViewHandler->DeleteChildren(FTreeNodeUI);
-    FTreeViewHandler->SetHasChildren(FTreeNodeUI, true);
+    TreeViewUI_Handler()->DeleteChildren(TreeViewUI_TreeNode());
+    TreeViewUI_Handler()->SetHasChildren(TreeViewUI_TreeNode(), true);
   }
   FreeAll();
 }
@@ -152,18 +155,18 @@ void TG_Quarlo::TreeViewUI_DeleteChildNodes() {
   if (!TreeViewUI_HasConnection()) return;
   // The children keep no link to a node that is gone.
   TreeViewUI_ClearChildsConnection();
-  FTreeViewHandler->DeleteChildren(FTreeNodeUI);
+  TreeViewUI_Handler()->DeleteChildren(TreeViewUI_TreeNode());
 }
 
 void TG_Quarlo::TreeViewUI_RemoveClass() {
   if (!TreeViewUI_HasConnection()) return;
-  FTreeViewHandler->Delete(FTreeNodeUI);
+  TreeViewUI_Handler()->Delete(TreeViewUI_TreeNode());
   TreeViewUI_ClearConnection();
 }
 
 void TG_Quarlo::TreeViewUI_ClearConnection() {
-  FTreeNodeUI = nullptr;
-  FTreeViewHandler = nullptr;
+  SetTreeViewUI_TreeNode(nullptr);
+  SetTreeViewUI_Handler(nullptr);
   TreeViewUI_ClearChildsConnection();
 }
 
@@ -173,10 +176,10 @@ void TG_Quarlo::TreeViewUI_ClearChildsConnection() {
 
 void TG_Quarlo::TreeViewUI_RefreshChildNodes(bool WithExpand) {
   if (!TreeViewUI_HasConnection()) return;
-  TViewUpdate<TGE_CustomTreeViewHandler> update(FTreeViewHandler);
+  TViewUpdate<TGE_CustomTreeViewHandler> update(TreeViewUI_Handler());
   // Children that do not come back (an override may add fewer) keep no stale node link.
   TreeViewUI_ClearChildsConnection();
-  FTreeViewHandler->DeleteChildren(FTreeNodeUI);
+  TreeViewUI_Handler()->DeleteChildren(TreeViewUI_TreeNode());
   TreeViewUI_CreateChildNodes();
   if (WithExpand) TreeViewUI_ExpandNode(false);
 }
@@ -185,69 +188,69 @@ void TG_Quarlo::TreeViewUI_RefreshChildNodes(bool WithExpand) {
 // Tree: the own node
 
 void TG_Quarlo::TreeViewUI_SelectNode() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->Select(FTreeNodeUI, true);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->Select(TreeViewUI_TreeNode(), true);
 }
 
 void TG_Quarlo::TreeViewUI_ReSelectNode() {
   if (!TreeViewUI_HasConnection()) return;
-  FTreeViewHandler->Select(FTreeNodeUI, false);
-  FTreeViewHandler->Select(FTreeNodeUI, true);
+  TreeViewUI_Handler()->Select(TreeViewUI_TreeNode(), false);
+  TreeViewUI_Handler()->Select(TreeViewUI_TreeNode(), true);
 }
 
 bool TG_Quarlo::TreeViewUI_NodeIsSelected() {
-  return TreeViewUI_HasConnection() && FTreeViewHandler->IsSelected(FTreeNodeUI);
+  return TreeViewUI_HasConnection() && TreeViewUI_Handler()->IsSelected(TreeViewUI_TreeNode());
 }
 
 bool TG_Quarlo::TreeViewUI_NodeIsExpanded() {
-  return TreeViewUI_HasConnection() && FTreeViewHandler->IsExpanded(FTreeNodeUI);
+  return TreeViewUI_HasConnection() && TreeViewUI_Handler()->IsExpanded(TreeViewUI_TreeNode());
 }
 
 void TG_Quarlo::TreeViewUI_ExpandNode(bool Recurse) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->Expand(FTreeNodeUI, Recurse);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->Expand(TreeViewUI_TreeNode(), Recurse);
 }
 
 void TG_Quarlo::TreeViewUI_CollapseNode(bool Recurse) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->Collapse(FTreeNodeUI, Recurse);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->Collapse(TreeViewUI_TreeNode(), Recurse);
 }
 
 void TG_Quarlo::TreeViewUI_AsTopItem() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->AsTopItem(FTreeNodeUI);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->AsTopItem(TreeViewUI_TreeNode());
 }
 
 void TG_Quarlo::TreeViewUI_SetStateIndex(qint32 Idx) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetStateIndex(FTreeNodeUI, Idx);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetStateIndex(TreeViewUI_TreeNode(), Idx);
 }
 
 void TG_Quarlo::TreeViewUI_SetHasChildren(bool Value) {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetHasChildren(FTreeNodeUI, Value);
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetHasChildren(TreeViewUI_TreeNode(), Value);
 }
 
 void TG_Quarlo::TreeViewUI_RefreshNodeNames() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->RefreshNodeNames();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->RefreshNodeNames();
 }
 
 void TG_Quarlo::TreeViewUI_RefreshDetailTexts() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->RefreshDetailTexts();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->RefreshDetailTexts();
 }
 
 void TG_Quarlo::TreeViewUI_RefreshNodeName() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetCaption(FTreeNodeUI, GetUserClassName());
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetCaption(TreeViewUI_TreeNode(), GetUserClassName());
 }
 
 void TG_Quarlo::TreeViewUI_RefreshImage() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetImageIndex(FTreeNodeUI, GetImageIndex());
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetImageIndex(TreeViewUI_TreeNode(), GetImageIndex());
 }
 
 void TG_Quarlo::TreeViewUI_RefreshDetailText() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->SetDetailText(FTreeNodeUI, GetDetails());
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->SetDetailText(TreeViewUI_TreeNode(), GetDetails());
 }
 
 void TG_Quarlo::TreeViewUI_BeginUpdate() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->BeginUpdate();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->BeginUpdate();
 }
 
 void TG_Quarlo::TreeViewUI_EndUpdate() {
-  if (TreeViewUI_HasConnection()) FTreeViewHandler->EndUpdate();
+  if (TreeViewUI_HasConnection()) TreeViewUI_Handler()->EndUpdate();
 }
 
 void TG_Quarlo::TreeViewUI_RebuildParentClass(qint32 QuarloClassGUID) {
@@ -257,7 +260,7 @@ void TG_Quarlo::TreeViewUI_RebuildParentClass(qint32 QuarloClassGUID) {
 
 void TG_Quarlo::TreeViewUI_GetStateIndexes() {
   if (StateIndex != -1 && TreeViewUI_HasConnection())
-    StateIndex = FTreeViewHandler->GetStateIndex(FTreeNodeUI);
+    StateIndex = TreeViewUI_Handler()->GetStateIndex(TreeViewUI_TreeNode());
   for (TG_Quarlo* child : ChildObjects(FItems)) child->TreeViewUI_GetStateIndexes();
 }
 
@@ -268,16 +271,16 @@ TG_Quarlo* TG_Quarlo::TreeViewUI_FindVisibleClass() {
 }
 
 TG_Quarlo* TG_Quarlo::TreeViewUI_SelectedObjectClass(TG_QuarloClass ObjectClass) {
-  return TreeViewUI_HasConnection() ? FTreeViewHandler->SelectedObjectClass(ObjectClass) : nullptr;
+  return TreeViewUI_HasConnection() ? TreeViewUI_Handler()->SelectedObjectClass(ObjectClass) : nullptr;
 }
 
 void TG_Quarlo::TreeViewUI_MoveTo(TG_Quarlo* Destination, TQuarloNodeAttachMode Mode) {
   if (!TreeViewUI_HasConnection()) return;
-  FTreeViewHandler->MoveTo(FTreeNodeUI, Destination ? Destination->FTreeNodeUI : nullptr, Mode);
+  TreeViewUI_Handler()->MoveTo(TreeViewUI_TreeNode(), Destination ? Destination->TreeViewUI_TreeNode() : nullptr, Mode);
 }
 
 QPoint TG_Quarlo::TreeViewUI_ScreenPosition() {
-  return TreeViewUI_HasConnection() ? FTreeViewHandler->ScreenPosition(FTreeNodeUI) : QPoint(0, 0);
+  return TreeViewUI_HasConnection() ? TreeViewUI_Handler()->ScreenPosition(TreeViewUI_TreeNode()) : QPoint(0, 0);
 }
 
 void TG_Quarlo::AfterInitEditor() { TreeViewUI_ExpandNode(false); }
@@ -286,22 +289,22 @@ void TG_Quarlo::AfterInitEditor() { TreeViewUI_ExpandNode(false); }
 // List: building
 
 void TG_Quarlo::ListViewUI_ClearConnection() {
-  FListViewHandler = nullptr;
-  FListItemUI = nullptr;
+  SetListViewUI_Handler(nullptr);
+  SetListViewUI_ListItem(nullptr);
 }
 
 void TG_Quarlo::ListViewUI_AddListItem(TGE_CustomListViewHandler* ListViewHandler, qint32 InsertIndex) {
-  FListViewHandler = ListViewHandler;
+  SetListViewUI_Handler(ListViewHandler);
   if (!ListViewHandler) {
-    FListItemUI = nullptr;
+    SetListViewUI_ListItem(nullptr);
     return;
   }
-  FListItemUI =
-      ListViewHandler->Add(this, InsertIndex, GetUserClassName(), GetDetails(), GetImageIndex());
+  SetListViewUI_ListItem(
+      ListViewHandler->Add(this, InsertIndex, GetUserClassName(), GetDetails(), GetImageIndex()));
 }
 
 void TG_Quarlo::ListViewUI_Build(TGE_CustomListViewHandler* ListViewHandler) {
-  FListViewHandler = ListViewHandler;
+  SetListViewUI_Handler(ListViewHandler);
   if (!ListViewHandler) return;
   TViewUpdate<TGE_CustomListViewHandler> update(ListViewHandler);
   ListViewHandler->Clear();
@@ -320,7 +323,7 @@ void TG_Quarlo::ListViewUI_Build(TGE_CustomListViewHandler* ListViewHandler) {
 
 void TG_Quarlo::ListViewUI_BuildDesc(TGE_CustomListViewHandler* ListViewHandler, qint32 PropID,
                                      const QString& SearchString) {
-  FListViewHandler = ListViewHandler;
+  SetListViewUI_Handler(ListViewHandler);
   if (!ListViewHandler) return;
   TViewUpdate<TGE_CustomListViewHandler> update(ListViewHandler);
   ListViewHandler->Clear();
@@ -328,7 +331,7 @@ void TG_Quarlo::ListViewUI_BuildDesc(TGE_CustomListViewHandler* ListViewHandler,
     const QString text = child->GetPVVariant(PropID).AsString();
     if (!SearchString.isEmpty() && !ContainsTextIgnoreCase(SearchString, text)) continue;
     child->ListViewUI_AddListItem(ListViewHandler, -1);
-    ListViewHandler->AddSubItems(child->FListItemUI, text, QString());
+    ListViewHandler->AddSubItems(child->ListViewUI_ListItem(), text, QString());
   }
 }
 
@@ -336,34 +339,34 @@ void TG_Quarlo::ListViewUI_BuildDesc(TGE_CustomListViewHandler* ListViewHandler,
 // List: the own item
 
 void TG_Quarlo::ListViewUI_SetImageIndex(qint32 Idx) {
-  if (ListViewUI_HasConnection()) FListViewHandler->SetImageIndex(FListItemUI, Idx);
+  if (ListViewUI_HasConnection()) ListViewUI_Handler()->SetImageIndex(ListViewUI_ListItem(), Idx);
 }
 
 qint32 TG_Quarlo::ListViewUI_GetImageIndex() {
-  return ListViewUI_HasConnection() ? FListViewHandler->GetImageIndex(FListItemUI) : 0;
+  return ListViewUI_HasConnection() ? ListViewUI_Handler()->GetImageIndex(ListViewUI_ListItem()) : 0;
 }
 
 bool TG_Quarlo::ListViewUI_ItemIsSelected() {
-  return ListViewUI_HasConnection() && FListViewHandler->IsSelected(FListItemUI);
+  return ListViewUI_HasConnection() && ListViewUI_Handler()->IsSelected(ListViewUI_ListItem());
 }
 
 bool TG_Quarlo::ListViewUI_ItemIsVisible() {
-  return ListViewUI_HasConnection() && FListViewHandler->IsVisible(FListItemUI);
+  return ListViewUI_HasConnection() && ListViewUI_Handler()->IsVisible(ListViewUI_ListItem());
 }
 
 void TG_Quarlo::ListViewUI_SelectItem() {
-  if (ListViewUI_HasConnection()) FListViewHandler->Select(FListItemUI, true);
+  if (ListViewUI_HasConnection()) ListViewUI_Handler()->Select(ListViewUI_ListItem(), true);
 }
 
 void TG_Quarlo::ListViewUI_AsTopItem() {
-  if (ListViewUI_HasConnection()) FListViewHandler->AsTopItem(FListItemUI);
+  if (ListViewUI_HasConnection()) ListViewUI_Handler()->AsTopItem(ListViewUI_ListItem());
 }
 
 // ---------------------------------------------------------------------------------------
 // List: the collection's entries
 
 bool TG_Quarlo::ListViewUI_MoveItems(qint32 DestinationIdx) {
-  TGE_CustomListViewHandler* handler = FListViewHandler;
+  TGE_CustomListViewHandler* handler = ListViewUI_Handler();
   if (!handler) return false;
   QList<qint32> moved;
   if (!handler->GetMovedItems(DestinationIdx, moved)) return false;
@@ -389,7 +392,7 @@ bool TG_Quarlo::ListViewUI_DragItems(qint32 DragDropDestinationIndex) {
 
 TG_Quarlo* TG_Quarlo::ListViewUI_AddItem(TG_QuarloClass QuarloClass, qint32 InsertIndex,
                                          TG_Quarlo* SourceInstance) {
-  TGE_CustomListViewHandler* handler = FListViewHandler;
+  TGE_CustomListViewHandler* handler = ListViewUI_Handler();
   if (!handler || !QuarloClass) return nullptr;
   if (InsertIndex != -1) CheckItemIndex(InsertIndex, FItems.size());
   InitQuarloClass(QuarloClass, 0);
@@ -414,7 +417,7 @@ TG_Quarlo* TG_Quarlo::ListViewUI_AddItem(TG_QuarloClass QuarloClass, qint32 Inse
 }
 
 TG_Quarlo* TG_Quarlo::ListViewUI_DuplicateItem(TG_Quarlo* SourceClass, bool SelectDuplicatedItem) {
-  TGE_CustomListViewHandler* handler = FListViewHandler;
+  TGE_CustomListViewHandler* handler = ListViewUI_Handler();
   if (!handler || !SourceClass) return nullptr;
   InitQuarloClass(SourceClass->ClassType(), 0);
   TG_Quarlo* item = FItems.last()->AsQuarlo();
@@ -439,9 +442,9 @@ TG_Quarlo* TG_Quarlo::ListViewUI_DuplicateItem(TG_Quarlo* SourceClass, bool Sele
 }
 
 bool TG_Quarlo::ListViewUI_EnableDeleteItems() {
-  if (!FListViewHandler) return false;
+  if (!ListViewUI_Handler()) return false;
   QList<TG_Object*> selected;
-  FListViewHandler->GetSelectedClasses(selected);
+  ListViewUI_Handler()->GetSelectedClasses(selected);
   for (TG_Object* entry : selected) {
     TG_Quarlo* q = entry ? entry->AsQuarlo() : nullptr;
     if (q && !EnableDeleteCollectionItem(q)) return false;
@@ -450,7 +453,7 @@ bool TG_Quarlo::ListViewUI_EnableDeleteItems() {
 }
 
 bool TG_Quarlo::ListViewUI_DeleteItems() {
-  TGE_CustomListViewHandler* handler = FListViewHandler;
+  TGE_CustomListViewHandler* handler = ListViewUI_Handler();
   if (!handler) return false;
   QList<TG_Object*> selected;
   handler->GetSelectedClasses(selected);
@@ -471,7 +474,7 @@ bool TG_Quarlo::ListViewUI_DeleteItems() {
         const TG_ClassRegistryEntry* reg = QuarloClassRegistry().EntryByName(q->ClassName());
         firstClassID = reg ? reg->QuarloClassGUID : 0;
       }
-      if (q->FListItemUI) deletedItems.append(q->FListItemUI);
+      if (q->ListViewUI_ListItem()) deletedItems.append(q->ListViewUI_ListItem());
       q->TreeViewUI_ClearConnection();
       q->ListViewUI_ClearConnection();
       ++count;
@@ -499,9 +502,9 @@ bool TG_Quarlo::ListViewUI_DeleteItems() {
 }
 
 void TG_Quarlo::ListViewUI_ExportItems() {
-  if (!FListViewHandler) return;
+  if (!ListViewUI_Handler()) return;
   QList<TG_Object*> selected;
-  FListViewHandler->GetSelectedClasses(selected);
+  ListViewUI_Handler()->GetSelectedClasses(selected);
   BeforeExportQuarloClass();
   for (TG_Object* entry : selected)
     if (TG_Quarlo* q = entry ? entry->AsQuarlo() : nullptr) q->ExportQuarloClass();
@@ -548,4 +551,54 @@ qint32 TG_Quarlo::TabList_BuildList(TG_Quarlo* PropQuarlo, qint32 PropID, qint32
   }
   if (index >= 0 && index < work->Count()) FullDataSourceName = (*work)[index];
   return index;
+}
+
+// ---------------------------------------------------------------------------------------
+// View links: a table beside the objects that have them
+
+namespace {
+
+struct TViewLinkTable {
+  std::mutex Lock;
+  std::unordered_map<const TG_Quarlo*, std::unique_ptr<TQuarloViewLinks>> Links;
+};
+
+// Never destroyed: objects freed during the process's own shutdown still find it.
+TViewLinkTable& ViewLinkTable() {
+  static TViewLinkTable* table = new TViewLinkTable();
+  return *table;
+}
+
+}  // namespace
+
+TG_Quarlo::TViewLinks* TG_Quarlo::ViewLinks() const {
+  TViewLinkTable& table = ViewLinkTable();
+  std::lock_guard<std::mutex> lock(table.Lock);
+  const auto it = table.Links.find(this);
+  return it == table.Links.end() ? nullptr : it->second.get();
+}
+
+TG_Quarlo::TViewLinks* TG_Quarlo::ViewLinksNeeded() {
+  if (FFlags & kItemHasViewLinks) return ViewLinks();
+  TViewLinkTable& table = ViewLinkTable();
+  std::lock_guard<std::mutex> lock(table.Lock);
+  std::unique_ptr<TQuarloViewLinks>& links = table.Links[this];
+  links = std::make_unique<TQuarloViewLinks>();
+  FFlags |= kItemHasViewLinks;
+  return links.get();
+}
+
+void TG_Quarlo::FreeViewLinks() noexcept {
+  std::unique_ptr<TQuarloViewLinks> links;
+  {
+    TViewLinkTable& table = ViewLinkTable();
+    std::lock_guard<std::mutex> lock(table.Lock);
+    const auto it = table.Links.find(this);
+    if (it != table.Links.end()) {
+      links = std::move(it->second);
+      table.Links.erase(it);
+    }
+  }
+  FFlags &= quint8(~kItemHasViewLinks);
+  // The comparison record goes outside the table's lock.
 }

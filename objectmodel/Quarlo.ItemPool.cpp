@@ -1,0 +1,254 @@
+// The item pool: per-thread free lists in size classes of 8 bytes, chunks kept for the
+// process, a depot for the lists of threads that ended.
+#include "objectmodel/Quarlo.ItemPool.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kClasses = kQuarloItemPoolLimit / kGrain;
+constexpr std::size_t kChunkBytes = std::size_t(64) * 1024;
+
+struct TFreeBlock {
+  TFreeBlock* Next;
+};
+
+struct TFreeList {
+  TFreeBlock* Head = nullptr;
+  std::size_t Count = 0;
+};
+
+// What a thread keeps. Zero-initialised and trivially destructible, so reaching it costs
+// no guard; the hand-over at thread end is done by TThreadExit below.
+struct TThreadCache {
+  TFreeBlock* Heads[kClasses] = {};
+  char* Bump = nullptr;
+  char* BumpEnd = nullptr;
+  // Written by the owning thread only; read by BytesInUse on any thread.
+  std::atomic<std::int64_t> Bytes{0};
+  TThreadCache* NextCache = nullptr;  // in the depot's list of live caches
+  bool Registered = false;
+  bool Ended = false;
+};
+
+// The process-wide part. Never destroyed: items freed during the process's own shutdown
+// still find it.
+struct TDepot {
+  std::mutex Lock;
+  TFreeList Lists[kClasses];
+  // How many blocks wait per class, read without the lock to skip empty classes.
+  std::atomic<std::size_t> Waiting[kClasses] = {};
+  TThreadCache* LiveCaches = nullptr;
+  std::int64_t EndedBytes = 0;  // the byte counts of threads that ended
+};
+
+TDepot& Depot() {
+  static TDepot* depot = new TDepot();
+  return *depot;
+}
+
+thread_local TThreadCache tCache;
+
+std::atomic<std::size_t> gChunkBytes{0};
+
+void AddBytes(TThreadCache& cache, std::int64_t n) {
+  // Only this thread writes its count: a plain load and store is enough.
+  cache.Bytes.store(cache.Bytes.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+}
+
+// Hands the thread's free lists and byte count to the depot when the thread ends.
+struct TThreadExit {
+  ~TThreadExit() {
+    TThreadCache& cache = tCache;
+    TDepot& depot = Depot();
+    std::lock_guard<std::mutex> lock(depot.Lock);
+    for (std::size_t c = 0; c < kClasses; ++c) {
+      if (!cache.Heads[c]) continue;
+      TFreeBlock* tail = cache.Heads[c];
+      std::size_t n = 1;
+      for (; tail->Next; tail = tail->Next) ++n;
+      tail->Next = depot.Lists[c].Head;
+      depot.Lists[c].Head = cache.Heads[c];
+      depot.Lists[c].Count += n;
+      depot.Waiting[c].store(depot.Lists[c].Count, std::memory_order_relaxed);
+      cache.Heads[c] = nullptr;
+    }
+    // The rest of the current chunk stays unused (chunks are kept for the process).
+    cache.Bump = cache.BumpEnd = nullptr;
+    depot.EndedBytes += cache.Bytes.load(std::memory_order_relaxed);
+    cache.Bytes.store(0, std::memory_order_relaxed);
+    for (TThreadCache** p = &depot.LiveCaches; *p; p = &(*p)->NextCache)
+      if (*p == &cache) {
+        *p = cache.NextCache;
+        break;
+      }
+    cache.Ended = true;
+  }
+};
+
+thread_local TThreadExit tExit;
+
+void Register(TThreadCache& cache) {
+  cache.Registered = true;
+  // Touching the exit object makes the thread run its destructor when it ends.
+  static_cast<void>(&tExit);
+  TDepot& depot = Depot();
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  cache.NextCache = depot.LiveCaches;
+  depot.LiveCaches = &cache;
+}
+
+// Takes the depot's whole list of the class; false when it has none.
+bool RefillFromDepot(TThreadCache& cache, std::size_t c) {
+  TDepot& depot = Depot();
+  if (depot.Waiting[c].load(std::memory_order_relaxed) == 0) return false;
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  if (!depot.Lists[c].Head) return false;
+  cache.Heads[c] = depot.Lists[c].Head;
+  depot.Lists[c] = TFreeList{};
+  depot.Waiting[c].store(0, std::memory_order_relaxed);
+  return true;
+}
+
+void* Carve(TThreadCache& cache, std::size_t bytes) {
+  if (std::size_t(cache.BumpEnd - cache.Bump) < bytes) {
+    // A new chunk; what is left of the old one is cut into blocks of its size class.
+    const std::size_t left = std::size_t(cache.BumpEnd - cache.Bump);
+    if (left >= kGrain) {
+      TFreeBlock* b = reinterpret_cast<TFreeBlock*>(cache.Bump);
+      const std::size_t c = left / kGrain - 1;
+      b->Next = cache.Heads[c];
+      cache.Heads[c] = b;
+    }
+    char* chunk = static_cast<char*>(std::malloc(kChunkBytes));
+    if (!chunk) throw std::bad_alloc();
+    gChunkBytes.fetch_add(kChunkBytes, std::memory_order_relaxed);
+    cache.Bump = chunk;
+    cache.BumpEnd = chunk + kChunkBytes;
+  }
+  void* block = cache.Bump;
+  cache.Bump += bytes;
+  return block;
+}
+
+// After the thread's own hand-over (objects freed by later thread-end destructors, or made
+// during them): straight through the depot, under its lock.
+void* AllocateEnded(std::size_t c) {
+  TDepot& depot = Depot();
+  {
+    std::lock_guard<std::mutex> lock(depot.Lock);
+    if (TFreeBlock* b = depot.Lists[c].Head) {
+      depot.Lists[c].Head = b->Next;
+      --depot.Lists[c].Count;
+      depot.Waiting[c].store(depot.Lists[c].Count, std::memory_order_relaxed);
+      depot.EndedBytes += std::int64_t((c + 1) * kGrain);
+      return b;
+    }
+  }
+  void* block = std::malloc((c + 1) * kGrain);
+  if (!block) throw std::bad_alloc();
+  gChunkBytes.fetch_add((c + 1) * kGrain, std::memory_order_relaxed);
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  depot.EndedBytes += std::int64_t((c + 1) * kGrain);
+  return block;
+}
+
+void DeallocateEnded(void* block, std::size_t c) noexcept {
+  TDepot& depot = Depot();
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  auto* b = static_cast<TFreeBlock*>(block);
+  b->Next = depot.Lists[c].Head;
+  depot.Lists[c].Head = b;
+  ++depot.Lists[c].Count;
+  depot.Waiting[c].store(depot.Lists[c].Count, std::memory_order_relaxed);
+  depot.EndedBytes -= std::int64_t((c + 1) * kGrain);
+}
+
+
+// Everything but a hit on the thread's own free list.
+[[gnu::noinline]] void* AllocateSlow(std::size_t c) {
+  TThreadCache& cache = tCache;
+  if (cache.Ended) return AllocateEnded(c);
+  if (!cache.Registered) Register(cache);
+  const std::size_t bytes = (c + 1) * kGrain;
+  void* block;
+  if (cache.Heads[c] || RefillFromDepot(cache, c)) {
+    TFreeBlock* b = cache.Heads[c];
+    cache.Heads[c] = b->Next;
+    block = b;
+  } else {
+    block = Carve(cache, bytes);
+  }
+  AddBytes(cache, std::int64_t(bytes));
+  return block;
+}
+
+[[gnu::noinline]] void DeallocateSlow(void* block, std::size_t c) noexcept {
+  TThreadCache& cache = tCache;
+  if (cache.Ended) {
+    DeallocateEnded(block, c);
+    return;
+  }
+  Register(cache);
+  auto* b = static_cast<TFreeBlock*>(block);
+  b->Next = cache.Heads[c];
+  cache.Heads[c] = b;
+  AddBytes(cache, -std::int64_t((c + 1) * kGrain));
+}
+
+}  // namespace
+
+void* TQuarloItemPool::Allocate(std::size_t size) {
+  if (size > kQuarloItemPoolLimit) return ::operator new(size);
+  const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
+  // A thread that has not started or has already handed its lists over has none here.
+  TThreadCache& cache = tCache;
+  if (TFreeBlock* b = cache.Heads[c]) [[likely]] {
+    cache.Heads[c] = b->Next;
+    AddBytes(cache, std::int64_t((c + 1) * kGrain));
+    return b;
+  }
+  return AllocateSlow(c);
+}
+
+void TQuarloItemPool::Deallocate(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (size > kQuarloItemPoolLimit) {
+    ::operator delete(block, size);
+    return;
+  }
+  const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
+  TThreadCache& cache = tCache;
+  if (!cache.Registered || cache.Ended) [[unlikely]] {
+    DeallocateSlow(block, c);
+    return;
+  }
+  auto* b = static_cast<TFreeBlock*>(block);
+  b->Next = cache.Heads[c];
+  cache.Heads[c] = b;
+  AddBytes(cache, -std::int64_t((c + 1) * kGrain));
+}
+
+std::int64_t TQuarloItemPool::BytesInUse() noexcept {
+  TDepot& depot = Depot();
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  std::int64_t sum = depot.EndedBytes;
+  for (const TThreadCache* c = depot.LiveCaches; c; c = c->NextCache)
+    sum += c->Bytes.load(std::memory_order_relaxed);
+  return sum;
+}
+
+std::size_t TQuarloItemPool::ChunkBytes() noexcept {
+  return gChunkBytes.load(std::memory_order_relaxed);
+}
+
+std::size_t TQuarloItemPool::DepotBlocks(std::size_t size) noexcept {
+  if (size == 0 || size > kQuarloItemPoolLimit) return 0;
+  TDepot& depot = Depot();
+  std::lock_guard<std::mutex> lock(depot.Lock);
+  return depot.Lists[(size - 1) / kGrain].Count;
+}
