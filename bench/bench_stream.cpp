@@ -356,29 +356,22 @@ double BytesPerObject(Make make) {
     return double(mallinfo2().uordblks) - double(TQuarloItemPool::ChunkBytes()) +
            double(QuarloItemPoolBytesInUse());
   };
+  // The holder's own room is taken before the count starts: it is not the objects' memory.
+  std::vector<decltype(make())> objects;
+  objects.reserve(kCreateBatch);
   const double before = inUse();
-  auto objects = make();
+  for (int i = 0; i < kCreateBatch; ++i) objects.push_back(make());
   const double after = inUse();
   return (after - before) / kCreateBatch;
 }
 
 double ObjectBytes() {
   Register();
-  return BytesPerObject([] {
-    std::vector<TQuarloPtr<TGClass_BenchLeaf>> objects;
-    objects.reserve(kCreateBatch);
-    for (int i = 0; i < kCreateBatch; ++i) objects.push_back(TGClass_BenchLeaf::CreateRoot());
-    return objects;
-  });
+  return BytesPerObject([] { return TGClass_BenchLeaf::CreateRoot(); });
 }
 
 double PlainStructBytes() {
-  return BytesPerObject([] {
-    std::vector<std::unique_ptr<TPlainLeaf>> objects;
-    objects.reserve(kCreateBatch);
-    for (int i = 0; i < kCreateBatch; ++i) objects.push_back(std::make_unique<TPlainLeaf>());
-    return objects;
-  });
+  return BytesPerObject([] { return std::make_unique<TPlainLeaf>(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -82,10 +82,26 @@ const TG_ClassRegistryEntry* TG_ClassRegistry::EntryByName(const QString& ClassN
   return FRegistryByName.value(ClassName, nullptr);
 }
 
+// Asked for every object record a load meets: kept per thread by identifier, valid while
+// the registry's rows and the attached classes stay as they were.
 TG_QuarloClass TG_ClassRegistry::GetQuarloClass(quint16 QuarloClassGUID) const {
+  struct TSlot {
+    const TG_ClassRegistry* Registry = nullptr;
+    quint64 Generation = 0;
+    quint16 ID = 0;
+    TG_QuarloClass Class = nullptr;
+  };
+  thread_local std::array<TSlot, 256> cache;
+  const quint64 generation = gRegistryGeneration.load(std::memory_order_relaxed);
+  TSlot& slot = cache[QuarloClassGUID % cache.size()];
+  if (slot.Registry == this && slot.Generation == generation && slot.ID == QuarloClassGUID)
+    return slot.Class;
   const TG_ClassRegistryEntry* e = EntryByGUID(QuarloClassGUID);
-  if (!e) return nullptr;
-  return e->QuarloClass ? e->QuarloClass : FindAttachedQuarloClass(e->QuarloClassName);
+  TG_QuarloClass cls = !e ? nullptr
+                       : e->QuarloClass ? e->QuarloClass
+                                        : FindAttachedQuarloClass(e->QuarloClassName);
+  slot = {this, generation, QuarloClassGUID, cls};
+  return cls;
 }
 
 quint16 TG_ClassRegistry::GetQuarloClassGUID(const QString& ClassName) const {
@@ -129,6 +145,7 @@ void AttachQuarloClass(TG_QuarloClass QuarloClass) {
   const auto it = classes.constFind(name);
   if (it != classes.cend() && *it != QuarloClass) RaiseDuplicateRegistration(name);
   classes.insert(name, QuarloClass);
+  gRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 TG_QuarloClass FindAttachedQuarloClass(const QString& ClassName) {
@@ -144,6 +161,7 @@ void RegisterQuarloClass(TG_QuarloClass QuarloClass, quint16 ClassID) {
       RaiseDuplicateRegistration(name);
     AttachQuarloClass(QuarloClass);
     const_cast<TG_ClassRegistryEntry*>(e)->QuarloClass = QuarloClass;
+    gRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
     return;
   }
   auto entry = std::make_unique<TG_ClassRegistryEntry>();

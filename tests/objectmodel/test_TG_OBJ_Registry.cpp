@@ -148,3 +148,19 @@ TEST_F(ClassRegistry, IdentifierCacheFollowsTheRegistry) {
   RegisterQuarloClassName(QStringLiteral("TGClass_SomethingElse"), 5102);
   EXPECT_EQ(obj->QuarloClassRegGUID(), 5101);
 }
+
+// The class of an identifier is cached per thread too: a row named first and completed by
+// its class later, or a registry filled anew, must give the class it has now.
+TEST_F(ClassRegistry, ClassCacheFollowsRowsAndAttachedClasses) {
+  RegisterQuarloClassName(QStringLiteral("TGClass_RegB"), 5110);
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), nullptr);
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5111), nullptr);
+  RegisterQuarloClass(TGClass_RegB::StaticClass(), 5110);
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), TGClass_RegB::StaticClass());
+  RegisterQuarloClass(TGClass_RegA::StaticClass(), 5111);
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5111), TGClass_RegA::StaticClass());
+  QuarloClassRegistry().Clear();
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), nullptr);
+  RegisterQuarloClass(TGClass_RegA::StaticClass(), 5110);
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), TGClass_RegA::StaticClass());
+}
