@@ -23,7 +23,7 @@ static_assert(sizeof(TG_PropertyReal) == 24);
 static_assert(sizeof(TG_PropertyDateTime) == 24);
 static_assert(sizeof(TG_PropertyString) == 40);
 static_assert(sizeof(TQuarloItemList) == 16);
-static_assert(sizeof(TG_Quarlo) <= 56);
+static_assert(sizeof(TG_Quarlo) == 48);
 
 namespace {
 
