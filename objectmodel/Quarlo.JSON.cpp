@@ -394,7 +394,7 @@ class TClassJSONWriter {
     const TStoreBracket bracket(q);
     const QList<TQuarloAttribute>& attrs = QuarloAttributes(q.ClassType());
     // The items in stored order (ItemsInStoreOrder), sorted only when they are not in it.
-    QList<TG_Object*> items = q.Items();
+    TQuarloItemList items = q.Items();
     const auto byIdent = [](const TG_Object* a, const TG_Object* b) { return a->Ident() < b->Ident(); };
     if (!items.isEmpty() && items.first()->Ident() != 0 && !std::is_sorted(items.cbegin(), items.cend(), byIdent))
       std::stable_sort(items.begin(), items.end(), byIdent);

@@ -23,15 +23,18 @@ TStoreBracket::~TStoreBracket() {
   }
 }
 
-QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) {
-  QList<TG_Object*> items = AQuarlo.Items();
+// The item list in stored order, as a compact list (the writer's own copy).
+static TQuarloItemList StoreOrderItems(const TG_Quarlo& AQuarlo) {
+  TQuarloItemList items = AQuarlo.Items();
   const auto byIdent = [](const TG_Object* a, const TG_Object* b) { return a->Ident() < b->Ident(); };
-  // Declared items mostly stand in order already: then the shared list is returned as it is.
+  // Declared items mostly stand in order already: then the copy is returned as it is.
   if (!items.isEmpty() && items.first()->Ident() != 0 &&
       !std::is_sorted(items.cbegin(), items.cend(), byIdent))
     std::stable_sort(items.begin(), items.end(), byIdent);
   return items;
 }
+
+QList<TG_Object*> ItemsInStoreOrder(const TG_Quarlo& AQuarlo) { return StoreOrderItems(AQuarlo); }
 
 TG_PropertyClass PropertyCollectionKind(TG_Quarlo& AQuarlo) { return AQuarlo.CollectionPropertyClass(); }
 
@@ -222,7 +225,7 @@ void StoreClassXMLNode(TG_Quarlo& q, QXmlStreamWriter& w, TTG_ClassXMLOptions op
     w.writeEndElement();
     return;
   }
-  const QList<TG_Object*> items = ItemsInStoreOrder(q);
+  const TQuarloItemList items = StoreOrderItems(q);
   // Attributes come before any child element. A second item of the same number and kind
   // would make the document unreadable; the reader takes the first one anyway.
   std::bitset<256 * 16> written;  // by number and tag
