@@ -11,18 +11,23 @@
 
 namespace {
 
-// Where a checked object record ends, and the index after the records nested in it.
+// Where a checked object record ends, the index after the records nested in it, and its
+// entries in the load's list.
 struct TRecordSpan {
   qint64 End = 0;
   quint32 Next = 0;
+  size_t EntryBegin = 0;
+  size_t EntryEnd = 0;
 };
 
 struct TLoadState {
   std::deque<TQuarloLoadFrame> Frames;     // the objects being loaded, innermost last
-  std::vector<TStreamLoadEntry> Entries;   // the entries of the stream records of Frames
+  std::vector<TStreamLoadEntry> Entries;   // the entries of the class stream loads running
   std::vector<TRecordSpan> Records;        // the records of the class stream loads running
-  std::vector<quint64> Taken;              // the taken bits of the class stream loads running
 };
+
+// The room kept by a thread between loads; a larger list is given back after its load.
+constexpr size_t kKeptEntries = size_t(1) << 20;
 
 TLoadState& State() {
   thread_local TLoadState state;
@@ -84,10 +89,12 @@ qint64 ValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool utf16Tex
 }
 
 // Walks the object record at pos (just after its tag byte) as the node reader would read
-// it, allocating nothing a count claims: the nesting, the head, the count against the bytes
-// that remain, every item's tag, and every value's length. Appends one span per record found.
+// it, allocating nothing a count claims before the count is checked against the bytes that
+// remain: the nesting, the head, every item's tag, and every value's length. Appends one span
+// per record found and the record's entries (its items, in stream order) to the lists.
 void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nesting,
-                 bool utf16Texts, std::vector<TRecordSpan>& records) {
+                 bool utf16Texts, std::vector<TRecordSpan>& records,
+                 std::vector<TStreamLoadEntry>& entries) {
   constexpr qint64 minItemSize = 3;
   if (nesting >= StreamMaxObjectNesting || size - pos < 7) RaiseStreamReadError();
   const qint32 count = Le32(data + pos + 3);
@@ -95,48 +102,39 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
   if (count > 0 && qint64(count) * minItemSize > size - pos) RaiseStreamReadError();
   const size_t index = records.size();
   records.emplace_back();
+  const size_t first = entries.size();
+  if (count > 0) entries.resize(first + size_t(count));
   for (qint32 i = 0; i < count; ++i) {
     if (pos >= size) RaiseStreamReadError();
     const quint8 tag = data[pos++];
     if (tag == STag_Object) {
-      CheckRecord(data, size, pos, nesting + 1, utf16Texts, records);
+      // Nested records append to both lists: this record's entries are filled by index.
+      const quint32 child = quint32(records.size());
+      if (size - pos < 1) RaiseStreamReadError();
+      TStreamLoadEntry& e = entries[first + size_t(i)];
+      e.Offset = pos;
+      e.Ident = data[pos];
+      e.Tag = tag;
+      e.Record = child;
+      CheckRecord(data, size, pos, nesting + 1, utf16Texts, records, entries);
       continue;
     }
-    if (!IsStreamItemTag(tag) || !KindOfTag(tag) || pos >= size) RaiseStreamReadError();
+    // A property tag is one whose kind is known (every item tag but the object's).
+    if (!KindOfTag(tag) || pos >= size) RaiseStreamReadError();
+    TStreamLoadEntry& e = entries[first + size_t(i)];
+    e.Offset = pos;
+    e.Ident = data[pos];
+    e.Tag = tag;
     ++pos;  // the number
     const qint64 n = ValueSize(tag, data + pos, size - pos, utf16Texts);
     if (n < 0) RaiseStreamReadError();
     pos += n;
   }
-  records[index].End = pos;
-  records[index].Next = quint32(records.size());
-}
-
-// Lists the items of a checked record (offset just after its tag byte).
-void ListEntries(const TStreamSource& source, quint32 record, qint64 offset, TLoadState& st) {
-  TSReader& reader = *source.Reader;
-  const auto* data = reinterpret_cast<const unsigned char*>(reader.Stream().Memory());
-  const qint64 size = reader.Stream().Size();
-  const bool utf16Texts = StreamStringMode() == 3;
-  const qint32 count = Le32(data + offset + 3);
-  qint64 pos = offset + 7;
-  quint32 child = record + 1;
-  for (qint32 i = 0; i < count; ++i) {
-    const quint8 tag = data[pos];
-    TStreamLoadEntry e;
-    e.Offset = pos + 1;
-    e.Ident = data[pos + 1];
-    e.Tag = tag;
-    if (tag == STag_Object) {
-      e.Record = child;
-      pos = st.Records[child].End;
-      child = st.Records[child].Next;
-    } else {
-      e.Taken = source.IsTaken(e.Offset);
-      pos += 2 + ValueSize(tag, data + pos + 2, size - pos - 2, utf16Texts);
-    }
-    st.Entries.push_back(e);
-  }
+  TRecordSpan& span = records[index];
+  span.End = pos;
+  span.Next = quint32(records.size());
+  span.EntryBegin = first;
+  span.EntryEnd = first + size_t(count > 0 ? count : 0);
 }
 
 quint16 ClassIDOf(TSReader& reader, const TStreamLoadEntry& e) {
@@ -153,7 +151,6 @@ void EndFrame(TLoadState& st, quint8& flags) {
   TQuarloLoadFrame& f = st.Frames.back();
   flags = quint8((flags & ~TQuarloLoadAccess::LoadingFlag) | f.SavedLoading);
   if (f.OwnNode) f.OwnNode->Free();
-  if (f.Source.Reader) st.Entries.resize(size_t(f.EntryBegin));
   st.Frames.pop_back();
 }
 
@@ -170,15 +167,8 @@ class TStreamScope {
     f.Source = source;
     f.Record = record;
     f.RecordOffset = offset;
-    f.EntryBegin = qsizetype(st.Entries.size());
-    try {
-      ListEntries(source, record, offset, st);
-    } catch (...) {
-      st.Entries.resize(size_t(f.EntryBegin));
-      st.Frames.pop_back();
-      throw;
-    }
-    f.EntryEnd = qsizetype(st.Entries.size());
+    f.EntryBegin = qsizetype(st.Records[record].EntryBegin);
+    f.EntryEnd = qsizetype(st.Records[record].EntryEnd);
     SetLoading(obj, f, flags);
     FCount = f.EntryEnd - f.EntryBegin;
   }
@@ -194,6 +184,8 @@ class TStreamScope {
 
 TQuarloLoadFrame* TQuarloLoadAccess::FindFrame(const TG_Quarlo* q) {
   std::deque<TQuarloLoadFrame>& frames = State().Frames;
+  // Mostly the innermost object asks.
+  if (!frames.empty() && frames.back().Target == q) return &frames.back();
   for (auto it = frames.rbegin(); it != frames.rend(); ++it)
     if (it->Target == q) return &*it;
   return nullptr;
@@ -219,26 +211,26 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   const qint64 offset = reader.Stream().Position();
   const auto* data = reinterpret_cast<const unsigned char*>(reader.Stream().Memory());
   const size_t base = st.Records.size();
+  const size_t entryBase = st.Entries.size();
   struct Trim {
-    std::vector<TRecordSpan>& records;
-    size_t base;
-    ~Trim() { records.resize(base); }
-  } trim{st.Records, base};
+    TLoadState& st;
+    size_t base, entryBase;
+    ~Trim() {
+      st.Records.resize(base);
+      st.Entries.resize(entryBase);
+      if (entryBase == 0 && st.Entries.capacity() > kKeptEntries) {
+        std::vector<TStreamLoadEntry>().swap(st.Entries);
+        std::vector<TRecordSpan>().swap(st.Records);
+      }
+    }
+  } trim{st, base, entryBase};
   // The whole record is checked before the object changes, so a damaged stream leaves it
   // as it was.
   qint64 pos = offset;
   CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), StreamStringMode() == 3,
-              st.Records);
-  // The taken bits, kept with the thread's room so that no load allocates them anew.
+              st.Records, st.Entries);
   const qint64 end = st.Records[base].End;
-  const size_t takenBase = st.Taken.size();
-  struct TrimTaken {
-    std::vector<quint64>& bits;
-    size_t base;
-    ~TrimTaken() { bits.resize(base); }
-  } trimTaken{st.Taken, takenBase};
-  st.Taken.resize(takenBase + size_t((end - offset) / 3 / 64 + 1), 0);
-  const TStreamSource source{&reader, &st.Taken, takenBase, offset};
+  const TStreamSource source{&reader};
   {
     TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
     target.FreeAll();
@@ -296,14 +288,8 @@ TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 recor
   const auto* head = reinterpret_cast<const unsigned char*>(reader.Stream().Memory()) + offset;
   node->SetIdent(head[0]);
   node->LoadedQuarloClassID = Le16(head + 1);
-  const qsizetype begin = qsizetype(st.Entries.size());
-  struct Trim {
-    std::vector<TStreamLoadEntry>& entries;
-    size_t begin;
-    ~Trim() { entries.resize(begin); }
-  } trim{st.Entries, size_t(begin)};
-  ListEntries(source, record, offset, st);
-  const qsizetype end = qsizetype(st.Entries.size());
+  const qsizetype begin = qsizetype(st.Records[record].EntryBegin);
+  const qsizetype end = qsizetype(st.Records[record].EntryEnd);
   TQuarloLoadAccess::Reserve(*node, end - begin);
   for (qsizetype i = begin; i < end; ++i) {
     const TStreamLoadEntry e = st.Entries[size_t(i)];
@@ -349,7 +335,6 @@ bool TQuarloLoadAccess::InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_Prope
     TStreamLoadEntry& e = st.Entries[size_t(i)];
     if (e.Tag != STag_Object && KindOfTag(e.Tag) == kind) {
       e.Taken = true;
-      f.Source.Take(e.Offset);
       q.AppendItem(ReadProperty(kind, *f.Source.Reader, e));
       return false;
     }
@@ -396,7 +381,6 @@ void TQuarloLoadAccess::InitPropertyCollection(TG_Quarlo& q, TQuarloLoadFrame& f
     TStreamLoadEntry& e = st.Entries[size_t(i)];
     if (e.Taken || e.Tag == STag_Object || KindOfTag(e.Tag) != kind) continue;
     e.Taken = true;
-    f.Source.Take(e.Offset);
     q.AppendItem(ReadProperty(kind, *f.Source.Reader, e));
   }
 }

@@ -24,23 +24,12 @@ struct TStreamLoadEntry {
   bool Taken = false;   // a property a declaration took
 };
 
-// A checked class stream record being loaded: the reader, and one bit per three bytes of
-// the record (items are at least three bytes apart) that marks the property items
-// declarations took. A record declared twice, as a child and again as a collection item,
-// gives the second object only what the first left, as a loaded node does.
+// A checked class stream record being loaded: the reader. The entries of every record of
+// the load are listed when it is checked and stay until the load ends, so a record declared
+// twice, as a child and again as a collection item, gives the second object only what the
+// first left, as a loaded node does.
 struct TStreamSource {
   TSReader* Reader = nullptr;
-  std::vector<quint64>* Taken = nullptr;  // the per-thread bits of the loads running
-  size_t TakenBase = 0;                   // this load's first word in Taken
-  qint64 Base = 0;                        // the offset of bit 0
-  bool IsTaken(qint64 offset) const {
-    const qint64 i = (offset - Base) / 3;
-    return ((*Taken)[TakenBase + size_t(i >> 6)] >> (i & 63)) & 1;
-  }
-  void Take(qint64 offset) const {
-    const qint64 i = (offset - Base) / 3;
-    (*Taken)[TakenBase + size_t(i >> 6)] |= quint64(1) << (i & 63);
-  }
 };
 
 // The source of one object being loaded.
@@ -49,7 +38,7 @@ struct TQuarloLoadFrame {
   // The node the declarations consume; for a stream record, set once LoadedQuarlo() made it.
   TG_QuarloLoaded* Node = nullptr;
   TG_QuarloLoaded* OwnNode = nullptr;  // a node made from a stream record, freed with the frame
-  // A stream record: its source, the record's index and its entries on the per-thread list.
+  // A stream record: its source, the record's index and its entries in the load's list.
   TStreamSource Source;
   quint32 Record = 0;
   qint64 RecordOffset = 0;  // just after the record's tag byte
