@@ -151,12 +151,19 @@ TEST_F(ClassRegistry, IdentifierCacheFollowsTheRegistry) {
 
 // The class of an identifier is cached per thread too: a row named first and completed by
 // its class later, or a registry filled anew, must give the class it has now.
+namespace {
+// Attached by this test only: before that, its name row has no class.
+class TGClass_RegCached : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_RegCached, TG_Quarlo)
+};
+}  // namespace
+
 TEST_F(ClassRegistry, ClassCacheFollowsRowsAndAttachedClasses) {
-  RegisterQuarloClassName(QStringLiteral("TGClass_RegB"), 5110);
+  RegisterQuarloClassName(QStringLiteral("TGClass_RegCached"), 5110);
   EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), nullptr);
   EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5111), nullptr);
-  RegisterQuarloClass(TGClass_RegB::StaticClass(), 5110);
-  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), TGClass_RegB::StaticClass());
+  RegisterQuarloClass(TGClass_RegCached::StaticClass(), 5110);
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5110), TGClass_RegCached::StaticClass());
   RegisterQuarloClass(TGClass_RegA::StaticClass(), 5111);
   EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(5111), TGClass_RegA::StaticClass());
   QuarloClassRegistry().Clear();
