@@ -54,7 +54,9 @@ inline void* QuarloItemAllocate(std::size_t size) {
 
 inline void QuarloItemDeallocate(void* block, std::size_t size) noexcept {
 #if QUARLO_ITEM_POOL_BYPASS
-  ::operator delete(block, size);
+  // The unsized form: not every compiler declares the sized one by default.
+  (void)size;
+  ::operator delete(block);
 #else
   TQuarloItemPool::Deallocate(block, size);
 #endif
