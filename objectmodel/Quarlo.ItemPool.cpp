@@ -218,7 +218,7 @@ void* TQuarloItemPool::Allocate(std::size_t size) {
 void TQuarloItemPool::Deallocate(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (size > kQuarloItemPoolLimit) {
-    ::operator delete(block, size);
+    ::operator delete(block);  // the unsized form: every compiler declares it
     return;
   }
   const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
