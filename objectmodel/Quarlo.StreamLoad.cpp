@@ -250,15 +250,19 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
   TQuarloPtr<TG_Quarlo> obj(cls->ConstructChecked());
   TStreamScope scope(obj.get(), Flags(*obj), source, record, offset);
   obj->InitFields();
-  // The declarations mostly take one item each of what was stored.
-  obj->ReserveItems(scope.Count());
-  obj->ParentQuarlo = parent;
-  obj->InitProperties();
-  obj->InitRuntime();
-  obj->AfterTGLoad();
-  obj->AfterInitClass();
-  obj->InitHelp();
+  DeclareLoaded(*obj, scope.Count(), parent);
   return obj;
+}
+
+void TQuarloLoadAccess::DeclareLoaded(TG_Quarlo& obj, qsizetype expectedItems, TG_Quarlo* parent) {
+  // The declarations mostly take one item each of what was stored.
+  obj.ReserveItems(expectedItems);
+  obj.ParentQuarlo = parent;
+  obj.InitProperties();
+  obj.InitRuntime();
+  obj.AfterTGLoad();
+  obj.AfterInitClass();
+  obj.InitHelp();
 }
 
 namespace {

@@ -77,6 +77,11 @@ struct TQuarloLoadAccess {
   // record raises the read error before target changes.
   static void LoadRecord(TG_Quarlo& target, TSReader& reader);
 
+  // The hooks of a load on an object whose fields are set and whose source is in place:
+  // room for the items expected, the owner, then InitProperties, InitRuntime, AfterTGLoad,
+  // AfterInitClass and InitHelp.
+  static void DeclareLoaded(TG_Quarlo& obj, qsizetype expectedItems, TG_Quarlo* parent);
+
   // Makes an object of cls from the checked record at offset (just after its tag byte),
   // through the hooks of a load.
   static TQuarloPtr<TG_Quarlo> CreateFromRecord(TG_QuarloClass cls, const TStreamSource& source,

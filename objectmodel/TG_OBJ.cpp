@@ -72,14 +72,7 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loaded
   TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
   const TQuarloLoadAccess::TNodeScope loading(obj.get(), loadedNode);
   obj->InitFields();
-  // The declarations mostly take one item each of what was loaded.
-  if (loadedNode) obj->FItems.reserve(loadedNode->ItemCount());
-  obj->ParentQuarlo = parent;
-  obj->InitProperties();
-  obj->InitRuntime();
-  obj->AfterTGLoad();
-  obj->AfterInitClass();
-  obj->InitHelp();
+  TQuarloLoadAccess::DeclareLoaded(*obj, loadedNode ? loadedNode->ItemCount() : 0, parent);
   // A node that gave all its items away gives back its list's memory at once, while it is
   // still warm for the next object's items.
   if (loadedNode && loadedNode->TakeOverItems && loadedNode->ItemCount() == 0)
