@@ -2,6 +2,7 @@
 // and the class stream path that declares objects straight from a checked record.
 #include "objectmodel/Quarlo.StreamLoad.h"
 
+#include <QtEndian>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -48,10 +49,8 @@ void KnowKinds() {
 
 inline TG_PropertyClass KindOfTag(quint8 tag) { return tag < 16 ? g_kindOfTag[tag] : nullptr; }
 
-inline quint16 Le16(const unsigned char* p) { return quint16(p[0] | p[1] << 8); }
-inline qint32 Le32(const unsigned char* p) {
-  return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-}
+inline quint16 Le16(const unsigned char* p) { return qFromLittleEndian<quint16>(p); }
+inline qint32 Le32(const unsigned char* p) { return qFromLittleEndian<qint32>(p); }
 
 // A counted value: a 32-bit length and that many bytes (none for a length of 0 or below).
 inline qint64 Counted32(const unsigned char* p, qint64 avail, bool even) {
@@ -155,6 +154,11 @@ void EndFrame(TLoadState& st, quint8& flags) {
 }
 
 }  // namespace
+
+TG_PropertyClass StreamKindOfTag(quint8 tag) {
+  KnowKinds();
+  return KindOfTag(tag);
+}
 
 // A stream record as the source of obj while the scope lasts.
 class TStreamScope {

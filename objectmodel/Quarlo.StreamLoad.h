@@ -15,6 +15,9 @@
 
 class TSReader;
 
+// The property kind of a stream item tag; nullptr for the object tag and unused tags.
+TG_PropertyClass StreamKindOfTag(quint8 tag);
+
 // One item of a stored object record.
 struct TStreamLoadEntry {
   qint64 Offset = 0;    // just after the item's tag byte

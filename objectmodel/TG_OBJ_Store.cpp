@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <limits>
 #include <type_traits>
@@ -174,16 +173,6 @@ void TG_Quarlo::TGStore(TSWriter& Writer) {
 void TG_Quarlo::TGLoad(TSReader&) {}
 
 namespace {
-// The property kinds by stream tag, looked up once.
-TG_PropertyClass KindOfTag(quint8 tag) {
-  static const auto kinds = [] {
-    std::array<TG_PropertyClass, 16> table{};
-    for (int t = 0; t < int(table.size()); ++t) table[t] = PropertyClassByTag(quint8(t));
-    return table;
-  }();
-  return tag < kinds.size() ? kinds[tag] : nullptr;
-}
-
 // Room reserved ahead for the items of one record: the count is checked against the bytes
 // that remain, but nested records may each claim that much, so only this many are taken on
 // trust and the rest grows as the items really arrive.
@@ -206,7 +195,7 @@ void TG_QuarloLoaded::TGLoad(TSReader& Reader) {
       AppendItem(child.release());
       continue;
     }
-    TG_PropertyClass kind = KindOfTag(tag);
+    TG_PropertyClass kind = StreamKindOfTag(tag);
     if (!kind) RaiseStreamReadError();
     TQuarloPtr<TG_Property> item(kind->Construct());
     item->TGLoad(Reader);
