@@ -11,7 +11,10 @@
 #include <QDataStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,57 +153,105 @@ TQuarloPtr<TG_Quarlo> ReadDataStream(QDataStream& in, TG_Quarlo* parent) {
   return obj;
 }
 
+// One whole pass of each side, shared by the benchmarks and the paired rounds below.
+qint64 ClassStreamWriteOnce(TG_Quarlo* tree) {
+  QByteArray out = tree->SaveQuarloClassToBytes();
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
+qint64 DataStreamWriteOnce(TG_Quarlo* tree) {
+  QByteArray out;
+  QDataStream ds(&out, QIODevice::WriteOnly);
+  ds.setByteOrder(QDataStream::LittleEndian);
+  WriteDataStream(ds, tree);
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
+bool ClassStreamReadOnce(const QByteArray& bytes) {
+  auto target = TGClass_BenchGroup::CreateRoot();
+  target->LoadQuarloClassFromBytes(bytes);
+  return target->ItemCount() == 2 + kGroups;
+}
+
+bool DataStreamReadOnce(const QByteArray& bytes) {
+  QDataStream ds(bytes);
+  ds.setByteOrder(QDataStream::LittleEndian);
+  TQuarloPtr<TG_Quarlo> target = ReadDataStream(ds, nullptr);
+  return target->ItemCount() == 2 + kGroups;
+}
+
+QByteArray ClassStreamBytes() { return Tree()->SaveQuarloClassToBytes(); }
+
+QByteArray DataStreamBytes() {
+  QByteArray bytes;
+  QDataStream ds(&bytes, QIODevice::WriteOnly);
+  ds.setByteOrder(QDataStream::LittleEndian);
+  WriteDataStream(ds, Tree());
+  return bytes;
+}
+
 void BM_ClassStreamWrite(benchmark::State& state) {
   TG_Quarlo* tree = Tree();
   qint64 bytes = 0;
-  for (auto _ : state) {
-    QByteArray out = tree->SaveQuarloClassToBytes();
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) bytes = ClassStreamWriteOnce(tree);
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["stream_bytes"] = double(bytes);
 }
 
 void BM_ClassStreamRead(benchmark::State& state) {
-  const QByteArray bytes = Tree()->SaveQuarloClassToBytes();
-  for (auto _ : state) {
-    auto target = TGClass_BenchGroup::CreateRoot();
-    target->LoadQuarloClassFromBytes(bytes);
-    if (target->ItemCount() != 2 + kGroups) state.SkipWithError("tree not read back");
-  }
+  const QByteArray bytes = ClassStreamBytes();
+  for (auto _ : state)
+    if (!ClassStreamReadOnce(bytes)) state.SkipWithError("tree not read back");
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_DataStreamWrite(benchmark::State& state) {
   TG_Quarlo* tree = Tree();
   qint64 bytes = 0;
-  for (auto _ : state) {
-    QByteArray out;
-    QDataStream ds(&out, QIODevice::WriteOnly);
-    ds.setByteOrder(QDataStream::LittleEndian);
-    WriteDataStream(ds, tree);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) bytes = DataStreamWriteOnce(tree);
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["stream_bytes"] = double(bytes);
 }
 
 void BM_DataStreamRead(benchmark::State& state) {
-  QByteArray bytes;
-  {
-    QDataStream ds(&bytes, QIODevice::WriteOnly);
-    ds.setByteOrder(QDataStream::LittleEndian);
-    WriteDataStream(ds, Tree());
-  }
-  for (auto _ : state) {
-    QDataStream ds(bytes);
-    ds.setByteOrder(QDataStream::LittleEndian);
-    TQuarloPtr<TG_Quarlo> target = ReadDataStream(ds, nullptr);
-    if (target->ItemCount() != 2 + kGroups) state.SkipWithError("tree not read back");
-  }
+  const QByteArray bytes = DataStreamBytes();
+  for (auto _ : state)
+    if (!DataStreamReadOnce(bytes)) state.SkipWithError("tree not read back");
   state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The processor time of this thread in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two sides of a pair run one pass each in turn, the one that goes first alternating,
+// and each round gives the ratio of its two times: on a machine whose speed drifts (shared
+// processors, frequency steps) both passes of a round see nearly the same machine, which the
+// medians of separate runs do not. Returns the median of the rounds' ratios b / a.
+template <class A, class B>
+double PairedRatio(int rounds, A a, B b) {
+  std::vector<double> ratios;
+  ratios.reserve(size_t(rounds));
+  a();  // warm both sides before the first round
+  b();
+  for (int r = 0; r < rounds; ++r) {
+    double ta = 0, tb = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool first = (side == 0) == (r % 2 == 0);
+      const double start = ThreadSeconds();
+      first ? (void)a() : (void)b();
+      (first ? ta : tb) = ThreadSeconds() - start;
+    }
+    if (ta > 0) ratios.push_back(tb / ta);
+  }
+  if (ratios.empty()) return 0;
+  std::nth_element(ratios.begin(), ratios.begin() + ptrdiff_t(ratios.size() / 2), ratios.end());
+  return ratios[ratios.size() / 2];
 }
 
 // ---------------------------------------------------------------------------------------
@@ -403,6 +454,17 @@ BENCHMARK(BM_ObjectCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitio
 BENCHMARK(BM_PlainStructCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 
 int main(int argc, char** argv) {
+  // --paired_rounds=N (default 41) is this program's own; the rest go to the benchmark library.
+  int pairedRounds = 41;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--paired_rounds=", 0) == 0)
+      pairedRounds = std::max(0, std::atoi(arg.c_str() + 16));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -421,6 +483,19 @@ int main(int argc, char** argv) {
   ratio("class XML write vs QXmlStreamWriter alone", "BM_ClassXMLWrite", "BM_QtXMLWrite");
   ratio("class XML read vs QXmlStreamReader alone", "BM_ClassXMLRead", "BM_QtXMLRead");
   ratio("object create+free vs plain struct", "BM_ObjectCreate", "BM_PlainStructCreate");
+  // The stream pairs again in paired rounds (see PairedRatio); --paired_rounds=0 leaves them out.
+  if (pairedRounds > 0) {
+    std::printf("\nRatios of paired rounds (median of %d rounds, one pass of each side a round)\n",
+                pairedRounds);
+    TG_Quarlo* tree = Tree();
+    std::printf("%-44s %6.2fx\n", "class stream write vs QDataStream",
+                PairedRatio(pairedRounds, [&] { return ClassStreamWriteOnce(tree); },
+                            [&] { return DataStreamWriteOnce(tree); }));
+    const QByteArray classBytes = ClassStreamBytes(), dataBytes = DataStreamBytes();
+    std::printf("%-44s %6.2fx\n", "class stream read vs QDataStream",
+                PairedRatio(pairedRounds, [&] { return ClassStreamReadOnce(classBytes); },
+                            [&] { return DataStreamReadOnce(dataBytes); }));
+  }
   const double objectBytes = ObjectBytes(), plainBytes = PlainStructBytes();
   std::printf("%-44s %6.0f bytes (plain struct %.0f bytes)\n", "memory per small object", objectBytes, plainBytes);
   benchmark::Shutdown();

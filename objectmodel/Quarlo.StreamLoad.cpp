@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -35,13 +36,25 @@ TLoadState& State() {
   return state;
 }
 
+// The bytes of a value of fixed width after the property's number by tag; 0 for the
+// counted values (texts, memos, streams), -1 for the object tag and unused tags (the tags
+// of the property kinds are those with a width of 0 or more).
+constexpr std::array<qint8, 16> kFixedValueSize = {
+    -1, -1, 0, 1, 2, 4, 2, 4, 8, 8, 0, 0, 8, -1, 8, -1};
+static_assert(kFixedValueSize[STag_Byte] == 1 && kFixedValueSize[STag_Int32] == 4 &&
+              kFixedValueSize[STag_DateTime] == 8 && kFixedValueSize[STag_Time] == 8 &&
+              kFixedValueSize[STag_UInt64] == 8 && kFixedValueSize[STag_String] == 0 &&
+              kFixedValueSize[STag_Memo] == 0 && kFixedValueSize[STag_Stream] == 0);
+
 // The property kinds by stream tag, filled by the first stream load.
 std::array<TG_PropertyClass, 16> g_kindOfTag{};
 
 void KnowKinds() {
   static const bool known = [] {
-    for (int t = 0; t < int(g_kindOfTag.size()); ++t)
+    for (int t = 0; t < int(g_kindOfTag.size()); ++t) {
       g_kindOfTag[size_t(t)] = PropertyClassByTag(quint8(t));
+      Q_ASSERT((g_kindOfTag[size_t(t)] != nullptr) == (kFixedValueSize[size_t(t)] >= 0));
+    }
     return true;
   }();
   (void)known;
@@ -61,30 +74,18 @@ inline qint64 Counted32(const unsigned char* p, qint64 avail, bool even) {
   return 4 + qint64(n);
 }
 
-// The bytes of a property's value after its number, as the item's reader takes them; -1 when
-// they are not all there or cannot be right.
-qint64 ValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool utf16Texts) {
-  qint64 n = 0;
+// The bytes of a counted value (text, memo, stream) after the property's number, as the
+// item's reader takes them; -1 when they are not all there or cannot be right.
+qint64 CountedValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool utf16Texts) {
   switch (tag) {
-    case STag_Byte: n = 1; break;
-    case STag_Int16:
-    case STag_Word16: n = 2; break;
-    case STag_Int32:
-    case STag_Word32: n = 4; break;
-    case STag_Real:
-    case STag_DateTime:
-    case STag_Time:
-    case STag_UInt64: n = 8; break;
     case STag_String:
       if (utf16Texts) return Counted32(p, avail, true);
       if (avail < 2) return -1;
-      n = 2 + qint64(Le16(p));
-      break;
+      return 2 + qint64(Le16(p)) <= avail ? 2 + qint64(Le16(p)) : -1;
     case STag_Memo: return Counted32(p, avail, utf16Texts);
     case STag_Stream: return Counted32(p, avail, false);
     default: return -1;
   }
-  return n <= avail ? n : -1;
 }
 
 // Walks the object record at pos (just after its tag byte) as the node reader would read
@@ -119,13 +120,15 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
       continue;
     }
     // A property tag is one whose kind is known (every item tag but the object's).
-    if (!KindOfTag(tag) || pos >= size) RaiseStreamReadError();
+    const qint64 fixed = tag < kFixedValueSize.size() ? kFixedValueSize[tag] : -1;
+    if (fixed < 0 || pos >= size) RaiseStreamReadError();
     TStreamLoadEntry& e = entries[first + size_t(i)];
     e.Offset = pos;
     e.Ident = data[pos];
     e.Tag = tag;
     ++pos;  // the number
-    const qint64 n = ValueSize(tag, data + pos, size - pos, utf16Texts);
+    const qint64 n = fixed > 0 ? (size - pos >= fixed ? fixed : -1)
+                               : CountedValueSize(tag, data + pos, size - pos, utf16Texts);
     if (n < 0) RaiseStreamReadError();
     pos += n;
   }
@@ -136,14 +139,15 @@ void CheckRecord(const unsigned char* data, qint64 size, qint64& pos, int nestin
   span.EntryEnd = first + size_t(count > 0 ? count : 0);
 }
 
-quint16 ClassIDOf(TSReader& reader, const TStreamLoadEntry& e) {
-  return Le16(reinterpret_cast<const unsigned char*>(reader.Stream().Memory()) + e.Offset + 1);
+quint16 ClassIDOf(const TStreamSource& source, const TStreamLoadEntry& e) {
+  return Le16(source.Data + e.Offset + 1);
 }
 
 void SetLoading(TG_Quarlo* obj, TQuarloLoadFrame& f, quint8& flags) {
   f.Target = obj;
   f.SavedLoading = flags & TQuarloLoadAccess::LoadingFlag;
   flags |= TQuarloLoadAccess::LoadingFlag;
+  tInnermostLoadFrame = &f;
 }
 
 void EndFrame(TLoadState& st, quint8& flags) {
@@ -151,9 +155,12 @@ void EndFrame(TLoadState& st, quint8& flags) {
   flags = quint8((flags & ~TQuarloLoadAccess::LoadingFlag) | f.SavedLoading);
   if (f.OwnNode) f.OwnNode->Free();
   st.Frames.pop_back();
+  tInnermostLoadFrame = st.Frames.empty() ? nullptr : &st.Frames.back();
 }
 
 }  // namespace
+
+constinit thread_local TQuarloLoadFrame* tInnermostLoadFrame = nullptr;
 
 TG_PropertyClass StreamKindOfTag(quint8 tag) {
   KnowKinds();
@@ -188,8 +195,6 @@ class TStreamScope {
 
 TQuarloLoadFrame* TQuarloLoadAccess::FindFrame(const TG_Quarlo* q) {
   std::deque<TQuarloLoadFrame>& frames = State().Frames;
-  // Mostly the innermost object asks.
-  if (!frames.empty() && frames.back().Target == q) return &frames.back();
   for (auto it = frames.rbegin(); it != frames.rend(); ++it)
     if (it->Target == q) return &*it;
   return nullptr;
@@ -231,10 +236,9 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   // The whole record is checked before the object changes, so a damaged stream leaves it
   // as it was.
   qint64 pos = offset;
-  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), StreamStringMode() == 3,
-              st.Records, st.Entries);
+  const TStreamSource source{&reader, data, reader.Stream().Size(), StreamStringMode() == 3};
+  CheckRecord(data, source.Size, pos, reader.Nesting(), source.Utf16Texts, st.Records, st.Entries);
   const qint64 end = st.Records[base].End;
-  const TStreamSource source{&reader};
   {
     TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
     target.FreeAll();
@@ -276,8 +280,51 @@ TQuarloPtr<TG_Quarlo> MakeFromEntry(TG_QuarloClass cls, const TStreamSource& sou
   return TQuarloLoadAccess::CreateFromRecord(cls, source, e.Record, e.Offset, parent);
 }
 
-// A property item read from its entry.
-TG_Property* ReadProperty(TG_PropertyClass kind, TSReader& reader, const TStreamLoadEntry& e) {
+template <class P, class V>
+TG_Property* NewProperty(quint8 ident, V value) {
+  P* item = new P();
+  item->SetIdent(ident);
+  item->SetValue(std::move(value));
+  return item;
+}
+
+template <class U>
+U LeBits(const unsigned char* p) {
+  return qFromLittleEndian<U>(p);
+}
+
+inline double LeDouble(const unsigned char* p) { return std::bit_cast<double>(LeBits<quint64>(p)); }
+
+// A property item of the entry's kind, read from its entry. The record was checked, so the
+// value is all there: values of fixed width and UTF-16 texts are taken from the bytes as the
+// item's own reader would take them; the rest go through that reader.
+TG_Property* ReadProperty(TG_PropertyClass kind, const TStreamSource& source,
+                          const TStreamLoadEntry& e) {
+  const unsigned char* p = source.Data + e.Offset + 1;  // the value, after the number
+  switch (e.Tag) {
+    case STag_Byte: return NewProperty<TG_PropertyByte>(e.Ident, quint8(p[0]));
+    case STag_Int16: return NewProperty<TG_PropertyInt16>(e.Ident, qint16(LeBits<quint16>(p)));
+    case STag_Int32: return NewProperty<TG_PropertyInt32>(e.Ident, qint32(LeBits<quint32>(p)));
+    case STag_Word16: return NewProperty<TG_PropertyWord16>(e.Ident, LeBits<quint16>(p));
+    case STag_Word32: return NewProperty<TG_PropertyWord32>(e.Ident, LeBits<quint32>(p));
+    case STag_UInt64: return NewProperty<TG_PropertyUInt64>(e.Ident, LeBits<quint64>(p));
+    case STag_Real: return NewProperty<TG_PropertyReal>(e.Ident, LeDouble(p));
+    case STag_DateTime: return NewProperty<TG_PropertyDateTime>(e.Ident, TDateTime(LeDouble(p)));
+    case STag_Time: return NewProperty<TG_PropertyTime>(e.Ident, LeDouble(p));
+    case STag_String:
+      if (source.Utf16Texts && std::endian::native == std::endian::little) {
+        const qint32 bytes = qint32(LeBits<quint32>(p));
+        QString text;
+        if (bytes > 0) {
+          text = QString(bytes / 2, Qt::Uninitialized);
+          std::memcpy(text.data(), p + 4, size_t(bytes));
+        }
+        return NewProperty<TG_PropertyString>(e.Ident, std::move(text));
+      }
+      break;
+    default: break;
+  }
+  TSReader& reader = *source.Reader;
   TQuarloPtr<TG_Property> item(kind->Construct());
   reader.Stream().SetPosition(e.Offset);
   item->TGLoad(reader);
@@ -289,11 +336,10 @@ TG_Property* ReadProperty(TG_PropertyClass kind, TSReader& reader, const TStream
 TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 record, qint64 offset,
                                       TG_Quarlo* parent) {
   TLoadState& st = State();
-  TSReader& reader = *source.Reader;
   TQuarloPtr<TG_QuarloLoaded> node =
       QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->CreateForAssign(parent));
   node->TakeOverItems = true;
-  const auto* head = reinterpret_cast<const unsigned char*>(reader.Stream().Memory()) + offset;
+  const unsigned char* head = source.Data + offset;
   node->SetIdent(head[0]);
   node->LoadedQuarloClassID = Le16(head + 1);
   const qsizetype begin = qsizetype(st.Records[record].EntryBegin);
@@ -304,7 +350,7 @@ TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 recor
     if (e.Tag == STag_Object)
       TQuarloLoadAccess::Append(*node, BuildNode(source, e.Record, e.Offset, node.get()).release());
     else if (!e.Taken)
-      TQuarloLoadAccess::Append(*node, ReadProperty(KindOfTag(e.Tag), reader, e));
+      TQuarloLoadAccess::Append(*node, ReadProperty(KindOfTag(e.Tag), source, e));
   }
   return node;
 }
@@ -314,7 +360,7 @@ TQuarloPtr<TG_QuarloLoaded> BuildNode(const TStreamSource& source, quint32 recor
 // data is written back instead of lost; nullptr for an unknown identifier.
 TQuarloPtr<TG_Quarlo> CreateStoredClass(const TStreamSource& source, const TStreamLoadEntry& e,
                                         TG_Quarlo* parent) {
-  const quint16 id = ClassIDOf(*source.Reader, e);
+  const quint16 id = ClassIDOf(source, e);
   const TG_ClassRegistry& registry = QuarloClassRegistry();
   if (TG_QuarloClass cls = registry.GetQuarloClass(id)) return MakeFromEntry(cls, source, e, parent);
   if (!registry.EntryByGUID(id)) return nullptr;
@@ -343,7 +389,7 @@ bool TQuarloLoadAccess::InitProperty(TG_Quarlo& q, TQuarloLoadFrame& f, TG_Prope
     TStreamLoadEntry& e = st.Entries[size_t(i)];
     if (e.Tag != STag_Object && KindOfTag(e.Tag) == kind) {
       e.Taken = true;
-      q.AppendItem(ReadProperty(kind, *f.Source.Reader, e));
+      q.AppendItem(ReadProperty(kind, f.Source, e));
       return false;
     }
   }
@@ -389,7 +435,7 @@ void TQuarloLoadAccess::InitPropertyCollection(TG_Quarlo& q, TQuarloLoadFrame& f
     TStreamLoadEntry& e = st.Entries[size_t(i)];
     if (e.Taken || e.Tag == STag_Object || KindOfTag(e.Tag) != kind) continue;
     e.Taken = true;
-    q.AppendItem(ReadProperty(kind, *f.Source.Reader, e));
+    q.AppendItem(ReadProperty(kind, f.Source, e));
   }
 }
 
@@ -406,7 +452,7 @@ void TQuarloLoadAccess::LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
     TQuarloPtr<TG_Quarlo> obj;
     if (anyClass)
       obj = CreateStoredClass(f.Source, e, &q);
-    else if (registry.GetQuarloClass(ClassIDOf(*f.Source.Reader, e)) == cls)
+    else if (registry.GetQuarloClass(ClassIDOf(f.Source, e)) == cls)
       obj = MakeFromEntry(cls, f.Source, e, &q);
     if (!obj) continue;
     obj->SetIdent(0);

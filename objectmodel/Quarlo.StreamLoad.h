@@ -33,6 +33,9 @@ struct TStreamLoadEntry {
 // first left, as a loaded node does.
 struct TStreamSource {
   TSReader* Reader = nullptr;
+  const unsigned char* Data = nullptr;  // the stream's bytes
+  qint64 Size = 0;
+  bool Utf16Texts = true;  // texts as the record was checked: UTF-16 (mode 3) or 8-bit
 };
 
 // The source of one object being loaded.
@@ -50,12 +53,19 @@ struct TQuarloLoadFrame {
   quint8 SavedLoading = 0;
 };
 
+// The innermost frame of the thread's objects being loaded, or nullptr (constant-initialised,
+// so reading it from any translation unit costs no initialisation check).
+extern constinit thread_local TQuarloLoadFrame* tInnermostLoadFrame;
+
 struct TQuarloLoadAccess {
   static constexpr quint8 LoadingFlag = 0x10;  // bit 4 of TG_Object::FFlags
 
   // The frame of an object being loaded, or nullptr.
   static TQuarloLoadFrame* FrameOf(const TG_Quarlo& q) {
-    return (q.FFlags & LoadingFlag) ? FindFrame(&q) : nullptr;
+    if (!(q.FFlags & LoadingFlag)) return nullptr;
+    // Mostly the innermost object asks.
+    TQuarloLoadFrame* top = tInnermostLoadFrame;
+    return top && top->Target == &q ? top : FindFrame(&q);
   }
   static TQuarloLoadFrame* FindFrame(const TG_Quarlo* q);
   static quint8& Flags(TG_Quarlo& q) { return q.FFlags; }

@@ -288,7 +288,7 @@ template <typename T>
 class TG_PropertyValue : public TG_Property {
  public:
   T Value() const { return FValue; }
-  void SetValue(T value) { FValue = value; }
+  void SetValue(T value) { FValue = std::move(value); }
 
  protected:
   T FValue{};

@@ -223,6 +223,15 @@ std::vector<TCase> Cases() {
          Leaf(w, 0, QStringLiteral("item"), 5);
        }},
       {"hand-written class, empty record", hand, kHandID, 0, [](TSWriter&) {}},
+      // The taken properties of the child stand past its 64th item: the collection's second
+      // object of the same record must still see them as taken.
+      {"a long child record made twice", holder, kHolderID, 1,
+       [](TSWriter& w) {
+         w.WriteObjectHead(3, kLeafID, 72);
+         for (quint32 i = 0; i < 70; ++i) W32(w, quint8(10 + i), i);
+         I32(w, 2, 21);
+         Str(w, 1, QStringLiteral("long"));
+       }},
   };
 }
 
@@ -329,6 +338,17 @@ TEST_F(StreamDirectLoad, TakesItemsByNumberKindAndOrder) {
     ASSERT_GE(Log().size(), 2);
     EXPECT_EQ(Log()[0], QStringLiteral("hand sees [p8:7 o3:61101 p1:2 p2:5 o4:61101 p8:7 o0:61101]"));
     EXPECT_EQ(Log()[1], QStringLiteral("leaf three 3 2"));
+  }
+  {
+    TQuarloPtr<TG_Quarlo> t = load(13);  // a long child record, then the same as an item
+    auto* h = static_cast<TGClass_DLHolder*>(t.get());
+    EXPECT_EQ(h->Inner()->Name(), QStringLiteral("long"));
+    EXPECT_EQ(h->Inner()->Number(), 21);
+    ASSERT_EQ(t->ItemCount(), 4);
+    const TG_Quarlo* again = t->Items()[3]->AsQuarlo();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPVString(1), QStringLiteral("none"));
+    EXPECT_EQ(again->GetPVInt32(2), 7);
   }
 }
 
