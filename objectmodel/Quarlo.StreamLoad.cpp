@@ -300,6 +300,8 @@ inline double LeDouble(const unsigned char* p) { return std::bit_cast<double>(Le
 // item's own reader would take them; the rest go through that reader.
 TG_Property* ReadProperty(TG_PropertyClass kind, const TStreamSource& source,
                           const TStreamLoadEntry& e) {
+  // The kinds by tag are the built-in property classes, which the cases below construct.
+  Q_ASSERT(kind == KindOfTag(e.Tag));
   const unsigned char* p = source.Data + e.Offset + 1;  // the value, after the number
   switch (e.Tag) {
     case STag_Byte: return NewProperty<TG_PropertyByte>(e.Ident, quint8(p[0]));
