@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.JSON.h"
@@ -78,40 +79,50 @@ const QString& TreeJSON() {
   return text;
 }
 
+// One pass of each side, shared by the benchmarks and the paired rounds.
+qint64 ClassJSONWriteOnce(TG_Quarlo* tree) {
+  const QString out = SaveToClassJSONString(*tree);
+  benchmark::DoNotOptimize(out.constData());
+  return out.size();
+}
+
+void NlohmannDumpOnce(const nlohmann::ordered_json& doc) {
+  const std::string out = doc.dump(4);
+  benchmark::DoNotOptimize(out.data());
+}
+
+bool ClassJSONReadOnce(const QString& text) {
+  auto target = TGClass_BenchJSONRoot::CreateRoot();
+  LoadFromClassJSONString(*target, text);
+  return target->Rows()->ItemCount() == kRows;
+}
+
+void NlohmannParseOnce(const std::string& text) {
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
+  benchmark::DoNotOptimize(&doc);
+}
+
 void BM_ClassJSONWrite(benchmark::State& state) {
   TG_Quarlo* tree = Tree();
   qint64 bytes = 0;
-  for (auto _ : state) {
-    const QString out = SaveToClassJSONString(*tree);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.constData());
-  }
+  for (auto _ : state) bytes = ClassJSONWriteOnce(tree);
   state.counters["chars"] = double(bytes);
 }
 
 void BM_NlohmannDump(benchmark::State& state) {
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(TreeJSON().toStdString());
-  for (auto _ : state) {
-    const std::string out = doc.dump(4);
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) NlohmannDumpOnce(doc);
 }
 
 void BM_ClassJSONRead(benchmark::State& state) {
   const QString& text = TreeJSON();
-  for (auto _ : state) {
-    auto target = TGClass_BenchJSONRoot::CreateRoot();
-    LoadFromClassJSONString(*target, text);
-    if (target->Rows()->ItemCount() != kRows) state.SkipWithError("rows not read back");
-  }
+  for (auto _ : state)
+    if (!ClassJSONReadOnce(text)) state.SkipWithError("rows not read back");
 }
 
 void BM_NlohmannParse(benchmark::State& state) {
   const std::string text = TreeJSON().toStdString();
-  for (auto _ : state) {
-    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
-    benchmark::DoNotOptimize(&doc);
-  }
+  for (auto _ : state) NlohmannParseOnce(text);
 }
 
 // Every number of the built-in tables, looked up over and over: 100,000 lookups a run.
@@ -129,27 +140,37 @@ const QList<quint16>& MessageNumbers() {
   return numbers;
 }
 
-void BM_ResStr(benchmark::State& state) {
-  const QList<quint16>& numbers = MessageNumbers();
-  for (auto _ : state) {
-    qsizetype total = 0;
-    for (quint16 n : numbers) total += ResStr(n).size();
-    benchmark::DoNotOptimize(total);
-  }
-}
-
-void BM_QHashLookup(benchmark::State& state) {
-  const QList<quint16>& numbers = MessageNumbers();
+// The built-in tables' texts in a QHash by number, the floor of the message lookup.
+QHash<quint16, QString> MessageHash() {
   QHash<quint16, QString> hash;
   for (qsizetype i = 0; i < StringResources()->EntryCount(); ++i) {
     const TGClass_StringResourceEntry* e = StringResources()->Entry(i);
     hash.insert(quint16(e->ResourceID()), e->GetResourceString());
   }
-  for (auto _ : state) {
-    qsizetype total = 0;
-    for (quint16 n : numbers) total += hash.value(n).size();
-    benchmark::DoNotOptimize(total);
-  }
+  return hash;
+}
+
+void ResStrOnce(const QList<quint16>& numbers) {
+  qsizetype total = 0;
+  for (quint16 n : numbers) total += ResStr(n).size();
+  benchmark::DoNotOptimize(total);
+}
+
+void QHashLookupOnce(const QList<quint16>& numbers, const QHash<quint16, QString>& hash) {
+  qsizetype total = 0;
+  for (quint16 n : numbers) total += hash.value(n).size();
+  benchmark::DoNotOptimize(total);
+}
+
+void BM_ResStr(benchmark::State& state) {
+  const QList<quint16>& numbers = MessageNumbers();
+  for (auto _ : state) ResStrOnce(numbers);
+}
+
+void BM_QHashLookup(benchmark::State& state) {
+  const QList<quint16>& numbers = MessageNumbers();
+  const QHash<quint16, QString> hash = MessageHash();
+  for (auto _ : state) QHashLookupOnce(numbers, hash);
 }
 
 // Keeps the median CPU time of each benchmark's repetitions for the ratios (CPU time: the
@@ -175,6 +196,8 @@ BENCHMARK(BM_ResStr)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5
 BENCHMARK(BM_QHashLookup)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
+  // --paired_rounds=N (default 41) is this program's own; the rest go to the benchmark library.
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 41);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -186,6 +209,26 @@ int main(int argc, char** argv) {
   ratio("BM_ClassJSONWrite", "BM_NlohmannDump");
   ratio("BM_ClassJSONRead", "BM_NlohmannParse");
   ratio("BM_ResStr", "BM_QHashLookup");
+  // The same pairs in paired rounds (bench/PairedRounds.h): the class side's time over the
+  // other's, the median of the rounds.
+  if (pairedRounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    TG_Quarlo* tree = Tree();
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(TreeJSON().toStdString());
+    std::printf("%-43s = %.2f\n", "class JSON write / nlohmann dump",
+                PairedRatio(pairedRounds, [&] { NlohmannDumpOnce(doc); },
+                            [&] { return ClassJSONWriteOnce(tree); }));
+    const QString& text = TreeJSON();
+    const std::string stdText = text.toStdString();
+    std::printf("%-43s = %.2f\n", "class JSON read / nlohmann parse",
+                PairedRatio(pairedRounds, [&] { NlohmannParseOnce(stdText); },
+                            [&] { return ClassJSONReadOnce(text); }));
+    const QList<quint16>& numbers = MessageNumbers();
+    const QHash<quint16, QString> hash = MessageHash();
+    std::printf("%-43s = %.2f\n", "message lookup / QHash",
+                PairedRatio(pairedRounds, [&] { QHashLookupOnce(numbers, hash); },
+                            [&] { ResStrOnce(numbers); }));
+  }
   benchmark::Shutdown();
   return 0;
 }

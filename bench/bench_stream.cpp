@@ -11,14 +11,12 @@
 #include <QDataStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <algorithm>
-#include <cstdlib>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/PairedRounds.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -222,38 +220,6 @@ void BM_DataStreamRead(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The processor time of this thread in seconds.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// The two sides of a pair run one pass each in turn, the one that goes first alternating,
-// and each round gives the ratio of its two times: on a machine whose speed drifts (shared
-// processors, frequency steps) both passes of a round see nearly the same machine, which the
-// medians of separate runs do not. Returns the median of the rounds' ratios b / a.
-template <class A, class B>
-double PairedRatio(int rounds, A a, B b) {
-  std::vector<double> ratios;
-  ratios.reserve(size_t(rounds));
-  a();  // warm both sides before the first round
-  b();
-  for (int r = 0; r < rounds; ++r) {
-    double ta = 0, tb = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool first = (side == 0) == (r % 2 == 0);
-      const double start = ThreadSeconds();
-      first ? (void)a() : (void)b();
-      (first ? ta : tb) = ThreadSeconds() - start;
-    }
-    if (ta > 0) ratios.push_back(tb / ta);
-  }
-  if (ratios.empty()) return 0;
-  std::nth_element(ratios.begin(), ratios.begin() + ptrdiff_t(ratios.size() / 2), ratios.end());
-  return ratios[ratios.size() / 2];
-}
-
 // ---------------------------------------------------------------------------------------
 // Class XML form: 100 groups of 99 leaves under the root, 10,001 objects.
 
@@ -296,63 +262,74 @@ void WritePlain(QXmlStreamWriter& w, const TPlainElement& e) {
   w.writeEndElement();
 }
 
+// One pass of each side, shared by the benchmarks and the paired rounds.
+qint64 ClassXMLWriteOnce(TG_Quarlo* tree) {
+  QByteArray out = SaveToClassXMLBytes(*tree);
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
+qint64 QtXMLWriteOnce(const TPlainElement& plain) {
+  QByteArray out;
+  QXmlStreamWriter w(&out);
+  w.writeStartDocument();
+  w.writeStartElement(QStringLiteral("QuarloClass"));
+  w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.0"));
+  WritePlain(w, plain);
+  w.writeEndElement();
+  w.writeEndDocument();
+  benchmark::DoNotOptimize(out.data());
+  return out.size();
+}
+
+bool ClassXMLReadOnce(const QByteArray& bytes) {
+  auto target = TGClass_BenchGroup::CreateRoot();
+  LoadFromClassXMLBytes(*target, bytes);
+  return target->ItemCount() == 2 + kXmlGroups;
+}
+
+// Parses the same document and takes every element name and attribute value as a text.
+bool QtXMLReadOnce(const QByteArray& bytes) {
+  QXmlStreamReader r(bytes);
+  qint64 elements = 0;
+  while (!r.atEnd()) {
+    if (r.readNext() != QXmlStreamReader::StartElement) continue;
+    ++elements;
+    QString name = r.name().toString();
+    benchmark::DoNotOptimize(name.data());
+    for (const QXmlStreamAttribute& a : r.attributes()) {
+      QString value = a.value().toString();
+      benchmark::DoNotOptimize(value.data());
+    }
+  }
+  return !r.hasError() && elements == 2 + kXmlGroups * (kPerGroup + 1);
+}
+
 void BM_ClassXMLWrite(benchmark::State& state) {
   TG_Quarlo* tree = XmlTree();
   qint64 bytes = 0;
-  for (auto _ : state) {
-    QByteArray out = SaveToClassXMLBytes(*tree);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) bytes = ClassXMLWriteOnce(tree);
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void BM_QtXMLWrite(benchmark::State& state) {
   const TPlainElement plain = PlainElements(XmlTree());
   qint64 bytes = 0;
-  for (auto _ : state) {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("QuarloClass"));
-    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.0"));
-    WritePlain(w, plain);
-    w.writeEndElement();
-    w.writeEndDocument();
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) bytes = QtXMLWriteOnce(plain);
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void BM_ClassXMLRead(benchmark::State& state) {
   const QByteArray bytes = SaveToClassXMLBytes(*XmlTree());
-  for (auto _ : state) {
-    auto target = TGClass_BenchGroup::CreateRoot();
-    LoadFromClassXMLBytes(*target, bytes);
-    if (target->ItemCount() != 2 + kXmlGroups) state.SkipWithError("tree not read back");
-  }
+  for (auto _ : state)
+    if (!ClassXMLReadOnce(bytes)) state.SkipWithError("tree not read back");
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// Parses the same document and takes every element name and attribute value as a text.
 void BM_QtXMLRead(benchmark::State& state) {
   const QByteArray bytes = SaveToClassXMLBytes(*XmlTree());
-  for (auto _ : state) {
-    QXmlStreamReader r(bytes);
-    qint64 elements = 0;
-    while (!r.atEnd()) {
-      if (r.readNext() != QXmlStreamReader::StartElement) continue;
-      ++elements;
-      QString name = r.name().toString();
-      benchmark::DoNotOptimize(name.data());
-      for (const QXmlStreamAttribute& a : r.attributes()) {
-        QString value = a.value().toString();
-        benchmark::DoNotOptimize(value.data());
-      }
-    }
-    if (r.hasError() || elements != 2 + kXmlGroups * (kPerGroup + 1)) state.SkipWithError("not parsed");
-  }
+  for (auto _ : state)
+    if (!QtXMLReadOnce(bytes)) state.SkipWithError("not parsed");
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
@@ -455,16 +432,7 @@ BENCHMARK(BM_PlainStructCreate)->Unit(benchmark::kMillisecond)->MinTime(1)->Repe
 
 int main(int argc, char** argv) {
   // --paired_rounds=N (default 41) is this program's own; the rest go to the benchmark library.
-  int pairedRounds = 41;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.rfind("--paired_rounds=", 0) == 0)
-      pairedRounds = std::max(0, std::atoi(arg.c_str() + 16));
-    else
-      argv[kept++] = argv[i];
-  }
-  argc = kept;
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 41);
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -483,7 +451,8 @@ int main(int argc, char** argv) {
   ratio("class XML write vs QXmlStreamWriter alone", "BM_ClassXMLWrite", "BM_QtXMLWrite");
   ratio("class XML read vs QXmlStreamReader alone", "BM_ClassXMLRead", "BM_QtXMLRead");
   ratio("object create+free vs plain struct", "BM_ObjectCreate", "BM_PlainStructCreate");
-  // The stream pairs again in paired rounds (see PairedRatio); --paired_rounds=0 leaves them out.
+  // The stream pairs again in paired rounds (bench/PairedRounds.h); --paired_rounds=0 leaves
+  // them out.
   if (pairedRounds > 0) {
     std::printf("\nRatios of paired rounds (median of %d rounds, one pass of each side a round)\n",
                 pairedRounds);
@@ -495,6 +464,15 @@ int main(int argc, char** argv) {
     std::printf("%-44s %6.2fx\n", "class stream read vs QDataStream",
                 PairedRatio(pairedRounds, [&] { return ClassStreamReadOnce(classBytes); },
                             [&] { return DataStreamReadOnce(dataBytes); }));
+    TG_Quarlo* xmlTree = XmlTree();
+    const TPlainElement plain = PlainElements(xmlTree);
+    std::printf("%-44s %6.2fx\n", "class XML write vs QXmlStreamWriter alone",
+                PairedRatio(pairedRounds, [&] { return ClassXMLWriteOnce(xmlTree); },
+                            [&] { return QtXMLWriteOnce(plain); }));
+    const QByteArray xmlBytes = SaveToClassXMLBytes(*xmlTree);
+    std::printf("%-44s %6.2fx\n", "class XML read vs QXmlStreamReader alone",
+                PairedRatio(pairedRounds, [&] { return ClassXMLReadOnce(xmlBytes); },
+                            [&] { return QtXMLReadOnce(xmlBytes); }));
   }
   const double objectBytes = ObjectBytes(), plainBytes = PlainStructBytes();
   std::printf("%-44s %6.0f bytes (plain struct %.0f bytes)\n", "memory per small object", objectBytes, plainBytes);

@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Text.h"
+#include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 // ---------------------------------------------------------------------------------------
@@ -454,6 +455,8 @@ class TClassXMLReader {
       TG_PropertyClass kind = PropertyClassByXMLIdent(attributes.value(kPropertyClassName).toString());
       return {&node, kind ? TContent::Values : TContent::Nothing, kind};
     }
+    // Mostly one property per attribute; child elements come on top.
+    TQuarloLoadAccess::Reserve(node, attributes.size());
     for (const QXmlStreamAttribute& a : attributes) {
       const QStringView name = a.qualifiedName();
       int number = 0;

@@ -1,0 +1,55 @@
+#pragma once
+// Paired rounds for the benchmark programs: the two sides of a pair run one pass each in
+// turn, the one that goes first alternating, and each round gives the ratio of its two
+// processor times. On a machine whose speed drifts (shared processors, frequency steps) both
+// passes of a round see nearly the same machine, which the medians of separate runs do not.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// The processor time of this thread in seconds.
+inline double BenchThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The median over the rounds of time(b) / time(a); both sides run once before the first round.
+template <class A, class B>
+double PairedRatio(int rounds, A a, B b) {
+  std::vector<double> ratios;
+  ratios.reserve(size_t(rounds));
+  a();
+  b();
+  for (int r = 0; r < rounds; ++r) {
+    double ta = 0, tb = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool first = (side == 0) == (r % 2 == 0);
+      const double start = BenchThreadSeconds();
+      first ? (void)a() : (void)b();
+      (first ? ta : tb) = BenchThreadSeconds() - start;
+    }
+    if (ta > 0) ratios.push_back(tb / ta);
+  }
+  if (ratios.empty()) return 0;
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
+// Takes --paired_rounds=N (N >= 0) out of the arguments, before the benchmark library sees
+// them; fallback when it is not given.
+inline int TakePairedRoundsArgument(int& argc, char** argv, int fallback) {
+  int rounds = fallback;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--paired_rounds=", 0) == 0)
+      rounds = std::max(0, std::atoi(arg.c_str() + 16));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return rounds;
+}
