@@ -1,7 +1,8 @@
 // The class JSON form and the message lookup beside what they are built on, each pair in
 // one process: writing and reading 10,002 objects through the class JSON form against
 // nlohmann-json dumping and parsing the same text alone, and message lookups against a
-// QHash holding the same texts. After the runs the ratios of each pair are printed.
+// QHash holding the same texts. After the runs the ratios of each pair are printed, then the
+// ratios of the same pairs in paired rounds.
 #include <benchmark/benchmark.h>
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // objects through the class XML form and through QXmlStreamWriter/QXmlStreamReader alone on
 // the same elements and attributes; creating and freeing a small object beside a plain
 // struct of the same fields, with the memory each takes. The end of the run prints the
-// ratios of the pairs.
+// ratios of the pairs, then the ratios of the stored forms' pairs in paired rounds.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
