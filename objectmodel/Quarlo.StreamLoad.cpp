@@ -81,7 +81,8 @@ qint64 CountedValueSize(quint8 tag, const unsigned char* p, qint64 avail, bool u
     case STag_String:
       if (utf16Texts) return Counted32(p, avail, true);
       if (avail < 2) return -1;
-      return 2 + qint64(Le16(p)) <= avail ? 2 + qint64(Le16(p)) : -1;
+      if (const qint64 n = 2 + qint64(Le16(p)); n <= avail) return n;
+      return -1;
     case STag_Memo: return Counted32(p, avail, utf16Texts);
     case STag_Stream: return Counted32(p, avail, false);
     default: return -1;
@@ -236,8 +237,9 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   // The whole record is checked before the object changes, so a damaged stream leaves it
   // as it was.
   qint64 pos = offset;
-  const TStreamSource source{&reader, data, reader.Stream().Size(), StreamStringMode() == 3};
-  CheckRecord(data, source.Size, pos, reader.Nesting(), source.Utf16Texts, st.Records, st.Entries);
+  const TStreamSource source{&reader, data, StreamStringMode() == 3};
+  CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Records,
+              st.Entries);
   const qint64 end = st.Records[base].End;
   {
     TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
@@ -288,12 +290,9 @@ TG_Property* NewProperty(quint8 ident, V value) {
   return item;
 }
 
-template <class U>
-U LeBits(const unsigned char* p) {
-  return qFromLittleEndian<U>(p);
+inline double LeDouble(const unsigned char* p) {
+  return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
 }
-
-inline double LeDouble(const unsigned char* p) { return std::bit_cast<double>(LeBits<quint64>(p)); }
 
 // A property item of the entry's kind, read from its entry. The record was checked, so the
 // value is all there: values of fixed width and UTF-16 texts are taken from the bytes as the
@@ -305,17 +304,17 @@ TG_Property* ReadProperty(TG_PropertyClass kind, const TStreamSource& source,
   const unsigned char* p = source.Data + e.Offset + 1;  // the value, after the number
   switch (e.Tag) {
     case STag_Byte: return NewProperty<TG_PropertyByte>(e.Ident, quint8(p[0]));
-    case STag_Int16: return NewProperty<TG_PropertyInt16>(e.Ident, qint16(LeBits<quint16>(p)));
-    case STag_Int32: return NewProperty<TG_PropertyInt32>(e.Ident, qint32(LeBits<quint32>(p)));
-    case STag_Word16: return NewProperty<TG_PropertyWord16>(e.Ident, LeBits<quint16>(p));
-    case STag_Word32: return NewProperty<TG_PropertyWord32>(e.Ident, LeBits<quint32>(p));
-    case STag_UInt64: return NewProperty<TG_PropertyUInt64>(e.Ident, LeBits<quint64>(p));
+    case STag_Int16: return NewProperty<TG_PropertyInt16>(e.Ident, qint16(qFromLittleEndian<quint16>(p)));
+    case STag_Int32: return NewProperty<TG_PropertyInt32>(e.Ident, qint32(qFromLittleEndian<quint32>(p)));
+    case STag_Word16: return NewProperty<TG_PropertyWord16>(e.Ident, qFromLittleEndian<quint16>(p));
+    case STag_Word32: return NewProperty<TG_PropertyWord32>(e.Ident, qFromLittleEndian<quint32>(p));
+    case STag_UInt64: return NewProperty<TG_PropertyUInt64>(e.Ident, qFromLittleEndian<quint64>(p));
     case STag_Real: return NewProperty<TG_PropertyReal>(e.Ident, LeDouble(p));
     case STag_DateTime: return NewProperty<TG_PropertyDateTime>(e.Ident, TDateTime(LeDouble(p)));
     case STag_Time: return NewProperty<TG_PropertyTime>(e.Ident, LeDouble(p));
     case STag_String:
       if (source.Utf16Texts && std::endian::native == std::endian::little) {
-        const qint32 bytes = qint32(LeBits<quint32>(p));
+        const qint32 bytes = qint32(qFromLittleEndian<quint32>(p));
         QString text;
         if (bytes > 0) {
           text = QString(bytes / 2, Qt::Uninitialized);

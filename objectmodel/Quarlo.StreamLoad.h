@@ -34,7 +34,6 @@ struct TStreamLoadEntry {
 struct TStreamSource {
   TSReader* Reader = nullptr;
   const unsigned char* Data = nullptr;  // the stream's bytes
-  qint64 Size = 0;
   bool Utf16Texts = true;  // texts as the record was checked: UTF-16 (mode 3) or 8-bit
 };
 

@@ -223,8 +223,8 @@ std::vector<TCase> Cases() {
          Leaf(w, 0, QStringLiteral("item"), 5);
        }},
       {"hand-written class, empty record", hand, kHandID, 0, [](TSWriter&) {}},
-      // The taken properties of the child stand past its 64th item: the collection's second
-      // object of the same record must still see them as taken.
+      // The child's declared properties stand after 70 others; made again as a collection
+      // item, the record must still show them as taken.
       {"a long child record made twice", holder, kHolderID, 1,
        [](TSWriter& w) {
          w.WriteObjectHead(3, kLeafID, 72);
