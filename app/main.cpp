@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "controller/QuarloServiceController_U.h"
-#include "objecttypes/Quarlo.FieldUnitSystemLink.h"
-#include "objecttypes/TG_DictionaryRegistration.h"
-#include "objecttypes/TG_DictionaryValidate.h"
 #include "objectmodel/TG_StringResources.h"
+#include "service/QuarloCoreStart.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
+#include "tables/Quarlo.FieldUnitSystemLink.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"

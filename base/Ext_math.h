@@ -87,6 +87,9 @@ double MaxFloat(double a, double b);
 double MinFloat(double a, double b);
 qint32 MaxInt(qint32 a, qint32 b);
 qint32 MinInt(qint32 a, qint32 b);
+// The rounding multiply-divide: A * B / C rounded half away from zero; -1 when C is 0 or the
+// result does not fit 32 bits.
+qint32 MulDiv(qint32 A, qint32 B, qint32 C);
 double MidValue(double a, double b);
 double WeightedMean2(double a, qint32 wa, double b, qint32 wb);
 int SignOfInt(qint64 v);

@@ -40,6 +40,18 @@ qint32 SetPackedByte(qint32 value, int position, quint8 b) {
 double MaxFloat(double a, double b) { return a > b ? a : b; }
 double MinFloat(double a, double b) { return a < b ? a : b; }
 qint32 MaxInt(qint32 a, qint32 b) { return a > b ? a : b; }
+
+qint32 MulDiv(qint32 A, qint32 B, qint32 C) {
+  if (C == 0) return -1;
+  const qint64 product = qint64(A) * qint64(B);
+  const bool negative = (product < 0) != (C < 0);
+  const qint64 p = product < 0 ? -product : product;
+  const qint64 c = C < 0 ? -qint64(C) : qint64(C);
+  qint64 result = (p + c / 2) / c;
+  if (negative) result = -result;
+  if (result > std::numeric_limits<qint32>::max() || result < std::numeric_limits<qint32>::min()) return -1;
+  return qint32(result);
+}
 qint32 MinInt(qint32 a, qint32 b) { return a < b ? a : b; }
 double MidValue(double a, double b) {
   const double lo = std::min(a, b);

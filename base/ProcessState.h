@@ -19,6 +19,7 @@
 // | load versions of stream idfs  | objectmodel/Quarlo.Streams  | start at the save versions; set by old-format readers |
 // | user settings store, RegistryRootPath | platform/Registry, base/EXT_INIT | file store made at first use; tests install a memory store |
 // | zip progress hook, extract limit | base/Quarlo.Zip          | hook set by the progress window; limit 4 GiB unless set |
+// | progress sink GAction, cancel flag, window token, transfer abort | base/Quarlo.Progress | GAction set by the first progress window (ui/QXAction) while it lives; flags false |
 // | legacy class registry, load versions of the legacy idfs | objectmodel/Quarlo.LegacyStreams | empty at start, filled by the converting subsystem; versions as above |
 // | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
 // | message tables (StringResources) | objectmodel/TG_StringResources | loaded once at start-up; freed at shut-down |
@@ -28,7 +29,8 @@
 // | dialog service                | base/Quarlo.Dialogs         | the no-dialog service until the user interface installs one |
 // | exit list of temporary files, program-data folder, maker's environment | base/Quarlo.IOUtils | list from InitTempFileList to DeleteTempFiles; folder set by the core configuration; environment unset |
 // | SQL log target, .CON folder hook, driver-open observer | database/QXO_Logger, database/QXO_CORE | none until a program or test installs one |
-// | standard colour palette, custom colours of the colour dialog, colour dialog hook | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
+// | standard colour palette, custom colours of the colour dialog | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
+// | colour dialog hook            | gui/graphics/TG_ColorDialog | the Qt colour dialog until a test installs a fake |
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
 // | graphic editor options, WorldPixelTolerance | graphics/primitives/World | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
 // | colour popup palette source and colour dialog hook | ui/QuarloRichEdit | the sixteen standard colours and the Qt colour dialog until the graphic layer or a test installs its own |

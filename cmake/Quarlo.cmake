@@ -1,29 +1,52 @@
 # Build helpers shared by every folder.
 
-# quarlo_library(<target> <folder> <link libraries...>)
-# Collects the folder's sources (its subfolders included) into one static library.
-function(quarlo_library target folder)
+# quarlo_library(<target> <folder> MODEL|WIDGET <link libraries...>)
+# Collects the folder's sources (its subfolders included) into one static library, in the
+# layer map's order: every quarlo_ library it links must be defined before it, and a MODEL
+# library links neither Qt Widgets nor a WIDGET library.
+function(quarlo_library target folder tier)
+  if(NOT tier MATCHES "^(MODEL|WIDGET)$")
+    message(FATAL_ERROR "quarlo_library(${target}): the tier is MODEL or WIDGET, not '${tier}'")
+  endif()
+  foreach(_link ${ARGN})
+    if(_link MATCHES "^quarlo_")
+      if(NOT TARGET ${_link})
+        message(FATAL_ERROR "${target} links ${_link}, which is not below it in the layer map")
+      endif()
+      get_property(_link_tier GLOBAL PROPERTY QUARLO_TIER_${_link})
+      if(tier STREQUAL "MODEL" AND NOT _link_tier STREQUAL "MODEL")
+        message(FATAL_ERROR "model library ${target} links widget library ${_link}")
+      endif()
+    elseif(tier STREQUAL "MODEL" AND _link STREQUAL "Qt6::Widgets")
+      message(FATAL_ERROR "model library ${target} links Qt6::Widgets")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY QUARLO_LIBRARIES ${target})
+  if(tier STREQUAL "MODEL")
+    set_property(GLOBAL APPEND PROPERTY QUARLO_MODEL_LIBRARIES ${target})
+  endif()
+  set_property(GLOBAL PROPERTY QUARLO_TIER_${target} ${tier})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
-  list(FILTER _src INCLUDE REGEX "\\.cpp$")
-  if(NOT _src)  # a folder without code yet
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT _cpp)  # a folder without code yet
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARGN})
     return()
   endif()
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   add_library(${target} STATIC ${_src})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# quarlo_test(<folder> LIBS <libs...> [GUI])
-# One GoogleTest executable per source folder, from tests/<folder>/*.cpp.
+# quarlo_test(<folder> LIBS <libs...> [GUI|WIDGETS])
+# One GoogleTest executable per source folder, from tests/<folder>/*.cpp; its main makes a
+# QCoreApplication, a QGuiApplication (GUI) or a QApplication (WIDGETS).
 function(quarlo_test folder)
-  cmake_parse_arguments(QT "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(QT "GUI;WIDGETS" "" "LIBS" ${ARGN})
   string(REPLACE "/" "_" _name ${folder})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
@@ -32,7 +55,10 @@ function(quarlo_test folder)
   endif()
   add_executable(test_${_name} ${_src} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(test_${_name} PRIVATE quarlo_testsupport ${QT_LIBS})
-  if(QT_GUI)
+  if(QT_WIDGETS)
+    target_compile_definitions(test_${_name} PRIVATE QUARLO_TEST_WIDGETS=1)
+    target_link_libraries(test_${_name} PRIVATE Qt6::Widgets)
+  elseif(QT_GUI)
     target_compile_definitions(test_${_name} PRIVATE QUARLO_TEST_GUI=1)
   endif()
   target_compile_definitions(test_${_name} PRIVATE

@@ -2,8 +2,8 @@
 
 #include "base/StringList.h"
 #include "controller/FRM_ServiceFrameKit.h"
-#include "controller/TG_HTTP_Datapool.h"
-#include "controller/TG_QuarloService.h"
+#include "service/TG_HTTP_Datapool.h"
+#include "service/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
 

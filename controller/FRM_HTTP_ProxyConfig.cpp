@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "controller/FRM_ServiceFrameKit.h"
-#include "controller/TG_SystemConfig.h"
+#include "config/TG_SystemConfig.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
 

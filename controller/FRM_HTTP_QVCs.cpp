@@ -1,7 +1,7 @@
 #include "controller/FRM_HTTP_QVCs.h"
 
 #include "controller/FRM_ServiceFrameKit.h"
-#include "controller/TG_QVC_Selectors.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
 #include "ui/Quarlo.EditControls.h"
 
 TGFRM_HTTP_QVCs::TGFRM_HTTP_QVCs(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QLineEdit>
 
-#include "controller/Quarlo.NetUtils.h"
+#include "config/Quarlo.NetUtils.h"
 #include "ui/DLG_SelectCollectionItem.h"
 #include "ui/QuarloImages.h"
 

@@ -3,8 +3,8 @@
 #include <QEvent>
 
 #include "controller/FRM_ServiceFrameKit.h"
-#include "controller/TG_QuarloConfigSections.h"
-#include "controller/TG_UsersAndGroups.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"

@@ -2,7 +2,7 @@
 
 #include "base/StringList.h"
 #include "controller/FRM_ServiceFrameKit.h"
-#include "controller/TG_UsersAndGroups.h"
+#include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.EditControls.h"
 #include "ui/Quarlo.TreeViews.h"

@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "controller/TG_HTTP_Server.h"
-#include "controller/TG_QuarloService.h"
+#include "service/TG_HTTP_Server.h"
+#include "service/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImages.h"
 

@@ -18,7 +18,7 @@
 #include "controller/FRM_UserGroup.h"
 #include "controller/FRM_UserRestrictions.h"
 #include "controller/FRM_WebCacheConfig.h"
-#include "controller/TG_QuarloService.h"
+#include "service/TG_QuarloService.h"
 
 namespace {
 struct TNamedFrame {

@@ -14,7 +14,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "base/SignRecords.h"
-#include "controller/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfig.h"
 #include "database/TG_DatabaseSettingsDDL.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"

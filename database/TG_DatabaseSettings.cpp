@@ -6,10 +6,10 @@
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
-#include "controller/QuarloServiceClasses.h"
-#include "controller/TG_DatabaseSettingsDocuments.h"
-#include "controller/TG_QuarloConfig.h"
-#include "controller/TG_UsersAndGroups.h"
+#include "config/Quarlo.ConfigClasses.h"
+#include "config/TG_DatabaseSettingsDocuments.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_UsersAndGroups.h"
 #include "database/TG_DatabaseSettingsDDL.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -276,7 +276,7 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
 }
 
 void RegisterDatabaseClasses() {
-  RegisterControllerClasses();
+  RegisterConfigClasses();
   // The class table of the database layer.
   RegisterQuarloClassTable({
       {TGClass_DatabaseSettings::StaticClass()},

@@ -9,8 +9,8 @@
 #include "base/StringList.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "controller/TG_DatabaseSettingsDocuments.h"
-#include "controller/TG_UsersAndGroups.h"
+#include "config/TG_DatabaseSettingsDocuments.h"
+#include "config/TG_UsersAndGroups.h"
 #include "database/TG_DatabaseSettingsDDL.h"
 #include "objectmodel/Quarlo.Declare.h"
 

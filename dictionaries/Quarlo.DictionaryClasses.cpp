@@ -1,7 +1,8 @@
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 
-#include "controller/QuarloServiceClasses.h"
+#include "config/Quarlo.ConfigClasses.h"
 #include "dictionaries/TG_DictionaryParams.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "dictionaries/TG_DictionaryTree.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "dictionaries/TG_ParameterViews.h"
@@ -37,11 +38,15 @@ const QList<TQuarloClassRow>& DictionaryClassTable() {
       {TGClass_DictionaryTree::StaticClass()},
       {TGClass_DictionaryTreeNode::StaticClass()},
       {TGClass_DictionaryTreeNodes::StaticClass()},
+      {TGClass_DRI_DBOption::StaticClass(), QuarloJSONForm},
+      {TGClass_DictionaryRegistrationItem::StaticClass(), QuarloJSONForm},
+      {TGClass_DictionaryRegistrationItems::StaticClass(), QuarloJSONForm},
+      {TGClass_DictionaryRegistration::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
 
 void RegisterDictionaryClasses() {
-  RegisterControllerClasses();
+  RegisterConfigClasses();
   RegisterQuarloClassTable(DictionaryClassTable());
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Start-up registration of the classes of the dictionaries and the unit system.
+// Start-up registration of the classes of the dictionaries, the unit system and the
+// dictionary registration.
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
-// Runs the controller's registration (RegisterControllerClasses), then the class table of
+// Runs the configuration's registration (RegisterConfigClasses), then the class table of
 // this folder. Safe to run again.
 void RegisterDictionaryClasses();
-// The class table of the dictionaries and the unit system.
+// The class table of the dictionaries, the unit system and the dictionary registration.
 const QList<TQuarloClassRow>& DictionaryClassTable();

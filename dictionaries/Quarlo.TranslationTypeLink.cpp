@@ -1,7 +1,7 @@
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
 
 #include "base/ProcessState.h"
-#include "controller/TG_TranslationTypes.h"
+#include "config/TG_TranslationTypes.h"
 
 namespace {
 // The program-wide table of the core configuration as a link.

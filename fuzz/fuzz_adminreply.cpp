@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "base/EXT_EXC.h"
-#include "controller/AdminReplyReader.h"
+#include "service/AdminReplyReader.h"
 
 namespace {
 constexpr int kDeadlineMs = 20;

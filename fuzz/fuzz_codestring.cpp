@@ -12,9 +12,9 @@
 #include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
-#include "objecttypes/TG_DictionaryParse.h"
+#include "dictionaries/TG_DictionaryParse.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
-#include "objecttypes/TG_DictionaryValidate.h"
+#include "dictionaries/TG_DictionaryValidate.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {

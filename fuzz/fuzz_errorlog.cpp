@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controller/HTTPServerErrorLog.h"
+#include "service/HTTPServerErrorLog.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what, const QString& line) {

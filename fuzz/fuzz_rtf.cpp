@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "base/EXT_EXC.h"
-#include "ui/QuarloRtf.h"
+#include "graphics/primitives/QuarloRtf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,17 +1,12 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
-#include "objecttypes/TG_DictionaryRegistration.h"
-
 #include "tables/Quarlo.TableClasses.h"
 
 const QList<TQuarloClassRow>& ObjectTypeClassTable() {
-  static const QList<TQuarloClassRow> rows{
-      {TGClass_DRI_DBOption::StaticClass(), QuarloJSONForm},
-      {TGClass_DictionaryRegistrationItem::StaticClass(), QuarloJSONForm},
-      {TGClass_DictionaryRegistrationItems::StaticClass(), QuarloJSONForm},
-      {TGClass_DictionaryRegistration::StaticClass(), QuarloJSONForm},
-  };
+  // The dictionary registration's classes are the dictionaries' (DictionaryClassTable); no
+  // class of this folder is persistent yet.
+  static const QList<TQuarloClassRow> rows;
   return rows;
 }
 

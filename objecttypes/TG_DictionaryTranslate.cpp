@@ -4,7 +4,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
 #include "dictionaries/TG_Dictionary.h"
-#include "objecttypes/TG_DictionaryParse.h"
+#include "dictionaries/TG_DictionaryParse.h"
 
 namespace {
 struct TTranslateRun {

@@ -16,18 +16,13 @@
 
 #include "base/Clock.h"
 #include "base/Codes.h"
+#include "base/Ext_math.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Zip.h"
 #include "base/SignRecords.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImages.h"
-
-bool ActionCancelRequested = false;
-bool ActionRunning = false;
-bool ActionTokenClaimed = false;
-QString ActionToken;
-TGAction* GAction = nullptr;
 
 namespace {
 
@@ -49,11 +44,6 @@ constexpr int kCancelMethodImage = 81;
 
 constexpr qint64 kShowDelayMs = 500;
 constexpr qint64 kProcessIntervalMs = 5000;
-
-std::function<void()>& WebAbort() {
-  static std::function<void()> abort;
-  return abort;
-}
 
 qint64 NowMs() { return qint64(std::llround(Now() * 86400000.0)); }
 
@@ -91,39 +81,7 @@ class TZipProgress : public IZipProgress {
 };
 TZipProgress g_zipProgress;
 
-const bool kReset = RegisterProcessStateReset("progress window flags", [] {
-  ActionCancelRequested = false;
-  ActionRunning = false;
-  ActionTokenClaimed = false;
-  ActionToken.clear();
-  WebAbort() = nullptr;
-});
-
 }  // namespace
-
-void SetActionWebAbort(std::function<void()> Abort) { WebAbort() = std::move(Abort); }
-
-qint32 MulDiv(qint32 A, qint32 B, qint32 C) {
-  if (C == 0) return -1;
-  const qint64 product = qint64(A) * qint64(B);
-  const bool negative = (product < 0) != (C < 0);
-  const qint64 p = product < 0 ? -product : product;
-  const qint64 c = C < 0 ? -qint64(C) : qint64(C);
-  qint64 result = (p + c / 2) / c;
-  if (negative) result = -result;
-  if (result > std::numeric_limits<qint32>::max() || result < std::numeric_limits<qint32>::min()) return -1;
-  return qint32(result);
-}
-
-void ActionWindowToken(bool AClaim, QString& AToken) {
-  if (AClaim && !ActionTokenClaimed) {
-    AToken = NewGuidText();
-    ActionToken = AToken;
-    ActionTokenClaimed = true;
-    return;
-  }
-  if (AToken == ActionToken) ActionTokenClaimed = false;
-}
 
 // --- TGAction ------------------------------------------------------------------------------
 
@@ -191,7 +149,7 @@ TGAction::TGAction(QWidget* parent)
   LocalizeCaptions();
   connect(BTCancel, &QToolButton::clicked, this, [] { ActionCancelRequested = true; });
   connect(BtWebCancel, &QToolButton::clicked, this, [] {
-    if (WebAbort()) WebAbort()();
+    if (ActionWebAbort()) ActionWebAbort()();
   });
 
   FInitialHeight = Scaled(87) + Scaled(32);
@@ -577,6 +535,6 @@ void TGAction::ResetWebStandAlone() {
 
 void TGAction::closeEvent(QCloseEvent* event) {
   ActionCancelRequested = true;
-  if (WebPanel->isVisible() && WebAbort()) WebAbort()();
+  if (WebPanel->isVisible() && ActionWebAbort()) ActionWebAbort()();
   QWidget::closeEvent(event);
 }

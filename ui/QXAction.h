@@ -17,59 +17,31 @@
 #include <functional>
 #include <optional>
 
+#include "base/Quarlo.Progress.h"
+
 class QLabel;
 class QProgressBar;
 class QToolButton;
 class QFrame;
 
-enum TQXActionOption : quint8 {
-  qxaOpt_AllowCancel = 1,  // Cancel buttons; 410 instead of 350 pixels wide
-  qxaOpt_StayOnTop = 2,
-  qxaOpt_ForceShow = 4,  // shown by the first-level Start, not 500 ms later
-};
-using TQXActionOptions = quint8;
-
-// The cancel flag: set by Cancel, by closing the window and by aborting a transfer; cleared
-// only by a first-level Start.
-extern bool ActionCancelRequested;
-// Set by every Start, cleared when Stop reaches level 0.
-extern bool ActionRunning;
-// The window is claimed by ActionWindowToken: progress calls change nothing on the screen.
-extern bool ActionTokenClaimed;
-extern QString ActionToken;
-
-// Claims (AClaim) or releases the window. A claim with none in force stores a new GUID text
-// in AToken and ActionToken. Anything else releases the claim when AToken equals ActionToken.
-void ActionWindowToken(bool AClaim, QString& AToken);
-
-// The rounding multiply-divide: A * B / C rounded half away from zero; -1 when C is 0 or the
-// result does not fit 32 bits.
-qint32 MulDiv(qint32 A, qint32 B, qint32 C);
-
-// Installs what aborts the running transfer (the HTTP client); empty removes it.
-void SetActionWebAbort(std::function<void()> Abort);
-
-class TGAction;
-// The one instance: the first TGAction made while there is none.
-extern TGAction* GAction;
-
-class TGAction : public QWidget {
+// The progress window: sets GAction (base/Quarlo.Progress) when it is the first one made.
+class TGAction : public QWidget, public IQuarloProgress {
   Q_OBJECT
  public:
   explicit TGAction(QWidget* parent = nullptr);
   ~TGAction() override;
 
   // --- run control ---
-  void Start(const QString& FormCaption, qint32 MaxValue, TQXActionOptions Options = 0);
-  void Start(quint16 FormCaption, qint32 MaxValue, TQXActionOptions Options = 0);
+  void Start(const QString& FormCaption, qint32 MaxValue, TQXActionOptions Options = 0) override;
+  void Start(quint16 FormCaption, qint32 MaxValue, TQXActionOptions Options = 0) override;
   void StartCaptureMain(const QString& FormCaption, qint32 MaxValue, TQXActionOptions Options = 0);
   void StartCaptureMain(quint16 FormCaption, qint32 MaxValue, TQXActionOptions Options = 0);
-  void Stop();
+  void Stop() override;
   void StopCaptureMain();
   // Stop UsageCnt + 1 times (at least once).
   void StopAll();
   void IncProgressPosition();
-  void CheckShowHandCancel(bool WithCancel);
+  void CheckShowHandCancel(bool WithCancel) override;
   QString RemainingTimeText(qint32 Seconds) const;
   void LocalizeCaptions();
 
@@ -79,24 +51,25 @@ class TGAction : public QWidget {
   qint32 Position() const;
   void SetPosition(qint32 Value);
   void SetActionTxt(const QString& Value);
-  void SetActionRes(quint16 Value);
-  void SetActionTxtInc(const QString& Value);
+  void SetActionRes(quint16 Value) override;
+  void SetActionTxtInc(const QString& Value) override;
   void SetActionResInc(quint16 Value);
   qint32 WebBarMax() const;
-  void SetWebBarMax(qint32 Value);
-  void SetWebBarPosition(qint32 Value);
-  void SetWebBarLabelCaption(const QString& Value);
-  void SetLBCCaption(const QString& Value);
+  void SetWebBarMax(qint32 Value) override;
+  void SetWebBarPosition(qint32 Value) override;
+  void SetWebBarLabelCaption(const QString& Value) override;
+  void SetLBCCaption(const QString& Value) override;
 
   // --- web face ---
-  void SetWebStandAlone();
-  void ResetWebStandAlone();
+  void SetWebStandAlone() override;
+  void ResetWebStandAlone() override;
 
   // --- state ---
   qint32 UsageCnt() const { return FUsageCnt; }
   qint32 MainCaptured() const { return FMainCaptured; }
   bool Started() const { return FStarted; }
   bool IsSuppressed() const { return ActionTokenClaimed; }
+  bool WindowVisible() const override { return isVisible(); }
   TQXActionOptions StartOptions() const { return FStartOptions; }
   qint32 InitialHeight() const { return FInitialHeight; }
   QWidget* StartForm() const { return FStartForm; }

@@ -24,7 +24,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImageNames.h"
 #include "ui/QuarloImages.h"
-#include "ui/QuarloRtf.h"
+#include "graphics/primitives/QuarloRtf.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
-#include <QColorDialog>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
@@ -22,18 +21,10 @@ TQuarloPtr<TGClass_ColorPalette>& StdPaletteHolder() {
   return palette;
 }
 
-TChooseColorHook& ChooseHook() {
-  static TChooseColorHook hook;
-  return hook;
-}
-
 struct ProcessStateRows {
   ProcessStateRows() {
     RegisterProcessStateReset("StdColorPalette", [] { StdPaletteHolder().reset(); });
-    RegisterProcessStateReset("CustomColors", [] {
-      CustomColors().fill(0);
-      ChooseHook() = nullptr;
-    });
+    RegisterProcessStateReset("CustomColors", [] { CustomColors().fill(0); });
   }
 } const processStateRows;
 
@@ -189,25 +180,3 @@ std::array<TColorRef, 16>& CustomColors() {
   return colors;
 }
 
-void SetChooseColorHook(TChooseColorHook Hook) { ChooseHook() = std::move(Hook); }
-
-bool ChooseColorDialog(QWidget* Owner, TColorRef& Color) {
-  std::array<TColorRef, 16> custom = CustomColors();
-  TColorRef chosen = Color;
-  bool ok = false;
-  if (ChooseHook()) {
-    ok = ChooseHook()(Owner, chosen, custom);
-  } else {
-    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorRefToQColor(custom[i]));
-    const QColor c = QColorDialog::getColor(ColorRefToQColor(Color), Owner);
-    ok = c.isValid();
-    if (ok) {
-      chosen = QColorToColorRef(c);
-      for (int i = 0; i < 16; ++i) custom[i] = QColorToColorRef(QColorDialog::customColor(i));
-    }
-  }
-  if (!ok) return false;
-  Color = chosen;
-  CustomColors() = custom;
-  return true;
-}

@@ -1,16 +1,13 @@
 #pragma once
 // Named colours and colour palettes: the persistent palette of named Windows colour values,
 // the process-wide standard palette of 16 colours, colour blending and gradients, and the
-// colour dialog with the process-wide custom colours.
+// process-wide custom colours of the colour dialog (gui/graphics/TG_ColorDialog).
 
 #include <QList>
 #include <array>
-#include <functional>
 
 #include "objectmodel/Quarlo.Declare.h"
 #include "platform/DeviceContext.h"
-
-class QWidget;
 
 class TGClass_NamedColor : public TG_Quarlo {
   QUARLO_CLASS(TGClass_NamedColor, TG_Quarlo)
@@ -70,11 +67,3 @@ TColorRef GradientColorAt(const QList<TColorRef>& Colors, double X);
 
 // The custom colours of the colour dialog, held for the whole process (start: 0).
 std::array<TColorRef, 16>& CustomColors();
-// Shows the colour dialog starting at Color with the custom colours; on OK, Color and the
-// custom colours take the dialog's values and the result is true.
-bool ChooseColorDialog(QWidget* Owner, TColorRef& Color);
-// The dialog behind ChooseColorDialog; tests install a fake. An empty hook restores the Qt
-// colour dialog.
-using TChooseColorHook =
-    std::function<bool(QWidget* Owner, TColorRef& Color, std::array<TColorRef, 16>& Custom)>;
-void SetChooseColorHook(TChooseColorHook Hook);

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "base/Ext_math.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
 #include "graphics/primitives/Quarlo.PcxDecoder.h"
 #include "graphics/primitives/World.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
-#include "ui/QXAction.h"
 
 namespace {
 

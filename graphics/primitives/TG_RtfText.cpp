@@ -7,14 +7,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "base/SignRecords.h"
 #include "platform/DeviceContext.h"
-#include "ui/QuarloRtf.h"
+#include "graphics/primitives/QuarloRtf.h"
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
@@ -40,7 +39,10 @@ QPaintDevice& TwipsDevice() {
   return device;
 }
 
-void LoadInto(const QString& Value, QTextDocument* Doc) {
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+}  // namespace
+
+void LoadRtfTextInto(const QString& Value, QTextDocument* Doc) {
   Doc->clear();
   if (Value.isEmpty()) return;
   if (IsRtfText(Value))
@@ -48,9 +50,6 @@ void LoadInto(const QString& Value, QTextDocument* Doc) {
   else
     Doc->setPlainText(Value);
 }
-
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-}  // namespace
 
 TQuarloRTF::TQuarloRTF() : FDocument(std::make_unique<QTextDocument>()) {
   FDocument->setDocumentMargin(0);
@@ -61,7 +60,7 @@ TQuarloRTF::~TQuarloRTF() = default;
 QString TQuarloRTF::RTFString() const { return RtfBytesToString(WriteRtfFrom(FDocument.get())); }
 
 void TQuarloRTF::SetRTFString(const QString& Value) {
-  LoadInto(Value, FDocument.get());
+  LoadRtfTextInto(Value, FDocument.get());
   FCaret = 0;
 }
 
@@ -201,13 +200,4 @@ QString PlainTextToRTF(const QString& RTF, const QString& Line) {
   rtf.Document()->clear();
   QTextCursor(rtf.Document()).insertText(Line, format);
   return rtf.RTFString();
-}
-
-void SetRichEditRTF(const QString& Source, QTextEdit* Control) {
-  if (!Control) return;
-  LoadInto(Source, Control->document());
-}
-
-QString GetRichEditRTF(const QTextEdit* Control) {
-  return Control ? RtfBytesToString(WriteRtfFrom(Control->document())) : QString();
 }

@@ -17,7 +17,6 @@
 #include "base/Ext_math.h"
 
 class QTextDocument;
-class QTextEdit;
 class QPicture;
 class TDeviceContext;
 
@@ -80,6 +79,6 @@ QString RTFToPlainText(const QString& Value, bool RemoveLineFeeds);
 // RTF whose content is the one line Line, in the character format the text of RTF starts
 // with.
 QString PlainTextToRTF(const QString& RTF, const QString& Line);
-// Loads Source (RTF, or plain text) into a rich edit; an empty Source leaves it empty.
-void SetRichEditRTF(const QString& Source, QTextEdit* Control);
-QString GetRichEditRTF(const QTextEdit* Control);
+// Loads Value (RTF, or plain text) into a document, which it clears first; an empty Value
+// leaves it empty.
+void LoadRtfTextInto(const QString& Value, QTextDocument* Doc);

@@ -10,7 +10,7 @@
 #include "graphics/primitives/TG_SignAscii.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "objectmodel/TG_StringResources.h"
-#include "ui/QXAction.h"
+#include "base/Quarlo.Progress.h"
 
 namespace {
 
@@ -117,10 +117,10 @@ void TGClass_SymbolLib::CreateCGM(const QString& RootFolder) {
   QString folder = RootFolder;
   if (!folder.endsWith(u'/')) folder += u'/';
   ForceFileDirectory(folder + QStringLiteral("x.cgm"));
-  TGAction* action = GAction;
+  IQuarloProgress* action = GAction;
   if (action) action->Start(QX_SymbolLibCGMExport, SymbolCount() + 1);
   struct TStop {
-    TGAction* a;
+    IQuarloProgress* a;
     ~TStop() {
       if (a) a->Stop();
     }

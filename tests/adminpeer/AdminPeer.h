@@ -15,8 +15,8 @@
 #include <memory>
 #include <mutex>
 
-#include "controller/TG_HTTP_RequestHistory.h"
-#include "controller/TG_MessageStack.h"
+#include "service/TG_HTTP_RequestHistory.h"
+#include "service/TG_MessageStack.h"
 
 class QTcpServer;
 class QTcpSocket;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "adminpeer/AdminPeer.h"
-#include "controller/QuarloServiceClasses.h"
+#include "service/QuarloServiceClasses.h"
 #include "platform/DateTime.h"
 
 int main(int argc, char** argv) {

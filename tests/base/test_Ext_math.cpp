@@ -356,3 +356,12 @@ TEST(Coordinates, GaussKruegerAndUtm) {
   double ux = 0, uy = 0;
   EXPECT_THROW(GaussKruegerToUtm32(std::nan(""), 0, ux, uy), EQuarloError);
 }
+
+TEST(MulDiv, RoundsAndReportsOverflow) {
+  EXPECT_EQ(MulDiv(20, 1000, 10), 2000);
+  EXPECT_EQ(MulDiv(100, 2000, 1000), 200);
+  EXPECT_EQ(MulDiv(5, 1, 2), 3);
+  EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+  EXPECT_EQ(MulDiv(1, 1, 0), -1);
+  EXPECT_EQ(MulDiv(2000000000, 2, 1), -1);
+}

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "base/Quarlo.IOUtils.h"
-#include "controller/QuarloServiceClasses.h"
-#include "controller/TG_QuarloService.h"
+#include "service/QuarloServiceClasses.h"
+#include "service/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"

@@ -4,7 +4,7 @@
 
 #include "ServiceFrameTestSupport.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
-#include "controller/QuarloServiceClasses.h"
+#include "service/QuarloServiceClasses.h"
 #include "controller/ServiceFrames.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"

@@ -9,7 +9,7 @@
 #include "base/FormatSettings.h"
 #include "base/StringList.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
-#include "controller/TG_TranslationTypes.h"
+#include "config/TG_TranslationTypes.h"
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "support/TestSupport.h"

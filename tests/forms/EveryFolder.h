@@ -1,7 +1,7 @@
 #pragma once
 // The classes of every library registered as the program does at start: for the stored
 // forms' test and the fuzz targets that load any class.
-#include "controller/QuarloServiceClasses.h"
+#include "service/QuarloServiceClasses.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"

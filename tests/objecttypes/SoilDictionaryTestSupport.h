@@ -3,9 +3,9 @@
 // registration holding one in-memory dictionary "%IMDSOIL" ("Soil") with the codes G (Kies)
 // and S (Sand), delimited by Delimiters.
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.FieldDictionaryInput.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
-#include "objecttypes/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 
 inline TGClass_DictionaryRegistration* RegistrationWithSoilDictionary(const QString& Delimiters) {
   RegisterObjectTypeClasses();

@@ -4,12 +4,12 @@
 
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
-#include "objecttypes/Quarlo.FieldDictionaryInput.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
-#include "objecttypes/TG_DictionaryParse.h"
-#include "objecttypes/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_DictionaryParse.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
-#include "objecttypes/TG_DictionaryValidate.h"
+#include "dictionaries/TG_DictionaryValidate.h"
 #include "SoilDictionaryTestSupport.h"
 #include "support/TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
-#include "objecttypes/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "support/TestSupport.h"
 
 namespace {

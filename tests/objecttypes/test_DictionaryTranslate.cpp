@@ -2,7 +2,7 @@
 // options, SEP3 dictionaries; the recoding with database codes; groundwater codes with depths.
 #include <gtest/gtest.h>
 
-#include "CodeStringTestSupport.h"
+#include "dictionaries/CodeStringTestSupport.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "support/TestSupport.h"
 

@@ -4,9 +4,9 @@
 
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
-#include "objecttypes/Quarlo.FieldDictionaryInput.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
-#include "objecttypes/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "SoilDictionaryTestSupport.h"
 #include "support/TestSupport.h"
 

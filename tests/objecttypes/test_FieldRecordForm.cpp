@@ -5,7 +5,7 @@
 #include <map>
 
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.FieldRecordForm.h"
+#include "tables/Quarlo.FieldRecordForm.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "support/TestSupport.h"
 

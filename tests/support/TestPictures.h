@@ -5,8 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-// Folder of the saved pictures: <build folder>/pictures.
-inline QString TestPictureFolder() { return QStringLiteral(QUARLO_PICTURES); }
+#include "support/TestPictureFolder.h"
 
 // Lays out and grabs the widget into <build folder>/pictures/<name>.png; the saved path,
 // empty when the picture could not be written.

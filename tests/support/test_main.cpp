@@ -1,9 +1,14 @@
-// Entry point of every test executable: a Qt application object (offscreen for the GUI
-// tests), a clean process-wide state before each test, then GoogleTest.
+// Entry point of every test executable: a Qt application object (offscreen; a widget
+// application only for the tests of widget libraries), a clean process-wide state before each
+// test, then GoogleTest.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
+#ifdef QUARLO_TEST_WIDGETS
+#include <QApplication>
+#elif defined(QUARLO_TEST_GUI)
+#include <QGuiApplication>
+#endif
 #include <memory>
 
 #include "base/ProcessState.h"
@@ -17,8 +22,10 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-#ifdef QUARLO_TEST_GUI
+#ifdef QUARLO_TEST_WIDGETS
   QApplication app(argc, argv);
+#elif defined(QUARLO_TEST_GUI)
+  QGuiApplication app(argc, argv);
 #else
   QCoreApplication app(argc, argv);
 #endif

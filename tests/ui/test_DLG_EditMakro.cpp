@@ -14,7 +14,7 @@
 #include "ui/QuarloImageNames.h"
 #include "ui/QuarloModalRun.h"
 #include "ui/QuarloRichEdit.h"
-#include "ui/QuarloRtf.h"
+#include "graphics/primitives/QuarloRtf.h"
 #include "ui/UiTestSupport.h"
 
 // An object that offers a small field tree:

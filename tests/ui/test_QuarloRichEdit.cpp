@@ -12,7 +12,7 @@
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloRichEdit.h"
-#include "ui/QuarloRtf.h"
+#include "graphics/primitives/QuarloRtf.h"
 #include "ui/UiTestSupport.h"
 
 // An object with an RTF text (property 1).

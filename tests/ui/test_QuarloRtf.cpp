@@ -6,7 +6,7 @@
 #include <QTextList>
 
 #include "base/EXT_EXC.h"
-#include "ui/QuarloRtf.h"
+#include "graphics/primitives/QuarloRtf.h"
 #include "ui/UiTestSupport.h"
 
 namespace {

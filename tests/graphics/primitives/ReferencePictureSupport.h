@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "platform/DeviceContext.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 using TScene = std::function<void(TDeviceContext&)>;

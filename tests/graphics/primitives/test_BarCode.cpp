@@ -10,7 +10,7 @@
 
 #include "PrimitivesTestSupport.h"
 #include "graphics/primitives/Quarlo.BarCode.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,14 +1,11 @@
-// Named colours, colour palettes, the standard palette, blending and gradients, and the
-// colour dialog's custom colours.
+// Named colours, colour palettes, the standard palette, blending and gradients.
 #include <gtest/gtest.h>
 
-#include <QColorDialog>
 #include <stdexcept>
 
 #include "PrimitivesTestSupport.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
-#include "support/TestPictures.h"
 
 using ColorPalette = PrimitivesTest;
 
@@ -121,39 +118,4 @@ TEST(Colors, GradientColoursAndTheirNames) {
   EXPECT_EQ(palette->GetColorName(0), QStringLiteral("0x0000FFh"));
   EXPECT_THROW(palette->AddGradientColors({0x0000FF}, 3), std::logic_error);
   EXPECT_EQ(palette->Count(), 1) << "a failed gradient leaves the palette";
-}
-
-TEST(Colors, ColourDialogKeepsCustomColoursOnlyOnOk) {
-  CustomColors()[0] = 0x111111;
-  TColorRef seen = 0;
-  SetChooseColorHook([&](QWidget*, TColorRef& color, std::array<TColorRef, 16>& custom) {
-    seen = color;
-    color = 0x00FF00;
-    custom[3] = 0x333333;
-    return false;
-  });
-  TColorRef color = 0x0000FF;
-  EXPECT_FALSE(ChooseColorDialog(nullptr, color));
-  EXPECT_EQ(seen, 0x0000FFu) << "the dialog starts at the colour";
-  EXPECT_EQ(color, 0x0000FFu);
-  EXPECT_EQ(CustomColors()[3], 0u);
-
-  SetChooseColorHook([](QWidget*, TColorRef& color, std::array<TColorRef, 16>& custom) {
-    EXPECT_EQ(custom[0], 0x111111u);
-    color = 0x00FF00;
-    custom[3] = 0x333333;
-    return true;
-  });
-  EXPECT_TRUE(ChooseColorDialog(nullptr, color));
-  EXPECT_EQ(color, 0x00FF00u);
-  EXPECT_EQ(CustomColors()[3], 0x333333u);
-  EXPECT_EQ(CustomColors()[0], 0x111111u);
-}
-
-TEST(Colors, ColourDialogPicture) {
-  // The dialog the default hook shows, with custom colours of the process.
-  QColorDialog dialog(ColorRefToQColor(0x0000FF));
-  dialog.setOption(QColorDialog::DontUseNativeDialog);
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorRefToQColor(RGBColor(i * 16, 0, 255 - i * 16)));
-  EXPECT_FALSE(SaveTestPicture(dialog, QStringLiteral("ColorDialog")).isEmpty());
 }

@@ -13,7 +13,7 @@
 #include "graphics/primitives/Quarlo.PcxDecoder.h"
 #include "graphics/primitives/TG_Picture.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/World.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "ReferencePictureSupport.h"
 #include "SignFillTestSupport.h"
 #include "graphics/primitives/TG_LayerColumnFill.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -3,10 +3,11 @@
 // standards.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 
 #include "PrimitivesTestSupport.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "graphics/primitives/TG_SignOutLine.h"

@@ -20,7 +20,7 @@
 #include "SymbolDrawTestSupport.h"
 #include "graphics/primitives/TG_KonsSample.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
-#include "support/TestPictures.h"
+#include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {

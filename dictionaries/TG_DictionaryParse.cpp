@@ -1,0 +1,386 @@
+#include "dictionaries/TG_DictionaryParse.h"
+
+#include "base/Codes.h"
+#include "base/ProcessState.h"
+#include "base/Quarlo.Text.h"
+#include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "objectmodel/TG_ValidInfo.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+
+namespace {
+TLoadedDictionaryLookup gLookup;
+const bool kLookupReset = RegisterProcessStateReset("loaded dictionary lookup", [] { gLookup = nullptr; });
+ISEP3CodeTree* gSEP3Tree = nullptr;
+const bool kTreeReset = RegisterProcessStateReset("SEP3 code tree", [] { gSEP3Tree = nullptr; });
+
+bool IsDelimiter(const TGClass_Dictionary* D, QChar c) {
+  const TGClass_DictionaryDescription* desc = D ? D->Description() : nullptr;
+  return desc && desc->Dic_CutChar.contains(c);
+}
+
+// The code passes the restriction's code start and class nodes; class nodes that leave no
+// code set EmptyClass.
+bool RestrictionAllows(const TGClass_Dictionary& D, const TGClass_DictionaryCode* C,
+                       TDictionaryQueryRestriction* R) {
+  if (!R) return true;
+  if (!R->CodeStartsWith.isEmpty() && !C->Code().startsWith(R->CodeStartsWith)) return false;
+  if (R->ClassNodes.isEmpty()) return true;
+  TDictionaryCodeList allowed;
+  D.TREE_GetCodesForClassData(R->ClassNodes, allowed);
+  if (allowed.isEmpty()) {
+    R->EmptyClass = true;
+    return false;
+  }
+  return allowed.contains(const_cast<TGClass_DictionaryCode*>(C));
+}
+
+TGClass_DictionaryCode* FindCode(const TGClass_Dictionary& D, const QString& Code) {
+  TGClass_DictionaryCodes* codes = D.Codes();
+  return codes && !Code.isEmpty() ? codes->SEARCH_SearchCode(Code, false) : nullptr;
+}
+}  // namespace
+
+TGClass_Dictionary* LoadedDictionaryByDescriptor(const QString& Descriptor) {
+  if (Descriptor.isEmpty()) return nullptr;
+  if (gLookup) return gLookup(Descriptor);
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  return registration ? registration->GetDictionaryByDescriptor(Descriptor) : nullptr;
+}
+
+void SetLoadedDictionaryLookup(TLoadedDictionaryLookup Lookup) { gLookup = std::move(Lookup); }
+
+ISEP3CodeTree* SEP3CodeTree() { return gSEP3Tree; }
+void SetSEP3CodeTree(ISEP3CodeTree* Tree) { gSEP3Tree = Tree; }
+
+QString SpecialDictionaryDescriptor(int ACutCode, const QString& AFieldDictionaryDesc) {
+  static const char* const kSG[] = {"SGSTRAT", "SGPETRO", "SGGENES", "SGFARBE", "SGZUSA",
+                                    "SGBSBG",  "SGBSBV",  "SGBOGRP", "SGKALK"};
+  if (ACutCode < dpc_SpecialFirst || ACutCode > dpc_SpecialLast) return {};
+  const QString sg = QString::fromLatin1(kSG[ACutCode - dpc_SpecialFirst]);
+  const QString& f = AFieldDictionaryDesc;
+  for (const char* two : {"LB", "BW", "S3", "RP", "NU"})
+    if (f.startsWith(QLatin1String(two))) return QString::fromLatin1(two) + sg.mid(2);
+  const bool first5 = ACutCode <= 8;
+  if (first5) {
+    static const char* const kSAB[] = {"SABSTRA", "SABPETR", "SABGENE", "SABFARB", "SABZUSA"};
+    static const char* const kGSA[] = {"GSASTRA", "GSAPETR", "GSAGENE", "GSAFARB", "GSAZUSA"};
+    static const char* const kLFWB[] = {"LFWBS", "LFWBP", "LFWBG", "LFWBF", "LFWBZ"};
+    const int k = ACutCode - dpc_SpecialFirst;
+    if (f.startsWith(QLatin1String("SAB"))) return QString::fromLatin1(kSAB[k]);
+    if (f.startsWith(QLatin1String("GSA"))) return QString::fromLatin1(kGSA[k]);
+    if (f.startsWith(QLatin1String("LFWB"))) return QString::fromLatin1(kLFWB[k]);
+  }
+  return sg;
+}
+
+// ---------------------------------------------------------------------------------------
+TDictionaryParseHelper::TDictionaryParseHelper(const QString& AFieldContent, const QString& AFieldDictionaryDesc,
+                                               bool AUseSEPSpecialCmd, int ASEPSpecialCmdIndex)
+    : ActContent(AFieldContent),
+      FieldDictionaryDesc(AFieldDictionaryDesc),
+      UseSEPSpecialCmd(AUseSEPSpecialCmd),
+      SEPSpecialCmdIndex(ASEPSpecialCmdIndex),
+      FinalDictionaryDesc(AFieldDictionaryDesc),
+      ContentLen(int(AFieldContent.size())),
+      CodeList(std::make_unique<TStringList>()) {
+  FieldDictionary = LoadedDictionaryByDescriptor(AFieldDictionaryDesc);
+  FinalDictionary = FieldDictionary;
+  CodeList->SetSorted(true);
+  CodeList->SetCaseSensitive(true);
+  CodeList->SetDuplicates(dupIgnore);
+}
+
+TDictionaryParseHelper::~TDictionaryParseHelper() = default;
+
+void TDictionaryParseHelper::NextCut() {
+  FinalDictionary = FieldDictionary;
+  FinalDictionaryDesc = FieldDictionaryDesc;
+  if (!FieldDictionary) {
+    CutCode = dpc_End;
+    return;
+  }
+  ActCutPos = ContentLen - int(ActContent.size());
+  FZ = u' ';
+  Zahl = 0;
+  SatzCode = 0;
+  Cut();
+  SpecialCommands();
+  MarksAndSuffixes();
+}
+
+void TDictionaryParseHelper::Cut() {
+  CutTeil = ActContent;
+  CutChar = QChar(0);
+  if (ActContent.isEmpty()) {
+    CutCode = dpc_End;
+    CutTeil.clear();
+    return;
+  }
+  if (IsDelimiter(FieldDictionary, ActContent.front())) {
+    CutChar = ActContent.front();
+    CutCode = dpc_Delimiter;
+    CutTeil.clear();
+    ActContent.remove(0, 1);
+    return;
+  }
+  CutCode = dpc_OpenQuote;
+  const TGClass_DictionaryDescription* desc = FieldDictionary->Description();
+  if (desc && desc->AllowKlartext() && ActContent.front() == u'\'') {
+    const qsizetype close = ActContent.indexOf(u'\'', 1);
+    if (close < 0) {
+      // The walk ends here; nothing of the content is left to cut.
+      ActContent.clear();
+      return;
+    }
+    CutCode = dpc_Quoted;
+    CutTeil = ActContent.mid(1, close - 1);
+    ActContent = ActContent.mid(close + 1);
+    if (!ActContent.isEmpty() && IsDelimiter(FieldDictionary, ActContent.front())) {
+      CutChar = ActContent.front();
+      ActContent.remove(0, 1);
+    }
+    CutTeil = Trim(CutTeil);
+    return;
+  }
+  qsizetype at = -1;
+  for (qsizetype i = 1; i < ActContent.size(); ++i)
+    if (IsDelimiter(FieldDictionary, ActContent.at(i))) {
+      at = i;
+      break;
+    }
+  if (at >= 0) {
+    CutChar = ActContent.at(at);
+    CutTeil = ActContent.left(at);
+    ActContent = ActContent.mid(at + 1);
+  } else {
+    CutTeil = ActContent;
+    ActContent.clear();
+  }
+  CutCode = dpc_Code;
+
+  if (UseSEPSpecialCmd && CutTeil.size() >= 2 && CutTeil.at(1) == u':') {
+    static const QString kCommands = QStringLiteral("SPGFZ");
+    const qsizetype k = kCommands.indexOf(CutTeil.front());
+    if (k >= 0) {
+      CutTeil.remove(0, 2);
+      CutCode = quint8(dpc_SpecialFirst + k);
+      if (k == 0 && CutChar == u'(') {
+        const qsizetype close = ActContent.indexOf(u')');
+        if (close >= 0) {
+          CutTeil += u'(' + ActContent.left(close + 1);
+          ActContent = ActContent.mid(close + 1);
+          if (!ActContent.isEmpty()) {
+            CutChar = ActContent.front();
+            ActContent.remove(0, 1);
+          } else {
+            CutChar = QChar(0);
+          }
+        } else {
+          CutTeil += u'(' + ActContent;
+          ActContent.clear();
+          CutChar = QChar(0);
+        }
+      }
+    }
+  }
+
+  const qsizetype colon = CutTeil.indexOf(u':');
+  if (colon >= 0) {
+    if (CutChar != QChar(0)) CutTeil += CutChar;
+    ActContent = CutTeil.mid(colon + 1) + ActContent;
+    CutTeil = CutTeil.left(colon);
+    CutChar = u':';
+  }
+  CutTeil = Trim(CutTeil);
+}
+
+void TDictionaryParseHelper::SpecialCommands() {
+  if (!UseSEPSpecialCmd) {
+    LenKorr = 0;
+    return;
+  }
+  if (CutCode >= dpc_SpecialFirst && CutCode <= 8) {
+    SatzCode = CutCode;
+    if (CutChar == u'-' || (CutChar == u'=' && SatzCode == 7)) FieldZAn = true;
+    LenKorr = 2;
+  } else {
+    LenKorr = 0;
+  }
+  if (CutCode == dpc_Code && FieldZAn && VCutCode >= dpc_SpecialFirst && VCutCode <= 8) CutCode = VCutCode;
+  if (CutCode == dpc_Code) CutCode = quint8(dpc_Code + SEPSpecialCmdIndex);
+  if (CutCode >= dpc_SpecialFirst && CutCode <= dpc_SpecialLast) {
+    const QString special = SpecialDictionaryDescriptor(CutCode, FieldDictionaryDesc);
+    if (!SameText(special, FieldDictionaryDesc)) {
+      if (TGClass_Dictionary* d = LoadedDictionaryByDescriptor(special)) {
+        FinalDictionary = d;
+        FinalDictionaryDesc = special;
+      }
+    }
+  }
+  VCutCode = CutCode;
+  if (LenKorr == 0) FieldZAn = false;
+}
+
+void TDictionaryParseHelper::MarksAndSuffixes() {
+  if (CutCode <= dpc_Quoted || CutCode == dpc_Delimiter || CutTeil.isEmpty()) return;
+  if (CutTeil.back() == u'?' || CutTeil.back() == u'!') {
+    FZ = CutTeil.back();
+    while (!CutTeil.isEmpty() && (CutTeil.back() == u'?' || CutTeil.back() == u'!')) CutTeil.chop(1);
+  }
+  if (UseSEPSpecialCmd && CutCode >= dpc_SpecialFirst && CutCode <= dpc_SpecialLast) {
+    if (!(FinalDictionary && SEARCH_CodeInExtIntCodes(*FinalDictionary, CutTeil)))
+      SplitTrailingDigit(CutTeil, 1, 5, Zahl);
+  } else if (CutCode == dpc_Code) {
+    if (!SEARCH_CodeInExtIntCodes(*FieldDictionary, CutTeil) && FieldDictionary->FDic_MinZahl != 0)
+      SplitTrailingDigit(CutTeil, FieldDictionary->FDic_MinZahl, FieldDictionary->FDic_MaxZahl, Zahl);
+  }
+}
+
+bool TDictionaryParseHelper::SkipExcluseCodes() {
+  if (!FieldDictionary || !FinalDictionary) return false;
+  QChar modifier = FZ;
+  TGClass_DictionaryCode* code = SEARCH_CODEExt(*FinalDictionary, CutTeil, modifier, nullptr);
+  if (!code || !code->GraphicOptionRemoveSign()) return false;
+  if (CutChar == u'(') BracketOpen = true;
+  QString stops = FieldDictionary->Description() ? FieldDictionary->Description()->Delimiters() : QString();
+  stops.remove(u'-');
+  for (;;) {
+    NextCut();
+    if (CutChar == u'(') BracketOpen = true;
+    if (CutChar == u')') BracketOpen = false;
+    if (CutCode == dpc_End || CutCode == dpc_OpenQuote) break;
+    if (CutChar != QChar(0) && stops.contains(CutChar) && !BracketOpen) break;
+  }
+  return true;
+}
+
+QString TDictionaryParseHelper::AppendCodeExtensions(const QString& Woran) const {
+  QString r = Woran;
+  if (Zahl != 0) r += QString::number(Zahl);
+  if (FZ != u' ') r += FZ;
+  if (CutChar != QChar(0)) r += CutChar;
+  return r;
+}
+
+QString TDictionaryParseHelper::AppendCode(const QString& Woran, const QString& DicChars,
+                                           const QString& AlternateCode) const {
+  QString r = Woran;
+  if (!r.isEmpty() && !DicChars.contains(r.back())) r += u',';
+  r += AlternateCode.isEmpty() ? CutTeil : AlternateCode;
+  return AppendCodeExtensions(r);
+}
+
+// ---------------------------------------------------------------------------------------
+TGClass_DictionaryCode* SEARCH_CODEExt(const TGClass_Dictionary& D, const QString& Code, QChar& Modifier,
+                                       TDictionaryQueryRestriction* Restriction) {
+  if (Modifier == u'?' || Modifier == u'!') {
+    if (TGClass_DictionaryCode* c = FindCode(D, Code + Modifier); c && RestrictionAllows(D, c, Restriction)) {
+      Modifier = u' ';
+      return c;
+    }
+  }
+  TGClass_DictionaryCode* c = FindCode(D, Code);
+  return c && RestrictionAllows(D, c, Restriction) ? c : nullptr;
+}
+
+bool SEARCH_CODEExistExt(const TGClass_Dictionary& D, const QString& Content, TDictionaryQueryRestriction* Restriction) {
+  QChar modifier = u' ';
+  return SEARCH_CODEExt(D, Content, modifier, Restriction) != nullptr;
+}
+
+bool SEARCH_CodeInExtIntCodes(const TGClass_Dictionary& D, const QString& Code) {
+  TGClass_DictionaryCodes* codes = D.Codes();
+  if (!codes || Code.isEmpty()) return false;
+  int index = 0;
+  return codes->ExtIntCodes().Find(Code, index);
+}
+
+bool SYNTAX_CheckSimpleNumber(const QString& Text) {
+  qsizetype i = 0;
+  if (i < Text.size() && (Text.at(i) == u'-' || Text.at(i) == u'+')) ++i;
+  int digits = 0;
+  bool separator = false;
+  for (; i < Text.size(); ++i) {
+    const QChar c = Text.at(i);
+    if (c >= u'0' && c <= u'9') {
+      ++digits;
+    } else if ((c == u'.' || c == u',') && !separator) {
+      separator = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+QString SEARCH_GetRecodeDB(const TGClass_Dictionary& D, const QString& Code, QChar FZ) {
+  QChar modifier = FZ;
+  TGClass_DictionaryCode* c = SEARCH_CODEExt(D, Code, modifier, nullptr);
+  if (!c || c->CodeDB().isEmpty()) return Code;
+  // A mark that belongs to the code is part of the recode; the caller appends any other.
+  QString r = c->CodeDB();
+  if (modifier != FZ && FZ != u' ' && r.endsWith(FZ)) r.chop(1);
+  return r;
+}
+
+bool SEARCH_CodeStringByInputLong(const TGClass_Dictionary& D, const QString& Long, const QString& ClassNodes,
+                                  QString& Code, bool& EmptyClass) {
+  Code.clear();
+  EmptyClass = false;
+  if (Long.isEmpty()) return false;
+  TDictionaryCodeList candidates;
+  if (!ClassNodes.isEmpty()) {
+    D.TREE_GetCodesForClassData(ClassNodes, candidates);
+    if (candidates.isEmpty()) {
+      EmptyClass = true;
+      return false;
+    }
+  } else if (TGClass_DictionaryCodes* codes = D.Codes()) {
+    for (int k = 0; k < codes->CodeCount(); ++k) candidates.append(codes->CodeAt(k));
+  }
+  for (TGClass_DictionaryCode* c : candidates)
+    if (c && c->TranslationInputLong() == Long) {
+      Code = c->Code();
+      return true;
+    }
+  return false;
+}
+
+QList<TConcatCodePart> SEARCH_ConcatCodes(const TGClass_Dictionary& D, const QString& Text,
+                                          TDictionaryQueryRestriction* Restriction) {
+  QList<TConcatCodePart> parts;
+  QString pending;
+  auto flush = [&] {
+    if (!pending.isEmpty()) parts.append({pending, nullptr});
+    pending.clear();
+  };
+  qsizetype longest = 1;
+  if (TGClass_DictionaryCodes* codes = D.Codes())
+    for (int k = 0; k < codes->CodeCount(); ++k) longest = std::max(longest, codes->CodeAt(k)->Code().size());
+  qsizetype i = 0;
+  while (i < Text.size()) {
+    if (Text.at(i) == u'=') {
+      flush();
+      parts.append({QStringLiteral("="), nullptr});
+      ++i;
+      continue;
+    }
+    TGClass_DictionaryCode* found = nullptr;
+    qsizetype len = std::min(Text.size() - i, longest);
+    for (; len >= 1 && !found; --len) {
+      TGClass_DictionaryCode* c = FindCode(D, Text.mid(i, len));
+      if (c && RestrictionAllows(D, c, Restriction)) found = c;
+    }
+    if (found) {
+      flush();
+      parts.append({found->Code(), found});
+      i += found->Code().size();
+    } else {
+      pending += Text.at(i);
+      ++i;
+    }
+  }
+  flush();
+  return parts;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Start-up registration of the classes of the graphic pages: the layouts' web and portal
+// configuration, the embedded layouts and the link maps.
+
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+// The class table of the graphic pages.
+const QList<TQuarloClassRow>& GraphicPageClassTable();
+
+// Runs RegisterGraphicPrimitiveClasses, then the class table of the graphic pages. Safe to
+// run again.
+void RegisterGraphicPageClasses();

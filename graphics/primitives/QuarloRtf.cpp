@@ -1,0 +1,849 @@
+#include "graphics/primitives/QuarloRtf.h"
+
+#include <QColor>
+#include <QHash>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <cmath>
+#include <vector>
+
+#include "base/EXT_EXC.h"
+
+namespace {
+
+constexpr quint16 kMsgNotRtf = 30230;
+constexpr quint16 kMsgTooDeep = 30231;
+
+// Code page 1252: 0x80..0x9F differ from Latin-1 (0 = not assigned).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QChar Cp1252ToChar(uchar b) {
+  if (b >= 0x80 && b < 0xA0) {
+    const char16_t c = kCp1252High[b - 0x80];
+    return c ? QChar(c) : QChar(0xFFFD);
+  }
+  return QChar(char16_t(b));
+}
+
+// The 1252 byte of c, or -1.
+int CharToCp1252(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252High[i] == u && u != 0) return 0x80 + i;
+  }
+  return -1;
+}
+
+constexpr QChar kLineSeparator(0x2028);
+// The number a numbered list starts with (QTextListFormat has no start of its own here).
+constexpr int kListStartProperty = QTextFormat::UserProperty + 0x51;
+
+// ---------------------------------------------------------------------------------------
+// Reader
+
+enum class TDest : quint8 {
+  Text,        // document text
+  Skip,        // a destination whose content is dropped
+  FontTable,   // \fonttbl
+  ColorTable,  // \colortbl
+  PnText,      // \pntext: the number text written for older readers (the reader numbers)
+};
+
+struct TGroupState {
+  TDest Dest = TDest::Text;
+  TRtfCharFormat Format;
+  int FontNumber = -1;
+  int ColorNumber = 0;      // \cf
+  int BackColorNumber = 0;  // \cb, \highlight, \chcbpat
+  int UnicodeSkip = 1;      // \uc
+  // Paragraph properties (RTF keeps them in the group state as well).
+  TRtfAlignment Alignment = TRtfAlignment::Left;
+  int FirstIndent = 0;
+  int LeftIndent = 0;
+  TRtfNumbering Numbering = TRtfNumbering::None;
+  int NumberStart = 1;
+  bool InPn = false;  // inside \pn: \pnlvlblt, \pndec ... apply to the paragraph
+};
+
+class TRtfReader {
+ public:
+  explicit TRtfReader(const QByteArray& in) : FIn(in) {}
+
+  TRtfDocument Read();
+
+ private:
+  void ParseControl();
+  void HandleWord(const QByteArray& word, bool hasParam, int param);
+  void AddChar(QChar c);
+  void EndParagraph();
+  void ResolveFormat();
+  void Skip(const QByteArray& name);
+  void SkipFallbackChars();
+  TGroupState& S() { return FStack.back(); }
+
+  const QByteArray& FIn;
+  qsizetype FPos = 0;
+  std::vector<TGroupState> FStack;
+  TRtfDocument FDoc;
+  TRtfParagraph FPara;
+  QString FRunText;
+  TRtfCharFormat FRunFormat;
+  bool FStarDestination = false;  // a \* was just read
+  QHash<int, QString> FFonts;
+  QString FFontName;   // font table: name being read
+  int FFontEntry = -1; // font table: number of the entry being read
+  QList<quint32> FColors;
+  QList<bool> FColorSet;
+  int FRed = 0, FGreen = 0, FBlue = 0;
+  bool FColorGiven = false;
+  int FPendingSkip = 0;  // characters still to skip after \uN
+  TGroupState FLastState;
+};
+
+// \uN: a signed 16-bit value; anything outside is no character.
+QChar UnicodeParam(int param) {
+  if (param < -32768 || param > 65535) return QChar(0xFFFD);
+  return QChar(char16_t(param < 0 ? param + 65536 : param));
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void TRtfReader::Skip(const QByteArray& name) {
+  const QString n = QString::fromLatin1(name);
+  if (!FDoc.Skipped.contains(n)) FDoc.Skipped.append(n);
+}
+
+void TRtfReader::ResolveFormat() {
+  TGroupState& s = S();
+  s.Format.FontName = FFonts.value(s.FontNumber);
+  s.Format.HasColor = s.ColorNumber > 0 && s.ColorNumber < FColors.size() &&
+                      FColorSet.at(s.ColorNumber);
+  s.Format.Color = s.Format.HasColor ? FColors.at(s.ColorNumber) : 0;
+  s.Format.HasBackColor = s.BackColorNumber > 0 && s.BackColorNumber < FColors.size() &&
+                          FColorSet.at(s.BackColorNumber);
+  s.Format.BackColor = s.Format.HasBackColor ? FColors.at(s.BackColorNumber) : 0;
+}
+
+void TRtfReader::AddChar(QChar c) {
+  if (FPendingSkip > 0) {
+    --FPendingSkip;
+    return;
+  }
+  // Control characters carry nothing in RTF text (the tab is \tab or a raw tab).
+  if (c.unicode() < 0x20 && c != u'\t') return;
+  TGroupState& s = S();
+  switch (s.Dest) {
+    case TDest::Text:
+      if (!FRunText.isEmpty() && !(FRunFormat == s.Format)) {
+        FPara.Runs.append({FRunText, FRunFormat});
+        FRunText.clear();
+      }
+      if (FRunText.isEmpty()) FRunFormat = s.Format;
+      FRunText.append(c);
+      break;
+    case TDest::FontTable:
+      if (c == u';') {
+        if (FFontEntry >= 0 && !FFonts.contains(FFontEntry)) {
+          FFonts.insert(FFontEntry, FFontName.trimmed());
+        }
+        FFontName.clear();
+      } else if (FFontName.size() < 256 && c != u'\t' && c != kLineSeparator) {
+        FFontName.append(c);
+      }
+      break;
+    case TDest::ColorTable:
+      if (c == u';') {
+        if (FColors.size() < 65536) {
+          FColors.append(quint32(FRed << 16 | FGreen << 8 | FBlue));
+          FColorSet.append(FColorGiven);
+        }
+        FRed = FGreen = FBlue = 0;
+        FColorGiven = false;
+      }
+      break;
+    case TDest::Skip:
+    case TDest::PnText:
+      break;
+  }
+}
+
+
+void TRtfReader::EndParagraph() {
+  if (!FRunText.isEmpty()) {
+    FPara.Runs.append({FRunText, FRunFormat});
+    FRunText.clear();
+  }
+  const TGroupState& s = S();
+  FPara.Alignment = s.Alignment;
+  FPara.FirstIndentTwips = s.FirstIndent;
+  FPara.LeftIndentTwips = s.LeftIndent;
+  FPara.Numbering = s.Numbering;
+  FPara.NumberStart = s.Numbering == TRtfNumbering::Arabic ? s.NumberStart : 1;
+  FDoc.Paragraphs.append(FPara);
+  FPara = TRtfParagraph();
+}
+
+void TRtfReader::SkipFallbackChars() { FPendingSkip = qMax(0, S().UnicodeSkip); }
+
+TRtfDocument TRtfReader::Read() {
+  if (!IsRtfText(FIn)) throw EQuarloError::CreateRes(kMsgNotRtf);
+  while (FPos < FIn.size() && FIn.at(FPos) != '{') ++FPos;
+  FStack.reserve(16);
+  bool ended = false;
+  while (FPos < FIn.size() && !ended) {
+    const char c = FIn.at(FPos);
+    if (c == '{') {
+      ++FPos;
+      if (qsizetype(FStack.size()) >= RtfMaxGroupDepth) {
+        throw EQuarloError::CreateResFmt(kMsgTooDeep, {RtfMaxGroupDepth});
+      }
+      FPendingSkip = 0;
+      if (FStack.empty()) {
+        FStack.emplace_back();
+      } else {
+        FStack.push_back(S());
+      }
+    } else if (c == '}') {
+      ++FPos;
+      FPendingSkip = 0;
+      FStarDestination = false;
+      if (FStack.empty()) break;
+      const TDest was = S().Dest;
+      const TGroupState closed = S();
+      FStack.pop_back();
+      if (was == TDest::FontTable && !FStack.empty() && S().Dest != TDest::FontTable &&
+          FFontEntry >= 0 && !FFontName.trimmed().isEmpty() && !FFonts.contains(FFontEntry)) {
+        FFonts.insert(FFontEntry, FFontName.trimmed());  // an entry without its ';'
+        FFontName.clear();
+      }
+      if (FStack.empty()) {
+        FLastState = closed;  // the last paragraph takes the properties it ended with
+        ended = true;
+      } else if (closed.InPn && !S().InPn && S().Dest == TDest::Text) {
+        // \pn group: its numbering belongs to the paragraph being written.
+        S().Numbering = closed.Numbering;
+        S().NumberStart = closed.NumberStart;
+      }
+    } else if (c == '\\') {
+      ParseControl();
+    } else if (c == '\r' || c == '\n') {
+      ++FPos;
+    } else {
+      ++FPos;
+      if (!FStack.empty()) AddChar(Cp1252ToChar(uchar(c)));
+    }
+  }
+  if (!ended) FDoc.Truncated = true;
+  if (FStack.empty()) FStack.push_back(FLastState);
+  // The last paragraph has no \par of its own; one left empty after a \par is none.
+  if (!FRunText.isEmpty() || !FPara.Runs.isEmpty() || FDoc.Paragraphs.isEmpty()) {
+    EndParagraph();
+  }
+  return FDoc;
+}
+
+void TRtfReader::ParseControl() {
+  ++FPos;  // the backslash
+  if (FPos >= FIn.size()) return;
+  const char c = FIn.at(FPos);
+  if (FStack.empty()) {
+    ++FPos;
+    return;
+  }
+  if (!IsLetter(c)) {
+    ++FPos;
+    switch (c) {
+      case '\\':
+      case '{':
+      case '}':
+        AddChar(QChar(char16_t(uchar(c))));
+        break;
+      case '~':
+        AddChar(QChar(0x00A0));
+        break;
+      case '_':
+        AddChar(QChar(0x2011));
+        break;
+      case '-':
+        break;  // optional hyphen
+      case '*':
+        FStarDestination = true;
+        return;
+      case '\r':
+      case '\n':
+        if (S().Dest == TDest::Text) EndParagraph();
+        break;
+      case '\'': {
+        int v = -1;
+        if (FPos + 1 < FIn.size()) {
+          const int h = HexValue(FIn.at(FPos));
+          const int l = HexValue(FIn.at(FPos + 1));
+          if (h >= 0 && l >= 0) v = h * 16 + l;
+        }
+        if (v < 0) {
+          Skip("'");
+          break;
+        }
+        FPos += 2;
+        AddChar(Cp1252ToChar(uchar(v)));
+        break;
+      }
+      default:
+        Skip(QByteArray(1, c));
+        break;
+    }
+    FStarDestination = false;
+    return;
+  }
+  const qsizetype start = FPos;
+  while (FPos < FIn.size() && IsLetter(FIn.at(FPos)) && FPos - start < 32) ++FPos;
+  const QByteArray word = FIn.mid(start, FPos - start);
+  while (FPos < FIn.size() && IsLetter(FIn.at(FPos))) ++FPos;  // an overlong word's rest
+  bool hasParam = false;
+  bool negative = false;
+  qint64 param = 0;
+  if (FPos < FIn.size() && FIn.at(FPos) == '-' && FPos + 1 < FIn.size() &&
+      IsDigit(FIn.at(FPos + 1))) {
+    negative = true;
+    ++FPos;
+  }
+  int digits = 0;
+  while (FPos < FIn.size() && IsDigit(FIn.at(FPos))) {
+    hasParam = true;
+    if (digits < 10) param = param * 10 + (FIn.at(FPos) - '0');
+    ++digits;
+    ++FPos;
+  }
+  param = qBound(qint64(-2147483647), negative ? -param : param, qint64(2147483647));
+  if (FPos < FIn.size() && FIn.at(FPos) == ' ') ++FPos;  // the delimiting blank
+  HandleWord(word, hasParam, int(param));
+}
+
+void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
+  TGroupState& s = S();
+  const bool star = FStarDestination;
+  FStarDestination = false;
+  const bool on = !hasParam || param != 0;
+
+  // \binN: N bytes of binary data follow; skipped within what is there.
+  if (word == "bin") {
+    FPos += qBound(qsizetype(0), qsizetype(param), FIn.size() - FPos);
+    return;
+  }
+  // Inside a skipped destination only \u's fallback counting matters; nothing else.
+  if (s.Dest == TDest::Skip || s.Dest == TDest::PnText) {
+    return;
+  }
+  if (s.Dest == TDest::ColorTable) {
+    if (word == "red") FRed = qBound(0, param, 255), FColorGiven = true;
+    else if (word == "green") FGreen = qBound(0, param, 255), FColorGiven = true;
+    else if (word == "blue") FBlue = qBound(0, param, 255), FColorGiven = true;
+    return;
+  }
+  if (s.Dest == TDest::FontTable) {
+    if (word == "f") {
+      if (FFontEntry >= 0 && !FFontName.trimmed().isEmpty() && !FFonts.contains(FFontEntry)) {
+        FFonts.insert(FFontEntry, FFontName.trimmed());  // an entry without its ';'
+      }
+      FFontEntry = param;
+      FFontName.clear();
+    } else if (star || word == "panose" || word == "falt" || word == "fname") {
+      s.Dest = TDest::Skip;
+    } else if (word == "u") {
+      AddChar(UnicodeParam(param));
+      SkipFallbackChars();
+    } else if (word == "uc") {
+      s.UnicodeSkip = qBound(0, param, 16);
+    }
+    return;
+  }
+
+  // Destinations.
+  if (word == "fonttbl") {
+    s.Dest = TDest::FontTable;
+    FFontEntry = -1;
+    FFontName.clear();
+    return;
+  }
+  if (word == "colortbl") {
+    s.Dest = TDest::ColorTable;
+    FColors.clear();
+    FColorSet.clear();
+    FRed = FGreen = FBlue = 0;
+    FColorGiven = false;
+    return;
+  }
+  if (word == "pntext") {
+    s.Dest = TDest::PnText;
+    return;
+  }
+  if (word == "pn") {
+    s.InPn = true;
+    s.Numbering = TRtfNumbering::None;
+    s.NumberStart = 1;
+    return;
+  }
+  if (s.InPn) {
+    if (word == "pnlvlblt") s.Numbering = TRtfNumbering::Bullet;
+    else if (word == "pnlvlbody" || word == "pndec") {
+      if (s.Numbering == TRtfNumbering::None || word == "pndec") s.Numbering = TRtfNumbering::Arabic;
+    } else if (word == "pnstart") s.NumberStart = qBound(0, param, 32767);
+    else if (word == "pntxta" || word == "pntxtb") s.Dest = TDest::Skip;
+    return;  // \pnf, \pnindent and the other numbering details
+  }
+  static const QSet<QByteArray> kSkippedDestinations = {
+      "stylesheet", "info",      "pict",   "object",      "header",     "footer",
+      "headerl",    "headerr",   "footerl", "footerr",    "footnote",   "listtable",
+      "listoverridetable", "generator", "themedata", "colorschememapping", "latentstyles",
+      "datastore",  "xmlnstbl",  "rsidtbl", "fldinst",    "filetbl",    "revtbl",
+      "annotation", "atnid",     "atnauthor", "bkmkstart", "bkmkend",   "nonshppict",
+      "shppict",    "mmathPr",   "wgrffmtfilter", "pgdsctbl", "ftnsep", "ftnsepc",
+      "aftnsep",    "aftnsepc",  "template", "userprops",  "docvar",     "xe", "tc",
+      "shp", "shpinst", "sp", "sn", "sv", "falt", "panose", "listtext"};
+  if (kSkippedDestinations.contains(word)) {
+    Skip(word);
+    s.Dest = TDest::Skip;
+    return;
+  }
+
+  // Text and breaks.
+  if (word == "par" || word == "sect" || word == "page" || word == "row") {
+    EndParagraph();
+    return;
+  }
+  if (word == "line") return AddChar(kLineSeparator);
+  if (word == "tab" || word == "cell") return AddChar(QChar(u'\t'));
+  if (word == "emdash") return AddChar(QChar(0x2014));
+  if (word == "endash") return AddChar(QChar(0x2013));
+  if (word == "emspace") return AddChar(QChar(0x2003));
+  if (word == "enspace") return AddChar(QChar(0x2002));
+  if (word == "bullet") return AddChar(QChar(0x2022));
+  if (word == "lquote") return AddChar(QChar(0x2018));
+  if (word == "rquote") return AddChar(QChar(0x2019));
+  if (word == "ldblquote") return AddChar(QChar(0x201C));
+  if (word == "rdblquote") return AddChar(QChar(0x201D));
+  if (word == "u") {
+    AddChar(UnicodeParam(param));
+    SkipFallbackChars();
+    return;
+  }
+  if (word == "uc") {
+    s.UnicodeSkip = qBound(0, param, 16);
+    return;
+  }
+
+  // Character format.
+  if (word == "plain") {
+    s.Format = TRtfCharFormat();
+    s.FontNumber = -1;
+    s.ColorNumber = s.BackColorNumber = 0;
+    return;
+  }
+  if (word == "b") { s.Format.Bold = on; return; }
+  if (word == "i") { s.Format.Italic = on; return; }
+  if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
+      word == "ulth" || word == "ulwave") {
+    s.Format.Underline = on;
+    return;
+  }
+  if (word == "ulnone") { s.Format.Underline = false; return; }
+  if (word == "super") { s.Format.Script = TRtfScript::Superscript; return; }
+  if (word == "sub") { s.Format.Script = TRtfScript::Subscript; return; }
+  if (word == "nosupersub") { s.Format.Script = TRtfScript::Normal; return; }
+  // Raised and lowered text: an offset of 3 points (6 half points, the default) or more is
+  // super- or subscript; a smaller offset reads as normal text.
+  if (word == "up") {
+    s.Format.Script = (hasParam && param < 6) ? TRtfScript::Normal : TRtfScript::Superscript;
+    return;
+  }
+  if (word == "dn") {
+    s.Format.Script = (hasParam && param < 6) ? TRtfScript::Normal : TRtfScript::Subscript;
+    return;
+  }
+  if (word == "fs") { s.Format.HalfPoints = qBound(0, param, 3276); return; }
+  if (word == "f") { s.FontNumber = param; ResolveFormat(); return; }
+  if (word == "cf") { s.ColorNumber = param; ResolveFormat(); return; }
+  if (word == "cb" || word == "highlight" || word == "chcbpat") {
+    s.BackColorNumber = param;
+    ResolveFormat();
+    return;
+  }
+
+  // Paragraph format.
+  if (word == "pard") {
+    s.Alignment = TRtfAlignment::Left;
+    s.FirstIndent = s.LeftIndent = 0;
+    s.Numbering = TRtfNumbering::None;
+    s.NumberStart = 1;
+    return;
+  }
+  if (word == "ql") { s.Alignment = TRtfAlignment::Left; return; }
+  if (word == "qc") { s.Alignment = TRtfAlignment::Center; return; }
+  if (word == "qr") { s.Alignment = TRtfAlignment::Right; return; }
+  if (word == "qj") { s.Alignment = TRtfAlignment::Justify; return; }
+  if (word == "fi") { s.FirstIndent = qBound(-31680, param, 31680); return; }
+  if (word == "li") { s.LeftIndent = qBound(-31680, param, 31680); return; }
+
+  // Words of the document frame that carry nothing for the text.
+  static const QSet<QByteArray> kIgnored = {
+      "rtf", "ansi", "deff", "deflang", "deflangfe", "viewkind", "lang", "langfe", "langnp",
+      "langfenp", "nowidctlpar", "widctlpar", "sa", "sb", "sl", "slmult", "ri", "tx",
+      "fcharset", "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech",
+      "fbidi", "fprq", "cpg", "htmautsp", "paperw", "paperh", "margl", "margr", "margt",
+      "margb", "uc1", "nouicompat", "ltrpar", "ltrch", "rtlch", "loch", "hich", "dbch",
+      "kerning", "expnd", "expndtw", "charscalex", "cgrid", "noproof", "insrsid",
+      "charrsid", "pararsid", "sectd", "itap", "aspalpha", "aspnum", "faauto", "adjustright",
+      "rin", "lin", "fldrslt", "field", "s", "cs", "ds", "ts", "mac", "pc", "pca", "ansicpg1252",
+      "ftnbj", "aenddoc", "ulc", "outl", "shad", "scaps", "caps", "strike", "striked",
+      "v", "webhidden", "jclisttab", "qd", "ilvl", "ls", "trowd"};
+  if (word == "ansicpg") {
+    if (param != 1252) Skip("ansicpg" + QByteArray::number(param));
+    return;
+  }
+  if (kIgnored.contains(word)) return;
+  Skip(word);
+  if (star) s.Dest = TDest::Skip;  // an unknown destination marked with \*
+}
+
+// ---------------------------------------------------------------------------------------
+// Writer
+
+void WriteText(QByteArray& out, const QString& text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+      out.append('\\').append(char(u));
+    } else if (u == '\t') {
+      out.append("\\tab ");
+    } else if (u == 0x2028 || u == '\n' || u == '\r') {
+      out.append("\\line ");
+    } else if (u >= 0x20 && u < 0x7F) {
+      out.append(char(u));
+    } else if (u < 0x20) {
+      // other control characters carry nothing in RTF text
+    } else {
+      const int b = CharToCp1252(c);
+      if (b >= 0) {
+        static const char kHex[] = "0123456789abcdef";
+        out.append("\\'").append(kHex[b >> 4]).append(kHex[b & 15]);
+      } else {
+        out.append("\\u").append(QByteArray::number(qint16(u))).append('?');
+      }
+    }
+  }
+}
+
+void WriteFontName(QByteArray& out, const QString& name) {
+  QString clean;
+  for (QChar c : name) {
+    if (c != u';' && c.unicode() >= 0x20 && c != kLineSeparator) clean.append(c);
+  }
+  WriteText(out, clean);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+QString TRtfParagraph::PlainText() const {
+  QString t;
+  for (const TRtfRun& r : Runs) t += r.Text;
+  t.replace(kLineSeparator, u'\n');
+  return t;
+}
+
+QString TRtfDocument::PlainText() const {
+  QStringList lines;
+  for (const TRtfParagraph& p : Paragraphs) lines.append(p.PlainText());
+  return lines.join(u'\n');
+}
+
+TRtfDocument TRtfDocument::FromPlainText(const QString& text, const TRtfCharFormat& format) {
+  TRtfDocument doc;
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+  for (const QString& line : t.split(u'\n')) {
+    TRtfParagraph p;
+    if (!line.isEmpty()) p.Runs.append({line, format});
+    doc.Paragraphs.append(p);
+  }
+  return doc;
+}
+
+bool IsRtfText(const QByteArray& bytes) {
+  qsizetype i = 0;
+  while (i < bytes.size() && (bytes.at(i) == ' ' || bytes.at(i) == '\t' ||
+                              bytes.at(i) == '\r' || bytes.at(i) == '\n')) {
+    ++i;
+  }
+  return bytes.mid(i, 5) == "{\\rtf";
+}
+
+bool IsRtfText(const QString& text) { return IsRtfText(text.trimmed().left(5).toLatin1()); }
+
+TRtfDocument ReadRtf(const QByteArray& rtf) { return TRtfReader(rtf).Read(); }
+
+QByteArray WriteRtf(const TRtfDocument& doc) {
+  QStringList fonts;
+  QList<quint32> colors;
+  for (const TRtfParagraph& p : doc.Paragraphs) {
+    for (const TRtfRun& r : p.Runs) {
+      if (!r.Format.FontName.isEmpty() && !fonts.contains(r.Format.FontName)) {
+        fonts.append(r.Format.FontName);
+      }
+      if (r.Format.HasColor && !colors.contains(r.Format.Color)) colors.append(r.Format.Color);
+      if (r.Format.HasBackColor && !colors.contains(r.Format.BackColor)) {
+        colors.append(r.Format.BackColor);
+      }
+    }
+  }
+  QByteArray out("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+  for (int i = 0; i < fonts.size(); ++i) {
+    out.append("{\\f").append(QByteArray::number(i)).append("\\fnil ");
+    WriteFontName(out, fonts.at(i));
+    out.append(";}");
+  }
+  out.append("}\r\n");
+  if (!colors.isEmpty()) {
+    out.append("{\\colortbl ;");
+    for (quint32 c : colors) {
+      out.append("\\red").append(QByteArray::number((c >> 16) & 255));
+      out.append("\\green").append(QByteArray::number((c >> 8) & 255));
+      out.append("\\blue").append(QByteArray::number(c & 255)).append(';');
+    }
+    out.append("}\r\n");
+  }
+  out.append("\\viewkind4\\uc1");
+  const qsizetype count = doc.Paragraphs.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    const TRtfParagraph& p = doc.Paragraphs.at(i);
+    out.append("\\pard");
+    switch (p.Alignment) {
+      case TRtfAlignment::Left: break;
+      case TRtfAlignment::Center: out.append("\\qc"); break;
+      case TRtfAlignment::Right: out.append("\\qr"); break;
+      case TRtfAlignment::Justify: out.append("\\qj"); break;
+    }
+    if (p.FirstIndentTwips != 0) out.append("\\fi").append(QByteArray::number(p.FirstIndentTwips));
+    if (p.LeftIndentTwips != 0) out.append("\\li").append(QByteArray::number(p.LeftIndentTwips));
+    out.append(' ');
+    if (p.Numbering == TRtfNumbering::Bullet) {
+      out.append("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}");
+    } else if (p.Numbering == TRtfNumbering::Arabic) {
+      out.append("{\\pntext ").append(QByteArray::number(p.NumberStart)).append(".\\tab}");
+      out.append("{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart")
+          .append(QByteArray::number(p.NumberStart))
+          .append("\\pndec{\\pntxta.}}");
+    }
+    for (const TRtfRun& r : p.Runs) {
+      const TRtfCharFormat& f = r.Format;
+      out.append('{');
+      const qsizetype head = out.size();
+      if (!f.FontName.isEmpty()) out.append("\\f").append(QByteArray::number(fonts.indexOf(f.FontName)));
+      if (f.HalfPoints > 0) out.append("\\fs").append(QByteArray::number(f.HalfPoints));
+      if (f.HasColor) out.append("\\cf").append(QByteArray::number(colors.indexOf(f.Color) + 1));
+      if (f.HasBackColor) {
+        out.append("\\highlight").append(QByteArray::number(colors.indexOf(f.BackColor) + 1));
+      }
+      if (f.Bold) out.append("\\b");
+      if (f.Italic) out.append("\\i");
+      if (f.Underline) out.append("\\ul");
+      if (f.Script == TRtfScript::Superscript) out.append("\\super");
+      if (f.Script == TRtfScript::Subscript) out.append("\\sub");
+      if (out.size() > head) out.append(' ');  // ends the last control word
+      WriteText(out, r.Text);
+      out.append('}');
+    }
+    // \par separates paragraphs; a last paragraph left empty needs its own to be kept.
+    if (i + 1 < count || (count > 1 && p.Runs.isEmpty())) out.append("\\par\r\n");
+  }
+  out.append("}\r\n");
+  return out;
+}
+
+QString RtfToPlainText(const QByteArray& rtf) { return ReadRtf(rtf).PlainText(); }
+
+QString RtfOrPlainToPlainText(const QString& text) {
+  if (!IsRtfText(text)) return text;
+  return RtfToPlainText(RtfStringToBytes(text));
+}
+
+QString RtfBytesToString(const QByteArray& rtf) {
+  QString s;
+  s.reserve(rtf.size());
+  for (char c : rtf) s.append(Cp1252ToChar(uchar(c)));
+  return s;
+}
+
+QByteArray RtfStringToBytes(const QString& rtf) {
+  QByteArray b;
+  b.reserve(rtf.size());
+  for (QChar c : rtf) {
+    const int v = CharToCp1252(c);
+    b.append(v >= 0 ? char(v) : '?');
+  }
+  return b;
+}
+
+// ---------------------------------------------------------------------------------------
+// QTextDocument
+
+namespace {
+
+QTextCharFormat ToCharFormat(const TRtfCharFormat& f) {
+  QTextCharFormat cf;
+  cf.setFontWeight(f.Bold ? QFont::Bold : QFont::Normal);
+  cf.setFontItalic(f.Italic);
+  cf.setFontUnderline(f.Underline);
+  cf.setVerticalAlignment(f.Script == TRtfScript::Superscript ? QTextCharFormat::AlignSuperScript
+                          : f.Script == TRtfScript::Subscript ? QTextCharFormat::AlignSubScript
+                                                              : QTextCharFormat::AlignNormal);
+  if (!f.FontName.isEmpty()) cf.setFontFamilies(QStringList{f.FontName});
+  if (f.HalfPoints > 0) cf.setFontPointSize(f.HalfPoints / 2.0);
+  if (f.HasColor) cf.setForeground(QColor(QRgb(f.Color)));
+  if (f.HasBackColor) cf.setBackground(QColor(QRgb(f.BackColor)));
+  return cf;
+}
+
+TRtfCharFormat FromCharFormat(const QTextCharFormat& cf) {
+  TRtfCharFormat f;
+  f.Bold = cf.fontWeight() >= QFont::DemiBold;
+  f.Italic = cf.fontItalic();
+  f.Underline = cf.fontUnderline();
+  f.Script = cf.verticalAlignment() == QTextCharFormat::AlignSuperScript ? TRtfScript::Superscript
+             : cf.verticalAlignment() == QTextCharFormat::AlignSubScript ? TRtfScript::Subscript
+                                                                         : TRtfScript::Normal;
+  const QVariant fam = cf.property(QTextFormat::FontFamilies);
+  if (fam.isValid()) {
+    const QStringList families = fam.toStringList();
+    if (!families.isEmpty()) f.FontName = families.first();
+  } else if (cf.hasProperty(QTextFormat::FontFamily)) {
+    f.FontName = cf.property(QTextFormat::FontFamily).toString();
+  }
+  if (cf.hasProperty(QTextFormat::FontPointSize)) {
+    f.HalfPoints = qBound(0, int(std::lround(cf.fontPointSize() * 2)), 3276);
+  }
+  if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().style() != Qt::NoBrush) {
+    f.HasColor = true;
+    f.Color = cf.foreground().color().rgb() & 0xFFFFFF;
+  }
+  if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush) {
+    f.HasBackColor = true;
+    f.BackColor = cf.background().color().rgb() & 0xFFFFFF;
+  }
+  return f;
+}
+
+}  // namespace
+
+void RtfDocumentToTextDocument(const TRtfDocument& rtf, QTextDocument* doc) {
+  doc->clear();
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  QTextList* list = nullptr;
+  TRtfNumbering listKind = TRtfNumbering::None;
+  int listStart = 1;
+  for (qsizetype i = 0; i < rtf.Paragraphs.size(); ++i) {
+    const TRtfParagraph& p = rtf.Paragraphs.at(i);
+    QTextBlockFormat bf;
+    bf.setAlignment(p.Alignment == TRtfAlignment::Center  ? Qt::AlignHCenter
+                    : p.Alignment == TRtfAlignment::Right ? Qt::AlignRight
+                    : p.Alignment == TRtfAlignment::Justify ? Qt::AlignJustify
+                                                            : Qt::AlignLeft);
+    bf.setTextIndent(p.FirstIndentTwips / 20.0);
+    bf.setLeftMargin(p.LeftIndentTwips / 20.0);
+    const QTextCharFormat firstFormat =
+        p.Runs.isEmpty() ? QTextCharFormat() : ToCharFormat(p.Runs.first().Format);
+    if (i == 0) {
+      cursor.setBlockFormat(bf);
+      cursor.setBlockCharFormat(firstFormat);
+    } else {
+      cursor.insertBlock(bf, firstFormat);
+    }
+    if (p.Numbering == TRtfNumbering::None) {
+      list = nullptr;
+      listKind = TRtfNumbering::None;
+    } else if (list && listKind == p.Numbering && listStart == p.NumberStart) {
+      list->add(cursor.block());
+    } else {
+      QTextListFormat lf;
+      lf.setStyle(p.Numbering == TRtfNumbering::Bullet ? QTextListFormat::ListDisc
+                                                       : QTextListFormat::ListDecimal);
+      lf.setIndent(1);
+      lf.setProperty(kListStartProperty, p.NumberStart);
+      list = cursor.createList(lf);
+      listKind = p.Numbering;
+      listStart = p.NumberStart;
+    }
+    for (const TRtfRun& r : p.Runs) {
+      QString text = r.Text;
+      cursor.insertText(text, ToCharFormat(r.Format));
+    }
+  }
+  cursor.endEditBlock();
+}
+
+TRtfDocument TextDocumentToRtfDocument(const QTextDocument* doc) {
+  TRtfDocument rtf;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    TRtfParagraph p;
+    const QTextBlockFormat bf = block.blockFormat();
+    const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
+    p.Alignment = (a & Qt::AlignHCenter)   ? TRtfAlignment::Center
+                  : (a & Qt::AlignRight)   ? TRtfAlignment::Right
+                  : (a & Qt::AlignJustify) ? TRtfAlignment::Justify
+                                           : TRtfAlignment::Left;
+    p.FirstIndentTwips = int(std::lround(bf.textIndent() * 20));
+    p.LeftIndentTwips = int(std::lround(bf.leftMargin() * 20));
+    if (QTextList* list = block.textList()) {
+      const QTextListFormat lf = list->format();
+      switch (lf.style()) {
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare:
+          p.Numbering = TRtfNumbering::Bullet;
+          break;
+        default:
+          p.Numbering = TRtfNumbering::Arabic;
+          p.NumberStart = lf.hasProperty(kListStartProperty) ? lf.intProperty(kListStartProperty) : 1;
+          break;
+      }
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid()) continue;
+      TRtfRun run{frag.text(), FromCharFormat(frag.charFormat())};
+      if (!p.Runs.isEmpty() && p.Runs.last().Format == run.Format) {
+        p.Runs.last().Text += run.Text;
+      } else {
+        p.Runs.append(run);
+      }
+    }
+    rtf.Paragraphs.append(p);
+  }
+  return rtf;
+}
+
+QStringList ReadRtfInto(const QByteArray& rtf, QTextDocument* doc) {
+  const TRtfDocument d = ReadRtf(rtf);
+  RtfDocumentToTextDocument(d, doc);
+  return d.Skipped;
+}
+
+QByteArray WriteRtfFrom(const QTextDocument* doc) {
+  return WriteRtf(TextDocumentToRtfDocument(doc));
+}

@@ -1,0 +1,493 @@
+// The service configuration root, its files, the HTTP server model, the web administrator,
+// permission tokens and the core start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "base/Clock.h"
+#include "base/Codes.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/StringList.h"
+#include "service/QuarloCoreStart.h"
+#include "service/QuarloServiceClasses.h"
+#include "service/RequestParams_U.h"
+#include "service/TG_HTTP_Datapool.h"
+#include "service/TG_HTTP_Server.h"
+#include "service/TG_HTTP_ServerErrorStack.h"
+#include "service/TG_PermissionToken.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
+#include "config/TG_QuarloConfig.h"
+#include "service/TG_QuarloService.h"
+#include "config/TG_TranslationTypes.h"
+#include "config/TG_UsersAndGroups.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "objectmodel/FakeViewHandlers.h"
+#include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "platform/Registry.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QByteArray Bytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& file, const QByteArray& bytes) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+class ServiceConfiguration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterControllerClasses();
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path() + QLatin1Char('/');
+  }
+  // A service root whose files lie in the test folder, with the fixtures copied there.
+  TQuarloPtr<TGClass_QuarloService> WithFixtures() {
+    for (const char* ext : {".cfg", ".templates", ".publisher"})
+      Put(folder + QStringLiteral("QuarloService") + QLatin1String(ext),
+          Bytes(FixturePath(QStringLiteral("controller/QuarloService") + QLatin1String(ext))));
+    auto service = TGClass_QuarloService::CreateRoot();
+    service->SetConfigFolder(folder);
+    return service;
+  }
+  static TGClass_HTTP_ServerConfig* Config(TGClass_QuarloService& s) { return s.GetHTTP_Server()->ServerConfig(); }
+
+  QTemporaryDir dir;
+  QString folder;
+};
+
+TEST_F(ServiceConfiguration, NewConfigurationHasItsDefaults) {
+  auto service = TGClass_QuarloService::CreateRoot();
+  EXPECT_EQ(service->Adminport(), 9099u);
+  EXPECT_TRUE(service->AutostartHTTP());
+  TGClass_HTTP_ServerConfig* config = Config(*service);
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->Port(), 8090u);
+  EXPECT_EQ(config->MainPageTitle(), QStringLiteral("Quarlo Server"));
+  EXPECT_EQ(config->ServerLanguageID(), 2);
+  EXPECT_FALSE(config->AllowHTTPAdmin());
+  EXPECT_TRUE(IsGuidText(config->GetGUID()));
+  EXPECT_TRUE(config->GetGUID().startsWith(QLatin1Char('{')) && config->GetGUID().endsWith(QLatin1Char('}')));
+  EXPECT_EQ(config->Admin()->AdminUserName(), QStringLiteral("Administrator"));
+  EXPECT_TRUE(config->Admin()->AdminPassword().isEmpty());
+  EXPECT_NE(config->HTTP_Endpoints(), nullptr);
+  // A new key for every configuration object.
+  auto other = TGClass_QuarloService::CreateRoot();
+  EXPECT_FALSE(config->JWTKey().isEmpty());
+  EXPECT_NE(config->JWTKey(), Config(*other)->JWTKey());
+  EXPECT_NE(config->GetGUID(), Config(*other)->GetGUID());
+  // The templates are made on first use; without a file they stay empty.
+  EXPECT_EQ(config->HeldTemplates(), nullptr);
+  service->SetConfigFolder(folder);
+  TGClass_HTTP_Templates* templates = config->GetTemplates();
+  ASSERT_NE(templates, nullptr);
+  EXPECT_EQ(templates->HTTP_QVCs()->BeforeQVC().left(24), QStringLiteral("<form class=\"userform\" m"));
+  EXPECT_TRUE(templates->HTTP_QVCs()->AfterQVC().endsWith(QStringLiteral("</Button>\r\n</form>")));
+}
+
+TEST_F(ServiceConfiguration, FilesRoundTripByteForByte) {
+  auto service = WithFixtures();
+  service->ReadQuarloServiceConfig();
+  TGClass_HTTP_ServerConfig* config = Config(*service);
+  EXPECT_EQ(config->Port(), 8091u);
+  ASSERT_EQ(config->Datapools()->Datapools().size(), 1);
+  TGClass_HTTP_Datapool* pool = config->Datapools()->Datapools().first();
+  EXPECT_EQ(pool->Name(), QStringLiteral("Boreholes"));
+  ASSERT_NE(pool->StartLayout(), nullptr);
+  EXPECT_EQ(pool->StartLayout()->URLName(), QStringLiteral("Wells"));
+  // A restriction naming a group keeps it while no users and groups are loaded.
+  EXPECT_EQ(pool->StartLayout()->UserRestrictions()->UserGroupRefs()->Count(), 1);
+  auto* scale = static_cast<TGClass_QVC_ScaleParamsVerScale*>(config->GetTemplates()->HTTP_QVCs()->GetChildObject(1));
+  EXPECT_EQ(scale->Scale(), 250u);
+  EXPECT_EQ(scale->GetPortalFrameHTML(), QStringLiteral("<div class=\"vscale\"><#Scale></div>"));
+  TG_Quarlo* publications = config->GetDataPublisher()->HTTP_DataPublications();
+  ASSERT_EQ(publications->Items().size(), 1);
+
+  for (int pass = 0; pass < 2; ++pass) {  // saving twice without edits writes the same files
+    service->SaveAllConfig();
+    for (const char* ext : {".cfg", ".templates", ".publisher"})
+      EXPECT_EQ(Bytes(folder + QStringLiteral("QuarloService") + QLatin1String(ext)),
+                Bytes(FixturePath(QStringLiteral("controller/QuarloService") + QLatin1String(ext))))
+          << ext;
+  }
+}
+
+TEST_F(ServiceConfiguration, AdminPortComesFromTheIniOnly) {
+  auto service = WithFixtures();
+  service->SetAdminport(1234);
+  service->SaveAllConfig();
+  auto reread = TGClass_QuarloService::CreateRoot();
+  reread->SetConfigFolder(folder);
+  reread->ReadQuarloServiceConfig();
+  EXPECT_EQ(reread->Adminport(), 9099u);  // a stored value never takes effect
+  Put(folder + QStringLiteral("QuarloService.ini"), "[QuarloService]\r\nAdminPort=1234\r\n");
+  reread->ReadQuarloServiceConfig();
+  EXPECT_EQ(reread->Adminport(), 1234u);
+  Put(folder + QStringLiteral("QuarloService.ini"), "[QuarloService]\r\nOther=1\r\n");
+  reread->ReadQuarloServiceConfig();
+  EXPECT_EQ(reread->Adminport(), 9099u);
+}
+
+TEST_F(ServiceConfiguration, AnUnreadableCfgIsNeverOverwritten) {
+  auto service = WithFixtures();
+  QByteArray damaged = Bytes(folder + QStringLiteral("QuarloService.cfg"));
+  damaged.chop(30);
+  Put(folder + QStringLiteral("QuarloService.cfg"), damaged);
+  EXPECT_THROW(service->ReadQuarloServiceConfig(), EQuarloError);
+  EXPECT_TRUE(service->ConfigLoadFailed());
+  EXPECT_EQ(Config(*service)->Port(), 8090u);  // the root kept its state
+  EXPECT_EQ(ErrorOf([&] { service->SaveAllConfig(); }), 1629);
+  EXPECT_EQ(Bytes(folder + QStringLiteral("QuarloService.cfg")), damaged);
+  // A good file read later lifts the refusal.
+  Put(folder + QStringLiteral("QuarloService.cfg"), Bytes(FixturePath(QStringLiteral("controller/QuarloService.cfg"))));
+  service->ReadQuarloServiceConfig();
+  EXPECT_FALSE(service->ConfigLoadFailed());
+  EXPECT_NO_THROW(service->SaveAllConfig());
+}
+
+TEST_F(ServiceConfiguration, AFailedSaveNamesItsFileAndKeepsTheOldOne) {
+  auto service = WithFixtures();
+  service->ReadQuarloServiceConfig();
+  // A folder where the templates file should be: it cannot be replaced.
+  const QString templates = folder + QStringLiteral("QuarloService.templates");
+  ASSERT_TRUE(QFile::remove(templates));
+  ASSERT_TRUE(QDir().mkpath(templates));
+  try {
+    service->SaveAllConfig();
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE((e.Message() + e.Errors().join(u' ')).contains(templates) || e.QXError() == 1686);
+  }
+  EXPECT_TRUE(QFileInfo(templates).isDir());
+  // The .cfg before it was written completely.
+  EXPECT_EQ(Bytes(folder + QStringLiteral("QuarloService.cfg")),
+            Bytes(FixturePath(QStringLiteral("controller/QuarloService.cfg"))));
+}
+
+TEST_F(ServiceConfiguration, TreeChildrenInOrderAndTheAdminOnlyWhenAllowed) {
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->SetConfigFolder(folder);
+  TGClass_HTTP_ServerConfig* config = Config(*service);
+  auto childrenOf = [](TG_Quarlo* q) {
+    FakeTreeHandler tree;
+    q->TreeViewUI_AddRootClassTree(&tree);
+    QList<TG_Quarlo*> out;
+    for (auto* n : tree.Roots.first()->Children) out << n->Data;
+    q->TreeViewUI_ClearConnection();
+    return out;
+  };
+  EXPECT_EQ(childrenOf(config),
+            (QList<TG_Quarlo*>{config->Datapools(), config->HTTP_Endpoints(), config->ResourceConfiguration(),
+                               config->GetTemplates(), config->GetDataPublisher()}));
+  config->SetAllowHTTPAdmin(true);
+  EXPECT_EQ(childrenOf(config),
+            (QList<TG_Quarlo*>{config->Datapools(), config->HTTP_Endpoints(), config->ResourceConfiguration(),
+                               config->Admin(), config->GetTemplates(), config->GetDataPublisher()}));
+  // The root shows the server, then the users and groups while they exist.
+  EXPECT_EQ(childrenOf(service.get()), QList<TG_Quarlo*>{service->GetHTTP_Server()});
+  CreateUsersAndGroupsInstance();
+  EXPECT_EQ(childrenOf(service.get()),
+            (QList<TG_Quarlo*>{service->GetHTTP_Server(), UsersAndGroupsInstance()}));
+}
+
+TEST_F(ServiceConfiguration, FrameBindingsAreData) {
+  qsizetype count = 0;
+  const TServiceFrameBinding* rows = ServiceFrameBindings(count);
+  EXPECT_EQ(count, 43);
+  EXPECT_STREQ(rows[0].ObjectClass, "TGClass_QuarloService");
+  EXPECT_EQ(ServiceFrameClassOf(QStringLiteral("TGClass_HTTP_Datapools")), QStringLiteral("TGFRM_Collection"));
+  EXPECT_EQ(ServiceFrameClassOf(QStringLiteral("TGClass_QVC_TimeLineAxisRange")), QStringLiteral("TGFRM_QVC_Elementar"));
+  EXPECT_EQ(ServiceFrameClassOf(QStringLiteral("TGClass_HTTP_Endpoints")), QString());  // no frame of its own
+  // Every bound class of this subsystem that is built is registered.
+  for (qsizetype i = 0; i < count; ++i) {
+    if (TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(rows[i].ObjectClass))) {
+      EXPECT_NO_THROW(QuarloClassRegistry().GetQuarloClassGUID(cls->ClassName())) << rows[i].ObjectClass;
+    }
+  }
+}
+
+// --- web administrator ------------------------------------------------------------------
+
+class WebAdmin : public ServiceConfiguration {
+ protected:
+  void SetUp() override {
+    ServiceConfiguration::SetUp();
+    service = WithFixtures();
+    service->ReadQuarloServiceConfig();
+    admin = Config(*service)->Admin();
+    pool = Config(*service)->Datapools()->Datapools().first();
+  }
+  TQuarloPtr<TGClass_QuarloService> service;
+  TGClass_HTTP_Admin* admin = nullptr;
+  TGClass_HTTP_Datapool* pool = nullptr;
+};
+
+TEST_F(WebAdmin, MethodNamesCompareIgnoringCase) {
+  const QString exported = admin->DoAdminRequest(QString());
+  EXPECT_TRUE(exported.contains(QStringLiteral("Datapools"))) << exported.toStdString();
+  EXPECT_TRUE(exported.contains(QStringLiteral("Boreholes")));
+  EXPECT_EQ(admin->DoAdminRequest(QStringLiteral("Method=unknown")), QString());
+  EXPECT_EQ(admin->DoAdminRequest(QStringLiteral("Method=RESTARTHTTP")), QString());
+  EXPECT_TRUE(admin->DoAdminRequest(QStringLiteral("Method=ERRORLIST")).startsWith(QLatin1Char('[')));
+  EXPECT_EQ(admin->DoAdminRequest(QStringLiteral("Method=Add&GUID=") + pool->GetGUID() + QStringLiteral("&Data={}")),
+            exported);  // a data pool takes no pool: nothing added
+  EXPECT_EQ(Config(*service)->Datapools()->Datapools().size(), 1);
+  struct Case {
+    const char* request;
+    quint16 error;
+  } cases[] = {{"Method=add", 10264},
+               {"Method=add&GUID={00000000-0000-0000-0000-000000000000}&Data={}", 10266},
+               {"Method=modify&GUID=x", 10265},
+               {"Method=delete&GUID=", 10264}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ErrorOf([&] { admin->DoAdminRequest(QString::fromLatin1(c.request)); }), c.error) << c.request;
+}
+
+TEST_F(WebAdmin, ModifyNeverChangesPathsOrCredentials) {
+  pool->SetDatapoolRoot(folder + QStringLiteral("pool"));
+  const QString root = pool->DatapoolRootHint();
+  admin->DoAdminRequest(QStringLiteral("Method=modify&GUID=") + pool->GetGUID() +
+                        QStringLiteral("&Data={\"Name\":\"Renamed\",\"DatapoolRoot\":\"/etc\",\"DBUser\":\"root\","
+                                       "\"DBPassWD\":\"x\",\"TmpFileFolder\":\"/tmp/x\",\"GUID\":\"{1}\"}"));
+  EXPECT_EQ(pool->Name(), QStringLiteral("Renamed"));
+  EXPECT_EQ(pool->DatapoolRootHint(), root);
+  EXPECT_EQ(pool->DBUser(), QStringLiteral("reader"));
+  EXPECT_EQ(pool->DBPassWD(), QString());
+  EXPECT_EQ(pool->GetPVString(6), QString());
+  EXPECT_EQ(pool->GetGUID(), QStringLiteral("{5E2D8C71-0A4B-4D39-A6F2-7C1B9E3D0F84}"));
+
+  // A pool added through the administrator gets no folders or credentials either.
+  admin->DoAdminRequest(QStringLiteral("Method=add&GUID=") + Config(*service)->GetGUID() +
+                        QStringLiteral("&Data={\"Name\":\"New\",\"DatapoolRoot\":\"/etc\",\"DBPassWD\":\"x\"}"));
+  const QList<TGClass_HTTP_Datapool*> pools = Config(*service)->Datapools()->Datapools();
+  ASSERT_EQ(pools.size(), 2);
+  EXPECT_EQ(pools[1]->Name(), QStringLiteral("New"));
+  EXPECT_EQ(pools[1]->DatapoolRootHint(), QString());
+  EXPECT_EQ(pools[1]->DBPassWD(), QString());
+  // Delete removes a layout.
+  TGClass_QuarloConfigWebLayout* layout = pool->StartLayout();
+  admin->DoAdminRequest(QStringLiteral("Method=delete&GUID=") + layout->GetGUID());
+  EXPECT_TRUE(pool->Layouts()->Layouts().isEmpty());
+}
+
+TEST_F(WebAdmin, UploadsAreCheckedBeforeAnythingIsWritten) {
+  pool->SetDatapoolRoot(folder + QStringLiteral("pool"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("pool")));
+  TQuarloStream foreign(QByteArray("\x00\x00\x05\x00OTHER\x01\x00", 11));
+  EXPECT_EQ(ErrorOf([&] { admin->DoAdminUpload(QStringLiteral("GUID={nowhere}"), foreign); }), 3730);
+  EXPECT_EQ(ErrorOf([&] { admin->DoAdminUpload(QStringLiteral("Data={}"), foreign); }), 10268);
+
+  QByteArray layoutBytes("\x00\x00\x0F\x00Quarlo20-CADSHB\x01\x00", 21);
+  layoutBytes += "layout body";
+  TQuarloStream upload(layoutBytes);
+  const QString request = QStringLiteral("GUID=") + pool->GetGUID() + QStringLiteral("&Data={\"Name\":\"a/b.c\"}");
+  admin->DoAdminUpload(request, upload);
+  admin->DoAdminUpload(request, upload);
+  const QList<TGClass_QuarloConfigWebLayout*> layouts = pool->Layouts()->Layouts();
+  ASSERT_EQ(layouts.size(), 3);
+  EXPECT_EQ(layouts[1]->URLName(), QStringLiteral("a/b.c"));
+  EXPECT_EQ(layouts[1]->FileName(), folder + QStringLiteral("pool/a_b_c.qlo"));
+  EXPECT_EQ(Bytes(layouts[1]->FileName()), layoutBytes);
+  EXPECT_NE(layouts[2]->FileName(), layouts[1]->FileName());  // a clash gets a new name
+  EXPECT_TRUE(layouts[2]->FileName().startsWith(folder + QStringLiteral("pool/")));
+
+  QByteArray big = layoutBytes;
+  big.resize(TGClass_QuarloConfigWebLayouts::MaxUploadSize + 1, 'x');
+  TQuarloStream tooBig(big);
+  EXPECT_EQ(ErrorOf([&] { admin->DoAdminUpload(request, tooBig); }), 30101);
+  EXPECT_EQ(pool->Layouts()->Layouts().size(), 3);
+}
+
+TEST_F(WebAdmin, LoginNeedsAStoredPasswordAndTheSwitch) {
+  struct Case {
+    bool allow;
+    const char* stored;
+    const char* user;
+    const char* given;
+    bool ok;
+  } cases[] = {{true, "admin-secret", "Administrator", "admin-secret", true},
+               {true, "admin-secret", "Administrator", "admin-secreT", false},
+               {true, "admin-secret", "administrator", "admin-secret", false},
+               {false, "admin-secret", "Administrator", "admin-secret", false},
+               {true, "", "Administrator", "", false}};
+  for (const Case& c : cases) {
+    Config(*service)->SetAllowHTTPAdmin(c.allow);
+    admin->SetAdminPassword(QString::fromLatin1(c.stored));
+    EXPECT_EQ(admin->AdminLoginAllowed(QString::fromLatin1(c.user), QString::fromLatin1(c.given)), c.ok)
+        << c.user << " " << c.given;
+  }
+}
+
+TEST_F(WebAdmin, ErrorListReadsTheLogAnew) {
+  Config(*service)->SetLogFileFolder(folder);
+  Put(folder + QStringLiteral("QuarloService.log"), "01.03.2024 08:04:05:006|1|first|http://h/a\r\n"
+                                                     "01.03.2024 08:04:06:000|2|second|\r\n");
+  for (int pass = 0; pass < 2; ++pass) {
+    const QString json = admin->DoAdminRequest(QStringLiteral("Method=errorList"));
+    EXPECT_EQ(json.count(QStringLiteral("\"eMessage\"")), 2) << json.toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"errorType\":1")));
+    EXPECT_TRUE(json.contains(QStringLiteral("\"eSource\":\"http://h/a\"")));
+  }
+}
+
+// --- permission tokens -------------------------------------------------------------------
+
+TEST_F(ServiceConfiguration, PermissionTokensMustBeSignedAndCurrent) {
+  const TDateTime now = 45000.5;
+  SetNowClock([now] { return now; });
+  auto service = TGClass_QuarloService::CreateRoot();
+  const QString key = Config(*service)->JWTKey();
+  auto token = TGClass_Permission_Token::CreateRoot();
+  token->SetUserLoginName(QStringLiteral("anna"));
+  token->Permission_Endpoints()->AddString(QStringLiteral("getdata"));
+  token->Permission_Endpoints()->AddString(QStringLiteral("SetData"));
+  const QString json = SaveToClassJSONString(*token);
+  ASSERT_TRUE(json.contains(QStringLiteral("SetData"))) << json.toStdString();
+  {
+    auto back = TGClass_Permission_Token::CreateRoot();
+    LoadPermissionTokenFromJSON(*back, json);
+    EXPECT_EQ(SaveToClassJSONString(*back), json);
+  }
+
+  TWebRequest request;
+  TRequestParams params(&request);
+  params.SetJWT_UserName(QStringLiteral("before"));
+  struct Case {
+    QString token;
+    TQuarloHTTPRequestType type;
+    bool ok;
+  } cases[] = {
+      {json, hrt_SetData, false},                                              // not signed
+      {SignPermissionToken(json, QStringLiteral("other key"), now + 1), hrt_SetData, false},
+      {SignPermissionToken(json, key, now - 0.001), hrt_SetData, false},       // expired
+      {SignPermissionToken(QStringLiteral("no json"), key, now + 1), hrt_SetData, false},  // reads as empty
+      {QStringLiteral("garbage.token"), hrt_SetData, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(service->CheckPermissionToken(c.token, c.type, &params), c.ok) << c.token.left(30).toStdString();
+  EXPECT_NE(params.JWT_UserName(), QStringLiteral("anna"));
+
+  const QString good = SignPermissionToken(json, key, now + 1.0 / 24);
+  EXPECT_FALSE(service->CheckPermissionToken(good, hrt_GetData, &params));  // "getdata" differs in case
+  EXPECT_TRUE(service->CheckPermissionToken(good, hrt_SetData, &params));
+  EXPECT_FALSE(service->CheckPermissionToken(good, hrt_NewData, &params));
+  EXPECT_TRUE(service->CheckPermissionToken(good, hrt_Portal, &params));
+  EXPECT_EQ(params.JWT_UserName(), QStringLiteral("anna"));
+  // A changed payload breaks the signature.
+  QString tampered = good;
+  tampered[3] = tampered[3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+  EXPECT_FALSE(service->CheckPermissionToken(tampered, hrt_SetData, &params));
+}
+
+TEST(PermissionToken, SiteAndLayoutChecksAreCaseSensitive) {
+  RegisterControllerClasses();
+  auto token = TGClass_Permission_Token::CreateRoot();
+  auto* pool = static_cast<TGClass_Permission_Datapool*>(
+      token->Permission_Datapools()->AddClassToCollection(TGClass_Permission_Datapool::StaticClass()));
+  pool->SetPVString(1, QStringLiteral("Boreholes"));
+  pool->Layouts()->AddString(QStringLiteral("Wells"));
+  static_cast<TG_Quarlo*>(token->Permission_WebApps()->AddClassToCollection(TGClass_Permission_WebApp::StaticClass()))
+      ->SetPVString(1, QStringLiteral("viewer"));
+  EXPECT_TRUE(token->WebSiteAvailable(QStringLiteral("Boreholes")));
+  EXPECT_FALSE(token->WebSiteAvailable(QStringLiteral("boreholes")));
+  EXPECT_TRUE(token->LayoutAvailable(QStringLiteral("Boreholes"), QStringLiteral("Wells")));
+  EXPECT_FALSE(token->LayoutAvailable(QStringLiteral("Boreholes"), QStringLiteral("wells")));
+  EXPECT_FALSE(token->LayoutAvailable(QStringLiteral("Other"), QStringLiteral("Wells")));
+  EXPECT_TRUE(token->WebAppAvailable(QStringLiteral("viewer")));
+  EXPECT_FALSE(token->WebAppAvailable(QStringLiteral("Viewer")));
+}
+
+// --- core start -------------------------------------------------------------------------
+
+class CoreStart : public ServiceConfiguration {
+ protected:
+  void SetUp() override {
+    ServiceConfiguration::SetUp();
+    LoadAllStringResources();
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());  // the core start writes settings
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/BIN")));
+    SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog")});
+  }
+};
+
+TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
+  auto service = TGClass_QuarloService::CreateRoot();
+  int loads = 0;
+  RegisterSystemLibraryStep({5, QStringLiteral("CountingStep"), [&](const QString&) { ++loads; }, nullptr});
+  EXPECT_EQ(ErrorOf([&] { service->Start_QuarloCore(); }), 5032);
+  EXPECT_TRUE(service->CoreStartFailed());
+  EXPECT_TRUE(service->CoreStartError().contains(folder + QStringLiteral("Prog/SYSLIB/")));
+  EXPECT_FALSE(WasInitialize());
+  EXPECT_EQ(QuarloConfig(), nullptr);
+  EXPECT_EQ(TranslationTypesInstance(), nullptr);
+  EXPECT_FALSE(SystemLibraryLoaded());
+  EXPECT_NO_THROW(service->Start_QuarloCore());  // the next tick does not try again
+  EXPECT_FALSE(WasInitialize());
+
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/SYSLIB")));
+  service->Reload_QuarloCore();
+  EXPECT_TRUE(WasInitialize());
+  EXPECT_FALSE(service->CoreStartFailed());
+  EXPECT_EQ(loads, 1);
+  EXPECT_NE(QuarloConfig(), nullptr);
+  EXPECT_NE(TranslationTypesInstance(), nullptr);
+  ASSERT_NE(UsersAndGroupsInstance(), nullptr);
+  EXPECT_TRUE(SystemLibraryLoaded());
+  // Without library files the project's own "QUARDEF" tables serve.
+  ASSERT_NE(SignRegistry(), nullptr);
+  ASSERT_NE(SymbolRegistry(), nullptr);
+  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("QUARDEF")), nullptr);
+  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
+
+  service->Stop_QuarloCore();
+  EXPECT_FALSE(WasInitialize());
+  EXPECT_EQ(QuarloConfig(), nullptr);
+  EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
+  EXPECT_EQ(TranslationTypesInstance(), nullptr);
+  EXPECT_EQ(SignRegistry(), nullptr);
+  EXPECT_EQ(SymbolRegistry(), nullptr);
+  RegisterSystemLibraryStep({5, QStringLiteral("CountingStep"), nullptr, nullptr});
+}
+
+TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/SYSLIB")));
+  QStringList freed;
+  RegisterSystemLibraryStep({3, QStringLiteral("First"), [](const QString&) {},
+                             [&] { freed << QStringLiteral("First"); }});
+  RegisterSystemLibraryStep({7, QStringLiteral("Broken"),
+                             [](const QString& sl) { throw EQuarloError::CreateResFmt(3692, {sl + "MSKREG.SYS"}); },
+                             [&] { freed << QStringLiteral("Broken"); }});
+  RegisterSystemLibraryStep({12, QStringLiteral("Later"), [&](const QString&) { freed << QStringLiteral("loaded"); },
+                             nullptr});
+  auto service = TGClass_QuarloService::CreateRoot();
+  EXPECT_EQ(ErrorOf([&] { service->Start_QuarloCore(); }), 3692);
+  EXPECT_EQ(freed, (QStringList{QStringLiteral("Broken"), QStringLiteral("First")}));
+  EXPECT_EQ(UsersAndGroupsInstance(), nullptr);  // step 11 never ran
+  for (const char* name : {"First", "Broken", "Later"})
+    RegisterSystemLibraryStep({99, QString::fromLatin1(name), nullptr, nullptr});
+}
+
+TEST_F(CoreStart, LegacyStreamGroupsRunOnceInOrder) {
+  QStringList order;
+  for (int g = LegacyStreamGroupCount; g >= 1; --g)
+    SetLegacyStreamGroupRegistration(g, [&order, g] { order << QString::number(g); });
+  RegisterLegacyStreamClasses();
+  RegisterLegacyStreamClasses();
+  ASSERT_EQ(order.size(), 15);
+  EXPECT_EQ(order.first(), QStringLiteral("1"));
+  EXPECT_EQ(order.last(), QStringLiteral("15"));
+  EXPECT_EQ(LegacyStreamGroupName(12), QStringLiteral("document tree"));
+  for (int g = 1; g <= LegacyStreamGroupCount; ++g) SetLegacyStreamGroupRegistration(g, nullptr);
+}
+
+}  // namespace
