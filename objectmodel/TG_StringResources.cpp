@@ -23,16 +23,22 @@ quint16 LongHelpShortCutKey = DefaultLongHelpShortCutKey;
 namespace {
 
 // The halving search over the sorted entries: it only reads the entries' sort values.
-TGClass_StringResourceEntry* HalvingSearch(const TGClass_StringResources& table, qint32 ResourceID) {
+// The place it finds, or -1.
+int HalvingSearchPlace(const TGClass_StringResources& table, qint32 ResourceID) {
   int index = 0;
-  if (!const_cast<TGClass_StringResources&>(table).Search(TVariant(ResourceID), index, false)) return nullptr;
-  return table.Entry(index);
+  if (!const_cast<TGClass_StringResources&>(table).Search(TVariant(ResourceID), index, false)) return -1;
+  return index;
+}
+
+TGClass_StringResourceEntry* HalvingSearch(const TGClass_StringResources& table, qint32 ResourceID) {
+  const int place = HalvingSearchPlace(table, ResourceID);
+  return place < 0 ? nullptr : table.Entry(place);
 }
 
 // Number (0 to 65535) to the entry the halving search finds, in one step, for the one
-// message collection (other tables are searched). Made when the collection is loaded or
-// sorted, and again on a lookup when its count of entries changed or the place no longer
-// holds the entry; cleared when the collection goes. An entry keeps its
+// message collection (other tables are searched). Made when the collection is sorted and at
+// the first lookup after a load, and again on a lookup when its count of entries changed or
+// the place no longer holds the entry; cleared when the collection goes. An entry keeps its
 // text properties while it lives in the table, so their places are kept too.
 class TMessageIndex {
  public:
@@ -87,8 +93,9 @@ class TMessageIndex {
       } else if (!seen[id]) {
         // Unsorted or equal numbers: the entry is the one the halving search finds.
         seen[id] = true;
-        if (TGClass_StringResourceEntry* found = HalvingSearch(table, qint32(id))) {
-          FSlots[id].Place = qint32(table.IndexOf(found));
+        const int place = HalvingSearchPlace(table, qint32(id));
+        if (TGClass_StringResourceEntry* found = place < 0 ? nullptr : table.Entry(place)) {
+          FSlots[id].Place = qint32(place);
           FSlots[id].Entry = found;
         }
       }
@@ -360,7 +367,8 @@ void LoadStringResourcesFromStream(TQuarloStream& S) {
   all->InsertCollectionClassItems(table.get());
   for (TG_Object* item : table->DeleteAll())
     if (TG_Quarlo* q = item->AsQuarlo()) q->ParentQuarlo = all;
-  MessageIndex().Build(*all);
+  // Made again at the first lookup: a load of several tables builds it once, not per table.
+  MessageIndex().Clear();
 }
 
 void LoadStringResources(const QString& ResName) {
