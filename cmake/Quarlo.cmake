@@ -65,7 +65,15 @@ function(quarlo_test folder)
       QUARLO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QUARLO_PICTURES="${CMAKE_BINARY_DIR}/pictures")
   set_target_properties(test_${_name} PROPERTIES AUTOMOC ON)
-  gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60)
+  # Each test runs under the C locale under its own name, and again under each locale of
+  # QUARLO_TEST_LOCALES as <name>@<locale>, all in one ctest run; the label is the folder's
+  # (ctest -L '^tables$' runs the tests of tables/, -E @ leaves the locale runs out).
+  gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "LC_ALL=C" LABELS ${_name})
+  foreach(_locale ${QUARLO_TEST_LOCALES})
+    gtest_discover_tests(test_${_name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX "@${_locale}"
+                         PROPERTIES ENVIRONMENT "LC_ALL=${_locale}" LABELS ${_name})
+  endforeach()
 endfunction()
 
 # quarlo_fuzz_target(<name> SOURCES <files...> LIBS <libs...> [CORPUS <folders...>])
