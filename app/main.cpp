@@ -13,7 +13,6 @@
 
 #include "controller/QuarloServiceController_U.h"
 #include "objectmodel/TG_StringResources.h"
-#include "service/QuarloCoreStart.h"
 #include "tables/Quarlo.FieldDictionaryInput.h"
 #include "tables/Quarlo.FieldUnitSystemLink.h"
 #include "ui/QXAction.h"
@@ -40,9 +39,7 @@ int main(int argc, char** argv) {
   InitControllerGlobals();
   // Field definitions reach the shared unit system and its parameter views.
   InstallFieldUnitSystemLink();
-  // The dictionary registration joins the system library load (when one is loaded), and
-  // dictionary fields check their code strings by the dictionaries' rules.
-  RegisterDictionaryRegistrationStep();
+  // Dictionary fields check their code strings by the dictionaries' rules.
   InstallDictionaryCodeStrings();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();

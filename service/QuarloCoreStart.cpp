@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <vector>
 
 #include "base/EXT_EXC.h"
@@ -23,11 +22,12 @@ namespace {
 
 inline constexpr quint16 QX_SyslibFolderMissing = 5032;
 
-std::vector<TSystemLibraryStep>& Steps() {
-  static std::vector<TSystemLibraryStep> steps;
-  return steps;
-}
-std::vector<TSystemLibraryStep> g_loaded;  // copies, in load order
+// A step begun: its name and what frees it.
+struct TLoadedStep {
+  QString Name;
+  void (*Free)();
+};
+std::vector<TLoadedStep> g_loaded;  // in load order
 bool g_systemLibraryLoaded = false;
 std::function<void()> g_legacyGroups[LegacyStreamGroupCount];
 bool g_legacyRegistered = false;
@@ -38,56 +38,27 @@ const char* const kLegacyGroupNames[LegacyStreamGroupCount] = {
     "measurement types", "component lists", "selections",              "document tree",
     "symbols",           "graphics and values", "layer queries"};
 
-// The symbol and sign registries (step 10 of the load order; they find the system library
-// folder and the sign table of the user-interface language through their hooks), then the
-// users and groups and the method restrictions (step 11).
-const bool g_builtinSteps = [] {
-  RegisterSystemLibraryStep({10, QStringLiteral("SignAndSymbolRegistries"),
-                             [](const QString&) {
-                               SetSystemLibraryFolderHook([] {
-                                 const TGClass_QuarloConfig* config = QuarloConfig();
-                                 return config ? config->GetConfigSystem()->SyslibFolder : QString();
-                               });
-                               SetUILanguageSignTableHook([] {
-                                 const TGClass_TranslationTypes* types = TranslationTypesInstance();
-                                 return types ? types->GetCurrentUILanguageSignTable() : QString();
-                               });
-                               InitSymbolRegistry();
-                               InitSignRegistry();
-                             },
-                             [] {
-                               FreeSymbolRegistry();
-                               FreeSignRegistry();
-                             }});
-  RegisterSystemLibraryStep({11, QStringLiteral("UsersAndGroups"),
-                             [](const QString&) {
-                               CreateUsersAndGroupsInstance()->LoadConfigFile();
-                             },
-                             [] { FreeUsersAndGroupsInstance(); }});
-  RegisterSystemLibraryStep({11, QStringLiteral("MethodRestrictions"),
-                             [](const QString&) {
-                               CreateMethodRestrictionConfigInstance()->LoadConfigFile();
-                             },
-                             [] { FreeMethodRestrictionConfigInstance(); }});
-  return true;
-}();
-
 const bool g_reset = RegisterProcessStateReset("controller/QuarloCoreStart", [] {
   g_loaded.clear();
   g_systemLibraryLoaded = false;
   g_legacyRegistered = false;
 });
 
-}  // namespace
-
-void RegisterSystemLibraryStep(const TSystemLibraryStep& Step) {
-  auto& steps = Steps();
-  auto it = std::find_if(steps.begin(), steps.end(), [&](const TSystemLibraryStep& s) { return s.Name == Step.Name; });
-  if (it != steps.end()) *it = Step;
-  else steps.push_back(Step);
-  std::stable_sort(steps.begin(), steps.end(),
-                   [](const TSystemLibraryStep& a, const TSystemLibraryStep& b) { return a.Order < b.Order; });
+// Runs one step of the load. Its free is kept before it loads, so a step that raises part
+// of the way is undone with those before it.
+template <class TLoad>
+void RunStep(const char* Name, const TLoad& Load, void (*Free)(), bool ProcessMessages) {
+  g_loaded.push_back({QString::fromLatin1(Name), Free});
+  Load();
+  if (ProcessMessages) ::ProcessMessages();
 }
+
+void FreeSignAndSymbolRegistries() {
+  FreeSymbolRegistry();
+  FreeSignRegistry();
+}
+
+}  // namespace
 
 QString LegacyStreamGroupName(int Group) {
   return Group >= 1 && Group <= LegacyStreamGroupCount ? QString::fromLatin1(kLegacyGroupNames[Group - 1]) : QString();
@@ -121,17 +92,29 @@ void LoadSystemLibrary(bool ProcessMessages) {
   const QString syslib = config ? config->GetConfigSystem()->SyslibFolder : QString();
   if (syslib.isEmpty() || !QFileInfo(syslib).isDir())
     throw EQuarloError::CreateResFmt(QX_SyslibFolderMissing, {QStringLiteral("\r\n\r\n") + syslib});
-  for (const TSystemLibraryStep& step : Steps()) {
-    g_loaded.push_back(step);
-    if (step.Load) step.Load(syslib);
-    if (ProcessMessages) ::ProcessMessages();
-  }
+  // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
+  InstallFieldDictionaryLink();
+  RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, FreeDictionaryRegistrationRoot,
+          ProcessMessages);
+  // 10: the symbol and sign registries.
+  RunStep("SignAndSymbolRegistries",
+          [] {
+            InitSymbolRegistry();
+            InitSignRegistry();
+          },
+          FreeSignAndSymbolRegistries, ProcessMessages);
+  // 11: the users and groups and the method restrictions.
+  RunStep("UsersAndGroups", [] { CreateUsersAndGroupsInstance()->LoadConfigFile(); }, FreeUsersAndGroupsInstance,
+          ProcessMessages);
+  RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
+          FreeMethodRestrictionConfigInstance, ProcessMessages);
   g_systemLibraryLoaded = true;
 }
 
 void FreeSystemLibrary() {
+  g_systemLibraryLoaded = false;
   while (!g_loaded.empty()) {
-    const TSystemLibraryStep step = g_loaded.back();
+    const TLoadedStep step = g_loaded.back();
     g_loaded.pop_back();
     if (step.Free) step.Free();
   }
@@ -139,9 +122,8 @@ void FreeSystemLibrary() {
 
 bool SystemLibraryLoaded() { return g_systemLibraryLoaded; }
 
-void RegisterDictionaryRegistrationStep() {
-  InstallFieldDictionaryLink();
-  RegisterSystemLibraryStep({5, QStringLiteral("DictionaryRegistration"),
-                             [](const QString& SyslibFolder) { LoadDictionaryRegistration(SyslibFolder); },
-                             [] { FreeDictionaryRegistrationRoot(); }});
+QStringList SystemLibraryStepsLoaded() {
+  QStringList names;
+  for (const TLoadedStep& step : g_loaded) names << step.Name;
+  return names;
 }

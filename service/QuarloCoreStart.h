@@ -2,29 +2,21 @@
 // The core start-up loader: the program-wide objects of the class library, created in a
 // fixed order, loaded from the system library folder and freed again at core stop.
 //
-// The subsystems that own system library objects (object types, dictionaries, masks,
-// measurement descriptions, queries ...) join through a seam: each registers a step with
-// its place in the load order, what it loads and what it frees. What is built here runs
-// its own steps (the users and groups).
+// LoadSystemLibrary calls the loaders of the system library itself, in the documented load
+// order (the numbers are the steps of that order, 1 to 21; the steps of subsystems that are
+// not built yet are not there):
+//    5  the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
+//       with the sorting and the endings of step 6; the field dictionary link is set here
+//   10  the symbol registry, then the sign registry (they read the system library folder
+//       from the core configuration and the sign table of the user-interface language
+//       from the symbol standards)
+//   11  the users and groups, then the method restrictions
+// A step that raises ends the loading there; FreeSystemLibrary frees the steps begun, the
+// last one first (the one that raised included).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
-
-// One step of the system library: Load gets the system library folder (with trailing
-// delimiter). Steps run in ascending Order (the numbers of the documented load order, 1 to
-// 21); a step that raises ends the loading there.
-struct TSystemLibraryStep {
-  int Order = 0;
-  QString Name;
-  std::function<void(const QString& SyslibFolder)> Load;
-  std::function<void()> Free;
-};
-// A step of the same name replaces the one registered before.
-void RegisterSystemLibraryStep(const TSystemLibraryStep& Step);
-// Registers the loading of the dictionary registration (dictionaries/TG_DictionaryRegistration)
-// as step 5 of the system library load (with the sorting and the endings of step 6) and sets
-// the field dictionary link; a program calls it once at start-up.
-void RegisterDictionaryRegistrationStep();
 
 // The fifteen registration groups of the legacy stream classes, in their order; the
 // converting subsystem fills them. RegisterLegacyStreamClasses runs the filled ones once.
@@ -43,4 +35,8 @@ void FreeCoreRoots();
 void LoadSystemLibrary(bool ProcessMessages);
 // Frees what the steps loaded, last loaded first; safe after a partial load.
 void FreeSystemLibrary();
+// From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
+// The names of the steps begun and not freed yet, in load order ("DictionaryRegistration",
+// "SignAndSymbolRegistries", "UsersAndGroups", "MethodRestrictions").
+QStringList SystemLibraryStepsLoaded();

@@ -11,6 +11,8 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_TranslationTypes.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SignAscii.h"
 #include "objectmodel/TG_StringResources.h"
@@ -53,7 +55,12 @@ const QString kEmptyLibrary = QStringLiteral("$TSISYTB");
 void SetSystemLibraryFolderHook(std::function<QString()> Hook) { FolderHook() = std::move(Hook); }
 
 QString SignSystemLibraryFolder() {
-  QString folder = FolderHook() ? FolderHook()() : QString();
+  QString folder;
+  if (FolderHook()) {
+    folder = FolderHook()();
+  } else if (const TGClass_QuarloConfig* config = QuarloConfig()) {
+    folder = config->GetConfigSystem()->SyslibFolder;
+  }
   if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
   return folder;
 }
@@ -61,7 +68,12 @@ QString SignSystemLibraryFolder() {
 void SetUILanguageSignTableHook(std::function<QString()> Hook) { LanguageTableHook() = std::move(Hook); }
 
 QString UILanguageSignTable() {
-  const QString table = LanguageTableHook() ? LanguageTableHook()() : QString();
+  QString table;
+  if (LanguageTableHook()) {
+    table = LanguageTableHook()();
+  } else if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) {
+    table = types->GetCurrentUILanguageSignTable();
+  }
   return table.isEmpty() ? BuiltinTableDescriptor() : table;
 }
 

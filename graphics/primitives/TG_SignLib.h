@@ -5,9 +5,9 @@
 // and answers lookups by descriptor and sign number. Lookups with a descriptor that is not
 // loaded, or a number no sign has, give neutral answers and never raise.
 //
-// The registries reach the system library folder and the sign table of the user-interface
-// language through hooks that the core start sets (the core configuration lives above this
-// library); tests set them directly.
+// The registries read the system library folder from the core configuration and the sign
+// table of the user-interface language from the symbol standards; tests may set either
+// through a hook instead.
 
 #include <QHash>
 #include <QStringList>
@@ -34,11 +34,15 @@ inline constexpr quint16 QX_SignLibEarlierFormat = 30121;  // earlier library fo
 // ---------------------------------------------------------------------------------------
 // Environment of the sign and symbol registries.
 
-// The system library folder (ending with "/"); empty until the hook is set.
+// The system library folder (ending with "/"): the answer of the hook while one is set,
+// otherwise the core configuration's (empty while there is none). An empty hook returns to
+// the core configuration.
 void SetSystemLibraryFolderHook(std::function<QString()> Hook);
 QString SignSystemLibraryFolder();
-// The sign table of the symbol standard of the user-interface language; "QUARDEF" while
-// no hook is set.
+// The sign table of the symbol standard of the user-interface language: the answer of the
+// hook while one is set, otherwise the symbol standards' (TGClass_TranslationTypes); "QUARDEF"
+// when that answer is empty or there are no symbol standards. An empty hook returns to the
+// symbol standards.
 void SetUILanguageSignTableHook(std::function<QString()> Hook);
 QString UILanguageSignTable();
 

@@ -8,6 +8,7 @@
 
 #include "base/Clock.h"
 #include "base/Codes.h"
+#include "base/EXT_INIT.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "service/QuarloCoreStart.h"
@@ -21,7 +22,9 @@
 #include "config/TG_QuarloConfig.h"
 #include "service/TG_QuarloService.h"
 #include "config/TG_TranslationTypes.h"
+#include "config/TG_MethodRestrictions.h"
 #include "config/TG_UsersAndGroups.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/FakeViewHandlers.h"
@@ -409,6 +412,8 @@ TEST(PermissionToken, SiteAndLayoutChecksAreCaseSensitive) {
 
 // --- core start -------------------------------------------------------------------------
 
+// An installation <folder>/Prog with the program in BIN; Install() adds its system library
+// folder with the dictionary registration the load needs.
 class CoreStart : public ServiceConfiguration {
  protected:
   void SetUp() override {
@@ -418,63 +423,129 @@ class CoreStart : public ServiceConfiguration {
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/BIN")));
     SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog")});
   }
+  void Install() {
+    ASSERT_TRUE(QDir().mkpath(Syslib()));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/CONFIG")));
+    Put(Syslib() + QStringLiteral("DICREG.SYS"), Bytes(FixturePath(QStringLiteral("objecttypes/DICREG.SYS"))));
+  }
+  QString Syslib() const { return folder + QStringLiteral("Prog/SYSLIB/"); }
+  QString ConfigFile(const char* name) const { return folder + QStringLiteral("Prog/CONFIG/") + QLatin1String(name); }
+  // The default sign library the sign registry (step 10) writes to the settings.
+  static QString DefaultSignSetting() {
+    return RegReadString(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("UserPalOpt"),
+                         QStringLiteral("DefaultSignLIB"), QString());
+  }
+  // Nothing of the system library is left.
+  static void ExpectNothingLoaded() {
+    EXPECT_FALSE(SystemLibraryLoaded());
+    EXPECT_EQ(SystemLibraryStepsLoaded(), QStringList());
+    EXPECT_EQ(DictionaryRegistrationRoot(), nullptr);
+    EXPECT_EQ(SignRegistry(), nullptr);
+    EXPECT_EQ(SymbolRegistry(), nullptr);
+    EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
+    EXPECT_EQ(MethodRestrictionConfigInstance(), nullptr);
+  }
+  static QStringList DocumentedOrder() {
+    return {QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
+            QStringLiteral("UsersAndGroups"), QStringLiteral("MethodRestrictions")};
+  }
 };
 
 TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
   auto service = TGClass_QuarloService::CreateRoot();
-  int loads = 0;
-  RegisterSystemLibraryStep({5, QStringLiteral("CountingStep"), [&](const QString&) { ++loads; }, nullptr});
   EXPECT_EQ(ErrorOf([&] { service->Start_QuarloCore(); }), 5032);
   EXPECT_TRUE(service->CoreStartFailed());
-  EXPECT_TRUE(service->CoreStartError().contains(folder + QStringLiteral("Prog/SYSLIB/")));
+  EXPECT_TRUE(service->CoreStartError().contains(Syslib()));
   EXPECT_FALSE(WasInitialize());
   EXPECT_EQ(QuarloConfig(), nullptr);
   EXPECT_EQ(TranslationTypesInstance(), nullptr);
-  EXPECT_FALSE(SystemLibraryLoaded());
+  ExpectNothingLoaded();
+  EXPECT_EQ(DefaultSignSetting(), QString());  // no loader ran
   EXPECT_NO_THROW(service->Start_QuarloCore());  // the next tick does not try again
   EXPECT_FALSE(WasInitialize());
 
-  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/SYSLIB")));
-  service->Reload_QuarloCore();
-  EXPECT_TRUE(WasInitialize());
-  EXPECT_FALSE(service->CoreStartFailed());
-  EXPECT_EQ(loads, 1);
-  EXPECT_NE(QuarloConfig(), nullptr);
-  EXPECT_NE(TranslationTypesInstance(), nullptr);
-  ASSERT_NE(UsersAndGroupsInstance(), nullptr);
-  EXPECT_TRUE(SystemLibraryLoaded());
-  // Without library files the project's own "QUARDEF" tables serve.
-  ASSERT_NE(SignRegistry(), nullptr);
-  ASSERT_NE(SymbolRegistry(), nullptr);
-  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("QUARDEF")), nullptr);
-  EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
+  Install();
+  for (int pass = 0; pass < 2; ++pass) {  // a reload loads each step once again
+    service->Reload_QuarloCore();
+    EXPECT_TRUE(WasInitialize());
+    EXPECT_FALSE(service->CoreStartFailed());
+    EXPECT_EQ(SystemLibraryStepsLoaded(), DocumentedOrder()) << pass;
+    EXPECT_NE(QuarloConfig(), nullptr);
+    EXPECT_NE(TranslationTypesInstance(), nullptr);
+    EXPECT_NE(DictionaryRegistrationRoot(), nullptr);
+    ASSERT_NE(UsersAndGroupsInstance(), nullptr);
+    EXPECT_NE(MethodRestrictionConfigInstance(), nullptr);
+    EXPECT_TRUE(SystemLibraryLoaded());
+    // Without library files the project's own "QUARDEF" tables serve.
+    ASSERT_NE(SignRegistry(), nullptr);
+    ASSERT_NE(SymbolRegistry(), nullptr);
+    EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("QUARDEF")), nullptr);
+    EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
+  }
 
   service->Stop_QuarloCore();
   EXPECT_FALSE(WasInitialize());
   EXPECT_EQ(QuarloConfig(), nullptr);
-  EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
   EXPECT_EQ(TranslationTypesInstance(), nullptr);
-  EXPECT_EQ(SignRegistry(), nullptr);
-  EXPECT_EQ(SymbolRegistry(), nullptr);
-  RegisterSystemLibraryStep({5, QStringLiteral("CountingStep"), nullptr, nullptr});
+  ExpectNothingLoaded();
 }
 
-TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
-  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/SYSLIB")));
-  QStringList freed;
-  RegisterSystemLibraryStep({3, QStringLiteral("First"), [](const QString&) {},
-                             [&] { freed << QStringLiteral("First"); }});
-  RegisterSystemLibraryStep({7, QStringLiteral("Broken"),
-                             [](const QString& sl) { throw EQuarloError::CreateResFmt(3692, {sl + "MSKREG.SYS"}); },
-                             [&] { freed << QStringLiteral("Broken"); }});
-  RegisterSystemLibraryStep({12, QStringLiteral("Later"), [&](const QString&) { freed << QStringLiteral("loaded"); },
-                             nullptr});
+// The registries of step 10 find the system library folder of the core configuration and
+// the sign table of the user-interface language's symbol standard without being told.
+TEST_F(CoreStart, TheSignRegistryReadsTheCoreConfigurationAndTheSymbolStandards) {
+  Install();
+  Put(Syslib() + QStringLiteral("BASIC.SGN"), Bytes(FixturePath(QStringLiteral("signs/basic.SGN"))));
+  Put(Syslib() + QStringLiteral("DIN4023.SGN"), Bytes(FixturePath(QStringLiteral("signs/basic.SGN"))));
+  TUserLanguageScope german(gstr_german);  // whose standard's sign table is "DIN4023"
   auto service = TGClass_QuarloService::CreateRoot();
-  EXPECT_EQ(ErrorOf([&] { service->Start_QuarloCore(); }), 3692);
-  EXPECT_EQ(freed, (QStringList{QStringLiteral("Broken"), QStringLiteral("First")}));
-  EXPECT_EQ(UsersAndGroupsInstance(), nullptr);  // step 11 never ran
-  for (const char* name : {"First", "Broken", "Later"})
-    RegisterSystemLibraryStep({99, QString::fromLatin1(name), nullptr, nullptr});
+  service->Start_QuarloCore();
+  ASSERT_NE(SignRegistry(), nullptr);
+  EXPECT_EQ(SignRegistry()->SGN_List,
+            (QStringList{QStringLiteral("BASIC"), QStringLiteral("DIN4023"), QStringLiteral("QUARDEF")}));
+  EXPECT_EQ(DefaultSignSetting(), QStringLiteral("DIN4023"));
+  EXPECT_NE(SignRegistry()->FindSignLib(QStringLiteral("DIN4023")), nullptr);
+  service->Stop_QuarloCore();
+}
+
+// A loader that raises ends the load: its error is the start's, nothing of the system library
+// is left, and the steps after it never ran (with two broken files, the earlier step's is
+// named).
+TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
+  const QByteArray garbage("not a class stream");
+  const struct {
+    const char* file;          // what is broken, under Prog/
+    const char* secondFile;    // broken as well, read by a later step
+    bool removed;              // missing instead of broken
+    bool signRegistryRan;      // step 10 ran before the failure
+  } cases[] = {{"SYSLIB/DICREG.SYS", nullptr, true, false},
+               {"SYSLIB/DICREG.SYS", "CONFIG/UsersAndGroups.set", false, false},
+               {"CONFIG/UsersAndGroups.set", "CONFIG/MethodRestrictions.set", false, true},
+               {"CONFIG/MethodRestrictions.set", nullptr, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    QDir(folder + QStringLiteral("Prog/SYSLIB")).removeRecursively();
+    QDir(folder + QStringLiteral("Prog/CONFIG")).removeRecursively();
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    Install();
+    const QString broken = folder + QStringLiteral("Prog/") + QLatin1String(c.file);
+    if (c.removed) ASSERT_TRUE(QFile::remove(broken));
+    else Put(broken, garbage);
+    if (c.secondFile) Put(folder + QStringLiteral("Prog/") + QLatin1String(c.secondFile), garbage);
+
+    auto service = TGClass_QuarloService::CreateRoot();
+    const quint16 error = ErrorOf([&] { service->Start_QuarloCore(); });
+    EXPECT_NE(error, 0);
+    EXPECT_NE(error, 5032);
+    EXPECT_TRUE(service->CoreStartFailed());
+    EXPECT_TRUE(service->CoreStartError().contains(QFileInfo(broken).fileName())) << service->CoreStartError().toStdString();
+    if (c.secondFile) {
+      EXPECT_FALSE(service->CoreStartError().contains(QFileInfo(QLatin1String(c.secondFile)).fileName()));
+    }
+    EXPECT_FALSE(WasInitialize());
+    EXPECT_EQ(QuarloConfig(), nullptr);
+    ExpectNothingLoaded();
+    EXPECT_EQ(DefaultSignSetting(), c.signRegistryRan ? QStringLiteral("QUARDEF") : QString());
+  }
 }
 
 TEST_F(CoreStart, LegacyStreamGroupsRunOnceInOrder) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the sign and symbol library tests: a system library folder of its own
-// (a temporary folder reached through the registries' hook), an in-memory settings store
+// (a temporary folder set through the registries' hook), an in-memory settings store
 // and the standard colour palette.
 #include <QDir>
 #include <QFile>

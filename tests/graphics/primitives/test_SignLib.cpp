@@ -1,9 +1,12 @@
 // Sign libraries (.SGN) and the sign registry: stored form, refused files, lookups,
-// descriptors that may not reach a file, the default library and sign colours.
+// descriptors that may not reach a file, the default library and sign colours, and where the
+// registries find the system library folder and the sign table of the language.
 #include <gtest/gtest.h>
 
 #include "SignLibTestSupport.h"
 #include "base/EXT_INIT.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_TranslationTypes.h"
 #include "graphics/primitives/TG_Sign.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -59,7 +62,7 @@ TEST_F(SignLibTest, RefusedLibraryFilesThroughTheRegistryKeepNothingLoaded) {
   AddFixture(QStringLiteral("legacy.SGN"), QStringLiteral("LEGACY.SGN"));
   AddFixture(QStringLiteral("newer.SGN"), QStringLiteral("NEWER.SGN"));
   TSGN_SgnReg reg;
-  for (const QString d : {QStringLiteral("LEGACY"), QStringLiteral("NEWER")}) {
+  for (const QString& d : {QStringLiteral("LEGACY"), QStringLiteral("NEWER")}) {
     SetStreamStringMode(0);
     try {
       reg.LoadSignLib(d, false);
@@ -250,6 +253,47 @@ TEST_F(SignLibTest, TheDefaultLibraryComesFromTheSettingsOrFallsBackToQUARDEF) {
     EXPECT_EQ(DefaultSignTableName(), QString::fromLatin1(c.expected)) << c.setting;
     EXPECT_EQ(RegReadString(key, section, value, QString()), QString::fromLatin1(c.expected)) << c.setting;
   }
+}
+
+// Without hooks the registries read the core configuration's system library folder and the
+// symbol standards' sign table of the user-interface language; a set hook wins, also with an
+// empty answer, and an empty hook returns to the plain read.
+TEST_F(SignLibTest, TheFolderAndTheLanguageTableComeFromTheCoreConfigurationUnlessAHookIsSet) {
+  AddFixture(QStringLiteral("basic.SGN"), QStringLiteral("DIN4023.SGN"));  // the German standard's
+  SetSystemLibraryFolderHook(nullptr);
+  SetUILanguageSignTableHook(nullptr);
+  TUserLanguageScope german(gstr_german);
+  // Neither a core configuration nor symbol standards.
+  EXPECT_EQ(SignSystemLibraryFolder(), QString());
+  EXPECT_EQ(UILanguageSignTable(), QStringLiteral("QUARDEF"));
+
+  SetQuarloCommandLine({Outside() + QStringLiteral("BIN/prog")});
+  InitQuarloConfig(QString());
+  ASSERT_NE(QuarloConfig(), nullptr);
+  QuarloConfig()->GetConfigSystem()->SyslibFolder = Folder().chopped(1);  // without its "/"
+  CreateTranslationTypesInstance();
+  EXPECT_EQ(SignSystemLibraryFolder(), Folder());
+  EXPECT_EQ(UILanguageSignTable(), QStringLiteral("DIN4023"));
+  InitSignRegistry();
+  EXPECT_TRUE(SignRegistry()->SGN_List.contains(QStringLiteral("DIN4023")));
+  EXPECT_EQ(DefaultSignTableName(), QStringLiteral("DIN4023"));
+  EXPECT_EQ(SignRegistry()->GetSignCount(QStringLiteral("DIN4023")), 3);
+  FreeSignRegistry();
+
+  SetSystemLibraryFolderHook([] { return QString(); });
+  SetUILanguageSignTableHook([] { return QStringLiteral("OTHER"); });
+  EXPECT_EQ(SignSystemLibraryFolder(), QString());
+  EXPECT_EQ(FindLibraryFile(QStringLiteral("DIN4023"), QStringLiteral("SGN")), QString());
+  EXPECT_EQ(UILanguageSignTable(), QStringLiteral("OTHER"));
+  SetSystemLibraryFolderHook(nullptr);
+  SetUILanguageSignTableHook(nullptr);
+  EXPECT_EQ(SignSystemLibraryFolder(), Folder());
+  EXPECT_EQ(UILanguageSignTable(), QStringLiteral("DIN4023"));
+
+  FreeTranslationTypesInstance();
+  DoneQuarloConfig();
+  EXPECT_EQ(SignSystemLibraryFolder(), QString());
+  EXPECT_EQ(UILanguageSignTable(), QStringLiteral("QUARDEF"));
 }
 
 TEST_F(SignLibTest, TheRegistryIsProcessWideAndFreed) {
