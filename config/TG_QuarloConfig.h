@@ -13,7 +13,7 @@
 
 #include "base/FormatSettings.h"
 #include "objectmodel/Quarlo.Declare.h"
-#include "controller/TG_QuarloConfigSections.h"
+#include "config/TG_QuarloConfigSections.h"
 
 class TGClass_QuarloConfigDatabase;
 class TGClass_QuarloConfigSpecialFunctions;
