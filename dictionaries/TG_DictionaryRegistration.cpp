@@ -14,6 +14,9 @@
 #include "base/StringList.h"
 #include "base/Quarlo.Text.h"
 #include "config/TG_QuarloConfig.h"
+#include "config/TG_TranslationTypes.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -35,7 +38,6 @@ struct THooks {
   std::function<QString()> Folder;
   std::function<bool(const QString&)> IsEPSG;
   std::function<QList<qint32>()> EPSGCodes;
-  std::function<void(TGClass_Dictionary&)> Libraries;
 };
 THooks& Hooks() {
   static THooks hooks;
@@ -108,8 +110,21 @@ QString DictionarySystemFolder() {
 }
 void SetDictionaryIsEPSGHook(std::function<bool(const QString&)> Hook) { Hooks().IsEPSG = std::move(Hook); }
 void SetEPSGCodesHook(std::function<QList<qint32>()> Hook) { Hooks().EPSGCodes = std::move(Hook); }
-void SetDictionaryLibrariesHook(std::function<void(TGClass_Dictionary&)> Hook) {
-  Hooks().Libraries = std::move(Hook);
+
+void LoadDictionaryLibraries(const TGClass_Dictionary& ADictionary) {
+  const TGClass_TranslationTypes* standards = TranslationTypesInstance();
+  if (!standards) return;
+  TSGN_SgnReg* signs = SignRegistry();
+  TSGN_SymReg* symbols = SymbolRegistry();
+  const TGClass_DictionaryDescription* description = ADictionary.Description();
+  const qint32 standard = description ? qint32(description->DefaultStandard()) : 0;
+  if (signs) signs->LoadSignLib(standards->GetSignTable(standard), false);
+  if (symbols && ADictionary.HasSymbol(standard)) symbols->LoadSymbolLib(standards->GetSymbTable(standard), false);
+  if (!ADictionary.Codes()) return;
+  for (const qint32 language : ADictionary.Codes()->Languages()) {
+    if (signs) signs->LoadSignLib(standards->GetSignTable(language), true);
+    if (symbols) symbols->LoadSymbolLib(standards->GetSymbTable(language), true);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -475,7 +490,7 @@ TGClass_Dictionary* TGClass_DictionaryRegistration::LoadStreamDictionary(const Q
       description->SetSystemOptions(item->Options());
       if (item->Dic_UGLDict()) description->SetDelimiters(item->Delimiters());
     }
-    if (Hooks().Libraries) Hooks().Libraries(*dictionary);
+    LoadDictionaryLibraries(*dictionary);
   } catch (const std::exception& e) {
     loaded->FreeI(dictionary);
     ReRaiseWithDetailRes(e, 2, QX_DicRegDictionaryNotLoaded, {Descriptor}, EC_IOError);

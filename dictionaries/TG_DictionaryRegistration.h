@@ -248,6 +248,14 @@ bool IsValidDictionaryFileDescriptor(const QString& Descriptor);
 // name is returned also when no such file exists (then in the spelling asked for).
 QString DictionaryFileInFolder(const QString& Folder, const QString& Descriptor, const QString& Extension);
 
+// Loads the sign and symbol libraries a dictionary names through its standards into the
+// process-wide registries (LoadStreamDictionary calls it for every dictionary it reads):
+// the sign library of the default standard's sign table and, when the dictionary has symbols
+// for that standard, the symbol library of its symbol table, failures raising (1614); then
+// the sign and symbol libraries of every code-definition language's standard, failures
+// ignored. Nothing without the table of standards; nothing into an absent registry.
+void LoadDictionaryLibraries(const TGClass_Dictionary& ADictionary);
+
 // --- hooks (process-wide; reset by the tests)
 // The system library folder (with or without a trailing "/"). Unset: the core
 // configuration's, when there is one.
@@ -257,9 +265,6 @@ QString DictionarySystemFolder();  // with a trailing "/", empty when none
 void SetDictionaryIsEPSGHook(std::function<bool(const QString& Descriptor)> Hook);
 // All EPSG codes known to the GIS layer (unset: none, so the check is skipped).
 void SetEPSGCodesHook(std::function<QList<qint32>()> Hook);
-// Loads the sign and symbol libraries a loaded dictionary needs; a failure raises and fails
-// the load (unset: nothing is loaded).
-void SetDictionaryLibrariesHook(std::function<void(TGClass_Dictionary&)> Hook);
 
 // --- Russian adjective endings, indexed by the grammatical gender of a code
 QString RussianGrammarEnding(TCWB_GrammatikType AType);

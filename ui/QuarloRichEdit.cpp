@@ -25,6 +25,7 @@
 #include "ui/QuarloImageNames.h"
 #include "ui/QuarloImages.h"
 #include "graphics/primitives/QuarloRtf.h"
+#include "graphics/primitives/TG_Colors.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr quint16 kMsgNumbering = 5806;
 constexpr quint16 kMsgReduceIndent = 5807;
 constexpr quint16 kMsgEnlargeIndent = 5808;
 constexpr quint16 kMsgUserDefined = 1219;
-constexpr quint16 kMsgBlack = 4246;  // 4246..4261: the sixteen standard colours
 constexpr quint16 kChangeRTF = 202;
 constexpr int kCustomTag = 2;
 
@@ -81,28 +81,18 @@ QList<QTextBlock> SelectionBlocks(const QTextCursor& cursor) {
 
 bool IsBold(const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; }
 
-QList<QPair<QString, quint32>> StandardColours() {
-  static const quint32 kColours[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                       0x008080, 0x808080, 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                       0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-  QList<QPair<QString, quint32>> list;
-  for (int i = 0; i < 16; ++i) list.append({ResStr(quint16(kMsgBlack + i)), kColours[i]});
-  return list;
-}
-
-TQuarloColorPopup::TPaletteSource& PaletteSource() {
-  static TQuarloColorPopup::TPaletteSource source;
-  return source;
-}
 TQuarloColorPopup::TColorDialog& ColorDialogHook() {
   static TQuarloColorPopup::TColorDialog dialog;
   return dialog;
 }
 
-const bool kReset = RegisterProcessStateReset("colour popup hooks", [] {
-  PaletteSource() = nullptr;
-  ColorDialogHook() = nullptr;
-});
+const bool kReset = RegisterProcessStateReset("colour popup hooks", [] { ColorDialogHook() = nullptr; });
+
+// The standard palette, created on first use when the start-up has not made it yet.
+const TGClass_ColorPalette& StandardPalette() {
+  if (!StdColorPalette()) InitStdColorPalette();
+  return *StdColorPalette();
+}
 
 QIcon Swatch(const QColor& c) {
   QPixmap pm(18, 14);
@@ -326,11 +316,12 @@ void TcxREController::ClearUndo() { FRichEdit->document()->clearUndoRedoStacks()
 
 TQuarloColorPopup::TQuarloColorPopup(QWidget* AOwner) : TQuarloPopupMenu(AOwner) {
   (void)kReset;
-  const QList<QPair<QString, quint32>> palette = PaletteSource() ? PaletteSource()() : StandardColours();
-  for (int i = 0; i < palette.size(); ++i) {
-    QAction* a = addAction(Swatch(QColor(QRgb(palette.at(i).second))), palette.at(i).first);
+  const TGClass_ColorPalette& palette = StandardPalette();
+  for (int i = 0; i < palette.Count(); ++i) {
+    const QColor colour = ColorRefToQColor(ColorToRGB(palette.GetColor(i)));
+    QAction* a = addAction(Swatch(colour), palette.GetColorName(i));
     a->setObjectName(QStringLiteral("PMC") + QString::number(i));
-    a->setData(palette.at(i).second);
+    a->setData(quint32(colour.rgb() & 0xFFFFFFu));
   }
   FCustom = addAction(ResStr(kMsgUserDefined) + QStringLiteral("..."));
   FCustom->setObjectName(QStringLiteral("PMCust"));
@@ -340,7 +331,6 @@ TQuarloColorPopup::TQuarloColorPopup(QWidget* AOwner) : TQuarloPopupMenu(AOwner)
   RefreshCustomSwatch();
 }
 
-void TQuarloColorPopup::SetPaletteSource(TPaletteSource Source) { PaletteSource() = std::move(Source); }
 void TQuarloColorPopup::SetColorDialog(TColorDialog Dialog) { ColorDialogHook() = std::move(Dialog); }
 
 void TQuarloColorPopup::RefreshCustomSwatch() { FCustom->setIcon(Swatch(FColor)); }

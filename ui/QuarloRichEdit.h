@@ -95,7 +95,10 @@ class TcxREController {
   QTextEdit* FRichEdit;
 };
 
-// A popup of named colours and a user-defined entry (tag 2) that opens a colour dialog.
+// A popup of named colours and a user-defined entry (tag 2) that opens a colour dialog. The
+// named colours are the entries of the standard palette (StdColorPalette of
+// graphics/primitives/TG_Colors, created by the first popup when there is none yet), in
+// order, each tagged with its colour as 0xRRGGBB.
 class TQuarloColorPopup : public TQuarloPopupMenu {
   Q_OBJECT
  public:
@@ -104,10 +107,6 @@ class TQuarloColorPopup : public TQuarloPopupMenu {
   void SetColor(const QColor& Value) { FColor = Value; }
   std::function<void(TQuarloColorPopup* Sender, quint32 NewColor)> OnColorChange;
 
-  // The named colours (name, 0xRRGGBB) offered, in order. The default answers the sixteen
-  // standard colours; the graphic layer installs its palette.
-  using TPaletteSource = std::function<QList<QPair<QString, quint32>>()>;
-  static void SetPaletteSource(TPaletteSource Source);
   // The colour dialog (preset to the colour; True on OK). Tests install their own.
   using TColorDialog = std::function<bool(QColor& Color)>;
   static void SetColorDialog(TColorDialog Dialog);

@@ -789,7 +789,3 @@ bool SearchDictionaryCodeSimple(TGClass_Dictionary* ADictionary, const QString& 
   TGClass_DictionaryCode* code = nullptr;
   return ExecuteSearchCodeDialog(ADictionary, ACodes, QString(), &helper, AResult, code);
 }
-
-bool TDictionaryCodeSearch::SearchDictionaryCodeSimple(const QString& Codes, QString& Result) {
-  return ::SearchDictionaryCodeSimple(FDictionary, Codes, 0, Result);
-}

@@ -3,11 +3,11 @@
 // its standard text, in a sorted list or in the dictionary's class tree, with prefix or
 // full-text matching, optionally collecting several codes in a choice list, and takes the
 // result back into the input field (SearchDictionaryCode) or a plain edit
-// (AddDictionaryCodeToEdit of ui/DLG_SearchCode.h through TDictionaryCodeSearch).
+// (AddDictionaryCodeToEdit of gui/grid/DLG_SearchCode.h).
 #include <QString>
 
 #include "dictionaries/Quarlo.DictionaryQuery.h"
-#include "ui/DLG_SearchCode.h"
+#include "gui/grid/DLG_SearchCode.h"
 #include "ui/Q3BForm.h"
 
 class QGroupBox;
@@ -166,13 +166,3 @@ bool SearchDictionaryCode(TGClass_Dictionary* ADictionary, TDictionaryQueryHelpe
 // dropped.
 bool SearchDictionaryCodeSimple(TGClass_Dictionary* ADictionary, const QString& ACodes, TSIDOptions AOptions,
                                 QString& AResult);
-
-// The dictionary as the code search of plain edits sees it.
-class TDictionaryCodeSearch : public IDictionaryCodeSearch {
- public:
-  explicit TDictionaryCodeSearch(TGClass_Dictionary* ADictionary) : FDictionary(ADictionary) {}
-  bool SearchDictionaryCodeSimple(const QString& Codes, QString& Result) override;
-
- private:
-  TGClass_Dictionary* FDictionary;
-};

@@ -1,6 +1,7 @@
 // The dictionary registration: the registration file, look-ups by descriptor, on-demand
 // loading of dictionary files and its refusals, in-memory dictionaries, deleting items, the
-// EPSG check and the Russian endings.
+// EPSG check, the sign and symbol libraries a loaded dictionary names, and the Russian
+// endings.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,9 +10,13 @@
 
 #include "base/FakeDialogs.h"
 #include "base/StringList.h"
+#include "config/TG_TranslationTypes.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "platform/Registry.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "support/TestSupport.h"
 
@@ -58,6 +63,64 @@ class DictionaryRegistration : public ::testing::Test {
   QTemporaryDir Dir;
   QString Folder;
   TGClass_DictionaryRegistration* Reg = nullptr;
+};
+
+// The system library folder also holds sign and symbol libraries; the table of standards
+// and the registries stand as the core start makes them. The built-in standards name
+// DIN4023 (signs) and SLAYSYMB (symbols) for 1, NENNORM (signs, no symbols) for 2, OENORM
+// (both) for 4.
+class DictionaryLibraries : public DictionaryRegistration {
+ protected:
+  void SetUp() override {
+    DictionaryRegistration::SetUp();
+    SetSystemLibraryFolderHook([this] { return Folder; });
+    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    CreateTranslationTypesInstance();
+    InitSymbolRegistry();
+    InitSignRegistry();
+  }
+  void TearDown() override {
+    FreeSignRegistry();
+    FreeSymbolRegistry();
+    FreeTranslationTypesInstance();
+    SetUserRegistry(nullptr);
+  }
+  // A dictionary of default standard 1 whose codes also have definitions for 2 and 4; with
+  // Symbols the definitions of 1 draw symbol 3.
+  void WriteDictionaryWithStandards(const QString& descriptor, bool symbols) {
+    auto dic = TGClass_Dictionary::CreateRoot();
+    dic->Description()->SetDescriptor(descriptor);
+    dic->Description()->SetDefaultStandard(1);
+    for (const char* code : {"G", "S"}) {
+      TGClass_DictionaryCode* c = dic->Codes()->CODE_Add(QString::fromLatin1(code), QStringLiteral("long"), QString());
+      c->CodeDefs()->LanguageCodeDefNeeded(1)->Graphic()->SetSymbolNumber(symbols ? 3 : 0);
+      c->CodeDefs()->LanguageCodeDefNeeded(2);
+      c->CodeDefs()->LanguageCodeDefNeeded(4);
+    }
+    dic->SaveQuarloClassToFile(Folder + descriptor + QStringLiteral(".QSD"));
+  }
+  // Exactly these library files in the folder, none of them loaded.
+  void PlaceLibraries(const QStringList& files) {
+    for (const char* name : {"DIN4023.SGN", "NENNORM.SGN", "OENORM.SGN", "SLAYSYMB.SYM", "OENORM.SYM"})
+      QFile::remove(Folder + QString::fromLatin1(name));
+    for (const char* name : {"DIN4023", "NENNORM", "OENORM"}) SignRegistry()->UnLoadSignLib(QString::fromLatin1(name));
+    for (const char* name : {"SLAYSYMB", "OENORM"}) SymbolRegistry()->UnLoadSymbolLib(QString::fromLatin1(name));
+    for (const QString& file : files) {
+      const QString fixture = file.endsWith(QStringLiteral(".SGN")) ? QStringLiteral("signs/basic.SGN")
+                                                                     : QStringLiteral("signs/basic.SYM");
+      ASSERT_TRUE(QFile::copy(FixturePath(fixture), Folder + file)) << file.toStdString();
+    }
+  }
+  static QStringList LoadedLibraries() {
+    QStringList names;
+    for (const char* name : {"DIN4023", "NENNORM", "OENORM"})
+      if (SignRegistry()->FindSignLib(QString::fromLatin1(name)))
+        names << QString::fromLatin1(name) + QStringLiteral(".SGN");
+    for (const char* name : {"SLAYSYMB", "OENORM"})
+      if (SymbolRegistry()->FindSymbolLib(QString::fromLatin1(name)))
+        names << QString::fromLatin1(name) + QStringLiteral(".SYM");
+    return names;
+  }
 };
 
 }  // namespace
@@ -367,4 +430,60 @@ TEST_F(DictionaryRegistration, StoredRowConditionOfADatabaseOptionIsKeptAsRead) 
   TSWriter writer(out);
   dbOption->TGStore(writer);
   EXPECT_EQ(out.Bytes(), option);
+}
+
+TEST_F(DictionaryLibraries, LoadingADictionaryLoadsTheLibrariesOfItsStandards) {
+  struct Case {
+    const char* what;
+    bool symbols;
+    QStringList files;
+    QStringList loaded;     // what the registries hold afterwards
+    const char* missing;    // the library whose failure fails the load, or nullptr
+  } cases[] = {
+      {"the default standard's libraries, then the other standards' as far as there are files", true,
+       {"DIN4023.SGN", "SLAYSYMB.SYM", "NENNORM.SGN"}, {"DIN4023.SGN", "NENNORM.SGN", "SLAYSYMB.SYM"}, nullptr},
+      {"no symbols for the default standard: its missing symbol library does not fail the load", false,
+       {"DIN4023.SGN", "OENORM.SYM"}, {"DIN4023.SGN", "OENORM.SYM"}, nullptr},
+      {"the default standard's sign library is missing", true, {"SLAYSYMB.SYM", "NENNORM.SGN"}, {}, "DIN4023"},
+      {"the default standard's symbol library is missing", true, {"DIN4023.SGN", "NENNORM.SGN"}, {"DIN4023.SGN"},
+       "SLAYSYMB"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString descriptor = QStringLiteral("LIBDIC") + QString::number(++n);
+    WriteDictionaryWithStandards(descriptor, c.symbols);
+    PlaceLibraries(c.files);
+    if (!c.missing) {
+      TGClass_Dictionary* dic = Reg->LoadStreamDictionary(descriptor);
+      ASSERT_NE(dic, nullptr);
+      EXPECT_EQ(dic->Codes()->Languages(), QList<qint32>({1, 2, 4}));
+    } else {
+      try {
+        Reg->LoadStreamDictionary(descriptor);
+        ADD_FAILURE() << "loaded without " << c.missing;
+      } catch (const EQuarloError& e) {
+        EXPECT_EQ(e.ErrorCategorie(), EC_IOError);
+        EXPECT_TRUE(e.Message().contains(ResStrFmt(QX_SignLibNotLoaded, {QString::fromLatin1(c.missing)})))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(ResStrFmt(QX_DicRegDictionaryNotLoaded, {descriptor})));
+      }
+      EXPECT_EQ(Reg->GetDictionaryByDescriptor(descriptor), nullptr);
+    }
+    EXPECT_EQ(LoadedLibraries(), c.loaded);
+  }
+}
+
+TEST_F(DictionaryLibraries, WithoutStandardsOrRegistriesNothingIsLoaded) {
+  WriteDictionaryWithStandards(QStringLiteral("LIBDIC"), true);
+  PlaceLibraries({QStringLiteral("NENNORM.SGN")});
+  FreeSignRegistry();
+  FreeSymbolRegistry();
+  ASSERT_NE(Reg->LoadStreamDictionary(QStringLiteral("LIBDIC")), nullptr);
+  Reg->UnLoadDictionary(QStringLiteral("LIBDIC"));
+  InitSymbolRegistry();
+  InitSignRegistry();
+  FreeTranslationTypesInstance();
+  ASSERT_NE(Reg->LoadStreamDictionary(QStringLiteral("LIBDIC")), nullptr);
+  EXPECT_EQ(LoadedLibraries(), QStringList());
 }

@@ -9,6 +9,7 @@
 #include <QTextList>
 #include <QToolButton>
 
+#include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/TG_OBJ.h"
 #include "support/TestPictures.h"
 #include "ui/QuarloRichEdit.h"
@@ -232,6 +233,48 @@ TEST_F(RichEditTest, ParagraphButtonsAndColours) {
   EXPECT_EQ(controller()->BackColor(), QColor(0x12, 0x34, 0x56));
   shown->resize(shown->sizeHint());
   SaveTestPicture(*shown, QStringLiteral("RichEdit_ColorPopup"));
+}
+
+TEST_F(RichEditTest, ColorPopupOffersTheStandardPalette) {
+  // Without a standard palette the first popup makes it and offers its sixteen colours,
+  // named in the user-interface language and tagged as 0xRRGGBB. (The frame's own popup made
+  // one already.)
+  EXPECT_NE(StdColorPalette(), nullptr);
+  FreeStdColorPalette();
+  auto popup = std::make_unique<TQuarloColorPopup>();
+  ASSERT_NE(StdColorPalette(), nullptr);
+  QList<QAction*> entries = popup->actions();
+  ASSERT_EQ(entries.size(), 17);
+  struct TEntry {
+    int Index;
+    const char* Name;
+    quint32 Rgb;
+  };
+  for (const TEntry& e : {TEntry{0, "Black", 0x000000}, TEntry{1, "Maroon", 0x800000}, TEntry{4, "Navy", 0x000080},
+                          TEntry{9, "Red", 0xFF0000}, TEntry{12, "Blue", 0x0000FF}, TEntry{15, "White", 0xFFFFFF}}) {
+    EXPECT_EQ(entries.at(e.Index)->text(), QString::fromLatin1(e.Name)) << e.Index;
+    EXPECT_EQ(entries.at(e.Index)->data().toUInt(), e.Rgb) << e.Index;
+  }
+  EXPECT_EQ(entries.at(16)->objectName(), QStringLiteral("PMCust"));
+
+  // A changed palette is what the next popup offers; a picked entry gives its colour.
+  TGClass_ColorPalette* palette = StdColorPalette();
+  palette->ColorEntry(3)->SetColor(RGBColor(0x12, 0x34, 0x56));
+  palette->ColorEntry(3)->SetEntryName(QStringLiteral("Ochre"));
+  palette->AddColor(QStringLiteral("Slate"), RGBColor(0x70, 0x80, 0x90));
+  popup = std::make_unique<TQuarloColorPopup>();
+  entries = popup->actions();
+  ASSERT_EQ(entries.size(), 18);
+  EXPECT_EQ(entries.at(3)->text(), QStringLiteral("Ochre"));
+  EXPECT_EQ(entries.at(3)->data().toUInt(), 0x123456u);
+  EXPECT_EQ(entries.at(16)->text(), QStringLiteral("Slate"));
+  quint32 picked = 0;
+  popup->OnColorChange = [&](TQuarloColorPopup*, quint32 c) { picked = c; };
+  popup->ClickEntry(0x708090);
+  EXPECT_EQ(picked, 0x708090u);
+  EXPECT_EQ(popup->Color(), QColor(0x70, 0x80, 0x90));
+  popup->resize(popup->sizeHint());
+  EXPECT_FALSE(SaveTestPicture(*popup, QStringLiteral("RichEdit_ColorPopup_Palette")).isEmpty());
 }
 
 TEST_F(RichEditTest, WrittenDocumentsReadBackEqual) {

@@ -349,13 +349,12 @@ TEST_F(SearchCode, EmptyRestrictedListIsReported) {
 
 TEST_F(SearchCode, AddingACodeToAnEdit) {
   QLineEdit edit;
-  TDictionaryCodeSearch search(D.get());
   ApplyCode(QStringLiteral("S"));
   edit.setText(QStringLiteral("G"));
-  EXPECT_TRUE(AddDictionaryCodeToEdit(&search, edit));
+  EXPECT_TRUE(AddDictionaryCodeToEdit(D.get(), edit));
   EXPECT_EQ(edit.text(), QStringLiteral("G,S"));
   edit.clear();
-  EXPECT_TRUE(AddDictionaryCodeToEdit(&search, edit));
+  EXPECT_TRUE(AddDictionaryCodeToEdit(D.get(), edit));
   EXPECT_EQ(edit.text(), QStringLiteral("S"));
   EXPECT_FALSE(AddDictionaryCodeToEdit(nullptr, edit));
   ASSERT_EQ(dialogs.Messages.size(), 1);

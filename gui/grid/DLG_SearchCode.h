@@ -1,21 +1,13 @@
 #pragma once
-// The parts of the dictionary code search that stand without the dictionaries: how a found
-// code goes into an input field, how a code is added to a plain edit, and the address of a
-// code's additional information. The dictionaries answer through IDictionaryCodeSearch.
+// The small rules of the dictionary code search: how a found code goes into an input field,
+// how a code is added to a plain edit (through the search dialog of DLG_SearchCodeDialog.h),
+// and the address of a code's additional information.
 #include <QChar>
 #include <QString>
 #include <QUrl>
 
 class QLineEdit;
-
-// What the code search needs of a dictionary. The dictionary subsystem implements it.
-class IDictionaryCodeSearch {
- public:
-  virtual ~IDictionaryCodeSearch() = default;
-  // Lets the user search a code with Codes as the field's current codes; true with Result set
-  // when the user applied one.
-  virtual bool SearchDictionaryCodeSimple(const QString& Codes, QString& Result) = 0;
-};
+class TGClass_Dictionary;
 
 // The state of an input field that stores several codes in its text.
 struct TCodeEditState {
@@ -31,10 +23,10 @@ struct TCodeEditState {
 // nothing is selected afterwards. A caret outside the text is taken as its end.
 void InsertDictionaryResult(TCodeEditState& AState, const QString& AResult, QChar ADelimiter);
 
-// Without a dictionary an information box says so. Otherwise the search runs with the
-// edit's text as codes; an applied result is appended, after "," when the text was not
-// empty. True when something was appended.
-bool AddDictionaryCodeToEdit(IDictionaryCodeSearch* ADictionary, QLineEdit& AEdit);
+// Without a dictionary an information box says so. Otherwise the search dialog runs
+// (SearchDictionaryCodeSimple, no options) with the edit's text as codes; an applied result
+// is appended, after "," when the text was not empty. True when something was appended.
+bool AddDictionaryCodeToEdit(TGClass_Dictionary* ADictionary, QLineEdit& AEdit);
 
 // ABaseURL + "DictionaryItemInfo?Dictionary=<descriptor>&Code=<code>", the descriptor and
 // the code percent-encoded. Empty unless the base address is an http or https address with

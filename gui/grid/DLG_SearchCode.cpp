@@ -1,8 +1,9 @@
-#include "ui/DLG_SearchCode.h"
+#include "gui/grid/DLG_SearchCode.h"
 
 #include <QLineEdit>
 
 #include "base/Quarlo.Dialogs.h"
+#include "gui/grid/DLG_SearchCodeDialog.h"
 
 namespace {
 constexpr quint16 QX_NoDictionary = 2737;
@@ -27,13 +28,13 @@ void InsertDictionaryResult(TCodeEditState& AState, const QString& AResult, QCha
   AState.EditSelLength = 0;
 }
 
-bool AddDictionaryCodeToEdit(IDictionaryCodeSearch* ADictionary, QLineEdit& AEdit) {
+bool AddDictionaryCodeToEdit(TGClass_Dictionary* ADictionary, QLineEdit& AEdit) {
   if (!ADictionary) {
     ShowMessageRes(QX_NoDictionary, QX_LayerQueries, mtInformation);
     return false;
   }
   QString result;
-  if (!ADictionary->SearchDictionaryCodeSimple(AEdit.text(), result)) return false;
+  if (!SearchDictionaryCodeSimple(ADictionary, AEdit.text(), 0, result)) return false;
   const QString text = AEdit.text();
   AEdit.setText(text.isEmpty() ? result : text + QLatin1Char(',') + result);
   return true;

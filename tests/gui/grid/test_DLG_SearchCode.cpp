@@ -4,9 +4,13 @@
 #include <QUrlQuery>
 
 #include "base/FakeDialogs.h"
+#include "dictionaries/DictionaryTestSupport.h"
+#include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "gui/grid/DLG_SearchCode.h"
+#include "gui/grid/DLG_SearchCodeDialog.h"
 #include "objectmodel/TG_StringResources.h"
-#include "ui/DLG_SearchCode.h"
-#include "ui/UiTestSupport.h"
+#include "ui/QuarloImages.h"
+#include "ui/QuarloModalRun.h"
 
 namespace {
 
@@ -39,23 +43,34 @@ TEST(DictionaryResultInsert, MultiCodeFieldCases) {
   }
 }
 
-// A dictionary that answers with a fixed result, or refuses.
-class TFakeCodeSearch : public IDictionaryCodeSearch {
- public:
-  bool SearchDictionaryCodeSimple(const QString& Codes, QString& Result) override {
-    askedWith = Codes;
-    if (answer.isNull()) return false;
-    Result = answer;
-    return true;
+// The search dialog as the user answers it: applies the code Answer, or cancels when Answer
+// is null; remembers the codes the dialog was opened with.
+struct TSearchAnswer {
+  TSearchAnswer() {
+    SetQuarloModalRunner([this](QDialog& dialog) {
+      auto& d = dynamic_cast<TDlgSearchCode&>(dialog);
+      ++Runs;
+      AskedWith = d.TheCodes;
+      if (Answer.isNull()) return int(QDialog::Rejected);
+      d.SetListIndexByCode(Answer);
+      d.ButtonOKClick();
+      return d.result();
+    });
   }
-  QString answer, askedWith;
+  ~TSearchAnswer() { SetQuarloModalRunner(nullptr); }
+  QString Answer, AskedWith;
+  int Runs = 0;
 };
 
 TEST(AddDictionaryCode, AppendsWithCommaAndReportsAMissingDictionary) {
-  PrepareUi();
+  RegisterDictionaryClasses();
+  LoadAllStringResources();
+  CreateGlobalImages();
   UserLanguage = gstr_english;
+  TFakeTranslationTypes standards;
   TFakeDialogs dialogs;
-  TFakeCodeSearch search;
+  TQuarloPtr<TGClass_Dictionary> dictionary = MakeTestDictionary({{"A", "Auffüllung", "A"}, {"B", "Blöcke", "X"}});
+  TSearchAnswer search;
   QLineEdit edit;
   struct Case {
     const char* text;
@@ -65,14 +80,17 @@ TEST(AddDictionaryCode, AppendsWithCommaAndReportsAMissingDictionary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     edit.setText(QString::fromUtf8(c.text));
-    search.answer = c.answer;
-    EXPECT_EQ(AddDictionaryCodeToEdit(&search, edit), !c.answer.isNull());
-    EXPECT_EQ(search.askedWith, QString::fromUtf8(c.text));
+    search.Answer = c.answer;
+    search.AskedWith = QStringLiteral("not asked");
+    EXPECT_EQ(AddDictionaryCodeToEdit(dictionary.get(), edit), !c.answer.isNull());
+    EXPECT_EQ(search.AskedWith, QString::fromUtf8(c.text));
     EXPECT_EQ(edit.text(), QString::fromUtf8(c.expected));
   }
+  EXPECT_EQ(search.Runs, 3);
   EXPECT_TRUE(dialogs.Messages.isEmpty());
   edit.setText(QStringLiteral("A"));
   EXPECT_FALSE(AddDictionaryCodeToEdit(nullptr, edit));
+  EXPECT_EQ(search.Runs, 3);
   EXPECT_EQ(edit.text(), QStringLiteral("A"));
   ASSERT_EQ(dialogs.Messages.size(), 1);
   EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("There is no dictionary available for this data field !"));
