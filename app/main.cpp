@@ -14,8 +14,6 @@
 #include "controller/QuarloServiceController_U.h"
 #include "objectmodel/TG_StringResources.h"
 #include "service/QuarloCoreStart.h"
-#include "tables/Quarlo.FieldDictionaryInput.h"
-#include "tables/Quarlo.FieldUnitSystemLink.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"
@@ -38,12 +36,8 @@ int main(int argc, char** argv) {
   const int quitAfter = OptionValue(args, QStringLiteral("--quit-after")).toInt(&quitOk);
 
   InitControllerGlobals();
-  // Field definitions reach the shared unit system and its parameter views.
-  InstallFieldUnitSystemLink();
-  // The dictionary registration joins the system library load (when one is loaded), and
-  // dictionary fields check their code strings by the dictionaries' rules.
+  // The dictionary registration joins the system library load (when one is loaded).
   RegisterDictionaryRegistrationStep();
-  InstallDictionaryCodeStrings();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();

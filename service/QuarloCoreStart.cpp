@@ -140,7 +140,6 @@ void FreeSystemLibrary() {
 bool SystemLibraryLoaded() { return g_systemLibraryLoaded; }
 
 void RegisterDictionaryRegistrationStep() {
-  InstallFieldDictionaryLink();
   RegisterSystemLibraryStep({5, QStringLiteral("DictionaryRegistration"),
                              [](const QString& SyslibFolder) { LoadDictionaryRegistration(SyslibFolder); },
                              [] { FreeDictionaryRegistrationRoot(); }});
