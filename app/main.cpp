@@ -13,8 +13,6 @@
 
 #include "controller/QuarloServiceController_U.h"
 #include "objectmodel/TG_StringResources.h"
-#include "tables/Quarlo.FieldDictionaryInput.h"
-#include "tables/Quarlo.FieldUnitSystemLink.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
 #include "ui/QuarloQtDialogs.h"
@@ -37,10 +35,6 @@ int main(int argc, char** argv) {
   const int quitAfter = OptionValue(args, QStringLiteral("--quit-after")).toInt(&quitOk);
 
   InitControllerGlobals();
-  // Field definitions reach the shared unit system and its parameter views.
-  InstallFieldUnitSystemLink();
-  // Dictionary fields check their code strings by the dictionaries' rules.
-  InstallDictionaryCodeStrings();
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();

@@ -16,7 +16,6 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
-#include "tables/Quarlo.FieldDictionaryInput.h"
 
 namespace {
 
@@ -93,7 +92,6 @@ void LoadSystemLibrary(bool ProcessMessages) {
   if (syslib.isEmpty() || !QFileInfo(syslib).isDir())
     throw EQuarloError::CreateResFmt(QX_SyslibFolderMissing, {QStringLiteral("\r\n\r\n") + syslib});
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
-  InstallFieldDictionaryLink();
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, FreeDictionaryRegistrationRoot,
           ProcessMessages);
   // 10: the symbol and sign registries.

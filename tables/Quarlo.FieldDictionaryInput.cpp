@@ -1,23 +1,13 @@
 #include "tables/Quarlo.FieldDictionaryInput.h"
 
-#include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "dictionaries/TG_DictionaryValidate.h"
-#include "tables/Quarlo.FieldUnitLink.h"
 
 namespace {
-
-TDictionaryContentValidator& Validator() {
-  static TDictionaryContentValidator validator;
-  return validator;
-}
-
-const bool kReset = RegisterProcessStateReset("objecttypes/Quarlo.FieldDictionaryInput",
-                                              [] { Validator() = nullptr; });
 
 // The loaded dictionary of a descriptor.
 TGClass_Dictionary* LoadedDictionary(const QString& ADescriptor) {
@@ -27,16 +17,6 @@ TGClass_Dictionary* LoadedDictionary(const QString& ADescriptor) {
 
 TGClass_DictionaryCode* FindCode(TGClass_Dictionary* ADictionary, const QString& ACode) {
   return ADictionary && ADictionary->Codes() ? ADictionary->Codes()->SEARCH_SearchCode(ACode, false) : nullptr;
-}
-
-// The check used until the code-string layer installs its own: a single code must exist in
-// the loaded dictionary; a code string passes.
-bool DefaultValidator(TVAL_InpFldType AType, const QString& AContent, TTG_ValidInfo& AValidInfo) {
-  if (AContent.isEmpty() || AType == TVQC_Multi || AType == TVQK_Multi) return true;
-  TGClass_Dictionary* dictionary = LoadedDictionary(AValidInfo.InFieldDictionary);
-  if (!dictionary || FindCode(dictionary, AContent)) return true;
-  AValidInfo.ErrorMessage += ResStrFmt(QX_EntryNotInDictionary, {AValidInfo.InFieldDictionary});
-  return false;
 }
 
 // Runs over a code string: parts between the dictionary's delimiters are codes.
@@ -59,24 +39,6 @@ QString TranslateMultiCodeInputContent(TGClass_Dictionary& ADictionary, const QS
   flush();
   return result;
 }
-
-class TFieldDictionaryRegistrationLink : public IQuarloFieldDictionaryLink {
- public:
-  bool CanUseDictionary(const QString& ADescriptor) const override {
-    TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
-    return registration && registration->CanUseDictionary(ADescriptor);
-  }
-  bool GetDefaultLongs(const QString& ADescriptor, TStringList& ALongs) const override {
-    TGClass_Dictionary* dictionary = LoadedDictionary(ADescriptor);
-    if (!dictionary) return false;
-    ALongs.Clear();
-    ALongs.Add(QString());
-    TGClass_DictionaryCodes* codes = dictionary->Codes();
-    for (int k = 0; k < codes->CodeCount(); ++k)
-      if (TGClass_DictionaryCode* code = codes->CodeAt(k)) ALongs.AddObject(code->TranslationInputLong(), code);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -162,7 +124,16 @@ QString DictionaryContentFromControl(TGClass_FieldDef& AField, const QString& AC
   }
 }
 
-void SetDictionaryContentValidator(TDictionaryContentValidator AValidator) { Validator() = std::move(AValidator); }
+bool DICT_GetDefaultLongs(const QString& ADescriptor, TStringList& ALongs) {
+  TGClass_Dictionary* dictionary = LoadedDictionary(ADescriptor);
+  if (!dictionary) return false;
+  ALongs.Clear();
+  ALongs.Add(QString());
+  TGClass_DictionaryCodes* codes = dictionary->Codes();
+  for (int k = 0; k < codes->CodeCount(); ++k)
+    if (TGClass_DictionaryCode* code = codes->CodeAt(k)) ALongs.AddObject(code->TranslationInputLong(), code);
+  return true;
+}
 
 void DictionaryContentValidate(TGClass_FieldDef& AField, const QString& AContent, bool ACheckRecordContent,
                                TTG_ValidInfo& AValidInfo, QString& AEditContent) {
@@ -176,8 +147,9 @@ void DictionaryContentValidate(TGClass_FieldDef& AField, const QString& AContent
     if (ACheckRecordContent && input == TVQK_Multi) checked = TVQC_Multi;
     const QString keptMessage = AValidInfo.ErrorMessage;
     if (AValidInfo.InFieldDictionary.isEmpty()) AValidInfo.InFieldDictionary = AField.Field_Dic();
-    AValidInfo.IsValid = Validator() ? Validator()(checked, AContent, AValidInfo)
-                                     : DefaultValidator(checked, AContent, AValidInfo);
+    // The dictionaries' check sets the message of its own finding; it follows the one held.
+    AValidInfo.IsValid = ValidateDictionary(checked, AContent, AValidInfo);
+    AValidInfo.ErrorMessage = keptMessage + AValidInfo.ErrorMessage;
     if (AValidInfo.IsValid || (input != TVQK_Single && input != TVQK_SingleNorm)) return;
     // A long text (or, for type 4, a standard text) stands for its code.
     const QString newMessage = AValidInfo.ErrorMessage.mid(keptMessage.size());
@@ -216,19 +188,4 @@ void DictionaryContentValidate(TGClass_FieldDef& AField, const QString& AContent
       if (AValidInfo.ShowF1Text) AValidInfo.ErrorMessage += u' ' + ResStr(QX_EntryNotInListF1);
     }
   }
-}
-
-void InstallFieldDictionaryLink() {
-  static TFieldDictionaryRegistrationLink link;
-  SetFieldDictionaryLink(&link);
-}
-
-void InstallDictionaryCodeStrings() {
-  // The fields' dictionary input appends the message of the check to the one it holds.
-  SetDictionaryContentValidator([](TVAL_InpFldType Type, const QString& Content, TTG_ValidInfo& Info) {
-    const QString kept = Info.ErrorMessage;
-    const bool valid = ValidateDictionary(Type, Content, Info);
-    Info.ErrorMessage = kept + Info.ErrorMessage;
-    return valid;
-  });
 }

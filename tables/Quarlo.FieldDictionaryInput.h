@@ -5,11 +5,11 @@
 // control, and the validation of entered or stored content.
 //
 // Field operations never load a dictionary: they work on what the registration has loaded
-// and hand content back unchanged when the dictionary is not there.
+// and hand content back unchanged when the dictionary is not there. Code strings are checked
+// by the dictionaries' rules (ValidateDictionary).
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "tables/TG_FieldDefs.h"
 
@@ -45,16 +45,7 @@ QString DictionaryContentFromControl(TGClass_FieldDef& AField, const QString& AC
 void DictionaryContentValidate(TGClass_FieldDef& AField, const QString& AContent, bool ACheckRecordContent,
                                TTG_ValidInfo& AValidInfo, QString& AEditContent);
 
-// The code check of the registration (input type, content, validation info; answers
-// whether the content is valid and sets the info). The code-string layer sets it; until
-// then a single code must exist in the loaded dictionary and a code string passes.
-using TDictionaryContentValidator = std::function<bool(TVAL_InpFldType, const QString&, TTG_ValidInfo&)>;
-void SetDictionaryContentValidator(TDictionaryContentValidator AValidator);
-// Makes ValidateDictionary (dictionaries/TG_DictionaryValidate) the code check of the fields'
-// dictionary input, its message appended to the one the validation record holds
-// (process-wide; the tests' reset returns to the fields' built-in check).
-void InstallDictionaryCodeStrings();
-
-// The field link of the dictionary registration (whether a dictionary can be used, its
-// default long texts); InstallFieldDictionaryLink sets it process-wide (reset by tests).
-void InstallFieldDictionaryLink();
+// The default long texts of the loaded dictionary of that descriptor in the data-input
+// language: an empty first entry, then one line a code with the code as its object (not
+// owned). False, ALongs untouched, when the dictionary is not loaded.
+bool DICT_GetDefaultLongs(const QString& ADescriptor, TStringList& ALongs);

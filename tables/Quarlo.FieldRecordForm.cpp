@@ -1,18 +1,11 @@
 #include "tables/Quarlo.FieldRecordForm.h"
 
-#include "base/ProcessState.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 
 namespace {
-
-std::function<bool()>& LaboratoryHook() {
-  static std::function<bool()> hook;
-  return hook;
-}
-
-const bool kReset = RegisterProcessStateReset("objecttypes/Quarlo.FieldRecordForm",
-                                              [] { LaboratoryHook() = nullptr; });
 
 inline constexpr quint16 kMsgTimestamp = 5186;
 
@@ -112,8 +105,11 @@ bool DB_FieldNeedsStructureUpdate(const TGClass_FieldDef& AField, const TGClass_
          F.Field_Def() != S.Field_Def();
 }
 
-void SetLaboratoryFunctionHook(std::function<bool()> AHook) { LaboratoryHook() = std::move(AHook); }
-bool LaboratoryFunctionOn() { return LaboratoryHook() && LaboratoryHook()(); }
+bool LaboratoryFunctionOn() {
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  const TGClass_QuarloConfigSpecialFunctions* special = config ? config->ConfigSpecialFunctions() : nullptr;
+  return special && special->LaborSolution;
+}
 
 bool MES_DiffSysConfig(const TGClass_FieldDef& AField, const TGClass_FieldDef& SysParam) {
   return MES_DiffSysConfig(AField, SysParam, LaboratoryFunctionOn());

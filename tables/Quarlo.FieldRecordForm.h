@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "tables/TG_FieldDefs.h"
 
@@ -54,8 +53,8 @@ bool DB_FieldNeedsUpdate(const TGClass_FieldDef& AField, const TGClass_FieldDef&
 bool DB_CanUpdateField(const TGClass_FieldDef& AField, const TGClass_FieldDef& ASysFieldDef);
 bool DB_FieldNeedsStructureUpdate(const TGClass_FieldDef& AField, const TGClass_FieldDef& ASysFieldDef);
 
-// Whether the laboratory special function of the core configuration is on (unset: off).
-void SetLaboratoryFunctionHook(std::function<bool()> AHook);
+// Whether the laboratory special function of the core configuration is on ("LaborSolution"
+// of [SpecialFunctions]; off without a core configuration).
 bool LaboratoryFunctionOn();
 // The database parameter differs from the system parameter in a setting the user sees.
 bool MES_DiffSysConfig(const TGClass_FieldDef& AField, const TGClass_FieldDef& SysParam);

@@ -1,5 +1,6 @@
 #include "tables/Quarlo.TableClasses.h"
 
+#include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_FieldValidate.h"
@@ -9,9 +10,9 @@
 #include "tables/TG_TableDescription.h"
 
 namespace {
-// A child that a class declares only in some cases (a stored value extension) or with a class
-// found by name (the display units of the unit system above this folder) has no row; its
-// JSON member is added to the attributes made from the rows.
+// A child that a class declares only in some cases (a stored value extension, the display
+// units of a field) has no row; its JSON member is added to the attributes made from the
+// rows.
 void RegisterWithConditionalChild(TG_QuarloClass AClass, int AIdent, const char* AName, const char* AChildClass) {
   QList<TQuarloAttribute> attributes = QuarloAttributesFromDeclarations(AClass);
   attributes.append(TQuarloAttribute(AIdent, QString::fromLatin1(AName), QString::fromLatin1(AChildClass)));
@@ -37,7 +38,7 @@ const QList<TQuarloClassRow>& TableClassTable() {
 }
 
 void RegisterTableClasses() {
-  RegisterObjectModelClasses();
+  RegisterDictionaryClasses();
   RegisterQuarloClassTable(TableClassTable());
   RegisterWithConditionalChild(TGClass_FieldDef::StaticClass(), 20, "Field_ParameterViews", "TGClass_ParameterViews");
   RegisterWithConditionalChild(TGClass_RecordValue::StaticClass(), 3, "MesValExt", "TGClass_MesValueExtension");

@@ -6,5 +6,6 @@
 
 // The classes of the folder in registration order, each with its JSON form.
 const QList<TQuarloClassRow>& TableClassTable();
-// Runs the object model's registration, then the table. Running it again changes nothing.
+// Runs the dictionaries' registration (the unit system's parameter views among them), then
+// the table. Running it again changes nothing.
 void RegisterTableClasses();

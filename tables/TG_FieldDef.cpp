@@ -12,7 +12,9 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "platform/Variant.h"
-#include "tables/Quarlo.FieldUnitLink.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_ParameterViews.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {
@@ -375,10 +377,10 @@ void TGClass_FieldDef::GetNumericSettings(TFieldUnitType AFieldUnitType, const Q
     ADecimals = UserEditUnitDecimals;
     return;
   }
-  TFieldUnitView view;
-  if (FieldUnitLink()->ViewForUnitSystem(Field_ParameterViews(), AUnitSystem, view)) {
+  const TGClass_ParameterViews* views = ParameterViews();
+  if (const TGClass_ParameterView* view = views ? views->GetByUnitSystemGUID(AUnitSystem) : nullptr) {
     ALen = 20;
-    ADecimals = view.Decimals;
+    ADecimals = view->ViewDecimals();
   }
 }
 void TGClass_FieldDef::GetNumericSettings(TFieldUnitType AFieldUnitType, const QString& AUnitSystem, qint32& ALen,
@@ -509,8 +511,8 @@ void TGClass_FieldDef::PrepareValidationOptions() {
         v.SetValidateMaxLength(len);
         break;
       }
-      IQuarloFieldDictionaryLink* dictionaries = FieldDictionaryLink();
-      if (!dictionaries || !dictionaries->CanUseDictionary(dic)) {
+      const TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+      if (!registration || !registration->CanUseDictionary(dic)) {
         v.SetValidateFieldIsReadOnly(true);
         v.SetValidateDictionaryMissing(true);
         break;
@@ -524,7 +526,7 @@ void TGClass_FieldDef::PrepareValidationOptions() {
           v.SetValidateMaxLength(len);
         }
         TStringList longs;
-        if (dictionaries->GetDefaultLongs(dic, longs)) v.SetDictionaryLongItems(longs);
+        if (DICT_GetDefaultLongs(dic, longs)) v.SetDictionaryLongItems(longs);
       } else {
         v.SetValidateType(VDictV);
         if (input == TVQK_Multi) v.SetValidateFieldIsReadOnly(true);
@@ -561,7 +563,8 @@ void TGClass_FieldDef::PrepareValidationOptions() {
 void TGClass_FieldDef::UnitSystemChanged() {
   if (!ValidateOptions || ValidateOptions->ValidateType() != VRealV) return;
   qint32 len = 0, decimals = 0;
-  GetNumericSettings(FieldAllowUserEditUnit, FieldUnitLink()->DataInputUnitSystem(), len, decimals);
+  // The data-input unit system: the database units (the program offers no other yet).
+  GetNumericSettings(FieldAllowUserEditUnit, QString(), len, decimals);
   ValidateOptions->SetValidateFloatMaxPre(quint8(qBound(0, len - decimals - 1, 255)));
   ValidateOptions->SetValidateFloatMaxDec(quint8(qBound(0, decimals, 255)));
 }

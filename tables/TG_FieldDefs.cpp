@@ -14,6 +14,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
+#include "dictionaries/TG_ParameterViews.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -99,17 +100,7 @@ bool IsReservedFieldName(const QString& AName) {
 
 // --- TGClass_FieldDef
 
-void TGClass_FieldDef::InitParameterViews() {
-  // The views' class belongs to the unit system above this folder: it is found by name.
-  // Without it, stored views are kept as loaded (written back unchanged) and a new field
-  // has none.
-  static const QString kViewsClass = QStringLiteral("TGClass_ParameterViews");
-  if (TG_QuarloClass views = FindAttachedQuarloClass(kViewsClass)) {
-    InitQuarloClass(views, 20);
-    return;
-  }
-  if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(20)) InitVariantQuarloClass(20);
-}
+void TGClass_FieldDef::InitParameterViews() { InitQuarloClass(TGClass_ParameterViews::StaticClass(), 20); }
 
 QString TGClass_FieldDef::Field_Long() const {
   if (TGClass_LocalizeStrings* t = Field_LongLocalizeStrings()) {

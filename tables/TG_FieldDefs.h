@@ -12,15 +12,22 @@
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_ValidInfo.h"  // TVAL_InpFldType
 #include "objectmodel/TG_ValueLists.h"
-#include "tables/Quarlo.FieldUnitLink.h"
 #include "tables/TG_FieldValidate.h"
 
 class TGClass_IDList;
+class TGClass_ParameterViews;
 class TVariant;
 struct TTG_ValidInfo;
 class TStringList;
 
 // Letter, default length and default decimals of a field type.
+// An affine conversion between two units: (value + Offset) * Factor.
+struct TFieldUnitTransform {
+  double Offset = 0;
+  double Factor = 1;
+  double Transform(double AValue) const { return (AValue + Offset) * Factor; }
+};
+
 struct TQuarloFieldTypeInfo {
   QChar Letter;
   quint8 DefaultLen;
@@ -129,8 +136,7 @@ class IQuarloFieldDef {
 
 class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QUARLO_CLASS(TGClass_FieldDef, TG_Quarlo)
-  // Child 20 (the display units) is declared by InitProperties: its class belongs to the unit
-  // system above this folder.
+  // Child 20 (the display units, TGClass_ParameterViews) is declared by InitProperties.
   QUARLO_PROPERTY_DECLS((String, 1, Field_Name),
                         (String, 2, Field_Type),
                         (GetOnly(Byte), 3, Field_Len),
@@ -162,10 +168,10 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   // Property 7, the long name as older files store it.
   QString Field_LongPlain() const { return GetPVString(7); }
   void SetField_LongPlain(const QString& V) { SetPVString(7, V); }
-  // Child 20, the display units per unit system. Its class belongs to the unit system and
-  // is found by name in the class registry; nullptr when that class is not attached and no
-  // stored views were loaded.
+  // Child 20, the display units per unit system (TGClass_ParameterViews).
   TG_Quarlo* Field_ParameterViews() const { return GetChildObject(20); }
+  // Child 20 as the views; nullptr when the child is missing or of another class.
+  TGClass_ParameterViews* ParameterViews() const;
 
   // Long name in the user-interface language (the plain long name when no text is set).
   QString Field_Long() const;
@@ -334,7 +340,9 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   // before it reaches SQL text.
   void DetectImportUnit();
 
-  // Units (through FieldUnitLink()).
+  // Units (the shared unit system, GlobalUnitSystem(), and the field's parameter views;
+  // without a unit system no unit is known, a unit is only the same as itself and nothing
+  // converts).
   bool HasValidUnit() const;
   QString GetUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
   QString GetFieldUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
@@ -365,6 +373,10 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QString UnitConvertToBasic(const QString& AValue, TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const;
   void UnitConvertPrepareGraphic(const QString& AUnitSystem);
   void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  // Takes over the unit settings of the source field: a numeric field with the same unit
+  // gains the source's views whose unit symbol it lacks; a field without a unit takes the
+  // source's unit and views and drops the bracketed parts of its captions.
+  void SYSTEM_Update(const TGClass_FieldDef& ASourceFieldDef);
   // The system definition's display units, when this field has a unit the system field's
   // unit is or converts into; then also unit and format (AssignSystemUnitDefs).
   void AssignSystemParameterViews(const TGClass_FieldDef* ASystemFieldDef);

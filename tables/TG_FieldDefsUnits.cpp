@@ -1,6 +1,7 @@
-// Units, display decimals, parameter ids and bulk settings of a field list, and the built-in
-// link to the unit system.
+// Units, display decimals, parameter ids and bulk settings of a field list, and the units of
+// one field: the shared unit system (GlobalUnitSystem()) and the field's parameter views.
 #include <limits>
+#include <memory>
 
 #include "base/NumberText.h"
 #include "base/SignRecords.h"
@@ -9,38 +10,84 @@
 #include "objectmodel/TG_ValidInfo.h"
 
 #include "base/EXT_EXC.h"
-#include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
+#include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/TG_ParameterViews.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
-#include "tables/Quarlo.FieldUnitLink.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {
 constexpr quint16 QX_ValueOutOfRange = 1639;
-constexpr int kViewUnitSystems = 4;  // child of a view: its unit-system GUIDs
 
-TGClass_StringList* ViewUnitSystems(const TG_Quarlo* AViews, int AIndex) {
-  return ChildAs<TGClass_StringList>(AViews->CollectionItemClass(AIndex), kViewUnitSystems);
+// The unit system's answers; without a unit system no unit is known, a unit is only the
+// same as itself and nothing converts.
+bool IsKnownUnitSymbol(const QString& ASymbol) {
+  const TGClass_GUnitSystem* system = GlobalUnitSystem();
+  return system && !ASymbol.isEmpty() && system->UnitExist(ASymbol);
+}
+bool SameUnit(const QString& AUnit1, const QString& AUnit2) {
+  const TGClass_GUnitSystem* system = GlobalUnitSystem();
+  return system ? system->SameUnit(AUnit1, AUnit2) : AUnit1 == AUnit2;
+}
+bool IsConvertable(const QString& ASource, const QString& ADestination) {
+  TGClass_GUnitSystem* system = GlobalUnitSystem();
+  return system && !ASource.isEmpty() && !ADestination.isEmpty() && system->IsConvertable(ASource, ADestination);
+}
+// The transformation from ASource to ADestination; false when none is needed or known.
+bool NeedTransformation(const QString& ASource, const QString& ADestination, TFieldUnitTransform& ATransform) {
+  TGClass_GUnitSystem* system = GlobalUnitSystem();
+  std::unique_ptr<TAffineConstant> constant;
+  if (!system || !system->NeedTransformation(ASource, ADestination, constant) || !constant) return false;
+  ATransform.Offset = constant->Offset();
+  ATransform.Factor = constant->Factor();
+  return true;
+}
+// The units that ASymbol converts into (user-interface names, automatic language).
+QStringList ConvertibleUnits(const QString& ASymbol) {
+  TGClass_GUnitSystem* system = GlobalUnitSystem();
+  if (!system) return {};
+  TStringList list;
+  system->GetConvertibleUnits(list, ASymbol, BuildLocalizeUIString, gstr_automatic);
+  QStringList units;
+  for (int i = 0; i < list.Count(); ++i) units << list[i];
+  return units;
 }
 
-IQuarloFieldUnitLink& BuiltInLink() {
-  static IQuarloFieldUnitLink link;
-  return link;
+// The unit symbol of every view, in order.
+QStringList ViewUnitSymbols(const TGClass_ParameterViews* AViews) {
+  QStringList symbols;
+  if (!AViews) return symbols;
+  for (int i = 0; i < AViews->Count(); ++i)
+    if (const TGClass_ParameterView* view = AViews->View(i)) symbols << view->UnitSymbol();
+  return symbols;
 }
-IQuarloFieldUnitLink* gLink = nullptr;
-const bool kLinkReset = RegisterProcessStateReset("field unit link", [] { gLink = nullptr; });
-IQuarloFieldDictionaryLink* gDictionaryLink = nullptr;
-const bool kDictionaryLinkReset =
-    RegisterProcessStateReset("field dictionary link", [] { gDictionaryLink = nullptr; });
+void ClearViews(TGClass_ParameterViews* AViews) {
+  if (!AViews) return;
+  while (AViews->Count() > 0) AViews->FreeI(AViews->CollectionItemClass(AViews->Count() - 1));
+}
+// Every view that applies to ASourceGUID also applies to ADestGUID.
+void CopyUnitSystemOfViews(TGClass_ParameterViews* AViews, const QString& ASourceGUID, const QString& ADestGUID) {
+  if (!AViews) return;
+  for (int i = 0; i < AViews->Count(); ++i) {
+    TGClass_ParameterView* view = AViews->View(i);
+    TGClass_StringList* systems = view ? view->UnitSystems() : nullptr;
+    if (systems && systems->HasString(ASourceGUID, false) && !systems->HasString(ADestGUID, false))
+      systems->AddString(ADestGUID);
+  }
+}
+// Appends a view (symbol, format, one unit system) to the field's views.
+void AddView(TGClass_FieldDef& AField, const QString& AUnitSymbol, const QString& AFormat, const QString& AGUID) {
+  TGClass_ParameterViews* views = AField.ParameterViews();
+  if (!views) return;
+  TGClass_ParameterView* view = views->AddView(AUnitSymbol);
+  view->SetFormat(AFormat);
+  view->UnitSystems()->AddString(AGUID);
+}
 
-// The integer after the first "." of a view's format; 4 without one.
-qint32 ViewDecimalsOf(const QString& AFormat) {
-  const qsizetype dot = AFormat.indexOf(QLatin1Char('.'));
-  qint32 decimals = 4;
-  if (dot >= 0 && TryStrToIntText(AFormat.mid(dot + 1), decimals)) return decimals;
-  return 4;
-}
 // In a unit text: "2" and "3" become superscripts, "." goes.
 QString SuperscriptUnit(QString AUnit) {
   AUnit.replace(QLatin1Char('2'), QChar(0x00B2));
@@ -50,70 +97,8 @@ QString SuperscriptUnit(QString AUnit) {
 }
 }  // namespace
 
-IQuarloFieldUnitLink* FieldUnitLink() { return gLink ? gLink : &BuiltInLink(); }
-void SetFieldUnitLink(IQuarloFieldUnitLink* ALink) { gLink = ALink; }
-IQuarloFieldDictionaryLink* FieldDictionaryLink() { return gDictionaryLink; }
-void SetFieldDictionaryLink(IQuarloFieldDictionaryLink* ALink) { gDictionaryLink = ALink; }
-
-bool IQuarloFieldUnitLink::ViewForUnitSystem(const TG_Quarlo* AViews, const QString& AGUID,
-                                             TFieldUnitView& AView) const {
-  if (!AViews) return false;
-  for (int i = 0; i < AViews->Count(); ++i) {
-    const TG_Quarlo* view = AViews->CollectionItemClass(i);
-    if (TGClass_StringList* systems = ViewUnitSystems(AViews, i); systems && systems->HasString(AGUID, false)) {
-      AView.UnitSymbol = view->GetPVString(1);
-      AView.Format = view->GetPVString(2);
-      AView.Decimals = ViewDecimalsOf(AView.Format);
-      return true;
-    }
-  }
-  return false;
-}
-QStringList IQuarloFieldUnitLink::ViewUnitSymbols(const TG_Quarlo* AViews) const {
-  QStringList symbols;
-  if (!AViews) return symbols;
-  for (int i = 0; i < AViews->Count(); ++i) symbols << AViews->CollectionItemClass(i)->GetPVString(1);
-  return symbols;
-}
-bool IQuarloFieldUnitLink::AddView(TGClass_FieldDef& AField, const QString& AUnitSymbol, const QString& AFormat,
-                                   const QString& AGUID) const {
-  TG_Quarlo* views = AField.Field_ParameterViews();
-  TG_QuarloClass viewClass = FindAttachedQuarloClass(QStringLiteral("TGClass_ParameterView"));
-  if (!views || !viewClass) return false;
-  TG_Quarlo* view = views->AddClassToCollection(viewClass);
-  view->SetPVString(1, AUnitSymbol);
-  view->SetPVString(2, AFormat);
-  if (TGClass_StringList* systems = ChildAs<TGClass_StringList>(view, kViewUnitSystems)) systems->AddString(AGUID);
-  return true;
-}
-
-bool IQuarloFieldUnitLink::ViewsHaveUnitSystem(const TG_Quarlo* AViews, const QString& AGUID) const {
-  if (!AViews) return false;
-  for (int i = 0; i < AViews->Count(); ++i)
-    if (TGClass_StringList* systems = ViewUnitSystems(AViews, i); systems && systems->HasString(AGUID, false))
-      return true;
-  return false;
-}
-void IQuarloFieldUnitLink::ViewsCopyUnitSystem(TG_Quarlo* AViews, const QString& ASourceGUID,
-                                               const QString& ADestGUID) const {
-  if (!AViews) return;
-  for (int i = 0; i < AViews->Count(); ++i)
-    if (TGClass_StringList* systems = ViewUnitSystems(AViews, i);
-        systems && systems->HasString(ASourceGUID, false) && !systems->HasString(ADestGUID, false))
-      systems->AddString(ADestGUID);
-}
-void IQuarloFieldUnitLink::ViewsRemoveUnitSystem(TG_Quarlo* AViews, const QString& AGUID) const {
-  if (!AViews) return;
-  for (int i = 0; i < AViews->Count(); ++i)
-    if (TGClass_StringList* systems = ViewUnitSystems(AViews, i)) systems->DeleteString(AGUID, false);
-}
-void IQuarloFieldUnitLink::ViewsClear(TG_Quarlo* AViews) const {
-  if (!AViews) return;
-  while (AViews->Count() > 0) AViews->FreeI(AViews->CollectionItemClass(AViews->Count() - 1));
-}
-qint32 IQuarloFieldUnitLink::NumericDisplayDecimals(const TGClass_FieldDef& AField, qint32,
-                                                    const QString&) const {
-  return AField.GetDatabaseUnitDisplayDecimals();
+TGClass_ParameterViews* TGClass_FieldDef::ParameterViews() const {
+  return QuarloDynCast<TGClass_ParameterViews>(GetChildObject(20));
 }
 
 // --- display decimals and unit systems
@@ -121,23 +106,24 @@ qint32 IQuarloFieldUnitLink::NumericDisplayDecimals(const TGClass_FieldDef& AFie
 qint32 TGClass_FieldDefs::GetNumericDisplayDecimals(int FieldIndex, qint32 AFieldUnitType,
                                                     const QString& AUnitSystem) const {
   const TGClass_FieldDef* f = Field(FieldIndex);
-  return f ? FieldUnitLink()->NumericDisplayDecimals(*f, AFieldUnitType, AUnitSystem) : 2;
+  return f ? f->GetNumericDisplayDecimals(TFieldUnitType(AFieldUnitType), AUnitSystem) : 2;
 }
 qint32 TGClass_FieldDefs::GetDatabaseUnitDisplayDecimals(int FieldIndex) const {
   const TGClass_FieldDef* f = Field(FieldIndex);
   return f ? f->GetDatabaseUnitDisplayDecimals() : 2;
 }
 void TGClass_FieldDefs::CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID) {
-  for (int i = 0; i < Count(); ++i)
-    FieldUnitLink()->ViewsCopyUnitSystem(Field(i)->Field_ParameterViews(), ASourceGUID, ADestGUID);
+  for (int i = 0; i < Count(); ++i) Field(i)->CopyUnitSystem(ASourceGUID, ADestGUID);
 }
 bool TGClass_FieldDefs::HasUnitSystem(const QString& aguid) const {
   for (int i = 0; i < Count(); ++i)
-    if (FieldUnitLink()->ViewsHaveUnitSystem(Field(i)->Field_ParameterViews(), aguid)) return true;
+    if (const TGClass_ParameterViews* views = Field(i)->ParameterViews(); views && views->GetByUnitSystemGUID(aguid))
+      return true;
   return false;
 }
 void TGClass_FieldDefs::RemoveUnitSystem(const QString& aguid) {
-  for (int i = 0; i < Count(); ++i) FieldUnitLink()->ViewsRemoveUnitSystem(Field(i)->Field_ParameterViews(), aguid);
+  for (int i = 0; i < Count(); ++i)
+    if (TGClass_ParameterViews* views = Field(i)->ParameterViews()) views->DeleteUnitSystem(aguid);
 }
 bool TGClass_FieldDefs::HasFieldUnitConvert() const {
   for (int i = 0; i < Count(); ++i)
@@ -154,7 +140,7 @@ int TGClass_FieldDefs::DetectUnknownUnitSymbols(QStringList& AProtokoll) const {
   int added = 0;
   for (int i = 0; i < Count(); ++i) {
     const TGClass_FieldDef* f = Field(i);
-    if (f->HasUnit() && FieldUnitLink()->IsKnownUnitSymbol(f->Field_Unit())) continue;
+    if (f->HasUnit() && IsKnownUnitSymbol(f->Field_Unit())) continue;
     AProtokoll << f->Field_Name() + QStringLiteral(": ") + f->Field_Unit();
     ++added;
   }
@@ -169,7 +155,7 @@ void TGClass_FieldDefs::Internal_AddDisplayUnitsToMeter() {
 void TGClass_FieldDefs::SYSTEM_Update(const TGClass_FieldDefs& ASourceFieldDefs) {
   for (int i = 0; i < Count(); ++i)
     if (const TGClass_FieldDef* source = ASourceFieldDefs.FindFieldDef(Field(i)->Field_Name()))
-      FieldUnitLink()->SystemUpdate(*Field(i), *source);
+      Field(i)->SYSTEM_Update(*source);
 }
 
 // --- parameter ids and value counts
@@ -217,7 +203,9 @@ void TGClass_FieldDefs::SetIsNegativeAllowedFlag(bool Value) {
 }
 bool TGClass_FieldDefs::HasRecodeDictionaries() const {
   for (int i = 0; i < Count(); ++i)
-    if (!Field(i)->Field_Dic().isEmpty() && FieldUnitLink()->DictionaryUsesRecode(Field(i)->Field_Dic())) return true;
+    if (const TGClass_Dictionary* dictionary = DICT_GetDictionary(*Field(i));
+        dictionary && dictionary->Description() && dictionary->Description()->UseRecode())
+      return true;
   return false;
 }
 void TGClass_FieldDefs::AssignDefaultValues(const TGClass_FieldDefs& SourceFields) {
@@ -247,7 +235,7 @@ void TGClass_FieldDefs::PrepareSABISValidateImmediateChange() {
   }
 }
 void TGClass_FieldDefs::PrepareForDBCompare() {
-  for (int i = 0; i < Count(); ++i) FieldUnitLink()->ViewsClear(Field(i)->Field_ParameterViews());
+  for (int i = 0; i < Count(); ++i) ClearViews(Field(i)->ParameterViews());
   for (int i = 0; i < Count(); ++i) {
     TGClass_FieldDef* f = Field(i);
     if (TGClass_LocalizeStrings* texts = f->Field_LongLocalizeStrings()) {
@@ -294,41 +282,41 @@ void TGClass_FieldDef::DetectImportUnit() {
   SetField_Long(Field_Name());
 }
 
-bool TGClass_FieldDef::HasValidUnit() const { return HasUnit() && FieldUnitLink()->IsKnownUnitSymbol(Field_Unit()); }
+bool TGClass_FieldDef::HasValidUnit() const { return HasUnit() && IsKnownUnitSymbol(Field_Unit()); }
 
 QString TGClass_FieldDef::GetUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const {
   if (AFieldUnitType == FieldAllowUserEditUnit && !UserEditUnitSymbol.isEmpty()) return UserEditUnitSymbol;
-  TFieldUnitView view;
-  if (!AUnitSystem.isEmpty() && FieldUnitLink()->ViewForUnitSystem(Field_ParameterViews(), AUnitSystem, view))
-    return view.UnitSymbol;
+  if (!AUnitSystem.isEmpty())
+    if (const TGClass_ParameterViews* views = ParameterViews())
+      if (const TGClass_ParameterView* view = views->GetByUnitSystemGUID(AUnitSystem)) return view->UnitSymbol();
   return Field_Unit();
 }
 QString TGClass_FieldDef::GetFieldUnitSymbol(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
                                              TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const {
   const QString symbol = GetUnitSymbol(AFieldUnitType, AUnitSystem);
-  if (symbol.isEmpty() || !FieldUnitLink()->IsKnownUnitSymbol(symbol)) return symbol;
-  return FieldUnitLink()->UnitShortName(symbol, AType, ALanguage);
+  if (!IsKnownUnitSymbol(symbol)) return symbol;
+  return GlobalUnitSystem()->GetUnitSymbolShortname(symbol, AType, ALanguage);
 }
 QString TGClass_FieldDef::GetFieldUnitLong(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
                                            TBuildLocalizeStringType AType, TResourceLanguage ALanguage) const {
   const QString symbol = GetUnitSymbol(AFieldUnitType, AUnitSystem);
-  if (symbol.isEmpty() || !FieldUnitLink()->IsKnownUnitSymbol(symbol)) return {};
-  return FieldUnitLink()->UnitLongName(symbol, AType, ALanguage);
+  if (!IsKnownUnitSymbol(symbol)) return {};
+  return GlobalUnitSystem()->GetUnitSymbolLongname(symbol, AType, ALanguage);
 }
 QString TGClass_FieldDef::GetUnitFmt(const QString& AUnitSystem) const {
-  TFieldUnitView view;
-  if (FieldUnitLink()->ViewForUnitSystem(Field_ParameterViews(), AUnitSystem, view)) return view.Format;
+  if (const TGClass_ParameterViews* views = ParameterViews())
+    if (const TGClass_ParameterView* view = views->GetByUnitSystemGUID(AUnitSystem)) return view->Format();
   return Field_Fmt();
 }
 void TGClass_FieldDef::GetUnitSymbols(QStringList& AList) const {
   AList << Field_Unit();
-  for (const QString& symbol : FieldUnitLink()->ViewUnitSymbols(Field_ParameterViews()))
+  for (const QString& symbol : ViewUnitSymbols(ParameterViews()))
     if (!symbol.isEmpty()) AList << symbol;
 }
 QString TGClass_FieldDef::GetFirstFreeUnitSymbol() const {
   QStringList used;
   GetUnitSymbols(used);
-  for (const QString& unit : FieldUnitLink()->ConvertibleUnits(Field_Unit()))
+  for (const QString& unit : ConvertibleUnits(Field_Unit()))
     if (!used.contains(unit)) return unit;
   return {};
 }
@@ -353,26 +341,26 @@ bool ConversionUnits(const TGClass_FieldDef& AField, TFieldUnitType AFieldUnitTy
   if (AField.FieldType() != quardft_Double || AField.Field_Unit().isEmpty()) return false;
   ABasic = AField.Field_Unit();
   ATarget = AField.GetFieldUnitSymbol(AFieldUnitType, AUnitSystem, BuildLocalizeUIString, gstr_automatic);
-  return !ATarget.isEmpty() && !FieldUnitLink()->SameUnit(ABasic, ATarget);
+  return !ATarget.isEmpty() && !SameUnit(ABasic, ATarget);
 }
 }  // namespace
 
 bool TGClass_FieldDef::NeedUnitConvertPossible(TFieldUnitType AFieldUnitType, const QString& AUnitSystem) const {
   QString basic, target;
   return ConversionUnits(*this, AFieldUnitType, AUnitSystem, basic, target) &&
-         FieldUnitLink()->IsConvertable(basic, target);
+         IsConvertable(basic, target);
 }
 bool TGClass_FieldDef::NeedFromBasicUnitConvert(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
                                                 TFieldUnitTransform& AFactor) const {
   QString basic, target;
   return ConversionUnits(*this, AFieldUnitType, AUnitSystem, basic, target) &&
-         FieldUnitLink()->NeedTransformation(basic, target, AFactor);
+         NeedTransformation(basic, target, AFactor);
 }
 bool TGClass_FieldDef::NeedToBasicUnitConvert(TFieldUnitType AFieldUnitType, const QString& AUnitSystem,
                                               TFieldUnitTransform& AFactor) const {
   QString basic, target;
   return ConversionUnits(*this, AFieldUnitType, AUnitSystem, basic, target) &&
-         FieldUnitLink()->NeedTransformation(target, basic, AFactor);
+         NeedTransformation(target, basic, AFactor);
 }
 double TGClass_FieldDef::UnitConvertFromBasic(double AValue, TFieldUnitType AFieldUnitType,
                                               const QString& AUnitSystem) const {
@@ -419,13 +407,13 @@ void TGClass_FieldDef::UnitConvertPrepareGraphic(const QString& AUnitSystem) {
     const QString fmt = GetUnitFmt(AUnitSystem);
     SetField_Unit(target);
     SetField_Fmt(fmt);
-  } else if (!AUnitSystem.isEmpty() && FieldUnitLink()->SameUnit(Field_Unit(), target)) {
+  } else if (!AUnitSystem.isEmpty() && SameUnit(Field_Unit(), target)) {
     SetField_Fmt(GetUnitFmt(AUnitSystem));
   }
-  FieldUnitLink()->ViewsClear(Field_ParameterViews());
+  ClearViews(ParameterViews());
 }
 void TGClass_FieldDef::CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID) {
-  FieldUnitLink()->ViewsCopyUnitSystem(Field_ParameterViews(), ASourceGUID, ADestGUID);
+  CopyUnitSystemOfViews(ParameterViews(), ASourceGUID, ADestGUID);
 }
 
 namespace {
@@ -440,7 +428,7 @@ void CopyViews(TGClass_FieldDef& AField, const TGClass_FieldDef& ASource) {
 void TGClass_FieldDef::AssignSystemParameterViews(const TGClass_FieldDef* ASystemFieldDef) {
   if (!ASystemFieldDef || Field_Unit().isEmpty()) return;
   if (Field_Unit() != ASystemFieldDef->Field_Unit() &&
-      !FieldUnitLink()->IsConvertable(Field_Unit(), ASystemFieldDef->Field_Unit()))
+      !IsConvertable(Field_Unit(), ASystemFieldDef->Field_Unit()))
     return;
   CopyViews(*this, *ASystemFieldDef);
 }
@@ -449,6 +437,22 @@ void TGClass_FieldDef::AssignSystemUnitDefs(const TGClass_FieldDef& ASystemField
   SetField_Fmt(ASystemFieldDef.Field_Fmt());
   CopyViews(*this, ASystemFieldDef);
   PrepareValidationOptions();
+}
+void TGClass_FieldDef::SYSTEM_Update(const TGClass_FieldDef& ASourceFieldDef) {
+  TGClass_ParameterViews* views = ParameterViews();
+  const TGClass_ParameterViews* source = ASourceFieldDef.ParameterViews();
+  if (views && source && Field_Type() == QStringLiteral("N") && !Field_Unit().isEmpty() &&
+      Field_Unit() == ASourceFieldDef.Field_Unit())
+    for (int i = 0; i < source->Count(); ++i) {
+      TGClass_ParameterView* view = source->View(i);
+      if (view && !ViewUnitSymbols(views).contains(view->UnitSymbol()))
+        AddItemOf<TGClass_ParameterView>(views)->AssignClass(view);
+    }
+  if (Field_Unit().isEmpty() && !ASourceFieldDef.Field_Unit().isEmpty()) {
+    SetField_Unit(ASourceFieldDef.Field_Unit());
+    CopyViews(*this, ASourceFieldDef);
+    if (TGClass_LocalizeStrings* texts = Field_LongLocalizeStrings()) texts->RemoveBrackets();
+  }
 }
 
 void TGClass_FieldDef::ConvertDynamicUnitToUCSSystem() {
@@ -471,7 +475,7 @@ void TGClass_FieldDef::ConvertDynamicUnitToUCSSystem() {
   // The format keeps its point; only the symbol gets the unit spelling.
   const QString symbol = SuperscriptUnit(at < 0 ? us : us.left(at));
   const QString format = at < 0 ? QString() : us.mid(at + 1);
-  FieldUnitLink()->AddView(*this, symbol, format, QString::fromLatin1(UnitSystemUSCustomaryGUID));
+  AddView(*this, symbol, format, QString::fromLatin1(UnitSystemUSCustomaryGUID));
 }
 void TGClass_FieldDef::Internal_AddDisplayUnitsToMeter() {
   const TG_Quarlo* views = Field_ParameterViews();
@@ -480,13 +484,12 @@ void TGClass_FieldDef::Internal_AddDisplayUnitsToMeter() {
   if (Field_Unit() == QStringLiteral("m")) symbol = QStringLiteral("ft");
   if (Field_Unit() == QStringLiteral("cm") || Field_Unit() == QStringLiteral("mm")) symbol = QStringLiteral("in");
   if (!symbol.isEmpty())
-    FieldUnitLink()->AddView(*this, symbol, Field_Fmt(), QString::fromLatin1(UnitSystemUSCustomaryGUID));
+    AddView(*this, symbol, Field_Fmt(), QString::fromLatin1(UnitSystemUSCustomaryGUID));
 }
 
 bool TGClass_FieldDef::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
-  TG_QuarloClass viewClass = FindAttachedQuarloClass(QStringLiteral("TGClass_ParameterView"));
-  if (!AClass || !viewClass || !AClass->InheritsFrom(viewClass)) return true;
-  const QStringList symbols = FieldUnitLink()->ViewUnitSymbols(Field_ParameterViews());
+  if (!QuarloDynCast<TGClass_ParameterView>(AClass)) return true;
+  const QStringList symbols = ViewUnitSymbols(ParameterViews());
   for (qsizetype i = 0; i < symbols.size(); ++i)
     for (qsizetype k = i + 1; k < symbols.size(); ++k)
       if (symbols[i] == symbols[k]) {

@@ -2,19 +2,18 @@
 
 #include "base/Quarlo.StringLists.h"
 #include "base/Quarlo.Text.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
 constexpr quint16 QX_InputForms = 4130;
 
-// The code of a dictionary entry: property 1 of a dictionary code; false for any other
-// object. The dictionary classes live above this folder, so the class is found by name.
+// The code of a dictionary entry; false for any other object.
 bool DictionaryCodeOf(void* AObject, QString& ACode) {
-  auto* entry = static_cast<TG_Quarlo*>(AObject);
-  static const QString kCodeClass = QStringLiteral("TGClass_DictionaryCode");
-  TG_QuarloClass codeClass = FindAttachedQuarloClass(kCodeClass);
-  if (!entry || !codeClass || !entry->InheritsFrom(codeClass)) return false;
-  ACode = entry->GetPVString(1);
+  const TGClass_DictionaryCode* code = QuarloDynCast<TGClass_DictionaryCode>(static_cast<TG_Quarlo*>(AObject));
+  if (!code) return false;
+  ACode = code->Code();
   return true;
 }
 }  // namespace

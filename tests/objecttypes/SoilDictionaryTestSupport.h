@@ -1,9 +1,8 @@
 #pragma once
-// The English user interface, the object-type classes, the field dictionary link and a fresh
+// The English user interface, the object-type classes and a fresh
 // registration holding one in-memory dictionary "%IMDSOIL" ("Soil") with the codes G (Kies)
 // and S (Sand), delimited by Delimiters.
 #include "objectmodel/TG_StringResources.h"
-#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 
@@ -11,7 +10,6 @@ inline TGClass_DictionaryRegistration* RegistrationWithSoilDictionary(const QStr
   RegisterObjectTypeClasses();
   LoadAllStringResources();
   UserLanguage = gstr_english;
-  InstallFieldDictionaryLink();
   TGClass_DictionaryRegistration* reg = CreateDictionaryRegistrationRoot();
   const QStringList lines{QStringLiteral("G\tKies\tGr"), QStringLiteral("S\tSand\tSa")};
   reg->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soil"), 1, &lines)

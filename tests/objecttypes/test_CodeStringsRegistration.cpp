@@ -1,5 +1,5 @@
 // Code strings over the dictionaries the registration has loaded, and the code check that
-// dictionary fields use once the code strings are installed.
+// dictionary fields use (the dictionaries' rules).
 #include <gtest/gtest.h>
 
 #include "objectmodel/TG_StringResources.h"
@@ -56,9 +56,6 @@ TEST_F(CodeStringsRegistration, DictionaryFieldsCheckCodeStringsOnceInstalled) {
     return info.IsValid;
   };
   QString message;
-  EXPECT_TRUE(validate(TVQC_Multi, "G,Q", message)) << "the fields' built-in check lets code strings pass";
-
-  InstallDictionaryCodeStrings();
   EXPECT_FALSE(validate(TVQC_Multi, "G,Q", message));
   EXPECT_EQ(message, QStringLiteral("before. ") + ResStr(1857));
   EXPECT_TRUE(validate(TVQC_Multi, "G,S(G)", message));

@@ -86,8 +86,9 @@ TEST_F(FieldDictionaryInput, ContentBetweenDatabaseAndControl) {
     Field->SetDictionaryInputType(c.type);
     Field->PrepareValidationOptions();
     EXPECT_EQ(DictionaryContentToControl(*Field, QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown));
-    if (c.type != TVQK_Multi)
+    if (c.type != TVQK_Multi) {
       EXPECT_EQ(DictionaryContentFromControl(*Field, QString::fromUtf8(c.shown)), QString::fromUtf8(c.stored));
+    }
   }
   // Not loaded: unchanged.
   Field->SetDictionaryInputType(TVQK_Single);

@@ -2,8 +2,12 @@
 // the parameter comparison and whether data of one field fits another.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
 
+#include "config/TG_QuarloConfig.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -85,8 +89,25 @@ TEST_F(FieldRecordForm, CaptionAndLaboratoryDifferences) {
   sys->SetField_Lab(QStringLiteral("LAB1"));
   EXPECT_FALSE(MES_DiffSysConfig(*db, *sys, false));
   EXPECT_TRUE(MES_DiffSysConfig(*db, *sys, true));
-  SetLaboratoryFunctionHook([] { return true; });
-  EXPECT_TRUE(MES_DiffSysConfig(*db, *sys));
+  // The laboratory special function is read from the core configuration ("LaborSolution" of
+  // [SpecialFunctions]); without a configuration, or with the switch off, it is off.
+  EXPECT_FALSE(LaboratoryFunctionOn());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString app = dir.path() + QStringLiteral("/Prog/");
+  ASSERT_TRUE(QDir().mkpath(app + QStringLiteral("BIN")));
+  SetQuarloCommandLine({app + QStringLiteral("BIN/prog")});
+  for (const bool on : {false, true}) {
+    QFile ini(app + QStringLiteral("QUARLO.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(on ? "[SpecialFunctions]\r\nLaborSolution=1\r\n" : "[SpecialFunctions]\r\nLaborSolution=0\r\n");
+    ini.close();
+    InitQuarloConfig(QString());
+    EXPECT_EQ(LaboratoryFunctionOn(), on);
+    EXPECT_EQ(MES_DiffSysConfig(*db, *sys), on);
+  }
+  DoneQuarloConfig();
+  EXPECT_FALSE(MES_DiffSysConfig(*db, *sys));
 }
 
 TEST_F(FieldRecordForm, CanAssignData) {

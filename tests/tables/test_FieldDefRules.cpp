@@ -1,6 +1,6 @@
 // One field definition: types and options, names, formats and value checks, imported
-// column names, and the dictionary rules of the input checks (through a stand-in for the
-// dictionary registration).
+// column names, and the dictionary rules of the input checks (through the dictionary
+// registration).
 #include <gtest/gtest.h>
 
 #include "FieldDefTestSupport.h"
@@ -12,13 +12,12 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "platform/Variant.h"
 #include "support/TestSupport.h"
-#include "tables/Quarlo.FieldUnitLink.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {
 class FieldDefRules : public FieldDefListTest {
  protected:
-  void TearDown() override { SetFieldDictionaryLink(nullptr); }
   TGClass_FieldDef* Add(const char* name, const char* type, int len, int dec) {
     return List->AddField(QString::fromLatin1(name), QString::fromLatin1(type), len, dec);
   }
@@ -35,19 +34,6 @@ QString Local(const char* text, const TFormatSettings& fs) {
   return QString::fromLatin1(text).replace(QLatin1Char('.'), fs.DecimalSeparator);
 }
 
-// A stand-in for the dictionary registration: "LIST" is usable and loaded, "FAR" is
-// registered but unusable.
-class TFakeDictionaries : public IQuarloFieldDictionaryLink {
- public:
-  bool CanUseDictionary(const QString& d) const override { return d == QStringLiteral("LIST"); }
-  bool GetDefaultLongs(const QString& d, TStringList& longs) const override {
-    if (d != QStringLiteral("LIST")) return false;
-    longs.Add(QString());
-    longs.Add(QStringLiteral("Sand"));
-    longs.Add(QStringLiteral("Clay"));
-    return true;
-  }
-};
 }  // namespace
 
 TEST_F(FieldDefRules, TypesLettersAndDescriptions) {
@@ -254,24 +240,28 @@ TEST_F(FieldDefRules, FloatAndRangeInputChecks) {
 
 TEST_F(FieldDefRules, InputChecksOfDictionaryFieldsGoThroughTheRegistration) {
   TGClass_FieldDef* list = Add("L", "C", 20, 0);
-  list->SetField_Dic(QStringLiteral("LIST"));
+  list->SetField_Dic(QStringLiteral("%IMDLIST"));
   list->SetDictionaryInputType(TVKK_EditK);
   TGClass_FieldDef* far = Add("G", "C", 20, 0);
-  far->SetField_Dic(QStringLiteral("FAR"));
+  far->SetField_Dic(QStringLiteral("%IMDFAR"));
   // Without the registration no dictionary can be used.
   list->PrepareValidationOptions();
   EXPECT_TRUE(list->ValidateOptions->ValidateDictionaryMissing());
   EXPECT_TRUE(list->ValidateOptions->ValidateFieldIsReadOnly());
 
-  TFakeDictionaries dictionaries;
-  SetFieldDictionaryLink(&dictionaries);
+  // A registration where "%IMDLIST" is loaded and usable; "%IMDFAR" it does not know.
+  const QStringList lines{QStringLiteral("S\tSand"), QStringLiteral("C\tClay")};
+  CreateDictionaryRegistrationRoot()->CreateInMemDic(QStringLiteral("%IMDLIST"), QStringLiteral("List"), 1, &lines);
   list->PrepareValidationOptions();
   const TGClass_FieldValidate& v = *list->ValidateOptions;
   EXPECT_EQ(v.ValidateType(), VDictComboV);
   EXPECT_FALSE(v.ValidateDictionaryMissing());
   EXPECT_TRUE(v.ValidateAllowLookupEdit());
   EXPECT_EQ(v.ValidateMaxLength(), 20);
-  EXPECT_EQ(v.DictionaryLongItems().Count(), 3);
+  ASSERT_EQ(v.DictionaryLongItems().Count(), 3);
+  EXPECT_EQ(v.DictionaryLongItems()[0], QString());
+  EXPECT_EQ(v.DictionaryLongItems()[1], QStringLiteral("Clay"));  // in the order of the codes
+  EXPECT_EQ(v.DictionaryLongItems()[2], QStringLiteral("Sand"));
   far->PrepareValidationOptions();
   EXPECT_TRUE(far->ValidateOptions->ValidateDictionaryMissing());
   list->SetDictionaryInputType(TVQK_Multi);

@@ -12,6 +12,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "dictionaries/TG_ParameterViews.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 
@@ -245,15 +246,17 @@ TEST_F(FieldDefsExchange, NamesThatReachSqlAreChecked) {
 }
 
 TEST_F(FieldDefsExchange, StoredDisplayUnitsOfAnotherLayerSurviveALoad) {
-  // Without the unit system's views class a new field has no child 20, and stored views
-  // come back unchanged.
+  // The display units (child 20, the unit system's parameter views) of a new field are
+  // there from the start and come back from a load unchanged.
   TGClass_FieldDef* f = List->AddDoubleFieldDef(QStringLiteral("VAL"));
-  EXPECT_EQ(f->Field_ParameterViews(), nullptr);
-  f->InitQuarloClass(TGClass_StringList::StaticClass(), 20);
-  ChildAs<TGClass_StringList>(f, 20)->AddString(QStringLiteral("{GUID-1}"));
+  ASSERT_NE(f->ParameterViews(), nullptr);
+  TGClass_ParameterView* view = f->ParameterViews()->AddView(QStringLiteral("ft"));
+  view->SetFormat(QStringLiteral("8.2"));
+  view->UnitSystems()->AddString(QStringLiteral("{GUID-1}"));
   const QByteArray bytes = List->SaveQuarloClassToBytes();
   auto loaded = TGClass_FieldDefs::CreateRoot();
   ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(bytes));
-  ASSERT_NE(loaded->Field(0)->Field_ParameterViews(), nullptr);
+  ASSERT_NE(loaded->Field(0)->ParameterViews(), nullptr);
+  EXPECT_EQ(loaded->Field(0)->GetUnitSymbol(FieldUnitSystemUnit, QStringLiteral("{GUID-1}")), QStringLiteral("ft"));
   EXPECT_EQ(loaded->SaveQuarloClassToBytes(), bytes);
 }

@@ -6,42 +6,39 @@
 
 #include <limits>
 
-#include "objectmodel/Quarlo.TypedAccess.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/TG_ParameterViews.h"
+#include "dictionaries/UnitTestSystem.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "support/TestSupport.h"
-#include "tables/Quarlo.FieldUnitLink.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {
 class FieldUnits : public FieldDefListTest {
  protected:
-  void TearDown() override { SetFieldUnitLink(nullptr); }
+  void TearDown() override { SetGlobalUnitSystem({}); }
+  // A shared unit system that knows "m" and "kg".
+  static void UseUnitsOfMetresAndKilograms() {
+    auto system = TGClass_GUnitSystem::CreateRoot();
+    AddTestGroup(*system, QStringLiteral("Länge"), {{"m", ""}});
+    AddTestGroup(*system, QStringLiteral("Masse"), {{"kg", ""}});
+    system->BuildUnitDictionary();
+    SetGlobalUnitSystem(std::move(system));
+  }
 };
 
-// A unit system that knows "m" and "kg" and counts the single-field operations.
-class TFakeUnitLink : public IQuarloFieldUnitLink {
- public:
-  bool IsKnownUnitSymbol(const QString& s) const override { return s == QStringLiteral("m") || s == QStringLiteral("kg"); }
-  void SystemUpdate(TGClass_FieldDef& d, const TGClass_FieldDef& s) const override {
-    d.SetField_Unit(s.Field_Unit());
-  }
-  bool DictionaryUsesRecode(const QString& d) const override { return d == QStringLiteral("RECODE"); }
-};
-
-// Display units in their stored layout: views, each with its unit-system GUIDs as child 4.
-TQuarloPtr<TGClass_QuarloCollection> MakeViews(std::initializer_list<QStringList> views) {
-  auto root = TGClass_QuarloCollection::CreateRoot();
-  for (const QStringList& guids : views) {
-    TG_Quarlo* view = root->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
-    view->InitQuarloClass(TGClass_StringList::StaticClass(), 4);
-    for (const QString& g : guids) ChildAs<TGClass_StringList>(view, 4)->AddString(g);
-  }
-  return root;
+// A view of a field in that symbol for the unit systems.
+TGClass_ParameterView* AddView(TGClass_FieldDef& field, const char* symbol, const QStringList& guids) {
+  TGClass_ParameterView* view = field.ParameterViews()->AddView(QString::fromUtf8(symbol));
+  for (const QString& g : guids) view->UnitSystems()->AddString(g);
+  return view;
 }
-QStringList Systems(const TG_Quarlo* views, int i) {
+QStringList Systems(const TGClass_FieldDef& field, int i) {
   QStringList out;
-  const TGClass_StringList* l = ChildAs<TGClass_StringList>(views->CollectionItemClass(i), 4);
+  const TGClass_StringList* l = field.ParameterViews()->View(i)->UnitSystems();
   for (qsizetype k = 0; k < l->Count(); ++k) out << l->GetString(k);
   return out;
 }
@@ -158,11 +155,20 @@ TEST_F(FieldUnits, BulkSettings) {
   for (int i = 5; i < 9; ++i) immediate << List->Field(i)->ValidateOptions->ValidateImmediateChangeEvent();
   EXPECT_EQ(immediate, (QList<bool>{true, true, true, false}));
 
+  // Recoding dictionaries: only a loaded dictionary whose description recodes counts.
   EXPECT_FALSE(List->HasRecodeDictionaries());
-  TFakeUnitLink link;
-  SetFieldUnitLink(&link);
-  List->Field(0)->SetField_Dic(QStringLiteral("RECODE"));
+  TGClass_DictionaryRegistration* registration = CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("A\tAlpha")};
+  TGClass_Dictionary* recode = registration->CreateInMemDic(QStringLiteral("%IMDREC"), QStringLiteral("R"), 1, &lines);
+  registration->CreateInMemDic(QStringLiteral("%IMDPLN"), QStringLiteral("P"), 1, &lines);
+  List->Field(0)->SetField_Dic(QStringLiteral("%IMDPLN"));
+  EXPECT_FALSE(List->HasRecodeDictionaries());
+  List->Field(0)->SetField_Dic(QStringLiteral("%IMDREC"));
+  EXPECT_FALSE(List->HasRecodeDictionaries());
+  recode->Description()->SetUseRecode(true);
   EXPECT_TRUE(List->HasRecodeDictionaries());
+  FreeDictionaryRegistrationRoot();
+  EXPECT_FALSE(List->HasRecodeDictionaries()) << "not loaded";
 }
 
 TEST_F(FieldUnits, UnitsOfImportsAndUnknownSymbols) {
@@ -179,9 +185,10 @@ TEST_F(FieldUnits, UnitsOfImportsAndUnknownSymbols) {
   EXPECT_EQ(List->GetFieldName(2), QStringLiteral("Odd ]m["));
   EXPECT_TRUE(List->HasFieldUnitConvert());
 
-  TFakeUnitLink link;
-  SetFieldUnitLink(&link);
   QStringList protocol{QStringLiteral("kept")};
+  EXPECT_EQ(List->DetectUnknownUnitSymbols(protocol), 4) << "without a unit system no unit is known";
+  UseUnitsOfMetresAndKilograms();
+  protocol = QStringList{QStringLiteral("kept")};
   EXPECT_EQ(List->DetectUnknownUnitSymbols(protocol), 3);
   EXPECT_EQ(protocol, (QStringList{"kept", "Mass [kg] [x]: ", "Odd ]m[: ", "NAME: "}));
 
@@ -192,34 +199,25 @@ TEST_F(FieldUnits, UnitsOfImportsAndUnknownSymbols) {
 }
 
 TEST_F(FieldUnits, DisplayUnitsPerUnitSystemInTheStoredLayout) {
-  const IQuarloFieldUnitLink& link = *FieldUnitLink();
-  auto views = MakeViews({{"{A}", "{B}"}, {"{C}"}});
-  EXPECT_TRUE(link.ViewsHaveUnitSystem(views.get(), QStringLiteral("{C}")));
-  EXPECT_FALSE(link.ViewsHaveUnitSystem(views.get(), QStringLiteral("{c}")));
-  EXPECT_FALSE(link.ViewsHaveUnitSystem(nullptr, QStringLiteral("{C}")));
-  link.ViewsCopyUnitSystem(views.get(), QStringLiteral("{B}"), QStringLiteral("{D}"));
-  link.ViewsCopyUnitSystem(views.get(), QStringLiteral("{B}"), QStringLiteral("{D}"));
-  EXPECT_EQ(Systems(views.get(), 0), (QStringList{"{A}", "{B}", "{D}"}));
-  EXPECT_EQ(Systems(views.get(), 1), QStringList{"{C}"});
-  link.ViewsRemoveUnitSystem(views.get(), QStringLiteral("{A}"));
-  EXPECT_EQ(Systems(views.get(), 0), (QStringList{"{B}", "{D}"}));
-  link.ViewsClear(views.get());
-  EXPECT_EQ(views->Count(), 0);
-
-  // The list asks every field's views.
+  // Every field's views are asked; a field without views is skipped.
   List->AddDoubleFieldDef(QStringLiteral("A"));
   TGClass_FieldDef* b = List->AddDoubleFieldDef(QStringLiteral("B"));
-  b->InitQuarloClass(TGClass_QuarloCollection::StaticClass(), 20);
+  AddView(*b, "ft", {"{A}", "{B}"});
+  AddView(*b, "in", {"{C}"});
   TG_Quarlo* own = b->Field_ParameterViews();
-  TG_Quarlo* view = own->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
-  view->InitQuarloClass(TGClass_StringList::StaticClass(), 4);
-  ChildAs<TGClass_StringList>(view, 4)->AddString(QStringLiteral("{S}"));
-  EXPECT_TRUE(List->HasUnitSystem(QStringLiteral("{S}")));
-  List->CopyUnitSystem(QStringLiteral("{S}"), QStringLiteral("{T}"));
-  EXPECT_EQ(Systems(own, 0), (QStringList{"{S}", "{T}"}));
-  List->RemoveUnitSystem(QStringLiteral("{S}"));
-  EXPECT_FALSE(List->HasUnitSystem(QStringLiteral("{S}")));
-  EXPECT_TRUE(List->HasUnitSystem(QStringLiteral("{T}")));
+  EXPECT_TRUE(List->HasUnitSystem(QStringLiteral("{C}")));
+  EXPECT_FALSE(List->HasUnitSystem(QStringLiteral("{c}")));
+  List->CopyUnitSystem(QStringLiteral("{B}"), QStringLiteral("{D}"));
+  List->CopyUnitSystem(QStringLiteral("{B}"), QStringLiteral("{D}"));
+  EXPECT_EQ(Systems(*b, 0), (QStringList{"{A}", "{B}", "{D}"}));
+  EXPECT_EQ(Systems(*b, 1), QStringList{"{C}"});
+  List->RemoveUnitSystem(QStringLiteral("{A}"));
+  EXPECT_EQ(Systems(*b, 0), (QStringList{"{B}", "{D}"}));
+  EXPECT_FALSE(List->HasUnitSystem(QStringLiteral("{A}")));
+  EXPECT_EQ(b->GetUnitSymbol(FieldUnitSystemUnit, QStringLiteral("{D}")), QStringLiteral("ft"));
+  QStringList symbols;
+  b->GetUnitSymbols(symbols);
+  EXPECT_EQ(symbols, (QStringList{"", "ft", "in"}));
 
   // Preparing a database comparison strips views, extra captions and the plain long name.
   b->Field_LongLocalizeStrings()->SetString(gstr_german, QStringLiteral("Tiefe"));

@@ -1,6 +1,6 @@
-// Field units with the unit system attached: display units per unit system, conversion of
-// values and of the older combined unit text, duplicate views, and the conversion factors
-// against an independent table.
+// Field units with the shared unit system: display units per unit system, conversion of
+// values and of the older combined unit text, duplicate views, the system definition's
+// display units, and the conversion factors against an independent table.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "dictionaries/UnitTestSystem.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
-#include "tables/Quarlo.FieldUnitSystemLink.h"
+#include "tables/Quarlo.TableClasses.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 
@@ -31,7 +31,7 @@ TQuarloPtr<TGClass_GUnitSystem> MakeUnits() {
 class FieldUnitSystem : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallFieldUnitSystemLink();
+    RegisterTableClasses();
     LoadAllStringResources();
     UserLanguage = gstr_english;
     SetGlobalUnitSystem(MakeUnits());
@@ -110,19 +110,34 @@ TEST_F(FieldUnitSystem, FactorsAgreeWithGnuUnits) {
     const char* To;
     double Factor;
   } cases[] = {{"m", "ft", 3.28083989501312}, {"m³", "ft³", 35.3146667214886}, {"in", "m", 0.0254}};
-  IQuarloFieldUnitLink* link = FieldUnitLink();
+  // A field in the first unit shown in the second in the US customary system.
+  const auto field = [&](const char* from, const char* to) {
+    TGClass_FieldDef* f = List->AddDoubleFieldDef(QStringLiteral("F") + QString::number(List->Count()));
+    f->SetField_Unit(QString::fromUtf8(from));
+    TGClass_ParameterView* view = f->ParameterViews()->AddView(QString::fromUtf8(to));
+    view->UnitSystems()->AddString(kUS);
+    return f;
+  };
   for (const auto& c : cases) {
-    TFieldUnitTransform t;
-    ASSERT_TRUE(link->NeedTransformation(QString::fromUtf8(c.From), QString::fromUtf8(c.To), t)) << c.From;
+    TFieldUnitTransform t, back;
+    const TGClass_FieldDef* f = field(c.From, c.To);
+    ASSERT_TRUE(f->NeedFromBasicUnitConvert(FieldUnitSystemUnit, kUS, t)) << c.From;
     EXPECT_EQ(t.Offset, 0);
     EXPECT_NEAR(t.Transform(1) / c.Factor, 1, 1e-13) << c.From << " to " << c.To;
+    ASSERT_TRUE(f->NeedToBasicUnitConvert(FieldUnitSystemUnit, kUS, back)) << c.To;
+    EXPECT_NEAR(back.Transform(c.Factor), 1, 1e-13) << c.To << " to " << c.From;
   }
   TFieldUnitTransform celsius;
-  ASSERT_TRUE(link->NeedTransformation(QStringLiteral("°C"), QStringLiteral("K"), celsius));
+  ASSERT_TRUE(field("°C", "K")->NeedFromBasicUnitConvert(FieldUnitSystemUnit, kUS, celsius));
   EXPECT_NEAR(celsius.Transform(20), 293.15, 1e-9);
   TFieldUnitTransform none;
-  EXPECT_FALSE(link->NeedTransformation(QStringLiteral("m"), QStringLiteral("m"), none));
-  EXPECT_FALSE(link->NeedTransformation(QStringLiteral("m"), QStringLiteral("K"), none));
+  EXPECT_FALSE(field("m", "m")->NeedFromBasicUnitConvert(FieldUnitSystemUnit, kUS, none));
+  EXPECT_FALSE(field("m", "K")->NeedFromBasicUnitConvert(FieldUnitSystemUnit, kUS, none));
+  EXPECT_FALSE(field("m", "K")->NeedUnitConvertPossible(FieldUnitSystemUnit, kUS));
+  // Without a unit system nothing converts and no unit is known.
+  SetGlobalUnitSystem({});
+  EXPECT_FALSE(field("m", "ft")->NeedFromBasicUnitConvert(FieldUnitSystemUnit, kUS, none));
+  EXPECT_FALSE(List->Field(0)->HasValidUnit());
 }
 
 TEST_F(FieldUnitSystem, OlderCombinedUnitTextsBecomeViews) {
@@ -196,4 +211,46 @@ TEST_F(FieldUnitSystem, DisplayUnitsComeFromTheSystemDefinition) {
   EXPECT_EQ(kelvin->GetUnitFmt(kUS), QStringLiteral("8.2"));
   ASSERT_TRUE(kelvin->ValidateOptions);
   EXPECT_EQ(kelvin->ValidateOptions->ValidateType(), VRealV);
+}
+
+TEST_F(FieldUnitSystem, SystemUpdateTakesOverTheSourceUnitSettings) {
+  TGClass_FieldDef* source = DepthInMeters();
+  source->ParameterViews()->AddView(QStringLiteral("cm"));
+  auto own = TGClass_FieldDefs::CreateRoot();
+  // Same unit: gains the views whose symbol it lacks, keeps its own.
+  TGClass_FieldDef* depth = own->AddDoubleFieldDef(QStringLiteral("depth"));
+  depth->SetField_Unit(QStringLiteral("m"));
+  depth->ParameterViews()->AddView(QStringLiteral("ft"))->SetFormat(QStringLiteral("9.1"));
+  // Without a unit: takes unit and views, the captions lose their bracketed unit.
+  auto sourceList = TGClass_FieldDefs::CreateRoot();
+  TGClass_FieldDef* plainSource = sourceList->AddDoubleFieldDef(QStringLiteral("LEVEL"));
+  plainSource->SetField_Unit(QStringLiteral("m"));
+  plainSource->ParameterViews()->AddView(QStringLiteral("in"));
+  TGClass_FieldDef* level = own->AddTextFieldDef(QStringLiteral("LEVEL"), 10);
+  level->Field_LongLocalizeStrings()->SetString(gstr_english, QStringLiteral("Level [m]"));
+  // Another unit: unchanged.
+  TGClass_FieldDef* other = own->AddDoubleFieldDef(QStringLiteral("OTHER"));
+  other->SetField_Unit(QStringLiteral("cm"));
+
+  depth->SYSTEM_Update(*source);
+  ASSERT_EQ(depth->ParameterViews()->Count(), 2);
+  EXPECT_EQ(depth->ParameterViews()->View(0)->Format(), QStringLiteral("9.1"));
+  EXPECT_EQ(depth->ParameterViews()->View(1)->UnitSymbol(), QStringLiteral("cm"));
+  depth->SYSTEM_Update(*source);
+  EXPECT_EQ(depth->ParameterViews()->Count(), 2) << "a second update adds nothing";
+  other->SYSTEM_Update(*source);
+  EXPECT_EQ(other->ParameterViews()->Count(), 0);
+  own->SYSTEM_Update(*sourceList);
+  EXPECT_EQ(level->Field_Unit(), QStringLiteral("m"));
+  ASSERT_EQ(level->ParameterViews()->Count(), 1);
+  EXPECT_EQ(level->ParameterViews()->View(0)->UnitSymbol(), QStringLiteral("in"));
+  EXPECT_EQ(level->Field_LongLocalizeStrings()->GetString(gstr_english).trimmed(), QStringLiteral("Level"));
+}
+
+TEST_F(FieldUnitSystem, ListDisplayDecimalsFollowTheViewOfTheUnitSystem) {
+  TGClass_FieldDef* f = DepthInMeters();
+  f->SetField_Fmt(QStringLiteral("10.3"));
+  EXPECT_EQ(List->GetNumericDisplayDecimals(0, FieldUnitSystemUnit, kUS), 2);
+  EXPECT_EQ(List->GetNumericDisplayDecimals(0, FieldUnitSystemUnit, QString()), 3);
+  EXPECT_EQ(List->GetDatabaseUnitDisplayDecimals(0), 3);
 }
