@@ -216,11 +216,11 @@ void TPJ_MiniPrjParam::CreateMiniPrjParams(const QString& text) {
   PrjName = parts.size() > 3 ? parts.mid(3).join(u',') : QString();
 }
 
-bool ImageFormatFromExt(const QString& ext, TQuarloImageFormat& format) {
+bool ImageFormatFromExt(const QString& ext, TGraphImageFormat& format) {
   static const char* const names[] = {"JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
   for (int i = 0; i < 8; ++i) {
     if (ext.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) {
-      format = TQuarloImageFormat(i + 1);
+      format = TGraphImageFormat(i + 1);
       return true;
     }
   }
@@ -229,7 +229,7 @@ bool ImageFormatFromExt(const QString& ext, TQuarloImageFormat& format) {
 }
 
 bool IsImageFileExt(const QString& ext) {
-  TQuarloImageFormat f;
+  TGraphImageFormat f;
   return ImageFormatFromExt(ext, f);
 }
 bool IsEmfExt(const QString& ext) { return IsOneOf(ext, {"EMF"}); }

@@ -111,7 +111,9 @@ using TConsistencyRefs = std::array<TConsistencyRef, 2>;
 bool ConsistencyRefsEqual(const TConsistencyRefs& a, const TConsistencyRefs& b);
 void ClearConsistencyRefs(TConsistencyRefs& a);
 
-enum TQuarloImageFormat : quint8 {
+// The format of a stored picture's bytes (one byte in the stored picture); the picture
+// wrapper of the drawing layer has its own enum, TSJPGImageFormat, with the same order.
+enum TGraphImageFormat : quint8 {
   gifmt_unknown = 0, gifmt_jpeg, gifmt_jpg, gifmt_bmp, gifmt_png, gifmt_tiff, gifmt_ico,
   gifmt_pcx, gifmt_tif,
 };
@@ -128,7 +130,7 @@ struct TPJ_MiniPrjParam {
 
 // Document-type and code tests (case-insensitive; a document type is an extension without
 // the dot).
-bool ImageFormatFromExt(const QString& ext, TQuarloImageFormat& format);
+bool ImageFormatFromExt(const QString& ext, TGraphImageFormat& format);
 bool IsImageFileExt(const QString& ext);
 bool IsEmfExt(const QString& ext);
 bool IsGraphicDocumentExt(const QString& ext);

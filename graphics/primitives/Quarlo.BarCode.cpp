@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
+#include <cmath>
 #include <memory>
 
 #include "objectmodel/TG_StringResources.h"
@@ -56,6 +57,8 @@ TZintSymbol Encode(const QString& text, int symbology, bool showText, TColorRef 
   symbol->symbology = kZintSymbology[size_t(index)];
   symbol->input_mode = UNICODE_MODE;
   symbol->show_hrt = showText ? 1 : 0;
+  // The quiet zones each symbology asks for belong to the picture (a scanner needs them).
+  symbol->output_options |= BARCODE_QUIET_ZONES;
   qsnprintf(symbol->fgcolour, sizeof symbol->fgcolour, "%02X%02X%02X", GetRValue(color),
             GetGValue(color), GetBValue(color));
   const QByteArray utf8 = text.toUtf8();
@@ -84,39 +87,66 @@ void DrawMessage(QPainter& p, const QRect& r, const TBarCodeControl& control, qu
   p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, ResStr(message));
 }
 
-// The vector picture fitted into r (aspect kept, centred).
-void DrawVector(QPainter& p, const QRectF& r, const zint_symbol& s, TColorRef color) {
+// One module is this many units of the encoder's vector picture (at its scale 1).
+constexpr double kUnitsPerModule = 2.0;
+
+// Whole pixels per module that fit the vector picture with its quiet zones into r: the
+// largest number for which the width fits (and, for a matrix code, the height); 0 when not
+// even one pixel per module fits.
+int PixelsPerModule(const QRect& r, const zint_symbol& s) {
   const zint_vector& v = *s.vector;
-  if (v.width <= 0 || v.height <= 0) return;
-  const double scale = std::min(r.width() / v.width, r.height() / v.height);
-  const double ox = r.left() + (r.width() - v.width * scale) / 2;
-  const double oy = r.top() + (r.height() - v.height * scale) / 2;
+  const double modulesWide = std::ceil(v.width / kUnitsPerModule - 1e-6);
+  if (modulesWide <= 0) return 0;
+  int k = int(std::floor(r.width() / modulesWide));
+  if (s.rows > 1) {  // a matrix code: square modules, the height must fit as well
+    const double modulesHigh = std::ceil(v.height / kUnitsPerModule - 1e-6);
+    if (modulesHigh > 0) k = std::min(k, int(std::floor(r.height() / modulesHigh)));
+  }
+  return std::max(k, 0);
+}
+
+// The vector picture in r with K whole pixels per module across, centred on whole pixels,
+// so that every module of one width is equally wide. A linear code keeps the picture's
+// proportions unless r is too low, then its bars get shorter; a matrix code keeps square
+// modules.
+void DrawVector(QPainter& p, const QRect& r, const zint_symbol& s, int K, TColorRef color) {
+  const zint_vector& v = *s.vector;
+  const double sx = K / kUnitsPerModule;
+  const double sy = s.rows > 1 ? sx : std::min(sx, r.height() / double(v.height));
+  const int ox = r.left() + (r.width() - int(std::lround(v.width * sx))) / 2;
+  const double oy = s.rows > 1 ? r.top() + (r.height() - int(std::lround(v.height * sy))) / 2
+                               : r.top() + (r.height() - v.height * sy) / 2;
   const QColor ink = ColorRefToQColor(color);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   for (const zint_vector_rect* rect = v.rectangles; rect; rect = rect->next) {
-    const QRectF area(ox + rect->x * scale, oy + rect->y * scale, rect->width * scale,
-                      rect->height * scale);
-    p.fillRect(area, rect->colour == 7 || rect->colour == -1 ? ink : QColor(Qt::white));
+    // Left and right edges on whole pixels (module edges are whole units of the picture).
+    const int left = ox + int(std::lround(rect->x * sx));
+    const int right = ox + int(std::lround((rect->x + rect->width) * sx));
+    const int top = int(std::lround(oy + rect->y * sy));
+    const int bottom = int(std::lround(oy + (rect->y + rect->height) * sy));
+    if (right <= left || bottom <= top) continue;
+    p.fillRect(QRect(left, top, right - left, bottom - top),
+               rect->colour == 7 || rect->colour == -1 ? ink : QColor(Qt::white));
   }
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
   for (const zint_vector_circle* c = v.circles; c; c = c->next) {
     p.setBrush(c->colour ? QColor(Qt::white) : ink);
-    const double d = c->diameter * scale;
-    p.drawEllipse(QPointF(ox + c->x * scale, oy + c->y * scale), d / 2, d / 2);
+    const double d = c->diameter * sx;
+    p.drawEllipse(QPointF(ox + c->x * sx, oy + c->y * sy), d / 2, d / 2);
   }
   p.setPen(ink);
   for (const zint_vector_string* str = v.strings; str; str = str->next) {
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(std::max(1, int(str->fsize * scale)));
+    font.setPixelSize(std::max(1, int(str->fsize * sy)));
     p.setFont(font);
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(str->text), str->length);
     const double width = QFontMetricsF(font).horizontalAdvance(text);
-    double x = ox + str->x * scale;
+    double x = ox + str->x * sx;
     if (str->halign == 0) x -= width / 2;
     else if (str->halign == 2) x -= width;
-    p.drawText(QPointF(x, oy + str->y * scale), text);
+    p.drawText(QPointF(x, oy + str->y * sy), text);
   }
   p.restore();
 }
@@ -182,13 +212,14 @@ quint16 PaintBarCodeToBitmap(const TBarCodeControl& Control, QImage& Bitmap) {
   quint16 message = 0;
   const TZintSymbol symbol = Encode(Control.Text, Control.Symbology, Control.ShowText,
                                     Control.ModuleColor, true, message);
-  if (message == 0 && symbol && area.width() < symbol->width) message = QX_BarCodeTooNarrow;
-  if (message != 0 || !symbol || !symbol->vector) {
-    if (message == 0) message = QX_BarCodeInvalidFormat;
+  if (message == 0 && (!symbol || !symbol->vector)) message = QX_BarCodeInvalidFormat;
+  const int pixelsPerModule = message == 0 ? PixelsPerModule(area, *symbol) : 0;
+  if (message == 0 && pixelsPerModule < 1) message = QX_BarCodeTooNarrow;
+  if (message != 0) {
     DrawMessage(p, area, Control, message);
     return message;
   }
-  DrawVector(p, QRectF(area), *symbol, Control.ModuleColor);
+  DrawVector(p, area, *symbol, pixelsPerModule, Control.ModuleColor);
   return 0;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Bar codes of picture and report elements: 14 symbologies, encoded by libzint and painted
-// into a bitmap fitted to its size (aspect kept, centred), rotated by 0, 90, -90 or 180
-// degrees. A text that cannot be encoded paints an explanation instead of the code.
+// into a bitmap, rotated by 0, 90, -90 or 180 degrees. The code is painted with a whole
+// number of pixels per module, the largest with which it fits with its quiet zones, centred
+// (a linear code keeps its proportions where the height allows, a matrix code square
+// modules); when not even one pixel per module fits, the "too narrow" message is painted.
+// A text that cannot be encoded paints an explanation instead of the code.
 
 #include <QImage>
 #include <QString>

@@ -54,7 +54,27 @@ enum class TDest : quint8 {
   FontTable,   // \fonttbl
   ColorTable,  // \colortbl
   PnText,      // \pntext: the number text written for older readers (the reader numbers)
+  ListTable,   // \listtable: the lists' number formats by level
+  ListOverrideTable,  // \listoverridetable: list numbers (\ls) to lists
+  ListText,    // \listtext: a list paragraph's number as text, for readers without lists
 };
+
+// One level of a list of the list table.
+struct TListLevel {
+  int Nfc = 0;    // \levelnfc: 0 decimal, 23 bullet, 255 none, others roman, letters ...
+  int Start = 1;  // \levelstartat
+};
+struct TListDef {
+  int Id = 0;
+  QList<TListLevel> Levels;
+};
+struct TListOverride {
+  int Ls = 0;
+  int ListId = 0;
+};
+constexpr int kMaxLists = 4096;
+constexpr int kMaxListLevels = 9;
+constexpr int kMaxListText = 64;
 
 struct TGroupState {
   TDest Dest = TDest::Text;
@@ -70,6 +90,8 @@ struct TGroupState {
   TRtfNumbering Numbering = TRtfNumbering::None;
   int NumberStart = 1;
   bool InPn = false;  // inside \pn: \pnlvlblt, \pndec ... apply to the paragraph
+  int ListNumber = 0;  // \ls: the paragraph belongs to that list (0: none)
+  int ListLevel = 0;   // \ilvl
 };
 
 class TRtfReader {
@@ -84,6 +106,8 @@ class TRtfReader {
   void AddChar(QChar c);
   void EndParagraph();
   void ResolveFormat();
+  bool HandleCharFormat(const QByteArray& word, bool hasParam, int param);
+  void ResolveListNumbering(const TGroupState& s);
   void Skip(const QByteArray& name);
   void SkipFallbackChars();
   TGroupState& S() { return FStack.back(); }
@@ -105,6 +129,14 @@ class TRtfReader {
   bool FColorGiven = false;
   int FPendingSkip = 0;  // characters still to skip after \uN
   TGroupState FLastState;
+  // Lists of office programs: the list table, the list numbers, the list text of the
+  // paragraph being read, and per list and level the items read so far.
+  QList<TListDef> FLists;
+  QList<TListOverride> FOverrides;
+  QString FListText;
+  TRtfCharFormat FListTextFormat;
+  QHash<qint64, int> FListItems;
+  int FLastListNumber = 0;  // \ls of the last paragraph numbered from a list, else 0
 };
 
 // \uN: a signed 16-bit value; anything outside is no character.
@@ -175,8 +207,16 @@ void TRtfReader::AddChar(QChar c) {
         FColorGiven = false;
       }
       break;
+    case TDest::ListText:
+      if (FListText.size() < kMaxListText) {
+        if (FListText.isEmpty()) FListTextFormat = s.Format;
+        FListText.append(c);
+      }
+      break;
     case TDest::Skip:
     case TDest::PnText:
+    case TDest::ListTable:
+    case TDest::ListOverrideTable:
       break;
   }
 }
@@ -193,8 +233,88 @@ void TRtfReader::EndParagraph() {
   FPara.LeftIndentTwips = s.LeftIndent;
   FPara.Numbering = s.Numbering;
   FPara.NumberStart = s.Numbering == TRtfNumbering::Arabic ? s.NumberStart : 1;
+  if (s.Numbering == TRtfNumbering::None && s.ListNumber > 0) {
+    ResolveListNumbering(s);
+  } else {
+    FLastListNumber = 0;
+  }
+  FListText.clear();
   FDoc.Paragraphs.append(FPara);
   FPara = TRtfParagraph();
+}
+
+// A paragraph of list \ls at level \ilvl: bullets, and decimal numbers of the first level,
+// become the paragraph's numbering, continuing the list's count; any other number (roman,
+// letters, a lower level's "1.2") stays as the list text at the paragraph's start. Without
+// the list in the list table the list text tells: one sign is a bullet, a number numbers.
+void TRtfReader::ResolveListNumbering(const TGroupState& s) {
+  const TListLevel* level = nullptr;
+  for (const TListOverride& o : FOverrides) {
+    if (o.Ls != s.ListNumber) continue;
+    for (const TListDef& l : FLists) {
+      if (l.Id == o.ListId && !l.Levels.isEmpty()) {
+        level = &l.Levels.at(qMin(s.ListLevel, int(l.Levels.size()) - 1));
+        break;
+      }
+    }
+    break;
+  }
+  QString text = FListText;
+  while (!text.isEmpty() && (text.back() == u'\t' || text.back() == u' ')) text.chop(1);
+  while (!text.isEmpty() && text.front() == u' ') text.remove(0, 1);
+  int number = -1;  // the item's number, -1: not numbered with Arabic numbers
+  bool bullet = false, keepText = false;
+  if (level) {
+    const qint64 key = qint64(s.ListNumber) << 8 | s.ListLevel;
+    const int item = FListItems.value(key, 0);
+    FListItems.insert(key, item + 1);
+    for (int deeper = s.ListLevel + 1; deeper < kMaxListLevels; ++deeper) {
+      FListItems.remove(qint64(s.ListNumber) << 8 | deeper);
+    }
+    if (level->Nfc == 23) {
+      bullet = true;
+    } else if ((level->Nfc == 0 || level->Nfc == 22) && s.ListLevel == 0) {
+      number = int(qBound(qint64(0), qint64(level->Start) + item, qint64(32767)));
+    } else if (level->Nfc != 255) {
+      keepText = true;
+    }
+  } else if (text.size() == 1 && !text.at(0).isDigit() &&
+             !(text.at(0).unicode() < 0x80 && text.at(0).isLetter() && text.at(0) != u'o')) {
+    bullet = true;
+  } else {
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 5 && text.at(digits).isDigit() &&
+           text.at(digits).unicode() < 0x80) {
+      ++digits;
+    }
+    const QStringView rest = QStringView(text).mid(digits);
+    if (digits > 0 && s.ListLevel == 0 &&
+        (rest.isEmpty() || rest == u"." || rest == u")")) {
+      number = text.left(digits).toInt();
+    } else {
+      keepText = true;
+    }
+  }
+  const bool continues = FLastListNumber == s.ListNumber && !FDoc.Paragraphs.isEmpty();
+  if (bullet) {
+    FPara.Numbering = TRtfNumbering::Bullet;
+    FLastListNumber = s.ListNumber;
+  } else if (number >= 0) {
+    FPara.Numbering = TRtfNumbering::Arabic;
+    const TRtfParagraph& last = continues ? FDoc.Paragraphs.last() : FPara;
+    FPara.NumberStart = continues && last.Numbering == TRtfNumbering::Arabic ? last.NumberStart
+                                                                             : number;
+    FLastListNumber = s.ListNumber;
+  } else {
+    FLastListNumber = 0;
+    if (keepText && !FListText.isEmpty()) {
+      if (!FPara.Runs.isEmpty() && FPara.Runs.first().Format == FListTextFormat) {
+        FPara.Runs.first().Text.prepend(FListText);
+      } else {
+        FPara.Runs.prepend({FListText, FListTextFormat});
+      }
+    }
+  }
 }
 
 void TRtfReader::SkipFallbackChars() { FPendingSkip = qMax(0, S().UnicodeSkip); }
@@ -333,11 +453,52 @@ void TRtfReader::ParseControl() {
   HandleWord(word, hasParam, int(param));
 }
 
+// Character format words; false when Word is none.
+bool TRtfReader::HandleCharFormat(const QByteArray& word, bool hasParam, int param) {
+  TGroupState& s = S();
+  const bool on = !hasParam || param != 0;
+  if (word == "plain") {
+    s.Format = TRtfCharFormat();
+    s.FontNumber = -1;
+    s.ColorNumber = s.BackColorNumber = 0;
+    return true;
+  }
+  if (word == "b") { s.Format.Bold = on; return true; }
+  if (word == "i") { s.Format.Italic = on; return true; }
+  if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
+      word == "ulth" || word == "ulwave") {
+    s.Format.Underline = on;
+    return true;
+  }
+  if (word == "ulnone") { s.Format.Underline = false; return true; }
+  if (word == "super") { s.Format.Script = TRtfScript::Superscript; return true; }
+  if (word == "sub") { s.Format.Script = TRtfScript::Subscript; return true; }
+  if (word == "nosupersub") { s.Format.Script = TRtfScript::Normal; return true; }
+  // Raised and lowered text (\upN, \dnN in half points, 6 when N is missing): any offset
+  // reads as super- or subscript, a zero offset as normal text.
+  if (word == "up" || word == "dn") {
+    const int offset = (hasParam ? param : 6) * (word == "dn" ? -1 : 1);
+    s.Format.Script = offset > 0   ? TRtfScript::Superscript
+                      : offset < 0 ? TRtfScript::Subscript
+                                   : TRtfScript::Normal;
+    return true;
+  }
+  if (word == "fs") { s.Format.HalfPoints = qBound(0, param, 3276); return true; }
+  if (word == "f") { s.FontNumber = param; ResolveFormat(); return true; }
+  if (word == "cf") { s.ColorNumber = param; ResolveFormat(); return true; }
+  if (word == "cb" || word == "highlight" || word == "chcbpat") {
+    s.BackColorNumber = param;
+    ResolveFormat();
+    return true;
+  }
+
+  return false;
+}
+
 void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
   TGroupState& s = S();
   const bool star = FStarDestination;
   FStarDestination = false;
-  const bool on = !hasParam || param != 0;
 
   // \binN: N bytes of binary data follow; skipped within what is there.
   if (word == "bin") {
@@ -347,6 +508,51 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
   // Inside a skipped destination only \u's fallback counting matters; nothing else.
   if (s.Dest == TDest::Skip || s.Dest == TDest::PnText) {
     return;
+  }
+  if (s.Dest == TDest::ListTable) {
+    if (word == "list") {
+      if (FLists.size() < kMaxLists) FLists.append(TListDef());
+    } else if (FLists.isEmpty()) {
+      return;
+    } else if (word == "listid") {
+      FLists.last().Id = param;
+    } else if (word == "listlevel") {
+      if (FLists.last().Levels.size() < kMaxListLevels) FLists.last().Levels.append(TListLevel());
+    } else if (FLists.last().Levels.isEmpty()) {
+      return;
+    } else if (word == "levelnfc" || word == "levelnfcn") {
+      FLists.last().Levels.last().Nfc = param;
+    } else if (word == "levelstartat") {
+      FLists.last().Levels.last().Start = qBound(0, param, 32767);
+    }
+    return;  // \leveltext, \levelnumbers, \listname ... carry nothing read here
+  }
+  if (s.Dest == TDest::ListOverrideTable) {
+    if (word == "listoverride") {
+      if (FOverrides.size() < kMaxLists) FOverrides.append(TListOverride());
+    } else if (!FOverrides.isEmpty() && word == "listid") {
+      FOverrides.last().ListId = param;
+    } else if (!FOverrides.isEmpty() && word == "ls") {
+      FOverrides.last().Ls = param;
+    }
+    return;
+  }
+  if (s.Dest == TDest::ListText) {
+    if (word == "tab") return AddChar(QChar(u'\t'));
+    if (word == "bullet") return AddChar(QChar(0x2022));
+    if (word == "endash") return AddChar(QChar(0x2013));
+    if (word == "emdash") return AddChar(QChar(0x2014));
+    if (word == "u") {
+      AddChar(UnicodeParam(param));
+      SkipFallbackChars();
+    } else if (word == "uc") {
+      s.UnicodeSkip = qBound(0, param, 16);
+    } else if (word == "pard" || word == "plain") {
+      HandleCharFormat("plain", false, 0);
+    } else {
+      HandleCharFormat(word, hasParam, param);
+    }
+    return;  // paragraph words inside the list text belong to no paragraph
   }
   if (s.Dest == TDest::ColorTable) {
     if (word == "red") FRed = qBound(0, param, 255), FColorGiven = true;
@@ -391,6 +597,19 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     s.Dest = TDest::PnText;
     return;
   }
+  if (word == "listtable") {
+    s.Dest = TDest::ListTable;
+    return;
+  }
+  if (word == "listoverridetable") {
+    s.Dest = TDest::ListOverrideTable;
+    return;
+  }
+  if (word == "listtext") {
+    s.Dest = TDest::ListText;
+    FListText.clear();
+    return;
+  }
   if (word == "pn") {
     s.InPn = true;
     s.Numbering = TRtfNumbering::None;
@@ -407,13 +626,13 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
   }
   static const QSet<QByteArray> kSkippedDestinations = {
       "stylesheet", "info",      "pict",   "object",      "header",     "footer",
-      "headerl",    "headerr",   "footerl", "footerr",    "footnote",   "listtable",
-      "listoverridetable", "generator", "themedata", "colorschememapping", "latentstyles",
+      "headerl",    "headerr",   "footerl", "footerr",    "footnote",
+      "generator", "themedata", "colorschememapping", "latentstyles",
       "datastore",  "xmlnstbl",  "rsidtbl", "fldinst",    "filetbl",    "revtbl",
       "annotation", "atnid",     "atnauthor", "bkmkstart", "bkmkend",   "nonshppict",
       "shppict",    "mmathPr",   "wgrffmtfilter", "pgdsctbl", "ftnsep", "ftnsepc",
       "aftnsep",    "aftnsepc",  "template", "userprops",  "docvar",     "xe", "tc",
-      "shp", "shpinst", "sp", "sn", "sv", "falt", "panose", "listtext"};
+      "shp", "shpinst", "sp", "sn", "sv", "falt", "panose"};
   if (kSkippedDestinations.contains(word)) {
     Skip(word);
     s.Dest = TDest::Skip;
@@ -446,42 +665,7 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     return;
   }
 
-  // Character format.
-  if (word == "plain") {
-    s.Format = TRtfCharFormat();
-    s.FontNumber = -1;
-    s.ColorNumber = s.BackColorNumber = 0;
-    return;
-  }
-  if (word == "b") { s.Format.Bold = on; return; }
-  if (word == "i") { s.Format.Italic = on; return; }
-  if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
-      word == "ulth" || word == "ulwave") {
-    s.Format.Underline = on;
-    return;
-  }
-  if (word == "ulnone") { s.Format.Underline = false; return; }
-  if (word == "super") { s.Format.Script = TRtfScript::Superscript; return; }
-  if (word == "sub") { s.Format.Script = TRtfScript::Subscript; return; }
-  if (word == "nosupersub") { s.Format.Script = TRtfScript::Normal; return; }
-  // Raised and lowered text: an offset of 3 points (6 half points, the default) or more is
-  // super- or subscript; a smaller offset reads as normal text.
-  if (word == "up") {
-    s.Format.Script = (hasParam && param < 6) ? TRtfScript::Normal : TRtfScript::Superscript;
-    return;
-  }
-  if (word == "dn") {
-    s.Format.Script = (hasParam && param < 6) ? TRtfScript::Normal : TRtfScript::Subscript;
-    return;
-  }
-  if (word == "fs") { s.Format.HalfPoints = qBound(0, param, 3276); return; }
-  if (word == "f") { s.FontNumber = param; ResolveFormat(); return; }
-  if (word == "cf") { s.ColorNumber = param; ResolveFormat(); return; }
-  if (word == "cb" || word == "highlight" || word == "chcbpat") {
-    s.BackColorNumber = param;
-    ResolveFormat();
-    return;
-  }
+  if (HandleCharFormat(word, hasParam, param)) return;
 
   // Paragraph format.
   if (word == "pard") {
@@ -489,8 +673,12 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     s.FirstIndent = s.LeftIndent = 0;
     s.Numbering = TRtfNumbering::None;
     s.NumberStart = 1;
+    s.ListNumber = 0;
+    s.ListLevel = 0;
     return;
   }
+  if (word == "ls") { s.ListNumber = qBound(0, param, 32767); return; }
+  if (word == "ilvl") { s.ListLevel = qBound(0, param, kMaxListLevels - 1); return; }
   if (word == "ql") { s.Alignment = TRtfAlignment::Left; return; }
   if (word == "qc") { s.Alignment = TRtfAlignment::Center; return; }
   if (word == "qr") { s.Alignment = TRtfAlignment::Right; return; }
@@ -509,7 +697,7 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
       "charrsid", "pararsid", "sectd", "itap", "aspalpha", "aspnum", "faauto", "adjustright",
       "rin", "lin", "fldrslt", "field", "s", "cs", "ds", "ts", "mac", "pc", "pca", "ansicpg1252",
       "ftnbj", "aenddoc", "ulc", "outl", "shad", "scaps", "caps", "strike", "striked",
-      "v", "webhidden", "jclisttab", "qd", "ilvl", "ls", "trowd"};
+      "v", "webhidden", "jclisttab", "qd", "trowd"};
   if (word == "ansicpg") {
     if (param != 1252) Skip("ansicpg" + QByteArray::number(param));
     return;
@@ -598,7 +786,9 @@ bool IsRtfText(const QString& text) { return IsRtfText(text.trimmed().left(5).to
 TRtfDocument ReadRtf(const QByteArray& rtf) { return TRtfReader(rtf).Read(); }
 
 QByteArray WriteRtf(const TRtfDocument& doc) {
-  QStringList fonts;
+  // Entry 0 is the default font of its own (\deff0), the editor's font; runs without a font
+  // name name no font, so that another program shows them in it, not in a run's font.
+  QStringList fonts{RtfDefaultFontName()};
   QList<quint32> colors;
   for (const TRtfParagraph& p : doc.Paragraphs) {
     for (const TRtfRun& r : p.Runs) {
@@ -613,7 +803,7 @@ QByteArray WriteRtf(const TRtfDocument& doc) {
   }
   QByteArray out("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
   for (int i = 0; i < fonts.size(); ++i) {
-    out.append("{\\f").append(QByteArray::number(i)).append("\\fnil ");
+    out.append("{\\f").append(QByteArray::number(i)).append(i == 0 ? "\\fswiss " : "\\fnil ");
     WriteFontName(out, fonts.at(i));
     out.append(";}");
   }
@@ -629,6 +819,7 @@ QByteArray WriteRtf(const TRtfDocument& doc) {
   }
   out.append("\\viewkind4\\uc1");
   const qsizetype count = doc.Paragraphs.size();
+  int item = 0;  // the paragraph's place in its numbered list (as the text document joins them)
   for (qsizetype i = 0; i < count; ++i) {
     const TRtfParagraph& p = doc.Paragraphs.at(i);
     out.append("\\pard");
@@ -641,10 +832,16 @@ QByteArray WriteRtf(const TRtfDocument& doc) {
     if (p.FirstIndentTwips != 0) out.append("\\fi").append(QByteArray::number(p.FirstIndentTwips));
     if (p.LeftIndentTwips != 0) out.append("\\li").append(QByteArray::number(p.LeftIndentTwips));
     out.append(' ');
+    const TRtfParagraph* before = i > 0 ? &doc.Paragraphs.at(i - 1) : nullptr;
+    item = before && before->Numbering == p.Numbering && before->NumberStart == p.NumberStart
+               ? item + 1
+               : 0;
+    // The number text for readers without numbering: the bullet of code page 1252 (\'95),
+    // or the paragraph's own number.
     if (p.Numbering == TRtfNumbering::Bullet) {
-      out.append("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}");
+      out.append("{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'95}}");
     } else if (p.Numbering == TRtfNumbering::Arabic) {
-      out.append("{\\pntext ").append(QByteArray::number(p.NumberStart)).append(".\\tab}");
+      out.append("{\\pntext ").append(QByteArray::number(qint64(p.NumberStart) + item)).append(".\\tab}");
       out.append("{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart")
           .append(QByteArray::number(p.NumberStart))
           .append("\\pndec{\\pntxta.}}");

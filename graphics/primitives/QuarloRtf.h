@@ -3,6 +3,8 @@
 // bold, italic, underline, sub- and superscript, font and background colours (colour
 // table), font sizes and the font table, paragraphs with alignment, first-line and left
 // indent, bullets and Arabic numbering, the 1252 code page (\'xx) and \uN with \ucN.
+// The lists of office programs (\ls, \ilvl with their list table and {\listtext ...}) are
+// read as bullets or numbering where the model has them, else their list text is kept.
 //
 // Reading goes through a plain model (TRtfDocument) that needs no GUI; the model is then
 // put into a QTextDocument, or a QTextDocument is taken into the model and written.
@@ -22,6 +24,9 @@
 class QTextDocument;
 
 inline constexpr int RtfMaxGroupDepth = 256;
+// The default font entry (\deff0) the writer puts first into every font table: the font of
+// the system's rich-text editor.
+inline QString RtfDefaultFontName() { return QStringLiteral("Tahoma"); }
 
 enum class TRtfScript : quint8 { Normal, Superscript, Subscript };
 enum class TRtfAlignment : quint8 { Left, Center, Right, Justify };

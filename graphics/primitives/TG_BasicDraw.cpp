@@ -172,7 +172,10 @@ void AppendCGMCommands(const TGClass_BasicDrawCommands* list, bool Fill, const T
         const qint32 x4 = wo.ConWX(c->X4()), y4 = wo.ConWY(c->Y4());
         const qint32 r = (x2 - x1) / 2;
         const qint32 cx = x1 + r, cy = y1 + (y2 - y1) / 2;
-        line(QStringLiteral("ARCCTR"), {cx, cy, cx - x4, cy - y4, cx - x3, cy - y3, r});
+        // CGM draws counter-clockwise from the start vector to the end vector, as the
+        // drawn symbol goes from the radial point P3 to P4: the vectors point from the
+        // centre to P3 and to P4.
+        line(QStringLiteral("ARCCTR"), {cx, cy, x3 - cx, y3 - cy, x4 - cx, y4 - cy, r});
         if (c->CommandType() == SymChord) {
           line(QStringLiteral("LINE"), {x3, y3, x4, y4});
         } else if (c->CommandType() == SymPie) {

@@ -28,7 +28,7 @@ constexpr std::array<const char*, QuarloImageFormatCount> kFormatNames = {
     "UNKNOWN", "JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
 
 // The Qt reader of a format; nullptr for the unknown format and for PCX (our own decoder).
-const char* QtFormatOf(TQuarloImageFormat f) {
+const char* QtFormatOf(TSJPGImageFormat f) {
   switch (f) {
     case qifmt_jpeg:
     case qifmt_jpg: return "jpeg";
@@ -139,7 +139,7 @@ void AverageBand(const QImage& source, QImage& target, int x0, int y0, int x1, i
 
 }  // namespace
 
-QString QuarloImageFormatName(TQuarloImageFormat Format) {
+QString QuarloImageFormatName(TSJPGImageFormat Format) {
   const int i = int(Format) < QuarloImageFormatCount ? int(Format) : 0;
   return QString::fromLatin1(kFormatNames[size_t(i)]);
 }
@@ -179,7 +179,7 @@ void TSJPGImage::SetPicture(const QImage& Image, int BitCount, bool Grey) {
   FGrey = Grey;
 }
 
-void TSJPGImage::Decode(const QByteArray& Bytes, TQuarloImageFormat SourceType,
+void TSJPGImage::Decode(const QByteArray& Bytes, TSJPGImageFormat SourceType,
                         const QString& ErrorName) {
   if (SourceType == qifmt_pcx) {
     try {
@@ -238,7 +238,7 @@ void TSJPGImage::LoadFromFile(const QString& Filename) {
   Decode(bytes, FType, Filename);
 }
 
-void TSJPGImage::LoadFromStream(TQuarloStream& Source, TQuarloImageFormat SourceType) {
+void TSJPGImage::LoadFromStream(TQuarloStream& Source, TSJPGImageFormat SourceType) {
   Clear();
   Source.SetPosition(0);
   FType = SourceType;
@@ -248,7 +248,7 @@ void TSJPGImage::LoadFromStream(TQuarloStream& Source, TQuarloImageFormat Source
   Decode(bytes, SourceType, QuarloImageFormatName(SourceType));
 }
 
-void TSJPGImage::LoadFromBytes(const QByteArray& Bytes, TQuarloImageFormat SourceType) {
+void TSJPGImage::LoadFromBytes(const QByteArray& Bytes, TSJPGImageFormat SourceType) {
   TQuarloStream stream(Bytes);
   LoadFromStream(stream, SourceType);
 }
@@ -256,11 +256,11 @@ void TSJPGImage::LoadFromBytes(const QByteArray& Bytes, TQuarloImageFormat Sourc
 void TSJPGImage::LoadFromReader(TSReader& S) {
   const TStmIdfEntry* graphic = FindStmIdfEntry(u"Quarlo20-CADGRF");
   const bool withFormat = graphic && graphic->Idf.STM_LVLo >= 15;
-  TQuarloImageFormat type = qifmt_jpeg;
+  TSJPGImageFormat type = qifmt_jpeg;
   if (withFormat) {
     const quint8 b = S.ReadByte();
     // A format byte beyond the known formats stands for a picture of unknown format.
-    type = b < QuarloImageFormatCount ? TQuarloImageFormat(b) : qifmt_unknown;
+    type = b < QuarloImageFormatCount ? TSJPGImageFormat(b) : qifmt_unknown;
   }
   const qint32 n = S.ReadInt32();
   if (n < 0 || qint64(n) > S.Remaining()) RaiseStreamReadError();
@@ -310,7 +310,7 @@ bool TSJPGImage::RotateImage(int ADegree, TSJPGImage* ATarget, bool ATransparent
   }
   TSJPGImage* target = ATarget ? ATarget : this;
   const bool grey = FGrey && !ATransparent;
-  const TQuarloImageFormat type = FType;
+  const TSJPGImageFormat type = FType;
   target->UnPrepareShadow();
   target->UnPrepareColoring();
   target->UnPrepareVignette();
@@ -580,7 +580,7 @@ QString GetPictureFileFilter(bool WithGraphics) {
   QString masks = QStringLiteral("*.emf");
   if (WithGraphics) masks += QStringLiteral(";*.qgf");
   for (int i = 1; i < QuarloImageFormatCount; ++i)
-    masks += QStringLiteral(";*.") + QuarloImageFormatName(TQuarloImageFormat(i)).toLower();
+    masks += QStringLiteral(";*.") + QuarloImageFormatName(TSJPGImageFormat(i)).toLower();
   return ResStr(QX_ImageFilterName) + QStringLiteral(" (") + masks + QStringLiteral(")|") + masks;
 }
 
@@ -589,7 +589,7 @@ QString FindPictureFile(const QString& FileName) {
   if (QFileInfo(FileName).isFile()) return FileName;
   QStringList extensions{QStringLiteral("EMF"), QStringLiteral("QGF")};
   for (int i = 1; i < QuarloImageFormatCount; ++i)
-    extensions << QuarloImageFormatName(TQuarloImageFormat(i));
+    extensions << QuarloImageFormatName(TSJPGImageFormat(i));
   const QString folder = ExtractFilePath(FileName);
   const QString stem = ExtractFileName(PathWithoutExt(FileName));
   for (const QString& ext : extensions) {

@@ -27,7 +27,8 @@ class TSReader;
 inline constexpr quint16 QX_ImageFileNotOpened = 2816;  // "The image file '%s' could not be opened. ..."
 inline constexpr quint16 QX_ImageFilterName = 1200;     // "Image"
 
-enum TQuarloImageFormat : quint8 {
+// The format of the picture a TSJPGImage holds (one byte in old-format streams).
+enum TSJPGImageFormat : quint8 {
   qifmt_unknown,
   qifmt_jpeg,
   qifmt_jpg,
@@ -41,7 +42,7 @@ enum TQuarloImageFormat : quint8 {
 inline constexpr int QuarloImageFormatCount = 9;
 
 // "JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"; "UNKNOWN" for the unknown format.
-QString QuarloImageFormatName(TQuarloImageFormat Format);
+QString QuarloImageFormatName(TSJPGImageFormat Format);
 
 enum TPixelFormat : quint8 { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
 // The pixel format of a bit count (any other count: pfDevice).
@@ -71,8 +72,8 @@ class TSJPGImage {
   void LoadFromFile(const QString& Filename);
   // The stream from its start, decoded as SourceType; the unknown format and undecodable
   // bytes give 2816 (with the format name) and an empty object.
-  void LoadFromStream(TQuarloStream& Source, TQuarloImageFormat SourceType);
-  void LoadFromBytes(const QByteArray& Bytes, TQuarloImageFormat SourceType);
+  void LoadFromStream(TQuarloStream& Source, TSJPGImageFormat SourceType);
+  void LoadFromBytes(const QByteArray& Bytes, TSJPGImageFormat SourceType);
   // The picture record of an old graphic document: from document version 15 on a format byte
   // (else JPEG), then a 32-bit byte count and the file's bytes, kept undecoded in V4Stream.
   // A count beyond the bytes that remain (or below 0) raises 1631 before anything is kept.
@@ -124,7 +125,7 @@ class TSJPGImage {
   bool IsEmpty() const { return !FIntImage; }
   TPixelFormat PixelFormat() const { return IsEmpty() ? pfDevice : PixelFormatOfBitCount(FBitCount); }
   int BitCount() const { return FBitCount; }
-  TQuarloImageFormat Type() const { return FType; }
+  TSJPGImageFormat Type() const { return FType; }
   // The decoded picture (premultiplied ARGB32); nullptr when empty.
   const QImage* Image() const { return FIntImage.get(); }
   // The file bytes read by LoadFromReader; nullptr when none.
@@ -155,7 +156,7 @@ class TSJPGImage {
 
  private:
   void SetPicture(const QImage& Image, int BitCount, bool Grey);
-  void Decode(const QByteArray& Bytes, TQuarloImageFormat SourceType, const QString& ErrorName);
+  void Decode(const QByteArray& Bytes, TSJPGImageFormat SourceType, const QString& ErrorName);
   void DrawPlain(TDeviceContext& DC, const QImage& Image, const TIntRect& Dest,
                  const TIntRect& Source);
   void DrawBlended(TDeviceContext& DC, const QImage& Image, const TIntRect& Dest, quint8 Alpha);
@@ -176,7 +177,7 @@ class TSJPGImage {
   std::unique_ptr<QImage> FVignette;
   std::unique_ptr<QImage> FTransparency;
   std::unique_ptr<TQuarloStream> FV4Stream;
-  TQuarloImageFormat FType = qifmt_unknown;
+  TSJPGImageFormat FType = qifmt_unknown;
   std::unique_ptr<QImage> FIntImage;
   int FBitCount = 0;
   bool FGrey = false;

@@ -111,7 +111,7 @@ TEST(SignRecords, LayerSignFromDrawSignAndMerge) {
 }
 
 TEST(TypeTests, ExtensionsCodesAndMarkers) {
-  TQuarloImageFormat f = gifmt_png;
+  TGraphImageFormat f = gifmt_png;
   EXPECT_TRUE(ImageFormatFromExt(QStringLiteral("jpg"), f));
   EXPECT_EQ(f, gifmt_jpg);
   EXPECT_TRUE(ImageFormatFromExt(QStringLiteral("JPEG"), f));

@@ -170,14 +170,18 @@ TEST(QuarloRtfTest, NumberingFromTheNumberGroup) {
   EXPECT_EQ(d.Paragraphs.at(3).Numbering, TRtfNumbering::None);
 }
 
-// An offset of 30 twips (3 half points) is no sub- or superscript; 60 twips is.
-TEST(QuarloRtfTest, SmallOffsetsReadAsNormalText) {
-  const TRtfDocument d = ReadRtf("{\\rtf1 a{\\up3 b}{\\dn3 c}{\\up6 d}{\\dn6 e}}");
+// Any offset raises or lowers the text (other programs write \dn2 for a subscript); only a
+// zero offset is normal text.
+TEST(QuarloRtfTest, AnyOffsetReadsAsSuperOrSubscript) {
+  const TRtfDocument d = ReadRtf("{\\rtf1 a{\\up3 b}{\\dn3 c}{\\up6 d}{\\dn6 e}{\\up0 f}{\\dn0 g}}");
   ASSERT_EQ(d.Paragraphs.size(), 1);
   QList<TRtfScript> scripts;
   for (const TRtfRun& r : d.Paragraphs.at(0).Runs) scripts.append(r.Format.Script);
-  EXPECT_EQ(scripts, (QList<TRtfScript>{TRtfScript::Normal, TRtfScript::Superscript, TRtfScript::Subscript}));
-  EXPECT_EQ(d.Paragraphs.at(0).Runs.at(0).Text, QStringLiteral("abc"));
+  EXPECT_EQ(scripts, (QList<TRtfScript>{TRtfScript::Normal, TRtfScript::Superscript, TRtfScript::Subscript,
+                                        TRtfScript::Superscript, TRtfScript::Subscript, TRtfScript::Normal}));
+  ASSERT_EQ(d.Paragraphs.at(0).Runs.size(), 6);
+  EXPECT_EQ(d.Paragraphs.at(0).Runs.at(0).Text, QStringLiteral("a"));
+  EXPECT_EQ(d.Paragraphs.at(0).Runs.at(5).Text, QStringLiteral("fg"));
 }
 
 TEST(QuarloRtfTest, DamagedInputGivesAnErrorOrTheReadableRest) {

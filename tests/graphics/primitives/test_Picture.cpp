@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <type_traits>
 
 #include "PrimitivesTestSupport.h"
+#include "base/SignRecords.h"
 #include "graphics/primitives/Quarlo.PcxDecoder.h"
 #include "graphics/primitives/TG_Picture.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -71,10 +73,28 @@ QByteArray MakePcx(int bits, int planes, int w, int h, int bytesPerLine, const Q
 
 }  // namespace
 
+// The stored picture's format (base) and the picture wrapper's format are two enums of
+// their own: both headers in one program, each value where it is stored.
+TEST_F(Picture, TheTwoImageFormatEnumsLiveSideBySide) {
+  static_assert(!std::is_same_v<TGraphImageFormat, TSJPGImageFormat>);
+  static_assert(sizeof(TGraphImageFormat) == 1 && sizeof(TSJPGImageFormat) == 1);
+  const int stored[] = {gifmt_unknown, gifmt_jpeg, gifmt_jpg, gifmt_bmp, gifmt_png,
+                        gifmt_tiff,    gifmt_ico,  gifmt_pcx, gifmt_tif};
+  const int wrapped[] = {qifmt_unknown, qifmt_jpeg, qifmt_jpg, qifmt_bmp, qifmt_png,
+                         qifmt_tiff,    qifmt_ico,  qifmt_pcx, qifmt_tif};
+  for (int i = 0; i < QuarloImageFormatCount; ++i) {
+    EXPECT_EQ(stored[i], i);
+    EXPECT_EQ(wrapped[i], i);
+  }
+  TGraphImageFormat f = gifmt_unknown;
+  EXPECT_TRUE(ImageFormatFromExt(QStringLiteral("PCX"), f));
+  EXPECT_EQ(QuarloImageFormatName(TSJPGImageFormat(f)), "PCX");
+}
+
 TEST_F(Picture, FormatNamesExtensionsAndFilters) {
   const QStringList names{"UNKNOWN", "JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
   for (int i = 0; i < QuarloImageFormatCount; ++i)
-    EXPECT_EQ(QuarloImageFormatName(TQuarloImageFormat(i)), names[i]);
+    EXPECT_EQ(QuarloImageFormatName(TSJPGImageFormat(i)), names[i]);
   EXPECT_EQ(GetPictureFileFilter(false),
             "Image (*.emf;*.jpeg;*.jpg;*.bmp;*.png;*.tiff;*.ico;*.pcx;*.tif)|"
             "*.emf;*.jpeg;*.jpg;*.bmp;*.png;*.tiff;*.ico;*.pcx;*.tif");
@@ -113,7 +133,7 @@ TEST_F(Picture, LoadFromFileFindsTheFormatByContentAndTheExactExtension) {
     const char* name;
     QImage image;
     const char* writer;
-    TQuarloImageFormat type;
+    TSJPGImageFormat type;
     TPixelFormat pixels;
   };
   const Case cases[] = {
@@ -436,7 +456,7 @@ TEST_F(Picture, PictureRecordOfOldGraphicDocuments) {
   struct Case {
     quint8 version;
     QByteArray bytes;
-    TQuarloImageFormat type;
+    TSJPGImageFormat type;
     QByteArray kept;
     quint16 error;
   };
