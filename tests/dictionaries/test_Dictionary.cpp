@@ -31,6 +31,32 @@ TEST_F(Dictionary, CodesSortOrdinallyAndAreFoundByCode) {
   EXPECT_EQ(d->Codes()->SEARCH_SearchCode(QStringLiteral("A"), true)->Code(), QStringLiteral("a"));
 }
 
+TEST_F(Dictionary, CodeSearchFoldsTheCaseOfAToZOnlyWhenAsked) {
+  // Ordinal order Kies SAND ton Ä1 is also the order without regard to case, so both searches are defined.
+  auto d = MakeTestDictionary({{"ton", "Ton", ""}, {"Kies", "Kies", ""}, {"Ä1", "Auffüllung", ""}, {"SAND", "Sand", ""}});
+  ASSERT_EQ(CodeOrder(*d->Codes()), QStringList({"Kies", "SAND", "ton", "Ä1"}));
+  const struct {
+    const char* key;
+    bool ignoreCase;
+    const char* found;  // nullptr: no code
+  } cases[] = {
+      {"Kies", false, "Kies"}, {"Kies", true, "Kies"},  {"kies", false, nullptr}, {"KIES", true, "Kies"},
+      {"sand", false, nullptr}, {"sand", true, "SAND"}, {"TON", false, nullptr}, {"TON", true, "ton"},
+      {"Ä1", true, "Ä1"},       {"ä1", true, nullptr},  // only A to Z fold
+      {"Kie", true, nullptr},   {"tons", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.ignoreCase ? " ignoring case" : " with case"));
+    const TGClass_DictionaryCode* code = d->Codes()->SEARCH_SearchCode(QString::fromUtf8(c.key), c.ignoreCase);
+    if (!c.found) {
+      EXPECT_EQ(code, nullptr);
+    } else {
+      ASSERT_NE(code, nullptr);
+      EXPECT_EQ(code->Code(), QString::fromUtf8(c.found));
+    }
+  }
+}
+
 TEST_F(Dictionary, LongTextsAndNormsFindTheirCodes) {
   auto d = MakeTestDictionary({{"Z", "Sand", "S"}, {"G", "Gravel", "G"}, {"A", "Sand", "S2"}, {"X", "Silt", "' '"}});
   EXPECT_EQ(d->Codes()->SEARCH_CodeByDefaultLong(QStringLiteral("Sand"))->Code(), QStringLiteral("A"))
@@ -141,6 +167,14 @@ TEST_F(Dictionary, OptionWordsOfCodesAndDescriptions) {
   }
   desc->SetDescriptor(QStringLiteral("%IM"));
   EXPECT_FALSE(desc->IsInMem());
+}
+
+TEST_F(Dictionary, ExtIntCodesAreTheCodesEndingInZeroToNine) {
+  // '/' and ':' stand just before '0' and just after '9'.
+  auto d = MakeTestDictionary({{"G0", "", ""}, {"G9", "", ""}, {"G/", "", ""}, {"G:", "", ""}, {"9G", "", ""},
+                               {"G٣", "", ""}, {"5", "", ""}});
+  d->Codes()->PrepareExtIntCodes();
+  EXPECT_EQ(d->Codes()->ExtIntCodes().ToStringList(), QStringList({"5", "G0", "G9"}));
 }
 
 TEST_F(Dictionary, ExtIntCodesSymbolsSignsAndCategories) {

@@ -180,13 +180,24 @@ TEST_F(UnitSystem, CyclicDefinitionsEndInAMessage) {
 }
 
 TEST_F(UnitSystem, InfiniteFactorsAreRefused) {
-  AddTestGroup(*System, QStringLiteral("Gross"), {{"big", "10^200*m"}, {"small", "10^-200*m"}});
+  // big*big overflows to an infinite factor, tiny*tiny underflows to a factor of 0: neither converts.
+  AddTestGroup(*System, QStringLiteral("Gross"), {{"big", "10^200*m"}, {"tiny", "m/10^200"}});
   System->BuildUnitDictionary();
-  bool found = true;
-  TUnitConversionProtocol protocol;
-  auto constant = System->GetConversionFactor(QStringLiteral("big*big"), QStringLiteral("m*m"), found, protocol);
-  EXPECT_FALSE(found);
-  EXPECT_EQ(protocol.Reason, ResStrFmt(QX_UnitFactorNotFinite, {QStringLiteral("big*big"), QStringLiteral("m*m")}));
+  ASSERT_TRUE(System->IsConvertable(QStringLiteral("tiny"), QStringLiteral("m"))) << "tiny alone is a length";
+  for (const char* unit : {"big*big", "tiny*tiny"}) {
+    SCOPED_TRACE(unit);
+    const QString source = QString::fromUtf8(unit);
+    bool found = true;
+    TUnitConversionProtocol protocol;
+    auto constant = System->GetConversionFactor(source, QStringLiteral("m*m"), found, protocol);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(constant);
+    EXPECT_EQ(protocol.Code, FailedConverting);
+    EXPECT_EQ(protocol.Reason, ResStrFmt(QX_UnitFactorNotFinite, {source, QStringLiteral("m*m")}));
+    double target = 7;
+    EXPECT_FALSE(System->Convert(source, QStringLiteral("m*m"), 1.0, target));
+    EXPECT_EQ(target, 7) << "a refused conversion leaves the target untouched";
+  }
 }
 
 TEST_F(UnitSystem, LookupsByGermanAndRussianSymbol) {

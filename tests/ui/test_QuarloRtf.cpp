@@ -156,6 +156,33 @@ TEST(QuarloRtfTest, ReadsForeignRtfAndNamesWhatItSkips) {
   EXPECT_FALSE(d.PlainText().contains(QStringLiteral("Riched")));
 }
 
+// A font table that gives one number twice: the first entry of that number is the font,
+// however each entry ends (";", its group's end, the next \f); other numbers keep theirs.
+TEST(QuarloRtfTest, AFontNumberGivenTwiceKeepsItsFirstName) {
+  const struct {
+    const char* Name;
+    const char* Table;
+  } cases[] = {
+      {"in groups", "{\\f0\\fswiss Arial;}{\\f1 Times;}{\\f0\\fmodern Courier New;}"},
+      {"without groups", "\\f0 Arial;\\f1 Times;\\f0 Courier New;"},
+      {"the repeat ends the table", "{\\f0 Arial;}{\\f1 Times;}{\\f0 Courier New}"},
+      {"the first ends at its group", "{\\f0 Arial}{\\f1 Times;}{\\f0 Courier New;}"},
+      {"the first ends at the next \\f", "\\f0 Arial\\f1 Times;\\f0 Courier New;"},
+      {"the repeat ends at the next \\f", "\\f0 Arial;\\f0 Courier New\\f1 Times;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray rtf = QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl") + c.Table + "}\\pard{\\f0 a}{\\f1 b}\\par}";
+    const TRtfDocument d = ReadRtf(rtf);
+    ASSERT_EQ(d.Paragraphs.size(), 1);
+    const QList<TRtfRun>& runs = d.Paragraphs.at(0).Runs;
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs.at(0).Text, QStringLiteral("a"));
+    EXPECT_EQ(runs.at(0).Format.FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(runs.at(1).Format.FontName, QStringLiteral("Times"));
+  }
+}
+
 TEST(QuarloRtfTest, NumberingFromTheNumberGroup) {
   const QByteArray rtf =
       "{\\rtf1\\ansi\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1"

@@ -79,6 +79,17 @@ TEST_F(ColorPalette, PaletteLoadedEmptyGetsOneUntitledEntry) {
   EXPECT_EQ(twoBack->GetColor(1), 0xFFu);
 }
 
+// System colour constants (0x80 in the top byte, the index in the low byte) stand for one
+// of the 31 system colours; an index past the last gives black, plain colours lose their top byte.
+TEST(Colors, SystemColourConstantsResolveWithinTheirTable) {
+  const struct {
+    TColorRef color, rgb;
+  } cases[] = {{0x80000005, 0xFFFFFF}, {0x80000008, 0x000000}, {0x8000001E, 0xF0F0F0},
+               {0x8000001F, 0},        {0x80000020, 0},        {0x800000FF, 0},
+               {0x00123456, 0x123456}, {0x01123456, 0x123456}};
+  for (const auto& c : cases) EXPECT_EQ(ColorToRGB(c.color), c.rgb) << std::hex << c.color;
+}
+
 TEST(Colors, BlendingRoundsEachComponentToEven) {
   struct Case {
     TColorRef a, b;
