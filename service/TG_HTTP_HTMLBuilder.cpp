@@ -13,6 +13,7 @@
 #include "base/SysFormat.h"
 #include "config/Quarlo.NetUtils.h"
 #include "service/TG_HTTP_Server.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -142,6 +143,10 @@ QString TGClass_HTTP_HTMLBuilder::BuildQVCSettingsHTML(const QList<quint16>& AQV
   QString after = qvcs->AfterQVC();
   after.replace(QStringLiteral("%s"), HTMLEscaped(ids.CommaText()));
   return result + after;
+}
+
+QString TGClass_HTTP_HTMLBuilder::BuildQVCSettingsHTML(TGClass_GraphicQVClasses* AQVClasses) {
+  return BuildQVCSettingsHTML(AQVClasses ? AQVClasses->QVClassIDs() : QList<quint16>());
 }
 
 void TGClass_HTTP_HTMLBuilder::ReportHTTPError(quint8 AErrorCategorie, const QString& AMessage) {

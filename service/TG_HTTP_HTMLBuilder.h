@@ -13,6 +13,7 @@
 
 #include "objectmodel/Quarlo.Declare.h"
 
+class TGClass_GraphicQVClasses;
 class TGClass_HTTP_Server;
 class TQuarloPageProducer;
 
@@ -36,6 +37,8 @@ class TGClass_HTTP_HTMLBuilder : public TG_Quarlo {
   // The panels; the identifier list replaces "%s" of the closing text literally (a "%"
   // elsewhere in the stored HTML stays as written).
   QString BuildQVCSettingsHTML(const QList<quint16>& AQVClassIDs);
+  // The panels of the selector classes a layout offers (none for nullptr).
+  QString BuildQVCSettingsHTML(TGClass_GraphicQVClasses* AQVClasses);
   void ReportHTTPError(quint8 AErrorCategorie, const QString& AMessage);
   void HandleHTMLTag(const TQuarloPageProducer* Producer, const QString& Tag, const QStringList& TagParams,
                      QString& ReplaceText);

@@ -206,12 +206,12 @@ class TGClass_HTTP_UserSnippets : public TG_Quarlo {
 
 class TGClass_HTTP_QVCs : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_QVCs, TG_Quarlo)
-  QUARLO_PROPERTIES((Plain(Child), 1, Child1, TGClass_QVC_ScaleParamsVerScale, 1),
-                    (Plain(Child), 2, Child2, TGClass_QVC_ScaleParamsHorScale, 2),
-                    (Plain(Child), 3, Child3, TGClass_QVC_DataSeqRangeSelElement, 3),
-                    (Plain(Child), 4, Child4, TGClass_QVC_TimeLineStartRelative, 4),
-                    (Plain(Child), 5, Child5, TGClass_QVC_TimeLineAxisRange, 5),
-                    (Plain(Child), 6, Child6, TGClass_QVC_SelectionSelElement, 6),
+  QUARLO_PROPERTIES((Child, 1, QVC_ScaleParamsVerScale, TGClass_QVC_ScaleParamsVerScale, 1),
+                    (Child, 2, QVC_ScaleParamsHorScale, TGClass_QVC_ScaleParamsHorScale, 2),
+                    (Child, 3, QVC_DataSeqRangeSelElement, TGClass_QVC_DataSeqRangeSelElement, 3),
+                    (Child, 4, QVC_TimeLineStartRelative, TGClass_QVC_TimeLineStartRelative, 4),
+                    (Child, 5, QVC_TimeLineAxisRange, TGClass_QVC_TimeLineAxisRange, 5),
+                    (Child, 6, QVC_SelectionSelElement, TGClass_QVC_SelectionSelElement, 6),
                     (String, 7, BeforeQVC, DefaultBeforeQVC()),
                     (String, 8, AfterQVC, DefaultAfterQVC()))
   // The form around the quick settings.

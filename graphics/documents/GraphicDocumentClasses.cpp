@@ -1,7 +1,9 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 
-#include "graphics/pages/GraphicPageClasses.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/pages/GraphicPageClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
@@ -13,6 +15,36 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
       {TGClass_QVC_TimeLineStartRelative::StaticClass()},
       {TGClass_QVC_TimeLineAxisRange::StaticClass()},
       {TGClass_QVC_SelectionSelElement::StaticClass()},
+      // element references
+      {TGClass_QVC_ElementReference::StaticClass()},
+      {TGClass_QVC_ElementReferences::StaticClass()},
+      // axis selectors (their three bases are abstract and never stored)
+      {TGClass_QVC_XAxisParam::StaticClass()},
+      {TGClass_QVC_YAxisParam::StaticClass()},
+      {TGClass_QVC_TimeLineLeftAxisParam::StaticClass()},
+      {TGClass_QVC_TimeLineRightAxisParam::StaticClass()},
+      {TGClass_QVC_XAxisRange::StaticClass()},
+      {TGClass_QVC_YAxisRange::StaticClass()},
+      {TGClass_QVC_XAxisScale::StaticClass()},
+      {TGClass_QVC_YAxisScale::StaticClass()},
+      {TGClass_QVC_TimeLineYAxisScaleLeft::StaticClass()},
+      {TGClass_QVC_TimeLineYAxisScaleRight::StaticClass()},
+      {TGClass_QVC_TimeLineTimeAxisScale::StaticClass()},
+      {TGClass_QVC_TimeLine_Wizzard::StaticClass()},
+      // the other selectors
+      {TGClass_QVC_TextSelElement::StaticClass()},
+      {TGClass_QVC_PrintPageStartNumber::StaticClass()},
+      {TGClass_QVC_ListComparison::StaticClass()},
+      {TGClass_QVC_MesProgram::StaticClass()},
+      {TGClass_QVC_SiteplanScale::StaticClass()},
+      {TGClass_QVC_MapRotation::StaticClass()},
+      {TGClass_QVC_Coordinates::StaticClass()},
+      {TGClass_QVC_Layers::StaticClass()},
+      // the quick-view configuration
+      {TGClass_QVConfigs::StaticClass()},
+      {TGClass_GraphicQVClass::StaticClass()},
+      {TGClass_GraphicQVClasses::StaticClass()},
+      {TGClass_GraphicQVConfig::StaticClass()},
   };
   return rows;
 }

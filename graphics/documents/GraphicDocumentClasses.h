@@ -1,5 +1,6 @@
 #pragma once
-// Start-up registration of the classes of the graphic documents: the quick-view selectors.
+// Start-up registration of the classes of the graphic documents: the quick-view selectors
+// and the quick-view configuration.
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 

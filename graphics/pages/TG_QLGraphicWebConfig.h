@@ -8,23 +8,10 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
+#include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "objectmodel/Quarlo.Declare.h"
 
 class TGClass_EmbeddedLayout;
-
-// What the settings of a layout ask of the layout document that owns them.
-class IQuarloGraphic {
- public:
-  static constexpr const char* IID = "{0B6E3D52-9C1A-4F77-8E2B-7A4D15C3E960}";
-  virtual ~IQuarloGraphic() = default;
-  // The document's file (full path); empty while it has none.
-  virtual QString GraphicFileName() const = 0;
-  // The object currently selected in the document, or nullptr.
-  virtual TG_Quarlo* GraphicCurrentObject() const = 0;
-  // Removes what one embedded layout (all embedded layouts) added to the document.
-  virtual void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) = 0;
-  virtual void RemoveAllEmbeddedLayouts() = 0;
-};
 
 enum TQuarloPortalImageType : quint8 { gpimt_png = 0, gpimt_jpg = 1 };
 

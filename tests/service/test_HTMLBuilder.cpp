@@ -10,7 +10,9 @@
 #include "service/TG_HTTP_HTMLBuilder.h"
 #include "service/TG_HTTP_Server.h"
 #include "service/TG_HTTP_ServerErrorStack.h"
+#include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "service/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -85,6 +87,21 @@ TEST_F(HTMLBuilder, QuickSettingPanels) {
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors.first()->EMessage().contains(Panel(2)->GetUserClassName()));
   EXPECT_EQ(errors.first()->ErrorType(), EC_WebService_Config_Error);
+}
+
+// A layout's offered classes give the panels of their class ids, in their order.
+TEST_F(HTMLBuilder, QuickSettingPanelsOfALayout) {
+  qvcs->QVC_ScaleParamsVerScale()->SetPortalFrameHTML(QStringLiteral("<div>V</div>"));
+  qvcs->QVC_TimeLineAxisRange()->SetPortalFrameHTML(QStringLiteral("<div>T</div>"));
+  qvcs->SetBeforeQVC(QStringLiteral("<form>"));
+  qvcs->SetAfterQVC(QStringLiteral("<button value=\"%s\"/></form>"));
+  auto config = TGClass_GraphicQVConfig::CreateRoot();
+  TGClass_GraphicQVClasses* classes = config->GetGraphicQVClasses();
+  for (quint16 id : {476, 1080, 447}) AddItemOf<TGClass_GraphicQVClass>(classes)->SetQVClassID(id);
+  EXPECT_EQ(builder->BuildQVCSettingsHTML(classes),
+            QStringLiteral("<form><div>T</div><div>V</div><button value=\"476,1080,447\"/></form>"));
+  EXPECT_EQ(builder->BuildQVCSettingsHTML(classes), builder->BuildQVCSettingsHTML({476, 1080, 447}));
+  EXPECT_EQ(builder->BuildQVCSettingsHTML(nullptr), builder->BuildQVCSettingsHTML(QList<quint16>()));
 }
 
 TEST_F(HTMLBuilder, SnippetsAndOtherTags) {

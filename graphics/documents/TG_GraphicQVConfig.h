@@ -1,0 +1,94 @@
+#pragma once
+// The quick-view configuration of a graphic or layout document: which selector classes the
+// layout offers (by class id), a thumbnail, free comment lines and a write-protection
+// switch; at run time the live selector instances, which take the parameter lines of
+// portal requests.
+
+#include <QString>
+#include <QStringList>
+
+#include "graphics/documents/TG_QVC_Selectors.h"
+#include "objectmodel/Quarlo.Declare.h"
+
+class TStringList;
+
+// A collection of live objects of any registered class: in practice the selector instances.
+class TGClass_QVConfigs : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_QVConfigs, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TG_Quarlo))
+ public:
+  // The first selector whose portal name equals APortalName, A to Z without regard to
+  // case; nullptr when none and for an empty name.
+  TGClass_QVC_Elementar* FindConfigByPortalName(const QString& APortalName);
+
+ protected:
+  TGClass_QVConfigs() = default;
+};
+
+// One offered selector class.
+class TGClass_GraphicQVClass : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GraphicQVClass, TG_Quarlo)
+  QUARLO_PROPERTIES((Word16, 1, QVClassID))
+ public:
+  // Those of the class registered under QVClassID; message 2893 and -1 for none.
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override;
+
+ protected:
+  TGClass_GraphicQVClass() = default;
+};
+
+// The offered selector classes (stored) and the live selectors (run time, QVConfigs). The
+// document rebuilds the live list from the stored one, dropping classes without handler.
+class TGClass_GraphicQVClasses : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GraphicQVClasses, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_GraphicQVClass))
+ public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void InitHelp() override { SetHelpClassID(2896); }
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 189; }
+
+  TGClass_QVConfigs* QVConfigs() const { return FQVConfigs.get(); }
+  // The first stored item whose class id is that of the class registered under
+  // AClassName; nullptr when none (also for a name the registry does not know).
+  TGClass_GraphicQVClass* FindQVClass(const QString& AClassName);
+  // The class ids of the stored items, in order.
+  QList<quint16> QVClassIDs();
+
+  // Hands portal parameter lines to the live selectors. A line is cut at "~" when it holds
+  // one, else at "+" (items trimmed, empty ones skipped); its first item names the selector
+  // (a class id, the selector class or a subclass of it, or a portal name), the others are
+  // "name=value" items of which the values are passed on. Lines with fewer than two items
+  // or no live selector are ignored. Answers the lines that were refused because their
+  // values did not fit their selector; each line stands alone.
+  QStringList SetPortalParams(const TStringList& AList);
+
+ protected:
+  TGClass_GraphicQVClasses() = default;
+  TQuarloPtr<TGClass_QVConfigs> FQVConfigs;
+};
+
+// The quick-view configuration of a document (its child 10). Child 2, the thumbnail, is a
+// picture, whose class is not built yet: a stored one is kept as read and written back.
+class TGClass_GraphicQVConfig : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GraphicQVConfig, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((Child, 1, GraphicQVClasses, TGClass_GraphicQVClasses),
+                        (String, 3, Comments),
+                        (Bool, 4, SaveQVWriteProtect))
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 189; }
+
+  TGClass_GraphicQVClasses* GetGraphicQVClasses() const { return GraphicQVClasses(); }
+  // The thumbnail; nullptr while the picture class is not built.
+  TG_Quarlo* GetThumb() const { return nullptr; }
+  // The value of the Comments line "AParamName=value" (name without regard to case);
+  // empty when there is none.
+  QString GetCommentParam(const QString& AParamName) const;
+
+ protected:
+  TGClass_GraphicQVConfig() = default;
+};
