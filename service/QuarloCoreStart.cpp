@@ -14,6 +14,7 @@
 #include "config/TG_TranslationTypes.h"
 #include "config/TG_UsersAndGroups.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "graphics/pages/TG_SystemPaperSizes.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 
@@ -106,6 +107,8 @@ void LoadSystemLibrary(bool ProcessMessages) {
           ProcessMessages);
   RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
           FreeMethodRestrictionConfigInstance, ProcessMessages);
+  // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
+  RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, ProcessMessages);
   g_systemLibraryLoaded = true;
 }
 

@@ -11,6 +11,8 @@
 //       from the core configuration and the sign table of the user-interface language
 //       from the symbol standards)
 //   11  the users and groups, then the method restrictions
+//   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
+//       when the file exists; a missing file leaves the list empty
 // A step that raises ends the loading there; FreeSystemLibrary frees the steps begun, the
 // last one first (the one that raised included).
 
@@ -38,5 +40,5 @@ void FreeSystemLibrary();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("DictionaryRegistration",
-// "SignAndSymbolRegistries", "UsersAndGroups", "MethodRestrictions").
+// "SignAndSymbolRegistries", "UsersAndGroups", "MethodRestrictions", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

@@ -2,8 +2,10 @@
 
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLGraphicWebConfig.h"
+#include "graphics/pages/TG_SystemPaperSizes.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicPageClassTable() {
@@ -19,6 +21,16 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
       {TGClass_EmbeddedLayoutsConfig::StaticClass(), QuarloJSONForm},
       {TGClass_LinkMapItem::StaticClass(), QuarloJSONForm},
       {TGClass_LinkMapItems::StaticClass(), QuarloJSONForm},
+      {TGClass_PaperSize::StaticClass(), QuarloJSONForm},
+      {TGClass_PaperSizes::StaticClass(), QuarloJSONForm},
+      {TGClass_PageParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SystemPaperSizes::StaticClass(), QuarloJSONForm},
+      {TGClass_ProjectionParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ProjectionUnit::StaticClass(), QuarloJSONForm},
+      {TGClass_ProjectionUnits::StaticClass(), QuarloJSONForm},
+      {TGClass_PageView::StaticClass(), QuarloJSONForm},
+      {TGClass_PageViews::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicPage::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

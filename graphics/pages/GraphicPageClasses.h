@@ -1,6 +1,7 @@
 #pragma once
 // Start-up registration of the classes of the graphic pages: the layouts' web and portal
-// configuration, the embedded layouts and the link maps.
+// configuration, the embedded layouts, the link maps, the paper sizes and page parameters,
+// and the graphic page with its projection, units and views.
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 

@@ -19,6 +19,7 @@
 #include "service/TG_HTTP_ServerErrorStack.h"
 #include "service/TG_PermissionToken.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/pages/TG_SystemPaperSizes.h"
 #include "config/TG_QuarloConfig.h"
 #include "service/TG_QuarloService.h"
 #include "config/TG_TranslationTypes.h"
@@ -444,10 +445,12 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SymbolRegistry(), nullptr);
     EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
     EXPECT_EQ(MethodRestrictionConfigInstance(), nullptr);
+    EXPECT_EQ(SystemPaperSizes(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
-            QStringLiteral("UsersAndGroups"), QStringLiteral("MethodRestrictions")};
+            QStringLiteral("UsersAndGroups"), QStringLiteral("MethodRestrictions"),
+            QStringLiteral("SystemPaperSizes")};
   }
 };
 
@@ -520,7 +523,8 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
   } cases[] = {{"SYSLIB/DICREG.SYS", nullptr, true, false},
                {"SYSLIB/DICREG.SYS", "CONFIG/UsersAndGroups.set", false, false},
                {"CONFIG/UsersAndGroups.set", "CONFIG/MethodRestrictions.set", false, true},
-               {"CONFIG/MethodRestrictions.set", nullptr, false, true}};
+               {"CONFIG/MethodRestrictions.set", nullptr, false, true},
+               {"SYSLIB/PAPERSIZES.SYS", nullptr, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     QDir(folder + QStringLiteral("Prog/SYSLIB")).removeRecursively();
@@ -546,6 +550,31 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
     ExpectNothingLoaded();
     EXPECT_EQ(DefaultSignSetting(), c.signRegistryRan ? QStringLiteral("QUARDEF") : QString());
   }
+}
+
+// Step 19: the system paper sizes are read from the system library folder when the file is
+// there, an empty list stands in when it is not, and the core stop frees them.
+TEST_F(CoreStart, TheSystemPaperSizesAreReadWhenTheFileExists) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_NE(SystemPaperSizes(), nullptr);
+  EXPECT_EQ(SystemPaperSizes()->PaperSizes()->Sizes().size(), 0);
+  EXPECT_FALSE(QFileInfo::exists(Syslib() + QStringLiteral("PAPERSIZES.SYS")));  // nothing written at start
+  auto graphic = TGClass_PaperSizes::CreateRoot();
+  graphic->AddPaperSize(QStringLiteral("Poster"), 50, 70)->IsGraphicOnly = true;
+  SystemPaperSizes()->AddGraphicToUser(graphic.get());
+  EXPECT_TRUE(QFileInfo::exists(Syslib() + QStringLiteral("PAPERSIZES.SYS")));
+  service->Stop_QuarloCore();
+  EXPECT_EQ(SystemPaperSizes(), nullptr);
+
+  service->Start_QuarloCore();
+  ASSERT_NE(SystemPaperSizes(), nullptr);
+  const QList<TGClass_PaperSize*> sizes = SystemPaperSizes()->PaperSizes()->Sizes();
+  ASSERT_EQ(sizes.size(), 1);
+  EXPECT_EQ(sizes[0]->Name(), QStringLiteral("Poster"));
+  EXPECT_EQ(SystemLibraryStepsLoaded().last(), QStringLiteral("SystemPaperSizes"));
+  service->Stop_QuarloCore();
 }
 
 TEST_F(CoreStart, LegacyStreamGroupsRunOnceInOrder) {
