@@ -327,8 +327,9 @@ QString TGClass_HTTP_Datapool::DatapoolRoot() const {
   const QString stored = GetPVPathString(2);
   if (!stored.isEmpty()) return IncludeTrailingPathDelimiter(stored);
   const QString sites = QuarloConfig() ? QuarloConfig()->GetConfigSystem()->GetWebSitesFolder() : QString();
+  // A new data pool without a name yet has no folder of its own: the old form stays for it.
+  if (sites.isEmpty() || Name().isEmpty()) return IncludeTrailingPathDelimiter(sites) + Name() + kPathDelim;
   CheckPlainFolderName(Name(), sites);
-  if (sites.isEmpty()) return IncludeTrailingPathDelimiter(sites) + Name() + kPathDelim;
   return IncludeTrailingPathDelimiter(ResolvePathInside(sites, Name()));
 }
 

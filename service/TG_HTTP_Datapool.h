@@ -153,7 +153,7 @@ class TGClass_HTTP_Datapool : public TG_Quarlo {
 
   // The stored folder (macros expanded), or the web-sites folder + Name; with trailing
   // delimiter. A Name that is no plain folder name, or whose folder would lie outside the
-  // web-sites folder, raises 30021.
+  // web-sites folder, raises 30021 (an empty Name, a pool not named yet, is not checked).
   QString DatapoolRoot() const;
   // True for a name that can stand as one folder below another: not empty, not "." or "..",
   // no path delimiter, no drive colon and no control character.

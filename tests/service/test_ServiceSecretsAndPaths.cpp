@@ -161,7 +161,8 @@ TEST_F(DatapoolNames, OnlyAPlainFolderNameIsTakenThroughTheAdministrator) {
 TEST_F(DatapoolNames, AFolderMadeFromANameStaysInsideTheWebSitesFolder) {
   // A name from a stored configuration that is no plain folder name, or a folder that is a
   // link out of the web-sites folder, gives no folder at all.
-  for (const QString& name : {QStringLiteral("../escape"), QStringLiteral("a/../../b"), QString()}) {
+  for (const QString& name : {QStringLiteral("../escape"), QStringLiteral("a/../../b"), QStringLiteral("/etc"),
+                              QStringLiteral("C:\\escape"), QStringLiteral("..")}) {
     pool->SetName(name);
     EXPECT_EQ(ErrorOf([&] { pool->DatapoolRoot(); }), QX_PathOutsideFolder) << name.toStdString();
   }
