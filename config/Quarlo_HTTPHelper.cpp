@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "base/Ext_math.h"
 #include "base/Quarlo.CodePages.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Zip.h"
@@ -29,6 +30,7 @@ constexpr quint16 QSM_TooManyRedirects = 19304;
 constexpr quint16 QSM_TimedOut = 19305;
 constexpr quint16 QSM_FileNotWritten = 19306;
 constexpr quint16 QSM_Cancelled = 19307;
+constexpr quint16 QSM_TooLarge = 19308;
 
 // The address as messages show it: never with the user name and password it may carry.
 QString ShownURL(const QString& URL) {
@@ -97,6 +99,7 @@ bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
 
     qint64 received = 0;
     bool tooLong = false;
+    bool tooLarge = false;
     bool writeFailed = false;
     bool aborted = false;
     auto announcedLength = [r]() -> qint64 {
@@ -114,10 +117,22 @@ bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
         r->abort();
         return;
       }
+      const qint64 announced = announcedLength();
+      if (FMaxDownloadSize > 0 && announced > FMaxDownloadSize && statusOK()) {
+        tooLarge = true;
+        aborted = true;
+        r->abort();
+        return;
+      }
       const QByteArray chunk = r->readAll();
       if (chunk.isEmpty() || !statusOK()) return;  // an error page is never content
       received += chunk.size();
-      const qint64 announced = announcedLength();
+      if (FMaxDownloadSize > 0 && received > FMaxDownloadSize) {
+        tooLarge = true;
+        aborted = true;
+        r->abort();
+        return;
+      }
       if (announced >= 0 && received > announced) {
         tooLong = true;
         aborted = true;
@@ -150,6 +165,8 @@ bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
       fail(ResStr(QSM_Cancelled));
     } else if (writeFailed) {
       fail(ResStrFmt(QSM_FileNotWritten, {ContentStream ? ContentStream->objectName() : QString()}));
+    } else if (tooLarge) {
+      fail(ResStrFmt(QSM_TooLarge, {FormatByteSize(FMaxDownloadSize)}));
     } else if (tooLong) {
       fail(ResStr(QSM_BadLength));
     } else if (error == QNetworkReply::TooManyRedirectsError) {

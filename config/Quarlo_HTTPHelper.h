@@ -8,7 +8,9 @@
 // after at most MaxRedirects redirects, and a body exactly as long as the reply announced.
 // Anything else is a failure: the error event gets a text naming the address and the cause,
 // and the result is false. A file download writes through a temporary file beside the
-// target, so a failed one leaves the target as it was.
+// target, so a failed one leaves the target as it was. The body is never held whole: it goes
+// piece by piece into the caller's stream (or that temporary file), and a body longer than
+// MaxDownloadSize (announced or not) stops the transfer with an error.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -46,6 +48,11 @@ class TQuarloHTTPHelper {
   // Milliseconds a request may go without any data moving before it fails (0: no limit).
   int TransferTimeout() const { return FTransferTimeout; }
   void SetTransferTimeout(int Ms) { FTransferTimeout = Ms; }
+  // The largest body taken, in bytes (0 or less: no limit). The default suits the files the
+  // system fetches (unit files, zip archives of libraries, JSON replies).
+  static constexpr qint64 DefaultMaxDownloadSize = qint64(64) * 1024 * 1024;
+  qint64 MaxDownloadSize() const { return FMaxDownloadSize; }
+  void SetMaxDownloadSize(qint64 Bytes) { FMaxDownloadSize = Bytes; }
   int MaxRedirects() const { return FMaxRedirects; }
   void SetMaxRedirects(int Value) { FMaxRedirects = Value; }
 
@@ -62,4 +69,5 @@ class TQuarloHTTPHelper {
   bool FUserAbort = false;
   int FTransferTimeout = 60000;
   int FMaxRedirects = 5;
+  qint64 FMaxDownloadSize = DefaultMaxDownloadSize;
 };

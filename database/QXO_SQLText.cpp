@@ -120,9 +120,13 @@ QString TQXODatabase::QXO_FormatPortalParameter(const QString& S, TQuarloFieldTy
       FinalCondition = v == 0 ? QString() : QXO_ReformatQuarloDateTimeString(DateTimeToStoredTextMs(v));
       return FinalCondition;
     }
-    case quardft_Unknown:
-      FinalCondition = S;
+    case quardft_Unknown: {
+      // Of a field whose type is not known only a plain number stands unquoted; any other
+      // text becomes a text literal, so it can never add to the statement.
+      const QString t = S.trimmed();
+      FinalCondition = IsSqlNumberText(t) ? t : QXO_QuotedText(S);
       return S;
+    }
     default:
       FinalCondition = QXO_QuotedText(S);
       return S;

@@ -35,11 +35,28 @@ QString RemoveReservedNames(const QString& AText) {
 }  // namespace
 
 QStringList SplitConnectionString(const QString& AConnectionString) {
+  // A value in braces runs to its closing brace: a ";" inside it is part of the value.
   QStringList items;
-  for (const QString& part : AConnectionString.split(u';')) {
-    const QString item = part.trimmed();
-    if (!item.isEmpty()) items.append(item);
+  QString item;
+  bool braced = false;
+  for (const QChar c : AConnectionString) {
+    if (braced) {
+      item += c;
+      if (c == u'}') braced = false;
+      continue;
+    }
+    if (c == u';') {
+      if (!item.trimmed().isEmpty()) items.append(item.trimmed());
+      item.clear();
+      continue;
+    }
+    if (c == u'{') {
+      const qsizetype eq = item.indexOf(u'=');
+      braced = eq >= 0 && item.mid(eq + 1).trimmed().isEmpty();
+    }
+    item += c;
   }
+  if (!item.trimmed().isEmpty()) items.append(item.trimmed());
   return items;
 }
 
@@ -47,7 +64,10 @@ QString ConnectionStringParam(const QString& AConnectionString, const QString& A
   for (const QString& item : SplitConnectionString(AConnectionString)) {
     const qsizetype eq = item.indexOf(u'=');
     if (eq < 0) continue;
-    if (SameText(item.left(eq).trimmed(), AName)) return item.mid(eq + 1).trimmed();
+    if (!SameText(item.left(eq).trimmed(), AName)) continue;
+    const QString value = item.mid(eq + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(u'{') && value.endsWith(u'}')) return value.mid(1, value.size() - 2);
+    return value;
   }
   return QString();
 }
@@ -112,9 +132,34 @@ TSTMIdf TGClass_DatabaseSettings::GetStmIdf(qint16& OldStreamClassID) {
 QString TGClass_DatabaseSettings::ConnectionString() const { return GetPVPathString(1); }
 
 void TGClass_DatabaseSettings::SetConnectionString(const QString& AValue) {
-  QString v = AValue;
-  v.remove(u'{').remove(u'}');
-  SetPVPathString(1, v);
+  // Braces go, except around a value that holds a ";" (a password, say): without them the
+  // value would end at its ";" and the rest would read as entries of their own.
+  QString out;
+  QString entry;        // the current entry so far (to see whether a "{" opens its value)
+  qsizetype open = -1;  // where the braced value's text starts in out, or -1
+  for (const QChar c : AValue) {
+    if (open >= 0) {
+      if (c != u'}') {
+        if (c != u'{') out += c;
+        continue;
+      }
+      const QString value = out.mid(open);
+      out.truncate(open);
+      out += value.contains(u';') ? u'{' + value + u'}' : value;
+      entry += u'x';
+      open = -1;
+      continue;
+    }
+    if (c == u'{') {
+      const qsizetype eq = entry.indexOf(u'=');
+      if (eq >= 0 && entry.mid(eq + 1).trimmed().isEmpty()) open = out.size();
+      continue;
+    }
+    if (c == u'}') continue;
+    out += c;
+    entry = c == u';' ? QString() : entry + c;
+  }
+  SetPVPathString(1, out);  // an unclosed brace is dropped with the others
 }
 
 void TGClass_DatabaseSettings::SetConnectionString(TQXO_DataBaseType AConfiguredConnectionType,

@@ -53,16 +53,18 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   // Under the settings: the DDL options, the user restrictions, the document settings.
   void TreeViewUI_CreateChildNodes() override;
 
-  // Property 1, read with the root macro expanded; written without "{" and "}", with the
-  // root macro folded in.
+  // Property 1, read with the root macro expanded; written without "{" and "}" (except the
+  // braces around a value that holds a ";", which keep it one value), with the root macro
+  // folded in.
   QString ConnectionString() const;
   void SetConnectionString(const QString& AValue);
   // The text handed to the driver layer.
   QString FinalConnectionString() const { return ConnectionString(); }
   void SetConnectionString(TQXO_DataBaseType AConfiguredConnectionType, const QString& AConnectionString);
   static QString BuildFDCConnectionStringFromADO(const QString& AADOConnectionString);
-  // The value of a Name=Value item of the connection string (split at ";", names compared A
-  // to Z case-insensitively, trimmed); empty when absent.
+  // The value of a Name=Value item of the connection string (split at ";" outside braced
+  // values, names compared A to Z case-insensitively, trimmed, a braced value without its
+  // braces); empty when absent.
   QString ConnectionParam(const QString& ParamName) const;
 
   void SetDatabaseType(TQXO_DataBaseType AValue) { SetPVByte(2, quint8(AValue)); }
@@ -127,9 +129,11 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   QString FLoginProc, FLocLoadProc, FLocEditProc;
 };
 
-// Splits a connection string at ";" into trimmed, non-empty Name=Value items.
+// Splits a connection string at ";" into trimmed, non-empty Name=Value items; a value in
+// braces runs to its closing brace, so a ";" inside it stays in the value.
 QStringList SplitConnectionString(const QString& AConnectionString);
-// The value of the item named AName (A to Z case-insensitive), trimmed; empty when absent.
+// The value of the item named AName (A to Z case-insensitive), trimmed, a braced value
+// without its braces; empty when absent.
 QString ConnectionStringParam(const QString& AConnectionString, const QString& AName);
 
 // Start-up registration of the database layer: the controller's classes, then the classes

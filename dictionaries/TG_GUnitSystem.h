@@ -219,6 +219,6 @@ QString UnitFileConfigFolder();
 void SetUnitFileServer(const QString& ABaseURL);
 QString UnitFileServer();
 QString UnitFileURL();
-// The GET used until one is set: a blocking Qt network request, followed redirects, at most
-// 64 MiB, with a time-out.
+// The GET used until one is set: the system's download client (http and https addresses
+// only, redirects never to another scheme, at most 64 MiB, with a time-out).
 bool DefaultUnitFileGet(quint16 ACaptionMsg, const QString& AURL, TQuarloStream& AStream);

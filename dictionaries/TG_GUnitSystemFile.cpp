@@ -1,17 +1,13 @@
 // The unit file: refresh from the maker's update server and the conversion test table.
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
+#include "config/Quarlo_HTTPHelper.h"
 #include "dictionaries/TG_GUnitSystem.h"
 
 namespace {
@@ -71,38 +67,16 @@ QString UnitFileURL() {
 }
 
 bool DefaultUnitFileGet(quint16, const QString& AURL, TQuarloStream& AStream) {
-  QNetworkAccessManager manager;
-  QNetworkRequest request{QUrl(AURL)};
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkReply* reply = manager.get(request);
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  bool tooLarge = false;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-    if (received > kMaxUnitFileSize || total > kMaxUnitFileSize) {
-      tooLarge = true;
-      reply->abort();
-    }
-  });
-  timer.start(kUnitFileTimeoutMs);
-  if (!reply->isFinished()) loop.exec();
-  bool ok = reply->isFinished() && !tooLarge && reply->error() == QNetworkReply::NoError;
-  if (ok) {
-    const QByteArray body = reply->readAll();
-    ok = body.size() <= kMaxUnitFileSize;
-    if (ok) {
-      AStream.Clear();
-      AStream.Write(body.constData(), body.size());
-      AStream.SetPosition(0);
-    }
-  } else {
-    reply->abort();
-  }
-  delete reply;
-  return ok;
+  // The system's download client: only http and https addresses, bounded in size and time.
+  TQuarloHTTPHelper client;
+  client.SetMaxDownloadSize(kMaxUnitFileSize);
+  client.SetTransferTimeout(kUnitFileTimeoutMs);
+  QByteArray body;
+  if (!client.GetBytes(AURL, body)) return false;
+  AStream.Clear();
+  AStream.Write(body.constData(), body.size());
+  AStream.SetPosition(0);
+  return true;
 }
 
 void TGClass_GUnitSystem::TryDownloadAndSave() {

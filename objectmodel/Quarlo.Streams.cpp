@@ -234,9 +234,12 @@ void TQuarloStream::LoadFromFile(const QString& fileName) {
   FPosition = 0;
 }
 
-void TQuarloStream::SaveToFile(const QString& fileName) const {
+void TQuarloStream::SaveToFile(const QString& fileName, bool ownerOnly) const {
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size() || !file.commit())
+  // The temporary file becomes the target at commit, so its mode is the file's mode.
+  if (!file.open(QIODevice::WriteOnly) ||
+      (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+      file.write(FData) != FData.size() || !file.commit())
     throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
 }
 

@@ -164,7 +164,10 @@ class TQuarloStream {
   void LoadFromFile(const QString& fileName);
   // Writes the whole content to a temporary file beside fileName and renames it into
   // place, so that a failure leaves the old file as it was; EQuarloError 1686 on failure.
-  void SaveToFile(const QString& fileName) const;
+  // With ownerOnly (content that holds a password or another secret) the file is readable
+  // and writable by its owner only (0600) before its first byte is written; otherwise a new
+  // file takes the usual mode and an existing one keeps its mode.
+  void SaveToFile(const QString& fileName, bool ownerOnly = false) const;
 
   // True when the stream begins with a header carrying idf's identifier; every failure
   // gives false. The position is 0 afterwards.

@@ -14,6 +14,7 @@
 #include "base/EXT_INIT.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.CodePages.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.StreamLoad.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -339,12 +340,32 @@ QByteArray TG_Quarlo::SaveQuarloClassToBytes() {
   return s.Bytes();
 }
 
+namespace {
+// True when the object or any object below it declares a secret text: a text row kept out
+// of the exchange forms (passwords, database logins) or a text row named as a password (a
+// scrambled one that the forms carry); such a tree is stored owner-only.
+bool TreeHoldsSecret(const TG_Quarlo& Q) {
+  for (TG_QuarloClass c = Q.ClassType(); c; c = c->Parent)
+    for (const TQuarloPropertyDecl& r : QuarloDeclaredRows(c)) {
+      if (r.Role != TQuarloPropertyDecl::Property || r.PropertyKind() != TG_PropertyString::StaticClass()) continue;
+      const QLatin1StringView name(r.Name ? r.Name : "");
+      if (!r.InForms || name.contains(QLatin1StringView("password"), Qt::CaseInsensitive) ||
+          name.contains(QLatin1StringView("passwd"), Qt::CaseInsensitive))
+        return true;
+    }
+  for (TG_Object* item : Q.Items())
+    if (const auto* child = dynamic_cast<const TG_Quarlo*>(item))
+      if (TreeHoldsSecret(*child)) return true;
+  return false;
+}
+}  // namespace
+
 void TG_Quarlo::SaveQuarloClassToFile(const QString& AFileName) {
   if (IsUnchangedFailedFile(AFileName))
     throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {AFileName}, EC_IOError);
   TQuarloStream s;
   SaveQuarloClassToStream(s);
-  s.SaveToFile(AFileName);
+  s.SaveToFile(AFileName, TreeHoldsSecret(*this));
 }
 
 void TG_Quarlo::LoadQuarloClassFromStream(TQuarloStream& S) {

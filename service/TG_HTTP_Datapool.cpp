@@ -309,11 +309,28 @@ void TGClass_HTTP_Datapool::AssignPropertiesFromJSON(const QString& AJSONSource)
   AssignDeclaredPropertiesFromJSON(*this, AJSONSource);
 }
 
+bool TGClass_HTTP_Datapool::IsPlainFolderName(const QString& AName) {
+  if (AName.isEmpty() || AName == QLatin1String(".") || AName == QLatin1String("..")) return false;
+  for (const QChar c : AName)
+    if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+        c.category() == QChar::Other_Control)
+      return false;
+  return true;
+}
+
+void TGClass_HTTP_Datapool::CheckPlainFolderName(const QString& AName, const QString& AParentFolder) {
+  if (!IsPlainFolderName(AName))
+    throw EQuarloError::CreateResFmt(QX_PathOutsideFolder, {AName, AParentFolder}, EC_IOError);
+}
+
 QString TGClass_HTTP_Datapool::DatapoolRoot() const {
   const QString stored = GetPVPathString(2);
   if (!stored.isEmpty()) return IncludeTrailingPathDelimiter(stored);
   const QString sites = QuarloConfig() ? QuarloConfig()->GetConfigSystem()->GetWebSitesFolder() : QString();
-  return IncludeTrailingPathDelimiter(sites) + Name() + kPathDelim;
+  // A new data pool without a name yet has no folder of its own: the old form stays for it.
+  if (sites.isEmpty() || Name().isEmpty()) return IncludeTrailingPathDelimiter(sites) + Name() + kPathDelim;
+  CheckPlainFolderName(Name(), sites);
+  return IncludeTrailingPathDelimiter(ResolvePathInside(sites, Name()));
 }
 
 TGClass_QuarloConfigWebLayout* TGClass_HTTP_Datapool::StartLayout() const {

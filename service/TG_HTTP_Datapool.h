@@ -152,8 +152,14 @@ class TGClass_HTTP_Datapool : public TG_Quarlo {
   void AssignPropertiesFromJSON(const QString& AJSONSource) override;
 
   // The stored folder (macros expanded), or the web-sites folder + Name; with trailing
-  // delimiter.
+  // delimiter. A Name that is no plain folder name, or whose folder would lie outside the
+  // web-sites folder, raises 30021 (an empty Name, a pool not named yet, is not checked).
   QString DatapoolRoot() const;
+  // True for a name that can stand as one folder below another: not empty, not "." or "..",
+  // no path delimiter, no drive colon and no control character.
+  static bool IsPlainFolderName(const QString& AName);
+  // Raises 30021 naming AName and AParentFolder unless AName is a plain folder name.
+  static void CheckPlainFolderName(const QString& AName, const QString& AParentFolder);
   void SetDatapoolRoot(const QString& v) { SetPVPathString(2, v); }
   QString DatapoolRootHint() const { return GetPVString(2); }
   TGClass_QuarloConfigWebLayout* StartLayout() const;

@@ -58,10 +58,18 @@ QString ParamValue(const QStringList& params, const char* name) {
 
 }  // namespace
 
+bool IsHTMLHexColor(const QString& AColor) {
+  const QStringView digits = QStringView(AColor).mid(AColor.startsWith(QLatin1Char('#')) ? 1 : 0);
+  if (digits.size() != 3 && digits.size() != 6) return false;
+  for (const QChar c : digits)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
+  return true;
+}
+
 QString BuiltInPortalPageTemplate() {
   return QStringLiteral(
       "<html><head><title>Quarlo-Portal</title></head>\r\n"
-      "<body bgcolor=<#PortalBKColor>><#LinkMap><div align=center><div style=\"position:relative;"
+      "<body bgcolor=\"<#PortalBKColor>\"><#LinkMap><div align=\"center\"><div style=\"position:relative;"
       "width:<#PortalImageWidth>px;height:<#PortalImageHeight>px;\">\r\n"
       "<img src=\"<#PortalImageRef>\" alt=\"\" width=\"<#PortalImageWidth>\" height=\"<#PortalImageHeight>\" "
       "border=\"0\" usemap=\"#LinkMap\"></div></div></body>");
@@ -114,7 +122,9 @@ QString TGClass_HTTP_HTMLBuilder::BuildPortalPageTemplate(const QString& ATempla
   text = ReplaceTag(text, QStringLiteral("<#PortalImageRef>"), HTMLEscaped(AImageRef), false);
   text = ReplaceTag(text, QStringLiteral("<#PortalImageWidth>"), QString::number(W), true);
   text = ReplaceTag(text, QStringLiteral("<#PortalImageHeight>"), QString::number(H), true);
-  text = ReplaceTag(text, QStringLiteral("<#PortalBKColor>"), HTMLEscaped(ABKColorHexString), true);
+  // Only a colour in hexadecimal form reaches the page; any other text leaves the colour empty.
+  const QString color = IsHTMLHexColor(ABKColorHexString) ? ABKColorHexString : QString();
+  text = ReplaceTag(text, QStringLiteral("<#PortalBKColor>"), color, true);
   return text;
 }
 

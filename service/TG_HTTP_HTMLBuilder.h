@@ -17,6 +17,10 @@ class TGClass_GraphicQVClasses;
 class TGClass_HTTP_Server;
 class TQuarloPageProducer;
 
+// True for a colour as the page's background takes it: three or six hexadecimal digits,
+// with or without a leading "#".
+bool IsHTMLHexColor(const QString& AColor);
+
 class TGClass_HTTP_HTMLBuilder : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_HTMLBuilder, TG_Quarlo)
  public:
@@ -26,7 +30,9 @@ class TGClass_HTTP_HTMLBuilder : public TG_Quarlo {
   void FreeRuntime() override;
 
   // The finished page. AQVClassIDs: the quick-view class identifiers of the layout. The
-  // page name, image reference and colour are escaped for HTML; ALinkMap is HTML itself.
+  // page name and image reference are escaped for HTML; ALinkMap is HTML itself. The colour
+  // is taken only in hexadecimal form (IsHTMLHexColor); any other text leaves it empty. The
+  // built-in template quotes every attribute.
   QString GeneratePortalPageHTML(const QString& APageName, const QString& ALinkMap, const QString& AImageRef,
                                  const QString& ABKColorHexString, qint32 W, qint32 H,
                                  const QList<quint16>& AQVClassIDs, const QString& ATemplateName);

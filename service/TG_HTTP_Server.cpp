@@ -11,6 +11,7 @@
 #include "service/TG_HTTP_ServerErrorStack.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "service/TG_QuarloService.h"
+#include "config/TG_QuarloConfig.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.JSON.h"
@@ -32,6 +33,11 @@ inline constexpr quint16 QX_UploadTooLarge = 30101;  // "The upload of %d bytes 
 
 QString RequestValue(const QString& content, const char* name) {
   return GetDelimitedValueOrEmpty(content, QString::fromLatin1(name), QLatin1Char('&'));
+}
+
+// The web-sites folder as named in a refusal of a data pool name.
+QString WebSitesFolderText() {
+  return QuarloConfig() ? QuarloConfig()->GetConfigSystem()->GetWebSitesFolder() : QString();
 }
 
 QString DataText(const QString& content) {
@@ -81,6 +87,7 @@ TGClass_HTTP_Datapool* TGClass_HTTP_Datapools::AddDatapool() {
 TG_Quarlo* TGClass_HTTP_Datapools::AddCollectionClassItemFromJSON(const QString& AJSONString, TQuarloStream*) {
   auto probe = TGClass_HTTP_Datapool::CreateRoot();
   if (!AssignDeclaredPropertiesFromJSON(*probe, AJSONString)) return nullptr;
+  TGClass_HTTP_Datapool::CheckPlainFolderName(probe->Name(), WebSitesFolderText());
   TGClass_HTTP_Datapool* pool = AddDatapool();
   AssignDeclaredPropertiesFromJSON(*pool, AJSONString);
   return pool;
@@ -234,6 +241,10 @@ QString TGClass_HTTP_Admin::ADMIN_Modify(const QString& ARequestContent) {
     for (size_t i = 0; i < std::size(kProtectedDatapoolProperties); ++i)
       kept[i] = target->GetPVString(kProtectedDatapoolProperties[i]);
     const QString ownGUID = target->GetGUID();
+    // The new name is tried on a copy first: a refused name leaves the data pool unchanged.
+    TQuarloPtr<TG_Quarlo> probe = target->CreateRootClassCopy();
+    probe->AssignPropertiesFromJSON(data);
+    TGClass_HTTP_Datapool::CheckPlainFolderName(probe->GetPVString(1), WebSitesFolderText());
     target->AssignPropertiesFromJSON(data);
     for (size_t i = 0; i < std::size(kProtectedDatapoolProperties); ++i)
       target->SetPVString(kProtectedDatapoolProperties[i], kept[i]);

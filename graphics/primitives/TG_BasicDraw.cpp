@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "graphics/primitives/TG_GrfIO.h"
 #include "graphics/primitives/World.h"
@@ -119,28 +120,39 @@ TGClass_BasicDrawCommands* TGClass_BasicDrawCommandsSet::List(int Index) const {
 
 namespace {
 
-QString Numbers(std::initializer_list<qint32> values) {
+constexpr quint16 QX_ValueOutsideRange = 1639;  // "This value lies outside the range from %d  to %d."
+// The picture's coordinates are CGM integers of the default 16-bit precision.
+constexpr qint64 kCGMMin = -32768;
+constexpr qint64 kCGMMax = 32767;
+
+// The numbers of one line; a value the picture cannot hold (a point of a damaged or crafted
+// file far outside the symbol) raises 1639 instead of being written.
+QString Numbers(std::initializer_list<qint64> values) {
   QString s;
-  for (qint32 v : values) {
+  for (qint64 v : values) {
+    if (v < kCGMMin || v > kCGMMax)
+      throw EQuarloError::CreateResFmt(QX_ValueOutsideRange, {kCGMMin, kCGMMax}, EC_DataStructureError);
     if (!s.isEmpty()) s += u' ';
     s += QString::number(v);
   }
   return s;
 }
 
-// The CGM lines of one command list; Fill: the list is drawn filled.
+// The CGM lines of one command list; Fill: the list is drawn filled. Converted points are
+// at most 32-bit (the world system clamps), so sums and differences are formed in 64 bits
+// and every written number is checked.
 void AppendCGMCommands(const TGClass_BasicDrawCommands* list, bool Fill, const TWO_System& wo,
                        QStringList& lines) {
   if (!list) return;
-  const auto line = [&](const QString& keyword, std::initializer_list<qint32> values) {
+  const auto line = [&](const QString& keyword, std::initializer_list<qint64> values) {
     lines.append(keyword + u' ' + Numbers(values) + u';');
   };
   for (const TGClass_BasicDrawCommand* c : ItemsOf<TGClass_BasicDrawCommand>(list)) {
-    const qint32 x1 = wo.ConWX(c->X1()), y1 = wo.ConWY(c->Y1());
-    const qint32 x2 = wo.ConWX(c->X2()), y2 = wo.ConWY(c->Y2());
+    const qint64 x1 = wo.ConWX(c->X1()), y1 = wo.ConWY(c->Y1());
+    const qint64 x2 = wo.ConWX(c->X2()), y2 = wo.ConWY(c->Y2());
     switch (c->CommandType()) {
       case SymEllipse: {
-        const qint32 cx = x1 + (x2 - x1) / 2, cy = y1 + (y2 - y1) / 2;
+        const qint64 cx = x1 + (x2 - x1) / 2, cy = y1 + (y2 - y1) / 2;
         line(QStringLiteral("ELLIPSE"), {cx, cy, x1, cy, cx, y1});
         break;
       }
@@ -153,25 +165,24 @@ void AppendCGMCommands(const TGClass_BasicDrawCommands* list, bool Fill, const T
       case SymPoly: {
         const TGClass_IntPoints2D* points = c->Points();
         const int n = points ? points->PointCount() : 0;
+        const auto px = [&](int i) -> qint64 { return wo.ConWX(points->GetX(i)); };
+        const auto py = [&](int i) -> qint64 { return wo.ConWY(points->GetY(i)); };
         if (Fill && n > 2) {
           QString s = QStringLiteral("POLYGON");
-          for (int i = 0; i < n; ++i)
-            s += u' ' + Numbers({wo.ConWX(points->GetX(i)), wo.ConWY(points->GetY(i))});
+          for (int i = 0; i < n; ++i) s += u' ' + Numbers({px(i), py(i)});
           lines.append(s + u';');
         } else {
-          for (int i = 0; i + 1 < n; ++i)
-            line(QStringLiteral("LINE"), {wo.ConWX(points->GetX(i)), wo.ConWY(points->GetY(i)),
-                                          wo.ConWX(points->GetX(i + 1)), wo.ConWY(points->GetY(i + 1))});
+          for (int i = 0; i + 1 < n; ++i) line(QStringLiteral("LINE"), {px(i), py(i), px(i + 1), py(i + 1)});
         }
         break;
       }
       case SymArc:
       case SymChord:
       case SymPie: {
-        const qint32 x3 = wo.ConWX(c->X3()), y3 = wo.ConWY(c->Y3());
-        const qint32 x4 = wo.ConWX(c->X4()), y4 = wo.ConWY(c->Y4());
-        const qint32 r = (x2 - x1) / 2;
-        const qint32 cx = x1 + r, cy = y1 + (y2 - y1) / 2;
+        const qint64 x3 = wo.ConWX(c->X3()), y3 = wo.ConWY(c->Y3());
+        const qint64 x4 = wo.ConWX(c->X4()), y4 = wo.ConWY(c->Y4());
+        const qint64 r = (x2 - x1) / 2;
+        const qint64 cx = x1 + r, cy = y1 + (y2 - y1) / 2;
         // CGM draws counter-clockwise from the start vector to the end vector, as the
         // drawn symbol goes from the radial point P3 to P4: the vectors point from the
         // centre to P3 and to P4.
@@ -185,7 +196,7 @@ void AppendCGMCommands(const TGClass_BasicDrawCommands* list, bool Fill, const T
         break;
       }
       case SymCircle:
-        line(QStringLiteral("CIRCLE"), {x1, y1, std::abs(wo.ConWS(c->X2()))});
+        line(QStringLiteral("CIRCLE"), {x1, y1, std::abs(qint64(wo.ConWS(c->X2())))});
         break;
       default:
         break;
@@ -201,7 +212,8 @@ bool TGClass_BasicSymbol::HasCommands() const {
   return (fill && fill->CommandCount() > 0) || (empty && empty->CommandCount() > 0);
 }
 
-void TGClass_BasicSymbol::CreateCGM(QStringList& CGMLines) const {
+void TGClass_BasicSymbol::CreateCGM(QStringList& ACGMLines) const {
+  QStringList CGMLines;  // handed on whole, so a refused value appends nothing
   const TWO_System wo(0, 100, 100, 0, -10000, -10000, 10000, 10000, false, UnFit);
   CGMLines.append(QStringLiteral("BEGMF;"));
   CGMLines.append(QStringLiteral("BEGPIC ") + CGMQuotedText(SymbolName()) + u';');
@@ -217,6 +229,7 @@ void TGClass_BasicSymbol::CreateCGM(QStringList& CGMLines) const {
   }
   CGMLines.append(QStringLiteral("ENDPIC;"));
   CGMLines.append(QStringLiteral("ENDMF;"));
+  ACGMLines.append(CGMLines);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -135,7 +135,8 @@ class TGClass_BasicSymbol : public TG_Quarlo {
                     (Child, 4, EmptyDrawCommands, TGClass_BasicDrawCommands))
  public:
   // Appends the symbol as a clear-text CGM picture (coordinates 0..100, y downwards, on
-  // the CGM range -10000..10000 with y upwards).
+  // the CGM range -10000..10000 with y upwards). A point whose picture value falls outside
+  // the 16-bit CGM integers (-32768..32767) raises 1639; nothing is appended then.
   void CreateCGM(QStringList& CGMLines) const;
   bool HasCommands() const;
 

@@ -123,6 +123,50 @@ TEST_F(HTTPClient, ALongerBodyThanAnnouncedIsRefused) {
   else EXPECT_TRUE(content.isEmpty());
 }
 
+TEST_F(HTTPClient, ABodyPastTheSizeLimitStopsWithAnErrorAndLeavesNoFile) {
+  // The limit holds whether the reply announces its length or only closes the connection at
+  // the end; a body of exactly the limit is still taken.
+  const QByteArray body(5000, 'z');
+  struct Case {
+    const char* what;
+    QByteArray reply;
+    qint64 limit;
+    bool taken;
+  } cases[] = {
+      {"announced length past the limit", HttpReply(200, body), 4999, false},
+      {"no length, body past the limit", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, 4999, false},
+      {"no length, far past the limit", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(400000, 'q'),
+       1000, false},
+      {"body of exactly the limit", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, 5000, true},
+  };
+  EXPECT_EQ(TQuarloHTTPHelper().MaxDownloadSize(), TQuarloHTTPHelper::DefaultMaxDownloadSize);
+  EXPECT_GT(TQuarloHTTPHelper::DefaultMaxDownloadSize, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Errors.clear();
+    QFile::remove(Target());
+    const QByteArray reply = c.reply;
+    TLocalHttpPeer server([reply](const TPeerRequest&) { return reply; });
+    helper.SetMaxDownloadSize(c.limit);
+    EXPECT_EQ(helper.GetFile(server.Url(QStringLiteral("/big")), Target()), c.taken);
+    QByteArray bytes;
+    EXPECT_EQ(helper.GetBytes(server.Url(QStringLiteral("/big")), bytes), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(ReadTarget(), body);
+      EXPECT_EQ(bytes, body);
+      EXPECT_TRUE(Errors.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(Errors.size(), 2);
+    for (const QString& e : Errors) {
+      EXPECT_TRUE(e.contains(ResStrFmt(19308, {FormatByteSize(c.limit)}))) << e.toStdString();
+      EXPECT_TRUE(e.contains(QStringLiteral("exceeds the limit of"))) << e.toStdString();
+    }
+  }
+}
+
 TEST_F(HTTPClient, OnlyHttpAndHttpsAddressesAreFetched) {
   for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)", "", "http:///nohost"}) {
     SCOPED_TRACE(url);

@@ -350,10 +350,63 @@ TEST(StatementText, LiteralsFromOutsideAreCheckedOrQuoted) {
   EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("it's"), quardft_Text, cond), QStringLiteral("it's"));
   EXPECT_EQ(cond, QStringLiteral("'it''s'"));
   EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("x y"), quardft_Unknown, cond), QStringLiteral("x y"));
-  EXPECT_EQ(cond, QStringLiteral("x y"));
+  EXPECT_EQ(cond, QStringLiteral("'x y'"));
   EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("2024-01-31"), quardft_Date, cond),
             QStringLiteral("TO_DATE('31.01.2024','dd.mm.yyyy')"));
   EXPECT_EQ(db->QXO_FormatPortalParameter(QStringLiteral("no date"), quardft_Date, cond), QString());
+}
+
+TEST(StatementText, AValueOfUnknownTypeIsANumberOrATextLiteral) {
+  auto db = Closed("PG", "");
+  const struct {
+    const char* value;
+    const char* condition;
+  } cases[] = {
+      {"1 OR 1=1", "'1 OR 1=1'"},
+      {"0); DROP TABLE QUARLO_X; --", "'0); DROP TABLE QUARLO_X; --'"},
+      {"O'Neil", "'O''Neil'"},
+      {"x' OR '1'='1", "'x'' OR ''1''=''1'"},
+      {"", "''"},
+      {"42", "42"},
+      {" -2.5e3 ", "-2.5e3"},
+      {"2,5", "'2,5'"},  // no number of the statement text
+      {"1e", "'1e'"},
+  };
+  for (const auto& c : cases) {
+    QString cond;
+    EXPECT_EQ(db->QXO_FormatPortalParameter(QString::fromUtf8(c.value), quardft_Unknown, cond), QString::fromUtf8(c.value));
+    EXPECT_EQ(cond, QString::fromUtf8(c.condition)) << c.value;
+  }
+}
+
+TEST(ConnectionText, ABracedValueWithASemicolonKeepsItsBracesAndIsMaskedWhole) {
+  const struct {
+    const char* given;
+    const char* stored;
+    const char* password;
+    const char* database;
+    const char* leak;  // a part of the password that the description must not show
+  } cases[] = {
+      {"DriverID=PG;Password={s3cr;et=x};Database=d", "DriverID=PG;Password={s3cr;et=x};Database=d", "s3cr;et=x", "d",
+       "et=x"},
+      {"DriverID=PG;Password = {a;b} ;Database=d", "DriverID=PG;Password = {a;b} ;Database=d", "a;b", "d", "a;b"},
+      {"DriverID=PG;Password={pl41n};Database={C:\\a b}", "DriverID=PG;Password=pl41n;Database=C:\\a b", "pl41n",
+       "C:\\a b", "pl41n"},
+      {"DriverID=PG;Password=s3cr;et=x", "DriverID=PG;Password=s3cr;et=x", "s3cr", "", "s3cr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    TQXODatabase db(FDC_DataBase, QStringLiteral("D"));
+    db.DatabaseSettings()->SetConnectionString(FDC_DataBase, QString::fromUtf8(c.given));
+    EXPECT_EQ(db.DatabaseConnectionString(), QString::fromUtf8(c.stored));
+    EXPECT_EQ(db.DatabaseSettings()->ConnectionParam(QStringLiteral("PASSWORD")), QString::fromUtf8(c.password));
+    EXPECT_EQ(db.DatabaseSettings()->ConnectionParam(QStringLiteral("Database")), QString::fromUtf8(c.database));
+    TStringList l;
+    db.QXO_GetConfigParams(l);
+    const QString text = l.Text();
+    EXPECT_FALSE(text.contains(QString::fromUtf8(c.leak))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("=*****"))) << text.toStdString();
+  }
 }
 
 TEST(SQLNames, IdentifierRules) {

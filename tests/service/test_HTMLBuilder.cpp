@@ -54,7 +54,7 @@ TEST_F(HTMLBuilder, BuiltInTemplateIsFilledAndValuesAreEscaped) {
   EXPECT_TRUE(page.startsWith(QStringLiteral("<html><head><title>Quarlo-Portal</title></head>\r\n")));
   EXPECT_EQ(page.count(QStringLiteral("640")), 2);
   EXPECT_EQ(page.count(QStringLiteral("480")), 2);
-  EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=#FFFFFF><map></map>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<body bgcolor=\"#FFFFFF\"><map></map>")));
   EXPECT_TRUE(page.contains(QStringLiteral("src=\"img?a=1&amp;b=&quot;2&quot;\"")));
   EXPECT_FALSE(page.contains(QStringLiteral("<#")));
 

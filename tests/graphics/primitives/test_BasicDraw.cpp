@@ -2,9 +2,12 @@
 // clear-text CGM picture of a symbol.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PrimitivesTestSupport.h"
 #include "graphics/primitives/TG_BasicDraw.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -134,6 +137,58 @@ TEST_F(BasicDrawTest, CGMPictureNameDoublesAQuote) {
   symbol->CreateCGM(lines);
   EXPECT_EQ(lines.value(1), QStringLiteral("BEGPIC \"2\"\" pipe\";"));
   EXPECT_TRUE(lines.contains(QStringLiteral("RECT -10000 10000 10000 -10000;")));
+}
+
+// A symbol library whose one symbol has an arc spanning the whole 32-bit range: the
+// crafted file of the fuzz corpus (fuzz/corpus/stream/symbollib_arc_int32_range).
+TQuarloPtr<TGClass_SymbolLib> CraftedSymbolLibrary() {
+  auto lib = TGClass_SymbolLib::CreateRoot();
+  lib->SetDescriptor(QStringLiteral("CRAFTED"));
+  TGClass_BasicSymbol* symbol = lib->AddSymbol();
+  symbol->SetSymbolName(QStringLiteral("Arc"));
+  AddCommand(symbol->EmptyDrawCommands(), SymArc,
+             {{std::numeric_limits<qint32>::min(), 0}, {std::numeric_limits<qint32>::max(), 100}, {0, 0}, {0, 0}});
+  return lib;
+}
+
+TEST_F(BasicDrawTest, CGMRefusesPointsOutsideTheRangeItCanWrite) {
+  // The picture holds 16-bit CGM integers: symbol x runs from -113 to 213 (device -32600 to
+  // 32600); one step further, or a value of a crafted file, is refused and nothing written.
+  constexpr qint32 kMin = std::numeric_limits<qint32>::min(), kMax = std::numeric_limits<qint32>::max();
+  const struct {
+    const char* what;
+    TSymDrawType type;
+    std::initializer_list<std::pair<int, int>> points;
+    bool fits;
+  } cases[] = {
+      {"line at the edge of the range", SymLine, {{-113, -113}, {213, 213}}, true},
+      {"line one step outside", SymLine, {{0, 0}, {214, 0}}, false},
+      {"rectangle below the range", SymRectangle, {{-114, 0}, {0, 0}}, false},
+      {"arc over the whole 32-bit range", SymArc, {{kMin, 0}, {kMax, 100}, {0, 0}, {0, 0}}, false},
+      {"arc whose centre vector leaves the range", SymArc, {{0, 0}, {200, 100}, {-100, 50}, {0, 50}}, false},
+      {"ellipse over the whole range", SymEllipse, {{kMin, kMin}, {kMax, kMax}}, false},
+      {"circle of the least radius", SymCircle, {{50, 50}, {kMin, 0}}, false},
+      {"filled polygon with a far point", SymPoly, {{0, 0}, {100, 0}, {kMax, 100}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto symbol = TGClass_BasicSymbol::CreateRoot();
+    AddCommand(c.type == SymPoly ? symbol->FillDrawCommands() : symbol->EmptyDrawCommands(), c.type, c.points);
+    QStringList lines{QStringLiteral("before")};
+    if (c.fits) {
+      EXPECT_NO_THROW(symbol->CreateCGM(lines));
+      EXPECT_EQ(lines.size(), 9);
+    } else {
+      EXPECT_EQ(ErrorOf([&] { symbol->CreateCGM(lines); }), 1639);
+      EXPECT_EQ(lines, QStringList{QStringLiteral("before")});
+    }
+  }
+  // The crafted library loads from its stored bytes, and its picture is refused.
+  auto back = TGClass_SymbolLib::CreateRoot();
+  back->LoadQuarloClassFromBytes(CraftedSymbolLibrary()->SaveQuarloClassToBytes());
+  ASSERT_NE(back->Symbol(0), nullptr);
+  QStringList lines;
+  EXPECT_EQ(ErrorOf([&] { back->Symbol(0)->CreateCGM(lines); }), 1639);
 }
 
 }  // namespace
