@@ -122,6 +122,17 @@ void BM_LoadDictionary50000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDictionary50000)->Unit(benchmark::kMillisecond);
 
+// The dictionary's own share of a load: sorting the codes and rebuilding the indexes and the
+// list of standards of 50,000 loaded codes (the rest of a load is the object model's).
+void BM_PrepareRuntimes50000(benchmark::State& state) {
+  TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
+  for (auto _ : state) {
+    codes->PrepareRuntimes();
+    benchmark::DoNotOptimize(codes->LongReferences().Count());
+  }
+}
+BENCHMARK(BM_PrepareRuntimes50000)->Unit(benchmark::kMillisecond);
+
 void BM_QHashFromDictionaryBytes(benchmark::State& state) {
   const QByteArray& bytes = DictionaryBytes();
   if (HashFromBytesOnce(bytes) != kCodes) state.SkipWithError("the walk did not find every code");

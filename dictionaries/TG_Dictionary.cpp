@@ -470,8 +470,29 @@ TGClass_DictionaryCode* TGClass_DictionaryCodes::CodeAt(int Index) const {
   return ItemAs<TGClass_DictionaryCode>(this, Index);
 }
 
+namespace {
+// The codes stand in the order SortUp(false) gives and carry the sort numbers it would set:
+// each code's sort value is after the one before it, or equal with a larger sort number, and
+// the sort numbers count 1, 2, 3 ... in order. Sorting would then change nothing.
+bool InSortedOrder(const TG_Quarlo& codes) {
+  TVariant previous;
+  qint32 position = 0;
+  for (TG_Object* item : codes.Items()) {
+    TG_Quarlo* q = item->AsQuarlo();
+    if (!q) continue;
+    if (q->SortID != ++position) return false;
+    TVariant key = q->GetSortValue();
+    if (position > 1 && CompareSortVariants(previous, key, false) > 0) return false;
+    previous = std::move(key);
+  }
+  return true;
+}
+}  // namespace
+
 void TGClass_DictionaryCodes::PrepareRuntimes() {
-  SortUp(false);
+  // A loaded dictionary is stored sorted: the check costs one comparison per code where the
+  // sort costs a few per code and a sort value each.
+  if (!InSortedOrder(*this)) SortUp(false);
   PrepareLongReferences();
   PrepareLanguageList();
 }
@@ -485,10 +506,14 @@ void TGClass_DictionaryCodes::PrepareLongReferences() {
   FCodeSnapshot.reserve(Count());
   bool ordered = true;
   QString previous;
+  // The default standard of every code is the dictionary's (DefaultLong asks it per code).
+  const qint32 language = GetLanguageID();
   for (int k = 0; k < Count(); ++k)
     if (TGClass_DictionaryCode* c = CodeAt(k)) {
       FItemSnapshot[size_t(k)] = c;
-      longs.push_back({c->DefaultLong(), k});
+      TGClass_DictionaryCodeDefs* defs = c->CodeDefs();
+      TGClass_DictionaryCodeDef* def = defs ? defs->FindCodeDef(language) : nullptr;
+      longs.push_back({def ? def->Long() : QString(), k});
       QString code = c->Code();
       ordered = ordered && (FCodeSnapshot.isEmpty() || previous < code);
       if (ordered) FCodeSnapshot.insert(code, {k, c});

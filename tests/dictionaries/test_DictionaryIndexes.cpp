@@ -125,3 +125,39 @@ TEST(DictionaryIndexes, ACodeStringWalkCutsItsContentInPlace) {
   }
   EXPECT_GT(cuts, 2000);
 }
+
+// Preparing the run-time lists leaves the codes in the order, and with the sort numbers, that
+// sorting them gives: codes in order, in order after a deletion, out of order, and equal
+// codes whose sort numbers run against the list.
+TEST(DictionaryIndexes, PreparingLeavesTheOrderAndSortNumbersOfASort) {
+  RegisterDictionaryClasses();
+  const struct {
+    const char* name;
+    std::vector<const char*> codes;
+    const char* deleted;
+    bool swapSortIDs;
+  } cases[] = {
+      {"in order", {"A", "B", "C", "D"}, "", false},
+      {"in order after a deletion", {"A", "B", "C", "D"}, "B", false},
+      {"out of order", {"C", "A", "D", "B"}, "", false},
+      {"equal codes", {"A", "B", "B", "C"}, "", true},
+  };
+  for (const auto& c : cases) {
+    auto prepared = TGClass_Dictionary::CreateRoot();
+    auto sorted = TGClass_Dictionary::CreateRoot();
+    for (TGClass_Dictionary* d : {prepared.get(), sorted.get()}) {
+      d->Description()->SetDefaultStandard(1);
+      for (size_t i = 0; i < c.codes.size(); ++i)
+        d->Codes()->CODE_Add(QString::fromLatin1(c.codes[i]), QStringLiteral("t%1").arg(i), QString());
+      if (*c.deleted) d->Codes()->FreeI(d->Codes()->SEARCH_SearchCode(QString::fromLatin1(c.deleted), false));
+      if (c.swapSortIDs) std::swap(d->Codes()->CodeAt(1)->SortID, d->Codes()->CodeAt(2)->SortID);
+    }
+    prepared->Codes()->PrepareRuntimes();
+    sorted->Codes()->SortUp(false);
+    ASSERT_EQ(prepared->Codes()->CodeCount(), sorted->Codes()->CodeCount()) << c.name;
+    for (int k = 0; k < sorted->Codes()->CodeCount(); ++k) {
+      EXPECT_EQ(prepared->Codes()->CodeAt(k)->DefaultLong(), sorted->Codes()->CodeAt(k)->DefaultLong()) << c.name << k;
+      EXPECT_EQ(prepared->Codes()->CodeAt(k)->SortID, sorted->Codes()->CodeAt(k)->SortID) << c.name << k;
+    }
+  }
+}
