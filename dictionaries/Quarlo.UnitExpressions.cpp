@@ -262,9 +262,17 @@ TNodePtr TUnit::Normalize(TNodePtr self, TNodeMathEnv& env, TUnitConversionProto
     env.StoppedAtUnit = unitName_;
     return self;
   }
+  // A unit named by a second symbol is the unit of its key: both cancel against each other.
+  if (env.symbols) {
+    const QString key = env.symbols->SymbolKey(unitName_);
+    if (!key.isEmpty()) unitName_ = key;
+  }
   TNodePtr parsed = Parse(expression_, env, protocol);
   if (!parsed) return self;  // a base unit (or an expression that does not parse)
   if (parsed->Compare(this)) return parsed;
+  if (const TUnit* unit = NodeAs<TUnit>(parsed.get());
+      unit && env.symbols && env.symbols->SymbolKey(unit->unitName_) == unitName_)
+    return self;  // the expression names the unit itself under its other symbol
   ++env.ExpansionDepth;
   TNodePtr result = NormalizeNode(std::move(parsed), env, protocol);
   --env.ExpansionDepth;
@@ -390,35 +398,38 @@ TNodePtr TProduct::Normalize(TNodePtr self, TNodeMathEnv& env, TUnitConversionPr
   Flatten();
   CollectPowers();
   NormalizeChildren(env, protocol);
+  // Numbers and affine constants are maps of the value applied in child order (the source's
+  // before the destination's): a number c is x -> x * c. Without an affine constant they
+  // multiply to one number.
   double c = 1;
   bool hasNumber = false;
   TNodePtr affine;
   for (size_t i = 0; i < children_.size();) {
-    if (const TConstant* constant = NodeAs<TConstant>(children_[i].get())) {
-      c *= constant->Value();
+    TNodeBase* child = children_[i].get();
+    if (const TConstant* constant = NodeAs<TConstant>(child)) {
+      if (affine)
+        static_cast<TAffineConstant*>(affine.get())->Multiply(*constant);
+      else
+        c *= constant->Value();
       hasNumber = true;
       DetachChild(int(i));
-    } else {
-      ++i;
-    }
-  }
-  for (size_t i = 0; i < children_.size();) {
-    if (const TAffineConstant* a = NodeAs<TAffineConstant>(children_[i].get())) {
-      if (!affine)
-        affine = a->Clone();
-      else
+    } else if (const TAffineConstant* a = NodeAs<TAffineConstant>(child)) {
+      if (!affine) {
+        // The numbers before it scale the value first: x -> x * c, then the map.
+        affine = std::make_unique<TAffineConstant>(0, c);
         static_cast<TAffineConstant*>(affine.get())->Multiply(*a);
+      } else {
+        static_cast<TAffineConstant*>(affine.get())->Multiply(*a);
+      }
       DetachChild(int(i));
     } else {
       ++i;
     }
   }
-  if (affine) {
-    if (hasNumber) static_cast<TAffineConstant*>(affine.get())->Multiply(TConstant(c));
+  if (affine)
     InsertChild(0, std::move(affine));
-  } else if (hasNumber) {
+  else if (hasNumber)
     InsertChild(0, std::make_unique<TConstant>(c));
-  }
   if (ChildCount() == 1) return DetachChild(0);
   return self;
 }

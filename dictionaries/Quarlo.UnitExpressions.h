@@ -57,6 +57,9 @@ class SymbolSource {
   virtual ~SymbolSource() = default;
   virtual bool IsKnownSymbol(const QString& symbol) = 0;
   virtual bool GetSymbolExpression(const QString& symbol, QString& expression) = 0;
+  // The key of the unit a symbol names (a unit known under a second symbol answers with its
+  // first); the symbol itself when it has no other key.
+  virtual QString SymbolKey(const QString& symbol) { return symbol; }
 };
 
 class TNodeBase;

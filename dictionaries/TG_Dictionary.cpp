@@ -409,6 +409,20 @@ void TDictionaryCodesLongReferences::Add(const QString& ADefaultLong, qint32 ACo
                                return QString::compare(text, item.DefaultLong, Qt::CaseSensitive) < 0;
                              });
   FItems.insert(it, TDictionaryCodesLongItem{ADefaultLong, ACodeItemIndex});
+  // Equal texts before it stay first.
+  if (!FFirst.contains(ADefaultLong)) FFirst.insert(ADefaultLong, ACodeItemIndex);
+}
+
+void TDictionaryCodesLongReferences::Assign(std::vector<TDictionaryCodesLongItem> AItems) {
+  std::stable_sort(AItems.begin(), AItems.end(),
+                   [](const TDictionaryCodesLongItem& a, const TDictionaryCodesLongItem& b) {
+                     return QString::compare(a.DefaultLong, b.DefaultLong, Qt::CaseSensitive) < 0;
+                   });
+  FItems = std::move(AItems);
+  FFirst.clear();
+  FFirst.reserve(qsizetype(FItems.size()));
+  // Walking backwards leaves each text with its first item.
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) FFirst.insert(it->DefaultLong, it->CodeItemIndex);
 }
 
 bool TDictionaryCodesLongReferences::Search(const QString& ADefaultLong, int& AIndex) const {
@@ -434,6 +448,7 @@ void TGClass_DictionaryCodes::InitRuntime() {
 
 void TGClass_DictionaryCodes::FreeRuntime() {
   FCodeSnapshot.clear();
+  FItemSnapshot.clear();
   FLongReferences.reset();
   FExtIntCodes.reset();
   TG_Quarlo::FreeRuntime();
@@ -455,25 +470,56 @@ TGClass_DictionaryCode* TGClass_DictionaryCodes::CodeAt(int Index) const {
   return ItemAs<TGClass_DictionaryCode>(this, Index);
 }
 
+namespace {
+// The codes stand in the order SortUp(false) gives and carry the sort numbers it would set:
+// each code's sort value is after the one before it, or equal with a larger sort number, and
+// the sort numbers count 1, 2, 3 ... in order. Sorting would then change nothing.
+bool InSortedOrder(const TG_Quarlo& codes) {
+  TVariant previous;
+  qint32 position = 0;
+  for (TG_Object* item : codes.Items()) {
+    TG_Quarlo* q = item->AsQuarlo();
+    if (!q) continue;
+    if (q->SortID != ++position) return false;
+    TVariant key = q->GetSortValue();
+    if (position > 1 && CompareSortVariants(previous, key, false) > 0) return false;
+    previous = std::move(key);
+  }
+  return true;
+}
+}  // namespace
+
 void TGClass_DictionaryCodes::PrepareRuntimes() {
-  SortUp(false);
+  // A loaded dictionary is stored sorted: the check costs one comparison per code where the
+  // sort costs a few per code and a sort value each.
+  if (!InSortedOrder(*this)) SortUp(false);
   PrepareLongReferences();
   PrepareLanguageList();
 }
 
 void TGClass_DictionaryCodes::PrepareLongReferences() {
   if (!FLongReferences) return;
-  FLongReferences->Clear();
   FCodeSnapshot.clear();
-  FCodeSnapshot.reserve(size_t(Count()));
+  FItemSnapshot.assign(size_t(Count()), nullptr);
+  std::vector<TDictionaryCodesLongItem> longs;
+  longs.reserve(size_t(Count()));
+  FCodeSnapshot.reserve(Count());
   bool ordered = true;
+  QString previous;
+  // The default standard of every code is the dictionary's (DefaultLong asks it per code).
+  const qint32 language = GetLanguageID();
   for (int k = 0; k < Count(); ++k)
     if (TGClass_DictionaryCode* c = CodeAt(k)) {
-      FLongReferences->Add(c->DefaultLong(), k);
-      const QString code = c->Code();
-      ordered = ordered && (FCodeSnapshot.empty() || FCodeSnapshot.back().Code < code);
-      FCodeSnapshot.push_back({code, k, c});
+      FItemSnapshot[size_t(k)] = c;
+      TGClass_DictionaryCodeDefs* defs = c->CodeDefs();
+      TGClass_DictionaryCodeDef* def = defs ? defs->FindCodeDef(language) : nullptr;
+      longs.push_back({def ? def->Long() : QString(), k});
+      QString code = c->Code();
+      ordered = ordered && (FCodeSnapshot.isEmpty() || previous < code);
+      if (ordered) FCodeSnapshot.insert(code, {k, c});
+      previous = std::move(code);
     }
+  FLongReferences->Assign(std::move(longs));
   if (!ordered) FCodeSnapshot.clear();  // out of order or duplicated: no fast path
 }
 
@@ -500,12 +546,11 @@ void TGClass_DictionaryCodes::PrepareLanguageList() {
 }
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_SearchCode(const QString& ACode, bool IgnoreCase) const {
-  if (!IgnoreCase && !FCodeSnapshot.empty()) {
-    auto it = std::lower_bound(FCodeSnapshot.begin(), FCodeSnapshot.end(), ACode,
-                               [](const TCodeSnapshot& entry, const QString& key) { return entry.Code < key; });
+  if (!IgnoreCase && !FCodeSnapshot.isEmpty()) {
+    const auto it = FCodeSnapshot.constFind(ACode);
     // The item is used only while it still stands at its place (so it is alive) and still
     // carries the code; otherwise the list is searched.
-    if (it != FCodeSnapshot.end() && it->Code == ACode && it->Index < Count() &&
+    if (it != FCodeSnapshot.cend() && it->Index < Count() &&
         Items()[it->Index] == static_cast<TG_Object*>(it->Item) && it->Item->Code() == ACode)
       return it->Item;
   }
@@ -526,14 +571,18 @@ TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_SearchCode(const QString
 
 int TGClass_DictionaryCodes::SEARCH_CodeIndexByDefaultLong(const QString& ADefaultLong) const {
   if (ADefaultLong.isEmpty() || !FLongReferences) return -1;
-  int index = 0;
-  if (!FLongReferences->Search(ADefaultLong, index)) return -1;
-  return FLongReferences->Item(index).CodeItemIndex;
+  return FLongReferences->FirstCodeItemIndex(ADefaultLong);
 }
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_CodeByDefaultLong(const QString& ADefaultLong) const {
   const int index = SEARCH_CodeIndexByDefaultLong(ADefaultLong);
-  return index >= 0 ? CodeAt(index) : nullptr;
+  if (index < 0) return nullptr;
+  // The code that stood at the index when the index was built, while it still stands there
+  // (so it is alive); otherwise whatever code stands there now.
+  if (index < Count() && size_t(index) < FItemSnapshot.size() && FItemSnapshot[size_t(index)] &&
+      Items()[index] == static_cast<TG_Object*>(FItemSnapshot[size_t(index)]))
+    return FItemSnapshot[size_t(index)];
+  return CodeAt(index);
 }
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_CodeByInputLong(const QString& AInputLong) const {

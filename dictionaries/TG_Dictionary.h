@@ -7,6 +7,7 @@
 // The codes are kept sorted ordinally by their code; a long-text index and the list of the
 // standards used sit beside them and are rebuilt by PrepareRuntimes.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -292,16 +293,26 @@ struct TDictionaryCodesLongItem {
 
 class TDictionaryCodesLongReferences {
  public:
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FFirst.clear();
+  }
   int Count() const { return int(FItems.size()); }
   const TDictionaryCodesLongItem& Item(int Index) const { return FItems.at(size_t(Index)); }
   // Inserts after every item with an equal text.
   void Add(const QString& ADefaultLong, qint32 ACodeItemIndex);
+  // Replaces the items by these, sorted as Add one by one would leave them (equal texts in
+  // their order here).
+  void Assign(std::vector<TDictionaryCodesLongItem> AItems);
   // True with the first of the equal items; false with the insertion point.
   bool Search(const QString& ADefaultLong, int& AIndex) const;
+  // The code index of the first of the items with this text (as Search finds it); -1 when
+  // there is none.
+  qint32 FirstCodeItemIndex(const QString& ADefaultLong) const { return FFirst.value(ADefaultLong, -1); }
 
  private:
   std::vector<TDictionaryCodesLongItem> FItems;
+  QHash<QString, qint32> FFirst;  // text -> code index of its first item
 };
 
 class TGClass_DictionaryCodes : public TG_Quarlo {
@@ -345,14 +356,17 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   TGClass_DictionaryCodes() = default;
 
  private:
-  // The codes as they stood at the last PrepareLongReferences, for fast exact look-ups; a
-  // hit is checked against the code itself, anything else goes through the list.
+  // The codes as they stood at the last PrepareLongReferences, for fast exact look-ups (only
+  // while they were strictly ordered); a hit is checked against the code itself, anything
+  // else goes through the list.
   struct TCodeSnapshot {
-    QString Code;
     int Index;
     TGClass_DictionaryCode* Item;
   };
-  std::vector<TCodeSnapshot> FCodeSnapshot;
+  QHash<QString, TCodeSnapshot> FCodeSnapshot;
+  // The items by index as they stood at the last PrepareLongReferences: a long-text hit whose
+  // code still stands at its index is answered without reading the code.
+  std::vector<TGClass_DictionaryCode*> FItemSnapshot;
   std::unique_ptr<TDictionaryCodesLongReferences> FLongReferences;
   QList<qint32> FLanguages;
   std::unique_ptr<TStringList> FExtIntCodes;

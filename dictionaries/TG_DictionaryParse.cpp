@@ -109,18 +109,19 @@ void TDictionaryParseHelper::NextCut() {
   MarksAndSuffixes();
 }
 
+// Every step takes what it cuts off the front of ActContent in place (QString keeps the
+// freed room at its front, so neither taking nor putting back the rest of a colon copies the
+// remaining content): a cut costs the length of its part, a walk the length of the content.
 void TDictionaryParseHelper::Cut() {
-  CutTeil = ActContent;
+  CutTeil.clear();
   CutChar = QChar(0);
   if (ActContent.isEmpty()) {
     CutCode = dpc_End;
-    CutTeil.clear();
     return;
   }
   if (IsDelimiter(FieldDictionary, ActContent.front())) {
     CutChar = ActContent.front();
     CutCode = dpc_Delimiter;
-    CutTeil.clear();
     ActContent.remove(0, 1);
     return;
   }
@@ -130,12 +131,13 @@ void TDictionaryParseHelper::Cut() {
     const qsizetype close = ActContent.indexOf(u'\'', 1);
     if (close < 0) {
       // The walk ends here; nothing of the content is left to cut.
+      CutTeil = std::move(ActContent);
       ActContent.clear();
       return;
     }
     CutCode = dpc_Quoted;
     CutTeil = ActContent.mid(1, close - 1);
-    ActContent = ActContent.mid(close + 1);
+    ActContent.remove(0, close + 1);
     if (!ActContent.isEmpty() && IsDelimiter(FieldDictionary, ActContent.front())) {
       CutChar = ActContent.front();
       ActContent.remove(0, 1);
@@ -152,9 +154,9 @@ void TDictionaryParseHelper::Cut() {
   if (at >= 0) {
     CutChar = ActContent.at(at);
     CutTeil = ActContent.left(at);
-    ActContent = ActContent.mid(at + 1);
+    ActContent.remove(0, at + 1);
   } else {
-    CutTeil = ActContent;
+    CutTeil = std::move(ActContent);
     ActContent.clear();
   }
   CutCode = dpc_Code;
@@ -168,8 +170,9 @@ void TDictionaryParseHelper::Cut() {
       if (k == 0 && CutChar == u'(') {
         const qsizetype close = ActContent.indexOf(u')');
         if (close >= 0) {
-          CutTeil += u'(' + ActContent.left(close + 1);
-          ActContent = ActContent.mid(close + 1);
+          CutTeil += u'(';
+          CutTeil += QStringView(ActContent).left(close + 1);
+          ActContent.remove(0, close + 1);
           if (!ActContent.isEmpty()) {
             CutChar = ActContent.front();
             ActContent.remove(0, 1);
@@ -177,7 +180,8 @@ void TDictionaryParseHelper::Cut() {
             CutChar = QChar(0);
           }
         } else {
-          CutTeil += u'(' + ActContent;
+          CutTeil += u'(';
+          CutTeil += ActContent;
           ActContent.clear();
           CutChar = QChar(0);
         }
@@ -188,8 +192,8 @@ void TDictionaryParseHelper::Cut() {
   const qsizetype colon = CutTeil.indexOf(u':');
   if (colon >= 0) {
     if (CutChar != QChar(0)) CutTeil += CutChar;
-    ActContent = CutTeil.mid(colon + 1) + ActContent;
-    CutTeil = CutTeil.left(colon);
+    ActContent.prepend(QStringView(CutTeil).mid(colon + 1));
+    CutTeil.truncate(colon);
     CutChar = u':';
   }
   CutTeil = Trim(CutTeil);

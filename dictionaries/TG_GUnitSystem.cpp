@@ -225,6 +225,12 @@ bool TGClass_GUnitSystem::GetSymbolExpression(const QString& symbol, QString& ex
   return true;
 }
 
+QString TGClass_GUnitSystem::SymbolKey(const QString& symbol) {
+  TGClass_GUnitSystem_Unit* unit = FindUnit(symbol);
+  const QString german = unit ? unit->SymbolText(gstr_german) : QString();
+  return german.isEmpty() ? symbol : german;
+}
+
 // ---------------------------------------------------------------------------------------
 // Look-ups
 

@@ -177,6 +177,8 @@ class TGClass_GUnitSystem : public TG_Quarlo, public IQuarloStream, public Symbo
   // --- SymbolSource
   bool IsKnownSymbol(const QString& symbol) override { return FUnitDict && FUnitDict->contains(symbol); }
   bool GetSymbolExpression(const QString& symbol, QString& expression) override;
+  // The German symbol of the unit a German or Russian symbol names.
+  QString SymbolKey(const QString& symbol) override;
 
   // --- persistent-class operations
   void InitRuntime() override;

@@ -1,0 +1,163 @@
+// The look-up indexes of a dictionary answer exactly as plain scans of its codes do (first
+// match among equal long texts, the nearest index in the order of the texts, codes through
+// the code index while it is current and through the list once it is not), and a code-string
+// walk takes each part off the front of its content in place.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+
+#include "dictionaries/CodeStringTestSupport.h"
+#include "dictionaries/DictionaryTestSupport.h"
+#include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// 600 codes whose long texts repeat in groups, built in a scrambled order and sorted.
+TQuarloPtr<TGClass_Dictionary> MakeRepeatingDictionary() {
+  RegisterDictionaryClasses();
+  auto d = TGClass_Dictionary::CreateRoot();
+  d->Description()->SetDefaultStandard(1);
+  for (int i = 0; i < 600; ++i) {
+    const int k = (i * 257) % 600;
+    d->Codes()->CODE_Add(QStringLiteral("K%1").arg(k, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("text %1").arg((k * 7) % 97), QString());
+  }
+  d->Codes()->PrepareRuntimes();
+  return d;
+}
+
+// The first code in code order whose default long text is text; -1 when none.
+int FirstCodeWithLong(const TGClass_DictionaryCodes& codes, const QString& text) {
+  for (int k = 0; k < codes.CodeCount(); ++k)
+    if (codes.CodeAt(k)->DefaultLong() == text) return k;
+  return -1;
+}
+
+// The nearest index of a long text: the code of the first text not ordinally before it.
+int NearestByLong(const TGClass_DictionaryCodes& codes, const QString& key) {
+  std::vector<std::pair<QString, int>> texts;
+  for (int k = 0; k < codes.CodeCount(); ++k) texts.push_back({codes.CodeAt(k)->DefaultLong(), k});
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [text, k] : texts)
+    if (!(text < key)) return k;
+  return codes.CodeCount() - 1;
+}
+
+}  // namespace
+
+TEST(DictionaryIndexes, LongTextsFindTheFirstCodeAndTheNearestIndexOfAPlainScan) {
+  auto d = MakeRepeatingDictionary();
+  TGClass_DictionaryCodes& codes = *d->Codes();
+  ASSERT_EQ(codes.CodeCount(), 600);
+  for (int t = 0; t < 100; ++t) {
+    const QString text = QStringLiteral("text %1").arg(t);
+    EXPECT_EQ(codes.SEARCH_CodeIndexByDefaultLong(text), FirstCodeWithLong(codes, text)) << text.toStdString();
+  }
+  for (const char* key : {"", "a", "text", "text 1", "text 10x", "text 5", "text 96", "text 97", "zzz"}) {
+    const QString k = QString::fromLatin1(key);
+    if (k.isEmpty()) continue;
+    EXPECT_EQ(codes.GetNearestIndex(k, true), NearestByLong(codes, k)) << key;
+  }
+  // The sorted items keep equal texts in code order, as inserting them one by one does.
+  TDictionaryCodesLongReferences& refs = codes.LongReferences();
+  ASSERT_EQ(refs.Count(), 600);
+  for (int i = 1; i < refs.Count(); ++i) {
+    const auto& a = refs.Item(i - 1);
+    const auto& b = refs.Item(i);
+    ASSERT_TRUE(a.DefaultLong < b.DefaultLong || (a.DefaultLong == b.DefaultLong && a.CodeItemIndex < b.CodeItemIndex))
+        << i;
+  }
+  TDictionaryCodesLongReferences oneByOne;
+  for (int k = 0; k < codes.CodeCount(); ++k) oneByOne.Add(codes.CodeAt(k)->DefaultLong(), k);
+  for (int i = 0; i < refs.Count(); ++i) EXPECT_EQ(oneByOne.Item(i).CodeItemIndex, refs.Item(i).CodeItemIndex) << i;
+  EXPECT_EQ(oneByOne.FirstCodeItemIndex(QStringLiteral("text 3")), refs.FirstCodeItemIndex(QStringLiteral("text 3")));
+}
+
+TEST(DictionaryIndexes, CodesAreFoundThroughTheIndexAndAfterChangesThroughTheList) {
+  auto d = MakeRepeatingDictionary();
+  TGClass_DictionaryCodes& codes = *d->Codes();
+  for (int k = 0; k < codes.CodeCount(); ++k) {
+    TGClass_DictionaryCode* c = codes.CodeAt(k);
+    ASSERT_EQ(codes.SEARCH_SearchCode(c->Code(), false), c) << k;
+  }
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("K9999"), false), nullptr);
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("k0001"), false), nullptr) << "case-sensitive";
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("k0001"), true), codes.CodeAt(1));
+  // A renamed code: the old code is gone, the new one is found in the list.
+  TGClass_DictionaryCode* renamed = codes.CodeAt(10);
+  renamed->SetCode(QStringLiteral("K0010b"));
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("K0010"), false), nullptr);
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("K0010b"), false), renamed);
+  // A deleted code is not found; the codes after it still are.
+  codes.CODE_DeleteCode(QStringLiteral("K0020"));
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("K0020"), false), nullptr);
+  EXPECT_EQ(codes.SEARCH_SearchCode(QStringLiteral("K0021"), false)->Code(), QStringLiteral("K0021"));
+  // Equal codes: no index, the list's binary search answers.
+  codes.CODE_Add(QStringLiteral("K0030"), QStringLiteral("again"), QString());
+  codes.PrepareRuntimes();
+  TGClass_DictionaryCode* found = codes.SEARCH_SearchCode(QStringLiteral("K0030"), false);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Code(), QStringLiteral("K0030"));
+}
+
+TEST(DictionaryIndexes, ACodeStringWalkCutsItsContentInPlace) {
+  RegisterDictionaryClasses();
+  LoadAllStringResources();
+  TInMemoryDictionaries dictionaries;
+  dictionaries.Add(QStringLiteral("WALK"), QStringLiteral(",;"), {{"G", "Gravel", ""}, {"S", "Sand", ""}});
+  QString content;
+  for (int i = 0; i < 400; ++i) content += QStringLiteral("G,S;'plain';x:1,");
+  TDictionaryParseHelper p(content, QStringLiteral("WALK"), false, 0);
+  p.NextCut();  // the first cut leaves the content the caller shares
+  const QChar* begin = p.ActContent.constData();
+  const QChar* end = begin + p.ActContent.size();
+  int cuts = 1;
+  while (p.CutCode != dpc_End && p.CutCode != dpc_OpenQuote) {
+    p.NextCut();
+    ++cuts;
+    // The rest still lies in the same characters: nothing was copied.
+    if (!p.ActContent.isEmpty()) {
+      ASSERT_TRUE(p.ActContent.constData() >= begin && p.ActContent.constData() + p.ActContent.size() <= end)
+          << "cut " << cuts << " after " << p.CutTeil.toStdString();
+    }
+  }
+  EXPECT_GT(cuts, 2000);
+}
+
+// Preparing the run-time lists leaves the codes in the order, and with the sort numbers, that
+// sorting them gives: codes in order, in order after a deletion, out of order, and equal
+// codes whose sort numbers run against the list.
+TEST(DictionaryIndexes, PreparingLeavesTheOrderAndSortNumbersOfASort) {
+  RegisterDictionaryClasses();
+  const struct {
+    const char* name;
+    std::vector<const char*> codes;
+    const char* deleted;
+    bool swapSortIDs;
+  } cases[] = {
+      {"in order", {"A", "B", "C", "D"}, "", false},
+      {"in order after a deletion", {"A", "B", "C", "D"}, "B", false},
+      {"out of order", {"C", "A", "D", "B"}, "", false},
+      {"equal codes", {"A", "B", "B", "C"}, "", true},
+  };
+  for (const auto& c : cases) {
+    auto prepared = TGClass_Dictionary::CreateRoot();
+    auto sorted = TGClass_Dictionary::CreateRoot();
+    for (TGClass_Dictionary* d : {prepared.get(), sorted.get()}) {
+      d->Description()->SetDefaultStandard(1);
+      for (size_t i = 0; i < c.codes.size(); ++i)
+        d->Codes()->CODE_Add(QString::fromLatin1(c.codes[i]), QStringLiteral("t%1").arg(i), QString());
+      if (*c.deleted) d->Codes()->FreeI(d->Codes()->SEARCH_SearchCode(QString::fromLatin1(c.deleted), false));
+      if (c.swapSortIDs) std::swap(d->Codes()->CodeAt(1)->SortID, d->Codes()->CodeAt(2)->SortID);
+    }
+    prepared->Codes()->PrepareRuntimes();
+    sorted->Codes()->SortUp(false);
+    ASSERT_EQ(prepared->Codes()->CodeCount(), sorted->Codes()->CodeCount()) << c.name;
+    for (int k = 0; k < sorted->Codes()->CodeCount(); ++k) {
+      EXPECT_EQ(prepared->Codes()->CodeAt(k)->DefaultLong(), sorted->Codes()->CodeAt(k)->DefaultLong()) << c.name << k;
+      EXPECT_EQ(prepared->Codes()->CodeAt(k)->SortID, sorted->Codes()->CodeAt(k)->SortID) << c.name << k;
+    }
+  }
+}
