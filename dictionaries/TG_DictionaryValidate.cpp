@@ -239,7 +239,7 @@ bool CheckCodeStringSyntax(const QString& Text, TGClass_Dictionary* Dictionary, 
           return Fail(V, kMsgTooManyOpen);
         }
         const QString inner = P.ActContent.left(close);
-        P.ActContent = P.ActContent.mid(close + 1);
+        P.ActContent.remove(0, close + 1);
         if (!IsNumberText(DepthPart(inner))) {
           V.ErrorLength = L;
           V.ErrorStart = P.ActCutPos;
@@ -318,7 +318,7 @@ void ValidateCodeSpell(TQuarloEditSpellChecker& EditSpellChecker, TTG_ValidInfo&
       if (P.SyntaxOptionParenthesis) {
         const qsizetype close = P.ActContent.indexOf(u')');
         if (close < 0) return;
-        P.ActContent = P.ActContent.mid(close + 1);
+        P.ActContent.remove(0, close + 1);
       }
     } else {
       const qint32 cursor = EditSpellChecker.CursorPos();

@@ -213,7 +213,7 @@ bool TRANSLATE_GroundWater(qint32 TrcDrv, TDictionaryParseHelper& Cutter, double
   const qsizetype close = Cutter.ActContent.indexOf(u')');
   if (close < 0) return false;
   const QString inner = Cutter.ActContent.left(close);
-  Cutter.ActContent = Cutter.ActContent.mid(close + 1);
+  Cutter.ActContent.remove(0, close + 1);
   Gesamtangabe += u'(' + inner + u')';
 
   QString depthText = inner;
