@@ -179,6 +179,24 @@ bool TGClass_InputPropertyNumerics::EnableDeleteCollectionItem(TG_Quarlo* Item) 
   return Item && Item->ParentQuarlo == this && IndexOf(Item) >= 0;
 }
 
+QList<TGClass_InputPropertyNumeric*> TGClass_InputPropertyNumerics::ShownDefinitions() {
+  QList<TGClass_InputPropertyNumeric*> shown;
+  if (const TGClass_InputProperty* owner = ParentAs<TGClass_InputProperty>(this))
+    if (TGClass_InputPropertyNumeric* primary = owner->NumericDefinitions()) shown << primary;
+  shown << Definitions();
+  for (qsizetype i = 0; i < shown.size(); ++i) shown[i]->SortID = qint32(i + 1);
+  return shown;
+}
+
+void TGClass_InputPropertyNumerics::TreeViewUI_CreateChildNodes() {
+  for (TGClass_InputPropertyNumeric* definition : ShownDefinitions()) TreeViewUI_AddChildClass(definition);
+}
+
+void TGClass_InputPropertyNumerics::ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) {
+  if (!ListViewClasses) return;
+  for (TGClass_InputPropertyNumeric* definition : ShownDefinitions()) ListViewClasses->Insert(definition);
+}
+
 QList<TGClass_InputPropertyNumeric*> TGClass_InputPropertyNumerics::Definitions() const {
   return ItemsOf<TGClass_InputPropertyNumeric>(this).ToList();
 }
@@ -198,6 +216,10 @@ void TGClass_InputPropertyString::AfterInitClass() {
 }
 
 QString TGClass_InputPropertyString::GetUserClassName() { return ResStr(QX_Alphanumeric); }
+
+void TGClass_InputPropertyString::TreeViewUI_CreateChildNodes() {
+  if (PropertyType() == tipt_Dict && Dictionary()) TreeViewUI_AddChildClass(Dictionary());
+}
 
 bool TGClass_InputPropertyString::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
   if (!TG_Quarlo::ClassIsValid(AClass, ValidInfo)) return false;
@@ -250,6 +272,19 @@ void TGClass_InputProperty::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& 
 void TGClass_InputProperty::AfterAddCollectionItem() {
   TG_Quarlo::AfterAddCollectionItem();
   SetPropertyGUID(NewGuidText());
+}
+
+void TGClass_InputProperty::TreeViewUI_CreateChildNodes() {
+  QList<TG_Quarlo*> children;
+  switch (PropertyType()) {
+    case iptp_numeric: children << NumericsDefinitions() << FieldDef(); break;
+    case iptp_text: children << StringDefinitions(); break;
+    case iptp_filename: children << FileNameDefinitions(); break;
+    default: break;
+  }
+  children << Dependencies();
+  for (TG_Quarlo* child : children)
+    if (child) TreeViewUI_AddChildClass(child);
 }
 
 bool TGClass_InputProperty::GetProfileInput() const {

@@ -122,7 +122,13 @@ class TGClass_InputPropertyNumerics : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   // Only the collection's own items.
   bool EnableDeleteCollectionItem(TG_Quarlo* Item) override;
+  // The owning parameter's primary definition first (sort id 1), then the alternatives
+  // (sort ids 2, 3 ...), in the tree and in the list alike.
+  void TreeViewUI_CreateChildNodes() override;
+  void ListViewUI_AddClasses(TG_Quarlo* ListViewClasses) override;
   QList<TGClass_InputPropertyNumeric*> Definitions() const;
+  // The primary definition and the alternatives in that order, sort ids set.
+  QList<TGClass_InputPropertyNumeric*> ShownDefinitions();
 
  protected:
   TGClass_InputPropertyNumerics() = default;
@@ -149,6 +155,8 @@ class TGClass_InputPropertyString : public TG_Quarlo {
   void InitHelp() override {}
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 110; }
+  // The dictionary's node, for the tipt_Dict kind only.
+  void TreeViewUI_CreateChildNodes() override;
   // Applies only when the nearest input parameter is a text: 4218, 4219.
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
 
@@ -228,6 +236,10 @@ class TGClass_InputProperty : public TG_Quarlo {
   qint32 GetImageIndex() override { return 110; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void AfterAddCollectionItem() override;
+  // The node of the type's definition (numeric: the alternatives and the field
+  // definition; text: the text definition; file name: its definition; date: none), then
+  // the hiding conditions.
+  void TreeViewUI_CreateChildNodes() override;
 
   TInputPropertyType GetPropertyType() const { return PropertyType(); }
   TGClass_InputPropertyNumeric* GetNumericDefinitions() const { return NumericDefinitions(); }

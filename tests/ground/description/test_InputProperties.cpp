@@ -285,6 +285,27 @@ TEST_F(InputProperties, NamesOfDefinitionsAndReferenceListsOutsideAConfiguration
   EXPECT_EQ(ResStr(4353), u"Gründungsabschnitt ");
 }
 
+TEST_F(InputProperties, TheAlternativesListShowsThePrimaryDefinitionFirst) {
+  auto property = TGClass_InputProperty::CreateRoot();
+  TGClass_InputPropertyNumerics* alternatives = property->GetNumericsDefinitions();
+  TGClass_InputPropertyNumeric* a = AddItemOf<TGClass_InputPropertyNumeric>(alternatives);
+  TGClass_InputPropertyNumeric* b = AddItemOf<TGClass_InputPropertyNumeric>(alternatives);
+  auto container = TGClass_QuarloCollection::CreateRoot();
+  {
+    TQuarloBorrowedItems shown(container.get());
+    alternatives->ListViewUI_AddClasses(shown.get());
+    ASSERT_EQ(shown->Count(), 3);
+    EXPECT_EQ(shown->At(0), property->GetNumericDefinitions());
+    EXPECT_EQ(shown->At(1), a);
+    EXPECT_EQ(shown->At(2), b);
+  }
+  EXPECT_EQ(property->GetNumericDefinitions()->SortID, 1);
+  EXPECT_EQ(b->SortID, 3);
+  EXPECT_EQ(property->GetNumericDefinitions()->ParentQuarlo, property.get());
+  EXPECT_TRUE(alternatives->EnableDeleteCollectionItem(a));
+  EXPECT_FALSE(alternatives->EnableDeleteCollectionItem(property->GetNumericDefinitions()));
+}
+
 TEST_F(InputProperties, TheDictionaryOfATextDefinitionIsNamedAfterItsParameter) {
   auto property = TGClass_InputProperty::CreateRoot();
   const TGClass_DictionaryDescription* description = property->GetStringDefinitions()->GetDictionary()->Description();
