@@ -3,6 +3,7 @@
 // forms' test and the fuzz targets that load any class.
 #include "service/QuarloServiceClasses.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -19,4 +20,5 @@ inline void RegisterEveryFolder() {
   RegisterTableClasses();
   RegisterGraphicPrimitiveClasses();
   RegisterObjectTypeClasses();
+  RegisterGraphicElementClasses();
 }
