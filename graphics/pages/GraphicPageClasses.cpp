@@ -1,10 +1,14 @@
 #include "graphics/pages/GraphicPageClasses.h"
 
+#include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
 #include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_GraphicUnitSystems.h"
+#include "graphics/pages/TG_Layers.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLGraphicWebConfig.h"
+#include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
@@ -31,11 +35,18 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
       {TGClass_PageView::StaticClass(), QuarloJSONForm},
       {TGClass_PageViews::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicPage::StaticClass(), QuarloJSONForm},
+      {TGClass_ScaleParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ScaleParamsAngle::StaticClass(), QuarloJSONForm},
+      {TGClass_Layer::StaticClass(), QuarloJSONForm},
+      {TGClass_Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicUnitSystems::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
 
 void RegisterGraphicPageClasses() {
   RegisterGraphicPrimitiveClasses();
+  RegisterDictionaryClasses();
   RegisterQuarloClassTable(GraphicPageClassTable());
 }

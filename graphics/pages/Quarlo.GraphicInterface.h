@@ -1,11 +1,16 @@
 #pragma once
 // The graphic document as its elements, frames and settings see it: they find it up their
-// parent chain (TG_Quarlo::ParentSupports).
+// parent chain (TG_Quarlo::ParentSupports). Every operation but the first four has a neutral
+// answer here, so a document (or a test double) overrides only what it offers.
 
 #include <QString>
 
+#include "graphics/primitives/World.h"
+
 class TG_Quarlo;
 class TGClass_EmbeddedLayout;
+class TGClass_GraphicPage;
+class TStringList;
 
 class IQuarloGraphic {
  public:
@@ -25,4 +30,61 @@ class IQuarloGraphic {
     (void)ASelector;
     return nullptr;
   }
+
+  // --- what the elements ask
+  // The document is a layout; portal output is on; the document is in its first
+  // calculation.
+  virtual bool GetIsLayout() { return false; }
+  virtual bool GetPortalEnabled() { return false; }
+  virtual bool IsInFirstCalculation() { return false; }
+  // Marks the document changed.
+  virtual void SetGraphicChanged() {}
+  // Fills the page and print-page macro values of a calculation record.
+  virtual void GetPageMacroValues(TG_Quarlo* CalcVars) { (void)CalcVars; }
+  // The GUID text of the document's unit system; empty when it names none.
+  virtual QString GetUnitSystemName() { return {}; }
+  // Appends error lines to the document's exception list.
+  virtual void AddExceptionMessages(const TStringList& AList) { (void)AList; }
+  // The layout list that owns the document (or its quick-view layout list), or nullptr.
+  virtual TG_Quarlo* GetLayoutList() { return nullptr; }
+  // The layers, by number: the name (empty when none), the number of a name (-1 when none),
+  // the active layer and the layer tests (false when there is no such layer).
+  virtual QString LAYER_GetName(qint32 ALayer) {
+    (void)ALayer;
+    return {};
+  }
+  virtual qint32 LAYER_NumberByName(const QString& AName) {
+    (void)AName;
+    return -1;
+  }
+  virtual qint32 LAYER_GetActLayer() { return 0; }
+  virtual bool LAYER_IsVisible(qint32 ALayer) { return (void)ALayer, false; }
+  virtual bool LAYER_IsSectionObjectLayer(qint32 ALayer) { return (void)ALayer, false; }
+  virtual bool LAYER_IsSitePlanLayer(qint32 ALayer) { return (void)ALayer, false; }
+  virtual bool LAYER_IsEmbeddedLayoutLayer(qint32 ALayer) { return (void)ALayer, false; }
+  // None of the three special layers.
+  virtual bool LAYER_IsUserLayer(qint32 ALayer) { return (void)ALayer, false; }
+  // (The active layer, or all layers enabled and the layer visible) and a user layer.
+  virtual bool LAYER_IsEditable(qint32 ALayer) { return (void)ALayer, false; }
+  virtual bool LAYER_AllEnabled() { return false; }
+  virtual bool LAYER_IsVisibleOnOutput(qint32 ALayer, TQL_DestType ADestination) {
+    (void)ALayer;
+    (void)ADestination;
+    return false;
+  }
+  // The graphic page, ready for use; nullptr without one.
+  virtual TGClass_GraphicPage* GetPreparedGraphicPage() { return nullptr; }
+  // The name of a section scene of the section that owns the layer; AName unchanged when
+  // there is none.
+  virtual void GetSectionSceneName(qint32 ALayer, qint32 ANumber, QString& AName) {
+    (void)ALayer;
+    (void)ANumber;
+    (void)AName;
+  }
+  // The new and old update regions of the document, unions of rectangles in page units.
+  virtual void ClearUpdateRect() {}
+  virtual void AddToUpdateRect(const TIntRect& ARect) { (void)ARect; }
+  virtual void AddToOldUpdateRect(const TIntRect& ARect) { (void)ARect; }
+  // The document-wide cache of the documents of objects; nullptr without one.
+  virtual TG_Quarlo* GetADCObjectsCache() { return nullptr; }
 };

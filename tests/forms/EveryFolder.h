@@ -4,6 +4,7 @@
 #include "service/QuarloServiceClasses.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
+#include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -21,4 +22,5 @@ inline void RegisterEveryFolder() {
   RegisterGraphicPrimitiveClasses();
   RegisterObjectTypeClasses();
   RegisterGroundDescriptionClasses();
+  RegisterGraphicElementClasses();
 }

@@ -1,0 +1,20 @@
+#include "graphics/elements/GraphicElementClasses.h"
+
+#include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/pages/GraphicPageClasses.h"
+
+// The element base is registered although it is never made itself: owners find the element
+// above them by its identifier. The position-editor markers and the hint frame have none.
+const QList<TQuarloClassRow>& GraphicElementClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_GraphicBasic::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicElementar::StaticClass()},
+  };
+  return rows;
+}
+
+void RegisterGraphicElementClasses() {
+  RegisterGraphicPageClasses();
+  RegisterQuarloClassTable(GraphicElementClassTable());
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The interfaces by which an element and its surroundings reach each other: what an element
+// offers its own children and owners (IQuarloGraphicElementar, IQuarloLegendItemProducer),
+// and what it asks of the enclosing group or frame (IQuarloGraphicGroup) and of the enclosing
+// object frame (IQuarloObjectFrame). The group and frame interfaces hold the operations an
+// element calls, each with a neutral answer until the groups and frames give theirs.
+
+#include <QString>
+
+#include "base/Ext_math.h"
+#include "objectmodel/TG_OBJ.h"
+
+class TGClass_GraphicElementar;
+class TGClass_ScaleParams;
+class TFlexPages;
+class TStringList;
+struct TPageInformation;
+
+// The reason a member gives its group when it reports a change.
+enum TQL_PUType : quint8 { QLPU_Delete = 0, QLPU_Text = 1, QLPU_Move = 2, QLPU_Master = 3, QLPU_NoMaster = 4 };
+
+class IQuarloLegendItemProducer {
+ public:
+  static constexpr const char* IID = "{F1E36F67-2B05-4BED-A7C8-6194BE50769A}";
+  virtual ~IQuarloLegendItemProducer() = default;
+  // The legend items the element contributes; nullptr when none.
+  virtual TG_Quarlo* LEGEND_GetItems() = 0;
+};
+
+class IQuarloGraphicElementar {
+ public:
+  static constexpr const char* IID = "{D947EFC1-6E1A-4EC0-9BE2-C8A64FFB7002}";
+  virtual ~IQuarloGraphicElementar() = default;
+  // The user-interface name of a graphic parameter of the element's data.
+  virtual QString GetGraphicParamUIName(const QString& AGraphicParam) = 0;
+  // The class of the editor of the element's position.
+  virtual TG_QuarloClass GetPositionFrameClass() = 0;
+  // Adds the macro parameters of the enclosing group, then of the graphic.
+  virtual void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) = 0;
+  // The field names of a data type; Strings is cleared first.
+  virtual void GetDataTypeFieldNames(const QString& ADescriptor, TG_Quarlo* AMesProgram, TStringList& Strings,
+                                     bool AWithKeys) = 0;
+  // A picture of the layout list by its name; nullptr when there is none.
+  virtual TG_Quarlo* GetLayoutListPictureByName(const QString& PictureName) = 0;
+  // Copies the page information of the graphic page; false without a graphic page.
+  virtual bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) = 0;
+};
+
+class IQuarloGraphicGroup {
+ public:
+  static constexpr const char* IID = "{E5B9B8AF-AD46-4A4B-85E6-5C5DC7E4C93D}";
+  virtual ~IQuarloGraphicGroup() = default;
+  virtual void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) { (void)CalcVars; }
+  // The group's extent rectangle in page units; false when it has none.
+  virtual bool INFO_ExtRectangle(TIntRect& ARectangle) { return (void)ARectangle, false; }
+  // The member of that kind on the layer of that name; nullptr when none.
+  virtual TGClass_GraphicElementar* FIND_ElementByIdent(quint16 AIdent, const QString& ALayerName) {
+    (void)AIdent;
+    (void)ALayerName;
+    return nullptr;
+  }
+  virtual void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) {
+    (void)AChild;
+    (void)AUpdateType;
+  }
+  virtual void EDIT_FrameExplose(bool AValue) { (void)AValue; }
+  // The scale parameters of the enclosing frame; nullptr when none.
+  virtual TGClass_ScaleParams* INFO_GetScaleParams() { return nullptr; }
+  virtual TFlexPages* CALC_GetFlexPages() { return nullptr; }
+  virtual TG_Quarlo* CALC_GetQuarloObjectGraphics() { return nullptr; }
+  virtual void CALC_CreateAllPictures() {}
+};
+
+class IQuarloObjectFrame {
+ public:
+  static constexpr const char* IID = "{3AD3F733-F37E-426A-83DA-DD15D3A88BE2}";
+  virtual ~IQuarloObjectFrame() = default;
+  // The frame's database, measurement data holder and first loaded object; nullptr when
+  // none.
+  virtual TG_Quarlo* GetDATA_Database() { return nullptr; }
+  virtual TG_Quarlo* GetDATA_MesData() { return nullptr; }
+  virtual TG_Quarlo* GetDATA_FirstObject() { return nullptr; }
+  virtual void GetDATA_ProjectID(QString& AText) { (void)AText; }
+  virtual void GetDATA_FirstObjectINVID(QString& AText) { (void)AText; }
+  virtual void GetDATA_CurrentObjectINVID(QString& AText) { (void)AText; }
+  virtual qint32 GetDATA_ObjectCount() { return 0; }
+};

@@ -1,0 +1,291 @@
+#pragma once
+// The abstract base of everything placed on a graphic or layout page. It holds the element's
+// position through its basic position parameters (child 1) and its graphic properties
+// (child 2, where the kind has them), keeps the run-time state of calculation and drawing,
+// and reaches its surroundings only through the interfaces it asks up the owner chain: the
+// graphic document (IQuarloGraphic), the enclosing group or frame (IQuarloGraphicGroup) and
+// the enclosing object frame (IQuarloObjectFrame). Without them every operation answers
+// neutrally, so an element outside a document can be created, stored and loaded.
+
+#include <QPicture>
+#include <QString>
+#include <memory>
+
+#include "base/Ext_math.h"
+#include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
+#include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/primitives/World.h"
+
+class TGClass_GraphicPage;
+class TGClass_ScaleParams;
+class TFlexPages;
+
+// Calculation error codes of an element.
+enum : quint8 {
+  QLCE_None = 0,
+  QLCE_MasterNotDrawn = 1,
+  QLCE_NoFitAtScale = 2,
+  QLCE_PictureNotPlaced = 3,
+  QLCE_TooManyPages = 4,
+  QLCE_TooNarrow = 5,
+  QLCE_NoMasterInFrame = 7,
+  QLCE_NoUsableMaster = 10,
+  QLCE_NoObjectHeight = 11,
+};
+
+// Problem and solution messages of an element that cannot be shown.
+struct TQL_ProblemInfo {
+  quint16 ProblemMsg = 0;
+  quint16 SolutionMsg = 0;
+  QString ProblemText;
+  QString SolutionText;
+};
+
+// What the right mouse button found on an element.
+struct TQL_RightInfo {
+  qint32 RightIParam = -1;
+  QString RightDParam;
+  TIntRect RightRect;
+};
+
+// The hint frame an element shows when asked for the frame of another object than itself.
+class TGHint_DblClickSelect : public TG_Quarlo {
+  QUARLO_CLASS(TGHint_DblClickSelect, TG_Quarlo)
+ protected:
+  TGHint_DblClickSelect() = default;
+};
+
+class TGClass_GraphicElementar : public TG_Quarlo,
+                                 public IQuarloGraphicElementar,
+                                 public IQuarloLegendItemProducer {
+  QUARLO_ABSTRACT_CLASS(TGClass_GraphicElementar, TG_Quarlo)
+ public:
+  // --- overridden operations of the persistent class
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  // ID := the user class name.
+  bool CollectionCompareItemID(QString& ID) override;
+  // This class when asked with the element itself; otherwise the double-click hint.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+
+  // --- IQuarloGraphicElementar
+  // Empty for an empty parameter; "[" + parameter + "]" while elements have no measurement
+  // description.
+  QString GetGraphicParamUIName(const QString& AGraphicParam) override;
+  TG_QuarloClass GetPositionFrameClass() override;
+  void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) override;
+  // Clears Strings; the field names come with the measurement description.
+  void GetDataTypeFieldNames(const QString& ADescriptor, TG_Quarlo* AMesProgram, TStringList& Strings,
+                             bool AWithKeys) override;
+  // nullptr until the layout lists exist.
+  TG_Quarlo* GetLayoutListPictureByName(const QString& PictureName) override;
+  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
+
+  // --- IQuarloLegendItemProducer
+  TG_Quarlo* LEGEND_GetItems() override { return nullptr; }
+
+  // --- the surroundings; false (and nullptr) when no owner offers the interface
+  bool GetGraphicInterface(IQuarloGraphic*& AIntf) const { return ParentSupports(AIntf); }
+  bool GetGraphicGroupInterface(IQuarloGraphicGroup*& AIntf) const { return ParentSupports(AIntf); }
+  bool GetObjectFrameInterface(IQuarloObjectFrame*& AIntf) const { return ParentSupports(AIntf); }
+
+  // --- style bits (basic property 4)
+  quint16 GetStyle() const;
+  void AddStyle(quint16 AStyle);
+  // style := style AND (255 - AStyle): also clears the high byte.
+  void RemoveStyle(quint16 AStyle);
+  bool CanDeleteInGroup() const { return GetStyle() & gs_DeleteInGroup; }
+  bool CanMoveH() const { return GetStyle() & gs_MoveH; }
+  bool CanMoveV() const { return GetStyle() & gs_MoveV; }
+  bool CanScaleH() const { return GetStyle() & gs_ScaleH; }
+  bool CanScaleV() const { return GetStyle() & gs_ScaleV; }
+  bool IsFixed() const { return GetStyle() & gs_Fixed; }
+  bool CanSelect() const { return !(GetStyle() & gs_NoSelect); }
+  // The element rectangle, the layer and style bit 32 (fixed).
+  void SetBasicProperties(qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide, quint8 ALayer);
+
+  // The selection colour: for a fixed element the default selection colour reads as the
+  // fixed-element colour and the align-line colour as the fixed align-line colour.
+  TColorRef SelectionColor() const;
+  void SetSelectionColor(TColorRef AValue) { FSelectionColor = AValue; }
+  qint32 CalculationLevel() { return GetCalculationLevel(); }
+
+  // --- context operations
+  TGClass_GraphicPage* GetGraphicPage() const;
+  // The current page and the page count of the graphic page; 1 without one.
+  qint32 GetGraphActPage() const;
+  qint32 GetGraphMaxPage() const;
+  // The page size, 1/100 cm; 2100 x 2970 without a page.
+  qint32 GetGraphPageFX() const;
+  qint32 GetGraphPageFY() const;
+  QString GetLayerName(qint32& LayerNumber) const;
+  qint32 GetGraphLayerNumber(const QString& AName) const;
+  bool ElementInVisibleLayer() const;
+  bool ElementInSectionObjectLayer() const;
+  bool ElementInSitePlanLayer() const;
+  bool ElementInEmbeddedLayoutLayer() const;
+  bool ElementInUserLayer() const;
+  bool ElementInWorkLayer() const;
+  bool ElementLayerOnOutput(TQL_DestType ADestination) const;
+  bool AllLayerEnabled() const;
+  // For an element that offers IQuarloGraphicGroup itself: one of the elements below it lies
+  // in a visible layer.
+  bool ElementHasVisibleChilds();
+  bool IsInLayout() const;
+  bool PortalEnabled() const;
+  bool InPrimaryCalc() const;
+  void SetGraphBad() const;
+  QString INFO_UnitSystem() const;
+  void INFO_AddGraphicException(const std::exception& E) const;
+  TG_Quarlo* INFO_GetPictureLayoutList() const;
+  // The file name of the graphic document; empty without one.
+  QString GetGraphFullFileName() const;
+  QString GetGraphSourceFileName() const;
+  QString GetGraphSourceFolder() const;
+  // An owner is a single-object (class 137) or multi-object (class 321) frame.
+  bool INFO_IsPartOfSFrame() const;
+  bool INFO_IsPartOfMFrame() const;
+  bool GroupINFO_ExtRectangle(TIntRect& ARectangle) const;
+  TGClass_GraphicElementar* GroupFIND_ElementByIdent(quint16 AIdent, const QString& ALayerName) const;
+  void FrameCALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) const;
+  void EDIT_Explose(bool AValue) const;
+
+  // --- new virtual operations with their base answers
+  virtual qint32 GetCalculationLevel() { return 0; }
+  virtual TGClass_GraphicBasic* GetBasic() const;
+  virtual bool GetFixedVertical() const { return !(GetStyle() & gs_MoveV); }
+  virtual void SetFixedVertical(bool AValue);
+  virtual bool GetFixedHorizontal() const { return !(GetStyle() & gs_MoveH); }
+  virtual void SetFixedHorizontal(bool AValue);
+  virtual TG_Quarlo* GetAttributes() { return nullptr; }
+  // Stores the rectangle in the basic parameters, then SetExtention and CalcWorldCoord.
+  virtual void SetElementRectangle(const TIntRect& AValue);
+  virtual QString GetLink_LinkToName() { return {}; }
+  virtual TG_Quarlo* GetSignOutLine() { return nullptr; }
+  virtual TG_Quarlo* GetOutLine() { return nullptr; }
+  virtual TG_Quarlo* GetFont() { return nullptr; }
+  virtual TG_Quarlo* GetSymbol() { return nullptr; }
+  virtual TG_Quarlo* GetGraphicObjectLink() { return nullptr; }
+  virtual TG_Quarlo* GetConditionLinks() { return nullptr; }
+  virtual TG_Quarlo* GetEGISMapLayout() { return nullptr; }
+  virtual void GetProblemInfo(TQL_ProblemInfo& ProblemInfo);
+  virtual TIntRect CalculateScreenRefreshRectangle();
+  virtual TG_Quarlo* GraphicProperties() const;
+  virtual void ClearScreenBuffer() { FScreenBuffer.reset(); }
+  virtual bool BeforeUserDelete() { return true; }
+  virtual bool Link_IsLinkedTo(const QString& ALinkToName) { return (void)ALinkToName, false; }
+  virtual bool LanguageChangedNeedsDATARefresh() { return false; }
+  virtual bool DRAW_UseDrawElements() { return false; }
+  virtual void DRAW_GetElementList(TG_Quarlo* AList) { (void)AList; }
+  // ExtR := (XPos, YPos, XPos + XWide, YPos + YWide) of the basic parameters.
+  virtual void SetExtention();
+  // The world values of the basic parameters; the geometry gives them.
+  virtual void CalcWorldCoord() {}
+  virtual void GetMinXY(qint32& AMinX, qint32& AMinY);
+  virtual bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd);
+  bool GetMinElWide(qint32& ObjYBeg, qint32& ObjYEnd);
+  virtual void BuildGraphicSubElements() {}
+  virtual bool KeepInSectionBreakOff() { return true; }
+  virtual bool POSITION_CanChangeAxisLength() { return false; }
+  virtual void POSITION_GetAxisLenghts(qint32& XAxisLength, qint32& YAxisLength);
+  virtual void POSITION_SetAxisLenghts(qint32 XAxisLength, qint32 YAxisLength);
+  virtual void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo);
+  // Sets the layer unless OnlyIfSelected is set and the element is not selected.
+  virtual void ChangeLayer(quint8 NewLayer, bool OnlyIfSelected);
+  virtual void AddStyleIncludeChilds(quint16 AStyle) { AddStyle(AStyle); }
+  virtual void RemoveStyleIncludeChilds(quint16 AStyle) { RemoveStyle(AStyle); }
+  virtual void CheckStyle() {}
+  virtual QString GetObjName() { return {}; }
+  virtual void GetProtokoll(TStringList& AProtocol) { (void)AProtocol; }
+  virtual qint32 GetDataSourceType() { return 0; }
+  virtual QString GetEmptyParameterTVName() { return {}; }
+  virtual bool CanExportToExcel() { return false; }
+  virtual bool DisableMFrameObjektListWork() { return false; }
+  // CalcOK := false, then the element pictures are made anew.
+  virtual void SetParams();
+  virtual void ClearElementPictures() {}
+  virtual void CreateElementPictures() {}
+  virtual QString INFO_GetDepthUnitSymbol() { return QStringLiteral("m"); }
+  virtual double GetMinTiefe() { return 0; }
+  virtual double GetMaxTiefe() { return 0; }
+  virtual double GetMaxTiefeParams() { return 0; }
+  virtual bool HasPict() { return false; }
+  virtual qint32 PictCount() { return 0; }
+  virtual double PictLG(qint32 Nr) { return (void)Nr, 0; }
+  virtual double PictHG(qint32 Nr) { return (void)Nr, 0; }
+  virtual void GetSumAndMae(double& SumM, double& Maecht);
+  virtual bool UseAbsoluteTiefenText() { return false; }
+  virtual bool UseDepthAndAbsoluteText() { return false; }
+  virtual bool UseAngleTiefenText() { return false; }
+  virtual qint32 GetDefaultBasePX() { return 0; }
+  virtual qint32 CalculateBasePX(const TWO_System& World) { return (void)World, 0; }
+  virtual qint32 CalculateBasePY(const TWO_System& World) { return (void)World, 0; }
+  // A non-zero answer is stored as the calculation error.
+  virtual quint8 PrepareCalculation(const TWO_System& World) { return (void)World, 0; }
+  virtual void ReleaseCalculation() {}
+  virtual qint32 CALC_GetPageCount();
+  virtual TFlexPages* CALC_GetFlexPages();
+  virtual TG_Quarlo* CALC_GetQuarloObjectGraphics();
+  virtual void CALC_CreateAllPictures();
+  virtual qint32 CALC_GetYBaseOffset() { return 0; }
+  virtual bool MOUSE_DblClickHandled(const QPoint& MousePos) { return (void)MousePos, false; }
+  virtual bool DOCUMENTS_ADCDataChanged(TG_Quarlo* DataBase) { return (void)DataBase, false; }
+  virtual bool INFO_ElementDrawAllMFrameSeries() { return false; }
+  // The scale parameters of the enclosing frame; nullptr without one.
+  virtual TGClass_ScaleParams* INFO_GetScaleParams();
+  virtual void INFO_AddMacroParameters(TG_Quarlo* CalcVars) { (void)CalcVars; }
+  virtual bool INFO_NeedLegendReCalc() { return false; }
+  virtual bool INFO_NeedPrintReCalc() { return false; }
+  virtual void QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo* ElementTypes, TG_Quarlo* References);
+  virtual TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) { return (void)Config, nullptr; }
+  virtual bool QView_PrepareConfigClass(TG_Quarlo* Config) { return (void)Config, false; }
+  virtual void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction);
+  virtual bool QView_HasQVSelectors(TG_Quarlo* List) { return (void)List, false; }
+  virtual bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam);
+  virtual void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems);
+  virtual QString PORTAL_RenderDiv(const TWO_System& World) { return (void)World, QString(); }
+  virtual QString PORTAL_RenderText() { return {}; }
+  virtual void PORTAL_CheckGraphic(TStringList& Protocol) { (void)Protocol; }
+  virtual void LEGEND_FinalCalculation() {}
+  virtual void LEGEND_AddItems(qint32 ItemTypes, TG_Quarlo* DestinationItems);
+  virtual void CalculateLegend(qint32 SerieNr, TG_Quarlo* SONPics);
+  // Clears the attribute record; the kinds with attributes give it.
+  virtual void ATTRIBUTES_Clear();
+  virtual qint32 ATTRIBUTES_GetType() { return 0; }
+  virtual void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List);
+  virtual bool EGIS_AssignMap(TG_Quarlo* MapADC, qint32 MapLinkType);
+  virtual bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance);
+  virtual TG_Quarlo* EGIS_GetMapInfo() { return nullptr; }
+  virtual void MFrameGetUsedObjects(TStringList& IDList) { (void)IDList; }
+  virtual void CheckLegendCalcDraw() {}
+
+  // --- run-time state
+  std::unique_ptr<QPicture> FScreenBuffer;  // cached screen picture; nullptr when not built
+  TColorRef FSelectionColor = 0;
+  TIntRect ExtR;
+  TIntRect ScreenRefreshRectangle;
+  bool WasVertMoved = false;
+  bool IsMaster = false;
+  bool CalcOK = false;
+  qint32 InnerRight = 0;
+  qint32 InnerBottom = 0;
+  quint8 CalcError = 0;
+  qint32 ScreenRealPictureBegin = 0;
+  qint32 ScreenActTextBegin = 0;
+  qint32 ScreenActTextEnd = 0;
+  qint32 ScreenTextBlockHigh = 0;
+  qint32 AlignedTextBlockTop = 0;
+  qint32 RealMLineTextXWide = 0;
+  bool HasSelectorContent = false;
+
+ protected:
+  TGClass_GraphicElementar() = default;
+
+ private:
+  IQuarloGraphic* Graphic() const;
+  IQuarloGraphicGroup* Group() const;
+  quint8 BasicLayer() const;
+};
