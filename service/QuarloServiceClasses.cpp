@@ -2,6 +2,7 @@
 
 #include "config/Quarlo.ConfigClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
+#include "ground/description/GroundDescriptionClasses.h"
 #include "service/TG_HTTP_Datapool.h"
 #include "service/TG_HTTP_HTMLBuilder.h"
 #include "service/TG_HTTP_RequestHistory.h"
@@ -80,6 +81,7 @@ void RegisterControllerClasses() {
   RegisterConfigClasses();
   RegisterTableClasses();
   RegisterGraphicDocumentClasses();
+  RegisterGroundDescriptionClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -13,6 +13,7 @@ void RegisterQuarloServiceClassIDs();
 const QList<TQuarloClassRow>& ControllerClassTable();
 
 // The one start-up routine for the classes of the service configuration: the configuration's
-// (RegisterConfigClasses), the tables', the graphic documents' (with the pages' and the
-// primitives'), the service identifier table, then the service's class table.
+// (RegisterConfigClasses), the tables', the graphic documents' (with the elements', the pages'
+// and the primitives'), the ground descriptions', the service identifier table, then the
+// service's class table.
 void RegisterControllerClasses();

@@ -3,7 +3,7 @@
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
-#include "graphics/pages/GraphicPageClasses.h"
+#include "graphics/elements/GraphicElementClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
@@ -50,6 +50,6 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 }
 
 void RegisterGraphicDocumentClasses() {
-  RegisterGraphicPageClasses();
+  RegisterGraphicElementClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
 }

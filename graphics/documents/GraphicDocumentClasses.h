@@ -7,6 +7,6 @@
 // The class table of the graphic documents.
 const QList<TQuarloClassRow>& GraphicDocumentClassTable();
 
-// Runs RegisterGraphicPageClasses (which runs the primitives' registration), then the class
-// table of the graphic documents. Safe to run again.
+// Runs RegisterGraphicElementClasses (which runs the pages' and the primitives'), then the
+// class table of the graphic documents. Safe to run again.
 void RegisterGraphicDocumentClasses();
