@@ -66,5 +66,5 @@ void TGClass_CodeScanConfig::ResetSettings() {
 QString TGClass_CodeScanConfig::GetUserClassName() { return ResStr(4557); }
 void TGClass_CodeScanConfig::InitHelp() { SetHelpClassID(10875); }
 void TGClass_CodeScanConfig::TreeViewUI_CreateChildNodes() {
-  if (NewRecord()) TG_Quarlo::TreeViewUI_CreateChildNodes();
+  if (NewRecord()) TreeViewUI_AddChildClass(Formulas());
 }

@@ -406,8 +406,18 @@ bool TGClass_TableStructure::CollectionCompareItemID(QString& ID) {
   return true;
 }
 void TGClass_TableStructure::TreeViewUI_CreateChildNodes() {
-  if (HasAsParent(kObjectTypeDefinitionsHolderClassID) || HasAsParent(kObjectTypeClassID))
-    TG_Quarlo::TreeViewUI_CreateChildNodes();
+  if (!HasAsParent(kObjectTypeDefinitionsHolderClassID) && !HasAsParent(kObjectTypeClassID)) return;
+  // Plain nodes: the display names, the field definitions and the input masks referring here.
+  TreeViewUI_AddChildNode(Description()->DisplayName_LocalizeStrings(), nullptr);
+  TreeViewUI_AddChildNode(FieldDefs(), nullptr);
+  TreeViewUI_AddChildNode(InputMasksRef.get(), nullptr);
+  // Child classes with their own children.
+  TreeViewUI_AddChildClass(Plausibilities());
+  TreeViewUI_AddChildClass(CalcFormulas());
+  TreeViewUI_AddChildClass(FieldDependencyDefs());
+  TreeViewUI_AddChildClass(CodeScanConfig());
+  if (TableType() == 1 && Description()->IsMainTab())
+    TreeViewUI_AddChildClass(Description()->Tab_ExtOptions()->TableExtOption_MainTab());
 }
 TG_QuarloClass TGClass_TableStructure::GetFrameClass(TG_Quarlo* ReferenzType) {
   if (ParentQuarlo && ParentQuarlo->ParentQuarlo) return TG_Quarlo::GetFrameClass(ReferenzType);

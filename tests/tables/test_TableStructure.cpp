@@ -10,26 +10,17 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "ObjectTypeHolderStandIn.h"
 #include "support/TestSupport.h"
 #include "tables/TG_MesValueExtension.h"
 #include "tables/TG_TableStructure.h"
 
 namespace {
-// Stands in for the object-type definitions holder of a later library (the committed
-// tables know its name under 1256).
-class TGClass_ObjectTypeDefinitionsHolder : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_ObjectTypeDefinitionsHolder, TG_Quarlo)
-  QUARLO_PROPERTIES((Child, 1, Tables, TGClass_TableStructures))
- protected:
-  TGClass_ObjectTypeDefinitionsHolder() = default;
-};
-
 class TableStructure : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTableClasses();
-    static const QList<TQuarloClassRow> holder{{TGClass_ObjectTypeDefinitionsHolder::StaticClass()}};
-    RegisterQuarloClassTable(holder);
+    RegisterObjectTypeHolderStandIn();
     LoadAllStringResources();
     UserLanguage = gstr_english;
     S = TGClass_TableStructure::CreateRoot();

@@ -6,8 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "objectmodel/FakeViewHandlers.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "ObjectTypeHolderStandIn.h"
 #include "support/TestSupport.h"
 #include "tables/TG_TableStructure.h"
 
@@ -193,4 +196,51 @@ TEST_F(TableStructures, FieldDependencyChains) {
   QStringList loadedNames;
   ItemAs<TGClass_FieldDependencyDef>(loaded.get(), 1)->GetFieldNames(loadedNames);
   EXPECT_EQ(loadedNames, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+
+TEST_F(TableStructures, TreeNodesOfAStructureAndItsScanner) {
+  RegisterObjectTypeHolderStandIn();
+  TQuarloPtr<TGClass_ObjectTypeDefinitionsHolder> holder = TGClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  TGClass_TableStructure* s = holder->Tables()->AddTableStructure(QStringLiteral("LOCHEAD"));
+  s->Description()->SetTab_Type(1);
+  s->Description()->SetTab_Opt(1);  // main table
+  s->CodeScanConfig()->Formulas()->AddCalcFormula()->SetName(QStringLiteral("F"));
+
+  FakeTreeHandler tree;
+  s->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  QList<TG_Quarlo*> shown;
+  for (const FakeTreeHandler::Node* n : tree.Roots[0]->Children) shown << n->Data;
+  const QList<TG_Quarlo*> expected{s->Description()->DisplayName_LocalizeStrings(),
+                                   s->FieldDefs(),
+                                   s->InputMasksRef.get(),
+                                   s->Plausibilities(),
+                                   s->CalcFormulas(),
+                                   s->FieldDependencyDefs(),
+                                   s->CodeScanConfig(),
+                                   s->Description()->Tab_ExtOptions()->TableExtOption_MainTab()};
+  EXPECT_EQ(shown, expected);
+  // The scanner's formulas are not shown while no new record is made; they stay stored.
+  const FakeTreeHandler::Node* scanner = tree.Roots[0]->Children[6];
+  EXPECT_TRUE(scanner->Children.isEmpty());
+  s->TreeViewUI_ClearConnection();
+  s->TreeViewUI_ClearChildsConnection();
+
+  s->CodeScanConfig()->SetNewRecord(true);
+  FakeTreeHandler second;
+  s->CodeScanConfig()->TreeViewUI_AddRootClassTree(&second);
+  ASSERT_EQ(second.Roots.size(), 1);
+  ASSERT_EQ(second.Roots[0]->Children.size(), 1);
+  EXPECT_EQ(second.Roots[0]->Children[0]->Data, s->CodeScanConfig()->Formulas());
+  s->CodeScanConfig()->TreeViewUI_ClearChildsConnection();
+  s->CodeScanConfig()->TreeViewUI_ClearConnection();
+  EXPECT_EQ(s->CodeScanConfig()->Formulas()->Count(), 1);
+
+  // A stand-alone structure shows no children.
+  TQuarloPtr<TGClass_TableStructure> alone = TGClass_TableStructure::CreateRoot();
+  FakeTreeHandler third;
+  alone->TreeViewUI_AddRootClassTree(&third);
+  EXPECT_TRUE(third.Roots[0]->Children.isEmpty());
+  alone->TreeViewUI_ClearConnection();
 }
