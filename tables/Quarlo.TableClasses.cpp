@@ -2,12 +2,17 @@
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objectmodel/Quarlo.JSON.h"
+#include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_FieldDependency.h"
 #include "tables/TG_FieldValidate.h"
 #include "tables/TG_MesValueExtension.h"
+#include "tables/TG_Plausibility.h"
+#include "tables/TG_QueryParts.h"
 #include "tables/TG_RecordValue.h"
 #include "tables/TG_RecordValues.h"
 #include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 // A child that a class declares only in some cases (a stored value extension, the display
@@ -33,6 +38,29 @@ const QList<TQuarloClassRow>& TableClassTable() {
       {TGClass_RecordValue::StaticClass(), QuarloJSONForm},
       {TGClass_RecordValues::StaticClass(), QuarloJSONForm},
       {TGClass_MesValueExtension::StaticClass(), QuarloJSONForm},
+      {TGClass_Plausibility::StaticClass(), QuarloJSONForm},
+      {TGClass_Plausibilities::StaticClass(), QuarloJSONForm},
+      {TGClass_CalcFormula::StaticClass(), QuarloJSONForm},
+      {TGClass_CalcFormulas::StaticClass(), QuarloJSONForm},
+      {TGClass_FieldDependency::StaticClass(), QuarloJSONForm},
+      {TGClass_FieldDependencies::StaticClass(), QuarloJSONForm},
+      {TGClass_FieldDependencyDef::StaticClass(), QuarloJSONForm},
+      {TGClass_FieldDependencyDefs::StaticClass(), QuarloJSONForm},
+      {TGClass_CodeScanConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_TableStructure::StaticClass(), QuarloJSONForm},
+      {TGClass_TableStructures::StaticClass(), QuarloJSONForm},
+      {TGClass_GQVisual::StaticClass(), QuarloJSONForm},
+      {TGClass_GQVisuals::StaticClass(), QuarloJSONForm},
+      {TGClass_GQOrder::StaticClass(), QuarloJSONForm},
+      {TGClass_GQOrders::StaticClass(), QuarloJSONForm},
+      {TGClass_GQResultField::StaticClass(), QuarloJSONForm},
+      {TGClass_GQResultFields::StaticClass(), QuarloJSONForm},
+      {TGClass_GQTemplateJoin::StaticClass(), QuarloJSONForm},
+      {TGClass_GQTemplateDestFields::StaticClass(), QuarloJSONForm},
+      {TGClass_GQTemplateWhereFields::StaticClass(), QuarloJSONForm},
+      {TGClass_GQTemplateDef::StaticClass(), QuarloJSONForm},
+      {TGClass_UserSQLFieldMapping::StaticClass(), QuarloJSONForm},
+      {TGClass_GQUserSQL::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

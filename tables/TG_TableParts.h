@@ -1,0 +1,19 @@
+#pragma once
+// What the parts of a table structure share: the system-data switch of the core
+// configuration and the class identifiers of owners they ask about.
+
+#include <QtGlobal>
+
+// True when the core configuration allows the editing of system data (true without one).
+bool SystemDataEditAllowed();
+
+inline constexpr int kReportClassID = 249;
+inline constexpr int kTableStructureClassID = 330;
+inline constexpr int kMeasurementDataTypeClassID = 578;
+inline constexpr int kMeasurementDescriptionClassID = 582;
+inline constexpr int kObjectTypeClassID = 818;
+inline constexpr int kTableStructuresClassID = 820;
+inline constexpr int kObjectTypeDefinitionsClassID = 951;
+inline constexpr int kObjectTypeDefinitionsHolderClassID = 1256;
+inline constexpr int kCompareObjectTypeClassID = 1532;
+inline constexpr int kGQFrameQueriesClassID = 520;
