@@ -1,5 +1,6 @@
 // Data records, command sets, parameter binding, reading into tables, blobs.
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -199,6 +200,27 @@ QMetaType MetaTypeOf(TFieldType t) {
   return QMetaType(QMetaType::QString);
 }
 
+// The first ALength characters of a text, counted as the servers count a column's length:
+// a character outside the basic plane is one character and is never split in two halves.
+QString LeftCharacters(const QString& AText, int ALength) {
+  qsizetype end = 0;
+  for (int n = 0; n < ALength && end < AText.size(); ++n)
+    end += (AText[end].isHighSurrogate() && end + 1 < AText.size() && AText[end + 1].isLowSurrogate()) ? 2 : 1;
+  return AText.left(end);
+}
+
+// The stored text of a real read from a server: the usual text of 15 digits when it reads
+// back as the same value, else the shortest text that does (with 15 digits +-DBL_MAX would
+// round up beyond the range of a double, and 1/3 would lose its last digits).
+QString RealText(double AValue) {
+  const QString usual = FloatToStr(AValue, TFormatSettings());
+  double back = 0;
+  if (TryStrToFloat(usual, back, DotFormatSettings()) && back == AValue) return usual;
+  QString exact = QString::number(AValue, 'g', QLocale::FloatingPointShortest).toUpper();
+  exact.replace(QStringLiteral("E+"), QStringLiteral("E"));
+  return exact;
+}
+
 // The bound value of a stored text for a field, and its line in the parameter text.
 QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFullMemo, const QString& AFldName,
                    QStringList* AParamLines) {
@@ -207,7 +229,7 @@ QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFu
     return QVariant(MetaTypeOf(AType));
   }
   if (AParamLines) AParamLines->append(AFldName + QStringLiteral(": ") + *AText);
-  if (IsTextFamily(AType)) return AFullMemo ? *AText : AText->left(ALength);
+  if (IsTextFamily(AType)) return AFullMemo ? *AText : LeftCharacters(*AText, ALength);
   if (IsIntegerFieldType(AType)) {
     bool ok = false;
     const qint64 v = AText->trimmed().toLongLong(&ok);
@@ -282,11 +304,18 @@ TDateTime VariantToDateTime(const QVariant& v) {
     default: break;
   }
   const QString s = v.toString().trimmed();
-  static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                                        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
-  for (const char* f : formats) {
-    const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-    if (dt.isValid()) return VariantToDateTime(dt);
+  // A stored date-time text names no zone: its date and its time are read on their own, never
+  // as a local time (a time in the daylight-saving gap of the process's zone does not exist
+  // there, and would read as nothing).
+  const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (date.isValid() && (s.size() == 10 || s[10] == u' ' || s[10] == u'T')) {
+    static const char* const timeFormats[] = {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"};
+    const QString rest = s.mid(11);
+    if (rest.isEmpty() && s.size() == 10) return VariantToDateTime(date);
+    for (const char* f : timeFormats) {
+      const QTime time = QTime::fromString(rest, QString::fromLatin1(f));
+      if (time.isValid()) return VariantToDateTime(QDateTime(date, time, Qt::UTC));
+    }
   }
   const QTime tm = QTime::fromString(s, Qt::ISODateWithMs);
   if (tm.isValid()) return VariantToDateTime(tm);
@@ -614,7 +643,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
           case quardft_Double: {
             bool ok = false;
             const double d = v.toDouble(&ok);
-            if (ok) rec->SetStringValue(i, FloatToStr(d, TFormatSettings()));
+            if (ok) rec->SetStringValue(i, RealText(d));
             break;
           }
           case quardft_Date: {
