@@ -16,6 +16,7 @@
 #include "base/SysFormat.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
+#include "database/QXO_PGNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -280,6 +281,33 @@ QString MultiRowInsert(const QString& AHead, int AParams, int ARows) {
   return AHead + u' ' + rows.join(u',');
 }
 
+// "COPY <table> (<columns>) FROM STDIN" for the head of a plain insert whose columns match
+// its parameters one by one; empty when they do not.
+QString CopyStatementOf(const QString& AInsertHead, int AParams) {
+  static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z0-9_.]+)\\s*\\(([^()]*)\\)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = re.match(AInsertHead);
+  if (!m.hasMatch()) return QString();
+  QStringList columns = m.captured(2).split(u',');
+  for (QString& c : columns) c = c.trimmed();
+  if (columns.size() != AParams) return QString();
+  for (const QString& c : columns)
+    if (!IsValidSQLIdentifier(c)) return QString();
+  if (!IsValidQualifiedSQLName(m.captured(1))) return QString();
+  return QStringLiteral("COPY ") + m.captured(1) + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+         QStringLiteral(") FROM STDIN");
+}
+
+// A bound value in the client library's text form.
+TQXOPGValue PGValueOf(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  switch (v.metaType().id()) {
+    case QMetaType::LongLong: return QByteArray::number(v.toLongLong());
+    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    default: return v.toString().toUtf8();
+  }
+}
+
 TDateTime VariantToDateTime(const QVariant& v) {
   TDateTime d = 0, t = 0;
   switch (v.metaType().id()) {
@@ -513,9 +541,13 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
         };
         FLogger->QXO_AddLogCmd(QStringLiteral("EXECUTE"), cmd.SQLCmd);
         try {
-          QSqlQuery q(NativeFDConnection());
-          if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
           const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+          // PostgreSQL through Qt's driver: values go as server-side parameters of the client
+          // library, plain inserts through COPY (Qt's driver would write them into the text).
+          const std::optional<TQXOPGNative> native =
+              cmd.DataRecords.empty() || names.isEmpty() ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+          QSqlQuery q(NativeFDConnection());
+          if (!native && !q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
           if (cmd.DataRecords.empty()) {
             if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
@@ -525,7 +557,10 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             int recordNo = 0;
             size_t next = 0;
             QString insertHead;
-            const bool multiRow = !names.isEmpty() && total > 1 && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            const bool plainInsert = !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            const bool multiRow = plainInsert && total > 1;
+            const QString copyStatement = native && plainInsert ? CopyStatementOf(insertHead, int(names.size())) : QString();
+            const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd) : QString();
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
             QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
@@ -556,7 +591,16 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   FLogger->QXO_AddLogRecordParameters(recordNo, ParamText(*lastRecord));
               }
               next += batch;
-              if (multiRow) {
+              if (native) {
+                std::vector<std::vector<TQXOPGValue>> rows(batch, std::vector<TQXOPGValue>(size_t(names.size())));
+                for (size_t p = 0; p < columns.size(); ++p)
+                  for (size_t r = 0; r < batch; ++r) rows[r][p] = PGValueOf(columns[p][qsizetype(r)]);
+                TQXOPGNative pg = *native;
+                TQXOPGError error;
+                const bool ok = copyStatement.isEmpty() ? pg.ExecuteRows(numberedSQL, rows, error)
+                                                        : pg.CopyRows(copyStatement, rows, error);
+                if (!ok) RaiseDBError(error.Message, error.SQLState);
+              } else if (multiRow) {
                 // Many rows per statement, still every value a bound parameter: one round
                 // trip carries up to rowsPerStatement records.
                 const int params = int(names.size());

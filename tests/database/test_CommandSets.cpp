@@ -238,6 +238,74 @@ TEST_P(CommandSets, TimeStampsInTheLocalDaylightSavingGapReadBack) {
   }
 }
 
+// Texts with the characters that a bulk path must escape (tab, line ends, backslashes, a
+// text that spells a NULL marker) arrive as they were, beside a real NULL.
+TEST_P(CommandSets, TextsWithControlCharactersArriveUnchanged) {
+  CreateTestTable(DB());
+  const QString texts[] = {QStringLiteral("a\tb"), QStringLiteral("l1\nl2\r\n"), QStringLiteral("\\N"),
+                           QStringLiteral("\\"), QStringLiteral("x\\ty'\""), QStringLiteral("NULL")};
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const QString& t : texts) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(1, t);
+    r->SetStringValue(5, t + u'|' + t);
+  }
+  cmd->AppendRecord()->SetIntValue(0, ++id);  // all else NULL
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(texts)) + 1);
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(t.Record(int(i))->GetStringValue(1), texts[i]) << i;
+    EXPECT_EQ(t.Record(int(i))->GetStringValue(5), texts[i] + u'|' + texts[i]) << i;
+  }
+  for (int f = 1; f <= 5; ++f) EXPECT_TRUE(t.Record(int(std::size(texts)))->IsNull(f)) << f;
+}
+
+// On PostgreSQL a value is a parameter of the statement on the server, never part of the
+// statement's text: the statement reads its own text from the server's activity view.
+TEST_P(CommandSets, PostgreSQLValuesAreServerSideParameters) {
+  if (GetParam() != TTestServer::PG)
+    GTEST_SKIP() << "only Qt's PostgreSQL driver writes values into the statement text";
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* insert = set.Add();
+  insert->SQLCmd = QStringLiteral(
+      "INSERT INTO QUARLO_T (ID, NAME, M) SELECT :P0, :P1, query FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+  insert->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  insert->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  for (int id = 4711; id < 4714; ++id) {
+    TQXO_DF_DataRecord* r = insert->AppendRecord();
+    r->SetIntValue(0, id);
+    r->SetStringValue(1, QStringLiteral("o'k%1").arg(id));
+  }
+  TQXO_DF_ExecuteCommand* update = set.Add();
+  update->SQLCmd = QStringLiteral("UPDATE QUARLO_T SET VAL = :P1 WHERE ID = :P0");
+  update->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  update->TabDef.Add({QStringLiteral("VAL"), quardft_Double, 20, 0, ftFloat, 0});
+  for (int id = 4711; id < 4714; ++id) {
+    TQXO_DF_DataRecord* r = update->AppendRecord();
+    r->SetIntValue(0, id);
+    r->SetStringValue(1, QStringLiteral("%1.5").arg(id));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QString text = t.Record(i)->GetStringValue(5);
+    EXPECT_TRUE(text.contains(QStringLiteral("$1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("471"))) << text.toStdString();
+    EXPECT_EQ(t.Record(i)->GetStringValue(1), QStringLiteral("o'k%1").arg(4711 + i));
+    EXPECT_EQ(t.Record(i)->GetStringValue(2), QStringLiteral("%1.5").arg(4711 + i));
+  }
+}
+
 TEST_P(CommandSets, AFailingCommandRollsBackTheWholeSet) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
