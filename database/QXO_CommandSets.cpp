@@ -17,6 +17,7 @@
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
 #include "database/QXO_PGNative.h"
+#include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -249,12 +250,16 @@ QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFu
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(v, y, mo, d, h, mi, s, ms);
     // Sent as ISO text: every server reads it into its date type, and no time zone applies.
-    const QString date = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
-    const QString time = QStringLiteral("%1:%2:%3.%4").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0'))
-                             .arg(s, 2, 10, QChar(u'0')).arg(ms, 3, 10, QChar(u'0'));
-    if (AType == ftDate) return date;
-    if (AType == ftTime) return time;
-    return date + u' ' + time;
+    // Written digit by digit: this runs for every date of a bulk write.
+    char buf[24];
+    auto put = [&buf](int at, int value, int digits) {
+      for (int i = digits - 1; i >= 0; --i, value /= 10) buf[at + i] = char('0' + value % 10);
+    };
+    put(0, y, 4), buf[4] = '-', put(5, mo, 2), buf[7] = '-', put(8, d, 2), buf[10] = ' ';
+    put(11, h, 2), buf[13] = ':', put(14, mi, 2), buf[16] = ':', put(17, s, 2), buf[19] = '.', put(20, ms, 3);
+    if (AType == ftDate) return QString::fromLatin1(buf, 10);
+    if (AType == ftTime) return QString::fromLatin1(buf + 11, 12);
+    return QString::fromLatin1(buf, 23);
   }
   throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
 }
@@ -303,7 +308,7 @@ TQXOPGValue PGValueOf(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   switch (v.metaType().id()) {
     case QMetaType::LongLong: return QByteArray::number(v.toLongLong());
-    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
     default: return v.toString().toUtf8();
   }
 }
@@ -546,8 +551,13 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
           // library, plain inserts through COPY (Qt's driver would write them into the text).
           const std::optional<TQXOPGNative> native =
               cmd.DataRecords.empty() || names.isEmpty() ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+          // SQLite through Qt's driver: rows bound and stepped by the library itself.
+          const std::optional<TQXOSQLiteNative> lite = native || cmd.DataRecords.empty() || names.isEmpty()
+                                                           ? std::nullopt
+                                                           : TQXOSQLiteNative::For(NativeFDConnection());
           QSqlQuery q(NativeFDConnection());
-          if (!native && !q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+          if (!native && !lite && !q.prepare(cmd.SQLCmd))
+            RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
           if (cmd.DataRecords.empty()) {
             if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
@@ -560,7 +570,9 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             const bool plainInsert = !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead);
             const bool multiRow = plainInsert && total > 1;
             const QString copyStatement = native && plainInsert ? CopyStatementOf(insertHead, int(names.size())) : QString();
-            const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd) : QString();
+            const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
+                                        : lite   ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd, nullptr, u'?')
+                                                 : QString();
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
             QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
@@ -571,6 +583,22 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
               fieldNrs.push_back(fieldNr);
               fields.push_back(cmd.TabDef.Items(fieldNr));
+            }
+            // One COPY carries all rows of a plain insert: the server reads one batch while the
+            // next one is bound. A failure on the way ends it unfinished, so the connection
+            // stays usable for the rollback.
+            struct TCopyScope {
+              std::optional<TQXOPGNative> PG;
+              bool Open = false;
+              ~TCopyScope() {
+                TQXOPGError ignored;
+                if (Open) PG->CopyEnd(true, ignored);
+              }
+            } copy{native, false};
+            if (!copyStatement.isEmpty()) {
+              TQXOPGError error;
+              if (!copy.PG->CopyBegin(copyStatement, error)) RaiseDBError(error.Message, error.SQLState);
+              copy.Open = true;
             }
             while (next < cmd.DataRecords.size()) {
               const size_t batch = qMin<size_t>(cmd.DataRecords.size() - next, 5000);
@@ -597,9 +625,13 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   for (size_t r = 0; r < batch; ++r) rows[r][p] = PGValueOf(columns[p][qsizetype(r)]);
                 TQXOPGNative pg = *native;
                 TQXOPGError error;
-                const bool ok = copyStatement.isEmpty() ? pg.ExecuteRows(numberedSQL, rows, error)
-                                                        : pg.CopyRows(copyStatement, rows, error);
+                const bool ok = copy.Open ? pg.CopyPut(rows, error) : pg.ExecuteRows(numberedSQL, rows, error);
                 if (!ok) RaiseDBError(error.Message, error.SQLState);
+              } else if (lite) {
+                TQXOSQLiteNative sqlite = *lite;
+                QString message, code;
+                if (!sqlite.ExecuteRows(numberedSQL, columns, qsizetype(batch), message, code))
+                  RaiseDBError(message, code);
               } else if (multiRow) {
                 // Many rows per statement, still every value a bound parameter: one round
                 // trip carries up to rowsPerStatement records.
@@ -622,6 +654,11 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
               }
               if (OnExecuteBatch) OnExecuteBatch(int(batch));
+            }
+            if (copy.Open) {
+              copy.Open = false;
+              TQXOPGError error;
+              if (!copy.PG->CopyEnd(false, error)) RaiseDBError(error.Message, error.SQLState);
             }
             FLogger->QXO_AddLogRecordMore(total);
           }

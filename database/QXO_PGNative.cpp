@@ -127,7 +127,7 @@ std::optional<TQXOPGNative> TQXOPGNative::For(const QSqlDatabase& ADatabase) {
   return TQXOPGNative(conn);
 }
 
-QString TQXOPGNative::NumberedPlaceholders(const QString& ASQL, QStringList* AOrder) {
+QString TQXOPGNative::NumberedPlaceholders(const QString& ASQL, QStringList* AOrder, QChar AMark) {
   QString out;
   out.reserve(ASQL.size());
   int number = 0;
@@ -153,7 +153,7 @@ QString TQXOPGNative::NumberedPlaceholders(const QString& ASQL, QStringList* AOr
     }
     while (j < n && (ASQL[j].isLetterOrNumber() || ASQL[j] == u'_')) ++j;
     if (AOrder) AOrder->append(ASQL.mid(i + 1, j - i - 1));
-    out += u'$' + QString::number(++number);
+    out += AMark + QString::number(++number);
     i = j - 1;
   }
   return out;
@@ -214,6 +214,15 @@ bool TQXOPGNative::ExecuteRows(const QString& ASQL, const std::vector<std::vecto
 
 bool TQXOPGNative::CopyRows(const QString& ACopyStatement, const std::vector<std::vector<TQXOPGValue>>& ARows,
                             TQXOPGError& AError) {
+  if (!CopyBegin(ACopyStatement, AError)) return false;
+  const bool put = CopyPut(ARows, AError);
+  TQXOPGError endError;
+  const bool ended = CopyEnd(!put, endError);
+  if (put && !ended) AError = endError;
+  return put && ended;
+}
+
+bool TQXOPGNative::CopyBegin(const QString& ACopyStatement, TQXOPGError& AError) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);
   PGresult* start = pq.PQexec(c, ACopyStatement.toUtf8().constData());
@@ -224,28 +233,38 @@ bool TQXOPGNative::CopyRows(const QString& ACopyStatement, const std::vector<std
     return false;
   }
   pq.PQclear(start);
+  return true;
+}
+
+bool TQXOPGNative::CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
   QByteArray chunk;
-  chunk.reserve(1 << 20);
-  bool sendFailed = false;
+  chunk.reserve(1 << 18);
+  auto send = [&] {
+    if (pq.PQputCopyData(c, chunk.constData(), int(chunk.size())) == 1) {
+      chunk.clear();
+      return true;
+    }
+    SetError(AError, nullptr, c);
+    return false;
+  };
   for (const auto& row : ARows) {
     for (size_t p = 0; p < row.size(); ++p) {
       if (p) chunk += '\t';
       AppendCopyValue(chunk, row[p]);
     }
     chunk += '\n';
-    if (chunk.size() >= (1 << 20)) {
-      if (pq.PQputCopyData(c, chunk.constData(), int(chunk.size())) != 1) {
-        sendFailed = true;
-        break;
-      }
-      chunk.clear();
-    }
+    if (chunk.size() >= (1 << 18) && !send()) return false;
   }
-  if (!sendFailed && !chunk.isEmpty() && pq.PQputCopyData(c, chunk.constData(), int(chunk.size())) != 1)
-    sendFailed = true;
-  if (pq.PQputCopyEnd(c, sendFailed ? "the data could not be sent" : nullptr) != 1) sendFailed = true;
-  bool failed = false;
-  AError = {};
+  return chunk.isEmpty() || send();
+}
+
+bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  bool failed = pq.PQputCopyEnd(c, AAbort ? "the rows could not be prepared" : nullptr) != 1;
+  if (failed) SetError(AError, nullptr, c);
   while (PGresult* r = pq.PQgetResult(c)) {
     if (pq.PQresultStatus(r) != PGRES_COMMAND_OK && !failed) {
       SetError(AError, r, c);
@@ -253,6 +272,5 @@ bool TQXOPGNative::CopyRows(const QString& ACopyStatement, const std::vector<std
     }
     pq.PQclear(r);
   }
-  if (sendFailed && !failed) SetError(AError, nullptr, c);
-  return !failed && !sendFailed;
+  return !failed && !AAbort;
 }

@@ -27,9 +27,9 @@ class TQXOPGNative {
   // PostgreSQL driver and the library offers what is needed; else no object.
   static std::optional<TQXOPGNative> For(const QSqlDatabase& ADatabase);
 
-  // ASQL with ":name" parameters (outside quotes, not "::" casts) written as $1, $2, ... in
-  // order of appearance; AOrder receives the names in that order.
-  static QString NumberedPlaceholders(const QString& ASQL, QStringList* AOrder = nullptr);
+  // ASQL with ":name" parameters (outside quotes, not "::" casts) written as $1, $2, ... (or
+  // with AMark "?": ?1, ?2, ...) in order of appearance; AOrder receives the names in that order.
+  static QString NumberedPlaceholders(const QString& ASQL, QStringList* AOrder = nullptr, QChar AMark = u'$');
 
   // Runs ASQL (numbered placeholders) once for every row of ARows, each value a parameter:
   // prepared once, the executions sent in pipelines without waiting for each answer.
@@ -39,6 +39,11 @@ class TQXOPGNative {
   // "COPY <table> (<columns>) FROM STDIN" with ARows as the data (text format).
   bool CopyRows(const QString& ACopyStatement, const std::vector<std::vector<TQXOPGValue>>& ARows,
                 TQXOPGError& AError);
+  // The same in steps, so that the server reads one part while the next is being made:
+  // CopyBegin, CopyPut for every part, CopyEnd (with AAbort after a failure of the caller).
+  bool CopyBegin(const QString& ACopyStatement, TQXOPGError& AError);
+  bool CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
+  bool CopyEnd(bool AAbort, TQXOPGError& AError);
 
  private:
   explicit TQXOPGNative(void* AConnection) : FConnection(AConnection) {}

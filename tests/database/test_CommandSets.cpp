@@ -331,6 +331,24 @@ TEST_P(CommandSets, AFailingCommandRollsBackTheWholeSet) {
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 1);
 }
 
+// A value that cannot be bound in a later batch (the first batch is already with the server)
+// fails the set cleanly: nothing stays, and the connection takes the next set.
+TEST_P(CommandSets, AValueFailingInALaterBatchLeavesNothingAndTheConnectionUsable) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  for (int i = 1; i <= 5003; ++i) cmd->AppendRecord()->SetIntValue(0, i);
+  cmd->DataRecords[5001]->SetStringValue(0, QStringLiteral("12x"));
+  EXPECT_EQ(ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); }).contains(QStringLiteral("12x")), true);
+  EXPECT_TRUE(cmd->DataRecords.empty());
+  EXPECT_FALSE(DB().InTransaction());
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
+  TQXO_DF_ExecuteCommandSet again;
+  InsertCommand(again)->AppendRecord()->SetIntValue(0, 7);
+  DB().QXO_ExecuteCommandSet(again);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 1);
+}
+
 TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
