@@ -212,16 +212,6 @@ bool TQXOPGNative::ExecuteRows(const QString& ASQL, const std::vector<std::vecto
   return true;
 }
 
-bool TQXOPGNative::CopyRows(const QString& ACopyStatement, const std::vector<std::vector<TQXOPGValue>>& ARows,
-                            TQXOPGError& AError) {
-  if (!CopyBegin(ACopyStatement, AError)) return false;
-  const bool put = CopyPut(ARows, AError);
-  TQXOPGError endError;
-  const bool ended = CopyEnd(!put, endError);
-  if (put && !ended) AError = endError;
-  return put && ended;
-}
-
 bool TQXOPGNative::CopyBegin(const QString& ACopyStatement, TQXOPGError& AError) {
   const TLibPQ& pq = LibPQ();
   PGconn* c = Conn(FConnection);

@@ -36,11 +36,9 @@ class TQXOPGNative {
   // False with AError on the first failure.
   bool ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
 
-  // "COPY <table> (<columns>) FROM STDIN" with ARows as the data (text format).
-  bool CopyRows(const QString& ACopyStatement, const std::vector<std::vector<TQXOPGValue>>& ARows,
-                TQXOPGError& AError);
-  // The same in steps, so that the server reads one part while the next is being made:
-  // CopyBegin, CopyPut for every part, CopyEnd (with AAbort after a failure of the caller).
+  // "COPY <table> (<columns>) FROM STDIN" (text format) in steps, so that the server reads
+  // one part while the next is being made: CopyBegin, CopyPut for every part, CopyEnd (with
+  // AAbort after a failure of the caller, which leaves nothing of the COPY).
   bool CopyBegin(const QString& ACopyStatement, TQXOPGError& AError);
   bool CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
   bool CopyEnd(bool AAbort, TQXOPGError& AError);
