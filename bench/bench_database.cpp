@@ -1,9 +1,10 @@
-// 100,000 rows written through the database layer into SQLite and PostgreSQL, beside the
-// command-line tools (sqlite3 ".import", psql "\copy") loading the same rows in the same run.
+// 100,000 rows written through the database layer into SQLite, PostgreSQL and MariaDB, beside
+// the command-line tools (sqlite3 ".import", psql "\copy", mariadb LOAD DATA LOCAL INFILE)
+// loading the same rows in the same run.
 //
-// PostgreSQL needs a server: run it with the variables of scripts/db-servers.sh, e.g.
-//   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_database; quarlo_db_stop
-// Without QUARLO_TEST_PG the PostgreSQL benchmarks report an error and are skipped.
+// The servers come from the variables of scripts/db-servers.sh, e.g.
+//   source scripts/db-servers.sh; quarlo_db_start; build/release/bench/bench_database; quarlo_db_stop
+// Without QUARLO_TEST_PG or QUARLO_TEST_MARIADB those benchmarks report an error and are skipped.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -135,7 +136,7 @@ QString PgConnectionString() {
       .arg(PgAddress().section(u':', 0, 0), PgAddress().section(u':', 1, 1), PgDatabase());
 }
 
-void RecreatePgTable(TQXODatabase& db) {
+void RecreateTable(TQXODatabase& db) {
   if (db.QXO_TableExists(QStringLiteral("QUARLO_B"))) db.QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_B"));
   db.QXO_FDC_ExecuteScalar(QString::fromLatin1(kCreate));
 }
@@ -149,7 +150,7 @@ void BM_PG_Layer(benchmark::State& state) {
   db.QXO_OpenConnection(PgConnectionString(), QString(), true);
   for (auto _ : state) {
     state.PauseTiming();
-    RecreatePgTable(db);
+    RecreateTable(db);
     TimeCommandSet(state, db);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -164,7 +165,7 @@ void BM_PG_psqlCopy(benchmark::State& state) {
   db.QXO_OpenConnection(PgConnectionString(), QString(), true);
   for (auto _ : state) {
     state.PauseTiming();
-    RecreatePgTable(db);
+    RecreateTable(db);
     const QStringList args{QStringLiteral("-h"), PgAddress().section(u':', 0, 0), QStringLiteral("-p"),
                            PgAddress().section(u':', 1, 1), QStringLiteral("-U"), QStringLiteral("postgres"),
                            QStringLiteral("-d"), PgDatabase(), QStringLiteral("-q"), QStringLiteral("-c"),
@@ -174,12 +175,100 @@ void BM_PG_psqlCopy(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+// --- MariaDB ----------------------------------------------------------------------------------
+
+QString MariaAddress() { return qEnvironmentVariable("QUARLO_TEST_MARIADB"); }
+QString MariaUser() { return qEnvironmentVariable("QUARLO_TEST_MARIADB_USER"); }
+QString MariaPassword() { return qEnvironmentVariable("QUARLO_TEST_MARIADB_PASSWORD"); }
+
+QString MariaDatabase() {
+  static const QString name = [] {
+    const QString db = QStringLiteral("qxo_bench_%1").arg(QCoreApplication::applicationPid());
+    {
+      QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench_maria_admin"));
+      admin.setHostName(MariaAddress().section(u':', 0, 0));
+      admin.setPort(MariaAddress().section(u':', 1, 1).toInt());
+      admin.setUserName(MariaUser());
+      admin.setPassword(MariaPassword());
+      if (admin.open()) QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_maria_admin"));
+    return db;
+  }();
+  return name;
+}
+
+QString MariaConnectionString() {
+  QString s = QStringLiteral("DriverID=MySQL;Server=%1;Port=%2;Database=%3;User_Name=%4")
+                  .arg(MariaAddress().section(u':', 0, 0), MariaAddress().section(u':', 1, 1), MariaDatabase(),
+                       MariaUser());
+  if (!MariaPassword().isEmpty()) s += QStringLiteral(";Password=") + MariaPassword();
+  return s;
+}
+
+// The client's options file (owner-only: it holds the password), so that no secret stands on
+// a command line.
+const QString& MariaOptionsFile() {
+  static const QString name = [] {
+    const QString file = Dir().filePath(QStringLiteral("client.cnf"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QTextStream out(&f);
+    out << "[client]\nhost=" << MariaAddress().section(u':', 0, 0) << "\nport=" << MariaAddress().section(u':', 1, 1)
+        << "\nuser=" << MariaUser() << "\npassword=" << MariaPassword() << "\n";
+    return file;
+  }();
+  return name;
+}
+
+void BM_MariaDB_Layer(benchmark::State& state) {
+  if (MariaAddress().isEmpty()) {
+    state.SkipWithError("QUARLO_TEST_MARIADB is not set");
+    return;
+  }
+  TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
+  db.QXO_OpenConnection(MariaConnectionString(), QString(), true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RecreateTable(db);
+    TimeCommandSet(state, db);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_MariaDB_LoadData(benchmark::State& state) {
+  if (MariaAddress().isEmpty()) {
+    state.SkipWithError("QUARLO_TEST_MARIADB is not set");
+    return;
+  }
+  TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
+  db.QXO_OpenConnection(MariaConnectionString(), QString(), true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RecreateTable(db);
+    const QStringList args{QStringLiteral("--defaults-extra-file=") + MariaOptionsFile(), QStringLiteral("--local-infile=1"),
+                           MariaDatabase(), QStringLiteral("-e"),
+                           QStringLiteral("LOAD DATA LOCAL INFILE '") + CsvFile() +
+                               QStringLiteral("' INTO TABLE QUARLO_B FIELDS TERMINATED BY ','")};
+    state.ResumeTiming();
+    if (!RunTool(QStringLiteral("mariadb"), args)) state.SkipWithError("mariadb failed");
+    state.PauseTiming();
+    if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows)
+      state.SkipWithError("row count");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
 }  // namespace
 
 BENCHMARK(BM_SQLite_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SQLite_sqlite3Import)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PG_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PG_psqlCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MariaDB_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MariaDB_LoadData)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

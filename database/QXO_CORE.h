@@ -6,9 +6,13 @@
 // Safety rules of this layer:
 // - values from outside reach SQL as bound parameters; a value that must be a literal is
 //   checked strictly (numbers, dates) and quoted for the dialect (MariaDB connections run
-//   with NO_BACKSLASH_ESCAPES, PostgreSQL with standard_conforming_strings);
+//   with NO_BACKSLASH_ESCAPES, PostgreSQL with standard_conforming_strings). Execute command
+//   sets on PostgreSQL and SQLite bind through the client library over Qt's connection
+//   (QXO_PGNative.h, QXO_SQLiteNative.h): Qt's PostgreSQL driver would write the values into
+//   the text of an EXECUTE, and Qt's binding costs more than SQLite's own work;
 // - table, field and index names that the layer puts into statements are checked against
-//   a strict identifier pattern (IsValidSQLIdentifier) and never quoted;
+//   a strict identifier pattern (IsValidSQLIdentifier) and never quoted, except index names
+//   read from a server's catalogue, which may also hold single blanks and then go in quotes;
 // - user name and password are handed to the driver as separate values, never spliced into
 //   a connection string, and never written to a log or a description line;
 // - every write of several statements runs in one transaction (or savepoint) and a failure

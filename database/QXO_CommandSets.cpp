@@ -1,5 +1,6 @@
 // Data records, command sets, parameter binding, reading into tables, blobs.
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,6 +16,8 @@
 #include "base/SysFormat.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_CORE.h"
+#include "database/QXO_PGNative.h"
+#include "database/QXO_SQLiteNative.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -199,6 +202,27 @@ QMetaType MetaTypeOf(TFieldType t) {
   return QMetaType(QMetaType::QString);
 }
 
+// The first ALength characters of a text, counted as the servers count a column's length:
+// a character outside the basic plane is one character and is never split in two halves.
+QString LeftCharacters(const QString& AText, int ALength) {
+  qsizetype end = 0;
+  for (int n = 0; n < ALength && end < AText.size(); ++n)
+    end += (AText[end].isHighSurrogate() && end + 1 < AText.size() && AText[end + 1].isLowSurrogate()) ? 2 : 1;
+  return AText.left(end);
+}
+
+// The stored text of a real read from a server: the usual text of 15 digits when it reads
+// back as the same value, else the shortest text that does (with 15 digits +-DBL_MAX would
+// round up beyond the range of a double, and 1/3 would lose its last digits).
+QString RealText(double AValue) {
+  const QString usual = FloatToStr(AValue, TFormatSettings());
+  double back = 0;
+  if (TryStrToFloat(usual, back, DotFormatSettings()) && back == AValue) return usual;
+  QString exact = QString::number(AValue, 'g', QLocale::FloatingPointShortest).toUpper();
+  exact.replace(QStringLiteral("E+"), QStringLiteral("E"));
+  return exact;
+}
+
 // The bound value of a stored text for a field, and its line in the parameter text.
 QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFullMemo, const QString& AFldName,
                    QStringList* AParamLines) {
@@ -207,7 +231,7 @@ QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFu
     return QVariant(MetaTypeOf(AType));
   }
   if (AParamLines) AParamLines->append(AFldName + QStringLiteral(": ") + *AText);
-  if (IsTextFamily(AType)) return AFullMemo ? *AText : AText->left(ALength);
+  if (IsTextFamily(AType)) return AFullMemo ? *AText : LeftCharacters(*AText, ALength);
   if (IsIntegerFieldType(AType)) {
     bool ok = false;
     const qint64 v = AText->trimmed().toLongLong(&ok);
@@ -226,12 +250,16 @@ QVariant BindValue(const QString* AText, TFieldType AType, int ALength, bool AFu
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(v, y, mo, d, h, mi, s, ms);
     // Sent as ISO text: every server reads it into its date type, and no time zone applies.
-    const QString date = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
-    const QString time = QStringLiteral("%1:%2:%3.%4").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0'))
-                             .arg(s, 2, 10, QChar(u'0')).arg(ms, 3, 10, QChar(u'0'));
-    if (AType == ftDate) return date;
-    if (AType == ftTime) return time;
-    return date + u' ' + time;
+    // Written digit by digit: this runs for every date of a bulk write.
+    char buf[24];
+    auto put = [&buf](int at, int value, int digits) {
+      for (int i = digits - 1; i >= 0; --i, value /= 10) buf[at + i] = char('0' + value % 10);
+    };
+    put(0, y, 4), buf[4] = '-', put(5, mo, 2), buf[7] = '-', put(8, d, 2), buf[10] = ' ';
+    put(11, h, 2), buf[13] = ':', put(14, mi, 2), buf[16] = ':', put(17, s, 2), buf[19] = '.', put(20, ms, 3);
+    if (AType == ftDate) return QString::fromLatin1(buf, 10);
+    if (AType == ftTime) return QString::fromLatin1(buf + 11, 12);
+    return QString::fromLatin1(buf, 23);
   }
   throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
 }
@@ -258,6 +286,33 @@ QString MultiRowInsert(const QString& AHead, int AParams, int ARows) {
   return AHead + u' ' + rows.join(u',');
 }
 
+// "COPY <table> (<columns>) FROM STDIN" for the head of a plain insert whose columns match
+// its parameters one by one; empty when they do not.
+QString CopyStatementOf(const QString& AInsertHead, int AParams) {
+  static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z0-9_.]+)\\s*\\(([^()]*)\\)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = re.match(AInsertHead);
+  if (!m.hasMatch()) return QString();
+  QStringList columns = m.captured(2).split(u',');
+  for (QString& c : columns) c = c.trimmed();
+  if (columns.size() != AParams) return QString();
+  for (const QString& c : columns)
+    if (!IsValidSQLIdentifier(c)) return QString();
+  if (!IsValidQualifiedSQLName(m.captured(1))) return QString();
+  return QStringLiteral("COPY ") + m.captured(1) + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+         QStringLiteral(") FROM STDIN");
+}
+
+// A bound value in the client library's text form.
+TQXOPGValue PGValueOf(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  switch (v.metaType().id()) {
+    case QMetaType::LongLong: return QByteArray::number(v.toLongLong());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+    default: return v.toString().toUtf8();
+  }
+}
+
 TDateTime VariantToDateTime(const QVariant& v) {
   TDateTime d = 0, t = 0;
   switch (v.metaType().id()) {
@@ -282,11 +337,18 @@ TDateTime VariantToDateTime(const QVariant& v) {
     default: break;
   }
   const QString s = v.toString().trimmed();
-  static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                                        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
-  for (const char* f : formats) {
-    const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-    if (dt.isValid()) return VariantToDateTime(dt);
+  // A stored date-time text names no zone: its date and its time are read on their own, never
+  // as a local time (a time in the daylight-saving gap of the process's zone does not exist
+  // there, and would read as nothing).
+  const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (date.isValid() && (s.size() == 10 || s[10] == u' ' || s[10] == u'T')) {
+    static const char* const timeFormats[] = {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"};
+    const QString rest = s.mid(11);
+    if (rest.isEmpty() && s.size() == 10) return VariantToDateTime(date);
+    for (const char* f : timeFormats) {
+      const QTime time = QTime::fromString(rest, QString::fromLatin1(f));
+      if (time.isValid()) return VariantToDateTime(QDateTime(date, time, Qt::UTC));
+    }
   }
   const QTime tm = QTime::fromString(s, Qt::ISODateWithMs);
   if (tm.isValid()) return VariantToDateTime(tm);
@@ -484,9 +546,18 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
         };
         FLogger->QXO_AddLogCmd(QStringLiteral("EXECUTE"), cmd.SQLCmd);
         try {
-          QSqlQuery q(NativeFDConnection());
-          if (!q.prepare(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
           const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+          // PostgreSQL through Qt's driver: values go as server-side parameters of the client
+          // library, plain inserts through COPY (Qt's driver would write them into the text).
+          const std::optional<TQXOPGNative> native =
+              cmd.DataRecords.empty() || names.isEmpty() ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+          // SQLite through Qt's driver: rows bound and stepped by the library itself.
+          const std::optional<TQXOSQLiteNative> lite = native || cmd.DataRecords.empty() || names.isEmpty()
+                                                           ? std::nullopt
+                                                           : TQXOSQLiteNative::For(NativeFDConnection());
+          QSqlQuery q(NativeFDConnection());
+          if (!native && !lite && !q.prepare(cmd.SQLCmd))
+            RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
           if (cmd.DataRecords.empty()) {
             if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
@@ -496,7 +567,12 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
             int recordNo = 0;
             size_t next = 0;
             QString insertHead;
-            const bool multiRow = !names.isEmpty() && total > 1 && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            const bool plainInsert = !names.isEmpty() && SplitPlainInsert(cmd.SQLCmd, insertHead);
+            const bool multiRow = plainInsert && total > 1;
+            const QString copyStatement = native && plainInsert ? CopyStatementOf(insertHead, int(names.size())) : QString();
+            const QString numberedSQL = native ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd)
+                                        : lite   ? TQXOPGNative::NumberedPlaceholders(cmd.SQLCmd, nullptr, u'?')
+                                                 : QString();
             // At most 30,000 parameters per statement (SQLite allows 32,766, the servers 65,535).
             const int rowsPerStatement = multiRow ? qMax(1, qMin(500, 30000 / int(names.size()))) : 1;
             QSqlQuery fullQuery(NativeFDConnection()), tailQuery(NativeFDConnection());
@@ -507,6 +583,22 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
               fieldNrs.push_back(fieldNr);
               fields.push_back(cmd.TabDef.Items(fieldNr));
+            }
+            // One COPY carries all rows of a plain insert: the server reads one batch while the
+            // next one is bound. A failure on the way ends it unfinished, so the connection
+            // stays usable for the rollback.
+            struct TCopyScope {
+              std::optional<TQXOPGNative> PG;
+              bool Open = false;
+              ~TCopyScope() {
+                TQXOPGError ignored;
+                if (Open) PG->CopyEnd(true, ignored);
+              }
+            } copy{native, false};
+            if (!copyStatement.isEmpty()) {
+              TQXOPGError error;
+              if (!copy.PG->CopyBegin(copyStatement, error)) RaiseDBError(error.Message, error.SQLState);
+              copy.Open = true;
             }
             while (next < cmd.DataRecords.size()) {
               const size_t batch = qMin<size_t>(cmd.DataRecords.size() - next, 5000);
@@ -527,7 +619,20 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                   FLogger->QXO_AddLogRecordParameters(recordNo, ParamText(*lastRecord));
               }
               next += batch;
-              if (multiRow) {
+              if (native) {
+                std::vector<std::vector<TQXOPGValue>> rows(batch, std::vector<TQXOPGValue>(size_t(names.size())));
+                for (size_t p = 0; p < columns.size(); ++p)
+                  for (size_t r = 0; r < batch; ++r) rows[r][p] = PGValueOf(columns[p][qsizetype(r)]);
+                TQXOPGNative pg = *native;
+                TQXOPGError error;
+                const bool ok = copy.Open ? pg.CopyPut(rows, error) : pg.ExecuteRows(numberedSQL, rows, error);
+                if (!ok) RaiseDBError(error.Message, error.SQLState);
+              } else if (lite) {
+                TQXOSQLiteNative sqlite = *lite;
+                QString message, code;
+                if (!sqlite.ExecuteRows(numberedSQL, columns, qsizetype(batch), message, code))
+                  RaiseDBError(message, code);
+              } else if (multiRow) {
                 // Many rows per statement, still every value a bound parameter: one round
                 // trip carries up to rowsPerStatement records.
                 const int params = int(names.size());
@@ -549,6 +654,11 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                 if (!q.execBatch()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
               }
               if (OnExecuteBatch) OnExecuteBatch(int(batch));
+            }
+            if (copy.Open) {
+              copy.Open = false;
+              TQXOPGError error;
+              if (!copy.PG->CopyEnd(false, error)) RaiseDBError(error.Message, error.SQLState);
             }
             FLogger->QXO_AddLogRecordMore(total);
           }
@@ -614,7 +724,7 @@ void TQXODatabase::ReadRows(QSqlQuery& q, TQXO_DF_ReadCommand2& cmd, bool ACheck
           case quardft_Double: {
             bool ok = false;
             const double d = v.toDouble(&ok);
-            if (ok) rec->SetStringValue(i, FloatToStr(d, TFormatSettings()));
+            if (ok) rec->SetStringValue(i, RealText(d));
             break;
           }
           case quardft_Date: {

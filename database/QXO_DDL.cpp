@@ -25,13 +25,6 @@ QString Filled(const QString& word, const QStringList& args) {
   }
   return out;
 }
-
-// The comma text of a string list: a name with blanks, commas or quotes in double quotes.
-QString CommaText(const QStringList& names) {
-  TStringList list;
-  list.AddStrings(names);
-  return list.CommaText();
-}
 }  // namespace
 
 QString TQXODatabase::QXO_FieldTypeText(const TQXO_DF_FldEntry& AField) const {
@@ -137,38 +130,43 @@ QString TQXODatabase::SQL_ModifyField(const QString& ATableName, const TQXO_DF_F
 QStringList TQXODatabase::SQL_DropIndexes(const QString& ATabName, const QStringList& AIndexNames) const {
   QStringList out;
   if (AIndexNames.isEmpty()) return out;
-  for (const QString& n : AIndexNames) CheckSQLIdentifier(n);
   const QString s = QXO_GetSchemaTabName(ATabName);
   CheckQualifiedSQLName(s);
-  switch (DialectProvider()) {
+  const TQXO_ProviderType provider = DialectProvider();
+  // Index names come from the server's catalogue and may hold blanks: such a name goes in
+  // quotes (backquotes for MySQL, which reads double quotes as a text).
+  const QChar quote = provider == ProviderType_MySQL ? u'`' : u'"';
+  QStringList names;
+  for (const QString& n : AIndexNames) names.append(QuotedSQLIdentifier(n, quote));
+  switch (provider) {
     case ProviderType_Oracle:
-      for (const QString& n : AIndexNames) out.append(QStringLiteral("DROP INDEX ") + n);
-      break;
-    case ProviderType_MSAccess:
-      out.append(QStringLiteral("DROP INDEX ") + CommaText(AIndexNames) + QStringLiteral(" ON ") + ATabName);
+      for (const QString& n : names) out.append(QStringLiteral("DROP INDEX ") + n);
       break;
     case ProviderType_MSSQLServer: {
       QStringList parts;
-      for (const QString& n : AIndexNames) parts.append(ATabName + u'.' + n);
+      for (const QString& n : names) parts.append(ATabName + u'.' + n);
       out.append(QStringLiteral("DROP INDEX ") + parts.join(QStringLiteral(", ")));
       break;
     }
     case ProviderType_SQLite:
       // SQLite drops one index per statement.
-      for (const QString& n : AIndexNames) out.append(QStringLiteral("DROP INDEX ") + DBOwner() + n);
+      for (const QString& n : names) out.append(QStringLiteral("DROP INDEX ") + DBOwner() + n);
       break;
     case ProviderType_MySQL:
       // MySQL and MariaDB name the table of every index dropped.
-      for (const QString& n : AIndexNames) out.append(QStringLiteral("DROP INDEX ") + n + QStringLiteral(" ON ") + s);
+      for (const QString& n : names) out.append(QStringLiteral("DROP INDEX ") + n + QStringLiteral(" ON ") + s);
       break;
     case ProviderType_PostGre: {
       QStringList parts;
-      for (const QString& n : AIndexNames) parts.append(DBOwner() + n);
+      for (const QString& n : names) parts.append(DBOwner() + n);
       out.append(QStringLiteral("DROP INDEX ") + parts.join(u','));
       break;
     }
+    case ProviderType_MSAccess:
+      out.append(QStringLiteral("DROP INDEX ") + names.join(u',') + QStringLiteral(" ON ") + ATabName);
+      break;
     default:
-      out.append(QStringLiteral("DROP INDEX ") + CommaText(AIndexNames));
+      out.append(QStringLiteral("DROP INDEX ") + names.join(u','));
       break;
   }
   return out;

@@ -34,7 +34,9 @@ void SetQXOLogTarget(TQXOLogTarget* ATarget) { gTarget = ATarget; }
 TQXOLogTarget* QXOLogTarget() { return gTarget; }
 
 QString MaskPasswords(const QString& AText) {
-  static const QRegularExpression re(QStringLiteral("((?:^|;|\\s)\\s*(?:password|pwd)\\s*=)(?:\\s*\\{[^}]*\\}|[^;\\r\\n]*)"),
+  // An entry starts a text, follows a ";" or a blank, or follows the "=" of an entry whose
+  // value is a connection string itself ("FireDACConnection=Password=...").
+  static const QRegularExpression re(QStringLiteral("((?:^|[;=]|\\s)\\s*(?:password|pwd)\\s*=)(?:\\s*\\{[^}]*\\}|[^;\\r\\n]*)"),
                                      QRegularExpression::CaseInsensitiveOption);
   QString out = AText;
   out.replace(re, QStringLiteral("\\1*****"));

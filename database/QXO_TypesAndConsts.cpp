@@ -153,6 +153,22 @@ bool IsValidQualifiedSQLName(const QString& AName) {
   return IsValidSQLIdentifier(AName.left(dot)) && IsValidSQLIdentifier(AName.mid(dot + 1));
 }
 
+bool IsQuotableSQLIdentifier(const QString& AName) {
+  if (IsValidSQLIdentifier(AName)) return true;
+  if (AName.isEmpty() || AName.size() > 63 || !IsIdentStart(AName[0]) || AName.back() == u' ') return false;
+  for (qsizetype i = 0; i < AName.size(); ++i) {
+    const QChar c = AName[i];
+    if (c == u' ' ? AName[i - 1] == u' ' : !IsIdentChar(c)) return false;
+  }
+  return true;
+}
+
+QString QuotedSQLIdentifier(const QString& AName, QChar AQuote) {
+  if (IsValidSQLIdentifier(AName)) return AName;
+  if (!IsQuotableSQLIdentifier(AName)) throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName}, EC_QXO_Error);
+  return AQuote + AName + AQuote;
+}
+
 void CheckSQLIdentifier(const QString& AName) {
   if (!IsValidSQLIdentifier(AName))
     throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName}, EC_QXO_Error);

@@ -102,6 +102,14 @@ void MapLibraryFieldType(TFieldType AFieldType, int AColumnSize, bool ADetectDat
 // anything else are refused. A qualified name is checked part by part (at most one ".").
 bool IsValidSQLIdentifier(const QString& AName);
 bool IsValidQualifiedSQLName(const QString& AName);
+// A name the catalogue of a server reports (an index made by another program): a valid name,
+// or one that also holds single blanks between its words ("QUARLO X I1"). Such a name goes
+// into SQL text in quotes; nothing else passes.
+bool IsQuotableSQLIdentifier(const QString& AName);
+// The name as it goes into SQL text: unchanged when it is a valid name, else, when it passes
+// IsQuotableSQLIdentifier, in double quotes (AQuote, the dialect's quote character);
+// otherwise message 30041.
+QString QuotedSQLIdentifier(const QString& AName, QChar AQuote = u'"');
 // Raises message 30041 with the name when it is not a valid (qualified) name.
 void CheckSQLIdentifier(const QString& AName);
 void CheckQualifiedSQLName(const QString& AName);

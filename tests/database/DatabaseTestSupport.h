@@ -104,7 +104,8 @@ class TTestDatabase {
       FUser = qEnvironmentVariable("QUARLO_TEST_MARIADB_USER");
       FPassword = qEnvironmentVariable("QUARLO_TEST_MARIADB_PASSWORD");
     }
-    Admin(QStringLiteral("CREATE DATABASE ") + FName);
+    // MariaDB keeps texts as utf8mb4, so characters outside the basic plane can be stored.
+    Admin(QStringLiteral("CREATE DATABASE ") + FName + (pg ? QString() : QStringLiteral(" CHARACTER SET utf8mb4")));
     const QString driver = !odbcDriver.isEmpty()
                                ? QStringLiteral("ODBC;RDBMS=%1;ODBCDriver=%2").arg(pg ? "PG" : "MySQL", odbcDriver)
                                : pg ? QStringLiteral("PG") : QStringLiteral("MySQL");

@@ -1,6 +1,8 @@
 // Execute and read command sets on SQLite, PostgreSQL and MariaDB.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "DatabaseTestSupport.h"
 #include "support/TestSupport.h"
 #include "base/EXT_EXC.h"
@@ -149,6 +151,161 @@ TEST_P(CommandSets, ValuesRoundTripAsBoundParameters) {
   for (int f = 1; f <= 5; ++f) EXPECT_TRUE(t.Record(1)->IsNull(f)) << f;
 }
 
+// A text is cut to its field's length in whole characters: a character outside the basic
+// plane counts as one, as the servers count it, and is never split into half a pair.
+TEST_P(CommandSets, TextsAreCutAtWholeCharacters) {
+  CreateTestTable(DB());
+  const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+  struct Case {
+    QString value;
+    QString stored;  // NAME holds 10 characters
+  };
+  const Case cases[] = {
+      {QStringLiteral("abcdefghi") + smile + QStringLiteral("xyz"), QStringLiteral("abcdefghi") + smile},
+      {QStringLiteral("abcdefghij") + smile, QStringLiteral("abcdefghij")},
+      {smile.repeated(12), smile.repeated(10)},
+      {QStringLiteral("ab") + smile + QStringLiteral("c"), QStringLiteral("ab") + smile + QStringLiteral("c")},
+  };
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const Case& c : cases) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(1, c.value);
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(cases)));
+  for (int i = 0; i < t.RecordCount(); ++i)
+    EXPECT_EQ(t.Record(i)->GetStringValue(1), cases[i].stored) << i;
+}
+
+// The text of a real read from the server reads back as the same value, the extremes included.
+TEST_P(CommandSets, RealsReadBackAsTheirValues) {
+  if (GetParam() == TTestServer::SQLiteODBC)
+    GTEST_SKIP() << "the SQLite ODBC driver hands out a real through SQLite's text of 15 digits (DBL_MAX reads as INF); "
+                    "the value itself is stored whole";
+  CreateTestTable(DB());
+  const double values[] = {DBL_MAX, -DBL_MAX, 1.0 / 3.0, 0.1, 2.5, -1e-300, DBL_MIN, 123456789012345678.0};
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (double v : values) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(2, QString::number(v, 'g', 17));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(values)));
+  for (int i = 0; i < t.RecordCount(); ++i)
+    EXPECT_EQ(t.Record(i)->GetRealValue(2), values[i]) << i << ": " << t.Record(i)->GetStringValue(2).toStdString();
+  // A value the usual 15 digits hold keeps its usual text.
+  EXPECT_EQ(t.Record(3)->GetStringValue(2), QStringLiteral("0.1"));
+  EXPECT_EQ(t.Record(4)->GetStringValue(2), QStringLiteral("2.5"));
+}
+
+// Stored date-times name no zone: one inside the daylight-saving gap of the process's zone
+// (02:30 on the last Sunday of March in Berlin does not exist there) reads back unchanged.
+TEST_P(CommandSets, TimeStampsInTheLocalDaylightSavingGapReadBack) {
+  TZoneScope zone("Europe/Berlin");
+  CreateTestTable(DB());
+  const char* stamps[] = {"31.03.2024 02:30:00:000", "31.03.2024 02:00:00:000", "27.10.2024 02:30:15:250",
+                          "31.03.2024 03:00:00:000", "29.02.2024 23:59:59:999"};
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const char* ts : stamps) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(4, QString::fromLatin1(ts));
+    r->SetStringValue(3, QString::fromLatin1(ts).left(10));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL, D, TS FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(stamps)));
+  for (int i = 0; i < t.RecordCount(); ++i) {
+    // Servers without fractions of a second in the column keep the seconds.
+    EXPECT_EQ(t.Record(i)->GetStringValue(4).left(19), QString::fromLatin1(stamps[i]).left(19)) << i;
+    EXPECT_EQ(t.Record(i)->GetStringValue(3), QString::fromLatin1(stamps[i]).left(10)) << i;
+  }
+}
+
+// Texts with the characters that a bulk path must escape (tab, line ends, backslashes, a
+// text that spells a NULL marker) arrive as they were, beside a real NULL.
+TEST_P(CommandSets, TextsWithControlCharactersArriveUnchanged) {
+  CreateTestTable(DB());
+  const QString texts[] = {QStringLiteral("a\tb"), QStringLiteral("l1\nl2\r\n"), QStringLiteral("\\N"),
+                           QStringLiteral("\\"), QStringLiteral("x\\ty'\""), QStringLiteral("NULL")};
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  int id = 0;
+  for (const QString& t : texts) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, ++id);
+    r->SetStringValue(1, t);
+    r->SetStringValue(5, t + u'|' + t);
+  }
+  cmd->AppendRecord()->SetIntValue(0, ++id);  // all else NULL
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), int(std::size(texts)) + 1);
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(t.Record(int(i))->GetStringValue(1), texts[i]) << i;
+    EXPECT_EQ(t.Record(int(i))->GetStringValue(5), texts[i] + u'|' + texts[i]) << i;
+  }
+  for (int f = 1; f <= 5; ++f) EXPECT_TRUE(t.Record(int(std::size(texts)))->IsNull(f)) << f;
+}
+
+// On PostgreSQL a value is a parameter of the statement on the server, never part of the
+// statement's text: the statement reads its own text from the server's activity view.
+TEST_P(CommandSets, PostgreSQLValuesAreServerSideParameters) {
+  if (GetParam() != TTestServer::PG)
+    GTEST_SKIP() << "only Qt's PostgreSQL driver writes values into the statement text";
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* insert = set.Add();
+  insert->SQLCmd = QStringLiteral(
+      "INSERT INTO QUARLO_T (ID, NAME, M) SELECT :P0, :P1, query FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+  insert->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  insert->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  for (int id = 4711; id < 4714; ++id) {
+    TQXO_DF_DataRecord* r = insert->AppendRecord();
+    r->SetIntValue(0, id);
+    r->SetStringValue(1, QStringLiteral("o'k%1").arg(id));
+  }
+  TQXO_DF_ExecuteCommand* update = set.Add();
+  update->SQLCmd = QStringLiteral("UPDATE QUARLO_T SET VAL = :P1 WHERE ID = :P0");
+  update->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  update->TabDef.Add({QStringLiteral("VAL"), quardft_Double, 20, 0, ftFloat, 0});
+  for (int id = 4711; id < 4714; ++id) {
+    TQXO_DF_DataRecord* r = update->AppendRecord();
+    r->SetIntValue(0, id);
+    r->SetStringValue(1, QStringLiteral("%1.5").arg(id));
+  }
+  DB().QXO_ExecuteCommandSet(set);
+  TQXOTable t;
+  AddReadFields(t);
+  ReadAll(DB(), t, QStringLiteral("SELECT ID, NAME, VAL, D, TS, M FROM QUARLO_T ORDER BY ID"));
+  ASSERT_EQ(t.RecordCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QString text = t.Record(i)->GetStringValue(5);
+    EXPECT_TRUE(text.contains(QStringLiteral("$1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("471"))) << text.toStdString();
+    EXPECT_EQ(t.Record(i)->GetStringValue(1), QStringLiteral("o'k%1").arg(4711 + i));
+    EXPECT_EQ(t.Record(i)->GetStringValue(2), QStringLiteral("%1.5").arg(4711 + i));
+  }
+}
+
 TEST_P(CommandSets, AFailingCommandRollsBackTheWholeSet) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
@@ -168,6 +325,24 @@ TEST_P(CommandSets, AFailingCommandRollsBackTheWholeSet) {
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
   EXPECT_FALSE(DB().InTransaction());
   // The connection is usable afterwards.
+  TQXO_DF_ExecuteCommandSet again;
+  InsertCommand(again)->AppendRecord()->SetIntValue(0, 7);
+  DB().QXO_ExecuteCommandSet(again);
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 1);
+}
+
+// A value that cannot be bound in a later batch (the first batch is already with the server)
+// fails the set cleanly: nothing stays, and the connection takes the next set.
+TEST_P(CommandSets, AValueFailingInALaterBatchLeavesNothingAndTheConnectionUsable) {
+  CreateTestTable(DB());
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = InsertCommand(set);
+  for (int i = 1; i <= 5003; ++i) cmd->AppendRecord()->SetIntValue(0, i);
+  cmd->DataRecords[5001]->SetStringValue(0, QStringLiteral("12x"));
+  EXPECT_EQ(ErrorLinesOf([&] { DB().QXO_ExecuteCommandSet(set); }).contains(QStringLiteral("12x")), true);
+  EXPECT_TRUE(cmd->DataRecords.empty());
+  EXPECT_FALSE(DB().InTransaction());
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_T")).toInt(), 0);
   TQXO_DF_ExecuteCommandSet again;
   InsertCommand(again)->AppendRecord()->SetIntValue(0, 7);
   DB().QXO_ExecuteCommandSet(again);

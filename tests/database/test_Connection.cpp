@@ -182,6 +182,31 @@ TEST_F(Connection, DescriptionLinesMaskThePassword) {
   EXPECT_EQ(MaskPasswords(QStringLiteral("pwd=a;PASSWORD = b;Passwordx=c")), QStringLiteral("pwd=*****;PASSWORD =*****;Passwordx=c"));
 }
 
+// The connection string is the value of the "FireDACConnection" entry of the description line:
+// a password entry at its very start follows that entry's "=", not a ";".
+TEST_F(Connection, DescriptionLinesMaskAPasswordWhereverItStands) {
+  struct Case {
+    const char* connectionString;
+    const char* expectedLine;
+  };
+  const Case cases[] = {
+      {"password=s3cr;DriverID=PG;Server=h", "FireDACConnection=password=*****;DriverID=PG;Server=h"},
+      {"PASSWORD = s3cr;DriverID=PG", "FireDACConnection=PASSWORD =*****;DriverID=PG"},
+      {"Password={s3;cr};DriverID=PG", "FireDACConnection=Password=*****;DriverID=PG"},
+      {"DriverID=PG;PWD=s3cr", "FireDACConnection=DriverID=PG;PWD=*****"},
+      {"DriverID=PG;Server=h;Password=s3cr", "FireDACConnection=DriverID=PG;Server=h;Password=*****"},
+  };
+  for (const Case& c : cases) {
+    TQXODatabase db(FDC_DataBase, QStringLiteral("D"));
+    db.DatabaseSettings()->SetConnectionString(FDC_DataBase, QString::fromLatin1(c.connectionString));
+    TStringList l;
+    db.QXO_GetConfigParams(l);
+    ASSERT_GT(l.Count(), 1);
+    EXPECT_EQ(l[1], QString::fromLatin1(c.expectedLine)) << c.connectionString;
+    EXPECT_FALSE(Lines(l).contains(QStringLiteral("s3"))) << c.connectionString;
+  }
+}
+
 // --- login on a server ------------------------------------------------------------------------
 
 class ServerLogin : public ::testing::TestWithParam<TTestServer> {

@@ -141,6 +141,30 @@ TEST(DDLStatements, DropIndexesPerDialect) {
   }
 }
 
+// An index made by another program may hold blanks: its name goes in quotes, next to a plain one.
+TEST(DDLStatements, DropIndexesQuotesANameWithBlanks) {
+  const QStringList names{QStringLiteral("X I1"), QStringLiteral("X_I2")};
+  struct Case {
+    const char* driver;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"Ora", {QStringLiteral("DROP INDEX \"X I1\""), QStringLiteral("DROP INDEX X_I2")}},
+      {"MSAcc", {QStringLiteral("DROP INDEX \"X I1\",X_I2 ON X")}},
+      {"MSSQL", {QStringLiteral("DROP INDEX X.\"X I1\", X.X_I2")}},
+      {"PG", {QStringLiteral("DROP INDEX \"X I1\",X_I2")}},
+      {"FB", {QStringLiteral("DROP INDEX \"X I1\",X_I2")}},
+      {"SQLite", {QStringLiteral("DROP INDEX \"X I1\""), QStringLiteral("DROP INDEX X_I2")}},
+      {"MySQL", {QStringLiteral("DROP INDEX `X I1` ON X"), QStringLiteral("DROP INDEX X_I2 ON X")}},
+  };
+  for (const Case& c : cases) {
+    auto db = Dialect(QString::fromLatin1(c.driver));
+    EXPECT_EQ(db->SQL_DropIndexes(QStringLiteral("X"), names), c.expected) << c.driver;
+  }
+  EXPECT_EQ(Dialect(QStringLiteral("PG"), QStringLiteral("SCH"))->SQL_DropIndexes(QStringLiteral("X"), {names[0]}),
+            QStringList{QStringLiteral("DROP INDEX SCH.\"X I1\"")});
+}
+
 TEST(DDLStatements, NamesFromOutsideAreChecked) {
   auto db = Dialect(QStringLiteral("SQLite"));
   TQXO_DF_TabDef def;
@@ -155,8 +179,12 @@ TEST(DDLStatements, NamesFromOutsideAreChecked) {
             QX_InvalidSQLName);
   EXPECT_EQ(ErrorOf([&] { db->SQL_DropFields(QStringLiteral("QUARLO_X"), {QStringLiteral("A;B")}); }),
             QX_InvalidSQLName);
-  EXPECT_EQ(ErrorOf([&] { db->SQL_DropIndexes(QStringLiteral("QUARLO_X"), {QStringLiteral("I 1")}); }),
-            QX_InvalidSQLName);
+  // Index names may hold single blanks between words (they are quoted); nothing else.
+  const char* badIndexes[] = {"I;1", "I\"1", "I`1", "I  1", " I1", "I1 ", "1 I", "I-1", "I 1; DROP TABLE Y", ""};
+  for (const char* n : badIndexes)
+    EXPECT_EQ(ErrorOf([&] { db->SQL_DropIndexes(QStringLiteral("QUARLO_X"), {QString::fromLatin1(n)}); }),
+              QX_InvalidSQLName)
+        << n;
 }
 
 // --- structure comparison -----------------------------------------------------------------
@@ -325,6 +353,11 @@ TEST_P(LiveDDL, AlterDropFieldsIndexesAndTable) {
     EXPECT_EQ(c->TabDef.Items(1)->FldLen, 40);
   }
 
+  // An index made by another program whose name holds a blank is dropped with the others.
+  const QString q = GetParam() == TTestServer::MariaDB ? QStringLiteral("`") : QStringLiteral("\"");
+  DB().QXO_FDC_ExecuteScalar(QStringLiteral("CREATE INDEX ") + q + QStringLiteral("QUARLO X BLANK") + q +
+                             QStringLiteral(" ON QUARLO_X (NAME)"));
+  EXPECT_TRUE(Indexes().contains(QStringLiteral("QUARLO X BLANK"))) << Indexes().join(u',').toStdString();
   DB().QXO_TableDropAllIndex(QStringLiteral("QUARLO_X"));
   EXPECT_TRUE(Indexes().isEmpty());
 

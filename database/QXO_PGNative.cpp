@@ -1,0 +1,266 @@
+#include "database/QXO_PGNative.h"
+
+#include <dlfcn.h>
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <type_traits>
+
+namespace {
+// The client library's C interface, as far as it is used here (libpq.so.5).
+struct PGconn;
+struct PGresult;
+using Oid = unsigned int;
+enum : int {
+  PGRES_COMMAND_OK = 1,
+  PGRES_TUPLES_OK = 2,
+  PGRES_COPY_IN = 4,
+  PGRES_FATAL_ERROR = 7,
+  PGRES_PIPELINE_SYNC = 10,
+  PGRES_PIPELINE_ABORTED = 11,
+};
+constexpr int PG_DIAG_SQLSTATE = 'C';
+
+struct TLibPQ {
+  PGresult* (*PQprepare)(PGconn*, const char*, const char*, int, const Oid*) = nullptr;
+  int (*PQsendQueryPrepared)(PGconn*, const char*, int, const char* const*, const int*, const int*, int) = nullptr;
+  int (*PQenterPipelineMode)(PGconn*) = nullptr;
+  int (*PQexitPipelineMode)(PGconn*) = nullptr;
+  int (*PQpipelineSync)(PGconn*) = nullptr;
+  PGresult* (*PQgetResult)(PGconn*) = nullptr;
+  int (*PQresultStatus)(const PGresult*) = nullptr;
+  char* (*PQresultErrorMessage)(const PGresult*) = nullptr;
+  char* (*PQresultErrorField)(const PGresult*, int) = nullptr;
+  void (*PQclear)(PGresult*) = nullptr;
+  char* (*PQerrorMessage)(const PGconn*) = nullptr;
+  PGresult* (*PQexec)(PGconn*, const char*) = nullptr;
+  int (*PQputCopyData)(PGconn*, const char*, int) = nullptr;
+  int (*PQputCopyEnd)(PGconn*, const char*) = nullptr;
+  bool Complete = false;
+};
+
+const TLibPQ& LibPQ() {
+  static const TLibPQ lib = [] {
+    TLibPQ l;
+    // The library the Qt driver loaded; loading it here only when the driver has not yet.
+    void* h = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+    if (!h) h = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (!h) return l;
+    bool all = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
+      all = all && fn;
+    };
+    get(l.PQprepare, "PQprepare");
+    get(l.PQsendQueryPrepared, "PQsendQueryPrepared");
+    get(l.PQenterPipelineMode, "PQenterPipelineMode");
+    get(l.PQexitPipelineMode, "PQexitPipelineMode");
+    get(l.PQpipelineSync, "PQpipelineSync");
+    get(l.PQgetResult, "PQgetResult");
+    get(l.PQresultStatus, "PQresultStatus");
+    get(l.PQresultErrorMessage, "PQresultErrorMessage");
+    get(l.PQresultErrorField, "PQresultErrorField");
+    get(l.PQclear, "PQclear");
+    get(l.PQerrorMessage, "PQerrorMessage");
+    get(l.PQexec, "PQexec");
+    get(l.PQputCopyData, "PQputCopyData");
+    get(l.PQputCopyEnd, "PQputCopyEnd");
+    l.Complete = all;
+    return l;
+  }();
+  return lib;
+}
+
+PGconn* Conn(void* p) { return static_cast<PGconn*>(p); }
+
+void SetError(TQXOPGError& AError, const PGresult* r, PGconn* c) {
+  const TLibPQ& pq = LibPQ();
+  const char* msg = r ? pq.PQresultErrorMessage(r) : nullptr;
+  if (!msg || !*msg) msg = pq.PQerrorMessage(c);
+  AError.Message = QString::fromUtf8(msg ? msg : "").trimmed();
+  const char* state = r ? pq.PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  AError.SQLState = QString::fromLatin1(state ? state : "");
+  if (AError.Message.isEmpty()) AError.Message = QStringLiteral("PostgreSQL: no answer");
+}
+
+// Reads all results of one statement; false (with the first error) when one failed or none came.
+bool ConsumeStatement(PGconn* c, TQXOPGError& AError, bool& AFailed) {
+  const TLibPQ& pq = LibPQ();
+  bool any = false;
+  while (PGresult* r = pq.PQgetResult(c)) {
+    any = true;
+    const int st = pq.PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !AFailed) {
+      if (st != PGRES_PIPELINE_ABORTED) SetError(AError, r, c);
+      AFailed = true;
+    }
+    pq.PQclear(r);
+  }
+  return any;
+}
+
+// A value in COPY's text form: backslash, tab, line feed and carriage return escaped; \N is NULL.
+void AppendCopyValue(QByteArray& AOut, const TQXOPGValue& AValue) {
+  if (!AValue) {
+    AOut += "\\N";
+    return;
+  }
+  for (char ch : *AValue) {
+    switch (ch) {
+      case '\\': AOut += "\\\\"; break;
+      case '\t': AOut += "\\t"; break;
+      case '\n': AOut += "\\n"; break;
+      case '\r': AOut += "\\r"; break;
+      default: AOut += ch; break;
+    }
+  }
+}
+}  // namespace
+
+std::optional<TQXOPGNative> TQXOPGNative::For(const QSqlDatabase& ADatabase) {
+  if (ADatabase.driverName() != QLatin1String("QPSQL") || !ADatabase.isOpen() || !ADatabase.driver()) return {};
+  const QVariant h = ADatabase.driver()->handle();
+  // Qt names the handle's type after libpq's structure ("pg_conn*", "PGconn*" in some builds).
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return {};
+  void* conn = *static_cast<void* const*>(h.constData());
+  if (!conn || !LibPQ().Complete) return {};
+  return TQXOPGNative(conn);
+}
+
+QString TQXOPGNative::NumberedPlaceholders(const QString& ASQL, QStringList* AOrder, QChar AMark) {
+  QString out;
+  out.reserve(ASQL.size());
+  int number = 0;
+  const qsizetype n = ASQL.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = ASQL[i];
+    if (c == u'\'' || c == u'"') {
+      const qsizetype start = i;
+      for (++i; i < n && ASQL[i] != c; ++i) {
+      }
+      out += ASQL.mid(start, i - start + 1);
+      continue;
+    }
+    if (c == u':' && i + 1 < n && ASQL[i + 1] == u':') {
+      out += QStringLiteral("::");
+      ++i;
+      continue;
+    }
+    qsizetype j = i + 1;
+    if (c != u':' || j >= n || !ASQL[j].isLetter()) {
+      out += c;
+      continue;
+    }
+    while (j < n && (ASQL[j].isLetterOrNumber() || ASQL[j] == u'_')) ++j;
+    if (AOrder) AOrder->append(ASQL.mid(i + 1, j - i - 1));
+    out += AMark + QString::number(++number);
+    i = j - 1;
+  }
+  return out;
+}
+
+bool TQXOPGNative::ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows,
+                               TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  const int params = ARows.empty() ? 0 : int(ARows.front().size());
+  PGresult* prep = pq.PQprepare(c, "", ASQL.toUtf8().constData(), params, nullptr);
+  if (!prep || pq.PQresultStatus(prep) != PGRES_COMMAND_OK) {
+    SetError(AError, prep, c);
+    if (prep) pq.PQclear(prep);
+    return false;
+  }
+  pq.PQclear(prep);
+  // Executions go out in pipelines of at most 1000: few round trips, and the answers of one
+  // pipeline are small enough never to fill the socket while the next one is being sent.
+  constexpr size_t kPipeline = 1000;
+  std::vector<const char*> values(static_cast<size_t>(params));
+  std::vector<int> lengths(static_cast<size_t>(params));
+  for (size_t start = 0; start < ARows.size(); start += kPipeline) {
+    const size_t end = qMin(ARows.size(), start + kPipeline);
+    if (!pq.PQenterPipelineMode(c)) {
+      SetError(AError, nullptr, c);
+      return false;
+    }
+    size_t sent = 0;
+    bool failed = false;
+    for (size_t r = start; r < end; ++r) {
+      for (int p = 0; p < params; ++p) {
+        const TQXOPGValue& v = ARows[r][size_t(p)];
+        values[size_t(p)] = v ? v->constData() : nullptr;
+        lengths[size_t(p)] = v ? int(v->size()) : 0;
+      }
+      if (!pq.PQsendQueryPrepared(c, "", params, values.data(), lengths.data(), nullptr, 0)) {
+        SetError(AError, nullptr, c);
+        failed = true;
+        break;
+      }
+      ++sent;
+    }
+    const bool synced = pq.PQpipelineSync(c) == 1;
+    for (size_t r = 0; r < sent; ++r)
+      if (!ConsumeStatement(c, AError, failed)) {
+        if (!failed) SetError(AError, nullptr, c);
+        failed = true;
+        break;
+      }
+    if (synced)
+      if (PGresult* s = pq.PQgetResult(c)) pq.PQclear(s);  // the pipeline's end
+    pq.PQexitPipelineMode(c);
+    if (failed) return false;
+  }
+  return true;
+}
+
+bool TQXOPGNative::CopyBegin(const QString& ACopyStatement, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  PGresult* start = pq.PQexec(c, ACopyStatement.toUtf8().constData());
+  if (!start || pq.PQresultStatus(start) != PGRES_COPY_IN) {
+    SetError(AError, start, c);
+    if (start) pq.PQclear(start);
+    while (PGresult* r = pq.PQgetResult(c)) pq.PQclear(r);
+    return false;
+  }
+  pq.PQclear(start);
+  return true;
+}
+
+bool TQXOPGNative::CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  QByteArray chunk;
+  chunk.reserve(1 << 18);
+  auto send = [&] {
+    if (pq.PQputCopyData(c, chunk.constData(), int(chunk.size())) == 1) {
+      chunk.clear();
+      return true;
+    }
+    SetError(AError, nullptr, c);
+    return false;
+  };
+  for (const auto& row : ARows) {
+    for (size_t p = 0; p < row.size(); ++p) {
+      if (p) chunk += '\t';
+      AppendCopyValue(chunk, row[p]);
+    }
+    chunk += '\n';
+    if (chunk.size() >= (1 << 18) && !send()) return false;
+  }
+  return chunk.isEmpty() || send();
+}
+
+bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  bool failed = pq.PQputCopyEnd(c, AAbort ? "the rows could not be prepared" : nullptr) != 1;
+  if (failed) SetError(AError, nullptr, c);
+  while (PGresult* r = pq.PQgetResult(c)) {
+    if (pq.PQresultStatus(r) != PGRES_COMMAND_OK && !failed) {
+      SetError(AError, r, c);
+      failed = true;
+    }
+    pq.PQclear(r);
+  }
+  return !failed && !AAbort;
+}

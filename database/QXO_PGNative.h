@@ -1,0 +1,49 @@
+#pragma once
+// Direct use of PostgreSQL's client library over the connection that Qt's PostgreSQL driver
+// opened: Qt's driver writes the values of a prepared statement into the text of an EXECUTE,
+// so statements with values go through the client library here, every value a real
+// server-side parameter, and sets of plain inserts through COPY.
+//
+// The client library is the one the Qt driver loaded; its functions are looked up at run
+// time, so the program needs neither its headers nor a link to it. Without it (another
+// driver, a library too old for pipelines) Available() is false and callers stay with Qt.
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// One value in the client library's text form; no value is NULL.
+using TQXOPGValue = std::optional<QByteArray>;
+
+struct TQXOPGError {
+  QString Message;
+  QString SQLState;
+};
+
+class TQXOPGNative {
+ public:
+  // The connection's client-library handle when ADatabase is an open connection of Qt's
+  // PostgreSQL driver and the library offers what is needed; else no object.
+  static std::optional<TQXOPGNative> For(const QSqlDatabase& ADatabase);
+
+  // ASQL with ":name" parameters (outside quotes, not "::" casts) written as $1, $2, ... (or
+  // with AMark "?": ?1, ?2, ...) in order of appearance; AOrder receives the names in that order.
+  static QString NumberedPlaceholders(const QString& ASQL, QStringList* AOrder = nullptr, QChar AMark = u'$');
+
+  // Runs ASQL (numbered placeholders) once for every row of ARows, each value a parameter:
+  // prepared once, the executions sent in pipelines without waiting for each answer.
+  // False with AError on the first failure.
+  bool ExecuteRows(const QString& ASQL, const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
+
+  // "COPY <table> (<columns>) FROM STDIN" (text format) in steps, so that the server reads
+  // one part while the next is being made: CopyBegin, CopyPut for every part, CopyEnd (with
+  // AAbort after a failure of the caller, which leaves nothing of the COPY).
+  bool CopyBegin(const QString& ACopyStatement, TQXOPGError& AError);
+  bool CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
+  bool CopyEnd(bool AAbort, TQXOPGError& AError);
+
+ private:
+  explicit TQXOPGNative(void* AConnection) : FConnection(AConnection) {}
+  void* FConnection;
+};

@@ -1,0 +1,114 @@
+#include "database/QXO_SQLiteNative.h"
+
+#include <dlfcn.h>
+
+#include <QSqlDriver>
+#include <cstdint>
+#include <type_traits>
+
+namespace {
+// The library's C interface, as far as it is used here (libsqlite3.so.0).
+struct sqlite3;
+struct sqlite3_stmt;
+constexpr int SQLITE_OK = 0;
+constexpr int SQLITE_DONE = 101;
+
+struct TLibSQLite {
+  int (*prepare16_v2)(sqlite3*, const void*, int, sqlite3_stmt**, const void**) = nullptr;
+  int (*bind_int64)(sqlite3_stmt*, int, long long) = nullptr;
+  int (*bind_double)(sqlite3_stmt*, int, double) = nullptr;
+  int (*bind_text16)(sqlite3_stmt*, int, const void*, int, void (*)(void*)) = nullptr;
+  int (*bind_null)(sqlite3_stmt*, int) = nullptr;
+  int (*step)(sqlite3_stmt*) = nullptr;
+  int (*reset)(sqlite3_stmt*) = nullptr;
+  int (*finalize)(sqlite3_stmt*) = nullptr;
+  const char* (*errmsg)(sqlite3*) = nullptr;
+  int (*extended_errcode)(sqlite3*) = nullptr;
+  bool Complete = false;
+};
+
+const TLibSQLite& Lib() {
+  static const TLibSQLite lib = [] {
+    TLibSQLite l;
+    void* h = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return l;  // the Qt driver links the library statically or another one
+    bool all = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
+      all = all && fn;
+    };
+    get(l.prepare16_v2, "sqlite3_prepare16_v2");
+    get(l.bind_int64, "sqlite3_bind_int64");
+    get(l.bind_double, "sqlite3_bind_double");
+    get(l.bind_text16, "sqlite3_bind_text16");
+    get(l.bind_null, "sqlite3_bind_null");
+    get(l.step, "sqlite3_step");
+    get(l.reset, "sqlite3_reset");
+    get(l.finalize, "sqlite3_finalize");
+    get(l.errmsg, "sqlite3_errmsg");
+    get(l.extended_errcode, "sqlite3_extended_errcode");
+    l.Complete = all;
+    return l;
+  }();
+  return lib;
+}
+}  // namespace
+
+std::optional<TQXOSQLiteNative> TQXOSQLiteNative::For(const QSqlDatabase& ADatabase) {
+  if (ADatabase.driverName() != QLatin1String("QSQLITE") || !ADatabase.isOpen() || !ADatabase.driver()) return {};
+  const QVariant h = ADatabase.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return {};
+  void* conn = *static_cast<void* const*>(h.constData());
+  if (!conn || !Lib().Complete) return {};
+  return TQXOSQLiteNative(conn);
+}
+
+bool TQXOSQLiteNative::ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows,
+                                   QString& AMessage, QString& ACode) {
+  const TLibSQLite& l = Lib();
+  sqlite3* db = static_cast<sqlite3*>(FConnection);
+  auto fail = [&] {
+    AMessage = QString::fromUtf8(l.errmsg(db));
+    ACode = QString::number(l.extended_errcode(db));
+    return false;
+  };
+  sqlite3_stmt* st = nullptr;
+  if (l.prepare16_v2(db, ASQL.utf16(), int(ASQL.size() * 2), &st, nullptr) != SQLITE_OK || !st) {
+    if (st) l.finalize(st);
+    return fail();
+  }
+  for (qsizetype r = 0; r < ARows; ++r) {
+    for (size_t p = 0; p < AColumns.size(); ++p) {
+      const QVariant& v = AColumns[p][r];
+      const int index = int(p) + 1;
+      int rc;
+      if (v.isNull()) {
+        rc = l.bind_null(st, index);
+      } else if (v.metaType().id() == QMetaType::LongLong) {
+        rc = l.bind_int64(st, index, v.toLongLong());
+      } else if (v.metaType().id() == QMetaType::Double) {
+        rc = l.bind_double(st, index, v.toDouble());
+      } else if (v.metaType().id() == QMetaType::QString) {
+        // The text stays alive in AColumns until the row has been stepped: bound in place.
+        const QString& s = *static_cast<const QString*>(v.constData());
+        rc = l.bind_text16(st, index, s.utf16(), int(s.size() * 2), nullptr);
+      } else {
+        const QString s = v.toString();
+        rc = l.bind_text16(st, index, s.utf16(), int(s.size() * 2), reinterpret_cast<void (*)(void*)>(intptr_t(-1)));
+      }
+      if (rc != SQLITE_OK) {
+        fail();
+        l.finalize(st);
+        return false;
+      }
+    }
+    if (l.step(st) != SQLITE_DONE) {
+      fail();
+      l.finalize(st);
+      return false;
+    }
+    l.reset(st);
+  }
+  l.finalize(st);
+  return true;
+}

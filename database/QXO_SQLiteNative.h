@@ -1,0 +1,28 @@
+#pragma once
+// Bulk writes on SQLite through the library's own calls over the connection that Qt's SQLite
+// driver opened: one statement prepared once, every row bound and stepped, as the library's
+// own import does. Qt's binding costs several times the library's own work for each value.
+//
+// The library is the one the Qt driver loaded; its functions are looked up at run time, so
+// the program needs neither its headers nor a link to it. Without it For() gives no object
+// and callers stay with Qt.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class TQXOSQLiteNative {
+ public:
+  static std::optional<TQXOSQLiteNative> For(const QSqlDatabase& ADatabase);
+
+  // Runs ASQL (parameters ?1, ?2, ... numbered in order) once per row; AColumns holds one list
+  // per parameter, each with ARows values (a null value binds NULL; integers, doubles and
+  // texts bind as such). False with the library's message and code on the first failure.
+  bool ExecuteRows(const QString& ASQL, const std::vector<QVariantList>& AColumns, qsizetype ARows, QString& AMessage,
+                   QString& ACode);
+
+ private:
+  explicit TQXOSQLiteNative(void* AConnection) : FConnection(AConnection) {}
+  void* FConnection;
+};
