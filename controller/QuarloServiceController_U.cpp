@@ -214,6 +214,8 @@ void TQuarloServiceController_Main::FormShow() {
   if (FShown) return;
   FShown = true;
   SetCaptions();
+  // The window is painted before it first waits for the service.
+  if (isVisible()) repaint();
   CreateQuarloService(this, 0);
   if (!FConfigFolder.isEmpty()) QuarloServiceInstance()->SetConfigFolder(FConfigFolder);
   // A failing first synchronisation is reported; the timer and the bindings start anyway,
@@ -271,6 +273,7 @@ void TQuarloServiceController_Main::SyncWithService() {
   RefreshServerState();
   StatusTimer->setInterval(StatusTimerInterval);
   FReconnectNeeded = false;
+  FLastFault.clear();
   ApplyServerLanguage();
 }
 
@@ -328,6 +331,12 @@ void TQuarloServiceController_Main::UpdateButtons() {
 }
 
 void TQuarloServiceController_Main::StatusTimerTimer() {
+  // The timer rests for the whole tick, so that a tick that waited for the service is never
+  // followed at once by another: no stretch without processed events outlasts one exchange's
+  // time-out. The interval starts again when the tick is over.
+  const bool wasActive = StatusTimer->isActive();
+  StatusTimer->stop();
+  bool failed = false;
   try {
     if (FAdminTCPClient->Connected()) {
       SyncWithService();
@@ -337,12 +346,16 @@ void TQuarloServiceController_Main::StatusTimerTimer() {
       FReconnectNeeded = true;
     }
   } catch (const std::exception& e) {
-    AddMemo(ExceptionText(e));
+    FLastFault = ExceptionText(e);
+    AddMemo(FLastFault);
+    failed = true;
   }
-  UpdateConnectionState();
+  // After a failed exchange the tick has had its wait: connecting again is the next tick's.
+  UpdateConnectionState(!failed);
+  if (wasActive && !FClosing) StatusTimer->start();
 }
 
-void TQuarloServiceController_Main::UpdateConnectionState() {
+void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
   const bool connected = FAdminTCPClient->Connected();
   Panel_Main->setEnabled(connected);
   TBtn_Help->setEnabled(connected);
@@ -354,7 +367,10 @@ void TQuarloServiceController_Main::UpdateConnectionState() {
   }
   FReconnectNeeded = true;
   FStatusPanel->DisableStatusDisplay();
+  if (!Reconnect) return;
+  // The memo starts afresh for the new connection, but keeps why the last one was lost.
   Memo_ServerMessages->clear();
+  if (!FLastFault.isEmpty()) AddMemo(FLastFault);
   try {
     FAdminTCPClient->SetHost(QStringLiteral("127.0.0.1"));
     FAdminTCPClient->SetPort(FAdminPort);

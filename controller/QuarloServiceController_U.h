@@ -107,7 +107,8 @@ class TQuarloServiceController_Main : public QWidget {
   void ReadDatabaseList();
   void RefreshServerState();
   void ShowServerState();
-  void UpdateConnectionState();
+  // Reconnect: an unconnected client tries to connect once more.
+  void UpdateConnectionState(bool Reconnect = true);
   void UpdateButtons();
   void PollService();
   void RefreshErrorList(bool Force);
@@ -133,4 +134,5 @@ class TQuarloServiceController_Main : public QWidget {
   bool FShown = false;
   bool FClosing = false;
   TDateTime FLastErrorLogDate = 0;
+  QString FLastFault;  // the failure that ended the last connection, until a synchronisation
 };

@@ -1,6 +1,7 @@
-// QuarloAdminPeer [port] [--demo]: answers the admin port on 127.0.0.1 (default 9099) until
-// stopped, for running the controller where no service is installed. With --demo the HTTP
-// server runs and a few service messages and requests are there to be shown.
+// QuarloAdminPeer [port] [--demo] [--hang]: answers the admin port on 127.0.0.1 (default 9099)
+// until stopped, for running the controller where no service is installed. With --demo the
+// HTTP server runs and a few service messages and requests are there to be shown; with --hang
+// it accepts connections and answers no command, as a hung service.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
@@ -13,20 +14,24 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bool ok = true;
   bool demo = false;
+  bool hang = false;
   quint16 port = 9099;
   for (int i = 1; i < argc && ok; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QStringLiteral("--demo"))
       demo = true;
+    else if (arg == QStringLiteral("--hang"))
+      hang = true;
     else
       port = arg.toUShort(&ok);
   }
   if (!ok) {
-    std::fprintf(stderr, "usage: QuarloAdminPeer [port] [--demo]\n");
+    std::fprintf(stderr, "usage: QuarloAdminPeer [port] [--demo] [--hang]\n");
     return 2;
   }
   RegisterControllerClasses();
   AdminPeerState state;
+  state.Hung = hang;
   if (demo) {
     state.HttpRunning = true;
     state.MessageStack = TGClass_MessageStack::CreateRoot();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -89,6 +90,22 @@ class MainWindow : public ::testing::Test {
   AdminPeer peer;
   int seen = 0;
   std::unique_ptr<TQuarloServiceController_Main> window;
+};
+
+// A small window that notes the longest time between two of its paintings.
+class TPaintProbe : public QWidget {
+ public:
+  QElapsedTimer Clock;
+  qint64 Last = 0;
+  qint64 Longest = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!Clock.isValid()) return;
+    const qint64 now = Clock.elapsed();
+    Longest = std::max(Longest, now - Last);
+    Last = now;
+  }
 };
 
 const QStringList FirstSync = {"GET_QUARLOSERVICE_EXE", "GET_QUARLO_INI", "GET_QUARLO_SERVICEVERSION",
@@ -314,6 +331,42 @@ TEST_F(MainWindow, EveryPeerFaultEndsInAReconnect) {
     w.StatusTimerTimer();
     EXPECT_EQ(NewCommands(), Poll);
   }
+}
+
+// A hung service: the poll timer runs as in the program, and a heartbeat on the window's
+// thread measures the longest stretch in which no event was processed. Each tick waits for
+// one exchange at most; ticks do not pile up behind a wait, and the time-out's message stays
+// in the memo. When the service answers again the window synchronises.
+TEST_F(MainWindow, AHungServiceStopsTheWindowNoLongerThanOneTimeOut) {
+  constexpr int TimeOutMs = 1000;
+  auto& w = Open();
+  w.AdminClient()->SetReadTimeout(TimeOutMs);
+  w.Memo_ServerMessages->clear();
+  peer.SetHung(true);
+  w.StatusTimer->setInterval(20);
+  w.StatusTimer->start();
+  TPaintProbe probe;
+  probe.resize(20, 20);
+  probe.show();
+  QTimer heartbeat;  // asks for a painting every 10 ms; the painting comes when events are processed
+  heartbeat.setInterval(10);
+  QObject::connect(&heartbeat, &QTimer::timeout, &probe, [&] { probe.update(); });
+  heartbeat.start();
+  probe.Clock.start();
+  while (probe.Clock.elapsed() < 4 * TimeOutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  heartbeat.stop();
+  const qint64 longest = probe.Longest;
+  std::printf("longest stretch without painting: %lld ms (time-out %d ms)\n", static_cast<long long>(longest),
+              TimeOutMs);
+  EXPECT_GE(longest, TimeOutMs);  // the window did wait for the service
+  EXPECT_LT(longest, TimeOutMs * 3 / 2);
+  EXPECT_TRUE(w.Memo_ServerMessages->toPlainText().contains(ResStr(19001))) << w.Memo_ServerMessages->toPlainText().toStdString();
+
+  peer.SetHung(false);
+  w.StatusTimer->stop();
+  for (int tick = 0; tick < 3 && (w.ReconnectNeeded() || !w.AdminClient()->Connected()); ++tick) w.StatusTimerTimer();
+  EXPECT_TRUE(w.AdminClient()->Connected());
+  EXPECT_FALSE(w.ReconnectNeeded());
 }
 
 TEST_F(MainWindow, ClosingWithUnsavedEditsAlwaysAsks) {
