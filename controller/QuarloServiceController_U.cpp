@@ -1,5 +1,6 @@
 #include "controller/QuarloServiceController_U.h"
 
+#include <QBrush>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
@@ -263,7 +265,14 @@ void TQuarloServiceController_Main::SyncWithService() {
     } catch (const std::exception& e) {
       AddMemo(ExceptionText(e));
     }
-    service->ReadQuarloServiceConfig();
+    // A damaged configuration file is reported once; the window goes on with the service's
+    // state, the tree says that the file could not be read, and the service refuses to save
+    // over it.
+    try {
+      service->ReadQuarloServiceConfig();
+    } catch (const std::exception& e) {
+      AddMemo(ExceptionText(e));
+    }
     FConfigRead = true;
     LinkClassEditPanel();
     ReadQuarloIniPath();
@@ -296,6 +305,17 @@ void TQuarloServiceController_Main::LinkClassEditPanel() {
   FClassEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
   FClassEditPanel->InitClassConnection(QuarloServiceInstance());
   FClassEditPanel->CheckExpandNode(QuarloServiceInstance());
+  MarkUnreadableConfig();
+}
+
+void TQuarloServiceController_Main::MarkUnreadableConfig() {
+  TGClass_QuarloService* service = QuarloServiceInstance();
+  if (!service || !service->ConfigLoadFailed() || FClassEditPanel->PropertyTV->topLevelItemCount() == 0) return;
+  QTreeWidgetItem* root = FClassEditPanel->PropertyTV->topLevelItem(0);
+  const QString note = ResStrFmt(1686, {QDir::toNativeSeparators(service->ConfigFileName_CFG())});
+  if (!root->text(0).contains(note)) root->setText(0, root->text(0) + QStringLiteral(" \u2013 ") + note);
+  root->setToolTip(0, note);
+  root->setForeground(0, QBrush(Qt::red));
 }
 
 void TQuarloServiceController_Main::ReadQuarloIniPath() {

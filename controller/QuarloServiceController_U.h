@@ -102,6 +102,8 @@ class TQuarloServiceController_Main : public QWidget {
   void SyncWithService();
   void ApplyServerLanguage();
   void LinkClassEditPanel();
+  // The tree's root says so when the configuration file could not be read.
+  void MarkUnreadableConfig();
   void ReadQuarloIniPath();
   void ReadServiceVersion();
   void ReadDatabaseList();

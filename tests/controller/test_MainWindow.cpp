@@ -369,6 +369,41 @@ TEST_F(MainWindow, AHungServiceStopsTheWindowNoLongerThanOneTimeOut) {
   EXPECT_FALSE(w.ReconnectNeeded());
 }
 
+// A damaged configuration file: reported once, the service is polled and its server's real
+// state shown, the tree says the file could not be read, and a save leaves the file as it was.
+TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
+  const QString cfg = folder + QStringLiteral("QuarloService.cfg");
+  const QByteArray damaged("\x01\x02 this is no configuration \xFF\xFE", 30);
+  {
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+  }
+  peer.SetHttpRunning(true);
+  auto& w = Open();
+  const QStringList afterOpen = MemoLines();
+  EXPECT_EQ(NewCommands(), FirstSync);
+  for (int tick = 0; tick < 3; ++tick) {
+    w.StatusTimerTimer();
+    EXPECT_EQ(NewCommands(), Poll);
+  }
+  const QString note = ResStrFmt(1686, {QDir::toNativeSeparators(cfg)});
+  // The report came with the first synchronisation, and the ticks repeated nothing.
+  EXPECT_TRUE(afterOpen.join(QLatin1Char('\n')).contains(cfg)) << afterOpen.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(MemoLines(), afterOpen);
+  EXPECT_FALSE(w.ReconnectNeeded());
+  EXPECT_EQ(w.StatusTimer->interval(), StatusTimerInterval);
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10042));
+  ASSERT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
+  EXPECT_TRUE(w.FClassEditPanel->PropertyTV->topLevelItem(0)->text(0).contains(note));
+
+  w.HandlePropertyChange(306);
+  EXPECT_ANY_THROW(w.TBtn_SaveClick());
+  QFile f(cfg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), damaged);
+}
+
 TEST_F(MainWindow, ClosingWithUnsavedEditsAlwaysAsks) {
   struct TCase {
     bool connected;
