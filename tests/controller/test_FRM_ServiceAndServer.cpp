@@ -16,6 +16,7 @@
 #include "service/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
+#include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -42,6 +43,21 @@ TEST_F(ServiceFrames, RegisteredForTheirClasses) {
             FrameClassOf<TGFRM_HTTP_ServerConfig>());
   EXPECT_EQ(registry.FindClassType(TGClass_HTTP_Admin::StaticClass()), FrameClassOf<TGFRM_HTTP_Admin>());
   EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_NoSuchFrame")), nullptr);
+}
+
+// Every collection node of the configuration is edited as a list by the collection frame.
+TEST_F(ServiceFrames, CollectionNodesBindTheCollectionFrame) {
+  TQuarloFrameClasses registry;
+  RegisterServiceFrames(registry);
+  EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")), FrameClassOf<TGFRM_Collection>());
+  for (const char* name : {"TGClass_HTTP_Datapools", "TGClass_QuarloConfigWebLayouts", "TGClass_HTTP_WebApps",
+                           "TGClass_Users", "TGClass_UserGroups", "TGClass_HTTP_UserSnippets",
+                           "TGClass_HTTP_DataPublications"}) {
+    SCOPED_TRACE(name);
+    const TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(name));
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(registry.FindClassType(cls), FrameClassOf<TGFRM_Collection>());
+  }
 }
 
 TEST_F(ServiceFrames, ServiceFrameShowsTheRootAndWritesTheAutostart) {

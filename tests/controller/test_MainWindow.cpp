@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <QToolButton>
 
 #include "adminpeer/AdminPeer.h"
@@ -402,6 +404,33 @@ TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
   QFile f(cfg);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), damaged);
+}
+
+// The templates and the published data show their children in the tree, so the quick
+// settings, the user snippets and the publications can be reached.
+TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
+  auto& w = Open();
+  QTreeWidget* tree = w.FClassEditPanel->PropertyTV;
+  std::function<QTreeWidgetItem*(QTreeWidgetItem*, TG_Quarlo*)> find = [&](QTreeWidgetItem* item,
+                                                                          TG_Quarlo* object) -> QTreeWidgetItem* {
+    item->setExpanded(true);
+    if (item == static_cast<QTreeWidgetItem*>(object->TreeViewUI_TreeNode())) return item;
+    for (int i = 0; i < item->childCount(); ++i)
+      if (QTreeWidgetItem* found = find(item->child(i), object)) return found;
+    return nullptr;
+  };
+  const struct {
+    const char* what;
+    TG_Quarlo* object;
+    int children;
+  } nodes[] = {{"templates", Config()->GetTemplates(), 2}, {"published data", Config()->GetDataPublisher(), 1}};
+  for (const auto& n : nodes) {
+    SCOPED_TRACE(n.what);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* item = find(tree->topLevelItem(0), n.object);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->childCount(), n.children);
+  }
 }
 
 TEST_F(MainWindow, ClosingWithUnsavedEditsAlwaysAsks) {
