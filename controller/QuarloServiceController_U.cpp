@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -46,6 +47,14 @@ constexpr int HelpTopicController = 56;
 QString ExceptionText(const std::exception& e) {
   if (const auto* qe = dynamic_cast<const EQuarloError*>(&e)) return qe->Message();
   return QString::fromLocal8Bit(e.what());
+}
+
+// Widens every visible column that is narrower than its caption in the current language.
+void FitColumnsToCaptions(QTreeWidget* Tree) {
+  QHeaderView* header = Tree->header();
+  for (int i = 0; i < header->count(); ++i)
+    if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+      header->resizeSection(i, header->sectionSizeHint(i));
 }
 
 QIcon ImageIcon(int Index) { return PropertyImages ? PropertyImages->Icon(Index) : QIcon(); }
@@ -205,6 +214,8 @@ void TQuarloServiceController_Main::SetCaptions() {
   FRequestTreeList->ChangeColumnName(1, quint16(8126));
   FRequestTreeList->ChangeColumnName(2, quint16(10066));
   FRequestTreeList->ChangeColumnName(3, quint16(3050));
+  FitColumnsToCaptions(FErrorTreeList);
+  FitColumnsToCaptions(FRequestTreeList);
 }
 
 void TQuarloServiceController_Main::showEvent(QShowEvent* Event) {
@@ -533,7 +544,7 @@ void TQuarloServiceController_Main::RestartHTTPServer() {
 void TQuarloServiceController_Main::TBtn_InfoClick() {
   const bool connected = FAdminTCPClient->Connected();
   const QString serverVersion = connected ? Send(QStringLiteral("GET_QUARLO_SERVICEVERSION")) : QString();
-  ShowServiceControllerInfo(serverVersion, connected);
+  ShowServiceControllerInfo(serverVersion, connected, this);
 }
 
 void TQuarloServiceController_Main::Popup_DeleteClick() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <QToolButton>
 
+#include "CaptionFit.h"
 #include "adminpeer/AdminPeer.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
@@ -519,22 +520,50 @@ TEST_F(MainWindow, PicturesInEnglishAndGerman) {
   w.hide();
 }
 
+// The request list and the error list in both languages: pictures, and no column caption cut
+// off.
+TEST_F(MainWindow, RequestListShowsItsColumnCaptionsWhole) {
+  peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes&bbox=3400000,5600000"), 45000.5);
+  peer.StartRequest(8, QStringLiteral("GetCapabilities"), QString(), 45000.6);
+  auto& w = Open();
+  w.StatusTimerTimer();
+  w.resize(900, 700);
+  w.show();
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
+    SCOPED_TRACE(suffix.toStdString());
+    w.SetLanguage(language);
+    for (int tab : {1, 2}) {
+      w.PageControl1->setCurrentIndex(tab);
+      QCoreApplication::processEvents();
+      ExpectNoCaptionCutOff(*w.PageControl1->currentWidget());
+    }
+    w.PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-requests-") + suffix).isEmpty());
+  }
+  w.hide();
+}
+
 // The information box: the versions and the connection, read when the box opens.
 TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
   struct Shown {
     QString controller, server, connected;
     QSize size;
+    QPoint centre;
   };
   QList<Shown> shown;
   SetQuarloModalRunner([&](QDialog& d) {
     auto& box = dynamic_cast<TAbout&>(d);
     shown.append({box.LB_ControllerVersion->text(), box.LB_ServerVersion->text(), box.LB_Connected->text(),
-                  box.size()});
+                  box.size(), box.frameGeometry().center()});
     if (shown.size() == 1) EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty());
     return int(QDialog::Accepted);
   });
   QCoreApplication::setApplicationVersion(QStringLiteral("3.1.4.1"));
   auto& w = Open();
+  // The box is centred on the window, wherever the window is.
+  w.setGeometry(QRect(QPoint(90, 40), QSize(650, 650)));
   NewCommands();
   w.TBtn_InfoClick();
   EXPECT_EQ(NewCommands(), QStringList{"GET_QUARLO_SERVICEVERSION"});
@@ -549,6 +578,7 @@ TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
   EXPECT_EQ(shown[0].server, QStringLiteral("2024.1.0"));
   EXPECT_EQ(shown[0].connected, QStringLiteral("connected"));
   EXPECT_EQ(shown[0].size, QSize(TAbout::FixedWidth, TAbout::FixedHeight));
+  EXPECT_LE((shown[0].centre - w.frameGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(shown[1].server, QString());
   EXPECT_EQ(shown[1].connected, QStringLiteral("not connected"));
 }
