@@ -23,7 +23,7 @@ int Injected(TFileWriteStep step) {
 
 QString CauseText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-[[noreturn]] void Fail(const QString& fileName, const TFileWriteOptions& options, int err) {
+[[noreturn]] void RaiseWriteError(const QString& fileName, const TFileWriteOptions& options, int err) {
   EQuarloError e = EQuarloError::CreateResFmt(options.ErrorIdent, EC_IOError, {fileName});
   QString message = e.Message();
   if (!message.contains(fileName)) message = message.isEmpty() ? fileName : fileName + QStringLiteral(": ") + message;
@@ -32,17 +32,6 @@ QString CauseText(int err) { return QString::fromLocal8Bit(std::strerror(err)); 
   e.AddError(cause);
   throw e;
 }
-
-// Removes the new file when the replacement did not happen.
-struct TNewFile {
-  QByteArray Name;
-  int Fd = -1;
-  bool Kept = false;
-  ~TNewFile() {
-    if (Fd >= 0) ::close(Fd);
-    if (!Kept && !Name.isEmpty()) ::unlink(Name.constData());
-  }
-};
 
 int OpenNew(const QByteArray& target, mode_t mode, QByteArray& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -56,53 +45,71 @@ int OpenNew(const QByteArray& target, mode_t mode, QByteArray& name) {
 
 void SetFileWriteFault(TFileWriteFault Fault) { g_fault.store(Fault); }
 
-void WriteWholeFile(const QString& FileName, const QByteArray& Bytes, const TFileWriteOptions& Options) {
+TCheckedFileWriter::TCheckedFileWriter(const QString& FileName, const TFileWriteOptions& Options)
+    : FFileName(FileName), FOptions(Options) {
   QString targetName = FileName;
   const QFileInfo info(FileName);
   if (info.isSymLink()) {
     const QString linked = info.symLinkTarget();
     if (!linked.isEmpty()) targetName = linked;
   }
-  if (QFileInfo(targetName).isDir()) Fail(FileName, Options, EISDIR);
-  const QByteArray target = QFile::encodeName(targetName);
+  if (QFileInfo(targetName).isDir()) Fail(EISDIR);
+  FTarget = QFile::encodeName(targetName);
 
   struct stat old {};
-  const bool hadTarget = ::stat(target.constData(), &old) == 0;
-
-  TNewFile file;
-  if (int err = Injected(TFileWriteStep::Open)) Fail(FileName, Options, err);
+  const bool hadTarget = ::stat(FTarget.constData(), &old) == 0;
+  if (int err = Injected(TFileWriteStep::Open)) Fail(err);
   // A new file gets the usual mode less the umask; owner-only files never pass through a
   // wider mode.
-  file.Fd = OpenNew(target, Options.OwnerOnly ? S_IRUSR | S_IWUSR : 0666, file.Name);
-  if (file.Fd < 0) Fail(FileName, Options, errno);
-  if (Options.OwnerOnly) {
-    if (::fchmod(file.Fd, S_IRUSR | S_IWUSR) != 0) Fail(FileName, Options, errno);
+  FFd = OpenNew(FTarget, FOptions.OwnerOnly ? S_IRUSR | S_IWUSR : 0666, FNewName);
+  if (FFd < 0) {
+    FNewName.clear();
+    Fail(errno);
+  }
+  if (FOptions.OwnerOnly) {
+    if (::fchmod(FFd, S_IRUSR | S_IWUSR) != 0) Fail(errno);
   } else if (hadTarget) {
     // The old file's mode carries over; a failure here leaves the default mode.
-    (void)::fchmod(file.Fd, old.st_mode & 07777);
+    (void)::fchmod(FFd, old.st_mode & 07777);
   }
+}
 
-  const char* p = Bytes.constData();
-  qint64 left = Bytes.size();
-  while (left > 0) {
-    if (int err = Injected(TFileWriteStep::Write)) Fail(FileName, Options, err);
-    const ssize_t n = ::write(file.Fd, p, size_t(left));
+TCheckedFileWriter::~TCheckedFileWriter() {
+  if (FFd >= 0) ::close(FFd);
+  if (!FCommitted && !FNewName.isEmpty()) ::unlink(FNewName.constData());
+}
+
+void TCheckedFileWriter::Fail(int Err) { RaiseWriteError(FFileName, FOptions, Err); }
+
+void TCheckedFileWriter::Write(const char* Data, qint64 Count) {
+  while (Count > 0) {
+    if (int err = Injected(TFileWriteStep::Write)) Fail(err);
+    const ssize_t n = ::write(FFd, Data, size_t(Count));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(FileName, Options, errno);
+      Fail(errno);
     }
-    if (n == 0) Fail(FileName, Options, ENOSPC);
-    p += n;
-    left -= n;
+    if (n == 0) Fail(ENOSPC);
+    Data += n;
+    Count -= n;
   }
+}
+
+void TCheckedFileWriter::Commit() {
   // A full disk often shows only here, when the data reaches the device.
-  if (int err = Injected(TFileWriteStep::Flush)) Fail(FileName, Options, err);
-  if (::fsync(file.Fd) != 0 && errno != EINVAL && errno != EROFS) Fail(FileName, Options, errno);
-  if (int err = Injected(TFileWriteStep::Close)) Fail(FileName, Options, err);
-  const int fd = file.Fd;
-  file.Fd = -1;
-  if (::close(fd) != 0) Fail(FileName, Options, errno);
-  if (int err = Injected(TFileWriteStep::Rename)) Fail(FileName, Options, err);
-  if (::rename(file.Name.constData(), target.constData()) != 0) Fail(FileName, Options, errno);
-  file.Kept = true;
+  if (int err = Injected(TFileWriteStep::Flush)) Fail(err);
+  if (::fsync(FFd) != 0 && errno != EINVAL) Fail(errno);
+  if (int err = Injected(TFileWriteStep::Close)) Fail(err);
+  const int fd = FFd;
+  FFd = -1;
+  if (::close(fd) != 0) Fail(errno);
+  if (int err = Injected(TFileWriteStep::Rename)) Fail(err);
+  if (::rename(FNewName.constData(), FTarget.constData()) != 0) Fail(errno);
+  FCommitted = true;
+}
+
+void WriteWholeFile(const QString& FileName, const QByteArray& Bytes, const TFileWriteOptions& Options) {
+  TCheckedFileWriter file(FileName, Options);
+  file.Write(Bytes.constData(), Bytes.size());
+  file.Commit();
 }

@@ -18,8 +18,32 @@ struct TFileWriteOptions {
   bool OwnerOnly = false;
 };
 
-// Replaces FileName with Bytes as described above. A target that is a symbolic link is
-// replaced where the link points. An existing target keeps its mode.
+// A file written in pieces: the new file is opened at construction, Write adds bytes, and
+// Commit flushes, closes and puts the new file in place of the target. Without a Commit the
+// new file is removed and the target stays as it was. Every failure raises the error above.
+// A target that is a symbolic link is replaced where the link points; an existing target
+// keeps its mode.
+class TCheckedFileWriter {
+ public:
+  TCheckedFileWriter(const QString& FileName, const TFileWriteOptions& Options = {});
+  ~TCheckedFileWriter();
+  TCheckedFileWriter(const TCheckedFileWriter&) = delete;
+  TCheckedFileWriter& operator=(const TCheckedFileWriter&) = delete;
+
+  void Write(const char* Data, qint64 Count);
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(int Err);
+  QString FFileName;
+  TFileWriteOptions FOptions;
+  QByteArray FTarget;
+  QByteArray FNewName;
+  int FFd = -1;
+  bool FCommitted = false;
+};
+
+// Replaces FileName with Bytes through a TCheckedFileWriter.
 void WriteWholeFile(const QString& FileName, const QByteArray& Bytes, const TFileWriteOptions& Options = {});
 
 // Test seam: a fault answers, for each step, 0 to let it run or an errno value with which

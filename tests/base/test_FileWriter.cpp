@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/EXT_EXC.h"
@@ -17,6 +18,7 @@
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
+#include "base/Quarlo.Zip.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -36,6 +38,11 @@ const TWriter kWriters[] = {
     {"text file", [](const QString& f, const QByteArray& p) { SaveTextToFile(f, QString::fromLatin1(p)); }},
     {"byte file", [](const QString& f, const QByteArray& p) { ByteArrayVariantToFile(f, p); }},
     {"raw writer", [](const QString& f, const QByteArray& p) { WriteWholeFile(f, p); }},
+    {"archive entry", [](const QString& f, const QByteArray& p) {
+       QByteArray archive = p;
+       ZipStreamInPlace(archive, QFileInfo(f).fileName());
+       UnzipStreamToFolder(archive, QFileInfo(f).path(), 0);
+     }},
 };
 
 TFileWriteStep g_failStep = TFileWriteStep::Open;

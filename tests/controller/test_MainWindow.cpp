@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "service/TG_HTTP_Server.h"
 #include "config/TG_QuarloConfig.h"
 #include "service/TG_QuarloService.h"
+#include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -432,6 +434,36 @@ TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->childCount(), n.children);
   }
+}
+
+// The demonstration configuration that the run script gives a new user: the core starts with
+// its small system library, no folder or log file is reported missing, and the users and
+// groups are in the tree.
+TEST_F(MainWindow, TheDemonstrationConfigurationStartsTheCore) {
+  const QString source = FixturePath(QStringLiteral("../adminpeer/demo"));
+  const QString demo = folder + QStringLiteral("demo-config/");
+  ASSERT_TRUE(QDir().mkpath(demo + QStringLiteral("LOG")));
+  QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (file.endsWith(QLatin1String(".py"))) continue;
+    const QString target = demo + QDir(source).relativeFilePath(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+  }
+  SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog"), QStringLiteral("-af") + demo});
+  window = std::make_unique<TQuarloServiceController_Main>(demo);
+  window->SetAdminPort(peer.Port());
+  window->AdminClient()->SetReadTimeout(GenerousMs);
+  window->FormShow();
+  window->StatusTimer->stop();
+  const QString memo = window->Memo_ServerMessages->toPlainText();
+  EXPECT_FALSE(QuarloServiceInstance()->CoreStartFailed()) << QuarloServiceInstance()->CoreStartError().toStdString();
+  EXPECT_FALSE(memo.contains(QStringLiteral("SYSLIB"))) << memo.toStdString();
+  EXPECT_EQ(window->FStatusPanel->LogFileImage(), 486);
+  ASSERT_NE(UsersAndGroupsInstance(), nullptr);
+  EXPECT_TRUE(UsersAndGroupsInstance()->TreeViewUI_HasConnection());
+  window.reset();  // stops the core
 }
 
 TEST_F(MainWindow, ClosingWithUnsavedEditsAlwaysAsks) {
