@@ -234,15 +234,19 @@ void TQuarloServiceController_Main::FormShow() {
   // A failing first synchronisation is reported; the timer and the bindings start anyway,
   // so the next tick tries again.
   bool connected = false;
+  bool failed = false;
   try {
     connected = ConnectToService();
     if (connected) SyncWithService();
   } catch (const std::exception& e) {
-    AddMemo(ExceptionText(e));
+    FLastFault = ExceptionText(e);
+    AddMemo(FLastFault);
+    failed = true;
   }
   if (!connected) ShowMessageRes(10040, 0, mtError);
   SetSettingsChanged(false);
-  UpdateConnectionState();
+  // As after a tick: a synchronisation that failed has had its wait, and its reason stays.
+  UpdateConnectionState(!failed);
   StatusTimer->start();
   PageControl1->setCurrentIndex(0);
 }

@@ -3,7 +3,9 @@
 // the toolbar that runs, stops and restarts the service's HTTP server and saves the
 // configuration, the service's messages, requests and error list, and the status strip.
 // A timer polls the service through the admin client; every exchange runs on this thread
-// under the client's time-out.
+// under the client's time-out. The timer rests while a tick runs, and a tick whose exchange
+// failed leaves connecting again to the next tick, so the window waits for one time-out at
+// most at a stretch; the failure's message stays in the memo until a synchronisation.
 
 #include <QWidget>
 #include <memory>

@@ -374,6 +374,25 @@ TEST_F(MainWindow, AHungServiceStopsTheWindowNoLongerThanOneTimeOut) {
   EXPECT_FALSE(w.ReconnectNeeded());
 }
 
+// A service hung when the window opens: the first synchronisation waits one time-out, and its
+// message stays in the memo.
+TEST_F(MainWindow, AServiceHungAtTheStartIsWaitedForOnce) {
+  constexpr int TimeOutMs = 1000;
+  peer.SetHung(true);
+  window = std::make_unique<TQuarloServiceController_Main>(folder);
+  window->SetAdminPort(peer.Port());
+  window->AdminClient()->SetReadTimeout(TimeOutMs);
+  QElapsedTimer clock;
+  clock.start();
+  window->FormShow();
+  const qint64 waited = clock.elapsed();
+  window->StatusTimer->stop();
+  EXPECT_GE(waited, TimeOutMs);
+  EXPECT_LT(waited, TimeOutMs * 3 / 2);
+  EXPECT_TRUE(window->Memo_ServerMessages->toPlainText().contains(ResStr(19001)))
+      << window->Memo_ServerMessages->toPlainText().toStdString();
+}
+
 // A damaged configuration file: reported once, the service is polled and its server's real
 // state shown, the tree says the file could not be read, and a save leaves the file as it was.
 TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
