@@ -1,12 +1,12 @@
 #include "base/EXT_INIT.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.FileWriter.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -500,12 +500,7 @@ TIniContent TCustomIniFile::LoadFile() const {
 }
 
 void TCustomIniFile::SaveFile(const TIniContent& content) const {
-  QSaveFile f(FFileName);
-  f.setDirectWriteFallback(false);
-  const QByteArray bytes = content.ToBytes();
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    throw EQuarloError::CreateResFmt(QX_UnableToOpenFile, {FFileName});
-  }
+  WriteWholeFile(FFileName, content.ToBytes(), {.ErrorIdent = QX_UnableToOpenFile});
 }
 
 QString TCustomIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
+#include "base/Quarlo.FileWriter.h"
 
 namespace {
 
@@ -634,9 +634,7 @@ QByteArray ReadTextFileBytes(const QString& fileName) {
 }
 
 void WriteTextFileBytes(const QString& fileName, const QByteArray& bytes) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EQuarloError::CreateResFmt(QX_FileNotCreated, EC_IOError, {fileName});
+  WriteWholeFile(fileName, bytes, {.ErrorIdent = QX_FileNotCreated});
 }
 
 namespace {

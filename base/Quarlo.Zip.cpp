@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 
@@ -386,14 +386,10 @@ void ExtractZipToFolder(zip* Zip, const QString& Folder, int Flags) {
     if (entry.IsDir) continue;
     if (QFileInfo(target).isSymLink()) throw EQuarloError::CreateResFmt(QX_ZipEntryOutside, {entry.Name});
 
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) RaiseWrite(target);
-    bool writeFailed = false;
-    budget -= ReadEntry(Zip, entry.Index, entry.Stat, budget, [&](const char* p, qint64 n) {
-      if (!writeFailed && out.write(p, n) != n) writeFailed = true;
-    });
-    if (writeFailed || !out.commit()) RaiseWrite(target);
+    // Each write and the flush are checked; a failure keeps the file that was there.
+    TCheckedFileWriter out(target, {.ErrorIdent = QX_UnableToOpenFile});
+    budget -= ReadEntry(Zip, entry.Index, entry.Stat, budget, [&](const char* p, qint64 n) { out.Write(p, n); });
+    out.Commit();
     if (entry.Stat.valid & ZIP_STAT_MTIME) {
       QFile written(target);
       if (written.open(QIODevice::ReadOnly)) {

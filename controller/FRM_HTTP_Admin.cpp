@@ -1,5 +1,7 @@
 #include "controller/FRM_HTTP_Admin.h"
 
+#include <algorithm>
+
 #include "controller/FRM_ServiceFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
@@ -7,7 +9,12 @@
 
 TGFRM_HTTP_Admin::TGFRM_HTTP_Admin(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
-  TQuarloPanel* panel = MakeFramePanel(480, 120);
+  // The check box is as wide as its caption needs in the frame's language, and the frame
+  // as wide as the check box.
+  TQuarloCheckBox measure;
+  measure.setText(ResStr(10250));
+  const int showPasswordWidth = std::max(100, measure.sizeHint().width());
+  TQuarloPanel* panel = MakeFramePanel(std::max(480, 380 + showPasswordWidth + 8), 120);
   LB_AdminName = FrameLabel(panel, FrameCaption(3001), 8, 10, 150);
   Edit_AdminUserName = new TQuarloEdit(panel);
   Edit_AdminUserName->setGeometry(170, 8, 200, 22);
@@ -16,7 +23,7 @@ TGFRM_HTTP_Admin::TGFRM_HTTP_Admin(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Edit_AdminPassword->setGeometry(170, 36, 200, 22);
   CB_ShowPassword = new TQuarloCheckBox(panel);
   CB_ShowPassword->setText(ResStr(10250));
-  CB_ShowPassword->setGeometry(380, 38, 100, 20);
+  CB_ShowPassword->setGeometry(380, 38, showPasswordWidth, 20);
   LB_HTMLLoginTemplate = FrameLabel(panel, FrameCaption(10247), 8, 66, 150);
   BtnEdit_HTMLLoginTemplate = new TQuarloButtonEdit(panel);
   BtnEdit_HTMLLoginTemplate->setGeometry(170, 64, 280, 22);

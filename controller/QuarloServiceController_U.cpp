@@ -1,15 +1,18 @@
 #include "controller/QuarloServiceController_U.h"
 
+#include <QBrush>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
@@ -44,6 +47,14 @@ constexpr int HelpTopicController = 56;
 QString ExceptionText(const std::exception& e) {
   if (const auto* qe = dynamic_cast<const EQuarloError*>(&e)) return qe->Message();
   return QString::fromLocal8Bit(e.what());
+}
+
+// Widens every visible column that is narrower than its caption in the current language.
+void FitColumnsToCaptions(QTreeWidget* Tree) {
+  QHeaderView* header = Tree->header();
+  for (int i = 0; i < header->count(); ++i)
+    if (!header->isSectionHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+      header->resizeSection(i, header->sectionSizeHint(i));
 }
 
 QIcon ImageIcon(int Index) { return PropertyImages ? PropertyImages->Icon(Index) : QIcon(); }
@@ -203,6 +214,8 @@ void TQuarloServiceController_Main::SetCaptions() {
   FRequestTreeList->ChangeColumnName(1, quint16(8126));
   FRequestTreeList->ChangeColumnName(2, quint16(10066));
   FRequestTreeList->ChangeColumnName(3, quint16(3050));
+  FitColumnsToCaptions(FErrorTreeList);
+  FitColumnsToCaptions(FRequestTreeList);
 }
 
 void TQuarloServiceController_Main::showEvent(QShowEvent* Event) {
@@ -214,20 +227,26 @@ void TQuarloServiceController_Main::FormShow() {
   if (FShown) return;
   FShown = true;
   SetCaptions();
+  // The window is painted before it first waits for the service.
+  if (isVisible()) repaint();
   CreateQuarloService(this, 0);
   if (!FConfigFolder.isEmpty()) QuarloServiceInstance()->SetConfigFolder(FConfigFolder);
   // A failing first synchronisation is reported; the timer and the bindings start anyway,
   // so the next tick tries again.
   bool connected = false;
+  bool failed = false;
   try {
     connected = ConnectToService();
     if (connected) SyncWithService();
   } catch (const std::exception& e) {
-    AddMemo(ExceptionText(e));
+    FLastFault = ExceptionText(e);
+    AddMemo(FLastFault);
+    failed = true;
   }
   if (!connected) ShowMessageRes(10040, 0, mtError);
   SetSettingsChanged(false);
-  UpdateConnectionState();
+  // As after a tick: a synchronisation that failed has had its wait, and its reason stays.
+  UpdateConnectionState(!failed);
   StatusTimer->start();
   PageControl1->setCurrentIndex(0);
 }
@@ -261,7 +280,14 @@ void TQuarloServiceController_Main::SyncWithService() {
     } catch (const std::exception& e) {
       AddMemo(ExceptionText(e));
     }
-    service->ReadQuarloServiceConfig();
+    // A damaged configuration file is reported once; the window goes on with the service's
+    // state, the tree says that the file could not be read, and the service refuses to save
+    // over it.
+    try {
+      service->ReadQuarloServiceConfig();
+    } catch (const std::exception& e) {
+      AddMemo(ExceptionText(e));
+    }
     FConfigRead = true;
     LinkClassEditPanel();
     ReadQuarloIniPath();
@@ -271,6 +297,7 @@ void TQuarloServiceController_Main::SyncWithService() {
   RefreshServerState();
   StatusTimer->setInterval(StatusTimerInterval);
   FReconnectNeeded = false;
+  FLastFault.clear();
   ApplyServerLanguage();
 }
 
@@ -293,6 +320,31 @@ void TQuarloServiceController_Main::LinkClassEditPanel() {
   FClassEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
   FClassEditPanel->InitClassConnection(QuarloServiceInstance());
   FClassEditPanel->CheckExpandNode(QuarloServiceInstance());
+  AddRunTimeChildNodes();
+  MarkUnreadableConfig();
+}
+
+void TQuarloServiceController_Main::AddRunTimeChildNodes() {
+  TGClass_QuarloService* service = QuarloServiceInstance();
+  TGClass_HTTP_Server* server = service ? service->GetHTTP_Server() : nullptr;
+  TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
+  if (!config) return;
+  // The templates and the published data come into the tree as single nodes; their children
+  // (the quick settings and the user snippets, the publications) are added here.
+  const std::initializer_list<TG_Quarlo*> nodes = {config->GetTemplates(), config->GetDataPublisher()};
+  for (TG_Quarlo* node : nodes)
+    if (node && node->TreeViewUI_HasConnection() && node->TreeViewUI_ChildCount() == 0)
+      node->TreeViewUI_CreateChildNodes();
+}
+
+void TQuarloServiceController_Main::MarkUnreadableConfig() {
+  TGClass_QuarloService* service = QuarloServiceInstance();
+  if (!service || !service->ConfigLoadFailed() || FClassEditPanel->PropertyTV->topLevelItemCount() == 0) return;
+  QTreeWidgetItem* root = FClassEditPanel->PropertyTV->topLevelItem(0);
+  const QString note = ResStrFmt(1686, {QDir::toNativeSeparators(service->ConfigFileName_CFG())});
+  if (!root->text(0).contains(note)) root->setText(0, root->text(0) + QStringLiteral(" \u2013 ") + note);
+  root->setToolTip(0, note);
+  root->setForeground(0, QBrush(Qt::red));
 }
 
 void TQuarloServiceController_Main::ReadQuarloIniPath() {
@@ -328,6 +380,12 @@ void TQuarloServiceController_Main::UpdateButtons() {
 }
 
 void TQuarloServiceController_Main::StatusTimerTimer() {
+  // The timer rests for the whole tick, so that a tick that waited for the service is never
+  // followed at once by another: no stretch without processed events outlasts one exchange's
+  // time-out. The interval starts again when the tick is over.
+  const bool wasActive = StatusTimer->isActive();
+  StatusTimer->stop();
+  bool failed = false;
   try {
     if (FAdminTCPClient->Connected()) {
       SyncWithService();
@@ -337,12 +395,16 @@ void TQuarloServiceController_Main::StatusTimerTimer() {
       FReconnectNeeded = true;
     }
   } catch (const std::exception& e) {
-    AddMemo(ExceptionText(e));
+    FLastFault = ExceptionText(e);
+    AddMemo(FLastFault);
+    failed = true;
   }
-  UpdateConnectionState();
+  // After a failed exchange the tick has had its wait: connecting again is the next tick's.
+  UpdateConnectionState(!failed);
+  if (wasActive && !FClosing) StatusTimer->start();
 }
 
-void TQuarloServiceController_Main::UpdateConnectionState() {
+void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
   const bool connected = FAdminTCPClient->Connected();
   Panel_Main->setEnabled(connected);
   TBtn_Help->setEnabled(connected);
@@ -354,7 +416,10 @@ void TQuarloServiceController_Main::UpdateConnectionState() {
   }
   FReconnectNeeded = true;
   FStatusPanel->DisableStatusDisplay();
+  if (!Reconnect) return;
+  // The memo starts afresh for the new connection, but keeps why the last one was lost.
   Memo_ServerMessages->clear();
+  if (!FLastFault.isEmpty()) AddMemo(FLastFault);
   try {
     FAdminTCPClient->SetHost(QStringLiteral("127.0.0.1"));
     FAdminTCPClient->SetPort(FAdminPort);
@@ -483,7 +548,7 @@ void TQuarloServiceController_Main::RestartHTTPServer() {
 void TQuarloServiceController_Main::TBtn_InfoClick() {
   const bool connected = FAdminTCPClient->Connected();
   const QString serverVersion = connected ? Send(QStringLiteral("GET_QUARLO_SERVICEVERSION")) : QString();
-  ShowServiceControllerInfo(serverVersion, connected);
+  ShowServiceControllerInfo(serverVersion, connected, this);
 }
 
 void TQuarloServiceController_Main::Popup_DeleteClick() {

@@ -3,7 +3,9 @@
 // the toolbar that runs, stops and restarts the service's HTTP server and saves the
 // configuration, the service's messages, requests and error list, and the status strip.
 // A timer polls the service through the admin client; every exchange runs on this thread
-// under the client's time-out.
+// under the client's time-out. The timer rests while a tick runs, and a tick whose exchange
+// failed leaves connecting again to the next tick, so the window waits for one time-out at
+// most at a stretch; the failure's message stays in the memo until a synchronisation.
 
 #include <QWidget>
 #include <memory>
@@ -102,12 +104,17 @@ class TQuarloServiceController_Main : public QWidget {
   void SyncWithService();
   void ApplyServerLanguage();
   void LinkClassEditPanel();
+  // The tree's root says so when the configuration file could not be read.
+  void MarkUnreadableConfig();
+  // The children of the run-time objects of the server configuration in the tree.
+  void AddRunTimeChildNodes();
   void ReadQuarloIniPath();
   void ReadServiceVersion();
   void ReadDatabaseList();
   void RefreshServerState();
   void ShowServerState();
-  void UpdateConnectionState();
+  // Reconnect: an unconnected client tries to connect once more.
+  void UpdateConnectionState(bool Reconnect = true);
   void UpdateButtons();
   void PollService();
   void RefreshErrorList(bool Force);
@@ -133,4 +140,5 @@ class TQuarloServiceController_Main : public QWidget {
   bool FShown = false;
   bool FClosing = false;
   TDateTime FLastErrorLogDate = 0;
+  QString FLastFault;  // the failure that ended the last connection, until a synchronisation
 };

@@ -101,11 +101,14 @@ QPixmap TAbout::BackgroundPicture() {
   return picture;
 }
 
-void ShowServiceControllerInfo(const QString& AServerVersion, bool AConnected) {
-  TAbout box;
+void ShowServiceControllerInfo(const QString& AServerVersion, bool AConnected, QWidget* AOwner) {
+  TAbout box(AOwner);
   box.ServerVersion = AServerVersion;
   box.Connected = AConnected;
-  box.MoveToParentCenter();
+  if (AOwner)
+    box.MoveToPosition(AOwner->frameGeometry().center(), ewpt_Center);
+  else
+    box.MoveToParentCenter();
   box.FormShow();
   RunQuarloModal(box);
 }

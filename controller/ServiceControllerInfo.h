@@ -41,4 +41,5 @@ class TAbout : public TQuarloDlgForm {
 };
 
 // Creates the box, fills it, shows it modally (through RunQuarloModal) and frees it.
-void ShowServiceControllerInfo(const QString& AServerVersion, bool AConnected);
+// The box is centred on AOwner (the main window) when one is given.
+void ShowServiceControllerInfo(const QString& AServerVersion, bool AConnected, QWidget* AOwner = nullptr);

@@ -19,6 +19,7 @@
 #include "controller/FRM_UserRestrictions.h"
 #include "controller/FRM_WebCacheConfig.h"
 #include "service/TG_QuarloService.h"
+#include "ui/GFRM_Collection.h"
 
 namespace {
 struct TNamedFrame {
@@ -46,6 +47,8 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_HTTP_ProxyConfig", &FrameClassOf<TGFRM_HTTP_ProxyConfig>},
     {"TGFRM_LocalizeStrings", &FrameClassOf<TGFRM_LocalizeStrings>},
     {"TGFRM_QLGraphicWebConfig", &FrameClassOf<TGFRM_QLGraphicWebConfig>},
+    // The list frame of the object model's collections, bound to every collection node.
+    {"TGFRM_Collection", &FrameClassOf<TGFRM_Collection>},
 };
 
 // Classes of the user's configuration that the service configuration frames also serve.

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.FileWriter.h"
 
 namespace {
 
@@ -235,12 +235,8 @@ void TQuarloStream::LoadFromFile(const QString& fileName) {
 }
 
 void TQuarloStream::SaveToFile(const QString& fileName, bool ownerOnly) const {
-  QSaveFile file(fileName);
-  // The temporary file becomes the target at commit, so its mode is the file's mode.
-  if (!file.open(QIODevice::WriteOnly) ||
-      (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
-      file.write(FData) != FData.size() || !file.commit())
-    throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {fileName}, EC_IOError);
+  // The new file becomes the target, so an owner-only mode is set on it before any byte.
+  WriteWholeFile(fileName, FData, {.ErrorIdent = QX_StreamUnableToOpenFile, .OwnerOnly = ownerOnly});
 }
 
 namespace {

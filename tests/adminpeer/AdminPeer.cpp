@@ -132,8 +132,8 @@ void AdminPeerServer::Handle(QTcpSocket* socket, const QByteArray& command) {
     std::lock_guard<std::mutex> lock(FState.Lock);
     const QString word = QString::fromLatin1(command);
     FState.Received.append(word);
-    fault = FState.NextFault;
-    FState.NextFault = AdminPeerFault::None;
+    fault = FState.Hung ? AdminPeerFault::NeverAnswer : FState.NextFault;
+    if (!FState.Hung) FState.NextFault = AdminPeerFault::None;
     slowDelay = FState.SlowDelayMs;
     reply = Reply(word, FState.LfOnly);
   }
@@ -268,6 +268,11 @@ void AdminPeer::FailNext(AdminPeerFault fault) {
 void AdminPeer::SetLfOnly(bool lfOnly) {
   std::lock_guard<std::mutex> lock(FState.Lock);
   FState.LfOnly = lfOnly;
+}
+
+void AdminPeer::SetHung(bool hung) {
+  std::lock_guard<std::mutex> lock(FState.Lock);
+  FState.Hung = hung;
 }
 
 void AdminPeer::SetSlowDelayMs(int ms) {

@@ -59,6 +59,7 @@ struct AdminPeerState {
   TQuarloPtr<TGClass_HTTP_RequestHistory> History;
   QStringList Received;                   // every command word, in order
   AdminPeerFault NextFault = AdminPeerFault::None;
+  bool Hung = false;  // every command goes unanswered, as by a hung service
   bool LfOnly = false;
   int SlowDelayMs = 50;
 };
@@ -110,6 +111,8 @@ class AdminPeer {
   void FailNext(AdminPeerFault fault);
   void SetLfOnly(bool lfOnly);
   void SetSlowDelayMs(int ms);
+  // While hung, the peer keeps every connection and answers no command at all.
+  void SetHung(bool hung);
   QStringList Received();
 
   void SetRefusing(bool refusing);

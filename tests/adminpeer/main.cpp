@@ -1,6 +1,8 @@
-// QuarloAdminPeer [port] [--demo]: answers the admin port on 127.0.0.1 (default 9099) until
-// stopped, for running the controller where no service is installed. With --demo the HTTP
-// server runs and a few service messages and requests are there to be shown.
+// QuarloAdminPeer [port] [--demo] [--hang] [--quarlo-ini FILE]: answers the admin port on 127.0.0.1 (default 9099)
+// until stopped, for running the controller where no service is installed. With --demo the
+// HTTP server runs and a few service messages and requests are there to be shown; with --hang
+// it accepts connections and answers no command, as a hung service; --quarlo-ini names the
+// service's QUARLO.INI the peer reports.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
@@ -13,20 +15,28 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bool ok = true;
   bool demo = false;
+  bool hang = false;
+  QString quarloIni;
   quint16 port = 9099;
   for (int i = 1; i < argc && ok; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QStringLiteral("--demo"))
       demo = true;
+    else if (arg == QStringLiteral("--hang"))
+      hang = true;
+    else if (arg == QStringLiteral("--quarlo-ini") && i + 1 < argc)
+      quarloIni = QString::fromLocal8Bit(argv[++i]);
     else
       port = arg.toUShort(&ok);
   }
   if (!ok) {
-    std::fprintf(stderr, "usage: QuarloAdminPeer [port] [--demo]\n");
+    std::fprintf(stderr, "usage: QuarloAdminPeer [port] [--demo] [--hang] [--quarlo-ini FILE]\n");
     return 2;
   }
   RegisterControllerClasses();
   AdminPeerState state;
+  state.Hung = hang;
+  if (!quarloIni.isEmpty()) state.QuarloIni = quarloIni;
   if (demo) {
     state.HttpRunning = true;
     state.MessageStack = TGClass_MessageStack::CreateRoot();

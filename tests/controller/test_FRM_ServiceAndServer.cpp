@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "CaptionFit.h"
 #include "ServiceFrameTestSupport.h"
 #include "base/Quarlo.IOUtils.h"
 #include "controller/FRM_HTTP_Admin.h"
@@ -16,6 +17,7 @@
 #include "service/TG_QuarloService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
+#include "ui/GFRM_Collection.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.EditControls.h"
 
@@ -42,6 +44,50 @@ TEST_F(ServiceFrames, RegisteredForTheirClasses) {
             FrameClassOf<TGFRM_HTTP_ServerConfig>());
   EXPECT_EQ(registry.FindClassType(TGClass_HTTP_Admin::StaticClass()), FrameClassOf<TGFRM_HTTP_Admin>());
   EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_NoSuchFrame")), nullptr);
+}
+
+// Every collection node of the configuration is edited as a list by the collection frame.
+TEST_F(ServiceFrames, CollectionNodesBindTheCollectionFrame) {
+  TQuarloFrameClasses registry;
+  RegisterServiceFrames(registry);
+  EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")), FrameClassOf<TGFRM_Collection>());
+  for (const char* name : {"TGClass_HTTP_Datapools", "TGClass_QuarloConfigWebLayouts", "TGClass_HTTP_WebApps",
+                           "TGClass_Users", "TGClass_UserGroups", "TGClass_HTTP_UserSnippets",
+                           "TGClass_HTTP_DataPublications"}) {
+    SCOPED_TRACE(name);
+    const TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(name));
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(registry.FindClassType(cls), FrameClassOf<TGFRM_Collection>());
+  }
+}
+
+// The admin frame and the collection frame of the data pools in both languages: pictures,
+// and no caption cut off.
+TEST_F(ServiceFrames, AdminAndCollectionFramesShowTheirCaptionsWhole) {
+  TGClass_HTTP_Datapools* pools = config->Datapools();
+  for (int i = 0; i < 2; ++i)
+    static_cast<TGClass_HTTP_Datapool*>(pools->AddClassToCollection(TGClass_HTTP_Datapool::StaticClass()))
+        ->SetName(QStringLiteral("Pool %1").arg(i + 1));
+  const struct {
+    TResourceLanguage language;
+    const char* suffix;
+  } languages[] = {{gstr_english, "en"}, {gstr_german, "de"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.suffix);
+    UserLanguage = l.language;
+    TGFRM_HTTP_Admin adminFrame(nullptr);
+    host.Show(&adminFrame, admin);
+    ExpectNoCaptionCutOff(adminFrame);
+    EXPECT_FALSE(SaveTestPicture(adminFrame, QStringLiteral("FRM_HTTP_Admin-%1").arg(QLatin1String(l.suffix))).isEmpty());
+    TGFRM_Collection collectionFrame(nullptr);
+    host.Show(&collectionFrame, pools);
+    collectionFrame.resize(600, 400);
+    ExpectNoCaptionCutOff(collectionFrame);
+    EXPECT_FALSE(
+        SaveTestPicture(collectionFrame, QStringLiteral("FRM_Collection-Datapools-%1").arg(QLatin1String(l.suffix)))
+            .isEmpty());
+  }
+  UserLanguage = gstr_english;
 }
 
 TEST_F(ServiceFrames, ServiceFrameShowsTheRootAndWritesTheAutostart) {

@@ -6,14 +6,19 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <QToolButton>
 
+#include "CaptionFit.h"
 #include "adminpeer/AdminPeer.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
@@ -27,6 +32,7 @@
 #include "service/TG_HTTP_Server.h"
 #include "config/TG_QuarloConfig.h"
 #include "service/TG_QuarloService.h"
+#include "config/TG_UsersAndGroups.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -89,6 +95,22 @@ class MainWindow : public ::testing::Test {
   AdminPeer peer;
   int seen = 0;
   std::unique_ptr<TQuarloServiceController_Main> window;
+};
+
+// A small window that notes the longest time between two of its paintings.
+class TPaintProbe : public QWidget {
+ public:
+  QElapsedTimer Clock;
+  qint64 Last = 0;
+  qint64 Longest = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!Clock.isValid()) return;
+    const qint64 now = Clock.elapsed();
+    Longest = std::max(Longest, now - Last);
+    Last = now;
+  }
 };
 
 const QStringList FirstSync = {"GET_QUARLOSERVICE_EXE", "GET_QUARLO_INI", "GET_QUARLO_SERVICEVERSION",
@@ -316,6 +338,153 @@ TEST_F(MainWindow, EveryPeerFaultEndsInAReconnect) {
   }
 }
 
+// A hung service: the poll timer runs as in the program, and a heartbeat on the window's
+// thread measures the longest stretch in which no event was processed. Each tick waits for
+// one exchange at most; ticks do not pile up behind a wait, and the time-out's message stays
+// in the memo. When the service answers again the window synchronises.
+TEST_F(MainWindow, AHungServiceStopsTheWindowNoLongerThanOneTimeOut) {
+  constexpr int TimeOutMs = 1000;
+  auto& w = Open();
+  w.AdminClient()->SetReadTimeout(TimeOutMs);
+  w.Memo_ServerMessages->clear();
+  peer.SetHung(true);
+  w.StatusTimer->setInterval(20);
+  w.StatusTimer->start();
+  TPaintProbe probe;
+  probe.resize(20, 20);
+  probe.show();
+  QTimer heartbeat;  // asks for a painting every 10 ms; the painting comes when events are processed
+  heartbeat.setInterval(10);
+  QObject::connect(&heartbeat, &QTimer::timeout, &probe, [&] { probe.update(); });
+  heartbeat.start();
+  probe.Clock.start();
+  while (probe.Clock.elapsed() < 4 * TimeOutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  heartbeat.stop();
+  const qint64 longest = probe.Longest;
+  std::printf("longest stretch without painting: %lld ms (time-out %d ms)\n", static_cast<long long>(longest),
+              TimeOutMs);
+  EXPECT_GE(longest, TimeOutMs);  // the window did wait for the service
+  EXPECT_LT(longest, TimeOutMs * 3 / 2);
+  EXPECT_TRUE(w.Memo_ServerMessages->toPlainText().contains(ResStr(19001))) << w.Memo_ServerMessages->toPlainText().toStdString();
+
+  peer.SetHung(false);
+  w.StatusTimer->stop();
+  for (int tick = 0; tick < 3 && (w.ReconnectNeeded() || !w.AdminClient()->Connected()); ++tick) w.StatusTimerTimer();
+  EXPECT_TRUE(w.AdminClient()->Connected());
+  EXPECT_FALSE(w.ReconnectNeeded());
+}
+
+// A service hung when the window opens: the first synchronisation waits one time-out, and its
+// message stays in the memo.
+TEST_F(MainWindow, AServiceHungAtTheStartIsWaitedForOnce) {
+  constexpr int TimeOutMs = 1000;
+  peer.SetHung(true);
+  window = std::make_unique<TQuarloServiceController_Main>(folder);
+  window->SetAdminPort(peer.Port());
+  window->AdminClient()->SetReadTimeout(TimeOutMs);
+  QElapsedTimer clock;
+  clock.start();
+  window->FormShow();
+  const qint64 waited = clock.elapsed();
+  window->StatusTimer->stop();
+  EXPECT_GE(waited, TimeOutMs);
+  EXPECT_LT(waited, TimeOutMs * 3 / 2);
+  EXPECT_TRUE(window->Memo_ServerMessages->toPlainText().contains(ResStr(19001)))
+      << window->Memo_ServerMessages->toPlainText().toStdString();
+}
+
+// A damaged configuration file: reported once, the service is polled and its server's real
+// state shown, the tree says the file could not be read, and a save leaves the file as it was.
+TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
+  const QString cfg = folder + QStringLiteral("QuarloService.cfg");
+  const QByteArray damaged("\x01\x02 this is no configuration \xFF\xFE", 30);
+  {
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+  }
+  peer.SetHttpRunning(true);
+  auto& w = Open();
+  const QStringList afterOpen = MemoLines();
+  EXPECT_EQ(NewCommands(), FirstSync);
+  for (int tick = 0; tick < 3; ++tick) {
+    w.StatusTimerTimer();
+    EXPECT_EQ(NewCommands(), Poll);
+  }
+  const QString note = ResStrFmt(1686, {QDir::toNativeSeparators(cfg)});
+  // The report came with the first synchronisation, and the ticks repeated nothing.
+  EXPECT_TRUE(afterOpen.join(QLatin1Char('\n')).contains(cfg)) << afterOpen.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(MemoLines(), afterOpen);
+  EXPECT_FALSE(w.ReconnectNeeded());
+  EXPECT_EQ(w.StatusTimer->interval(), StatusTimerInterval);
+  EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10042));
+  ASSERT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
+  EXPECT_TRUE(w.FClassEditPanel->PropertyTV->topLevelItem(0)->text(0).contains(note));
+
+  w.HandlePropertyChange(306);
+  EXPECT_ANY_THROW(w.TBtn_SaveClick());
+  QFile f(cfg);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), damaged);
+}
+
+// The templates and the published data show their children in the tree, so the quick
+// settings, the user snippets and the publications can be reached.
+TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
+  auto& w = Open();
+  QTreeWidget* tree = w.FClassEditPanel->PropertyTV;
+  std::function<QTreeWidgetItem*(QTreeWidgetItem*, TG_Quarlo*)> find = [&](QTreeWidgetItem* item,
+                                                                          TG_Quarlo* object) -> QTreeWidgetItem* {
+    item->setExpanded(true);
+    if (item == static_cast<QTreeWidgetItem*>(object->TreeViewUI_TreeNode())) return item;
+    for (int i = 0; i < item->childCount(); ++i)
+      if (QTreeWidgetItem* found = find(item->child(i), object)) return found;
+    return nullptr;
+  };
+  const struct {
+    const char* what;
+    TG_Quarlo* object;
+    int children;
+  } nodes[] = {{"templates", Config()->GetTemplates(), 2}, {"published data", Config()->GetDataPublisher(), 1}};
+  for (const auto& n : nodes) {
+    SCOPED_TRACE(n.what);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* item = find(tree->topLevelItem(0), n.object);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->childCount(), n.children);
+  }
+}
+
+// The demonstration configuration that the run script gives a new user: the core starts with
+// its small system library, no folder or log file is reported missing, and the users and
+// groups are in the tree.
+TEST_F(MainWindow, TheDemonstrationConfigurationStartsTheCore) {
+  const QString source = FixturePath(QStringLiteral("../adminpeer/demo"));
+  const QString demo = folder + QStringLiteral("demo-config/");
+  ASSERT_TRUE(QDir().mkpath(demo + QStringLiteral("LOG")));
+  QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (file.endsWith(QLatin1String(".py"))) continue;
+    const QString target = demo + QDir(source).relativeFilePath(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+  }
+  SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog"), QStringLiteral("-af") + demo});
+  window = std::make_unique<TQuarloServiceController_Main>(demo);
+  window->SetAdminPort(peer.Port());
+  window->AdminClient()->SetReadTimeout(GenerousMs);
+  window->FormShow();
+  window->StatusTimer->stop();
+  const QString memo = window->Memo_ServerMessages->toPlainText();
+  EXPECT_FALSE(QuarloServiceInstance()->CoreStartFailed()) << QuarloServiceInstance()->CoreStartError().toStdString();
+  EXPECT_FALSE(memo.contains(QStringLiteral("SYSLIB"))) << memo.toStdString();
+  EXPECT_EQ(window->FStatusPanel->LogFileImage(), 486);
+  ASSERT_NE(UsersAndGroupsInstance(), nullptr);
+  EXPECT_TRUE(UsersAndGroupsInstance()->TreeViewUI_HasConnection());
+  window.reset();  // stops the core
+}
+
 TEST_F(MainWindow, ClosingWithUnsavedEditsAlwaysAsks) {
   struct TCase {
     bool connected;
@@ -402,22 +571,50 @@ TEST_F(MainWindow, PicturesInEnglishAndGerman) {
   w.hide();
 }
 
+// The request list and the error list in both languages: pictures, and no column caption cut
+// off.
+TEST_F(MainWindow, RequestListShowsItsColumnCaptionsWhole) {
+  peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes&bbox=3400000,5600000"), 45000.5);
+  peer.StartRequest(8, QStringLiteral("GetCapabilities"), QString(), 45000.6);
+  auto& w = Open();
+  w.StatusTimerTimer();
+  w.resize(900, 700);
+  w.show();
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    const QString suffix = language == gstr_german ? QStringLiteral("de") : QStringLiteral("en");
+    SCOPED_TRACE(suffix.toStdString());
+    w.SetLanguage(language);
+    for (int tab : {1, 2}) {
+      w.PageControl1->setCurrentIndex(tab);
+      QCoreApplication::processEvents();
+      ExpectNoCaptionCutOff(*w.PageControl1->currentWidget());
+    }
+    w.PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-requests-") + suffix).isEmpty());
+  }
+  w.hide();
+}
+
 // The information box: the versions and the connection, read when the box opens.
 TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
   struct Shown {
     QString controller, server, connected;
     QSize size;
+    QPoint centre;
   };
   QList<Shown> shown;
   SetQuarloModalRunner([&](QDialog& d) {
     auto& box = dynamic_cast<TAbout&>(d);
     shown.append({box.LB_ControllerVersion->text(), box.LB_ServerVersion->text(), box.LB_Connected->text(),
-                  box.size()});
+                  box.size(), box.frameGeometry().center()});
     if (shown.size() == 1) EXPECT_FALSE(SaveTestPicture(box, QStringLiteral("controller-info")).isEmpty());
     return int(QDialog::Accepted);
   });
   QCoreApplication::setApplicationVersion(QStringLiteral("3.1.4.1"));
   auto& w = Open();
+  // The box is centred on the window, wherever the window is.
+  w.setGeometry(QRect(QPoint(90, 40), QSize(650, 650)));
   NewCommands();
   w.TBtn_InfoClick();
   EXPECT_EQ(NewCommands(), QStringList{"GET_QUARLO_SERVICEVERSION"});
@@ -432,6 +629,7 @@ TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
   EXPECT_EQ(shown[0].server, QStringLiteral("2024.1.0"));
   EXPECT_EQ(shown[0].connected, QStringLiteral("connected"));
   EXPECT_EQ(shown[0].size, QSize(TAbout::FixedWidth, TAbout::FixedHeight));
+  EXPECT_LE((shown[0].centre - w.frameGeometry().center()).manhattanLength(), 2);
   EXPECT_EQ(shown[1].server, QString());
   EXPECT_EQ(shown[1].connected, QStringLiteral("not connected"));
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Writes the demonstration configuration that scripts/run copies for the admin peer's demo.
+
+Run from this folder: python3 make_demo_config.py. It is the controller tests' configuration
+with its log folder inside the demonstration folder ("$%QUARLOROOT$/LOG", the root being the
+program-data folder the controller is started with), a QUARLO.INI, a small system library
+(the dictionary registration of the object-type tests) and the users and groups with the
+method restrictions of the controller tests in CONFIG/.
+"""
+import pathlib
+import shutil
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+FIXTURES = HERE.parent.parent / 'fixtures'
+sys.path.insert(0, str(FIXTURES / 'controller'))
+from stream_records import *  # noqa: E402,F401,F403
+
+GROUP = '{6C1A9E52-1D0B-4F55-9E63-2B8A7C0D4E11}'
+pool = obj(0, 1212, [string(1, 'Boreholes'), string(2, ''), string(3, 'PROJECTS'), string(4, 'reader'),
+                     string(5, ''), string(6, ''), string(7, ''), obj(8, 1215, []),
+                     string(11, '{5E2D8C71-0A4B-4D39-A6F2-7C1B9E3D0F84}'),
+                     obj(13, 1529, [string(1, '"'), string(2, ';')]), restrictions(14, 0, [], []),
+                     localized(15, [(1, 'Bohrungen'), (2, 'Boreholes')])])
+webapp = obj(0, 1554, [string(1, 'viewer'), string(2, '$%QUARLOROOT$/PORTAL/viewer/index.html'),
+                       restrictions(3, 0, [], []), localized(4, [])])
+endpoints = obj(17, 1714, [obj(1, 1711, [restrictions(1, 1, [], [GROUP])]), obj(2, 1712, [restrictions(1, 0, [], [])]),
+                           obj(3, 1713, [restrictions(1, 0, [], [])])])
+server_config = obj(1, 1227, [
+    word32(1, 8091), string(3, '$%QUARLOROOT$/LOG'), string(4, ''), string(5, 'http://localhost:8091'),
+    obj(6, 1213, [pool]),
+    obj(8, 1342, [string(1, '$%QUARLOROOT$/PORTAL/res'), string(2, ''), obj(3, 1555, [webapp])]),
+    string(9, 'Quarlo Server'), byte(10, 1), byte(11, 1),
+    obj(12, 1378, [string(1, ''), string(3, 'Administrator'), string(4, 'demo')]),
+    string(13, '{9A3F1C2E-7B6D-4E8A-9C0B-1D2E3F4A5B6C}'), string(15, ''), endpoints])
+error_stack = obj(2, 1225, [datetime(1, 0.0), obj(2, 1224, [])])
+service = obj(0, 1226, [word32(1, 9099), byte(2, 1), obj(3, 1228, [server_config, error_stack])])
+
+write(str(HERE / 'QuarloService.cfg'), header('QuarloServiceConfiguration', 7, 0) + service)
+for name in ('QuarloService.templates', 'QuarloService.publisher'):
+    shutil.copyfile(FIXTURES / 'controller' / name, HERE / name)
+(HERE / 'SYSLIB').mkdir(exist_ok=True)
+shutil.copyfile(FIXTURES / 'objecttypes' / 'DICREG.SYS', HERE / 'SYSLIB' / 'DICREG.SYS')
+(HERE / 'CONFIG').mkdir(exist_ok=True)
+for name in ('UsersAndGroups.set', 'MethodRestrictions.set'):
+    shutil.copyfile(FIXTURES / 'controller' / name, HERE / 'CONFIG' / name)
+(HERE / 'QUARLO.INI').write_bytes(b'[System]\r\nSysObjChange=0\r\n')
