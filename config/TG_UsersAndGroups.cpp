@@ -1,14 +1,13 @@
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
-#include <sys/stat.h>
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
@@ -173,11 +172,8 @@ void TGClass_UsersAndGroups::SaveConfigFile() {
   const QString file = ConfigFileName();
   if (!instance || file.isEmpty()) return;
   const QByteArray bytes = instance->SaveQuarloClassToBytes();
-  // Owner-only from the first byte: the temporary file gets the mode before the content.
-  QSaveFile out(file);
-  const bool ok = out.open(QIODevice::WriteOnly) && ::fchmod(out.handle(), S_IRUSR | S_IWUSR) == 0 &&
-                  out.write(bytes) == bytes.size() && out.commit();
-  if (!ok) throw EQuarloError::CreateResFmt(1686, {file}, EC_IOError);
+  // Owner-only from the first byte: the new file gets the mode before the content.
+  WriteWholeFile(file, bytes, {1686, true});
 }
 
 bool TGClass_UsersAndGroups::CheckWebUserLogin(const QString& AUserName, const QString& APassword) const {

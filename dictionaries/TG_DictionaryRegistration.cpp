@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "base/Quarlo.Text.h"
@@ -71,9 +71,7 @@ QString WithDelimiter(QString folder) {
 
 // Writes bytes through a temporary file renamed into place; the old file stays on failure.
 void WriteFileAtomically(const QString& AFileName, const QByteArray& ABytes) {
-  QSaveFile file(AFileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(ABytes) != ABytes.size() || !file.commit())
-    throw EQuarloError::CreateResFmt(QX_StreamUnableToOpenFile, {AFileName}, EC_IOError);
+  WriteWholeFile(AFileName, ABytes, {QX_StreamUnableToOpenFile});
 }
 
 void WriteClassStreamFile(TG_Quarlo& AObject, const QString& AFileName) {

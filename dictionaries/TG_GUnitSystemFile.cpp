@@ -1,10 +1,10 @@
 // The unit file: refresh from the maker's update server and the conversion test table.
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
 #include "config/Quarlo_HTTPHelper.h"
@@ -146,7 +146,6 @@ void TGClass_GUnitSystem::Test_Units(const QString& AFolder) {
   }
   QByteArray bytes("\xEF\xBB\xBF");
   for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
-  QSaveFile file(IncludeTrailingPathDelimiter(AFolder) + QStringLiteral("UnitsTest.csv"));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EQuarloError::CreateResFmt(QX_UnitFileNotWritten, {file.fileName()}, EC_IOError);
+  WriteWholeFile(IncludeTrailingPathDelimiter(AFolder) + QStringLiteral("UnitsTest.csv"), bytes,
+                 {QX_UnitFileNotWritten});
 }

@@ -3,11 +3,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <nlohmann/json.hpp>
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
@@ -264,8 +264,7 @@ TG_Quarlo* TGClass_QuarloConfigWebLayouts::AddCollectionClassItemFromJSON(const 
     if (QFileInfo::exists(target)) target = NewTempFileName(folder, QStringLiteral(".qlo"));
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     if (size > 0) AStream->ReadBuffer(bytes.data(), size);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return nullptr;
+    WriteWholeFile(target, bytes);
     auto* entry = AddItemOf<TGClass_QuarloConfigWebLayout>(this);
     entry->SetURLName(json.Name);
     entry->SetFileName(target);

@@ -1,10 +1,10 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "graphics/primitives/TG_SignAscii.h"
@@ -135,11 +135,9 @@ void TGClass_SymbolLib::CreateCGM(const QString& RootFolder) {
     const QString name = folder + prefix + u'_' +
                          QStringLiteral("%1").arg(uint(symbol->SymbolNumber()), 5, 10, QLatin1Char('0')) +
                          QStringLiteral(".cgm");
-    QSaveFile file(name);
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-      throw EQuarloError::CreateResFmt(QX_FileNotWritten, {name}, EC_IOError);
+    WriteWholeFile(name, bytes, {QX_FileNotWritten});
   }
 }
 

@@ -1,10 +1,13 @@
 // Portal request parameters, users and groups, and user restrictions.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "base/EXT_INIT.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/RequestParams_U.h"
@@ -131,6 +134,22 @@ TEST_F(UsersAndGroups, FileRoundTripsAndIsOwnerOnly) {
   EXPECT_EQ(Bytes(file), Bytes(FixturePath(QStringLiteral("controller/UsersAndGroups.set"))));
   EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
             QFile::Permissions());
+}
+
+// A full disk cancels the save: the old file stays whole, and the error names the file.
+TEST_F(UsersAndGroups, AFullDiskKeepsTheOldFile) {
+  TGClass_UsersAndGroups& all = Load();
+  const QByteArray before = Bytes(file);
+  all.Users()->FreeCollectionItem(all.Users()->UserItems()[0]);
+  SetFileWriteFault([](TFileWriteStep step) { return step == TFileWriteStep::Flush ? ENOSPC : 0; });
+  try {
+    all.SaveConfigFile();
+    ADD_FAILURE() << "the save reported success";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
+  }
+  SetFileWriteFault(nullptr);
+  EXPECT_EQ(Bytes(file), before);
 }
 
 TEST_F(UsersAndGroups, AMissingFileLeavesTheListsEmptyAndASaveCreatesIt) {
