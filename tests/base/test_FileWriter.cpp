@@ -3,10 +3,8 @@
 // the base library goes through the one writer, so each is tried with each fault.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +17,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Zip.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -127,17 +126,6 @@ TEST(FileWriter, NoFaultReplacesTheFile) {
 // only, as on a disk with that little room left. Both a save that fits in a write buffer
 // (the refusal shows at the flush) and a larger one are cancelled.
 TEST(FileWriter, FileSizeLimitOfTheSystemCancelsTheSave) {
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  struct TBack {
-    rlimit limit;
-    void (*handler)(int);
-    ~TBack() {
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      std::signal(SIGXFSZ, handler);
-    }
-  } back{old, oldSignal};
   for (const qsizetype size : {qsizetype(2000), qsizetype(200000)}) {
     for (const TWriter& w : kWriters) {
       SCOPED_TRACE(std::string(w.what) + " of " + std::to_string(size) + " bytes");
@@ -145,11 +133,9 @@ TEST(FileWriter, FileSizeLimitOfTheSystemCancelsTheSave) {
       ASSERT_TRUE(dir.isValid());
       const QString file = dir.filePath(QStringLiteral("QuarloService.cfg"));
       Put(file, kOld);
-      struct rlimit small = old;
-      small.rlim_cur = 512;
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      const TFileSizeLimit limit(512);
+      ASSERT_TRUE(limit.Active());
       ExpectCancelled([&] { w.write(file, QByteArray(size, 'x')); }, file, EFBIG);
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
     }
   }
 }

@@ -2,9 +2,8 @@
 // and the cause, and the old file stays whole, for plain and owner-only files alike.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 int FlushFails(TFileWriteStep step) { return step == TFileWriteStep::Flush ? ENOSPC : 0; }
@@ -24,18 +24,9 @@ QByteArray Read(const QString& name) {
 }  // namespace
 
 TEST(StreamFileFaults, AFullDiskKeepsTheOldFile) {
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  struct TBack {
-    rlimit limit;
-    void (*handler)(int);
-    ~TBack() {
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      std::signal(SIGXFSZ, handler);
-      SetFileWriteFault(nullptr);
-    }
-  } back{old, oldSignal};
+  struct TNoFault {
+    ~TNoFault() { SetFileWriteFault(nullptr); }
+  } noFault;
   const struct {
     const char* what;
     bool ownerOnly;
@@ -59,18 +50,19 @@ TEST(StreamFileFaults, AFullDiskKeepsTheOldFile) {
     }
     TQuarloStream s(QByteArray(4000, 'n'));
     if (c.injected) SetFileWriteFault(&FlushFails);
-    struct rlimit small = old;
-    small.rlim_cur = 256;
-    if (!c.injected) {
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
     QString message;
-    try {
-      s.SaveToFile(file, c.ownerOnly);
-    } catch (const EQuarloError& e) {
-      message = e.Message();
+    {
+      std::optional<TFileSizeLimit> limit;
+      if (!c.injected) {
+        limit.emplace(256);
+        ASSERT_TRUE(limit->Active());
+      }
+      try {
+        s.SaveToFile(file, c.ownerOnly);
+      } catch (const EQuarloError& e) {
+        message = e.Message();
+      }
     }
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
     SetFileWriteFault(nullptr);
     EXPECT_TRUE(message.contains(file)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(c.err)))) << message.toStdString();
