@@ -15,6 +15,7 @@
 #include "dictionaries/TG_ParameterViews.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/PhysicalTableStandIn.h"
 
 namespace {
 class FieldDefsExchange : public FieldDefListTest {
@@ -29,25 +30,6 @@ class FieldDefsExchange : public FieldDefListTest {
   }
 };
 
-// A physical table definition of the database layer's shape.
-struct TFakeEntry {
-  QString FldName;
-  TQuarloFieldType FldType = quardft_Text;
-  quint8 FldLen = 0;
-  qint32 FldOpt = 0;
-  quint8 FldBDETyp = 0;
-  qint32 PhysIndex = 0;
-};
-struct TFakeTabDef {
-  std::vector<std::unique_ptr<TFakeEntry>> FItems;
-  void Clear() { FItems.clear(); }
-  int Count() const { return int(FItems.size()); }
-  TFakeEntry* Items(int i) const { return FItems.at(size_t(i)).get(); }
-  TFakeEntry* Add(const TFakeEntry& e) {
-    FItems.push_back(std::make_unique<TFakeEntry>(e));
-    return FItems.back().get();
-  }
-};
 }  // namespace
 
 TEST_F(FieldDefsExchange, LongNameLookupsAndSmallQueries) {
@@ -167,7 +149,7 @@ TEST_F(FieldDefsExchange, PhysicalTableExchange) {
   List->Field(1)->SetField_Opt(FieldOpt::HasIndex | FieldOpt::HasUniqueIndex);
   List->Field(1)->PhysicalDataType = 6;
   List->Field(1)->PhysicalIndex = 4;
-  TFakeTabDef def;
+  TPhysTabDef def;
   def.Add({QStringLiteral("STALE"), quardft_Int, 1, 0, 1, 1});
   List->AssignToDFTabDef(def);
   ASSERT_EQ(def.Count(), 3);
@@ -201,7 +183,7 @@ TEST_F(FieldDefsExchange, PhysicalTableExchange) {
   EXPECT_FALSE(List->Field(4)->HasOption(FieldOpt::MesParamNegativeAllowed));
 
   // An entry missing for a field is an index error; the fields before it took their values.
-  TFakeTabDef shortDef;
+  TPhysTabDef shortDef;
   shortDef.Add({QStringLiteral("NAME"), quardft_Text, 12, 0, 2, 9});
   EXPECT_THROW(List->GetPhysDataTypesFromDFTabDef(shortDef), std::out_of_range);
   EXPECT_EQ(List->Field(0)->PhysicalIndex, 9);
