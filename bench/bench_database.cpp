@@ -7,6 +7,8 @@
 // Without QUARLO_TEST_PG or QUARLO_TEST_MARIADB those benchmarks report an error and are skipped.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -141,19 +143,25 @@ void RecreateTable(TQXODatabase& db) {
   db.QXO_FDC_ExecuteScalar(QString::fromLatin1(kCreate));
 }
 
-void BM_PG_Layer(benchmark::State& state) {
-  if (PgAddress().isEmpty()) {
-    state.SkipWithError("QUARLO_TEST_PG is not set");
+// The layer's command set on a server: the table made anew before each timed run.
+void RunServerLayer(benchmark::State& state, const QString& address, const char* variable,
+                    const QString& connection) {
+  if (address.isEmpty()) {
+    state.SkipWithError((std::string(variable) + " is not set").c_str());
     return;
   }
   TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
-  db.QXO_OpenConnection(PgConnectionString(), QString(), true);
+  db.QXO_OpenConnection(connection, QString(), true);
   for (auto _ : state) {
     state.PauseTiming();
     RecreateTable(db);
     TimeCommandSet(state, db);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_PG_Layer(benchmark::State& state) {
+  RunServerLayer(state, PgAddress(), "QUARLO_TEST_PG", PgAddress().isEmpty() ? QString() : PgConnectionString());
 }
 
 void BM_PG_psqlCopy(benchmark::State& state) {
@@ -224,18 +232,8 @@ const QString& MariaOptionsFile() {
 }
 
 void BM_MariaDB_Layer(benchmark::State& state) {
-  if (MariaAddress().isEmpty()) {
-    state.SkipWithError("QUARLO_TEST_MARIADB is not set");
-    return;
-  }
-  TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
-  db.QXO_OpenConnection(MariaConnectionString(), QString(), true);
-  for (auto _ : state) {
-    state.PauseTiming();
-    RecreateTable(db);
-    TimeCommandSet(state, db);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  RunServerLayer(state, MariaAddress(), "QUARLO_TEST_MARIADB",
+                 MariaAddress().isEmpty() ? QString() : MariaConnectionString());
 }
 
 void BM_MariaDB_LoadData(benchmark::State& state) {
