@@ -47,8 +47,9 @@ bool HasAnyParent(const TG_Quarlo* q, std::initializer_list<int> ids) {
   return std::any_of(ids.begin(), ids.end(), [q](int id) { return q->HasAsParent(id); });
 }
 
-// a * b / c rounded, halves away from zero.
-qint32 MulDiv(qint64 a, qint64 b, qint64 c) {
+// a * b / c rounded, halves away from zero, kept within 32 bits (base's MulDiv answers -1
+// past them).
+qint32 MulDivClamped(qint64 a, qint64 b, qint64 c) {
   if (c == 0) return -1;
   const double v = double(a) * double(b) / double(c);
   return RoundToInt32(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
@@ -115,7 +116,7 @@ const TTextMeasurer& DeviceTextMeasurer() {
   return measurer;
 }
 
-qint32 PointsToFontHeight(qint32 Points) { return -MulDiv(Points, 96, 72); }
+qint32 PointsToFontHeight(qint32 Points) { return -MulDivClamped(Points, 96, 72); }
 
 // ---------------------------------------------------------------------------------------
 // TGClass_Font

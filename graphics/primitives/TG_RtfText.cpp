@@ -19,8 +19,9 @@ namespace {
 constexpr int kTwipsPerInch = 1440;
 constexpr int kTenthMmPerInch = 254;
 
-// a * b / c rounded, halves away from zero; 0 for c = 0.
-qint32 MulDiv(qint64 a, qint64 b, qint64 c) {
+// a * b / c rounded, halves away from zero, kept within 32 bits; 0 for c = 0 (base's MulDiv
+// answers -1 for both).
+qint32 MulDivClamped(qint64 a, qint64 b, qint64 c) {
   if (c == 0) return 0;
   const double v = double(a) * double(b) / double(c);
   const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
@@ -142,8 +143,8 @@ void TQuarloRTF::PerformRender(const TDeviceContext* DC, const QString& ARTFStri
     return;
   }
   SetRTFString(ARTFString);
-  const qint32 pageWidth = std::max(0, MulDiv(ExtRect.Right, kTwipsPerInch, kTenthMmPerInch));
-  const qint32 pageHeight = std::max(0, MulDiv(ExtRect.Bottom, kTwipsPerInch, kTenthMmPerInch));
+  const qint32 pageWidth = std::max(0, MulDivClamped(ExtRect.Right, kTwipsPerInch, kTenthMmPerInch));
+  const qint32 pageHeight = std::max(0, MulDivClamped(ExtRect.Bottom, kTwipsPerInch, kTenthMmPerInch));
   FLayoutWidth = pageWidth;
   FDocument->documentLayout()->setPaintDevice(&TwipsDevice());
   FDocument->setTextWidth(pageWidth);
@@ -163,16 +164,16 @@ void TQuarloRTF::PerformRender(const TDeviceContext* DC, const QString& ARTFStri
     }
   }
   const qint32 usedBottomTwips = qint32(std::ceil(usedBottom));
-  ExtRect.Bottom = MulDiv(usedBottomTwips, kTenthMmPerInch, kTwipsPerInch);
+  ExtRect.Bottom = MulDivClamped(usedBottomTwips, kTenthMmPerInch, kTwipsPerInch);
 
   if (RenderTarget) {
     int xres = DC ? DC->LogPixels() : 96;
     int yres = xres;
     if (ToScreen && ReadAppliedDpi() > 96) {
-      if (xres == 96) xres = MulDiv(96, 96, ReadAppliedDpi());
-      if (yres == 96) yres = MulDiv(96, 96, ReadAppliedDpi());
+      if (xres == 96) xres = MulDivClamped(96, 96, ReadAppliedDpi());
+      if (yres == 96) yres = MulDivClamped(96, 96, ReadAppliedDpi());
     }
-    const QRect bounds(0, 0, MulDiv(pageWidth, xres, kTwipsPerInch), MulDiv(usedBottomTwips, yres, kTwipsPerInch));
+    const QRect bounds(0, 0, MulDivClamped(pageWidth, xres, kTwipsPerInch), MulDivClamped(usedBottomTwips, yres, kTwipsPerInch));
     QPainter painter(RenderTarget);
     painter.scale(double(xres) / kTwipsPerInch, double(yres) / kTwipsPerInch);
     FDocument->drawContents(&painter, QRectF(0, 0, pageWidth, usedBottomTwips));
