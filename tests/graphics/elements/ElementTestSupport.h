@@ -12,6 +12,9 @@
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
@@ -30,8 +33,16 @@ class TGClass_GeoElement : public TGClass_GraphicElementar {
  public:
   QString GetUserClassName() override { return QStringLiteral("Geo"); }
   bool DRAW_UseDrawElements() override { return UseDrawElements; }
+  // The list owns what it gets: one new element per entry of ListItems (extent, layer);
+  // their drawings are counted in ListDraws.
   void DRAW_GetElementList(TG_Quarlo* AList) override {
-    for (TGClass_GraphicElementar* e : ListElements) AList->Insert(e);
+    for (const auto& [rect, layer] : ListItems) {
+      auto* e = AddItemOf<TGClass_GeoElement>(AList);
+      e->GetBasic()->SetLayer(layer);
+      e->ParentQuarlo = this;  // reaches the graphic through this element
+      e->SetElementRectangle(rect);
+      e->OnDraw = [this](TDeviceContext*) { ++ListDraws; };
+    }
   }
   void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                     const TQL_DrawOptions& DrawOpt) override {
@@ -55,7 +66,8 @@ class TGClass_GeoElement : public TGClass_GraphicElementar {
   bool UseDrawElements = false;
   bool UseBuffer = false;
   bool RaiseInContour = false;
-  QList<TGClass_GraphicElementar*> ListElements;
+  QList<std::pair<TIntRect, quint8>> ListItems;
+  int ListDraws = 0;
   std::function<void(TDeviceContext*)> OnDraw;
   int Draws = 0;
   int IntDraws = 0;
@@ -121,6 +133,29 @@ class TGClass_GeoGraphic : public TG_Quarlo, public IQuarloGraphic {
  protected:
   TGClass_GeoGraphic() = default;
 };
+
+// The process-wide sign registry with a small library "TEST": sign 1 a dot on a 100 x 100
+// cell, sign 6 a diagonal line across the cell, sign 7 a cross of two lines.
+inline void InstallTestSignLibrary() {
+  InitSignRegistry();
+  auto lib = TGClass_SignLib::CreateRoot();
+  int line = 0;
+  lib->CreateFromASCII({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,8"),
+                        QStringLiteral("[Cross#6] [TYP3B]"), QStringLiteral("Line=0,0,100,100"),
+                        QStringLiteral("[Grid#7] [TYP3B]"), QStringLiteral("Line=0,50,100,50"),
+                        QStringLiteral("Line=50,0,50,100")},
+                       QString(), 0, line);
+  SignRegistry()->RefreshSignLib(QStringLiteral("TEST"), std::move(lib));
+}
+
+// A vector sign of the test library on a sign outline.
+inline void UseVectorSign(TGClass_GraphicSign* Sign, quint16 Number, TColorRef Back, TColorRef Color) {
+  Sign->SignDefs()->SetSignType(FTQL_Vector);
+  Sign->SignDefs()->SetSignTab(QStringLiteral("TEST"));
+  Sign->SignDefs()->MainSign1()->SetIndex(Number);
+  Sign->Colors()->SetBackColor(Back);
+  Sign->Colors()->SetSignColor(Color);
+}
 
 class ElementTest : public ::testing::Test {
  protected:
