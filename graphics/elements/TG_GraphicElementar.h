@@ -77,6 +77,11 @@ struct TElementRegion {
   TIntRect BoundingBox() const;
 };
 
+// How selection handles are drawn: copied in their colours by the editor view's overlay
+// pass, which repaints them from the selection state; or with the not-xor pen on a raster
+// page drawn directly, where drawing them twice removes them.
+enum TSelectionDrawMode : quint8 { sdm_Overlay, sdm_NotXor };
+
 // Round of a real to a page unit, halves to even; raises EInvalidOp for a NaN, an infinite
 // value or one outside the 32-bit range (a division by a zero extent).
 qint32 RoundPageUnit(double Value);
@@ -412,9 +417,11 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   bool IsSelected() const;
   void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer, bool SetIt);
   void SetSelectionFlag(bool SetIt);
-  void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer);
+  void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
+                     TSelectionDrawMode AMode = sdm_Overlay);
   qint32 CountSelected(quint8 ActLayer, bool UseAllLayer, TG_Quarlo* AHolder);
-  void InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World, qint32 SelRWide);
+  void InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World, qint32 SelRWide,
+                             TSelectionDrawMode AMode = sdm_Overlay);
   virtual void SelectionOutline(TDeviceContext& DrawDC, const TWO_System& World, qint32 SelRWide,
                                 const QPoint& PositionPoint, const QPoint AnchorPoints[4]);
   qint32 GetAnchorPoints(QPoint Points[4]) const;

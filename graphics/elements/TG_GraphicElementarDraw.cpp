@@ -655,8 +655,8 @@ void TGClass_GraphicElementar::SetSelectionFlag(bool SetIt) {
 }
 
 void TGClass_GraphicElementar::DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer,
-                                             bool UseAllLayer) {
-  if (IsSelected(ActLayer, UseAllLayer)) InternalSelectionDraw(DrawDC, &World, GraphicOptions().MarkerWide);
+                                             bool UseAllLayer, TSelectionDrawMode AMode) {
+  if (IsSelected(ActLayer, UseAllLayer)) InternalSelectionDraw(DrawDC, &World, GraphicOptions().MarkerWide, AMode);
 }
 
 qint32 TGClass_GraphicElementar::CountSelected(quint8 ActLayer, bool UseAllLayer, TG_Quarlo* AHolder) {
@@ -666,7 +666,7 @@ qint32 TGClass_GraphicElementar::CountSelected(quint8 ActLayer, bool UseAllLayer
 }
 
 void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World,
-                                                     qint32 SelRWide) {
+                                                     qint32 SelRWide, TSelectionDrawMode AMode) {
   if (!DrawDC || !World) return;
   const TGraphicOptions& options = GraphicOptions();
   QPoint position(-1, -1);
@@ -679,7 +679,7 @@ void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext* DrawDC, con
   if (options.ShowAnchorPoint) GetAnchorPoints(anchors);
   TDeviceContext& dc = *DrawDC;
   TDCStateGuard guard(dc);
-  dc.SetROP2(R2_NOTXORPEN);
+  dc.SetROP2(AMode == sdm_NotXor ? R2_NOTXORPEN : R2_COPYPEN);
   auto colour = [&](TColorRef c) {
     dc.SelectBrush(CreateSolidBrushValue(c));
     dc.SelectPen(CreatePenIndirect(PS_SOLID, 0, c));

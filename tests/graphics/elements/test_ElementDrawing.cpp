@@ -258,9 +258,13 @@ TEST_F(ElementDrawing, AnchorPointsAndSelectionHandles) {
   EXPECT_TRUE(TDCState(dc) == before);
   EXPECT_EQ(dc.Shapes(), (QStringList{"Rectangle 97 197 104 204", "Rectangle 97 97 104 104",
                                       "Rectangle 297 97 304 104", "Rectangle 297 197 304 204"}));
-  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SetROP2 %1").arg(R2_NOTXORPEN)));
+  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SetROP2 %1").arg(R2_COPYPEN)));  // the overlay pass copies
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectPen 0 0 %1").arg(GraphicOptions().AnchorPointColor)));
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectPen 0 0 %1").arg(GraphicOptions().PositionPointColor)));
+  dc.Clear();
+  e->DrawSelection(&dc, page, 0, false, sdm_NotXor);  // a raster page drawn directly
+  EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SetROP2 %1").arg(R2_NOTXORPEN)));
+  EXPECT_TRUE(TDCState(dc) == before);
   dc.Clear();
   e->DrawSelection(&dc, page, 1, false);  // another layer
   EXPECT_TRUE(dc.Calls.isEmpty());
