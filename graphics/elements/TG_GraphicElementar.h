@@ -223,7 +223,10 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual bool Link_IsLinkedTo(const QString& ALinkToName) { return (void)ALinkToName, false; }
   virtual bool LanguageChangedNeedsDATARefresh() { return false; }
   virtual bool DRAW_UseDrawElements() { return false; }
-  virtual void DRAW_GetElementList(TG_Quarlo* AList) { (void)AList; }
+  // Fills AList (which owns what it gets) with the elements this element draws on ALayer.
+  virtual void DRAW_GetElementList(TG_Quarlo* AList, const TWO_System& World, quint8 ALayer) {
+    (void)AList, (void)World, (void)ALayer;
+  }
   // ExtR := (XPos, YPos, XPos + XWide, YPos + YWide) of the basic parameters.
   virtual void SetExtention();
   // The world values of the basic parameters from the graphic page; all 0 without one.

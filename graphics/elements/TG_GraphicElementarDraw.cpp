@@ -315,8 +315,7 @@ void TGClass_GraphicElementar::DRAW_DrawElements(TDeviceContext* DrawDC, TG_Quar
   list->ParentQuarlo = GetParentClass(kGraphicClassID);
   const auto detach = qScopeGuard([&] { list->ParentQuarlo = nullptr; });
   const TGClass_GraphicBasic* basic = GetBasic();
-  (void)basic;
-  DRAW_GetElementList(list.get());
+  DRAW_GetElementList(list.get(), World, basic ? basic->Layer() : 0);
   DRAW_RenderElementList(list.get(), DrawDC, ParentClass, World, DrawOpt);
 }
 

@@ -35,7 +35,7 @@ class TGClass_GeoElement : public TGClass_GraphicElementar {
   bool DRAW_UseDrawElements() override { return UseDrawElements; }
   // The list owns what it gets: one new element per entry of ListItems (extent, layer);
   // their drawings are counted in ListDraws.
-  void DRAW_GetElementList(TG_Quarlo* AList) override {
+  void DRAW_GetElementList(TG_Quarlo* AList, const TWO_System&, quint8) override {
     for (const auto& [rect, layer] : ListItems) {
       auto* e = AddItemOf<TGClass_GeoElement>(AList);
       e->GetBasic()->SetLayer(layer);
@@ -56,6 +56,7 @@ class TGClass_GeoElement : public TGClass_GraphicElementar {
   void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo*, const TWO_System& World,
                        const TQL_DrawOptions& DrawOpt) override {
     ++IntDraws;
+    if (RaiseInIntDraw) throw EQuarloError::CreateStr(QStringLiteral("picture failed"));
     LastIntDest = DrawOpt.OutDest;
     if (DrawDC) World.Rectangle(*DrawDC, ExtR);
   }
@@ -66,6 +67,7 @@ class TGClass_GeoElement : public TGClass_GraphicElementar {
   bool UseDrawElements = false;
   bool UseBuffer = false;
   bool RaiseInContour = false;
+  bool RaiseInIntDraw = false;
   QList<std::pair<TIntRect, quint8>> ListItems;
   int ListDraws = 0;
   std::function<void(TDeviceContext*)> OnDraw;

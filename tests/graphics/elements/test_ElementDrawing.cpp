@@ -194,7 +194,19 @@ TEST_F(ElementDrawing, TheScreenBufferIsRecordedOnceAndNeverForThePrinter) {
   EXPECT_EQ(p->IntDraws, 2);
   EXPECT_EQ(p->FScreenBuffer, nullptr);
 
-  // The buffer's picture reaches the pixels of a raster page.
+  // A recording that raises keeps no half-made buffer; the next draw records again.
+  TGClass_GeoElement* failing = Add(100, 100, 254, 127);
+  failing->UseBuffer = true;
+  failing->RaiseInIntDraw = true;
+  EXPECT_THROW(failing->DrawToDevice(&dc, nullptr, page, options), EQuarloError);
+  EXPECT_EQ(failing->FScreenBuffer, nullptr);
+  failing->RaiseInIntDraw = false;
+  failing->DrawToDevice(&dc, nullptr, page, options);
+  EXPECT_NE(failing->FScreenBuffer, nullptr);
+  EXPECT_EQ(failing->IntDraws, 2);
+
+  // The buffer's picture reaches the pixels of a raster page, also through a bitmap copied
+  // at an offset.
   QImage image(400, 300, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
@@ -203,6 +215,16 @@ TEST_F(ElementDrawing, TheScreenBufferIsRecordedOnceAndNeverForThePrinter) {
   }
   EXPECT_NE(image.pixel(100, 150), qRgb(255, 255, 255));
   EXPECT_EQ(image.pixel(200, 150), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(150, 250), qRgb(255, 255, 255));
+  {
+    TPainterDC painter(image);
+    e->OutBufferBMPToDevice(&painter, page, 0, 100, QPainter::CompositionMode_SourceOver);
+  }
+  EXPECT_NE(image.pixel(100, 250), qRgb(255, 255, 255));
+  TIntRect elementRect, outRect;
+  e->GetElementOutRect(page, 10, 100, elementRect, outRect);
+  EXPECT_EQ(RectText(elementRect), QStringLiteral("100 100 354 227"));
+  EXPECT_EQ(RectText(outRect), QStringLiteral("110 200 364 327"));
 }
 
 TEST_F(ElementDrawing, AnchorPointsAndSelectionHandles) {
