@@ -84,11 +84,10 @@ TElementRegion TGClass_DrawCircle::GetObjectContureRegion(TQL_DestType OutDest, 
   if (OutDest == QLDT_Printer || OutDest == QLDT_HTML) {
     const TIntRect square{x - r, y - r, x + r, y + r};
     CheckRectGDIRange(square, ShadeFactor);
-    return TElementRegion::FromEllipse({square.Left / ShadeFactor, square.Top / ShadeFactor,
-                                        square.Right / ShadeFactor, square.Bottom / ShadeFactor});
+    return TElementRegion::FromEllipse(
+        {square.Left / ShadeFactor, square.Top / ShadeFactor, square.Right / ShadeFactor, square.Bottom / ShadeFactor});
   }
-  const qint32 l = World.ConWX(x - r), t = World.ConWY(y - r), rr = World.ConWX(x + r) + 1,
-               b = World.ConWY(y + r) + 1;
+  const qint32 l = World.ConWX(x - r), t = World.ConWY(y - r), rr = World.ConWX(x + r) + 1, b = World.ConWY(y + r) + 1;
   return TElementRegion::FromEllipse({std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b)});
 }
 
@@ -104,8 +103,8 @@ void TGClass_DrawCircle::DrawObjectContureToIO(TG_Quarlo* ParentClass, quint8) {
     so->OutLine()->GRFIO_AddCircle(ParentClass, basic->Layer(), basic->XPos(), basic->YPos(), Radius());
 }
 
-void TGClass_DrawCircle::DrawFaks(TDeviceContext* FaksDC, qint32, const TWO_System& World, qint32 ActCorner,
-                                  qint32 ByX, qint32 ByY) {
+void TGClass_DrawCircle::DrawFaks(TDeviceContext* FaksDC, qint32, const TWO_System& World, qint32 ActCorner, qint32 ByX,
+                                  qint32 ByY) {
   const TGClass_GraphicBasic* basic = GetBasic();
   if (!FaksDC || !basic) return;
   if (ActCorner != 0)
@@ -118,7 +117,8 @@ void TGClass_DrawCircle::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_Syst
   const TGClass_GraphicPage* page = GetGraphicPage();
   if (!FaksDC || !page) return;
   const TQL_ObjPKoord& p = page->ObjPosPoint;
-  if (p.ChangeStatus == 1 || p.ChangeStatus == 2) World.Circle(*FaksDC, p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2);
+  if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
+    World.Circle(*FaksDC, p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2);
   if (p.ChangeStatus == 0 || p.ChangeStatus == 1) World.Circle(*FaksDC, p.NewPointX1, p.NewPointY1, p.NewPointX2);
 }
 

@@ -9,8 +9,7 @@
 // (MinRadius, -1 for none) and RXWide the radius in world units (RRadius).
 class TGClass_DrawCircle : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawCircle, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1),
-                    (Child, 2, SignOutLine, TGClass_SignOutLine, 2))
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, SignOutLine, TGClass_SignOutLine, 2))
  public:
   void AfterInitClass() override;
   void InitHelp() override;

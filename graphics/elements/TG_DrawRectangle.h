@@ -8,8 +8,7 @@
 
 class TGClass_DrawRectangle : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawRectangle, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1),
-                    (Child, 2, SignOutLine, TGClass_SignOutLine, 2))
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, SignOutLine, TGClass_SignOutLine, 2))
  public:
   void InitRuntime() override;
   void AfterInitClass() override;
@@ -30,12 +29,12 @@ class TGClass_DrawRectangle : public TGClass_GraphicElementar {
   // Places this (temporary) rectangle at ARect on Layer under AParentQuarlo and draws it with
   // ASignOutLine (its own sign outline when nullptr).
   void SimpleRectangleOut(TG_Quarlo* AParentQuarlo, quint8 Layer, TDeviceContext* DrawDC, TG_Quarlo* AExpBlock,
-                          const TWO_System& World, TGClass_SignOutLine* ASignOutLine,
-                          const TQL_DrawOptions& DrawOpt, const TIntRect& ARect);
+                          const TWO_System& World, TGClass_SignOutLine* ASignOutLine, const TQL_DrawOptions& DrawOpt,
+                          const TIntRect& ARect);
   // The same with the fill sign ABackGround and no outline.
   void SimpleBackGroundOut(TG_Quarlo* AParentQuarlo, quint8 Layer, TDeviceContext* DrawDC, TG_Quarlo* AExpBlock,
-                           const TWO_System& World, TGClass_GraphicSign* ABackGround,
-                           const TQL_DrawOptions& DrawOpt, const TIntRect& ARect);
+                           const TWO_System& World, TGClass_GraphicSign* ABackGround, const TQL_DrawOptions& DrawOpt,
+                           const TIntRect& ARect);
 
   bool Rounded = false;  // run-time only
 

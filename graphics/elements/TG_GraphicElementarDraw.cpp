@@ -71,8 +71,7 @@ class TDCStateGuard {
 bool DestDrawnInPageUnits(TQL_DestType OutDest) { return OutDest == QLDT_Printer || OutDest == QLDT_HTML; }
 
 TIntRect Normalized(const TIntRect& R) {
-  return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
-          std::max(R.Top, R.Bottom)};
+  return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right), std::max(R.Top, R.Bottom)};
 }
 
 // Raster operations of bitmap copies.
@@ -84,12 +83,8 @@ bool IsRasterPainter(QPainter& P) { return P.paintEngine() && P.paintEngine()->t
 // region. A recording context logs "BitBlt x y w h rop".
 void BlitImage(TDeviceContext& DC, qint32 X, qint32 Y, const QImage& Image, TBlitRop Rop) {
   if (auto* rec = dynamic_cast<TRecordingDC*>(&DC)) {
-    rec->Calls.append(QStringLiteral("BitBlt %1 %2 %3 %4 %5")
-                          .arg(X)
-                          .arg(Y)
-                          .arg(Image.width())
-                          .arg(Image.height())
-                          .arg(int(Rop)));
+    rec->Calls.append(
+        QStringLiteral("BitBlt %1 %2 %3 %4 %5").arg(X).arg(Y).arg(Image.width()).arg(Image.height()).arg(int(Rop)));
     return;
   }
   auto* pdc = dynamic_cast<TPainterDC*>(&DC);
@@ -277,8 +272,8 @@ bool TGClass_GraphicElementar::DrawOptionsMatch(const TQL_DrawOptions& DrawOpt) 
   if (DrawOpt.DrawOnlySelected && !(basic && basic->Selected())) return false;
   const TIntRect& c = DrawOpt.ClipRect;
   const TIntRect& s = ScreenRefreshRectangle;
-  const bool intersects = std::max(c.Left, s.Left) < std::min(c.Right, s.Right) &&
-                          std::max(c.Top, s.Top) < std::min(c.Bottom, s.Bottom);
+  const bool intersects =
+      std::max(c.Left, s.Left) < std::min(c.Right, s.Right) && std::max(c.Top, s.Top) < std::min(c.Bottom, s.Bottom);
   if (!intersects) return false;
   return ElementLayerOnOutput(DrawOpt.OutDest);
 }
@@ -341,15 +336,15 @@ void TGClass_GraphicElementar::SimpleSignOutLineOut(TDeviceContext* DrawDC, TG_Q
     DrawSignOutlineToDevice(DrawDC, World, DrawOpt.OutDest, Options);
 }
 
-void TGClass_GraphicElementar::IntDrawToDevice(TDeviceContext*, TG_Quarlo*, const TWO_System&,
-                                               const TQL_DrawOptions&) {}
+void TGClass_GraphicElementar::IntDrawToDevice(TDeviceContext*, TG_Quarlo*, const TWO_System&, const TQL_DrawOptions&) {
+}
 
 // The screen buffer is recorded at ten times the pixel size of a 96-pixel-per-inch screen
 // (scaled up when the program runs at a higher resolution), mapping the refresh rectangle
 // upside up onto the picture, and stretched into the element's device rectangle on every
 // later screen draw until ClearScreenBuffer.
-void TGClass_GraphicElementar::EMFDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
-                                               const TWO_System& World, const TQL_DrawOptions& DrawOpt) {
+void TGClass_GraphicElementar::EMFDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                               const TQL_DrawOptions& DrawOpt) {
   if (DrawOpt.OutDest != QLDT_Screen) {
     IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
     return;
@@ -422,12 +417,23 @@ void TGClass_GraphicElementar::DrawFaks(TDeviceContext* FaksDC, qint32, const TW
   if (!FaksDC) return;
   const TIntRect& e = ExtR;
   switch (ActCorner) {
-    case 0: World.Rectangle(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Bottom + ByY); break;
-    case 1: World.Rectangle(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right, e.Bottom); break;
-    case 2: World.Rectangle(*FaksDC, e.Left, e.Top + ByY, e.Right + ByX, e.Bottom); break;
-    case 3: World.Rectangle(*FaksDC, e.Left + ByX, e.Top, e.Right, e.Bottom + ByY); break;
-    case 4: World.Rectangle(*FaksDC, e.Left, e.Top, e.Right + ByX, e.Bottom + ByY); break;
-    default: break;
+    case 0:
+      World.Rectangle(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Bottom + ByY);
+      break;
+    case 1:
+      World.Rectangle(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right, e.Bottom);
+      break;
+    case 2:
+      World.Rectangle(*FaksDC, e.Left, e.Top + ByY, e.Right + ByX, e.Bottom);
+      break;
+    case 3:
+      World.Rectangle(*FaksDC, e.Left + ByX, e.Top, e.Right, e.Bottom + ByY);
+      break;
+    case 4:
+      World.Rectangle(*FaksDC, e.Left, e.Top, e.Right + ByX, e.Bottom + ByY);
+      break;
+    default:
+      break;
   }
 }
 
@@ -450,14 +456,16 @@ TElementRegion TGClass_GraphicElementar::GetObjectContureRegion(TQL_DestType Out
   ShadeFactor = 1;
   if (DestDrawnInPageUnits(OutDest)) {
     CheckRectGDIRange(ExtR, ShadeFactor);
-    return TElementRegion::FromRect({ExtR.Left / ShadeFactor, ExtR.Top / ShadeFactor, ExtR.Right / ShadeFactor,
-                                     ExtR.Bottom / ShadeFactor});
+    return TElementRegion::FromRect(
+        {ExtR.Left / ShadeFactor, ExtR.Top / ShadeFactor, ExtR.Right / ShadeFactor, ExtR.Bottom / ShadeFactor});
   }
-  return TElementRegion::FromRect(Normalized({World.ConWX(ExtR.Left), World.ConWY(ExtR.Top),
-                                              World.ConWX(ExtR.Right) + 1, World.ConWY(ExtR.Bottom) + 1}));
+  return TElementRegion::FromRect(Normalized(
+      {World.ConWX(ExtR.Left), World.ConWY(ExtR.Top), World.ConWX(ExtR.Right) + 1, World.ConWY(ExtR.Bottom) + 1}));
 }
 
-TGClass_SignOutLine* TGClass_GraphicElementar::SignOutLineOf() { return QuarloDynCast<TGClass_SignOutLine>(GetSignOutLine()); }
+TGClass_SignOutLine* TGClass_GraphicElementar::SignOutLineOf() {
+  return QuarloDynCast<TGClass_SignOutLine>(GetSignOutLine());
+}
 
 bool TGClass_GraphicElementar::CanUseAutoScaleSign(TQL_DestType OutDest) const {
   return GraphicOptions().AutoSignScale && OutDest != QLDT_DXF;
@@ -519,8 +527,8 @@ void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext* DrawDC, c
       qint32 shade = 1;
       const TElementRegion region = GetObjectContureRegion(OutDest, World, shade);
       if (!region.IsEmpty())
-        registry->FillWithHatch(&dc, World, region.ToFillRegion(), defs->SignTab(), sign->GetDrawSign(),
-                                whiteToHollow, CanUseAutoScaleSign(OutDest), colors->PenWidth(), shade, 100, nullptr);
+        registry->FillWithHatch(&dc, World, region.ToFillRegion(), defs->SignTab(), sign->GetDrawSign(), whiteToHollow,
+                                CanUseAutoScaleSign(OutDest), colors->PenWidth(), shade, 100, nullptr);
     }
     return;
   }
@@ -640,8 +648,8 @@ TIntRect TGClass_GraphicElementar::SelectionHandleRect(const TWO_System& World, 
 
 // The editor draws the handles in an overlay pass from the selection state; a change of the
 // flag therefore only marks the handle area for repainting.
-void TGClass_GraphicElementar::SetSelection(TDeviceContext*, const TWO_System& World, quint8 ActLayer,
-                                            bool UseAllLayer, bool SetIt) {
+void TGClass_GraphicElementar::SetSelection(TDeviceContext*, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
+                                            bool SetIt) {
   const TGClass_GraphicBasic* basic = GetBasic();
   if (!basic || !(UseAllLayer || basic->Layer() == ActLayer) || !ElementInUserLayer()) return;
   if (basic->Selected() == SetIt) return;
@@ -664,8 +672,8 @@ qint32 TGClass_GraphicElementar::CountSelected(quint8 ActLayer, bool UseAllLayer
   return 1;
 }
 
-void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World,
-                                                     qint32 SelRWide, TSelectionDrawMode AMode) {
+void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World, qint32 SelRWide,
+                                                     TSelectionDrawMode AMode) {
   if (!DrawDC || !World) return;
   const TGraphicOptions& options = GraphicOptions();
   QPoint position(-1, -1);
@@ -702,8 +710,8 @@ void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext* DrawDC, con
 
 void TGClass_GraphicElementar::SelectionOutline(TDeviceContext& DrawDC, const TWO_System& World, qint32 SelRWide,
                                                 const QPoint& PositionPoint, const QPoint AnchorPoints[4]) {
-  const QPoint corners[4] = {{ExtR.Left, ExtR.Top}, {ExtR.Right, ExtR.Top}, {ExtR.Left, ExtR.Bottom},
-                             {ExtR.Right, ExtR.Bottom}};
+  const QPoint corners[4] = {
+      {ExtR.Left, ExtR.Top}, {ExtR.Right, ExtR.Top}, {ExtR.Left, ExtR.Bottom}, {ExtR.Right, ExtR.Bottom}};
   TSelectionRectangleCorners shown = AllSelectionCorners;
   auto remove = [&](const QPoint& p) {
     if (p.x() == -1) return;
@@ -723,15 +731,33 @@ qint32 TGClass_GraphicElementar::GetAnchorPoints(QPoint Points[4]) const {
       rb(ExtR.Right, ExtR.Bottom);
   QList<QPoint> points;
   switch (basic->AnchorType()) {
-    case at_LeftTop: points = {lt}; break;
-    case at_Left: points = {lt, lb}; break;
-    case at_LeftBottom: points = {lb}; break;
-    case at_Top: points = {lt, rt}; break;
-    case at_Center: points = {lt, lb, rt, rb}; break;
-    case at_Bottom: points = {lb, rb}; break;
-    case at_RightTop: points = {rt}; break;
-    case at_Right: points = {rt, rb}; break;
-    case at_RightBottom: points = {rb}; break;
+    case at_LeftTop:
+      points = {lt};
+      break;
+    case at_Left:
+      points = {lt, lb};
+      break;
+    case at_LeftBottom:
+      points = {lb};
+      break;
+    case at_Top:
+      points = {lt, rt};
+      break;
+    case at_Center:
+      points = {lt, lb, rt, rb};
+      break;
+    case at_Bottom:
+      points = {lb, rb};
+      break;
+    case at_RightTop:
+      points = {rt};
+      break;
+    case at_Right:
+      points = {rt, rb};
+      break;
+    case at_RightBottom:
+      points = {rb};
+      break;
   }
   for (int i = 0; i < points.size(); ++i) Points[i] = points[i];
   return qint32(points.size());

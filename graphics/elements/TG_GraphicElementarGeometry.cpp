@@ -170,8 +170,8 @@ void TGClass_GraphicElementar::CheckByXByYRectangle(qint32 ActCorner, bool DrawN
   }
 }
 
-void TGClass_GraphicElementar::CheckByXByYEllipse(qint32 ActCorner, bool, bool ShiftPressed, qint32 World2,
-                                                  qint32& ByX, qint32& ByY) {
+void TGClass_GraphicElementar::CheckByXByYEllipse(qint32 ActCorner, bool, bool ShiftPressed, qint32 World2, qint32& ByX,
+                                                  qint32& ByY) {
   BasicByXByY(ActCorner, ByX, ByY);
   if (ByX == 0 && ByY == 0) return;
   const TGClass_GraphicBasic* basic = GetBasic();
@@ -227,11 +227,20 @@ void TGClass_GraphicElementar::IntDoCornerMove(qint32 ActCorner, qint32 ByX, qin
   if (!basic) return;
   qint32 x = basic->XPos(), y = basic->YPos(), w = basic->XWide(), h = basic->YWide();
   switch (ActCorner) {
-    case 1: x += ByX, y += ByY, w -= ByX, h -= ByY; break;
-    case 2: y += ByY, w += ByX, h -= ByY; break;
-    case 3: x += ByX, w -= ByX, h += ByY; break;
-    case 4: w += ByX, h += ByY; break;
-    default: break;
+    case 1:
+      x += ByX, y += ByY, w -= ByX, h -= ByY;
+      break;
+    case 2:
+      y += ByY, w += ByX, h -= ByY;
+      break;
+    case 3:
+      x += ByX, w -= ByX, h += ByY;
+      break;
+    case 4:
+      w += ByX, h += ByY;
+      break;
+    default:
+      break;
   }
   if (w < 0) {
     w = -w;
@@ -262,8 +271,7 @@ void TGClass_GraphicElementar::CornerMoveRectangle(TDeviceContext* CalcDC, qint3
   CalcWorldCoord();
 }
 
-void TGClass_GraphicElementar::CornerMoveEllipse(TDeviceContext* CalcDC, qint32, bool, qint32 ByX, qint32 ByY,
-                                                 qint32) {
+void TGClass_GraphicElementar::CornerMoveEllipse(TDeviceContext* CalcDC, qint32, bool, qint32 ByX, qint32 ByY, qint32) {
   AddRectToUpdOld(ScreenRefreshRectangle);
   TGClass_GraphicBasic* basic = GetBasic();
   if (!basic) return;
@@ -369,8 +377,7 @@ void TGClass_GraphicElementar::PageSizeChanged(qint32 OldPageX, qint32 OldPageY,
   CalcWorldCoord();
 }
 
-bool TGClass_GraphicElementar::PageSizeCanChange(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX,
-                                                 qint32 NewPageY) {
+bool TGClass_GraphicElementar::PageSizeCanChange(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY) {
   const TGClass_GraphicBasic* basic = GetBasic();
   if (!basic || ElementInSectionObjectLayer() || ElementInSitePlanLayer()) return true;
   if ((OldPageX == NewPageX && OldPageY == NewPageY) || basic->AnchorDynamic()) return true;
@@ -392,8 +399,8 @@ bool TGClass_GraphicElementar::PageSizeCanChange(qint32 OldPageX, qint32 OldPage
 
 bool TGClass_GraphicElementar::SnapPoint(TGClass_GraphicPage*, const QPoint& MousePnt, QPoint& SPoint) {
   const qint32 d = ElementEditorOptions().SnapDistance;
-  const QPoint corners[4] = {{ExtR.Left, ExtR.Top}, {ExtR.Right, ExtR.Top}, {ExtR.Left, ExtR.Bottom},
-                             {ExtR.Right, ExtR.Bottom}};
+  const QPoint corners[4] = {
+      {ExtR.Left, ExtR.Top}, {ExtR.Right, ExtR.Top}, {ExtR.Left, ExtR.Bottom}, {ExtR.Right, ExtR.Bottom}};
   for (const QPoint& c : corners) {
     if (qint64(MousePnt.x()) >= qint64(c.x()) - d && qint64(MousePnt.x()) <= qint64(c.x()) + d &&
         qint64(MousePnt.y()) >= qint64(c.y()) - d && qint64(MousePnt.y()) <= qint64(c.y()) + d) {
@@ -433,12 +440,23 @@ void TGClass_GraphicElementar::SetPosPointRectangle(qint32 AMode, qint32 ActCorn
   FillPosPoint(p, *this, *basic);
   if (AMode != 2) return;
   switch (ActCorner) {
-    case 0: p.ObjPointX1 += ByX, p.ObjPointY1 += ByY; break;
-    case 1: p.ObjPointX1 += ByX, p.ObjPointY1 += ByY, p.ObjPointX2 -= ByX, p.ObjPointY2 -= ByY; break;
-    case 2: p.ObjPointY1 += ByY, p.ObjPointX2 += ByX, p.ObjPointY2 -= ByY; break;
-    case 3: p.ObjPointX1 += ByX, p.ObjPointX2 -= ByX, p.ObjPointY2 += ByY; break;
-    case 4: p.ObjPointX2 += ByX, p.ObjPointY2 += ByY; break;
-    default: break;
+    case 0:
+      p.ObjPointX1 += ByX, p.ObjPointY1 += ByY;
+      break;
+    case 1:
+      p.ObjPointX1 += ByX, p.ObjPointY1 += ByY, p.ObjPointX2 -= ByX, p.ObjPointY2 -= ByY;
+      break;
+    case 2:
+      p.ObjPointY1 += ByY, p.ObjPointX2 += ByX, p.ObjPointY2 -= ByY;
+      break;
+    case 3:
+      p.ObjPointX1 += ByX, p.ObjPointX2 -= ByX, p.ObjPointY2 += ByY;
+      break;
+    case 4:
+      p.ObjPointX2 += ByX, p.ObjPointY2 += ByY;
+      break;
+    default:
+      break;
   }
   double fx = 0, fy = 0;
   GetProjectionFactors(fx, fy);

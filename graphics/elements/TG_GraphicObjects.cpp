@@ -35,8 +35,7 @@ bool Contains(const TIntRect& R, const QPoint& P) {
 bool TAllElementsEnumerator::MoveNext() {
   if (FGroupIndex >= -1) {
     ++FGroupIndex;
-    const TGClass_GraphicObjects* members =
-        TGClass_GraphicObjects::MembersOf(FGraphicObjects->Element(FElementIndex));
+    const TGClass_GraphicObjects* members = TGClass_GraphicObjects::MembersOf(FGraphicObjects->Element(FElementIndex));
     if (members && FGroupIndex <= members->ElementCount() - 1) return true;
     FGroupIndex = -2;
   }
@@ -83,9 +82,7 @@ void TGClass_GraphicObjects::FreeRuntime() { TG_Quarlo::FreeRuntime(); }
 
 void TGClass_GraphicObjects::InitHelp() { SetHelpClassID(1904); }
 
-QString TGClass_GraphicObjects::GetUserClassName() {
-  return ResStr(HasAsParent(kGraphicGroupClassID) ? 3094 : 3096);
-}
+QString TGClass_GraphicObjects::GetUserClassName() { return ResStr(HasAsParent(kGraphicGroupClassID) ? 3094 : 3096); }
 
 void TGClass_GraphicObjects::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
   ClipboardInfo = TTG_ClipboardInfo();
@@ -95,7 +92,9 @@ TGClass_GraphicElementar* TGClass_GraphicObjects::Element(qint32 Index) const {
   return QuarloDynCast<TGClass_GraphicElementar>(CollectionItemClass(Index));
 }
 
-IQuarloGraphicGroup* TGClass_GraphicObjects::AsGroup(TG_Quarlo* Item) { return dynamic_cast<IQuarloGraphicGroup*>(Item); }
+IQuarloGraphicGroup* TGClass_GraphicObjects::AsGroup(TG_Quarlo* Item) {
+  return dynamic_cast<IQuarloGraphicGroup*>(Item);
+}
 
 TGClass_GraphicObjects* TGClass_GraphicObjects::MembersOf(TG_Quarlo* Item) {
   IQuarloGraphicGroup* group = AsGroup(Item);

@@ -122,8 +122,7 @@ class TGClass_GraphicObjects : public TG_Quarlo {
   void ChangeLayer(quint8 NewLayer);
   // Draws every item that passes its draw filter, in list order; returns at once while a
   // drawing of this tree runs. InDrawToDevice is cleared also when an element raises.
-  void DrawAll(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
-               const TQL_DrawOptions& DrawOpt);
+  void DrawAll(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World, const TQL_DrawOptions& DrawOpt);
   // Removes and frees the items owned elsewhere (generated sub-elements).
   void DeleteGraphicSubElements();
   TGClass_GraphicElementar* GetSelectableGroupByMouse(bool CtrlPress, const QPoint& MousePos, qint32 ASelWide) const;

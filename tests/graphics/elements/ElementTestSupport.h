@@ -142,11 +142,11 @@ inline void InstallTestSignLibrary() {
   InitSignRegistry();
   auto lib = TGClass_SignLib::CreateRoot();
   int line = 0;
-  lib->CreateFromASCII({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,8"),
-                        QStringLiteral("[Cross#6] [TYP3B]"), QStringLiteral("Line=0,0,100,100"),
-                        QStringLiteral("[Grid#7] [TYP3B]"), QStringLiteral("Line=0,50,100,50"),
-                        QStringLiteral("Line=50,0,50,100")},
-                       QString(), 0, line);
+  lib->CreateFromASCII(
+      {QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,8"),
+       QStringLiteral("[Cross#6] [TYP3B]"), QStringLiteral("Line=0,0,100,100"), QStringLiteral("[Grid#7] [TYP3B]"),
+       QStringLiteral("Line=0,50,100,50"), QStringLiteral("Line=50,0,50,100")},
+      QString(), 0, line);
   SignRegistry()->RefreshSignLib(QStringLiteral("TEST"), std::move(lib));
 }
 

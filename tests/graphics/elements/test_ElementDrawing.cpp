@@ -94,9 +94,21 @@ TEST_F(ElementDrawing, DrawOptionsMatchTestsKindLayersSelectionClipAndOutput) {
       {"other layer only", [](TQL_DrawOptions& o) { o.OnlyLayer = 3; }, false},
       {"this layer only", [](TQL_DrawOptions& o) { o.OnlyLayer = 2; }, true},
       {"only selected", [](TQL_DrawOptions& o) { o.DrawOnlySelected = true; }, false},
-      {"clip touches the right edge", [](TQL_DrawOptions& o) { o.ClipRect = TIntRect{200, 0, 300, 300}; }, false},
-      {"clip touches the top edge", [](TQL_DrawOptions& o) { o.ClipRect = TIntRect{0, 0, 300, 100}; }, false},
-      {"clip overlaps one unit", [](TQL_DrawOptions& o) { o.ClipRect = TIntRect{199, 199, 300, 300}; }, true},
+      {"clip touches the right edge",
+       [](TQL_DrawOptions& o) {
+         o.ClipRect = TIntRect{200, 0, 300, 300};
+       },
+       false},
+      {"clip touches the top edge",
+       [](TQL_DrawOptions& o) {
+         o.ClipRect = TIntRect{0, 0, 300, 100};
+       },
+       false},
+      {"clip overlaps one unit",
+       [](TQL_DrawOptions& o) {
+         o.ClipRect = TIntRect{199, 199, 300, 300};
+       },
+       true},
   };
   for (const TCase& c : cases) {
     TQL_DrawOptions o = options;
@@ -175,7 +187,8 @@ TEST_F(ElementDrawing, TheScreenBufferIsRecordedOnceAndNeverForThePrinter) {
   const TWO_System zoomed(0, 0, 1050, 1485, 0, 0, 2100, 2970, false, UnFit);
   e->DrawToDevice(&dc, nullptr, zoomed, options);
   EXPECT_EQ(e->IntDraws, 1);
-  EXPECT_EQ(dc.CallsNamed({"StretchDraw"}), (QStringList{"StretchDraw 100 100 354 227", "StretchDraw 200 200 708 454"}));
+  EXPECT_EQ(dc.CallsNamed({"StretchDraw"}),
+            (QStringList{"StretchDraw 100 100 354 227", "StretchDraw 200 200 708 454"}));
   e->ClearScreenBuffer();
   e->DrawToDevice(&dc, nullptr, page, options);
   EXPECT_EQ(e->IntDraws, 2);
@@ -257,8 +270,8 @@ TEST_F(ElementDrawing, AnchorPointsAndSelectionHandles) {
   const QPoint none(-1, -1);
   const QPoint noAnchors[4] = {none, none, none, none};
   e->SelectionOutline(dc, page, 3, none, noAnchors);
-  EXPECT_EQ(dc.Shapes(), (QStringList{"Rectangle 97 97 104 104", "Rectangle 297 97 304 104",
-                                      "Rectangle 97 197 104 204", "Rectangle 297 197 304 204"}));
+  EXPECT_EQ(dc.Shapes(), (QStringList{"Rectangle 97 97 104 104", "Rectangle 297 97 304 104", "Rectangle 97 197 104 204",
+                                      "Rectangle 297 197 304 204"}));
   dc.Clear();
   e->GetBasic()->SetAnchorType(at_Center);
   e->GetAnchorPoints(points);
@@ -278,8 +291,8 @@ TEST_F(ElementDrawing, AnchorPointsAndSelectionHandles) {
   dc.Clear();
   e->DrawSelection(&dc, page, 0, false);
   EXPECT_TRUE(TDCState(dc) == before);
-  EXPECT_EQ(dc.Shapes(), (QStringList{"Rectangle 97 197 104 204", "Rectangle 97 97 104 104",
-                                      "Rectangle 297 97 304 104", "Rectangle 297 197 304 204"}));
+  EXPECT_EQ(dc.Shapes(), (QStringList{"Rectangle 97 197 104 204", "Rectangle 97 97 104 104", "Rectangle 297 97 304 104",
+                                      "Rectangle 297 197 304 204"}));
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SetROP2 %1").arg(R2_COPYPEN)));  // the overlay pass copies
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectPen 0 0 %1").arg(GraphicOptions().AnchorPointColor)));
   EXPECT_TRUE(dc.Calls.contains(QStringLiteral("SelectPen 0 0 %1").arg(GraphicOptions().PositionPointColor)));
@@ -518,9 +531,9 @@ TEST_F(ElementDrawing, RubberBandsOfMovesAndCornerDrags) {
   TGClass_GeoElement* e = Add(100, 100, 200, 100);
   TRecordingDC dc;
   for (qint32 corner : {0, 1, 2, 3, 4, 5}) e->DrawFaks(&dc, 1, page, corner, 10, 20);
-  EXPECT_EQ(dc.Shapes(), (QStringList{"Rectangle 110 120 311 221", "Rectangle 110 120 301 201",
-                                      "Rectangle 100 120 311 201", "Rectangle 110 100 301 221",
-                                      "Rectangle 100 100 311 221"}));
+  EXPECT_EQ(dc.Shapes(),
+            (QStringList{"Rectangle 110 120 311 221", "Rectangle 110 120 301 201", "Rectangle 100 120 311 201",
+                         "Rectangle 110 100 301 221", "Rectangle 100 100 311 221"}));
   dc.Clear();
   e->DrawPositionFaks(&dc, page);  // no page
   EXPECT_TRUE(dc.Calls.isEmpty());

@@ -48,7 +48,9 @@ class ElementPictures : public ElementTest {
     sign->Colors()->SetBackColor(back);
     sign->Colors()->SetSignColor(color);
   }
-  static TGClass_SignOutLine* Outline(TGClass_GraphicElementar* e) { return QuarloCast<TGClass_SignOutLine>(e->GetSignOutLine()); }
+  static TGClass_SignOutLine* Outline(TGClass_GraphicElementar* e) {
+    return QuarloCast<TGClass_SignOutLine>(e->GetSignOutLine());
+  }
   QImage Render(const TScene& scene) const { return RenderScene(scene, kPictureSize); }
   void Compare(const QImage& image, const char* name) const {
     const QString n = QString::fromLatin1(name);
@@ -57,8 +59,8 @@ class ElementPictures : public ElementTest {
     EXPECT_GE(differing, 0) << name << ": no reference picture";
     EXPECT_LE(differing, image.width() * image.height() / 1000) << name;
   }
-  const TWO_System world{0, double(kPageH), double(kPageW), 0, 0, kPictureSize.height(), kPictureSize.width(), 0,
-                         false, UnFit};
+  const TWO_System world{0, double(kPageH), double(kPageW), 0, 0, kPictureSize.height(), kPictureSize.width(),
+                         0, false,          UnFit};
   TQL_DrawOptions options;
 };
 
