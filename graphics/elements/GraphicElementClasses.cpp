@@ -1,6 +1,9 @@
 #include "graphics/elements/GraphicElementClasses.h"
 
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/GraphicPageClasses.h"
 
@@ -10,6 +13,9 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
   static const QList<TQuarloClassRow> rows{
       {TGClass_GraphicBasic::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicElementar::StaticClass()},
+      {TGClass_DrawRectangle::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawCircle::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
