@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "CaptionFit.h"
@@ -95,22 +96,6 @@ class MainWindow : public ::testing::Test {
   AdminPeer peer;
   int seen = 0;
   std::unique_ptr<TQuarloServiceController_Main> window;
-};
-
-// A small window that notes the longest time between two of its paintings.
-class TPaintProbe : public QWidget {
- public:
-  QElapsedTimer Clock;
-  qint64 Last = 0;
-  qint64 Longest = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!Clock.isValid()) return;
-    const qint64 now = Clock.elapsed();
-    Longest = std::max(Longest, now - Last);
-    Last = now;
-  }
 };
 
 const QStringList FirstSync = {"GET_QUARLOSERVICE_EXE", "GET_QUARLO_INI", "GET_QUARLO_SERVICEVERSION",
@@ -338,57 +323,182 @@ TEST_F(MainWindow, EveryPeerFaultEndsInAReconnect) {
   }
 }
 
-// A hung service: the poll timer runs as in the program, and a heartbeat on the window's
-// thread measures the longest stretch in which no event was processed. Each tick waits for
-// one exchange at most; ticks do not pile up behind a wait, and the time-out's message stays
-// in the memo. When the service answers again the window synchronises.
-TEST_F(MainWindow, AHungServiceStopsTheWindowNoLongerThanOneTimeOut) {
+// Notes the longest time between two paintings of a widget.
+class TPaintWatch : public QObject {
+ public:
+  explicit TPaintWatch(QWidget& Widget) : FWidget(Widget) { Widget.installEventFilter(this); }
+  ~TPaintWatch() override { FWidget.removeEventFilter(this); }
+  QElapsedTimer Clock;
+  qint64 Last = 0;
+  qint64 Longest = 0;
+  int Paintings = 0;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == &FWidget && Event->type() == QEvent::Paint && Clock.isValid()) {
+      const qint64 now = Clock.elapsed();
+      Longest = std::max(Longest, now - Last);
+      Last = now;
+      ++Paintings;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& FWidget;
+};
+
+// What the window shows, sampled every 10 ms while it waits for the service.
+struct TWaitSigns {
+  bool Sign = false;        // the note in the status strip, in its words
+  bool Greyed = false;      // the toolbar cannot be used
+  bool WaitCursor = false;  // the window's cursor
+  QString Picture;          // the window's picture while it waits is saved under this name
+  void Sample(TQuarloServiceController_Main& w) {
+    if (!w.ShowsWaitingForService()) return;
+    if (!Picture.isEmpty()) {
+      EXPECT_FALSE(SaveTestPicture(w, Picture).isEmpty());
+      Picture.clear();
+    }
+    Sign = Sign || (w.FStatusPanel->WaitingForService() && w.FStatusPanel->WaitingText() == ResStr(19214));
+    Greyed = Greyed || !w.ToolBar1->isEnabled();
+    WaitCursor = WaitCursor || w.cursor().shape() == Qt::WaitCursor;
+  }
+};
+
+// A hung service: the poll timer runs as in the program while the window is asked to repaint
+// every 10 ms, and the longest stretch between two of its paintings is measured. The window
+// paints throughout the waits and shows that it waits; ticks do not pile up behind a wait,
+// and the time-out's message stays in the memo. When the service answers again the window
+// synchronises, and the sign is gone.
+TEST_F(MainWindow, AHungServiceLeavesTheWindowPaintingAndShowsTheWait) {
   constexpr int TimeOutMs = 1000;
   auto& w = Open();
+  w.show();
+  w.SetLanguage(gstr_german);
   w.AdminClient()->SetReadTimeout(TimeOutMs);
   w.Memo_ServerMessages->clear();
+  NewCommands();
   peer.SetHung(true);
   w.StatusTimer->setInterval(20);
   w.StatusTimer->start();
-  TPaintProbe probe;
-  probe.resize(20, 20);
-  probe.show();
+  TPaintWatch watch(w);
+  TWaitSigns signs;
+  signs.Picture = QStringLiteral("controller-waiting-de");
   QTimer heartbeat;  // asks for a painting every 10 ms; the painting comes when events are processed
   heartbeat.setInterval(10);
-  QObject::connect(&heartbeat, &QTimer::timeout, &probe, [&] { probe.update(); });
+  QObject::connect(&heartbeat, &QTimer::timeout, &w, [&] {
+    w.update();
+    signs.Sample(w);
+  });
   heartbeat.start();
-  probe.Clock.start();
-  while (probe.Clock.elapsed() < 4 * TimeOutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  watch.Clock.start();
+  while (watch.Clock.elapsed() < 4 * TimeOutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   heartbeat.stop();
-  const qint64 longest = probe.Longest;
-  std::printf("longest stretch without painting: %lld ms (time-out %d ms)\n", static_cast<long long>(longest),
-              TimeOutMs);
-  EXPECT_GE(longest, TimeOutMs);  // the window did wait for the service
-  EXPECT_LT(longest, TimeOutMs * 3 / 2);
+  w.StatusTimer->stop();
+  const qint64 longest = std::max(watch.Longest, watch.Clock.elapsed() - watch.Last);
+  std::printf("longest stretch without painting: %lld ms in %d paintings (time-out %d ms)\n",
+              static_cast<long long>(longest), watch.Paintings, TimeOutMs);
+  EXPECT_LT(longest, TimeOutMs / 2);
+  EXPECT_GT(watch.Paintings, 20);
+  EXPECT_TRUE(signs.Sign);
+  EXPECT_TRUE(signs.Greyed);
+  EXPECT_TRUE(signs.WaitCursor);
   EXPECT_TRUE(w.Memo_ServerMessages->toPlainText().contains(ResStr(19001))) << w.Memo_ServerMessages->toPlainText().toStdString();
+  // One exchange at a time: every command went out after the one before it had timed out, at
+  // most one per time-out (and the reconnect in between).
+  EXPECT_LE(NewCommands().size(), 4);
 
   peer.SetHung(false);
-  w.StatusTimer->stop();
   for (int tick = 0; tick < 3 && (w.ReconnectNeeded() || !w.AdminClient()->Connected()); ++tick) w.StatusTimerTimer();
   EXPECT_TRUE(w.AdminClient()->Connected());
   EXPECT_FALSE(w.ReconnectNeeded());
+  EXPECT_FALSE(w.ShowsWaitingForService());
+  EXPECT_FALSE(w.FStatusPanel->WaitingForService());
+  EXPECT_TRUE(w.ToolBar1->isEnabled());
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
 }
 
-// A service hung when the window opens: the first synchronisation waits one time-out, and its
-// message stays in the memo.
+// A command and a close asked for while the window waits for a slow reply are held, not
+// lost: the command runs when the call is over, after the call's own exchanges, and then
+// the window closes. A tick that comes during a command's wait is skipped, and the timer
+// goes on afterwards.
+TEST_F(MainWindow, ACommandAndACloseDuringAWaitRunWhenItIsOver) {
+  auto& w = Open();
+  w.show();
+  NewCommands();
+  peer.SetSlowDelayMs(2 * WaitSignDelay / 3);  // four pieces: well past the waiting sign's delay
+  peer.FailNext(AdminPeerFault::AnswerSlowly);
+  bool inCall = false, runSentDuringTheWait = true, openDuringTheWait = false;
+  TWaitSigns signs;
+  signs.Picture = QStringLiteral("controller-waiting-en");
+  QTimer sampler;
+  sampler.setInterval(10);
+  QObject::connect(&sampler, &QTimer::timeout, &w, [&] { signs.Sample(w); });
+  sampler.start();
+  QTimer::singleShot(WaitSignDelay / 2, &w, [&] {
+    inCall = w.InServiceCall();
+    w.TBtn_Run->trigger();
+    w.close();
+    w.StatusTimerTimer();  // re-entrant: skipped
+    openDuringTheWait = w.isVisible();
+    runSentDuringTheWait = peer.Received().contains(QStringLiteral("START_HTTP"));
+  });
+  w.StatusTimerTimer();
+  EXPECT_TRUE(inCall);
+  EXPECT_TRUE(openDuringTheWait);
+  EXPECT_FALSE(runSentDuringTheWait);
+  EXPECT_TRUE(signs.Sign);
+  EXPECT_TRUE(w.isVisible());  // the close waits for the held command
+  for (int i = 0; i < 100 && w.isVisible(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  sampler.stop();
+  EXPECT_EQ(NewCommands(), Poll + QStringList({"START_HTTP", "GET_HTTPSTATE"}));
+  EXPECT_TRUE(peer.HttpRunning());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// The admin client's status texts go to the memo: the connection made, made again after the
+// service restarted (the memo starts afresh for it), and closed with the window; a refused
+// attempt adds nothing beside message 10040 (UnreachableServiceRetries...).
+TEST_F(MainWindow, TheClientsStatusTextsAreAddedToTheMemo) {
+  auto& w = Open();
+  EXPECT_EQ(MemoLines().value(0), ResStr(19215));
+  ASSERT_TRUE(peer.Restart());
+  w.StatusTimerTimer();  // notices the lost connection and connects again at its end
+  EXPECT_EQ(MemoLines(), QStringList{ResStr(19215)});
+  w.StatusTimerTimer();
+  EXPECT_FALSE(w.ReconnectNeeded());
+  w.Memo_ServerMessages->clear();
+  w.close();
+  EXPECT_EQ(MemoLines(), (QStringList{ResStr(19216), ResStr(19217)}));
+}
+
+// A service hung when the window opens: the first synchronisation waits one time-out while
+// the window paints, and its message stays in the memo.
 TEST_F(MainWindow, AServiceHungAtTheStartIsWaitedForOnce) {
   constexpr int TimeOutMs = 1000;
   peer.SetHung(true);
   window = std::make_unique<TQuarloServiceController_Main>(folder);
   window->SetAdminPort(peer.Port());
   window->AdminClient()->SetReadTimeout(TimeOutMs);
+  window->show();
+  TPaintWatch watch(*window);
+  QTimer heartbeat;
+  heartbeat.setInterval(10);
+  QObject::connect(&heartbeat, &QTimer::timeout, window.get(), [&] { window->update(); });
+  heartbeat.start();
   QElapsedTimer clock;
   clock.start();
+  watch.Clock.start();
   window->FormShow();
   const qint64 waited = clock.elapsed();
+  heartbeat.stop();
   window->StatusTimer->stop();
   EXPECT_GE(waited, TimeOutMs);
   EXPECT_LT(waited, TimeOutMs * 3 / 2);
+  EXPECT_LT(watch.Longest, TimeOutMs / 2);
+  EXPECT_GT(watch.Paintings, 10);
   EXPECT_TRUE(window->Memo_ServerMessages->toPlainText().contains(ResStr(19001)))
       << window->Memo_ServerMessages->toPlainText().toStdString();
 }
