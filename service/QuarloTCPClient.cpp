@@ -70,9 +70,8 @@ void TQuarloTCPClient::ReportState(int state) {
       text = QSM_StatusConnected;
       break;
     case QAbstractSocket::ClosingState:
-      if (!FReportedConnected) return;
-      text = QSM_StatusDisconnecting;
-      break;
+      // Told by Disconnect only: a close by the service passes here on its way out too.
+      return;
     case QAbstractSocket::UnconnectedState:
       if (!FReportedConnected) return;
       FReportedConnected = false;
@@ -142,7 +141,7 @@ void TQuarloTCPClient::Connect() {
 
 void TQuarloTCPClient::Disconnect() {
   WaitForAsync();
-  if (FSocket->state() == QAbstractSocket::ConnectedState) ReportState(int(QAbstractSocket::ClosingState));
+  if (FReportedConnected && FOnStatus) FOnStatus(ResStr(QSM_StatusDisconnecting));
   FSocket->abort();
 }
 
