@@ -346,21 +346,7 @@ void TQuarloServiceController_Main::LinkClassEditPanel() {
   FClassEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
   FClassEditPanel->InitClassConnection(QuarloServiceInstance());
   FClassEditPanel->CheckExpandNode(QuarloServiceInstance());
-  AddRunTimeChildNodes();
   MarkUnreadableConfig();
-}
-
-void TQuarloServiceController_Main::AddRunTimeChildNodes() {
-  TGClass_QuarloService* service = QuarloServiceInstance();
-  TGClass_HTTP_Server* server = service ? service->GetHTTP_Server() : nullptr;
-  TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
-  if (!config) return;
-  // The templates and the published data come into the tree as single nodes; their children
-  // (the quick settings and the user snippets, the publications) are added here.
-  const std::initializer_list<TG_Quarlo*> nodes = {config->GetTemplates(), config->GetDataPublisher()};
-  for (TG_Quarlo* node : nodes)
-    if (node && node->TreeViewUI_HasConnection() && node->TreeViewUI_ChildCount() == 0)
-      node->TreeViewUI_CreateChildNodes();
 }
 
 void TQuarloServiceController_Main::MarkUnreadableConfig() {

@@ -130,8 +130,6 @@ class TQuarloServiceController_Main : public QWidget {
   void LinkClassEditPanel();
   // The tree's root says so when the configuration file could not be read.
   void MarkUnreadableConfig();
-  // The children of the run-time objects of the server configuration in the tree.
-  void AddRunTimeChildNodes();
   void ReadQuarloIniPath();
   void ReadServiceVersion();
   void ReadDatabaseList();

@@ -25,6 +25,8 @@
 #include "base/StringList.h"
 #include "base/FakeDialogs.h"
 #include "service/QuarloServiceClasses.h"
+#include "controller/FRM_HTTP_QVCs.h"
+#include "controller/FRM_HTTP_Snippet.h"
 #include "controller/QuarloServiceController_U.h"
 #include "service/QuarloTCPClient.h"
 #include "controller/ServiceControllerInfo.h"
@@ -539,9 +541,20 @@ TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
 }
 
 // The templates and the published data show their children in the tree, so the quick
-// settings, the user snippets and the publications can be reached.
+// settings, the user snippets and the publications can be reached, and choosing a snippet or
+// a quick-setting panel shows its HTML editor.
 TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
+  RegisterServiceFrames(QuarloFrameClasses());  // as the program does at start
+  {
+    auto templates = TGClass_HTTP_Templates::CreateRoot();
+    auto* snippet = static_cast<TGClass_HTTP_UserSnippet*>(
+        templates->HTTP_UserSnippets()->AddClassToCollection(TGClass_HTTP_UserSnippet::StaticClass()));
+    snippet->Setid(QStringLiteral("footer"));
+    snippet->SetContent(QStringLiteral("<p class=\"footer\">Quarlo</p>"));
+    templates->SaveQuarloClassToFile(folder + QStringLiteral("QuarloService.templates"));
+  }
   auto& w = Open();
+  w.show();
   QTreeWidget* tree = w.FClassEditPanel->PropertyTV;
   std::function<QTreeWidgetItem*(QTreeWidgetItem*, TG_Quarlo*)> find = [&](QTreeWidgetItem* item,
                                                                           TG_Quarlo* object) -> QTreeWidgetItem* {
@@ -551,17 +564,45 @@ TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
       if (QTreeWidgetItem* found = find(item->child(i), object)) return found;
     return nullptr;
   };
+  TGClass_HTTP_Templates* templates = Config()->GetTemplates();
+  ASSERT_EQ(templates->HTTP_UserSnippets()->ItemCount(), 1);
   const struct {
     const char* what;
     TG_Quarlo* object;
     int children;
-  } nodes[] = {{"templates", Config()->GetTemplates(), 2}, {"published data", Config()->GetDataPublisher(), 1}};
+  } nodes[] = {{"templates", templates, 2},
+               {"published data", Config()->GetDataPublisher(), 1},
+               {"quick settings", templates->HTTP_QVCs(), 6},
+               {"user snippets", templates->HTTP_UserSnippets(), 1}};
   for (const auto& n : nodes) {
     SCOPED_TRACE(n.what);
     ASSERT_GT(tree->topLevelItemCount(), 0);
     QTreeWidgetItem* item = find(tree->topLevelItem(0), n.object);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->childCount(), n.children);
+  }
+  // The HTML editors of a snippet and of a quick-setting panel.
+  auto* snippet = templates->HTTP_UserSnippets()->Items()[0]->AsQuarlo();
+  TG_Quarlo* panel = templates->HTTP_QVCs()->QVC_ScaleParamsVerScale();
+  const struct {
+    const char* picture;
+    TG_Quarlo* object;
+    std::function<bool(QWidget*)> isEditor;
+  } editors[] = {
+      {"controller-snippet", snippet, [](QWidget* f) { return dynamic_cast<TGFRM_HTTP_Snippet*>(f) != nullptr; }},
+      {"controller-quicksetting", panel, [](QWidget* f) { return dynamic_cast<TGFRM_QVC_Elementar*>(f) != nullptr; }},
+  };
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.picture);
+    QTreeWidgetItem* item = find(tree->topLevelItem(0), e.object);
+    ASSERT_NE(item, nullptr);
+    tree->setCurrentItem(item);
+    QCoreApplication::processEvents();
+    bool shown = false;
+    for (QWidget* child : w.FClassEditPanel->findChildren<QWidget*>())
+      if (e.isEditor(child) && child->isVisible()) shown = true;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(SaveTestPicture(w, QString::fromLatin1(e.picture)).isEmpty());
   }
 }
 

@@ -204,6 +204,34 @@ TEST_F(ServiceConfiguration, TreeChildrenInOrderAndTheAdminOnlyWhenAllowed) {
             (QList<TG_Quarlo*>{service->GetHTTP_Server(), UsersAndGroupsInstance()}));
 }
 
+// The templates and the published data bring their own children into the tree: the quick
+// settings with their six panels and the user snippets, the publications.
+TEST_F(ServiceConfiguration, TemplatesAndPublishedDataAddTheirChildrenToTheTree) {
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->SetConfigFolder(folder);
+  TGClass_HTTP_ServerConfig* config = Config(*service);
+  TGClass_HTTP_Templates* templates = config->GetTemplates();
+  FakeTreeHandler tree;
+  config->TreeViewUI_AddRootClassTree(&tree);
+  auto childrenOf = [](TG_Quarlo* q) {
+    QList<TG_Quarlo*> out;
+    if (!q->TreeViewUI_HasConnection()) return out;
+    for (auto* n : FakeTreeHandler::N(q->TreeViewUI_TreeNode())->Children) out << n->Data;
+    return out;
+  };
+  EXPECT_EQ(childrenOf(templates), (QList<TG_Quarlo*>{templates->HTTP_QVCs(), templates->HTTP_UserSnippets()}));
+  TGClass_HTTP_QVCs* qvcs = templates->HTTP_QVCs();
+  EXPECT_EQ(childrenOf(qvcs),
+            (QList<TG_Quarlo*>{qvcs->QVC_ScaleParamsVerScale(), qvcs->QVC_ScaleParamsHorScale(),
+                               qvcs->QVC_DataSeqRangeSelElement(), qvcs->QVC_TimeLineStartRelative(),
+                               qvcs->QVC_TimeLineAxisRange(), qvcs->QVC_SelectionSelElement()}));
+  TGClass_HTTP_DataPublisher* publisher = config->GetDataPublisher();
+  EXPECT_EQ(childrenOf(publisher), QList<TG_Quarlo*>{publisher->HTTP_DataPublications()});
+  config->TreeViewUI_ClearConnection();
+  templates->TreeViewUI_ClearConnection();
+  publisher->TreeViewUI_ClearConnection();
+}
+
 TEST_F(ServiceConfiguration, FrameBindingsAreData) {
   qsizetype count = 0;
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);
