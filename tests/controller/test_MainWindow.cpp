@@ -499,6 +499,8 @@ TEST_F(MainWindow, AServiceHungAtTheStartIsWaitedForOnce) {
   window->StatusTimer->stop();
   EXPECT_GE(waited, TimeOutMs);
   EXPECT_LT(waited, TimeOutMs * 3 / 2);
+  std::printf("first synchronisation waited %lld ms; longest stretch without painting: %lld ms in %d paintings\n",
+              static_cast<long long>(waited), static_cast<long long>(watch.Longest), watch.Paintings);
   EXPECT_LT(watch.Longest, TimeOutMs / 2);
   EXPECT_GT(watch.Paintings, 10);
   EXPECT_TRUE(window->Memo_ServerMessages->toPlainText().contains(ResStr(19001)))
