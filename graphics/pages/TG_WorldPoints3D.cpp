@@ -72,6 +72,15 @@ bool ReadBoundedLine(QFile& File, qint64 Limit, QByteArray& Line, bool& Long) {
   return true;
 }
 
+// A coordinate rounded to 5 decimals in fixed notation with ".". From 1e15 on a double has
+// no digit below the fifth decimal, so rounding changes nothing there; it is left out, since
+// scaling a value beyond about 1e303 by 10^5 would overflow and write a finite point as
+// infinite.
+QString FixedDot5(double Value) {
+  if (std::fabs(Value) < 1e15) return FloatToStrFixedDot(Value, 5);
+  return FloatToStrF(Value, TFloatFormat::ffFixed, 15, 5, DotFormatSettings());
+}
+
 }  // namespace
 
 QList<TGClass_WorldPoint3D*> TGClass_WorldPoints3D::Points() const { return ItemsOf<TGClass_WorldPoint3D>(this).ToList(); }
@@ -141,8 +150,7 @@ void TGClass_WorldPoints3D::SaveToUngenerateTin(TStringList& List, bool WriteID)
   for (const TGClass_WorldPoint3D* p : ItemsOf<TGClass_WorldPoint3D>(this)) {
     ++i;
     QString line = WriteID ? QString::number(i) + u' ' : QString();
-    line += FloatToStrFixedDot(p->X(), 5) + u' ' + FloatToStrFixedDot(p->Y(), 5) + u' ' +
-            FloatToStrFixedDot(p->Z(), 5);
+    line += FixedDot5(p->X()) + u' ' + FixedDot5(p->Y()) + u' ' + FixedDot5(p->Z());
     List.Add(line);
   }
   List.Add(QStringLiteral("END"));

@@ -219,6 +219,20 @@ TEST_F(WorldPoints3D, UngenerateLinesWithFiveDecimalsAndEND) {
   EXPECT_EQ(withID[1], QStringLiteral("1 1.50000 -2.25000 1234567.12346"));
   EXPECT_EQ(withID[2], QStringLiteral("2 0.00000 10.00000 0.00000"));
   EXPECT_EQ(withID[3], QStringLiteral("END"));
+  // A large value keeps its 15 digits (rounding it to 5 decimals scaled it beyond the
+  // largest double and wrote it as infinite).
+  TStringList large;
+  auto big = TGClass_WorldPoints3D::CreateRoot();
+  big->AddPoint(1e305, -2.5e307, 1e15 + 0.125);
+  big->SaveToUngenerateTin(large, true);
+  ASSERT_TRUE(large[0].startsWith(QStringLiteral("1 ")));
+  EXPECT_FALSE(large[0].contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << large[0].toStdString();
+  auto read = TGClass_WorldPoints3D::CreateRoot();
+  read->AddFromASCII(QStringList{large[0].mid(2)});
+  ASSERT_EQ(read->PointCount(), 1);
+  EXPECT_DOUBLE_EQ(read->PointAt(0)->X(), 1e305);
+  EXPECT_DOUBLE_EQ(read->PointAt(0)->Y(), -2.5e307);
+  EXPECT_DOUBLE_EQ(read->PointAt(0)->Z(), 1e15);
   // An empty list writes END alone.
   TStringList none;
   TGClass_WorldPoints3D::CreateRoot()->SaveToUngenerateTin(none, true);
