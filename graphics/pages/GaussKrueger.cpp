@@ -64,7 +64,7 @@ constexpr double kLambda0 = 47042;
 // The rotation parameters, Krassowsky to Bessel (arc seconds for the first three).
 constexpr double kRotation[4] = {-2.1, 3.65, -0.4, 0};
 
-constexpr double kIterationLimit = 200;
+constexpr int kIterationLimit = 200;
 
 double Factorial(int i) {
   double f = 1;
