@@ -137,8 +137,7 @@ QImage GeneratedImage(int Index, int Width, int Height, const QString& Label) {
 namespace {
 
 QString ArtworkPath(const QString& list, const QString& name) {
-  static const bool registered = (InitImageResources(), true);
-  (void)registered;
+  InitImageArtwork();
   return QStringLiteral(":/images/%1/%2.png").arg(list, name);
 }
 
@@ -204,6 +203,11 @@ QImage StateImage(int index) {
 QString StripName(int number) { return QStringLiteral("METHODIMAGES%1").arg(number, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
+
+void InitImageArtwork() {
+  static const bool registered = (InitImageResources(), true);
+  (void)registered;
+}
 
 bool PropertyImageIsGenerated(int Index) {
   return Index < 0 || Index >= PropertyImageCount || !HasListArtwork(QStringLiteral("classic"), Index);

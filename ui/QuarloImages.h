@@ -66,6 +66,10 @@ QImage GeneratedImage(int Index, int Width, int Height, const QString& Label);
 inline constexpr int MethodImageCount = 170;
 inline constexpr int CheckStateImageCount = 5;
 
+// Makes the bundled artwork reachable under ":/images" (the lists do it on first use; other
+// readers of that folder call it first).
+void InitImageArtwork();
+
 // Whether the program carries no artwork for the property icon, check-state picture or
 // method picture Index, so that the list shows the generated placeholder (true outside
 // the list too).

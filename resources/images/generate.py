@@ -16,7 +16,8 @@ Writes, beside this script:
   png/48/<key>.png                      the method pictures
   quarloimages.qrc                      ":/images/classic/NNNF.png" (16), ":/images/classic24/NNNF.png"
                                         (24), NNND.png for a picture shown in Qt's disabled mode,
-                                        ":/images/states/NNNF.png", ":/images/methods/NNNF.png"
+                                        ":/images/states/NNNF.png", ":/images/methods/NNNF.png",
+                                        ":/images/glyphs/<name>.png"
 """
 
 import argparse
@@ -31,7 +32,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import own_icons  # noqa: E402
 
-LISTS = {"classic": 687, "states": 5, "methods": 170}
+LISTS = {"classic": 687, "states": 5, "methods": 170, "glyphs": 6}
 
 
 def read_table():
@@ -142,6 +143,8 @@ def main():
         elif source != "blank":
             theme_icons.add(source)
         alias = "%s/%03d%s.png" % (lst, index + (1 if lst == "states" else 0), suffix)
+        if lst == "glyphs":
+            alias = "glyphs/%s.png" % name
         if lst == "methods":
             entries.append((alias, png_of(source, 48)))
             continue

@@ -824,6 +824,23 @@ def _(c):
     _difference(c, False)
 
 
+# --- edit buttons -------------------------------------------------------------------------
+
+@icon("dots")
+def _(c):
+    for x in (3, 7, 11):
+        c.box(x, 10, x + 1, 11, fill=TEXT)
+
+
+@icon("calculator")
+def _(c):
+    c.box(3, 1, 12, 14, fill=WHITE, stroke=TEXT)
+    c.box(5, 3, 10, 5, fill=BLUE)
+    for y in (8, 11):
+        for x in (5, 7, 9):
+            c.box(x, y, x + 1, y + 1, fill=TEXT)
+
+
 # --- flags ----------------------------------------------------------------------------------
 
 def _stripes(c, colours, vertical=False, lo=3, hi=12):

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPicture>
 #include <QStyle>
@@ -10,6 +11,7 @@
 
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloEditGlyphs.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -191,4 +193,13 @@ TEST_F(ImagesTest, TreeAndListControlsTakeTheSharedPictures) {
   // State 1 (checked) and 2 (unchecked) differ; state 0 shows nothing.
   EXPECT_NE(Bits(QuarloStateImage(1).pixmap(16, 16).toImage()), Bits(QuarloStateImage(2).pixmap(16, 16).toImage()));
   EXPECT_TRUE(QuarloStateImage(0).isNull());
+}
+
+TEST_F(ImagesTest, EditButtonGlyphsAreDrawnArtwork) {
+  for (const char* name : {"BTNDOWN", "BTNSPINUP", "BTNSPINDOWN", "BTNDICT", "BTN3DOTS", "BTNCALC"}) {
+    const QString path = QStringLiteral(":/images/glyphs/%1.png").arg(QLatin1String(name));
+    ASSERT_TRUE(QFile::exists(path)) << name;
+    EXPECT_EQ(Bits(EditGlyphImage(QLatin1String(name))), Bits(QImage(path))) << name;
+  }
+  EXPECT_NE(Bits(EditGlyphImage(QStringLiteral("BTNSPINUP"))), Bits(EditGlyphImage(QStringLiteral("BTNSPINDOWN"))));
 }
