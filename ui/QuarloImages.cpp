@@ -8,6 +8,7 @@
 #include <QPicture>
 #include <QStyle>
 #include <QStyleOption>
+#include <QThread>
 
 #include "base/ProcessState.h"
 #include "objectmodel/TG_OBJ.h"
@@ -77,8 +78,10 @@ void TQuarloImageList::Clear() {
 // --- generated pictures ------------------------------------------------------------------
 
 QImage DisabledImage(const QImage& Image) {
-  if (!Image.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    // The disabled look the style gives every disabled icon of the program.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!Image.isNull() && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread()) {
+    // The disabled look the style gives every disabled icon of the program (pixmaps, and so
+    // the style, belong to the GUI thread).
     QStyleOption option;
     option.palette = QApplication::palette();
     const QPixmap disabled =
