@@ -59,8 +59,16 @@ double Power(double a, double b) {
   return Checked(std::pow(a, b));
 }
 
-// The number written between the nodes: general form, 15 significant digits, ".".
-QString NumberText(double v) { return FloatToStrDot(v); }
+// The number written between the nodes: general form, 15 significant digits, "." (as
+// FloatToStrDot writes it; the general form reads only the decimal separator of the settings).
+QString NumberText(double v) {
+  static const TFormatSettings dot = [] {
+    TFormatSettings fs = TFormatSettings::Invariant();
+    fs.DecimalSeparator = u'.';
+    return fs;
+  }();
+  return FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, dot);
+}
 
 // The decimal reading of operand texts: leading blanks skipped, optional sign, digits, "."
 // and digits, optional exponent with optional sign; the reading stops at the first character
@@ -337,10 +345,26 @@ void TQuarlo_FormelTree::BuildTree() {
     SetBuildError(6);
     return;
   }
+  // The entries are read again only when the list or an operator name changed since the
+  // last build.
+  bool same = FOpNameSource == OpName && FFunctionSource.size() == size_t(FunctionList->Count());
+  for (int i = 0; same && i < FunctionList->Count(); ++i) same = FFunctionSource[size_t(i)] == FunctionList->Strings(i);
+  if (!same) ReadFunctionList();
+  TGClass_QuarloTreeNodes* items = Items();
+  if (!items) return;
+  TGClass_QuarloTreeNode* root = items->AddChild(nullptr, StripOuterBrackets(FExpression));
+  BuildNode(root, 1);
+  if (FBuildError == 0) FExpressionType = CheckNodeType(root);
+}
+
+void TQuarlo_FormelTree::ReadFunctionList() {
   FFunctions.clear();
+  FFunctionSource.clear();
+  FOpNameSource = OpName;
   FFunctions.reserve(size_t(FunctionList->Count()));
   for (int i = 0; i < FunctionList->Count(); ++i) {
     const QString& entry = FunctionList->Strings(i);
+    FFunctionSource.push_back(entry);
     TFunctionEntry f;
     f.Name = GetFunctionName(entry);
     f.Result = GetFunctionResultType(entry);
@@ -364,11 +388,6 @@ void TQuarlo_FormelTree::BuildTree() {
     FNameKinds.insert(FNameKinds.end(), bySlot[slot].begin(), bySlot[slot].end());
   }
   FNameSlots[bySlot.size()] = int(FNameKinds.size());
-  TGClass_QuarloTreeNodes* items = Items();
-  if (!items) return;
-  TGClass_QuarloTreeNode* root = items->AddChild(nullptr, StripOuterBrackets(FExpression));
-  BuildNode(root, 1);
-  if (FBuildError == 0) FExpressionType = CheckNodeType(root);
 }
 
 bool TQuarlo_FormelTree::MatchesName(const QString& Text, qsizetype S, qsizetype P, const QString& Name,
@@ -511,15 +530,22 @@ void TQuarlo_FormelTree::BuildNode(TGClass_QuarloTreeNode* Node, int Depth) {
   BuildNode(items->AddChild(Node, StripOuterBrackets(text.mid(m.Pos + name.size()))), Depth + 1);
 }
 
+namespace {
+// Equal texts; the length and the first character decide most comparisons.
+bool SameName(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a.isEmpty() || (a.front() == b.front() && a == b));
+}
+}  // namespace
+
 int TQuarlo_FormelTree::OperatorOf(const QString& Text) const {
   for (int k = 1; k <= OpCount; ++k)
-    if (Text == OpName[size_t(k)]) return k;
+    if (SameName(Text, OpName[size_t(k)])) return k;
   return 0;
 }
 
 const TQuarlo_FormelTree::TFunctionEntry* TQuarlo_FormelTree::FunctionOf(const QString& Text) const {
   for (size_t i = FFunctions.size(); i > 0; --i)
-    if (FFunctions[i - 1].Name == Text) return &FFunctions[i - 1];
+    if (SameName(FFunctions[i - 1].Name, Text)) return &FFunctions[i - 1];
   return nullptr;
 }
 

@@ -101,8 +101,8 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
  protected:
   TQuarlo_FormelTree() = default;
 
- private:
-  // A function entry as the build reads it (taken from FunctionList when a build starts).
+  // The steps of building and calculating, for a derived parser. A function entry as the
+  // build reads it (taken from FunctionList when a build starts).
   struct TFunctionEntry {
     QString Name;
     FormulaType Result = NumType;
@@ -114,6 +114,7 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   };
 
   void BuildTree();
+  void ReadFunctionList();
   void BuildNode(TGClass_QuarloTreeNode* Node, int Depth);
   TMainOperator FindMainOperator(const QString& Text) const;
   bool MatchesName(const QString& Text, qsizetype S, qsizetype P, const QString& Name,
@@ -123,9 +124,10 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   QString CalculateFunction(const QString& Name, const std::vector<QString>& Args, int& Error) const;
   void SetBuildError(qint32 Code);
   void SetCalcError(qint32 Code);
-  int OperatorOf(const QString& Text) const;               // 0 when no operator name
+  int OperatorOf(const QString& Text) const;                    // 0 when no operator name
   const TFunctionEntry* FunctionOf(const QString& Text) const;  // the last entry of the name
 
+ private:
   QString FExpression;
   FormulaType FExpressionType = NumType;
   qint32 FBuildError = 0;
@@ -136,6 +138,9 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   bool FResultBool = false;
   double FResultVal = 0;
   std::vector<TFunctionEntry> FFunctions;
+  // The function list lines and operator names the name tables were made from.
+  std::vector<QString> FFunctionSource;
+  std::array<QString, OpCount + 1> FOpNameSource;
   // The kinds (1-14 operators, 15 and up functions) of the names, ascending within the slot
   // of their last character (0-127, 128 for any other); slot i is FNameKinds[FNameSlots[i]]
   // up to FNameKinds[FNameSlots[i + 1]].
