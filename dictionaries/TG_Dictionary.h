@@ -37,7 +37,6 @@ struct TTG_ValidInfo;
 // Borrowed codes of a dictionary (temporary code lists never own their codes).
 using TDictionaryCodeList = QList<TGClass_DictionaryCode*>;
 
-inline constexpr quint16 QX_DictionaryOldFormat = 19806;
 
 // ---------------------------------------------------------------------------------------
 class TGClass_DictionaryDescription : public TG_Quarlo {
