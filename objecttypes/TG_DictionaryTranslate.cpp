@@ -191,7 +191,15 @@ QString EDIT_RecodeCodes(const QString& AContent, const QString& ADictionaryDesc
       continue;
     }
     if (P.SatzCode >= 4 && P.SatzCode <= 8) r += QLatin1String(kPrefixes[P.SatzCode - 4]);
-    if (!P.CutTeil.isEmpty()) r += P.FinalDictionary->SEARCH_GetRecodeDB(P.CutTeil, P.FZ);
+    if (!P.CutTeil.isEmpty()) {
+      QString recode = P.FinalDictionary->SEARCH_GetRecodeDB(P.CutTeil, P.FZ);
+      // A code that exists only with its mark has the mark in its recode already: the mark
+      // appended below is not doubled.
+      if (P.HasFZ() && recode.endsWith(P.FZ) && !P.FinalDictionary->SEARCH_CODEExists(P.CutTeil) &&
+          P.FinalDictionary->SEARCH_CODEExists(P.CutTeil + P.FZ))
+        recode.chop(1);
+      r += recode;
+    }
     r = P.AppendCodeExtensions(r);
   }
   return r;
