@@ -233,6 +233,8 @@ TEST_F(CodeSearch, LongTextCheckReportsThroughTheValidInfo) {
 
 TEST_F(CodeSearch, DefaultLongListsInCodeOrTreeOrder) {
   auto d = MakeTestDictionary({{"S", "Sand", ""}, {"G", "Gravel", ""}, {"U", "sand", ""}, {"X", "Other", ""}});
+  for (const char* code : {"S", "G", "U"})
+    d->Codes()->SEARCH_SearchCode(QString::fromLatin1(code), false)->SetCodeCategories(QStringLiteral("lab"));
   d->Codes()->SEARCH_SearchCode(QStringLiteral("X"), false)->SetCodeCategories(QStringLiteral("field"));
   TStringList list;
   // Options 1 and 2 without tree nodes: the sorted list with an empty first entry; texts
@@ -270,7 +272,7 @@ TEST_F(CodeSearch, MapSheetsContainTheirWesternAndSouthernEdgesOnly) {
                         Case{3562000, 5940000, "3562-5940"},  // the eastern edge of the first sheet
                         Case{3560000, 5942000, ""}, Case{3564000, 5940000, ""}, Case{3559999, 5940000, ""}})
     EXPECT_EQ(d->LANU_GetDGK5(c.RW, c.HW), QString::fromUtf8(c.Sheet)) << c.RW << " " << c.HW;
-  auto odd = MakeTestDictionary({{"3560-5940", "a", ""}, {"ABCD-EFGH", "not a sheet", ""}, {"3564-5940", "c", ""}});
+  auto odd = MakeTestDictionary({{"3560-5940", "a", ""}, {"3562-EFGH", "not a sheet", ""}, {"3564-5940", "c", ""}});
   EXPECT_EQ(odd->LANU_GetDGK5(3564500, 5940500), QString()) << "a code that is no number ends the search";
 }
 
