@@ -292,3 +292,4 @@ TEST_F(LegacyDictionaries, TheLegacyClassesRegisterOnce) {
   EXPECT_EQ(FindSObjectClass(2052), nullptr) << "2052 belongs to the graphic classes";
   EXPECT_EQ(ErrorOf([] { RegisterDictionaryStreamClasses(); }), QX_LegacyClassAlreadyExists);
 }
+
