@@ -20,6 +20,9 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
+#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "gui/grid/DictionarySearchContext.h"
+#include "objectmodel/Quarlo.LegacyCollections.h"
 #include "service/AdminObjectLoader.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -84,7 +87,11 @@ void InitControllerGlobals() {
   RegisterControllerClasses();
   RegisterServiceFrames(QuarloFrameClasses());
   LoadAllStringResources();
+  // The legacy stream classes built so far: the collection and the dictionaries.
+  SetLegacyStreamGroupRegistration(1, RegisterCollectionStreamClass);
+  SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);
   RegisterLegacyStreamClasses();
+  InstallDictionarySearchContext();
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)

@@ -39,6 +39,8 @@ const QList<TQuarloClassRow>& DictionaryClassTable() {
       {TGClass_DictionaryTreeNode::StaticClass()},
       {TGClass_DictionaryTreeNodes::StaticClass()},
       {TGClass_DRI_DBOption::StaticClass(), QuarloJSONForm},
+      {TGClass_DRIL_LinkInfo::StaticClass(), QuarloJSONForm},
+      {TGClass_DictionaryRegistrationItemLocal::StaticClass(), QuarloJSONForm},
       {TGClass_DictionaryRegistrationItem::StaticClass(), QuarloJSONForm},
       {TGClass_DictionaryRegistrationItems::StaticClass(), QuarloJSONForm},
       {TGClass_DictionaryRegistration::StaticClass(), QuarloJSONForm},

@@ -1,4 +1,7 @@
 #include "dictionaries/TG_Dictionary.h"
+
+#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "dictionaries/TG_DictionaryLegacy.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <algorithm>
@@ -683,8 +686,20 @@ TSTMIdf TGClass_Dictionary::GetStmIdf(qint16& OldStreamClassID) {
 void TGClass_Dictionary::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
-  if (version.VHi <= 1) throw EQuarloError::CreateRes(QX_DictionaryOldFormat, EC_IOError);
-  TG_Quarlo::LoadQuarloClassFromStream(S);
+  if (version.VHi > 1) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+    return;
+  }
+  // The earlier form: one legacy dictionary object, read with 8-bit texts and converted.
+  S.SetPosition(0);
+  std::unique_ptr<TSObject> legacy;
+  {
+    TStreamStringModeScope ansi(0);
+    legacy = GetSObject(S);
+  }
+  const auto* dictionary = dynamic_cast<const TWBO_DIC*>(legacy.get());
+  if (!dictionary) RaiseStreamReadError();
+  AssignLegacyDictionary(*dictionary, *this);
 }
 
 void TGClass_Dictionary::GetJSONExportPropertyNames(QStringList& AList) {

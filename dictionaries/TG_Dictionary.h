@@ -31,11 +31,12 @@ class TStringList;
 class TGClass_DictionaryTreeNode;
 class TGClass_QuarloTree;
 class TDictionaryQueryHelper;
+class TDictionaryQueryRestriction;
+struct TTG_ValidInfo;
 
 // Borrowed codes of a dictionary (temporary code lists never own their codes).
 using TDictionaryCodeList = QList<TGClass_DictionaryCode*>;
 
-inline constexpr quint16 QX_DictionaryOldFormat = 19806;
 
 // ---------------------------------------------------------------------------------------
 class TGClass_DictionaryDescription : public TG_Quarlo {
@@ -396,6 +397,67 @@ class TGClass_Dictionary : public TG_Quarlo, public IQuarloStream {
   bool HasSymbol(qint32 ATRC) const;
   bool VALID_IsValidCode(TGClass_DictionaryCode* ADictionaryCode, TTG_ValidInfo& ValidInfo) const;
   bool VALID_IsValidDefaultLong(TGClass_DictionaryCode* ADictionaryCode, TTG_ValidInfo& ValidInfo) const;
+
+  // --- code search, code strings, checks and lists (dictionaries/TG_DictionarySearch.cpp).
+  // Unknown codes and texts give nullptr, false or an empty text; nothing here raises.
+  //
+  // The code under an uncertainty sign FZ ("?" or "!": tried as part of the code first, and
+  // blanked when such a code exists) and a restriction (its code start, its class nodes; the
+  // input category is not checked here). EmptyClass of the restriction is cleared first and
+  // set when its class nodes hold no code.
+  TGClass_DictionaryCode* SEARCH_CODEExt(const QString& Code, QChar& FZ, TDictionaryQueryRestriction* Restriction) const;
+  bool SEARCH_CODEExistExt(const QString& Code, QChar& FZ, TDictionaryQueryRestriction* Restriction) const;
+  bool SEARCH_CODEExists(const QString& Code) const;
+  QString SEARCH_DefaultLong(const QString& Code, bool IgnoreCase) const;
+  bool SEARCH_DefaultLong(const QString& Code, QString& ResultLong, bool IgnoreCase) const;
+  bool SEARCH_InputLong(const QString& Code, QString& ResultLong) const;
+  QString SEARCH_CODEGetDefaultNormText(const QString& Code) const;
+  bool SEARCH_CODEIsMeasurementPointCode(const QString& Code) const;
+  bool SEARCH_CODEIsWellDesignPoint(const QString& Code) const;
+  // The definition for ATranslateLanguage (0: the default standard) of the code found by
+  // SEARCH_CODEExt without restriction; nullptr for an empty code.
+  TGClass_DictionaryCodeDef* SEARCH_CodeDef(const QString& Code, qint32 ATranslateLanguage, QChar& FZ) const;
+  TGClass_DictionaryCodeDef* SEARCH_CodeDef(const QString& Code, qint32 ATranslateLanguage) const;
+  // The database code of a code: the code without the sign is tried first, then with it;
+  // the code itself when it is unknown or has no database code.
+  QString SEARCH_GetRecodeDB(const QString& Code, QChar FZ) const;
+  // With UseExtIntCodes: the code is one of ExtIntCodes; without: always true.
+  bool SEARCH_CodeInExtIntCodes(const QString& Code) const;
+  QString SEARCH_CodeStringByDefaultLong(const QString& DefaultLong, bool IgnoreCase) const;
+  bool SEARCH_CodeStringByDefaultLong(const QString& DefaultLong, QString& ResultCode) const;
+  // The code of a text (default long text first, then input-language long text) searched in
+  // the whole dictionary; with AClassData only when that code is among the class's codes.
+  bool SEARCH_CodeStringByInputLong(const QString& AInputLong, const QString& AClassData, QString& AResultCode,
+                                    bool& AEmptyClass) const;
+  QString SEARCH_CodeStringByInputLong(const QString& AInputLong) const;
+  // Splits a run of codes written without delimiters from its right end, the longest code
+  // first: "rt=br" gives rt, "=", br. Entries are inserted at the front of CodeList (which
+  // is not emptied), codes with their code object, single characters that are no code and
+  // "=" without.
+  void SEARCH_ConcatCodes(const QString& AConcatCode, TDictionaryQueryRestriction* Restriction,
+                          TStringList& CodeList) const;
+  // The adjectival form of a long text: standards 1, 25 and 34 turn "a" into "ä", "o" into
+  // "ö" and append "lich"; any other standard appends "=".
+  static QString SEARCH_ReplaceLich(const QString& S, qint32 ATranslateLanguage);
+  // A comma-separated list of codes, each code replaced by its input-language long text;
+  // other items stay, empty items are dropped; joined by ", ".
+  QString TRANSLATE_MultiCodeInputContent(const QString& AContent) const;
+  // A long text typed into a coded field; reports through ValidInfo (8894, 1866).
+  bool SYNTAX_CheckLong(const QString& LongText, bool LongEdit, TTG_ValidInfo& ValidInfo) const;
+  // A number text (digits with "," or "." as decimal sign); SEP3 dictionaries drop trailing "%".
+  bool SYNTAX_CheckSimpleNumber(const QString& S) const;
+  // The long texts with their codes as objects. BuildOptions: 1 an empty first entry, 2 in
+  // tree order when the tree has nodes, 4 the list language's texts when it differs from the
+  // resource language of the default standard. ListLanguage 0: the user-interface language.
+  void GetDefaultLongs(TStringList& List, quint32 BuildOptions, TDictionaryQueryRestriction* Restriction,
+                       TResourceLanguage ListLanguage) const;
+  // The 2 km map sheet holding the point: code characters 1-4 the easting E, 6-9 the
+  // northing N in km; E*1000 <= RW < E*1000 + 2000, the same for HW. Empty when none (or a
+  // code that is not numeric is met).
+  QString LANU_GetDGK5(double RW, double HW) const;
+  // The codes become those of ASourceDictionary whose code equals their database code
+  // (ignoring case); only the code text is copied; the indexes are not rebuilt.
+  void LANU_ReplaceDGK5R(const TGClass_Dictionary& ASourceDictionary);
 
   // --- parameters and type parameters (dictionaries/TG_DictionaryParams.cpp)
   QString PARAMS_GetNumberTranslation(int Number, qint32 ATranslateLanguage,

@@ -19,25 +19,13 @@ bool IsDelimiter(const TGClass_Dictionary* D, QChar c) {
   return desc && desc->Dic_CutChar.contains(c);
 }
 
-// The code passes the restriction's code start and class nodes; class nodes that leave no
-// code set EmptyClass.
-bool RestrictionAllows(const TGClass_Dictionary& D, const TGClass_DictionaryCode* C,
-                       TDictionaryQueryRestriction* R) {
-  if (!R) return true;
-  if (!R->CodeStartsWith.isEmpty() && !C->Code().startsWith(R->CodeStartsWith)) return false;
-  if (R->ClassNodes.isEmpty()) return true;
-  TDictionaryCodeList allowed;
-  D.TREE_GetCodesForClassData(R->ClassNodes, allowed);
-  if (allowed.isEmpty()) {
-    R->EmptyClass = true;
-    return false;
-  }
-  return allowed.contains(const_cast<TGClass_DictionaryCode*>(C));
-}
-
-TGClass_DictionaryCode* FindCode(const TGClass_Dictionary& D, const QString& Code) {
+// The text is one of the dictionary's extended internal codes (codes that end with a digit
+// which is part of the code). The list is kept only for dictionaries that use such codes, so
+// for the others every trailing digit in the suffix range is a number suffix.
+bool ListedInExtIntCodes(const TGClass_Dictionary& D, const QString& Code) {
   TGClass_DictionaryCodes* codes = D.Codes();
-  return codes && !Code.isEmpty() ? codes->SEARCH_SearchCode(Code, false) : nullptr;
+  int index = 0;
+  return codes && !Code.isEmpty() && codes->ExtIntCodes().Find(Code, index);
 }
 }  // namespace
 
@@ -233,10 +221,10 @@ void TDictionaryParseHelper::MarksAndSuffixes() {
     while (!CutTeil.isEmpty() && (CutTeil.back() == u'?' || CutTeil.back() == u'!')) CutTeil.chop(1);
   }
   if (UseSEPSpecialCmd && CutCode >= dpc_SpecialFirst && CutCode <= dpc_SpecialLast) {
-    if (!(FinalDictionary && SEARCH_CodeInExtIntCodes(*FinalDictionary, CutTeil)))
+    if (!(FinalDictionary && ListedInExtIntCodes(*FinalDictionary, CutTeil)))
       SplitTrailingDigit(CutTeil, 1, 5, Zahl);
   } else if (CutCode == dpc_Code) {
-    if (!SEARCH_CodeInExtIntCodes(*FieldDictionary, CutTeil) && FieldDictionary->FDic_MinZahl != 0)
+    if (!ListedInExtIntCodes(*FieldDictionary, CutTeil) && FieldDictionary->FDic_MinZahl != 0)
       SplitTrailingDigit(CutTeil, FieldDictionary->FDic_MinZahl, FieldDictionary->FDic_MaxZahl, Zahl);
   }
 }
@@ -244,7 +232,7 @@ void TDictionaryParseHelper::MarksAndSuffixes() {
 bool TDictionaryParseHelper::SkipExcluseCodes() {
   if (!FieldDictionary || !FinalDictionary) return false;
   QChar modifier = FZ;
-  TGClass_DictionaryCode* code = SEARCH_CODEExt(*FinalDictionary, CutTeil, modifier, nullptr);
+  TGClass_DictionaryCode* code = FinalDictionary->SEARCH_CODEExt(CutTeil, modifier, nullptr);
   if (!code || !code->GraphicOptionRemoveSign()) return false;
   if (CutChar == u'(') BracketOpen = true;
   QString stops = FieldDictionary->Description() ? FieldDictionary->Description()->Delimiters() : QString();
@@ -275,116 +263,3 @@ QString TDictionaryParseHelper::AppendCode(const QString& Woran, const QString& 
   return AppendCodeExtensions(r);
 }
 
-// ---------------------------------------------------------------------------------------
-TGClass_DictionaryCode* SEARCH_CODEExt(const TGClass_Dictionary& D, const QString& Code, QChar& Modifier,
-                                       TDictionaryQueryRestriction* Restriction) {
-  if (Modifier == u'?' || Modifier == u'!') {
-    if (TGClass_DictionaryCode* c = FindCode(D, Code + Modifier); c && RestrictionAllows(D, c, Restriction)) {
-      Modifier = u' ';
-      return c;
-    }
-  }
-  TGClass_DictionaryCode* c = FindCode(D, Code);
-  return c && RestrictionAllows(D, c, Restriction) ? c : nullptr;
-}
-
-bool SEARCH_CODEExistExt(const TGClass_Dictionary& D, const QString& Content, TDictionaryQueryRestriction* Restriction) {
-  QChar modifier = u' ';
-  return SEARCH_CODEExt(D, Content, modifier, Restriction) != nullptr;
-}
-
-bool SEARCH_CodeInExtIntCodes(const TGClass_Dictionary& D, const QString& Code) {
-  TGClass_DictionaryCodes* codes = D.Codes();
-  if (!codes || Code.isEmpty()) return false;
-  int index = 0;
-  return codes->ExtIntCodes().Find(Code, index);
-}
-
-bool SYNTAX_CheckSimpleNumber(const QString& Text) {
-  qsizetype i = 0;
-  if (i < Text.size() && (Text.at(i) == u'-' || Text.at(i) == u'+')) ++i;
-  int digits = 0;
-  bool separator = false;
-  for (; i < Text.size(); ++i) {
-    const QChar c = Text.at(i);
-    if (c >= u'0' && c <= u'9') {
-      ++digits;
-    } else if ((c == u'.' || c == u',') && !separator) {
-      separator = true;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0;
-}
-
-QString SEARCH_GetRecodeDB(const TGClass_Dictionary& D, const QString& Code, QChar FZ) {
-  QChar modifier = FZ;
-  TGClass_DictionaryCode* c = SEARCH_CODEExt(D, Code, modifier, nullptr);
-  if (!c || c->CodeDB().isEmpty()) return Code;
-  // A mark that belongs to the code is part of the recode; the caller appends any other.
-  QString r = c->CodeDB();
-  if (modifier != FZ && FZ != u' ' && r.endsWith(FZ)) r.chop(1);
-  return r;
-}
-
-bool SEARCH_CodeStringByInputLong(const TGClass_Dictionary& D, const QString& Long, const QString& ClassNodes,
-                                  QString& Code, bool& EmptyClass) {
-  Code.clear();
-  EmptyClass = false;
-  if (Long.isEmpty()) return false;
-  TDictionaryCodeList candidates;
-  if (!ClassNodes.isEmpty()) {
-    D.TREE_GetCodesForClassData(ClassNodes, candidates);
-    if (candidates.isEmpty()) {
-      EmptyClass = true;
-      return false;
-    }
-  } else if (TGClass_DictionaryCodes* codes = D.Codes()) {
-    for (int k = 0; k < codes->CodeCount(); ++k) candidates.append(codes->CodeAt(k));
-  }
-  for (TGClass_DictionaryCode* c : candidates)
-    if (c && c->TranslationInputLong() == Long) {
-      Code = c->Code();
-      return true;
-    }
-  return false;
-}
-
-QList<TConcatCodePart> SEARCH_ConcatCodes(const TGClass_Dictionary& D, const QString& Text,
-                                          TDictionaryQueryRestriction* Restriction) {
-  QList<TConcatCodePart> parts;
-  QString pending;
-  auto flush = [&] {
-    if (!pending.isEmpty()) parts.append({pending, nullptr});
-    pending.clear();
-  };
-  qsizetype longest = 1;
-  if (TGClass_DictionaryCodes* codes = D.Codes())
-    for (int k = 0; k < codes->CodeCount(); ++k) longest = std::max(longest, codes->CodeAt(k)->Code().size());
-  qsizetype i = 0;
-  while (i < Text.size()) {
-    if (Text.at(i) == u'=') {
-      flush();
-      parts.append({QStringLiteral("="), nullptr});
-      ++i;
-      continue;
-    }
-    TGClass_DictionaryCode* found = nullptr;
-    qsizetype len = std::min(Text.size() - i, longest);
-    for (; len >= 1 && !found; --len) {
-      TGClass_DictionaryCode* c = FindCode(D, Text.mid(i, len));
-      if (c && RestrictionAllows(D, c, Restriction)) found = c;
-    }
-    if (found) {
-      flush();
-      parts.append({found->Code(), found});
-      i += found->Code().size();
-    } else {
-      pending += Text.at(i);
-      ++i;
-    }
-  }
-  flush();
-  return parts;
-}

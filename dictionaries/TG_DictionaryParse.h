@@ -93,35 +93,8 @@ class TDictionaryParseHelper {
   void MarksAndSuffixes();
 };
 
-// --- Code searches in a dictionary used by the code-string walks ------------------------
-
-// The code of Code under the restriction (nullptr when none). A Modifier "?" or "!" is first
-// tried as part of the code and cleared (blank) when such a code exists. A restriction with
-// class nodes that leave no code sets its EmptyClass.
-TGClass_DictionaryCode* SEARCH_CODEExt(const TGClass_Dictionary& D, const QString& Code, QChar& Modifier,
-                                       TDictionaryQueryRestriction* Restriction);
-bool SEARCH_CODEExistExt(const TGClass_Dictionary& D, const QString& Content, TDictionaryQueryRestriction* Restriction);
-// Code is one of the dictionary's extended internal codes (codes that end with a digit which
-// is part of the code).
-bool SEARCH_CodeInExtIntCodes(const TGClass_Dictionary& D, const QString& Code);
-// The text reads as a plain number: optional sign, digits, at most one "." or "," with digits.
-bool SYNTAX_CheckSimpleNumber(const QString& Text);
-// The database recode of a code: its stored database code, else the code itself.
-QString SEARCH_GetRecodeDB(const TGClass_Dictionary& D, const QString& Code, QChar FZ);
-// The code whose input long text is Long, among the codes of the class nodes (all codes when
-// ClassNodes is empty); EmptyClass tells that the class nodes leave no code.
-bool SEARCH_CodeStringByInputLong(const TGClass_Dictionary& D, const QString& Long, const QString& ClassNodes,
-                                  QString& Code, bool& EmptyClass);
-
-// One part of a concatenated code text: a code (Code set) or a text that is no code.
-struct TConcatCodePart {
-  QString Text;
-  TGClass_DictionaryCode* Code = nullptr;  // not owned
-};
-// Splits Text into the longest known codes from the left; "=" stands alone, characters that
-// begin no code gather into text parts.
-QList<TConcatCodePart> SEARCH_ConcatCodes(const TGClass_Dictionary& D, const QString& Text,
-                                          TDictionaryQueryRestriction* Restriction);
+// The code searches the walks use are the dictionary's own SEARCH_ operations
+// (dictionaries/TG_Dictionary.h).
 
 // --- The layer-code tree of SEP3 and KA4 dictionaries ------------------------------------
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
+#include <memory>
 
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
@@ -15,6 +17,7 @@
 #include "base/Quarlo.Text.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
+#include "dictionaries/Quarlo.LegacyDictionaries.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -30,6 +33,7 @@ inline constexpr quint16 kMsgConfirmation = 1732;
 inline constexpr quint16 kMsgRegistration = 5531;
 inline constexpr quint16 kMsgDoubleClickHint = 3256;
 inline constexpr quint16 kMsgCopyDictionary = 1976;
+inline constexpr quint16 kMsgLinkedInformation = 10548;
 
 const QString kRegistrationFile = QStringLiteral("DICREG.SYS");
 const QString kDictionaryExtension = QStringLiteral(".QSD");
@@ -125,15 +129,52 @@ void LoadDictionaryLibraries(const TGClass_Dictionary& ADictionary) {
   }
 }
 
-// ---------------------------------------------------------------------------------------
-// Registration items
-
 void TGClass_DRI_DBOption::InitProperties() {
   TG_Quarlo::InitProperties();
   // The row condition's class belongs to the query layer: a stored one is kept as read.
   if (LoadedQuarlo() && LoadedQuarlo()->GetChildObject(1)) InitVariantQuarloClass(1);
   InitDeclaredProperties();
 }
+
+// ---------------------------------------------------------------------------------------
+// The local part of an item and its link information
+
+QString TGClass_DRIL_LinkInfo::GetURL(const QString& ADicDesc, const QString& ACode) const {
+  auto value = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+  return LinkInfoBaseURL() + QStringLiteral("DictionaryItemInfo?Dictionary=") + value(ADicDesc) +
+         QStringLiteral("&Code=") + value(ACode);
+}
+
+QString TGClass_DRIL_LinkInfo::GetUserClassName() { return ResStr(kMsgLinkedInformation); }
+
+TSTMIdf TGClass_DictionaryRegistrationItemLocal::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  return SharedStmIdf(u"Quarlo-DicRegItemLocal");
+}
+
+void TGClass_DictionaryRegistrationItemLocal::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FDisplayName_LocalizeStrings = TGClass_LocalizeStrings::CreateRuntime(this);
+}
+
+void TGClass_DictionaryRegistrationItemLocal::FreeRuntime() {
+  FDisplayName_LocalizeStrings.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+void TGClass_DictionaryRegistrationItemLocal::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (auto* s = QuarloDynCast<TGClass_DictionaryRegistrationItemLocal>(Source))
+    if (FDisplayName_LocalizeStrings && s->FDisplayName_LocalizeStrings)
+      FDisplayName_LocalizeStrings->AssignClass(s->FDisplayName_LocalizeStrings.get());
+}
+
+QString TGClass_DictionaryRegistrationItemLocal::GetUserClassName() {
+  return FDisplayName_LocalizeStrings ? FDisplayName_LocalizeStrings->GetUIString(gstr_automatic) : QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration items
 
 QString TGClass_DictionaryRegistrationItem::DisplayNameCLDefault() const {
   if (TGClass_LocalizeStrings* names = DisplayName_LocalizeStrings(); names && names->Count() > 0)
@@ -153,6 +194,36 @@ void TGClass_DictionaryRegistrationItem::InitRuntime() {
   Dic_DatabaseLoadError.clear();
   Dic_DatabaseName.clear();
   Dic_UGLConfigDescriptor.clear();
+  FDictionaryRegistrationItemLocal = TGClass_DictionaryRegistrationItemLocal::CreateRuntime(this);
+}
+
+void TGClass_DictionaryRegistrationItem::FreeRuntime() {
+  FDictionaryRegistrationItemLocal.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+void TGClass_DictionaryRegistrationItem::AfterTGLoad() {
+  TG_Quarlo::AfterTGLoad();
+  AddDRIL();
+}
+
+void TGClass_DictionaryRegistrationItem::AddDRIL() {
+  TGClass_DictionaryRegistrationItemLocal* local = FDictionaryRegistrationItemLocal.get();
+  if (!local) return;
+  // The descriptor names a file only as the registration's other files do: a valid
+  // descriptor, resolved inside the system library folder.
+  const QString folder = DictionarySystemFolder();
+  const QString file = DictionaryFileInFolder(folder, Descriptor(), QString::fromLatin1(DictionaryLocalPartExtension));
+  if (!file.isEmpty() && QFileInfo(file).isFile()) local->LoadQuarloClassFromFile(file, true);
+  TGClass_LocalizeStrings* names = local->DisplayName_LocalizeStrings();
+  TGClass_LocalizeStrings* own = DisplayName_LocalizeStrings();
+  if (!names) return;
+  if (!own || own->Count() == 0) {
+    names->ClearContent();
+    names->SetString(gstr_english, DisplayName());
+  } else {
+    names->AssignClass(own);
+  }
 }
 
 void TGClass_DictionaryRegistrationItem::AfterInitClass() {
@@ -169,6 +240,8 @@ void TGClass_DictionaryRegistrationItem::AssignRuntime(TG_Quarlo* Source) {
     Dic_DatabaseLoadError = s->Dic_DatabaseLoadError;
     Dic_DatabaseName = s->Dic_DatabaseName;
     Dic_UGLConfigDescriptor = s->Dic_UGLConfigDescriptor;
+    if (FDictionaryRegistrationItemLocal && s->FDictionaryRegistrationItemLocal)
+      FDictionaryRegistrationItemLocal->AssignClass(s->FDictionaryRegistrationItemLocal.get());
   }
 }
 
@@ -184,6 +257,8 @@ TGClass_DictionaryRegistrationItem* TGClass_DictionaryRegistrationItems::Item(in
 
 void TGClass_DictionaryRegistrationItems::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1033);
+  CollectionOptions.PropsMsg = 0;
   CollectionOptions.HintRes = kMsgDoubleClickHint;
   CollectionOptions.MinItemCount = 0;
 }
@@ -216,12 +291,34 @@ TSTMIdf TGClass_DictionaryRegistration::GetStmIdf(qint16& OldStreamClassID) {
 void TGClass_DictionaryRegistration::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
-  // The registration of the earlier object format holds legacy objects whose classes are not
-  // built: refused with a clear message instead of being read wrongly.
-  if (version.VHi <= 1)
-    throw EQuarloError::CreateResFmt(QX_DicRegOldFormat, {qint32(version.VHi), qint32(version.VLo)}, EC_IOError);
   S.SetPosition(0);
-  TG_Quarlo::LoadQuarloClassFromStream(S);
+  if (version.VHi > 1) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+    return;
+  }
+  // The earlier form: one legacy registry object with a record per dictionary, read with
+  // 8-bit texts; the items are replaced only once it was read whole.
+  std::unique_ptr<TSObject> legacy;
+  {
+    TStreamStringModeScope ansi(0);
+    legacy = GetSObject(S);
+  }
+  const auto* registry = dynamic_cast<const TWBO_DicReg*>(legacy.get());
+  if (!registry) RaiseStreamReadError();
+  TGClass_DictionaryRegistrationItems* items = RegistrationItems();
+  items->FreeAll();
+  const TColl* types = registry->WBO_DicTypes.get();
+  for (int i = 0; types && i < types->Count(); ++i) {
+    const auto* type = types->AtAs<TWBO_DicType>(i);
+    if (!type) continue;
+    TGClass_DictionaryRegistrationItem* item = AddRegistrationItem(
+        type->Descriptor, type->DisplayName, type->Dic_Char, quint32(type->DicOptions), type->Dic_DefLng);
+    item->SetIsDatabaseDictionary(type->Dic_ExtWB);
+    item->SetDatabaseSource(type->Dic_ExtTab);
+    item->SetDatabaseFieldCode(type->Dic_ExtTabCode);
+    item->SetDatabaseFieldLong(type->Dic_ExtTabLong);
+    item->SetDatabaseFieldNorm(type->Dic_ExtTabNorm);
+  }
 }
 
 void TGClass_DictionaryRegistration::InitRuntime() {

@@ -36,7 +36,6 @@ class TStringList;
 inline constexpr quint16 QX_DicRegDictionaryNotLoaded = 1745;  // %s (descriptor)
 inline constexpr quint16 QX_DicRegDictionaryNotSaved = 1868;   // %s (display name)
 inline constexpr quint16 QX_DicRegItemCannotBeDeleted = 2059;
-inline constexpr quint16 QX_DicRegOldFormat = 30341;           // old-format registration file
 inline constexpr quint16 QX_DicRegBadDescriptor = 30342;       // %s (descriptor)
 
 // Source kinds of DetectDictionaries (a bit set).
@@ -56,6 +55,48 @@ class TGClass_DRI_DBOption : public TG_Quarlo {
 
  protected:
   TGClass_DRI_DBOption() = default;
+};
+
+// The link to further information on a code, kept in the local part of an item.
+class TGClass_DRIL_LinkInfo : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DRIL_LinkInfo, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, LinkInfoBaseURL),
+                    (Bool, 2, UseLinkInfo, false))
+ public:
+  // LinkInfoBaseURL + "DictionaryItemInfo?Dictionary=" + ADicDesc + "&Code=" + ACode, the
+  // two values percent-encoded as query values (a blank becomes "%20").
+  QString GetURL(const QString& ADicDesc, const QString& ACode) const;
+
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 190; }
+  void InitHelp() override { SetHelpClassID(11315); }
+
+ protected:
+  TGClass_DRIL_LinkInfo() = default;
+};
+
+// The local part of a registration item: read from its own file beside the registration
+// (descriptor + ".dril" in the system library folder), never written by the system.
+class TGClass_DictionaryRegistrationItemLocal : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_DictionaryRegistrationItemLocal, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, DRIL_LinkInfo, TGClass_DRIL_LinkInfo))
+ public:
+  // The item's display names for the user interface (run time, not stored).
+  TGClass_LocalizeStrings* DisplayName_LocalizeStrings() const { return FDisplayName_LocalizeStrings.get(); }
+
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 334; }
+  void InitHelp() override { SetHelpClassID(11310); }
+
+ protected:
+  TGClass_DictionaryRegistrationItemLocal() = default;
+
+ private:
+  TQuarloPtr<TGClass_LocalizeStrings> FDisplayName_LocalizeStrings;
 };
 
 // One registered dictionary.
@@ -86,8 +127,14 @@ class TGClass_DictionaryRegistrationItem : public TG_Quarlo {
   // The name in the data-input language, falling back to DisplayNameCLDefault.
   QString DisplayNameIPLocalized() const;
   bool Dic_UGLDict() const { return !Dic_UGLConfigDescriptor.isEmpty(); }
-  // The local settings entry of the item; nothing is kept beside the registration here.
-  void AddDRIL() {}
+  // Loads the local part from the system library folder's Descriptor + ".dril" when that
+  // file exists (a missing one is no error; a damaged one raises the class-stream error),
+  // then gives its run-time name list the item's names. A descriptor that cannot name a
+  // file (IsValidDictionaryFileDescriptor) or a file outside the folder reads nothing.
+  void AddDRIL();
+  TGClass_DictionaryRegistrationItemLocal* DictionaryRegistrationItemLocal() const {
+    return FDictionaryRegistrationItemLocal.get();
+  }
 
   // Run-time members (not stored).
   bool Dic_DatabaseSuccLoad = false;
@@ -96,8 +143,10 @@ class TGClass_DictionaryRegistrationItem : public TG_Quarlo {
   QString Dic_UGLConfigDescriptor;
 
   void InitRuntime() override;
+  void FreeRuntime() override;
   void AfterInitClass() override;
   void AssignRuntime(TG_Quarlo* Source) override;
+  void AfterTGLoad() override;
   QString GetUserClassName() override { return DisplayNameCLDefault(); }
   qint32 GetImageIndex() override { return 169; }
   qint32 GetLanguageID() override { return DefaultStandard(); }
@@ -107,6 +156,9 @@ class TGClass_DictionaryRegistrationItem : public TG_Quarlo {
 
  protected:
   TGClass_DictionaryRegistrationItem() = default;
+
+ private:
+  TQuarloPtr<TGClass_DictionaryRegistrationItemLocal> FDictionaryRegistrationItemLocal;
 };
 
 class TGClass_DictionaryRegistrationItems : public TG_Quarlo {
@@ -247,6 +299,8 @@ bool IsValidDictionaryFileDescriptor(const QString& Descriptor);
 // inside the folder; empty when the descriptor is not valid or the folder is empty. The
 // name is returned also when no such file exists (then in the spelling asked for).
 QString DictionaryFileInFolder(const QString& Folder, const QString& Descriptor, const QString& Extension);
+// The extension of the local part of a registration item.
+inline constexpr char DictionaryLocalPartExtension[] = ".dril";
 
 // Loads the sign and symbol libraries a dictionary names through its standards into the
 // process-wide registries (LoadStreamDictionary calls it for every dictionary it reads):

@@ -55,7 +55,7 @@ void UseDictionary(TDictionaryParseHelper& P, TGClass_Dictionary* D) {
 }
 
 bool CheckSingleCode(TDictionaryParseHelper& C, TDictionaryQueryRestriction& R) {
-  TGClass_DictionaryCode* code = SEARCH_CODEExt(*C.FinalDictionary, C.CutTeil, C.FZ, &R);
+  TGClass_DictionaryCode* code = C.FinalDictionary->SEARCH_CODEExt(C.CutTeil, C.FZ, &R);
   if (code) {
     C.SyntaxOptionColon = code->SyntaxOptionColon();
     C.SyntaxOptionParenthesis = code->SyntaxOptionParenthesis();
@@ -63,7 +63,7 @@ bool CheckSingleCode(TDictionaryParseHelper& C, TDictionaryQueryRestriction& R) 
     return true;
   }
   R.InputCategoryWarning = false;
-  return SYNTAX_CheckSimpleNumber(C.CutTeil);
+  return C.FinalDictionary->SYNTAX_CheckSimpleNumber(C.CutTeil);
 }
 
 bool CheckConcatCodes(TDictionaryParseHelper& C, TDictionaryQueryRestriction& R) {
@@ -72,11 +72,12 @@ bool CheckConcatCodes(TDictionaryParseHelper& C, TDictionaryQueryRestriction& R)
     bool complete = false;
     if (ParseClassCodeText(C.CutTeil, complete)) return true;
   }
-  const QList<TConcatCodePart> parts = SEARCH_ConcatCodes(*C.FinalDictionary, C.CutTeil, &R);
-  bool all = !parts.isEmpty();
-  for (const TConcatCodePart& p : parts)
-    if (!p.Code && p.Text != QLatin1String("=")) all = false;
-  return all || SYNTAX_CheckSimpleNumber(C.CutTeil);
+  TStringList parts;
+  C.FinalDictionary->SEARCH_ConcatCodes(C.CutTeil, &R, parts);
+  bool all = parts.Count() > 0;
+  for (int i = 0; i < parts.Count(); ++i)
+    if (!parts.Objects(i) && parts.Strings(i) != QLatin1String("=")) all = false;
+  return all || C.FinalDictionary->SYNTAX_CheckSimpleNumber(C.CutTeil);
 }
 }  // namespace
 
@@ -97,7 +98,7 @@ bool ValidateDictionary(TVAL_InpFldType InpFldType, const QString& FieldData, TT
   if (InpFldType == TVQK_Single || InpFldType == TVQK_SingleNorm) {
     QString code;
     bool emptyClass = false;
-    if (D && SEARCH_CodeStringByInputLong(*D, FieldData, R.ClassNodes, code, emptyClass)) return true;
+    if (D && D->SEARCH_CodeStringByInputLong(FieldData, R.ClassNodes, code, emptyClass)) return true;
     R.EmptyClass = emptyClass;
     V.ErrorMessage = emptyClass ? ValidateMessage_EmptyClass(V) : InvalidListEntryText(V.ShowF1Text);
     V.IsValid = false;
@@ -125,7 +126,8 @@ bool ValidateDictionary(TVAL_InpFldType InpFldType, const QString& FieldData, TT
     return ok;
   }
 
-  if (SEARCH_CODEExistExt(*D, FieldData, &R)) return true;
+  QChar noSign = u' ';
+  if (D->SEARCH_CODEExistExt(FieldData, noSign, &R)) return true;
   V.ErrorMessage = R.EmptyClass ? ValidateMessage_EmptyClass(V) : ResStrFmt(kMsgNotInDictionary, {V.InFieldDictionary});
   V.IsValid = false;
   return false;

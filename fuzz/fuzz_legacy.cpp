@@ -1,6 +1,9 @@
 // Arbitrary bytes as a legacy object file: read as a tree of legacy objects whose classes
-// use every field reader, and as a sequence of field reads chosen by op-code bytes. Every
-// failure must be an EQuarloError, and a reader that fails must not pass the end.
+// use every field reader (with the legacy collections and the legacy dictionary classes,
+// a legacy dictionary converted into the current one), as a dictionary and a dictionary
+// registration class stream (whose old form is a legacy object), and as a sequence of field
+// reads chosen by op-code bytes. Every failure must be an EQuarloError, and a reader that
+// fails must not pass the end.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +11,11 @@
 
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
+#include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "dictionaries/TG_DictionaryLegacy.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
 
@@ -74,21 +82,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
     RegisterSObjectClass(TSFuzzRecord::StaticClass(), 1);
     RegisterSObjectClass(TSFuzzList::StaticClass(), 2);
+    RegisterCollectionStreamClass();
+    RegisterDictionaryStreamClasses();
+    RegisterDictionaryClasses();
+    // No system library folder: a registration item reads no local part.
+    SetDictionarySystemFolderHook([] { return QString(); });
     return true;
   }();
   (void)registered;
   TStreamStringModeScope scope(0);
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-  // As an object tree.
+  // As an object tree; a legacy dictionary is converted as a load would.
   {
     TQuarloStream s(bytes);
     try {
-      GetSObject(s);
+      std::unique_ptr<TSObject> root = GetSObject(s);
+      if (const auto* legacy = dynamic_cast<const TWBO_DIC*>(root.get())) {
+        auto dictionary = TGClass_Dictionary::CreateRoot();
+        AssignLegacyDictionary(*legacy, *dictionary);
+        dictionary->SaveQuarloClassToBytes();
+      }
     } catch (const EQuarloError&) {
     }
     if (s.Position() > s.Size()) std::abort();
   }
+
+  // As the class streams of a dictionary and of a registration (the string mode is theirs).
+  {
+    TStreamStringModeScope unicode(3);
+    try {
+      TGClass_Dictionary::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    try {
+      TGClass_DictionaryRegistration::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3) std::abort();
+  }
+  SetStreamStringMode(0);
 
   // As op codes: the first byte of each step chooses the reader, the rest is its input.
   TQuarloStream s(bytes);

@@ -39,6 +39,9 @@ constexpr struct {
 } kLegacyIdfs[] = {
     {"Quarlo20-DTOPTIONS", 1, 3}, {"Quarlo20-Methoden", 1, 0}, {"Quarlo20-IXFLTS", 0, 1},
     {"Quarlo30-Chart", 1, 0},     {"Quarlo30-Z-Layout", 1, 0}, {"Quarlo30-Selection", 1, 0},
+    // The legacy objects of dictionaries and of their registry keep the versions they read
+    // here, apart from the records of the current class streams of the same identifiers.
+    {"Quarlo20-DICSTM", 2, 2},    {"Quarlo20-DICREG", 2, 2},
 };
 
 constexpr int kLegacyIdfCount = int(std::size(kLegacyIdfs));

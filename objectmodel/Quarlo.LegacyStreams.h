@@ -116,7 +116,8 @@ std::unique_ptr<TStringList> ReadStrColl(TSReader& S);
 std::unique_ptr<TStringList> ReadUSStrColl(TSReader& S);
 
 // ---------------------------------------------------------------------------------------
-// The stream identifications that only legacy readers know ("Quarlo20-DTOPTIONS" and the
-// others). Their load versions start at the save versions; a root object's Load stores
+// The stream identifications of the legacy readers ("Quarlo20-DTOPTIONS" and the others;
+// "Quarlo20-DICSTM" and "Quarlo20-DICREG" for the legacy objects of dictionaries, apart
+// from the records of the current streams). Their load versions start at the save versions; a root object's Load stores
 // the version it read there. nullptr for any other identifier.
 TSTMIdf* FindLegacyStmIdf(QStringView stmID);

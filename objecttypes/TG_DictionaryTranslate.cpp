@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
+#include "base/StringList.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
 
@@ -40,7 +41,7 @@ QString WithNumberTranslation(const TTranslateRun& T, const TGClass_DictionaryCo
 }
 
 QString TranslateSingle(const TTranslateRun& T, TDictionaryParseHelper& P, bool& RemoveSeparator) {
-  TGClass_DictionaryCode* code = SEARCH_CODEExt(*T.Dictionary, P.CutTeil, P.FZ, nullptr);
+  TGClass_DictionaryCode* code = T.Dictionary->SEARCH_CODEExt(P.CutTeil, P.FZ, nullptr);
   QString text;
   if (code) {
     text = CodeText(T, *code, P.Zahl);
@@ -56,23 +57,23 @@ QString TranslateSingle(const TTranslateRun& T, TDictionaryParseHelper& P, bool&
 }
 
 QString TranslateConcat(const TTranslateRun& T, TDictionaryParseHelper& P) {
-  QList<TConcatCodePart> parts = SEARCH_ConcatCodes(*T.Dictionary, P.CutTeil, nullptr);
-  if (P.CutChar == u'=') parts.prepend({QStringLiteral("="), nullptr});
+  TStringList parts;
+  T.Dictionary->SEARCH_ConcatCodes(P.CutTeil, nullptr, parts);
+  if (P.CutChar == u'=') parts.InsertObject(0, QStringLiteral("="), nullptr);
+  auto isEquals = [&](int i) { return !parts.Objects(i) && parts.Strings(i) == QLatin1String("="); };
   QString combined;
   const TGClass_DictionaryCode* first = nullptr;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    const TConcatCodePart& part = parts[i];
-    if (!part.Code) {
-      if (part.Text != QLatin1String("=")) combined += part.Text;
+  for (int i = 0; i < parts.Count(); ++i) {
+    const auto* code = static_cast<const TGClass_DictionaryCode*>(parts.Objects(i));
+    if (!code) {
+      if (!isEquals(i)) combined += parts.Strings(i);
       continue;
     }
-    if (!first) first = part.Code;
-    const QString text = CodeText(T, *part.Code, P.Zahl);
-    const bool adjective = i + 1 < parts.size() && !parts[i + 1].Code && parts[i + 1].Text == QLatin1String("=");
-    if (adjective) {
-      // The adjective form of a translation is the translation itself until the dictionaries
-      // carry adjective endings.
-      combined += text;
+    if (!first) first = code;
+    const QString text = CodeText(T, *code, P.Zahl);
+    if (i + 1 < parts.Count() && isEquals(i + 1)) {
+      // A code followed by "=" is written in its adjectival form, without separator.
+      combined += TGClass_Dictionary::SEARCH_ReplaceLich(text, T.Language);
     } else {
       if (quint8(T.Type) == 5 && !combined.isEmpty()) combined += u'-';
       combined += text;
@@ -190,7 +191,15 @@ QString EDIT_RecodeCodes(const QString& AContent, const QString& ADictionaryDesc
       continue;
     }
     if (P.SatzCode >= 4 && P.SatzCode <= 8) r += QLatin1String(kPrefixes[P.SatzCode - 4]);
-    if (!P.CutTeil.isEmpty()) r += SEARCH_GetRecodeDB(*P.FinalDictionary, P.CutTeil, P.FZ);
+    if (!P.CutTeil.isEmpty()) {
+      QString recode = P.FinalDictionary->SEARCH_GetRecodeDB(P.CutTeil, P.FZ);
+      // A code that exists only with its mark has the mark in its recode already: the mark
+      // appended below is not doubled.
+      if (P.HasFZ() && recode.endsWith(P.FZ) && !P.FinalDictionary->SEARCH_CODEExists(P.CutTeil) &&
+          P.FinalDictionary->SEARCH_CODEExists(P.CutTeil + P.FZ))
+        recode.chop(1);
+      r += recode;
+    }
     r = P.AppendCodeExtensions(r);
   }
   return r;
@@ -202,7 +211,7 @@ bool TRANSLATE_GroundWater(qint32 TrcDrv, TDictionaryParseHelper& Cutter, double
   TGClass_Dictionary* D = Cutter.FinalDictionary;
   if (!D) return false;
   QChar modifier = Cutter.FZ;
-  TGClass_DictionaryCode* code = SEARCH_CODEExt(*D, Cutter.CutTeil, modifier, nullptr);
+  TGClass_DictionaryCode* code = D->SEARCH_CODEExt(Cutter.CutTeil, modifier, nullptr);
   if (!code || code->SymbolLogGroup() != 2 || !code->CodeDefs()) return false;
   TGClass_DictionaryCodeDefs* defs = code->CodeDefs();
   TGClass_DictionaryCodeDef* def = TrcDrv == 0 ? defs->DefaultCodeDef() : defs->FindCodeDef(TrcDrv);

@@ -19,27 +19,6 @@ TGClass_DictionaryCode* FindCode(TGClass_Dictionary* ADictionary, const QString&
   return ADictionary && ADictionary->Codes() ? ADictionary->Codes()->SEARCH_SearchCode(ACode, false) : nullptr;
 }
 
-// Runs over a code string: parts between the dictionary's delimiters are codes.
-QString TranslateMultiCodeInputContent(TGClass_Dictionary& ADictionary, const QString& AContent) {
-  const QList<QChar>& cuts = ADictionary.Description()->Dic_CutChar;
-  QString result, part;
-  auto flush = [&] {
-    TGClass_DictionaryCode* code = FindCode(&ADictionary, part.trimmed());
-    result += code ? code->TranslationInputLong() : part;
-    part.clear();
-  };
-  for (QChar c : AContent) {
-    if (cuts.contains(c)) {
-      flush();
-      result += c;
-    } else {
-      part += c;
-    }
-  }
-  flush();
-  return result;
-}
-
 }  // namespace
 
 QString DictionaryInputTypeDescription(TVAL_InpFldType AType) {
@@ -102,7 +81,7 @@ QString DictionaryContentToControl(TGClass_FieldDef& AField, const QString& ACon
       TGClass_DictionaryCode* code = FindCode(dictionary, AContent);
       return code ? code->TranslationInputLong() : AContent;
     }
-    case TVQK_Multi: return TranslateMultiCodeInputContent(*dictionary, AContent);
+    case TVQK_Multi: return dictionary->TRANSLATE_MultiCodeInputContent(AContent);
     case TVKK_NoEditC:
       return AField.ValidateOptions ? AField.ValidateOptions->GetDictionaryLongString(AContent) : AContent;
     default: return AContent;

@@ -1,6 +1,8 @@
 // Code dictionaries: codes, their texts per standard, the stored form and the long-text index.
 #include <gtest/gtest.h>
 
+#include "dictionaries/Quarlo.LegacyDictionaries.h"
+
 #include <QTemporaryDir>
 
 #include "base/SignRecords.h"
@@ -270,10 +272,14 @@ TEST_F(Dictionary, StoredFormHasItsHeaderReloadsIdenticallyAndRefusesOtherStream
   const QByteArray foreign = other->SaveQuarloClassToBytes();
   EXPECT_EQ(ErrorOf([&] { loaded->LoadQuarloClassFromBytes(foreign); }), 1633);
   EXPECT_EQ(loaded->SaveQuarloClassToBytes(), bytes);
-  // A stream of the old object format is refused with a clear message.
+  // A stream marked as the old object format is read as a legacy dictionary object: this
+  // one is no such object and raises the stream error, leaving the dictionary as it was.
   QByteArray old = bytes;
   old[header.size() - 2] = 1;
-  EXPECT_EQ(ErrorOf([&] { loaded->LoadQuarloClassFromBytes(old); }), QX_DictionaryOldFormat);
+  RegisterCollectionStreamClass();
+  RegisterDictionaryStreamClasses();
+  EXPECT_EQ(ErrorOf([&] { loaded->LoadQuarloClassFromBytes(old); }), QX_StreamBadBlock);
+  EXPECT_EQ(loaded->SaveQuarloClassToBytes(), bytes);
   QByteArray newer = bytes;
   newer[header.size() - 2] = 3;
   EXPECT_EQ(ErrorOf([&] { loaded->LoadQuarloClassFromBytes(newer); }), 1627);

@@ -17,6 +17,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "platform/Registry.h"
+#include "dictionaries/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "support/TestSupport.h"
 
@@ -144,17 +145,22 @@ TEST_F(DictionaryRegistration, FileLoadsAndSavesByteIdenticalAndItemsSortByNameW
   EXPECT_TRUE(Reg->GetRegistrationItemByDisplayName(QStringLiteral("BODENART")) != nullptr);
 }
 
-TEST_F(DictionaryRegistration, OldFormatFileFailsWithAClearError) {
+TEST_F(DictionaryRegistration, AFileMarkedOldThatHoldsNoLegacyRegistryIsADamagedStream) {
   QByteArray bytes = ReadBytes(FixturePath(QStringLiteral("objecttypes/DICREG.SYS")));
-  bytes[19] = 1;  // major version 1
+  bytes[19] = 1;  // major version 1: read as the legacy registry object
   WriteBytes(Folder + QStringLiteral("OLD.SYS"), bytes);
+  RegisterCollectionStreamClass();
+  RegisterDictionaryStreamClasses();
   auto fresh = TGClass_DictionaryRegistration::CreateRoot();
+  fresh->AddRegistrationItem(QStringLiteral("KEEP"), QStringLiteral("Kept"), QStringLiteral(","), 0, 1);
   try {
     fresh->LoadQuarloClassFromFile(Folder + QStringLiteral("OLD.SYS"), true);
-    FAIL() << "an old-format registration loaded";
+    FAIL() << "a damaged old-format registration loaded";
   } catch (const EQuarloError& e) {
-    EXPECT_TRUE(e.Message().contains(ResStrFmt(QX_DicRegOldFormat, {1, 2}))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(ResStr(QX_StreamBadBlock))) << e.Message().toStdString();
   }
+  // The items are replaced only after the legacy object was read whole.
+  EXPECT_TRUE(fresh->HasRegistrationItem(QStringLiteral("KEEP")));
 }
 
 TEST_F(DictionaryRegistration, LoadsOnDemandAndFindsWithoutCase) {

@@ -101,6 +101,17 @@ TEST_F(DictionaryTranslate, ConcatenatedCodes) {
   EXPECT_EQ(conc("gbr,br", 2), QStringLiteral("greybrown,brown"));
   EXPECT_EQ(conc("gx", 2), QStringLiteral("greyx"));
   EXPECT_EQ(conc("zz", 2), QStringLiteral("zz"));
+  // A code before "=" is written in its adjectival form: "lich" in standard 1, "=" in others.
+  TGClass_Dictionary* colours =
+      Dics.Add(QStringLiteral("COLOUR"), QStringLiteral(","), {{"rt", "rot", ""}, {"br", "braun", ""}}, 1u << 6);
+  CodeOf(colours, "rt")->CodeDefs()->LanguageCodeDefNeeded(2)->SetLong(QStringLiteral("red"));
+  CodeOf(colours, "br")->CodeDefs()->LanguageCodeDefNeeded(2)->SetLong(QStringLiteral("brown"));
+  auto colour = [](const char* Content, qint32 Language) {
+    return TRANSLATE_Content(QString::fromUtf8(Content), QStringLiteral("COLOUR"), Language, TWB_WhatText::Klartext, 0);
+  };
+  EXPECT_EQ(colour("rt=br", 1), QStringLiteral("rötlichbraun"));
+  EXPECT_EQ(colour("rt=br", 2), QStringLiteral("red=brown"));
+  EXPECT_EQ(colour("xbr", 1), QStringLiteral("xbraun"));
 }
 
 namespace {
@@ -152,10 +163,14 @@ TEST_F(DictionaryTranslate, RecodingReplacesCodesByTheirDatabaseCodes) {
 
   CodeOf(Tr, "G")->SetCodeDB(QStringLiteral("GR"));
   EXPECT_EQ(EDIT_RecodeCodes(QStringLiteral("G?,s,G(1)"), QStringLiteral("TR"), false, 0), QStringLiteral("GR?,s,GR(1)"));
-  // A code that carries its mark keeps one mark.
+  // The code without its mark is tried first: s has no database code, so s stays.
   Tr->Codes()->CODE_Add(QStringLiteral("s?"), QStringLiteral("perhaps sand"), QString())->SetCodeDB(QStringLiteral("S?"));
   Tr->Codes()->PrepareRuntimes();
-  EXPECT_EQ(EDIT_RecodeCodes(QStringLiteral("s?"), QStringLiteral("TR"), false, 0), QStringLiteral("S?"));
+  EXPECT_EQ(EDIT_RecodeCodes(QStringLiteral("s?"), QStringLiteral("TR"), false, 0), QStringLiteral("s?"));
+  // A code that exists only with its mark keeps one mark.
+  Tr->Codes()->CODE_Add(QStringLiteral("x?"), QStringLiteral("perhaps x"), QString())->SetCodeDB(QStringLiteral("X?"));
+  Tr->Codes()->PrepareRuntimes();
+  EXPECT_EQ(EDIT_RecodeCodes(QStringLiteral("x?,G"), QStringLiteral("TR"), false, 0), QStringLiteral("X?,GR"));
 }
 
 TEST_F(DictionaryTranslate, GroundwaterCodesWithTheirDepth) {

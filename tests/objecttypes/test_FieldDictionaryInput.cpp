@@ -80,7 +80,7 @@ TEST_F(FieldDictionaryInput, ContentBetweenDatabaseAndControl) {
     const char* shown;
   };
   for (const TCase& c : {TCase{TVQC_Single, "G", "G"}, TCase{TVQK_Single, "G", "Kies"},
-                         TCase{TVQK_SingleNorm, "S", "Sand"}, TCase{TVQK_Multi, "G,S", "Kies,Sand"},
+                         TCase{TVQK_SingleNorm, "S", "Sand"}, TCase{TVQK_Multi, "G,S", "Kies, Sand"},
                          TCase{TVKK_NoEditC, "S", "Sand"}, TCase{TVQK_Single, "X", "X"}}) {
     SCOPED_TRACE(c.stored);
     Field->SetDictionaryInputType(c.type);

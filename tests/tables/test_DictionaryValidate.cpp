@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dictionaries/CodeStringTestSupport.h"
+#include "base/StringList.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "dictionaries/TG_DictionaryValidate.h"
 #include "tables/TG_FieldDefs.h"
@@ -136,13 +137,14 @@ TEST_F(DictionaryValidate, ConcatenatedCodesAndColourClassCodes) {
     TTG_ValidInfo info;
     EXPECT_EQ(CheckCodeStringSyntax(QString::fromUtf8(c.Text), cc, info), c.Valid) << c.Text;
   }
-  const QList<TConcatCodePart> parts = SEARCH_ConcatCodes(*cc, QStringLiteral("brx=g"), nullptr);
-  ASSERT_EQ(parts.size(), 4);
-  EXPECT_EQ(parts[0].Text, QStringLiteral("br"));
-  EXPECT_EQ(parts[1].Text, QStringLiteral("x"));
-  EXPECT_EQ(parts[1].Code, nullptr);
-  EXPECT_EQ(parts[2].Text, QStringLiteral("="));
-  EXPECT_EQ(parts[3].Code, CodeOf(cc, "g"));
+  TStringList parts;
+  cc->SEARCH_ConcatCodes(QStringLiteral("brx=g"), nullptr, parts);
+  ASSERT_EQ(parts.Count(), 4);
+  EXPECT_EQ(parts[0], QStringLiteral("br"));
+  EXPECT_EQ(parts[1], QStringLiteral("x"));
+  EXPECT_EQ(parts.Objects(1), nullptr);
+  EXPECT_EQ(parts[2], QStringLiteral("="));
+  EXPECT_EQ(parts.Objects(3), CodeOf(cc, "g"));
 
   Dics.Add(QStringLiteral("S3FARBE"), QStringLiteral(","), {{"gr", "grey", ""}}, 1u << 6);
   TTG_ValidInfo colour;
