@@ -282,7 +282,8 @@ void AppendLineToFile(const QString& FileName, const QString& Line) {
   QFile file(FileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) RaiseRes(QX_FileCouldNotBeCreated, FileName);
   const QByteArray bytes = (Line + QStringLiteral("\r\n")).toUtf8();
-  if (file.write(bytes) != bytes.size()) RaiseRes(QX_FileCouldNotBeCreated, FileName);
+  // The flush is checked too: a write the disk refuses shows only there.
+  if (file.write(bytes) != bytes.size() || !file.flush()) RaiseRes(QX_FileCouldNotBeCreated, FileName);
 }
 
 void CreateEmptyFile(const QString& FileName) {

@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
 
@@ -223,6 +224,16 @@ TEST_F(FileRoutines, CopyDirectoryFilesMirrorsTheTree) {
   EXPECT_FALSE(QFile::exists(Path("src/sub/b.txt")));
   EXPECT_TRUE(QFile::exists(Path("src/sub/c.log")));
   CopyDirectoryFiles("", Path("dst"), "*", true, 2, false, false);  // nothing
+}
+
+// A line the disk does not take is an error, not a silent loss: the write is buffered, so
+// the refusal shows only at the flush.
+TEST_F(FileRoutines, AnAppendedLineTheDiskRefusesIsAnError) {
+  const QString log = Path("log.txt");
+  AppendLineToFile(log, "eins");
+  const TFileSizeLimit limit(64);
+  ASSERT_TRUE(limit.Active());
+  EXPECT_THROW(AppendLineToFile(log, QString(200, QLatin1Char('x'))), EQuarloError);
 }
 
 TEST_F(FileRoutines, SmallFileRoutines) {
