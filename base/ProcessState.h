@@ -31,6 +31,7 @@
 // | SQL log target, .CON folder hook, driver-open observer | database/QXO_Logger, database/QXO_CORE | none until a program or test installs one |
 // | standard colour palette, custom colours of the colour dialog | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
 // | colour dialog hook            | gui/graphics/TG_ColorDialog | the Qt colour dialog until a test installs a fake |
+// | rich-edit print dialog hook   | gui/graphics/TG_RichEditManager | the Qt print dialog until a test installs its own |
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
 // | graphic editor options, WorldPixelTolerance | graphics/primitives/World | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
 // | colour popup's colour dialog hook | ui/QuarloRichEdit | the Qt colour dialog until a test installs its own; the popup lists the standard colour palette (made on first use when no core start made it) |
