@@ -18,3 +18,8 @@ EConvertError EConvertError::InvalidEncode() {
 
 EInvalidOp::EInvalidOp()
     : EQuarloError(0, QStringLiteral("Invalid floating point operation"), EC_ValidationError, -1) {}
+
+EOverflow::EOverflow() : EQuarloError(0, QStringLiteral("Floating point overflow"), EC_ValidationError, -1) {}
+
+EZeroDivide::EZeroDivide()
+    : EQuarloError(0, QStringLiteral("Floating point division by zero"), EC_ValidationError, -1) {}

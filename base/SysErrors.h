@@ -24,3 +24,16 @@ class EInvalidOp : public EQuarloError {
  public:
   EInvalidOp();
 };
+
+// A floating-point result too large for a double ("Floating point overflow").
+class EOverflow : public EQuarloError {
+ public:
+  EOverflow();
+};
+
+// A floating-point division by zero, also at the pole of a function ("Floating point division
+// by zero").
+class EZeroDivide : public EQuarloError {
+ public:
+  EZeroDivide();
+};

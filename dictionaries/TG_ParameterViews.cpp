@@ -3,6 +3,7 @@
 
 #include "base/NumberText.h"
 #include "base/StringList.h"
+#include "dictionaries/Quarlo.RecordInterface.h"
 #include "dictionaries/TG_GUnitSystem.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_StringResources.h"
@@ -38,19 +39,19 @@ void TGClass_ParameterView::GetJSONExportPropertyNames(QStringList& AList) {
 }
 
 void TGClass_ParameterView::CollectionItemToRecord(TG_Quarlo* DestinationRecord) {
-  auto* record = dynamic_cast<IQuarloRecordColumns*>(DestinationRecord);
+  auto* record = dynamic_cast<IQuarloRecord*>(DestinationRecord);
   if (!record) return;
-  record->SetColumnText(0, UnitSymbol());
-  record->SetColumnInteger(1, GetViewDecimals());
-  record->SetColumnText(2, DefaultValue());
+  record->SetValue(0, UnitSymbol());
+  record->SetValueInt(1, GetViewDecimals());
+  record->SetValue(2, DefaultValue());
 }
 
 void TGClass_ParameterView::CollectionItemFromRecord(TG_Quarlo* SourceRecord) {
-  auto* record = dynamic_cast<IQuarloRecordColumns*>(SourceRecord);
+  auto* record = dynamic_cast<IQuarloRecord*>(SourceRecord);
   if (!record) return;
-  SetUnitSymbol(record->GetColumnText(0));
-  SetViewDecimals(record->GetColumnInteger(1));
-  SetDefaultValue(record->GetColumnText(2));
+  SetUnitSymbol(record->GetValue(0));
+  SetViewDecimals(record->GetValueInt(1));
+  SetDefaultValue(record->GetValue(2));
 }
 
 bool TGClass_ParameterView::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {

@@ -10,19 +10,6 @@
 
 class TGClass_StringList;
 
-
-// The columns of a record that collection items are copied to and from. This is the part of
-// the object model's record interface that the views need; a record class implements it.
-class IQuarloRecordColumns {
- public:
-  static constexpr const char* IID = "{5D7A2C41-8E2B-4F0C-9A57-0B3C6E1D2F10}";
-  virtual ~IQuarloRecordColumns() = default;
-  virtual QString GetColumnText(int AColumn) const = 0;
-  virtual void SetColumnText(int AColumn, const QString& AValue) = 0;
-  virtual qint32 GetColumnInteger(int AColumn) const = 0;
-  virtual void SetColumnInteger(int AColumn, qint32 AValue) = 0;
-};
-
 inline constexpr quint16 QX_UnitSymbolEmpty = 8400;
 inline constexpr quint16 QX_DatabaseUnit = 8628;
 

@@ -79,6 +79,12 @@ void SetFieldFromDFRecordValues(TGClass_FieldDef& AField, const QStringList& AVa
   AField.SetDefaultDoubleFormat();
 }
 
+void SetFromRecord(TGClass_FieldDef& AField, const IQuarloRecord& ARecord) {
+  QStringList values;
+  for (int k = 0; k <= 17; ++k) values << ARecord.GetValue(k);
+  SetFieldFromDFRecordValues(AField, values, true);
+}
+
 bool DB_FieldNeedsUpdate(const TGClass_FieldDef& AField, const TGClass_FieldDef& ASysFieldDef) {
   if (AField.FieldType() != ASysFieldDef.FieldType()) return true;
   return AField.FieldType() == quardft_Text && AField.Field_Len() != ASysFieldDef.Field_Len();

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_Interfaces.h"
 
 // Values 0 to 17 of the measurement structure form.
 QStringList FieldDFRecordValues(const TGClass_FieldDef& AField, const QString& DataTypeDesc);
@@ -47,6 +48,10 @@ void SetFromDFRecord(TGClass_FieldDef& AField, const TRecord& ADFRecord) {
   for (int k = 0; k <= 17; ++k) values << ADFRecord.GetStringValue(k);
   SetFieldFromDFRecordValues(AField, values, false);
 }
+
+// The same from any record that offers the record interface; also sets the current-language
+// caption to value 7.
+void SetFromRecord(TGClass_FieldDef& AField, const IQuarloRecord& ARecord);
 
 // The database update rules: self is the field as stored in the database.
 bool DB_FieldNeedsUpdate(const TGClass_FieldDef& AField, const TGClass_FieldDef& ASysFieldDef);

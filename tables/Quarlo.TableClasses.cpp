@@ -6,11 +6,13 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_FieldValidate.h"
+#include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Plausibility.h"
 #include "tables/TG_QueryParts.h"
 #include "tables/TG_RecordValue.h"
 #include "tables/TG_RecordValues.h"
+#include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 
@@ -61,6 +63,12 @@ const QList<TQuarloClassRow>& TableClassTable() {
       {TGClass_GQTemplateDef::StaticClass(), QuarloJSONForm},
       {TGClass_UserSQLFieldMapping::StaticClass(), QuarloJSONForm},
       {TGClass_GQUserSQL::StaticClass(), QuarloJSONForm},
+      {TGClass_Record::StaticClass(), QuarloJSONForm},
+      {TGClass_TableData::StaticClass(), QuarloJSONForm},
+      {TGClass_Table::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportRecordInfo::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportRecordValueInfo::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportRecordValueInfos::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
@@ -70,4 +78,6 @@ void RegisterTableClasses() {
   RegisterQuarloClassTable(TableClassTable());
   RegisterWithConditionalChild(TGClass_FieldDef::StaticClass(), 20, "Field_ParameterViews", "TGClass_ParameterViews");
   RegisterWithConditionalChild(TGClass_RecordValue::StaticClass(), 3, "MesValExt", "TGClass_MesValueExtension");
+  // A record's stored values exist only while it is written, compared or loaded.
+  RegisterWithConditionalChild(TGClass_Record::StaticClass(), 1, "RecordValues", "TGClass_RecordValues");
 }

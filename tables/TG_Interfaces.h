@@ -3,6 +3,11 @@
 
 #include <QString>
 
+// The record interface (one row of an in-memory table) is declared with the dictionaries,
+// below this folder, because the parameter views of a field's display units read and write
+// records through it; the table record implements it.
+#include "dictionaries/Quarlo.RecordInterface.h"
+
 class TGClass_ObjectTypeDefinitions;
 
 // The shared cache of object-type definitions of an owner (a loaded object, a database).

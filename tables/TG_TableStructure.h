@@ -16,8 +16,24 @@
 #include "tables/TG_Plausibility.h"
 #include "tables/TG_TableDescription.h"
 
+#include <functional>
+#include <memory>
+
 class TGClass_Dictionary;
 class TMesValueExtensionItems;
+class TQXO_DF_ExecuteCommand;
+
+// The dictionary translation that the field formatting asks for: the codes of AContent
+// translated into texts of AWhatText (0 standard texts, 2 long texts) in language ALanguage
+// with the translation options (TSVO_TransOpts bits). The code-string translation lies above
+// this folder and installs itself (objecttypes' RegisterObjectTypeClasses); without one,
+// content stays as stored, as it does for a dictionary that is not loaded.
+using TFieldDataTranslation = std::function<QString(const QString& AContent, const QString& ADictionaryDesc,
+                                                    qint32 ALanguage, quint8 AWhatText, quint32 AOptions,
+                                                    bool AUseTheSEP, int ASEPDefWB)>;
+void SetFieldDataTranslation(TFieldDataTranslation ATranslation);
+inline constexpr quint8 FieldDataTextDIN = 0;
+inline constexpr quint8 FieldDataTextKlartext = 2;
 
 // The kinds of input mask a table may carry.
 enum TQuarloMaskType : quint8 {
@@ -131,6 +147,20 @@ class TGClass_TableStructure : public TG_Quarlo, public IQuarloTableStructure {
   bool HasDictionarySEP3() const;
   // The break percentage of layer signs: never below 60.
   int CalcBreakProz(int WhatSignUse) const;
+
+  // Location table commands: the update of fields 2 to CheckMaxField(MaxField) by the
+  // record id in field 1, and the insert of fields 0 to that field (field 0 the object
+  // number), with the project id first when all projects share one set of tables. Values
+  // are the parameters ":P" + field index; the project id is a literal with its quotes
+  // doubled. The command's table definition lists all fields; the caller owns it.
+  std::unique_ptr<TQXO_DF_ExecuteCommand> LOCATION_CreateUpdateCmd(const QString& FinalTableName,
+                                                                   const QString& WHEREClausel, int MaxField) const;
+  std::unique_ptr<TQXO_DF_ExecuteCommand> LOCATION_CreateInsertCmd(const QString& FinalTableName, const QString& prjid,
+                                                                   bool OneTableSet, qint32 locid, int MaxField) const;
+  // The output text of one stored value (ATransOpts: TSVO_TransOpts bits); raises nothing
+  // of its own.
+  QString FormatFieldData(const QString& AFieldName, const QString& AFieldData, const QString& AFormatString,
+                          qint32 ATRCDrv, double AAbsDatum, quint32 ATransOpts) const;
 
   // Units.
   void UnitSystemChanged();

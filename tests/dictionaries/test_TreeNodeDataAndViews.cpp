@@ -3,6 +3,7 @@
 
 #include "base/StringList.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "dictionaries/Quarlo.RecordInterface.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "dictionaries/TG_TreeNodeData.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
@@ -22,15 +23,39 @@ class TreeNodeDataAndViews : public ::testing::Test {
   }
 };
 
-// A record with three columns that the views copy to and from.
-class TColumnsRecord : public TG_Quarlo, public IQuarloRecordColumns {
+// A record with three columns that the views copy to and from, through the record
+// interface; only text and integer access is used, everything else does nothing.
+class TColumnsRecord : public TG_Quarlo, public IQuarloRecord {
   QUARLO_CLASS(TColumnsRecord, TG_Quarlo)
  public:
-  QString GetColumnText(int c) const override { return Texts[c]; }
-  void SetColumnText(int c, const QString& v) override { Texts[c] = v; }
-  qint32 GetColumnInteger(int c) const override { return Texts[c].toInt(); }
-  void SetColumnInteger(int c, qint32 v) override { Texts[c] = QString::number(v); }
   QString Texts[3];
+
+  void SetValue(int c, const QString& v) override { Texts[c] = v; }
+  void SetValueInt(int c, qint32 v) override { Texts[c] = QString::number(v); }
+  QString GetValue(int c) const override { return Texts[c]; }
+  qint32 GetValueInt(int c) const override { return Texts[c].toInt(); }
+
+  void AddRecordValue(int, const QString&) override {}
+  void AddRecordValueInt(int, qint32) override {}
+  void AddRecordValueDateTime(int, TDateTime) override {}
+  void AddRecordValueDate(int, TDateTime) override {}
+  void AddRecordValueReal(int, double) override {}
+  void SetValueReal(int, double, int) override {}
+  void SetValueReal(int, double) override {}
+  void SetValueTimeStamp(int, TDateTime) override {}
+  void SetValueTimeStamp(int, int, TDateTime) override {}
+  void SetValueDate(int, TDateTime) override {}
+  double GetValueReal(int, bool& ok) const override { return ok = false, 0; }
+  double GetValueReal(int) const override { return 0; }
+  double GetValueReal(const QString&) const override { return 0; }
+  TDateTime GetValueTimeStamp(int) const override { return 0; }
+  TDateTime GetValueTimeStamp(int, int) const override { return 0; }
+  TDateTime GetValueDate(int) const override { return 0; }
+  bool GetValueEmpty(int c) const override { return Texts[c].isEmpty(); }
+  bool GetValueEmpty(const QString&) const override { return true; }
+  qint32 GetRecordIndex_Intf() const override { return -1; }
+  int FindFieldIndex(const QString&) const override { return -1; }
+  bool CompareRecordValues_Intf(const IQuarloRecord*, int, int) const override { return false; }
 
  protected:
   TColumnsRecord() = default;
