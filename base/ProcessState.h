@@ -31,15 +31,19 @@
 // | SQL log target, .CON folder hook, driver-open observer | database/QXO_Logger, database/QXO_CORE | none until a program or test installs one |
 // | standard colour palette, custom colours of the colour dialog | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
 // | colour dialog hook            | gui/graphics/TG_ColorDialog | the Qt colour dialog until a test installs a fake |
+// | rich-edit print dialog hook   | gui/graphics/TG_RichEditManager | the Qt print dialog until a test installs its own |
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
 // | graphic editor options, WorldPixelTolerance; element editor options | graphics/primitives/World; graphics/elements/TG_GraphicElementar | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
-// | colour popup palette source and colour dialog hook | ui/QuarloRichEdit | the sixteen standard colours and the Qt colour dialog until the graphic layer or a test installs its own |
+// | colour popup's colour dialog hook | ui/QuarloRichEdit | the Qt colour dialog until a test installs its own; the popup lists the standard colour palette (made on first use when no core start made it) |
 // | remembered size of the macro text editor | ui/DLG_EditMakro | 600 x 450 at start; written back by every dialog when it closes |
 // | symbol registry, sign registry | graphics/primitives/TG_SymbolLib, TG_SignLib | from InitSymbolRegistry / InitSignRegistry to their Free routines (core start step 10 and core stop) |
 // | system library folder and UI sign table hooks | graphics/primitives/TG_SignLib | unset until the core start sets them |
 // | user palette registry (with the active palette), selected palette entry | graphics/primitives/TG_UserPalettes | from InitUserPalettes to FreeUserPalettes; entry 0 at start |
 // | geotechnical unit configuration (KelvorGlobalUnitConfig) | ground/description/TG_KelvorUnits | nullptr until the module configuration sets it |
 // | system paper sizes ("PAPERSIZES.SYS") | graphics/pages/TG_SystemPaperSizes | from LoadSystemPaperSizes to FreeSystemPaperSizes (core start step 19 and core stop) |
+// | shared unit system (GlobalUnitSystem) | dictionaries/TG_GUnitSystem | from CreateGlobalUnitSystem ("QUARLOUNITCONVERSION.SYS" of the configuration folder, core start after the folder check) to the core stop, which frees it last; nullptr before |
+// | unit file settings (download, configuration folder, server) | dictionaries/TG_GUnitSystemFile | configuration folder set by the core start; download and server the built-in ones unless a test sets them |
+// | the core start's steps begun, SystemLibraryLoaded, legacy stream groups | service/QuarloCoreStart | steps from LoadSystemLibrary to FreeSystemLibrary; flag set last by a complete load; groups set by the converting subsystem |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string
 // mode, progress window, settings root ...).

@@ -117,9 +117,9 @@ class TGClass_DictionaryCodeGraphic : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCodeGraphic, TG_Quarlo)
   QUARLO_PROPERTIES((Word16, 1, GraphicType),
                     (Word16, 2, SymbolNumber),
-                    (Plain(Byte), 3, Prop3),
-                    (Plain(Byte), 4, Prop4),
-                    (Plain(Byte), 5, Prop5))
+                    (Byte, 3, LineStyle),
+                    (Byte, 4, DrawOrder),
+                    (Byte, 5, TextAlign))
  public:
   static constexpr quint16 ClassID = 919;
   qint32 GetImageIndex() override { return 30; }

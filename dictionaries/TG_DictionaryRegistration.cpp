@@ -770,7 +770,7 @@ TGClass_DictionaryRegistration* CreateDictionaryRegistrationRoot() {
 void FreeDictionaryRegistrationRoot() { Root().reset(); }
 
 void LoadDictionaryRegistration(const QString& Folder) {
-  TGClass_DictionaryRegistration* root = CreateDictionaryRegistrationRoot();
+  TGClass_DictionaryRegistration* root = Root() ? Root().get() : CreateDictionaryRegistrationRoot();
   root->LoadQuarloClassFromFile(WithDelimiter(Folder) + kRegistrationFile, true);
   root->AddRuntimeDictionaries();
   root->SortRegistrationItems();

@@ -289,8 +289,8 @@ class TGClass_DictionaryRegistration : public TG_Quarlo, public IQuarloStream {
 TGClass_DictionaryRegistration* DictionaryRegistrationRoot();
 TGClass_DictionaryRegistration* CreateDictionaryRegistrationRoot();
 void FreeDictionaryRegistrationRoot();
-// Creates the root, reads Folder + "DICREG.SYS" into it, sorts the items and prepares the
-// endings, as the core start does.
+// Reads Folder + "DICREG.SYS" into the root (created first when there is none, as the
+// core start creates it empty before it loads), sorts the items and prepares the endings.
 void LoadDictionaryRegistration(const QString& Folder);
 
 // A descriptor that may become a file name: 1 to 8 of A-Z a-z 0-9 _ $ %.

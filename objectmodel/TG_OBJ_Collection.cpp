@@ -21,12 +21,6 @@ namespace {
 constexpr quint16 kHintDoubleClickToEdit = 3256;  // "Double-click on an entry to edit properties"
 constexpr qint32 kQuarloCollectionImageIndex = 58;
 
-const bool kClassesAttached = [] {
-  AttachQuarloClass(TGClass_QuarloCollection::StaticClass());
-  AttachQuarloClass(TGClass_String::StaticClass());
-  return true;
-}();
-
 int Levenshtein(const QString& a, const QString& b) {
   std::vector<int> prev(size_t(b.size()) + 1), cur(size_t(b.size()) + 1);
   for (qsizetype j = 0; j <= b.size(); ++j) prev[size_t(j)] = int(j);

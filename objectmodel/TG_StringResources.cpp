@@ -9,6 +9,7 @@
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "base/ProcessState.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.Streams.h"
 
 // The compiled message tables live in a static library; make sure they are linked in.
@@ -143,12 +144,6 @@ TQuarloPtr<TGClass_StringResources>& Tables() {
   return tables;
 }
 
-const bool kAttached = [] {
-  AttachQuarloClass(TGClass_StringResourceEntry::StaticClass());
-  AttachQuarloClass(TGClass_StringResources::StaticClass());
-  return true;
-}();
-
 const bool kReset = RegisterProcessStateReset("StringResources", [] {
   MessageIndex().Clear();
   Tables().reset();
@@ -158,13 +153,6 @@ const bool kReset = RegisterProcessStateReset("StringResources", [] {
   AvailableResourceLanguages = DefaultAvailableResourceLanguages;
   LongHelpShortCutKey = DefaultLongHelpShortCutKey;
 });
-
-// Both classes under their fixed identifiers (the identifier tables may have named them).
-void RegisterTableClasses() {
-  RegisterQuarloClass(TGClass_StringResourceEntry::StaticClass(),
-                      TGClass_StringResourceEntry::ClassID);
-  RegisterQuarloClass(TGClass_StringResources::StaticClass(), TGClass_StringResources::ClassID);
-}
 
 QString BaseLookup(int ident) {
   if (ident < 0 || ident > 0xFFFF) return QString();
@@ -354,7 +342,9 @@ const QStringList& StringResourceNames() {
 }
 
 void LoadStringResourcesFromStream(TQuarloStream& S) {
-  RegisterTableClasses();
+  // The message tables are read before anything else: their classes (and the value lists
+  // of their entries) come from the object model's class table.
+  RegisterObjectModelClasses();
   if (!Tables()) {
     MessageIndex().Clear();
     Tables() = TGClass_StringResources::CreateRoot();

@@ -14,15 +14,6 @@
 
 namespace {
 
-const bool kAttached = [] {
-  AttachQuarloClass(TGClass_StringList::StaticClass());
-  AttachQuarloClass(TGClass_IDList::StaticClass());
-  AttachQuarloClass(TGClass_FloatList::StaticClass());
-  AttachQuarloClass(TGClass_LocalizeString::StaticClass());
-  AttachQuarloClass(TGClass_LocalizeStrings::StaticClass());
-  return true;
-}();
-
 constexpr int kMaxRegistryStrings = 100;
 
 // The object is of the class of that exact name or of one derived from it.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 #include "base/EXT_EXC.h"
@@ -14,18 +15,29 @@
 #include "config/TG_TranslationTypes.h"
 #include "config/TG_UsersAndGroups.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_GUnitSystem.h"
 #include "graphics/pages/TG_SystemPaperSizes.h"
+#include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "graphics/primitives/TG_UserPalettes.h"
 
 namespace {
 
 inline constexpr quint16 QX_SyslibFolderMissing = 5032;
 
-// A step begun: its name and what frees it.
+// The order in which FreeSystemLibrary frees what the steps made: the registrations and
+// configurations first, then the sign and symbol registries and the user palettes, then
+// the paper sizes, and last the shared unit system, which the objects freed before may
+// still convert through.
+enum TFreeRank { FreeRegistrations, FreeConfigurations, FreeRegistries, FreePalettes, FreeLists, FreeUnits };
+
+// A step begun: its name, what frees it and when.
 struct TLoadedStep {
   QString Name;
   void (*Free)();
+  TFreeRank Rank;
 };
 std::vector<TLoadedStep> g_loaded;  // in load order
 bool g_systemLibraryLoaded = false;
@@ -47,11 +59,13 @@ const bool g_reset = RegisterProcessStateReset("controller/QuarloCoreStart", [] 
 // Runs one step of the load. Its free is kept before it loads, so a step that raises part
 // of the way is undone with those before it.
 template <class TLoad>
-void RunStep(const char* Name, const TLoad& Load, void (*Free)(), bool ProcessMessages) {
-  g_loaded.push_back({QString::fromLatin1(Name), Free});
+void RunStep(const char* Name, const TLoad& Load, void (*Free)(), TFreeRank Rank, bool ProcessMessages) {
+  g_loaded.push_back({QString::fromLatin1(Name), Free, Rank});
   Load();
   if (ProcessMessages) ::ProcessMessages();
 }
+
+void FreeUnitSystem() { SetGlobalUnitSystem({}); }
 
 void FreeSignAndSymbolRegistries() {
   FreeSymbolRegistry();
@@ -79,46 +93,69 @@ void CreateCoreRoots() {
   CreateTranslationTypesInstance();
   CreateStructureDefinitionInstance();
   InitTempFileList();
+  InitStdColorPalette();
+  InitStdPenStyles();
+  InitStdBrushStyles();
 }
 
 void FreeCoreRoots() {
   FreeStructureDefinitionInstance();
   DeleteTempFiles();
+  FreeStdColorPalette();
+  FreeStdPenStyles();
+  FreeStdBrushStyles();
   FreeTranslationTypesInstance();
 }
 
 void LoadSystemLibrary(bool ProcessMessages) {
+  // 1: the instances the later steps load, empty.
+  RunStep("EmptyInstances", [] { CreateDictionaryRegistrationRoot(); }, FreeDictionaryRegistrationRoot,
+          FreeRegistrations, false);
+  // 2: the system library folder must exist.
   const TGClass_QuarloConfig* config = QuarloConfig();
   const QString syslib = config ? config->GetConfigSystem()->SyslibFolder : QString();
   if (syslib.isEmpty() || !QFileInfo(syslib).isDir())
     throw EQuarloError::CreateResFmt(QX_SyslibFolderMissing, {QStringLiteral("\r\n\r\n") + syslib});
+  // The shared unit system, before anything whose field definitions convert units: created
+  // and read from "QUARLOUNITCONVERSION.SYS" of the configuration folder when the file is
+  // there (without it the system knows no units); a damaged file ends the load.
+  const QString configFolder = config->GetConfigSystem()->GetConfigFolder();
+  RunStep("UnitSystem",
+          [&] {
+            SetUnitFileConfigFolder(configFolder);
+            CreateGlobalUnitSystem(configFolder);
+          },
+          FreeUnitSystem, FreeUnits, ProcessMessages);
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
-  RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, FreeDictionaryRegistrationRoot,
+  RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
-  // 10: the symbol and sign registries.
+  // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {
             InitSymbolRegistry();
             InitSignRegistry();
           },
-          FreeSignAndSymbolRegistries, ProcessMessages);
+          FreeSignAndSymbolRegistries, FreeRegistries, false);
+  RunStep("UserPalettes", InitUserPalettes, FreeUserPalettes, FreePalettes, ProcessMessages);
   // 11: the users and groups and the method restrictions.
   RunStep("UsersAndGroups", [] { CreateUsersAndGroupsInstance()->LoadConfigFile(); }, FreeUsersAndGroupsInstance,
-          ProcessMessages);
+          FreeConfigurations, false);
   RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
-          FreeMethodRestrictionConfigInstance, ProcessMessages);
+          FreeMethodRestrictionConfigInstance, FreeConfigurations, ProcessMessages);
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
-  RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, ProcessMessages);
+  RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, FreeLists,
+          ProcessMessages);
   g_systemLibraryLoaded = true;
 }
 
 void FreeSystemLibrary() {
   g_systemLibraryLoaded = false;
-  while (!g_loaded.empty()) {
-    const TLoadedStep step = g_loaded.back();
-    g_loaded.pop_back();
+  std::vector<TLoadedStep> steps;
+  steps.swap(g_loaded);
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const TLoadedStep& a, const TLoadedStep& b) { return a.Rank < b.Rank; });
+  for (const TLoadedStep& step : steps)
     if (step.Free) step.Free();
-  }
 }
 
 bool SystemLibraryLoaded() { return g_systemLibraryLoaded; }

@@ -2,19 +2,31 @@
 // The core start-up loader: the program-wide objects of the class library, created in a
 // fixed order, loaded from the system library folder and freed again at core stop.
 //
+// CreateCoreRoots makes the symbol standards table, the structure definition, the
+// temporary-file exit list and the standard colour, pen-style and brush-style palettes;
+// FreeCoreRoots frees them.
+//
 // LoadSystemLibrary calls the loaders of the system library itself, in the documented load
 // order (the numbers are the steps of that order, 1 to 21; the steps of subsystems that are
 // not built yet are not there):
+//    1  the instances the later steps fill, empty: the dictionary registration
+//    2  the system library folder must exist (message 5032 otherwise)
+//       then the shared unit system (dictionaries/TG_GUnitSystem), read from
+//       "QUARLOUNITCONVERSION.SYS" of the configuration folder when the file exists (without
+//       it no unit is known and nothing converts; a damaged file raises)
 //    5  the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
 //       with the sorting and the endings of step 6; the field dictionary link is set here
 //   10  the symbol registry, then the sign registry (they read the system library folder
 //       from the core configuration and the sign table of the user-interface language
-//       from the symbol standards)
+//       from the symbol standards), then the user palettes (graphics/primitives/
+//       TG_UserPalettes: the "*.PAL" files of the folder in the user's settings)
 //   11  the users and groups, then the method restrictions
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
-// A step that raises ends the loading there; FreeSystemLibrary frees the steps begun, the
-// last one first (the one that raised included).
+// A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
+// made (the one that raised included): the dictionary registration, the users and groups
+// and the method restrictions first, then the registries and the user palettes, then the
+// paper sizes, and the unit system last.
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +51,7 @@ void LoadSystemLibrary(bool ProcessMessages);
 void FreeSystemLibrary();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
-// The names of the steps begun and not freed yet, in load order ("DictionaryRegistration",
-// "SignAndSymbolRegistries", "UsersAndGroups", "MethodRestrictions", "SystemPaperSizes").
+// The names of the steps begun and not freed yet, in load order ("EmptyInstances",
+// "UnitSystem", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
+// "UsersAndGroups", "MethodRestrictions", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

@@ -134,6 +134,13 @@ class IQuarloFieldDef {
   virtual bool IsUnlimitedMemo() const = 0;
 };
 
+// Selects the frame of a field definition's units; no members, not stored.
+class TGFrame_FieldDefUnits : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_FieldDefUnits, TG_Quarlo)
+ protected:
+  TGFrame_FieldDefUnits() = default;
+};
+
 class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   QUARLO_CLASS(TGClass_FieldDef, TG_Quarlo)
   // Child 20 (the display units, TGClass_ParameterViews) is declared by InitProperties.
@@ -427,6 +434,9 @@ class TGClass_FieldDef : public TG_Quarlo, public IQuarloFieldDef {
   void GetJSONExportPropertyNames(QStringList& AList) override;
   // Views with one unit symbol twice: message 8380 with the symbol.
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  // The units frame (TGFrame_FieldDefUnits), except inside a measurement description or
+  // with compare information, where the field's own class is the key.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
   // IQuarloFieldDef
   QString ValueToStorageText(const TVariant& AValue) const override;

@@ -498,3 +498,10 @@ bool TGClass_FieldDef::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo)
       }
   return true;
 }
+
+TG_QuarloClass TGClass_FieldDef::GetFrameClass(TG_Quarlo* ReferenzType) {
+  constexpr int kMeasurementDescriptionClassID = 582;
+  if (GetParentClass(kMeasurementDescriptionClassID) || Compare_CompareInfo())
+    return TG_Quarlo::GetFrameClass(ReferenzType);
+  return TGFrame_FieldDefUnits::StaticClass();
+}

@@ -1,7 +1,9 @@
 #include "ui/Q3BForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -162,6 +164,43 @@ void TQuarloMethodForm::BeforeClose() {
 
 void TQuarloMethodForm::ObjDataChanged() {
   PostQuarloMessage(QuarloMainFormReceiver(), AppMessage(), AM_ObjectDataChanged, MIdent);
+}
+
+bool TQuarloMethodForm::CanClose() { return MShowType != CWS_Modal || CanDestroyMethod(); }
+
+void TQuarloMethodForm::closeEvent(QCloseEvent* Event) {
+  if (!CanClose()) {
+    Event->ignore();
+    return;
+  }
+  // The dialog's own close handling ends in done(): it must not ask a second time.
+  FCloseAsked = true;
+  TQuarloSubForm::closeEvent(Event);
+  FCloseAsked = false;
+}
+
+void TQuarloMethodForm::done(int Result) {
+  if (!FCloseAsked && !CanClose()) return;
+  TQuarloSubForm::done(Result);
+}
+
+void TQuarloMethodForm::showEvent(QShowEvent* Event) {
+  SubFormsShow();
+  TQuarloSubForm::showEvent(Event);
+}
+
+void TQuarloMethodForm::hideEvent(QHideEvent* Event) {
+  SubFormsHide();
+  TQuarloSubForm::hideEvent(Event);
+}
+
+void TQuarloMethodForm::wheelEvent(QWheelEvent* Event) {
+  bool handled = false;
+  const QPoint at = Event->globalPosition().toPoint();
+  if (Event->angleDelta().y() < 0) HandleMouseWheelDown(Event->modifiers(), at, handled);
+  else if (Event->angleDelta().y() > 0) HandleMouseWheelUp(Event->modifiers(), at, handled);
+  if (handled) Event->accept();
+  else TQuarloSubForm::wheelEvent(Event);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -91,7 +91,29 @@ class TQuarloMethodForm : public TQuarloSubForm {
   virtual void ClearMethod();
   virtual bool CanDestroyMethod() { return true; }
   virtual bool IsInEditMode() { return false; }
+  // The end of an edit action (ButtonUpEvent: it ended with the mouse button going up).
+  virtual void Action_EditEnd(bool /*ButtonUpEvent*/) {}
+  // The data of the form's object changed elsewhere; SenderType says who changed it.
+  virtual void HandleObjDataChange(int /*SenderType*/) {}
+  // Start parameters handed over by whoever starts the method (not owned).
+  virtual void AssignStartParams(void* /*Params*/) {}
+  virtual bool CanShowNoModalMethod() { return true; }
+  virtual bool IsExclusiveMethod() { return false; }
   virtual void QOMEvent_RemoveObject();
+  // The state of the form's control with that tag, for the main form's tool bar (0: none).
+  virtual int GetControlStatus(int /*ATag*/) { return 0; }
+  virtual void SetFocusToEditElement() {}
+  // The mouse wheel over the form (turned towards or away from the user); a form that uses
+  // the turn sets Handled.
+  virtual void HandleMouseWheelDown(Qt::KeyboardModifiers /*Shift*/, QPoint /*MousePos*/, bool& Handled) {
+    Handled = false;
+  }
+  virtual void HandleMouseWheelUp(Qt::KeyboardModifiers /*Shift*/, QPoint /*MousePos*/, bool& Handled) {
+    Handled = false;
+  }
+  // Called when the form is shown and hidden, before the show or hide itself.
+  virtual void SubFormsShow() {}
+  virtual void SubFormsHide() {}
 
   void* QOMClass() const { return FQOMClass; }
   void SetQOMClassSetting(void* Node) { FQOMClass = Node; }
@@ -112,8 +134,19 @@ class TQuarloMethodForm : public TQuarloSubForm {
   TMethodPosSaveType MPositionType = MPS_None;
   bool IsNodeChanging = false;
 
+ protected:
+  // A form shown as CWS_Modal closes (by close, accept or reject) only when CanDestroyMethod
+  // allows it; other forms close as asked.
+  void closeEvent(QCloseEvent* Event) override;
+  void done(int Result) override;
+  void showEvent(QShowEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+
  private:
+  bool CanClose();
   void* FQOMClass = nullptr;
+  bool FCloseAsked = false;  // closeEvent asked CanDestroyMethod already
   bool FInitialized = false;
   bool FFinalized = false;
 };

@@ -84,10 +84,9 @@ class TCompareDelegate : public QStyledItemDelegate {
       p->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
     }
     if (index.column() == 1) {
-      if (look.Image >= 0 && PropertyImages) {
-        const QRect r(option.rect.center().x() - 8, option.rect.center().y() - 8, 16, 16);
-        PropertyImages->Icon(look.Image).paint(p, r);
-      }
+      // The details image, drawn into the cell from its middle less 12 on.
+      if (look.Image >= 0)
+        TQuarloCxTreeList::DrawPropertyImage(*p, option.rect.adjusted(option.rect.width() / 2 - 12, 0, 0, 0), look.Image);
     } else {
       QRect area = option.rect.adjusted(look.Indent + 4, 2, 0, 0);
       if (look.Image >= 0 && PropertyImages) PropertyImages->Icon(look.Image).paint(p, QRect(area.topLeft(), QSize(16, 16)));

@@ -28,7 +28,97 @@ bool CaptionMatches(const QString& text, const QString& caption, bool complete, 
 
 QString Descriptor(const QString& text) { return ExtractLastBracketed(text, u'[', u']'); }
 
+// Aligned controls keep their kind and margins as properties; the parent's aligner places
+// them.
+const char* const kAlignProperty = "quarloAlign";
+const char* const kMarginsProperty = "quarloAlignMargins";
+
+class TQuarloAligner : public QObject {
+ public:
+  explicit TQuarloAligner(QWidget* Parent) : QObject(Parent), FParent(Parent) {
+    setObjectName(QStringLiteral("QuarloAligner"));
+    Parent->installEventFilter(this);
+  }
+  void Watch(QWidget* Child) {
+    Child->removeEventFilter(this);
+    Child->installEventFilter(this);
+  }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    const QEvent::Type t = Event->type();
+    if (Watched == FParent ? t == QEvent::Resize
+                           : (t == QEvent::Show || t == QEvent::Hide || t == QEvent::ParentChange))
+      QuarloRealign(FParent);
+    return false;
+  }
+
+ private:
+  QWidget* FParent;
+};
+
+TQuarloAligner* AlignerOf(QWidget* Parent) {
+  if (auto* a = Parent->findChild<TQuarloAligner*>(QStringLiteral("QuarloAligner"), Qt::FindDirectChildrenOnly))
+    return a;
+  return new TQuarloAligner(Parent);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Aligned controls
+
+void QuarloAlignWithMargins(QWidget* AControl, TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom) {
+  if (!AControl) return;
+  AControl->setProperty(kAlignProperty, int(AAlign));
+  AControl->setProperty(kMarginsProperty, QVariant::fromValue(QMargins(Left, Top, Right, Bottom)));
+  if (QWidget* parent = AControl->parentWidget()) {
+    AlignerOf(parent)->Watch(AControl);
+    QuarloRealign(parent);
+  }
+}
+
+TQuarloAlign QuarloAlignOf(const QWidget* AControl) {
+  const QVariant v = AControl ? AControl->property(kAlignProperty) : QVariant();
+  return v.isValid() ? TQuarloAlign(v.toInt()) : alNone;
+}
+
+QMargins QuarloAlignMarginsOf(const QWidget* AControl) {
+  return AControl ? AControl->property(kMarginsProperty).value<QMargins>() : QMargins();
+}
+
+void QuarloRealign(QWidget* AParent) {
+  if (!AParent) return;
+  QRect rest = AParent->contentsRect();
+  for (TQuarloAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (QObject* o : AParent->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isWindow() || w->isHidden() || QuarloAlignOf(w) != kind) continue;
+      const QMargins m = QuarloAlignMarginsOf(w);
+      const int width = std::max(0, rest.width() - m.left() - m.right());
+      const int height = std::max(0, rest.height() - m.top() - m.bottom());
+      switch (kind) {
+        case alTop:
+          w->setGeometry(rest.left() + m.left(), rest.top() + m.top(), width, w->height());
+          rest.setTop(rest.top() + m.top() + w->height() + m.bottom());
+          break;
+        case alBottom:
+          w->setGeometry(rest.left() + m.left(), rest.bottom() + 1 - m.bottom() - w->height(), width, w->height());
+          rest.setBottom(rest.bottom() - m.bottom() - w->height() - m.top());
+          break;
+        case alLeft:
+          w->setGeometry(rest.left() + m.left(), rest.top() + m.top(), w->width(), height);
+          rest.setLeft(rest.left() + m.left() + w->width() + m.right());
+          break;
+        case alRight:
+          w->setGeometry(rest.right() + 1 - m.right() - w->width(), rest.top() + m.top(), w->width(), height);
+          rest.setRight(rest.right() - m.right() - w->width() - m.left());
+          break;
+        default:
+          w->setGeometry(rest.left() + m.left(), rest.top() + m.top(), width, height);
+          break;
+      }
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------
 // Label
@@ -59,6 +149,22 @@ QRect TQuarloLabel::GetRect() const {
   r.moveTopLeft(QPoint(0, 0));
   if (FTracing > 0) r.setRight(r.right() + 2 * int(text().size()));
   return r;
+}
+
+void TQuarloLabel::SetMaskEditStyles(const QString& AFontName, int AFontSize, const QColor& AFontColor) {
+  QFont f = font();
+  f.setFamily(AFontName);
+  if (AFontSize > 0) f.setPointSize(AFontSize);
+  setFont(f);
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, AFontColor);
+  setPalette(p);
+}
+
+void TQuarloLabel::SetFontClassAlignment(bool Left, bool Center, bool Right) {
+  Q_UNUSED(Right);  // right when neither of the others
+  const Qt::Alignment horizontal = Left ? Qt::AlignLeft : Center ? Qt::AlignHCenter : Qt::AlignRight;
+  setAlignment((alignment() & Qt::AlignVertical_Mask) | horizontal);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -99,6 +205,30 @@ void TQuarloPanel::ForceColor(const QColor& AColor) {
   setPalette(p);
   setAutoFillBackground(true);
 }
+
+QImage TQuarloPanel::GetImage() {
+  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(palette().color(backgroundRole()));
+  render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+void TQuarloPanel::AlignMargins(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom) {
+  QuarloAlignWithMargins(this, AAlign, Left, Top, Right, Bottom);
+}
+
+void TQuarloPanel::AlignMarginsHeight(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom, int AHeight) {
+  resize(width(), AHeight);
+  AlignMargins(AAlign, Left, Top, Right, Bottom);
+}
+
+void TQuarloPanel::AlignMarginsHeightColor(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom, int AHeight,
+                                           const QColor& AColor) {
+  AlignMarginsHeight(AAlign, Left, Top, Right, Bottom, AHeight);
+  ForceColor(AColor);
+}
+
+int TQuarloPanel::TextWidth(const QString& Text) const { return QFontMetrics(font()).horizontalAdvance(Text); }
 
 void TQuarloPanel::paintEvent(QPaintEvent* Event) {
   QFrame::paintEvent(Event);
@@ -230,6 +360,10 @@ void TQuarloSpeedButton::SetImageIndex(qint32 Value) {
 }
 
 QPoint TQuarloSpeedButton::PopupPos() const { return mapToGlobal(QPoint(width(), height())); }
+
+void TQuarloSpeedButton::AlignMargins(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom) {
+  QuarloAlignWithMargins(this, AAlign, Left, Top, Right, Bottom);
+}
 
 void TQuarloSpeedButton::QuarloSetup(int ALeft, int ATop, int AGroupIndex, int ATag, quint16 AHint,
                                      qint32 AImageIndex, std::function<void()> ClickEvent) {

@@ -54,6 +54,21 @@ enum TQuarloTraverseTreeOption : quint8 { qtto_TraverseDown = 1, qtto_TraverseUp
 using TQuarloTraverseTreeOptions = quint8;
 
 // ---------------------------------------------------------------------------------------
+// Aligned controls: a control aligned in its parent stands at an edge of what is left of the
+// parent's client area, each kind in its turn: the top ones from the top down, the bottom
+// ones from the bottom up, then the left and the right ones, and the client ones fill the
+// rest; each keeps its margins to its neighbours. Top and bottom controls keep their height,
+// left and right ones their width. Among controls of one kind the earlier child comes
+// first. The parent places its aligned children again on every resize and whenever one of
+// them is shown, hidden or aligned.
+enum TQuarloAlign : quint8 { alNone, alTop, alBottom, alLeft, alRight, alClient };
+void QuarloAlignWithMargins(QWidget* AControl, TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom);
+TQuarloAlign QuarloAlignOf(const QWidget* AControl);
+QMargins QuarloAlignMarginsOf(const QWidget* AControl);
+// Places the aligned children of AParent now.
+void QuarloRealign(QWidget* AParent);
+
+// ---------------------------------------------------------------------------------------
 
 class TQuarloLabel : public QLabel {
   Q_OBJECT
@@ -68,6 +83,10 @@ class TQuarloLabel : public QLabel {
   // The rectangle the caption needs within the current width (word wrap when set), with
   // the letter spacing of Tracing; 2 pixels per character more when Tracing is above 0.
   QRect GetRect() const;
+  // The look of a label next to a masked edit: font name, size in points and colour.
+  void SetMaskEditStyles(const QString& AFontName, int AFontSize, const QColor& AFontColor);
+  // Left when Left, else centred when Center, else right (the vertical alignment stays).
+  void SetFontClassAlignment(bool Left, bool Center, bool Right);
 
  private:
   int FTracing = 0;
@@ -81,6 +100,16 @@ class TQuarloPanel : public QFrame {
   void SetPanelStyle(TQuarloPanelStyle Value);
   void ForceColor(const QColor& AColor);
   int BottomEnd() const { return y() + height(); }
+  // A picture of the panel's size: its background, then the panel and its children.
+  QImage GetImage();
+  // Aligned in the parent with these margins (see QuarloAlignWithMargins); the second form
+  // also sets the height, the third the colour as well (ForceColor).
+  void AlignMargins(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom);
+  void AlignMarginsHeight(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom, int AHeight);
+  void AlignMarginsHeightColor(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom, int AHeight,
+                               const QColor& AColor);
+  // The width of the text in the panel's font.
+  int TextWidth(const QString& Text) const;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -162,6 +191,8 @@ class TQuarloSpeedButton : public QToolButton {
                    std::function<void()> ClickEvent);
   int Tag() const { return FTag; }
   int GroupIndex() const { return FGroupIndex; }
+  // Aligned in the parent with these margins, as the panel.
+  void AlignMargins(TQuarloAlign AAlign, int Left, int Top, int Right, int Bottom);
 
  private:
   qint32 FEnabledImage = -1;

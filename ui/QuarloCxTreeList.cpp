@@ -1,6 +1,7 @@
 #include "ui/QuarloCxTreeList.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Variant.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloImages.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ void TQuarloCxTreeList::AlignMargins(QWidget* AParent, int Left, int Top, int Ri
     layout->addWidget(this);
   }
   show();
+}
+
+void TQuarloCxTreeList::DrawPropertyImage(QPainter& ACanvas, const QRect& VisibleRect, qint32 ImageIndex) {
+  if (!PropertyImages || ImageIndex < 0 || ImageIndex >= PropertyImages->Count()) return;
+  ACanvas.drawPixmap(VisibleRect.left() + 4, VisibleRect.top() + 2, PropertyImages->Pixmap(ImageIndex));
 }
 
 void TQuarloCxTreeList::SimpleView() {

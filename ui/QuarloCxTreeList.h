@@ -40,6 +40,8 @@ class TQuarloTreeBuildOptions {
 enum TQuarloColumnSortOrder : quint8 { csoNone, csoAscending, csoDescending };
 
 
+class QPainter;
+
 class TQuarloCxTreeList : public TQuarloItemView {
   Q_OBJECT
  public:
@@ -52,6 +54,9 @@ class TQuarloCxTreeList : public TQuarloItemView {
   void AlignMargins(QWidget* AParent, int Left, int Top, int Right, int Bottom);
   // Read-only viewing: no editing, no column moving.
   void SimpleView();
+  // For custom-drawn cells: image ImageIndex of the shared property image list, enabled, at
+  // (left + 4, top + 2) of VisibleRect; nothing without the list or for an index outside it.
+  static void DrawPropertyImage(QPainter& ACanvas, const QRect& VisibleRect, qint32 ImageIndex);
   void SetFrameEditMode(bool EditMode) { setEnabled(EditMode); }
 
   // Columns (each returns the new column's index). A width of -1 keeps the default.

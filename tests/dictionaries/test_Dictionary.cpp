@@ -285,6 +285,28 @@ TEST_F(Dictionary, StoredFormHasItsHeaderReloadsIdenticallyAndRefusesOtherStream
   EXPECT_EQ(ErrorOf([&] { loaded->LoadQuarloClassFromBytes(newer); }), 1627);
 }
 
+// The graphic options of a code definition: line style, drawing order and text alignment
+// are read and set by name and travel with the stored form under their numbers.
+TEST_F(Dictionary, GraphicOptionsOfACodeKeepTheirValues) {
+  auto d = MakeTestDictionary({{"S", "Sand", "S"}});
+  TGClass_DictionaryCodeGraphic* graphic = d->Codes()->CodeAt(0)->CodeDefs()->DefaultCodeDef()->Graphic();
+  EXPECT_EQ(graphic->LineStyle(), 0);
+  EXPECT_EQ(graphic->DrawOrder(), 0);
+  EXPECT_EQ(graphic->TextAlign(), 0);
+  graphic->SetLineStyle(5);
+  graphic->SetDrawOrder(1);
+  graphic->SetTextAlign(2);
+  EXPECT_EQ(graphic->GetPVByte(3), 5);
+  EXPECT_EQ(graphic->GetPVByte(4), 1);
+  EXPECT_EQ(graphic->GetPVByte(5), 2);
+  auto loaded = TGClass_Dictionary::CreateRoot();
+  ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(d->SaveQuarloClassToBytes()));
+  TGClass_DictionaryCodeGraphic* back = loaded->Codes()->CodeAt(0)->CodeDefs()->DefaultCodeDef()->Graphic();
+  EXPECT_EQ(back->LineStyle(), 5);
+  EXPECT_EQ(back->DrawOrder(), 1);
+  EXPECT_EQ(back->TextAlign(), 2);
+}
+
 TEST_F(Dictionary, AddingAndDeletingCodesKeepsTheIndexes) {
   auto d = MakeTestDictionary({{"S", "Sand", ""}});
   d->Codes()->CODE_Add(QStringLiteral("A7"), QStringLiteral("Clay"), QString());

@@ -3,8 +3,10 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
 
@@ -141,7 +143,7 @@ TEST(StringResources, QuotedTextsStandAsTheyAre) {
     const char* english;
   } cases[] = {
       {2281, "Die Angabe des Wertebereichs ist fehlerhaft.",
-       "The entry for the range of values is incorrect."},
+       "The specification of the range of values is incorrect."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;
@@ -258,4 +260,20 @@ TEST(StringResources, LocalizedDateNames) {
   // Setting UserLanguage directly does not rewrite them.
   UserLanguage = gstr_english;
   EXPECT_EQ(FormatSettings().LongMonthNames[2], "März");
+}
+
+// The message tables are the first class streams read: loading them registers the object
+// model's class table, so that the value lists and localised strings of the system are known
+// by identifier and by name from then on, as every other class through its table.
+TEST(StringResources, LoadingTheTablesRegistersTheObjectModelClassTable) {
+  ASSERT_EQ(QuarloClassRegistry().GetQuarloClass(236), nullptr);  // the reset keeps only TG_Quarlo
+  LoadAllStringResources();
+  for (const TQuarloClassRow& row : ObjectModelClassTable()) {
+    const TG_ClassRegistryEntry* entry = QuarloClassRegistry().EntryByName(row.Class->ClassName());
+    ASSERT_NE(entry, nullptr) << row.Class->ClassName().toStdString();
+    EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(entry->QuarloClassGUID), row.Class);
+  }
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(236), TGClass_StringList::StaticClass());
+  EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(1172), TGClass_LocalizeStrings::StaticClass());
+  EXPECT_EQ(ResStrLang(2281, gstr_english), QStringLiteral("The specification of the range of values is incorrect."));
 }

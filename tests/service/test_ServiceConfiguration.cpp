@@ -26,8 +26,16 @@
 #include "config/TG_MethodRestrictions.h"
 #include "config/TG_UsersAndGroups.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/TG_ParameterViews.h"
+#include "dictionaries/UnitTestSystem.h"
+#include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "graphics/primitives/TG_UserPalettes.h"
+#include "tables/Quarlo.FieldRecordForm.h"
+#include "tables/TG_FieldDefs.h"
 #include "objectmodel/FakeViewHandlers.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_StringResources.h"
@@ -531,11 +539,14 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
     EXPECT_EQ(MethodRestrictionConfigInstance(), nullptr);
     EXPECT_EQ(SystemPaperSizes(), nullptr);
+    EXPECT_EQ(GlobalUnitSystem(), nullptr);
+    EXPECT_EQ(UserPaletteRegistry(), nullptr);
   }
   static QStringList DocumentedOrder() {
-    return {QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
-            QStringLiteral("UsersAndGroups"), QStringLiteral("MethodRestrictions"),
-            QStringLiteral("SystemPaperSizes")};
+    return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
+            QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
+            QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
+            QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemPaperSizes")};
   }
 };
 
@@ -660,6 +671,85 @@ TEST_F(CoreStart, TheSystemPaperSizesAreReadWhenTheFileExists) {
   EXPECT_EQ(sizes[0]->Name(), QStringLiteral("Poster"));
   EXPECT_EQ(SystemLibraryStepsLoaded().last(), QStringLiteral("SystemPaperSizes"));
   service->Stop_QuarloCore();
+}
+
+// What the program's core start makes for the rest of the system: the shared unit system
+// from the configuration folder (a field converts through its unit link), the user palettes
+// of the folder in the user's settings, the standard palettes, and the laboratory switch of
+// the core configuration for the field record rules. The core stop frees them again.
+TEST_F(CoreStart, TheStartWiresTheUnitSystemThePalettesAndTheLaboratorySwitch) {
+  Install();
+  MakeTestUnitSystem()->SaveQuarloClassToFile(ConfigFile("QUARLOUNITCONVERSION.SYS"));
+  const QString palettes = folder + QStringLiteral("Palettes/");
+  ASSERT_TRUE(QDir().mkpath(palettes));
+  Put(palettes + QStringLiteral("basic.PAL"), Bytes(FixturePath(QStringLiteral("palettes/basic.PAL"))));
+  RegWriteString(QStringLiteral("ChildWindows\\GRFMAIN"), QStringLiteral("UserPalOpt"), QStringLiteral("Directory"),
+                 palettes);
+  Put(folder + QStringLiteral("Prog/QUARLO.INI"), "[SpecialFunctions]\r\nLaborSolution=1\r\n");
+
+  // A depth field stored in metres, shown in feet in the US customary unit system; its
+  // system definition differs in the laboratory column only.
+  auto fields = TGClass_FieldDefs::CreateRoot();
+  TGClass_FieldDef* depth = fields->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  depth->SetField_Unit(QStringLiteral("m"));
+  QuarloCast<TGClass_ParameterViews>(depth->Field_ParameterViews())
+      ->AddView(QStringLiteral("ft"))
+      ->UnitSystems()
+      ->AddString(QString::fromLatin1(UnitSystemUSCustomaryGUID));
+  auto systemFields = TGClass_FieldDefs::CreateRoot();
+  TGClass_FieldDef* systemDepth = systemFields->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  systemDepth->SetField_Unit(QStringLiteral("m"));
+  systemDepth->SetField_Lab(QStringLiteral("LAB1"));
+  const QString us = QString::fromLatin1(UnitSystemUSCustomaryGUID);
+
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_TRUE(WasInitialize());
+  EXPECT_EQ(SystemLibraryStepsLoaded(), DocumentedOrder());
+  ASSERT_NE(GlobalUnitSystem(), nullptr);
+  EXPECT_TRUE(depth->NeedUnitConvertPossible(FieldUnitSystemUnit, us));
+  EXPECT_NEAR(depth->UnitConvertFromBasic(3.048, FieldUnitSystemUnit, us), 10.0, 1e-9);
+  EXPECT_NEAR(depth->UnitConvertToBasic(10.0, FieldUnitSystemUnit, us), 3.048, 1e-9);
+  EXPECT_EQ(UnitFileConfigFolder(), folder + QStringLiteral("Prog/CONFIG/"));
+  ASSERT_NE(ActiveUserPalette(), nullptr);
+  EXPECT_EQ(ActiveUserPalette()->PaletteName(), QStringLiteral("Favourites"));
+  EXPECT_EQ(SignStyleCount(sbsUsrColor, QString(), QString(), QString()), 2);
+  ASSERT_NE(StdColorPalette(), nullptr);
+  EXPECT_EQ(StdColorPalette()->Count(), 16);
+  ASSERT_NE(StdPenStylePalette(), nullptr);
+  ASSERT_NE(StdBrushStylePalette(), nullptr);
+  EXPECT_TRUE(LaboratoryFunctionOn());
+  EXPECT_TRUE(MES_DiffSysConfig(*depth, *systemDepth));
+
+  service->Stop_QuarloCore();
+  ExpectNothingLoaded();
+  EXPECT_EQ(StdColorPalette(), nullptr);
+  EXPECT_EQ(StdPenStylePalette(), nullptr);
+  EXPECT_EQ(StdBrushStylePalette(), nullptr);
+  EXPECT_FALSE(LaboratoryFunctionOn());
+  EXPECT_FALSE(MES_DiffSysConfig(*depth, *systemDepth));
+}
+
+// Without a unit file the start completes and no unit is known; a damaged one ends the
+// start with the file's name, and nothing of the system library is left.
+TEST_F(CoreStart, AMissingUnitFileGivesAnEmptyUnitSystemAndADamagedOneEndsTheStart) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_NE(GlobalUnitSystem(), nullptr);
+  EXPECT_FALSE(GlobalUnitSystem()->HasUnitDefinitions());
+  EXPECT_FALSE(QFileInfo::exists(ConfigFile("QUARLOUNITCONVERSION.SYS")));  // nothing written at start
+  service->Stop_QuarloCore();
+
+  Put(ConfigFile("QUARLOUNITCONVERSION.SYS"), "not a class stream");
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  service->ResetCoreStartFailure();
+  const quint16 error = ErrorOf([&] { service->Start_QuarloCore(); });
+  EXPECT_NE(error, 0);
+  EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("QUARLOUNITCONVERSION.SYS")))
+      << service->CoreStartError().toStdString();
+  ExpectNothingLoaded();
+  EXPECT_EQ(DefaultSignSetting(), QString());  // the steps after it never ran
 }
 
 TEST_F(CoreStart, LegacyStreamGroupsRunOnceInOrder) {

@@ -12,6 +12,8 @@
 #include "dictionaries/TG_ParameterViews.h"
 #include "dictionaries/UnitTestSystem.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
@@ -230,4 +232,32 @@ TEST_F(FieldUnits, DisplayUnitsPerUnitSystemInTheStoredLayout) {
   EXPECT_TRUE(b->Field_LongLocalizeStrings()->GetString(gstr_german).isEmpty());
   EXPECT_TRUE(b->Field_LongPlain().isEmpty());
   EXPECT_FALSE(b->HasOption(FieldOpt::MesParamNegativeAllowed));
+}
+
+namespace {
+// Stands in for the measurement description of a later library (the committed tables know
+// its name under 582).
+class TGClass_MeasurementDescription : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_MeasurementDescription, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Fields, TGClass_FieldDefs))
+ protected:
+  TGClass_MeasurementDescription() = default;
+};
+}  // namespace
+
+// A field is edited in its units frame, except inside a measurement description or while
+// it carries compare information.
+TEST_F(FieldUnits, TheFrameOfAFieldIsTheUnitsFrame) {
+  TGClass_FieldDef* depth = List->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  EXPECT_EQ(depth->GetFrameClass(nullptr), TGFrame_FieldDefUnits::StaticClass());
+  depth->Compare_QuarloCompareNeeded();
+  EXPECT_EQ(depth->GetFrameClass(nullptr), TGClass_FieldDef::StaticClass());
+  depth->Compare_QuarloCompareClear();
+  EXPECT_EQ(depth->GetFrameClass(depth), TGFrame_FieldDefUnits::StaticClass());
+
+  static const QList<TQuarloClassRow> rows{{TGClass_MeasurementDescription::StaticClass()}};
+  RegisterQuarloClassTable(rows);
+  auto description = TGClass_MeasurementDescription::CreateRoot();
+  TGClass_FieldDef* parameter = description->Fields()->AddDoubleFieldDef(QStringLiteral("VALUE"));
+  EXPECT_EQ(parameter->GetFrameClass(nullptr), TGClass_FieldDef::StaticClass());
 }

@@ -348,3 +348,84 @@ TEST(ContainerControls, PictureOfThePageControlWithTheOtherWrappers) {
   grid->setColumnCount(4);
   EXPECT_FALSE(SaveTestPicture(form, "ui_page_control_and_wrappers").isEmpty());
 }
+
+// Labels next to masked edits take the edit's font and colour; the class alignment takes the
+// first of left, centre and right that is set and leaves the vertical alignment alone.
+TEST(Label, MaskEditStylesAndTheClassAlignment) {
+  TQuarloLabel label;
+  label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label.SetMaskEditStyles(QStringLiteral("DejaVu Sans Mono"), 13, QColor(0x80, 0, 0));
+  EXPECT_EQ(label.font().family(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(label.font().pointSize(), 13);
+  EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+  const struct {
+    bool left, center, right;
+    Qt::Alignment horizontal;
+  } cases[] = {{true, true, true, Qt::AlignLeft},
+               {false, true, true, Qt::AlignHCenter},
+               {false, false, true, Qt::AlignRight},
+               {false, false, false, Qt::AlignRight}};
+  for (const auto& c : cases) {
+    label.SetFontClassAlignment(c.left, c.center, c.right);
+    EXPECT_EQ(label.alignment(), c.horizontal | Qt::AlignVCenter) << c.left << c.center << c.right;
+  }
+}
+
+// Aligned panels and buttons: the top ones from the top down, the bottom ones from the bottom
+// up, then left and right, the client one in the rest; all again after a resize and when
+// one is hidden.
+TEST(Panel, AlignedWithMarginsTextWidthAndItsPicture) {
+  CreateGlobalImages();
+  QWidget form;
+  form.resize(300, 200);
+  auto* top = new TQuarloPanel(&form);
+  top->SetPanelStyle(qps_Raised);
+  top->AlignMarginsHeight(alTop, 2, 3, 4, 5, 30);
+  auto* bottom = new TQuarloPanel(&form);
+  bottom->SetPanelStyle(qps_Single);
+  bottom->AlignMarginsHeightColor(alBottom, 0, 0, 0, 0, 20, QColor(0xE0, 0xF0, 0xFF));
+  auto* button = new TQuarloSpeedButton(&form);
+  button->SetImageIndex(3);
+  button->AlignMargins(alLeft, 1, 1, 1, 1);
+  auto* client = new TQuarloPanel(&form);
+  client->SetPanelStyle(qps_Lowered);
+  client->AlignMargins(alClient, 6, 6, 6, 6);
+  EXPECT_EQ(QuarloAlignOf(client), alClient);
+  EXPECT_EQ(QuarloAlignMarginsOf(top), QMargins(2, 3, 4, 5));
+
+  EXPECT_EQ(top->geometry(), QRect(2, 3, 294, 30));
+  EXPECT_EQ(bottom->geometry(), QRect(0, 180, 300, 20));
+  EXPECT_EQ(bottom->palette().color(QPalette::Window), QColor(0xE0, 0xF0, 0xFF));
+  EXPECT_EQ(button->geometry(), QRect(1, 39, 24, 140));   // below the top one and its margins
+  EXPECT_EQ(client->geometry(), QRect(32, 44, 262, 130));  // the rest, less its margins
+  form.show();  // a hidden window gets its resize when it is shown
+  form.resize(400, 250);
+  EXPECT_EQ(top->geometry(), QRect(2, 3, 394, 30));
+  EXPECT_EQ(client->geometry(), QRect(32, 44, 362, 180));
+  top->hide();
+  EXPECT_EQ(client->geometry(), QRect(32, 6, 362, 218));
+  top->show();
+  EXPECT_EQ(client->geometry(), QRect(32, 44, 362, 180));
+
+  auto* caption = new TQuarloLabel(client);
+  caption->setText(QStringLiteral("Aligned panels"));
+  caption->move(8, 8);
+  caption->adjustSize();
+  caption->show();
+  EXPECT_EQ(client->TextWidth(QStringLiteral("Aligned panels")),
+            QFontMetrics(client->font()).horizontalAdvance(QStringLiteral("Aligned panels")));
+  EXPECT_GT(client->TextWidth(QStringLiteral("WW")), client->TextWidth(QStringLiteral("W")));
+  EXPECT_EQ(client->TextWidth(QString()), 0);
+
+  const QImage image = bottom->GetImage();
+  EXPECT_EQ(image.size(), bottom->size());
+  EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0xE0, 0xF0, 0xFF));
+  const QImage withChildren = client->GetImage();
+  EXPECT_EQ(withChildren.size(), client->size());
+  bool textDrawn = false;
+  for (int x = 8; x < 8 + caption->width() && !textDrawn; ++x)
+    for (int y = 8; y < 8 + caption->height() && !textDrawn; ++y)
+      textDrawn = withChildren.pixelColor(x, y).lightness() < 100;
+  EXPECT_TRUE(textDrawn) << "the child label is in the picture";
+  EXPECT_FALSE(SaveTestPicture(form, QStringLiteral("ui_aligned_panels")).isEmpty());
+}

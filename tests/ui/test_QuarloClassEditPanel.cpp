@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "FrameTestSupport.h"
 #include "base/FakeDialogs.h"
@@ -621,6 +622,99 @@ TEST(FormBases, MethodFormKeepsItsNodeWhenBoundToIt) {
   form.Accept = false;
   EXPECT_FALSE(form.TreeViewChange(&b));
   EXPECT_EQ(form.Log.last(), "clear");
+}
+
+// The hooks every method form has: what the base answers, the show and hide hooks called
+// before the form shows and hides, the wheel handed to the form first, and the close rule of
+// a modal form.
+TEST(FormBases, MethodFormHooksAndTheCloseRuleOfAModalForm) {
+  struct TMethod : TQuarloMethodForm {
+    QStringList Log;
+    bool MayClose = false;
+    bool UseWheel = false;
+    bool CanDestroyMethod() override {
+      Log << "ask";
+      return MayClose;
+    }
+    void SubFormsShow() override { Log << "show"; }
+    void SubFormsHide() override { Log << "hide"; }
+    void HandleMouseWheelDown(Qt::KeyboardModifiers, QPoint, bool& Handled) override {
+      Log << "down";
+      Handled = UseWheel;
+    }
+    void HandleMouseWheelUp(Qt::KeyboardModifiers, QPoint, bool& Handled) override {
+      Log << "up";
+      Handled = UseWheel;
+    }
+  };
+  {
+    TQuarloMethodForm plain;
+    bool handled = true;
+    plain.HandleMouseWheelDown(Qt::NoModifier, {}, handled);
+    EXPECT_FALSE(handled);
+    handled = true;
+    plain.HandleMouseWheelUp(Qt::NoModifier, {}, handled);
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(plain.CanShowNoModalMethod());
+    EXPECT_FALSE(plain.IsExclusiveMethod());
+    EXPECT_EQ(plain.GetControlStatus(7), 0);
+    plain.Action_EditEnd(true);
+    plain.HandleObjDataChange(1);
+    plain.AssignStartParams(nullptr);
+    plain.SetFocusToEditElement();
+  }
+
+  TMethod form;
+  form.MShowType = CWS_Modal;
+  form.show();
+  EXPECT_EQ(form.Log, (QStringList{"show"}));
+  form.Log.clear();
+  // A modal form stays open while CanDestroyMethod refuses: closing, OK and Cancel alike.
+  EXPECT_FALSE(form.close());
+  form.accept();
+  form.reject();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.Log, (QStringList{"ask", "ask", "ask"}));
+  form.Log.clear();
+  form.MayClose = true;
+  EXPECT_TRUE(form.close());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.Log, (QStringList{"ask", "hide"}));  // asked once
+  // A form shown otherwise closes without asking.
+  form.Log.clear();
+  form.MayClose = false;
+  form.MShowType = CWS_NoModal;
+  form.show();
+  form.Log.clear();
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(form.Log, (QStringList{"hide"}));
+
+  // The wheel goes to the form's handlers first; an unused turn goes on to the dialog.
+  for (const bool use : {false, true}) {
+    form.Log.clear();
+    form.UseWheel = use;
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &down);
+    EXPECT_EQ(down.isAccepted(), use);
+    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &up);
+    EXPECT_EQ(form.Log, (QStringList{"down", "up"}));
+  }
+  // The picture: a modal method form with its caption and the OK/Cancel bar.
+  form.resize(260, 120);
+  form.setWindowTitle(QStringLiteral("Method"));
+  auto* text = new TQuarloLabel(&form);
+  text->setText(QStringLiteral("Closes only when the method allows it."));
+  text->move(10, 12);
+  text->adjustSize();
+  QuarloAlignWithMargins(new TQuarloOkCancelPanel(&form), alBottom, 0, 0, 0, 0);
+  form.MShowType = CWS_Modal;
+  form.MayClose = true;
+  form.show();
+  EXPECT_FALSE(SaveTestPicture(form, QStringLiteral("MethodForm")).isEmpty());
+  form.close();
 }
 
 #include "test_QuarloClassEditPanel.moc"

@@ -5,6 +5,9 @@
 #include "objectmodel/TG_QuarloTree.h"
 #include "support/TestSupport.h"
 #include "ui/QuarloCxTreeList.h"
+#include "ui/QuarloImages.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -184,4 +187,36 @@ TEST(CxTreeList, ListBoxFormsFillFromCollections) {
   list.BuildFromQuarloClass(root.get());
   EXPECT_EQ(list.topLevelItemCount(), 2);
   EXPECT_EQ(list.ListViewHandler()->GetItemsCount(), 2);
+}
+
+// Custom-drawn cells draw a property image 4 pixels in and 2 down from their rectangle; an
+// index outside the list draws nothing.
+TEST(CxTreeList, DrawPropertyImagePlacesTheImageInTheCell) {
+  CreateGlobalImages();
+  const QImage reference = PropertyImages->Pixmap(423).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(reference.isNull());
+  for (const QRect& cell : {QRect(0, 0, 40, 20), QRect(17, 9, 30, 22)}) {
+    QImage canvas(64, 40, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+      QPainter p(&canvas);
+      TQuarloCxTreeList::DrawPropertyImage(p, cell, 423);
+    }
+    QImage expected(64, 40, QImage::Format_ARGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      p.drawImage(cell.left() + 4, cell.top() + 2, reference);
+    }
+    EXPECT_EQ(canvas, expected) << cell.left() << "," << cell.top();
+  }
+  QImage canvas(32, 32, QImage::Format_ARGB32);
+  canvas.fill(Qt::white);
+  QImage untouched = canvas;
+  {
+    QPainter p(&canvas);
+    TQuarloCxTreeList::DrawPropertyImage(p, canvas.rect(), -1);
+    TQuarloCxTreeList::DrawPropertyImage(p, canvas.rect(), PropertyImages->Count());
+  }
+  EXPECT_EQ(canvas, untouched);
 }
