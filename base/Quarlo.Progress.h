@@ -44,6 +44,8 @@ class IQuarloProgress {
   virtual void Start(quint16 FormCaption, qint32 MaxValue, TQXActionOptions Options = 0) = 0;
   virtual void Stop() = 0;
   virtual void SetActionTxtInc(const QString& Value) = 0;
+  // One step of the bar, the text unchanged; lets the user interface process its events.
+  virtual void IncProgressPosition() = 0;
   virtual void SetActionRes(quint16 Value) = 0;
   virtual void CheckShowHandCancel(bool WithCancel) = 0;
   // The transfer face: the byte bar, its label and the line below it.

@@ -7,12 +7,13 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 #include <memory>
 
+#include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/Quarlo.CodePages.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Zip.h"
 #include "config/TG_SystemConfig.h"
@@ -208,19 +209,49 @@ QString TQuarloHTTPHelper::Get(const QString& URL) {
   return AnsiCodePageToUnicode(content, SystemCodePage());
 }
 
+namespace {
+
+// A write-only device over the checked file writer: the body goes piece by piece into a new
+// file beside the target, which Commit puts in its place only when every write, the flush to
+// the disk and the close succeeded. Dropped without Commit, it leaves the target as it was.
+class TCheckedFileDevice final : public QIODevice {
+ public:
+  explicit TCheckedFileDevice(const QString& FileName) : FWriter(FileName) {
+    setObjectName(FileName);
+    open(QIODevice::WriteOnly);
+  }
+  void Commit() { FWriter.Commit(); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* Data, qint64 Count) override {
+    try {
+      FWriter.Write(Data, Count);
+      return Count;
+    } catch (const EQuarloError&) {
+      return -1;
+    }
+  }
+
+ private:
+  TCheckedFileWriter FWriter;
+};
+
+}  // namespace
+
 bool TQuarloHTTPHelper::GetFile(const QString& URL, const QString& FileName) {
-  QSaveFile file(FileName);
-  file.setObjectName(FileName);
-  if (!file.open(QIODevice::WriteOnly)) {
+  std::unique_ptr<TCheckedFileDevice> file;
+  try {
+    file = std::make_unique<TCheckedFileDevice>(FileName);
+  } catch (const EQuarloError&) {
     if (OnError) OnError(ErrorText(URL, ResStrFmt(QSM_FileNotWritten, {FileName})));
     return false;
   }
-  if (!Get(URL, &file)) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (OnError) OnError(ErrorText(URL, ResStrFmt(QSM_FileNotWritten, {FileName})));
+  if (!Get(URL, file.get())) return false;
+  try {
+    file->Commit();
+  } catch (const EQuarloError& E) {
+    if (OnError) OnError(ErrorText(URL, E.Message()));
     return false;
   }
   return true;

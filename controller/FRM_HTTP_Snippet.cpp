@@ -4,6 +4,7 @@
 
 #include "controller/FRM_ServiceFrameKit.h"
 #include "objectmodel/TG_StringResources.h"
+#include "service/TG_HTTP_Server.h"
 #include "ui/Quarlo.EditControls.h"
 
 TGFRM_HTTP_Snippet::TGFRM_HTTP_Snippet(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
@@ -37,17 +38,19 @@ TGFRM_HTTP_Snippet::TGFRM_HTTP_Snippet(QWidget* AOwner) : TQ3PropertyFrame(AOwne
 void TGFRM_HTTP_Snippet::SetupEdits() {
   TQ3PropertyFrame::SetupEdits();
   TFrameSetup setup(FInSetup);
-  const quint8 section = FPropQuarlo ? FPropQuarlo->GetPVByte(3) : quint8(es_All);
+  auto* snippet = dynamic_cast<TGClass_HTTP_UserSnippet*>(GetPropertyClassObject());
+  const TEffectiveSection section = snippet ? snippet->EffectiveSection() : es_All;
   RB_WholeHTML->setChecked(section == es_All);
   RB_QuickSettings->setChecked(section == es_QuickSettings);
 }
 
 void TGFRM_HTTP_Snippet::SectionClick() {
-  if (InSetup() || !FPropQuarlo) return;
+  auto* snippet = dynamic_cast<TGClass_HTTP_UserSnippet*>(GetPropertyClassObject());
+  if (InSetup() || !snippet) return;
   if (RB_WholeHTML->isChecked())
-    FPropQuarlo->SetPVByte(3, es_All);
+    snippet->SetEffectiveSection(es_All);
   else if (RB_QuickSettings->isChecked())
-    FPropQuarlo->SetPVByte(3, es_QuickSettings);
+    snippet->SetEffectiveSection(es_QuickSettings);
   PropertyChange(PCC_ServiceChange);
 }
 

@@ -8,9 +8,6 @@ class TQuarloEdit;
 class QGroupBox;
 class TQuarloMemo;
 
-// Where a snippet takes effect (stored as a byte).
-enum TEffectiveSection : quint8 { es_All = 0, es_QuickSettings = 1 };
-
 class TGFRM_HTTP_Snippet : public TQ3PropertyFrame {
   Q_OBJECT
  public:

@@ -69,6 +69,20 @@ QString ControllerIniName() {
 }
 }  // namespace
 
+// The window talks to the service for the lifetime of one of these. The outermost one rests the
+// poll timer, shows the waiting sign once the call has taken WaitSignDelay, and at its end
+// starts the timer again and runs what was held meanwhile.
+class TQuarloServiceController_Main::TServiceCall {
+ public:
+  explicit TServiceCall(TQuarloServiceController_Main& Window) : FWindow(Window) { FWindow.BeginServiceCall(); }
+  ~TServiceCall() { FWindow.EndServiceCall(); }
+  TServiceCall(const TServiceCall&) = delete;
+  TServiceCall& operator=(const TServiceCall&) = delete;
+
+ private:
+  TQuarloServiceController_Main& FWindow;
+};
+
 void InitControllerGlobals() {
   RegisterControllerClasses();
   RegisterServiceFrames(QuarloFrameClasses());
@@ -170,19 +184,26 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
   StatusTimer = new QTimer(this);
   StatusTimer->setInterval(StatusTimerFirstInterval);
 
+  FWaitSignTimer = new QTimer(this);
+  FWaitSignTimer->setSingleShot(true);
+  FWaitSignTimer->setInterval(WaitSignDelay);
+  connect(FWaitSignTimer, &QTimer::timeout, this, [this] { ShowWaiting(true); });
+
   FReconnectNeeded = true;
   UserLanguage = gstr_english;
   FAdminTCPClient = new TQuarloTCPClient(this);
+  FAdminTCPClient->SetWaitMode(TAdminWaitMode::ProcessEvents);
+  FAdminTCPClient->SetOnStatus([this](const QString& text) { IdTCPClientStatus(text); });
 
-  connect(TBtn_Save, &QAction::triggered, this, [this] { RunAction([this] { TBtn_SaveClick(); }); });
-  connect(TBtn_Run, &QAction::triggered, this, [this] { RunAction([this] { TBtn_RunClick(); }); });
-  connect(TBtn_Stop, &QAction::triggered, this, [this] { RunAction([this] { TBtn_StopClick(); }); });
-  connect(TBtn_Restart, &QAction::triggered, this, [this] { RunAction([this] { TBtn_RestartClick(); }); });
-  connect(TBtn_Info, &QAction::triggered, this, [this] { RunAction([this] { TBtn_InfoClick(); }); });
+  connect(TBtn_Save, &QAction::triggered, this, [this] { Command([this] { TBtn_SaveClick(); }); });
+  connect(TBtn_Run, &QAction::triggered, this, [this] { Command([this] { TBtn_RunClick(); }); });
+  connect(TBtn_Stop, &QAction::triggered, this, [this] { Command([this] { TBtn_StopClick(); }); });
+  connect(TBtn_Restart, &QAction::triggered, this, [this] { Command([this] { TBtn_RestartClick(); }); });
+  connect(TBtn_Info, &QAction::triggered, this, [this] { Command([this] { TBtn_InfoClick(); }); });
   connect(TBtn_Help, &QAction::triggered, this, [] { RequestHelpTopic(HelpTopicServiceRoot); });
-  connect(English1, &QAction::triggered, this, [this] { RunAction([this] { SetLanguage(gstr_english); }); });
-  connect(Deutsch1, &QAction::triggered, this, [this] { RunAction([this] { SetLanguage(gstr_german); }); });
-  connect(Popup_Delete, &QAction::triggered, this, [this] { RunAction([this] { Popup_DeleteClick(); }); });
+  connect(English1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_english); }); });
+  connect(Deutsch1, &QAction::triggered, this, [this] { Command([this] { SetLanguage(gstr_german); }); });
+  connect(Popup_Delete, &QAction::triggered, this, [this] { Command([this] { Popup_DeleteClick(); }); });
   connect(StatusTimer, &QTimer::timeout, this, [this] { StatusTimerTimer(); });
   FServerStatus->ObserveRunning([this](bool) { UpdateButtons(); });
   UpdateButtons();
@@ -242,13 +263,16 @@ void TQuarloServiceController_Main::FormShow() {
   // so the next tick tries again.
   bool connected = false;
   bool failed = false;
-  try {
-    connected = ConnectToService();
-    if (connected) SyncWithService();
-  } catch (const std::exception& e) {
-    FLastFault = ExceptionText(e);
-    AddMemo(FLastFault);
-    failed = true;
+  {
+    TServiceCall call(*this);
+    try {
+      connected = ConnectToService();
+      if (connected) SyncWithService();
+    } catch (const std::exception& e) {
+      FLastFault = ExceptionText(e);
+      AddMemo(FLastFault);
+      failed = true;
+    }
   }
   if (!connected) ShowMessageRes(10040, 0, mtError);
   SetSettingsChanged(false);
@@ -259,6 +283,7 @@ void TQuarloServiceController_Main::FormShow() {
 }
 
 bool TQuarloServiceController_Main::ConnectToService() {
+  TServiceCall call(*this);
   FAdminTCPClient->SetHost(QStringLiteral("127.0.0.1"));
   FAdminTCPClient->SetPort(FAdminPort);
   try {
@@ -272,6 +297,7 @@ bool TQuarloServiceController_Main::ConnectToService() {
 }
 
 QString TQuarloServiceController_Main::Send(const QString& Command) {
+  TServiceCall call(*this);
   return FAdminTCPClient->SendServerCommand(Command);
 }
 
@@ -327,21 +353,7 @@ void TQuarloServiceController_Main::LinkClassEditPanel() {
   FClassEditPanel->InitLink(this, QuarloPropertyChangeMessage(), false);
   FClassEditPanel->InitClassConnection(QuarloServiceInstance());
   FClassEditPanel->CheckExpandNode(QuarloServiceInstance());
-  AddRunTimeChildNodes();
   MarkUnreadableConfig();
-}
-
-void TQuarloServiceController_Main::AddRunTimeChildNodes() {
-  TGClass_QuarloService* service = QuarloServiceInstance();
-  TGClass_HTTP_Server* server = service ? service->GetHTTP_Server() : nullptr;
-  TGClass_HTTP_ServerConfig* config = server ? server->ServerConfig() : nullptr;
-  if (!config) return;
-  // The templates and the published data come into the tree as single nodes; their children
-  // (the quick settings and the user snippets, the publications) are added here.
-  const std::initializer_list<TG_Quarlo*> nodes = {config->GetTemplates(), config->GetDataPublisher()};
-  for (TG_Quarlo* node : nodes)
-    if (node && node->TreeViewUI_HasConnection() && node->TreeViewUI_ChildCount() == 0)
-      node->TreeViewUI_CreateChildNodes();
 }
 
 void TQuarloServiceController_Main::MarkUnreadableConfig() {
@@ -387,11 +399,11 @@ void TQuarloServiceController_Main::UpdateButtons() {
 }
 
 void TQuarloServiceController_Main::StatusTimerTimer() {
+  // A call in progress starts the timer again when it is over.
+  if (InServiceCall()) return;
   // The timer rests for the whole tick, so that a tick that waited for the service is never
-  // followed at once by another: no stretch without processed events outlasts one exchange's
-  // time-out. The interval starts again when the tick is over.
-  const bool wasActive = StatusTimer->isActive();
-  StatusTimer->stop();
+  // followed at once by another. The interval starts again when the tick is over.
+  TServiceCall call(*this);
   bool failed = false;
   try {
     if (FAdminTCPClient->Connected()) {
@@ -408,7 +420,6 @@ void TQuarloServiceController_Main::StatusTimerTimer() {
   }
   // After a failed exchange the tick has had its wait: connecting again is the next tick's.
   UpdateConnectionState(!failed);
-  if (wasActive && !FClosing) StatusTimer->start();
 }
 
 void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
@@ -428,6 +439,7 @@ void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
   Memo_ServerMessages->clear();
   if (!FLastFault.isEmpty()) AddMemo(FLastFault);
   try {
+    TServiceCall call(*this);
     FAdminTCPClient->SetHost(QStringLiteral("127.0.0.1"));
     FAdminTCPClient->SetPort(FAdminPort);
     FAdminTCPClient->Connect();
@@ -437,6 +449,7 @@ void TQuarloServiceController_Main::UpdateConnectionState(bool Reconnect) {
 }
 
 void TQuarloServiceController_Main::PollService() {
+  TServiceCall call(*this);
   const bool wasActive = StatusTimer->isActive();
   StatusTimer->stop();
   struct TRestart {
@@ -517,6 +530,7 @@ void TQuarloServiceController_Main::SetSettingsChanged(bool Value) {
 }
 
 void TQuarloServiceController_Main::SaveConfig(bool Reload) {
+  TServiceCall call(*this);
   QuarloServiceInstance()->SaveAllConfig();
   SetSettingsChanged(false);
   if (!Reload) return;
@@ -525,6 +539,7 @@ void TQuarloServiceController_Main::SaveConfig(bool Reload) {
 }
 
 void TQuarloServiceController_Main::TBtn_RunClick() {
+  TServiceCall call(*this);
   AddMemo(Send(QStringLiteral("START_HTTP")));
   FServerStatus->RestartNeeded = false;
   RefreshServerState();
@@ -532,6 +547,7 @@ void TQuarloServiceController_Main::TBtn_RunClick() {
 }
 
 void TQuarloServiceController_Main::TBtn_StopClick() {
+  TServiceCall call(*this);
   AddMemo(Send(QStringLiteral("STOP_HTTP")));
   RefreshServerState();
   ShowServerState();
@@ -542,6 +558,7 @@ void TQuarloServiceController_Main::TBtn_RestartClick() { RestartHTTPServer(); }
 void TQuarloServiceController_Main::TBtn_SaveClick() { SaveConfig(FServerStatus->Running()); }
 
 void TQuarloServiceController_Main::RestartHTTPServer() {
+  TServiceCall call(*this);
   AddMemo(Send(QStringLiteral("STOP_HTTP")));
   RefreshServerState();
   ShowServerState();
@@ -553,6 +570,7 @@ void TQuarloServiceController_Main::RestartHTTPServer() {
 }
 
 void TQuarloServiceController_Main::TBtn_InfoClick() {
+  // The box is shown after the call: ticks and commands go on while it is open.
   const bool connected = FAdminTCPClient->Connected();
   const QString serverVersion = connected ? Send(QStringLiteral("GET_QUARLO_SERVICEVERSION")) : QString();
   ShowServiceControllerInfo(serverVersion, connected, this);
@@ -632,16 +650,86 @@ bool TQuarloServiceController_Main::FormCloseQuery() {
 }
 
 void TQuarloServiceController_Main::closeEvent(QCloseEvent* Event) {
+  // Closing waits for the call in progress; the window closes when it is over.
+  if (InServiceCall()) {
+    FCloseHeld = true;
+    Event->ignore();
+    return;
+  }
   if (!FormCloseQuery()) {
     Event->ignore();
     return;
   }
+  FClosing = true;
   StatusTimer->stop();
   if (FAdminTCPClient->Connected()) FAdminTCPClient->Disconnect();
   Event->accept();
 }
 
 void TQuarloServiceController_Main::AddMemo(const QString& Line) { Memo_ServerMessages->appendPlainText(Line); }
+
+void TQuarloServiceController_Main::IdTCPClientStatus(const QString& AStatusText) { AddMemo(AStatusText); }
+
+void TQuarloServiceController_Main::BeginServiceCall() {
+  if (FServiceCallDepth++ > 0) return;
+  FTimerWasActive = StatusTimer->isActive();
+  StatusTimer->stop();
+  FWaitSignTimer->start();
+}
+
+void TQuarloServiceController_Main::EndServiceCall() {
+  if (--FServiceCallDepth > 0) return;
+  FWaitSignTimer->stop();
+  ShowWaiting(false);
+  if (FTimerWasActive && !FClosing) StatusTimer->start();
+  FTimerWasActive = false;
+  ScheduleHeld();
+}
+
+void TQuarloServiceController_Main::ScheduleHeld() {
+  if (FHeldScheduled || (FHeldCommands.empty() && !FCloseHeld)) return;
+  FHeldScheduled = true;
+  QTimer::singleShot(0, this, [this] {
+    FHeldScheduled = false;
+    RunHeld();
+  });
+}
+
+void TQuarloServiceController_Main::ShowWaiting(bool Waiting) {
+  if (Waiting == FWaitingShown) return;
+  FWaitingShown = Waiting;
+  FStatusPanel->SetWaitingForService(Waiting);
+  // The commands are greyed while they cannot run; the user's clicks wait for the call.
+  ToolBar1->setEnabled(!Waiting);
+  if (Waiting)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
+}
+
+void TQuarloServiceController_Main::Command(std::function<void()> Action) {
+  if (InServiceCall()) {
+    FHeldCommands.push_back(std::move(Action));
+    return;
+  }
+  RunAction(Action);
+}
+
+void TQuarloServiceController_Main::RunHeld() {
+  // A call that began since is over first; its end comes back here.
+  if (InServiceCall()) return;
+  if (!FHeldCommands.empty()) {
+    const std::function<void()> action = std::move(FHeldCommands.front());
+    FHeldCommands.erase(FHeldCommands.begin());
+    RunAction(action);
+    ScheduleHeld();
+    return;
+  }
+  if (FCloseHeld) {
+    FCloseHeld = false;
+    close();
+  }
+}
 
 void TQuarloServiceController_Main::RunAction(const std::function<void()>& Action) {
   try {

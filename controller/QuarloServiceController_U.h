@@ -6,11 +6,18 @@
 // under the client's time-out. The timer rests while a tick runs, and a tick whose exchange
 // failed leaves connecting again to the next tick, so the window waits for one time-out at
 // most at a stretch; the failure's message stays in the memo until a synchronisation.
+//
+// While an exchange waits, the client runs a local event loop that holds back the user's
+// input: the window goes on painting, and after WaitSignDelay it shows that it waits for the
+// service (a note in the status strip, a wait cursor, the toolbar greyed). Input given
+// meanwhile is handled when the wait is over. A tick or a command that would start while the
+// window talks to the service waits for that call to end, and so does closing the window.
 
 #include <QWidget>
 #include <memory>
 
 #include <functional>
+#include <vector>
 
 #include "platform/DateTime.h"
 
@@ -35,6 +42,8 @@ inline constexpr int StatusTimerInterval = 5000;
 // Rows kept in the request list and lines kept in the message memo; the oldest go first.
 inline constexpr int MaxRequestRows = 2000;
 inline constexpr int MaxMemoLines = 5000;
+// Milliseconds into a call to the service before the window shows that it waits.
+inline constexpr int WaitSignDelay = 250;
 
 // The program's registrations, once at start: the class identifiers of the object model and
 // of the service configuration, the frames of the service configuration, the message tables
@@ -63,6 +72,15 @@ class TQuarloServiceController_Main : public QWidget {
   // 1: German, 2: English.
   void SetLanguage(int ALanguage);
   void HandlePropertyChange(int ACode);
+  // The admin client's status texts, added to the memo.
+  void IdTCPClientStatus(const QString& AStatusText);
+  // The window talks to the service (a tick, the first synchronisation or a command).
+  bool InServiceCall() const { return FServiceCallDepth > 0; }
+  // The window shows that it waits for the service.
+  bool ShowsWaitingForService() const { return FWaitingShown; }
+  // Runs a command of the toolbar or a menu; while the window talks to the service it is
+  // held and run when the call is over.
+  void Command(std::function<void()> Action);
 
   bool SettingsChanged() const { return FSettingsChanged; }
   void SetSettingsChanged(bool Value);
@@ -99,6 +117,12 @@ class TQuarloServiceController_Main : public QWidget {
   void closeEvent(QCloseEvent* Event) override;
 
  private:
+  class TServiceCall;
+  void BeginServiceCall();
+  void EndServiceCall();
+  void ShowWaiting(bool Waiting);
+  void RunHeld();
+  void ScheduleHeld();
   void SetCaptions();
   bool ConnectToService();
   void SyncWithService();
@@ -106,8 +130,6 @@ class TQuarloServiceController_Main : public QWidget {
   void LinkClassEditPanel();
   // The tree's root says so when the configuration file could not be read.
   void MarkUnreadableConfig();
-  // The children of the run-time objects of the server configuration in the tree.
-  void AddRunTimeChildNodes();
   void ReadQuarloIniPath();
   void ReadServiceVersion();
   void ReadDatabaseList();
@@ -141,4 +163,11 @@ class TQuarloServiceController_Main : public QWidget {
   bool FClosing = false;
   TDateTime FLastErrorLogDate = 0;
   QString FLastFault;  // the failure that ended the last connection, until a synchronisation
+  int FServiceCallDepth = 0;
+  bool FTimerWasActive = false;  // the poll timer ran when the outermost call began
+  bool FWaitingShown = false;
+  bool FCloseHeld = false;       // a close asked for during a call, done when it is over
+  bool FHeldScheduled = false;
+  QTimer* FWaitSignTimer = nullptr;
+  std::vector<std::function<void()>> FHeldCommands;
 };

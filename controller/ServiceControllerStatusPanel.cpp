@@ -25,8 +25,25 @@ TServiceControllerStatusPanel::TServiceControllerStatusPanel(QWidget* AOwner) : 
   FRestart = MakeField(160);
   FLogFile = MakeField(160);
   FLogFile.Icon->setToolTip(ResStr(10053));
+  FWaiting = new QLabel(this);
+  FWaiting->setObjectName(QStringLiteral("WaitingForService"));
+  QFont font = FWaiting->font();
+  font.setPointSize(8);
+  font.setBold(true);
+  FWaiting->setFont(font);
+  FWaiting->setContentsMargins(6, 0, 6, 0);
+  FWaiting->hide();
+  layout->addWidget(FWaiting);
   layout->addStretch(1);
 }
+
+void TServiceControllerStatusPanel::SetWaitingForService(bool Waiting) {
+  FWaiting->setText(Waiting ? ResStr(19214) : QString());
+  FWaiting->setVisible(Waiting);
+}
+
+bool TServiceControllerStatusPanel::WaitingForService() const { return !FWaiting->isHidden(); }
+QString TServiceControllerStatusPanel::WaitingText() const { return FWaiting->text(); }
 
 TServiceControllerStatusPanel::TField TServiceControllerStatusPanel::MakeField(int Width) {
   TField field;

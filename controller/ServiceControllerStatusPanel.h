@@ -41,6 +41,10 @@ class TServiceControllerStatusPanel : public TQuarloPanel {
   void UpdateStatusDisplay(const THTTPControllerStatus& AServerStatus);
   // Every field shows "not connected".
   void DisableStatusDisplay();
+  // The sign beside the fields that the window waits for the service.
+  void SetWaitingForService(bool Waiting);
+  bool WaitingForService() const;
+  QString WaitingText() const;
 
   QString RunningStateText() const;
   QString RestartText() const;
@@ -60,5 +64,6 @@ class TServiceControllerStatusPanel : public TQuarloPanel {
   void ShowField(TField& Field, int& ImageStore, int Image, quint16 Message);
 
   TField FRunningState, FRestart, FLogFile;
+  QLabel* FWaiting = nullptr;
   int FRunningImage = -1, FRestartImage = -1, FLogFileImage = -1;
 };

@@ -393,8 +393,11 @@ void TFileRegistryStore::Save(const TRegistryTree& tree) {
       !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
   }
+  // Every write, the flush and the sync to the disk are checked before the commit: the commit
+  // of QSaveFile goes ahead after a failed flush, and would put a short file in place.
   const QByteArray text = tree.ToText();
-  if (f.write(text) != text.size() || !f.commit()) {
+  if (f.write(text) != text.size() || !f.flush() || ::fsync(f.handle()) != 0 || !f.commit()) {
+    f.cancelWriting();
     throw ERegistryError(ERegistryError::TKind::Io, FFileName, 0);
   }
 }

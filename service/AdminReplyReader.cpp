@@ -20,8 +20,8 @@ int RemainingMs(const QDeadlineTimer& deadline) {
 }  // namespace
 
 TAdminReplyReader::TAdminReplyReader(QIODevice& device, QDeadlineTimer deadline,
-                                     const QString& command)
-    : FDevice(device), FDeadline(deadline), FCommand(command) {}
+                                     const QString& command, TWaiter waiter)
+    : FDevice(device), FDeadline(deadline), FCommand(command), FWaiter(std::move(waiter)) {}
 
 void TAdminReplyReader::Fail(quint16 ident, const QString& detail) const {
   EQuarloError e = EQuarloError::CreateRes(ident, EC_IOError);
@@ -37,7 +37,8 @@ void TAdminReplyReader::WaitForBytes() {
     auto* socket = qobject_cast<QAbstractSocket*>(&FDevice);
     if (socket && socket->state() != QAbstractSocket::ConnectedState) Fail(QSM_ConnectionClosed);
     if (FDeadline.hasExpired()) Fail(QSM_ReplyTimeOut);
-    if (FDevice.waitForReadyRead(RemainingMs(FDeadline))) continue;
+    const int ms = RemainingMs(FDeadline);
+    if (FWaiter ? FWaiter(ms) : FDevice.waitForReadyRead(ms)) continue;
     if (!socket) Fail(QSM_ConnectionClosed);  // a device in memory has nothing more to give
     // A socket either timed out (checked at the top) or lost its connection.
     if (socket->error() != QAbstractSocket::SocketTimeoutError &&

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
+#include <functional>
 
 class QIODevice;
 
@@ -30,8 +31,13 @@ inline constexpr quint16 QSM_WrongObjectClass = 19008; // an object reply of ano
 
 class TAdminReplyReader {
  public:
+  // Waits at most ms milliseconds for the device to receive bytes or to lose its connection;
+  // true when bytes arrived. Without one the reader waits with the device's own blocking wait.
+  using TWaiter = std::function<bool(int ms)>;
+
   // command names the exchange in the detail line of an error.
-  TAdminReplyReader(QIODevice& device, QDeadlineTimer deadline, const QString& command = {});
+  TAdminReplyReader(QIODevice& device, QDeadlineTimer deadline, const QString& command = {},
+                    TWaiter waiter = {});
 
   // One line up to LF, without the LF and one CR before it; UTF-8 when the bytes are valid
   // UTF-8, else Latin-1, so that no byte is lost.
@@ -51,4 +57,5 @@ class TAdminReplyReader {
   QIODevice& FDevice;
   QDeadlineTimer FDeadline;
   QString FCommand;
+  TWaiter FWaiter;
 };

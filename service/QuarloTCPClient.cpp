@@ -1,11 +1,16 @@
 #include "service/QuarloTCPClient.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <limits>
 #include <optional>
 
 #include "base/EXT_EXC.h"
+#include "objectmodel/TG_StringResources.h"
 #include "service/AdminReplyReader.h"
 
 namespace {
@@ -34,12 +39,79 @@ EQuarloError AdminError(quint16 ident, const QString& detail) {
   if (!detail.isEmpty()) e.AddError(detail);
   return e;
 }
+
+int RemainingMs(const QDeadlineTimer& deadline) {
+  const qint64 ms = deadline.remainingTime();
+  if (ms < 0) return std::numeric_limits<int>::max();
+  return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+}
+
+// Status texts of the connection.
+constexpr quint16 QSM_StatusConnected = 19215;
+constexpr quint16 QSM_StatusDisconnecting = 19216;
+constexpr quint16 QSM_StatusDisconnected = 19217;
 }  // namespace
 
 TQuarloTCPClient::TQuarloTCPClient(QObject* parent)
-    : QObject(parent), FSocket(std::make_unique<QTcpSocket>()) {}
+    : QObject(parent), FSocket(std::make_unique<QTcpSocket>()) {
+  // Queued to this thread when the socket is on the asynchronous call's worker.
+  connect(FSocket.get(), &QAbstractSocket::stateChanged, this,
+          [this](QAbstractSocket::SocketState state) { ReportState(int(state)); });
+}
 
-TQuarloTCPClient::~TQuarloTCPClient() { WaitForAsync(); }
+void TQuarloTCPClient::ReportState(int state) {
+  // Only what an established connection goes through: a refused attempt reports nothing,
+  // its failure is the caller's to tell.
+  quint16 text = 0;
+  switch (QAbstractSocket::SocketState(state)) {
+    case QAbstractSocket::ConnectedState:
+      if (FReportedConnected) return;
+      FReportedConnected = true;
+      text = QSM_StatusConnected;
+      break;
+    case QAbstractSocket::ClosingState:
+      // Told by Disconnect only: a close by the service passes here on its way out too.
+      return;
+    case QAbstractSocket::UnconnectedState:
+      if (!FReportedConnected) return;
+      FReportedConnected = false;
+      text = QSM_StatusDisconnected;
+      break;
+    default:
+      return;
+  }
+  if (FOnStatus) FOnStatus(ResStr(text));
+}
+
+bool TQuarloTCPClient::WaitsWithEvents() const {
+  return FWaitMode == TAdminWaitMode::ProcessEvents && QCoreApplication::instance() &&
+         QThread::currentThread() == thread();
+}
+
+template <typename... Signals>
+void TQuarloTCPClient::WaitWithEvents(int ms, Signals... wakeSignals) {
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  (connect(FSocket.get(), wakeSignals, &loop, &QEventLoop::quit), ...);
+  connect(FSocket.get(), &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
+  connect(FSocket.get(), &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+  timer.start(ms);
+  ++FWaitDepth;
+  struct TDepth {
+    int& Depth;
+    ~TDepth() { --Depth; }
+  } depth{FWaitDepth};
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+TQuarloTCPClient::~TQuarloTCPClient() {
+  WaitForAsync();
+  // The socket outlives this object's members: it must tell no one when it closes.
+  FSocket->disconnect(this);
+  FSocket->abort();
+}
 
 void TQuarloTCPClient::WaitForAsync() {
   if (!FAsyncThread) return;
@@ -52,7 +124,15 @@ void TQuarloTCPClient::Connect() {
   if (Connected()) return;
   FSocket->abort();
   FSocket->connectToHost(FHost, FPort);
-  if (FSocket->waitForConnected(FConnectTimeout)) return;
+  if (WaitsWithEvents()) {
+    const QDeadlineTimer deadline(FConnectTimeout);
+    while (FSocket->state() != QAbstractSocket::UnconnectedState &&
+           FSocket->state() != QAbstractSocket::ConnectedState && !deadline.hasExpired())
+      WaitWithEvents(RemainingMs(deadline), &QAbstractSocket::connected);
+    if (FSocket->state() == QAbstractSocket::ConnectedState) return;
+  } else if (FSocket->waitForConnected(FConnectTimeout)) {
+    return;
+  }
   const QString detail =
       FHost + u':' + QString::number(FPort) + QStringLiteral(": ") + FSocket->errorString();
   FSocket->abort();
@@ -61,6 +141,7 @@ void TQuarloTCPClient::Connect() {
 
 void TQuarloTCPClient::Disconnect() {
   WaitForAsync();
+  if (FReportedConnected && FOnStatus) FOnStatus(ResStr(QSM_StatusDisconnecting));
   FSocket->abort();
 }
 
@@ -105,7 +186,13 @@ QString TQuarloTCPClient::Exchange(const QString& command, bool object,
   if (!IsCommandWord(command)) throw AdminError(QSM_BadCommand, QString());
   try {
     const QDeadlineTimer deadline(FReadTimeout);
-    TAdminReplyReader reader(*FSocket, deadline, command);
+    TAdminReplyReader::TWaiter waiter;
+    if (WaitsWithEvents())
+      waiter = [this](int ms) {
+        WaitWithEvents(ms, &QIODevice::readyRead);
+        return FSocket->bytesAvailable() > 0;
+      };
+    TAdminReplyReader reader(*FSocket, deadline, command, waiter);
 
     // Nothing may be waiting before a request: that would be a reply nobody asked for, or
     // the service closing the connection.
@@ -117,8 +204,14 @@ QString TQuarloTCPClient::Exchange(const QString& command, bool object,
     FSocket->write(command.toLatin1() + "\r\n");
     while (FSocket->bytesToWrite() > 0) {
       if (deadline.hasExpired()) throw AdminError(QSM_ReplyTimeOut, command);
-      if (!FSocket->waitForBytesWritten(int(deadline.remainingTime())) &&
-          FSocket->state() != QAbstractSocket::ConnectedState)
+      bool written = false;
+      if (waiter) {
+        WaitWithEvents(RemainingMs(deadline), &QIODevice::bytesWritten);
+        written = FSocket->bytesToWrite() == 0;
+      } else {
+        written = FSocket->waitForBytesWritten(RemainingMs(deadline));
+      }
+      if (!written && FSocket->state() != QAbstractSocket::ConnectedState)
         throw AdminError(QSM_ConnectionClosed, command + QStringLiteral(": ") + FSocket->errorString());
     }
 

@@ -5,6 +5,11 @@
 // Every exchange has a time-out. After any fault of the transport or the protocol the
 // connection is aborted, so that the next exchange never reads the leftovers of a broken one
 // and the owner's next tick sees it unconnected and connects again.
+//
+// A call on the client's own thread either blocks the thread while it waits (the default) or,
+// in TAdminWaitMode::ProcessEvents, waits in a local event loop: timers, painting and posted
+// events go on, the user's input waits in the window system's queue until the call is over.
+// The bytes on the wire and the order of the exchanges are the same in both modes.
 
 #include <QByteArray>
 #include <QObject>
@@ -28,6 +33,12 @@ struct TAdminObjectTarget {
 // one was given, has been loaded by then.
 using TServerResponseProcedure = std::function<void(const QString& resultString)>;
 
+// Receives the status texts of the connection (connected, disconnecting, disconnected) on
+// the client's own thread.
+using TClientStatusProcedure = std::function<void(const QString& statusText)>;
+
+enum class TAdminWaitMode { Block, ProcessEvents };
+
 class TQuarloTCPClient : public QObject {
  public:
   explicit TQuarloTCPClient(QObject* parent = nullptr);
@@ -42,6 +53,12 @@ class TQuarloTCPClient : public QObject {
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
   int ReadTimeout() const { return FReadTimeout; }
   void SetReadTimeout(int ms) { FReadTimeout = ms; }
+  TAdminWaitMode WaitMode() const { return FWaitMode; }
+  void SetWaitMode(TAdminWaitMode mode) { FWaitMode = mode; }
+  void SetOnStatus(TClientStatusProcedure procedure) { FOnStatus = std::move(procedure); }
+  // True while a call of this thread waits in its local event loop; anything run from that
+  // loop that would call the client again has to wait for the call to end.
+  bool Waiting() const { return FWaitDepth > 0; }
 
   // Raises the not-connected error when the service cannot be reached in time.
   void Connect();
@@ -68,6 +85,13 @@ class TQuarloTCPClient : public QObject {
   QString Exchange(const QString& command, bool object, const TAdminObjectTarget* target,
                    QByteArray* stream);
   void WaitForAsync();
+  // Whether the calling thread waits in a local event loop (else it blocks).
+  bool WaitsWithEvents() const;
+  // Runs the local event loop until the socket emits one of the signals, loses its
+  // connection, or ms have passed.
+  template <typename... Signals>
+  void WaitWithEvents(int ms, Signals... wakeSignals);
+  void ReportState(int state);
 
   std::unique_ptr<QTcpSocket> FSocket;
   QString FHost = QStringLiteral("127.0.0.1");
@@ -77,4 +101,8 @@ class TQuarloTCPClient : public QObject {
   // One exchange at a time; an atomic, since the asynchronous call releases it on its worker.
   std::atomic<bool> FInRequest{false};
   std::unique_ptr<QThread> FAsyncThread;
+  TAdminWaitMode FWaitMode = TAdminWaitMode::Block;
+  TClientStatusProcedure FOnStatus;
+  int FWaitDepth = 0;
+  bool FReportedConnected = false;
 };

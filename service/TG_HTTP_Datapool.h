@@ -135,8 +135,8 @@ class TGClass_HTTP_Datapool : public TG_Quarlo {
                     (String, 3, DBAlias),
                     (Secret, 4, DBUser),
                     (Secret, 5, DBPassWD),
-                    (Plain(String), 6, TmpFileFolder),
-                    (Plain(String), 7, ImageToolsTemplate),
+                    (Path, 6, TmpFileFolder),
+                    (Path, 7, ImageToolsTemplate),
                     (Child, 8, Layouts, TGClass_QuarloConfigWebLayouts, 1),
                     (String, 11, GUID, NewGuidText()),
                     (Child, 13, CSV_OutputSettings, TGClass_CSV_OutputSettings, 2),
@@ -162,6 +162,9 @@ class TGClass_HTTP_Datapool : public TG_Quarlo {
   static void CheckPlainFolderName(const QString& AName, const QString& AParentFolder);
   void SetDatapoolRoot(const QString& v) { SetPVPathString(2, v); }
   QString DatapoolRootHint() const { return GetPVString(2); }
+  // The folders and files as stored, with the path macros folded in.
+  QString TmpFileFolderHint() const { return GetPVString(6); }
+  QString ImageToolsTemplateHint() const { return GetPVString(7); }
   TGClass_QuarloConfigWebLayout* StartLayout() const;
 
   bool DirectoryValid = false;

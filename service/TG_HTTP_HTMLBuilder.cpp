@@ -205,7 +205,7 @@ void TGClass_HTTP_HTMLBuilder::HandleHTMLTag(const TQuarloPageProducer* Producer
   if (TGClass_HTTP_UserSnippets* snippets = templates ? templates->HTTP_UserSnippets() : nullptr)
     for (TGClass_HTTP_UserSnippet* snippet : ItemsOf<TGClass_HTTP_UserSnippet>(snippets)) {
       if (snippet->id() != name) continue;
-      const bool quickSettingsOnly = snippet->GetPVByte(3) == 1;
+      const bool quickSettingsOnly = snippet->EffectiveSection() == es_QuickSettings;
       if (!quickSettingsOnly || (Producer && SameText(Producer->SettingValue(QStringLiteral("QVCSection")), u"True")))
         ReplaceText = snippet->Content();
       return;

@@ -312,8 +312,10 @@ void TGClass_HTTP_ServerConfig::TreeViewUI_CreateChildNodes() {
   if (TG_Quarlo* resources = ResourceConfiguration()) TreeViewUI_AddChildClass(resources);
   if (AllowHTTPAdmin())
     if (TG_Quarlo* admin = Admin()) TreeViewUI_AddChildClass(admin);
-  if (TG_Quarlo* templates = GetTemplates()) TreeViewUI_AddChildNode(templates, nullptr);
-  if (TG_Quarlo* publisher = GetDataPublisher()) TreeViewUI_AddChildNode(publisher, nullptr);
+  // The templates and the published data live in files of their own; they are children of
+  // the tree only, with their own children below them.
+  if (TG_Quarlo* templates = GetTemplates()) TreeViewUI_AddChildClass(templates);
+  if (TG_Quarlo* publisher = GetDataPublisher()) TreeViewUI_AddChildClass(publisher);
 }
 
 TGClass_HTTP_Templates* TGClass_HTTP_ServerConfig::GetTemplates() {

@@ -24,6 +24,10 @@ class TGClass_UserRestrictions;
 class TGClass_LocalizeStrings;
 class TGClass_HTTP_ServerConfig;
 
+// Where a user snippet takes effect (stored as a byte): the whole page, or only inside the
+// quick settings.
+enum TEffectiveSection : quint8 { es_All = 0, es_QuickSettings = 1 };
+
 class TGClass_HTTP_Templates;
 class TGClass_HTTP_DataPublisher;
 
@@ -50,12 +54,14 @@ class TGClass_HTTP_Datapools : public TG_Quarlo {
 class TGClass_HTTP_WebApp : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_WebApp, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, URLPathInfo),
-                    (Plain(String), 2, Prop2),
-                    (Plain(Child), 3, Child3, TGClass_UserRestrictions, 2),
-                    (Plain(Child), 4, Child4, TGClass_LocalizeStrings, 1))
+                    (Path, 2, IndexPage),
+                    (Child, 3, UserRestrictions, TGClass_UserRestrictions, 2),
+                    (Child, 4, DescriptionLocalizeStrings, TGClass_LocalizeStrings, 1))
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 203; }
+  // The start page as stored, with the path macros folded in.
+  QString IndexPageHint() const { return GetPVString(2); }
 
  protected:
   TGClass_HTTP_WebApp() = default;
@@ -169,9 +175,9 @@ class TGClass_HTTP_Endpoint_NewData : public TGClass_HTTP_Endpoint {
 
 class TGClass_HTTP_Endpoints : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_Endpoints, TG_Quarlo)
-  QUARLO_PROPERTIES((Plain(Child), 1, Child1, TGClass_HTTP_Endpoint_GetData, 1),
-                    (Plain(Child), 2, Child2, TGClass_HTTP_Endpoint_SetData, 2),
-                    (Plain(Child), 3, Child3, TGClass_HTTP_Endpoint_NewData, 3))
+  QUARLO_PROPERTIES((Child, 1, HTTP_Endpoint_GetData, TGClass_HTTP_Endpoint_GetData, 1),
+                    (Child, 2, HTTP_Endpoint_SetData, TGClass_HTTP_Endpoint_SetData, 2),
+                    (Child, 3, HTTP_Endpoint_NewData, TGClass_HTTP_Endpoint_NewData, 3))
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 132; }
@@ -184,7 +190,7 @@ class TGClass_HTTP_UserSnippet : public TG_Quarlo {
   QUARLO_CLASS(TGClass_HTTP_UserSnippet, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, id),
                     (String, 2, Content),
-                    (Plain(Byte), 3, Prop3, 0))
+                    (Enum, 3, EffectiveSection, TEffectiveSection, es_All))
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 508; }

@@ -40,7 +40,7 @@ class TGAction : public QWidget, public IQuarloProgress {
   void StopCaptureMain();
   // Stop UsageCnt + 1 times (at least once).
   void StopAll();
-  void IncProgressPosition();
+  void IncProgressPosition() override;
   void CheckShowHandCancel(bool WithCancel) override;
   QString RemainingTimeText(qint32 Seconds) const;
   void LocalizeCaptions();

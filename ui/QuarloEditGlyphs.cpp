@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "ui/QuarloImages.h"
+
 QImage EditGlyphImage(const QString& Name) {
+  InitImageArtwork();
   const QString path = QStringLiteral(":/images/glyphs/%1.png").arg(Name);
   if (QFile::exists(path)) return QImage(path);
   QImage image(15, 15, QImage::Format_ARGB32_Premultiplied);

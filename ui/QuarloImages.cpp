@@ -1,14 +1,22 @@
 #include "ui/QuarloImages.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
 #include <QPicture>
+#include <QStyle>
+#include <QStyleOption>
+#include <QThread>
 
 #include "base/ProcessState.h"
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Quarlo.ViewImages.h"
+
+// The bundled artwork (resources/images/quarloimages.qrc) lives in a static library: its
+// resources are registered on first use.
+static void InitImageResources() { Q_INIT_RESOURCE(quarloimages); }
 
 // --- TQuarloImageList ---------------------------------------------------------------------
 
@@ -33,7 +41,15 @@ QPixmap TQuarloImageList::Pixmap(int Index) const {
 
 QIcon TQuarloImageList::Icon(int Index) const {
   const QPixmap pixmap = Pixmap(Index);
-  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+  if (pixmap.isNull()) return QIcon();
+  QIcon icon(pixmap);
+  if (FLargeSource) {
+    if (FLarge.size() < FImages.size()) FLarge.resize(FImages.size());
+    QImage& large = FLarge[size_t(Index)];
+    if (large.isNull()) large = FLargeSource(Index);
+    if (!large.isNull()) icon.addPixmap(QPixmap::fromImage(large));
+  }
+  return icon;
 }
 
 int TQuarloImageList::Add(const QImage& Image) {
@@ -54,11 +70,24 @@ int TQuarloImageList::AddStrip(const QImage& Strip) {
   return count;
 }
 
-void TQuarloImageList::Clear() { FImages.clear(); }
+void TQuarloImageList::Clear() {
+  FImages.clear();
+  FLarge.clear();
+}
 
 // --- generated pictures ------------------------------------------------------------------
 
 QImage DisabledImage(const QImage& Image) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!Image.isNull() && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread()) {
+    // The disabled look the style gives every disabled icon of the program (pixmaps, and so
+    // the style, belong to the GUI thread).
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    const QPixmap disabled =
+        QApplication::style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(Image), &option);
+    if (!disabled.isNull()) return disabled.toImage().convertToFormat(QImage::Format_ARGB32);
+  }
   QImage result = Image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < result.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
@@ -110,22 +139,52 @@ QImage GeneratedImage(int Index, int Width, int Height, const QString& Label) {
 
 namespace {
 
+QString ArtworkPath(const QString& list, const QString& name) {
+  InitImageArtwork();
+  return QStringLiteral(":/images/%1/%2.png").arg(list, name);
+}
+
 // The artwork file of a picture, when the program carries one.
 QImage Artwork(const QString& list, const QString& name) {
-  const QString path = QStringLiteral(":/images/%1/%2.png").arg(list, name);
+  const QString path = ArtworkPath(list, name);
   return QFile::exists(path) ? QImage(path) : QImage();
 }
 
-QString IconName(int index) { return QStringLiteral("%1F").arg(index, 3, 10, QLatin1Char('0')); }
+QString IconName(int index, QChar form = QLatin1Char('F')) {
+  return QStringLiteral("%1%2").arg(index, 3, 10, QLatin1Char('0')).arg(form);
+}
+
+// Picture Number of a list: "NNNF" as drawn, else "NNND" in the disabled mode; null when
+// the program carries neither.
+QImage ListArtwork(const QString& list, int number) {
+  QImage image = Artwork(list, IconName(number));
+  if (!image.isNull()) return image;
+  image = Artwork(list, IconName(number, QLatin1Char('D')));
+  return image.isNull() ? image : DisabledImage(image);
+}
+
+bool HasListArtwork(const QString& list, int number) {
+  return QFile::exists(ArtworkPath(list, IconName(number))) ||
+         QFile::exists(ArtworkPath(list, IconName(number, QLatin1Char('D'))));
+}
+
+std::vector<int>& GeneratedDrawn() {
+  static std::vector<int> drawn;
+  return drawn;
+}
 
 QImage PropertyIcon(int index) {
-  QImage image = Artwork(QStringLiteral("classic"), IconName(index));
-  return image.isNull() ? GeneratedImage(index, 16, 16, QString::number(index)) : image;
+  QImage image = ListArtwork(QStringLiteral("classic"), index);
+  if (!image.isNull()) return image;
+  GeneratedDrawn().push_back(index);
+  return GeneratedImage(index, 16, 16, QString::number(index));
 }
+
+QImage LargePropertyIcon(int index) { return ListArtwork(QStringLiteral("classic24"), index); }
 
 // 0 blank; 1 checked, 2 unchecked, 3 checked and disabled, 4 unchecked and disabled.
 QImage StateImage(int index) {
-  QImage image = Artwork(QStringLiteral("states"), IconName(index + 1));
+  QImage image = ListArtwork(QStringLiteral("states"), index + 1);
   if (!image.isNull()) return image;
   image = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -144,7 +203,30 @@ QImage StateImage(int index) {
   return image;
 }
 
+QString StripName(int number) { return QStringLiteral("METHODIMAGES%1").arg(number, 2, 10, QLatin1Char('0')); }
+
 }  // namespace
+
+void InitImageArtwork() {
+  static const bool registered = (InitImageResources(), true);
+  (void)registered;
+}
+
+bool PropertyImageIsGenerated(int Index) {
+  return Index < 0 || Index >= PropertyImageCount || !HasListArtwork(QStringLiteral("classic"), Index);
+}
+
+bool CheckStateImageIsGenerated(int Index) {
+  return Index < 0 || Index >= CheckStateImageCount || !HasListArtwork(QStringLiteral("states"), Index + 1);
+}
+
+bool MethodImageIsGenerated(int Index) {
+  if (Index < 0 || Index >= MethodImageCount) return true;
+  return !QFile::exists(ArtworkPath(QStringLiteral("methods"), StripName(Index / 80 + 1))) &&
+         !HasListArtwork(QStringLiteral("methods"), Index);
+}
+
+std::vector<int> GeneratedPropertyImagesDrawn() { return GeneratedDrawn(); }
 
 // --- TGLOBAL_Images ----------------------------------------------------------------------
 
@@ -168,6 +250,7 @@ TGLOBAL_Images::TGLOBAL_Images()
       VIL_Quarlo_CheckStateImageList(16, 16, CheckStateImageCount, StateImage),
       MethodImages48(48, 48),
       PublicationMethodImages48(48, 48) {
+  VIL_PropertyImages_Classic.SetLargeSource(LargePropertyIcon);
   for (int strip = 1; strip <= 3; ++strip) MethodImages48.AddStrip(MethodStrip(strip));
   // The placeholder: artwork when present, otherwise a crossed frame.
   QImage missing(QStringLiteral(":/images/MissingFile.png"));
@@ -187,16 +270,27 @@ TGLOBAL_Images::~TGLOBAL_Images() = default;
 
 QImage TGLOBAL_Images::MethodStrip(int Number) {
   if (Number < 1 || Number > 3) return {};
-  const QString name = QStringLiteral("METHODIMAGES%1").arg(Number, 2, 10, QLatin1Char('0'));
-  QImage strip = Artwork(QStringLiteral("methods"), name);
-  if (!strip.isNull()) return strip;
   const int count = Number == 3 ? 10 : 80;
-  strip = QImage(count * 48, 48, QImage::Format_ARGB32_Premultiplied);
-  strip.fill(Qt::transparent);
+  QImage strip = Artwork(QStringLiteral("methods"), StripName(Number));
+  const bool wholeStrip = !strip.isNull();
+  if (!wholeStrip) {
+    strip = QImage(count * 48, 48, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+  }
   QPainter p(&strip);
   for (int i = 0; i < count; ++i) {
     const int index = (Number - 1) * 80 + i;
-    p.drawImage(i * 48, 0, GeneratedImage(index, 48, 48, QString::number(index)));
+    const QRect cell(i * 48, 0, 48, 48);
+    // A picture of its own wins over the strip; the generated one fills only what is left.
+    const QImage own = ListArtwork(QStringLiteral("methods"), index);
+    if (!own.isNull()) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.fillRect(cell, Qt::transparent);
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      p.drawImage(cell, own);
+    } else if (!wholeStrip) {
+      p.drawImage(cell.topLeft(), GeneratedImage(index, 48, 48, QString::number(index)));
+    }
   }
   return strip;
 }

@@ -3,10 +3,12 @@
 //
 // GLOBAL_Images owns every picture the windows share: the 16-pixel property icons (named by
 // CPR_PropertiesImages), their disabled forms, the combined list of both, the check-state
-// pictures and the 48-pixel method pictures. A picture is drawn on first use: from the
-// artwork file ":/images/<list>/<name>.png" when the program carries one, otherwise as a
-// plain generated icon (a shape in a colour of its own with the index written in it), so
-// every index is real and distinct before any artwork exists.
+// pictures and the 48-pixel method pictures. A picture is drawn on first use from the
+// artwork the program carries (resources/images: icons of the Breeze theme and our own,
+// chosen by resources/images/icons.txt): ":/images/<list>/NNNF.png", or NNND.png for
+// artwork shown in Qt's disabled mode, and ":/images/classic24/NNNF.png" beside a property
+// icon for 24-pixel buttons. Only an index without artwork (a reserved one) falls back to a
+// plain generated icon (a shape in a colour of its own with the index written in it).
 //
 // GlobalDataModule hands graphic elements the surface they draw on: the display picture or
 // the canvas of the export running now.
@@ -36,6 +38,9 @@ class TQuarloImageList {
   int Count() const { return int(FImages.size()); }
   // The picture at Index; a null image outside the list.
   QImage Image(int Index) const;
+  // A larger form of each picture (null when there is none), made on first use; Icon
+  // carries it beside the picture, for buttons that draw their icons larger.
+  void SetLargeSource(TSource Source) { FLargeSource = std::move(Source); }
   QPixmap Pixmap(int Index) const;
   QIcon Icon(int Index) const;
   // Appends a picture (scaled to the list's size when it differs); answers its index.
@@ -47,17 +52,33 @@ class TQuarloImageList {
 
  private:
   int FWidth, FHeight;
-  TSource FSource;
+  TSource FSource, FLargeSource;
   mutable std::vector<QImage> FImages;  // null until made
+  mutable std::vector<QImage> FLarge;   // null until made
 };
 
-// The greyed form of a picture (the disabled look).
+// The greyed form of a picture (the disabled look): Qt's disabled mode of the running
+// application's style; plain greying where no widget application runs.
 QImage DisabledImage(const QImage& Image);
 // A plain generated picture: a shape in a colour unique to Index, with Label in it.
 QImage GeneratedImage(int Index, int Width, int Height, const QString& Label);
 
 inline constexpr int MethodImageCount = 170;
 inline constexpr int CheckStateImageCount = 5;
+
+// Makes the bundled artwork reachable under ":/images" (the lists do it on first use; other
+// readers of that folder call it first).
+void InitImageArtwork();
+
+// Whether the program carries no artwork for the property icon, check-state picture or
+// method picture Index, so that the list shows the generated placeholder (true outside
+// the list too).
+bool PropertyImageIsGenerated(int Index);
+bool CheckStateImageIsGenerated(int Index);
+bool MethodImageIsGenerated(int Index);
+// The property icons drawn as generated placeholders in this process so far, in the order
+// drawn: what a window showed without artwork.
+std::vector<int> GeneratedPropertyImagesDrawn();
 
 class TGLOBAL_Images {
  public:

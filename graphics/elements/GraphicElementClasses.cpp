@@ -1,15 +1,23 @@
 #include "graphics/elements/GraphicElementClasses.h"
 
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/GraphicPageClasses.h"
 
 // The element base is registered although it is never made itself: owners find the element
 // above them by its identifier. The position-editor markers and the hint frame have none.
+// The element tree holds elements of every kind, which the JSON form cannot name: it has no
+// JSON form.
 const QList<TQuarloClassRow>& GraphicElementClassTable() {
   static const QList<TQuarloClassRow> rows{
       {TGClass_GraphicBasic::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicElementar::StaticClass()},
+      {TGClass_DrawRectangle::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicObjects::StaticClass()},
+      {TGClass_DrawCircle::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -11,6 +11,7 @@
 #include "objectmodel/TG_OBJ.h"
 
 class TGClass_GraphicElementar;
+class TGClass_GraphicObjects;
 class TGClass_ScaleParams;
 class TFlexPages;
 class TStringList;
@@ -51,6 +52,8 @@ class IQuarloGraphicGroup {
   static constexpr const char* IID = "{E5B9B8AF-AD46-4A4B-85E6-5C5DC7E4C93D}";
   virtual ~IQuarloGraphicGroup() = default;
   virtual void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) { (void)CalcVars; }
+  // The element tree of the group's members; nullptr when it has none.
+  virtual TGClass_GraphicObjects* GetGroupObjects() { return nullptr; }
   // The group's extent rectangle in page units; false when it has none.
   virtual bool INFO_ExtRectangle(TIntRect& ARectangle) { return (void)ARectangle, false; }
   // The member of that kind on the layer of that name; nullptr when none.

@@ -311,8 +311,9 @@ TIntRect TGClass_GraphicElementar::CalculateScreenRefreshRectangle() {
 
 void TGClass_GraphicElementar::SetExtention() {
   const TGClass_GraphicBasic* basic = GetBasic();
-  ExtR = basic ? TIntRect{basic->XPos(), basic->YPos(), basic->XRight(), basic->YBottom()} : TIntRect();
-  ScreenRefreshRectangle = ExtR;
+  if (!basic) return;
+  ExtR = TIntRect{basic->XPos(), basic->YPos(), basic->XRight(), basic->YBottom()};
+  CalculateScreenRefreshRectangle();
 }
 
 void TGClass_GraphicElementar::GetMinXY(qint32& AMinX, qint32& AMinY) {

@@ -7,7 +7,9 @@
 // the enclosing object frame (IQuarloObjectFrame). Without them every operation answers
 // neutrally, so an element outside a document can be created, stored and loaded.
 
+#include <QPainterPath>
 #include <QPicture>
+#include <QRegion>
 #include <QString>
 #include <memory>
 
@@ -16,10 +18,13 @@
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/primitives/World.h"
+#include <QPainter>
 
 class TGClass_GraphicPage;
 class TGClass_ScaleParams;
+class TGClass_SignOutLine;
 class TFlexPages;
+class TFillRegion;
 
 // Calculation error codes of an element.
 enum : quint8 {
@@ -41,6 +46,45 @@ struct TQL_ProblemInfo {
   QString ProblemText;
   QString SolutionText;
 };
+
+// The fill options of a sign outline, as bits of an options byte.
+enum TQL_DrawFillOption : quint8 { QLDT_BackFill = 1, QLDT_OutLine = 2 };
+inline constexpr quint8 QLDT_FillAndOutLine = QLDT_BackFill | QLDT_OutLine;
+
+// The options of the graphic editor that the elements read beside the graphic options of the
+// primitives: the snap distance in page units, whether vector-sign tiles are clipped to the
+// contour, whether the screen buffer's world is fitted, and whether a white background of a
+// fill draws nothing.
+struct TElementEditorOptions {
+  qint32 SnapDistance = 20;
+  bool ClipSignBitmaps = true;
+  bool FitScreenBuffer = false;
+  bool WhiteToHollow = false;
+};
+TElementEditorOptions& ElementEditorOptions();
+
+// The area an element fills: a path in region units (page units divided by a shade factor
+// for printer and HTML, device pixels otherwise); empty when there is none.
+struct TElementRegion {
+  QPainterPath Path;
+  bool IsRect = false;
+  TIntRect Rect;  // the rectangle of a rectangle region
+  static TElementRegion FromRect(const TIntRect& R);
+  static TElementRegion FromEllipse(const TIntRect& R);
+  bool IsEmpty() const { return Path.isEmpty(); }
+  TFillRegion ToFillRegion() const;
+  QRegion ToDeviceRegion() const;
+  TIntRect BoundingBox() const;
+};
+
+// How selection handles are drawn: copied in their colours by the editor view's overlay
+// pass, which repaints them from the selection state; or with the not-xor pen on a raster
+// page drawn directly, where drawing them twice removes them.
+enum TSelectionDrawMode : quint8 { sdm_Overlay, sdm_NotXor };
+
+// Round of a real to a page unit, halves to even; raises EInvalidOp for a NaN, an infinite
+// value or one outside the 32-bit range (a division by a zero extent).
+qint32 RoundPageUnit(double Value);
 
 // What the right mouse button found on an element.
 struct TQL_RightInfo {
@@ -179,11 +223,14 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual bool Link_IsLinkedTo(const QString& ALinkToName) { return (void)ALinkToName, false; }
   virtual bool LanguageChangedNeedsDATARefresh() { return false; }
   virtual bool DRAW_UseDrawElements() { return false; }
-  virtual void DRAW_GetElementList(TG_Quarlo* AList) { (void)AList; }
+  // Fills AList (which owns what it gets) with the elements this element draws on ALayer.
+  virtual void DRAW_GetElementList(TG_Quarlo* AList, const TWO_System& World, quint8 ALayer) {
+    (void)AList, (void)World, (void)ALayer;
+  }
   // ExtR := (XPos, YPos, XPos + XWide, YPos + YWide) of the basic parameters.
   virtual void SetExtention();
-  // The world values of the basic parameters; the geometry gives them.
-  virtual void CalcWorldCoord() {}
+  // The world values of the basic parameters from the graphic page; all 0 without one.
+  virtual void CalcWorldCoord();
   virtual void GetMinXY(qint32& AMinX, qint32& AMinY);
   virtual bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd);
   bool GetMinElWide(qint32& ObjYBeg, qint32& ObjYEnd);
@@ -261,6 +308,143 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual TG_Quarlo* EGIS_GetMapInfo() { return nullptr; }
   virtual void MFrameGetUsedObjects(TStringList& IDList) { (void)IDList; }
   virtual void CheckLegendCalcDraw() {}
+
+
+  // --- geometry
+  // ExtR and the refresh rectangle from the basic parameters.
+  // (SetExtention and CalcWorldCoord are virtual above.)
+  TIntRect GetElementRectangle() const;
+  void SetElementPosition(qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide);
+  // A rectangle given by two corners.
+  void SetElementPosition(const TIntRect& Bounds);
+  void AfterInsert(qint32 AXWide, qint32 AYWide, qint32 AWorld2, quint8 ALayer);
+  TIntRect GetScreenRect(const TWO_System& World) const;
+  virtual void MoveBy(qint32 ByX, qint32 ByY);
+  virtual void ResetMoveStatus() { WasVertMoved = false; }
+  // Moves by (ByX, ByY) without update regions or reports.
+  void IntMoveBy(qint32 ByX, qint32 ByY);
+  void BasicByXByY(qint32 ActCorner, qint32& ByX, qint32& ByY) const;
+  virtual void CheckByXByY(qint32 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 World2, qint32& ByX,
+                           qint32& ByY);
+  void CheckByXByYRectangle(qint32 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 World2, qint32& ByX,
+                            qint32& ByY);
+  void CheckByXByYEllipse(qint32 ActCorner, bool DrawNewPoly, bool ShiftPressed, qint32 World2, qint32& ByX,
+                          qint32& ByY);
+  virtual void ShiftKorr(qint32 ActCorner, bool DrawNewPoly, qint32& ByX, qint32& ByY);
+  virtual void CornerMove(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                          qint32 World2);
+  void CornerMoveRectangle(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                           qint32 World2);
+  void CornerMoveEllipse(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                         qint32 World2);
+  // Writes the corner drag into the basic parameters and nothing else.
+  void IntDoCornerMove(qint32 ActCorner, qint32 ByX, qint32 ByY, qint32 World2);
+  virtual void ScaleToNewGroupSize(const TIntRect& ANewRect);
+  void ScaleToNewGroupSizeRectangle(const TIntRect& ANewRect);
+  void ScaleToNewGroupSizeEllipse(const TIntRect& ANewRect);
+  virtual void PageSizeChanged(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY);
+  virtual bool PageSizeCanChange(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY);
+  virtual bool SnapPoint(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, QPoint& SPoint);
+  virtual void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY);
+  void SetPosPointRectangle(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY);
+  void SetPosPointEllipse(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY);
+  void CorrectBasePX(const TWO_System& World);
+  void CorrectBasePY(const TWO_System& World);
+  virtual qint32 GetSceneWide(qint32 AUserWide);
+  // The x and y factors of the graphic page's projection; false without a page.
+  bool GetProjectionFactors(double& AFactorX, double& AFactorY) const;
+
+  // --- calculation
+  virtual void CalcDraw(TDeviceContext* CalcDC) { (void)CalcDC, CalcDraw(); }
+  virtual void CalcDraw();
+  void ElementarCalcDraw();
+  void CalcDrawCanvas();
+  void CreateElementPicturesCalcDrawDC();
+  virtual void Link_RefreshDependingElements() {}
+  virtual void CALC_RecalcViaMaster(TDeviceContext* CalcDC) { CalcDraw(CalcDC); }
+  virtual void CALC_CheckScaleField() {}
+  void PropertyChangeRedraw(TG_Quarlo* Sender);
+  void PropertyChangeCalcDraw(TDeviceContext* CalcDC, TG_Quarlo* Sender);
+  void PropertyChangeCalcDrawPict(TDeviceContext* CalcDC);
+  void PropertyChangeCalcDrawPictDC();
+  void PropertyChangeRange(TDeviceContext* CalcDC);
+  void PropertyChangeScale(TDeviceContext* CalcDC);
+  void LoadSgnSymTabs(const QString& ChangeQUARDEF);
+
+  // --- drawing
+  bool CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                 const TQL_DrawOptions& DrawOpt);
+  void CreateOutPutCollection(const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection);
+  bool DrawOptionsMatch(const TQL_DrawOptions& DrawOpt) const;
+  virtual void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                            const TQL_DrawOptions& DrawOpt);
+  void DRAW_DrawElements(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                         const TQL_DrawOptions& DrawOpt);
+  void DRAW_RenderElementList(TG_Quarlo* ElementList, TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
+                              const TWO_System& World, const TQL_DrawOptions& DrawOpt);
+  void SimpleSignOutLineOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                            const TQL_DrawOptions& DrawOpt, quint8 Options);
+  virtual void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                               const TQL_DrawOptions& DrawOpt);
+  void EMFDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt);
+  void OutBufferBMPToDevice(TDeviceContext* DrawDC, const TWO_System& World, qint32 OffsetX, qint32 OffsetY,
+                            QPainter::CompositionMode Rop);
+  void GetElementOutRect(const TWO_System& World, qint32 OffsetX, qint32 OffsetY, TIntRect& ElementRect,
+                         TIntRect& OutRect) const;
+  void DrawErrorFaks(TDeviceContext* DrawDC, const TWO_System& World, TColorRef ErrorCol);
+  virtual void DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner, qint32 ByX,
+                        qint32 ByY);
+  virtual void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World);
+
+  // --- outlines and fills
+  virtual TElementRegion GetObjectContureRegion(TQL_DestType OutDest, const TWO_System& World,
+                                                qint32& ShadeFactor);
+  virtual void DrawObjectContureToDevice(TDeviceContext& DrawDC, const TWO_System& World, quint8 Options) {
+    (void)DrawDC, (void)World, (void)Options;
+  }
+  virtual void DrawObjectContureToIO(TG_Quarlo* ParentClass, quint8 Options) { (void)ParentClass, (void)Options; }
+  virtual void DrawObjectHatchToIO(TG_Quarlo* ParentClass) { (void)ParentClass; }
+  void DrawSignOutlineToDevice(TDeviceContext* DrawDC, const TWO_System& World, TQL_DestType OutDest,
+                               quint8 Options);
+  void DrawSignOutlineToIO(TG_Quarlo* ParentClass, const TWO_System& World, quint8 Options);
+  void DrawObjectVectorFillToIO(TG_Quarlo* ParentClass, const TWO_System& World);
+  TG_Quarlo* CheckExportBlock(TG_Quarlo* ParentClass, const QString& AName);
+  bool CanUseAutoScaleSign(TQL_DestType OutDest) const;
+  TGClass_SignOutLine* SignOutLineOf();
+
+  // --- selection
+  bool IsSelectableOnPoint(const QPoint& MousePos, qint32 SelWide);
+  virtual bool CheckSelectableOnPoint(const QPoint& MousePos, qint32 SelWide);
+  bool IsSelected(quint8 ActLayer, bool UseAllLayer) const;
+  bool IsSelected() const;
+  void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer, bool SetIt);
+  void SetSelectionFlag(bool SetIt);
+  void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
+                     TSelectionDrawMode AMode = sdm_Overlay);
+  qint32 CountSelected(quint8 ActLayer, bool UseAllLayer, TG_Quarlo* AHolder);
+  void InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World, qint32 SelRWide,
+                             TSelectionDrawMode AMode = sdm_Overlay);
+  virtual void SelectionOutline(TDeviceContext& DrawDC, const TWO_System& World, qint32 SelRWide,
+                                const QPoint& PositionPoint, const QPoint AnchorPoints[4]);
+  qint32 GetAnchorPoints(QPoint Points[4]) const;
+  // The page rectangle the handles of the element cover with half-size SelRWide device units.
+  TIntRect SelectionHandleRect(const TWO_System& World, qint32 SelRWide) const;
+
+  // --- clipboard and search
+  bool CheckCopyToClipBoard(bool CopyAll) const;
+  void DoCopyToClipBoard(bool CopyAll, TG_Quarlo* GObjects);
+  void FindElementsByName(const QString& AName, TG_Quarlo* Collection);
+
+  // --- update regions
+  qint32 ScreenRefreshRectangleWidth() const { return ScreenRefreshRectangle.Right - ScreenRefreshRectangle.Left; }
+  qint32 ScreenRefreshRectangleHeight() const {
+    return ScreenRefreshRectangle.Bottom - ScreenRefreshRectangle.Top;
+  }
+  TIntRect UnionScreenRefreshRectanglePropertyChange();
+  void AddRectToUpdNew(const TIntRect& ARect) const;
+  void AddRectToUpdOld(const TIntRect& ARect) const;
+  void ClearRectUpdNew() const;
 
   // --- run-time state
   std::unique_ptr<QPicture> FScreenBuffer;  // cached screen picture; nullptr when not built

@@ -2,6 +2,7 @@
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
+#include "graphics/pages/TG_EGIS_Geometry.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_GraphicUnitSystems.h"
@@ -10,6 +11,7 @@
 #include "graphics/pages/TG_QLGraphicWebConfig.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/pages/TG_SystemPaperSizes.h"
+#include "graphics/pages/TG_WorldPoints3D.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicPageClassTable() {
@@ -41,6 +43,11 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
       {TGClass_Layers::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicLayers::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicUnitSystems::StaticClass(), QuarloJSONForm},
+      {TGClass_WorldPoint3D::StaticClass(), QuarloJSONForm},
+      {TGClass_WorldPoints3D::StaticClass(), QuarloJSONForm},
+      // Identifiers of the map model's table, which comes with the map subsystem.
+      {TGClass_EGIS_Geometry::StaticClass(), QuarloJSONForm, 1011},
+      {TGClass_EGIS_TMSConfig::StaticClass(), QuarloJSONForm, 1140},
   };
   return rows;
 }

@@ -13,6 +13,7 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Ext_math.h"
+#include "base/Quarlo.FileWriter.h"
 #include "config/Quarlo.ConfigClasses.h"
 #include "config/Quarlo.NetUtils.h"
 #include "config/Quarlo_HTTP.UI.h"
@@ -70,6 +71,32 @@ TEST_F(HTTPClient, GetReturnsTheBodyAndAFileDownloadWritesIt) {
   EXPECT_EQ(server.Requests.value(0).Method, QByteArray("GET"));
   // Nothing but the target is left in the folder.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("target.bin")});
+}
+
+// A disk that refuses a step of the file's write: the download reports it, names the
+// file, and leaves the target as it was, whichever step failed.
+TEST_F(HTTPClient, ADownloadTheDiskRefusesLeavesTheTargetAsItWas) {
+  TLocalHttpPeer server([](const TPeerRequest&) { return HttpReply(200, QByteArray(100000, 'x')); });
+  static TFileWriteStep failing;
+  for (TFileWriteStep step : {TFileWriteStep::Open, TFileWriteStep::Write, TFileWriteStep::Flush,
+                              TFileWriteStep::Close, TFileWriteStep::Rename}) {
+    SCOPED_TRACE(int(step));
+    Errors.clear();
+    {
+      QFile old(Target());
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("previous content");
+    }
+    failing = step;
+    SetFileWriteFault([](TFileWriteStep s) { return s == failing ? ENOSPC : 0; });
+    const bool ok = helper.GetFile(server.Url(QStringLiteral("/big")), Target());
+    SetFileWriteFault(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadTarget(), QByteArray("previous content"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.bin")});
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(Target())) << Errors[0].toStdString();
+  }
 }
 
 TEST_F(HTTPClient, AFailedDownloadLeavesTheTargetAsItWasAndNamesTheCause) {

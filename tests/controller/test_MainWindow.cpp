@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "CaptionFit.h"
@@ -24,6 +25,8 @@
 #include "base/StringList.h"
 #include "base/FakeDialogs.h"
 #include "service/QuarloServiceClasses.h"
+#include "controller/FRM_HTTP_QVCs.h"
+#include "controller/FRM_HTTP_Snippet.h"
 #include "controller/QuarloServiceController_U.h"
 #include "service/QuarloTCPClient.h"
 #include "controller/ServiceControllerInfo.h"
@@ -95,22 +98,6 @@ class MainWindow : public ::testing::Test {
   AdminPeer peer;
   int seen = 0;
   std::unique_ptr<TQuarloServiceController_Main> window;
-};
-
-// A small window that notes the longest time between two of its paintings.
-class TPaintProbe : public QWidget {
- public:
-  QElapsedTimer Clock;
-  qint64 Last = 0;
-  qint64 Longest = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!Clock.isValid()) return;
-    const qint64 now = Clock.elapsed();
-    Longest = std::max(Longest, now - Last);
-    Last = now;
-  }
 };
 
 const QStringList FirstSync = {"GET_QUARLOSERVICE_EXE", "GET_QUARLO_INI", "GET_QUARLO_SERVICEVERSION",
@@ -338,57 +325,184 @@ TEST_F(MainWindow, EveryPeerFaultEndsInAReconnect) {
   }
 }
 
-// A hung service: the poll timer runs as in the program, and a heartbeat on the window's
-// thread measures the longest stretch in which no event was processed. Each tick waits for
-// one exchange at most; ticks do not pile up behind a wait, and the time-out's message stays
-// in the memo. When the service answers again the window synchronises.
-TEST_F(MainWindow, AHungServiceStopsTheWindowNoLongerThanOneTimeOut) {
+// Notes the longest time between two paintings of a widget.
+class TPaintWatch : public QObject {
+ public:
+  explicit TPaintWatch(QWidget& Widget) : FWidget(Widget) { Widget.installEventFilter(this); }
+  ~TPaintWatch() override { FWidget.removeEventFilter(this); }
+  QElapsedTimer Clock;
+  qint64 Last = 0;
+  qint64 Longest = 0;
+  int Paintings = 0;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == &FWidget && Event->type() == QEvent::Paint && Clock.isValid()) {
+      const qint64 now = Clock.elapsed();
+      Longest = std::max(Longest, now - Last);
+      Last = now;
+      ++Paintings;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& FWidget;
+};
+
+// What the window shows, sampled every 10 ms while it waits for the service.
+struct TWaitSigns {
+  bool Sign = false;        // the note in the status strip, in its words
+  bool Greyed = false;      // the toolbar cannot be used
+  bool WaitCursor = false;  // the window's cursor
+  QString Picture;          // the window's picture while it waits is saved under this name
+  void Sample(TQuarloServiceController_Main& w) {
+    if (!w.ShowsWaitingForService()) return;
+    if (!Picture.isEmpty()) {
+      EXPECT_FALSE(SaveTestPicture(w, Picture).isEmpty());
+      Picture.clear();
+    }
+    Sign = Sign || (w.FStatusPanel->WaitingForService() && w.FStatusPanel->WaitingText() == ResStr(19214));
+    Greyed = Greyed || !w.ToolBar1->isEnabled();
+    WaitCursor = WaitCursor || w.cursor().shape() == Qt::WaitCursor;
+  }
+};
+
+// A hung service: the poll timer runs as in the program while the window is asked to repaint
+// every 10 ms, and the longest stretch between two of its paintings is measured. The window
+// paints throughout the waits and shows that it waits; ticks do not pile up behind a wait,
+// and the time-out's message stays in the memo. When the service answers again the window
+// synchronises, and the sign is gone.
+TEST_F(MainWindow, AHungServiceLeavesTheWindowPaintingAndShowsTheWait) {
   constexpr int TimeOutMs = 1000;
   auto& w = Open();
+  w.show();
+  w.SetLanguage(gstr_german);
   w.AdminClient()->SetReadTimeout(TimeOutMs);
   w.Memo_ServerMessages->clear();
+  NewCommands();
   peer.SetHung(true);
   w.StatusTimer->setInterval(20);
   w.StatusTimer->start();
-  TPaintProbe probe;
-  probe.resize(20, 20);
-  probe.show();
+  TPaintWatch watch(w);
+  TWaitSigns signs;
+  signs.Picture = QStringLiteral("controller-waiting-de");
   QTimer heartbeat;  // asks for a painting every 10 ms; the painting comes when events are processed
   heartbeat.setInterval(10);
-  QObject::connect(&heartbeat, &QTimer::timeout, &probe, [&] { probe.update(); });
+  QObject::connect(&heartbeat, &QTimer::timeout, &w, [&] {
+    w.update();
+    signs.Sample(w);
+  });
   heartbeat.start();
-  probe.Clock.start();
-  while (probe.Clock.elapsed() < 4 * TimeOutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  watch.Clock.start();
+  while (watch.Clock.elapsed() < 4 * TimeOutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   heartbeat.stop();
-  const qint64 longest = probe.Longest;
-  std::printf("longest stretch without painting: %lld ms (time-out %d ms)\n", static_cast<long long>(longest),
-              TimeOutMs);
-  EXPECT_GE(longest, TimeOutMs);  // the window did wait for the service
-  EXPECT_LT(longest, TimeOutMs * 3 / 2);
+  w.StatusTimer->stop();
+  const qint64 longest = std::max(watch.Longest, watch.Clock.elapsed() - watch.Last);
+  std::printf("longest stretch without painting: %lld ms in %d paintings (time-out %d ms)\n",
+              static_cast<long long>(longest), watch.Paintings, TimeOutMs);
+  EXPECT_LT(longest, TimeOutMs / 2);
+  EXPECT_GT(watch.Paintings, 20);
+  EXPECT_TRUE(signs.Sign);
+  EXPECT_TRUE(signs.Greyed);
+  EXPECT_TRUE(signs.WaitCursor);
   EXPECT_TRUE(w.Memo_ServerMessages->toPlainText().contains(ResStr(19001))) << w.Memo_ServerMessages->toPlainText().toStdString();
+  // One exchange at a time: every command went out after the one before it had timed out, at
+  // most one per time-out (and the reconnect in between).
+  EXPECT_LE(NewCommands().size(), 4);
 
   peer.SetHung(false);
-  w.StatusTimer->stop();
   for (int tick = 0; tick < 3 && (w.ReconnectNeeded() || !w.AdminClient()->Connected()); ++tick) w.StatusTimerTimer();
   EXPECT_TRUE(w.AdminClient()->Connected());
   EXPECT_FALSE(w.ReconnectNeeded());
+  EXPECT_FALSE(w.ShowsWaitingForService());
+  EXPECT_FALSE(w.FStatusPanel->WaitingForService());
+  EXPECT_TRUE(w.ToolBar1->isEnabled());
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
 }
 
-// A service hung when the window opens: the first synchronisation waits one time-out, and its
-// message stays in the memo.
+// A command and a close asked for while the window waits for a slow reply are held, not
+// lost: the command runs when the call is over, after the call's own exchanges, and then
+// the window closes. A tick that comes during a command's wait is skipped, and the timer
+// goes on afterwards.
+TEST_F(MainWindow, ACommandAndACloseDuringAWaitRunWhenItIsOver) {
+  auto& w = Open();
+  w.show();
+  NewCommands();
+  peer.SetSlowDelayMs(2 * WaitSignDelay / 3);  // four pieces: well past the waiting sign's delay
+  peer.FailNext(AdminPeerFault::AnswerSlowly);
+  bool inCall = false, runSentDuringTheWait = true, openDuringTheWait = false;
+  TWaitSigns signs;
+  signs.Picture = QStringLiteral("controller-waiting-en");
+  QTimer sampler;
+  sampler.setInterval(10);
+  QObject::connect(&sampler, &QTimer::timeout, &w, [&] { signs.Sample(w); });
+  sampler.start();
+  QTimer::singleShot(WaitSignDelay / 2, &w, [&] {
+    inCall = w.InServiceCall();
+    w.TBtn_Run->trigger();
+    w.close();
+    w.StatusTimerTimer();  // re-entrant: skipped
+    openDuringTheWait = w.isVisible();
+    runSentDuringTheWait = peer.Received().contains(QStringLiteral("START_HTTP"));
+  });
+  w.StatusTimerTimer();
+  EXPECT_TRUE(inCall);
+  EXPECT_TRUE(openDuringTheWait);
+  EXPECT_FALSE(runSentDuringTheWait);
+  EXPECT_TRUE(signs.Sign);
+  EXPECT_TRUE(w.isVisible());  // the close waits for the held command
+  for (int i = 0; i < 100 && w.isVisible(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  sampler.stop();
+  EXPECT_EQ(NewCommands(), Poll + QStringList({"START_HTTP", "GET_HTTPSTATE"}));
+  EXPECT_TRUE(peer.HttpRunning());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// The admin client's status texts go to the memo: the connection made, made again after the
+// service restarted (the memo starts afresh for it), and closed with the window; a refused
+// attempt adds nothing beside message 10040 (UnreachableServiceRetries...).
+TEST_F(MainWindow, TheClientsStatusTextsAreAddedToTheMemo) {
+  auto& w = Open();
+  EXPECT_EQ(MemoLines().value(0), ResStr(19215));
+  ASSERT_TRUE(peer.Restart());
+  w.StatusTimerTimer();  // notices the lost connection and connects again at its end
+  EXPECT_EQ(MemoLines(), QStringList{ResStr(19215)});
+  w.StatusTimerTimer();
+  EXPECT_FALSE(w.ReconnectNeeded());
+  w.Memo_ServerMessages->clear();
+  w.close();
+  EXPECT_EQ(MemoLines(), (QStringList{ResStr(19216), ResStr(19217)}));
+}
+
+// A service hung when the window opens: the first synchronisation waits one time-out while
+// the window paints, and its message stays in the memo.
 TEST_F(MainWindow, AServiceHungAtTheStartIsWaitedForOnce) {
   constexpr int TimeOutMs = 1000;
   peer.SetHung(true);
   window = std::make_unique<TQuarloServiceController_Main>(folder);
   window->SetAdminPort(peer.Port());
   window->AdminClient()->SetReadTimeout(TimeOutMs);
+  window->show();
+  TPaintWatch watch(*window);
+  QTimer heartbeat;
+  heartbeat.setInterval(10);
+  QObject::connect(&heartbeat, &QTimer::timeout, window.get(), [&] { window->update(); });
+  heartbeat.start();
   QElapsedTimer clock;
   clock.start();
+  watch.Clock.start();
   window->FormShow();
   const qint64 waited = clock.elapsed();
+  heartbeat.stop();
   window->StatusTimer->stop();
   EXPECT_GE(waited, TimeOutMs);
   EXPECT_LT(waited, TimeOutMs * 3 / 2);
+  std::printf("first synchronisation waited %lld ms; longest stretch without painting: %lld ms in %d paintings\n",
+              static_cast<long long>(waited), static_cast<long long>(watch.Longest), watch.Paintings);
+  EXPECT_LT(watch.Longest, TimeOutMs / 2);
+  EXPECT_GT(watch.Paintings, 10);
   EXPECT_TRUE(window->Memo_ServerMessages->toPlainText().contains(ResStr(19001)))
       << window->Memo_ServerMessages->toPlainText().toStdString();
 }
@@ -429,9 +543,20 @@ TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
 }
 
 // The templates and the published data show their children in the tree, so the quick
-// settings, the user snippets and the publications can be reached.
+// settings, the user snippets and the publications can be reached, and choosing a snippet or
+// a quick-setting panel shows its HTML editor.
 TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
+  RegisterServiceFrames(QuarloFrameClasses());  // as the program does at start
+  {
+    auto templates = TGClass_HTTP_Templates::CreateRoot();
+    auto* snippet = static_cast<TGClass_HTTP_UserSnippet*>(
+        templates->HTTP_UserSnippets()->AddClassToCollection(TGClass_HTTP_UserSnippet::StaticClass()));
+    snippet->Setid(QStringLiteral("footer"));
+    snippet->SetContent(QStringLiteral("<p class=\"footer\">Quarlo</p>"));
+    templates->SaveQuarloClassToFile(folder + QStringLiteral("QuarloService.templates"));
+  }
   auto& w = Open();
+  w.show();
   QTreeWidget* tree = w.FClassEditPanel->PropertyTV;
   std::function<QTreeWidgetItem*(QTreeWidgetItem*, TG_Quarlo*)> find = [&](QTreeWidgetItem* item,
                                                                           TG_Quarlo* object) -> QTreeWidgetItem* {
@@ -441,17 +566,45 @@ TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
       if (QTreeWidgetItem* found = find(item->child(i), object)) return found;
     return nullptr;
   };
+  TGClass_HTTP_Templates* templates = Config()->GetTemplates();
+  ASSERT_EQ(templates->HTTP_UserSnippets()->ItemCount(), 1);
   const struct {
     const char* what;
     TG_Quarlo* object;
     int children;
-  } nodes[] = {{"templates", Config()->GetTemplates(), 2}, {"published data", Config()->GetDataPublisher(), 1}};
+  } nodes[] = {{"templates", templates, 2},
+               {"published data", Config()->GetDataPublisher(), 1},
+               {"quick settings", templates->HTTP_QVCs(), 6},
+               {"user snippets", templates->HTTP_UserSnippets(), 1}};
   for (const auto& n : nodes) {
     SCOPED_TRACE(n.what);
     ASSERT_GT(tree->topLevelItemCount(), 0);
     QTreeWidgetItem* item = find(tree->topLevelItem(0), n.object);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->childCount(), n.children);
+  }
+  // The HTML editors of a snippet and of a quick-setting panel.
+  auto* snippet = templates->HTTP_UserSnippets()->Items()[0]->AsQuarlo();
+  TG_Quarlo* panel = templates->HTTP_QVCs()->QVC_ScaleParamsVerScale();
+  const struct {
+    const char* picture;
+    TG_Quarlo* object;
+    std::function<bool(QWidget*)> isEditor;
+  } editors[] = {
+      {"controller-snippet", snippet, [](QWidget* f) { return dynamic_cast<TGFRM_HTTP_Snippet*>(f) != nullptr; }},
+      {"controller-quicksetting", panel, [](QWidget* f) { return dynamic_cast<TGFRM_QVC_Elementar*>(f) != nullptr; }},
+  };
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.picture);
+    QTreeWidgetItem* item = find(tree->topLevelItem(0), e.object);
+    ASSERT_NE(item, nullptr);
+    tree->setCurrentItem(item);
+    QCoreApplication::processEvents();
+    bool shown = false;
+    for (QWidget* child : w.FClassEditPanel->findChildren<QWidget*>())
+      if (e.isEditor(child) && child->isVisible()) shown = true;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(SaveTestPicture(w, QString::fromLatin1(e.picture)).isEmpty());
   }
 }
 

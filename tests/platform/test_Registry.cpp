@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Registry.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 TEST(RegistryTree, NamesMatchWithoutCaseAndKeepFirstSpelling) {
@@ -132,6 +133,34 @@ TEST(FileRegistryStore, MissingFileIsEmptyAndSaveWritesPrivateFileAtomically) {
   EXPECT_NE(first.st_ino, second.st_ino);
   EXPECT_EQ(QDir(dir.filePath("cfg/Quarlo-System")).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.txt"});
   EXPECT_EQ(store.Load(), t);
+}
+
+TEST(FileRegistryStore, ASaveTheDiskRefusesKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("registry.txt");
+  TFileRegistryStore store(name);
+  TRegistryTree small;
+  small.WriteValue("SOFTWARE\\Quarlo-System", TRegValue::FromText("Kept", "yes"));
+  store.Save(small);
+  QFile before(name);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray old = before.readAll();
+  before.close();
+
+  TRegistryTree big = small;
+  big.WriteValue("SOFTWARE\\Quarlo-System", TRegValue::FromText("Large", QString(8000, QLatin1Char('x'))));
+  {
+    // The disk takes 4 KiB and no more; the text fits the write buffer, so the write itself
+    // succeeds and only the flush to the disk fails.
+    const TFileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Active());
+    EXPECT_THROW(store.Save(big), ERegistryError);
+  }
+  QFile after(name);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.txt"});
+  EXPECT_EQ(store.Load(), small);
 }
 
 TEST(FileRegistryStore, UserFileFollowsXdgConfigHome) {

@@ -16,8 +16,11 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <QTimer>
+
 #include "adminpeer/AdminPeer.h"
 #include "base/EXT_EXC.h"
+#include "objectmodel/TG_StringResources.h"
 #include "service/AdminReplyReader.h"
 #include "service/QuarloServiceConsts.h"
 #include "service/QuarloTCPClient.h"
@@ -241,7 +244,10 @@ TEST_F(AdminClient, ACommandThatIsNoPlainWordIsNotSent) {
   EXPECT_EQ(peer.Received(), QStringList{QStringLiteral("GET_HTTPSTATE")});
 }
 
-TEST_F(AdminClient, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterReconnect) {
+namespace {
+// Every way the peer can misbehave ends the exchange with its error by the client's time-out,
+// and after a reconnect the next exchange works; for a client in either wait mode.
+void ExpectEveryFaultEndsInTime(TQuarloTCPClient& client, AdminPeer& peer) {
   struct Case {
     const char* name;
     AdminPeerFault fault;
@@ -282,6 +288,11 @@ TEST_F(AdminClient, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterRec
     client.Connect();
     EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("0"));
   }
+}
+}  // namespace
+
+TEST_F(AdminClient, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterReconnect) {
+  ExpectEveryFaultEndsInTime(client, peer);
 }
 
 TEST_F(AdminClient, ASlowAnswerWithinTheTimeOutArrivesWhole) {
@@ -403,4 +414,143 @@ TEST_F(AdminClient, AFailedAsynchronousCallGivesNoReplyAndFreesTheClient) {
   client.Connect();
   EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("0"));
   EXPECT_EQ(peer.Received(), (QStringList{QStringLiteral("GET_HTTPSTATE"), QStringLiteral("GET_HTTPSTATE")}));
+}
+
+namespace {
+// A client that waits in a local event loop, as the controller's window uses it.
+class AdminClientWithEvents : public AdminClient {
+ protected:
+  void SetUp() override {
+    client.SetWaitMode(TAdminWaitMode::ProcessEvents);
+    AdminClient::SetUp();
+  }
+};
+
+// Counts the ticks of a 5-ms timer of this thread.
+struct TTicks {
+  QTimer Timer;
+  int Count = 0;
+  TTicks() {
+    Timer.setInterval(5);
+    QObject::connect(&Timer, &QTimer::timeout, [this] { ++Count; });
+    Timer.start();
+  }
+};
+}  // namespace
+
+// The same words go out and the same replies come back in both wait modes; only a client
+// that waits with events lets the thread's timers run meanwhile.
+TEST(AdminClientWaits, OnlyAClientThatWaitsWithEventsLetsTheThreadRunMeanwhile) {
+  const struct {
+    const char* name;
+    TAdminWaitMode mode;
+    bool ticks;
+  } cases[] = {{"blocking", TAdminWaitMode::Block, false}, {"with events", TAdminWaitMode::ProcessEvents, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdminPeer peer;
+    peer.SetSlowDelayMs(60);  // four pieces: about a quarter of a second
+    TQuarloTCPClient client;
+    client.SetWaitMode(c.mode);
+    client.SetPort(peer.Port());
+    client.SetConnectTimeout(GenerousMs);
+    client.SetReadTimeout(GenerousMs);
+    client.Connect();
+    peer.QueueMessages(AdminPeer::Blob(QByteArray(1000, 'm')));
+    peer.FailNext(AdminPeerFault::AnswerSlowly);
+    TTicks ticks;
+    EXPECT_EQ(client.SendServerCommandStream(QStringLiteral("GET_ServiceMessages")),
+              AdminPeer::Blob(QByteArray(1000, 'm')));
+    const int duringTheStream = ticks.Count;
+    peer.FailNext(AdminPeerFault::AnswerSlowly);
+    EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_QUARLO_SERVICEVERSION")), QStringLiteral("2024.1.0"));
+    EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("0"));
+    EXPECT_EQ(peer.Received(), (QStringList{QStringLiteral("GET_ServiceMessages"),
+                                            QStringLiteral("GET_QUARLO_SERVICEVERSION"),
+                                            QStringLiteral("GET_HTTPSTATE")}));
+    if (c.ticks) {
+      EXPECT_GT(duringTheStream, 5);
+      EXPECT_GT(ticks.Count, 10);
+    } else {
+      EXPECT_EQ(ticks.Count, 0);
+    }
+    EXPECT_FALSE(client.Waiting());
+  }
+}
+
+TEST_F(AdminClientWithEvents, EveryFaultEndsInAnErrorInTimeAndTheNextExchangeWorksAfterReconnect) {
+  TTicks ticks;
+  ExpectEveryFaultEndsInTime(client, peer);
+  EXPECT_GT(ticks.Count, 0);
+}
+
+TEST_F(AdminClientWithEvents, EveryCommandOfTheTableIsAnsweredInItsKind) {
+  QStringList sent;
+  for (const TServerAdminCommand& c : ServerAdminCommands) {
+    const QString word = QString::fromLatin1(c.Cmd);
+    sent << word;
+    if (c.CmdResultType == crt_SingleLine)
+      EXPECT_FALSE(client.SendServerCommand(word).isEmpty()) << c.Cmd;
+    else
+      client.SendServerCommandStream(word);
+  }
+  EXPECT_EQ(peer.Received(), sent);
+}
+
+// Something run from the wait that calls the client again gets nothing and sends nothing;
+// the call in progress ends as usual.
+TEST_F(AdminClientWithEvents, ACallFromInsideTheWaitReturnsEmptyAndSendsNothing) {
+  peer.SetSlowDelayMs(50);
+  peer.FailNext(AdminPeerFault::AnswerSlowly);
+  bool waiting = false;
+  QString inner = QStringLiteral("not called");
+  QTimer::singleShot(20, [&] {
+    waiting = client.Waiting();
+    inner = client.SendServerCommand(QStringLiteral("GET_HTTPSTATE"));
+  });
+  EXPECT_EQ(client.SendServerCommand(QStringLiteral("START_HTTP")), QStringLiteral("HTTP server started."));
+  EXPECT_TRUE(waiting);
+  EXPECT_EQ(inner, QString());
+  EXPECT_EQ(peer.Received(), QStringList{QStringLiteral("START_HTTP")});
+  EXPECT_EQ(client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")), QStringLiteral("1"));
+}
+
+TEST_F(AdminClientWithEvents, APortThatNeverAnswersFailsTheConnectByItsTimeOutWhileTheThreadRuns) {
+  TSilentPort silent;
+  ASSERT_NE(silent.Port(), 0);
+  ASSERT_TRUE(silent.QueueFull()) << "the queue of the silent port could not be filled";
+  TQuarloTCPClient lost;
+  lost.SetWaitMode(TAdminWaitMode::ProcessEvents);
+  lost.SetPort(silent.Port());
+  lost.SetConnectTimeout(TimeOutMs);
+  TTicks ticks;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(ErrorOf([&] { lost.Connect(); }), QSM_NotConnected);
+  EXPECT_GE(clock.elapsed(), TimeOutMs - 50);
+  EXPECT_LT(clock.elapsed(), NeverEndsMs);
+  EXPECT_GT(ticks.Count, 5);
+  EXPECT_FALSE(lost.Connected());
+}
+
+// The status texts of the connection: made, closed by the owner, lost by a fault; a refused
+// attempt tells nothing (its failure is the caller's to tell).
+TEST_F(AdminClient, StatusTextsTellOfTheConnection) {
+  LoadAllStringResources();
+  QStringList texts;
+  client.SetOnStatus([&](const QString& text) { texts << text; });
+  client.Disconnect();
+  EXPECT_EQ(texts, (QStringList{ResStr(19216), ResStr(19217)}));
+  texts.clear();
+  peer.SetRefusing(true);
+  EXPECT_EQ(ErrorOf([&] { client.Connect(); }), QSM_NotConnected);
+  EXPECT_TRUE(texts.isEmpty());
+  peer.SetRefusing(false);
+  client.Connect();
+  EXPECT_EQ(texts, QStringList{ResStr(19215)});
+  texts.clear();
+  peer.FailNext(AdminPeerFault::CloseAtOnce);
+  EXPECT_EQ(ErrorOf([&] { client.SendServerCommand(QStringLiteral("GET_HTTPSTATE")); }), QSM_ConnectionClosed);
+  EXPECT_EQ(texts, QStringList{ResStr(19217)});
+  FreeStringResources();
 }

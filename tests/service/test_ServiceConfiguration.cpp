@@ -204,6 +204,91 @@ TEST_F(ServiceConfiguration, TreeChildrenInOrderAndTheAdminOnlyWhenAllowed) {
             (QList<TG_Quarlo*>{service->GetHTTP_Server(), UsersAndGroupsInstance()}));
 }
 
+// The templates and the published data bring their own children into the tree: the quick
+// settings with their six panels and the user snippets, the publications.
+TEST_F(ServiceConfiguration, TemplatesAndPublishedDataAddTheirChildrenToTheTree) {
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->SetConfigFolder(folder);
+  TGClass_HTTP_ServerConfig* config = Config(*service);
+  TGClass_HTTP_Templates* templates = config->GetTemplates();
+  FakeTreeHandler tree;
+  config->TreeViewUI_AddRootClassTree(&tree);
+  auto childrenOf = [](TG_Quarlo* q) {
+    QList<TG_Quarlo*> out;
+    if (!q->TreeViewUI_HasConnection()) return out;
+    for (auto* n : FakeTreeHandler::N(q->TreeViewUI_TreeNode())->Children) out << n->Data;
+    return out;
+  };
+  EXPECT_EQ(childrenOf(templates), (QList<TG_Quarlo*>{templates->HTTP_QVCs(), templates->HTTP_UserSnippets()}));
+  TGClass_HTTP_QVCs* qvcs = templates->HTTP_QVCs();
+  EXPECT_EQ(childrenOf(qvcs),
+            (QList<TG_Quarlo*>{qvcs->QVC_ScaleParamsVerScale(), qvcs->QVC_ScaleParamsHorScale(),
+                               qvcs->QVC_DataSeqRangeSelElement(), qvcs->QVC_TimeLineStartRelative(),
+                               qvcs->QVC_TimeLineAxisRange(), qvcs->QVC_SelectionSelElement()}));
+  TGClass_HTTP_DataPublisher* publisher = config->GetDataPublisher();
+  EXPECT_EQ(childrenOf(publisher), QList<TG_Quarlo*>{publisher->HTTP_DataPublications()});
+  config->TreeViewUI_ClearConnection();
+  templates->TreeViewUI_ClearConnection();
+  publisher->TreeViewUI_ClearConnection();
+}
+
+// The web app, the endpoints and the user snippet are reached by their names; a web app's
+// start page and a data pool's temporary folder and image-tools template are paths: stored
+// with the root macro folded in (their hints), read with it expanded.
+TEST_F(ServiceConfiguration, NamedAccessorsOfWebAppsEndpointsSnippetsAndDataPoolPaths) {
+  auto service = TGClass_QuarloService::CreateRoot();
+  TGClass_HTTP_ServerConfig* config = Config(*service);
+  const QString root = ProgramDataFolder();
+  ASSERT_FALSE(root.isEmpty());
+
+  auto* app = static_cast<TGClass_HTTP_WebApp*>(
+      config->ResourceConfiguration()->HTTP_WebApps()->AddClassToCollection(TGClass_HTTP_WebApp::StaticClass()));
+  app->SetIndexPage(root + QStringLiteral("PORTAL/app/index.html"));
+  EXPECT_EQ(app->IndexPageHint(), QStringLiteral("$%QUARLOROOT$/PORTAL/app/index.html"));
+  EXPECT_EQ(app->GetPVString(2), app->IndexPageHint());
+  EXPECT_EQ(app->IndexPage(), root + QStringLiteral("PORTAL/app/index.html"));
+  app->SetIndexPage(QStringLiteral("/srv/elsewhere/index.html"));  // outside the root: as given
+  EXPECT_EQ(app->IndexPageHint(), QStringLiteral("/srv/elsewhere/index.html"));
+  ASSERT_NE(app->UserRestrictions(), nullptr);
+  ASSERT_NE(app->DescriptionLocalizeStrings(), nullptr);
+  EXPECT_EQ(app->UserRestrictions(), app->GetChildObject(3));
+  EXPECT_EQ(app->DescriptionLocalizeStrings(), app->GetChildObject(4));
+  EXPECT_EQ(app->UserRestrictions()->SortID, 2);
+  EXPECT_EQ(app->DescriptionLocalizeStrings()->SortID, 1);
+
+  TGClass_HTTP_Endpoints* endpoints = config->HTTP_Endpoints();
+  const struct {
+    TG_Quarlo* endpoint;
+    int ident;
+    const char* name;
+  } rows[] = {{endpoints->HTTP_Endpoint_GetData(), 1, "/GetData"},
+              {endpoints->HTTP_Endpoint_SetData(), 2, "/SetData"},
+              {endpoints->HTTP_Endpoint_NewData(), 3, "/NewData"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NE(r.endpoint, nullptr);
+    EXPECT_EQ(r.endpoint, endpoints->GetChildObject(r.ident));
+    EXPECT_EQ(r.endpoint->SortID, r.ident);
+    EXPECT_EQ(r.endpoint->GetUserClassName(), QString::fromLatin1(r.name));
+  }
+
+  auto* snippet = static_cast<TGClass_HTTP_UserSnippet*>(config->GetTemplates()->HTTP_UserSnippets()->AddClassToCollection(
+      TGClass_HTTP_UserSnippet::StaticClass()));
+  EXPECT_EQ(snippet->EffectiveSection(), es_All);
+  snippet->SetEffectiveSection(es_QuickSettings);
+  EXPECT_EQ(snippet->GetPVByte(3), 1);
+
+  auto* pool = config->Datapools()->AddDatapool();
+  pool->SetTmpFileFolder(root + QStringLiteral("TEMP/"));
+  pool->SetImageToolsTemplate(root + QStringLiteral("PORTAL/imagetools.html"));
+  EXPECT_EQ(pool->TmpFileFolderHint(), QStringLiteral("$%QUARLOROOT$/TEMP/"));
+  EXPECT_EQ(pool->ImageToolsTemplateHint(), QStringLiteral("$%QUARLOROOT$/PORTAL/imagetools.html"));
+  EXPECT_EQ(pool->GetPVString(6), pool->TmpFileFolderHint());
+  EXPECT_EQ(pool->GetPVString(7), pool->ImageToolsTemplateHint());
+  EXPECT_EQ(pool->TmpFileFolder(), root + QStringLiteral("TEMP/"));
+  EXPECT_EQ(pool->ImageToolsTemplate(), root + QStringLiteral("PORTAL/imagetools.html"));
+}
+
 TEST_F(ServiceConfiguration, FrameBindingsAreData) {
   qsizetype count = 0;
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPicture>
+#include <QStyle>
+#include <QStyleOption>
 #include <set>
+#include <vector>
 
 #include "objectmodel/TG_OBJ.h"
 #include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloEditGlyphs.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -46,23 +52,48 @@ TEST_F(ImagesTest, NamedIconsStandAtTheirIndexes) {
   EXPECT_STREQ(PropertyImageName(687), "");
 }
 
-TEST_F(ImagesTest, EveryIconIsRealSixteenPixelsAndDistinct) {
+TEST_F(ImagesTest, EveryNamedIconHasArtworkOnlyReservedOnesAreGenerated) {
   ASSERT_EQ(PropertyImages->Count(), 687);
-  std::set<QByteArray> seen;
+  std::vector<int> expectedGenerated;
   for (int i = 0; i < PropertyImages->Count(); ++i) {
     const QImage icon = PropertyImages->Image(i);
     ASSERT_FALSE(icon.isNull()) << i;
     EXPECT_EQ(icon.size(), QSize(16, 16)) << i;
-    EXPECT_TRUE(seen.insert(Bits(icon)).second) << "icon " << i << " repeats another";
+    const bool reserved = QByteArray(PropertyImageName(i)).startsWith("PR_Reserved");
+    EXPECT_EQ(PropertyImageIsGenerated(i), reserved) << PropertyImageName(i);
+    if (reserved) expectedGenerated.push_back(i);
   }
+  // What was drawn without artwork is recorded: the reserved indexes, nothing else.
+  EXPECT_EQ(GeneratedPropertyImagesDrawn(), expectedGenerated);
+  EXPECT_TRUE(PropertyImageIsGenerated(687));
+  EXPECT_TRUE(PropertyImageIsGenerated(-1));
   EXPECT_TRUE(PropertyImages->Image(687).isNull());
   EXPECT_TRUE(PropertyImages->Image(-1).isNull());
+  // The empty picture is empty on purpose; a drawn one is not.
+  EXPECT_EQ(PropertyImages->Image(PR_Empty).convertToFormat(QImage::Format_ARGB32).pixelColor(8, 8).alpha(), 0);
+  EXPECT_NE(Bits(PropertyImages->Image(PR_Save)), Bits(PropertyImages->Image(PR_Empty)));
+}
+
+TEST_F(ImagesTest, GeneratedPlaceholdersStayDistinct) {
+  std::set<QByteArray> seen;
+  for (int i = 0; i < PropertyImageCount; ++i)
+    EXPECT_TRUE(seen.insert(Bits(GeneratedImage(i, 16, 16, QString::number(i)))).second) << i;
+}
+
+TEST_F(ImagesTest, IconsCarryTheirTwentyFourPixelForm) {
+  for (int i : {int(PR_Save), int(PR_Play), int(PR_Borehole), int(PR_FlagGerman)}) {
+    const QIcon icon = PropertyImages->Icon(i);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16))) << i;
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(24, 24))) << i;
+    EXPECT_EQ(icon.pixmap(24, 24).size(), QSize(24, 24)) << i;
+    EXPECT_EQ(Bits(icon.pixmap(16, 16).toImage()), Bits(PropertyImages->Pixmap(i).toImage())) << i;
+  }
 }
 
 TEST_F(ImagesTest, DisabledAndCombinedListsFollowTheIcons) {
   ASSERT_EQ(PropertyImagesDisabled->Count(), 686);
   ASSERT_EQ(GLOBAL_Images->VIL_PropertyImages_Combined.Count(), 1372);
-  for (int i : {0, 21, 420, 685}) {
+  for (int i : {1, 21, 420, 685}) {
     const QImage icon = PropertyImages->Image(i);
     const QImage disabled = PropertyImagesDisabled->Image(i);
     EXPECT_NE(Bits(icon), Bits(disabled)) << i;
@@ -73,11 +104,29 @@ TEST_F(ImagesTest, DisabledAndCombinedListsFollowTheIcons) {
   // The last icon has no greyed form and no pair.
   EXPECT_TRUE(PropertyImagesDisabled->Image(PR_Lithuanian).isNull());
   EXPECT_TRUE(GLOBAL_Images->VIL_PropertyImages_Combined.Image(2 * PR_Lithuanian).isNull());
+  // Pictures of a disabled form are the same artwork in Qt's disabled mode.
+  EXPECT_EQ(Bits(PropertyImages->Image(PR_CheckedDis)), Bits(DisabledImage(PropertyImages->Image(PR_Checked))));
+  EXPECT_EQ(Bits(PropertyImages->Image(PR_PictureGray)), Bits(DisabledImage(PropertyImages->Image(PR_Picture))));
+  QStyleOption option;
+  option.palette = QApplication::palette();
+  const QPixmap styled = QApplication::style()->generatedIconPixmap(
+      QIcon::Disabled, PropertyImages->Pixmap(PR_Picture), &option);
+  EXPECT_EQ(Bits(PropertyImages->Image(PR_PictureGray)), Bits(styled.toImage()));
 }
 
 TEST_F(ImagesTest, StatePicturesAndMethodPictures) {
   EXPECT_EQ(CheckStateImages->Count(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(CheckStateImages->Image(i).isNull()) << i;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(CheckStateImages->Image(i).isNull()) << i;
+    EXPECT_FALSE(CheckStateImageIsGenerated(i)) << i;
+  }
+  // The disabled states are the enabled ones in the disabled mode.
+  EXPECT_EQ(Bits(CheckStateImages->Image(3)), Bits(DisabledImage(CheckStateImages->Image(1))));
+  EXPECT_EQ(Bits(CheckStateImages->Image(4)), Bits(DisabledImage(CheckStateImages->Image(2))));
+  // The cancel picture of the progress window is drawn; pictures nobody uses stay generated.
+  EXPECT_FALSE(MethodImageIsGenerated(81));
+  EXPECT_TRUE(MethodImageIsGenerated(80));
+  EXPECT_TRUE(MethodImageIsGenerated(170));
   ASSERT_EQ(MethodImages48->Count(), 170);
   EXPECT_EQ(MethodImages48->Image(169).size(), QSize(48, 48));
   EXPECT_EQ(TGLOBAL_Images::MethodStrip(1).size(), QSize(3840, 48));
@@ -144,4 +193,13 @@ TEST_F(ImagesTest, TreeAndListControlsTakeTheSharedPictures) {
   // State 1 (checked) and 2 (unchecked) differ; state 0 shows nothing.
   EXPECT_NE(Bits(QuarloStateImage(1).pixmap(16, 16).toImage()), Bits(QuarloStateImage(2).pixmap(16, 16).toImage()));
   EXPECT_TRUE(QuarloStateImage(0).isNull());
+}
+
+TEST_F(ImagesTest, EditButtonGlyphsAreDrawnArtwork) {
+  for (const char* name : {"BTNDOWN", "BTNSPINUP", "BTNSPINDOWN", "BTNDICT", "BTN3DOTS", "BTNCALC"}) {
+    const QString path = QStringLiteral(":/images/glyphs/%1.png").arg(QLatin1String(name));
+    ASSERT_TRUE(QFile::exists(path)) << name;
+    EXPECT_EQ(Bits(EditGlyphImage(QLatin1String(name))), Bits(QImage(path))) << name;
+  }
+  EXPECT_NE(Bits(EditGlyphImage(QStringLiteral("BTNSPINUP"))), Bits(EditGlyphImage(QStringLiteral("BTNSPINDOWN"))));
 }

@@ -1,0 +1,167 @@
+// Pictures of elements on a 96-pixel-per-inch page, compared with their committed references
+// with the tolerance of the symbol pictures: rectangles and circles with brush and vector
+// signs, transparent and rounded; selection handles with anchor and position points and a
+// fixed element's colour; the error frame of an element without data.
+#include "ElementTestSupport.h"
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/primitives/ReferencePictureSupport.h"
+
+using namespace elementtest;
+
+namespace {
+
+// 1600 x 1000 page units (0.1 mm) at 96 pixels per inch.
+constexpr qint32 kPageW = 1600, kPageH = 1000;
+const QSize kPictureSize(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254));
+
+class ElementPictures : public ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    InitStdPenStyles();
+    InitStdBrushStyles();
+    InstallTestSignLibrary();
+    options.ClipRect = TIntRect{0, 0, kPageW, kPageH};
+  }
+  void TearDown() override {
+    FreeSignRegistry();
+    FreeStdBrushStyles();
+    FreeStdPenStyles();
+  }
+  TGClass_DrawRectangle* Rect(qint32 x, qint32 y, qint32 w, qint32 h) {
+    auto* r = AddItemOf<TGClass_DrawRectangle>(Tree());
+    r->SetElementPosition(x, y, w, h);
+    return r;
+  }
+  TGClass_DrawCircle* Circle(qint32 x, qint32 y, qint32 radius) {
+    auto* c = AddItemOf<TGClass_DrawCircle>(Tree());
+    c->GetBasic()->SetXPos(x);
+    c->GetBasic()->SetYPos(y);
+    c->SetRadius(radius);
+    c->SetExtention();
+    return c;
+  }
+  static void Brush(TGClass_GraphicElementar* e, quint16 style, TColorRef back, TColorRef color) {
+    TGClass_GraphicSign* sign = QuarloCast<TGClass_SignOutLine>(e->GetSignOutLine())->Sign();
+    sign->SignDefs()->MainSign1()->SetIndex(style);
+    sign->Colors()->SetBackColor(back);
+    sign->Colors()->SetSignColor(color);
+  }
+  static TGClass_SignOutLine* Outline(TGClass_GraphicElementar* e) {
+    return QuarloCast<TGClass_SignOutLine>(e->GetSignOutLine());
+  }
+  QImage Render(const TScene& scene) const { return RenderScene(scene, kPictureSize); }
+  void Compare(const QImage& image, const char* name) const {
+    const QString n = QString::fromLatin1(name);
+    const int differing =
+        ::CompareWithReference(image, QStringLiteral("graphics/elements/") + n, QStringLiteral("elements-") + n, 60);
+    EXPECT_GE(differing, 0) << name << ": no reference picture";
+    EXPECT_LE(differing, image.width() * image.height() / 1000) << name;
+  }
+  const TWO_System world{0, double(kPageH), double(kPageW), 0, 0, kPictureSize.height(), kPictureSize.width(),
+                         0, false,          UnFit};
+  TQL_DrawOptions options;
+};
+
+TEST_F(ElementPictures, RectanglesAndCircles) {
+  TGClass_DrawRectangle* hatched = Rect(80, 80, 300, 300);
+  Brush(hatched, 3, 0x00FFFF, 0xFF0000);
+  TGClass_DrawRectangle* grid = Rect(460, 80, 300, 300);
+  UseVectorSign(Outline(grid)->Sign(), 7, 0xFFFFFF, 0x0000FF);
+  TGClass_DrawRectangle* ground = Rect(840, 160, 300, 140);
+  Brush(ground, 1, 0xFFFFFF, 0x40C040);
+  Outline(ground)->OutLine()->SetStyle(0);
+  TGClass_DrawRectangle* dots = Rect(840, 80, 300, 300);
+  UseVectorSign(Outline(dots)->Sign(), 1, 0xFFFFFF, 0);
+  Outline(dots)->Sign()->Colors()->SetTransparent(true);
+  TGClass_DrawRectangle* rounded = Rect(1220, 80, 300, 300);
+  Brush(rounded, 1, 0xFFFFFF, 0x2080FF);
+  rounded->Rounded = true;
+
+  TGClass_DrawCircle* diag = Circle(230, 670, 150);
+  Brush(diag, 4, 0xFFFFFF, 0x008000);
+  TGClass_DrawCircle* lines = Circle(610, 670, 150);
+  UseVectorSign(Outline(lines)->Sign(), 6, 0xE0E0E0, 0xFF0000);
+  TGClass_DrawRectangle* band = Rect(840, 630, 300, 80);
+  Brush(band, 1, 0xFFFFFF, 0x808080);
+  Outline(band)->OutLine()->SetStyle(0);
+  TGClass_DrawCircle* see = Circle(990, 670, 150);
+  Brush(see, 5, 0xFFFFFF, 0x800080);
+  Outline(see)->Sign()->Colors()->SetTransparent(true);
+  TGClass_DrawCircle* ring = Circle(1370, 670, 150);
+  Brush(ring, 0, 0xFFFFFF, 0);
+  Outline(ring)->OutLine()->SetColor(0x0000FF);
+  Outline(ring)->OutLine()->SetWidthHMM(60);
+
+  const QImage image = Render([&](TDeviceContext& dc) { Tree()->DrawAll(&dc, nullptr, world, options); });
+  // Spot checks: the hatch colour inside the first rectangle, the background of the band
+  // through the transparent hatch, white outside the circles.
+  auto hasColour = [&](const QRect& area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixel(x, y) == colour) return true;
+    return false;
+  };
+  const auto px = [&](qint32 x, qint32 y) { return QPoint(world.ConWX(x), world.ConWY(y)); };
+  EXPECT_TRUE(hasColour(QRect(px(150, 150), px(250, 250)), qRgb(0, 0, 255)));
+  EXPECT_TRUE(hasColour(QRect(px(150, 150), px(250, 250)), qRgb(255, 255, 0)));
+  EXPECT_TRUE(hasColour(QRect(px(900, 650), px(1080, 690)), qRgb(128, 128, 128)));
+  EXPECT_TRUE(hasColour(QRect(px(880, 200), px(1100, 260)), qRgb(0x40, 0xC0, 0x40)));
+  EXPECT_EQ(image.pixel(px(90, 530)), qRgb(255, 255, 255));
+  Compare(image, "rectangles-circles");
+}
+
+TEST_F(ElementPictures, SelectionHandlesAnchorAndPositionPoints) {
+  graphic->UsePage();
+  GraphicOptions().ShowAnchorPoint = true;
+  GraphicOptions().ShowPositionPoint = true;
+  TGClass_DrawRectangle* plain = Rect(120, 120, 400, 300);
+  plain->GetBasic()->SetAnchorType(at_Right);
+  TGClass_DrawRectangle* fixed = Rect(680, 120, 400, 300);
+  fixed->AddStyle(gs_Fixed);
+  fixed->GetBasic()->SetAnchorType(at_Bottom);
+  TGClass_DrawCircle* circle = Circle(1340, 270, 150);
+  circle->GetBasic()->SetAnchorType(at_Center);
+  TGClass_DrawRectangle* other = Rect(120, 560, 960, 300);
+  other->GetBasic()->SetAnchorType(at_LeftTop);
+  for (TGClass_GraphicElementar* e : QList<TGClass_GraphicElementar*>{plain, fixed, circle, other})
+    e->SetSelection(nullptr, world, 0, false, true);
+  EXPECT_EQ(fixed->SelectionColor(), GraphicOptions().FixedSelectionColor);
+
+  const QImage image = Render([&](TDeviceContext& dc) {
+    Tree()->DrawAll(&dc, nullptr, world, options);
+    for (TGClass_GraphicElementar* e : Tree()->AllElements().ToList()) e->DrawSelection(&dc, world, 0, false);
+  });
+  const auto px = [&](qint32 x, qint32 y) { return image.pixel(world.ConWX(x), world.ConWY(y)); };
+  EXPECT_EQ(px(120, 420), ColorRefToQColor(GraphicOptions().DefaultSelectionColor).rgb());
+  EXPECT_EQ(px(520, 120), ColorRefToQColor(GraphicOptions().AnchorPointColor).rgb());
+  EXPECT_EQ(px(120, 120), ColorRefToQColor(GraphicOptions().PositionPointColor).rgb());
+  EXPECT_EQ(px(1080, 120), ColorRefToQColor(GraphicOptions().FixedSelectionColor).rgb());
+  Compare(image, "selection");
+}
+
+TEST_F(ElementPictures, ErrorFrameOfAnElementWithoutData) {
+  TGClass_GeoElement* failed = Add(200, 200, 500, 400);
+  failed->UseDrawElements = true;
+  failed->CalcOK = false;
+  TGClass_DrawRectangle* drawn = Rect(900, 200, 500, 400);
+  Brush(drawn, 12, 0xFFFFFF, 0x404040);
+  const QImage image = Render([&](TDeviceContext& dc) { Tree()->DrawAll(&dc, nullptr, world, options); });
+  const QImage none = Render([&](TDeviceContext& dc) {
+    TQL_DrawOptions quiet = options;
+    quiet.NoDataScreen = false;
+    Tree()->DrawAll(&dc, nullptr, world, quiet);
+  });
+  int blue = 0, blueWithout = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      blue += image.pixel(x, y) == qRgb(0, 0, 255);
+      blueWithout += none.pixel(x, y) == qRgb(0, 0, 255);
+    }
+  EXPECT_GT(blue, 100);
+  EXPECT_EQ(blueWithout, 0);
+  Compare(image, "error-frame");
+}
+
+}  // namespace
