@@ -2,6 +2,8 @@
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -22,6 +24,9 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_DataSequenceType::StaticClass()},
       {TGClass_DataSequenceTypes::StaticClass()},
       {TGClass_DataSequenceTypesHolder::StaticClass()},
+      {TGClass_ObjectType::StaticClass()},
+      {TGClass_ObjectTypes::StaticClass()},
+      {TGClass_ObjectTypeDefinitions::StaticClass()},
   };
   return rows;
 }
