@@ -171,24 +171,16 @@ QString TGClass_DataSequenceTypes::FindParDescBySNDName(const QString& ASNDName)
   TGClass_DataSequenceType* t = FindSNDName(name);
   return t && t->DataSequenceNameObjs() ? t->DataSequenceNameObjs()->GetParDesc(name) : QString();
 }
-void TGClass_DataSequenceTypes::BuildClassStringPropertyList(int PropertyIdent, TStringList& AList) const {
+void TGClass_DataSequenceTypes::BuildClassStringPropertyList(qint32 PropertyIdent, QStringList& AList) {
   for (TGClass_DataSequenceType* t : ItemsOf<TGClass_DataSequenceType>(this)) {
     TGClass_DataSequenceNameObjs* names = t->DataSequenceNameObjs();
-    if (!names) continue;
-    if (PropertyIdent == 1) names->List_AddSNDNAMES(AList);
-    else if (PropertyIdent == 4) names->List_AddRQZZ_IDS(AList);
+    if (!names || (PropertyIdent != 1 && PropertyIdent != 4)) continue;
+    TStringList values;
+    if (PropertyIdent == 1) names->List_AddSNDNAMES(values);
+    else names->List_AddRQZZ_IDS(values);
+    for (int i = 0; i < values.Count(); ++i) AList << values[i];
   }
 }
-bool TGClass_DataSequenceTypes::CheckUnique(int PropertyIdent, const QString& AValue) const {
-  TStringList values;
-  BuildClassStringPropertyList(PropertyIdent, values);
-  int n = 0;
-  for (int i = 0; i < values.Count(); ++i)
-    if (AnsiSameText(values[i], AValue) && ++n >= 2) return false;
-  return true;
-}
-bool TGClass_DataSequenceTypes::CheckUniqueSNDName(const QString& AName) const { return CheckUnique(1, AName); }
-bool TGClass_DataSequenceTypes::CheckUniqueRQZZ_ID(const QString& ARQZZ_ID) const { return CheckUnique(4, ARQZZ_ID); }
 
 QString TGClass_DataSequenceTypes::GetUserClassName() {
   auto* holder = QuarloDynCast<TGClass_DataSequenceTypesHolder>(ParentQuarlo);

@@ -94,9 +94,10 @@ class TGClass_DataSequenceTypes : public TG_Quarlo {
   QString FindDSTypeGUIDBySNDName(const QString& ASNDName) const;
   QString FindParDescBySNDName(const QString& ASNDName) const;
   QString GetParDesc(const QString& ASNDName) const { return FindParDescBySNDName(ASNDName); }
-  void BuildClassStringPropertyList(int PropertyIdent, TStringList& AStringPropertyList) const;
-  bool CheckUniqueSNDName(const QString& AName) const;
-  bool CheckUniqueRQZZ_ID(const QString& ARQZZ_ID) const;
+  // The names (1) or external identifiers (4) of all types, lower-cased; nothing for others.
+  void BuildClassStringPropertyList(qint32 PropertyIdent, QStringList& AStringPropertyList) override;
+  bool CheckUniqueSNDName(const QString& AName) { return CheckUniqueClassStringProperty(1, AName); }
+  bool CheckUniqueRQZZ_ID(const QString& ARQZZ_ID) { return CheckUniqueClassStringProperty(4, ARQZZ_ID); }
 
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 9; }
@@ -105,8 +106,6 @@ class TGClass_DataSequenceTypes : public TG_Quarlo {
  protected:
   TGClass_DataSequenceTypes() = default;
 
- private:
-  bool CheckUnique(int PropertyIdent, const QString& AValue) const;
 };
 
 class TGClass_DataSequenceTypesHolder : public TG_Quarlo, public IQuarloStream {
