@@ -7,10 +7,10 @@
 #include <QString>
 #include <memory>
 
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.LegacyStreams.h"
 
-class TStringList;
 
 class TLTO_TblFldEntry : public TSObject {
   SOBJECT_CLASS(TLTO_TblFldEntry)
