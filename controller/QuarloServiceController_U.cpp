@@ -23,6 +23,7 @@
 #include "dictionaries/Quarlo.LegacyDictionaries.h"
 #include "gui/grid/DictionarySearchContext.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
+#include "objecttypes/Quarlo.LegacyObjectTypes.h"
 #include "service/AdminObjectLoader.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -87,8 +88,10 @@ void InitControllerGlobals() {
   RegisterControllerClasses();
   RegisterServiceFrames(QuarloFrameClasses());
   LoadAllStringResources();
-  // The legacy stream classes built so far: the collection and the dictionaries.
+  // The legacy stream classes built so far: the collection, the object-type definitions and
+  // the dictionaries.
   SetLegacyStreamGroupRegistration(1, RegisterCollectionStreamClass);
+  SetLegacyStreamGroupRegistration(3, RegisterObjectTypeStreamClasses);
   SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();

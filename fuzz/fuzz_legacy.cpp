@@ -1,7 +1,9 @@
 // Arbitrary bytes as a legacy object file: read as a tree of legacy objects whose classes
 // use every field reader (with the legacy collections and the legacy dictionary classes,
 // a legacy dictionary converted into the current one), as a dictionary and a dictionary
-// registration class stream (whose old form is a legacy object), and as a sequence of field
+// registration class stream (whose old form is a legacy object), with the legacy object-type
+// classes (legacy definitions converted into the current ones) and as an object type
+// definitions stream, and as a sequence of field
 // reads chosen by op-code bytes. Every failure must be an EQuarloError, and a reader that
 // fails must not pass the end.
 #include <cstdint>
@@ -18,6 +20,9 @@
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 
 namespace {
 
@@ -85,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterCollectionStreamClass();
     RegisterDictionaryStreamClasses();
     RegisterDictionaryClasses();
+    RegisterObjectTypeStreamClasses();
+    RegisterObjectTypeClasses();
     // No system library folder: a registration item reads no local part.
     SetDictionarySystemFolderHook([] { return QString(); });
     return true;
@@ -102,6 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto dictionary = TGClass_Dictionary::CreateRoot();
         AssignLegacyDictionary(*legacy, *dictionary);
         dictionary->SaveQuarloClassToBytes();
+      } else if (const auto* definitions = dynamic_cast<const TLTO_LTP*>(root.get())) {
+        auto converted = TGClass_ObjectTypeDefinitions::CreateRoot();
+        converted->AssignLegacyObjectTypeDefinitions(*definitions);
+        converted->SaveQuarloClassToBytes();
       }
     } catch (const EQuarloError&) {
     }
@@ -117,6 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
       TGClass_DictionaryRegistration::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3) std::abort();
+    try {
+      TGClass_ObjectTypeDefinitions::CreateRoot()->LoadQuarloClassFromBytes(bytes);
     } catch (const EQuarloError&) {
     }
     if (StreamStringMode() != 3) std::abort();

@@ -1,14 +1,35 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "objecttypes/TG_DataSequenceTypes.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeParts.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_TableStructure.h"
 
 const QList<TQuarloClassRow>& ObjectTypeClassTable() {
-  // The dictionary registration's classes are the dictionaries' (DictionaryClassTable); no
-  // class of this folder is persistent yet.
-  static const QList<TQuarloClassRow> rows;
+  // The dictionary registration's classes are the dictionaries' (DictionaryClassTable).
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_ObjectTypeVar::StaticClass()},
+      {TGClass_ObjectTypeVars::StaticClass()},
+      {TGClass_ObjectTypeInputCategory::StaticClass(), QuarloJSONForm},
+      {TGClass_ObjectTypeInputCategories::StaticClass(), QuarloJSONForm},
+      {TGClass_ObjectTypeVersionOptionSet::StaticClass()},
+      {TGClass_ObjectTypeVersionOptionSets::StaticClass()},
+      {TGClass_QuarloObjectParams::StaticClass(), QuarloJSONForm},
+      {TGClass_Strings::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSequenceNameObj::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSequenceNameObjs::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSequenceType::StaticClass()},
+      {TGClass_DataSequenceTypes::StaticClass()},
+      {TGClass_DataSequenceTypesHolder::StaticClass()},
+      {TGClass_ObjectType::StaticClass()},
+      {TGClass_ObjectTypes::StaticClass()},
+      {TGClass_ObjectTypeDefinitions::StaticClass()},
+  };
   return rows;
 }
 

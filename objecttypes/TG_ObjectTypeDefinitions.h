@@ -1,0 +1,121 @@
+#pragma once
+// The registry of object types and of the core table structures they use, stored as
+// "LTPDEF.SYS" (its legacy form converted on load), with the look-ups by descriptor and
+// table type and the enumerations of core and data structures.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objecttypes/TG_ObjectType.h"
+
+class TLTO_LTP;
+class TQuarloIntegerCollection;
+
+inline constexpr const char* ObjectTypeDefinitionsFileName = "LTPDEF.SYS";
+
+// A layer of a GIS file held by the definitions' cache until the GIS subsystem provides its
+// own layer class.
+class IQuarloGISFileLayer {
+ public:
+  virtual ~IQuarloGISFileLayer() = default;
+};
+
+// The EPSG codes the GIS platform knows (its two lists, in order); none until it is set.
+using TEPSGCodeSource = std::function<void(QList<qint32>& ACodes)>;
+void SetEPSGCodeSource(TEPSGCodeSource ASource);
+
+class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_ObjectTypeDefinitions, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, ObjectTypes, TGClass_ObjectTypes, 1),
+                    (Child, 2, JSONExportCoreStructures, TGClass_TableStructures, 2))
+ public:
+  static constexpr quint16 ClassID = 951;
+
+  TGClass_ObjectTypes* GetObjectTypes() const { return ObjectTypes(); }
+  TGClass_TableStructures* GetJSONExportCoreStructures() const { return JSONExportCoreStructures(); }
+
+  // Writes ADestinationFolder + "LTPDEF.SYS" through the checked writer.
+  void SaveUpdates(const QString& ADestinationFolder);
+  void SetIsNegativeAllowedFlag(bool AValue);
+  std::function<void(const QString&)> OnLogMsg;
+  void LogMsg(const QString& AMessage) {
+    if (OnLogMsg) OnLogMsg(AMessage);
+  }
+  QString LastCreatedObjectType;
+  void BeforeCompare();
+  void Aftercompare();
+
+  // Object types.
+  TGClass_ObjectType* FindObjectType(const QString& AObjectTypeDescriptor, bool ACheckCanCreateFlag) const;
+  bool HasObjectType(const QString& AObjectTypeDescriptor, bool ACheckCanCreateFlag) const {
+    return FindObjectType(AObjectTypeDescriptor, ACheckCanCreateFlag) != nullptr;
+  }
+
+  // Core and data structures.
+  TGClass_TableStructure* AddCoreTableStructure(const QString& AStructureDescriptor);
+  TGClass_TableStructure* FindDefinitionsCoreStructure(const QString& AStructureDescriptor) const;
+  bool HasDefinitionsCoreStructure(const QString& AStructureDescriptor) const {
+    return FindDefinitionsCoreStructure(AStructureDescriptor) != nullptr;
+  }
+  TGClass_TableStructure* FindDefinitionsDataStructure(const QString& AStructureDescriptor) const;
+  void RemoveObjectTypeCoreStructures(qint32 ATableType);
+
+  // Enumerations: every core structure; every data structure (core ones, then the derived
+  // ones object type by object type); the core or data structures of one object type of a
+  // table type (-1: every type), in the order of its core table names (names without a
+  // structure skipped), the derived ones last.
+  QList<TGClass_TableStructure*> DefinitionsCoreStructures() const;
+  QList<TGClass_TableStructure*> DefinitionsDataStructures() const;
+  QList<TGClass_TableStructure*> ObjectTypeCoreStructures(const QString& AObjectTypeDescriptor,
+                                                          qint32 ATableStructureType) const;
+  QList<TGClass_TableStructure*> ObjectTypeDataStructures(const QString& AObjectTypeDescriptor,
+                                                          qint32 ATableStructureType) const;
+
+  TGClass_TableStructure* FindObjectTypeCoreStructure(const QString& AObjectTypeDescriptor, qint32 ATableType,
+                                                      bool AIgnoreUnvisible, qint64 AOptionalTableOption) const;
+  TGClass_TableStructure* FindObjectTypeDataStructure(const QString& AObjectTypeDescriptor, qint32 ATableType,
+                                                      bool AIgnoreUnvisible, qint64 AOptionalTableOption) const;
+  QString FindObjectTypeCoreStructureDescriptor(const QString& AObjectTypeDescriptor, qint32 ATableType) const;
+  QString FindObjectTypeDataStructureDesc(const QString& AObjectTypeDescriptor, qint32 ATableType,
+                                          bool AIgnoreUnvisible, qint64 AOptionalTableOption) const;
+  TGClass_TableStructure* FindObjectTypeCoreStructure(const QString& AObjectTypeDescriptor,
+                                                      const QString& AStructureDescriptor) const;
+  TGClass_TableStructure* FindObjectTypeDataStructure(const QString& AObjectTypeDescriptor,
+                                                      const QString& AStructureDescriptor) const;
+  void FindObjectTypeCoreStructures(const QString& AObjectTypeDescriptor, TGClass_TableStructures* ATableStructures,
+                                    bool AdupIgnore) const;
+
+  // GIS file layers (owned from AddGISLayer on; a name cached before is refused).
+  void AddGISLayer(const QString& AFileName, std::unique_ptr<IQuarloGISFileLayer> AGISLayer);
+  bool HasLoadedEGISFileLayer(const QString& AFileName) const { return FLoadedEGISLayers.contains(AFileName); }
+  IQuarloGISFileLayer* GetLoadedEGISFileLayer(const QString& AFileName) const;
+  void EGISGetAllEPGSCodes(QList<qint32>& AList) const;
+
+  // The legacy definitions into these (object types and core structures replaced).
+  void AssignLegacyObjectTypeDefinitions(const TLTO_LTP& ALegacy);
+
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  void AfterInitClass() override;
+  void BeforeTGStore() override;
+  void AfterTGStore() override;
+  void Compare_BeforeCompare() override { BeforeCompare(); }
+  void Compare_AfterCompare() override { Aftercompare(); }
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+  void GetJSONExportPropertyNames(QStringList& AList) override;
+  void FreeRuntime() override;
+
+ protected:
+  TGClass_ObjectTypeDefinitions() = default;
+
+ private:
+  void AddRuntimeVarsOfEveryType();
+  void DeleteRuntimeVarsOfEveryType();
+  TGClass_TableStructure* FindInStructures(const QList<TGClass_TableStructure*>& AStructures, qint32 ATableType,
+                                           bool AIgnoreUnvisible, qint64 AOptionalTableOption) const;
+  QHash<QString, std::shared_ptr<IQuarloGISFileLayer>> FLoadedEGISLayers;
+};

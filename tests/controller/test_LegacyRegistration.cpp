@@ -1,0 +1,21 @@
+// The controller's start registers the legacy stream classes it reads: the collection, the
+// object-type definitions and the dictionaries.
+#include <gtest/gtest.h>
+
+#include "controller/QuarloServiceController_U.h"
+#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "objectmodel/Quarlo.LegacyStreams.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+
+TEST(ControllerLegacyRegistration, ObjectTypeDefinitionClassesAreRegisteredAtStart) {
+  InitControllerGlobals();
+  EXPECT_EQ(FindSObjectClass(SObjectID_TColl), TColl::StaticClass());
+  EXPECT_EQ(FindSObjectClass(2081), TLTO_LTP::StaticClass());
+  EXPECT_EQ(FindSObjectClass(2076), TLTO_LocType::StaticClass());
+  EXPECT_EQ(FindSObjectClass(2084), TLTO_LocTypeVar::StaticClass());
+  EXPECT_EQ(FindSObjectClass(2080), TLTO_LocStrs::StaticClass());
+  EXPECT_EQ(FindSObjectClass(2071), TLTO_StrEntrys::StaticClass());
+  EXPECT_EQ(FindSObjectClass(2070), TLTO_TblFldEntry::StaticClass());
+  FreeStringResources();
+}
