@@ -21,6 +21,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
 #include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "gui/grid/FRM_FieldDefUnits.h"
 #include "gui/grid/DictionarySearchContext.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
@@ -87,6 +88,8 @@ class TQuarloServiceController_Main::TServiceCall {
 void InitControllerGlobals() {
   RegisterControllerClasses();
   RegisterServiceFrames(QuarloFrameClasses());
+  // The frames of the class library that the configuration's classes can ask for.
+  RegisterFieldDefUnitsFrame(QuarloFrameClasses());
   LoadAllStringResources();
   // The legacy stream classes built so far: the collection, the object-type definitions and
   // the dictionaries.

@@ -1,8 +1,10 @@
-// The controller's start registers the legacy stream classes it reads: the collection, the
-// object-type definitions and the dictionaries.
+// The controller's start registers the legacy stream classes it reads (the collection, the
+// object-type definitions and the dictionaries) and the frames of the class library.
 #include <gtest/gtest.h>
 
 #include "controller/QuarloServiceController_U.h"
+#include "gui/grid/FRM_FieldDefUnits.h"
+#include "tables/TG_FieldDefs.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/TG_StringResources.h"
@@ -17,5 +19,12 @@ TEST(ControllerLegacyRegistration, ObjectTypeDefinitionClassesAreRegisteredAtSta
   EXPECT_EQ(FindSObjectClass(2080), TLTO_LocStrs::StaticClass());
   EXPECT_EQ(FindSObjectClass(2071), TLTO_StrEntrys::StaticClass());
   EXPECT_EQ(FindSObjectClass(2070), TLTO_TblFldEntry::StaticClass());
+  FreeStringResources();
+}
+
+TEST(ControllerStartRegistration, TheFieldUnitsFrameIsRegisteredAtStart) {
+  InitControllerGlobals();
+  EXPECT_EQ(QuarloFrameClasses().FindClassType(TGFrame_FieldDefUnits::StaticClass()),
+            FrameClassOf<TGFRM_FieldDefUnits>());
   FreeStringResources();
 }
