@@ -8,22 +8,10 @@ namespace {
 
 constexpr int kCyrillicCodePage = 1251;
 
-// Sets the string mode for a scope and restores the previous one, also on failure.
-class TStringModeSwitch {
- public:
-  explicit TStringModeSwitch(quint8 AMode) : FSaved(StreamStringMode()) { SetStreamStringMode(AMode); }
-  ~TStringModeSwitch() { SetStreamStringMode(FSaved); }
-  TStringModeSwitch(const TStringModeSwitch&) = delete;
-  TStringModeSwitch& operator=(const TStringModeSwitch&) = delete;
-
- private:
-  quint8 FSaved;
-};
-
 quint8 ModeOfCharSet(int ACharSet) { return ACharSet == LegacyCyrillicCharSet ? 1 : 0; }
 
 QString ReadTextInSetMode(TSReader& S, int ACharSet) {
-  TStringModeSwitch mode(ModeOfCharSet(ACharSet));
+  TStreamStringModeSwitch mode(ModeOfCharSet(ACharSet));
   return S.ReadString();
 }
 
@@ -283,7 +271,7 @@ void TWBO_TreeClassEntries::Load(TSReader& S) { TreeClassEntries = GetTyped<TCol
 
 // ---------------------------------------------------------------------------------------
 void TWBO_DIC::Load(TSReader& S) {
-  TStringModeSwitch restore(StreamStringMode());
+  TStreamStringModeSwitch restore(StreamStringMode());
   ReadVersionHeader(S, DicStmIdf());
   Descriptor = ReadDescriptor(S);
   const QByteArray rawName = S.ReadAnsiString();
@@ -293,16 +281,16 @@ void TWBO_DIC::Load(TSReader& S) {
   Dic_Char = ReadString16(S);
   const quint8 setMode = ModeOfCharSet(Dic_DefTrc);
   {
-    TStringModeSwitch mode(setMode);
+    TStreamStringModeSwitch mode(setMode);
     CodeTab = GetTyped<TWBO_CodeC>(S);
     LongTab = GetTyped<TWBO_LongC>(S);
   }
   for (int i = 1; i <= 32; ++i) {
-    TStringModeSwitch mode(ModeOfCharSet(i));
+    TStreamStringModeSwitch mode(ModeOfCharSet(i));
     LngTabs[i - 1] = GetTyped<TColl>(S);
   }
   {
-    TStringModeSwitch mode(setMode);
+    TStreamStringModeSwitch mode(setMode);
     Dic_Params = GetTyped<TColl>(S);
     Dic_DinTab = GetTyped<TWBO_DINTAB>(S);
     Din_Params = GetTyped<TColl>(S);

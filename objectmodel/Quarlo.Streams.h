@@ -74,6 +74,19 @@ class TStreamStringModeScope {
   TStreamStringModeScope& operator=(const TStreamStringModeScope&) = delete;
 };
 
+// Sets the mode for a part of a reading and puts back the mode it found when it ends, also
+// when the reading fails (for reads inside a TStreamStringModeScope).
+class TStreamStringModeSwitch {
+ public:
+  explicit TStreamStringModeSwitch(quint8 mode) : FSaved(StreamStringMode()) { SetStreamStringMode(mode); }
+  ~TStreamStringModeSwitch() { SetStreamStringMode(FSaved); }
+  TStreamStringModeSwitch(const TStreamStringModeSwitch&) = delete;
+  TStreamStringModeSwitch& operator=(const TStreamStringModeSwitch&) = delete;
+
+ private:
+  quint8 FSaved;
+};
+
 // ---------------------------------------------------------------------------------------
 // Stream identification of a class. An empty STM_ID means: streams without header.
 struct TSTMIdf {

@@ -6,18 +6,6 @@ namespace {
 
 constexpr char kCyrillicCharSet = 22;
 
-// The string mode for the length of a read; the previous mode comes back also on failure.
-class TStringModeSwitch {
- public:
-  explicit TStringModeSwitch(quint8 AMode) : FSaved(StreamStringMode()) { SetStreamStringMode(AMode); }
-  ~TStringModeSwitch() { SetStreamStringMode(FSaved); }
-  TStringModeSwitch(const TStringModeSwitch&) = delete;
-  TStringModeSwitch& operator=(const TStringModeSwitch&) = delete;
-
- private:
-  quint8 FSaved;
-};
-
 template <class T>
 std::unique_ptr<T> GetTyped(TSReader& S) {
   std::unique_ptr<TSObject> object = GetSObject(S);
@@ -68,7 +56,7 @@ void TLTO_TblFldEntry::Assign(const TLTO_TblFldEntry& Source) {
 void TLTO_LocTypeVar::Load(TSReader& S) {
   Descriptor = ReadDescriptor(S);
   {
-    TStringModeSwitch mode(2);
+    TStreamStringModeSwitch mode(2);
     DisplayName = S.ReadString();
   }
   VarOptions = S.ReadInt32();
@@ -78,7 +66,7 @@ void TLTO_LocTypeVar::Load(TSReader& S) {
 void TLTO_LocType::Load(TSReader& S) {
   Descriptor = ReadDescriptor(S);
   {
-    TStringModeSwitch mode(2);
+    TStreamStringModeSwitch mode(2);
     DisplayName = S.ReadString();
   }
   LTypeOptions = S.ReadInt32();
@@ -95,11 +83,11 @@ void TLTO_LocStrs::Load(TSReader& S) {
   {
     // The display name in code page 1251 for the Cyrillic character set (mode 1), else in
     // the system code page (mode 0).
-    TStringModeSwitch mode(LocStrTrc == kCyrillicCharSet ? 1 : 0);
+    TStreamStringModeSwitch mode(LocStrTrc == kCyrillicCharSet ? 1 : 0);
     DisplayName = TSReader::ConvertAnsiString(rawName);
   }
   LocStrInv = ReadShortDescriptor(S);
-  TStringModeSwitch mode(LocStrTrc == kCyrillicCharSet ? 1 : 0);
+  TStreamStringModeSwitch mode(LocStrTrc == kCyrillicCharSet ? 1 : 0);
   LocStrDes = GetTyped<TColl>(S);
 }
 
