@@ -59,6 +59,35 @@ bool Evaluate(const QString& selection, const TGClass_Record* record, const QStr
   }
 }
 
+// The built trees and the condition texts decide alike: 0 false, 1 true, 2 raised.
+void CheckTreesAgree(const QString& selection, const TGClass_Record* record) {
+  const TGClass_FieldDefs* defs = SelectionTable()->TableStructure()->FieldDefs();
+  TSelectionOperands ops;
+  QString prepared;
+  try {
+    prepared = PrepareSelection(defs, quardft_Text, selection, ops);
+  } catch (const EQuarloError&) {
+    return;
+  }
+  const auto run = [&](bool trees) {
+    SetSelectionTemplatesEnabled(trees);
+    try {
+      QString reduced;
+      bool incomplete = false;
+      return EvaluatePreparedSelection(prepared, ops, record, QString(), reduced, false, false, incomplete, u'%', u'_')
+                 ? 1
+                 : 0;
+    } catch (const EQuarloError&) {
+      return 2;
+    }
+  };
+  const int text = run(false);
+  run(true);
+  const int tree = run(true);
+  SetSelectionTemplatesEnabled(true);
+  if (text != tree) std::abort();
+}
+
 void CheckSelections(const QString& text) {
   TGClass_Table* table = SelectionTable();
   TGClass_Record* record = table->GetRecord(0);
@@ -70,6 +99,7 @@ void CheckSelections(const QString& text) {
   (void)Evaluate(selection, nullptr, value);
   (void)RecordMatchesSelection(selection, record, table->TableStructure()->FieldDefs());
   (void)ValueMatchesSelection(value, selection, quardft_Text, false, u'*', u'?');
+  CheckTreesAgree(selection, record);
 
   // The rest as a value: it enters as one literal and changes no result.
   if (value.isEmpty()) return;

@@ -102,12 +102,19 @@ QString ExpandCalcMacrosWithHoles(const QString& Text, const QStringList& Litera
   return out;
 }
 
-// The literal of a field value (the value non-empty or KeepNumericNULL).
+bool IsPlainNumber(const QString& Text);
+
+// The literal of a field value (the value non-empty or KeepNumericNULL). Plain numbers and
+// texts are written here directly, as FieldValueToSqlLiteral writes them.
 QString ValueLiteral(const QString& Value, TQuarloFieldType FieldType, bool KeepNumericNULL) {
   QString value = Value;
   value.replace(u'\'', SelectionApostrophe);
-  QString literal = FieldValueToSqlLiteral(value, FieldType, KeepNumericNULL);
-  return literal;
+  if (IsNumericFieldType(FieldType)) {
+    if (IsPlainNumber(value)) return value;
+  } else if (FieldType != quardft_Date && FieldType != quardft_TimeStamp) {
+    return u'\'' + value + u'\'';
+  }
+  return FieldValueToSqlLiteral(value, FieldType, KeepNumericNULL);
 }
 
 // The formula tree's verdict on Expression with the error option of the condition.
@@ -125,6 +132,75 @@ bool EvaluateCondition(const QString& Expression, const QString& Option) {
   tree->Calculate();
   if (tree->CalcError() != 0) return onError(FormulaCalcErrorMessage(tree->CalcError()));
   return tree->ResultBool();
+}
+
+// "( " becomes "(" and ") " becomes ")", as the formula tree reads its whole text.
+QString RemoveBlanksAfterBrackets(const QString& Text) {
+  QString out;
+  out.reserve(Text.size());
+  bool afterBracket = false;
+  for (const QChar c : Text) {
+    if (afterBracket && c == u' ') continue;
+    afterBracket = c == u'(' || c == u')';
+    out += c;
+  }
+  return out;
+}
+
+bool gTemplatesEnabled = true;
+
+// A plain unsigned number: digits with an optional "." part (what stands as one number leaf
+// of the tree, whatever its digits).
+bool IsPlainNumber(const QString& Text) {
+  qsizetype i = 0;
+  const qsizetype n = Text.size();
+  const qsizetype digits = [&] {
+    qsizetype k = i;
+    while (k < n && Text[k].unicode() >= u'0' && Text[k].unicode() <= u'9') ++k;
+    return k;
+  }();
+  if (digits == 0) return false;
+  i = digits;
+  if (i == n) return true;
+  if (Text[i] != u'.') return false;
+  ++i;
+  const qsizetype from = i;
+  while (i < n && Text[i].unicode() >= u'0' && Text[i].unicode() <= u'9') ++i;
+  return i == n && i > from;
+}
+
+}  // namespace
+
+// One condition shape built once: the tree and, per value place, the leaves that hold it.
+struct TSelectionTemplate {
+  TQuarloPtr<TQuarlo_FormelTree> Tree;
+  std::vector<std::vector<TGClass_QuarloTreeNode*>> Leaves;
+  bool Built = false;
+  bool Usable = false;
+};
+struct TSelectionTemplates {
+  std::map<QString, std::unique_ptr<TSelectionTemplate>> Shapes;
+  // The prepared condition the pieces were made for: text pieces, each followed by the
+  // operand that stands after it (-1 after the last piece).
+  QString Prepared;
+  size_t OperandCount = 0;
+  bool HasPieces = false;
+  bool HasCalc = false;
+  std::vector<std::pair<QString, int>> Pieces;
+};
+
+TSelectionOperands::TSelectionOperands() : FTemplates(std::make_unique<TSelectionTemplates>()) {}
+TSelectionOperands::~TSelectionOperands() = default;
+
+void SetSelectionTemplatesEnabled(bool Enabled) { gTemplatesEnabled = Enabled; }
+
+namespace {
+
+void CollectLeaves(TGClass_QuarloTreeNode* Node, std::vector<TGClass_QuarloTreeNode*>& Leaves) {
+  TGClass_QuarloTreeNodes* children = Node->Items();
+  const int count = children ? children->Count() : 0;
+  if (count == 0) Leaves.push_back(Node);
+  for (int i = 0; i < count; ++i) CollectLeaves(children->Node(i), Leaves);
 }
 
 }  // namespace
@@ -264,36 +340,149 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
     replaced[k] = true;
   }
 
-  // One pass over the condition: each operand name (letter case ignored) gets its
-  // replacement; field values stand as placeholders until the "%CALC" macros are expanded.
-  std::vector<QString> upperNames(Operands.size());
-  for (size_t k = 0; k < Operands.size(); ++k) upperNames[k] = UpperCase(Operands[k]->OpName);
-  const QString upper = UpperCase(Prepared);
-  QString holed;
-  holed.reserve(Prepared.size());
-  for (qsizetype i = 0; i < Prepared.size();) {
-    bool hit = false;
-    if (Prepared[i] == u'$') {
-      for (size_t k = 0; k < Operands.size(); ++k) {
-        if (!replaced[k] || upperNames[k].isEmpty()) continue;
-        if (QStringView(upper).mid(i, upperNames[k].size()) == upperNames[k]) {
-          holed += replacement[k];
-          i += upperNames[k].size();
-          hit = true;
-          break;
+  TSelectionTemplates& templates = Operands.Templates();
+  if (!templates.HasPieces || templates.OperandCount != Operands.size() || templates.Prepared != Prepared) {
+    // The condition cut once into text pieces and operand places (names compared without
+    // regard to letter case, the first operand of the list that fits a place wins).
+    templates.Shapes.clear();
+    templates.Pieces.clear();
+    templates.Prepared = Prepared;
+    templates.OperandCount = Operands.size();
+    templates.HasPieces = true;
+    templates.HasCalc = UpperCase(Prepared).contains(QLatin1String("%CALC"));
+    std::vector<QString> upperNames(Operands.size());
+    for (size_t k = 0; k < Operands.size(); ++k) upperNames[k] = UpperCase(Operands[k]->OpName);
+    const QString upper = UpperCase(Prepared);
+    QString piece;
+    for (qsizetype i = 0; i < Prepared.size();) {
+      int hit = -1;
+      if (Prepared[i] == u'$')
+        for (size_t k = 0; k < Operands.size() && hit < 0; ++k)
+          if (!upperNames[k].isEmpty() && QStringView(upper).mid(i, upperNames[k].size()) == upperNames[k])
+            hit = int(k);
+      if (hit < 0) {
+        piece += Prepared[i++];
+        continue;
+      }
+      templates.Pieces.emplace_back(piece, hit);
+      piece.clear();
+      i += upperNames[size_t(hit)].size();
+    }
+    templates.Pieces.emplace_back(piece, -1);
+  }
+  // The condition with each replaced operand's text (Use) and the others' names in place.
+  const auto assemble = [&](const auto& Use) {
+    QString out;
+    out.reserve(Prepared.size() + 16 * qsizetype(Operands.size()));
+    for (const auto& [text, k] : templates.Pieces) {
+      out += text;
+      if (k < 0) continue;
+      if (replaced[size_t(k)]) out += Use(size_t(k));
+      else out += Operands[size_t(k)]->OpName;
+    }
+    return out;
+  };
+
+  // Field values stand as placeholders until the "%CALC" macros of the condition are
+  // expanded.
+  if (templates.HasCalc || !gTemplatesEnabled) {
+    QString holed = ExpandCalcMacrosWithHoles(assemble([&](size_t k) { return replacement[k]; }), literals);
+    // The error option comes from the condition's own text, never from a value.
+    const QString option = ExtractLastBracketed(holed, u'[', u']');
+    const qsizetype bracket = holed.indexOf(u'[');
+    Reduced = FillHoles(holed, literals);
+    return EvaluateCondition(FillHoles(bracket < 0 ? holed : holed.left(bracket), literals), option);
+  }
+  std::vector<int> literalOf(Operands.size(), -1);
+  for (size_t k = 0; k < Operands.size(); ++k)
+    if (replaced[k] && replacement[k].startsWith(QChar(kHoleOpen)))
+      literalOf[k] = QStringView(replacement[k]).mid(1, replacement[k].size() - 2).toInt();
+  Reduced = assemble([&](size_t k) { return literalOf[k] >= 0 ? literals[literalOf[k]] : replacement[k]; });
+
+  // The shape of this record: per operand its clause result, empty-field text, kind of
+  // literal or name left in place. Records of one shape share one built tree whose value
+  // leaves take each record's literals.
+  QString shapeKey;
+  shapeKey.reserve(qsizetype(Operands.size()));
+  bool plain = true;
+  for (size_t k = 0; k < Operands.size() && plain; ++k) {
+    if (!replaced[k]) {
+      shapeKey += u'U';
+    } else if (literalOf[k] < 0) {
+      shapeKey += replacement[k] == QLatin1String("(1=1)")   ? u'T'
+                  : replacement[k] == QLatin1String("(1=0)") ? u'F'
+                  : replacement[k].endsWith(u'\'')           ? u'E'
+                                                              : u'e';
+    } else {
+      const QString& literal = literals[literalOf[k]];
+      if (literal.size() >= 2 && literal.front() == u'\'' && literal.back() == u'\'' &&
+          literal.indexOf(u'\'', 1) == literal.size() - 1)
+        shapeKey += u'Q';
+      else if (IsPlainNumber(literal))
+        shapeKey += u'N';
+      else
+        plain = false;
+    }
+  }
+  if (plain) {
+    auto found = templates.Shapes.find(shapeKey);
+    if (found == templates.Shapes.end()) {
+      // A shape seen once is only noted: a single evaluation gains nothing from a kept tree.
+      if (templates.Shapes.size() >= 64) templates.Shapes.clear();
+      templates.Shapes.emplace(shapeKey, std::make_unique<TSelectionTemplate>());
+    } else {
+      TSelectionTemplate& shape = *found->second;
+      if (!shape.Built) {
+        shape.Built = true;
+        std::vector<QString> standIns(Operands.size());
+        for (size_t k = 0; k < Operands.size(); ++k)
+          if (literalOf[k] >= 0)
+            standIns[k] = shapeKey[qsizetype(k)] == u'Q' ? QStringLiteral("'\uE002%1'").arg(k)
+                                                         : QStringLiteral("7770%1.25").arg(k);
+        QString text = assemble([&](size_t k) { return literalOf[k] >= 0 ? standIns[k] : replacement[k]; });
+        if (const qsizetype bracket = text.indexOf(u'['); bracket >= 0) text.truncate(bracket);
+        shape.Tree = TQuarlo_FormelTree::CreateRoot();
+        shape.Tree->SetExpression(Trim(text));
+        if (shape.Tree->BuildError() == 0 && shape.Tree->RootNode()) {
+          std::vector<TGClass_QuarloTreeNode*> leaves;
+          CollectLeaves(shape.Tree->RootNode(), leaves);
+          shape.Leaves.resize(Operands.size());
+          for (TGClass_QuarloTreeNode* leaf : leaves)
+            for (size_t k = 0; k < Operands.size(); ++k)
+              if (literalOf[k] >= 0 && leaf->Text() == standIns[k]) shape.Leaves[k].push_back(leaf);
+          // Every place must be found as often as it stands in the text.
+          shape.Usable = true;
+          for (size_t k = 0; k < Operands.size(); ++k)
+            if (literalOf[k] >= 0 && qsizetype(shape.Leaves[k].size()) != text.count(standIns[k])) shape.Usable = false;
         }
       }
+      if (shape.Usable) {
+        for (size_t k = 0; k < Operands.size(); ++k) {
+          if (literalOf[k] < 0) continue;
+          const QString& literal = literals[literalOf[k]];
+          const QString value = shapeKey[qsizetype(k)] == u'Q'
+                                    ? u'\'' + RemoveBlanksAfterBrackets(literal.mid(1, literal.size() - 2)) + u'\''
+                                    : literal;
+          for (TGClass_QuarloTreeNode* leaf : shape.Leaves[k]) leaf->SetText(value);
+        }
+        bool calcError = false;
+        try {
+          shape.Tree->Calculate();
+          calcError = shape.Tree->CalcError() != 0;
+        } catch (...) {
+          templates.Shapes.erase(found);
+          throw;
+        }
+        if (!calcError) return shape.Tree->ExpressionType() == BoolType && shape.Tree->ResultBool();
+        // The text below reports the error; this tree keeps it and is built again.
+        templates.Shapes.erase(found);
+      }
     }
-    if (!hit) holed += Prepared[i++];
   }
-  holed = ExpandCalcMacrosWithHoles(holed, literals);
-
-  // The error option comes from the condition's own text, never from a value.
+  const QString holed = assemble([&](size_t k) { return replacement[k]; });
   const QString option = ExtractLastBracketed(holed, u'[', u']');
   const qsizetype bracket = holed.indexOf(u'[');
-  const QString expression = FillHoles(bracket < 0 ? holed : holed.left(bracket), literals);
-  Reduced = FillHoles(holed, literals);
-  return EvaluateCondition(expression, option);
+  return EvaluateCondition(FillHoles(bracket < 0 ? holed : holed.left(bracket), literals), option);
 }
 
 bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Record,

@@ -16,6 +16,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -54,8 +55,36 @@ class int_OpParam {
   std::unique_ptr<QStringList> OpCodeList;
 };
 
+struct TSelectionTemplates;
+
 // The operands of one preparation, in the order created; the caller keeps and frees them.
-using TSelectionOperands = std::vector<std::unique_ptr<int_OpParam>>;
+// Beside them it keeps, for the evaluations of many records, the conditions already built
+// by the formula tree with the record values as their replaceable leaves: records whose
+// values have the same shape (text or plain number at each place, the same clause results,
+// the same empty fields) are calculated on that tree with their own values put in.
+class TSelectionOperands {
+ public:
+  TSelectionOperands();
+  ~TSelectionOperands();
+  TSelectionOperands(const TSelectionOperands&) = delete;
+  TSelectionOperands& operator=(const TSelectionOperands&) = delete;
+
+  size_t size() const { return FItems.size(); }
+  bool empty() const { return FItems.empty(); }
+  const std::unique_ptr<int_OpParam>& operator[](size_t Index) const { return FItems[Index]; }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+  void push_back(std::unique_ptr<int_OpParam> Op) { FItems.push_back(std::move(Op)); }
+  TSelectionTemplates& Templates() const { return *FTemplates; }
+
+ private:
+  std::vector<std::unique_ptr<int_OpParam>> FItems;
+  std::unique_ptr<TSelectionTemplates> FTemplates;
+};
+
+// Whether evaluations use the built trees (on by default); off, every evaluation builds the
+// condition text anew. For the checks that both ways agree.
+void SetSelectionTemplatesEnabled(bool Enabled);
 
 // Rewrites Selection into the prepared condition and appends its operands. FieldDefs may be
 // nullptr (a single value: only "%CELLTEXT" is known, with FieldType as its type).

@@ -472,6 +472,18 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
   IQuarloProgress* progress = GAction;
   if (progress) progress->Start(QX_MakeQuery, Count() + 1, qxaOpt_AllowCancel);
   QString reduced;
+  // The rows that failed, removed in one pass (deleting them one by one would move the rest
+  // of the list each time); also after a cancel or an error, which keep the rows not tested.
+  std::vector<char> failed;
+  const auto removeFailed = [&] {
+    if (std::find(failed.begin(), failed.end(), 1) == failed.end()) return;
+    const QList<TG_Object*> items = DeleteAll();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (i < qsizetype(failed.size()) && failed[size_t(i)]) items[i]->Free();
+      else Insert(items[i]);
+    }
+    failed.clear();
+  };
   try {
     if (StartsWithText(ASelection, "%FIRST") || StartsWithText(ASelection, "%LAST")) {
       const int index = CalculateFirstLastRecordIndex(ASelection);
@@ -483,22 +495,21 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
       TSelectionOperands operands;
       const QString prepared = PrepareSelection(FieldDefs, quardft_Text, ASelection, operands);
       const int count = Count();
-      int tested = 0;
-      for (int i = 0; i < Count();) {
-        ++tested;
+      failed.assign(size_t(count), 0);
+      for (int i = 0; i < count; ++i) {
         if (progress) {
-          progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {tested, count}));
+          progress->SetActionTxtInc(ResStrFmt(QX_DataRecordOf, {i + 1, count}));
           if (ActionCancelRequested) break;
         }
         bool incomplete = false;
-        if (EvaluatePreparedSelection(prepared, operands, Record(i), QString(), reduced, false, false, incomplete,
-                                      MultiJoker, SingleJoker))
-          ++i;
-        else
-          DeleteRecord(i);
+        if (!EvaluatePreparedSelection(prepared, operands, Record(i), QString(), reduced, false, false, incomplete,
+                                       MultiJoker, SingleJoker))
+          failed[size_t(i)] = 1;
       }
+      removeFailed();
     }
   } catch (...) {
+    removeFailed();
     if (progress) progress->Stop();
     QString text = ResStr(QX_LogicalConditionError) + QStringLiteral(":\n\n") + ASelection;
     if (!reduced.isEmpty()) text += QStringLiteral("\n\n") + ResStr(QX_ReducedTo) + QStringLiteral(":\n\n") + reduced;

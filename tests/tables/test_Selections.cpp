@@ -179,3 +179,40 @@ TEST_F(Selections, CalcMacrosOfTheConditionAreExpandedWithTheValuesInPlace) {
                         {"%CALC[$DEPTH$*2] = 7", true},    {"%calc[$DEPTH$+1] = 4.5", true}};
   for (const Case& c : cases) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
 }
+
+TEST_F(Selections, RecordsOfOneShapeShareTheBuiltConditionAndDecideAlike) {
+  // Many records on one preparation: the built tree of a shape gives what the condition
+  // text gives, for well-formed and hostile values alike.
+  const char* selections[] = {"($NAME$ LIKE 'S%') and ($DEPTH$ > 5)", "($NAME$ = $OTHER$) or ($COUNT$ * 2 = 8)",
+                              "not ($NAME$ <> 'it') and ($DEPTH$ =NULL)", "$DEPTH$ - 3 > 1"};
+  const char* names[] = {"Sand", "it's", "x)", "Silt", "( a", "%CALC[1+1]", "$\u00A7OPCODE_1$", "S"};
+  const char* depths[] = {"7", "", ">10", "2,5", "abc", "1e3", "-4", "6"};
+  for (const char* sel : selections) {
+    TSelectionOperands ops;
+    const QString prepared = PrepareSelection(Fields(), quardft_Text, QString::fromUtf8(sel), ops);
+    for (int round = 0; round < 3; ++round)
+      for (int i = 0; i < 8; ++i) {
+        Set(0, names[i]);
+        Set(1, depths[(i + round) % 8]);
+        Set(3, round == 0 ? "4" : "");
+        Set(4, names[(i + round) % 8]);
+        const auto run = [&](bool trees) {
+          SetSelectionTemplatesEnabled(trees);
+          QString reduced;
+          bool incomplete = false;
+          try {
+            return EvaluatePreparedSelection(prepared, ops, Rec, QString(), reduced, false, false, incomplete, u'%',
+                                             u'_')
+                       ? 1
+                       : 0;
+          } catch (const EQuarloError&) {
+            return 2;
+          }
+        };
+        const int text = run(false);
+        const int tree = run(true);
+        SetSelectionTemplatesEnabled(true);
+        EXPECT_EQ(tree, text) << sel << " " << names[i] << " " << depths[(i + round) % 8];
+      }
+  }
+}
