@@ -316,3 +316,24 @@ TEST_F(TableData, ABadConditionRaisesTheLogicalConditionError) {
   EXPECT_EQ(progress.Stops, 1) << "the window is stopped after an error too";
   EXPECT_EQ(Data()->RecordCount(), 2);
 }
+
+TEST_F(TableData, DateTimeSerialsAndMeasurementTimeStamps) {
+  Rows({{"", "45678.25"}, {"", "0"}, {"", "abc"}});
+  Data()->TransformFieldValues(1, vtt_RealToDateTime);
+  EXPECT_EQ(Data()->Record(0)->GetValue(1), QStringLiteral("21.01.2025 06:00"));
+  EXPECT_EQ(Data()->Record(1)->GetValue(1), QString()) << "0 becomes empty";
+  EXPECT_EQ(Data()->Record(2)->GetValue(1), QString()) << "no number becomes empty";
+
+  Fields()->AddTextFieldDef(QStringLiteral("TIME"), 8);  // 5; field 4 is the date
+  TGClass_Record* r = Data()->Record(0);
+  r->SetValue(4, QStringLiteral("21.01.2025"));
+  r->SetValue(5, QStringLiteral("06:30"));
+  Data()->CheckTransformMeasurementTimeStamp(true, true);
+  EXPECT_EQ(r->GetValue(5), QStringLiteral("06:30")) << "equal flags change nothing";
+  Data()->CheckTransformMeasurementTimeStamp(false, true);
+  EXPECT_EQ(r->GetValue(4), QStringLiteral("21.01.2025 06:30"));
+  EXPECT_EQ(r->GetValue(5), QString());
+  Data()->CheckTransformMeasurementTimeStamp(true, false);
+  EXPECT_EQ(r->GetValue(4), QStringLiteral("21.01.2025"));
+  EXPECT_EQ(r->GetValue(5), QStringLiteral("06:30"));
+}
