@@ -1,11 +1,18 @@
 // Arbitrary text as a condition: the value-list readers, the quoted-part splitter, the
 // INTREE expansion, function-call recognition and the SQL literal writers. None may raise
 // anything but EQuarloError, read outside the text, or let a value out of its literal.
+// Then the selection engine: the text as a selection (before the first line feed) over a
+// record whose values are the rest, and the rest as a record value under fixed selections,
+// whose results it must not change.
 #include <cstdint>
 #include <cstdlib>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.SQLText.h"
+#include "objectmodel/TG_StringResources.h"
+#include "tables/Quarlo.TableClasses.h"
+#include "tables/TG_Selection.h"
+#include "tables/TG_Table.h"
 
 namespace {
 
@@ -18,6 +25,93 @@ void CheckLiteral(const QString& literal) {
     if (i + 1 >= inner.size() || inner[i + 1] != u'\'') std::abort();
     ++i;
   }
+}
+
+TGClass_Table* SelectionTable() {
+  static TQuarloPtr<TGClass_Table> table = [] {
+    RegisterTableClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    auto t = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* f = t->TableStructure()->FieldDefs();
+    f->AddTextFieldDef(QStringLiteral("NAME"), 40);
+    f->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+    f->AddTextFieldDef(QStringLiteral("OTHER"), 40);
+    f->AddDateFieldDef(QStringLiteral("DAY"));
+    t->AppendRecord();
+    return t;
+  }();
+  return table.get();
+}
+
+// The selection engine may raise EQuarloError only.
+bool Evaluate(const QString& selection, const TGClass_Record* record, const QString& cell) {
+  TGClass_Table* table = SelectionTable();
+  try {
+    TSelectionOperands ops;
+    const QString prepared =
+        PrepareSelection(record ? table->TableStructure()->FieldDefs() : nullptr, quardft_Double, selection, ops);
+    QString reduced;
+    bool incomplete = false;
+    return EvaluatePreparedSelection(prepared, ops, record, cell, reduced, false, false, incomplete, u'%', u'_');
+  } catch (const EQuarloError&) {
+    return false;
+  }
+}
+
+// The built trees and the condition texts decide alike: 0 false, 1 true, 2 raised.
+void CheckTreesAgree(const QString& selection, const TGClass_Record* record) {
+  const TGClass_FieldDefs* defs = SelectionTable()->TableStructure()->FieldDefs();
+  TSelectionOperands ops;
+  QString prepared;
+  try {
+    prepared = PrepareSelection(defs, quardft_Text, selection, ops);
+  } catch (const EQuarloError&) {
+    return;
+  }
+  const auto run = [&](bool trees) {
+    SetSelectionTemplatesEnabled(trees);
+    try {
+      QString reduced;
+      bool incomplete = false;
+      return EvaluatePreparedSelection(prepared, ops, record, QString(), reduced, false, false, incomplete, u'%', u'_')
+                 ? 1
+                 : 0;
+    } catch (const EQuarloError&) {
+      return 2;
+    }
+  };
+  const int text = run(false);
+  run(true);
+  const int tree = run(true);
+  SetSelectionTemplatesEnabled(true);
+  if (text != tree) std::abort();
+}
+
+void CheckSelections(const QString& text) {
+  TGClass_Table* table = SelectionTable();
+  TGClass_Record* record = table->GetRecord(0);
+  const qsizetype cut = text.indexOf(u'\n');
+  const QString selection = cut < 0 ? text : text.left(cut);
+  const QString value = cut < 0 ? QString() : text.mid(cut + 1);
+  for (int i = 0; i < 4; ++i) record->SetValue(i, value);
+  (void)Evaluate(selection, record, QString());
+  (void)Evaluate(selection, nullptr, value);
+  (void)RecordMatchesSelection(selection, record, table->TableStructure()->FieldDefs());
+  (void)ValueMatchesSelection(value, selection, quardft_Text, false, u'*', u'?');
+  CheckTreesAgree(selection, record);
+
+  // The rest as a value: it enters as one literal and changes no result.
+  if (value.isEmpty()) return;
+  const TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
+  const bool isX = value == QLatin1String("x");
+  if (RecordMatchesSelection(QStringLiteral("$NAME$ = 'x'"), record, defs) != isX) std::abort();
+  if (RecordMatchesSelection(QStringLiteral("$NAME$ <> 'x'"), record, defs) == isX) std::abort();
+  if (!RecordMatchesSelection(QStringLiteral("$NAME$ = $OTHER$"), record, defs)) std::abort();
+  if (!RecordMatchesSelection(QStringLiteral("($NAME$ <>NULL) and (1=1)"), record, defs)) std::abort();
+  record->SetValue(2, QStringLiteral("other"));
+  const bool likeO = value.startsWith(u'o');
+  if (RecordMatchesSelection(QStringLiteral("$NAME$ LIKE 'o%'"), record, defs) != likeO) std::abort();
 }
 
 }  // namespace
@@ -53,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EQuarloError&) {
   }
   CheckLiteral(ReplaceSelectorParam(QStringLiteral("%STRINGPARAM"), sptString, text));
+  if (text.size() <= 4096) CheckSelections(text);
   return 0;
 }

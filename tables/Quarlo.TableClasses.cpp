@@ -12,6 +12,7 @@
 #include "tables/TG_QueryParts.h"
 #include "tables/TG_RecordValue.h"
 #include "tables/TG_RecordValues.h"
+#include "tables/TG_SystemStructures.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
@@ -51,6 +52,7 @@ const QList<TQuarloClassRow>& TableClassTable() {
       {TGClass_CodeScanConfig::StaticClass(), QuarloJSONForm},
       {TGClass_TableStructure::StaticClass(), QuarloJSONForm},
       {TGClass_TableStructures::StaticClass(), QuarloJSONForm},
+      {TGClass_SystemStructures::StaticClass(), QuarloJSONForm},
       {TGClass_GQVisual::StaticClass(), QuarloJSONForm},
       {TGClass_GQVisuals::StaticClass(), QuarloJSONForm},
       {TGClass_GQOrder::StaticClass(), QuarloJSONForm},

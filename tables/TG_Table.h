@@ -5,36 +5,153 @@
 // table above them.
 
 #include <QString>
+#include <functional>
+#include <memory>
 
+#include "base/StringList.h"
+#include "database/QXO_CORE.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_TableStructure.h"
 
-// The ordered, owning collection of the records of one table.
+class TGClass_FieldDefs;
+
+// Options of the field content lists.
+enum TSVO_TableFieldContentListOption : quint8 { tfclo_distinct = 0, tfclo_trim = 1, tfclo_ignoreempty = 2 };
+using TSVO_TableFieldContentListOptions = quint8;
+constexpr TSVO_TableFieldContentListOptions ContentListBit(TSVO_TableFieldContentListOption o) {
+  return TSVO_TableFieldContentListOptions(1u << o);
+}
+enum TSVO_CopyContentOption : quint8 { tcopyco_EmptyValuesOnly = 0 };
+using TSVO_CopyContentOptions = quint8;
+enum TValueTransformType : quint8 { vtt_RealToDateTime = 0 };
+using TRecordEvent = std::function<void(TGClass_Record* ARecord)>;
+
+// Messages of the selection of rows.
+inline constexpr quint16 QX_MakeQuery = 2370;             // Make query
+inline constexpr quint16 QX_LogicalConditionError = 3291;  // Logical condition error
+inline constexpr quint16 QX_ReducedTo = 3292;             // reduced to
+inline constexpr quint16 QX_DataRecordOf = 3293;          // Data record %d of %d
+
+// The ordered, owning collection of the records of one table. Fields are addressed by their
+// index in the owning table's field definitions (-1: no field). Beside the rows it keeps the
+// record IDs of the rows as loaded, against which inserted, updated and deleted rows are
+// told apart.
 class TGClass_TableData : public TG_Quarlo {
   QUARLO_CLASS(TGClass_TableData, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_Record))
  public:
   static constexpr quint16 ClassID = 334;
 
+  // Run-time members.
+  bool DuplRecIDsLoaded = false;
+  bool WasUpdateC = false;
+  bool WasDeleted = false;
+  // The IDs (decimal texts) of the rows as loaded: sorted, each once, case-sensitive.
+  const TStringList& RecordIDs() const { return *FRecordIDs; }
+
   int RecordCount() const { return Count(); }
   // Raises the list-index error outside the list.
   TGClass_Record* Record(int Index) const;
+
+  // Adding and removing rows.
   TGClass_Record* AppendRecord();
   TGClass_Record* AppendRecord(qint32 ARecordID, bool ARecordUpdated);
+  TGClass_Record* InsertRecord(int InsertIndex);
   void DeleteRecord(int Index) { AtFree(Index); }
   void ClearRecords() { FreeAll(); }
+  void AppendRecords(const TGClass_TableData& Source);
+  void AppendRecords(const TGClass_TableData& Source, void* AQuarloTag);
+  void RemoveRecordsByContent(const TGClass_TableData& SelectionTableData, int FieldIndex, int SelectionFieldIndex);
+  void DeleteRecordsByFieldValue(int FieldIndex, const QString& Value);
+
+  // Finding rows: the first hit from the first row.
   // The first row whose value is exactly AValue; -1 when none.
   int FindRecordIndexByFieldValue(int AFieldIndex, const QString& AValue) const;
+  int FindRecordIndexByFieldValue(int AFieldIndex, qint32 AValue) const;
+  int FindRecordIndexBySameFieldValue(int FieldIndex, const QString& Value) const;
   TGClass_Record* FindRecordByFieldValue(int AFieldIndex, const QString& AValue) const;
+  TGClass_Record* FindRecordByFieldValue(int FieldIndex, double Value) const;
+  TGClass_Record* FindRecordByFieldValue(int FieldIndex, const QString& Value, int StartRow, int EndRow) const;
+  TGClass_Record* FindSelectedRecordByFieldValue(int FieldIndex, const QString& Value) const;
+  // From the last row backwards: the first row whose date is at or before BasisDate.
+  TGClass_Record* FindRecordByOrBeforeDate(int FieldIndex, TDateTime BasisDate) const;
+  int CountThisFieldValue(int FieldIndex, const QString& AValue) const;
+
+  // Field-wise operations over all rows.
+  // Reads only the first row (for MinValue) and the last row (for MaxValue).
+  void GetMinMaxValue(int Column, double& MinValue, double& MaxValue) const;
+  void SetFieldContent(int Column, const QString& NewContent);
+  void CopyFieldValues(int SourceFieldIndex, int DestinationFieldIndex);
+  void CopyFieldContent(int ASourceIndex, int ADestinationIndex, TSVO_CopyContentOptions CopyContentOptions);
+  void TransformFieldValues(int AFieldIndex, TValueTransformType ATransformType);
+  void CheckTransformMeasurementTimeStamp(bool SourceTimeStamp, bool DestinationTimeStamp);
+  void RecordIDs_ToValues(int FieldIndex);
+  void WorkAllRecords(const TRecordEvent& ATargetProc);
+
+  // Lists and texts of field contents; StartRow -1 means 0, EndRow -1 the last row.
+  int GetFieldContentList(int FldNr, TStringList& List, TSVO_TableFieldContentListOptions ListOptions,
+                          int StartRow = -1, int EndRow = -1) const;
+  QString GetFieldContentText(int FldNr, TSVO_TableFieldContentListOptions ListOptions, int StartRow = -1,
+                              int EndRow = -1) const;
+  // The number of selected rows, whether or not their value was added.
+  int GetSelectedFieldContentList(int FldNr, TStringList& List, bool Distinct) const;
+  QString GetRealContentList(int FieldIndex, int Decimals) const;
+  int GetMaxFieldContentLen(int FieldIndex) const;
+
+  // Selection flags.
+  void SelectAll();
+  void UnSelectAll();
+  int SelectedCount() const;
+  void UnselectRecordsByContent(const TGClass_TableData& SelectionTableData, int FieldIndex, int SelectionFieldIndex);
+
+  // Record states and the loaded ID list.
+  void ResetUpdateFlags();
+  void RecordIDs_Create();
+  void RecordIDs_RecountIDs();
+  qint32 RecordIDs_GetFreeRecordID() const;
+  bool RecordIDs_RecordExists(qint32 ID) const;
+  bool RecordIDs_RecordIdInList(qint32 ID) const;
+  bool RecordIDs_RecordWasUpdated(const TGClass_Record* ARecord) const;
+  bool RecordIDs_RecordWasInserted(const TGClass_Record* ARecord) const;
+  bool RecordIDs_HasUpdatedRecords() const;
+  bool RecordIDs_HasInsertedRecords() const;
+  bool RecordIDs_HasDeletedRecords() const;
+  bool RecordIDs_HasDelUpdIns() const;
+  void RecordIDs_SetAllRecordsAsUpdated();
+  void RecordIDs_SetAllRecordsAsNewInserted();
+
+  // Layer rows.
+  qint32 LAYER_GetFreeLayerID(int LayerIDFld) const;
+  qint32 LAYER_GetFreeLayerCntr(qint32 LayerID, int LayerIDFld, int LayerCntFld) const;
+  bool HasUsedMesINV() const;
+
+  // The exchange with the command data records of the database layer.
+  // Empties the list and adds one command data record per row, in order.
+  void AssignDataToQXO(TQXO_DF_DataRecords& AQXO_DF_DataRecords) const;
+  // Without AppendData the rows are cleared first; one row per command data record.
+  void AssignDataFromQXO(const TQXO_DF_DataRecords& AQXO_DF_DataRecords, bool AppendData);
+
+  // "%FIRST" (+ offset) or "%LAST" (- offset) as a row index; -1 for any other text.
+  int CalculateFirstLastRecordIndex(const QString& Selection) const;
+  // Keeps the rows that satisfy ASelection and deletes the others; a bad condition raises
+  // the "Logical condition error" text with the selection (and the reduced condition).
+  void MakeSelection(const TGClass_FieldDefs* FieldDefs, const QString& ASelection, QChar MultiJoker,
+                     QChar SingleJoker);
 
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 505; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
 
  protected:
   TGClass_TableData() = default;
+
+ private:
+  std::unique_ptr<TStringList> FRecordIDs;
 };
 
 class TGClass_Table : public TG_Quarlo {

@@ -1,0 +1,189 @@
+// The selection of rows: MakeSelection with a numeric comparison and a pattern match over
+// 100,000 records, beside SQLite running the same condition (GLOB for the case-sensitive
+// match) over the same rows in an in-memory table in the same run. Both sides are checked to
+// keep the same number of rows, and each pair of passes gives the ratio of their processor
+// times (bench/PairedRounds.h); the copy of the rows that MakeSelection works on is made
+// outside the timed part.
+//
+// SQLite is the system library, opened at run time (libsqlite3.so.0), so the program needs
+// neither its headers nor a link to it; without it the comparison is left out.
+//
+//   bench_selection [--paired_rounds=N] [benchmark flags]
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/PairedRounds.h"
+#include "objectmodel/TG_StringResources.h"
+#include "tables/Quarlo.TableClasses.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Table.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* const kSelection = "($DEPTH$ > 50) and ($NAME$ LIKE 'Sand%')";
+const char* const kSqlCondition = "depth > 50 AND name GLOB 'Sand*'";
+
+const char* const kNames[] = {"Sand", "Sandstone", "sand", "Clay", "Silt", "Gravel", "SAND", "Sandy clay"};
+
+QString NameOf(int i) { return QString::fromLatin1(kNames[i % 8]) + u' ' + QString::number(i); }
+double DepthOf(int i) { return double((i * 37) % 1000) / 10.0; }
+
+TQuarloPtr<TGClass_Table> MakeTable() {
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* fields = table->TableStructure()->FieldDefs();
+  fields->AddTextFieldDef(QStringLiteral("NAME"), 40);
+  fields->AddDoubleFieldDef(QStringLiteral("DEPTH"));
+  for (int i = 0; i < kRows; ++i) {
+    TGClass_Record* r = table->AppendRecord();
+    r->SetValue(0, NameOf(i));
+    r->SetValue(1, QString::number(DepthOf(i), 'f', 1));
+  }
+  return table;
+}
+
+// The few library calls the comparison needs.
+struct TSQLite {
+  void* Handle = nullptr;
+  void* Db = nullptr;
+  int (*open)(const char*, void**) = nullptr;
+  int (*close)(void*) = nullptr;
+  int (*exec)(void*, const char*, int (*)(void*, int, char**, char**), void*, char**) = nullptr;
+  int (*prepare)(void*, const char*, int, void**, const char**) = nullptr;
+  int (*bind_text)(void*, int, const char*, int, void (*)(void*)) = nullptr;
+  int (*bind_double)(void*, int, double) = nullptr;
+  int (*step)(void*) = nullptr;
+  int (*reset)(void*) = nullptr;
+  long long (*column_int64)(void*, int) = nullptr;
+  int (*finalize)(void*) = nullptr;
+
+  bool Load() {
+    Handle = dlopen("libsqlite3.so.0", RTLD_NOW);
+    if (!Handle) return false;
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(Handle, name));
+      ok = ok && fn;
+    };
+    get(open, "sqlite3_open");
+    get(close, "sqlite3_close");
+    get(exec, "sqlite3_exec");
+    get(prepare, "sqlite3_prepare_v2");
+    get(bind_text, "sqlite3_bind_text");
+    get(bind_double, "sqlite3_bind_double");
+    get(step, "sqlite3_step");
+    get(reset, "sqlite3_reset");
+    get(column_int64, "sqlite3_column_int64");
+    get(finalize, "sqlite3_finalize");
+    return ok && open(":memory:", &Db) == 0;
+  }
+  // The rows of the table in an in-memory table t(name, depth).
+  bool Fill() {
+    if (exec(Db, "CREATE TABLE t(name TEXT, depth REAL); BEGIN", nullptr, nullptr, nullptr) != 0) return false;
+    void* st = nullptr;
+    if (prepare(Db, "INSERT INTO t VALUES(?1, ?2)", -1, &st, nullptr) != 0) return false;
+    for (int i = 0; i < kRows; ++i) {
+      const std::string name = NameOf(i).toStdString();
+      bind_text(st, 1, name.c_str(), int(name.size()), reinterpret_cast<void (*)(void*)>(-1));  // transient
+      bind_double(st, 2, DepthOf(i));
+      if (step(st) != 101) return false;  // SQLITE_DONE
+      reset(st);
+    }
+    finalize(st);
+    return exec(Db, "COMMIT", nullptr, nullptr, nullptr) == 0;
+  }
+  // The number of rows that satisfy the condition.
+  long long Count() {
+    void* st = nullptr;
+    const std::string sql = std::string("SELECT count(*) FROM t WHERE ") + kSqlCondition;
+    if (prepare(Db, sql.c_str(), -1, &st, nullptr) != 0) return -1;
+    long long n = -1;
+    if (step(st) == 100) n = column_int64(st, 0);  // SQLITE_ROW
+    finalize(st);
+    return n;
+  }
+};
+
+TGClass_Table* SourceTable() {
+  static TQuarloPtr<TGClass_Table> table = MakeTable();
+  return table.get();
+}
+
+// One MakeSelection over a fresh copy of the rows; the copy is not timed. Seconds of
+// processor time.
+double SelectionPass(int& Kept) {
+  auto work = TGClass_Table::CreateRoot();
+  work->TableStructure()->AssignClass(SourceTable()->TableStructure());
+  work->TableData()->AppendRecords(*SourceTable()->TableData());
+  const double start = BenchThreadSeconds();
+  work->TableData()->MakeSelection(work->TableStructure()->FieldDefs(), QString::fromLatin1(kSelection), u'%', u'_');
+  const double seconds = BenchThreadSeconds() - start;
+  Kept = work->RecordCount();
+  return seconds;
+}
+
+void BM_MakeSelection(benchmark::State& state) {
+  int kept = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(SelectionPass(kept));
+  }
+  state.counters["kept"] = kept;
+}
+BENCHMARK(BM_MakeSelection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  RegisterTableClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+
+  TSQLite lite;
+  if (!lite.Load() || !lite.Fill()) {
+    std::printf("SQLite: libsqlite3.so.0 not usable, comparison left out\n");
+    benchmark::Shutdown();
+    return 0;
+  }
+  const long long expected = lite.Count();
+  int kept = 0;
+  SelectionPass(kept);
+  std::printf("rows %d, kept by MakeSelection %d, by SQLite %lld\n", kRows, kept, expected);
+  if (kept != expected) {
+    std::printf("the two sides disagree\n");
+    benchmark::Shutdown();
+    return 1;
+  }
+  // Paired rounds by hand: the untimed copy stays outside the measured part.
+  std::vector<double> ratios;
+  for (int r = 0; r < pairedRounds; ++r) {
+    double ours = 0, theirs = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool oursFirst = r % 2 == 0;
+      if ((side == 0) == oursFirst) {
+        ours = SelectionPass(kept);
+      } else {
+        const double start = BenchThreadSeconds();
+        benchmark::DoNotOptimize(lite.Count());
+        theirs = BenchThreadSeconds() - start;
+      }
+    }
+    if (theirs > 0) ratios.push_back(ours / theirs);
+  }
+  if (!ratios.empty()) {
+    std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+    std::printf("%-58s = %.2f (median of %d rounds)\n", "MakeSelection / SQLite, same condition and rows",
+                ratios[ratios.size() / 2], int(ratios.size()));
+  }
+  lite.close(lite.Db);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,523 @@
+#include "tables/TG_Selection.h"
+
+#include <algorithm>
+
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
+#include "base/Quarlo.TextMacros.h"
+#include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+
+namespace {
+
+enum TClauseKind { ckInTree, ckHas, ckLike, ckIsNull, ckIsNotNull };
+
+struct TClauseKeyword {
+  const char16_t* Word;
+  Tint_OpParamType Type;
+};
+const TClauseKeyword kKeywords[] = {
+    {u"INTREE", opt_InTree}, {u"HAS", opt_Has},        {u"LIKE", opt_Like},
+    {u"=NULL", opt_IsNULL},  {u"<>NULL", opt_IsNotNULL},
+};
+
+void FindField(const TGClass_FieldDefs* FieldDefs, TQuarloFieldType FieldType, const QString& Name,
+               int_OpParam& Op) {
+  if (FieldDefs) {
+    Op.FldIndex = FieldDefs->FindFieldIndex(Name);
+    if (const TGClass_FieldDef* def = FieldDefs->Field(Op.FldIndex)) Op.FldType = def->FieldType();
+  } else if (SameText(Name, u"%CELLTEXT")) {
+    Op.FldIndex = 0;
+    Op.FldType = FieldType;
+  }
+}
+
+// The codes of the listed tree nodes and all nodes below them, sorted ascending.
+void CollectTreeCodes(const TGClass_FieldDefs& FieldDefs, int FldIndex, const TStringList& Codes,
+                      QStringList& Target) {
+  const QString desc = FieldDefs.GetFieldDictionaryDesc(FldIndex);
+  if (desc.isEmpty()) return;
+  TGClass_Dictionary* dictionary = LoadedDictionaryByDescriptor(desc);
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  if (!dictionary && registration) dictionary = registration->LoadStreamDictionary(desc);
+  if (!dictionary || !dictionary->TREE_HasTree()) return;
+  for (int i = 0; i < Codes.Count(); ++i) {
+    TGClass_DictionaryTreeNode* node = dictionary->TREE_GetTreeNodeByCode(Codes[i]);
+    if (!node) continue;
+    TDictionaryCodeList found;
+    dictionary->TREE_GetTreeNodeCodes(node, found);
+    for (const TGClass_DictionaryCode* code : found) Target.append(code->Code());
+  }
+  std::sort(Target.begin(), Target.end());
+}
+
+// The start of a placeholder of value k: U+E000, the decimal index, U+E001.
+constexpr char16_t kHoleOpen = 0xE000;
+constexpr char16_t kHoleClose = 0xE001;
+
+QString Hole(int Index) { return QChar(kHoleOpen) + QString::number(Index) + QChar(kHoleClose); }
+
+// Text with every placeholder replaced by its literal, in one pass.
+QString FillHoles(const QString& Text, const QStringList& Literals) {
+  QString out;
+  out.reserve(Text.size());
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    if (Text[i] == QChar(kHoleOpen)) {
+      const qsizetype close = Text.indexOf(QChar(kHoleClose), i + 1);
+      bool ok = false;
+      const int k = close > i ? QStringView(Text).mid(i + 1, close - i - 1).toInt(&ok) : -1;
+      if (ok && k >= 0 && k < Literals.size()) {
+        out += Literals[k];
+        i = close;
+        continue;
+      }
+    }
+    out += Text[i];
+  }
+  return out;
+}
+
+// The "%CALC" macros of a text whose values are still placeholders, each expanded with its
+// values put in; the extent of each macro is fixed before any value goes in.
+QString ExpandCalcMacrosWithHoles(const QString& Text, const QStringList& Literals) {
+  const QString upper = UpperCase(Text);
+  if (!upper.contains(QLatin1String("%CALC"))) return Text;
+  QString out;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = upper.indexOf(QLatin1String("%CALC"), from);
+    if (at < 0) break;
+    const qsizetype close = upper.indexOf(u']', at);
+    if (close < 0) break;
+    out += QStringView(Text).mid(from, at - from);
+    out += CalculateCalcMacro(FillHoles(Text.mid(at, close - at + 1), Literals), 1.0, false);
+    from = close + 1;
+  }
+  out += QStringView(Text).mid(from);
+  return out;
+}
+
+bool IsPlainNumber(const QString& Text);
+
+// The literal of a field value (the value non-empty or KeepNumericNULL). Plain numbers and
+// texts are written here directly, as FieldValueToSqlLiteral writes them.
+QString ValueLiteral(const QString& Value, TQuarloFieldType FieldType, bool KeepNumericNULL) {
+  QString value = Value;
+  value.replace(u'\'', SelectionApostrophe);
+  if (IsNumericFieldType(FieldType)) {
+    if (IsPlainNumber(value)) return value;
+  } else if (FieldType != quardft_Date && FieldType != quardft_TimeStamp) {
+    return u'\'' + value + u'\'';
+  }
+  return FieldValueToSqlLiteral(value, FieldType, KeepNumericNULL);
+}
+
+// The formula tree's verdict on Expression with the error option of the condition.
+bool EvaluateCondition(const QString& Expression, const QString& Option) {
+  enum { raiseOnError, falseOnError, trueOnError } option = raiseOnError;
+  if (SameText(Option, u"OnError:Result=false")) option = falseOnError;
+  else if (SameText(Option, u"OnError:Result=true")) option = trueOnError;
+  auto tree = TQuarlo_FormelTree::CreateRoot();
+  const auto onError = [&](quint16 message) {
+    if (option == raiseOnError) throw EQuarloError::CreateRes(message);
+    return option == trueOnError;
+  };
+  tree->SetExpression(Trim(Expression));
+  if (tree->BuildError() != 0) return onError(FormulaBuildErrorMessage(tree->BuildError()));
+  tree->Calculate();
+  if (tree->CalcError() != 0) return onError(FormulaCalcErrorMessage(tree->CalcError()));
+  return tree->ResultBool();
+}
+
+// "( " becomes "(" and ") " becomes ")", as the formula tree reads its whole text.
+QString RemoveBlanksAfterBrackets(const QString& Text) {
+  QString out;
+  out.reserve(Text.size());
+  bool afterBracket = false;
+  for (const QChar c : Text) {
+    if (afterBracket && c == u' ') continue;
+    afterBracket = c == u'(' || c == u')';
+    out += c;
+  }
+  return out;
+}
+
+bool gTemplatesEnabled = true;
+
+// A plain unsigned number: digits with an optional "." part (what stands as one number leaf
+// of the tree, whatever its digits).
+bool IsPlainNumber(const QString& Text) {
+  qsizetype i = 0;
+  const qsizetype n = Text.size();
+  const qsizetype digits = [&] {
+    qsizetype k = i;
+    while (k < n && Text[k].unicode() >= u'0' && Text[k].unicode() <= u'9') ++k;
+    return k;
+  }();
+  if (digits == 0) return false;
+  i = digits;
+  if (i == n) return true;
+  if (Text[i] != u'.') return false;
+  ++i;
+  const qsizetype from = i;
+  while (i < n && Text[i].unicode() >= u'0' && Text[i].unicode() <= u'9') ++i;
+  return i == n && i > from;
+}
+
+}  // namespace
+
+// One condition shape built once: the tree and, per value place, the leaves that hold it.
+struct TSelectionTemplate {
+  TQuarloPtr<TQuarlo_FormelTree> Tree;
+  std::vector<std::vector<TGClass_QuarloTreeNode*>> Leaves;
+  bool Built = false;
+  bool Usable = false;
+};
+struct TSelectionTemplates {
+  std::map<QString, std::unique_ptr<TSelectionTemplate>> Shapes;
+  // The prepared condition the pieces were made for: text pieces, each followed by the
+  // operand that stands after it (-1 after the last piece).
+  QString Prepared;
+  size_t OperandCount = 0;
+  bool HasPieces = false;
+  bool HasCalc = false;
+  std::vector<std::pair<QString, int>> Pieces;
+};
+
+TSelectionOperands::TSelectionOperands() : FTemplates(std::make_unique<TSelectionTemplates>()) {}
+TSelectionOperands::~TSelectionOperands() = default;
+
+void SetSelectionTemplatesEnabled(bool Enabled) { gTemplatesEnabled = Enabled; }
+
+namespace {
+
+void CollectLeaves(TGClass_QuarloTreeNode* Node, std::vector<TGClass_QuarloTreeNode*>& Leaves) {
+  TGClass_QuarloTreeNodes* children = Node->Items();
+  const int count = children ? children->Count() : 0;
+  if (count == 0) Leaves.push_back(Node);
+  for (int i = 0; i < count; ++i) CollectLeaves(children->Node(i), Leaves);
+}
+
+}  // namespace
+
+QString PrepareSelection(const TGClass_FieldDefs* FieldDefs, TQuarloFieldType FieldType,
+                         const QString& Selection, TSelectionOperands& Operands) {
+  QString work = Selection;
+  int counter = 0;
+  for (const TClauseKeyword& kw : kKeywords) {
+    const QString keyword = QString::fromUtf16(kw.Word);
+    for (;;) {
+      const QString upper = UpperCase(work);
+      const qsizetype at = upper.indexOf(keyword);
+      if (at < 0) break;
+      const qsizetype close = at > 0 ? upper.lastIndexOf(u'$', at - 1) : -1;
+      const qsizetype open = close > 0 ? upper.lastIndexOf(u'$', close - 1) : -1;
+      if (close < 0 || open < 0) break;
+      const QString fieldName = upper.mid(open + 1, close - open - 1);
+      const int afterKeyword = int(at + keyword.size());
+      TStringList list;
+      QString pattern;
+      int end = -1;
+      bool read = true;
+      if (kw.Type == opt_InTree || kw.Type == opt_Has) read = ParseValueListAt(work, afterKeyword, 0, list, end);
+      else if (kw.Type == opt_Like) read = ReadQuotedAt(work, afterKeyword, 0, pattern, end);
+      else end = afterKeyword - 1;
+      if (!read || end < 0) break;
+
+      auto op = std::make_unique<int_OpParam>();
+      op->OpType = kw.Type;
+      op->OpNot = upper.mid(close + 1, at - close - 1).contains(QLatin1String("NOT"));
+      op->OpName = QStringLiteral("$\u00A7OPCODE_") + QString::number(++counter) + u'$';
+      op->OpValue = pattern;
+      FindField(FieldDefs, FieldType, fieldName, *op);
+      const QString clause = work.mid(open, end - open + 1);
+      if (kw.Type == opt_InTree && FieldDefs && FieldDefs->Field(op->FldIndex)) {
+        op->TreeCodes = std::make_unique<QStringList>();
+        CollectTreeCodes(*FieldDefs, op->FldIndex, list, *op->TreeCodes);
+      } else if (kw.Type == opt_Has) {
+        op->OpCodeList = std::make_unique<QStringList>();
+        for (int i = 0; i < list.Count(); ++i) op->OpCodeList->append(list[i]);
+      }
+      work = ReplaceAllIgnoreCase(work, clause, op->OpName);
+      Operands.push_back(std::move(op));
+    }
+  }
+
+  QStringList macros;
+  ExtractDollarMacros(work, macros, nullptr, false, true, true);
+  for (const QString& macro : macros) {
+    const QString upperMacro = UpperCase(macro);
+    const bool named = std::any_of(Operands.begin(), Operands.end(), [&](const auto& op) {
+      return UpperCase(op->OpName) == upperMacro;
+    });
+    if (named) continue;
+    auto op = std::make_unique<int_OpParam>();
+    op->OpType = opt_FieldValue;
+    op->OpName = macro;
+    FindField(FieldDefs, FieldType, Trim(UpperCase(QString(macro).replace(u'$', u' '))), *op);
+    Operands.push_back(std::move(op));
+  }
+  return work;
+}
+
+bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
+                               const TGClass_Record* Record, const QString& CellText, QString& Reduced,
+                               bool KeepNumericNULL, bool StopAtUnknownField, bool& Incomplete,
+                               QChar MultiJoker, QChar SingleJoker) {
+  Reduced = Prepared;
+  Incomplete = false;
+  const bool hadDollar = Prepared.contains(u'$');
+  const auto valueOf = [&](const int_OpParam& op) {
+    return Record ? Record->GetValue(op.FldIndex) : CellText;
+  };
+  // The replacement of each operand; an operand without one keeps its name in the text.
+  std::vector<QString> replacement(Operands.size());
+  std::vector<bool> replaced(Operands.size(), false);
+  QStringList literals;
+  for (size_t k = 0; k < Operands.size(); ++k) {
+    const int_OpParam& op = *Operands[k];
+    if (op.FldIndex == -1) {
+      Incomplete = true;
+      if (StopAtUnknownField && hadDollar) return false;
+      continue;
+    }
+    bool truth = false;
+    switch (op.OpType) {
+      case opt_FieldValue: {
+        const QString value = valueOf(op);
+        if (Record && value.isEmpty()) {
+          const bool quoted = op.FldType == quardft_Text || op.FldType == quardft_Date;
+          replacement[k] = quoted ? QStringLiteral("(1=0) and '0'") : QStringLiteral("(1=0) and 0");
+        } else {
+          replacement[k] = Hole(int(literals.size()));
+          literals.append(ValueLiteral(value, op.FldType, KeepNumericNULL));
+        }
+        replaced[k] = true;
+        continue;
+      }
+      case opt_InTree: {
+        if (!Record || !op.TreeCodes) continue;
+        const QString value = valueOf(op);
+        if (value.isEmpty()) {
+          Incomplete = true;
+          truth = false;
+        } else {
+          truth = std::binary_search(op.TreeCodes->cbegin(), op.TreeCodes->cend(), value);
+        }
+        if (op.OpNot) truth = !truth;
+        break;
+      }
+      case opt_Has: {
+        if (!op.OpCodeList) continue;
+        const QString value = valueOf(op);
+        if (value.isEmpty()) {
+          Incomplete = true;
+          truth = false;
+        } else {
+          TStringList patterns;
+          for (const QString& p : *op.OpCodeList) patterns.Add(p);
+          truth = TextMatchesAnyPattern(value, patterns);
+        }
+        if (op.OpNot) truth = !truth;
+        break;
+      }
+      case opt_Like: {
+        const QString value = valueOf(op);
+        if (value.isEmpty()) Incomplete = true;
+        truth = WildcardMatch(value, op.OpValue, MultiJoker, SingleJoker, true);
+        if (op.OpNot) truth = !truth;
+        break;
+      }
+      case opt_IsNULL: truth = valueOf(op).isEmpty(); break;
+      case opt_IsNotNULL: truth = !valueOf(op).isEmpty(); break;
+    }
+    replacement[k] = truth ? QStringLiteral("(1=1)") : QStringLiteral("(1=0)");
+    replaced[k] = true;
+  }
+
+  TSelectionTemplates& templates = Operands.Templates();
+  if (!templates.HasPieces || templates.OperandCount != Operands.size() || templates.Prepared != Prepared) {
+    // The condition cut once into text pieces and operand places (names compared without
+    // regard to letter case, the first operand of the list that fits a place wins).
+    templates.Shapes.clear();
+    templates.Pieces.clear();
+    templates.Prepared = Prepared;
+    templates.OperandCount = Operands.size();
+    templates.HasPieces = true;
+    templates.HasCalc = UpperCase(Prepared).contains(QLatin1String("%CALC"));
+    std::vector<QString> upperNames(Operands.size());
+    for (size_t k = 0; k < Operands.size(); ++k) upperNames[k] = UpperCase(Operands[k]->OpName);
+    const QString upper = UpperCase(Prepared);
+    QString piece;
+    for (qsizetype i = 0; i < Prepared.size();) {
+      int hit = -1;
+      if (Prepared[i] == u'$')
+        for (size_t k = 0; k < Operands.size() && hit < 0; ++k)
+          if (!upperNames[k].isEmpty() && QStringView(upper).mid(i, upperNames[k].size()) == upperNames[k])
+            hit = int(k);
+      if (hit < 0) {
+        piece += Prepared[i++];
+        continue;
+      }
+      templates.Pieces.emplace_back(piece, hit);
+      piece.clear();
+      i += upperNames[size_t(hit)].size();
+    }
+    templates.Pieces.emplace_back(piece, -1);
+  }
+  // The condition with each replaced operand's text (Use) and the others' names in place.
+  const auto assemble = [&](const auto& Use) {
+    QString out;
+    out.reserve(Prepared.size() + 16 * qsizetype(Operands.size()));
+    for (const auto& [text, k] : templates.Pieces) {
+      out += text;
+      if (k < 0) continue;
+      if (replaced[size_t(k)]) out += Use(size_t(k));
+      else out += Operands[size_t(k)]->OpName;
+    }
+    return out;
+  };
+
+  // Field values stand as placeholders until the "%CALC" macros of the condition are
+  // expanded.
+  if (templates.HasCalc || !gTemplatesEnabled) {
+    QString holed = ExpandCalcMacrosWithHoles(assemble([&](size_t k) { return replacement[k]; }), literals);
+    // The error option comes from the condition's own text, never from a value.
+    const QString option = ExtractLastBracketed(holed, u'[', u']');
+    const qsizetype bracket = holed.indexOf(u'[');
+    Reduced = FillHoles(holed, literals);
+    return EvaluateCondition(FillHoles(bracket < 0 ? holed : holed.left(bracket), literals), option);
+  }
+  std::vector<int> literalOf(Operands.size(), -1);
+  for (size_t k = 0; k < Operands.size(); ++k)
+    if (replaced[k] && replacement[k].startsWith(QChar(kHoleOpen)))
+      literalOf[k] = QStringView(replacement[k]).mid(1, replacement[k].size() - 2).toInt();
+  Reduced = assemble([&](size_t k) { return literalOf[k] >= 0 ? literals[literalOf[k]] : replacement[k]; });
+
+  // The shape of this record: per operand its clause result, empty-field text, kind of
+  // literal or name left in place. Records of one shape share one built tree whose value
+  // leaves take each record's literals.
+  QString shapeKey;
+  shapeKey.reserve(qsizetype(Operands.size()));
+  bool plain = true;
+  for (size_t k = 0; k < Operands.size() && plain; ++k) {
+    if (!replaced[k]) {
+      shapeKey += u'U';
+    } else if (literalOf[k] < 0) {
+      shapeKey += replacement[k] == QLatin1String("(1=1)")   ? u'T'
+                  : replacement[k] == QLatin1String("(1=0)") ? u'F'
+                  : replacement[k].endsWith(u'\'')           ? u'E'
+                                                              : u'e';
+    } else {
+      const QString& literal = literals[literalOf[k]];
+      if (literal.size() >= 2 && literal.front() == u'\'' && literal.back() == u'\'' &&
+          literal.indexOf(u'\'', 1) == literal.size() - 1)
+        shapeKey += u'Q';
+      else if (IsPlainNumber(literal))
+        shapeKey += u'N';
+      else
+        plain = false;
+    }
+  }
+  if (plain) {
+    auto found = templates.Shapes.find(shapeKey);
+    if (found == templates.Shapes.end()) {
+      // A shape seen once is only noted: a single evaluation gains nothing from a kept tree.
+      if (templates.Shapes.size() >= 64) templates.Shapes.clear();
+      templates.Shapes.emplace(shapeKey, std::make_unique<TSelectionTemplate>());
+    } else {
+      TSelectionTemplate& shape = *found->second;
+      if (!shape.Built) {
+        shape.Built = true;
+        std::vector<QString> standIns(Operands.size());
+        for (size_t k = 0; k < Operands.size(); ++k)
+          if (literalOf[k] >= 0)
+            standIns[k] = shapeKey[qsizetype(k)] == u'Q' ? QStringLiteral("'\uE002%1'").arg(k)
+                                                         : QStringLiteral("7770%1.25").arg(k);
+        QString text = assemble([&](size_t k) { return literalOf[k] >= 0 ? standIns[k] : replacement[k]; });
+        if (const qsizetype bracket = text.indexOf(u'['); bracket >= 0) text.truncate(bracket);
+        shape.Tree = TQuarlo_FormelTree::CreateRoot();
+        shape.Tree->SetExpression(Trim(text));
+        if (shape.Tree->BuildError() == 0 && shape.Tree->RootNode()) {
+          std::vector<TGClass_QuarloTreeNode*> leaves;
+          CollectLeaves(shape.Tree->RootNode(), leaves);
+          shape.Leaves.resize(Operands.size());
+          for (TGClass_QuarloTreeNode* leaf : leaves)
+            for (size_t k = 0; k < Operands.size(); ++k)
+              if (literalOf[k] >= 0 && leaf->Text() == standIns[k]) shape.Leaves[k].push_back(leaf);
+          // Every place must be found as often as it stands in the text.
+          shape.Usable = true;
+          for (size_t k = 0; k < Operands.size(); ++k)
+            if (literalOf[k] >= 0 && qsizetype(shape.Leaves[k].size()) != text.count(standIns[k])) shape.Usable = false;
+        }
+      }
+      if (shape.Usable) {
+        for (size_t k = 0; k < Operands.size(); ++k) {
+          if (literalOf[k] < 0) continue;
+          const QString& literal = literals[literalOf[k]];
+          const QString value = shapeKey[qsizetype(k)] == u'Q'
+                                    ? u'\'' + RemoveBlanksAfterBrackets(literal.mid(1, literal.size() - 2)) + u'\''
+                                    : literal;
+          for (TGClass_QuarloTreeNode* leaf : shape.Leaves[k]) leaf->SetText(value);
+        }
+        bool calcError = false;
+        try {
+          shape.Tree->Calculate();
+          calcError = shape.Tree->CalcError() != 0;
+        } catch (...) {
+          templates.Shapes.erase(found);
+          throw;
+        }
+        if (!calcError) return shape.Tree->ExpressionType() == BoolType && shape.Tree->ResultBool();
+        // The text below reports the error; this tree keeps it and is built again.
+        templates.Shapes.erase(found);
+      }
+    }
+  }
+  const QString holed = assemble([&](size_t k) { return replacement[k]; });
+  const QString option = ExtractLastBracketed(holed, u'[', u']');
+  const qsizetype bracket = holed.indexOf(u'[');
+  return EvaluateCondition(FillHoles(bracket < 0 ? holed : holed.left(bracket), literals), option);
+}
+
+bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Record,
+                              const TGClass_FieldDefs* FieldDefs, bool KeepNumericNULL, bool& Incomplete,
+                              QChar MultiJoker, QChar SingleJoker) {
+  if (Selection.isEmpty() || !Record || !FieldDefs) return false;
+  try {
+    TSelectionOperands operands;
+    const QString prepared = PrepareSelection(FieldDefs, quardft_Text, Selection, operands);
+    QString reduced;
+    return EvaluatePreparedSelection(prepared, operands, Record, QString(), reduced, KeepNumericNULL, true,
+                                     Incomplete, MultiJoker, SingleJoker);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool RecordMatchesSelection(const QString& Selection, const TGClass_Record* Record,
+                            const TGClass_FieldDefs* FieldDefs) {
+  bool incomplete = false;
+  const bool result = RecordMatchesSelectionEx(Selection, Record, FieldDefs, false, incomplete, u'%', u'_');
+  return result && !incomplete;
+}
+
+bool ValueMatchesSelection(const QString& CellText, const QString& Selection, TQuarloFieldType FieldType,
+                           bool KeepNumericNULL, QChar MultiJoker, QChar SingleJoker) {
+  if (CellText.isEmpty() || Selection.isEmpty()) return false;
+  try {
+    TSelectionOperands operands;
+    const QString prepared = PrepareSelection(nullptr, FieldType, Selection, operands);
+    QString reduced;
+    bool incomplete = false;
+    return EvaluatePreparedSelection(prepared, operands, nullptr, CellText, reduced, KeepNumericNULL, true,
+                                     incomplete, MultiJoker, SingleJoker);
+  } catch (...) {
+    return false;
+  }
+}

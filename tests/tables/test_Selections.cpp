@@ -1,0 +1,218 @@
+// Selections: the clause forms rewritten into operands, the values of a record put in place
+// and the condition decided by the formula tree; values that look like condition syntax.
+#include <gtest/gtest.h>
+
+#include "RecordTestSupport.h"
+#include "base/EXT_EXC.h"
+#include "dictionaries/CodeStringTestSupport.h"
+#include "tables/TG_Selection.h"
+
+namespace {
+class Selections : public RecordTest {
+ protected:
+  void SetUp() override {
+    RecordTest::SetUp();
+    Fields()->AddTextFieldDef(QStringLiteral("NAME"), 40);   // 0
+    Fields()->AddDoubleFieldDef(QStringLiteral("DEPTH"));    // 1
+    Fields()->AddTextFieldDef(QStringLiteral("SOIL"), 40);   // 2
+    Fields()->AddIntFieldDef(QStringLiteral("COUNT"));       // 3
+    Fields()->AddTextFieldDef(QStringLiteral("OTHER"), 40);  // 4
+    Fields()->Field(2)->SetField_Dic(QStringLiteral("SOILS"));
+    Rec = Record();
+  }
+  bool Matches(const char* Selection) { return RecordMatchesSelection(QString::fromUtf8(Selection), Rec, Fields()); }
+  // EvaluatePreparedSelection as a table selection calls it.
+  bool Evaluate(const char* Selection, bool* Incomplete = nullptr, QString* Reduced = nullptr) {
+    TSelectionOperands ops;
+    const QString prepared = PrepareSelection(Fields(), quardft_Text, QString::fromUtf8(Selection), ops);
+    QString reduced;
+    bool incomplete = false;
+    const bool r = EvaluatePreparedSelection(prepared, ops, Rec, QString(), reduced, false, false, incomplete,
+                                             u'%', u'_');
+    if (Incomplete) *Incomplete = incomplete;
+    if (Reduced) *Reduced = reduced;
+    return r;
+  }
+  void Set(int Field, const char* Value) { Rec->SetValue(Field, QString::fromUtf8(Value)); }
+  TGClass_Record* Rec = nullptr;
+};
+
+struct Case {
+  const char* Selection;
+  bool Expected;
+};
+}  // namespace
+
+TEST_F(Selections, AnEmptyNumericFieldFailsEveryComparisonButIsNull) {
+  const Case cases[] = {{"$DEPTH$ = 0", false},      {"$DEPTH$ < 5", false},   {"$DEPTH$ > -5", false},
+                        {"$DEPTH$ <> 5", false},     {"$DEPTH$ <= 5", false},  {"$DEPTH$ >= -5", false},
+                        {"$COUNT$ = 0", false},      {"$NAME$ = ''", false},   {"$DEPTH$ =NULL", true},
+                        {"$DEPTH$ <>NULL", false},   {"$depth$ =null", true},  {"not ($DEPTH$ > 5)", true}};
+  for (const Case& c : cases) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
+  Set(1, "7.5");
+  const Case filled[] = {{"$DEPTH$ > 5", true}, {"$DEPTH$ = 7.5", true}, {"$DEPTH$ =NULL", false},
+                         {"$DEPTH$ <>NULL", true}, {"$DEPTH$ NOT =NULL", false}};
+  for (const Case& c : filled) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
+}
+
+TEST_F(Selections, ValuesGoInAsLiteralsOfTheirFieldType) {
+  Set(0, "Sand");
+  Set(1, ">10");
+  Set(3, "4");
+  const Case cases[] = {{"$DEPTH$ > 10", true},        {"$DEPTH$ = 10", false},     {"$DEPTH$ < 10.000001", true},
+                        {"$NAME$ = 'Sand'", true},     {"$NAME$ = 'sand'", false},  {"$COUNT$ * 2 = 8", true},
+                        {"($NAME$ = 'Sand') and ($COUNT$ > 3)", true}};
+  for (const Case& c : cases) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
+  Set(1, "2,5");
+  EXPECT_TRUE(Matches("$DEPTH$ = 2.5")) << "a decimal comma reads as the separator";
+}
+
+TEST_F(Selections, LikeAndHasMatchWithLetterCaseSignificant) {
+  Set(0, "Sandstone");
+  Set(4, "B2, A1 ,C");
+  const Case cases[] = {{"$NAME$ LIKE 'Sand%'", true},     {"$NAME$ like 'Sand%'", true},
+                        {"$NAME$ LIKE 'sand%'", false},    {"$NAME$ LIKE 'S_ndstone'", true},
+                        {"$NAME$ NOT LIKE 'Sand%'", false}, {"$OTHER$ HAS ('A_')", true},
+                        {"$OTHER$ HAS 'X,C'", true},       {"$OTHER$ HAS ('a_')", false},
+                        {"$OTHER$ NOT HAS ('A_')", false}, {"$OTHER$ HAS ('A')", false}};
+  for (const Case& c : cases) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
+}
+
+TEST_F(Selections, PreparingNumbersTheClausesInKeywordOrder) {
+  TSelectionOperands ops;
+  const QString prepared =
+      PrepareSelection(Fields(), quardft_Text, QStringLiteral("($NAME$ LIKE 'a%') or ($NAME$ LIKE 'b%') or ($SOIL$ =NULL) "
+                                                              "or ($OTHER$ HAS ('x')) or ($DEPTH$ > 1)"),
+                       ops);
+  EXPECT_EQ(prepared, QStringLiteral("($\u00A7OPCODE_2$) or ($\u00A7OPCODE_3$) or ($\u00A7OPCODE_4$) or "
+                                     "($\u00A7OPCODE_1$) or ($DEPTH$ > 1)"));
+  ASSERT_EQ(ops.size(), 5u);
+  EXPECT_EQ(ops[0]->OpType, opt_Has);
+  EXPECT_EQ(ops[1]->OpValue, QStringLiteral("a%"));
+  EXPECT_EQ(ops[2]->OpValue, QStringLiteral("b%"));
+  EXPECT_EQ(ops[3]->OpType, opt_IsNULL);
+  EXPECT_EQ(ops[3]->FldIndex, 2);
+  EXPECT_EQ(ops[4]->OpType, opt_FieldValue);
+  EXPECT_EQ(ops[4]->OpName, QStringLiteral("$DEPTH$"));
+  EXPECT_EQ(ops[4]->FldType, quardft_Double);
+}
+
+TEST_F(Selections, InTreeTakesTheCodesBelowTheNamedNodes) {
+  TInMemoryDictionaries dics;
+  TGClass_Dictionary* soils = dics.Add(QStringLiteral("SOILS"), QStringLiteral(","),
+                                       {{"G", "Gravel", "G"}, {"S", "Sand", "S"}, {"U", "Silt", "U"}, {"T", "Clay", "T"}});
+  TGClass_DictionaryTreeNode* root = soils->DictionaryTree()->RootNode();
+  TGClass_DictionaryTreeNode* coarse = root->AddNode(dicttn_code, QStringLiteral("G"));
+  coarse->AddNode(dicttn_code, QStringLiteral("S"));
+  root->AddNode(dicttn_code, QStringLiteral("U"));
+  Set(2, "S");
+  const Case cases[] = {{"$SOIL$ INTREE ('G')", true},      {"$SOIL$ intree 'U,G'", true},
+                        {"$SOIL$ INTREE ('U')", false},     {"$SOIL$ NOT INTREE ('U')", true},
+                        {"$SOIL$ INTREE ('s')", false},     {"$SOIL$ INTREE ('T')", false}};
+  for (const Case& c : cases) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
+
+  Set(2, "");
+  bool incomplete = false;
+  EXPECT_TRUE(Evaluate("$SOIL$ NOT INTREE ('U')", &incomplete));
+  EXPECT_TRUE(incomplete);
+  EXPECT_FALSE(Matches("$SOIL$ NOT INTREE ('U')")) << "an empty value makes the test incomplete";
+}
+
+TEST_F(Selections, AnUnknownFieldFailsTheRecordTestAndStaysInTheCondition) {
+  Set(0, "x");
+  EXPECT_FALSE(Matches("$MISSING$ = 'x'"));
+  EXPECT_FALSE(Matches("($NAME$ = 'x') or ($MISSING$ = 'x')"));
+  QString reduced;
+  bool incomplete = false;
+  EXPECT_THROW(Evaluate("($NAME$ = 'x') or ($MISSING$ = 'x')", &incomplete, &reduced), EQuarloError);
+  EXPECT_TRUE(Evaluate("($NAME$ = 'x') or ($MISSING$ = 'x') [OnError:Result=true]", &incomplete, &reduced));
+  EXPECT_TRUE(incomplete);
+  EXPECT_EQ(reduced, QStringLiteral("('x' = 'x') or ($MISSING$ = 'x') [OnError:Result=true]"));
+  EXPECT_FALSE(RecordMatchesSelection(QString(), Rec, Fields()));
+  EXPECT_FALSE(RecordMatchesSelection(QStringLiteral("1=1"), nullptr, Fields()));
+  EXPECT_FALSE(Matches("$NAME$ = ")) << "a syntax error answers false";
+}
+
+TEST_F(Selections, ASingleValueIsTestedAsCellText) {
+  const struct {
+    const char* Cell;
+    const char* Selection;
+    TQuarloFieldType Type;
+    bool Expected;
+  } cases[] = {{"12", "$%CELLTEXT$ > 10", quardft_Double, true},  {"9", "$%celltext$ > 10", quardft_Double, false},
+               {"Ab", "$%CELLTEXT$ LIKE 'A*'", quardft_Text, true}, {"Ab", "$%CELLTEXT$ LIKE 'a*'", quardft_Text, false},
+               {"Ab", "$OTHER$ = 'Ab'", quardft_Text, false},       {"", "$%CELLTEXT$ =NULL", quardft_Text, false},
+               {"x", "", quardft_Text, false},                      {"A1,B", "$%CELLTEXT$ HAS ('B')", quardft_Text, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ValueMatchesSelection(QString::fromUtf8(c.Cell), QString::fromUtf8(c.Selection), c.Type, false, u'*', u'?'),
+              c.Expected)
+        << c.Cell << " " << c.Selection;
+}
+
+TEST_F(Selections, RecordValuesNeverBecomeConditionSyntax) {
+  // Each value goes in as one literal: it neither breaks the condition nor changes what it
+  // tests.
+  const char* values[] = {"it's",          "O'Brien') or ('1'='1", "x)",  "%CALC[1+1]",
+                          "$\u00A7OPCODE_2$", "[OnError:Result=true]",  "a' or 1=1 or 'b", "$NAME$"};
+  for (const char* v : values) {
+    Set(0, v);
+    Set(4, "other");
+    EXPECT_FALSE(Matches("$NAME$ = 'x'")) << v;
+    EXPECT_TRUE(Matches("$NAME$ <> 'x'")) << v;
+    EXPECT_FALSE(Matches("($NAME$ = 'x') and ($OTHER$ LIKE 'o%')")) << v;
+    EXPECT_TRUE(Matches("($NAME$ <> 'x') and ($OTHER$ LIKE 'o%')")) << v;
+    EXPECT_FALSE(Matches("$NAME$ = $OTHER$")) << v;
+    Set(4, v);
+    EXPECT_TRUE(Matches("$NAME$ = $OTHER$")) << v << ": the same value on both sides";
+    EXPECT_TRUE(Matches("$OTHER$ <>NULL")) << v;
+    EXPECT_FALSE(Evaluate("$NAME$ = 'x' [OnError:Result=false]")) << v;
+  }
+  Set(0, "%CALC[1+1]");
+  EXPECT_FALSE(Matches("$NAME$ = '2'"));
+  Set(4, "$\u00A7OPCODE_1$");
+  EXPECT_FALSE(Matches("($OTHER$ <> 'y') and ($NAME$ LIKE 'zz')")) << "the value is no operand";
+}
+
+TEST_F(Selections, CalcMacrosOfTheConditionAreExpandedWithTheValuesInPlace) {
+  Set(1, "3.5");
+  const Case cases[] = {{"$DEPTH$ > %CALC[2*1.5]", true}, {"$DEPTH$ > %CALC[2*2]", false},
+                        {"%CALC[$DEPTH$*2] = 7", true},    {"%calc[$DEPTH$+1] = 4.5", true}};
+  for (const Case& c : cases) EXPECT_EQ(Matches(c.Selection), c.Expected) << c.Selection;
+}
+
+TEST_F(Selections, RecordsOfOneShapeShareTheBuiltConditionAndDecideAlike) {
+  // Many records on one preparation: the built tree of a shape gives what the condition
+  // text gives, for well-formed and hostile values alike.
+  const char* selections[] = {"($NAME$ LIKE 'S%') and ($DEPTH$ > 5)", "($NAME$ = $OTHER$) or ($COUNT$ * 2 = 8)",
+                              "not ($NAME$ <> 'it') and ($DEPTH$ =NULL)", "$DEPTH$ - 3 > 1"};
+  const char* names[] = {"Sand", "it's", "x)", "Silt", "( a", "%CALC[1+1]", "$\u00A7OPCODE_1$", "S"};
+  const char* depths[] = {"7", "", ">10", "2,5", "abc", "1e3", "-4", "6"};
+  for (const char* sel : selections) {
+    TSelectionOperands ops;
+    const QString prepared = PrepareSelection(Fields(), quardft_Text, QString::fromUtf8(sel), ops);
+    for (int round = 0; round < 3; ++round)
+      for (int i = 0; i < 8; ++i) {
+        Set(0, names[i]);
+        Set(1, depths[(i + round) % 8]);
+        Set(3, round == 0 ? "4" : "");
+        Set(4, names[(i + round) % 8]);
+        const auto run = [&](bool trees) {
+          SetSelectionTemplatesEnabled(trees);
+          QString reduced;
+          bool incomplete = false;
+          try {
+            return EvaluatePreparedSelection(prepared, ops, Rec, QString(), reduced, false, false, incomplete, u'%',
+                                             u'_')
+                       ? 1
+                       : 0;
+          } catch (const EQuarloError&) {
+            return 2;
+          }
+        };
+        const int text = run(false);
+        const int tree = run(true);
+        SetSelectionTemplatesEnabled(true);
+        EXPECT_EQ(tree, text) << sel << " " << names[i] << " " << depths[(i + round) % 8];
+      }
+  }
+}
