@@ -32,7 +32,8 @@
 // | standard colour palette, custom colours of the colour dialog | graphics/primitives/TG_Colors | palette from InitStdColorPalette to FreeStdColorPalette (core start and stop); custom colours 0 at start |
 // | colour dialog hook            | gui/graphics/TG_ColorDialog | the Qt colour dialog until a test installs a fake |
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
-// | graphic editor options, WorldPixelTolerance; element editor options | graphics/primitives/World; graphics/elements/TG_GraphicElementar | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
+// | graphic editor options, WorldPixelTolerance, TwoPixelWorldWide; element editor options | graphics/primitives/World; graphics/elements/TG_GraphicElementar | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
+// | text background switches DrawTextBackgroundRect (true), WhiteIsTransparent (false) | graphics/elements/TG_DrawText | program facts; the borehole columns switch the first off while they draw their texts |
 // | colour popup palette source and colour dialog hook | ui/QuarloRichEdit | the sixteen standard colours and the Qt colour dialog until the graphic layer or a test installs its own |
 // | remembered size of the macro text editor | ui/DLG_EditMakro | 600 x 450 at start; written back by every dialog when it closes |
 // | symbol registry, sign registry | graphics/primitives/TG_SymbolLib, TG_SignLib | from InitSymbolRegistry / InitSignRegistry to their Free routines (core start step 10 and core stop) |

@@ -2,6 +2,7 @@
 
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_GraphicElementar.h"
@@ -18,6 +19,8 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
       {TGClass_DrawRectangle::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicObjects::StaticClass()},
       {TGClass_DrawCircle::StaticClass(), QuarloJSONForm},
+      {TGClass_QLTextRenderOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawText::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
