@@ -1,7 +1,10 @@
 #include "graphics/elements/GraphicElementClasses.h"
 
 #include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "graphics/elements/TG_GraphicElementAttributes.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicObjects.h"
@@ -21,6 +24,10 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
       {TGClass_DrawCircle::StaticClass(), QuarloJSONForm},
       {TGClass_QLTextRenderOptions::StaticClass(), QuarloJSONForm},
       {TGClass_DrawText::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawSymbol::StaticClass(), QuarloJSONForm},
+      {TGClass_OutLine::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicElementAttributes::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawLine::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
