@@ -2,6 +2,7 @@
 
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_GraphicElementAttributes.h"
@@ -28,6 +29,7 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
       {TGClass_OutLine::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicElementAttributes::StaticClass(), QuarloJSONForm},
       {TGClass_DrawLine::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawPolyLine::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -48,7 +48,8 @@ struct TQL_ProblemInfo {
 };
 
 // The fill options of a sign outline, as bits of an options byte.
-enum TQL_DrawFillOption : quint8 { QLDT_BackFill = 1, QLDT_OutLine = 2 };
+// ForceClosePoly and ForceOpenPoly draw a polyline's contour closed or open whatever its fill.
+enum TQL_DrawFillOption : quint8 { QLDT_BackFill = 1, QLDT_OutLine = 2, QLDT_ForceClosePoly = 4, QLDT_ForceOpenPoly = 8 };
 inline constexpr quint8 QLDT_FillAndOutLine = QLDT_BackFill | QLDT_OutLine;
 
 // The options of the graphic editor that the elements read beside the graphic options of the
