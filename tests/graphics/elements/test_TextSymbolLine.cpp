@@ -6,6 +6,7 @@
 
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
 
@@ -325,6 +326,101 @@ TEST_F(TextSymbolLine, EmptyLineAttributesAreNotWritten) {
   auto bare = TGClass_DrawLine::CreateRoot();
   bare->AtFree(bare->IndexOf(bare->Attributes()));
   EXPECT_EQ(bare->SaveQuarloClassToBytes(), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+class PolyLines : public TextSymbolLine {
+ protected:
+  TGClass_DrawPolyLine* Poly(const QList<QPoint>& knots) {
+    auto* p = AddItemOf<TGClass_DrawPolyLine>(Tree());
+    for (const QPoint& k : knots) p->PolyPoints()->AddSimplePoint(k);
+    p->SetExtention();
+    return p;
+  }
+};
+
+TEST_F(PolyLines, AFillClosesThePolylineAndChangesItsAttributeType) {
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {300, 100}, {200, 300}});
+  EXPECT_FALSE(p->IsClosed());
+  EXPECT_EQ(p->ATTRIBUTES_GetType(), 2);
+  p->SignOutLine()->Sign()->Colors()->SetBackColor(0x00FF00);
+  EXPECT_TRUE(p->IsClosed());
+  EXPECT_EQ(p->ATTRIBUTES_GetType(), 1);
+  EXPECT_EQ(p->Attributes()->AttributeType, 2) << "retyped at the next write";
+  p->SaveQuarloClassToBytes();
+  EXPECT_EQ(p->Attributes()->AttributeType, 1);
+  p->SignOutLine()->Sign()->Colors()->SetBackColor(0xFFFFFF);
+  p->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(3);
+  EXPECT_TRUE(p->IsClosed());
+  TGClass_DrawPolyLine* two = Poly({{100, 100}, {300, 100}});
+  two->SignOutLine()->Sign()->Colors()->SetBackColor(0x00FF00);
+  EXPECT_FALSE(two->IsClosed()) << "two knots never close";
+}
+
+TEST_F(PolyLines, DeletingKnots) {
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {300, 100}, {200, 300}});
+  TIntRect update;
+  p->ActSelPunkt = 3;
+  p->DeleteActKnoten(update);
+  EXPECT_EQ(p->PolyPoints()->PointCount(), 2);
+  EXPECT_EQ(p->ActSelPunkt, 2) << "the new last knot";
+  p->DeleteActKnoten(update);
+  EXPECT_EQ(p->PolyPoints()->PointCount(), 2) << "stops at two";
+}
+
+TEST_F(PolyLines, SnapTakesTheLaterOfEquallyNearKnots) {
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {120, 100}, {400, 400}});
+  QPoint s;
+  EXPECT_TRUE(p->SnapPoint(nullptr, QPoint(110, 100), s));
+  EXPECT_EQ(s, QPoint(120, 100));
+  EXPECT_FALSE(p->SnapPoint(nullptr, QPoint(250, 250), s));
+}
+
+TEST_F(PolyLines, HorizontalPolylineGetsTheTwoPixelHeight) {
+  const TWO_System world(0, 2970, 2100, 0, 0, 297, 210, 0, false, UnFit);  // 10 units a pixel
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {300, 100}});
+  EXPECT_EQ(RectText(p->ExtR), QStringLiteral("100 80 300 120"));
+}
+
+TEST_F(PolyLines, KnotMarkers) {
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {300, 100}, {200, 300}});
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  options.PolyKnoten = true;
+  p->DrawSelKnoten(dc, page, options);
+  const QStringList squares = dc.CallsNamed({QStringLiteral("Rectangle")});
+  EXPECT_EQ(squares.size(), 3);
+  EXPECT_EQ(dc.Pen().Color, 0u) << "pen restored";
+  EXPECT_EQ(dc.ROP2(), R2_COPYPEN) << "raster operation restored";
+  p->PolyCurve()->SetPolyCurveType(tgpdt_spline);
+  TRecordingDC spline;
+  p->DrawSelKnoten(spline, page, options);
+  EXPECT_GT(spline.CallsNamed({QStringLiteral("Rectangle")}).size(), 3) << "small red squares of the curve";
+}
+
+TEST_F(PolyLines, SplinePointsReplaceTheKnots) {
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {300, 100}, {200, 300}, {400, 400}});
+  auto linear = TGClass_PolyCurve::CreateRoot();
+  p->CheckSplinePoints(linear.get());
+  EXPECT_EQ(p->PolyPoints()->PointCount(), 4);
+  auto spline = TGClass_PolyCurve::CreateRoot();
+  spline->SetPolyCurveType(tgpdt_spline);
+  p->CheckSplinePoints(spline.get());
+  EXPECT_GT(p->PolyPoints()->PointCount(), 4);
+}
+
+TEST_F(PolyLines, CornerOneKeepsTheBottomRight) {
+  TGClass_DrawPolyLine* p = Poly({{100, 100}, {300, 100}, {200, 300}});
+  const TIntRect before = p->ExtR;
+  p->CornerMove(nullptr, 1, false, 50, 40, 1);
+  p->SetExtention();
+  EXPECT_EQ(p->ExtR.Right, before.Right);
+  EXPECT_EQ(p->ExtR.Bottom, before.Bottom);
+  EXPECT_EQ(p->ExtR.Left, before.Left + 50);
+  EXPECT_EQ(p->ExtR.Top, before.Top + 40);
 }
 
 }  // namespace
