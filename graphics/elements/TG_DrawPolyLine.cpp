@@ -63,10 +63,7 @@ void TGClass_DrawPolyLine::InitHelp() {
 // first; empty attributes are not written.
 void TGClass_DrawPolyLine::BeforeTGStore() {
   TGClass_GraphicElementar::BeforeTGStore();
-  if (TGClass_GraphicElementAttributes* a = Attributes(); a && a->AttributeType != ATTRIBUTES_GetType()) {
-    a->ClearRecord();
-    a->AttributeType = ATTRIBUTES_GetType();
-  }
+  ATTRIBUTES_CheckType();
   FDetached.Detach(*this, Attributes());
 }
 

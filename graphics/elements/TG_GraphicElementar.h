@@ -303,6 +303,12 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // Clears the attribute record; the kinds with attributes give it.
   virtual void ATTRIBUTES_Clear();
   virtual qint32 ATTRIBUTES_GetType() { return 0; }
+  // The graphic's attribute definitions (a TGClass_GraphicAttributes); nullptr outside a
+  // graphic. Defined: they exist and name an object type.
+  TG_Quarlo* ATTRIBUTES_GraphicAttributes() const;
+  bool ATTRIBUTES_Defined() const;
+  // Attributes of another type than the kind expects are cleared and retyped.
+  void ATTRIBUTES_CheckType();
   virtual void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List);
   virtual bool EGIS_AssignMap(TG_Quarlo* MapADC, qint32 MapLinkType);
   virtual bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance);

@@ -87,6 +87,8 @@ class IQuarloGraphic {
   virtual void AddToOldUpdateRect(const TIntRect& ARect) { (void)ARect; }
   // The document-wide cache of the documents of objects; nullptr without one.
   virtual TG_Quarlo* GetADCObjectsCache() { return nullptr; }
+  // The document's attribute definitions of lines and polylines; nullptr without them.
+  virtual TG_Quarlo* GetGraphicAttributesIntf() { return nullptr; }
 };
 
 // A quick-view text selector as the elements see it: the element it refers to, the text

@@ -424,3 +424,42 @@ TEST_F(PolyLines, CornerOneKeepsTheBottomRight) {
 }
 
 }  // namespace
+
+#include "graphics/elements/TG_GraphicAttributes.h"
+
+namespace {
+
+TEST_F(TextSymbolLine, AttributeDefinitionAndObjectLink) {
+  auto attributes = TGClass_GraphicAttributes::CreateRoot();
+  EXPECT_FALSE(attributes->Defined());
+  attributes->LineAttributes()->Description()->SetPVString(1, QStringLiteral("kept"));
+  EXPECT_FALSE(attributes->SetNewLTPDescriptor(QStringLiteral("UNKNOWN")));
+  EXPECT_FALSE(attributes->Defined());
+  EXPECT_EQ(attributes->LineAttributes()->Description()->GetPVString(1), QStringLiteral("kept"));
+
+  TAttributeObjectType type;
+  type.Descriptor = QStringLiteral("GEOL");
+  type.DisplayName = QStringLiteral("Geology");
+  type.Options = 5;
+  attributes->SetFromObjectType(type);
+  EXPECT_TRUE(attributes->Defined());
+  EXPECT_EQ(attributes->ObjectTypeDescription()->DisplayName(), QStringLiteral("Geology"));
+  EXPECT_EQ(attributes->ObjectTypeDescription()->Options(), 5u);
+  EXPECT_TRUE(attributes->LineAttributes()->Description()->GetPVString(1).isEmpty()) << "reset";
+  auto lines = TGClass_TableStructure::CreateRoot();
+  lines->Description()->SetPVString(1, QStringLiteral("LINES"));
+  auto polys = TGClass_TableStructure::CreateRoot();
+  polys->Description()->SetPVString(1, QStringLiteral("POLYS"));
+  type.AttributeTables = {{2, lines.get()}, {1, polys.get()}, {3, lines.get()}};
+  attributes->SetFromObjectType(type);
+  EXPECT_EQ(attributes->LineAttributes()->Description()->GetPVString(1), QStringLiteral("LINES"));
+  EXPECT_EQ(attributes->PolylineAttributes()->Description()->GetPVString(1), QStringLiteral("POLYS"));
+
+  auto link = TGClass_GraphicObjectLink::CreateRoot();
+  EXPECT_EQ(link->MFrameObjIndex(), 1);
+  EXPECT_EQ(link->QueryName(), QStringLiteral("->UTQREP"));
+  auto* line = AddItemOf<TGClass_DrawLine>(Tree());
+  EXPECT_FALSE(line->ATTRIBUTES_Defined()) << "the graphic offers none";
+}
+
+}  // namespace
