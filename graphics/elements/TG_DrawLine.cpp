@@ -36,6 +36,11 @@ void TGClass_DrawLine::AfterTGStore() {
   TGClass_GraphicElementar::AfterTGStore();
 }
 
+void TGClass_DrawLine::TreeViewUI_CreateChildNodes() {
+  TGClass_GraphicElementar::TreeViewUI_CreateChildNodes();
+  if (ATTRIBUTES_Defined() && Attributes() && LineOutLine()) TreeViewUI_AddChildNode(Attributes(), LineOutLine());
+}
+
 QString TGClass_DrawLine::GetObjName() { return ResStr(1027); }
 
 QString TGClass_DrawLine::GetUserClassName() {

@@ -21,6 +21,8 @@ class TGClass_DrawLine : public TGClass_GraphicElementar {
   QString GetObjName() override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   TG_Quarlo* TreeViewUI_DefaultClass() override { return GetOutLine(); }
+  // With attribute definitions in the graphic also the attributes, under the line style.
+  void TreeViewUI_CreateChildNodes() override;
   TG_Quarlo* GetAttributes() override { return Attributes(); }
   TG_Quarlo* GetOutLine() override { return LineOutLine() ? LineOutLine()->Line() : nullptr; }
   qint32 ATTRIBUTES_GetType() override { return 2; }

@@ -91,6 +91,13 @@ TG_Quarlo* TGClass_DrawPolyLine::TreeViewUI_DefaultClass() {
   return so && so->Sign() ? so->Sign()->SignDefs() : nullptr;
 }
 
+void TGClass_DrawPolyLine::TreeViewUI_CreateChildNodes() {
+  TGClass_GraphicElementar::TreeViewUI_CreateChildNodes();
+  if (!SignOutLine()) return;
+  if (PolyCurve()) TreeViewUI_AddChildNode(PolyCurve(), SignOutLine());
+  if (ATTRIBUTES_Defined() && Attributes()) TreeViewUI_AddChildNode(Attributes(), SignOutLine());
+}
+
 bool TGClass_DrawPolyLine::IsClosed() const {
   if (!PolyPoints() || PolyPoints()->PointCount() <= 2) return false;
   const TGClass_SignOutLine* so = SignOutLine();

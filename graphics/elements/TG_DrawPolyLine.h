@@ -26,6 +26,8 @@ class TGClass_DrawPolyLine : public TGClass_GraphicElementar {
   QString GetObjName() override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   TG_Quarlo* TreeViewUI_DefaultClass() override;
+  // The curve settings, and with attribute definitions the attributes, under the sign outline.
+  void TreeViewUI_CreateChildNodes() override;
   TG_Quarlo* GetAttributes() override { return Attributes(); }
   TG_Quarlo* GetSignOutLine() override { return SignOutLine(); }
   TG_Quarlo* GetOutLine() override { return SignOutLine() ? SignOutLine()->OutLine() : nullptr; }

@@ -153,6 +153,12 @@ void TGClass_DrawText::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInse
 
 TG_Quarlo* TGClass_DrawText::TreeViewUI_DefaultClass() { return TextParams(); }
 
+void TGClass_DrawText::TreeViewUI_CreateChildNodes() {
+  TGClass_GraphicElementar::TreeViewUI_CreateChildNodes();
+  if (PortalEnabled() && TextRenderOptions() && GraphicProperties())
+    TreeViewUI_AddChildNode(TextRenderOptions(), GraphicProperties());
+}
+
 qint32 TGClass_DrawText::Angle() const { return Font() ? Font()->FontAngle() : 0; }
 
 bool TGClass_DrawText::IstEinzeilig() const {

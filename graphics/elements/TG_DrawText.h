@@ -49,6 +49,8 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
   TG_Quarlo* TreeViewUI_DefaultClass() override;
+  // With portal output enabled also the portal options, under the graphic properties.
+  void TreeViewUI_CreateChildNodes() override;
   TG_Quarlo* GetFont() override { return Font(); }
   TIntRect CalculateScreenRefreshRectangle() override;
   void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,

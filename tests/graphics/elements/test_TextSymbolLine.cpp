@@ -463,3 +463,45 @@ TEST_F(TextSymbolLine, AttributeDefinitionAndObjectLink) {
 }
 
 }  // namespace
+
+#include "objectmodel/Quarlo.Streams.h"
+
+namespace {
+
+// A graphic document in its first calculation.
+class TGClass_GeoFirstCalcGraphic : public TGClass_GeoGraphic {
+  QUARLO_CLASS(TGClass_GeoFirstCalcGraphic, TGClass_GeoGraphic)
+ public:
+  bool IsInFirstCalculation() override { return true; }
+
+ protected:
+  TGClass_GeoFirstCalcGraphic() = default;
+};
+
+TEST_F(TextSymbolLine, VerticalTextOfAnOldDocumentMovesAtItsPrimaryCalculation) {
+  RegisterQuarloClassTable({{TGClass_GeoFirstCalcGraphic::StaticClass(), QuarloNoForms, 60115}});
+  auto old = TGClass_GeoFirstCalcGraphic::CreateRoot();
+  old->UsePage();
+  auto place = [&](TGClass_GeoGraphic* g) {
+    auto* t = AddItemOf<TGClass_DrawText>(g->Elements());
+    t->Font()->TextMeasurer = &measurer;
+    t->TextParams()->SetText(QStringLiteral("abcdefghij"));  // 100 x 20
+    t->Font()->SetFontAngle(900);
+    t->GetBasic()->SetXPos(500);
+    t->GetBasic()->SetYPos(500);
+    t->CalcDraw(nullptr);
+    return t->GetBasic()->XYPos();
+  };
+  TStmIdfEntry* idf = FindStmIdfEntry(u"Quarlo20-CADGRF");
+  const quint8 saved = idf->Idf.STM_LVLo;
+  idf->Idf.STM_LVLo = 12;
+  const QPoint moved = place(old.get());
+  idf->Idf.STM_LVLo = saved;
+  const QPoint current = place(old.get());
+  const QPoint normal = place(graphic.get());
+  EXPECT_EQ(normal, QPoint(500, 400)) << "left alignment point kept: the text grows upwards";
+  EXPECT_EQ(current, normal) << "a current document does not move";
+  EXPECT_EQ(moved, QPoint(540, 440)) << "left, top: XPos += W/2 - H/2, then YPos += W/2 - H/2";
+}
+
+}  // namespace
