@@ -223,6 +223,11 @@ QList<TQVC_CalculatedVar> TGClass_QVC_TimeLineAxisRange::CalculatedDateVars() co
 
 QString TGClass_QVC_TextSelElement::GetUserClassName() { return ResStr(3622); }
 
+void TGClass_QVC_TextSelElement::QVC_AddReference(TG_Quarlo* References, const QString& AName,
+                                                  TG_Quarlo* AElement) {
+  if (auto* list = QuarloDynCast<TGClass_QVC_ElementReferences>(References)) list->AddReference(AName, AElement, nullptr);
+}
+
 QString TGClass_QVC_DataSeqRangeSelElement::GetUserClassName() {
   return ResStr(1066) + QStringLiteral(" - ") + ResStr(1148);
 }

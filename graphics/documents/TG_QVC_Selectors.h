@@ -7,6 +7,7 @@
 // to a chart axis, with the two time-line selectors whose HTML templates the service
 // configuration holds; the axis family is in TG_QVC_AxisSelectors.h.
 
+#include "graphics/pages/Quarlo.GraphicInterface.h"
 #include <QList>
 #include <QString>
 
@@ -195,12 +196,22 @@ class TGClass_QVC_TimeLineAxisRange : public TGClass_QVC_WithFrameHTML {
 // --- selectors not tied to a chart axis --------------------------------------------------
 
 // The text of one text or variable-text element.
-class TGClass_QVC_TextSelElement : public TGClass_QVC_BoundSelector {
+class TGClass_QVC_TextSelElement : public TGClass_QVC_BoundSelector, public IQuarloQVTextSelector {
   QUARLO_CLASS(TGClass_QVC_TextSelElement, TGClass_QVC_BoundSelector)
   QUARLO_PROPERTIES((String, 1, ElementName),
                     (String, 2, Text),
                     (Bool, 3, AsRTF))
  public:
+  // --- IQuarloQVTextSelector (the text elements read and write the selector through it)
+  TG_Quarlo* QVC_ReferencedElement() const override {
+    return QVC_ElementReference() ? QVC_ElementReference()->ElementarReference : nullptr;
+  }
+  QString QVC_Text() const override { return Text(); }
+  void QVC_SetText(const QString& AText) override { SetText(AText); }
+  void QVC_SetAsRTF(bool AValue) override { SetAsRTF(AValue); }
+  // Every kind: the selector keeps no set of element kinds yet.
+  bool QVC_ElementTypeIncluded(TG_Quarlo*, quint16) const override { return true; }
+  void QVC_AddReference(TG_Quarlo* References, const QString& AName, TG_Quarlo* AElement) override;
   void InitHelp() override { SetHelpClassID(3663); }
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 21; }

@@ -1,11 +1,18 @@
 #include "graphics/elements/GraphicElementClasses.h"
 
 #include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "graphics/elements/TG_GraphicElementAttributes.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/GraphicPageClasses.h"
+#include "tables/Quarlo.TableClasses.h"
 
 // The element base is registered although it is never made itself: owners find the element
 // above them by its identifier. The position-editor markers and the hint frame have none.
@@ -18,11 +25,22 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
       {TGClass_DrawRectangle::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicObjects::StaticClass()},
       {TGClass_DrawCircle::StaticClass(), QuarloJSONForm},
+      {TGClass_QLTextRenderOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawText::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawSymbol::StaticClass(), QuarloJSONForm},
+      {TGClass_OutLine::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicElementAttributes::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawLine::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawPolyLine::StaticClass(), QuarloJSONForm},
+      {TGClass_ObjectTypeDescription::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicAttributes::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicObjectLink::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
 
 void RegisterGraphicElementClasses() {
   RegisterGraphicPageClasses();
+  RegisterTableClasses();
   RegisterQuarloClassTable(GraphicElementClassTable());
 }

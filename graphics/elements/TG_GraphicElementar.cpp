@@ -1,4 +1,6 @@
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
+#include "graphics/elements/TG_GraphicElementAttributes.h"
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
@@ -394,7 +396,26 @@ void TGClass_GraphicElementar::LEGEND_AddItems(qint32, TG_Quarlo*) {}
 void TGClass_GraphicElementar::CalculateLegend(qint32, TG_Quarlo*) {}
 
 // The attribute record comes with the element attributes; the base has none to clear.
-void TGClass_GraphicElementar::ATTRIBUTES_Clear() {}
+void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
+  if (auto* a = QuarloDynCast<TGClass_GraphicElementAttributes>(GetAttributes())) a->ClearRecord();
+}
+
+TG_Quarlo* TGClass_GraphicElementar::ATTRIBUTES_GraphicAttributes() const {
+  IQuarloGraphic* graphic = Graphic();
+  return graphic ? graphic->GetGraphicAttributesIntf() : nullptr;
+}
+
+bool TGClass_GraphicElementar::ATTRIBUTES_Defined() const {
+  auto* a = QuarloDynCast<TGClass_GraphicAttributes>(ATTRIBUTES_GraphicAttributes());
+  return a && a->Defined();
+}
+
+void TGClass_GraphicElementar::ATTRIBUTES_CheckType() {
+  auto* a = QuarloDynCast<TGClass_GraphicElementAttributes>(GetAttributes());
+  if (!a || a->AttributeType == ATTRIBUTES_GetType()) return;
+  a->ClearRecord();
+  a->AttributeType = ATTRIBUTES_GetType();
+}
 
 void TGClass_GraphicElementar::DATA_HandleFrameQueryNames(const QString&, const QString&, TStringList&) {}
 bool TGClass_GraphicElementar::EGIS_AssignMap(TG_Quarlo*, qint32) { return false; }

@@ -48,7 +48,8 @@ struct TQL_ProblemInfo {
 };
 
 // The fill options of a sign outline, as bits of an options byte.
-enum TQL_DrawFillOption : quint8 { QLDT_BackFill = 1, QLDT_OutLine = 2 };
+// ForceClosePoly and ForceOpenPoly draw a polyline's contour closed or open whatever its fill.
+enum TQL_DrawFillOption : quint8 { QLDT_BackFill = 1, QLDT_OutLine = 2, QLDT_ForceClosePoly = 4, QLDT_ForceOpenPoly = 8 };
 inline constexpr quint8 QLDT_FillAndOutLine = QLDT_BackFill | QLDT_OutLine;
 
 // The options of the graphic editor that the elements read beside the graphic options of the
@@ -302,6 +303,12 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // Clears the attribute record; the kinds with attributes give it.
   virtual void ATTRIBUTES_Clear();
   virtual qint32 ATTRIBUTES_GetType() { return 0; }
+  // The graphic's attribute definitions (a TGClass_GraphicAttributes); nullptr outside a
+  // graphic. Defined: they exist and name an object type.
+  TG_Quarlo* ATTRIBUTES_GraphicAttributes() const;
+  bool ATTRIBUTES_Defined() const;
+  // Attributes of another type than the kind expects are cleared and retyped.
+  void ATTRIBUTES_CheckType();
   virtual void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List);
   virtual bool EGIS_AssignMap(TG_Quarlo* MapADC, qint32 MapLinkType);
   virtual bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance);

@@ -87,4 +87,21 @@ class IQuarloGraphic {
   virtual void AddToOldUpdateRect(const TIntRect& ARect) { (void)ARect; }
   // The document-wide cache of the documents of objects; nullptr without one.
   virtual TG_Quarlo* GetADCObjectsCache() { return nullptr; }
+  // The document's attribute definitions of lines and polylines; nullptr without them.
+  virtual TG_Quarlo* GetGraphicAttributesIntf() { return nullptr; }
+};
+
+// A quick-view text selector as the elements see it: the element it refers to, the text
+// and its rich-text flag it offers for editing, and the references it collects.
+class IQuarloQVTextSelector {
+ public:
+  virtual ~IQuarloQVTextSelector() = default;
+  virtual TG_Quarlo* QVC_ReferencedElement() const = 0;
+  virtual QString QVC_Text() const = 0;
+  virtual void QVC_SetText(const QString& AText) = 0;
+  virtual void QVC_SetAsRTF(bool AValue) = 0;
+  // Whether the set of element kinds ElementTypes holds AKind (nullptr: every kind).
+  virtual bool QVC_ElementTypeIncluded(TG_Quarlo* ElementTypes, quint16 AKind) const = 0;
+  // Adds a reference (name and element) to the reference list References.
+  virtual void QVC_AddReference(TG_Quarlo* References, const QString& AName, TG_Quarlo* AElement) = 0;
 };

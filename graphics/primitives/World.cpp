@@ -10,6 +10,7 @@
 #include "base/SysFormat.h"
 
 qint32 WorldPixelTolerance = 2;
+qint32 TwoPixelWorldWide = 2;
 
 namespace {
 constexpr double Int32Max = 2147483647.0;
@@ -31,7 +32,10 @@ int SignOf(double v) { return v < 0 ? -1 : 1; }
 
 struct ProcessStateRows {
   ProcessStateRows() {
-    RegisterProcessStateReset("WorldPixelTolerance", [] { WorldPixelTolerance = 2; });
+    RegisterProcessStateReset("WorldPixelTolerance", [] {
+      WorldPixelTolerance = 2;
+      TwoPixelWorldWide = 2;
+    });
     RegisterProcessStateReset("GraphicOptions", [] { GraphicOptions() = TGraphicOptions(); });
   }
 } const processStateRows;
@@ -122,6 +126,7 @@ void TWO_System::Setup(double X1W, double Y1W, double X2W, double Y2W, qint32 X1
   }
   WorldPixelTolerance = RoundToInt32(ConToW(2));
   if (WorldPixelTolerance == 0) WorldPixelTolerance = 2;
+  TwoPixelWorldWide = std::max(2, std::abs(RoundToInt32(ConToW(2))));
 }
 
 double TWO_System::ConXW(qint32 X) const { return (double(X) - WorldVX1) * WorldXS + WorldX1; }

@@ -35,6 +35,9 @@ struct TGIS_Extent {
 // The world length of two device units of the last system set up (at least 1; 2 when it
 // rounds to 0). Read by the extent calculation of lines and polylines.
 extern qint32 WorldPixelTolerance;
+// The world length of two device pixels of the last system set up, rounded, at least 2.
+// Read by the extents of lines and polylines.
+extern qint32 TwoPixelWorldWide;
 
 // Round to the nearest integer, ties to even, after clamping to the 32-bit range; a NaN
 // gives 0.

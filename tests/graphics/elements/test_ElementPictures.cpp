@@ -4,7 +4,13 @@
 // fixed element's colour; the error frame of an element without data.
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_RtfText.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/ReferencePictureSupport.h"
 
 using namespace elementtest;
@@ -162,6 +168,121 @@ TEST_F(ElementPictures, ErrorFrameOfAnElementWithoutData) {
   EXPECT_GT(blue, 100);
   EXPECT_EQ(blueWithout, 0);
   Compare(image, "error-frame");
+}
+
+TEST_F(ElementPictures, Texts) {
+  graphic->UsePage();
+  auto text = [&](const QString& t, qint32 x, qint32 y, qint32 angle, quint16 align = 0) {
+    auto* e = AddItemOf<TGClass_DrawText>(Tree());
+    e->TextParams()->SetText(t);
+    e->Font()->SetFontSize(12);
+    e->Font()->SetFontAngle(angle);
+    e->Font()->SetTextAlign(align);
+    e->GetBasic()->SetXPos(x);
+    e->GetBasic()->SetYPos(y);
+    return e;
+  };
+  TGClass_DrawText* wrapped = text(QStringLiteral("A wrapped text of several words in a frame"), 60, 60, 0);
+  wrapped->TextParams()->SetWordBreak(true);
+  wrapped->GetBasic()->SetXWide(360);
+  wrapped->TextFrame()->TextBorder()->SetStyle(1);
+  wrapped->TextFrame()->SetMargins(10, 10, 10, 10);
+  wrapped->Font()->SetTransparent(false);
+  wrapped->Font()->SetBackColor(0xC0FFFF);
+  TGClass_DrawText* oblique = text(QStringLiteral("Oblique 45"), 600, 120, 450);
+  oblique->Font()->SetTransparent(false);
+  oblique->Font()->SetBackColor(0xFFE0C0);
+  oblique->Font()->SetFontColor(0x800000);
+  text(QStringLiteral("Up 90"), 1000, 330, 900);
+  TGClass_DrawText* down = text(QStringLiteral("Upside down 180"), 1500, 200, 1800);
+  down->TextFrame()->TextBorder()->SetStyle(1);
+  down->TextFrame()->TextBorder()->SetColor(0x0000FF);
+  text(QStringLiteral("Down 270"), 1150, 80, 2700);
+  TGClass_DrawText* bold = text(QStringLiteral("Bold, red, two\\lines on grey"), 60, 560, 0);
+  bold->Font()->SetFontBold(true);
+  bold->Font()->SetFontColor(0x0000FF);
+  bold->Font()->SetTransparent(false);
+  bold->Font()->SetBackColor(0xD0D0D0);
+  TGClass_DrawText* rich = text(PlainTextToRTF(QString(), QStringLiteral("Rich text in a frame")), 700, 560, 0);
+  rich->TextParams()->SetAsRTF(true);
+  rich->GetBasic()->SetXWide(600);
+  rich->TextFrame()->TextBorder()->SetStyle(1);
+  for (TGClass_GraphicElementar* e : Tree()->AllElements().ToList()) e->CalcDraw(nullptr);
+  const QImage image = Render([&](TDeviceContext& dc) { Tree()->DrawAll(&dc, nullptr, world, options); });
+  const auto px = [&](qint32 x, qint32 y) { return image.pixel(world.ConWX(x), world.ConWY(y)); };
+  EXPECT_EQ(px(wrapped->ExtR.Left + 2, wrapped->ExtR.Top + 2), qRgb(0xFF, 0xFF, 0xC0)) << "wrapped background";
+  Compare(image, "texts");
+}
+
+TEST_F(ElementPictures, LinesAndPolylines) {
+  graphic->UsePage();
+  auto line = [&](qint32 x1, qint32 y1, qint32 x2, qint32 y2, TColorRef c) {
+    auto* l = AddItemOf<TGClass_DrawLine>(Tree());
+    l->SetElementRectangle(TIntRect{x1, y1, x2, y2});
+    l->LineOutLine()->Line()->SetColor(c);
+    l->LineOutLine()->Line()->SetWidthHMM(30);
+    return l;
+  };
+  line(60, 60, 400, 300, 0x000000);
+  line(60, 300, 400, 60, 0xFF0000);
+  line(230, 40, 230, 320, 0x008000);
+  auto poly = [&](const QList<QPoint>& knots, TQuarloPolyCurveType type) {
+    auto* p = AddItemOf<TGClass_DrawPolyLine>(Tree());
+    for (const QPoint& k : knots) p->PolyPoints()->AddSimplePoint(k);
+    p->PolyCurve()->SetPolyCurveType(type);
+    p->SetExtention();
+    return p;
+  };
+  const QList<QPoint> zigzag{{0, 0}, {100, 200}, {200, 0}, {300, 200}};
+  auto shifted = [&](qint32 dx, qint32 dy) {
+    QList<QPoint> r;
+    for (const QPoint& p : zigzag) r << p + QPoint(dx, dy);
+    return r;
+  };
+  poly(shifted(500, 80), tgpdt_linear);
+  poly(shifted(900, 80), tgpdt_spline)->SignOutLine()->OutLine()->SetColor(0x0000FF);
+  poly(shifted(1250, 80), tgpdt_bezier)->SignOutLine()->OutLine()->SetColor(0x008080);
+  TGClass_DrawPolyLine* filled = poly({{100, 500}, {400, 450}, {450, 800}, {150, 900}}, tgpdt_linear);
+  filled->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(1);
+  filled->SignOutLine()->Sign()->Colors()->SetBackColor(0x80FF80);
+  filled->SignOutLine()->Sign()->Colors()->SetSignColor(0x80FF80);
+  TGClass_DrawPolyLine* knots = poly(shifted(600, 550), tgpdt_linear);
+  TGClass_DrawPolyLine* splineKnots = poly(shifted(1100, 550), tgpdt_spline);
+  knots->ActSelPunkt = 2;
+  TQL_DrawOptions withKnots = options;
+  withKnots.PolyKnoten = true;
+  const QImage image = Render([&](TDeviceContext& dc) {
+    Tree()->DrawAll(&dc, nullptr, world, options);
+    knots->DrawSelKnoten(dc, world, withKnots, sdm_Overlay);
+    splineKnots->DrawSelKnoten(dc, world, withKnots, sdm_Overlay);
+  });
+  const auto px = [&](qint32 x, qint32 y) { return image.pixel(world.ConWX(x), world.ConWY(y)); };
+  EXPECT_EQ(px(300, 700), qRgb(0x80, 0xFF, 0x80)) << "closed polygon filled";
+  EXPECT_EQ(px(600, 550), qRgb(0x40, 0x40, 0x40)) << "knot marker";
+  Compare(image, "lines-polylines");
+}
+
+TEST_F(ElementPictures, Symbols) {
+  InitSymbolRegistry();
+  graphic->UsePage();
+  const qint32 count = std::min<qint32>(12, SymbolRegistry()->FindSymbolLib(QStringLiteral("quardef"))->SymbolCount());
+  for (qint32 i = 0; i < count; ++i) {
+    auto* s = AddItemOf<TGClass_DrawSymbol>(Tree());
+    s->Symbol()->SymbolDefs()->SetIndex(quint16(i + 1));
+    s->Symbol()->SymbolDefs()->SetSymbolAngle(quint16(i % 4 == 3 ? 450 : 0));
+    s->GetBasic()->SetXPos(150 + (i % 6) * 250);
+    s->GetBasic()->SetYPos(250 + (i / 6) * 450);
+    s->GetBasic()->SetXWide(i % 2 ? 201 : 151);
+    s->GetBasic()->SetYWide(151);
+    s->SetExtention();
+  }
+  const QImage image = Render([&](TDeviceContext& dc) { Tree()->DrawAll(&dc, nullptr, world, options); });
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 200);
+  Compare(image, "symbols");
+  FreeSymbolRegistry();
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#pragma once
+// The text element: one plain or rich text at a position point, aligned by its font,
+// optionally wrapped into a width, rotated by the font angle, with an optional background
+// and frame. It is also the text-drawing service of other element kinds, which prepare a
+// temporary text element (PrepareSimpleText) and let it measure and draw their texts.
+// For the portal a text can be sent as an HTML div instead of being drawn into the image.
+
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/primitives/TG_Fonts.h"
+
+// Program-wide background switches of every text (UI thread only): with
+// DrawTextBackgroundRect the text is drawn on a transparent background and the element
+// draws its background itself; without it the font is selected opaque in its back colour.
+// WhiteIsTransparent: a white back colour counts as no background.
+extern bool DrawTextBackgroundRect;
+extern bool WhiteIsTransparent;
+
+enum TTextRenderType : quint8 { ptro_image = 0, ptro_html = 1 };
+
+// How the portal receives a text: drawn into the page image, or as an HTML div over it.
+class TGClass_QLTextRenderOptions : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_QLTextRenderOptions, TG_Quarlo)
+  QUARLO_PROPERTIES((Byte, 1, TextRenderType))
+ public:
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 190; }
+  quint16 GetClassChangeMsg() override { return 293; }
+  TTextRenderType GetTextRenderType() const { return TextRenderType() == ptro_html ? ptro_html : ptro_image; }
+  void SetTextRenderType(TTextRenderType AValue) { SetTextRenderType(quint8(AValue)); }
+
+ protected:
+  TGClass_QLTextRenderOptions() = default;
+};
+
+// Text with the five HTML markup characters written as entities (& < > " '), and, unless
+// OnlyMarkup, also the German umlauts and the sharp s.
+QString HTMLEscapedText(const QString& AText, bool OnlyMarkup);
+
+class TGClass_DrawText : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DrawText, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, TextO, TGClass_TextOut, 2),
+                    (Child, 5, TextRenderOptions, TGClass_QLTextRenderOptions))
+ public:
+  void InitRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 21; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override;
+  // With portal output enabled also the portal options, under the graphic properties.
+  void TreeViewUI_CreateChildNodes() override;
+  TG_Quarlo* GetFont() override { return Font(); }
+  TIntRect CalculateScreenRefreshRectangle() override;
+  void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt) override;
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  bool KeepInSectionBreakOff() override { return CalcOK; }
+  void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
+  void CheckStyle() override;
+  QString GetObjName() override;
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  void QView_AddElementReferences(TG_Quarlo* Config, TG_Quarlo* ElementTypes, TG_Quarlo* References) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  QString PORTAL_RenderDiv(const TWO_System& World) override;
+  QString PORTAL_RenderText() override;
+
+  // Fills OutPutText (with ForDrawToDevice only when it is empty); an empty text becomes
+  // the placeholder "?", drawn on the screen only.
+  virtual void GetOutPutText(bool ForDrawToDevice);
+  // The colour to draw with; here the font colour.
+  virtual TColorRef GetConditionFontColor();
+
+  // --- the text children
+  TGClass_TextParams* TextParams() const { return TextO() ? TextO()->TextParams() : nullptr; }
+  TGClass_Font* Font() const { return TextO() ? TextO()->Font() : nullptr; }
+  TGClass_TextFrame* TextFrame() const { return TextO() ? TextO()->TextFrame() : nullptr; }
+  TTextRenderType TextRenderType() const {
+    return TextRenderOptions() ? TextRenderOptions()->GetTextRenderType() : ptro_image;
+  }
+
+  // --- layout
+  // Lays out OutPutText (the font selected into CalcDC, except for rich text): the
+  // unrotated width and height and the widest line; sets the size and keeps the alignment
+  // point.
+  void CalcExtention(TDeviceContext& CalcDC, const TWO_System& World, qint32& RTextXWide, qint32& RTextYWide,
+                     qint32& MLineTextXWide);
+  TIntRect GetTextFrameRectangle() const;
+  bool IstEinzeilig() const;
+  bool UseRectangleExtension() const;
+  bool HasBackground() const;
+  void KorrAlign(qint32 OldXWide, qint32 OldYWide);
+  void PosPoint2XY(qint32 PosPX, qint32 PosPY, qint32& AX, qint32& AY) const;
+  void CalcAngleAlignPoint(qint32 CalcRWideX, qint32 CalcRWideY, qint32 MidX, qint32 MidY, TIntRect& NewExtR);
+
+  // --- text operations for other elements
+  void PrepareSimpleText(TG_Quarlo* AParentQuarlo, quint8 Layer, TGClass_Font* Schriftart);
+  void SetProperties(qint32 AXPos, qint32 AYPos, quint8 Layer, const QString& AText, quint16 AAlign,
+                     TGClass_Font* AFont, TDeviceContext* CalcDC);
+  void CalcTextExtentionNoWordBreak(TDeviceContext& CalcDC, const TWO_System& World, const QString& AText,
+                                    qint32& AXWide, qint32& AYWide);
+  void CalcTextExtentionWordBreak(TDeviceContext& CalcDC, const TWO_System& World, const QString& AText,
+                                  qint32 GivenXWide, qint32& AXWide, qint32& AYWide);
+  qint32 CalcTextHeight(TDeviceContext& CalcDC, const TWO_System& World);
+  TIntRect CalcTextExtentionAligned(TDeviceContext& DC, const TWO_System& World, quint16 Align, bool WordBreak,
+                                    qint32 AlignedX, qint32 AlignedY, const QString& TheText);
+  TIntRect AlignedTextOut(TDeviceContext* ADrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                          const TQL_DrawOptions& DrawOpt, quint16 Align, bool WordBreak, qint32 AlignedX,
+                          qint32 AlignedY, const QString& TheText, bool CalcExtentionOnly);
+  TIntRect AlignedTextOutFontAlign(TDeviceContext* ADrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                   const TQL_DrawOptions& DrawOpt, bool WordBreak, qint32 AlignedX, qint32 AlignedY,
+                                   const QString& TheText, bool CalcExtentionOnly);
+  void RectangleTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                        const TQL_DrawOptions& DrawOpt, quint16 Align, bool WordBreak, const TIntRect& DestRect,
+                        const QString& TheText);
+  void RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                 const TQL_DrawOptions& DrawOpt, bool WordBreak, const TIntRect& DestRect,
+                                 const QString& TheText);
+  void PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt, qint32 X, qint32 Y, const QString& TheText);
+
+  // --- run-time state
+  QString OutPutText;
+  bool OutScreenOnly = false;
+  TQLBT_TextPol AnglePoly{};
+  qint32 AlignX = 0;
+  qint32 AlignY = 0;
+  bool BuildExpGroup = true;
+  qint32 SitePlanSceneOffsetX = 0;
+  qint32 SitePlanSceneOffsetY = 0;
+  // The unrotated text size and the widest line of the last layout.
+  qint32 RTextXWide = 0;
+  qint32 RTextYWide = 0;
+
+ protected:
+  TGClass_DrawText() = default;
+
+ private:
+  qint32 Angle() const;
+  void CalcPlainExtention(TDeviceContext& CalcDC, const TWO_System& World, qint32& ARTextXWide,
+                          qint32& ARTextYWide, qint32& MLineTextXWide);
+  void CalcRTFExtention(qint32& ARTextXWide, qint32& ARTextYWide, qint32& MLineTextXWide);
+  void MoveOldVerticalText(qint32 W, qint32 H);
+  void DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World,
+                     const TQL_DrawOptions& DrawOpt, const QString& AText);
+  void DrawRTFText(TDeviceContext& DrawDC, const TWO_System& World, const TQL_DrawOptions& DrawOpt);
+  void DrawTextBackground(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World);
+  void DrawTextFrame(TDeviceContext* DrawDC, TG_Quarlo* Target, const TWO_System& World,
+                     const TQL_DrawOptions& DrawOpt);
+  // The addition from the top-left corner to the alignment point (position point rule).
+  void AlignOffsets(qint32 XW, qint32 YW, qint32 PointHeight, qint32& AddX, qint32& AddY) const;
+};

@@ -1,0 +1,32 @@
+#include "graphics/elements/TG_GraphicAttributes.h"
+
+#include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/TG_StringResources.h"
+
+void TGClass_GraphicAttributes::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo = TTG_ClipboardInfo();
+}
+
+bool TGClass_GraphicAttributes::Defined() const {
+  return ObjectTypeDescription() && !ObjectTypeDescription()->Descriptor().isEmpty();
+}
+
+void TGClass_GraphicAttributes::SetFromObjectType(const TAttributeObjectType& SourceObjectType) {
+  if (LineAttributes()) LineAttributes()->ResetProperties();
+  if (PolylineAttributes()) PolylineAttributes()->ResetProperties();
+  TGClass_ObjectTypeDescription* d = ObjectTypeDescription();
+  d->SetDescriptor(SourceObjectType.Descriptor);
+  d->SetDisplayName(SourceObjectType.DisplayName);
+  d->SetOptions(SourceObjectType.Options);
+  for (const auto& [tabOpt, structure] : SourceObjectType.AttributeTables) {
+    if (!structure) continue;
+    if (tabOpt == 2 && LineAttributes())
+      LineAttributes()->AssignClass(structure);
+    else if (tabOpt == 1 && PolylineAttributes())
+      PolylineAttributes()->AssignClass(structure);
+  }
+}
+
+bool TGClass_GraphicAttributes::SetNewLTPDescriptor(const QString&) { return false; }
+
+QString TGClass_GraphicObjectLink::GetUserClassName() { return ResStr(3141); }
