@@ -17,6 +17,7 @@
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
+#include "measurements/grainsize/TG_GrainConfig.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
           ProcessMessages);
   RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
           FreeMethodRestrictionConfigInstance, ProcessMessages);
+  // 14: the grain-size configuration, read from "GrainConf.qxc" when the file exists.
+  RunStep("GrainConfiguration", [] { CreateGlobalGrainConfiguration()->LoadConfigFile(); },
+          FreeGlobalGrainConfiguration, ProcessMessages);
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
   RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, ProcessMessages);
   g_systemLibraryLoaded = true;
