@@ -2,6 +2,7 @@
 
 #include "measurements/TG_DiagParams.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "measurements/grainsize/TG_GrainMain.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 const QList<TQuarloClassRow>& MeasurementClassTable() {
@@ -29,6 +30,21 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
       {TGClass_GrainConfAreometerDefaultTimesSet::StaticClass(), QuarloJSONForm},
       {TGClass_GrainConfAreometerDefaultTimesSets::StaticClass(), QuarloJSONForm},
       {TGClass_GrainConfiguration::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilter::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilters::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilterSet::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilterAnalysis::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainKoehnAnalysis::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAreometer::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAreometers::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAreometerSet::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAlluviumConf::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAlluviumAnalysis::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainPortion::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainChartSetup::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainCalcs::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAddon::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainMain::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
