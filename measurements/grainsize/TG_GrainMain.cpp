@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Clock.h"
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
@@ -230,6 +231,189 @@ TDateTime TGClass_GrainAlluviumAnalysis::StartTimeDefault() {
   return std::floor(ms / 60000.0) * 60000.0 / MsPerDay;
 }
 
+TGClass_GrainMain* TGClass_GrainAlluviumAnalysis::OwnerMain() const {
+  return static_cast<TGClass_GrainMain*>(GetParentClass(TGClass_GrainMain::StaticClass()));
+}
+
+double TGClass_GrainAlluviumAnalysis::Ct(double t) {
+  const double v = 0.00528 * t * t - 0.03133 * t - 1.48845;
+  return std::round(v * 100) / 100 + 0.0;
+}
+
+double TGClass_GrainAlluviumAnalysis::CalcSquare(double AR, double ACt) const {
+  return Mu() == 0 ? 0 : 100 / Mu() * (AR + ACt);
+}
+
+namespace {
+void ResetEightInterval(TGClass_GrainConfAreometer& H) {
+  if (std::trunc(H.Height8()) == 8) {
+    H.SetHeight1(0.995);
+    H.SetHeight8(1.03);
+  }
+}
+double IntervalSpan(const TGClass_GrainConfAreometer& H) {
+  const double span = H.Height8() - H.Height1();
+  if (span <= 0) throw EQuarloError::CreateRes(5692);
+  return span;
+}
+}  // namespace
+
+double TGClass_GrainAlluviumAnalysis::EffectiveFallHeight(TGClass_GrainConfAreometer& H, double Rc) {
+  if (H.Volume() <= 0) return 0;
+  ResetEightInterval(H);
+  double span = IntervalSpan(H);
+  double rmin = H.Height1();
+  if (span < 1) {
+    span *= 1000;
+    rmin = (H.Height1() - 1) * 1000;
+  }
+  // A cylinder without cross-section gives no height (not an infinite one).
+  if (H.CrossSectionSurface() <= 0) return 0;
+  const double hR = (1 - (Rc - rmin) / span) * H.HeightScale() + H.Scale() +
+                    0.5 * (H.HeightBody() - H.Volume() / H.CrossSectionSurface());
+  return std::isfinite(hR) && hR > 0 ? hR : 0;
+}
+
+double TGClass_GrainAlluviumAnalysis::CalcDiameter(const TGClass_GrainAreometer& A) const {
+  TGClass_GrainConfAreometer* H = Hydrometer();
+  TGClass_GrainConfDispersion* D = Agent();
+  if (!H || !D) return 0;
+  const double Rc = A.R() + H->FullKorr();
+  double eta = 0, rhoW = 0;
+  if (!TGClass_GrainConfDispersion::EvaluateAt(D->Toughness(), A.T(), eta) ||
+      !TGClass_GrainConfDispersion::EvaluateAt(D->Density(), A.T(), rhoW))
+    return 0;
+  const double hR = EffectiveFallHeight(*H, Rc);
+  const double t = A.TimeD() * 86400;
+  if (GrainDensity() - rhoW <= 0 || hR == 0 || t <= 0) return 0;
+  const double d = std::sqrt(18.35 * eta / (GrainDensity() - rhoW) * hR / t);
+  return std::isfinite(d) ? d : 0;
+}
+
+bool TGClass_GrainAlluviumAnalysis::IsCombined() const {
+  const TGClass_GrainMain* m = OwnerMain();
+  return m && m->AnalysisType() == an_Combined;
+}
+
+bool TGClass_GrainAlluviumAnalysis::CanCalculate() const {
+  return Mu() > 0 && Md() > 0 && GrainDensity() > 0 && Agent() && !Agent()->Name().isEmpty() && Hydrometer() &&
+         !Hydrometer()->Name().isEmpty();
+}
+
+void TGClass_GrainAlluviumAnalysis::ReCalc() {
+  if (!CanCalculate()) return;
+  TGClass_GrainAreometers* readings = Readings();
+  if (!readings) return;
+  const TGClass_GrainMain* m = OwnerMain();
+  const TGClass_GrainFilterAnalysis* S = m ? m->FilterAnalysis() : nullptr;
+  const TGClass_GrainFilterAnalysis* P = m ? m->PreFilterAnalysis() : nullptr;
+  const double korr = Hydrometer()->FullKorr();
+  TGClass_GrainAreometer* first = nullptr;
+  for (int i = 0; i < readings->Count(); ++i) {
+    auto* a = static_cast<TGClass_GrainAreometer*>(readings->CollectionItemClass(i));
+    if (!(a->TimeD() > 0) || !(a->R() > 0) || !(a->T() > 0)) continue;
+    a->SetDiameter(CalcDiameter(*a));
+    a->SetPassPercent(CalcSquare(a->R() + korr, Ct(a->T())));
+    if (IsCombined() && S) {
+      if (SingleProbe() == 1) {
+        a->SetPassPercentAll(a->PassPercent());
+        // A sieve analysis without portion weight gives no scale (0), not an infinite one.
+        if (S->ProbeWeight() != 0)
+          a->SetPassPercent(S->PortionWeight() != 0 ? a->PassPercentAll() * S->ProbeWeight() / S->PortionWeight() : 0);
+      } else {
+        const TGClass_GrainFilters* f = S->Filters();
+        const TGClass_GrainFilter* finest = f && f->Count() >= 2 ? f->Filter(f->Count() - 2) : nullptr;
+        const double finestPass = finest ? finest->PassPercent() : 0;
+        if (EqualDin()) {
+          a->SetPassPercentAll(a->PassPercent() * finestPass / 100);
+        } else {
+          if (!first) {
+            first = a;
+            a->SetPassPercentAll(finestPass);
+          }
+          a->SetPassPercentAll(first->PassPercent() != 0 ? a->PassPercent() * (first->PassPercentAll() / first->PassPercent()) : 0);
+        }
+      }
+      if (m->PreSieve() && P && P->ProbeWeight() != 0)
+        a->SetPassPercentAll(a->PassPercentAll() * P->PortionWeight() / P->ProbeWeight());
+    } else {
+      a->SetPassPercentAll(a->PassPercent());
+    }
+    const auto* previous = i > 0 ? static_cast<TGClass_GrainAreometer*>(readings->CollectionItemClass(i - 1)) : nullptr;
+    a->SetSingleRemainderPercent(previous ? previous->PassPercent() - a->PassPercent() : 100 - a->PassPercent());
+  }
+}
+
+void TGClass_GrainAlluviumAnalysis::ReCalcTime() {
+  if (TGClass_GrainAreometers* readings = Readings())
+    for (TGClass_GrainAreometer* a : ItemsOf<TGClass_GrainAreometer>(readings)) a->SetTime(StartTime() + a->TimeD());
+}
+
+bool TGClass_GrainAlluviumAnalysis::CheckinputAreometerReading(TGClass_GrainAreometer& A) {
+  TGClass_GrainConfAreometer* H = Hydrometer();
+  if (!H) return true;
+  ResetEightInterval(*H);
+  bool kept = true;
+  if (H->Height8() < 2) {
+    if (A.FRho > H->Height8()) { A.FRho = H->Height8(); A.SetR((H->Height8() - 1) * 1000); kept = false; }
+    if (A.FRho < H->Height1()) { A.FRho = H->Height1(); A.SetR((H->Height1() - 1) * 1000); kept = false; }
+    return kept;
+  }
+  const double span = IntervalSpan(*H);
+  const double lo = span < 1 ? (H->Height1() - 1) * 1000 : H->Height1();
+  const double hi = span < 1 ? (H->Height8() - 1) * 1000 : H->Height8();
+  if (A.R() > hi) { A.SetR(hi); kept = false; }
+  if (A.R() < lo) { A.SetR(lo); kept = false; }
+  if (!kept) A.FRho = (A.R() + 1000) / 1000;
+  return kept;
+}
+
+void TGClass_GrainAlluviumAnalysis::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  TGClass_GrainAreometers* readings = Readings();
+  if (readings && readings->Count() == 0) {
+    const TGClass_GrainConfiguration* config = GlobalGrainConfiguration();
+    const TGClass_GrainConfAreometerDefaultTimesSet* set =
+        config && config->LoadedFromFile && config->AreometerDefaultTimesSets()
+            ? config->AreometerDefaultTimesSets()->GetDefaultSet() : nullptr;
+    if (set && set->GrainConfAreometerDefaultTimes()) {
+      for (TGClass_GrainConfAreometerDefaultTime* t :
+           ItemsOf<TGClass_GrainConfAreometerDefaultTime>(set->GrainConfAreometerDefaultTimes())) {
+        auto* a = static_cast<TGClass_GrainAreometer*>(readings->AddClassToCollection(TGClass_GrainAreometer::StaticClass()));
+        a->SetTimeD(t->ToDateTime());
+        a->SetTime(StartTime() + double(t->MakeSeconds()) / 86400.0);
+      }
+    } else {
+      readings->AddClassToCollection(TGClass_GrainAreometer::StaticClass());
+    }
+  }
+  if (TGClass_GrainConfAreometer* H = Hydrometer(); H && H->Height8() - H->Height1() == 0) {
+    H->SetHeight1(0.995);
+    H->SetHeight8(1.03);
+  }
+}
+
+bool TGClass_GrainAlluviumAnalysis::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
+  if (!TG_Quarlo::ClassIsValid(AClass, ValidInfo)) return false;
+  const TGClass_GrainMain* m = OwnerMain();
+  if (!m || m->AnalysisType() == an_Filter || m->AnalysisType() == an_None || m->Koehn() == 1) return true;
+  if (!Agent() || Agent()->Name().isEmpty()) return Fail(ValidInfo, 5465);
+  if (!Hydrometer() || Hydrometer()->Name().isEmpty()) return Fail(ValidInfo, 5366);
+  if (GrainDensity() == 0) return Fail(ValidInfo, 5333);
+  if (Md() < 0) return Fail(ValidInfo, 5430);
+  TGClass_GrainAreometers* readings = Readings();
+  if (!readings || readings->Count() == 0) return true;
+  double prevTime = 0;
+  double prevR = static_cast<TGClass_GrainAreometer*>(readings->CollectionItemClass(0))->R();
+  for (TGClass_GrainAreometer* a : ItemsOf<TGClass_GrainAreometer>(readings)) {
+    if (!(a->TimeD() > prevTime)) return Fail(ValidInfo, 5331);
+    if (a->R() > prevR) return Fail(ValidInfo, 5332);
+    prevTime = a->TimeD();
+    prevR = a->R();
+  }
+  return true;
+}
+
 // --- the rest of the tree ---------------------------------------------------------------------
 
 QString TGClass_GrainPortion::GetUserClassName() { return ResStr(5799); }
@@ -318,8 +502,8 @@ void TGClass_GrainMain::GetMessVals(TGClass_Table* ResultTable, bool Summarisch)
   const TTrialType type = AnalysisType();
   if (type == an_Areometer || type == an_Combined) {
     if (Koehn() == 0) {
-      // The sedimentation evaluation is not built yet: the stored values are used.
       TGClass_GrainAlluviumAnalysis* alluvium = AlluviumAnalysis();
+      if (!Summarisch && alluvium) alluvium->ReCalc();
       TGClass_GrainAreometers* readings =
           alluvium && alluvium->AreometerSet() ? alluvium->AreometerSet()->Areometers() : nullptr;
       for (int i = readings ? readings->Count() - 1 : -1; i >= 0; --i) {

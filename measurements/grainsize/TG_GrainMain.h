@@ -153,6 +153,30 @@ class TGClass_GrainAlluviumAnalysis : public TG_Quarlo {
   // The creation time with the seconds set to 0.
   static TDateTime StartTimeDefault();
 
+  void AfterInitClass() override;
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  TGClass_GrainMain* OwnerMain() const;
+  TGClass_GrainAreometers* Readings() const { return AreometerSet() ? AreometerSet()->Areometers() : nullptr; }
+  TGClass_GrainConfAreometer* Hydrometer() const { return AlluviumConf() ? AlluviumConf()->GrainConfAreometer() : nullptr; }
+  TGClass_GrainConfDispersion* Agent() const { return AlluviumConf() ? AlluviumConf()->GrainConfDispersion() : nullptr; }
+
+  // Temperature correction at t °C, to two decimals.
+  static double Ct(double t);
+  // Passing in %: 0 when Mu is 0.
+  double CalcSquare(double AR, double ACt) const;
+  // The effective fall height for the corrected reading; 0 when it cannot be computed (no
+  // volume or cross-section, or a height that is not positive). Raises 5692 for an empty
+  // reading interval.
+  static double EffectiveFallHeight(TGClass_GrainConfAreometer& H, double ACorrectedR);
+  // The grain diameter of a reading in mm; 0 when it cannot be computed.
+  double CalcDiameter(const TGClass_GrainAreometer& A) const;
+  bool IsCombined() const;
+  bool CanCalculate() const;
+  void ReCalc();
+  void ReCalcTime();
+  // Keeps an entered reading inside the interval; false when it was moved.
+  bool CheckinputAreometerReading(TGClass_GrainAreometer& A);
+
  protected:
   TGClass_GrainAlluviumAnalysis() = default;
 };
