@@ -41,6 +41,7 @@
 // | system library folder and UI sign table hooks | graphics/primitives/TG_SignLib | unset until the core start sets them |
 // | user palette registry (with the active palette), selected palette entry | graphics/primitives/TG_UserPalettes | from InitUserPalettes to FreeUserPalettes; entry 0 at start |
 // | geotechnical unit configuration (KelvorGlobalUnitConfig) | ground/description/TG_KelvorUnits | nullptr until the module configuration sets it |
+// | grain-size configuration (GlobalGrainConfiguration, "GrainConf.qxc") | measurements/grainsize/TG_GrainConfig | from CreateGlobalGrainConfiguration to FreeGlobalGrainConfiguration (core start step 14 and core stop) |
 // | system paper sizes ("PAPERSIZES.SYS") | graphics/pages/TG_SystemPaperSizes | from LoadSystemPaperSizes to FreeSystemPaperSizes (core start step 19 and core stop) |
 // | shared unit system (GlobalUnitSystem) | dictionaries/TG_GUnitSystem | from CreateGlobalUnitSystem ("QUARLOUNITCONVERSION.SYS" of the configuration folder, core start after the folder check) to the core stop, which frees it last; nullptr before |
 // | unit file settings (download, configuration folder, server) | dictionaries/TG_GUnitSystemFile | configuration folder set by the core start; download and server the built-in ones unless a test sets them |

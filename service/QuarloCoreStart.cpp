@@ -22,6 +22,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
+#include "measurements/grainsize/TG_GrainConfig.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
           FreeConfigurations, false);
   RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
           FreeMethodRestrictionConfigInstance, FreeConfigurations, ProcessMessages);
+  // 14: the grain-size configuration, read from "GrainConf.qxc" when the file exists.
+  RunStep("GrainConfiguration", [] { CreateGlobalGrainConfiguration()->LoadConfigFile(); },
+          FreeGlobalGrainConfiguration, FreeConfigurations, ProcessMessages);
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
   RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, FreeLists,
           ProcessMessages);

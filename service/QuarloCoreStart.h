@@ -21,12 +21,14 @@
 //       from the symbol standards), then the user palettes (graphics/primitives/
 //       TG_UserPalettes: the "*.PAL" files of the folder in the user's settings)
 //   11  the users and groups, then the method restrictions
+//   14  the grain-size configuration "GrainConf.qxc" (measurements/grainsize/TG_GrainConfig),
+//       read when the file exists
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
-// made (the one that raised included): the dictionary registration, the users and groups
-// and the method restrictions first, then the registries and the user palettes, then the
-// paper sizes, and the unit system last.
+// made (the one that raised included): the dictionary registration, the users and groups,
+// the method restrictions and the grain-size configuration first, then the registries and
+// the user palettes, then the paper sizes, and the unit system last.
 
 #include <QString>
 #include <QStringList>
@@ -47,11 +49,11 @@ void FreeCoreRoots();
 // Raises 5032 (the folder two lines below the sentence) when the system library folder of
 // the core configuration is missing; then runs the steps. SystemLibraryLoaded is set last.
 void LoadSystemLibrary(bool ProcessMessages);
-// Frees what the steps loaded, last loaded first; safe after a partial load.
+// Frees what the steps loaded, in the order above; safe after a partial load.
 void FreeSystemLibrary();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
 // "UnitSystem", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
-// "UsersAndGroups", "MethodRestrictions", "SystemPaperSizes").
+// "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

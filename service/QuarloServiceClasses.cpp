@@ -3,6 +3,7 @@
 #include "config/Quarlo.ConfigClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
+#include "measurements/MeasurementClasses.h"
 #include "service/TG_HTTP_Datapool.h"
 #include "service/TG_HTTP_HTMLBuilder.h"
 #include "service/TG_HTTP_RequestHistory.h"
@@ -82,6 +83,7 @@ void RegisterControllerClasses() {
   RegisterTableClasses();
   RegisterGraphicDocumentClasses();
   RegisterGroundDescriptionClasses();
+  RegisterMeasurementClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -6,6 +6,7 @@
 #include "ground/description/GroundDescriptionClasses.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
+#include "measurements/MeasurementClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
@@ -21,6 +22,7 @@ inline void RegisterEveryFolder() {
   RegisterTableClasses();
   RegisterGraphicPrimitiveClasses();
   RegisterObjectTypeClasses();
+  RegisterMeasurementClasses();
   RegisterGroundDescriptionClasses();
   RegisterGraphicElementClasses();
 }

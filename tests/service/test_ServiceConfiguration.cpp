@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "measurements/grainsize/TG_GrainConfig.h"
 #include "base/Clock.h"
 #include "base/Codes.h"
 #include "base/EXT_INIT.h"
@@ -541,12 +542,14 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemPaperSizes(), nullptr);
     EXPECT_EQ(GlobalUnitSystem(), nullptr);
     EXPECT_EQ(UserPaletteRegistry(), nullptr);
+    EXPECT_EQ(GlobalGrainConfiguration(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
             QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
-            QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemPaperSizes")};
+            QStringLiteral("MethodRestrictions"),     QStringLiteral("GrainConfiguration"),
+            QStringLiteral("SystemPaperSizes")};
   }
 };
 
@@ -574,6 +577,9 @@ TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
     EXPECT_NE(DictionaryRegistrationRoot(), nullptr);
     ASSERT_NE(UsersAndGroupsInstance(), nullptr);
     EXPECT_NE(MethodRestrictionConfigInstance(), nullptr);
+    // Without "GrainConf.qxc" the grain-size configuration is made, empty, not loaded.
+    ASSERT_NE(GlobalGrainConfiguration(), nullptr);
+    EXPECT_FALSE(GlobalGrainConfiguration()->LoadedFromFile);
     EXPECT_TRUE(SystemLibraryLoaded());
     // Without library files the project's own "QUARDEF" tables serve.
     ASSERT_NE(SignRegistry(), nullptr);

@@ -1,0 +1,55 @@
+#include "measurements/MeasurementClasses.h"
+
+#include "measurements/TG_DiagParams.h"
+#include "measurements/grainsize/TG_GrainConfig.h"
+#include "measurements/grainsize/TG_GrainMain.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
+
+const QList<TQuarloClassRow>& MeasurementClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_DiagParam::StaticClass(), QuarloJSONForm},
+      {TGClass_DiagParams::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfFilter::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfFilters::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfFilterSet::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfFilterSets::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreometer::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreometers::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfDispersion::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfDispersions::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfIdentRange::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfIdentRanges::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfIdent::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfIdents::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfArea::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreas::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfCurveAreas::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfCurvesAreas::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreometerDefaultTime::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreometerDefaultTimes::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreometerDefaultTimesSet::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfAreometerDefaultTimesSets::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainConfiguration::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilter::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilters::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilterSet::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainFilterAnalysis::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainKoehnAnalysis::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAreometer::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAreometers::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAreometerSet::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAlluviumConf::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAlluviumAnalysis::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainPortion::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainChartSetup::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainCalcs::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainAddon::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainMain::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterMeasurementClasses() {
+  RegisterObjectTypeClasses();
+  RegisterQuarloClassTable(MeasurementClassTable());
+}
