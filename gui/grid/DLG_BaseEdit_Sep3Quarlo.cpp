@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "base/ProcessState.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -23,6 +24,7 @@ constexpr qint32 QX_FieldTooLong = 8894;
 constexpr int kNodeIdRole = Qt::UserRole + 2;
 
 ILayerCodeCheckContext* g_context = nullptr;
+const bool kContextReset = RegisterProcessStateReset("layer-code check context", [] { g_context = nullptr; });
 
 bool IsSoilMapping(const TGClass_Dictionary& ADictionary) {
   return ADictionary.Description() && ADictionary.Description()->IsKA4();
