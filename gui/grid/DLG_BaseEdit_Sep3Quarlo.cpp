@@ -173,7 +173,11 @@ bool ShowLayerCodeError(TTG_ValidInfo& AInfo) {
   if (AInfo.ErrorNumber == QX_FieldTooLong || !dialog.SEP3Tree)
     dialog.LSyn1->setText(AInfo.ValidMessageByErrorNumber());
   else
-    dialog.LSyn1->setText(soilMapping ? dialog.SEP3Tree->GetErrorMsgKAB(AInfo) : dialog.SEP3Tree->GetErrorMsg(AInfo));
+    // The messages separate their parts by carriage returns, which a label does not break at.
+    dialog.LSyn1->setText(
+        QString(soilMapping ? dialog.SEP3Tree->GetErrorMsgKAB(AInfo) : dialog.SEP3Tree->GetErrorMsg(AInfo))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n'));
   dialog.setWindowTitle(ResStr(QX_InputControl) + QStringLiteral(" : ") + AInfo.InFieldLongName);
   // The syntax tree reports allowed codes only for its own errors, never for the length.
   QStringList codes;
