@@ -49,21 +49,6 @@ void ListToIds(const TGClass_IDList* l, std::vector<quint32>& v) {
 
 bool Has(const std::vector<quint32>& v, quint32 n) { return std::find(v.begin(), v.end(), n) != v.end(); }
 
-void AddOnce(std::vector<quint32>& v, quint32 n) {
-  if (!Has(v, n)) v.push_back(n);
-}
-
-// Digits with an optional "." (a leading "." allowed).
-bool IsPlainNumber(const QString& t) {
-  int digits = 0, dots = 0;
-  for (QChar c : t) {
-    if (c.unicode() >= u'0' && c.unicode() <= u'9') ++digits;
-    else if (c == u'.') ++dots;
-    else return false;
-  }
-  return digits > 0 && dots <= 1;
-}
-
 int DecimalsAfterFirstDot(const QString& t) {
   const qsizetype p = t.indexOf(u'.');
   return p < 0 ? 0 : int(t.size() - p - 1);
@@ -160,7 +145,9 @@ void TQuarloTreeSEP3::CreateTreeSEP3(const QString& ADefDict, const QString& Inh
     } else if (c == u')') enc += close ? QChar(u')') : QChar(u'\u00C6');
     else if (c == u',') enc += comma ? Enum : QChar(u'\u00C8');
     else if (c == u'-') enc += minus ? QChar(u'-') : QChar(u'\u00C7');
-    else if (c == Unused) enc += QChar(u'\uFFFD');  // never an operator
+    // The operator name of the unused slots and the C1 control characters (the tree's own
+    // markers among them) never come from the text.
+    else if (c == Unused || (c.unicode() >= 0x80 && c.unicode() <= 0x9F)) enc += QChar(u'\uFFFD');
     else enc += c;
   }
   SetExpression(enc);

@@ -59,6 +59,8 @@ TEST_F(TreeSEP3, BuildsTheTreeOfACodeText) {
       {"NOBR", "a(b),c", "¥[¶[a(b),c]]"},
       // A "~" is part of the code: no operator slot carries it.
       {"TREE", "a~b,c~", "¥[¶[a~b,c~]]"},
+      // A control character of the tree typed into the text is no marker.
+      {"TREE", "a,\xC2\x9C", "¥[¶[a,\xEF\xBF\xBD]]"},
       {"TREE", "x\xEE\x80\x80y", "¥[x\xEF\xBF\xBDy]"},
   };
   for (const auto& c : cases) {
