@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/FormatSettings.h"
+#include "base/SignPortions.h"
 #include "base/SignRecords.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "tables/Quarlo_FormelTree.h"
@@ -157,6 +158,9 @@ class TQuarloTreeSEP3 : public TQuarlo_FormelTree {
   static QString GetDicDesc(const QString& TheCode, bool& HasSZ);
   QString Translate(const QString& DictionaryDesc, bool DictionaryKA4, const QString& Inhalt, qint32 TranslateTRC,
                     TWB_WhatText TranslateTXWhat, bool TranslateNodeChars, bool AppendBlanks);
+  // Builds the tree of Inhalt and adds the fill-sign shares of its codes.
+  void GAnteile(const QString& DictionaryDesc, const QString& Inhalt, qint32 TranslateTRC, TWBO_GAnteile& AGAnteile,
+                TConsistencyRefs& Konsistenz);
   static bool CodeMatching(const TSEP3_NodeCodeInfo& NodeCodeInfo, TGClass_Dictionary* TheDic,
                            const QString& SearchString, const TStringList* ListQuant, const TStringList* ListFZ);
   static bool CodeQuantOK(const TSEP3_NodeCodeInfo& NodeCodeInfo, const TStringList* ListQuant);
@@ -174,6 +178,7 @@ class TQuarloTreeSEP3 : public TQuarlo_FormelTree {
   TQuarloTreeSEP3() = default;
 
  private:
+  friend class TSEP3ShareWalk;
   bool FTooLongOrDeep = false;
   void Normalise();
   TGClass_QuarloTreeNode* CheckDelimiters(TTG_ValidInfo& ValidInfo);
@@ -189,6 +194,8 @@ class TQuarloTreeSEP3 : public TQuarlo_FormelTree {
 };
 
 // Through a temporary tree.
+void GAnteileSEP3(const QString& DictionaryDesc, const QString& Inhalt, qint32 TranslateTRC, TWBO_GAnteile& AGAnteile,
+                  TConsistencyRefs& Konsistenz);
 QString TranslateSEP3(const QString& DictionaryDesc, bool DictionaryKA4, const QString& Inhalt, qint32 TranslateTRC,
                       TWB_WhatText TranslateTXWhat, bool TranslateNodeChars, bool AppendBlanks,
                       const TFormatSettings* Format = nullptr);

@@ -374,3 +374,92 @@ bool TQuarloTreeSEP3::NodeCodeMatchingInList(const TSEP3_NodeCodeInfo& R, TGClas
     if (CodeMatching(R, TheDic, ListDef[i], ListQuant, ListFZ)) return true;
   return false;
 }
+
+// ---------------------------------------------------------------------------------------
+// Fill-sign shares
+
+class TSEP3ShareWalk {
+ public:
+  explicit TSEP3ShareWalk(TQuarloTreeSEP3& T) : Tree(T) {}
+  TQuarloTreeSEP3& Tree;
+  std::vector<std::unique_ptr<TSEP3_NodeCodeInfo>> Collected;
+
+  bool Taken(const TGClass_QuarloTreeNode* n) const {
+    for (const auto& r : Collected)
+      if (r->Node == n) return true;
+    return false;
+  }
+  // A code whose attribute (its own, or its group's) holds a code kept out of the shares.
+  bool KeptOut(TGClass_QuarloTreeNode* n) {
+    TGClass_QuarloTreeNode* att = nullptr;
+    if (!Tree.HasAttribut(n, att)) return false;
+    std::vector<std::unique_ptr<TSEP3_NodeCodeInfo>> inside;
+    Tree.CollectCodes(att, inside, false);
+    for (const auto& r : inside)
+      if (r->NormTypeInCodeTypeList(8)) return true;
+    return false;
+  }
+  // The codes below Start (attributes skipped), each once.
+  void Collect(TGClass_QuarloTreeNode* Start) {
+    if (!Start) return;
+    for (TGClass_QuarloTreeNode* n = Start->GetFirstChild(); n && (n == Start || n->HasAsParent(Start));
+         n = Tree.DoNextSkipAtt(n)) {
+      if (Taken(n)) continue;
+      auto r = std::make_unique<TSEP3_NodeCodeInfo>();
+      if (!Tree.GetNodeCodeInfo(n, 0, TWB_WhatText::Klartext, *r)) continue;
+      if (KeptOut(n)) continue;
+      Collected.push_back(std::move(r));
+    }
+  }
+};
+
+void TQuarloTreeSEP3::GAnteile(const QString& DictionaryDesc, const QString& Inhalt, qint32 TranslateTRC,
+                               TWBO_GAnteile& AGAnteile, TConsistencyRefs& Konsistenz) {
+  CreateTree(DictionaryDesc, Inhalt, 0, 0, false);
+  if (FTooLongOrDeep) return;
+  TSEP3ShareWalk walk(*this);
+  walk.Collect(DescriptionNode());
+  const size_t main = walk.Collected.size();
+  for (size_t i = 0; i < main; ++i) {
+    TGClass_QuarloTreeNode* n = walk.Collected[i]->Node;
+    TGClass_QuarloTreeNode* att = nullptr;
+    if (HasDirectAttribut(n, att)) walk.Collect(att);
+    TGClass_QuarloTreeNode* p = n->ParentNode();
+    if (p && (p->Text() == QString(Enum) || p->Text() == QString(Trans)) && HasDirectAttribut(p, att)) walk.Collect(att);
+  }
+  for (const auto& r : walk.Collected) {
+    if (!r->CodeFound || !r->DictCode || !r->DictCode->CodeDefs()) continue;
+    const TGClass_DictionaryCodeDef* def = TranslateTRC == 0 ? r->DictCode->CodeDefs()->DefaultCodeDef()
+                                                             : r->DictCode->CodeDefs()->FindCodeDef(TranslateTRC);
+    if (!def) continue;
+    const TGClass_DictionaryCodeSign* sign = def->Sign();
+    if (r->DictCode->IsKonsistenz()) {
+      if (Konsistenz[1].DrawType != 0) continue;
+      TConsistencyRef& k = Konsistenz[0].DrawType == 0 ? Konsistenz[0] : Konsistenz[1];
+      k.DrawType = def->Graphic() ? def->Graphic()->GraphicType() : 0;
+      k.SymbolNr = def->Graphic() ? def->Graphic()->SymbolNumber() : 0;
+      if (sign) sign->DrawSign(k.FillSign);
+      k.LegendText = r->CodeLong;
+      continue;
+    }
+    if (r->DictCode->SymbolLogGroup() != 0 || !sign) continue;
+    const int n = r->Zahl != 0 ? r->Zahl : sign->Intensity();
+    int percent = 0;
+    QString ext;
+    if (n >= 10 && n <= 25) percent = n * 10;
+    else if (TGClass_Dictionary* d = LoadedDictionaryByDescriptor(r->DicDesc)) {
+      percent = d->PARAMS_GetProzent(n);
+      ext = d->PARAMS_GetNormExtension(n, TranslateTRC);
+    }
+    AGAnteile.AddAnteil(r->TheCode, def->Norm(), ext, r->CodeLong, sign->Intensity(),
+                        r->DictCode->TranslateOptionUseCommaSeparator(), quint8(qBound(0, n, 255)),
+                        quint8(qBound(0, percent, 255)), sign->BarWide(), 0, sign->Sign1(), sign->Sign2(),
+                        sign->SignColor(), sign->BackColor());
+  }
+}
+
+void GAnteileSEP3(const QString& DictionaryDesc, const QString& Inhalt, qint32 TranslateTRC, TWBO_GAnteile& AGAnteile,
+                  TConsistencyRefs& Konsistenz) {
+  auto tree = TQuarloTreeSEP3::CreateRoot();
+  tree->GAnteile(DictionaryDesc, Inhalt, TranslateTRC, AGAnteile, Konsistenz);
+}

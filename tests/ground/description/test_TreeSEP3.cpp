@@ -413,3 +413,50 @@ TEST_F(TreeSEP3, LayerTypeNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeSEP3, FillSignShares) {
+  auto sign = [&](const char* code, int intensity, int sign1) {
+    TGClass_DictionaryCodeSign* s = CodeOf(L.Petro, code)->CodeDefs()->DefaultCodeDef()->Sign();
+    s->SetIntensity(quint8(intensity));
+    s->SetSign1(quint16(sign1));
+  };
+  sign("G", 12, 1);
+  sign("s", 5, 2);
+  sign("u", 5, 3);
+  sign("fs", 4, 4);
+  L.Petro->Params()->AddParam(QStringLiteral("$TRNUMB3"), QStringLiteral("30"), QStringLiteral("'"));
+  L.Petro->Description()->SetUseExtIntCodes(true);
+  L.Petro->Codes()->PrepareRuntimes();
+  CodeOf(L.Petro, "s")->SetTranslateNumberType(dctnu_Anteil1);
+  TWBO_GAnteile shares;
+  TConsistencyRefs kons{};
+  GAnteileSEP3(U("S3PETRO"), U("G,s3(fs)"), 0, shares, kons);
+  ASSERT_EQ(shares.Count(), 3);
+  EXPECT_EQ(shares.At(0).SignCode, U("G"));
+  EXPECT_EQ(shares.At(0).SignProz, 120) << "intensity 12 without quantifier";
+  EXPECT_EQ(shares.At(1).SignCode, U("fs"));
+  EXPECT_EQ(shares.At(2).SignCode, U("s"));
+  EXPECT_EQ(shares.At(2).OriZahl, 3);
+  EXPECT_EQ(shares.At(2).SignProz, 30) << "the dictionary's percentage for 3";
+  EXPECT_EQ(shares.At(2).SignDExt, U("'"));
+
+  // A code kept out of the shares by its attribute, and the consistency codes.
+  CodeOf(L.Petro, "nf")->CodeTypes()->Types()->AddID(75);
+  for (const char* c : {"kgr", "str", "lag"}) {
+    CodeOf(L.Petro, c)->SetSymbolLogGroup(1);
+    CodeOf(L.Petro, c)->CodeDefs()->DefaultCodeDef()->Graphic()->SetGraphicType(quint16(c[0]));
+  }
+  TWBO_GAnteile kept;
+  TConsistencyRefs refs{};
+  GAnteileSEP3(U("S3PETRO"), U("G(nf),u,kgr,str,lag"), 0, kept, refs);
+  ASSERT_EQ(kept.Count(), 1);
+  EXPECT_EQ(kept.At(0).SignCode, U("u"));
+  EXPECT_EQ(refs[0].DrawType, int('k'));
+  EXPECT_EQ(refs[0].LegendText, U("grain"));
+  EXPECT_EQ(refs[1].DrawType, int('s'));
+  EXPECT_EQ(refs[1].LegendText, U("dip")) << "the third consistency code changes nothing";
+}
+
+}  // namespace
