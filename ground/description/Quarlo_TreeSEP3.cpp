@@ -125,6 +125,7 @@ void TQuarloTreeSEP3::CreateTreeSEP3(const QString& ADefDict, const QString& Inh
   UK = AUK;
   IsSubLayer = AIsSubLayer;
   FTooLongOrDeep = false;
+  FNodeCharsReplaced = false;
   const QString delims = dict->Description()->Delimiters();
   QString work = text;
   if (delims.contains(u'+')) work.replace(u'+', u'-');
@@ -237,7 +238,7 @@ void TQuarloTreeSEP3::Normalise() {
 bool TQuarloTreeSEP3::NodeIsAttributChar(const TGClass_QuarloTreeNode* ANode) const {
   if (!ANode) return false;
   const QString t = ANode->Text();
-  return t == Str(Att) || t == Str(AttCheck) || t == ResStr(4044);
+  return t == Str(Att) || t == Str(AttCheck) || (FNodeCharsReplaced && t == ResStr(4044));
 }
 
 bool TQuarloTreeSEP3::IsAttribut(const TGClass_QuarloTreeNode* ANode) const { return CountParentAtt(ANode) > 0; }
@@ -321,6 +322,7 @@ bool TQuarloTreeSEP3::IsSubLayerNode(TGClass_QuarloTreeNode* ANode) {
 }
 
 void TQuarloTreeSEP3::ReplaceNodeChars(bool) {
+  FNodeCharsReplaced = true;
   const QString texts[][2] = {{Str(Root), ResStr(4041)}, {Str(Enum), ResStr(4042)}, {Str(Trans), ResStr(4043)},
                               {Str(Att), ResStr(4044)},  {Str(Blank), ResStr(2651)}};
   for (TGClass_QuarloTreeNode* n = DescriptionNode(); n; n = NextPre(n)) {

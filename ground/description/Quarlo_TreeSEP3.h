@@ -180,6 +180,9 @@ class TQuarloTreeSEP3 : public TQuarlo_FormelTree {
  private:
   friend class TSEP3ShareWalk;
   bool FTooLongOrDeep = false;
+  // The display texts are in the nodes (only then can a node read the text of message 4044:
+  // before, a blank inside a node is encoded).
+  bool FNodeCharsReplaced = false;
   void Normalise();
   TGClass_QuarloTreeNode* CheckDelimiters(TTG_ValidInfo& ValidInfo);
   TGClass_QuarloTreeNode* CheckBrackets(TTG_ValidInfo& ValidInfo);

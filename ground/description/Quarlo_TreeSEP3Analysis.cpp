@@ -53,7 +53,8 @@ bool TQuarloTreeSEP3::GetNodeCodeInfo(TGClass_QuarloTreeNode* ANode, qint32 Tran
   const QString text = ANode->Text();
   if (text.isEmpty() || IsMarker(text)) return false;
   R.Node = ANode;
-  R.TheCode = text;
+  // A blank inside a code is a blank of the code (the control character stays in the tree).
+  R.TheCode = QString(text).replace(Blank, u' ');
   R.DicDesc = GetDicDesc(text, R.HasSZ);
   if (!R.HasSZ) R.DicDesc = DefDict;
   if (R.HasSZ) {

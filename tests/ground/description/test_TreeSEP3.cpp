@@ -103,6 +103,11 @@ TEST_F(TreeSEP3, StructureQueries) {
   EXPECT_EQ(Tree->DoNextSkipAtt(att), nullptr) << "the attribute is the last subtree";
   EXPECT_TRUE(Tree->CheckTyp(en, QString(SEP3Chars::Enum)));
   EXPECT_TRUE(Tree->CheckTyp(Tree->DescriptionNode(), QString(SEP3Chars::Root)));
+  Tree->ReplaceNodeChars();
+  EXPECT_EQ(att->Text(), ResStr(4044));
+  EXPECT_TRUE(Tree->NodeIsAttributChar(att)) << "the display text still marks the attribute";
+  EXPECT_TRUE(Tree->IsAttribut(c));
+  EXPECT_EQ(en->Text(), ResStr(4042));
 
   Tree->CreateTreeSEP3(U("TREE"), U("a(b(c)),d+e"), 0, 0, false);
   EXPECT_EQ(DumpTree(*Tree), U("¥[¶[a[@[b[@[c]]]],-[d,e]]]"));
@@ -343,6 +348,7 @@ TEST_F(TreeSEP3, ClearTextUnderEnglishAndGermanNumberSettings) {
       {"G,s(fs)", "gravel,sand (fine sand)", "gravel,sand (fine sand)"},
       {"G-s", "gravel-sand", "gravel-sand"},
       {"G?,zz", "gravel?,zz", "gravel?,zz"},
+      {"G,x y", "gravel,x y", "gravel,x y"},
   };
   for (const auto& c : cases) {
     for (const bool german : {false, true}) {
