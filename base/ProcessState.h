@@ -40,6 +40,7 @@
 // | symbol registry, sign registry | graphics/primitives/TG_SymbolLib, TG_SignLib | from InitSymbolRegistry / InitSignRegistry to their Free routines (core start step 10 and core stop) |
 // | system library folder and UI sign table hooks | graphics/primitives/TG_SignLib | unset until the core start sets them |
 // | user palette registry (with the active palette), selected palette entry | graphics/primitives/TG_UserPalettes | from InitUserPalettes to FreeUserPalettes; entry 0 at start |
+// | layer-code tree of the dictionaries (SEP3CodeTree), layer-code check context | dictionaries/TG_DictionaryParse, gui/grid/DLG_BaseEdit_Sep3Quarlo | unset until InstallLayerCodeTrees (controller/LayerCodeTrees) sets both at program start |
 // | geotechnical unit configuration (KelvorGlobalUnitConfig) | ground/description/TG_KelvorUnits | nullptr until the module configuration sets it |
 // | grain-size configuration (GlobalGrainConfiguration, "GrainConf.qxc") | measurements/grainsize/TG_GrainConfig | from CreateGlobalGrainConfiguration to FreeGlobalGrainConfiguration (core start step 14 and core stop) |
 // | system paper sizes ("PAPERSIZES.SYS") | graphics/pages/TG_SystemPaperSizes | from LoadSystemPaperSizes to FreeSystemPaperSizes (core start step 19 and core stop) |

@@ -29,6 +29,7 @@
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/QuarloTCPClient.h"
+#include "controller/LayerCodeTrees.h"
 #include "controller/ServiceFrames.h"
 #include "controller/ServiceControllerInfo.h"
 #include "controller/ServiceControllerStatusPanel.h"
@@ -98,6 +99,7 @@ void InitControllerGlobals() {
   SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();
+  InstallLayerCodeTrees();
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)

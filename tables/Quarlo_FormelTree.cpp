@@ -444,7 +444,8 @@ TQuarlo_FormelTree::TMainOperator TQuarlo_FormelTree::FindMainOperator(const QSt
         const qsizetype len = name.size();
         if (len > p + 1) continue;
         const qsizetype s = p - len + 1;
-        const bool word = k > OpCount || k == opOr || k == opAnd || k == opNot;
+        // Word names stand apart from letters; a renamed operator that is a sign does not.
+        const bool word = (k > OpCount || k == opOr || k == opAnd || k == opNot) && IsAsciiLetter(name.front());
         if (!MatchesName(Text, s, p, name, word)) continue;
         const int priority = k <= OpCount ? FormulaOperatorPriorities[k] : kFunctionPriority;
         // The weakest-binding name outside brackets, of equal ones the rightmost; an operator

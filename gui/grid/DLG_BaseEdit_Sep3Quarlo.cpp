@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "base/ProcessState.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -23,6 +24,7 @@ constexpr qint32 QX_FieldTooLong = 8894;
 constexpr int kNodeIdRole = Qt::UserRole + 2;
 
 ILayerCodeCheckContext* g_context = nullptr;
+const bool kContextReset = RegisterProcessStateReset("layer-code check context", [] { g_context = nullptr; });
 
 bool IsSoilMapping(const TGClass_Dictionary& ADictionary) {
   return ADictionary.Description() && ADictionary.Description()->IsKA4();
@@ -171,7 +173,11 @@ bool ShowLayerCodeError(TTG_ValidInfo& AInfo) {
   if (AInfo.ErrorNumber == QX_FieldTooLong || !dialog.SEP3Tree)
     dialog.LSyn1->setText(AInfo.ValidMessageByErrorNumber());
   else
-    dialog.LSyn1->setText(soilMapping ? dialog.SEP3Tree->GetErrorMsgKAB(AInfo) : dialog.SEP3Tree->GetErrorMsg(AInfo));
+    // The messages separate their parts by carriage returns, which a label does not break at.
+    dialog.LSyn1->setText(
+        QString(soilMapping ? dialog.SEP3Tree->GetErrorMsgKAB(AInfo) : dialog.SEP3Tree->GetErrorMsg(AInfo))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n'));
   dialog.setWindowTitle(ResStr(QX_InputControl) + QStringLiteral(" : ") + AInfo.InFieldLongName);
   // The syntax tree reports allowed codes only for its own errors, never for the length.
   QStringList codes;
