@@ -73,7 +73,7 @@ TGClass_DictionaryCode* TGClass_Dictionary::SEARCH_CODEExt(const QString& Code, 
     Restriction->EmptyClass = false;
     if (!Restriction->CodeStartsWith.isEmpty() && !Code.startsWith(Restriction->CodeStartsWith)) return nullptr;
   }
-  TCodeLookup lookup{*this, Restriction};
+  TCodeLookup lookup{*this, Restriction, false, {}};
   if (IsSign(FZ)) {
     if (TGClass_DictionaryCode* c = lookup.Find(Code + FZ)) {
       FZ = u' ';

@@ -98,7 +98,9 @@ TEST_F(LegacyCollections, CollectionsKeepNilItemsAndTheStoredOrder) {
     ASSERT_NE(coll, nullptr) << c.Name;
     EXPECT_EQ(Values(*coll), c.Values) << c.Name;
     EXPECT_EQ(s.Position(), c.Bytes.size()) << c.Name;
-    if (auto* sorted = dynamic_cast<TSortedColl*>(coll)) EXPECT_EQ(sorted->AllowDups(), c.Duplicates);
+    if (auto* sorted = dynamic_cast<TSortedColl*>(coll)) {
+      EXPECT_EQ(sorted->AllowDups(), c.Duplicates);
+    }
   }
 }
 

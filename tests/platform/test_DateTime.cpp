@@ -32,7 +32,9 @@ TEST(DateTimeDouble, WallClockTimeAcrossDaylightSavingChanges) {
     const QDateTime dt = DateTimeToQDateTime(c.value);
     EXPECT_EQ(dt.date(), c.date);
     EXPECT_EQ(dt.time(), c.time);
-    if (c.value > 0 && c.time != QTime(0, 0)) EXPECT_DOUBLE_EQ(QDateTimeToDateTime(dt), c.value);
+    if (c.value > 0 && c.time != QTime(0, 0)) {
+      EXPECT_DOUBLE_EQ(QDateTimeToDateTime(dt), c.value);
+    }
   }
 }
 
