@@ -30,17 +30,6 @@ void ReadVersionHeader(TSReader& S, TSTMIdf& AIdf) {
   AIdf.STM_LVLo = S.ReadByte();
 }
 
-// One object field of class T (or none); an object of another class is a damaged stream.
-template <class T>
-std::unique_ptr<T> GetTyped(TSReader& S) {
-  std::unique_ptr<TSObject> object = GetSObject(S);
-  if (!object) return nullptr;
-  T* typed = dynamic_cast<T*>(object.get());
-  if (!typed) RaiseStreamReadError();
-  object.release();
-  return std::unique_ptr<T>(typed);
-}
-
 QString DecodeName(const QByteArray& ARaw, int ACharSet) {
   return AnsiCodePageToUnicode(ARaw, ACharSet == LegacyCyrillicCharSet ? kCyrillicCodePage : SystemCodePage());
 }
@@ -153,7 +142,7 @@ TWBO_CodeDIN::TWBO_CodeDIN(const QString& ASignCode, std::unique_ptr<TColl> ASig
 
 void TWBO_CodeDIN::Load(TSReader& S) {
   SignCode = S.ReadString();
-  SignDefs = GetTyped<TColl>(S);
+  SignDefs = GetTypedSObject<TColl>(S);
   S3Types = std::make_unique<TStringList>();
   S3Transitions = std::make_unique<TStringList>();
   S3Attributes = std::make_unique<TStringList>();
@@ -183,7 +172,7 @@ void TWBO_DicPar::Load(TSReader& S) {
   ParamTrc = S.ReadByte();
   ParamTxt = ReadTextInSetMode(S, ParamTrc);
   if (DicStmIdf().STM_LVLo != 0)
-    ParamDIN = GetTyped<TWBO_CodeDIN>(S);
+    ParamDIN = GetTypedSObject<TWBO_CodeDIN>(S);
   else
     ParamDIN = std::make_unique<TWBO_CodeDIN>(ParamName, nullptr);
 }
@@ -245,7 +234,7 @@ bool TWBO_SortIDTreeEntries::AddBorrowed(TWBO_TreeEntry* Entry) {
 
 TWBO_TreeEntries::TWBO_TreeEntries() : TreeEntries(std::make_unique<TWBO_SortedTreeEntries>(false)) {}
 
-void TWBO_TreeEntries::Load(TSReader& S) { TreeEntries = GetTyped<TWBO_SortedTreeEntries>(S); }
+void TWBO_TreeEntries::Load(TSReader& S) { TreeEntries = GetTypedSObject<TWBO_SortedTreeEntries>(S); }
 
 TWBO_TreeEntry* TWBO_TreeEntries::GetByEntryID(quint32 AID) const {
   int index = 0;
@@ -267,7 +256,7 @@ void TWBO_TreeClassEntry::Load(TSReader& S) {
 
 TWBO_TreeClassEntries::TWBO_TreeClassEntries() : TreeClassEntries(std::make_unique<TColl>()) {}
 
-void TWBO_TreeClassEntries::Load(TSReader& S) { TreeClassEntries = GetTyped<TColl>(S); }
+void TWBO_TreeClassEntries::Load(TSReader& S) { TreeClassEntries = GetTypedSObject<TColl>(S); }
 
 // ---------------------------------------------------------------------------------------
 void TWBO_DIC::Load(TSReader& S) {
@@ -282,22 +271,22 @@ void TWBO_DIC::Load(TSReader& S) {
   const quint8 setMode = ModeOfCharSet(Dic_DefTrc);
   {
     TStreamStringModeSwitch mode(setMode);
-    CodeTab = GetTyped<TWBO_CodeC>(S);
-    LongTab = GetTyped<TWBO_LongC>(S);
+    CodeTab = GetTypedSObject<TWBO_CodeC>(S);
+    LongTab = GetTypedSObject<TWBO_LongC>(S);
   }
   for (int i = 1; i <= 32; ++i) {
     TStreamStringModeSwitch mode(ModeOfCharSet(i));
-    LngTabs[i - 1] = GetTyped<TColl>(S);
+    LngTabs[i - 1] = GetTypedSObject<TColl>(S);
   }
   {
     TStreamStringModeSwitch mode(setMode);
-    Dic_Params = GetTyped<TColl>(S);
-    Dic_DinTab = GetTyped<TWBO_DINTAB>(S);
-    Din_Params = GetTyped<TColl>(S);
+    Dic_Params = GetTypedSObject<TColl>(S);
+    Dic_DinTab = GetTypedSObject<TWBO_DINTAB>(S);
+    Din_Params = GetTypedSObject<TColl>(S);
     ExtIntCode = ReadStrColl(S);
     if (DicStmIdf().STM_LVLo > 1) {
-      Dic_Tree = GetTyped<TWBO_TreeEntries>(S);
-      Dic_TCE = GetTyped<TWBO_TreeClassEntries>(S);
+      Dic_Tree = GetTypedSObject<TWBO_TreeEntries>(S);
+      Dic_TCE = GetTypedSObject<TWBO_TreeClassEntries>(S);
     } else {
       Dic_Tree = std::make_unique<TWBO_TreeEntries>();
       Dic_TCE = std::make_unique<TWBO_TreeClassEntries>();
@@ -369,7 +358,7 @@ void TWBO_DicType::Load(TSReader& S) {
 
 void TWBO_DicReg::Load(TSReader& S) {
   ReadVersionHeader(S, DicRegIdf());
-  WBO_DicTypes = GetTyped<TColl>(S);
+  WBO_DicTypes = GetTypedSObject<TColl>(S);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -73,6 +73,16 @@ TSObjectClass GetSObjectClass(quint16 ID);
 std::unique_ptr<TSObject> GetSObject(TSReader& S);
 // The same from the stream's position; the stream stands after the object afterwards.
 std::unique_ptr<TSObject> GetSObject(TQuarloStream& S);
+// One object field of class T (or none); an object of another class is a damaged stream.
+template <class T>
+std::unique_ptr<T> GetTypedSObject(TSReader& S) {
+  std::unique_ptr<TSObject> object = GetSObject(S);
+  if (!object) return nullptr;
+  T* typed = dynamic_cast<T*>(object.get());
+  if (!typed) RaiseStreamReadError();
+  object.release();
+  return std::unique_ptr<T>(typed);
+}
 
 // ---------------------------------------------------------------------------------------
 // Field readers (little-endian)

@@ -6,16 +6,6 @@ namespace {
 
 constexpr char kCyrillicCharSet = 22;
 
-template <class T>
-std::unique_ptr<T> GetTyped(TSReader& S) {
-  std::unique_ptr<TSObject> object = GetSObject(S);
-  if (!object) return nullptr;
-  T* typed = dynamic_cast<T*>(object.get());
-  if (!typed) RaiseStreamReadError();
-  object.release();
-  return std::unique_ptr<T>(typed);
-}
-
 }  // namespace
 
 TSTMIdf& LegacyLTPDEFStmIdf() {
@@ -71,7 +61,7 @@ void TLTO_LocType::Load(TSReader& S) {
   }
   LTypeOptions = S.ReadInt32();
   LocTables = ReadStrColl(S);
-  LocVars = GetTyped<TColl>(S);
+  LocVars = GetTypedSObject<TColl>(S);
 }
 
 void TLTO_LocStrs::Load(TSReader& S) {
@@ -88,7 +78,7 @@ void TLTO_LocStrs::Load(TSReader& S) {
   }
   LocStrInv = ReadShortDescriptor(S);
   TStreamStringModeSwitch mode(LocStrTrc == kCyrillicCharSet ? 1 : 0);
-  LocStrDes = GetTyped<TColl>(S);
+  LocStrDes = GetTypedSObject<TColl>(S);
 }
 
 void TLTO_LTP::Load(TSReader& S) {
@@ -97,8 +87,8 @@ void TLTO_LTP::Load(TSReader& S) {
   LoadVersionLo = S.ReadByte();
   LegacyLTPDEFStmIdf().STM_LVHi = LoadVersionHi;
   LegacyLTPDEFStmIdf().STM_LVLo = LoadVersionLo;
-  LTP_LocTypes = GetTyped<TColl>(S);
-  LTP_LocTabTy = GetTyped<TColl>(S);
+  LTP_LocTypes = GetTypedSObject<TColl>(S);
+  LTP_LocTabTy = GetTypedSObject<TColl>(S);
 }
 
 TLTO_LocStrs* TLTO_LTP::LTPTableStrucByType(qint32 AKind) const {

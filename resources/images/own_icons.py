@@ -310,7 +310,7 @@ def _(c):
     c.poly([(12, 4), (14, 7), (12, 10)], stroke=BLUE, closed=False)
 
 
-@icon("log-special")
+@icon("log-extras")
 def _(c):
     _log(c, 2, 8)
     c.poly([(12, 3), (15, 9), (9, 9)], fill=ORANGE, stroke=TEXT)
