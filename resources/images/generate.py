@@ -28,6 +28,17 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Style properties of the drawing program that made an icon; they do not change how it looks.
+EDITOR_STYLE = re.compile(r"-inkscape-[a-z-]+:[^;\"]*;?")
+
+
+def copy_svg(source, target):
+    """Copies a theme icon without its drawing program's own style properties."""
+    with open(source, encoding="utf-8") as fh:
+        text = fh.read()
+    with open(target, "w", encoding="utf-8") as fh:
+        fh.write(EDITOR_STYLE.sub("", text))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
@@ -114,7 +125,7 @@ def main():
             taken, found = found[0]
             path = os.path.join(HERE, "breeze", str(taken), context, name + ".svg")
             os.makedirs(os.path.dirname(path), exist_ok=True)
-            shutil.copyfile(os.path.realpath(found), path)
+            copy_svg(os.path.realpath(found), path)
         svgs[source, grid] = path
         return path
 
