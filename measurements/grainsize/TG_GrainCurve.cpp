@@ -241,6 +241,8 @@ QString TGClass_GrainCalcs::CalcKeyName(const TGClass_GrainConfIdent* ConfIdent,
 }
 
 QString TGClass_GrainCalcs::CalcDIN18196(const TGrainCurveLookup& L, double AFlow, double ARoll) const {
+  // No curve, no group (rather than the group of a curve passing nothing).
+  if (ValueCount() == 0) return {};
   double p063 = 0, p2 = 0;
   {
     TScaled s(*this, L);

@@ -133,9 +133,11 @@ QString TGClass_GrainMain::CalculateReportValues(const QString& AString) {
     << std::pair{QStringLiteral("%GRAINMuA"), num(S, S ? S->Mu() : 0)}
     << std::pair{QStringLiteral("%GRAINDensity"), num(S, S ? S->GrainDensity() : 0)}
     << std::pair{QStringLiteral("%GRAINDispersion"), D ? D->Name() : QString()};
+  // The water share is "%GRAINWaterPercent" and "%GRAINWaterPercentPre", the others end in "F" and "FPre".
   auto sieve = [&](const TGClass_GrainFilterAnalysis* F, const QString& suffix) {
+    const QString water = suffix == QStringLiteral("F") ? QString() : QStringLiteral("Pre");
     v << std::pair{QStringLiteral("%GRAINWetMass") + suffix, num(F, F ? F->WetWeight() : 0)}
-      << std::pair{QStringLiteral("%GRAINWaterPercent") + suffix, num(F, F ? F->WetPercent() : 0)}
+      << std::pair{QStringLiteral("%GRAINWaterPercent") + water, num(F, F ? F->WetPercent() : 0)}
       << std::pair{QStringLiteral("%GRAINSampleMass") + suffix, num(F, F ? F->ProbeWeight() : 0)}
       << std::pair{QStringLiteral("%GRAINDryMass") + suffix, num(F, F ? F->NetWeight() : 0)}
       << std::pair{QStringLiteral("%GRAINRemainder") + suffix, num(F, F ? F->Remainder() : 0)}
