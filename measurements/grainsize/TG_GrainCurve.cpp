@@ -83,8 +83,10 @@ qint32 TGClass_GrainCalcs::SafeQuality(qint32 AQuality) const {
     const TGClass_PolyPoint* p = m_Values->PointAt(i);
     largest = std::max({largest, std::fabs(p->RX()), std::fabs(p->RY())});
   }
+  // Room for the look-ups, which raise each tied point by one unit above the one before it.
+  const double limit = Int32Max - double(ValueCount());
   qint32 q = std::clamp(AQuality, 0, 30);
-  while (q > 0 && ScaleOf(q) * largest > Int32Max) --q;
+  while (q > 0 && ScaleOf(q) * largest > limit) --q;
   return q;
 }
 
