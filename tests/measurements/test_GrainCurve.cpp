@@ -311,3 +311,30 @@ TEST_F(GrainCurve, LookupFollowsTheChartSetup) {
   EXPECT_EQ(none.Quality, 6);
   EXPECT_EQ(none.Interpol, tgpdt_linear);
 }
+
+TEST_F(GrainCurve, EveryInterpolationGivesFiniteValues) {
+  for (quint8 type : {quint8(tgpdt_linear), quint8(tgpdt_spline), quint8(tgpdt_bezier), quint8(9)}) {
+    SCOPED_TRACE(type);
+    auto m = WithCurve({{0.002, 2}, {0.063, 8}, {0.2, 15}, {0.8, 60}, {2, 90}, {16, 100}});
+    TGClass_GrainCalcs* g = m->GrainCalcs();
+    g->CalculateGrainParams(type, 10, m->GrainChartSetup());
+    TGrainCurveLookup L;
+    L.Interpol = type;
+    for (double p : {10.0, 30.0, 60.0}) {
+      const double d = g->DiameterAt(p, L);
+      EXPECT_TRUE(std::isfinite(d));
+      if (type <= tgpdt_bezier) {
+        EXPECT_GT(d, 0) << p;
+      }
+    }
+    for (const QString* t : {&g->m_U, &g->m_C, &g->m_Hazen, &g->m_Beyer, &g->m_BeyerLagerung, &g->m_Seelheim})
+      EXPECT_FALSE(t->contains(QStringLiteral("nan"), Qt::CaseInsensitive) || t->contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    if (type <= tgpdt_bezier) {
+      EXPECT_FALSE(g->m_U.isEmpty());
+    }
+    // An unknown interpolation reads nothing from the curve.
+    if (type == 9) {
+      EXPECT_EQ(g->m_Hazen, QStringLiteral("U=0"));
+    }
+  }
+}
