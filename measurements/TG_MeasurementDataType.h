@@ -268,6 +268,11 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   void FIXInvalidFieldDefGroup();
   TGClass_FieldDef* ImportFromXLSGetFieldDefAndGroup(const QString& AGroupName, const QString& AFieldName);
   void MESPARAM_DATTYPE_PrepareGraphicStructure(const QString& AUnitSystem);
+  // The data type's node (image 111), its groups' parameter nodes in the order of the group
+  // descriptors, then the sub data types' nodes group by group.
+  void BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode, const QString& APrefix,
+                       TLTO_BuildFieldListOptions AOptions);
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   bool ParameterTreeWithCAS() override { return MESPARAM_DATTYPE_HasProperty(QStringLiteral("CAS")); }
 
   // --- sub data types (the complex list: this one, then depth first, parents first)

@@ -1,11 +1,13 @@
 // The field index table of a data type's records, its field lists by kind, the field sets of
 // its database tables and the look-ups from name to field; the operations on its parameters.
 #include <QSet>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Quarlo.Text.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "tables/TG_SystemStructures.h"
@@ -384,4 +386,29 @@ TGClass_FieldDef* TGClass_MeasurementDataType::ImportFromXLSGetFieldDefAndGroup(
 void TGClass_MeasurementDataType::MESPARAM_DATTYPE_PrepareGraphicStructure(const QString& AUnitSystem) {
   if (AUnitSystem.isEmpty()) return;
   ForEachParam([&](TGClass_MeasurementParameterGroup*, TGClass_FieldDef* f) { f->UnitConvertPrepareGraphic(AUnitSystem); });
+}
+
+void TGClass_MeasurementDataType::BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                                  const QString& APrefix, TLTO_BuildFieldListOptions AOptions) {
+  if (!ATree) return;
+  TGClass_QuarloTreeNode* node =
+      ATree->AddNameDescriptorNode(AParentNode, GetDisplayNameCLDefault(), Descriptor(), 111, this);
+  if (TGClass_MeasurementParameterGroups* groups = MeasurementParameterGroups()) {
+    QList<TGClass_MeasurementParameterGroup*> sorted;
+    for (TGClass_MeasurementParameterGroup* g : ItemsOf<TGClass_MeasurementParameterGroup>(groups)) sorted << g;
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) {
+      return QString::compare(a->Descriptor(), b->Descriptor(), Qt::CaseInsensitive) < 0;
+    });
+    for (TGClass_MeasurementParameterGroup* g : sorted) g->BuildParameters(ATree, node, Descriptor(), APrefix, AOptions);
+  }
+  if (TGClass_MeasurementDataTypeGroups* groups = MeasurementDataTypeGroups())
+    for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
+      if (g->MeasurementDataTypes())
+        for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(g->MeasurementDataTypes()))
+          d->BuildParameters(ATree, node, APrefix, AOptions);
+}
+bool TGClass_MeasurementDataType::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree, QString& InfoHint) {
+  InfoHint.clear();
+  BuildParameters(Tree, nullptr, QString(), ParameterTreeWithCAS() ? MesTreeOpt::AddCASNumber : 0);
+  return true;
 }

@@ -4,6 +4,9 @@
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "dictionaries/TG_TreeNodeData.h"
+#include "tables/TG_SystemStructures.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/TG_TableParts.h"
@@ -71,6 +74,37 @@ bool TGClass_MeasurementParameterGroup::ClassIsValid(TG_Quarlo*, TTG_ValidInfo& 
 bool TGClass_MeasurementParameterGroup::CollectionCompareItemID(QString& ID) {
   ID = Descriptor().toUpper();
   return true;
+}
+void TGClass_MeasurementParameterGroup::BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                                        const QString& ADataTypeDesc, const QString& APrefix,
+                                                        TLTO_BuildFieldListOptions AOptions) {
+  if (!ATree) return;
+  IQuarloMeasurementDescription* system = SystemMeasurementDescription();
+  TGClass_MeasurementDataType* systemType = system ? system->DATATYPE_COMPLEX_FindDataType(ADataTypeDesc) : nullptr;
+  TGClass_QuarloTreeNode* groupNode = ATree->AddNameDescriptorNode(AParentNode, DisplayNameCLDefault(), Descriptor(), 71, this);
+  auto items = TGClass_TreeNodeDatas::CreateRoot();
+  if (ParamDefs()) ParamDefs()->GetFieldNamesExt(*items, 0, QString(), -1, -1, 110);
+  if (AOptions & MesTreeOpt::AddMesswerteHeader)
+    if (TGClass_TableStructure* dattabs = MeasurementSystemStructures()->GetSystemStructure(QStringLiteral("DATTABS")))
+      for (const char* name : {"SMPNAME", "SMPDATE", "SMPTIME"})
+        if (TGClass_FieldDef* f = dattabs->FieldDefs()->FindFieldDef(QString::fromLatin1(name)))
+          items->AddFieldItem(f->Field_Long(), f->Field_Name(), f->Field_Unit(), 110, f);
+  items->SortUp(true);
+  for (int i = 0; i < items->Count(); ++i) {
+    TGClass_TreeNodeData* item = items->Item(i);
+    auto* f = item ? static_cast<TGClass_FieldDef*>(item->FieldDef()) : nullptr;
+    if (!f) continue;
+    if ((AOptions & LtoBit(lbtvo_NumberFieldsOnly)) && f->Field_Type() != QStringLiteral("N")) continue;
+    if ((AOptions & LtoBit(lbtvo_WithoutReadOnlyField)) && f->IsReadOnly()) continue;
+    item->SetDescriptor(APrefix + ((AOptions & MesTreeOpt::AppendDatTypeDesc) ? ADataTypeDesc + u':' : QString()) +
+                        f->Field_Name());
+    QString cas;
+    if ((AOptions & MesTreeOpt::AddCASNumber) && systemType)
+      if (const TGClass_FieldDef* same = systemType->MESPARAM_DATTYPE_FindFieldDef(f->Field_Name()))
+        cas = same->GetProperty(QStringLiteral("CAS"));
+    item->SetSymbolCAS(cas);
+    item->AddToTree(ATree, groupNode);
+  }
 }
 void TGClass_MeasurementParameterGroup::TreeViewUI_CreateChildNodes() {
   if (!Compare_CompareInfo()) return;

@@ -11,6 +11,15 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "tables/TG_FieldDefs.h"
 
+class TGClass_QuarloTreeNode;
+
+// Further bits of the build options of parameter trees.
+namespace MesTreeOpt {
+inline constexpr TLTO_BuildFieldListOptions AddMesswerteHeader = 1u << 8;  // SMPNAME, SMPDATE, SMPTIME
+inline constexpr TLTO_BuildFieldListOptions AppendDatTypeDesc = 1u << 14;  // descriptor "DAT:FIELD"
+inline constexpr TLTO_BuildFieldListOptions AddCASNumber = 1u << 29;       // the parameter's "CAS" property
+}  // namespace MesTreeOpt
+
 class TGClass_MeasurementParameterGroup : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MeasurementParameterGroup, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Descriptor),
@@ -28,6 +37,12 @@ class TGClass_MeasurementParameterGroup : public TG_Quarlo {
   void SetIsVisible(bool V) { SetMeasurementGroupOptions(V ? (MeasurementGroupOptions() | 1u) : (MeasurementGroupOptions() & ~1u)); }
   int ParamCount() const { return ParamDefs() ? ParamDefs()->Count() : 0; }
   TGClass_FieldDef* Param(int Index) const { return ParamDefs() ? ParamDefs()->Field(Index) : nullptr; }
+
+  // The group node (image 71) under AParentNode and, sorted, one node (image 110) per
+  // parameter, filtered and named by the build options (bits of TLTO_BuildFieldListOption
+  // and MesTreeOpt).
+  void BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode, const QString& ADataTypeDesc,
+                       const QString& APrefix, TLTO_BuildFieldListOptions ABuildFieldListOptions);
 
   void AfterInitClass() override;
   QString GetUserClassName() override;

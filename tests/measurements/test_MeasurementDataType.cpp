@@ -11,6 +11,8 @@
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "dictionaries/TG_TreeNodeData.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "support/TestSupport.h"
@@ -622,4 +624,50 @@ TEST_F(MeasurementDataType, DefaultRecordTextRoundTrip) {
   d->EDIT_SetRecordDefaults(back.get());
   EXPECT_EQ(back->GetValue(8), QStringLiteral("7"));
   EXPECT_EQ(back->GetValue(9), QStringLiteral("a=b"));
+}
+
+TEST_F(MeasurementDataType, ParameterTreeNodes) {
+  auto system = TGClass_TestMesDescription::CreateRoot();
+  TGClass_MeasurementDataType* d = system->DataTypes()->AddDataType(QStringLiteral("ABC"));
+  d->SetDataTypeName(QStringLiteral("Water"));
+  AddGroup(*d, QStringLiteral("ZZ"), {QStringLiteral("NA"), QStringLiteral("T_NOTE")});
+  AddGroup(*d, QStringLiteral("AA"), {QStringLiteral("CA")});
+  d->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("CA"))->SetField_Prp(QStringLiteral("CAS=7440-70-2"));
+  TGClass_MeasurementDataType* sub =
+      d->MeasurementDataTypeGroups()->AddGroup(QStringLiteral("Sub"))->MeasurementDataTypes()->AddDataType(
+          QStringLiteral("SUB"));
+  AddGroup(*sub, QStringLiteral("S"), {QStringLiteral("S1")});
+  SetSystemMeasurementDescription(system.get());
+
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  d->BuildParameters(tree.get(), nullptr, QStringLiteral("P>"),
+                     MesTreeOpt::AppendDatTypeDesc | MesTreeOpt::AddCASNumber | LtoBit(lbtvo_NumberFieldsOnly));
+  TGClass_QuarloTreeNode* root = tree->Items()->GetFirstNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Data(), d);
+  EXPECT_EQ(root->NodeImage(), 111);
+  // Groups in the order of their descriptors, then the sub data type.
+  QList<void*> children;
+  for (TGClass_QuarloTreeNode* n = root->GetFirstChild(); n; n = n->GetNextSibling()) children << n->Data();
+  ASSERT_EQ(children.size(), 3);
+  EXPECT_EQ(children[0], d->MeasurementParameterGroups()->GROUPS_FindGroup(QStringLiteral("AA")));
+  EXPECT_EQ(children[1], d->MeasurementParameterGroups()->GROUPS_FindGroup(QStringLiteral("ZZ")));
+  EXPECT_EQ(children[2], sub);
+  auto entry = [](TGClass_QuarloTreeNode* n) { return QuarloDynCast<TGClass_TreeNodeData>(n->ExtData()); };
+  TGClass_QuarloTreeNode* ca = root->GetFirstChild()->GetFirstChild();
+  ASSERT_NE(ca, nullptr);
+  ASSERT_NE(entry(ca), nullptr);
+  EXPECT_EQ(entry(ca)->Descriptor(), QStringLiteral("P>ABC:CA"));
+  EXPECT_EQ(entry(ca)->SymbolCAS(), QStringLiteral("7440-70-2"));
+  // Only numeric parameters: the text parameter of ZZ is left out.
+  TGClass_QuarloTreeNode* zz = root->GetFirstChild()->GetNextSibling();
+  ASSERT_EQ(zz->TotalChildCount(), 1);
+  EXPECT_EQ(entry(zz->GetFirstChild())->Descriptor(), QStringLiteral("P>ABC:NA"));
+  EXPECT_EQ(entry(root->GetLastChild()->GetFirstChild()->GetFirstChild())->Descriptor(), QStringLiteral("P>SUB:S1"));
+
+  auto plain = TGClass_QuarloTree::CreateRoot();
+  QString hint = QStringLiteral("x");
+  EXPECT_TRUE(d->BuildParameterTree(nullptr, 0, plain.get(), hint));
+  EXPECT_TRUE(hint.isEmpty());
+  SetSystemMeasurementDescription(nullptr);
 }
