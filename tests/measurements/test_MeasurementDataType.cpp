@@ -671,3 +671,35 @@ TEST_F(MeasurementDataType, ParameterTreeNodes) {
   EXPECT_TRUE(hint.isEmpty());
   SetSystemMeasurementDescription(nullptr);
 }
+
+TEST_F(MeasurementDataType, SubDataTypeGridAndINVIDField) {
+  using namespace MesDataTypeOpt;
+  auto structure = TGClass_TableStructure::CreateRoot();
+  auto d = NewType("ABC");
+  AddGroup(*d, QStringLiteral("G"), {QStringLiteral("P1")});
+  d->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*structure->FieldDefs(), dtfltp_CompleteTable);
+  struct Case {
+    const char* Descriptor;
+    quint32 Options;
+    QList<quint32> Columns;
+  };
+  for (const Case& c : {Case{"ABC", 0, {3, 4, 5, 8}}, Case{"L02", 0, {4, 5, 8}},
+                        Case{"ABC", Bits({WithoutTime}), {3, 4, 8}}, Case{"ABC", Bits({WithoutDateTime, WithoutName}), {8}}}) {
+    auto grid = TGClass_IDList::CreateRoot();
+    NewType(QString::fromLatin1(c.Descriptor), c.Options)->EDIT_PrepareSubDataTypeFields(*structure, *grid);
+    EXPECT_EQ(IDs(*grid), c.Columns) << c.Descriptor << c.Options;
+  }
+  // Without a loaded dictionary the INVID column is a drop-down field; the last fixed column
+  // is the one the options give.
+  d->EDIT_PrepareINVIDField(*structure, QStringLiteral("INVDIC"), false);
+  TGClass_FieldDef* invid = structure->FieldDefs()->FindFieldDef(QStringLiteral("INVID"));
+  EXPECT_EQ(invid->Field_Dic(), QStringLiteral("INVDIC"));
+  EXPECT_TRUE(invid->IsRequired());
+  EXPECT_TRUE(invid->DictionaryCodeToDB());
+  EXPECT_TRUE(invid->DictionaryDropDown());
+  EXPECT_FALSE(invid->IsLastFixedCol());
+  EXPECT_TRUE(structure->FieldDefs()->Field(5)->IsLastFixedCol());
+  d->EDIT_PrepareINVIDField(*structure, QStringLiteral("INVDIC"), true);
+  EXPECT_TRUE(invid->IsReadOnly());
+  EXPECT_TRUE(invid->IsLastFixedCol());
+}
