@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -200,9 +201,8 @@ void TGClass_MeasurementDataType::FIELDDEFS_GetParamIDMap(QMap<qint32, int>& AMa
     const TGClass_FieldDef* f = list->Field(i);
     if (f->Param_ID() == 0) continue;
     if (AMap.contains(f->Param_ID()))
-      throw std::runtime_error(("Internal error: repeated parameter identifier " + Descriptor() + QStringLiteral(":") +
-                                f->Field_Name())
-                                   .toStdString());
+      throw EQuarloError::CreateStr(QStringLiteral("Internal error: repeated parameter identifier ") + Descriptor() +
+                                    QStringLiteral(":") + f->Field_Name());
     AMap.insert(f->Param_ID(), i);
   }
 }

@@ -421,7 +421,7 @@ TEST_F(MeasurementDataType, ParameterIdentifiers) {
   EXPECT_EQ(map.value(50003), 10);
   p[2]->SetParam_ID(50001);
   QMap<qint32, int> again;
-  EXPECT_THROW(d->FIELDDEFS_GetParamIDMap(again), std::exception);
+  EXPECT_THROW(d->FIELDDEFS_GetParamIDMap(again), EQuarloError);
 
   d->MESPARAM_COMPLEX_PARAMID_ClearAll();
   d->MESPARAM_COMPLEX_PARAMID_Actualize(120);
