@@ -46,6 +46,7 @@
 // | system paper sizes ("PAPERSIZES.SYS") | graphics/pages/TG_SystemPaperSizes | from LoadSystemPaperSizes to FreeSystemPaperSizes (core start step 19 and core stop) |
 // | shared unit system (GlobalUnitSystem) | dictionaries/TG_GUnitSystem | from CreateGlobalUnitSystem ("QUARLOUNITCONVERSION.SYS" of the configuration folder, core start after the folder check) to the core stop, which frees it last; nullptr before |
 // | unit file settings (download, configuration folder, server) | dictionaries/TG_GUnitSystemFile | configuration folder set by the core start; download and server the built-in ones unless a test sets them |
+// | system object type definitions ("LTPDEF.SYS") | objecttypes/Quarlo.SystemObjectTypeDefinitions | from LoadSystemObjectTypeDefinitions (core start step 3) to FreeSystemObjectTypeDefinitions (core stop); nullptr before |
 // | the core start's steps begun, SystemLibraryLoaded, legacy stream groups | service/QuarloCoreStart | steps from LoadSystemLibrary to FreeSystemLibrary; flag set last by a complete load; groups set by the converting subsystem |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string

@@ -7,6 +7,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
+#include "objecttypes/TG_Tables.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_TableStructure.h"
 
@@ -29,6 +30,7 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_ObjectType::StaticClass()},
       {TGClass_ObjectTypes::StaticClass()},
       {TGClass_ObjectTypeDefinitions::StaticClass()},
+      {TGClass_Tables::StaticClass()},
   };
   return rows;
 }

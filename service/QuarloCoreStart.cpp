@@ -23,6 +23,7 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 
 namespace {
 
@@ -127,6 +128,11 @@ void LoadSystemLibrary(bool ProcessMessages) {
             CreateGlobalUnitSystem(configFolder);
           },
           FreeUnitSystem, FreeUnits, ProcessMessages);
+  // 3: the system object type definitions from "LTPDEF.SYS" (a fresh installation without
+  // the file starts with none), their structure checks, input categories, data-sequence
+  // types and dynamic units; freed after the dictionary registration.
+  RunStep("ObjectTypeDefinitions", [&] { LoadSystemObjectTypeDefinitions(syslib); },
+          FreeSystemObjectTypeDefinitions, FreeRegistrations, ProcessMessages);
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
