@@ -92,9 +92,9 @@ TCustomerProfiles CustomerProfiles() {
   const TGClass_QuarloConfig* config = QuarloConfig();
   const TGClass_QuarloConfigSpecialFunctions* special = config ? config->ConfigSpecialFunctions() : nullptr;
   if (!special) return p;
-  p.A = special->CustomerSwitch(cs_CustomerE);
-  p.B = special->CustomerSwitch(cs_CustomerF);
-  p.C = special->CustomerSwitch(cs_CustomerG);
+  p.A = special->CustomerSwitch(cs_CustomerProfileA);
+  p.B = special->CustomerSwitch(cs_CustomerProfileB);
+  p.C = special->CustomerSwitch(cs_CustomerProfileC);
   return p;
 }
 
