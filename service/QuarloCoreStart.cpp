@@ -1,3 +1,4 @@
+#include <memory>
 #include "service/QuarloCoreStart.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "service/AttributeObjectTypes.h"
 
 namespace {
 
@@ -131,8 +133,19 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 3: the system object type definitions from "LTPDEF.SYS" (a fresh installation without
   // the file starts with none), their structure checks, input categories, data-sequence
   // types and dynamic units; freed after the dictionary registration.
-  RunStep("ObjectTypeDefinitions", [&] { LoadSystemObjectTypeDefinitions(syslib); },
-          FreeSystemObjectTypeDefinitions, FreeRegistrations, ProcessMessages);
+  // The graphic attributes look their object types up in them while they are loaded.
+  RunStep("ObjectTypeDefinitions",
+          [&] {
+            LoadSystemObjectTypeDefinitions(syslib);
+            static std::unique_ptr<TObjectTypeAttributeLookUp> lookUp;
+            lookUp = std::make_unique<TObjectTypeAttributeLookUp>(*SystemObjectTypeDefinitions());
+            SetAttributeObjectTypes(lookUp.get());
+          },
+          [] {
+            SetAttributeObjectTypes(nullptr);
+            FreeSystemObjectTypeDefinitions();
+          },
+          FreeRegistrations, ProcessMessages);
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);

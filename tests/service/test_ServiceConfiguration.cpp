@@ -12,6 +12,7 @@
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/QuarloCoreStart.h"
@@ -546,6 +547,7 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(UserPaletteRegistry(), nullptr);
     EXPECT_EQ(GlobalGrainConfiguration(), nullptr);
     EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
+    EXPECT_EQ(AttributeObjectTypes(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
@@ -692,6 +694,11 @@ TEST_F(CoreStart, TheObjectTypeDefinitionsAreEmptyWithoutTheFileAndLoadedWithIt)
   EXPECT_EQ(SystemObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BHGEN"))->Description()
                 ->Tab_InvestigationType(),
             QStringLiteral("BH?"));
+  // The graphic attributes find the loaded type through the installed look-up.
+  ASSERT_NE(AttributeObjectTypes(), nullptr);
+  TAttributeObjectType attributeType;
+  EXPECT_TRUE(AttributeObjectTypes()->FindAttributeObjectType(QStringLiteral("BOREHOLE"), attributeType));
+  EXPECT_FALSE(AttributeObjectTypes()->FindAttributeObjectType(QStringLiteral("WELL"), attributeType));
   service->Stop_QuarloCore();
   ExpectNothingLoaded();
 
