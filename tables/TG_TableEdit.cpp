@@ -63,7 +63,7 @@ void StoredToControls(TGClass_Table& ATable, TGClass_Record* ARecord, int AField
   const QChar decimal = FormatSettings().DecimalSeparator;
   QString rounded;
   switch (field->Field_TypeC().unicode()) {
-    case u'D': AEdit = StoredDateToLocaleTextUnchecked(AEdit); break;
+    case u'D': AEdit = StoredDateToLocaleText(AEdit); break;
     case u'N': {
       AEdit = field->UnitConvertFromBasic(AEdit, FieldAllowUserEditUnit, QString(), false);
       double value = 0;
