@@ -98,14 +98,16 @@ TEST_F(TableEditTest, EditAndStoredModeByValidationType) {
       Table->Edit_ValidateFieldContent(r, info, entry);
       const auto reason = [](int id) { return id == 1636 ? InvalidListEntryText(true) : ResStr(quint16(id)); };
       EXPECT_EQ(info.IsValid, c.edit == 0) << fc.Name << " edit " << c.field << " " << c.content;
-      if (c.edit != 0)
+      if (c.edit != 0) {
         EXPECT_TRUE(info.ErrorMessage.contains(reason(c.edit).section(u'%', 0, 0))) << info.ErrorMessage.toStdString();
+      }
       r->SetValue(index, content);
       Prepare(info, index);
       Table->Edit_ValidateStaticFieldContent(r, info);
       EXPECT_EQ(info.IsValid, c.stored == 0) << fc.Name << " stored " << c.field << " " << c.content;
-      if (c.stored != 0)
+      if (c.stored != 0) {
         EXPECT_TRUE(info.ErrorMessage.contains(reason(c.stored).section(u'%', 0, 0))) << info.ErrorMessage.toStdString();
+      }
       EXPECT_FALSE(info.InvalidEmpty);
     }
   }
@@ -148,9 +150,10 @@ TEST_F(TableEditTest, PictureCheckAndItsEmptyText) {
       Table->Edit_ValidateFieldContent(Record(), info, entry);
       EXPECT_EQ(info.IsValid, c.valid) << fc.Name << " " << c.content.toStdString();
       EXPECT_EQ(info.InvalidEmpty, c.invalidEmpty) << fc.Name << " " << c.content.toStdString();
-      if (!c.valid)
+      if (!c.valid) {
         EXPECT_TRUE(info.ErrorMessage.endsWith(c.invalidEmpty ? ResStr(kRequired)
                                                               : ResStrFmt(kFormat, {QStringLiteral("00/00/0000")})));
+      }
     }
   }
 }
