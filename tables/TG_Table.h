@@ -5,6 +5,7 @@
 // table above them.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -173,7 +174,7 @@ class TGClass_TableData : public TG_Quarlo {
  private:
   std::unique_ptr<TStringList> FRecordIDs;
   // Non-owning: the rows lent to this list, the one lender, the borrowers of own rows.
-  QList<const TG_Object*> FLentRecords;
+  QSet<const TG_Object*> FLentRecords;
   TGClass_TableData* FLender = nullptr;
   QList<TGClass_TableData*> FBorrowers;
   void ForgetLentRecord(const TG_Object* AItem);
