@@ -344,6 +344,8 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   TTable_Records& Records(qint32 AVersionID);
   TTable_Records& Records(qint32 AVersionID, qint32 ADetailsID);
 
+  // Called by the field validation before the dictionary, list and range checks, so that
+  // the owner can add checks of its own to one field's validation.
   TTable_GetExtendedValidationInfo OnGetExtendedValidationInfo;
 
   void InitRuntime() override;
@@ -448,9 +450,6 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   void Edit_SpellFieldContent(class TQuarloEditSpellChecker& AEditSpellChecker, TTG_ValidInfo& AValidInfo);
   bool Edit_ValidDuplicateDepths(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo,
                                  const QString& ACurrentDepth);
-  // Called by the core check before the dictionary, list and range checks.
-  std::function<void(TGClass_Table* ATable, TGClass_Record* ARecord, TTG_ValidInfo& AValidInfo)>
-      OnGetExtendedValidationInfo;
   // Set by the input-mask editor while it changes its page: no required-entry check.
   static inline bool SuppressRequiredCheck = false;
 
