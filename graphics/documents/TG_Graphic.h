@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -36,7 +37,6 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 
-class TGClass_MultiSelectedObjects;
 class TGClass_Font;
 
 // Bits of GraphicOptions.
