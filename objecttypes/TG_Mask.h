@@ -335,7 +335,7 @@ class TGClass_MaskItem_Edit : public TGClass_MaskItem_Basic {
 
 class TGClass_MaskItems : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MaskItems, TG_Quarlo)
-  QUARLO_PROPERTIES((Items, TGClass_MaskItem_Basic))
+  QUARLO_PROPERTIES((Items, TG_Quarlo))  // any registered class, in stored order
  public:
   static constexpr quint16 ClassID = 642;
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;

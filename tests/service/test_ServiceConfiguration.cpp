@@ -548,11 +548,13 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(GlobalGrainConfiguration(), nullptr);
     EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
     EXPECT_EQ(AttributeObjectTypes(), nullptr);
+    EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
             QStringLiteral("ObjectTypeDefinitions"),
-            QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
+            QStringLiteral("DictionaryRegistration"), QStringLiteral("InputMaskRegistration"),
+            QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("GrainConfiguration"),
             QStringLiteral("SystemPaperSizes")};
