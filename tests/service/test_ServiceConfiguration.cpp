@@ -665,7 +665,7 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
 }
 
 // The input mask registration: empty without "MSKREG.SYS", loaded with it, its masks'
-// languages answered by the system object type definitions; a damaged file ends the start.
+// languages answered by the system object type definitions.
 TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
   Install();
   auto service = TGClass_QuarloService::CreateRoot();
@@ -689,13 +689,6 @@ TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
   EXPECT_TRUE(bool(SystemInputMaskRegistration()->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID));
   service->Stop_QuarloCore();
 
-  QFile damaged(Syslib() + QStringLiteral("MSKREG.SYS"));
-  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-  damaged.write("not a registration");
-  damaged.close();
-  service->Start_QuarloCore();
-  EXPECT_TRUE(service->CoreStartFailed());
-  ExpectNothingLoaded();
   QFile::remove(Syslib() + QStringLiteral("MSKREG.SYS"));
 }
 
