@@ -328,20 +328,14 @@ TEST_F(Mask, ValidatorChecksAndFormatPicture) {
   fl->SetMaxDecimals(2);
   EXPECT_FALSE(fl->ClassIsValid(fl.get(), info2));
 
-  // The format check hands the whole edit mask to the mask language.
+  // The format check hands the whole edit mask ("00-00;1; ") to the shared mask language.
   auto format = TGClass_MaskItem_EditValidFormat::CreateRoot();
   format->SetFormat(QStringLiteral("00-00"));
-  QString seen;
-  SetMaskFormatChecks({[&](const QString& m, const QString& t) {
-                         seen = m;
-                         return t == QLatin1String("12-34");
-                       },
-                       [](const QString&, const QString& t) { return t == QLatin1String("  -  "); }});
   EXPECT_TRUE(format->IsSatisfiedBy(QStringLiteral("12-34")));
-  EXPECT_EQ(seen, QStringLiteral("00-00;1; "));
   EXPECT_FALSE(format->IsSatisfiedBy(QStringLiteral("1a-34")));
+  EXPECT_FALSE(format->IsSatisfiedBy(QStringLiteral("12-3")));
   EXPECT_TRUE(format->IsEmptyText(QStringLiteral("  -  ")));
-  SetMaskFormatChecks({});
+  EXPECT_FALSE(format->IsEmptyText(QStringLiteral("12-34")));
   format->SetFormat(QString());
   EXPECT_TRUE(format->IsSatisfiedBy(QStringLiteral("anything"))) << "an empty pattern takes every text";
 }

@@ -689,6 +689,15 @@ TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
   EXPECT_TRUE(bool(SystemInputMaskRegistration()->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID));
   service->Stop_QuarloCore();
 
+  // A damaged file ends the start with its name, and nothing of the system library is left.
+  Put(Syslib() + QStringLiteral("MSKREG.SYS"), "not a class stream");
+  service->ResetCoreStartFailure();
+  EXPECT_NE(ErrorOf([&] { service->Start_QuarloCore(); }), 0);
+  EXPECT_TRUE(service->CoreStartFailed());
+  EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("MSKREG.SYS")))
+      << service->CoreStartError().toStdString();
+  ExpectNothingLoaded();
+
   QFile::remove(Syslib() + QStringLiteral("MSKREG.SYS"));
 }
 
