@@ -209,7 +209,11 @@ TEST_F(HTTPClient, OnlyHttpAndHttpsAddressesAreFetched) {
 TEST_F(HTTPClient, RedirectsAreFollowedUpToTheLimit) {
   TLocalHttpPeer server([](const TPeerRequest& r) {
     const int hop = r.Target.mid(1).toInt();
-    if (hop < 3) return "HTTP/1.1 302 Found\r\nLocation: /" + QByteArray::number(hop + 1) + "\r\nContent-Length: 0\r\n\r\n";
+    // The peer closes every connection, so it says so: a client must not send the next
+    // hop over a connection the peer is closing.
+    if (hop < 3)
+      return "HTTP/1.1 302 Found\r\nLocation: /" + QByteArray::number(hop + 1) +
+             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     return HttpReply(200, "arrived");
   });
   helper.SetMaxRedirects(3);
