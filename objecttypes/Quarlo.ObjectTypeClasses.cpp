@@ -8,6 +8,7 @@
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/Quarlo.TableClasses.h"
+#include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
 const QList<TQuarloClassRow>& ObjectTypeClassTable() {
@@ -44,4 +45,6 @@ void RegisterObjectTypeClasses() {
     return TRANSLATE_Content(AContent, ADictionaryDesc, ALanguage, TWB_WhatText(AWhatText), AOptions, AUseTheSEP,
                              ASEPDefWB);
   });
+  // The tables recode input codes of recoding dictionaries through the registration.
+  SetInputCodeRecoder(EDIT_RecodeCodes);
 }
