@@ -125,8 +125,11 @@ struct TLongToWide {
     Options->SetParameterField(QStringLiteral("PARAM"));
     Options->SetValueField(QStringLiteral("VALUE"));
     for (int i = 0; i < gRows; ++i) {
-      const std::string sample = "S" + std::to_string(100000 + i / kParameters);
-      const std::string param = "P" + std::to_string(i % kParameters);
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "S%d", 100000 + i / kParameters);
+      const std::string sample = buffer;
+      std::snprintf(buffer, sizeof buffer, "P%d", i % kParameters);
+      const std::string param = buffer;
       const std::string v = NextValue();
       TGClass_Record* r = Source->AppendRecord();
       r->SetValue(0, QString::fromLatin1(sample.c_str()));
