@@ -35,6 +35,7 @@
 // | standard pen and brush style palettes | graphics/primitives/TG_Styles | from InitStdPenStyles / InitStdBrushStyles to their Free routines (core start and stop) |
 // | graphic editor options, WorldPixelTolerance, TwoPixelWorldWide; element editor options | graphics/primitives/World; graphics/elements/TG_GraphicElementar | built-in defaults until the environment dialog sets them; tolerance written by every TWO_System setup |
 // | text background switches DrawTextBackgroundRect (true), WhiteIsTransparent (false) | graphics/elements/TG_DrawText | program facts; the borehole columns switch the first off while they draw their texts |
+// | object-type look-up of the graphic attribute definitions | graphics/elements/TG_GraphicAttributes | none until the holder of the object-type definitions installs one (service/AttributeObjectTypes) |
 // | colour popup's colour dialog hook | ui/QuarloRichEdit | the Qt colour dialog until a test installs its own; the popup lists the standard colour palette (made on first use when no core start made it) |
 // | remembered size of the macro text editor | ui/DLG_EditMakro | 600 x 450 at start; written back by every dialog when it closes |
 // | symbol registry, sign registry | graphics/primitives/TG_SymbolLib, TG_SignLib | from InitSymbolRegistry / InitSignRegistry to their Free routines (core start step 10 and core stop) |
@@ -46,6 +47,7 @@
 // | system paper sizes ("PAPERSIZES.SYS") | graphics/pages/TG_SystemPaperSizes | from LoadSystemPaperSizes to FreeSystemPaperSizes (core start step 19 and core stop) |
 // | shared unit system (GlobalUnitSystem) | dictionaries/TG_GUnitSystem | from CreateGlobalUnitSystem ("QUARLOUNITCONVERSION.SYS" of the configuration folder, core start after the folder check) to the core stop, which frees it last; nullptr before |
 // | unit file settings (download, configuration folder, server) | dictionaries/TG_GUnitSystemFile | configuration folder set by the core start; download and server the built-in ones unless a test sets them |
+// | system object type definitions ("LTPDEF.SYS") | objecttypes/Quarlo.SystemObjectTypeDefinitions | from LoadSystemObjectTypeDefinitions (core start step 3) to FreeSystemObjectTypeDefinitions (core stop); nullptr before |
 // | the core start's steps begun, SystemLibraryLoaded, legacy stream groups | service/QuarloCoreStart | steps from LoadSystemLibrary to FreeSystemLibrary; flag set last by a complete load; groups set by the converting subsystem |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string

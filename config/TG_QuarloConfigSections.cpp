@@ -102,8 +102,8 @@ void TGClass_QuarloConfigDatabase::ReadFromQuarloIni(const TCustomIniFile& IniFi
 
 QString CustomerSwitchKey(TCustomerSwitch Switch) {
   static const char* const keys[cs_CustomerSwitchCount] = {
-      "CityAdministration", "StateAgencyA", "StateAgencyB", "StateAgencyC", "CustomerE",
-      "CustomerF",          "CustomerG",    "CustomerH",    "CustomerI",    "CustomerJ",
+      "CityAdministration", "StateAgencyA", "StateAgencyB", "StateAgencyC", "CustomerProfileA",
+      "CustomerProfileB", "CustomerProfileC", "CustomerH",    "CustomerI",    "CustomerJ",
       "CustomerK",          "CustomerL",    "CustomerM"};
   return Switch < cs_CustomerSwitchCount ? QString::fromLatin1(keys[Switch]) : QString();
 }

@@ -67,9 +67,9 @@ enum TCustomerSwitch : quint8 {
   cs_StateAgencyA,        // the three state agencies: any one shows the extended-data import
   cs_StateAgencyB,
   cs_StateAgencyC,
-  cs_CustomerE,
-  cs_CustomerF,
-  cs_CustomerG,
+  cs_CustomerProfileA,  // the three profiles select variants of the fixed object-type formulas
+  cs_CustomerProfileB,
+  cs_CustomerProfileC,
   cs_CustomerH,
   cs_CustomerI,
   cs_CustomerJ,

@@ -1,12 +1,28 @@
 #include "measurements/MeasurementClasses.h"
 
 #include "measurements/TG_DiagParams.h"
+#include "measurements/TG_MeasurementDataType.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "measurements/grainsize/TG_GrainMain.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 const QList<TQuarloClassRow>& MeasurementClassTable() {
   static const QList<TQuarloClassRow> rows{
+      // Measurement data types and their children.
+      {TGClass_MeasurementParameterGroup::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementParameterGroups::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataType::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_CompListGroups::StaticClass(), QuarloJSONForm},
+      {TGClass_MesProgram::StaticClass(), QuarloJSONForm},
+      {TGClass_MesPrograms::StaticClass(), QuarloJSONForm},
+      {TGClass_ShortCut::StaticClass(), QuarloJSONForm},
+      {TGClass_DynamicMeasurementData::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataTypeDiff::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataTypeDiffs::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataTypeGroup::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataTypeGroups::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDataTypeLoadOptions::StaticClass(), QuarloJSONForm},
       {TGClass_DiagParam::StaticClass(), QuarloJSONForm},
       {TGClass_DiagParams::StaticClass(), QuarloJSONForm},
       {TGClass_GrainConfFilter::StaticClass(), QuarloJSONForm},

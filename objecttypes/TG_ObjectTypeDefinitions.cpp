@@ -47,8 +47,9 @@ void TGClass_ObjectTypeDefinitions::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   SetIsNegativeAllowedFlag(true);
   AddRuntimeVarsOfEveryType();
-  // The structure update, the groundwater calculations and the location-variable formulas
-  // of the definitions join here once they are built.
+  CheckStructureUpdate();
+  GWater_DetectCalculations();
+  LocVar_PrepareFormulas();
 }
 
 void TGClass_ObjectTypeDefinitions::BeforeTGStore() {

@@ -15,6 +15,7 @@
 
 class TLTO_LTP;
 class TQuarloIntegerCollection;
+class TGClass_SystemStructures;
 
 inline constexpr const char* ObjectTypeDefinitionsFileName = "LTPDEF.SYS";
 
@@ -98,6 +99,42 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
 
   // The legacy definitions into these (object types and core structures replaced).
   void AssignLegacyObjectTypeDefinitions(const TLTO_LTP& ALegacy);
+
+  // Checks and completions after a load (TG_ObjectTypeDefinitionsChecks.cpp).
+  // Splits "DINT4022" into "D4022_01" and "D4022_02" and trims "SSGSTDT1" to 127 fields;
+  // runs at the end of every load.
+  void CheckStructureUpdate();
+  // Compares every core structure with the system structure of its table type; raises the
+  // first fault with message 1919 (structure descriptor and display name) as its newest
+  // line, category 11. Pads the investigation types of the types that carry one. Without
+  // AReference the system structures are built for the check.
+  void CheckObjectTypeStructures(const TGClass_SystemStructures* AReference = nullptr);
+  // The input category of every object type that has categories: the core configuration's,
+  // else the user's setting, else none.
+  void InitalizeInputCategories();
+  // Every object type loads its data-sequence types (from ASyslibFolder; the system
+  // library folder when empty).
+  void LoadDataSequenceTypes(const QString& ASyslibFolder = QString());
+  // Clears the dynamic-units bit of every object type and turns the dynamic units of all
+  // core structures into unit-system views.
+  void ConvertDynamicUnitToUCSSystem();
+  // Refills the groundwater calculations of every object type.
+  void GWater_DetectCalculations();
+  // Rebuilds the location-variable formulas of every core structure.
+  void LocVar_PrepareFormulas();
+
+  // Translation identifiers (-1: none).
+  qint32 FindObjectTypeTranslationID(const QString& AObjectTypeDescriptor) const;
+  qint32 FindMaskTranslationID(const QString& AMaskLinkDescriptor) const;
+  qint32 GetChildClassLanguageID(TG_Quarlo* AClass) override;
+
+  // Empty when the object type may be removed, otherwise message 8727 with the display
+  // names of the types that link it in, one a line.
+  QString CanDeleteObjectType(const QString& AObjectTypeDescriptor) const;
+  bool CanDeleteCollectionItem(TG_Quarlo* Item, QString& MessageText) override;
+  void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
+  void AfterDeleteCollectionItem(qint32) override {}
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
   void AfterInitClass() override;

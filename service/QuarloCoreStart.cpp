@@ -1,3 +1,4 @@
+#include <memory>
 #include "service/QuarloCoreStart.h"
 
 #include <QDir>
@@ -23,6 +24,9 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_MaskRegistration.h"
+#include "service/AttributeObjectTypes.h"
 
 namespace {
 
@@ -127,9 +131,34 @@ void LoadSystemLibrary(bool ProcessMessages) {
             CreateGlobalUnitSystem(configFolder);
           },
           FreeUnitSystem, FreeUnits, ProcessMessages);
+  // 3: the system object type definitions from "LTPDEF.SYS" (a fresh installation without
+  // the file starts with none), their structure checks, input categories, data-sequence
+  // types and dynamic units; freed after the dictionary registration.
+  // The graphic attributes look their object types up in them while they are loaded.
+  RunStep("ObjectTypeDefinitions",
+          [&] {
+            LoadSystemObjectTypeDefinitions(syslib);
+            static std::unique_ptr<TObjectTypeAttributeLookUp> lookUp;
+            lookUp = std::make_unique<TObjectTypeAttributeLookUp>(*SystemObjectTypeDefinitions());
+            SetAttributeObjectTypes(lookUp.get());
+          },
+          [] {
+            SetAttributeObjectTypes(nullptr);
+            FreeSystemObjectTypeDefinitions();
+          },
+          FreeRegistrations, ProcessMessages);
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
+  // The input mask registration from "MSKREG.SYS" (none registered without the file), its
+  // translation identifiers answered by the system object type definitions; the user's
+  // mask size setting with it.
+  RunStep("InputMaskRegistration",
+          [&] {
+            ReadMaskEditDimension();
+            LoadSystemInputMaskRegistration(syslib);
+          },
+          FreeSystemInputMaskRegistration, FreeRegistrations, ProcessMessages);
   // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {

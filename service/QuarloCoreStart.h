@@ -14,6 +14,9 @@
 //       then the shared unit system (dictionaries/TG_GUnitSystem), read from
 //       "QUARLOUNITCONVERSION.SYS" of the configuration folder when the file exists (without
 //       it no unit is known and nothing converts; a damaged file raises)
+//    3  the system object type definitions (objecttypes/Quarlo.SystemObjectTypeDefinitions)
+//       from "LTPDEF.SYS", checked against the system structures, with their input
+//       categories, data-sequence types and dynamic units; without the file none
 //    5  the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
 //       with the sorting and the endings of step 6; the field dictionary link is set here
 //   10  the symbol registry, then the sign registry (they read the system library folder
@@ -26,7 +29,8 @@
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
-// made (the one that raised included): the dictionary registration, the users and groups,
+// made (the one that raised included): the dictionary registration, the object type
+// definitions, the users and groups,
 // the method restrictions and the grain-size configuration first, then the registries and
 // the user palettes, then the paper sizes, and the unit system last.
 
@@ -54,6 +58,6 @@ void FreeSystemLibrary();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
-// "UnitSystem", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
+// "UnitSystem", "ObjectTypeDefinitions", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
 // "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

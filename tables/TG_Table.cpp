@@ -52,13 +52,13 @@ void TGClass_TableData::AddLentRecord(TGClass_Record* ARecord) {
     FLender = lender;
     lender->FBorrowers.append(this);
   }
-  FLentRecords.append(ARecord);
+  FLentRecords.insert(ARecord);
   Insert(ARecord);
 }
 
 void TGClass_TableData::ForgetLentRecord(const TG_Object* AItem) {
   // Only pointer identities: the lent row may already be gone.
-  if (!FLentRecords.removeOne(AItem)) return;
+  if (!FLentRecords.remove(AItem)) return;
   const int i = IndexOf(AItem);
   if (i >= 0) AtDelete(i);
 }
@@ -80,11 +80,12 @@ void TGClass_TableData::ReclaimLentRecords() {
 }
 
 void TGClass_TableData::ReclaimLentRecord(const TG_Object* AItem) {
+  if (FBorrowers.isEmpty()) return;
   for (TGClass_TableData* borrower : FBorrowers) borrower->ForgetLentRecord(AItem);
 }
 
 void TGClass_TableData::FreeItemOrReturn(TG_Object* AItem) {
-  if (FLentRecords.removeOne(AItem)) return;  // the lender frees it
+  if (FLentRecords.remove(AItem)) return;  // the lender frees it
   ReclaimLentRecord(AItem);
   AItem->Free();
 }

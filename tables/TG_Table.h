@@ -5,6 +5,7 @@
 // table above them.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -174,7 +175,7 @@ class TGClass_TableData : public TG_Quarlo {
  private:
   std::unique_ptr<TStringList> FRecordIDs;
   // Non-owning: the rows lent to this list, the one lender, the borrowers of own rows.
-  QList<const TG_Object*> FLentRecords;
+  QSet<const TG_Object*> FLentRecords;
   TGClass_TableData* FLender = nullptr;
   QList<TGClass_TableData*> FBorrowers;
   void ForgetLentRecord(const TG_Object* AItem);
@@ -344,6 +345,8 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   TTable_Records& Records(qint32 AVersionID);
   TTable_Records& Records(qint32 AVersionID, qint32 ADetailsID);
 
+  // Called by the field validation before the dictionary, list and range checks, so that
+  // the owner can add checks of its own to one field's validation.
   TTable_GetExtendedValidationInfo OnGetExtendedValidationInfo;
 
   void InitRuntime() override;
@@ -499,6 +502,52 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   QString GetClassKey() override { return TableDescriptor(); }
   bool GetDisplayCompareFrame() override { return true; }
   bool CollectionCompareItemID(QString& ID) override;
+
+  // --- Field validation, record editing and collections as tables -------------------------
+  // (tables/TG_TableValidate.cpp, TG_TableEdit.cpp, TG_TableCollections.cpp)
+  // Field validation: results go into AValidInfo, nothing raises (an exception of the event
+  // or of the dictionary check passes through). Edit mode takes the caller's text and empties
+  // AEditContent (a dictionary check may write a corrected content back); the stored-content
+  // mode checks the record's value of InFieldIndex.
+  void Edit_ValidateFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo, QString& AEditContent);
+  void Edit_ValidateStaticFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo);
+  // The listed fields in list order, up to the first invalid one.
+  void EDIT_ValidateStaticRecordContent(TGClass_Record* AValidateRecord, const TGClass_IDList& AFields,
+                                        TTG_ValidInfo& AValidInfo);
+  // Every field (but AIgnoreFields) of every record to import; invalid ones are noted in the
+  // record's import information.
+  void EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields);
+  void Edit_SpellFieldContent(class TQuarloEditSpellChecker& AEditSpellChecker, TTG_ValidInfo& AValidInfo);
+  bool Edit_ValidDuplicateDepths(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                 const QString& ACurrentDepth);
+  // Set by the input-mask editor while it changes its page: no required-entry check.
+  static inline bool SuppressRequiredCheck = false;
+
+  // Record editing between stored values and edit controls.
+  QString Edit_ContentToEditControl(TGClass_Record* AEditRecord, int AFieldIndex);
+  QString Edit_ContentToDisplayControl(TGClass_Record* AEditRecord, int AFieldIndex);
+  // True when the record changed; the field is then added (once) to AUpdateFields.
+  bool Edit_ContentFromControl(TGClass_Record* AEditRecord, int AFieldIndex, const QString& AEditContent,
+                               TDateTime AEditDateTime, TGClass_IDList* AUpdateFields);
+  void Edit_FieldContentChanged(TGClass_Record* AEditRecord, int AFieldIndex, TGClass_IDList& ACalculatedFields);
+  void Edit_BeforeInsertRecord(TGClass_Record* ACurrentRecord);
+  QString Edit_GetNewQ1TestID(TGClass_Record* AEditRecord);
+  void Edit_AfterRecordDuplicate(TGClass_Record* AEditRecord);
+  void Edit_AfterRecordsDuplicate();
+  void BeforeDuplicateObject();
+  void EDIT_PrepareGridFields(TGClass_IDList& AGridFields, int& AFixedCols);
+  bool EDIT_CanEditField(int AFieldIndex);
+  // Update flags for the database layer.
+  void STATE_ResetUpdateFlags(bool AHasASBVersions, bool ADataSeqHasBlobs);
+  void STATE_SetFullUpdateFlags();
+  bool STATE_CalculateUpdated();
+  bool Edit_ReplaceTableContentInDB();
+
+  // Collections as tables: one record per item, column k holding property AProperties[k].
+  // A property of a kind without a text form raises "TG_Table: PropertyType undefined".
+  void CollectionClassToTable(TG_Quarlo* ACollection, const std::vector<int>& AProperties);
+  void CollectionTableToClass(TG_Quarlo* ACollection, const std::vector<int>& AProperties);
+  // --- end of field validation, record editing and collections as tables ------------------
 
  protected:
   TGClass_Table() = default;

@@ -108,6 +108,7 @@ void TGClass_DrawText::InitRuntime() {
   OutPutText.clear();
   OutScreenOnly = false;
   BuildExpGroup = true;
+  FLaidOut.reset();
 }
 
 void TGClass_DrawText::AfterInitClass() {
@@ -246,6 +247,7 @@ void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {
 
 void TGClass_DrawText::CalcExtention(TDeviceContext& CalcDC, const TWO_System& World, qint32& ARTextXWide,
                                      qint32& ARTextYWide, qint32& MLineTextXWide) {
+  FLaidOut.reset();
   if (TextParams() && TextParams()->AsRTF())
     CalcRTFExtention(ARTextXWide, ARTextYWide, MLineTextXWide);
   else
@@ -253,6 +255,42 @@ void TGClass_DrawText::CalcExtention(TDeviceContext& CalcDC, const TWO_System& W
   RTextXWide = ARTextXWide;
   RTextYWide = ARTextYWide;
   RealMLineTextXWide = MLineTextXWide;
+}
+
+TGClass_DrawText::TTextLayoutKey TGClass_DrawText::LayoutKey(const TDeviceContext& DC, const TWO_System& World) const {
+  TTextLayoutKey k;
+  k.Text = OutPutText;
+  if (const TGClass_Font* f = Font()) {
+    k.FontName = f->FontName();
+    k.FontSize = f->FontSize();
+    k.FontAngle = f->FontAngle();
+    k.TextAlign = f->TextAlign();
+    k.Bold = f->FontBold();
+    k.Italic = f->FontItalic();
+    k.Underline = f->FontUnderline();
+    k.StrikeOut = f->FontStrikeOut();
+    k.CharSet = f->FontCharSet();
+    k.Measurer = f->TextMeasurer;
+  }
+  if (const TGClass_TextParams* tp = TextParams()) {
+    k.AsRTF = tp->AsRTF();
+    k.WordBreak = tp->WordBreak();
+    k.WordBreakBy = tp->WordBreakBy();
+  }
+  if (const TGClass_GraphicBasic* b = GetBasic()) {
+    k.XPos = b->XPos();
+    k.YPos = b->YPos();
+    k.XWide = b->XWide();
+    k.YWide = b->YWide();
+    k.MinXWide = b->MinXWide();
+    k.MinYWide = b->MinYWide();
+  }
+  k.WX0 = World.ConXW(0);
+  k.WX1 = World.ConXW(4096);
+  k.WY0 = World.ConYW(0);
+  k.WY1 = World.ConYW(4096);
+  k.Device = &typeid(DC);
+  return k;
 }
 
 void TGClass_DrawText::MoveOldVerticalText(qint32 W, qint32 H) {
@@ -515,9 +553,14 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
   qint32 w = 0, h = 0, m = 0;
   const QString saved = OutPutText;
   OutPutText = AText;
-  {
+  // The layout is measured again only when something it depends on has changed since the
+  // last draw (never in the primary calculation, which may move old vertical texts).
+  if (InPrimaryCalc() || !FLaidOut || !(*FLaidOut == LayoutKey(dc, World))) {
     TSelectedFont selected(*f, &World, dc, false);
     CalcExtention(dc, World, w, h, m);
+    SetExtention();
+    FLaidOut = LayoutKey(dc, World);
+  } else {
     SetExtention();
   }
   TSelectedFont selected(*f, &World, dc, true);

@@ -5,6 +5,9 @@
 // temporary text element (PrepareSimpleText) and let it measure and draw their texts.
 // For the portal a text can be sent as an HTML div instead of being drawn into the image.
 
+#include <optional>
+#include <typeinfo>
+
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Fonts.h"
 
@@ -155,4 +158,24 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
                      const TQL_DrawOptions& DrawOpt);
   // The addition from the top-left corner to the alignment point (position point rule).
   void AlignOffsets(qint32 XW, qint32 YW, qint32 PointHeight, qint32& AddX, qint32& AddY) const;
+
+  // Everything the layout at drawing time depends on: the output text, the font's shape,
+  // the word break, the position and size, the mapping to the device and the kind of
+  // device with its text measurer. A draw that finds the state the last draw's layout left
+  // behind lays the text out no more; any other layout forgets it.
+  struct TTextLayoutKey {
+    QString Text;
+    QString FontName;
+    quint16 FontSize = 0, FontAngle = 0, TextAlign = 0;
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false, AsRTF = false, WordBreak = false;
+    quint8 CharSet = 0;
+    qint32 WordBreakBy = 0;
+    qint32 XPos = 0, YPos = 0, XWide = 0, YWide = 0, MinXWide = 0, MinYWide = 0;
+    double WX0 = 0, WX1 = 0, WY0 = 0, WY1 = 0;
+    const std::type_info* Device = nullptr;
+    const TTextMeasurer* Measurer = nullptr;
+    bool operator==(const TTextLayoutKey&) const = default;
+  };
+  TTextLayoutKey LayoutKey(const TDeviceContext& DC, const TWO_System& World) const;
+  std::optional<TTextLayoutKey> FLaidOut;
 };

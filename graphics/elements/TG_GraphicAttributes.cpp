@@ -1,5 +1,6 @@
 #include "graphics/elements/TG_GraphicAttributes.h"
 
+#include "base/ProcessState.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -27,6 +28,21 @@ void TGClass_GraphicAttributes::SetFromObjectType(const TAttributeObjectType& So
   }
 }
 
-bool TGClass_GraphicAttributes::SetNewLTPDescriptor(const QString&) { return false; }
+namespace {
+const IQuarloAttributeObjectTypes* GAttributeObjectTypes = nullptr;
+const bool GAttributeObjectTypesReset =
+    RegisterProcessStateReset("AttributeObjectTypes", [] { GAttributeObjectTypes = nullptr; });
+}  // namespace
+
+void SetAttributeObjectTypes(const IQuarloAttributeObjectTypes* LookUp) { GAttributeObjectTypes = LookUp; }
+const IQuarloAttributeObjectTypes* AttributeObjectTypes() { return GAttributeObjectTypes; }
+
+bool TGClass_GraphicAttributes::SetNewLTPDescriptor(const QString& Value) {
+  const IQuarloAttributeObjectTypes* lookUp = AttributeObjectTypes();
+  TAttributeObjectType objectType;
+  if (!lookUp || !lookUp->FindAttributeObjectType(Value, objectType)) return false;
+  SetFromObjectType(objectType);
+  return true;
+}
 
 QString TGClass_GraphicObjectLink::GetUserClassName() { return ResStr(3141); }

@@ -26,6 +26,23 @@ struct TAttributeObjectType {
   QList<std::pair<qint32, TGClass_TableStructure*>> AttributeTables;
 };
 
+// The look-up of object types by descriptor in the program's object-type definitions. The
+// definitions lie in a library above the graphic elements: that library implements this
+// look-up over them and installs it (SetAttributeObjectTypes) while they are loaded.
+class IQuarloAttributeObjectTypes {
+ public:
+  virtual ~IQuarloAttributeObjectTypes() = default;
+  // The object type of the descriptor (its create flag not checked) with its core table
+  // structures of table type 25 in their order; false when there is none. The structures
+  // belong to the definitions and stay valid until they change.
+  virtual bool FindAttributeObjectType(const QString& Descriptor, TAttributeObjectType& ObjectType) const = 0;
+};
+
+// The installed look-up, or nullptr (none: every descriptor is unknown). Process state: the
+// installer keeps it alive until it installs nullptr or another one.
+void SetAttributeObjectTypes(const IQuarloAttributeObjectTypes* LookUp);
+const IQuarloAttributeObjectTypes* AttributeObjectTypes();
+
 class TGClass_GraphicAttributes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicAttributes, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, ObjectTypeDescription, TGClass_ObjectTypeDescription),
@@ -38,9 +55,8 @@ class TGClass_GraphicAttributes : public TG_Quarlo {
   // Both structures back to their defaults, the description from the object type, then the
   // structures of its attribute tables (the last of each kind wins).
   void SetFromObjectType(const TAttributeObjectType& SourceObjectType);
-  // Looks the object type up by descriptor in the object-type definitions and takes it;
-  // nothing changes when there is none. The object-type definitions are not part of this
-  // system yet, so every descriptor is unknown for now: the answer is false.
+  // Looks the object type up by descriptor through the installed look-up and takes it;
+  // nothing changes when there is none (or no look-up is installed). True when taken.
   bool SetNewLTPDescriptor(const QString& Value);
 
  protected:

@@ -16,7 +16,14 @@ void TGClass_GraphicElementAttributes::AssignRuntime(TG_Quarlo* Source) {
   if (auto* source = QuarloDynCast<TGClass_GraphicElementAttributes>(Source)) AttributeType = source->AttributeType;
 }
 
-bool TGClass_GraphicElementAttributes::IsEmpty() const { return GetAttributeRecord() == nullptr; }
+bool TGClass_GraphicElementAttributes::IsEmpty() const {
+  const TGClass_Record* record = GetAttributeRecord();
+  return !record || record->IsEmpty();
+}
+
+void TGClass_GraphicElementAttributes::ClearRecord() {
+  if (TGClass_Record* record = GetAttributeRecord()) record->Clear();
+}
 
 void TDetachedAttributes::Detach(TG_Quarlo& Element, TGClass_GraphicElementAttributes* Attributes) {
   FSaved = nullptr;

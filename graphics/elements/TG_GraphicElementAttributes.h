@@ -3,12 +3,12 @@
 // the attribute values that line and polyline elements carry under the attribute
 // definition of their graphic.
 //
-// The attribute values are one record of the graphic's attribute table structure. That
-// record class is not part of this system yet: until it is, the attributes hold no record,
-// count as empty, and an element writes them only when they hold values (never, for now).
+// The attribute values are one record of the graphic's attribute table structure for the
+// element's kind; an element writes its attributes only when the record holds values.
 
 #include "graphics/primitives/TG_Line.h"
 #include "objectmodel/TG_OBJ.h"
+#include "tables/TG_Record.h"
 
 class TGClass_OutLine : public TG_Quarlo {
   QUARLO_CLASS(TGClass_OutLine, TG_Quarlo)
@@ -25,17 +25,18 @@ class TGClass_OutLine : public TG_Quarlo {
 
 class TGClass_GraphicElementAttributes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicElementAttributes, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, AttributeRecord, TGClass_Record))
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 71; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void AssignRuntime(TG_Quarlo* Source) override;
-  // The attribute record; nullptr while the record class is not built.
-  TG_Quarlo* GetAttributeRecord() const { return nullptr; }
+  // The attribute record (child 1).
+  TGClass_Record* GetAttributeRecord() const { return AttributeRecord(); }
   // No values in the record (no record counts as empty).
   bool IsEmpty() const;
   // Clears the values of the record.
-  void ClearRecord() {}
+  void ClearRecord();
 
   // The attribute kind the record belongs to: 2 for a line and an open polyline, 1 for a
   // closed polyline (run-time).

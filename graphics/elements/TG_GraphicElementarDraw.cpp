@@ -267,7 +267,10 @@ bool TGClass_GraphicElementar::DrawOptionsMatch(const TQL_DrawOptions& DrawOpt) 
   const quint16 kind = basic ? basic->GetIdent() : 0;
   const quint8 layer = basic ? basic->Layer() : 0;
   if (DrawOpt.OnlyPolys && kind != QLOT_DrawLine && kind != QLOT_DrawPolyLine) return false;
-  if (!ElementInVisibleLayer()) return false;
+  // The graphic is looked up once for both layer questions (ElementInVisibleLayer and
+  // ElementLayerOnOutput ask it the same way).
+  IQuarloGraphic* graphic = Graphic();
+  if (!graphic || !graphic->LAYER_IsVisible(layer)) return false;
   if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != layer) return false;
   if (DrawOpt.DrawOnlySelected && !(basic && basic->Selected())) return false;
   const TIntRect& c = DrawOpt.ClipRect;
@@ -275,7 +278,7 @@ bool TGClass_GraphicElementar::DrawOptionsMatch(const TQL_DrawOptions& DrawOpt) 
   const bool intersects =
       std::max(c.Left, s.Left) < std::min(c.Right, s.Right) && std::max(c.Top, s.Top) < std::min(c.Bottom, s.Bottom);
   if (!intersects) return false;
-  return ElementLayerOnOutput(DrawOpt.OutDest);
+  return graphic->LAYER_IsVisibleOnOutput(layer, DrawOpt.OutDest);
 }
 
 bool TGClass_GraphicElementar::CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,

@@ -544,7 +544,9 @@ double ValueLookup(double A, TGClass_PolyPoints* Values, quint8 InterpolType, qi
     for (int i = 1; i < n; ++i) {
       TGClass_PolyPoint* p = Values->PointAt(i);
       const qint32 prev = lookupY ? Values->PointAt(i - 1)->X() : Values->PointAt(i - 1)->Y();
-      if ((lookupY ? p->X() : p->Y()) == prev) {
+      // A neighbour at the top of the range stays equal: the segment then has no width and
+      // the lookup below treats it as no value instead of overflowing.
+      if ((lookupY ? p->X() : p->Y()) == prev && prev < std::numeric_limits<qint32>::max()) {
         if (lookupY)
           p->SetX(prev + 1);
         else

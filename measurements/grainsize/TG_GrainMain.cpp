@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
+#include "dictionaries/Quarlo.RecordInterface.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -204,6 +205,30 @@ void TGClass_GrainKoehnAnalysis::Recalc() {
 void TGClass_GrainAreometer::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   FRho = std::round((R() + 1000) / 1000 * 1000) / 1000;
+}
+
+void TGClass_GrainAreometer::CollectionItemToRecord(TG_Quarlo* DestinationRecord) {
+  auto* record = dynamic_cast<IQuarloRecord*>(DestinationRecord);
+  const auto* owner =
+      static_cast<TGClass_GrainAlluviumAnalysis*>(GetParentClass(TGClass_GrainAlluviumAnalysis::StaticClass()));
+  if (!record || !owner) return;
+  const TGClass_GrainConfAreometer* H = owner->Hydrometer();
+  const double corrected = R() + (H ? H->FullKorr() : 0);
+  const double ct = TGClass_GrainAlluviumAnalysis::Ct(T());
+  // Whole seconds from the start, counted on the millisecond grid.
+  const double ms = std::round((Time() - owner->StartTime()) * MsPerDay);
+  const qint64 seconds = std::isfinite(ms) ? qint64(std::trunc(std::fabs(ms) / 1000.0)) : 0;
+  record->SetValueTimeStamp(0, Time());
+  record->SetValue(1, QString::number(seconds));
+  record->SetValueReal(2, FRho);
+  record->SetValueReal(3, R());
+  record->SetValueReal(4, corrected);
+  record->SetValueReal(5, Diameter());
+  record->SetValueReal(6, T());
+  record->SetValueReal(7, ct);
+  record->SetValueReal(8, corrected + ct);
+  record->SetValueReal(9, PassPercent());
+  record->SetValueReal(10, PassPercentAll());
 }
 
 QString TGClass_GrainAreometers::GetUserClassName() { return ResStr(5795); }

@@ -4,6 +4,9 @@
 // fine-fraction determination, the chart settings, additional values and the run-time
 // calculator holding the grading curve; and the sieve and Koehn calculations on them.
 
+#include <QList>
+#include <utility>
+
 #include "base/Clock.h"
 #include "graphics/primitives/TG_PolyCurve.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -104,6 +107,10 @@ class TGClass_GrainAreometer : public TG_Quarlo {
  public:
   double FRho = 1;
   void AfterInitClass() override;
+  // The reading in a grid row (fields 0 to 10: time, seconds since the start, density, reading,
+  // corrected reading, diameter, temperature, its correction, the fully corrected reading and
+  // the two passings); nothing without an owning analysis or for a row without field access.
+  void CollectionItemToRecord(TG_Quarlo* DestinationRecord) override;
 
  protected:
   TGClass_GrainAreometer() = default;
@@ -210,6 +217,17 @@ class TGClass_GrainChartSetup : public TG_Quarlo {
   TGClass_GrainChartSetup() = default;
 };
 
+class IQuarloLegendMacros;
+
+// How the grading curve is looked up: the decimal exponent of the integer curve scale, the
+// interpolation and the spline quality (those of a chart setup).
+struct TGrainCurveLookup {
+  qint32 Quality = 6;
+  quint8 Interpol = tgpdt_linear;
+  qint32 SplineQuality = 10;
+  static TGrainCurveLookup Of(const TGClass_GrainChartSetup* ASetup);
+};
+
 class TGClass_GrainCalcs : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GrainCalcs, TG_Quarlo)
  public:
@@ -218,6 +236,47 @@ class TGClass_GrainCalcs : public TG_Quarlo {
       m_d60, m_d90;
   void InitRuntime() override;
   void FreeRuntime() override;
+
+  // --- the curve (diameter in mm, passing in %, ascending diameter)
+  // Appends a point; a value that is no finite number is not taken.
+  void AddValue(double Diameter, double Pass);
+  void ClearValues();
+  int ValueCount() const { return m_Values ? m_Values->Count() : 0; }
+  // The largest decimal exponent, at most AQuality, whose scale keeps 100 % and every
+  // coordinate of the curve within 32-bit integers.
+  qint32 SafeQuality(qint32 AQuality) const;
+  // The curve as integer points at the scale 10^Quality (Quality lowered by SafeQuality when
+  // it would overflow); EffQuality receives the exponent used.
+  TQuarloPtr<TGClass_PolyPoints> GetScaledCurve(qint32 AQuality, qint32& EffQuality) const;
+  // The diameter where the curve reaches APass %, and the passing at ADiameter; 0 beyond the curve.
+  double DiameterAt(double APass, const TGrainCurveLookup& L) const;
+  double PassingAt(double ADiameter, const TGrainCurveLookup& L) const;
+
+  // --- characteristic values
+  double CalcU(const TGrainCurveLookup& L) const;
+  // Refreshes m_d10, m_d30, m_d50, m_d90, m_d60 (left as they are for an empty curve).
+  double CalcC(const TGrainCurveLookup& L);
+  // The filter factor of a uniformity coefficient.
+  static double FilterFactor(double U);
+  double CalcFg(const TGrainCurveLookup& L) const { return FilterFactor(CalcU(L)); }
+  QString CalcKfHazen(const TGrainCurveLookup& L) const;
+  QString CalcKfBeyer(const TGrainCurveLookup& L) const;
+  QString CalcKfBeyerLagerung(const TGrainCurveLookup& L, quint8 Packing) const;
+  double CalcKfSeelheim(const TGrainCurveLookup& L) const;
+  double CalcKfUSBR(const TGrainCurveLookup& L) const;
+  QString CalcKeyNumber(const TGrainCurveLookup& L) const;
+  // The soil name with fraction shares after the rule; every range of the rule is evaluated.
+  QString CalcKeyName(const TGClass_GrainConfIdent* ConfIdent, const TGrainCurveLookup& L) const;
+  // The soil group with the liquid limit AFlow and the plastic limit ARoll in %.
+  QString CalcDIN18196(const TGrainCurveLookup& L, double AFlow, double ARoll) const;
+  // Fills every result text with the setup's quality and packing (6 and 1 without a setup).
+  void CalculateGrainParams(quint8 PolyCurveType, qint32 SplineQuality, const TGClass_GrainChartSetup* AGrainSetup);
+
+  // --- legend and report texts
+  void CalculateLegendMacros(IQuarloLegendMacros& LegendMacros, const TGClass_GrainChartSetup* AGrainSetup);
+  QString GetReportparams(const QString& AString, const TGClass_GrainChartSetup* GrainSetup);
+  // The curve placeholders with the current result texts.
+  QList<std::pair<QString, QString>> CurveMacroValues() const;
 
  protected:
   TGClass_GrainCalcs() = default;
@@ -234,6 +293,9 @@ class TGClass_GrainAddon : public TG_Quarlo {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   // Dg from the owner's sieve analysis when that gives more than 0.
   void CalcDg();
+  // Fg and DIN18196 from the owner's stored curve and chart setup; nothing without an owner.
+  void CalcFg();
+  void CalcDIN18196();
 
  protected:
   TGClass_GrainAddon() = default;
@@ -268,6 +330,15 @@ class TGClass_GrainMain : public TG_Quarlo {
 
   // Clears and refills the grading curve; fills ResultTable (two fields) when given.
   void GetMessVals(TGClass_Table* ResultTable, bool Summarisch);
+  // The curve lookup of the chart setup.
+  TGrainCurveLookup CurveLookup() const { return TGrainCurveLookup::Of(GrainChartSetup()); }
+
+  // --- legend and report texts
+  // Replaces the header placeholders in every legend text.
+  void CalculateLegendMacros(IQuarloLegendMacros& LegendMacros);
+  // The report text with every placeholder of the analysis replaced.
+  QString CalculateReportValues(const QString& AString);
+  QList<std::pair<QString, QString>> HeaderMacroValues() const;
 
  protected:
   TGClass_GrainMain() = default;

@@ -12,6 +12,10 @@
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/RequestParams_U.h"
@@ -543,10 +547,15 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(GlobalUnitSystem(), nullptr);
     EXPECT_EQ(UserPaletteRegistry(), nullptr);
     EXPECT_EQ(GlobalGrainConfiguration(), nullptr);
+    EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
+    EXPECT_EQ(AttributeObjectTypes(), nullptr);
+    EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
-            QStringLiteral("DictionaryRegistration"), QStringLiteral("SignAndSymbolRegistries"),
+            QStringLiteral("ObjectTypeDefinitions"),
+            QStringLiteral("DictionaryRegistration"), QStringLiteral("InputMaskRegistration"),
+            QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("GrainConfiguration"),
             QStringLiteral("SystemPaperSizes")};
@@ -622,7 +631,8 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
     const char* secondFile;    // broken as well, read by a later step
     bool removed;              // missing instead of broken
     bool signRegistryRan;      // step 10 ran before the failure
-  } cases[] = {{"SYSLIB/DICREG.SYS", nullptr, true, false},
+  } cases[] = {{"SYSLIB/LTPDEF.SYS", "SYSLIB/DICREG.SYS", false, false},
+               {"SYSLIB/DICREG.SYS", nullptr, true, false},
                {"SYSLIB/DICREG.SYS", "CONFIG/UsersAndGroups.set", false, false},
                {"CONFIG/UsersAndGroups.set", "CONFIG/MethodRestrictions.set", false, true},
                {"CONFIG/MethodRestrictions.set", nullptr, false, true},
@@ -652,6 +662,84 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
     ExpectNothingLoaded();
     EXPECT_EQ(DefaultSignSetting(), c.signRegistryRan ? QStringLiteral("QUARDEF") : QString());
   }
+}
+
+// The input mask registration: empty without "MSKREG.SYS", loaded with it, its masks'
+// languages answered by the system object type definitions.
+TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(SystemInputMaskRegistration(), nullptr);
+  EXPECT_EQ(SystemInputMaskRegistration()->RegistrationItems()->Count(), 0);
+  service->Stop_QuarloCore();
+  EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
+
+  auto registration = TGClass_InputMaskRegistration::CreateRoot();
+  registration->AddRegistrationItem(QStringLiteral("MASKA"), QStringLiteral("Mask A"), qmaskt_GeneralData);
+  registration->AddToMaskLists(QStringLiteral("NOTYPE"), QStringLiteral("MASKA"));
+  registration->SaveInputMaskRegistration(Syslib());
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(SystemInputMaskRegistration(), nullptr);
+  EXPECT_NE(SystemInputMaskRegistration()->GetRegistrationItemByDescriptor(QStringLiteral("maska")), nullptr);
+  EXPECT_EQ(SystemInputMaskRegistration()->FindMaskTranslationID(QStringLiteral("MASKA")), -1)
+      << "bound to the definitions, which know no such type";
+  EXPECT_TRUE(bool(SystemInputMaskRegistration()->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID));
+  service->Stop_QuarloCore();
+
+  QFile::remove(Syslib() + QStringLiteral("MSKREG.SYS"));
+}
+
+// Step 3: a fresh installation without "LTPDEF.SYS" starts with empty object type
+// definitions; with the file they are loaded, their structures checked and their dynamic
+// units converted; the core stop frees them.
+TEST_F(CoreStart, TheObjectTypeDefinitionsAreEmptyWithoutTheFileAndLoadedWithIt) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_NE(SystemObjectTypeDefinitions(), nullptr);
+  EXPECT_EQ(SystemObjectTypeDefinitions()->ObjectTypes()->Count(), 0);
+  EXPECT_FALSE(QFileInfo::exists(Syslib() + QStringLiteral("LTPDEF.SYS")));  // nothing written at start
+  service->Stop_QuarloCore();
+  EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
+
+  auto definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+  TGClass_ObjectType* type = definitions->ObjectTypes()->AddObjectType(QStringLiteral("BOREHOLE"));
+  type->SetOptions(0x44);  // shown at "create", with dynamic units
+  TGClass_TableStructure* general = definitions->AddCoreTableStructure(QStringLiteral("BHGEN"));
+  general->Description()->SetTab_Type(1);
+  general->Description()->SetTab_Opt(1);
+  general->Description()->SetTab_InvestigationType(QStringLiteral("BH"));
+  general->FieldDefs()->AddIntFieldDef(QStringLiteral("LOCID"));
+  general->FieldDefs()->AddIntFieldDef(QStringLiteral("RECID"));
+  type->AddCoreTableDescriptor(QStringLiteral("BHGEN"));
+  definitions->SaveUpdates(Syslib());
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(SystemObjectTypeDefinitions(), nullptr);
+  const TGClass_ObjectType* loaded = SystemObjectTypeDefinitions()->FindObjectType(QStringLiteral("borehole"), true);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Options(), 0x04u);
+  EXPECT_EQ(SystemObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BHGEN"))->Description()
+                ->Tab_InvestigationType(),
+            QStringLiteral("BH?"));
+  // The graphic attributes find the loaded type through the installed look-up.
+  ASSERT_NE(AttributeObjectTypes(), nullptr);
+  TAttributeObjectType attributeType;
+  EXPECT_TRUE(AttributeObjectTypes()->FindAttributeObjectType(QStringLiteral("BOREHOLE"), attributeType));
+  EXPECT_FALSE(AttributeObjectTypes()->FindAttributeObjectType(QStringLiteral("WELL"), attributeType));
+  service->Stop_QuarloCore();
+  ExpectNothingLoaded();
+
+  // A structure that does not fit its system structure ends the start with 1919.
+  general->FieldDefs()->Field(1)->SetField_Name(QStringLiteral("RECNO"));
+  definitions->SaveUpdates(Syslib());
+  EXPECT_NE(ErrorOf([&] { service->Reload_QuarloCore(); }), 0);
+  EXPECT_TRUE(service->CoreStartFailed());
+  EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("BHGEN"))) << service->CoreStartError().toStdString();
+  ExpectNothingLoaded();
 }
 
 // Step 19: the system paper sizes are read from the system library folder when the file is

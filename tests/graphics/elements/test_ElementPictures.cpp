@@ -2,6 +2,9 @@
 // with the tolerance of the symbol pictures: rectangles and circles with brush and vector
 // signs, transparent and rounded; selection handles with anchor and position points and a
 // fixed element's colour; the error frame of an element without data.
+#include <functional>
+#include <vector>
+
 #include "ElementTestSupport.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -282,6 +285,92 @@ TEST_F(ElementPictures, Symbols) {
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
   EXPECT_GT(dark, 200);
   Compare(image, "symbols");
+  FreeSymbolRegistry();
+}
+
+// What a draw keeps of its layout (the text extents) is dropped by every change that alters
+// it: a tree drawn, changed and drawn again looks like a copy of it made after the change
+// and drawn once (the layout of a text depends on its size before, which it keeps aligned).
+TEST_F(ElementPictures, ChangesAfterADrawAreDrawn) {
+  InitSymbolRegistry();
+  graphic->UsePage();
+  struct TStep {
+    const char* Name;
+    std::function<void(TGClass_DrawText*, TGClass_DrawSymbol*)> Change;
+    bool Shows = true;  // false: the change alone looks the same on a white page
+  };
+  const std::vector<TStep> steps{
+      {"font size", [](TGClass_DrawText* t, TGClass_DrawSymbol*) { t->Font()->SetFontSize(20); }},
+      {"font angle", [](TGClass_DrawText* t, TGClass_DrawSymbol*) { t->Font()->SetFontAngle(900); }},
+      {"bold", [](TGClass_DrawText* t, TGClass_DrawSymbol*) { t->Font()->SetFontBold(true); }},
+      {"alignment", [](TGClass_DrawText* t, TGClass_DrawSymbol*) { t->Font()->SetTextAlign(2); }, false},
+      {"text", [](TGClass_DrawText* t, TGClass_DrawSymbol*) {
+         t->TextParams()->SetText(QStringLiteral("Another, longer text"));
+         t->CalcDraw(nullptr);
+       }},
+      {"word break", [](TGClass_DrawText* t, TGClass_DrawSymbol*) {
+         t->TextParams()->SetWordBreak(true);
+         t->GetBasic()->SetXWide(200);
+       }},
+      {"text moved", [](TGClass_DrawText* t, TGClass_DrawSymbol*) { t->MoveBy(120, 80); }},
+      {"symbol number", [](TGClass_DrawText*, TGClass_DrawSymbol* s) { s->Symbol()->SymbolDefs()->SetIndex(5); }},
+      {"symbol angle", [](TGClass_DrawText*, TGClass_DrawSymbol* s) { s->Symbol()->SymbolDefs()->SetSymbolAngle(450); }},
+      {"symbol colour", [](TGClass_DrawText*, TGClass_DrawSymbol* s) {
+         s->Symbol()->SignOutLine()->OutLine()->SetColor(0x0000FF);
+       }},
+      {"symbol outline width", [](TGClass_DrawText*, TGClass_DrawSymbol* s) {
+         s->Symbol()->SignOutLine()->OutLine()->SetWidthHMM(40);
+       }},
+      {"symbol transparent", [](TGClass_DrawText*, TGClass_DrawSymbol* s) {
+         s->Symbol()->SignOutLine()->Sign()->Colors()->SetTransparent(true);
+       }, false},
+      {"symbol size", [](TGClass_DrawText*, TGClass_DrawSymbol* s) {
+         s->GetBasic()->SetXWide(301);
+         s->SetExtention();
+       }},
+      {"symbol moved", [](TGClass_DrawText*, TGClass_DrawSymbol* s) { s->MoveBy(-150, 100); }},
+  };
+  auto build = [](TGClass_GeoGraphic& g) {
+    auto* t = AddItemOf<TGClass_DrawText>(g.Elements());
+    t->TextParams()->SetText(QStringLiteral("Changed text"));
+    t->Font()->SetFontSize(12);
+    t->Font()->SetTransparent(false);  // the extents show as the background and the frame
+    t->Font()->SetBackColor(0xD0D0D0);
+    t->TextFrame()->TextBorder()->SetStyle(1);
+    t->GetBasic()->SetXPos(200);
+    t->GetBasic()->SetYPos(300);
+    t->CalcDraw(nullptr);
+    auto* s = AddItemOf<TGClass_DrawSymbol>(g.Elements());
+    s->Symbol()->SymbolDefs()->SetIndex(2);
+    s->GetBasic()->SetXPos(1100);
+    s->GetBasic()->SetYPos(500);
+    s->GetBasic()->SetXWide(201);
+    s->GetBasic()->SetYWide(201);
+    s->SetExtention();
+    return std::pair{t, s};
+  };
+  auto render = [&](TGClass_GeoGraphic& g) {
+    return Render([&](TDeviceContext& dc) { g.Elements()->DrawAll(&dc, nullptr, world, options); });
+  };
+  auto kept = TGClass_GeoGraphic::CreateRoot();
+  kept->UsePage();
+  auto [keptText, keptSymbol] = build(*kept);
+  QImage before = render(*kept);
+  render(*kept);  // a second draw of the same state
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].Name);
+    steps[i].Change(keptText, keptSymbol);
+    auto fresh = TGClass_GeoGraphic::CreateRoot();
+    fresh->UsePage();
+    AddItemOf<TGClass_DrawText>(fresh->Elements())->AssignClass(keptText);
+    AddItemOf<TGClass_DrawSymbol>(fresh->Elements())->AssignClass(keptSymbol);
+    const QImage changed = render(*kept);
+    if (steps[i].Shows) {
+      EXPECT_NE(changed, before) << "the change shows";
+    }
+    EXPECT_EQ(changed, render(*fresh)) << "drawn as a copy made after the change";
+    before = changed;
+  }
   FreeSymbolRegistry();
 }
 

@@ -328,6 +328,38 @@ TEST_F(TextSymbolLine, EmptyLineAttributesAreNotWritten) {
   EXPECT_EQ(bare->SaveQuarloClassToBytes(), bytes);
 }
 
+// Attributes with values are written with the line, read back with them, and go with a copy.
+TEST_F(TextSymbolLine, LineAttributesWithValuesAreWrittenAndReadBack) {
+  auto l = TGClass_DrawLine::CreateRoot();
+  TGClass_Record* record = l->Attributes()->GetAttributeRecord();
+  ASSERT_NE(record, nullptr);
+  record->SetValue(0, QStringLiteral("Bruchkante"));
+  record->SetValueInt(2, 17);
+  EXPECT_FALSE(l->Attributes()->IsEmpty());
+  const int before = l->Count();
+  const QByteArray bytes = l->SaveQuarloClassToBytes();
+  EXPECT_EQ(l->Count(), before);
+  EXPECT_EQ(l->SavedAttributes(), nullptr) << "attributes with values stay in place";
+  auto bare = TGClass_DrawLine::CreateRoot();
+  EXPECT_NE(bare->SaveQuarloClassToBytes(), bytes) << "child 3 written";
+  auto read = TGClass_DrawLine::CreateRoot();
+  ASSERT_TRUE(read->LoadQuarloClassFromBytes(bytes));
+  TGClass_Record* readRecord = read->Attributes()->GetAttributeRecord();
+  ASSERT_NE(readRecord, nullptr);
+  EXPECT_EQ(readRecord->ValueCount(), 2);
+  EXPECT_EQ(readRecord->GetValue(0), QStringLiteral("Bruchkante"));
+  EXPECT_EQ(readRecord->GetValueInt(2), 17);
+  EXPECT_EQ(read->Attributes()->AttributeType, 2);
+  EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes) << "written back the same";
+
+  auto copy = TGClass_DrawLine::CreateRoot();
+  copy->AssignClass(read.get());
+  EXPECT_EQ(copy->Attributes()->GetAttributeRecord()->GetValue(0), QStringLiteral("Bruchkante"));
+  read->ATTRIBUTES_Clear();
+  EXPECT_TRUE(read->Attributes()->IsEmpty());
+  EXPECT_EQ(copy->Attributes()->GetAttributeRecord()->ValueCount(), 2) << "the copy keeps its own";
+}
+
 }  // namespace
 
 namespace {
@@ -349,9 +381,19 @@ TEST_F(PolyLines, AFillClosesThePolylineAndChangesItsAttributeType) {
   p->SignOutLine()->Sign()->Colors()->SetBackColor(0x00FF00);
   EXPECT_TRUE(p->IsClosed());
   EXPECT_EQ(p->ATTRIBUTES_GetType(), 1);
+  p->Attributes()->GetAttributeRecord()->SetValue(1, QStringLiteral("open"));
   EXPECT_EQ(p->Attributes()->AttributeType, 2) << "retyped at the next write";
-  p->SaveQuarloClassToBytes();
+  const QByteArray closed = p->SaveQuarloClassToBytes();
   EXPECT_EQ(p->Attributes()->AttributeType, 1);
+  EXPECT_TRUE(p->Attributes()->IsEmpty()) << "values of the old type cleared";
+  auto read = TGClass_DrawPolyLine::CreateRoot();
+  ASSERT_TRUE(read->LoadQuarloClassFromBytes(closed));
+  EXPECT_TRUE(read->Attributes()->IsEmpty());
+  // Values of the present type are kept and written.
+  p->Attributes()->GetAttributeRecord()->SetValue(1, QStringLiteral("closed"));
+  ASSERT_TRUE(read->LoadQuarloClassFromBytes(p->SaveQuarloClassToBytes()));
+  EXPECT_EQ(read->Attributes()->GetAttributeRecord()->GetValue(1), QStringLiteral("closed"));
+  EXPECT_EQ(read->Attributes()->AttributeType, 1);
   p->SignOutLine()->Sign()->Colors()->SetBackColor(0xFFFFFF);
   p->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(3);
   EXPECT_TRUE(p->IsClosed());
@@ -454,6 +496,36 @@ TEST_F(TextSymbolLine, AttributeDefinitionAndObjectLink) {
   attributes->SetFromObjectType(type);
   EXPECT_EQ(attributes->LineAttributes()->Description()->GetPVString(1), QStringLiteral("LINES"));
   EXPECT_EQ(attributes->PolylineAttributes()->Description()->GetPVString(1), QStringLiteral("POLYS"));
+
+  // Through the installed look-up of object types.
+  class TLookUp : public IQuarloAttributeObjectTypes {
+   public:
+    bool FindAttributeObjectType(const QString& Descriptor, TAttributeObjectType& ObjectType) const override {
+      Asked << Descriptor;
+      if (Descriptor != u"HYDRO") return false;
+      ObjectType.Descriptor = Descriptor;
+      ObjectType.DisplayName = QStringLiteral("Hydrogeology");
+      ObjectType.AttributeTables = {{1, Tables}};
+      return true;
+    }
+    TGClass_TableStructure* Tables = nullptr;
+    mutable QStringList Asked;
+  } lookUp;
+  lookUp.Tables = polys.get();
+  polys->Description()->SetPVString(1, QStringLiteral("WELLS"));
+  SetAttributeObjectTypes(&lookUp);
+  EXPECT_FALSE(attributes->SetNewLTPDescriptor(QStringLiteral("UNKNOWN")));
+  EXPECT_EQ(attributes->ObjectTypeDescription()->Descriptor(), QStringLiteral("GEOL")) << "unchanged";
+  EXPECT_EQ(attributes->LineAttributes()->Description()->GetPVString(1), QStringLiteral("LINES"));
+  EXPECT_TRUE(attributes->SetNewLTPDescriptor(QStringLiteral("HYDRO")));
+  EXPECT_EQ(lookUp.Asked, QStringList({QStringLiteral("UNKNOWN"), QStringLiteral("HYDRO")}));
+  EXPECT_EQ(attributes->ObjectTypeDescription()->Descriptor(), QStringLiteral("HYDRO"));
+  EXPECT_EQ(attributes->ObjectTypeDescription()->DisplayName(), QStringLiteral("Hydrogeology"));
+  EXPECT_EQ(attributes->ObjectTypeDescription()->Options(), 0u);
+  EXPECT_TRUE(attributes->LineAttributes()->Description()->GetPVString(1).isEmpty()) << "no line table: reset";
+  EXPECT_EQ(attributes->PolylineAttributes()->Description()->GetPVString(1), QStringLiteral("WELLS"));
+  SetAttributeObjectTypes(nullptr);
+  EXPECT_FALSE(attributes->SetNewLTPDescriptor(QStringLiteral("HYDRO"))) << "no look-up installed";
 
   auto link = TGClass_GraphicObjectLink::CreateRoot();
   EXPECT_EQ(link->MFrameObjIndex(), 1);

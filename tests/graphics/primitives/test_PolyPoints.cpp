@@ -1,5 +1,6 @@
 // Point lists: list operations, drawing, extents and regions, where a new point goes,
 // splines and Bezier smoothing, value lookups, ungenerate text and GIS exchange.
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,6 +191,11 @@ TEST_F(PolyPoints, ValueLookupAlongACurve) {
   auto twins = Points({{0, 0}, {100, 10}, {100, 20}, {200, 30}});
   twins->GetValueY(1, twins.get(), 0, 2, 10);
   EXPECT_EQ(twins->PointAt(2)->X(), 101) << "the list keeps the separation";
+  // Twins at the top of the integer range stay twins instead of overflowing.
+  constexpr qint32 top = std::numeric_limits<qint32>::max();
+  auto topTwins = Points({{0, 0}, {top, 10}, {top, 20}});
+  EXPECT_EQ(topTwins->GetValueY(1, topTwins.get(), 0, 2, 10), 0.0);
+  EXPECT_EQ(topTwins->PointAt(2)->X(), top);
 
   // Spline and Bezier lookups go through the points.
   auto curve = Points({{0, 0}, {100, 40}, {200, 100}, {300, 120}});
