@@ -20,6 +20,7 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
+#include "config/Quarlo_HTTP.UI.h"
 #include "dictionaries/Quarlo.LegacyDictionaries.h"
 #include "gui/grid/FRM_FieldDefUnits.h"
 #include "gui/grid/DictionarySearchContext.h"
@@ -39,6 +40,7 @@
 #include "service/TG_HTTP_ServerErrorStack.h"
 #include "service/TG_MessageStack.h"
 #include "service/TG_QuarloService.h"
+#include "tables/Quarlo.CoordinateService.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -104,6 +106,8 @@ void InitControllerGlobals() {
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();
   InstallLayerCodeTrees();
+  // The coordinate service of the tables sends its requests through the program's client.
+  SetCoordinateServiceGet([](const QString& AURL) { return QuarloHTTPInstance().Get(2291 /* is loading... */, AURL); });
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)

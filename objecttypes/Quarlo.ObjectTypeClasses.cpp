@@ -12,6 +12,7 @@
 #include "objecttypes/TG_Tables.h"
 #include "objecttypes/TG_UserRights.h"
 #include "tables/Quarlo.TableClasses.h"
+#include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
 const QList<TQuarloClassRow>& ObjectTypeClassTable() {
@@ -73,4 +74,6 @@ void RegisterObjectTypeClasses() {
     return TRANSLATE_Content(AContent, ADictionaryDesc, ALanguage, TWB_WhatText(AWhatText), AOptions, AUseTheSEP,
                              ASEPDefWB);
   });
+  // The tables recode input codes of recoding dictionaries through the registration.
+  SetInputCodeRecoder(EDIT_RecodeCodes);
 }

@@ -3,9 +3,11 @@
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "tables/TG_CalcFormula.h"
+#include "tables/TG_CompList.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_FieldValidate.h"
+#include "tables/TG_GUIDCopy.h"
 #include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Plausibility.h"
@@ -71,6 +73,15 @@ const QList<TQuarloClassRow>& TableClassTable() {
       {TGClass_GMesImportRecordInfo::StaticClass(), QuarloJSONForm},
       {TGClass_GMesImportRecordValueInfo::StaticClass(), QuarloJSONForm},
       {TGClass_GMesImportRecordValueInfos::StaticClass(), QuarloJSONForm},
+      // Comparison lists, identifier differences and the long-to-wide import options.
+      {TGClass_CompListField::StaticClass(), QuarloJSONForm},
+      {TGClass_CompListFields::StaticClass(), QuarloJSONForm},
+      {TGClass_CompList::StaticClass(), QuarloJSONForm},
+      {TGClass_CompLists::StaticClass(), QuarloJSONForm},
+      {TGClass_CompListGroup::StaticClass(), QuarloJSONForm},
+      {TGClass_CopyGUIDsDiff::StaticClass(), QuarloJSONForm},
+      {TGClass_CopyGUIDsDiffs::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportDataSourceLDM::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

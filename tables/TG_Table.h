@@ -17,6 +17,7 @@
 #include "objectmodel/TG_OBJ.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_TableStructure.h"
+#include "tables/TG_TableComputeTypes.h"  // value conversion, statistics, text files
 
 class TGClass_FieldDefs;
 class TGClass_Table;
@@ -424,6 +425,75 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   void ReleaseCalculationOwner();
   void CheckCalculationOwnerLink() const;
   // ======== end of the table core ========
+
+ public:
+  // ======== Value conversion, statistics, series, text files, laboratory transforms and
+  // comparison lists (tables/TG_TableConvert.cpp, TG_TableStatistics.cpp, TG_TableSeries.cpp,
+  // TG_TableText.cpp, TG_TableLab.cpp, TG_TableCompare.cpp) ========
+  // Values are read with "," or "." and written with "." unless an option says otherwise.
+  void UNITSYSTEM_ConvertValues(const QString& AUnitSystem, TConvertValuesOptions AConvertValuesOptions);
+  void UNITSYSTEM_ConvertSourceValues(TGClass_Table* ASourceTable) const;
+  void MakeInterpretation(TSVO_InterpretationTypes AWhatToDo);
+  void MakeMesLoadInterpretation();
+  // Recodes through the recoder installed by the object types (SetInputCodeRecoder); none
+  // installed: nothing changes.
+  void RecodeInputCodes();
+  void CalculateSimpleParamFormel(const QString& AFormel, int AParamField);
+
+  void CalculateTimeStatistic(TStatisticMethods AStatisticMethods, TTimeRange ATimeRange, TTimeRangePos ATimeRangePos,
+                              int AStartMonth, TGClass_Table* AResultTable, int ADateField, int AValueField,
+                              int AResultFieldMean, int AResultFieldSum, int AResultFieldMin, int AResultFieldMinDate,
+                              int AResultFieldMax, int AResultFieldMaxDate, int AResultFieldMedian) const;
+  void CalculateParameterStatistic(int ATimeXFieldIndex, int AStatisticFieldIndex,
+                                   TSummaryStatisticResults& AStatisticResults, double& AGlobalTimeXMin,
+                                   double& AGlobalTimeXMax) const;
+  int CalculateRangeStatistic(int ATimeXFieldIndex, int AStatisticFieldIndex,
+                              TSummaryStatisticResults& AStatisticResults, bool AUseNormValues) const;
+  void CalculateFieldStatistic(int AFieldIndex, bool AAllowNegativeValue, TSummaryStatisticResults& AStatisticResults,
+                               const TGClass_Record* AExcludeRecord) const;
+  double CalculatePercentil(int AFieldIndex, double APercent) const;
+  QString CalculateStatisticMacro(const TGClass_FieldDef* AFieldDef, int AFieldIndex, const QString& AStatisticName,
+                                  const QString& AOptionalFormat, const TGClass_Record* AExcludeRecord) const;
+  void Normiere(int AColumnIndex, double& AUsedScale, double& AMinVal);
+  void Normiere(int AColumnIndex);
+
+  void FindMultipleMesRecords(TStringList& AList, TStringList& ANameList, bool AUseSmpName) const;
+  void GetMultipleMesRecords(const QString& AListEntry, QList<TGClass_Record*>& ARecords) const;
+  void FindBoundRecords(TDateTime ASearchDateTime, const QString& AINVID, TGClass_Record*& ABeforeRecord,
+                        TGClass_Record*& AExactRecord, TGClass_Record*& AAfterRecord) const;
+  void SelectByMesFrequency(int ADateField, bool AGreaterEqual, double AStartValue, bool ALessEqual,
+                            double AStopValue);
+  void CalculateCurvePoints(const TWO_System& AWorld, TGClass_Table* ACurvePoints, bool ADrawStair,
+                            bool ADrawToChartEnd) const;
+  void AddDataSequenceBlobString(qint32 ASNDID, const QString& ABlobString);
+
+  void ReadFromASCII(const TStringList& AASCIIData, QChar ADelimiter, bool AHasHeader);
+  void ReadFromASCII(const QString& AFileName, QChar ADelimiter, bool AHasHeader);
+  // A value that holds the delimiter, a double quote or a line break is quoted (doubled
+  // quotes inside); with ";" the "." becomes "," only in numeric fields.
+  void CreateASCII(TStringList& ADestination, QChar ADelimiter, TExportHeaderType AHeaderType,
+                   const QString& AUnitSystem) const;
+  void SaveToSimpleCSV(const QString& AFileName, TExportHeaderType AHeaderType, const QString& AUnitSystem) const;
+  void SaveMaximaMatrix(const QString& AFileName) const;
+  // The lines SaveMaximaMatrix writes.
+  void CreateMaximaMatrix(TStringList& ADestination) const;
+
+  bool TransformLDMTable(const TGClass_Table* ASourceTable, const TGClass_GMesImportDataSourceLDM* AOptions);
+  bool TransformOctowareTable(const QString& AFileName);
+  bool TransformOctowareLines(const TStringList& ALines);
+
+  QString LISTCOMPARE_ClassificateRecord(const TGClass_CompListGroup* ACompListGroup, const TGClass_Record* ARecord) const;
+  bool LISTCOMPARE_CalculateField(const TGClass_CompListGroup* ACompListGroup, const TGClass_Record* ARecord,
+                                  const TGClass_FieldDef* AField, int AFieldIndex,
+                                  const TGClass_CompListField* CompListField, TGClass_Record* CompareResult) const;
+  bool LISTCOMPARE_CalculateField(const TGClass_CompListGroup* ACompListGroup, const TGClass_Record* ARecord,
+                                  const TGClass_FieldDef* AField, int AFieldIndex,
+                                  const TGClass_CompListField* CompListField) const;
+  void LISTCOMPARE_CalculateRecord(const TGClass_CompListGroup* ACompListGroup, const TGClass_CompList* ACompList,
+                                   const TGClass_Record* ARecord, const TGClass_FieldDefs* ARecordFieldDefs,
+                                   const QStringList& ACalculateFields);
+  bool QuarloGUIDSOK(const TGClass_Table* ASourceTable, TGClass_CopyGUIDsDiffs* ADiffs) const;
+  // ======== end of value conversion ... comparison lists ========
 
  public:
   void InitProperties() override;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "objectmodel/Quarlo.Declare.h"
+#include "tables/TG_TableComputeTypes.h"
 
 class TStringList;
 
@@ -109,19 +110,7 @@ qint32 QuickViewParameterInfo(quint16 ClassID, QString& UserClassName, qint32& I
 
 // --- time-line selectors with HTML templates -------------------------------------------
 
-// The time units of a relative time window (stored as a byte).
-enum TTimeRange : quint8 {
-  tiaxrt_minutes = 0,
-  tiaxrt_hours = 1,
-  tiaxrt_days = 2,
-  tiaxrt_months = 3,
-  tiaxrt_years = 4,
-  tiaxrt_halfyears = 5,
-  tiaxrt_singlemonth = 6,
-  tiaxrt_singlehalfyear = 7,
-  tiaxrt_allyears = 8,
-  tiaxrt_weeks = 9,
-};
+// The time units of a relative time window (stored as a byte): TTimeRange of the tables.
 
 // A time window that ends now and starts StartRelative units back.
 class TGClass_QVC_TimeLineStartRelative : public TGClass_QVC_WithFrameHTML {

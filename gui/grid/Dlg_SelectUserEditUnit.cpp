@@ -1,5 +1,9 @@
 #include "gui/grid/Dlg_SelectUserEditUnit.h"
 
+#include <algorithm>
+
+#include "tables/TG_CompList.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -205,4 +209,21 @@ bool ExecuteSelectUserEditUnitDialog(IUnitChoiceField& AFieldDef) { return RunUn
 
 bool ExecuteSelectCompListFieldUnitDialog(IUnitChoiceField& ACompListField) {
   return RunUnitChoice(ACompListField, true);
+}
+
+QString TCompListFieldUnitChoice::FieldLongName() const {
+  const QString longName = FField.FieldLong();
+  return longName.isEmpty() ? FField.FieldName() : longName;
+}
+QString TCompListFieldUnitChoice::FieldUnitSymbol() const { return FField.FieldUnitSymbol(); }
+// A field that never chose its decimals (-1) starts at 0.
+int TCompListFieldUnitChoice::StartDecimals() const { return std::max(0, int(FField.Decimals())); }
+void TCompListFieldUnitChoice::SetEditUnit(const QString& ASymbol, int ADecimals) {
+  FField.SetFieldUnitSymbol(ASymbol);
+  FField.SetDecimals(ADecimals);
+}
+
+bool ExecuteSelectCompListFieldUnitDialog(TGClass_CompListField& ACompListField) {
+  TCompListFieldUnitChoice choice(ACompListField);
+  return ExecuteSelectCompListFieldUnitDialog(choice);
 }

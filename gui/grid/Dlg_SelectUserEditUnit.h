@@ -14,6 +14,7 @@ class TQuarloCxTreeList;
 class TQuarloPanel;
 class TQuarloSpinEdit;
 class TGClass_GUnitSystem;
+class TGClass_CompListField;
 
 // What the unit choice needs of the field whose unit is chosen. Field definitions and
 // comparison-list fields implement it.
@@ -34,6 +35,23 @@ class IUnitChoiceField {
   virtual bool OwnUnitClearsEditUnit() const = 0;
   // Stores the chosen unit and decimals; an empty symbol with 0 decimals clears them.
   virtual void SetEditUnit(const QString& ASymbol, int ADecimals) = 0;
+};
+
+// A comparison-list field as the unit choice sees it: its long name (its field name without
+// an owner that knows the parameter) in the caption, the unit of its limit value, its
+// decimals, no parameter views; the choice always stores unit and decimals.
+class TCompListFieldUnitChoice : public IUnitChoiceField {
+ public:
+  explicit TCompListFieldUnitChoice(TGClass_CompListField& AField) : FField(AField) {}
+  QString FieldLongName() const override;
+  QString FieldUnitSymbol() const override;
+  int StartDecimals() const override;
+  bool ParameterViewDecimals(const QString&, int&) const override { return false; }
+  bool OwnUnitClearsEditUnit() const override { return false; }
+  void SetEditUnit(const QString& ASymbol, int ADecimals) override;
+
+ private:
+  TGClass_CompListField& FField;
 };
 
 // Column 3 of a unit node: the field's own unit, a unit of a parameter view, another unit.
@@ -82,3 +100,4 @@ class TDlgSelectUserEditUnit : public TQuarloDlgForm {
 // system. True exactly when the dialog ended with OK (the field then holds the choice).
 bool ExecuteSelectUserEditUnitDialog(IUnitChoiceField& AFieldDef);
 bool ExecuteSelectCompListFieldUnitDialog(IUnitChoiceField& ACompListField);
+bool ExecuteSelectCompListFieldUnitDialog(TGClass_CompListField& ACompListField);

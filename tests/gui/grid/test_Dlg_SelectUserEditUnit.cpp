@@ -13,6 +13,8 @@
 #include "ui/QuarloImages.h"
 #include "ui/QuarloModalRun.h"
 #include "dictionaries/UnitTestSystem.h"
+#include "tables/Quarlo.TableClasses.h"
+#include "tables/TG_CompList.h"
 
 namespace {
 
@@ -171,5 +173,62 @@ TEST_F(UnitChoice, Picture) {
   d.FillForField(field, GlobalUnitSystem(), false);
   Row(d, QStringLiteral("km"))->setSelected(true);
   EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("Dlg_SelectUserEditUnit")).isEmpty());
+}
+// The adapter of a comparison-list field: the field's name in the caption (no owner knows its
+// long name), the unit of its limit and its decimals; the choice stores both.
+TEST_F(UnitChoice, ComparisonListFieldAdapter) {
+  RegisterTableClasses();
+  auto listField = TGClass_CompListField::CreateRoot();
+  listField->SetFieldName(QStringLiteral("NO3"));
+  listField->SetFieldUnitSymbol(QStringLiteral("m"));
+  listField->SetDecimals(3);
+  TCompListFieldUnitChoice choice(*listField);
+  EXPECT_EQ(choice.FieldLongName(), QStringLiteral("NO3"));
+  EXPECT_EQ(choice.FieldUnitSymbol(), QStringLiteral("m"));
+  EXPECT_EQ(choice.StartDecimals(), 3);
+  int decimals = -5;
+  EXPECT_FALSE(choice.ParameterViewDecimals(QStringLiteral("cm"), decimals));
+  EXPECT_EQ(decimals, -5);
+  EXPECT_FALSE(choice.OwnUnitClearsEditUnit());
+  {
+    TDlgSelectUserEditUnit d;
+    d.FillForField(choice, GlobalUnitSystem(), true);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Measurement unit  -  Data field: NO3"));
+    ASSERT_NE(Row(d, QStringLiteral("m")), nullptr);
+    EXPECT_EQ(Row(d, QStringLiteral("m"))->text(2), QStringLiteral("3"));
+    Row(d, QStringLiteral("km"))->setSelected(true);
+    EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("Dlg_SelectUserEditUnit_CompListField")).isEmpty());
+  }
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSelectUserEditUnit&>(dialog);
+    Row(d, QStringLiteral("cm"))->setSelected(true);
+    d.ED_Dec->setText(QStringLiteral("1"));
+    d.ButtonOK->click();
+    return d.result();
+  });
+  EXPECT_TRUE(ExecuteSelectCompListFieldUnitDialog(*listField));
+  EXPECT_EQ(listField->FieldUnitSymbol(), QStringLiteral("cm"));
+  EXPECT_EQ(listField->Decimals(), 1);
+  // Its own unit is stored as well (never cleared), and Cancel changes nothing.
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSelectUserEditUnit&>(dialog);
+    Row(d, QStringLiteral("cm"))->setSelected(true);
+    d.ButtonOK->click();
+    return d.result();
+  });
+  EXPECT_TRUE(ExecuteSelectCompListFieldUnitDialog(*listField));
+  EXPECT_EQ(listField->FieldUnitSymbol(), QStringLiteral("cm"));
+  EXPECT_EQ(listField->Decimals(), 1);
+  SetQuarloModalRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<TDlgSelectUserEditUnit&>(dialog);
+    Row(d, QStringLiteral("m"))->setSelected(true);
+    d.ButtonCancel->click();
+    return d.result();
+  });
+  EXPECT_FALSE(ExecuteSelectCompListFieldUnitDialog(*listField));
+  EXPECT_EQ(listField->FieldUnitSymbol(), QStringLiteral("cm"));
+  // A field that never chose decimals (-1) starts at 0.
+  listField->SetDecimals(-1);
+  EXPECT_EQ(choice.StartDecimals(), 0);
 }
 }  // namespace
