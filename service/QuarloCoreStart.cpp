@@ -26,6 +26,7 @@
 #include "ground/description/TG_KelvorConfig.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "service/AttributeObjectTypes.h"
 
 namespace {
@@ -150,6 +151,15 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
+  // The input mask registration from "MSKREG.SYS" (none registered without the file), its
+  // translation identifiers answered by the system object type definitions; the user's
+  // mask size setting with it.
+  RunStep("InputMaskRegistration",
+          [&] {
+            ReadMaskEditDimension();
+            LoadSystemInputMaskRegistration(syslib);
+          },
+          FreeSystemInputMaskRegistration, FreeRegistrations, ProcessMessages);
   // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {
