@@ -43,6 +43,7 @@
 // | user palette registry (with the active palette), selected palette entry | graphics/primitives/TG_UserPalettes | from InitUserPalettes to FreeUserPalettes; entry 0 at start |
 // | layer-code tree of the dictionaries (SEP3CodeTree), layer-code check context | dictionaries/TG_DictionaryParse, gui/grid/DLG_BaseEdit_Sep3Quarlo | unset until InstallLayerCodeTrees (controller/LayerCodeTrees) sets both at program start |
 // | geotechnical unit configuration (KelvorGlobalUnitConfig) | ground/description/TG_KelvorUnits | nullptr until the module configuration sets it |
+// | geotechnical module configuration (KelvorConfiguration, "KelvorConfig.set") | ground/description/TG_KelvorConfig | from CreateKelvorConfiguration to FreeKelvorConfiguration (core start step 13 and core stop); sets the unit configuration above while it lives |
 // | grain-size configuration (GlobalGrainConfiguration, "GrainConf.qxc") | measurements/grainsize/TG_GrainConfig | from CreateGlobalGrainConfiguration to FreeGlobalGrainConfiguration (core start step 14 and core stop) |
 // | system paper sizes ("PAPERSIZES.SYS") | graphics/pages/TG_SystemPaperSizes | from LoadSystemPaperSizes to FreeSystemPaperSizes (core start step 19 and core stop) |
 // | shared unit system (GlobalUnitSystem) | dictionaries/TG_GUnitSystem | from CreateGlobalUnitSystem ("QUARLOUNITCONVERSION.SYS" of the configuration folder, core start after the folder check) to the core stop, which frees it last; nullptr before |

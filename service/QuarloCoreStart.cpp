@@ -23,6 +23,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
+#include "ground/description/TG_KelvorConfig.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
@@ -172,6 +173,11 @@ void LoadSystemLibrary(bool ProcessMessages) {
           FreeConfigurations, false);
   RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
           FreeMethodRestrictionConfigInstance, FreeConfigurations, ProcessMessages);
+  // 13: the geotechnical module configuration, read from "KelvorConfig.set" when the file
+  // exists (a file of another kind or a newer version ends the load), its field units
+  // prepared and its two dictionaries published.
+  RunStep("KelvorConfiguration", LoadKelvorConfiguration, FreeKelvorConfiguration, FreeConfigurations,
+          ProcessMessages);
   // 14: the grain-size configuration, read from "GrainConf.qxc" when the file exists.
   RunStep("GrainConfiguration", [] { CreateGlobalGrainConfiguration()->LoadConfigFile(); },
           FreeGlobalGrainConfiguration, FreeConfigurations, ProcessMessages);

@@ -1,6 +1,9 @@
 #include "ground/description/GroundDescriptionClasses.h"
 
 #include "ground/description/TG_InputProperties.h"
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "ground/description/TG_KelvorAnalyses.h"
+#include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_InputPropertyValue.h"
 #include "ground/description/TG_KelvorUnits.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -23,6 +26,29 @@ const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
       {TGClass_InputPropertyRef::StaticClass(), QuarloJSONForm},
       {TGClass_InputPropertyRefs::StaticClass(), QuarloJSONForm},
       {TGClass_InputPropertyValue::StaticClass(), QuarloJSONForm},
+      {TGClass_InputPropertiesValues::StaticClass(), QuarloJSONForm},
+      {TGClass_InputPropertiesValuesCollection::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_GM_GBehaviour::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_GM_GBehaviours::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_GM::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_FoundationType::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_FoundationTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_FoundationClass::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_FoundationClasses::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_FD_Type::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_FD::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_Norm::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_Norms::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_Model::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_Models::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_ParameterTranslation::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_ParameterTranslations::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_ExeResultType::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse_ExeResultTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyse::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Analyses::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_AnalyseRef::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Config::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -39,6 +39,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
+#include "ground/description/TG_KelvorConfig.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "tables/TG_FieldDefs.h"
 #include "objectmodel/FakeViewHandlers.h"
@@ -546,6 +547,8 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemPaperSizes(), nullptr);
     EXPECT_EQ(GlobalUnitSystem(), nullptr);
     EXPECT_EQ(UserPaletteRegistry(), nullptr);
+    EXPECT_EQ(KelvorConfiguration(), nullptr);
+    EXPECT_EQ(KelvorGlobalUnitConfig(), nullptr);
     EXPECT_EQ(GlobalGrainConfiguration(), nullptr);
     EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
     EXPECT_EQ(AttributeObjectTypes(), nullptr);
@@ -557,8 +560,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("DictionaryRegistration"), QStringLiteral("InputMaskRegistration"),
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
-            QStringLiteral("MethodRestrictions"),     QStringLiteral("GrainConfiguration"),
-            QStringLiteral("SystemPaperSizes")};
+            QStringLiteral("MethodRestrictions"),     QStringLiteral("KelvorConfiguration"),
+            QStringLiteral("GrainConfiguration"),     QStringLiteral("SystemPaperSizes")};
   }
 };
 
@@ -589,6 +592,12 @@ TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
     // Without "GrainConf.qxc" the grain-size configuration is made, empty, not loaded.
     ASSERT_NE(GlobalGrainConfiguration(), nullptr);
     EXPECT_FALSE(GlobalGrainConfiguration()->LoadedFromFile);
+    // Without "KelvorConfig.set" the module configuration is made, empty, its dictionaries
+    // published.
+    ASSERT_NE(KelvorConfiguration(), nullptr);
+    EXPECT_EQ(KelvorConfiguration()->DefaultUnitSystemGUID, KelvorFixedDefaultUnitSystemGUID);
+    EXPECT_EQ(KelvorGlobalUnitConfig(), KelvorConfiguration()->GetKelvor_UnitConfig());
+    EXPECT_NE(DictionaryRegistrationRoot()->GetDictionaryByDescriptor(QStringLiteral("$GEGBEHA")), nullptr);
     EXPECT_TRUE(SystemLibraryLoaded());
     // Without library files the project's own "QUARDEF" tables serve.
     ASSERT_NE(SignRegistry(), nullptr);
