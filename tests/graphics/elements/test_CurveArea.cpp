@@ -351,7 +351,8 @@ TEST_F(CurveAreaDrawing, AreaAndOutlineReachThePixels) {
 }
 
 TEST_F(CurveAreaDrawing, Pictures) {
-  // curve-areas.png: the cases of the shape tests in one chart range each.
+  // curve-areas.png: the cases of the shape tests in one chart range each (the last: a
+  // logarithmic axis, which maps the outline only).
   QImage image(1000, 560, QImage::Format_RGB32);
   image.fill(Qt::white);
   const TWO_System w{0, 0, 1000.0, 560.0, 0, 0, 1000, 560, false, UnFit};
@@ -368,7 +369,7 @@ TEST_F(CurveAreaDrawing, Pictures) {
       {{20, 300, 220, 540}, {{60, 310}, {120, 380}, {160, 420, B}, {100, 460}, {160, 530}}, 0},
       {{260, 300, 460, 540}, {{300, 310}, {360, 380}, {400, 420, B}, {340, 460}, {400, 530}}, cao_DrawToBreak},
       {{500, 300, 700, 540}, {{580, 310}, {500, 400}, {500, 440}, {600, 530}}, 0},
-      {{740, 300, 940, 540}, {{800, 324}, {900, 324}, {860, 324}, {0, 100}}, cao_Logarithmic},
+      {{740, 300, 940, 540}, {{800, 324}, {900, 380}, {860, 460}, {820, 530}, {0, 100}}, cao_Logarithmic},
   };
   {
     TPainterDC dc(image);
