@@ -63,18 +63,22 @@ class TCurveAreaBuilder {
   QPoint Mirrored(qint32 X, qint32 Y) const {
     return QPoint(MirrorX ? R.Left + R.Right - X : X, MirrorY ? R.Top + R.Bottom - Y : Y);
   }
+  // On a logarithmic axis: y := top + log10((y - top) / height * V) / log10(V) * height (the
+  // logarithm of a value <= 0 counts as 0).
+  qint32 MapY(qint32 Y) const {
+    if (!Logarithmic) return Y;
+    const double h = double(R.Bottom) - R.Top;
+    return RoundPageUnit(R.Top + Log10OrZero((Y - R.Top) / h * LogV) / std::log10(LogV) * h);
+  }
+  // Area points are mapped like outline points, so that the area follows its outline.
   void AddArea(qint32 X, qint32 Y) {
     if (!HasArea) return;
-    const QPoint p = Mirrored(X, Y);
+    const QPoint p = Mirrored(X, MapY(Y));
     if (Area.empty() || Area.back() != p) Area.push_back(p);
   }
   void AddOutline(qint32 X, qint32 Y, bool Brk = false) {
     if (!HasOutline) return;
-    if (Logarithmic) {
-      const double h = double(R.Bottom) - R.Top;
-      Y = RoundPageUnit(R.Top + Log10OrZero((Y - R.Top) / h * LogV) / std::log10(LogV) * h);
-    }
-    const QPoint p = Mirrored(X, Y);
+    const QPoint p = Mirrored(X, MapY(Y));
     if (Outline.empty() || Outline.back().P != p)
       Outline.push_back({p, Brk});
     else if (Brk)

@@ -52,8 +52,8 @@ quint8 MakeCurveAreaOptions(bool B0, bool B1, bool B2, bool B3, bool B4, bool B5
 
 // The area between the curve and the base line and the outline through the curve. WithArea
 // and WithOutline say whether the caller's sign outline has a fill and an outline line. With
-// cao_Logarithmic the table loses its last record (the axis maximum V); with V of 1 or less
-// (or a range without height) the outline is mapped linearly.
+// cao_Logarithmic the table loses its last record (the axis maximum V) and area and outline
+// are mapped logarithmically; with V of 1 or less (or a range without height) linearly.
 TCurveAreaShapes TableCurveAreaShapes(const TIntRect& Range, TGClass_Table* Table, bool WithArea, bool WithOutline,
                                       quint8 Options);
 // The band between field 0 and field 2 of the records.

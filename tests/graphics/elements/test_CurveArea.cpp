@@ -157,15 +157,16 @@ TEST_F(CurveArea, CurveShapes) {
   EXPECT_TRUE(TableCurveAreaShapes(kRange, nullptr, true, true, 0).empty());
 }
 
-// With bit 128 the last record holds the axis maximum V and is removed; the outline maps
-// y logarithmically. V of 1 or less (log10 V = 0 would divide by zero) maps linearly.
+// With bit 128 the last record holds the axis maximum V and is removed; area and outline map
+// y logarithmically (the area follows its outline). V of 1 or less (log10 V = 0 would divide
+// by zero) maps linearly.
 TEST_F(CurveArea, LogarithmicValueAxis) {
   struct TCase {
     qint32 v;
     const char* want;
   } cases[] = {
-      {100, "A 0,100 200,100 300,100 0,100 | O 200,500 300,500"},
-      {10, "A 0,100 200,100 300,100 0,100 | O 200,0 300,0"},
+      {100, "A 0,500 200,500 300,500 0,500 | O 200,500 300,500"},
+      {10, "A 0,0 200,0 300,0 0,0 | O 200,0 300,0"},
       {1, "A 0,100 200,100 300,100 0,100 | O 200,100 300,100"},
       {0, "A 0,100 200,100 300,100 0,100 | O 200,100 300,100"},
       {-5, "A 0,100 200,100 300,100 0,100 | O 200,100 300,100"},
@@ -352,7 +353,7 @@ TEST_F(CurveAreaDrawing, AreaAndOutlineReachThePixels) {
 
 TEST_F(CurveAreaDrawing, Pictures) {
   // curve-areas.png: the cases of the shape tests in one chart range each (the last: a
-  // logarithmic axis, which maps the outline only).
+  // logarithmic axis).
   QImage image(1000, 560, QImage::Format_RGB32);
   image.fill(Qt::white);
   const TWO_System w{0, 0, 1000.0, 560.0, 0, 0, 1000, 560, false, UnFit};
