@@ -1,0 +1,120 @@
+#include "graphics/documents/TG_GraphicExports.h"
+
+#include <cmath>
+
+#include "base/NumberText.h"
+#include "base/StringList.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+namespace {
+
+// Five decimals with "."; from 1e15 on with all digits of the double (scaling a huge value by
+// 10^5 would overflow and write a finite point as infinite).
+QString FixedDot5(double Value) {
+  if (std::fabs(Value) < 1e15) return FloatToStrFixedDot(Value, 5);
+  return QString::number(Value, 'f', 5);
+}
+
+void AddPointLine(TStringList& Lines, double X, double Y) { Lines.Add(FixedDot5(X) + u' ' + FixedDot5(Y)); }
+
+// The report elements that are direct children of top-level groups, in order.
+template <class F>
+void ForEachGroupReport(TGClass_Graphic& Graphic, F&& Visit) {
+  TGClass_GraphicObjects* top = Graphic.GetGraphicObjects();
+  if (!top) return;
+  for (int i = 0; i < top->Count(); ++i) {
+    IQuarloGraphicGroup* group = TGClass_GraphicObjects::AsGroup(top->Element(i));
+    TGClass_GraphicObjects* members = group ? group->GetGroupObjects() : nullptr;
+    if (!members) continue;
+    for (int j = 0; j < members->Count(); ++j) {
+      TGClass_GraphicElementar* e = members->Element(j);
+      if (auto* report = dynamic_cast<IQuarloAGSReport*>(e)) Visit(*e, *report);
+    }
+  }
+}
+
+void ExtendDataSource(IQuarloAGSReport& Report, const QString& ADatasource) {
+  Report.AGS_SetDataSource(Report.AGS_GetDataSource() + u':' + ADatasource);
+}
+
+}  // namespace
+
+void CreateOutPutCollection(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection) {
+  TGClass_GraphicObjects* top = Graphic.GetGraphicObjects();
+  if (!top || !OutPutCollection) return;
+  for (int i = 0; i < top->ElementCount(); ++i)
+    if (TGClass_GraphicElementar* e = top->Element(i)) {
+      const TQL_DrawOptions options = DrawOpt;
+      e->CreateOutPutCollection(options, OutPutCollection);
+    }
+}
+
+void UngenerateLines(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Lines) {
+  auto collection = TGClass_GraphicObjects::CreateRoot();
+  TQuarloBorrowedItems borrowed(collection.get());  // the elements stay the document's
+  CreateOutPutCollection(Graphic, DrawOpt, collection.get());
+  qint32 id = 1;
+  for (int i = 0; i < collection->Count(); ++i) {
+    TG_Quarlo* item = QuarloDynCast<TG_Quarlo>(collection->At(i));
+    if (auto* poly = QuarloDynCast<TGClass_DrawPolyLine>(item)) {
+      const TGClass_PolyPoints* pts = poly->PolyPoints();
+      if (!pts) continue;
+      Lines.Add(QString::number(id++));
+      auto point = [&](int k) {
+        const TGClass_PolyPoint* p = pts->PointAt(k);
+        if (DrawOpt.UsePrj)
+          AddPointLine(Lines, p->RX(), p->RY());
+        else
+          AddPointLine(Lines, p->X(), p->Y());
+      };
+      for (int k = 0; k < pts->PointCount(); ++k) point(k);
+      if (poly->IsClosed()) point(0);
+      Lines.Add(QStringLiteral("END"));
+    } else if (auto* line = QuarloDynCast<TGClass_DrawLine>(item)) {
+      const TGClass_GraphicBasic* b = line->GetBasic();
+      if (!b) continue;
+      Lines.Add(QString::number(id++));
+      if (DrawOpt.UsePrj) {
+        AddPointLine(Lines, b->RXPos(), b->RYPos());
+        AddPointLine(Lines, b->RXPos() + b->RXWide(), b->RYPos() + b->RYWide());
+      } else {
+        AddPointLine(Lines, b->XPos(), b->YPos());
+        AddPointLine(Lines, double(b->XPos()) + b->XWide(), double(b->YPos()) + b->YWide());
+      }
+      Lines.Add(QStringLiteral("END"));
+    }
+  }
+  Lines.Add(QStringLiteral("END"));
+}
+
+QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, const QString& FileName) {
+  TStringList lines;
+  UngenerateLines(Graphic, DrawOpt, lines);
+  lines.SaveToFile(FileName);
+  return {};
+}
+
+void ExportAGSSetDatasource(TGClass_Graphic& Graphic, const QString& ADatasource) {
+  if (ADatasource.isEmpty()) return;
+  ForEachGroupReport(Graphic, [&](TGClass_GraphicElementar& E, IQuarloAGSReport& Report) {
+    const TGClass_GraphicBasic* b = E.GetBasic();
+    if (b && b->ElementName().endsWith(QLatin1String("AGSExportChangeDatasource"), Qt::CaseInsensitive))
+      ExtendDataSource(Report, ADatasource);
+  });
+}
+
+void ExportAGS(TGClass_Graphic& Graphic, TStringList& AList, const QString& ADatasource) {
+  TStringList lines;
+  qint32 column = 0;
+  ForEachGroupReport(Graphic, [&](TGClass_GraphicElementar&, IQuarloAGSReport& Report) {
+    if (!ADatasource.isEmpty()) ExtendDataSource(Report, ADatasource);
+    Report.IntExportToAGS(lines, column);
+  });
+  if (lines.Count() <= 4) return;
+  if (AList.Count() > 0) AList.Add(QString());
+  AList.AddStrings(lines);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The data exports of a graphic document besides pictures: its lines and polylines as a
+// two-dimensional Ungenerate text file, and the AGS lines of its report elements. Report
+// elements answer the narrow interface IQuarloAGSReport (data source and AGS lines); the
+// three-dimensional Ungenerate export and the Excel export come with the cross-section and
+// the report workbook.
+//
+// Ungenerate text: a feature is its decimal identifier, one line per point "X Y" (five
+// decimals, "." as decimal separator) and "END"; a closed polyline repeats its first point;
+// the file ends with a further "END".
+
+#include <QString>
+
+#include "graphics/primitives/World.h"
+
+class TG_Quarlo;
+class TGClass_Graphic;
+class TStringList;
+
+// What the AGS exports ask of a report element.
+class IQuarloAGSReport {
+ public:
+  virtual ~IQuarloAGSReport() = default;
+  virtual QString AGS_GetDataSource() const = 0;
+  virtual void AGS_SetDataSource(const QString& ADataSource) = 0;
+  // Appends the report's AGS lines; ColumnCounter runs on over all reports of one export.
+  virtual void IntExportToAGS(TStringList& Lines, qint32& ColumnCounter) = 0;
+};
+
+// Every top-level element adds its output elements (references, not copies) to
+// OutPutCollection, each with a copy of DrawOpt.
+void CreateOutPutCollection(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection);
+
+// The two-dimensional Ungenerate text of the document's output elements: polylines with their
+// points (world coordinates when DrawOpt.UsePrj is set, else page coordinates), lines with
+// their start and end; every other kind is skipped.
+void UngenerateLines(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, TStringList& Lines);
+// The same, written to FileName through a new file that replaces the old one only when it
+// was written completely. Returns the attribute summary of the three-dimensional export,
+// which is not built: always empty. Errors are passed on.
+QString Ungenerate(TGClass_Graphic& Graphic, const TQL_DrawOptions& DrawOpt, const QString& FileName);
+
+// Every report that is a direct child of a top-level group and whose element name ends with
+// "AGSExportChangeDatasource" (letter case ignored) gets the data source "<its own>:" +
+// ADatasource; nothing for an empty ADatasource.
+void ExportAGSSetDatasource(TGClass_Graphic& Graphic, const QString& ADatasource);
+// The AGS lines of every report that is a direct child of a top-level group, in order (each
+// data source extended as above when ADatasource is not empty), appended to AList after an
+// empty line when AList is not empty; four lines or fewer are dropped.
+void ExportAGS(TGClass_Graphic& Graphic, TStringList& AList, const QString& ADatasource);

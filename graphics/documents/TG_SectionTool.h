@@ -1,0 +1,143 @@
+#pragma once
+// The layer-joining section tool of cross-section layouts: the user clicks one layer of a
+// borehole column after the other; each clicked layer becomes an item with the layer's
+// rectangle on the page. The tool keeps the items sorted from left to right, builds the
+// closed outline polygon that joins them, and prepares the fill sign of the new area from the
+// signs of the first and the last layer. The graphic document drives the tool and creates
+// the area element from the result; the borehole column finds the clicked layer.
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "base/SignRecords.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+
+class TGClass_GraphicPage;
+class TGClass_PolyPoints;
+class TGClass_SignOutLine;
+
+// --- sign records (beside TLayerSign)
+// The draw sign of the non-empty main entries of LayerSign from Start (0-based) on, with the
+// colours of the entry at Start and the additional signs.
+void LayerSignToDrawSign(const TLayerSign& LayerSign, TDrawSign& DrawSign, qint32 Start);
+// Two draw signs are equal field by field.
+bool SameDrawSign(const TDrawSign& A, const TDrawSign& B);
+
+// --- settings of the graphic editor: "ChildWindows\GRFMAIN", section "SectionTool"
+enum TSectionToolBorder : quint8 {
+  stb_InnerEdges = 1,      // the inner edges of the columns
+  stb_CenterLines = 2,     // the centre lines of the columns
+  stb_OuterAndCenter = 3,  // outer edges of the first and last column, centre lines between
+  // any other value: the whole outline of the columns
+};
+struct TSectionToolSettings {
+  quint8 ConnectionBorder = stb_InnerEdges;  // "ConnectionBorder"
+  bool AutoConnect = false;                  // "AutoConnect2": end the tool after two layers
+  bool AutoFillSign = false;                 // "AutoFillSign": fill when the main layers agree
+};
+// Read from the user's settings store (defaults for missing values).
+TSectionToolSettings ReadSectionToolSettings();
+
+// One clicked layer.
+struct TQO_SectionToolItem {
+  TG_Quarlo* GraphicElement = nullptr;  // the element that holds the layer (not owned)
+  TQL_RightInfo RightInfo;              // RightRect: the layer's rectangle in page units
+  TLayerSign LayerSign;
+  QString SignTab;
+  TLayerSignType SignMergeTRC = dlogst_auto;
+  qint32 BreakProz = 0;
+};
+
+// Compares two items by the left edge of their rectangles, ascending.
+class TQO_SectionToolItemComparer {
+ public:
+  int Compare(const TQO_SectionToolItem* A, const TQO_SectionToolItem* B) const;
+};
+
+// A sorted list of object references: not owning at list level, but its free operations and
+// its destruction free the items. Equal items are inserted after the ones already present.
+template <class T, class TComparer>
+class TQuarloSortedObjectCollection {
+ public:
+  explicit TQuarloSortedObjectCollection(TComparer AComparer = TComparer()) : FComparer(AComparer) {}
+  TQuarloSortedObjectCollection(const TQuarloSortedObjectCollection&) = delete;
+  TQuarloSortedObjectCollection& operator=(const TQuarloSortedObjectCollection&) = delete;
+  ~TQuarloSortedObjectCollection() { FreeAll(); }
+
+  int Count() const { return int(FItems.size()); }
+  // std::out_of_range outside 0 to Count - 1.
+  T* At(int AIndex) const {
+    Check(AIndex);
+    return FItems[AIndex];
+  }
+  // Binary search for the first item that compares greater; the item goes there. Returns
+  // its index. The collection takes the item over.
+  int Insert(T* AItem) {
+    int lo = 0, hi = Count();
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (FComparer.Compare(FItems[mid], AItem) > 0)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    FItems.insert(lo, AItem);
+    return lo;
+  }
+  // Inserts at AIndex (0 to Count) without regard to the order.
+  void AtInsert(int AIndex, T* AItem) {
+    if (AIndex < 0 || AIndex > Count()) throw std::out_of_range("sorted collection index");
+    FItems.insert(AIndex, AItem);
+  }
+  // Removes without freeing.
+  void DeleteItem(T* AItem) { FItems.removeOne(AItem); }
+  void DeleteAll() { FItems.clear(); }
+  void AtFree(int AIndex) {
+    Check(AIndex);
+    delete FItems.takeAt(AIndex);
+  }
+  void FreeItem(T* AItem) {
+    if (FItems.removeOne(AItem)) delete AItem;
+  }
+  void FreeAll() { Truncate(0); }
+  void Truncate(int ANewCount) {
+    while (Count() > std::max(ANewCount, 0)) delete FItems.takeLast();
+  }
+
+ private:
+  void Check(int AIndex) const {
+    if (AIndex < 0 || AIndex >= Count()) throw std::out_of_range("sorted collection index");
+  }
+  TComparer FComparer;
+  QList<T*> FItems;
+};
+
+using TQO_SectionToolItems = TQuarloSortedObjectCollection<TQO_SectionToolItem, TQO_SectionToolItemComparer>;
+
+class TQO_SectionTool {
+ public:
+  TQO_SectionTool() = default;
+  ~TQO_SectionTool() { Reset(); }
+
+  // Frees all items; ToolStarted := false.
+  void Reset();
+  // The auto-connect setting is on and exactly two items are held.
+  bool CheckAutoConnect2() const;
+  bool CheckAutoConnect2(const TSectionToolSettings& Settings) const;
+  // The fill sign of the area from the first and the last layer; false with fewer than two
+  // items or when the signs cannot be built (ResSign is then left as far as it got).
+  bool PrepareConnection(TGClass_SignOutLine* ResSign);
+  bool PrepareConnection(TGClass_SignOutLine* ResSign, const TSectionToolSettings& Settings);
+  // Appends the closed outline through the items (page points with the world values of
+  // GraphicPage; 0 without a page).
+  void FillPolyPoints(const TGClass_GraphicPage* GraphicPage, TGClass_PolyPoints* PolyPoints) const;
+  void FillPolyPoints(const TGClass_GraphicPage* GraphicPage, TGClass_PolyPoints* PolyPoints,
+                      quint8 ConnectionBorder) const;
+
+  TQO_SectionToolItems SectionToolItems;
+  bool ToolStarted = false;
+  bool AutoFillOK = false;
+};

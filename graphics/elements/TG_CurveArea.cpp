@@ -1,0 +1,495 @@
+#include "graphics/elements/TG_CurveArea.h"
+
+#include <cmath>
+#include <deque>
+
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+namespace {
+
+struct TCurvePoint {
+  QPoint P;
+  bool Break = false;
+};
+
+TCurvePoint RecordPoint(const TGClass_Record* R) {
+  const qint32 kind = R->GetValueInt(cafld_Kind);
+  return {QPoint(R->GetValueInt(cafld_X), R->GetValueInt(cafld_Y)), kind == 1 || kind == 2};
+}
+
+// The Y of the line through A and B at x, rounded, when it lies between top and bottom
+// (never for a vertical segment).
+bool Crossing(const QPoint& A, const QPoint& B, qint32 X, const TIntRect& Range, qint32& Y) {
+  double y = 0;
+  if (!SegmentYAtX(A.x(), A.y(), B.x(), B.y(), X, Range.Top, Range.Bottom, y)) return false;
+  Y = RoundPageUnit(y);
+  return true;
+}
+
+QPolygon Swapped(QPolygon Poly, bool Swap, qint32 Left) {
+  if (Swap)
+    for (QPoint& p : Poly) p = QPoint(p.y(), 2 * Left - p.x());
+  return Poly;
+}
+
+// --- the curve area ---------------------------------------------------------------------
+
+class TCurveAreaBuilder {
+ public:
+  TCurveAreaBuilder(const TIntRect& Range, bool WithArea, bool WithOutline, quint8 Options)
+      : R(Range), Opt(Options), HasArea(WithArea), HasOutline(WithOutline) {
+    const bool swap = Opt & cao_SwapXY;
+    MirrorX = swap ? (Opt & cao_MirrorSecond) : (Opt & cao_MirrorFirst);
+    MirrorY = swap ? (Opt & cao_MirrorFirst) : (Opt & cao_MirrorSecond);
+  }
+  // The logarithmic value axis with its maximum V; ignored unless V > 1 and the range has a
+  // height (log10 V would be 0 or negative, or the value would be divided by zero).
+  void SetLogarithmic(double V) {
+    if (std::isfinite(V) && V > 1 && R.Bottom != R.Top) {
+      Logarithmic = true;
+      LogV = V;
+    }
+  }
+  void Run(const std::vector<TCurvePoint>& Pts);
+  TCurveAreaShapes Shapes;
+
+ private:
+  bool Inside(const QPoint& P) const { return P.x() >= R.Left && P.x() <= R.Right; }
+  bool LeftOf(const QPoint& P) const { return P.x() < R.Left; }
+  bool RightOf(const QPoint& P) const { return P.x() > R.Right; }
+  QPoint Mirrored(qint32 X, qint32 Y) const {
+    return QPoint(MirrorX ? R.Left + R.Right - X : X, MirrorY ? R.Top + R.Bottom - Y : Y);
+  }
+  // On a logarithmic axis: y := top + log10((y - top) / height * V) / log10(V) * height (the
+  // logarithm of a value <= 0 counts as 0).
+  qint32 MapY(qint32 Y) const {
+    if (!Logarithmic) return Y;
+    const double h = double(R.Bottom) - R.Top;
+    return RoundPageUnit(R.Top + Log10OrZero((Y - R.Top) / h * LogV) / std::log10(LogV) * h);
+  }
+  // Area points are mapped like outline points, so that the area follows its outline.
+  void AddArea(qint32 X, qint32 Y) {
+    if (!HasArea) return;
+    const QPoint p = Mirrored(X, MapY(Y));
+    if (Area.empty() || Area.back() != p) Area.push_back(p);
+  }
+  void AddOutline(qint32 X, qint32 Y, bool Brk = false) {
+    if (!HasOutline) return;
+    const QPoint p = Mirrored(X, MapY(Y));
+    if (Outline.empty() || Outline.back().P != p)
+      Outline.push_back({p, Brk});
+    else if (Brk)
+      Outline.back().Break = true;
+  }
+  void OutlineBreak() {
+    if (!Outline.empty()) Outline.back().Break = true;
+  }
+  void AddBoth(qint32 X, qint32 Y) {
+    AddArea(X, Y);
+    AddOutline(X, Y);
+  }
+  void BasePoint(qint32 Y) {
+    AddArea(R.Left, Y);
+    if (Opt & cao_OutlineBase) AddOutline(R.Left, Y);
+  }
+  void Start(const TCurvePoint& C);
+  void Segment(const TCurvePoint& P, const TCurvePoint& C);
+  void Flush();
+  void Emit(bool IsArea, const QPolygon& Poly) {
+    Shapes.push_back({IsArea, Swapped(Poly, Opt & cao_SwapXY, R.Left), 0});
+  }
+
+  TIntRect R;
+  quint8 Opt;
+  bool HasArea, HasOutline;
+  bool MirrorX = false, MirrorY = false;
+  bool Logarithmic = false;
+  double LogV = 0;
+  std::vector<QPoint> Area;
+  std::vector<TCurvePoint> Outline;
+};
+
+// A first record, or the first record after a break.
+void TCurveAreaBuilder::Start(const TCurvePoint& C) {
+  const qint32 x = C.P.x(), y = C.P.y();
+  if (Inside(C.P)) {
+    BasePoint(y);
+    AddBoth(x, y);
+  } else if (RightOf(C.P)) {
+    AddArea(R.Left, y);
+    AddArea(R.Right, y);
+    if (Opt & cao_OutlineBase) {
+      AddOutline(R.Left, y);
+      AddOutline(R.Right, y, true);
+    }
+  }
+}
+
+void TCurveAreaBuilder::Segment(const TCurvePoint& P, const TCurvePoint& C) {
+  qint32 y = 0;
+  if (Inside(C.P)) {
+    if (!P.Break) {
+      if (LeftOf(P.P) && Crossing(P.P, C.P, R.Left, R, y)) AddBoth(R.Left, y);
+      if (RightOf(P.P) && Crossing(P.P, C.P, R.Right, R, y)) AddBoth(R.Right, y);
+    }
+    AddBoth(C.P.x(), C.P.y());
+  } else if (LeftOf(C.P)) {
+    if (LeftOf(P.P)) return;
+    if (RightOf(P.P) && Crossing(P.P, C.P, R.Right, R, y)) AddBoth(R.Right, y);
+    if (Crossing(P.P, C.P, R.Left, R, y)) {
+      AddBoth(R.Left, y);
+      OutlineBreak();
+    }
+    Flush();
+  } else {
+    if (RightOf(P.P)) {
+      AddArea(R.Right, C.P.y());
+      return;
+    }
+    if (LeftOf(P.P) && Crossing(P.P, C.P, R.Left, R, y)) AddBoth(R.Left, y);
+    if (Crossing(P.P, C.P, R.Right, R, y)) {
+      AddBoth(R.Right, y);
+      OutlineBreak();
+    }
+  }
+}
+
+void TCurveAreaBuilder::Flush() {
+  if (Area.size() >= 3) {
+    const qint32 base = MirrorX ? R.Right : R.Left;
+    QPolygon poly;
+    for (size_t i = 0; i < Area.size(); ++i) {
+      if (i > 0 && Area[i - 1].x() == base && Area[i].x() == base) {
+        if (poly.size() > 2) Emit(true, poly);
+        poly.clear();
+      }
+      poly << Area[i];
+    }
+    if (poly.size() > 2) Emit(true, poly);
+  }
+  Area.clear();
+  if (Outline.size() >= 2) {
+    QPolygon piece;
+    for (const TCurvePoint& p : Outline) {
+      piece << p.P;
+      if (p.Break) {
+        if (piece.size() > 1) Emit(false, piece);
+        piece.clear();
+      }
+    }
+    if (piece.size() > 1) Emit(false, piece);
+  }
+  Outline.clear();
+}
+
+void TCurveAreaBuilder::Run(const std::vector<TCurvePoint>& Pts) {
+  if (Pts.size() < 2 || (!HasArea && !HasOutline)) return;
+  if (!Pts[0].Break) Start(Pts[0]);
+  for (size_t i = 1; i < Pts.size(); ++i) {
+    const TCurvePoint &P = Pts[i - 1], &C = Pts[i];
+    if (P.Break && !C.Break) {
+      // The curve starts again: as a first record.
+      Start(C);
+    } else if (C.Break && !P.Break) {
+      if (Opt & cao_DrawToBreak) {
+        Segment(P, C);
+        BasePoint(C.P.y());
+      } else {
+        BasePoint(P.P.y());
+      }
+      OutlineBreak();
+      Flush();
+    } else if (C.Break) {
+      Flush();
+    } else {
+      Segment(P, C);
+    }
+  }
+  const TCurvePoint& L = Pts.back();
+  if (!L.Break) {
+    const qint32 y = L.P.y();
+    if (RightOf(L.P)) {
+      AddArea(R.Right, y);
+      AddArea(R.Left, y);
+      if (Opt & cao_OutlineBase) {
+        AddOutline(R.Right, y);
+        AddOutline(R.Left, y, true);
+      }
+    } else if (Inside(L.P)) {
+      BasePoint(y);
+      OutlineBreak();
+    }
+  }
+  Flush();
+}
+
+std::vector<TCurvePoint> TablePoints(const TGClass_Table* Table) {
+  std::vector<TCurvePoint> pts;
+  if (!Table) return pts;
+  pts.reserve(size_t(Table->RecordCount()));
+  for (int i = 0; i < Table->RecordCount(); ++i) pts.push_back(RecordPoint(Table->GetRecord(i)));
+  return pts;
+}
+
+// --- bands --------------------------------------------------------------------------------
+
+class TBandBuilder {
+ public:
+  TBandBuilder(const TIntRect& Range, bool AMirrorX, bool ASwitchXY) : R(Range), MirrorX(AMirrorX), Swap(ASwitchXY) {}
+  void Run(const TGClass_Table* Table);
+  TCurveAreaShapes Shapes;
+
+ private:
+  QPoint Clamped(qint32 X, qint32 Y) const {
+    X = std::clamp(X, R.Left, R.Right);
+    return QPoint(MirrorX ? R.Left + R.Right - X : X, Y);
+  }
+  void Put(bool Front, qint32 X, qint32 Y) {
+    const QPoint p = Clamped(X, Y);
+    if (Front)
+      Band.push_front(p);
+    else
+      Band.push_back(p);
+  }
+  void Restart(qint32 X0, qint32 X2, qint32 Y) {
+    Band.clear();
+    Put(true, X0, Y);
+    Put(false, X2, Y);
+  }
+  // One side from (XP, YP) to (XC, YC).
+  void Advance(bool Front, qint32 XP, qint32 YP, qint32 XC, qint32 YC);
+  void Draw() {
+    if (Band.size() > 2) {
+      QPolygon poly;
+      for (const QPoint& p : Band) poly << p;
+      Shapes.push_back({true, Swapped(poly, Swap, R.Left), 0});
+    }
+    Band.clear();
+  }
+  TIntRect R;
+  bool MirrorX, Swap;
+  std::deque<QPoint> Band;
+};
+
+void TBandBuilder::Advance(bool Front, qint32 XP, qint32 YP, qint32 XC, qint32 YC) {
+  const QPoint P(XP, YP), C(XC, YC);
+  const bool pLeft = XP < R.Left, pRight = XP > R.Right;
+  qint32 y = 0;
+  auto crossing = [&](qint32 Edge) {
+    if (Crossing(P, C, Edge, R, y)) Put(Front, Edge, y);
+  };
+  if (XC >= R.Left && XC <= R.Right) {
+    if (pLeft) crossing(R.Left);
+    if (pRight) crossing(R.Right);
+    Put(Front, XC, YC);
+  } else if (XC < R.Left) {
+    if (pRight) {
+      crossing(R.Right);
+      crossing(R.Left);
+    } else if (!pLeft) {
+      crossing(R.Left);
+    }
+    Put(Front, R.Left, YC);
+  } else {
+    if (pLeft) {
+      crossing(R.Left);
+      crossing(R.Right);
+    } else if (!pRight) {
+      // From inside the band reaches the right edge where the side crosses it.
+      crossing(R.Right);
+    }
+    Put(Front, R.Right, YC);
+  }
+}
+
+void TBandBuilder::Run(const TGClass_Table* Table) {
+  const int n = Table->RecordCount();
+  auto rec = [&](int i) { return Table->GetRecord(i); };
+  auto isBreak = [&](int i) {
+    const qint32 k = rec(i)->GetValueInt(cafld_Kind);
+    return k == 1 || k == 2;
+  };
+  if (!isBreak(0))
+    Restart(rec(0)->GetValueInt(cafld_X), rec(0)->GetValueInt(cafld_X2), rec(0)->GetValueInt(cafld_Y));
+  for (int i = 1; i < n; ++i) {
+    const TGClass_Record *p = rec(i - 1), *c = rec(i);
+    if (isBreak(i)) {
+      Draw();
+    } else if (isBreak(i - 1)) {
+      Restart(c->GetValueInt(cafld_X), c->GetValueInt(cafld_X2), c->GetValueInt(cafld_Y));
+    } else {
+      const qint32 yp = p->GetValueInt(cafld_Y), yc = c->GetValueInt(cafld_Y);
+      Advance(true, p->GetValueInt(cafld_X), yp, c->GetValueInt(cafld_X), yc);
+      Advance(false, p->GetValueInt(cafld_X2), yp, c->GetValueInt(cafld_X2), yc);
+    }
+  }
+  Draw();
+}
+
+// --- colour bands ---------------------------------------------------------------------------
+
+class TColorBandBuilder {
+ public:
+  TColorBandBuilder(const TIntRect& Range, bool AMirrorX, bool ASwitchXY) : R(Range), MirrorX(AMirrorX), Swap(ASwitchXY) {}
+  void Run(const TGClass_Table* Table, bool PairMode);
+  TCurveAreaShapes Shapes;
+
+ private:
+  void Add(qint32 X, qint32 Y) {
+    X = std::clamp(X, R.Left, R.Right);
+    const QPoint p(MirrorX ? R.Left + R.Right - X : X, Y);
+    if (Poly.isEmpty() || Poly.last() != p) Poly << p;
+  }
+  void Add(const QPoint& P) { Add(P.x(), P.y()); }
+  void Draw(TColorRef Color) {
+    if (Poly.size() > 2) Shapes.push_back({true, Swapped(Poly, Swap, R.Left), Color});
+    Poly.clear();
+  }
+  // The crossing with the right edge when A -> B crosses it, else the integer midpoint
+  // (rounded toward zero, also for negative differences).
+  QPoint HalfWay(const QPoint& A, const QPoint& B) const {
+    const bool crosses = (A.x() > R.Right) != (B.x() > R.Right);
+    qint32 y = 0;
+    if (crosses && Crossing(A, B, R.Right, R, y)) return QPoint(R.Right, y);
+    return QPoint(A.x() + (B.x() - A.x()) / 2, A.y() + (B.y() - A.y()) / 2);
+  }
+  TIntRect R;
+  bool MirrorX, Swap;
+  QPolygon Poly;
+};
+
+void TColorBandBuilder::Run(const TGClass_Table* Table, bool PairMode) {
+  const std::vector<TCurvePoint> pts = TablePoints(Table);
+  const int n = int(pts.size());
+  auto color = [&](int i) { return TColorRef(Table->GetRecord(i)->GetValueInt(cafld_Color)); };
+  if (PairMode) {
+    for (int i = 1; i + 1 < n; i += 2) {
+      const QPoint &a = pts[size_t(i)].P, &b = pts[size_t(i) + 1].P;
+      Add(R.Left, a.y());
+      Add(a);
+      Add(b);
+      Add(R.Left, b.y());
+      Draw(color(i));
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const TCurvePoint& c = pts[size_t(i)];
+    if (c.Break) {
+      Poly.clear();
+      continue;
+    }
+    if (i == 0 || pts[size_t(i) - 1].Break) {
+      Add(R.Left, c.P.y());
+    } else {
+      const QPoint h = HalfWay(pts[size_t(i) - 1].P, c.P);
+      Add(R.Left, h.y());
+      Add(h);
+    }
+    Add(c.P);
+    if (i == n - 1 || pts[size_t(i) + 1].Break) {
+      Add(R.Left, c.P.y());
+    } else {
+      const QPoint h = HalfWay(c.P, pts[size_t(i) + 1].P);
+      Add(h);
+      Add(R.Left, h.y());
+    }
+    Draw(color(i));
+  }
+}
+
+// --- drawing through a temporary polyline ------------------------------------------------
+
+class TShapeDrawer {
+ public:
+  TShapeDrawer(quint8 Layer, TGClass_SignOutLine* SignOutLine) : Poly(TGClass_DrawPolyLine::CreateRoot()) {
+    Poly->GetBasic()->SetLayer(Layer);
+    if (SignOutLine) Poly->SignOutLine()->AssignClass(SignOutLine);
+  }
+  void Draw(const TCurveAreaShape& S, const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+            const TQL_DrawOptions& DrawOpt, bool SolidColor) {
+    TGClass_PolyPoints* pts = Poly->PolyPoints();
+    pts->Clear();
+    for (const QPoint& p : S.Points) pts->AddSimplePoint(p);
+    if (SolidColor) Poly->SignOutLine()->SetSolidSingleColor(S.Color);
+    Poly->SimpleSignOutLineOut(DrawDC, ExpGroup, World, DrawOpt,
+                               S.Area ? QLDT_BackFill | QLDT_ForceClosePoly : QLDT_OutLine | QLDT_ForceOpenPoly);
+  }
+
+ private:
+  TQuarloPtr<TGClass_DrawPolyLine> Poly;  // freed on every path
+};
+
+void DrawShapes(const TCurveAreaShapes& Shapes, const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                const TQL_DrawOptions& DrawOpt, quint8 Layer, TGClass_SignOutLine* SignOutLine, bool SolidColor) {
+  if (Shapes.empty()) return;
+  TShapeDrawer drawer(Layer, SignOutLine);
+  for (const TCurveAreaShape& s : Shapes) drawer.Draw(s, World, DrawDC, ExpGroup, DrawOpt, SolidColor);
+}
+
+bool SignIsEmpty(const TGClass_SignOutLine* S) { return !S || !S->Sign() || S->Sign()->IsEmptySign(); }
+
+}  // namespace
+
+quint8 MakeCurveAreaOptions(bool B0, bool B1, bool B2, bool B3, bool B4, bool B5, bool B6) {
+  return quint8((B0 ? 1 : 0) | (B1 ? 2 : 0) | (B2 ? 4 : 0) | (B3 ? 8 : 0) | (B4 ? 16 : 0) | (B5 ? 32 : 0) |
+                (B6 ? 64 : 0));
+}
+
+TCurveAreaShapes TableCurveAreaShapes(const TIntRect& Range, TGClass_Table* Table, bool WithArea, bool WithOutline,
+                                      quint8 Options) {
+  if (!Table || Table->RecordCount() < 2) return {};
+  TCurveAreaBuilder builder(Range, WithArea && !(Options & (cao_NoArea | cao_NoArea2)), WithOutline, Options);
+  if (Options & cao_Logarithmic) {
+    const int last = Table->RecordCount() - 1;
+    const double v = Table->GetRecord(last)->GetValueReal(cafld_Y);
+    Table->DeleteRecord(last);
+    builder.SetLogarithmic(v);
+  }
+  builder.Run(TablePoints(Table));
+  return std::move(builder.Shapes);
+}
+
+TCurveAreaShapes TableBandAreaShapes(const TIntRect& Range, const TGClass_Table* Table, bool MirrorX, bool SwitchXY) {
+  if (!Table || Table->RecordCount() < 2) return {};
+  TBandBuilder builder(Range, MirrorX, SwitchXY);
+  builder.Run(Table);
+  return std::move(builder.Shapes);
+}
+
+TCurveAreaShapes TableColorBandShapes(const TIntRect& Range, const TGClass_Table* Table, bool MirrorX, bool SwitchXY,
+                                      bool PairMode) {
+  if (!Table || Table->RecordCount() < 2) return {};
+  TColorBandBuilder builder(Range, MirrorX, SwitchXY);
+  builder.Run(Table, PairMode);
+  return std::move(builder.Shapes);
+}
+
+void DrawTableCurveArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                        const TQL_DrawOptions& DrawOpt, quint8 Layer, const TIntRect& Range, TGClass_Table* Table,
+                        TGClass_SignOutLine* SignOutLine, quint8 Options) {
+  if (!Table || Table->RecordCount() < 2) return;
+  const bool withArea = !SignIsEmpty(SignOutLine);
+  const bool withOutline = SignOutLine && SignOutLine->OutLine() && SignOutLine->OutLine()->Style() != 0;
+  const TCurveAreaShapes shapes = TableCurveAreaShapes(Range, Table, withArea, withOutline, Options);
+  DrawShapes(shapes, World, DrawDC, ExpGroup, DrawOpt, Layer, SignOutLine, false);
+}
+
+void DrawTableBandArea(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                       const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool NoArea, quint8 Layer,
+                       const TIntRect& Range, const TGClass_Table* Table, TGClass_SignOutLine* SignOutLine) {
+  if (!Table || Table->RecordCount() < 2 || NoArea || SignIsEmpty(SignOutLine)) return;
+  DrawShapes(TableBandAreaShapes(Range, Table, MirrorX, SwitchXY), World, DrawDC, ExpGroup, DrawOpt, Layer,
+             SignOutLine, false);
+}
+
+void DrawTableColorBands(const TWO_System& World, TDeviceContext* DrawDC, TG_Quarlo* ExpGroup,
+                         const TQL_DrawOptions& DrawOpt, bool MirrorX, bool SwitchXY, bool PairMode, quint8 Layer,
+                         const TIntRect& Range, const TGClass_Table* Table) {
+  if (!Table || Table->RecordCount() < 2) return;
+  DrawShapes(TableColorBandShapes(Range, Table, MirrorX, SwitchXY, PairMode), World, DrawDC, ExpGroup, DrawOpt,
+             Layer, nullptr, true);
+}

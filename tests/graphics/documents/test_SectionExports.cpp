@@ -1,0 +1,178 @@
+// The data exports of a graphic document: the two-dimensional Ungenerate file of its lines
+// and polylines (features, closed polylines, page and world coordinates, the checked file
+// writer) and the AGS lines of its report elements through a test report.
+#include <QFile>
+
+#include "DocumentTestSupport.h"
+#include "base/StringList.h"
+#include "graphics/documents/TG_GraphicExports.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+
+using namespace doctest;
+
+namespace {
+
+// A report element: its data source, and Lines AGS lines with the running column counter.
+class TGClass_DocReport : public TGClass_DocElement, public IQuarloAGSReport {
+  QUARLO_CLASS(TGClass_DocReport, TGClass_DocElement)
+ public:
+  QString AGS_GetDataSource() const override { return DataSource; }
+  void AGS_SetDataSource(const QString& A) override { DataSource = A; }
+  void IntExportToAGS(TStringList& L, qint32& Column) override {
+    for (int i = 0; i < Lines; ++i) L.Add(QStringLiteral("%1 line %2 column %3").arg(GetBasic()->ElementName()).arg(i).arg(Column++));
+  }
+  QString DataSource;
+  int Lines = 0;
+
+ protected:
+  TGClass_DocReport() = default;
+};
+
+QStringList Text(const TStringList& L) {
+  QStringList out;
+  for (int i = 0; i < L.Count(); ++i) out << L[i];
+  return out;
+}
+
+class GraphicExports : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterQuarloClassTable({{TGClass_DocReport::StaticClass(), QuarloNoForms, 60321}});
+    options.ClipRect = TIntRect{0, 0, 2100, 2970};
+    options.UsePrj = false;
+  }
+  TGClass_DrawPolyLine* Poly(std::initializer_list<QPoint> Pts, bool Filled, TGClass_GraphicObjects* Tree = nullptr) {
+    auto* p = AddItemOf<TGClass_DrawPolyLine>(Tree ? Tree : this->Tree());
+    p->GetBasic()->SetLayer(1);
+    for (const QPoint& q : Pts) p->PolyPoints()->AddSimplePoint(q);
+    if (Filled) p->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(1);
+    p->SetExtention();
+    return p;
+  }
+  TGClass_DrawLine* Line(qint32 x, qint32 y, qint32 w, qint32 h) {
+    auto* l = AddItemOf<TGClass_DrawLine>(Tree());
+    l->GetBasic()->SetLayer(1);
+    TGClass_GraphicBasic* b = l->GetBasic();
+    b->SetXPos(x);
+    b->SetYPos(y);
+    b->SetXWide(w);
+    b->SetYWide(h);
+    l->SetExtention();
+    return l;
+  }
+  TGClass_DocReport* Report(TGClass_GraphicGroup* G, const char* Name, int Lines) {
+    auto* r = AddItemOf<TGClass_DocReport>(G->GetGroupObjects());
+    r->GetBasic()->SetLayer(1);
+    r->GetBasic()->SetElementName(QLatin1String(Name));
+    r->DataSource = QStringLiteral("DS");
+    r->Lines = Lines;
+    return r;
+  }
+  TQL_DrawOptions options;
+};
+
+TEST_F(GraphicExports, TwoPolylinesAndALineGiveThreeFeatures) {
+  Poly({{100, 200}, {300, 200}, {300, 400}}, true);  // closed: the first point again
+  Add<TGClass_DrawRectangle>(50, 50, 100, 100);       // contributes nothing
+  Poly({{10, 20}, {30, 45}}, false);
+  auto* text = AddItemOf<TGClass_DrawText>(Tree());
+  text->GetBasic()->SetLayer(1);
+  text->SetElementPosition(500, 500, 200, 100);
+  Line(1250, 1000, -250, 100);  // kept normalised: the start is the upper end
+  TStringList lines;
+  UngenerateLines(*graphic, options, lines);
+  EXPECT_EQ(Text(lines).join(u'|'),
+            QStringLiteral("1|100.00000 200.00000|300.00000 200.00000|300.00000 400.00000|100.00000 200.00000|END|"
+                           "2|10.00000 20.00000|30.00000 45.00000|END|"
+                           "3|1250.00000 1000.00000|1000.00000 1100.00000|END|END"));
+
+  // A document without lines or polylines: only the final END.
+  auto empty = TGClass_Graphic::CreateRoot();
+  TStringList none;
+  UngenerateLines(*empty, options, none);
+  EXPECT_EQ(Text(none), QStringList{QStringLiteral("END")});
+}
+
+TEST_F(GraphicExports, WorldCoordinatesWithProjection) {
+  TGClass_DrawPolyLine* p = Poly({{100, 200}, {300, 250}}, false);
+  p->PolyPoints()->PointAt(0)->SetRX(4595060.25691);
+  p->PolyPoints()->PointAt(0)->SetRY(-5.5);
+  p->PolyPoints()->PointAt(1)->SetRX(1.25);
+  p->PolyPoints()->PointAt(1)->SetRY(2);
+  TGClass_DrawLine* l = Line(0, 0, 10, 10);
+  l->GetBasic()->SetRXPos(10.5);
+  l->GetBasic()->SetRYPos(20);
+  l->GetBasic()->SetRXWide(-0.25);
+  l->GetBasic()->SetRYWide(1e16);
+  options.UsePrj = true;
+  TStringList lines;
+  UngenerateLines(*graphic, options, lines);
+  EXPECT_EQ(Text(lines).join(u'|'),
+            QStringLiteral("1|4595060.25691 -5.50000|1.25000 2.00000|END|2|10.50000 20.00000|10.25000 "
+                           "10000000000000020.00000|END|END"));
+}
+
+TEST_F(GraphicExports, UngenerateFileIsReplacedOnlyWhenWritten) {
+  Poly({{1, 2}, {3, 4}}, false);
+  const QString file = Path(QStringLiteral("lines.lin"));
+  EXPECT_EQ(Ungenerate(*graphic, options, file), QString());
+  EXPECT_EQ(ReadFile(file), QByteArray("1\r\n1.00000 2.00000\r\n3.00000 4.00000\r\nEND\r\nEND\r\n"));
+  // A target that cannot be written raises and leaves nothing behind.
+  const QString missing = Path(QStringLiteral("no/such/folder/lines.lin"));
+  EXPECT_THROW(Ungenerate(*graphic, options, missing), EQuarloError);
+  EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(GraphicExports, AgsDataSourceAndLines) {
+  TGClass_GraphicGroup* g1 = Add<TGClass_GraphicGroup>(0, 0, 1000, 1000);
+  TGClass_GraphicGroup* g2 = Add<TGClass_GraphicGroup>(0, 1000, 1000, 1000);
+  TGClass_DocReport* changing = Report(g1, "LabAGSExportChangeDatasource", 3);
+  TGClass_DocReport* plain = Report(g1, "Lab", 1);
+  TGClass_DocReport* upper = Report(g2, "X_agsexportchangedatasource", 2);
+  auto* topLevel = AddItemOf<TGClass_DocReport>(Tree());  // not inside a group: never asked
+  topLevel->GetBasic()->SetLayer(1);
+  topLevel->GetBasic()->SetElementName(QStringLiteral("TopAGSExportChangeDatasource"));
+  topLevel->DataSource = QStringLiteral("DS");
+  topLevel->Lines = 9;
+
+  ExportAGSSetDatasource(*graphic, QStringLiteral("Q1"));
+  ExportAGSSetDatasource(*graphic, QStringLiteral("Q1"));
+  EXPECT_EQ(changing->DataSource, QStringLiteral("DS:Q1:Q1")) << "twice appends the suffix twice";
+  EXPECT_EQ(upper->DataSource, QStringLiteral("DS:Q1:Q1")) << "letter case ignored";
+  EXPECT_EQ(plain->DataSource, QStringLiteral("DS"));
+  EXPECT_EQ(topLevel->DataSource, QStringLiteral("DS"));
+  ExportAGSSetDatasource(*graphic, QString());
+  EXPECT_EQ(changing->DataSource, QStringLiteral("DS:Q1:Q1"));
+
+  // Six lines with one column counter over all reports; every report's data source extended.
+  TStringList list;
+  list.Add(QStringLiteral("earlier"));
+  ExportAGS(*graphic, list, QStringLiteral("Q2"));
+  EXPECT_EQ(Text(list).join(u'|'),
+            QStringLiteral("earlier||LabAGSExportChangeDatasource line 0 column 0|LabAGSExportChangeDatasource line 1 "
+                           "column 1|LabAGSExportChangeDatasource line 2 column 2|Lab line 0 column 3|"
+                           "X_agsexportchangedatasource line 0 column 4|X_agsexportchangedatasource line 1 column 5"));
+  EXPECT_EQ(plain->DataSource, QStringLiteral("DS:Q2"));
+  EXPECT_EQ(topLevel->DataSource, QStringLiteral("DS"));
+
+  // Into an empty list no leading empty line; four lines or fewer leave the list unchanged.
+  TStringList fresh;
+  ExportAGS(*graphic, fresh, QString());
+  EXPECT_EQ(fresh.Count(), 6);
+  EXPECT_EQ(fresh[0], QStringLiteral("LabAGSExportChangeDatasource line 0 column 0"));
+  changing->Lines = 1;
+  upper->Lines = 2;  // 1 + 1 + 2 = 4 lines
+  TStringList kept;
+  kept.Add(QStringLiteral("kept"));
+  ExportAGS(*graphic, kept, QString());
+  EXPECT_EQ(Text(kept), QStringList{QStringLiteral("kept")});
+}
+
+}  // namespace
