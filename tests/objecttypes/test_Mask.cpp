@@ -11,50 +11,23 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskFormat.h"
+#include "support/LegacyBytes.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 
 namespace {
 
-// Bytes of a legacy object file.
-struct TLegacyBytes {
-  QByteArray B;
-  TLegacyBytes& U16(quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    B.append(b, 2);
-    return *this;
-  }
-  TLegacyBytes& I32(qint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    B.append(b, 4);
-    return *this;
-  }
-  TLegacyBytes& Byte(quint8 v) {
-    B.append(char(v));
-    return *this;
-  }
-  TLegacyBytes& Str(const char* s) {
-    U16(quint16(qstrlen(s)));
-    B.append(s);
-    return *this;
-  }
-  TLegacyBytes& Fixed(const char* s, int n) {
-    QByteArray f(s);
-    f.resize(n, '\0');
-    B.append(f);
-    return *this;
-  }
+// Bytes of a legacy mask file.
+struct TMaskBytes : TLegacyBytesOf<TMaskBytes> {
   // One mask entry of a mask of version AHi (no validator unless given).
-  TLegacyBytes& Entry(quint8 AKind, qint16 l, qint16 t, qint16 w, qint16 h, const char* text,
+  TMaskBytes& Entry(quint8 AKind, qint16 l, qint16 t, qint16 w, qint16 h, const char* text,
                       const char* field, quint8 vtype = 0) {
     U16(2020).U16(quint16(l)).U16(quint16(t)).U16(quint16(w)).U16(quint16(h));
     Byte(AKind).Str(text).Str(field).Byte(vtype);
     return *this;
   }
   // The rest of an entry after its validator.
-  TLegacyBytes& EntryTail(quint8 AHi, bool pflicht, bool disabled, quint8 charCase, quint8 align, quint8 border,
+  TMaskBytes& EntryTail(quint8 AHi, bool pflicht, bool disabled, quint8 charCase, quint8 align, quint8 border,
                           qint32 color) {
     Str("short").Str("long").Byte(pflicht).Byte(disabled);
     if (AHi > 1) Byte(charCase);
@@ -67,7 +40,7 @@ struct TLegacyBytes {
 // A legacy mask of version AHi.0: one page with a static text, a plain text, a frame, an
 // edit with a dictionary drop-down validator, a radio button, a button and an unknown kind.
 QByteArray LegacyMask(quint8 AHi) {
-  TLegacyBytes b;
+  TMaskBytes b;
   b.U16(2022).Str("Quarlo20-MASK").Byte(AHi).Byte(0);
   b.Fixed("MASKA", 9).Str("Mask A").I32(0);
   if (AHi > 2) b.I32(600).I32(300).Byte(1);

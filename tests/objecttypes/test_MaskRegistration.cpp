@@ -15,40 +15,11 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_UserRights.h"
+#include "support/LegacyBytes.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct TLegacyBytes {
-  QByteArray B;
-  TLegacyBytes& U16(quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    B.append(b, 2);
-    return *this;
-  }
-  TLegacyBytes& I32(qint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    B.append(b, 4);
-    return *this;
-  }
-  TLegacyBytes& Byte(quint8 v) {
-    B.append(char(v));
-    return *this;
-  }
-  TLegacyBytes& Str(const char* s) {
-    U16(quint16(qstrlen(s)));
-    B.append(s);
-    return *this;
-  }
-  TLegacyBytes& Fixed(const char* s, int n) {
-    QByteArray f(s);
-    f.resize(n, '\0');
-    B.append(f);
-    return *this;
-  }
-};
 
 // A legacy registration 1.0: masks of kinds 258 and 257, one list.
 QByteArray LegacyRegistration() {

@@ -17,6 +17,7 @@
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "support/LegacyBytes.h"
 #include "support/TestSupport.h"
 #include "tables/TG_TableDescription.h"
 
@@ -27,37 +28,6 @@ QByteArray ReadBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Bytes of a legacy object file.
-struct TLegacyBytes {
-  QByteArray B;
-  TLegacyBytes& U16(quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    B.append(b, 2);
-    return *this;
-  }
-  TLegacyBytes& I32(qint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    B.append(b, 4);
-    return *this;
-  }
-  TLegacyBytes& Byte(quint8 v) {
-    B.append(char(v));
-    return *this;
-  }
-  TLegacyBytes& Str(const char* s) {
-    U16(quint16(qstrlen(s)));
-    B.append(s);
-    return *this;
-  }
-  TLegacyBytes& Fixed(const char* s, int n) {
-    QByteArray f(s);
-    f.resize(n, '\0');
-    B.append(f);
-    return *this;
-  }
-};
 
 // Definitions 1.5 with two object types of one descriptor in two letter cases and one
 // table structure with one field.
