@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDefs.h"
@@ -23,52 +24,6 @@ inline constexpr quint16 QX_StructureOfTableIncorrect = 1919;
 inline constexpr quint16 QX_ObjectTypeLinkedInto = 8727;
 inline constexpr quint16 QX_UnableToDeinstallObjectType = 8728;
 inline constexpr quint16 QX_LocVarWithoutTable = 9362;
-
-// The reference structure of a table type ("" when the type is not checked) and whether the
-// investigation type of the structure is padded as well.
-struct TReference {
-  QString Descriptor;
-  bool CorrectInvType = false;
-};
-
-TReference ReferenceOf(const TGClass_TableDescription& d) {
-  const bool components = d.LayerHasComponents();
-  const auto r = [](const char* desc, bool inv = false) { return TReference{QString::fromLatin1(desc), inv}; };
-  switch (d.Tab_Type()) {
-    case 1: return r("LOCHEAD", d.IsMainTab());
-    case 2: return r(components ? "LOCDEPTN" : "LOCDEPTH");
-    case 3: return r("ASBSTAMM");
-    case 4: return r("ASBBOHRL");
-    case 5: return r("ASBVERFL");
-    case 6: return r("ASBRTOUR", true);
-    case 7: return r("ASBSEINB");
-    case 8: return r("ASBFILTR", true);
-    case 9: return r("LOCPRBS", true);
-    case 10: return r("SNDREG");
-    case 11: return r("SNDDATA");
-    case 12:
-    case 13:
-    case 14: return r("LNKREG");
-    case 15: return r("ASBSPUEL");
-    case 16: return r("LOCHEADN");
-    case 18: return r("LOCSVZN");
-    case 19: return r(components ? "LOCDEPNV" : "LOCDEPTV");
-    case 22:
-    case 23: return r("LOCHNM");
-    case 25: return r("LOCHEAD");
-    case 26: return r("ASBVTI");
-    case 27: return r("ASBVBL");
-    case 28: return r("ASBVVF");
-    case 29: return r("ASBVRT", true);
-    case 30: return r("ASBVSE");
-    case 31: return r("ASBVFI", true);
-    case 32: return r("ASBVSP");
-    case 33: return r("ADCDESC");
-    case 34: return r("EGISGEOM");
-    case 37: return r("LOCHEADN");
-    default: return {};
-  }
-}
 
 int IndexOfStructure(const TGClass_TableStructures* structures, const QString& descriptor) {
   for (int i = 0; i < structures->Count(); ++i) {
@@ -231,15 +186,11 @@ void TGClass_ObjectTypeDefinitions::CheckStructureUpdate() {
 // The core-start checks
 
 void TGClass_ObjectTypeDefinitions::CheckObjectTypeStructures(const TGClass_SystemStructures* AReference) {
-  TQuarloPtr<TGClass_SystemStructures> built;
-  if (!AReference) {
-    built = TGClass_SystemStructures::CreateRoot();
-    AReference = built.get();
-  }
+  if (!AReference) AReference = &SharedSystemStructures();
   for (TGClass_TableStructure* s : DefinitionsCoreStructures()) {
     TGClass_TableDescription* d = s->Description();
     try {
-      const TReference ref = ReferenceOf(*d);
+      const TReferenceStructure ref = ReferenceStructureOf(*d);
       if (ref.Descriptor.isEmpty()) continue;
       if (const TGClass_TableStructure* r = AReference->GetSystemStructure(ref.Descriptor))
         s->FieldDefs()->CompareFieldDefs(*r->FieldDefs(), r->FieldDefs()->Count());

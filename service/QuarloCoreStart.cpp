@@ -24,7 +24,9 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/AttributeObjectTypes.h"
 
 namespace {
@@ -70,6 +72,10 @@ void RunStep(const char* Name, const TLoad& Load, void (*Free)(), TFreeRank Rank
 }
 
 void FreeUnitSystem() { SetGlobalUnitSystem({}); }
+
+void FreeGroundDescriptionConfigs() {
+  if (IQuarloGroundDescriptionConfigs* configs = SystemGroundDescriptionConfigs()) configs->FreeAll();
+}
 
 void FreeSignAndSymbolRegistries() {
   FreeSymbolRegistry();
@@ -149,6 +155,15 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
+  // The ground-description configurations of the ground-description tables of the system
+  // object types, into the system list of configurations (none until the ground
+  // description registers its list).
+  RunStep("GroundDescriptionConfigs",
+          [&] {
+            if (const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
+              definitions->GroundDescription_LoadConfigs(IncludeTrailingPathDelimiter(syslib));
+          },
+          FreeGroundDescriptionConfigs, FreeRegistrations, ProcessMessages);
   // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {
