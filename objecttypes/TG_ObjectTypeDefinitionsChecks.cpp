@@ -3,6 +3,8 @@
 // the data-sequence types, the dynamic units, the groundwater calculations and the
 // location-variable formulas; the translation identifiers and the collection hooks.
 
+#include <QHash>
+
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Text.h"
@@ -129,6 +131,60 @@ QList<TFixedFormula> FixedFormulasOf(const QString& AType, const TCustomerProfil
   return list;
 }
 
+// The core structures by descriptor for one pass over every object type: the same answers
+// as the definitions' look-ups (the first structure of a descriptor, letter case A to Z
+// ignored), without walking every structure for every core table name.
+class TCoreStructureIndex {
+ public:
+  explicit TCoreStructureIndex(const TGClass_ObjectTypeDefinitions& ADefinitions) : FDefinitions(ADefinitions) {
+    const QList<TGClass_TableStructure*> structures = ADefinitions.DefinitionsCoreStructures();
+    FByDescriptor.reserve(structures.size());
+    for (TGClass_TableStructure* s : structures) {
+      const QString key = UpperCase(s->StructureDescriptor());
+      if (!FByDescriptor.contains(key)) FByDescriptor.insert(key, s);
+    }
+  }
+  // As ObjectTypeCoreStructures of the definitions.
+  QList<TGClass_TableStructure*> CoreStructures(const QString& AType, qint32 ATableType) const {
+    QList<TGClass_TableStructure*> list;
+    const TGClass_ObjectType* t = FDefinitions.FindObjectType(AType, false);
+    if (!t) return list;
+    const TGClass_StringList* names = t->CoreTableNames();
+    for (qsizetype i = 0; i < names->Count(); ++i) {
+      TGClass_TableStructure* s = FByDescriptor.value(UpperCase(names->GetString(i)), nullptr);
+      if (s && (ATableType == -1 || s->Description()->Tab_Type() == ATableType)) list << s;
+    }
+    return list;
+  }
+  // As ObjectTypeDataStructures of the definitions.
+  QList<TGClass_TableStructure*> DataStructures(const QString& AType, qint32 ATableType) const {
+    QList<TGClass_TableStructure*> list = CoreStructures(AType, ATableType);
+    const TGClass_ObjectType* t = FDefinitions.FindObjectType(AType, false);
+    if (!t || !t->DerivativeTablesStructures()) return list;
+    for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(t->DerivativeTablesStructures()))
+      if (ATableType == -1 || s->Description()->Tab_Type() == ATableType) list << s;
+    return list;
+  }
+  // As FindObjectTypeCoreStructure(AType, ATableType, false, -1): the last main table of
+  // the type's structures of that table type, else the first.
+  TGClass_TableStructure* CoreStructure(const QString& AType, qint32 ATableType) const {
+    TGClass_TableStructure* chosen = nullptr;
+    for (TGClass_TableStructure* s : CoreStructures(AType, ATableType))
+      if (!chosen || s->Description()->IsMainTab()) chosen = s;
+    return chosen;
+  }
+  // As FindObjectTypeCoreStructure(AType, AStructureDescriptor).
+  TGClass_TableStructure* CoreStructure(const QString& AType, const QString& AStructureDescriptor) const {
+    for (TGClass_TableStructure* s : CoreStructures(AType, -1))
+      if (SameText(s->StructureDescriptor(), AStructureDescriptor)) return s;
+    return nullptr;
+  }
+
+ private:
+  const TGClass_ObjectTypeDefinitions& FDefinitions;
+  QHash<QString, TGClass_TableStructure*> FByDescriptor;
+};
+
 TGClass_CalcFormula* AddLocVarFormula(TGClass_TableStructure* s, const QString& ADestination) {
   s->LocVarFormulasNeeded();
   TGClass_CalcFormula* f = s->LocVarFormulas->AddCalcFormula();
@@ -237,10 +293,11 @@ void TGClass_ObjectTypeDefinitions::GWater_DetectCalculations() {
                                             {"DRILLDATE", "WLSTART", "WLEND", "BHDEPTH"},
                                             {"GW"},
                                             {"GWART", "GWTIEFEA"}};
+  const TCoreStructureIndex index(*this);
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes())) {
     TObjectTypeGWaterCalculations& calculations = t->ObjectTypeGWaterCalculations();
     calculations.FreeAll();
-    for (TGClass_TableStructure* s : ObjectTypeDataStructures(t->Descriptor(), 16)) {
+    for (TGClass_TableStructure* s : index.DataStructures(t->Descriptor(), 16)) {
       const TGClass_FieldDefs* fields = s->FieldDefs();
       for (int kind = 1; kind <= 4; ++kind) {
         bool all = true;
@@ -255,9 +312,10 @@ void TGClass_ObjectTypeDefinitions::GWater_DetectCalculations() {
 void TGClass_ObjectTypeDefinitions::LocVar_PrepareFormulas() {
   for (TGClass_TableStructure* s : DefinitionsCoreStructures()) s->LocVarFormulas.reset();
   const TCustomerProfiles profiles = CustomerProfiles();
+  const TCoreStructureIndex index(*this);
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes())) {
     const QString type = t->Descriptor();
-    TGClass_TableStructure* general = FindObjectTypeCoreStructure(type, 1, false, -1);
+    TGClass_TableStructure* general = index.CoreStructure(type, 1);
     if (general) {
       for (const TFixedFormula& fixed : FixedFormulasOf(type, profiles)) {
         TGClass_CalcFormula* f = AddLocVarFormula(general, QString::fromLatin1(fixed.Destination));
@@ -284,7 +342,7 @@ void TGClass_ObjectTypeDefinitions::LocVar_PrepareFormulas() {
         TGClass_TableStructure* s = nullptr;
         QString field = destination;
         if (dot >= 0) {
-          s = FindObjectTypeCoreStructure(type, destination.left(dot));
+          s = index.CoreStructure(type, destination.left(dot));
           field = destination.mid(dot + 1);
         } else {
           s = general;
