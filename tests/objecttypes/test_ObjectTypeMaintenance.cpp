@@ -356,6 +356,32 @@ TEST_F(DefinitionsMaintenance, AGraphicGetsATableOfItsOwn) {
             nullptr);
 }
 
+// The passes over every object type find a type's tables as the look-ups do: by the names
+// of its core table list, letter case A to Z ignored, the first structure of a descriptor.
+TEST_F(DefinitionsMaintenance, TheFormulaAndGroundwaterPassesFindTheFirstStructureOfADescriptor) {
+  TGClass_ObjectType* t = Defs->ObjectTypes()->AddObjectType(QStringLiteral("T"));
+  Fields(Table(QStringLiteral("GWA"), 16), {"GW"});
+  Fields(Table(QStringLiteral("gwa"), 16), {"GWTYPE", "WDSTGW"});  // never reached
+  Fields(Table(QStringLiteral("GEN1"), 1), {"LOCID", "RECID", "A"});
+  Fields(Table(QStringLiteral("GEN2"), 1, 1), {"LOCID", "RECID", "A"});  // the main one
+  Fields(Table(QStringLiteral("GEN3"), 1), {"LOCID", "RECID", "A"});
+  t->SetCoreTableDescriptors({"Gwa", "gen1", "GEN2", "Gen3"});
+  t->ObjectTypeVars()->AddVar(QStringLiteral("V1"), 24, QStringLiteral("1"), QStringLiteral("A"));
+  t->ObjectTypeVars()->AddVar(QStringLiteral("V2"), 24, QStringLiteral("2"), QStringLiteral("gen3.a"));
+  Defs->GWater_DetectCalculations();
+  ASSERT_EQ(t->ObjectTypeGWaterCalculations().Count(), 1);
+  EXPECT_EQ(t->ObjectTypeGWaterCalculations().At(0)->CalculationType, GWaterCalculation_GW);
+  EXPECT_EQ(t->ObjectTypeGWaterCalculations().At(0)->TableDesciptor, QStringLiteral("GWA"));
+  Defs->LocVar_PrepareFormulas();
+  const auto count = [&](const char* desc) {
+    const TGClass_TableStructure* s = Defs->FindDefinitionsCoreStructure(QLatin1String(desc));
+    return s->LocVarFormulas ? s->LocVarFormulas->Count() : 0;
+  };
+  EXPECT_EQ(count("GEN1"), 0);
+  EXPECT_EQ(count("GEN2"), 1) << "the main general data table";
+  EXPECT_EQ(count("GEN3"), 1);
+}
+
 // ---------------------------------------------------------------------------------------
 // The customer variants of the fixed formulas
 
