@@ -25,6 +25,7 @@
 #include "gui/grid/DictionarySearchContext.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "objecttypes/Quarlo.LegacyMasks.h"
 #include "service/AdminObjectLoader.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -92,10 +93,13 @@ void InitControllerGlobals() {
   // The frames of the class library that the configuration's classes can ask for.
   RegisterFieldDefUnitsFrame(QuarloFrameClasses());
   LoadAllStringResources();
-  // The legacy stream classes built so far: the collection, the object-type definitions and
-  // the dictionaries.
+  // The legacy stream classes built so far: the collection, the validators, the object-type
+  // definitions, the masks with their entries and the dictionaries.
   SetLegacyStreamGroupRegistration(1, RegisterCollectionStreamClass);
+  SetLegacyStreamGroupRegistration(2, RegisterValidatorStreamClasses);
   SetLegacyStreamGroupRegistration(3, RegisterObjectTypeStreamClasses);
+  SetLegacyStreamGroupRegistration(4, RegisterMaskStreamClasses);
+  SetLegacyStreamGroupRegistration(5, RegisterMaskEntryStreamClasses);
   SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();

@@ -3,7 +3,9 @@
 // a legacy dictionary converted into the current one), as a dictionary and a dictionary
 // registration class stream (whose old form is a legacy object), with the legacy object-type
 // classes (legacy definitions converted into the current ones) and as an object type
-// definitions stream, and as a sequence of field
+// definitions stream, with the legacy mask and mask registration classes (converted into
+// the current mask and registration) and as a mask and a registration stream, and as a
+// sequence of field
 // reads chosen by op-code bytes. Every failure must be an EQuarloError, and a reader that
 // fails must not pass the end.
 #include <cstdint>
@@ -20,8 +22,10 @@
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "objecttypes/Quarlo.LegacyMasks.h"
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 
 namespace {
@@ -91,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterDictionaryStreamClasses();
     RegisterDictionaryClasses();
     RegisterObjectTypeStreamClasses();
+    RegisterValidatorStreamClasses();
+    RegisterMaskStreamClasses();
+    RegisterMaskEntryStreamClasses();
     RegisterObjectTypeClasses();
     // No system library folder: a registration item reads no local part.
     SetDictionarySystemFolderHook([] { return QString(); });
@@ -113,6 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto converted = TGClass_ObjectTypeDefinitions::CreateRoot();
         converted->AssignLegacyObjectTypeDefinitions(*definitions);
         converted->SaveQuarloClassToBytes();
+      } else if (const auto* mask = dynamic_cast<const TMasken*>(root.get())) {
+        auto converted = TGClass_Mask::CreateRoot();
+        converted->ConvertLegacyMask(*mask);
+        converted->SaveQuarloClassToBytes();
+      } else if (const auto* registration = dynamic_cast<const TLTO_MaskReg*>(root.get())) {
+        auto converted = TGClass_InputMaskRegistration::CreateRoot();
+        converted->AssignLegacyRegistration(*registration);
+        converted->SaveQuarloClassToBytes();
       }
     } catch (const EQuarloError&) {
     }
@@ -133,6 +148,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (StreamStringMode() != 3) std::abort();
     try {
       TGClass_ObjectTypeDefinitions::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3) std::abort();
+    try {
+      TGClass_Mask::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3) std::abort();
+    try {
+      TGClass_InputMaskRegistration::CreateRoot()->LoadQuarloClassFromBytes(bytes);
     } catch (const EQuarloError&) {
     }
     if (StreamStringMode() != 3) std::abort();

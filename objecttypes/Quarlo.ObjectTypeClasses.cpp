@@ -3,11 +3,14 @@
 #include "dictionaries/Quarlo.DictionaryClasses.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
+#include "objecttypes/TG_Mask.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_Tables.h"
+#include "objecttypes/TG_UserRights.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_TableStructure.h"
 
@@ -31,6 +34,30 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_ObjectTypes::StaticClass()},
       {TGClass_ObjectTypeDefinitions::StaticClass()},
       {TGClass_Tables::StaticClass()},
+      // Input masks, their registration and the user rights that filter it.
+      {TGClass_MaskItem_Position::StaticClass()},
+      {TGClass_MaskItem_Basic::StaticClass()},
+      {TGClass_MaskItem_Label::StaticClass()},
+      {TGClass_MaskItem_Bevel::StaticClass()},
+      {TGClass_MaskItem_Button::StaticClass()},
+      {TGClass_MaskItem_Radio::StaticClass()},
+      {TGClass_MaskItem_EditValidRange::StaticClass()},
+      {TGClass_MaskItem_EditValidFloat::StaticClass()},
+      {TGClass_MaskItem_EditValidFormat::StaticClass()},
+      {TGClass_MaskItem_EditValidLookup::StaticClass()},
+      {TGClass_MaskItem_EditValidDictionary::StaticClass()},
+      {TGClass_MaskItem_Edit::StaticClass()},
+      {TGClass_MaskItems::StaticClass()},
+      {TGClass_MaskPage::StaticClass()},
+      {TGClass_MaskPages::StaticClass()},
+      {TGClass_Mask::StaticClass()},
+      {TGClass_InputMaskRegistrationItem::StaticClass()},
+      {TGClass_InputMaskRegistrationItems::StaticClass()},
+      {TGClass_InputMaskList::StaticClass()},
+      {TGClass_InputMaskLists::StaticClass()},
+      {TGClass_InputMaskRegistration::StaticClass()},
+      {TGClass_UserRight::StaticClass()},
+      {TGClass_UserRights::StaticClass()},
   };
   return rows;
 }

@@ -26,6 +26,7 @@
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/AttributeObjectTypes.h"
 
@@ -164,6 +165,15 @@ void LoadSystemLibrary(bool ProcessMessages) {
               definitions->GroundDescription_LoadConfigs(IncludeTrailingPathDelimiter(syslib));
           },
           FreeGroundDescriptionConfigs, FreeRegistrations, ProcessMessages);
+  // The input mask registration from "MSKREG.SYS" (none registered without the file), its
+  // translation identifiers answered by the system object type definitions; the user's
+  // mask size setting with it.
+  RunStep("InputMaskRegistration",
+          [&] {
+            ReadMaskEditDimension();
+            LoadSystemInputMaskRegistration(syslib);
+          },
+          FreeSystemInputMaskRegistration, FreeRegistrations, ProcessMessages);
   // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {

@@ -5,7 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/SignRecords.h"
+#include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_SystemStructures.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "base/StoredDates.h"
@@ -34,6 +39,73 @@ void TGClass_TableData::InitRuntime() {
 void TGClass_TableData::FreeRuntime() {
   FRecordIDs.reset();
   TG_Quarlo::FreeRuntime();
+}
+
+// --- lent rows
+
+void TGClass_TableData::AddLentRecord(TGClass_Record* ARecord) {
+  if (!ARecord) return;
+  auto* lender = QuarloDynCast<TGClass_TableData>(ARecord->ParentQuarlo);
+  if (!lender || lender == this) throw std::logic_error("IERR: a lent record must belong to another table");
+  if (FLender && FLender != lender) ReturnLentRecords();
+  if (!FLender) {
+    FLender = lender;
+    lender->FBorrowers.append(this);
+  }
+  FLentRecords.insert(ARecord);
+  Insert(ARecord);
+}
+
+void TGClass_TableData::ForgetLentRecord(const TG_Object* AItem) {
+  // Only pointer identities: the lent row may already be gone.
+  if (!FLentRecords.remove(AItem)) return;
+  const int i = IndexOf(AItem);
+  if (i >= 0) AtDelete(i);
+}
+
+void TGClass_TableData::ReturnLentRecords() {
+  if (FLentRecords.isEmpty() && !FLender) return;
+  const QList<TG_Object*> items = DeleteAll();
+  for (TG_Object* item : items)
+    if (!FLentRecords.contains(item)) Insert(item);
+  FLentRecords.clear();
+  if (FLender) FLender->FBorrowers.removeAll(this);
+  FLender = nullptr;
+}
+
+void TGClass_TableData::ReclaimLentRecords() {
+  const QList<TGClass_TableData*> borrowers = FBorrowers;
+  for (TGClass_TableData* borrower : borrowers) borrower->ReturnLentRecords();
+  FBorrowers.clear();
+}
+
+void TGClass_TableData::ReclaimLentRecord(const TG_Object* AItem) {
+  if (FBorrowers.isEmpty()) return;
+  for (TGClass_TableData* borrower : FBorrowers) borrower->ForgetLentRecord(AItem);
+}
+
+void TGClass_TableData::FreeItemOrReturn(TG_Object* AItem) {
+  if (FLentRecords.remove(AItem)) return;  // the lender frees it
+  ReclaimLentRecord(AItem);
+  AItem->Free();
+}
+
+void TGClass_TableData::DeleteRecord(int Index) {
+  TG_Object* item = At(Index);
+  AtDelete(Index);
+  FreeItemOrReturn(item);
+}
+
+void TGClass_TableData::ClearRecords() {
+  ReturnLentRecords();
+  ReclaimLentRecords();
+  FreeAll();
+}
+
+void TGClass_TableData::Free() noexcept {
+  ReturnLentRecords();
+  ReclaimLentRecords();
+  TG_Quarlo::Free();
 }
 
 void TGClass_TableData::AssignRuntime(TG_Quarlo* Source) {
@@ -479,7 +551,7 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
     if (std::find(failed.begin(), failed.end(), 1) == failed.end()) return;
     const QList<TG_Object*> items = DeleteAll();
     for (qsizetype i = 0; i < items.size(); ++i) {
-      if (i < qsizetype(failed.size()) && failed[size_t(i)]) items[i]->Free();
+      if (i < qsizetype(failed.size()) && failed[size_t(i)]) FreeItemOrReturn(items[i]);
       else Insert(items[i]);
     }
     failed.clear();
@@ -536,7 +608,12 @@ void TGClass_Table::InitProperties() {
 
 TGClass_TableStructure* TGClass_Table::GetTableStructure() const {
   if (TGClass_TableStructure* own = TableStructureInstance()) return own;
-  throw EQuarloError::CreateStr(QStringLiteral("TGClass_Table: no table structure"));
+  CheckCalculationOwnerLink();
+  IQuarloObject* owner = nullptr;
+  if (ParentSupports(owner))
+    if (TGClass_TableStructure* provided = owner->GetTableStructure_Intf(DataDescriptor()))
+      return provided;
+  throw std::logic_error("IERR: TGClass_Table.GetTableStructure");
 }
 
 bool TGClass_Table::EmptyTableClassData() const {
@@ -591,4 +668,322 @@ qint32 TGClass_Table::GetImageIndex() { return GetTableStructure()->GetImageInde
 bool TGClass_Table::CollectionCompareItemID(QString& ID) {
   ID = TableDescriptor();
   return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The table core
+
+namespace {
+// The structures of the system tables, built on first use and kept for the process.
+const TGClass_SystemStructures& SystemStructureRegistry() {
+  static TGClass_SystemStructures* registry = TGClass_SystemStructures::CreateRoot().release();
+  return *registry;
+}
+
+bool TextContainsNoCase(const QString& Text, const QString& Part) {
+  return Text.contains(Part, Qt::CaseInsensitive);
+}
+}  // namespace
+
+TQuarloPtr<TGClass_Table> TGClass_Table::CreateFromSystemStructure(const QString& ADescriptor) {
+  auto table = TGClass_Table::CreateRoot();
+  if (TGClass_TableStructure* system = SystemStructureRegistry().GetSystemStructure(ADescriptor))
+    table->TableStructureInstance()->AssignClass(system);
+  return table;
+}
+
+void TGClass_Table::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FRecords = std::make_unique<TTable_Records>(this);
+}
+
+void TGClass_Table::FreeRuntime() {
+  // Tables that borrowed our owner lose the link; our own borrowed link is given back.
+  const QList<TGClass_Table*> copies = FCalculationCopies;
+  for (TGClass_Table* copy : copies) copy->ReleaseCalculationOwner();
+  FCalculationCopies.clear();
+  if (FCalculationSource) {
+    FCalculationSource->FCalculationCopies.removeAll(this);
+    FCalculationSource = nullptr;
+    ParentQuarlo = nullptr;
+  }
+  FRecords.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+void TGClass_Table::ReleaseCalculationOwner() {
+  if (!FCalculationSource) return;
+  FCalculationSource = nullptr;
+  ParentQuarlo = nullptr;
+}
+
+void TGClass_Table::CheckCalculationOwnerLink() const {
+#ifndef NDEBUG
+  // The borrowed owner link must still be the owner of the source table: the source is
+  // alive (it releases the link when it is freed), so its owner chain is too.
+  if (!FCalculationSource) return;
+  if (FCalculationSource->ParentQuarlo != ParentQuarlo)
+    throw std::logic_error("IERR: TGClass_Table: the borrowed owner link no longer is the source's owner");
+#endif
+}
+
+int TGClass_Table::GetFieldDefsCount_Intf() const {
+  TGClass_FieldDefs* fields = GetTableStructure()->FieldDefs();
+  return fields ? fields->Count() : 0;
+}
+
+IQuarloFieldDefs* TGClass_Table::GetFieldDefs_Intf() { return GetTableStructure()->FieldDefs(); }
+
+IQuarloRecord* TGClass_Table::AppendRecord_Intf(qint32 ARecordID) {
+  TGClass_Record* record = AppendRecord();
+  record->RecordID = ARecordID;
+  return record;
+}
+
+IQuarloRecord* TGClass_Table::FindRecordByFieldValue(int AFieldIndex, const QString& AValue) {
+  const int index = TableData()->FindRecordIndexByFieldValue(AFieldIndex, AValue);
+  return index < 0 ? nullptr : GetRecord(index);
+}
+
+TGClass_Record* TGClass_Table::GetRecord(const QString& AFieldName, const QString& AValue) const {
+  const int field = FindFieldIndex(AFieldName);
+  if (field < 0) return nullptr;
+  return TableData()->FindRecordByFieldValue(field, AValue);
+}
+
+QString TGClass_Table::GetRecordFieldData(int ARecordIndex, int AFieldIndex) const {
+  TGClass_Record* record = FindRecord(ARecordIndex);
+  return record ? record->GetValue(AFieldIndex) : QString();
+}
+
+void TGClass_Table::ChangeRecordFieldData(int ARecordIndex, int AFieldIndex, const QString& ANewValue) {
+  TGClass_Record* record = FindRecord(ARecordIndex);
+  if (!record) return;
+  record->SetValue(AFieldIndex, ANewValue);
+  record->SetRecordState(trst_update);
+}
+
+TGClass_Record* TGClass_Table::AddRecord(const TGClass_Record* ASourceRecord) {
+  TGClass_Record* record = AppendRecord();
+  if (ASourceRecord) record->AssignClass(const_cast<TGClass_Record*>(ASourceRecord));
+  return record;
+}
+
+// --- object records
+
+TGClass_Record* TGClass_Table::AppendObjectRecord() {
+  const qint32 id = TableData()->RecordIDs_GetFreeRecordID();
+  TGClass_Record* record = AppendRecord();
+  SetDefaultValues(record);
+  record->RecordID = id;
+  record->SetRecordState(trst_update);
+  return record;
+}
+
+TGClass_Record* TGClass_Table::InsertObjectRecord(int AInsertIndex) {
+  const qint32 id = TableData()->RecordIDs_GetFreeRecordID();
+  TGClass_Record* record = TableData()->InsertRecord(AInsertIndex);
+  record->RecordID = id;
+  record->SetRecordState(trst_update);
+  SetDefaultValues(record);
+  return record;
+}
+
+bool TGClass_Table::ObjectRecordNeeded(int ARecordIndex, bool ADoInsert) {
+  const int n = RecordCount();
+  if (ARecordIndex <= n - 1) {
+    // The row exists: an insertion only when asked for, at a real position.
+    if (ADoInsert && ARecordIndex >= 0) {
+      InsertObjectRecord(ARecordIndex);
+      return true;
+    }
+    return false;
+  }
+  for (int i = n; i <= ARecordIndex; ++i) AppendObjectRecord();
+  return true;
+}
+
+bool TGClass_Table::SetDefaultValues(TGClass_Record* ADestinationRecord) {
+  if (!ADestinationRecord) return false;
+  TGClass_FieldDefs* fields = GetTableStructure()->FieldDefs();
+  if (!fields) return false;
+  std::unique_ptr<TGClass_TableStructure, void (*)(TGClass_TableStructure*)> locreg(nullptr,
+                                                                                  [](TGClass_TableStructure* s) {
+                                                                                    if (s) s->Free();
+                                                                                  });
+  bool registerField = false;
+  for (int i = 2; i < fields->Count(); ++i) {
+    TGClass_FieldDef* field = fields->Field(i);
+    const QString def = field->Field_Def();
+    if (def.isEmpty() || !ADestinationRecord->GetValueEmpty(i)) continue;
+    static const QString now = QStringLiteral("$%NOW$");
+    if (TextContainsNoCase(def, now)) {
+      QString expression = def;
+      expression.replace(now, FloatToStrFixedDot(Now(), 8), Qt::CaseInsensitive);
+      double value = 0;
+      if (CalculateFormelValue(expression, value)) ADestinationRecord->SetValueDate(i, value);
+    } else if (def.compare(QLatin1String("$%WSUSERNAME$"), Qt::CaseInsensitive) == 0) {
+      ADestinationRecord->SetValue(i, GetWindowsUserName());
+    } else if (def.compare(QLatin1String("$%ReadOnlyAfterCreate$"), Qt::CaseInsensitive) == 0) {
+      // A marker, not a value.
+    } else {
+      ADestinationRecord->SetValue(i, def);
+    }
+    if (!registerField) {
+      if (!locreg) {
+        locreg.reset(TGClass_TableStructure::CreateRoot().release());
+        SystemStructureRegistry().GetSystemStructureWithExt(QStringLiteral("LOCREG"), *locreg);
+      }
+      TGClass_FieldDefs* locregFields = locreg->FieldDefs();
+      if (locregFields && locregFields->FindFieldIndex(field->Field_Name()) >= 0) registerField = true;
+    }
+  }
+  return registerField;
+}
+
+void TGClass_Table::DeleteLastEmptyRecords() {
+  for (int i = RecordCount() - 1; i >= 0; --i) {
+    if (!GetRecord(i)->IsEmpty()) break;
+    DeleteRecord(i);
+  }
+}
+
+bool TGClass_Table::RecordEmpty(const TGClass_Record* ARecord) const {
+  if (!ARecord) return true;
+  TGClass_TableStructure* structure = GetTableStructure();
+  const quint16 type = structure->TableType();
+  int first = (type == 10 || type == 11 || type == 18 || type == 22 || type == 23) ? 3 : 2;
+  if (structure->LayerHasComponents()) first = std::max(first, structure->GetDepthToFldNr());
+  const bool lgr2svst = TableDescriptor().compare(QLatin1String("LGR2SVST"), Qt::CaseInsensitive) == 0;
+  TGClass_FieldDefs* fields = structure->FieldDefs();
+  const int count = fields ? fields->Count() : 0;
+  for (int i = std::max(first, 0); i < count; ++i) {
+    if (lgr2svst && (i == 7 || i == 8)) continue;
+    if (!ARecord->GetValueEmpty(i)) return false;
+  }
+  return true;
+}
+
+// --- counting
+
+int TGClass_Table::GetRecordCountByField(const QString& AFieldName) const {
+  const int field = FindFieldIndex(AFieldName);
+  if (field < 0) return 0;
+  int n = 0;
+  for (int i = 0; i < RecordCount(); ++i) n += GetRecord(i)->GetValueEmpty(field) ? 0 : 1;
+  return n;
+}
+
+int TGClass_Table::GetTypeDependedRecordCount(qint32 ALayerID) const {
+  TGClass_TableStructure* structure = GetTableStructure();
+  if (!structure->LayerHasComponents()) return RecordCount();
+  const int idField = structure->GetDepthLayerIDFld();
+  const int cntField = structure->GetDepthLayerCntFld();
+  int n = 0;
+  for (int i = 0; i < RecordCount(); ++i) {
+    const TGClass_Record* r = GetRecord(i);
+    if (ALayerID == -1) n += r->GetValueInt(cntField) == 0 ? 1 : 0;
+    else n += (r->GetValueInt(idField) == ALayerID && r->GetValueInt(cntField) != 0) ? 1 : 0;
+  }
+  return n;
+}
+
+TGClass_Record* TGClass_Table::FindTypeDependedRecord(int AIndex) const {
+  TGClass_TableStructure* structure = GetTableStructure();
+  if (!structure->LayerHasComponents()) return FindRecord(AIndex);
+  if (AIndex < 0) return nullptr;
+  const int cntField = structure->GetDepthLayerCntFld();
+  int main = -1;
+  for (int i = 0; i < RecordCount(); ++i) {
+    TGClass_Record* r = GetRecord(i);
+    if (r->GetValueInt(cntField) != 0) continue;
+    if (++main == AIndex) return r;
+  }
+  return nullptr;
+}
+
+// --- lookups
+
+TGClass_Record* TGClass_Table::FindRecordByINVID(const QString& ASearchINVID) const {
+  int index = -1;
+  return FindRecordByINVID(ASearchINVID, index);
+}
+
+TGClass_Record* TGClass_Table::FindRecordByINVID(const QString& ASearchINVID, int& AIndex) const {
+  AIndex = -1;
+  const int field = FindFieldIndex(QStringLiteral("INVID"));
+  if (field < 0) return nullptr;
+  AIndex = TableData()->FindRecordIndexByFieldValue(field, ASearchINVID);
+  return AIndex < 0 ? nullptr : GetRecord(AIndex);
+}
+
+TGClass_Record* TGClass_Table::FindRecordByRecordID(qint32 ARecordID) const {
+  for (int i = 0; i < RecordCount(); ++i)
+    if (GetRecord(i)->RecordID == ARecordID) return GetRecord(i);
+  return nullptr;
+}
+
+TGClass_Record* TGClass_Table::FindRecordByString(const QString& ASearchValue, const QString& AFieldName) const {
+  const int field = FindFieldIndex(AFieldName);
+  return field < 0 ? nullptr : TableData()->FindRecordByFieldValue(field, ASearchValue);
+}
+
+TGClass_Record* TGClass_Table::FindRecordByInteger(qint32 ASearchValue, const QString& AFieldName) const {
+  int index = -1;
+  return FindRecordByInteger(ASearchValue, AFieldName, index);
+}
+
+TGClass_Record* TGClass_Table::FindRecordByInteger(qint32 ASearchValue, const QString& AFieldName,
+                                                   int& ARecordIndex) const {
+  ARecordIndex = -1;
+  const int field = FindFieldIndex(AFieldName);
+  if (field < 0) return nullptr;
+  ARecordIndex = TableData()->FindRecordIndexByFieldValue(field, ASearchValue);
+  return ARecordIndex < 0 ? nullptr : GetRecord(ARecordIndex);
+}
+
+// --- enumeration
+
+TTable_Records& TGClass_Table::Records() { return Records(-1, -1); }
+TTable_Records& TGClass_Table::Records(qint32 AVersionID) { return Records(AVersionID, -1); }
+TTable_Records& TGClass_Table::Records(qint32 AVersionID, qint32 ADetailsID) {
+  FRecords->FVersionID = AVersionID;
+  FRecords->FDetailsID = ADetailsID;
+  return *FRecords;
+}
+
+TTable_RecordEnumerator::TTable_RecordEnumerator(const TGClass_Table* ATable, qint32 AVersionID, qint32 ADetailsID)
+    : FTable(ATable), FVersionID(AVersionID), FDetailsID(ADetailsID) {
+  const quint16 type = FTable->GetTableStructure()->TableType();
+  if (type == 6) FDetailsIDFieldIndex = FTable->FindFieldIndex(QStringLiteral("TOURID"));
+  if (type == 27 || type == 28 || type == 30) FVersionIDFieldIndex = FTable->FindFieldIndex(QStringLiteral("INTV"));
+  if (type == 29) {
+    FVersionIDFieldIndex = FTable->FindFieldIndex(QStringLiteral("INTV"));
+    FDetailsIDFieldIndex = FTable->FindFieldIndex(QStringLiteral("TOURID"));
+  }
+}
+
+bool TTable_RecordEnumerator::MoveNext() {
+  while (++FRecordIndex < FTable->RecordCount()) {
+    const TGClass_Record* r = FTable->GetRecord(FRecordIndex);
+    if (FVersionIDFieldIndex >= 0 && r->GetValueInt(FVersionIDFieldIndex) != FVersionID) continue;
+    if (FDetailsIDFieldIndex >= 0 && r->GetValueInt(FDetailsIDFieldIndex) != FDetailsID) continue;
+    return true;
+  }
+  return false;
+}
+
+TGClass_Record* TTable_RecordEnumerator::Current() const { return FTable->GetRecord(FRecordIndex); }
+
+void TGClass_Table::TreeViewUI_CreateChildNodes() {
+  const quint16 type = GetTableStructure()->TableType();
+  if (type == 1 || type == 11 || type == 36) return;
+  for (int i = 0; i < RecordCount(); ++i) {
+    TGClass_Record* r = GetRecord(i);
+    if (type == 10 || type == 18) {
+      if (TG_Quarlo* data = r->RecordClassData()) TreeViewUI_AddChildNode(data, nullptr);
+    } else {
+      TreeViewUI_AddChildNode(r, nullptr);
+    }
+  }
 }

@@ -4,9 +4,12 @@
 // class) and the table's own descriptor (4). Records find their fields through the nearest
 // table above them.
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/StringList.h"
 #include "database/QXO_CORE.h"
@@ -16,6 +19,9 @@
 #include "tables/TG_TableStructure.h"
 
 class TGClass_FieldDefs;
+class TGClass_Table;
+class TGClass_TableData;
+struct TTG_ValidInfo;
 
 // Options of the field content lists.
 enum TSVO_TableFieldContentListOption : quint8 { tfclo_distinct = 0, tfclo_trim = 1, tfclo_ignoreempty = 2 };
@@ -59,8 +65,10 @@ class TGClass_TableData : public TG_Quarlo {
   TGClass_Record* AppendRecord();
   TGClass_Record* AppendRecord(qint32 ARecordID, bool ARecordUpdated);
   TGClass_Record* InsertRecord(int InsertIndex);
-  void DeleteRecord(int Index) { AtFree(Index); }
-  void ClearRecords() { FreeAll(); }
+  // Deletes and frees the row; a lent row is only taken out of the list.
+  void DeleteRecord(int Index);
+  // Frees the own rows and gives lent rows back (takes them out without freeing).
+  void ClearRecords();
   void AppendRecords(const TGClass_TableData& Source);
   void AppendRecords(const TGClass_TableData& Source, void* AQuarloTag);
   void RemoveRecordsByContent(const TGClass_TableData& SelectionTableData, int FieldIndex, int SelectionFieldIndex);
@@ -147,14 +155,112 @@ class TGClass_TableData : public TG_Quarlo {
   void FreeRuntime() override;
   void AssignRuntime(TG_Quarlo* Source) override;
 
+  // --- lent rows
+  // Rows of another table's data listed here without being owned: the lender keeps
+  // owning them and frees them. A lender that frees a lent row, clears its rows or is
+  // freed takes its rows back from every borrower first, so a borrower never holds a
+  // freed row; a borrower that is cleared or freed only takes them out of its list.
+  // Either of the two may therefore be freed first.
+  void AddLentRecord(TGClass_Record* ARecord);
+  bool IsLentRecord(const TG_Object* AItem) const { return FLentRecords.contains(AItem); }
+  int LentRecordCount() const { return int(FLentRecords.size()); }
+  // Takes every lent row out of the list (without freeing) and leaves the lender.
+  void ReturnLentRecords();
+  void Free() noexcept override;
+
  protected:
   TGClass_TableData() = default;
 
  private:
   std::unique_ptr<TStringList> FRecordIDs;
+  // Non-owning: the rows lent to this list, the one lender, the borrowers of own rows.
+  QSet<const TG_Object*> FLentRecords;
+  TGClass_TableData* FLender = nullptr;
+  QList<TGClass_TableData*> FBorrowers;
+  void ForgetLentRecord(const TG_Object* AItem);
+  void ReclaimLentRecords();
+  void ReclaimLentRecord(const TG_Object* AItem);
+  void FreeItemOrReturn(TG_Object* AItem);
 };
 
-class TGClass_Table : public TG_Quarlo {
+// --- enumeration of the records of a table, filtered by version and details id
+
+class TTable_RecordEnumerator {
+ public:
+  TTable_RecordEnumerator(const TGClass_Table* ATable, qint32 AVersionID, qint32 ADetailsID);
+  bool MoveNext();
+  TGClass_Record* Current() const;
+
+ private:
+  const TGClass_Table* FTable;
+  qint32 FVersionID;
+  qint32 FVersionIDFieldIndex = -1;
+  qint32 FDetailsID;
+  qint32 FDetailsIDFieldIndex = -1;
+  int FRecordIndex = -1;
+};
+
+// The table's one reusable source of filtered enumerations (-1: no filter value given).
+class TTable_Records {
+ public:
+  explicit TTable_Records(const TGClass_Table* ATable) : FTable(ATable) {}
+  qint32 FVersionID = -1;
+  qint32 FDetailsID = -1;
+  TTable_RecordEnumerator GetEnumerator() const { return TTable_RecordEnumerator(FTable, FVersionID, FDetailsID); }
+
+  // Range-for: for (TGClass_Record* r : Table->Records(3)) ...
+  class Iterator {
+   public:
+    Iterator(TTable_RecordEnumerator E, bool AtEnd) : FE(E), FAtEnd(AtEnd) {
+      if (!FAtEnd) ++*this;
+    }
+    TGClass_Record* operator*() const { return FE.Current(); }
+    Iterator& operator++() {
+      FAtEnd = !FE.MoveNext();
+      return *this;
+    }
+    bool operator!=(const Iterator& O) const { return FAtEnd != O.FAtEnd; }
+
+   private:
+    TTable_RecordEnumerator FE;
+    bool FAtEnd;
+  };
+  Iterator begin() const { return Iterator(GetEnumerator(), false); }
+  Iterator end() const { return Iterator(GetEnumerator(), true); }
+
+ private:
+  const TGClass_Table* FTable;
+};
+
+using TTable_GetExtendedValidationInfo =
+    std::function<void(TGClass_Table* Table, TGClass_Record* GRecord, TTG_ValidInfo& ValidInfo)>;
+
+// --- sort collections: non-owning lists of the records of a table while it is sorted
+
+class TSortTableData : public TQuarloObjectCollectionBase<TGClass_Record> {
+ public:
+  ~TSortTableData() override { DeleteAll(); }
+  int SortFieldNr = -1;
+  QChar SortFieldType;
+  void SortUp();
+};
+
+class TSortTableData2 : public TQuarloObjectCollectionBase<TGClass_Record> {
+ public:
+  ~TSortTableData2() override { DeleteAll(); }
+  int SortFieldNr1 = -1;
+  QChar SortFieldType1;
+  int SortFieldNr2 = -1;
+  QChar SortFieldType2;
+  bool SortField2SortUp = true;
+  void SortUp();
+};
+
+// The comparison of two records on one field by a type letter ('C' and 'M' text, 'D' date,
+// 'N' number, any other: equal), with the sort number as the tie-break.
+int CompareRecordsByField(const TGClass_Record* A, const TGClass_Record* B, int FieldIndex, QChar FieldType);
+
+class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   QUARLO_CLASS(TGClass_Table, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Child, 1, TableStructureInstance, TGClass_TableStructure),
                         (Child, 2, TableData, TGClass_TableData),
@@ -180,19 +286,198 @@ class TGClass_Table : public TG_Quarlo {
   TGClass_Record* GetRecord(int AIndex) const { return TableData()->Record(AIndex); }
   TGClass_Record* FindRecord(int AIndex) const;
   TGClass_Record* AppendRecord() { return TableData()->AppendRecord(); }
-  void DeleteRecord(int AIndex) { TableData()->DeleteRecord(AIndex); }
-  void ClearRecords() { TableData()->ClearRecords(); }
+  void DeleteRecord(int AIndex) override { TableData()->DeleteRecord(AIndex); }
+  void ClearRecords() override { TableData()->ClearRecords(); }
   // In a layer table with components the main index (counted over the main records, whose
   // layer counter is 0) of the main record of ARecord's layer, -1 when none; otherwise the
   // record's own index.
   int FindMainRecord(const TGClass_Record& ARecord) const;
 
+  // ======== The table core: structure, records, object records, counts, lookups ========
+  // (tables/TG_Table.cpp)
+
+  // A table whose own structure is a copy of the system structure of that descriptor (an
+  // empty structure when the registry has none).
+  static TQuarloPtr<TGClass_Table> CreateFromSystemStructure(const QString& ADescriptor);
+  TGClass_TableData* GetTableData() const { return TableData(); }
+  TG_Quarlo* GetTableClassData() const { return TableClassData(); }
+  int GetFieldDefsCount_Intf() const;
+
+  // IQuarloTable
+  IQuarloRecord* AppendRecord_Intf(qint32 ARecordID) override;
+  IQuarloRecord* GetRecord_Intf(int AIndex) override { return GetRecord(AIndex); }
+  int GetRecordCount() const override { return RecordCount(); }
+  IQuarloRecord* FindRecordByFieldValue(int AFieldIndex, const QString& AValue) override;
+  IQuarloFieldDefs* GetFieldDefs_Intf() override;
+
+  // Records by position and by value.
+  TGClass_Record* GetRecord(const QString& AFieldName, const QString& AValue) const;
+  QString GetRecordFieldData(int ARecordIndex, int AFieldIndex) const;
+  void ChangeRecordFieldData(int ARecordIndex, int AFieldIndex, const QString& ANewValue);
+  TGClass_Record* AddRecord(const TGClass_Record* ASourceRecord);
+
+  // Object records: the next free record id, state update and the field defaults.
+  TGClass_Record* AppendObjectRecord();
+  TGClass_Record* InsertObjectRecord(int AInsertIndex);
+  bool ObjectRecordNeeded(int ARecordIndex, bool ADoInsert);
+  // True when a field that got its default also exists in the location register.
+  bool SetDefaultValues(TGClass_Record* ADestinationRecord);
+  void DeleteLastEmptyRecords();
+  bool RecordEmpty(const TGClass_Record* ARecord) const;
+  bool RecordEmpty(int AIndex) const { return RecordEmpty(FindRecord(AIndex)); }
+
+  // Counting a layer with its components once.
+  int GetRecordCountByField(const QString& AFieldName) const;
+  int GetTypeDependedRecordCount(qint32 ALayerID) const;
+  TGClass_Record* FindTypeDependedRecord(int AIndex) const;
+
+  // Lookups (nullptr, -1 when nothing matches or a named field is unknown).
+  TGClass_Record* FindRecordByINVID(const QString& ASearchINVID) const;
+  TGClass_Record* FindRecordByINVID(const QString& ASearchINVID, int& AIndex) const;
+  TGClass_Record* FindRecordByRecordID(qint32 ARecordID) const;
+  TGClass_Record* FindRecordByString(const QString& ASearchValue, const QString& AFieldName) const;
+  TGClass_Record* FindRecordByInteger(qint32 ASearchValue, const QString& AFieldName) const;
+  TGClass_Record* FindRecordByInteger(qint32 ASearchValue, const QString& AFieldName, int& ARecordIndex) const;
+
+  // Filtered enumeration: sets the filters of the table's one TTable_Records object.
+  TTable_Records& Records();
+  TTable_Records& Records(qint32 AVersionID);
+  TTable_Records& Records(qint32 AVersionID, qint32 ADetailsID);
+
+  // Called by the field validation before the dictionary, list and range checks, so that
+  // the owner can add checks of its own to one field's validation.
+  TTable_GetExtendedValidationInfo OnGetExtendedValidationInfo;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void TreeViewUI_CreateChildNodes() override;
+
+  // ======== Layer and detail records (tables/TG_TableLayers.cpp) ========
+  TGClass_Record* CreateLayerRecord(qint32 ALayerID, int APosition);
+  void DeleteObjectRecord(TGClass_Record* ARecord);
+  TGClass_Record* FindRecord(int AIndex, qint32 ALayerID, int ALayerIDFld, int ALayerCntFld) const;
+  TGClass_Record* FindMainRecord(qint32 ALayerID, int ALayerIDFld, int ALayerCntFld, int& AIndex) const;
+  TGClass_Record* FindMainRecord(const TGClass_Record* AGRecord, int& AMainIndex) const;
+  bool FindLayerRecord(int ARecordIndex, int ALayerIDFld, int ALayerCntFld, qint32& ALayerID, int& AMainDS,
+                       int& ASubDS) const;
+  TGClass_Record* FindPreviousMainRecord(qint32 ALayerID, int ALayerIDFld, int ALayerCntFld) const;
+  void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo,
+                         bool& ATopCalculated, bool& ABottomCalculated) const;
+  void GetLayerTopBottom(const TGClass_Record* ALayerRecord, double& ADepthFrom, double& ADepthTo) const;
+  bool CheckLayerRecordRange(const TGClass_Record* ALayerRecord, int I, bool IsNullBased, bool IsDepthNumb,
+                             int DepthFromFld, int DepthToFld, double& ADepthFrom, double& ADepthTo) const;
+  int DetailRecordCount(int ADetailKeyIndex, const QString& AMasterKey) const;
+  TGClass_Record* FindDetailRecord(int ARecordIndex, int ADetailKeyIndex, const QString& AMasterKey) const;
+  int GetDetailRecordIndex(const TGClass_Record* ADetailARecord, int ADetailKeyIndex, const QString& AMasterKey) const;
+
+  // ======== Record sorting (tables/TG_TableSort.cpp) ========
+  void SortBySingleField(int AFieldIndex, QChar AFldType);
+  void SortByField(int AFieldNr1, int AFieldNr2, bool ADownSort1, bool ADownSort2);
+
+  // ======== Columns, structure mapping and field values (tables/TG_TableColumns.cpp) ========
+  bool AppendTable(TGClass_Table* ATable, bool ADoStructureCheck);
+  void AppendTableByStructure(const TGClass_Table* ASourceTable);
+  void MapToStructure(const TGClass_FieldDefs* ADestinationFieldDefs);
+  void RemoveFields(const QList<int>& AFields);
+  void RemoveColumn(int AFieldIndex);
+  void ClearColumn(int AFieldIndex);
+  bool IsEmptyColumn(int AFieldIndex) const;
+  void AddValuesToAllRecords(const TGClass_Record& ASource, int ASourceCount, int AStartIndex, bool ACopyExtMesData);
+  void BuildSMPDATTIM();
+  void ConvertXLSDates();
+  // AListOptions: bit 1 trims each value, bit 2 leaves empty values out.
+  void FieldValuesToStrings(int AFieldIndex, QStringList& AList, quint8 AListOptions) const;
+  QString FieldValuesToString(int AFieldIndex, QChar ADelimiter) const;
+  QString FieldValuesToString(int AFieldIndex, int ADecimals, QChar ADelimiter) const;
+  int GetFieldValueCount(int AFieldNr) const;
+  bool HasFieldValue(int AFieldNr, const QString& AValue) const;
+  void GetFieldsWithContent(QStringList& AFieldList, int ParameterStart) const;
+  void GetUsedFieldsValue(QStringList& AFieldList, const QString& AValue, int AParameterStart) const;
+  QString GetFieldContentByFieldContent(const QString& AResult, const QString& AField, double AContent) const;
+  int GetFieldContentList(const QString& AFieldName, TStringList& AList, TSVO_TableFieldContentListOptions AListOptions,
+                          int AStartRow = -1, int AEndRow = -1) const;
+  QString GetFieldContentText(const QString& AFieldName, TSVO_TableFieldContentListOptions AListOptions,
+                              int AStartRow = -1, int AEndRow = -1) const;
+  int GetMaxFieldContentLen(const QString& AFieldName) const;
+  void ChangeINVID(const QString& ANewProjectID, qint32 ANewObjectID);
+  qint32 GetFreeID(const QString& AGroupField, const QString& AGroupValue, const QString& AIDField,
+                   const TGClass_Record* AExcludeRecord, bool AUseGap) const;
+
+  // ======== Selections and calculation input (tables/TG_TableSelect.cpp) ========
+  void MakeSelection(const QString& ASelection, QChar AMultiJoker, QChar ASingleJoker);
+  void TryMakeSelection(const QString& ASelection, QChar AMultiJoker, QChar ASingleJoker);
+  // ADstTable lists the matching records of this table without owning them (lent rows).
+  void GetSelection(const QString& ASelection, TGClass_Table* ADstTable, QChar AMultiJoker, QChar ASingleJoker);
+  void RemoveRecordsNotInINVIDList(const QStringList* AINVIDList, const QString& ALocationINVID);
+  // The table becomes a copy of ASourceTable and borrows its owner link (non-owning): the
+  // link is released when the source table is freed and, in debug builds, checked at each
+  // use to still be the source's owner.
+  void PrepareDataForCalulation(TGClass_Table* ASourceTable, const QStringList* AINVIDList,
+                                const QString& ALocationINVID, const QStringList& ASelectors);
+  void PrepareDataForCalulation(TGClass_Table* ASourceTable, const QStringList& ASelectors);
+  TGClass_Table* CalculationSource() const { return FCalculationSource; }
+
+ private:
+  std::unique_ptr<TTable_Records> FRecords;
+  TGClass_Table* FCalculationSource = nullptr;   // non-owning, see PrepareDataForCalulation
+  QList<TGClass_Table*> FCalculationCopies;      // non-owning: tables that borrow our owner
+  void ReleaseCalculationOwner();
+  void CheckCalculationOwnerLink() const;
+  // ======== end of the table core ========
+
+ public:
   void InitProperties() override;
   QString GetUserClassName() override { return DisplayName(); }
   qint32 GetImageIndex() override;
   QString GetClassKey() override { return TableDescriptor(); }
   bool GetDisplayCompareFrame() override { return true; }
   bool CollectionCompareItemID(QString& ID) override;
+
+  // --- Field validation, record editing and collections as tables -------------------------
+  // (tables/TG_TableValidate.cpp, TG_TableEdit.cpp, TG_TableCollections.cpp)
+  // Field validation: results go into AValidInfo, nothing raises (an exception of the event
+  // or of the dictionary check passes through). Edit mode takes the caller's text and empties
+  // AEditContent (a dictionary check may write a corrected content back); the stored-content
+  // mode checks the record's value of InFieldIndex.
+  void Edit_ValidateFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo, QString& AEditContent);
+  void Edit_ValidateStaticFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo);
+  // The listed fields in list order, up to the first invalid one.
+  void EDIT_ValidateStaticRecordContent(TGClass_Record* AValidateRecord, const TGClass_IDList& AFields,
+                                        TTG_ValidInfo& AValidInfo);
+  // Every field (but AIgnoreFields) of every record to import; invalid ones are noted in the
+  // record's import information.
+  void EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields);
+  void Edit_SpellFieldContent(class TQuarloEditSpellChecker& AEditSpellChecker, TTG_ValidInfo& AValidInfo);
+  bool Edit_ValidDuplicateDepths(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                 const QString& ACurrentDepth);
+  // Set by the input-mask editor while it changes its page: no required-entry check.
+  static inline bool SuppressRequiredCheck = false;
+
+  // Record editing between stored values and edit controls.
+  QString Edit_ContentToEditControl(TGClass_Record* AEditRecord, int AFieldIndex);
+  QString Edit_ContentToDisplayControl(TGClass_Record* AEditRecord, int AFieldIndex);
+  // True when the record changed; the field is then added (once) to AUpdateFields.
+  bool Edit_ContentFromControl(TGClass_Record* AEditRecord, int AFieldIndex, const QString& AEditContent,
+                               TDateTime AEditDateTime, TGClass_IDList* AUpdateFields);
+  void Edit_FieldContentChanged(TGClass_Record* AEditRecord, int AFieldIndex, TGClass_IDList& ACalculatedFields);
+  void Edit_BeforeInsertRecord(TGClass_Record* ACurrentRecord);
+  QString Edit_GetNewQ1TestID(TGClass_Record* AEditRecord);
+  void Edit_AfterRecordDuplicate(TGClass_Record* AEditRecord);
+  void Edit_AfterRecordsDuplicate();
+  void BeforeDuplicateObject();
+  void EDIT_PrepareGridFields(TGClass_IDList& AGridFields, int& AFixedCols);
+  bool EDIT_CanEditField(int AFieldIndex);
+  // Update flags for the database layer.
+  void STATE_ResetUpdateFlags(bool AHasASBVersions, bool ADataSeqHasBlobs);
+  void STATE_SetFullUpdateFlags();
+  bool STATE_CalculateUpdated();
+  bool Edit_ReplaceTableContentInDB();
+
+  // Collections as tables: one record per item, column k holding property AProperties[k].
+  // A property of a kind without a text form raises "TG_Table: PropertyType undefined".
+  void CollectionClassToTable(TG_Quarlo* ACollection, const std::vector<int>& AProperties);
+  void CollectionTableToClass(TG_Quarlo* ACollection, const std::vector<int>& AProperties);
+  // --- end of field validation, record editing and collections as tables ------------------
 
  protected:
   TGClass_Table() = default;

@@ -1,5 +1,7 @@
 #include "ui/QuarloCxEdit.h"
 
+#include "base/Quarlo.EditMask.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -18,6 +20,7 @@
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/ProcessState.h"
+#include "base/Quarlo.EditMask.h"
 #include "base/Quarlo.Text.h"
 #include "base/SysFormat.h"
 #include "objectmodel/TG_StringResources.h"
@@ -469,45 +472,7 @@ void TQuarloCxTimeEdit::SetQuarloTime(const QString& Value) {
 // --- TQuarloCxMaskEdit -----------------------------------------------------------------------
 
 QString QtInputMask(const QString& EditMask, QChar DateSeparator, QChar TimeSeparator) {
-  if (EditMask.isEmpty()) return {};
-  const QStringList sections = EditMask.split(u';');
-  const QString mask = sections[0];
-  const QChar blank = sections.size() > 2 && !sections[2].isEmpty() ? sections[2][0] : QChar(u'_');
-  // Characters with a meaning in Qt's mask language stand escaped when they are literals.
-  static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
-  const auto literal = [&](QChar c) { return qtSpecial.contains(c) ? QString(u'\\') + c : QString(c); };
-  QString out;
-  for (qsizetype i = 0; i < mask.size(); ++i) {
-    const QChar c = mask[i];
-    switch (c.unicode()) {
-      case u'0': out += u'9'; break;
-      case u'9': out += u'0'; break;
-      case u'#': out += u'#'; break;
-      case u'L': out += u'A'; break;
-      case u'l': out += u'a'; break;
-      case u'A': out += u'N'; break;
-      case u'a': out += u'n'; break;
-      case u'C': out += u'X'; break;
-      case u'c': out += u'x'; break;
-      case u'!': break;  // leading blanks: Qt keeps the blanks where they are typed
-      case u'>': out += u'>'; break;
-      case u'<':
-        if (i + 1 < mask.size() && mask[i + 1] == u'>') {  // "<>": case as typed
-          out += u'!';
-          ++i;
-        } else {
-          out += u'<';
-        }
-        break;
-      case u'/': out += literal(DateSeparator); break;
-      case u':': out += literal(TimeSeparator); break;
-      case u'\\':
-        if (i + 1 < mask.size()) out += literal(mask[++i]);
-        break;
-      default: out += literal(c); break;
-    }
-  }
-  return out + u';' + blank;
+  return TEditMask(EditMask, DateSeparator, TimeSeparator).QtInputMask();
 }
 
 TQuarloCxMaskEdit::TQuarloCxMaskEdit(QWidget* parent) : QLineEdit(parent) {
@@ -519,10 +484,9 @@ TQuarloCxMaskEdit::TQuarloCxMaskEdit(QWidget* parent) : QLineEdit(parent) {
 
 void TQuarloCxMaskEdit::SetEditMask(const QString& Value) {
   FEditMask = Value;
-  const QStringList sections = Value.split(u';');
-  FSaveLiterals = !(sections.size() > 1 && sections[1].trimmed() == QStringLiteral("0"));
-  const TFormatSettings& fs = FormatSettings();
-  setInputMask(QtInputMask(Value, fs.DateSeparator, fs.TimeSeparator));
+  const TEditMask mask(Value, FormatSettings());
+  FSaveLiterals = mask.SaveLiterals();
+  setInputMask(mask.QtInputMask());
 }
 
 void TQuarloCxMaskEdit::SetCharCase(TEditCharCase Value) {
@@ -543,9 +507,9 @@ void TQuarloCxMaskEdit::ApplyCase() {
 bool TQuarloCxMaskEdit::IsEmpty() const {
   if (text().isEmpty()) return true;
   if (inputMask().isEmpty()) return false;
-  QLineEdit blank;
-  blank.setInputMask(inputMask());
-  return displayText() == blank.displayText();
+  // The control shows the literals whether or not the value keeps them.
+  const TEditMask mask(FEditMask, FormatSettings());
+  return displayText() == mask.EmptyText(true);
 }
 
 QString TQuarloCxMaskEdit::EditValue() const {
@@ -567,7 +531,8 @@ QString TQuarloCxMaskEdit::EditValue() const {
 bool TQuarloCxMaskEdit::ValidateEdit() {
   FValidationError.clear();
   FValidationErrorIdent = 0;
-  const bool valid = inputMask().isEmpty() || IsEmpty() || hasAcceptableInput();
+  const bool valid =
+      inputMask().isEmpty() || IsEmpty() || TEditMask(FEditMask, FormatSettings()).IsSatisfiedBy(displayText(), true);
   if (!valid) {
     if (!FValidateMessage.isEmpty()) {
       FValidationError = FValidateMessage;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/primitives/Quarlo.RenderContext.h"
 #include "ui/QuarloImageNames.h"
 
 class QIcon;
@@ -117,16 +118,6 @@ extern TQuarloImageList* MethodImages48;
 extern TQuarloImageList* PublicationMethodImages48;
 
 // --- render context ----------------------------------------------------------------------
-
-enum TQuarloRenderContext : quint8 { RC_Display, RC_Export };
-
-// Implemented by whatever decides how its graphic elements draw (the graphic document).
-class IQuarloRenderContext {
- public:
-  static constexpr const char* IID = "{23386FFD-EB2C-44EC-A442-A6CB1BCDE822}";
-  virtual ~IQuarloRenderContext() = default;
-  virtual TQuarloRenderContext RenderContext() = 0;
-};
 
 class TGlobalDataModule {
  public:

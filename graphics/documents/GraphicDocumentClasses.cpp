@@ -1,6 +1,9 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
@@ -45,6 +48,12 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
       {TGClass_GraphicQVClass::StaticClass()},
       {TGClass_GraphicQVClasses::StaticClass()},
       {TGClass_GraphicQVConfig::StaticClass()},
+      // the document, its groups and its multiple selection
+      {TGClass_GraphicGroup::StaticClass()},
+      {TGClass_MultiObjectsGrp::StaticClass()},
+      {TGClass_MultiAnchorsGrp::StaticClass()},
+      {TGClass_MultiSelectedObjects::StaticClass()},
+      {TGClass_Graphic::StaticClass()},
   };
   return rows;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up registration of the classes of the graphic documents: the quick-view selectors
-// and the quick-view configuration.
+// Start-up registration of the classes of the graphic documents: the quick-view selectors,
+// the quick-view configuration, the document, its groups and its multiple selection.
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 

@@ -379,9 +379,9 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   void LoadSgnSymTabs(const QString& ChangeQUARDEF);
 
   // --- drawing
-  bool CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+  virtual bool CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                  const TQL_DrawOptions& DrawOpt);
-  void CreateOutPutCollection(const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection);
+  virtual void CreateOutPutCollection(const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection);
   bool DrawOptionsMatch(const TQL_DrawOptions& DrawOpt) const;
   virtual void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                             const TQL_DrawOptions& DrawOpt);
@@ -425,11 +425,11 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual bool CheckSelectableOnPoint(const QPoint& MousePos, qint32 SelWide);
   bool IsSelected(quint8 ActLayer, bool UseAllLayer) const;
   bool IsSelected() const;
-  void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer, bool SetIt);
-  void SetSelectionFlag(bool SetIt);
-  void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
+  virtual void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer, bool SetIt);
+  virtual void SetSelectionFlag(bool SetIt);
+  virtual void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
                      TSelectionDrawMode AMode = sdm_Overlay);
-  qint32 CountSelected(quint8 ActLayer, bool UseAllLayer, TG_Quarlo* AHolder);
+  virtual qint32 CountSelected(quint8 ActLayer, bool UseAllLayer, TG_Quarlo* AHolder);
   void InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System* World, qint32 SelRWide,
                              TSelectionDrawMode AMode = sdm_Overlay);
   virtual void SelectionOutline(TDeviceContext& DrawDC, const TWO_System& World, qint32 SelRWide,
@@ -440,8 +440,8 @@ class TGClass_GraphicElementar : public TG_Quarlo,
 
   // --- clipboard and search
   bool CheckCopyToClipBoard(bool CopyAll) const;
-  void DoCopyToClipBoard(bool CopyAll, TG_Quarlo* GObjects);
-  void FindElementsByName(const QString& AName, TG_Quarlo* Collection);
+  virtual void DoCopyToClipBoard(bool CopyAll, TG_Quarlo* GObjects);
+  virtual void FindElementsByName(const QString& AName, TG_Quarlo* Collection);
 
   // --- update regions
   qint32 ScreenRefreshRectangleWidth() const { return ScreenRefreshRectangle.Right - ScreenRefreshRectangle.Left; }

@@ -9,6 +9,10 @@
 
 class TG_Quarlo;
 class TGClass_EmbeddedLayout;
+class TGClass_Font;
+class TGClass_GraphicSymbol;
+class TGClass_OutLine;
+class TGClass_SignOutLine;
 class TGClass_GraphicPage;
 class TStringList;
 
@@ -89,6 +93,74 @@ class IQuarloGraphic {
   virtual TG_Quarlo* GetADCObjectsCache() { return nullptr; }
   // The document's attribute definitions of lines and polylines; nullptr without them.
   virtual TG_Quarlo* GetGraphicAttributesIntf() { return nullptr; }
+
+  // --- further services of the document
+  // Asks the document's window to refresh the selection (posted).
+  virtual void PostSelectionRefresh() {}
+  // An undo step is being stored.
+  virtual bool IsInBackStepStore() { return false; }
+  // The loaded object behind the first object of the first single-object frame; nullptr.
+  virtual TG_Quarlo* GetFirstFrameObject() { return nullptr; }
+  // Clears the objects of the object frames.
+  virtual void DATA_ClearObjects() {}
+  virtual void LAYER_Delete(qint32 ALayer) { (void)ALayer; }
+  virtual void LAYER_SetLayerName(qint32 ALayer, const QString& AName) {
+    (void)ALayer;
+    (void)AName;
+  }
+  // Renames layer ALayer when it exists and is not 0; otherwise adds a layer named AName
+  // (with option bit AOption set unless it is -1). The layer's number; -1 without layers.
+  virtual qint32 LAYER_Define(qint32 ALayer, const QString& AName, qint32 AOption) {
+    (void)ALayer;
+    (void)AName;
+    (void)AOption;
+    return -1;
+  }
+  // The page size in page units; 2100 x 2970 without a page.
+  virtual qint32 GetPageSizeX() { return 2100; }
+  virtual qint32 GetPageSizeY() { return 2970; }
+  // The top-level element list (a TGClass_GraphicObjects); nullptr without one.
+  virtual TG_Quarlo* GetGraphicObjectsIntf() { return nullptr; }
+  // Numbers the top-level elements in their order.
+  virtual void SetObjectSortIDs() {}
+  // Frees every element on the layer.
+  virtual void OBJECTS_DeleteByLayer(qint32 ALayer) { (void)ALayer; }
+  // Moves the top-level elements of the layer to the front; whether any moved.
+  virtual bool OBJECTS_ArangeElementsForward(qint32 ALayer) { return (void)ALayer, false; }
+  // New elementary elements appended to AElementList (an element list); each returns the
+  // element, nullptr where the document makes none. The outline, line, font and symbol are
+  // copied; nullptr leaves the element's own.
+  virtual TG_Quarlo* OBJECTS_AddRectangle(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                          qint32 AYWide, qint32 ALayer, TGClass_SignOutLine* ASignOutLine) {
+    (void)AElementList, (void)AXPos, (void)AYPos, (void)AXWide, (void)AYWide, (void)ALayer, (void)ASignOutLine;
+    return nullptr;
+  }
+  virtual TG_Quarlo* OBJECTS_AddLine(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                     qint32 AYWide, qint32 ALayer, TGClass_OutLine* ALine) {
+    (void)AElementList, (void)AXPos, (void)AYPos, (void)AXWide, (void)AYWide, (void)ALayer, (void)ALine;
+    return nullptr;
+  }
+  virtual TG_Quarlo* OBJECTS_AddText(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 ALayer,
+                                     const QString& AText, quint16 AAlign, TGClass_Font* AFont) {
+    (void)AElementList, (void)AXPos, (void)AYPos, (void)ALayer, (void)AText, (void)AAlign, (void)AFont;
+    return nullptr;
+  }
+  // The text shortened with "..." until it is narrower than AWidth; nullptr for an empty
+  // text.
+  virtual TG_Quarlo* OBJECTS_AddTextClipped(TG_Quarlo* AElementList, qint32 ALayer, const QString& AText,
+                                            TGClass_Font* AFont, qint32 AX, qint32 AY, qint32 AWidth) {
+    (void)AElementList, (void)ALayer, (void)AText, (void)AFont, (void)AX, (void)AY, (void)AWidth;
+    return nullptr;
+  }
+  virtual TG_Quarlo* OBJECTS_AddSymbol(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide,
+                                       qint32 AYWide, qint32 ALayer, TGClass_GraphicSymbol* AGraphicSymbol) {
+    (void)AElementList, (void)AXPos, (void)AYPos, (void)AXWide, (void)AYWide, (void)ALayer, (void)AGraphicSymbol;
+    return nullptr;
+  }
+  // The first calculation after loading: selectors, all elements, selection reset.
+  virtual void CALC_Initialization() {}
+  // Loads the document from the file (no message window).
+  virtual void LoadFromFileExt(const QString& AFileName) { (void)AFileName; }
 };
 
 // A quick-view text selector as the elements see it: the element it refers to, the text

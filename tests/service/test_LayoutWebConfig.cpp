@@ -10,6 +10,7 @@
 #include "base/FakeDialogs.h"
 #include "support/StoredFormTestSupport.h"
 #include "service/QuarloServiceClasses.h"
+#include "graphics/documents/TG_Graphic.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
 #include "service/TG_HTTP_Datapool.h"
 #include "objectmodel/Quarlo.Clipboard.h"
@@ -20,10 +21,11 @@
 
 namespace {
 
-// Stand-in for the layout document: the class the registry creates for a layout file, with
-// its file name (property 1) and its extended settings (child 2).
-class TGClass_Graphic : public TG_Quarlo, public IQuarloGraphic {
-  QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
+// A small layout document for the snippet rules: its file name (property 1), its extended
+// settings (child 2) and the removals the snippets ask of it. The data pool's files are
+// real graphic documents.
+class TTestLayoutGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TTestLayoutGraphic, TG_Quarlo)
  public:
   void InitProperties() override {
     TG_Quarlo::InitProperties();
@@ -41,14 +43,14 @@ class TGClass_Graphic : public TG_Quarlo, public IQuarloGraphic {
   int RemovedAll = 0;
 
  protected:
-  TGClass_Graphic() = default;
+  TTestLayoutGraphic() = default;
 };
 
 class LayoutSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterControllerClasses();
-    AttachQuarloClass(TGClass_Graphic::StaticClass());
+    AttachQuarloClass(TTestLayoutGraphic::StaticClass());
     if (!StringResources()) LoadAllStringResources();
     folder = IncludeTrailingSlash(dir.path());
   }
@@ -168,7 +170,7 @@ TEST_F(LayoutSettings, TemplateFilesComeFromTheDocumentsFolder) {
   EXPECT_EQ(emptyTree->RootNode(), nullptr);
 
   for (const char* name : {"b.PHP", "a.html", "notes.txt", "sub/c.htm"}) Touch(QString::fromLatin1(name));
-  auto doc = TGClass_Graphic::CreateRoot();
+  auto doc = TTestLayoutGraphic::CreateRoot();
   doc->SetPVString(1, folder + QStringLiteral("site.qlo"));
   auto tree = TGClass_QuarloTree::CreateRoot();
   EXPECT_TRUE(doc->Web()->BuildParameterTree(nullptr, 0, tree.get(), hint));
@@ -229,7 +231,7 @@ TEST_F(LayoutSettings, SnippetsResolveTheirFilesAgainstTheDocument) {
   EXPECT_EQ(loose->GetAbsoluteLayoutFileName(), QStringLiteral("parts/a.qlo"));
   EXPECT_EQ(loose->GetRelativeLayoutFileName(QStringLiteral("/x/y.qlo")), QStringLiteral("/x/y.qlo"));
 
-  auto doc = TGClass_Graphic::CreateRoot();
+  auto doc = TTestLayoutGraphic::CreateRoot();
   doc->SetPVString(1, QStringLiteral("/data/layouts/site.qlo"));
   TGClass_EmbeddedLayouts* snippets = doc->Snippets();
   TGClass_EmbeddedLayout* header = snippets->AddLayout();
@@ -272,13 +274,13 @@ TEST_F(LayoutSettings, SnippetsResolveTheirFilesAgainstTheDocument) {
 }
 
 TEST_F(LayoutSettings, PastedSnippetsKeepPointingAtTheirFiles) {
-  auto source = TGClass_Graphic::CreateRoot();
+  auto source = TTestLayoutGraphic::CreateRoot();
   source->SetPVString(1, QStringLiteral("/data/a/site.qlo"));
   TGClass_EmbeddedLayout* logo = source->Snippets()->AddLayout();
   logo->SetLayoutFileName(QStringLiteral("parts/logo.qlo"));
   logo->RefreshAbsoluteLayoutFileName();
 
-  auto target = TGClass_Graphic::CreateRoot();
+  auto target = TTestLayoutGraphic::CreateRoot();
   target->SetPVString(1, QStringLiteral("/data/b/plan.qlo"));
   TGClass_EmbeddedLayout* header = target->Snippets()->AddLayout();
   header->SetLayoutFileName(QStringLiteral("header.qlo"));
@@ -309,8 +311,8 @@ class WebLayouts : public LayoutSettings {
   // A layout file with portal settings in the data pool folder.
   QString WriteLayout(const QString& name, qint16 resolution) {
     auto doc = TGClass_Graphic::CreateRoot();
-    doc->Web()->SetResolution(resolution);
-    doc->Web()->WebCacheConfig()->SetExpirationTime(30);
+    WebOf(*doc)->SetResolution(resolution);
+    WebOf(*doc)->WebCacheConfig()->SetExpirationTime(30);
     const QString file = folder + QStringLiteral("pool/") + name;
     doc->SaveQuarloClassToFile(file);
     return file;
@@ -322,6 +324,8 @@ class WebLayouts : public LayoutSettings {
     entry->SetFileName(file);
     return entry;
   }
+  // The portal settings of a graphic document.
+  static TGClass_QLGraphicWebConfig* WebOf(const TGClass_Graphic& ADoc) { return ADoc.GetGraphicExtConfig()->WebConfig(); }
   TQuarloPtr<TGClass_HTTP_Datapool> pool;
 };
 
@@ -358,12 +362,12 @@ TEST_F(WebLayouts, JSONCarriesTheLayoutsWebSettingsAndWritesChangesBack) {
       R"("JSON_WebCacheConfig":{"ExpirationTime":5,"RenewExpirationTime":true}}})"));
   auto reread = TGClass_Graphic::CreateRoot();
   reread->LoadQuarloClassFromBytes(Bytes(file));
-  EXPECT_EQ(reread->Web()->Resolution(), 1200);
-  EXPECT_EQ(reread->Web()->RefreshIntervall(), 60);
-  EXPECT_EQ(reread->Web()->BKColor(), 0);
-  EXPECT_TRUE(reread->Web()->UseWebCache());
-  EXPECT_EQ(reread->Web()->WebCacheConfig()->ExpirationTime(), 5u);
-  EXPECT_TRUE(reread->Web()->WebCacheConfig()->RenewExpirationTime());
+  EXPECT_EQ(WebOf(*reread)->Resolution(), 1200);
+  EXPECT_EQ(WebOf(*reread)->RefreshIntervall(), 60);
+  EXPECT_EQ(WebOf(*reread)->BKColor(), 0);
+  EXPECT_TRUE(WebOf(*reread)->UseWebCache());
+  EXPECT_EQ(WebOf(*reread)->WebCacheConfig()->ExpirationTime(), 5u);
+  EXPECT_TRUE(WebOf(*reread)->WebCacheConfig()->RenewExpirationTime());
   const QByteArray after = Bytes(file);
   wells->AssignPropertiesFromJSON(QStringLiteral(R"({"JSON_QLGraphicWebConfig":{"Resolution":70000}})"));
   wells->AssignPropertiesFromJSON(QStringLiteral("not json"));
@@ -413,7 +417,7 @@ TEST_F(WebLayouts, CheckNeedSaveWritesOnlyAChangedLayout) {
   entry->CheckNeedSave();
   auto reread = TGClass_Graphic::CreateRoot();
   reread->LoadQuarloClassFromBytes(Bytes(file));
-  EXPECT_EQ(reread->Web()->Resolution(), 700);
+  EXPECT_EQ(WebOf(*reread)->Resolution(), 700);
   QFile::remove(file);
   entry->CheckNeedSave();
   EXPECT_FALSE(QFileInfo::exists(file));

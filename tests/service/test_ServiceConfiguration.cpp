@@ -15,6 +15,7 @@
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -549,11 +550,13 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(GlobalGrainConfiguration(), nullptr);
     EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
     EXPECT_EQ(AttributeObjectTypes(), nullptr);
+    EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
             QStringLiteral("ObjectTypeDefinitions"),
             QStringLiteral("DictionaryRegistration"), QStringLiteral("GroundDescriptionConfigs"),
+            QStringLiteral("InputMaskRegistration"),
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("GrainConfiguration"),
@@ -661,6 +664,43 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
     ExpectNothingLoaded();
     EXPECT_EQ(DefaultSignSetting(), c.signRegistryRan ? QStringLiteral("QUARDEF") : QString());
   }
+}
+
+// The input mask registration: empty without "MSKREG.SYS", loaded with it, its masks'
+// languages answered by the system object type definitions.
+TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(SystemInputMaskRegistration(), nullptr);
+  EXPECT_EQ(SystemInputMaskRegistration()->RegistrationItems()->Count(), 0);
+  service->Stop_QuarloCore();
+  EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
+
+  auto registration = TGClass_InputMaskRegistration::CreateRoot();
+  registration->AddRegistrationItem(QStringLiteral("MASKA"), QStringLiteral("Mask A"), qmaskt_GeneralData);
+  registration->AddToMaskLists(QStringLiteral("NOTYPE"), QStringLiteral("MASKA"));
+  registration->SaveInputMaskRegistration(Syslib());
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(SystemInputMaskRegistration(), nullptr);
+  EXPECT_NE(SystemInputMaskRegistration()->GetRegistrationItemByDescriptor(QStringLiteral("maska")), nullptr);
+  EXPECT_EQ(SystemInputMaskRegistration()->FindMaskTranslationID(QStringLiteral("MASKA")), -1)
+      << "bound to the definitions, which know no such type";
+  EXPECT_TRUE(bool(SystemInputMaskRegistration()->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID));
+  service->Stop_QuarloCore();
+
+  // A damaged file ends the start with its name, and nothing of the system library is left.
+  Put(Syslib() + QStringLiteral("MSKREG.SYS"), "not a class stream");
+  service->ResetCoreStartFailure();
+  EXPECT_NE(ErrorOf([&] { service->Start_QuarloCore(); }), 0);
+  EXPECT_TRUE(service->CoreStartFailed());
+  EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("MSKREG.SYS")))
+      << service->CoreStartError().toStdString();
+  ExpectNothingLoaded();
+
+  QFile::remove(Syslib() + QStringLiteral("MSKREG.SYS"));
 }
 
 // Step 3: a fresh installation without "LTPDEF.SYS" starts with empty object type

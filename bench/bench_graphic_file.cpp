@@ -1,0 +1,160 @@
+// A graphic of 10,000 elements (rectangles, lines, circles and texts in equal numbers) saved
+// to a file, and loaded with its first calculation, beside a QDataStream that writes and
+// reads the same values (kind, layer, position, size, text) to and from a file. The paired
+// rounds give the ratios document / QDataStream for saving and for loading.
+#include <benchmark/benchmark.h>
+
+#include <QDataStream>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "PairedRounds.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_Fonts.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+constexpr int kElements = 10000;
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+QString GraphicPath() { return Folder().filePath(QStringLiteral("bench.qgf")); }
+QString PeerPath() { return Folder().filePath(QStringLiteral("bench.dat")); }
+
+struct TValues {
+  quint16 Kind;
+  quint8 Layer;
+  qint32 X, Y, W, H;
+  QString Text;
+};
+
+const std::vector<TValues>& Values() {
+  static const std::vector<TValues> values = [] {
+    std::vector<TValues> v;
+    for (int i = 0; i < kElements; ++i) {
+      const qint32 x = (i * 37) % 2000, y = (i * 53) % 2800;
+      v.push_back({quint16(i % 4), 1, x, y, 50 + i % 100, 30 + i % 70,
+                   i % 4 == 3 ? QStringLiteral("Text %1").arg(i) : QString()});
+    }
+    return v;
+  }();
+  return values;
+}
+
+TGClass_Graphic* Document() {
+  static TQuarloPtr<TGClass_Graphic> g = [] {
+    TQuarloPtr<TGClass_Graphic> d = TGClass_Graphic::CreateRoot();
+    TGClass_GraphicObjects* tree = d->GetGraphicObjects();
+    auto font = TGClass_Font::CreateRoot();
+    for (const TValues& v : Values()) switch (v.Kind) {
+        case 0: d->OBJECTS_AddRectangle(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
+        case 1: d->OBJECTS_AddLine(tree, v.X, v.Y, v.X + v.W, v.Y + v.H, v.Layer, nullptr); break;
+        case 2: {
+          auto* c = AddItemOf<TGClass_DrawCircle>(tree);
+          c->SetBasicProperties(v.X, v.Y, v.W, v.W, v.Layer);
+          break;
+        }
+        default: d->OBJECTS_AddText(tree, v.X, v.Y, v.Layer, v.Text, 0, font.get());
+      }
+    return d;
+  }();
+  return g.get();
+}
+
+int SaveOnce() {
+  Document()->SaveToFile(GraphicPath());
+  return 0;
+}
+
+int LoadOnce() {
+  TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+  g->LoadFromFileExt(GraphicPath());
+  return g->GetGraphicObjects()->ElementCount();
+}
+
+int PeerSaveOnce() {
+  QFile f(PeerPath());
+  f.open(QIODevice::WriteOnly);
+  QDataStream s(&f);
+  s.setByteOrder(QDataStream::LittleEndian);
+  s << qint32(kElements);
+  for (const TValues& v : Values()) s << v.Kind << v.Layer << v.X << v.Y << v.W << v.H << v.Text;
+  f.flush();
+  f.close();
+  return 0;
+}
+
+int PeerLoadOnce() {
+  QFile f(PeerPath());
+  f.open(QIODevice::ReadOnly);
+  QDataStream s(&f);
+  s.setByteOrder(QDataStream::LittleEndian);
+  qint32 n = 0;
+  s >> n;
+  std::vector<TValues> values(size_t(qBound(0, n, kElements)));
+  for (TValues& v : values) s >> v.Kind >> v.Layer >> v.X >> v.Y >> v.W >> v.H >> v.Text;
+  return int(values.size());
+}
+
+void BM_GraphicSave(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SaveOnce());
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+void BM_GraphicLoadAndCalculate(benchmark::State& state) {
+  SaveOnce();
+  for (auto _ : state) benchmark::DoNotOptimize(LoadOnce());
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+void BM_QDataStreamWrite(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(PeerSaveOnce());
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+void BM_QDataStreamRead(benchmark::State& state) {
+  PeerSaveOnce();
+  for (auto _ : state) benchmark::DoNotOptimize(PeerLoadOnce());
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+}  // namespace
+
+BENCHMARK(BM_GraphicSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicLoadAndCalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QDataStreamWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QDataStreamRead)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  RegisterGraphicDocumentClasses();
+  LoadAllStringResources();
+  InitStdColorPalette();
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  Document();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (pairedRounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    std::printf("%-58s = %.2f\n", "10,000 elements saved: document / QDataStream",
+                PairedRatio(pairedRounds, [] { return PeerSaveOnce(); }, [] { return SaveOnce(); }));
+    SaveOnce();
+    std::printf("%-58s = %.2f\n", "10,000 elements loaded and calculated: document / QDataStream",
+                PairedRatio(pairedRounds, [] { return PeerLoadOnce(); }, [] { return LoadOnce(); }));
+  }
+  benchmark::Shutdown();
+  FreeStdBrushStyles();
+  FreeStdPenStyles();
+  return 0;
+}

@@ -1,0 +1,326 @@
+#pragma once
+// The graphic document: one class behind both kinds of graphic file, a free graphic ("QGF")
+// and a layout ("QLO", a page template whose object frames are filled with database objects
+// when it is shown). It owns the page, the drawing layers, the element tree and the
+// configuration children, keeps the run-time state of the editor (selection, update
+// regions, status text, exception list) and answers what elements ask of their document
+// through IQuarloGraphic.
+//
+// The file is a class stream behind a header naming the kind ("Quarlo20-CADGRF" or
+// "Quarlo20-CADSHB") and the version 0.18. Versions 17 and 18 read as they are, 16 with
+// 8-bit texts in the system code page; 15 and lower are refused until the import of the old
+// object model exists. Saving writes a new file beside the target and puts it in place only
+// when every byte reached the disk; loading reads into a new document and takes it over
+// only when the whole stream was read.
+//
+// Children 8 and 9 (main cross-section and site plan), 13 and 14 (further sections and site
+// plans) and 16 (the object-type definitions kept with the document) are classes not built
+// yet: a stored one is kept as read and written back unchanged; their accessors answer
+// nullptr.
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_GraphicExtConfig.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_GraphicUnitSystems.h"
+#include "graphics/pages/TG_Layers.h"
+#include "graphics/primitives/Quarlo.RenderContext.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+class TGClass_Font;
+
+// Bits of GraphicOptions.
+enum TGraphicOptionBit : int { gob_IsLayout = 0, gob_IsLodeportPrint = 1, gob_IsQuickLayout = 2 };
+
+// Transient states of a document.
+enum TGraphicState : quint8 { gsta_InBackStepStore = 0, gsta_InRemoveFromUI = 1, gsta_InFirstCalculation = 2 };
+
+// The notification a document sends or posts to its window: the code in WParam, a detail in
+// LParam. The event type is registered once per process.
+QEvent::Type GraphicMessageType();
+class TQuarloGraphicMessage : public QEvent {
+ public:
+  TQuarloGraphicMessage(quint32 AWParam, qint32 ALParam)
+      : QEvent(GraphicMessageType()), WParam(AWParam), LParam(ALParam) {}
+  quint32 WParam;
+  qint32 LParam;
+};
+
+// Codes of the notifications.
+enum TGraphicMessageCode : quint32 {
+  gmc_StatusText = 1,
+  gmc_ElementInserted = 2,
+  gmc_Selection = 3,
+  gmc_PageCount = 4,
+  gmc_ShowActLayer = 5,
+  gmc_SelectionRefresh = 16,
+  gmc_DblClick = 25,
+  gmc_ElementsMoved = 26,
+  gmc_PortalLink = 30,
+};
+
+// The property frames of a document (stand-ins until the frames exist).
+class TGFrame_GraphicReadOnly : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_GraphicReadOnly, TG_Quarlo)
+ protected:
+  TGFrame_GraphicReadOnly() = default;
+};
+class TGFrame_GraphicLayout : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_GraphicLayout, TG_Quarlo)
+ protected:
+  TGFrame_GraphicLayout() = default;
+};
+
+// Message numbers of the document.
+inline constexpr quint16 QX_GraphicOpen = 1078;           // "Open graphic"
+inline constexpr quint16 QX_GraphicUnableToOpen = 1632;  // %s
+inline constexpr quint16 QX_GraphicChartsConverted = 3438;
+inline constexpr quint16 QX_GraphicImportNotSupported = 7882;  // %s
+
+class TGClass_Graphic : public TG_Quarlo,
+                        public IQuarloGraphic,
+                        public IQuarloRenderContext,
+                        public IQuarloStream {
+  QUARLO_CLASS(TGClass_Graphic, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((Word16, 1, LListID),
+                        (Word32, 2, GraphicOptions),
+                        (String, 3, Description),
+                        (Child, 4, GraphicLayers, TGClass_GraphicLayers),
+                        (Child, 5, GraphicPage, TGClass_GraphicPage),
+                        (Child, 6, GraphicObjects, TGClass_GraphicObjects),
+                        (Word32, 7, ReferenzGraphicOptions),
+                        (Child, 10, QVConfig, TGClass_GraphicQVConfig),
+                        (Child, 11, GraphicExtConfig, TGClass_GraphicExtConfig),
+                        (Child, 12, GraphicAttributes, TGClass_GraphicAttributes),
+                        (Child, 15, GraphicUnitSystems, TGClass_GraphicUnitSystems))
+ public:
+  ~TGClass_Graphic() override;
+
+  // --- overridden operations of the persistent class
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override { SetHelpClassID(33); }
+  QString GetClassFileName() override { return FClassFileName; }
+  void SetClassFileName(const QString& Value) override { FClassFileName = Value; }
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return IsLayout() ? 145 : 59; }
+  void SaveQuarloClassToStream(TQuarloStream& S) override;
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+  QString GetDocumentType() override { return IsLayout() ? QStringLiteral("QLO") : QStringLiteral("QGF"); }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override { return GetGraphicLayers(); }
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+  qint32 GetHelpClassID(TG_Quarlo* ReferenzType) override;
+
+  // --- IQuarloStream: the layout record when IsLayout, else the graphic record; 3000.
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // --- IQuarloRenderContext
+  TQuarloRenderContext RenderContext() override { return FRenderContext; }
+  void SetRenderContext(TQuarloRenderContext AValue) { FRenderContext = AValue; }
+
+  // --- children
+  TGClass_GraphicLayers* GetGraphicLayers() const { return GraphicLayers(); }
+  TGClass_GraphicPage* GetGraphicPage() const { return GraphicPage(); }
+  TGClass_GraphicObjects* GetGraphicObjects() const { return GraphicObjects(); }
+  TGClass_GraphicQVConfig* GetQVConfig() const { return QVConfig(); }
+  TGClass_GraphicExtConfig* GetGraphicExtConfig() const { return GraphicExtConfig(); }
+  TGClass_GraphicAttributes* GetGraphicAttributes() const { return GraphicAttributes(); }
+  TGClass_GraphicUnitSystems* GetGraphicUnitSystems() const { return GraphicUnitSystems(); }
+  // Classes not built yet: nullptr.
+  TG_Quarlo* GetMasterCross() const { return nullptr; }
+  TG_Quarlo* GetMasterSitePlan() const { return nullptr; }
+  TG_Quarlo* GetSubSections() const { return nullptr; }
+  TG_Quarlo* GetSubSiteplans() const { return nullptr; }
+  TG_Quarlo* GetObjectTypeDefinitionsCache() const { return nullptr; }
+
+  // --- options and small properties
+  void SetGraphicOption(int ABit, bool AValue);
+  bool GetGraphicOption(int ABit) const { return (GraphicOptions() >> ABit) & 1; }
+  // Bit 0, or an owner of class 201 (a layout collection).
+  bool IsLayout() const;
+  void SetIsLayout(bool AValue) { SetGraphicOption(gob_IsLayout, AValue); }
+  bool IsQuickLayout() const { return GetGraphicOption(gob_IsQuickLayout); }
+  void SetIsQuickLayout(bool AValue) { SetGraphicOption(gob_IsQuickLayout, AValue); }
+  bool IsLodeportPrint() const { return GetGraphicOption(gob_IsLodeportPrint); }
+  bool IsTiledQuickLayout() const;
+  // An owner of class 110 (the document is a picture inside another graphic).
+  bool IsInsertedPicture() const { return HasAsParent(110); }
+  bool CanEdit() const { return !IsLodeportPrint() && !IsQuickLayout(); }
+  bool CanPrint() const { return true; }
+  bool CanPrintFromPortalDisplay() const { return CanPrint(); }
+  quint8 ActLayer() const { return GetGraphicLayers()->ActLayer(); }
+  // "untitled" while the document was never saved or loaded, else the file name part.
+  QString GetShortFileName() const;
+  // Description, else the short file name without extension; characters not allowed in
+  // file names become "_".
+  QString GetPrintFileName() const;
+  void SetMsgWinHandle(QObject* AMsgWinHandle) { MsgWinHandle = AMsgWinHandle; }
+  // The next session number of the process (1 to 65535, then 1 again) into SessionID.
+  void CreateSessionID();
+  bool HasGraphicState(TGraphicState AState) const { return AState <= 7 && (GraphicStates >> AState) & 1; }
+  bool NotHasGraphicState(TGraphicState AState) const { return !HasGraphicState(AState); }
+  void IncludeGraphicState(TGraphicState AState) { GraphicStates |= quint8(1u << AState); }
+  void ExcludeGraphicState(TGraphicState AState) { GraphicStates &= quint8(~(1u << AState)); }
+  // Current page and page count of the page information.
+  qint32 GetActiveGraphPage() const;
+  void SetActiveGraphPage(qint32 AValue);
+  TIntRect GetFullPageRect();
+
+  // --- notifications: nothing without a message window
+  void SendGraphicMessage(quint32 ACode, qint32 ADetail);
+  void PostGraphicMessage(quint32 ACode, qint32 ADetail);
+
+  // --- files
+  // Writes the document through a new file beside AFileName that replaces it only when it
+  // was written whole (the old file stays on any failure). An empty Description becomes the
+  // file name without folder, cut before its first ".".
+  void SaveToFile(const QString& AFileName);
+  // Reads the file (error 3692 when it does not exist; any error with the detail 1632),
+  // then runs the first calculation. The progress window shows "Open graphic".
+  void LoadFromFileExt(const QString& AFileName, QObject* AMsgWinHandle);
+  void LoadFromFileExt(const QString& AFileName) override { LoadFromFileExt(AFileName, nullptr); }
+  // A new, independent document; AsLayout makes it a layout.
+  TQuarloPtr<TGClass_Graphic> GetCopyOfGraphic(bool AsLayout, bool LayoutListLost);
+  // Makes pictures that refer to the layout list self-contained: nothing while no picture
+  // element exists.
+  void BeforeLayoutListLost(TG_Quarlo* ALayoutList) { (void)ALayoutList; }
+
+  // --- calculation and quick view
+  void CALC_Initialization() override;
+  // Every top-level element calculates (after a load: AfterLoad).
+  void CalcAllDraw(TDeviceContext* CalcDC, bool AfterLoad);
+  // Live selectors: one per stored class that something handles.
+  void QView_CreateClasses();
+  void QView_PrepareClasses();
+  void QView_RefreshClasses();
+  TG_Quarlo* QView_GetQVClassHandler(TG_Quarlo* ASelector) override;
+  void QView_DoPropChange(TG_Quarlo* AConfig, qint32 TheAction);
+  void QView_AllParamsToGraphic();
+
+  // --- selection
+  void Q4_ResetAllSelection();
+  void Q4_ShowActLayer() { PostGraphicMessage(gmc_ShowActLayer, 0); }
+  // Whether an element counts as selected: Selected, and on the active layer unless all
+  // layers are enabled.
+  bool ElementIsSelected(TGClass_GraphicElementar* AElement) const;
+
+  // --- layers, state and queries
+  qint32 LAYER_GetNumber(const QString& AName) { return LAYER_NumberByName(AName); }
+  bool LAYER_IsDrawingLayer(qint32 ALayer) { return LAYER_IsUserLayer(ALayer); }
+  void EXCEPTION_ClearStack() { ExceptionStack.clear(); }
+  bool INFO_NeedLegendReCalc();
+  bool INFO_NeedPrintReCalc();
+  void CheckLegendCalcDraw();
+  // The union of the extents of the selected top-level elements; (-1, -1, -1, -1) for none.
+  TIntRect INFO_GetExtent();
+  void OBJECTS_RenumberSortIDs() { SetObjectSortIDs(); }
+
+  // --- IQuarloGraphic
+  QString GraphicFileName() const override { return FClassFileName; }
+  TG_Quarlo* GraphicCurrentObject() const override;
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { (void)ALayout; }
+  void RemoveAllEmbeddedLayouts() override {}
+  bool GetIsLayout() override { return IsLayout(); }
+  bool GetPortalEnabled() override;
+  bool IsInFirstCalculation() override { return HasGraphicState(gsta_InFirstCalculation); }
+  void SetGraphicChanged() override { IsBadGraph = true; }
+  void PostSelectionRefresh() override { PostGraphicMessage(gmc_SelectionRefresh, 1); }
+  QString GetUnitSystemName() override { return GetGraphicUnitSystems()->DefaultUnitSystem(); }
+  void AddExceptionMessages(const TStringList& AList) override;
+  TG_Quarlo* GetLayoutList() override;
+  bool IsInBackStepStore() override { return HasGraphicState(gsta_InBackStepStore); }
+  QString LAYER_GetName(qint32 ALayer) override;
+  qint32 LAYER_NumberByName(const QString& AName) override;
+  qint32 LAYER_GetActLayer() override { return ActLayer(); }
+  bool LAYER_IsVisible(qint32 ALayer) override;
+  bool LAYER_IsSectionObjectLayer(qint32 ALayer) override;
+  bool LAYER_IsSitePlanLayer(qint32 ALayer) override;
+  bool LAYER_IsEmbeddedLayoutLayer(qint32 ALayer) override;
+  bool LAYER_IsUserLayer(qint32 ALayer) override;
+  bool LAYER_IsEditable(qint32 ALayer) override;
+  bool LAYER_AllEnabled() override { return GetGraphicLayers()->UseAllLayers(); }
+  void LAYER_Delete(qint32 ALayer) override;
+  void LAYER_SetLayerName(qint32 ALayer, const QString& AName) override;
+  qint32 LAYER_Define(qint32 ALayer, const QString& AName, qint32 AOption) override;
+  bool LAYER_IsVisibleOnOutput(qint32 ALayer, TQL_DestType ADestination) override;
+  // Kind 1 the printer, 3 the screen, 0 the current display.
+  bool LAYER_IsVisibleOnOutputKind(qint32 ALayer, qint32 AKind);
+  TGClass_GraphicPage* GetPreparedGraphicPage() override;
+  qint32 GetPageSizeX() override;
+  qint32 GetPageSizeY() override;
+  void ClearUpdateRect() override { Q4_UpdRectNew = TIntRect{}; }
+  void AddToUpdateRect(const TIntRect& ARect) override;
+  void AddToOldUpdateRect(const TIntRect& ARect) override;
+  TG_Quarlo* GetGraphicObjectsIntf() override { return GetGraphicObjects(); }
+  void SetObjectSortIDs() override;
+  void OBJECTS_DeleteByLayer(qint32 ALayer) override;
+  bool OBJECTS_ArangeElementsForward(qint32 ALayer) override;
+  bool OBJECTS_ArangeElementsForward(TGClass_GraphicObjects* AObjects, qint32 ALayer, TIntRect& AInvRect);
+  bool OBJECTS_ArangeElementsBackward(TGClass_GraphicObjects* AObjects, qint32 ALayer, TIntRect& AInvRect);
+  TG_Quarlo* OBJECTS_AddRectangle(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
+                                  qint32 ALayer, TGClass_SignOutLine* ASignOutLine) override;
+  TG_Quarlo* OBJECTS_AddLine(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
+                             qint32 ALayer, TGClass_OutLine* ALine) override;
+  TG_Quarlo* OBJECTS_AddText(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 ALayer, const QString& AText,
+                             quint16 AAlign, TGClass_Font* AFont) override;
+  TG_Quarlo* OBJECTS_AddTextClipped(TG_Quarlo* AElementList, qint32 ALayer, const QString& AText, TGClass_Font* AFont,
+                                    qint32 AX, qint32 AY, qint32 AWidth) override;
+  TG_Quarlo* OBJECTS_AddSymbol(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
+                               qint32 ALayer, TGClass_GraphicSymbol* AGraphicSymbol) override;
+  TG_Quarlo* GetADCObjectsCache() override { return nullptr; }
+  TG_Quarlo* GetGraphicAttributesIntf() override { return GetGraphicAttributes(); }
+
+  // --- run-time members
+  QString FClassFileName;
+  TQuarloRenderContext FRenderContext = RC_Display;
+  quint8 GraphicStates = 0;
+  TIntRect Q4_UpdRectOld;
+  TIntRect Q4_UpdRectNew;
+  qint32 Q4_ActPrnPage = 1;
+  TGClass_GraphicElementar* Q4_SelectedElement = nullptr;
+  TQuarloPtr<TGClass_MultiSelectedObjects> Q4_MultiSelected;
+  TG_Quarlo* Q4_SingleSelectedGroup = nullptr;
+  qint32 Q4_CountSelected = 0;
+  bool Q4_PolyStarted = false;
+  bool Q4_LastPolyPointOK = false;
+  bool Q4_MouseLButtonOK = false;
+  bool Q4_FirstMouseMove = true;
+  quint8 Q4_ActCorner = 0;
+  QString CurrentElementName;
+  qint64 TheSize = 0;
+  bool IsBadGraph = false;
+  bool IsNewGraph = true;
+  bool IsChangedGraph = false;
+  bool IsBadQVCGraph = false;
+  quint16 SessionID = 0;
+  TG_Quarlo* QVLayoutList = nullptr;
+  qint32 PrintFrameResolution = 1000;
+  QStringList ExceptionStack;
+  QPointer<QObject> MsgWinHandle;
+  TGClass_EmbeddedLayout* ParentEmbeddedLayout = nullptr;
+  // The device context the first calculation measures with; nullptr: the elements' own.
+  TDeviceContext* CalcContext = nullptr;
+
+ protected:
+  TGClass_Graphic() = default;
+
+ private:
+  void ResetGraphic();
+  TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
+};
+
+// The process-wide session counter of CreateSessionID (tests set it).
+quint16& GraphicSessionCounter();

@@ -1,0 +1,150 @@
+#pragma once
+// A group: an element that holds other elements, its members, in its own element tree. It
+// moves, scales, selects, draws and calculates its members with itself; inside the object
+// frames (groups of a frame kind) it keeps the depth members aligned on one master element,
+// the deepest; and it offers its members IQuarloGraphicGroup. The frames' data binding is
+// not built here: a plain group answers its data operations with nothing, false or nullptr
+// (and DATA_HasData true, so its members are always drawn).
+
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "objectmodel/Quarlo.Declare.h"
+
+// Kind sets of the group's algorithms.
+bool IsMasterKind(quint16 AKind);     // log, well, samples, data sequence
+bool IsStretchedKind(quint16 AKind);  // depth scale, groundwater, symbol log
+bool IsFrameKind(quint16 AKind);      // single-object and multi-object frame
+
+class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGraphicGroup {
+  QUARLO_CLASS(TGClass_GraphicGroup, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, GroupObjects, TGClass_GraphicObjects, 2))
+ public:
+  // --- persistent class
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 62; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override { return GroupObjects(); }
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+  TG_QuarloClass GetPositionFrameClass() override;
+
+  // --- the 19 data slots (a plain group's answers)
+  virtual TG_Quarlo* GetDATA_FrameQueries() { return nullptr; }
+  virtual TG_Quarlo* GetDATA_QueryHelper() { return nullptr; }
+  virtual TG_Quarlo* GetDATA_ProjectParams() { return nullptr; }
+  virtual bool GetDATA_DatabaseConnected() { return false; }
+  virtual void SetDATA_DatabaseConnected(bool AValue) { (void)AValue; }
+  virtual bool GetDATA_ProjectConnected() { return false; }
+  virtual void SetDATA_ProjectConnected(bool AValue) { (void)AValue; }
+  virtual bool GetDATA_AllowDatabaseConnection() { return false; }
+  virtual bool GetDATA_AllowProjectConnection() { return false; }
+  virtual bool CheckFrameElevationChange() { return false; }
+  // SetParams on the new member; a master-kind member makes the group elect its master.
+  virtual void SetUpNewElementar(TGClass_GraphicElementar* NewElementar);
+  virtual qint32 GetIconImageIndex() { return -1; }
+  virtual bool DATA_ConnectDataClass(TG_Quarlo* ADataClass, TG_Quarlo* AQOMSingleQuery, quint8 AConnectOptions) {
+    (void)ADataClass, (void)AQOMSingleQuery, (void)AConnectOptions;
+    return false;
+  }
+  virtual void DATA_Clear(bool ClearFrameQueryParams) { (void)ClearFrameQueryParams; }
+  virtual void DATA_ConnectToDrawElements() {}
+  virtual void DATA_AllowAllLinkTypes() {}
+  virtual void DATA_ObjectsChanged() {}
+  virtual void DATA_Refresh(bool ClearFrameQueryParams) { (void)ClearFrameQueryParams; }
+  virtual bool DATA_HasData() { return true; }
+
+  // --- IQuarloGraphicGroup
+  TGClass_GraphicObjects* GetGroupObjects() override { return GroupObjects(); }
+  bool INFO_ExtRectangle(TIntRect& ARectangle) override {
+    ARectangle = ExtR;
+    return true;
+  }
+  void INFO_AppendMacroParameters(TG_Quarlo* CalcVars) override { TGClass_GraphicElementar::INFO_AppendMacroParameters(CalcVars); }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return TGClass_GraphicElementar::INFO_GetScaleParams(); }
+  TGClass_GraphicElementar* FIND_ElementByIdent(quint16 AIdent, const QString& ALayerName) override;
+  void CALC_ChildUpdated(TGClass_GraphicElementar* AChild, TQL_PUType AUpdateType) override;
+  void EDIT_FrameExplose(bool AValue) override { EDIT_FrameExplose(qint32(AValue)); }
+  TFlexPages* CALC_GetFlexPages() override { return nullptr; }
+  TG_Quarlo* CALC_GetQuarloObjectGraphics() override { return nullptr; }
+  void CALC_CreateAllPictures() override;
+
+  // Grows the group to enclose its members, with the margin AValue on the right and bottom
+  // edges; whether anything changed.
+  bool EDIT_FrameExplose(qint32 AValue);
+  TGClass_GraphicElementar* CALC_GetFrameMaster();
+  TGClass_GraphicElementar* CALC_SetFrameMaster();
+  qint32 CALC_GetFrameMaxYBaseOffset() const { return FMaxYBaseOffset; }
+  void CALC_MaxYBaseOffset();
+
+  // --- members
+  QList<TGClass_GraphicElementar*> Members() const;
+  void PrepareLinkSorter();
+  void SetGroupElementParams();
+  qint32 CountElementsByType(quint16 WhatType) const;
+  void RemoveElementsByType(const TQL_OTypeSet& WhatTypes);
+  bool HasVerticalScaleElements() const;
+  TGClass_GraphicElementar* GetFirstUnSelected(quint8 ActLayer, bool UseAllLayer) const;
+  TGClass_GraphicElementar* GetLastUnSelected(quint8 ActLayer, bool UseAllLayer) const;
+  void SetScale(quint32 NewScale);
+  void ResetStartOnDataSequence();
+  bool CalcMinLimits();
+  void StretchElements();
+  void UpdateChildsByMaster(TDeviceContext* ACalcDC, TGClass_GraphicElementar* MasterEl);
+  void ParentUpdate(TGClass_GraphicElementar* AChild, TQL_PUType UpdateType);
+
+  // --- element operations
+  QString GetObjName() override;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  void CalcDraw() override { TGClass_GraphicElementar::CalcDraw(); }
+  void CalcWorldCoord() override;
+  void ResetMoveStatus() override;
+  void MoveBy(qint32 ByX, qint32 ByY) override;
+  void CornerMove(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                  qint32 World2) override;
+  void PageSizeChanged(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY) override;
+  bool PageSizeCanChange(qint32 OldPageX, qint32 OldPageY, qint32 NewPageX, qint32 NewPageY) override;
+  void ChangeLayer(quint8 NewLayer, bool OnlyIfSelected) override;
+  void AddStyleIncludeChilds(quint16 AStyle) override;
+  void RemoveStyleIncludeChilds(quint16 AStyle) override;
+  bool DisableMFrameObjektListWork() override;
+  qint32 CALC_GetPageCount() override;
+  bool INFO_NeedLegendReCalc() override;
+  bool INFO_NeedPrintReCalc() override;
+  void ATTRIBUTES_Clear() override;
+  QString PORTAL_RenderDiv(const TWO_System& World) override;
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
+  bool DATA_CanAppendData() { return !DisableMFrameObjektListWork(); }
+
+  // --- drawing and selection
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+  // Whether the group lies in a visible layer; draws its own picture and its members.
+  bool CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                 const TQL_DrawOptions& DrawOpt) override;
+  void SelectionOutline(TDeviceContext& DrawDC, const TWO_System& World, qint32 SelRWide, const QPoint& PositionPoint,
+                        const QPoint AnchorPoints[4]) override;
+  void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
+                     TSelectionDrawMode AMode = sdm_Overlay) override;
+  // Members deselected; the group selected; when it cannot be, its members instead.
+  void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, quint8 ActLayer, bool UseAllLayer,
+                    bool SetIt) override;
+  void SetSelectionFlag(bool SetIt) override;
+  // 1 with the group alone in AHolder when it is selected; else its selected members.
+  qint32 CountSelected(quint8 ActLayer, bool UseAllLayer, TG_Quarlo* AHolder) override;
+  // A copy of the group with the members that may be copied, into GObjects.
+  void DoCopyToClipBoard(bool CopyAll, TG_Quarlo* GObjects) override;
+  void CreateOutPutCollection(const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection) override;
+  void FindElementsByName(const QString& AName, TG_Quarlo* Collection) override;
+
+  bool FInParentUpdate = false;
+  qint32 FMaxYBaseOffset = 0;
+  QList<TGClass_GraphicElementar*> LinkSorter;  // not owned
+
+ protected:
+  TGClass_GraphicGroup() = default;
+};

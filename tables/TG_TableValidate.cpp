@@ -1,0 +1,264 @@
+// Field validation of the in-memory table: the core check of one field's content in the
+// edit mode and the stored-content mode, record and import checks, the spell-check marks of
+// an edit and the rule of one description per depth in layer tables.
+
+#include <QRegularExpression>
+
+#include "base/FormatSettings.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.EditMask.h"
+#include "base/StoredDates.h"
+#include "base/SysFormat.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryValidate.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValidInfo.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
+#include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableValidateSupport.h"
+
+namespace {
+
+constexpr quint16 QX_DataField = 5896;          // Data field
+constexpr quint16 QX_Content = 4716;            // Content
+constexpr quint16 QX_EntryRequired = 1637;      // An entry is required here.
+constexpr quint16 QX_EntryFormat = 1638;        // The entry does not comply with the required format: %s
+constexpr quint16 QX_DateInvalid = 1645;        // The date %s is invalid!
+constexpr quint16 QX_IdFieldsNumbers = 8777;    // Identfields must contain numbers.
+constexpr quint16 QX_TimeInvalid = 8896;        // The time %s is invalid.
+constexpr quint16 QX_LengthExceeded = 8894;     // The length of the data field exceeds ... %d characters.
+constexpr quint16 QX_DepthDuplicate = 4749;     // The depth entered (%s) has already been entered ...
+
+enum class TValidateMode { Edit, Stored };
+
+// A time 'hh:nn[:ss[.zzz]]' of a real time of day (the stored form writes ':' before the
+// milliseconds, which passes too).
+bool IsValidTimeText(const QString& AText) {
+  static const QRegularExpression pattern(QStringLiteral("^\\d{2}:\\d{2}(:\\d{2}([.:]\\d{3})?)?$"));
+  const QString t = AText.trimmed();
+  if (!pattern.match(t).hasMatch()) return false;
+  TDateTime value = 0;
+  return TryEncodeTime(t.mid(0, 2).toInt(), t.mid(3, 2).toInt(), t.size() >= 8 ? t.mid(6, 2).toInt() : 0,
+                       t.size() >= 12 ? t.mid(9, 3).toInt() : 0, value);
+}
+
+bool RequiredCheckFails(const TGClass_FieldDef& AField, const QString& AContent, TTG_ValidInfo& AValidInfo) {
+  if (!AContent.isEmpty() || !AField.IsRequired() || TGClass_Table::SuppressRequiredCheck) return false;
+  AValidInfo.IsValid = false;
+  AValidInfo.InvalidEmpty = true;
+  AValidInfo.ErrorMessage += ResStr(QX_EntryRequired);
+  return true;
+}
+
+}  // namespace
+
+double TableDepthNumber(const QString& AText, bool& AValid) {
+  QString t = AText.trimmed();
+  t.replace(u',', u'.');
+  double value = 0;
+  AValid = !t.isEmpty() && TryTextToFloat(t, value);
+  return value;
+}
+
+TGClass_FieldDef* TableFieldDef(const TGClass_Table& ATable, int AFieldIndex) {
+  if (AFieldIndex < 0) return nullptr;
+  return ATable.GetTableStructure()->FieldDefs()->Field(AFieldIndex);
+}
+
+static void ValidateCore(TGClass_Table& ATable, TGClass_Record* ARecord, TTG_ValidInfo& AValidInfo,
+                         const QString& AContent, TValidateMode AMode, QString& AEditContent) {
+  AValidInfo.IsValid = true;
+  AValidInfo.InLayerValidType = rt_standard;
+  AValidInfo.ShowF1Text = true;
+  TGClass_TableStructure* structure = ATable.GetTableStructure();
+  TGClass_FieldDef* field = TableFieldDef(ATable, AValidInfo.InFieldIndex);
+  if (!field) return;
+  if (!field->ValidateOptions) structure->PrepareFieldValidationOptions(field);
+  const TGClass_FieldValidate& options = *field->ValidateOptions;
+  const bool stored = AMode == TValidateMode::Stored;
+  QString c = AContent;
+
+  AValidInfo.InvalidClass = ARecord;
+  QString shown = c;
+  if (field->IsNumericField()) shown.replace(u'.', FormatSettings().DecimalSeparator);
+  AValidInfo.ErrorMessage = ResStr(QX_DataField) + QStringLiteral(": ") + AValidInfo.InFieldLongName + u'\n' +
+                            ResStr(QX_Content) + QStringLiteral(": ") + shown + QStringLiteral("\n\n");
+
+  const TVAL_VType type = options.ValidateType();
+  const TVAL_InpFldType input = field->DictionaryInputType();
+  if (options.ValidateFieldIsReadOnly() && !AValidInfo.CheckReadOnlyFields && type != VLinkV && input != TVQK_Multi)
+    return;
+  if (RequiredCheckFails(*field, c, AValidInfo) || c.isEmpty() || type == VMemoV) return;
+
+  switch (type) {
+    case VPxPV: {
+      const TEditMask mask(options.ValidatePicture(), FormatSettings());
+      if (!mask.IsEmptyText(c)) {
+        AValidInfo.IsValid = mask.IsSatisfiedBy(c);
+        if (!AValidInfo.IsValid) AValidInfo.ErrorMessage += ResStrFmt(QX_EntryFormat, {mask.PictureText()});
+      } else {
+        // The mask's empty text is no entry.
+        RequiredCheckFails(*field, QString(), AValidInfo);
+      }
+      return;
+    }
+    case VRealV: {
+      if (!stored) return;
+      QString t = c.trimmed();
+      t.replace(u',', u'.');
+      double value = 0;
+      if (!TryTextToFloat(t, value)) {
+        AValidInfo.IsValid = false;
+        AValidInfo.ErrorMessage += ResStr(QX_IdFieldsNumbers);
+      }
+      return;
+    }
+    case VPxDate:
+    case VPxDateTime: {
+      if (!stored) return;
+      const bool ok = type == VPxDate ? c.size() == 10 && IsValidStoredDate(c) : c.size() >= 10 && IsValidStoredDateTime(c);
+      if (!ok) {
+        AValidInfo.IsValid = false;
+        AValidInfo.ErrorMessage += ResStrFmt(QX_DateInvalid, {c});
+      }
+      return;
+    }
+    case VPxTime:
+      if (!IsValidTimeText(c)) {
+        AValidInfo.IsValid = false;
+        AValidInfo.ErrorMessage += ResStrFmt(QX_TimeInvalid, {c});
+      }
+      return;
+    default: break;
+  }
+
+  if (stored && field->FieldType() == quardft_Text && c.size() > field->Field_Len()) {
+    AValidInfo.IsValid = false;
+    AValidInfo.ErrorMessage += ResStrFmt(QX_LengthExceeded, {int(field->Field_Len())});
+    return;
+  }
+  if (ATable.OnGetExtendedValidationInfo) ATable.OnGetExtendedValidationInfo(&ATable, ARecord, AValidInfo);
+  if (input != TV_NoDict) {
+    DictionaryContentValidate(*field, c, stored, AValidInfo, AEditContent);
+    return;
+  }
+  if (type == VStrLV) {
+    int index = -1;
+    if (!options.DictionaryLongItems().Find(c, index)) {
+      AValidInfo.IsValid = false;
+      AValidInfo.ErrorMessage += InvalidListEntryText(AValidInfo.ShowF1Text);
+    }
+    return;
+  }
+  if (type == VRangeV && !field->ValidateRange(c, AValidInfo)) return;
+  if (structure->Description()->Tab_Type() == 2 && !structure->LayerHasComponents() &&
+      AValidInfo.InFieldIndex == structure->GetDepthToFldNr())
+    ATable.Edit_ValidDuplicateDepths(ARecord, AValidInfo, c);
+}
+
+void TGClass_Table::Edit_ValidateFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                              QString& AEditContent) {
+  const QString content = AEditContent;
+  AEditContent.clear();
+  ValidateCore(*this, AValidateRecord, AValidInfo, content, TValidateMode::Edit, AEditContent);
+}
+
+void TGClass_Table::Edit_ValidateStaticFieldContent(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo) {
+  QString unused;
+  const QString content = AValidateRecord ? AValidateRecord->GetValue(AValidInfo.InFieldIndex) : QString();
+  ValidateCore(*this, AValidateRecord, AValidInfo, content, TValidateMode::Stored, unused);
+}
+
+void TGClass_Table::EDIT_ValidateStaticRecordContent(TGClass_Record* AValidateRecord, const TGClass_IDList& AFields,
+                                                     TTG_ValidInfo& AValidInfo) {
+  AValidInfo.InLayerValidType = rt_standard;
+  AValidInfo.InvalidClass = AValidateRecord;
+  TGClass_TableStructure* structure = GetTableStructure();
+  for (qsizetype i = 0; i < AFields.Count(); ++i) {
+    structure->PrepareValidationInfo(int(AFields.GetID(i)), AValidInfo);
+    Edit_ValidateStaticFieldContent(AValidateRecord, AValidInfo);
+    if (!AValidInfo.IsValid) break;
+  }
+}
+
+void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields) {
+  TGClass_TableStructure* structure = GetTableStructure();
+  structure->PrepareValidationOptions();
+  const int fields = structure->FieldDefs()->Count();
+  for (int r = 0; r < RecordCount(); ++r) {
+    TGClass_Record* record = GetRecord(r);
+    auto* info = QuarloDynCast<TGClass_GMesImportRecordInfo>(record->RecordClassData());
+    if (!info || (info->RecordState() != gmirs_NewImport && info->RecordState() != gmirs_UpdateImport)) continue;
+    for (int f = 0; f < fields; ++f) {
+      if (AIgnoreFields && AIgnoreFields->HasID(quint32(f))) continue;
+      TTG_ValidInfo valid;
+      valid.Clear();
+      structure->PrepareValidationInfo(f, valid);
+      valid.CheckReadOnlyFields = true;
+      Edit_ValidateStaticFieldContent(record, valid);
+      if (!valid.IsValid)
+        info->ValueInfos()->AddValidInfo(f, valid.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid,
+                                         valid.ErrorMessage);
+    }
+  }
+}
+
+void TGClass_Table::Edit_SpellFieldContent(TQuarloEditSpellChecker& AEditSpellChecker, TTG_ValidInfo& AValidInfo) {
+  const QString content = AEditSpellChecker.Content();
+  TGClass_FieldDef* field = TableFieldDef(*this, AValidInfo.InFieldIndex);
+  if (content.isEmpty() || !field) return;
+  if (!field->ValidateOptions) GetTableStructure()->PrepareFieldValidationOptions(field);
+  const TGClass_FieldValidate& options = *field->ValidateOptions;
+  const TVAL_InpFldType input = field->DictionaryInputType();
+  TTG_ValidInfo probe;
+  switch (options.ValidateType()) {
+    case VRangeV:
+      if (!field->ValidateRange(content, probe)) AEditSpellChecker.AddSpellElement(0, mispct_Error, content);
+      break;
+    case VRealV:
+      if (!field->ValidateFloat(content, probe)) AEditSpellChecker.AddSpellElement(0, mispct_Error, content);
+      break;
+    case VDictV:
+      if (input == TVQC_Single || input == TVQC_Multi) ValidateCodeSpell(AEditSpellChecker, AValidInfo);
+      break;
+    case VDictComboV: {
+      if (input != TVKK_NoEditC && input != TVKK_NoEditK) break;
+      int index = -1;
+      if (!options.DictionaryLongItems().Find(content, index)) {
+        AEditSpellChecker.AddSpellElement(0, mispct_Error, content);
+        break;
+      }
+      const QString category = AValidInfo.InFieldDictionaryRestriction->InputCategory;
+      if (category.isEmpty()) break;
+      const auto* code =
+          QuarloDynCast<TGClass_DictionaryCode>(static_cast<TG_Quarlo*>(options.DictionaryLongItems().Objects(index)));
+      if (code && !code->CodeHasInputCategory(category))
+        AEditSpellChecker.AddSpellElement(0, mispct_InputCategoryWarning, content);
+      break;
+    }
+    default: break;
+  }
+}
+
+bool TGClass_Table::Edit_ValidDuplicateDepths(TGClass_Record* AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                              const QString& ACurrentDepth) {
+  const int depthTo = GetTableStructure()->GetDepthToFldNr();
+  if (depthTo < 0) return true;
+  bool currentValid = false;
+  const double current = TableDepthNumber(ACurrentDepth, currentValid);
+  if (!currentValid) return true;
+  for (int r = 0; r < RecordCount(); ++r) {
+    TGClass_Record* other = GetRecord(r);
+    if (other == AValidateRecord) continue;
+    bool valid = false;
+    const double depth = TableDepthNumber(other->GetValue(depthTo), valid);
+    if (!valid || depth != current) continue;
+    AValidInfo.InvalidClass = AValidateRecord;
+    AValidInfo.IsValid = false;
+    AValidInfo.ErrorMessage = ResStrFmt(QX_DepthDuplicate, {ACurrentDepth});
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Stand-ins for the documents' tests: an element of any kind with a configurable depth,
+// minimum size and calculation (which can raise), and a frame-kind group that answers its
+// own scale parameters.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <stdexcept>
+
+#include "base/EXT_EXC.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_MultiSelected.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestSupport.h"
+
+namespace doctest {
+
+class TGClass_DocElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DocElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  QString GetUserClassName() override { return QStringLiteral("DocElement"); }
+  double GetMaxTiefe() override { return MaxDepth; }
+  void GetMinXY(qint32& AMinX, qint32& AMinY) override {
+    AMinX = MinX;
+    AMinY = MinY;
+  }
+  void CalcDraw() override {
+    ++Calcs;
+    if (Raise) throw EQuarloError::CreateStr(QStringLiteral("calculation failed"));
+    if (RaiseOther) throw std::runtime_error("not a system error");
+    TGClass_GraphicElementar::CalcDraw();
+  }
+  double MaxDepth = 0;
+  qint32 MinX = 0, MinY = 0;
+  int Calcs = 0;
+  bool Raise = false;
+  bool RaiseOther = false;
+
+ protected:
+  TGClass_DocElement() = default;
+};
+
+// A group of a frame kind (single-object frame) with scale parameters of its own.
+class TGClass_DocFrame : public TGClass_GraphicGroup {
+  QUARLO_CLASS(TGClass_DocFrame, TGClass_GraphicGroup)
+ public:
+  void InitRuntime() override {
+    TGClass_GraphicGroup::InitRuntime();
+    Scale = TGClass_ScaleParams::CreateRuntime(this);
+  }
+  void FreeRuntime() override {
+    Scale.reset();
+    TGClass_GraphicGroup::FreeRuntime();
+  }
+  void AfterInitClass() override {
+    TGClass_GraphicGroup::AfterInitClass();
+    GetBasic()->SetIdentKind(QLOT_SObjectFrame);
+  }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TQuarloPtr<TGClass_ScaleParams> Scale;
+
+ protected:
+  TGClass_DocFrame() = default;
+};
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGraphicDocumentClasses();
+    RegisterQuarloClassTable({{TGClass_DocElement::StaticClass(), QuarloNoForms, 60311},
+                              {TGClass_DocFrame::StaticClass(), QuarloNoForms, 60312}});
+    if (!StringResources()) LoadAllStringResources();
+    english.emplace(gstr_english);
+    graphic = TGClass_Graphic::CreateRoot();
+    ASSERT_TRUE(dir.isValid());
+  }
+  TGClass_GraphicObjects* Tree() const { return graphic->GetGraphicObjects(); }
+  // A new element at (x, y, w, h) on layer 1 (the first layer of a new document).
+  template <class T = TGClass_DocElement>
+  T* Add(qint32 x, qint32 y, qint32 w, qint32 h, quint16 kind = 0, TGClass_GraphicObjects* tree = nullptr,
+         quint8 layer = 1) {
+    T* e = AddItemOf<T>(tree ? tree : Tree());
+    if (kind) e->GetBasic()->SetIdentKind(kind);
+    e->GetBasic()->SetLayer(layer);
+    e->SetElementPosition(x, y, w, h);
+    return e;
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  static QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  std::optional<TUserLanguageScope> english;
+  TQuarloPtr<TGClass_Graphic> graphic;
+  QTemporaryDir dir;
+};
+
+}  // namespace doctest
