@@ -33,8 +33,10 @@ class IQuarloInputMaskFields {
                             TVAL_InpFldType& ADictionaryInputType) = 0;
 };
 
-// The system's registries (not owned; nullptr: none). Each registry sets itself when the
-// core start creates it and clears itself when it is freed.
+// The system's registries (not owned; nullptr: none). The ground description's list sets
+// itself when the core start creates it and clears itself when it is freed. Without a mask
+// source set, SystemInputMaskFields answers through the system input mask registration
+// (SystemInputMaskRegistration) while there is one.
 void SetSystemGroundDescriptionConfigs(IQuarloGroundDescriptionConfigs* AConfigs);
 IQuarloGroundDescriptionConfigs* SystemGroundDescriptionConfigs();
 void SetSystemInputMaskFields(IQuarloInputMaskFields* AMasks);

@@ -14,6 +14,8 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/TG_Mask.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -326,6 +328,37 @@ TEST_F(DefinitionsSystemTables, MasksArePreloadedAndGiveTheirFieldsTheDictionary
   EXPECT_EQ(gw->FieldDefs()->Field(0)->DictionaryInputType(), TVQC_Multi);
   EXPECT_NE(gw->FieldDefs()->Field(0)->ValidateOptions, nullptr);
   EXPECT_NO_THROW(Defs->PreLoadInputMasks());  // no system registration
+}
+
+// Without a stand-in the system input mask registration answers: its mask list of the
+// structure, each mask loaded from the folder when needed, one that cannot be loaded
+// passed over.
+TEST_F(DefinitionsSystemTables, TheSystemMaskRegistrationGivesTheDictionaryInputTypes) {
+  QTemporaryDir dir;
+  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
+  registration->MaskFolder = dir.path() + QLatin1Char('/');
+  auto mask = TGClass_Mask::CreateRoot();
+  mask->SetDescriptor(QStringLiteral("LAYMASK"));
+  auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
+  edit->SetFieldName(QStringLiteral("SOIL"));
+  edit->SetValidationType(VDictV);
+  edit->EditValidDictionary()->SetDictionaryInputType(TVQK_Single);
+  mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("LAYMASK.QBM"));
+  registration->AddRegistrationItem(QStringLiteral("MISSING"), QStringLiteral("Missing"), qmaskt_LayerData);
+  registration->AddRegistrationItem(QStringLiteral("LAYMASK"), QStringLiteral("Layers"), qmaskt_LayerData);
+  registration->AddToMaskLists(QStringLiteral("LAY"), QStringLiteral("MISSING"));
+  registration->AddToMaskLists(QStringLiteral("LAY"), QStringLiteral("LAYMASK"));
+  TGClass_TableStructure* layers = Table(QStringLiteral("LAY"), 2);
+  Fields(layers, {"SOIL", "OTHER"});
+  for (int i = 0; i < 2; ++i) layers->FieldDefs()->Field(i)->SetField_Dic(QStringLiteral("SOILS"));
+
+  Defs->PreLoadInputMasks();
+  EXPECT_NE(registration->FindLoadQuarloMask(QStringLiteral("LAYMASK")), nullptr);
+  Defs->PrepareMaskDictionaryDisplayType(*layers);
+  EXPECT_EQ(layers->FieldDefs()->Field(0)->DictionaryInputType(), TVQK_Single);
+  EXPECT_EQ(layers->FieldDefs()->Field(1)->DictionaryInputType(), TVQC_Multi);
+  FreeSystemInputMaskRegistration();
+  EXPECT_EQ(SystemInputMaskFields(), nullptr);
 }
 
 }  // namespace
