@@ -16,6 +16,8 @@
 class TLTO_LTP;
 class TQuarloIntegerCollection;
 class TGClass_SystemStructures;
+class IQuarloGroundDescriptionConfigs;
+class IQuarloInputMaskFields;
 
 inline constexpr const char* ObjectTypeDefinitionsFileName = "LTPDEF.SYS";
 
@@ -122,6 +124,80 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   void GWater_DetectCalculations();
   // Rebuilds the location-variable formulas of every core structure.
   void LocVar_PrepareFormulas();
+
+  // Derived structures (TG_ObjectTypeDerivedStructures.cpp).
+  // The type has a data structure of table type 26 (well versions).
+  bool Well_HasVersions(const QString& AObjectTypeDescriptor) const;
+  // Derives the plain well tables the type lacks from their version tables: into its
+  // run-time derived structures, or as core structures listed in its core table names.
+  void Well_PrepareVersions(const QString& AObjectTypeDescriptor, bool AUseDerivativeTablesStructures);
+  // Appends a core structure with the integer fields LOCID and RECID (negative values
+  // allowed), listed in the object type's core table names when the type exists.
+  TGClass_TableStructure* AddStructure_PrepareForGraphic(const QString& AObjectTypeDescriptor,
+                                                         const QString& ATableDescriptor,
+                                                         const QString& ATableDisplayName, quint16 ATableType,
+                                                         quint16 ATableLanguage, quint32 ATableOptions);
+
+  // Maintenance over every core structure (TG_ObjectTypeMaintenance.cpp).
+  // The project field PRJ_ID first where it is missing; tables of types 1 and 3 then lose
+  // the unique index of their former first field.
+  void AddFieldPrjID();
+  // Takes a leading PRJ_ID field out again (a first field of another name stays); the first
+  // field of tables of types 1 and 3 then has the unique index.
+  void RemoveFieldPrjID();
+  // The display name of the first structure whose column numbers are not 1, 2, 3 ...; empty.
+  QString CheckAllFldCnt() const;
+  // The display name of the first structure of a type that carries an investigation type
+  // (type 1 only as a main table) whose investigation type has two characters or fewer.
+  QString CheckInvTypes() const;
+  // Every field whose name is a reserved word: "<structure>:  <word as listed>" into
+  // AFoundList; true when there is one.
+  bool SearchReservedWords(QStringList& AFoundList) const;
+  // The default values of the general data fields from the third on into the same fields
+  // of ADestination.
+  void ResetGeneralDataDefaults(TGClass_ObjectTypeDefinitions& ADestination) const;
+  // False, nothing changed, when the structure or the field is missing.
+  bool RenameField(const QString& ATableDesc, const QString& AOldFldName, const QString& ANewFldName);
+  // The unit settings of the same-named fields of the same-named structures of ASource.
+  void UpdateParameterViews(const TGClass_ObjectTypeDefinitions& ASource);
+  // The same-named fields of the same-named structures of ATableStructures replace these.
+  void InsertStructures(const TGClass_TableStructures& ATableStructures);
+  void Internal_AddDisplayUnitsToMeter();
+  void DetectUnknownUnitSymbols(QStringList& AProtokoll) const;
+  // AFieldDef takes the unit settings (views, unit, format) of the depth field with the most
+  // parameter views among the register tables (types 1, 8, 9, 31); nothing for nullptr.
+  void ApplyDepthRegisterFieldUnits(TGClass_FieldDef* AFieldDef) const;
+
+  // System tables, general data, ground descriptions and masks
+  // (TG_ObjectTypeSystemTables.cpp). The table copies answer false and leave
+  // ATableStructure as it was when there is nothing to copy.
+  void GroundDescription_GetObjectStructures(QStringList& AList) const;
+  QString GroundDescription_GetObjectStructureDescriptor() const;
+  bool GroundDescription_HasObjectStructure() const { return !GroundDescription_GetObjectStructureDescriptor().isEmpty(); }
+  bool GroundDescription_Exists(const QString& AObjectDescriptor) const;
+  QString GroundDescription_GetSelection(const QString& ASelectionObject) const;
+  // Frees the configurations of AConfigs (the system list when nullptr; nothing without
+  // one) and loads that of every ground-description table from AFolder; a configuration
+  // that fails to load is passed over.
+  void GroundDescription_LoadConfigs(const QString& AFolder, IQuarloGroundDescriptionConfigs* AConfigs = nullptr) const;
+  bool GeneralDataGridAllowed(const QString& AObjectTypeDescriptor) const;
+  void GeneralDataBuildTableStructure(const QString& AObjectTypeDescriptor, TGClass_TableStructure& AStructure) const;
+  QString FindObjectTypeDescriptorByGenDataStructureDesc(const QString& AStructureDesc) const;
+  bool FindQuarloLOCTab(const QString& AShortTabName, TGClass_TableStructure& ATableStructure) const;
+  bool FindQuarloHISTab(const QString& AShortTabName, TGClass_TableStructure& ATableStructure) const;
+  bool FindQuarloQLQTab(const QString& AShortTabName, TGClass_TableStructure& ATableStructure) const;
+  bool FindQuarloADCTab(const QString& AShortTabName, TGClass_TableStructure& ATableStructure) const;
+  // On a database's definitions: the variables and display names of the object types, the
+  // display names, code-scan marks, field texts and parameter views of the structures
+  // from ASystem (the system definitions when nullptr; nothing without them).
+  void AddSystemObjectTypeParameters(const TGClass_ObjectTypeDefinitions* ASystem = nullptr);
+  // Loads the masks registered for every structure of a mask table type (AMasks: the system
+  // registration when nullptr; nothing without one).
+  void PreLoadInputMasks(IQuarloInputMaskFields* AMasks = nullptr) const;
+  // Gives the fields of ATableStructure the dictionary input type of their first mask edit
+  // item and prepares their validation options.
+  void PrepareMaskDictionaryDisplayType(TGClass_TableStructure& ATableStructure,
+                                        IQuarloInputMaskFields* AMasks = nullptr) const;
 
   // Translation identifiers (-1: none).
   qint32 FindObjectTypeTranslationID(const QString& AObjectTypeDescriptor) const;

@@ -3,6 +3,8 @@
 // the data-sequence types, the dynamic units, the groundwater calculations and the
 // location-variable formulas; the translation identifiers and the collection hooks.
 
+#include <QHash>
+
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Text.h"
@@ -11,6 +13,7 @@
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDefs.h"
@@ -23,52 +26,6 @@ inline constexpr quint16 QX_StructureOfTableIncorrect = 1919;
 inline constexpr quint16 QX_ObjectTypeLinkedInto = 8727;
 inline constexpr quint16 QX_UnableToDeinstallObjectType = 8728;
 inline constexpr quint16 QX_LocVarWithoutTable = 9362;
-
-// The reference structure of a table type ("" when the type is not checked) and whether the
-// investigation type of the structure is padded as well.
-struct TReference {
-  QString Descriptor;
-  bool CorrectInvType = false;
-};
-
-TReference ReferenceOf(const TGClass_TableDescription& d) {
-  const bool components = d.LayerHasComponents();
-  const auto r = [](const char* desc, bool inv = false) { return TReference{QString::fromLatin1(desc), inv}; };
-  switch (d.Tab_Type()) {
-    case 1: return r("LOCHEAD", d.IsMainTab());
-    case 2: return r(components ? "LOCDEPTN" : "LOCDEPTH");
-    case 3: return r("ASBSTAMM");
-    case 4: return r("ASBBOHRL");
-    case 5: return r("ASBVERFL");
-    case 6: return r("ASBRTOUR", true);
-    case 7: return r("ASBSEINB");
-    case 8: return r("ASBFILTR", true);
-    case 9: return r("LOCPRBS", true);
-    case 10: return r("SNDREG");
-    case 11: return r("SNDDATA");
-    case 12:
-    case 13:
-    case 14: return r("LNKREG");
-    case 15: return r("ASBSPUEL");
-    case 16: return r("LOCHEADN");
-    case 18: return r("LOCSVZN");
-    case 19: return r(components ? "LOCDEPNV" : "LOCDEPTV");
-    case 22:
-    case 23: return r("LOCHNM");
-    case 25: return r("LOCHEAD");
-    case 26: return r("ASBVTI");
-    case 27: return r("ASBVBL");
-    case 28: return r("ASBVVF");
-    case 29: return r("ASBVRT", true);
-    case 30: return r("ASBVSE");
-    case 31: return r("ASBVFI", true);
-    case 32: return r("ASBVSP");
-    case 33: return r("ADCDESC");
-    case 34: return r("EGISGEOM");
-    case 37: return r("LOCHEADN");
-    default: return {};
-  }
-}
 
 int IndexOfStructure(const TGClass_TableStructures* structures, const QString& descriptor) {
   for (int i = 0; i < structures->Count(); ++i) {
@@ -174,6 +131,60 @@ QList<TFixedFormula> FixedFormulasOf(const QString& AType, const TCustomerProfil
   return list;
 }
 
+// The core structures by descriptor for one pass over every object type: the same answers
+// as the definitions' look-ups (the first structure of a descriptor, letter case A to Z
+// ignored), without walking every structure for every core table name.
+class TCoreStructureIndex {
+ public:
+  explicit TCoreStructureIndex(const TGClass_ObjectTypeDefinitions& ADefinitions) : FDefinitions(ADefinitions) {
+    const QList<TGClass_TableStructure*> structures = ADefinitions.DefinitionsCoreStructures();
+    FByDescriptor.reserve(structures.size());
+    for (TGClass_TableStructure* s : structures) {
+      const QString key = UpperCase(s->StructureDescriptor());
+      if (!FByDescriptor.contains(key)) FByDescriptor.insert(key, s);
+    }
+  }
+  // As ObjectTypeCoreStructures of the definitions.
+  QList<TGClass_TableStructure*> CoreStructures(const QString& AType, qint32 ATableType) const {
+    QList<TGClass_TableStructure*> list;
+    const TGClass_ObjectType* t = FDefinitions.FindObjectType(AType, false);
+    if (!t) return list;
+    const TGClass_StringList* names = t->CoreTableNames();
+    for (qsizetype i = 0; i < names->Count(); ++i) {
+      TGClass_TableStructure* s = FByDescriptor.value(UpperCase(names->GetString(i)), nullptr);
+      if (s && (ATableType == -1 || s->Description()->Tab_Type() == ATableType)) list << s;
+    }
+    return list;
+  }
+  // As ObjectTypeDataStructures of the definitions.
+  QList<TGClass_TableStructure*> DataStructures(const QString& AType, qint32 ATableType) const {
+    QList<TGClass_TableStructure*> list = CoreStructures(AType, ATableType);
+    const TGClass_ObjectType* t = FDefinitions.FindObjectType(AType, false);
+    if (!t || !t->DerivativeTablesStructures()) return list;
+    for (TGClass_TableStructure* s : ItemsOf<TGClass_TableStructure>(t->DerivativeTablesStructures()))
+      if (ATableType == -1 || s->Description()->Tab_Type() == ATableType) list << s;
+    return list;
+  }
+  // As FindObjectTypeCoreStructure(AType, ATableType, false, -1): the last main table of
+  // the type's structures of that table type, else the first.
+  TGClass_TableStructure* CoreStructure(const QString& AType, qint32 ATableType) const {
+    TGClass_TableStructure* chosen = nullptr;
+    for (TGClass_TableStructure* s : CoreStructures(AType, ATableType))
+      if (!chosen || s->Description()->IsMainTab()) chosen = s;
+    return chosen;
+  }
+  // As FindObjectTypeCoreStructure(AType, AStructureDescriptor).
+  TGClass_TableStructure* CoreStructure(const QString& AType, const QString& AStructureDescriptor) const {
+    for (TGClass_TableStructure* s : CoreStructures(AType, -1))
+      if (SameText(s->StructureDescriptor(), AStructureDescriptor)) return s;
+    return nullptr;
+  }
+
+ private:
+  const TGClass_ObjectTypeDefinitions& FDefinitions;
+  QHash<QString, TGClass_TableStructure*> FByDescriptor;
+};
+
 TGClass_CalcFormula* AddLocVarFormula(TGClass_TableStructure* s, const QString& ADestination) {
   s->LocVarFormulasNeeded();
   TGClass_CalcFormula* f = s->LocVarFormulas->AddCalcFormula();
@@ -231,15 +242,11 @@ void TGClass_ObjectTypeDefinitions::CheckStructureUpdate() {
 // The core-start checks
 
 void TGClass_ObjectTypeDefinitions::CheckObjectTypeStructures(const TGClass_SystemStructures* AReference) {
-  TQuarloPtr<TGClass_SystemStructures> built;
-  if (!AReference) {
-    built = TGClass_SystemStructures::CreateRoot();
-    AReference = built.get();
-  }
+  if (!AReference) AReference = &SharedSystemStructures();
   for (TGClass_TableStructure* s : DefinitionsCoreStructures()) {
     TGClass_TableDescription* d = s->Description();
     try {
-      const TReference ref = ReferenceOf(*d);
+      const TReferenceStructure ref = ReferenceStructureOf(*d);
       if (ref.Descriptor.isEmpty()) continue;
       if (const TGClass_TableStructure* r = AReference->GetSystemStructure(ref.Descriptor))
         s->FieldDefs()->CompareFieldDefs(*r->FieldDefs(), r->FieldDefs()->Count());
@@ -286,10 +293,11 @@ void TGClass_ObjectTypeDefinitions::GWater_DetectCalculations() {
                                             {"DRILLDATE", "WLSTART", "WLEND", "BHDEPTH"},
                                             {"GW"},
                                             {"GWART", "GWTIEFEA"}};
+  const TCoreStructureIndex index(*this);
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes())) {
     TObjectTypeGWaterCalculations& calculations = t->ObjectTypeGWaterCalculations();
     calculations.FreeAll();
-    for (TGClass_TableStructure* s : ObjectTypeDataStructures(t->Descriptor(), 16)) {
+    for (TGClass_TableStructure* s : index.DataStructures(t->Descriptor(), 16)) {
       const TGClass_FieldDefs* fields = s->FieldDefs();
       for (int kind = 1; kind <= 4; ++kind) {
         bool all = true;
@@ -304,9 +312,10 @@ void TGClass_ObjectTypeDefinitions::GWater_DetectCalculations() {
 void TGClass_ObjectTypeDefinitions::LocVar_PrepareFormulas() {
   for (TGClass_TableStructure* s : DefinitionsCoreStructures()) s->LocVarFormulas.reset();
   const TCustomerProfiles profiles = CustomerProfiles();
+  const TCoreStructureIndex index(*this);
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes())) {
     const QString type = t->Descriptor();
-    TGClass_TableStructure* general = FindObjectTypeCoreStructure(type, 1, false, -1);
+    TGClass_TableStructure* general = index.CoreStructure(type, 1);
     if (general) {
       for (const TFixedFormula& fixed : FixedFormulasOf(type, profiles)) {
         TGClass_CalcFormula* f = AddLocVarFormula(general, QString::fromLatin1(fixed.Destination));
@@ -333,7 +342,7 @@ void TGClass_ObjectTypeDefinitions::LocVar_PrepareFormulas() {
         TGClass_TableStructure* s = nullptr;
         QString field = destination;
         if (dot >= 0) {
-          s = FindObjectTypeCoreStructure(type, destination.left(dot));
+          s = index.CoreStructure(type, destination.left(dot));
           field = destination.mid(dot + 1);
         } else {
           s = general;

@@ -25,8 +25,10 @@
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/AttributeObjectTypes.h"
 
 namespace {
@@ -72,6 +74,10 @@ void RunStep(const char* Name, const TLoad& Load, void (*Free)(), TFreeRank Rank
 }
 
 void FreeUnitSystem() { SetGlobalUnitSystem({}); }
+
+void FreeGroundDescriptionConfigs() {
+  if (IQuarloGroundDescriptionConfigs* configs = SystemGroundDescriptionConfigs()) configs->FreeAll();
+}
 
 void FreeSignAndSymbolRegistries() {
   FreeSymbolRegistry();
@@ -151,6 +157,15 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
+  // The ground-description configurations of the ground-description tables of the system
+  // object types, into the system list of configurations (none until the ground
+  // description registers its list).
+  RunStep("GroundDescriptionConfigs",
+          [&] {
+            if (const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
+              definitions->GroundDescription_LoadConfigs(IncludeTrailingPathDelimiter(syslib));
+          },
+          FreeGroundDescriptionConfigs, FreeRegistrations, ProcessMessages);
   // The input mask registration from "MSKREG.SYS" (none registered without the file), its
   // translation identifiers answered by the system object type definitions; the user's
   // mask size setting with it.

@@ -13,6 +13,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
+#include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -557,7 +558,8 @@ class CoreStart : public ServiceConfiguration {
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
             QStringLiteral("ObjectTypeDefinitions"),
-            QStringLiteral("DictionaryRegistration"), QStringLiteral("InputMaskRegistration"),
+            QStringLiteral("DictionaryRegistration"), QStringLiteral("GroundDescriptionConfigs"),
+            QStringLiteral("InputMaskRegistration"),
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("KelvorConfiguration"),
@@ -757,6 +759,53 @@ TEST_F(CoreStart, TheObjectTypeDefinitionsAreEmptyWithoutTheFileAndLoadedWithIt)
   EXPECT_NE(ErrorOf([&] { service->Reload_QuarloCore(); }), 0);
   EXPECT_TRUE(service->CoreStartFailed());
   EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("BHGEN"))) << service->CoreStartError().toStdString();
+  ExpectNothingLoaded();
+}
+
+// After the dictionary registration the configurations of the ground-description tables of
+// the system object types load into the system list (here a stand-in that records what it
+// is asked); the core stop frees them. Without "DICREG.SYS" the start ends with 3692.
+TEST_F(CoreStart, TheGroundDescriptionConfigurationsLoadAfterTheDictionaryRegistration) {
+  class TConfigs : public IQuarloGroundDescriptionConfigs {
+   public:
+    void FreeAll() override { Calls << QStringLiteral("FreeAll"); }
+    void CheckLoadUGL(const QString& AFolder, const QString& ADescriptor) override {
+      Calls << ADescriptor;
+      Folder = AFolder;
+      AfterRegistration = SystemLibraryStepsLoaded().contains(QStringLiteral("DictionaryRegistration")) &&
+                          DictionaryRegistrationRoot() != nullptr;
+    }
+    QStringList Calls;
+    QString Folder;
+    bool AfterRegistration = false;
+  } configs;
+  SetSystemGroundDescriptionConfigs(&configs);
+  Install();
+  auto definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+  TGClass_ObjectType* type = definitions->ObjectTypes()->AddObjectType(QStringLiteral("BOREHOLE"));
+  TGClass_TableStructure* ugl = definitions->AddCoreTableStructure(QStringLiteral("UGLBORE"));
+  ugl->Description()->SetTab_Type(2);
+  ugl->Description()->SetTab_Opt(1u << 10);  // class data: a ground-description table
+  ugl->FieldDefs()->AddIntFieldDef(QStringLiteral("LOCID"));
+  ugl->FieldDefs()->AddIntFieldDef(QStringLiteral("RECID"));
+  ugl->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 20, 4);
+  type->AddCoreTableDescriptor(QStringLiteral("UGLBORE"));
+  definitions->SaveUpdates(Syslib());
+
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  EXPECT_EQ(configs.Calls, QStringList({"FreeAll", "UGLBORE"}));
+  EXPECT_TRUE(configs.AfterRegistration);
+  EXPECT_EQ(QDir(configs.Folder).canonicalPath(), QDir(Syslib()).canonicalPath());
+  EXPECT_TRUE(configs.Folder.endsWith(QLatin1Char('/')));
+  service->Stop_QuarloCore();
+  EXPECT_EQ(configs.Calls, QStringList({"FreeAll", "UGLBORE", "FreeAll"}));
+
+  ASSERT_TRUE(QFile::remove(Syslib() + QStringLiteral("DICREG.SYS")));
+  EXPECT_EQ(ErrorOf([&] { service->Reload_QuarloCore(); }), 3692);
+  EXPECT_EQ(configs.Calls.size(), 3) << "the configurations are not reached";
+  SetSystemGroundDescriptionConfigs(nullptr);
   ExpectNothingLoaded();
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// What the object type definitions ask of two registries of the system library that lie
+// above this folder or beside it: the list of ground-description configurations (one ".UGL"
+// file per ground-description table) and the input mask registration. Each registers itself
+// as the system's; the definitions reach it only through these interfaces.
+
+#include <QString>
+
+#include "objectmodel/TG_ValidInfo.h"
+#include "tables/TG_FieldValidate.h"
+
+class IQuarloGroundDescriptionConfigs {
+ public:
+  virtual ~IQuarloGroundDescriptionConfigs() = default;
+  // Frees every configuration.
+  virtual void FreeAll() = 0;
+  // Loads AFolder + ADescriptor + ".UGL" into a new configuration when none of that
+  // descriptor is loaded and the file exists.
+  virtual void CheckLoadUGL(const QString& AFolder, const QString& ADescriptor) = 0;
+};
+
+class IQuarloInputMaskFields {
+ public:
+  virtual ~IQuarloInputMaskFields() = default;
+  // Whether a mask list is registered under AListDescriptor (letter case ignored).
+  virtual bool HasMaskList(const QString& AListDescriptor) const = 0;
+  // Loads every mask of that list; a mask that cannot be loaded is passed over.
+  virtual void LoadMaskList(const QString& AListDescriptor) = 0;
+  // The masks of the list in order, each loaded when needed and passed over when it cannot
+  // be had: true at the first one with an edit item for AFieldName, with that item's
+  // validation type and the dictionary input type of its dictionary validation.
+  virtual bool FindEditItem(const QString& AListDescriptor, const QString& AFieldName, TVAL_VType& AValidationType,
+                            TVAL_InpFldType& ADictionaryInputType) = 0;
+};
+
+// The system's registries (not owned; nullptr: none). The ground description's list sets
+// itself when the core start creates it and clears itself when it is freed. Without a mask
+// source set, SystemInputMaskFields answers through the system input mask registration
+// (SystemInputMaskRegistration) while there is one.
+void SetSystemGroundDescriptionConfigs(IQuarloGroundDescriptionConfigs* AConfigs);
+IQuarloGroundDescriptionConfigs* SystemGroundDescriptionConfigs();
+void SetSystemInputMaskFields(IQuarloInputMaskFields* AMasks);
+IQuarloInputMaskFields* SystemInputMaskFields();
