@@ -1,0 +1,276 @@
+#include <QImage>
+#include <QPicture>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "DocumentTestSupport.h"
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.FileWriter.h"
+#include "graphics/documents/TG_GraphicOutput.h"
+#include "graphics/documents/TG_PDFSettings.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "support/TestPictureFolder.h"
+
+namespace doctest {
+namespace {
+
+void SaveTestPicture(const QString& name, const QImage& image) {
+  QDir().mkpath(TestPictureFolder());
+  EXPECT_TRUE(image.save(TestPictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+}
+
+class GraphicOutputTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+  }
+  void SetPages(qint32 count) { graphic->GetGraphicPage()->PageInformation.PageCount = count; }
+  void SetPageSize(qint32 x, qint32 y) {
+    graphic->GetGraphicPage()->GetPageParams()->SetPageSizeX(x);
+    graphic->GetGraphicPage()->GetPageParams()->SetPageSizeY(y);
+  }
+};
+
+TEST_F(GraphicOutputTest, A4AtMaxResGives707By1000And3367PixelsPerMetre) {
+  qint32 w = 0, h = 0, dpm = 0;
+  graphic->GetMaxExtendSize(1000, w, h, dpm);
+  EXPECT_EQ(w, 707);
+  EXPECT_EQ(h, 1000);
+  EXPECT_EQ(dpm, 3367);
+  qint32 pw = 0, ph = 0;
+  const QByteArray png = graphic->GetPNGStream(1, 1000, QLDT_Printer, pw, ph);
+  const QImage image = QImage::fromData(png, "PNG");
+  EXPECT_EQ(image.size(), QSize(707, 1000));
+  EXPECT_EQ(image.dotsPerMeterX(), 3367);
+  EXPECT_EQ(image.dotsPerMeterY(), 3367);
+}
+
+TEST_F(GraphicOutputTest, MetaFileDivisorKeepsCoordinatesBelow32000) {
+  EXPECT_EQ(TGClass_Graphic::MetaFileDivisor(2100, 2970), 1);
+  EXPECT_EQ(TGClass_Graphic::MetaFileDivisor(31999, 100), 1);
+  EXPECT_EQ(TGClass_Graphic::MetaFileDivisor(32000, 100), 2);
+  EXPECT_EQ(TGClass_Graphic::MetaFileDivisor(40000, 2970), 2);  // 4 m
+  EXPECT_EQ(TGClass_Graphic::MetaFileDivisor(100, -64000), 3);
+  SetPageSize(40000, 2970);
+  const std::unique_ptr<QPicture> meta = graphic->GetMetaFile(TGClass_Graphic::mfo_All | TGClass_Graphic::mfo_WholePage);
+  EXPECT_EQ(meta->boundingRect(), QRect(0, 0, MulDiv(20000, 96, 254), MulDiv(1485, 96, 254)));
+}
+
+TEST_F(GraphicOutputTest, MetaFileOfAnEmptyExtentIsEmpty) {
+  const std::unique_ptr<QPicture> meta = graphic->GetMetaFile(TGClass_Graphic::mfo_All);
+  EXPECT_TRUE(meta->isNull());
+}
+
+TEST_F(GraphicOutputTest, PageFilesAreNamedWithThePageNumber) {
+  EXPECT_EQ(TGClass_Graphic::PageFileName(QStringLiteral("/a/map.png"), 1), QStringLiteral("/a/map.png"));
+  EXPECT_EQ(TGClass_Graphic::PageFileName(QStringLiteral("/a/map.png"), 2), QStringLiteral("/a/map (2).png"));
+  EXPECT_EQ(TGClass_Graphic::PageFileName(QStringLiteral("/a.b/map"), 3), QStringLiteral("/a.b/map (3)"));
+  SetPages(3);
+  graphic->SetActiveGraphPage(2);
+  graphic->WriteToPNG(Path(QStringLiteral("map.png")));
+  for (const char* name : {"map.png", "map (2).png", "map (3).png"}) {
+    const QImage image(Path(QString::fromLatin1(name)));
+    EXPECT_EQ(image.size(), QSize(707, 1000)) << name;
+  }
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("map (4).png"))));
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 2);
+  graphic->WriteToJPG(Path(QStringLiteral("map.jpg")));
+  graphic->WriteToBMP(Path(QStringLiteral("map.bmp")));
+  EXPECT_EQ(QImage(Path(QStringLiteral("map (3).jpg"))).size(), QSize(707, 1000));
+  EXPECT_EQ(QImage(Path(QStringLiteral("map (2).bmp"))).size(), QSize(707, 1000));
+}
+
+TEST_F(GraphicOutputTest, AWriteThatFailsLeavesTheOldFile) {
+  const QString name = Path(QStringLiteral("map.png"));
+  WriteFile(name, "old");
+  SetFileWriteFault([](TFileWriteStep step) { return step == TFileWriteStep::Flush ? ENOSPC : 0; });
+  const auto reset = qScopeGuard([] { SetFileWriteFault(nullptr); });
+  EXPECT_THROW(graphic->WriteToPNG(name), EQuarloError);
+  EXPECT_EQ(ReadFile(name), QByteArray("old"));
+  EXPECT_THROW(graphic->GetImageData(name, 11, 100, -1, 1, 1), EQuarloError);
+  EXPECT_EQ(graphic->LastAutomationError, 8);
+  EXPECT_EQ(ReadFile(name), QByteArray("old"));
+}
+
+TEST_F(GraphicOutputTest, ImageDataByType) {
+  EXPECT_TRUE(graphic->GetImageData(QString(), 31, 100, -1, 1, 1).isEmpty());
+  EXPECT_TRUE(graphic->GetImageData(QString(), 32, 100, -1, 1, 1).isEmpty());
+  const QByteArray png = graphic->GetImageData(QString(), 12, 100, -1, 1, 1);
+  EXPECT_TRUE(png.startsWith("\x89PNG"));
+  EXPECT_EQ(graphic->LastImageWidth, 71);
+  EXPECT_EQ(graphic->LastImageHeight, 100);
+  EXPECT_EQ(graphic->LastAutomationError, 0);
+  const QByteArray jpg = graphic->GetImageData(Path(QStringLiteral("p.jpg")), 1, 200, 500, 1, 1);
+  EXPECT_TRUE(jpg.startsWith("\xFF\xD8"));
+  EXPECT_EQ(ReadFile(Path(QStringLiteral("p.jpg"))), jpg);
+  EXPECT_EQ(graphic->LastImageHeight, 200);
+  const QByteArray pdf = graphic->GetImageData(QString(), 41, 100, -1, 1, 1);
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(graphic->LastImageHeight, 200);  // not for PDF
+  EXPECT_THROW(graphic->GetImageData(QString(), 21, 100, -1, 1, 1), EQuarloError);
+}
+
+// An element that records the render context and the no-data switch it was drawn with.
+class TGClass_OutputProbe : public TGClass_DocElement {
+  QUARLO_CLASS(TGClass_OutputProbe, TGClass_DocElement)
+ public:
+  bool CheckDraw(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                 const TQL_DrawOptions& DrawOpt) override {
+    (void)ParentClass;
+    Seen.append(Doc && Doc->RenderContext() == RC_Export ? 1 : 0);
+    NoData.append(ShowNoDataFrame(DrawOpt));
+    Dest = DrawOpt.OutDest;
+    DrawDC->SelectBrush(TGdiBrush{BS_SOLID, 0, 0x0000FF, {}});
+    World.Rectangle(*DrawDC, ExtR);
+    return true;
+  }
+  TGClass_Graphic* Doc = nullptr;
+  QList<int> Seen;
+  QList<bool> NoData;
+  TQL_DestType Dest = QLDT_Screen;
+
+ protected:
+  TGClass_OutputProbe() = default;
+};
+
+TEST_F(GraphicOutputTest, ExportsRenderInTheExportContextAndDataFollowsTheImageType) {
+  RegisterQuarloClassTable({{TGClass_OutputProbe::StaticClass(), QuarloNoForms, 60321}});
+  auto* probe = Add<TGClass_OutputProbe>(100, 100, 500, 500);
+  probe->Doc = graphic.get();
+  graphic->GetImageData(QString(), 11, 100, -1, 1, 1);
+  graphic->GetImageData(QString(), 12, 100, -1, 1, 1);
+  EXPECT_EQ(probe->Seen, (QList<int>{1, 1}));
+  EXPECT_EQ(probe->NoData, (QList<bool>{false, true}));
+  EXPECT_EQ(probe->Dest, QLDT_Printer);
+  EXPECT_EQ(graphic->RenderContext(), RC_Display);
+  const QImage image = QImage::fromData(graphic->GetImageData(QString(), 11, 1000, -1, 1, 1), "PNG");
+  EXPECT_EQ(image.pixelColor(160, 160), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(20, 20).alpha(), 0);  // white is transparent
+}
+
+TEST_F(GraphicOutputTest, FittedRectangleKeepsThePageAspectCentred) {
+  EXPECT_EQ(graphic->GetFittedGraphicRect(0, 0, 1000, 1000), (TIntRect{146, 0, 853, 1000}));
+  EXPECT_EQ(graphic->GetFittedGraphicRect(0, 0, 210, 297), (TIntRect{0, 0, 210, 297}));
+}
+
+class NoOverwrite : public TNoDialogs {
+ public:
+  int MessageDlg(const TMessageDlgRequest& request) override {
+    Texts.append(request.Text);
+    return Answer;
+  }
+  QStringList Texts;
+  int Answer = mrNo;
+};
+
+TEST_F(GraphicOutputTest, WriteToPDFAsksBeforeItReplacesAFile) {
+  NoOverwrite dialogs;
+  SetQuarloDialogs(&dialogs);
+  const auto reset = qScopeGuard([] { SetQuarloDialogs(nullptr); });
+  const QString name = Path(QStringLiteral("map.pdf"));
+  graphic->WriteToPDF(name);  // a new file: no question
+  EXPECT_TRUE(dialogs.Texts.isEmpty());
+  EXPECT_TRUE(ReadFile(name).startsWith("%PDF"));
+  WriteFile(name, "old");
+  graphic->WriteToPDF(name);
+  ASSERT_EQ(dialogs.Texts.size(), 1);
+  EXPECT_TRUE(dialogs.Texts[0].contains(QStringLiteral("map.pdf"))) << dialogs.Texts[0].toStdString();
+  EXPECT_EQ(ReadFile(name), QByteArray("old"));
+  dialogs.Answer = mrYes;
+  graphic->WriteToPDF(name);
+  EXPECT_TRUE(ReadFile(name).startsWith("%PDF"));
+}
+
+TEST_F(GraphicOutputTest, AttachToPDFDocumentCountsPrintPages) {
+  SetPages(2);
+  TQuarloSynPDFDocument pdf;
+  EXPECT_EQ(graphic->AttachToPDFDocument(pdf, 5, true), 7);
+  EXPECT_EQ(graphic->Q4_ActPrnPage, 7);
+  EXPECT_FALSE(pdf.IsOpen());
+  EXPECT_TRUE(pdf.Bytes().startsWith("%PDF"));
+  EXPECT_EQ(pdf.Bytes().count("/Type /Page\n") + pdf.Bytes().count("/Type /Page\r") +
+                pdf.Bytes().count("/Type /Page "),
+            2);
+}
+
+TEST(PDFDocument, VectorOrRasterRule) {
+  TQuarloSynPDFDocument pdf;
+  struct Case {
+    qint32 w, h;
+    bool pictures, raster;
+  };
+  for (const Case& c : {Case{210, 297, true, false}, Case{211, 297, true, true}, Case{211, 297, false, false},
+                        Case{420, 297, false, true}, Case{297, 210, false, false}, Case{297, 210, true, false}}) {
+    pdf.SetupPage(c.w, c.h);
+    EXPECT_EQ(pdf.RasterisesPage(c.w, c.h, c.pictures), c.raster) << c.w << " x " << c.h << " " << c.pictures;
+  }
+  pdf.AsImage = true;
+  pdf.SetupPage(210, 297);
+  EXPECT_TRUE(pdf.RasterisesPage(210, 297, false));
+  pdf.SetupPage(297, 210);
+  EXPECT_EQ(pdf.Orientation(), QPageLayout::Landscape);
+  pdf.SetupPage(210, 210);
+  EXPECT_EQ(pdf.Orientation(), QPageLayout::Portrait);
+}
+
+TEST(PDFDocument, EncryptionAskedRefusesToWrite) {
+  TQuarloSynPDFDocument pdf;
+  pdf.SetupPage(210, 297);
+  pdf.BeginDoc();
+  pdf.DrawMeta(QRectF(0, 0, 210, 297), QPicture());
+  pdf.EndDoc();
+  pdf.UseEncryption = true;
+  QTemporaryDir dir;
+  EXPECT_THROW(pdf.ExportPDF(dir.filePath(QStringLiteral("x.pdf"))), EQuarloError);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
+  EXPECT_THROW(pdf.ExportPDFBytes(), EQuarloError);
+}
+
+TEST_F(GraphicOutputTest, PDFSettingsDefaultsAndStore) {
+  TQuarloPtr<TGClass_PDF_Settings> s = TGClass_PDF_Settings::CreateRoot();
+  EXPECT_TRUE(s->Author().isEmpty());
+  EXPECT_EQ(s->Quality(), 80);
+  EXPECT_FALSE(s->UseEncryption());
+  EXPECT_FALSE(s->AsImage());
+  TQuarloSynPDFDocument pdf;
+  pdf.AssignUserPDFSettings();
+  EXPECT_EQ(pdf.Quality, 80);
+  EXPECT_FALSE(pdf.UseEncryption);
+  EXPECT_FALSE(pdf.AsImage);
+  s->SetAuthor(QStringLiteral("Ada"));
+  s->SetQuality(55);
+  s->SetAsImage(true);
+  s->SaveToUser();
+  TQuarloSynPDFDocument stored;
+  stored.AssignUserPDFSettings();
+  EXPECT_EQ(stored.Author, QStringLiteral("Ada"));
+  EXPECT_EQ(stored.Quality, 55);
+  EXPECT_TRUE(stored.AsImage);
+}
+
+TEST_F(GraphicOutputTest, PagePictureAndPdfPage) {
+  auto* r = Add<TGClass_OutputProbe>(200, 300, 1200, 800);
+  (void)r;
+  qint32 w = 0, h = 0;
+  const QImage page = QImage::fromData(graphic->GetPNGStream(1, 1000, QLDT_Printer, w, h), "PNG");
+  SaveTestPicture(QStringLiteral("output-page"), page);
+  const QString pdfName = Path(QStringLiteral("page.pdf"));
+  graphic->WriteToPDF(pdfName);
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+  QProcess p;
+  p.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("86"), QStringLiteral("-singlefile"),
+                     pdfName, Path(QStringLiteral("ppm"))});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QImage raster(Path(QStringLiteral("ppm.png")));
+  ASSERT_FALSE(raster.isNull());
+  SaveTestPicture(QStringLiteral("output-pdf-page1"), raster);
+  // The rectangle lies at the same place in both (within a pixel or two).
+  const QPoint inside(qRound(700 * raster.width() / 2100.0), qRound(550 * raster.height() / 2970.0));
+  EXPECT_EQ(raster.pixelColor(inside).red(), 255);
+  EXPECT_LT(raster.pixelColor(inside).green(), 30);
+  EXPECT_GT(raster.pixelColor(5, 5).green(), 240);
+}
+
+}  // namespace
+}  // namespace doctest
