@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <QProcess>
 #include <QStandardPaths>
@@ -6,6 +7,8 @@
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.FileWriter.h"
+#include "base/EXT_INIT.h"
+#include "platform/Registry.h"
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/documents/TG_PDFSettings.h"
 #include "graphics/elements/TG_DrawRectangle.h"
@@ -227,6 +230,7 @@ TEST(PDFDocument, EncryptionAskedRefusesToWrite) {
 }
 
 TEST_F(GraphicOutputTest, PDFSettingsDefaultsAndStore) {
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
   TQuarloPtr<TGClass_PDF_Settings> s = TGClass_PDF_Settings::CreateRoot();
   EXPECT_TRUE(s->Author().isEmpty());
   EXPECT_EQ(s->Quality(), 80);
@@ -246,6 +250,13 @@ TEST_F(GraphicOutputTest, PDFSettingsDefaultsAndStore) {
   EXPECT_EQ(stored.Author, QStringLiteral("Ada"));
   EXPECT_EQ(stored.Quality, 55);
   EXPECT_TRUE(stored.AsImage);
+  // A damaged value leaves the defaults.
+  RegWriteString(QString(), QString::fromLatin1(PDFSettingsSection), QString::fromLatin1(PDFSettingsValue),
+                 QStringLiteral("<QuarloClass><PDF_Settings"));
+  TQuarloSynPDFDocument damaged;
+  damaged.AssignUserPDFSettings();
+  EXPECT_EQ(damaged.Quality, 80);
+  EXPECT_TRUE(damaged.Author.isEmpty());
 }
 
 TEST_F(GraphicOutputTest, PagePictureAndPdfPage) {
@@ -270,6 +281,45 @@ TEST_F(GraphicOutputTest, PagePictureAndPdfPage) {
   EXPECT_EQ(raster.pixelColor(inside).red(), 255);
   EXPECT_LT(raster.pixelColor(inside).green(), 30);
   EXPECT_GT(raster.pixelColor(5, 5).green(), 240);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// The page of a document of one page drawn by OutputMeta, and its media box.
+QByteArray OnePage(qint32 w, qint32 h, bool pictures, bool asImage = false) {
+  QPicture meta;
+  {
+    QPainter p(&meta);
+    p.fillRect(QRect(10, 10, 100, 50), Qt::red);
+  }
+  meta.setBoundingRect(QRect(0, 0, 794, 1123));
+  TQuarloSynPDFDocument pdf;
+  pdf.AsImage = asImage;
+  pdf.RasterDPI = 30;
+  pdf.SetupPage(w, h);
+  pdf.BeginDoc();
+  pdf.OutputMeta(QPoint(w, h), meta, pictures);
+  pdf.EndDoc();
+  return pdf.ExportPDFBytes();
+}
+
+TEST(PDFDocument, RasterPagesCarryOnePageImageAndVectorPagesNone) {
+  EXPECT_FALSE(OnePage(210, 297, true).contains("/Subtype /Image"));
+  EXPECT_TRUE(OnePage(211, 297, true).contains("/Subtype /Image"));
+  EXPECT_TRUE(OnePage(420, 297, false).contains("/Subtype /Image"));
+  EXPECT_FALSE(OnePage(297, 210, true).contains("/Subtype /Image"));
+  EXPECT_TRUE(OnePage(210, 297, false, true).contains("/Subtype /Image"));
+  const QByteArray landscape = OnePage(297, 210, false);
+  // 297 x 210 mm in points.
+  EXPECT_TRUE(landscape.contains("/MediaBox [0 0 841.8") || landscape.contains("/MediaBox [0 0 842"))
+      << landscape.left(2000).toStdString();
+  // The creator in the document information, as UTF-16 text.
+  static const char creator[] = "/Creator (\xFE\xFF\0Q\0u\0a\0r\0l\0o)";
+  EXPECT_TRUE(landscape.contains(QByteArray(creator, sizeof(creator) - 1)));
 }
 
 }  // namespace
