@@ -114,7 +114,7 @@ std::unique_ptr<QPicture> TGClass_Graphic::GetMetaFile(int MetaFileOptions) {
   if (!(MetaFileOptions & mfo_NoCalc)) CalcAllDraw();
   {
     TPainterDC dc(*picture);
-    GetGraphicObjects()->DrawAll(&dc, this, *world, options);
+    GetGraphicObjects()->DrawAll(&dc, nullptr, *world, options);
   }
   picture->setBoundingRect(QRect(0, 0, w, h));
   return picture;
@@ -198,7 +198,7 @@ QImage TGClass_Graphic::CreateBitmap(const TIntRect& VisRect, qint32 W, qint32 H
   options.ClipRect = VisRect;
   {
     TPainterDC dc(image);
-    GetGraphicObjects()->DrawAll(&dc, this, world, options);
+    GetGraphicObjects()->DrawAll(&dc, nullptr, world, options);
   }
   switch (PixFormat) {
     case 0: ConvertBitmapPixelFormat(image, pf1bit); break;
@@ -340,7 +340,7 @@ void TGClass_Graphic::StretchDraw(TDeviceContext& DrawDC, const TQL_DrawOptions&
   const TWO_System world = InitStretchDraw(DestRect, Fit);
   TQL_DrawOptions options = DrawOpt;
   options.ClipRect = GetFullPageRect();
-  GetGraphicObjects()->DrawAll(&DrawDC, this, world, options);
+  GetGraphicObjects()->DrawAll(&DrawDC, nullptr, world, options);
 }
 
 void TGClass_Graphic::PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions) {

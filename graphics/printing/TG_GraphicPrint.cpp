@@ -81,7 +81,7 @@ void PrintGraph(TGClass_Graphic& AGraphic, TQuarloPrinter& APrinter) {
       painter->save();
       const auto restore = qScopeGuard([&] { painter->restore(); });
       TPainterDC dc(*painter);
-      AGraphic.GetGraphicObjects()->DrawAll(&dc, &AGraphic, world, options);
+      AGraphic.GetGraphicObjects()->DrawAll(&dc, nullptr, world, options);
     }
     // A new printer page only between the printed pages.
     if (i < APrinter.ToPage) APrinter.NewPage();
