@@ -2,11 +2,79 @@
 
 #include <QPainter>
 #include <QPageSize>
+#include <QRandomGenerator>
+#include <qpdf/qpdf-c.h>
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.FileWriter.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+
+namespace {
+
+QString& OwnerPassword() {
+  static QString password;
+  return password;
+}
+
+// 32 random bytes as hexadecimal text.
+QString RandomPassword() {
+  QByteArray bytes(32, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(bytes.data()),
+                                       reinterpret_cast<quint32*>(bytes.data() + bytes.size()));
+  return QString::fromLatin1(bytes.toHex());
+}
+
+class TQPDF {
+ public:
+  TQPDF() : FQ(qpdf_init()) { qpdf_silence_errors(FQ); }
+  ~TQPDF() { qpdf_cleanup(&FQ); }
+  TQPDF(const TQPDF&) = delete;
+  TQPDF& operator=(const TQPDF&) = delete;
+  qpdf_data Q() const { return FQ; }
+  void Check(const char* AStep) const {
+    if (!qpdf_has_error(FQ)) return;
+    const char* text = qpdf_get_error_full_text(FQ, qpdf_get_error(FQ));
+    throw EQuarloError::CreateStr(QStringLiteral("The PDF document could not be finished (%1): %2")
+                                      .arg(QLatin1String(AStep), QString::fromUtf8(text ? text : "")));
+  }
+
+ private:
+  qpdf_data FQ;
+};
+
+}  // namespace
+
+void SetPDFOwnerPassword(const QString& APassword) { OwnerPassword() = APassword; }
+
+QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, bool AEncrypt,
+                             const QString& AUserPassword, const QString& AOwnerPassword) {
+  TQPDF pdf;
+  qpdf_data q = pdf.Q();
+  qpdf_read_memory(q, "PDF document", APdf.constData(), static_cast<unsigned long long>(APdf.size()), nullptr);
+  pdf.Check("read");
+  if (!AAuthor.isEmpty()) {
+    const qpdf_oh trailer = qpdf_get_trailer(q);
+    qpdf_oh info = qpdf_oh_get_key(q, trailer, "/Info");
+    if (!qpdf_oh_is_dictionary(q, info)) {
+      info = qpdf_make_indirect_object(q, qpdf_oh_new_dictionary(q));
+      qpdf_oh_replace_key(q, trailer, "/Info", info);
+    }
+    qpdf_oh_replace_key(q, info, "/Author", qpdf_oh_new_unicode_string(q, AAuthor.toUtf8().constData()));
+    pdf.Check("author");
+  }
+  qpdf_init_write_memory(q);
+  pdf.Check("write");
+  if (AEncrypt) {
+    const QByteArray user = AUserPassword.toUtf8();
+    const QByteArray owner = (AOwnerPassword.isEmpty() ? RandomPassword() : AOwnerPassword).toUtf8();
+    qpdf_set_r6_encryption_parameters2(q, user.constData(), owner.constData(), QPDF_TRUE, QPDF_TRUE, QPDF_TRUE,
+                                       QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, qpdf_r3p_full, QPDF_TRUE);
+  }
+  qpdf_write(q);
+  pdf.Check("write");
+  return QByteArray(reinterpret_cast<const char*>(qpdf_get_buffer(q)), qsizetype(qpdf_get_buffer_length(q)));
+}
 
 QString TGClass_PDF_Settings::GetUserClassName() { return ResStr(QX_PDFSettings); }
 
@@ -145,17 +213,14 @@ void TQuarloSynPDFDocument::OutputMeta(QPoint APaperSizeMM, const QPicture& AMet
 
 void TQuarloSynPDFDocument::CheckExportable() const {
   if (FIsOpen) throw EQuarloError::CreateStr(QStringLiteral("The PDF document is still open."));
-  if (UseEncryption)
-    throw EQuarloError::CreateStr(
-        QStringLiteral("The PDF document cannot be protected with a password on this system; nothing was written."));
 }
 
-QByteArray TQuarloSynPDFDocument::ExportPDFBytes() {
+QByteArray TQuarloSynPDFDocument::Finished() const {
   CheckExportable();
-  return FBytes;
+  if (Author.isEmpty() && !UseEncryption) return FBytes;
+  return FinishPDFDocument(FBytes, Author, UseEncryption, UserPassword, OwnerPassword());
 }
 
-void TQuarloSynPDFDocument::ExportPDF(const QString& AFileName) {
-  CheckExportable();
-  WriteWholeFile(AFileName, FBytes);
-}
+QByteArray TQuarloSynPDFDocument::ExportPDFBytes() { return Finished(); }
+
+void TQuarloSynPDFDocument::ExportPDF(const QString& AFileName) { WriteWholeFile(AFileName, Finished()); }

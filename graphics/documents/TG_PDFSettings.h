@@ -12,9 +12,11 @@
 // only when written whole). A page goes out as vectors (the recorded page replayed) or, by
 // the rule of OutputMeta, as one raster image.
 //
-// Qt's PDF writer neither encrypts nor takes a JPEG quality: Quality is stored and read but
-// not applied, and a document asked to encrypt refuses to write (EQuarloError) rather than
-// write an unprotected file, until an encrypting step exists.
+// Qt's PDF writer sets no author and does not encrypt: the finished bytes go once through
+// libqpdf, which writes the author into the document information and, when asked, encrypts
+// with AES-256 (user password from the settings, owner password from the installation or
+// random per export). Qt's writer takes no JPEG quality: Quality is stored and read but
+// not applied.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -50,6 +52,15 @@ class TGClass_PDF_Settings : public TG_Quarlo {
   TGClass_PDF_Settings() = default;
 };
 
+// The installation's PDF owner password; empty (the default): a random one per export.
+void SetPDFOwnerPassword(const QString& APassword);
+
+// The author into the document information and, with AUserPassword set (AEncrypt), AES-256
+// encryption with AOwnerPassword (random when empty). EQuarloError with the library's text
+// on failure.
+QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, bool AEncrypt,
+                             const QString& AUserPassword, const QString& AOwnerPassword);
+
 inline const char* const PDFSettingsSection = "PDFSettings";
 inline const char* const PDFSettingsValue = "UserSettings\\";
 
@@ -81,10 +92,9 @@ class TQuarloSynPDFDocument {
   void DrawImage(const QRectF& AMillimetres, const QImage& AImage);
   // The written document (after EndDoc).
   QByteArray Bytes() const { return FBytes; }
-  // Writes the document to AFileName through the checked file writer; EQuarloError when
-  // encryption is asked (not available) or the file cannot be written.
+  // Writes the finished document to AFileName through the checked file writer.
   void ExportPDF(const QString& AFileName);
-  // The bytes for a stream; the same refusal as ExportPDF.
+  // The finished document (author, encryption) for a stream.
   QByteArray ExportPDFBytes();
 
   // The settings taken over.
@@ -98,6 +108,7 @@ class TQuarloSynPDFDocument {
 
  private:
   void CheckExportable() const;
+  QByteArray Finished() const;
   QPageLayout Layout() const;
   QRectF ToDevice(const QRectF& AMillimetres) const;
   QByteArray FBytes;

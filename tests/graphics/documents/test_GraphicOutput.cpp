@@ -1,4 +1,7 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QPicture>
 #include <QProcess>
@@ -12,7 +15,9 @@
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/documents/TG_PDFSettings.h"
 #include "graphics/elements/TG_DrawRectangle.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "support/TestPictureFolder.h"
+#include <qpdf/qpdf-c.h>
 
 namespace doctest {
 namespace {
@@ -216,17 +221,68 @@ TEST(PDFDocument, VectorOrRasterRule) {
   EXPECT_EQ(pdf.Orientation(), QPageLayout::Portrait);
 }
 
-TEST(PDFDocument, EncryptionAskedRefusesToWrite) {
-  TQuarloSynPDFDocument pdf;
+// Whether the document opens with the password (nullptr: none).
+bool Opens(const QByteArray& pdf, const char* password) {
+  qpdf_data q = qpdf_init();
+  qpdf_silence_errors(q);
+  qpdf_read_memory(q, "test", pdf.constData(), static_cast<unsigned long long>(pdf.size()), password);
+  const bool ok = !qpdf_has_error(q);
+  qpdf_cleanup(&q);
+  return ok;
+}
+
+QByteArray EmptyDocument(TQuarloSynPDFDocument& pdf) {
   pdf.SetupPage(210, 297);
   pdf.BeginDoc();
   pdf.DrawMeta(QRectF(0, 0, 210, 297), QPicture());
   pdf.EndDoc();
-  pdf.UseEncryption = true;
+  return pdf.Bytes();
+}
+
+TEST(PDFDocument, AuthorAndAES256Encryption) {
+  TQuarloSynPDFDocument plain;
+  const QByteArray raw = EmptyDocument(plain);
+  EXPECT_EQ(plain.ExportPDFBytes(), raw);  // nothing to add: Qt's bytes as they are
+  EXPECT_FALSE(raw.contains("/Author"));
+  EXPECT_FALSE(raw.contains("/Encrypt"));
+
+  TQuarloSynPDFDocument authored;
+  EmptyDocument(authored);
+  authored.Author = QStringLiteral("Ada");
+  const QByteArray withAuthor = authored.ExportPDFBytes();
+  EXPECT_TRUE(withAuthor.contains("/Author (Ada)")) << withAuthor.left(3000).toStdString();
+  EXPECT_FALSE(withAuthor.contains("/Encrypt"));
+
+  TQuarloSynPDFDocument secret;
+  EmptyDocument(secret);
+  secret.UseEncryption = true;
+  secret.UserPassword = QStringLiteral("geheim");
   QTemporaryDir dir;
-  EXPECT_THROW(pdf.ExportPDF(dir.filePath(QStringLiteral("x.pdf"))), EQuarloError);
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
-  EXPECT_THROW(pdf.ExportPDFBytes(), EQuarloError);
+  const QString name = dir.filePath(QStringLiteral("x.pdf"));
+  secret.ExportPDF(name);
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray encrypted = f.readAll();
+  EXPECT_TRUE(encrypted.contains("/Encrypt"));
+  EXPECT_TRUE(encrypted.contains("/V 5") && encrypted.contains("/R 6")) << "AES-256";
+  EXPECT_FALSE(Opens(encrypted, nullptr));
+  EXPECT_FALSE(Opens(encrypted, "wrong"));
+  EXPECT_TRUE(Opens(encrypted, "geheim"));
+  // The owner password is random per export unless the installation gives one.
+  const QByteArray again = secret.ExportPDFBytes();
+  const auto ownerEntry = [](const QByteArray& pdf) {
+    const qsizetype at = pdf.indexOf("/O <");
+    return at < 0 ? QByteArray() : pdf.mid(at, 100);
+  };
+  EXPECT_NE(ownerEntry(encrypted), ownerEntry(again));
+  SetPDFOwnerPassword(QStringLiteral("installation"));
+  const auto reset = qScopeGuard([] { SetPDFOwnerPassword(QString()); });
+  EXPECT_TRUE(Opens(secret.ExportPDFBytes(), "installation"));
+}
+
+TEST(PDFDocument, DamagedBytesGiveAClearError) {
+  EXPECT_THROW(FinishPDFDocument(QByteArray("%PDF-1.4 not a document"), QStringLiteral("A"), false, {}, {}),
+               EQuarloError);
 }
 
 TEST_F(GraphicOutputTest, PDFSettingsDefaultsAndStore) {
@@ -320,6 +376,30 @@ TEST(PDFDocument, RasterPagesCarryOnePageImageAndVectorPagesNone) {
   // The creator in the document information, as UTF-16 text.
   static const char creator[] = "/Creator (\xFE\xFF\0Q\0u\0a\0r\0l\0o)";
   EXPECT_TRUE(landscape.contains(QByteArray(creator, sizeof(creator) - 1)));
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(GraphicOutputTest, ClipboardCopyCarriesTheElementsAndAPicture) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  ASSERT_TRUE(clipboard);
+  auto* e = Add<TGClass_DrawRectangle>(100, 100, 400, 300, QLOT_DrawRectangle);
+  e->GetBasic()->SetSelected(true);
+  graphic->IntCopyToClipboard(true, true, true);
+  const QMimeData* data = clipboard->mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->hasFormat(ClipboardFormatMimeType(QuarloClipboardFormat)));
+  EXPECT_FALSE(data->data(ClipboardFormatMimeType(QuarloClipboardFormat)).isEmpty());
+  ASSERT_TRUE(data->hasImage());
+  EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(400, 300));  // the extent, one pixel a unit
+  // Nothing selected and not all: no picture, and nothing raised.
+  e->GetBasic()->SetSelected(false);
+  graphic->IntCopyToClipboard(false, true, false);
+  EXPECT_FALSE(clipboard->mimeData()->hasImage());
 }
 
 }  // namespace
