@@ -390,7 +390,7 @@ void TGClass_Graphic::IntCopyToClipboard(bool QuarloObj, bool MetaObj, bool Copy
           image.fill(Qt::white);
           {
             QPainter p(&image);
-            p.drawPicture(-bounds.topLeft(), *meta);
+            PlayPicture(p, *meta, -bounds.topLeft());
           }
           data->setImageData(image);
         }

@@ -45,6 +45,17 @@ class TQPDF {
 
 }  // namespace
 
+void PlayPicture(QPainter& APainter, const QPicture& APicture, QPointF AAt) {
+  const QPaintDevice* device = APainter.device();
+  APainter.save();
+  APainter.translate(AAt);
+  if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+    APainter.scale(qreal(APicture.logicalDpiX()) / device->logicalDpiX(),
+                   qreal(APicture.logicalDpiY()) / device->logicalDpiY());
+  APainter.drawPicture(0, 0, APicture);
+  APainter.restore();
+}
+
 void SetPDFOwnerPassword(const QString& APassword) { OwnerPassword() = APassword; }
 
 QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, bool AEncrypt,
@@ -165,7 +176,7 @@ void TQuarloSynPDFDocument::DrawMeta(const QRectF& AMillimetres, const QPicture&
   FPainter->translate(target.topLeft());
   FPainter->scale(target.width() / bounds.width(), target.height() / bounds.height());
   FPainter->translate(-bounds.topLeft());
-  FPainter->drawPicture(0, 0, AMeta);
+  PlayPicture(*FPainter, AMeta);
   FPainter->restore();
 }
 
@@ -205,7 +216,7 @@ void TQuarloSynPDFDocument::OutputMeta(QPoint APaperSizeMM, const QPicture& AMet
     if (bounds.width() > 0 && bounds.height() > 0) {
       p.scale(qreal(pw) / bounds.width(), qreal(ph) / bounds.height());
       p.translate(-bounds.topLeft());
-      p.drawPicture(0, 0, AMeta);
+      PlayPicture(p, AMeta);
     }
   }
   DrawImage(page, image);

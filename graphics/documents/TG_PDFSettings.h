@@ -52,6 +52,10 @@ class TGClass_PDF_Settings : public TG_Quarlo {
   TGClass_PDF_Settings() = default;
 };
 
+// Plays a recorded page in the painter's current co-ordinates, one picture unit a painter
+// unit (QPicture would otherwise scale by the ratio of the devices' resolutions).
+void PlayPicture(QPainter& APainter, const QPicture& APicture, QPointF AAt = QPointF());
+
 // The installation's PDF owner password; empty (the default): a random one per export.
 void SetPDFOwnerPassword(const QString& APassword);
 

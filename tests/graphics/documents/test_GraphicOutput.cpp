@@ -404,3 +404,63 @@ TEST_F(GraphicOutputTest, ClipboardCopyCarriesTheElementsAndAPicture) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// The standard output of a poppler tool; a null text when it is not installed.
+QString Poppler(const QString& tool, const QStringList& args) {
+  const QString exe = QStandardPaths::findExecutable(tool);
+  if (exe.isEmpty()) return QString();
+  QProcess p;
+  p.start(exe, args);
+  if (!p.waitForFinished(60000)) return QStringLiteral("timeout");
+  return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+TEST(PDFDocument, IndependentReaderSeesSizeCreatorAuthorEncryptionAndImages) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+  QTemporaryDir dir;
+  QPicture meta;
+  {
+    QPainter p(&meta);
+    p.fillRect(QRect(10, 10, 100, 50), Qt::red);
+  }
+  meta.setBoundingRect(QRect(0, 0, 794, 1123));
+  const auto write = [&](const QString& name, qint32 w, qint32 h, bool encrypt) {
+    TQuarloSynPDFDocument pdf;
+    pdf.Author = QStringLiteral("Ada Lovelace");
+    pdf.UseEncryption = encrypt;
+    pdf.UserPassword = QStringLiteral("geheim");
+    pdf.RasterDPI = 30;
+    pdf.SetupPage(w, h);
+    pdf.BeginDoc();
+    pdf.OutputMeta(QPoint(w, h), meta, true);
+    pdf.EndDoc();
+    pdf.ExportPDF(dir.filePath(name));
+    return dir.filePath(name);
+  };
+  const QString vector = write(QStringLiteral("v.pdf"), 297, 210, false);
+  const QString info = Poppler(QStringLiteral("pdfinfo"), {vector});
+  EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Quarlo"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Author:          Ada Lovelace"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Page size:       842 x 595 pts"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Encrypted:       no"))) << info.toStdString();
+  const QString secret = write(QStringLiteral("s.pdf"), 210, 297, true);
+  const QString secretInfo = Poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), QStringLiteral("geheim"), secret});
+  EXPECT_TRUE(secretInfo.contains(QStringLiteral("algorithm:AES-256"))) << secretInfo.toStdString();
+  EXPECT_TRUE(secretInfo.contains(QStringLiteral("Author:          Ada Lovelace"))) << secretInfo.toStdString();
+  // A page-sized image on the raster page only.
+  const QString raster = write(QStringLiteral("r.pdf"), 420, 297, false);
+  const QStringList rasterImages =
+      Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), raster}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList vectorImages =
+      Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), vector}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(vectorImages.size(), 2) << vectorImages.join(QLatin1Char('\n')).toStdString();  // the header only
+  ASSERT_EQ(rasterImages.size(), 3) << rasterImages.join(QLatin1Char('\n')).toStdString();
+  // 420 mm at 30 pixels per inch.
+  EXPECT_TRUE(rasterImages[2].contains(QStringLiteral(" 496 "))) << rasterImages[2].toStdString();
+}
+
+}  // namespace
+}  // namespace doctest

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "graphics/documents/DocumentTestSupport.h"
 #include "graphics/elements/TG_DrawLine.h"
@@ -228,6 +230,30 @@ TEST_F(PrinterTest, AFrameWithoutItsLayerLeavesItsElementsOnLayerZero) {
   rect->GetBasic()->SetElementName(QStringLiteral("system print frame"));
   EXPECT_EQ(CreateSystemPrintFrameBitmap(*graphic, TIntRect{300, 500, 400, 900}).size(), QSize(250, 1000));
   EXPECT_EQ(rect->GetBasic()->Layer(), 0);
+}
+
+TEST_F(PrinterTest, PrintedPagesPutElementsAtTheirPlaceOnThePaper) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+  RegisterQuarloClassTable({{TGClass_FrameScale::StaticClass(), QuarloNoForms, 60331}});
+  Add<TGClass_FrameScale>(1050, 1485, 1050, 1485);  // the lower right quarter, blue
+  TQuarloPrinter printer(&qprinter);
+  printer.BeginDoc();
+  PrintGraph(*graphic, printer);
+  printer.EndDoc();
+  QProcess p;
+  p.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-singlefile"),
+                     Path(QStringLiteral("out.pdf")), Path(QStringLiteral("printed"))});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QImage page(Path(QStringLiteral("printed.png")));
+  ASSERT_FALSE(page.isNull());
+  QDir().mkpath(TestPictureFolder());
+  page.save(TestPictureFolder() + QStringLiteral("/output-printed-page.png"));
+  const int w = page.width(), h = page.height();
+  EXPECT_EQ(page.pixelColor(w * 3 / 4, h * 3 / 4), QColor(0, 0, 255));
+  EXPECT_EQ(page.pixelColor(w / 4, h / 4), QColor(255, 255, 255));
+  EXPECT_EQ(page.pixelColor(w * 53 / 100, h * 53 / 100), QColor(0, 0, 255));
+  EXPECT_EQ(page.pixelColor(w * 47 / 100, h * 47 / 100), QColor(255, 255, 255));
 }
 
 }  // namespace
