@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_MultiSelected.h"
@@ -38,6 +39,10 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 class TGClass_Font;
+class QPicture;
+class QImage;
+class QPainter;
+class TQuarloSynPDFDocument;
 
 // Bits of GraphicOptions.
 enum TGraphicOptionBit : int { gob_IsLayout = 0, gob_IsLodeportPrint = 1, gob_IsQuickLayout = 2 };
@@ -282,6 +287,56 @@ class TGClass_Graphic : public TG_Quarlo,
                                qint32 ALayer, TGClass_GraphicSymbol* AGraphicSymbol) override;
   TG_Quarlo* GetADCObjectsCache() override { return nullptr; }
   TG_Quarlo* GetGraphicAttributesIntf() override { return GetGraphicAttributes(); }
+
+  // ==== output: recorded pages, PDF, image files, clipboard (TG_GraphicOutput.cpp) ====
+  // Bits of GetMetaFile: all elements (else the selected ones), the whole page (else the
+  // extent of the drawing), no calculation first.
+  enum : int { mfo_All = 1, mfo_WholePage = 2, mfo_NoCalc = 4 };
+  // The page (or the extent) recorded as a picture owned by the caller; its bounding
+  // rectangle is the picture's size. An empty picture when the extent is empty.
+  std::unique_ptr<QPicture> GetMetaFile(int MetaFileOptions);
+  std::unique_ptr<QPicture> RebuildMetaFile(qint32 APageOfLayout);
+  // 1 + the larger page side / 32000: device coordinates stay below 32000.
+  static qint32 MetaFileDivisor(qint32 APageSizeX, qint32 APageSizeY);
+  // Every top-level element calculates on the reference context; the new update region is
+  // emptied first and the pages recounted.
+  void CalcAllDraw();
+  // The pages from print page AStartPageNumber; the print page after the last one.
+  qint32 AttachToPDFDocument(TQuarloSynPDFDocument& APdf, qint32 AStartPageNumber, bool AutoClose);
+  // An existing file is replaced only when the user answers Yes (message 6006).
+  void WriteToPDF(const QString& AFileName);
+  QByteArray WriteToPDFStream();
+  // One file per page: page 1 to AFileName, page i to "<name> (i).<ext>".
+  void WriteToBMP(const QString& AFileName);
+  void WriteToJPG(const QString& AFileName);
+  void WriteToPNG(const QString& AFileName);
+  static QString PageFileName(const QString& AFileName, qint32 APage);
+  QByteArray GetJPGStream(qint32 PageNumber, qint32 MaxResolution, TQL_DestType Destination, qint32& W, qint32& H,
+                          qint32 Quality = -1);
+  QByteArray GetPNGStream(qint32 PageNumber, qint32 MaxResolution, TQL_DestType Destination, qint32& W, qint32& H,
+                          bool DrawNoData = false);
+  // The bytes of one page (or of all pages for PDF) for the automation interface.
+  QByteArray GetImageData(const QString& OutFileName, qint32 ImageType, qint32 MaxResolution, qint32 Compression,
+                          qint32 PageNumber, qint32 PageCount);
+  QImage CreateBitmap(const TIntRect& VisRect, qint32 W, qint32 H, qint32 PixFormat, qint32 PageNumber,
+                      bool DrawNoData, TQL_DestType Destination);
+  QImage CreateBitmap(qint32 MaxResolution);
+  qint32 GetMaxExtend();
+  void GetMaxExtendSize(qint32 MaxExtend, qint32& W, qint32& H, qint32& dpm);
+  TIntRect GetFittedGraphicRect(qint32 Left, qint32 Top, qint32 Right, qint32 Bottom);
+  TWO_System InitStretchDraw(const TIntRect& DestRect, bool Fit);
+  void StretchDraw(TDeviceContext& DrawDC, const TQL_DrawOptions& DrawOpt, const TIntRect& DestRect, bool Fit);
+  void PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions) override;
+  bool DrawQuarloClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& DestinationRectangle, const QRect& ClipRectangle,
+                       TGDrawOptions* ExtendedDrawOptions) override;
+  // The class stream of the (selected) elements and a PNG picture of them; failures are
+  // swallowed.
+  void IntCopyToClipboard(bool QuarloObj, bool MetaObj, bool CopyAll);
+  // The last image size and error code of the automation interface.
+  qint32 LastImageWidth = 0;
+  qint32 LastImageHeight = 0;
+  qint32 LastAutomationError = 0;
+  // ==== end of output ====
 
   // --- run-time members
   QString FClassFileName;

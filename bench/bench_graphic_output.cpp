@@ -1,0 +1,213 @@
+// A page of 1,000 elements (the shapes of the drawing benchmark: texts, rectangles, circles,
+// lines, polylines and symbols in equal numbers) written to PDF by the graphic document
+// (the page recorded once and replayed into the PDF writer), beside QPdfWriter with a
+// plain QPainter loop drawing the same shapes. The paired rounds give the ratio document /
+// QPainter loop.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPainter>
+#include <cstdio>
+#include <random>
+
+#include "PairedRounds.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "objectmodel/Quarlo.ClassRegistration.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+constexpr qint32 kPageW = 2100, kPageH = 2970;  // A4, page units
+constexpr int kElements = 1000;
+
+struct TShape {
+  int Kind;  // 0 text, 1 rectangle, 2 circle, 3 line, 4 polyline, 5 symbol
+  QRect R;   // page units
+};
+
+const TWO_System& World() {
+  static const TWO_System world(0, kPageH, kPageW, 0, 0, MulDiv(kPageH, 96, 254), MulDiv(kPageW, 96, 254), 0,
+                                false, UnFit);
+  return world;
+}
+
+std::vector<TShape>& Shapes() {
+  static std::vector<TShape> shapes = [] {
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> x(0, kPageW - 200), y(0, kPageH - 200), s(40, 180);
+    std::vector<TShape> v;
+    for (int i = 0; i < kElements; ++i) v.push_back({i % 6, QRect(x(gen), y(gen), s(gen), s(gen))});
+    return v;
+  }();
+  return shapes;
+}
+
+TGClass_Graphic* Graphic() {
+  static TQuarloPtr<TGClass_Graphic> graphic = [] {
+    auto g = TGClass_Graphic::CreateRoot();
+    TGClass_GraphicObjects* tree = g->GetGraphicObjects();
+    for (const TShape& s : Shapes()) {
+      const QRect& r = s.R;
+      switch (s.Kind) {
+        case 0: {
+          auto* t = AddItemOf<TGClass_DrawText>(tree);
+          t->TextParams()->SetText(QStringLiteral("Text %1").arg(r.x()));
+          t->GetBasic()->SetXPos(r.x());
+          t->GetBasic()->SetYPos(r.y());
+          t->CalcDraw(nullptr);
+          break;
+        }
+        case 1: {
+          auto* e = AddItemOf<TGClass_DrawRectangle>(tree);
+          e->SetElementPosition(r.x(), r.y(), r.width(), r.height());
+          e->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(1);
+          e->SignOutLine()->Sign()->Colors()->SetBackColor(0x80FFFF);
+          e->SignOutLine()->Sign()->Colors()->SetSignColor(0x80FFFF);
+          break;
+        }
+        case 2: {
+          auto* e = AddItemOf<TGClass_DrawCircle>(tree);
+          e->GetBasic()->SetXPos(r.center().x());
+          e->GetBasic()->SetYPos(r.center().y());
+          e->SetRadius(r.width() / 2);
+          e->SetExtention();
+          break;
+        }
+        case 3: {
+          auto* e = AddItemOf<TGClass_DrawLine>(tree);
+          e->SetElementRectangle(TIntRect{r.left(), r.top(), r.right(), r.bottom()});
+          break;
+        }
+        case 4: {
+          auto* e = AddItemOf<TGClass_DrawPolyLine>(tree);
+          e->PolyPoints()->AddSimplePoint(r.left(), r.bottom());
+          e->PolyPoints()->AddSimplePoint(r.center().x(), r.top());
+          e->PolyPoints()->AddSimplePoint(r.right(), r.bottom());
+          e->PolyPoints()->AddSimplePoint(r.right(), r.top());
+          e->SetExtention();
+          break;
+        }
+        default: {
+          auto* e = AddItemOf<TGClass_DrawSymbol>(tree);
+          e->GetBasic()->SetXPos(r.center().x());
+          e->GetBasic()->SetYPos(r.center().y());
+          e->GetBasic()->SetXWide(r.width());
+          e->GetBasic()->SetYWide(r.width());
+          e->SetExtention();
+        }
+      }
+    }
+    return g;
+  }();
+  return graphic.get();
+}
+
+int TreeOnce() {
+  const QByteArray pdf = Graphic()->WriteToPDFStream();
+  return int(pdf.size());
+}
+
+// The same shapes with a QPainter: a hairline black pen, the same fills, the font of the
+// texts (Arial 8 points at the page scale), symbol 1 (a circle) as an ellipse.
+int LoopOnce() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  QPainter p(&writer);
+  // The device of the recorded page (96 pixels per inch) onto the writer's page.
+  p.scale(writer.width() / double(MulDiv(kPageW, 96, 254)), writer.height() / double(MulDiv(kPageH, 96, 254)));
+  const TWO_System& w = World();
+  const QPen pen(Qt::black, 0);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(std::max(2, w.ConWS(MulDiv(8, 96, 72) * 2.7)));
+  auto dev = [&](qint32 x, qint32 y) { return QPoint(w.ConWX(x), w.ConWY(y)); };
+  for (const TShape& s : Shapes()) {
+    const QRect& r = s.R;
+    p.setPen(pen);
+    switch (s.Kind) {
+      case 0:
+        p.setFont(font);
+        p.drawText(dev(r.x(), r.y()) + QPoint(0, QFontMetrics(font).ascent()), QStringLiteral("Text %1").arg(r.x()));
+        break;
+      case 1:
+        p.setBrush(QColor(0xFF, 0xFF, 0x80));
+        p.drawRect(QRect(dev(r.left(), r.top()), dev(r.left() + r.width(), r.top() + r.height())));
+        break;
+      case 2:
+        p.setBrush(Qt::white);
+        p.drawEllipse(dev(r.center().x(), r.center().y()), w.ConWS(r.width() / 2), w.ConWS(r.width() / 2));
+        break;
+      case 3:
+        p.drawLine(dev(r.left(), r.top()), dev(r.right(), r.bottom()));
+        break;
+      case 4: {
+        const QPoint pts[4] = {dev(r.left(), r.bottom()), dev(r.center().x(), r.top()), dev(r.right(), r.bottom()),
+                               dev(r.right(), r.top())};
+        p.drawPolyline(pts, 4);
+        break;
+      }
+      default:
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(dev(r.center().x(), r.center().y()), w.ConWS(r.width() / 2), w.ConWS(r.width() / 2));
+    }
+  }
+  return 0;
+}
+
+void BM_DocumentPDF(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(TreeOnce());
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+
+void BM_QPdfWriterLoop(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoopOnce());
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+}  // namespace
+
+BENCHMARK(BM_DocumentPDF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPdfWriterLoop)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 11);
+  RegisterGraphicDocumentClasses();
+  LoadAllStringResources();
+  InitStdColorPalette();
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  SetSystemLibraryFolderHook([] { return QString(); });
+  InitSymbolRegistry();
+  InitSignRegistry();
+  Graphic();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (pairedRounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    std::printf("%-52s = %.2f\n", "1,000 elements to PDF: document / QPdfWriter loop",
+                PairedRatio(pairedRounds, [] { return LoopOnce(); }, [] { return TreeOnce(); }));
+  }
+  benchmark::Shutdown();
+  FreeSignRegistry();
+  FreeSymbolRegistry();
+  return 0;
+}

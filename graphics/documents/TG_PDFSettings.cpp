@@ -1,0 +1,237 @@
+#include "graphics/documents/TG_PDFSettings.h"
+
+#include <QPainter>
+#include <QPageSize>
+#include <QRandomGenerator>
+#include <qpdf/qpdf-c.h>
+
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.FileWriter.h"
+#include "objectmodel/Quarlo.XML.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+
+QString& OwnerPassword() {
+  static QString password;
+  return password;
+}
+
+// 32 random bytes as hexadecimal text.
+QString RandomPassword() {
+  QByteArray bytes(32, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(bytes.data()),
+                                       reinterpret_cast<quint32*>(bytes.data() + bytes.size()));
+  return QString::fromLatin1(bytes.toHex());
+}
+
+class TQPDF {
+ public:
+  TQPDF() : FQ(qpdf_init()) { qpdf_silence_errors(FQ); }
+  ~TQPDF() { qpdf_cleanup(&FQ); }
+  TQPDF(const TQPDF&) = delete;
+  TQPDF& operator=(const TQPDF&) = delete;
+  qpdf_data Q() const { return FQ; }
+  void Check(const char* AStep) const {
+    if (!qpdf_has_error(FQ)) return;
+    const char* text = qpdf_get_error_full_text(FQ, qpdf_get_error(FQ));
+    throw EQuarloError::CreateStr(QStringLiteral("The PDF document could not be finished (%1): %2")
+                                      .arg(QLatin1String(AStep), QString::fromUtf8(text ? text : "")));
+  }
+
+ private:
+  qpdf_data FQ;
+};
+
+}  // namespace
+
+void PlayPicture(QPainter& APainter, const QPicture& APicture, QPointF AAt) {
+  const QPaintDevice* device = APainter.device();
+  APainter.save();
+  APainter.translate(AAt);
+  if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+    APainter.scale(qreal(APicture.logicalDpiX()) / device->logicalDpiX(),
+                   qreal(APicture.logicalDpiY()) / device->logicalDpiY());
+  APainter.drawPicture(0, 0, APicture);
+  APainter.restore();
+}
+
+void SetPDFOwnerPassword(const QString& APassword) { OwnerPassword() = APassword; }
+
+QByteArray FinishPDFDocument(const QByteArray& APdf, const QString& AAuthor, bool AEncrypt,
+                             const QString& AUserPassword, const QString& AOwnerPassword) {
+  TQPDF pdf;
+  qpdf_data q = pdf.Q();
+  qpdf_read_memory(q, "PDF document", APdf.constData(), static_cast<unsigned long long>(APdf.size()), nullptr);
+  pdf.Check("read");
+  if (!AAuthor.isEmpty()) {
+    const qpdf_oh trailer = qpdf_get_trailer(q);
+    qpdf_oh info = qpdf_oh_get_key(q, trailer, "/Info");
+    if (!qpdf_oh_is_dictionary(q, info)) {
+      info = qpdf_make_indirect_object(q, qpdf_oh_new_dictionary(q));
+      qpdf_oh_replace_key(q, trailer, "/Info", info);
+    }
+    qpdf_oh_replace_key(q, info, "/Author", qpdf_oh_new_unicode_string(q, AAuthor.toUtf8().constData()));
+    pdf.Check("author");
+  }
+  qpdf_init_write_memory(q);
+  pdf.Check("write");
+  if (AEncrypt) {
+    const QByteArray user = AUserPassword.toUtf8();
+    const QByteArray owner = (AOwnerPassword.isEmpty() ? RandomPassword() : AOwnerPassword).toUtf8();
+    qpdf_set_r6_encryption_parameters2(q, user.constData(), owner.constData(), QPDF_TRUE, QPDF_TRUE, QPDF_TRUE,
+                                       QPDF_TRUE, QPDF_TRUE, QPDF_TRUE, qpdf_r3p_full, QPDF_TRUE);
+  }
+  qpdf_write(q);
+  pdf.Check("write");
+  return QByteArray(reinterpret_cast<const char*>(qpdf_get_buffer(q)), qsizetype(qpdf_get_buffer_length(q)));
+}
+
+QString TGClass_PDF_Settings::GetUserClassName() { return ResStr(QX_PDFSettings); }
+
+bool TGClass_PDF_Settings::LoadFromUser() {
+  try {
+    return LoadFromUserRegistry(*this, QString::fromLatin1(PDFSettingsSection), QString::fromLatin1(PDFSettingsValue));
+  } catch (...) {
+    return false;  // the defaults stay
+  }
+}
+
+void TGClass_PDF_Settings::SaveToUser() {
+  SaveToUserRegistry(*this, QString::fromLatin1(PDFSettingsSection), QString::fromLatin1(PDFSettingsValue));
+}
+
+// ---------------------------------------------------------------------------------------
+
+TQuarloSynPDFDocument::TQuarloSynPDFDocument() : FBuffer(&FBytes) {}
+
+TQuarloSynPDFDocument::~TQuarloSynPDFDocument() {
+  if (FPainter && FPainter->isActive()) FPainter->end();
+}
+
+void TQuarloSynPDFDocument::AssignUserPDFSettings() {
+  TQuarloPtr<TGClass_PDF_Settings> settings = TGClass_PDF_Settings::CreateRoot();
+  settings->LoadFromUser();
+  Author = settings->Author();
+  Quality = settings->Quality();
+  UseEncryption = settings->UseEncryption();
+  UserPassword = UseEncryption ? settings->EncryptionPassword() : QString();
+  AsImage = settings->AsImage();
+}
+
+QPageLayout TQuarloSynPDFDocument::Layout() const {
+  const qreal w = FPageSizeMM.width(), h = FPageSizeMM.height();
+  // The page size is given upright; the orientation turns it.
+  const QPageSize size(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  return QPageLayout(size, FOrientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void TQuarloSynPDFDocument::SetupPage(qint32 AWidth, qint32 AHeight) {
+  FOrientation = AHeight < AWidth ? QPageLayout::Landscape : QPageLayout::Portrait;
+  FPageSizeMM = QSizeF(qMax(AWidth, 1), qMax(AHeight, 1));
+  if (!FWriter) return;
+  FWriter->setPageLayout(Layout());
+  if (FIsOpen && FPageUsed) {
+    FWriter->newPage();
+    FPageUsed = false;
+  }
+}
+
+void TQuarloSynPDFDocument::BeginDoc() {
+  FBytes.clear();
+  FBuffer.close();
+  FBuffer.open(QIODevice::WriteOnly);
+  FWriter = std::make_unique<QPdfWriter>(&FBuffer);
+  FWriter->setCreator(QStringLiteral("Quarlo"));
+  FWriter->setTitle(QString());
+  FWriter->setPageLayout(Layout());
+  FPainter = std::make_unique<QPainter>();
+  if (!FPainter->begin(FWriter.get()))
+    throw EQuarloError::CreateStr(QStringLiteral("The PDF document could not be started."));
+  FIsOpen = true;
+  FPageUsed = false;
+}
+
+void TQuarloSynPDFDocument::EndDoc() {
+  FIsOpen = false;
+  if (FPainter && FPainter->isActive()) FPainter->end();
+  FPainter.reset();
+  FWriter.reset();
+  FBuffer.close();
+}
+
+QRectF TQuarloSynPDFDocument::ToDevice(const QRectF& AMillimetres) const {
+  const qreal f = FWriter->resolution() / 25.4;
+  return QRectF(AMillimetres.left() * f, AMillimetres.top() * f, AMillimetres.width() * f, AMillimetres.height() * f);
+}
+
+void TQuarloSynPDFDocument::DrawMeta(const QRectF& AMillimetres, const QPicture& AMeta) {
+  if (!FIsOpen) BeginDoc();
+  const QRectF target = ToDevice(AMillimetres);
+  const QRect bounds = AMeta.boundingRect();
+  FPageUsed = true;
+  if (bounds.width() <= 0 || bounds.height() <= 0) return;
+  FPainter->save();
+  FPainter->setClipRect(target);
+  FPainter->translate(target.topLeft());
+  FPainter->scale(target.width() / bounds.width(), target.height() / bounds.height());
+  FPainter->translate(-bounds.topLeft());
+  PlayPicture(*FPainter, AMeta);
+  FPainter->restore();
+}
+
+void TQuarloSynPDFDocument::DrawImage(const QRectF& AMillimetres, const QImage& AImage) {
+  if (!FIsOpen) BeginDoc();
+  FPageUsed = true;
+  FPainter->drawImage(ToDevice(AMillimetres), AImage);
+}
+
+bool TQuarloSynPDFDocument::RasterisesPage(qint32 AWidthMM, qint32 AHeightMM, bool AHasPicture) const {
+  if (AsImage) return true;
+  if (FOrientation == QPageLayout::Portrait) return AHasPicture && (AWidthMM > 210 || AHeightMM > 297);
+  return AWidthMM > 297 || AHeightMM > 210;
+}
+
+void TQuarloSynPDFDocument::OutputMeta(QPoint APaperSizeMM, const QPicture& AMeta, bool AHasPicture) {
+  const qint32 w = APaperSizeMM.x(), h = APaperSizeMM.y();
+  const QRectF page(0, 0, w, h);
+  if (!RasterisesPage(w, h, AHasPicture)) {
+    DrawMeta(page, AMeta);
+    return;
+  }
+  int pw = qMax(1, qRound(w * RasterDPI / 25.4));
+  int ph = qMax(1, qRound(h * RasterDPI / 25.4));
+  QImage image(pw, ph, QImage::Format_RGB32);
+  if (image.isNull()) {  // no memory for it: once more at half the resolution
+    pw = qMax(1, pw / 2);
+    ph = qMax(1, ph / 2);
+    image = QImage(pw, ph, QImage::Format_RGB32);
+    if (image.isNull())
+      throw EQuarloError::CreateStr(QStringLiteral("The page image of the PDF document could not be created."));
+  }
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    const QRect bounds = AMeta.boundingRect();
+    if (bounds.width() > 0 && bounds.height() > 0) {
+      p.scale(qreal(pw) / bounds.width(), qreal(ph) / bounds.height());
+      p.translate(-bounds.topLeft());
+      PlayPicture(p, AMeta);
+    }
+  }
+  DrawImage(page, image);
+}
+
+void TQuarloSynPDFDocument::CheckExportable() const {
+  if (FIsOpen) throw EQuarloError::CreateStr(QStringLiteral("The PDF document is still open."));
+}
+
+QByteArray TQuarloSynPDFDocument::Finished() const {
+  CheckExportable();
+  if (Author.isEmpty() && !UseEncryption) return FBytes;
+  return FinishPDFDocument(FBytes, Author, UseEncryption, UserPassword, OwnerPassword());
+}
+
+QByteArray TQuarloSynPDFDocument::ExportPDFBytes() { return Finished(); }
+
+void TQuarloSynPDFDocument::ExportPDF(const QString& AFileName) { WriteWholeFile(AFileName, Finished()); }
