@@ -79,7 +79,8 @@ void TGClass_DrawGraphicLegend::CalcDraw(TDeviceContext* CalcDC) {
   TGClass_GraphicBasic* b = GetBasic();
   TGClass_LegendItemStructure* st = ItemStructure();
   TGClass_LegendOptions* op = Options();
-  if (source && b && st && op) {
+  // An empty collection counts as none: size and layout stay.
+  if (source && source->Count() > 0 && b && st && op) {
     AddRectToUpdNew(ScreenRefreshRectangle);
     const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
     m_RuntimeLegendItems = TGClass_LegendItems::CreateRuntime(this);

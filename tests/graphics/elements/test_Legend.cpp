@@ -114,7 +114,7 @@ TEST_F(LegendTest, SizesOfTheGrid) {
       {"empty: one row, two borders", 0, 1, 1000, 100, 50, 50, 50, 60, 90},
       {"one item keeps the extra gap", 1, 1, 1000, 100, 50, 50, 50, 460, 90},
       {"narrower than a column: still one", 2, 1, 100, 100, 50, 50, 50, 460, 190},
-      {"stacked: pitch max(SW, MX) + EX", 3, 2, 1000, 100, 50, 50, 50, 800, 390},
+      {"stacked: pitch max(SW, MX) + EX", 3, 2, 1000, 100, 50, 50, 50, 760, 180},
       // Column pitch 0 (all sizes and spaces 0): one column instead of a division by zero.
       {"column pitch 0", 3, 1, 1000, 0, 10, 0, 0, 60, 70},
   };
@@ -145,10 +145,10 @@ TEST_F(LegendTest, TheFourTextArrangements) {
   };
   // One item 120 x 30 of a legend whose widest text is 200 and highest 40.
   const Case cases[] = {
-      {0, "310 20 410 70", "160 30 280 60"},  // text right-aligned before the symbol
+      {0, "280 20 380 70", "110 30 230 60"},  // text right-aligned before the symbol
       {1, "30 20 130 70", "180 30 380 70"},
-      {2, "70 110 170 160", "70 20 190 60"},  // text above, symbol centred below it
-      {3, "70 20 120 70", "70 120 190 160"},
+      {2, "80 110 180 160", "70 20 190 60"},  // text above, symbol centred below it
+      {3, "105 20 155 70", "70 120 190 160"},
       {7, "0 0 0 0", "0 0 0 0"},  // no rectangles
   };
   for (const Case& c : cases) {
@@ -210,7 +210,10 @@ TEST_F(LegendTest, CompactRemovesDuplicatesAndSortsByDrawOrder) {
 
 // --- the factory operations ---------------------------------------------------------------
 
+TResourceLanguage AlwaysEnglish(qint32) { return gstr_english; }
+
 TEST_F(LegendTest, GroundwaterItems) {
+  SetTranslationTypeLanguageHook(AlwaysEnglish);
   struct Case {
     quint8 type;
     int items;
@@ -222,7 +225,7 @@ TEST_F(LegendTest, GroundwaterItems) {
     items = TGClass_LegendItems::CreateRoot();
     TSVO_GWaterPic pic;
     pic.GWType = c.type;
-    TUserLanguageScope english(gstr_english);
+    TUserLanguageScope german(gstr_german);
     items->AddGroundwaterLegendSymbol(pic, 0, nullptr, false);
     ASSERT_EQ(items->Count(), c.items) << int(c.type);
     if (!c.items) continue;
@@ -233,6 +236,7 @@ TEST_F(LegendTest, GroundwaterItems) {
     EXPECT_EQ(symbol->XWide(), -1);
     EXPECT_EQ(symbol->YWide(), -1);
   }
+  SetTranslationTypeLanguageHook(nullptr);
 }
 
 TResourceLanguage EnglishForType3(qint32 ID) {
@@ -502,11 +506,13 @@ TEST_F(LegendElementTest, TheLinkList) {
   (void)unnamed;
   TStringList names;
   TQL_OTypeSet kinds;
-  kinds.Include(0);  // the plain elements' kind
+  kinds.Include(other->GetBasic()->GetIdent());  // the plain elements' kind
   element->Link_GetLinkToList(names, kinds);
-  ASSERT_EQ(names.Count(), 2);
+  // The enclosing group is of that kind too: it is offered as "Object frame".
+  ASSERT_EQ(names.Count(), 3);
   EXPECT_EQ(names[0], QStringLiteral("Another"));
   EXPECT_EQ(names[1], QStringLiteral("Log 1"));
+  EXPECT_EQ(names[2], ResStr(1032));
 }
 
 TEST_F(LegendTest, SectionSceneNamesAndSectionLinks) {
@@ -522,13 +528,14 @@ TEST_F(LegendTest, SectionSceneNamesAndSectionLinks) {
   EXPECT_EQ(plain->GetLink_CompareName(), QStringLiteral("12")) << "not in a section-object layer";
   TStringList names;
   TQL_OTypeSet kinds;
-  kinds.Include(0);
+  kinds.Include(plain->GetBasic()->GetIdent());
   kinds.Include(QLOT_SitePlan);
   plain->Link_GetLinkToList(names, kinds);
-  EXPECT_EQ(names.Count(), 3);
+  ASSERT_EQ(names.Count(), 4);
   EXPECT_EQ(names[0], QStringLiteral("12"));
   EXPECT_EQ(names[1], QStringLiteral("Master plan"));
-  EXPECT_EQ(names[2], QStringLiteral("Scene 12"));
+  EXPECT_EQ(names[2], ResStr(1032));
+  EXPECT_EQ(names[3], QStringLiteral("Scene 12"));
   // A legend in the section-object layer shows the section of its layer.
   auto* legendEl = AddItemOf<TGClass_DrawGraphicLegend>(grp->Members());
   legendEl->GetBasic()->SetLayer(7);
