@@ -182,9 +182,20 @@ void TGClass_DrawGraphicLegend::DRAW_GetElementList(TG_Quarlo* AList, const TWO_
       if (auto* so = QuarloDynCast<TGClass_SignOutLine>(symbol)) {
         graphic->OBJECTS_AddRectangle(AList, x, y, w, h, ALayer, so);
       } else if (auto* line = QuarloDynCast<TGClass_Line>(symbol)) {
-        auto* e = graphic->OBJECTS_AddLine(AList, x, y + h / 2, w, 0, ALayer, nullptr);
-        if (auto* el = dynamic_cast<TGClass_GraphicElementar*>(e))
-          if (auto* target = QuarloDynCast<TGClass_Line>(el->GetOutLine())) target->AssignClass(line);
+        auto* el = QuarloDynCast<TGClass_GraphicElementar>(
+            graphic->OBJECTS_AddLine(AList, x, y + h / 2, w, 0, ALayer, nullptr));
+        if (!el) continue;
+        if (auto* target = QuarloDynCast<TGClass_Line>(el->GetOutLine())) target->AssignClass(line);
+        // The line element reads its rectangle by corners: the horizontal line is placed
+        // by its basic parameters.
+        if (TGClass_GraphicBasic* lb = el->GetBasic()) {
+          lb->SetXPos(x);
+          lb->SetYPos(y + h / 2);
+          lb->SetXWide(w);
+          lb->SetYWide(0);
+          el->SetExtention();
+          el->CalcWorldCoord();
+        }
       } else if (auto* ds = QuarloDynCast<TGClass_DataSeqSymbol>(symbol)) {
         if (!ds->Symbol()) continue;
         if (ds->Symbol()->SymbolDefs()) ds->Symbol()->SymbolDefs()->SetScaleRotatedSymbol(false);

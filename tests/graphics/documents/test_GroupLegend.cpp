@@ -158,6 +158,8 @@ TEST_F(GroupLegend, TheLegendIsDrawnThroughTheFactories) {
   auto* line = QuarloCast<TGClass_DrawLine>(list->CollectionItemClass(2));
   EXPECT_EQ(QuarloCast<TGClass_Line>(line->GetOutLine())->Color(), 0xFFu);
   EXPECT_EQ(line->GetBasic()->YWide(), 0);
+  EXPECT_EQ(line->GetBasic()->XWide(), 100);
+  EXPECT_EQ(line->GetBasic()->XPos(), 100 + l->m_XDiff1 + l->m_RuntimeLegendItems->Item(0)->SymbolRect.Left);
   auto* symbol = QuarloCast<TGClass_DrawSymbol>(list->CollectionItemClass(4));
   EXPECT_EQ(symbol->GetBasic()->XWide(), 100) << "-1: the symbol box";
   EXPECT_EQ(symbol->GetBasic()->YWide(), 30);
@@ -176,7 +178,7 @@ TEST_F(GroupLegend, AFreeWidthOf101StartsTheCentredBlock50UnitsRight) {
   auto list = ElementList(l);
   auto* back = QuarloCast<TGClass_DrawRectangle>(list->CollectionItemClass(0));
   EXPECT_EQ(back->GetBasic()->XPos(), 150);
-  EXPECT_EQ(back->GetBasic()->XWide(), 810);
+  EXPECT_EQ(back->GetBasic()->XWide(), 911 - 50 - 50) << "the width + XDiff2 - XDiff1";
   // With the fixed width every text wraps in the width of its rectangle.
   auto* text = QuarloCast<TGClass_DrawText>(list->CollectionItemClass(1));
   EXPECT_TRUE(text->TextParams()->WordBreak());
