@@ -291,9 +291,8 @@ void TGClass_LegendItems::Compact() {
         continue;
       }
       QString text = A->Text();
-      const QStringList own = TextLines(text);
       for (const QString& line : TextLines(B->Text())) {
-        if (own.contains(line) || TextLines(text).contains(line)) continue;
+        if (TextLines(text).contains(line)) continue;  // whole lines, case-sensitive
         text += QStringLiteral("\r\n") + line;
       }
       A->SetText(text);

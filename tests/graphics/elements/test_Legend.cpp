@@ -600,4 +600,44 @@ TEST_F(PaletteTest, AColourChoiceOnALineSetsTheLineColour) {
   EXPECT_FALSE(line->AssignPropsFromPalette()) << "a line has no font";
 }
 
+TEST_F(PaletteTest, LineAndFontChoices) {
+  InitUserPalettes();
+  ASSERT_NE(ActiveUserPalette(), nullptr);
+  SelectedPaletteEntry() = 0;
+  auto* line = Add<TGClass_DrawLine>(0, 0, 100, 0);
+  auto* text = Add<TGClass_DrawText>(0, 0, 0, 0);
+  text->TextParams()->SetText(QStringLiteral("Palette"));
+  struct Case {
+    const char* what;
+    quint8 choice;
+    TGClass_GraphicElementar* element;
+    bool withEntry;
+    bool assigned;
+  };
+  const Case cases[] = {
+      {"a line without a selected line", 8, line, false, false},
+      {"a font without a selected font", 9, text, false, false},
+      {"a line on a line", 8, line, true, true},
+      {"a font on a text", 9, text, true, true},
+      {"a line on a text", 8, text, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.withEntry && ActiveUserPalette()->LinePalette()->Count() == 0) {
+      ActiveUserPalette()->LinePalette()->AddLine(QStringLiteral("Thick"))->Line()->SetWidthHMM(50);
+      TGClass_Font* f = ActiveUserPalette()->FontPalette()->AddFont(QStringLiteral("Title"))->Font();
+      f->SetFontBold(true);
+      f->SetFontSize(20);
+    }
+    SetPaletteChoiceKind(c.choice);
+    EXPECT_EQ(c.element->AssignPropsFromPalette(), c.assigned) << c.what;
+  }
+  EXPECT_EQ(line->LineOutLine()->Line()->WidthHMM(), 50);
+  EXPECT_TRUE(text->Font()->FontBold());
+  EXPECT_EQ(text->Font()->FontSize(), 20);
+  const qint32 height = text->GetBasic()->YWide();
+  text->Font()->SetFontSize(8);
+  text->CalcDraw(nullptr);
+  EXPECT_GT(height, text->GetBasic()->YWide()) << "the text was measured again in the new font";
+}
+
 }  // namespace
