@@ -115,6 +115,25 @@ TEST_F(GroupLegend, AfterADeletionTheLogsTheGroupAndItsLegendsRecalculate) {
   EXPECT_TRUE(l->CalcOK);
 }
 
+TEST_F(GroupLegend, WithALogInTheGroupTheLegendsOfLogsDependOnEveryMember) {
+  auto* g = Add<TGClass_GraphicGroup>(0, 0, 2000, 2000);
+  TGClass_LegendProducer* log = Producer(g, QLOT_DrawLog);
+  log->GetBasic()->SetElementName(QStringLiteral("Log"));
+  TGClass_LegendProducer* other = Producer(g);
+  other->GetBasic()->SetElementName(QStringLiteral("Other"));
+  TGClass_DrawGraphicLegend* l = Legend(g, QStringLiteral("log"), 0, 500, 1000);
+  EXPECT_FALSE(other->Link_HasDependingElements(nullptr)) << "without a list only direct links count";
+  QList<TGClass_GraphicElementar*> list;
+  EXPECT_TRUE(other->Link_HasDependingElements(&list));
+  EXPECT_EQ(list, QList<TGClass_GraphicElementar*>{l});
+  EXPECT_EQ(log->FinalCalcs, 1) << "the logs' legends are calculated again";
+  // Without a member of a log kind nothing is added.
+  log->GetBasic()->SetIdentKind(0);
+  list.clear();
+  EXPECT_FALSE(other->Link_HasDependingElements(&list));
+  EXPECT_TRUE(list.isEmpty());
+}
+
 TEST_F(GroupLegend, TheEnclosingFrameIsTheSourceOfObjectFrameLegend) {
   TGClass_DocFrame* frame = Add<TGClass_DocFrame>(0, 0, 2000, 2000);
   EXPECT_EQ(frame->GetLink_CompareName(), ObjectFrameLegendName);
@@ -125,8 +144,8 @@ TEST_F(GroupLegend, TheEnclosingFrameIsTheSourceOfObjectFrameLegend) {
   l->CalcDraw(nullptr);
   ASSERT_TRUE(l->CalcOK);
   EXPECT_EQ(Texts(l->m_RuntimeLegendItems.get()), QStringList{QStringLiteral("core")});
-  // The frame's members depend on it through the legend; a refresh recalculates it.
-  EXPECT_TRUE(frame->Link_HasDependingElements(nullptr) == false);
+  // The frame lies at the top level: outside a group nothing depends on it.
+  EXPECT_FALSE(frame->Link_HasDependingElements(nullptr));
 }
 
 TEST_F(GroupLegend, TheLegendIsDrawnThroughTheFactories) {
