@@ -614,3 +614,36 @@ void TGClass_GraphicGroup::CreateOutPutCollection(const TQL_DrawOptions& DrawOpt
 void TGClass_GraphicGroup::FindElementsByName(const QString& AName, TG_Quarlo* Collection) {
   for (TGClass_GraphicElementar* m : Members()) m->FindElementsByName(AName, Collection);
 }
+
+// --- the legend items of the members -----------------------------------------------------
+
+TGClass_LegendItems* TGClass_GraphicGroup::GetLegendItems() {
+  if (!FLegendItems) FLegendItems = TGClass_LegendItems::CreateRuntime(this);
+  return FLegendItems.get();
+}
+
+TG_Quarlo* TGClass_GraphicGroup::LEGEND_GetItems() { return GetLegendItems(); }
+
+void TGClass_GraphicGroup::LEGEND_FinalCalculation() {
+  static constexpr TLegendItemType Passes[] = {legit_LayerMainSign,    legit_LayerSubSign, legit_LayerComponent,
+                                               legit_Consistency,      legit_MeasurementPoint, legit_Samples,
+                                               legit_Groundwater};
+  TGClass_LegendItems* own = GetLegendItems();
+  own->FreeAll();
+  auto pass = TGClass_LegendItems::CreateRuntime(this);
+  for (TLegendItemType type : Passes) {
+    for (TGClass_GraphicElementar* m : Members()) m->LEGEND_CollectItems(LegendItemTypeBit(type), pass.get());
+    pass->Compact();
+    for (TGClass_LegendItem* item : ItemsOf<TGClass_LegendItem>(pass.get())) own->AddClassCopyToCollection(item);
+    pass->FreeAll();
+  }
+}
+
+void TGClass_GraphicGroup::LEGEND_CalcAfterElementDelete() {
+  for (TGClass_GraphicElementar* m : Members())
+    if (m->GetBasic() && m->GetBasic()->GetIdent() == QLOT_DrawLog) m->LEGEND_FinalCalculation();
+  LEGEND_FinalCalculation();
+  for (TGClass_GraphicElementar* m : Members())
+    if (m->GetBasic() && m->GetBasic()->GetIdent() == QLOT_DrawGraphicLegend) m->CalcDrawCanvas();
+}
+// --- end of the legend items

@@ -7,6 +7,7 @@
 // (and DATA_HasData true, so its members are always drawn).
 
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/elements/TG_Legend.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectmodel/Quarlo.Declare.h"
 
@@ -140,6 +141,17 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IQuarloGrap
   void DoCopyToClipBoard(bool CopyAll, TG_Quarlo* GObjects) override;
   void CreateOutPutCollection(const TQL_DrawOptions& DrawOpt, TG_Quarlo* OutPutCollection) override;
   void FindElementsByName(const QString& AName, TG_Quarlo* Collection) override;
+
+  // --- the legend items of the members
+  // The items of the members, by type in the order main signs, sub signs, components,
+  // consistencies, measurement points, samples, groundwater; each type compacted.
+  void LEGEND_FinalCalculation() override;
+  TG_Quarlo* LEGEND_GetItems() override;
+  // After a member was deleted: the logs' legends, the group's, then its legend elements.
+  void LEGEND_CalcAfterElementDelete();
+  TGClass_LegendItems* GetLegendItems();
+  TQuarloPtr<TGClass_LegendItems> FLegendItems;  // made on first use
+  // --- end of the legend items
 
   bool FInParentUpdate = false;
   qint32 FMaxYBaseOffset = 0;

@@ -1,6 +1,7 @@
 #include "graphics/elements/GraphicElementClasses.h"
 
 #include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawGraphicLegend.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
@@ -35,6 +36,17 @@ const QList<TQuarloClassRow>& GraphicElementClassTable() {
       {TGClass_ObjectTypeDescription::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicAttributes::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicObjectLink::StaticClass(), QuarloJSONForm},
+      // --- legends: the model, its settings and the legend element
+      {TGClass_DataSeqSymbol::StaticClass(), QuarloJSONForm},
+      {TGClass_SymbolText::StaticClass(), QuarloJSONForm},
+      {TGClass_LegendSymbols::StaticClass()},
+      {TGClass_LegendItem::StaticClass()},
+      {TGClass_LegendItems::StaticClass()},
+      {TGClass_LegendItemStructure::StaticClass(), QuarloJSONForm},
+      {TGClass_LegendOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicLegend::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawGraphicLegend::StaticClass(), QuarloJSONForm},
+      // --- end of legends
   };
   return rows;
 }

@@ -25,6 +25,13 @@ class TGClass_ScaleParams;
 class TGClass_SignOutLine;
 class TFlexPages;
 class TFillRegion;
+class TQL_OTypeSet;
+class TStringList;
+
+// The kind of the editor's current user-palette choice, program-wide: 7 sign, 8 line,
+// 9 font, 10 symbol, 12 colour; 0 none.
+quint8 PaletteChoiceKind();
+void SetPaletteChoiceKind(quint8 AKind);
 
 // Calculation error codes of an element.
 enum : quint8 {
@@ -316,6 +323,30 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual void MFrameGetUsedObjects(TStringList& IDList) { (void)IDList; }
   virtual void CheckLegendCalcDraw() {}
 
+  // --- links between elements, legend collection, quick-view text, user palette
+  // (TG_ElementLinks.cpp)
+  // "%ObjectFrameLegend" for the frame kinds, else the element name; an integer name of an
+  // element in a section-object layer becomes the name of that section scene.
+  QString GetLink_CompareName();
+  // The names the element may link to (kinds in ElementTypes), sorted, appended to Items.
+  void Link_GetLinkToList(TStringList& Items, const TQL_OTypeSet& ElementTypes);
+  // The target of the link (names compared without case); nullptr when none.
+  TG_Quarlo* Link_GetLinkTo();
+  TGClass_GraphicElementar* Link_GetLinkToElementar();
+  // Members of the enclosing group that link to this element; without a list true at the
+  // first, with one they are appended (once each).
+  bool Link_HasDependingElements(QList<TGClass_GraphicElementar*>* ElementList);
+  // Copies of the own items whose type bit is in ItemTypes, else LEGEND_AddItems.
+  void LEGEND_CollectItems(quint8 ItemTypes, TG_Quarlo* DestinationItems);
+  // The text with the graphic's quick-view selector fields replaced; HasSelectorContent
+  // tells whether there were any. Unchanged outside a graphic.
+  QString QView_ParseQVSelectors(const QString& TranslatedText, bool UseRTFText);
+  TG_Quarlo* QView_FindSelectorInstance(const QString& SelectorName);
+  // Takes over the user palette's current choice (PaletteChoiceKind); whether anything was
+  // assigned.
+  bool AssignPropsFromPalette();
+  // --- end of links
+
 
   // --- geometry
   // ExtR and the refresh rectangle from the basic parameters.
@@ -367,7 +398,8 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   void ElementarCalcDraw();
   void CalcDrawCanvas();
   void CreateElementPicturesCalcDrawDC();
-  virtual void Link_RefreshDependingElements() {}
+  // Recalculates the elements that depend on this one (TG_ElementLinks.cpp).
+  virtual void Link_RefreshDependingElements();
   virtual void CALC_RecalcViaMaster(TDeviceContext* CalcDC) { CalcDraw(CalcDC); }
   virtual void CALC_CheckScaleField() {}
   void PropertyChangeRedraw(TG_Quarlo* Sender);

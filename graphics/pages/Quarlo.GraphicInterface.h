@@ -161,6 +161,24 @@ class IQuarloGraphic {
   virtual void CALC_Initialization() {}
   // Loads the document from the file (no message window).
   virtual void LoadFromFileExt(const QString& AFileName) { (void)AFileName; }
+
+  // --- links between elements and quick-view texts (neutral until site plans, sections
+  // and the selector parser exist)
+  // Appends the names of the site plans (the master first, then the named sub site plans).
+  virtual void LINK_GetSitePlanNames(TStringList& AList) { (void)AList; }
+  // The site plan of that name (without case); nullptr when none.
+  virtual TG_Quarlo* LINK_FindSitePlan(const QString& AName) { return (void)AName, nullptr; }
+  // The section whose objects lie on that layer (the master cross-section or a sub-section).
+  virtual TG_Quarlo* LINK_GetSectionOfLayer(qint32 ALayer) { return (void)ALayer, nullptr; }
+  // The text with the quick-view selector fields replaced; AHasSelectors whether there were.
+  virtual QString QView_ParseQVSelectors(const QString& AText, bool AUseRTFText, bool& AHasSelectors) {
+    (void)AUseRTFText;
+    AHasSelectors = false;
+    return AText;
+  }
+  // The quick-view selector of that name; nullptr when none.
+  virtual TG_Quarlo* QView_FindSelectorInstance(const QString& AName) { return (void)AName, nullptr; }
+  // --- end of links
 };
 
 // A quick-view text selector as the elements see it: the element it refers to, the text
