@@ -60,7 +60,7 @@ TGClass_Graphic* Document() {
     auto font = TGClass_Font::CreateRoot();
     for (const TValues& v : Values()) switch (v.Kind) {
         case 0: d->OBJECTS_AddRectangle(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
-        case 1: d->OBJECTS_AddLine(tree, v.X, v.Y, v.X + v.W, v.Y + v.H, v.Layer, nullptr); break;
+        case 1: d->OBJECTS_AddLine(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
         case 2: {
           auto* c = AddItemOf<TGClass_DrawCircle>(tree);
           c->SetBasicProperties(v.X, v.Y, v.W, v.W, v.Layer);

@@ -186,16 +186,6 @@ void TGClass_DrawGraphicLegend::DRAW_GetElementList(TG_Quarlo* AList, const TWO_
             graphic->OBJECTS_AddLine(AList, x, y + h / 2, w, 0, ALayer, nullptr));
         if (!el) continue;
         if (auto* target = QuarloDynCast<TGClass_Line>(el->GetOutLine())) target->AssignClass(line);
-        // The line element reads its rectangle by corners: the horizontal line is placed
-        // by its basic parameters.
-        if (TGClass_GraphicBasic* lb = el->GetBasic()) {
-          lb->SetXPos(x);
-          lb->SetYPos(y + h / 2);
-          lb->SetXWide(w);
-          lb->SetYWide(0);
-          el->SetExtention();
-          el->CalcWorldCoord();
-        }
       } else if (auto* ds = QuarloDynCast<TGClass_DataSeqSymbol>(symbol)) {
         if (!ds->Symbol()) continue;
         if (ds->Symbol()->SymbolDefs()) ds->Symbol()->SymbolDefs()->SetScaleRotatedSymbol(false);

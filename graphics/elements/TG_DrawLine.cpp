@@ -65,10 +65,8 @@ QPoint TGClass_DrawLine::EndPoint() const {
 void TGClass_DrawLine::SetElementRectangle(const TIntRect& AValue) {
   TGClass_GraphicBasic* b = GetBasic();
   if (!b) return;
-  b->SetXPos(AValue.Left);
-  b->SetYPos(AValue.Top);
-  b->SetXWide(AValue.Right - AValue.Left);
-  b->SetYWide(AValue.Bottom - AValue.Top);
+  // Position and size, as every element takes it: the vector of the line is the size.
+  b->SetElementRectangle(AValue);
   RotateWell();
   SetExtention();
   CalcWorldCoord();

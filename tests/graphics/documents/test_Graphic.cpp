@@ -8,6 +8,7 @@
 #include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
+#include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -382,7 +383,12 @@ TEST_F(Graphic, FactoriesAppendTheirElements) {
   EXPECT_EQ(r->GetBasic()->ElementRectangle().Left, 10);
   EXPECT_EQ(r->GetBasic()->YWide(), 400);
   EXPECT_EQ(r->GetBasic()->Layer(), 2);
-  EXPECT_NE(graphic->OBJECTS_AddLine(tree, 0, 0, 100, 0, 1, nullptr), nullptr);
+  // A line takes position and size like every element: from (10, 20) 100 to the right.
+  auto* line = QuarloDynCast<TGClass_DrawLine>(graphic->OBJECTS_AddLine(tree, 10, 20, 100, 0, 1, nullptr));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->StartPoint(), QPoint(10, 20));
+  EXPECT_EQ(line->GetBasic()->XWide(), 100);
+  EXPECT_EQ(line->GetBasic()->YWide(), 0);
   EXPECT_NE(graphic->OBJECTS_AddSymbol(tree, 0, 0, 100, 100, 1, nullptr), nullptr);
   EXPECT_EQ(tree->ElementCount(), 3);
   EXPECT_EQ(tree->Element(0), r);

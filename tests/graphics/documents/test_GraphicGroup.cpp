@@ -291,7 +291,7 @@ TEST_F(Group, PictureOfASelectedGroup) {
   TGClass_GraphicObjects* members = g->GetGroupObjects();
   auto* r1 = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddRectangle(members, 300, 300, 500, 350, 1, nullptr));
   auto* r2 = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddRectangle(members, 1000, 500, 700, 500, 1, nullptr));
-  auto* line = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddLine(members, 300, 1050, 1700, 1050, 1, nullptr));
+  auto* line = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddLine(members, 300, 1050, 1400, 0, 1, nullptr));
   auto font = TGClass_Font::CreateRoot();
   font->SetFontSize(14);
   auto* t1 = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddText(members, 320, 700, 1, QStringLiteral("Borehole B1"), 0, font.get()));

@@ -221,7 +221,7 @@ TEST_F(ElementPictures, LinesAndPolylines) {
   graphic->UsePage();
   auto line = [&](qint32 x1, qint32 y1, qint32 x2, qint32 y2, TColorRef c) {
     auto* l = AddItemOf<TGClass_DrawLine>(Tree());
-    l->SetElementRectangle(TIntRect{x1, y1, x2, y2});
+    l->SetElementRectangle(TIntRect{x1, y1, x2 - x1, y2 - y1});  // position and size
     l->LineOutLine()->Line()->SetColor(c);
     l->LineOutLine()->Line()->SetWidthHMM(30);
     return l;

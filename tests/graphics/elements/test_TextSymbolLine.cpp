@@ -272,29 +272,29 @@ TEST_F(TextSymbolLine, SymbolIsCentredAndSnapsToItsCentre) {
 
 TEST_F(TextSymbolLine, LineIsStoredFromItsUpperEnd) {
   auto* l = AddItemOf<TGClass_DrawLine>(Tree());
-  l->SetElementRectangle(TIntRect{100, 300, 50, 100});
+  l->SetElementRectangle(TIntRect{100, 300, -50, -200});
   EXPECT_EQ(l->StartPoint(), QPoint(50, 100));
   EXPECT_EQ(l->GetBasic()->XWide(), 50);
   EXPECT_EQ(l->GetBasic()->YWide(), 200);
-  l->SetElementRectangle(TIntRect{300, 100, 100, 100});
+  l->SetElementRectangle(TIntRect{300, 100, -200, 0});
   EXPECT_EQ(l->StartPoint(), QPoint(100, 100)) << "horizontal: left to right";
   const TWO_System world(0, 2970, 2100, 0, 0, 297, 210, 0, false, UnFit);  // 10 units a pixel
   EXPECT_EQ(TwoPixelWorldWide, 20);
-  l->SetElementRectangle(TIntRect{100, 100, 100, 400});
+  l->SetElementRectangle(TIntRect{100, 100, 0, 300});
   EXPECT_EQ(RectText(l->ExtR), QStringLiteral("80 100 120 400"));
-  l->SetElementRectangle(TIntRect{100, 100, 100, 100});
+  l->SetElementRectangle(TIntRect{100, 100, 0, 0});
   EXPECT_EQ(RectText(l->ExtR), QStringLiteral("80 100 120 100"));
 }
 
 TEST_F(TextSymbolLine, LineEndDragsAndHits) {
   auto* l = AddItemOf<TGClass_DrawLine>(Tree());
-  l->SetElementRectangle(TIntRect{100, 100, 300, 200});  // vector 200, 100
+  l->SetElementRectangle(TIntRect{100, 100, 200, 100});  // vector 200, 100
   qint32 byX = -200, byY = -100;
   l->CheckByXByY(4, false, false, 7, byX, byY);
   l->CornerMove(nullptr, 4, false, byX, byY, 7);
   EXPECT_EQ(l->GetBasic()->XWide(), 7);
   EXPECT_EQ(l->GetBasic()->YWide(), 0);
-  l->SetElementRectangle(TIntRect{100, 100, 300, 200});
+  l->SetElementRectangle(TIntRect{100, 100, 200, 100});
   byX = 100, byY = -80;  // new vector 300, 20
   l->CheckByXByY(4, false, true, 1, byX, byY);
   EXPECT_EQ(byY, -100) << "horizontal";
