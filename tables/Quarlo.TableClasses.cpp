@@ -16,6 +16,7 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "tables/TG_UserRights.h"
 
 namespace {
 // A child that a class declares only in some cases (a stored value extension, the display
@@ -71,6 +72,8 @@ const QList<TQuarloClassRow>& TableClassTable() {
       {TGClass_GMesImportRecordInfo::StaticClass(), QuarloJSONForm},
       {TGClass_GMesImportRecordValueInfo::StaticClass(), QuarloJSONForm},
       {TGClass_GMesImportRecordValueInfos::StaticClass(), QuarloJSONForm},
+      {TGClass_UserRight::StaticClass(), QuarloJSONForm},
+      {TGClass_UserRights::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
