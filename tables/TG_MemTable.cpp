@@ -12,6 +12,7 @@
 
 #include "base/EXT_EXC.h"
 #include "database/QXO_BASE.h"
+#include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 
@@ -190,4 +191,19 @@ void TQuarloMemTable::LoadFromJSONString(const QString& AJSONString) {
   FColumns = std::move(columns);
   FRows = std::move(rows);
   First();
+}
+
+void GetDictionaryAsTable(const TGClass_Dictionary& ADictionary, TQuarloMemTable& ATable, const QString& AFieldName1,
+                          const QString& AFieldName2) {
+  const int codeColumn = ATable.ColumnCount();
+  ATable.AddColumn(AFieldName1, quardft_Text, 255);
+  ATable.AddColumn(AFieldName2, quardft_Text, 255);
+  const TGClass_DictionaryCodes& codes = *ADictionary.Codes();
+  for (int i = 0; i < codes.CodeCount(); ++i) {
+    const TGClass_DictionaryCode* code = codes.CodeAt(i);
+    ATable.Append();
+    ATable.SetValue(codeColumn, code->Code());
+    ATable.SetValue(codeColumn + 1, code->DefaultLong());
+  }
+  ATable.First();
 }

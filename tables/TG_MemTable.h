@@ -74,3 +74,12 @@ class TQuarloMemTable {
   std::vector<std::vector<QVariant>> FRows;
   int FRecNo = -1;
 };
+
+class TGClass_Dictionary;
+
+// Adds two text columns of size 255 named AFieldName1 and AFieldName2 and appends one row
+// per code of the dictionary, in the order of its codes: the code and its default long
+// text. (The dictionaries lie below this library, so this stands here and not with the
+// dictionary.)
+void GetDictionaryAsTable(const TGClass_Dictionary& ADictionary, TQuarloMemTable& ATable, const QString& AFieldName1,
+                          const QString& AFieldName2);

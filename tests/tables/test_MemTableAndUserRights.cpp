@@ -4,6 +4,7 @@
 
 #include "RecordTestSupport.h"
 #include "database/QXO_BASE.h"
+#include "dictionaries/DictionaryTestSupport.h"
 #include "tables/TG_MemTable.h"
 #include "tables/TG_UserRights.h"
 
@@ -145,4 +146,17 @@ TEST(UserRights, HiddenProjectsMethodsAndValues) {
   EXPECT_FALSE(r->HasRightVal(79));
   EXPECT_EQ(r->GetLabParams(), QStringLiteral("LAB"));
   EXPECT_EQ(r->GetValByTyp(4), QString());
+}
+
+TEST_F(MemTable, DictionaryAsTableGivesOneRowPerCodeInCodeOrder) {
+  TFakeTranslationTypes types;
+  auto d = MakeTestDictionary({{"S", "Sand", ""}, {"G", "Gravel", ""}, {"U", "Silt", ""}});
+  TQuarloMemTable t;
+  GetDictionaryAsTable(*d, t, QStringLiteral("CODE"), QStringLiteral("TEXT"));
+  ASSERT_EQ(t.ColumnCount(), 2);
+  EXPECT_EQ(t.Column(1).Name, QStringLiteral("TEXT"));
+  EXPECT_EQ(t.Column(0).Size, 255);
+  QStringList rows;
+  for (t.First(); !t.Eof(); t.Next()) rows << t.Text(0) + u'=' + t.Text(1);
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("G=Gravel"), QStringLiteral("S=Sand"), QStringLiteral("U=Silt")}));
 }
