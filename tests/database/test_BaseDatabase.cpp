@@ -299,6 +299,14 @@ TEST_P(BaseDatabase, TableDefinitionsCreateCheckAlterAndDrop) {
   EXPECT_FALSE(DB().QXO_FieldExists(QStringLiteral("QUARLO_ITEMS"), QStringLiteral("EXTRA")));
   DB().DoNotUse_DropTableInDB(QStringLiteral("QUARLO_ITEMS"));
   EXPECT_FALSE(DB().QXO_TableExists(QStringLiteral("QUARLO_ITEMS")));
+
+  // Created by the check, with one combination index per line.
+  TQXO_DF_TabDef indexed = ItemDefs();
+  DB().CheckDatabaseTablePrefix(QStringLiteral("IDX"), tddl_CheckOrCreate, indexed, 0,
+                                QStringLiteral("ID,NAME\r\nPRJ_ID\r\n"));
+  TStringList indexes;
+  DB().QXO_TableGetIndexList(QStringLiteral("QUARLO_IDX"), indexes);
+  EXPECT_EQ(indexes.Count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BaseDatabase, QUARLO_ALL_SERVERS);
