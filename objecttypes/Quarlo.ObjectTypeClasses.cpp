@@ -10,7 +10,6 @@
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_Tables.h"
-#include "objecttypes/TG_UserRights.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
@@ -57,8 +56,6 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_InputMaskList::StaticClass()},
       {TGClass_InputMaskLists::StaticClass()},
       {TGClass_InputMaskRegistration::StaticClass()},
-      {TGClass_UserRight::StaticClass()},
-      {TGClass_UserRights::StaticClass()},
   };
   return rows;
 }

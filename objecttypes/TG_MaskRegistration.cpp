@@ -12,7 +12,7 @@
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
-#include "objecttypes/TG_UserRights.h"
+#include "tables/TG_UserRights.h"
 
 namespace {
 
@@ -493,7 +493,7 @@ void TGClass_InputMaskRegistration::SetUserRights(const TGClass_UserRights* AUse
   };
   QList<TMaskRight> rights;
   for (TGClass_UserRight* r : ItemsOf<TGClass_UserRight>(AUserRights)) {
-    if (r->Typ() != UserRightType_InputMask || !SameText(r->Sel(), Selector)) continue;
+    if (r->Typ() != urt_InputMask || !SameText(r->Sel(), Selector)) continue;
     const QString val = r->Val();
     const qsizetype eq = val.indexOf(QLatin1Char('='));
     if (eq < 0) continue;

@@ -18,6 +18,7 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "tables/TG_UserRights.h"
 
 namespace {
 // A child that a class declares only in some cases (a stored value extension, the display
@@ -82,6 +83,9 @@ const QList<TQuarloClassRow>& TableClassTable() {
       {TGClass_CopyGUIDsDiff::StaticClass(), QuarloJSONForm},
       {TGClass_CopyGUIDsDiffs::StaticClass(), QuarloJSONForm},
       {TGClass_GMesImportDataSourceLDM::StaticClass(), QuarloJSONForm},
+      // The user rights of a project database.
+      {TGClass_UserRight::StaticClass(), QuarloJSONForm},
+      {TGClass_UserRights::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -14,7 +14,7 @@
 #include "objecttypes/Quarlo.LegacyMasks.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_MaskRegistration.h"
-#include "objecttypes/TG_UserRights.h"
+#include "tables/TG_UserRights.h"
 #include "support/LegacyBytes.h"
 #include "support/TestSupport.h"
 
@@ -219,10 +219,10 @@ TEST_F(MaskRegistration, UserRightsHideAndRestoreMasksWithoutDuplicates) {
   R->AddToMaskLists(QStringLiteral("ABDBSEP3"), QStringLiteral("MASKB"));
   R->SaveRegistration();
   auto rights = TGClass_UserRights::CreateRoot();
-  rights->AddRight(UserRightType_InputMask, QStringLiteral("maska=0"), QStringLiteral("S"));
-  rights->AddRight(UserRightType_InputMask, QStringLiteral("MASKB=0"), QStringLiteral("OTHER"));
-  rights->AddRight(UserRightType_InputMask, QStringLiteral("=0"), QStringLiteral("S"));
-  rights->AddRight(UserRightType_InputMask, QStringLiteral("MASKB=x"), QStringLiteral("S"));
+  rights->AddRight(urt_InputMask, QStringLiteral("maska=0"), QStringLiteral("S"));
+  rights->AddRight(urt_InputMask, QStringLiteral("MASKB=0"), QStringLiteral("OTHER"));
+  rights->AddRight(urt_InputMask, QStringLiteral("=0"), QStringLiteral("S"));
+  rights->AddRight(urt_InputMask, QStringLiteral("MASKB=x"), QStringLiteral("S"));
   rights->AddRight(7, QStringLiteral("MASKB=0"), QStringLiteral("S"));
   R->SetUserRights(rights.get(), QStringLiteral("s"));
   EXPECT_EQ(R->GetRegistrationItemByDescriptor(QStringLiteral("MASKA")), nullptr);
@@ -231,8 +231,8 @@ TEST_F(MaskRegistration, UserRightsHideAndRestoreMasksWithoutDuplicates) {
 
   // Granting again brings the mask back once, however often it is granted.
   auto grant = TGClass_UserRights::CreateRoot();
-  grant->AddRight(UserRightType_InputMask, QStringLiteral("MASKA=1"), QStringLiteral("S"));
-  grant->AddRight(UserRightType_InputMask, QStringLiteral("MASKB=1"), QStringLiteral("S"));
+  grant->AddRight(urt_InputMask, QStringLiteral("MASKA=1"), QStringLiteral("S"));
+  grant->AddRight(urt_InputMask, QStringLiteral("MASKB=1"), QStringLiteral("S"));
   for (int pass = 0; pass < 2; ++pass) {
     R->SetUserRights(grant.get(), QStringLiteral("S"));
     EXPECT_EQ(R->RegistrationItems()->Count(), 2) << pass;
