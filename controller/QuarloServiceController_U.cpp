@@ -30,6 +30,7 @@
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/QuarloTCPClient.h"
+#include "controller/InputMaskChoice.h"
 #include "controller/LayerCodeTrees.h"
 #include "controller/ServiceFrames.h"
 #include "controller/ServiceControllerInfo.h"
@@ -104,6 +105,8 @@ void InitControllerGlobals() {
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();
   InstallLayerCodeTrees();
+  // The mask choice dialog behind the input mask registration.
+  InstallInputMaskChoice();
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)
