@@ -31,6 +31,7 @@
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/QuarloTCPClient.h"
+#include "controller/InputMaskChoice.h"
 #include "controller/LayerCodeTrees.h"
 #include "controller/ServiceFrames.h"
 #include "controller/ServiceControllerInfo.h"
@@ -108,6 +109,8 @@ void InitControllerGlobals() {
   InstallLayerCodeTrees();
   // The coordinate service of the tables sends its requests through the program's client.
   SetCoordinateServiceGet([](const QString& AURL) { return QuarloHTTPInstance().Get(2291 /* is loading... */, AURL); });
+  // The mask choice dialog behind the input mask registration.
+  InstallInputMaskChoice();
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)

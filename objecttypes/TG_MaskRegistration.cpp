@@ -1,6 +1,7 @@
 #include "objecttypes/TG_MaskRegistration.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
@@ -534,11 +535,22 @@ void TGClass_InputMaskRegistration::SetUserRights(const TGClass_UserRights* AUse
 // ---------------------------------------------------------------------------------------
 // The system registration
 
+namespace {
+TSelectInputMaskHook& SelectHook() {
+  static TSelectInputMaskHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetSelectInputMaskHook(TSelectInputMaskHook AHook) { SelectHook() = std::move(AHook); }
+const TSelectInputMaskHook& SelectInputMaskHook() { return SelectHook(); }
+
 TGClass_InputMaskRegistration* SystemInputMaskRegistration() { return Root().get(); }
 
 TGClass_InputMaskRegistration* CreateSystemInputMaskRegistration() {
   (void)kReset;
   Root() = TGClass_InputMaskRegistration::CreateRoot();
+  Root()->OnSelectInputMask = SelectHook();
   return Root().get();
 }
 

@@ -190,6 +190,14 @@ class TGClass_InputMaskRegistration : public TG_Quarlo, public IQuarloStream {
   std::unique_ptr<TStringList> FMaskInitRegistry;
 };
 
+// The mask choice the user interface offers (the dialog of the editing user interface):
+// installed once at start-up, given to every system registration as its OnSelectInputMask.
+// Empty (the default and after an empty call): the system registration has no choice.
+using TSelectInputMaskHook =
+    std::function<TGClass_Mask*(TGClass_InputMaskRegistration*, const TStringList&, TQuarloMaskType, const QString&)>;
+void SetSelectInputMaskHook(TSelectInputMaskHook AHook);
+const TSelectInputMaskHook& SelectInputMaskHook();
+
 // The system's registration: made and loaded by the core start, freed by the core stop.
 TGClass_InputMaskRegistration* SystemInputMaskRegistration();
 TGClass_InputMaskRegistration* CreateSystemInputMaskRegistration();

@@ -18,6 +18,9 @@ class TQuarloIntegerCollection;
 class TGClass_SystemStructures;
 class IQuarloGroundDescriptionConfigs;
 class IQuarloInputMaskFields;
+class TGClass_InputMaskRegistration;
+class TGClass_Mask;
+class TStringList;
 
 inline constexpr const char* ObjectTypeDefinitionsFileName = "LTPDEF.SYS";
 
@@ -203,6 +206,34 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   qint32 FindObjectTypeTranslationID(const QString& AObjectTypeDescriptor) const;
   qint32 FindMaskTranslationID(const QString& AMaskLinkDescriptor) const;
   qint32 GetChildClassLanguageID(TG_Quarlo* AClass) override;
+
+  // --- Masks of object types (TG_ObjectTypeMasks.cpp) ---
+  // The registration is the system's (SystemInputMaskRegistration) when none is given.
+  // Whether a mask list whose key is an object type or core structure of these definitions
+  // holds AMaskDesc (without regard to case).
+  bool NeedMask(const QString& AMaskDesc, const TGClass_InputMaskRegistration* ARegistration = nullptr) const;
+  // Deletes every entry NeedMask answers true for.
+  void RemoveNeededInputMasksFromList(TStringList& AInputMaskList,
+                                      const TGClass_InputMaskRegistration* ARegistration = nullptr) const;
+  // Binds the input fields of a registered mask to the fields of the general-data tables of
+  // the object type LinkDescriptor (general-data masks) or of the structure LinkDescriptor.
+  void PrepareMaskEditFieldDefInfo(const QString& LinkDescriptor, TGClass_Mask* AMask,
+                                   const TGClass_InputMaskRegistration* ARegistration = nullptr) const;
+  // Appends the mask descriptors listed under the object type's core structures and its own
+  // descriptor; with ADestination, the same lists are made there too (each descriptor once).
+  void CollectObjectTypeMasks(const QString& AObjectTypeDescriptor, TStringList& AList,
+                              const TGClass_InputMaskRegistration* ASource,
+                              TGClass_InputMaskRegistration* ADestination) const;
+  // Copies the ".QBM" files and the registration of the object type's masks and writes the
+  // destination registration into DestinationFolder (folders end in a path delimiter).
+  void CopyObjectTypeMasks(const QString& ObjectTypeDescriptor, const TGClass_InputMaskRegistration* SourceMaskRegistration,
+                           TGClass_InputMaskRegistration* DestinationMaskRegistration, const QString& SourceFolder,
+                           const QString& DestinationFolder) const;
+  // The first data structure whose investigation type is AInvTypeDescriptor (without regard
+  // to case; none for an empty one); its Tab_Language (-1: none).
+  TGClass_TableStructure* FindInvTypeStructure(const QString& AInvTypeDescriptor) const;
+  qint32 FindInvTypeTranslationID(const QString& AInvTypeDescriptor) const;
+  // --- end of the masks of object types ---
 
   // Empty when the object type may be removed, otherwise message 8727 with the display
   // names of the types that link it in, one a line.

@@ -9,6 +9,7 @@
 #include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "objecttypes/TG_MaskRegistration.h"
 
 TEST(ControllerLegacyRegistration, ObjectTypeDefinitionClassesAreRegisteredAtStart) {
   InitControllerGlobals();
@@ -26,5 +27,15 @@ TEST(ControllerStartRegistration, TheFieldUnitsFrameIsRegisteredAtStart) {
   InitControllerGlobals();
   EXPECT_EQ(QuarloFrameClasses().FindClassType(TGFrame_FieldDefUnits::StaticClass()),
             FrameClassOf<TGFRM_FieldDefUnits>());
+  FreeStringResources();
+}
+
+TEST(ControllerStartRegistration, TheMaskChoiceDialogIsInstalledAtStart) {
+  SetSelectInputMaskHook({});
+  InitControllerGlobals();
+  EXPECT_TRUE(bool(SelectInputMaskHook()));
+  EXPECT_TRUE(bool(CreateSystemInputMaskRegistration()->OnSelectInputMask));
+  FreeSystemInputMaskRegistration();
+  SetSelectInputMaskHook({});
   FreeStringResources();
 }

@@ -285,3 +285,34 @@ TEST_F(MaskRegistration, UserRightQueries) {
 }
 
 }  // namespace
+
+TEST_F(MaskRegistration, TheSystemRegistrationTakesTheInstalledMaskChoice) {
+  AddMask("A", qmaskt_GeneralData);
+  AddMask("B", qmaskt_GeneralData);
+  R->AddToMaskLists(QStringLiteral("ABDBSEP3"), QStringLiteral("A"));
+  R->AddToMaskLists(QStringLiteral("ABDBSEP3"), QStringLiteral("B"));
+  QStringList offered;
+  TQuarloMaskType offeredType = qmaskt_LayerData;
+  SetSelectInputMaskHook([&](TGClass_InputMaskRegistration* Sender, const TStringList& List, TQuarloMaskType Type,
+                             const QString&) -> TGClass_Mask* {
+    for (int i = 0; i < List.Count(); ++i) offered << List[i];
+    offeredType = Type;
+    return Sender->TryLoadQuarloMask(Type, QStringLiteral("B"));
+  });
+  EXPECT_FALSE(R->OnSelectInputMask) << "a registration of its own is not the system's";
+  TGClass_InputMaskRegistration* system = CreateSystemInputMaskRegistration();
+  system->MaskFolder = Folder;
+  system->RegistrationItems()->AssignClass(R->RegistrationItems());
+  system->MaskLists()->AssignClass(R->MaskLists());
+  bool changed = false;
+  TGClass_Mask* m =
+      system->LoadQuarloEditMask(QStringLiteral("ABDBSEP3"), qmaskt_GeneralData, MaskOptionBit(mslop_ShowDialog), changed);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Descriptor(), QStringLiteral("B"));
+  EXPECT_EQ(offered, (QStringList{"Name A [A]", "Name B [B]"}));
+  EXPECT_EQ(offeredType, qmaskt_GeneralData);
+  EXPECT_EQ(system->GetIniMask(QStringLiteral("ABDBSEP3"), qmaskt_GeneralData), QStringLiteral("B"));
+  SetSelectInputMaskHook({});
+  EXPECT_FALSE(CreateSystemInputMaskRegistration()->OnSelectInputMask);
+  FreeSystemInputMaskRegistration();
+}
