@@ -18,36 +18,13 @@
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "support/ProgressDouble.h"
 #include "support/TestSupport.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 
 namespace {
-
-// What the copy does to the shared progress window.
-class TProgressDouble : public IQuarloProgress {
- public:
-  TProgressDouble() { GAction = this; }
-  ~TProgressDouble() override { GAction = nullptr; }
-  void Start(const QString&, qint32 Max, TQXActionOptions) override { Starts++, MaxValue = Max; }
-  void Start(quint16 Caption, qint32 Max, TQXActionOptions) override { Starts++, MaxValue = Max, CaptionID = Caption; }
-  void Stop() override { Stops++; }
-  void SetActionTxtInc(const QString& Value) override { Texts << Value; }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return true; }
-  int Starts = 0, Stops = 0, MaxValue = 0;
-  quint16 CaptionID = 0;
-  QStringList Texts;
-};
 
 QStringList Lines(const TStringList& l) {
   QStringList out;

@@ -3,6 +3,7 @@
 // command data records, and the selection of rows with its progress and error text.
 #include <gtest/gtest.h>
 
+#include "support/ProgressDouble.h"
 #include "RecordTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
@@ -39,38 +40,6 @@ class TableData : public RecordTest {
   }
 };
 
-// What MakeSelection does to the progress window.
-class TProgressDouble : public IQuarloProgress {
- public:
-  TProgressDouble() { GAction = this; }
-  ~TProgressDouble() override {
-    GAction = nullptr;
-    ActionCancelRequested = false;
-  }
-  void Start(const QString&, qint32 Max, TQXActionOptions Options) override { Starts++, MaxValue = Max, Opts = Options; }
-  void Start(quint16 Caption, qint32 Max, TQXActionOptions Options) override {
-    Starts++, MaxValue = Max, Opts = Options, CaptionID = Caption;
-  }
-  void Stop() override { Stops++; }
-  void SetActionTxtInc(const QString& Value) override {
-    Texts << Value;
-    if (CancelAfter > 0 && Texts.size() >= CancelAfter) ActionCancelRequested = true;
-  }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return true; }
-  int Starts = 0, Stops = 0, MaxValue = 0, CancelAfter = 0;
-  quint16 CaptionID = 0;
-  TQXActionOptions Opts = 0;
-  QStringList Texts;
-};
 }  // namespace
 
 TEST_F(TableData, FindingRows) {

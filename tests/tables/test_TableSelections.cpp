@@ -2,45 +2,13 @@
 // lists, and the private copy a calculation works on with its borrowed owner link.
 #include <gtest/gtest.h>
 
+#include "support/ProgressDouble.h"
 #include "TableTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "tables/TG_Table.h"
 
 namespace {
-// What MakeSelection does to the progress window.
-class TProgressDouble : public IQuarloProgress {
- public:
-  TProgressDouble() { GAction = this; }
-  ~TProgressDouble() override {
-    GAction = nullptr;
-    ActionCancelRequested = false;
-  }
-  void Start(const QString&, qint32 Max, TQXActionOptions Options) override { Starts++, MaxValue = Max, Opts = Options; }
-  void Start(quint16 Caption, qint32 Max, TQXActionOptions Options) override {
-    Starts++, MaxValue = Max, Opts = Options, CaptionID = Caption;
-  }
-  void Stop() override { Stops++; }
-  void SetActionTxtInc(const QString& Value) override {
-    Texts << Value;
-    if (CancelAfter > 0 && Texts.size() >= CancelAfter) ActionCancelRequested = true;
-  }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return true; }
-  int Starts = 0, Stops = 0, MaxValue = 0, CancelAfter = 0;
-  quint16 CaptionID = 0;
-  TQXActionOptions Opts = 0;
-  QStringList Texts;
-};
-
 // NAME (text), DEPTH (number), INVID (text).
 class TableSelections : public RecordTest {
  protected:

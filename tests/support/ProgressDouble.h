@@ -1,0 +1,39 @@
+#pragma once
+// A progress window for tests: installed as the process's progress sink while it lives; it
+// counts starts and stops, keeps the texts it was given and the last maximum and caption,
+// and asks to cancel after CancelAfter texts when that is set.
+#include <QStringList>
+
+#include "base/Quarlo.Progress.h"
+
+class TProgressDouble : public IQuarloProgress {
+ public:
+  TProgressDouble() { GAction = this; }
+  ~TProgressDouble() override {
+    GAction = nullptr;
+    ActionCancelRequested = false;
+  }
+  void Start(const QString&, qint32 Max, TQXActionOptions Options) override { Starts++, MaxValue = Max, Opts = Options; }
+  void Start(quint16 Caption, qint32 Max, TQXActionOptions Options) override {
+    Starts++, MaxValue = Max, Opts = Options, CaptionID = Caption;
+  }
+  void Stop() override { Stops++; }
+  void SetActionTxtInc(const QString& Value) override {
+    Texts << Value;
+    if (CancelAfter > 0 && Texts.size() >= CancelAfter) ActionCancelRequested = true;
+  }
+  void IncProgressPosition() override {}
+  void SetActionRes(quint16) override {}
+  void CheckShowHandCancel(bool) override {}
+  void SetWebBarMax(qint32) override {}
+  void SetWebBarPosition(qint32) override {}
+  void SetWebBarLabelCaption(const QString&) override {}
+  void SetLBCCaption(const QString&) override {}
+  void SetWebStandAlone() override {}
+  void ResetWebStandAlone() override {}
+  bool WindowVisible() const override { return true; }
+  int Starts = 0, Stops = 0, MaxValue = 0, CancelAfter = 0;
+  quint16 CaptionID = 0;
+  TQXActionOptions Opts = 0;
+  QStringList Texts;
+};
