@@ -1,0 +1,101 @@
+#pragma once
+// The page of the graphic benchmarks: 1,000 shapes on an A4 page (texts, rectangles,
+// circles, lines, polylines and symbols in equal numbers, at the same seeded random places
+// in every run) and the element tree that draws them.
+#include <QRect>
+#include <random>
+#include <vector>
+
+#include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/primitives/World.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+namespace bench_page {
+
+constexpr qint32 kPageW = 2100, kPageH = 2970;  // A4, page units
+constexpr int kElements = 1000;
+
+struct TShape {
+  int Kind;  // 0 text, 1 rectangle, 2 circle, 3 line, 4 polyline, 5 symbol
+  QRect R;   // page units
+};
+
+inline const TWO_System& World() {
+  static const TWO_System world(0, kPageH, kPageW, 0, 0, MulDiv(kPageH, 96, 254), MulDiv(kPageW, 96, 254), 0,
+                                false, UnFit);
+  return world;
+}
+
+inline std::vector<TShape>& Shapes() {
+  static std::vector<TShape> shapes = [] {
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> x(0, kPageW - 200), y(0, kPageH - 200), s(40, 180);
+    std::vector<TShape> v;
+    for (int i = 0; i < kElements; ++i) v.push_back({i % 6, QRect(x(gen), y(gen), s(gen), s(gen))});
+    return v;
+  }();
+  return shapes;
+}
+
+// The element of each shape, appended to the tree.
+inline void AddShapeElements(TGClass_GraphicObjects* tree) {
+  for (const TShape& s : Shapes()) {
+    const QRect& r = s.R;
+    switch (s.Kind) {
+      case 0: {
+        auto* t = AddItemOf<TGClass_DrawText>(tree);
+        t->TextParams()->SetText(QStringLiteral("Text %1").arg(r.x()));
+        t->GetBasic()->SetXPos(r.x());
+        t->GetBasic()->SetYPos(r.y());
+        t->CalcDraw(nullptr);
+        break;
+      }
+      case 1: {
+        auto* e = AddItemOf<TGClass_DrawRectangle>(tree);
+        e->SetElementPosition(r.x(), r.y(), r.width(), r.height());
+        e->SignOutLine()->Sign()->SignDefs()->MainSign1()->SetIndex(1);
+        e->SignOutLine()->Sign()->Colors()->SetBackColor(0x80FFFF);
+        e->SignOutLine()->Sign()->Colors()->SetSignColor(0x80FFFF);
+        break;
+      }
+      case 2: {
+        auto* e = AddItemOf<TGClass_DrawCircle>(tree);
+        e->GetBasic()->SetXPos(r.center().x());
+        e->GetBasic()->SetYPos(r.center().y());
+        e->SetRadius(r.width() / 2);
+        e->SetExtention();
+        break;
+      }
+      case 3: {
+        auto* e = AddItemOf<TGClass_DrawLine>(tree);
+        e->SetElementRectangle(TIntRect{r.left(), r.top(), r.width(), r.height()});  // position and size
+        break;
+      }
+      case 4: {
+        auto* e = AddItemOf<TGClass_DrawPolyLine>(tree);
+        e->PolyPoints()->AddSimplePoint(r.left(), r.bottom());
+        e->PolyPoints()->AddSimplePoint(r.center().x(), r.top());
+        e->PolyPoints()->AddSimplePoint(r.right(), r.bottom());
+        e->PolyPoints()->AddSimplePoint(r.right(), r.top());
+        e->SetExtention();
+        break;
+      }
+      default: {
+        auto* e = AddItemOf<TGClass_DrawSymbol>(tree);
+        e->GetBasic()->SetXPos(r.center().x());
+        e->GetBasic()->SetYPos(r.center().y());
+        e->GetBasic()->SetXWide(r.width());
+        e->GetBasic()->SetYWide(r.width());
+        e->SetExtention();
+      }
+    }
+  }
+}
+
+}  // namespace bench_page
