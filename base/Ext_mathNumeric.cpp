@@ -369,7 +369,10 @@ bool IsNanOrInfinite(double x) { return !std::isfinite(x); }
 
 double RoundToDigits(double x, int digits) {
   if (IsNanOrInfinite(x) || CompareFloatNaN(x, 0) == 0) return x;
-  return RoundWithMode(x, digits, 1e-15, 5);
+  // Scaling a value near the largest double by 10^digits (or rounding it up) overflows: such
+  // a value has no digit there to round, and is given back as it is.
+  const double rounded = RoundWithMode(x, digits, 1e-15, 5);
+  return std::isfinite(rounded) ? rounded : x;
 }
 
 QString RoundedFloatToStrDot(double x, int digits) { return FloatToStrDot(RoundToDigits(x, digits)); }

@@ -51,6 +51,10 @@ QString FloatToStrFixedDot(double value, int digits) {
   return FloatToStrF(RoundToDigits(value, digits), TFloatFormat::ffFixed, 15, digits,
                      DotFormatSettings());
 }
+QString FloatToStrFixedDotAllDigits(double value, int digits) {
+  if (std::fabs(value) < 1e15 || !std::isfinite(value)) return FloatToStrFixedDot(value, digits);
+  return QString::number(value, 'f', std::clamp(digits, 0, 18));
+}
 QString FloatToStrFixed(double value, int digits) {
   return DotToDecimalSeparator(FloatToStrFixedDot(value, digits));
 }

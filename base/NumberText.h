@@ -34,6 +34,11 @@ QString FloatToStrLocal(double value);
 QString FloatToStrGeneralDot(double value);
 QString FloatToStrGeneral(double value);
 QString FloatToStrFixedDot(double value, int digits);
+// As FloatToStrFixedDot, but from 1e15 on (where a double has no digit left at the fifth
+// decimal and the fixed form would switch to the exponent) with every integer digit of the
+// double and digits zeros: 1e16 with 5 gives "10000000000000000.00000". Coordinates of the
+// exchange files are written so.
+QString FloatToStrFixedDotAllDigits(double value, int digits);
 QString FloatToStrFixed(double value, int digits);
 QString FloatToStrExponentDot(double value);
 QString FloatToStrExponent(double value);

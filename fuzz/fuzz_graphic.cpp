@@ -2,9 +2,10 @@
 // the graphic document. A file loads, or it is refused with a clear error and the document
 // stays as it was: no crash, no hang, no allocation of what a count claims. After either, the
 // stream text mode and the load versions of the graphic records are back at their defaults.
-// What loads saves (or refuses with a clear error a value it cannot write), and the saved bytes load again into a document that saves as many bytes
-// (not always the same bytes: collections sorted on load, such as the projection units,
-// reverse the stored order of items with equal keys at each load).
+// What loads saves (a stored value that could not be written, such as a paper size that is
+// not a number, refuses the load instead), and the saved bytes load again into a document
+// that saves the same bytes (collections sorted on load, such as the projection units, keep
+// the stored order of items with equal keys).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,13 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Check(!graphic->IsNewGraph && graphic->TheSize == qint64(size), "load state");
-  // A loaded value that cannot be written (a paper size that is not a number or out of
-  // range) refuses the save with a clear error; the document and any file stay as they were.
   QByteArray first;
   try {
     first = Save(*graphic);
-  } catch (const EQuarloError&) {
-    return 0;
+  } catch (const EQuarloError& e) {
+    std::fprintf(stderr, "a loaded document refused its save: %d\n", int(e.QXError()));
+    std::abort();
   }
   TQuarloPtr<TGClass_Graphic> again = TGClass_Graphic::CreateRoot();
   TQuarloStream s(first);
@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   CheckDefaults();
-  Check(Save(*again).size() == first.size(), "saved bytes load into a different document");
+  Check(Save(*again) == first, "saved bytes load into a different document");
   return 0;
 }

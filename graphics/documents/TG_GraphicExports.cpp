@@ -12,12 +12,8 @@
 
 namespace {
 
-// Five decimals with "."; from 1e15 on with all digits of the double (scaling a huge value by
-// 10^5 would overflow and write a finite point as infinite).
-QString FixedDot5(double Value) {
-  if (std::fabs(Value) < 1e15) return FloatToStrFixedDot(Value, 5);
-  return QString::number(Value, 'f', 5);
-}
+// Five decimals with "."; from 1e15 on with all digits of the double.
+QString FixedDot5(double Value) { return FloatToStrFixedDotAllDigits(Value, 5); }
 
 void AddPointLine(TStringList& Lines, double X, double Y) { Lines.Add(FixedDot5(X) + u' ' + FixedDot5(Y)); }
 

@@ -30,9 +30,20 @@ qint32 Offset32(qint32 Base, double Offset, bool Forward) {
 
 // --- units ---------------------------------------------------------------------------------
 
+// Sorted by factor, largest first; units with equal factors keep their list order (a load
+// numbers the items upwards, and the descending sort breaks ties by the number downwards, so
+// the numbers are set downwards first: otherwise equal units would swap at every load).
+void TGClass_ProjectionUnits::SortByFactor(TG_Quarlo* NewFirst) {
+  qint32 id = Count();
+  for (TG_Quarlo* unit : ItemsOf<TGClass_ProjectionUnit>(this)) unit->SortID = id--;
+  // A unit just added comes first among those of its factor.
+  if (NewFirst) NewFirst->SortID = Count() + 1;
+  SortDown(false);
+}
+
 void TGClass_ProjectionUnits::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
-  SortDown(false);
+  SortByFactor(nullptr);
 }
 
 QList<TGClass_ProjectionUnit*> TGClass_ProjectionUnits::Units() const {
@@ -43,7 +54,7 @@ TGClass_ProjectionUnit* TGClass_ProjectionUnits::AddUnit(double AUnitFactor, con
   TGClass_ProjectionUnit* unit = AddItemOf<TGClass_ProjectionUnit>(this);
   unit->SetProjectionUnitFactor(AUnitFactor);
   unit->SetProjectionUnitName(AUnitName);
-  SortDown(false);
+  SortByFactor(unit);
   return unit;
 }
 

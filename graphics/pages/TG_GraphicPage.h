@@ -36,7 +36,8 @@ class TGClass_ProjectionUnit : public TG_Quarlo {
   TGClass_ProjectionUnit() = default;
 };
 
-// Always sorted by factor, largest first (after loading and after each AddUnit).
+// Always sorted by factor, largest first (after loading and after each AddUnit); units of
+// equal factor keep their stored order, a unit added comes first among them.
 class TGClass_ProjectionUnits : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ProjectionUnits, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_ProjectionUnit))
@@ -47,6 +48,9 @@ class TGClass_ProjectionUnits : public TG_Quarlo {
 
  protected:
   TGClass_ProjectionUnits() = default;
+
+ private:
+  void SortByFactor(TG_Quarlo* NewFirst);
 };
 
 class TGClass_PageView : public TG_Quarlo {

@@ -1,9 +1,11 @@
 #include "graphics/pages/TG_PaperSizes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/SysFormat.h"
 #include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_ValidInfo.h"
 
 namespace {
@@ -260,6 +262,25 @@ void TGClass_PageParams::BeforeTGStore() {
   SetOldPageLandscape(orientation == 2);
   SetPrevPageSizeX(x);
   SetPrevPageSizeY(y);
+}
+
+namespace {
+
+// A paper width or height in cm that gives a page size of 1/100 cm in 32 bits.
+bool PageSizeStorable(double Cm) {
+  const double size = std::nearbyint(Cm * 100);
+  return std::isfinite(size) && size >= -2147483648.0 && size <= 2147483647.0;
+}
+
+}  // namespace
+
+// A stored paper size that is not a number or beyond 32 bits of 1/100 cm could be loaded but
+// never saved again (the page size written with it could not be computed): the stream is
+// damaged, and the load is refused before the document takes it.
+void TGClass_PageParams::AfterTGLoad() {
+  TG_Quarlo::AfterTGLoad();
+  if (const TGClass_PaperSize* paper = PaperSize())
+    if (!PageSizeStorable(paper->Width()) || !PageSizeStorable(paper->Height())) RaiseStreamReadError();
 }
 
 qint32 TGClass_PageParams::GetPageSizeX() const {

@@ -141,6 +141,8 @@ class TGClass_PageParams : public TG_Quarlo {
   qint32 GetImageIndex() override { return 60; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void TreeViewUI_CreateChildNodes() override;
+  // Refuses (1631) a stored paper size whose page size cannot be written.
+  void AfterTGLoad() override;
   // Writes the paper code (low byte), the orientation and the page size into 1 to 4.
   void BeforeTGStore() override;
 

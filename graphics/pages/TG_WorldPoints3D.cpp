@@ -72,14 +72,9 @@ bool ReadBoundedLine(QFile& File, qint64 Limit, QByteArray& Line, bool& Long) {
   return true;
 }
 
-// A coordinate rounded to 5 decimals in fixed notation with ".". From 1e15 on a double has
-// no digit below the fifth decimal, so rounding changes nothing there; it is left out, since
-// scaling a value beyond about 1e303 by 10^5 would overflow and write a finite point as
-// infinite.
-QString FixedDot5(double Value) {
-  if (std::fabs(Value) < 1e15) return FloatToStrFixedDot(Value, 5);
-  return FloatToStrF(Value, TFloatFormat::ffFixed, 15, 5, DotFormatSettings());
-}
+// A coordinate rounded to 5 decimals in fixed notation with "."; from 1e15 on with all
+// digits of the double (never the exponent form, which the readers of the file do not take).
+QString FixedDot5(double Value) { return FloatToStrFixedDotAllDigits(Value, 5); }
 
 }  // namespace
 

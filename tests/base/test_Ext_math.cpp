@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
@@ -170,6 +171,15 @@ TEST(Rounding, ModesAndDigits) {
   EXPECT_EQ(RoundToDigits(1e-13, 2), 1e-13);
   EXPECT_TRUE(std::isnan(RoundToDigits(std::nan(""), 2)));
   EXPECT_EQ(RoundToDigits(1250, -2), 1300);
+  // Where scaling or rounding would overflow, the value comes back as it is.
+  const double largest = std::numeric_limits<double>::max();
+  const std::pair<double, int> beyond[] = {{1e304, 5},        {-1.7e308, 2}, {largest, 0},
+                                           {-largest, 3},      {1.797e308, -308}, {2.5, 400}};
+  for (const auto& [x, digits] : beyond) {
+    SCOPED_TRACE(testing::Message() << x << " to " << digits);
+    EXPECT_EQ(RoundToDigits(x, digits), x);
+  }
+  EXPECT_EQ(RoundToDigits(1.8e303, 5), 1.8e303);
   struct Case {
     double x;
     int mode;

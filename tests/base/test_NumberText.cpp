@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/NumberText.h"
 #include "base/SysErrors.h"
@@ -35,6 +36,15 @@ TEST_P(NumberTextTest, DotWritersIgnoreTheLocaleAndLeaveItUnchanged) {
   EXPECT_EQ(FloatToStrFixedDot(2.345, 2), QStringLiteral("2.35"));
   EXPECT_EQ(FloatToStrFixedDot(-2.345, 2), QStringLiteral("-2.35"));
   EXPECT_EQ(FloatToStrFixed(2.5, 0), QStringLiteral("3"));
+  // From 1e15 on every digit of the double, never the exponent form.
+  EXPECT_EQ(FloatToStrFixedDotAllDigits(2.345, 2), QStringLiteral("2.35"));
+  EXPECT_EQ(FloatToStrFixedDotAllDigits(-1234567.123456, 5), QStringLiteral("-1234567.12346"));
+  EXPECT_EQ(FloatToStrFixedDotAllDigits(1e16, 5), QStringLiteral("10000000000000000.00000"));
+  EXPECT_EQ(FloatToStrFixedDotAllDigits(-1e15 - 0.25, 2), QStringLiteral("-1000000000000000.25"));
+  const QString huge = FloatToStrFixedDotAllDigits(1e305, 5);
+  EXPECT_TRUE(huge.endsWith(QStringLiteral(".00000")) && !huge.contains(u'E')) << huge.toStdString();
+  EXPECT_EQ(TextToFloatOrNaN(huge), 1e305);
+  EXPECT_EQ(FloatToStrFixedDotAllDigits(std::numeric_limits<double>::infinity(), 5), FloatToStrFixedDot(std::numeric_limits<double>::infinity(), 5));
   EXPECT_EQ(FloatToStrGeneral(0.5), Local("0.5"));
   EXPECT_EQ(FloatToStrGrouped(1234.5, 2), GetParam() ? QStringLiteral("1.234,50") : QStringLiteral("1,234.50"));
   EXPECT_EQ(FormatSettings().DecimalSeparator, before);

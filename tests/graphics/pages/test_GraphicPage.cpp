@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "base/FormatSettings.h"
 #include "graphics/pages/GraphicPageClasses.h"
@@ -71,6 +72,36 @@ TEST_F(GraphicPage, UnitsStaySortedLargestFirst) {
   auto loaded = TGClass_ProjectionUnits::CreateRoot();
   loaded->LoadQuarloClassFromBytes(raw->SaveQuarloClassToBytes());
   EXPECT_EQ(Factors(loaded.get()), (QList<double>{300, 20, 1}));
+}
+
+// Units of equal factor keep their stored order through every load, so load and save give
+// the same bytes each time; a unit added comes first among those of its factor.
+TEST_F(GraphicPage, UnitsOfEqualFactorKeepTheirOrderThroughLoadAndSave) {
+  auto raw = TGClass_ProjectionUnits::CreateRoot();
+  const std::pair<double, const char*> stored[] = {{100, "a"}, {1, "x"}, {100, "b"}, {100, "c"}, {1, "y"}};
+  for (const auto& [f, name] : stored) {
+    TGClass_ProjectionUnit* u = AddItemOf<TGClass_ProjectionUnit>(raw.get());
+    u->SetProjectionUnitFactor(f);
+    u->SetProjectionUnitName(QString::fromLatin1(name));
+  }
+  const auto names = [](const TGClass_ProjectionUnits* units) {
+    QStringList n;
+    for (const TGClass_ProjectionUnit* u : units->Units()) n << u->ProjectionUnitName();
+    return n.join(u',');
+  };
+  auto first = TGClass_ProjectionUnits::CreateRoot();
+  first->LoadQuarloClassFromBytes(raw->SaveQuarloClassToBytes());
+  EXPECT_EQ(names(first.get()), QStringLiteral("a,b,c,x,y"));
+  const QByteArray saved = first->SaveQuarloClassToBytes();
+  auto second = TGClass_ProjectionUnits::CreateRoot();
+  second->LoadQuarloClassFromBytes(saved);
+  EXPECT_EQ(names(second.get()), QStringLiteral("a,b,c,x,y"));
+  EXPECT_EQ(second->SaveQuarloClassToBytes(), saved);
+
+  second->AddUnit(100, QStringLiteral("n"));
+  EXPECT_EQ(names(second.get()), QStringLiteral("n,a,b,c,x,y"));
+  second->AddUnit(1, QStringLiteral("m"));
+  EXPECT_EQ(names(second.get()), QStringLiteral("n,a,b,c,m,x,y"));
 }
 
 TEST_F(GraphicPage, CoordinateTextFollowsTheUnitsAndTheDecimalSeparator) {

@@ -2,6 +2,10 @@
 // installation's own paper-size list with its file.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +58,47 @@ TEST_F(PaperSizes, AStreamWithoutThePaperSizeChildTakesItFromTheStoredPageSize) 
   loaded->LoadQuarloClassFromBytes(bytes);
   EXPECT_EQ(loaded->GetPageSizeX(), 2970);
   EXPECT_EQ(loaded->GetPageSizeY(), 4200);
+}
+
+// The bytes of a double as a stream holds them (little-endian).
+QByteArray RealBytes(double Value) {
+  QByteArray b(sizeof Value, '\0');
+  const quint64 bits = std::bit_cast<quint64>(Value);
+  for (int i = 0; i < 8; ++i) b[i] = char((bits >> (8 * i)) & 0xFF);
+  return b;
+}
+
+// A stored paper size that is not a number or whose page size does not fit 32 bits of
+// 1/100 cm is a damaged stream: refused on loading (1631), as the page could never be saved.
+TEST_F(PaperSizes, APaperSizeThatCannotBeWrittenIsRefusedOnLoading) {
+  constexpr double kWidth = 12.3456789, kHeight = 34.5678912;
+  auto page = TGClass_PageParams::CreateRoot();
+  page->PaperSize()->SetWidth(kWidth);
+  page->PaperSize()->SetHeight(kHeight);
+  const QByteArray good = page->SaveQuarloClassToBytes();
+  ASSERT_EQ(good.count(RealBytes(kWidth)), 1);
+  ASSERT_EQ(good.count(RealBytes(kHeight)), 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double Width, Height;
+    quint16 Error;
+  } cases[] = {{nan, kHeight, 1631},     {kWidth, nan, 1631},        {inf, kHeight, 1631},
+               {kWidth, -inf, 1631},     {3e7, kHeight, 1631},       {kWidth, -3e7, 1631},
+               {1e300, kHeight, 1631},   {21474836.47, kHeight, 0},  {kWidth, -21474836.48, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+    QByteArray bytes = good;
+    bytes.replace(RealBytes(kWidth), RealBytes(c.Width));
+    bytes.replace(RealBytes(kHeight), RealBytes(c.Height));
+    auto loaded = TGClass_PageParams::CreateRoot();
+    EXPECT_EQ(ErrorOf([&] { loaded->LoadQuarloClassFromBytes(bytes); }), c.Error);
+    if (c.Error != 0) continue;
+    // What loads saves again.
+    QByteArray saved;
+    EXPECT_EQ(ErrorOf([&] { saved = loaded->SaveQuarloClassToBytes(); }), 0);
+    EXPECT_EQ(loaded->GetPageSizeX(), qint32(std::nearbyint(c.Width * 100)));
+  }
 }
 
 TEST_F(PaperSizes, StoringWritesTheLowByteOfThePaperCodeAndTheOrientation) {

@@ -219,20 +219,27 @@ TEST_F(WorldPoints3D, UngenerateLinesWithFiveDecimalsAndEND) {
   EXPECT_EQ(withID[1], QStringLiteral("1 1.50000 -2.25000 1234567.12346"));
   EXPECT_EQ(withID[2], QStringLiteral("2 0.00000 10.00000 0.00000"));
   EXPECT_EQ(withID[3], QStringLiteral("END"));
-  // A large value keeps its 15 digits (rounding it to 5 decimals scaled it beyond the
-  // largest double and wrote it as infinite).
+  // A value from 1e15 on is written with all its digits, neither as infinite (rounding it to
+  // 5 decimals scaled it beyond the largest double) nor in the exponent form ("1E16").
   TStringList large;
   auto big = TGClass_WorldPoints3D::CreateRoot();
-  big->AddPoint(1e305, -2.5e307, 1e15 + 0.125);
+  big->AddPoint(1e16, -123456789012345678.0, 1e15 + 0.125);
+  big->AddPoint(1e305, -2.5e307, 0.5);
   big->SaveToUngenerateTin(large, true);
-  ASSERT_TRUE(large[0].startsWith(QStringLiteral("1 ")));
-  EXPECT_FALSE(large[0].contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << large[0].toStdString();
+  ASSERT_EQ(large.Count(), 3);
+  EXPECT_EQ(large[0], QStringLiteral("1 10000000000000000.00000 -123456789012345680.00000 1000000000000000.12500"));
+  ASSERT_TRUE(large[1].startsWith(QStringLiteral("2 ")));
+  EXPECT_FALSE(large[1].contains(u'E', Qt::CaseInsensitive) || large[1].contains(QStringLiteral("INF"), Qt::CaseInsensitive))
+      << large[1].toStdString();
+  EXPECT_TRUE(large[1].endsWith(QStringLiteral(" 0.50000"))) << large[1].toStdString();
   auto read = TGClass_WorldPoints3D::CreateRoot();
-  read->AddFromASCII(QStringList{large[0].mid(2)});
-  ASSERT_EQ(read->PointCount(), 1);
-  EXPECT_DOUBLE_EQ(read->PointAt(0)->X(), 1e305);
-  EXPECT_DOUBLE_EQ(read->PointAt(0)->Y(), -2.5e307);
-  EXPECT_DOUBLE_EQ(read->PointAt(0)->Z(), 1e15);
+  read->AddFromASCII(QStringList{large[0].mid(2), large[1].mid(2)});
+  ASSERT_EQ(read->PointCount(), 2);
+  EXPECT_EQ(read->PointAt(0)->X(), 1e16);
+  EXPECT_EQ(read->PointAt(0)->Y(), -123456789012345678.0);
+  EXPECT_EQ(read->PointAt(0)->Z(), 1e15 + 0.125);
+  EXPECT_EQ(read->PointAt(1)->X(), 1e305);
+  EXPECT_EQ(read->PointAt(1)->Y(), -2.5e307);
   // An empty list writes END alone.
   TStringList none;
   TGClass_WorldPoints3D::CreateRoot()->SaveToUngenerateTin(none, true);
