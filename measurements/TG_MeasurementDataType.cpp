@@ -8,11 +8,11 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/TG_SystemStructures.h"
+#include "database/QXO_TypesAndConsts.h"  // QX_InvalidSQLName
 #include "tables/TG_TableParts.h"
 
 namespace {
 constexpr int kDatabaseClassID = 1066;
-constexpr quint16 QX_InvalidSQLName = 30041;
 
 IQuarloMeasurementDescription* gSystemDescription = nullptr;
 TQuarloPtr<TGClass_SystemStructures> gSystemStructures;

@@ -1,6 +1,7 @@
 #include "measurements/TG_MesDataTypeGroups.h"
 
 #include "base/Quarlo.Text.h"
+#include "base/Quarlo.TextMacros.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -83,6 +84,26 @@ void TGClass_DynamicMeasurementData::ResetDynFieldNames(TGClass_Table& ATable) {
   }
 }
 QString TGClass_DynamicMeasurementData::GetUserClassName() { return ResStr(8875); }
+TGClass_Table* TGClass_DynamicMeasurementData::FindGraphicMacroTable(const QString& AGraphicMacro) const {
+  QStringList macros;
+  ExtractDollarMacros(AGraphicMacro, macros, nullptr, false, false, true);
+  const TGClass_Tables* tables = DynTables();
+  TGClass_Table* found = nullptr;
+  for (const QString& macro : macros) {
+    static const QString marker = QStringLiteral(">DYM:");
+    const qsizetype at = macro.indexOf(marker, 0, Qt::CaseInsensitive);
+    QString name = at < 0 ? macro : macro.mid(at + marker.size());
+    const qsizetype dot = name.indexOf(u'.');
+    name = dot < 0 ? QString() : name.left(dot);
+    found = tables ? tables->FindTableByDescriptor(name) : nullptr;
+    if (!found) return nullptr;
+  }
+  return found;
+}
+void TGClass_DynamicMeasurementData::TreeViewUI_CreateChildNodes() {
+  if (TGClass_Tables* tables = DynTables())
+    for (TGClass_Table* t : ItemsOf<TGClass_Table>(tables)) TreeViewUI_AddChildNode(t, nullptr);
+}
 TSTMIdf TGClass_DynamicMeasurementData::GetStmIdf(qint16& OldStreamClassID) {
   OldStreamClassID = 0;
   return SharedStmIdf(u"Quarlo-DynamicMeasurementData");

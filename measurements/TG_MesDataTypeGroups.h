@@ -10,6 +10,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objecttypes/TG_Tables.h"
 
 class TGClass_MeasurementDataTypes;
 class TGClass_Table;
@@ -102,13 +103,20 @@ class TGClass_MeasurementDataTypeLoadOptions : public TG_Quarlo {
   TGClass_MeasurementDataTypeLoadOptions() = default;
 };
 
-// The result tables of run-time computations for graphics. The table collection of the
-// object types is not in the system yet: the class has no stored property until it is, so
-// FindGraphicMacroTable is not offered; the field renaming works on a single table.
+// The result tables of run-time computations for graphics (child 1, one table per dynamic
+// data table). Stored forms written before the tables were kept load with none.
 class TGClass_DynamicMeasurementData : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_DynamicMeasurementData, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, DynTables, TGClass_Tables))
  public:
   static constexpr quint16 ClassID = 897;
+
+  // The result table of the last dollar macro of AGraphicMacro: each macro's text after
+  // ">DYM:" (letter case ignored; the whole macro without the marker), cut before its first
+  // ".", names a table of DynTables. nullptr when the text holds no macro or any macro names
+  // no table.
+  TGClass_Table* FindGraphicMacroTable(const QString& AGraphicMacro) const;
+  void TreeViewUI_CreateChildNodes() override;
 
   // Every field of the table's structure becomes ">DYM:" + structure descriptor + "." + name.
   static void PrepareDynFieldNames(TGClass_Table& ATable);

@@ -123,12 +123,27 @@ bool TGClass_MesPrograms::ClassIsValid(TG_Quarlo*, TTG_ValidInfo& ValidInfo) {
 
 // --- comparison-list groups --------------------------------------------------------------
 
-TG_Quarlo* TGClass_CompListGroups::GROUP_Get(const QString&) const { return nullptr; }
-void TGClass_CompListGroups::LISTS_GetAll(QStringList& AList) const { AList.clear(); }
-void TGClass_CompListGroups::GROUPS_GetList(QStringList& AList) const { AList.clear(); }
+TGClass_CompListGroup* TGClass_CompListGroups::GROUP_Get(const QString& AGroupName) const {
+  for (TGClass_CompListGroup* g : ItemsOf<TGClass_CompListGroup>(this))
+    if (g->GroupName() == AGroupName) return g;
+  return nullptr;
+}
+void TGClass_CompListGroups::LISTS_GetAll(QStringList& AList) const {
+  AList.clear();
+  for (TGClass_CompListGroup* g : ItemsOf<TGClass_CompListGroup>(this)) {
+    QStringList names;
+    g->COMPLIST_GetListNames(names);
+    for (const QString& n : names) AList << g->GroupName() + QStringLiteral(": ") + n;
+  }
+}
+void TGClass_CompListGroups::GROUPS_GetList(TStringList& AList) const {
+  AList.Clear();
+  for (TGClass_CompListGroup* g : ItemsOf<TGClass_CompListGroup>(this)) AList.AddObject(g->GroupName(), g);
+}
 QString TGClass_CompListGroups::GetUserClassName() { return ResStr(5663); }
 void TGClass_CompListGroups::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionClass = TGClass_CompListGroup::StaticClass();
   CollectionOptions.PropsMsg = 0;
   CollectionOptions.MinItemCount = 1;
   CollectionOptions.OrderImportant = false;

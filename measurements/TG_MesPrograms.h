@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "tables/TG_CompList.h"
 
 class TGClass_MesProgram : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MesProgram, TG_Quarlo)
@@ -64,20 +66,19 @@ class TGClass_MesPrograms : public TG_Quarlo {
   TGClass_MesPrograms() = default;
 };
 
-// The comparison-list groups of a data type. The group class with its lists belongs to the
-// table computations and is not in the system yet: until it is, the collection declares no
-// items, so GROUP_Get finds nothing and the list operations give empty lists.
+// The comparison-list groups of a data type (owned, in order).
 class TGClass_CompListGroups : public TG_Quarlo {
   QUARLO_CLASS(TGClass_CompListGroups, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_CompListGroup))
  public:
   static constexpr quint16 ClassID = 838;
 
   // The first group whose name equals AGroupName exactly; nullptr when none.
-  TG_Quarlo* GROUP_Get(const QString& AGroupName) const;
+  TGClass_CompListGroup* GROUP_Get(const QString& AGroupName) const;
   // Cleared, then "group: list" per comparison list of every group.
   void LISTS_GetAll(QStringList& AList) const;
-  // Cleared, then the group names in order.
-  void GROUPS_GetList(QStringList& AList) const;
+  // Cleared, then the group names in order, each with its group as object.
+  void GROUPS_GetList(TStringList& AList) const;
 
   void InitHelp() override { SetHelpClassID(8085); }
   QString GetUserClassName() override;

@@ -549,6 +549,30 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   void CollectionTableToClass(TG_Quarlo* ACollection, const std::vector<int>& AProperties);
   // --- end of field validation, record editing and collections as tables ------------------
 
+  // ======== Dictionary tables (tables/TG_TableDictionary.cpp) ========
+  // Fills ADictionary from the records: field 0 the code, 1 the long text, 2 the norm text
+  // (only with AReadNorm), each without trailing blanks; records without code or long text
+  // are passed over. A code met twice raises 1740; a long text met twice becomes
+  // long + " [" + code + "]", and when that text was met too 1742 is raised.
+  void DICTIONARY_FillFromTable(TGClass_Dictionary* ADictionary, bool AReadNorm) const;
+  // The run-time dictionary of a database dictionary item, made from this table's records
+  // (the rows of the item's source) and added to the registration's loaded dictionaries; a
+  // dictionary of that descriptor already loaded is returned as it is. nullptr without a
+  // registration, without an item of that descriptor or when the item is no database
+  // dictionary. The code and long-text fields are required (else no code is read). A stored
+  // row condition that this system cannot read raises 30383 instead of taking every row.
+  TGClass_Dictionary* DICTIONARY_LoadDatabaseDictionary(const QString& ADictionaryDescriptor) const;
+  // Refreshes the codes of ADictionary from the records (field indexes; -1: no such field)
+  // and answers the codes deleted because no record holds them. Unknown input categories
+  // are listed in AErrors (when given), duplicates and missing long texts raise (1740, 1737).
+  QStringList Dictionary_RefreshCodes(TGClass_Dictionary* ADictionary, int ACodeTextIdx, int ALongTextIdx,
+                                      int ANormTextIdx, int ACategoriesIdx, quint32 ADefaultCodeBaseOptions,
+                                      const QString& AInputCategoriesCodes, bool ASEP3, TStringList* AErrors);
+  // Appends the edit fields of a dictionary to this table's structure and one record per
+  // code, parameter and type parameter; each record's tag is its dictionary object.
+  void Dictionary_BuildTable(TGClass_Dictionary* ADictionary, bool AForDictionaryEdit);
+  // ======== end of dictionary tables ========
+
  protected:
   TGClass_Table() = default;
 };

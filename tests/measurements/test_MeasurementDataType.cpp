@@ -308,6 +308,78 @@ TEST_F(MeasurementDataType, ProgramsAndShortcuts) {
   EXPECT_EQ(d->CompareLists()->GROUP_Get(QStringLiteral("any")), nullptr);
 }
 
+TEST_F(MeasurementDataType, ComparisonListGroups) {
+  auto d = NewType("ABC");
+  TGClass_CompListGroups* groups = d->CompareLists();
+  auto* water = AddItemOf<TGClass_CompListGroup>(groups);
+  water->SetGroupName(QStringLiteral("Water"));
+  water->CompLists()->AddList(QStringLiteral("Z0"), QString());
+  water->CompLists()->AddList(QStringLiteral("Z1"), QString());
+  auto* soil = AddItemOf<TGClass_CompListGroup>(groups);
+  soil->SetGroupName(QStringLiteral("Soil"));
+  soil->CompLists()->AddList(QStringLiteral("LAGA"), QString());
+  auto* twin = AddItemOf<TGClass_CompListGroup>(groups);
+  twin->SetGroupName(QStringLiteral("Water"));
+
+  QStringList lists{QStringLiteral("old")};
+  groups->LISTS_GetAll(lists);
+  EXPECT_EQ(lists, (QStringList{"Water: Z0", "Water: Z1", "Soil: LAGA"}));
+  TStringList names;
+  names.Add(QStringLiteral("old"));
+  groups->GROUPS_GetList(names);
+  ASSERT_EQ(names.Count(), 3);
+  EXPECT_EQ(names[1], QStringLiteral("Soil"));
+  EXPECT_EQ(names.Objects(1), soil);
+  EXPECT_EQ(groups->GROUP_Get(QStringLiteral("Water")), water);  // the first of equal names
+  EXPECT_EQ(groups->GROUP_Get(QStringLiteral("water")), nullptr);  // exact
+  TCollectionOptions options;
+  groups->GetCollectionClassInfo(options);
+  EXPECT_EQ(options.CollectionClass, TGClass_CompListGroup::StaticClass());
+
+  // The groups travel with the data type's stored form.
+  const QByteArray bytes = d->SaveQuarloClassToBytes();
+  auto loaded = TGClass_MeasurementDataType::CreateRoot();
+  ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(bytes));
+  loaded->CompareLists()->LISTS_GetAll(lists);
+  EXPECT_EQ(lists, (QStringList{"Water: Z0", "Water: Z1", "Soil: LAGA"}));
+}
+
+TEST_F(MeasurementDataType, GraphicMacroTables) {
+  auto dyn = TGClass_DynamicMeasurementData::CreateRoot();
+  ASSERT_NE(dyn->DynTables(), nullptr);
+  TGClass_Table* res = dyn->DynTables()->AddTable(QStringLiteral("RES"));
+  TGClass_Table* sum = dyn->DynTables()->AddTable(QStringLiteral("SUM"));
+  struct Case {
+    const char* Macro;
+    TGClass_Table* Expected;
+  };
+  for (const Case& c : {Case{"$>DYM:RES.VALUE$ and $>dym:SUM.TOTAL$", sum}, Case{"$>DYM:SUM.A$ $>DYM:RES.B$", res},
+                        Case{"$RES.VALUE$", res}, Case{"$>DYM:RES.VALUE$ $>DYM:MISSING.X$", nullptr},
+                        Case{"$>DYM:MISSING.X$ $>DYM:RES.VALUE$", nullptr}, Case{"$>DYM:RES$", nullptr},
+                        Case{"no macro", nullptr}, Case{"", nullptr}}) {
+    EXPECT_EQ(dyn->FindGraphicMacroTable(QString::fromLatin1(c.Macro)), c.Expected) << c.Macro;
+  }
+  // The tables travel with the stored form; a stored form without them still loads.
+  const QByteArray bytes = dyn->SaveQuarloClassToBytes();
+  auto loaded = TGClass_DynamicMeasurementData::CreateRoot();
+  ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(bytes));
+  ASSERT_EQ(loaded->DynTables()->Count(), 2);
+  EXPECT_NE(loaded->FindGraphicMacroTable(QStringLiteral("$>DYM:SUM.X$")), nullptr);
+}
+
+TEST_F(MeasurementDataType, StoredFormsWithoutTheNewChildrenStillLoad) {
+  // Written before the result tables and the comparison-list groups were kept.
+  auto dyn = TGClass_DynamicMeasurementData::CreateRoot();
+  ASSERT_TRUE(dyn->LoadQuarloClassFromBytes(QByteArray::fromHex(
+      "00001d00517561726c6f2d44796e616d69634d6561737572656d656e744461746101000100810300000000")));
+  ASSERT_NE(dyn->DynTables(), nullptr);
+  EXPECT_EQ(dyn->DynTables()->Count(), 0);
+  EXPECT_EQ(dyn->FindGraphicMacroTable(QStringLiteral("$>DYM:RES.X$")), nullptr);
+  auto groups = TGClass_CompListGroups::CreateRoot();
+  ASSERT_TRUE(groups->LoadQuarloClassFromBytes(QByteArray::fromHex("0100460300000000")));
+  EXPECT_EQ(groups->Count(), 0);
+}
+
 TEST_F(MeasurementDataType, FieldIndexTable) {
   auto d = NewType("ABC");
   AddGroup(*d, QStringLiteral("G1"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
