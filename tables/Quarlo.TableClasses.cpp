@@ -9,6 +9,7 @@
 #include "tables/TG_FieldValidate.h"
 #include "tables/TG_GUIDCopy.h"
 #include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Macro.h"
 #include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Plausibility.h"
 #include "tables/TG_QueryParts.h"
@@ -86,6 +87,11 @@ const QList<TQuarloClassRow>& TableClassTable() {
       // The user rights of a project database.
       {TGClass_UserRight::StaticClass(), QuarloJSONForm},
       {TGClass_UserRights::StaticClass(), QuarloJSONForm},
+      // Macros and their parameters.
+      {TGClass_MacroParameter::StaticClass(), QuarloJSONForm},
+      {TGClass_MacroParameters::StaticClass(), QuarloJSONForm},
+      {TGClass_Macro::StaticClass(), QuarloJSONForm},
+      {TGClass_Macros::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
