@@ -62,41 +62,7 @@ int LoopOnce() {
   QPainter p(&writer);
   // The device of the recorded page (96 pixels per inch) onto the writer's page.
   p.scale(writer.width() / double(MulDiv(kPageW, 96, 254)), writer.height() / double(MulDiv(kPageH, 96, 254)));
-  const TWO_System& w = World();
-  const QPen pen(Qt::black, 0);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(std::max(2, w.ConWS(MulDiv(8, 96, 72) * 2.7)));
-  auto dev = [&](qint32 x, qint32 y) { return QPoint(w.ConWX(x), w.ConWY(y)); };
-  for (const TShape& s : Shapes()) {
-    const QRect& r = s.R;
-    p.setPen(pen);
-    switch (s.Kind) {
-      case 0:
-        p.setFont(font);
-        p.drawText(dev(r.x(), r.y()) + QPoint(0, QFontMetrics(font).ascent()), QStringLiteral("Text %1").arg(r.x()));
-        break;
-      case 1:
-        p.setBrush(QColor(0xFF, 0xFF, 0x80));
-        p.drawRect(QRect(dev(r.left(), r.top()), dev(r.left() + r.width(), r.top() + r.height())));
-        break;
-      case 2:
-        p.setBrush(Qt::white);
-        p.drawEllipse(dev(r.center().x(), r.center().y()), w.ConWS(r.width() / 2), w.ConWS(r.width() / 2));
-        break;
-      case 3:
-        p.drawLine(dev(r.left(), r.top()), dev(r.right(), r.bottom()));
-        break;
-      case 4: {
-        const QPoint pts[4] = {dev(r.left(), r.bottom()), dev(r.center().x(), r.top()), dev(r.right(), r.bottom()),
-                               dev(r.right(), r.top())};
-        p.drawPolyline(pts, 4);
-        break;
-      }
-      default:
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(dev(r.center().x(), r.center().y()), w.ConWS(r.width() / 2), w.ConWS(r.width() / 2));
-    }
-  }
+  DrawShapesWithPainter(p);
   return 0;
 }
 

@@ -142,8 +142,11 @@ TEST(StringResources, QuotedTextsStandAsTheyAre) {
     const char* german;
     const char* english;
   } cases[] = {
-      {2281, "Die Angabe des Wertebereichs ist fehlerhaft.",
-       "The specification of the range of values is incorrect."},
+      {4749,
+       "Die eingegebene Tiefe (%s) wurde bereits für einen anderen Datensatz eingegeben. Pro Tiefe ist nur eine "
+       "Beschreibung zulässig.",
+       "The depth entered (%s) has already been entered for another record. There is only one description per "
+       "depth allowed."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResStrLang(c.ident, gstr_german), QString::fromUtf8(c.german)) << c.ident;
