@@ -9,6 +9,7 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsHolder.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
@@ -70,6 +71,11 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_DataSeqImportSeries::StaticClass()},
       {TGClass_DataSeqImportFilter::StaticClass()},
       {TGClass_DataSeqImportFilters::StaticClass()},
+      // The definitions holder and the comparison classes.
+      {TGClass_ObjectTypeDefinitionsHolder::StaticClass()},
+      {TGClass_Compare_TableStructure::StaticClass()},
+      {TGClass_Compare_TableStructures::StaticClass()},
+      {TGClass_Compare_ObjectType::StaticClass()},
   };
   return rows;
 }
