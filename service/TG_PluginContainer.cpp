@@ -4,13 +4,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
+#include "config/Quarlo.NetUtils.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Zip.h"
@@ -34,12 +34,6 @@ const QString kSettingsKey = QStringLiteral("UserSettings\\");
 const QString kSettingsSection = QStringLiteral("Plugins");
 const QString kSettingsIdent = QStringLiteral("DownloadBase");
 const QString kDefaultBase = QStringLiteral("https://update.quarlo-system.de/plugins/");
-
-bool IsLoopbackHost(const QString& AHost) {
-  if (AHost.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-  const QHostAddress address(AHost);
-  return !address.isNull() && address.isLoopback();
-}
 
 QString ConfigFile() {
   const TGClass_QuarloConfig* config = QuarloConfig();
