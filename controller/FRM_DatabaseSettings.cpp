@@ -1,6 +1,5 @@
 #include "controller/FRM_DatabaseSettings.h"
 
-#include <QEvent>
 #include <QIcon>
 
 #include "base/StringList.h"
@@ -15,10 +14,7 @@ namespace {
 constexpr int kDesignWidth = 500;
 
 TQuarloCheckBox* MakeCheck(QWidget* Parent, quint16 Caption, int Top) {
-  auto* check = new TQuarloCheckBox(Parent);
-  check->setText(ResStr(Caption));
-  check->setGeometry(8, Top, kDesignWidth - 16, 20);
-  return check;
+  return FrameCheck(Parent, Caption, 8, Top, kDesignWidth - 16);
 }
 }  // namespace
 
@@ -56,7 +52,7 @@ TGFRM_DatabaseSettings::TGFRM_DatabaseSettings(QWidget* AOwner) : TQ3PropertyFra
   Edit_Password->setEchoMode(QLineEdit::Password);
   Btn_ShowPassword = new TQuarloSpeedButton(panel);
   Btn_ShowPassword->setGeometry(470, 328, 22, 22);
-  Btn_ShowPassword->installEventFilter(this);
+  ShowPasswordWhileHeld(Btn_ShowPassword, Edit_Password);
 
   LB_Group = FrameLabel(panel, FrameCaption(11056), 8, 364, 110);
   Cbx_DatabaseGroup = new TQuarloCBDropDownList(panel);
@@ -177,14 +173,4 @@ void TGFRM_DatabaseSettings::RefreshEnabling() {
   Edit_UserName->setEnabled(stored);
   Edit_Password->setEnabled(stored);
   Cbx_DatabaseGroup->setEnabled(Cbx_DatabaseGroup->count() > 0);
-}
-
-bool TGFRM_DatabaseSettings::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Btn_ShowPassword) {
-    if (Event->type() == QEvent::MouseButtonPress)
-      Edit_Password->setEchoMode(QLineEdit::Normal);
-    else if (Event->type() == QEvent::MouseButtonRelease)
-      Edit_Password->setEchoMode(QLineEdit::Password);
-  }
-  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

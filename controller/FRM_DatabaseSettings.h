@@ -49,9 +49,6 @@ class TGFRM_DatabaseSettings : public TQ3PropertyFrame {
   TQuarloCBDropDownList* Cbx_DatabaseGroup;
   TQuarloSpeedButton* Btn_ClearQOMGroup;
 
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
  private:
   TGClass_DatabaseSettings* Settings() const;
   void BindSettings();

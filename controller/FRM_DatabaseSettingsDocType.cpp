@@ -17,12 +17,6 @@ void DocExtensionValidation(const QString& AText, int& AImageIndex, QString& AHi
 }
 
 namespace {
-TQuarloCheckBox* MakeCheck(QWidget* Parent, quint16 Caption, int Top) {
-  auto* check = new TQuarloCheckBox(Parent);
-  check->setText(ResStr(Caption));
-  check->setGeometry(8, Top, 400, 20);
-  return check;
-}
 TQuarloRadioButton* MakeRadio(QWidget* Parent, quint16 Caption, int Top) {
   auto* radio = new TQuarloRadioButton(Parent);
   radio->setText(ResStr(Caption));
@@ -48,9 +42,9 @@ TGFRM_DatabaseSettingsDocType::TGFRM_DatabaseSettingsDocType(QWidget* AOwner) : 
   RB_CompressedOnly = MakeRadio(LB_Compression, 11032, 40);
   RB_UnCompressedOnly = MakeRadio(LB_Compression, 11033, 60);
 
-  Check_AllowStoreDB = MakeCheck(panel, 11067, 150);
-  Check_AllowLinks = MakeCheck(panel, 11068, 172);
-  Check_AllowEdit = MakeCheck(panel, 11069, 194);
+  Check_AllowStoreDB = FrameCheck(panel, 11067, 8, 150, 400);
+  Check_AllowLinks = FrameCheck(panel, 11068, 8, 172, 400);
+  Check_AllowEdit = FrameCheck(panel, 11069, 8, 194, 400);
   LB_MaxDBSize = FrameLabel(panel, ResStr(11070), 8, 222, 200);
   SpinEdit_MaxDBSize = new TQuarloSpinEdit(panel);
   SpinEdit_MaxDBSize->setGeometry(210, 220, 100, 22);
