@@ -9,6 +9,7 @@
 #include "base/StringList.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "ground/description/TG_UGL_Conf.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_SystemStructures.h"
@@ -367,4 +368,61 @@ TEST_F(UGLConf, TheVersionHistoryIsHiddenAndACommitAddsAnEntry) {
   EXPECT_EQ(item->GetUserClassName(), QStringLiteral("09.12.2025 12:00:00 (") + GetWindowsUserName() + QStringLiteral(")"));
   EXPECT_EQ(conf->GetUserClassName(), QStringLiteral("Ground descriptions standards"));
   EXPECT_EQ(conf->VersionHistory()->GetUserClassName(), QStringLiteral("Versionlist"));
+}
+
+// The collections of a standard file: their item class, frame options and hint.
+TEST_F(UGLConf, TheCollectionsDescribeThemselves) {
+  const struct {
+    TQuarloPtr<TG_Quarlo> collection;
+    TG_QuarloClass item;
+    TCollectionFrameOptions options;
+    quint16 hint;
+    bool orderImportant;
+  } cases[] = {
+      {TGClass_UGL_Conf_Standards::CreateRoot(), TGClass_UGL_Conf_Standard::StaticClass(), tcfb_allbuttons, 3256, true},
+      {TGClass_UGL_Conf_Properties::CreateRoot(), TGClass_UGL_Conf_Property::StaticClass(), tcfb_allbuttons, 3256, true},
+      {TGClass_UGL_Conf_PropertyLinks::CreateRoot(), TGClass_UGL_Conf_PropertyLink::StaticClass(), tcfb_allbuttons,
+       3256, true},
+      {TGClass_UGL_Conf_GroundTypes::CreateRoot(), TGClass_UGL_Conf_GroundType::StaticClass(), tcfb_allbuttons, 3256,
+       true},
+      {TGClass_UGL_Conf_MaskHeaders::CreateRoot(), TGClass_UGL_Conf_MaskHeader::StaticClass(), tcfb_allbuttons, 3256,
+       true},
+      {TGClass_UGL_Conf_ExtendedTransStyleSheets::CreateRoot(), TGClass_UGL_Conf_TransStyleSheets::StaticClass(),
+       tcfb_allbuttons | tcfb_hideworkbutton, 3256, true},
+      {TGClass_UGL_Conf_DescriptionTypes::CreateRoot(), TGClass_UGL_Conf_DescriptionType::StaticClass(),
+       tcfb_allbuttons, 5688, true},
+      {TGClass_UGL_Conf_DefaultMacros::CreateRoot(), TGClass_UGL_Conf_DefaultMacro::StaticClass(), tcfb_allbuttons,
+       3256, false},
+      {TGClass_HistoryItems::CreateRoot(), TGClass_HistoryItem::StaticClass(), tcfb_allbuttons, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collection->ClassName().toStdString());
+    TCollectionOptions options;
+    c.collection->GetCollectionClassInfo(options);
+    EXPECT_EQ(options.CollectionClass, c.item);
+    EXPECT_EQ(options.CollectionFrameOption, c.options);
+    EXPECT_EQ(options.HintRes, c.hint);
+    EXPECT_EQ(options.MinItemCount, 0);
+    EXPECT_EQ(options.OrderImportant, c.orderImportant);
+  }
+}
+
+// A standard's export names leave its default macros out; the help of the standard's
+// children is set by the standard.
+TEST_F(UGLConf, TheStandardNamesItsExportAndTheHelpOfItsParts) {
+  auto conf = TGClass_UGL_Conf::CreateRoot();
+  TGClass_UGL_Conf_Standard* s = AddStandard(*conf, 4, QStringLiteral("Std"));
+  QStringList exported;
+  s->GetJSONExportPropertyNames(exported);
+  EXPECT_EQ(exported.size(), 11);
+  EXPECT_TRUE(exported.contains(QStringLiteral("ClassLanguage")));
+  EXPECT_FALSE(exported.contains(QStringLiteral("UGL_Conf_DefaultMacros")));
+  EXPECT_EQ(s->GetUserClassName(), QStringLiteral("[4]  Std"));
+  EXPECT_EQ(s->UGL_Conf_Properties()->HelpClassID(), 5360);
+  EXPECT_EQ(s->UGL_Conf_TransStyleSheets()->SubLayerXSL()->HelpClassID(), 5376);
+  EXPECT_EQ(s->UGL_Conf_Samples()->HelpClassID(), 5616);
+  TStringList names;
+  conf->UGL_Conf_Standards()->AddItemNames(names);
+  ASSERT_EQ(names.Count(), 1);
+  EXPECT_EQ(names.Objects(0), s);
 }

@@ -168,6 +168,9 @@ TEST_F(UGLConfigsTest, AnUnreadableStandardIsLoggedAndReportedWhenAskedFor) {
                               QStringLiteral("BROKEN.UGL does not exists or is corrupt."),
                           60));
   EXPECT_EQ(dialogs.Messages.first().DlgType, mtError);
+  // The dictionary of a field of a missing standard: the same message, and none.
+  EXPECT_EQ(TUGLConfigs::GetDictionary(QStringLiteral("BROKEN"), QStringLiteral("UGL_0001_0002")), nullptr);
+  EXPECT_EQ(dialogs.Messages.size(), 2);
   EXPECT_EQ(dialogs.Messages.first().Caption, QStringLiteral("Error"));
 
   // A missing file is no error: nothing is logged.
