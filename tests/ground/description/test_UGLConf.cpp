@@ -339,6 +339,12 @@ TEST_F(UGLConf, PlainNamesBecomeLocalizedTextsAndLinksFindTheirProperty) {
   TGClass_UGL_Conf_GroundType* kies = ItemsOf<TGClass_UGL_Conf_GroundType>(loaded->UGL_Conf_GroundTypes()).ToList().first();
   EXPECT_EQ(kies->Name_LocalizeStrings()->GetString(gstr_automatic), QStringLiteral("Kies"));
   EXPECT_EQ(kies->GetUserClassName(), QStringLiteral("[3]  Kies"));
+  TStringList typeNames;
+  typeNames.Add(QStringLiteral("stale"));
+  loaded->UGL_Conf_GroundTypes()->AddIPItemNames(typeNames);
+  ASSERT_EQ(typeNames.Count(), 1);
+  EXPECT_EQ(typeNames[0], QStringLiteral("Kies"));
+  EXPECT_EQ(typeNames.Objects(0), kies);
   QList<TGClass_UGL_Conf_PropertyLink*> links = ItemsOf<TGClass_UGL_Conf_PropertyLink>(kies->UGL_Conf_PropertyLinks()).ToList();
   ASSERT_EQ(links.size(), 2);
   EXPECT_EQ(links[0]->UGL_Conf_Property(), properties->FindProperty(12));

@@ -197,6 +197,10 @@ TEST_F(UGLConfigsTest, ADescriptorThatIsNoPlainFileStemLoadsNothing) {
     EXPECT_EQ(configs.FindUGLErrorMessage(QString::fromLatin1(descriptor)), nullptr);
   }
   EXPECT_EQ(dialogs.Messages.size(), 6) << "each is reported as a missing standard";
+  // A plain name whose file is a link out of the folder loads nothing either.
+  ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/x.UGL"), syslib + QStringLiteral("LINKED.UGL")));
+  configs.CheckLoadUGL(syslib, QStringLiteral("LINKED"));
+  EXPECT_EQ(configs.Count(), 0);
   configs.CheckLoadUGL(syslib, QStringLiteral("ok_$%1"));
   EXPECT_EQ(configs.Count(), 1) << "letters, digits, _, $ and % name a file";
 }
