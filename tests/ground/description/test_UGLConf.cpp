@@ -118,7 +118,12 @@ TEST_F(UGLConf, AHeaderlessFileLoadsWithEightBitTextsAndIsSavedWithTheHeader) {
   EXPECT_FALSE(broken->WithOutStreamVersion);
   EXPECT_TRUE(Bytes(*broken).startsWith(QByteArray::fromHex("00001000") + "QUARLO-UGLCONFIG"));
 
-  // A file that carries the header is read as UTF-16: the 8-bit name then damages it.
+  // A file that carries the header is read as UTF-16: the same 8-bit name then damages it.
+  TQuarloStream withHeader;
+  TSWriter(withHeader).WriteStreamHeader(0, SharedStmIdf(u"QUARLO-UGLCONFIG"));
+  auto damaged = TGClass_UGL_Conf::CreateRoot();
+  EXPECT_NE(ErrorOf([&] { damaged->LoadQuarloClassFromBytes(withHeader.Bytes() + file); }), 0);
+  EXPECT_EQ(StreamStringMode(), 3);
   qint16 old = -1;
   EXPECT_EQ(conf->GetStmIdf(old).STM_ID, QStringLiteral("QUARLO-UGLCONFIG"));
   EXPECT_EQ(old, 0);
