@@ -320,16 +320,11 @@ void TGClass_DatabaseSettings::ReadFromConfigFile(const TExtIniFile& AIniFile, c
   }
 }
 
-QList<TGClass_DatabaseSettings*> TGClass_DatabaseSettingsList::Settings() const {
-  return ItemsOf<TGClass_DatabaseSettings>(this).ToList();
-}
-
 void RegisterDatabaseClasses() {
   RegisterConfigClasses();
   // The class table of the database layer.
   RegisterQuarloClassTable({
       {TGClass_DatabaseSettings::StaticClass()},
       {TGClass_DatabaseSettingsDDL::StaticClass()},
-      {TGClass_DatabaseSettingsList::StaticClass()},
   });
 }

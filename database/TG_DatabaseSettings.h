@@ -129,17 +129,6 @@ class TGClass_DatabaseSettings : public TG_Quarlo, public IQuarloStream {
   QString FLoginProc, FLocLoadProc, FLocEditProc;
 };
 
-// An ordered list of connection settings, edited with every collection button.
-class TGClass_DatabaseSettingsList : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_DatabaseSettingsList, TG_Quarlo)
-  QUARLO_PROPERTIES((Items, TGClass_DatabaseSettings, tcfb_allbuttons))
- public:
-  QList<TGClass_DatabaseSettings*> Settings() const;
-
- protected:
-  TGClass_DatabaseSettingsList() = default;
-};
-
 // Splits a connection string at ";" into trimmed, non-empty Name=Value items; a value in
 // braces runs to its closing brace, so a ";" inside it stays in the value.
 QStringList SplitConnectionString(const QString& AConnectionString);

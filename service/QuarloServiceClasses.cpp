@@ -11,7 +11,6 @@
 #include "service/TG_HTTP_ServerErrorStack.h"
 #include "service/TG_MessageStack.h"
 #include "service/TG_PermissionToken.h"
-#include "service/TG_PluginContainer.h"
 #include "service/TG_QuarloDataset.h"
 #include "service/TG_QuarloService.h"
 #include "service/TG_StructureDefinition.h"
@@ -75,7 +74,6 @@ const QList<TQuarloClassRow>& ControllerClassTable() {
       {TGClass_QuarloDataContainer::StaticClass(), QuarloJSONForm},
       {TGClass_SystemDataActionResult::StaticClass(), QuarloJSONForm},
       {TGClass_StructureDefinition::StaticClass(), QuarloJSONForm},
-      {TGClass_PluginContainer::StaticClass()},
   };
   return rows;
 }
