@@ -1,7 +1,9 @@
 #include "project/ProjectClasses.h"
 
 #include "measurements/MeasurementClasses.h"
+#include "project/TG_DatabaseAction.h"
 #include "project/TG_Databases.h"
+#include "project/TG_PluginContainer.h"
 
 
 const QList<TQuarloClassRow>& ProjectClassTable() {
@@ -16,6 +18,13 @@ const QList<TQuarloClassRow>& ProjectClassTable() {
       {TGClass_Databases::StaticClass(), QuarloJSONForm},
       {TGClass_SystemConfiguration::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloApplication::StaticClass(), QuarloJSONForm},
+      // Plug-ins and database actions.
+      {TGClass_PluginContainer::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseAction::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseActions::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseAction_ADC_Optimize::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseAction_QueryGroupRestrictionView::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseSettingsList::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

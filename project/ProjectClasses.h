@@ -1,6 +1,6 @@
 #pragma once
-// Start-up registration of the classes of the databases list, the application root and the
-// projects.
+// Start-up registration of the classes of the databases list, the application root, the
+// projects, the plug-in container and the database actions.
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 

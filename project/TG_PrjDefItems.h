@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 
 class TQuarloStream;
+class TGClass_UserRestrictions;
 
 // Class identifier of the object query that a definition item holds.
 inline constexpr quint16 ObjectQueryClassID = 416;
@@ -22,6 +23,8 @@ class IQuarloObjectQuery {
   virtual ~IQuarloObjectQuery() = default;
   // The descriptor of the object type or measurement type that the query reads.
   virtual QString QueryObjectDescriptor() const = 0;
+  // Who may see the query; nullptr when it has no restrictions.
+  virtual TGClass_UserRestrictions* QueryUserRestrictions() const { return nullptr; }
 };
 
 class TGClass_PrjDefItem : public TG_Quarlo {
