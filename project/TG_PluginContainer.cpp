@@ -110,7 +110,8 @@ QString TGClass_PluginContainer::CurrentGUID() const {
 }
 
 QString TGClass_PluginContainer::EntryURL(const QString& AGUID, const QString& ASuffix) const {
-  return BaseWithSlash(PluginDownloadBase()) + AGUID + ASuffix;
+  // Braces are no characters of an address path: the GUID goes in percent-encoded.
+  return BaseWithSlash(PluginDownloadBase()) + QString::fromLatin1(QUrl::toPercentEncoding(AGUID)) + ASuffix;
 }
 
 bool TGClass_PluginContainer::Fetch(const QString& AURL, quint16 ACaption, QByteArray& ABody) const {
