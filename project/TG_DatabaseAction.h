@@ -45,7 +45,7 @@ class TGClass_DatabaseAction : public TG_Quarlo {
 
 class TGClass_DatabaseActions : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DatabaseActions, TG_Quarlo)
-  QUARLO_PROPERTIES((Items, TG_Quarlo))
+  QUARLO_PROPERTIES((Items, TGClass_DatabaseAction))
  public:
   static constexpr quint16 ClassID = 1664;
 
