@@ -181,6 +181,23 @@ TEST_F(DatabasesList, OpeningByNameRaisesTheThreeMessages) {
   EXPECT_EQ(List().WebServiceDataBaseNeeded(QStringLiteral("MEM"), QString(), QString()), db);
 }
 
+TEST_F(DatabasesList, AFailedOpenNamesTheDatabaseButNeverItsPassword) {
+  // A server that refuses at once: nothing listens on port 1 of this computer.
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("SECRET"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=PG;Server=127.0.0.1;Port=1;Database=x;User_Name=u;Password=s3cr3t"));
+  QString text;
+  try {
+    List().OpenDB(QStringLiteral("SECRET"), QStringLiteral("u"), QStringLiteral("pw0rd"), true);
+    ADD_FAILURE() << "opened";
+  } catch (const EQuarloError& e) {
+    text = e.Message() + u'\n' + e.Errors().join(u'\n');
+  }
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_FALSE(text.contains(QStringLiteral("s3cr3t"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("pw0rd"))) << text.toStdString();
+  EXPECT_FALSE(List().FindDataBase(QStringLiteral("SECRET"))->IsOpen());
+}
+
 TEST_F(DatabasesList, TheInitialisationAfterOpeningRunsOnceAndItsFailureClosesAgain) {
   AddUserDatabase(QStringLiteral("MEM"));
   List().AddDatabase(FDC_DataBase, QStringLiteral("MEM"), QString(), true);

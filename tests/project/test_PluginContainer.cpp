@@ -247,6 +247,7 @@ TEST_F(PluginContainer, ARefusedArchiveChangesNothing) {
     EXPECT_EQ(old->PluginVersion(), QStringLiteral("1.2"));
     EXPECT_FALSE(old->OfficialQuarloPlugin());
     EXPECT_TRUE(QFileInfo::exists(Target(kGuidA) + QStringLiteral("/kept.txt")));
+    EXPECT_FALSE(QFileInfo::exists(Target(kGuidA) + QStringLiteral("/plugin.dll")));  // nothing half unpacked
     EXPECT_EQ(PluginFolderEntries(), QStringList{kGuidA});
     EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral("CONFIG/plugins.cfg")));
   };
