@@ -261,6 +261,12 @@ TEST_F(PluginContainer, ARefusedArchiveChangesNothing) {
   EXPECT_EQ(ErrorOf([&] { FContainer->InstallOnlinePlugin(); }), QX_ZipEntryOutside);
   unchanged();
   EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral("PLUGIN/escaped.txt")));
+  // A matching archive whose second entry is damaged: the first was unpacked already.
+  FArchive = MakeZip({{"plugin.dll", "binary"}, {"second.txt", "stored bytes"}});
+  FArchive[FArchive.indexOf("stored bytes")] = 'S';
+  FChecksum = Sha256Hex(FArchive);
+  EXPECT_THROW(FContainer->InstallOnlinePlugin(), EQuarloError);
+  unchanged();
   // A missing checksum: not installed, nothing raised.
   FChecksum.clear();
   FServer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& r) {
