@@ -212,3 +212,19 @@ TEST_F(Projects, NewProjectIdentifiersCountSecondsSince2005InBase35) {
   EXPECT_EQ(db->PRJMAN_GeneratePrjID(), QStringLiteral("110000"));
   SetNowClock(nullptr);
 }
+
+TEST_F(Projects, TheExtendedProjectManagerIsKnownByItsFields) {
+  auto db = TGClass_Database::CreateRoot();
+  EXPECT_FALSE(db->HasBRASKEProjectManager());
+  TGClass_TableStructure* prjmgr = db->DatabaseStructures()->AddTableStructure(QStringLiteral("PRJMGR"));
+  prjmgr->FieldDefs()->AddField(QStringLiteral("PRJ_ID"), QStringLiteral("T"), 20, 0);
+  EXPECT_FALSE(db->HasBRASKEProjectManager());
+  prjmgr->FieldDefs()->AddField(QStringLiteral("PRJ_GEOPOS"), QStringLiteral("T"), 20, 0);
+  EXPECT_TRUE(db->HasBRASKEProjectManager());
+  // A close renews the run-time lists.
+  db->QuarloClose();
+  EXPECT_FALSE(db->HasBRASKEProjectManager());
+  EXPECT_EQ(db->GetImageIndex(), -1);  // no connection yet
+  EXPECT_FALSE(db->INIT_OpenPhysicalLink());
+  EXPECT_FALSE(db->TABLE_Exists(QStringLiteral("QUARLO_LOC_LOCREG")));
+}
