@@ -240,6 +240,6 @@ bool TGClass_PluginContainer::InstallOnlinePlugin() {
   installed->AssignClass(online);
   installed->SetOfficialQuarloPlugin(true);
   SaveToConfig();
-  if (TreeViewUI_HasConnection()) TreeViewUI_RebuildParentClass(ClassID);
+  if (TreeViewUI_HasConnection()) TreeViewUI_RefreshChildNodes(false);
   return true;
 }
