@@ -161,6 +161,20 @@ TEST_F(DatabasesList, SystemDatabasesTakeTheirGroupAndTheHiddenListHidesThem) {
   EXPECT_EQ(List().ItemCount(), 3);
 }
 
+TEST_F(DatabasesList, ADatabaseWhoseSettingsCannotBeReadLeavesNothingBehind) {
+  QTemporaryDir dir;
+  const QString data = dir.path() + QStringLiteral("/data/");
+  ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("CONFIG")));
+  QFile damaged(data + QStringLiteral("CONFIG/BAD.CON"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("no class stream");
+  damaged.close();
+  InitQuarloConfig(data);
+  List().AddDatabase(FDC_DataBase, QStringLiteral("AAA"), QString(), false);
+  EXPECT_THROW(List().AddDatabase(FDC_DataBase, QStringLiteral("BAD"), QString(), false), EQuarloError);
+  EXPECT_EQ(Names(), QStringList{QStringLiteral("AAA")});
+}
+
 TEST_F(DatabasesList, OpeningByNameRaisesTheThreeMessages) {
   EXPECT_EQ(MessageOf([&] { List().OpenDB(QStringLiteral("NOWHERE"), QString(), QString(), true); }),
             QStringLiteral("The database NOWHERE could not be found."));
