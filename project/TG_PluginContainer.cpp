@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -15,6 +14,7 @@
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Zip.h"
+#include "config/Quarlo.NetUtils.h"
 #include "config/Quarlo_HTTP.UI.h"
 #include "config/TG_QuarloConfig.h"
 #include "objectmodel/Quarlo.JSON.h"
@@ -54,11 +54,7 @@ bool PluginBaseAllowed(const QString& ABase) {
   if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
   const QString scheme = url.scheme().toLower();
   if (scheme == QStringLiteral("https")) return true;
-  if (scheme != QStringLiteral("http")) return false;
-  const QString host = url.host().toLower();
-  if (host == QStringLiteral("localhost")) return true;
-  const QHostAddress address(host);
-  return !address.isNull() && address.isLoopback();
+  return scheme == QStringLiteral("http") && IsLoopbackHost(url.host());
 }
 
 // --- life cycle and file
