@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "project/TG_Databases.h"
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
@@ -104,6 +105,7 @@ void RegisterLegacyStreamClasses() {
 
 void CreateCoreRoots() {
   CreateTranslationTypesInstance();
+  CreateQuarloApplicationInstance();
   CreateStructureDefinitionInstance();
   InitTempFileList();
   InitStdColorPalette();
@@ -113,6 +115,7 @@ void CreateCoreRoots() {
 
 void FreeCoreRoots() {
   FreeStructureDefinitionInstance();
+  FreeQuarloApplicationInstance();
   DeleteTempFiles();
   FreeStdColorPalette();
   FreeStdPenStyles();
