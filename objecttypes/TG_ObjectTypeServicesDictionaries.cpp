@@ -129,9 +129,11 @@ void TGClass_ObjectTypeDefinitions::LoadObjectTypeDictionaries(const QString& AO
       TSGN_SgnReg* signs = SignRegistry();
       TSGN_SymReg* symbols = SymbolRegistry();
       for (const qint32 language : languages) {
-        if (standards && signs) signs->LoadSignLib(standards->GetSignTable(language), false);
-        if (standards && symbols) symbols->LoadSymbolLib(standards->GetSymbTable(language), false);
-        if (language == 1 && symbols) symbols->LoadSymbolLib(QStringLiteral("SLAYSYMB"), false);
+        // The libraries are loaded with the registries' second flag set: a missing library
+        // of a standard is passed over, as the graphic elements load theirs.
+        if (standards && signs) signs->LoadSignLib(standards->GetSignTable(language), true);
+        if (standards && symbols) symbols->LoadSymbolLib(standards->GetSymbTable(language), true);
+        if (language == 1 && symbols) symbols->LoadSymbolLib(QStringLiteral("SLAYSYMB"), true);
       }
     }
     t->DICSIGNLoaded = true;
