@@ -412,6 +412,11 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   TGClass_DataSequenceTypesHolder* GetDataSequenceTypesHolder(const QString& AObjecttypeDesc) const;
   bool HasObjectTypeDataSequenceTypes(const QString& AObjecttypeDesc) const;
   TGClass_FieldDef* FindINVZInfoField(const QString& AObjectTypeDesc, qint32 ATableType) const;
+  // Nothing without a holder or without ATableStructure.
+  void BuildDataSequenceParameters(TGClass_QuarloTree& ATree, const QString& ASNDName, const QString& AObjecttypeDesc,
+                                   const QString& AUnitSystem, const TGClass_TableStructure* ATableStructure) const;
+  void GetObjectTypeValidVersionMessage(const QString& AObjectTypeDesc, const QString& AVersionStr,
+                                        TActionType AActionType, TGClass_ObjectTypeVersionOptionSets* AVersionSets) const;
   QString OBJECTTYPE_VersionStr(const QString& AObjectTypeDesc) const;
   QString OBJECTTYPE_LinkInfo(const QString& AObjectTypeDesc) const;
   bool ObjectType_CanInstall(const QString& AObjectTypeDesc,

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "base/Quarlo.IOUtils.h"
+#include "dictionaries/TG_TreeNodeData.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -202,8 +204,35 @@ TGClass_FieldDef* TGClass_ObjectTypeDefinitions::FindINVZInfoField(const QString
   return s ? s->FieldDefs()->FindFieldDef(QStringLiteral("INVZBEG")) : nullptr;
 }
 
+void TGClass_ObjectTypeDefinitions::BuildDataSequenceParameters(TGClass_QuarloTree& ATree, const QString& ASNDName,
+                                                                const QString& AObjecttypeDesc,
+                                                                const QString& AUnitSystem,
+                                                                const TGClass_TableStructure* ATableStructure) const {
+  const TGClass_DataSequenceTypesHolder* holder = GetDataSequenceTypesHolder(AObjecttypeDesc);
+  if (!holder || !ATableStructure) return;
+  auto copy = TGClass_TableStructure::CreateRoot();
+  copy->AssignClass(const_cast<TGClass_TableStructure*>(ATableStructure));
+  copy->SNDDATA_SetUnit(holder->GetUnitSymbol(ASNDName, AUnitSystem));
+  auto items = TGClass_TreeNodeDatas::CreateRoot();
+  copy->FieldDefs()->GetFieldNamesExt(*items, 0, QString(), 2, -1, 110);
+  TGClass_QuarloTreeNode* root = ATree.AddNameDescriptorNode(
+      nullptr, copy->Description()->DisplayNameCLDefault(), copy->StructureDescriptor(), copy->GetImageIndex(), nullptr);
+  items->SortUp(true);
+  items->AddToTree(&ATree, root);
+}
+
 // ---------------------------------------------------------------------------------------
 // Versions and installation
+
+void TGClass_ObjectTypeDefinitions::GetObjectTypeValidVersionMessage(
+    const QString& AObjectTypeDesc, const QString& AVersionStr, TActionType AActionType,
+    TGClass_ObjectTypeVersionOptionSets* AVersionSets) const {
+  const TGClass_ObjectType* t = FindObjectType(AObjectTypeDesc, false);
+  if (!t || !t->ObjectTypeVersionOptionSets()) return;
+  t->ObjectTypeVersionOptionSets()->GetObjectTypeValidVersionMessage(AVersionStr, t->GetVersionStr(),
+                                                                     t->GetDisplayNameCLDefault(), AActionType,
+                                                                     AVersionSets);
+}
 
 QString TGClass_ObjectTypeDefinitions::OBJECTTYPE_VersionStr(const QString& AObjectTypeDesc) const {
   const TGClass_ObjectType* t = FindObjectType(AObjectTypeDesc, false);

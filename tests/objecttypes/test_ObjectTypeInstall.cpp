@@ -197,6 +197,24 @@ TEST_F(Configuration, RemovingATypeRewritesTheSetAndDeletesOnlyItsOwnFiles) {
       << "the staging folder is gone";
 }
 
+TEST_F(Configuration, DeletingATypeInTheClassEditorWritesOnlyForTheSystemDefinitions) {
+  // Other definitions (a database's): the collection removes the type, nothing is written.
+  auto database = TGClass_ObjectTypeDefinitions::CreateRoot();
+  database->AssignClass(SystemObjectTypeDefinitions());
+  bool removed = false;
+  database->BeforeDeleteCollectionItem(database->FindObjectType(QStringLiteral("A"), false), removed);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(Now(), Before);
+  EXPECT_NE(DictionaryRegistrationRoot()->GetRegistrationItemByDescriptor("ONLYA"), nullptr);
+  // The system definitions: removed from the registries and the files.
+  TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  system->BeforeDeleteCollectionItem(system->FindObjectType(QStringLiteral("A"), false), removed);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(system->FindObjectType(QStringLiteral("A"), false), nullptr);
+  EXPECT_NE(Now()[0], Before[0]);
+  EXPECT_FALSE(QFile::exists(Folder + QStringLiteral("ONLYA.QSD")));
+}
+
 TEST_F(Configuration, AFailedRenameLeavesTheOldSet) {
   // A folder where the mask registration belongs: the set cannot be placed.
   QFile::remove(Folder + QStringLiteral("MSKREG.SYS"));
