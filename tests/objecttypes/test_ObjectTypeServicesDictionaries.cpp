@@ -83,6 +83,23 @@ TEST_F(ServiceDictionaries, UsageTreeOfADictionaryInTwoTablesOfOneType) {
   EXPECT_EQ(own->Items()->Node(0)->Items()->Count(), 0);
 }
 
+TEST_F(ServiceDictionaries, DependenciesOfAType) {
+  TGClass_DictionaryRegistration* registration = CreateDictionaryRegistrationRoot();
+  registration->AddRegistrationItem(QStringLiteral("OWN1"), QStringLiteral("Zeta"), QString(), 0, 1);
+  registration->AddRegistrationItem(QStringLiteral("DGEN"), QStringLiteral("Alpha"), QString(), 0, 1);
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  Defs->DisplayDependencies(QStringLiteral("T"), *tree);
+  ASSERT_EQ(Children(*tree, nullptr), QStringList{QStringLiteral("Type T")});
+  TGClass_QuarloTreeNode* root = tree->Items()->Node(0);
+  ASSERT_EQ(Children(*tree, root),
+            (QStringList{ResStr(1781), ResStr(4130), ResStr(2556) + u'/' + ResStr(2557)}));
+  EXPECT_EQ(Children(*tree, root->Items()->Node(0)), (QStringList{"Alpha   [DGEN]", "Zeta   [OWN1]"}))
+      << "registered dictionaries only, by display name";
+  auto none = TGClass_QuarloTree::CreateRoot();
+  Defs->DisplayDependencies(QStringLiteral("unknown"), *none);
+  EXPECT_EQ(none->Items()->Count(), 0);
+}
+
 TEST_F(ServiceDictionaries, OwnDictionariesOfTheSystemDefinitions) {
   EXPECT_FALSE(Defs->DoObjectTypeDictionary(QStringLiteral("T"), QStringLiteral("X"), 2)) << "no system definitions";
   TGClass_ObjectTypeDefinitions* system = CreateSystemObjectTypeDefinitions();

@@ -1,6 +1,10 @@
 // The rules of object types (formula selection, code scan) and their versions and
 // predicates.
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "ObjectTypeServicesTestSupport.h"
+#include "base/Quarlo.IOUtils.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDependency.h"
@@ -67,6 +71,26 @@ TEST_F(ServiceRules, FormulasByTheCalculationFlags) {
   EXPECT_FALSE(Defs->GetObjectFormulas(QStringLiteral("NONE"), 0, *none));
   EXPECT_TRUE(Defs->ObjectType_HasFormulas(QStringLiteral("T")));
   EXPECT_FALSE(Defs->ObjectType_HasFormulas(QStringLiteral("unknown")));
+}
+
+TEST_F(ServiceRules, FormulaFilesAreCopiedOnlyAsPlainNamesInsideTheirFolders) {
+  QTemporaryDir source, target;
+  const QString from = source.path() + u'/', to = target.path() + u'/';
+  TGClass_CalcFormula* good = Formula(Gen->CalcFormulas(), "G");
+  good->SetFormula(QStringLiteral("$EGIS()"));
+  good->SetDestination(QStringLiteral("AREA"));
+  QFile file(from + QStringLiteral("AREA.geojson"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{}");
+  file.close();
+  Defs->CopyObjectTypeFormulas(QStringLiteral("T"), from, to);
+  EXPECT_TRUE(QFile::exists(to + QStringLiteral("AREA.geojson")));
+  QFile::remove(to + QStringLiteral("AREA.geojson"));
+  TGClass_CalcFormula* bad = Formula(Gen->CalcFormulas(), "B");
+  bad->SetFormula(QStringLiteral("$EGIS()"));
+  bad->SetDestination(QStringLiteral("../escape"));
+  EXPECT_EQ(ErrorOf([&] { Defs->CopyObjectTypeFormulas(QStringLiteral("T"), from, to); }), QX_PathOutsideFolder);
+  EXPECT_FALSE(QFile::exists(to + QStringLiteral("AREA.geojson"))) << "every name is checked before the first copy";
 }
 
 TEST_F(ServiceRules, CodeScanNeedsTheFieldInTheDefinitionsAsked) {
