@@ -132,6 +132,30 @@ void TUGLConfigs::GetDictionaryList(const QString& ADescriptor, QStringList& ALi
   if (const TGClass_UGL_Conf* conf = FindUGL(ADescriptor)) conf->GetDictionaryList(AList, ALanguages);
 }
 
+bool TUGLConfigs::GetDictionaryList(const QString& ADescriptor, QStringList& ADictionaries,
+                                    QList<qint32>* ALanguages) const {
+  const TGClass_UGL_Conf* conf = FindUGL(ADescriptor);
+  if (!conf) return false;
+  QStringList all;
+  TIntegerList languages;
+  conf->GetDictionaryList(all, &languages);
+  for (const QString& d : all)
+    if (!ADictionaries.contains(d, Qt::CaseInsensitive)) ADictionaries.append(d);
+  if (ALanguages)
+    for (qint32 language : languages)
+      if (!ALanguages->contains(language)) ALanguages->append(language);
+  return true;
+}
+
+bool TUGLConfigs::GetDescriptionTypeNames(const QString& ADescriptor, QStringList& ANames) const {
+  const TGClass_UGL_Conf* conf = FindUGL(ADescriptor);
+  if (!conf) return false;
+  TStringList names;
+  conf->AddDescriptionTypesNames(names, true);
+  for (int i = 0; i < names.Count(); ++i) ANames.append(names[i]);
+  return true;
+}
+
 TGClass_Dictionary* TUGLConfigs::GetDictionary(const QString& AStandardDescriptor, const QString& AFieldName) {
   const TGClass_UGL_Conf* conf = UGLConfigs().FindUGLErrorMessage(AStandardDescriptor);
   if (!conf) return nullptr;

@@ -64,6 +64,13 @@ class TUGLConfigs : public TQuarloObjectCollectionBase<TUGLFile>, public IQuarlo
   void CheckLoadUGL(const QString& AFolder, const QString& ADescriptor) override;
   // Frees every entry.
   void FreeAll() override { TQuarloObjectCollectionBase<TUGLFile>::FreeAll(); }
+  // What the object type services ask of a registered standard: its dictionaries and the
+  // languages of its standards (each once, in the order of first use), its description-type names with
+  // the descriptor, and its removal.
+  bool GetDictionaryList(const QString& ADescriptor, QStringList& ADictionaries,
+                         QList<qint32>* ALanguages) const override;
+  bool GetDescriptionTypeNames(const QString& ADescriptor, QStringList& ANames) const override;
+  void DeleteConfig(const QString& ADescriptor) override { DeleteUGL(ADescriptor); }
 
   // The dictionaries (and their languages) the standard uses; the lists stay as they are
   // when the standard is not registered.

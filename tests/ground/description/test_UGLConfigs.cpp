@@ -139,6 +139,9 @@ TEST_F(UGLConfigsTest, OneEntryPerDescriptorWhateverItsCase) {
   EXPECT_EQ(configs.Count(), 0);
   configs.CheckLoadUGL(syslib, QStringLiteral("bore1"));
   EXPECT_EQ(configs.FindUGL(QStringLiteral("BORE1"))->Standards().first()->Name(), QStringLiteral("Second"));
+  static_cast<IQuarloGroundDescriptionConfigs&>(configs).DeleteConfig(QStringLiteral("bore1"));
+  EXPECT_EQ(configs.Count(), 0);
+  configs.CheckLoadUGL(syslib, QStringLiteral("bore1"));
   configs.FreeAll();
   EXPECT_EQ(configs.Count(), 0);
   EXPECT_EQ(TUGLConfigs::GetUGLFileName(QStringLiteral("/s/"), QStringLiteral("B")), QStringLiteral("/s/B.UGL"));
@@ -287,8 +290,21 @@ TEST_F(UGLConfigsTest, TheStandardsRegisterTheirDictionariesOnce) {
   EXPECT_EQ(list, QStringList({"WECHSEL", "UNITS", "FARBE"}));
   EXPECT_EQ(languages, TIntegerList() << 2);
   QStringList untouched{QStringLiteral("kept")};
-  configs.GetDictionaryList(QStringLiteral("NONE"), untouched, nullptr);
+  configs.GetDictionaryList(QStringLiteral("NONE"), untouched, static_cast<TIntegerList*>(nullptr));
   EXPECT_EQ(untouched, QStringList({"kept"}));
+
+  // Through the interface the object type services use: each dictionary once, also against
+  // what the list holds already, and the standards' languages once.
+  IQuarloGroundDescriptionConfigs& services = configs;
+  QStringList once{QStringLiteral("units")};
+  QList<qint32> serviceLanguages{2};
+  EXPECT_TRUE(services.GetDictionaryList(QStringLiteral("BORE1"), once, &serviceLanguages));
+  EXPECT_EQ(once, QStringList({"units", "WECHSEL", "FARBE"}));
+  EXPECT_EQ(serviceLanguages, QList<qint32>{2});
+  EXPECT_FALSE(services.GetDictionaryList(QStringLiteral("NONE"), once, nullptr));
+  QStringList names;
+  EXPECT_TRUE(services.GetDescriptionTypeNames(QStringLiteral("BORE1"), names));
+  EXPECT_FALSE(services.GetDescriptionTypeNames(QStringLiteral("NONE"), names));
 
   TUGLConfigs::RemoveDictionariesFromRegistration();
   EXPECT_EQ(DictionaryRegistrationRoot()->GetRegistrationItems()->ItemCount(), 1);
