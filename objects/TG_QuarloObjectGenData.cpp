@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_QuarloObject.h"
@@ -218,7 +219,8 @@ qint32 TGClass_QuarloObject::GENDATA_GetSitePlanSymbol(const QString& FieldName,
   const QString content = GENDATA_GetFieldContent(FieldName);
   if (content.isEmpty()) return 0;
   if (!field->IsDicField()) return TextToIntZero(content);
-  TGClass_Dictionary* dictionary = structure->GetFieldDictionary(FieldName);
+  TGClass_Dictionary* dictionary = LoadedDictionaryByDescriptor(field->Field_Dic());
+  if (!dictionary) dictionary = structure->GetFieldDictionary(FieldName);
   if (!dictionary || !dictionary->SEARCH_CODEExists(content)) return 0;
   SymbolDescription = dictionary->SEARCH_DefaultLong(content, false);
   // The symbol of the code's graphic comes with the site-plan symbols of the dictionaries.

@@ -410,7 +410,11 @@ bool TGClass_QuarloObject::TABLES_ReplaceCodes(const TGClass_TableStructure* Tab
   NewFieldData.clear();
   if (OldInh.isEmpty() || ToSearch.isEmpty()) return false;
   TGClass_FieldDef* field = TabDef ? TabDef->FieldDefs()->Field(FieldNr) : nullptr;
-  TGClass_Dictionary* dictionary = field && field->IsDicField() ? TabDef->GetFieldDictionary(FieldNr) : nullptr;
+  TGClass_Dictionary* dictionary = nullptr;
+  if (field && field->IsDicField()) {
+    dictionary = LoadedDictionaryByDescriptor(field->Field_Dic());
+    if (!dictionary) dictionary = TabDef->GetFieldDictionary(FieldNr);
+  }
   if (!dictionary) {
     const qsizetype at = OldInh.indexOf(ToSearch);
     NewFieldData = OldInh;

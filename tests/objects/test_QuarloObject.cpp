@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ObjectFixture.h"
+#include "dictionaries/CodeStringTestSupport.h"
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -344,6 +345,32 @@ TEST_F(QuarloObjectTest, ReplaceCodesWithoutDictionaryChangesTheFirstOccurrence)
   EXPECT_FALSE(object->TABLES_ReplaceCodes(s, 2, QStringLiteral("abc"), QStringLiteral("q"), QStringLiteral("y"), result));
   EXPECT_FALSE(object->TABLES_ReplaceCodes(s, 2, QString(), QStringLiteral("q"), QStringLiteral("y"), result));
   EXPECT_TRUE(result.isEmpty());
+}
+
+TEST_F(QuarloObjectTest, ReplaceCodesInADictionaryField) {
+  TInMemoryDictionaries dictionaries;
+  dictionaries.Add(QStringLiteral("CODES"), QStringLiteral(",;"),
+                   {{"A", "a", "A"}, {"B", "b", "B"}, {"C", "c", "C"}, {"D", "d", "D"}});
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(QStringLiteral("B"), {{"T", 16, {"LOCID", "RECID", "CODE"}}});
+  TGClass_TableStructure* s = object->TABLES_FindDataStructure(QStringLiteral("T"));
+  s->FieldDefs()->Field(2)->SetField_Dic(QStringLiteral("CODES"));
+  struct Case {
+    const char* content;
+    const char* search;
+    const char* replace;
+    bool found;
+    const char* result;
+  };
+  for (const Case& c : {Case{"A,B;C", "B", "", true, "A,C"}, Case{"A,B;C", "B", "D", true, "A,D;C"},
+                        Case{"A,B", "C", "D", false, "A,B"}, Case{"A,'x y',C", "'x y'", "D", true, "A,D,C"},
+                        Case{"A,'x y',C", "'z'", "D", false, "A,'x y',C"}}) {
+    QString result;
+    EXPECT_EQ(object->TABLES_ReplaceCodes(s, 2, QString::fromLatin1(c.content), QString::fromLatin1(c.search),
+                                          QString::fromLatin1(c.replace), result),
+              c.found)
+        << c.content << " " << c.search;
+    EXPECT_EQ(result, QString::fromLatin1(c.result)) << c.content << " " << c.search;
+  }
 }
 
 TEST_F(QuarloObjectTest, AssignDataByFieldNameFollowsTheChangeList) {
