@@ -288,9 +288,21 @@ void TGClass_QuarloObject::RUNTIME_PrepareTempTables() {
 }
 
 void TGClass_QuarloObject::RUNTIME_PrepareAfterCreate() {
-  for (TGClass_TableStructure* structure : GenDataStructures()) GENDATA_FindRecord(structure->StructureDescriptor());
-  // The object formulas and the class objects' creation hook come with the formula and
-  // class-data families.
+  // A new object: its general-data records are part of the creation and are written.
+  for (TGClass_TableStructure* structure : GenDataStructures()) {
+    TGClass_Table* table = nullptr;
+    if (TGClass_Record* record = GENDATA_FindRecord(structure->StructureDescriptor(), &table)) {
+      record->SetRecordState(trst_update);
+      table->TableData()->WasUpdateC = true;
+    }
+  }
+  // The object formulas come with the formula family.
+  RUNTIME_PrepareClassObjects(false);
+}
+
+void TGClass_QuarloObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
+  if (TGClass_Table* table = GENDATA_GetQuarloClassTable())
+    if (TG_Quarlo* classData = table->TableClassData()) classData->GObjectClassData_AfterCreate(ACreateCopy);
 }
 
 void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {

@@ -179,6 +179,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void RUNTIME_PrepareTempTables();
   void RUNTIME_PrepareAfterCreate();
   void RUNTIME_SpecialInitsAfterLoad();
+  void RUNTIME_PrepareClassObjects(bool ACreateCopy);
   // The run-time table that edits the design profiles of data sequences ("$DPSTRUC").
   TGClass_Table* EditDesignProfileTable() const { return FEditDesignProfileTable.get(); }
   void DATASEQ_PrepareEditDesignProfileTable();
@@ -221,6 +222,14 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   TG_Quarlo* TABLES_FindTableClassData(const QString& TabDesc, quint16 QuarloClassGUID) const;
   TG_Quarlo* TABLES_FindTableClassData(quint16 QuarloClassGUID, QString& TabDesc) const;
   QString TABLES_GetDataTableDescriptorFromDisplayDataSource(const QString& ADataSourceDescriptor) const;
+  TG_Quarlo* TABLES_FindTableClassData(qint32 TableType, quint16 QuarloClassGUID, QString& ATabDesc) const;
+  TGClass_Record* TABLES_GetRecord(const QString& TableDescriptor, int RecordNr, qint32 LayerID) const;
+  int TABLES_GetTypeDependedRecordCount(const QString& TableDescriptor, qint32 LayerID) const;
+  // The table's display name; ADataSourceDescriptor its descriptor, or "SV_V" + the
+  // interpretation group for the layer versions of "S3SCHDAT" that have a group text.
+  QString TABLES_GetDisplayName(const TGClass_Table* ATable, bool AProvideSEP3ERST,
+                                QString& ADataSourceDescriptor) const;
+  void TABLES_SetGridFldIndexes(const TGClass_TableStructure* TableStructure, TGClass_IDList* FldIndexes) const;
   TGClass_TableStructure* TABLES_FindMacroTable(const QString& Macro, const QString& PredefinedINVID,
                                                 QString& ATabName, int& RecordNo, QString& ListDelimiter) const;
 
@@ -262,6 +271,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   qint32 CATTABS_GetFirstVersion(TCategorieTableType ACategorie) const;
   TGClass_Table* CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategorie, qint32 AVersionID);
   static bool CATTABS_GetCategorieTableType(qint32 AMasterTableType, TCategorieTableType& AResult);
+  bool CATTABS_GetCategorieTableType(const QString& AMasterTableDescriptor, TCategorieTableType& AResult) const;
   TGClass_Table* CATTABS_GetDetailTabByRegisterRecord(qint32 AMasterTableType, const TGClass_Record* AMasterRecord) const;
   bool CATTABS_DetailTabEmpty(qint32 AMasterTableType, const TGClass_Record* AMasterRecord) const;
   // The kind's category tables (not owned; empty when the list is absent).
@@ -285,6 +295,12 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString WELL_GetVersionNameByDesc(const QString& Descriptor) const;
   void WELL_SelectVersion(qint32 AVersion);
   void WELL_SelectVersionTable(qint32 AVersion, qint32 AVersionTableType, qint32 AWorkTableType);
+  void WELL_UpdateDataFromVersion(qint32 AVersionID, qint32 ASBActTabType);
+  bool WELL_UpdateRecordFromVersionRegister(const QString& AVersion, TGClass_Record* ARecord,
+                                            const TGClass_FieldDefs* AFieldDefs) const;
+  // A copy of SourceTable (owned by the caller) whose records lose their INTV value and
+  // whose later values move down by one field.
+  TQuarloPtr<TGClass_Table> WELL_CreateFILREGTable(const TGClass_Table* SourceTable) const;
   QString WELL_GetStmTabDesc() const;
   QString WELL_GetFILTabDesc() const;
   qint32 WELL_GetFILTabType() const { return WELL_HasVersions() ? 31 : 8; }
@@ -316,6 +332,9 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void GENDATA_UpdateRecord(const TGClass_Record* ARecord, const TGClass_Table* ATable, const TGClass_IDList* AFields);
   void GENDATA_UpdateRecordFromGrid(TG_Quarlo* AGridRecord, TG_Quarlo* AGridTable, TG_Quarlo* AFieldsIDList);
   bool GENDATA_IsQuarloClass(QString* ATableDescriptor = nullptr) const;
+  void GENDATA_BuildTableStructure(TGClass_TableStructure& AStructure) const;
+  void GENDATA_SetQuarloClassTableUpdated();
+  void GENDATA_SetDefaults(const TGClass_ObjectTypeDefinitions* Source);
   TGClass_Table* GENDATA_GetQuarloClassTable() const;
   bool GENDATA_WasChanged() const;
   bool GENDATA_HasUnvisibleTable() const;
@@ -334,6 +353,11 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString INVID_GetINVIDByDataSourcePosition(qint32 ADataSourceType, int APosition) const;
   QString INVID_GetLongName(const QString& ainvid);
   void INVID_GetInvIDList(int AWhatInvs, QStringList& AInvIDList);
+  // Appends the INVIDs of one kind (1 the object, 8 filters, 9 samples, 31 versioned
+  // filters), filtered by the investigation kinds AINVArten (comma-separated) read from
+  // AINVArtenField; AINVArtenExcl inverts the filter.
+  void INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
+                           const QString& AINVArtenField, bool AINVArtenExcl, QStringList& AINVIDList);
   // Refuses (EQuarloError) an object number above 9999.
   static QString INVID_ChangeObject(const QString& ainvid, const QString& ANewPRJID, qint64 ANewLOCID);
   QString INVID_ChangeObject(const QString& ainvid) const;

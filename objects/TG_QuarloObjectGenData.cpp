@@ -272,7 +272,11 @@ QString TGClass_QuarloObject::INVID_GetTableInvType(qint32 ATableType) const {
 }
 
 QString TGClass_QuarloObject::INVID_GetLocationINVID() const {
-  return ProjectID() + FormatObjectNumber(ObjectID()) + INVID_GetLocationInvType() + QStringLiteral("000");
+  // Reading the identifier of a stored object refuses nothing (its number is what the
+  // registry holds); the operations that make or change identifiers refuse numbers that
+  // do not fit.
+  return ProjectID() + PadLeft(QString::number(ObjectID()), u'0', 4) + INVID_GetLocationInvType() +
+         QStringLiteral("000");
 }
 
 QString TGClass_QuarloObject::INVID_GetINVIDByDataSourcePosition(qint32 ADataSourceType, int APosition) const {
@@ -359,7 +363,7 @@ void TGClass_QuarloObject::INVID_ChangePRBINVID(const QString& ANewPRJID, qint64
 
 void TGClass_QuarloObject::INVID_ChangeINVID(const QString& ANewPRJID, qint64 ANewLOCID) {
   // Checked before anything changes: a number that does not fit leaves the object as it is.
-  if (ANewLOCID != -1) FormatObjectNumber(ANewLOCID);
+  FormatObjectNumber(ANewLOCID == -1 ? qint64(ObjectID()) : ANewLOCID);
   Params()->SetProjectID(ANewPRJID);
   if (ANewLOCID != -1) Params()->SetLocationID(quint32(ANewLOCID));
   Params()->SetINVID(INVID_GetLocationINVID());

@@ -330,6 +330,9 @@ TEST_F(QuarloObjectTest, InvIDsThatWouldNotFitAreRefused) {
   EXPECT_THROW(TGClass_QuarloObject::INVID_ChangeObject(QStringLiteral("P000120007FIL002"), QStringLiteral("P00099"),
                                                         10000),
                EQuarloError);
+  EXPECT_EQ(big->INVID_GetLocationINVID(), QStringLiteral("P0001210000???000")) << "a stored number is read as it is";
+  EXPECT_THROW(big->INVID_ChangeINVID(QStringLiteral("P00099"), -1), EQuarloError) << "keeping 10000";
+  EXPECT_EQ(big->ProjectID(), QStringLiteral("P00012"));
   big->Params()->SetLocationID(7);
   EXPECT_THROW(big->INVID_ChangeINVID(QStringLiteral("P00099"), 12345), EQuarloError);
   EXPECT_EQ(big->ProjectID(), QStringLiteral("P00012")) << "nothing changed";
@@ -547,6 +550,11 @@ TEST_F(QuarloObjectTest, ReadingNeverMarksTheObjectChanged) {
   object->GENDATA_SetLongName(QStringLiteral("edited"));
   EXPECT_TRUE(object->GENDATA_WasChanged());
   EXPECT_TRUE(object->TABLES_CalculateUpdated()) << "a real edit still does";
+  // A new object's general data is part of its creation and is written.
+  TQuarloPtr<TGClass_QuarloObject> created = GeneralObject();
+  created->RUNTIME_PrepareAfterCreate();
+  EXPECT_NE(created->DataTables()->FindTableByDescriptor(QStringLiteral("GEN1")), nullptr);
+  EXPECT_TRUE(created->TABLES_CalculateUpdated());
 }
 
 TEST_F(QuarloObjectTest, GeneralDataReadRules) {
