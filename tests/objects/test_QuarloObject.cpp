@@ -583,31 +583,64 @@ TEST_F(QuarloObjectTest, GeneralDataReadRules) {
   EXPECT_EQ(order, 0);
 }
 
-TEST_F(QuarloObjectTest, ArchiveNumberCountBindsItsValues) {
+namespace {
+// The archive-number count on one connection: a temporary table (each connection its own)
+// with two objects of project P'001; the values with quotes are bound, not spliced.
+void CheckArchiveNumberCount(const QString& AConnection) {
+  QSqlDatabase db = QSqlDatabase::database(AConnection);
+  QSqlQuery q(db);
+  ASSERT_TRUE(q.exec(QStringLiteral("CREATE TEMPORARY TABLE LOC_HLUGSTM (PRJ_ID VARCHAR(10), LOCID INTEGER, "
+                                    "ARNUM VARCHAR(20))")));
+  ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LOC_HLUGSTM VALUES ('P''001', 7, 'A''1')")));
+  ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LOC_HLUGSTM VALUES ('P''001', 8, 'B')")));
+  TQuarloPtr<TDatabaseDouble> database = TDatabaseDouble::CreateRoot();
+  database->Connection = AConnection;
+  TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(database.get());
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs =
+      MakeDefinitions(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME", "ARNUM"}, "LOC"}});
+  object->RUNTIME_Initialisation(QStringLiteral("P'001"), 9, defs.get(), QStringLiteral("B"));
+  EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "an empty ARNUM passes";
+  object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("A'1"), true, false);
+  EXPECT_FALSE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "object 7 has it";
+  object->Params()->SetLocationID(7);
+  EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "its own number excluded";
+  EXPECT_FALSE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), false));
+  object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("x' OR '1'='1"), true, false);
+  EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), false)) << "a quote stays a value";
+  object->Params()->SetProjectID(QStringLiteral("P'002"));
+  object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("B"), true, false);
+  EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), false)) << "another project";
+}
+}  // namespace
+
+TEST_F(QuarloObjectTest, ArchiveNumberCountBindsItsValuesOnSQLite) {
   const QString connection = QStringLiteral("locobj_arnum");
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(QStringLiteral(":memory:"));
     ASSERT_TRUE(db.open());
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE LOC_HLUGSTM (PRJ_ID TEXT, LOCID INTEGER, ARNUM TEXT)")));
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LOC_HLUGSTM VALUES ('P''001', 7, 'A''1'), ('P''001', 8, 'B')")));
+    CheckArchiveNumberCount(connection);
+    db.close();
   }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+// Runs where a PostgreSQL server is given as QUARLO_TEST_PG=host:port (user postgres);
+// scripts/db-servers.sh starts one.
+TEST_F(QuarloObjectTest, ArchiveNumberCountBindsItsValuesOnPostgreSQL) {
+  const QString server = qEnvironmentVariable("QUARLO_TEST_PG");
+  if (server.isEmpty() || !QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+    GTEST_SKIP() << "no PostgreSQL server (QUARLO_TEST_PG)";
+  const QString connection = QStringLiteral("locobj_arnum_pg");
   {
-    TQuarloPtr<TDatabaseDouble> database = TDatabaseDouble::CreateRoot();
-    database->Connection = connection;
-    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(database.get());
-    TQuarloPtr<TGClass_ObjectTypeDefinitions> defs =
-        MakeDefinitions(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME", "ARNUM"}, "LOC"}});
-    object->RUNTIME_Initialisation(QStringLiteral("P'001"), 9, defs.get(), QStringLiteral("B"));
-    EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "an empty ARNUM passes";
-    object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("A'1"), true, false);
-    EXPECT_FALSE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "object 7 has it";
-    object->Params()->SetLocationID(7);
-    EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "its own number excluded";
-    EXPECT_FALSE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), false));
-    object->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("x' OR '1'='1"), true, false);
-    EXPECT_TRUE(object->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), false)) << "a quote stays a value";
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    db.setHostName(server.section(u':', 0, 0));
+    db.setPort(server.section(u':', 1, 1).toInt());
+    db.setUserName(QStringLiteral("postgres"));
+    db.setDatabaseName(QStringLiteral("postgres"));
+    ASSERT_TRUE(db.open());
+    CheckArchiveNumberCount(connection);
+    db.close();
   }
   QSqlDatabase::removeDatabase(connection);
 }
