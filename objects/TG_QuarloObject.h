@@ -199,6 +199,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   bool TABLES_TableIsClassData(const QString& TabDesc) const;
   bool TABLES_HasStructuresWithTableClassData() const;
   QString TABLES_GetFieldDictDesc(const QString& TableDescriptor, int FldNr) const;
+  QString TABLES_GetLongTabNameIPLocalized(const QString& TableDescriptor) const;
 
   TGClass_Table* TABLES_FindTable(const QString& TableDescriptor) const;
   TGClass_Table* TABLES_FindTableByType(qint32 ATableType) const;
@@ -234,6 +235,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
                                                 QString& ATabName, int& RecordNo, QString& ListDelimiter) const;
 
   // ---- table content
+  void TABLES_BeforeDuplicateObject();
   void TABLES_ClearData();
   void TABLES_ResetUpdateFlags();
   void TABLES_SetAllUpdStatus();

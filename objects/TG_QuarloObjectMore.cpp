@@ -6,6 +6,17 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_QuarloObject.h"
 
+QString TGClass_QuarloObject::TABLES_GetLongTabNameIPLocalized(const QString& TableDescriptor) const {
+  TGClass_TableStructure* structure = TABLES_FindDataStructure(TableDescriptor);
+  if (!structure) return QString();
+  const QString name = structure->Description()->DisplayNameIPLocalized();
+  return name.isEmpty() ? structure->Description()->DisplayNameCLDefault() : name;
+}
+
+void TGClass_QuarloObject::TABLES_BeforeDuplicateObject() {
+  for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) table->BeforeDuplicateObject();
+}
+
 TG_Quarlo* TGClass_QuarloObject::TABLES_FindTableClassData(qint32 TableType, quint16 QuarloClassGUID,
                                                            QString& ATabDesc) const {
   TGClass_Table* table = TABLES_FindTableByType(TableType);
