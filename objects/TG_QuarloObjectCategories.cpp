@@ -261,7 +261,6 @@ void TGClass_QuarloObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
   TGClass_Table* detail = TABLES_TableNeeded(detailType);
   if (!detail) return;
   detail->ClearRecords();
-  const int detailIDField = detail->FindFieldIndex(QLatin1String(Def(ACategorie).DetailTableIDField));
   const QList<TGClass_Table*> tables = CATTABS_CategorieTables(ACategorie);
   for (TGClass_Table* table : tables) {
     const qint32 version = CATTABS_GetTableVersion(SafeTableDescriptor(*table));
@@ -301,7 +300,6 @@ void TGClass_QuarloObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
     default:
       break;
   }
-  (void)detailIDField;
 }
 
 bool TGClass_QuarloObject::TTABS_HasLayerTab(QString& OutTabDesc) const {

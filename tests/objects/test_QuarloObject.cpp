@@ -111,10 +111,6 @@ TEST_F(QuarloObjectTest, ReadOnlyFlagIsBitZeroOfTheRegistryOptions) {
 }
 
 TEST_F(QuarloObjectTest, LinkTypeAndTypeNames) {
-  struct Case {
-    std::initializer_list<TStructureSpec> specs;
-    TObjectLinkType link;
-  };
   EXPECT_EQ(MakeObject(QStringLiteral("T"), {{"LNK", 14, {"A"}}, {"LOC", 12, {"A"}}})->ObjectLinkType(), ltLocLinked);
   EXPECT_EQ(MakeObject(QStringLiteral("T"), {{"PRB", 14, {"A"}}})->ObjectLinkType(), ltPrbLinked);
   EXPECT_EQ(MakeObject(QStringLiteral("T"), {{"GEN", 1, {"A"}}})->ObjectLinkType(), ltNotLinked);

@@ -168,3 +168,36 @@ TEST_F(QuarloObjectMore, GridRecordsOfAnotherKindAreAnInterfaceError) {
   object->TABLES_SetGridFldIndexes(profile.get(), shown.get());
   EXPECT_EQ(shown->GetSeparatedIDs(u','), QStringLiteral("3"));
 }
+
+TEST_F(QuarloObjectMore, WellVersionsAreSelectedAndWrittenBack) {
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("B"), {{"WREG", 26, {"LOCID", "RECID", "INTV", "INTVNAME"}},
+                            {"WHEAD", 3, {"LOCID", "RECID", "INTV", "INTVNAME"}},
+                            {"VBORE", 27, {"LOCID", "RECID", "INTV", "BLBEG:N", "BLEND:N"}},
+                            {"BORE", 4, {"LOCID", "RECID", "INTV", "BLBEG:N", "BLEND:N"}}});
+  ASSERT_TRUE(object->WELL_HasVersions());
+  AddRow(object->TABLES_TableNeeded(26), {{2, QStringLiteral("1")}, {3, QStringLiteral("one")}});
+  AddRow(object->TABLES_TableNeeded(26), {{2, QStringLiteral("2")}, {3, QStringLiteral("two")}});
+  TGClass_Table* versions = object->TABLES_TableNeeded(27);
+  AddRow(versions, {{2, QStringLiteral("1")}, {4, QStringLiteral("10")}});
+  AddRow(versions, {{2, QStringLiteral("2")}, {4, QStringLiteral("20")}});
+  AddRow(versions, {{2, QStringLiteral("2")}, {4, QStringLiteral("25")}});
+  object->WELL_SelectVersion(2);
+  TGClass_Table* working = object->TABLES_FindTableByType(4);
+  ASSERT_NE(working, nullptr);
+  ASSERT_EQ(working->RecordCount(), 2);
+  EXPECT_EQ(working->GetRecord(0)->RecordID, 2) << "the position in the version table";
+  EXPECT_EQ(working->GetRecord(1)->RecordID, 3);
+  EXPECT_EQ(object->TABLES_FindTableByType(3)->RecordCount(), 2) << "the register is copied whole";
+  EXPECT_EQ(object->TABLES_FindWellTableByType(28), nullptr);
+  // An edit of the working table goes back into version 2 only.
+  working->GetRecord(1)->SetValue(4, QStringLiteral("30"));
+  working->GetRecord(1)->SetRecordState(trst_update);
+  object->WELL_UpdateDataFromVersion(2, 4);
+  ASSERT_EQ(versions->RecordCount(), 3);
+  EXPECT_EQ(versions->GetRecord(0)->GetValue(4), QStringLiteral("10")) << "version 1 kept";
+  EXPECT_EQ(versions->GetRecord(2)->GetValue(4), QStringLiteral("30"));
+  EXPECT_EQ(versions->GetRecord(2)->GetValue(2), QStringLiteral("2"));
+  EXPECT_TRUE(versions->TableData()->WasUpdateC);
+  EXPECT_TRUE(object->TABLES_CalculateUpdated());
+}
