@@ -9,7 +9,7 @@
 
 namespace objectfixture {
 
-struct TStructureSpec {
+struct TStructureDef {
   const char* Descriptor;
   quint16 TableType;
   QStringList Fields;  // "NAME" text, "NAME:N" numeric, "NAME:M" memo ...
@@ -18,31 +18,31 @@ struct TStructureSpec {
 };
 
 inline TQuarloPtr<TGClass_ObjectTypeDefinitions> MakeDefinitions(const QString& AType,
-                                                                 std::initializer_list<TStructureSpec> ASpecs) {
+                                                                 std::initializer_list<TStructureDef> ADefs) {
   TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = TGClass_ObjectTypeDefinitions::CreateRoot();
   TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(AType);
   QStringList names;
-  for (const TStructureSpec& spec : ASpecs) {
-    TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(spec.Descriptor));
-    s->Description()->SetTab_Type(spec.TableType);
-    s->Description()->SetTab_InvestigationType(QLatin1String(spec.InvestigationType));
-    s->Description()->SetTab_Opt(spec.Options);
-    for (const QString& f : spec.Fields) {
+  for (const TStructureDef& def : ADefs) {
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(def.Descriptor));
+    s->Description()->SetTab_Type(def.TableType);
+    s->Description()->SetTab_InvestigationType(QLatin1String(def.InvestigationType));
+    s->Description()->SetTab_Opt(def.Options);
+    for (const QString& f : def.Fields) {
       const qsizetype colon = f.indexOf(u':');
       s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), 40,
                                0);
     }
-    names << QLatin1String(spec.Descriptor);
+    names << QLatin1String(def.Descriptor);
   }
   type->SetCoreTableDescriptors(names);
   return defs;
 }
 
 // An object of type AType in project P00012, number 7.
-inline TQuarloPtr<TGClass_QuarloObject> MakeObject(const QString& AType, std::initializer_list<TStructureSpec> ASpecs,
+inline TQuarloPtr<TGClass_QuarloObject> MakeObject(const QString& AType, std::initializer_list<TStructureDef> ADefs,
                                                    const QString& AProject = QStringLiteral("P00012"),
                                                    quint32 ANumber = 7) {
-  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = MakeDefinitions(AType, ASpecs);
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = MakeDefinitions(AType, ADefs);
   TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Empty_Create();
   object->RUNTIME_Initialisation(AProject, ANumber, defs.get(), AType);
   return object;
