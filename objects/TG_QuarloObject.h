@@ -354,6 +354,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString INVID_GetLocationINVID() const;
   QString INVID_GetINVIDByDataSourcePosition(qint32 ADataSourceType, int APosition) const;
   QString INVID_GetLongName(const QString& ainvid);
+  QString INVID_GetLongNameByDataSourcePosition(qint32 ADataSourceType, int APosition);
   void INVID_GetInvIDList(int AWhatInvs, QStringList& AInvIDList);
   // Appends the INVIDs of one kind (1 the object, 8 filters, 9 samples, 31 versioned
   // filters), filtered by the investigation kinds AINVArten (comma-separated) read from

@@ -303,6 +303,11 @@ QString TGClass_QuarloObject::INVID_GetLongName(const QString& ainvid) {
   return result;
 }
 
+QString TGClass_QuarloObject::INVID_GetLongNameByDataSourcePosition(qint32 ADataSourceType, int APosition) {
+  const QString invid = INVID_GetINVIDByDataSourcePosition(ADataSourceType, APosition);
+  return invid.isEmpty() ? QString() : INVID_GetLongName(invid);
+}
+
 void TGClass_QuarloObject::INVID_GetInvIDList(int AWhatInvs, QStringList& AInvIDList) {
   if (AWhatInvs == 1) {
     AInvIDList << GENDATA_GetLongName() + u'\t' + u'[' + INVID_GetLocationINVID() + u']';
