@@ -10,6 +10,7 @@
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "project/ProjectClasses.h"
+#include "objects/ObjectClasses.h"
 
 // The table and database headers each define the field type: declared here, not included.
 void RegisterDatabaseClasses();
@@ -26,5 +27,6 @@ inline void RegisterEveryFolder() {
   RegisterMeasurementClasses();
   RegisterGroundDescriptionClasses();
   RegisterProjectClasses();
+  RegisterObjectClasses();
   RegisterGraphicElementClasses();
 }

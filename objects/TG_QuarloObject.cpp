@@ -1,0 +1,316 @@
+#include "objects/TG_QuarloObject.h"
+
+#include <stdexcept>
+
+#include "base/Clock.h"
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
+#include "base/SysFormat.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+const std::array<TCategorieTableDef, CategorieTableTypeCount> CategorieTableDefs{{
+    {6, "TOURID", 6, "TOURID", "ABRT", 5172, 5623},
+    {10, "SNDID", 11, "SNDID", "SOND", 5172, 2176},
+    {18, "INTV", 19, "INTV", "SV_V", 2309, 2307},
+    {22, "SUBID", 23, "SUBID", "HNMT", 2765, 2766},
+    {26, "INTV", -1, "INTV", "", 5172, 5623},
+}};
+
+bool IsWellVersionTableType(qint32 ATableType) { return ATableType >= 26 && ATableType <= 32; }
+
+QString FormatObjectNumber(qint64 ANumber) {
+  // The identifier layout has four places for the object number: a longer number would
+  // shift every later position of the identifier.
+  if (ANumber < 0 || ANumber > 9999)
+    throw EQuarloError::CreateStr(
+        QStringLiteral("The object number %1 does not fit into an inventory identifier (0 to 9999).").arg(ANumber));
+  return PadLeft(QString::number(ANumber), u'0', 4);
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+TQuarloPtr<TGClass_QuarloObject> TGClass_QuarloObject::Database_Create(TG_Quarlo* AParentDatabase) {
+  return CreateRuntime(AParentDatabase);
+}
+
+TQuarloPtr<TGClass_QuarloObject> TGClass_QuarloObject::Graphic_Create(TG_Quarlo* AParentGraphic) {
+  return CreateRuntime(AParentGraphic);
+}
+
+TQuarloPtr<TGClass_QuarloObject> TGClass_QuarloObject::Empty_Create() { return CreateRoot(); }
+
+TQuarloPtr<TGClass_QuarloObject> TGClass_QuarloObject::TranslateSysVars_Create() {
+  TQuarloPtr<TGClass_QuarloObject> object = CreateRoot();
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+  TGClass_ObjectType* type = definitions->ObjectTypes()->AddObjectType(QStringLiteral("%SYSLTPG"));
+  type->SetDisplayNamePlain(QStringLiteral("%SYSLTPG"));
+  type->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("%SYSLTPG"));
+  type->SetOptions(1);
+  type->ObjectTypeVars()->AddRuntimeObjectTypeVars();
+  object->RUNTIME_Initialisation(definitions.get(), QStringLiteral("%SYSLTPG"));
+  return object;
+}
+
+void TGClass_QuarloObject::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FObjectTypeDefinitionsCacheHolder = nullptr;
+  FEditDesignProfileTable.reset();
+  for (auto& list : FCategorieTables) list.reset();
+  CreateDate.clear();
+  LocRegOptions = 0;
+  DataSeqDataLoaded = LocRegUpdate = LastLayerDepthChecked = false;
+  QOMClassName.clear();
+  LoadSingleTableDescriptor.clear();
+  LoadedTableTypes.reset();
+  AnyDataChangeDetected = false;
+}
+
+void TGClass_QuarloObject::FreeRuntime() {
+  // The category tables and the design-profile table may keep only their descriptor and
+  // ask the object for their structure: they go first.
+  for (auto& list : FCategorieTables) list.reset();
+  FEditDesignProfileTable.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+// ---------------------------------------------------------------------------------------
+// Identity and definitions
+
+TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitionsInstance() const {
+  return static_cast<TGClass_ObjectTypeDefinitions*>(GetChildObject(2));
+}
+
+IQuarloObjectTypeDefinitionsCache* TGClass_QuarloObject::GetDefinitionsCache() const {
+  const TG_Quarlo* start = FObjectTypeDefinitionsCacheHolder ? FObjectTypeDefinitionsCacheHolder : this;
+  if (auto* own = dynamic_cast<IQuarloObjectTypeDefinitionsCache*>(const_cast<TG_Quarlo*>(start))) return own;
+  IQuarloObjectTypeDefinitionsCache* cache = nullptr;
+  start->ParentSupports(cache);
+  return cache;
+}
+
+TGClass_ObjectTypeDefinitions* TGClass_QuarloObject::QuarloObjectDefinitions() const {
+  if (TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance()) return own;
+  IQuarloObjectTypeDefinitionsCache* cache = GetDefinitionsCache();
+  if (!cache) throw std::logic_error(IERR_NoDefinitionsCache);
+  TGClass_ObjectTypeDefinitions* cached = cache->FindObjectTypeDefinitions(Params()->ObjectTypeDefinitionsCacheGUID());
+  if (!cached) throw std::logic_error(IERR_DefinitionsNotCached);
+  return cached;
+}
+
+TGClass_ObjectType* TGClass_QuarloObject::ObjectType() const {
+  TGClass_ObjectTypeDefinitions* definitions = QuarloObjectDefinitions();
+  return definitions->ObjectTypes() ? definitions->ObjectTypes()->ObjectType(0) : nullptr;
+}
+
+QString TGClass_QuarloObject::ObjectDescriptor() const {
+  TGClass_ObjectType* type = ObjectType();
+  return type ? type->Descriptor() : QString();
+}
+
+QString TGClass_QuarloObject::ObjectTypeNameIPLocalized() const {
+  TGClass_ObjectType* type = ObjectType();
+  return type ? type->GetDisplayNameIPLocalized() : QString();
+}
+
+QString TGClass_QuarloObject::ObjectTypeNameUILocalized() const {
+  TGClass_ObjectType* type = ObjectType();
+  return type ? type->GetDisplayNameCLDefault() : QString();
+}
+
+bool TGClass_QuarloObject::IsSEP3() const { return SameText(ObjectDescriptor(), u"ABDBSEP3"); }
+
+TObjectLinkType TGClass_QuarloObject::ObjectLinkType() const {
+  if (!ObjectTypeDataStructures(12).isEmpty()) return ltLocLinked;
+  if (!ObjectTypeDataStructures(14).isEmpty()) return ltPrbLinked;
+  return ltNotLinked;
+}
+
+QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeCoreStructures(qint32 ATableStructureType) const {
+  const QString type = ObjectDescriptor();
+  if (type.isEmpty()) return {};
+  return QuarloObjectDefinitions()->ObjectTypeCoreStructures(type, ATableStructureType);
+}
+
+QList<TGClass_TableStructure*> TGClass_QuarloObject::ObjectTypeDataStructures(qint32 ATableStructureType) const {
+  const QString type = ObjectDescriptor();
+  if (type.isEmpty()) return {};
+  return QuarloObjectDefinitions()->ObjectTypeDataStructures(type, ATableStructureType);
+}
+
+TGClass_TableStructure* TGClass_QuarloObject::OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(
+    const QString& ATableDescriptor, const QString& ATableDisplayName, quint16 ATableType, quint16 ATableLanguage,
+    quint32 ATableOptions) {
+  return QuarloObjectDefinitions()->AddStructure_PrepareForGraphic(ObjectDescriptor(), ATableDescriptor,
+                                                                   ATableDisplayName, ATableType, ATableLanguage,
+                                                                   ATableOptions);
+}
+
+TGClass_TableStructure* TGClass_QuarloObject::FindCachedDataStructure(const QString& AStructureDescriptor) const {
+  if (Params()->ObjectTypeDefinitionsCacheGUID().isEmpty() || !GetDefinitionsCache()) return nullptr;
+  return TABLES_FindDataStructure(AStructureDescriptor);
+}
+
+TGClass_TableStructure* TGClass_QuarloObject::TableStructureOf(const TGClass_Table* ATable) const {
+  if (!ATable) return nullptr;
+  if (TGClass_TableStructure* own = ATable->TableStructureInstance()) return own;
+  return FindCachedDataStructure(ATable->DataDescriptor());
+}
+
+IQuarloObjectDatabase* TGClass_QuarloObject::GetDatabase() const {
+  IQuarloObjectDatabase* database = nullptr;
+  ParentSupports(database);
+  return database;
+}
+
+QString TGClass_QuarloObject::GetObjectOwnerName() const {
+  IQuarloObjectDatabase* database = GetDatabase();
+  if (!database) return QString();
+  const QString owner = database->ConnectionObjectOwnerName();
+  return owner.isEmpty() ? CurrentAccountName().toUpper() : owner;
+}
+
+qint32 TGClass_QuarloObject::GetLanguageID() {
+  TGClass_TableStructure* general = TABLES_FindGenDataStructure();
+  return general ? qint32(general->Description()->Tab_Language()) : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Stream
+
+TSTMIdf TGClass_QuarloObject::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 2000;
+  return SharedStmIdf(u"Quarlo20-LOCOBJ");
+}
+
+void TGClass_QuarloObject::LoadQuarloClassFromStream(TQuarloStream& S) {
+  qint16 oldID = 0;
+  const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
+  S.SetPosition(0);
+  if (version.VHi >= 1) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+    if (TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance()) own->CheckObjectTypeStructures();
+    return;
+  }
+  // The legacy stream model: its location object is not readable by this system yet. The
+  // text mode of the reader is back at 3 when this ends, whatever happens.
+  TStreamStringModeScope legacyTexts(0);
+  throw EQuarloError::CreateStr(
+      QStringLiteral("This location object is stored in the legacy stream form, which cannot be read yet."),
+      EC_Unknown);
+}
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+void TGClass_QuarloObject::CopyObjectType(const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                          const QString& ObjectTypeDesc) {
+  TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance();
+  if (!own) {
+    SetObject(2, TGClass_ObjectTypeDefinitions::CreateRoot().release());
+    own = QuarloObjectDefinitionsInstance();
+  }
+  own->ObjectTypes()->FreeAll();
+  own->GetJSONExportCoreStructures()->FreeAll();
+  if (!SourceOTD) return;
+  TGClass_ObjectType* source = SourceOTD->FindObjectType(ObjectTypeDesc, false);
+  if (!source) return;
+  TGClass_ObjectType* copy = own->ObjectTypes()->AddObjectType(source->Descriptor());
+  copy->AssignClass(source);
+  // The structures the type needs: its core tables, each once.
+  for (int i = 0; i < source->CoreTableNames()->Count(); ++i) {
+    const QString name = source->CoreTableNames()->GetString(i);
+    TGClass_TableStructure* structure = SourceOTD->FindDefinitionsCoreStructure(name);
+    if (!structure || own->HasDefinitionsCoreStructure(name)) continue;
+    own->AddCoreTableStructure(name)->AssignClass(structure);
+  }
+  // The copy in the state of definitions just loaded: run-time variables, negative values
+  // allowed, structure updates and formulas prepared.
+  own->AfterInitClass();
+}
+
+void TGClass_QuarloObject::RUNTIME_InitialisationLoadFromProject(const QString& AProjectGUID,
+                                                                 const QString& AProjectID, quint32 AObjectID,
+                                                                 const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                                                 const QString& ObjectTypeDesc,
+                                                                 const QString& ACreateDate, qint32 ALocRegOptions) {
+  RUNTIME_Initialisation(AProjectID, AObjectID, SourceOTD, ObjectTypeDesc);
+  Params()->SetProjectGUID(AProjectGUID);
+  CreateDate = ACreateDate;
+  LocRegOptions = ALocRegOptions;
+}
+
+void TGClass_QuarloObject::RUNTIME_InitialisationNewInProject(const QString& AProjectGUID, const QString& AProjectID,
+                                                              quint32 AObjectID,
+                                                              const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                                              const QString& ObjectTypeDesc) {
+  RUNTIME_InitialisationLoadFromProject(AProjectGUID, AProjectID, AObjectID, SourceOTD, ObjectTypeDesc,
+                                        FormatDateTime(QStringLiteral("yyyymmdd"), Date()), 0);
+}
+
+void TGClass_QuarloObject::RUNTIME_Initialisation(const QString& PrjID, quint32 LocID,
+                                                  const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                                  const QString& ObjectTypeDesc) {
+  Params()->SetProjectID(PrjID);
+  Params()->SetLocationID(LocID);
+  CopyObjectType(SourceOTD, ObjectTypeDesc);
+  RUNTIME_Prepare();
+  Params()->SetINVID(INVID_GetLocationINVID());
+}
+
+void TGClass_QuarloObject::RUNTIME_Initialisation(const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                                  const QString& ObjectTypeDesc) {
+  RUNTIME_Initialisation(QStringLiteral("030164"), 9999, SourceOTD, ObjectTypeDesc);
+}
+
+void TGClass_QuarloObject::RUNTIME_Prepare() {
+  const QString type = ObjectDescriptor();
+  if (!type.isEmpty()) QuarloObjectDefinitions()->Well_PrepareVersions(type, HasDatabase());
+  if (!FEditDesignProfileTable) DATASEQ_PrepareEditDesignProfileTable();
+  RUNTIME_PrepareTempTables();
+}
+
+void TGClass_QuarloObject::DATASEQ_PrepareEditDesignProfileTable() {
+  // A run-time table of its own structure "$DPSTRUC": the record id, the data-sequence id
+  // and the profile position, then one field per design value.
+  FEditDesignProfileTable = TGClass_Table::CreateRuntime(this);
+  TGClass_TableStructure* structure = FEditDesignProfileTable->TableStructureInstance();
+  structure->Description()->SetTab_Desc(QStringLiteral("$DPSTRUC"));
+  TGClass_FieldDefs* fields = structure->FieldDefs();
+  for (const char* name : {"RECID", "SNDID", "DPPOS"}) fields->AddField(QString::fromLatin1(name), QStringLiteral("N"), 10, 0);
+}
+
+void TGClass_QuarloObject::RUNTIME_PrepareTempTables() {
+  for (TCategorieTableType kind :
+       {CatT_Piezometer, CatT_DataSequence, CatT_LayerDescription, CatT_Pumpingtest, CatT_SaveWellDesign})
+    TTABS_CreateTempTableSet(kind);
+}
+
+void TGClass_QuarloObject::RUNTIME_PrepareAfterCreate() {
+  // A new object: its general-data records are part of the creation and are written.
+  for (TGClass_TableStructure* structure : GenDataStructures()) {
+    TGClass_Table* table = nullptr;
+    if (TGClass_Record* record = GENDATA_FindRecord(structure->StructureDescriptor(), &table)) {
+      record->SetRecordState(trst_update);
+      table->TableData()->WasUpdateC = true;
+    }
+  }
+  // The object formulas come with the formula family.
+  RUNTIME_PrepareClassObjects(false);
+}
+
+void TGClass_QuarloObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
+  if (TGClass_Table* table = GENDATA_GetQuarloClassTable())
+    if (TG_Quarlo* classData = table->TableClassData()) classData->GObjectClassData_AfterCreate(ACreateCopy);
+}
+
+void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {
+  REM_LoadTK25 = GENDATA_GetFieldContent(QStringLiteral("TK25"));
+  REM_LoadARFACHExt = GENDATA_GetFieldContent(QStringLiteral("ARFACHEXT"));
+  REM_LoadARNUM = GENDATA_GetFieldContent(QStringLiteral("ARNUM"));
+  REM_CurrentXCoord = GENDATA_GetX();
+  REM_CurrentYCoord = GENDATA_GetY();
+  REM_CurrentZCoordB = GENDATA_GetElevation();
+  REM_SABIS_CalcGemError = false;
+}

@@ -1,0 +1,397 @@
+#pragma once
+// One loaded location of a project database (a borehole, well, measuring point or any other
+// object type): its identity, its own copy of the object-type definitions (or a shared one
+// from a definitions cache up the owner chain), its data tables and the temporary category
+// tables of its versioned data. The operations are grouped by prefix: RUNTIME_ (life cycle),
+// TABLES_ (table look-up, creation and content), CATTABS_/TTABS_/WELL_ (category tables and
+// versions), GENDATA_ (general data) and INVID_ (inventory identifiers).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <bitset>
+#include <cmath>
+#include <functional>
+
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_OBJ.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeParts.h"
+#include "objecttypes/TG_Tables.h"
+#include "tables/TG_Interfaces.h"
+#include "tables/TG_Table.h"
+
+class TGClass_IDList;
+
+// The owning project database as far as a loaded object needs it. The project database
+// implements it; the object finds it on its owner chain (nullptr: no database).
+class IQuarloObjectDatabase {
+ public:
+  static constexpr const char* IID = "{8E41A0C2-6F3B-4D57-A1E9-2C7B5D0F3A64}";
+  virtual ~IQuarloObjectDatabase() = default;
+  // The owner name of objects of the connection; empty when the connection names none.
+  virtual QString ConnectionObjectOwnerName() = 0;
+  // The database's location-registry structure ("LOCREG") has a field of that name.
+  virtual bool LocRegHasField(const QString& AFieldName) = 0;
+  // The project is read-only for the current user.
+  virtual bool ProjectIsReadOnly(const QString& AProjectID) = 0;
+  // The condition that selects the rows of one project in the location tables, with "?"
+  // placeholders whose values are appended to ABindings (never spliced into the text).
+  virtual QString ProjectCondition(const QString& AProjectID, QVariantList& ABindings) = 0;
+  // The number of rows of the prefixed table (e.g. "LOC_HLUGSTM") that satisfy AWhere, whose
+  // "?" placeholders take ABindings in order.
+  virtual qint64 CountTableRows(const QString& ATableName, const QString& AWhere, const QVariantList& ABindings) = 0;
+};
+
+enum TCategorieTableType : quint8 {
+  CatT_Piezometer = 0,
+  CatT_DataSequence = 1,
+  CatT_LayerDescription = 2,
+  CatT_Pumpingtest = 3,
+  CatT_SaveWellDesign = 4,
+};
+inline constexpr int CategorieTableTypeCount = 5;
+
+enum TObjectLinkType : quint8 { ltNotLinked = 0, ltLocLinked = 1, ltPrbLinked = 2, ltFilLinked = 3 };
+
+enum TObjectLoadOption : quint8 {
+  oblopt_LockMeasurementPoints = 0,
+  oblopt_LoadTabsDictionaries = 1,
+  oblopt_RemoveParameterViews = 2,
+  oblopt_NoRegisterDictionaries = 3,
+  oblopt_WithoutGeneralDataDefaults = 4,
+};
+enum TPJO_SaveLOCOption : quint8 { slo_CalcUpdateFlags = 0, slo_History = 1, slo_ExtractDSBlobs = 2 };
+
+struct TCategorieTableDef {
+  qint32 MasterTableType;
+  const char* MasterTableIDField;
+  qint32 DetailTableType;  // -1: none
+  const char* DetailTableIDField;
+  const char* DetailTablePrefix;
+  qint32 ConfirmDeleteText;
+  qint32 ConfirmDeleteTitle;
+};
+extern const std::array<TCategorieTableDef, CategorieTableTypeCount> CategorieTableDefs;
+
+// Table types 26 to 32: the well-design version tables.
+bool IsWellVersionTableType(qint32 ATableType);
+
+// Messages of the object.
+inline constexpr quint16 QX_ObjectNotOpened = 2014;  // The object could not be opened.
+inline constexpr quint16 QX_ObjectNotSaved = 2017;   // The object could not be saved.
+
+// The internal-error markers of the definitions look-up.
+inline constexpr const char* IERR_NoDefinitionsCache = "IERR: TGClass_QuarloObject.QuarloObjectDefinitions (no cache)";
+inline constexpr const char* IERR_DefinitionsNotCached =
+    "IERR: TGClass_QuarloObject.QuarloObjectDefinitions (not cached)";
+inline constexpr const char* IERR_UpdateRecordFromGrid = "IERR: TGClass_QuarloObject.GENDATA_UpdateRecordFromGrid";
+
+class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQuarloObject {
+  QUARLO_CLASS(TGClass_QuarloObject, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Params, TGClass_QuarloObjectParams),
+                    (Plain(Child), 2, QuarloObjectDefinitions, TGClass_ObjectTypeDefinitions),
+                    (Child, 3, DataTables, TGClass_Tables))
+ public:
+  static constexpr quint16 ClassID = 569;
+
+  // ---- constructors
+  static TQuarloPtr<TGClass_QuarloObject> Database_Create(TG_Quarlo* AParentDatabase);
+  static TQuarloPtr<TGClass_QuarloObject> Graphic_Create(TG_Quarlo* AParentGraphic);
+  static TQuarloPtr<TGClass_QuarloObject> Empty_Create();
+  static TQuarloPtr<TGClass_QuarloObject> TranslateSysVars_Create();
+
+  // ---- run-time state (not stored)
+  QString QOMClassName;
+  std::bitset<256> LoadedTableTypes;
+  QString LoadSingleTableDescriptor;
+  qint32 LoadSingleTableRecordID = 0;
+  bool AnyDataChangeDetected = false;
+  QString CreateDate;
+  qint32 LocRegOptions = 0;
+  bool DataSeqDataLoaded = false;
+  bool LocRegUpdate = false;
+  bool LastLayerDepthChecked = false;
+  QString REM_LoadTK25, REM_LoadARFACHExt, REM_LoadARNUM;
+  double REM_CurrentXCoord = 0, REM_CurrentYCoord = 0, REM_CurrentZCoordB = 0;
+  bool REM_SABIS_CalcGemError = false;
+
+  // ---- identity and definitions
+  // The own definitions (child 2), else those of the definitions cache found from the cache
+  // holder (or the object) up the owner chain; a plain exception with IERR_NoDefinitionsCache
+  // when no cache is reachable, with IERR_DefinitionsNotCached when the cache has none.
+  TGClass_ObjectTypeDefinitions* QuarloObjectDefinitions() const;
+  TGClass_ObjectTypeDefinitions* QuarloObjectDefinitionsInstance() const;
+  void ClearObjectTypeDefinitionsInstance() { FreeObject(2); }
+  // Where the search for a definitions cache starts instead of the object (not owned).
+  void SetObjectTypeDefinitionsCacheHolder(TG_Quarlo* Value) { FObjectTypeDefinitionsCacheHolder = Value; }
+  IQuarloObjectTypeDefinitionsCache* GetDefinitionsCache() const;
+  TGClass_ObjectType* ObjectType() const;
+  QString ObjectDescriptor() const;
+  QString ObjectTypeNameIPLocalized() const;
+  QString ObjectTypeNameUILocalized() const;
+  quint32 ObjectID() const { return Params()->LocationID(); }
+  QString ProjectID() const { return Params()->ProjectID(); }
+  bool ObjectReadOnly() const { return (LocRegOptions & 1) != 0; }
+  bool IsSEP3() const;
+  TObjectLinkType ObjectLinkType() const;
+  QList<TGClass_TableStructure*> ObjectTypeCoreStructures(qint32 ATableStructureType) const;
+  QList<TGClass_TableStructure*> ObjectTypeDataStructures(qint32 ATableStructureType) const;
+  TGClass_TableStructure* OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(const QString& ATableDescriptor,
+                                                                         const QString& ATableDisplayName,
+                                                                         quint16 ATableType, quint16 ATableLanguage,
+                                                                         quint32 ATableOptions);
+  // The shared structure of that descriptor when the object uses a definitions cache.
+  TGClass_TableStructure* FindCachedDataStructure(const QString& AStructureDescriptor) const;
+  // The structure of a table: its own, else the shared one of its descriptor.
+  TGClass_TableStructure* TableStructureOf(const TGClass_Table* ATable) const;
+
+  // The owning database (nearest owner implementing IQuarloObjectDatabase), or nullptr.
+  IQuarloObjectDatabase* GetDatabase() const;
+  bool HasDatabase() const { return GetDatabase() != nullptr; }
+  // The connection's owner name, else the account name upper-cased; empty without database.
+  QString GetObjectOwnerName() const;
+
+  // IQuarloObject
+  TGClass_TableStructure* GetTableStructure_Intf(const QString& ATableDescriptor) override {
+    return FindCachedDataStructure(ATableDescriptor);
+  }
+  // IQuarloStream
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+  qint32 GetLanguageID() override;
+
+  // ---- life cycle
+  void RUNTIME_InitialisationLoadFromProject(const QString& AProjectGUID, const QString& AProjectID, quint32 AObjectID,
+                                             const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                             const QString& ObjectTypeDesc, const QString& ACreateDate,
+                                             qint32 ALocRegOptions);
+  void RUNTIME_InitialisationNewInProject(const QString& AProjectGUID, const QString& AProjectID, quint32 AObjectID,
+                                          const TGClass_ObjectTypeDefinitions* SourceOTD,
+                                          const QString& ObjectTypeDesc);
+  void RUNTIME_Initialisation(const QString& PrjID, quint32 LocID, const TGClass_ObjectTypeDefinitions* SourceOTD,
+                              const QString& ObjectTypeDesc);
+  void RUNTIME_Initialisation(const TGClass_ObjectTypeDefinitions* SourceOTD, const QString& ObjectTypeDesc);
+  void RUNTIME_Prepare();
+  void RUNTIME_PrepareTempTables();
+  void RUNTIME_PrepareAfterCreate();
+  void RUNTIME_SpecialInitsAfterLoad();
+  void RUNTIME_PrepareClassObjects(bool ACreateCopy);
+  // The run-time table that edits the design profiles of data sequences ("$DPSTRUC").
+  TGClass_Table* EditDesignProfileTable() const { return FEditDesignProfileTable.get(); }
+  void DATASEQ_PrepareEditDesignProfileTable();
+
+  // ---- table look-up and creation
+  TGClass_TableStructure* TABLES_FindDataStructure(const QString& AStructureDescriptor) const;
+  TGClass_TableStructure* TABLES_FindDataStructure(qint32 ATableType, bool AIgnoreUnvisible) const;
+  QString TABLES_FindDataStructureDesc(qint32 ATableType, bool AIgnoreUnvisible) const;
+  bool TABLES_HasDataStructure(qint32 ATableType, bool AIgnoreUnvisible) const {
+    return TABLES_FindDataStructure(ATableType, AIgnoreUnvisible) != nullptr;
+  }
+  bool TABLES_HasDataStructure(const QString& AStructureDescriptor) const {
+    return TABLES_FindDataStructure(AStructureDescriptor) != nullptr;
+  }
+  qint32 TABLES_FindDataStructureType(const QString& AStructureDescriptor) const;
+  TGClass_TableStructure* TABLES_FindGenDataStructure() const { return TABLES_FindDataStructure(1, false); }
+  bool TABLES_TableIsClassData(const QString& TabDesc) const;
+  bool TABLES_HasStructuresWithTableClassData() const;
+  QString TABLES_GetFieldDictDesc(const QString& TableDescriptor, int FldNr) const;
+  QString TABLES_GetLongTabNameIPLocalized(const QString& TableDescriptor) const;
+
+  TGClass_Table* TABLES_FindTable(const QString& TableDescriptor) const;
+  TGClass_Table* TABLES_FindTableByType(qint32 ATableType) const;
+  TGClass_Table* TABLES_FindWellTableByType(qint32 ATableType) const;
+  int TABLES_GetRecordCount(const QString& ATableDescriptor) const;
+  int TABLES_GetRecordCount(qint32 ATableType) const;
+  bool TABLES_HasDataInSepzTable(quint8 WhatTab) const;
+  TGClass_Table* TABLES_TableNeeded(const QString& TableDescriptor);
+  TGClass_Table* TABLES_TableNeeded(qint32 TabType);
+  TGClass_Table* TABLES_CreateObjectTable(const TGClass_TableStructure* TableStructure);
+  TGClass_Table* TABLES_CreateObjectTable(const QString& TableDescriptor);
+  // The caller owns the result.
+  TQuarloPtr<TGClass_Table> TABLES_CreateEmptyObjectTable(const QString& TableDescriptor);
+  void TABLES_CreateSpezialTables(qint32 ATableType);
+  void TABLES_DeleteTable(const QString& TableDescriptor);
+  void TABLES_DeleteSpezialTabs(qint32 ATableType);
+  void TABLES_RemoveEmptyTables();
+  double TABLES_GetMaxTableDepth(const TGClass_Table* Table) const;
+  double TABLES_GetMaxTableDepth(const QString& TableDescriptor) const;
+  double TABLES_GetMaxTableDepth(qint32 TableType) const;
+  TG_Quarlo* TABLES_FindTableClassData(const QString& TabDesc, quint16 QuarloClassGUID) const;
+  TG_Quarlo* TABLES_FindTableClassData(quint16 QuarloClassGUID, QString& TabDesc) const;
+  QString TABLES_GetDataTableDescriptorFromDisplayDataSource(const QString& ADataSourceDescriptor) const;
+  TG_Quarlo* TABLES_FindTableClassData(qint32 TableType, quint16 QuarloClassGUID, QString& ATabDesc) const;
+  TGClass_Record* TABLES_GetRecord(const QString& TableDescriptor, int RecordNr, qint32 LayerID) const;
+  int TABLES_GetTypeDependedRecordCount(const QString& TableDescriptor, qint32 LayerID) const;
+  // The table's display name; ADataSourceDescriptor its descriptor, or "SV_V" + the
+  // interpretation group for the layer versions of "S3SCHDAT" that have a group text.
+  QString TABLES_GetDisplayName(const TGClass_Table* ATable, bool AProvideSEP3ERST,
+                                QString& ADataSourceDescriptor) const;
+  void TABLES_SetGridFldIndexes(const TGClass_TableStructure* TableStructure, TGClass_IDList* FldIndexes) const;
+  TGClass_TableStructure* TABLES_FindMacroTable(const QString& Macro, const QString& PredefinedINVID,
+                                                QString& ATabName, int& RecordNo, QString& ListDelimiter) const;
+
+  // ---- table content
+  void TABLES_BeforeDuplicateObject();
+  void TABLES_ClearData();
+  void TABLES_ResetUpdateFlags();
+  void TABLES_SetAllUpdStatus();
+  void TABLES_CheckSetLocRegUpdate(const QString& FieldName);
+  bool TABLES_CalculateUpdated();
+  void TABLES_RecodeInputCodes();
+  bool TABLES_ReplaceCodes(const TGClass_TableStructure* TabDef, int FieldNr, const QString& OldInh,
+                           const QString& ToSearch, const QString& ToReplace, QString& NewFieldData) const;
+  // Refuses (EQuarloError) an object number above 9999 or a counter above 999.
+  QString TABLES_GetNewInvID(const TGClass_Table* Table, int InvFieldNr) const;
+  QString TABLES_GetNewInvID(const TGClass_Table* Table) const;
+  bool TABLES_GetInvIdByRecId(quint8 SpezTab, qint32 RecID, QString& ResInvID) const;
+  void TABLES_DeleteLastEmptyRecord(const QString& TableDesc, qint32 LayerID);
+  bool TABLES_RecordWasInserted(const QString& TableDesc, int RecordIndex) const;
+  void TABLES_AssignGENDATA(TGClass_QuarloObject* SourceObject);
+  void TABLES_AssignDataByFieldName(TGClass_QuarloObject* SourceObject, const QString& STabDesc,
+                                    const QString& DTabDesc, const QStringList* ChangeList);
+  void TABLES_AssignClassData(TGClass_QuarloObject* SourceObject);
+  void TABLES_AssignMapObjectType(TGClass_QuarloObject* SourceObject, bool ClearSourceTableData);
+  void TABLES_CreateDummyRecordWithData();
+
+  // ---- category tables and versions
+  static qint32 CATTABS_GetTableVersion(const QString& Descriptor);
+  static QString CATTABS_GetTableDescriptor(TCategorieTableType ACategorie, qint32 ID);
+  QString CATTABS_GetMasterTableDescriptor(TCategorieTableType ACategorie) const;
+  TGClass_Table* CATTABS_FindMasterTable(TCategorieTableType ACategorie) const;
+  TGClass_Table* CATTABS_MasterTableNeeded(TCategorieTableType ACategorie);
+  TGClass_Record* CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategorie, qint32 AVersion,
+                                                   int& AVersionRecordIndex) const;
+  TGClass_Record* CATTABS_GetMasterRecordByVersion(TCategorieTableType ACategorie, qint32 AVersion) const;
+  qint32 CATTABS_GetNewVersionNumber(TCategorieTableType ACategorie);
+  QString CATTABS_GetNewVersionDescriptor(TCategorieTableType ACategorie);
+  TGClass_Table* CATTABS_VersionNeeded(TCategorieTableType ACategorie, qint32 AVersion, int& AVersionRecordIndex);
+  qint32 CATTABS_DeleteVersion(TCategorieTableType ACategorie, qint32 AVersion);
+  qint32 CATTABS_GetFirstVersion(TCategorieTableType ACategorie) const;
+  TGClass_Table* CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategorie, qint32 AVersionID);
+  static bool CATTABS_GetCategorieTableType(qint32 AMasterTableType, TCategorieTableType& AResult);
+  bool CATTABS_GetCategorieTableType(const QString& AMasterTableDescriptor, TCategorieTableType& AResult) const;
+  TGClass_Table* CATTABS_GetDetailTabByRegisterRecord(qint32 AMasterTableType, const TGClass_Record* AMasterRecord) const;
+  bool CATTABS_DetailTabEmpty(qint32 AMasterTableType, const TGClass_Record* AMasterRecord) const;
+  // The kind's category tables (not owned; empty when the list is absent).
+  QList<TGClass_Table*> CATTABS_CategorieTables(TCategorieTableType ACategorie) const;
+
+  void TTABS_CreateTempTableSet(TCategorieTableType ACategorie);
+  void TTABS_RemoveTempTables(TCategorieTableType ACategorie);
+  TGClass_Table* TTABS_TempTablesAt(TCategorieTableType ACategorie, int AIndex) const;
+  TGClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, qint32 Id) const;
+  TGClass_Table* TTABS_FindTempTable(TCategorieTableType ACategorie, const QString& Descriptor) const;
+  TGClass_Table* TTABS_AddTempTable(TCategorieTableType ACategorie, qint32 aid, const QString& AName);
+  // Takes ATable out of the kind's list without freeing it (the caller owns it afterwards).
+  TQuarloPtr<TGClass_Table> TTABS_DeleteTempTableReference(TCategorieTableType ACategorie, TGClass_Table* ATable);
+  void TTABS_UpdateSummaryTable(TCategorieTableType ACategorie);
+  bool TTABS_HasLayerTab(QString& OutTabDesc) const;
+
+  bool WELL_HasVersions() const;
+  void WELL_AddVersionNames(QStringList& List) const;
+  qint32 WELL_GetVersionByName(const QString& VersionName) const;
+  qint32 WELL_GetVersionByRecordCnt(int ARecordNumber) const;
+  QString WELL_GetVersionNameByDesc(const QString& Descriptor) const;
+  void WELL_SelectVersion(qint32 AVersion);
+  void WELL_SelectVersionTable(qint32 AVersion, qint32 AVersionTableType, qint32 AWorkTableType);
+  void WELL_UpdateDataFromVersion(qint32 AVersionID, qint32 ASBActTabType);
+  bool WELL_UpdateRecordFromVersionRegister(const QString& AVersion, TGClass_Record* ARecord,
+                                            const TGClass_FieldDefs* AFieldDefs) const;
+  // A copy of SourceTable (owned by the caller) whose records lose their INTV value and
+  // whose later values move down by one field.
+  TQuarloPtr<TGClass_Table> WELL_CreateFILREGTable(const TGClass_Table* SourceTable) const;
+  QString WELL_GetStmTabDesc() const;
+  QString WELL_GetFILTabDesc() const;
+  qint32 WELL_GetFILTabType() const { return WELL_HasVersions() ? 31 : 8; }
+
+  // ---- general data
+  TGClass_Record* GENDATA_FindRecord(const QString& ATableDescriptor, TGClass_Table** ATable = nullptr);
+  QString GENDATA_GetFieldContent(const QString& FieldName);
+  qint32 GENDATA_GetFieldContentInteger(const QString& FieldName);
+  double GENDATA_GetFieldContentReal(const QString& FieldName);
+  bool GENDATA_HasFieldContent(const QString& FieldName, const QString& Content);
+  bool GENDATA_HasSameFieldContent(const QString& FieldName, const QString& Content);
+  void GENDATA_SetFieldContent(const QString& FieldName, const QString& NewContent, bool DoOverride,
+                               bool OnlyInChangedRecords);
+  void GENDATA_SetFieldContentReal(const QString& FieldName, double Value, bool DoOverride);
+  void GENDATA_SetFieldContentInteger(const QString& FieldName, qint32 Value, bool DoOverride);
+  TGClass_FieldDef* GENDATA_FindField(const QString& FieldName, TGClass_TableStructure** AStructure = nullptr) const;
+  bool GENDATA_HasField(const QString& FieldName) const { return GENDATA_FindField(FieldName) != nullptr; }
+  QString GENDATA_GetLongName() { return GENDATA_GetFieldContent(QStringLiteral("LONGNAME")); }
+  QString GENDATA_GetShortName() { return GENDATA_GetFieldContent(QStringLiteral("SHORTNAME")); }
+  void GENDATA_SetLongName(const QString& NewName);
+  double GENDATA_GetX() { return GENDATA_GetFieldContentReal(QStringLiteral("XCOORD")); }
+  double GENDATA_GetY() { return GENDATA_GetFieldContentReal(QStringLiteral("YCOORD")); }
+  double GENDATA_GetElevation() { return GENDATA_GetFieldContentReal(QStringLiteral("ZCOORDB")); }
+  double GENDATA_GetEndDepth() { return GENDATA_GetFieldContentReal(QStringLiteral("ZCOORDE")); }
+  qint32 GENDATA_GetEPSG() { return GENDATA_GetFieldContentInteger(QStringLiteral("EPSG")); }
+  bool GENDATA_HasCoordinates();
+  void GENDATA_BuildRecord(const TGClass_Table* ATable, TGClass_Record* GenDataRecord);
+  void GENDATA_UpdateRecord(const TGClass_Table* ATable, const TGClass_Record* ARecord, bool DoOverride);
+  void GENDATA_UpdateRecord(const TGClass_Record* ARecord, const TGClass_Table* ATable, const TGClass_IDList* AFields);
+  void GENDATA_UpdateRecordFromGrid(TG_Quarlo* AGridRecord, TG_Quarlo* AGridTable, TG_Quarlo* AFieldsIDList);
+  bool GENDATA_IsQuarloClass(QString* ATableDescriptor = nullptr) const;
+  void GENDATA_BuildTableStructure(TGClass_TableStructure& AStructure) const;
+  void GENDATA_SetQuarloClassTableUpdated();
+  void GENDATA_SetDefaults(const TGClass_ObjectTypeDefinitions* Source);
+  TGClass_Table* GENDATA_GetQuarloClassTable() const;
+  bool GENDATA_WasChanged() const;
+  bool GENDATA_HasUnvisibleTable() const;
+  bool GENDATA_MainTableAllowInsertRecord() const;
+  bool GENDATA_ObjectReadOnly() const;
+  bool GENDATA_ReadOnly() const;
+  qint32 GENDATA_GetSitePlanSymbol(const QString& FieldName, QString& SymbolDescription, qint32& SymbolOrder);
+  static qint32 GENDATA_CHECK_GETTK25PRJID(const QString& aprjid);
+  bool GENDATA_CHECK_TK25PRJID(const QString& aprjid);
+  bool GENDATA_CHECK_HLUGARNUM(const QString& STMTabName, bool ExcludeLOCID);
+
+  // ---- inventory identifiers
+  QString INVID_GetLocationInvType() const;
+  QString INVID_GetTableInvType(qint32 ATableType) const;
+  QString INVID_GetLocationINVID() const;
+  QString INVID_GetINVIDByDataSourcePosition(qint32 ADataSourceType, int APosition) const;
+  QString INVID_GetLongName(const QString& ainvid);
+  QString INVID_GetLongNameByDataSourcePosition(qint32 ADataSourceType, int APosition);
+  void INVID_GetInvIDList(int AWhatInvs, QStringList& AInvIDList);
+  // Appends the INVIDs of one kind (1 the object, 8 filters, 9 samples, 31 versioned
+  // filters), filtered by the investigation kinds AINVArten (comma-separated) read from
+  // AINVArtenField; AINVArtenExcl inverts the filter.
+  void INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
+                           const QString& AINVArtenField, bool AINVArtenExcl, QStringList& AINVIDList);
+  // Refuses (EQuarloError) an object number above 9999.
+  static QString INVID_ChangeObject(const QString& ainvid, const QString& ANewPRJID, qint64 ANewLOCID);
+  QString INVID_ChangeObject(const QString& ainvid) const;
+  void INVID_ListChangeObject(QStringList& AINVIDs, const QString& ANewPRJID, qint64 ANewLOCID) const;
+  void INVID_ChangeTableINVID(qint32 ASpezTab, const QString& ANewPRJID, const QString& ANewINVT, qint64 ANewLOCID);
+  void INVID_ChangeASBINVID(const QString& ANewPRJID, qint64 ANewLOCID);
+  void INVID_ChangePRBINVID(const QString& ANewPRJID, qint64 ANewLOCID);
+  void INVID_ChangeINVID(const QString& ANewPRJID, qint64 ANewLOCID);
+  void INVID_ChangeLinks(const QString& ANewPrjID, qint64 ANewLocID);
+  qint32 TRC_GetPRBDrvNumb();
+  qint32 TRC_GetDrvNumb(const QString& TabDesc);
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override { return QStringLiteral("Location object"); }
+  qint32 GetImageIndex() override { return 100; }
+
+ protected:
+  TGClass_QuarloObject() = default;
+
+ private:
+  TG_Quarlo* FObjectTypeDefinitionsCacheHolder = nullptr;  // not owned
+  TQuarloPtr<TGClass_Table> FEditDesignProfileTable;
+  // The category tables of each kind: owned by the object; nullptr until created.
+  std::array<TQuarloPtr<TGClass_Tables>, CategorieTableTypeCount> FCategorieTables;
+
+  void CopyObjectType(const TGClass_ObjectTypeDefinitions* SourceOTD, const QString& ObjectTypeDesc);
+  QList<TGClass_TableStructure*> GenDataStructures() const { return ObjectTypeDataStructures(1); }
+  void CreateTableClassData(TGClass_Table* ATable, const TGClass_TableStructure* AStructure);
+  TGClass_Table* FindLoadedTable(const QString& ADescriptor) const;
+};
+
+// Four digits with leading zeros; EQuarloError for a number outside 0..9999.
+QString FormatObjectNumber(qint64 ANumber);
