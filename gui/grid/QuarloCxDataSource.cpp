@@ -220,8 +220,13 @@ QVariant TQuarloCxDataSource::headerData(int section, Qt::Orientation orientatio
 Qt::ItemFlags TQuarloCxDataSource::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (TableView && TableView->DataEditMode() &&
-      TableView->State_CanEditCell(GetRecordHandle(index.row()), FieldIndexOfColumn(index.column())))
-    f |= Qt::ItemIsEditable;
+  if (TableView && TableView->DataEditMode()) {
+    // Button columns open their (read-only) editor for the button even where typing is refused.
+    const int field = FieldIndexOfColumn(index.column());
+    const TVAL_VType type = FieldVType(field);
+    if (type == VLinkV || type == VUserBtn || type == VDictV ||
+        TableView->State_CanEditCell(GetRecordHandle(index.row()), field))
+      f |= Qt::ItemIsEditable;
+  }
   return f;
 }

@@ -505,6 +505,7 @@ class TQuarloCxTableView : public QObject {
   TQuarloCxTableView* FMasterView;
   QList<TQuarloCxTableView*> FDetails;
   QWidget* FWidget;
+  QPointer<QWidget> FWidgetAlive;
   TQuarloCxBandView* FFixedView;
   TQuarloCxBandView* FMainView;
   TQuarloCxFooter* FFooter;

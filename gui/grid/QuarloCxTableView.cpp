@@ -84,6 +84,7 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
       FValidInfo(std::make_unique<TTG_ValidInfo>()),
       FQuarloCxUserView(TGClass_QuarloCxUserView::CreateRoot()) {
   FWidget = new QWidget(AParentGrid);
+  FWidgetAlive = FWidget;
   auto* layout = new QGridLayout(FWidget);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -138,8 +139,11 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
 }
 
 TQuarloCxTableView::~TQuarloCxTableView() {
-  FFixedView->setModel(nullptr);
-  FMainView->setModel(nullptr);
+  // The band views go with the grid's splitter, which may be gone already.
+  if (FWidgetAlive) {
+    FFixedView->setModel(nullptr);
+    FMainView->setModel(nullptr);
+  }
 }
 
 TGClass_Table* TQuarloCxTableView::QuarloTable() const { return FDataSource ? FDataSource->QuarloTable() : nullptr; }
