@@ -116,6 +116,10 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
     view->verticalHeader()->setDefaultSectionSize(20);
     view->verticalHeader()->setMinimumSectionSize(20);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setFixedWidth(14);  // the row indicator
+    connect(view->verticalHeader(), &QHeaderView::customContextMenuRequested, this, [this, view](QPoint p) {
+      FGridIndicatorPopup->popup(view->verticalHeader()->mapToGlobal(p));
+    });
     view->horizontalHeader()->setSectionsMovable(true);
     view->horizontalHeader()->setHighlightSections(false);
     view->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -130,6 +130,7 @@ TEST_F(GridTest, DetailLevelFollowsTheMasterKey) {
   for (const char* m : {"P1", "P1", "P2"}) {
     TGClass_Record* d = details->AppendRecord();
     d->SetValue(0, QString::fromLatin1(m));
+    d->SetValue(1, QStringLiteral("value %1").arg(details->RecordCount()));
   }
   MakeGrid();
   TQuarloCxTableView* detail = Grid->AddDetailLevel();
@@ -647,7 +648,13 @@ TEST_F(GridTest, CommentTriangleAndItsHint) {
 }
 
 TEST_F(GridTest, CellColoursFramesAndCrosses) {
-  AddRecords(2);
+  AddRecords(3);
+  for (int i = 0; i < 3; ++i) {
+    Table->GetRecord(i)->SetValue(fCOUNT, QString::number(10 + i));
+    Table->GetRecord(i)->SetValue(fDEPTH, QString::number(1.25 * (i + 1)));
+    Table->GetRecord(i)->SetValueDate(fSMPDATE, GridDateTime(2024, 3, 5 + i));
+    Table->GetRecord(i)->SetValueTimeStamp(fSTAMP, GridDateTime(2024, 3, 5 + i, 8, 30, 0, i * 125));
+  }
   Fields()->Field(fINVID)->SetIsLastFixedCol(true);
   MakeGrid();
   const QFont font = View()->MainView()->font();
@@ -672,6 +679,9 @@ TEST_F(GridTest, CellColoursFramesAndCrosses) {
   EXPECT_TRUE(View()->CellLook(1, 2, false, font).HasCross);
   View()->SetFooterVisible(true);
   View()->AddFooterSummary(fCOUNT, gcx_skCount);
+  Fields()->Field(fDEPTH)->ValidateOptions->SetValidateFloatMaxDec(2);
+  View()->AddFooterSummary(fDEPTH, gcx_skSum);
+  EXPECT_EQ(View()->FooterText(Source()->ColumnOfField(fDEPTH)), QStringLiteral("SUM=7,50"));
   View()->SetFocusedQuarloRecordIndex(1);
   View()->SetFocusedFieldIndex(fNAME);
   const QString picture = SaveTestPicture(*Grid, QStringLiteral("grid_edit_mode_bands_footer"));
