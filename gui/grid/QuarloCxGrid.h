@@ -232,6 +232,7 @@ class TQuarloCxBandView : public QTableView {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool viewportEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
@@ -258,12 +259,15 @@ class TQuarloCxItemDelegate : public QStyledItemDelegate {
   bool CommitEditor(QWidget* AEditor) const;
   // Why the last commit failed: the editor stays open.
   mutable bool LastCommitFailed = false;
+  // The cell an editor edits (the focus may have moved on when it is committed).
+  QModelIndex EditorIndex(QWidget* AEditor) const;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   TQuarloCxTableView* FOwner;
+  mutable QHash<const QWidget*, QPersistentModelIndex> FEditorIndexes;
 };
 
 // The hidden receiver of the deferred error display (application message, wParam 75).
@@ -357,7 +361,7 @@ class TQuarloCxTableView : public QObject {
   bool ValidateEditValue(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
   // The editor's validation: on success the data source skips its next write; on failure
   // the error is shown after the editor closed, unless one was shown within 500 ms.
-  bool CellEditorValidate(const QString& AValue);
+  bool CellEditorValidate(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
   bool ValidateRecord(TGClass_Record* ARecord);
   bool ValidateCell(TGClass_Record* ARecord, int AFieldIndex);
   bool RecordInvalid(TGClass_Record* ARecord, int AFieldIndex);

@@ -560,9 +560,6 @@ bool TQuarloCxTableView::ValidateEditValue(TGClass_Record* ARecord, int AFieldIn
   table->Edit_ContentFromControl(ARecord, AFieldIndex, text2, date, updated.get());
   TQuarloPtr<TGClass_IDList> calculated = TGClass_IDList::CreateRoot();
   table->Edit_FieldContentChanged(ARecord, AFieldIndex, *calculated);
-  if (table->TableStructure()->Description()->Tab_Type() == 1 && updated->Count() > 0 && ARecord->QuarloTag) {
-    // The owner object of a location record hears of the changed fields through the table.
-  }
   ARecord->RecordReadOnlyType = rroyt_NotCalculated;
   if (FParentGrid->GGrid_OnFieldContentChanged) {
     TQuarloPtr<TGClass_IDList> refresh = TGClass_IDList::CreateRoot();
@@ -579,9 +576,9 @@ bool TQuarloCxTableView::ValidateEditValue(TGClass_Record* ARecord, int AFieldIn
   return true;
 }
 
-bool TQuarloCxTableView::CellEditorValidate(const QString& AValue) {
-  TGClass_Record* record = FocusedQuarloRecord();
-  const int field = FocusedFieldIndex();
+bool TQuarloCxTableView::CellEditorValidate(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue) {
+  TGClass_Record* record = ARecord;
+  const int field = AFieldIndex;
   if (!record || field < 0) return true;
   if (ValidateEditValue(record, field, AValue)) {
     FDataSource->FSkipSetValue = true;

@@ -698,7 +698,7 @@ void TQuarloCxTableView::ImmediateChange(QWidget* AEditor) {
   auto* edit = qobject_cast<QLineEdit*>(AEditor);
   const int cursor = edit ? edit->cursorPosition() : 0;
   FIgnoreValidImmediateChange = true;
-  const bool taken = CellEditorValidate(TQuarloCxItemDelegate::EditorText(AEditor));
+  const bool taken = CellEditorValidate(FocusedQuarloRecord(), FocusedFieldIndex(), TQuarloCxItemDelegate::EditorText(AEditor));
   FIgnoreValidImmediateChange = false;
   if (taken) {
     FDataSource->setData(FDataSource->index(FocusedQuarloRecordIndex(), FocusedColumn()),
@@ -965,6 +965,15 @@ void TQuarloCxBandView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool TQuarloCxBandView::viewportEvent(QEvent* e) { return QTableView::viewportEvent(e); }
 
+void TQuarloCxBandView::paintEvent(QPaintEvent* e) {
+  QTableView::paintEvent(e);
+  // An empty grid says so (and, in data-edit mode, how to add a record).
+  if (FOwner->MainView() != this || !model() || model()->rowCount() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(viewport()->rect().adjusted(0, 30, 0, 0), Qt::AlignHCenter | Qt::AlignTop, FOwner->EmptyGridText());
+}
+
 void TQuarloCxBandView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   // Both bands share the selection; only the band that shows the column opens its editor.
   if (current.isValid() && isColumnHidden(current.column())) {
@@ -1075,7 +1084,16 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
     }
   }
   FOwner->SetActiveEditor(editor);
+  FEditorIndexes.insert(editor, QPersistentModelIndex(index));
+  connect(editor, &QObject::destroyed, this, [this, editor] { FEditorIndexes.remove(editor); });
   return editor;
+}
+
+QModelIndex TQuarloCxItemDelegate::EditorIndex(QWidget* AEditor) const {
+  const auto it = FEditorIndexes.constFind(AEditor);
+  if (it != FEditorIndexes.constEnd() && it->isValid()) return *it;
+  TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
+  return source ? source->index(FOwner->FocusedQuarloRecordIndex(), FOwner->FocusedColumn()) : QModelIndex();
 }
 
 QString TQuarloCxItemDelegate::EditorText(QWidget* AEditor) {
@@ -1113,12 +1131,14 @@ bool TQuarloCxItemDelegate::CommitEditor(QWidget* AEditor) const {
   LastCommitFailed = false;
   if (!EditorModified(AEditor)) return true;
   const QString text = EditorText(AEditor);
-  if (!FOwner->CellEditorValidate(text)) {
+  TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
+  const QModelIndex index = EditorIndex(AEditor);
+  if (!source || !index.isValid()) return true;
+  if (!FOwner->CellEditorValidate(source->GetRecordHandle(index.row()), source->FieldIndexOfColumn(index.column()), text)) {
     LastCommitFailed = true;
     return false;
   }
-  TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
-  source->setData(source->index(FOwner->FocusedQuarloRecordIndex(), FOwner->FocusedColumn()), text, Qt::EditRole);
+  source->setData(index, text, Qt::EditRole);
   if (auto* line = qobject_cast<QLineEdit*>(AEditor)) line->setModified(false);
   if (auto* combo = qobject_cast<QComboBox*>(AEditor)) combo->setProperty("quarloInitial", text);
   return true;

@@ -345,6 +345,27 @@ TEST_F(GridTest, ImpossibleDateGivesTheThreePartMessageAndKeepsTheValue) {
   EXPECT_EQ(r->GetValueDate(fSMPDATE), GridDateTime(2024, 2, 29));
 }
 
+TEST_F(GridTest, AnEditorLeftByMovingTheFocusWritesItsOwnCell) {
+  AddRecords(2);
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto* edit = qobject_cast<QLineEdit*>(EditCell(0, fNAME));
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  KeyClicks(edit, QStringLiteral("typed"));
+  View()->SetFocusedQuarloRecordIndex(1);  // as a click on another row: the editor is committed after the move
+  QApplication::processEvents();
+  EXPECT_EQ(Table->GetRecord(0)->GetValue(fNAME), QStringLiteral("typed"));
+  EXPECT_EQ(Table->GetRecord(1)->GetValue(fNAME), QStringLiteral("Name 1"));
+}
+
+TEST_F(GridTest, EmptyGridText) {
+  MakeGrid();
+  EXPECT_EQ(View()->EmptyGridText(), QStringLiteral("<No data to display>"));
+  Grid->BeginDataEdit();
+  EXPECT_EQ(View()->EmptyGridText(), QStringLiteral("<No data to display>\nUse the key INS to add a new record."));
+}
+
 TEST_F(GridTest, TwoFailuresWithinTheGuardTimeShowOnce) {
   AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
   MakeGrid();
