@@ -82,7 +82,15 @@ int ScrollThrough(QAbstractItemView& AView) {
 struct TBenchData {
   TQuarloPtr<TGClass_Table> Table = MakeTable();
   std::unique_ptr<TPlainModel> Plain;
+  QList<int> Widths;  // the grid's column widths, which the plain view takes over
   TBenchData() {
+    {
+      TQuarloCxGrid grid;
+      grid.resize(1400, 800);
+      grid.QuarloRootLevelView()->Initialize(Table.get(), true);
+      for (int f = 0; f < kFields; ++f) Widths << grid.QuarloRootLevelView()->ColumnWidth(f);
+      grid.ReleaseViews();
+    }
     std::vector<QStringList> rows;
     rows.reserve(kRecords);
     for (int r = 0; r < kRecords; ++r) {
@@ -109,6 +117,9 @@ int GridPass() {
   grid.BeginDataEdit();
   QApplication::processEvents();
   const int pages = ScrollThrough(*grid.QuarloRootLevelView()->MainView());
+  static bool told = false;
+  if (!told) std::printf("grid: %d pages of %d rows\n", pages, kRecords / qMax(1, pages));
+  told = true;
   grid.ReleaseViews();
   return pages;
 }
@@ -118,6 +129,7 @@ int PlainPass() {
   view.resize(1400, 800);
   view.verticalHeader()->setDefaultSectionSize(20);
   view.setModel(Data().Plain.get());
+  for (int f = 0; f < kFields; ++f) view.setColumnWidth(f, Data().Widths[f]);
   view.show();
   QApplication::processEvents();
   return ScrollThrough(view);

@@ -267,7 +267,6 @@ class TQuarloCxItemDelegate : public QStyledItemDelegate {
 
  private:
   TQuarloCxTableView* FOwner;
-  mutable QHash<const QWidget*, QPersistentModelIndex> FEditorIndexes;
 };
 
 // The hidden receiver of the deferred error display (application message, wParam 75).
@@ -482,6 +481,7 @@ class TQuarloCxTableView : public QObject {
   void LoadUserView();
   void SaveUserView();
   void ApplyCurrentView(const QString& AViewName);
+  void CopyHeaderFlagsToStoredViews();
 
   // Set by owners: the bookkeeping flags of record operations.
   bool UseFieldNamesForColumnNames = true;
@@ -554,6 +554,9 @@ class TQuarloCxTableView : public QObject {
   QHash<int, QStringList> FComboItems;
   QPointer<QWidget> FActiveEditor;
   QList<bool> FItalicHeaders;
+  // The cell of each open editor (the two bands' delegates share it).
+  QHash<const QWidget*, QPersistentModelIndex> FEditorIndexes;
+  TQuarloCxItemDelegate* FFixedDelegate;
 };
 
 // The footer row under a band view: one summary text per visible column.

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "base/Clock.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
@@ -105,9 +106,12 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
           &QScrollBar::setValue);
   connect(FFixedView->verticalScrollBar(), &QScrollBar::valueChanged, FMainView->verticalScrollBar(),
           &QScrollBar::setValue);
+  // One delegate per band: an editor's signals reach only the band it stands in.
   FDelegate = new TQuarloCxItemDelegate(this);
+  FFixedDelegate = new TQuarloCxItemDelegate(this);
+  FMainView->setItemDelegate(FDelegate);
+  FFixedView->setItemDelegate(FFixedDelegate);
   for (TQuarloCxBandView* view : {FFixedView, FMainView}) {
-    view->setItemDelegate(FDelegate);
     view->setShowGrid(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,6 +172,13 @@ void TQuarloCxTableView::Initialize(TGClass_Table* ATable, int AMasterKeyIndex, 
   ATable->EDIT_PrepareGridFields(*FFieldList, fixedCols);
   FFixedEditCols = fixedCols;
   if (MustPrepareValidationOptions) ATable->TableStructure()->PrepareValidationOptions();
+  // The field checks ask the owner for the dictionary restriction of the record.
+  ATable->OnGetExtendedValidationInfo = [self = QPointer<TQuarloCxTableView>(this)](
+                                            TGClass_Table* table, TGClass_Record* record, TTG_ValidInfo& info) {
+    if (self && self->FParentGrid->GGrid_OnDictionaryRestriction)
+      self->FParentGrid->GGrid_OnDictionaryRestriction(self, table, record, info.InFieldIndex,
+                                                       *info.InFieldDictionaryRestriction);
+  };
   if (SystemInputMaskRegistration()) FGridMask = SystemInputMaskRegistration()->TryLoadGridMask(ATable->TableDescriptor());
   BuildColumns();
   if (FMasterView) FMasterView->SyncDetails();
@@ -369,11 +380,42 @@ bool TQuarloCxTableView::HeaderUnits() { return FQuarloCxUserView->ViewNeeded()-
 void TQuarloCxTableView::SetHeaderShortNames(bool AValue) {
   FQuarloCxUserView->ViewNeeded()->SetShortNamesInHeader(AValue);
   RefreshHeaderNames();
+  CopyHeaderFlagsToStoredViews();
 }
 
 void TQuarloCxTableView::SetHeaderUnits(bool AValue) {
   FQuarloCxUserView->ViewNeeded()->SetFieldUnitsInHeader(AValue);
   RefreshHeaderNames();
+  CopyHeaderFlagsToStoredViews();
+}
+
+// In tables of type 17 the header flags hold for every stored view of the same table.
+void TQuarloCxTableView::CopyHeaderFlagsToStoredViews() {
+  TGClass_Table* table = QuarloTable();
+  if (!table || table->TableStructure()->Description()->Tab_Type() != 17) return;
+  const QString path = QStringLiteral("ChildWindows\\MesEdit\\") + table->TableDescriptor();
+  const QString section = QStringLiteral("ViewSettings");
+  QStringList names;
+  try {
+    RegReadSection(path, section, names);
+  } catch (...) {
+    return;
+  }
+  const bool shortNames = HeaderShortNames();
+  const bool units = HeaderUnits();
+  for (const QString& name : names) {
+    try {
+      TQuarloPtr<TGClass_QuarloCxUserView> user = TGClass_QuarloCxUserView::CreateRoot();
+      if (!user->LoadQuarloClassFromStreamRegistry(path, section, name)) continue;
+      TGClass_QuarloCxView* automatic = user->FindView(QString());
+      if (!automatic) continue;
+      automatic->SetShortNamesInHeader(shortNames);
+      automatic->SetFieldUnitsInHeader(units);
+      user->SaveQuarloClassToStreamRegistry(path, section, name);
+    } catch (...) {
+      // One damaged value does not stop the others.
+    }
+  }
 }
 
 void TQuarloCxTableView::SetHeaderStyles() {
@@ -474,6 +516,7 @@ void TQuarloCxTableView::ReleaseView() {
   if (!FDataSource) return;
   CancelEdit();
   SaveUserView();
+  if (TGClass_Table* table = QuarloTable()) table->OnGetExtendedValidationInfo = nullptr;
   FInBuildColumns = true;
   FFixedView->setModel(nullptr);
   FMainView->setModel(nullptr);

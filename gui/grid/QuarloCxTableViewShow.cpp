@@ -1084,14 +1084,15 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
     }
   }
   FOwner->SetActiveEditor(editor);
-  FEditorIndexes.insert(editor, QPersistentModelIndex(index));
-  connect(editor, &QObject::destroyed, this, [this, editor] { FEditorIndexes.remove(editor); });
+  FOwner->FEditorIndexes.insert(editor, QPersistentModelIndex(index));
+  TQuarloCxTableView* owner = FOwner;
+  connect(editor, &QObject::destroyed, owner, [owner, editor] { owner->FEditorIndexes.remove(editor); });
   return editor;
 }
 
 QModelIndex TQuarloCxItemDelegate::EditorIndex(QWidget* AEditor) const {
-  const auto it = FEditorIndexes.constFind(AEditor);
-  if (it != FEditorIndexes.constEnd() && it->isValid()) return *it;
+  const auto it = FOwner->FEditorIndexes.constFind(AEditor);
+  if (it != FOwner->FEditorIndexes.constEnd() && it->isValid()) return *it;
   TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
   return source ? source->index(FOwner->FocusedQuarloRecordIndex(), FOwner->FocusedColumn()) : QModelIndex();
 }

@@ -807,6 +807,24 @@ TEST_F(GridTest, StoredViewGoesThroughTheSettingsStore) {
   EXPECT_EQ(View()->ActiveFilterCaption(), QStringLiteral("NAME like N%"));
 }
 
+TEST_F(GridTest, HeaderFlagsFollowInTheStoredViewsOfTableType17) {
+  Table->TableStructure()->Description()->SetTab_Type(17);
+  MakeGrid();
+  const QString path = QStringLiteral("ChildWindows\\MesEdit\\") + Table->TableDescriptor();
+  for (const char* name : {"first", "second"}) {
+    auto user = TGClass_QuarloCxUserView::CreateRoot();
+    user->DefaultViewNeeded()->SetShortNamesInHeader(false);
+    user->SaveQuarloClassToStreamRegistry(path, QStringLiteral("ViewSettings"), QString::fromLatin1(name));
+  }
+  View()->SetHeaderShortNames(true);
+  for (const char* name : {"first", "second"}) {
+    auto user = TGClass_QuarloCxUserView::CreateRoot();
+    ASSERT_TRUE(user->LoadQuarloClassFromStreamRegistry(path, QStringLiteral("ViewSettings"), QString::fromLatin1(name)));
+    ASSERT_NE(user->FindView(QString()), nullptr);
+    EXPECT_TRUE(user->FindView(QString())->ShortNamesInHeader()) << name;
+  }
+}
+
 // --- special editors --------------------------------------------------------------------------------------
 
 TEST_F(GridTest, LinkButtonsWriteTheirTwoFields) {
