@@ -496,11 +496,10 @@ bool TQuarloCxTableView::IsColumnVisible(const QString& AFieldName) const {
 }
 
 void TQuarloCxTableView::SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder) {
-  const int c = ColumnOfFieldName(AFieldName);
-  TGClass_FieldDef* def = c >= 0 ? FDataSource->FieldDefOfColumn(c) : nullptr;
-  if (!def || AOrder == gcx_soNone) return;
-  QuarloTable()->SortByField(FDataSource->FieldIndexOfColumn(c), -1, AOrder == gcx_soDescending, false);
-  DataChanged();
+  // The views show the table in its own record order; they offer no sorting of their own,
+  // and the table's order is not changed behind its owner's back.
+  Q_UNUSED(AFieldName);
+  Q_UNUSED(AOrder);
 }
 
 void TQuarloCxTableView::AssignColumnWidth(const TQuarloCxTableView& ASource) {
