@@ -466,6 +466,11 @@ class TQuarloCxTableView : public QObject {
   QString GetEditShortHelp() const;
   void ShowFieldLongHelp();
   void RefreshDictionaryItems(TGClass_Record* ARecord, int AColumn, bool AUseRestrictionEvent);
+  // The spell check of an editor's content (the editors' callback) and of a cell's display
+  // text; true when the checker holds marks.
+  void EditorSpellCheck(QWidget* AEditor, TQuarloEditSpellChecker* AChecker);
+  bool CellSpellCheck(int ARow, int AColumn, TQuarloEditSpellChecker& AChecker);
+  bool ColumnSpellChecked(int AColumn) const;
   QStringList ColumnComboItems(int AColumn) const { return FComboItems.value(AColumn); }
   TGClass_Mask* GridMask() const { return FGridMask; }
   QWidget* ActiveEditor() const;
@@ -659,6 +664,8 @@ class TQuarloCxGrid : public QWidget {
   void FillViewSettingsDropDown();
   void ViewSettingsDropDownChanged();
 
+  // Spell checking of the cells and editors (the system has no program-wide switch yet).
+  bool SpellChecking = false;
   bool UseLocalizeStrings = false;
   bool ShowDuplicateDialog = true;
   bool ShowRecordWarnings = true;

@@ -532,10 +532,6 @@ QString TQuarloCxTableView::EmptyGridText() const {
 }
 
 void TQuarloCxTableView::SetDataEditMode(bool AValue) {
-  if (!AValue && FDataEditMode) {
-    for (TQuarloCxBandView* view : {FFixedView, FMainView})
-      if (QWidget* editor = view->indexWidget(view->currentIndex())) Q_UNUSED(editor);
-  }
   FDataEditMode = AValue;
   const auto triggers = AValue ? QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |

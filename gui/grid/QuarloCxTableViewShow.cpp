@@ -758,6 +758,38 @@ void TQuarloCxTableView::RefreshDictionaryItems(TGClass_Record* ARecord, int ACo
   }
 }
 
+bool TQuarloCxTableView::ColumnSpellChecked(int AColumn) const {
+  TGClass_FieldDef* field = FDataSource ? FDataSource->FieldDefOfColumn(AColumn) : nullptr;
+  return FParentGrid->SpellChecking && field && SupportSpellChecker(*field);
+}
+
+void TQuarloCxTableView::EditorSpellCheck(QWidget* AEditor, TQuarloEditSpellChecker* AChecker) {
+  TGClass_Record* record = FocusedQuarloRecord();
+  const int field = FocusedFieldIndex();
+  if (!FDataEditMode || !AChecker || !record || field < 0 || !FieldDef(field)) return;
+  Q_UNUSED(AEditor);
+  TTG_ValidInfo info;
+  QuarloTable()->TableStructure()->PrepareValidationInfo(field, info);
+  if (FParentGrid->GGrid_OnDictionaryRestriction)
+    FParentGrid->GGrid_OnDictionaryRestriction(this, QuarloTable(), record, field, *info.InFieldDictionaryRestriction);
+  QuarloTable()->Edit_SpellFieldContent(*AChecker, info);
+}
+
+bool TQuarloCxTableView::CellSpellCheck(int ARow, int AColumn, TQuarloEditSpellChecker& AChecker) {
+  if (!ColumnSpellChecked(AColumn)) return false;
+  TGClass_Record* record = FDataSource->GetRecordHandle(ARow);
+  const int field = FDataSource->FieldIndexOfColumn(AColumn);
+  if (!record || FDataSource->GetValue(record, field).isNull()) return false;
+  TTG_ValidInfo info;
+  QuarloTable()->TableStructure()->PrepareValidationInfo(field, info);
+  if (FParentGrid->GGrid_OnDictionaryRestriction)
+    FParentGrid->GGrid_OnDictionaryRestriction(this, QuarloTable(), record, field, *info.InFieldDictionaryRestriction);
+  AChecker.SetContent(FDataSource->GetDisplayText(record, field));
+  AChecker.ClearSpellElements();
+  QuarloTable()->Edit_SpellFieldContent(AChecker, info);
+  return !AChecker.SpellElements().empty();
+}
+
 // --- stored views ------------------------------------------------------------------------------------
 
 bool TQuarloCxTableView::ViewSettingsUsable(QString& APath, QString& ASection, QString& AValueName) const {
@@ -1066,6 +1098,15 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
       break;
     }
   }
+  if (FOwner->ColumnSpellChecked(index.column())) {
+    TQuarloCxTableView* owner = FOwner;
+    const TG_EditSpellCheck check = [owner](QWidget* sender, TQuarloEditSpellChecker* checker) {
+      owner->EditorSpellCheck(sender, checker);
+    };
+    if (auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(editor)) numeric->SetOnEditSpellCheck(check);
+    else if (auto* button = qobject_cast<TQuarloPxButtonEdit*>(editor)) button->SetOnEditSpellCheck(check);
+    else if (auto* combo = qobject_cast<TQuarloPxComboBox*>(editor)) combo->SetOnEditSpellCheck(check);
+  }
   if (line) {
     if (maxLength > 0) line->setMaxLength(maxLength);
     const TMaskItem_Edit_CharCase charCase = options ? options->InputCharCase() : miechc_Normal;
@@ -1201,6 +1242,15 @@ void TQuarloCxItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const QRect textRect = r.adjusted(3, 0, -3, 0);
   painter->drawText(textRect, int(align), painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
                                                                             Qt::ElideRight, textRect.width()));
+  if (FOwner->ColumnSpellChecked(index.column()) && !(option.state & QStyle::State_Editing)) {
+    TQuarloEditSpellChecker checker;
+    if (FOwner->CellSpellCheck(index.row(), index.column(), checker)) {
+      const int textWidth = painter->fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString());
+      const int left = (align & Qt::AlignRight) ? textRect.right() - textWidth : textRect.left();
+      const int baseline = textRect.center().y() + painter->fontMetrics().height() / 2 - 1;
+      checker.DrawSpellElements(painter, QRect(left, baseline, textRect.width(), 2));
+    }
+  }
   if (look.HasFrame) {
     painter->setPen(look.FrameColor);
     painter->setBrush(Qt::NoBrush);

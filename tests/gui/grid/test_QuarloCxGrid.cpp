@@ -887,6 +887,23 @@ TEST_F(GridTest, ImmediateChangePostsEachKeystrokeAndKeepsTheCursor) {
   EXPECT_EQ(cellChecks, 0) << "no field check and no cell event while posting each change";
 }
 
+TEST_F(GridTest, SpellCheckOfCellsAndEditors) {
+  AddRecord(QStringLiteral("P1"), QString())->SetValue(fCOUNT, QStringLiteral("abc"));
+  AddRecord(QStringLiteral("P2"), QString())->SetValue(fCOUNT, QStringLiteral("12"));
+  MakeGrid();
+  const int depth = Source()->ColumnOfField(fCOUNT);
+  TQuarloEditSpellChecker checker;
+  EXPECT_FALSE(View()->CellSpellCheck(0, depth, checker)) << "only with spell checking on";
+  Grid->SpellChecking = true;
+  EXPECT_TRUE(View()->CellSpellCheck(0, depth, checker)) << "no number in an integer field";
+  EXPECT_FALSE(View()->CellSpellCheck(0, Source()->ColumnOfField(fDEPTH), checker)) << "double fields are not checked";
+  EXPECT_FALSE(View()->CellSpellCheck(1, depth, checker));
+  Grid->BeginDataEdit();
+  auto* numeric = qobject_cast<TQuarloCxNumericEdit*>(EditCell(1, fCOUNT));
+  ASSERT_NE(numeric, nullptr);
+  EXPECT_TRUE(bool(numeric->OnEditSpellCheck())) << "the editor gets the spell-check callback";
+}
+
 TEST_F(GridTest, HeaderMenuItemsOnceWithRefreshedCaptions) {
   AddRecords(1);
   Fields()->Field(fDEPTH)->SetField_Unit(QStringLiteral("m"));
