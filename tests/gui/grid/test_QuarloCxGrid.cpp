@@ -359,6 +359,32 @@ TEST_F(GridTest, AnEditorLeftByMovingTheFocusWritesItsOwnCell) {
   EXPECT_EQ(Table->GetRecord(1)->GetValue(fNAME), QStringLiteral("Name 1"));
 }
 
+TEST_F(GridTest, LeavingAnInvalidCellReturnsToItAndValidMovesAreReported) {
+  AddRecords(2);
+  Table->GetRecord(1)->SetValue(fNAME, QString());
+  Fields()->Field(fNAME)->SetIsRequired(true);
+  MakeGrid();
+  QList<int> items, records;
+  Grid->GGrid_OnFocusedItemChanged = [&](auto*, auto*, auto*, int field) { items << field; };
+  Grid->GGrid_OnFocusedRecordChanged = [&](auto*, auto*, TGClass_Record* r, int) { records << r->RecordIndex(); };
+  Grid->BeginDataEdit();
+  EditCell(0, fNAME);
+  records.clear();
+  items.clear();
+  QTableView* band = View()->MainView();
+  band->setCurrentIndex(Source()->index(0, Source()->ColumnOfField(fCOUNT)));
+  EXPECT_EQ(items, QList<int>{fCOUNT});
+  band->setCurrentIndex(Source()->index(1, Source()->ColumnOfField(fCOUNT)));
+  EXPECT_EQ(records, QList<int>{1});
+  band->setCurrentIndex(Source()->index(1, Source()->ColumnOfField(fNAME)));
+  items.clear();
+  band->setCurrentIndex(Source()->index(1, Source()->ColumnOfField(fDEPTH)));
+  EXPECT_TRUE(items.isEmpty()) << "the empty required cell was left";
+  EXPECT_EQ(Grid->FocusedFieldIndex(), fNAME) << "the column left is focused again";
+  ASSERT_FALSE(Dialogs.Messages.isEmpty());
+  EXPECT_EQ(Dialogs.Messages.last().Caption, QStringLiteral("Input control"));
+}
+
 TEST_F(GridTest, EmptyGridText) {
   MakeGrid();
   EXPECT_EQ(View()->EmptyGridText(), QStringLiteral("<No data to display>"));
