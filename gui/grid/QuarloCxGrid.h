@@ -1,0 +1,716 @@
+#pragma once
+// The data grid: one in-memory table (and, in master-detail arrangements, its detail tables)
+// shown through Qt item models, views and delegates.
+//
+// - TQuarloCxDataSource is the item model of one grid level. It copies nothing: every row
+//   is one of the table's own records, every value is read from and written to that record.
+//   A detail level shows the records whose detail key equals the key of the master record
+//   it stands under, found by walking up the chain of master levels.
+// - TQuarloCxTableView is the logic of one level: the column set built from the table
+//   structure in two bands ("Fixed", frozen at the left, and "Main", two QTableViews on the
+//   one model and selection), the editor of each column, widths, captions, the user's edit
+//   unit, editing with cell, record and view validation, record operations and keys, focus,
+//   selection, filters, footer summaries, cell drawing and hints, and the stored views.
+// - TQuarloCxGrid is the control the screens create: the data-edit switch, navigation,
+//   record commands, validation entry points, the header menu, search, the named views and
+//   the events by which the owning screen takes part.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "objectmodel/TG_QuarloCxViews.h"
+#include "objectmodel/TG_ValidInfo.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "platform/DateTime.h"
+#include "tables/TG_FieldValidate.h"
+#include "ui/Quarlo.EditControls.h"
+
+class QMenu;
+class QAction;
+class QLabel;
+class QSplitter;
+class TGClass_FieldDef;
+class TGClass_Mask;
+class TGClass_Record;
+class TGClass_Table;
+class TQuarloCxGrid;
+class TQuarloCxTableView;
+class TQuarloCxFooter;
+
+// --- enumerations ---------------------------------------------------------------------------
+
+enum TQuarloCxValidationOption : quint8 { gcxv_ValidShowOKMessage = 1, gcxv_ValidAllRecords = 2 };
+using TQuarloCxValidationOptions = quint8;
+enum TEditorNavigation : quint8 { engd_GotoFirst, engd_GotoLast, engd_GotoPrev, engd_GotoNext, engd_Create };
+enum TClipBoardCommand : quint8 { clpcm_Cut, clpcm_Copy, clpcm_Paste };
+enum TLinkDialogType : quint8 { ldt_Parent, ldt_Child };
+enum TRecordPostType : quint8 { RecordPost_Update, RecordPost_Insert };
+
+// The filter operators of the grid's own filter; the relative date operators are those a
+// date column's filter list may offer.
+enum TcxFilterOperatorKind : quint8 {
+  foEqual, foNotEqual, foLess, foLessEqual, foGreater, foGreaterEqual, foLike, foNotLike, foBetween, foNotBetween,
+  foInList, foNotInList, foYesterday, foToday, foTomorrow, foLast7Days, foLastWeek, foLast14Days, foLastTwoWeeks,
+  foLast30Days, foLastMonth, foLastYear, foInPast, foThisWeek, foThisMonth, foThisYear, foNext7Days, foNextWeek,
+  foNext14Days, foNextTwoWeeks, foNext30Days, foNextMonth, foNextYear, foInFuture
+};
+
+// One condition of a view's filter: the column's field, the operator, the value (as the
+// stored text) and the text the filter box shows.
+struct TQuarloCxFilterCondition {
+  QString FieldName;
+  TcxFilterOperatorKind Operator = foEqual;
+  QString Value;
+  QString DisplayValue;
+  bool operator==(const TQuarloCxFilterCondition&) const = default;
+};
+struct TQuarloCxFilterCriteria {
+  QList<TQuarloCxFilterCondition> Conditions;
+  bool IsEmpty() const { return Conditions.isEmpty(); }
+  // The criteria as bytes and back; reading a damaged stream raises EQuarloError.
+  QByteArray ToBytes() const;
+  static TQuarloCxFilterCriteria FromBytes(const QByteArray& ABytes);
+  // The filter box text: "FIELD = value AND ...".
+  QString Caption() const;
+  bool operator==(const TQuarloCxFilterCriteria&) const = default;
+};
+// "Hex:" with two upper-case hexadecimal digits per byte, and back (false: the text is too
+// short or no hexadecimal text; the criteria stay untouched).
+QString FilterToHex(const TQuarloCxFilterCriteria& ACriteria);
+bool FilterFromHex(const QString& AHex, TQuarloCxFilterCriteria& ACriteria);
+
+// The relative date operators a date column's filter list offers.
+QList<TcxFilterOperatorKind> DateFilterOperators(bool ARemoveSpecialDateFilters);
+
+// The footer display format of a summary kind over a field (with its prepared options).
+QString FooterSummaryFormat(TQuarloCxSummaryKind AKind, const TGClass_FieldDef& AField);
+// A time stamp as a time-stamp column shows it: short date, blank, long time, and ":zzz"
+// when it has milliseconds; empty for 0.
+QString TimeStampDisplayText(TDateTime AValue);
+
+// --- events ---------------------------------------------------------------------------------
+
+using TTable_RecordValidate =
+    std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, const TGClass_IDList& Fields, TTG_ValidInfo&)>;
+using TQuarloCxGrid_OnCellValidate = std::function<void(TQuarloCxTableView*, TGClass_Record*, int FieldIndex,
+                                                        const QString& CellText, TDateTime CellDate, TTG_ValidInfo&)>;
+using TTable_RecordWarning = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, TTG_ValidInfo&)>;
+using TTable_PostRecord = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, TRecordPostType)>;
+using TTable_RecordNotify = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, int FieldIndex)>;
+using TTable_AllowRecord = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, bool& Allow)>;
+using TTable_InsertRecord = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, bool Duplicated)>;
+using TTable_AddBarCodeRecord = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*,
+                                                   const QString& ABarCode, int& SelectFieldIndex, bool& RecordComplete)>;
+using TQuarloCxGrid_DuplicateRecordEvent =
+    std::function<void(TQuarloCxTableView*, TGClass_Record* Duplicate, TGClass_Record* Source, bool WithDetails)>;
+using TTable_AfterDeleteRecord = std::function<void(TQuarloCxTableView*, TGClass_Table*)>;
+using TTable_DeleteRecords = std::function<bool(TQuarloCxTableView*, TGClass_Table*)>;
+using TQuarloCxGrid_AllowRowEvent = std::function<void(TQuarloCxTableView*, TGClass_Record*, bool& Allow)>;
+using TTable_AllowCell = std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, int FieldIndex, bool& Allow)>;
+using TTable_FieldContentChanged =
+    std::function<void(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, int FieldIndex, const TGClass_IDList& Calculated,
+                       TGClass_IDList& DictionaryRefresh, QString& CalculationMessage)>;
+using TQuarloCxGrid_RowEvent = std::function<void(TQuarloCxTableView*, TGClass_Record*)>;
+using TQuarloCxGrid_OnDefineLink =
+    std::function<bool(TQuarloCxTableView*, TLinkDialogType, QString& AInv, QString& AInvT)>;
+using TQuarloCxGrid_OnUserBtnContent =
+    std::function<bool(TQuarloCxTableView*, TGClass_Record*, int FieldIndex, QString& Content)>;
+using TQuarloCxGrid_CellColorEvent =
+    std::function<bool(TQuarloCxTableView*, TGClass_Record*, TGClass_FieldDef*, int FieldIndex, QColor& AColor)>;
+using TQuarloCxGrid_CellDrawOptions =
+    std::function<void(TQuarloCxTableView*, TGClass_Record*, TGClass_FieldDef*, int FieldIndex, bool IsOddRow,
+                       QColor& Background, QColor& Text, QString& FontName, QFont& FontStyle)>;
+using TQuarloCxGrid_CellHintEvent = std::function<void(TQuarloCxTableView*, TGClass_Record*, int FieldIndex, QString& Hint)>;
+using TQuarloCxGrid_OnSearchColumnEvent = std::function<void(TQuarloCxTableView*)>;
+using TQuarloCxGrid_CellClickEvent = std::function<void(TQuarloCxTableView*, TGClass_Record*, int FieldIndex, QRect CellRect)>;
+using TTable_DictionaryRestriction = std::function<bool(TQuarloCxTableView*, TGClass_Table*, TGClass_Record*, int FieldIndex,
+                                                        TDictionaryQueryRestriction&)>;
+using TTable_GroupRowCreateObjectGroup =
+    std::function<void(TQuarloCxTableView*, TGClass_Table*, int GroupIndex, const QString& GroupCaption)>;
+
+// --- the data source ------------------------------------------------------------------------
+
+class TQuarloCxDataSource;
+
+// One step of the master chain.
+struct TMasterRelation {
+  int RecordIndex = -1;
+  int ParentRecordIndex = -1;
+  QString Key;
+  TQuarloCxDataSource* MasterDataSource = nullptr;
+  TQuarloCxDataSource* DetailDataSource = nullptr;
+};
+
+class TQuarloCxDataSource : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  TQuarloCxDataSource(TGClass_Table* ATable, int AMasterKeyIndex, int ADetailKeyIndex, QObject* AParent = nullptr);
+
+  TGClass_Table* QuarloTable() const { return FQuarloTable; }
+  bool HasQXODataSource() const { return false; }
+  int MasterKeyIndex() const { return FMasterKeyIndex; }
+  int DetailKeyIndex() const { return FDetailKeyIndex; }
+  // The next value write is ignored once.
+  bool FSkipSetValue = false;
+
+  // The master level and the row of it this level stands under (-1: none).
+  void SetMaster(TQuarloCxDataSource* AMaster) { FMaster = AMaster; }
+  TQuarloCxDataSource* Master() const { return FMaster; }
+  void SetMasterRecordIndex(int AIndex);
+  int MasterRecordIndex() const { return FMasterRecordIndex; }
+  // The key the rows of this level carry; empty for a top level.
+  QString MasterKey() const;
+
+  // The field index of each column.
+  void SetFieldList(const QList<int>& AFields);
+  const QList<int>& FieldList() const { return FFields; }
+  int FieldIndexOfColumn(int AColumn) const { return AColumn >= 0 && AColumn < FFields.size() ? FFields[AColumn] : -1; }
+  int ColumnOfField(int AFieldIndex) const { return FFields.indexOf(AFieldIndex); }
+  TGClass_FieldDef* FieldDefOfColumn(int AColumn) const;
+
+  int RecordCount() const;
+  TGClass_Record* GetRecordHandle(int ARecordIndex) const;
+  int IndexOfRecord(const TGClass_Record* ARecord) const;
+  // Null for no record or an empty stored text, else by validation type.
+  QVariant GetValue(TGClass_Record* ARecord, int AFieldIndex) const;
+  void SetValue(TGClass_Record* ARecord, int AFieldIndex, const QVariant& AValue);
+  QString GetDisplayText(TGClass_Record* ARecord, int AFieldIndex) const;
+  TGClass_Record* AppendRecord();
+  TGClass_Record* InsertRecord(TGClass_Record* ABefore);
+  void DeleteRecord(TGClass_Record* ARecord);
+  // The records changed as a whole.
+  void DataChanged();
+
+  // The validation type of a field (its options prepared when missing).
+  TVAL_VType FieldVType(int AFieldIndex) const;
+
+  // QAbstractTableModel. The display role gives the display text, the edit role the edit
+  // text; flags ask the owning table view for the edit right.
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  TQuarloCxTableView* TableView = nullptr;  // not owned
+  QStringList Captions;                     // the header caption of each column
+
+ private:
+  void SetDetailKey(TGClass_Record* ARecord);
+  TGClass_Table* FQuarloTable;
+  int FMasterKeyIndex;
+  int FDetailKeyIndex;
+  TQuarloCxDataSource* FMaster = nullptr;
+  int FMasterRecordIndex = -1;
+  QList<int> FFields;
+};
+
+// --- table view -----------------------------------------------------------------------------
+
+// One of the two band views of a level.
+class TQuarloCxBandView : public QTableView {
+  Q_OBJECT
+ public:
+  TQuarloCxBandView(TQuarloCxTableView* AOwner, QWidget* AParent);
+  TQuarloCxTableView* Owner() const { return FOwner; }
+  QRect CellRect(const QModelIndex& AIndex) const { return visualRect(AIndex); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+ private:
+  TQuarloCxTableView* FOwner;
+};
+
+// The editors and the drawing of the cells.
+class TQuarloCxItemDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit TQuarloCxItemDelegate(TQuarloCxTableView* AOwner);
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+  // The editor's text as the validation takes it.
+  static QString EditorText(QWidget* AEditor);
+  static void SetEditorText(QWidget* AEditor, const QString& AText);
+  bool EditorModified(QWidget* AEditor) const;
+  // Validates and takes over the editor's value; false when it was refused.
+  bool CommitEditor(QWidget* AEditor) const;
+  // Why the last commit failed: the editor stays open.
+  mutable bool LastCommitFailed = false;
+  // The cell an editor edits (the focus may have moved on when it is committed).
+  QModelIndex EditorIndex(QWidget* AEditor) const;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  TQuarloCxTableView* FOwner;
+};
+
+// The hidden receiver of the deferred error display (application message, wParam 75).
+class TQuarloCxMessageHandler : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TQuarloCxMessageHandler(QWidget* AParent);
+  TQuarloCxTableView* QuarloCxView = nullptr;
+  TGClass_Record* ErrorRecord = nullptr;
+  int ErrorField = -1;
+
+ protected:
+  bool event(QEvent* e) override;
+};
+inline constexpr quint32 AM_GridValidationError = 75;
+
+// A footer summary of one column.
+struct TQuarloCxFooterSummary {
+  int FieldIndex = -1;
+  TQuarloCxSummaryKind Kind = gcx_skNone;
+  QString Format;  // the display format, set after each calculation
+};
+
+class TQuarloCxTableView : public QObject {
+  Q_OBJECT
+ public:
+  TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTableView* AMasterView);
+  ~TQuarloCxTableView() override;
+
+  TQuarloCxGrid* ParentGrid() const { return FParentGrid; }
+  TQuarloCxTableView* MasterView() const { return FMasterView; }
+  bool IsDetail() const { return FMasterView != nullptr; }
+  bool IsMaster() const { return !FDetails.isEmpty(); }
+  const QList<TQuarloCxTableView*>& Details() const { return FDetails; }
+  QWidget* Widget() const { return FWidget; }
+  TQuarloCxBandView* FixedView() const { return FFixedView; }
+  TQuarloCxBandView* MainView() const { return FMainView; }
+  TQuarloCxFooter* Footer() const { return FFooter; }
+  TQuarloCxDataSource* QuarloCxDataSource() const { return FDataSource.get(); }
+  TGClass_Table* QuarloTable() const;
+  TGClass_FieldDef* FieldDef(int AFieldIndex) const;
+
+  // Binding and the column set.
+  void Initialize(TGClass_Table* ATable, int AMasterKeyIndex, int ADetailKeyIndex, bool MustPrepareValidationOptions);
+  void Initialize(TGClass_Table* ATable, bool MustPrepareValidationOptions) { Initialize(ATable, -1, -1, MustPrepareValidationOptions); }
+  void ReleaseView();
+  TGClass_IDList& FieldList() { return *FFieldList; }
+  int FixedEditCols() const { return FFixedEditCols; }
+  void SetFixedEditCols(int AValue) { FFixedEditCols = AValue; }
+  bool FixedBandVisible() const;
+  int ColumnCount() const;
+  // The view that shows a model column.
+  TQuarloCxBandView* ViewOfColumn(int AColumn) const;
+  int ColumnWidth(int AColumn) const;
+  void SetColumnWidth(int AColumn, int AWidth);
+  bool ColumnVisible(int AColumn) const;
+  void SetColumnVisibleAt(int AColumn, bool AVisible);
+  // The columns in their visual order, visible or not.
+  QList<int> ColumnOrder() const;
+  void MoveColumn(int AColumn, int AVisualPosition);
+  QString ColumnCaption(int AColumn) const;
+  TVAL_VType ColumnVType(int AColumn) const;
+
+  void InitializeColWidths();
+  void RefreshHeaderNames();
+  bool HeaderShortNames();
+  void SetHeaderShortNames(bool AValue);
+  bool HeaderUnits();
+  void SetHeaderUnits(bool AValue);
+  void ApplyHeaderCaptions(bool AShortNames, bool AUnits);
+  void SetHeaderStyles();
+  bool ColumnHeaderItalic(int AColumn) const;
+  void UnitSystemChanged();
+  void SelectUserEditUnit(int AColumnIndex);
+  void SpellCheckChanged();
+  void LanguageChanged();
+  void DataChanged();
+  void GetGridFieldNames(QStringList& AList) const;
+  void SetColumnVisible(const QString& AFieldName, bool AVisible);
+  bool IsColumnVisible(const QString& AFieldName) const;
+  void SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder);
+  void AssignColumnWidth(const TQuarloCxTableView& ASource);
+  int ColumnOfFieldName(const QString& AFieldName) const;
+
+  // Editing and validation.
+  void SetDataEditMode(bool AValue);
+  bool DataEditMode() const { return FDataEditMode; }
+  QString EmptyGridText() const;
+  bool State_CanEditCell(TGClass_Record* ARecord, int AFieldIndex);
+  // The core of the cell validation; true when the value was taken over.
+  bool ValidateEditValue(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
+  // The editor's validation: on success the data source skips its next write; on failure
+  // the error is shown after the editor closed, unless one was shown within 500 ms.
+  bool CellEditorValidate(TGClass_Record* ARecord, int AFieldIndex, const QString& AValue);
+  bool ValidateRecord(TGClass_Record* ARecord);
+  bool ValidateCell(TGClass_Record* ARecord, int AFieldIndex);
+  bool RecordInvalid(TGClass_Record* ARecord, int AFieldIndex);
+  bool ValidateView(TQuarloCxValidationOptions AFlags);
+  void ShowValidError();
+  void ShowCellError(TGClass_Record* ARecord, int AFieldIndex);
+  bool ErrorGuardActive() const;
+  TTG_ValidInfo& ValidInfo() { return *FValidInfo; }
+  TQuarloCxMessageHandler* MessageHandler() const { return FMessageHandler; }
+
+  // The row being edited (a new row is inserting until it is posted or cancelled).
+  TGClass_Record* EditRecord() const { return FEditRecord; }
+  bool EditInserting() const { return FEditRecord && FEditInserting; }
+  bool EditModified() const { return FEditRecord && FEditModified; }
+  void MarkEditModified(TGClass_Record* ARecord);
+  // Posts the pending edit (record validation first); false when it was refused.
+  bool PostEdit();
+  void CancelEdit();
+
+  // Record operations.
+  bool State_CanAddRecord(bool AShowFilterMessage);
+  bool State_CanDeleteRecord();
+  bool AllowDeleting() const { return FAllowDeleting; }
+  void SetAllowDeleting(bool AValue) { FAllowDeleting = AValue; }
+  bool InsertRecordAtFocus(bool AKeyInsert);
+  bool AppendNewRecord();
+  void DeleteCommand();
+  bool DeleteSelectedRecords();
+  void DuplicateCommand();
+  void AppendBarCode(const QString& ABarCode);
+  void FocusFirstVisibleColumn();
+  // The key handler of the grid and of the editors; true when the key was swallowed.
+  bool HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, int AColumn, bool AInEditor);
+  bool UntouchedNewRow() const;
+
+  // Focus, selection, filters.
+  int FocusedQuarloRecordIndex() const;
+  void SetFocusedQuarloRecordIndex(int AIndex);
+  TGClass_Record* FocusedQuarloRecord() const;
+  int FocusedColumn() const;
+  int FocusedFieldIndex() const;
+  void SetFocusedFieldIndex(int AFieldIndex);
+  TGClass_FieldDef* FocusedField() const;
+  QString MasterRecordKey() const;
+  TGClass_Record* GetPreviousQuarloRecord(TGClass_Record* ARecord) const;
+  int GetSelectedRecords(QList<TGClass_Record*>& ASelected) const;
+  int SetSelectedRecordsFlag();
+  int GetFilteredRecords(QList<TGClass_Record*>& AFiltered) const;
+  bool MultiSelect() const;
+  void SetMultiSelect(bool AValue);
+  void SetFilter(const QString& AFieldName, TcxFilterOperatorKind AOperator, const QString& AValue,
+                 const QString& ADisplayValue);
+  void ClearFilter();
+  void ApplyFilter();
+  bool FilterActive() const { return FFilterActive; }
+  void SetFilterActive(bool AValue);
+  const TQuarloCxFilterCriteria& Filter() const { return FFilter; }
+  QList<TQuarloCxFilterCriteria>& MRUFilters() { return FMRUFilters; }
+  bool State_HasActiveFilter() const;
+  QString ActiveFilterCaption() const;
+  bool RecordPassesFilter(TGClass_Record* ARecord);
+  bool RowFiltered(int ARow) const;
+  QList<TcxFilterOperatorKind> ColumnDateFilterOperators(int AColumn) const;
+  bool RemoveSpecialDateFilters = false;
+
+  // Footer.
+  bool FooterVisible() const;
+  void SetFooterVisible(bool AValue);
+  QList<TQuarloCxFooterSummary>& FooterSummaries() { return FSummaries; }
+  void AddFooterSummary(int AFieldIndex, TQuarloCxSummaryKind AKind);
+  // Calculates the summaries and their formats; the text of the column's summary.
+  void CalculateSummaries();
+  QString FooterText(int AColumn) const;
+  bool GroupByBoxVisible() const { return FGroupByBoxVisible; }
+  void SetGroupByBoxVisible(bool AValue) { FGroupByBoxVisible = AValue; }
+
+  // Drawing and hints.
+  struct TCellLook {
+    QColor Background;
+    QColor Text;
+    QString FontName;
+    QFont Font;
+    bool HasFrame = false;
+    QColor FrameColor;
+    bool HasCross = false;
+    QColor CrossColor;
+    bool CommentMarker = false;
+  };
+  TCellLook CellLook(int ARow, int AColumn, bool ASelected, const QFont& ABaseFont);
+  QString CellHint(int ARow, int AColumn, QPoint AInCell, QRect ACell) const;
+  bool HandleExtMesValComments = false;
+  bool HandleExtMesValText = false;
+  QMenu* IndicatorMenu() const { return FGridIndicatorPopup; }
+  void ShowAllColumns();
+  void HideAllColumns();
+
+  // Special editors.
+  void DictionaryButtonClick(QWidget* AEditor);
+  void LinkButtonClick(QWidget* AEditor);
+  void UserButtonClick(QWidget* AEditor);
+  void LayerCodeTree(QWidget* AEditor);
+  void ImmediateChange(QWidget* AEditor);
+  QString GetEditShortHelp() const;
+  void ShowFieldLongHelp();
+  void RefreshDictionaryItems(TGClass_Record* ARecord, int AColumn, bool AUseRestrictionEvent);
+  // The spell check of an editor's content (the editors' callback) and of a cell's display
+  // text; true when the checker holds marks.
+  void EditorSpellCheck(QWidget* AEditor, TQuarloEditSpellChecker* AChecker);
+  bool CellSpellCheck(int ARow, int AColumn, TQuarloEditSpellChecker& AChecker);
+  bool ColumnSpellChecked(int AColumn) const;
+  QStringList ColumnComboItems(int AColumn) const { return FComboItems.value(AColumn); }
+  TGClass_Mask* GridMask() const { return FGridMask; }
+  QWidget* ActiveEditor() const;
+  void SetActiveEditor(QWidget* AEditor) { FActiveEditor = AEditor; }
+
+  // Stored views.
+  QString ViewSettingsName;
+  bool ViewSettingsUsable(QString& APath, QString& ASection, QString& AValueName) const;
+  TGClass_QuarloCxUserView* QuarloCxUserView() const { return FQuarloCxUserView.get(); }
+  void StoreViewState(TGClass_QuarloCxView& AView);
+  void ApplyViewState(TGClass_QuarloCxView& AView);
+  void ResetViewState();
+  void LoadUserView();
+  void SaveUserView();
+  void ApplyCurrentView(const QString& AViewName);
+  void CopyHeaderFlagsToStoredViews();
+
+  // Set by owners: the bookkeeping flags of record operations.
+  bool UseFieldNamesForColumnNames = true;
+  TGClass_Record* DuplicateRecordSource() const { return FDuplicateRecordSource; }
+
+  // Called by the band views.
+  void FocusedRowChanged(int APreviousRow, int ACurrentRow);
+  void FocusedColumnChanged(int APreviousColumn, int ACurrentColumn, int ARow);
+  void BandViewFocused();
+  void SyncDetails();
+  bool InBuildColumns() const { return FInBuildColumns; }
+
+ private:
+  friend class TQuarloCxItemDelegate;
+  friend class TQuarloCxGrid;
+  void BuildColumns();
+  void PrepareColumn(int AColumn);
+  bool AskDelete(int ACount);
+  bool SingleRecordDeleteCheck(TGClass_Record* ARecord);
+  void NewRecordCreated(TGClass_Record* ARecord);
+  void SetCurrent(int ARow, int AColumn);
+  int NextVisibleColumn(int AColumn, int AStep) const;
+
+  TQuarloCxGrid* FParentGrid;
+  TQuarloCxTableView* FMasterView;
+  QList<TQuarloCxTableView*> FDetails;
+  QWidget* FWidget;
+  QPointer<QWidget> FWidgetAlive;
+  TQuarloCxBandView* FFixedView;
+  TQuarloCxBandView* FMainView;
+  TQuarloCxFooter* FFooter;
+  TQuarloCxItemDelegate* FDelegate;
+  QMenu* FGridIndicatorPopup;
+  QAction* FGridIndicatorMenuShowAll;
+  QAction* FGridIndicatorMenuHideAll;
+  std::unique_ptr<TQuarloCxDataSource> FDataSource;
+  TQuarloPtr<TGClass_IDList> FFieldList;
+  std::unique_ptr<TTG_ValidInfo> FValidInfo;
+  TQuarloCxMessageHandler* FMessageHandler;
+  TQuarloPtr<TGClass_QuarloCxUserView> FQuarloCxUserView;
+  TGClass_Mask* FGridMask = nullptr;
+  int FFixedEditCols = 0;
+  bool FDataEditMode = false;
+  bool FAllowDeleting = false;
+  bool FInBuildColumns = false;
+  bool FInsertingRecord = false;
+  bool FSkipSenselessRowChangeAfterAppend = false;
+  bool FSkipFocusedItemChangedOnNewRecord = false;
+  bool FIgnoreValidImmediateChange = false;
+  bool FIgnoreFocusChange = false;
+  bool FDeleteLoopStart = true;
+  int FDeleteSelected = 0;
+  int FDeleteDeleted = 0;
+  TDateTime FErrorGuardUntil = 0;
+  bool FErrorGuardSet = false;
+  TGClass_Record* FDuplicateRecordSource = nullptr;
+  bool FBarCodeNewRecord = false;
+  int FBarCodeFocusField = -1;
+  bool FBarCodeRecordComplete = false;
+  QString FBarCodeContent;
+  TGClass_Record* FEditRecord = nullptr;
+  bool FEditInserting = false;
+  bool FEditModified = false;
+  TQuarloCxFilterCriteria FFilter;
+  bool FFilterActive = false;
+  QList<TQuarloCxFilterCriteria> FMRUFilters;
+  QList<TQuarloCxFooterSummary> FSummaries;
+  QList<QString> FSummaryTexts;
+  bool FGroupByBoxVisible = true;
+  QHash<int, QStringList> FComboItems;
+  QPointer<QWidget> FActiveEditor;
+  QList<bool> FItalicHeaders;
+  // The cell of each open editor (the two bands' delegates share it).
+  QHash<const QWidget*, QPersistentModelIndex> FEditorIndexes;
+  TQuarloCxItemDelegate* FFixedDelegate;
+};
+
+// The footer row under a band view: one summary text per visible column.
+class TQuarloCxFooter : public QWidget {
+  Q_OBJECT
+ public:
+  TQuarloCxFooter(TQuarloCxTableView* AOwner, QWidget* AParent);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  TQuarloCxTableView* FOwner;
+};
+
+// --- the grid -------------------------------------------------------------------------------
+
+class TQuarloCxGrid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TQuarloCxGrid(QWidget* AOwner = nullptr);
+  ~TQuarloCxGrid() override;
+  static TQuarloCxGrid* CreateQuarlo(QWidget* AOwner) { return new TQuarloCxGrid(AOwner); }
+
+  TQuarloCxTableView* QuarloRootLevelView() const { return FQuarloTableView; }
+  // A detail level under AMaster (the root when nullptr), shown below it.
+  TQuarloCxTableView* AddDetailLevel(TQuarloCxTableView* AMaster = nullptr);
+  // Every table view of every level, depth first.
+  QList<TQuarloCxTableView*> AllTableViews() const;
+  TQuarloCxTableView* FocusedQuarloTableView() const { return FFocusedView; }
+  void SetFocusedQuarloTableView(TQuarloCxTableView* AView);
+  TGClass_Record* FocusedQuarloRecord() const;
+  int FocusedQuarloRecordIndex() const;
+  void SetFocusedQuarloRecordIndex(int AIndex);
+  int FocusedFieldIndex() const;
+  TGClass_FieldDef* FocusedField() const;
+
+  void AlignClientMargins(int ALeft, int ATop, int ARight, int ABottom);
+  void WithoutCustomization();
+  void WithoutRecordOperation();
+
+  // Data editing.
+  bool DataEditMode() const { return FDataEditMode; }
+  void SetFrameEditMode(bool AEditMode) { AEditMode ? BeginDataEdit() : EndDataEdit(); }
+  void BeginDataEdit();
+  void EndDataEdit();
+  void PostDataEdit();
+  void CancelDataEdit(bool AEndEditMode);
+
+  // Navigation and records.
+  void GotoFirst();
+  void GotoLast();
+  void GotoPrev();
+  void GotoNext();
+  void Navigate(TEditorNavigation ANavigation);
+  void InsertRecord();
+  void AppendRecord();
+  void AppendBarCodeRecord(const QString& ABarCode);
+  void DuplicateRecord();
+  void DeleteRecord();
+  bool State_CanAddRecord(bool AShowFilterMessage);
+  bool State_CanDeleteRecord();
+  bool State_CanEditCell(TGClass_Record* ARecord, int AFieldIndex);
+  bool State_EditModified() const;
+
+  // Validation.
+  bool ViewValidMessage(TQuarloCxValidationOptions AOptions);
+  bool HasValidMessage(TQuarloCxValidationOptions AOptions);
+  void ShowValidMessage();
+
+  // Editing support.
+  void SEP3Tree();
+  void DoClipCmd(TClipBoardCommand ACmd);
+  QString GetEditShortHelp() const;
+
+  // Search over the focused column of the root table.
+  void Search_Start();
+  void Search_Next();
+  void SearchFrom(int ARecordIndex);
+  QString SearchString() const { return FSearchString; }
+
+  // Fan-out.
+  void LanguageChanged();
+  void SpellCheckChanged();
+  void UnitSystemChanged();
+  void RefreshHeaderNames();
+  void DataChanged();
+  void ReleaseViews();
+
+  // The column-header menu of a column: the grid's own items on top of the built-in ones.
+  void BuildHeaderMenu(QMenu& AMenu, TQuarloCxTableView* AView, int AColumn);
+
+  // Named views.
+  void SetViewSettingsDropDown(TQuarloCBDropDownList* ADropDown);
+  TQuarloCBDropDownList* ViewSettingsDropDown() const { return FViewSettingsDropDown; }
+  void InitializeViewSettings();
+  void RestoreDefaultViewSettings();
+  QString CurrentViewSettingsName() const;
+  void FillViewSettingsDropDown();
+  void ViewSettingsDropDownChanged();
+
+  // Spell checking of the cells and editors (the system has no program-wide switch yet).
+  bool SpellChecking = false;
+  bool UseLocalizeStrings = false;
+  bool ShowDuplicateDialog = true;
+  bool ShowRecordWarnings = true;
+  bool ShowQuarloMenus = false;
+  bool AllowUserEditUnit = false;
+
+  TTable_RecordValidate GGrid_OnRecordValidate;
+  TQuarloCxGrid_OnCellValidate GGrid_OnCellValidate;
+  TTable_RecordWarning GGrid_OnRecordWarning;
+  TTable_PostRecord GGrid_OnRecordPost;
+  TTable_RecordNotify GGrid_OnFocusedRecordChanged;
+  TTable_RecordNotify GGrid_OnFocusedItemChanged;
+  TTable_AllowRecord GGrid_OnBeforeInsertRecord;
+  TTable_InsertRecord GGrid_OnAfterInsertRecord;
+  TTable_AddBarCodeRecord GGrid_OnAddBarCodeRecord;
+  TQuarloCxGrid_DuplicateRecordEvent GGrid_OnAfterDuplicateRecord;
+  TTable_AllowRecord GGrid_OnBeforeDeleteRecord;
+  TTable_AfterDeleteRecord GGrid_OnAfterDeleteRecord;
+  TTable_DeleteRecords GGrid_OnDeleteRecords;
+  TQuarloCxGrid_AllowRowEvent GGrid_OnFilterRecord;
+  TTable_AllowCell GGrid_OnCanEditCell;
+  TTable_FieldContentChanged GGrid_OnFieldContentChanged;
+  TQuarloCxGrid_RowEvent GGrid_OnRecordCancel;
+  TQuarloCxGrid_OnDefineLink GGrid_OnDefineLink;
+  TQuarloCxGrid_OnUserBtnContent GGrid_OnUserBtnContent;
+  TQuarloCxGrid_CellColorEvent GGrid_OnCellFrameColor;
+  TQuarloCxGrid_CellColorEvent GGrid_OnCellXColor;
+  TQuarloCxGrid_CellDrawOptions GGrid_OnCellDrawOptions;
+  TQuarloCxGrid_CellHintEvent GGrid_OnCellHint;
+  TQuarloCxGrid_OnSearchColumnEvent GGrid_OnSearchColumnEvent;
+  TQuarloCxGrid_CellClickEvent GGrid_OnCellClick;
+  TQuarloCxGrid_CellClickEvent GGrid_OnCellDblClick;
+  TTable_DictionaryRestriction GGrid_OnDictionaryRestriction;
+  TTable_GroupRowCreateObjectGroup GGrid_OnGroupRowCreateObjectGroup;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  friend class TQuarloCxTableView;
+  QSplitter* FSplitter;
+  TQuarloCxTableView* FQuarloTableView;
+  TQuarloCxTableView* FFocusedView;
+  bool FDataEditMode = false;
+  QString FSearchString;
+  QPointer<TQuarloCBDropDownList> FViewSettingsDropDown;
+  QMetaObject::Connection FDropDownConnection;
+};
