@@ -4,6 +4,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
+#include "objects/ObjectClasses.h"
 #include "project/ProjectClasses.h"
 #include "service/TG_HTTP_Datapool.h"
 #include "service/TG_HTTP_HTMLBuilder.h"
@@ -86,6 +87,7 @@ void RegisterControllerClasses() {
   RegisterGroundDescriptionClasses();
   RegisterMeasurementClasses();
   RegisterProjectClasses();
+  RegisterObjectClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }
