@@ -30,6 +30,7 @@
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/AttributeObjectTypes.h"
 
@@ -158,6 +159,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
             FreeSystemObjectTypeDefinitions();
           },
           FreeRegistrations, ProcessMessages);
+  // 4: the list of object type updates, empty; the online check of the object types fills it.
+  RunStep("ObjectTypeUpdates", [] { SetSystemObjectTypeUpdates(TGClass_ObjectTypeUpdates::CreateRoot()); },
+          [] { SetSystemObjectTypeUpdates(nullptr); }, FreeRegistrations, ProcessMessages);
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);

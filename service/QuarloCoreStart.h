@@ -18,6 +18,7 @@
 //    3  the system object type definitions (objecttypes/Quarlo.SystemObjectTypeDefinitions)
 //       from "LTPDEF.SYS", checked against the system structures, with their input
 //       categories, data-sequence types and dynamic units; without the file none
+//    4  the list of object type updates (objecttypes/TG_OnlineOTVersions), empty
 //    5  the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
 //       with the sorting and the endings of step 6; the field dictionary link is set here
 //   10  the symbol registry, then the sign registry (they read the system library folder
@@ -59,6 +60,6 @@ void FreeSystemLibrary();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
-// "UnitSystem", "ObjectTypeDefinitions", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
+// "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
 // "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

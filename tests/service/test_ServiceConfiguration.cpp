@@ -18,6 +18,7 @@
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/QuarloCoreStart.h"
+#include "objecttypes/TG_OnlineOTVersions.h"
 #include "service/QuarloServiceClasses.h"
 #include "service/RequestParams_U.h"
 #include "service/TG_HTTP_Datapool.h"
@@ -554,10 +555,11 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemObjectTypeDefinitions(), nullptr);
     EXPECT_EQ(AttributeObjectTypes(), nullptr);
     EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
+    EXPECT_EQ(SystemObjectTypeUpdates(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
-            QStringLiteral("ObjectTypeDefinitions"),
+            QStringLiteral("ObjectTypeDefinitions"),  QStringLiteral("ObjectTypeUpdates"),
             QStringLiteral("DictionaryRegistration"), QStringLiteral("GroundDescriptionConfigs"),
             QStringLiteral("InputMaskRegistration"),
             QStringLiteral("SignAndSymbolRegistries"),
@@ -589,6 +591,8 @@ TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
     EXPECT_NE(QuarloConfig(), nullptr);
     EXPECT_NE(TranslationTypesInstance(), nullptr);
     EXPECT_NE(DictionaryRegistrationRoot(), nullptr);
+    ASSERT_NE(SystemObjectTypeUpdates(), nullptr);
+    EXPECT_EQ(SystemObjectTypeUpdates()->Count(), 0);
     ASSERT_NE(UsersAndGroupsInstance(), nullptr);
     EXPECT_NE(MethodRestrictionConfigInstance(), nullptr);
     // Without "GrainConf.qxc" the grain-size configuration is made, empty, not loaded.
