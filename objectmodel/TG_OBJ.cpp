@@ -724,6 +724,19 @@ void PropertiesDifferentOneWay(const TG_Quarlo* x, const TG_Quarlo* y, QStringLi
 }  // namespace
 
 bool TG_Quarlo::Compare_ClassIdenticalWith(TG_Quarlo* ACheckClass) {
+  if (!ACheckClass) return false;
+  // The preparation of both sides spans both directions (each direction asks again; a class
+  // whose preparation is costly counts the requests).
+  Compare_BeforeCompare();
+  ACheckClass->Compare_BeforeCompare();
+  struct After {
+    TG_Quarlo* x;
+    TG_Quarlo* y;
+    ~After() {
+      x->Compare_AfterCompare();
+      y->Compare_AfterCompare();
+    }
+  } after{this, ACheckClass};
   return IdenticalOneWay(this, ACheckClass) && IdenticalOneWay(ACheckClass, this);
 }
 

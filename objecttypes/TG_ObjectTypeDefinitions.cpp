@@ -64,12 +64,14 @@ void TGClass_ObjectTypeDefinitions::AfterTGStore() {
 
 void TGClass_ObjectTypeDefinitions::BeforeCompare() {
   SetIsNegativeAllowedFlag(false);
-  DeleteRuntimeVarsOfEveryType();
+  for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes()))
+    if (TGClass_ObjectTypeVars* vars = t->ObjectTypeVars()) vars->BeginCompare();
 }
 
 void TGClass_ObjectTypeDefinitions::Aftercompare() {
   SetIsNegativeAllowedFlag(true);
-  AddRuntimeVarsOfEveryType();
+  for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(ObjectTypes()))
+    if (TGClass_ObjectTypeVars* vars = t->ObjectTypeVars()) vars->EndCompare();
 }
 
 void TGClass_ObjectTypeDefinitions::FreeRuntime() {

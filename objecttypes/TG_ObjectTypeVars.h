@@ -106,8 +106,16 @@ class TGClass_ObjectTypeVars : public TG_Quarlo {
 
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 64; }
-  void Compare_BeforeCompare() override { DeleteRuntimeObjectTypeVars(); }
-  void Compare_AfterCompare() override { AddRuntimeObjectTypeVars(); }
+  // The run-time variables leave the list for a comparison: from the first BeginCompare to
+  // the matching EndCompare, however deeply the comparisons nest (each level asks again).
+  void BeginCompare() {
+    if (FCompareDepth++ == 0) DeleteRuntimeObjectTypeVars();
+  }
+  void EndCompare() {
+    if (FCompareDepth > 0 && --FCompareDepth == 0) AddRuntimeObjectTypeVars();
+  }
+  void Compare_BeforeCompare() override { BeginCompare(); }
+  void Compare_AfterCompare() override { EndCompare(); }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   void TreeViewUI_CreateChildNodes() override;
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
@@ -116,6 +124,7 @@ class TGClass_ObjectTypeVars : public TG_Quarlo {
   TGClass_ObjectTypeVars() = default;
 
  private:
+  int FCompareDepth = 0;
   TGClass_ObjectTypeVar* AddRuntimeVar(qint32 VarType, qint32 VarValue, const QString& ADescriptor,
                                        const QString& AText);
   TGClass_ObjectTypeVar* AddRuntimeVarFromResource(qint32 VarType, qint32 VarValue,
