@@ -20,6 +20,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "platform/Registry.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 #include "tables/TG_CompList.h"
 #include "tables/TG_TableDescription.h"
@@ -262,6 +263,8 @@ TEST_F(MeasurementDescription, SavingWritesNoGrainSizeTypeAndNeverLeavesASecondO
   AddInvType(QStringLiteral("PRB"), mprt_PrbReg, {QStringLiteral("ABC")});
   AddRoot(QStringLiteral("ABC"));
   D->DESCRIPTION_AddSystemDataTypes();
+  D->DESCRIPTION_AddSystemDataTypes();
+  EXPECT_EQ(RootDescriptors(*D), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")}));
   for (int round = 0; round < 3; ++round) {
     D->DESCRIPTION_SaveToFolder(Folder);
     EXPECT_EQ(RootDescriptors(*D), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")})) << round;
@@ -281,17 +284,22 @@ TEST_F(MeasurementDescription, AFailedWriteKeepsTheOldFileAndTheGrainSizeType) {
   AddRoot(QStringLiteral("OLD"));
   D->DESCRIPTION_SaveToFolder(Folder);
   const QByteArray old = FileBytes();
-  AddRoot(QStringLiteral("NEW"));
-  // A folder that cannot take the temporary file: a file stands where the folder would be.
-  PutFile(QStringLiteral("blocked"), QByteArray("x"));
-  EXPECT_NE(ErrorOf([&] { D->DESCRIPTION_SaveToFolder(Folder + QStringLiteral("blocked/")); }), 0);
+  for (int i = 0; i < 40; ++i) AddRoot(QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0')), {QStringLiteral("P")});
+  {
+    // A disk with too little room for the new description.
+    TFileSizeLimit full(old.size() + 64);
+    ASSERT_TRUE(full.Active());
+    EXPECT_NE(ErrorOf([&] { D->DESCRIPTION_SaveToFolder(Folder); }), 0);
+  }
   EXPECT_NE(D->DATATYPE_ROOT_FindDataType(QStringLiteral("G78")), nullptr);
-  // A write into the folder itself that fails half way leaves the old file: the target is a
-  // folder, so the rename cannot replace it; the old file beside it is untouched.
   EXPECT_EQ(FileBytes(), old);
   auto next = TGClass_MeasurementDescription::CreateRoot();
   EXPECT_NO_THROW(next->DESCRIPTION_LoadFromFolder(Folder));
   EXPECT_EQ(RootDescriptors(*next), (QStringList{QStringLiteral("OLD"), QStringLiteral("G78")}));
+  // A folder that cannot be written at all fails the same way.
+  PutFile(QStringLiteral("blocked"), QByteArray("x"));
+  EXPECT_NE(ErrorOf([&] { D->DESCRIPTION_SaveToFolder(Folder + QStringLiteral("blocked/")); }), 0);
+  EXPECT_EQ(D->DataTypes()->Count(), 42);
 }
 
 // --- parameter identifiers and the start-up sequence -----------------------------------
