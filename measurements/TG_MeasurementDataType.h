@@ -358,7 +358,7 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
 // An owning, ordered collection of data types (the sub data types of a group; the data
 // types of a description).
 // The operations over all items at once are in TG_MeasurementDataTypes.cpp.
-class TGClass_MeasurementDataTypes : public TG_Quarlo, public IQuarloStream {
+class TGClass_MeasurementDataTypes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MeasurementDataTypes, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_MeasurementDataType))
  public:
@@ -386,7 +386,9 @@ class TGClass_MeasurementDataTypes : public TG_Quarlo, public IQuarloStream {
   QString HasRootChildError(const QStringList& ADescriptors, TGClass_MeasurementDataTypes& ATarget);
   QString HasRootChildError(const QString& ADescriptor, TGClass_MeasurementDataTypes& ATarget);
 
-  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // The stream identification "Quarlo-MeasurementDataTypes" 1.0. The class does not take
+  // the stream interface: a stored collection keeps its form without a header.
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID);
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 122; }
