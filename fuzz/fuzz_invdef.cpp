@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   QByteArray(1, char(data[0] >> 6)) + QByteArray(1, char((data[0] >> 1) & 7)));
   auto description = TGClass_MeasurementDescription::CreateRoot();
   try {
-    description->LoadQuarloClassFromBytes(bytes);
+    if (!description->LoadQuarloClassFromBytes(bytes)) return 0;  // no bytes, nothing read
   } catch (const EQuarloError&) {
     if (StreamStringMode() != 3) std::abort();
     return 0;

@@ -90,7 +90,7 @@ TSTMIdf TGClass_MeasurementDescription::GetStmIdf(qint16& OldStreamClassID) {
 
 void TGClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(const QString& AFolder, const QString& AUseFileName) {
   // The text mode is the current one afterwards, whatever the read did.
-  const TStreamStringModeSwitch restore(3);
+  const TStreamStringModeScope restore(3);
   const QString file =
       AFolder + (AUseFileName.isEmpty() ? QLatin1String(MeasurementDescriptionFileName) : AUseFileName);
   // A current-format file is read alone: the companion files of the earlier format
@@ -119,6 +119,19 @@ void TGClass_MeasurementDescription::DESCRIPTION_SaveToFolder(const QString& AFo
     throw;
   }
   DESCRIPTION_AddSystemDataTypes();
+}
+
+QByteArray TGClass_MeasurementDescription::DESCRIPTION_FileBytes() {
+  DESCRIPTION_DeleteSystemDataTypes();
+  QByteArray bytes;
+  try {
+    bytes = SaveQuarloClassToBytes();
+  } catch (...) {
+    DESCRIPTION_AddSystemDataTypes();
+    throw;
+  }
+  DESCRIPTION_AddSystemDataTypes();
+  return bytes;
 }
 
 // --- the built-in data type --------------------------------------------------------------

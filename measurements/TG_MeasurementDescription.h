@@ -69,6 +69,9 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   // Writes AFolder + "INVDEF.SYS" without the built-in data type (through a temporary file
   // renamed into place); the built-in data type is back afterwards, also on failure.
   void DESCRIPTION_SaveToFolder(const QString& AFolder);
+  // The bytes DESCRIPTION_SaveToFolder writes (without the built-in data type), for a
+  // writer that saves a whole set of files at once.
+  QByteArray DESCRIPTION_FileBytes();
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
 

@@ -174,6 +174,7 @@ TEST_F(MeasurementDescription, AnEarlierFormatIsRefusedAndTheTextModeIsCurrentAf
     PutFile(QStringLiteral("L.SYS"), legacy);
     auto other = TGClass_MeasurementDescription::CreateRoot();
     AddType(other->DataTypes(), QStringLiteral("KEP"));
+    SetStreamStringMode(0);  // left over by an earlier reading
     EXPECT_EQ(ErrorOf([&] { other->DESCRIPTION_LoadFromFolder(Folder, QStringLiteral("L.SYS")); }), 30401) << int(hi);
     EXPECT_EQ(StreamStringMode(), 3);
     EXPECT_NE(other->DATATYPE_ROOT_FindDataType(QStringLiteral("KEP")), nullptr) << "nothing changed";
@@ -273,6 +274,8 @@ TEST_F(MeasurementDescription, SavingWritesNoGrainSizeTypeAndNeverLeavesASecondO
     EXPECT_EQ(RootDescriptors(*D), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")})) << round;
     EXPECT_EQ(D->InvTypes()->InvType(0)->DataTypeList(), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")}));
   }
+  EXPECT_EQ(D->DESCRIPTION_FileBytes(), FileBytes());
+  EXPECT_EQ(RootDescriptors(*D), (QStringList{QStringLiteral("ABC"), QStringLiteral("G78")}));
   auto written = TGClass_MeasurementDescription::CreateRoot();
   written->LoadQuarloClassFromBytes(FileBytes());  // read whole, then the built-in type added
   D->DESCRIPTION_DeleteSystemDataTypes();
