@@ -184,8 +184,13 @@ qint32 TGClass_MeasurementDescription::COMPLEX_PARAMID_GetLast() {
 void TGClass_MeasurementDescription::COMPLEX_PARAMID_RepairAll() {
   for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(DataTypes()))
     d->MESPARAM_COMPLEX_PARAMID_ClearAll();
-  for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(DataTypes()))
-    d->MESPARAM_COMPLEX_PARAMID_Actualize(COMPLEX_PARAMID_GetLast());
+  // The highest number so far is that of the roots numbered before (all others are 0 now):
+  // kept as a running value instead of scanning the whole description for every root.
+  qint32 last = 0;
+  for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(DataTypes())) {
+    d->MESPARAM_COMPLEX_PARAMID_Actualize(last);
+    last = std::max(last, d->MESPARAM_COMPLEX_PARAMID_GetHighest());
+  }
 }
 
 void TGClass_MeasurementDescription::DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem() {
