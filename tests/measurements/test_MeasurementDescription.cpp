@@ -283,6 +283,16 @@ TEST_F(MeasurementDescription, SavingWritesNoGrainSizeTypeAndNeverLeavesASecondO
   EXPECT_EQ(written->SaveQuarloClassToBytes().toHex(), D->SaveQuarloClassToBytes().toHex());
 }
 
+TEST_F(MeasurementDescription, AGrainSizeTypeStoredInAFileGivesWayToTheBuiltInOne) {
+  AddInvType(QStringLiteral("PRB"), mprt_PrbReg, {QStringLiteral("G78")});
+  AddRoot(QStringLiteral("G78"), {QStringLiteral("OWN")})->SetOptions(0);
+  auto loaded = TGClass_MeasurementDescription::CreateRoot();
+  loaded->LoadQuarloClassFromBytes(D->SaveQuarloClassToBytes());  // written by another writer
+  EXPECT_EQ(RootDescriptors(*loaded), QStringList{QStringLiteral("G78")});
+  EXPECT_EQ(loaded->DataTypes()->DataType(0)->Options(), (1u << 5) | (1u << 6) | (1u << 12) | (1u << 13));
+  EXPECT_EQ(loaded->InvTypes()->InvType(0)->DataTypeList(), QStringList{QStringLiteral("G78")});
+}
+
 TEST_F(MeasurementDescription, AFailedWriteKeepsTheOldFileAndTheGrainSizeType) {
   AddRoot(QStringLiteral("OLD"));
   D->DESCRIPTION_SaveToFolder(Folder);
