@@ -100,14 +100,15 @@ TZipPtr OpenBuffer(const QByteArray& bytes) {
   return TZipPtr(za);
 }
 
-[[noreturn]] void RaiseTooLarge() {
-  throw EQuarloError::CreateResFmt(QX_ZipTooLarge, {QString::number(g_extractLimit)});
+[[noreturn]] void RaiseTooLarge(qint64 limit = g_extractLimit) {
+  throw EQuarloError::CreateResFmt(QX_ZipTooLarge, {QString::number(limit)});
 }
 
 // Reads one entry block by block into sink, never more than the header announced (unless it
 // announced the all-ones size) nor more than budget bytes. Returns the bytes read.
 template <class Sink>
-qint64 ReadEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, qint64 budget, Sink&& sink) {
+qint64 ReadEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, qint64 budget, Sink&& sink,
+                 qint64 shownLimit = -1) {
   const bool sizeKnown = (st.valid & ZIP_STAT_SIZE) && st.size != kAllOnes32;
   zip_file_t* zf = zip_fopen_index(za, index, 0);
   if (!zf) RaiseUnreadable(ArchiveError(za));
@@ -123,7 +124,7 @@ qint64 ReadEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, qint64 bud
     if (n == 0) break;
     total += n;
     if (sizeKnown && zip_uint64_t(total) > st.size) RaiseUnreadable(QString::fromUtf8(st.name));
-    if (total > budget) RaiseTooLarge();
+    if (total > budget) RaiseTooLarge(shownLimit < 0 ? g_extractLimit : shownLimit);
     sink(block.constData(), n);
   }
   if (sizeKnown && zip_uint64_t(total) != st.size) RaiseUnreadable(QString::fromUtf8(st.name));
@@ -248,7 +249,9 @@ void ZipStreamInPlace(QByteArray& Stream, const QString& EntryName) {
   Stream = result;
 }
 
-void UnzipStreamInPlace(QByteArray& ZipFileStream) {
+void UnzipStreamInPlace(QByteArray& ZipFileStream) { UnzipStreamInPlace(ZipFileStream, g_extractLimit); }
+
+void UnzipStreamInPlace(QByteArray& ZipFileStream, qint64 Limit) {
   const QByteArray archiveBytes = ZipFileStream;  // the archive reads from this copy
   TZipPtr za = OpenBuffer(archiveBytes);
   if (zip_get_num_entries(za.get(), 0) <= 0) throw EQuarloError::CreateRes(QX_ZipNoFiles);
@@ -256,11 +259,11 @@ void UnzipStreamInPlace(QByteArray& ZipFileStream) {
   zip_stat_init(&st);
   if (zip_stat_index(za.get(), 0, 0, &st) != 0) RaiseUnreadable(ArchiveError(za.get()));
   const bool sizeKnown = (st.valid & ZIP_STAT_SIZE) && st.size != kAllOnes32;
-  if (sizeKnown && st.size > zip_uint64_t(g_extractLimit)) RaiseTooLarge();
+  if (sizeKnown && st.size > zip_uint64_t(Limit)) RaiseTooLarge(Limit);
   QByteArray result;
   // The header's size is only a claim: reserve no more than a modest block on its word.
   if (sizeKnown) result.reserve(qsizetype(std::min<zip_uint64_t>(st.size, zip_uint64_t(64) << 20)));
-  ReadEntry(za.get(), 0, st, g_extractLimit, [&](const char* p, qint64 n) { result.append(p, n); });
+  ReadEntry(za.get(), 0, st, Limit, [&](const char* p, qint64 n) { result.append(p, n); }, Limit);
   ZipFileStream = result;
 }
 

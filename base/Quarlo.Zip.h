@@ -56,6 +56,9 @@ void ZipStreamInPlace(QByteArray& Stream, const QString& EntryName);
 // Replaces the archive in ZipFileStream by the data of its first entry; error 2916 when it
 // holds no entry.
 void UnzipStreamInPlace(QByteArray& ZipFileStream);
+// The same under a limit of the caller's own (bytes of the first entry), without reading
+// the shared limit: for unpacking outside the user-interface thread.
+void UnzipStreamInPlace(QByteArray& ZipFileStream, qint64 Limit);
 
 // The name a file is stored under: its path relative to BaseFolder (compared without regard
 // to case), or, outside BaseFolder, its full path without the root ("/a/b.txt" as

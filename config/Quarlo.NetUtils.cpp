@@ -1,5 +1,6 @@
 #include "config/Quarlo.NetUtils.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 #include "base/NumberText.h"
@@ -152,4 +153,10 @@ void CheckURLName(const QString& Name, int& ImageIndex, QString& Hint) {
   }
   ImageIndex = 420;
   Hint = ResStrColon(8430) + QLatin1Char(' ') + encoded;
+}
+
+bool IsLoopbackHost(const QString& AHost) {
+  if (AHost.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QHostAddress address(AHost);
+  return !address.isNull() && address.isLoopback();
 }

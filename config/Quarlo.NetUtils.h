@@ -39,3 +39,6 @@ QString JavaScriptStringEscaped(const QString& AText);
 // Hint becomes message 8430 with a colon, a blank and the encoded name. Hint is left alone
 // for a fitting name.
 void CheckURLName(const QString& Name, int& ImageIndex, QString& Hint);
+
+// Whether a host name is this machine: "localhost" (any case) or a loopback address.
+bool IsLoopbackHost(const QString& AHost);

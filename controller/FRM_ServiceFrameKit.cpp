@@ -1,5 +1,6 @@
 #include "controller/FRM_ServiceFrameKit.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QIcon>
 #include <QLineEdit>
@@ -20,6 +21,20 @@ TQuarloLabel* FrameLabel(QWidget* Parent, const QString& Text, int Left, int Top
   label->setText(Text);
   label->setGeometry(Left, Top, Width, 18);
   return label;
+}
+
+TQuarloCheckBox* FrameCheck(QWidget* Parent, quint16 Caption, int Left, int Top, int Width) {
+  auto* check = new TQuarloCheckBox(Parent);
+  check->setText(ResStr(Caption));
+  check->setGeometry(Left, Top, Width, 20);
+  return check;
+}
+
+void ShowPasswordWhileHeld(QAbstractButton* Button, QLineEdit* PasswordEdit) {
+  QObject::connect(Button, &QAbstractButton::pressed, PasswordEdit,
+                   [PasswordEdit] { PasswordEdit->setEchoMode(QLineEdit::Normal); });
+  QObject::connect(Button, &QAbstractButton::released, PasswordEdit,
+                   [PasswordEdit] { PasswordEdit->setEchoMode(QLineEdit::Password); });
 }
 
 TPathPropertyBinding::TPathPropertyBinding(TQ3PropertyFrame* Frame, QLineEdit* Edit, int PropertyIdent,

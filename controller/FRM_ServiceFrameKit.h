@@ -23,6 +23,12 @@ inline constexpr int VMI_Duplicate = 442;
 QString FrameCaption(quint16 ID);
 // A label on Parent at (Left, Top) with the text.
 TQuarloLabel* FrameLabel(QWidget* Parent, const QString& Text, int Left, int Top, int Width = 200);
+class TQuarloCheckBox;
+// A check box on Parent at (Left, Top) with the text of message Caption.
+TQuarloCheckBox* FrameCheck(QWidget* Parent, quint16 Caption, int Left, int Top, int Width);
+class QAbstractButton;
+// The password edit shows its text while the mouse button is held down on Button.
+void ShowPasswordWhileHeld(QAbstractButton* Button, QLineEdit* PasswordEdit);
 
 // A path property in a line edit: the edit shows the stored path with its macros expanded
 // and carries the stored text as hint; a user edit stores the text with the macros folded

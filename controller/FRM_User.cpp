@@ -1,6 +1,5 @@
 #include "controller/FRM_User.h"
 
-#include <QEvent>
 
 #include "controller/FRM_ServiceFrameKit.h"
 #include "config/TG_QuarloConfigSections.h"
@@ -45,7 +44,7 @@ TGFRM_User::TGFRM_User(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   Edit_WebPassword->setEchoMode(QLineEdit::Password);
   Btn_ShowPassword = new TQuarloSpeedButton(panel);
   Btn_ShowPassword->setGeometry(446, 124, 22, 22);
-  Btn_ShowPassword->installEventFilter(this);
+  ShowPasswordWhileHeld(Btn_ShowPassword, Edit_WebPassword);
   if (PropertyImages) Btn_ShowPassword->setIcon(QIcon(PropertyImages->Pixmap(106)));
 
   Edit_LoginName->Notify()->SetOnRefreshValidationImage(
@@ -98,14 +97,4 @@ void TGFRM_User::CheckDuplicate(int PropertyIdent, const QString& AText, int& AI
     AHint = ResStr(11185);
     return;
   }
-}
-
-bool TGFRM_User::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Btn_ShowPassword) {
-    if (Event->type() == QEvent::MouseButtonPress)
-      Edit_WebPassword->setEchoMode(QLineEdit::Normal);
-    else if (Event->type() == QEvent::MouseButtonRelease)
-      Edit_WebPassword->setEchoMode(QLineEdit::Password);
-  }
-  return TQ3PropertyFrame::eventFilter(Watched, Event);
 }

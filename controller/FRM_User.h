@@ -26,9 +26,6 @@ class TGFRM_User : public TQ3PropertyFrame {
   TQuarloEdit* Edit_WebPassword;
   TQuarloSpeedButton* Btn_ShowPassword;
 
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
  private:
   void RefreshEnabling();
   // Another user of the same collection whose property has the text: image 442.

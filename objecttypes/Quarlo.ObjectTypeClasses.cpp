@@ -1,14 +1,18 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "objecttypes/TG_DataSeqImportFilter.h"
 #include "objecttypes/TG_DataSequenceTypes.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsHolder.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
+#include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_Tables.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_Table.h"
@@ -56,6 +60,22 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_InputMaskList::StaticClass()},
       {TGClass_InputMaskLists::StaticClass()},
       {TGClass_InputMaskRegistration::StaticClass()},
+      // The published object type versions, the definitions cache and the data-sequence
+      // import filters.
+      {TGClass_OnlineObjectTypeVersion::StaticClass()},
+      {TGClass_OnlineObjectTypeVersions::StaticClass()},
+      {TGClass_OnlineObjectTypeVersionsHolder::StaticClass()},
+      {TGClass_ObjectTypeDefinitionsCacheItem::StaticClass()},
+      {TGClass_ObjectTypeDefinitionsCache::StaticClass()},
+      {TGClass_DataSeqImportSerie::StaticClass()},
+      {TGClass_DataSeqImportSeries::StaticClass()},
+      {TGClass_DataSeqImportFilter::StaticClass()},
+      {TGClass_DataSeqImportFilters::StaticClass()},
+      // The definitions holder and the comparison classes.
+      {TGClass_ObjectTypeDefinitionsHolder::StaticClass()},
+      {TGClass_Compare_TableStructure::StaticClass()},
+      {TGClass_Compare_TableStructures::StaticClass()},
+      {TGClass_Compare_ObjectType::StaticClass()},
   };
   return rows;
 }

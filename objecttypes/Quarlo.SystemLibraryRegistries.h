@@ -4,7 +4,9 @@
 // file per ground-description table) and the input mask registration. Each registers itself
 // as the system's; the definitions reach it only through these interfaces.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/TG_FieldValidate.h"
@@ -17,6 +19,20 @@ class IQuarloGroundDescriptionConfigs {
   // Loads AFolder + ADescriptor + ".UGL" into a new configuration when none of that
   // descriptor is loaded and the file exists.
   virtual void CheckLoadUGL(const QString& AFolder, const QString& ADescriptor) = 0;
+  // The dictionaries of the configuration ADescriptor, its languages into ALanguages when
+  // given (each once); false when there is no such configuration.
+  virtual bool GetDictionaryList(const QString& ADescriptor, QStringList& ADictionaries,
+                                 QList<qint32>* ALanguages) const {
+    (void)ADescriptor, (void)ADictionaries, (void)ALanguages;
+    return false;
+  }
+  // The names of the description types of the configuration; false when there is none.
+  virtual bool GetDescriptionTypeNames(const QString& ADescriptor, QStringList& ANames) const {
+    (void)ADescriptor, (void)ANames;
+    return false;
+  }
+  // Frees the configuration of that descriptor (nothing when there is none).
+  virtual void DeleteConfig(const QString& ADescriptor) { (void)ADescriptor; }
 };
 
 class IQuarloInputMaskFields {

@@ -12,6 +12,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 
 class TLTO_LTP;
 class TQuarloIntegerCollection;
@@ -21,6 +22,16 @@ class IQuarloInputMaskFields;
 class TGClass_InputMaskRegistration;
 class TGClass_Mask;
 class TStringList;
+class TGE_CustomListViewHandler;
+class TGClass_QuarloTree;
+class TGClass_QuarloTreeNode;
+class TGClass_DictionaryRegistration;
+class TGClass_DictionaryRegistrationItem;
+class TGClass_DictionaryRegistrationItems;
+class TGClass_CalcFormulas;
+class TGClass_Plausibilities;
+class TGClass_FieldDependencyDefs;
+class TGClass_CodeScanConfig;
 
 inline constexpr const char* ObjectTypeDefinitionsFileName = "LTPDEF.SYS";
 
@@ -234,6 +245,219 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   TGClass_TableStructure* FindInvTypeStructure(const QString& AInvTypeDescriptor) const;
   qint32 FindInvTypeTranslationID(const QString& AInvTypeDescriptor) const;
   // --- end of the masks of object types ---
+
+  // --- Services of object types (TG_ObjectTypeServices*.cpp, TG_ObjectTypeInstall.cpp) ---
+  // Parameter trees and field and table lists. Each line carries its structure as object.
+  void AddTableNames(const QString& AObjectTypeDescriptor, TStringList& AList, const TLTO_TabSet& ATabs,
+                     TLTO_BuildTableListOptions AOptions) const;
+  int CountTables(const QString& AObjectTypeDescriptor, const TLTO_TabSet& ATabs,
+                  TLTO_BuildTableListOptions AOptions) const;
+  int CountGeneralDataCoreTables(const QString& AObjectTypeDescriptor) const;
+  QString GetTableDisplayName(const QString& AStructureDescriptor) const;
+  void GetFieldNamesExt(const QString& ATableDescriptor, QStringList& AList, TLTO_BuildFieldListOptions AOptions,
+                        const QString& ATabDescPrefix, int AStartField, int AEndField) const;
+  void GetFieldNamesExt(const QString& ATableDescriptor, QStringList& AList, TLTO_BuildFieldListOptions AOptions,
+                        int AStartField = -1) const {
+    GetFieldNamesExt(ATableDescriptor, AList, AOptions, QString(), AStartField, -1);
+  }
+  void GetFieldNamesExt(const QString& AObjectTypeDescriptor, const TLTO_TabSet& ATabs, QStringList& AList,
+                        TLTO_BuildFieldListOptions AOptions, int AStartField) const;
+  void ListViewUI_GetFieldNamesExt(TGE_CustomListViewHandler* AListViewHandler,
+                                   const QString& AObjectTypeDescriptor, const TLTO_TabSet& ATabs,
+                                   TLTO_BuildFieldListOptions AOptions, int AStartField) const;
+  void BuildObjectTypeParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                 const QString& AObjectTypeDescriptor, const QString& ATabDesc, qint32 AVType1,
+                                 qint32 AVType2, TLTO_BuildFieldListOptions AOptions,
+                                 const QString& ASpecialPrefix = QString()) const;
+  QString BuildInvTypeParameters(TGClass_QuarloTree* ATree, const QString& AObjectTypeDesc, qint32 AActINVType,
+                                 TLTO_BuildFieldListOptions AOptions) const;
+  void AddQueryObjectTypeTables(const QString& AObjectTypeDescriptor, TStringList& AList, const TLTO_TabSet& ATabs,
+                                const QString& AOneTableSetPrefix) const;
+  TGClass_FieldDef* FindGeneralDataField(const QString& AObjectTypeDescriptor, const QString& AFieldName) const;
+  void UserSQLFieldMapping(const QString& AFieldMapping, TGClass_TableStructure& ATableStructure) const;
+
+  // Object type queries (read-only; unknown descriptors answer nothing).
+  QString ObjectTypeDisplayNameIPLocalized(const QString& AObjectTypeDescriptor) const;
+  QString ObjectTypeDisplayNameUILocalized(const QString& AObjectTypeDescriptor) const;
+  bool ObjectTypeIsDocumentDescription(const QString& AObjectTypeDescriptor) const;
+  bool ObjectTypeIsGraphicAttribute(const QString& AObjectTypeDescriptor) const;
+  bool ObjectTypeHasDynamicUnits(const QString& AObjectTypeDescriptor) const;
+  void ObjectTypeInputCategoryInfo(const QString& AObjectTypeDescriptor, QString& AInputCategory,
+                                   QString& AInputCategoryName) const;
+  bool ObjectTypeNeedLink(const QString& AObjectTypeDescriptor, QString& ALnkStr, QString& AInvT) const;
+  bool ObjectTypeHasNoDeleteRecordFlags(const QString& AObjectTypeDescriptor) const;
+  bool ObjectTypeStructuresPhysicalChecked(const QString& AObjectTypeDescriptor) const;
+  bool HasCheckedHistoryTable(const QString& ATableDesc) const;
+  void GetObjectTypeNames(TStringList& AList, qint32 ASpezType1, qint32 ASpezType2, bool AAddDescriptor,
+                          const QString& AOnlyThisTypes = QString()) const;
+  void GetObjectTypeNames(TStringList& AList, const QString& AOnlyThisTypes) const {
+    GetObjectTypeNames(AList, -1, -1, true, AOnlyThisTypes);
+  }
+  void ListViewUI_GetObjectTypeNames(TGE_CustomListViewHandler* AListViewHandler, qint32 ASpezType1,
+                                     qint32 ASpezType2, const QString& AOnlyThisTypes = QString()) const;
+  int CountObjectTypes(qint32 ASpezType1, qint32 ASpezType2 = -1) const;
+  bool HasADCTypes() const { return CountObjectTypes(7) > 0; }
+  bool HasObjectTypes() const;
+  bool HasQLQTypes() const;
+  bool HasLayerQueryObjectTypes() const;
+  QString GetObjectTypesByTabList(const QStringList& ATabList, QStringList* ALocTypesList, int AFromTab,
+                                  bool ALocTypeMustHaveAllTabs) const;
+  QString GetObjectTypesByTabList(QStringList* ALocTypesList, const QString& ATabDesc) const {
+    return GetObjectTypesByTabList(QStringList{ATabDesc}, ALocTypesList, 0, true);
+  }
+  TGClass_ObjectType* FindObjectTypeByTable(const QString& ATableDescriptor) const;
+  QString FindObjectTypeDescByTable(const QString& ATableDescriptor) const;
+  void GetLinkedObjectTypes(const QString& AObjectTypeDesc, QStringList& ADescList) const;
+  void GetObjectTypesWithGeometryTable(QStringList& AObjectTypeDescList) const;
+  void GetObjectTypeInvTypes(const QString& AObjectTypeDescriptor, TStringList& AList) const;
+  void GetAllInvTypes(TStringList& AList) const;
+  void GetObjectInvTypes(const QStringList& AObjectTypes, TStringList& AList) const;
+  bool ObjectTypeHasInvType(const QString& AObjectTypeDescriptor, const QString& AInvestigationType) const;
+  QString FindObjectTypeDescriptorForInvType(const QString& AInvTypeDescriptor) const;
+  qint32 GetRegisterType(const QString& AInvType) const;
+  QString GetLayerQueryTableDescriptor(const QString& AObjectTypeDescriptor) const;
+  TGClass_TableStructure* GetLayerQueryTableStructure(const QString& AObjectTypeDescriptor) const;
+  void GetLayerQueryFields(QStringList& AList) const;
+  bool ObjectType_AllowEditor(const QString& AObjectTypeDescriptor, TObjectEditorType AEditorType) const;
+  bool ObjectType_HasLayerComponents(const QString& AObjectTypeDescriptor, const QString& ATableDescriptor) const;
+  bool ObjectType_HasLayerVersions(const QString& AObjectTypeDescriptor) const;
+  bool CheckObjectTypeConditions(const TGClass_StringList& AConditions) const;
+
+  // Variables and table fields.
+  void AddRuntimeObjectTypeVars() { AddRuntimeVarsOfEveryType(); }
+  void DeleteRuntimeObjectTypeVars() { DeleteRuntimeVarsOfEveryType(); }
+  TGClass_ObjectTypeVars* FindObjectTypeVars(const QString& AObjectTypeDescriptor) const;
+  TGClass_ObjectTypeVar* FindObjectTypeVarByDescriptor(const QString& AObjectTypeDescriptor,
+                                                       const QString& ADescriptor) const;
+  TGClass_ObjectTypeVar* FindObjectTypeVarByType(const QString& AObjectTypeDescriptor, qint32 AVarType) const;
+  bool GetObjectTypeVarValueByType(const QString& AObjectTypeDescriptor, qint32 AVarType, QString& AVarValue) const;
+  bool GetObjectTypeVarInfoByTypeAndValue(const QString& AObjectTypeDescriptor, qint32 AVarType,
+                                          const QString& AVarValue, QString& AVarDesc, QString& AVarName) const;
+  bool FindObjectTypeVarDefs(const QString& AObjectTypeDescriptor, const QString& ADescriptor, qint32& AVarType,
+                             QString& AVarValue) const;
+  void GetSpecialObjectTypeVarList(const QString& AObjectTypeDescriptor, qint32 AVType1, qint32 AVType2,
+                                   QStringList& AList) const;
+  void AddObjectTypeVarsToList(const QString& AObjectTypeDescriptor, qint32 AVType, qint32 AVValue,
+                               QStringList& AList) const;
+  // The order of the table's last kind-27 variable, checked: a comma-separated list of
+  // fields of the table's data structure, each optionally followed by ASC or DESC; anything
+  // else raises 30395. Empty when there is no such variable.
+  QString GetObjectTypeVarsSQLOrder(const QString& AObjectTypeDescriptor, const QString& ATabDesc) const;
+  TLTO_TabSet GetTabSetForObjectTypeVar(const QString& AObjectTypeDescriptor,
+                                        const QString& AObjectTypeVarValue) const;
+  TGClass_ObjectTypeVar* FindMesEditObjectNameVar(const QString& AObjectTypeDescriptor,
+                                                  TMesPointRegType AMesPointRegType) const;
+  static void GetPoolAndTabVar(const QString& AVar, QString& APool, QString& AResVar);
+  void PrepareGridFldIndexes(const QString& AObjectTypeDescriptor, const TGClass_TableStructure& TableStructure,
+                             TGClass_IDList& FldIndexes) const;
+  TGClass_FieldDef* GetTableField(const QString& ATabName, const QString& AFldName, int& AFldIdx) const;
+  TGClass_FieldDef* GetTableField(const QString& ATabName, const QString& AFldName) const {
+    int idx = -1;
+    return GetTableField(ATabName, AFldName, idx);
+  }
+  bool TableHasField(const QString& ATabName, const QString& AFldName) const {
+    return GetTableField(ATabName, AFldName) != nullptr;
+  }
+  bool FindTableField(const QString& ATabVarName, TGClass_FieldDef& AField) const;
+
+  // Dictionaries, signs and dependencies. AUGLConfigs: the system list when nullptr.
+  void BuildDictionaryList(const QString& AObjectTypeDescriptor, bool ALoadTabsDictionaries,
+                           const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs, TStringList& ADictionaries,
+                           TStringList* AUGLConfigs, QList<qint32>* AUGLLanguages,
+                           const IQuarloGroundDescriptionConfigs* AConfigs = nullptr) const;
+  void BuildDefinitionDictionaryList(TStringList& ADictionaries, TStringList* AUGLConfigs,
+                                     const IQuarloGroundDescriptionConfigs* AConfigs = nullptr) const;
+  void RemoveNeededDictionariesFromList(TStringList* ADictionaries, TStringList* AUGLConfigs,
+                                        const IQuarloGroundDescriptionConfigs* AConfigs = nullptr) const;
+  void LoadObjectTypeDictionaries(const QString& AObjectTypeDescriptor, TDictionaryLoadOptions AOptions,
+                                  const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs,
+                                  QStringList* ADetectedDatabaseDictionaries) const;
+  void GetObjectTypeDictionaries(const QString& AObjectTypeDesc, TGClass_DictionaryRegistrationItems& ARegItems) const;
+  void CopyObjectTypeDictionaries(const QString& AObjectTypeDescriptor, TGClass_DictionaryRegistration* ASourceDIC,
+                                  TGClass_DictionaryRegistration* ADestinationDIC, const QString& ASPath,
+                                  const QString& ADPath) const;
+  void CopyObjectTypeSign(const QString& AObjectTypeDescriptor, const QString& ASPath, const QString& ADPath) const;
+  bool DoObjectTypeDictionary(const QString& AObjectTypeDesc, const QString& ADicDesc, int AAction) const;
+  bool DICT_IsObjectTypeDictionary(const QString& ADesc) const;
+  bool DICT_DictionaryIsEPSG(const QString& ADicDesc) const;
+  bool IsUGLDictionary(const QString& ADicDesc, const IQuarloGroundDescriptionConfigs* AConfigs = nullptr) const;
+  void DICT_DictionaryUsageTree(const TGClass_DictionaryRegistrationItem& ARegistrationItem,
+                                TGClass_QuarloTree& ATree) const;
+  void DisplayDependencies(const QString& AObjectTypeDescriptor, TGClass_QuarloTree& ATree) const;
+  void ObjectType_ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc);
+
+  // Formulas, plausibilities, dependencies and code scan.
+  bool GetObjectFormulas(const QString& AStructureDescriptor, TFormulaCalculationOptions AOptions,
+                         TGClass_CalcFormulas& ADestinationFormulas) const;
+  bool HasObjectFormulas(const QString& AStructureDescriptor, TFormulaCalculationOptions AOptions) const;
+  bool ObjectType_HasFormulas(const QString& AObjectTypeDesc) const;
+  bool GetObjectPlausibilities(const QString& AStructureDescriptor, TGClass_Plausibilities& ADestination) const;
+  bool GetObjectFieldDependencyDefs(const QString& AStructureDescriptor,
+                                    TGClass_FieldDependencyDefs& ADestination) const;
+  TGClass_CodeScanConfig* GetCodeScanSupport(const QString& AStructureDescriptor) const;
+  // Copies the files the formulas need; every name must be a plain file name and both paths
+  // stay inside their folders (30021 before the first copy).
+  void CopyObjectTypeFormulas(const QString& AObjectTypeDescriptor, const QString& ASPath,
+                              const QString& ADPath) const;
+
+  // Units, data sequences, versions and predicates.
+  bool HasDynamicUnits() const;
+  bool ObjectTypeHasFieldsConvertUnits(const QString& AObjectTypeDesc) const;
+  bool CanHaveUnits(const QString& AObjectTypeDescriptor) const;
+  void AddTableStructuresForUnits(const QString& AObjectTypeDescriptor, TGClass_TableStructures& ADestination) const;
+  bool HasUnitSystem(const QString& AUnitSystem) const;
+  bool HasUnitSystem(const QStringList& AObjectTypeList, const QString& AUnitSystem) const;
+  void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  void RemoveUnitSystem(const QString& AUnitSystem);
+  TGClass_DataSequenceTypesHolder* GetDataSequenceTypesHolder(const QString& AObjecttypeDesc) const;
+  bool HasObjectTypeDataSequenceTypes(const QString& AObjecttypeDesc) const;
+  TGClass_FieldDef* FindINVZInfoField(const QString& AObjectTypeDesc, qint32 ATableType) const;
+  // Nothing without a holder or without ATableStructure.
+  void BuildDataSequenceParameters(TGClass_QuarloTree& ATree, const QString& ASNDName, const QString& AObjecttypeDesc,
+                                   const QString& AUnitSystem, const TGClass_TableStructure* ATableStructure) const;
+  void GetObjectTypeValidVersionMessage(const QString& AObjectTypeDesc, const QString& AVersionStr,
+                                        TActionType AActionType, TGClass_ObjectTypeVersionOptionSets* AVersionSets) const;
+  QString OBJECTTYPE_VersionStr(const QString& AObjectTypeDesc) const;
+  QString OBJECTTYPE_LinkInfo(const QString& AObjectTypeDesc) const;
+  bool ObjectType_CanInstall(const QString& AObjectTypeDesc,
+                             const TGClass_ObjectTypeDefinitions& ADestObjectTypeDefinistions) const;
+  bool ObjectType_ShowInstall(const QString& AObjectTypeDesc,
+                              const TGClass_ObjectTypeDefinitions& ADestObjectTypeDefinistions) const;
+  bool ObjectType_Identical(const QString& AObjectTypeDescriptor,
+                            const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions) const;
+  bool OBJECTTYPES_HasSystemDataType(const QString& ADataTypeDesc) const;
+  bool ObjectType_GeneralDataQuarloClass(const QString& AObjectTypeDescriptor, QString& AGenDataStructureDesc) const;
+  bool ObjectType_GeneralDataQuarloClass(const QString& AObjectTypeDescriptor) const {
+    QString d;
+    return ObjectType_GeneralDataQuarloClass(AObjectTypeDescriptor, d);
+  }
+  int ObjectType_CountGWCalcTables(const QString& AObjectTypeDesc) const;
+  QString ObjectType_GetGWSingleTableDesc(const QString& AObjectTypeDesc) const;
+  bool NeedsENISO0002FILUpdate() const;
+  QString GetHExtHint() const;
+  void ObjectType_ChangeTableDescriptor(const QString& AOldDesc, const QString& ANewDesc, bool AKeepOldReference);
+
+  // Installation and removal (TG_ObjectTypeInstall.cpp).
+  void AddObjectType(const TGClass_ObjectTypeDefinitions& ASourceObjectTypeDefs,
+                     const QString& AObjectTypeDescriptor, bool AUpdateStructures, bool ARemoveSystemData);
+  void AddObjectTypeDef(const TGClass_ObjectTypeDefinitions& ASourceObjectTypeDefs,
+                        const QString& AObjectTypeDescriptor);
+  void RemoveObjectType(const QString& AObjectTypeDescriptor);
+  // ADeleteSyslibFiles collects the names of the files that only the removed type used.
+  void DeleteObjectTypeFromDefinitions(const QString& AObjectTypeDescriptor,
+                                       TGClass_DictionaryRegistration* ADictionaryRegistration,
+                                       TGClass_InputMaskRegistration* AInputMaskRegistration,
+                                       IQuarloGroundDescriptionConfigs* AUGLConfigs, QStringList* ADeleteSyslibFiles);
+  // On the system registries and folder; "LTPDEF.SYS", "DICREG.SYS" and "MSKREG.SYS" are
+  // written to a staging folder first and renamed into place together, the previous set
+  // kept as "<name>.BAK"; a failure leaves the old set. Collected files are deleted only
+  // when they are plain file names inside the folder.
+  void DeleteObjectTypeFromConfiguration(const QString& AObjectTypeDescriptor, bool ADeleteSyslibFiles);
+  bool CheckInstallObjectType(const QString& AObjectTypeDescriptor) const;
+  bool ObjectType_StructureNeedsUpdate(const QString& AObjectTypeDescriptor) const;
+  void BuildObjectTypesTV(const QString& ASourceDir, TGClass_QuarloTree& AQuarloTree,
+                          TObjectTypeEntries& AFoundedLTPs, const QString& ASelectLTPDesc, quint32 AType) const;
+  // --- end of the services of object types ---
 
   // Empty when the object type may be removed, otherwise message 8727 with the display
   // names of the types that link it in, one a line.

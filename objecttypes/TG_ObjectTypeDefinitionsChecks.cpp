@@ -14,6 +14,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDefs.h"
@@ -422,10 +423,14 @@ bool TGClass_ObjectTypeDefinitions::CanDeleteCollectionItem(TG_Quarlo* Item, QSt
 
 void TGClass_ObjectTypeDefinitions::BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) {
   // A deleted table structure leaves the core table names of every object type. A deleted
-  // object type is removed by the collection itself: the removal from the system
-  // registries and their files comes with the object type installation.
+  // object type of the system definitions is removed from the system registries and files;
+  // one of other definitions (a database's) is removed by the collection itself, so that the
+  // system library is never overwritten with them.
   if (auto* s = QuarloDynCast<TGClass_TableStructure>(Item)) ObjectTypes()->DeleteTable(s->StructureDescriptor());
-  (void)ItemRemoved;
+  if (auto* t = QuarloDynCast<TGClass_ObjectType>(Item); t && this == SystemObjectTypeDefinitions()) {
+    DeleteObjectTypeFromConfiguration(t->Descriptor(), true);
+    ItemRemoved = true;
+  }
 }
 
 void TGClass_ObjectTypeDefinitions::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "project/TG_Databases.h"
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.IOUtils.h"
@@ -24,6 +25,7 @@
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "ground/description/TG_KelvorConfig.h"
+#include "ground/description/TG_UGLConfigs.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
@@ -104,6 +106,7 @@ void RegisterLegacyStreamClasses() {
 
 void CreateCoreRoots() {
   CreateTranslationTypesInstance();
+  CreateQuarloApplicationInstance();
   CreateStructureDefinitionInstance();
   InitTempFileList();
   InitStdColorPalette();
@@ -113,6 +116,7 @@ void CreateCoreRoots() {
 
 void FreeCoreRoots() {
   FreeStructureDefinitionInstance();
+  FreeQuarloApplicationInstance();
   DeleteTempFiles();
   FreeStdColorPalette();
   FreeStdPenStyles();
@@ -158,13 +162,13 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 5 and 6: the dictionary registration, sorted, and the endings of the Russian grammar.
   RunStep("DictionaryRegistration", [&] { LoadDictionaryRegistration(syslib); }, nullptr, FreeRegistrations,
           ProcessMessages);
-  // The ground-description configurations of the ground-description tables of the system
-  // object types, into the system list of configurations (none until the ground
-  // description registers its list).
+  // The ground-description standards of the ground-description tables of the system object
+  // types, into the registry of standards (or the system list of configurations set before),
+  // with the users' style choices and the standards' dictionaries registered and sorted in.
   RunStep("GroundDescriptionConfigs",
           [&] {
             if (const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
-              definitions->GroundDescription_LoadConfigs(IncludeTrailingPathDelimiter(syslib));
+              LoadGroundDescriptionConfigs(*definitions, IncludeTrailingPathDelimiter(syslib));
           },
           FreeGroundDescriptionConfigs, FreeRegistrations, ProcessMessages);
   // The input mask registration from "MSKREG.SYS" (none registered without the file), its

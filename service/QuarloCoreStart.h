@@ -2,7 +2,8 @@
 // The core start-up loader: the program-wide objects of the class library, created in a
 // fixed order, loaded from the system library folder and freed again at core stop.
 //
-// CreateCoreRoots makes the symbol standards table, the structure definition, the
+// CreateCoreRoots makes the symbol standards table, the application root with its list of
+// databases (project/TG_Databases), the structure definition, the
 // temporary-file exit list and the standard colour, pen-style and brush-style palettes;
 // FreeCoreRoots frees them.
 //

@@ -4,6 +4,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
+#include "project/ProjectClasses.h"
 #include "service/TG_HTTP_Datapool.h"
 #include "service/TG_HTTP_HTMLBuilder.h"
 #include "service/TG_HTTP_RequestHistory.h"
@@ -84,6 +85,7 @@ void RegisterControllerClasses() {
   RegisterGraphicDocumentClasses();
   RegisterGroundDescriptionClasses();
   RegisterMeasurementClasses();
+  RegisterProjectClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -1,10 +1,10 @@
 #include "tables/Quarlo.CoordinateService.h"
 
-#include <QHostAddress>
 #include <QUrl>
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "config/Quarlo.NetUtils.h"
 #include "base/NumberText.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -24,12 +24,6 @@ QString Failure(const QString& ACause) { return ResStr(QX_TransformCoordinates) 
 
 // A number in the program's number format with "." as separator.
 QString CoordinateText(double AValue) { return FloatToStrGeneral(AValue).replace(u',', u'.'); }
-
-bool IsLoopbackHost(const QString& AHost) {
-  if (AHost.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-  const QHostAddress address(AHost);
-  return !address.isNull() && address.isLoopback();
-}
 
 // The base address "scheme://host[:port]" of the setting; empty when it is not acceptable.
 QString BaseAddress(const QString& AHost) {

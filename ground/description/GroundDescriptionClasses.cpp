@@ -6,6 +6,7 @@
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_InputPropertyValue.h"
 #include "ground/description/TG_KelvorUnits.h"
+#include "ground/description/TG_UGL_Conf.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
@@ -49,6 +50,28 @@ const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
       {TGClass_Kelvor_Analyses::StaticClass(), QuarloJSONForm},
       {TGClass_Kelvor_AnalyseRef::StaticClass(), QuarloJSONForm},
       {TGClass_Kelvor_Config::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_Property::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_Properties::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_PropertyLink::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_PropertyLinks::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_MaskHeader::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_MaskHeaders::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_GroundType::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_GroundTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_TransStyleSheet::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_TransStyleSheets::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_ExtendedTransStyleSheets::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_Samples::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_DescriptionType::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_DescriptionTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_DefaultMacro::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_DefaultMacros::StaticClass(), QuarloJSONForm},
+      {TGClass_HistoryItem::StaticClass(), QuarloJSONForm},
+      {TGClass_HistoryItems::StaticClass(), QuarloJSONForm},
+      {TGClass_VersionHistory::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_Standard::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf_Standards::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Conf::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -9,6 +9,7 @@
 #include "measurements/MeasurementClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "project/ProjectClasses.h"
 
 // The table and database headers each define the field type: declared here, not included.
 void RegisterDatabaseClasses();
@@ -24,5 +25,6 @@ inline void RegisterEveryFolder() {
   RegisterObjectTypeClasses();
   RegisterMeasurementClasses();
   RegisterGroundDescriptionClasses();
+  RegisterProjectClasses();
   RegisterGraphicElementClasses();
 }

@@ -19,6 +19,7 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsHolder.h"
 #include "objecttypes/TG_Tables.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
@@ -26,18 +27,6 @@
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_SystemStructures.h"
 #include "tables/TG_TableDescription.h"
-
-// Stands in for the object type definitions holder of a later part of the system (known
-// under 1256), so the tree of an object type inside one can be tested.
-class TGClass_ObjectTypeDefinitionsHolder : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_ObjectTypeDefinitionsHolder, TG_Quarlo)
-  QUARLO_PROPERTIES((Child, 1, Types, TGClass_ObjectTypes))
- public:
-  static constexpr quint16 ClassID = 1256;
-
- protected:
-  TGClass_ObjectTypeDefinitionsHolder() = default;
-};
 
 namespace {
 
@@ -363,8 +352,6 @@ TEST_F(DefinitionsChecks, AnObjectTypeLinkedIntoOthersIsNotDeletedAndADeletedTab
 }
 
 TEST_F(DefinitionsChecks, ObjectTypeTreeNodesInsideAndOutsideADefinitionsHolder) {
-  static const QList<TQuarloClassRow> rows{{TGClass_ObjectTypeDefinitionsHolder::StaticClass()}};
-  RegisterQuarloClassTable(rows);
   const auto fill = [](TGClass_ObjectType* t) {
     t->InputCategories()->AddCategory(QStringLiteral("A"), QStringLiteral("Field"));
     t->ObjectTypeVersionOptionSets()->AddSet(QStringLiteral("1.1.0"));
@@ -382,7 +369,7 @@ TEST_F(DefinitionsChecks, ObjectTypeTreeNodesInsideAndOutsideADefinitionsHolder)
   };
 
   auto holder = TGClass_ObjectTypeDefinitionsHolder::CreateRoot();
-  TGClass_ObjectType* inside = holder->Types()->AddObjectType(QStringLiteral("IN"));
+  TGClass_ObjectType* inside = holder->GetObjectTypeDefinitions()->GetObjectTypes()->AddObjectType(QStringLiteral("IN"));
   inside->SetDisplayNamePlain(QStringLiteral("Inside"));
   fill(inside);
   EXPECT_EQ(inside->GetUserClassName(), QStringLiteral("Inside[IN]"));

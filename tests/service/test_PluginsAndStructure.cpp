@@ -7,6 +7,7 @@
 
 #include "support/StoredFormTestSupport.h"
 #include "service/QuarloCoreStart.h"
+#include "project/TG_Databases.h"
 #include "service/QuarloServiceClasses.h"
 #include "config/TG_PluginConfiguration.h"
 #include "service/TG_StructureDefinition.h"
@@ -180,6 +181,16 @@ TEST(StructureDefinition, CoreStartCreatesTheThirteenColumns) {
                   .contains(QStringLiteral("\"FieldDefs\"")));
   FreeCoreRoots();
   EXPECT_EQ(StructureDefinitionInstance(), nullptr);
+}
+
+TEST(CoreRoots, TheApplicationRootWithItsDatabasesLivesFromCoreStartToCoreStop) {
+  RegisterControllerClasses();
+  EXPECT_EQ(QuarloApplicationInstance(), nullptr);
+  CreateCoreRoots();
+  ASSERT_NE(QuarloApplicationInstance(), nullptr);
+  EXPECT_NE(QuarloApplicationInstance()->GetDatabases(), nullptr);
+  FreeCoreRoots();
+  EXPECT_EQ(QuarloApplicationInstance(), nullptr);
 }
 
 }  // namespace

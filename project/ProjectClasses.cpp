@@ -1,0 +1,35 @@
+#include "project/ProjectClasses.h"
+
+#include "measurements/MeasurementClasses.h"
+#include "project/TG_DatabaseAction.h"
+#include "project/TG_Databases.h"
+#include "project/TG_PluginContainer.h"
+
+
+const QList<TQuarloClassRow>& ProjectClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_ProjectParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ProjectList::StaticClass(), QuarloJSONForm},
+      {TGClass_PrjDefItem::StaticClass(), QuarloJSONForm},
+      {TGClass_PrjDefItems::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseProject::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseProjectsCache::StaticClass(), QuarloJSONForm},
+      {TGClass_Database::StaticClass(), QuarloJSONForm},
+      {TGClass_Databases::StaticClass(), QuarloJSONForm},
+      {TGClass_SystemConfiguration::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloApplication::StaticClass(), QuarloJSONForm},
+      // Plug-ins and database actions.
+      {TGClass_PluginContainer::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseAction::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseActions::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseAction_ADC_Optimize::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseAction_QueryGroupRestrictionView::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseSettingsList::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterProjectClasses() {
+  RegisterMeasurementClasses();
+  RegisterQuarloClassTable(ProjectClassTable());
+}
