@@ -4,6 +4,7 @@
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MeasurementDescriptionFolder.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "measurements/grainsize/TG_GrainMain.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -76,4 +77,6 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
 void RegisterMeasurementClasses() {
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(MeasurementClassTable());
+  // The definitions holders get the real measurement description.
+  InstallMeasurementDescriptionFolderFactory();
 }

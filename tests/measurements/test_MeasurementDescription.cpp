@@ -13,12 +13,14 @@
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MeasurementDescriptionFolder.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsHolder.h"
 #include "platform/Registry.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
@@ -313,6 +315,29 @@ TEST_F(MeasurementDescription, AFailedWriteKeepsTheOldFileAndTheGrainSizeType) {
   PutFile(QStringLiteral("blocked"), QByteArray("x"));
   EXPECT_NE(ErrorOf([&] { D->DESCRIPTION_SaveToFolder(Folder + QStringLiteral("blocked/")); }), 0);
   EXPECT_EQ(D->DataTypes()->Count(), 42);
+}
+
+TEST_F(MeasurementDescription, ADefinitionsHolderSavesAndLoadsItsOwnDescription) {
+  auto holder = TGClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  auto* folder = dynamic_cast<TMeasurementDescriptionFolder*>(holder->GetMeasurementDescription());
+  ASSERT_NE(folder, nullptr);
+  TGClass_MeasurementDataType* d = AddType(folder->Description().DataTypes(), QStringLiteral("HYD"), {QStringLiteral("PH")});
+  d->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("PH"))->SetField_Grp(QStringLiteral("WRONG"));
+  folder->Description().DESCRIPTION_AddSystemDataTypes();
+  holder->SaveStructures(Folder);
+  ASSERT_FALSE(FileBytes().isEmpty());
+  EXPECT_TRUE(FileBytes().startsWith(CurrentHeader()));
+  EXPECT_EQ(folder->TreeNodeObjects(),
+            (QList<TG_Quarlo*>{folder->Description().InvTypes(), folder->Description().DataTypes()}));
+
+  auto loaded = TGClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  loaded->LoadStructures(Folder);
+  auto* again = dynamic_cast<TMeasurementDescriptionFolder*>(loaded->GetMeasurementDescription());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(RootDescriptors(again->Description()), (QStringList{QStringLiteral("HYD"), QStringLiteral("G78")}));
+  EXPECT_EQ(again->Description().DATATYPE_ROOT_FindDataType(QStringLiteral("HYD"))->MESPARAM_DATTYPE_FindFieldDef(
+                QStringLiteral("PH"))->Field_Grp(),
+            QStringLiteral("PHYD"));
 }
 
 // --- parameter identifiers and the start-up sequence -----------------------------------
