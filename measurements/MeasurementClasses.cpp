@@ -1,7 +1,10 @@
 #include "measurements/MeasurementClasses.h"
 
 #include "measurements/TG_DiagParams.h"
+#include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MeasurementDescriptionFolder.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "measurements/grainsize/TG_GrainMain.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
@@ -13,6 +16,12 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
       {TGClass_MeasurementParameterGroups::StaticClass(), QuarloJSONForm},
       {TGClass_MeasurementDataType::StaticClass(), QuarloJSONForm},
       {TGClass_MeasurementDataTypes::StaticClass(), QuarloJSONForm},
+      // The measurement description, its investigation types, the editor's choices.
+      {TGClass_MeasurementInvType::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementInvTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_MeasurementDescription::StaticClass(), QuarloJSONForm},
+      {TGClass_MESEditInvType::StaticClass(), QuarloJSONForm},
+      {TGClass_MESEditInvTypes::StaticClass(), QuarloJSONForm},
       {TGClass_CompListGroups::StaticClass(), QuarloJSONForm},
       {TGClass_MesProgram::StaticClass(), QuarloJSONForm},
       {TGClass_MesPrograms::StaticClass(), QuarloJSONForm},
@@ -68,4 +77,6 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
 void RegisterMeasurementClasses() {
   RegisterObjectTypeClasses();
   RegisterQuarloClassTable(MeasurementClassTable());
+  // The definitions holders get the real measurement description.
+  InstallMeasurementDescriptionFolderFactory();
 }

@@ -4,8 +4,8 @@
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
-// Runs the object types' registration, then the class table of this folder. Safe to run
-// again.
+// Runs the object types' registration, then the class table of this folder, and gives the
+// definitions holders their measurement description. Safe to run again.
 void RegisterMeasurementClasses();
 // The class table of the measurement data model.
 const QList<TQuarloClassRow>& MeasurementClassTable();

@@ -281,9 +281,3 @@ TGClass_MeasurementDataType* TGClass_MeasurementDataTypes::FindDataType(const QS
     if (d->Descriptor() == ADescriptor) return d;
   return nullptr;
 }
-void TGClass_MeasurementDataTypes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_MeasurementDataType::StaticClass();
-  CollectionOptions.PropsMsg = 0;
-  CollectionOptions.MinItemCount = 0;
-}

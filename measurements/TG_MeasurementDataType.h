@@ -28,6 +28,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "platform/DateTime.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_FieldDependency.h"
@@ -356,6 +357,7 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
 
 // An owning, ordered collection of data types (the sub data types of a group; the data
 // types of a description).
+// The operations over all items at once are in TG_MeasurementDataTypes.cpp.
 class TGClass_MeasurementDataTypes : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MeasurementDataTypes, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_MeasurementDataType))
@@ -366,11 +368,45 @@ class TGClass_MeasurementDataTypes : public TG_Quarlo {
   TGClass_MeasurementDataType* AddDataType(const QString& ADescriptor);
   TGClass_MeasurementDataType* FindDataType(const QString& ADescriptor) const;  // exact
 
-  qint32 GetImageIndex() override { return 71; }
+  // A project database (class identifier 1066) is up the owner chain.
+  bool IsInDataBase() const;
+  // Appends every item's descriptor (and the item to AObjects when given).
+  void ROOT_GetDataTypeNames(QStringList& AList, QList<TGClass_MeasurementDataType*>* AObjects = nullptr) const;
+  // Every item's parameters name their own group (sub data types are not repaired).
+  void FIXInvalidFieldDefGroup();
+  void COMPLEX_CheckBasicDataTypeDefs();
+  void CopyUnitSystem(const QString& ASourceGUID, const QString& ADestGUID);
+  void RemoveUnitSystem(const QString& AGUID);
+  bool HasUnitSystem(const QString& AGUID);
+  void UNITSYSTEM_PrepareGraphicStructure(const QString& AGUID);
+  // The comparison lists of the items under a root node (message 4070), all with image 131.
+  void COMPLISTS_BuildParameters(TGClass_QuarloTree* ATree);
+  // Adding the listed data types of ATarget here would mix roots and sub data types: the
+  // descriptors concerned, each followed by ","; empty when there is no conflict.
+  QString HasRootChildError(const QStringList& ADescriptors, TGClass_MeasurementDataTypes& ATarget);
+  QString HasRootChildError(const QString& ADescriptor, TGClass_MeasurementDataTypes& ATarget);
+
+  // The stream identification "Quarlo-MeasurementDataTypes" 1.0. The class does not take
+  // the stream interface: a stored collection keeps its form without a header.
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID);
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 122; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
+  qint32 GetHelpClassID(TG_Quarlo* ReferenzType) override;
 
  protected:
   TGClass_MeasurementDataTypes() = default;
+};
+
+// Selects the property frame of the data types of a project database; not stored.
+class TGFrame_MeasurementDataTypesDB : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_MeasurementDataTypesDB, TG_Quarlo)
+ protected:
+  TGFrame_MeasurementDataTypesDB() = default;
 };
 
 // Selects the property frame of a data type copy in a project database; not stored.

@@ -26,6 +26,7 @@
 #include "graphics/primitives/TG_UserPalettes.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_UGLConfigs.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -183,6 +184,11 @@ void LoadSystemLibrary(bool ProcessMessages) {
             LoadSystemInputMaskRegistration(syslib);
           },
           FreeSystemInputMaskRegistration, FreeRegistrations, ProcessMessages);
+  // 8: the measurement description from "INVDEF.SYS" (a fresh installation without the file
+  // starts with the built-in data type only), its parameter groups repaired, its parameter
+  // identifiers renumbered and its dynamic units converted.
+  RunStep("MeasurementDescription", [&] { StartSystemMeasurementDescription(IncludeTrailingPathDelimiter(syslib)); },
+          FreeSystemMeasurementDescription, FreeRegistrations, ProcessMessages);
   // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {

@@ -21,6 +21,9 @@
 //    4  the list of object type updates (objecttypes/TG_OnlineOTVersions), empty
 //    5  the dictionary registration "DICREG.SYS" (dictionaries/TG_DictionaryRegistration),
 //       with the sorting and the endings of step 6; the field dictionary link is set here
+//    8  the measurement description "INVDEF.SYS" (measurements/TG_MeasurementDescription),
+//       its parameter groups repaired, its parameter identifiers renumbered from 50001 and
+//       its dynamic units converted; without the file it holds the built-in data type only
 //   10  the symbol registry, then the sign registry (they read the system library folder
 //       from the core configuration and the sign table of the user-interface language
 //       from the symbol standards), then the user palettes (graphics/primitives/
@@ -32,7 +35,7 @@
 //       when the file exists; a missing file leaves the list empty
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
 // made (the one that raised included): the dictionary registration, the object type
-// definitions, the users and groups,
+// definitions, the measurement description, the users and groups,
 // the method restrictions and the grain-size configuration first, then the registries and
 // the user palettes, then the paper sizes, and the unit system last.
 
@@ -60,6 +63,7 @@ void FreeSystemLibrary();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
-// "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration", "SignAndSymbolRegistries", "UserPalettes",
+// "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
+// "MeasurementDescription", "SignAndSymbolRegistries", "UserPalettes",
 // "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

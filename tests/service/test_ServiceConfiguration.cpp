@@ -15,6 +15,7 @@
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "service/QuarloCoreStart.h"
@@ -556,12 +557,14 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(AttributeObjectTypes(), nullptr);
     EXPECT_EQ(SystemInputMaskRegistration(), nullptr);
     EXPECT_EQ(SystemObjectTypeUpdates(), nullptr);
+    EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
+    EXPECT_EQ(SystemMeasurementDescription(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
             QStringLiteral("ObjectTypeDefinitions"),  QStringLiteral("ObjectTypeUpdates"),
             QStringLiteral("DictionaryRegistration"), QStringLiteral("GroundDescriptionConfigs"),
-            QStringLiteral("InputMaskRegistration"),
+            QStringLiteral("InputMaskRegistration"),  QStringLiteral("MeasurementDescription"),
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("KelvorConfiguration"),
@@ -649,6 +652,7 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
   } cases[] = {{"SYSLIB/LTPDEF.SYS", "SYSLIB/DICREG.SYS", false, false},
                {"SYSLIB/DICREG.SYS", nullptr, true, false},
                {"SYSLIB/DICREG.SYS", "CONFIG/UsersAndGroups.set", false, false},
+               {"SYSLIB/INVDEF.SYS", "CONFIG/UsersAndGroups.set", false, false},
                {"CONFIG/UsersAndGroups.set", "CONFIG/MethodRestrictions.set", false, true},
                {"CONFIG/MethodRestrictions.set", nullptr, false, true},
                {"SYSLIB/PAPERSIZES.SYS", nullptr, false, true}};
@@ -714,6 +718,43 @@ TEST_F(CoreStart, TheInputMaskRegistrationLoadsAfterTheDictionaryRegistration) {
   ExpectNothingLoaded();
 
   QFile::remove(Syslib() + QStringLiteral("MSKREG.SYS"));
+}
+
+// Step 8: without "INVDEF.SYS" the system measurement description holds the built-in
+// grain-size data type only; with the file its parameters are renumbered from 50001 and
+// name their groups; the core stop frees it.
+TEST_F(CoreStart, TheMeasurementDescriptionLoadsAfterTheInputMasks) {
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(SystemMeasurementDescriptionObject(), nullptr);
+  EXPECT_EQ(SystemMeasurementDescription(), SystemMeasurementDescriptionObject());
+  ASSERT_EQ(SystemMeasurementDescriptionObject()->DataTypes()->Count(), 1);
+  EXPECT_EQ(SystemMeasurementDescriptionObject()->DataTypes()->DataType(0)->Descriptor(), QStringLiteral("G78"));
+  EXPECT_FALSE(QFileInfo::exists(Syslib() + QStringLiteral("INVDEF.SYS")));  // nothing written at start
+  service->Stop_QuarloCore();
+  EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
+
+  auto description = TGClass_MeasurementDescription::CreateRoot();
+  TGClass_MeasurementDataType* type = description->DataTypes()->AddDataType(QStringLiteral("HYD"));
+  TGClass_MeasurementParameterGroup* group = type->MeasurementParameterGroups()->AddGroup(QStringLiteral("ION"));
+  for (const char* name : {"NA", "CL"}) {
+    TGClass_FieldDef* f = group->ParamDefs()->AddField(QLatin1String(name), QStringLiteral("N"), 20, 4);
+    f->SetField_Grp(QStringLiteral("OTHER"));
+    f->SetParam_ID(9);
+  }
+  description->DESCRIPTION_SaveToFolder(Syslib());
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  TGClass_MeasurementDataType* loaded = SystemMeasurementDescriptionObject()->DATATYPE_ROOT_FindDataType(QStringLiteral("HYD"));
+  ASSERT_NE(loaded, nullptr);
+  TGClass_MeasurementParameterGroup* g = loaded->MeasurementParameterGroups()->Group(0);
+  EXPECT_EQ(g->Param(0)->Param_ID(), 50001);
+  EXPECT_EQ(g->Param(1)->Param_ID(), 50002);
+  EXPECT_EQ(g->Param(0)->Field_Grp(), QStringLiteral("ION"));
+  EXPECT_EQ(g->Param(1)->Field_Grp(), QStringLiteral("ION"));
+  service->Stop_QuarloCore();
 }
 
 // Step 3: a fresh installation without "LTPDEF.SYS" starts with empty object type

@@ -1,0 +1,123 @@
+// The measurement-description step of the core start on a generated system library of 400
+// data types with 60 parameters each (three groups of 20, every third parameter with a
+// combined metric/US unit to convert) and five investigation types listing them:
+// "INVDEF.SYS" read and loaded (the built-in grain-size type added), the parameter groups
+// repaired, all parameter identifiers renumbered and the dynamic units converted. Beside it,
+// as a floor, the same bytes loaded into the generic node of the object model, which only
+// reads the records. The end of the run prints the paired ratio of the step to the floor,
+// each with the freeing of what it made (bench/PairedRounds.h). Target: the step under
+// 200 ms.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bench/PairedRounds.h"
+#include "measurements/MeasurementClasses.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+namespace {
+
+constexpr int kDataTypes = 400;
+constexpr int kGroups = 3;
+constexpr int kParamsPerGroup = 20;
+
+QTemporaryDir& Dir() {
+  static QTemporaryDir dir;
+  return dir;
+}
+QString Folder() { return Dir().path() + QLatin1Char('/'); }
+
+// Writes the generated "INVDEF.SYS" once; its bytes.
+const QByteArray& GeneratedFile() {
+  static const QByteArray bytes = [] {
+    RegisterMeasurementClasses();
+    auto description = TGClass_MeasurementDescription::CreateRoot();
+    for (int i = 0; i < 5; ++i)
+      description->InvTypes()->AddInvType(QStringLiteral("IT%1").arg(i), TMesPointRegType(1 + i % 3))
+          ->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Point type %1").arg(i));
+    for (int t = 0; t < kDataTypes; ++t) {
+      // Descriptors "A00" .. "P24": three characters.
+      const QString desc = QString(QChar(u'A' + t / 25)) + QStringLiteral("%1").arg(t % 25, 2, 10, QLatin1Char('0'));
+      TGClass_MeasurementDataType* d = description->DataTypes()->AddDataType(desc);
+      d->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Data type %1").arg(t));
+      for (int g = 0; g < kGroups; ++g) {
+        const QString groupDesc = QStringLiteral("G%1").arg(g);
+        TGClass_MeasurementParameterGroup* group = d->MeasurementParameterGroups()->AddGroup(groupDesc);
+        group->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Group %1").arg(g));
+        for (int p = 0; p < kParamsPerGroup; ++p) {
+          TGClass_FieldDef* f =
+              group->ParamDefs()->AddField(QStringLiteral("P%1_%2").arg(g).arg(p), QStringLiteral("N"), 20, 4);
+          f->SetField_Long(QStringLiteral("Parameter %1 of group %2").arg(p).arg(g));
+          f->SetField_Grp(p == 0 ? QStringLiteral("other") : groupDesc);  // one to repair per group
+          if (p % 3 == 0) f->SetField_Unit(QStringLiteral("m_ft"));
+        }
+      }
+      description->InvTypes()->InvType(t % 5)->AddDataType(desc);
+    }
+    description->DESCRIPTION_SaveToFolder(Folder());
+    QFile f(Folder() + QLatin1String(MeasurementDescriptionFileName));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  return bytes;
+}
+
+int StepOnce() {
+  LoadSystemMeasurementDescription(Folder());
+  const int n = SystemMeasurementDescriptionObject()->COMPLEX_PARAMID_GetLast();
+  FreeSystemMeasurementDescription();
+  return n;
+}
+
+int GenericNodeOnce() {
+  TQuarloStream s(GeneratedFile());
+  TSReader reader(s);
+  reader.SkipStreamHeader(SharedStmIdf(u"Quarlo20-INVDEF"));
+  reader.ReadObjectTag();
+  TQuarloPtr<TG_QuarloLoaded> node = QuarloPtrCast<TG_QuarloLoaded>(TG_QuarloLoaded::StaticClass()->Create());
+  node->TGLoad(reader);
+  return node->ItemCount();
+}
+
+// The step alone: the description made by the step is freed outside the timing (the core
+// stop frees it).
+void BM_MeasurementDescriptionStep400x60(benchmark::State& state) {
+  state.counters["bytes"] = double(GeneratedFile().size());
+  for (auto _ : state) {
+    LoadSystemMeasurementDescription(Folder());
+    benchmark::DoNotOptimize(SystemMeasurementDescriptionObject());
+    state.PauseTiming();
+    FreeSystemMeasurementDescription();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MeasurementDescriptionStep400x60)->Unit(benchmark::kMillisecond);
+
+void BM_GenericNodeLoad400x60(benchmark::State& state) {
+  GeneratedFile();
+  for (auto _ : state) benchmark::DoNotOptimize(GenericNodeOnce());
+}
+BENCHMARK(BM_GenericNodeLoad400x60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (pairedRounds > 0) {
+    GeneratedFile();
+    std::printf("paired ratio (%d rounds): measurement description step 400x60 / generic node load: %.2f\n",
+                pairedRounds, PairedRatio(pairedRounds, [] { return GenericNodeOnce(); }, [] { return StepOnce(); }));
+  }
+  benchmark::Shutdown();
+  return 0;
+}

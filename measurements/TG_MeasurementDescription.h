@@ -1,0 +1,200 @@
+#pragma once
+// The measurement description: the investigation types and the root data types (with their
+// sub data types, parameter groups and parameters) of all measurement data, stored as the
+// class stream "INVDEF.SYS" of the system library folder. The system description is one
+// such object for the whole run; a project database holds its own copy.
+//
+// Families of the class and where they are built:
+//   TG_MeasurementDescription.cpp          the file, the built-in grain-size data type,
+//                                          parameter identifiers, the structure check,
+//                                          languages, preparing a database copy, the
+//                                          system description
+//   TG_MeasurementDescriptionInvTypes.cpp  the INVTYPES_ and object-type operations
+//   TG_MeasurementDescriptionLookUp.cpp    look-up, master-detail selection, joins,
+//                                          parameter references, identifier conditions
+//   TG_MeasurementDescriptionTrees.cpp     parameter trees and data type lists
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+class TGClass_ObjectTypeDefinitions;
+class TGClass_MESEditInvTypes;
+class TGClass_QuarloTree;
+class TGClass_QuarloTreeNode;
+class TQXODatabase;
+
+inline constexpr const char* MeasurementDescriptionFileName = "INVDEF.SYS";
+// The descriptor of the built-in grain-size result data type.
+inline constexpr const char* SystemGrainSizeDataType = "G78";
+
+enum TDataTypeListOption : quint8 { datatlopt_ComplexDataTypes = 0, datatlopt_AddImage = 1 };
+using TDataTypeListOptions = quint8;  // bit n: option n
+inline constexpr TDataTypeListOptions DataTypeListOpt(TDataTypeListOption AOption) { return quint8(1u << AOption); }
+
+// The table fields of the registry tables that carry the investigation types of a formula's
+// data type (the object type definitions' own parameter tree, built in the object types
+// library): set by that library, nothing is added while it is unset.
+using TFormulaTableParametersHook = std::function<void(const QStringList& AInvTypes, TGClass_QuarloTree* ATree,
+                                                       TGClass_QuarloTreeNode* AParentNode)>;
+void SetFormulaTableParametersHook(TFormulaTableParametersHook AHook);
+
+class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, public IQuarloMeasurementDescription {
+  QUARLO_CLASS(TGClass_MeasurementDescription, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, InvTypes, TGClass_MeasurementInvTypes),
+                    (Child, 2, DataTypes, TGClass_MeasurementDataTypes))
+ public:
+  static constexpr quint16 ClassID = 582;
+
+  // --- run-time members
+  TDateTime LastUserRulerMinDate = -1.0;
+  TDateTime LastUserRulerMaxDate = -1.0;
+  bool LastUserRulerMaxDateSet = false;
+  std::function<bool(TGClass_MeasurementDataType* ADataType)> OnDTImportMessage;
+
+  TGClass_MeasurementInvTypes* GetInvTypes() const { return InvTypes(); }
+  TGClass_MeasurementDataTypes* GetDataTypes() const { return DataTypes(); }
+  TMESDescriptionType DescriptionType() const;
+
+  // --- the file
+  // Reads AFolder + AUseFileName (or "INVDEF.SYS" when empty) with the header check; the
+  // folder is taken as given (it ends with its path delimiter). A file of the earlier
+  // format raises 30401 (it cannot be converted yet); the text mode is the current one
+  // afterwards in every case.
+  void DESCRIPTION_LoadFromFolder(const QString& AFolder, const QString& AUseFileName = QString());
+  // Writes AFolder + "INVDEF.SYS" without the built-in data type (through a temporary file
+  // renamed into place); the built-in data type is back afterwards, also on failure.
+  void DESCRIPTION_SaveToFolder(const QString& AFolder);
+  // The bytes DESCRIPTION_SaveToFolder writes (without the built-in data type), for a
+  // writer that saves a whole set of files at once.
+  QByteArray DESCRIPTION_FileBytes();
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+
+  // --- the built-in data type "G78"
+  void DESCRIPTION_AddSystemDataTypes();
+  void DESCRIPTION_DeleteSystemDataTypes();
+  // Deletes a root data type and removes its descriptors from every investigation type.
+  void DATATYPE_COMPLEX_DeleteDataType(TGClass_MeasurementDataType* ADataType);
+
+  // --- parameter identifiers and units
+  qint32 COMPLEX_PARAMID_GetLast();
+  void COMPLEX_PARAMID_RepairAll();
+  void DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+  void DATATYPE_COMPLEX_DetectUnknownUnitSymbols(QStringList& AProtokoll);
+
+  // --- checks, database copies, languages
+  // Raises 6835 / 6819 / the data types' errors with the detail 6834, EC_DataStructureError.
+  void DESCRIPTION_COMPLEX_CheckBasicDataTypeDefs();
+  void DESCRIPTION_AddSystemDataTypeParameters(TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions);
+  qint32 DATATYPE_COMPLEX_Language(const QString& ADescriptor, TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions);
+  TResourceLanguage DATATYPE_COMPLEX_ResourceLanguage(const QString& ADescriptor,
+                                                      TGClass_ObjectTypeDefinitions* AObjectTypeDefinitions);
+  qint32 GetChildClassLanguageID(TG_Quarlo* AClass) override;
+  void GUI_FullTimeRulerReset(TGClass_MeasurementDataType* ADataType);
+
+  // --- investigation types (TG_MeasurementDescriptionInvTypes.cpp)
+  void INVTYPES_AddObjectsInvTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions);
+  void INVTYPES_AddPossibleDataTypes(const TGClass_MESEditInvTypes& AEditInvTypes, QStringList& AList);
+  void INVTYPES_AddPossibleDataTypes(const QString& AInvTypeDesc, QStringList& AList);
+  void INVTYPES_AddPossibleTables(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                  const QString& AInvTypeDesc, QStringList& AList);
+  void INVTYPES_RemoveUselessDataTypes() override;
+  void INVTYPES_ChangesToTableStructures(const QString& AOldDesc, const QString& ANewDesc);
+  bool INVTYPES_HasDataType(const QString& ADescriptor) override;
+  void INVTYPES_GetDescListForDatTyp(const QString& ADescriptor, QStringList& AList) override;
+  void DATATYPE_COMPLEX_AddInvType(TGClass_MeasurementDataType* ADataType, TGClass_MeasurementInvType* AInvType);
+  void DATATYPE_COMPLEX_DeleteInvType(TGClass_MeasurementDataType* ADataType, TGClass_MeasurementInvType* AInvType);
+  void DATATYPE_COMPLEX_AddSubDataTypesToInvTypes(TGClass_MeasurementDataType* ARoot) override;
+  void DATATYPE_COMPLEX_UpdateInvTypes(TGClass_MeasurementDescription& ASource, TGClass_MeasurementDataType* ARoot,
+                                       const QStringList& AValidInvTypes);
+  void DATATYPE_COMPLEX_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                             const QStringList& AObjectTypes, QStringList& ADataTypes);
+  void DATATYPE_ROOT_ObjectTypesDataTypes(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                          const QStringList& AObjectTypes, QStringList& ADataTypes);
+  int DATATYPE_ROOT_ObjectTypesDataTypesCount(const TGClass_ObjectTypeDefinitions& AObjectTypeDefinitions,
+                                              const QString& AObjectType);
+  // The data types to create for a new object of the type (this is a database copy): each
+  // kept entry carries the system data type in AObjects.
+  void DATATYPE_ROOT_ObjectTypeAutoCreateDataTypes(const QString& AObjectType, QStringList& ADataTypes,
+                                                   QList<TGClass_MeasurementDataType*>* AObjects = nullptr);
+  int DATATYPE_ROOT_ObjectTypeAutoCreateDataTypesCount(const QString& AObjectType);
+
+  // --- look-up, selection and joins (TG_MeasurementDescriptionLookUp.cpp)
+  TGClass_MeasurementDataType* DATATYPE_ROOT_FindDataType(const QString& ADescriptor) const;
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_FindDataType(const QString& ADescriptor) override;
+  void DATATYPE_COMPLEX_GetList(QStringList& AList);
+  void DATATYPE_COMPLEX_GetList(TGClass_MeasurementDataTypes& AList);
+  bool DATATYPE_COMPLEX_HasActiveFormulas(const QString& ADescriptor);
+  bool DATATYPE_COMPLEX_HasReadOnlyConditions(const QString& ADescriptor);
+  bool DATATYPE_COMPLEX_HasValidationConditions(const QString& ADescriptor);
+  void COMPLEX_ResetSelection();
+  void COMPLEX_SelectPaths(const QStringList& AList);
+  void COMPLEX_GetSelected(QStringList& AList);
+  void COMPLEX_CreateComplexList(QStringList& AList);
+  void COMPLEX_PrepareJoin(const QStringList& ADatTypeList, QStringList& ARootDatTypeList);
+  void DESCRIPTION_COMPLEX_ResetValueCount();
+  void DESCRIPTION_ROOT_ResetRecordCount();
+  bool DATATYPE_ROOT_WithoutRecordCount() const;
+  bool DESCRIPTION_CheckDataTypeConditions(const TGClass_StringList& AConditions);
+  QString COMPLEX_GetFieldProperty(const QString& ADataTypeDesc, const QString& AFieldName,
+                                   const QString& APropertyName);
+  TGClass_FieldDef* COMPLEX_FindGraphicParam(const QString& AReference);
+  QString COMPLEX_GetUIGraphicParamName(const QString& AReference);
+  TGClass_MeasurementDataType* COMPLEX_HasSndMesParam(const QString& ASndParamName, QString& AFieldName);
+  // "SMPID=1 OR SMPID=2": each identifier must read as an integer (30043 otherwise).
+  static QString SQL_GetClauselSMPIDList(const QStringList& AList);
+  // "INVID='A' OR INVID='B'", each value a text literal of the connection's dialect.
+  static QString SQL_GetClauselINVIDList(const QStringList& AList, const TQXODatabase& AConnection);
+
+  // --- trees and lists (TG_MeasurementDescriptionTrees.cpp)
+  void GUI_COMPLEX_BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                   const QString& AInvTypeDesc, const QString& APrefix,
+                                   TLTO_BuildFieldListOptions ABuildFieldListOptions);
+  void GUI_BuildDataTypesList(const QStringList& AInvTypesList, QStringList& AList, TDataTypeListOptions AOptions,
+                              QList<TGClass_MeasurementDataType*>* AObjects = nullptr);
+  void GUI_BuildDataTypesList(const QString& AInvType, QStringList& AList, TDataTypeListOptions AOptions,
+                              QList<TGClass_MeasurementDataType*>* AObjects = nullptr);
+  void GUI_BuildSelectorParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                   const QString& ASelectionObject);
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+  void BuildFormulaParameters(TGClass_MeasurementDataType* ADataType, TGClass_QuarloTree* Tree,
+                              TGClass_QuarloTreeNode* ParentNode);
+
+  // --- IQuarloMeasurementDescription
+  TMESDescriptionType MES_DescriptionType() const override { return DescriptionType(); }
+  qint32 DATATYPE_COMPLEX_ResourceLanguage(const QString& ADescriptor) override {
+    return DATATYPE_COMPLEX_ResourceLanguage(ADescriptor, nullptr);
+  }
+
+  // --- overridden operations
+  QString GetUserClassName() override;
+  void TreeViewUI_CreateChildNodes() override;
+
+ protected:
+  TGClass_MeasurementDescription() = default;
+
+ private:
+  // Every data type, each root followed by its complex list.
+  QList<TGClass_MeasurementDataType*> AllDataTypes();
+};
+
+// The system description: nullptr before LoadSystemMeasurementDescription and after
+// FreeSystemMeasurementDescription. Also answers SystemMeasurementDescription().
+TGClass_MeasurementDescription* SystemMeasurementDescriptionObject();
+// Replaces the system description by a new, empty one (it then holds no data type).
+TGClass_MeasurementDescription* CreateSystemMeasurementDescription();
+// The start-up sequence: a new system description loaded from ASyslibFolder + "INVDEF.SYS"
+// (the folder as given), the parameter groups of its root data types repaired, all
+// parameter identifiers renumbered from 50001 and the dynamic units converted. Nothing is
+// caught: a failure raises, and the description stays until it is freed.
+void LoadSystemMeasurementDescription(const QString& ASyslibFolder);
+// The core start's step: LoadSystemMeasurementDescription when ASyslibFolder holds
+// "INVDEF.SYS"; without the file (a fresh installation) a new system description that
+// holds only the built-in data type.
+void StartSystemMeasurementDescription(const QString& ASyslibFolder);
+void FreeSystemMeasurementDescription();
