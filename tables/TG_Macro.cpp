@@ -9,6 +9,7 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/Quarlo.FieldDictionaryInput.h"
+#include "tables/TG_Selection.h"
 
 namespace {
 // The text between the first "(" and the next ")" of Format; empty without them.
@@ -33,6 +34,12 @@ bool IsMacroNumberToken(const QString& Text) {
   static const QRegularExpression number(
       QStringLiteral("^[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?$"));
   return number.match(Text.trimmed()).hasMatch();
+}
+
+QString MacroTextLiteral(const QString& Text) {
+  QString value = Text;
+  value.replace(QLatin1Char('\''), SelectionApostrophe);
+  return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
 // --- TGClass_MacroParameter
@@ -181,6 +188,7 @@ void TGClass_MacroParameter::TreatDetectionLimit() {
 void TGClass_MacroParameter::FormatValue() {
   const TMacroType type = OwnerMacroType();
   SetFinalValue(RecordValue());
+  LiteralValue.clear();
   switch (ParameterState()) {
     case mpast_undefined:
     case mpast_ParameterMissing:
@@ -192,6 +200,7 @@ void TGClass_MacroParameter::FormatValue() {
         const TGClass_FieldDef* def = ParameterDef();
         if (def && def->IsNumericField()) value = value.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
         SetFinalValue(value);
+        LiteralValue = value;
         if (type == mpmact_Numeric && !IsMacroNumberToken(FinalValue())) FormatAsMissing(type);
       } else {
         FormatAsMissing(type);
@@ -200,6 +209,7 @@ void TGClass_MacroParameter::FormatValue() {
     case mpast_RecordValue: {
       const TMacroParameterType kind = ParameterType();
       if (kind == mpaty_QuarloObject || kind == mpaty_DataType || kind == mpaty_RecordStructure) RecodeDictionary();
+      LiteralValue = FinalValue();
       if (kind == mpaty_DataType || kind == mpaty_RecordStructure) TreatDetectionLimit();
       if (type == mpmact_Numeric) {
         const TGClass_FieldDef* def = ParameterDef();
@@ -375,9 +385,37 @@ void TGClass_Macro::BuildFinalMacro() {
   QString text = Macro();
   TGClass_MacroParameters* list = MacroParameters();
   if (MacroType() != mpmact_Condition) {
-    for (TGClass_MacroParameter* p : ItemsOf<TGClass_MacroParameter>(list))
-      text.replace(p->ParameterRelation(), p->FinalValue(), Qt::CaseSensitive);
-    SetFinalMacro(text);
+    // One pass over the text, so a value that holds another parameter's text stays that
+    // text. In a formula a parameter written between apostrophes stands for a text: its
+    // value enters as one text literal in place of the apostrophes and the parameter.
+    const bool numeric = MacroType() == mpmact_Numeric;
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    for (;;) {
+      const qsizetype first = text.indexOf(QLatin1Char('$'), pos);
+      const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('$'), first + 1);
+      if (second < 0) {
+        out += QStringView(text).mid(pos);
+        break;
+      }
+      const QString relation = text.mid(first, second - first + 1);
+      TGClass_MacroParameter* p = list->FindParameterRelation(relation);
+      out += QStringView(text).mid(pos, first - pos);
+      pos = second + 1;
+      if (!p) {
+        out += relation;
+        continue;
+      }
+      if (numeric && out.endsWith(QLatin1Char('\'')) && pos < text.size() && text.at(pos) == QLatin1Char('\'')) {
+        out.chop(1);
+        out += MacroTextLiteral(p->LiteralValue);
+        ++pos;
+      } else {
+        out += p->FinalValue();
+      }
+    }
+    SetFinalMacro(out);
     return;
   }
   TGClass_Record* record = SelectionRecord();
