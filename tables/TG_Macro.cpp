@@ -1,6 +1,7 @@
 #include "tables/TG_Macro.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 #include "base/NumberText.h"
@@ -336,34 +337,38 @@ void TGClass_MacroParameters::GetCollectionClassInfo(TCollectionOptions& Collect
 // --- TGClass_Macro
 
 void TGClass_Macro::PrepareMacroParameters() {
-  QString work = Macro();
+  const QString text = Macro();
   TGClass_MacroParameters* list = MacroParameters();
+  // The relations already in the list, so that a long text is scanned in one pass.
+  QSet<QString> known;
+  for (TGClass_MacroParameter* p : ItemsOf<TGClass_MacroParameter>(list)) known.insert(p->ParameterRelation());
+  qsizetype pos = 0;
   for (;;) {
-    const qsizetype first = work.indexOf(QLatin1Char('$'));
+    const qsizetype first = text.indexOf(QLatin1Char('$'), pos);
     if (first < 0) break;
-    const qsizetype second = work.indexOf(QLatin1Char('$'), first + 1);
+    const qsizetype second = text.indexOf(QLatin1Char('$'), first + 1);
     if (second < 0) break;
-    const QString relation = work.mid(first, second - first + 1);
-    if (!list->FindParameterRelation(relation)) {
-      TGClass_MacroParameter* p = list->AddMacroParameter();
-      p->SetParameterRelation(relation);
-      QString name, before, after, format, condition;
-      bool percent = false;
-      ParseDollarMacro(relation, name, before, after, format, condition, percent);
-      p->SetParameter(percent ? QLatin1Char('%') + name : name);
-      p->SetTextBefore(before);
-      p->SetTextAfter(after);
-      // The text macros keep the markers of the "<#...>" and "~" forms; a parameter holds
-      // the format text alone.
-      if (format.startsWith(QLatin1String("<#")) && format.endsWith(QLatin1Char('>')))
-        format = format.mid(2, format.size() - 3);
-      else if (format.startsWith(QLatin1Char('~')))
-        format.remove(0, 1);
-      p->SetFormat(format);
-      p->SetRecordCondition(condition);
-      p->ParseFormatSettings();
-    }
-    work.remove(first, second - first + 1);
+    const QString relation = text.mid(first, second - first + 1);
+    pos = second + 1;
+    if (known.contains(relation)) continue;
+    known.insert(relation);
+    TGClass_MacroParameter* p = list->AddMacroParameter();
+    p->SetParameterRelation(relation);
+    QString name, before, after, format, condition;
+    bool percent = false;
+    ParseDollarMacro(relation, name, before, after, format, condition, percent);
+    p->SetParameter(percent ? QLatin1Char('%') + name : name);
+    p->SetTextBefore(before);
+    p->SetTextAfter(after);
+    // The text macros keep the markers of the "<#...>" and "~" forms; a parameter holds
+    // the format text alone.
+    if (format.startsWith(QLatin1String("<#")) && format.endsWith(QLatin1Char('>')))
+      format = format.mid(2, format.size() - 3);
+    else if (format.startsWith(QLatin1Char('~')))
+      format.remove(0, 1);
+    p->SetFormat(format);
+    p->SetRecordCondition(condition);
+    p->ParseFormatSettings();
   }
 }
 

@@ -146,7 +146,7 @@ void TGClass_MacroParser::AssignParserSettings(TGClass_MacroParser* Destination)
 TGClass_Macro* TGClass_MacroParser::AddRuleMacro(const QString& Text, TMacroType Type) {
   // Rule texts come from stored definitions: a text too long or with too many parameters
   // ends here, before any work grows with it.
-  if (Text.size() > MaxRuleTextLength || CountDollars(Text) / 2 > MaxParameters)
+  if (Text.size() > MaxRuleTextLength || CountDollars(Text) / 2 > MaxParameterOccurrences)
     throw EQuarloError::CreateResFmt(QX_ParserRuleTextTooLong, {MaxRuleTextLength, MaxParameters});
   return FMacros->CheckAddMacro(Text, Type);
 }

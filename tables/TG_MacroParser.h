@@ -15,8 +15,10 @@
 // or, where the rule text writes the parameter between apostrophes, as one text literal
 // whose apostrophes are escaped; in conditions the values are operands of the selection
 // engine; the inventory id of a statistic over the same object is compared in code. A rule
-// text longer than MaxRuleTextLength characters, or with more than MaxParameters distinct
-// parameters, or nesting mean terms deeper than MaxMeanDepth, ends in an EQuarloError.
+// text longer than MaxRuleTextLength characters or with more than MaxParameterOccurrences
+// parameter places, more than MaxParameters distinct parameters in one evaluation, or mean
+// terms nested deeper than MaxMeanDepth end in an EQuarloError; a formula nested deeper than
+// the formula tree builds ends in the tree's build error.
 
 #include <QList>
 #include <QString>
@@ -81,7 +83,8 @@ class TGClass_MacroParser : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MacroParser, TG_Quarlo)
  public:
   static constexpr int MaxRuleTextLength = 32768;
-  static constexpr int MaxParameters = 1024;
+  static constexpr int MaxParameters = 256;            // distinct parameters of one evaluation
+  static constexpr int MaxParameterOccurrences = 1024;  // "$...$" places in one rule text
   static constexpr int MaxMeanDepth = 8;
 
   void InitRuntime() override;
