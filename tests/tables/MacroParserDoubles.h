@@ -53,8 +53,10 @@ class TParserObjectDouble : public IQuarloParserObject {
   TGClass_Table* ParserFindTable(const QString& D) override { return Tables.value(D.toUpper()); }
   QString ParserGeneralDataContent(const QString& F) override { return GeneralData.value(F.toUpper()); }
   QString ParserTranslate(const QString& AText, TGClass_Record* ARecord, TQuarloFieldType& AFieldType) override {
+    // Only what still holds a macro is expanded.
     Translated << AText;
     AFieldType = quardft_Text;
+    if (!AText.contains(u'$')) return AText;
     return (ARecord ? QStringLiteral("record:") : QStringLiteral("general:")) + AText;
   }
   void ParserLoadDataSequences() override { ++DataSequenceLoads; }
