@@ -14,6 +14,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_Selection.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
@@ -229,14 +230,21 @@ void TGClass_MacroParser::CalculateTableStatistic(TGClass_MacroParameter* Parame
   const QString invid = AExcludeRecord->GetValue(0);
   const QString condition = Parameter->RecordCondition();
   const TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
-  auto selected = TGClass_Table::CreateRoot();
-  int count = 0;
-  for (int i = 0; i < table->RecordCount(); ++i) {
-    TGClass_Record* r = table->GetRecord(i);
-    if (WithINVID && r->GetValue(0) != invid) continue;
-    if (!condition.isEmpty() && !RecordMatchesSelection(condition, r, defs)) continue;
-    selected->TableData()->AddLentRecord(r);
-    ++count;
+  // Without a condition the statistic runs over the table itself.
+  TQuarloPtr<TGClass_Table> selection;
+  const TGClass_Table* selected = table;
+  int count = table->RecordCount();
+  if (WithINVID || !condition.isEmpty()) {
+    selection = TGClass_Table::CreateRoot();
+    selected = selection.get();
+    count = 0;
+    for (int i = 0; i < table->RecordCount(); ++i) {
+      TGClass_Record* r = table->GetRecord(i);
+      if (WithINVID && r->GetValue(0) != invid) continue;
+      if (!condition.isEmpty() && !RecordMatchesSelection(condition, r, defs)) continue;
+      selection->TableData()->AddLentRecord(r);
+      ++count;
+    }
   }
   QString value;
   if (statistic == mpstat_Count) {
@@ -908,6 +916,8 @@ void TGClass_MacroParser::StoreFormulaResult(TGClass_CalcFormula* Formula, TGCla
   if (!CalculatedFields.contains(index)) CalculatedFields << index;
   const QString action = Formula->ActionIdent();
   if (!action.isEmpty() && !FormulaActions.contains(action, Qt::CaseInsensitive)) FormulaActions << action;
+  if (auto* import = dynamic_cast<TGClass_GMesImportRecordInfo*>(Record->RecordClassData()))
+    import->ValueInfos()->AddUpdateInfo(index, gmius_Calculate);
 }
 
 // --- one formula text

@@ -13,6 +13,7 @@
 #include "base/StoredDates.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_MacroParser.h"
 #include "tables/TG_Selection.h"
 
@@ -510,4 +511,34 @@ TEST_F(MacroParser, LongAndDeepTextsEndInAnError) {
   Formula("", "DEST")->SetFormula(QStringLiteral("$A$") + QStringLiteral("+$A$").repeated(400));
   EXPECT_EQ(Run(r), std::vector<TFormulaCalculationState>{tfcalcs_Calculated});
   EXPECT_EQ(r->GetValue(fDEST), QStringLiteral("401"));
+}
+
+TEST_F(MacroParser, StoringNotesFieldsActionsAndImports) {
+  TGClass_Record* r = Row("P1", {{fA, "1"}});
+  auto info = TGClass_GMesImportRecordInfo::CreateRoot();
+  TGClass_GMesImportRecordInfo* import = info.get();
+  r->SetRecordClassData(info.release());
+  TGClass_CalcFormula* f = Formula("$A$+1", "DEST");
+  f->SetAction(tcfa_CopyRecord);
+  f->SetDestinationDataType(QStringLiteral("abc"));
+  Formula("$A$+2", "TDEST")->SetAction(tcfa_CopyRecord);
+  Run(r);
+  EXPECT_EQ(Parser->CalculatedFields, (QList<qint32>{fDEST, fTDEST}));
+  EXPECT_EQ(Parser->FormulaActions, (QStringList{QStringLiteral("1|abc"), QStringLiteral("1|")}));
+  QStringList actions{QStringLiteral("1|abc")};
+  Parser->AddActions(actions);
+  EXPECT_EQ(actions, (QStringList{QStringLiteral("1|abc"), QStringLiteral("1|")}));
+  ASSERT_NE(import->ValueInfos()->FindValueInfo(fDEST), nullptr);
+  EXPECT_EQ(import->ValueInfos()->FindValueInfo(fDEST)->UpdateState(), gmius_Calculate);
+  // The same number again: nothing is stored, nothing noted.
+  Parser->CalculateRecordFormulas(Formulas.get(), r, -1);
+  EXPECT_TRUE(Parser->CalculatedFields.isEmpty());
+  EXPECT_TRUE(Parser->FormulaActions.isEmpty());
+  // A text formula into a date field stores the stored date text.
+  Fields()->AddDateFieldDef(QStringLiteral("DAY"));
+  Formulas->FreeAll();
+  Formula("2024-03-05 10:11", "DAY")->SetProvideText(true);
+  Formulas->CalcFormula(0)->SetFormula(QStringLiteral("05.03.2024 10:11"));
+  Run(r);
+  EXPECT_EQ(r->GetValue(QStringLiteral("DAY")), QStringLiteral("05.03.2024"));
 }
