@@ -34,7 +34,8 @@ int RecordCount() {
   return ok && n > 1 ? n : 10000;
 }
 
-// Fields: 0 INVID, 1 A, 2 B, 3 C, 4-8 the results D1 to D5.
+// Fields: 0 INVID, 1 A, 2 B, 3 C, 4 SMPDATE and 5 SMPTIME (empty, where measurement tables
+// keep the time stamp that the field statistics read), 6-10 the results D1 to D5.
 struct TBench {
   TQuarloPtr<TGClass_Table> Table = TGClass_Table::CreateRoot();
   TQuarloPtr<TGClass_CalcFormulas> Formulas = TGClass_CalcFormulas::CreateRoot();
@@ -45,7 +46,10 @@ struct TBench {
   TBench() {
     TGClass_FieldDefs* defs = Table->TableStructure()->FieldDefs();
     defs->AddTextFieldDef(QStringLiteral("INVID"), 20);
-    for (const char* n : {"A", "B", "C", "D1", "D2", "D3", "D4", "D5"})
+    for (const char* n : {"A", "B", "C"}) defs->AddDoubleFieldDef(QString::fromLatin1(n))->SetMesParamNegativeAllowed(true);
+    defs->AddDateFieldDef(QStringLiteral("SMPDATE"));
+    defs->AddTextFieldDef(QStringLiteral("SMPTIME"), 12);
+    for (const char* n : {"D1", "D2", "D3", "D4", "D5"})
       defs->AddDoubleFieldDef(QString::fromLatin1(n))->SetMesParamNegativeAllowed(true);
     const char* formulas[kFormulas] = {"$A$+$B$*$C$", "($A$-$B$)/$C$", "abs($A$)*$C$-$B$/4", "$A$-$MIN>A$",
                                        "$MAX>B$-$B$"};
@@ -87,15 +91,15 @@ struct TBench {
   // The parser: every record calculated, as when a table is recalculated; the records are in
   // edit (so the statistics leave the record itself out).
   std::vector<TRow> RunParser() {
-    std::vector<TRow> rows(size_t(Records));
+    std::vector<TRow> rows(static_cast<size_t>(Records));
     for (int i = 0; i < Records; ++i) {
       TGClass_Record* r = Table->GetRecord(i);
-      for (int k = 0; k < kFormulas; ++k) r->SetValue(4 + k, QString());
+      for (int k = 0; k < kFormulas; ++k) r->SetValue(6 + k, QString());
       r->SetRecordState(trst_update);
       Parser->CalculateRecordFormulas(Formulas.get(), r, -1);
       for (int k = 0; k < kFormulas; ++k) {
         bool valid = false;
-        rows[size_t(i)][size_t(k)] = TextToFloatValid(r->GetValue(4 + k), valid);
+        rows[size_t(i)][size_t(k)] = TextToFloatValid(r->GetValue(6 + k), valid);
         if (!valid) rows[size_t(i)][size_t(k)] = NAN;
       }
     }
