@@ -252,9 +252,35 @@ void TGClass_MacroParser::CalculateTableStatistic(TGClass_MacroParameter* Parame
   } else {
     const bool editing =
         AExcludeRecord->RecordState() == trst_update || AExcludeRecord->RecordState() == trst_new;
-    value = selected->CalculateStatisticMacro(Parameter->ParameterDef(), Parameter->ParameterIndex(),
-                                              statistic == mpstat_Min ? QStringLiteral("MIN") : QStringLiteral("MAX"),
-                                              QString(), editing ? AExcludeRecord : nullptr);
+    const TGClass_FieldDef* def = Parameter->ParameterDef();
+    if (def && def->IsNumeric()) {
+      // The extreme value as the table's field statistic finds it (no-value markers passed
+      // over, below-limit values by their limit), in one pass without the statistic's sort.
+      const TGClass_Record* excluded = editing ? AExcludeRecord : nullptr;
+      const bool negativeAllowed = def->MesParamNegativeAllowed();
+      const int field = Parameter->ParameterIndex();
+      bool found = false;
+      double extreme = 0;
+      for (int i = 0; i < selected->RecordCount(); ++i) {
+        const TGClass_Record* r = selected->GetRecord(i);
+        if (r == excluded) continue;
+        const QString text = r->GetValue(field);
+        bool valid = false;
+        double v = TextToFloatValid(text, valid);
+        if (!valid) continue;
+        if (v < 0 && !negativeAllowed) {
+          if (IsNoValueMarkerNumber(text)) continue;
+          v = std::fabs(v);
+        }
+        if (!found || (statistic == mpstat_Min ? v < extreme : v > extreme)) extreme = v;
+        found = true;
+      }
+      if (found) value = def->FormatFloatDatabaseUnitDisplay(extreme);
+    } else {
+      value = selected->CalculateStatisticMacro(def, Parameter->ParameterIndex(),
+                                                statistic == mpstat_Min ? QStringLiteral("MIN") : QStringLiteral("MAX"),
+                                                QString(), editing ? AExcludeRecord : nullptr);
+    }
   }
   Parameter->SetRecordValueFromValue(value, false);
 }

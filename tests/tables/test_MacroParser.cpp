@@ -277,6 +277,18 @@ TEST_F(MacroParser, StatisticsOverTheTable) {
     Run(r);
     EXPECT_EQ(r->GetValue(fDEST), QString::fromUtf8(c.Expected));
   }
+  // A field without negative values: a no-value marker is passed over, a value below the
+  // detection limit counts by its limit.
+  Table->GetRecord(0)->SetValue(fC, QStringLiteral("-99"));
+  Table->GetRecord(1)->SetValue(fC, QStringLiteral("-3"));
+  Table->GetRecord(2)->SetValue(fC, QStringLiteral("2"));
+  for (const auto& [formula, expected] : {std::pair{"$MAX>C$", "3"}, std::pair{"$MIN>C$", "2"}}) {
+    SCOPED_TRACE(formula);
+    Formulas->FreeAll();
+    Formula(formula, "DEST");
+    Run(r);
+    EXPECT_EQ(r->GetValue(fDEST), QString::fromLatin1(expected));
+  }
 }
 
 TEST_F(MacroParser, InventoryIdOfAStatisticIsAValueNotSyntax) {
