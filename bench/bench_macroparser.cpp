@@ -126,8 +126,13 @@ struct TBench {
   }
 
   void Compare() {
+    double start = BenchThreadSeconds();
     const std::vector<TRow> ours = RunParser();
+    const double parserSeconds = BenchThreadSeconds() - start;
+    start = BenchThreadSeconds();
     const std::vector<TRow> theirs = RunSqlite();
+    const double sqliteSeconds = BenchThreadSeconds() - start;
+    std::printf("compared pass: parser %.3f s, sqlite3 %.4f s\n", parserSeconds, sqliteSeconds);
     if (ours.size() != theirs.size()) Fail(QStringLiteral("row counts differ"));
     double largest = 0;
     for (size_t i = 0; i < ours.size(); ++i)

@@ -265,8 +265,11 @@ void TGClass_MacroParser::CalculateTableStatistic(TGClass_MacroParameter* Parame
         const TGClass_Record* r = selected->GetRecord(i);
         if (r == excluded) continue;
         const QString text = r->GetValue(field);
+        // Stored numbers have "." and no grouping: read them directly, anything else the
+        // system's way.
         bool valid = false;
-        double v = TextToFloatValid(text, valid);
+        double v = text.toDouble(&valid);
+        if (!valid || !std::isfinite(v)) v = TextToFloatValid(text, valid);
         if (!valid) continue;
         if (v < 0 && !negativeAllowed) {
           if (IsNoValueMarkerNumber(text)) continue;
