@@ -1,6 +1,7 @@
 #include "tables/TG_Macro.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 #include "base/NumberText.h"
@@ -9,6 +10,7 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/Quarlo.FieldDictionaryInput.h"
+#include "tables/TG_Selection.h"
 
 namespace {
 // The text between the first "(" and the next ")" of Format; empty without them.
@@ -33,6 +35,12 @@ bool IsMacroNumberToken(const QString& Text) {
   static const QRegularExpression number(
       QStringLiteral("^[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?$"));
   return number.match(Text.trimmed()).hasMatch();
+}
+
+QString MacroTextLiteral(const QString& Text) {
+  QString value = Text;
+  value.replace(QLatin1Char('\''), SelectionApostrophe);
+  return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
 // --- TGClass_MacroParameter
@@ -181,6 +189,7 @@ void TGClass_MacroParameter::TreatDetectionLimit() {
 void TGClass_MacroParameter::FormatValue() {
   const TMacroType type = OwnerMacroType();
   SetFinalValue(RecordValue());
+  LiteralValue.clear();
   switch (ParameterState()) {
     case mpast_undefined:
     case mpast_ParameterMissing:
@@ -192,6 +201,7 @@ void TGClass_MacroParameter::FormatValue() {
         const TGClass_FieldDef* def = ParameterDef();
         if (def && def->IsNumericField()) value = value.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
         SetFinalValue(value);
+        LiteralValue = value;
         if (type == mpmact_Numeric && !IsMacroNumberToken(FinalValue())) FormatAsMissing(type);
       } else {
         FormatAsMissing(type);
@@ -200,6 +210,7 @@ void TGClass_MacroParameter::FormatValue() {
     case mpast_RecordValue: {
       const TMacroParameterType kind = ParameterType();
       if (kind == mpaty_QuarloObject || kind == mpaty_DataType || kind == mpaty_RecordStructure) RecodeDictionary();
+      LiteralValue = FinalValue();
       if (kind == mpaty_DataType || kind == mpaty_RecordStructure) TreatDetectionLimit();
       if (type == mpmact_Numeric) {
         const TGClass_FieldDef* def = ParameterDef();
@@ -326,34 +337,38 @@ void TGClass_MacroParameters::GetCollectionClassInfo(TCollectionOptions& Collect
 // --- TGClass_Macro
 
 void TGClass_Macro::PrepareMacroParameters() {
-  QString work = Macro();
+  const QString text = Macro();
   TGClass_MacroParameters* list = MacroParameters();
+  // The relations already in the list, so that a long text is scanned in one pass.
+  QSet<QString> known;
+  for (TGClass_MacroParameter* p : ItemsOf<TGClass_MacroParameter>(list)) known.insert(p->ParameterRelation());
+  qsizetype pos = 0;
   for (;;) {
-    const qsizetype first = work.indexOf(QLatin1Char('$'));
+    const qsizetype first = text.indexOf(QLatin1Char('$'), pos);
     if (first < 0) break;
-    const qsizetype second = work.indexOf(QLatin1Char('$'), first + 1);
+    const qsizetype second = text.indexOf(QLatin1Char('$'), first + 1);
     if (second < 0) break;
-    const QString relation = work.mid(first, second - first + 1);
-    if (!list->FindParameterRelation(relation)) {
-      TGClass_MacroParameter* p = list->AddMacroParameter();
-      p->SetParameterRelation(relation);
-      QString name, before, after, format, condition;
-      bool percent = false;
-      ParseDollarMacro(relation, name, before, after, format, condition, percent);
-      p->SetParameter(percent ? QLatin1Char('%') + name : name);
-      p->SetTextBefore(before);
-      p->SetTextAfter(after);
-      // The text macros keep the markers of the "<#...>" and "~" forms; a parameter holds
-      // the format text alone.
-      if (format.startsWith(QLatin1String("<#")) && format.endsWith(QLatin1Char('>')))
-        format = format.mid(2, format.size() - 3);
-      else if (format.startsWith(QLatin1Char('~')))
-        format.remove(0, 1);
-      p->SetFormat(format);
-      p->SetRecordCondition(condition);
-      p->ParseFormatSettings();
-    }
-    work.remove(first, second - first + 1);
+    const QString relation = text.mid(first, second - first + 1);
+    pos = second + 1;
+    if (known.contains(relation)) continue;
+    known.insert(relation);
+    TGClass_MacroParameter* p = list->AddMacroParameter();
+    p->SetParameterRelation(relation);
+    QString name, before, after, format, condition;
+    bool percent = false;
+    ParseDollarMacro(relation, name, before, after, format, condition, percent);
+    p->SetParameter(percent ? QLatin1Char('%') + name : name);
+    p->SetTextBefore(before);
+    p->SetTextAfter(after);
+    // The text macros keep the markers of the "<#...>" and "~" forms; a parameter holds
+    // the format text alone.
+    if (format.startsWith(QLatin1String("<#")) && format.endsWith(QLatin1Char('>')))
+      format = format.mid(2, format.size() - 3);
+    else if (format.startsWith(QLatin1Char('~')))
+      format.remove(0, 1);
+    p->SetFormat(format);
+    p->SetRecordCondition(condition);
+    p->ParseFormatSettings();
   }
 }
 
@@ -375,9 +390,37 @@ void TGClass_Macro::BuildFinalMacro() {
   QString text = Macro();
   TGClass_MacroParameters* list = MacroParameters();
   if (MacroType() != mpmact_Condition) {
-    for (TGClass_MacroParameter* p : ItemsOf<TGClass_MacroParameter>(list))
-      text.replace(p->ParameterRelation(), p->FinalValue(), Qt::CaseSensitive);
-    SetFinalMacro(text);
+    // One pass over the text, so a value that holds another parameter's text stays that
+    // text. In a formula a parameter written between apostrophes stands for a text: its
+    // value enters as one text literal in place of the apostrophes and the parameter.
+    const bool numeric = MacroType() == mpmact_Numeric;
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    for (;;) {
+      const qsizetype first = text.indexOf(QLatin1Char('$'), pos);
+      const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('$'), first + 1);
+      if (second < 0) {
+        out += QStringView(text).mid(pos);
+        break;
+      }
+      const QString relation = text.mid(first, second - first + 1);
+      TGClass_MacroParameter* p = list->FindParameterRelation(relation);
+      out += QStringView(text).mid(pos, first - pos);
+      pos = second + 1;
+      if (!p) {
+        out += relation;
+        continue;
+      }
+      if (numeric && out.endsWith(QLatin1Char('\'')) && pos < text.size() && text.at(pos) == QLatin1Char('\'')) {
+        out.chop(1);
+        out += MacroTextLiteral(p->LiteralValue);
+        ++pos;
+      } else {
+        out += p->FinalValue();
+      }
+    }
+    SetFinalMacro(out);
     return;
   }
   TGClass_Record* record = SelectionRecord();

@@ -58,6 +58,10 @@ enum TMacroStatisticType : quint8 {
 // decimal separator ("." or ","), an optional exponent. Only such a text may enter a numeric
 // macro as a value; anything else would be formula syntax.
 bool IsMacroNumberToken(const QString& Text);
+// Text as one text literal of the formula language: between apostrophes, an apostrophe
+// inside standing as the character the selection engine uses for it, so the text cannot
+// end the literal.
+QString MacroTextLiteral(const QString& Text);
 
 class TGClass_Macro;
 
@@ -110,6 +114,11 @@ class TGClass_MacroParameter : public TG_Quarlo {
   void FormatValue();
   // Copies the field definition (nothing when Source is nullptr).
   void SetParameterDefFrom(const TGClass_FieldDef* Source);
+
+  // Run-time: the value as one text, set by FormatValue (the recoded value, the default
+  // value of an empty one, or empty); a numeric macro puts it in where its text writes the
+  // parameter between apostrophes.
+  QString LiteralValue;
 
  protected:
   TGClass_MacroParameter() = default;

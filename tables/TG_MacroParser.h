@@ -1,0 +1,196 @@
+#pragma once
+// The macro parser: computes what the system's rule texts say about one record of a table.
+// Calculation formulas write their results into destination fields, plausibility rules mark
+// a record plausible or not with a message, single formula texts give a number. The "$"
+// parameters of all texts are collected once (one reference per distinct parameter), their
+// kind is decided (a field of the record's table, of a measurement data type, a statistic,
+// a field or translation of the loaded object, a design profile, a GIS or table function, a
+// system value, a constant or a mean), their values are fetched, formatted and put into the
+// final texts, which the formula tree (formulas) or the selection engine (rules) evaluates.
+//
+// What the parser reads from the subsystems above the tables comes through the interfaces
+// of tables/TG_Interfaces.h; without one of them its parameters count as missing.
+//
+// Values never become syntax: a value enters a numeric text only as one plain number token
+// or, where the rule text writes the parameter between apostrophes, as one text literal
+// whose apostrophes are escaped; in conditions the values are operands of the selection
+// engine; the inventory id of a statistic over the same object is compared in code. A rule
+// text longer than MaxRuleTextLength characters or with more than MaxParameterOccurrences
+// parameter places, more than MaxParameters distinct parameters in one evaluation, or mean
+// terms nested deeper than MaxMeanDepth end in an EQuarloError; a formula nested deeper than
+// the formula tree builds ends in the tree's build error.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_OBJ.h"
+#include "tables/TG_CalcFormula.h"
+#include "tables/TG_Interfaces.h"
+#include "tables/TG_Macro.h"
+#include "tables/TG_Plausibility.h"
+
+class TGClass_Table;
+class TGClass_Record;
+class TGClass_FieldDefs;
+class TGClass_TableStructure;
+struct TTG_ValidInfo;
+
+// Options of the formula calculation (bit n is the option with ordinal n).
+enum TFormulaCalculationOption : quint8 {
+  trecfcopt_EmptyValuesToZero = 0,
+  trecfcopt_OnRecordDuplicate = 1,
+  trecfcopt_DataTypeLabCondition = 2,
+  trecfcopt_WithoutChildDataTypes = 3,
+  trecfcopt_ObjectTable = 4,
+  trecfcopt_ObjectCodeScanRecord = 5,
+  trecfcopt_ObjectCreate = 6,
+  trecfcopt_ObjectEdit = 7,
+  trecfcopt_ObjectChange = 8,
+  trecfcopt_ObjectNewGUIDs = 9,
+  trecfcopt_ObjectIgnoreEventFields = 10,
+};
+using TFormulaCalculationOptions = quint16;
+constexpr TFormulaCalculationOptions FormulaOption(TFormulaCalculationOption O) {
+  return TFormulaCalculationOptions(1u << O);
+}
+
+enum TPlausibilityCalculationOption : quint8 {
+  tplclcopt_DontCalcEmptyParameters = 0,
+  tplclcopt_ObjectTranslateMacro = 1,
+};
+using TPlausibilityCalculationOptions = quint8;
+constexpr TPlausibilityCalculationOptions PlausibilityOption(TPlausibilityCalculationOption O) {
+  return TPlausibilityCalculationOptions(1u << O);
+}
+
+// Save options of measurement records that the formulas may change.
+enum TMESSaveOption : quint8 { msop_WithOutMESREGUpdate = 0 };
+using TMESSaveOptions = quint8;
+
+// Messages of the parser.
+inline constexpr quint16 QX_ParserPlausibilityWarnings = 3527;
+inline constexpr quint16 QX_ParserPlausibilityErrors = 7491;
+inline constexpr quint16 QX_ParserFileMissing = 3692;
+inline constexpr quint16 QX_ParserFieldMissing = 8472;
+inline constexpr quint16 QX_ParserGISSourceNoValue = 11206;
+inline constexpr quint16 QX_ParserGISSourceFileMissing = 11207;
+inline constexpr quint16 QX_ParserRuleTextTooLong = 11208;
+
+class TGClass_MacroParser : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_MacroParser, TG_Quarlo)
+ public:
+  static constexpr int MaxRuleTextLength = 32768;
+  static constexpr int MaxParameters = 256;            // distinct parameters of one evaluation
+  static constexpr int MaxParameterOccurrences = 1024;  // "$...$" places in one rule text
+  static constexpr int MaxMeanDepth = 8;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+
+  TGClass_Macros* Macros() const { return FMacros.get(); }
+  TGClass_MacroParameters* ParameterReferences() const { return FReferences.get(); }
+  TGClass_Plausibilities* Plausibilities() const { return FPlausibilities.get(); }
+  TGClass_CalcFormulas* Formulas() const { return FFormulas.get(); }
+  QStringList FormulaActions;
+  QList<qint32> CalculatedFields;
+
+  QString DataTypeDescriptor;
+  TFormulaCalculationOptions FormulaCalculationOptions = 0;
+  QString DataBaseUserName;
+  IQuarloParserMeasurements* MeasurementDescription = nullptr;  // not owned
+  IQuarloParserObjectTypes* ObjectTypeDefinitions = nullptr;    // not owned
+  IQuarloParserGIS* GIS = nullptr;                               // not owned
+  IQuarloParserLayouts* Layouts = nullptr;                       // not owned
+
+  std::function<IQuarloParserObject*(const QString& INVID)> OnGetQuarloObject;
+  std::function<QString(const QString& INVID)> OnGetQuarloObjectDescriptor;
+  std::function<TGClass_Record*(TGClass_Record* CurrentMesRecord)> OnGetOriginalRecord;
+  std::function<TGClass_Table*(const QString& ParserDataType, const QString& RelatedDataType)> OnGetDataTypeData;
+
+  bool HasOption(TFormulaCalculationOption O) const { return (FormulaCalculationOptions & FormulaOption(O)) != 0; }
+
+  // --- plausibility rules
+  void InitializePlausibilities(const TGClass_Plausibilities* SourcePlausibilities, TPlausiTypes PlausiTypes);
+  void InitializeSinglePlausibility(const QString& SinglePlausibility);
+  void CalculateRecordPlausibilities(TGClass_Record* ARecord, TPlausibilityCalculationOptions Options);
+  void SetPlausibilityValidInfo(TTG_ValidInfo& ValidInfo) const;
+  bool HasPlausibleReadOnlyCondition() const;
+
+  // --- calculation formulas
+  void CalculateRecordFormulas(const TGClass_CalcFormulas* ASourceFormulas, TGClass_Record* ARecord, int AFieldIndex,
+                               TMESSaveOptions& AMESSaveOptions);
+  void CalculateRecordFormulas(const TGClass_CalcFormulas* ASourceFormulas, TGClass_Record* ARecord, int AFieldIndex);
+  TGClass_CalcFormula* InitializeSingleFormula(const QString& SingleFormula, bool OnlyComplete);
+  void CalculateSingleFormula(TGClass_CalcFormula* Formula, TGClass_Record* Record);
+  void AddActions(QStringList& DestinationList) const;
+
+  // --- one formula text
+  void InitializeRecordFormula(const QString& Formel, const TGClass_FieldDefs* RecordFields,
+                               TFormulaCalculationOptions CalculationOptions);
+  double CalculateRecordFormula(TGClass_Record* ARecord, bool& CalculationOK);
+
+  // --- internal steps, public for the tests and for derived evaluations
+  void ClearParser();
+  void AssignParserSettings(TGClass_MacroParser* Destination) const;
+  void PrepareParameterReferences();
+  void RemoveParametersOfType(TMacroParameterType AType);
+  void RemoveParametersOfState(TMacroParameterState AState, bool IgnoreTextParams);
+  void ResolveDataTypeParameters(bool WithStatistics);
+  void FetchDataTypeValues(TGClass_Record* Record, bool WithStatistics);
+  void ResolveSubDataTypeParameters();
+  void FetchSubDataTypeStatistics(TGClass_Record* Record);
+  void ResolveRecordStructureParameters(const TGClass_FieldDefs* FieldDefs);
+  void FetchRecordValues(TGClass_Record* Record);
+  void TakeRecordValue(TGClass_MacroParameter* Parameter, const TGClass_Record* Record) const;
+  void CalculateTableStatistic(TGClass_MacroParameter* Parameter, TGClass_Record* AExcludeRecord, bool WithINVID) const;
+  void FetchOriginalValues(TGClass_Record* Record);
+  void FetchRelatedDataTypeValue(TGClass_MacroParameter* Parameter, TGClass_Table* RelatedData,
+                                 TGClass_Record* Record) const;
+  void ResolveSystemParameters(TGClass_Record* Record, TGClass_CalcFormula* Formula);
+  void ResolveConstantParameters();
+  void CalculateMeanParameters(TGClass_Record* Record);
+  void EvaluateFormulaCondition(TGClass_CalcFormula* Formula, TGClass_Record* Record);
+  void SetFormulaCalculationState(TGClass_CalcFormula* Formula) const;
+  void StoreFormulaResult(TGClass_CalcFormula* Formula, TGClass_Record* Record);
+  void MarkLastValidFormulas(TGClass_Record* Record);
+
+  // --- object parameters
+  bool ResolveObjectParameters(const TGClass_TableStructure* TableStructure, const QString& INVID, bool Translate);
+  void FetchObjectValues(IQuarloParserObject* Object, TGClass_Record* Record, const QString& ASearchINVID);
+  void FetchDesignProfileValues(IQuarloParserObject* Object, TGClass_Record* Record);
+  void FetchEGISValues(IQuarloParserObject* Object, TGClass_Record* Record, TGClass_CalcFormula* Formula);
+  void FetchTableFunctionValues(IQuarloParserObject* Object, TGClass_Record* Record);
+  QString EvaluateEGISFunction(IQuarloParserObject* Object, TGClass_Record* Record, const QStringList& Params);
+  QString EvaluateLayoutFunction(TGClass_Record* Record, const QStringList& Params, TGClass_CalcFormula* Formula);
+
+  // The design-profile value or area at a depth over the rows of a profile table (depth
+  // field and value field given); empty when the rows give none.
+  static QString DesignProfileValueAt(const TGClass_Table* Profile, int DepthField, int ValueField, double Depth);
+  static QString DesignProfileAreaTo(const TGClass_Table* Profile, int DepthField, int ValueField, double Depth);
+
+ protected:
+  TGClass_MacroParser() = default;
+
+ private:
+  // Passes a changed reference on to the equal parameters of every macro.
+  void PassParsing(const TGClass_MacroParameter* Reference);
+  void PassValue(const TGClass_MacroParameter* Reference);
+  // Runs the object steps for a record; true when the object was needed and delivered.
+  bool RunObjectSteps(TGClass_Record* Record, const QString& INVID, bool Translate, TGClass_CalcFormula* Formula,
+                      IQuarloParserObject*& Object);
+  TGClass_Macro* AddRuleMacro(const QString& Text, TMacroType Type);
+
+  TQuarloPtr<TGClass_Macros> FMacros;
+  TQuarloPtr<TGClass_MacroParameters> FReferences;
+  TQuarloPtr<TGClass_Plausibilities> FPlausibilities;
+  TQuarloPtr<TGClass_CalcFormulas> FFormulas;
+  int FMeanDepth = 0;
+  bool FMissingParameters = false;  // one formula text: a parameter named nothing known
+};
+
+// Creates a parser, calls InitializeRecordFormula and CalculateRecordFormula, frees it.
+double CalculateRecordFormulaValue(const QString& Formel, TGClass_Record* ARecord, const TGClass_FieldDefs* RecordFields,
+                                   bool& CalculationOK, TFormulaCalculationOptions CalculationOptions);
