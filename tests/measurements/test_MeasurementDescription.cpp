@@ -13,6 +13,7 @@
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MeasurementDescriptionParser.h"
 #include "measurements/TG_MeasurementDescriptionFolder.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -812,3 +813,33 @@ TEST_F(MeasurementDescription, ParameterTreesByInvestigationTypeAndForFormulas) 
 }
 
 }  // namespace
+
+// --- what the macro parser reads -----------------------------------------------------------
+
+TEST_F(MeasurementDescription, TheParserReadsFieldDefinitionsAndParentsOfDataTypes) {
+  TGClass_MeasurementDataType* root = AddRoot(QStringLiteral("ROO"), {QStringLiteral("PH"), QStringLiteral("EC")});
+  AddSub(root, QStringLiteral("SUB"), {QStringLiteral("NA")});
+  TParserMeasurementDescription parser(D.get());
+  IQuarloParserMeasurements& reads = parser;
+
+  TGClass_FieldDefs* defs = reads.ParserDataTypeFieldDefs(QStringLiteral("ROO"));
+  ASSERT_NE(defs, nullptr);
+  EXPECT_NE(defs->FindFieldDef(QStringLiteral("PH")), nullptr);
+  EXPECT_NE(defs->FindFieldDef(QStringLiteral("EC")), nullptr);
+  EXPECT_EQ(defs->FindFieldDef(QStringLiteral("NA")), nullptr) << "the sub data type's parameter is its own";
+  EXPECT_EQ(reads.ParserDataTypeFieldDefs(QStringLiteral("ROO")), defs) << "built once and kept";
+  TGClass_FieldDefs* sub = reads.ParserDataTypeFieldDefs(QStringLiteral("SUB"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_NE(sub->FindFieldDef(QStringLiteral("NA")), nullptr);
+
+  const struct {
+    const char* dataType;
+    bool known;
+    const char* parent;
+  } cases[] = {{"ROO", true, ""}, {"SUB", true, "ROO"}, {"XYZ", false, ""}, {"roo", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataType);
+    EXPECT_EQ(reads.ParserDataTypeFieldDefs(QString::fromLatin1(c.dataType)) != nullptr, c.known);
+    EXPECT_EQ(reads.ParserParentDataType(QString::fromLatin1(c.dataType)), QString::fromLatin1(c.parent));
+  }
+}

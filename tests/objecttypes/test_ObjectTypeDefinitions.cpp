@@ -17,6 +17,7 @@
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsParser.h"
 #include "support/LegacyBytes.h"
 #include "support/TestSupport.h"
 #include "tables/TG_TableDescription.h"
@@ -317,3 +318,24 @@ TEST_F(ObjectTypeDefinitions, GISLayerCacheOwnsItsLayersAndRefusesADuplicateName
 }
 
 }  // namespace
+
+// What the macro parser reads of the definitions: an object type's data structure by table
+// type and by name; no GIS point values without the map model's layers.
+TEST_F(ObjectTypeDefinitions, TheParserFindsStructuresByTableTypeAndName) {
+  TGClass_ObjectType* t = Defs->ObjectTypes()->AddObjectType(QStringLiteral("BORE"));
+  TGClass_TableStructure* locreg = Table("LOCBORE", 1);
+  TGClass_TableStructure* layers = Table("LAYBORE", 2);
+  Table("OTHER", 3);
+  t->SetCoreTableDescriptors({"LOCBORE", "LAYBORE"});
+  TParserObjectTypeDefinitions parser(Defs.get());
+  IQuarloParserObjectTypes& reads = parser;
+  EXPECT_EQ(reads.ParserStructureByTableType(QStringLiteral("BORE"), 1), locreg);
+  EXPECT_EQ(reads.ParserStructureByTableType(QStringLiteral("BORE"), 2), layers);
+  EXPECT_EQ(reads.ParserStructureByTableType(QStringLiteral("BORE"), 3), nullptr) << "not a table of the type";
+  EXPECT_EQ(reads.ParserStructureByTableType(QStringLiteral("NONE"), 1), nullptr);
+  EXPECT_EQ(reads.ParserStructureByName(QStringLiteral("BORE"), QStringLiteral("LAYBORE")), layers);
+  EXPECT_EQ(reads.ParserStructureByName(QStringLiteral("BORE"), QStringLiteral("OTHER")), nullptr);
+  QString value = QStringLiteral("stale");
+  EXPECT_FALSE(reads.ParserGISPointValue(QStringLiteral("a.shp"), QStringLiteral("F"), 1, 2, 4326, value));
+  EXPECT_TRUE(value.isEmpty());
+}
