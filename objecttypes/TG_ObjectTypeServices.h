@@ -8,6 +8,7 @@
 #include <bitset>
 #include <memory>
 
+#include "tables/TG_FormulaOptions.h"
 #include "tables/TG_FieldDefs.h"
 
 // Further elements of the field list options (bit positions; the field definitions read the
@@ -73,22 +74,6 @@ inline constexpr TDictionaryLoadOptions dilopt_LoadTabsDictionaries = 0x2;
 inline constexpr TDictionaryLoadOptions dilopt_IgnoreException = 0x4;
 inline constexpr TDictionaryLoadOptions dilopt_IgnoreSGNSYM = 0x8;
 
-// Options of a formula calculation (bit positions of a set).
-enum TFormulaCalculationOption : quint8 {
-  trecfcopt_EmptyValuesToZero = 0,
-  trecfcopt_OnRecordDuplicate = 1,
-  trecfcopt_DataTypeLabCondition = 2,
-  trecfcopt_WithoutChildDataTypes = 3,
-  trecfcopt_ObjectTable = 4,
-  trecfcopt_ObjectCodeScanRecord = 5,
-  trecfcopt_ObjectCreate = 6,
-  trecfcopt_ObjectEdit = 7,
-  trecfcopt_ObjectChange = 8,
-  trecfcopt_ObjectNewGUIDs = 9,
-  trecfcopt_ObjectIgnoreEventFields = 10,
-};
-using TFormulaCalculationOptions = quint32;
-constexpr TFormulaCalculationOptions FcoBit(TFormulaCalculationOption O) { return 1u << O; }
 
 // The object types that take part in layer queries.
 bool IsLayerQueryObjectTypeCode(const QString& ADescriptor);

@@ -45,7 +45,7 @@ bool TGClass_ObjectTypeDefinitions::GetObjectFormulas(const QString& AStructureD
                                                       TFormulaCalculationOptions AOptions,
                                                       TGClass_CalcFormulas& ADestinationFormulas) const {
   for (TGClass_TableStructure* s : RuleStructures(*this, AStructureDescriptor)) {
-    if (AOptions & FcoBit(trecfcopt_ObjectCodeScanRecord)) {
+    if (AOptions & FormulaOption(trecfcopt_ObjectCodeScanRecord)) {
       if (TGClass_CodeScanConfig* scan = s->CodeScanConfig())
         for (int i = 0; i < scan->Formulas()->Count(); ++i)
           ADestinationFormulas.AddClassCopyToCollection(scan->Formulas()->CalcFormula(i));
@@ -56,11 +56,11 @@ bool TGClass_ObjectTypeDefinitions::GetObjectFormulas(const QString& AStructureD
     if (s->LocVarFormulas)
       for (int i = 0; i < s->LocVarFormulas->Count(); ++i)
         ADestinationFormulas.AddClassCopyToCollection(s->LocVarFormulas->CalcFormula(i));
-    if (AOptions & FcoBit(trecfcopt_ObjectChange))
+    if (AOptions & FormulaOption(trecfcopt_ObjectChange))
       RemoveWhere(ADestinationFormulas, [](const TGClass_CalcFormula* f) { return !f->ObjectChangeOnly(); });
-    if (!(AOptions & FcoBit(trecfcopt_ObjectEdit)))
+    if (!(AOptions & FormulaOption(trecfcopt_ObjectEdit)))
       RemoveWhere(ADestinationFormulas, [](const TGClass_CalcFormula* f) { return f->ObjectEditOnly(); });
-    if (!(AOptions & FcoBit(trecfcopt_ObjectCreate)))
+    if (!(AOptions & FormulaOption(trecfcopt_ObjectCreate)))
       RemoveWhere(ADestinationFormulas, [](const TGClass_CalcFormula* f) { return f->ObjectCreateOnly(); });
   }
   return ADestinationFormulas.Count() > 0;
@@ -76,7 +76,7 @@ bool TGClass_ObjectTypeDefinitions::ObjectType_HasFormulas(const QString& AObjec
   const TGClass_ObjectType* t = FindObjectType(AObjectTypeDesc, false);
   if (!t) return false;
   for (qsizetype i = 0; i < t->CoreTableNames()->Count(); ++i)
-    if (HasObjectFormulas(t->CoreTableNames()->GetString(i), FcoBit(trecfcopt_ObjectTable))) return true;
+    if (HasObjectFormulas(t->CoreTableNames()->GetString(i), FormulaOption(trecfcopt_ObjectTable))) return true;
   return false;
 }
 

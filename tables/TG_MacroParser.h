@@ -28,6 +28,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
 #include "tables/TG_CalcFormula.h"
+#include "tables/TG_FormulaOptions.h"
 #include "tables/TG_Interfaces.h"
 #include "tables/TG_Macro.h"
 #include "tables/TG_Plausibility.h"
@@ -38,24 +39,6 @@ class TGClass_FieldDefs;
 class TGClass_TableStructure;
 struct TTG_ValidInfo;
 
-// Options of the formula calculation (bit n is the option with ordinal n).
-enum TFormulaCalculationOption : quint8 {
-  trecfcopt_EmptyValuesToZero = 0,
-  trecfcopt_OnRecordDuplicate = 1,
-  trecfcopt_DataTypeLabCondition = 2,
-  trecfcopt_WithoutChildDataTypes = 3,
-  trecfcopt_ObjectTable = 4,
-  trecfcopt_ObjectCodeScanRecord = 5,
-  trecfcopt_ObjectCreate = 6,
-  trecfcopt_ObjectEdit = 7,
-  trecfcopt_ObjectChange = 8,
-  trecfcopt_ObjectNewGUIDs = 9,
-  trecfcopt_ObjectIgnoreEventFields = 10,
-};
-using TFormulaCalculationOptions = quint16;
-constexpr TFormulaCalculationOptions FormulaOption(TFormulaCalculationOption O) {
-  return TFormulaCalculationOptions(1u << O);
-}
 
 enum TPlausibilityCalculationOption : quint8 {
   tplclcopt_DontCalcEmptyParameters = 0,

@@ -500,6 +500,8 @@ class TQuarloCxTableView : public QObject {
   bool InBuildColumns() const { return FInBuildColumns; }
 
  private:
+  // Inserts at the focused record (or appends) / appends a new record and starts editing it.
+  bool NewRecordAt(bool AAppend, bool AKeyInsert);
   friend class TQuarloCxItemDelegate;
   friend class TQuarloCxGrid;
   void BuildColumns();

@@ -836,7 +836,12 @@ void TQuarloCxTableView::NewRecordCreated(TGClass_Record* ARecord) {
 }
 
 bool TQuarloCxTableView::InsertRecordAtFocus(bool AKeyInsert) {
-  const bool keyInsert = FInsertingRecord || AKeyInsert;
+  return NewRecordAt(false, FInsertingRecord || AKeyInsert);
+}
+
+bool TQuarloCxTableView::AppendNewRecord() { return NewRecordAt(true, false); }
+
+bool TQuarloCxTableView::NewRecordAt(bool AAppend, bool AKeyInsert) {
   FInsertingRecord = false;
   if (!FDataSource || !State_CanAddRecord(true)) return false;
   TGClass_Record* current = FocusedQuarloRecord();
@@ -845,11 +850,12 @@ bool TQuarloCxTableView::InsertRecordAtFocus(bool AKeyInsert) {
   if (!allow) return false;
   if (!PostEdit()) return false;
   if (FEditRecord) CancelEdit();
-  FSkipSenselessRowChangeAfterAppend = !keyInsert;
+  FSkipSenselessRowChangeAfterAppend = !AKeyInsert;
   QuarloTable()->Edit_BeforeInsertRecord(current);
-  const int column = FocusedColumn();
+  // An inserted record keeps the focused column; an appended one starts at the first.
+  const int column = AAppend ? 0 : FocusedColumn();
   FIgnoreFocusChange = true;
-  TGClass_Record* record = current ? FDataSource->InsertRecord(current) : FDataSource->AppendRecord();
+  TGClass_Record* record = current && !AAppend ? FDataSource->InsertRecord(current) : FDataSource->AppendRecord();
   FIgnoreFocusChange = false;
   if (!record) return false;
   NewRecordCreated(record);
@@ -862,31 +868,6 @@ bool TQuarloCxTableView::InsertRecordAtFocus(bool AKeyInsert) {
   FocusFirstVisibleColumn();
   FSkipSenselessRowChangeAfterAppend = false;
   FSkipFocusedItemChangedOnNewRecord = false;
-  return true;
-}
-
-bool TQuarloCxTableView::AppendNewRecord() {
-  FInsertingRecord = false;
-  if (!FDataSource || !State_CanAddRecord(true)) return false;
-  TGClass_Record* current = FocusedQuarloRecord();
-  bool allow = true;
-  if (FParentGrid->GGrid_OnBeforeInsertRecord) FParentGrid->GGrid_OnBeforeInsertRecord(this, QuarloTable(), current, allow);
-  if (!allow) return false;
-  if (!PostEdit()) return false;
-  if (FEditRecord) CancelEdit();
-  FSkipSenselessRowChangeAfterAppend = true;
-  QuarloTable()->Edit_BeforeInsertRecord(current);
-  FIgnoreFocusChange = true;
-  TGClass_Record* record = FDataSource->AppendRecord();
-  FIgnoreFocusChange = false;
-  NewRecordCreated(record);
-  FEditRecord = record;
-  FEditInserting = true;
-  FEditModified = false;
-  ApplyFilter();
-  SetCurrent(FDataSource->IndexOfRecord(record), 0);
-  FocusFirstVisibleColumn();
-  FSkipSenselessRowChangeAfterAppend = false;
   return true;
 }
 

@@ -39,9 +39,9 @@ class ServiceRules : public ObjectTypeServices {
 };
 
 TEST_F(ServiceRules, FormulasByTheCalculationFlags) {
-  const TFormulaCalculationOptions create = FcoBit(trecfcopt_ObjectCreate), edit = FcoBit(trecfcopt_ObjectEdit),
-                                   change = FcoBit(trecfcopt_ObjectChange),
-                                   scan = FcoBit(trecfcopt_ObjectCodeScanRecord);
+  const TFormulaCalculationOptions create = FormulaOption(trecfcopt_ObjectCreate), edit = FormulaOption(trecfcopt_ObjectEdit),
+                                   change = FormulaOption(trecfcopt_ObjectChange),
+                                   scan = FormulaOption(trecfcopt_ObjectCodeScanRecord);
   const struct {
     TFormulaCalculationOptions options;
     QStringList formulas;

@@ -2,6 +2,7 @@
 // queries and groups, live on every test server.
 #include <gtest/gtest.h>
 
+#include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/EXT_INIT.h"
 #include "database/DatabaseTestSupport.h"
@@ -37,28 +38,18 @@ TEST(DatabaseActions, TheBaseAndTheOptimizeActionDoNothing) {
 }
 
 namespace {
-class PermissionView : public ::testing::TestWithParam<TTestServer> {
+class PermissionView : public LiveDatabaseTest {
  protected:
   void SetUp() override {
-    RegisterProjectTestClasses();
-    SetDatabaseOpenHooks({});
-    QuarloUIBridge().Reset();
-    FTestDB = std::make_unique<TTestDatabase>(GetParam());
-    if (!FTestDB->Available()) GTEST_SKIP() << FTestDB->SkipReason();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
-                   FTestDB->ConnectionString());
-    FApp = TGClass_QuarloApplication::CreateRoot();
-    FDB = FApp->GetDatabases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    OpenLive(QStringLiteral("LIVE"));
+    if (IsSkipped()) return;
     FActions = TGClass_DatabaseActions::CreateRoot();
     FActions->SetupActions(FDB);
     FView = QuarloCast<TGClass_DatabaseAction_QueryGroupRestrictionView>(FActions->Actions().value(0));
   }
   void TearDown() override {
     FActions.reset();
-    FApp.reset();
-    FTestDB.reset();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    CloseLive();
   }
   TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
 
@@ -104,9 +95,6 @@ class PermissionView : public ::testing::TestWithParam<TTestServer> {
     }
   }
 
-  std::unique_ptr<TTestDatabase> FTestDB;
-  TQuarloPtr<TGClass_QuarloApplication> FApp;
-  TGClass_Database* FDB = nullptr;
   TQuarloPtr<TGClass_DatabaseActions> FActions;
   TGClass_DatabaseAction_QueryGroupRestrictionView* FView = nullptr;
 };

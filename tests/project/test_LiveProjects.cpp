@@ -1,6 +1,7 @@
 // Databases opened by name and object numbers of projects, live on every test server.
 #include <gtest/gtest.h>
 
+#include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/Clock.h"
 #include "base/EXT_INIT.h"
@@ -11,26 +12,16 @@
 namespace {
 constexpr double kFixedMoment = 38353.0 + 36.0 / 86400.0;  // project identifier "110000"
 
-class LiveProjects : public ::testing::TestWithParam<TTestServer> {
+class LiveProjects : public LiveDatabaseTest {
  protected:
   void SetUp() override {
-    RegisterProjectTestClasses();
-    SetDatabaseOpenHooks({});
-    QuarloUIBridge().Reset();
-    FTestDB = std::make_unique<TTestDatabase>(GetParam());
-    if (!FTestDB->Available()) GTEST_SKIP() << FTestDB->SkipReason();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
-                   FTestDB->ConnectionString());
-    FApp = TGClass_QuarloApplication::CreateRoot();
-    FDB = FApp->GetDatabases()->OpenDB(QStringLiteral("live"), QString(), QString(), true);
+    OpenLive(QStringLiteral("live"));
+    if (IsSkipped()) return;
     SetNowClock([] { return TDateTime(kFixedMoment); });
   }
   void TearDown() override {
     SetNowClock(nullptr);
-    FApp.reset();
-    FTestDB.reset();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
+    CloseLive();
   }
 
   // The object registry with the given (project id, object number) rows.
@@ -61,9 +52,6 @@ class LiveProjects : public ::testing::TestWithParam<TTestServer> {
     return FDB->PROJECT_Needed(params.get());
   }
 
-  std::unique_ptr<TTestDatabase> FTestDB;
-  TQuarloPtr<TGClass_QuarloApplication> FApp;
-  TGClass_Database* FDB = nullptr;
 };
 }  // namespace
 
