@@ -36,9 +36,8 @@ enum TDataTypeListOption : quint8 { datatlopt_ComplexDataTypes = 0, datatlopt_Ad
 using TDataTypeListOptions = quint8;  // bit n: option n
 inline constexpr TDataTypeListOptions DataTypeListOpt(TDataTypeListOption AOption) { return quint8(1u << AOption); }
 
-// The table fields of the registry tables that carry the investigation types of a formula's
-// data type (the object type definitions' own parameter tree, built in the object types
-// library): set by that library, nothing is added while it is unset.
+// Stands in for the fields of the registry tables that carry the investigation types of a
+// formula's data type (by default the system object type definitions' own parameter tree).
 using TFormulaTableParametersHook = std::function<void(const QStringList& AInvTypes, TGClass_QuarloTree* ATree,
                                                        TGClass_QuarloTreeNode* AParentNode)>;
 void SetFormulaTableParametersHook(TFormulaTableParametersHook AHook);
@@ -164,6 +163,10 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
   void BuildFormulaParameters(TGClass_MeasurementDataType* ADataType, TGClass_QuarloTree* Tree,
                               TGClass_QuarloTreeNode* ParentNode);
+  // The fields of the registry tables that the system object types keep for these
+  // investigation types, under ParentNode.
+  void AddRegistryTableParameters(const QStringList& AInvTypes, TGClass_QuarloTree* Tree,
+                                  TGClass_QuarloTreeNode* ParentNode);
 
   // --- IQuarloMeasurementDescription
   TMESDescriptionType MES_DescriptionType() const override { return DescriptionType(); }

@@ -1,8 +1,15 @@
 // Parameter selection trees and data type lists of the measurement description.
+#include <algorithm>
 #include <map>
 
 #include "base/Quarlo.Text.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "tables/TG_CalcFormula.h"
@@ -132,6 +139,42 @@ void TGClass_MeasurementDescription::BuildFormulaParameters(TGClass_MeasurementD
   for (const QString& desc : roots)
     DATATYPE_ROOT_FindDataType(desc)->BuildParameters(Tree, nullptr, QString(), MesTreeOpt::AppendDatTypeDesc);
   // The fields of the registry tables of these investigation types come from the object
-  // type definitions' own parameter tree.
-  if (FormulaTableParametersHook()) FormulaTableParametersHook()(invTypes, Tree, ParentNode);
+  // type definitions' own parameter tree (a hook, when set, stands in for them).
+  if (FormulaTableParametersHook()) {
+    FormulaTableParametersHook()(invTypes, Tree, ParentNode);
+    return;
+  }
+  AddRegistryTableParameters(invTypes, Tree, ParentNode);
+}
+
+void TGClass_MeasurementDescription::AddRegistryTableParameters(const QStringList& AInvTypes, TGClass_QuarloTree* Tree,
+                                                                TGClass_QuarloTreeNode* ParentNode) {
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  if (!definitions || !definitions->GetObjectTypes()) return;
+  // For each investigation type and object type that has it, the object type's first data
+  // structure of the registry table type (well tables by the type's well versions); each
+  // structure once, ordered by the table's display name and then its descriptor.
+  struct TEntry {
+    QString Key;
+    QString ObjectType;
+    const TGClass_TableStructure* Structure;
+  };
+  std::vector<TEntry> entries;
+  for (const QString& invType : AInvTypes)
+    for (const TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(definitions->GetObjectTypes())) {
+      const QString objectType = t->Descriptor();
+      if (!definitions->ObjectTypeHasInvType(objectType, invType)) continue;
+      const qint32 tableType = InvTypes()->GetRegTabType(invType, definitions->Well_HasVersions(objectType));
+      const TGClass_TableStructure* s = definitions->FindObjectTypeDataStructure(objectType, tableType, false, 0);
+      if (!s) continue;
+      if (std::any_of(entries.begin(), entries.end(), [s](const TEntry& e) { return e.Structure == s; })) continue;
+      entries.push_back({s->Description()->DisplayNameCLDefault() + s->StructureDescriptor(), objectType, s});
+    }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const TEntry& A, const TEntry& B) { return TCaseInsensitiveLess()(A.Key, B.Key); });
+  const TLTO_BuildFieldListOptions options =
+      TLTO_BuildFieldListOptions(1u << lbtvo_addsingletable) | TLTO_BuildFieldListOptions(1u << lbtvo_AppendTabDesc);
+  for (const TEntry& e : entries)
+    definitions->BuildObjectTypeParameters(Tree, ParentNode, e.ObjectType, e.Structure->StructureDescriptor(), -1, -1,
+                                           options);
 }

@@ -14,6 +14,9 @@
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/TG_MeasurementDescriptionParser.h"
+#include "tables/TG_TableStructure.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "measurements/TG_MeasurementDescriptionFolder.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -810,6 +813,29 @@ TEST_F(MeasurementDescription, ParameterTreesByInvestigationTypeAndForFormulas) 
   for (const char* d : {"[AAA:A1]", "[BBB:B1]", "[CCC:C1]"})
     EXPECT_TRUE(formulaTexts.contains(QLatin1String(d))) << d << " in " << formulaTexts.toStdString();
   EXPECT_EQ(formulaTexts.count(QStringLiteral("[CCC:C1]")), 1) << "each root once";
+
+  // Without the stand-in, the registry tables of those investigation types in the system
+  // object types add their fields: the object registry of "BHL" (table type 1), once.
+  TGClass_ObjectTypeDefinitions* system = CreateSystemObjectTypeDefinitions();
+  TGClass_ObjectType* bore = system->GetObjectTypes()->AddObjectType(QStringLiteral("BORE"));
+  TGClass_TableStructure* locreg = system->AddCoreTableStructure(QStringLiteral("LOCBORE"));
+  locreg->Description()->SetTab_Type(1);
+  locreg->Description()->SetTab_InvestigationType(QStringLiteral("BHL"));
+  locreg->Description()->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Borehole register"));
+  for (const char* key : {"INVID", "RECID"}) locreg->FieldDefs()->AddField(QLatin1String(key), QStringLiteral("C"), 17, 0);
+  locreg->FieldDefs()->AddField(QStringLiteral("ELEV"), QStringLiteral("N"), 8, 2)->SetField_Long(QStringLiteral("Elevation"));
+  TGClass_TableStructure* layers = system->AddCoreTableStructure(QStringLiteral("LAYBORE"));
+  layers->Description()->SetTab_Type(2);
+  layers->FieldDefs()->AddField(QStringLiteral("LAYNAME"), QStringLiteral("C"), 20, 0);
+  bore->SetCoreTableDescriptors({"LOCBORE", "LAYBORE"});
+  auto registryTree = TGClass_QuarloTree::CreateRoot();
+  EXPECT_TRUE(D->BuildParameterTree(formula, 0, registryTree.get(), hint));
+  FreeSystemObjectTypeDefinitions();
+  const QStringList registryTexts = NodeTexts(*registryTree);
+  EXPECT_EQ(registryTexts.count(QStringLiteral("Borehole register   [LOCBORE]")), 1)
+      << registryTexts.join(u'|').toStdString();
+  EXPECT_TRUE(registryTexts.join(u'|').contains(QStringLiteral("Elevation"))) << registryTexts.join(u'|').toStdString();
+  EXPECT_FALSE(registryTexts.join(u'|').contains(QStringLiteral("LAYNAME"))) << "not a registry table";
 }
 
 }  // namespace
