@@ -33,6 +33,17 @@ class IQuarloGroundDescriptionConfigs {
   }
   // Frees the configuration of that descriptor (nothing when there is none).
   virtual void DeleteConfig(const QString& ADescriptor) { (void)ADescriptor; }
+  // The layer-query variable names of the configuration (the dictionary-coded fields of its
+  // layer table); false when there is no such configuration.
+  virtual bool GetQLQVarNames(const QString& ADescriptor, QStringList& ANames) const {
+    (void)ADescriptor, (void)ANames;
+    return false;
+  }
+  // The dictionary of a field of the configuration's layer table; empty when there is none.
+  virtual QString GetLayerFieldDictionary(const QString& ADescriptor, const QString& AFieldName) const {
+    (void)ADescriptor, (void)AFieldName;
+    return {};
+  }
 };
 
 class IQuarloInputMaskFields {

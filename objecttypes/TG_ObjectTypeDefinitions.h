@@ -26,6 +26,7 @@ class TGE_CustomListViewHandler;
 class TGClass_QuarloTree;
 class TGClass_QuarloTreeNode;
 class TGClass_DictionaryRegistration;
+class TGClass_Dictionary;
 class TGClass_DictionaryRegistrationItem;
 class TGClass_DictionaryRegistrationItems;
 class TGClass_CalcFormulas;
@@ -318,6 +319,13 @@ class TGClass_ObjectTypeDefinitions : public TG_Quarlo, public IQuarloStream {
   QString GetLayerQueryTableDescriptor(const QString& AObjectTypeDescriptor) const;
   TGClass_TableStructure* GetLayerQueryTableStructure(const QString& AObjectTypeDescriptor) const;
   void GetLayerQueryFields(QStringList& AList) const;
+  // The field names of the clauses of layer-sequence queries over that layer table: the
+  // layer-query variables of its ground-description configuration when the definitions have a
+  // ground-description object structure, else its dictionary fields from the third on.
+  void SetupSVQClauselFieldNames(const QString& ALayerTableDesc, QStringList& AList) const;
+  // The dictionary of such a field, loaded through the system dictionary registration; nullptr
+  // when the field has none.
+  TGClass_Dictionary* GetSVQClauselFieldDictionary(const QString& ALayerTableDesc, const QString& AFieldName) const;
   bool ObjectType_AllowEditor(const QString& AObjectTypeDescriptor, TObjectEditorType AEditorType) const;
   bool ObjectType_HasLayerComponents(const QString& AObjectTypeDescriptor, const QString& ATableDescriptor) const;
   bool ObjectType_HasLayerVersions(const QString& AObjectTypeDescriptor) const;

@@ -670,12 +670,37 @@ void TGClass_ObjectTypeDefinitions::GetLayerQueryFields(QStringList& AList) cons
     const TGClass_TableStructure* s = GetLayerQueryTableStructure(type);
     if (!s) continue;
     if (Desc(s)->IsObjectGroundDescription()) {
-      // The layer-query variables of a ground-description configuration come with the
-      // ground-description layer; until it is built such a structure adds nothing.
+      // The layer-query variables of its ground-description configuration, when it has one.
+      if (const IQuarloGroundDescriptionConfigs* configs = SystemGroundDescriptionConfigs())
+        configs->GetQLQVarNames(s->StructureDescriptor(), AList);
       continue;
     }
     s->FieldDefs()->GetFieldNamesExt(AList, LtoBit(lbtvo_DictionaryFieldsOnly), type, 2, -1);
   }
+}
+
+void TGClass_ObjectTypeDefinitions::SetupSVQClauselFieldNames(const QString& ALayerTableDesc,
+                                                              QStringList& AList) const {
+  if (GroundDescription_HasObjectStructure()) {
+    if (const IQuarloGroundDescriptionConfigs* configs = SystemGroundDescriptionConfigs())
+      configs->GetQLQVarNames(ALayerTableDesc, AList);
+    return;
+  }
+  if (const TGClass_TableStructure* s = FindDefinitionsDataStructure(ALayerTableDesc))
+    s->FieldDefs()->GetFieldNamesExt(AList, LtoBit(lbtvo_DictionaryFieldsOnly), QString(), 2, -1);
+}
+
+TGClass_Dictionary* TGClass_ObjectTypeDefinitions::GetSVQClauselFieldDictionary(const QString& ALayerTableDesc,
+                                                                              const QString& AFieldName) const {
+  QString descriptor;
+  if (GroundDescription_HasObjectStructure()) {
+    if (const IQuarloGroundDescriptionConfigs* configs = SystemGroundDescriptionConfigs())
+      descriptor = configs->GetLayerFieldDictionary(ALayerTableDesc, AFieldName);
+  } else if (const TGClass_TableStructure* s = FindDefinitionsDataStructure(ALayerTableDesc)) {
+    if (const TGClass_FieldDef* f = s->FieldDefs()->FindFieldDef(AFieldName)) descriptor = f->Field_Dic();
+  }
+  TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot();
+  return descriptor.isEmpty() || !registration ? nullptr : registration->LoadStreamDictionary(descriptor);
 }
 
 bool TGClass_ObjectTypeDefinitions::ObjectType_AllowEditor(const QString& AObjectTypeDescriptor,

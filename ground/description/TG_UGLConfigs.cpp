@@ -156,6 +156,18 @@ bool TUGLConfigs::GetDescriptionTypeNames(const QString& ADescriptor, QStringLis
   return true;
 }
 
+bool TUGLConfigs::GetQLQVarNames(const QString& ADescriptor, QStringList& ANames) const {
+  const TGClass_UGL_Conf* conf = FindUGL(ADescriptor);
+  if (!conf) return false;
+  conf->GetQLQVarNames(ANames);
+  return true;
+}
+
+QString TUGLConfigs::GetLayerFieldDictionary(const QString& ADescriptor, const QString& AFieldName) const {
+  const TGClass_UGL_Conf* conf = FindUGL(ADescriptor);
+  return conf ? conf->GetDictionaryDescriptor(AFieldName) : QString();
+}
+
 TGClass_Dictionary* TUGLConfigs::GetDictionary(const QString& AStandardDescriptor, const QString& AFieldName) {
   const TGClass_UGL_Conf* conf = UGLConfigs().FindUGLErrorMessage(AStandardDescriptor);
   if (!conf) return nullptr;

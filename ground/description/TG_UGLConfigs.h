@@ -71,6 +71,8 @@ class TUGLConfigs : public TQuarloObjectCollectionBase<TUGLFile>, public IQuarlo
                          QList<qint32>* ALanguages) const override;
   bool GetDescriptionTypeNames(const QString& ADescriptor, QStringList& ANames) const override;
   void DeleteConfig(const QString& ADescriptor) override { DeleteUGL(ADescriptor); }
+  bool GetQLQVarNames(const QString& ADescriptor, QStringList& ANames) const override;
+  QString GetLayerFieldDictionary(const QString& ADescriptor, const QString& AFieldName) const override;
 
   // The dictionaries (and their languages) the standard uses; the lists stay as they are
   // when the standard is not registered.

@@ -4,6 +4,8 @@
 // definitions, and the masks (through a stand-in registration).
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +43,18 @@ class TConfigsDouble : public IQuarloGroundDescriptionConfigs {
     if (QFileInfo::exists(AFolder + ADescriptor + QStringLiteral(".UGL")) && !Loaded.contains(ADescriptor))
       Loaded << ADescriptor;
   }
+  bool GetQLQVarNames(const QString& ADescriptor, QStringList& ANames) const override {
+    if (!QLQVars.contains(ADescriptor)) return false;
+    ANames << QLQVars.value(ADescriptor);
+    return true;
+  }
+  QString GetLayerFieldDictionary(const QString& ADescriptor, const QString& AFieldName) const override {
+    return LayerDictionaries.value(ADescriptor + u'.' + AFieldName);
+  }
   QStringList Calls, Loaded;
   QString Failing;
+  QMap<QString, QStringList> QLQVars;
+  QMap<QString, QString> LayerDictionaries;  // "descriptor.field" to dictionary
 };
 
 // Stands in for the input mask registration: per list, the edit items of its masks in order.
@@ -158,6 +170,38 @@ TEST_F(DefinitionsSystemTables, TheConfigurationsOfTheGroundDescriptionTablesAre
   Defs->GroundDescription_LoadConfigs(folder);
   SetSystemGroundDescriptionConfigs(nullptr);
   EXPECT_EQ(system.Loaded, QStringList({"UGLA", "UGLC"}));
+}
+
+// The clauses of layer-sequence queries: with a ground-description object structure the
+// configuration of the layer table answers (nothing without one); otherwise the table's own
+// dictionary fields from the third on, and their dictionaries.
+TEST_F(DefinitionsSystemTables, LayerSequenceClausesTakeTheirFieldsFromTheConfigurationOrTheTable) {
+  TGClass_TableStructure* lay = Table(QStringLiteral("LAY"), 2);
+  Fields(lay, {"INVID", "RECID", "DEPTH"});
+  lay->FieldDefs()->AddField(QStringLiteral("SOIL"), QStringLiteral("C"), 20, 0)->SetField_Dic(QStringLiteral("NODIC"));
+  Type("BORE", {"LAY"});
+  TConfigsDouble configs;
+  configs.QLQVars[QStringLiteral("UGLA")] = QStringList({"QLQ_SOIL", "QLQ_COLOUR"});
+  configs.LayerDictionaries[QStringLiteral("UGLA.QLQ_SOIL")] = QStringLiteral("NODIC2");
+  SetSystemGroundDescriptionConfigs(&configs);
+
+  QStringList plain;
+  Defs->SetupSVQClauselFieldNames(QStringLiteral("LAY"), plain);
+  EXPECT_TRUE(plain.join(u'|').contains(QStringLiteral("SOIL"))) << plain.join(u'|').toStdString();
+  EXPECT_FALSE(plain.join(u'|').contains(QStringLiteral("DEPTH"))) << "only dictionary fields";
+  EXPECT_EQ(Defs->GetSVQClauselFieldDictionary(QStringLiteral("LAY"), QStringLiteral("DEPTH")), nullptr);
+
+  Table(QStringLiteral("UGLA"), 2, kClassData);
+  ASSERT_TRUE(Defs->GroundDescription_HasObjectStructure());
+  QStringList described{QStringLiteral("kept")};
+  Defs->SetupSVQClauselFieldNames(QStringLiteral("UGLA"), described);
+  EXPECT_EQ(described, QStringList({"kept", "QLQ_SOIL", "QLQ_COLOUR"}));
+  QStringList none;
+  Defs->SetupSVQClauselFieldNames(QStringLiteral("UGLX"), none);
+  EXPECT_TRUE(none.isEmpty()) << "no configuration, nothing";
+  // Without a loaded registration no dictionary is found, whichever side names it.
+  EXPECT_EQ(Defs->GetSVQClauselFieldDictionary(QStringLiteral("UGLA"), QStringLiteral("QLQ_SOIL")), nullptr);
+  SetSystemGroundDescriptionConfigs(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -305,6 +305,15 @@ TEST_F(UGLConfigsTest, TheStandardsRegisterTheirDictionariesOnce) {
   QStringList names;
   EXPECT_TRUE(services.GetDescriptionTypeNames(QStringLiteral("BORE1"), names));
   EXPECT_FALSE(services.GetDescriptionTypeNames(QStringLiteral("NONE"), names));
+  QStringList vars, expected;
+  configs.FindUGL(QStringLiteral("BORE1"))->GetQLQVarNames(expected);
+  EXPECT_TRUE(services.GetQLQVarNames(QStringLiteral("bore1"), vars));
+  EXPECT_EQ(vars, expected);
+  EXPECT_FALSE(services.GetQLQVarNames(QStringLiteral("NONE"), vars));
+  for (const QString& field : expected)
+    EXPECT_EQ(services.GetLayerFieldDictionary(QStringLiteral("BORE1"), field),
+              configs.FindUGL(QStringLiteral("BORE1"))->GetDictionaryDescriptor(field));
+  EXPECT_EQ(services.GetLayerFieldDictionary(QStringLiteral("NONE"), QStringLiteral("X")), QString());
 
   TUGLConfigs::RemoveDictionariesFromRegistration();
   EXPECT_EQ(DictionaryRegistrationRoot()->GetRegistrationItems()->ItemCount(), 1);
