@@ -39,6 +39,11 @@ class IQuarloGroundDescriptionConfigs {
     (void)ADescriptor, (void)ANames;
     return false;
   }
+  // The special translation-style field names of the configuration ("-}   " + name + " [" +
+  // macro + "]"), appended; nothing when there is no such configuration.
+  virtual void AddSpecialTranslationStyleFieldNames(const QString& ADescriptor, QStringList& AList) const {
+    (void)ADescriptor, (void)AList;
+  }
   // The dictionary of a field of the configuration's layer table; empty when there is none.
   virtual QString GetLayerFieldDictionary(const QString& ADescriptor, const QString& AFieldName) const {
     (void)ADescriptor, (void)AFieldName;

@@ -235,6 +235,14 @@ void AddTableNode(const TGClass_ObjectTypeDefinitions& ADefs, TGClass_QuarloTree
       items->AddFieldItem(g + u' ' + ResStr(kMsgTo), QStringLiteral("%GEOLDESC_TO"), QString(), 110, nullptr);
       items->AddFieldItem(g + u' ' + ResStr(kMsgGroundUnit), QStringLiteral("%GEOLDESC_GROUNDUNIT"), QString(), 110,
                           nullptr);
+      // The special translation styles of the ground-description configuration.
+      const QString ground = ADefs.GroundDescription_GetObjectStructureDescriptor();
+      if (const IQuarloGroundDescriptionConfigs* configs = SystemGroundDescriptionConfigs();
+          configs && !ground.isEmpty()) {
+        QStringList styles;
+        configs->AddSpecialTranslationStyleFieldNames(ground, styles);
+        if (!styles.isEmpty()) items->AddNameDescList(TStringList(styles), 110);
+      }
     }
   }
   items->SortUp(true);

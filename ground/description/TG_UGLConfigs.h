@@ -90,7 +90,7 @@ class TUGLConfigs : public TQuarloObjectCollectionBase<TUGLFile>, public IQuarlo
   // target is missing or older. Loads nothing.
   static void UpdateConfigs(const QString& ASourceFolder, const QString& ADestinationFolder);
   void AddSpecialTranslationStyleFields(const QString& ADescriptor, TGClass_FieldDefs& AFieldDefs) const;
-  void AddSpecialTranslationStyleFieldNames(const QString& ADescriptor, QStringList& AList) const;
+  void AddSpecialTranslationStyleFieldNames(const QString& ADescriptor, QStringList& AList) const override;
   // The standard's translation-style choices to and from the settings store; nothing when
   // the descriptor is not registered.
   void SaveUserSettings(const QString& ADescriptor) const;

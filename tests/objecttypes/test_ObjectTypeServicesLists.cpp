@@ -1,6 +1,7 @@
 // The parameter trees, field and table lists and the read-only queries of the object type
 // definitions.
 #include "ObjectTypeServicesTestSupport.h"
+#include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objectmodel/TG_ValueLists.h"
 
 namespace {
@@ -102,6 +103,28 @@ TEST_F(ServiceLists, ATableNodeListsItsFieldsFromTheThirdWithThePseudoFieldsOfSa
   descriptors.sort();
   EXPECT_EQ(descriptors, (QStringList{"%GEOLDESC", "%GEOLDESC_FROM", "%GEOLDESC_GROUNDUNIT", "%GEOLDESC_TO",
                                       "Q1SAMPLE.SAMPLE", "___:%BEG+OFF"}));
+
+  // With a ground-description object structure its configuration adds its special
+  // translation styles to a sample table.
+  struct TStyles : IQuarloGroundDescriptionConfigs {
+    void FreeAll() override {}
+    void CheckLoadUGL(const QString&, const QString&) override {}
+    void AddSpecialTranslationStyleFieldNames(const QString& ADescriptor, QStringList& AList) const override {
+      if (ADescriptor == QStringLiteral("UGLA")) AList << QStringLiteral("-}   Brief [$BRIEF$]");
+    }
+  } styles;
+  TGClass_TableStructure* ugl = Defs->AddCoreTableStructure(QStringLiteral("UGLA"));
+  ugl->Description()->SetTab_Type(2);
+  ugl->Description()->SetTab_Opt(1u << 10);  // class data: a ground-description table
+  SetSystemGroundDescriptionConfigs(&styles);
+  auto styled = TGClass_QuarloTree::CreateRoot();
+  Defs->BuildObjectTypeParameters(styled.get(), nullptr, QStringLiteral("T"), QStringLiteral("Q1SAMPLE"), -1, -1,
+                                  LtoBit(lbtvo_addsingletable) | LtoBit(lbtvo_AddBegOffsetField));
+  SetSystemGroundDescriptionConfigs(nullptr);
+  QStringList styledTexts;
+  for (int i = 0; i < styled->Items()->Node(0)->Items()->Count(); ++i)
+    styledTexts << styled->Items()->Node(0)->Items()->Node(i)->Text();
+  EXPECT_TRUE(styledTexts.join(u'|').contains(QStringLiteral("$BRIEF$"))) << styledTexts.join(u'|').toStdString();
   // Another table gets only the summary depth.
   auto other = TGClass_QuarloTree::CreateRoot();
   Defs->BuildObjectTypeParameters(other.get(), nullptr, QStringLiteral("T"), QStringLiteral("GEN"), -1, -1,
