@@ -12,8 +12,6 @@
 #include "ui/QuarloModalRun.h"
 
 namespace {
-constexpr quint16 QX_OK = 1651;
-constexpr quint16 QX_Cancel = 1652;
 }  // namespace
 
 TDlg_SelectCollectionItem::TDlg_SelectCollectionItem(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
@@ -29,29 +27,9 @@ TDlg_SelectCollectionItem::TDlg_SelectCollectionItem(QWidget* AOwner) : TQuarloD
   Panel_Main->setObjectName(QStringLiteral("Panel_Main"));
   layout->addWidget(Panel_Main);
   auto* inner = new QVBoxLayout(Panel_Main);
-  ListView = new TQuarloListView(Panel_Main);
-  ListView->setObjectName(QStringLiteral("ListView"));
-  ListView->setHeaderHidden(true);
-  ListView->setRootIsDecorated(false);
-  ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView->setSortingEnabled(false);
-  ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView->setColumnCount(1);
-  ListView->setColumnWidth(0, 370);
+  ListView = MakeChoiceListView(Panel_Main, 1, 370);
   inner->addWidget(ListView);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOk = new TQuarloButton(Panel_Main);
-  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-  ButtonOk->setText(ResStr(QX_OK));
-  ButtonOk->setDefault(true);
-  ButtonOk->setEnabled(false);
-  ButtonCancel = new TQuarloButton(Panel_Main);
-  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  ButtonCancel->setText(ResStr(QX_Cancel));
-  buttons->addWidget(ButtonOk);
-  buttons->addWidget(ButtonCancel);
-  inner->addLayout(buttons);
+  inner->addLayout(MakeOkCancelRow(Panel_Main, ButtonOk, ButtonCancel));
 
   // A click anywhere in the list, on a row or on the empty space below, decides OK.
   connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ListViewClick(); });

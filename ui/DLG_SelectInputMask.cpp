@@ -12,8 +12,6 @@
 #include "ui/QuarloModalRun.h"
 
 namespace {
-constexpr quint16 QX_OK = 1651;
-constexpr quint16 QX_Cancel = 1652;
 
 // "display name [descriptor]" into its two parts; a line without brackets is both.
 void SplitLine(const QString& ALine, QString& AName, QString& ADescriptor) {
@@ -42,29 +40,9 @@ TDlg_SelectInputMask::TDlg_SelectInputMask(QWidget* AOwner) : TQuarloDlgForm(AOw
   LB_InputCategory->setObjectName(QStringLiteral("LB_InputCategory"));
   LB_InputCategory->hide();
   layout->addWidget(LB_InputCategory);
-  ListView = new TQuarloListView(this);
-  ListView->setObjectName(QStringLiteral("ListView"));
-  ListView->setHeaderHidden(true);
-  ListView->setRootIsDecorated(false);
-  ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView->setSortingEnabled(false);
-  ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView->setColumnCount(2);
-  ListView->setColumnWidth(0, 260);
+  ListView = MakeChoiceListView(this, 2, 260);
   layout->addWidget(ListView);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ButtonOk = new TQuarloButton(this);
-  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-  ButtonOk->setText(ResStr(QX_OK));
-  ButtonOk->setDefault(true);
-  ButtonOk->setEnabled(false);
-  ButtonCancel = new TQuarloButton(this);
-  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-  ButtonCancel->setText(ResStr(QX_Cancel));
-  buttons->addWidget(ButtonOk);
-  buttons->addWidget(ButtonCancel);
-  layout->addLayout(buttons);
+  layout->addLayout(MakeOkCancelRow(this, ButtonOk, ButtonCancel));
 
   connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -868,4 +869,34 @@ void TQuarloListView::ExecuteCompareID(int Column) {
   std::stable_sort(items.begin(), items.end(),
                    [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return CompareNameID(a, b) < 0; });
   addTopLevelItems(items);
+}
+
+TQuarloListView* MakeChoiceListView(QWidget* AParent, int AColumnCount, int AFirstWidth) {
+  auto* list = new TQuarloListView(AParent);
+  list->setObjectName(QStringLiteral("ListView"));
+  list->setHeaderHidden(true);
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSortingEnabled(false);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setColumnCount(AColumnCount);
+  list->setColumnWidth(0, AFirstWidth);
+  return list;
+}
+
+QHBoxLayout* MakeOkCancelRow(QWidget* AParent, TQuarloButton*& AOk, TQuarloButton*& ACancel) {
+  constexpr quint16 QX_OK = 1651, QX_Cancel = 1652;
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  AOk = new TQuarloButton(AParent);
+  AOk->setObjectName(QStringLiteral("ButtonOk"));
+  AOk->setText(ResStr(QX_OK));
+  AOk->setDefault(true);
+  AOk->setEnabled(false);
+  ACancel = new TQuarloButton(AParent);
+  ACancel->setObjectName(QStringLiteral("ButtonCancel"));
+  ACancel->setText(ResStr(QX_Cancel));
+  buttons->addWidget(AOk);
+  buttons->addWidget(ACancel);
+  return buttons;
 }

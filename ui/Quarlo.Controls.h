@@ -360,3 +360,11 @@ class TQuarloListView : public TQuarloItemView {
   std::unique_ptr<TGE_ComCtrlListViewHandler> FListViewHandler;
   bool FCheckboxes = false;
 };
+
+// A choice list of a selection dialog: one selection, no header, no sorting, no editing,
+// with ColumnCount columns, the first AFirstWidth pixels wide.
+TQuarloListView* MakeChoiceListView(QWidget* AParent, int AColumnCount, int AFirstWidth);
+class QHBoxLayout;
+// The right-aligned row of a selection dialog's OK (default, disabled until a choice) and
+// Cancel buttons, named "ButtonOk" and "ButtonCancel".
+QHBoxLayout* MakeOkCancelRow(QWidget* AParent, TQuarloButton*& AOk, TQuarloButton*& ACancel);
