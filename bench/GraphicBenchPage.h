@@ -16,7 +16,12 @@
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/World.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 namespace bench_page {
@@ -142,3 +147,19 @@ inline void DrawShapesWithPainter(QPainter& p) {
 }
 
 }  // namespace bench_page
+
+// What the graphic benchmarks need before they draw: the messages, the standard palettes and
+// styles, and the symbol and sign registries with their built-in libraries only.
+inline void StartGraphicBenchRegistries() {
+  LoadAllStringResources();
+  InitStdColorPalette();
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  SetSystemLibraryFolderHook([] { return QString(); });
+  InitSymbolRegistry();
+  InitSignRegistry();
+}
+inline void StopGraphicBenchRegistries() {
+  FreeSignRegistry();
+  FreeSymbolRegistry();
+}

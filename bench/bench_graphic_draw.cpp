@@ -112,13 +112,7 @@ int main(int argc, char** argv) {
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 11);
   RegisterGraphicElementClasses();
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60190}});
-  LoadAllStringResources();
-  InitStdColorPalette();
-  InitStdPenStyles();
-  InitStdBrushStyles();
-  SetSystemLibraryFolderHook([] { return QString(); });
-  InitSymbolRegistry();
-  InitSignRegistry();
+  StartGraphicBenchRegistries();
   Graphic();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -128,7 +122,6 @@ int main(int argc, char** argv) {
                 PairedRatio(pairedRounds, [] { return LoopOnce(); }, [] { return TreeOnce(); }));
   }
   benchmark::Shutdown();
-  FreeSignRegistry();
-  FreeSymbolRegistry();
+  StopGraphicBenchRegistries();
   return 0;
 }

@@ -85,13 +85,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 11);
   RegisterGraphicDocumentClasses();
-  LoadAllStringResources();
-  InitStdColorPalette();
-  InitStdPenStyles();
-  InitStdBrushStyles();
-  SetSystemLibraryFolderHook([] { return QString(); });
-  InitSymbolRegistry();
-  InitSignRegistry();
+  StartGraphicBenchRegistries();
   Graphic();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -101,7 +95,6 @@ int main(int argc, char** argv) {
                 PairedRatio(pairedRounds, [] { return LoopOnce(); }, [] { return TreeOnce(); }));
   }
   benchmark::Shutdown();
-  FreeSignRegistry();
-  FreeSymbolRegistry();
+  StopGraphicBenchRegistries();
   return 0;
 }
