@@ -1096,6 +1096,8 @@ double TGClass_MacroParser::CalculateRecordFormula(TGClass_Record* ARecord, bool
   FetchOriginalValues(ARecord);
   if (!emptyToZero && macro->MacroParameters()->HasParametersState(mpast_EmptyValue)) return 0;
   macro->FormatValues();
+  // A value that is no number counts as empty too.
+  if (!emptyToZero && macro->MacroParameters()->HasParametersState(mpast_EmptyValue)) return 0;
   macro->BuildFinalMacro();
   double value = 0;
   QString error;
