@@ -272,6 +272,8 @@ void TGClass_MacroParser::CalculateTableStatistic(TGClass_MacroParameter* Parame
                                                QString(), editing ? AExcludeRecord : nullptr);
   }
   Parameter->SetRecordValueFromValue(value, false);
+  // Called outside an evaluation, the statistic is not kept.
+  if (FEvaluationDepth == 0) FStatistics.clear();
 }
 
 TProgressWindowClaim::TProgressWindowClaim() { ActionWindowToken(true, FToken); }
