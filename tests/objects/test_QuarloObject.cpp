@@ -68,6 +68,15 @@ class TDatabaseDouble : public TG_Quarlo, public IQuarloObjectDatabase {
     if (!q.exec() || !q.next()) throw EQuarloError::CreateStr(QStringLiteral("count failed"));
     return q.value(0).toLongLong();
   }
+  QVariant SelectSingleValue(const QString& ATableName, const QString& AFieldName, const QString& AWhere,
+                             const QVariantList& ABindings) override {
+    QSqlQuery q(QSqlDatabase::database(Connection));
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AFieldName, ATableName, AWhere)))
+      throw EQuarloError::CreateStr(QStringLiteral("prepare failed"));
+    for (const QVariant& v : ABindings) q.addBindValue(v);
+    if (!q.exec()) throw EQuarloError::CreateStr(QStringLiteral("select failed"));
+    return q.next() ? q.value(0) : QVariant();
+  }
 
  protected:
   TDatabaseDouble() = default;
