@@ -28,6 +28,8 @@
 
 class TGClass_IDList;
 class TGClass_DynamicMeasurementData;
+class TGClass_QuarloTree;
+class TGClass_QuarloTreeNode;
 class QPainter;
 class QRect;
 
@@ -444,6 +446,10 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void UGL_AddDescriptionTypesListToSamples(TStrings& AList, const QString& AMesKennung) const;
   // The dynamic measurement data (class data 897 of a table of type 37), nullptr: none.
   TGClass_DynamicMeasurementData* DYNMESDATA_Data() const;
+  // A node per dynamic table (image 71; only the one of DataTableDesc when given) with its
+  // fields under it, prefixed with the ">DYM:" descriptor for option bit 13.
+  void DYNMESDATA_BuildParameters(TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                                  TLTO_BuildFieldListOptions BuildFieldListOptions, const QString& DataTableDesc) const;
   void DYNMESDATA_AddTableNames(TStrings& List) const;
   TGClass_Table* DYNMESDATA_FindTable(const QString& DataTableDesc) const;
   // The field of the object's location-registry row; unassigned without a database. Only

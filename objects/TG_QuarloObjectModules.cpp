@@ -7,6 +7,8 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
+#include "dictionaries/TG_TreeNodeData.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ClassPreviewOptions.h"
@@ -154,6 +156,23 @@ void TGClass_QuarloObject::UGL_AddDescriptionTypesListToSamples(TStrings& AList,
 TGClass_DynamicMeasurementData* TGClass_QuarloObject::DYNMESDATA_Data() const {
   TGClass_Table* table = TABLES_FindTableByType(37);
   return table ? dynamic_cast<TGClass_DynamicMeasurementData*>(table->TableClassData()) : nullptr;
+}
+
+void TGClass_QuarloObject::DYNMESDATA_BuildParameters(TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                                                      TLTO_BuildFieldListOptions BuildFieldListOptions,
+                                                      const QString& DataTableDesc) const {
+  constexpr TLTO_BuildFieldListOptions DynForXY = 1u << 13;
+  TGClass_DynamicMeasurementData* data = DYNMESDATA_Data();
+  if (!data || !Tree) return;
+  for (TGClass_Table* table : ItemsOf<TGClass_Table>(data->DynTables())) {
+    const QString descriptor = SafeTableDescriptor(*table);
+    const QString marked = QStringLiteral(">DYM:") + descriptor;
+    if (!DataTableDesc.isEmpty() && !SameText(marked, DataTableDesc)) continue;
+    TGClass_QuarloTreeNode* node = Tree->AddNameDescriptorNode(ParentNode, table->DisplayName(), descriptor, 71, table);
+    if (TGClass_TableStructure* structure = table->TableStructureInstance())
+      structure->FieldDefs()->AddFieldNamesToTree<TGClass_TreeNodeDatas>(
+          Tree, node, BuildFieldListOptions, (BuildFieldListOptions & DynForXY) ? marked : QString());
+  }
 }
 
 void TGClass_QuarloObject::DYNMESDATA_AddTableNames(TStrings& List) const {

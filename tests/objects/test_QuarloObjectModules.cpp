@@ -10,6 +10,7 @@
 #include "ObjectFixture.h"
 #include "dictionaries/CodeStringTestSupport.h"
 #include "measurements/TG_MesDataTypeGroups.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_ClassPreviewOptions.h"
 #include "objects/ObjectClasses.h"
 
@@ -212,6 +213,24 @@ TEST_F(QuarloObjectModules, DynamicTablesAreFoundOnlyByTheirMarker) {
   EXPECT_EQ(object->DYNMESDATA_FindTable(QStringLiteral(">DYM:levels")), levels);
   EXPECT_EQ(object->DYNMESDATA_FindTable(QStringLiteral("LEVELS")), nullptr);
   EXPECT_EQ(object->DYNMESDATA_FindTable(QStringLiteral(">DYM:OTHER")), nullptr);
+  levels->TableStructureInstance()->FieldDefs()->AddField(QStringLiteral("LEVEL"), QStringLiteral("N"), 10, 2);
+  levels->TableStructureInstance()->FieldDefs()->AddField(QStringLiteral("AT"), QStringLiteral("D"), 10, 0);
+  struct Case {
+    const char* only;
+    quint32 options;
+    int nodes;
+  };
+  for (const Case& c : {Case{"", 0, 1}, Case{">dym:LEVELS", 0, 1}, Case{">DYM:OTHER", 0, 0}, Case{"", 1u << 13, 1}}) {
+    TQuarloPtr<TGClass_QuarloTree> tree = TGClass_QuarloTree::CreateRoot();
+    object->DYNMESDATA_BuildParameters(tree.get(), nullptr, c.options, QLatin1String(c.only));
+    ASSERT_EQ(tree->Items()->Count(), c.nodes) << c.only;
+    if (c.nodes == 0) continue;
+    TGClass_QuarloTreeNode* node = tree->Items()->Node(0);
+    EXPECT_EQ(node->GetImageIndex(), 71);
+    ASSERT_EQ(node->Items()->Count(), 2) << "the table's fields";
+    const bool prefixed = node->Items()->Node(0)->Text().contains(QStringLiteral(">DYM:LEVELS"));
+    EXPECT_EQ(prefixed, c.options != 0) << node->Items()->Node(0)->Text().toStdString();
+  }
   TStringList lines;
   object->DYNMESDATA_AddTableNames(lines);
   ASSERT_EQ(lines.Count(), 1);
