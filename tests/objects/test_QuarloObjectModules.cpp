@@ -353,3 +353,29 @@ TEST_F(QuarloObjectModules, SitePlanSymbolOfADictionaryCode) {
     EXPECT_EQ(order, c.order) << c.content;
   }
 }
+
+TEST_F(QuarloObjectModules, CopyIntoAnotherObjectTypeKeepsTheIdentity) {
+  TQuarloPtr<TGClass_QuarloObject> source =
+      MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME"}, "LOC"},
+                                       {"NOTES", 99, {"LOCID", "RECID", "TEXT"}}},
+                 QStringLiteral("P00031"), 12);
+  source->Params()->SetProjectGUID(QStringLiteral("{P}"));
+  source->GENDATA_SetFieldContent(QStringLiteral("LONGNAME"), QStringLiteral("B 12"), true, false);
+  AddRow(source->TABLES_TableNeeded(99), {{2, QStringLiteral("note")}});
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> destinationTypes = MakeDefinitions(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME", "EXTRA"}, "LOC"},
+                            {"NOTES", 99, {"LOCID", "RECID", "TEXT"}}});
+  TQuarloPtr<TGClass_QuarloObject> destination = TGClass_QuarloObject::Empty_Create();
+  source->IMPORT_AssignObjectTypeVersions(destination.get(), destinationTypes.get(), true);
+  EXPECT_EQ(destination->ProjectID(), QStringLiteral("P00031"));
+  EXPECT_EQ(destination->ObjectID(), 12u);
+  EXPECT_EQ(destination->Params()->ProjectGUID(), QStringLiteral("{P}"));
+  EXPECT_EQ(destination->ObjectDescriptor(), QStringLiteral("B"));
+  EXPECT_EQ(destination->GENDATA_GetFieldContent(QStringLiteral("LONGNAME")), QStringLiteral("B 12"));
+  ASSERT_NE(destination->TABLES_FindTable(QStringLiteral("NOTES")), nullptr);
+  EXPECT_EQ(destination->TABLES_FindTable(QStringLiteral("NOTES"))->GetRecord(0)->GetValue(2), QStringLiteral("note"));
+  EXPECT_EQ(source->TABLES_FindTable(QStringLiteral("NOTES"))->RecordCount(), 0) << "the source's data cleared";
+  EXPECT_NE(destination->TABLES_FindDataStructure(QStringLiteral("GEN1"))->FieldDefs()->FindFieldIndex(QStringLiteral("EXTRA")),
+            -1)
+      << "the destination's own definitions";
+}
