@@ -28,6 +28,7 @@
 #include "ground/description/TG_UGLConfigs.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "objects/TG_UnitSystems.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
@@ -224,6 +225,8 @@ void FreeSystemLibrary() {
                    [](const TLoadedStep& a, const TLoadedStep& b) { return a.Rank < b.Rank; });
   for (const TLoadedStep& step : steps)
     if (step.Free) step.Free();
+  // The user unit systems are read from the system library on first use.
+  FreeGlobalUnitSystemsHolder();
 }
 
 bool SystemLibraryLoaded() { return g_systemLibraryLoaded; }

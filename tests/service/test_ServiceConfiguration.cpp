@@ -18,6 +18,7 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objects/TG_UnitSystems.h"
 #include "service/QuarloCoreStart.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "service/QuarloServiceClasses.h"
@@ -615,11 +616,19 @@ TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
     EXPECT_NE(SymbolRegistry()->FindSymbolLib(QStringLiteral("QUARDEF")), nullptr);
   }
 
+  // The unit systems read on first use go with the core: a system added since is unknown
+  // to the next start.
+  auto* added = static_cast<TGClass_UnitSystem*>(
+      GlobalUnitSystemsHolder()->UnitSystems()->AddClassToCollection(TGClass_UnitSystem::StaticClass()));
+  added->SetGUID(QStringLiteral("{ADDED-SINCE-START}"));
+  ASSERT_TRUE(UnitSystemKnown(QStringLiteral("{ADDED-SINCE-START}")));
+
   service->Stop_QuarloCore();
   EXPECT_FALSE(WasInitialize());
   EXPECT_EQ(QuarloConfig(), nullptr);
   EXPECT_EQ(TranslationTypesInstance(), nullptr);
   ExpectNothingLoaded();
+  EXPECT_FALSE(UnitSystemKnown(QStringLiteral("{ADDED-SINCE-START}")));
 }
 
 // The registries of step 10 find the system library folder of the core configuration and
