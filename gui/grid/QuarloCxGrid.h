@@ -225,6 +225,8 @@ class TQuarloCxBandView : public QTableView {
   TQuarloCxBandView(TQuarloCxTableView* AOwner, QWidget* AParent);
   TQuarloCxTableView* Owner() const { return FOwner; }
   QRect CellRect(const QModelIndex& AIndex) const { return visualRect(AIndex); }
+  // The width the cells of a column need.
+  int CellsWidthHint(int AColumn) const { return sizeHintForColumn(AColumn); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -347,6 +349,9 @@ class TQuarloCxTableView : public QObject {
   void GetGridFieldNames(QStringList& AList) const;
   void SetColumnVisible(const QString& AFieldName, bool AVisible);
   bool IsColumnVisible(const QString& AFieldName) const;
+  // The column's width fitted to its caption and its cells' texts (a name that matches no
+  // column does nothing).
+  void ColumnApplyBestFit(const QString& AFieldName);
   void SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder);
   void AssignColumnWidth(const TQuarloCxTableView& ASource);
   int ColumnOfFieldName(const QString& AFieldName) const;
@@ -384,6 +389,9 @@ class TQuarloCxTableView : public QObject {
   bool State_CanAddRecord(bool AShowFilterMessage);
   bool State_CanDeleteRecord();
   bool AllowDeleting() const { return FAllowDeleting; }
+  // Appending (also by moving past the last row) and inserting; both on unless switched off.
+  bool AllowAppending = true;
+  bool AllowInserting = true;
   void SetAllowDeleting(bool AValue) { FAllowDeleting = AValue; }
   bool InsertRecordAtFocus(bool AKeyInsert);
   bool AppendNewRecord();
@@ -673,6 +681,10 @@ class TQuarloCxGrid : public QWidget {
   bool ShowRecordWarnings = true;
   bool ShowQuarloMenus = false;
   bool AllowUserEditUnit = false;
+  // The built-in items of the column-header menu (best fit, footer); the grid's own items
+  // stay.
+  bool UseBuiltInPopupMenus() const { return FUseBuiltInPopupMenus; }
+  void SetUseBuiltInPopupMenus(bool AValue) { FUseBuiltInPopupMenus = AValue; }
 
   TTable_RecordValidate GGrid_OnRecordValidate;
   TQuarloCxGrid_OnCellValidate GGrid_OnCellValidate;
@@ -712,6 +724,7 @@ class TQuarloCxGrid : public QWidget {
   TQuarloCxTableView* FQuarloTableView;
   TQuarloCxTableView* FFocusedView;
   bool FDataEditMode = false;
+  bool FUseBuiltInPopupMenus = true;
   QString FSearchString;
   QPointer<TQuarloCBDropDownList> FViewSettingsDropDown;
   QMetaObject::Connection FDropDownConnection;

@@ -86,10 +86,13 @@ void TQuarloCxGrid::WithoutCustomization() {
     view->horizontalHeader()->setContextMenuPolicy(Qt::NoContextMenu);
   }
   FQuarloTableView->SetGroupByBoxVisible(false);
+  FUseBuiltInPopupMenus = false;
 }
 
 void TQuarloCxGrid::WithoutRecordOperation() {
   FQuarloTableView->SetAllowDeleting(false);
+  FQuarloTableView->AllowAppending = false;
+  FQuarloTableView->AllowInserting = false;
   FQuarloTableView->MainView()->viewport()->update();
 }
 
@@ -293,6 +296,16 @@ void TQuarloCxGrid::BuildHeaderMenu(QMenu& AMenu, TQuarloCxTableView* AView, int
       if (action->objectName() == name) return action;
     return nullptr;
   };
+  // The built-in items below the grid's own ones: best fit of the column, the footer.
+  if (FUseBuiltInPopupMenus && AView && field && !find(QStringLiteral("BuiltInBestFit"))) {
+    const QString fieldName = field->Field_Name();
+    QAction* bestFit = AMenu.addAction(QStringLiteral("Best Fit"), &AMenu, [AView, fieldName] { AView->ColumnApplyBestFit(fieldName); });
+    bestFit->setObjectName(QStringLiteral("BuiltInBestFit"));
+    QAction* footer = AMenu.addAction(QStringLiteral("Footer"), &AMenu, [AView](bool on) { AView->SetFooterVisible(on); });
+    footer->setObjectName(QStringLiteral("BuiltInFooter"));
+    footer->setCheckable(true);
+    footer->setChecked(AView->FooterVisible());
+  }
   TQuarloCxTableView* focused = FFocusedView ? FFocusedView : AView;
   if (!ShowQuarloMenus || !focused || !focused->QuarloTable()) return;
   TGClass_QuarloCxView* stored = focused->QuarloCxUserView()->ViewNeeded();

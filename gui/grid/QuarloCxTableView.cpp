@@ -495,6 +495,16 @@ bool TQuarloCxTableView::IsColumnVisible(const QString& AFieldName) const {
   return c >= 0 && ColumnVisible(c);
 }
 
+void TQuarloCxTableView::ColumnApplyBestFit(const QString& AFieldName) {
+  const int c = ColumnOfFieldName(AFieldName);
+  if (c < 0) return;
+  TQuarloCxBandView* view = ViewOfColumn(c);
+  // The caption and the texts of the cells, as the header and the delegate measure them.
+  const int width = qMax(view->horizontalHeader()->sectionSizeHint(c), view->CellsWidthHint(c));
+  SetColumnWidth(c, width);
+  FFooter->update();
+}
+
 void TQuarloCxTableView::SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder) {
   // The views show the table in its own record order; they offer no sorting of their own,
   // and the table's order is not changed behind its owner's back.
@@ -843,7 +853,8 @@ bool TQuarloCxTableView::AppendNewRecord() { return NewRecordAt(true, false); }
 
 bool TQuarloCxTableView::NewRecordAt(bool AAppend, bool AKeyInsert) {
   FInsertingRecord = false;
-  if (!FDataSource || !State_CanAddRecord(true)) return false;
+  if (!FDataSource || !(AAppend ? AllowAppending : AllowInserting)) return false;
+  if (!State_CanAddRecord(true)) return false;
   TGClass_Record* current = FocusedQuarloRecord();
   bool allow = true;
   if (FParentGrid->GGrid_OnBeforeInsertRecord) FParentGrid->GGrid_OnBeforeInsertRecord(this, QuarloTable(), current, allow);

@@ -23,6 +23,8 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/QuarloCxGrid.h"
+#include "gui/grid/QuarloCxBlobEdit.h"
+#include "ui/QuarloEditGlyphs.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
 #include "platform/Registry.h"
@@ -1057,6 +1059,16 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
     case VUserBtn: {
       auto* button = new TQuarloPxButtonEdit(parent);
       button->setReadOnly(readOnly);
+      if (type == VUserBtn) {
+        // The glyph named after the first "@" of the field's dictionary entry; none without.
+        const QString dic = field->Field_Dic();
+        const int at = dic.indexOf(QLatin1Char('@'));
+        const QString glyph = at >= 0 ? dic.mid(at + 1).trimmed() : QString();
+        button->Button()->setIcon(glyph.isEmpty() ? QIcon() : EditGlyph(glyph));
+        button->Button()->setProperty("quarloGlyph", glyph);
+      } else {
+        button->Button()->setProperty("quarloGlyph", QStringLiteral("BTNDICT"));
+      }
       TQuarloCxTableView* owner = FOwner;
       connect(button, &TQuarloPxButtonEdit::ButtonClick, owner, [owner, button, type] {
         if (type == VDictV) owner->DictionaryButtonClick(button);
@@ -1064,6 +1076,12 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
         else owner->UserButtonClick(button);
       });
       editor = line = button;
+      break;
+    }
+    case VMemoV: {
+      // Read-only: the whole text in the drop-down.
+      auto* blob = new TQuarloCxBlobEdit(parent);
+      editor = blob;
       break;
     }
     case VDictComboV: {
@@ -1139,13 +1157,16 @@ QModelIndex TQuarloCxItemDelegate::EditorIndex(QWidget* AEditor) const {
 }
 
 QString TQuarloCxItemDelegate::EditorText(QWidget* AEditor) {
+  if (auto* blob = qobject_cast<TQuarloCxBlobEdit*>(AEditor)) return blob->BlobText();
   if (auto* line = qobject_cast<QLineEdit*>(AEditor)) return line->text();
   if (auto* combo = qobject_cast<QComboBox*>(AEditor)) return combo->currentText();
   return {};
 }
 
 void TQuarloCxItemDelegate::SetEditorText(QWidget* AEditor, const QString& AText) {
-  if (auto* line = qobject_cast<QLineEdit*>(AEditor)) {
+  if (auto* blob = qobject_cast<TQuarloCxBlobEdit*>(AEditor)) {
+    blob->SetBlobText(AText);
+  } else if (auto* line = qobject_cast<QLineEdit*>(AEditor)) {
     const bool readOnly = line->isReadOnly();
     line->setReadOnly(false);
     line->setText(AText);
@@ -1202,6 +1223,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
     if (noShift && k == Qt::Key_F2) {
       if (auto* button = qobject_cast<TQuarloPxButtonEdit*>(editor)) emit button->ButtonClick();
       else if (auto* date = qobject_cast<TQuarloCxDateEdit*>(editor)) date->DropDown();
+      else if (auto* blob = qobject_cast<TQuarloCxBlobEdit*>(editor)) blob->DropDown();
       else if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->showPopup();
       return true;
     }

@@ -1,0 +1,144 @@
+// The data grid's view options: best fit of a column, the built-in header items, the
+// append and insert switches, the memo editor and the user-button glyph.
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "GridTestSupport.h"
+#include "gui/grid/QuarloCxBlobEdit.h"
+#include "ui/QuarloCxEdit.h"
+#include "ui/QuarloEditGlyphs.h"
+
+namespace {
+
+QStringList ActionNames(const QMenu& AMenu) {
+  QStringList names;
+  for (QAction* a : AMenu.actions()) names << (a->objectName().isEmpty() ? a->text() : a->objectName());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(GridTest, ColumnBestFitMeasuresCaptionAndCells) {
+  AddRecords(3);
+  Table->GetRecord(1)->SetValue(fNAME, QString(60, u'W'));
+  MakeGrid(1400);
+  const int column = Source()->ColumnOfField(fNAME);
+  const int before = View()->ColumnWidth(column);
+  const QFontMetrics m(View()->MainView()->font());
+  View()->ColumnApplyBestFit(QStringLiteral("NAME"));
+  const int after = View()->ColumnWidth(column);
+  EXPECT_GT(after, before);
+  EXPECT_GE(after, m.horizontalAdvance(QString(60, u'W'))) << "the longest text fits";
+  EXPECT_LT(after, m.horizontalAdvance(QString(60, u'W')) + 40);
+  // Short texts: the caption sets the width.
+  View()->ColumnApplyBestFit(QStringLiteral("COUNT"));
+  const int count = View()->ColumnWidth(Source()->ColumnOfField(fCOUNT));
+  EXPECT_GE(count, m.horizontalAdvance(View()->ColumnCaption(Source()->ColumnOfField(fCOUNT))));
+  View()->ColumnApplyBestFit(QStringLiteral("NOSUCHFIELD"));
+  EXPECT_EQ(View()->ColumnWidth(column), after);
+}
+
+TEST_F(GridTest, BuiltInHeaderItemsFollowTheSwitch) {
+  AddRecords(2);
+  MakeGrid();
+  const int column = Source()->ColumnOfField(fNAME);
+  {
+    QMenu menu;
+    Grid->BuildHeaderMenu(menu, View(), column);
+    Grid->BuildHeaderMenu(menu, View(), column);
+    EXPECT_EQ(ActionNames(menu), QStringList({"BuiltInBestFit", "BuiltInFooter"})) << "once, also when built again";
+    QAction* footer = menu.actions()[1];
+    EXPECT_FALSE(footer->isChecked());
+    footer->trigger();
+    EXPECT_TRUE(View()->FooterVisible());
+  }
+  EXPECT_TRUE(Grid->UseBuiltInPopupMenus());
+  Grid->WithoutCustomization();
+  EXPECT_FALSE(Grid->UseBuiltInPopupMenus());
+  QMenu menu;
+  Grid->BuildHeaderMenu(menu, View(), column);
+  EXPECT_TRUE(menu.actions().isEmpty());
+  Grid->SetUseBuiltInPopupMenus(true);
+  Grid->BuildHeaderMenu(menu, View(), column);
+  EXPECT_EQ(menu.actions().size(), 2);
+}
+
+TEST_F(GridTest, WithoutRecordOperationStopsAppendInsertAndDelete) {
+  AddRecords(2);
+  MakeGrid();
+  Grid->BeginDataEdit();
+  Grid->WithoutRecordOperation();
+  EXPECT_FALSE(View()->AllowAppending);
+  EXPECT_FALSE(View()->AllowInserting);
+  EXPECT_FALSE(View()->AllowDeleting());
+  View()->SetFocusedQuarloRecordIndex(0);
+  Grid->InsertRecord();
+  Grid->AppendRecord();
+  EXPECT_EQ(Table->RecordCount(), 2);
+  // Down on the last row appends nothing either.
+  View()->SetFocusedQuarloRecordIndex(1);
+  View()->MainView()->setFocus();
+  KeyClick(View()->MainView(), Qt::Key_Down);
+  KeyClick(View()->MainView(), Qt::Key_Insert);
+  EXPECT_EQ(Table->RecordCount(), 2);
+  // Each switch alone.
+  View()->AllowAppending = true;
+  Grid->AppendRecord();
+  EXPECT_EQ(Table->RecordCount(), 3);
+  Grid->CancelDataEdit(false);
+  View()->AllowAppending = false;
+  View()->AllowInserting = true;
+  View()->SetFocusedQuarloRecordIndex(0);
+  Grid->InsertRecord();
+  EXPECT_EQ(Table->RecordCount(), 3);
+  EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 0) << "inserted before the focused record";
+}
+
+TEST_F(GridTest, MemoColumnOpensAReadOnlyBlobEditor) {
+  Fields()->AddMemoFieldDef(QStringLiteral("NOTE"), QStringLiteral("Note"));
+  TGClass_Record* r = AddRecord(QStringLiteral("P1"), QStringLiteral("One"));
+  const int note = Fields()->Count() - 1;
+  r->SetValue(note, QStringLiteral("first line\nsecond line"));
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto* blob = qobject_cast<TQuarloCxBlobEdit*>(EditCell(0, note));
+  ASSERT_NE(blob, nullptr);
+  EXPECT_TRUE(blob->isReadOnly());
+  EXPECT_EQ(blob->text(), QStringLiteral("first line second line"));
+  EXPECT_EQ(blob->BlobText(), QStringLiteral("first line\nsecond line"));
+  KeyClick(blob, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  EXPECT_EQ(blob->BlobText(), QStringLiteral("first line\nsecond line")) << "typing is refused";
+  KeyClick(blob, Qt::Key_F2);
+  ASSERT_NE(blob->Popup(), nullptr);
+  ASSERT_NE(blob->PopupText(), nullptr);
+  EXPECT_EQ(blob->PopupText()->toPlainText(), QStringLiteral("first line\nsecond line"));
+  EXPECT_TRUE(blob->PopupText()->isReadOnly());
+  SaveTestPicture(*blob->Popup(), QStringLiteral("grid_memo_drop_down"));
+  blob->Popup()->close();
+  QApplication::processEvents();
+  // Leaving the cell writes nothing.
+  KeyClick(blob, Qt::Key_Tab);
+  EXPECT_EQ(r->GetValue(note), QStringLiteral("first line\nsecond line"));
+  EXPECT_NE(r->RecordState(), trst_update);
+}
+
+TEST_F(GridTest, UserButtonShowsTheGlyphNamedInItsDictionaryEntry) {
+  TGClass_FieldDef* user = Fields()->AddTextFieldDef(QStringLiteral("USERBTN"), 20, QStringLiteral("User"));
+  user->SetField_Dic(QStringLiteral("@BTNCALC"));
+  TGClass_FieldDef* plain = Fields()->AddTextFieldDef(QStringLiteral("USERPLAIN"), 20, QStringLiteral("Plain"));
+  plain->SetField_Dic(QStringLiteral("@"));
+  AddRecord(QStringLiteral("P1"), QStringLiteral("One"));
+  const int fUser = Fields()->Count() - 2;
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(fUser), VUserBtn);
+  Grid->BeginDataEdit();
+  auto* button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, fUser));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Button()->property("quarloGlyph").toString(), QStringLiteral("BTNCALC"));
+  EXPECT_EQ(button->Button()->icon().pixmap(15, 15).toImage().convertToFormat(QImage::Format_ARGB32),
+            EditGlyph(QStringLiteral("BTNCALC")).pixmap(15, 15).toImage().convertToFormat(QImage::Format_ARGB32));
+  auto* second = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, fUser + 1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->Button()->icon().isNull()) << "no name after an \"@\": no glyph";
+}
