@@ -484,6 +484,20 @@ class TQuarloCxTableView : public QObject {
   QWidget* ActiveEditor() const;
   void SetActiveEditor(QWidget* AEditor) { FActiveEditor = AEditor; }
 
+  // Exports of the grid's focused view with all its records (a grid whose first level shows
+  // detail levels goes to the master-detail export whatever the format); false when no
+  // file was written. Errors of the writing are raised.
+  bool ExportViewToXLSX(const QString& AFileName, bool AExpand);
+  bool ExportViewToXLS(const QString& AFileName, bool AExpand);
+  bool ExportViewToXML(const QString& AFileName, bool AExpand);
+  bool ExportViewToHTML(const QString& AFileName, bool AExpand);
+  bool ExportViewToText(const QString& AFileName, bool AExpand);
+  // By the extension (".XLSX", ".XLS", ".XML", ".HTML", ".TXT", without case); any other
+  // exports nothing.
+  bool ExportView(const QString& AFileName, bool AExpand);
+  // The save dialog, the progress window, the export and the offer to open the file.
+  void ExecuteExportView(const QString& AFileSaveRegKey);
+
   // Stored views.
   QString ViewSettingsName;
   bool ViewSettingsUsable(QString& APath, QString& ASection, QString& AValueName) const;
