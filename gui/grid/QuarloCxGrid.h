@@ -46,6 +46,7 @@ class TGClass_Table;
 class TQuarloCxGrid;
 class TQuarloCxTableView;
 class TQuarloCxFooter;
+class TQuarloCxChartView;
 
 // --- enumerations ---------------------------------------------------------------------------
 
@@ -520,6 +521,8 @@ class TQuarloCxTableView : public QObject {
   void BandViewFocused();
   void SyncDetails();
   bool InBuildColumns() const { return FInBuildColumns; }
+  // The position of a row among the rows the filter shows (-1: filtered out or none).
+  int DataRowIndexOfRow(int ARow) const;
 
  private:
   // Inserts at the focused record (or appends) / appends a new record and starts editing it.
@@ -695,6 +698,15 @@ class TQuarloCxGrid : public QWidget {
   bool ShowRecordWarnings = true;
   bool ShowQuarloMenus = false;
   bool AllowUserEditUnit = false;
+
+  // The charts that follow the grid (not owned): the column chart gets the focused view's
+  // records, the row chart the focused record.
+  TQuarloCxChartView* ColumnChartView() const;
+  void SetColumnChartView(TQuarloCxChartView* AView);
+  TQuarloCxChartView* RowChartView() const;
+  void SetRowChartView(TQuarloCxChartView* AView);
+  void BuildColumnChart();
+  void BuildRowChart();
   // The built-in items of the column-header menu (best fit, footer); the grid's own items
   // stay.
   bool UseBuiltInPopupMenus() const { return FUseBuiltInPopupMenus; }
@@ -739,6 +751,8 @@ class TQuarloCxGrid : public QWidget {
   TQuarloCxTableView* FFocusedView;
   bool FDataEditMode = false;
   bool FUseBuiltInPopupMenus = true;
+  QPointer<TQuarloCxChartView> FColumnChartView;
+  QPointer<TQuarloCxChartView> FRowChartView;
   QString FSearchString;
   QPointer<TQuarloCBDropDownList> FViewSettingsDropDown;
   QMetaObject::Connection FDropDownConnection;

@@ -10,6 +10,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "gui/grid/QuarloCxGrid.h"
+#include "gui/grid/QuarloCxChart.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -30,6 +31,8 @@ TQuarloCxGrid::TQuarloCxGrid(QWidget* AOwner) : QWidget(AOwner) {
 
 TQuarloCxGrid::~TQuarloCxGrid() {
   if (FViewSettingsDropDown) disconnect(FDropDownConnection);
+  FColumnChartView = nullptr;
+  FRowChartView = nullptr;
 }
 
 TQuarloCxTableView* TQuarloCxGrid::AddDetailLevel(TQuarloCxTableView* AMaster) {
@@ -64,6 +67,26 @@ void TQuarloCxGrid::SetFocusedQuarloTableView(TQuarloCxTableView* AView) {
     }
   }
   if (AView) AView->FocusedRowChanged(-1, AView->FocusedQuarloRecordIndex());
+  if (FColumnChartView && AView) {
+    FColumnChartView->SetDataController(AView);
+    FColumnChartView->BuildGraph();
+  }
+}
+
+void TQuarloCxGrid::SetColumnChartView(TQuarloCxChartView* AView) {
+  FColumnChartView = AView;
+  if (AView && FFocusedView) AView->SetDataController(FFocusedView);
+}
+
+TQuarloCxChartView* TQuarloCxGrid::ColumnChartView() const { return FColumnChartView.data(); }
+TQuarloCxChartView* TQuarloCxGrid::RowChartView() const { return FRowChartView.data(); }
+void TQuarloCxGrid::SetRowChartView(TQuarloCxChartView* AView) { FRowChartView = AView; }
+
+void TQuarloCxGrid::BuildColumnChart() {
+  if (FColumnChartView) FColumnChartView->BuildGraph();
+}
+void TQuarloCxGrid::BuildRowChart() {
+  if (FRowChartView) FRowChartView->BuildGraph();
 }
 
 TGClass_Record* TQuarloCxGrid::FocusedQuarloRecord() const {
@@ -270,18 +293,23 @@ void TQuarloCxGrid::SearchFrom(int ARecordIndex) {
 void TQuarloCxGrid::LanguageChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->LanguageChanged();
   FillViewSettingsDropDown();
+  if (FColumnChartView) FColumnChartView->LanguageChanged();
+  if (FRowChartView) FRowChartView->LanguageChanged();
 }
 void TQuarloCxGrid::SpellCheckChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->SpellCheckChanged();
 }
 void TQuarloCxGrid::UnitSystemChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->UnitSystemChanged();
+  BuildColumnChart();
 }
 void TQuarloCxGrid::RefreshHeaderNames() {
   for (TQuarloCxTableView* view : AllTableViews()) view->RefreshHeaderNames();
 }
 void TQuarloCxGrid::DataChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->DataChanged();
+  BuildColumnChart();
+  BuildRowChart();
 }
 void TQuarloCxGrid::ReleaseViews() {
   for (TQuarloCxTableView* view : AllTableViews()) view->ReleaseView();

@@ -17,6 +17,7 @@
 #include "gui/grid/Dlg_SelectUserEditUnit.h"
 #include "gui/grid/FieldDefUnitChoice.h"
 #include "gui/grid/QuarloCxGrid.h"
+#include "gui/grid/QuarloCxChart.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskRegistration.h"
@@ -381,6 +382,10 @@ void TQuarloCxTableView::SetHeaderShortNames(bool AValue) {
   FQuarloCxUserView->ViewNeeded()->SetShortNamesInHeader(AValue);
   RefreshHeaderNames();
   CopyHeaderFlagsToStoredViews();
+  if (TQuarloCxChartView* chart = FParentGrid->RowChartView()) {
+    chart->SetParameterShortNames(AValue);
+    chart->BuildGraph();
+  }
 }
 
 void TQuarloCxTableView::SetHeaderUnits(bool AValue) {
@@ -621,6 +626,9 @@ bool TQuarloCxTableView::ValidateEditValue(TGClass_Record* ARecord, int AFieldIn
   }
   MarkEditModified(ARecord);
   info.Clear();
+  // Member access, no call: an editor may be committed while the grid is being destroyed.
+  for (TQuarloCxChartView* chart : {FParentGrid->FColumnChartView.data(), FParentGrid->FRowChartView.data()})
+    if (chart) chart->RecordValueCange(ARecord, field, AFieldIndex);
   return true;
 }
 
@@ -800,6 +808,7 @@ void TQuarloCxTableView::CancelEdit() {
     FDataSource->DeleteRecord(record);
     FIgnoreFocusChange = false;
     if (FParentGrid->GGrid_OnAfterDeleteRecord) FParentGrid->GGrid_OnAfterDeleteRecord(this, QuarloTable());
+    FParentGrid->BuildColumnChart();
   }
   if (FParentGrid->GGrid_OnRecordCancel) {
     if (TGClass_Record* focused = FocusedQuarloRecord()) {
@@ -944,6 +953,7 @@ void TQuarloCxTableView::DeleteCommand() {
     }
     if (deletedAny) {
       if (FParentGrid->GGrid_OnAfterDeleteRecord) FParentGrid->GGrid_OnAfterDeleteRecord(this, QuarloTable());
+      FParentGrid->BuildColumnChart();
       ApplyFilter();
       CalculateSummaries();
       FFooter->update();

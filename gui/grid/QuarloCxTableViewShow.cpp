@@ -24,6 +24,7 @@
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "gui/grid/QuarloCxBlobEdit.h"
+#include "gui/grid/QuarloCxChart.h"
 #include "ui/QuarloEditGlyphs.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
@@ -358,7 +359,11 @@ void TQuarloCxTableView::FocusedRowChanged(int APreviousRow, int ACurrentRow) {
     FSkipSenselessRowChangeAfterAppend = false;
     return;
   }
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this)
+    chart->SetDataRowIndex(DataRowIndexOfRow(ACurrentRow));
   if (TGClass_Record* record = FocusedQuarloRecord()) {
+    if (TQuarloCxChartView* chart = FParentGrid->RowChartView(); chart && FParentGrid->FocusedQuarloTableView() == this)
+      chart->SetQuarloRecordIndex(record->RecordIndex());
     if (FParentGrid->GGrid_OnDictionaryRestriction)
       for (int c = 0; c < ColumnCount(); ++c) RefreshDictionaryItems(record, c, true);
     if (FParentGrid->GGrid_OnFocusedRecordChanged)
@@ -382,6 +387,14 @@ void TQuarloCxTableView::FocusedColumnChanged(int APreviousColumn, int ACurrentC
   }
   if (FParentGrid->GGrid_OnFocusedItemChanged)
     FParentGrid->GGrid_OnFocusedItemChanged(this, QuarloTable(), record, FDataSource->FieldIndexOfColumn(ACurrentColumn));
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
+}
+
+int TQuarloCxTableView::DataRowIndexOfRow(int ARow) const {
+  if (!FDataSource || ARow < 0 || ARow >= FDataSource->rowCount() || RowFiltered(ARow)) return -1;
+  int n = 0;
+  for (int r = 0; r < ARow; ++r) n += RowFiltered(r) ? 0 : 1;
+  return n;
 }
 
 void TQuarloCxTableView::BandViewFocused() { FParentGrid->SetFocusedQuarloTableView(this); }
@@ -503,6 +516,7 @@ void TQuarloCxTableView::ApplyFilter() {
   }
   CalculateSummaries();
   FFooter->update();
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
 }
 
 bool TQuarloCxTableView::RowFiltered(int ARow) const { return FMainView->isRowHidden(ARow); }
