@@ -217,6 +217,17 @@ class TQuarloCxDataSource : public QAbstractTableModel {
   QList<int> FFields;
 };
 
+// One data group of a grouped view: the rows (filtered ones left out) whose grouped columns
+// up to its level hold its values; the groups stand in tree order, each group before its
+// subgroups, in the order their first row has in the table.
+struct TQuarloCxDataGroup {
+  int Level = 0;
+  int Parent = -1;
+  int Column = -1;  // the grouped column of this level
+  QString Text;     // "caption : value"
+  QList<int> Rows;
+};
+
 // --- table view -----------------------------------------------------------------------------
 
 // One of the two band views of a level.
@@ -354,6 +365,24 @@ class TQuarloCxTableView : public QObject {
   // column does nothing).
   void ColumnApplyBestFit(const QString& AFieldName);
   void SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder);
+  // Grouping: the column's place among the grouped columns (-1: not grouped). The data
+  // groups follow from the grouped columns' display texts.
+  void SetColumnGroupIndex(const QString& AFieldName, int AGroupIndex);
+  int ColumnGroupIndex(int AColumn) const { return FGroupIndexes.value(AColumn, -1); }
+  // The grouped columns in their group order.
+  QList<int> GroupedColumns() const;
+  QList<TQuarloCxDataGroup> DataGroups() const;
+  // Adds the records of data group AGroupIndex (each once); the list's count.
+  int GetGroupRecords(int AGroupIndex, QList<TGClass_Record*>& AGroupRecords) const;
+  // The texts of the group row and of every enclosing group row, outermost first, joined by blanks.
+  QString GroupRowCaption(int AGroupIndex) const;
+  // The group-row menu at a group row (only when the grid has GGrid_OnGroupRowCreateObjectGroup).
+  QMenu* GroupRowMenu() const { return FGridGroupRowPopup; }
+  bool PrepareGroupRowMenu(int AGroupIndex);
+  int GridGroupRowIndex() const { return FGridGroupRowIndex; }
+  // The stored sort order and index of a column (the rows keep the table's order).
+  TQuarloCxSortOrder ColumnSortOrder(int AColumn) const { return FSortOrders.value(AColumn, gcx_soNone); }
+  int ColumnSortIndex(int AColumn) const { return FSortIndexes.value(AColumn, -1); }
   void AssignColumnWidth(const TQuarloCxTableView& ASource);
   int ColumnOfFieldName(const QString& AFieldName) const;
 
@@ -584,6 +613,13 @@ class TQuarloCxTableView : public QObject {
   QList<QString> FSummaryTexts;
   bool FGroupByBoxVisible = true;
   QHash<int, QStringList> FComboItems;
+  QHash<int, int> FGroupIndexes;
+  QHash<int, TQuarloCxSortOrder> FSortOrders;
+  QHash<int, int> FSortIndexes;
+  QMenu* FGridGroupRowPopup = nullptr;
+  QAction* FGridGroupRowMenuCreateGroup = nullptr;
+  int FGridGroupRowIndex = -1;
+  QString FGridGroupRowCaption;
   QPointer<QWidget> FActiveEditor;
   QList<bool> FItalicHeaders;
   // The cell of each open editor (the two bands' delegates share it).

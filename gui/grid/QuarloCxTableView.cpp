@@ -142,6 +142,12 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
   FGridIndicatorMenuShowAll->setObjectName(QStringLiteral("QuarloMenuShowAllColumns"));
   FGridIndicatorMenuHideAll = FGridIndicatorPopup->addAction(ResStr(6028), this, &TQuarloCxTableView::HideAllColumns);
   FGridIndicatorMenuHideAll->setObjectName(QStringLiteral("QuarloMenuHideAllColumns"));
+  FGridGroupRowPopup = new QMenu(FWidget);
+  FGridGroupRowMenuCreateGroup = FGridGroupRowPopup->addAction(ResStr(6099), this, [this] {
+    if (FParentGrid->GGrid_OnGroupRowCreateObjectGroup && FGridGroupRowIndex >= 0)
+      FParentGrid->GGrid_OnGroupRowCreateObjectGroup(this, QuarloTable(), FGridGroupRowIndex, FGridGroupRowCaption);
+  });
+  FGridGroupRowMenuCreateGroup->setObjectName(QStringLiteral("QuarloMenuCreateObjectGroup"));
   FMessageHandler = new TQuarloCxMessageHandler(AParentGrid);
   FMessageHandler->QuarloCxView = this;
   FGroupByBoxVisible = !IsDetail();
@@ -194,6 +200,9 @@ TQuarloCxBandView* TQuarloCxTableView::ViewOfColumn(int AColumn) const {
 
 void TQuarloCxTableView::BuildColumns() {
   FInBuildColumns = true;
+  FGroupIndexes.clear();
+  FSortOrders.clear();
+  FSortIndexes.clear();
   QList<int> fields;
   for (int i = 0; i < FFieldList->Count(); ++i) {
     const int field = int(FFieldList->GetID(i));
@@ -466,6 +475,7 @@ void TQuarloCxTableView::SpellCheckChanged() {
 void TQuarloCxTableView::LanguageChanged() {
   FGridIndicatorMenuShowAll->setText(ResStr(6029));
   FGridIndicatorMenuHideAll->setText(ResStr(6028));
+  FGridGroupRowMenuCreateGroup->setText(ResStr(6099));
   RefreshHeaderNames();
   for (int c = 0; c < ColumnCount(); ++c) RefreshDictionaryItems(FocusedQuarloRecord(), c, false);
   FMainView->viewport()->update();
@@ -512,9 +522,12 @@ void TQuarloCxTableView::ColumnApplyBestFit(const QString& AFieldName) {
 
 void TQuarloCxTableView::SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder) {
   // The views show the table in its own record order; they offer no sorting of their own,
-  // and the table's order is not changed behind its owner's back.
-  Q_UNUSED(AFieldName);
-  Q_UNUSED(AOrder);
+  // and the table's order is not changed behind its owner's back. The order is remembered
+  // (and stored with the view).
+  const int c = ColumnOfFieldName(AFieldName);
+  if (c < 0) return;
+  FSortOrders[c] = AOrder;
+  FSortIndexes[c] = AOrder == gcx_soNone ? -1 : 0;
 }
 
 void TQuarloCxTableView::AssignColumnWidth(const TQuarloCxTableView& ASource) {

@@ -833,9 +833,9 @@ void TQuarloCxTableView::StoreViewState(TGClass_QuarloCxView& AView) {
     column->SetColIndex(qint32(position));
     column->SetVisible(ColumnVisible(c));
     column->SetWidth(ColumnWidth(c));
-    column->SetGroupIndex(-1);
-    column->SetSortOrder(gcx_soNone);
-    column->SetSortIndex(-1);
+    column->SetGroupIndex(ColumnGroupIndex(c));
+    column->SetSortOrder(ColumnSortOrder(c));
+    column->SetSortIndex(ColumnSortIndex(c));
     column->SetUserEditUnitSymbol(def->UserEditUnitSymbol);
     column->SetUserEditUnitDecimals(quint8(qBound(0, int(def->UserEditUnitDecimals), 255)));
     for (const TQuarloCxFooterSummary& summary : FSummaries)
@@ -872,6 +872,10 @@ void TQuarloCxTableView::ApplyViewState(TGClass_QuarloCxView& AView) {
       MoveColumn(c, stored->ColIndex() - (c >= FFixedEditCols ? FFixedEditCols : 0));
       SetColumnVisibleAt(c, stored->Visible());
       if (stored->Width() != -1) SetColumnWidth(c, stored->Width());
+      if (stored->GroupIndex() >= 0) FGroupIndexes[c] = stored->GroupIndex();
+      else FGroupIndexes.remove(c);
+      FSortOrders[c] = stored->SortOrder();
+      FSortIndexes[c] = stored->SortIndex();
       TGClass_FieldDef* def = FDataSource->FieldDefOfColumn(c);
       if (!stored->UserEditUnitSymbol().isEmpty()) {
         if (GlobalUnitSystem() && GlobalUnitSystem()->IsConvertable(def->Field_Unit(), stored->UserEditUnitSymbol())) {
@@ -923,6 +927,9 @@ void TQuarloCxTableView::ResetViewState() {
     }
   }
   FSummaries.clear();
+  FGroupIndexes.clear();
+  FSortOrders.clear();
+  FSortIndexes.clear();
   FFilter = {};
   FFilterActive = false;
   FMRUFilters.clear();

@@ -142,3 +142,64 @@ TEST_F(GridTest, UserButtonShowsTheGlyphNamedInItsDictionaryEntry) {
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->Button()->icon().isNull()) << "no name after an \"@\": no glyph";
 }
+
+TEST_F(GridTest, DataGroupsTheirRecordsCaptionsAndMenu) {
+  for (const auto& [invid, name] : std::vector<std::pair<const char*, const char*>>{
+           {"B1", "Sand"}, {"B2", "Kies"}, {"B1", "Kies"}, {"B1", "Sand"}, {"B3", "Ton"}})
+    AddRecord(QString::fromLatin1(invid), QString::fromLatin1(name));
+  MakeGrid();
+  EXPECT_TRUE(View()->DataGroups().isEmpty()) << "no groups without grouped columns";
+  View()->SetColumnGroupIndex(QStringLiteral("INVID"), 0);
+  View()->SetColumnGroupIndex(QStringLiteral("NAME"), 1);
+  const QList<TQuarloCxDataGroup> groups = View()->DataGroups();
+  QStringList texts;
+  for (const TQuarloCxDataGroup& g : groups) texts << QStringLiteral("%1:%2").arg(g.Level).arg(g.Text);
+  EXPECT_EQ(texts, QStringList({"0:Object : B1", "1:Name : Sand", "1:Name : Kies", "0:Object : B2", "1:Name : Kies",
+                                "0:Object : B3", "1:Name : Ton"}));
+  QList<TGClass_Record*> records;
+  EXPECT_EQ(View()->GetGroupRecords(0, records), 3);
+  EXPECT_EQ(records, QList<TGClass_Record*>({Table->GetRecord(0), Table->GetRecord(2), Table->GetRecord(3)}));
+  EXPECT_EQ(View()->GetGroupRecords(1, records), 3) << "a record already in the list is not added twice";
+  EXPECT_EQ(View()->GetGroupRecords(4, records), 4);
+  EXPECT_EQ(View()->GroupRowCaption(2), QStringLiteral("Object : B1 Name : Kies"));
+  // A filter leaves its rows out of the groups.
+  View()->SetFilter(QStringLiteral("NAME"), foNotEqual, QStringLiteral("Ton"), QStringLiteral("Ton"));
+  EXPECT_EQ(View()->DataGroups().size(), 5);
+  View()->ClearFilter();
+  // The group-row menu raises its event with the group and its caption.
+  EXPECT_FALSE(View()->PrepareGroupRowMenu(2)) << "no menu without the event";
+  int eventGroup = -1;
+  QString eventCaption;
+  Grid->GGrid_OnGroupRowCreateObjectGroup = [&](TQuarloCxTableView*, TGClass_Table* table, int group, const QString& caption) {
+    EXPECT_EQ(table, Table.get());
+    eventGroup = group;
+    eventCaption = caption;
+  };
+  ASSERT_TRUE(View()->PrepareGroupRowMenu(2));
+  ASSERT_EQ(View()->GroupRowMenu()->actions().size(), 1);
+  QAction* create = View()->GroupRowMenu()->actions().first();
+  EXPECT_EQ(create->objectName(), QStringLiteral("QuarloMenuCreateObjectGroup"));
+  EXPECT_EQ(create->text(), QStringLiteral("Create object group"));
+  create->trigger();
+  EXPECT_EQ(eventGroup, 2);
+  EXPECT_EQ(eventCaption, QStringLiteral("Object : B1 Name : Kies"));
+}
+
+TEST_F(GridTest, GroupAndSortIndexesGoWithTheStoredView) {
+  AddRecords(3);
+  MakeGrid();
+  View()->SetColumnGroupIndex(QStringLiteral("NAME"), 0);
+  View()->SetColumnSorting(QStringLiteral("COUNT"), gcx_soDescending);
+  TQuarloPtr<TGClass_QuarloCxView> stored = TGClass_QuarloCxView::CreateRoot();
+  View()->StoreViewState(*stored);
+  const int name = Source()->ColumnOfField(fNAME), count = Source()->ColumnOfField(fCOUNT);
+  View()->ResetViewState();
+  EXPECT_EQ(View()->ColumnGroupIndex(name), -1);
+  EXPECT_EQ(View()->ColumnSortOrder(count), gcx_soNone);
+  View()->ApplyViewState(*stored);
+  EXPECT_EQ(View()->ColumnGroupIndex(name), 0);
+  EXPECT_EQ(View()->ColumnSortOrder(count), gcx_soDescending);
+  EXPECT_EQ(View()->ColumnSortIndex(count), 0);
+  EXPECT_EQ(View()->ColumnGroupIndex(count), -1);
+  EXPECT_EQ(View()->DataGroups().size(), 3);
+}
