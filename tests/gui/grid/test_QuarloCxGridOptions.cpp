@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "GridTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "gui/grid/QuarloCxBlobEdit.h"
 #include "ui/QuarloCxEdit.h"
 #include "ui/QuarloEditGlyphs.h"
@@ -202,4 +203,64 @@ TEST_F(GridTest, GroupAndSortIndexesGoWithTheStoredView) {
   EXPECT_EQ(View()->ColumnSortIndex(count), 0);
   EXPECT_EQ(View()->ColumnGroupIndex(count), -1);
   EXPECT_EQ(View()->DataGroups().size(), 3);
+}
+
+// --- dictionary combos --------------------------------------------------------------------------
+
+namespace {
+
+class DictionaryComboTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    Registration = CreateDictionaryRegistrationRoot();
+    const QStringList items{QStringLiteral("G\tKies"), QStringLiteral("S\tSand"), QStringLiteral("U\tSchluff")};
+    Registration->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soils"), 1, &items);
+    TGClass_FieldDef* soil = Fields()->AddTextFieldDef(QStringLiteral("SOIL"), 10, QStringLiteral("Soil"));
+    soil->SetField_Dic(QStringLiteral("%IMDSOIL"));
+    soil->SetDictionaryInputType(TVKK_NoEditC);
+    Soil = Fields()->Count() - 1;
+  }
+  void TearDown() override {
+    GridTest::TearDown();
+    FreeDictionaryRegistrationRoot();
+  }
+  TGClass_DictionaryRegistration* Registration = nullptr;
+  int Soil = -1;
+};
+
+}  // namespace
+
+TEST_F(DictionaryComboTest, TheComboListsTheLongTextsAndWritesTheCode) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(Soil), VDictComboV);
+  Grid->BeginDataEdit();
+  auto* combo = qobject_cast<TQuarloPxComboBox*>(EditCell(0, Soil));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Items(), QStringList({"", "Kies", "Sand", "Schluff"})) << "an empty entry clears the value";
+  combo->setCurrentIndex(combo->findText(QStringLiteral("Sand")));
+  KeyClick(combo, Qt::Key_Tab);
+  EXPECT_EQ(Table->GetRecord(0)->GetValue(Soil), QStringLiteral("S")) << "the code of the chosen text";
+  EXPECT_EQ(Source()->GetDisplayText(Table->GetRecord(0), Soil), QStringLiteral("Sand"));
+}
+
+TEST_F(DictionaryComboTest, TheRestrictionEventNarrowsTheListPerRecord) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("coarse"));
+  AddRecord(QStringLiteral("P2"), QStringLiteral("fine"));
+  MakeGrid();
+  Grid->GGrid_OnDictionaryRestriction = [](TQuarloCxTableView*, TGClass_Table*, TGClass_Record* record, int,
+                                           TDictionaryQueryRestriction& restriction) {
+    restriction.CodeStartsWith = record->GetValue(1) == QStringLiteral("fine") ? QStringLiteral("U") : QStringLiteral("G");
+    return true;
+  };
+  Grid->BeginDataEdit();
+  View()->SetFocusedQuarloRecordIndex(1);
+  auto* fine = qobject_cast<TQuarloPxComboBox*>(EditCell(1, Soil));
+  ASSERT_NE(fine, nullptr);
+  EXPECT_EQ(fine->Items(), QStringList({"", "Schluff"}));
+  KeyClick(fine, Qt::Key_Up);
+  auto* coarse = qobject_cast<TQuarloPxComboBox*>(EditCell(0, Soil));
+  ASSERT_NE(coarse, nullptr);
+  EXPECT_EQ(coarse->Items(), QStringList({"", "Kies"}));
 }
