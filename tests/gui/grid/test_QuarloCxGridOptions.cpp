@@ -2,10 +2,14 @@
 // append and insert switches, the memo editor and the user-button glyph.
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "GridTestSupport.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/TG_Mask.h"
+#include "objecttypes/TG_MaskRegistration.h"
 #include "gui/grid/QuarloCxBlobEdit.h"
 #include "ui/QuarloCxEdit.h"
 #include "ui/QuarloEditGlyphs.h"
@@ -263,4 +267,41 @@ TEST_F(DictionaryComboTest, TheRestrictionEventNarrowsTheListPerRecord) {
   auto* coarse = qobject_cast<TQuarloPxComboBox*>(EditCell(0, Soil));
   ASSERT_NE(coarse, nullptr);
   EXPECT_EQ(coarse->Items(), QStringList({"", "Kies"}));
+}
+
+// --- the grid mask's help -----------------------------------------------------------------------
+
+TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
+  RegisterObjectTypeClasses();
+  QTemporaryDir dir;
+  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
+  registration->MaskFolder = dir.path() + QLatin1Char('/');
+  auto mask = TGClass_Mask::CreateRoot();
+  mask->SetDescriptor(QStringLiteral("GRIDMASK"));
+  auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
+  edit->SetFieldName(QStringLiteral("NAME"));
+  edit->GetShortHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("The sample's name"));
+  edit->GetLongHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("Names are unique within a borehole."));
+  mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("GRIDMASK.QBM"));
+  registration->AddRegistrationItem(QStringLiteral("GRIDMASK"), QStringLiteral("Grid"), qmaskt_GridData);
+  registration->AddToMaskLists(QStringLiteral("SAMPLES"), QStringLiteral("GRIDMASK"));
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SAMPLES"));
+  AddRecords(1);
+  MakeGrid();
+  ASSERT_NE(View()->GridMask(), nullptr);
+  View()->SetFocusedQuarloRecordIndex(0);
+  View()->SetFocusedFieldIndex(fNAME);
+  EXPECT_EQ(Grid->GetEditShortHelp(), QStringLiteral("The sample's name"));
+  View()->ShowFieldLongHelp();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("Names are unique within a borehole."));
+  EXPECT_EQ(Dialogs.Messages[0].Caption, QStringLiteral("Name"));
+  // A field without an item in the mask has no help.
+  View()->SetFocusedFieldIndex(fCOUNT);
+  EXPECT_EQ(Grid->GetEditShortHelp(), QString());
+  View()->ShowFieldLongHelp();
+  EXPECT_EQ(Dialogs.Messages.size(), 1);
+  delete Grid;
+  Grid = nullptr;
+  FreeSystemInputMaskRegistration();
 }
