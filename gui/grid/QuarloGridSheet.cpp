@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <clocale>
 #include <cmath>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include "base/EXT_EXC.h"
@@ -91,7 +93,29 @@ constexpr int MaxWorkbookText = 32767;
                                 EC_IOError);
 }
 
+// libxlsxwriter prints numbers with the C library, which follows the process locale: a
+// German system would write "2,5", which no reader takes for a number. The writing thread
+// uses the C number format while the workbook is written.
+class TCNumericLocale {
+ public:
+  TCNumericLocale() : FC(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr))) {
+    if (FC) FOld = uselocale(FC);
+  }
+  ~TCNumericLocale() {
+    if (!FC) return;
+    uselocale(FOld);
+    freelocale(FC);
+  }
+  TCNumericLocale(const TCNumericLocale&) = delete;
+  TCNumericLocale& operator=(const TCNumericLocale&) = delete;
+
+ private:
+  locale_t FC;
+  locale_t FOld = LC_GLOBAL_LOCALE;
+};
+
 QByteArray SheetToXLSXBytes(const TGridSheet& ASheet, const QString& AFileName) {
+  TCNumericLocale numbers;
   QTemporaryDir dir;
   if (!dir.isValid()) throw EQuarloError::CreateStr(QStringLiteral("No temporary folder for the workbook."), EC_IOError);
   const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("export.xlsx")));
