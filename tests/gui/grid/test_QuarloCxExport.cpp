@@ -14,6 +14,7 @@
 
 #include "GridTestSupport.h"
 #include "base/Quarlo.FileWriter.h"
+#include "base/Quarlo.Progress.h"
 #include "gui/grid/QuarloCxExport.h"
 #include "ui/QuarloCxEdit.h"
 
@@ -361,4 +362,48 @@ TEST_F(ExportTest, InteractiveExportAsksToOpenTheFile) {
   Dialogs.Messages.clear();
   View()->ExecuteExportView(QStringLiteral("GridExportTest"));
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
+namespace {
+
+// The calls the interactive export makes on the progress window.
+class TRecordingProgress : public IQuarloProgress {
+ public:
+  void Start(const QString& caption, qint32 max, TQXActionOptions) override { Calls << QStringLiteral("start %1 %2").arg(caption).arg(max); }
+  void Start(quint16 caption, qint32 max, TQXActionOptions) override { Calls << QStringLiteral("start %1 %2").arg(caption).arg(max); }
+  void Stop() override { Calls << QStringLiteral("stop"); }
+  void SetActionTxtInc(const QString& text) override { Calls << QStringLiteral("text ") + text; }
+  void IncProgressPosition() override {}
+  void SetActionRes(quint16) override {}
+  void CheckShowHandCancel(bool) override {}
+  void SetWebBarMax(qint32) override {}
+  void SetWebBarPosition(qint32) override {}
+  void SetWebBarLabelCaption(const QString&) override {}
+  void SetLBCCaption(const QString&) override {}
+  void SetWebStandAlone() override {}
+  void ResetWebStandAlone() override {}
+  bool WindowVisible() const override { return false; }
+  QStringList Calls;
+};
+
+}  // namespace
+
+TEST_F(ExportTest, TheProgressWindowRunsAroundTheExportAlsoWhenItFails) {
+  FillRecords();
+  MakeGrid();
+  TRecordingProgress progress;
+  IQuarloProgress* before = GAction;
+  GAction = &progress;
+  Dialogs.FileAnswers.push_back(Path(QStringLiteral("p.xlsx")));
+  Dialogs.MessageAnswers.push_back(mrNo);
+  View()->ExecuteExportView(QStringLiteral("GridExportTest"));
+  EXPECT_EQ(progress.Calls, QStringList({"start 2438 1", "text Export...", "stop"}));
+  progress.Calls.clear();
+  SetFileWriteFault([](TFileWriteStep s) { return s == TFileWriteStep::Write ? ENOSPC : 0; });
+  Dialogs.FileAnswers.push_back(Path(QStringLiteral("q.xlsx")));
+  EXPECT_THROW(View()->ExecuteExportView(QStringLiteral("GridExportTest")), EQuarloError);
+  SetFileWriteFault(nullptr);
+  GAction = before;
+  EXPECT_EQ(progress.Calls, QStringList({"start 2438 1", "text Export...", "stop"}));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("q.xlsx"))));
 }
