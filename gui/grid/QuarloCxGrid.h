@@ -46,6 +46,7 @@ class TGClass_Table;
 class TQuarloCxGrid;
 class TQuarloCxTableView;
 class TQuarloCxFooter;
+class TQuarloCxChartView;
 
 // --- enumerations ---------------------------------------------------------------------------
 
@@ -216,6 +217,17 @@ class TQuarloCxDataSource : public QAbstractTableModel {
   QList<int> FFields;
 };
 
+// One data group of a grouped view: the rows (filtered ones left out) whose grouped columns
+// up to its level hold its values; the groups stand in tree order, each group before its
+// subgroups, in the order their first row has in the table.
+struct TQuarloCxDataGroup {
+  int Level = 0;
+  int Parent = -1;
+  int Column = -1;  // the grouped column of this level
+  QString Text;     // "caption : value"
+  QList<int> Rows;
+};
+
 // --- table view -----------------------------------------------------------------------------
 
 // One of the two band views of a level.
@@ -225,6 +237,8 @@ class TQuarloCxBandView : public QTableView {
   TQuarloCxBandView(TQuarloCxTableView* AOwner, QWidget* AParent);
   TQuarloCxTableView* Owner() const { return FOwner; }
   QRect CellRect(const QModelIndex& AIndex) const { return visualRect(AIndex); }
+  // The width the cells of a column need.
+  int CellsWidthHint(int AColumn) const { return sizeHintForColumn(AColumn); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -347,7 +361,28 @@ class TQuarloCxTableView : public QObject {
   void GetGridFieldNames(QStringList& AList) const;
   void SetColumnVisible(const QString& AFieldName, bool AVisible);
   bool IsColumnVisible(const QString& AFieldName) const;
+  // The column's width fitted to its caption and its cells' texts (a name that matches no
+  // column does nothing).
+  void ColumnApplyBestFit(const QString& AFieldName);
   void SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder);
+  // Grouping: the column's place among the grouped columns (-1: not grouped). The data
+  // groups follow from the grouped columns' display texts.
+  void SetColumnGroupIndex(const QString& AFieldName, int AGroupIndex);
+  int ColumnGroupIndex(int AColumn) const { return FGroupIndexes.value(AColumn, -1); }
+  // The grouped columns in their group order.
+  QList<int> GroupedColumns() const;
+  QList<TQuarloCxDataGroup> DataGroups() const;
+  // Adds the records of data group AGroupIndex (each once); the list's count.
+  int GetGroupRecords(int AGroupIndex, QList<TGClass_Record*>& AGroupRecords) const;
+  // The texts of the group row and of every enclosing group row, outermost first, joined by blanks.
+  QString GroupRowCaption(int AGroupIndex) const;
+  // The group-row menu at a group row (only when the grid has GGrid_OnGroupRowCreateObjectGroup).
+  QMenu* GroupRowMenu() const { return FGridGroupRowPopup; }
+  bool PrepareGroupRowMenu(int AGroupIndex);
+  int GridGroupRowIndex() const { return FGridGroupRowIndex; }
+  // The stored sort order and index of a column (the rows keep the table's order).
+  TQuarloCxSortOrder ColumnSortOrder(int AColumn) const { return FSortOrders.value(AColumn, gcx_soNone); }
+  int ColumnSortIndex(int AColumn) const { return FSortIndexes.value(AColumn, -1); }
   void AssignColumnWidth(const TQuarloCxTableView& ASource);
   int ColumnOfFieldName(const QString& AFieldName) const;
 
@@ -384,6 +419,9 @@ class TQuarloCxTableView : public QObject {
   bool State_CanAddRecord(bool AShowFilterMessage);
   bool State_CanDeleteRecord();
   bool AllowDeleting() const { return FAllowDeleting; }
+  // Appending (also by moving past the last row) and inserting; both on unless switched off.
+  bool AllowAppending = true;
+  bool AllowInserting = true;
   void SetAllowDeleting(bool AValue) { FAllowDeleting = AValue; }
   bool InsertRecordAtFocus(bool AKeyInsert);
   bool AppendNewRecord();
@@ -476,6 +514,20 @@ class TQuarloCxTableView : public QObject {
   QWidget* ActiveEditor() const;
   void SetActiveEditor(QWidget* AEditor) { FActiveEditor = AEditor; }
 
+  // Exports of the grid's focused view with all its records (a grid whose first level shows
+  // detail levels goes to the master-detail export whatever the format); false when no
+  // file was written. Errors of the writing are raised.
+  bool ExportViewToXLSX(const QString& AFileName, bool AExpand);
+  bool ExportViewToXLS(const QString& AFileName, bool AExpand);
+  bool ExportViewToXML(const QString& AFileName, bool AExpand);
+  bool ExportViewToHTML(const QString& AFileName, bool AExpand);
+  bool ExportViewToText(const QString& AFileName, bool AExpand);
+  // By the extension (".XLSX", ".XLS", ".XML", ".HTML", ".TXT", without case); any other
+  // exports nothing.
+  bool ExportView(const QString& AFileName, bool AExpand);
+  // The save dialog, the progress window, the export and the offer to open the file.
+  void ExecuteExportView(const QString& AFileSaveRegKey);
+
   // Stored views.
   QString ViewSettingsName;
   bool ViewSettingsUsable(QString& APath, QString& ASection, QString& AValueName) const;
@@ -498,6 +550,8 @@ class TQuarloCxTableView : public QObject {
   void BandViewFocused();
   void SyncDetails();
   bool InBuildColumns() const { return FInBuildColumns; }
+  // The position of a row among the rows the filter shows (-1: filtered out or none).
+  int DataRowIndexOfRow(int ARow) const;
 
  private:
   // Inserts at the focused record (or appends) / appends a new record and starts editing it.
@@ -559,6 +613,13 @@ class TQuarloCxTableView : public QObject {
   QList<QString> FSummaryTexts;
   bool FGroupByBoxVisible = true;
   QHash<int, QStringList> FComboItems;
+  QHash<int, int> FGroupIndexes;
+  QHash<int, TQuarloCxSortOrder> FSortOrders;
+  QHash<int, int> FSortIndexes;
+  QMenu* FGridGroupRowPopup = nullptr;
+  QAction* FGridGroupRowMenuCreateGroup = nullptr;
+  int FGridGroupRowIndex = -1;
+  QString FGridGroupRowCaption;
   QPointer<QWidget> FActiveEditor;
   QList<bool> FItalicHeaders;
   // The cell of each open editor (the two bands' delegates share it).
@@ -674,6 +735,19 @@ class TQuarloCxGrid : public QWidget {
   bool ShowQuarloMenus = false;
   bool AllowUserEditUnit = false;
 
+  // The charts that follow the grid (not owned): the column chart gets the focused view's
+  // records, the row chart the focused record.
+  TQuarloCxChartView* ColumnChartView() const;
+  void SetColumnChartView(TQuarloCxChartView* AView);
+  TQuarloCxChartView* RowChartView() const;
+  void SetRowChartView(TQuarloCxChartView* AView);
+  void BuildColumnChart();
+  void BuildRowChart();
+  // The built-in items of the column-header menu (best fit, footer); the grid's own items
+  // stay.
+  bool UseBuiltInPopupMenus() const { return FUseBuiltInPopupMenus; }
+  void SetUseBuiltInPopupMenus(bool AValue) { FUseBuiltInPopupMenus = AValue; }
+
   TTable_RecordValidate GGrid_OnRecordValidate;
   TQuarloCxGrid_OnCellValidate GGrid_OnCellValidate;
   TTable_RecordWarning GGrid_OnRecordWarning;
@@ -712,6 +786,9 @@ class TQuarloCxGrid : public QWidget {
   TQuarloCxTableView* FQuarloTableView;
   TQuarloCxTableView* FFocusedView;
   bool FDataEditMode = false;
+  bool FUseBuiltInPopupMenus = true;
+  QPointer<TQuarloCxChartView> FColumnChartView;
+  QPointer<TQuarloCxChartView> FRowChartView;
   QString FSearchString;
   QPointer<TQuarloCBDropDownList> FViewSettingsDropDown;
   QMetaObject::Connection FDropDownConnection;

@@ -10,6 +10,7 @@
 
 #include "base/Quarlo.Dialogs.h"
 #include "gui/grid/QuarloCxGrid.h"
+#include "gui/grid/QuarloCxChart.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -30,6 +31,8 @@ TQuarloCxGrid::TQuarloCxGrid(QWidget* AOwner) : QWidget(AOwner) {
 
 TQuarloCxGrid::~TQuarloCxGrid() {
   if (FViewSettingsDropDown) disconnect(FDropDownConnection);
+  FColumnChartView = nullptr;
+  FRowChartView = nullptr;
 }
 
 TQuarloCxTableView* TQuarloCxGrid::AddDetailLevel(TQuarloCxTableView* AMaster) {
@@ -64,6 +67,26 @@ void TQuarloCxGrid::SetFocusedQuarloTableView(TQuarloCxTableView* AView) {
     }
   }
   if (AView) AView->FocusedRowChanged(-1, AView->FocusedQuarloRecordIndex());
+  if (FColumnChartView && AView) {
+    FColumnChartView->SetDataController(AView);
+    FColumnChartView->BuildGraph();
+  }
+}
+
+void TQuarloCxGrid::SetColumnChartView(TQuarloCxChartView* AView) {
+  FColumnChartView = AView;
+  if (AView && FFocusedView) AView->SetDataController(FFocusedView);
+}
+
+TQuarloCxChartView* TQuarloCxGrid::ColumnChartView() const { return FColumnChartView.data(); }
+TQuarloCxChartView* TQuarloCxGrid::RowChartView() const { return FRowChartView.data(); }
+void TQuarloCxGrid::SetRowChartView(TQuarloCxChartView* AView) { FRowChartView = AView; }
+
+void TQuarloCxGrid::BuildColumnChart() {
+  if (FColumnChartView) FColumnChartView->BuildGraph();
+}
+void TQuarloCxGrid::BuildRowChart() {
+  if (FRowChartView) FRowChartView->BuildGraph();
 }
 
 TGClass_Record* TQuarloCxGrid::FocusedQuarloRecord() const {
@@ -86,10 +109,13 @@ void TQuarloCxGrid::WithoutCustomization() {
     view->horizontalHeader()->setContextMenuPolicy(Qt::NoContextMenu);
   }
   FQuarloTableView->SetGroupByBoxVisible(false);
+  FUseBuiltInPopupMenus = false;
 }
 
 void TQuarloCxGrid::WithoutRecordOperation() {
   FQuarloTableView->SetAllowDeleting(false);
+  FQuarloTableView->AllowAppending = false;
+  FQuarloTableView->AllowInserting = false;
   FQuarloTableView->MainView()->viewport()->update();
 }
 
@@ -267,18 +293,23 @@ void TQuarloCxGrid::SearchFrom(int ARecordIndex) {
 void TQuarloCxGrid::LanguageChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->LanguageChanged();
   FillViewSettingsDropDown();
+  if (FColumnChartView) FColumnChartView->LanguageChanged();
+  if (FRowChartView) FRowChartView->LanguageChanged();
 }
 void TQuarloCxGrid::SpellCheckChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->SpellCheckChanged();
 }
 void TQuarloCxGrid::UnitSystemChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->UnitSystemChanged();
+  BuildColumnChart();
 }
 void TQuarloCxGrid::RefreshHeaderNames() {
   for (TQuarloCxTableView* view : AllTableViews()) view->RefreshHeaderNames();
 }
 void TQuarloCxGrid::DataChanged() {
   for (TQuarloCxTableView* view : AllTableViews()) view->DataChanged();
+  BuildColumnChart();
+  BuildRowChart();
 }
 void TQuarloCxGrid::ReleaseViews() {
   for (TQuarloCxTableView* view : AllTableViews()) view->ReleaseView();
@@ -293,6 +324,16 @@ void TQuarloCxGrid::BuildHeaderMenu(QMenu& AMenu, TQuarloCxTableView* AView, int
       if (action->objectName() == name) return action;
     return nullptr;
   };
+  // The built-in items below the grid's own ones: best fit of the column, the footer.
+  if (FUseBuiltInPopupMenus && AView && field && !find(QStringLiteral("BuiltInBestFit"))) {
+    const QString fieldName = field->Field_Name();
+    QAction* bestFit = AMenu.addAction(QStringLiteral("Best Fit"), &AMenu, [AView, fieldName] { AView->ColumnApplyBestFit(fieldName); });
+    bestFit->setObjectName(QStringLiteral("BuiltInBestFit"));
+    QAction* footer = AMenu.addAction(QStringLiteral("Footer"), &AMenu, [AView](bool on) { AView->SetFooterVisible(on); });
+    footer->setObjectName(QStringLiteral("BuiltInFooter"));
+    footer->setCheckable(true);
+    footer->setChecked(AView->FooterVisible());
+  }
   TQuarloCxTableView* focused = FFocusedView ? FFocusedView : AView;
   if (!ShowQuarloMenus || !focused || !focused->QuarloTable()) return;
   TGClass_QuarloCxView* stored = focused->QuarloCxUserView()->ViewNeeded();

@@ -17,6 +17,7 @@
 #include "gui/grid/Dlg_SelectUserEditUnit.h"
 #include "gui/grid/FieldDefUnitChoice.h"
 #include "gui/grid/QuarloCxGrid.h"
+#include "gui/grid/QuarloCxChart.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskRegistration.h"
@@ -141,6 +142,12 @@ TQuarloCxTableView::TQuarloCxTableView(TQuarloCxGrid* AParentGrid, TQuarloCxTabl
   FGridIndicatorMenuShowAll->setObjectName(QStringLiteral("QuarloMenuShowAllColumns"));
   FGridIndicatorMenuHideAll = FGridIndicatorPopup->addAction(ResStr(6028), this, &TQuarloCxTableView::HideAllColumns);
   FGridIndicatorMenuHideAll->setObjectName(QStringLiteral("QuarloMenuHideAllColumns"));
+  FGridGroupRowPopup = new QMenu(FWidget);
+  FGridGroupRowMenuCreateGroup = FGridGroupRowPopup->addAction(ResStr(6099), this, [this] {
+    if (FParentGrid->GGrid_OnGroupRowCreateObjectGroup && FGridGroupRowIndex >= 0)
+      FParentGrid->GGrid_OnGroupRowCreateObjectGroup(this, QuarloTable(), FGridGroupRowIndex, FGridGroupRowCaption);
+  });
+  FGridGroupRowMenuCreateGroup->setObjectName(QStringLiteral("QuarloMenuCreateObjectGroup"));
   FMessageHandler = new TQuarloCxMessageHandler(AParentGrid);
   FMessageHandler->QuarloCxView = this;
   FGroupByBoxVisible = !IsDetail();
@@ -193,6 +200,9 @@ TQuarloCxBandView* TQuarloCxTableView::ViewOfColumn(int AColumn) const {
 
 void TQuarloCxTableView::BuildColumns() {
   FInBuildColumns = true;
+  FGroupIndexes.clear();
+  FSortOrders.clear();
+  FSortIndexes.clear();
   QList<int> fields;
   for (int i = 0; i < FFieldList->Count(); ++i) {
     const int field = int(FFieldList->GetID(i));
@@ -381,6 +391,10 @@ void TQuarloCxTableView::SetHeaderShortNames(bool AValue) {
   FQuarloCxUserView->ViewNeeded()->SetShortNamesInHeader(AValue);
   RefreshHeaderNames();
   CopyHeaderFlagsToStoredViews();
+  if (TQuarloCxChartView* chart = FParentGrid->RowChartView()) {
+    chart->SetParameterShortNames(AValue);
+    chart->BuildGraph();
+  }
 }
 
 void TQuarloCxTableView::SetHeaderUnits(bool AValue) {
@@ -461,6 +475,7 @@ void TQuarloCxTableView::SpellCheckChanged() {
 void TQuarloCxTableView::LanguageChanged() {
   FGridIndicatorMenuShowAll->setText(ResStr(6029));
   FGridIndicatorMenuHideAll->setText(ResStr(6028));
+  FGridGroupRowMenuCreateGroup->setText(ResStr(6099));
   RefreshHeaderNames();
   for (int c = 0; c < ColumnCount(); ++c) RefreshDictionaryItems(FocusedQuarloRecord(), c, false);
   FMainView->viewport()->update();
@@ -495,11 +510,24 @@ bool TQuarloCxTableView::IsColumnVisible(const QString& AFieldName) const {
   return c >= 0 && ColumnVisible(c);
 }
 
+void TQuarloCxTableView::ColumnApplyBestFit(const QString& AFieldName) {
+  const int c = ColumnOfFieldName(AFieldName);
+  if (c < 0) return;
+  TQuarloCxBandView* view = ViewOfColumn(c);
+  // The caption and the texts of the cells, as the header and the delegate measure them.
+  const int width = qMax(view->horizontalHeader()->sectionSizeHint(c), view->CellsWidthHint(c));
+  SetColumnWidth(c, width);
+  FFooter->update();
+}
+
 void TQuarloCxTableView::SetColumnSorting(const QString& AFieldName, TQuarloCxSortOrder AOrder) {
   // The views show the table in its own record order; they offer no sorting of their own,
-  // and the table's order is not changed behind its owner's back.
-  Q_UNUSED(AFieldName);
-  Q_UNUSED(AOrder);
+  // and the table's order is not changed behind its owner's back. The order is remembered
+  // (and stored with the view).
+  const int c = ColumnOfFieldName(AFieldName);
+  if (c < 0) return;
+  FSortOrders[c] = AOrder;
+  FSortIndexes[c] = AOrder == gcx_soNone ? -1 : 0;
 }
 
 void TQuarloCxTableView::AssignColumnWidth(const TQuarloCxTableView& ASource) {
@@ -611,6 +639,9 @@ bool TQuarloCxTableView::ValidateEditValue(TGClass_Record* ARecord, int AFieldIn
   }
   MarkEditModified(ARecord);
   info.Clear();
+  // Member access, no call: an editor may be committed while the grid is being destroyed.
+  for (TQuarloCxChartView* chart : {FParentGrid->FColumnChartView.data(), FParentGrid->FRowChartView.data()})
+    if (chart) chart->RecordValueCange(ARecord, field, AFieldIndex);
   return true;
 }
 
@@ -790,6 +821,7 @@ void TQuarloCxTableView::CancelEdit() {
     FDataSource->DeleteRecord(record);
     FIgnoreFocusChange = false;
     if (FParentGrid->GGrid_OnAfterDeleteRecord) FParentGrid->GGrid_OnAfterDeleteRecord(this, QuarloTable());
+    FParentGrid->BuildColumnChart();
   }
   if (FParentGrid->GGrid_OnRecordCancel) {
     if (TGClass_Record* focused = FocusedQuarloRecord()) {
@@ -843,7 +875,8 @@ bool TQuarloCxTableView::AppendNewRecord() { return NewRecordAt(true, false); }
 
 bool TQuarloCxTableView::NewRecordAt(bool AAppend, bool AKeyInsert) {
   FInsertingRecord = false;
-  if (!FDataSource || !State_CanAddRecord(true)) return false;
+  if (!FDataSource || !(AAppend ? AllowAppending : AllowInserting)) return false;
+  if (!State_CanAddRecord(true)) return false;
   TGClass_Record* current = FocusedQuarloRecord();
   bool allow = true;
   if (FParentGrid->GGrid_OnBeforeInsertRecord) FParentGrid->GGrid_OnBeforeInsertRecord(this, QuarloTable(), current, allow);
@@ -933,6 +966,7 @@ void TQuarloCxTableView::DeleteCommand() {
     }
     if (deletedAny) {
       if (FParentGrid->GGrid_OnAfterDeleteRecord) FParentGrid->GGrid_OnAfterDeleteRecord(this, QuarloTable());
+      FParentGrid->BuildColumnChart();
       ApplyFilter();
       CalculateSummaries();
       FFooter->update();

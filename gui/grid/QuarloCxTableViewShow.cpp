@@ -23,6 +23,9 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "gui/grid/DLG_BaseEdit_Sep3Quarlo.h"
 #include "gui/grid/QuarloCxGrid.h"
+#include "gui/grid/QuarloCxBlobEdit.h"
+#include "gui/grid/QuarloCxChart.h"
+#include "ui/QuarloEditGlyphs.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
 #include "platform/Registry.h"
@@ -356,7 +359,11 @@ void TQuarloCxTableView::FocusedRowChanged(int APreviousRow, int ACurrentRow) {
     FSkipSenselessRowChangeAfterAppend = false;
     return;
   }
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this)
+    chart->SetDataRowIndex(DataRowIndexOfRow(ACurrentRow));
   if (TGClass_Record* record = FocusedQuarloRecord()) {
+    if (TQuarloCxChartView* chart = FParentGrid->RowChartView(); chart && FParentGrid->FocusedQuarloTableView() == this)
+      chart->SetQuarloRecordIndex(record->RecordIndex());
     if (FParentGrid->GGrid_OnDictionaryRestriction)
       for (int c = 0; c < ColumnCount(); ++c) RefreshDictionaryItems(record, c, true);
     if (FParentGrid->GGrid_OnFocusedRecordChanged)
@@ -380,6 +387,14 @@ void TQuarloCxTableView::FocusedColumnChanged(int APreviousColumn, int ACurrentC
   }
   if (FParentGrid->GGrid_OnFocusedItemChanged)
     FParentGrid->GGrid_OnFocusedItemChanged(this, QuarloTable(), record, FDataSource->FieldIndexOfColumn(ACurrentColumn));
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
+}
+
+int TQuarloCxTableView::DataRowIndexOfRow(int ARow) const {
+  if (!FDataSource || ARow < 0 || ARow >= FDataSource->rowCount() || RowFiltered(ARow)) return -1;
+  int n = 0;
+  for (int r = 0; r < ARow; ++r) n += RowFiltered(r) ? 0 : 1;
+  return n;
 }
 
 void TQuarloCxTableView::BandViewFocused() { FParentGrid->SetFocusedQuarloTableView(this); }
@@ -501,6 +516,7 @@ void TQuarloCxTableView::ApplyFilter() {
   }
   CalculateSummaries();
   FFooter->update();
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
 }
 
 bool TQuarloCxTableView::RowFiltered(int ARow) const { return FMainView->isRowHidden(ARow); }
@@ -817,9 +833,9 @@ void TQuarloCxTableView::StoreViewState(TGClass_QuarloCxView& AView) {
     column->SetColIndex(qint32(position));
     column->SetVisible(ColumnVisible(c));
     column->SetWidth(ColumnWidth(c));
-    column->SetGroupIndex(-1);
-    column->SetSortOrder(gcx_soNone);
-    column->SetSortIndex(-1);
+    column->SetGroupIndex(ColumnGroupIndex(c));
+    column->SetSortOrder(ColumnSortOrder(c));
+    column->SetSortIndex(ColumnSortIndex(c));
     column->SetUserEditUnitSymbol(def->UserEditUnitSymbol);
     column->SetUserEditUnitDecimals(quint8(qBound(0, int(def->UserEditUnitDecimals), 255)));
     for (const TQuarloCxFooterSummary& summary : FSummaries)
@@ -856,6 +872,10 @@ void TQuarloCxTableView::ApplyViewState(TGClass_QuarloCxView& AView) {
       MoveColumn(c, stored->ColIndex() - (c >= FFixedEditCols ? FFixedEditCols : 0));
       SetColumnVisibleAt(c, stored->Visible());
       if (stored->Width() != -1) SetColumnWidth(c, stored->Width());
+      if (stored->GroupIndex() >= 0) FGroupIndexes[c] = stored->GroupIndex();
+      else FGroupIndexes.remove(c);
+      FSortOrders[c] = stored->SortOrder();
+      FSortIndexes[c] = stored->SortIndex();
       TGClass_FieldDef* def = FDataSource->FieldDefOfColumn(c);
       if (!stored->UserEditUnitSymbol().isEmpty()) {
         if (GlobalUnitSystem() && GlobalUnitSystem()->IsConvertable(def->Field_Unit(), stored->UserEditUnitSymbol())) {
@@ -907,6 +927,9 @@ void TQuarloCxTableView::ResetViewState() {
     }
   }
   FSummaries.clear();
+  FGroupIndexes.clear();
+  FSortOrders.clear();
+  FSortIndexes.clear();
   FFilter = {};
   FFilterActive = false;
   FMRUFilters.clear();
@@ -1057,6 +1080,16 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
     case VUserBtn: {
       auto* button = new TQuarloPxButtonEdit(parent);
       button->setReadOnly(readOnly);
+      if (type == VUserBtn) {
+        // The glyph named after the first "@" of the field's dictionary entry; none without.
+        const QString dic = field->Field_Dic();
+        const int at = dic.indexOf(QLatin1Char('@'));
+        const QString glyph = at >= 0 ? dic.mid(at + 1).trimmed() : QString();
+        button->Button()->setIcon(glyph.isEmpty() ? QIcon() : EditGlyph(glyph));
+        button->Button()->setProperty("quarloGlyph", glyph);
+      } else {
+        button->Button()->setProperty("quarloGlyph", QStringLiteral("BTNDICT"));
+      }
       TQuarloCxTableView* owner = FOwner;
       connect(button, &TQuarloPxButtonEdit::ButtonClick, owner, [owner, button, type] {
         if (type == VDictV) owner->DictionaryButtonClick(button);
@@ -1064,6 +1097,12 @@ QWidget* TQuarloCxItemDelegate::createEditor(QWidget* parent, const QStyleOption
         else owner->UserButtonClick(button);
       });
       editor = line = button;
+      break;
+    }
+    case VMemoV: {
+      // Read-only: the whole text in the drop-down.
+      auto* blob = new TQuarloCxBlobEdit(parent);
+      editor = blob;
       break;
     }
     case VDictComboV: {
@@ -1139,13 +1178,16 @@ QModelIndex TQuarloCxItemDelegate::EditorIndex(QWidget* AEditor) const {
 }
 
 QString TQuarloCxItemDelegate::EditorText(QWidget* AEditor) {
+  if (auto* blob = qobject_cast<TQuarloCxBlobEdit*>(AEditor)) return blob->BlobText();
   if (auto* line = qobject_cast<QLineEdit*>(AEditor)) return line->text();
   if (auto* combo = qobject_cast<QComboBox*>(AEditor)) return combo->currentText();
   return {};
 }
 
 void TQuarloCxItemDelegate::SetEditorText(QWidget* AEditor, const QString& AText) {
-  if (auto* line = qobject_cast<QLineEdit*>(AEditor)) {
+  if (auto* blob = qobject_cast<TQuarloCxBlobEdit*>(AEditor)) {
+    blob->SetBlobText(AText);
+  } else if (auto* line = qobject_cast<QLineEdit*>(AEditor)) {
     const bool readOnly = line->isReadOnly();
     line->setReadOnly(false);
     line->setText(AText);
@@ -1202,6 +1244,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
     if (noShift && k == Qt::Key_F2) {
       if (auto* button = qobject_cast<TQuarloPxButtonEdit*>(editor)) emit button->ButtonClick();
       else if (auto* date = qobject_cast<TQuarloCxDateEdit*>(editor)) date->DropDown();
+      else if (auto* blob = qobject_cast<TQuarloCxBlobEdit*>(editor)) blob->DropDown();
       else if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->showPopup();
       return true;
     }

@@ -944,7 +944,7 @@ TEST_F(GridTest, HeaderMenuItemsOnceWithRefreshedCaptions) {
   QStringList names;
   for (QAction* a : menu.actions()) names << (a->objectName().isEmpty() ? a->text() : a->objectName());
   EXPECT_EQ(names, QStringList({"QuarloMenuUCS", "QuarloMenuLongShort", "QuarloMenuUnits", "QuarloMenuSearchCol",
-                                "QuarloSeparator", "Built in"}));
+                                "QuarloSeparator", "Built in", "BuiltInBestFit", "BuiltInFooter"}));
   QAction* ucs = menu.actions().first();
   EXPECT_FALSE(ucs->isVisible()) << "the unit item only on a double field with a unit";
   Grid->BuildHeaderMenu(menu, View(), Source()->ColumnOfField(fDEPTH));
@@ -954,5 +954,5 @@ TEST_F(GridTest, HeaderMenuItemsOnceWithRefreshedCaptions) {
   units->trigger();
   Grid->BuildHeaderMenu(menu, View(), Source()->ColumnOfField(fDEPTH));
   EXPECT_EQ(units->text(), QStringLiteral("With measurement units"));
-  EXPECT_EQ(menu.actions().size(), 6);
+  EXPECT_EQ(menu.actions().size(), 8);
 }

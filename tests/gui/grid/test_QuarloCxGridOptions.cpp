@@ -1,0 +1,307 @@
+// The data grid's view options: best fit of a column, the built-in header items, the
+// append and insert switches, the memo editor and the user-button glyph.
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "GridTestSupport.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
+#include "objecttypes/TG_Mask.h"
+#include "objecttypes/TG_MaskRegistration.h"
+#include "gui/grid/QuarloCxBlobEdit.h"
+#include "ui/QuarloCxEdit.h"
+#include "ui/QuarloEditGlyphs.h"
+
+namespace {
+
+QStringList ActionNames(const QMenu& AMenu) {
+  QStringList names;
+  for (QAction* a : AMenu.actions()) names << (a->objectName().isEmpty() ? a->text() : a->objectName());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(GridTest, ColumnBestFitMeasuresCaptionAndCells) {
+  AddRecords(3);
+  Table->GetRecord(1)->SetValue(fNAME, QString(60, u'W'));
+  MakeGrid(1400);
+  const int column = Source()->ColumnOfField(fNAME);
+  const int before = View()->ColumnWidth(column);
+  const QFontMetrics m(View()->MainView()->font());
+  View()->ColumnApplyBestFit(QStringLiteral("NAME"));
+  const int after = View()->ColumnWidth(column);
+  EXPECT_GT(after, before);
+  EXPECT_GE(after, m.horizontalAdvance(QString(60, u'W'))) << "the longest text fits";
+  EXPECT_LT(after, m.horizontalAdvance(QString(60, u'W')) + 40);
+  // Short texts: the caption sets the width.
+  View()->ColumnApplyBestFit(QStringLiteral("COUNT"));
+  const int count = View()->ColumnWidth(Source()->ColumnOfField(fCOUNT));
+  EXPECT_GE(count, m.horizontalAdvance(View()->ColumnCaption(Source()->ColumnOfField(fCOUNT))));
+  View()->ColumnApplyBestFit(QStringLiteral("NOSUCHFIELD"));
+  EXPECT_EQ(View()->ColumnWidth(column), after);
+}
+
+TEST_F(GridTest, BuiltInHeaderItemsFollowTheSwitch) {
+  AddRecords(2);
+  MakeGrid();
+  const int column = Source()->ColumnOfField(fNAME);
+  {
+    QMenu menu;
+    Grid->BuildHeaderMenu(menu, View(), column);
+    Grid->BuildHeaderMenu(menu, View(), column);
+    EXPECT_EQ(ActionNames(menu), QStringList({"BuiltInBestFit", "BuiltInFooter"})) << "once, also when built again";
+    QAction* footer = menu.actions()[1];
+    EXPECT_FALSE(footer->isChecked());
+    footer->trigger();
+    EXPECT_TRUE(View()->FooterVisible());
+  }
+  EXPECT_TRUE(Grid->UseBuiltInPopupMenus());
+  Grid->WithoutCustomization();
+  EXPECT_FALSE(Grid->UseBuiltInPopupMenus());
+  QMenu menu;
+  Grid->BuildHeaderMenu(menu, View(), column);
+  EXPECT_TRUE(menu.actions().isEmpty());
+  Grid->SetUseBuiltInPopupMenus(true);
+  Grid->BuildHeaderMenu(menu, View(), column);
+  EXPECT_EQ(menu.actions().size(), 2);
+}
+
+TEST_F(GridTest, WithoutRecordOperationStopsAppendInsertAndDelete) {
+  AddRecords(2);
+  MakeGrid();
+  Grid->BeginDataEdit();
+  Grid->WithoutRecordOperation();
+  EXPECT_FALSE(View()->AllowAppending);
+  EXPECT_FALSE(View()->AllowInserting);
+  EXPECT_FALSE(View()->AllowDeleting());
+  View()->SetFocusedQuarloRecordIndex(0);
+  Grid->InsertRecord();
+  Grid->AppendRecord();
+  EXPECT_EQ(Table->RecordCount(), 2);
+  // Down on the last row appends nothing either.
+  View()->SetFocusedQuarloRecordIndex(1);
+  View()->MainView()->setFocus();
+  KeyClick(View()->MainView(), Qt::Key_Down);
+  KeyClick(View()->MainView(), Qt::Key_Insert);
+  EXPECT_EQ(Table->RecordCount(), 2);
+  // Each switch alone.
+  View()->AllowAppending = true;
+  Grid->AppendRecord();
+  EXPECT_EQ(Table->RecordCount(), 3);
+  Grid->CancelDataEdit(false);
+  View()->AllowAppending = false;
+  View()->AllowInserting = true;
+  View()->SetFocusedQuarloRecordIndex(0);
+  Grid->InsertRecord();
+  EXPECT_EQ(Table->RecordCount(), 3);
+  EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 0) << "inserted before the focused record";
+}
+
+TEST_F(GridTest, MemoColumnOpensAReadOnlyBlobEditor) {
+  Fields()->AddMemoFieldDef(QStringLiteral("NOTE"), QStringLiteral("Note"));
+  TGClass_Record* r = AddRecord(QStringLiteral("P1"), QStringLiteral("One"));
+  const int note = Fields()->Count() - 1;
+  r->SetValue(note, QStringLiteral("first line\nsecond line"));
+  MakeGrid();
+  Grid->BeginDataEdit();
+  auto* blob = qobject_cast<TQuarloCxBlobEdit*>(EditCell(0, note));
+  ASSERT_NE(blob, nullptr);
+  EXPECT_TRUE(blob->isReadOnly());
+  EXPECT_EQ(blob->text(), QStringLiteral("first line second line"));
+  EXPECT_EQ(blob->BlobText(), QStringLiteral("first line\nsecond line"));
+  KeyClick(blob, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  EXPECT_EQ(blob->BlobText(), QStringLiteral("first line\nsecond line")) << "typing is refused";
+  KeyClick(blob, Qt::Key_F2);
+  ASSERT_NE(blob->Popup(), nullptr);
+  ASSERT_NE(blob->PopupText(), nullptr);
+  EXPECT_EQ(blob->PopupText()->toPlainText(), QStringLiteral("first line\nsecond line"));
+  EXPECT_TRUE(blob->PopupText()->isReadOnly());
+  SaveTestPicture(*blob->Popup(), QStringLiteral("grid_memo_drop_down"));
+  blob->Popup()->close();
+  QApplication::processEvents();
+  // Leaving the cell writes nothing.
+  KeyClick(blob, Qt::Key_Tab);
+  EXPECT_EQ(r->GetValue(note), QStringLiteral("first line\nsecond line"));
+  EXPECT_NE(r->RecordState(), trst_update);
+}
+
+TEST_F(GridTest, UserButtonShowsTheGlyphNamedInItsDictionaryEntry) {
+  TGClass_FieldDef* user = Fields()->AddTextFieldDef(QStringLiteral("USERBTN"), 20, QStringLiteral("User"));
+  user->SetField_Dic(QStringLiteral("@BTNCALC"));
+  TGClass_FieldDef* plain = Fields()->AddTextFieldDef(QStringLiteral("USERPLAIN"), 20, QStringLiteral("Plain"));
+  plain->SetField_Dic(QStringLiteral("@"));
+  AddRecord(QStringLiteral("P1"), QStringLiteral("One"));
+  const int fUser = Fields()->Count() - 2;
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(fUser), VUserBtn);
+  Grid->BeginDataEdit();
+  auto* button = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, fUser));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Button()->property("quarloGlyph").toString(), QStringLiteral("BTNCALC"));
+  EXPECT_EQ(button->Button()->icon().pixmap(15, 15).toImage().convertToFormat(QImage::Format_ARGB32),
+            EditGlyph(QStringLiteral("BTNCALC")).pixmap(15, 15).toImage().convertToFormat(QImage::Format_ARGB32));
+  auto* second = qobject_cast<TQuarloPxButtonEdit*>(EditCell(0, fUser + 1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->Button()->icon().isNull()) << "no name after an \"@\": no glyph";
+}
+
+TEST_F(GridTest, DataGroupsTheirRecordsCaptionsAndMenu) {
+  for (const auto& [invid, name] : std::vector<std::pair<const char*, const char*>>{
+           {"B1", "Sand"}, {"B2", "Kies"}, {"B1", "Kies"}, {"B1", "Sand"}, {"B3", "Ton"}})
+    AddRecord(QString::fromLatin1(invid), QString::fromLatin1(name));
+  MakeGrid();
+  EXPECT_TRUE(View()->DataGroups().isEmpty()) << "no groups without grouped columns";
+  View()->SetColumnGroupIndex(QStringLiteral("INVID"), 0);
+  View()->SetColumnGroupIndex(QStringLiteral("NAME"), 1);
+  const QList<TQuarloCxDataGroup> groups = View()->DataGroups();
+  QStringList texts;
+  for (const TQuarloCxDataGroup& g : groups) texts << QStringLiteral("%1:%2").arg(g.Level).arg(g.Text);
+  EXPECT_EQ(texts, QStringList({"0:Object : B1", "1:Name : Sand", "1:Name : Kies", "0:Object : B2", "1:Name : Kies",
+                                "0:Object : B3", "1:Name : Ton"}));
+  QList<TGClass_Record*> records;
+  EXPECT_EQ(View()->GetGroupRecords(0, records), 3);
+  EXPECT_EQ(records, QList<TGClass_Record*>({Table->GetRecord(0), Table->GetRecord(2), Table->GetRecord(3)}));
+  EXPECT_EQ(View()->GetGroupRecords(1, records), 3) << "a record already in the list is not added twice";
+  EXPECT_EQ(View()->GetGroupRecords(4, records), 4);
+  EXPECT_EQ(View()->GroupRowCaption(2), QStringLiteral("Object : B1 Name : Kies"));
+  // A filter leaves its rows out of the groups.
+  View()->SetFilter(QStringLiteral("NAME"), foNotEqual, QStringLiteral("Ton"), QStringLiteral("Ton"));
+  EXPECT_EQ(View()->DataGroups().size(), 5);
+  View()->ClearFilter();
+  // The group-row menu raises its event with the group and its caption.
+  EXPECT_FALSE(View()->PrepareGroupRowMenu(2)) << "no menu without the event";
+  int eventGroup = -1;
+  QString eventCaption;
+  Grid->GGrid_OnGroupRowCreateObjectGroup = [&](TQuarloCxTableView*, TGClass_Table* table, int group, const QString& caption) {
+    EXPECT_EQ(table, Table.get());
+    eventGroup = group;
+    eventCaption = caption;
+  };
+  ASSERT_TRUE(View()->PrepareGroupRowMenu(2));
+  ASSERT_EQ(View()->GroupRowMenu()->actions().size(), 1);
+  QAction* create = View()->GroupRowMenu()->actions().first();
+  EXPECT_EQ(create->objectName(), QStringLiteral("QuarloMenuCreateObjectGroup"));
+  EXPECT_EQ(create->text(), QStringLiteral("Create object group"));
+  create->trigger();
+  EXPECT_EQ(eventGroup, 2);
+  EXPECT_EQ(eventCaption, QStringLiteral("Object : B1 Name : Kies"));
+}
+
+TEST_F(GridTest, GroupAndSortIndexesGoWithTheStoredView) {
+  AddRecords(3);
+  MakeGrid();
+  View()->SetColumnGroupIndex(QStringLiteral("NAME"), 0);
+  View()->SetColumnSorting(QStringLiteral("COUNT"), gcx_soDescending);
+  TQuarloPtr<TGClass_QuarloCxView> stored = TGClass_QuarloCxView::CreateRoot();
+  View()->StoreViewState(*stored);
+  const int name = Source()->ColumnOfField(fNAME), count = Source()->ColumnOfField(fCOUNT);
+  View()->ResetViewState();
+  EXPECT_EQ(View()->ColumnGroupIndex(name), -1);
+  EXPECT_EQ(View()->ColumnSortOrder(count), gcx_soNone);
+  View()->ApplyViewState(*stored);
+  EXPECT_EQ(View()->ColumnGroupIndex(name), 0);
+  EXPECT_EQ(View()->ColumnSortOrder(count), gcx_soDescending);
+  EXPECT_EQ(View()->ColumnSortIndex(count), 0);
+  EXPECT_EQ(View()->ColumnGroupIndex(count), -1);
+  EXPECT_EQ(View()->DataGroups().size(), 3);
+}
+
+// --- dictionary combos --------------------------------------------------------------------------
+
+namespace {
+
+class DictionaryComboTest : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    Registration = CreateDictionaryRegistrationRoot();
+    const QStringList items{QStringLiteral("G\tKies"), QStringLiteral("S\tSand"), QStringLiteral("U\tSchluff")};
+    Registration->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soils"), 1, &items);
+    TGClass_FieldDef* soil = Fields()->AddTextFieldDef(QStringLiteral("SOIL"), 10, QStringLiteral("Soil"));
+    soil->SetField_Dic(QStringLiteral("%IMDSOIL"));
+    soil->SetDictionaryInputType(TVKK_NoEditC);
+    Soil = Fields()->Count() - 1;
+  }
+  void TearDown() override {
+    GridTest::TearDown();
+    FreeDictionaryRegistrationRoot();
+  }
+  TGClass_DictionaryRegistration* Registration = nullptr;
+  int Soil = -1;
+};
+
+}  // namespace
+
+TEST_F(DictionaryComboTest, TheComboListsTheLongTextsAndWritesTheCode) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("one"));
+  MakeGrid();
+  ASSERT_EQ(Source()->FieldVType(Soil), VDictComboV);
+  Grid->BeginDataEdit();
+  auto* combo = qobject_cast<TQuarloPxComboBox*>(EditCell(0, Soil));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Items(), QStringList({"", "Kies", "Sand", "Schluff"})) << "an empty entry clears the value";
+  combo->setCurrentIndex(combo->findText(QStringLiteral("Sand")));
+  KeyClick(combo, Qt::Key_Tab);
+  EXPECT_EQ(Table->GetRecord(0)->GetValue(Soil), QStringLiteral("S")) << "the code of the chosen text";
+  EXPECT_EQ(Source()->GetDisplayText(Table->GetRecord(0), Soil), QStringLiteral("Sand"));
+}
+
+TEST_F(DictionaryComboTest, TheRestrictionEventNarrowsTheListPerRecord) {
+  AddRecord(QStringLiteral("P1"), QStringLiteral("coarse"));
+  AddRecord(QStringLiteral("P2"), QStringLiteral("fine"));
+  MakeGrid();
+  Grid->GGrid_OnDictionaryRestriction = [](TQuarloCxTableView*, TGClass_Table*, TGClass_Record* record, int,
+                                           TDictionaryQueryRestriction& restriction) {
+    restriction.CodeStartsWith = record->GetValue(1) == QStringLiteral("fine") ? QStringLiteral("U") : QStringLiteral("G");
+    return true;
+  };
+  Grid->BeginDataEdit();
+  View()->SetFocusedQuarloRecordIndex(1);
+  auto* fine = qobject_cast<TQuarloPxComboBox*>(EditCell(1, Soil));
+  ASSERT_NE(fine, nullptr);
+  EXPECT_EQ(fine->Items(), QStringList({"", "Schluff"}));
+  KeyClick(fine, Qt::Key_Up);
+  auto* coarse = qobject_cast<TQuarloPxComboBox*>(EditCell(0, Soil));
+  ASSERT_NE(coarse, nullptr);
+  EXPECT_EQ(coarse->Items(), QStringList({"", "Kies"}));
+}
+
+// --- the grid mask's help -----------------------------------------------------------------------
+
+TEST_F(GridTest, TheGridMaskGivesShortAndLongHelp) {
+  RegisterObjectTypeClasses();
+  QTemporaryDir dir;
+  TGClass_InputMaskRegistration* registration = CreateSystemInputMaskRegistration();
+  registration->MaskFolder = dir.path() + QLatin1Char('/');
+  auto mask = TGClass_Mask::CreateRoot();
+  mask->SetDescriptor(QStringLiteral("GRIDMASK"));
+  auto* edit = AddItemOf<TGClass_MaskItem_Edit>(mask->MaskPages()->AddPage()->MaskItems());
+  edit->SetFieldName(QStringLiteral("NAME"));
+  edit->GetShortHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("The sample's name"));
+  edit->GetLongHelpLocalizeStrings()->SetString(gstr_english, QStringLiteral("Names are unique within a borehole."));
+  mask->SaveQuarloClassToFile(registration->MaskFolder + QStringLiteral("GRIDMASK.QBM"));
+  registration->AddRegistrationItem(QStringLiteral("GRIDMASK"), QStringLiteral("Grid"), qmaskt_GridData);
+  registration->AddToMaskLists(QStringLiteral("SAMPLES"), QStringLiteral("GRIDMASK"));
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("SAMPLES"));
+  AddRecords(1);
+  MakeGrid();
+  ASSERT_NE(View()->GridMask(), nullptr);
+  View()->SetFocusedQuarloRecordIndex(0);
+  View()->SetFocusedFieldIndex(fNAME);
+  EXPECT_EQ(Grid->GetEditShortHelp(), QStringLiteral("The sample's name"));
+  View()->ShowFieldLongHelp();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("Names are unique within a borehole."));
+  EXPECT_EQ(Dialogs.Messages[0].Caption, QStringLiteral("Name"));
+  // A field without an item in the mask has no help.
+  View()->SetFocusedFieldIndex(fCOUNT);
+  EXPECT_EQ(Grid->GetEditShortHelp(), QString());
+  View()->ShowFieldLongHelp();
+  EXPECT_EQ(Dialogs.Messages.size(), 1);
+  delete Grid;
+  Grid = nullptr;
+  FreeSystemInputMaskRegistration();
+}
