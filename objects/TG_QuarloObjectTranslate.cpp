@@ -160,10 +160,11 @@ bool ApplyMacroFormatFunction(const QString& AFormat, QString& AValue, bool& AFi
   } else if (SameText(name, u"PadLeft")) {
     const qsizetype comma = args.indexOf(u',');
     qint32 width = 0;
-    if (IntArgument(comma < 0 ? args : args.left(comma), width) && width <= kMaxPadWidth) {
+    if (IntArgument(comma < 0 ? args : args.left(comma), width)) {
       const QString padText = comma < 0 ? QString() : args.mid(comma + 1);
       const QChar pad = padText.isEmpty() ? QChar(u' ') : padText[0];
-      if (AValue.size() < width) AValue = QString(width - AValue.size(), pad) + AValue;
+      // A width beyond any text of a table leaves the value as it is.
+      if (width <= kMaxPadWidth && AValue.size() < width) AValue = QString(width - AValue.size(), pad) + AValue;
       AFinal = true;
     }
   } else if (SameText(name, u"Replace")) {

@@ -201,7 +201,7 @@ TEST_P(TranslateTest, VariableStepAnswersBeforeTheFields) {
 TEST_P(TranslateTest, RichTextKeepsTheRunsAroundReplacedMacros) {
   const QString rtf = QStringLiteral(
       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 {\\b Bold} $A$ {\\cf1 red}"
-      "\\par second {$EMPTY$|$B$} %CALC[2*3]\\\\x}");
+      "\\par second \\{$EMPTY$|$B$\\} %CALC[2*3]\\\\x}");
   const QString result = Object->TRANSLATE_GeneralData(rtf, 2, QString(), Opt(to_AsRTF) | Opt(to_UseChar13));
   const QString plain = General(RTFToPlainText(rtf, true), Opt(to_UseChar13));
   EXPECT_EQ(plain, QStringLiteral("Bold x red\rsecond y 6\rx"));
