@@ -275,3 +275,36 @@ TEST_P(TranslateTest, ParserMessagesReachTheEvent) {
   Object->FireParserMessage(QStringLiteral("one"));
   EXPECT_EQ(messages, QStringList{QStringLiteral("one")});
 }
+
+TEST_P(TranslateTest, UnitTextsOfFields) {
+  TGClass_TableStructure* layers = Object->TABLES_FindDataStructure(QStringLiteral("LAYERS"));
+  layers->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Unit(QStringLiteral("m"));
+  TGClass_Record* layer = Object->TABLES_FindTable(QStringLiteral("LAYERS"))->GetRecord(2);
+  const TCase cases[] = {
+      {"$DEPTH~$", 0, "m"},
+      {"$[x]DEPTH~[y]$", 0, "m"},
+      {"$[<#MesUnit FieldName=DEPTH> ]SOIL$", 0, "m clay"},
+      {"$SOIL[ <#MESUNIT FieldName=\"DEPTH\">]$", 0, "clay m"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(Object->TRANSLATE_RecordData(QString::fromUtf8(c.Macro), 2, QString(), layer, layers, c.Options), c.Result)
+        << c.Macro;
+  EXPECT_EQ(General(QStringLiteral("$LAYERS.DEPTH~$")), QStringLiteral("m"));
+
+  // The value field of a data sequence asks the data-sequence family when a record is known.
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("B"), {{"DSDAT", 11, {"LOCID", "RECID", "SNDID", "VALUE"}}});
+  TGClass_TableStructure* sequence = object->TABLES_FindDataStructure(QStringLiteral("DSDAT"));
+  sequence->FieldDefs()->FindFieldDef(QStringLiteral("VALUE"))->SetField_Unit(QStringLiteral("m"));
+  TGClass_Record* value = AddRow(object->TABLES_TableNeeded(QStringLiteral("DSDAT")), {{2, QStringLiteral("4")}});
+  EXPECT_EQ(object->TRANSLATE_RecordData(QStringLiteral("$VALUE~$"), 2, QString(), value, sequence, 0), QStringLiteral("m"));
+  object->DataSequenceUnitHook = [](const TGClass_Record* R, const TGClass_FieldDef*, const QString&) {
+    return R->GetValue(2) == u"4" ? QStringLiteral("mg/l") : QString();
+  };
+  EXPECT_EQ(object->TRANSLATE_RecordData(QStringLiteral("$VALUE~$"), 2, QString(), value, sequence, 0),
+            QStringLiteral("mg/l"));
+  EXPECT_EQ(object->TRANSLATE_RecordData(QStringLiteral("$[<#MesUnit FieldName=VALUE>]VALUE$"), 2, QString(), nullptr,
+                                         sequence, Opt(to_IgnoreUnknownFields)),
+            QString())
+      << "no record, no value";
+}
