@@ -2,8 +2,8 @@
 // expanded against a fixed location object. The first four bytes are the option word (the
 // rich-text option only by the last byte's bit 0, so most runs stay plain), the rest is the
 // text in UTF-8; the text is expanded against the general data and against a layer record.
-// Nothing may raise, a plain result never holds a line feed, and a rich-text result is rich
-// text again.
+// Nothing may raise, a plain result never holds a line feed, a rich-text result is rich
+// text again, and the expansion adds no table and no record to the object.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +11,17 @@
 #include "../tests/objects/ObjectFixture.h"
 #include "base/FormatSettings.h"
 #include "graphics/primitives/TG_RtfText.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 
 namespace {
+
+int RowCount(const TGClass_QuarloObject& AObject) {
+  int rows = 0;
+  for (TGClass_Table* table : ItemsOf<TGClass_Table>(AObject.DataTables())) rows += 1 + table->RecordCount();
+  return rows;
+}
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -58,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetFormatSettings(data[0] & 0x80 ? TFormatSettings::German() : TFormatSettings::English());
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 4), qsizetype(size - 4));
   TGClass_QuarloObject& object = *fixture->Object;
+  const int rows = RowCount(object);
   const QString general = object.TRANSLATE_GeneralData(text, 2, QString(), options);
   const QString record = object.TRANSLATE_RecordData(text, 1, QString(), fixture->Layer, fixture->Layers, options);
   if (!(options & TransOptBit(to_AsRTF))) {
@@ -66,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (!text.isEmpty()) {
     Check(general.startsWith(QLatin1String("{\\rtf")));
   }
+  Check(RowCount(object) == rows);
   return 0;
 }
