@@ -14,6 +14,7 @@
 #include "graphics/primitives/TG_RtfText.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObjectTranslate.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 
 using namespace objectfixture;
 
@@ -274,6 +275,19 @@ TEST_P(TranslateTest, ParserMessagesReachTheEvent) {
   };
   Object->FireParserMessage(QStringLiteral("one"));
   EXPECT_EQ(messages, QStringList{QStringLiteral("one")});
+
+  // An object of the SEP3 agency type stays silent while the system's type of that name is
+  // older than 3.4.3 (a type without version sets counts as 1.0.0).
+  TQuarloPtr<TGClass_QuarloObject> sep3 = MakeObject(QStringLiteral("abdbsep3"), {{"GEN1", 1, {"LOCID", "A"}}});
+  QStringList sep3Messages;
+  sep3->OnParserMessage = [&](TGClass_QuarloObject*, const QString& M) { sep3Messages << M; };
+  sep3->FireParserMessage(QStringLiteral("no system types"));
+  CreateSystemObjectTypeDefinitions()->ObjectTypes()->AddObjectType(QStringLiteral("ABDBSEP3"));
+  sep3->FireParserMessage(QStringLiteral("old type"));
+  Object->FireParserMessage(QStringLiteral("two"));
+  FreeSystemObjectTypeDefinitions();
+  EXPECT_EQ(sep3Messages, QStringList{QStringLiteral("no system types")});
+  EXPECT_EQ(messages, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
 }
 
 TEST_P(TranslateTest, UnitTextsOfFields) {
