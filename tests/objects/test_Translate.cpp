@@ -12,6 +12,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/SysFormat.h"
 #include "graphics/primitives/TG_RtfText.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObjectTranslate.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -261,6 +262,20 @@ TEST_P(TranslateTest, ProducerReplacesTagsThroughItsHandler) {
   EXPECT_EQ(ext.FieldName(), QStringLiteral("NODT:NOPAR"));
   Object->TRANSLATE_OnMacroText(&ext, QStringLiteral("ParamExt"), {QStringLiteral("ExtType=UNIT")}, replace);
   EXPECT_EQ(replace, QStringLiteral("unchanged")) << "no measurement description";
+  // With a measurement description: the property of the parameter's field definition.
+  TGClass_MeasurementDescription* system = CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* hyd = system->DataTypes()->AddDataType(QStringLiteral("HYD"));
+  TGClass_MeasurementParameterGroup* group = hyd->MeasurementParameterGroups()->AddGroup(QStringLiteral("PHYD"));
+  group->ParamDefs()->AddField(QStringLiteral("PH"), QStringLiteral("N"), 20, 4)->SetField_Prp(QStringLiteral("UNITTEXT=pH units"));
+  TQuarloTranslateCOREProducer ph =
+      TQuarloTranslateCOREProducer::CreateCustomGTCProducer(Object.get(), QStringLiteral("HYD:PH"), transpt_ParamExt);
+  QString property;
+  Object->TRANSLATE_OnMacroText(&ph, QStringLiteral("paramext"), {QStringLiteral("ExtType=UNITTEXT")}, property);
+  EXPECT_EQ(property, QStringLiteral("pH units"));
+  property.clear();
+  Object->TRANSLATE_OnMacroText(&ph, QStringLiteral("MesUnit"), {QStringLiteral("FieldName=PH")}, property);
+  EXPECT_EQ(property, QString()) << "a parameter producer answers only ParamExt";
+  FreeSystemMeasurementDescription();
   // In a macro: the tag format replaces the value.
   EXPECT_EQ(General(QStringLiteral("$A<#Other>$!")), QStringLiteral("!"));
   EXPECT_EQ(General(QStringLiteral("$[<#MesUnit FieldName=NOPE>]A$")), QStringLiteral("x"));
