@@ -88,10 +88,12 @@ struct TBench {
     std::exit(1);
   }
 
-  // The parser: every record calculated, as when a table is recalculated; the records are in
-  // edit (so the statistics leave the record itself out).
+  // The parser: every record calculated, as when a table is recalculated (one evaluation of
+  // the table, so each statistic is computed once); the records are in edit (so the
+  // statistics leave the record itself out).
   std::vector<TRow> RunParser() {
     std::vector<TRow> rows(static_cast<size_t>(Records));
+    const TGClass_MacroParser::TTableEvaluation evaluation(Parser.get());
     for (int i = 0; i < Records; ++i) {
       TGClass_Record* r = Table->GetRecord(i);
       for (int k = 0; k < kFormulas; ++k) r->SetValue(6 + k, QString());
@@ -166,6 +168,26 @@ void BM_Sqlite3WindowFunctions(benchmark::State& state) {
 }
 }  // namespace
 
+// The summary statistic of a field (the statistic text macros read) over a table whose
+// fields 4 and 5 hold numbers instead of a date and a time, as tables other than
+// measurement tables do.
+void BM_FieldStatisticWithoutDates(benchmark::State& state) {
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
+  defs->AddTextFieldDef(QStringLiteral("INVID"), 20);
+  for (const char* n : {"A", "B", "C", "E", "F"}) defs->AddDoubleFieldDef(QString::fromLatin1(n));
+  for (int i = 0; i < Bench->Records; ++i) {
+    TGClass_Record* r = table->AppendRecord();
+    r->SetValue(0, QStringLiteral("P%1").arg(i));
+    for (int k = 1; k <= 5; ++k) r->SetValue(k, QString::number(i % 97 + k));
+  }
+  const TGClass_FieldDef* def = defs->Field(1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(table->CalculateStatisticMacro(def, 1, QStringLiteral("MEAN"), QString(), nullptr));
+  state.SetItemsProcessed(state.iterations() * Bench->Records);
+}
+
+BENCHMARK(BM_FieldStatisticWithoutDates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MacroParserFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sqlite3WindowFunctions)->Unit(benchmark::kMillisecond);
 

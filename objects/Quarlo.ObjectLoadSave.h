@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "objects/TG_QuarloObject.h"
+#include "objects/TG_UnitSystems.h"
 
 using TObjectLoadOptions = quint8;  // bits of TObjectLoadOption
 using TPJO_SaveLOCOptions = quint8;  // bits of TPJO_SaveLOCOption
@@ -36,8 +37,8 @@ class IQuarloObjectStore {
   virtual const TGClass_ObjectTypeDefinitions* ObjectTypeDefinitions() = 0;
   // Reads the object's tables ("LOC_" prefix) into its DataTables.
   virtual void LoadTables(TGClass_QuarloObject& AObject, const QStringList& ALoadTabs, const QStringList& ASkipTabs) = 0;
-  // The unit system is known to the unit-system holder.
-  virtual bool UnitSystemExists(const QString& AUnitSystem) = 0;
+  // The unit system is known to the global unit-system holder.
+  virtual bool UnitSystemExists(const QString& AUnitSystem) { return UnitSystemKnown(AUnitSystem); }
   virtual void ConvertUnits(TGClass_QuarloObject& AObject, const QString& AUnitSystem, bool ARemoveParameterViews) = 0;
   virtual void LockMeasurementPoints(TGClass_QuarloObject& AObject) = 0;
   // Saving.

@@ -9,12 +9,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <array>
 #include <bitset>
 #include <cmath>
 #include <functional>
 
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
@@ -28,6 +30,31 @@
 #include "tables/TG_Table.h"
 
 class TGClass_IDList;
+class TGClass_DynamicMeasurementData;
+class TGClass_QuarloTree;
+class TGClass_QuarloTreeNode;
+class QPainter;
+class QRect;
+
+// The ground description of a location that a table keeps as class data, as far as the
+// object uses it; the ground-description module's object implements it.
+class IQuarloObjectGroundDescription {
+ public:
+  virtual ~IQuarloObjectGroundDescription() = default;
+  virtual bool UGL_InvalidConfigFile() = 0;
+  virtual void UGL_GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) = 0;
+  // Converts the boreholes' values into the unit system.
+  virtual void UGL_UnitSystemConvert(const QString& AUnitSystem) = 0;
+  // Moves the boreholes' samples to the project and object number.
+  virtual void UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) = 0;
+  // The borehole of the description-type macro; the first borehole for an empty one.
+  virtual TG_Quarlo* UGL_FindBorehole(const QString& ADescriptionTypeMacro) = 0;
+};
+// What a borehole ground description is (a layer data class of its own).
+class IQuarloGroundDescriptionBorehole {
+ public:
+  virtual ~IQuarloGroundDescriptionBorehole() = default;
+};
 
 // The owning project database as far as a loaded object needs it. The project database
 // implements it; the object finds it on its owner chain (nullptr: no database).
@@ -47,6 +74,10 @@ class IQuarloObjectDatabase {
   // The number of rows of the prefixed table (e.g. "LOC_HLUGSTM") that satisfy AWhere, whose
   // "?" placeholders take ABindings in order.
   virtual qint64 CountTableRows(const QString& ATableName, const QString& AWhere, const QVariantList& ABindings) = 0;
+  // The value of AFieldName (a checked field name) of the first row of the prefixed table
+  // that satisfies AWhere with ABindings; an invalid variant when there is none.
+  virtual QVariant SelectSingleValue(const QString& ATableName, const QString& AFieldName, const QString& AWhere,
+                                     const QVariantList& ABindings) = 0;
   // The location-edit procedure of the connection ("RAVO", "LRLP", "SABIS", any case;
   // empty for none).
   virtual QString LocationEditProcedure() { return QString(); }
@@ -388,6 +419,66 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void FreeRuntime() override;
   QString GetUserClassName() override { return QStringLiteral("Location object"); }
   qint32 GetImageIndex() override { return 100; }
+
+  // ---- wells, filters and well versions; table lists, unit systems and module links;
+  // ---- class data of the tables, measuring-point field lists
+  bool WELL_HasDesignTables(bool AIgnoreUnvisible) const;
+  QString WELL_FindWellDesignTableDesc() const;
+  bool WELL_HasData(bool& HasLockedINV) const;
+  bool WELL_VersionHasMeasurements() const;
+  // The filter of that INVID (table type 31, else 8); FilTabDef is the filter structure
+  // whenever the filter table exists.
+  bool WELL_FindFilterByInvID(const QString& SearchInvID, TGClass_Record*& AnFilDS,
+                              TGClass_TableStructure*& FilTabDef) const;
+  bool WELL_CanAssignData(const QString& ASourceObjectType) const;
+  void WELL_AssignData(TGClass_QuarloObject* SourceObject);
+  // Keeps the filter register in step with the installation elements of RTDesc; true when
+  // it changed anything. Without the dictionary of the element codes nothing changes.
+  bool WELL_CheckINVIDs(const QString& RTDesc);
+  bool WELL_CheckFilters(TGClass_QuarloObject* ImportObject);
+  qint32 WELL_CopyVersion(qint32 ACurrentVersion);
+  qint32 WELL_DeleteVersion(qint32 AIntV);
+  qint32 TRC_GetASBDrvNumb();
+
+  void HNM_AddTableNames(TStrings& List) const;
+  void HNM_AddTableNamesLV(TStrings& List) const;
+  void UNITSYSTEM_ConvertValues(const QString& AUnitSystem);
+  void UNITSYSTEM_PrepareGraphicStructure(const QString& AUnitSystem);
+  void CacheDataTableStructures();
+  void IMPORT_AssignObjectTypeVersions(TGClass_QuarloObject* ADestinationObject,
+                                       const TGClass_ObjectTypeDefinitions* ADestinationDefinitions,
+                                       bool ClearSourceTableData);
+  bool KELVOR_IsResultObject();
+  void KELVOR_SetCoords(const TGClass_Table* SourceTable);
+  QString KELVOR_ConfigVersion() const;
+  // The ground description held as class data of a table (nullptr: none).
+  IQuarloObjectGroundDescription* UGL_GroundDescription() const;
+  bool UGL_Borehole_InvalidConfigFile() const;
+  void UGL_AddDescriptionTypesListToSamples(TStrings& AList, const QString& AMesKennung) const;
+  // The dynamic measurement data (class data 897 of a table of type 37), nullptr: none.
+  TGClass_DynamicMeasurementData* DYNMESDATA_Data() const;
+  // A node per dynamic table (image 71; only the one of DataTableDesc when given) with its
+  // fields under it, prefixed with the ">DYM:" descriptor for option bit 13.
+  void DYNMESDATA_BuildParameters(TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                                  TLTO_BuildFieldListOptions BuildFieldListOptions, const QString& DataTableDesc) const;
+  void DYNMESDATA_AddTableNames(TStrings& List) const;
+  TGClass_Table* DYNMESDATA_FindTable(const QString& DataTableDesc) const;
+  // The field of the object's location-registry row; unassigned without a database. Only
+  // fields of the registry's structure are read (EQuarloError for any other name).
+  QVariant LOCREG_GetFieldContent(const QString& AField_Name) const;
+  void TreeViewUI_CreateChildNodes() override;
+
+  // The layer data behind a data source: a borehole ground description, or the table
+  // itself for a table without class data (nullptr: none).
+  TG_Quarlo* TABLES_FindLayerDataClass(const QString& ADataSource) const;
+  void TABLES_AddQuarloDrawClasses(TStrings& List) const;
+  bool TABLES_DrawQuarloClass(const QString& Source, QPainter* DrawDC, const QRect& DestinationRectangle) const;
+  QString TABLES_GetINVTabFieldNames(qint32 InvTabType, QStringList& List, TLTO_BuildFieldListOptions BuildFieldListOptions,
+                                     int StartField) const;
+  // The INVIDs of one kind whose records satisfy AOptionalSelection (empty: all).
+  void INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
+                           const QString& AINVArtenField, bool AINVArtenExcl, const QString& AOptionalSelection,
+                           QStringList& AINVIDList);
 
  protected:
   TGClass_QuarloObject() = default;

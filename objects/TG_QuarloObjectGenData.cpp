@@ -223,8 +223,11 @@ qint32 TGClass_QuarloObject::GENDATA_GetSitePlanSymbol(const QString& FieldName,
   if (!dictionary) dictionary = structure->GetFieldDictionary(FieldName);
   if (!dictionary || !dictionary->SEARCH_CODEExists(content)) return 0;
   SymbolDescription = dictionary->SEARCH_DefaultLong(content, false);
-  // The symbol of the code's graphic comes with the site-plan symbols of the dictionaries.
-  return 0;
+  TGClass_DictionaryCode* code = dictionary->Codes()->SEARCH_SearchCode(content, false);
+  TGClass_DictionaryCodeDef* definition = code ? code->CodeDefs()->DefaultCodeDef() : nullptr;
+  if (!definition || !definition->Graphic()) return 0;
+  SymbolOrder = definition->Graphic()->DrawOrder();
+  return definition->Graphic()->SymbolNumber();
 }
 
 qint32 TGClass_QuarloObject::GENDATA_CHECK_GETTK25PRJID(const QString& aprjid) {
@@ -362,8 +365,8 @@ void TGClass_QuarloObject::INVID_ChangeASBINVID(const QString& ANewPRJID, qint64
 
 void TGClass_QuarloObject::INVID_ChangePRBINVID(const QString& ANewPRJID, qint64 ANewLOCID) {
   INVID_ChangeTableINVID(9, ANewPRJID, QString(), ANewLOCID);
-  // The samples of a ground-description class object follow with the ground-description
-  // family.
+  if (IQuarloObjectGroundDescription* ground = UGL_GroundDescription())
+    ground->UGL_ChangeSampleINVIDs(ANewPRJID, ANewLOCID == -1 ? qint64(ObjectID()) : ANewLOCID);
 }
 
 void TGClass_QuarloObject::INVID_ChangeINVID(const QString& ANewPRJID, qint64 ANewLOCID) {

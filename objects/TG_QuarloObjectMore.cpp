@@ -5,6 +5,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_QuarloObject.h"
+#include "tables/TG_Selection.h"
 
 QString TGClass_QuarloObject::TABLES_GetLongTabNameIPLocalized(const QString& TableDescriptor) const {
   TGClass_TableStructure* structure = TABLES_FindDataStructure(TableDescriptor);
@@ -204,6 +205,12 @@ void TGClass_QuarloObject::GENDATA_SetDefaults(const TGClass_ObjectTypeDefinitio
 void TGClass_QuarloObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
                                                const QString& AINVArtenField, bool AINVArtenExcl,
                                                QStringList& AINVIDList) {
+  INVID_PrepareINVIDs(AINVIDType, AFrameINVID, AINVArten, AINVArtenField, AINVArtenExcl, QString(), AINVIDList);
+}
+
+void TGClass_QuarloObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString& AFrameINVID, const QString& AINVArten,
+                                               const QString& AINVArtenField, bool AINVArtenExcl,
+                                               const QString& AOptionalSelection, QStringList& AINVIDList) {
   const qint32 type = AINVIDType == 8 ? WELL_GetFILTabType() : AINVIDType;
   TGClass_TableStructure* structure = TABLES_FindDataStructure(type, false);
   TGClass_Table* table = structure ? TABLES_FindTable(structure->StructureDescriptor()) : nullptr;
@@ -221,12 +228,16 @@ void TGClass_QuarloObject::INVID_PrepareINVIDs(qint32 AINVIDType, const QString&
   }
   if (type != 8 && type != 9 && type != 31) return;
   const int invField = table->FindFieldIndex(QStringLiteral("INVID"));
-  const int kindField = AINVArtenField.isEmpty() ? -1 : table->FindFieldIndex(AINVArtenField);
+  const int kindField = AINVArtenField.isEmpty() ? structure->FieldDefs()->GetFirstPrimarySignField()
+                                                : table->FindFieldIndex(AINVArtenField);
   for (int i = 0; i < table->RecordCount(); ++i) {
     TGClass_Record* record = table->GetRecord(i);
     const QString invid = record->GetValue(invField);
     if (invid.isEmpty() || (!AFrameINVID.isEmpty() && invid != AFrameINVID)) continue;
     if (!AINVArten.isEmpty() && !passes(record->GetValue(kindField))) continue;
+    if (!AOptionalSelection.isEmpty() &&
+        !RecordMatchesSelection(AOptionalSelection, record, structure->FieldDefs()))
+      continue;
     AINVIDList << invid;
   }
 }

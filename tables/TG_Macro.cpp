@@ -216,9 +216,11 @@ void TGClass_MacroParameter::FormatValue() {
         const TGClass_FieldDef* def = ParameterDef();
         QString value = FinalValue().trimmed();
         if (def && def->EditExponent()) value = ExpandExponent(value);
-        // Only a plain number enters a formula; any other text would be formula syntax.
+        // Only a plain number enters a formula; any other text would be formula syntax. It
+        // counts as an empty value, so that a formula that needs complete values is left out.
         if (!IsMacroNumberToken(value)) {
           FormatAsMissing(type);
+          SetParameterState(mpast_EmptyValue);
           break;
         }
         if (value.startsWith(QLatin1Char('-'))) value = QLatin1Char('(') + value + QLatin1Char(')');

@@ -6,6 +6,8 @@
 #include "base/Clock.h"
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "base/Quarlo.Progress.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.TextMacros.h"
 #include "base/SignRecords.h"
@@ -14,6 +16,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_CompList.h"
 #include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_Selection.h"
 #include "tables/TG_Table.h"
@@ -141,6 +144,8 @@ void TGClass_MacroParser::AssignParserSettings(TGClass_MacroParser* Destination)
   Destination->OnGetQuarloObjectDescriptor = OnGetQuarloObjectDescriptor;
   Destination->OnGetOriginalRecord = OnGetOriginalRecord;
   Destination->OnGetDataTypeData = OnGetDataTypeData;
+  Destination->OnGetIonBalance = OnGetIonBalance;
+  Destination->OnFindCompListGroup = OnFindCompListGroup;
   Destination->FMeanDepth = FMeanDepth;
 }
 
@@ -229,63 +234,150 @@ void TGClass_MacroParser::CalculateTableStatistic(TGClass_MacroParameter* Parame
   // record condition alone goes to the selection engine.
   const QString invid = AExcludeRecord->GetValue(0);
   const QString condition = Parameter->RecordCondition();
-  const TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
-  // Without a condition the statistic runs over the table itself.
-  TQuarloPtr<TGClass_Table> selection;
-  const TGClass_Table* selected = table;
-  int count = table->RecordCount();
-  if (WithINVID || !condition.isEmpty()) {
-    selection = TGClass_Table::CreateRoot();
-    selected = selection.get();
-    count = 0;
+  const TGClass_FieldDef* def = Parameter->ParameterDef();
+  const bool editing = AExcludeRecord->RecordState() == trst_update || AExcludeRecord->RecordState() == trst_new;
+  QString value;
+  if (statistic == mpstat_Count && !WithINVID && condition.isEmpty()) {
+    // Without a condition the statistic runs over the table itself.
+    value = QString::number(table->RecordCount());
+  } else if (statistic == mpstat_Count || (def && def->IsNumeric())) {
+    // The extreme value as the table's field statistic finds it (no-value markers passed
+    // over, below-limit values by their limit), from the statistics of this evaluation.
+    const TMacroStatisticEntry& entry = TableStatisticEntry(
+        table, Parameter->ParameterIndex(), condition, WithINVID, def ? def->MesParamNegativeAllowed() : false);
+    const TMacroStatisticExtremes* set = &entry.All;
+    if (WithINVID) {
+      const auto group = entry.Groups.constFind(invid);
+      static const TMacroStatisticExtremes none;
+      set = group == entry.Groups.constEnd() ? &none : &group.value();
+    }
+    if (statistic == mpstat_Count) {
+      value = QString::number(set->Count);
+    } else {
+      double extreme = 0;
+      if (set->Extreme(statistic == mpstat_Min, editing ? AExcludeRecord : nullptr, extreme))
+        value = def->FormatFloatDatabaseUnitDisplay(extreme);
+    }
+  } else {
+    TQuarloPtr<TGClass_Table> selection = TGClass_Table::CreateRoot();
+    const TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
     for (int i = 0; i < table->RecordCount(); ++i) {
       TGClass_Record* r = table->GetRecord(i);
       if (WithINVID && r->GetValue(0) != invid) continue;
       if (!condition.isEmpty() && !RecordMatchesSelection(condition, r, defs)) continue;
       selection->TableData()->AddLentRecord(r);
-      ++count;
     }
-  }
-  QString value;
-  if (statistic == mpstat_Count) {
-    value = QString::number(count);
-  } else {
-    const bool editing =
-        AExcludeRecord->RecordState() == trst_update || AExcludeRecord->RecordState() == trst_new;
-    const TGClass_FieldDef* def = Parameter->ParameterDef();
-    if (def && def->IsNumeric()) {
-      // The extreme value as the table's field statistic finds it (no-value markers passed
-      // over, below-limit values by their limit), in one pass without the statistic's sort.
-      const TGClass_Record* excluded = editing ? AExcludeRecord : nullptr;
-      const bool negativeAllowed = def->MesParamNegativeAllowed();
-      const int field = Parameter->ParameterIndex();
-      bool found = false;
-      double extreme = 0;
-      for (int i = 0; i < selected->RecordCount(); ++i) {
-        const TGClass_Record* r = selected->GetRecord(i);
-        if (r == excluded) continue;
-        const QString text = r->GetValue(field);
-        // Stored numbers have "." and no grouping: read them directly, anything else the
-        // system's way.
-        bool valid = false;
-        double v = text.toDouble(&valid);
-        if (!valid || !std::isfinite(v)) v = TextToFloatValid(text, valid);
-        if (!valid) continue;
-        if (v < 0 && !negativeAllowed) {
-          if (IsNoValueMarkerNumber(text)) continue;
-          v = std::fabs(v);
-        }
-        if (!found || (statistic == mpstat_Min ? v < extreme : v > extreme)) extreme = v;
-        found = true;
-      }
-      if (found) value = def->FormatFloatDatabaseUnitDisplay(extreme);
-    } else {
-      value = selected->CalculateStatisticMacro(def, Parameter->ParameterIndex(),
-                                                statistic == mpstat_Min ? QStringLiteral("MIN") : QStringLiteral("MAX"),
-                                                QString(), editing ? AExcludeRecord : nullptr);
-    }
+    value = selection->CalculateStatisticMacro(def, Parameter->ParameterIndex(),
+                                               statistic == mpstat_Min ? QStringLiteral("MIN") : QStringLiteral("MAX"),
+                                               QString(), editing ? AExcludeRecord : nullptr);
   }
   Parameter->SetRecordValueFromValue(value, false);
+  // Called outside an evaluation, the statistic is not kept.
+  if (FEvaluationDepth == 0) FStatistics.clear();
+}
+
+TProgressWindowClaim::TProgressWindowClaim() { ActionWindowToken(true, FToken); }
+
+TProgressWindowClaim::~TProgressWindowClaim() {
+  if (!FToken.isEmpty()) ActionWindowToken(false, FToken);
+}
+
+// --- the statistics of one evaluation
+
+void TMacroStatisticExtremes::Add(double AValue, const TGClass_Record* ARecord) {
+  // The second value is the extreme of every record but the first extreme's one.
+  if (!HasMin || AValue < Min) {
+    if (HasMin) {
+      Min2 = HasMin2 ? std::min(Min2, Min) : Min;
+      HasMin2 = true;
+    }
+    Min = AValue;
+    MinRecord = ARecord;
+    HasMin = true;
+  } else {
+    Min2 = HasMin2 ? std::min(Min2, AValue) : AValue;
+    HasMin2 = true;
+  }
+  if (!HasMax || AValue > Max) {
+    if (HasMax) {
+      Max2 = HasMax2 ? std::max(Max2, Max) : Max;
+      HasMax2 = true;
+    }
+    Max = AValue;
+    MaxRecord = ARecord;
+    HasMax = true;
+  } else {
+    Max2 = HasMax2 ? std::max(Max2, AValue) : AValue;
+    HasMax2 = true;
+  }
+}
+
+bool TMacroStatisticExtremes::Extreme(bool AMinimum, const TGClass_Record* AExcluded, double& AValue) const {
+  const bool has = AMinimum ? HasMin : HasMax;
+  if (!has) return false;
+  if (AExcluded && AExcluded == (AMinimum ? MinRecord : MaxRecord)) {
+    if (!(AMinimum ? HasMin2 : HasMax2)) return false;
+    AValue = AMinimum ? Min2 : Max2;
+    return true;
+  }
+  AValue = AMinimum ? Min : Max;
+  return true;
+}
+
+const TMacroStatisticEntry& TGClass_MacroParser::TableStatisticEntry(const TGClass_Table* Table, int Field,
+                                                                     const QString& Condition, bool ByINVID,
+                                                                     bool NegativeAllowed) const {
+  for (qsizetype i = 0; i < FStatistics.size(); ++i) {
+    const TMacroStatisticEntry& e = *FStatistics[i];
+    if (e.Table != Table || e.Field != Field || e.ByINVID != ByINVID || e.NegativeAllowed != NegativeAllowed ||
+        e.Condition != Condition)
+      continue;
+    if (e.RecordCount == Table->RecordCount()) return e;
+    // Records were added or deleted: computed again.
+    FStatistics.removeAt(i);
+    break;
+  }
+  auto entry = std::make_shared<TMacroStatisticEntry>();
+  entry->Table = Table;
+  entry->Field = Field;
+  entry->Condition = Condition;
+  entry->ByINVID = ByINVID;
+  entry->NegativeAllowed = NegativeAllowed;
+  entry->RecordCount = Table->RecordCount();
+  ++FStatisticPasses;
+  const TGClass_FieldDefs* defs = Table->TableStructure()->FieldDefs();
+  for (int i = 0; i < Table->RecordCount(); ++i) {
+    const TGClass_Record* r = Table->GetRecord(i);
+    if (!Condition.isEmpty() && !RecordMatchesSelection(Condition, r, defs)) continue;
+    TMacroStatisticExtremes& set = ByINVID ? entry->Groups[r->GetValue(0)] : entry->All;
+    ++set.Count;
+    if (Field < 0) continue;
+    const QString text = r->GetValue(Field);
+    // Stored numbers have "." and no grouping: read them directly, anything else the
+    // system's way.
+    bool valid = false;
+    double v = text.toDouble(&valid);
+    if (!valid || !std::isfinite(v)) v = TextToFloatValid(text, valid);
+    if (!valid) continue;
+    if (v < 0 && !NegativeAllowed) {
+      if (IsNoValueMarkerNumber(text)) continue;
+      v = std::fabs(v);
+    }
+    set.Add(v, r);
+  }
+  FStatistics << entry;
+  return *entry;
+}
+
+void TGClass_MacroParser::DropTableStatistics(const TGClass_Table* ATable, int AField) const {
+  FStatistics.removeIf([&](const std::shared_ptr<TMacroStatisticEntry>& e) {
+    return (!ATable || e->Table == ATable) && (AField < 0 || e->Field == AField);
+  });
+}
+
+void TGClass_MacroParser::EndEvaluation() {
+  if (FEvaluationDepth > 0) --FEvaluationDepth;
+  if (FEvaluationDepth == 0) FStatistics.clear();
 }
 
 void TGClass_MacroParser::FetchRecordValues(TGClass_Record* Record) {
@@ -493,6 +585,21 @@ void TGClass_MacroParser::ResolveSystemParameters(TGClass_Record* Record, TGClas
       value = DataBaseUserName;
     } else if (is("%WSUSERNAME")) {
       value = GetWindowsUserName();
+    } else if (is("%ADSUSERNAME")) {
+      value = GetActiveDSUserName();
+    } else if (is("%IONB")) {
+      type = quardft_Double;
+      TGClass_Table* table = Record ? Record->OwnerTable() : nullptr;
+      double balance = 0;
+      if (table && OnGetIonBalance && OnGetIonBalance(table->TableStructure()->FieldDefs(), Record, balance) &&
+          std::isfinite(balance))
+        value = FloatToStrFixedDot(balance, 2);
+      else missing = true;
+    } else if (StartsWithCI(name, "%LCCLASS:")) {
+      TGClass_Table* table = Record ? Record->OwnerTable() : nullptr;
+      const TGClass_CompListGroup* group =
+          OnFindCompListGroup ? OnFindCompListGroup(DataTypeDescriptor, name.mid(name.indexOf(u':') + 1)) : nullptr;
+      if (table && group) value = table->LISTCOMPARE_ClassificateRecord(group, Record);
     } else if (is("%NOW")) {
       value = DateTimeToStoredTextMs(Now());
     } else if (StartsWithCI(name, "%FIRSTID:") || StartsWithCI(name, "%NEXTID:")) {
@@ -512,8 +619,6 @@ void TGClass_MacroParser::ResolveSystemParameters(TGClass_Record* Record, TGClas
                                      : QStringList();
       value = EvaluateLayoutFunction(Record, params, Formula);
     } else {
-      // The ion balance, the comparison-list classes and the directory-service user name
-      // come from subsystems this parser is not handed yet: they count as missing.
       missing = true;
     }
     r->ParameterDef()->SetFieldTypeType(type);
@@ -622,7 +727,10 @@ bool TGClass_MacroParser::RunObjectSteps(TGClass_Record* Record, const QString& 
 }
 
 void TGClass_MacroParser::CalculateRecordPlausibilities(TGClass_Record* ARecord, TPlausibilityCalculationOptions Options) {
+  const TTableEvaluation evaluation(this);
   if (FPlausibilities->Count() == 0 || !ARecord || !ARecord->OwnerTable()) return;
+  // The shared progress window is claimed while the rules are evaluated.
+  const TProgressWindowClaim claim;
   TGClass_Table* table = ARecord->OwnerTable();
   const QString invid = ARecord->GetValue(0);
   const bool dontCalcEmpty = Options & PlausibilityOption(tplclcopt_DontCalcEmptyParameters);
@@ -710,6 +818,7 @@ void TGClass_MacroParser::CalculateRecordFormulas(const TGClass_CalcFormulas* AS
 
 void TGClass_MacroParser::CalculateRecordFormulas(const TGClass_CalcFormulas* ASourceFormulas, TGClass_Record* ARecord,
                                                   int AFieldIndex, TMESSaveOptions& AMESSaveOptions) {
+  const TTableEvaluation evaluation(this);
   ClearParser();
   if (!ASourceFormulas || !ARecord || !ARecord->OwnerTable()) return;
   TGClass_Table* table = ARecord->OwnerTable();
@@ -769,6 +878,7 @@ void TGClass_MacroParser::MarkLastValidFormulas(TGClass_Record* Record) {
 }
 
 void TGClass_MacroParser::CalculateSingleFormula(TGClass_CalcFormula* Formula, TGClass_Record* Record) {
+  const TTableEvaluation evaluation(this);
   if (!Formula || !Record || !Record->OwnerTable()) return;
   TGClass_Table* table = Record->OwnerTable();
   const QString invid = Record->GetValue(0);
@@ -941,6 +1051,8 @@ void TGClass_MacroParser::StoreFormulaResult(TGClass_CalcFormula* Formula, TGCla
     return;
   }
   if (!Record->ChangeValue(index, result, Formula->Overwrite() || current.isEmpty())) return;
+  // Statistics over the field that changed are computed again.
+  DropTableStatistics(Record->OwnerTable(), index);
   Record->SetRecordState(trst_update);
   if (!CalculatedFields.contains(index)) CalculatedFields << index;
   const QString action = Formula->ActionIdent();
@@ -969,6 +1081,7 @@ void TGClass_MacroParser::InitializeRecordFormula(const QString& Formel, const T
 }
 
 double TGClass_MacroParser::CalculateRecordFormula(TGClass_Record* ARecord, bool& CalculationOK) {
+  const TTableEvaluation evaluation(this);
   CalculationOK = false;
   TGClass_Macro* macro = FMacros->MacroAt(0);
   if (!macro) return 0;
@@ -985,6 +1098,8 @@ double TGClass_MacroParser::CalculateRecordFormula(TGClass_Record* ARecord, bool
   FetchOriginalValues(ARecord);
   if (!emptyToZero && macro->MacroParameters()->HasParametersState(mpast_EmptyValue)) return 0;
   macro->FormatValues();
+  // A value that is no number counts as empty too.
+  if (!emptyToZero && macro->MacroParameters()->HasParametersState(mpast_EmptyValue)) return 0;
   macro->BuildFinalMacro();
   double value = 0;
   QString error;

@@ -19,11 +19,22 @@
 // parameter places, more than MaxParameters distinct parameters in one evaluation, or mean
 // terms nested deeper than MaxMeanDepth end in an EQuarloError; a formula nested deeper than
 // the formula tree builds ends in the tree's build error.
+//
+// Statistic parameters over the record's table ("MIN>A", "MAX>A", "COUNT>A") are computed
+// once per table, field and condition in one evaluation and then read for every record: an
+// evaluation is one call of CalculateRecordFormulas, CalculateRecordPlausibilities or
+// CalculateRecordFormula, or, for a caller that evaluates many records of a table, the life
+// of a TTableEvaluation. The statistics are dropped when the evaluation ends, when the parser
+// stores a result into a field they were computed over, and when the table's record count
+// differs; a caller that changes the table otherwise inside a TTableEvaluation calls
+// DropTableStatistics.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_OBJ.h"
@@ -37,6 +48,7 @@ class TGClass_Table;
 class TGClass_Record;
 class TGClass_FieldDefs;
 class TGClass_TableStructure;
+class TGClass_CompListGroup;
 struct TTG_ValidInfo;
 
 
@@ -62,9 +74,66 @@ inline constexpr quint16 QX_ParserGISSourceNoValue = 11206;
 inline constexpr quint16 QX_ParserGISSourceFileMissing = 11207;
 inline constexpr quint16 QX_ParserRuleTextTooLong = 11208;
 
+// Claims the shared progress window for its life, when no one else holds it, and releases
+// its own claim at the end, also after an error.
+class TProgressWindowClaim {
+ public:
+  TProgressWindowClaim();
+  ~TProgressWindowClaim();
+  TProgressWindowClaim(const TProgressWindowClaim&) = delete;
+  TProgressWindowClaim& operator=(const TProgressWindowClaim&) = delete;
+
+ private:
+  QString FToken;
+};
+
+// The extreme values of a field over a set of records, kept so that one record can be left
+// out without a second pass: the smallest value with its (first) record and the smallest
+// value of all other records, the same for the largest.
+struct TMacroStatisticExtremes {
+  int Count = 0;  // records in the set, with or without a value
+  bool HasMin = false, HasMin2 = false, HasMax = false, HasMax2 = false;
+  double Min = 0, Min2 = 0, Max = 0, Max2 = 0;
+  const TGClass_Record* MinRecord = nullptr;
+  const TGClass_Record* MaxRecord = nullptr;
+  void Add(double AValue, const TGClass_Record* ARecord);
+  // The extreme without AExcluded (nullptr: of all); false when there is none.
+  bool Extreme(bool AMinimum, const TGClass_Record* AExcluded, double& AValue) const;
+};
+
+// The statistics of one field of one table under one condition: of all records of the set,
+// or (ByINVID) of the records of each inventory id.
+struct TMacroStatisticEntry {
+  const TGClass_Table* Table = nullptr;
+  int Field = -1;
+  QString Condition;
+  bool ByINVID = false;
+  bool NegativeAllowed = false;
+  int RecordCount = 0;  // of the table when the entry was computed
+  TMacroStatisticExtremes All;
+  QHash<QString, TMacroStatisticExtremes> Groups;
+};
+
 class TGClass_MacroParser : public TG_Quarlo {
   QUARLO_CLASS(TGClass_MacroParser, TG_Quarlo)
  public:
+  // One evaluation of many records: the statistics of the table are kept from the first
+  // record to the last (see above). Nests; the statistics are dropped when the outermost ends.
+  class TTableEvaluation {
+   public:
+    explicit TTableEvaluation(TGClass_MacroParser* AParser) : FParser(AParser) { ++FParser->FEvaluationDepth; }
+    ~TTableEvaluation() { FParser->EndEvaluation(); }
+    TTableEvaluation(const TTableEvaluation&) = delete;
+    TTableEvaluation& operator=(const TTableEvaluation&) = delete;
+
+   private:
+    TGClass_MacroParser* FParser;
+  };
+  // Drops the kept statistics of ATable (nullptr: of every table) over AField (-1: every field).
+  void DropTableStatistics(const TGClass_Table* ATable = nullptr, int AField = -1) const;
+  // How many statistics were computed (passes over a table) since the parser was made.
+  int TableStatisticPasses() const { return FStatisticPasses; }
+
   static constexpr int MaxRuleTextLength = 32768;
   static constexpr int MaxParameters = 256;            // distinct parameters of one evaluation
   static constexpr int MaxParameterOccurrences = 1024;  // "$...$" places in one rule text
@@ -92,6 +161,12 @@ class TGClass_MacroParser : public TG_Quarlo {
   std::function<QString(const QString& INVID)> OnGetQuarloObjectDescriptor;
   std::function<TGClass_Record*(TGClass_Record* CurrentMesRecord)> OnGetOriginalRecord;
   std::function<TGClass_Table*(const QString& ParserDataType, const QString& RelatedDataType)> OnGetDataTypeData;
+  // The ion balance of a water analysis record over the table's fields ("%IONB"); false when
+  // the record gives none. Set by the measurement subsystem; without it "%IONB" is missing.
+  std::function<bool(const TGClass_FieldDefs* FieldDefs, const TGClass_Record* Record, double& Value)> OnGetIonBalance;
+  // The comparison-list group of that name for a data type ("%LCCLASS:"); nullptr when
+  // unknown. Set by the measurement subsystem; without it the class is empty.
+  std::function<const TGClass_CompListGroup*(const QString& DataType, const QString& GroupName)> OnFindCompListGroup;
 
   bool HasOption(TFormulaCalculationOption O) const { return (FormulaCalculationOptions & FormulaOption(O)) != 0; }
 
@@ -170,6 +245,13 @@ class TGClass_MacroParser : public TG_Quarlo {
   TQuarloPtr<TGClass_MacroParameters> FReferences;
   TQuarloPtr<TGClass_Plausibilities> FPlausibilities;
   TQuarloPtr<TGClass_CalcFormulas> FFormulas;
+  // The kept statistics of the current evaluation and the pass that fills them.
+  const TMacroStatisticEntry& TableStatisticEntry(const TGClass_Table* Table, int Field, const QString& Condition,
+                                                  bool ByINVID, bool NegativeAllowed) const;
+  void EndEvaluation();
+  mutable QList<std::shared_ptr<TMacroStatisticEntry>> FStatistics;
+  mutable int FStatisticPasses = 0;
+  int FEvaluationDepth = 0;
   int FMeanDepth = 0;
   bool FMissingParameters = false;  // one formula text: a parameter named nothing known
 };

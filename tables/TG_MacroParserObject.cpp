@@ -221,7 +221,11 @@ QString TGClass_MacroParser::DesignProfileAreaTo(const TGClass_Table* Profile, i
 
 void TGClass_MacroParser::FetchDesignProfileValues(IQuarloParserObject* Object, TGClass_Record* Record) {
   if (!Object || !FReferences->HasParametersType(mpaty_DesignProfile)) return;
-  Object->ParserLoadDataSequences();
+  {
+    // The shared progress window is claimed while the data sequences load.
+    const TProgressWindowClaim claim;
+    Object->ParserLoadDataSequences();
+  }
   for (TGClass_MacroParameter* r : ItemsOf<TGClass_MacroParameter>(FReferences.get())) {
     if (r->ParameterType() != mpaty_DesignProfile || r->ParameterState() == mpast_ParameterMissing) continue;
     r->SetRecordValueFromString(QString());

@@ -97,7 +97,31 @@ struct TGroupClose {
   }
 };
 
+// The number of the digits at APos (1-based) of AWidth characters, blanks trimmed; 0 when
+// they are no digits, as the stored-date reader counts them.
+int StoredPart(const QString& AText, int APos, int AWidth) {
+  const QString part = AText.mid(APos - 1, AWidth).trimmed();
+  if (part.isEmpty()) return 0;
+  for (const QChar c : part)
+    if (c < u'0' || c > u'9') return 0;
+  return part.toInt();
+}
+
+// Whether the stored-date reader takes AText without an error: the empty text and a valid
+// stored date or date-time.
+bool ReadableStoredDateTime(const QString& AText) {
+  if (AText.isEmpty()) return true;
+  TDateTime value = 0;
+  if (!TryEncodeDate(StoredPart(AText, 7, 4), StoredPart(AText, 4, 2), StoredPart(AText, 1, 2), value)) return false;
+  return AText.size() < 11 || TryEncodeTime(StoredPart(AText, 12, 2), StoredPart(AText, 15, 2),
+                                            StoredPart(AText, 18, 2), StoredPart(AText, 21, 3), value);
+}
+
+// The time stamp of fields 4 and 5 (the date and time of a measurement record); 0 when field
+// 4 holds no date. The text is tested first: tables whose fields 4 and 5 hold something else
+// are read at the speed of the others, without an error raised and caught per record.
 TDateTime RecordTimeStamp(const TGClass_Record* ARecord) {
+  if (!ReadableStoredDateTime(ARecord->GetValue(4))) return 0;
   try {
     return ARecord->GetValueTimeStamp(4, 5);
   } catch (const EConvertError&) {

@@ -114,6 +114,10 @@ TEST_F(ObjectLoadSave, LoadOptionsAndUnitSystem) {
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), QX_ObjectNotOpened);
   }
+  // A store asks the global unit-system list unless it knows better.
+  EXPECT_TRUE(store.IQuarloObjectStore::UnitSystemExists(MetricUnitSystemGUID));
+  EXPECT_TRUE(store.IQuarloObjectStore::UnitSystemExists(QString())) << "the database units";
+  EXPECT_FALSE(store.IQuarloObjectStore::UnitSystemExists(QStringLiteral("{NONE}")));
 }
 
 TEST_F(ObjectLoadSave, FailuresAreWrappedWithTheirCause) {

@@ -68,6 +68,15 @@ class TDatabaseDouble : public TG_Quarlo, public IQuarloObjectDatabase {
     if (!q.exec() || !q.next()) throw EQuarloError::CreateStr(QStringLiteral("count failed"));
     return q.value(0).toLongLong();
   }
+  QVariant SelectSingleValue(const QString& ATableName, const QString& AFieldName, const QString& AWhere,
+                             const QVariantList& ABindings) override {
+    QSqlQuery q(QSqlDatabase::database(Connection));
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AFieldName, ATableName, AWhere)))
+      throw EQuarloError::CreateStr(QStringLiteral("prepare failed"));
+    for (const QVariant& v : ABindings) q.addBindValue(v);
+    if (!q.exec()) throw EQuarloError::CreateStr(QStringLiteral("select failed"));
+    return q.next() ? q.value(0) : QVariant();
+  }
 
  protected:
   TDatabaseDouble() = default;
@@ -616,6 +625,39 @@ TEST_F(QuarloObjectTest, ArchiveNumberCountBindsItsValuesOnSQLite) {
     db.setDatabaseName(QStringLiteral(":memory:"));
     ASSERT_TRUE(db.open());
     CheckArchiveNumberCount(connection);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
+
+TEST_F(QuarloObjectTest, LocationRegistryFieldsAreCheckedAndTheRowIsBound) {
+  EXPECT_FALSE(GeneralObject()->LOCREG_GetFieldContent(QStringLiteral("STATUS")).isValid()) << "no database";
+  const QString connection = QStringLiteral("locobj_locreg");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE LOC_LOCREG (PRJ_ID VARCHAR(10), LOCID INTEGER, STATUS VARCHAR(20), "
+                                      "SECRET VARCHAR(20))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LOC_LOCREG VALUES ('P''001', 9, 'drilled', 'x')")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LOC_LOCREG VALUES ('P''001', 8, 'planned', 'y')")));
+    TQuarloPtr<TDatabaseDouble> database = TDatabaseDouble::CreateRoot();
+    database->Connection = connection;
+    database->LocRegFields = {QStringLiteral("STATUS"), QStringLiteral("PRJ_ID"), QStringLiteral("STATUS FROM LOC_LOCREG --")};
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(database.get());
+    TQuarloPtr<TGClass_ObjectTypeDefinitions> defs =
+        MakeDefinitions(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "LONGNAME"}, "LOC"}});
+    object->RUNTIME_Initialisation(QStringLiteral("P'001"), 9, defs.get(), QStringLiteral("B"));
+    EXPECT_EQ(object->LOCREG_GetFieldContent(QStringLiteral("STATUS")).toString(), QStringLiteral("drilled"));
+    EXPECT_EQ(object->LOCREG_GetFieldContent(QStringLiteral("PRJ_ID")).toString(), QStringLiteral("P'001"));
+    // A name outside the registry's structure, or one that is no plain name, never reaches the query.
+    for (const char* name : {"SECRET", "STATUS FROM LOC_LOCREG --", "", "1=1"})
+      EXPECT_THROW(object->LOCREG_GetFieldContent(QLatin1String(name)), EQuarloError) << name;
+    object->Params()->SetLocationID(7);
+    EXPECT_FALSE(object->LOCREG_GetFieldContent(QStringLiteral("STATUS")).isValid()) << "no row of that number";
+    object.reset();
+    database.reset();
     db.close();
   }
   QSqlDatabase::removeDatabase(connection);

@@ -30,6 +30,9 @@ class TRulesDatabase : public TG_Quarlo, public IQuarloObjectDatabase {
     CountedTables << ATableName;
     return ArchiveRows;
   }
+  QVariant SelectSingleValue(const QString&, const QString&, const QString&, const QVariantList&) override {
+    return QVariant();
+  }
   QString LocationEditProcedure() override { return Procedure; }
   bool CanDeleteObjects(const QString& AProjectID) override { return MayDelete && AProjectID == u"P00012"; }
 

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "base/Quarlo.Progress.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Interfaces.h"
 #include "tables/TG_Table.h"
@@ -42,6 +43,7 @@ class TParserObjectDouble : public IQuarloParserObject {
   TGClass_Table* Profile = nullptr;
   QString ProfileName;
   int DataSequenceLoads = 0;
+  bool WindowClaimedAtLoad = false;  // the shared progress window was claimed while loading
   qint32 ObjectID = 0;
   QString ProjectID;
   QString LayerQueryResult;
@@ -59,7 +61,10 @@ class TParserObjectDouble : public IQuarloParserObject {
     if (!AText.contains(u'$')) return AText;
     return (ARecord ? QStringLiteral("record:") : QStringLiteral("general:")) + AText;
   }
-  void ParserLoadDataSequences() override { ++DataSequenceLoads; }
+  void ParserLoadDataSequences() override {
+    ++DataSequenceLoads;
+    WindowClaimedAtLoad = ActionTokenClaimed;
+  }
   TGClass_Table* ParserDesignProfileTable(const QString& AProfileName) override {
     return AProfileName.compare(ProfileName, Qt::CaseInsensitive) == 0 ? Profile : nullptr;
   }

@@ -9,10 +9,14 @@
 #include "MacroParserDoubles.h"
 #include "TableTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "base/Quarlo.Progress.h"
 #include "base/NumberText.h"
 #include "base/StoredDates.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_CompList.h"
 #include "tables/TG_GMesImportRecordInfo.h"
 #include "tables/TG_MacroParser.h"
 #include "tables/TG_Selection.h"
@@ -477,6 +481,8 @@ TEST_F(MacroParser, OneFormulaText) {
       {"$NOFIELD$*2+1", FormulaOption(trecfcopt_EmptyValuesToZero), true, 1},
       {"$B$+1", 0, false, 0},  // an empty value
       {"$B$+1", FormulaOption(trecfcopt_EmptyValuesToZero), true, 1},
+      {"$T$+1", 0, false, 0},  // a text is no number: it counts as empty
+      {"$T$+1", FormulaOption(trecfcopt_EmptyValuesToZero), true, 1},
       {"$A$/0", 0, false, 0},
       {"", 0, false, 0},
   };
@@ -553,4 +559,235 @@ TEST_F(MacroParser, StoringNotesFieldsActionsAndImports) {
   Formulas->CalcFormula(0)->SetFormula(QStringLiteral("05.03.2024 10:11"));
   Run(r);
   EXPECT_EQ(r->GetValue(QStringLiteral("DAY")), QStringLiteral("05.03.2024"));
+}
+
+// --- statistics of a whole table's evaluation
+
+namespace {
+// The five records of a table evaluation, each in edit, so that a statistic leaves the
+// record itself out: the smallest A (1) stands twice, the largest (9) once.
+void EditRows(TGClass_Table* Table) {
+  for (int i = 0; i < Table->RecordCount(); ++i) Table->GetRecord(i)->SetRecordState(trst_update);
+}
+}  // namespace
+
+TEST_F(MacroParser, StatisticsAreComputedOncePerTableEvaluation) {
+  const char* values[] = {"4", "1", "9", "1", "6"};
+  for (const char* v : values) Row("P1", {{fA, v}});
+  EditRows(Table.get());
+  Formula("$A$-$MIN>A$", "DEST");
+  Formula("$MAX>A$", "B");
+  {
+    const TGClass_MacroParser::TTableEvaluation evaluation(Parser.get());
+    for (int i = 0; i < Table->RecordCount(); ++i) Run(Table->GetRecord(i));
+  }
+  // Without the record itself: the other 1 stays the smallest; the 9 leaves 6 as largest.
+  const char* dest[] = {"3", "0", "8", "0", "5"};
+  const char* largest[] = {"9", "9", "6", "9", "9"};
+  for (int i = 0; i < Table->RecordCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Table->GetRecord(i)->GetValue(fDEST), QString::fromLatin1(dest[i]));
+    EXPECT_EQ(Table->GetRecord(i)->GetValue(fB), QString::fromLatin1(largest[i]));
+  }
+  // One pass over the table for the field A, not one per record.
+  EXPECT_EQ(Parser->TableStatisticPasses(), 1);
+}
+
+TEST_F(MacroParser, KeptStatisticsFollowTheTable) {
+  // A formula that writes the field the statistic of the other one reads: every record sees
+  // the values the records before it received, as when each is evaluated alone.
+  const char* a[] = {"5", "1", "7", "3"};
+  for (const char* v : a) Row("P1", {{fA, v}, {fB, "10"}});
+  EditRows(Table.get());
+  Formula("$MIN>B$", "DEST");
+  Formula("$A$", "B");
+  {
+    const TGClass_MacroParser::TTableEvaluation evaluation(Parser.get());
+    for (int i = 0; i < Table->RecordCount(); ++i) Run(Table->GetRecord(i));
+  }
+  const char* expected[] = {"10", "5", "1", "1"};
+  for (int i = 0; i < Table->RecordCount(); ++i)
+    EXPECT_EQ(Table->GetRecord(i)->GetValue(fDEST), QString::fromLatin1(expected[i])) << i;
+
+  // A record added inside the evaluation counts from the next record on; a change made
+  // outside the parser counts after DropTableStatistics, and after the evaluation ends.
+  Formulas->FreeAll();
+  Formula("$MIN>A$", "DEST");
+  TGClass_Record* first = Table->GetRecord(0);
+  {
+    const TGClass_MacroParser::TTableEvaluation evaluation(Parser.get());
+    Run(first);
+    EXPECT_EQ(first->GetValue(fDEST), QStringLiteral("1"));
+    Row("P1", {{fA, "-2"}});
+    Run(first);
+    EXPECT_EQ(first->GetValue(fDEST), QStringLiteral("-2"));
+    Table->GetRecord(1)->SetValue(fA, QStringLiteral("-3"));
+    Parser->DropTableStatistics(Table.get(), fA);
+    Run(first);
+    EXPECT_EQ(first->GetValue(fDEST), QStringLiteral("-3"));
+  }
+  Table->GetRecord(1)->SetValue(fA, QStringLiteral("-4"));
+  Run(first);
+  EXPECT_EQ(first->GetValue(fDEST), QStringLiteral("-4"));
+}
+
+TEST_F(MacroParser, StatisticsOfEachInventoryIdInOnePass) {
+  Row("P1", {{fA, "4"}});
+  Row("P2", {{fA, "8"}});
+  Row("P1", {{fA, "2"}});
+  Row("P2", {{fA, "5"}});
+  Row("P3", {});
+  EditRows(Table.get());
+  const struct Case {
+    TMacroStatisticType Statistic;
+    const char* Expected[5];
+  } cases[] = {
+      {mpstat_Min, {"2", "5", "4", "8", ""}},
+      {mpstat_Max, {"2", "5", "4", "8", ""}},
+      {mpstat_Count, {"2", "2", "2", "2", "1"}},
+  };
+  const TGClass_MacroParser::TTableEvaluation evaluation(Parser.get());
+  for (const Case& c : cases)
+    for (int i = 0; i < Table->RecordCount(); ++i) {
+      SCOPED_TRACE(std::to_string(c.Statistic) + " " + std::to_string(i));
+      auto p = TGClass_MacroParameters::CreateRoot();
+      TGClass_MacroParameter* s = p->AddMacroParameter();
+      s->SetParameterIndex(fA);
+      s->SetParameterDefFrom(Fields()->Field(fA));
+      s->SetStatisticType(c.Statistic);
+      Parser->CalculateTableStatistic(s, Table->GetRecord(i), true);
+      // The value is written in the field's display form ("2.0000"): compared as a number.
+      const QString value = s->RecordValue();
+      if (*c.Expected[i] == 0) EXPECT_TRUE(value.isEmpty()) << value.toStdString();
+      else EXPECT_EQ(QString(value).replace(u',', u'.').toDouble(), QString::fromLatin1(c.Expected[i]).toDouble());
+    }
+  EXPECT_EQ(Parser->TableStatisticPasses(), 1);
+}
+
+// --- system values of the measurement subsystem, the progress window
+
+TEST_F(MacroParser, IonBalanceClassesAndDirectoryUser) {
+  TGClass_Record* r = Row("P1", {{fA, "15"}});
+  auto group = TGClass_CompListGroup::CreateRoot();
+  group->SetGroupName(QStringLiteral("Water"));
+  group->CompLists()->AddList(QStringLiteral("Class A"), QStringLiteral("A"))->CompListFields()->AddField(
+      QStringLiteral("A"), 10, QString());
+  group->CompLists()->AddList(QStringLiteral("Class B"), QStringLiteral("B"))->CompListFields()->AddField(
+      QStringLiteral("A"), 20, QString());
+  QString askedType, askedGroup;
+  Parser->DataTypeDescriptor = QStringLiteral("WAS");
+  Parser->OnFindCompListGroup = [&](const QString& Type, const QString& Name) -> const TGClass_CompListGroup* {
+    askedType = Type;
+    askedGroup = Name;
+    return Name.compare(QStringLiteral("water"), Qt::CaseInsensitive) == 0 ? group.get() : nullptr;
+  };
+  const TGClass_FieldDefs* balanceFields = nullptr;
+  Parser->OnGetIonBalance = [&](const TGClass_FieldDefs* Defs, const TGClass_Record* R, double& Value) {
+    balanceFields = Defs;
+    Value = R->GetValueReal(fA) / 3;
+    return true;
+  };
+  const struct Case {
+    const char* Formula;
+    const char* Destination;
+    const char* Expected;
+  } cases[] = {
+      {"$%IONB$", "DEST", "5.01"}, {"$%ionb$*3", "DEST", "15.03"},  // rounded to two decimals
+      {"$%LCCLASS:Water$", "TDEST", "B"}, {"$%LCCLASS:None$", "TDEST", ""},
+  };
+  r->SetValue(fA, QStringLiteral("15.02"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Formula);
+    Formulas->FreeAll();
+    r->SetValue(fDEST, QString());
+    r->SetValue(fTDEST, QStringLiteral("old"));
+    Formula(c.Formula, c.Destination)->SetProvideText(QString::fromUtf8(c.Destination) == QStringLiteral("TDEST"));
+    Run(r);
+    EXPECT_EQ(r->GetValue(QString::fromUtf8(c.Destination)), QString::fromUtf8(c.Expected));
+  }
+  EXPECT_EQ(askedType, QStringLiteral("WAS"));
+  EXPECT_EQ(askedGroup, QStringLiteral("None"));
+  EXPECT_EQ(balanceFields, Fields());
+  // The directory-service user name as the settings keep it.
+  Formulas->FreeAll();
+  Formula("$%ADSUSERNAME$", "TDEST")->SetProvideText(true);
+  Run(r);
+  EXPECT_EQ(r->GetValue(fTDEST), GetActiveDSUserName());
+  // Without the measurement subsystem the ion balance is missing: OnlyComplete leaves the
+  // destination as it is.
+  Parser->OnGetIonBalance = nullptr;
+  Formulas->FreeAll();
+  r->SetValue(fDEST, QStringLiteral("7"));
+  Formula("$%IONB$", "DEST")->SetOnlyComplete(true);
+  EXPECT_EQ(Run(r), std::vector{tfcalcs_NotCalculatedOnlyComplete});
+  EXPECT_EQ(r->GetValue(fDEST), QStringLiteral("7"));
+}
+
+TEST_F(MacroParser, RulesHoldTheProgressWindowWhileTheyRun) {
+  TGClass_Record* r = Row("P1", {{fA, "2"}});
+  Rule("R", "$A@O$>1", "m");
+  bool claimedDuring = false;
+  bool fail = false;
+  Parser->OnGetOriginalRecord = [&](TGClass_Record*) -> TGClass_Record* {
+    claimedDuring = ActionTokenClaimed;
+    if (fail) throw EQuarloError::CreateStr(QStringLiteral("original record unreadable"));
+    return nullptr;
+  };
+  ASSERT_FALSE(ActionTokenClaimed);
+  CheckRules(r);
+  EXPECT_TRUE(claimedDuring);
+  EXPECT_FALSE(ActionTokenClaimed);
+  // Released after an error too.
+  fail = true;
+  claimedDuring = false;
+  EXPECT_THROW(CheckRules(r), EQuarloError);
+  EXPECT_TRUE(claimedDuring);
+  EXPECT_FALSE(ActionTokenClaimed);
+  // A claim of someone else is left in force.
+  QString token;
+  ActionWindowToken(true, token);
+  fail = false;
+  CheckRules(r);
+  EXPECT_TRUE(ActionTokenClaimed);
+  EXPECT_EQ(ActionToken, token);
+  ActionWindowToken(false, token);
+  EXPECT_FALSE(ActionTokenClaimed);
+}
+
+TEST_F(MacroParser, RecodingThroughALoadedDictionary) {
+  struct TRegistration {
+    TGClass_DictionaryRegistration* Root = CreateDictionaryRegistrationRoot();
+    ~TRegistration() { FreeDictionaryRegistrationRoot(); }
+  } registration;
+  const QStringList lines{QStringLiteral("SA\tSand\t2,5|7"), QStringLiteral("TO\tTon\t4")};
+  registration.Root->CreateInMemDic(QStringLiteral("%IMDSOIL"), QStringLiteral("Soil"), 1, &lines);
+  Fields()->Field(fT)->SetField_Dic(QStringLiteral("%IMDSOIL"));
+  TGClass_Record* r = Row("P1", {{fT, "TO"}});
+  const struct Case {
+    const char* Code;
+    const char* Formula;
+    const char* Destination;
+    const char* Expected;
+  } cases[] = {
+      {"TO", "$T@R$*2", "DEST", "8"},         // the code's standard text, as a number
+      {"SA", "$T@R(1)$*2", "DEST", "5"},      // the first part of the standard text, "," read as "."
+      {"SA", "$T@R(2)$+1", "DEST", "8"},
+      {"SA", "$T@R$", "TDEST", "2.5|7"},      // a text formula takes the whole text
+      // An unknown code has no standard text; without R the code itself enters, no number:
+      // both count as empty, and the formula that needs complete values is left out.
+      {"XX", "$T@R$+1", "DEST", "old"},
+      {"TO", "$T$+1", "DEST", "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Code) + " " + c.Formula);
+    Formulas->FreeAll();
+    r->SetValue(fT, QString::fromUtf8(c.Code));
+    r->SetValue(fDEST, QStringLiteral("old"));
+    r->SetValue(fTDEST, QStringLiteral("old"));
+    TGClass_CalcFormula* f = Formula(c.Formula, c.Destination);
+    f->SetProvideText(QString::fromUtf8(c.Destination) == QStringLiteral("TDEST"));
+    f->SetOnlyComplete(true);
+    Run(r);
+    EXPECT_EQ(r->GetValue(QString::fromUtf8(c.Destination)), QString::fromUtf8(c.Expected));
+  }
 }

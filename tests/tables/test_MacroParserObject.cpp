@@ -129,6 +129,9 @@ TEST_F(MacroParserObject, DesignProfileValuesAndAreas) {
   EXPECT_EQ(Evaluate(QStringLiteral("$%DP_V:PROF$"), true).Result, QStringLiteral("15"));
   EXPECT_EQ(Evaluate(QStringLiteral("$%DP_V:PROF@AREA$"), true).Result, QStringLiteral("12.5"));
   EXPECT_EQ(Object.DataSequenceLoads, 2);
+  // The shared progress window is held while the data sequences load, and free afterwards.
+  EXPECT_TRUE(Object.WindowClaimedAtLoad);
+  EXPECT_FALSE(ActionTokenClaimed);
   EXPECT_EQ(Evaluate(QStringLiteral("$%DP_V:OTHER$")).State, mpast_EmptyValue);
   EXPECT_EQ(Evaluate(QStringLiteral("$%DP_NOFIELD:PROF$")).State, mpast_EmptyValue);
   // Without the object no design profile is read, and nothing is asked.
@@ -388,4 +391,65 @@ TEST_F(MacroParserObject, DataTypeValuesAndChildStatistics) {
   // Without child data types the child statistic is not resolved.
   Parser->FormulaCalculationOptions = FormulaOption(trecfcopt_WithoutChildDataTypes);
   EXPECT_EQ(Evaluate(QStringLiteral("$MAX>CHD:V$+$ABC:A$")).Result, QStringLiteral("2"));
+}
+
+TEST_F(MacroParserObject, RelatedDataTypeByTimeStamp) {
+  // The record's own data type MES, whose fields 4 and 5 hold the time stamp, and the related
+  // type REL of no parent: its record of the same INVID is chosen by time stamp.
+  auto own = MakeTable(QStringLiteral("MES"), 9,
+                       {QStringLiteral("INVID"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                        QStringLiteral("SMPDATE"), QStringLiteral("SMPTIME")},
+                       {QStringLiteral("INVID"), QStringLiteral("SMPDATE"), QStringLiteral("SMPTIME")});
+  auto related = MakeTable(QStringLiteral("REL"), 9,
+                           {QStringLiteral("INVID"), QStringLiteral("V"), QStringLiteral("SMPDATE"), QStringLiteral("SMPTIME")},
+                           {QStringLiteral("INVID"), QStringLiteral("SMPDATE"), QStringLiteral("SMPTIME")});
+  TGClass_Record* sample = own->AppendRecord();
+  sample->SetValue(0, QStringLiteral("P1"));
+  sample->SetValue(4, QStringLiteral("10.01.2024"));
+  sample->SetValue(5, QStringLiteral("12:00"));
+  const struct Row {
+    const char* INVID;
+    const char* Date;
+    const char* Value;
+  } rows[] = {{"P1", "09.01.2024 12:00", "1"}, {"P2", "10.01.2024 12:00", "99"}, {"P1", "10.01.2024 12:00", "2"},
+              {"P1", "11.01.2024 12:00", "3"}, {"P1", "12.01.2024 12:00", "4"}};
+  for (const Row& row : rows) {
+    TGClass_Record* r = related->AppendRecord();
+    r->SetValue(0, QString::fromLatin1(row.INVID));
+    r->SetValue(1, QString::fromLatin1(row.Value));
+    const QString stamp = QString::fromLatin1(row.Date);
+    r->SetValue(2, stamp.left(10));
+    r->SetValue(3, stamp.mid(11));
+  }
+  TParserMeasurementsDouble types;
+  types.Types = {{QStringLiteral("MES"), own->TableStructure()->FieldDefs()},
+                 {QStringLiteral("REL"), related->TableStructure()->FieldDefs()}};
+  Parser->MeasurementDescription = &types;
+  Parser->DataTypeDescriptor = QStringLiteral("MES");
+  Parser->OnGetDataTypeData = [&](const QString&, const QString& Related) {
+    return Related.compare(QStringLiteral("REL"), Qt::CaseInsensitive) == 0 ? related.get() : nullptr;
+  };
+  const auto value = [&](const char* Formula) {
+    auto parser = TGClass_MacroParser::CreateRoot();
+    Parser->AssignParserSettings(parser.get());
+    TGClass_CalcFormula* f = parser->InitializeSingleFormula(QString::fromLatin1(Formula), true);
+    parser->CalculateSingleFormula(f, sample);
+    return f->CalculationState == tfcalcs_Calculated ? f->CalculationResult : QStringLiteral("none");
+  };
+  const struct Case {
+    const char* Formula;
+    const char* Exact;    // with the record at the same time stamp
+    const char* Without;  // after it is gone
+  } cases[] = {
+      {"$REL:V$", "2", "none"},           {"$REL:V[=SMPDATE]$", "2", "none"}, {"$REL:V[<SMPDATE]$", "1", "1"},
+      {"$REL:V[<=SMPDATE]$", "2", "1"},   {"$REL:V[>SMPDATE]$", "3", "3"},    {"$REL:V[>=SMPDATE]$", "2", "3"},
+      {"$REL:V[SMPDATE]$", "none", "none"},  // no choice of that name
+  };
+  for (const Case& c : cases) EXPECT_EQ(value(c.Formula), QString::fromLatin1(c.Exact)) << c.Formula;
+  related->DeleteRecord(2);
+  for (const Case& c : cases) EXPECT_EQ(value(c.Formula), QString::fromLatin1(c.Without)) << c.Formula;
+  // A record without a time stamp finds nothing before it.
+  sample->SetValue(4, QString());
+  sample->SetValue(5, QString());
+  EXPECT_EQ(value("$REL:V[<SMPDATE]$"), QStringLiteral("none"));
 }

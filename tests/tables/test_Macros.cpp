@@ -148,10 +148,11 @@ TEST_F(Macros, ValuesAsTheyEnterTheirMacro) {
       {"B(1/3) twelve digits", mpmact_Numeric, "$A@B(0.333333333333333)$", quardft_Double, false,
        mpast_RecordValue, "-3", false, "1", mpast_RecordValue},
       // A value that is no number would become formula syntax: it counts as missing.
+      // A text that is no number enters as "0" and counts as an empty value.
       {"formula text in a numeric macro", mpmact_Numeric, "$A$", quardft_Text, true, mpast_RecordValue,
-       "1)*(1000", false, "0", mpast_RecordValue},
+       "1)*(1000", false, "0", mpast_EmptyValue},
       {"function call in a numeric macro", mpmact_Numeric, "$A$", quardft_Text, true, mpast_RecordValue,
-       "SQRT(4)", false, "0", mpast_RecordValue},
+       "SQRT(4)", false, "0", mpast_EmptyValue},
       {"formula as default in a numeric macro", mpmact_Numeric, "$A@D(1+1)$", quardft_Text, true,
        mpast_EmptyValue, "", false, "0", mpast_EmptyValue},
       {"text value in a text macro", mpmact_Text, "$A$", quardft_Text, true, mpast_RecordValue, "Sand", false,

@@ -178,6 +178,36 @@ TEST_F(TableStatistics, FieldStatisticSkipsMarkersAndCountsLimits) {
   }
 }
 
+TEST_F(TableStatistics, FieldStatisticReadsOnlyDatesAsTimeStamps) {
+  // Fields 4 and 5 hold the time stamp of a measurement record; anything else there (a
+  // number, a damaged date, a date with a damaged time) is no time stamp, the value counts.
+  auto t = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* f = t->TableStructure()->FieldDefs();
+  for (const char* n : {"A", "B", "C", "D", "E", "F"}) f->AddTextFieldDef(QString::fromLatin1(n), 20);
+  const struct Row {
+    const char* Value;
+    const char* Date;
+    const char* Time;
+  } rows[] = {{"7", "12.5", ""},           {"2", "05.01.2024", "10:30"}, {"4", "31.02.2024", ""},
+              {"9", "06.01.2024 25:00", ""}, {"6", "04.01.2024", ""},      {"8", "x", "10:00"}};
+  for (const Row& row : rows) {
+    TGClass_Record* r = t->AppendRecord();
+    r->SetValue(0, QString::fromLatin1(row.Value));
+    r->SetValue(4, QString::fromLatin1(row.Date));
+    r->SetValue(5, QString::fromLatin1(row.Time));
+  }
+  TSummaryStatisticResults s;
+  s.ResetValues();
+  t->CalculateFieldStatistic(0, true, s, nullptr);
+  EXPECT_EQ(s.Res_Count, 6);
+  EXPECT_DOUBLE_EQ(s.Res_Sum, 36);
+  // Only the two readable dates give first and last values.
+  EXPECT_DOUBLE_EQ(s.FirstValue, 6);
+  EXPECT_DOUBLE_EQ(s.FirstValueDate, MakeDateTime(2024, 1, 4));
+  EXPECT_DOUBLE_EQ(s.LastValue, 2);
+  EXPECT_DOUBLE_EQ(s.LastValueDate, MakeDateTime(2024, 1, 5, 10, 30));
+}
+
 TEST_F(TableStatistics, PercentilMacrosAndNormiere) {
   TGClass_FieldDef* v = Fields()->Field(1);
   v->SetField_Fmt(QStringLiteral("8.1"));

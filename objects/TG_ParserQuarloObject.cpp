@@ -1,0 +1,64 @@
+#include "objects/TG_ParserQuarloObject.h"
+
+#include <algorithm>
+
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+TParserQuarloObject::TParserQuarloObject(TGClass_QuarloObject* AObject, IQuarloParserDatabase* ADatabase)
+    : FObject(AObject), FDatabase(ADatabase) {}
+
+TGClass_Table* TParserQuarloObject::ParserFindTable(const QString& ATableDescriptor) {
+  return FObject ? FObject->TABLES_FindTable(ATableDescriptor) : nullptr;
+}
+
+QString TParserQuarloObject::ParserGeneralDataContent(const QString& AFieldName) {
+  return FObject ? FObject->GENDATA_GetFieldContent(AFieldName) : QString();
+}
+
+QString TParserQuarloObject::ParserTranslate(const QString& AText, TGClass_Record* ARecord,
+                                             TQuarloFieldType& AFieldType) {
+  AFieldType = quardft_Text;
+  return OnTranslate ? OnTranslate(AText, ARecord, AFieldType) : AText;
+}
+
+void TParserQuarloObject::ParserLoadDataSequences() {
+  if (OnLoadDataSequences) OnLoadDataSequences();
+}
+
+TGClass_Table* TParserQuarloObject::ParserDesignProfileTable(const QString& AProfileName) {
+  return OnDesignProfileTable ? OnDesignProfileTable(AProfileName) : nullptr;
+}
+
+qint32 TParserQuarloObject::ParserObjectID() { return FObject ? qint32(FObject->ObjectID()) : 0; }
+
+QString TParserQuarloObject::ParserProjectID() { return FObject ? FObject->ProjectID() : QString(); }
+
+int TParserQuarloObject::ParserTableTypeOf(const QString& ATableDescriptor) {
+  // The object's own lookup answers 0 for an unknown structure, which is a table type too.
+  const TGClass_TableStructure* structure = FObject ? FObject->TABLES_FindDataStructure(ATableDescriptor) : nullptr;
+  return structure ? int(structure->TableType()) : -1;
+}
+
+bool TParserQuarloObject::ParserHoldsTableType(int ATableType) {
+  if (!FObject || ATableType < 0 || ATableType > 255) return false;
+  return FObject->LoadedTableTypes.test(size_t(ATableType)) || FObject->TABLES_FindTableByType(ATableType) != nullptr;
+}
+
+double TParserQuarloObject::ParserMaxTableDepth(int ATableType) {
+  return FObject ? FObject->TABLES_GetMaxTableDepth(qint32(ATableType)) : 0;
+}
+
+int TParserQuarloObject::ParserTableRecordCount(int ATableType) {
+  return FObject ? std::max(0, FObject->TABLES_GetRecordCount(qint32(ATableType))) : 0;
+}
+
+bool TParserQuarloObject::ParserLayerQueryValue(const QString& AFileName, int AOperation, int AOperationID,
+                                                TGClass_Record* ARecord, QString& AResult) {
+  return OnLayerQueryValue && OnLayerQueryValue(AFileName, AOperation, AOperationID, ARecord, AResult);
+}
+
+void TParserQuarloObject::FireParserMessage(const QString& AMessage) {
+  if (OnParserMessage) OnParserMessage(AMessage);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The loaded location object as the macro parser reads it: its tables, general data, object
+// and project ids, the table types it holds and the depths and record counts of its tables.
+//
+// What the object does not offer yet is handed in by the caller, each as an optional event:
+// the text translation of its macros, the loading of its data sequences, its design-profile
+// table of a profile name, the layer-query result of a record and the listeners of its parser
+// messages. Without an event the parser gets the answer "none" (the text unchanged, no table,
+// no result) and its parameter counts as missing; a parser message goes nowhere.
+#include <QString>
+#include <functional>
+
+#include "tables/TG_Interfaces.h"
+
+class TGClass_QuarloObject;
+class TGClass_Table;
+class TGClass_Record;
+
+class TParserQuarloObject : public IQuarloParserObject {
+ public:
+  // AObject and ADatabase are not owned; ADatabase is the configuration of the database the
+  // object belongs to (nullptr: an object of no database).
+  explicit TParserQuarloObject(TGClass_QuarloObject* AObject, IQuarloParserDatabase* ADatabase = nullptr);
+
+  std::function<QString(const QString& AText, TGClass_Record* ARecord, TQuarloFieldType& AFieldType)> OnTranslate;
+  std::function<void()> OnLoadDataSequences;
+  std::function<TGClass_Table*(const QString& AProfileName)> OnDesignProfileTable;
+  std::function<bool(const QString& AFileName, int AOperation, int AOperationID, TGClass_Record* ARecord,
+                     QString& AResult)>
+      OnLayerQueryValue;
+  std::function<void(const QString& AMessage)> OnParserMessage;
+
+  TGClass_QuarloObject* Object() const { return FObject; }
+
+  IQuarloParserDatabase* ParserDatabase() override { return FDatabase; }
+  TGClass_Table* ParserFindTable(const QString& ATableDescriptor) override;
+  QString ParserGeneralDataContent(const QString& AFieldName) override;
+  QString ParserTranslate(const QString& AText, TGClass_Record* ARecord, TQuarloFieldType& AFieldType) override;
+  void ParserLoadDataSequences() override;
+  TGClass_Table* ParserDesignProfileTable(const QString& AProfileName) override;
+  qint32 ParserObjectID() override;
+  QString ParserProjectID() override;
+  int ParserTableTypeOf(const QString& ATableDescriptor) override;
+  bool ParserHoldsTableType(int ATableType) override;
+  double ParserMaxTableDepth(int ATableType) override;
+  int ParserTableRecordCount(int ATableType) override;
+  bool ParserLayerQueryValue(const QString& AFileName, int AOperation, int AOperationID, TGClass_Record* ARecord,
+                             QString& AResult) override;
+  void FireParserMessage(const QString& AMessage) override;
+
+ private:
+  TGClass_QuarloObject* FObject;
+  IQuarloParserDatabase* FDatabase;
+};
