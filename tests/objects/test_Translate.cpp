@@ -105,6 +105,8 @@ TEST_P(TranslateTest, GeneralDataMacros) {
       {"a\\b", Opt(to_UseChar13), "a\rb"},
       {"$BS$", Opt(to_UseChar13) | Opt(to_DBFieldCharSpace), "p q"},
       {"$BS$\\", Opt(to_UseChar13) | Opt(to_DBBackSlashTag), "p\\q\r"},
+      // Without the line-break option backslashes of values are not protected (no #16 left).
+      {"$BS$", Opt(to_DBBackSlashTag), "p\\q"},
       {"$X@Copy(2,4)$", 0, "BC"},
       {"$X@copy(4,2)$", 0, "ABCDE"},
       {"$X@Copy(a,4)$", 0, "ABCDE"},
