@@ -20,6 +20,9 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
+#include "graphics/primitives/TG_Fonts.h"
+#include "objects/TG_TranslateCOREProducer.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_Tables.h"
@@ -75,6 +78,14 @@ class IQuarloObjectDatabase {
   // that satisfies AWhere with ABindings; an invalid variant when there is none.
   virtual QVariant SelectSingleValue(const QString& ATableName, const QString& AFieldName, const QString& AWhere,
                                      const QVariantList& ABindings) = 0;
+  // The location-edit procedure of the connection ("RAVO", "LRLP", "SABIS", any case;
+  // empty for none).
+  virtual QString LocationEditProcedure() { return QString(); }
+  // Whether objects of the project may be deleted by the current user.
+  virtual bool CanDeleteObjects(const QString& AProjectID) {
+    (void)AProjectID;
+    return false;
+  }
 };
 
 enum TCategorieTableType : quint8 {
@@ -482,6 +493,72 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QList<TGClass_TableStructure*> GenDataStructures() const { return ObjectTypeDataStructures(1); }
   void CreateTableClassData(TGClass_Table* ATable, const TGClass_TableStructure* AStructure);
   TGClass_Table* FindLoadedTable(const QString& ADescriptor) const;
+
+  // ---- macro text translation, parser messages and regional edit rules
+ public:
+  // What the object-type variable step of a "%" macro is asked: the macro's parts and the
+  // call's context. DepthWritten is the expansion's flag that drops the leading commas of
+  // the next non-empty prefix.
+  struct TTranslateVariableRequest {
+    QString Name, Format, Prefix, Suffix;
+    TGClass_Record* Record = nullptr;
+    TGClass_TableStructure* Structure = nullptr;
+    TLTO_CalculatedLocTypeVars* ValueList = nullptr;
+    qint32 Language = 0;
+    QString UnitSystem, Invid;
+    TSVO_TransOpts Options = 0;
+    TQuarloFieldType* CalcVarType = nullptr;
+    bool* DepthWritten = nullptr;
+  };
+  // The variable step: true with the output when the variable resolves. Empty: no variable
+  // resolves, the macro is read as a field reference.
+  std::function<bool(TTranslateVariableRequest& ARequest, QString& AOutput)> VariableStepHook;
+  // The unit symbol of the value field of a data-sequence record; empty: the field's own.
+  std::function<QString(const TGClass_Record* ARecord, const TGClass_FieldDef* AField, const QString& AUnitSystem)>
+      DataSequenceUnitHook;
+  // The messages of the object's parsers (published as OnParserMessage).
+  std::function<void(TGClass_QuarloObject* Sender, const QString& AMessage)> OnParserMessage;
+
+  // Macro texts expanded against a record of a structure, or the general data. Language 0:
+  // the object's own. Nothing raises.
+  QString TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                               TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
+                               TLTO_CalculatedLocTypeVars* TheValueList, TQuarloFieldType& ACalcVarType,
+                               const QString& AnInvid, TSVO_TransOpts TransOpts);
+  QString TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                               TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
+                               TLTO_CalculatedLocTypeVars* TheValueList, TSVO_TransOpts TransOpts);
+  QString TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                               TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
+                               TSVO_TransOpts TransOpts);
+  QString TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                TLTO_CalculatedLocTypeVars* TheValueList, TQuarloFieldType& CalcVarType,
+                                const QString& AnInvid, TSVO_TransOpts TransOpts);
+  QString TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                TSVO_TransOpts TransOpts);
+  QString TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                TLTO_CalculatedLocTypeVars* TheValueList, TSVO_TransOpts TransOpts);
+  QString Translate_GeneralData(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                const QString& AnInvid, TLTO_CalculatedLocTypeVars* TheValueList,
+                                TSVO_TransOpts TransOpts);
+  // The tag handler of the translation's producers ("ParamExt", "MesUnit").
+  void TRANSLATE_OnMacroText(TQuarloTranslateCOREProducer* Sender, const QString& TagString,
+                             const QStringList& TagParams, QString& ReplaceText);
+  void FireParserMessage(const QString& AMessage);
+
+  bool RUNTIME_LocEditSABIS() const;
+  bool RUNTIME_LocEditSABIS_SEP3() const;
+  bool RUNTIME_CanDeleteFromDatabase() const;
+  // At most one warning after an edit was saved; true when one was shown.
+  bool RUNTIME_SpecialWarningAfterEditAfterSave();
+  // Macro expanded against the general data with today (value 11) and the time of day (12).
+  QString RUNTIME_CalcSimpleMacros(const QString& Macro);
+
+ private:
+  QString TRANSLATE_ExpandMacros(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
+                                 TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
+                                 TLTO_CalculatedLocTypeVars* TheValueList, TQuarloFieldType& ACalcVarType,
+                                 const QString& AnInvid, TSVO_TransOpts TransOpts);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.

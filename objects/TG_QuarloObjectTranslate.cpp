@@ -1,0 +1,677 @@
+// Macro text translation of the location object: dollar macros (field references, literals,
+// object-type variables), "%CALC" calculations and "{a|b}" alternatives, in plain text or
+// inside rich text; the tag handler of its producers and the parser-message event.
+#include "objects/TG_QuarloObjectTranslate.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "base/NumberText.h"
+#include "base/Quarlo.Text.h"
+#include "base/Quarlo.TextMacros.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "graphics/primitives/TG_RtfText.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "tables/Quarlo_FormelTree.h"
+#include "tables/TG_Selection.h"
+
+namespace {
+
+// Widest padding a "PadLeft" may ask for; a wider one leaves the value as it is.
+constexpr qint32 kMaxPadWidth = 65535;
+
+bool Has(TSVO_TransOpts AOptions, TSVO_TransOpt AOption) { return (AOptions & TransOptBit(AOption)) != 0; }
+
+// The text being expanded. Positions count the characters of Text; Replace reports how
+// many characters the replacement took in Text.
+class TMacroBuffer {
+ public:
+  virtual ~TMacroBuffer() = default;
+  QString Text;
+  virtual qsizetype Replace(qsizetype APos, qsizetype ALength, const QString& AWith) {
+    Text.replace(APos, ALength, AWith);
+    return AWith.size();
+  }
+};
+
+// Rich text: every replacement goes to the document (which keeps the formatting around
+// it); Text mirrors the document's characters.
+class TRtfMacroBuffer : public TMacroBuffer {
+ public:
+  explicit TRtfMacroBuffer(TQuarloRTF& ARtf) : FRtf(ARtf) { Sync(); }
+  qsizetype Replace(qsizetype APos, qsizetype ALength, const QString& AWith) override {
+    const qsizetype before = Text.size();
+    if (FRtf.ReplaceText(Text.mid(APos, ALength), AWith, qint32(APos), qint32(ALength), st_MatchCase) < 0) return ALength;
+    Sync();
+    return std::max<qsizetype>(0, Text.size() - before + ALength);
+  }
+  void Sync() { Text = FRtf.GetTextRange(0, std::numeric_limits<qint32>::max()); }
+
+ private:
+  TQuarloRTF& FRtf;
+};
+
+void ReplaceEvery(TMacroBuffer& ABuffer, const QString& AWhat, const QString& AWith) {
+  if (AWhat.isEmpty()) return;
+  qsizetype pos = ABuffer.Text.indexOf(AWhat);
+  while (pos >= 0) {
+    const qsizetype taken = ABuffer.Replace(pos, AWhat.size(), AWith);
+    pos = ABuffer.Text.indexOf(AWhat, pos + taken);
+  }
+}
+
+// The arguments of a format function: between the first "(" and the last ")".
+bool FunctionArguments(const QString& AFormat, QString& AName, QString& AArgs) {
+  const qsizetype open = AFormat.indexOf(u'(');
+  AName = (open < 0 ? AFormat : AFormat.left(open)).trimmed();
+  AArgs.clear();
+  if (open < 0) return true;
+  const qsizetype close = AFormat.lastIndexOf(u')');
+  AArgs = close > open ? AFormat.mid(open + 1, close - open - 1) : AFormat.mid(open + 1);
+  return true;
+}
+
+// One argument as a whole number.
+bool IntArgument(const QString& AText, qint32& AValue) { return TryStrToIntText(AText.trimmed(), AValue); }
+
+// "'a','b'": the two quoted texts.
+bool QuotedPair(const QString& AArgs, QString& AFirst, QString& ASecond) {
+  const QString args = AArgs.trimmed();
+  if (args.size() < 5 || !args.startsWith(u'\'') || !args.endsWith(u'\'')) return false;
+  const QString inner = args.mid(1, args.size() - 2);
+  static const QRegularExpression separator(QStringLiteral("'\\s*,\\s*'"));
+  const QRegularExpressionMatch m = separator.match(inner);
+  if (!m.hasMatch()) return false;
+  AFirst = inner.left(m.capturedStart());
+  ASecond = inner.mid(m.capturedEnd());
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Format functions
+
+bool IsMacroFormatFunction(const QString& AFormat) {
+  QString name, args;
+  FunctionArguments(AFormat, name, args);
+  for (const char* f : {"Copy", "RegEx", "DepthDec", "PadLeft", "Replace"})
+    if (SameText(name, QString::fromLatin1(f))) return true;
+  return false;
+}
+
+QString MacroRegExFirstMatch(const QString& AValue, const QString& APattern) {
+  const QRegularExpression re(APattern);
+  if (!re.isValid()) return QString();
+  // A match that gives up (match limit, stack limit) reports no match.
+  const QRegularExpressionMatch m = re.match(AValue);
+  return m.hasMatch() ? m.captured(0) : QString();
+}
+
+bool ApplyMacroFormatFunction(const QString& AFormat, QString& AValue, bool& AFinal) {
+  AFinal = false;
+  if (!IsMacroFormatFunction(AFormat)) return false;
+  QString name, args;
+  FunctionArguments(AFormat, name, args);
+  if (SameText(name, u"Copy")) {
+    const QStringList parts = args.split(u',');
+    qint32 a = 0, b = 0;
+    if (parts.size() >= 2 && IntArgument(parts[0], a) && IntArgument(parts[1], b)) {
+      const qint64 count = qint64(b) - a;
+      if (count >= 1) {
+        const qint64 from = std::max<qint64>(1, a) - 1;
+        AValue = from >= AValue.size() ? QString() : AValue.mid(qsizetype(from), qsizetype(count));
+        AFinal = true;
+      }
+    }
+  } else if (SameText(name, u"RegEx")) {
+    AValue = MacroRegExFirstMatch(AValue, args);
+  } else if (SameText(name, u"DepthDec")) {
+    qint32 decimals = 0;
+    if (IntArgument(args, decimals) && decimals >= 0 && decimals <= 15) {
+      static const QRegularExpression depth(QStringLiteral("[0-9]+\\.[0-9]+\\sm|[0-9]+\\.[0-9]+\\sft"));
+      QString out;
+      qsizetype last = 0;
+      bool any = false;
+      QRegularExpressionMatchIterator it = depth.globalMatch(AValue);
+      while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString text = m.captured(0);
+        const qsizetype blank = text.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        const double number = TextToFloatOrNaN(text.left(blank));
+        if (std::isnan(number)) continue;
+        out += QStringView(AValue).mid(last, m.capturedStart() - last);
+        out += FloatToStrFixedDot(number, decimals) + u' ' + text.mid(blank + 1);
+        last = m.capturedEnd();
+        any = true;
+      }
+      if (any) {
+        out += QStringView(AValue).mid(last);
+        AValue = out;
+        AFinal = true;
+      }
+    }
+  } else if (SameText(name, u"PadLeft")) {
+    const qsizetype comma = args.indexOf(u',');
+    qint32 width = 0;
+    if (IntArgument(comma < 0 ? args : args.left(comma), width)) {
+      const QString padText = comma < 0 ? QString() : args.mid(comma + 1);
+      const QChar pad = padText.isEmpty() ? QChar(u' ') : padText[0];
+      // A width beyond any text of a table leaves the value as it is.
+      if (width <= kMaxPadWidth && AValue.size() < width) AValue = QString(width - AValue.size(), pad) + AValue;
+      AFinal = true;
+    }
+  } else if (SameText(name, u"Replace")) {
+    QString what, with;
+    if (QuotedPair(args, what, with)) {
+      if (what == u"CHR13CHR10") what = QStringLiteral("\r\n");
+      if (!what.isEmpty()) AValue.replace(what, with, Qt::CaseSensitive);
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// One expansion
+
+namespace {
+
+struct TTranslateCall {
+  TGClass_QuarloObject* Object = nullptr;
+  qint32 Language = 0;
+  QString UnitSystem;
+  TGClass_Record* Record = nullptr;
+  TGClass_TableStructure* Structure = nullptr;
+  TLTO_CalculatedLocTypeVars* ValueList = nullptr;
+  TQuarloFieldType* CalcVarType = nullptr;
+  QString Invid;
+  TSVO_TransOpts Options = 0;
+  bool HasCalculation = false;
+  bool DepthWritten = false;
+  std::optional<double> Elevation;
+
+  bool Option(TSVO_TransOpt o) const { return Has(Options, o); }
+  double ObjectElevation() {
+    if (!Elevation) {
+      const double z = Object->GENDATA_GetElevation();
+      Elevation = std::isfinite(z) ? z : 0.0;
+    }
+    return *Elevation;
+  }
+};
+
+// What a field reference found.
+struct TFieldReference {
+  TGClass_FieldDef* Field = nullptr;
+  TGClass_TableStructure* Structure = nullptr;
+  TGClass_Record* Record = nullptr;
+  QString Value;
+  bool ValueFinal = false;  // an all-records list: already shaped per record
+  bool Literal = false;     // a quoted literal: Value is the whole output
+};
+
+bool IsQuotedLiteral(const QString& AName) {
+  return AName.size() >= 2 && AName.startsWith(u'\'') && AName.endsWith(u'\'');
+}
+
+QString UnitText(TTranslateCall& ACall, const TGClass_FieldDef* AField, const TGClass_TableStructure* AStructure,
+                 const TGClass_Record* ARecord, const QString& AFormat, const QString& AUnitSystem) {
+  QString symbol;
+  if (AStructure && AStructure->TableType() == 11 && ARecord && ACall.Object->DataSequenceUnitHook)
+    symbol = ACall.Object->DataSequenceUnitHook(ARecord, AField, AUnitSystem);
+  if (symbol.isEmpty()) symbol = AField->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+  const bool shortName = SameText(AFormat, u"~US");
+  const bool longName = SameText(AFormat, u"~UL");
+  if (!shortName && !longName) return symbol;
+  const TGClass_GUnitSystem* units = GlobalUnitSystem();
+  if (!units || symbol.isEmpty()) return QString();
+  return shortName ? units->GetUnitSymbolShortname(symbol, BuildLocalizeLanguageString, ACall.Language)
+                   : units->GetUnitSymbolLongname(symbol, BuildLocalizeLanguageString, ACall.Language);
+}
+
+QString ExpandPlain(TTranslateCall& ACall, const QString& AText);
+
+// The record a named table of a two-part reference selects.
+TGClass_Record* SelectedRecord(TTranslateCall& ACall, TGClass_TableStructure* ANamed, const QString& ATabName,
+                               int ARecordNo) {
+  TGClass_QuarloObject& object = *ACall.Object;
+  if (ARecordNo == -3) return nullptr;
+  if (ARecordNo != -2) return object.TABLES_GetRecord(ATabName, ARecordNo, -1);
+  const qint32 named = ANamed->TableType();
+  const qint32 own = ACall.Structure ? ACall.Structure->TableType() : -1;
+  if (ACall.Record && named == 18 && (own == 2 || own == 19))
+    return object.CATTABS_GetMasterRecordByVersion(CatT_LayerDescription, ACall.Record->GetValueInt(2));
+  if (ACall.Record && named == 22 && own == 23)
+    return object.CATTABS_GetMasterRecordByVersion(CatT_Pumpingtest, ACall.Record->GetValueInt(2));
+  if (SameText(ANamed->StructureDescriptor(), u"PRJMGR") || SameText(ANamed->StructureDescriptor(), u"PRJMGR_BraskE"))
+    return object.TABLES_GetRecord(ANamed->StructureDescriptor(), 0, -1);
+  return ACall.Record;
+}
+
+// "%Find:" selections name the borehole and well versions of the value list.
+QString PrepareTablePart(const TTranslateCall& ACall, QString ATable) {
+  if (ACall.ValueList && ATable.contains(QLatin1String("%Find:"), Qt::CaseInsensitive)) {
+    ATable.replace(QLatin1String("%BoreholeVersion"), ACall.ValueList->GetValue(76), Qt::CaseInsensitive);
+    ATable.replace(QLatin1String("%WellVersion"), ACall.ValueList->GetValue(77), Qt::CaseInsensitive);
+  }
+  return ATable;
+}
+
+bool FindFieldReference(TTranslateCall& ACall, const QString& AName, const QString& ACondition,
+                        const QString& AFormat, TFieldReference& ARef) {
+  TGClass_QuarloObject& object = *ACall.Object;
+  TGClass_Record* record = ACall.Record;
+  TGClass_TableStructure* structure = ACall.Structure;
+  QString fieldName = AName;
+  bool allRecords = false;
+  QString listTable, delimiter;
+
+  QStringList parts;
+  for (const QString& p : AName.split(u'.')) {
+    const QString t = p.trimmed();
+    if (!t.isEmpty()) parts << t;
+  }
+  if (parts.size() == 2) {
+    QString tabName;
+    int recordNo = -2;
+    TGClass_TableStructure* named =
+        object.TABLES_FindMacroTable(PrepareTablePart(ACall, parts[0]), ACall.Invid, tabName, recordNo, delimiter);
+    if (named) {
+      structure = named;
+      fieldName = parts[1];
+      record = SelectedRecord(ACall, named, tabName, recordNo);
+      if (recordNo == -3) {
+        allRecords = true;
+        listTable = tabName;
+      }
+    } else if (SameText(tabName, u"LOCREGHD")) {
+      structure = object.TABLES_FindGenDataStructure();
+      fieldName = parts[1];
+    }
+  } else if (parts.size() == 3) {
+    QString tab1, tab2, delim1;
+    int rec1 = -2, rec2 = -2;
+    TGClass_TableStructure* first =
+        object.TABLES_FindMacroTable(PrepareTablePart(ACall, parts[0]), ACall.Invid, tab1, rec1, delim1);
+    TGClass_TableStructure* second =
+        object.TABLES_FindMacroTable(PrepareTablePart(ACall, parts[1]), ACall.Invid, tab2, rec2, delimiter);
+    if (first && second) {
+      structure = second;
+      fieldName = parts[2];
+      const qint32 t1 = first->TableType(), t2 = second->TableType();
+      std::optional<TCategorieTableType> kind;
+      if (t1 == 22 && t2 == 23) kind = CatT_Pumpingtest;
+      if (t1 == 18 && (t2 == 2 || t2 == 19)) kind = CatT_LayerDescription;
+      if (kind) {
+        record = nullptr;
+        const TGClass_Record* master = rec1 == -2 ? ACall.Record : object.TABLES_GetRecord(tab1, rec1, -1);
+        if (master)
+          if (TGClass_Table* temp = object.TTABS_FindTempTable(*kind, master->GetValueInt(2)))
+            record = rec2 >= 0 ? temp->FindRecord(rec2) : nullptr;
+      }
+    }
+  }
+  if (!structure) return false;
+  ARef.Structure = structure;
+
+  if (SameText(fieldName, u"COUNT")) {
+    ARef.Field = structure->FieldDefs()->FindFieldDef(QStringLiteral("LOCID"));
+    ARef.Value = QString::number(std::max(0, object.TABLES_GetRecordCount(structure->StructureDescriptor())));
+  } else if (IsQuotedLiteral(fieldName) && !ACondition.isEmpty()) {
+    const TGClass_Record* test = record;
+    if (!test && structure->TableType() == 1) test = object.GENDATA_FindRecord(structure->StructureDescriptor());
+    ARef.Literal = true;
+    if (!test || RecordMatchesSelection(ACondition, test, structure->FieldDefs()))
+      ARef.Value = fieldName.mid(1, fieldName.size() - 2);
+    return true;
+  } else {
+    if (structure->TableType() == 1) {
+      TGClass_TableStructure* general = nullptr;
+      if (TGClass_FieldDef* field = object.GENDATA_FindField(fieldName, &general)) {
+        ARef.Field = field;
+        ARef.Value = object.GENDATA_GetFieldContent(fieldName);
+        structure = general;
+        ARef.Structure = general;
+        record = object.GENDATA_FindRecord(general->StructureDescriptor());
+      }
+    }
+    if (!ARef.Field) {
+      int index = -1;
+      ARef.Field = structure->FieldDefs()->FindFieldDef(fieldName, index);
+      if (ARef.Field && record && !allRecords) ARef.Value = record->GetValue(index);
+    }
+  }
+  if (!ARef.Field) return false;
+
+  if (allRecords && !record) {
+    QStringList values;
+    if (TGClass_Table* table = object.TABLES_FindTable(listTable)) {
+      const QString macro = u'$' + fieldName + (AFormat.isEmpty() ? QString() : u'@' + AFormat) + u'$';
+      TTranslateCall inner = ACall;
+      inner.Structure = structure;
+      inner.Options = ACall.Options & ~TransOptBit(to_AsRTF);
+      for (int i = 0; i < table->RecordCount(); ++i) {
+        inner.Record = table->GetRecord(i);
+        inner.DepthWritten = false;
+        TQuarloFieldType type = quardft_Text;
+        inner.CalcVarType = &type;
+        const QString v = ExpandPlain(inner, macro);
+        if (!v.isEmpty()) values << v;
+      }
+    }
+    ARef.Value = values.join(delimiter);
+    ARef.ValueFinal = true;
+  }
+  if (ACall.HasCalculation && ARef.Field->EditExponent()) ARef.Value = ExpandExponent(ARef.Value);
+  if (AFormat.startsWith(u'~'))
+    ARef.Value = UnitText(ACall, ARef.Field, structure, record, AFormat, ACall.UnitSystem);
+  if (!ACondition.isEmpty() && record && !RecordMatchesSelection(ACondition, record, structure->FieldDefs()))
+    ARef.Value.clear();
+  ARef.Record = record;
+  return true;
+}
+
+QString ProduceTags(TTranslateCall& ACall, TQuarloTranslateCOREProducer AProducer, const QString& AText) {
+  if (!AText.contains(QLatin1String("<#"))) return AText;
+  TGClass_QuarloObject* object = ACall.Object;
+  AProducer.OnHTMLTag = [object](TQuarloTranslateCOREProducer* Sender, const QString& Tag, const QStringList& Params,
+                                 QString& Replace) { object->TRANSLATE_OnMacroText(Sender, Tag, Params, Replace); };
+  AProducer.HTMLDoc = AText;
+  return AProducer.Content();
+}
+
+// One dollar macro (with its dollars): true when it resolves, with its output.
+bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutput) {
+  AOutput.clear();
+  QString name, prefix, suffix, format, condition;
+  bool variable = false;
+  if (!ParseDollarMacro(AMacro, name, prefix, suffix, format, condition, variable)) return false;
+  TGClass_QuarloObject& object = *ACall.Object;
+  if (variable) {
+    if (object.VariableStepHook) {
+      TGClass_QuarloObject::TTranslateVariableRequest request{name,
+                                                             format,
+                                                             prefix,
+                                                             suffix,
+                                                             ACall.Record,
+                                                             ACall.Structure,
+                                                             ACall.ValueList,
+                                                             ACall.Language,
+                                                             ACall.UnitSystem,
+                                                             ACall.Invid,
+                                                             ACall.Options,
+                                                             ACall.CalcVarType,
+                                                             &ACall.DepthWritten};
+      if (object.VariableStepHook(request, AOutput)) return true;
+      AOutput.clear();
+    }
+    name = u'%' + name;
+  }
+  TFieldReference ref;
+  if (FindFieldReference(ACall, name, condition, format, ref)) {
+    if (ref.Literal) {
+      AOutput = ref.Value;
+      return true;
+    }
+    if (format.startsWith(u'~')) {
+      AOutput = ref.Value;
+      return true;
+    }
+    *ACall.CalcVarType = ref.Field->GetFieldTypeType();
+    QString value = ref.Value;
+    bool final = ref.ValueFinal;
+    const QString fieldName = ref.Field->Field_Name();
+    if (!final && IsMacroFormatFunction(format)) {
+      if (!ref.Field->Field_Dic().isEmpty())
+        value = ref.Structure->FormatFieldData(fieldName, value, QString(), quint8(ACall.Language),
+                                               ACall.ObjectElevation(), ACall.Options);
+      ApplyMacroFormatFunction(format, value, final);
+    }
+    if (format.contains(QLatin1String("<#"))) {
+      AOutput = ProduceTags(ACall, TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, fieldName, transpt_ParamExt),
+                            format);
+      return true;
+    }
+    if (!value.isEmpty()) {
+      if (!final)
+        value = ref.Structure->FormatFieldData(fieldName, value, format, quint8(ACall.Language), ACall.ObjectElevation(),
+                                               ACall.Options);
+      if (ACall.Option(to_DBFieldCharSpace))
+        value.replace(u'\\', u' ');
+      else if (ACall.Option(to_DBBackSlashTag) && ACall.Option(to_UseChar13))
+        value.replace(u'\\', QChar(16));
+      const auto units = [&] {
+        return TQuarloTranslateCOREProducer::CreateCustomGTCProducer(&object, ACall.Structure, ACall.Language,
+                                                                     ACall.UnitSystem, transpt_MesUnit);
+      };
+      prefix = ProduceTags(ACall, units(), prefix);
+      suffix = ProduceTags(ACall, units(), suffix);
+      if (ACall.DepthWritten) {
+        qsizetype commas = 0;
+        while (commas < prefix.size() && prefix[commas] == u',') ++commas;
+        prefix.remove(0, commas);
+        ACall.DepthWritten = false;
+      }
+      AOutput = prefix + value + suffix;
+    }
+    if (SameText(fieldName, u"DEPTH") || SameText(fieldName, u"GDEPTH")) ACall.DepthWritten = true;
+    return true;
+  }
+  if (ACall.Option(to_IgnoreUnknownFields)) return true;
+  return false;
+}
+
+void DollarStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
+  qsizetype pos = ABuffer.Text.indexOf(u'$');
+  while (pos >= 0) {
+    const qsizetype close = ABuffer.Text.indexOf(u'$', pos + 1);
+    if (close < 0) return;
+    const QString macro = ABuffer.Text.mid(pos, close - pos + 1);
+    QString output;
+    const bool resolved = EvaluateMacro(ACall, macro, output);
+    if (!resolved || (output.isEmpty() && ACall.Option(to_KeepEmptyFieldMacro))) {
+      pos = ABuffer.Text.indexOf(u'$', close + 1);
+      continue;
+    }
+    if (ACall.Option(to_GKtoSymbol)) {
+      output.replace(u'{', QLatin1String(MacroOpenBraceMarker));
+      output.replace(u'}', QLatin1String(MacroCloseBraceMarker));
+    }
+    const qsizetype taken = ABuffer.Replace(pos, macro.size(), output);
+    pos = ABuffer.Text.indexOf(u'$', pos + taken);
+  }
+}
+
+void CalculationStep(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = ABuffer.Text.indexOf(QLatin1String("%CALC"), from, Qt::CaseInsensitive);
+    if (at < 0) return;
+    const qsizetype close = ABuffer.Text.indexOf(u']', at);
+    if (close < 0) {
+      ABuffer.Replace(at, 5, QStringLiteral("%CERR"));
+      return;
+    }
+    const QString value = CalculateCalcMacro(ABuffer.Text.mid(at, close - at + 1), ACall.ObjectElevation(), true);
+    // A value is never searched again.
+    from = at + ABuffer.Replace(at, close - at + 1, value);
+  }
+}
+
+void AlternativesStep(TMacroBuffer& ABuffer) {
+  qsizetype pos = ABuffer.Text.indexOf(u'{');
+  while (pos >= 0) {
+    const qsizetype close = ABuffer.Text.indexOf(u'}', pos + 1);
+    if (close < 0) return;
+    QString chosen;
+    for (const QString& item : ABuffer.Text.mid(pos + 1, close - pos - 1).split(u'|'))
+      if (!item.isEmpty()) {
+        chosen = item;
+        break;
+      }
+    const qsizetype taken = ABuffer.Replace(pos, close - pos + 1, chosen);
+    pos = ABuffer.Text.indexOf(u'{', pos + taken);
+  }
+}
+
+void RunSteps(TTranslateCall& ACall, TMacroBuffer& ABuffer) {
+  DollarStep(ACall, ABuffer);
+  if (!ACall.Option(to_WithOutCalc)) CalculationStep(ACall, ABuffer);
+  if (!ACall.Option(to_WithOutOr)) AlternativesStep(ABuffer);
+}
+
+void FinalReplacements(const TTranslateCall& ACall, TMacroBuffer& ABuffer, const QString& ALineBreak) {
+  if (ACall.Option(to_UseChar13)) {
+    ReplaceEvery(ABuffer, QStringLiteral("\\"), ALineBreak);
+    if (ACall.Option(to_DBBackSlashTag)) ReplaceEvery(ABuffer, QString(QChar(16)), QStringLiteral("\\"));
+  }
+  if (ACall.Option(to_SymboltoGK)) {
+    ReplaceEvery(ABuffer, QLatin1String(MacroOpenBraceMarker), QStringLiteral("{"));
+    ReplaceEvery(ABuffer, QLatin1String(MacroCloseBraceMarker), QStringLiteral("}"));
+  }
+}
+
+QString ExpandPlain(TTranslateCall& ACall, const QString& AText) {
+  *ACall.CalcVarType = quardft_Text;
+  ACall.HasCalculation = AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+  TMacroBuffer buffer;
+  buffer.Text = AText;
+  RunSteps(ACall, buffer);
+  FinalReplacements(ACall, buffer, QStringLiteral("\r"));
+  buffer.Text.remove(u'\n');
+  return buffer.Text;
+}
+
+QString ExpandRich(TTranslateCall& ACall, const QString& AText) {
+  *ACall.CalcVarType = quardft_Text;
+  ACall.HasCalculation = AText.contains(QLatin1String("%CALC"), Qt::CaseInsensitive);
+  TQuarloRTF rtf;
+  rtf.SetRTFString(AText);
+  TRtfMacroBuffer buffer(rtf);
+  RunSteps(ACall, buffer);
+  FinalReplacements(ACall, buffer, QStringLiteral("\r\n"));
+  return rtf.RTFString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Operations of the location object
+
+QString TGClass_QuarloObject::TRANSLATE_ExpandMacros(const QString& TextMacro, qint32 TranslateLanguage,
+                                                     const QString& AUnitSystem, TGClass_Record* TranslateRecord,
+                                                     TGClass_TableStructure* TableStructure,
+                                                     TLTO_CalculatedLocTypeVars* TheValueList,
+                                                     TQuarloFieldType& ACalcVarType, const QString& AnInvid,
+                                                     TSVO_TransOpts TransOpts) {
+  TTranslateCall call;
+  call.Object = this;
+  call.Language = TranslateLanguage;
+  call.UnitSystem = AUnitSystem;
+  call.Record = TranslateRecord;
+  call.Structure = TableStructure;
+  call.ValueList = TheValueList;
+  call.CalcVarType = &ACalcVarType;
+  call.Invid = AnInvid;
+  call.Options = TransOpts;
+  return Has(TransOpts, to_AsRTF) ? ExpandRich(call, TextMacro) : ExpandPlain(call, TextMacro);
+}
+
+QString TGClass_QuarloObject::TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                   const QString& AUnitSystem, TGClass_Record* TranslateRecord,
+                                                   TGClass_TableStructure* TableStructure,
+                                                   TLTO_CalculatedLocTypeVars* TheValueList,
+                                                   TQuarloFieldType& ACalcVarType, const QString& AnInvid,
+                                                   TSVO_TransOpts TransOpts) {
+  if (TextMacro.isEmpty()) return QString();
+  if (TranslateLanguage == 0) TranslateLanguage = GetLanguageID();
+  return TRANSLATE_ExpandMacros(TextMacro, TranslateLanguage, AUnitSystem, TranslateRecord, TableStructure,
+                                TheValueList, ACalcVarType, AnInvid, TransOpts);
+}
+
+QString TGClass_QuarloObject::TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                   const QString& AUnitSystem, TGClass_Record* TranslateRecord,
+                                                   TGClass_TableStructure* TableStructure,
+                                                   TLTO_CalculatedLocTypeVars* TheValueList,
+                                                   TSVO_TransOpts TransOpts) {
+  TQuarloFieldType type = quardft_Text;
+  return TRANSLATE_RecordData(TextMacro, TranslateLanguage, AUnitSystem, TranslateRecord, TableStructure,
+                              TheValueList, type, QString(), TransOpts);
+}
+
+QString TGClass_QuarloObject::TRANSLATE_RecordData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                   const QString& AUnitSystem, TGClass_Record* TranslateRecord,
+                                                   TGClass_TableStructure* TableStructure, TSVO_TransOpts TransOpts) {
+  return TRANSLATE_RecordData(TextMacro, TranslateLanguage, AUnitSystem, TranslateRecord, TableStructure, nullptr,
+                              TransOpts);
+}
+
+QString TGClass_QuarloObject::TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                    const QString& AUnitSystem,
+                                                    TLTO_CalculatedLocTypeVars* TheValueList,
+                                                    TQuarloFieldType& CalcVarType, const QString& AnInvid,
+                                                    TSVO_TransOpts TransOpts) {
+  return TRANSLATE_RecordData(TextMacro, TranslateLanguage, AUnitSystem, nullptr, TABLES_FindGenDataStructure(),
+                              TheValueList, CalcVarType, AnInvid, TransOpts);
+}
+
+QString TGClass_QuarloObject::TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                    const QString& AUnitSystem, TSVO_TransOpts TransOpts) {
+  return TRANSLATE_GeneralData(TextMacro, TranslateLanguage, AUnitSystem, nullptr, TransOpts);
+}
+
+QString TGClass_QuarloObject::TRANSLATE_GeneralData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                    const QString& AUnitSystem,
+                                                    TLTO_CalculatedLocTypeVars* TheValueList,
+                                                    TSVO_TransOpts TransOpts) {
+  TQuarloFieldType type = quardft_Text;
+  return TRANSLATE_GeneralData(TextMacro, TranslateLanguage, AUnitSystem, TheValueList, type, QString(), TransOpts);
+}
+
+QString TGClass_QuarloObject::Translate_GeneralData(const QString& TextMacro, qint32 TranslateLanguage,
+                                                    const QString& AUnitSystem, const QString& AnInvid,
+                                                    TLTO_CalculatedLocTypeVars* TheValueList,
+                                                    TSVO_TransOpts TransOpts) {
+  TQuarloFieldType type = quardft_Text;
+  return TRANSLATE_GeneralData(TextMacro, TranslateLanguage, AUnitSystem, TheValueList, type, AnInvid, TransOpts);
+}
+
+void TGClass_QuarloObject::TRANSLATE_OnMacroText(TQuarloTranslateCOREProducer* Sender, const QString& TagString,
+                                                 const QStringList& TagParams, QString& ReplaceText) {
+  if (!Sender) return;
+  if (Sender->ProducerType() == transpt_ParamExt) {
+    if (!SameText(TagString, u"ParamExt")) return;
+    const QString reference = Sender->FieldName();
+    const qsizetype colon = reference.indexOf(u':');
+    TGClass_MeasurementDescription* description = SystemMeasurementDescriptionObject();
+    if (colon < 0 || !description) return;
+    ReplaceText = description->COMPLEX_GetFieldProperty(
+        reference.left(colon), reference.mid(colon + 1),
+        TQuarloTranslateCOREProducer::ParamValue(TagParams, QStringLiteral("ExtType")));
+    return;
+  }
+  if (!SameText(TagString, u"MesUnit") || !Sender->TableStructure()) return;
+  const QString name = TQuarloTranslateCOREProducer::ParamValue(TagParams, QStringLiteral("FieldName"));
+  TGClass_FieldDef* field = Sender->TableStructure()->FieldDefs()->FindFieldDef(name.trimmed());
+  if (!field) return;
+  TTranslateCall call;
+  call.Object = this;
+  call.Language = Sender->TranslateLanguage();
+  call.UnitSystem = Sender->UnitSystem();
+  ReplaceText = UnitText(call, field, Sender->TableStructure(), nullptr, QString(), Sender->UnitSystem());
+}
+
+void TGClass_QuarloObject::FireParserMessage(const QString& AMessage) {
+  if (!OnParserMessage) return;
+  if (SameText(ObjectDescriptor(), u"ABDBSEP3"))
+    if (TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions())
+      if (TGClass_ObjectType* type = global->FindObjectType(QStringLiteral("ABDBSEP3"), false))
+        if (type->VersionIsLower(QStringLiteral("3.4.3"))) return;
+  OnParserMessage(this, AMessage);
+}
