@@ -20,7 +20,13 @@ QString TParserQuarloObject::ParserGeneralDataContent(const QString& AFieldName)
 QString TParserQuarloObject::ParserTranslate(const QString& AText, TGClass_Record* ARecord,
                                              TQuarloFieldType& AFieldType) {
   AFieldType = quardft_Text;
-  return OnTranslate ? OnTranslate(AText, ARecord, AFieldType) : AText;
+  if (OnTranslate) return OnTranslate(AText, ARecord, AFieldType);
+  if (!FObject) return AText;
+  // In the current translation language (0) and unit system (empty): a record of a general-data
+  // table comes as none and reads the general data.
+  if (!ARecord) return FObject->TRANSLATE_GeneralData(AText, 0, QString(), nullptr, AFieldType, QString(), 0);
+  return FObject->TRANSLATE_RecordData(AText, 0, QString(), ARecord, ARecord->TableStructure(), nullptr, AFieldType,
+                                       QString(), 0);
 }
 
 void TParserQuarloObject::ParserLoadDataSequences() {
@@ -60,5 +66,8 @@ bool TParserQuarloObject::ParserLayerQueryValue(const QString& AFileName, int AO
 }
 
 void TParserQuarloObject::FireParserMessage(const QString& AMessage) {
-  if (OnParserMessage) OnParserMessage(AMessage);
+  if (OnParserMessage)
+    OnParserMessage(AMessage);
+  else if (FObject)
+    FObject->FireParserMessage(AMessage);
 }

@@ -2,11 +2,12 @@
 // The loaded location object as the macro parser reads it: its tables, general data, object
 // and project ids, the table types it holds and the depths and record counts of its tables.
 //
-// What the object does not offer yet is handed in by the caller, each as an optional event:
-// the text translation of its macros, the loading of its data sequences, its design-profile
-// table of a profile name, the layer-query result of a record and the listeners of its parser
-// messages. Without an event the parser gets the answer "none" (the text unchanged, no table,
-// no result) and its parameter counts as missing; a parser message goes nowhere.
+// Macro texts are expanded by the object's own translation and parser messages go to the
+// object's listeners, unless the caller sets OnTranslate or OnParserMessage. What the object
+// does not offer yet is handed in by the caller, each as an optional event: the loading of its
+// data sequences, its design-profile table of a profile name and the layer-query result of a
+// record. Without such an event the parser gets the answer "none" (no table, no result) and
+// its parameter counts as missing.
 #include <QString>
 #include <functional>
 

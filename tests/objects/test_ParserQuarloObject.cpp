@@ -98,17 +98,30 @@ TEST_F(ParserQuarloObject, AnswersFromTheObject) {
   EXPECT_EQ(Adapter->ParserMaxTableDepth(8), 7.5);
   EXPECT_EQ(Adapter->ParserTableRecordCount(8), 3);
   EXPECT_EQ(Adapter->ParserTableRecordCount(2), 0);  // no table: no records, not -1
-  // What the object does not offer answers "none" without its event.
+  // Without its event a text is expanded by the object: against the general data for no
+  // record, against the record's own structure otherwise.
   TQuarloFieldType type = quardft_Double;
-  EXPECT_EQ(Adapter->ParserTranslate(QStringLiteral("$X$"), nullptr, type), QStringLiteral("$X$"));
+  EXPECT_EQ(Adapter->ParserTranslate(QStringLiteral("[$LONGNAME$]"), nullptr, type), QStringLiteral("[Well 7]"));
+  TGClass_Table* filters = Object->TABLES_FindTable(QStringLiteral("FILTER"));
+  ASSERT_NE(filters, nullptr);
+  EXPECT_EQ(Adapter->ParserTranslate(QStringLiteral("$INVZEND$ m"), filters->GetRecord(2), type),
+            QStringLiteral("5 m"));
+  Adapter->OnTranslate = [](const QString& T, TGClass_Record*, TQuarloFieldType&) { return T + QStringLiteral("!"); };
+  EXPECT_EQ(Adapter->ParserTranslate(QStringLiteral("$X$"), nullptr, type), QStringLiteral("$X$!"));
   EXPECT_EQ(type, quardft_Text);
+  // What the object does not offer answers "none" without its event.
   EXPECT_EQ(Adapter->ParserDesignProfileTable(QStringLiteral("P")), nullptr);
   QString result = QStringLiteral("old");
   EXPECT_FALSE(Adapter->ParserLayerQueryValue(QStringLiteral("f.qlq"), 1, 2, Sample, result));
   // An object of no database.
   TParserQuarloObject alone(Object.get());
   EXPECT_EQ(alone.ParserDatabase(), nullptr);
-  alone.FireParserMessage(QStringLiteral("nobody listens"));
+  // Without a listener of its own the adapter's messages go to the object's.
+  QStringList objectMessages;
+  Object->OnParserMessage = [&](TGClass_QuarloObject*, const QString& M) { objectMessages << M; };
+  alone.FireParserMessage(QStringLiteral("to the object"));
+  EXPECT_EQ(objectMessages, QStringList{QStringLiteral("to the object")});
+  EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(ParserQuarloObject, ParametersOfTheLoadedObject) {
