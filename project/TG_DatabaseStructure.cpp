@@ -83,6 +83,11 @@ void TGClass_Database::STRUCTURE_CheckSystemTable(const QString& Pool, const QSt
       ext->FieldDefs()->AssignToDFTabDef(cmd->TabDefExt);
   if (!CombinationIndexDefs.isEmpty()) cmd->CombinationIndexDefs = QStringList{CombinationIndexDefs};
   link.QXO_DDLCommandSet(set, {});
+  // Extension fields found in the table keep the spelling of their definition (servers
+  // report column names in their own letter case).
+  for (int i = 0; i < cmd->TabDef.Count(); ++i)
+    if (const TQXO_DF_FldEntry* ext = cmd->TabDefExt.FindField(cmd->TabDef.Items(i)->FldName))
+      cmd->TabDef.Items(i)->FldName = ext->FldName;
   STRUCTURE_WidenTextFields(definition, table, cmd->TabDef, cmd->CombinationIndexDefs);
   FDatabaseStructures->AddDatabaseStructure(definition, cmd->TabDef, Options & ctopt(ctopt_RemoveFieldPrjID));
 }

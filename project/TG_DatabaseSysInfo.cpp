@@ -64,6 +64,9 @@ void TGClass_Database::SQL_GetValueList(const QString& APrjID, const QString& Po
 
 QString TGClass_Database::DBRootFolder() const {
   if (!FQXODatabase) return QString();
+  // Only a file database has a folder; a server's "Database" names a database.
+  const TQXO_ProviderType provider = FQXODatabase->DialectProvider();
+  if (provider != ProviderType_SQLite && provider != ProviderType_MSAccess) return QString();
   const QString file = FQXODatabase->DesktopDBFileName();
   if (file.isEmpty() || file == QStringLiteral(":memory:")) return QString();
   QString folder = QFileInfo(file).absolutePath();
@@ -128,8 +131,9 @@ bool TGClass_Database::TABLE_Exists(const QString& TableName) {
 
 void TGClass_Database::TABLE_DropInDB(const QString& APrefixTableName) {
   Link().DoNotUse_DropTableInDB(APrefixTableName);
+  // Servers report names in their own letter case (PostgreSQL in lower case).
   std::lock_guard<std::mutex> lock(FTableNameCacheLock);
-  FTableNameCache.removeAll(APrefixTableName);
+  FTableNameCache.removeIf([&](const QString& n) { return SameText(n, APrefixTableName); });
 }
 
 QStringList TGClass_Database::TableNameCache() const {
