@@ -134,18 +134,32 @@ void TGClass_Database::STRUCTURE_WidenTextFields(const TGClass_TableStructure& S
     // the names are searched without regard to case.
     bool dropIndexes = false;
     for (const TQXO_DF_FldEntry& f : widen) dropIndexes = dropIndexes || names.contains(f.FldName, Qt::CaseInsensitive);
-    link.QXO_BeginTransaction();
+    TQXO_DF_TabDef rebuilt = APhysicalFields;
+    for (const TQXO_DF_FldEntry& f : widen) rebuilt.FindField(f.FldName)->FldLen = f.FldLen;
+    // MySQL and MariaDB commit every DDL statement at once: there no transaction is opened,
+    // and after a failure the indexes that were dropped are made again where possible.
+    const bool transactional = link.ProviderType() != ProviderType_MySQL;
+    if (transactional) link.QXO_BeginTransaction();
+    bool dropped = false;
     try {
-      if (dropIndexes) link.QXO_TableDropAllIndex(ATable);
-      for (const TQXO_DF_FldEntry& f : widen) link.AlterTableModifyField(ATable, f);
       if (dropIndexes) {
-        TQXO_DF_TabDef rebuilt = APhysicalFields;
-        for (const TQXO_DF_FldEntry& f : widen) rebuilt.FindField(f.FldName)->FldLen = f.FldLen;
-        link.QXOCreateIndexTable(rebuilt, ATable, AIndexDefs);
+        link.QXO_TableDropAllIndex(ATable);
+        dropped = true;
       }
-      link.QXO_CommitTransaction();
+      for (const TQXO_DF_FldEntry& f : widen) link.AlterTableModifyField(ATable, f);
+      if (dropIndexes) link.QXOCreateIndexTable(rebuilt, ATable, AIndexDefs);
+      dropped = false;
+      if (transactional) link.QXO_CommitTransaction();
     } catch (...) {
-      link.QXO_RollbackTransaction();
+      if (transactional) {
+        link.QXO_RollbackTransaction();
+      } else if (dropped) {
+        try {
+          link.QXOCreateIndexTable(APhysicalFields, ATable, AIndexDefs);
+        } catch (const std::exception&) {
+          // The indexes stay missing until the next check widens the table.
+        }
+      }
       throw;
     }
     for (const TQXO_DF_FldEntry& f : widen) APhysicalFields.FindField(f.FldName)->FldLen = f.FldLen;
