@@ -196,6 +196,8 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
 
   // --- the project list (TG_DatabasePrjMan.cpp)
   void PRJMAN_ReadProjectList(TGClass_ProjectList& AProjectList, bool IgnoreDBProp, bool IgnoreConfigWhere);
+  // All projects (settings and condition ignored) shown in the list view.
+  void PRJMAN_FillProjectListView(TGE_CustomListViewHandler* ListViewHandler);
   QString PRJMAN_GetProjectListSource();
   void PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProjectList, bool IgnoreConfigWhere);
   void PRJMAN_AddProjectIDsByGUID(TGClass_ProjectList& AProjectList);

@@ -39,8 +39,8 @@ void AddGUIDField(TGClass_TableStructure& AStructure) {
 
 bool IsProjectIDChar(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
 
-// The registry section of the list settings of a database.
-QString SettingsSection(const QString& ADatabaseName) { return QStringLiteral("Database\\") + ADatabaseName; }
+// The list settings of a database stand in the key "Database", in the section of its name.
+const QString kSettingsKey = QStringLiteral("Database");
 
 // Runs AWork as a read that cannot write: a read-only transaction where the server has one,
 // query_only on SQLite; the transaction is rolled back afterwards. Inside a transaction
@@ -265,21 +265,21 @@ void TGClass_Database::PRJMAN_PrjIdExist(const QString& PrjID) {
 // --- the list settings
 
 bool TGClass_Database::PRJMAN_GetShowProjectList() const {
-  return RegReadBool(SettingsSection(DatabaseName()), QString(), QStringLiteral("ShowProjectList"), true);
+  return RegReadBool(kSettingsKey, DatabaseName(), QStringLiteral("ShowProjectList"), true);
 }
 
 qint32 TGClass_Database::PRJMAN_GetOrder() const {
-  const qint32 o = RegReadInteger(SettingsSection(DatabaseName()), QString(), QStringLiteral("ProjectListOrder"), 1);
+  const qint32 o = RegReadInteger(kSettingsKey, DatabaseName(), QStringLiteral("ProjectListOrder"), 1);
   return (o == 0 || o == 1 || o == 2 || o == 5 || o == 6) ? o : 1;
 }
 
 qint32 TGClass_Database::PRJMAN_GetCaption() const {
-  return RegReadInteger(SettingsSection(DatabaseName()), QString(), QStringLiteral("ProjectListVisual"), 1);
+  return RegReadInteger(kSettingsKey, DatabaseName(), QStringLiteral("ProjectListVisual"), 1);
 }
 
 QString TGClass_Database::PRJMAN_GetWhere() const {
   try {
-    return RegReadString(SettingsSection(DatabaseName()), QString(), QStringLiteral("ProjectListWhere"), QString());
+    return RegReadString(kSettingsKey, DatabaseName(), QStringLiteral("ProjectListWhere"), QString());
   } catch (const std::exception&) {
     return QString();
   }
@@ -287,7 +287,7 @@ QString TGClass_Database::PRJMAN_GetWhere() const {
 
 QString TGClass_Database::PRJMAN_GetVisDef() const {
   try {
-    return RegReadString(SettingsSection(DatabaseName()), QString(), QStringLiteral("VisualDefinition"), QString());
+    return RegReadString(kSettingsKey, DatabaseName(), QStringLiteral("VisualDefinition"), QString());
   } catch (const std::exception&) {
     return QString();
   }
@@ -323,6 +323,12 @@ void TGClass_Database::PRJMAN_ReadProjectList(TGClass_ProjectList& AProjectList,
                                               bool IgnoreConfigWhere) {
   if (!IgnoreDBProp && !PRJMAN_GetShowProjectList()) return;
   PRJMAN_ReadProjectManagerTable(AProjectList, IgnoreConfigWhere);
+}
+
+void TGClass_Database::PRJMAN_FillProjectListView(TGE_CustomListViewHandler* ListViewHandler) {
+  auto list = TGClass_ProjectList::CreateRoot();
+  PRJMAN_ReadProjectList(*list, true, true);
+  list->ListViewUI_BuildDesc(ListViewHandler, 1, QString());
 }
 
 QString TGClass_Database::PRJMAN_GetProjectListSource() {

@@ -62,7 +62,7 @@ bool TGClass_Database::INFO_IsEmptyDatabase() const {
 }
 
 void TGClass_Database::STRUCTURE_PrepareDatabase() {
-  if (INFO_IsEmptyDatabase() && !TABLE_Exists(kLOCREG) && !TABLE_Exists(kPRJMGR)) STRUCTURE_CheckSystemTables(true);
+  if (INFO_IsEmptyDatabase()) STRUCTURE_CheckSystemTables(true);
 }
 
 void TGClass_Database::STRUCTURE_CheckSystemTable(const QString& Pool, const QString& TabName, TDDLAction DDLAction,

@@ -10,6 +10,8 @@
 #include "base/StoredDates.h"
 #include "database/DatabaseTestSupport.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_SystemStructures.h"
@@ -292,44 +294,53 @@ TEST_P(LiveProjectTables, TheProjectListFollowsItsSettings) {
   AddProject(QStringLiteral("BBBBB2"), QStringLiteral("Alpha"), QStringLiteral("01.01.2022"));
   AddProject(QStringLiteral("CCCCC3"), QStringLiteral("Mid"), QStringLiteral("01.01.2021"));
   Link().ExecuteSQL(QStringLiteral("INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME) VALUES ('abc', '')"));
-  const QString section = QStringLiteral("Database\\LIVE");
+  const QString section = QStringLiteral("LIVE");
   TGClass_ProjectList& list = *FDB->ProjectList();
   auto names = [&] {
     QStringList out;
     for (TGClass_ProjectParams* p : list.Projects()) out.append(p->PrjName());
     return out;
   };
-  RegWriteInteger(section, QString(), QStringLiteral("ProjectListOrder"), 3);  // counts as the name
+  RegWriteInteger(QStringLiteral("Database"), section, QStringLiteral("ProjectListOrder"), 3);  // counts as the name
   FDB->PRJMAN_ReadProjectList(list, false, false);
   EXPECT_EQ(names(), QStringList({"???", "Alpha", "Mid", "Zeta"}));
   TGClass_ProjectParams* abc = list.FindProjectParams(QStringLiteral("???ABC"));
   ASSERT_NE(abc, nullptr);
   EXPECT_EQ(abc->PrjDatabaseName(), QStringLiteral("LIVE"));
-  RegWriteInteger(section, QString(), QStringLiteral("ProjectListOrder"), 6);
+  RegWriteInteger(QStringLiteral("Database"), section, QStringLiteral("ProjectListOrder"), 6);
   FDB->PRJMAN_ReadProjectList(list, false, false);
   // Newest first (where a server sorts the row without a date is its own affair).
   QStringList dated = names();
   dated.removeAll(QStringLiteral("???"));
   EXPECT_EQ(dated, QStringList({"Alpha", "Mid", "Zeta"}));
   // Not shown: a filled list stays; the open ignores the setting.
-  RegWriteInteger(section, QString(), QStringLiteral("ShowProjectList"), 0);
+  RegWriteInteger(QStringLiteral("Database"), section, QStringLiteral("ShowProjectList"), 0);
   Link().ExecuteSQL(QStringLiteral("DELETE FROM LOCPRMGR WHERE PRJ_ID = 'abc'"));
   FDB->PRJMAN_ReadProjectList(list, false, false);
   EXPECT_EQ(list.Count(), 4);
   FDB->PRJMAN_ReadProjectList(list, true, false);
   EXPECT_EQ(list.Count(), 3);
   // A condition is one condition of one read.
-  RegWriteString(section, QString(), QStringLiteral("ProjectListWhere"), QStringLiteral("PRJ_NAME <> 'Mid'"));
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), QStringLiteral("PRJ_NAME <> 'Mid'"));
   FDB->PRJMAN_ReadProjectList(list, true, false);
   EXPECT_EQ(list.Count(), 2);
-  RegWriteString(section, QString(), QStringLiteral("ProjectListWhere"),
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"),
                  QStringLiteral("1=1; DELETE FROM LOCPRMGR"));
   EXPECT_THROW(FDB->PRJMAN_ReadProjectList(list, true, false), EQuarloError);
   EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM LOCPRMGR")), QStringList{"3"});
   FDB->PRJMAN_ReadProjectList(list, true, true);  // the condition ignored
   EXPECT_EQ(list.Count(), 3);
+  if (GetParam() == TTestServer::PG) {
+    // A condition whose function writes (a sequence step) fails in the read-only read.
+    Link().QXO_FDC_ExecuteScalar(QStringLiteral("CREATE SEQUENCE qx_where_seq"));
+    RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"),
+                   QStringLiteral("nextval('qx_where_seq') > 0"));
+    EXPECT_THROW(FDB->PRJMAN_ReadProjectList(list, true, false), EQuarloError);
+    EXPECT_EQ(Values(QStringLiteral("SELECT CASE WHEN is_called THEN 1 ELSE 0 END FROM qx_where_seq")), QStringList{"0"});
+    EXPECT_FALSE(Link().InTransaction());
+  }
   // The list read again after the condition failed works as before.
-  RegWriteString(section, QString(), QStringLiteral("ProjectListWhere"), QString());
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("ProjectListWhere"), QString());
   FDB->PRJMAN_ReadProjectList(list, true, false);
   EXPECT_EQ(list.Count(), 3);
 }
@@ -362,6 +373,64 @@ TEST_P(LiveProjectTables, TheProjectManagerPicturesTheTable) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->DisplayName(), QStringLiteral("Beta"));
   EXPECT_TRUE(found->Value(QStringLiteral("prj_alias")).isEmpty());
+}
+
+// What the query subsystem would make of the queries: their parts, recorded.
+class TRecordingQuerySink : public IQuarloProjectQuerySink {
+ public:
+  void Clear() override { Queries.clear(); }
+  void AddQuery(const TObjectTypeProjectQuery& AQuery) override { Queries.push_back(AQuery); }
+  std::vector<TObjectTypeProjectQuery> Queries;
+};
+
+TEST_P(LiveProjectTables, OneLocationQueryPerObjectTypeWithAGeneralDataTable) {
+  FDB->STRUCTURE_CheckSystemTables(true);
+  auto a = AddProject(QStringLiteral("AAAAA1"), QStringLiteral("A"));
+  auto b = AddProject(QStringLiteral("BBBBB2"), QStringLiteral("B"));
+  TQXOTable rows;
+  rows.FieldDefs.Add({QStringLiteral("PRJ_ID"), quardft_Text, 6, 0, ftString, 0});
+  rows.FieldDefs.Add({QStringLiteral("LOCID"), quardft_Int, 4, 0, ftInteger, 1});
+  rows.FieldDefs.Add({QStringLiteral("LOCTYPE"), quardft_Text, 8, 0, ftString, 2});
+  rows.FieldDefs.Add({QStringLiteral("ProjectGUID"), quardft_Text, 38, 0, ftString, 3});
+  int n = 0;
+  for (const auto& [id, guid, type] : {std::tuple{"AAAAA1", a->PrjGUID(), "BOHRUNG"}, {"BBBBB2", b->PrjGUID(), "BOHRUNG"},
+                                       {"BBBBB2", b->PrjGUID(), "PEGEL"}}) {
+    TQXO_DF_DataRecord* r = rows.AppendRecord(++n);
+    r->SetStringValue(0, QString::fromLatin1(id));
+    r->SetIntValue(1, n);
+    r->SetStringValue(2, QString::fromLatin1(type));
+    r->SetStringValue(3, guid);
+  }
+  Link().InsertTableData(kLOCREG, rows, true);
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"))->SetCoreTableDescriptors({"BOHRDAT1", "BOHRLAY1"});
+  defs->ObjectTypes()->AddObjectType(QStringLiteral("PEGEL"))->SetCoreTableDescriptors({"PEGLAY1"});
+  auto table = [&](const char* desc, quint16 type) {
+    defs->AddCoreTableStructure(QLatin1String(desc))->Description()->SetTab_Type(type);
+  };
+  table("BOHRDAT1", 1);
+  table("BOHRLAY1", 2);
+  table("PEGLAY1", 2);
+  TQuarloProjectManager& manager = *FDB->ProjectManager();
+  manager.Initialize(FDB->QXODatabase());
+  TRecordingQuerySink sink;
+  sink.Queries.push_back({});  // emptied first
+  manager.BuildObjectTypeProjectQueries(a->PrjGUID(), sink, *defs);
+  ASSERT_EQ(sink.Queries.size(), 1u);
+  const TObjectTypeProjectQuery& q = sink.Queries[0];
+  ASSERT_EQ(q.Tables.size(), 3);
+  EXPECT_EQ(q.Tables[0], QStringLiteral("QUARLO_LOC_BOHRDAT1"));
+  EXPECT_EQ(q.Tables[1], kLOCREG);
+  EXPECT_EQ(q.Tables[2], kPRJMGR);
+  EXPECT_EQ(q.JoinText, QStringLiteral("QUARLO_LOC_BOHRDAT1 INNER JOIN (QUARLO_LOC_LOCREG INNER JOIN LOCPRMGR ON "
+                                       "QUARLO_LOC_LOCREG.ProjectGUID = LOCPRMGR.QUARLOGUID) ON "
+                                       "(QUARLO_LOC_BOHRDAT1.PRJ_ID = QUARLO_LOC_LOCREG.PRJ_ID) AND "
+                                       "(QUARLO_LOC_BOHRDAT1.LOCID = QUARLO_LOC_LOCREG.LOCID)"));
+  EXPECT_EQ(q.DestinationFields.value(7), QStringLiteral("QUARLO_LOC_LOCREG.EPSG"));
+  EXPECT_EQ(q.DestinationFields.value(3), QStringLiteral("QUARLO_LOC_LOCREG.INVID"));
+  EXPECT_EQ(q.VisualFields, QStringList{"QUARLO_LOC_LOCREG.LONGNAME"});
+  EXPECT_EQ(q.ResultFields, QStringList({"QUARLO_LOC_LOCREG.INVID", "QUARLO_LOC_LOCREG.LONGNAME",
+                                         "QUARLO_LOC_LOCREG.SHORTNAME"}));
 }
 }  // namespace
 

@@ -47,7 +47,7 @@ TEST_F(ProjectTablesText, TheSchemaHoldsItsStructuresAndFindsThemWhateverTheCase
   ASSERT_EQ(f->Count(), 15);
   EXPECT_EQ(f->GetFieldName(13), QStringLiteral("EPSG"));
   EXPECT_EQ(f->GetFieldName(14), QStringLiteral("ProjectGUID"));
-  // The ground-description export keeps the descriptor its users look up.
+  // The schema as committed names the ground-description export EXPQ1GD.
   EXPECT_NE(s.GetSystemStructure(QStringLiteral("EXPQ1GD")), nullptr);
 }
 
@@ -172,13 +172,13 @@ TEST_F(ProjectTablesText, ProjectNodeTextsFollowTheSettings) {
   params->SetPrjAuthor(QStringLiteral("Me"));
   params->SetPrjCreateDate(StoredDateToDate(QStringLiteral("03.02.2021")));
   for (int i = 1; i <= 10; ++i) params->EnhancedProjectParams()->AddString(QStringLiteral("E%1").arg(i));
-  const QString section = QStringLiteral("Database\\DB1");
+  const QString section = QStringLiteral("DB1");
   EXPECT_EQ(db->PRJMAN_GetQOMNodeText(*params), QStringLiteral("Name"));
   for (auto [visual, text] : {std::pair{0, "ABC123"}, {2, "Alias1"}, {5, "Me"}, {6, "03.02.2021"}, {7, "Name"}}) {
-    RegWriteInteger(section, QString(), QStringLiteral("ProjectListVisual"), visual);
+    RegWriteInteger(QStringLiteral("Database"), section, QStringLiteral("ProjectListVisual"), visual);
     EXPECT_EQ(db->PRJMAN_GetQOMNodeText(*params), QString::fromLatin1(text)) << visual;
   }
-  RegWriteString(section, QString(), QStringLiteral("VisualDefinition"), QStringLiteral("ID: Name (ExtInfo10/ExtInfo1)"));
+  RegWriteString(QStringLiteral("Database"), section, QStringLiteral("VisualDefinition"), QStringLiteral("ID: Name (ExtInfo10/ExtInfo1)"));
   EXPECT_EQ(db->PRJMAN_GetQOMNodeText(*params), QStringLiteral("ABC123: Name (E10/E1)"));
 }
 
