@@ -10,6 +10,7 @@ const QList<TQuarloClassRow>& ProjectClassTable() {
   static const QList<TQuarloClassRow> rows{
       {TGClass_ProjectParams::StaticClass(), QuarloJSONForm},
       {TGClass_ProjectList::StaticClass(), QuarloJSONForm},
+      {TGClass_DatabaseProjects::StaticClass(), QuarloJSONForm},
       {TGClass_PrjDefItem::StaticClass(), QuarloJSONForm},
       {TGClass_PrjDefItems::StaticClass(), QuarloJSONForm},
       {TGClass_DatabaseProject::StaticClass(), QuarloJSONForm},

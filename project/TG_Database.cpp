@@ -44,9 +44,17 @@ void TGClass_Database::InitRuntime() {
   FQXODatabase.reset();
   INIT_CreateRuntimeObjects();
   FQOMVisible = true;
+  FProjectManager = std::make_unique<TQuarloProjectManager>();
+  std::lock_guard<std::mutex> lock(FTableNameCacheLock);
+  FTableNameCache.clear();
 }
 
 void TGClass_Database::FreeRuntime() {
+  {
+    std::lock_guard<std::mutex> lock(FTableNameCacheLock);
+    FTableNameCache.clear();
+  }
+  FProjectManager.reset();
   FQXODatabase.reset();
   INIT_FreeRuntimeObjects();
   TG_Quarlo::FreeRuntime();
@@ -58,12 +66,15 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
       QuarloPtrCast<TGClass_TableStructures>(CreateRuntimeClass(TGClass_TableStructures::StaticClass()));
   FDatabaseQueries = QuarloPtrCast<TGClass_PrjDefItems>(CreateRuntimeClass(TGClass_PrjDefItems::StaticClass()));
   FUserRights = QuarloPtrCast<TGClass_UserRights>(CreateRuntimeClass(TGClass_UserRights::StaticClass()));
+  FSysInfo = TGClass_Table::CreateRoot();
+  FIsInitializedSysInfo = false;
 }
 
 void TGClass_Database::INIT_FreeRuntimeObjects() {
   FDatabaseStructures.reset();
   FDatabaseQueries.reset();
   FUserRights.reset();
+  FSysInfo.reset();
 }
 
 QString TGClass_Database::GetUserClassName() {
@@ -114,16 +125,6 @@ void TGClass_Database::QuarloClose() {
   if (FQXODatabase) FQXODatabase->QXO_CloseDataBase();
   INIT_FreeRuntimeObjects();
   INIT_CreateRuntimeObjects();
-}
-
-bool TGClass_Database::TABLE_Exists(const QString& TableName) {
-  return IsOpen() && FQXODatabase->QXO_TableExists(TableName);
-}
-
-bool TGClass_Database::HasBRASKEProjectManager() const {
-  const TGClass_TableStructure* s =
-      FDatabaseStructures ? FDatabaseStructures->TableStructureByDescriptor(QStringLiteral("PRJMGR")) : nullptr;
-  return s && s->FieldDefs()->HasExtendPrMgr_BraskE();
 }
 
 // --- projects

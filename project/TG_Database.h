@@ -12,18 +12,40 @@
 // parameters it was given.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "database/QXO_BASE.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "project/QuarloProjectManagerTools.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
+#include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 #include "tables/TG_UserRights.h"
 
 class TGClass_Database;
+class TGClass_FieldDefs;
+
+// The statement that copies the project GUIDs of the project-manager table AManager into the
+// column ProjectGUID of the object registry ARegistry (both names as they go into SQL) for
+// that provider: a joined UPDATE for Access and MySQL/MariaDB, MERGE for Oracle and
+// Firebird, UPDATE ... FROM for the others.
+QString ProjectGUIDCopyStatement(TQXO_ProviderType AProvider, const QString& ARegistry, const QString& AManager);
+// Refuses (EQuarloError) a WHERE condition of the project list that holds ";" or a comment
+// mark ("--", "/*", "*/", "#"), so that it stays a condition of one SELECT.
+void CheckProjectListWhere(const QString& AWhere);
+// The highest database version this program opens.
+inline constexpr qint32 HighestDatabaseVersion = 10;
+// The WHERE condition of the project list holds ";" or a comment mark.
+inline constexpr quint16 QX_ProjectListWhereRefused = 30690;
+// A system structure that the program does not hold was asked for.
+inline constexpr quint16 QX_SystemStructureUnknown = 30691;
+// SYS_SYSINFO has no column GCLASSDATA for the stored project structure.
+inline constexpr quint16 QX_SysInfoWithoutClassData = 30692;
 
 // What a database asks of the work above it.
 struct TDatabaseOpenHooks {
@@ -89,10 +111,102 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void QuarloClose();
   bool IsOpen() const { return FQXODatabase && FQXODatabase->IsOpen(); }
 
-  // Whether the table (physical name) exists in the open database, asked anew each time.
+  // --- system information, table names, SQL and file texts (TG_DatabaseSysInfo.cpp)
+  TGClass_Table* SysInfo() const { return FSysInfo.get(); }
+  bool IsInitializedSysInfo() const { return FIsInitializedSysInfo; }
+  // 1 once the SYS_SYSINFO structure is prepared, the stored version after the version
+  // check, the new version after a write; 0 before any of these.
+  qint32 CheckedDBVersion() const { return FCheckedDBVersion; }
+  qint32 MESREGField_PARSMPID() const { return FMESREGField_PARSMPID; }
+  qint32 MESREGField_QUARLOGUID() const { return FMESREGField_QUARLOGUID; }
+  qint32 LOCTYPESField_GENVERS() const { return FLOCTYPESField_GENVERS; }
+  TQuarloProjectManager* ProjectManager() const { return FProjectManager.get(); }
+
+  // The schema-qualified, prefixed physical name of a logical table name.
+  QString SQL_GetTableName(const QString& InTabName) const;
+  // One column's values: TabField is table "." field (without a dot both are empty), the
+  // table Pool + table with the prefix, the project condition of APrjID joined with Clausel
+  // (SQL text the caller answers for), ordered by the field.
+  void SQL_GetValueList(const QString& APrjID, const QString& Pool, const QString& TabField, const QString& Clausel,
+                        bool Distinct, TStringList& ValueList);
+  // Every "$%DBROOT$" (any letter case) replaced by DBRootFolder.
+  QString FILE_CheckDBRoot(const QString& AFileName) const;
+  // The folder of a file database (without trailing delimiter); empty for a server.
+  QString DBRootFolder() const;
+  bool TABLE_SetStructureFromDatabaseStructure(const QString& ADescriptor, TGClass_Table& ATable) const;
+  // A new table with a copy of the system structure; nullptr when there is none.
+  TQuarloPtr<TGClass_Table> TABLE_CreateFromSystemStructure(const QString& ADescriptor) const;
+  // Whether the physical table exists: the cache of known names first (letter case
+  // ignored), then the database's table list, which replaces the cache.
   bool TABLE_Exists(const QString& TableName);
-  // The extended project manager: the project-manager structure "PRJMGR" has its fields.
+  // Drops the table and removes its name from the cache.
+  void TABLE_DropInDB(const QString& APrefixTableName);
+  // The names in the table-name cache (a copy).
+  QStringList TableNameCache() const;
+  // Raises the stored database version to Version (a lower or equal version writes nothing).
+  void SYSINFO_WriteDBVersion(qint32 Version);
+  // Stores the field definitions in the SYS_SYSINFO row of type 3 (column GCLASSDATA).
+  void SYSINFO_WriteProjectStructureExt(const TGClass_FieldDefs* AFieldDefs);
+  // Checks SYS_SYSINFO and reads its rows; every error is ignored.
+  void SYSINFO_Read();
+  // The version row into CheckedDBVersion; above HighestDatabaseVersion an EQuarloError.
+  void SYSINFO_CheckDBVersion();
+
+  // --- structure check and update (TG_DatabaseStructure.cpp)
+  // No structure "LOCREG" is registered (the check has not found the object registry).
+  bool INFO_IsEmptyDatabase() const;
+  // An empty database gets all system tables.
+  void STRUCTURE_PrepareDatabase();
+  void STRUCTURE_CheckSystemTables(bool Create);
+  void STRUCTURE_CheckSystemTable(const QString& Pool, const QString& TabName, TDDLAction DDLAction,
+                                  TCheckTableOptions Options, const QString& CombinationIndexDefs);
+  void STRUCTURE_CreateMESREG();
+  // Widens the text columns of ATable that are physically shorter than Structure defines;
+  // every error is rolled back and goes no further. APhysicalFields get the new lengths.
+  void STRUCTURE_WidenTextFields(const TGClass_TableStructure& Structure, const QString& ATable,
+                                 TQXO_DF_TabDef& APhysicalFields, const QStringList& AIndexDefs);
+  void STRUCTURE_AddProjectManagerGUID();
+  // Fills LOC_LOCREG.ProjectGUID from LOCPRMGR; every error is rolled back and goes no further.
+  void STRUCTURE_CopyProjectGUIDs();
+  void MEASUREMENTS_ReadMESREGFieldIndexes();
+  void OBJECTTYPE_FindLOCTYPESVersionField();
+  // Each LOCPRMGR row with an empty QUARLOGUID gets a new GUID.
+  void TABLE_SetMissingGUIDs();
+
+  // --- project-manager table and project identifiers (TG_DatabasePrjMan.cpp)
+  // The extended project manager: configured (the dictionary "Q1GEOZON" is registered and
+  // the core configuration asks for the geotechnical project dialog), forced by
+  // ForceExtendedProjectManager, or found (the registered structure "PRJMGR" has its fields).
   bool HasBRASKEProjectManager() const;
+  bool ForceExtendedProjectManager = false;
+  void PRJMAN_Prepare();
+  bool PRJMAN_CheckTable();
+  void PRJMAN_ExtendTableBraskE(TGClass_TableStructure& AStructure);
+  // The record of one project's row: PRJ_ID only for a delete; fields by column name.
+  void PRJMAN_ProjectRecord(TExeCmdAction ACmdAction, const TGClass_ProjectParams& AProjectParams,
+                            const TGClass_FieldDefs& AFields, TQXO_DF_DataRecord& ARecord) const;
+  void PRJMAN_HandleProjectParams(TExeCmdAction ACmdAction, const TGClass_ProjectParams& AProjectParams);
+  bool PRJMAN_PrepareProjectParams(TGClass_ProjectParams& ProjectParams, const QString& AID, const QString& AName,
+                                   const QString& AAutor, const QString& AAlias, const QString& AReport,
+                                   const QString& ATitle, const QString& AClient, const QString& AGeoPos,
+                                   const QString& ARQZZClient, const QString& ARQZZContractor,
+                                   const QString& ARQZZLTP, QString& ErrorMsg);
+  bool PRJMAN_PrjIdExists(const QString& PrjID);
+  void PRJMAN_PrjIdExist(const QString& PrjID);
+
+  // --- the project list (TG_DatabasePrjMan.cpp)
+  void PRJMAN_ReadProjectList(TGClass_ProjectList& AProjectList, bool IgnoreDBProp, bool IgnoreConfigWhere);
+  // All projects (settings and condition ignored) shown in the list view.
+  void PRJMAN_FillProjectListView(TGE_CustomListViewHandler* ListViewHandler);
+  QString PRJMAN_GetProjectListSource();
+  void PRJMAN_ReadProjectManagerTable(TGClass_ProjectList& AProjectList, bool IgnoreConfigWhere);
+  void PRJMAN_AddProjectIDsByGUID(TGClass_ProjectList& AProjectList);
+  bool PRJMAN_GetShowProjectList() const;
+  qint32 PRJMAN_GetOrder() const;
+  qint32 PRJMAN_GetCaption() const;
+  QString PRJMAN_GetWhere() const;
+  QString PRJMAN_GetVisDef() const;
+  QString PRJMAN_GetQOMNodeText(const TGClass_ProjectParams& ProjectParams) const;
 
   // The cached project that answers to the parameters' identifier; otherwise a new cached
   // project with a copy of the parameters (database name: this database), opened; empty
@@ -120,8 +234,26 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void INIT_FreeRuntimeObjects();
   void INIT_AfterOpen();
 
+  void SYSINFO_PrepareTable();
+  void SYSINFO_Create();
+  // The registered structure "PRJMGR" or nullptr.
+  TGClass_TableStructure* ProjectManagerStructure() const;
+  bool TableNameCacheHas(const QString& ATableName) const;
+  // The link, which must be open (EQuarloError otherwise).
+  TQXOBASDatabase& Link() const;
+
   std::unique_ptr<TQXOBASDatabase> FQXODatabase;
   bool FQOMVisible = true;
+  TQuarloPtr<TGClass_Table> FSysInfo;
+  bool FIsInitializedSysInfo = false;
+  qint32 FCheckedDBVersion = 0;
+  qint32 FMESREGField_PARSMPID = -1;
+  qint32 FMESREGField_QUARLOGUID = -1;
+  qint32 FLOCTYPESField_GENVERS = -1;
+  std::unique_ptr<TQuarloProjectManager> FProjectManager;
+  // Physical table names known to exist, as the database reported them.
+  QStringList FTableNameCache;
+  mutable std::mutex FTableNameCacheLock;
   TQuarloPtr<TGClass_TableStructures> FDatabaseStructures;
   TQuarloPtr<TGClass_PrjDefItems> FDatabaseQueries;
   TQuarloPtr<TGClass_UserRights> FUserRights;

@@ -62,3 +62,9 @@ QString TGClass_ProjectList::FindProjectGUID(const QString& APrjID) const {
 void TGClass_ProjectList::ChangeDatabaseName(const QString& ADatabaseName) {
   for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(this)) p->SetPrjDatabaseName(ADatabaseName);
 }
+
+TGClass_ProjectParams* TGClass_DatabaseProjects::FindProjectParams(const QString& PrjID) const {
+  for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(this))
+    if (SameText(p->GetPrjID(), PrjID)) return p;
+  return nullptr;
+}

@@ -86,3 +86,17 @@ class TGClass_ProjectList : public TG_Quarlo {
  protected:
   TGClass_ProjectList() = default;
 };
+
+// A collection of project parameters.
+class TGClass_DatabaseProjects : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DatabaseProjects, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_ProjectParams))
+ public:
+  static constexpr quint16 ClassID = 1072;
+
+  // The first item whose property 1 equals PrjID, letter case (A to Z) ignored; nullptr when none.
+  TGClass_ProjectParams* FindProjectParams(const QString& PrjID) const;
+
+ protected:
+  TGClass_DatabaseProjects() = default;
+};
