@@ -1201,8 +1201,9 @@ bool TGClass_UGL_Boreholes::BeforeUserDuplicateCollectionItem(TG_Quarlo* AItem) 
   const TGClass_UGL_Conf_Standard* standard = borehole->UGL_Config_Standard();
   if (!standard) return false;
   TStringList choices;
+  const QList<TGClass_UGL_Borehole*> boreholes = Boreholes();
   for (const TGClass_UGL_Conf_DescriptionType* type : standard->DescriptionTypes()) {
-    const bool used = std::any_of(Boreholes().begin(), Boreholes().end(), [&](const TGClass_UGL_Borehole* b) {
+    const bool used = std::any_of(boreholes.begin(), boreholes.end(), [&](const TGClass_UGL_Borehole* b) {
       return b->DescriptionTypeMacro().compare(type->DescriptionTypeDataSourceMacro(), Qt::CaseInsensitive) == 0;
     });
     if (!used) choices.Add(type->DescriptionTypeFullName() + QStringLiteral(" [") + type->DescriptionTypeDataSourceMacro() + u']');
@@ -1237,8 +1238,9 @@ QString TGClass_UGL_Boreholes::GetFirstAvailableDescriptionType(const QString& A
   if (!conf || !conf->HasDescriptionTypes()) return QString();
   QStringList macros;
   conf->GetDescriptionTypeList(macros);
+  const QList<TGClass_UGL_Borehole*> boreholes = Boreholes();
   for (const QString& macro : macros) {
-    const bool used = std::any_of(Boreholes().begin(), Boreholes().end(), [&](const TGClass_UGL_Borehole* b) {
+    const bool used = std::any_of(boreholes.begin(), boreholes.end(), [&](const TGClass_UGL_Borehole* b) {
       return b->DescriptionTypeMacro().compare(macro, Qt::CaseInsensitive) == 0;
     });
     if (!used) return macro;
