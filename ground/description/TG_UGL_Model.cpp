@@ -18,6 +18,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Mask.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr quint16 QX_UGLBoreholeLog = 3957;
 constexpr quint16 QX_SubLayers = 3958;
 constexpr quint16 QX_LayerSampleDescriptions = 5633;
 constexpr quint16 QX_ChangeMsg = 296;
+constexpr quint16 QX_UGLProperties = 1342;
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -228,6 +230,50 @@ bool TGClass_UGL_GroundType::CheckProperties(TTG_ValidInfo& ValidInfo) {
     }
   }
   return true;
+}
+
+TQuarloPtr<TGClass_Mask> TGClass_UGL_GroundType::InputMaskNeeded(bool AForSubLayer, int ALabelWidth) const {
+  const TGClass_UGL_Conf_GroundType* conf = UGL_Conf_GroundType();
+  if (!conf) return nullptr;
+  auto mask = TGClass_Mask::CreateRoot();
+  mask->SetDescriptor(QStringLiteral("$_UGLRT"));
+  mask->SetName(conf->Name());
+  mask->CaptionLocalizeStrings()->SetString(gstr_english, conf->Name());
+  auto* page = AddItemOf<TGClass_MaskPage>(mask->MaskPages());
+  page->CaptionLocalizeStrings()->SetString(gstr_english, ResStr(QX_UGLProperties));
+  TGClass_MaskItems* items = page->MaskItems();
+  quint16 row = 0;
+  for (const TGClass_UGL_Conf_PropertyLink* link : ItemsOf<TGClass_UGL_Conf_PropertyLink>(conf->UGL_Conf_PropertyLinks())) {
+    const TGClass_UGL_Conf_Property* property = link->UGL_Conf_Property();
+    if (!property || !(AForSubLayer ? link->SubVisible() : link->MainVisible())) continue;
+    for (const TGClass_UGL_Conf_MaskHeader* header : ItemsOf<TGClass_UGL_Conf_MaskHeader>(conf->MaskHeaders()))
+      if (header->GUID() == link->PropertyID()) {
+        auto* copy = QuarloCast<TGClass_MaskItem_Label>(items->AddClassCopyToCollection(header->MaskItem_Label()));
+        copy->Position()->SetBounds(10, 25 * row + 10, ALabelWidth + 210, 20);
+        copy->IsGroundDescriptionHeader = true;
+        ++row;
+        break;
+      }
+    auto* label = AddItemOf<TGClass_MaskItem_Label>(items);
+    label->Position()->SetBounds(10, 25 * row + 10, ALabelWidth, 20);
+    label->LabelLocalizeStrings()->AssignClass(property->Name_LocalizeStrings());
+    label->LabelLocalizeStrings()->SetString(gstr_english, property->Name());
+    label->UGLPropertyGUID = link->PropertyID();
+    auto* edit = AddItemOf<TGClass_MaskItem_Edit>(items);
+    edit->Position()->SetBounds(ALabelWidth + 20, 25 * row + 10, 200, 20);
+    edit->SetFieldName(QString::number(link->PropertyID()));
+    edit->SetEnabled(true);
+    if (!property->Dictionary().isEmpty()) {
+      edit->SetValidationType(VDictV);
+      edit->EditValidDictionary()->SetDictionaryInputType(TVQC_Multi);
+    } else {
+      edit->SetValidationType(VNoV);
+    }
+    ++row;
+  }
+  mask->SetWidth(qint16(ALabelWidth + 240));
+  mask->SetHeight(qint16(25 * row + 40));
+  return mask;
 }
 
 bool TGClass_UGL_GroundType::ClassIsValid(TG_Quarlo*, TTG_ValidInfo& ValidInfo) {

@@ -113,6 +113,9 @@ class TGClass_UGL_GroundType : public TG_Quarlo {
   // "U" + TAB + the ground type number.
   QString UGLClassData() const { return QStringLiteral("U\t") + QString::number(GroundTypeID()); }
   bool CheckProperties(TTG_ValidInfo& ValidInfo);
+  // The run-time input mask of the properties visible for the kind of layer (owned by the
+  // caller); nullptr without a configured ground type.
+  TQuarloPtr<TGClass_Mask> InputMaskNeeded(bool AForSubLayer, int ALabelWidth) const;
   void SetIsOnLayerPreview(bool AValue) { FIsOnLayerPreview = AValue; }
   void BuildGUIDS(bool AClear);
   void CheckCalcDescription();

@@ -11,6 +11,7 @@
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.UIBridge.h"
+#include "objecttypes/TG_Mask.h"
 #include "tables/TG_Table.h"
 #include <QUrl>
 #include <QFileInfo>
@@ -399,4 +400,24 @@ TEST_F(UGLModelTest, ComparisonIdentitiesDoNotDependOnTheLocale) {
   Borehole->SetDescriptionTypeMacro(QStringLiteral("T"));
   ASSERT_TRUE(Borehole->CollectionCompareItemID(id));
   EXPECT_EQ(id, QStringLiteral("T"));
+}
+
+TEST_F(UGLModelTest, TheInputMaskShowsThePropertiesOfTheKindOfLayer) {
+  TGClass_UGL_Layer* layer = AddLayer(1);
+  TGClass_UGL_GroundType* g = layer->UGL_Description()->MainGroundType();
+  TGClass_UGL_Conf_GroundType* conf = g->UGL_Conf_GroundType();
+  AddItemOf<TGClass_UGL_Conf_PropertyLink>(conf->UGL_Conf_PropertyLinks())->SetPropertyID(3);
+  ItemsOf<TGClass_UGL_Conf_PropertyLink>(conf->UGL_Conf_PropertyLinks()).ToList().at(0)->SetSubVisible(false);
+  AddItemOf<TGClass_UGL_Conf_MaskHeader>(conf->MaskHeaders())->SetGUID(2);
+  for (int width : {100, 180}) {
+    TQuarloPtr<TGClass_Mask> mask = g->InputMaskNeeded(true, width);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->Height(), 115);
+    EXPECT_EQ(mask->Width(), width + 240);
+    EXPECT_EQ(mask->Descriptor(), QStringLiteral("$_UGLRT"));
+  }
+  TQuarloPtr<TGClass_Mask> main = g->InputMaskNeeded(false, 100);
+  EXPECT_EQ(main->Height(), 25 * 4 + 40);
+  g->SetGroundTypeID(99);
+  EXPECT_EQ(g->InputMaskNeeded(false, 100), nullptr);
 }
