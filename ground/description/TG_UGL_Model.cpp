@@ -8,6 +8,8 @@
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "dictionaries/TG_DictionaryValidate.h"
 #include "ground/description/Quarlo_TreeSEP3.h"
@@ -39,6 +41,8 @@ constexpr quint16 QX_SubLayers = 3958;
 constexpr quint16 QX_LayerSampleDescriptions = 5633;
 constexpr quint16 QX_ChangeMsg = 296;
 constexpr quint16 QX_UGLProperties = 1342;
+constexpr quint16 QX_UGLUnitSymbol = 2073;
+constexpr quint16 QX_UGLCodeNotInDictionary = 1857;
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -665,8 +669,22 @@ bool TGClass_UGL_Layer::ClassIsValid(TG_Quarlo*, TTG_ValidInfo& ValidInfo) {
     if (CompareFloatNaN(Bottom(), s->SampleBottom - s->SampleTop) > 0)
       return Fail(ValidInfo, this, ResStr(QX_UGLDepthBeyondSample));
   if (!InterbeddingValid(UGL_Description())) return Fail(ValidInfo, this, ResStr(QX_UGLInvalidInterbedding));
+  if (!UnitSymbol().isEmpty())
+    if (TGClass_Dictionary* dic = GetUnitSymbolDictionary()) {
+      QChar fz = u' ';
+      if (!dic->SEARCH_CODEExt(UnitSymbol(), fz, nullptr))
+        return Fail(ValidInfo, this, ResStr(QX_UGLUnitSymbol) + QStringLiteral(": ") + CRLF + ResStr(QX_UGLCodeNotInDictionary));
+    }
   if (UserDefinedDescription() && MustCalcDescription) return Fail(ValidInfo, this, StaleTextMessage());
   return true;
+}
+
+TGClass_Dictionary* TGClass_UGL_Layer::GetUnitSymbolDictionary() const {
+  const TGClass_UGL_LayerData* data = ParentAs<TGClass_UGL_LayerData>(this);
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  if (!data || !config || !config->ConfigDatabase() || !config->ConfigDatabase()->GroundDescriptionUnitSymbol) return nullptr;
+  const QString name = data->UnitSymbolDictionaryName();
+  return name.isEmpty() ? nullptr : LoadedDictionaryByDescriptor(name);
 }
 
 void TGClass_UGL_Layer::GenerateDescription() {

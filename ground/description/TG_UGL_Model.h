@@ -266,6 +266,9 @@ class TGClass_UGL_Layer : public TG_Quarlo {
   QString FullLayerDescription() const;
   QString LayerPreviewText() const;
   QList<TGClass_UGL_SubLayer*> SubLayers() const { return UGL_SubLayers()->SubLayers(); }
+  // The standard's unit-symbol dictionary when the layer is in layer data and the core
+  // configuration's "GroundDescriptionUnitSymbol" is on; nullptr otherwise.
+  TGClass_Dictionary* GetUnitSymbolDictionary() const;
   void GenerateDescription();
   void CheckAutoCalcDescription();
   void CheckAutoCalcDescriptionNextLayer();

@@ -272,6 +272,8 @@ TEST_F(UGLModelTest, LayerAndSubLayerValidation) {
   EXPECT_FALSE(second->ClassIsValid(second, info));
   EXPECT_EQ(info.ErrorMessage, QStringLiteral("Depth must be greater than in the previous layer!"));
   second->SetBottom(3);
+  second->SetUnitSymbol(QStringLiteral("zzz"));  // not checked while "GroundDescriptionUnitSymbol" is off
+  EXPECT_EQ(second->GetUnitSymbolDictionary(), nullptr);
   EXPECT_TRUE(second->ClassIsValid(second, info));
   TGClass_UGL_SubLayer* sub = AddSubLayer(second);
   EXPECT_FALSE(sub->ClassIsValid(sub, info));
