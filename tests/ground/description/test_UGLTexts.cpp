@@ -239,6 +239,10 @@ TEST_F(UGLModelTest, CompiledSheetsAreKeptByContent) {
 }
 
 TEST_F(UGLModelTest, Captions) {
+  // Captions follow the decimal separator of the format settings: an English one here.
+  TFormatSettings english = FormatSettings();
+  english.DecimalSeparator = u'.';
+  SetFormatSettings(english);
   TGClass_UGL_Layer* layer = AddLayer(1.5);
   TGClass_UGL_SubLayer* sub = AddSubLayer(layer);
   sub->SetAtDefined(false);
