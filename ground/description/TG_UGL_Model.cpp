@@ -319,7 +319,10 @@ void TGClass_UGL_GroundType::UGLXML(QXmlStreamWriter& AWriter, quint8 ATranslate
     const TCWB_GrammatikType found = value->UGLXML(AWriter, ATranslateTRC, current);
     if (first) {
       current = found;
-      AGrammar = found;
+      // A sub-layer without a form of its own agrees with its main layer.
+      const TGClass_UGL_Layer* main = OwningLayer();
+      if (current == gcgrat_unknown && OwningSubLayer() && main) current = main->LastFoundedGrammatik;
+      AGrammar = current;
       first = false;
     }
   }
