@@ -7,6 +7,7 @@
 #include "ground/description/TG_InputPropertyValue.h"
 #include "ground/description/TG_KelvorUnits.h"
 #include "ground/description/TG_UGL_Conf.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
 const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
@@ -72,6 +73,22 @@ const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
       {TGClass_UGL_Conf_Standard::StaticClass(), QuarloJSONForm},
       {TGClass_UGL_Conf_Standards::StaticClass(), QuarloJSONForm},
       {TGClass_UGL_Conf::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Property::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Properties::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_GroundType::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_GroundTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Description::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_SubLayer::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_SubLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Layer::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_LayerData::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Sample::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Samples::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_SampleData::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Borehole::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_Boreholes::StaticClass(), QuarloJSONForm},
+      {TGClass_UGL_ObjectGroundDescription::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

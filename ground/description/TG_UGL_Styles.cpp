@@ -1,0 +1,218 @@
+#include "ground/description/TG_UGL_Styles.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlIO.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QList>
+#include <QStringDecoder>
+
+#include "base/EXT_EXC.h"
+
+namespace {
+
+// Nesting limits of a transformation (libxslt's own defaults are 3000 and 15000).
+constexpr int MaxTemplateDepth = 500;
+constexpr int MaxTemplateVars = 5000;
+// Parse options: no network, no DTD loading, no entity substitution, no huge documents.
+constexpr int ParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+// The messages libxml2 and libxslt report during one call.
+QString* gReport = nullptr;
+
+void CollectGeneric(void*, const char* AFormat, ...) {
+  if (!gReport) return;
+  char buffer[1024];
+  va_list args;
+  va_start(args, AFormat);
+  vsnprintf(buffer, sizeof buffer, AFormat, args);
+  va_end(args);
+  *gReport += QString::fromUtf8(buffer);
+}
+
+void CollectStructured(void*, const xmlError* AError) {
+  if (!gReport || !AError || !AError->message) return;
+  *gReport += QString::fromUtf8(AError->message);
+}
+
+// Every external entity, DTD, document() target, import or include: refused.
+xmlParserInputPtr RefuseExternal(const char* AURL, const char*, xmlParserCtxtPtr AContext) {
+  if (gReport) *gReport += QStringLiteral("access to \"%1\" is not allowed\n").arg(QString::fromUtf8(AURL ? AURL : ""));
+  (void)AContext;
+  return nullptr;
+}
+
+int Forbid(xsltSecurityPrefsPtr, xsltTransformContextPtr AContext, const char* AValue) {
+  if (gReport) *gReport += QStringLiteral("access to \"%1\" is not allowed\n").arg(QString::fromUtf8(AValue ? AValue : ""));
+  if (AContext) AContext->state = XSLT_STATE_STOPPED;
+  return 0;
+}
+
+xsltSecurityPrefsPtr SecurityPrefs() {
+  static xsltSecurityPrefsPtr prefs = [] {
+    xmlInitParser();
+    xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
+    for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                      XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+      xsltSetSecurityPrefs(p, option, Forbid);
+    // Also for what the compilation of a sheet loads (xsl:import, xsl:include).
+    xsltSetDefaultSecurityPrefs(p);
+    xmlSetExternalEntityLoader(RefuseExternal);
+    return p;
+  }();
+  return prefs;
+}
+
+// Routes the reports of the libraries into one text while it lives.
+class TReportScope {
+ public:
+  TReportScope() {
+    FPrevious = gReport;
+    gReport = &Text;
+    xmlSetGenericErrorFunc(nullptr, CollectGeneric);
+    xmlSetStructuredErrorFunc(nullptr, reinterpret_cast<xmlStructuredErrorFunc>(CollectStructured));
+    xsltSetGenericErrorFunc(nullptr, CollectGeneric);
+  }
+  ~TReportScope() {
+    gReport = FPrevious;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+  }
+  TReportScope(const TReportScope&) = delete;
+  TReportScope& operator=(const TReportScope&) = delete;
+  [[noreturn]] void Raise(const char* AWhat) const {
+    QString text = Text.trimmed();
+    if (text.isEmpty()) text = QString::fromLatin1(AWhat);
+    throw EQuarloError::CreateStr(text);
+  }
+  QString Text;
+
+ private:
+  QString* FPrevious = nullptr;
+};
+
+// A document read with the safe options; one with a document type declaration is refused
+// (its entities would be expanded while the sheet reads them).
+xmlDocPtr ReadDocument(const QByteArray& ABytes, TReportScope& AReport, const char* AWhat) {
+  if (ABytes.trimmed().isEmpty()) AReport.Raise(AWhat);
+  xmlDocPtr doc = xmlReadMemory(ABytes.constData(), int(ABytes.size()), "noname.xml", "UTF-8", ParseOptions);
+  if (!doc) AReport.Raise(AWhat);
+  if (doc->intSubset || doc->extSubset) {
+    xmlFreeDoc(doc);
+    AReport.Text += QStringLiteral("document type declarations are not allowed\n");
+    AReport.Raise(AWhat);
+  }
+  return doc;
+}
+
+xsltStylesheetPtr Compile(const QString& ASheet, TReportScope& AReport) {
+  xmlDocPtr doc = ReadDocument(ASheet.toUtf8(), AReport, "the style sheet is empty or not well-formed");
+  xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);  // takes the document, also on failure? no:
+  if (!style) {
+    xmlFreeDoc(doc);
+    AReport.Raise("the style sheet is not valid XSLT");
+  }
+  if (style->errors > 0) {
+    xsltFreeStylesheet(style);
+    AReport.Raise("the style sheet is not valid XSLT");
+  }
+  return style;
+}
+
+struct TCache {
+  QHash<QByteArray, xsltStylesheetPtr> Sheets;
+  QList<QByteArray> Order;
+  ~TCache() { Clear(); }
+  void Clear() {
+    for (xsltStylesheetPtr s : std::as_const(Sheets)) xsltFreeStylesheet(s);
+    Sheets.clear();
+    Order.clear();
+  }
+  void Add(const QByteArray& AKey, xsltStylesheetPtr AStyle) {
+    if (Order.size() >= UGLStyleSheetCacheLimit) {
+      const qsizetype drop = Order.size() / 2;
+      for (qsizetype i = 0; i < drop; ++i) xsltFreeStylesheet(Sheets.take(Order[i]));
+      Order.remove(0, drop);
+    }
+    Sheets.insert(AKey, AStyle);
+    Order.append(AKey);
+  }
+};
+
+TCache& Cache() {
+  static TCache cache;
+  return cache;
+}
+
+QString Run(xsltStylesheetPtr AStyle, const QByteArray& AInput, TReportScope& AReport) {
+  xmlDocPtr input = ReadDocument(AInput, AReport, "the layer document is empty or not well-formed");
+  xsltTransformContextPtr context = xsltNewTransformContext(AStyle, input);
+  if (!context) {
+    xmlFreeDoc(input);
+    AReport.Raise("the transformation could not start");
+  }
+  xsltSetCtxtSecurityPrefs(SecurityPrefs(), context);
+  context->maxTemplateDepth = MaxTemplateDepth;
+  context->maxTemplateVars = MaxTemplateVars;
+  xmlDocPtr result = xsltApplyStylesheetUser(AStyle, input, nullptr, nullptr, nullptr, context);
+  const bool failed = !result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED;
+  xsltFreeTransformContext(context);
+  xmlFreeDoc(input);
+  if (failed) {
+    if (result) xmlFreeDoc(result);
+    AReport.Raise("the transformation failed");
+  }
+  xmlChar* bytes = nullptr;
+  int length = 0;
+  const int saved = xsltSaveResultToString(&bytes, &length, result, AStyle);
+  xmlFreeDoc(result);
+  if (saved < 0) {
+    if (bytes) xmlFree(bytes);
+    AReport.Raise("the result could not be written");
+  }
+  const QByteArray raw(reinterpret_cast<const char*>(bytes), bytes ? length : 0);
+  if (bytes) xmlFree(bytes);
+  // The result is in the output encoding of the sheet (UTF-8 unless it names another).
+  const QString encoding = AStyle->encoding ? QString::fromUtf8(reinterpret_cast<const char*>(AStyle->encoding)) : QString();
+  if (!encoding.isEmpty()) {
+    QStringDecoder decoder(encoding.toLatin1().constData());
+    if (decoder.isValid()) return decoder.decode(raw);
+  }
+  return QString::fromUtf8(raw);
+}
+
+}  // namespace
+
+QString UGLTransform(const QString& AStyleSheet, const QByteArray& AInput, bool AUseCache) {
+  SecurityPrefs();
+  TReportScope report;
+  if (!AUseCache) {
+    xsltStylesheetPtr style = Compile(AStyleSheet, report);
+    try {
+      QString text = Run(style, AInput, report);
+      xsltFreeStylesheet(style);
+      return text;
+    } catch (...) {
+      xsltFreeStylesheet(style);
+      throw;
+    }
+  }
+  const QByteArray key = QCryptographicHash::hash(AStyleSheet.toUtf8(), QCryptographicHash::Sha256);
+  TCache& cache = Cache();
+  xsltStylesheetPtr style = cache.Sheets.value(key, nullptr);
+  if (!style) {
+    style = Compile(AStyleSheet, report);
+    cache.Add(key, style);
+  }
+  return Run(style, AInput, report);
+}
+
+int UGLStyleSheetCacheCount() { return int(Cache().Sheets.size()); }
+
+void UGLStyleSheetCacheClear() { Cache().Clear(); }

@@ -1,0 +1,429 @@
+// The layer texts: the layer document, the choice of style, user texts, the default macro,
+// failing and unsafe style sheets, the cache of compiled sheets; captions, validation,
+// duplication and comparison identities.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "UGLModelTestSupport.h"
+#include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objecttypes/TG_Mask.h"
+#include "tables/TG_Table.h"
+#include <QUrl>
+#include <QFileInfo>
+
+namespace {
+
+QString Sheet(const QString& ABody, const QString& AExtraNamespaces = QString()) {
+  return QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" %1>"
+                        "<xsl:output method=\"text\"/>%2</xsl:stylesheet>")
+      .arg(AExtraNamespaces, ABody);
+}
+
+// The message and the detail lines of the error a call raises; empty when none.
+template <class F>
+QString ErrorOf(F AFunction) {
+  try {
+    AFunction();
+  } catch (const EQuarloError& e) {
+    return e.Message() + QStringLiteral("\n") + e.Errors().join(u'\n');
+  }
+  return QString();
+}
+
+TGClass_UGL_Conf_TransStyleSheets* AddStyle(TGClass_UGL_Conf_Standard* AStandard, const char* AMacro, const char* APrefix) {
+  auto* style = AddItemOf<TGClass_UGL_Conf_TransStyleSheets>(AStandard->UGL_Conf_ExtendedTransStyleSheets());
+  style->SetName(QString::fromUtf8(AMacro).toLower());
+  style->SetMacroName(QString::fromUtf8(AMacro));
+  style->MainLayerXSL()->SetContent(SimpleSheet(QString::fromUtf8(APrefix)));
+  style->SubLayerXSL()->SetContent(SimpleSheet(QString::fromUtf8(APrefix)));
+  return style;
+}
+
+}  // namespace
+
+TEST_F(UGLModelTest, TheLayerDocumentHoldsTheDepthsAndValues) {
+  TGClass_UGL_Layer* first = AddLayer(1);
+  (void)first;
+  TGClass_UGL_Layer* layer = AddLayer(2.5);
+  Value(layer->UGL_Description()->MainGroundType(), 2)->SetPropValue(QStringLiteral("firm"));
+  TGClass_UGL_SubLayer* at = AddSubLayer(layer);
+  at->SetTop(1.25);
+  at->SetTopDefined(true);
+  TGClass_UGL_SubLayer* none = AddSubLayer(layer);
+  none->SetAtDefined(false);
+  TGClass_UGL_SubLayer* range = AddSubLayer(layer);
+  range->SetAtDefined(false);
+  range->SetBottom(2);
+  range->SetBottomDefined(true);
+  const QString gt = QStringLiteral(
+      "INTERBEDDING(Code=no;Value=no)[GROUNDTYPE(ID=10;Code=C;Name=Clay)[PROPERTY(ID=1;Name=Soil),PROPERTY(ID=2;Name=Remark)");
+  EXPECT_EQ(DumpXML(Borehole->LayerXML(layer, 1)),
+            QStringLiteral("MAINLAYER(From=1.00;To=2.50;Unit=m)[") + gt +
+                QStringLiteral("[CONTENT(Type=Property;Code=;Value=firm)]]],") + QStringLiteral("SUBLAYER(At=1.25;Unit=m)[") +
+                gt + QStringLiteral("]]],SUBLAYER[") + gt + QStringLiteral("]]],SUBLAYER(To=2.00;Unit=m)[") + gt +
+                QStringLiteral("]]]]"));
+  // A ground type the standard does not know gives no element.
+  at->UGL_Description()->MainGroundType()->SetGroundTypeID(99);
+  EXPECT_EQ(DumpXML(Borehole->LayerXML(at, 1)), QStringLiteral("SUBLAYER(At=1.25;Unit=m)[INTERBEDDING(Code=no;Value=no)]"));
+  // Outside a borehole the element stays empty.
+  auto loose = TGClass_UGL_Layer::CreateRoot();
+  EXPECT_EQ(DumpXML(Borehole->LayerXML(loose.get(), 1)), QStringLiteral("MAINLAYER"));
+}
+
+TEST_F(UGLModelTest, ALayerOfASampleHasAbsoluteDepthsAndOffsets) {
+  auto* sample = AddItemOf<TGClass_UGL_Sample>(Borehole->SampleData()->UGL_Samples());
+  sample->SampleTop = 3;
+  sample->SampleBottom = 4;
+  AddLayer(0.25, 10, sample->LayerData());
+  TGClass_UGL_Layer* layer = AddLayer(0.5, 10, sample->LayerData());
+  EXPECT_TRUE(DumpXML(Borehole->LayerXML(layer, 1))
+                  .startsWith(QStringLiteral("MAINLAYER(From=3.25;To=3.50;Unit=m;Offset_From=0.25;Offset_To=0.50;Offset_Unit=m)[")));
+}
+
+TEST_F(UGLModelTest, TheStyleFollowsTheDescriptionTypeAndTheUsersChoice) {
+  AddStyle(Standard, "$EXTRA$", "E");
+  TGClass_UGL_Layer* layer = AddLayer(2);
+  layer->GenerateDescription();
+  EXPECT_EQ(layer->Description(), QStringLiteral("M2.00"));
+  EXPECT_EQ(layer->UGL_LayerStreamGUID(), QStringLiteral("{STREAM}"));
+  Conf->UserTranslationStyles = QStringList({QStringLiteral("1=$extra$")});
+  layer->GenerateDescription();
+  EXPECT_EQ(layer->Description(), QStringLiteral("E2.00"));
+  // A description type naming no further style falls back to the default style.
+  auto* type = AddItemOf<TGClass_UGL_Conf_DescriptionType>(Standard->UGL_Conf_DescriptionTypes());
+  type->SetDescriptionTypeName(QStringLiteral("Short"));
+  type->SetDescriptionTypeDataSourceMacro(QStringLiteral("SHORT"));
+  type->SetDescriptionTypeStylesheetRef(QStringLiteral("$NONE$"));
+  Borehole->SetDescriptionTypeMacro(QStringLiteral("SHORT"));
+  layer->GenerateDescription();
+  EXPECT_EQ(layer->Description(), QStringLiteral("M2.00"));
+  type->SetDescriptionTypeStylesheetRef(QStringLiteral("$EXTRA$"));
+  layer->GenerateDescription();
+  EXPECT_EQ(layer->Description(), QStringLiteral("E2.00"));
+  EXPECT_EQ(Borehole->FindSpecialTranslationStyle(QStringLiteral("$extra$"))->Name(), QStringLiteral("$extra$"));
+  QHash<QString, QString> values;
+  Borehole->TranslateSpecialStyles(layer, {QStringLiteral("$EXTRA$"), QStringLiteral("OTHER")}, values);
+  EXPECT_EQ(values, (QHash<QString, QString>{{QStringLiteral("$EXTRA$"), QStringLiteral("E2.00")}}));
+}
+
+TEST_F(UGLModelTest, UserTextsStayUnlessOverwritten) {
+  TGClass_UGL_Layer* layer = AddLayer(2);
+  TGClass_UGL_SubLayer* sub = AddSubLayer(layer);
+  sub->SetTop(1);
+  sub->SetTopDefined(true);
+  layer->SetDescription(QStringLiteral("mine"));
+  layer->SetUserDefinedDescription(true);
+  layer->CheckAutoCalcDescription();
+  EXPECT_TRUE(layer->MustCalcDescription);
+  Borehole->GenerateDescriptionComplete(false);
+  EXPECT_EQ(layer->Description(), QStringLiteral("mine"));
+  EXPECT_TRUE(layer->MustCalcDescription);
+  EXPECT_EQ(sub->Description(), QStringLiteral("S1.00"));
+  TTG_ValidInfo info;
+  EXPECT_FALSE(layer->ClassIsValid(layer, info));
+  EXPECT_EQ(info.ErrorMessage,
+            QStringLiteral("Layer data have been changed. Please correct the user-specified description or click the "
+                           "'Generate layer description' button.\r\n\r\nTo keep the existing user-specified layer "
+                           "description click the 'Layer description checked' button."));
+  Borehole->GenerateDescriptionComplete(true);
+  EXPECT_EQ(layer->Description(), QStringLiteral("M2.00"));
+  EXPECT_FALSE(layer->MustCalcDescription);
+  EXPECT_FALSE(layer->UserDefinedDescription());
+}
+
+TEST_F(UGLModelTest, DefaultMacro) {
+  EXPECT_EQ(Borehole->GetDefaultMacro(1), QStringLiteral("$GEOLDESC$\\§\\$GEOLDESC$§"));
+  auto* macro = AddItemOf<TGClass_UGL_Conf_DefaultMacro>(Standard->UGL_Conf_DefaultMacros());
+  macro->SetTranslateLanguage(0);  // the standard's language, 9
+  macro->SetFullTextMacro(QStringLiteral("$NINE$"));
+  EXPECT_EQ(Borehole->GetDefaultMacro(9), QStringLiteral("$NINE$"));
+  auto* type = AddItemOf<TGClass_UGL_Conf_DescriptionType>(Standard->UGL_Conf_DescriptionTypes());
+  type->SetDescriptionTypeDataSourceMacro(QStringLiteral("T"));
+  type->SetBoreholeFullTextMacro(QStringLiteral("$TYPE$"));
+  type->SetTranslateTRC(1);
+  Borehole->SetDescriptionTypeMacro(QStringLiteral("T"));
+  EXPECT_EQ(Borehole->GetDefaultMacro(1), QStringLiteral("$TYPE$"));
+  EXPECT_EQ(Borehole->GetDefaultMacro(9), QStringLiteral("$NINE$"));
+  EXPECT_EQ(Borehole->GetDefaultMacro(5), QStringLiteral("$TYPE$"));
+}
+
+TEST_F(UGLModelTest, AFailingSheetRaisesWithTheStandardAndTheStyle) {
+  TGClass_UGL_Layer* layer = AddLayer(2);
+  for (const QString& content : {QString(), QStringLiteral("<xsl:stylesheet"), QStringLiteral("<notxslt/>"),
+                                 Sheet(QStringLiteral("<xsl:template match=\"/\"><xsl:message terminate=\"yes\">stop"
+                                                      "</xsl:message></xsl:template>"))}) {
+    Standard->UGL_Conf_TransStyleSheets()->MainLayerXSL()->SetContent(content);
+    const QString error = ErrorOf([&] { layer->GenerateDescription(); });
+    EXPECT_TRUE(error.contains(QStringLiteral("The stylesheet \r\n\r\nCoding standard: Std\r\n"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Sub-layer\r\n\r\n has produced the following error:"))) << error.toStdString();
+  }
+}
+
+// Style sheets are data: they read and write no file and reach no network.
+TEST_F(UGLModelTest, StyleSheetsReachNothingOutsideTheirDocument) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString secret = dir.path() + QStringLiteral("/secret.xml");
+  {
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<s>TOPSECRET</s>");
+  }
+  const QString out = dir.path() + QStringLiteral("/sub/out.txt");
+  const QByteArray input("<MAINLAYER/>");
+  const QString cases[] = {
+      Sheet(QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"document('%1')\"/></xsl:template>")
+                .arg(QUrl::fromLocalFile(secret).toString())),
+      Sheet(QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"document('%1')\"/></xsl:template>").arg(secret)),
+      Sheet(QStringLiteral("<xsl:template match=\"/\"><exsl:document href=\"%1\">x</exsl:document></xsl:template>").arg(out),
+            QStringLiteral("xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\"")),
+      QStringLiteral("<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                     "<xsl:template match=\"/\"><xsl:document href=\"%1\">x</xsl:document></xsl:template></xsl:stylesheet>")
+          .arg(out),
+      Sheet(QStringLiteral("<xsl:import href=\"%1\"/>").arg(secret)),
+      Sheet(QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"document('http://127.0.0.1:9/x')\"/>"
+                           "</xsl:template>")),
+      // a document type declaration, the door to entity expansion
+      QStringLiteral("<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>") +
+          Sheet(QStringLiteral("<xsl:template match=\"/\">&b;</xsl:template>")),
+      QStringLiteral("<!DOCTYPE x SYSTEM \"%1\">").arg(secret) + Sheet(QString()),
+  };
+  for (const QString& sheet : cases) {
+    QString result;
+    const QString error = ErrorOf([&] { result = UGLTransform(sheet, input); });
+    EXPECT_FALSE(error.isEmpty()) << sheet.toStdString() << " gave " << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("TOPSECRET")));
+    EXPECT_FALSE(error.contains(QStringLiteral("TOPSECRET")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(out));
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/sub")));
+  // The layer's generation reports the same with the detail line.
+  Standard->UGL_Conf_TransStyleSheets()->MainLayerXSL()->SetContent(cases[0]);
+  TGClass_UGL_Layer* layer = AddLayer(2);
+  EXPECT_TRUE(ErrorOf([&] { layer->GenerateDescription(); }).contains(QStringLiteral("has produced the following error:")));
+  EXPECT_EQ(layer->Description(), QString());
+}
+
+TEST_F(UGLModelTest, RunawayRecursionFailsInsteadOfExhaustingTheStack) {
+  const QString sheet = Sheet(
+      QStringLiteral("<xsl:template match=\"/\"><xsl:call-template name=\"r\"/></xsl:template>"
+                     "<xsl:template name=\"r\"><xsl:call-template name=\"r\"/></xsl:template>"));
+  EXPECT_FALSE(ErrorOf([&] { UGLTransform(sheet, QByteArray("<MAINLAYER/>")); }).isEmpty());
+  QByteArray deep;
+  for (int i = 0; i < 5000; ++i) deep += "<a>";
+  for (int i = 0; i < 5000; ++i) deep += "</a>";
+  EXPECT_FALSE(ErrorOf([&] { UGLTransform(SimpleSheet(), deep); }).isEmpty());
+}
+
+TEST_F(UGLModelTest, CompiledSheetsAreKeptByContent) {
+  UGLStyleSheetCacheClear();
+  const QByteArray input("<MAINLAYER To=\"1.00\"/>");
+  EXPECT_EQ(UGLTransform(SimpleSheet(), input), QStringLiteral("M1.00"));
+  EXPECT_EQ(UGLTransform(SimpleSheet(), input), QStringLiteral("M1.00"));
+  EXPECT_EQ(UGLStyleSheetCacheCount(), 1);
+  EXPECT_EQ(UGLTransform(SimpleSheet(QStringLiteral("X")), input), QStringLiteral("X1.00"));
+  EXPECT_EQ(UGLStyleSheetCacheCount(), 2);
+  EXPECT_EQ(UGLTransform(SimpleSheet(QStringLiteral("Y")), input, false), QStringLiteral("Y1.00"));
+  EXPECT_EQ(UGLStyleSheetCacheCount(), 2);
+  for (int i = 0; i < UGLStyleSheetCacheLimit + 5; ++i) UGLTransform(SimpleSheet(QString::number(i)), input);
+  EXPECT_LE(UGLStyleSheetCacheCount(), UGLStyleSheetCacheLimit);
+  // A failing sheet is not kept.
+  const int count = UGLStyleSheetCacheCount();
+  EXPECT_FALSE(ErrorOf([&] { UGLTransform(QStringLiteral("<broken"), input); }).isEmpty());
+  EXPECT_EQ(UGLStyleSheetCacheCount(), count);
+}
+
+TEST_F(UGLModelTest, Captions) {
+  // Captions follow the decimal separator of the format settings: an English one here.
+  TFormatSettings english = FormatSettings();
+  english.DecimalSeparator = u'.';
+  SetFormatSettings(english);
+  TGClass_UGL_Layer* layer = AddLayer(1.5);
+  TGClass_UGL_SubLayer* sub = AddSubLayer(layer);
+  sub->SetAtDefined(false);
+  sub->SetTop(1);
+  sub->SetTopDefined(true);
+  sub->SetBottom(1.5);
+  sub->SetBottomDefined(true);
+  EXPECT_EQ(sub->DepthCaption(), QStringLiteral("from 1.00 to 1.50m"));
+  sub->SetTopDefined(false);
+  EXPECT_EQ(sub->DepthCaption(), QStringLiteral("to 1.50m"));
+  sub->SetAtDefined(true);
+  sub->SetTopDefined(true);
+  EXPECT_EQ(sub->DepthCaption(), QStringLiteral("at 1.00m"));
+  EXPECT_EQ(sub->GetUserClassName(), QStringLiteral("at 1.00m Clay"));
+  EXPECT_EQ(layer->GetUserClassName(), QStringLiteral("to 1.50m Clay"));
+  layer->SetDescription(QStringLiteral("a\r\nb\rc"));
+  sub->SetDescription(QStringLiteral("d"));
+  EXPECT_EQ(layer->DescriptionWithoutLF(), QStringLiteral("a b c"));
+  EXPECT_EQ(layer->FullLayerDescription(), QStringLiteral("a b c\r\nd"));
+  EXPECT_EQ(layer->LayerPreviewText(), QStringLiteral("to 1.50m a b c\r\nat 1.00m d"));
+  EXPECT_EQ(Borehole->LayerData()->GetUserClassName(), QStringLiteral("Borehole log"));
+}
+
+TEST_F(UGLModelTest, LayerAndSubLayerValidation) {
+  TGClass_UGL_Layer* first = AddLayer(0);
+  TTG_ValidInfo info;
+  EXPECT_FALSE(first->ClassIsValid(first, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The selected depth may not be zero."));
+  first->SetBottom(2);
+  TGClass_UGL_Layer* second = AddLayer(1);
+  EXPECT_FALSE(second->ClassIsValid(second, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("Depth must be greater than in the previous layer!"));
+  second->SetBottom(3);
+  second->SetUnitSymbol(QStringLiteral("zzz"));  // not checked while "GroundDescriptionUnitSymbol" is off
+  EXPECT_EQ(second->GetUnitSymbolDictionary(), nullptr);
+  EXPECT_TRUE(second->ClassIsValid(second, info));
+  TGClass_UGL_SubLayer* sub = AddSubLayer(second);
+  EXPECT_FALSE(sub->ClassIsValid(sub, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The depth has to be entered!"));
+  sub->SetTop(1);
+  sub->SetTopDefined(true);
+  EXPECT_FALSE(sub->ClassIsValid(sub, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The depth is not within the defined layer."));
+  sub->SetTop(2.5);
+  EXPECT_TRUE(sub->ClassIsValid(sub, info));
+  sub->SetAtDefined(false);
+  sub->SetBottom(2.5);
+  sub->SetBottomDefined(true);
+  EXPECT_FALSE(sub->ClassIsValid(sub, info));
+  EXPECT_EQ(info.ErrorMessage,
+            QStringLiteral("The depth in field <to> must be greater than in the previous field <from> ."));
+  // A sample's layer may not go below the sample.
+  auto* sample = AddItemOf<TGClass_UGL_Sample>(Borehole->SampleData()->UGL_Samples());
+  sample->SampleTop = 1;
+  sample->SampleBottom = 2;
+  TGClass_UGL_Layer* deep = AddLayer(1.5, 10, sample->LayerData());
+  EXPECT_FALSE(deep->ClassIsValid(deep, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The selected depth is higher than the length of the sample."));
+  // Interbedding codes are checked against the standard's dictionary.
+  second->UGL_Description()->SetInterbeddedCode(QStringLiteral("G"));
+  EXPECT_TRUE(second->ClassIsValid(second, info)) << info.ErrorMessage.toStdString();
+  second->UGL_Description()->SetInterbeddedCode(QStringLiteral("zzz"));
+  EXPECT_FALSE(second->ClassIsValid(second, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The code for this kind of interbedding is invalid!"));
+}
+
+TEST_F(UGLModelTest, GroundTypeValidationAndPropertyLists) {
+  TGClass_UGL_Layer* layer = AddLayer(1);
+  TGClass_UGL_GroundType* g = layer->UGL_Description()->MainGroundType();
+  TTG_ValidInfo info;
+  EXPECT_TRUE(g->ClassIsValid(g, info)) << info.ErrorMessage.toStdString();
+  ItemsOf<TGClass_UGL_Conf_PropertyLink>(g->UGL_Conf_GroundType()->UGL_Conf_PropertyLinks()).ToList().at(1)->SetMainRequired(true);
+  EXPECT_FALSE(g->ClassIsValid(g, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("The property 'Remark' is required and has to be entered!"));
+  Value(g, 2)->SetPropValue(QStringLiteral("x"));
+  EXPECT_TRUE(g->ClassIsValid(g, info));
+  Value(g, 1)->SetPropValue(QStringLiteral("G(("));
+  EXPECT_FALSE(g->ClassIsValid(g, info));
+  g->SetGroundTypeID(99);
+  EXPECT_FALSE(g->ClassIsValid(g, info));
+  EXPECT_EQ(info.ErrorMessage, QStringLiteral("Choose a ground type."));
+  g->SetGroundTypeID(10);
+  Value(g, 1)->SetPropValue(QString());
+  // Changing from 10 (Soil, Remark) to 20 (Soil, Colour) drops the remark, not an empty soil.
+  QString names;
+  EXPECT_TRUE(g->CheckLooseProperties(20, names));
+  EXPECT_EQ(names, QStringLiteral("Remark\r\n"));
+  Value(g, 2)->SetPropValue(QString());
+  EXPECT_FALSE(g->CheckLooseProperties(20, names));
+  EXPECT_EQ(names, QString());
+  // A loaded ground type keeps what its configuration lost and gains the missing values at the end.
+  Value(g, 2)->SetPropValue(QStringLiteral("old"));
+  auto* links = g->UGL_Conf_GroundType()->UGL_Conf_PropertyLinks();
+  links->FreeCollectionItem(ItemsOf<TGClass_UGL_Conf_PropertyLink>(links).ToList().at(1));
+  AddItemOf<TGClass_UGL_Conf_PropertyLink>(links)->SetPropertyID(3);
+  g->AfterInitClass();
+  QStringList order;
+  for (const TGClass_UGL_Property* p : ItemsOf<TGClass_UGL_Property>(g->UGL_Properties()))
+    order << QString::number(p->PropertyGUID()) + u'=' + p->PropValue();
+  EXPECT_EQ(order, QStringList({"1=", "2=old", "3="}));
+  g->PrepareNeededProperties(10, true);
+  EXPECT_EQ(ItemsOf<TGClass_UGL_Property>(g->UGL_Properties()).ToList().size(), 2);
+}
+
+TEST_F(UGLModelTest, DuplicatingAndCollections) {
+  auto root = TGClass_UGL_Boreholes::CreateRoot();
+  auto* b = AddItemOf<TGClass_UGL_Borehole>(root.get());
+  b->FSampleGD_Config_Descriptor = QStringLiteral("BORE1");
+  b->SetStandardID(1);
+  QuarloUIBridge().SetUIOnDuplicateUGL_Borhole(nullptr);
+  EXPECT_FALSE(root->BeforeUserDuplicateCollectionItem(b));
+  for (const char* macro : {"A", "B", "C"}) {
+    auto* type = AddItemOf<TGClass_UGL_Conf_DescriptionType>(Standard->UGL_Conf_DescriptionTypes());
+    type->SetDescriptionTypeName(QString::fromUtf8(macro));
+    type->SetDescriptionTypeDataSourceMacro(QString::fromUtf8(macro));
+  }
+  b->SetDescriptionTypeMacro(QStringLiteral("A"));
+  AddItemOf<TGClass_UGL_Borehole>(root.get())->SetDescriptionTypeMacro(QStringLiteral("b"));  // letter case ignored
+  QStringList offered;
+  QuarloUIBridge().SetUIOnDuplicateUGL_Borhole([&](const QString&, const TStringList& AChoices, QString& AOut) {
+    for (int i = 0; i < AChoices.Count(); ++i) offered << AChoices[i];
+    AOut = QStringLiteral("C");
+    return true;
+  });
+  EXPECT_TRUE(root->BeforeUserDuplicateCollectionItem(b));
+  EXPECT_EQ(offered, QStringList({"Std C [C]"}));
+  EXPECT_EQ(b->FDuplicateDescriptionType, QStringLiteral("C"));
+  EXPECT_EQ(root->GetFirstAvailableDescriptionType(QStringLiteral("BORE1")), QStringLiteral("C"));
+  AddItemOf<TGClass_UGL_Borehole>(root.get())->SetDescriptionTypeMacro(QStringLiteral("C"));
+  EXPECT_EQ(root->GetFirstAvailableDescriptionType(QStringLiteral("BORE1")), QString());
+  QuarloUIBridge().SetUIOnDuplicateUGL_Borhole(nullptr);
+  // Three description types allow at most three boreholes (the collection inside a table).
+  auto table = TGClass_Table::CreateRoot();
+  table->SetDataDescriptor(QStringLiteral("BORE1"));
+  auto inTable = TGClass_UGL_Boreholes::CreateRoot();
+  inTable->ParentQuarlo = table.get();
+  TCollectionOptions options;
+  inTable->GetCollectionClassInfo(options);
+  EXPECT_EQ(options.MaxItemCount, 3);
+  inTable->ParentQuarlo = nullptr;
+  TCollectionOptions loose;
+  root->GetCollectionClassInfo(loose);
+  EXPECT_EQ(loose.MaxItemCount, 1);
+}
+
+// Comparison identities write depths with a decimal point in every locale.
+TEST_F(UGLModelTest, ComparisonIdentitiesDoNotDependOnTheLocale) {
+  TGClass_UGL_Layer* layer = AddLayer(1.25);
+  TGClass_UGL_SubLayer* sub = AddSubLayer(layer);
+  sub->SetTop(0.5);
+  TFormatSettings german = FormatSettings();
+  german.DecimalSeparator = u',';
+  SetFormatSettings(german);
+  QString id;
+  ASSERT_TRUE(layer->CollectionCompareItemID(id));
+  EXPECT_EQ(id, QStringLiteral("1.25"));
+  ASSERT_TRUE(sub->CollectionCompareItemID(id));
+  EXPECT_EQ(id, QStringLiteral("0.5"));
+  ASSERT_TRUE(layer->UGL_Description()->MainGroundType()->CollectionCompareItemID(id));
+  EXPECT_EQ(id, QStringLiteral("10"));
+  Borehole->SetDescriptionTypeMacro(QStringLiteral("T"));
+  ASSERT_TRUE(Borehole->CollectionCompareItemID(id));
+  EXPECT_EQ(id, QStringLiteral("T"));
+}
+
+TEST_F(UGLModelTest, TheInputMaskShowsThePropertiesOfTheKindOfLayer) {
+  TGClass_UGL_Layer* layer = AddLayer(1);
+  TGClass_UGL_GroundType* g = layer->UGL_Description()->MainGroundType();
+  TGClass_UGL_Conf_GroundType* conf = g->UGL_Conf_GroundType();
+  AddItemOf<TGClass_UGL_Conf_PropertyLink>(conf->UGL_Conf_PropertyLinks())->SetPropertyID(3);
+  ItemsOf<TGClass_UGL_Conf_PropertyLink>(conf->UGL_Conf_PropertyLinks()).ToList().at(0)->SetSubVisible(false);
+  AddItemOf<TGClass_UGL_Conf_MaskHeader>(conf->MaskHeaders())->SetGUID(2);
+  for (int width : {100, 180}) {
+    TQuarloPtr<TGClass_Mask> mask = g->InputMaskNeeded(true, width);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->Height(), 115);
+    EXPECT_EQ(mask->Width(), width + 240);
+    EXPECT_EQ(mask->Descriptor(), QStringLiteral("$_UGLRT"));
+  }
+  TQuarloPtr<TGClass_Mask> main = g->InputMaskNeeded(false, 100);
+  EXPECT_EQ(main->Height(), 25 * 4 + 40);
+  g->SetGroundTypeID(99);
+  EXPECT_EQ(g->InputMaskNeeded(false, 100), nullptr);
+}
