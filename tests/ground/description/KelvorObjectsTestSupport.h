@@ -66,9 +66,11 @@ class KelvorObjectsTest : public ::testing::Test {
     // The bottom depth, in metres with two decimals, from 0 to 500.
     Depth = Numeric(KelvorBottomDepthPropertyGUID, "GMM_ZBOT", "Bottom depth");
     Depth->GetNumericDefinitions()->SetMaxValue(500);
+    Depth->GetNumericDefinitions()->SetPropertyUnit(QStringLiteral("m"));
     TGClass_DictionaryCodes* codes = Config->GetDictionaryGroundBehaviour()->Codes();
-    codes->CODE_Add(QStringLiteral("f"), QStringLiteral("frictional"), QString());
+    // In code order: the dictionary searches its codes by halving.
     codes->CODE_Add(QStringLiteral("c"), QStringLiteral("cohesive"), QString());
+    codes->CODE_Add(QStringLiteral("f"), QStringLiteral("frictional"), QString());
     codes->CODE_Add(QStringLiteral("r"), QStringLiteral("rock"), QString());
     Config->GetDictionaryGroundType()->Codes()->CODE_Add(QStringLiteral("S"), QStringLiteral("Sand"), QString());
   }
