@@ -292,9 +292,10 @@ void TGClass_KelvorO_Foundation::DrawSpudcanPreview(TDeviceContext& DC, const QR
     f = D / 10;
     e = D;
   }
-  // 3: depth grows downwards from the top edge.
+  // 3: depth grows downwards from the top edge; the world system takes its lower corner
+  // first.
   const QRect& R = DestinationRectangle;
-  const TWO_System w(0, 0, D + 2 * m, H + f + e, R.left(), R.top(), R.left() + R.width(), R.top() + R.height(), true,
+  const TWO_System w(0, H + f + e, D + 2 * m, 0, R.left(), R.top() + R.height(), R.left() + R.width(), R.top(), true,
                      Center);
   // 4: the upper part.
   w.Line(DC, m + c, 0, D + m - c, 0);

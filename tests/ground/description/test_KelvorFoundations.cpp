@@ -1,9 +1,12 @@
 // Foundations: the spudcan preview (drawn on a recording device context and as a picture),
 // old spudcans, templates, display names, the exchange element with its section names, and
 // the predefined foundations of the configuration.
+#include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <QPainter>
 #include <QXmlStreamWriter>
+#include <memory>
 
 #include "KelvorObjectsTestSupport.h"
 #include "base/EXT_EXC.h"
@@ -51,9 +54,9 @@ class KelvorFoundations : public KelvorObjectsTest {
     if (Ratio) AddValue(Foundation()->GetInputPropertiesValues(), KelvorFootprintRatioGUID, Ratio);
   }
   // The preview on a recording context, 100 device units per world unit.
-  TRecordingDC Draw(int Width, int Height, bool WithFootprint) {
-    TRecordingDC dc;
-    Foundation()->DrawSpudcanPreview(dc, QRect(0, 0, Width, Height), WithFootprint);
+  std::unique_ptr<TRecordingDC> Draw(int Width, int Height, bool WithFootprint) {
+    auto dc = std::make_unique<TRecordingDC>();
+    Foundation()->DrawSpudcanPreview(*dc, QRect(0, 0, Width, Height), WithFootprint);
     return dc;
   }
   QString Xml(bool Result) {
@@ -76,9 +79,9 @@ QList<QLine> UpperPart(int M, int C, int D) {
 
 TEST_F(KelvorFoundations, WithoutSectionsTheUpperPartIsThreeWideAndNoProfileIsDrawn) {
   // D = 3: the world runs 4.2 wide and 1 deep.
-  TRecordingDC dc = Draw(420, 100, false);
-  EXPECT_EQ(dc.Segments(), UpperPart(60, 100, 300));
-  EXPECT_EQ(dc.Shapes().size(), 6);
+  auto dc = Draw(420, 100, false);
+  EXPECT_EQ(dc->Segments(), UpperPart(60, 100, 300));
+  EXPECT_EQ(dc->Shapes().size(), 6);
 }
 
 TEST_F(KelvorFoundations, SectionsStackFromTheTipUpToTheLineAtDepthOne) {
@@ -89,11 +92,11 @@ TEST_F(KelvorFoundations, SectionsStackFromTheTipUpToTheLineAtDepthOne) {
   Foundation()->GetSubInputPropertyValues()->FreeCollectionItem(
       Foundation()->GetSubInputPropertyValues()->Sections().at(2));
   // D = 6, H = 3 + 1 = 4: the world runs 8.4 wide and 4 deep; x0 = 4.2.
-  TRecordingDC dc = Draw(840, 400, false);
+  auto dc = Draw(840, 400, false);
   QList<QLine> expected = UpperPart(120, 200, 600);
   expected << QLine(420, 400, 220, 300) << QLine(420, 400, 620, 300)   // tip to half-width 2
            << QLine(220, 300, 120, 100) << QLine(620, 300, 720, 100);  // up to half-width 3
-  EXPECT_EQ(dc.Segments(), expected);
+  EXPECT_EQ(dc->Segments(), expected);
 }
 
 TEST_F(KelvorFoundations, TheFootprintFollowsShapeAndRatio) {
@@ -112,24 +115,24 @@ TEST_F(KelvorFoundations, TheFootprintFollowsShapeAndRatio) {
   for (const auto& c : cases) {
     Foundation()->GetInputPropertiesValues()->FreeAll();
     Footprint(c.shape, c.ratio);
-    TRecordingDC dc = Draw(840, 1060, true);
-    QStringList footprint = dc.CallsNamed({QStringLiteral("Rectangle"), QStringLiteral("Ellipse")});
+    auto dc = Draw(840, 1060, true);
+    QStringList footprint = dc->CallsNamed({QStringLiteral("Rectangle"), QStringLiteral("Ellipse")});
     EXPECT_EQ(footprint, c.call.isEmpty() ? QStringList() : QStringList{c.call}) << c.shape;
   }
   Foundation()->GetInputPropertiesValues()->FreeAll();
   Footprint("Triangular", "2");
-  const QList<QLine> triangle = Draw(840, 1060, true).Segments().mid(8);
+  const QList<QLine> triangle = Draw(840, 1060, true)->Segments().mid(8);
   EXPECT_EQ(triangle, (QList<QLine>{QLine(120, 460, 120, 760), QLine(120, 760, 720, 760), QLine(720, 760, 120, 460)}));
   // Without the edit preview nothing is drawn below the tip.
-  EXPECT_TRUE(Draw(840, 1060, false).CallsNamed({QStringLiteral("Rectangle")}).isEmpty());
+  EXPECT_TRUE(Draw(840, 1060, false)->CallsNamed({QStringLiteral("Rectangle")}).isEmpty());
 }
 
 TEST_F(KelvorFoundations, OnlySpudcanTypesDrawAPreview) {
   Type->SetDrawType(kelvfddt_none);
-  EXPECT_TRUE(Draw(420, 100, true).Calls.isEmpty());
+  EXPECT_TRUE(Draw(420, 100, true)->Calls.isEmpty());
   Foundation()->SetFoundationTypeGUID(QStringLiteral("{NO TYPE}"));
   Type->SetDrawType(kelvfddt_spudcan);
-  EXPECT_TRUE(Draw(420, 100, true).Calls.isEmpty());
+  EXPECT_TRUE(Draw(420, 100, true)->Calls.isEmpty());
   EXPECT_EQ(Foundation()->ClassBaseEditTitle(), QString());
   Foundation()->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
   EXPECT_EQ(Foundation()->ClassBaseEditTitle(), QStringLiteral("Spudcan"));
@@ -146,12 +149,16 @@ TEST_F(KelvorFoundations, ThePreviewPicture) {
     QPainter painter(&image);
     Foundation()->DrawClassEditPreview(&painter, QRect(10, 10, 300, 400), {tgcpro_EditPreview});
   }
-  // Dark pixels on the line at depth 1 and none far outside the drawing.
-  int dark = 0;
-  for (int y = 0; y < image.height(); ++y)
+  // The line at depth 1 runs across the whole width of the drawing; the margin stays white.
+  int widest = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int dark = 0;
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
-  EXPECT_GT(dark, 300);
+    widest = std::max(widest, dark);
+  }
+  EXPECT_GE(widest, 299);
   EXPECT_EQ(qGray(image.pixel(2, 2)), 255);
+  QDir().mkpath(TestPictureFolder());
   EXPECT_TRUE(image.save(TestPictureFolder() + QStringLiteral("/KelvorSpudcanPreview.png")));
 }
 
