@@ -240,6 +240,9 @@ void TGClass_KelvorO_GroundUnit::PrepareGroundUnitProperties() {
   HasConfigAnalysis = false;
   TGClass_KelvorO_GroundMass* gm = GroundMass();
   if (!gm) return;
+  // Without a module configuration (a process that has not started the module) there is
+  // nothing to prepare from.
+  if (!KelvorConfigFor(this)) return;
   TGClass_InputProperties* inputs = ConfiguredInputs(this);
   TGClass_InputProperty* depth = inputs ? inputs->FindParameter(KelvorBottomDepthPropertyGUID) : nullptr;
   if (!depth) throw EQuarloError::CreateStr(QStringLiteral("Property GMM_ZBOT not found!"));

@@ -64,7 +64,8 @@ class TGClass_KelvorO_GroundUnit : public TG_Quarlo {
   TGClass_InputPropertiesValues* GetInputPropertiesValues() const { return InputPropertiesValues(); }
   TGClass_InputPropertyValue* GetBottomVariant() const { return BottomVariant(); }
 
-  // Raises "Property GMM_ZBOT not found!" when the configuration lacks the bottom depth.
+  // Raises "Property GMM_ZBOT not found!" when the module configuration lacks the bottom
+  // depth; nothing without a module configuration.
   void PrepareGroundUnitProperties();
   void PrepareInputBottomDepth();
   void BottomValueChange(TGClass_InputPropertyValue* Sender, TG_Quarlo* SelectedObject);
