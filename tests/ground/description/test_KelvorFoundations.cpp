@@ -215,6 +215,26 @@ TEST_F(KelvorFoundations, ANewFoundationIsMadeFromTheTemplate) {
   }
 }
 
+TEST_F(KelvorFoundations, ANewFoundationsValuesFollowItsNormsAndStayEditable) {
+  Numeric(QStringLiteral("{P1}"), "p1", "Leg load");
+  TGClass_Kelvor_Analyse* d = Definition("{A}", "A");
+  TGClass_Kelvor_Analyse_Norm* n = Norm(Model(d, "{M}", "M"), "{N}", "N", true);
+  auto* entry = AddItemOf<TGClass_Kelvor_Analyse_FD_Type>(n->Foundations());
+  entry->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
+  AddRef(entry->FoundationPropertyRefs(), QStringLiteral("{P1}"));
+  TGClass_KelvorO_Foundation* pattern = Config->FoundationTemplate();
+  pattern->SetFoundationTypeGUID(KelvorSpudcanTypeGUID);
+  auto* a = AddItemOf<TGClass_KelvorO_Analyse>(pattern->GetKelvorO_Analyses());
+  a->SetGUID(QStringLiteral("{A}"));
+  a->GetModelNorms()->AddModelNorm(d->Models()->Models().at(0));
+  auto* f = Location->Create<TGClass_KelvorO_Foundation>();
+  ASSERT_EQ(f->GetInputPropertiesValues()->Values().size(), 1);
+  TGClass_InputPropertyValue* v = f->GetInputPropertiesValues()->Values().at(0);
+  EXPECT_EQ(v->PropertyGUID(), QStringLiteral("{P1}"));
+  EXPECT_TRUE(v->AllowEdit);
+  EXPECT_TRUE(v->ShowVariations);
+}
+
 TEST_F(KelvorFoundations, DisplayNamesOfGeneratorsAndResults) {
   TGClass_KelvorO_Foundation* f = Foundation();
   f->SetName(QString());

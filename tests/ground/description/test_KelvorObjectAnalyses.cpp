@@ -125,6 +125,30 @@ TEST_F(KelvorObjectAnalyses, ARequiredAnalysisComesFirstAndCannotBeDeleted) {
   EXPECT_EQ(static_cast<TGClass_KelvorO_Analyse*>(offered->CollectionItemClass(0))->GUID(), QStringLiteral("{C}"));
 }
 
+TEST_F(KelvorObjectAnalyses, EveryAnalysisThatNeedsTheItemRefusesItsDeletionAndCyclesEnd) {
+  Definition("{A}", "Bearing");
+  Definition("{B}", "Settlement", "{A}");
+  Definition("{C}", "Tilt", "{A}");
+  TGClass_KelvorO_Analyses* analyses = MassAnalyses();
+  Add(analyses, "{C}");  // the second definition that needs A, added alone with A
+  EXPECT_EQ(Guids(analyses), (QStringList{QStringLiteral("{A}"), QStringLiteral("{C}")}));
+  QString message;
+  EXPECT_FALSE(analyses->CanDeleteCollectionItem(analyses->Analyses().at(0), message));
+  EXPECT_EQ(message, QStringLiteral("The analysis 'Bearing' is required to perform the analysis 'Tilt' and can not "
+                                    "be deleted."));
+  // Definitions that need each other give a series that ends.
+  Definition("{X}", "X", "{Y}");
+  Definition("{Y}", "Y", "{X}");
+  auto loop = TGClass_KelvorO_Analyses::CreateRoot();
+  auto* x = AddItemOf<TGClass_KelvorO_Analyse>(loop.get());
+  x->SetGUID(QStringLiteral("{X}"));
+  auto* y = AddItemOf<TGClass_KelvorO_Analyse>(loop.get());
+  y->SetGUID(QStringLiteral("{Y}"));
+  QList<TGClass_KelvorO_Analyse*> serie;
+  loop->GetAnalysisSerie(x, serie);
+  EXPECT_EQ(serie, (QList<TGClass_KelvorO_Analyse*>{x, y}));
+}
+
 TEST_F(KelvorObjectAnalyses, AnExclusiveNormNeedsAnAnalysisThatDependsOnTheOther) {
   TGClass_Kelvor_Analyse* x = Definition("{X}", "X");
   Norm(Model(x, "{MX}", "Capacity"), "{NX}", "Euro", true)->SetUseForExclusiveGroundModel(true);
