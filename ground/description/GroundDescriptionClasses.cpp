@@ -4,6 +4,9 @@
 #include "ground/description/TG_InputPropertiesValues.h"
 #include "ground/description/TG_KelvorAnalyses.h"
 #include "ground/description/TG_KelvorConfig.h"
+#include "ground/description/TG_KelvorFoundations.h"
+#include "ground/description/TG_KelvorGroundMass.h"
+#include "ground/description/TG_KelvorObjectAnalyses.h"
 #include "ground/description/TG_InputPropertyValue.h"
 #include "ground/description/TG_KelvorUnits.h"
 #include "ground/description/TG_UGL_Conf.h"
@@ -89,6 +92,16 @@ const QList<TQuarloClassRow>& GroundDescriptionClassTable() {
       {TGClass_UGL_Borehole::StaticClass(), QuarloJSONForm},
       {TGClass_UGL_Boreholes::StaticClass(), QuarloJSONForm},
       {TGClass_UGL_ObjectGroundDescription::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_ModelNorm::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_ModelNorms::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_Analyse::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_Analyses::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_GroundUnit::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_GroundUnits::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_Coordinates::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_GroundMass::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_Foundation::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_Foundations::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -4,6 +4,8 @@
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "ground/description/TG_KelvorConfig.h"
+#include "ground/description/TG_KelvorFoundations.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -94,6 +96,27 @@ void TGClass_Kelvor_FoundationType::GetClipboardInfo(TG_QuarloClass, TTG_Clipboa
 void TGClass_Kelvor_FoundationType::AfterAddCollectionItem() {
   TG_Quarlo::AfterAddCollectionItem();
   SetGUID(NewGuidText());
+}
+
+TGClass_KelvorO_Foundations* TGClass_Kelvor_FoundationType::PreDefinedFoundations() const {
+  return QuarloDynCast<TGClass_KelvorO_Foundations>(GetChildObject(9));
+}
+
+TGClass_KelvorO_Foundations* TGClass_Kelvor_FoundationType::PreDefinedFoundationsNeeded() {
+  if (!GetChildObject(9)) InitQuarloClass(TGClass_KelvorO_Foundations::StaticClass(), 9, 1);
+  return PreDefinedFoundations();
+}
+
+void TGClass_Kelvor_FoundationType::PreparePreDefinedFoundations() {
+  TGClass_KelvorO_Foundations* foundations = PreDefinedFoundations();
+  if (!foundations) return;
+  for (TGClass_KelvorO_Foundation* f : foundations->Foundations()) {
+    TGClass_KelvorO_Analyses* analyses = f->GetKelvorO_Analyses();
+    for (TGClass_KelvorO_Analyse* a : analyses->Analyses())
+      if (TGClass_Kelvor_Analyse* definition = a->AnalyseConfig()) a->GetModelNorms()->BuildupModelNorms(definition);
+    analyses->PrepareInputModelNorms();
+    f->PrepareProperties();
+  }
 }
 
 QString TGClass_Kelvor_FoundationTypes::GetUserClassName() { return ResStr(QX_FoundationTypes); }

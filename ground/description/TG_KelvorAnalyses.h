@@ -16,6 +16,7 @@
 
 class TGClass_Dictionary;
 class TGClass_Kelvor_Config;
+class TGClass_KelvorO_Foundations;
 
 enum TKelvorAnalysisProcessType : quint8 { kanltp_basic, kanltp_postprocessing };
 enum TKelvorFoundationDrawType : quint8 { kelvfddt_none, kelvfddt_spudcan };
@@ -82,18 +83,21 @@ class TGClass_Kelvor_FoundationType : public TG_Quarlo {
                         (String, 7, SectionsName),
                         (Enum, 8, DrawType, TKelvorFoundationDrawType, kelvfddt_none))
  public:
-  // The rows, then the stored predefined foundations (child 9), kept as they were read
-  // until the class of the foundation objects is built.
+  // The rows, then the stored predefined foundations (child 9); a type stored without them
+  // gets none, so its stored form stays as it was.
   void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 342; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void AfterAddCollectionItem() override;
 
-  // The stored predefined foundations; nullptr when the type has none.
-  TG_Quarlo* PreDefinedFoundations() const { return GetChildObject(9); }
-  // Nothing to do while the predefined foundations are kept as stored.
-  void PreparePreDefinedFoundations() {}
+  // The predefined foundations; nullptr when the type has none.
+  TGClass_KelvorO_Foundations* PreDefinedFoundations() const;
+  // The predefined foundations, made when the type has none yet.
+  TGClass_KelvorO_Foundations* PreDefinedFoundationsNeeded();
+  // For each predefined foundation: model norms for the models its analysis definitions
+  // gained, the norm inputs, then its values.
+  void PreparePreDefinedFoundations();
 
  protected:
   TGClass_Kelvor_FoundationType() = default;

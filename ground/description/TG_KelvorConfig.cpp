@@ -7,6 +7,7 @@
 #include "base/Quarlo.Text.h"
 #include "config/TG_QuarloConfig.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "ground/description/TG_KelvorFoundations.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -57,6 +58,16 @@ void TGClass_Kelvor_Config::InitRuntime() {
   TG_Quarlo::InitRuntime();
   WithOutStreamVersion = false;
   DefaultUnitSystemGUID = KelvorFixedDefaultUnitSystemGUID;
+  FFoundationTemplate = CreateRuntimeClass(TGClass_KelvorO_Foundation::StaticClass());
+}
+
+void TGClass_Kelvor_Config::FreeRuntime() {
+  FFoundationTemplate.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+TGClass_KelvorO_Foundation* TGClass_Kelvor_Config::FoundationTemplate() const {
+  return static_cast<TGClass_KelvorO_Foundation*>(FFoundationTemplate.get());
 }
 
 void TGClass_Kelvor_Config::AfterInitClass() {

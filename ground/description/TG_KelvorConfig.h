@@ -16,6 +16,8 @@
 
 // The unit system new objects take when the core ini names none the file has.
 inline const QString KelvorFixedDefaultUnitSystemGUID = QStringLiteral("{023F5472-502D-4222-B303-084E59527B23}");
+class TGClass_KelvorO_Foundation;
+
 // Message of a file that does not carry the configuration's identifier.
 inline constexpr quint16 QX_KelvorConfigOutdated = 4356;
 
@@ -31,6 +33,7 @@ class TGClass_Kelvor_Config : public TG_Quarlo, public IQuarloStream {
  public:
   void InitProperties() override;
   void InitRuntime() override;
+  void FreeRuntime() override;
   // The two dictionaries' descriptions, then the predefined foundations.
   void AfterInitClass() override;
   QString GetUserClassName() override;
@@ -60,6 +63,9 @@ class TGClass_Kelvor_Config : public TG_Quarlo, public IQuarloStream {
   TGClass_Kelvor_FoundationClasses* GetKelvor_FoundationClasses() const { return Kelvor_FoundationClasses(); }
   TGClass_Kelvor_UnitConfig* GetKelvor_UnitConfig() const { return Kelvor_UnitConfig(); }
   TGClass_Dictionary* GetDictionaryGroundBehaviour() const { return DictionaryGroundBehaviour(); }
+  // The foundation a new foundation object is made from; the template choice copies the
+  // predefined foundation the user picks into it. Owned by the configuration.
+  TGClass_KelvorO_Foundation* FoundationTemplate() const;
 
   // --- run-time members (never stored)
   // The parameter catalogue was taken over from a load.
@@ -68,6 +74,9 @@ class TGClass_Kelvor_Config : public TG_Quarlo, public IQuarloStream {
   // The version byte of the stream read last.
   quint8 FFileVersion = 0;
   QString DefaultUnitSystemGUID;
+
+ private:
+  TQuarloPtr<TG_Quarlo> FFoundationTemplate;
 
  protected:
   TGClass_Kelvor_Config() = default;
