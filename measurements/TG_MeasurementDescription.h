@@ -42,6 +42,10 @@ using TFormulaTableParametersHook = std::function<void(const QStringList& AInvTy
                                                        TGClass_QuarloTreeNode* AParentNode)>;
 void SetFormulaTableParametersHook(TFormulaTableParametersHook AHook);
 
+class TIVO_INV;
+class TDTO_DTOptions;
+class TGClass_CompListCollection;
+
 class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, public IQuarloMeasurementDescription {
   QUARLO_CLASS(TGClass_MeasurementDescription, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, InvTypes, TGClass_MeasurementInvTypes),
@@ -62,8 +66,8 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   // --- the file
   // Reads AFolder + AUseFileName (or "INVDEF.SYS" when empty) with the header check; the
   // folder is taken as given (it ends with its path delimiter). A file of the earlier
-  // format raises 30401 (it cannot be converted yet); the text mode is the current one
-  // afterwards in every case.
+  // format is converted, and then "DTOPTION.QXO" and "COMPLIST.SYS" of the folder are
+  // merged when they are there; the text mode is the current one afterwards in every case.
   void DESCRIPTION_LoadFromFolder(const QString& AFolder, const QString& AUseFileName = QString());
   // Writes AFolder + "INVDEF.SYS" without the built-in data type (through a temporary file
   // renamed into place); the built-in data type is back afterwards, also on failure.
@@ -73,6 +77,15 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   QByteArray DESCRIPTION_FileBytes();
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // The conversion of the earlier format (TG_MeasurementDescriptionLegacy.cpp): each legacy
+  // item is appended; formulas, rules, programs and comparison lists go to the root data
+  // type of the same descriptor (none: skipped).
+  void AssignLegacyINVDEF(const TIVO_INV& ALegacy);
+  void MergeLegacyDTOptions(const TDTO_DTOptions& ALegacy);
+  void MergeLegacyCompLists(const TGClass_CompListCollection& ALists);
+  void MergeLegacyCompanionFiles(const QString& AFolder);
+  // The last stream read was of the earlier format.
+  bool LastReadWasLegacy = false;
 
   // --- the built-in data type "G78"
   void DESCRIPTION_AddSystemDataTypes();
