@@ -44,25 +44,6 @@ QString FirstDuplicate(const QStringList& ADescriptors) {
   return QString();
 }
 
-// A database copy takes over the display texts of the system data type and of its groups
-// of the same descriptor.
-void PrepareDataTypeLocalizeStrings(TGClass_MeasurementDataType& ATarget, TGClass_MeasurementDataType& ASource) {
-  if (ATarget.DisplayName_LocalizeStrings() && ASource.DisplayName_LocalizeStrings())
-    ATarget.DisplayName_LocalizeStrings()->AssignClass(ASource.DisplayName_LocalizeStrings());
-  TGClass_MeasurementParameterGroups* own = ATarget.MeasurementParameterGroups();
-  TGClass_MeasurementParameterGroups* source = ASource.MeasurementParameterGroups();
-  if (!own || !source) return;
-  for (TGClass_MeasurementParameterGroup* g : ItemsOf<TGClass_MeasurementParameterGroup>(own))
-    if (TGClass_MeasurementParameterGroup* s = source->GROUPS_FindGroup(g->Descriptor()))
-      if (g->DisplayName_LocalizeStrings() && s->DisplayName_LocalizeStrings())
-        g->DisplayName_LocalizeStrings()->AssignClass(s->DisplayName_LocalizeStrings());
-}
-// ... and the two system option bits (list compare, ion balance); every other bit stays.
-void AssignSystemOptionsToDatabase(TGClass_MeasurementDataType& ATarget, const TGClass_MeasurementDataType& ASource) {
-  for (int bit : {MesDataTypeOpt::ListCompare, MesDataTypeOpt::ShowIonBalance})
-    ATarget.SetOptionBit(bit, ASource.OptionBit(bit));
-}
-
 TGClass_FieldDef* AddGrainSizeParameter(TGClass_MeasurementParameterGroup& AGroup, const char* AName,
                                         const char* AType, int ALen, int ACount) {
   auto* f = AddItemOf<TGClass_FieldDef>(AGroup.ParamDefs());
@@ -241,8 +222,8 @@ void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypeParameters(
     TGClass_MeasurementDataType* source =
         system && system != this ? system->DATATYPE_COMPLEX_FindDataType(d->Descriptor()) : nullptr;
     if (source) {
-      PrepareDataTypeLocalizeStrings(*d, *source);
-      AssignSystemOptionsToDatabase(*d, *source);
+      d->PrepareLocalizeStrings(source);
+      d->OPTIONS_AssignSystemOptionsToDatabase(*source);
       if (source->INFO_HasCodeScanSupport())
         if (TGClass_FieldDef* f = d->FIELDDEFS_DATTYPE_FindFieldDef(source->CodeScanConfig()->NewRecordCodeField()))
           f->EditOnce = true;
