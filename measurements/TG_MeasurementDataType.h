@@ -165,7 +165,18 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   QString GetDisplayNameUIWithDescriptor() const;
 
   // --- options
-  bool OptionBit(int ABit) const { return (Options() >> ABit) & 1u; }
+  // A bit the user's rights set (SetUserRightsOptions) answers from the rights; every other
+  // bit from the stored Options.
+  bool OptionBit(int ABit) const {
+    const quint32 bit = 1u << ABit;
+    return ((FUserRightsMask & bit) ? FUserRightsValue : Options()) & bit;
+  }
+  // The requesting user's rights for the bits of AMask (values in AValue), in memory only:
+  // never written into Options, so never stored and never seen by another copy.
+  void SetUserRightsOptions(quint32 AMask, quint32 AValue) {
+    FUserRightsMask = AMask;
+    FUserRightsValue = AValue & AMask;
+  }
   void SetOptionBit(int ABit, bool AOn);
   bool Option_ListCompare() const { return OptionBit(MesDataTypeOpt::ListCompare); }
   bool Option_LDM() const { return OptionBit(MesDataTypeOpt::LDM); }
@@ -379,6 +390,10 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
 
  protected:
   TGClass_MeasurementDataType() = default;
+
+ private:
+  quint32 FUserRightsMask = 0;
+  quint32 FUserRightsValue = 0;
 
  private:
   QString TableName(const QString& ASuffix) const;

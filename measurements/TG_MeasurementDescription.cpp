@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/Quarlo.LegacyMeasurements.h"
 #include "config/TG_TranslationTypes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -312,6 +313,8 @@ void LoadSystemMeasurementDescription(const QString& ASyslibFolder) {
 }
 
 void StartSystemMeasurementDescription(const QString& ASyslibFolder) {
+  if (TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot())
+    InstallMeasurementDictionaryUsedEvent(*registration);
   if (QFileInfo::exists(ASyslibFolder + QLatin1String(MeasurementDescriptionFileName))) {
     LoadSystemMeasurementDescription(ASyslibFolder);
     return;
