@@ -126,6 +126,13 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   void DESCRIPTION_SYSTEM_UpdateParameterViews(TGClass_MeasurementDescription& ASource);
   void CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(QStringList& AList);
   void DATATYPE_COMPLEX_DeleteDataType(const QString& ADescriptor);
+  // Adds the data type and saves into the system library folder; a failed save takes the
+  // data type out again and raises on.
+  void DATATYPE_COMPLEX_AddToSystemConfiguration(TGClass_MeasurementDescription& ASource,
+                                                 TGClass_MeasurementDataType* ASourceType);
+  // On the system description: deletes the data types; with AIncludeDics also the
+  // dictionaries only they needed (the system registration saved when one was removed).
+  void DATATYPE_COMPLEX_DeleteDataTypes(const QStringList& ADataTypeDescriptors, bool AIncludeDics);
   void API_AddMeasurementDescription(const QString& AInvType, TGClass_MeasurementDescription& ASource);
   // The root data type "$SI" (without date, time and name) in the investigation type.
   void DATATYPE_AddEmptyDataTypeSampleImport(const QString& AINVTypeDesc);

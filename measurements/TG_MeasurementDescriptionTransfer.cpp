@@ -5,6 +5,8 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.IOUtils.h"
+#include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -265,4 +267,36 @@ void TGClass_MeasurementDescription::CalculateDataTypeDiffs(TGClass_MeasurementD
     for (TGClass_MeasurementDataTypeDiff* p : ItemsOf<TGClass_MeasurementDataTypeDiff>(part.get()))
       AddItemOf<TGClass_MeasurementDataTypeDiff>(&ADiffs)->AssignClass(p);
   }
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_AddToSystemConfiguration(TGClass_MeasurementDescription& ASource,
+                                                                               TGClass_MeasurementDataType* ASourceType) {
+  if (!ASourceType) return;
+  const QString descriptor = ASourceType->Descriptor();
+  DATATYPE_COMPLEX_AddDataType(ASource, ASourceType, {}, nullptr);
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  try {
+    if (!config) RaiseInternalError("SystemConfigurationMissing");
+    DESCRIPTION_SaveToFolder(IncludeTrailingPathDelimiter(config->GetConfigSystem()->SyslibFolder));
+  } catch (...) {
+    DATATYPE_COMPLEX_DeleteDataType(descriptor);
+    throw;
+  }
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteDataTypes(const QStringList& ADataTypeDescriptors,
+                                                                      bool AIncludeDics) {
+  auto* system = dynamic_cast<TGClass_MeasurementDescription*>(SystemMeasurementDescription());
+  if (!system) return;
+  QStringList dictionaries;
+  if (AIncludeDics) system->DICT_COMPLEX_GetList(dictionaries);
+  for (const QString& d : ADataTypeDescriptors) system->DATATYPE_COMPLEX_DeleteDataType(d);
+  if (!AIncludeDics) return;
+  dictionaries.removeDuplicates();
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  if (!config) return;
+  const QString folder = IncludeTrailingPathDelimiter(config->GetConfigSystem()->SyslibFolder);
+  if (system->DICT_COMPLEX_RemoveUnusedDictionaries(folder, dictionaries) > 0)
+    if (TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot())
+      registration->SaveDictionaryRegistration(folder);
 }
