@@ -27,6 +27,8 @@
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
 #include "objecttypes/Quarlo.LegacyMasks.h"
+#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "objects/TG_LegacyLocationObject.h"
 #include "service/AdminObjectLoader.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -97,13 +99,18 @@ void InitControllerGlobals() {
   RegisterFieldDefUnitsFrame(QuarloFrameClasses());
   LoadAllStringResources();
   // The legacy stream classes built so far: the collection, the validators, the object-type
-  // definitions, the masks with their entries and the dictionaries.
+  // definitions, the masks with their entries, the location objects, the dictionaries, the
+  // inventory and data-type definitions, the comparison lists and the selections.
   SetLegacyStreamGroupRegistration(1, RegisterCollectionStreamClass);
   SetLegacyStreamGroupRegistration(2, RegisterValidatorStreamClasses);
   SetLegacyStreamGroupRegistration(3, RegisterObjectTypeStreamClasses);
   SetLegacyStreamGroupRegistration(4, RegisterMaskStreamClasses);
   SetLegacyStreamGroupRegistration(5, RegisterMaskEntryStreamClasses);
+  SetLegacyStreamGroupRegistration(6, RegisterLocationObjectStreamClasses);
   SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);
+  SetLegacyStreamGroupRegistration(9, RegisterInventoryStreamClasses);
+  SetLegacyStreamGroupRegistration(10, RegisterCompListStreamClasses);
+  SetLegacyStreamGroupRegistration(11, RegisterSelectionStreamClasses);
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();
   InstallLayerCodeTrees();

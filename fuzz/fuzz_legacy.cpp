@@ -4,8 +4,11 @@
 // registration class stream (whose old form is a legacy object), with the legacy object-type
 // classes (legacy definitions converted into the current ones) and as an object type
 // definitions stream, with the legacy mask and mask registration classes (converted into
-// the current mask and registration) and as a mask and a registration stream, and as a
-// sequence of field
+// the current mask and registration) and as a mask and a registration stream, with the
+// legacy measurement classes (inventory and data-type definitions, data-type options and
+// comparison lists converted into a measurement description and a comparison-list
+// collection) and the legacy location object (converted into a location object) and as the
+// streams of these three classes, and as a sequence of field
 // reads chosen by op-code bytes. Every failure must be an EQuarloError, and a reader that
 // fails must not pass the end.
 #include <cstdint>
@@ -19,7 +22,14 @@
 #include "dictionaries/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/TG_DictionaryLegacy.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "measurements/MeasurementClasses.h"
+#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "measurements/TG_CompListCollection.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
+#include "objects/ObjectClasses.h"
+#include "objects/TG_LegacyLocationObject.h"
+#include "objects/TG_QuarloObject.h"
 #include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objecttypes/Quarlo.LegacyMasks.h"
@@ -99,6 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterMaskStreamClasses();
     RegisterMaskEntryStreamClasses();
     RegisterObjectTypeClasses();
+    RegisterInventoryStreamClasses();
+    RegisterCompListStreamClasses();
+    RegisterSelectionStreamClasses();
+    RegisterLocationObjectStreamClasses();
+    RegisterMeasurementClasses();
+    RegisterObjectClasses();
     // No system library folder: a registration item reads no local part.
     SetDictionarySystemFolderHook([] { return QString(); });
     return true;
@@ -128,6 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto converted = TGClass_InputMaskRegistration::CreateRoot();
         converted->AssignLegacyRegistration(*registration);
         converted->SaveQuarloClassToBytes();
+      } else if (const auto* inv = dynamic_cast<const TIVO_INV*>(root.get())) {
+        auto converted = TGClass_MeasurementDescription::CreateRoot();
+        converted->AssignLegacyINVDEF(*inv);
+        converted->SaveQuarloClassToBytes();
+      } else if (const auto* options = dynamic_cast<const TDTO_DTOptions*>(root.get())) {
+        auto converted = TGClass_MeasurementDescription::CreateRoot();
+        converted->DataTypes()->AddDataType(QStringLiteral("ABC"));
+        converted->MergeLegacyDTOptions(*options);
+        converted->SaveQuarloClassToBytes();
+      } else if (const auto* lists = dynamic_cast<const TBWO_CompListObj*>(root.get())) {
+        auto converted = TGClass_CompListCollection::CreateRoot();
+        converted->AssignLegacyCompListObj(*lists);
+        converted->SaveQuarloClassToBytes();
+      } else if (const auto* location = dynamic_cast<const TSVO_LOCOBJ*>(root.get())) {
+        auto converted = TGClass_QuarloObject::Empty_Create();
+        AssignLegacyLocationObject(*location, *converted, false);
       }
     } catch (const EQuarloError&) {
     }
@@ -158,6 +190,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (StreamStringMode() != 3) std::abort();
     try {
       TGClass_InputMaskRegistration::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3) std::abort();
+    try {
+      const TLegacyCyrillicDataTypesScope cyrillic;
+      TGClass_MeasurementDescription::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3 || LegacyCyrillicDataTypes()) std::abort();
+    try {
+      TGClass_CompListCollection::CreateRoot()->LoadQuarloClassFromBytes(bytes);
+    } catch (const EQuarloError&) {
+    }
+    if (StreamStringMode() != 3) std::abort();
+    try {
+      TQuarloStream in(bytes);
+      TGClass_QuarloObject::Empty_Create()->LoadQuarloClassFromStream(in);
     } catch (const EQuarloError&) {
     }
     if (StreamStringMode() != 3) std::abort();

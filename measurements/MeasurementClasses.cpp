@@ -1,5 +1,6 @@
 #include "measurements/MeasurementClasses.h"
 
+#include "measurements/TG_CompListCollection.h"
 #include "measurements/TG_DiagParams.h"
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -23,6 +24,8 @@ const QList<TQuarloClassRow>& MeasurementClassTable() {
       {TGClass_MESEditInvType::StaticClass(), QuarloJSONForm},
       {TGClass_MESEditInvTypes::StaticClass(), QuarloJSONForm},
       {TGClass_CompListGroups::StaticClass(), QuarloJSONForm},
+      {TGClass_CompListDatTyp::StaticClass(), QuarloJSONForm},
+      {TGClass_CompListCollection::StaticClass(), QuarloJSONForm},
       {TGClass_MesProgram::StaticClass(), QuarloJSONForm},
       {TGClass_MesPrograms::StaticClass(), QuarloJSONForm},
       {TGClass_ShortCut::StaticClass(), QuarloJSONForm},

@@ -165,7 +165,18 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   QString GetDisplayNameUIWithDescriptor() const;
 
   // --- options
-  bool OptionBit(int ABit) const { return (Options() >> ABit) & 1u; }
+  // A bit the user's rights set (SetUserRightsOptions) answers from the rights; every other
+  // bit from the stored Options.
+  bool OptionBit(int ABit) const {
+    const quint32 bit = 1u << ABit;
+    return ((FUserRightsMask & bit) ? FUserRightsValue : Options()) & bit;
+  }
+  // The requesting user's rights for the bits of AMask (values in AValue), in memory only:
+  // never written into Options, so never stored and never seen by another copy.
+  void SetUserRightsOptions(quint32 AMask, quint32 AValue) {
+    FUserRightsMask = AMask;
+    FUserRightsValue = AValue & AMask;
+  }
   void SetOptionBit(int ABit, bool AOn);
   bool Option_ListCompare() const { return OptionBit(MesDataTypeOpt::ListCompare); }
   bool Option_LDM() const { return OptionBit(MesDataTypeOpt::LDM); }
@@ -316,6 +327,37 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   void CALCFORMULAS_COMPLEX_GetListInstall(QStringList& AList);
 
   // --- record editing
+  // --- comparison with another data type and the system update (TG_MesDataTypeCompare.cpp)
+  // Appends the differences of the source's parameters against this data type's (missing,
+  // unit, field type, long name; units and long names normalised), then sorts ADiffs.
+  void CalculateDataTypeDiffs(TGClass_MeasurementDataType* ASource, TGClass_MeasurementDataTypeDiffs& ADiffs);
+  // The display names of the source and of its groups of the same descriptor; nothing for nullptr.
+  void PrepareLocalizeStrings(TGClass_MeasurementDataType* ASource);
+  void OPTIONS_Update(const TGClass_MeasurementDataType& ASource, int ABit);
+  // Option bits 0 (list compare) and 4 (ion balance) from the source; every other bit stays.
+  void OPTIONS_AssignSystemOptionsToDatabase(const TGClass_MeasurementDataType& ASource);
+  // Each parameter of this data type and its sub data types takes the system settings of the
+  // source parameter of the same name in the data type of the same descriptor.
+  void SYSTEM_UpdateParameterViews(TGClass_MeasurementDataType& ASource);
+
+  // --- measurement programs and comparison-list files (TG_MesDataTypeFiles.cpp)
+  TGClass_MesProgram* MESPROGRAM_Get(const QString& AName) const;
+  TGClass_MesProgram* MESPROGRAM_GetStandard() const;
+  void MESPROGRAMS_GetList(QStringList& AList) const;
+  // Copies of the definitions of the program's field names that resolve (registry fields too).
+  void MESPROGRAMS_GetFieldDefs(const QString& AProgramName, TGClass_FieldDefs& AList) const;
+  // "[FIELDLISTS]", then "[name]" and one field name a line (Windows-1252, CR LF). A wrong
+  // header imports nothing; a field line before a program raises 7255; every error carries
+  // the detail 1044 with the file name. A name that exists becomes "name (n)".
+  void MESPROGRAMS_Import(const QString& AFileName);
+  void MESPROGRAMS_Export(const QString& AFileName) const;
+  // "[COMPLIST]", group, list name, stand, short, then "FIELD=value[unit]" with the list's
+  // decimals and "." whatever the locale. Nothing for a list without group.
+  void COMPLIST_ExportToFile(const QString& AFileName, const TGClass_CompList& AList) const;
+  // A wrong or empty file shows 7380 and changes nothing; lines whose value is no number or
+  // whose name is no parameter are skipped.
+  void COMPLIST_ImportFromFile(const QString& AFileName, TGClass_CompList& ATarget) const;
+
   int EDIT_GetFixedCol() const;
   void EDIT_CheckAddIdentFields(TGClass_IDList& AGridFields, bool AShowINVID) const;
   void EDIT_PrepareSubDataTypeFields(const TGClass_TableStructure& AStructure, TGClass_IDList& AGridFields) const;
@@ -348,6 +390,10 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
 
  protected:
   TGClass_MeasurementDataType() = default;
+
+ private:
+  quint32 FUserRightsMask = 0;
+  quint32 FUserRightsValue = 0;
 
  private:
   QString TableName(const QString& ASuffix) const;

@@ -9,6 +9,8 @@
 #include "base/EXT_EXC.h"
 #include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "measurements/Quarlo.LegacyMeasurements.h"
 #include "config/TG_TranslationTypes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
@@ -21,7 +23,6 @@ constexpr quint16 QX_InvTypeTwice = 6835;           // '%s' (investigation type)
 constexpr quint16 QX_DataTypeTwice = 6819;          // '%s' (data type)
 constexpr quint16 QX_StructureDefinitionError = 6834;
 constexpr quint16 QX_GrainSizeDataTypeName = 5434;  // "Sieve and hydrometer analysis"
-constexpr quint16 QX_DescriptionEarlierFormat = 30401;  // %d.%d
 
 // The run's system description.
 TQuarloPtr<TGClass_MeasurementDescription>& SystemRoot() {
@@ -42,25 +43,6 @@ QString FirstDuplicate(const QStringList& ADescriptors) {
     seen.insert(key);
   }
   return QString();
-}
-
-// A database copy takes over the display texts of the system data type and of its groups
-// of the same descriptor.
-void PrepareDataTypeLocalizeStrings(TGClass_MeasurementDataType& ATarget, TGClass_MeasurementDataType& ASource) {
-  if (ATarget.DisplayName_LocalizeStrings() && ASource.DisplayName_LocalizeStrings())
-    ATarget.DisplayName_LocalizeStrings()->AssignClass(ASource.DisplayName_LocalizeStrings());
-  TGClass_MeasurementParameterGroups* own = ATarget.MeasurementParameterGroups();
-  TGClass_MeasurementParameterGroups* source = ASource.MeasurementParameterGroups();
-  if (!own || !source) return;
-  for (TGClass_MeasurementParameterGroup* g : ItemsOf<TGClass_MeasurementParameterGroup>(own))
-    if (TGClass_MeasurementParameterGroup* s = source->GROUPS_FindGroup(g->Descriptor()))
-      if (g->DisplayName_LocalizeStrings() && s->DisplayName_LocalizeStrings())
-        g->DisplayName_LocalizeStrings()->AssignClass(s->DisplayName_LocalizeStrings());
-}
-// ... and the two system option bits (list compare, ion balance); every other bit stays.
-void AssignSystemOptionsToDatabase(TGClass_MeasurementDataType& ATarget, const TGClass_MeasurementDataType& ASource) {
-  for (int bit : {MesDataTypeOpt::ListCompare, MesDataTypeOpt::ShowIonBalance})
-    ATarget.SetOptionBit(bit, ASource.OptionBit(bit));
 }
 
 TGClass_FieldDef* AddGrainSizeParameter(TGClass_MeasurementParameterGroup& AGroup, const char* AName,
@@ -93,20 +75,31 @@ void TGClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(const QString& A
   const TStreamStringModeScope restore(3);
   const QString file =
       AFolder + (AUseFileName.isEmpty() ? QLatin1String(MeasurementDescriptionFileName) : AUseFileName);
+  // The data types read in code page 1251 are known only during this load.
+  const TLegacyCyrillicDataTypesScope cyrillic;
   // A current-format file is read alone: the companion files of the earlier format
-  // ("DTOPTION.QXO", "COMPLIST.SYS") are merged only after an earlier-format file, whose
-  // reading refuses before anything is changed.
+  // ("DTOPTION.QXO", "COMPLIST.SYS") are merged only after an earlier-format file.
+  LastReadWasLegacy = false;
   LoadQuarloClassFromFile(file, true);
+  if (LastReadWasLegacy) MergeLegacyCompanionFiles(AFolder);
 }
 
 void TGClass_MeasurementDescription::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
   S.SetPosition(0);
-  if (version.VHi < 2)
-    throw EQuarloError::CreateResFmt(QX_DescriptionEarlierFormat, {qint32(version.VHi), qint32(version.VLo)},
-                                     EC_IOError);
-  TG_Quarlo::LoadQuarloClassFromStream(S);
+  LastReadWasLegacy = version.VHi < 2;
+  if (!LastReadWasLegacy) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+  } else {
+    // One legacy object with 8-bit texts; the text mode is 3 again afterwards, also when
+    // the read or the conversion fails.
+    const TStreamStringModeScope ansi(0);
+    std::unique_ptr<TSObject> legacy = GetSObject(S);
+    const auto* inv = dynamic_cast<const TIVO_INV*>(legacy.get());
+    if (!inv) RaiseStreamReadError();
+    AssignLegacyINVDEF(*inv);
+  }
   DESCRIPTION_AddSystemDataTypes();
 }
 
@@ -230,8 +223,8 @@ void TGClass_MeasurementDescription::DESCRIPTION_AddSystemDataTypeParameters(
     TGClass_MeasurementDataType* source =
         system && system != this ? system->DATATYPE_COMPLEX_FindDataType(d->Descriptor()) : nullptr;
     if (source) {
-      PrepareDataTypeLocalizeStrings(*d, *source);
-      AssignSystemOptionsToDatabase(*d, *source);
+      d->PrepareLocalizeStrings(source);
+      d->OPTIONS_AssignSystemOptionsToDatabase(*source);
       if (source->INFO_HasCodeScanSupport())
         if (TGClass_FieldDef* f = d->FIELDDEFS_DATTYPE_FindFieldDef(source->CodeScanConfig()->NewRecordCodeField()))
           f->EditOnce = true;
@@ -320,6 +313,8 @@ void LoadSystemMeasurementDescription(const QString& ASyslibFolder) {
 }
 
 void StartSystemMeasurementDescription(const QString& ASyslibFolder) {
+  if (TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot())
+    InstallMeasurementDictionaryUsedEvent(*registration);
   if (QFileInfo::exists(ASyslibFolder + QLatin1String(MeasurementDescriptionFileName))) {
     LoadSystemMeasurementDescription(ASyslibFolder);
     return;

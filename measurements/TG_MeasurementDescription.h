@@ -42,6 +42,15 @@ using TFormulaTableParametersHook = std::function<void(const QStringList& AInvTy
                                                        TGClass_QuarloTreeNode* AParentNode)>;
 void SetFormulaTableParametersHook(TFormulaTableParametersHook AHook);
 
+class TIVO_INV;
+class TGClass_DictionaryRegistration;
+class TGClass_DictionaryRegistrationItem;
+class TGClass_QuarloTree;
+class TGClass_UserRights;
+class TStringList;
+class TDTO_DTOptions;
+class TGClass_CompListCollection;
+
 class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, public IQuarloMeasurementDescription {
   QUARLO_CLASS(TGClass_MeasurementDescription, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, InvTypes, TGClass_MeasurementInvTypes),
@@ -62,8 +71,8 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   // --- the file
   // Reads AFolder + AUseFileName (or "INVDEF.SYS" when empty) with the header check; the
   // folder is taken as given (it ends with its path delimiter). A file of the earlier
-  // format raises 30401 (it cannot be converted yet); the text mode is the current one
-  // afterwards in every case.
+  // format is converted, and then "DTOPTION.QXO" and "COMPLIST.SYS" of the folder are
+  // merged when they are there; the text mode is the current one afterwards in every case.
   void DESCRIPTION_LoadFromFolder(const QString& AFolder, const QString& AUseFileName = QString());
   // Writes AFolder + "INVDEF.SYS" without the built-in data type (through a temporary file
   // renamed into place); the built-in data type is back afterwards, also on failure.
@@ -73,6 +82,85 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   QByteArray DESCRIPTION_FileBytes();
   void LoadQuarloClassFromStream(TQuarloStream& S) override;
   TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // The conversion of the earlier format (TG_MeasurementDescriptionLegacy.cpp): each legacy
+  // item is appended; formulas, rules, programs and comparison lists go to the root data
+  // type of the same descriptor (none: skipped).
+  void AssignLegacyINVDEF(const TIVO_INV& ALegacy);
+  void MergeLegacyDTOptions(const TDTO_DTOptions& ALegacy);
+  void MergeLegacyCompLists(const TGClass_CompListCollection& ALists);
+  void MergeLegacyCompanionFiles(const QString& AFolder);
+  // The last stream read was of the earlier format.
+  bool LastReadWasLegacy = false;
+
+  // --- data types between descriptions (TG_MeasurementDescriptionTransfer.cpp)
+  // A copy of the source data type (with groups and sub data types) appended to ATarget,
+  // reduced to ASelectedFields when given, numbered above this description's parameters; the
+  // source's investigation types that list it are taken over.
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(TGClass_MeasurementDataTypes& ATarget,
+                                                            TGClass_MeasurementDescription& ASource,
+                                                            TGClass_MeasurementDataType* ASourceType,
+                                                            const QStringList& AValidInvTypes,
+                                                            const QStringList* ASelectedFields);
+  TGClass_MeasurementDataType* DATATYPE_COMPLEX_AddDataType(TGClass_MeasurementDescription& ASource,
+                                                            TGClass_MeasurementDataType* ASourceType,
+                                                            const QStringList& AValidInvTypes,
+                                                            const QStringList* ASelectedFields);
+  // Appends the source parameters the target lacks (in a group of their Field_Grp, copied
+  // from the source when the target has none; none on either side: skipped).
+  void DATATYPE_COMPLEX_ExtendDataType(TGClass_MeasurementDataType& ASource, TGClass_MeasurementDataType& ATarget,
+                                       const TGClass_FieldDefs* ASelected, TGClass_FieldDefs* AAdded);
+  // Adds what the target lacks, recursively through the sub data types; removes nothing.
+  void DESCRIPTION_COMPLEX_UpdateDataType(TGClass_MeasurementDescription& ASource,
+                                          TGClass_MeasurementDataType& ASourceType, TGClass_MeasurementDataType& ATarget,
+                                          const QStringList& AValidInvTypes);
+  // 8773 / 8772 when the source would turn a root here into a sub data type or the reverse.
+  void DESCRIPTION_SYSTEM_CheckUpdate(TGClass_MeasurementDescription& ASource);
+  // The system update from another system library: every check first (roots and sub data
+  // types, plain names inside their folders for dictionaries, sign, symbol and formula
+  // files, the registration items), then the data types, parameter views, dictionaries (the
+  // registration saved through a temporary file), sign and symbol tables and formula files.
+  // The folders end with their delimiter; saving the description is the caller's step.
+  void DESCRIPTION_SYSTEM_Update(TGClass_MeasurementDescription& ASource, TGClass_DictionaryRegistration* ASourceDicREG,
+                                 TGClass_DictionaryRegistration* ADestinationDicREG, const QString& ASourceFolder,
+                                 const QString& ADestinationFolder, bool AWithMessage);
+  void DESCRIPTION_SYSTEM_UpdateParameterViews(TGClass_MeasurementDescription& ASource);
+  void CALCFORMULAS_COMPLEX_GetRequiredFileNamesInstall(QStringList& AList);
+  void DATATYPE_COMPLEX_DeleteDataType(const QString& ADescriptor);
+  // Adds the data type and saves into the system library folder; a failed save takes the
+  // data type out again and raises on.
+  void DATATYPE_COMPLEX_AddToSystemConfiguration(TGClass_MeasurementDescription& ASource,
+                                                 TGClass_MeasurementDataType* ASourceType);
+  // On the system description: deletes the data types; with AIncludeDics also the
+  // dictionaries only they needed (the system registration saved when one was removed).
+  void DATATYPE_COMPLEX_DeleteDataTypes(const QStringList& ADataTypeDescriptors, bool AIncludeDics);
+  void API_AddMeasurementDescription(const QString& AInvType, TGClass_MeasurementDescription& ASource);
+  // The root data type "$SI" (without date, time and name) in the investigation type.
+  void DATATYPE_AddEmptyDataTypeSampleImport(const QString& AINVTypeDesc);
+  // Missing data types first, then each listed data type's parameter differences.
+  void CalculateDataTypeDiffs(TGClass_MeasurementDescription& ASource, const QStringList& ADataTypes,
+                              TGClass_MeasurementDataTypeDiffs& ADiffs);
+
+  // --- dictionaries of the data types (TG_MeasurementDescriptionDictionaries.cpp)
+  void DICT_COMPLEX_GetList(QStringList& AList);
+  // False for an empty descriptor.
+  bool DICT_COMPLEX_NeedDictionary(const QString& ADictionaryDesc);
+  // Appends the display name of each root data type whose complex list uses the dictionary,
+  // with the data type as object.
+  void DICT_COMPLEX_ListOfDatTypesUseDictionary(const QString& ADictionaryDesc, TStringList& AList);
+  // The object types' usage nodes, then (unless AWithoutDataTypes) one node per data type.
+  void DICT_DictionaryUsageTree(const TGClass_DictionaryRegistrationItem& AItem, TGClass_QuarloTree& ATree,
+                                bool AWithoutDataTypes);
+  bool DICT_DictionaryUsed(const TGClass_DictionaryRegistrationItem& AItem, bool AWithoutDataTypes);
+  bool GLOBAL_Event_DictionaryUsed(TGClass_DictionaryRegistrationItem* AItem);
+  void DICT_ChangeDictionaryItemDescriptor(const QString& AOld, const QString& ANew);
+  // On the system configuration: removes each listed dictionary that neither the system
+  // object types nor the system data types need from the system registration and deletes its
+  // AFolder + descriptor + ".QSD" (only a plain file stem, only inside AFolder); the count.
+  int DICT_COMPLEX_RemoveUnusedDictionaries(const QString& AFolder, const QStringList& ACheckDictionaries);
+  // The user's data-type rights ("ABC=768": bits 8 hidden and 9 read-only) on this
+  // description in memory: they change what the data types answer for these two bits, never
+  // their stored options.
+  void USERRIGHTS_SetDataTypeOptions(const TGClass_UserRights* AUserRights);
 
   // --- the built-in data type "G78"
   void DESCRIPTION_AddSystemDataTypes();
@@ -201,3 +289,6 @@ void LoadSystemMeasurementDescription(const QString& ASyslibFolder);
 // holds only the built-in data type.
 void StartSystemMeasurementDescription(const QString& ASyslibFolder);
 void FreeSystemMeasurementDescription();
+// The registration asks the system description whether a dictionary is in use (false while
+// there is none). StartSystemMeasurementDescription installs it on the registration root.
+void InstallMeasurementDictionaryUsedEvent(TGClass_DictionaryRegistration& ARegistration);

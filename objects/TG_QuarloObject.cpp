@@ -1,5 +1,7 @@
 #include "objects/TG_QuarloObject.h"
 
+#include "objects/TG_LegacyLocationObject.h"
+
 #include <stdexcept>
 
 #include "base/Clock.h"
@@ -193,12 +195,13 @@ void TGClass_QuarloObject::LoadQuarloClassFromStream(TQuarloStream& S) {
     if (TGClass_ObjectTypeDefinitions* own = QuarloObjectDefinitionsInstance()) own->CheckObjectTypeStructures();
     return;
   }
-  // The legacy stream model: its location object is not readable by this system yet. The
-  // text mode of the reader is back at 3 when this ends, whatever happens.
+  // The legacy stream model: one legacy location object, read with 8-bit texts and
+  // converted; the text mode of the reader is back at 3 when this ends, whatever happens.
   TStreamStringModeScope legacyTexts(0);
-  throw EQuarloError::CreateStr(
-      QStringLiteral("This location object is stored in the legacy stream form, which cannot be read yet."),
-      EC_Unknown);
+  std::unique_ptr<TSObject> legacy = GetSObject(S);
+  const auto* location = dynamic_cast<const TSVO_LOCOBJ*>(legacy.get());
+  if (!location) RaiseStreamReadError();
+  AssignLegacyLocationObject(*location, *this, false);
 }
 
 // ---------------------------------------------------------------------------------------
