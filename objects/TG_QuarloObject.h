@@ -374,7 +374,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void GENDATA_BuildRecord(const TGClass_Table* ATable, TGClass_Record* GenDataRecord);
   void GENDATA_UpdateRecord(const TGClass_Table* ATable, const TGClass_Record* ARecord, bool DoOverride);
   void GENDATA_UpdateRecord(const TGClass_Record* ARecord, const TGClass_Table* ATable, const TGClass_IDList* AFields);
-  void GENDATA_UpdateRecordFromGrid(TG_Quarlo* AGridRecord, TG_Quarlo* AGridTable, TG_Quarlo* AFieldsIDList);
+  void GENDATA_UpdateRecordFromGrid(TG_Quarlo* AGridRecord, TG_Quarlo* AGridTable, TG_Quarlo* AFieldsIDList) override;
   bool GENDATA_IsQuarloClass(QString* ATableDescriptor = nullptr) const;
   void GENDATA_BuildTableStructure(TGClass_TableStructure& AStructure) const;
   void GENDATA_SetQuarloClassTableUpdated();

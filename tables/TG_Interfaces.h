@@ -9,6 +9,7 @@
 #include "dictionaries/Quarlo.RecordInterface.h"
 
 class TGClass_ObjectTypeDefinitions;
+class TG_Quarlo;
 
 // The shared cache of object-type definitions of an owner (a loaded object, a database).
 class IQuarloObjectTypeDefinitionsCache {
@@ -55,6 +56,10 @@ class IQuarloObject {
   // The data structure of that table descriptor in the object's type, or nullptr. The
   // structure stays owned by the object type definitions; the table does not copy it.
   virtual TGClass_TableStructure* GetTableStructure_Intf(const QString& ATableDescriptor) = 0;
+  // Takes the values of the listed fields from a record of a grid's general-data table into
+  // the object's general data. The three arguments are a record, a table and an identifier
+  // list; anything else raises the interface error.
+  virtual void GENDATA_UpdateRecordFromGrid(TG_Quarlo* AGridRecord, TG_Quarlo* AGridTable, TG_Quarlo* AFieldsIDList) = 0;
 };
 
 // ---- What the macro parser reads from the subsystems above the tables. The parser is handed

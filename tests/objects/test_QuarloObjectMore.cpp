@@ -154,7 +154,9 @@ TEST_F(QuarloObjectMore, GridRecordsOfAnotherKindAreAnInterfaceError) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), IERR_UpdateRecordFromGrid);
   }
-  object->GENDATA_UpdateRecordFromGrid(record, grid.get(), fields.get());
+  // A grid that knows the object only by its interface reaches the same operation.
+  IQuarloObject* loaded = object.get();
+  loaded->GENDATA_UpdateRecordFromGrid(record, grid.get(), fields.get());
   EXPECT_EQ(object->GENDATA_GetLongName(), QStringLiteral("from grid"));
   // The design-profile grid shows its fields from the fourth on: none with three fields.
   TQuarloPtr<TGClass_IDList> shown = TGClass_IDList::CreateRoot();

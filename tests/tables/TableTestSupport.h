@@ -28,6 +28,7 @@ class TLoadedObjectDouble : public TG_Quarlo, public IQuarloObject {
     Asked << ATableDescriptor;
     return ATableDescriptor.compare(ProvidedFor, Qt::CaseInsensitive) == 0 ? Provided : nullptr;
   }
+  void GENDATA_UpdateRecordFromGrid(TG_Quarlo*, TG_Quarlo*, TG_Quarlo*) override {}
 
  protected:
   TLoadedObjectDouble() = default;
