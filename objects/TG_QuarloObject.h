@@ -510,8 +510,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
     TQuarloFieldType* CalcVarType = nullptr;
     bool* DepthWritten = nullptr;
   };
-  // The variable step: true with the output when the variable resolves. Empty: no variable
-  // resolves, the macro is read as a field reference.
+  // The variable step: true with the output when the variable resolves; false: the macro is
+  // read as a field reference. Empty: the object's own step (TRANSLATE_ResolveVariable).
   std::function<bool(TTranslateVariableRequest& ARequest, QString& AOutput)> VariableStepHook;
   // The unit symbol of the value field of a data-sequence record; empty: the field's own.
   std::function<QString(const TGClass_Record* ARecord, const TGClass_FieldDef* AField, const QString& AUnitSystem)>
@@ -640,6 +640,16 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void TABLES_CalculateHardCodedRecordFormulas(TGClass_Table* EditTable, TGClass_Record* EditRecord,
                                                TGClass_IDList* CalculatedFields,
                                                TFormulaCalculationOptions FormulaCalculationOptions);
+
+  // Macro variables: the variable step of the macro expansion (the step the object uses
+  // when VariableStepHook is empty). False: no variable of a handled type of that name.
+  bool TRANSLATE_ResolveVariable(TTranslateVariableRequest& ARequest, QString& AOutput);
+  // The default description of a layer record from the configured layer-description
+  // macro, written into field GDescNr (-1: nothing happens, empty result).
+  QString TRANSLATE_GenerateDescription(TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
+                                        int GDescNr, qint32 ActLayerID);
+  void TRANSLATE_BuildParameters(const QString& TabDesc, TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                                 bool AddLocVars) const;
 
  private:
   TGClass_Record* LAYERS_CreateLayerRecord(TGClass_Table* ATable, const QString& ATabDesc, qint32 ALayerID,
