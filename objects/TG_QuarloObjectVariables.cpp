@@ -1,5 +1,7 @@
 // Object-type variables in macro texts, the generated default description of a layer
 // record and the parameter tree of a table's macros.
+#include <stdexcept>
+
 #include "base/Codes.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
@@ -29,7 +31,13 @@ bool TGClass_QuarloObject::TRANSLATE_ResolveVariable(TTranslateVariableRequest& 
   AOutput.clear();
   qint32 varType = 0;
   QString varValue;
-  TGClass_ObjectTypeDefinitions* defs = QuarloObjectDefinitions();
+  // The expansion raises nothing: an object that reaches no definitions has no variables.
+  TGClass_ObjectTypeDefinitions* defs = nullptr;
+  try {
+    defs = QuarloObjectDefinitions();
+  } catch (const std::logic_error&) {
+    return false;
+  }
   if (!defs->FindObjectTypeVarDefs(ObjectDescriptor(), ARequest.Name, varType, varValue)) {
     TGClass_ObjectTypeDefinitions* global = SystemObjectTypeDefinitions();
     if (!global || global == defs || !global->FindObjectTypeVarDefs(ObjectDescriptor(), ARequest.Name, varType, varValue))
