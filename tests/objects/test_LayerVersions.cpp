@@ -102,3 +102,27 @@ TEST_F(LayerVersions, ExportVersionHasTheGreatestValue) {
     AddRow(reg, {{2, QLatin1String(version)}, {6, QLatin1String(value)}});
   EXPECT_EQ(object->LAYERS_GetBestLGRB2(), QStringLiteral("SV_V0002"));
 }
+
+TEST_F(LayerVersions, NamedVersionsAndVersionsFromAnotherObject) {
+  TQuarloPtr<TGClass_QuarloObject> named =
+      MakeObject(QStringLiteral("BISBAY"), {{"BOBISTYP", 18, {"LOCID", "RECID", "INTV", "NAME"}},
+                                            {"BOBISDAT", 19, {"LOCID", "RECID", "INTV", "DEPTH:N"}}});
+  TGClass_Table* reg = named->TABLES_TableNeeded(18);
+  AddRow(reg, {{2, QStringLiteral("3")}, {3, QStringLiteral("Field log")}});
+  EXPECT_EQ(named->LAYERS_GetSVDescByVersionName(QStringLiteral("Field log  ")), QStringLiteral("SV_V0003"));
+  EXPECT_EQ(named->LAYERS_GetSVDescByVersionName(QStringLiteral("other")), QString());
+  EXPECT_EQ(named->LAYERS_GetVersionNameBySVDesc(QStringLiteral("SV_V0003")), QStringLiteral("Field log"));
+
+  TQuarloPtr<TGClass_QuarloObject> source = Sep3Object();
+  AddRow(source->TABLES_TableNeeded(18), {{2, QStringLiteral("1")}, {3, QStringLiteral("GEOL")}});
+  source->TTABS_CreateTempTableSet(CatT_LayerDescription);
+  TQuarloPtr<TGClass_QuarloObject> object = Sep3Object();
+  const QString added = object->LAYERS_AddSourceVersion(source.get(), QStringLiteral("SV_V0001"));
+  ASSERT_FALSE(added.isEmpty());
+  TGClass_Table* own = object->CATTABS_FindMasterTable(CatT_LayerDescription);
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->RecordCount(), 1);
+  EXPECT_EQ(Field(own, own->GetRecord(0), "INTGRUPPE"), QStringLiteral("GEOL"));
+  EXPECT_EQ(TGClass_QuarloObject::CATTABS_GetTableVersion(added), own->GetRecord(0)->GetValueInt(2));
+  EXPECT_EQ(object->LAYERS_AddSourceVersion(source.get(), QStringLiteral("SV_V0009")), QString());
+}
