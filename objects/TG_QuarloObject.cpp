@@ -299,7 +299,7 @@ void TGClass_QuarloObject::RUNTIME_PrepareAfterCreate() {
       table->TableData()->WasUpdateC = true;
     }
   }
-  // The object formulas come with the formula family.
+  TABLES_CalculateObjectFormulas(FormulaOption(trecfcopt_ObjectTable) | FormulaOption(trecfcopt_ObjectCreate));
   RUNTIME_PrepareClassObjects(false);
 }
 

@@ -510,8 +510,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
     TQuarloFieldType* CalcVarType = nullptr;
     bool* DepthWritten = nullptr;
   };
-  // The variable step: true with the output when the variable resolves. Empty: no variable
-  // resolves, the macro is read as a field reference.
+  // The variable step: true with the output when the variable resolves; false: the macro is
+  // read as a field reference. Empty: the object's own step (TRANSLATE_ResolveVariable).
   std::function<bool(TTranslateVariableRequest& ARequest, QString& AOutput)> VariableStepHook;
   // The unit symbol of the value field of a data-sequence record; empty: the field's own.
   std::function<QString(const TGClass_Record* ARecord, const TGClass_FieldDef* AField, const QString& AUnitSystem)>
@@ -559,6 +559,101 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
                                  TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
                                  TLTO_CalculatedLocTypeVars* TheValueList, TQuarloFieldType& ACalcVarType,
                                  const QString& AnInvid, TSVO_TransOpts TransOpts);
+
+  // ---- layer tables and layer records
+ public:
+  static bool LAYERS_IsLayerTableType(qint32 ATableType) { return ATableType == 2 || ATableType == 19 || ATableType == 40; }
+  QString LAYERS_FindTableDesc(const QString& APreviousTable) const;
+  QString LAYERS_GetDINFormDesc() const;
+  bool LAYERS_IsDINFormularTabDesc(const QString& ADesc) const;
+  QString LAYERS_GetSEPTabDesc() const;
+  // The layer table a graphic uses when none is configured: the first non-empty main table,
+  // else the first non-empty layer table; empty when none.
+  QString LAYERS_AutoFindTable() const;
+  void LAYERS_AddTableNames(TStrings& AList, bool AAddUGLDescriptionTypes) const;
+  void LAYERS_AddTableNamesLV(TStrings& AList, bool AAddUGLDescriptionTypes) const;
+  void LAYERS_GetLayerBegEnd(const QString& TableDescriptor, const TGClass_Record* LayerRecord, double& DepthFrom,
+                             double& DepthTo) const;
+  // The depth range of the main layer ActLayerId (the first begins at 0) and the value of
+  // its field ExtFld (empty ExtFld: empty result).
+  QString LAYERS_GetMainFromTo(const TGClass_Table* Table, qint32 ActLayerId, const QString& ExtFld,
+                               double& DepthFrom, double& DepthTo) const;
+  QString LAYERS_GetMainFromTo(const QString& TableDesc, qint32 ActLayerId, const QString& ExtFld, double& DepthFrom,
+                               double& DepthTo) const;
+  // The (main) layer whose interval top < ADepth <= bottom holds ADepth; depth 0 belongs to
+  // a layer beginning at 0. nullptr: none.
+  TGClass_Record* LAYERS_GetRecordByDepth(const QString& TabDesc, double ADepth) const;
+  int LAYERS_GetLayerRecordPointers(const QString& TabDesc, bool WithSubs, QList<TGClass_Record*>& ResultRecords) const;
+  static int LAYERS_GetLayerComponents(const TGClass_Table* LayerTab, int LayerIDFld, qint32 LayerID, int LayerCntFld,
+                                       QList<TGClass_Record*>& Comps);
+  // Smallest and greatest depth of the components of one main layer; false (1.7E38,
+  // -1.7E38) when there is none.
+  bool LAYERS_GetSubMinMax(const QString& TabDesc, qint32 ActLayerId, double& MinDepth, double& MaxDepth) const;
+  bool LAYERS_CheckLastDepth(const QString& TabDesc);
+  // Makes sure a record exists at ARecordIndex (among the components of ALayerID, or the
+  // main layers for -1); true when one was created.
+  bool LAYERS_RecordNeeded(const QString& ATabDesc, int ARecordIndex, qint32 ALayerID, bool ADoInsert);
+  void LAYERS_DeleteRecord(const QString& TabDesc, int RecordIndex, qint32 LayerID);
+  // Long names of the dictionary fields after the depth-to field used for the sign level
+  // (0: levels 1 to 3 in turn), joined by carriage returns.
+  QString LAYERS_GetSignLevelFieldNames(const QString& TabDesc, int WhatSignUse) const;
+  // The default text macro of a log column (WhatText 0, 1, 2: marker "R", "C", "T").
+  QString LAYERS_GetDefaultMacro(const QString& TableDesc, const QString& DataSourceDesc, qint32 TranslateLanguage,
+                                 int WhatText);
+
+  // Whether the edited depth of ValidateRecord fits between its neighbours, within the
+  // drilled end depth and, for a component, within its main layer; sets ValidInfo only on
+  // failure. AStoredRecord is the table's record an edit copy stands for (nullptr: the
+  // record itself); nothing is checked for a record outside a table.
+  void Edit_ValidateLayerDepths(const TGClass_TableStructure* ValidateStructure, const TGClass_Record* ValidateRecord,
+                                const TGClass_IDList* Fields, TTG_ValidInfo& ValidInfo,
+                                const TGClass_Record* AStoredRecord = nullptr);
+
+  // Layer-description versions: the register (table type 18) and one table per version.
+  int LAYERS_GetSVVersionCount() const;
+  QString LAYERS_GetSVDescByVersionName(const QString& SVVersionName) const;
+  QString LAYERS_GetVersionNameBySVDesc(const QString& Descriptor) const;
+  bool LAYERS_SEP3SchichtVersionIsERST(qint32 AVersion) const;
+  bool LAYERS_TableHasIntKlassen(qint32 AnSvzID) const;
+  void LAYERS_SetIntGruppe(qint32 AnSvzID, const QString& AnIntGrp);
+  TGClass_Record* LAYERS_FindLayerVersionMasterRecord(const QString& ADisplayDataSourceDesc,
+                                                      QString& ALayerVersionDesc) const;
+  TGClass_Record* LAYERS_FindLayerVersionMasterRecord(const QString& ADisplayDataSourceDesc) const;
+  // A copy of version ActVersion with a new number (-1: failure).
+  qint32 LAYERS_CopyVersion(qint32 ActVersion, int& VersionRecordIndex);
+  // A new empty version whose register record comes from AVersionDesc of the source.
+  QString LAYERS_AddSourceVersion(TGClass_QuarloObject* ASourceQuarloObject, const QString& AVersionDesc);
+  // 0 failure, 1 the version of that code was replaced, 2 it was added.
+  qint32 LAYERS_LLUR_AssignVersion(TGClass_QuarloObject* SourceQuarloObject, const QString& AVersionCode,
+                                   bool ACopyLayers);
+  void LAYERS_RemoveVersions(const TStrings& ARemoveLayerVersions);
+  // The version with the greatest value in register field 6 (the first of equals).
+  QString LAYERS_GetBestLGRB2() const;
+
+  // Record and object formulas: GUIDs, the built-in rules, then the formulas the object type
+  // configures for the table. AEditRecord nullptr: every record of the table.
+  void TABLES_CalculateRecordFormulas(TGClass_Table* AEditTable, TGClass_Record* AEditRecord, int AFieldIndex,
+                                      TGClass_IDList* ACalculatedFields,
+                                      TFormulaCalculationOptions AFormulaCalculationOptions);
+  // The general data and every other data table except class-data tables.
+  void TABLES_CalculateObjectFormulas(TFormulaCalculationOptions FormulaCalculationOptions);
+  void TABLES_CalculateHardCodedRecordFormulas(TGClass_Table* EditTable, TGClass_Record* EditRecord,
+                                               TGClass_IDList* CalculatedFields,
+                                               TFormulaCalculationOptions FormulaCalculationOptions);
+
+  // Macro variables: the variable step of the macro expansion (the step the object uses
+  // when VariableStepHook is empty). False: no variable of a handled type of that name.
+  bool TRANSLATE_ResolveVariable(TTranslateVariableRequest& ARequest, QString& AOutput);
+  // The default description of a layer record from the configured layer-description
+  // macro, written into field GDescNr (-1: nothing happens, empty result).
+  QString TRANSLATE_GenerateDescription(TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
+                                        int GDescNr, qint32 ActLayerID);
+  void TRANSLATE_BuildParameters(const QString& TabDesc, TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                                 bool AddLocVars) const;
+
+ private:
+  TGClass_Record* LAYERS_CreateLayerRecord(TGClass_Table* ATable, const QString& ATabDesc, qint32 ALayerID,
+                                           int APosition);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.

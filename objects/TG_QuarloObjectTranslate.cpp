@@ -394,7 +394,7 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
   if (!ParseDollarMacro(AMacro, name, prefix, suffix, format, condition, variable)) return false;
   TGClass_QuarloObject& object = *ACall.Object;
   if (variable) {
-    if (object.VariableStepHook) {
+    {
       TGClass_QuarloObject::TTranslateVariableRequest request{name,
                                                              format,
                                                              prefix,
@@ -408,7 +408,9 @@ bool EvaluateMacro(TTranslateCall& ACall, const QString& AMacro, QString& AOutpu
                                                              ACall.Options,
                                                              ACall.CalcVarType,
                                                              &ACall.DepthWritten};
-      if (object.VariableStepHook(request, AOutput)) return true;
+      const bool resolved = object.VariableStepHook ? object.VariableStepHook(request, AOutput)
+                                                    : object.TRANSLATE_ResolveVariable(request, AOutput);
+      if (resolved) return true;
       AOutput.clear();
     }
     name = u'%' + name;

@@ -136,9 +136,11 @@ TEST_P(TranslateTest, GeneralDataMacros) {
       {"$NOLOC.COUNT$", 0, "$NOLOC.COUNT$"},
       {"$LOCREGHD.A$", 0, "x"},
       {"$NOTABLE.A$", 0, "$NOTABLE.A$"},
-      // Variables resolve nothing yet: the name is read as a field.
-      {"$%SYSDATE$", 0, "$%SYSDATE$"},
-      {"$%SYSDATE$", Opt(to_IgnoreUnknownFields), ""},
+      // A run-time variable resolves (nothing without a value list); an unknown one is
+      // read as a field.
+      {"$%SYSDATE$", 0, ""},
+      {"$%NOSUCHVAR$", 0, "$%NOSUCHVAR$"},
+      {"$%NOSUCHVAR$", Opt(to_IgnoreUnknownFields), ""},
       {"$$", 0, "$$"},
       {"$ $", 0, "$ $"},
   };
