@@ -252,6 +252,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void OBJECTTYPE_UpdateLOCREG(const QString& AINVID, qint32 AOptValue);
   // One SYS_LOCTABS row (when LOCTABS is registered); an error gets the detail 5247.
   void OBJECTTYPE_InsertLOCTABS(const QString& AObjectTypeDesc, const QString& ATabDesc);
+  // Deletes (delete, update) and inserts (insert, update; when LOCTABTY is registered) the
+  // SYS_LOCTABTY row of the table, both in one transaction; an insert error gets the detail 5247.
+  void OBJECTTYPE_LOCTABTY(TExeCmdAction ACmdAction, const TGClass_TableStructure& ANewTableStructure);
 
  protected:
   TGClass_Database() = default;

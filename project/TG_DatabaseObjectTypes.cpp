@@ -133,7 +133,9 @@ void TGClass_Database::OBJECTTYPE_UpdateLOCTYPES(const QString& ADescriptor, qui
   const TQXO_DF_TabDef fields = FieldsOf(*s, columns);
   TQXO_DF_DataRecord record;
   SetColumn(fields, record, QStringLiteral("GEN_DESC"), ADescriptor);
-  SetColumn(fields, record, QStringLiteral("GEN_OPT"), QString::number(AOptValue));
+  // GEN_OPT is a signed 32-bit column on the servers: the option bits go in as that bit
+  // pattern (bit 31 as a negative number) and read back the same through a 32-bit cast.
+  SetColumn(fields, record, QStringLiteral("GEN_OPT"), QString::number(qint32(AOptValue)));
   SetColumn(fields, record, QStringLiteral("GEN_VERS"), AVersionStr);
   SetColumn(fields, record, QStringLiteral("GEN_NAME"), AName);
   Link().IDCMD_RecordActionExecute(tecmd_update, &record, kLOCTYPES, QStringLiteral("GEN_DESC"), fields, -1, false);
@@ -160,5 +162,40 @@ void TGClass_Database::OBJECTTYPE_InsertLOCTABS(const QString& AObjectTypeDesc, 
     Link().IDCMD_RecordActionExecute(tecmd_insert, &record, kLOCTABS, QStringLiteral("GEN_DESC"), fields, -1, false);
   } catch (const std::exception& e) {
     ReRaiseWithDetailRes(e, 2, 5247, {s->StructureDescriptor(), QStringLiteral("SYS_LOCTABS")}, EC_QXO_Error);
+  }
+}
+
+void TGClass_Database::OBJECTTYPE_LOCTABTY(TExeCmdAction ACmdAction, const TGClass_TableStructure& ANewTableStructure) {
+  TGClass_TableStructure* s = DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCTABTY"));
+  const TGClass_TableDescription* d = ANewTableStructure.Description();
+  if (!d) return;
+  const bool removes = ACmdAction == tecmd_update || ACmdAction == tecmd_delete;
+  const bool inserts = (ACmdAction == tecmd_insert || ACmdAction == tecmd_update) && s;
+  TQXO_DF_TabDef fields;
+  if (s) {
+    fields = FieldsOf(*s, {QStringLiteral("TAB_DESC"), QStringLiteral("TAB_NAME"), QStringLiteral("TAB_TYPE"),
+                           QStringLiteral("TAB_OPT"), QStringLiteral("TAB_TRC"), QStringLiteral("INV_TYPE")});
+  } else {
+    fields.Add({QStringLiteral("TAB_DESC"), quardft_Text, 8, 0, ftString, 0});
+  }
+  TQXO_DF_DataRecord record;
+  SetColumn(fields, record, QStringLiteral("TAB_DESC"), d->Tab_Desc());
+  SetColumn(fields, record, QStringLiteral("TAB_NAME"), d->DisplayNameCLDefault());
+  SetColumn(fields, record, QStringLiteral("TAB_TYPE"), QString::number(d->Tab_Type()));
+  SetColumn(fields, record, QStringLiteral("TAB_OPT"), QString::number(d->Tab_Opt()));
+  SetColumn(fields, record, QStringLiteral("TAB_TRC"), QString::number(d->Tab_Language()));
+  SetColumn(fields, record, QStringLiteral("INV_TYPE"), d->Tab_InvestigationType());
+  // The delete and the insert of an update run as one command set, in one transaction: a
+  // failed insert leaves the old row in place.
+  TQXOBASDatabase& link = Link();
+  TQXO_DF_ExecuteCommandSet set;
+  if (removes) link.IDCMD_RecordActionCommand(tecmd_delete, &record, set, kLOCTABTY, QStringLiteral("TAB_DESC"), fields, -1, false);
+  if (inserts) link.IDCMD_RecordActionCommand(tecmd_insert, &record, set, kLOCTABTY, QStringLiteral("TAB_DESC"), fields, -1, false);
+  if (set.CommandSet.empty()) return;
+  try {
+    link.QXO_ExecuteCommandSet(set);
+  } catch (const std::exception& e) {
+    if (!inserts) throw;
+    ReRaiseWithDetailRes(e, 2, 5247, {s->StructureDescriptor(), QStringLiteral("SYS_LOCTABTY")}, EC_QXO_Error);
   }
 }

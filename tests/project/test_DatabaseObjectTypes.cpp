@@ -8,6 +8,7 @@
 #include "base/EXT_EXC.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 QStringList Lines(const std::exception& e) {
@@ -114,8 +115,9 @@ TEST_P(LiveObjectTypes, WritesBindQuotesAndAnEmptyVersionKeepsNameAndVersion) {
   FDB->OBJECTTYPE_UpdateLOCTYPES(odd, 4000000000u, QString(), QStringLiteral("Ignored"));
   EXPECT_EQ(Values("SELECT GEN_NAME FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'O''T'"), QStringList{"Old"});
   EXPECT_EQ(Values("SELECT GEN_VERS FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'O''T'"), QStringList{"1.0"});
-  EXPECT_EQ(Values("SELECT GEN_OPT FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'O''T'").value(0).toULongLong(),
-            4000000000ull);
+  // All 32 option bits survive the signed column.
+  EXPECT_EQ(quint32(Values("SELECT GEN_OPT FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'O''T'").value(0).toInt()),
+            4000000000u);
   FDB->OBJECTTYPE_UpdateLOCTYPES(odd, 2, QStringLiteral("2.0"), QStringLiteral("Bohrung 'neu'"));
   EXPECT_EQ(Values("SELECT GEN_NAME FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'O''T'"),
             QStringList{"Bohrung 'neu'"});
@@ -141,6 +143,53 @@ TEST_P(LiveObjectTypes, LOCTABSNamingAMissingTypeFailsUnderTheReadMessage) {
     EXPECT_EQ(Lines(e), QStringList({ResStrFmt(1905, {QStringLiteral("LOCTABS"), QStringLiteral("LOCTYPES")}),
                                      ResStr(1907)}));
   }
+}
+
+TEST_P(LiveObjectTypes, AnUpdateOfATableRowIsOneTransaction) {
+  auto table = TGClass_TableStructure::CreateRoot();
+  TGClass_TableDescription* d = table->Description();
+  d->SetTab_Desc(QStringLiteral("BOH'1"));
+  d->SetTab_Name(QStringLiteral("Alt"));
+  d->SetTab_Type(2);
+  d->SetTab_Opt(5);
+  d->SetTab_Language(1);
+  d->SetTab_InvestigationType(QStringLiteral("B"));
+  FDB->OBJECTTYPE_LOCTABTY(tecmd_insert, *table);
+  const QString old = d->DisplayNameCLDefault();
+  const QString row = QStringLiteral("SELECT TAB_NAME FROM QUARLO_SYS_LOCTABTY WHERE TAB_DESC = 'BOH''1'");
+  EXPECT_EQ(Values(row), QStringList{old});
+  EXPECT_EQ(Values("SELECT TAB_TYPE FROM QUARLO_SYS_LOCTABTY").value(0).toInt(), 2);
+  EXPECT_EQ(Values("SELECT INV_TYPE FROM QUARLO_SYS_LOCTABTY"), QStringList{"B"});
+
+  d->SetTab_Name(QStringLiteral("Neu"));
+  FDB->OBJECTTYPE_LOCTABTY(tecmd_update, *table);
+  EXPECT_EQ(Values(row), QStringList{d->DisplayNameCLDefault()});
+
+  // An insert that the server refuses leaves the row as it was.
+  const QString updated = d->DisplayNameCLDefault();
+  switch (GetParam()) {
+    case TTestServer::SQLite:
+      Exec("CREATE TRIGGER QUARLO_REFUSE BEFORE INSERT ON QUARLO_SYS_LOCTABTY BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      break;
+    case TTestServer::PG:
+      Exec("CREATE FUNCTION quarlo_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+      Exec("CREATE TRIGGER quarlo_refuse BEFORE INSERT ON QUARLO_SYS_LOCTABTY FOR EACH ROW EXECUTE FUNCTION quarlo_refuse()");
+      break;
+    default:
+      Exec("CREATE TRIGGER QUARLO_REFUSE BEFORE INSERT ON QUARLO_SYS_LOCTABTY FOR EACH ROW SIGNAL SQLSTATE '45000'");
+  }
+  d->SetTab_Name(QStringLiteral("Verloren"));
+  try {
+    FDB->OBJECTTYPE_LOCTABTY(tecmd_update, *table);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(Lines(e).value(Lines(e).size() - 1),
+              ResStrFmt(5247, {QStringLiteral("LOCTABTY"), QStringLiteral("SYS_LOCTABTY")}));
+  }
+  EXPECT_EQ(Values(row), QStringList{updated});
+
+  FDB->OBJECTTYPE_LOCTABTY(tecmd_delete, *table);
+  EXPECT_TRUE(Values(row).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTypes,
