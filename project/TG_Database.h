@@ -255,6 +255,10 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // Deletes (delete, update) and inserts (insert, update; when LOCTABTY is registered) the
   // SYS_LOCTABTY row of the table, both in one transaction; an insert error gets the detail 5247.
   void OBJECTTYPE_LOCTABTY(TExeCmdAction ACmdAction, const TGClass_TableStructure& ANewTableStructure);
+  // One SYS_LOCSTRS row of table ATableDesc (when LOCSTRS is registered), FIELD_CNT counted
+  // from 1; a field name that is no SQL name is refused (30041) before anything is written;
+  // an insert error gets the detail 5247.
+  void OBJECTTYPE_InsertLOCSTRS(const QString& ATableDesc, const TGClass_FieldDef& ANewFieldDef);
 
  protected:
   TGClass_Database() = default;

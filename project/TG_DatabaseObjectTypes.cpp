@@ -6,6 +6,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
+#include "database/QXO_TypesAndConsts.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
@@ -197,5 +198,41 @@ void TGClass_Database::OBJECTTYPE_LOCTABTY(TExeCmdAction ACmdAction, const TGCla
   } catch (const std::exception& e) {
     if (!inserts) throw;
     ReRaiseWithDetailRes(e, 2, 5247, {s->StructureDescriptor(), QStringLiteral("SYS_LOCTABTY")}, EC_QXO_Error);
+  }
+}
+
+void TGClass_Database::OBJECTTYPE_InsertLOCSTRS(const QString& ATableDesc, const TGClass_FieldDef& ANewFieldDef) {
+  TGClass_TableStructure* s = DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCSTRS"));
+  if (!s) return;
+  // The field name later names a column of the data table: it must be an SQL name.
+  if (!IsValidSQLIdentifier(ANewFieldDef.Field_Name()))
+    throw EQuarloError::CreateResFmt(30041, {ANewFieldDef.Field_Name()}, EC_DataStructureError);
+  const TQXO_DF_TabDef fields =
+      FieldsOf(*s, {QStringLiteral("TAB_DESC"), QStringLiteral("FIELD_NAME"), QStringLiteral("FIELD_TYPE"),
+                    QStringLiteral("FIELD_LEN"), QStringLiteral("FIELD_DEC"), QStringLiteral("FIELD_CNT"),
+                    QStringLiteral("FIELD_OPT"), QStringLiteral("FIELD_LONG"), QStringLiteral("FIELD_DIC"),
+                    QStringLiteral("FIELD_GRP"), QStringLiteral("FIELD_UNIT"), QStringLiteral("FIELD_FMT"),
+                    QStringLiteral("FIELD_DEF")});
+  const TGClass_FieldDef& f = ANewFieldDef;
+  TQXO_DF_DataRecord record;
+  SetColumn(fields, record, QStringLiteral("TAB_DESC"), ATableDesc);
+  SetColumn(fields, record, QStringLiteral("FIELD_NAME"), f.Field_Name());
+  SetColumn(fields, record, QStringLiteral("FIELD_TYPE"), f.Field_Type());
+  SetColumn(fields, record, QStringLiteral("FIELD_LEN"), QString::number(f.Field_Len()));
+  SetColumn(fields, record, QStringLiteral("FIELD_DEC"), QString::number(f.Field_Dec()));
+  // Stored counted from 1.
+  SetColumn(fields, record, QStringLiteral("FIELD_CNT"), QString::number(int(f.Field_Cnt()) + 1));
+  // The option bits as the signed 32-bit pattern of the column.
+  SetColumn(fields, record, QStringLiteral("FIELD_OPT"), QString::number(qint32(f.Field_Opt())));
+  SetColumn(fields, record, QStringLiteral("FIELD_LONG"), f.Field_Long());
+  SetColumn(fields, record, QStringLiteral("FIELD_DIC"), f.Field_Dic());
+  SetColumn(fields, record, QStringLiteral("FIELD_GRP"), f.Field_Grp());
+  SetColumn(fields, record, QStringLiteral("FIELD_UNIT"), f.Field_Unit());
+  SetColumn(fields, record, QStringLiteral("FIELD_FMT"), f.Field_Fmt());
+  SetColumn(fields, record, QStringLiteral("FIELD_DEF"), f.Field_Def());
+  try {
+    Link().IDCMD_RecordActionExecute(tecmd_insert, &record, kLOCSTRS, QStringLiteral("TAB_DESC"), fields, -1, false);
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, 5247, {f.Field_Name(), kLOCSTRS}, EC_QXO_Error);
   }
 }

@@ -8,6 +8,7 @@
 #include "base/EXT_EXC.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableStructure.h"
 
 namespace {
@@ -185,6 +186,37 @@ TEST_P(LiveObjectTypes, AnUpdateOfATableRowIsOneTransaction) {
 
   FDB->OBJECTTYPE_LOCTABTY(tecmd_delete, *table);
   EXPECT_TRUE(Values(row).isEmpty());
+}
+
+TEST_P(LiveObjectTypes, AFieldRowIsCountedFromOneAndAFieldNameMustBeAnSQLName) {
+  auto f = TGClass_FieldDef::CreateRoot();
+  f->SetField_Name(QStringLiteral("TIEFE"));
+  f->SetField_Type(QStringLiteral("N"));
+  f->SetField_Len(8);
+  f->SetField_Dec(2);
+  f->SetField_Cnt(4);
+  f->SetField_Opt(0x80000001u);
+  f->SetField_Long(QStringLiteral("Tiefe 'unter' GOK"));
+  f->SetField_Unit(QStringLiteral("m"));
+  FDB->OBJECTTYPE_InsertLOCSTRS(QStringLiteral("BOH'1"), *f);
+  const QString where = QStringLiteral(" FROM QUARLO_SYS_LOCSTRS WHERE TAB_DESC = 'BOH''1'");
+  EXPECT_EQ(Values("SELECT FIELD_NAME" + where), QStringList{"TIEFE"});
+  EXPECT_EQ(Values("SELECT FIELD_CNT" + where).value(0).toInt(), 5);
+  EXPECT_EQ(Values("SELECT FIELD_LEN" + where).value(0).toInt(), 8);
+  EXPECT_EQ(quint32(Values("SELECT FIELD_OPT" + where).value(0).toInt()), 0x80000001u);
+  EXPECT_EQ(Values("SELECT FIELD_LONG" + where), QStringList{"Tiefe 'unter' GOK"});
+  EXPECT_EQ(Values("SELECT FIELD_UNIT" + where), QStringList{"m"});
+
+  for (const char* bad : {"A B", "X;DROP", "1ST", ""}) {
+    f->SetField_Name(QString::fromLatin1(bad));
+    try {
+      FDB->OBJECTTYPE_InsertLOCSTRS(QStringLiteral("BAD"), *f);
+      ADD_FAILURE() << bad << ": no error";
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.Message(), ResStrFmt(30041, {QString::fromLatin1(bad)})) << bad;
+    }
+  }
+  EXPECT_TRUE(Values("SELECT FIELD_NAME FROM QUARLO_SYS_LOCSTRS WHERE TAB_DESC = 'BAD'").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectTypes,
