@@ -75,6 +75,17 @@ inline constexpr const char* FallbackProjectID = "030164";
 // is no number.
 QString ProjectIDFromMoment(TDateTime ANow);
 
+// The key columns of the four object-type system tables, as read (rows in any order), and
+// the names of LOCTYPES and LOCTABTY as they appear in messages.
+struct TObjectTypeSystemTableValues {
+  QString LOCTYPESName, LOCTABTYName;
+  QStringList LOCTYPES_GEN_DESC, LOCTABTY_TAB_DESC, LOCTABS_GEN_DESC, LOCTABS_TAB_DESC, LOCSTRS_TAB_DESC;
+};
+// Raises 1904 for a doubled GEN_DESC of LOCTYPES or TAB_DESC of LOCTABTY, 1905 for an object
+// type of LOCTABS missing in LOCTYPES (or the reverse), 1906 for a table missing between
+// LOCTABTY, LOCTABS and LOCSTRS, in that order; values compared with regard to case.
+void CheckObjectTypeSystemTableValues(const TObjectTypeSystemTableValues& AValues);
+
 class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   QUARLO_CLASS(TGClass_Database, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, DatabaseName), (Child, 3, ProjectList, TGClass_ProjectList),
@@ -225,6 +236,29 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override;
   QString GetClassKey() override { return DatabaseName(); }
+
+  // --- object types in the system tables (TG_DatabaseObjectTypes.cpp)
+  // The distinct object types of the object registry, of the project when AProjectID is set.
+  void OBJECTTYPE_GetObjectTypes(TStringList& AObjectTypesList, const QString& AProjectID);
+  // SYS_LOCTYPES has a row of that descriptor.
+  bool OBJECTTYPE_IsRegisteredInSystemTables(const QString& ADescriptor);
+  TObjectTypeSystemTableValues OBJECTTYPE_ReadSystemTableValues();
+  // The consistency of the four tables; an error gets the detail 1907.
+  void OBJECTTYPE_CheckSystemTables();
+  // With a version: GEN_OPT, GEN_VERS and GEN_NAME of the row; without: GEN_OPT only.
+  void OBJECTTYPE_UpdateLOCTYPES(const QString& ADescriptor, quint32 AOptValue, const QString& AVersionStr,
+                                 const QString& AName);
+  // OPT_PARAM of the object AINVID in the object registry.
+  void OBJECTTYPE_UpdateLOCREG(const QString& AINVID, qint32 AOptValue);
+  // One SYS_LOCTABS row (when LOCTABS is registered); an error gets the detail 5247.
+  void OBJECTTYPE_InsertLOCTABS(const QString& AObjectTypeDesc, const QString& ATabDesc);
+  // Deletes (delete, update) and inserts (insert, update; when LOCTABTY is registered) the
+  // SYS_LOCTABTY row of the table, both in one transaction; an insert error gets the detail 5247.
+  void OBJECTTYPE_LOCTABTY(TExeCmdAction ACmdAction, const TGClass_TableStructure& ANewTableStructure);
+  // One SYS_LOCSTRS row of table ATableDesc (when LOCSTRS is registered), FIELD_CNT counted
+  // from 1; a field name that is no SQL name is refused (30041) before anything is written;
+  // an insert error gets the detail 5247.
+  void OBJECTTYPE_InsertLOCSTRS(const QString& ATableDesc, const TGClass_FieldDef& ANewFieldDef);
 
  protected:
   TGClass_Database() = default;
