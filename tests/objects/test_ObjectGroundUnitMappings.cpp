@@ -2,6 +2,7 @@
 // system copied or removed there is copied or removed in the module's parameter views.
 #include <gtest/gtest.h>
 
+#include "dictionaries/TG_ParameterViews.h"
 #include "ground/description/TG_InputProperties.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
