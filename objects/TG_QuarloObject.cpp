@@ -74,6 +74,7 @@ void TGClass_QuarloObject::FreeRuntime() {
   // ask the object for their structure: they go first.
   for (auto& list : FCategorieTables) list.reset();
   FEditDesignProfileTable.reset();
+  UGL_ReleaseGroundDescriptions();
   TG_Quarlo::FreeRuntime();
 }
 
@@ -309,6 +310,7 @@ void TGClass_QuarloObject::RUNTIME_PrepareClassObjects(bool ACreateCopy) {
 }
 
 void TGClass_QuarloObject::RUNTIME_SpecialInitsAfterLoad() {
+  for (TGClass_Table* table : ItemsOf<TGClass_Table>(DataTables())) UGL_ConnectGroundDescription(table);
   REM_LoadTK25 = GENDATA_GetFieldContent(QStringLiteral("TK25"));
   REM_LoadARFACHExt = GENDATA_GetFieldContent(QStringLiteral("ARFACHEXT"));
   REM_LoadARNUM = GENDATA_GetFieldContent(QStringLiteral("ARNUM"));

@@ -21,6 +21,9 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_OBJ.h"
 #include "graphics/primitives/TG_Fonts.h"
+#include "ground/description/TG_KelvorLocation.h"
+#include "ground/description/TG_UGL_Model.h"
+#include "ground/description/TG_UGL_ObjectInterfaces.h"
 #include "objects/TG_TranslateCOREProducer.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -35,26 +38,6 @@ class TGClass_QuarloTree;
 class TGClass_QuarloTreeNode;
 class QPainter;
 class QRect;
-
-// The ground description of a location that a table keeps as class data, as far as the
-// object uses it; the ground-description module's object implements it.
-class IQuarloObjectGroundDescription {
- public:
-  virtual ~IQuarloObjectGroundDescription() = default;
-  virtual bool UGL_InvalidConfigFile() = 0;
-  virtual void UGL_GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) = 0;
-  // Converts the boreholes' values into the unit system.
-  virtual void UGL_UnitSystemConvert(const QString& AUnitSystem) = 0;
-  // Moves the boreholes' samples to the project and object number.
-  virtual void UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) = 0;
-  // The borehole of the description-type macro; the first borehole for an empty one.
-  virtual TG_Quarlo* UGL_FindBorehole(const QString& ADescriptionTypeMacro) = 0;
-};
-// What a borehole ground description is (a layer data class of its own).
-class IQuarloGroundDescriptionBorehole {
- public:
-  virtual ~IQuarloGroundDescriptionBorehole() = default;
-};
 
 // The owning project database as far as a loaded object needs it. The project database
 // implements it; the object finds it on its owner chain (nullptr: no database).
@@ -132,7 +115,8 @@ inline constexpr const char* IERR_DefinitionsNotCached =
     "IERR: TGClass_QuarloObject.QuarloObjectDefinitions (not cached)";
 inline constexpr const char* IERR_UpdateRecordFromGrid = "IERR: TGClass_QuarloObject.GENDATA_UpdateRecordFromGrid";
 
-class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQuarloObject {
+class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQuarloObject, public IKelvorLocationObject,
+                             public IUGLObjectHost {
   QUARLO_CLASS(TGClass_QuarloObject, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, Params, TGClass_QuarloObjectParams),
                     (Plain(Child), 2, QuarloObjectDefinitions, TGClass_ObjectTypeDefinitions),
@@ -348,6 +332,23 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString WELL_GetStmTabDesc() const;
   QString WELL_GetFILTabDesc() const;
   qint32 WELL_GetFILTabType() const { return WELL_HasVersions() ? 31 : 8; }
+
+  // ---- as the location of the geotechnical objects it carries as class data
+  QString KelvorGeneralData(const QString& AFieldName) override;
+  void SetKelvorGeneralData(const QString& AFieldName, const QString& AValue) override;
+  bool KelvorHasGeneralDataField(const QString& AFieldName) override;
+  TGClass_Table* KelvorGeneralTable(const QString& ATableDescriptor) override;
+  void KelvorSetCoords(TGClass_Table* ATable) override;
+  // ---- as the owner of the ground descriptions it carries as class data
+  QList<TSampleRecord> SampleRecords(const QStringList& ASampleTypes) override;
+  void MarkTableChanged(const QString& ATableDescriptor) override;
+  // The ground description kept as class data of the table learns this object as its owner
+  // (nothing for other class data); the release forgets every one this object announced.
+  void UGL_ConnectGroundDescription(TGClass_Table* ATable);
+  void UGL_ReleaseGroundDescriptions();
+ private:
+  QList<TG_Quarlo*> FHostedGroundDescriptions;
+ public:
 
   // ---- general data
   TGClass_Record* GENDATA_FindRecord(const QString& ATableDescriptor, TGClass_Table** ATable = nullptr);

@@ -190,6 +190,7 @@ void TGClass_QuarloObject::CreateTableClassData(TGClass_Table* ATable, const TGC
   if (classID == 0) return;
   // Raises 3208 for a class that is not registered or not built.
   ATable->SetTableClassData(CreateQuarloClassByGUID(classID).release());
+  UGL_ConnectGroundDescription(ATable);
 }
 
 TGClass_Table* TGClass_QuarloObject::TABLES_CreateObjectTable(const TGClass_TableStructure* TableStructure) {

@@ -28,6 +28,7 @@
 #include "ground/description/TG_UGLConfigs.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
+#include "objects/TG_GeotechnicalUnitMappings.h"
 #include "objects/TG_UnitSystems.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -206,8 +207,8 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 13: the geotechnical module configuration, read from "KelvorConfig.set" when the file
   // exists (a file of another kind or a newer version ends the load), its field units
   // prepared and its two dictionaries published.
-  RunStep("KelvorConfiguration", LoadKelvorConfiguration, FreeKelvorConfiguration, FreeConfigurations,
-          ProcessMessages);
+  RunStep("KelvorConfiguration", [] { LoadKelvorConfiguration(); SetGeotechnicalUnitMappings(KelvorGeotechnicalUnitMappings()); },
+          [] { SetGeotechnicalUnitMappings(nullptr); FreeKelvorConfiguration(); }, FreeConfigurations, ProcessMessages);
   // 14: the grain-size configuration, read from "GrainConf.qxc" when the file exists.
   RunStep("GrainConfiguration", [] { CreateGlobalGrainConfiguration()->LoadConfigFile(); },
           FreeGlobalGrainConfiguration, FreeConfigurations, ProcessMessages);

@@ -1138,9 +1138,9 @@ void TGClass_UGL_Borehole::UGL_PrepareSamples() {
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const TGClass_UGL_Sample* a, const TGClass_UGL_Sample* b) { return a->SampleTop < b->SampleTop; });
   for (int i = 0; i < sorted.size(); ++i) {
+    // The collection holds the samples only: the i-th by top goes to place i.
     const int at = samples->IndexOf(sorted[i]);
-    const int target = samples->IndexOf(sorted[0]) + i;
-    if (at != target) samples->MoveItem(at, target);
+    if (at != i) samples->MoveItem(at, i);
   }
   if (changed) host->MarkTableChanged(UGL_Config_Descriptor());
 }

@@ -19,6 +19,7 @@
 #include "base/Codes.h"
 #include "base/StringList.h"
 #include "ground/description/TG_UGL_Conf.h"
+#include "ground/description/TG_UGL_ObjectInterfaces.h"
 #include "ground/description/TG_UGL_Values.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -376,7 +377,7 @@ class TGClass_UGL_SampleData : public TG_Quarlo {
 
 // --- boreholes -----------------------------------------------------------------------------------
 
-class TGClass_UGL_Borehole : public TG_Quarlo {
+class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBorehole {
   QUARLO_CLASS(TGClass_UGL_Borehole, TG_Quarlo)
   QUARLO_PROPERTIES((Word16, 1, StandardID),
                     (Child, 2, LayerData, TGClass_UGL_LayerData, 1),
@@ -487,7 +488,7 @@ class TGClass_UGL_Boreholes : public TG_Quarlo {
   TGClass_UGL_Boreholes() = default;
 };
 
-class TGClass_UGL_ObjectGroundDescription : public TG_Quarlo {
+class TGClass_UGL_ObjectGroundDescription : public TG_Quarlo, public IQuarloObjectGroundDescription {
   QUARLO_CLASS(TGClass_UGL_ObjectGroundDescription, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, UGL_Boreholes, TGClass_UGL_Boreholes))
  public:
@@ -496,6 +497,13 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Quarlo {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void GUID_GenerateNew() override;
   bool InvalidConfigFile() const { return UGL_Boreholes()->InvalidConfigFile(); }
+
+  // --- as the ground description of a location object
+  bool UGL_InvalidConfigFile() override { return InvalidConfigFile(); }
+  void UGL_GetDescriptionTypesAsListSamples(TStrings& AList, const QString& AMesKennung) override;
+  void UGL_UnitSystemConvert(const QString& AUnitSystem) override;
+  void UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) override;
+  TG_Quarlo* UGL_FindBorehole(const QString& ADescriptionTypeMacro) override;
 
  protected:
   TGClass_UGL_ObjectGroundDescription() = default;
