@@ -173,6 +173,13 @@ void TQuarloCxTableView::Initialize(TGClass_Table* ATable, int AMasterKeyIndex, 
   FFixedView->setModel(nullptr);
   FMainView->setModel(nullptr);
   FDataSource = std::make_unique<TQuarloCxDataSource>(ATable, AMasterKeyIndex, ADetailKeyIndex);
+  // The group rows follow the records: a reset, an insert or a delete rebuilds them.
+  const auto regroup = [this] {
+    if (FGroupLayout) RebuildGroupRows();
+  };
+  connect(FDataSource.get(), &QAbstractItemModel::modelReset, this, regroup);
+  connect(FDataSource.get(), &QAbstractItemModel::rowsInserted, this, regroup);
+  connect(FDataSource.get(), &QAbstractItemModel::rowsRemoved, this, regroup);
   FDataSource->TableView = this;
   if (FMasterView) FDataSource->SetMaster(FMasterView->QuarloCxDataSource());
   int fixedCols = 0;
@@ -806,6 +813,7 @@ bool TQuarloCxTableView::PostEdit() {
   FEditRecord = nullptr;
   FEditInserting = false;
   FEditModified = false;
+  if (FGroupLayout) RebuildGroupRows();  // a posted value may move the record to another group
   return true;
 }
 
@@ -1068,11 +1076,7 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
   const bool ctrl = mods == Qt::ControlModifier;
   const int row = FocusedQuarloRecordIndex();
   const int rows = FDataSource ? FDataSource->rowCount() : 0;
-  auto nextRow = [&](int from, int step) {
-    for (int r = from + step; r >= 0 && r < rows; r += step)
-      if (!RowFiltered(r)) return r;
-    return -1;
-  };
+  auto nextRow = [&](int from, int step) { return NextDataRow(from, step); };
   auto moveDown = [&]() {
     if (UntouchedNewRow()) return;
     const int next = nextRow(row, 1);
@@ -1140,11 +1144,13 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
       return true;
     case Qt::Key_End:
       if (!ctrl || AInEditor) return false;
-      if (rows > 0) SetCurrent(rows - 1, AColumn);
+      if (FGroupLayout) SetCurrent(NextDataRow(-1, -1), AColumn);
+      else if (rows > 0) SetCurrent(rows - 1, AColumn);
       return true;
     case Qt::Key_Home:
       if (!ctrl || AInEditor) return false;
-      if (rows > 0) SetCurrent(0, AColumn);
+      if (FGroupLayout) SetCurrent(NextDataRow(-1, 1), AColumn);
+      else if (rows > 0) SetCurrent(0, AColumn);
       return true;
     case Qt::Key_A:
       if (!ctrl) return false;
