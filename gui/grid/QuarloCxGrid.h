@@ -650,6 +650,9 @@ class TQuarloCxTableView : public QObject {
   // (their rows may also be hidden by a collapsed group), the collapsed groups by their
   // texts from the outermost down, and the key of each group row.
   void HideFilteredRows();
+  void GroupRowsFollowRecords() {
+    if (FGroupLayout) RebuildGroupRows();
+  }
   bool FGroupLayout = false;
   bool FInGroupLayout = false;
   QList<bool> FGroupRowPasses;

@@ -173,13 +173,6 @@ void TQuarloCxTableView::Initialize(TGClass_Table* ATable, int AMasterKeyIndex, 
   FFixedView->setModel(nullptr);
   FMainView->setModel(nullptr);
   FDataSource = std::make_unique<TQuarloCxDataSource>(ATable, AMasterKeyIndex, ADetailKeyIndex);
-  // The group rows follow the records: a reset, an insert or a delete rebuilds them.
-  const auto regroup = [this] {
-    if (FGroupLayout) RebuildGroupRows();
-  };
-  connect(FDataSource.get(), &QAbstractItemModel::modelReset, this, regroup);
-  connect(FDataSource.get(), &QAbstractItemModel::rowsInserted, this, regroup);
-  connect(FDataSource.get(), &QAbstractItemModel::rowsRemoved, this, regroup);
   FDataSource->TableView = this;
   if (FMasterView) FDataSource->SetMaster(FMasterView->QuarloCxDataSource());
   int fixedCols = 0;
@@ -223,6 +216,12 @@ void TQuarloCxTableView::BuildColumns() {
   FItalicHeaders = QList<bool>(fields.size(), false);
   FFixedView->setModel(FDataSource.get());
   FMainView->setModel(FDataSource.get());
+  // The group rows follow the records: a reset, an insert or a delete rebuilds them, after
+  // the band views took the change in.
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(FDataSource.get(), signal, this, &TQuarloCxTableView::GroupRowsFollowRecords, Qt::UniqueConnection);
+  connect(FDataSource.get(), &QAbstractItemModel::modelReset, this, &TQuarloCxTableView::GroupRowsFollowRecords,
+          Qt::UniqueConnection);
   FFixedView->setSelectionModel(FMainView->selectionModel());
   connect(FMainView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {

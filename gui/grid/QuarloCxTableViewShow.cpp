@@ -255,7 +255,7 @@ int TQuarloCxTableView::FocusedQuarloRecordIndex() const {
 }
 
 void TQuarloCxTableView::SetFocusedQuarloRecordIndex(int AIndex) {
-  if (AIndex == FocusedQuarloRecordIndex()) return;
+  if (AIndex == FocusedQuarloRecordIndex() || (FDataSource && FDataSource->IsGroupRow(AIndex))) return;
   FMainView->clearSelection();
   SetCurrent(AIndex, qMax(0, FocusedColumn()));
 }
