@@ -201,6 +201,9 @@ TQuarloCxBandView* TQuarloCxTableView::ViewOfColumn(int AColumn) const {
 void TQuarloCxTableView::BuildColumns() {
   FInBuildColumns = true;
   FGroupIndexes.clear();
+  FGroupLayout = false;  // a new data source holds no group rows
+  FGroupRowPasses.clear();
+  FGroupKeys.clear();
   FSortOrders.clear();
   FSortIndexes.clear();
   QList<int> fields;
@@ -554,6 +557,9 @@ void TQuarloCxTableView::ReleaseView() {
   FFixedView->setModel(nullptr);
   FMainView->setModel(nullptr);
   FDataSource.reset();
+  FGroupLayout = false;
+  FGroupRowPasses.clear();
+  FGroupKeys.clear();
   FInBuildColumns = false;
 }
 
