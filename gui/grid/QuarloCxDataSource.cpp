@@ -237,8 +237,9 @@ QVariant TQuarloCxDataSource::headerData(int section, Qt::Orientation orientatio
 
 Qt::ItemFlags TQuarloCxDataSource::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  // A group row takes neither focus nor selection nor an editor: the cursor keys pass it by.
-  if (IsGroupRow(index.row())) return Qt::ItemNeverHasChildren;
+  // A group row can be selected (it stands for its group's records) but takes no editor; the
+  // views keep the focus off it.
+  if (IsGroupRow(index.row())) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (TableView && TableView->DataEditMode()) {
     // Button columns open their (read-only) editor for the button even where typing is refused.

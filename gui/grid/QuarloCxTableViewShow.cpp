@@ -310,9 +310,13 @@ int TQuarloCxTableView::GetSelectedRecords(QList<TGClass_Record*>& ASelected) co
   QModelIndexList rows = FMainView->selectionModel()->selectedRows();
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   for (const QModelIndex& index : rows)
-    if (TGClass_Record* record = FDataSource->IsGroupRow(index.row()) ? nullptr : FDataSource->GetRecordHandle(index.row());
-        record && !ASelected.contains(record))
+    if (const int group = FDataSource->GroupOfRow(index.row()); group >= 0) {
+      // A selected group row stands for every record of its group.
+      for (int r : FDataSource->GroupRows()[group].Rows)
+        if (TGClass_Record* record = FDataSource->GetRecordHandle(r); record && !ASelected.contains(record)) ASelected << record;
+    } else if (TGClass_Record* record = FDataSource->GetRecordHandle(index.row()); record && !ASelected.contains(record)) {
       ASelected << record;
+    }
   return int(ASelected.size());
 }
 
@@ -1016,7 +1020,10 @@ void TQuarloCxBandView::mousePressEvent(QMouseEvent* e) {
     if (const int group = source->GroupOfRow(indexAt(pos).row()); group >= 0) {
       FOwner->BandViewFocused();
       e->accept();
-      if (e->button() == Qt::LeftButton) FOwner->SetGroupExpanded(group, !FOwner->GroupExpanded(group));
+      if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier) && FOwner->MultiSelect())
+        selectionModel()->select(model()->index(indexAt(pos).row(), 0), QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+      else if (e->button() == Qt::LeftButton)
+        FOwner->SetGroupExpanded(group, !FOwner->GroupExpanded(group));
       else if (e->button() == Qt::RightButton && FOwner->PrepareGroupRowMenu(group))
         FOwner->GroupRowMenu()->popup(viewport()->mapToGlobal(pos));
       return;
@@ -1083,7 +1090,14 @@ void TQuarloCxBandView::currentChanged(const QModelIndex& current, const QModelI
 }
 
 QModelIndex TQuarloCxBandView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-  return QTableView::moveCursor(cursorAction, modifiers);
+  const QModelIndex index = QTableView::moveCursor(cursorAction, modifiers);
+  // The focus passes group rows by: on to the next data row in the direction of the move.
+  TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
+  if (!source || !index.isValid() || !source->IsGroupRow(index.row())) return index;
+  const bool up = cursorAction == MoveUp || cursorAction == MovePageUp || cursorAction == MoveHome;
+  int row = FOwner->NextDataRow(index.row(), up ? -1 : 1);
+  if (row < 0) row = FOwner->NextDataRow(index.row(), up ? 1 : -1);
+  return row >= 0 ? model()->index(row, index.column()) : currentIndex();
 }
 
 // --- the delegate ----------------------------------------------------------------------------------------

@@ -63,10 +63,13 @@ TEST_F(GridGroupsTest, GroupRowsStandAboveTheirRecordsInTreeOrderAndGoWithTheLas
   EXPECT_EQ(Source()->rowCount(), 5 + 7);
   EXPECT_EQ(ShownRows(), AllGroupedRows);
   EXPECT_EQ(ShownRows(View()->FixedView()), AllGroupedRows) << "both bands show the rows in one order";
-  // A group row holds no record: no value, no edit, no selection.
+  // A group row holds no record: no value and no edit, even in data-edit mode; it can be selected.
   const QModelIndex group = Source()->index(GroupRow(0), 1);
   EXPECT_EQ(Source()->GetRecordHandle(GroupRow(0)), nullptr);
-  EXPECT_FALSE(Source()->flags(group) & (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
+  Grid->BeginDataEdit();
+  EXPECT_FALSE(Source()->flags(group) & Qt::ItemIsEditable);
+  EXPECT_TRUE(Source()->flags(group) & Qt::ItemIsSelectable);
+  Grid->EndDataEdit();
   EXPECT_FALSE(Source()->setData(group, QStringLiteral("X"), Qt::EditRole));
   EXPECT_EQ(Source()->data(Source()->index(GroupRow(0), 0), Qt::DisplayRole).toString(), QStringLiteral("Object : B1"));
   // Ungrouping the last column brings the rows back into the table's order.
@@ -125,8 +128,10 @@ TEST_F(GridGroupsTest, CursorKeysAndNavigationMoveOverTheDataRowsInTheShownOrder
   Grid->GotoNext();
   Grid->GotoNext();
   EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 4);
+  KeyClick(View()->MainView(), Qt::Key_PageUp);
+  EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 0) << "a page up ends on the first data row, not on its group row";
   View()->SetFocusedQuarloRecordIndex(GroupRow(0));
-  EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 4) << "a group row takes no focus";
+  EXPECT_EQ(View()->FocusedQuarloRecordIndex(), 0) << "a group row takes no focus";
 }
 
 TEST_F(GridGroupsTest, SelectionHoldsRecordsOnlyAndTheRightButtonOpensTheGroupRowMenu) {
@@ -135,6 +140,23 @@ TEST_F(GridGroupsTest, SelectionHoldsRecordsOnlyAndTheRightButtonOpensTheGroupRo
   View()->MainView()->selectAll();
   QList<TGClass_Record*> selected;
   EXPECT_EQ(View()->GetSelectedRecords(selected), 5);
+  // A selected group row gives its group's records; one of them selected as well counts once.
+  QItemSelectionModel* selection = View()->MainView()->selectionModel();
+  const auto selectRow = [&](int ARow) {
+    selection->select(Source()->index(ARow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  selection->clearSelection();
+  selectRow(GroupRow(2));
+  selectRow(2);
+  selected.clear();
+  EXPECT_EQ(View()->GetSelectedRecords(selected), 1);
+  EXPECT_EQ(selected, QList<TGClass_Record*>({Table->GetRecord(2)}));
+  selection->clearSelection();
+  selectRow(GroupRow(0));
+  selectRow(4);
+  selected.clear();
+  EXPECT_EQ(View()->GetSelectedRecords(selected), 4);
+  EXPECT_EQ(selected, QList<TGClass_Record*>({Table->GetRecord(4), Table->GetRecord(0), Table->GetRecord(2), Table->GetRecord(3)}));
   ClickRow(GroupRow(2), Qt::RightButton);
   EXPECT_FALSE(View()->GroupRowMenu()->isVisible()) << "no menu without the event";
   QString caption;
