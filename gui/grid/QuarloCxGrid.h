@@ -406,7 +406,7 @@ class TQuarloCxTableView : public QObject {
   bool GroupExpanded(int AGroupIndex) const;
   void SetGroupExpanded(int AGroupIndex, bool AExpanded);
   // Draws a group row across a band (the texts only in the leftmost visible band).
-  void PaintGroupRow(QPainter& APainter, const QRect& ARect, int AGroupIndex, bool AWithText) const;
+  void PaintGroupRow(QPainter& APainter, const QRect& ARect, int AGroupIndex, bool AWithText, bool ASelected = false) const;
   // The data row next to ARow in the order the rows are shown, passing group rows and
   // hidden rows (ARow -1: from the start for AStep 1, from the end for AStep -1; -1: none).
   int NextDataRow(int ARow, int AStep) const;

@@ -167,11 +167,12 @@ void TQuarloCxTableView::SetGroupExpanded(int AGroupIndex, bool AExpanded) {
   RebuildGroupRows();
 }
 
-void TQuarloCxTableView::PaintGroupRow(QPainter& APainter, const QRect& ARect, int AGroupIndex, bool AWithText) const {
+void TQuarloCxTableView::PaintGroupRow(QPainter& APainter, const QRect& ARect, int AGroupIndex, bool AWithText,
+                                       bool ASelected) const {
   if (!FDataSource || AGroupIndex < 0 || AGroupIndex >= FDataSource->GroupRowCount()) return;
   const TQuarloCxDataGroup& group = FDataSource->GroupRows()[AGroupIndex];
   APainter.save();
-  APainter.fillRect(ARect, QColor(0xE4, 0xE9, 0xF0));
+  APainter.fillRect(ARect, ASelected ? QColor(0xC4, 0xD4, 0xEC) : QColor(0xE4, 0xE9, 0xF0));
   APainter.setPen(QColor(0xB4, 0xBE, 0xCC));
   APainter.drawLine(ARect.bottomLeft(), ARect.bottomRight());
   if (AWithText) {

@@ -1067,7 +1067,8 @@ void TQuarloCxBandView::paintEvent(QPaintEvent* e) {
       const int row = records + g;
       if (isRowHidden(row)) continue;
       const QRect rect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
-      if (rect.intersects(area)) FOwner->PaintGroupRow(painter, rect, g, withText);
+      if (rect.intersects(area))
+        FOwner->PaintGroupRow(painter, rect, g, withText, selectionModel() && selectionModel()->isRowSelected(row, {}));
     }
   }
   // An empty grid says so (and, in data-edit mode, how to add a record).

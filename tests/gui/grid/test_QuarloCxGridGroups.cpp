@@ -200,6 +200,8 @@ TEST_F(GridGroupsTest, PictureOfAGroupedGrid) {
   }
   View()->SetGroupExpanded(3, false);
   View()->SetFocusedQuarloRecordIndex(3);
+  View()->MainView()->selectionModel()->select(Source()->index(GroupRow(5), 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
   Grid->resize(760, 330);
   QApplication::processEvents();
   EXPECT_FALSE(SaveTestPicture(*Grid, QStringLiteral("grid_groups")).isEmpty());
