@@ -181,13 +181,31 @@ void TQuarloCxDataSource::DataChanged() {
   endResetModel();
 }
 
-int TQuarloCxDataSource::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+void TQuarloCxDataSource::SetGroupRows(const QList<TQuarloCxDataGroup>& AGroups) {
+  const int records = RecordCount();
+  if (!FGroupRows.isEmpty()) {
+    beginRemoveRows({}, records, records + int(FGroupRows.size()) - 1);
+    FGroupRows.clear();
+    endRemoveRows();
+  }
+  if (AGroups.isEmpty()) return;
+  beginInsertRows({}, records, records + int(AGroups.size()) - 1);
+  FGroupRows = AGroups;
+  endInsertRows();
+}
+
+int TQuarloCxDataSource::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return FGroupRows.isEmpty() ? RecordCount() : RecordCount() + int(FGroupRows.size());
+}
 int TQuarloCxDataSource::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(FFields.size()); }
 
 QVariant TQuarloCxDataSource::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int field = FieldIndexOfColumn(index.column());
   if (field < 0) return {};
+  if (const int g = GroupOfRow(index.row()); g >= 0)
+    return role == Qt::DisplayRole && index.column() == 0 ? QVariant(FGroupRows[g].Text) : QVariant();
   switch (role) {
     case Qt::DisplayRole: return GetDisplayText(GetRecordHandle(index.row()), field);
     case Qt::EditRole: return FQuarloTable->Edit_ContentToEditControl(GetRecordHandle(index.row()), field);
@@ -197,7 +215,7 @@ QVariant TQuarloCxDataSource::data(const QModelIndex& index, int role) const {
 }
 
 bool TQuarloCxDataSource::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || (role != Qt::EditRole && role != Qt::UserRole)) return false;
+  if (!index.isValid() || (role != Qt::EditRole && role != Qt::UserRole) || IsGroupRow(index.row())) return false;
   SetValue(GetRecordHandle(index.row()), FieldIndexOfColumn(index.column()), value);
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
@@ -219,6 +237,9 @@ QVariant TQuarloCxDataSource::headerData(int section, Qt::Orientation orientatio
 
 Qt::ItemFlags TQuarloCxDataSource::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
+  // A group row can be selected (it stands for its group's records) but takes no editor; the
+  // views keep the focus off it.
+  if (IsGroupRow(index.row())) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (TableView && TableView->DataEditMode()) {
     // Button columns open their (read-only) editor for the button even where typing is refused.

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -36,6 +37,7 @@
 #include "ui/Quarlo.EditControls.h"
 
 class QMenu;
+class QPainter;
 class QAction;
 class QLabel;
 class QSplitter;
@@ -139,6 +141,17 @@ using TTable_DictionaryRestriction = std::function<bool(TQuarloCxTableView*, TGC
 using TTable_GroupRowCreateObjectGroup =
     std::function<void(TQuarloCxTableView*, TGClass_Table*, int GroupIndex, const QString& GroupCaption)>;
 
+// One data group of a grouped view: the rows (filtered ones left out) whose grouped columns
+// up to its level hold its values; the groups stand in tree order, each group before its
+// subgroups, in the order their first row has in the table.
+struct TQuarloCxDataGroup {
+  int Level = 0;
+  int Parent = -1;
+  int Column = -1;  // the grouped column of this level
+  QString Text;     // "caption : value"
+  QList<int> Rows;
+};
+
 // --- the data source ------------------------------------------------------------------------
 
 class TQuarloCxDataSource;
@@ -192,6 +205,20 @@ class TQuarloCxDataSource : public QAbstractTableModel {
   // The records changed as a whole.
   void DataChanged();
 
+  // The group rows of a grouped view stand after the records (rows RecordCount() ..
+  // rowCount() - 1, one per data group, in the groups' order); the band views put each in
+  // its place above its records. Without grouped columns there are none.
+  void SetGroupRows(const QList<TQuarloCxDataGroup>& AGroups);
+  int GroupRowCount() const { return int(FGroupRows.size()); }
+  const QList<TQuarloCxDataGroup>& GroupRows() const { return FGroupRows; }
+  // The data group a row shows (-1: a record row).
+  int GroupOfRow(int ARow) const {
+    if (FGroupRows.isEmpty() || ARow < 0) return -1;
+    const int g = ARow - RecordCount();
+    return g >= 0 && g < FGroupRows.size() ? g : -1;
+  }
+  bool IsGroupRow(int ARow) const { return GroupOfRow(ARow) >= 0; }
+
   // The validation type of a field (its options prepared when missing).
   TVAL_VType FieldVType(int AFieldIndex) const;
 
@@ -215,17 +242,7 @@ class TQuarloCxDataSource : public QAbstractTableModel {
   TQuarloCxDataSource* FMaster = nullptr;
   int FMasterRecordIndex = -1;
   QList<int> FFields;
-};
-
-// One data group of a grouped view: the rows (filtered ones left out) whose grouped columns
-// up to its level hold its values; the groups stand in tree order, each group before its
-// subgroups, in the order their first row has in the table.
-struct TQuarloCxDataGroup {
-  int Level = 0;
-  int Parent = -1;
-  int Column = -1;  // the grouped column of this level
-  QString Text;     // "caption : value"
-  QList<int> Rows;
+  QList<TQuarloCxDataGroup> FGroupRows;
 };
 
 // --- table view -----------------------------------------------------------------------------
@@ -380,6 +397,19 @@ class TQuarloCxTableView : public QObject {
   QMenu* GroupRowMenu() const { return FGridGroupRowPopup; }
   bool PrepareGroupRowMenu(int AGroupIndex);
   int GridGroupRowIndex() const { return FGridGroupRowIndex; }
+  // The group rows the views show: rebuilt from the grouped columns, the filter and the
+  // records (the filter, a reset of the records, an insert or delete and a posted edit
+  // rebuild them). A collapsed group hides its records and subgroups; groups start expanded
+  // and keep their state over rebuilds by their texts.
+  void RebuildGroupRows();
+  bool GroupRowsShown() const { return FGroupLayout; }
+  bool GroupExpanded(int AGroupIndex) const;
+  void SetGroupExpanded(int AGroupIndex, bool AExpanded);
+  // Draws a group row across a band (the texts only in the leftmost visible band).
+  void PaintGroupRow(QPainter& APainter, const QRect& ARect, int AGroupIndex, bool AWithText, bool ASelected = false) const;
+  // The data row next to ARow in the order the rows are shown, passing group rows and
+  // hidden rows (ARow -1: from the start for AStep 1, from the end for AStep -1; -1: none).
+  int NextDataRow(int ARow, int AStep) const;
   // The stored sort order and index of a column (the rows keep the table's order).
   TQuarloCxSortOrder ColumnSortOrder(int AColumn) const { return FSortOrders.value(AColumn, gcx_soNone); }
   int ColumnSortIndex(int AColumn) const { return FSortIndexes.value(AColumn, -1); }
@@ -616,6 +646,18 @@ class TQuarloCxTableView : public QObject {
   QHash<int, int> FGroupIndexes;
   QHash<int, TQuarloCxSortOrder> FSortOrders;
   QHash<int, int> FSortIndexes;
+  // The group-row layer: on while columns are grouped; which records pass the filter then
+  // (their rows may also be hidden by a collapsed group), the collapsed groups by their
+  // texts from the outermost down, and the key of each group row.
+  void HideFilteredRows();
+  void GroupRowsFollowRecords() {
+    if (FGroupLayout) RebuildGroupRows();
+  }
+  bool FGroupLayout = false;
+  bool FInGroupLayout = false;
+  QList<bool> FGroupRowPasses;
+  QSet<QString> FCollapsedGroups;
+  QStringList FGroupKeys;
   QMenu* FGridGroupRowPopup = nullptr;
   QAction* FGridGroupRowMenuCreateGroup = nullptr;
   int FGridGroupRowIndex = -1;

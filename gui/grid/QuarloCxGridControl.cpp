@@ -159,18 +159,36 @@ void TQuarloCxGrid::CancelDataEdit(bool AEndEditMode) {
 // --- navigation and records --------------------------------------------------------------------------
 
 void TQuarloCxGrid::GotoFirst() {
+  if (FFocusedView && FFocusedView->GroupRowsShown()) {
+    FFocusedView->SetCurrent(FFocusedView->NextDataRow(-1, 1), qMax(0, FFocusedView->FocusedColumn()));
+    return;
+  }
   if (FFocusedView && FFocusedView->QuarloCxDataSource() && FFocusedView->QuarloCxDataSource()->rowCount() > 0)
     FFocusedView->SetCurrent(0, qMax(0, FFocusedView->FocusedColumn()));
 }
 void TQuarloCxGrid::GotoLast() {
+  if (FFocusedView && FFocusedView->GroupRowsShown()) {
+    FFocusedView->SetCurrent(FFocusedView->NextDataRow(-1, -1), qMax(0, FFocusedView->FocusedColumn()));
+    return;
+  }
   if (FFocusedView && FFocusedView->QuarloCxDataSource())
     FFocusedView->SetCurrent(FFocusedView->QuarloCxDataSource()->rowCount() - 1, qMax(0, FFocusedView->FocusedColumn()));
 }
 void TQuarloCxGrid::GotoPrev() {
+  if (FFocusedView && FFocusedView->GroupRowsShown()) {
+    if (const int row = FFocusedView->NextDataRow(FFocusedView->FocusedQuarloRecordIndex(), -1); row >= 0)
+      FFocusedView->SetCurrent(row, qMax(0, FFocusedView->FocusedColumn()));
+    return;
+  }
   if (FFocusedView && FFocusedView->FocusedQuarloRecordIndex() > 0)
     FFocusedView->SetCurrent(FFocusedView->FocusedQuarloRecordIndex() - 1, qMax(0, FFocusedView->FocusedColumn()));
 }
 void TQuarloCxGrid::GotoNext() {
+  if (FFocusedView && FFocusedView->GroupRowsShown()) {
+    if (const int row = FFocusedView->NextDataRow(FFocusedView->FocusedQuarloRecordIndex(), 1); row >= 0)
+      FFocusedView->SetCurrent(row, qMax(0, FFocusedView->FocusedColumn()));
+    return;
+  }
   if (FFocusedView) FFocusedView->SetCurrent(FFocusedView->FocusedQuarloRecordIndex() + 1, qMax(0, FFocusedView->FocusedColumn()));
 }
 

@@ -201,6 +201,9 @@ TQuarloCxBandView* TQuarloCxTableView::ViewOfColumn(int AColumn) const {
 void TQuarloCxTableView::BuildColumns() {
   FInBuildColumns = true;
   FGroupIndexes.clear();
+  FGroupLayout = false;  // a new data source holds no group rows
+  FGroupRowPasses.clear();
+  FGroupKeys.clear();
   FSortOrders.clear();
   FSortIndexes.clear();
   QList<int> fields;
@@ -216,6 +219,12 @@ void TQuarloCxTableView::BuildColumns() {
   FItalicHeaders = QList<bool>(fields.size(), false);
   FFixedView->setModel(FDataSource.get());
   FMainView->setModel(FDataSource.get());
+  // The group rows follow the records: a reset, an insert or a delete rebuilds them, after
+  // the band views took the change in.
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(FDataSource.get(), signal, this, &TQuarloCxTableView::GroupRowsFollowRecords, Qt::UniqueConnection);
+  connect(FDataSource.get(), &QAbstractItemModel::modelReset, this, &TQuarloCxTableView::GroupRowsFollowRecords,
+          Qt::UniqueConnection);
   FFixedView->setSelectionModel(FMainView->selectionModel());
   connect(FMainView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -548,6 +557,9 @@ void TQuarloCxTableView::ReleaseView() {
   FFixedView->setModel(nullptr);
   FMainView->setModel(nullptr);
   FDataSource.reset();
+  FGroupLayout = false;
+  FGroupRowPasses.clear();
+  FGroupKeys.clear();
   FInBuildColumns = false;
 }
 
@@ -806,6 +818,7 @@ bool TQuarloCxTableView::PostEdit() {
   FEditRecord = nullptr;
   FEditInserting = false;
   FEditModified = false;
+  if (FGroupLayout) RebuildGroupRows();  // a posted value may move the record to another group
   return true;
 }
 
@@ -1068,11 +1081,7 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
   const bool ctrl = mods == Qt::ControlModifier;
   const int row = FocusedQuarloRecordIndex();
   const int rows = FDataSource ? FDataSource->rowCount() : 0;
-  auto nextRow = [&](int from, int step) {
-    for (int r = from + step; r >= 0 && r < rows; r += step)
-      if (!RowFiltered(r)) return r;
-    return -1;
-  };
+  auto nextRow = [&](int from, int step) { return NextDataRow(from, step); };
   auto moveDown = [&]() {
     if (UntouchedNewRow()) return;
     const int next = nextRow(row, 1);
@@ -1140,11 +1149,13 @@ bool TQuarloCxTableView::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers, i
       return true;
     case Qt::Key_End:
       if (!ctrl || AInEditor) return false;
-      if (rows > 0) SetCurrent(rows - 1, AColumn);
+      if (FGroupLayout) SetCurrent(NextDataRow(-1, -1), AColumn);
+      else if (rows > 0) SetCurrent(rows - 1, AColumn);
       return true;
     case Qt::Key_Home:
       if (!ctrl || AInEditor) return false;
-      if (rows > 0) SetCurrent(0, AColumn);
+      if (FGroupLayout) SetCurrent(NextDataRow(-1, 1), AColumn);
+      else if (rows > 0) SetCurrent(0, AColumn);
       return true;
     case Qt::Key_A:
       if (!ctrl) return false;

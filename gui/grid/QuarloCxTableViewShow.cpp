@@ -255,7 +255,7 @@ int TQuarloCxTableView::FocusedQuarloRecordIndex() const {
 }
 
 void TQuarloCxTableView::SetFocusedQuarloRecordIndex(int AIndex) {
-  if (AIndex == FocusedQuarloRecordIndex()) return;
+  if (AIndex == FocusedQuarloRecordIndex() || (FDataSource && FDataSource->IsGroupRow(AIndex))) return;
   FMainView->clearSelection();
   SetCurrent(AIndex, qMax(0, FocusedColumn()));
 }
@@ -293,7 +293,7 @@ TGClass_Record* TQuarloCxTableView::GetPreviousQuarloRecord(TGClass_Record* ARec
 }
 
 void TQuarloCxTableView::SetCurrent(int ARow, int AColumn) {
-  if (!FDataSource || ARow < 0 || ARow >= FDataSource->rowCount()) return;
+  if (!FDataSource || ARow < 0 || ARow >= FDataSource->rowCount() || FDataSource->IsGroupRow(ARow)) return;
   if (AColumn < 0 || AColumn >= ColumnCount()) AColumn = 0;
   const QModelIndex index = FDataSource->index(ARow, AColumn);
   TQuarloCxBandView* view = ViewOfColumn(AColumn);
@@ -310,8 +310,13 @@ int TQuarloCxTableView::GetSelectedRecords(QList<TGClass_Record*>& ASelected) co
   QModelIndexList rows = FMainView->selectionModel()->selectedRows();
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   for (const QModelIndex& index : rows)
-    if (TGClass_Record* record = FDataSource->GetRecordHandle(index.row()); record && !ASelected.contains(record))
+    if (const int group = FDataSource->GroupOfRow(index.row()); group >= 0) {
+      // A selected group row stands for every record of its group.
+      for (int r : FDataSource->GroupRows()[group].Rows)
+        if (TGClass_Record* record = FDataSource->GetRecordHandle(r); record && !ASelected.contains(record)) ASelected << record;
+    } else if (TGClass_Record* record = FDataSource->GetRecordHandle(index.row()); record && !ASelected.contains(record)) {
       ASelected << record;
+    }
   return int(ASelected.size());
 }
 
@@ -505,6 +510,14 @@ bool TQuarloCxTableView::RecordPassesFilter(TGClass_Record* ARecord) {
 
 void TQuarloCxTableView::ApplyFilter() {
   if (!FDataSource) return;
+  if (FGroupLayout || !FGroupIndexes.isEmpty()) RebuildGroupRows();
+  if (!FGroupLayout) HideFilteredRows();
+  CalculateSummaries();
+  FFooter->update();
+  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
+}
+
+void TQuarloCxTableView::HideFilteredRows() {
   const int rows = FDataSource->rowCount();
   const bool filtering = FFilterActive || FParentGrid->GGrid_OnFilterRecord;
   for (int r = 0; r < rows; ++r) {
@@ -514,12 +527,14 @@ void TQuarloCxTableView::ApplyFilter() {
       FFixedView->setRowHidden(r, hide);
     }
   }
-  CalculateSummaries();
-  FFooter->update();
-  if (TQuarloCxChartView* chart = FParentGrid->ColumnChartView(); chart && chart->DataController() == this) chart->BuildGraph();
 }
 
-bool TQuarloCxTableView::RowFiltered(int ARow) const { return FMainView->isRowHidden(ARow); }
+bool TQuarloCxTableView::RowFiltered(int ARow) const {
+  // With group rows shown a row may also be hidden by a collapsed group: the filter's own
+  // answer counts then (a group row is no data row).
+  if (FGroupLayout) return ARow < 0 || ARow >= FGroupRowPasses.size() || !FGroupRowPasses[ARow];
+  return FMainView->isRowHidden(ARow);
+}
 
 QList<TcxFilterOperatorKind> TQuarloCxTableView::ColumnDateFilterOperators(int AColumn) const {
   const TVAL_VType type = ColumnVType(AColumn);
@@ -998,6 +1013,22 @@ void TQuarloCxBandView::focusInEvent(QFocusEvent* e) {
 }
 
 void TQuarloCxBandView::mousePressEvent(QMouseEvent* e) {
+  // A group row: the left button opens or closes the group, the right one opens the
+  // group-row menu; neither moves the focus off the data rows.
+  if (TQuarloCxDataSource* source = FOwner->QuarloCxDataSource(); source && source->GroupRowCount() > 0) {
+    const QPoint pos = e->position().toPoint();
+    if (const int group = source->GroupOfRow(indexAt(pos).row()); group >= 0) {
+      FOwner->BandViewFocused();
+      e->accept();
+      if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier) && FOwner->MultiSelect())
+        selectionModel()->select(model()->index(indexAt(pos).row(), 0), QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+      else if (e->button() == Qt::LeftButton)
+        FOwner->SetGroupExpanded(group, !FOwner->GroupExpanded(group));
+      else if (e->button() == Qt::RightButton && FOwner->PrepareGroupRowMenu(group))
+        FOwner->GroupRowMenu()->popup(viewport()->mapToGlobal(pos));
+      return;
+    }
+  }
   FOwner->BandViewFocused();
   QTableView::mousePressEvent(e);
   const QModelIndex index = indexAt(e->position().toPoint());
@@ -1009,6 +1040,11 @@ void TQuarloCxBandView::mousePressEvent(QMouseEvent* e) {
 }
 
 void TQuarloCxBandView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
+      source && source->IsGroupRow(indexAt(e->position().toPoint()).row())) {
+    mousePressEvent(e);  // a second click on a group row toggles it again
+    return;
+  }
   QTableView::mouseDoubleClickEvent(e);
   const QModelIndex index = indexAt(e->position().toPoint());
   TQuarloCxGrid* grid = FOwner->ParentGrid();
@@ -1022,6 +1058,19 @@ bool TQuarloCxBandView::viewportEvent(QEvent* e) { return QTableView::viewportEv
 
 void TQuarloCxBandView::paintEvent(QPaintEvent* e) {
   QTableView::paintEvent(e);
+  if (TQuarloCxDataSource* source = FOwner->QuarloCxDataSource(); source && source->GroupRowCount() > 0 && model()) {
+    QPainter painter(viewport());
+    const bool withText = FOwner->FixedBandVisible() ? FOwner->FixedView() == this : FOwner->MainView() == this;
+    const int records = source->RecordCount();
+    const QRect area = e->rect();
+    for (int g = 0; g < source->GroupRowCount(); ++g) {
+      const int row = records + g;
+      if (isRowHidden(row)) continue;
+      const QRect rect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+      if (rect.intersects(area))
+        FOwner->PaintGroupRow(painter, rect, g, withText, selectionModel() && selectionModel()->isRowSelected(row, {}));
+    }
+  }
   // An empty grid says so (and, in data-edit mode, how to add a record).
   if (FOwner->MainView() != this || !model() || model()->rowCount() > 0) return;
   QPainter painter(viewport());
@@ -1042,7 +1091,14 @@ void TQuarloCxBandView::currentChanged(const QModelIndex& current, const QModelI
 }
 
 QModelIndex TQuarloCxBandView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-  return QTableView::moveCursor(cursorAction, modifiers);
+  const QModelIndex index = QTableView::moveCursor(cursorAction, modifiers);
+  // The focus passes group rows by: on to the next data row in the direction of the move.
+  TQuarloCxDataSource* source = FOwner->QuarloCxDataSource();
+  if (!source || !index.isValid() || !source->IsGroupRow(index.row())) return index;
+  const bool up = cursorAction == MoveUp || cursorAction == MovePageUp || cursorAction == MoveHome;
+  int row = FOwner->NextDataRow(index.row(), up ? -1 : 1);
+  if (row < 0) row = FOwner->NextDataRow(index.row(), up ? 1 : -1);
+  return row >= 0 ? model()->index(row, index.column()) : currentIndex();
 }
 
 // --- the delegate ----------------------------------------------------------------------------------------
@@ -1273,6 +1329,7 @@ bool TQuarloCxItemDelegate::eventFilter(QObject* object, QEvent* event) {
 }
 
 void TQuarloCxItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (FOwner->QuarloCxDataSource()->IsGroupRow(index.row())) return;  // the band view draws the whole group row
   const bool selected = option.state & QStyle::State_Selected;
   const TQuarloCxTableView::TCellLook look = FOwner->CellLook(index.row(), index.column(), selected, option.font);
   const QRect r = option.rect;
@@ -1317,7 +1374,7 @@ void TQuarloCxItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 bool TQuarloCxItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) {
-  if (!event || !view || !index.isValid()) return false;
+  if (!event || !view || !index.isValid() || FOwner->QuarloCxDataSource()->IsGroupRow(index.row())) return false;
   const QRect cell = option.rect;
   const QString hint = FOwner->CellHint(index.row(), index.column(), event->pos() - cell.topLeft(), cell);
   if (hint.isEmpty()) {
