@@ -5,6 +5,8 @@
 
 const QList<TQuarloClassRow>& AnalysisClassTable() {
   static const QList<TQuarloClassRow> rows{
+      {TGClass_KelvorO_Analyse_ExeResult::StaticClass(), QuarloJSONForm},
+      {TGClass_KelvorO_Analyse_ExeResults::StaticClass(), QuarloJSONForm},
       {TGClass_KelvorO_AnalyseExecute::StaticClass(), QuarloJSONForm},
   };
   return rows;
