@@ -40,6 +40,7 @@ TDlgKelvorSelectAnalysisResults::TDlgKelvorSelectAnalysisResults(QWidget* AOwner
     : TQuarloDlgForm(AOwner), DatabaseResults(TGClass_KelvorO_Analyse_ExeResults::CreateRoot()) {
   setObjectName(QStringLiteral("DlgKelvorSelectAnalysisResults"));
   setWindowTitle(ResStr(QX_AnalysisResults));
+  setMinimumSize(420, 420);
   resize(420, 480);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

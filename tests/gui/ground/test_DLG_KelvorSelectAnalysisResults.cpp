@@ -1,5 +1,6 @@
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
+#include <memory>
 
 #include "ground/analysis/AnalysisTestSupport.h"
 #include "ground/analysis/TG_KelvorResultList.h"
@@ -43,15 +44,17 @@ class KelvorSelectAnalysisResults : public KelvorAnalysisTest {
       auto* r = AddItemOf<TGClass_KelvorO_Analyse_ExeResult>(Analysis->GetPostProcExeResults());
       r->SetResultAnalysisGUID(Guid(n));
     }
-    Dialog.Results = &List;
-    Dialog.AnalyseExecute = Analysis;
-    Dialog.CurrentProjectID = QStringLiteral("p1");
+    Dialog = std::make_unique<TDlgKelvorSelectAnalysisResults>();
+    Dialog->Results = &List;
+    Dialog->AnalyseExecute = Analysis;
+    Dialog->CurrentProjectID = QStringLiteral("p1");
   }
   void TearDown() override {
     SetQuarloModalRunner(nullptr);
+    Dialog.reset();
     KelvorAnalysisTest::TearDown();
   }
-  QTreeWidgetItem* Project(int I) { return Dialog.AnalysisResultsView->topLevelItem(0)->child(I); }
+  QTreeWidgetItem* Project(int I) { return Dialog->AnalysisResultsView->topLevelItem(0)->child(I); }
   QList<QTreeWidgetItem*> Leaves() {
     QList<QTreeWidgetItem*> leaves;
     QTreeWidgetItem* p = Project(0);
@@ -68,30 +71,30 @@ class KelvorSelectAnalysisResults : public KelvorAnalysisTest {
 
   TMemoryResultList List;
   TGClass_KelvorO_AnalyseExecute* Analysis = nullptr;
-  TDlgKelvorSelectAnalysisResults Dialog;
+  std::unique_ptr<TDlgKelvorSelectAnalysisResults> Dialog;
 };
 
 }  // namespace
 
 TEST_F(KelvorSelectAnalysisResults, ResultsAreGroupedByProjectGeneratorAndTypeWithTheChosenOnesChecked) {
-  Dialog.Fill();
-  QTreeWidgetItem* root = Dialog.AnalysisResultsView->topLevelItem(0);
+  Dialog->Fill();
+  QTreeWidgetItem* root = Dialog->AnalysisResultsView->topLevelItem(0);
   EXPECT_EQ(root->text(0), QStringLiteral("Harbour site"));
   ASSERT_EQ(root->childCount(), 2);
   EXPECT_EQ(Project(1)->childCount(), 0);  // a project without results
-  EXPECT_EQ(Dialog.CurrentProjectNode, Project(0));
+  EXPECT_EQ(Dialog->CurrentProjectNode, Project(0));
   ASSERT_EQ(Project(0)->childCount(), 2);  // the same LONGNAME, two INVIDs
   EXPECT_EQ(Project(0)->child(0)->child(0)->text(0), QStringLiteral("Bearing capacity"));
-  EXPECT_TRUE(Dialog.AnalysisResultsView->IsCheckGroup(Project(0)->child(0)->child(0)));
+  EXPECT_TRUE(Dialog->AnalysisResultsView->IsCheckGroup(Project(0)->child(0)->child(0)));
   const QList<QTreeWidgetItem*> leaves = Leaves();
   ASSERT_EQ(leaves.size(), 3);
-  EXPECT_TRUE(Dialog.AnalysisResultsView->IsChecked(leaves[0]));
-  EXPECT_FALSE(Dialog.AnalysisResultsView->IsChecked(leaves[1]));
-  EXPECT_TRUE(Dialog.AnalysisResultsView->IsChecked(leaves[2]));
-  EXPECT_TRUE(Dialog.ButtonOK->isEnabled());
-  EXPECT_EQ(Dialog.DatabaseResults->CountSelected(), 2);
+  EXPECT_TRUE(Dialog->AnalysisResultsView->IsChecked(leaves[0]));
+  EXPECT_FALSE(Dialog->AnalysisResultsView->IsChecked(leaves[1]));
+  EXPECT_TRUE(Dialog->AnalysisResultsView->IsChecked(leaves[2]));
+  EXPECT_TRUE(Dialog->ButtonOK->isEnabled());
+  EXPECT_EQ(Dialog->DatabaseResults->CountSelected(), 2);
   EXPECT_TRUE(List.AskedTypes.isEmpty());  // no post-processing result types: every type
-  EXPECT_FALSE(SaveTestPicture(Dialog, QStringLiteral("DlgKelvorSelectAnalysisResults")).isEmpty());
+  EXPECT_FALSE(SaveTestPicture(*Dialog, QStringLiteral("DlgKelvorSelectAnalysisResults")).isEmpty());
 }
 
 TEST_F(KelvorSelectAnalysisResults, UncheckingAllDisablesOkAndCancelKeepsTheEarlierChoice) {
@@ -111,11 +114,11 @@ TEST_F(KelvorSelectAnalysisResults, UncheckingAllDisablesOkAndCancelKeepsTheEarl
 }
 
 TEST_F(KelvorSelectAnalysisResults, OkTakesTheCheckedResults) {
-  Dialog.Fill();
+  Dialog->Fill();
   const QList<QTreeWidgetItem*> leaves = Leaves();
-  Dialog.AnalysisResultsView->SetChecked(leaves[0], false);
-  Dialog.AnalysisResultsView->SetChecked(leaves[1], true);
-  Dialog.ButtonOK->click();
-  EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+  Dialog->AnalysisResultsView->SetChecked(leaves[0], false);
+  Dialog->AnalysisResultsView->SetChecked(leaves[1], true);
+  Dialog->ButtonOK->click();
+  EXPECT_EQ(Dialog->result(), QDialog::Accepted);
   EXPECT_EQ(ChosenGuids(), (QStringList{Guid(2), Guid(3)}));
 }
