@@ -11,6 +11,7 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "project/ProjectClasses.h"
 #include "objects/ObjectClasses.h"
+#include "ground/analysis/AnalysisClasses.h"
 
 // The table and database headers each define the field type: declared here, not included.
 void RegisterDatabaseClasses();
@@ -28,5 +29,6 @@ inline void RegisterEveryFolder() {
   RegisterGroundDescriptionClasses();
   RegisterProjectClasses();
   RegisterObjectClasses();
+  RegisterAnalysisClasses();
   RegisterGraphicElementClasses();
 }

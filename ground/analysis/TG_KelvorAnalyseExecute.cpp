@@ -1,0 +1,436 @@
+#include "ground/analysis/TG_KelvorAnalyseExecute.h"
+
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.Progress.h"
+#include "ground/analysis/TG_KelvorObjectData.h"
+#include "ground/description/TG_KelvorConfig.h"
+#include "ground/description/TG_KelvorLocation.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+
+constexpr quint16 QX_Error = 2787;
+constexpr quint16 QX_Results = 3773;
+constexpr quint16 QX_NotDefined = 3469;
+constexpr quint16 QX_Max = 4082;
+constexpr quint16 QX_DeletePreviousResults = 4235;
+constexpr quint16 QX_ConfigOutdated = 4356;
+constexpr quint16 QX_Foundation = 4938;
+constexpr quint16 QX_GroundModel = 5065;
+constexpr quint16 QX_PostProcessingTypes = 5277;
+constexpr quint16 QX_AddAnalysis = 5283;
+constexpr quint16 QX_SelectFollowingResults = 5284;
+constexpr quint16 QX_InputRequired = 5908;
+constexpr quint16 QX_Min = 5934;
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString FoundationDescriptor = QStringLiteral("Q1GRACTN");
+const QString GroundMassDescriptor = QStringLiteral("Q1GRGRM");
+
+// Unique and all references, as the ground mass and the foundation collect them.
+struct TRefs {
+  TQuarloPtr<TGClass_InputPropertyRefs> Unique = TGClass_InputPropertyRefs::CreateRoot();
+  TQuarloPtr<TGClass_InputPropertyRefs> All = TGClass_InputPropertyRefs::CreateRoot();
+  void Add(const TGClass_InputPropertyRefs* ARefs) {
+    if (!ARefs) return;
+    for (TGClass_InputPropertyRef* ref : ItemsOf<TGClass_InputPropertyRef>(ARefs)) {
+      bool present = false;
+      for (TGClass_InputPropertyRef* u : ItemsOf<TGClass_InputPropertyRef>(Unique.get()))
+        present = present || u->GUID() == ref->GUID();
+      if (!present) Unique->AddClassCopyToCollection(ref);
+      All->AddClassCopyToCollection(ref);
+    }
+  }
+};
+
+template <class T>
+std::vector<TQuarloPtr<T>> Downcast(std::vector<TQuarloPtr<TG_Quarlo>> AList) {
+  std::vector<TQuarloPtr<T>> list;
+  for (TQuarloPtr<TG_Quarlo>& item : AList)
+    if (dynamic_cast<T*>(item.get())) list.push_back(TQuarloPtr<T>(static_cast<T*>(item.release())));
+  return list;
+}
+
+template <class T>
+QString JoinGUIDs(const QList<T*>& Items) {
+  QStringList guids;
+  for (T* item : Items) guids << item->GUID();
+  return guids.join(QLatin1Char(','));
+}
+
+// The GUIDs of AGUIDs found among Items, in the order of AGUIDs.
+template <class T>
+QString KeepKnown(const QString& AGUIDs, const QList<T*>& Items) {
+  QStringList kept;
+  for (const QString& guid : SplitKelvorGuids(AGUIDs))
+    for (T* item : Items)
+      if (item->GUID() == guid) {
+        kept << guid;
+        break;
+      }
+  return kept.join(QLatin1Char(','));
+}
+
+template <class T>
+QList<T*> Raw(const std::vector<TQuarloPtr<T>>& AList) {
+  QList<T*> list;
+  for (const TQuarloPtr<T>& item : AList) list << item.get();
+  return list;
+}
+
+}  // namespace
+
+// --- earlier results
+
+QString TGClass_KelvorO_Analyse_ExeResults::GetUserClassName() { return ResStr(QX_Results); }
+
+QList<TGClass_KelvorO_Analyse_ExeResult*> TGClass_KelvorO_Analyse_ExeResults::Results() const {
+  QList<TGClass_KelvorO_Analyse_ExeResult*> list;
+  for (TGClass_KelvorO_Analyse_ExeResult* r : ItemsOf<TGClass_KelvorO_Analyse_ExeResult>(this)) list << r;
+  return list;
+}
+
+int TGClass_KelvorO_Analyse_ExeResults::CountSelected() const {
+  int count = 0;
+  for (TGClass_KelvorO_Analyse_ExeResult* r : Results()) count += r->StateIndex == 1 ? 1 : 0;
+  return count;
+}
+
+int TGClass_KelvorO_Analyse_ExeResults::CountResultType(const QString& TypeGUID) const {
+  int count = 0;
+  for (TGClass_KelvorO_Analyse_ExeResult* r : Results())
+    count += r->ResultAnalysisTypeGUID().compare(TypeGUID, Qt::CaseInsensitive) == 0 ? 1 : 0;
+  return count;
+}
+
+bool TGClass_KelvorO_Analyse_ExeResults::HasNeededResultObjects(const TGClass_Kelvor_Analyse* AnalyseConfig,
+                                                               QString& ErrorMessage) const {
+  if (!AnalyseConfig) {
+    ErrorMessage = ResStr(QX_ConfigOutdated);
+    return false;
+  }
+  ErrorMessage = ResStrColon(QX_SelectFollowingResults) + CRLF + CRLF;
+  bool fits = true;
+  for (TGClass_Kelvor_Analyse_ExeResultType* type :
+       ItemsOf<TGClass_Kelvor_Analyse_ExeResultType>(AnalyseConfig->ExeResultTypes())) {
+    ErrorMessage += type->GetUserClassName() + QStringLiteral(": ") + CRLF + ResStrColon(QX_Min) +
+                    QLatin1Char(' ') + QString::number(type->MinSelectedResults()) + QStringLiteral("  -  ") +
+                    ResStrColon(QX_Max) + QLatin1Char(' ') + QString::number(type->MaxSelectedResults()) + CRLF +
+                    CRLF;
+    const int count = CountResultType(type->ResultAnalysisTypeGUID());
+    if (count < type->MinSelectedResults() || count > type->MaxSelectedResults()) fits = false;
+  }
+  return fits;
+}
+
+void TGClass_KelvorO_Analyse_ExeResults::DeleteResult(const QString& AResultAnalysisGUID) {
+  for (TGClass_KelvorO_Analyse_ExeResult* r : Results())
+    if (r->ResultAnalysisGUID() == AResultAnalysisGUID) {
+      FreeCollectionItem(r);
+      return;
+    }
+}
+
+// --- the analysis
+
+void TGClass_KelvorO_AnalyseExecute::InitProperties() {
+  const TG_QuarloLoaded* loaded = LoadedQuarlo();
+  AnalysesAdded = !(loaded && loaded->GetChildObject(16));
+  TG_Quarlo::InitProperties();
+  InitDeclaredProperties();
+}
+
+void TGClass_KelvorO_AnalyseExecute::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  KelvorO_Analyses()->PrepareInputModelNorms();
+  SetUseActionInAnalysisName(true);
+  SetUseGroundMassInAnalysisName(true);
+}
+
+bool TGClass_KelvorO_AnalyseExecute::IsGenerator() const {
+  if (!KelvorLocationOf(this)) return true;
+  return KelvorLocationIsGenerator(this);
+}
+
+TKelvorAnalysisProcessType TGClass_KelvorO_AnalyseExecute::AnalysisProcessType() const {
+  IKelvorAnalysisOwner* owner = nullptr;
+  ParentSupports(owner);
+  return owner && owner->KelvorObjectTypeDescriptor().compare(QStringLiteral("Q1GRPANL"), Qt::CaseInsensitive) == 0
+             ? kanltp_postprocessing
+             : kanltp_basic;
+}
+
+QString TGClass_KelvorO_AnalyseExecute::GetUserClassName() { return IsGenerator() ? Name() : TreeName(); }
+
+void TGClass_KelvorO_AnalyseExecute::GObjectClassData_AfterLoad() {
+  if (IKelvorLocationObject* location = KelvorLocationOf(this)) {
+    const QString name = GetUserClassName();
+    location->SetKelvorGeneralData(QStringLiteral("LONGNAME"), name);
+    location->SetKelvorGeneralData(QStringLiteral("SHORTNAME"), name);
+  }
+  PrepareProperties();
+}
+
+void TGClass_KelvorO_AnalyseExecute::GObjectClassData_AfterCreate(bool CreateCopy) {
+  AfterAddCollectionItem();
+  if (IKelvorLocationObject* location = KelvorLocationOf(this)) {
+    location->SetKelvorGeneralData(QStringLiteral("OBJECTGUID"), GUID());
+    location->SetKelvorGeneralData(KelvorObjectOptField, QStringLiteral("1"));
+  }
+  if (CreateCopy) return;
+  if (TGClass_Kelvor_Config* config = KelvorConfigFor(this))
+    if (!config->DefaultUnitSystemGUID.isEmpty()) SetUnitSystemGUID(config->DefaultUnitSystemGUID);
+  PrepareProperties();
+}
+
+void TGClass_KelvorO_AnalyseExecute::GObjectClassData_SetVersion() {
+  TGClass_Kelvor_Config* config = KelvorConfigFor(this);
+  SetConfigVersion(config ? config->ConfigFileVersion() : QString());
+}
+
+QString TGClass_KelvorO_AnalyseExecute::FirstOf(const QString& AGUIDs) {
+  const int comma = AGUIDs.indexOf(QLatin1Char(','));
+  return comma < 0 ? AGUIDs : AGUIDs.left(comma);
+}
+
+void TGClass_KelvorO_AnalyseExecute::PrepareProperties() {
+  TGClass_Kelvor_Config* config = KelvorConfigFor(this);
+  TGClass_InputProperties* inputs = config ? config->GetInputProperties() : nullptr;
+  if (!IsGenerator()) {
+    InputPropertiesValues()->PrepareKelvorResultValues(inputs);
+    return;
+  }
+  TRefs refs;
+  for (TGClass_KelvorO_Analyse* a : KelvorO_Analyses()->Analyses())
+    if (TGClass_Kelvor_Analyse* type = a->AnalyseConfig()) refs.Add(type->PropertyRefs());
+  for (TGClass_Kelvor_Analyse_Norm* norm : KelvorO_Analyses()->GetNormConfigs()) refs.Add(norm->AnalysisParameters());
+  refs.Unique->CalculateAutomaticType(refs.All.get());
+  InputPropertiesValues()->PrepareFromConfig(inputs, refs.Unique.get(), UnitSystemGUID(), tipvpo_UnvisibleNotUsed);
+}
+
+void TGClass_KelvorO_AnalyseExecute::SetupUnitSystem() { InputPropertiesValues()->SetupUnitSystem(UnitSystemGUID()); }
+
+// --- the choice lists
+
+std::vector<TQuarloPtr<TG_Quarlo>> TGClass_KelvorO_AnalyseExecute::ReadDBList(const QString& Descriptor,
+                                                                       const QString& ResultGUIDs) {
+  IKelvorObjectData* data = KelvorObjectData();
+  if (!data) return {};
+  if (IsGenerator()) return data->KELVOR_ReadObjects(Descriptor, true, 1, QString());
+  // A result links to its one foundation (ground-model) result; a GUID not in stored form
+  // reads nothing.
+  const QString guid = ResultGUIDs.trimmed();
+  if (!IsKelvorGuidText(guid)) return {};
+  return data->KELVOR_ReadObjects(Descriptor, true, 2, guid);
+}
+
+std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> TGClass_KelvorO_AnalyseExecute::GetPossibleFoundationGUIDs() {
+  std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> items;
+  for (TQuarloPtr<TGClass_KelvorO_Foundation>& f :
+       Downcast<TGClass_KelvorO_Foundation>(ReadDBList(FoundationDescriptor, ActionGUIDs())))
+    if (!IsGenerator() || KelvorO_Analyses()->HasNeededParams(f->GetKelvorO_Analyses())) items.push_back(std::move(f));
+  if (IsGenerator()) RemoveUselessActionGUIDs(Raw(items));
+  return items;
+}
+
+void TGClass_KelvorO_AnalyseExecute::RemoveUselessActionGUIDs(const QList<TGClass_KelvorO_Foundation*>& Items) {
+  SetActionGUIDs(KeepKnown(ActionGUIDs(), Items));
+  SaveActionGUIDSList = ActionGUIDs();
+}
+
+std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> TGClass_KelvorO_AnalyseExecute::GetCurrentFoundationGUIDs() {
+  std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> all =
+      Downcast<TGClass_KelvorO_Foundation>(ReadDBList(FoundationDescriptor, ActionGUIDs()));
+  std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> items;
+  for (const QString& guid : SplitKelvorGuids(ActionGUIDs()))
+    for (TQuarloPtr<TGClass_KelvorO_Foundation>& f : all)
+      if (f && f->GUID() == guid) {
+        if (!IsGenerator()) f->SetName(f->TreeName());
+        items.push_back(std::move(f));
+        break;
+      }
+  return items;
+}
+
+void TGClass_KelvorO_AnalyseExecute::SetCurrentFoundationGUIDs(const QList<TGClass_KelvorO_Foundation*>& Items) {
+  SetActionGUIDs(JoinGUIDs(Items));
+  SaveActionGUIDSList = ActionGUIDs();
+}
+
+std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> TGClass_KelvorO_AnalyseExecute::GetPossibleGroundMassGUIDs() {
+  std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> items;
+  for (TQuarloPtr<TGClass_KelvorO_GroundMass>& g :
+       Downcast<TGClass_KelvorO_GroundMass>(ReadDBList(GroundMassDescriptor, GroundMassGUIDs())))
+    if (!IsGenerator() || KelvorO_Analyses()->HasNeededParams(g->GetKelvorO_Analyses())) items.push_back(std::move(g));
+  if (IsGenerator()) RemoveUselessGMGUIDs(Raw(items));
+  return items;
+}
+
+void TGClass_KelvorO_AnalyseExecute::RemoveUselessGMGUIDs(const QList<TGClass_KelvorO_GroundMass*>& Items) {
+  SetGroundMassGUIDs(KeepKnown(GroundMassGUIDs(), Items));
+  SaveGroundMassGUIDSList = GroundMassGUIDs();
+}
+
+std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> TGClass_KelvorO_AnalyseExecute::GetCurrentGroundMassGUIDs() {
+  std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> all =
+      Downcast<TGClass_KelvorO_GroundMass>(ReadDBList(GroundMassDescriptor, GroundMassGUIDs()));
+  std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> items;
+  for (const QString& guid : SplitKelvorGuids(GroundMassGUIDs()))
+    for (TQuarloPtr<TGClass_KelvorO_GroundMass>& g : all)
+      if (g && g->GUID() == guid) {
+        if (!IsGenerator()) g->SetName(g->TreeName());
+        items.push_back(std::move(g));
+        break;
+      }
+  return items;
+}
+
+void TGClass_KelvorO_AnalyseExecute::SetCurrentGroundMassGUIDs(const QList<TGClass_KelvorO_GroundMass*>& Items) {
+  SetGroundMassGUIDs(JoinGUIDs(Items));
+  SaveGroundMassGUIDSList = GroundMassGUIDs();
+}
+
+// --- reading single objects
+
+TQuarloPtr<TGClass_KelvorO_GroundMass> TGClass_KelvorO_AnalyseExecute::ReadGroundMass(const QString& AGUID) {
+  IKelvorObjectData* data = KelvorObjectData();
+  if (!data || !IsKelvorGuidText(AGUID)) return nullptr;
+  for (TQuarloPtr<TGClass_KelvorO_GroundMass>& g :
+       Downcast<TGClass_KelvorO_GroundMass>(data->KELVOR_ReadObjects(GroundMassDescriptor, false, 0, AGUID)))
+    if (g->GUID() == AGUID) {
+      g->PrepareProperties();
+      return std::move(g);
+    }
+  return nullptr;
+}
+
+TQuarloPtr<TGClass_KelvorO_Foundation> TGClass_KelvorO_AnalyseExecute::ReadFoundation(const QString& AGUID) {
+  IKelvorObjectData* data = KelvorObjectData();
+  if (!data || !IsKelvorGuidText(AGUID)) return nullptr;
+  for (TQuarloPtr<TGClass_KelvorO_Foundation>& f :
+       Downcast<TGClass_KelvorO_Foundation>(data->KELVOR_ReadObjects(FoundationDescriptor, false, 0, AGUID)))
+    if (f->GUID() == AGUID) {
+      f->PrepareProperties();
+      return std::move(f);
+    }
+  return nullptr;
+}
+
+// --- variation counts
+
+int TGClass_KelvorO_AnalyseExecute::GetModelNormsVariationCount(const TGClass_KelvorO_ModelNorms* ModelNorms) {
+  if (!KelvorObjectData()) return 0;
+  if (CurrentGroundMassVarCount < 0) {
+    CurrentGroundMassVarCount = 0;
+    for (const QString& guid : SplitKelvorGuids(GroundMassGUIDs()))
+      if (TQuarloPtr<TGClass_KelvorO_GroundMass> g = ReadGroundMass(guid))
+        CurrentGroundMassVarCount += g->GetVariationCount();
+  }
+  if (CurrentFoundationVarCount < 0) {
+    CurrentFoundationVarCount = 0;
+    for (const QString& guid : SplitKelvorGuids(ActionGUIDs()))
+      if (TQuarloPtr<TGClass_KelvorO_Foundation> f = ReadFoundation(guid))
+        CurrentFoundationVarCount += f->GetVariationCount();
+  }
+  const int norms = ModelNorms ? ModelNorms->GetVariationCount() : 1;
+  return InputPropertiesValues()->GetVariationCount() * norms * CurrentGroundMassVarCount * CurrentFoundationVarCount;
+}
+
+QString TGClass_KelvorO_AnalyseExecute::GetVariationCount() {
+  QStringList counts;
+  int sum = 0;
+  for (TGClass_KelvorO_Analyse* a : KelvorO_Analyses()->Analyses()) {
+    const int count = GetModelNormsVariationCount(a->GetModelNorms());
+    counts << QString::number(count);
+    sum += count;
+  }
+  QString text = counts.join(QStringLiteral(" + "));
+  if (counts.size() > 1) text += QStringLiteral(" = ") + QString::number(sum);
+  return text;
+}
+
+QString TGClass_KelvorO_AnalyseExecute::GetVariationCountRefreshed() {
+  CurrentGroundMassVarCount = -1;
+  CurrentFoundationVarCount = -1;
+  return GetVariationCount();
+}
+
+int TGClass_KelvorO_AnalyseExecute::GetSerieVariationCount(TGClass_KelvorO_Analyse* MasterAnalyse) {
+  QList<TGClass_KelvorO_Analyse*> serie;
+  KelvorO_Analyses()->GetAnalysisSerie(MasterAnalyse, serie);
+  int sum = 0;
+  for (TGClass_KelvorO_Analyse* a : serie) sum += GetModelNormsVariationCount(a->GetModelNorms());
+  return sum;
+}
+
+// --- readiness
+
+bool TGClass_KelvorO_AnalyseExecute::CanExecute() {
+  if (AnalysisProcessType() == kanltp_postprocessing) {
+    const QList<TGClass_KelvorO_Analyse*> analyses = KelvorO_Analyses()->Analyses();
+    if (analyses.isEmpty()) {
+      ShowMessageRes(QX_AddAnalysis, QX_PostProcessingTypes, mtError);
+      return false;
+    }
+    QString text;
+    if (!PostProcExeResults()->HasNeededResultObjects(analyses.first()->AnalyseConfig(), text)) {
+      ShowMessageText(text, ResStr(QX_Error), mtError);
+      return false;
+    }
+    return true;
+  }
+  const auto missing = [](quint16 What) {
+    ShowMessageText(ResStrColon(What) + CRLF + CRLF + ResStr(QX_InputRequired), ResStr(QX_Error), mtError);
+    return false;
+  };
+  if (SplitKelvorGuids(ActionGUIDs()).isEmpty()) return missing(QX_Foundation);
+  if (SplitKelvorGuids(GroundMassGUIDs()).isEmpty()) return missing(QX_GroundModel);
+  return true;
+}
+
+// --- results
+
+bool TGClass_KelvorO_AnalyseExecute::HasAnalysisResults() {
+  IKelvorObjectData* data = KelvorObjectData();
+  if (!data || !IsKelvorGuidText(GUID())) return false;
+  return !data->KELVOR_ReadChildRows(GUID()).isEmpty();
+}
+
+void TGClass_KelvorO_AnalyseExecute::DeleteAnalysisResults() {
+  IKelvorObjectData* data = KelvorObjectData();
+  if (!data || !IsKelvorGuidText(GUID())) return;
+  const QList<TKelvorObjectRow> results = data->KELVOR_ReadChildRows(GUID());
+  // The progress use ends however the removal ends.
+  struct TStop {
+    IQuarloProgress* Progress = GAction;
+    ~TStop() {
+      if (Progress) Progress->Stop();
+    }
+  } stop;
+  if (stop.Progress) stop.Progress->Start(QX_DeletePreviousResults, qint32(results.size()));
+  for (const TKelvorObjectRow& result : results) {
+    if (stop.Progress) stop.Progress->SetActionTxtInc(result.ObjectGUID);
+    if (IsKelvorGuidText(result.ObjectGUID))
+      for (const TKelvorObjectRow& part : data->KELVOR_ReadChildRows(result.ObjectGUID)) data->OBJECT_Delete(part.LocID);
+    data->OBJECT_Delete(result.LocID);
+  }
+}
+
+void TGClass_KelvorO_AnalyseExecute::RefreshFieldContentOnSVObject() {
+  IKelvorLocationObject* location = KelvorLocationOf(this);
+  if (!location) return;
+  const QString name = GetUserClassName();
+  location->SetKelvorGeneralData(QStringLiteral("LONGNAME"), name);
+  location->SetKelvorGeneralData(QStringLiteral("SHORTNAME"), name);
+  location->SetKelvorGeneralData(QStringLiteral("RESOBJNAME"), TreeName());
+}
+
+void TGClass_KelvorO_AnalyseExecute::CheckExistingPostProcExeResults() {
+  IKelvorObjectData* data = KelvorObjectData();
+  if (!data) return;
+  for (TGClass_KelvorO_Analyse_ExeResult* r : PostProcExeResults()->Results()) {
+    const QString guid = r->ResultAnalysisGUID();
+    if (!IsKelvorGuidText(guid) || !data->KELVOR_HasResultObject(guid)) PostProcExeResults()->DeleteResult(guid);
+  }
+}

@@ -1,0 +1,156 @@
+#pragma once
+// One geotechnical analysis of the module: the class data of an analysis object (basic
+// "Q1GRANLY" or post-processing "Q1GRPANL"). A generator (the owner's "OBJECTOPT" 1) names the
+// analysis types, input values, foundations and ground models to combine, or the earlier
+// results to post-process; a result (2) carries one calculated variation with links to its
+// ground-model and foundation results. Database reads and removals go through the object
+// data access (TG_KelvorObjectData.h).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "ground/description/TG_InputPropertiesValues.h"
+#include "ground/description/TG_KelvorAnalyses.h"
+#include "ground/description/TG_KelvorConfig.h"
+#include "ground/description/TG_KelvorFoundations.h"
+#include "ground/description/TG_KelvorGroundMass.h"
+#include "ground/description/TG_KelvorObjectAnalyses.h"
+#include "objectmodel/Quarlo.Declare.h"
+
+
+// One chosen earlier result of a post-processing analysis.
+class TGClass_KelvorO_Analyse_ExeResult : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_KelvorO_Analyse_ExeResult, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, ResultAnalysisGUID),
+                    (String, 2, ResultAnalysisTypeGUID),
+                    (String, 3, ResultAnalysisName))
+ public:
+  QString GetUserClassName() override { return ResultAnalysisName(); }
+  qint32 GetImageIndex() override { return 97; }
+
+ protected:
+  TGClass_KelvorO_Analyse_ExeResult() = default;
+};
+
+class TGClass_KelvorO_Analyse_ExeResults : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_KelvorO_Analyse_ExeResults, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_KelvorO_Analyse_ExeResult, tcfb_SpecialButtonSet | tcfb_AddNewClassesUserDialog))
+ public:
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 264; }
+
+  QList<TGClass_KelvorO_Analyse_ExeResult*> Results() const;
+  // Entries whose StateIndex is 1.
+  int CountSelected() const;
+  // Entries of that result type, ignoring case.
+  int CountResultType(const QString& TypeGUID) const;
+  // Every result type of the definition is chosen within its limits (inclusive); the text
+  // naming the types with their limits is built in any case.
+  bool HasNeededResultObjects(const TGClass_Kelvor_Analyse* AnalyseConfig, QString& ErrorMessage) const;
+  // Removes the first entry with that result GUID; nothing when there is none.
+  void DeleteResult(const QString& AResultAnalysisGUID);
+
+ protected:
+  TGClass_KelvorO_Analyse_ExeResults() = default;
+};
+
+
+
+class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_KelvorO_AnalyseExecute, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((String, 1, GUID, NewGuidText()),
+                        (Child, 2, InputPropertiesValues, TGClass_InputPropertiesValues),
+                        (String, 3, Name),
+                        (Child, 4, SingleModelNorms, TGClass_KelvorO_ModelNorms, 0),
+                        (String, 5, ActionGUIDs),
+                        (String, 6, GroundMassGUIDs),
+                        (GetOnly(String), 7, SingleAnalyseConfGUID),
+                        (String, 8, ExecuteMessage),
+                        (String, 9, Comment),
+                        (String, 10, TreeName),
+                        (Bool, 11, UseActionInAnalysisName, true),
+                        (Bool, 12, UseGroundMassInAnalysisName, true),
+                        (String, 13, KernelName),
+                        (String, 14, KernelVersion),
+                        (String, 15, UnitSystemGUID, KelvorFixedDefaultUnitSystemGUID),
+                        (Child, 16, KelvorO_Analyses, TGClass_KelvorO_Analyses),
+                        (DateTime, 17, KernelRun),
+                        (String, 18, VariationName),
+                        (String, 19, FullName),
+                        (Child, 20, PostProcExeResults, TGClass_KelvorO_Analyse_ExeResults),
+                        (String, 21, ConfigVersion))
+ public:
+  void InitProperties() override;
+  // The model norms of all analyses prepared; both name flags true (after every load too).
+  void AfterInitClass() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 265; }
+  void GObjectClassData_AfterLoad() override;
+  void GObjectClassData_AfterCreate(bool CreateCopy) override;
+  void GObjectClassData_SetName(const QString& NewName) override { SetName(NewName); }
+  QString GObjectClassData_GetVersion() override { return ConfigVersion(); }
+  void GObjectClassData_SetVersion() override;
+  void GObjectClassData_ObjectDeleted() override { DeleteAnalysisResults(); }
+  void AfterAddCollectionItem() override { SetGUID(NewGuidText()); }
+
+  bool IsGenerator() const;
+  TKelvorAnalysisProcessType AnalysisProcessType() const;
+  QString FirstActionGUID() const { return FirstOf(ActionGUIDs()); }
+  QString FirstGroundMassGUID() const { return FirstOf(GroundMassGUIDs()); }
+
+  void PrepareProperties();
+  void SetupUnitSystem();
+
+  // The choice lists: the possible foundations (ground models) from the database, pruned
+  // for a generator to those whose analyses this one covers; the current ones in the order
+  // of ActionGUIDs (GroundMassGUIDs). Items receive copies owned by the caller.
+  std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> GetPossibleFoundationGUIDs();
+  std::vector<TQuarloPtr<TGClass_KelvorO_Foundation>> GetCurrentFoundationGUIDs();
+  void SetCurrentFoundationGUIDs(const QList<TGClass_KelvorO_Foundation*>& Items);
+  void RemoveUselessActionGUIDs(const QList<TGClass_KelvorO_Foundation*>& Items);
+  std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> GetPossibleGroundMassGUIDs();
+  std::vector<TQuarloPtr<TGClass_KelvorO_GroundMass>> GetCurrentGroundMassGUIDs();
+  void SetCurrentGroundMassGUIDs(const QList<TGClass_KelvorO_GroundMass*>& Items);
+  void RemoveUselessGMGUIDs(const QList<TGClass_KelvorO_GroundMass*>& Items);
+
+  // "4 + 6 = 10" for two analyses, "4" for one; 0 per analysis without database.
+  QString GetVariationCount();
+  QString GetVariationCountRefreshed();
+  int GetModelNormsVariationCount(const TGClass_KelvorO_ModelNorms* ModelNorms);
+  int GetSerieVariationCount(TGClass_KelvorO_Analyse* MasterAnalyse);
+
+  // Readiness before a run; a message through the dialog service when not ready.
+  bool CanExecute();
+  // A result row names this generator as parent.
+  bool HasAnalysisResults();
+  // Deletes every result with its ground-model and foundation results.
+  void DeleteAnalysisResults();
+  void RefreshFieldContentOnSVObject();
+  // Drops the chosen earlier results that no longer exist.
+  void CheckExistingPostProcExeResults();
+
+  // The first ground mass (foundation) of the database with that GUID, as a copy; nullptr
+  // when there is none or the GUID is not in stored form.
+  TQuarloPtr<TGClass_KelvorO_GroundMass> ReadGroundMass(const QString& AGUID);
+  TQuarloPtr<TGClass_KelvorO_Foundation> ReadFoundation(const QString& AGUID);
+
+  TGClass_InputPropertiesValues* GetInputPropertiesValues() const { return InputPropertiesValues(); }
+  TGClass_KelvorO_ModelNorms* GetSingleModelNorms() const { return SingleModelNorms(); }
+  TGClass_KelvorO_Analyses* GetKelvorO_Analyses() const { return KelvorO_Analyses(); }
+  TGClass_KelvorO_Analyse_ExeResults* GetPostProcExeResults() const { return PostProcExeResults(); }
+
+  // --- run-time members
+  bool AnalysesAdded = true;
+  QString SaveActionGUIDSList;
+  QString SaveGroundMassGUIDSList;
+  int CurrentGroundMassVarCount = -1;
+  int CurrentFoundationVarCount = -1;
+
+ protected:
+  TGClass_KelvorO_AnalyseExecute() = default;
+
+ private:
+  static QString FirstOf(const QString& AGUIDs);
+  std::vector<TQuarloPtr<TG_Quarlo>> ReadDBList(const QString& Descriptor, const QString& ResultGUIDs);
+};

@@ -1,0 +1,53 @@
+#pragma once
+// What the geotechnical analysis asks of the object data access of the project database:
+// reading ground models and foundations as class data, the result rows of the general table
+// "LOC_Q1GROOPT" and the removal of objects. The object data access implements it; tests use
+// an in-memory double. Without an installed access the analysis behaves as without database.
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+#include "objectmodel/TG_OBJ.h"
+
+// One row of "LOC_Q1GROOPT": an object of the geotechnical module.
+struct TKelvorObjectRow {
+  qint64 LocID = 0;
+  QString ObjectGUID;
+  QString ParentGUID;
+};
+
+class IKelvorObjectData {
+ public:
+  virtual ~IKelvorObjectData() = default;
+  // Copies of the class data of the objects of type Descriptor ("Q1GRGRM", "Q1GRACTN"),
+  // ordered by "LONGNAME": only of the current project when OwnProject, only with that
+  // "OBJECTOPT" unless 0, only with that "OBJECTGUID" unless empty.
+  virtual std::vector<TQuarloPtr<TG_Quarlo>> KELVOR_ReadObjects(const QString& Descriptor, bool OwnProject,
+                                                          int ObjectOpt, const QString& ObjectGUID) = 0;
+  // A row of "LOC_Q1GROOPT" has that "OBJECTGUID".
+  virtual bool KELVOR_HasResultObject(const QString& ObjectGUID) = 0;
+  // The rows of "LOC_Q1GROOPT" whose "PARENTGUID" is ParentGUID.
+  virtual QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString& ParentGUID) = 0;
+  // Deletes the object of that id in the current project.
+  virtual void OBJECT_Delete(qint64 LocID) = 0;
+};
+
+// The installed access (not owned); nullptr: none.
+void SetKelvorObjectData(IKelvorObjectData* AData);
+IKelvorObjectData* KelvorObjectData();
+
+// A GUID in the stored form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with upper-case hex
+// digits; anything else (a quote, blanks, lower case) is refused before it reaches a query.
+bool IsKelvorGuidText(const QString& AGUID);
+// Splits a list of GUIDs joined by ",": items trimmed, empty items dropped.
+QStringList SplitKelvorGuids(const QString& AGUIDs);
+
+// What the analysis asks of the object that carries it beyond the location fields: the
+// descriptor of its object type ("Q1GRANLY", "Q1GRPANL").
+class IKelvorAnalysisOwner {
+ public:
+  static constexpr const char* IID = "{6C1B2E4A-8F0D-4C7B-9E21-3A5D7F9B1C04}";
+  virtual ~IKelvorAnalysisOwner() = default;
+  virtual QString KelvorObjectTypeDescriptor() = 0;
+};

@@ -1,0 +1,182 @@
+#include "AnalysisTestSupport.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+using KelvorAnalyseExecute = KelvorAnalysisTest;
+
+TEST_F(KelvorAnalyseExecute, ANewAnalysisIsAGeneratorWithBothNameFlagsAndTheFixedUnitSystem) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  EXPECT_TRUE(IsKelvorGuidText(a->GUID()));
+  EXPECT_EQ(Location->Fields.value(QStringLiteral("OBJECTGUID")), a->GUID());
+  EXPECT_EQ(Location->Fields.value(QStringLiteral("OBJECTOPT")), QStringLiteral("1"));
+  EXPECT_TRUE(a->IsGenerator());
+  EXPECT_TRUE(a->UseActionInAnalysisName());
+  EXPECT_TRUE(a->UseGroundMassInAnalysisName());
+  EXPECT_EQ(a->UnitSystemGUID(), KelvorFixedDefaultUnitSystemGUID);
+  EXPECT_EQ(a->AnalysisProcessType(), kanltp_basic);
+  Location->TypeDescriptor = QStringLiteral("q1grpanl");
+  EXPECT_EQ(a->AnalysisProcessType(), kanltp_postprocessing);
+}
+
+TEST_F(KelvorAnalyseExecute, TheNameFlagsAreTrueAgainAfterLoading) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  a->SetName(QStringLiteral("Run"));
+  a->SetUseActionInAnalysisName(false);
+  a->SetUseGroundMassInAnalysisName(false);
+  const QByteArray stored = a->SaveQuarloClassToBytes();
+  auto loaded = TGClass_KelvorO_AnalyseExecute::CreateRoot();
+  ASSERT_TRUE(loaded->LoadQuarloClassFromBytes(stored));
+  EXPECT_EQ(loaded->Name(), QStringLiteral("Run"));
+  EXPECT_TRUE(loaded->UseActionInAnalysisName());
+  EXPECT_TRUE(loaded->UseGroundMassInAnalysisName());
+}
+
+TEST_F(KelvorAnalyseExecute, FirstGuidsAreTheTextBeforTheFirstComma) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  a->SetActionGUIDs(Guid(1) + QStringLiteral(",") + Guid(2));
+  a->SetGroundMassGUIDs(Guid(3));
+  EXPECT_EQ(a->FirstActionGUID(), Guid(1));
+  EXPECT_EQ(a->FirstGroundMassGUID(), Guid(3));
+}
+
+TEST_F(KelvorAnalyseExecute, TheFoundationChoiceDropsFoundationsWithoutTheNeededParametersAndKeepsTheOrder) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  AddAnalysis(a->GetKelvorO_Analyses(), "{A}");
+  for (int n : {1, 2, 3}) {
+    auto* f = Data.Add<TGClass_KelvorO_Foundation>(QStringLiteral("Q1GRACTN"), QStringLiteral("F%1").arg(n), Guid(n));
+    if (n != 2) AddAnalysis(f->GetKelvorO_Analyses(), "{A}");
+  }
+  a->SetActionGUIDs(Guid(3) + QStringLiteral(", ,") + Guid(2) + QStringLiteral(",") + Guid(1));
+  const auto possible = a->GetPossibleFoundationGUIDs();
+  ASSERT_EQ(possible.size(), 2u);
+  EXPECT_EQ(possible[0]->Name(), QStringLiteral("F1"));
+  EXPECT_EQ(possible[1]->Name(), QStringLiteral("F3"));
+  EXPECT_EQ(a->ActionGUIDs(), Guid(3) + QStringLiteral(",") + Guid(1));
+  EXPECT_EQ(a->SaveActionGUIDSList, a->ActionGUIDs());
+  const auto current = a->GetCurrentFoundationGUIDs();
+  ASSERT_EQ(current.size(), 2u);
+  EXPECT_EQ(current[0]->GUID(), Guid(3));
+}
+
+TEST_F(KelvorAnalyseExecute, AResultShowsTheTreeNameOfItsOneFoundationAndItsOwnTreeName) {
+  TGClass_KelvorO_AnalyseExecute* a = Location->Create<TGClass_KelvorO_AnalyseExecute>(false);
+  a->SetTreeName(QStringLiteral("Run 1 / V2"));
+  EXPECT_FALSE(a->IsGenerator());
+  EXPECT_EQ(a->GetUserClassName(), QStringLiteral("Run 1 / V2"));
+  auto* f = Data.Add<TGClass_KelvorO_Foundation>(QStringLiteral("Q1GRACTN"), QStringLiteral("F"), Guid(7), 2);
+  f->SetTreeName(QStringLiteral("Spudcan V2"));
+  a->SetActionGUIDs(Guid(7));
+  const auto current = a->GetCurrentFoundationGUIDs();
+  ASSERT_EQ(current.size(), 1u);
+  EXPECT_EQ(current[0]->Name(), QStringLiteral("Spudcan V2"));
+}
+
+TEST_F(KelvorAnalyseExecute, VariationCountsSumGroundModelsAndFoundations) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  AddAnalysis(a->GetKelvorO_Analyses(), "{A}");
+  for (int n : {1, 2}) Data.Add<TGClass_KelvorO_GroundMass>(QStringLiteral("Q1GRGRM"), QStringLiteral("G"), Guid(n));
+  for (int n : {3, 4, 5}) Data.Add<TGClass_KelvorO_Foundation>(QStringLiteral("Q1GRACTN"), QStringLiteral("F"), Guid(n));
+  a->SetGroundMassGUIDs(Guid(1) + QStringLiteral(",") + Guid(2) + QStringLiteral(",") + Guid(99));
+  a->SetActionGUIDs(Guid(3) + QStringLiteral(",") + Guid(4) + QStringLiteral(",") + Guid(5));
+  EXPECT_EQ(a->GetVariationCount(), QStringLiteral("6"));  // G = 2 (the unknown counts 0), F = 3
+  EXPECT_EQ(a->CurrentGroundMassVarCount, 2);
+  EXPECT_EQ(a->CurrentFoundationVarCount, 3);
+  AddAnalysis(a->GetKelvorO_Analyses(), "{B}");
+  EXPECT_EQ(a->GetVariationCount(), QStringLiteral("6 + 6 = 12"));
+  a->SetActionGUIDs(Guid(3));
+  EXPECT_EQ(a->GetVariationCount(), QStringLiteral("6 + 6 = 12"));  // kept until refreshed
+  EXPECT_EQ(a->GetVariationCountRefreshed(), QStringLiteral("2 + 2 = 4"));
+  SetKelvorObjectData(nullptr);
+  EXPECT_EQ(a->GetVariationCountRefreshed(), QStringLiteral("0 + 0 = 0"));
+}
+
+TEST_F(KelvorAnalyseExecute, ABasicGeneratorWithoutFoundationOrGroundModelIsNotReady) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  a->SetGroundMassGUIDs(QString());
+  EXPECT_FALSE(a->CanExecute());
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')),
+            QStringLiteral("Foundation:Input required!"));
+  EXPECT_EQ(Dialogs.Messages[0].Caption, QStringLiteral("Error"));
+  EXPECT_EQ(Dialogs.Messages[0].DlgType, mtError);
+  a->SetActionGUIDs(Guid(1));
+  EXPECT_FALSE(a->CanExecute());
+  EXPECT_TRUE(Dialogs.Messages[1].Text.startsWith(QStringLiteral("Ground model:")));
+  a->SetGroundMassGUIDs(Guid(2));
+  EXPECT_TRUE(a->CanExecute());
+  EXPECT_EQ(Dialogs.Messages.size(), 2);
+  EXPECT_TRUE(Data.ReadGUIDs.isEmpty());  // no ground model or foundation was read
+}
+
+TEST_F(KelvorAnalyseExecute, APostProcessingGeneratorNeedsAnAnalysisAndItsResultsWithinTheLimits) {
+  Location->TypeDescriptor = QStringLiteral("Q1GRPANL");
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  EXPECT_FALSE(a->CanExecute());
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("Please add an analysis."));
+  EXPECT_EQ(Dialogs.Messages[0].Caption, QStringLiteral("Post processing analysis types"));
+
+  TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
+  auto* need = AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes());
+  need->SetResultAnalysisTypeGUID(QStringLiteral("{B0000000-0000-0000-0000-000000000001}"));
+  need->SetMinSelectedResults(1);
+  need->SetMaxSelectedResults(2);
+  AddAnalysis(a->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  for (int n : {1, 2, 3}) {
+    auto* r = AddItemOf<TGClass_KelvorO_Analyse_ExeResult>(a->GetPostProcExeResults());
+    r->SetResultAnalysisGUID(Guid(n));
+    r->SetResultAnalysisTypeGUID(QStringLiteral("{b0000000-0000-0000-0000-000000000001}"));
+  }
+  QString text;
+  EXPECT_FALSE(a->GetPostProcExeResults()->HasNeededResultObjects(type, text));
+  EXPECT_TRUE(text.contains(QStringLiteral("Min: 1  -  Max: 2")));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Please select the following analysis results:") + CRLF + CRLF));
+  EXPECT_FALSE(a->CanExecute());
+  EXPECT_EQ(Dialogs.Messages.last().Caption, QStringLiteral("Error"));
+  a->GetPostProcExeResults()->DeleteResult(Guid(2));
+  EXPECT_EQ(a->GetPostProcExeResults()->CountResultType(need->ResultAnalysisTypeGUID()), 2);
+  EXPECT_TRUE(a->CanExecute());
+  EXPECT_FALSE(a->GetPostProcExeResults()->HasNeededResultObjects(nullptr, text));
+  EXPECT_EQ(text, QStringLiteral("The Kelvor configuration file is outdated. Please contact your administrator."));
+}
+
+TEST_F(KelvorAnalyseExecute, DeletingAGeneratorDeletesEachResultWithItsGroundModelAndFoundationResult) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  EXPECT_FALSE(a->HasAnalysisResults());
+  Data.Rows = {{10, Guid(10), a->GUID()}, {11, Guid(11), Guid(10)}, {12, Guid(12), Guid(10)},
+               {20, Guid(20), a->GUID()}, {21, Guid(21), Guid(20)}, {22, Guid(22), Guid(20)},
+               {30, Guid(30), Guid(99)}};
+  EXPECT_TRUE(a->HasAnalysisResults());
+  a->GObjectClassData_ObjectDeleted();
+  EXPECT_EQ(Data.Deleted, (QList<qint64>{11, 12, 10, 21, 22, 20}));
+}
+
+TEST_F(KelvorAnalyseExecute, AGuidNotInStoredFormReachesNoRead) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  const QString quoted = QStringLiteral("{00000000-0000-0000-0000-00000000000'}");
+  a->SetGUID(quoted);
+  Data.Rows = {{10, Guid(10), quoted}};
+  EXPECT_FALSE(a->HasAnalysisResults());
+  a->DeleteAnalysisResults();
+  EXPECT_TRUE(Data.Deleted.isEmpty());
+  EXPECT_EQ(a->ReadFoundation(QStringLiteral("x' OR '1'='1")), nullptr);
+  EXPECT_EQ(a->ReadGroundMass(QStringLiteral("{0000000a-0000-0000-0000-000000000005}")), nullptr);
+  EXPECT_TRUE(Data.ReadGUIDs.isEmpty()) << Data.ReadGUIDs.join(QLatin1Char(' ')).toStdString();
+  for (const char* bad : {"", "{00000000-0000-0000-0000-000000000001", " {00000000-0000-0000-0000-000000000001}",
+                          "{00000000-0000-0000-0000-00000000000G}", "{00000000-0000-0000-0000-0000000000a1}"})
+    EXPECT_FALSE(IsKelvorGuidText(QString::fromLatin1(bad))) << bad;
+  EXPECT_TRUE(IsKelvorGuidText(Guid(1)));
+}
+
+TEST_F(KelvorAnalyseExecute, CheckingEarlierResultsDropsThoseThatNoLongerExist) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  for (int n : {1, 2, 3}) AddItemOf<TGClass_KelvorO_Analyse_ExeResult>(a->GetPostProcExeResults())->SetResultAnalysisGUID(Guid(n));
+  Data.Rows = {{1, Guid(1), QString()}, {3, Guid(3), QString()}};
+  a->CheckExistingPostProcExeResults();
+  const auto kept = a->GetPostProcExeResults()->Results();
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_EQ(kept[0]->ResultAnalysisGUID(), Guid(1));
+  EXPECT_EQ(kept[1]->ResultAnalysisGUID(), Guid(3));
+}
