@@ -57,6 +57,13 @@ struct TTG_ClipboardInfo {
   QString ItemClassName;       // user-visible class name of what is pasted
 };
 
+// Nothing can be pasted into the object and no change is announced.
+inline void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
+  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
+  ClipboardInfo.ClassChangeMsg = 0;
+  ClipboardInfo.ItemsChangeMsg = 0;
+}
+
 // The clipboard format of class streams.
 inline constexpr quint16 QuarloClipboardFormat = 0xC0A1;
 // The MIME type under which a clipboard format travels.

@@ -35,12 +35,6 @@ const bool gUnitSystemsReset = RegisterProcessStateReset("unit systems", [] {
   gGeotechnicalMappings = nullptr;
 });
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 TGClass_UnitSystem* InsertPredefined(TGClass_UnitSystems* AList, const QString& AGUID, quint16 AName) {
   auto* system = static_cast<TGClass_UnitSystem*>(AList->InsertClassToCollection(0, TGClass_UnitSystem::StaticClass()));
   system->SetGUID(AGUID);

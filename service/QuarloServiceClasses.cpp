@@ -4,6 +4,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
+#include "ground/analysis/AnalysisClasses.h"
 #include "objects/ObjectClasses.h"
 #include "project/ProjectClasses.h"
 #include "service/TG_HTTP_Datapool.h"
@@ -88,6 +89,7 @@ void RegisterControllerClasses() {
   RegisterMeasurementClasses();
   RegisterProjectClasses();
   RegisterObjectClasses();
+  RegisterAnalysisClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -36,12 +36,6 @@ constexpr int GroundModelClassID = 623;
 constexpr int NormClassID = 796;
 constexpr int AnalysisClassID = 800;
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 bool Fail(TTG_ValidInfo& ValidInfo, quint16 Msg) {
   ValidInfo.ErrorMessage = ResStr(Msg);
   return false;

@@ -30,12 +30,6 @@ constexpr quint16 QX_Invalid = 8953;
 // The root macro of program paths.
 const QString RootMacro = QStringLiteral("$%QUARLOROOT$");
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 // The collection settings the definition lists share.
 void DefinitionCollection(TCollectionOptions& Options, bool UniqueFirstProperty) {
   Options.PropsMsg = 0;

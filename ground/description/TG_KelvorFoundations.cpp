@@ -20,12 +20,6 @@ namespace {
 constexpr quint16 QX_Untitled = 1042;
 constexpr quint16 QX_PreDefinedFoundations = 4354;
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 // Reference lists unique by GUID and of every occurrence (see the ground mass).
 struct TFoundationRefs {
   TQuarloPtr<TGClass_InputPropertyRefs> Unique = TGClass_InputPropertyRefs::CreateRoot();

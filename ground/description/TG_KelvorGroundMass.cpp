@@ -41,12 +41,6 @@ const QString MigratedSourceGUID = QStringLiteral("{B22A5679-A6D7-4D86-A067-4DD4
 const QString MigratedTargetGUIDs[] = {QStringLiteral("{75F7109F-AB9C-4625-A924-AEDF4F0757B2}"),
                                        QStringLiteral("{13538691-7092-48C7-8AE5-8C74E5C9D5FD}")};
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 bool Fail(TTG_ValidInfo& ValidInfo, const QString& AMessage) {
   ValidInfo.IsValid = false;
   ValidInfo.ErrorMessage = AMessage;

@@ -33,12 +33,6 @@ const QString SpudcanNorms1 = QStringLiteral("{CCE88892-D789-40B4-AFE9-FC70D4459
 const QString SpudcanModel2 = QStringLiteral("{272A64D6-76E1-425B-878D-8958483200BA}");
 const QString SpudcanNorms2 = QStringLiteral("{BD04E0B2-EC96-493B-879B-FDEF248406C5},{6CE4241A-8200-41C8-BB5C-D68DE5BA88E6}");
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 bool Fail(TTG_ValidInfo& ValidInfo, const QString& AMessage) {
   ValidInfo.IsValid = false;
   ValidInfo.ErrorMessage = AMessage;

@@ -12,12 +12,6 @@ constexpr quint16 QX_MeasurementUnits = 4583;
 constexpr quint16 QX_UnitConfiguration = 4584;
 constexpr quint16 QX_MeasurementUnitSystems = 4587;
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 TGClass_Kelvor_UnitConfig* gUnitConfig = nullptr;
 const bool gUnitConfigReset =
     RegisterProcessStateReset("Kelvor unit configuration", [] { gUnitConfig = nullptr; });

@@ -39,7 +39,7 @@ constexpr quint16 QX_GroundTypes = 3950;
 constexpr quint16 QX_UGLBoreholeLog = 3957;
 constexpr quint16 QX_SubLayers = 3958;
 constexpr quint16 QX_LayerSampleDescriptions = 5633;
-constexpr quint16 QX_ChangeMsg = 296;
+constexpr quint16 UGLChangeCode = 296;
 constexpr quint16 QX_UGLProperties = 1342;
 constexpr quint16 QX_UGLUnitSymbol = 2073;
 constexpr quint16 QX_UGLCodeNotInDictionary = 1857;
@@ -63,7 +63,7 @@ void NoClipboard(TTG_ClipboardInfo& ClipboardInfo) {
 void LayerCollection(TCollectionOptions& Options, TG_QuarloClass AItemClass) {
   Options.CollectionFrameOption = TCollectionFrameOptions::fromInt(9);
   Options.CollectionClass = AItemClass;
-  Options.PropsMsg = QX_ChangeMsg;
+  Options.PropsMsg = UGLChangeCode;
   Options.HintRes = QX_DoubleClickToEdit;
   Options.MinItemCount = 0;
 }
@@ -1252,7 +1252,7 @@ void TGClass_UGL_Boreholes::GetCollectionClassInfo(TCollectionOptions& Collectio
   CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(64);
   CollectionOptions.CollectionFrameButton = TCollectionFrameButtons::fromInt(13);
   CollectionOptions.CollectionClass = TGClass_UGL_Borehole::StaticClass();
-  CollectionOptions.PropsMsg = QX_ChangeMsg;
+  CollectionOptions.PropsMsg = UGLChangeCode;
   CollectionOptions.HintRes = 0;
   CollectionOptions.MinItemCount = 0;
   CollectionOptions.MaxItemCount = 1;

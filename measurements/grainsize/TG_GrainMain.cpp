@@ -15,12 +15,6 @@
 
 namespace {
 
-void NoClipboardFormat(TTG_ClipboardInfo& ClipboardInfo) {
-  ClipboardInfo.ClipboardInfo = TClipInsertOptions();
-  ClipboardInfo.ClassChangeMsg = 0;
-  ClipboardInfo.ItemsChangeMsg = 0;
-}
-
 bool Fail(TTG_ValidInfo& ValidInfo, quint16 Msg) {
   ValidInfo.ErrorMessage = ResStr(Msg);
   return false;
