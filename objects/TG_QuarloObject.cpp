@@ -272,6 +272,10 @@ void TGClass_QuarloObject::RUNTIME_Prepare() {
   const QString type = ObjectDescriptor();
   if (!type.isEmpty()) QuarloObjectDefinitions()->Well_PrepareVersions(type, HasDatabase());
   if (!FEditDesignProfileTable) DATASEQ_PrepareEditDesignProfileTable();
+  if (!DataSequenceUnitHook)
+    DataSequenceUnitHook = [this](const TGClass_Record* ARecord, const TGClass_FieldDef*, const QString& AUnitSystem) {
+      return DATASEQ_UnitOfRecord(ARecord, AUnitSystem);
+    };
   RUNTIME_PrepareTempTables();
 }
 

@@ -655,6 +655,78 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
  private:
   TGClass_Record* LAYERS_CreateLayerRecord(TGClass_Table* ATable, const QString& ATabDesc, qint32 ALayerID,
                                            int APosition);
+
+  // ---- data sequences: the register (table type 10) and one "SOND" + 4-digit category table
+  // per sequence (table type 11: depth field 3, value field 4)
+ public:
+  enum TSVO_SndListType : quint8 { sndlt_pcpt = 0, sndlt_dp = 1, sndlt_qxs = 2, sndlt_all = 3 };
+  static QString DATASEQ_DescriptorOf(qint32 ANumber);
+  // Names compared without regard to case; an empty name or no register: false.
+  bool DATASEQ_IsRegistered(const QString& DSName, QString* SeriesDesc = nullptr) const;
+  bool DATASEQ_Register(const QString& ADesc, const QString& AName);
+  bool DATASEQ_CheckRegister(const QString& ADesc, const QString& AName);
+  void DATASEQ_SetPardescTypeGUID(const QString& ASNDName, const TGClass_TableStructure* AStructure,
+                                  TGClass_Record* ARecord) const;
+  TGClass_Record* DATASEQ_ReturnSndRegRecord(const QString& TabDesc) const;
+  TGClass_Table* DATASEQ_GetTable(const QString& TabDesc) const;
+  TGClass_Table* DATASEQ_GetTable(qint32 ANumber) const;
+  TGClass_Table* DATASEQ_FindTableByName(const QString& ASondiName) const;
+  // Registers AName under ADesc every time (callers that must not duplicate names check first).
+  TGClass_Table* DATASEQ_CreateDataTable(const QString& ADesc, const QString& AName);
+  // EQuarloError 2081 when the name is registered.
+  TGClass_Table* DATASEQ_CreateNew(const QString& AName);
+  TGClass_Table* DATASEQ_TableNeeded(const QString& SndName);
+  void DATASEQ_RenameSndTable(const QString& ALTDesc, const QString& ALTName);
+  void DATASEQ_DeleteSndTable(const QString& ALTDesc);
+  // Deletes the sequences whose loaded table has no record, or one with empty depth and value.
+  void DATASEQ_DeleteEmptySndTables();
+  void DATASEQ_RemoveAll();
+  void DATASEQ_UnloadData();
+  QString DATASEQ_GetFirstName() const;
+  int DATASEQ_GetStrucSNDNAMELength() const;
+  QString DATASEQ_GetNamesDictionary() const;
+  bool DATASEQ_HasBlobs() const;
+  // depth TAB value CR LF per record with a depth, in table order.
+  static QString DATASEQ_CreateSndBlobString(const TGClass_Table* TheTab);
+  // The first record at exactly LG with a value, else the last at LG; an empty depth matches NaN.
+  static TGClass_Record* DATASEQ_GetRecordByLG(const TGClass_Table* Table, double LG);
+  QString DATASEQ_GetTypeGUIDByDesc(const QString& DSDescriptor) const;
+  QString DATASEQ_GetTypeGUID(const QString& ASimpleSNDNAME) const;
+  static QString DATASEQ_MakeSimpleSNDNAME(const QString& asndname);
+  TGClass_FieldDef* DATASEQ_FindSystemValueFieldDef(const QString& ATypeGUID) const;
+  QString DATASEQ_GetSystemValueFieldUnit(const QString& ADSDescriptor, const QString& AUnitSystem) const;
+  QString DATASEQ_FindDataSequenceTypeDisplayName(TSVO_SndListType SndListType, const QString& DSName) const;
+  bool DATASEQ_HasDataSequenceType(TSVO_SndListType SndListType, const QString& DSName) const;
+  QString DATASEQ_GetZodezedParamDescription(const QString& SndDesc) const;
+  QString DATASEQ_GetZodezedParamDescriptionHeader(const QString& SndDesc) const;
+  QString DATASEQ_GetZodezedParamDescriptionStatusLine(const QString& SndDesc) const;
+  QString DATASEQ_SetZodezedParamDescription(const QString& SndDesc, const QString& Description);
+  // True when the register or data structure is not editable.
+  bool DATASEQ_IsReadOnly(const QString& ADescriptor) const;
+  void DATASEQ_AddNames(TStrings& AList, bool AWithTabs, bool ANamesOnly, bool AReduceNames,
+                        TSVO_SndListType ASndListType) const;
+  void DATASEQ_AddTableNamesLV(TStrings& List) const;
+  // The unit symbol of the type value field of the sequence a data record (type 11) belongs to.
+  QString DATASEQ_UnitOfRecord(const TGClass_Record* ARecord, const QString& AUnitSystem) const;
+
+  // ---- samples: the sample registry (table type 9), INVID field 2, depth field 4
+  // Copies of the samples with Von < depth <= Bis, of the given types ("KP, SP"; exact
+  // match) when any; nullptr when none. The caller owns the table.
+  TQuarloPtr<TGClass_Table> SAMPLES_CreateSampleList(double Von, double Bis, const QString& SampleTypes) const;
+  // The samples within the depth interval of a layer record.
+  TQuarloPtr<TGClass_Table> SAMPLES_CreateSampleList(const QString& Desc, int RecordIndex, qint32 LayerID) const;
+  bool SAMPLES_FindSampleByInvID(const QString& SearchInvID, TGClass_Record*& AnPRBDS,
+                                 TGClass_TableStructure*& SampleTabDef) const;
+  QString SAMPLES_CreateDefaultTranslation() const;
+  bool SAMPLES_GetSampleCondition(const QString& invid, TGClass_Record*& SampleRecord, int& SMPCONDField,
+                                  qint32& SMPCONDValue) const;
+
+ private:
+  TGClass_Table* DATASEQ_RegisterTable() const;
+  TGClass_TableStructure* DATASEQ_RegisterStructure() const;
+  TGClass_DataSequenceTypesHolder* DATASEQ_TypesHolder() const;
+  QString DATASEQ_NewDescriptor() const;
+  static qint32 DATASEQ_SndTypeOf(TSVO_SndListType AKind);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.
