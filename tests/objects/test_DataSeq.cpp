@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "objects/ObjectClasses.h"
+#include "objecttypes/TG_DataSequenceTypes.h"
 
 using namespace objectfixture;
 
@@ -192,4 +193,26 @@ TEST_F(DataSeq, ParameterDescriptionAndStorageOptions) {
   object->DataSeqDataLoaded = true;
   object->DATASEQ_UnloadData();
   EXPECT_FALSE(object->DataSeqDataLoaded);
+}
+
+TEST_F(DataSeq, TypeGUIDFromTheObjectTypesDataSequenceTypes) {
+  TQuarloPtr<TGClass_QuarloObject> object = SequenceObject();
+  ASSERT_TRUE(object->DataSequenceUnitHook) << "the macro expansion asks the sequences for their units";
+  TGClass_DataSequenceTypesHolder* holder = object->ObjectType()->DataSequenceTypesHolder();
+  ASSERT_NE(holder, nullptr);
+  TGClass_DataSequenceType* tip = holder->DataSequenceTypesCPT()->AddType(QStringLiteral("Cone"), QStringLiteral("{G-TIP}"));
+  tip->DataSequenceNameObjs()->AddName(QStringLiteral("Tip"), QStringLiteral("Tip resistance"));
+  object->DATASEQ_CreateNew(QStringLiteral("Tip"));
+  object->DATASEQ_CreateNew(QStringLiteral("Other"));
+  EXPECT_EQ(object->DATASEQ_GetTypeGUIDByDesc(QStringLiteral("SOND0001")), QStringLiteral("{G-TIP}"));
+  EXPECT_EQ(object->DATASEQ_GetTypeGUIDByDesc(QStringLiteral("SOND0002")), QString());
+  EXPECT_EQ(object->DATASEQ_GetTypeGUID(QStringLiteral("Tip")), QStringLiteral("{G-TIP}"));
+  EXPECT_TRUE(object->DATASEQ_HasDataSequenceType(TGClass_QuarloObject::sndlt_pcpt, QStringLiteral("Tip")));
+  EXPECT_EQ(object->DATASEQ_FindDataSequenceTypeDisplayName(TGClass_QuarloObject::sndlt_pcpt, QStringLiteral("Tip")),
+            QStringLiteral("Tip resistance"));
+  EXPECT_EQ(object->DATASEQ_FindDataSequenceTypeDisplayName(TGClass_QuarloObject::sndlt_pcpt, QStringLiteral("Other")),
+            QStringLiteral("Other"));
+  object->DATASEQ_RenameSndTable(QStringLiteral("SOND0002"), QStringLiteral("tip"));
+  EXPECT_EQ(object->DATASEQ_GetTypeGUIDByDesc(QStringLiteral("SOND0002")), holder->FindDSTypeGUIDBySNDName(QStringLiteral("tip")))
+      << "the rename takes the type again";
 }
