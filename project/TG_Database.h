@@ -32,6 +32,8 @@ class TGClass_Database;
 class TGClass_FieldDefs;
 class TGClass_Dictionary;
 class TGClass_DictionaryRegistrationItem;
+class TGClass_MeasurementDataType;
+class TGClass_MeasurementDescription;
 
 // The statement that copies the project GUIDs of the project-manager table AManager into the
 // column ProjectGUID of the object registry ARegistry (both names as they go into SQL) for
@@ -297,6 +299,12 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // "RQZZDICL", "RQZZDICO", "RQZZLTP": loaded (errors ignored) when not read from this
   // database; a loaded one stays as it is.
   void DICTIONARY_CheckLoadRQZZDictionaries();
+  // Once per data type (DicsLoaded): loads the dictionaries of its complex list; the ones
+  // that fail are added to AFailed (once each).
+  void DICTIONARY_LoadOneDataTypeDictionaries(TGClass_MeasurementDataType& ADataType, QStringList& AFailed);
+  // The dictionaries of every data type of the description; failures together as 7527 (the
+  // descriptors joined by ","), handed to the UI bridge's exception handler when there is one.
+  void DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementDescription& ADescription);
 
  protected:
   TGClass_Database() = default;

@@ -16,6 +16,9 @@
 #include "database/QXO_TypesAndConsts.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -25,6 +28,7 @@
 namespace {
 constexpr quint16 kMsgDictionaryNotLoaded = 1745;       // %s (display name in double quotes)
 constexpr quint16 kMsgRowConditionUnread = 30383;       // %s (descriptor)
+constexpr quint16 kMsgDictionariesNotLoaded = 7527;     // %s (descriptors joined by ",")
 
 TGClass_Database::TDictionaryConditionHook& ConditionHook() {
   static TGClass_Database::TDictionaryConditionHook hook;
@@ -183,5 +187,38 @@ void TGClass_Database::DICTIONARY_CheckLoadRQZZDictionaries() {
     const TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(QString::fromLatin1(d));
     if (!item || SameText(item->Dic_DatabaseName, DatabaseName())) continue;
     DICTIONARY_LoadDictionary(item->Descriptor(), dilopt_IgnoreException);
+  }
+}
+
+void TGClass_Database::DICTIONARY_LoadOneDataTypeDictionaries(TGClass_MeasurementDataType& ADataType,
+                                                              QStringList& AFailed) {
+  if (ADataType.DicsLoaded) return;
+  QStringList dictionaries;
+  ADataType.DICT_COMPLEX_GetList(dictionaries);
+  for (const QString& d : dictionaries) {
+    try {
+      DICTIONARY_LoadDictionary(d, 0);
+    } catch (const std::exception&) {
+      if (!AFailed.contains(d)) AFailed << d;
+    }
+  }
+  ADataType.DicsLoaded = true;
+}
+
+void TGClass_Database::DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementDescription& ADescription) {
+  try {
+    QStringList failed;
+    if (TGClass_MeasurementDataTypes* types = ADescription.GetDataTypes())
+      for (TGClass_MeasurementDataType* t : ItemsOf<TGClass_MeasurementDataType>(types))
+        DICTIONARY_LoadOneDataTypeDictionaries(*t, failed);
+    if (!failed.isEmpty())
+      throw EQuarloError::CreateStr(ResStrFmt(kMsgDictionariesNotLoaded, {failed.join(u',')}) +
+                                    QStringLiteral("\r\n You may need to reinstall the object type!"));
+  } catch (const std::exception& e) {
+    if (const auto& show = QuarloUIBridge().UIOnShowException()) {
+      show(e);
+      return;
+    }
+    throw;
   }
 }

@@ -11,6 +11,8 @@
 #include "base/EXT_EXC.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "measurements/MeasurementClasses.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/TG_StringResources.h"
@@ -198,6 +200,42 @@ TEST_P(LiveDictionaries, ListedDictionariesLoadFromTheirSourcesAndErrorsRaiseUnl
   EXPECT_EQ(FDB->DICTIONARY_LoadDictionary(QStringLiteral("dblist"), 0),
             Reg->GetDictionaryByDescriptor(QStringLiteral("DBLIST")));
   EXPECT_EQ(FDB->DICTIONARY_LoadDictionary(QStringLiteral("NOFILE"), dilopt_IgnoreException), nullptr);
+}
+
+TEST_P(LiveDictionaries, DataTypeDictionariesLoadOnceAndFailuresAreNamedTogether) {
+  RegisterMeasurementClasses();
+  DatabaseItem(QStringLiteral("DBLIST"), QStringLiteral("QUARLO_DICSRC"));
+  auto description = TGClass_MeasurementDescription::CreateRoot();
+  auto addType = [&](const char* ADesc, QStringList ADictionaries) {
+    TGClass_MeasurementDataType* d = description->DataTypes()->AddDataType(QLatin1String(ADesc));
+    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G"));
+    int n = 0;
+    for (const QString& dic : ADictionaries)
+      g->ParamDefs()->AddField(QStringLiteral("F%1").arg(++n), QStringLiteral("C"), 10, 0)->SetField_Dic(dic);
+  };
+  // FAIL1 and FAIL2 name no file of the system library.
+  addType("ABC", {"FAIL1", "DBLIST"});
+  addType("XYZ", {"FAIL2", "FAIL1"});
+  try {
+    FDB->DICTIONARY_LoadDataTypesDictionaries(*description);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.Message(), ResStrFmt(7527, {QStringLiteral("FAIL1,FAIL2")}) +
+                               QStringLiteral("\r\n You may need to reinstall the object type!"));
+  }
+  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBLIST"))).size(), 3);
+  // A second call loads nothing: the unloaded dictionary stays unloaded and nothing fails.
+  Reg->UnLoadDictionary(QStringLiteral("DBLIST"));
+  EXPECT_NO_THROW(FDB->DICTIONARY_LoadDataTypesDictionaries(*description));
+  EXPECT_EQ(Reg->GetDictionaryByDescriptor(QStringLiteral("DBLIST")), nullptr);
+
+  // With an exception handler in the bridge the failure goes there.
+  addType("NEW", {"FAIL3"});
+  QStringList shown;
+  QuarloUIBridge().SetUIOnShowException([&](const std::exception& e) { shown << QString::fromUtf8(e.what()); });
+  EXPECT_NO_THROW(FDB->DICTIONARY_LoadDataTypesDictionaries(*description));
+  EXPECT_EQ(shown.size(), 1);
+  QuarloUIBridge().Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveDictionaries,
