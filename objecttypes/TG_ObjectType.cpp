@@ -210,7 +210,3 @@ void TGClass_ObjectTypes::DeleteTable(const QString& ATableDescriptor) {
   for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(this)) t->DeleteCoreTableDescriptor(ATableDescriptor);
 }
 
-void TGClass_ObjectTypes::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
-  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass = TGClass_ObjectType::StaticClass();
-}

@@ -155,8 +155,27 @@ class TGClass_ObjectTypes : public TG_Quarlo {
   TGClass_ObjectType* ObjectTypeByDescriptor(const QString& ADescriptor) const;
   // Deletes the descriptor from the core table names of every object type.
   void DeleteTable(const QString& ATableDescriptor);
+  // For every object type in order: with AKeepOldReference ANewDesc is added to its core
+  // table names, otherwise AOldDesc is replaced by ANewDesc.
+  void SetTableDescs(const QString& AOldDesc, const QString& ANewDesc, bool AKeepOldReference);
+  // In every object type's dictionaries the first entry equal to AOldDesc (without regard to
+  // case) becomes ANewDesc.
+  void ChangeDictionaryItemDescriptor(const QString& AOldDesc, const QString& ANewDesc);
+  // Clears the dynamic-units option bit (6) of every object type.
+  void RemoveDynamicUnits();
+  void RemoveAllOTDictionaries();
+  void RemoveCoreTableNames();
 
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 170; }
+  // No clipboard operations.
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  // Items of TGClass_ObjectType; the collection frame shows its search panel.
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // Asked of the owning object-type definitions when there are any; allowed otherwise.
+  bool CanDeleteCollectionItem(TG_Quarlo* Item, QString& MessageText) override;
+  void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
+  void AfterDeleteCollectionItem(qint32 ItemClassGUID) override;
 
  protected:
   TGClass_ObjectTypes() = default;

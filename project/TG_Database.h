@@ -19,6 +19,7 @@
 
 #include "database/QXO_BASE.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_PrjDefItems.h"
@@ -29,6 +30,10 @@
 
 class TGClass_Database;
 class TGClass_FieldDefs;
+class TGClass_Dictionary;
+class TGClass_DictionaryRegistrationItem;
+class TGClass_MeasurementDataType;
+class TGClass_MeasurementDescription;
 
 // The statement that copies the project GUIDs of the project-manager table AManager into the
 // column ProjectGUID of the object registry ARegistry (both names as they go into SQL) for
@@ -259,6 +264,47 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // from 1; a field name that is no SQL name is refused (30041) before anything is written;
   // an insert error gets the detail 5247.
   void OBJECTTYPE_InsertLOCSTRS(const QString& ATableDesc, const TGClass_FieldDef& ANewFieldDef);
+
+  // --- dictionaries of the database (TG_DatabaseDictionaries.cpp)
+  // The SQL condition of a database dictionary item's row condition (given by the query
+  // layer; empty: none). Without the hook an item with a stored condition reads no rows.
+  using TDictionaryConditionHook = std::function<QString(const TGClass_DictionaryRegistrationItem&)>;
+  static void SetDictionaryConditionHook(TDictionaryConditionHook AHook);
+  // Reads the codes of the item's table (code, long [, norm] columns, the item's condition)
+  // into ADictionary and records in the item this database's name and the outcome; a
+  // failure raises nothing: the dictionary stays empty and the item holds message 1745 with
+  // the reason.
+  void DICTIONARY_FillFromDatabase(TGClass_DictionaryRegistrationItem& AItem, TGClass_Dictionary& ADictionary);
+  // The loaded dictionary of that descriptor (from whatever database); else, for a database
+  // dictionary item, a new one read from this database, sorted and loaded even when its fill
+  // failed; nullptr for no item or an item that is no database dictionary.
+  TGClass_Dictionary* DICTIONARY_LoadDatabaseDictionary(const QString& ADescriptor);
+  // A loaded dictionary DicDesc is unloaded; a new one filled from any table of this
+  // database is loaded (unsorted) and returned.
+  TGClass_Dictionary* DICTIONARY_CreateInMemDatabaseDictionary(const QString& DicDesc, const QString& DicName,
+                                                               qint32 Trc, const QString& Dic_ExtTab,
+                                                               const QString& Dic_ExtTabCode,
+                                                               const QString& Dic_ExtTabLong,
+                                                               const QString& Dic_ExtTabNorm);
+  // Database dictionaries are moved out of the list and loaded from this database, the rest
+  // from the system library; a failure raises unless dilopt_IgnoreException.
+  void DICTIONARY_LoadDictionaries(QStringList& ADictionariesList, TDictionaryLoadOptions AOptions);
+  TGClass_Dictionary* DICTIONARY_LoadDictionary(const QString& ADescriptor, TDictionaryLoadOptions AOptions);
+  // Unloads and reloads each listed database dictionary from this database.
+  void DICTIONARY_RefreshDBDictionaries(const QStringList& ADictionaryList);
+  void DICTIONARY_CheckReLoadDBObjectTypeDictionaries(const QString& ADescriptor);
+  // Reloads every database dictionary of ADictionaries (the dictionaries of the database's
+  // definitions and measurement description) that was read from another database.
+  void DICTIONARY_RefreshExternalDBDictionaries(const QStringList& ADictionaries);
+  // "RQZZDICL", "RQZZDICO", "RQZZLTP": loaded (errors ignored) when not read from this
+  // database; a loaded one stays as it is.
+  void DICTIONARY_CheckLoadRQZZDictionaries();
+  // Once per data type (DicsLoaded): loads the dictionaries of its complex list; the ones
+  // that fail are added to AFailed (once each).
+  void DICTIONARY_LoadOneDataTypeDictionaries(TGClass_MeasurementDataType& ADataType, QStringList& AFailed);
+  // The dictionaries of every data type of the description; failures together as 7527 (the
+  // descriptors joined by ","), handed to the UI bridge's exception handler when there is one.
+  void DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementDescription& ADescription);
 
  protected:
   TGClass_Database() = default;
