@@ -17,7 +17,10 @@
 #include <functional>
 #include <memory>
 
+#include "base/SignRecords.h"
+
 class TGClass_Dictionary;
+class TWBO_GAnteile;
 class TGClass_DictionaryCode;
 class TDictionaryQueryRestriction;
 class TStringList;
@@ -110,6 +113,13 @@ class ISEP3CodeTree {
   virtual bool CheckSyntax(const QString& Descriptor, bool IsKA4, const QString& Content, TTG_ValidInfo& ValidInfo) = 0;
   virtual QString Translate(const QString& Descriptor, bool IsKA4, const QString& Content, qint32 Language,
                             int TranslateType, const QString& NodeChars, bool AppendBlanks) = 0;
+  // Adds the sign parts of the codes of Content (signs and norm texts of Language) to
+  // GAnteile and its consistency signs to the free slots of Konsistenz. A tree that draws no
+  // signs adds nothing.
+  virtual void AddSignParts(const QString& Descriptor, const QString& Content, qint32 Language,
+                            TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) {
+    (void)Descriptor, (void)Content, (void)Language, (void)GAnteile, (void)Konsistenz;
+  }
 };
 // nullptr until the ground-description subsystem sets one (process-wide, not owned, reset by
 // the tests).

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/SignRecords.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -31,6 +32,8 @@
 #include "objecttypes/TG_Tables.h"
 #include "tables/TG_Interfaces.h"
 #include "tables/TG_Table.h"
+
+class TWBO_GAnteile;
 
 class TGClass_IDList;
 class TGClass_DynamicMeasurementData;
@@ -727,6 +730,36 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   TGClass_DataSequenceTypesHolder* DATASEQ_TypesHolder() const;
   QString DATASEQ_NewDescriptor() const;
   static qint32 DATASEQ_SndTypeOf(TSVO_SndListType AKind);
+
+  // ---- sign parts and layer texts of one layer record
+ public:
+  // The sign parts and consistency signs of field FieldNr (signs and norm texts of
+  // AnLangDrv, long texts of ATextTRC); codes inside parentheses add nothing.
+  void LAYERS_CalulateFieldSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStructure* LayerStructure,
+                                     int FieldNr, TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz,
+                                     const QString& DictionaryDesc, qint32 AnLangDrv, qint32 ATextTRC) const;
+  // The fields of sign level WhatSignUse (0: levels 1 to 3 until one gives sign parts).
+  void LAYERS_CalulateRecordSignParts(const TGClass_Record* LayerRecord, const TGClass_TableStructure* LayerStructure,
+                                      qint32 ATrcDrv, qint32 ATextTRC, int WhatSignUse, TWBO_GAnteile& GAnteile,
+                                      TConsistencyRefs& Konsistenz) const;
+  QString LAYERS_CalculateRecordNormText(const TGClass_Record* LayerRecord, const TGClass_TableStructure* LayerStructure,
+                                         qint32 TranslateLanguage, int WhatSignUse, bool MainComponentsOnly,
+                                         bool LongText) const;
+  // The codes of code group SonderCode: WhatText 0 norm texts, 1 codes, 2 long texts.
+  QString LAYERS_CalculateRecordSpecialText(const TGClass_Record* LayerRecord,
+                                            const TGClass_TableStructure* LayerStructure, qint32 ATrcDrv,
+                                            int SonderCode, int WhatText) const;
+  // What 34: the soil types, else the features of a "DABOSCHV" record.
+  QString LAYERS_CalcDABOTextDS(const TGClass_Record* LayerRecord, const QString& TabDesc, int What,
+                                qint32 ATrcDrv) const;
+  static void LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord, const TGClass_TableStructure* Structure,
+                                        bool& IsDABOW, bool& IsDABOK, bool& IsDABOABF, bool& HasRegStrat);
+  // "S", TAB, then each of the first two codes of ChronoStrat with ",", the quality
+  // character and a TAB.
+  QString LAYERS_GetDABORegStratClassData(const QString& ChronoStrat, const QString& ChronoDic, int& CodeCount,
+                                          bool& AlterOK);
+ private:
+  void MainComponentFields(TGClass_Table* ATable, TGClass_Record* ARecord, TGClass_IDList* ACalculated) const;
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.

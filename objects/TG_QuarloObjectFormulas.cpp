@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "base/Codes.h"
 #include "base/Quarlo.Text.h"
+#include "base/SignPortions.h"
 #include "base/SysFormat.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -99,6 +100,56 @@ void StratigraphyFields(TGClass_Table* ATable, TGClass_Record* ARecord, TGClass_
 
 }  // namespace
 
+// Rule 2, main components: the codes of the first three main components of "PETRO" go to
+// "PETH1" to "PETH3"; the fields left over are cleared.
+void TGClass_QuarloObject::MainComponentFields(TGClass_Table* ATable, TGClass_Record* ARecord,
+                                               TGClass_IDList* ACalculated) const {
+  TGClass_TableStructure* s = ATable->GetTableStructure();
+  const int petro = ATable->FindFieldIndex(QStringLiteral("PETRO"));
+  TWBO_GAnteile parts;
+  TConsistencyRefs konsistenz;
+  if (petro >= 0 && s && s->FieldDefs()->Field(petro))
+    LAYERS_CalulateFieldSignParts(ARecord, s, petro, parts, konsistenz, s->FieldDefs()->Field(petro)->Field_Dic(), 0,
+                                  0);
+  int next = 1;
+  for (int i = 0; i < parts.Count() && next <= 3; ++i)
+    if (parts.At(i).Intensity >= 10 && parts.At(i).Intensity <= 14)
+      SetCalculated(ARecord, ATable->FindFieldIndex(QStringLiteral("PETH") + QString::number(next++)),
+                    parts.At(i).SignCode, ACalculated);
+  for (; next <= 3; ++next)
+    SetCalculated(ARecord, ATable->FindFieldIndex(QStringLiteral("PETH") + QString::number(next)), QString(),
+                  ACalculated);
+}
+
+// Rule 3, the layer kind: the fields a layer of that kind does not use are cleared.
+namespace {
+void DaboLayerKindFields(TGClass_Table* ATable, TGClass_Record* ARecord, TGClass_IDList* ACalculated) {
+  TGClass_TableStructure* s = ATable->GetTableStructure();
+  if (!s) return;
+  bool isW = false, isK = false, isAbf = false, hasReg = false;
+  TGClass_QuarloObject::LAYERS_GetDABOSchichtInfo(ARecord, s, isW, isK, isAbf, hasReg);
+  const int fields = s->FieldDefs()->Count();
+  const auto clearFrom = [&](int AFirst, std::initializer_list<const char*> AKept) {
+    for (int i = std::max(AFirst, 0); i < fields; ++i) {
+      bool kept = false;
+      for (const char* k : AKept) kept = kept || SameText(s->FieldDefs()->GetFieldName(i), QString::fromLatin1(k));
+      if (!kept) SetCalculated(ARecord, i, QString(), ACalculated);
+    }
+  };
+  const int hbs = ATable->FindFieldIndex(QStringLiteral("HBS1"));
+  if (hbs >= 0) {
+    if (isW) clearFrom(hbs + 1, {"BEMERKUNG"});
+    if (isK) clearFrom(hbs + 1, {"BEMERKUNG", "CHRSTRAT", "REG", "KOPP"});
+    if (isAbf && ATable->FindFieldIndex(QStringLiteral("ABFOLGE")) >= 0) {
+      SetCalculated(ARecord, ATable->FindFieldIndex(QStringLiteral("BES")), QString(), ACalculated);
+      clearFrom(hbs, {"BEMERKUNG", "ABFOLGE"});
+    }
+  }
+  if (ATable->FindFieldIndex(QStringLiteral("REG")) >= 0 && !hasReg)
+    SetCalculated(ARecord, ATable->FindFieldIndex(QStringLiteral("KOPP")), QString(), ACalculated);
+}
+}  // namespace
+
 void TGClass_QuarloObject::TABLES_CalculateHardCodedRecordFormulas(TGClass_Table* EditTable, TGClass_Record* EditRecord,
                                                                    TGClass_IDList* CalculatedFields,
                                                                    TFormulaCalculationOptions FormulaCalculationOptions) {
@@ -106,9 +157,11 @@ void TGClass_QuarloObject::TABLES_CalculateHardCodedRecordFormulas(TGClass_Table
   LayerTopsFromBottoms(EditTable, EditRecord);
   const QString desc = EditTable->GetTableStructure()->StructureDescriptor();
   if (SameText(desc, u"LGR2SVDA")) {
+    MainComponentFields(EditTable, EditRecord, CalculatedFields);
     StratigraphyFields(EditTable, EditRecord, CalculatedFields);
   } else if (SameText(desc, u"DABOSCHV") || SameText(desc, u"DABOHYDI") || SameText(desc, u"DABOINGI")) {
     DaboFieldConsistency(EditTable, EditRecord, CalculatedFields);
+    DaboLayerKindFields(EditTable, EditRecord, CalculatedFields);
   } else if (SameText(desc, u"GSANHA")) {
     if (!LoadedTableTypes.test(2) && !LoadedTableTypes.test(19)) return;
     for (const char* layerDesc : {"GSASCHGE", "GSASCHS3"}) {

@@ -64,9 +64,19 @@ bool TGClass_QuarloObject::TRANSLATE_ResolveVariable(TTranslateVariableRequest& 
   if (varType == 1 || varType == 3 || varType == 4 || varType == 12 || varType == 22) {
     switch (MacroVariableValueOf(id)) {
       case TMacroVariableValue::NormText:
+        if (ARequest.Record && ARequest.Structure) {
+          const bool longText = !format.isEmpty() && (format.front() == u'T' || format.front() == u't');
+          value = LAYERS_CalculateRecordNormText(ARequest.Record, ARequest.Structure, ARequest.Language, 0, id == 79,
+                                                 longText);
+          if (!value.isEmpty()) value = Quoted(value, options);
+        }
+        break;
       case TMacroVariableValue::DaboText:
-        // The record's norm and DABO texts come with the layer sign parts; until then the
-        // variable resolves to nothing.
+        if (ARequest.Record && ARequest.Structure) {
+          value = LAYERS_CalcDABOTextDS(ARequest.Record, ARequest.Structure->StructureDescriptor(), id,
+                                        ARequest.Language);
+          if (!value.isEmpty()) value = Quoted(value, options);
+        }
         break;
       case TMacroVariableValue::Number:
         value = listValue(id);
@@ -136,11 +146,18 @@ bool TGClass_QuarloObject::TRANSLATE_ResolveVariable(TTranslateVariableRequest& 
       case TMacroVariableValue::None:
         break;
     }
-  } else if (varType != 2) {
+  } else if (varType == 2) {
+    // The special text of the record for the code group of the identifier.
+    if (ARequest.Record && ARequest.Structure && id < 33) {
+      const QChar first = format.isEmpty() ? QChar() : format.front().toUpper();
+      const int whatText = first == u'R' ? 0 : first == u'C' ? 1 : 2;
+      value = SpaceAfterCommaSemicolon(
+          LAYERS_CalculateRecordSpecialText(ARequest.Record, ARequest.Structure, ARequest.Language, id, whatText));
+      if (!value.isEmpty()) value = Quoted(value, options);
+    }
+  } else {
     return false;
   }
-  // Type 2, the special texts of a layer record, comes with the layer sign parts: it
-  // resolves to nothing until then.
   if (value.isEmpty()) return true;
   QString prefix = ARequest.Prefix;
   if (ARequest.DepthWritten && *ARequest.DepthWritten) {

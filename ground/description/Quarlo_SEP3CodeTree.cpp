@@ -22,6 +22,11 @@ QString TSEP3CodeTreeService::Translate(const QString& Descriptor, bool IsKA4, c
   return TranslateSEP3(Descriptor, IsKA4, Content, Language, what, !NodeChars.isEmpty(), AppendBlanks);
 }
 
+void TSEP3CodeTreeService::AddSignParts(const QString& Descriptor, const QString& Content, qint32 Language,
+                                        TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) {
+  GAnteileSEP3(Descriptor, Content, Language, GAnteile, Konsistenz);
+}
+
 TSEP3CodeTreeService& SEP3CodeTreeService() {
   static TSEP3CodeTreeService service;
   return service;

@@ -12,6 +12,9 @@ class TSEP3CodeTreeService : public ISEP3CodeTree {
   // tree's markers (the tree is not returned, so only the text counts).
   QString Translate(const QString& Descriptor, bool IsKA4, const QString& Content, qint32 Language, int TranslateType,
                     const QString& NodeChars, bool AppendBlanks) override;
+  // The fill-sign shares and consistency signs of the tree of Content.
+  void AddSignParts(const QString& Descriptor, const QString& Content, qint32 Language, TWBO_GAnteile& GAnteile,
+                    TConsistencyRefs& Konsistenz) override;
 };
 
 // The one process-wide service (a program fact: it holds no state).

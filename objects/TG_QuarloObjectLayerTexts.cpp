@@ -1,0 +1,360 @@
+// The sign parts of a layer record (the graphic components a borehole log fills a layer
+// with) and the texts made from its codes: norm text, special texts, DABO texts, flags and
+// class data.
+#include <cmath>
+
+#include "base/NumberText.h"
+#include "base/Quarlo.Text.h"
+#include "base/Quarlo.TextMacros.h"
+#include "base/SignPortions.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/Quarlo.FieldDictionaryInput.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+// The definition of a code for a language (0: the dictionary's default standard).
+TGClass_DictionaryCodeDef* CodeDefOf(const TGClass_DictionaryCode* ACode, qint32 ALanguage) {
+  if (!ACode || !ACode->CodeDefs()) return nullptr;
+  return ALanguage == 0 ? ACode->CodeDefs()->DefaultCodeDef() : ACode->CodeDefs()->FindCodeDef(ALanguage);
+}
+
+// Walks the cuts of a code string; codes inside parentheses are left out, the code right
+// before "(" is handed on. AProcess gets the helper of each processed code cut.
+template <typename F>
+void WalkCuts(TDictionaryParseHelper& P, F&& AProcess) {
+  P.BracketOpen = false;
+  // Every cut removes at least one character, so the walk ends; the bound guards it anyway.
+  for (int guard = 0; guard <= P.ContentLen + 1; ++guard) {
+    P.NextCut();
+    if (P.CutChar == u')') {
+      P.BracketOpen = false;
+    } else if (!P.BracketOpen) {
+      if (P.CutChar == u'(') P.BracketOpen = true;
+      if (P.IsCodeCut()) AProcess();
+    }
+    if (P.CutCode == dpc_End || P.CutCode == dpc_OpenQuote) break;
+  }
+}
+
+// A whole number text without sign or fraction; false otherwise.
+bool PlainInteger(const QString& AText, int& AValue) {
+  const QString t = AText.trimmed();
+  if (t.isEmpty() || t.size() > 9) return false;
+  bool ok = false;
+  const int v = t.toInt(&ok);
+  if (!ok) return false;
+  AValue = v;
+  return true;
+}
+
+quint8 ToByte(int AValue) { return quint8(std::clamp(AValue, 0, 255)); }
+
+}  // namespace
+
+void TGClass_QuarloObject::LAYERS_CalulateFieldSignParts(const TGClass_Record* LayerRecord,
+                                                         const TGClass_TableStructure* LayerStructure, int FieldNr,
+                                                         TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz,
+                                                         const QString& DictionaryDesc, qint32 AnLangDrv,
+                                                         qint32 ATextTRC) const {
+  if (!LayerRecord || !LayerStructure) return;
+  const QString value = LayerRecord->GetValue(FieldNr);
+  if (value.isEmpty()) return;
+  TGClass_Dictionary* fieldDic = LoadedDictionaryByDescriptor(DictionaryDesc);
+  if (!fieldDic) return;
+  const int grbMin = LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMIN"));
+  const int grbMax = LayerStructure->FieldDefs()->FindFieldIndex(QStringLiteral("GRBMAX"));
+
+  if (fieldDic->Description() && fieldDic->Description()->IsSEP3()) {
+    const QString text = TrimRight(value);
+    if (!text.isEmpty())
+      if (ISEP3CodeTree* tree = SEP3CodeTree()) tree->AddSignParts(DictionaryDesc, text, AnLangDrv, GAnteile, Konsistenz);
+    return;
+  }
+
+  const QChar mainSeparator = fieldDic->Description() ? fieldDic->Description()->Dic_CutMain : QChar(0);
+  TDictionaryParseHelper P(value, DictionaryDesc, LayerStructure->IsSEPCompatible(FieldNr),
+                           LayerStructure->GetSEPDefWB(FieldNr));
+  bool behindMain = false;
+
+  const auto consistencyStep = [&]() {
+    if (Konsistenz[1].DrawType != 0) return;
+    QChar fz = P.FZ;
+    const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+    if (!code || !code->IsKonsistenz()) return;
+    const TGClass_DictionaryCodeDef* def = CodeDefOf(code, AnLangDrv);
+    if (!def) return;
+    TConsistencyRef& slot = Konsistenz[0].DrawType != 0 ? Konsistenz[1] : Konsistenz[0];
+    slot.DrawType = def->Graphic() ? def->Graphic()->GraphicType() : 0;
+    slot.SymbolNr = def->Graphic() ? def->Graphic()->SymbolNumber() : 0;
+    if (def->Sign()) def->Sign()->DrawSign(slot.FillSign);
+    if (AnLangDrv == ATextTRC) slot.LegendText = def->LongWithoutComment();
+    else if (const TGClass_DictionaryCodeDef* text = CodeDefOf(code, ATextTRC)) slot.LegendText = text->LongWithoutComment();
+  };
+
+  const auto add = [&](const TGClass_DictionaryCode* ACode, const TGClass_DictionaryCodeDef* D,
+                       const TGClass_DictionaryCodeDef* T, int ARelWide, int ARelStart) {
+    const TGClass_DictionaryCodeSign* sign = D->Sign();
+    if (!sign) return;
+    if (P.Zahl == 0) P.Zahl = sign->Intensity();
+    const int n = P.Zahl;
+    int share = 0;
+    QString extension;
+    if (n < 10 || n > 25) {
+      share = P.FinalDictionary->PARAMS_GetProzent(n);
+      extension = P.FinalDictionary->PARAMS_GetNormExtension(n, AnLangDrv);
+    } else {
+      share = n * 10;
+    }
+    if (behindMain && (n > 9 || share > 99)) return;
+    GAnteile.AddAnteil(P.CutTeil, D->Norm(), extension, T->LongWithoutComment(), sign->Intensity(),
+                       ACode->TranslateOptionUseCommaSeparator(), ToByte(n), ToByte(share), ToByte(ARelWide),
+                       ToByte(ARelStart), sign->Sign1(), sign->Sign2(), sign->SignColor(), sign->BackColor());
+  };
+
+  const auto signStep = [&]() {
+    QChar fz = P.FZ;
+    const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+    if (!code || code->SymbolLogGroup() != 0) return;
+    const TGClass_DictionaryCodeDef* D = CodeDefOf(code, AnLangDrv);
+    const TGClass_DictionaryCodeDef* T = CodeDefOf(code, ATextTRC);
+    if (!D || !T || !D->Sign()) return;
+    const TGClass_DictionaryCodeSign* sign = D->Sign();
+    const QString formula = sign->PercentFormula();
+    if (formula.isEmpty()) {
+      add(code, D, T, sign->BarWide(), 0);
+    } else if (formula.compare(QLatin1String("BBAY_GROBBODEN"), Qt::CaseInsensitive) == 0) {
+      double lo = 0, hi = 0;
+      if (grbMin < 0 || grbMax < 0) return;
+      if (!TryTextToFloat(LayerRecord->GetValue(grbMin), lo) || !TryTextToFloat(LayerRecord->GetValue(grbMax), hi))
+        return;
+      const double v = lo + (hi - lo) / 2;
+      if (std::isfinite(v) && v >= 0 && v <= 100) add(code, D, T, int(std::lround(v)), 0);
+    } else if (formula.count(u'%') == 2 && formula.count(u'-') == 1) {
+      const qsizetype firstPercent = formula.indexOf(u'%');
+      int a = 0;
+      if (!PlainInteger(formula.left(firstPercent), a) || a < 0 || a > 100) a = 0;
+      const qsizetype minus = formula.indexOf(u'-');
+      const qsizetype nextPercent = formula.indexOf(u'%', minus + 1);
+      const QString bText = nextPercent < 0 ? QString() : formula.mid(minus + 1, nextPercent - minus - 1);
+      int b = 0;
+      if (!PlainInteger(bText, b)) b = 100;
+      else if (b < 0 || b > 100) b = sign->BarWide();
+      add(code, D, T, b, a);
+    } else {
+      for (const QString& rawEntry : formula.split(u',')) {
+        const QString entry = rawEntry.trimmed();
+        if (entry.isEmpty()) continue;
+        const qsizetype eq = entry.indexOf(u'=');
+        const QString entryCode = (eq < 0 ? entry : entry.left(eq)).trimmed();
+        int width = -1;
+        if (eq >= 0 && (!PlainInteger(entry.mid(eq + 1), width) || width < 0 || width > 100)) width = -1;
+        const TGClass_DictionaryCodeDef* ED = P.FinalDictionary->SEARCH_CodeDef(entryCode, AnLangDrv);
+        const TGClass_DictionaryCodeDef* ET = P.FinalDictionary->SEARCH_CodeDef(entryCode, ATextTRC);
+        if (!ED || !ET || !ED->Sign()) continue;
+        add(code, ED, ET, width >= 0 ? width : ED->Sign()->BarWide(), 0);
+      }
+    }
+  };
+
+  WalkCuts(P, [&]() {
+    if (P.FinalDictionary) {
+      consistencyStep();
+      if (!P.SkipExcluseCodes()) signStep();
+    }
+    if (mainSeparator != QChar(0) && P.CutChar == mainSeparator) behindMain = true;
+  });
+}
+
+void TGClass_QuarloObject::LAYERS_CalulateRecordSignParts(const TGClass_Record* LayerRecord,
+                                                          const TGClass_TableStructure* LayerStructure, qint32 ATrcDrv,
+                                                          qint32 ATextTRC, int WhatSignUse, TWBO_GAnteile& GAnteile,
+                                                          TConsistencyRefs& Konsistenz) const {
+  if (!LayerRecord || !LayerStructure) return;
+  TGClass_FieldDefs* fields = LayerStructure->FieldDefs();
+  if (WhatSignUse == 1 && ObjectDescriptor().compare(QLatin1String("BMLLOCAT"), Qt::CaseInsensitive) == 0 &&
+      (LayerStructure->TableType() == 2 || LayerStructure->TableType() == 19)) {
+    int chosen = 0;
+    double best = 0;
+    for (int k = 1; k <= 9; ++k) {
+      const int f = fields->FindFieldIndex(QStringLiteral("PERCENT%1").arg(k));
+      double v = 0;
+      if (f >= 0 && TryTextToFloat(LayerRecord->GetValue(f), v) && v > best) {
+        best = v;
+        chosen = k;
+      }
+    }
+    if (chosen == 0) return;
+    const int rock = fields->FindFieldIndex(QStringLiteral("ROCKNAME%1").arg(chosen));
+    const TGClass_FieldDef* f = rock >= 0 ? fields->Field(rock) : nullptr;
+    if (f && !f->Field_Dic().isEmpty())
+      LAYERS_CalulateFieldSignParts(LayerRecord, LayerStructure, rock, GAnteile, Konsistenz, f->Field_Dic(), ATrcDrv,
+                                    ATextTRC);
+    return;
+  }
+  const auto level = [&](int ALevel) {
+    for (int i = 0; i < fields->Count(); ++i) {
+      const TGClass_FieldDef* f = fields->Field(i);
+      if (f && !f->Field_Dic().isEmpty() && f->UseForSign(ALevel))
+        LAYERS_CalulateFieldSignParts(LayerRecord, LayerStructure, i, GAnteile, Konsistenz, f->Field_Dic(), ATrcDrv,
+                                      ATextTRC);
+    }
+  };
+  if (WhatSignUse >= 1 && WhatSignUse <= 3) {
+    level(WhatSignUse);
+  } else if (WhatSignUse == 0) {
+    for (int l = 1; l <= 3; ++l) {
+      level(l);
+      if (GAnteile.Count() > 0) break;
+    }
+  }
+}
+
+QString TGClass_QuarloObject::LAYERS_CalculateRecordNormText(const TGClass_Record* LayerRecord,
+                                                             const TGClass_TableStructure* LayerStructure,
+                                                             qint32 TranslateLanguage, int WhatSignUse,
+                                                             bool MainComponentsOnly, bool LongText) const {
+  TConsistencyRefs konsistenz;
+  TWBO_GAnteile parts;
+  LAYERS_CalulateRecordSignParts(LayerRecord, LayerStructure, TranslateLanguage, TranslateLanguage, WhatSignUse, parts,
+                                 konsistenz);
+  if (parts.Count() == 0) return {};
+  QString result;
+  QStringList written;
+  QString pending = QStringLiteral(",");
+  for (int i = 0; i < parts.Count(); ++i) {
+    const TWBO_GA& part = parts.At(i);
+    if (part.Intensity > 14 || part.SignRepl.isEmpty() || (MainComponentsOnly && part.Intensity < 10)) continue;
+    const QString text = ApplyMacronMacro(LongText ? part.SignLong : part.SignRepl, part.SignDExt);
+    if (written.contains(text)) continue;
+    if (!written.isEmpty()) result += part.Intensity >= 10 ? pending : QStringLiteral(",");
+    result += text;
+    written << text;
+    pending = part.UseCommaSeparator ? QStringLiteral(",") : QStringLiteral("+");
+  }
+  return SpaceAfterCommaSemicolon(result);
+}
+
+QString TGClass_QuarloObject::LAYERS_CalculateRecordSpecialText(const TGClass_Record* LayerRecord,
+                                                                const TGClass_TableStructure* LayerStructure,
+                                                                qint32 ATrcDrv, int SonderCode, int WhatText) const {
+  QString result;
+  if (!LayerRecord || !LayerStructure || WhatText < 0 || WhatText > 2) return result;
+  bool written = false;
+  TGClass_FieldDefs* fields = LayerStructure->FieldDefs();
+  for (int i = std::max(LayerStructure->GetDepthToFldNr() + 1, 0); i < fields->Count(); ++i) {
+    const TGClass_FieldDef* f = fields->Field(i);
+    const QString value = LayerRecord->GetValue(i);
+    QString desc;
+    // The field's dictionary must be loaded (the parser's look-up answers by the registration).
+    if (!f || value.isEmpty() || !DICT_GetDictDesc(*f, desc) || !LoadedDictionaryByDescriptor(desc)) continue;
+    QChar previous = QChar(0);
+    TDictionaryParseHelper P(value, desc, LayerStructure->IsSEPCompatible(i), LayerStructure->GetSEPDefWB(i));
+    WalkCuts(P, [&]() {
+      if (!P.FinalDictionary || P.SkipExcluseCodes()) return;
+      QChar fz = P.FZ;
+      const TGClass_DictionaryCode* code = P.FinalDictionary->SEARCH_CODEExt(P.CutTeil, fz, nullptr);
+      if (!code || !code->HasCodeGroupOption(SonderCode)) return;
+      if (WhatText == 2) {
+        const QString longText = code->TranslationLong(ATrcDrv, true);
+        if (longText.isEmpty()) return;
+        if (written) {
+          QString sep;
+          if (previous == u'-') sep = P.FinalDictionary->PARAMS_GetMinusTranslation(ATrcDrv, true);
+          else if (previous == u'+') sep = P.FinalDictionary->PARAMS_GetPlusTranslation(ATrcDrv, true);
+          else if (previous == u'/') sep = P.FinalDictionary->PARAMS_GetSlashTranslation(ATrcDrv, true);
+          else sep = QStringLiteral(",");
+          if (sep.isEmpty()) sep = QString(previous);
+          result += sep;
+        }
+        const QString number =
+            P.FinalDictionary->PARAMS_GetNumberTranslation(P.Zahl, ATrcDrv, code->TranslateNumberType());
+        if (!number.isEmpty()) result += number + u' ';
+        result += longText;
+      } else {
+        if (written) result += previous == u'-' ? QStringLiteral("-") : QStringLiteral(",");
+        if (WhatText == 0) result += code->TranslationNorm(ATrcDrv);
+        else result += P.CutTeil + (P.Zahl != 0 ? QString::number(P.Zahl) : QString());
+      }
+      if (fz != u' ') result += fz;
+      written = true;
+      previous = P.CutChar;
+    });
+  }
+  return result;
+}
+
+QString TGClass_QuarloObject::LAYERS_CalcDABOTextDS(const TGClass_Record* LayerRecord, const QString& TabDesc,
+                                                    int What, qint32 ATrcDrv) const {
+  const bool soil = What == 34;
+  TGClass_Dictionary* codes = LoadedDictionaryByDescriptor(soil ? QStringLiteral("DANBS") : QStringLiteral("DAMERK"));
+  TGClass_Dictionary* attributes =
+      LoadedDictionaryByDescriptor(soil ? QStringLiteral("DANBSA") : QStringLiteral("DAMERKA"));
+  const int start = soil ? 10 : 23;
+  QString result;
+  if (!LayerRecord || !codes || !attributes || !codes->Codes() ||
+      TabDesc.compare(QLatin1String("DABOSCHV"), Qt::CaseInsensitive) != 0)
+    return result;
+  bool first = true;
+  for (int i = 0; i < 5; ++i) {
+    const QString codeText = LayerRecord->GetValue(start + 2 * i);
+    if (codeText.isEmpty()) continue;
+    const TGClass_DictionaryCode* code = codes->Codes()->SEARCH_SearchCode(codeText, false);
+    if (!code) continue;
+    const QString attribute = LayerRecord->GetValue(start + 2 * i + 1);
+    int number = -1;
+    if (attribute.isEmpty()) number = 3;
+    else if (attribute.at(0) == u'+') number = 4;
+    else if (attribute.at(0) == u'-') number = 2;
+    else if (attribute.at(0) >= u'0' && attribute.at(0) <= u'9') number = attribute.at(0).unicode() - u'0';
+    const QString translation =
+        number >= 0 ? attributes->PARAMS_GetNumberTranslation(number, ATrcDrv, code->TranslateNumberType()) : QString();
+    if (!first) result += QStringLiteral(", ");
+    if (!translation.isEmpty()) result += translation + u' ';
+    result += code->DefaultLong();
+    first = false;
+  }
+  return result;
+}
+
+void TGClass_QuarloObject::LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord,
+                                                     const TGClass_TableStructure* Structure, bool& IsDABOW,
+                                                     bool& IsDABOK, bool& IsDABOABF, bool& HasRegStrat) {
+  IsDABOW = IsDABOK = IsDABOABF = HasRegStrat = false;
+  if (!ARecord || !Structure) return;
+  TGClass_FieldDefs* fields = Structure->FieldDefs();
+  const int hbs = fields->FindFieldIndex(QStringLiteral("HBS1"));
+  if (hbs >= 0 && fields->Field(hbs)) {
+    const QString value = ARecord->GetValue(hbs);
+    if (TGClass_Dictionary* d = LoadedDictionaryByDescriptor(fields->Field(hbs)->Field_Dic());
+        d && !value.isEmpty()) {
+      IsDABOW = d->TYPES_CodeHasType(value, 1);
+      IsDABOK = d->TYPES_CodeHasType(value, 2);
+    }
+  }
+  const int abfolge = fields->FindFieldIndex(QStringLiteral("ABFOLGE"));
+  IsDABOABF = abfolge >= 0 && !ARecord->GetValue(abfolge).isEmpty();
+  const int reg = fields->FindFieldIndex(QStringLiteral("REG"));
+  HasRegStrat = reg >= 0 && !ARecord->GetValue(reg).isEmpty();
+}
+
+QString TGClass_QuarloObject::LAYERS_GetDABORegStratClassData(const QString& ChronoStrat, const QString& ChronoDic,
+                                                              int& CodeCount, bool& AlterOK) {
+  Q_UNUSED(ChronoDic);  // no age order of the two codes is checked
+  CodeCount = 0;
+  AlterOK = true;
+  if (ChronoStrat.isEmpty()) return {};
+  QString result = QStringLiteral("S\t");
+  const QChar quality = GENDATA_HasField(QStringLiteral("QUALITAET")) &&
+                                GENDATA_GetFieldContentInteger(QStringLiteral("QUALITAET")) == 2
+                            ? u'1'
+                            : u'0';
+  QStringList items;
+  for (const QString& item : ChronoStrat.split(u'-'))
+    if (!item.trimmed().isEmpty()) items << item.trimmed();
+  CodeCount = int(items.size());
+  for (int i = 0; i < std::min<int>(2, CodeCount); ++i) result += items.at(i) + u',' + quality + u'\t';
+  return result;
+}
