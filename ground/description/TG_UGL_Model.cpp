@@ -8,6 +8,8 @@
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
+#include "dictionaries/Quarlo.TranslationTypeLink.h"
+#include "dictionaries/TG_GUnitSystem.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "dictionaries/TG_DictionaryParse.h"
@@ -21,7 +23,9 @@
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_Mask.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 
@@ -45,6 +49,9 @@ constexpr quint16 QX_UGLUnitSymbol = 2073;
 constexpr quint16 QX_UGLCodeNotInDictionary = 1857;
 
 const QString CRLF = QStringLiteral("\r\n");
+// The object type's fields that give the units of depths and of sample lengths.
+const QString UGLDepthField = QStringLiteral("DEPTHTO");
+const QString UGLSampleLengthField = QStringLiteral("SMPLENGTH");
 
 QHash<const TG_Quarlo*, IUGLObjectHost*>& Hosts() {
   static QHash<const TG_Quarlo*, IUGLObjectHost*> hosts;
@@ -970,9 +977,48 @@ void TGClass_UGL_Borehole::BuildGUIDS(bool AClear) {
 
 // --- depths
 
-QString TGClass_UGL_Borehole::UnitSystemSymbol(bool, int) const { return QStringLiteral("m"); }
-double TGClass_UGL_Borehole::DepthValueToView(double AValue, bool) const { return AValue; }
-int TGClass_UGL_Borehole::DepthValueDisplayDecimals(bool) const { return 2; }
+TGClass_FieldDef* TGClass_UGL_Borehole::FindDepthFieldDef(const QString& AFieldName) const {
+  const TGClass_Table* table = ParentAs<TGClass_Table>(this);
+  if (!table) return nullptr;
+  if (IUGLObjectHost* host = UGLObjectHost(this)) return host->UGL_DepthFieldDef(table, AFieldName);
+  const TGClass_TableStructure* structure = table->TableStructureInstance();
+  return structure ? structure->FieldDefs()->FindFieldDef(AFieldName) : nullptr;
+}
+
+QString TGClass_UGL_Borehole::UnitSystemSymbol(bool ASample, int ATranslateTRC) const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return QStringLiteral("m");
+  // Captions in the user-interface language, texts in the resource language of the style
+  // sheet's translation type.
+  const TBuildLocalizeStringType kind = ATranslateTRC < 0 ? BuildLocalizeUIString : BuildLocalizeLanguageString;
+  const TResourceLanguage language =
+      ATranslateTRC < 0 ? gstr_automatic : GetTranslationTypeResourceLanguage(ATranslateTRC);
+  const TGClass_FieldDef* field = depth;
+  if (ASample)
+    if (const TGClass_FieldDef* length = FindDepthFieldDef(UGLSampleLengthField)) field = length;
+  return field->GetFieldUnitSymbol(FieldUnitSystemUnit, FCurrentUnitSystem, kind, language);
+}
+
+double TGClass_UGL_Borehole::DepthValueToView(double AValue, bool ASample) const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return AValue;
+  if (!ASample) return depth->UnitConvertFromBasic(AValue, FieldUnitSystemUnit, FCurrentUnitSystem);
+  const TGClass_FieldDef* length = FindDepthFieldDef(UGLSampleLengthField);
+  if (!length) return AValue;
+  // The stored offset is in the depth field's unit: first into the sample-length field's
+  // unit (unchanged when no factor is known), then into the shown unit.
+  double value = AValue;
+  if (TGClass_GUnitSystem* units = GlobalUnitSystem()) {
+    double converted = value;
+    if (units->Convert(depth->Field_Unit(), length->Field_Unit(), value, converted)) value = converted;
+  }
+  return length->UnitConvertFromBasic(value, FieldUnitSystemUnit, FCurrentUnitSystem);
+}
+
+int TGClass_UGL_Borehole::DepthValueDisplayDecimals(bool ASample) const {
+  const TGClass_FieldDef* field = FindDepthFieldDef(ASample ? UGLSampleLengthField : UGLDepthField);
+  return field ? field->GetNumericDisplayDecimals(FieldUnitSystemUnit, FCurrentUnitSystem) : 2;
+}
 
 QString TGClass_UGL_Borehole::DepthValueToViewString(double AValue, bool ASample) const {
   return FloatToStrFixed(DepthValueToView(AValue, ASample), DepthValueDisplayDecimals(ASample));
@@ -982,7 +1028,52 @@ QString TGClass_UGL_Borehole::DepthValueToXML(double AValue, bool ASample) const
   return FloatToStrFixedDot(DepthValueToView(AValue, ASample), DepthValueDisplayDecimals(ASample));
 }
 
-double TGClass_UGL_Borehole::DepthValueFromView(double AValue, bool) const { return AValue; }
+double TGClass_UGL_Borehole::DepthValueFromView(double AValue, bool ASample) const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return AValue;
+  if (!ASample) return depth->UnitConvertToBasic(AValue, FieldUnitSystemUnit, FCurrentUnitSystem);
+  const TGClass_FieldDef* length = FindDepthFieldDef(UGLSampleLengthField);
+  if (!length) return AValue;
+  double value = AValue;
+  if (TGClass_GUnitSystem* units = GlobalUnitSystem()) {
+    double converted = value;
+    if (units->Convert(length->GetUnitSymbol(FieldUnitSystemUnit, FCurrentUnitSystem), depth->Field_Unit(), value,
+                       converted))
+      value = converted;
+  }
+  return value;
+}
+
+bool TGClass_UGL_Borehole::UIUnitSystemSI() const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return true;
+  // Input is made in database units (the system keeps no separate input unit system).
+  return depth->GetFieldUnitSymbol(FieldUnitSystemUnit, QString(), BuildLocalizeLanguageString, gstr_german) ==
+         QStringLiteral("m");
+}
+
+void TGClass_UGL_Borehole::UNITS_UnitSystemConvert(const QString& AUnitSystem) {
+  FCurrentUnitSystem = AUnitSystem;
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return;
+  TFieldUnitTransform factor;
+  if (!depth->NeedFromBasicUnitConvert(FieldUnitSystemUnit, FCurrentUnitSystem, factor)) return;
+  const auto convertLayers = [&](const QList<TGClass_UGL_Layer*>& ALayers) {
+    for (TGClass_UGL_Layer* layer : ALayers) {
+      layer->SetBottom(factor.Transform(layer->Bottom()));
+      for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
+        sub->SetTop(factor.Transform(sub->Top()));
+        sub->SetBottom(factor.Transform(sub->Bottom()));
+      }
+    }
+  };
+  convertLayers(Layers());
+  for (TGClass_UGL_Sample* sample : Samples()) {
+    sample->SampleTop = factor.Transform(sample->SampleTop);
+    sample->SampleBottom = factor.Transform(sample->SampleBottom);
+    convertLayers(sample->LayerData()->Layers());
+  }
+}
 
 // --- texts
 
@@ -1336,6 +1427,10 @@ void TGClass_UGL_Boreholes::GenerateDescriptionComplete(bool AOverwrite) {
 
 void TGClass_UGL_Boreholes::BaseEdit_SetUnitSystem(const QString& AUnitSystem) {
   for (TGClass_UGL_Borehole* b : Boreholes()) b->BaseEdit_SetUnitSystem(AUnitSystem);
+}
+
+void TGClass_UGL_Boreholes::UNITS_UnitSystemConvert(const QString& AUnitSystem) {
+  for (TGClass_UGL_Borehole* b : Boreholes()) b->UNITS_UnitSystemConvert(AUnitSystem);
 }
 
 void TGClass_UGL_Boreholes::BuildGUIDS(bool AClear) {

@@ -25,7 +25,9 @@
 #include "objectmodel/TG_ValidInfo.h"
 
 class QXmlStreamWriter;
+class TGClass_FieldDef;
 class TGClass_Mask;
+class TGClass_Table;
 class TGClass_UGL_Borehole;
 class TGClass_UGL_Layer;
 class TGClass_UGL_LayerData;
@@ -68,6 +70,13 @@ class IUGLObjectHost {
   virtual QList<TSampleRecord> SampleRecords(const QStringList& ASampleTypes) = 0;
   // The ground-description table of that descriptor changed (it is saved again).
   virtual void MarkTableChanged(const QString& ATableDescriptor) = 0;
+  // The field of that name of the table's structure: the object type's core structure of
+  // the table's descriptor when there is one, else the table's own; nullptr without one.
+  virtual TGClass_FieldDef* UGL_DepthFieldDef(const TGClass_Table* ATable, const QString& AFieldName) {
+    (void)ATable;
+    (void)AFieldName;
+    return nullptr;
+  }
 };
 
 // The object host of a ground-description root (set on its object, cleared by nullptr).
@@ -406,8 +415,12 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   void ClearAllDescriptionsAfterStandardChange();
   void BuildGUIDS(bool AClear);
 
-  // --- depths and units (the object type's depth field is not reached here: depths are
-  // shown as stored, in "m" with 2 decimals)
+  // --- depths and units: stored in the basic unit of the object type's "DEPTHTO" field,
+  // sample offsets and lengths shown in the unit of "SMPLENGTH"; without "DEPTHTO" (or
+  // without an owning table) depths are shown as stored, in "m" with 2 decimals.
+  // The field of the owning table (through the object host; the table's own structure
+  // without a host); nullptr without an owning table.
+  TGClass_FieldDef* FindDepthFieldDef(const QString& AFieldName) const;
   QString UnitSystemSymbol(bool ASample, int ATranslateTRC) const;
   double DepthValueToView(double AValue, bool ASample) const;
   int DepthValueDisplayDecimals(bool ASample) const;
@@ -416,6 +429,10 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   double DepthValueFromView(double AValue, bool ASample) const;
   void BaseEdit_SetUnitSystem(const QString& AUnitSystem) { FCurrentUnitSystem = AUnitSystem; }
   QString CurrentUnitSystem() const { return FCurrentUnitSystem; }
+  // Whether depths are entered in metres (database units).
+  bool UIUnitSystemSI() const;
+  // Shows depths in the unit system and converts the stored depths in place.
+  void UNITS_UnitSystemConvert(const QString& AUnitSystem);
 
   // --- texts
   TGClass_UGL_Conf_TransStyleSheets* FindSpecialTranslationStyle(const QString& AName) const;
@@ -482,6 +499,7 @@ class TGClass_UGL_Boreholes : public TG_Quarlo {
   void UGL_PrepareSamples();
   void GenerateDescriptionComplete(bool AOverwrite);
   void BaseEdit_SetUnitSystem(const QString& AUnitSystem);
+  void UNITS_UnitSystemConvert(const QString& AUnitSystem);
   void BuildGUIDS(bool AClear);
 
  protected:
