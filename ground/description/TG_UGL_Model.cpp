@@ -819,6 +819,38 @@ QString TGClass_UGL_LayerData::ClassifyAGSLegend(const QString& ASystemFolder) {
   return message ? ResStr(message) : QString();
 }
 
+void TGClass_UGL_LayerData::CreateQuarloLayerTable(TGClass_Table& ATable, const QString& ASystemFolder,
+                                                   bool AForAGSLegend) {
+  const TGClass_UGL_Borehole* borehole = Borehole();
+  const TGClass_UGL_Conf* conf = borehole ? borehole->UGL_Config() : nullptr;
+  if (!conf) return;
+  const TQuarloPtr<TGClass_TableStructure> layout = conf->CreateLayerTableStructure(true, nullptr);
+  if (!layout) return;
+  ATable.ClearRecords();
+  ATable.TableStructureInstance()->AssignClass(layout.get());
+  if (!AForAGSLegend) ClassifyAGSLegend(ASystemFolder);
+  const TGClass_TableStructure* structure = ATable.TableStructureInstance();
+  const auto index = [&](int AByType, const char* AName) {
+    return AByType >= 0 ? AByType : ATable.FindFieldIndex(QLatin1String(AName));
+  };
+  const int from = index(structure->GetDepthFromFldNr(), "DEPTHFROM");
+  const int to = index(structure->GetDepthToFldNr(), "DEPTHTO");
+  const int layerID = index(structure->GetDepthLayerIDFld(), "LAYERID");
+  const int layerCntr = index(structure->GetDepthLayerCntFld(), "LAYERCNTR");
+  for (const TGClass_UGL_Borehole::TLayerRow& row : borehole->CreateLayerRows(Layers())) {
+    TGClass_Record* record = ATable.AppendRecord();
+    if (layerID >= 0) record->SetValue(layerID, QString::number(row.LayerID));
+    if (layerCntr >= 0) record->SetValue(layerCntr, QString::number(row.LayerCntr));
+    if (from >= 0 && !row.DepthFrom.isEmpty()) record->SetValue(from, row.DepthFrom);
+    if (to >= 0 && !row.DepthTo.isEmpty()) record->SetValue(to, row.DepthTo);
+    for (auto it = row.Columns.cbegin(); it != row.Columns.cend(); ++it) {
+      const int field = ATable.FindFieldIndex(it.key());
+      if (field >= 0) record->SetValue(field, it.value());
+    }
+    record->QuarloTag = row.Tag;
+  }
+}
+
 // ================================================================================================
 // samples
 
@@ -1026,6 +1058,11 @@ QString TGClass_UGL_Borehole::DepthValueToViewString(double AValue, bool ASample
 
 QString TGClass_UGL_Borehole::DepthValueToXML(double AValue, bool ASample) const {
   return FloatToStrFixedDot(DepthValueToView(AValue, ASample), DepthValueDisplayDecimals(ASample));
+}
+
+TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Borehole::CreateLayerTableStructure() const {
+  const TGClass_UGL_Conf* conf = UGL_Config();
+  return conf ? conf->CreateLayerTableStructure(false, FindDepthFieldDef(UGLDepthField)) : nullptr;
 }
 
 double TGClass_UGL_Borehole::DepthValueFromView(double AValue, bool ASample) const {
@@ -1254,7 +1291,8 @@ void TGClass_UGL_Borehole::CreateSampleBorelogLayers(TGClass_UGL_Borehole& ATarg
     }
 }
 
-QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows() const {
+QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows(
+    const QList<TGClass_UGL_Layer*>& ALayers) const {
   QList<TLayerRow> rows;
   const QString prefix = QStringLiteral("UGL_") + IntToStrZeroPad(UGL_StandardID(), 4) + u'_';
   auto columns = [&](const TGClass_UGL_GroundType* g, TLayerRow& row) {
@@ -1263,7 +1301,7 @@ QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows() c
       if (!p->PropValue().isEmpty()) row.Columns.insert(prefix + IntToStrZeroPad(p->PropertyGUID(), 4), p->PropValue());
   };
   int i = 0;
-  for (const TGClass_UGL_Layer* layer : Layers()) {
+  for (const TGClass_UGL_Layer* layer : ALayers) {
     TLayerRow main;
     main.LayerID = i;
     main.DepthTo = FloatToStrFixedDot(layer->Bottom(), 2);

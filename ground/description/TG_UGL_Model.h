@@ -28,6 +28,7 @@ class QXmlStreamWriter;
 class TGClass_FieldDef;
 class TGClass_Mask;
 class TGClass_Table;
+class TGClass_TableStructure;
 class TGClass_UGL_Borehole;
 class TGClass_UGL_Layer;
 class TGClass_UGL_LayerData;
@@ -329,6 +330,11 @@ class TGClass_UGL_LayerData : public TG_Quarlo {
   bool FindAllLayerByGroundUnitName(const QString& AName, QList<QStringList>& ADepthRows) const;
   // The AGS legend classification with the query file in the folder; a problem text or empty.
   QString ClassifyAGSLegend(const QString& ASystemFolder);
+  // Fills the table with one record per layer and sub-layer (the borehole's CreateLayerRows)
+  // on the standard's layer structure with its property columns; each record's QuarloTag is
+  // the layer's description. Runs the AGS legend classification first unless the table is
+  // made for it. Nothing happens outside a borehole with a configuration.
+  void CreateQuarloLayerTable(TGClass_Table& ATable, const QString& ASystemFolder, bool AForAGSLegend);
 
  protected:
   TGClass_UGL_LayerData() = default;
@@ -461,7 +467,11 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
     TGClass_UGL_Description* Tag = nullptr;
   };
   // One row per main layer and per sub-layer, with the "UGL_" property columns.
-  QList<TLayerRow> CreateLayerRows() const;
+  QList<TLayerRow> CreateLayerRows() const { return CreateLayerRows(Layers()); }
+  QList<TLayerRow> CreateLayerRows(const QList<TGClass_UGL_Layer*>& ALayers) const;
+  // The standard's layer structure without property columns, with the depth unit of the
+  // object type's "DEPTHTO" field (owned by the caller); nullptr without a configuration.
+  TQuarloPtr<TGClass_TableStructure> CreateLayerTableStructure() const;
   // DEPTHFROM, DEPTHTO, GEOLDESC, GROUNDUNIT, UNITSYMBOL of a main layer.
   QHash<QString, QString> FillOutLayerRecord(const TGClass_UGL_Layer& ALayer) const;
   // Whether the layer at the depth matches (the test decides over the one-record form).
