@@ -22,6 +22,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_Mask.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Table.h"
@@ -411,7 +412,16 @@ QString TGClass_UGL_Description::AGSLegendNumber() const {
 
 QString TGClass_UGL_Description::LayerUserClassName() const {
   QString text;
-  if (IsInterbedded()) text = InterbeddedCode() + u' ';
+  if (IsInterbedded()) {
+    // The interbedding code as plain text of the interbedding dictionary (the code itself
+    // without a loaded dictionary).
+    const TGClass_UGL_LayerData* data = LayerData();
+    const QString dictionary = data ? data->InterbeddedDictionaryName() : QString();
+    text = dictionary.isEmpty() ? InterbeddedCode()
+                                : TRANSLATE_Content(InterbeddedCode(), dictionary, 0, TWB_WhatText::Klartext,
+                                                    TransOptAppendBlanks);
+    text += u' ';
+  }
   return text + UGL_GroundTypes()->GetClassNameDescriptions();
 }
 

@@ -280,6 +280,16 @@ TEST_F(UGLModelTest, TheLayerTableHoldsARecordPerLayerAndSubLayer) {
   EXPECT_EQ(layout->FieldDefs()->Count(), 9);  // no property columns
 }
 
+TEST_F(UGLModelTest, AnInterbeddedLayerCaptionNamesItsInterbeddingInPlainText) {
+  TGClass_UGL_Layer* layer = AddLayer(1.5);
+  layer->UGL_Description()->SetInterbeddedCode(QStringLiteral("G"));
+  layer->UGL_Description()->CheckGroundTypeCount();
+  const QString caption = layer->UGL_Description()->LayerUserClassName();
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("gravel "))) << caption.toStdString();
+  layer->UGL_Description()->SetInterbeddedCode(UGLNotInterbedded);
+  EXPECT_FALSE(layer->UGL_Description()->LayerUserClassName().contains(QStringLiteral("gravel")));
+}
+
 TEST_F(UGLModelTest, AMissingLegendFileIsNamed) {
   QTemporaryDir dir;
   const QString folder = dir.path() + u'/';
