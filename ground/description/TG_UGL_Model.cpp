@@ -101,6 +101,15 @@ bool Fail(TTG_ValidInfo& ValidInfo, TG_Quarlo* AClass, const QString& AMessage) 
   return false;
 }
 
+// The tree nodes of a layer's description: the ground-type collection of an interbedded
+// or compared layer, else only its main ground type.
+void AddDescriptionNodes(TG_Quarlo* ALayer, TGClass_UGL_Description* ADescription) {
+  if (ADescription->IsInterbedded() || ALayer->Compare_CompareInfo() || ADescription->Compare_CompareInfo())
+    ALayer->TreeViewUI_AddChildClass(ADescription->UGL_GroundTypes());
+  else if (TGClass_UGL_GroundType* main = ADescription->MainGroundType())
+    ALayer->TreeViewUI_AddChildClass(main);
+}
+
 bool InterbeddingValid(const TGClass_UGL_Description* ADescription) {
   return !ADescription->IsInterbedded() || ADescription->HasValidInterbeddedCode();
 }
@@ -859,6 +868,22 @@ void TGClass_UGL_LayerData::CreateQuarloLayerTable(TGClass_Table& ATable, const 
     }
     record->QuarloTag = row.Tag;
   }
+}
+
+void TGClass_UGL_SubLayer::TreeViewUI_CreateChildNodes() { AddDescriptionNodes(this, UGL_Description()); }
+
+void TGClass_UGL_Layer::TreeViewUI_CreateChildNodes() {
+  AddDescriptionNodes(this, UGL_Description());
+  if (!IsSampleLayer()) TreeViewUI_AddChildClass(UGL_SubLayers());
+}
+
+void TGClass_UGL_LayerData::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(UGL_Layers()); }
+
+void TGClass_UGL_Sample::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(LayerData()->UGL_Layers()); }
+
+void TGClass_UGL_Borehole::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(LayerData());
+  TreeViewUI_AddChildClass(SampleData()->UGL_Samples());
 }
 
 // ================================================================================================

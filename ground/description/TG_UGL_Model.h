@@ -207,6 +207,7 @@ class TGClass_UGL_SubLayer : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 296; }
   bool CollectionCompareItemID(QString& ID) override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_UGL_Layer* MainLayer() const;
   TGClass_UGL_Borehole* Borehole() const;
@@ -262,6 +263,7 @@ class TGClass_UGL_Layer : public TG_Quarlo {
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
   void AfterUserAddCollectionItem() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_UGL_Borehole* Borehole() const;
   TGClass_UGL_Sample* Sample() const;
@@ -317,6 +319,7 @@ class TGClass_UGL_LayerData : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 28; }
   quint16 GetClassChangeMsg() override { return 296; }
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_UGL_Borehole* Borehole() const;
   TGClass_UGL_Conf_Standard* UGL_Conf_Standard() const;
@@ -351,6 +354,7 @@ class TGClass_UGL_Sample : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 296; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   TVariant GetSortValue() override;
+  void TreeViewUI_CreateChildNodes() override;
   // The layer texts, each followed by ".", separated by one blank.
   QString SampleDescriptionText() const;
 
@@ -409,6 +413,7 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   void AfterAddCollectionItem() override;
   void AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass) override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   // --- configuration
   QString UGL_Config_Descriptor() const;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "UGLModelTestSupport.h"
+#include "objectmodel/FakeViewHandlers.h"
 #include "base/EXT_INIT.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -288,6 +289,39 @@ TEST_F(UGLModelTest, AnInterbeddedLayerCaptionNamesItsInterbeddingInPlainText) {
   EXPECT_TRUE(caption.startsWith(QStringLiteral("gravel "))) << caption.toStdString();
   layer->UGL_Description()->SetInterbeddedCode(UGLNotInterbedded);
   EXPECT_FALSE(layer->UGL_Description()->LayerUserClassName().contains(QStringLiteral("gravel")));
+}
+
+TEST_F(UGLModelTest, TheTreeShowsGroundTypesOnlyWhereTheyMatter) {
+  TGClass_UGL_Layer* plain = AddLayer(1);
+  TGClass_UGL_Layer* interbedded = AddLayer(2);
+  interbedded->UGL_Description()->SetInterbeddedCode(QStringLiteral("G"));
+  interbedded->UGL_Description()->CheckGroundTypeCount();
+  TGClass_UGL_Sample* sample = AddItemOf<TGClass_UGL_Sample>(Borehole->SampleData()->UGL_Samples());
+  TGClass_UGL_Layer* sampleLayer = AddLayer(0.5, 10, sample->LayerData());
+  FakeTreeHandler tree;
+  Borehole->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  const auto childData = [](const FakeTreeHandler::Node* ANode) {
+    QList<TG_Quarlo*> out;
+    for (const FakeTreeHandler::Node* c : ANode->Children) out << c->Data;
+    return out;
+  };
+  const auto nodeOf = [&](TG_Quarlo* AData) {
+    auto* node = FakeTreeHandler::N(AData->TreeViewUI_TreeNode());
+    if (!node) throw std::runtime_error("no tree node");
+    return node;
+  };
+  EXPECT_EQ(childData(tree.Roots[0]),
+            (QList<TG_Quarlo*>{Borehole->LayerData(), Borehole->SampleData()->UGL_Samples()}));
+  EXPECT_EQ(childData(nodeOf(Borehole->LayerData())), (QList<TG_Quarlo*>{Borehole->LayerData()->UGL_Layers()}));
+  EXPECT_EQ(childData(nodeOf(plain)),
+            (QList<TG_Quarlo*>{plain->UGL_Description()->MainGroundType(), plain->UGL_SubLayers()}));
+  EXPECT_EQ(childData(nodeOf(interbedded)),
+            (QList<TG_Quarlo*>{interbedded->UGL_Description()->UGL_GroundTypes(), interbedded->UGL_SubLayers()}));
+  EXPECT_EQ(childData(nodeOf(sample)), (QList<TG_Quarlo*>{sample->LayerData()->UGL_Layers()}));
+  // A sample layer has no sub-layers of its own in the tree.
+  EXPECT_EQ(childData(nodeOf(sampleLayer)), (QList<TG_Quarlo*>{sampleLayer->UGL_Description()->MainGroundType()}));
+  Borehole->TreeViewUI_ClearConnection();
 }
 
 TEST_F(UGLModelTest, AMissingLegendFileIsNamed) {
