@@ -59,6 +59,14 @@ void TGClass_QuarloObject::MarkTableChanged(const QString& ATableDescriptor) {
   }
 }
 
+TGClass_FieldDef* TGClass_QuarloObject::UGL_DepthFieldDef(const TGClass_Table* ATable, const QString& AFieldName) {
+  if (!ATable) return nullptr;
+  // The object type's core structure of the table's descriptor, else the table's own.
+  TGClass_TableStructure* structure = FindCachedDataStructure(ATable->TableDescriptor());
+  if (!structure) structure = TableStructureOf(ATable);
+  return structure ? structure->FieldDefs()->FindFieldDef(AFieldName) : nullptr;
+}
+
 void TGClass_QuarloObject::UGL_ConnectGroundDescription(TGClass_Table* ATable) {
   if (!ATable) return;
   TG_Quarlo* data = ATable->TableClassData();

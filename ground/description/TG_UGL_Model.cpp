@@ -8,6 +8,8 @@
 #include "base/EXT_EXC.h"
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
+#include "dictionaries/Quarlo.TranslationTypeLink.h"
+#include "dictionaries/TG_GUnitSystem.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_QuarloConfigSections.h"
 #include "dictionaries/TG_DictionaryParse.h"
@@ -20,8 +22,11 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_Mask.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 
@@ -45,6 +50,9 @@ constexpr quint16 QX_UGLUnitSymbol = 2073;
 constexpr quint16 QX_UGLCodeNotInDictionary = 1857;
 
 const QString CRLF = QStringLiteral("\r\n");
+// The object type's fields that give the units of depths and of sample lengths.
+const QString UGLDepthField = QStringLiteral("DEPTHTO");
+const QString UGLSampleLengthField = QStringLiteral("SMPLENGTH");
 
 QHash<const TG_Quarlo*, IUGLObjectHost*>& Hosts() {
   static QHash<const TG_Quarlo*, IUGLObjectHost*> hosts;
@@ -91,6 +99,15 @@ bool Fail(TTG_ValidInfo& ValidInfo, TG_Quarlo* AClass, const QString& AMessage) 
   ValidInfo.ErrorMessage = AMessage;
   (void)AClass;
   return false;
+}
+
+// The tree nodes of a layer's description: the ground-type collection of an interbedded
+// or compared layer, else only its main ground type.
+void AddDescriptionNodes(TG_Quarlo* ALayer, TGClass_UGL_Description* ADescription) {
+  if (ADescription->IsInterbedded() || ALayer->Compare_CompareInfo() || ADescription->Compare_CompareInfo())
+    ALayer->TreeViewUI_AddChildClass(ADescription->UGL_GroundTypes());
+  else if (TGClass_UGL_GroundType* main = ADescription->MainGroundType())
+    ALayer->TreeViewUI_AddChildClass(main);
 }
 
 bool InterbeddingValid(const TGClass_UGL_Description* ADescription) {
@@ -404,7 +421,16 @@ QString TGClass_UGL_Description::AGSLegendNumber() const {
 
 QString TGClass_UGL_Description::LayerUserClassName() const {
   QString text;
-  if (IsInterbedded()) text = InterbeddedCode() + u' ';
+  if (IsInterbedded()) {
+    // The interbedding code as plain text of the interbedding dictionary (the code itself
+    // without a loaded dictionary).
+    const TGClass_UGL_LayerData* data = LayerData();
+    const QString dictionary = data ? data->InterbeddedDictionaryName() : QString();
+    text = dictionary.isEmpty() ? InterbeddedCode()
+                                : TRANSLATE_Content(InterbeddedCode(), dictionary, 0, TWB_WhatText::Klartext,
+                                                    TransOptAppendBlanks);
+    text += u' ';
+  }
   return text + UGL_GroundTypes()->GetClassNameDescriptions();
 }
 
@@ -812,6 +838,54 @@ QString TGClass_UGL_LayerData::ClassifyAGSLegend(const QString& ASystemFolder) {
   return message ? ResStr(message) : QString();
 }
 
+void TGClass_UGL_LayerData::CreateQuarloLayerTable(TGClass_Table& ATable, const QString& ASystemFolder,
+                                                   bool AForAGSLegend) {
+  const TGClass_UGL_Borehole* borehole = Borehole();
+  const TGClass_UGL_Conf* conf = borehole ? borehole->UGL_Config() : nullptr;
+  if (!conf) return;
+  const TQuarloPtr<TGClass_TableStructure> layout = conf->CreateLayerTableStructure(true, nullptr);
+  if (!layout) return;
+  ATable.ClearRecords();
+  ATable.TableStructureInstance()->AssignClass(layout.get());
+  if (!AForAGSLegend) ClassifyAGSLegend(ASystemFolder);
+  const TGClass_TableStructure* structure = ATable.TableStructureInstance();
+  const auto index = [&](int AByType, const char* AName) {
+    return AByType >= 0 ? AByType : ATable.FindFieldIndex(QLatin1String(AName));
+  };
+  const int from = index(structure->GetDepthFromFldNr(), "DEPTHFROM");
+  const int to = index(structure->GetDepthToFldNr(), "DEPTHTO");
+  const int layerID = index(structure->GetDepthLayerIDFld(), "LAYERID");
+  const int layerCntr = index(structure->GetDepthLayerCntFld(), "LAYERCNTR");
+  for (const TGClass_UGL_Borehole::TLayerRow& row : borehole->CreateLayerRows(Layers())) {
+    TGClass_Record* record = ATable.AppendRecord();
+    if (layerID >= 0) record->SetValue(layerID, QString::number(row.LayerID));
+    if (layerCntr >= 0) record->SetValue(layerCntr, QString::number(row.LayerCntr));
+    if (from >= 0 && !row.DepthFrom.isEmpty()) record->SetValue(from, row.DepthFrom);
+    if (to >= 0 && !row.DepthTo.isEmpty()) record->SetValue(to, row.DepthTo);
+    for (auto it = row.Columns.cbegin(); it != row.Columns.cend(); ++it) {
+      const int field = ATable.FindFieldIndex(it.key());
+      if (field >= 0) record->SetValue(field, it.value());
+    }
+    record->QuarloTag = row.Tag;
+  }
+}
+
+void TGClass_UGL_SubLayer::TreeViewUI_CreateChildNodes() { AddDescriptionNodes(this, UGL_Description()); }
+
+void TGClass_UGL_Layer::TreeViewUI_CreateChildNodes() {
+  AddDescriptionNodes(this, UGL_Description());
+  if (!IsSampleLayer()) TreeViewUI_AddChildClass(UGL_SubLayers());
+}
+
+void TGClass_UGL_LayerData::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(UGL_Layers()); }
+
+void TGClass_UGL_Sample::TreeViewUI_CreateChildNodes() { TreeViewUI_AddChildClass(LayerData()->UGL_Layers()); }
+
+void TGClass_UGL_Borehole::TreeViewUI_CreateChildNodes() {
+  TreeViewUI_AddChildClass(LayerData());
+  TreeViewUI_AddChildClass(SampleData()->UGL_Samples());
+}
+
 // ================================================================================================
 // samples
 
@@ -970,9 +1044,48 @@ void TGClass_UGL_Borehole::BuildGUIDS(bool AClear) {
 
 // --- depths
 
-QString TGClass_UGL_Borehole::UnitSystemSymbol(bool, int) const { return QStringLiteral("m"); }
-double TGClass_UGL_Borehole::DepthValueToView(double AValue, bool) const { return AValue; }
-int TGClass_UGL_Borehole::DepthValueDisplayDecimals(bool) const { return 2; }
+TGClass_FieldDef* TGClass_UGL_Borehole::FindDepthFieldDef(const QString& AFieldName) const {
+  const TGClass_Table* table = ParentAs<TGClass_Table>(this);
+  if (!table) return nullptr;
+  if (IUGLObjectHost* host = UGLObjectHost(this)) return host->UGL_DepthFieldDef(table, AFieldName);
+  const TGClass_TableStructure* structure = table->TableStructureInstance();
+  return structure ? structure->FieldDefs()->FindFieldDef(AFieldName) : nullptr;
+}
+
+QString TGClass_UGL_Borehole::UnitSystemSymbol(bool ASample, int ATranslateTRC) const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return QStringLiteral("m");
+  // Captions in the user-interface language, texts in the resource language of the style
+  // sheet's translation type.
+  const TBuildLocalizeStringType kind = ATranslateTRC < 0 ? BuildLocalizeUIString : BuildLocalizeLanguageString;
+  const TResourceLanguage language =
+      ATranslateTRC < 0 ? gstr_automatic : GetTranslationTypeResourceLanguage(ATranslateTRC);
+  const TGClass_FieldDef* field = depth;
+  if (ASample)
+    if (const TGClass_FieldDef* length = FindDepthFieldDef(UGLSampleLengthField)) field = length;
+  return field->GetFieldUnitSymbol(FieldUnitSystemUnit, FCurrentUnitSystem, kind, language);
+}
+
+double TGClass_UGL_Borehole::DepthValueToView(double AValue, bool ASample) const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return AValue;
+  if (!ASample) return depth->UnitConvertFromBasic(AValue, FieldUnitSystemUnit, FCurrentUnitSystem);
+  const TGClass_FieldDef* length = FindDepthFieldDef(UGLSampleLengthField);
+  if (!length) return AValue;
+  // The stored offset is in the depth field's unit: first into the sample-length field's
+  // unit (unchanged when no factor is known), then into the shown unit.
+  double value = AValue;
+  if (TGClass_GUnitSystem* units = GlobalUnitSystem()) {
+    double converted = value;
+    if (units->Convert(depth->Field_Unit(), length->Field_Unit(), value, converted)) value = converted;
+  }
+  return length->UnitConvertFromBasic(value, FieldUnitSystemUnit, FCurrentUnitSystem);
+}
+
+int TGClass_UGL_Borehole::DepthValueDisplayDecimals(bool ASample) const {
+  const TGClass_FieldDef* field = FindDepthFieldDef(ASample ? UGLSampleLengthField : UGLDepthField);
+  return field ? field->GetNumericDisplayDecimals(FieldUnitSystemUnit, FCurrentUnitSystem) : 2;
+}
 
 QString TGClass_UGL_Borehole::DepthValueToViewString(double AValue, bool ASample) const {
   return FloatToStrFixed(DepthValueToView(AValue, ASample), DepthValueDisplayDecimals(ASample));
@@ -982,7 +1095,57 @@ QString TGClass_UGL_Borehole::DepthValueToXML(double AValue, bool ASample) const
   return FloatToStrFixedDot(DepthValueToView(AValue, ASample), DepthValueDisplayDecimals(ASample));
 }
 
-double TGClass_UGL_Borehole::DepthValueFromView(double AValue, bool) const { return AValue; }
+TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Borehole::CreateLayerTableStructure() const {
+  const TGClass_UGL_Conf* conf = UGL_Config();
+  return conf ? conf->CreateLayerTableStructure(false, FindDepthFieldDef(UGLDepthField)) : nullptr;
+}
+
+double TGClass_UGL_Borehole::DepthValueFromView(double AValue, bool ASample) const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return AValue;
+  if (!ASample) return depth->UnitConvertToBasic(AValue, FieldUnitSystemUnit, FCurrentUnitSystem);
+  const TGClass_FieldDef* length = FindDepthFieldDef(UGLSampleLengthField);
+  if (!length) return AValue;
+  double value = AValue;
+  if (TGClass_GUnitSystem* units = GlobalUnitSystem()) {
+    double converted = value;
+    if (units->Convert(length->GetUnitSymbol(FieldUnitSystemUnit, FCurrentUnitSystem), depth->Field_Unit(), value,
+                       converted))
+      value = converted;
+  }
+  return value;
+}
+
+bool TGClass_UGL_Borehole::UIUnitSystemSI() const {
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return true;
+  // Input is made in database units (the system keeps no separate input unit system).
+  return depth->GetFieldUnitSymbol(FieldUnitSystemUnit, QString(), BuildLocalizeLanguageString, gstr_german) ==
+         QStringLiteral("m");
+}
+
+void TGClass_UGL_Borehole::UNITS_UnitSystemConvert(const QString& AUnitSystem) {
+  FCurrentUnitSystem = AUnitSystem;
+  const TGClass_FieldDef* depth = FindDepthFieldDef(UGLDepthField);
+  if (!depth) return;
+  TFieldUnitTransform factor;
+  if (!depth->NeedFromBasicUnitConvert(FieldUnitSystemUnit, FCurrentUnitSystem, factor)) return;
+  const auto convertLayers = [&](const QList<TGClass_UGL_Layer*>& ALayers) {
+    for (TGClass_UGL_Layer* layer : ALayers) {
+      layer->SetBottom(factor.Transform(layer->Bottom()));
+      for (TGClass_UGL_SubLayer* sub : layer->SubLayers()) {
+        sub->SetTop(factor.Transform(sub->Top()));
+        sub->SetBottom(factor.Transform(sub->Bottom()));
+      }
+    }
+  };
+  convertLayers(Layers());
+  for (TGClass_UGL_Sample* sample : Samples()) {
+    sample->SampleTop = factor.Transform(sample->SampleTop);
+    sample->SampleBottom = factor.Transform(sample->SampleBottom);
+    convertLayers(sample->LayerData()->Layers());
+  }
+}
 
 // --- texts
 
@@ -1163,7 +1326,8 @@ void TGClass_UGL_Borehole::CreateSampleBorelogLayers(TGClass_UGL_Borehole& ATarg
     }
 }
 
-QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows() const {
+QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows(
+    const QList<TGClass_UGL_Layer*>& ALayers) const {
   QList<TLayerRow> rows;
   const QString prefix = QStringLiteral("UGL_") + IntToStrZeroPad(UGL_StandardID(), 4) + u'_';
   auto columns = [&](const TGClass_UGL_GroundType* g, TLayerRow& row) {
@@ -1172,7 +1336,7 @@ QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows() c
       if (!p->PropValue().isEmpty()) row.Columns.insert(prefix + IntToStrZeroPad(p->PropertyGUID(), 4), p->PropValue());
   };
   int i = 0;
-  for (const TGClass_UGL_Layer* layer : Layers()) {
+  for (const TGClass_UGL_Layer* layer : ALayers) {
     TLayerRow main;
     main.LayerID = i;
     main.DepthTo = FloatToStrFixedDot(layer->Bottom(), 2);
@@ -1336,6 +1500,10 @@ void TGClass_UGL_Boreholes::GenerateDescriptionComplete(bool AOverwrite) {
 
 void TGClass_UGL_Boreholes::BaseEdit_SetUnitSystem(const QString& AUnitSystem) {
   for (TGClass_UGL_Borehole* b : Boreholes()) b->BaseEdit_SetUnitSystem(AUnitSystem);
+}
+
+void TGClass_UGL_Boreholes::UNITS_UnitSystemConvert(const QString& AUnitSystem) {
+  for (TGClass_UGL_Borehole* b : Boreholes()) b->UNITS_UnitSystemConvert(AUnitSystem);
 }
 
 void TGClass_UGL_Boreholes::BuildGUIDS(bool AClear) {

@@ -25,7 +25,10 @@
 #include "objectmodel/TG_ValidInfo.h"
 
 class QXmlStreamWriter;
+class TGClass_FieldDef;
 class TGClass_Mask;
+class TGClass_Table;
+class TGClass_TableStructure;
 class TGClass_UGL_Borehole;
 class TGClass_UGL_Layer;
 class TGClass_UGL_LayerData;
@@ -68,6 +71,13 @@ class IUGLObjectHost {
   virtual QList<TSampleRecord> SampleRecords(const QStringList& ASampleTypes) = 0;
   // The ground-description table of that descriptor changed (it is saved again).
   virtual void MarkTableChanged(const QString& ATableDescriptor) = 0;
+  // The field of that name of the table's structure: the object type's core structure of
+  // the table's descriptor when there is one, else the table's own; nullptr without one.
+  virtual TGClass_FieldDef* UGL_DepthFieldDef(const TGClass_Table* ATable, const QString& AFieldName) {
+    (void)ATable;
+    (void)AFieldName;
+    return nullptr;
+  }
 };
 
 // The object host of a ground-description root (set on its object, cleared by nullptr).
@@ -197,6 +207,7 @@ class TGClass_UGL_SubLayer : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 296; }
   bool CollectionCompareItemID(QString& ID) override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_UGL_Layer* MainLayer() const;
   TGClass_UGL_Borehole* Borehole() const;
@@ -252,6 +263,7 @@ class TGClass_UGL_Layer : public TG_Quarlo {
   void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
   void AfterUserAddCollectionItem() override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_UGL_Borehole* Borehole() const;
   TGClass_UGL_Sample* Sample() const;
@@ -307,6 +319,7 @@ class TGClass_UGL_LayerData : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 28; }
   quint16 GetClassChangeMsg() override { return 296; }
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_UGL_Borehole* Borehole() const;
   TGClass_UGL_Conf_Standard* UGL_Conf_Standard() const;
@@ -320,6 +333,11 @@ class TGClass_UGL_LayerData : public TG_Quarlo {
   bool FindAllLayerByGroundUnitName(const QString& AName, QList<QStringList>& ADepthRows) const;
   // The AGS legend classification with the query file in the folder; a problem text or empty.
   QString ClassifyAGSLegend(const QString& ASystemFolder);
+  // Fills the table with one record per layer and sub-layer (the borehole's CreateLayerRows)
+  // on the standard's layer structure with its property columns; each record's QuarloTag is
+  // the layer's description. Runs the AGS legend classification first unless the table is
+  // made for it. Nothing happens outside a borehole with a configuration.
+  void CreateQuarloLayerTable(TGClass_Table& ATable, const QString& ASystemFolder, bool AForAGSLegend);
 
  protected:
   TGClass_UGL_LayerData() = default;
@@ -336,6 +354,7 @@ class TGClass_UGL_Sample : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 296; }
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   TVariant GetSortValue() override;
+  void TreeViewUI_CreateChildNodes() override;
   // The layer texts, each followed by ".", separated by one blank.
   QString SampleDescriptionText() const;
 
@@ -394,6 +413,7 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   void AfterAddCollectionItem() override;
   void AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass) override;
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  void TreeViewUI_CreateChildNodes() override;
 
   // --- configuration
   QString UGL_Config_Descriptor() const;
@@ -406,8 +426,12 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   void ClearAllDescriptionsAfterStandardChange();
   void BuildGUIDS(bool AClear);
 
-  // --- depths and units (the object type's depth field is not reached here: depths are
-  // shown as stored, in "m" with 2 decimals)
+  // --- depths and units: stored in the basic unit of the object type's "DEPTHTO" field,
+  // sample offsets and lengths shown in the unit of "SMPLENGTH"; without "DEPTHTO" (or
+  // without an owning table) depths are shown as stored, in "m" with 2 decimals.
+  // The field of the owning table (through the object host; the table's own structure
+  // without a host); nullptr without an owning table.
+  TGClass_FieldDef* FindDepthFieldDef(const QString& AFieldName) const;
   QString UnitSystemSymbol(bool ASample, int ATranslateTRC) const;
   double DepthValueToView(double AValue, bool ASample) const;
   int DepthValueDisplayDecimals(bool ASample) const;
@@ -416,6 +440,10 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   double DepthValueFromView(double AValue, bool ASample) const;
   void BaseEdit_SetUnitSystem(const QString& AUnitSystem) { FCurrentUnitSystem = AUnitSystem; }
   QString CurrentUnitSystem() const { return FCurrentUnitSystem; }
+  // Whether depths are entered in metres (database units).
+  bool UIUnitSystemSI() const;
+  // Shows depths in the unit system and converts the stored depths in place.
+  void UNITS_UnitSystemConvert(const QString& AUnitSystem);
 
   // --- texts
   TGClass_UGL_Conf_TransStyleSheets* FindSpecialTranslationStyle(const QString& AName) const;
@@ -444,7 +472,11 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
     TGClass_UGL_Description* Tag = nullptr;
   };
   // One row per main layer and per sub-layer, with the "UGL_" property columns.
-  QList<TLayerRow> CreateLayerRows() const;
+  QList<TLayerRow> CreateLayerRows() const { return CreateLayerRows(Layers()); }
+  QList<TLayerRow> CreateLayerRows(const QList<TGClass_UGL_Layer*>& ALayers) const;
+  // The standard's layer structure without property columns, with the depth unit of the
+  // object type's "DEPTHTO" field (owned by the caller); nullptr without a configuration.
+  TQuarloPtr<TGClass_TableStructure> CreateLayerTableStructure() const;
   // DEPTHFROM, DEPTHTO, GEOLDESC, GROUNDUNIT, UNITSYMBOL of a main layer.
   QHash<QString, QString> FillOutLayerRecord(const TGClass_UGL_Layer& ALayer) const;
   // Whether the layer at the depth matches (the test decides over the one-record form).
@@ -482,6 +514,7 @@ class TGClass_UGL_Boreholes : public TG_Quarlo {
   void UGL_PrepareSamples();
   void GenerateDescriptionComplete(bool AOverwrite);
   void BaseEdit_SetUnitSystem(const QString& AUnitSystem);
+  void UNITS_UnitSystemConvert(const QString& AUnitSystem);
   void BuildGUIDS(bool AClear);
 
  protected:

@@ -14,9 +14,7 @@ void TGClass_UGL_ObjectGroundDescription::UGL_GetDescriptionTypesAsListSamples(T
 }
 
 void TGClass_UGL_ObjectGroundDescription::UGL_UnitSystemConvert(const QString& AUnitSystem) {
-  // The depths are kept as stored (the boreholes do not reach the object type's depth
-  // field); the boreholes show them in the new unit system from now on.
-  UGL_Boreholes()->BaseEdit_SetUnitSystem(AUnitSystem);
+  UGL_Boreholes()->UNITS_UnitSystemConvert(AUnitSystem);
 }
 
 void TGClass_UGL_ObjectGroundDescription::UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) {

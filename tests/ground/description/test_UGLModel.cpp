@@ -7,9 +7,12 @@
 #include <QTemporaryDir>
 
 #include "UGLModelTestSupport.h"
+#include "objectmodel/FakeViewHandlers.h"
 #include "base/EXT_INIT.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 TEST_F(UGLModelTest, TopsFollowTheLayerBefore) {
   TGClass_UGL_Layer* a = AddLayer(1.5);
@@ -232,6 +235,93 @@ TEST_F(UGLModelTest, LayerRowsSelectionAndGroundUnits) {
   QList<QStringList> units;
   EXPECT_TRUE(Borehole->LayerData()->FindAllLayerByGroundUnitName(QStringLiteral("U1"), units));
   EXPECT_EQ(units, QList<QStringList>({{"0", "1", "U1"}, {"2", "3", "U1"}}));
+}
+
+TEST_F(UGLModelTest, TheLayerTableHoldsARecordPerLayerAndSubLayer) {
+  TGClass_UGL_Layer* a = AddLayer(1);
+  Value(a->UGL_Description()->MainGroundType(), 1)->SetPropValue(QStringLiteral("G"));
+  AddLayer(2);
+  TGClass_UGL_Layer* c = AddLayer(3);
+  TGClass_UGL_SubLayer* sub = AddSubLayer(c);
+  sub->SetTop(2.25);
+  sub->SetTopDefined(true);
+  Value(sub->UGL_Description()->MainGroundType(), 1)->SetPropValue(QStringLiteral("u"));
+  auto table = TGClass_Table::CreateRoot();
+  table->AppendRecord();  // an old record goes
+  // Without the legend file the table is made all the same.
+  QTemporaryDir dir;
+  Borehole->LayerData()->CreateQuarloLayerTable(*table, dir.path() + u'/', false);
+  ASSERT_EQ(table->RecordCount(), 4);
+  const auto cell = [&](int ARecord, const char* AField) {
+    const int field = table->FindFieldIndex(QLatin1String(AField));
+    return field < 0 ? QStringLiteral("<none>") : table->GetRecord(ARecord)->GetValue(field);
+  };
+  EXPECT_EQ(cell(0, "LAYERID"), QStringLiteral("0"));
+  EXPECT_EQ(cell(0, "LAYERCNTR"), QStringLiteral("0"));
+  EXPECT_EQ(cell(0, "DEPTHTO").toDouble(), 1.0);
+  EXPECT_EQ(cell(0, "UGL_0001_0001"), QStringLiteral("G"));
+  EXPECT_EQ(cell(1, "UGL_0001_0001"), QString());
+  EXPECT_EQ(cell(3, "LAYERID"), QStringLiteral("2"));
+  EXPECT_EQ(cell(3, "LAYERCNTR"), QStringLiteral("1"));
+  EXPECT_EQ(cell(3, "DEPTHFROM").toDouble(), 2.25);
+  EXPECT_EQ(cell(3, "DEPTHTO"), QString());  // no bottom given
+  EXPECT_EQ(cell(3, "UGL_0001_0001"), QStringLiteral("u"));
+  EXPECT_EQ(table->GetRecord(0)->QuarloTag, a->UGL_Description());
+  EXPECT_EQ(table->GetRecord(3)->QuarloTag, sub->UGL_Description());
+
+  // Outside a borehole with a configuration nothing happens.
+  auto free = TGClass_UGL_LayerData::CreateRoot();
+  auto untouched = TGClass_Table::CreateRoot();
+  untouched->AppendRecord();
+  free->CreateQuarloLayerTable(*untouched, dir.path() + u'/', true);
+  EXPECT_EQ(untouched->RecordCount(), 1);
+
+  const TQuarloPtr<TGClass_TableStructure> layout = Borehole->CreateLayerTableStructure();
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->FieldDefs()->Count(), 9);  // no property columns
+}
+
+TEST_F(UGLModelTest, AnInterbeddedLayerCaptionNamesItsInterbeddingInPlainText) {
+  TGClass_UGL_Layer* layer = AddLayer(1.5);
+  layer->UGL_Description()->SetInterbeddedCode(QStringLiteral("G"));
+  layer->UGL_Description()->CheckGroundTypeCount();
+  const QString caption = layer->UGL_Description()->LayerUserClassName();
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("gravel "))) << caption.toStdString();
+  layer->UGL_Description()->SetInterbeddedCode(UGLNotInterbedded);
+  EXPECT_FALSE(layer->UGL_Description()->LayerUserClassName().contains(QStringLiteral("gravel")));
+}
+
+TEST_F(UGLModelTest, TheTreeShowsGroundTypesOnlyWhereTheyMatter) {
+  TGClass_UGL_Layer* plain = AddLayer(1);
+  TGClass_UGL_Layer* interbedded = AddLayer(2);
+  interbedded->UGL_Description()->SetInterbeddedCode(QStringLiteral("G"));
+  interbedded->UGL_Description()->CheckGroundTypeCount();
+  TGClass_UGL_Sample* sample = AddItemOf<TGClass_UGL_Sample>(Borehole->SampleData()->UGL_Samples());
+  TGClass_UGL_Layer* sampleLayer = AddLayer(0.5, 10, sample->LayerData());
+  FakeTreeHandler tree;
+  Borehole->TreeViewUI_AddRootClassTree(&tree);
+  ASSERT_EQ(tree.Roots.size(), 1);
+  const auto childData = [](const FakeTreeHandler::Node* ANode) {
+    QList<TG_Quarlo*> out;
+    for (const FakeTreeHandler::Node* c : ANode->Children) out << c->Data;
+    return out;
+  };
+  const auto nodeOf = [&](TG_Quarlo* AData) {
+    auto* node = FakeTreeHandler::N(AData->TreeViewUI_TreeNode());
+    if (!node) throw std::runtime_error("no tree node");
+    return node;
+  };
+  EXPECT_EQ(childData(tree.Roots[0]),
+            (QList<TG_Quarlo*>{Borehole->LayerData(), Borehole->SampleData()->UGL_Samples()}));
+  EXPECT_EQ(childData(nodeOf(Borehole->LayerData())), (QList<TG_Quarlo*>{Borehole->LayerData()->UGL_Layers()}));
+  EXPECT_EQ(childData(nodeOf(plain)),
+            (QList<TG_Quarlo*>{plain->UGL_Description()->MainGroundType(), plain->UGL_SubLayers()}));
+  EXPECT_EQ(childData(nodeOf(interbedded)),
+            (QList<TG_Quarlo*>{interbedded->UGL_Description()->UGL_GroundTypes(), interbedded->UGL_SubLayers()}));
+  EXPECT_EQ(childData(nodeOf(sample)), (QList<TG_Quarlo*>{sample->LayerData()->UGL_Layers()}));
+  // A sample layer has no sub-layers of its own in the tree.
+  EXPECT_EQ(childData(nodeOf(sampleLayer)), (QList<TG_Quarlo*>{sampleLayer->UGL_Description()->MainGroundType()}));
+  Borehole->TreeViewUI_ClearConnection();
 }
 
 TEST_F(UGLModelTest, AMissingLegendFileIsNamed) {
