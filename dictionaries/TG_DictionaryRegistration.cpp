@@ -789,3 +789,14 @@ void PrepareRussianGrammatik() {
   for (int k = 0; k < 5; ++k) Endings().ByType[k] = ResStr(kByType[k]);
   Endings().SoftMasculine = ResStr(9234);
 }
+
+TGClass_Dictionary* TGClass_DictionaryRegistration::AddLoadedDictionaryFor(const TGClass_DictionaryRegistrationItem& AItem) {
+  auto* dictionary = AddItemOf<TGClass_Dictionary>(LoadedDictionaries());
+  TGClass_DictionaryDescription* description = dictionary->Description();
+  description->SetDescriptor(AItem.Descriptor());
+  description->SetDisplayName(AItem.DisplayNameCLDefault());
+  description->SetOptions(AItem.Options());
+  description->SetDefaultStandard(AItem.DefaultStandard());
+  description->SetDelimiters(AItem.Delimiters());
+  return dictionary;
+}

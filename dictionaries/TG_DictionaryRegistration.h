@@ -201,6 +201,9 @@ class TGClass_DictionaryRegistration : public TG_Quarlo, public IQuarloStream {
 
   TGClass_DictionaryRegistrationItems* GetRegistrationItems() const { return RegistrationItems(); }
   TGClass_LoadedDictionaries* LoadedDictionaries() const { return FLoadedDictionaries.get(); }
+  // A new, empty loaded dictionary described as the item says (descriptor, display name,
+  // options, default standard, delimiters), for a fill from outside (a table, a database).
+  TGClass_Dictionary* AddLoadedDictionaryFor(const TGClass_DictionaryRegistrationItem& AItem);
 
   // --- registration items
   TGClass_DictionaryRegistrationItem* GetRegistrationItemByDescriptor(const QString& Descriptor) const;

@@ -86,13 +86,7 @@ TGClass_Dictionary* TGClass_Database::DICTIONARY_LoadDatabaseDictionary(const QS
   TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(ADescriptor);
   if (!item || !item->IsDatabaseDictionary()) return nullptr;
   // A dictionary whose fill fails is listed all the same (empty, the reason in the item).
-  auto* dictionary = AddItemOf<TGClass_Dictionary>(registration->LoadedDictionaries());
-  TGClass_DictionaryDescription* description = dictionary->Description();
-  description->SetDescriptor(item->Descriptor());
-  description->SetDisplayName(item->DisplayNameCLDefault());
-  description->SetOptions(item->Options());
-  description->SetDefaultStandard(item->DefaultStandard());
-  description->SetDelimiters(item->Delimiters());
+  TGClass_Dictionary* dictionary = registration->AddLoadedDictionaryFor(*item);
   DICTIONARY_FillFromDatabase(*item, *dictionary);
   if (TGClass_DictionaryCodes* codes = dictionary->Codes()) {
     codes->SortUp(false);

@@ -114,13 +114,7 @@ TGClass_Dictionary* TGClass_Table::DICTIONARY_LoadDatabaseDictionary(const QStri
     }
   }
 
-  auto* dictionary = AddItemOf<TGClass_Dictionary>(registration->LoadedDictionaries());
-  TGClass_DictionaryDescription* description = dictionary->Description();
-  description->SetDescriptor(item->Descriptor());
-  description->SetDisplayName(item->DisplayNameCLDefault());
-  description->SetOptions(item->Options());
-  description->SetDefaultStandard(item->DefaultStandard());
-  description->SetDelimiters(item->Delimiters());
+  TGClass_Dictionary* dictionary = registration->AddLoadedDictionaryFor(*item);
   try {
     FillDictionaryFromRows(dictionary, rows);
   } catch (...) {
