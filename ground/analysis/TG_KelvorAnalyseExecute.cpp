@@ -174,10 +174,7 @@ void TGClass_KelvorO_AnalyseExecute::GObjectClassData_AfterLoad() {
 
 void TGClass_KelvorO_AnalyseExecute::GObjectClassData_AfterCreate(bool CreateCopy) {
   AfterAddCollectionItem();
-  if (IKelvorLocationObject* location = KelvorLocationOf(this)) {
-    location->SetKelvorGeneralData(QStringLiteral("OBJECTGUID"), GUID());
-    location->SetKelvorGeneralData(KelvorObjectOptField, QStringLiteral("1"));
-  }
+  KelvorMarkLocationAsNewGenerator(this, GUID());
   if (CreateCopy) return;
   if (TGClass_Kelvor_Config* config = KelvorConfigFor(this))
     if (!config->DefaultUnitSystemGUID.isEmpty()) SetUnitSystemGUID(config->DefaultUnitSystemGUID);

@@ -220,17 +220,8 @@ void TGClass_KelvorO_Foundation::KelvorXML(QXmlStreamWriter& Writer, bool UseAct
   // Checked before the first element, so that a refused name leaves nothing half written.
   const QString sectionElement = SectionElementName(WriteAnalysisResult);
   if (type->HasSections()) CheckKelvorXMLElementName(sectionElement);
-  if (WriteAnalysisResult) {
-    Writer.writeStartElement(QStringLiteral("Action"));
-    Writer.writeAttribute(QStringLiteral("variation"), VariationName());
-    Writer.writeAttribute(QStringLiteral("tree-name"), TreeName());
-    Writer.writeAttribute(QStringLiteral("full-name"), FullName());
-  } else {
-    Writer.writeStartElement(QStringLiteral("ActionGenerator"));
-    if (UseActionInAnalysisName) Writer.writeAttribute(QStringLiteral("use-in-object-ids"), QStringLiteral("yes"));
-  }
-  Writer.writeAttribute(QStringLiteral("name"), Name());
-  Writer.writeAttribute(QStringLiteral("guid"), GUID());
+  WriteKelvorObjectElementStart(Writer, QStringLiteral("Action"), WriteAnalysisResult, UseActionInAnalysisName,
+                                VariationName(), TreeName(), FullName(), Name(), GUID());
   Writer.writeStartElement(QStringLiteral("parameter"));
   Writer.writeAttribute(QStringLiteral("guid"), type->GUID());
   Writer.writeAttribute(QStringLiteral("name"), type->XMLParameterName());

@@ -113,6 +113,29 @@ IKelvorLocationObject* KelvorLocationOf(const TG_Quarlo* AObject) {
   return location;
 }
 
+void KelvorMarkLocationAsNewGenerator(const TG_Quarlo* AObject, const QString& AGUID) {
+  if (IKelvorLocationObject* location = KelvorLocationOf(AObject)) {
+    location->SetKelvorGeneralData(QStringLiteral("OBJECTGUID"), AGUID);
+    location->SetKelvorGeneralData(KelvorObjectOptField, QStringLiteral("1"));
+  }
+}
+
+void WriteKelvorObjectElementStart(QXmlStreamWriter& Writer, const QString& AElement, bool WriteAnalysisResult,
+                                   bool UseInObjectIds, const QString& AVariationName, const QString& ATreeName,
+                                   const QString& AFullName, const QString& AName, const QString& AGUID) {
+  if (WriteAnalysisResult) {
+    Writer.writeStartElement(AElement);
+    Writer.writeAttribute(QStringLiteral("variation"), AVariationName);
+    Writer.writeAttribute(QStringLiteral("tree-name"), ATreeName);
+    Writer.writeAttribute(QStringLiteral("full-name"), AFullName);
+  } else {
+    Writer.writeStartElement(AElement + QStringLiteral("Generator"));
+    if (UseInObjectIds) Writer.writeAttribute(QStringLiteral("use-in-object-ids"), QStringLiteral("yes"));
+  }
+  Writer.writeAttribute(QStringLiteral("name"), AName);
+  Writer.writeAttribute(QStringLiteral("guid"), AGUID);
+}
+
 bool KelvorLocationIsGenerator(const TG_Quarlo* AObject) {
   IKelvorLocationObject* location = KelvorLocationOf(AObject);
   return location && location->KelvorGeneralData(KelvorObjectOptField).trimmed() == QStringLiteral("1");
@@ -490,10 +513,7 @@ void TGClass_KelvorO_GroundMass::GObjectClassData_AfterLoad() {
 
 void TGClass_KelvorO_GroundMass::GObjectClassData_AfterCreate(bool CreateCopy) {
   AfterAddCollectionItem();
-  if (IKelvorLocationObject* location = KelvorLocationOf(this)) {
-    location->SetKelvorGeneralData(QStringLiteral("OBJECTGUID"), GUID());
-    location->SetKelvorGeneralData(KelvorObjectOptField, QStringLiteral("1"));
-  }
+  KelvorMarkLocationAsNewGenerator(this, GUID());
   if (CreateCopy) return;
   if (TGClass_Kelvor_Config* config = KelvorConfigFor(this)) SetUnitSystemGUID(config->DefaultUnitSystemGUID);
   PrepareProperties();
@@ -587,17 +607,8 @@ int TGClass_KelvorO_GroundMass::GetVariationCount() const {
 
 void TGClass_KelvorO_GroundMass::KelvorXML(QXmlStreamWriter& Writer, bool UseGroundMassInAnalysisName,
                                           bool WriteAnalysisResult) const {
-  if (WriteAnalysisResult) {
-    Writer.writeStartElement(QStringLiteral("GroundmassModel"));
-    Writer.writeAttribute(QStringLiteral("variation"), VariationName());
-    Writer.writeAttribute(QStringLiteral("tree-name"), TreeName());
-    Writer.writeAttribute(QStringLiteral("full-name"), FullName());
-  } else {
-    Writer.writeStartElement(QStringLiteral("GroundmassModelGenerator"));
-    if (UseGroundMassInAnalysisName) Writer.writeAttribute(QStringLiteral("use-in-object-ids"), QStringLiteral("yes"));
-  }
-  Writer.writeAttribute(QStringLiteral("name"), Name());
-  Writer.writeAttribute(QStringLiteral("guid"), GUID());
+  WriteKelvorObjectElementStart(Writer, QStringLiteral("GroundmassModel"), WriteAnalysisResult,
+                                UseGroundMassInAnalysisName, VariationName(), TreeName(), FullName(), Name(), GUID());
   GroundModelPropertiesValues()->KelvorXML(Writer);
   for (TGClass_KelvorO_GroundUnit* u : KelvorO_GroundUnits()->Units()) u->KelvorXML(Writer, WriteAnalysisResult);
   Writer.writeEndElement();

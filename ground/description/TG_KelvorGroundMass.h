@@ -23,6 +23,14 @@ inline const QString KelvorBottomDepthPropertyGUID = QStringLiteral("{C5B57EBD-2
 IKelvorLocationObject* KelvorLocationOf(const TG_Quarlo* AObject);
 // The location object's "OBJECTOPT" read as an integer is 1.
 bool KelvorLocationIsGenerator(const TG_Quarlo* AObject);
+// A new module object marks its location object as a generator ("OBJECTOPT" 1) with its GUID.
+void KelvorMarkLocationAsNewGenerator(const TG_Quarlo* AObject, const QString& AGUID);
+// Opens the exchange element of a module object: AElement for a result (with its variation
+// and names), AElement + "Generator" for a generator (with whether it names the analysis
+// objects); then its name and GUID.
+void WriteKelvorObjectElementStart(QXmlStreamWriter& Writer, const QString& AElement, bool WriteAnalysisResult,
+                                   bool UseInObjectIds, const QString& AVariationName, const QString& ATreeName,
+                                   const QString& AFullName, const QString& AName, const QString& AGUID);
 // AName checked as an XML element name of the exchange file; a clear error (message 10812)
 // when it is none.
 void CheckKelvorXMLElementName(const QString& AName);
