@@ -5,6 +5,8 @@
 
 #include "base/Clock.h"
 #include "base/Quarlo.Text.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "database/TG_DatabaseSettings.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 
@@ -66,6 +68,13 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
       QuarloPtrCast<TGClass_TableStructures>(CreateRuntimeClass(TGClass_TableStructures::StaticClass()));
   FDatabaseQueries = QuarloPtrCast<TGClass_PrjDefItems>(CreateRuntimeClass(TGClass_PrjDefItems::StaticClass()));
   FUserRights = QuarloPtrCast<TGClass_UserRights>(CreateRuntimeClass(TGClass_UserRights::StaticClass()));
+  FObjectTypeDefinitions = QuarloPtrCast<TGClass_ObjectTypeDefinitions>(
+      CreateRuntimeClass(TGClass_ObjectTypeDefinitions::StaticClass()));
+  FMeasurementDescription = QuarloPtrCast<TGClass_MeasurementDescription>(
+      CreateRuntimeClass(TGClass_MeasurementDescription::StaticClass()));
+  FLastSaveObjectFailed = false;
+  FHasDocumentTables = false;
+  FHasLayerQueryTables = false;
   FSysInfo = TGClass_Table::CreateRoot();
   FIsInitializedSysInfo = false;
 }
@@ -74,6 +83,8 @@ void TGClass_Database::INIT_FreeRuntimeObjects() {
   FDatabaseStructures.reset();
   FDatabaseQueries.reset();
   FUserRights.reset();
+  FMeasurementDescription.reset();
+  FObjectTypeDefinitions.reset();
   FSysInfo.reset();
 }
 

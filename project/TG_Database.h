@@ -19,6 +19,8 @@
 
 #include "database/QXO_BASE.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_DatabaseProject.h"
@@ -34,6 +36,7 @@ class TGClass_Dictionary;
 class TGClass_DictionaryRegistrationItem;
 class TGClass_MeasurementDataType;
 class TGClass_MeasurementDescription;
+class TGClass_ObjectTypeDefinitions;
 
 // The statement that copies the project GUIDs of the project-manager table AManager into the
 // column ProjectGUID of the object registry ARegistry (both names as they go into SQL) for
@@ -111,6 +114,16 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   TGClass_TableStructures* DatabaseStructures() const { return FDatabaseStructures.get(); }
   TGClass_PrjDefItems* DatabaseQueries() const { return FDatabaseQueries.get(); }
   TGClass_UserRights* UserRights() const { return FUserRights.get(); }
+  // The object-type definitions and the measurement description of this database (run-time
+  // objects, empty until the open loads them).
+  TGClass_ObjectTypeDefinitions* ObjectTypeDefinitions() const { return FObjectTypeDefinitions.get(); }
+  TGClass_MeasurementDescription* MeasurementDescription() const { return FMeasurementDescription.get(); }
+  // The last save of an object failed.
+  bool LastSaveObjectFailed() const { return FLastSaveObjectFailed; }
+  void SetLastSaveObjectFailed(bool AValue) { FLastSaveObjectFailed = AValue; }
+  // The document tables and the layer-query tables exist (set by the open).
+  bool HasDocumentTables() const { return FHasDocumentTables; }
+  bool HasLayerQueryTables() const { return FHasLayerQueryTables; }
 
   // Creates the physical link of that type for the connection settings of that name, and
   // takes the name as property 1. A link that exists already is closed and replaced.
@@ -337,4 +350,11 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   TQuarloPtr<TGClass_TableStructures> FDatabaseStructures;
   TQuarloPtr<TGClass_PrjDefItems> FDatabaseQueries;
   TQuarloPtr<TGClass_UserRights> FUserRights;
+  TQuarloPtr<TGClass_ObjectTypeDefinitions> FObjectTypeDefinitions;
+  TQuarloPtr<TGClass_MeasurementDescription> FMeasurementDescription;
+  bool FLastSaveObjectFailed = false;
+
+ protected:
+  bool FHasDocumentTables = false;
+  bool FHasLayerQueryTables = false;
 };
