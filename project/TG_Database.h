@@ -319,6 +319,19 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // descriptors joined by ","), handed to the UI bridge's exception handler when there is one.
   void DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementDescription& ADescription);
 
+  // --- the open and close of the database, object types (TG_DatabaseOpen.cpp)
+
+  // --- measurement data types in the system tables (TG_DatabaseMeasurements.cpp)
+  // Rebuilds MeasurementDescription from the measurement system tables.
+  void MEASUREMENTS_LoadSystemData();
+
+  // --- object registry and projects (TG_DatabaseObjectRegistry.cpp)
+  // True when no data-sequence table holds a duplicate registration; the findings go into
+  // AErrorList.
+  bool OBJECT_CheckDataSequences(TStringList& AErrorList);
+
+  // --- states and rights, object details, layer-query tables and lookups (TG_DatabaseStates.cpp)
+
  protected:
   TGClass_Database() = default;
 
@@ -350,6 +363,14 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   TQuarloPtr<TGClass_TableStructures> FDatabaseStructures;
   TQuarloPtr<TGClass_PrjDefItems> FDatabaseQueries;
   TQuarloPtr<TGClass_UserRights> FUserRights;
+  // (members of the open and close)
+
+  // (members of the measurement data types)
+
+  // (members of the object registry and projects)
+
+  // (members of states and rights, object details, layer queries and lookups)
+
   TQuarloPtr<TGClass_ObjectTypeDefinitions> FObjectTypeDefinitions;
   TQuarloPtr<TGClass_MeasurementDescription> FMeasurementDescription;
   bool FLastSaveObjectFailed = false;
