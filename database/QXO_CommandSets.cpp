@@ -556,10 +556,12 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
                                                            ? std::nullopt
                                                            : TQXOSQLiteNative::For(NativeFDConnection());
           QSqlQuery q(NativeFDConnection());
-          if (!native && !lite && !q.prepare(cmd.SQLCmd))
+          // A statement without records goes to the server as it is: the PostgreSQL driver
+          // prepares through PREPARE, which takes no table definitions.
+          if (!native && !lite && !cmd.DataRecords.empty() && !q.prepare(cmd.SQLCmd))
             RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
           if (cmd.DataRecords.empty()) {
-            if (!q.exec()) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
+            if (!q.exec(cmd.SQLCmd)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
             if (OnExecuteBatch) OnExecuteBatch(1);
           } else {
             const int total = int(cmd.DataRecords.size());

@@ -360,6 +360,21 @@ TEST_P(CommandSets, ACommandWithoutRecordsRunsOnce) {
   EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT ID FROM QUARLO_T")).toInt(), 5);
 }
 
+// Statements without parameters go to the server as they are: PostgreSQL cannot prepare a
+// table definition, and ExecuteSQL carries the system's own table changes too.
+TEST_P(CommandSets, TableDefinitionsRunWithoutRecords) {
+  auto Run = [&](const char* ASQL) {
+    TQXO_DF_ExecuteCommandSet set;
+    set.Add()->SQLCmd = QString::fromLatin1(ASQL);
+    DB().QXO_ExecuteCommandSet(set);
+  };
+  Run("CREATE TABLE QUARLO_DDLT (ID INTEGER)");
+  Run("INSERT INTO QUARLO_DDLT (ID) VALUES (7)");
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT ID FROM QUARLO_DDLT")).toInt(), 7);
+  Run("DROP TABLE QUARLO_DDLT");
+  EXPECT_FALSE(DB().QXO_TableExists(QStringLiteral("QUARLO_DDLT")));
+}
+
 TEST_P(CommandSets, ParameterRecordsRunTheStatementOncePerRecord) {
   CreateTestTable(DB());
   TQXO_DF_ExecuteCommandSet set;
