@@ -346,6 +346,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QList<TSampleRecord> SampleRecords(const QStringList& ASampleTypes) override;
   void MarkTableChanged(const QString& ATableDescriptor) override;
   TGClass_FieldDef* UGL_DepthFieldDef(const TGClass_Table* ATable, const QString& AFieldName) override;
+  QString UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
+                                  TGClass_TableStructure& AStructure) override;
   // The ground description kept as class data of the table learns this object as its owner
   // (nothing for other class data); the release forgets every one this object announced.
   void UGL_ConnectGroundDescription(TGClass_Table* ATable);

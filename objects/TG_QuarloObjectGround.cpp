@@ -67,6 +67,12 @@ TGClass_FieldDef* TGClass_QuarloObject::UGL_DepthFieldDef(const TGClass_Table* A
   return structure ? structure->FieldDefs()->FindFieldDef(AFieldName) : nullptr;
 }
 
+QString TGClass_QuarloObject::UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
+                                                      TGClass_TableStructure& AStructure) {
+  // No program-wide preview unit system exists: the object's own units apply.
+  return TRANSLATE_RecordData(AMacro, ALanguage, QString(), &ARecord, &AStructure, TSVO_TransOpts());
+}
+
 void TGClass_QuarloObject::UGL_ConnectGroundDescription(TGClass_Table* ATable) {
   if (!ATable) return;
   TG_Quarlo* data = ATable->TableClassData();

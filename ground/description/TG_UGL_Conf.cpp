@@ -70,14 +70,8 @@ void TGClass_UGL_Conf_Standard::AddPropertiesToFieldDefs(TGClass_FieldDefs& AFie
   const TGClass_UGL_Conf_Properties* properties = UGL_Conf_Properties();
   if (!properties) return;
   for (const TGClass_UGL_Conf_Property* p : ItemsOf<TGClass_UGL_Conf_Property>(properties)) {
-    TGClass_FieldDef* f = AFieldDefs.AddTextFieldDef(PropertyFieldName(p->PropertyID()), UGLTextFieldLength,
-                                                     Name() + QStringLiteral(" - ") + p->Name());
-    if (!p->Dictionary().isEmpty()) {
-      f->SetField_Dic(p->Dictionary());
-      f->SetField_Opt(DictionaryFieldOption);
-    } else {
-      f->SetField_Opt(0);
-    }
+    AddUGLPropertyField(AFieldDefs, PropertyFieldName(p->PropertyID()), Name() + QStringLiteral(" - ") + p->Name(),
+                        p->Dictionary());
   }
 }
 
@@ -222,14 +216,8 @@ QList<TGClass_UGL_Conf_Standard*> TGClass_UGL_Conf::Standards() const {
   return UGL_Conf_Standards() ? UGL_Conf_Standards()->Standards() : QList<TGClass_UGL_Conf_Standard*>();
 }
 
-TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Conf::CreateLayerTableStructure(
-    bool AddStandardProperties, const TGClass_FieldDef* DepthUnitFieldDef) const {
-  return CreateLayerTableStructure(AddStandardProperties, DepthUnitFieldDef, SharedSystemStructures());
-}
-
-TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Conf::CreateLayerTableStructure(
-    bool AddStandardProperties, const TGClass_FieldDef* DepthUnitFieldDef,
-    const TGClass_SystemStructures& ASystemStructures) const {
+TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Conf::CreateLayerBaseStructure(
+    const TGClass_UGL_Conf_Standard* AStandard, const TGClass_SystemStructures& ASystemStructures) const {
   TGClass_TableStructure* layers = ASystemStructures.GetSystemStructure(LayerSystemStructure);
   if (!layers) return {};
   TQuarloPtr<TGClass_TableStructure> structure = TGClass_TableStructure::CreateRoot();
@@ -239,8 +227,30 @@ TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Conf::CreateLayerTableStructure(
   if (description->DisplayName_LocalizeStrings()) description->DisplayName_LocalizeStrings()->SetupNew(ConfDescriptor);
   description->SetTab_Opt(LayerTableOptions);
   description->SetTab_Type(LayerTableType);
+  description->SetTab_Language(quint16(AStandard ? AStandard->ClassLanguage() : DefaultClassLanguage));
+  return structure;
+}
+
+TGClass_FieldDef* AddUGLPropertyField(TGClass_FieldDefs& AFieldDefs, const QString& AName, const QString& ALong,
+                                      const QString& ADictionary) {
+  TGClass_FieldDef* f = AFieldDefs.AddTextFieldDef(AName, UGLTextFieldLength, ALong);
+  f->SetField_Dic(ADictionary);
+  f->SetField_Opt(ADictionary.isEmpty() ? 0 : DictionaryFieldOption);
+  return f;
+}
+
+TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Conf::CreateLayerTableStructure(
+    bool AddStandardProperties, const TGClass_FieldDef* DepthUnitFieldDef) const {
+  return CreateLayerTableStructure(AddStandardProperties, DepthUnitFieldDef, SharedSystemStructures());
+}
+
+TQuarloPtr<TGClass_TableStructure> TGClass_UGL_Conf::CreateLayerTableStructure(
+    bool AddStandardProperties, const TGClass_FieldDef* DepthUnitFieldDef,
+    const TGClass_SystemStructures& ASystemStructures) const {
   const QList<TGClass_UGL_Conf_Standard*> standards = Standards();
-  description->SetTab_Language(quint16(standards.isEmpty() ? DefaultClassLanguage : standards.first()->ClassLanguage()));
+  TQuarloPtr<TGClass_TableStructure> structure =
+      CreateLayerBaseStructure(standards.isEmpty() ? nullptr : standards.first(), ASystemStructures);
+  if (!structure) return {};
   TGClass_FieldDefs* fields = structure->FieldDefs();
   if (DepthUnitFieldDef)
     for (const char* name : {"DEPTHFROM", "DEPTHTO"})

@@ -20,6 +20,8 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "tables/TG_TableStructure.h"
 
+class TGClass_FieldDef;
+class TGClass_FieldDefs;
 class TGClass_SystemStructures;
 
 // Messages of the standards.
@@ -95,6 +97,11 @@ class TGClass_UGL_Conf_Standards : public TG_Quarlo {
   TGClass_UGL_Conf_Standards() = default;
 };
 
+// Adds a text field of a ground-description property (254 characters), coded by the
+// dictionary when one is named (field option 4).
+TGClass_FieldDef* AddUGLPropertyField(TGClass_FieldDefs& AFieldDefs, const QString& AName, const QString& ALong,
+                                      const QString& ADictionary);
+
 class TGClass_UGL_Conf : public TG_Quarlo, public IQuarloStream, public IQuarloChangeTracker {
   QUARLO_CLASS(TGClass_UGL_Conf, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, UGL_Conf_Standards, TGClass_UGL_Conf_Standards),
@@ -133,6 +140,11 @@ class TGClass_UGL_Conf : public TG_Quarlo, public IQuarloStream, public IQuarloC
   TQuarloPtr<TGClass_TableStructure> CreateLayerTableStructure(bool AddStandardProperties,
                                                                const TGClass_FieldDef* DepthUnitFieldDef,
                                                                const TGClass_SystemStructures& ASystemStructures) const;
+  // The system structure of the layers as this file's layer table: descriptor, options,
+  // type, and the language of the standard (9 without one); nullptr when the system
+  // structures have no "LOCDEPTN".
+  TQuarloPtr<TGClass_TableStructure> CreateLayerBaseStructure(const TGClass_UGL_Conf_Standard* AStandard,
+                                                             const TGClass_SystemStructures& ASystemStructures) const;
   // The dictionary of that field of the layer table with standard properties; empty when
   // there is no such field.
   QString GetDictionaryDescriptor(const QString& AFieldName) const;

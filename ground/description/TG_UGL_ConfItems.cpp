@@ -148,6 +148,11 @@ void TGClass_UGL_Conf_MaskHeaders::GetCollectionClassInfo(TCollectionOptions& Co
 
 QString TGClass_UGL_Conf_GroundType::Name() const { return PublicName(Name_LocalizeStrings(), PlainName()); }
 
+QString TGClass_UGL_Conf_GroundType::DataInputName() const {
+  const TGClass_LocalizeStrings* names = Name_LocalizeStrings();
+  return HasAnyText(names) ? names->GetLocalizeString(BuildLocalizeDataInputString, gstr_automatic) : PlainName();
+}
+
 void TGClass_UGL_Conf_GroundType::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   MigrateName(Name_LocalizeStrings(), PlainName());
@@ -174,12 +179,8 @@ void TGClass_UGL_Conf_GroundTypes::GetCollectionClassInfo(TCollectionOptions& Co
 
 void TGClass_UGL_Conf_GroundTypes::AddIPItemNames(TStringList& AList) const {
   AList.Clear();
-  for (TGClass_UGL_Conf_GroundType* t : ItemsOf<TGClass_UGL_Conf_GroundType>(this)) {
-    const TGClass_LocalizeStrings* names = t->Name_LocalizeStrings();
-    const QString name =
-        HasAnyText(names) ? names->GetLocalizeString(BuildLocalizeDataInputString, gstr_automatic) : t->PlainName();
-    AList.AddObject(name, t);
-  }
+  for (TGClass_UGL_Conf_GroundType* t : ItemsOf<TGClass_UGL_Conf_GroundType>(this))
+    AList.AddObject(t->DataInputName(), t);
 }
 
 // --- translation style sheets -----------------------------------------------------------

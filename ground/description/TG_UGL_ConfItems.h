@@ -145,6 +145,8 @@ class TGClass_UGL_Conf_GroundType : public TG_Quarlo {
  public:
   // The public name, as that of a property.
   QString Name() const;
+  // The name in the data-input language (the plain name when no language has one).
+  QString DataInputName() const;
   QString PlainName() const { return GetPVString(2); }
   void SetPlainName(const QString& AName) { SetPVString(2, AName); }
 

@@ -169,9 +169,7 @@ TGClass_UGL_Conf_GroundType* TGClass_UGL_GroundType::UGL_Conf_GroundType() const
 }
 
 QString TGClass_UGL_GroundType::GetUserClassName() {
-  if (FIsOnLayerPreview) return FRuntimeClassNameDescription;
-  const TGClass_UGL_Conf_GroundType* conf = UGL_Conf_GroundType();
-  FRuntimeClassNameDescription = conf ? conf->Name() : QString();
+  if (!FIsOnLayerPreview) CreateClassNameDescriptionRecord(nullptr);
   return FRuntimeClassNameDescription;
 }
 

@@ -27,6 +27,8 @@
 class QXmlStreamWriter;
 class TGClass_FieldDef;
 class TGClass_Mask;
+class TGClass_Record;
+class TGClass_SystemStructures;
 class TGClass_Table;
 class TGClass_TableStructure;
 class TGClass_UGL_Borehole;
@@ -78,6 +80,16 @@ class IUGLObjectHost {
     (void)AFieldName;
     return nullptr;
   }
+  // The text macro expanded by the object over a record of that structure, in the language
+  // (0: the object's own); empty when the object expands nothing.
+  virtual QString UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
+                                          TGClass_TableStructure& AStructure) {
+    (void)AMacro;
+    (void)ALanguage;
+    (void)ARecord;
+    (void)AStructure;
+    return QString();
+  }
 };
 
 // The object host of a ground-description root (set on its object, cleared by nullptr).
@@ -128,6 +140,25 @@ class TGClass_UGL_GroundType : public TG_Quarlo {
   // caller); nullptr without a configured ground type.
   TQuarloPtr<TGClass_Mask> InputMaskNeeded(bool AForSubLayer, int ALabelWidth) const;
   void SetIsOnLayerPreview(bool AValue) { FIsOnLayerPreview = AValue; }
+  // The ground type as one record of a layer table (TG_UGL_GroundTypeRecord.cpp). The
+  // structure: the layers' system structure as the standard file's layer table, with one
+  // text field per property link of the configured ground type whose property exists, named
+  // by the property number; nullptr without a configured ground type or system structure
+  // (the caller owns it). The second form takes the system structures to copy from.
+  TQuarloPtr<TGClass_TableStructure> GroundTypeTableStructureNeeded() const;
+  TQuarloPtr<TGClass_TableStructure> GroundTypeTableStructureNeeded(const TGClass_SystemStructures& ASystemStructures) const;
+  // A record of that structure: in a sub-layer its top and bottom, in a main layer its bottom
+  // (2 decimals), then each property's value in its field; empty outside any layer.
+  TQuarloPtr<TGClass_Record> CreateRuntimeStructureRecord(const TGClass_TableStructure& AStructure) const;
+  // The record's values back into the properties that have a field.
+  void FromRuntimeStructureRecord(const TGClass_TableStructure& AStructure, const TGClass_Record& ARecord);
+  // Both, or false with both empty.
+  bool CreateStructureAndRuntimeRecord(TQuarloPtr<TGClass_TableStructure>& AStructure,
+                                       TQuarloPtr<TGClass_Record>& ARecord) const;
+  // The display name: the configured ground type's name in the data-input language, replaced
+  // by its name macro expanded by the owning object over ARecord (or a record of its own)
+  // when that gives a text.
+  void CreateClassNameDescriptionRecord(TGClass_Record* ARecord);
   void BuildGUIDS(bool AClear);
   void CheckCalcDescription();
   // The element of the layer document; AGrammar carries the grammatical form found for the
