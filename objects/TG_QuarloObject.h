@@ -348,6 +348,17 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   TGClass_FieldDef* UGL_DepthFieldDef(const TGClass_Table* ATable, const QString& AFieldName) override;
   QString UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
                                   TGClass_TableStructure& AStructure) override;
+  TGClass_TableStructure* UGL_FindDataStructure(const QString& ADescriptor) override {
+    return TABLES_FindDataStructure(ADescriptor);
+  }
+  TGClass_Table* UGL_FindTable(const QString& ADescriptor) override { return TABLES_FindTable(ADescriptor); }
+  TGClass_Table* UGL_TableNeeded(const QString& ADescriptor) override { return TABLES_TableNeeded(ADescriptor); }
+  TGClass_TableStructure* UGL_TableStructureOf(const TGClass_Table* ATable) override { return TableStructureOf(ATable); }
+  TGClass_TableStructure* UGL_AddGraphicStructure(const QString& ADescriptor, const QString& ADisplayName,
+                                                  quint16 ATableType, quint16 ALanguage, quint32 AOptions) override {
+    return OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(ADescriptor, ADisplayName, ATableType, ALanguage, AOptions);
+  }
+  QString UGL_SampleStructureDescriptor() override { return TABLES_FindDataStructureDesc(9, false); }
   // The ground description kept as class data of the table learns this object as its owner
   // (nothing for other class data); the release forgets every one this object announced.
   void UGL_ConnectGroundDescription(TGClass_Table* ATable);

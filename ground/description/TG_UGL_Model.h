@@ -55,6 +55,10 @@ inline constexpr quint16 QX_UGLKeepText = 5894;
 inline constexpr quint16 QX_UGLTextChecked = 5893;
 inline constexpr quint16 QX_UGLFileMissing = 3692;
 
+// The description type the sample texts are limited to while an export runs (empty: none).
+void SetUGLExportDescriptionTypeFilter(const QString& AMacro);
+QString UGLExportDescriptionTypeFilter();
+
 // The "no interbedding" code.
 inline const QString UGLNotInterbedded = QStringLiteral("no");
 // The full-text macro used when neither a description type nor the standard names one.
@@ -80,6 +84,36 @@ class IUGLObjectHost {
     (void)AFieldName;
     return nullptr;
   }
+  // The object's tables and structures, for the preparation for drawing (nothing without an
+  // object): its type's data structure of a descriptor, its table of a descriptor, that
+  // table taken or created, the structure a table uses, a new graphic structure of its type,
+  // and the structure descriptor of its sample table (table type 9).
+  virtual TGClass_TableStructure* UGL_FindDataStructure(const QString& ADescriptor) {
+    (void)ADescriptor;
+    return nullptr;
+  }
+  virtual TGClass_Table* UGL_FindTable(const QString& ADescriptor) {
+    (void)ADescriptor;
+    return nullptr;
+  }
+  virtual TGClass_Table* UGL_TableNeeded(const QString& ADescriptor) {
+    (void)ADescriptor;
+    return nullptr;
+  }
+  virtual TGClass_TableStructure* UGL_TableStructureOf(const TGClass_Table* ATable) {
+    (void)ATable;
+    return nullptr;
+  }
+  virtual TGClass_TableStructure* UGL_AddGraphicStructure(const QString& ADescriptor, const QString& ADisplayName,
+                                                          quint16 ATableType, quint16 ALanguage, quint32 AOptions) {
+    (void)ADescriptor;
+    (void)ADisplayName;
+    (void)ATableType;
+    (void)ALanguage;
+    (void)AOptions;
+    return nullptr;
+  }
+  virtual QString UGL_SampleStructureDescriptor() { return QString(); }
   // The text macro expanded by the object over a record of that structure, in the language
   // (0: the object's own); empty when the object expands nothing.
   virtual QString UGL_TranslateRecordData(const QString& AMacro, qint32 ALanguage, TGClass_Record& ARecord,
@@ -496,6 +530,11 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   // The sample layers as one log with absolute depths, gaps filled, overlaps left out,
   // appended to the target borehole.
   void CreateSampleBorelogLayers(TGClass_UGL_Borehole& ATarget) const;
+  // For drawing (TG_UGL_SampleGraphics.cpp): the run-time tables "%Q1SMPGD" (when first) and
+  // "%Q1SMPGD:" + description type with the sample layers as one log, and the "%SMPDESC"
+  // texts of the samples in the sample table and those tables.
+  void CreateSampleBorelog_PrepareForGraphic(const QString& ATableDescriptor, bool AFirst);
+  void CreateSampleDescriptions_PrepareForGraphic(bool AFirst);
   struct TLayerRow {
     int LayerID = 0, LayerCntr = 0;
     QString DepthFrom, DepthTo;
@@ -557,6 +596,9 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Quarlo, public IQuarloObje
   QUARLO_PROPERTIES((Child, 1, UGL_Boreholes, TGClass_UGL_Boreholes))
  public:
   void GObjectClassData_AfterLoad() override;
+  // Adds the unit-symbol and special-style fields to the object type's structure of its
+  // table and prepares every borehole's sample tables for drawing.
+  void GObjectClassData_PrepareForGraphic(TG_Quarlo* ADatabase, const QString& AUnitSystem) override;
   void LoadFromClassXMLStream(TQuarloStream& S) override;
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
   void GUID_GenerateNew() override;

@@ -1,0 +1,124 @@
+// A location object prepared for drawing: its ground description adds the unit-symbol field
+// to the table's structure, shows the sample descriptions as one borehole log in the
+// run-time table "%Q1SMPGD" and writes their texts into the sample table.
+#include <gtest/gtest.h>
+
+#include "ObjectFixture.h"
+#include "ground/description/TG_UGLConfigs.h"
+#include "ground/description/TG_UGL_Model.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objects/ObjectClasses.h"
+
+using namespace objectfixture;
+
+namespace {
+
+class ObjectGroundGraphics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterObjectClasses();
+    auto conf = TGClass_UGL_Conf::CreateRoot();
+    auto* standard = AddItemOf<TGClass_UGL_Conf_Standard>(conf->UGL_Conf_Standards());
+    standard->SetStandardID(1);
+    auto* file = new TUGLFile;
+    file->UGL_Descriptor = QStringLiteral("GD");
+    file->UGL_Conf = std::move(conf);
+    UGLConfigs().Add(file);
+    Object = MakeObject(QStringLiteral("BOREHOLE"),
+                        {{"GEN", 1, {"SHORTNAME"}},
+                         {"PRB", 9, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N", "INVNAME", "X", "TESTTYPE"}},
+                         {"GD", 2, {"LOCID", "RECID", "LAYERID", "LAYERCNTR", "DEPTHFROM:N", "DEPTHTO:N"}}});
+    Samples = Object->TABLES_TableNeeded(QStringLiteral("PRB"));
+    ASSERT_NE(Samples, nullptr);
+    AddSample("P00012000700001", "1", "2");
+    AddSample("P00012000700002", "4", "5.5");
+    Holder = Object->TABLES_TableNeeded(QStringLiteral("GD"));
+    ASSERT_NE(Holder, nullptr);
+    Holder->SetTableClassData(TGClass_UGL_ObjectGroundDescription::CreateRoot().release());
+    Ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(Holder->TableClassData());
+    ASSERT_NE(Ground, nullptr);
+    Borehole = AddItemOf<TGClass_UGL_Borehole>(Ground->UGL_Boreholes());
+    Borehole->SetStandardID(1);
+    Object->UGL_ConnectGroundDescription(Holder);
+    Borehole->UGL_PrepareSamples();
+    ASSERT_EQ(Borehole->Samples().size(), 2);
+    // Layers relative to their sample's top: 1 to 1.5 and 1.5 to 2, then 4 to 5.5.
+    AddSampleLayer(Borehole->Samples()[0], 0.5, "Sand");
+    AddSampleLayer(Borehole->Samples()[0], 1.0, "Clay");
+    AddSampleLayer(Borehole->Samples()[1], 1.5, "Silt");
+  }
+  void TearDown() override {
+    SetUGLExportDescriptionTypeFilter(QString());
+    Object.reset();
+    UGLConfigs().FreeAll();
+  }
+  void AddSample(const char* AINVID, const char* ATop, const char* ABottom) {
+    TGClass_Record* r = Samples->AppendRecord();
+    r->SetValue(2, QString::fromLatin1(AINVID));
+    r->SetValue(3, QString::fromLatin1(ATop));
+    r->SetValue(4, QString::fromLatin1(ABottom));
+  }
+  static void AddSampleLayer(TGClass_UGL_Sample* ASample, double ABottom, const char* AText) {
+    auto* layer = AddItemOf<TGClass_UGL_Layer>(ASample->LayerData()->UGL_Layers());
+    layer->SetBottom(ABottom);
+    layer->SetDescription(QString::fromLatin1(AText));
+  }
+  QString SampleText(int ARecord) const {
+    return Samples->GetRecord(ARecord)->GetValue(Samples->FindFieldIndex(QStringLiteral("%SMPDESC")));
+  }
+  // The sample log's layers as "bottom" or "(bottom)" for a filler.
+  static QStringList LogLayers(const TGClass_UGL_Borehole& ALog) {
+    QStringList out;
+    for (const TGClass_UGL_Layer* l : ALog.Layers()) {
+      const QString bottom = QString::number(l->Bottom());
+      out << (l->RuntimeEmptySampleLayer ? u'(' + bottom + u')' : bottom);
+    }
+    return out;
+  }
+
+  TQuarloPtr<TGClass_QuarloObject> Object;
+  TGClass_Table* Samples = nullptr;
+  TGClass_Table* Holder = nullptr;
+  TGClass_UGL_ObjectGroundDescription* Ground = nullptr;
+  TGClass_UGL_Borehole* Borehole = nullptr;
+};
+
+TEST_F(ObjectGroundGraphics, ThePreparationBuildsTheSampleLogAndTheSampleTexts) {
+  for (int round = 0; round < 2; ++round) {
+    Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
+    // Preparing twice adds the field once and makes the log anew.
+    const TGClass_FieldDefs* fields = Object->TABLES_FindDataStructure(QStringLiteral("GD"))->FieldDefs();
+    int unitSymbols = 0;
+    for (int i = 0; i < fields->Count(); ++i) unitSymbols += fields->Field(i)->Field_Name() == u"UNITSYMBOL";
+    EXPECT_EQ(unitSymbols, 1);
+    TGClass_Table* logTable = Object->TABLES_FindTable(QStringLiteral("%Q1SMPGD"));
+    ASSERT_NE(logTable, nullptr);
+    const auto* log = dynamic_cast<const TGClass_UGL_Borehole*>(logTable->TableClassData());
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->FSampleGD_Config_Descriptor, QStringLiteral("GD"));
+    EXPECT_EQ(log->StandardID(), 1);
+    EXPECT_EQ(LogLayers(*log), QStringList({"(1)", "1.5", "2", "(4)", "5.5"}));
+    EXPECT_EQ(SampleText(0), QStringLiteral("Sand. Clay."));
+    EXPECT_EQ(SampleText(1), QStringLiteral("Silt."));
+  }
+  // Without a description type no further log is made.
+  EXPECT_EQ(Object->TABLES_FindTable(QStringLiteral("%Q1SMPGD:")), nullptr);
+}
+
+TEST_F(ObjectGroundGraphics, AnExportLimitedToADescriptionTypeFillsOnlyItsBorehole) {
+  SetUGLExportDescriptionTypeFilter(QStringLiteral("OTHER"));
+  Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
+  EXPECT_EQ(SampleText(0), QString());
+  SetUGLExportDescriptionTypeFilter(QString());
+  Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
+  EXPECT_EQ(SampleText(0), QStringLiteral("Sand. Clay."));
+}
+
+TEST_F(ObjectGroundGraphics, WithoutAnObjectNothingIsPrepared) {
+  Object->UGL_ReleaseGroundDescriptions();
+  Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
+  EXPECT_EQ(Object->TABLES_FindTable(QStringLiteral("%Q1SMPGD")), nullptr);
+  EXPECT_LT(Samples->FindFieldIndex(QStringLiteral("%SMPDESC")), 0);
+}
+
+}  // namespace
