@@ -25,6 +25,8 @@
 #include "objecttypes/TG_DictionaryTranslate.h"
 #include "objecttypes/TG_Mask.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Selection.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
@@ -1228,14 +1230,14 @@ void TGClass_UGL_Borehole::GenerateDescriptionComplete(bool AOverwrite) {
   for (const TGClass_UGL_Sample* s : Samples()) layers(s->LayerData()->Layers());
 }
 
-void TGClass_UGL_Borehole::TranslateSpecialStyles(TGClass_UGL_Layer* ALayer, const QStringList& AColumns,
-                                                  QHash<QString, QString>& AValues) const {
+void TGClass_UGL_Borehole::TranslateSpecialStyles(TGClass_UGL_Layer* ALayer, const TGClass_FieldDefs& AFieldDefs,
+                                                  TGClass_Record& ARecord) const {
   const TGClass_UGL_Conf_Standard* s = UGL_Config_Standard();
   if (!s) return;
   for (const TGClass_UGL_Conf_TransStyleSheets* style :
        ItemsOf<TGClass_UGL_Conf_TransStyleSheets>(s->UGL_Conf_ExtendedTransStyleSheets()))
-    if (AColumns.contains(style->MacroName(), Qt::CaseInsensitive))
-      AValues.insert(style->MacroName(), XSLGenerateDescription(ALayer, style->MainLayerXSL(), style->TranslateTRC()));
+    if (const int field = AFieldDefs.FindFieldIndex(style->MacroName()); field >= 0)
+      ARecord.SetValue(field, XSLGenerateDescription(ALayer, style->MainLayerXSL(), style->TranslateTRC()));
 }
 
 QString TGClass_UGL_Borehole::GetDefaultMacro(int ATranslateTRC) const {
@@ -1357,19 +1359,22 @@ QList<TGClass_UGL_Borehole::TLayerRow> TGClass_UGL_Borehole::CreateLayerRows(
   return rows;
 }
 
-QHash<QString, QString> TGClass_UGL_Borehole::FillOutLayerRecord(const TGClass_UGL_Layer& ALayer) const {
-  return {{QStringLiteral("DEPTHFROM"), FloatToStrFixedDot(ALayer.Top(), 2)},
-          {QStringLiteral("DEPTHTO"), FloatToStrFixedDot(ALayer.Bottom(), 2)},
-          {QStringLiteral("GEOLDESC"), ALayer.Description()},
-          {QStringLiteral("GROUNDUNIT"), ALayer.GroundUnit()},
-          {QStringLiteral("UNITSYMBOL"), ALayer.UnitSymbol()}};
+void TGClass_UGL_Borehole::FillOutLayerRecord(const TGClass_UGL_Layer& ALayer, TGClass_Record& ARecord) const {
+  ARecord.SetValue(4, FloatToStrFixedDot(ALayer.Top(), 2));
+  ARecord.SetValue(5, FloatToStrFixedDot(ALayer.Bottom(), 2));
+  ARecord.SetValue(6, ALayer.Description());
+  ARecord.SetValue(7, ALayer.GroundUnit());
+  ARecord.SetValue(8, ALayer.UnitSymbol());
 }
 
-bool TGClass_UGL_Borehole::CalulateLayerSelection(double ABottomDepth,
-                                                  const std::function<bool(const QHash<QString, QString>&)>& AMatches) const {
+bool TGClass_UGL_Borehole::CalulateLayerSelection(double ABottomDepth, const QString& ASelection) const {
   const TGClass_UGL_Layer* layer = LayerData()->FindMainLayerByDepth(ABottomDepth);
-  if (!layer || !UGL_Config() || !AMatches) return false;
-  return AMatches(FillOutLayerRecord(*layer));
+  const TGClass_UGL_Conf* conf = layer ? UGL_Config() : nullptr;
+  const TQuarloPtr<TGClass_TableStructure> structure = conf ? conf->CreateLayerTableStructure(false, nullptr) : nullptr;
+  if (!structure) return false;
+  const TQuarloPtr<TGClass_Record> record = TGClass_Record::CreateRoot();
+  FillOutLayerRecord(*layer, *record);
+  return RecordMatchesSelection(ASelection, record.get(), structure->FieldDefs());
 }
 
 int TGClass_UGL_Borehole::SearchAndReplace(const QString& AFieldName, const QString& ASearch, const QString& AReplace) {

@@ -26,6 +26,7 @@
 
 class QXmlStreamWriter;
 class TGClass_FieldDef;
+class TGClass_FieldDefs;
 class TGClass_Mask;
 class TGClass_Record;
 class TGClass_SystemStructures;
@@ -521,8 +522,8 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   void GenerateDescription(TG_Quarlo* ALayer);
   void GenerateDescriptionComplete(bool AOverwrite);
   // For each further style whose macro names a column: the layer's text in that style.
-  void TranslateSpecialStyles(TGClass_UGL_Layer* ALayer, const QStringList& AColumns,
-                              QHash<QString, QString>& AValues) const;
+  void TranslateSpecialStyles(TGClass_UGL_Layer* ALayer, const TGClass_FieldDefs& AFieldDefs,
+                              TGClass_Record& ARecord) const;
   QString GetDefaultMacro(int ATranslateTRC) const;
 
   // --- samples, layer tables, search
@@ -547,11 +548,12 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   // The standard's layer structure without property columns, with the depth unit of the
   // object type's "DEPTHTO" field (owned by the caller); nullptr without a configuration.
   TQuarloPtr<TGClass_TableStructure> CreateLayerTableStructure() const;
-  // DEPTHFROM, DEPTHTO, GEOLDESC, GROUNDUNIT, UNITSYMBOL of a main layer.
-  QHash<QString, QString> FillOutLayerRecord(const TGClass_UGL_Layer& ALayer) const;
-  // Whether the layer at the depth matches (the test decides over the one-record form).
-  bool CalulateLayerSelection(double ABottomDepth,
-                              const std::function<bool(const QHash<QString, QString>&)>& AMatches) const;
+  // The one-record form of a main layer, by position in the standard's layer structure:
+  // DEPTHFROM, DEPTHTO (2 decimals), GEOLDESC, GROUNDUNIT, UNITSYMBOL as fields 4 to 8.
+  void FillOutLayerRecord(const TGClass_UGL_Layer& ALayer, TGClass_Record& ARecord) const;
+  // Whether the main layer at the depth matches the selection; false without a layer there
+  // or without a configuration.
+  bool CalulateLayerSelection(double ABottomDepth, const QString& ASelection) const;
   int SearchAndReplace(const QString& AFieldName, const QString& ASearch, const QString& AReplace);
 
   QString FSampleGD_Config_Descriptor;

@@ -228,10 +228,12 @@ TEST_F(UGLModelTest, LayerRowsSelectionAndGroundUnits) {
 
   a->SetGroundUnit(QStringLiteral("U1"));
   c->SetGroundUnit(QStringLiteral("U1"));
-  auto isU1 = [](const QHash<QString, QString>& r) { return r.value(QStringLiteral("GROUNDUNIT")) == QStringLiteral("U1"); };
+  // The selection sees the layer at the depth through the one-record form, depths with ".".
+  const QString isU1 = QStringLiteral("$GROUNDUNIT$ = 'U1'");
   EXPECT_TRUE(Borehole->CalulateLayerSelection(2.5, isU1));
   EXPECT_FALSE(Borehole->CalulateLayerSelection(1.5, isU1));
-  EXPECT_FALSE(Borehole->CalulateLayerSelection(3.5, [](const QHash<QString, QString>&) { return true; }));
+  EXPECT_TRUE(Borehole->CalulateLayerSelection(2.5, QStringLiteral("($DEPTHFROM$ = 2) AND ($DEPTHTO$ = 3)")));
+  EXPECT_FALSE(Borehole->CalulateLayerSelection(3.5, QStringLiteral("1 = 1")));  // below the last layer
   QList<QStringList> units;
   EXPECT_TRUE(Borehole->LayerData()->FindAllLayerByGroundUnitName(QStringLiteral("U1"), units));
   EXPECT_EQ(units, QList<QStringList>({{"0", "1", "U1"}, {"2", "3", "U1"}}));

@@ -12,7 +12,9 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objecttypes/TG_Mask.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 #include <QUrl>
 #include <QFileInfo>
 
@@ -106,9 +108,14 @@ TEST_F(UGLModelTest, TheStyleFollowsTheDescriptionTypeAndTheUsersChoice) {
   layer->GenerateDescription();
   EXPECT_EQ(layer->Description(), QStringLiteral("E2.00"));
   EXPECT_EQ(Borehole->FindSpecialTranslationStyle(QStringLiteral("$extra$"))->Name(), QStringLiteral("$extra$"));
-  QHash<QString, QString> values;
-  Borehole->TranslateSpecialStyles(layer, {QStringLiteral("$EXTRA$"), QStringLiteral("OTHER")}, values);
-  EXPECT_EQ(values, (QHash<QString, QString>{{QStringLiteral("$EXTRA$"), QStringLiteral("E2.00")}}));
+  // Only a field named like a further style gets its text.
+  auto fields = TGClass_TableStructure::CreateRoot();
+  fields->FieldDefs()->AddTextFieldDef(QStringLiteral("OTHER"), 20);
+  fields->FieldDefs()->AddTextFieldDef(QStringLiteral("$EXTRA$"), 20);
+  auto record = TGClass_Record::CreateRoot();
+  Borehole->TranslateSpecialStyles(layer, *fields->FieldDefs(), *record);
+  EXPECT_EQ(record->GetValue(0), QString());
+  EXPECT_EQ(record->GetValue(1), QStringLiteral("E2.00"));
 }
 
 TEST_F(UGLModelTest, UserTextsStayUnlessOverwritten) {
