@@ -6,6 +6,8 @@
 #include "objects/TG_QuarloObject.h"
 
 namespace {
+// The class of the ground description of an object's boreholes.
+constexpr quint16 kObjectGroundDescriptionClass = 1270;
 
 constexpr double LayerMinStart = 1.7E38;
 constexpr double LayerMaxStart = -1.7E38;
@@ -54,10 +56,12 @@ QString TGClass_QuarloObject::LAYERS_AutoFindTable() const {
     bool MainTab;
   };
   QList<TCandidate> candidates;
-  // A table with class data holds a ground description; without a ground-description
-  // service that tells whether its boreholes have layers, such a table is no candidate.
-  const auto usable = [](const TGClass_Table* ATable, const TGClass_TableStructure* AStructure) {
-    return ATable->RecordCount() > 0 && !AStructure->Description()->IsClassData();
+  // A table holding a ground description counts when its boreholes have layers, any other
+  // when it has a record.
+  const auto usable = [](const TGClass_Table* ATable, const TGClass_TableStructure*) {
+    if (auto* ground = dynamic_cast<IQuarloObjectGroundDescription*>(ATable->TableClassData()))
+      return ground->UGL_HasLayerData();
+    return ATable->RecordCount() > 0;
   };
   for (TGClass_TableStructure* s : ObjectTypeDataStructures(-1)) {
     const qint32 type = s->TableType();
@@ -75,11 +79,19 @@ QString TGClass_QuarloObject::LAYERS_AutoFindTable() const {
 }
 
 void TGClass_QuarloObject::LAYERS_AddTableNames(TStrings& AList, bool AAddUGLDescriptionTypes) const {
-  Q_UNUSED(AAddUGLDescriptionTypes);  // the ground description lists no description types yet
   TLTO_TabSet tabs;
   tabs.set(2);
   tabs.set(40);
   QuarloObjectDefinitions()->AddTableNames(ObjectDescriptor(), AList, tabs, 0);
+  if (AAddUGLDescriptionTypes) {
+    QString descriptor;
+    if (auto* ground = dynamic_cast<IQuarloObjectGroundDescription*>(
+            TABLES_FindTableClassData(kObjectGroundDescriptionClass, descriptor))) {
+      QStringList types;
+      ground->UGL_GetDescriptionTypesAsList(descriptor, types);
+      for (const QString& t : types) AList.Add(t);
+    }
+  }
   AList.BeginUpdate();
   for (TGClass_Table* t : CATTABS_CategorieTables(CatT_LayerDescription)) {
     if (!t) continue;
@@ -285,7 +297,8 @@ QString TGClass_QuarloObject::LAYERS_GetSignLevelFieldNames(const QString& TabDe
 
 QString TGClass_QuarloObject::LAYERS_GetDefaultMacro(const QString& TableDesc, const QString& DataSourceDesc,
                                                      qint32 TranslateLanguage, int WhatText) {
-  Q_UNUSED(DataSourceDesc);  // a borehole ground description brings no default macro of its own yet
+  if (auto* borehole = dynamic_cast<IQuarloGroundDescriptionBorehole*>(TABLES_FindLayerDataClass(DataSourceDesc)))
+    return borehole->UGL_GetDefaultMacro(TranslateLanguage);
   TGClass_TableStructure* s = TABLES_FindDataStructure(TableDesc);
   if (!s) return {};
   TGClass_ObjectTypeDefinitions* defs = QuarloObjectDefinitions();

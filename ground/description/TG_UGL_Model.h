@@ -525,6 +525,7 @@ class TGClass_UGL_Borehole : public TG_Quarlo, public IQuarloGroundDescriptionBo
   void TranslateSpecialStyles(TGClass_UGL_Layer* ALayer, const TGClass_FieldDefs& AFieldDefs,
                               TGClass_Record& ARecord) const;
   QString GetDefaultMacro(int ATranslateTRC) const;
+  QString UGL_GetDefaultMacro(int ATranslateTRC) override { return GetDefaultMacro(ATranslateTRC); }
 
   // --- samples, layer tables, search
   void UGL_PrepareSamples();
@@ -612,6 +613,10 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Quarlo, public IQuarloObje
   void UGL_UnitSystemConvert(const QString& AUnitSystem) override;
   void UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) override;
   TG_Quarlo* UGL_FindBorehole(const QString& ADescriptionTypeMacro) override;
+  bool UGL_HasLayerData() override { return UGL_Boreholes()->HasLayerData(); }
+  void UGL_GetDescriptionTypesAsList(const QString& ADescriptor, QStringList& AList) override {
+    UGL_Boreholes()->GetDescriptionTypesAsList(ADescriptor, AList);
+  }
 
  protected:
   TGClass_UGL_ObjectGroundDescription() = default;

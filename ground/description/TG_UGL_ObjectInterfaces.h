@@ -4,6 +4,7 @@
 // by a cast of the table's class data.
 
 #include <QString>
+#include <QStringList>
 
 #include "base/StringList.h"
 
@@ -22,10 +23,16 @@ class IQuarloObjectGroundDescription {
   virtual void UGL_ChangeSampleINVIDs(const QString& ANewPRJID, qint64 ANewLOCID) = 0;
   // The borehole of the description-type macro; the first borehole for an empty one.
   virtual TG_Quarlo* UGL_FindBorehole(const QString& ADescriptionTypeMacro) = 0;
+  // Some borehole has layers.
+  virtual bool UGL_HasLayerData() = 0;
+  // The description types of the boreholes as layer-table names of the table ADescriptor.
+  virtual void UGL_GetDescriptionTypesAsList(const QString& ADescriptor, QStringList& AList) = 0;
 };
 
 // What a borehole ground description is (a layer data class of its own).
 class IQuarloGroundDescriptionBorehole {
  public:
   virtual ~IQuarloGroundDescriptionBorehole() = default;
+  // The full-text macro of the borehole's log texts in that translation language.
+  virtual QString UGL_GetDefaultMacro(int ATranslateTRC) = 0;
 };

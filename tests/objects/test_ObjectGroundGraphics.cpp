@@ -18,8 +18,9 @@ class ObjectGroundGraphics : public ::testing::Test {
   void SetUp() override {
     RegisterObjectClasses();
     auto conf = TGClass_UGL_Conf::CreateRoot();
-    auto* standard = AddItemOf<TGClass_UGL_Conf_Standard>(conf->UGL_Conf_Standards());
-    standard->SetStandardID(1);
+    Standard = AddItemOf<TGClass_UGL_Conf_Standard>(conf->UGL_Conf_Standards());
+    Standard->SetStandardID(1);
+    Standard->SetName(QStringLiteral("Std"));
     auto* file = new TUGLFile;
     file->UGL_Descriptor = QStringLiteral("GD");
     file->UGL_Conf = std::move(conf);
@@ -77,6 +78,7 @@ class ObjectGroundGraphics : public ::testing::Test {
   }
 
   TQuarloPtr<TGClass_QuarloObject> Object;
+  TGClass_UGL_Conf_Standard* Standard = nullptr;
   TGClass_Table* Samples = nullptr;
   TGClass_Table* Holder = nullptr;
   TGClass_UGL_ObjectGroundDescription* Ground = nullptr;
@@ -119,6 +121,31 @@ TEST_F(ObjectGroundGraphics, WithoutAnObjectNothingIsPrepared) {
   Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
   EXPECT_EQ(Object->TABLES_FindTable(QStringLiteral("%Q1SMPGD")), nullptr);
   EXPECT_LT(Samples->FindFieldIndex(QStringLiteral("%SMPDESC")), 0);
+}
+
+TEST_F(ObjectGroundGraphics, TheGroundDescriptionServesAsALayerTableOfTheObject) {
+  auto* type = AddItemOf<TGClass_UGL_Conf_DescriptionType>(Standard->UGL_Conf_DescriptionTypes());
+  type->SetDescriptionTypeName(QStringLiteral("Short"));
+  type->SetDescriptionTypeDataSourceMacro(QStringLiteral("SRC"));
+  type->SetBoreholeFullTextMacro(QStringLiteral("$GEOLDESC$ (short)"));
+  Borehole->SetDescriptionTypeMacro(QStringLiteral("SRC"));
+  // Its description types are listed as layer tables when asked for.
+  for (bool withTypes : {false, true}) {
+    TStringList names;
+    Object->LAYERS_AddTableNames(names, withTypes);
+    bool listed = false;
+    for (int i = 0; i < names.Count(); ++i) listed |= names[i] == QStringLiteral("Std Short [GD:SRC]");
+    EXPECT_EQ(listed, withTypes);
+  }
+  // A graphic takes it once its boreholes have layers (only sample layers so far).
+  EXPECT_EQ(Object->LAYERS_AutoFindTable(), QString());
+  AddItemOf<TGClass_UGL_Layer>(Borehole->LayerData()->UGL_Layers())->SetBottom(3);
+  EXPECT_EQ(Object->LAYERS_AutoFindTable(), QStringLiteral("GD"));
+  // A log column of the borehole takes the borehole's own macro.
+  Holder->TableStructure()->Description()->SetItemOption(3, 10, true);  // a table with class data
+  const QString macro = Object->LAYERS_GetDefaultMacro(QStringLiteral("GD"), QStringLiteral("GD:SRC"), 0, 0);
+  EXPECT_EQ(macro, Borehole->GetDefaultMacro(0));
+  EXPECT_TRUE(macro.contains(QStringLiteral("(short)"))) << macro.toStdString();
 }
 
 }  // namespace

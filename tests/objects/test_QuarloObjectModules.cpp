@@ -41,6 +41,11 @@ class TGroundDouble : public TG_Quarlo, public IQuarloObjectGroundDescription {
     Calls << QStringLiteral("borehole ") + ADescriptionTypeMacro;
     return Borehole;
   }
+  bool UGL_HasLayerData() override { return HasLayers; }
+  void UGL_GetDescriptionTypesAsList(const QString& ADescriptor, QStringList& AList) override {
+    AList << QStringLiteral("types of ") + ADescriptor;
+  }
+  bool HasLayers = false;
 
  protected:
   TGroundDouble() = default;
