@@ -426,8 +426,12 @@ void TGClass_KelvorO_AnalyseExecute::RefreshFieldContentOnSVObject() {
 void TGClass_KelvorO_AnalyseExecute::CheckExistingPostProcExeResults() {
   IKelvorObjectData* data = KelvorObjectData();
   if (!data) return;
+  bool removed = false;
   for (TGClass_KelvorO_Analyse_ExeResult* r : PostProcExeResults()->Results()) {
     const QString guid = r->ResultAnalysisGUID();
-    if (!IsKelvorGuidText(guid) || !data->KELVOR_HasResultObject(guid)) PostProcExeResults()->DeleteResult(guid);
+    if (IsKelvorGuidText(guid) && data->KELVOR_HasResultObject(guid)) continue;
+    PostProcExeResults()->DeleteResult(guid);
+    removed = true;
   }
+  if (removed) RefreshPostProcsOnSVObject();
 }

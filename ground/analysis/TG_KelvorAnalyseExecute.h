@@ -50,6 +50,8 @@ class TGClass_KelvorO_Analyse_ExeResults : public TG_Quarlo {
   bool HasNeededResultObjects(const TGClass_Kelvor_Analyse* AnalyseConfig, QString& ErrorMessage) const;
   // Removes the first entry with that result GUID; nothing when there is none.
   void DeleteResult(const QString& AResultAnalysisGUID);
+  // The owning execution object rewrites its table "Q1PCAREL".
+  void AfterDeleteCollectionItem(qint32 ItemClassGUID) override;
 
  protected:
   TGClass_KelvorO_Analyse_ExeResults() = default;
@@ -129,6 +131,12 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   void RefreshFieldContentOnSVObject();
   // Drops the chosen earlier results that no longer exist.
   void CheckExistingPostProcExeResults();
+  // The owning object's table "Q1PCAREL" rewritten with the chosen earlier results
+  // (TG_KelvorAnalyseGraphic.cpp).
+  void RefreshPostProcsOnSVObject();
+  // General-data fields and tables of the analysis, its first ground model and foundation for
+  // layouts and reports, added to the structures of the owning object's type.
+  void GObjectClassData_PrepareForGraphic(TG_Quarlo* ADatabase, const QString& AUnitSystem) override;
 
   // The first ground mass (foundation) of the database with that GUID, as a copy; nullptr
   // when there is none or the GUID is not in stored form.

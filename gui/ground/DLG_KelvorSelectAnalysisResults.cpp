@@ -163,5 +163,7 @@ bool ShowSelectAnalysisResults(IKelvorResultList& AResults, const QString& Proje
   dialog.AnalyseExecute = AnalyseExecute;
   dialog.CurrentProjectID = ProjectID;
   dialog.Fill();
-  return RunQuarloModal(dialog) == QDialog::Accepted;
+  if (RunQuarloModal(dialog) != QDialog::Accepted) return false;
+  if (AnalyseExecute) AnalyseExecute->RefreshPostProcsOnSVObject();
+  return true;
 }
