@@ -5,6 +5,7 @@
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
 #include "ground/analysis/AnalysisClasses.h"
+#include "objectdata/ObjectDataClasses.h"
 #include "objects/ObjectClasses.h"
 #include "project/ProjectClasses.h"
 #include "service/TG_HTTP_Datapool.h"
@@ -90,6 +91,7 @@ void RegisterControllerClasses() {
   RegisterProjectClasses();
   RegisterObjectClasses();
   RegisterAnalysisClasses();
+  RegisterObjectDataClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -12,6 +12,7 @@
 #include "project/ProjectClasses.h"
 #include "objects/ObjectClasses.h"
 #include "ground/analysis/AnalysisClasses.h"
+#include "objectdata/ObjectDataClasses.h"
 
 // The table and database headers each define the field type: declared here, not included.
 void RegisterDatabaseClasses();
@@ -30,5 +31,6 @@ inline void RegisterEveryFolder() {
   RegisterProjectClasses();
   RegisterObjectClasses();
   RegisterAnalysisClasses();
+  RegisterObjectDataClasses();
   RegisterGraphicElementClasses();
 }

@@ -1,0 +1,20 @@
+#include "objectdata/ObjectDataClasses.h"
+
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/ObjectClasses.h"
+
+const QList<TQuarloClassRow>& ObjectDataClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_LoadedQuarloObject::StaticClass(), QuarloJSONForm},
+      {TGClass_LoadedQuarloObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloObjectGraphics::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloObjectsCache::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterObjectDataClasses() {
+  RegisterObjectClasses();
+  RegisterQuarloClassTable(ObjectDataClassTable());
+}

@@ -1,0 +1,223 @@
+// The objects cache of graphics and calculations: look-ups by object identifier, link
+// idents, ownership of the wrapped objects, loading once, the sharing of object-type
+// definitions through the owner, and the project information and class data an object gets
+// for drawing.
+#include <gtest/gtest.h>
+
+#include "../objects/ObjectFixture.h"
+#include "base/EXT_EXC.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+using namespace objectfixture;
+
+namespace {
+
+// An owner that keeps the shared definitions cache, as the object data access does.
+class TCacheOwner : public TG_Quarlo, public IQuarloObjectTypeDefinitionsCache {
+  QUARLO_CLASS(TCacheOwner, TG_Quarlo)
+ public:
+  void ClearObjectTypeDefinitionsCache() override {
+    ++Cleared;
+    Shared->FreeAll();
+  }
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TGClass_ObjectTypeDefinitions* ASource, quint8 AOptions,
+                                                                   QString& AGUID) override {
+    return Shared->AddDifferentObjectTypeDefinitions(ASource, AOptions, AGUID);
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(const QString& AGUID) override {
+    return Shared->FindObjectTypeDefinitions(AGUID);
+  }
+  TQuarloPtr<TGClass_ObjectTypeDefinitionsCache> Shared = TGClass_ObjectTypeDefinitionsCache::CreateRoot();
+  int Cleared = 0;
+
+ protected:
+  TCacheOwner() = default;
+};
+
+class QuarloObjectsCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterObjectDataClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    Owner = TCacheOwner::CreateRoot();
+    Cache = TGClass_QuarloObjectsCache::CreateRuntime(Owner.get());
+  }
+  void TearDown() override {
+    SetQuarloObjectLoader({});
+    Cache.reset();
+    Owner.reset();
+  }
+  // A borehole of that project and number with a short name.
+  static TGClass_QuarloObject* Borehole(const char* AProject, quint32 ANumber, const char* AName = "") {
+    TQuarloPtr<TGClass_QuarloObject> o =
+        MakeObject(QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "RECID", "SHORTNAME"}}}, QLatin1String(AProject), ANumber);
+    AddRow(o->TABLES_TableNeeded(QStringLiteral("GEN")), {{2, QLatin1String(AName)}});
+    return o.release();
+  }
+  TQuarloPtr<TCacheOwner> Owner;
+  TQuarloPtr<TGClass_QuarloObjectsCache> Cache;
+};
+
+TEST_F(QuarloObjectsCache, ObjectsAreFoundByProjectAndNumberTheFirstOneWinning) {
+  TGClass_LoadedQuarloObject* first = Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 7, "A"));
+  Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 7, "B"));
+  TGClass_LoadedQuarloObjects* list = Cache->GetQuarloObjects();
+  EXPECT_EQ(list->FindLQuarloObject(QStringLiteral("P000120007")), first);
+  EXPECT_EQ(list->FindLQuarloObject(QStringLiteral("P00012"), 7), first);
+  EXPECT_EQ(list->FindLQuarloObject(QStringLiteral("P000120000")), nullptr);
+  EXPECT_EQ(list->FindLQuarloObject(QStringLiteral("p000120007")), nullptr) << "the project id is compared exactly";
+  EXPECT_EQ(list->FindLQuarloObject(QStringLiteral("P00012XXXX")), nullptr);
+  EXPECT_EQ(first->ObjectPrjID(), QStringLiteral("P00012"));
+  EXPECT_EQ(first->ObjectDescriptor(), QStringLiteral("BOHRUNG"));
+}
+
+TEST_F(QuarloObjectsCache, TheIdentDictionaryKeepsTheFirstUnpairedObjectOfAnIdent) {
+  TGClass_LoadedQuarloObject* a = Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 1, "B1"));
+  Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 2, "B1"));
+  TGClass_LoadedQuarloObject* paired = Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 3, "B3"));
+  paired->SetLinkFounded(true);
+  Cache->AddRuntimeFrameQuarloObject(Borehole("P00012", 4, ""));
+  TGClass_LoadedQuarloObjects* list = Cache->GetQuarloObjects();
+  list->BuildIdentDictionary(QStringLiteral("SHORTNAME"));
+  EXPECT_EQ(list->IdentDictionary().size(), 1);
+  EXPECT_EQ(list->IdentDictionary().value(QStringLiteral("BOHRUNG:B1")), a);
+  // Removing an object drops it from the dictionary too.
+  list->RemoveQuarloObject(QStringLiteral("P00012"), 1);
+  EXPECT_TRUE(list->IdentDictionary().isEmpty());
+}
+
+TEST_F(QuarloObjectsCache, AnObjectTheCallerKeepsOutlivesItsItem) {
+  TQuarloPtr<TGClass_QuarloObject> kept(Borehole("P00012", 9, "K"));
+  TGClass_LoadedQuarloObject* item = Cache->AddObjectFrameEmbeddedQuarloObject(kept.get());
+  item->HoldQuarloObjectInstance = false;
+  Cache->GetQuarloObjects()->RemoveQuarloObject(QStringLiteral("P00012"), 9);
+  EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 0);
+  EXPECT_EQ(kept->GENDATA_GetShortName(), QStringLiteral("K"));  // still alive (the sanitizer checks it)
+}
+
+TEST_F(QuarloObjectsCache, AFormulaObjectIsLoadedOnceAndAFailedLoadAddsNothing) {
+  auto database = TGClass_Database::CreateRoot();
+  QList<TQuarloObjectLoadRequest> loads;
+  SetQuarloObjectLoader([&](TGClass_Database&, TGClass_QuarloObject& AObject, const TQuarloObjectLoadRequest& R) {
+    loads << R;
+    if (R.ObjectID == 13) throw EQuarloError::CreateStr(QStringLiteral("no such object"), EC_Unknown);
+    TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = MakeDefinitions(QStringLiteral("B"), {{"GEN", 1, {"LOCID"}}});
+    AObject.RUNTIME_Initialisation(R.ProjectID, quint32(R.ObjectID), defs.get(), QStringLiteral("B"));
+  });
+  TLTO_TabSet tables;
+  tables.set(1);
+  TGClass_QuarloObject* o = Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P00012000700001"), tables);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P000120007"), tables), o);
+  ASSERT_EQ(loads.size(), 1);
+  EXPECT_EQ(loads[0].ProjectID, QStringLiteral("P00012"));
+  EXPECT_EQ(loads[0].ObjectID, 7);
+  EXPECT_TRUE(loads[0].LoadTables.test(1));
+  EXPECT_TRUE(loads[0].SkipTables.test(11)) << "data-sequence data are loaded on demand";
+  EXPECT_THROW(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P000120013"), tables), EQuarloError);
+  EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 1);
+  EXPECT_EQ(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P00012"), tables), nullptr);
+  // Without an object data access a load raises a clear error.
+  SetQuarloObjectLoader({});
+  EXPECT_THROW(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P000120008"), tables), EQuarloError);
+}
+
+TEST_F(QuarloObjectsCache, SharedDefinitionsAreKeptByTheOwnerAndClearedWithTheCache) {
+  TGClass_QuarloObject* a = Borehole("P00012", 1, "A");
+  TGClass_QuarloObject* b = Borehole("P00012", 2, "B");
+  Cache->AddDatabaseQuarloObject(a, CacheOptionBit(Option_UseDefinitionsCache));
+  Cache->AddDatabaseQuarloObject(b, CacheOptionBit(Option_UseDefinitionsCache));
+  // Equal definitions are kept once; the objects drop their own copies and still find theirs.
+  EXPECT_EQ(Owner->Shared->Count(), 1);
+  EXPECT_EQ(a->QuarloObjectDefinitionsInstance(), nullptr);
+  EXPECT_FALSE(a->Params()->ObjectTypeDefinitionsCacheGUID().isEmpty());
+  EXPECT_EQ(a->QuarloObjectDefinitions(), b->QuarloObjectDefinitions());
+  TStringList guids;
+  Cache->GetQuarloObjects()->GetObjectTypeDefinitionsGUIDs(guids);
+  EXPECT_EQ(guids.Count(), 2);
+  Cache->ClearCache();
+  EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 0);
+  EXPECT_EQ(Owner->Cleared, 1);
+  // Without a supporting owner only the cache's own lists are cleared.
+  auto alone = TGClass_QuarloObjectsCache::CreateRoot();
+  alone->AddRuntimeFrameQuarloObject(Borehole("P00012", 3));
+  alone->ClearCache();
+  EXPECT_EQ(alone->GetQuarloObjects()->Count(), 0);
+  EXPECT_EQ(Owner->Cleared, 1);
+}
+
+// The object graphics service on a database that holds the object's project.
+class QuarloObjectGraphics : public QuarloObjectsCache {
+ protected:
+  void SetUp() override {
+    QuarloObjectsCache::SetUp();
+    Database = TGClass_Database::CreateRoot();
+    TQuarloPtr<TGClass_ProjectParams> params = TGClass_ProjectParams::CreateRoot();
+    params->SetPrjID(QStringLiteral("P00012"));
+    params->SetPrjName(QStringLiteral("Ring road"));
+    params->SetPrjAuthor(QStringLiteral("K. M."));
+    params->GetEnhancedProjectParams()->AddString(QStringLiteral("first"));
+    params->GetEnhancedProjectParams()->AddString(QStringLiteral("second"));
+    Project = Database->PROJECT_Needed(params.get());
+    ASSERT_NE(Project, nullptr);
+    Object.reset(Borehole("P00012", 7, "B7"));
+  }
+  void TearDown() override {
+    Object.reset();
+    Database.reset();
+    QuarloObjectsCache::TearDown();
+  }
+  int FieldCount(const char* AName) const {
+    const TGClass_FieldDefs* f = Object->TABLES_FindGenDataStructure()->FieldDefs();
+    int n = 0;
+    for (int i = 0; i < f->Count(); ++i) n += f->Field(i)->Field_Name() == QLatin1String(AName);
+    return n;
+  }
+  TQuarloPtr<TGClass_Database> Database;
+  TGClass_DatabaseProject* Project = nullptr;
+  TQuarloPtr<TGClass_QuarloObject> Object;
+  TQuarloPtr<TGClass_QuarloObjectGraphics> Graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+};
+
+TEST_F(QuarloObjectGraphics, TheProjectInformationIsAddedOnceAndWrittenEachTime) {
+  // A project manager with three further fields after PRJ_PATH and two parameters.
+  TGClass_TableStructure* manager = Database->DatabaseStructures()->AddTableStructure(QStringLiteral("PRJMGR"));
+  for (const char* f : {"PRJ_ID", "PRJ_PATH", "PRJ_X1", "PRJ_X2", "PRJ_X3"})
+    manager->FieldDefs()->AddTextFieldDef(QLatin1String(f), 40);
+  for (int round = 0; round < 2; ++round) {
+    Graphics->GENDATA_AddProjectInfo(*Object, *Database);
+    EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_NAME")), QStringLiteral("Ring road"));
+    EXPECT_EQ(FieldCount("%Project_PRJ_NAME"), 1);
+  }
+  EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_USER")), QStringLiteral("K. M."));
+  EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_DATE")), QString()) << "no creation date";
+  EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_X1")), QStringLiteral("first"));
+  EXPECT_EQ(Object->GENDATA_GetFieldContent(QStringLiteral("%Project_PRJ_X2")), QStringLiteral("second"));
+  EXPECT_EQ(FieldCount("%Project_PRJ_X3"), 0) << "the step ends at the field without a parameter";
+  const TGClass_FieldDef* name = Object->TABLES_FindGenDataStructure()->FieldDefs()->FindFieldDef(QStringLiteral("%Project_PRJ_NAME"));
+  // Each language's message texts name the field, in English too.
+  EXPECT_EQ(name->Field_Long(), QStringLiteral("Project Name"));
+  EXPECT_EQ(name->Field_LongLocalizeStrings()->GetUIString(gstr_german), QStringLiteral("Projekt Name"));
+  // An object of a project the database has not opened keeps its general data.
+  TQuarloPtr<TGClass_QuarloObject> other(Borehole("P00099", 1, "X"));
+  Graphics->GENDATA_AddProjectInfo(*other, *Database);
+  EXPECT_EQ(other->TABLES_FindGenDataStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("%Project_PRJ_NAME")), -1);
+}
+
+TEST_F(QuarloObjectGraphics, ClassDataIsPreparedAndTheProjectTableHoldsOneRecord) {
+  for (int round = 0; round < 2; ++round) Graphics->CLASSDATA_PrepareForGraphic(*Object, *Database, QString());
+  TGClass_Table* table = Object->TABLES_FindTable(QStringLiteral("PRJMGR"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->RecordCount(), 1);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(table->FindFieldIndex(QStringLiteral("PRJ_ID"))), QStringLiteral("P00012"));
+  EXPECT_EQ(table->GetRecord(0)->GetValue(table->FindFieldIndex(QStringLiteral("PRJ_NAME"))), QStringLiteral("Ring road"));
+}
+
+}  // namespace
