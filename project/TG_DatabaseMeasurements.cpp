@@ -749,7 +749,7 @@ void TGClass_Database::MEASUREMENTS_GetInvTypes(const QString& ObjectTypeDesc,
     if (kind != mprt_PrbReg) continue;
     // Samples are also offered per code type of the sample table's first primary sign field.
     const TGClass_TableStructure* samples =
-        ObjectTypeDefinitions()->FindObjectTypeDataStructure(ObjectTypeDesc, 9, false, 0);
+        ObjectTypeDefinitions()->FindObjectTypeDataStructure(ObjectTypeDesc, 9, false, -1);
     if (!samples) continue;
     const int sign = samples->FieldDefs()->GetFirstPrimarySignField();
     const TGClass_FieldDef* field = sign >= 0 ? samples->FieldDefs()->Field(sign) : nullptr;
