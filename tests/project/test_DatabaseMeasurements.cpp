@@ -462,6 +462,29 @@ TEST_P(LiveMeasurements, TheSampleRegistryIsExtendedOnceAndTheVersionOnlyRises) 
   EXPECT_EQ(Values("SELECT INFO_VAL FROM QUARLO_SYS_SYSINFO WHERE INFO_TYPE = 1"), QStringList{"4"});
 }
 
+TEST_P(LiveMeasurements, AnOlderSampleRegistryGetsItsColumnsAndATimeStamp) {
+  // A registry of an older database: the seven columns, SMPDATE a plain date.
+  Plain("DROP TABLE QUARLO_MES_MESREG");
+  FDB->DatabaseStructures()->DeleteTableStructure(QStringLiteral("MESREG"));
+  FDB->STRUCTURE_CheckSystemTable("MES_", "MESREG", tddl_CheckOrCreate,
+                                  ctopt(ctopt_ExpandStructure) | ctopt(ctopt_AllowAlternateOrder), "INVID,DAT_TYPE");
+  FDB->MEASUREMENTS_ReadMESREGFieldIndexes();
+  Exec("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, INV_TYPE, DAT_TYPE) VALUES (1, 'P000010001000000', 'PRB', 'SUB')");
+  // SQLite keeps a time in any date column and reports it as date and time.
+  if (GetParam() != TTestServer::SQLite) ASSERT_FALSE(FDB->MEASUREMENTS_MESREGHasTimeStamp());
+  FDB->MEASUREMENTS_LoadSystemData();
+  TGClass_MeasurementDataType* root = DataType("ROO", 0, {});
+  TGClass_MeasurementDataType* sub =
+      root->MeasurementDataTypeGroups()->AddGroup(QStringLiteral("G"))->MeasurementDataTypes()->AddDataType("SUB");
+  ASSERT_TRUE(FDB->MEASUREMENTS_DataBaseNeedMESREGExtension(*sub));
+  FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*sub);
+  EXPECT_TRUE(FDB->MEASUREMENTS_MESREGHasTimeStamp());
+  EXPECT_GE(FDB->MESREGField_PARSMPID(), 0);
+  EXPECT_FALSE(FDB->MEASUREMENTS_DataBaseNeedMESREGExtension(*root));
+  // The rows stay.
+  EXPECT_EQ(Values("SELECT INVID FROM QUARLO_MES_MESREG"), QStringList{"P000010001000000"});
+}
+
 TEST_P(LiveMeasurements, ADataTypesTablesAreCheckedOncePerLoad) {
   FDB->MEASUREMENTS_LoadSystemData();
   TGClass_MeasurementDataType* sdm = DataType("SDM", 0, {{"CL", "N", 1}, {"BEM", "C", 2}});
