@@ -521,6 +521,25 @@ TEST_P(LiveMeasurements, ADataTypesTablesAreCheckedOncePerLoad) {
   EXPECT_TRUE(FDB->DatabaseStructures()->HasTable(QStringLiteral("MESREG")));
 }
 
+TEST_P(LiveMeasurements, AnOlderValueTableWithoutTheCommentColumnIsTakenAsItIs) {
+  Plain("CREATE TABLE QUARLO_MES_OLDTAB02 (INVID VARCHAR(16), SMPID INTEGER, PARAM_DESC VARCHAR(8), MESCHAR VARCHAR(1), "
+        "MESVALUE DOUBLE PRECISION, MESUNIT VARCHAR(15), MESSENSIB DOUBLE PRECISION, METHODID INTEGER, MESOPT INTEGER, "
+        "MESSIGNIF VARCHAR(10))");
+  FDB->MEASUREMENTS_LoadSystemData();
+  TGClass_MeasurementDataType* old = DataType("OLD", 0, {{"CL", "N", 1}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*old);
+  const TGClass_TableStructure* s = FDB->DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("OLDTAB02"));
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->FieldDefs()->HasField(QStringLiteral("MESCOMMENT")));
+  EXPECT_TRUE(s->FieldDefs()->HasField(QStringLiteral("MESVALUE")));
+  EXPECT_FALSE(Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_OLDTAB02"), QStringLiteral("MESCOMMENT")));
+  EXPECT_TRUE(FDB->DatabaseStructures()->StructureChecked(QStringLiteral("OLDTAB02")));
+  // A new table gets the comment column.
+  TGClass_MeasurementDataType* fresh = DataType("NEW", 0, {{"CL", "N", 1}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*fresh);
+  EXPECT_TRUE(Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_NEWTAB02"), QStringLiteral("MESCOMMENT")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMeasurements,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
