@@ -453,8 +453,15 @@ TEST_P(LiveMeasurements, TheSampleRegistryIsExtendedOnceAndTheVersionOnlyRises) 
   Link().QXO_TableGetIndexList(QStringLiteral("QUARLO_MES_MESREG"), indexes);
   EXPECT_TRUE(indexes.Text().contains(QStringLiteral("QUARLO_MES_MESREG_I8"), Qt::CaseInsensitive)) << indexes.Text().toStdString();
   EXPECT_EQ(Values("SELECT INFO_VAL FROM QUARLO_SYS_SYSINFO WHERE INFO_TYPE = 1"), QStringList{"2"});
-  // A second check changes nothing; a time-stamp data type raises the version to 4.
-  EXPECT_NO_THROW(FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*guid));
+  // On a database that has the whole extension a check only raises the version to 2.
+  Exec("UPDATE QUARLO_SYS_SYSINFO SET INFO_VAL = '1' WHERE INFO_TYPE = 1");
+  FDB->SYSINFO_Read();
+  FDB->SYSINFO_CheckDBVersion();
+  const int columns = FDB->DatabaseStructures()->TableStructureByDescriptor("MESREG")->FieldDefs()->Count();
+  FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*guid);
+  EXPECT_EQ(Values("SELECT INFO_VAL FROM QUARLO_SYS_SYSINFO WHERE INFO_TYPE = 1"), QStringList{"2"});
+  EXPECT_EQ(FDB->DatabaseStructures()->TableStructureByDescriptor("MESREG")->FieldDefs()->Count(), columns);
+  // A time-stamp data type raises the version to 4.
   TGClass_MeasurementDataType* stamp = DataType("STA", 1u << MesDataTypeOpt::UseTimpStamp, {{"W", "N", 1}});
   FDB->MEASUREMENTS_MESSTRS(tecmd_insert, *stamp);
   EXPECT_EQ(Values("SELECT INFO_VAL FROM QUARLO_SYS_SYSINFO WHERE INFO_TYPE = 1"), QStringList{"4"});
