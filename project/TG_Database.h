@@ -364,6 +364,24 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // CHANGE ...), besides the reserved field names of the system.
   static bool MEASUREMENTS_IsReservedColumnName(TQXO_ProviderType AProvider, const QString& AName);
 
+  // --- data-type table maintenance, first part (TG_DatabaseMeasurementTables.cpp)
+  // The option of MEASUREMENTS_AddDataTypeToDatabase: test an SDM data type against the
+  // server's column limit first.
+  static constexpr quint8 madtop_AskLDM = 1u << 0;
+  // Creates the data type's tables; on failure the tables this call created are dropped
+  // again (MariaDB commits each CREATE at once).
+  void MEASUREMENTS_CreateDataTypeTables(const TGClass_MeasurementDataType& DataType);
+  // False when the user declines the switch of a too-wide SDM data type to the LDM.
+  bool MEASUREMENTS_CheckSDMTableSize(TGClass_MeasurementDataType& DataType);
+  // Tables and system rows of one data type; a failure of the rows undoes them and the
+  // tables; every error gets the detail 7350.
+  bool MEASUREMENTS_AddDataTypeToDatabase(TGClass_MeasurementDataType& DataType, quint8 Options);
+  void MEASUREMENTS_DeleteDataTypeTables(const TGClass_MeasurementDataType& DataType);
+  // A root data type with its sub data types: tables, sample-registry rows, system rows.
+  void MEASUREMENTS_DeleteDataType(TGClass_MeasurementDataType& DataType);
+  // SDM: the columns go; LDM: the values of the parameters go; the system rows follow.
+  void MEASUREMENTS_DropDataTypeFields(TGClass_MeasurementDataType& DataType, const TGClass_FieldDefs& DropFields);
+
   // --- measurement data queries and removal (TG_DatabaseMeasurementData.cpp)
   // The load option of the sample-registry condition: the IDs are sample IDs.
   static constexpr quint8 mlopt_LoadSMPIds = 1u << 1;
