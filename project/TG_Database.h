@@ -381,6 +381,10 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void MEASUREMENTS_DeleteDataType(TGClass_MeasurementDataType& DataType);
   // SDM: the columns go; LDM: the values of the parameters go; the system rows follow.
   void MEASUREMENTS_DropDataTypeFields(TGClass_MeasurementDataType& DataType, const TGClass_FieldDefs& DropFields);
+  // Adds the source's parameters this database's data type of that descriptor lacks (only
+  // ASelectedFields when given): SDM columns first (the ones added are dropped again when
+  // one fails), then the system rows; names are checked before any DDL.
+  void MEASUREMENTS_ExtendDataType(TGClass_MeasurementDataType& SourceDataType, const TGClass_FieldDefs* SelectedFields);
 
   // --- measurement data queries and removal (TG_DatabaseMeasurementData.cpp)
   // The load option of the sample-registry condition: the IDs are sample IDs.

@@ -19,6 +19,8 @@ constexpr quint16 kMsgTooManyColumns = 7982;
 constexpr quint16 kMsgNotCreated = 7350;
 constexpr quint16 kMsgNotRemoved = 5177;
 constexpr quint16 kMsgRemoveCaption = 5178;
+constexpr quint16 kMsgExtendFailed = 5165, kMsgExtendHint = 5166, kMsgExtendHelp = 5167;
+constexpr qint32 kExtendHelpContext = 5918;
 
 struct TDataTypeTable {
   QString Name;  // without the "MES_" pool
@@ -223,4 +225,46 @@ void TGClass_Database::MEASUREMENTS_DropDataTypeFields(TGClass_MeasurementDataTy
   MEASUREMENTS_MESSTRS(tecmd_update, *copy);
   MEASUREMENTS_STFGRP(tecmd_update, *copy);
   DataType.MeasurementParameterGroups()->AssignClass(copy->MeasurementParameterGroups());
+}
+
+void TGClass_Database::MEASUREMENTS_ExtendDataType(TGClass_MeasurementDataType& SourceDataType,
+                                                   const TGClass_FieldDefs* SelectedFields) {
+  TGClass_MeasurementDataType* target = FMeasurementDescription->DATATYPE_COMPLEX_FindDataType(SourceDataType.Descriptor());
+  if (!target) return;
+  auto copy = QuarloPtrCast<TGClass_MeasurementDataType>(target->CreateRootClassCopy());
+  auto added = TGClass_FieldDefs::CreateRoot();
+  FMeasurementDescription->DATATYPE_COMPLEX_ExtendDataType(SourceDataType, *copy, SelectedFields, added.get());
+  if (added->Count() == 0) return;
+  if (target->Option_SDM()) {
+    for (int i = 0; i < added->Count(); ++i) MEASUREMENTS_CheckColumnName(added->Field(i)->Field_Name());
+    TQXOBASDatabase& link = Link();
+    const QString table = Physical(target->INFO_TableTab01());
+    TQXO_DF_TabDef columns;
+    added->AssignToDFTabDef(columns);
+    QStringList done;
+    try {
+      for (int i = 0; i < columns.Count(); ++i) {
+        link.AlterTableAddField(table, *columns.Items(i));
+        done << columns.Items(i)->FldName;
+      }
+    } catch (const std::exception& e) {
+      for (const QString& column : done) {
+        try {
+          link.AlterTableDropField(table, column);
+        } catch (const std::exception&) {
+          // The first error is the one the caller gets.
+        }
+      }
+      const QString detail = ResStrFmt(kMsgExtendFailed, {copy->GetDisplayNameCLDefault(), DatabaseName()}) +
+                             QStringLiteral("\r\n") + ResStr(kMsgExtendHint) + QStringLiteral("\r\n\r\n") +
+                             ResStr(kMsgExtendHelp);
+      DatabaseStructures()->DeleteTableStructure(target->INFO_TableTab01());
+      ReRaiseWithDetail(e, 1, detail, {}, EC_QXO_Error, kExtendHelpContext);
+    }
+    DatabaseStructures()->DeleteTableStructure(target->INFO_TableTab01());
+  }
+  MEASUREMENTS_MESSTRS(tecmd_update, *copy);
+  MEASUREMENTS_STFGRP(tecmd_update, *copy);
+  target->MeasurementParameterGroups()->AssignClass(copy->MeasurementParameterGroups());
+  FMeasurementDescription->DESCRIPTION_AddSystemDataTypeParameters(ObjectTypeDefinitions());
 }

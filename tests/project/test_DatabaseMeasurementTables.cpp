@@ -190,6 +190,56 @@ TEST_P(LiveMeasurementTables, DroppedParametersLoseTheirColumnOrTheirValues) {
   EXPECT_FALSE(ldm->MESPARAM_DATTYPE_HasField(QStringLiteral("W1")));
 }
 
+TEST_P(LiveMeasurementTables, AnExtensionAddsTheMissingParametersAndUndoesItsColumnsOnFailure) {
+  TGClass_MeasurementDataType* sdm = DataType("SDM", 0, {"CL"});
+  TGClass_MeasurementDataType* ldm = DataType("LDM", 4, {"W1"});
+  ASSERT_TRUE(FDB->MEASUREMENTS_AddDataTypeToDatabase(*sdm, 0));
+  ASSERT_TRUE(FDB->MEASUREMENTS_AddDataTypeToDatabase(*ldm, 0));
+  // The source: a description of its own (the system's or another database's).
+  auto source = TGClass_MeasurementDescription::CreateRoot();
+  auto sourceType = [&](const QString& ADesc, const QStringList& ANames) {
+    TGClass_MeasurementDataType* d = source->DataTypes()->AddDataType(ADesc);
+    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    for (const QString& name : ANames) {
+      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+      f->SetField_Name(name);
+      f->SetField_Type(QStringLiteral("N"));
+      f->SetField_Len(10);
+      f->SetField_Grp(QStringLiteral("G01"));
+      f->Field_LongLocalizeStrings()->SetupNew(name);
+    }
+    return d;
+  };
+  const QString messstrs = "SELECT FIELD_NAME FROM QUARLO_SYS_MESSTRS WHERE TAB_DESC LIKE '%1%' ORDER BY FIELD_NAME";
+  FDB->MEASUREMENTS_ExtendDataType(*sourceType("SDM", {"CL", "NA"}), nullptr);
+  EXPECT_TRUE(Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_SDMTAB01"), QStringLiteral("NA")));
+  EXPECT_EQ(Values(messstrs.arg("SDM")), QStringList({"CL", "NA"}));
+  EXPECT_TRUE(sdm->MESPARAM_DATTYPE_HasField(QStringLiteral("NA")));
+  // Numbered above every parameter of the database.
+  EXPECT_GT(sdm->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("NA"))->Param_ID(), 1);
+  // LDM: only the rows change.
+  FDB->MEASUREMENTS_ExtendDataType(*sourceType("LDM", {"W2"}), nullptr);
+  EXPECT_EQ(Values(messstrs.arg("LDM")), QStringList({"W1", "W2"}));
+  EXPECT_FALSE(Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_LDMVAL01"), QStringLiteral("W2")));
+  // Nothing new: nothing changes.
+  FDB->MEASUREMENTS_ExtendDataType(*sourceType("SDM", {"NA"}), nullptr);
+  EXPECT_EQ(Values(messstrs.arg("SDM")), QStringList({"CL", "NA"}));
+
+  // The second column cannot be added (it is there already): the first one goes again.
+  Plain("ALTER TABLE QUARLO_MES_SDMTAB01 ADD ZZ INTEGER");
+  try {
+    FDB->MEASUREMENTS_ExtendDataType(*sourceType("SDM", {"AA", "ZZ"}), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(Lines(e).last().startsWith(ResStrFmt(5165, {QStringLiteral("SDM name"), QStringLiteral("LIVE")})))
+        << Lines(e).join(u'|').toStdString();
+    EXPECT_EQ(e.ErrorCategorie(), EC_QXO_Error);
+  }
+  EXPECT_FALSE(Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_SDMTAB01"), QStringLiteral("AA")));
+  EXPECT_EQ(Values(messstrs.arg("SDM")), QStringList({"CL", "NA"}));
+  EXPECT_FALSE(sdm->MESPARAM_DATTYPE_HasField(QStringLiteral("AA")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMeasurementTables,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
