@@ -385,6 +385,11 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // ASelectedFields when given): SDM columns first (the ones added are dropped again when
   // one fails), then the system rows; names are checked before any DDL.
   void MEASUREMENTS_ExtendDataType(TGClass_MeasurementDataType& SourceDataType, const TGClass_FieldDefs* SelectedFields);
+  // A copy of a root data type of another description with its sub data types: each gets
+  // its tables and rows, then the tree; a failure takes back all of it (tables, rows, the
+  // root in the description) and is passed on; false when one is declined.
+  bool MEASUREMENTS_ROOT_AddDataType(TGClass_MeasurementDataType& SourceDataType, quint8 Options,
+                                     const QStringList& ValidInvTypes, const QStringList* SelectedFields);
 
   // --- measurement data queries and removal (TG_DatabaseMeasurementData.cpp)
   // The load option of the sample-registry condition: the IDs are sample IDs.

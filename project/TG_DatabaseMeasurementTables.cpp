@@ -7,6 +7,7 @@
 #include "base/Quarlo.Text.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
@@ -19,6 +20,7 @@ constexpr quint16 kMsgTooManyColumns = 7982;
 constexpr quint16 kMsgNotCreated = 7350;
 constexpr quint16 kMsgNotRemoved = 5177;
 constexpr quint16 kMsgRemoveCaption = 5178;
+constexpr quint16 kMsgAddCaption = 7066;
 constexpr quint16 kMsgExtendFailed = 5165, kMsgExtendHint = 5166, kMsgExtendHelp = 5167;
 constexpr qint32 kExtendHelpContext = 5918;
 
@@ -267,4 +269,58 @@ void TGClass_Database::MEASUREMENTS_ExtendDataType(TGClass_MeasurementDataType& 
   MEASUREMENTS_STFGRP(tecmd_update, *copy);
   target->MeasurementParameterGroups()->AssignClass(copy->MeasurementParameterGroups());
   FMeasurementDescription->DESCRIPTION_AddSystemDataTypeParameters(ObjectTypeDefinitions());
+}
+
+bool TGClass_Database::MEASUREMENTS_ROOT_AddDataType(TGClass_MeasurementDataType& SourceDataType, quint8 Options,
+                                                     const QStringList& ValidInvTypes,
+                                                     const QStringList* SelectedFields) {
+  if (!SourceDataType.INFO_IsRootDataType()) throw EQuarloError(0, QStringLiteral("IDBMES4"), EC_Unknown, -1);
+  TGClass_MeasurementDescription* source = ParentAs<TGClass_MeasurementDescription>(&SourceDataType);
+  if (!source) return false;
+  MEASUREMENTS_DataTypeCheckMESREGExtension(SourceDataType);
+  const bool hasSubs = SourceDataType.INFO_HasSubDataTypes();
+  TGClass_MeasurementDataType* root =
+      FMeasurementDescription->DATATYPE_COMPLEX_AddDataType(*source, &SourceDataType, ValidInvTypes, SelectedFields);
+  if (!root) return false;
+  const QString rootDesc = root->Descriptor();
+  QList<TGClass_MeasurementDataType*> list;
+  root->COMPLEX_List(list);
+  // The data types whose tables and rows this call made; a data type that failed has
+  // undone its own part, and a table that was there before is none of this call's.
+  QList<TGClass_MeasurementDataType*> added;
+  // Takes back everything of this call; each step runs whatever the one before it did.
+  auto rollback = [&] {
+    auto quietly = [](const std::function<void()>& AStep) {
+      try {
+        AStep();
+      } catch (const std::exception&) {
+      }
+    };
+    for (TGClass_MeasurementDataType* d : added) {
+      quietly([&] { MEASUREMENTS_DeleteDataTypeTables(*d); });
+      quietly([&] { MEASUREMENTS_DATTYPES(tecmd_delete, *d); });
+      quietly([&] { MEASUREMENTS_STFGRP(tecmd_delete, *d); });
+      quietly([&] { MEASUREMENTS_MESSTRS(tecmd_delete, *d); });
+    }
+    if (hasSubs) quietly([&] { MEASUREMENTS_DATRELAT(tecmd_delete, *root); });
+    FMeasurementDescription->DATATYPE_COMPLEX_DeleteDataType(rootDesc);
+    quietly([&] { MEASUREMENTS_INVTYPESTABS(tecmd_update, QString()); });
+  };
+  TProgressScope progress(kMsgAddCaption, qint32(list.size()) + 1);
+  try {
+    for (TGClass_MeasurementDataType* d : list) {
+      progress.Step(d->GetDisplayNameCLDefault());
+      if (!MEASUREMENTS_AddDataTypeToDatabase(*d, Options)) {
+        rollback();
+        return false;
+      }
+      added << d;
+    }
+    if (hasSubs) MEASUREMENTS_DATRELAT(tecmd_insert, *root);
+    FMeasurementDescription->DESCRIPTION_AddSystemDataTypeParameters(ObjectTypeDefinitions());
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  return true;
 }

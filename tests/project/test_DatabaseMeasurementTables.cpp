@@ -6,6 +6,7 @@
 
 #include "LiveDatabaseTest.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Progress.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -19,6 +20,27 @@ QStringList Lines(const std::exception& e) {
   ErrorLinesToStrings(e, lines);
   return lines;
 }
+
+// The progress window as the model code sees it: the steps and the balance of Start and Stop.
+class TCountingProgress : public IQuarloProgress {
+ public:
+  void Start(const QString&, qint32 AMax, TQXActionOptions) override { ++Level, Max = AMax; }
+  void Start(quint16, qint32 AMax, TQXActionOptions) override { ++Level, Max = AMax; }
+  void Stop() override { --Level; }
+  void SetActionTxtInc(const QString& AText) override { Steps << AText; }
+  void IncProgressPosition() override {}
+  void SetActionRes(quint16) override {}
+  void CheckShowHandCancel(bool) override {}
+  void SetWebBarMax(qint32) override {}
+  void SetWebBarPosition(qint32) override {}
+  void SetWebBarLabelCaption(const QString&) override {}
+  void SetLBCCaption(const QString&) override {}
+  void SetWebStandAlone() override {}
+  void ResetWebStandAlone() override {}
+  bool WindowVisible() const override { return false; }
+  int Level = 0, Max = 0;
+  QStringList Steps;
+};
 
 class LiveMeasurementTables : public LiveDatabaseTest {
  protected:
@@ -238,6 +260,63 @@ TEST_P(LiveMeasurementTables, AnExtensionAddsTheMissingParametersAndUndoesItsCol
   EXPECT_FALSE(Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_SDMTAB01"), QStringLiteral("AA")));
   EXPECT_EQ(Values(messstrs.arg("SDM")), QStringList({"CL", "NA"}));
   EXPECT_FALSE(sdm->MESPARAM_DATTYPE_HasField(QStringLiteral("AA")));
+}
+
+TEST_P(LiveMeasurementTables, AComplexDataTypeIsCopiedWholeOrNotAtAll) {
+  // The source: a root with two sub data types in another description.
+  auto source = TGClass_MeasurementDescription::CreateRoot();
+  TGClass_MeasurementDataType* root = source->DataTypes()->AddDataType(QStringLiteral("ROO"));
+  TGClass_MeasurementDataTypeGroup* g = root->MeasurementDataTypeGroups()->AddGroup(QStringLiteral("Gruppe"));
+  for (const auto& [desc, options] : QList<std::pair<QString, quint32>>{{"ROO", 0}, {"SUA", 4}, {"SUB", 0}}) {
+    TGClass_MeasurementDataType* d = desc == "ROO" ? root : g->MeasurementDataTypes()->AddDataType(desc);
+    d->SetOptions(options);
+    d->DisplayName_LocalizeStrings()->SetupNew(desc + QStringLiteral(" name"));
+    TGClass_MeasurementParameterGroup* pg = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    auto* f = AddItemOf<TGClass_FieldDef>(pg->ParamDefs());
+    f->SetField_Name(QStringLiteral("P") + desc);
+    f->SetField_Type(QStringLiteral("N"));
+    f->SetField_Len(10);
+    f->SetField_Grp(QStringLiteral("G01"));
+    f->Field_LongLocalizeStrings()->SetupNew(desc);
+  }
+  TGClass_MeasurementInvType* inv = source->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg);
+  for (const char* d : {"ROO", "SUA", "SUB"}) inv->AddDataType(QLatin1String(d));
+  TCountingProgress progress;
+  IQuarloProgress* saved = GAction;
+  GAction = &progress;
+
+  // The second of the three cannot get its tables: the first's tables and rows and the root go.
+  Plain("CREATE TABLE QUARLO_MES_SUATXT01 (OTHER INTEGER)");
+  EXPECT_THROW(FDB->MEASUREMENTS_ROOT_AddDataType(*root, 0, {"PRB"}, nullptr), EQuarloError);
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_FALSE(Exists(QStringLiteral("ROOTAB01")));
+  EXPECT_FALSE(Exists(QStringLiteral("SUAVAL01")));
+  EXPECT_TRUE(Values("SELECT DAT_TYPE FROM QUARLO_SYS_DATTYPES").isEmpty());
+  EXPECT_TRUE(Values("SELECT TAB_DESC FROM QUARLO_SYS_MESSTRS").isEmpty());
+  EXPECT_TRUE(Values("SELECT DAT_TYPE FROM QUARLO_SYS_INVTABS").isEmpty());
+  EXPECT_FALSE(Description().DATATYPE_COMPLEX_FindDataType(QStringLiteral("ROO")));
+  // The table that stood in the way was there before: it stays.
+  EXPECT_TRUE(Exists(QStringLiteral("SUATXT01")));
+
+  Plain("DROP TABLE QUARLO_MES_SUATXT01");
+  progress.Steps.clear();
+  EXPECT_TRUE(FDB->MEASUREMENTS_ROOT_AddDataType(*root, 0, {"PRB"}, nullptr));
+  GAction = saved;
+  EXPECT_EQ(progress.Level, 0);
+  EXPECT_EQ(progress.Max, 4);
+  EXPECT_EQ(progress.Steps, QStringList({"ROO name", "SUA name", "SUB name"}));
+  for (const char* t : {"ROOTAB01", "ROOTAB02", "SUAVAL01", "SUATXT01", "SUADAT01", "SUBTAB01", "SUBTAB02"})
+    EXPECT_TRUE(Exists(QLatin1String(t))) << t;
+  EXPECT_EQ(Values("SELECT RELAT_TYP FROM QUARLO_SYS_DATRELAT ORDER BY RELATIONID"), QStringList({"1", "2", "3", "3"}));
+  EXPECT_EQ(Values("SELECT DAT_TYPE FROM QUARLO_SYS_INVTABS ORDER BY DAT_TYPE"), QStringList({"ROO", "SUA", "SUB"}));
+  TGClass_MeasurementDataType* copy = Description().DATATYPE_ROOT_FindDataType(QStringLiteral("ROO"));
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(Description().DATATYPE_COMPLEX_FindDataType(QStringLiteral("SUB"))->INFO_IsSubDatType());
+  // The load reads back the same tree.
+  FDB->MEASUREMENTS_LoadSystemData();
+  QStringList subs;
+  Description().DATATYPE_ROOT_FindDataType(QStringLiteral("ROO"))->INFO_COMPLEX_GetDescriptors(subs, true);
+  EXPECT_EQ(subs, QStringList({"ROO", "SUA", "SUB"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMeasurementTables,
