@@ -322,8 +322,98 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // --- the open and close of the database, object types (TG_DatabaseOpen.cpp)
 
   // --- measurement data types in the system tables (TG_DatabaseMeasurements.cpp)
-  // Rebuilds MeasurementDescription from the measurement system tables.
+  // Rebuilds MeasurementDescription from the measurement system tables (one read of
+  // INVTYPES, INVTABS, DATTYPES, STFGRP, MESSTRS and, when present, DATRELAT); every error
+  // gets the detail 6864 (EC_DataStructureError).
   void MEASUREMENTS_LoadSystemData();
+  // Moves the sub data types named by the type-3 rows of SYS_DATRELAT (read as RELATIONID,
+  // PARENTID, SORTID, RELAT_TYP, RELAT_NAME, DAT_TYPE, QUARLOGUID) into their groups.
+  void MEASUREMENTS_ReadDataTypeRelations(const TQXOTable& ARelations);
+  // DATRELAT is registered, or the table exists and is checked into the structures now.
+  bool MEASUREMENTS_HasDATRELAT();
+  // Removes every structure of table type 17 (the data-type tables).
+  void MEASUREMENTS_RemoveDataTypeStructures();
+  // Removes the structures of type 17 that name no table of a data type of the description.
+  void MEASUREMENTS_RemoveUselessStructures();
+  // The writers of the system tables: each call is one transaction; descriptors and names
+  // are bound; a LIKE on a descriptor matches "_" and "%" of it as plain characters.
+  void MEASUREMENTS_INVTYPESTABS(TExeCmdAction CmdAction, const QString& DataTypeDescriptor);
+  void MEASUREMENTS_DATTYPES(TExeCmdAction CmdAction, const TGClass_MeasurementDataType& DataType);
+  void MEASUREMENTS_STFGRP(TExeCmdAction CmdAction, const TGClass_MeasurementDataType& DataType);
+  // Parameter field names must be SQL names and no reserved word of this server (30041,
+  // 5148) before anything is written.
+  void MEASUREMENTS_MESSTRS(TExeCmdAction CmdAction, TGClass_MeasurementDataType& DataType);
+  // The row of ANewFieldDef (by TAB_DESC and FIELD_NAME); a failure gets the detail 5247 and
+  // leaves AOldFieldDef as it was, else AOldFieldDef takes over the new definition.
+  void MEASUREMENTS_MESSTRS_FIELDUPDATE(TGClass_MeasurementDataType& ADataType, TGClass_FieldDef* AOldFieldDef,
+                                        const TGClass_FieldDef& ANewFieldDef);
+  void MEASUREMENTS_MESSTRS_FIELDUPDATE(TGClass_MeasurementDataType& ADataType, const TGClass_FieldDef& AFieldDef);
+  void MEASUREMENTS_DATRELAT(TExeCmdAction CmdAction, TGClass_MeasurementDataType& DataType);
+  // The field rows of an object-type table, PRJ_ID first; field names checked as for MESSTRS.
+  void OBJECTTYPE_LOCSTRS(TExeCmdAction ACmdAction, const TGClass_TableStructure& ATableStructure);
+  bool MEASUREMENTS_DataBaseNeedMESREGExtension(const TGClass_MeasurementDataType& DataType) const;
+  void MEASUREMENTS_DataTypeCheckMESREGExtension(const TGClass_MeasurementDataType& DataType);
+  bool MEASUREMENTS_MESREGHasTimeStamp() const;
+  void MEASUREMENTS_CheckTimeStampVersion(TGClass_MeasurementDataType& DataType);
+  // Checks (or creates) the tables of the data type once per load; raises on failure.
+  void MEASUREMENTS_CheckDataTypeStructures(const TGClass_MeasurementDataType& DataType);
+  void MEASUREMENTS_SystemMeasurementDescriptionChanged();
+  // The investigation types the object type offers for editing (samples also per code type).
+  void MEASUREMENTS_GetInvTypes(const QString& ObjectTypeDesc, TGClass_MESEditInvTypes& MESEditInvTypes);
+  // A column name this server refuses although it is a valid SQL name (MariaDB: KEYS,
+  // CHANGE ...), besides the reserved field names of the system.
+  static bool MEASUREMENTS_IsReservedColumnName(TQXO_ProviderType AProvider, const QString& AName);
+
+  // --- data-type table maintenance, first part (TG_DatabaseMeasurementTables.cpp)
+  // The option of MEASUREMENTS_AddDataTypeToDatabase: test an SDM data type against the
+  // server's column limit first.
+  static constexpr quint8 madtop_AskLDM = 1u << 0;
+  // Creates the data type's tables; on failure the tables this call created are dropped
+  // again (MariaDB commits each CREATE at once).
+  void MEASUREMENTS_CreateDataTypeTables(const TGClass_MeasurementDataType& DataType);
+  // False when the user declines the switch of a too-wide SDM data type to the LDM.
+  bool MEASUREMENTS_CheckSDMTableSize(TGClass_MeasurementDataType& DataType);
+  // Tables and system rows of one data type; a failure of the rows undoes them and the
+  // tables; every error gets the detail 7350.
+  bool MEASUREMENTS_AddDataTypeToDatabase(TGClass_MeasurementDataType& DataType, quint8 Options);
+  void MEASUREMENTS_DeleteDataTypeTables(const TGClass_MeasurementDataType& DataType);
+  // A root data type with its sub data types: tables, sample-registry rows, system rows.
+  void MEASUREMENTS_DeleteDataType(TGClass_MeasurementDataType& DataType);
+  // SDM: the columns go; LDM: the values of the parameters go; the system rows follow.
+  void MEASUREMENTS_DropDataTypeFields(TGClass_MeasurementDataType& DataType, const TGClass_FieldDefs& DropFields);
+  // Adds the source's parameters this database's data type of that descriptor lacks (only
+  // ASelectedFields when given): SDM columns first (the ones added are dropped again when
+  // one fails), then the system rows; names are checked before any DDL.
+  void MEASUREMENTS_ExtendDataType(TGClass_MeasurementDataType& SourceDataType, const TGClass_FieldDefs* SelectedFields);
+  // A copy of a root data type of another description with its sub data types: each gets
+  // its tables and rows, then the tree; a failure takes back all of it (tables, rows, the
+  // root in the description) and is passed on; false when one is declined.
+  bool MEASUREMENTS_ROOT_AddDataType(TGClass_MeasurementDataType& SourceDataType, quint8 Options,
+                                     const QStringList& ValidInvTypes, const QStringList* SelectedFields);
+
+  // --- measurement data queries and removal (TG_DatabaseMeasurementData.cpp)
+  // The load option of the sample-registry condition: the IDs are sample IDs.
+  static constexpr quint8 mlopt_LoadSMPIds = 1u << 1;
+  bool MEASUREMENTS_DataTypeExist(const QString& DataTypeDesc);
+  int MEASUREMENTS_CountFieldValues(const TGClass_MeasurementDataType& DataType, const QString& FieldName);
+  int MEASUREMENTS_CountRecords(const TGClass_MeasurementDataType& DataType);
+  int MEASUREMENTS_CountRecords(const QString& DataTypeDesc, const QString& InvTypeDesc);
+  // The prefixed name ("QUARLO_MES_" + table) of the table that holds the parameter.
+  QString MEASUREMENTS_GetParamTableName(const TGClass_MeasurementDataType& DataType,
+                                         const TGClass_FieldDef& FieldDef) const;
+  // The condition on MES_MESREG (text values as literals of this connection); empty for no IDs.
+  QString MEASUREMENTS_GetIDConditionMESREG(const QStringList& IDs, const QString& DataTypeDescriptor,
+                                            quint8 MESLoadOptions) const;
+  void MEASUREMENTS_CMD_LDMMapping(const QString& LDMTabName, TMesValueExtensionItems& ExtensionItems) const;
+  TGClass_TableStructure* MEASUREMENTS_GetExtMesValStructure(const TGClass_MeasurementDataType& DataType,
+                                                             QChar FieldType) const;
+  // Where is a complete condition of the caller, used unchanged.
+  void MEASUREMENTS_ROOT_DeleteData(TGClass_MeasurementDataType& RootDataType, const QString& Where);
+  void MEASUREMENTS_DeleteMESREGData(const QString& Where);
+  TQXO_DF_ExecuteCommand* MEASUREMENTS_CMD_DELETEWHERE(TQXO_DF_ExecuteCommandSet& ExecuteCommandSet,
+                                                       const QString& TableName, const QString& Where) const;
+  // One command set; the INVIDs are bound.
+  void MEASUREMENTS_ChangeINVID(const QString& AObjectTypeDesc, const QString& AOldINVID, const QString& ANewINVID);
 
   // --- object registry and projects (TG_DatabaseObjectRegistry.cpp)
   // True when no data-sequence table holds a duplicate registration; the findings go into
@@ -366,6 +456,10 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // (members of the open and close)
 
   // (members of the measurement data types)
+  // The object types whose data-type dictionaries are loaded (cleared by every load).
+  QStringList FDatDictObjectTypes;
+  // Refuses a parameter or field name that cannot be a column here (30041, 5148).
+  void MEASUREMENTS_CheckColumnName(const QString& AName) const;
 
   // (members of the object registry and projects)
 
