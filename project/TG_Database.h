@@ -415,8 +415,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // row of the procedure's result from the second column on; an error is passed on with 4137.
   void PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams);
   // The call of the workflow-management procedure in that dialect, its one argument (the
-  // alias) a bound "?": "exec" for SQL Server, CALL for MySQL/MariaDB, a SELECT from the
-  // function for the others. A name that is no (schema-qualified) SQL name is refused (30041).
+  // alias) a bound "?": "exec" for SQL Server, a SELECT from the function for the others;
+  // for MySQL/MariaDB a CALL with the session variable @QuarloWorkflowAlias, which the
+  // caller sets (bound) first. A name that is no (schema-qualified) SQL name is refused (30041).
   static QString PROJECT_WorkflowStatement(TQXO_ProviderType AProvider, const QString& AProcedure);
 
   // --- states and rights, object details, layer-query tables and lookups (TG_DatabaseStates.cpp)

@@ -77,9 +77,14 @@ TGClass_Database::TBoundRows TGClass_Database::SelectBound(TQXODatabase& link, c
   try {
     QSqlQuery q(link.NativeFDConnection());
     q.setForwardOnly(true);
-    if (!q.prepare(ASQL)) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
-    for (const QVariant& v : AValues) q.addBindValue(v);
-    if (!q.exec()) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
+    if (AValues.isEmpty()) {
+      // Without values the statement goes unprepared (a CALL gives its rows only so).
+      if (!q.exec(ASQL)) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
+    } else {
+      if (!q.prepare(ASQL)) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
+      for (const QVariant& v : AValues) q.addBindValue(v);
+      if (!q.exec()) throw EQuarloError::CreateStr(q.lastError().text(), EC_QXO_Error);
+    }
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) result.Columns.append(rec.fieldName(i));
     while (q.next()) {

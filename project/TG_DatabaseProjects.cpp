@@ -152,7 +152,9 @@ QString TGClass_Database::PROJECT_WorkflowStatement(TQXO_ProviderType AProvider,
     throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AProcedure}, EC_QXO_Error);
   switch (AProvider) {
     case ProviderType_MSSQLServer: return QStringLiteral("exec ") + AProcedure + QStringLiteral(" ?");
-    case ProviderType_MySQL: return QStringLiteral("CALL ") + AProcedure + QStringLiteral("(?)");
+    // The driver gives no rows of a prepared CALL: the alias is bound to a session variable
+    // first and the CALL names that variable.
+    case ProviderType_MySQL: return QStringLiteral("CALL ") + AProcedure + QStringLiteral("(@QuarloWorkflowAlias)");
     default: return QStringLiteral("SELECT * FROM ") + AProcedure + QStringLiteral("(?)");
   }
 }
@@ -182,7 +184,15 @@ void TGClass_Database::PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectPa
         masked.SetErrors(lines);
         throw masked;
       }
-      const TBoundRows rows = SelectBound(link, PROJECT_WorkflowStatement(link.DialectProvider(), procedure), {alias});
+      const TQXO_ProviderType provider = link.DialectProvider();
+      const QString call = PROJECT_WorkflowStatement(provider, procedure);
+      TBoundRows rows;
+      if (provider == ProviderType_MySQL) {
+        SelectBound(link, QStringLiteral("SET @QuarloWorkflowAlias = ?"), {alias});
+        rows = SelectBound(link, call, {});
+      } else {
+        rows = SelectBound(link, call, {alias});
+      }
       if (rows.Rows.isEmpty()) throw EQuarloError::CreateResFmt(4138, {alias});
       const QVariantList& first = rows.Rows.first();
       for (qsizetype c = 1; c < first.size(); ++c)

@@ -54,7 +54,7 @@ class LiveObjectRegistry : public LiveDatabaseTest {
   void Object(const QString& APrj, int AID, const QString& AGUID, int AOpt = 0, double AX = 0, double AY = 0,
               const QString& ALongName = QString(), const QString& AINVID = QString()) {
     const QString invid =
-        AINVID.isEmpty() ? QStringLiteral("%1%2000000").arg(APrj).arg(AID, 4, 10, QChar(u'0')) : AINVID;
+        AINVID.isEmpty() ? APrj + QStringLiteral("%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000") : AINVID;
     Exec(QStringLiteral("INSERT INTO ") + Table("LOC_LOCREG") +
          QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, XCOORD, YCOORD, LONGNAME, PHYSFILE, ProjectGUID) "
                         "VALUES (%1, %2, 'BOHRUNG', %3, %4, %5, %6, %7, '01.02.2024', %8)")
@@ -164,7 +164,7 @@ TEST_P(LiveObjectRegistry, AProjectWithoutGUIDIsReadByItsIdOnly) {
   ASSERT_EQ(locations->RecordCount(), 1);
   FDB->PROJECT_GetLocationList(QStringLiteral("P2"), *locations);
   ASSERT_EQ(locations->RecordCount(), 1);
-  EXPECT_EQ(locations->Record(0)->GetValue(2), QStringLiteral("of P2"));
+  EXPECT_EQ(locations->GetRecord(0)->GetValue(2), QStringLiteral("of P2"));
 }
 
 TEST_P(LiveObjectRegistry, LocationsAreFoundByTheProjectsGUID) {
@@ -175,9 +175,9 @@ TEST_P(LiveObjectRegistry, LocationsAreFoundByTheProjectsGUID) {
   auto locations = TGClass_Table::CreateRoot();
   FDB->PROJECT_GetLocationList(QStringLiteral("AAAAA1"), *locations);
   ASSERT_EQ(locations->RecordCount(), 2);
-  EXPECT_EQ(locations->Record(0)->GetValue(0), QStringLiteral("1"));
-  EXPECT_EQ(locations->Record(0)->GetValue(3), QStringLiteral("AAAAA2"));
-  EXPECT_EQ(locations->Record(1)->GetValue(2), QStringLiteral("two"));
+  EXPECT_EQ(locations->GetRecord(0)->GetValue(0), QStringLiteral("1"));
+  EXPECT_EQ(locations->GetRecord(0)->GetValue(3), QStringLiteral("AAAAA2"));
+  EXPECT_EQ(locations->GetRecord(1)->GetValue(2), QStringLiteral("two"));
 }
 
 TEST_P(LiveObjectRegistry, ArchiveNumbersAreNumbersOfTheOtherObjects) {
@@ -361,12 +361,16 @@ TEST_P(LiveObjectRegistry, TheWorkflowProcedureGivesTheEnhancedParameters) {
   const bool pg = FTestDB->IsPG();
   const bool maria = GetParam() == TTestServer::MariaDB;
   if (!pg && !maria) GTEST_SKIP() << "no stored procedures";
+  auto raw = [&](const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.exec(ASQL)) << q.lastError().text().toStdString();
+  };
   if (pg) {
-    Exec(QStringLiteral("CREATE OR REPLACE FUNCTION wxp_info(a text) RETURNS TABLE(nr text, job text, client text) AS "
+    raw(QStringLiteral("CREATE OR REPLACE FUNCTION wxp_info(a text) RETURNS TABLE(nr text, job text, client text) AS "
                         "$$ SELECT a, 'A-17   '::text, 'Client X'::text WHERE a <> 'unknown' $$ LANGUAGE sql"));
   } else {
-    Exec(QStringLiteral("DROP PROCEDURE IF EXISTS wxp_info"));
-    Exec(QStringLiteral("CREATE PROCEDURE wxp_info(IN a VARCHAR(40)) SELECT a, 'A-17   ', 'Client X' FROM DUAL "
+    raw(QStringLiteral("DROP PROCEDURE IF EXISTS wxp_info"));
+    raw(QStringLiteral("CREATE PROCEDURE wxp_info(IN a VARCHAR(40)) SELECT a, 'A-17   ', 'Client X' FROM DUAL "
                         "WHERE a <> 'unknown'"));
   }
   InitQuarloConfig(QString());
@@ -388,7 +392,7 @@ TEST_P(LiveObjectRegistry, TheWorkflowProcedureGivesTheEnhancedParameters) {
   EXPECT_TRUE(failed.contains(QStringLiteral("could not read from the workflow"))) << failed.toStdString();
   EXPECT_FALSE(failed.contains(QStringLiteral("Secret17"))) << failed.toStdString();
   DoneQuarloConfig();
-  Exec(pg ? QStringLiteral("DROP FUNCTION wxp_info(text)") : QStringLiteral("DROP PROCEDURE wxp_info"));
+  raw(pg ? QStringLiteral("DROP FUNCTION wxp_info(text)") : QStringLiteral("DROP PROCEDURE wxp_info"));
 }
 
 const auto kServers = ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB);

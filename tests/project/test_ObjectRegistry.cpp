@@ -22,7 +22,7 @@ class ObjectRegistry : public ::testing::Test {
     r.PRJ_ID = QString::fromLatin1(APrjID);
     r.LOCID = AID;
     r.LOCTYPE = QStringLiteral("BOHRUNG");
-    r.INVID = QStringLiteral("%1%2000000").arg(r.PRJ_ID).arg(AID, 4, 10, QChar(u'0'));
+    r.INVID = r.PRJ_ID + QStringLiteral("%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     r.CREADATE = QStringLiteral("01.02.2024");
     r.OPT_PARAM = AOpt;
     return Cache->AddObjectLOCRegistryItem(r);
@@ -135,10 +135,11 @@ TEST(DatabaseObjectRegistry, TheDatabaseOwnsOneCacheFromCreationToFree) {
 }
 
 TEST(DatabaseObjectRegistry, TheWorkflowCallIsOneStatementPerDialect) {
+  RegisterProjectTestClasses();
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MSSQLServer, QStringLiteral("dbo.WXP_Info")),
             QStringLiteral("exec dbo.WXP_Info ?"));
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MySQL, QStringLiteral("WXP_Info")),
-            QStringLiteral("CALL WXP_Info(?)"));
+            QStringLiteral("CALL WXP_Info(@QuarloWorkflowAlias)"));
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_PostGre, QStringLiteral("WXP_Info")),
             QStringLiteral("SELECT * FROM WXP_Info(?)"));
   for (const char* bad : {"x; DROP TABLE LOCPRMGR", "p 'a'", "", "p--"})
