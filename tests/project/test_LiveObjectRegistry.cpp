@@ -150,21 +150,26 @@ TEST_P(LiveObjectRegistry, ASingleRowCanBeSelectedByINVID) {
 }
 
 TEST_P(LiveObjectRegistry, AProjectWithoutGUIDIsReadByItsIdOnly) {
-  // P2 is listed without a GUID, P1 not at all; both have rows with an empty GUID.
-  List("P2", "");
-  Object(QStringLiteral("P1"), 3, QString());
-  Object(QStringLiteral("P2"), 1, QString(), 0, 0, 0, QStringLiteral("of P2"));
-  EXPECT_EQ(FDB->OBJECT_RegistryProjectKey(QStringLiteral("P1")), QStringLiteral("P1"));
-  ASSERT_NE(FDB->OBJECT_LOCRegistryItemNeeded(QStringLiteral("P1"), 3), nullptr);
-  EXPECT_TRUE(FDB->ObjectRegistry()->HasProject(QStringLiteral("P1")));
-  EXPECT_FALSE(FDB->ObjectRegistry()->HasProject(QString()));
-  EXPECT_FALSE(FDB->ObjectRegistry()->HasProject(QStringLiteral("P2")));
+  // PB0002 is listed without a GUID, PA0001 not at all; both have rows with an empty GUID.
+  List("PB0002", "");
+  Object(QStringLiteral("PA0001"), 3, QString());
+  Object(QStringLiteral("PB0002"), 1, QString(), 0, 0, 0, QStringLiteral("of PB0002"));
+  EXPECT_EQ(FDB->OBJECT_RegistryProjectKey(QStringLiteral("PA0001")), QStringLiteral("PA0001"));
+  ASSERT_NE(FDB->OBJECT_LOCRegistryItemNeeded(QStringLiteral("PA0001"), 3), nullptr);
+  TGClass_ObjectRegistry& cache = *FDB->ObjectRegistry();
+  EXPECT_TRUE(cache.HasProject(QStringLiteral("PA0001")));
+  EXPECT_FALSE(cache.HasProject(QString()));
+  EXPECT_FALSE(cache.HasProject(QStringLiteral("PB0002")));
+  // The bulk read of PA0001 took no object of PB0002.
+  EXPECT_EQ(cache.FindObjectLOCRegistryItem(QStringLiteral("PA0001"), QStringLiteral("PB0002"), 1), nullptr);
+  ASSERT_NE(FDB->OBJECT_LOCRegistryItemNeeded(QStringLiteral("PB0002"), 1), nullptr);
+  EXPECT_TRUE(cache.HasProject(QStringLiteral("PB0002")));
   auto locations = TGClass_Table::CreateRoot();
-  FDB->PROJECT_GetLocationList(QStringLiteral("P1"), *locations);
+  FDB->PROJECT_GetLocationList(QStringLiteral("PA0001"), *locations);
   ASSERT_EQ(locations->RecordCount(), 1);
-  FDB->PROJECT_GetLocationList(QStringLiteral("P2"), *locations);
+  FDB->PROJECT_GetLocationList(QStringLiteral("PB0002"), *locations);
   ASSERT_EQ(locations->RecordCount(), 1);
-  EXPECT_EQ(locations->GetRecord(0)->GetValue(2), QStringLiteral("of P2"));
+  EXPECT_EQ(locations->GetRecord(0)->GetValue(2), QStringLiteral("of PB0002"));
 }
 
 TEST_P(LiveObjectRegistry, LocationsAreFoundByTheProjectsGUID) {
