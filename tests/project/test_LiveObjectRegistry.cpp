@@ -19,7 +19,10 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_GUIDCopy.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 #include "tables/TG_TableDescription.h"
 
 namespace {
@@ -240,6 +243,53 @@ TEST_P(LiveObjectRegistry, DuplicateCoordinatesNameTheOtherObject) {
   EXPECT_FALSE(FDB->OBJECT_HasDuplicateCoordinates(QStringLiteral("P1" "0003000000"),
                                                    std::numeric_limits<double>::quiet_NaN(), 20, name));
   EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_P(LiveObjectRegistry, GUIDsOfBothDatabasesAreFoundBeforeACopy) {
+  // The source: a second database on SQLite in memory with the same general-data table.
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("SRC"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=SQLite;Database=:memory:"));
+  FApp->GetDatabases()->AddDatabase(FDC_DataBase, QStringLiteral("SRC"), QString(), true);
+  TGClass_Database* source = FApp->GetDatabases()->FindDataBase(QStringLiteral("SRC"));
+  ASSERT_NE(source, nullptr);
+  ASSERT_TRUE(source->INIT_OpenPhysicalLink(QString(), QString(), true));
+  source->STRUCTURE_CheckSystemTables(true);
+  const QList<TQXO_DF_FldEntry> fields{Text("PRJ_ID", 6), Int("LOCID"), Text("LONGNAME"), Text("QUARLOGUID", 38)};
+  auto general = [&](TGClass_Database& ADB) {
+    TQXO_DF_TabDef defs;
+    for (const TQXO_DF_FldEntry& f : fields) defs.Add(f);
+    ADB.QXODatabase()->CreateTableInDB(defs, QStringLiteral("QUARLO_LOC_BOHRDAT1"));
+    TGClass_TableStructure* s = ADB.ObjectTypeDefinitions()->AddCoreTableStructure(QStringLiteral("BOHRDAT1"));
+    s->Description()->SetTab_Type(1);
+    for (const TQXO_DF_FldEntry& f : fields) s->FieldDefs()->AppendFieldDef(f.FldName, f.FldType, f.FldLen, 0, 0);
+  };
+  general(*FDB);
+  general(*source);
+  auto row = [&](TGClass_Database& ADB, const char* APrj, const char* AName, const char* AGUID) {
+    ADB.QXODatabase()->ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_BOHRDAT1 (PRJ_ID, LOCID, LONGNAME, QUARLOGUID) "
+                                                 "VALUES ('%1', 1, '%2', '%3')")
+                                      .arg(QLatin1String(APrj), QLatin1String(AName), QLatin1String(AGUID)));
+  };
+  row(*FDB, "SRC001", "Here", "{G-1}");
+  row(*FDB, "DST001", "Only here", "{G-2}");
+  row(*source, "SRC001", "There", "{G-3}");
+  auto diffs = TGClass_CopyGUIDsDiffs::CreateRoot();
+  EXPECT_TRUE(FDB->OBJECT_QuarloGUIDSOK(*source, *diffs, QString()));
+  EXPECT_EQ(diffs->ItemCount(), 0);
+  row(*source, "SRC001", "There too", "{G-1}");
+  EXPECT_FALSE(FDB->OBJECT_QuarloGUIDSOK(*source, *diffs, QStringLiteral("SRC001")));
+  ASSERT_EQ(diffs->ItemCount(), 1);
+  EXPECT_EQ(diffs->Diff(0)->GUID(), QStringLiteral("{G-1}"));
+  EXPECT_EQ(diffs->Diff(0)->DestName(), QStringLiteral("Here"));
+  diffs->FreeAll();
+  // With a project id, both databases are compared within that project.
+  EXPECT_TRUE(FDB->OBJECT_QuarloGUIDSOK(*source, *diffs, QStringLiteral("OTHER1")));
+  // The GUIDs of all objects of this database.
+  QHash<QString, quint8> guids{{QStringLiteral("{G-2}"), 5}};
+  FDB->OBJECT_GetHeadTabGUIDs(guids);
+  EXPECT_EQ(guids.size(), 2);
+  EXPECT_EQ(guids.value(QStringLiteral("{G-1}"), 9), 0);
+  EXPECT_EQ(guids.value(QStringLiteral("{G-2}")), 5);  // present already: kept
 }
 
 class LiveDataSequences : public LiveObjectRegistry {
