@@ -398,6 +398,15 @@ TEST_P(LiveObjectRegistry, ANeededProjectIsOpenedOnceWithItsRegistry) {
   const QString message = MessageOf([&] { FDB->PROJECT_Needed(QStringLiteral("P00002")); });
   EXPECT_TRUE(message.startsWith(QStringLiteral("The project P00002 -  could not be opened."))) << message.toStdString();
   EXPECT_EQ(FDB->DatabaseProjectsCache()->ItemCount(), 0);
+  // Tables opened by another user say so.
+  SetDatabaseOpenHooks({{}, [](TGClass_Database&, TGClass_DatabaseProject&) { throw EQuarloError::CreateRes(1881); }});
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjID(QStringLiteral("P00003"));
+  params->SetPrjName(QStringLiteral("Third"));
+  const QString locked = MessageOf([&] { FDB->PROJECT_Needed(params.get()); });
+  EXPECT_TRUE(locked.startsWith(QStringLiteral("The project P00003 - Third is currently open by another user.")))
+      << locked.toStdString();
+  EXPECT_EQ(FDB->DatabaseProjectsCache()->ItemCount(), 0);
 }
 
 TEST_P(LiveObjectRegistry, ACreatedProjectGetsAGeneratedIdWhenItHasNone) {

@@ -132,6 +132,16 @@ TEST(DatabaseObjectRegistry, TheDatabaseOwnsOneCacheFromCreationToFree) {
   EXPECT_EQ(db->OBJECT_GetObjectTypeDesc(QString()), QString());
   // A project missing from the list is cached under its id, never under an empty GUID.
   EXPECT_EQ(db->OBJECT_RegistryProjectKey(QStringLiteral("P1")), QStringLiteral("P1"));
+  // The cache goes with the other run-time objects when the database closes.
+  TObjectLOCRegistry r;
+  r.ProjectGUID = QStringLiteral("{G}");
+  r.PRJ_ID = QStringLiteral("P1");
+  r.LOCID = 1;
+  db->ObjectRegistry()->AddObjectLOCRegistryItem(r);
+  EXPECT_EQ(db->ObjectRegistry()->ProjectCount(), 1);
+  db->QuarloClose();
+  ASSERT_NE(db->ObjectRegistry(), nullptr);
+  EXPECT_EQ(db->ObjectRegistry()->ProjectCount(), 0);
 }
 
 TEST(DatabaseObjectRegistry, TheWorkflowCallIsOneStatementPerDialect) {
