@@ -213,19 +213,25 @@ void TGClass_Database::OBJECT_ReadProjectLOCREG(const QString& APrjID) {
   sql += guid.isEmpty() ? QStringLiteral(" WHERE PRJ_ID = ?") : QStringLiteral(" WHERE ProjectGUID = ?");
   const TBoundRows rows = OBJECT_SelectBound(sql, {guid.isEmpty() ? APrjID : guid});
   TObjectLOCRegistry record;
-  for (const QVariantList& r : rows.Rows) {
-    QString prefix;
-    qint32 number = 0;
-    if (!SplitPrefixedNumber(TextOf(r[1]), prefix, number)) continue;
-    record.Clear();
-    record.LOCTYPE = TextOf(r[0]);
-    record.INVID = TextOf(r[1]);
-    record.OPT_PARAM = IntOf(r[2]);
-    record.CREADATE = TextOf(r[3]);
-    record.PRJ_ID = TextOf(r[4]);
-    record.LOCID = number;
-    record.ProjectGUID = key;
-    FObjectRegistry->AddObjectLOCRegistryItem(record);
+  try {
+    for (const QVariantList& r : rows.Rows) {
+      QString prefix;
+      qint32 number = 0;
+      if (!SplitPrefixedNumber(TextOf(r[1]), prefix, number)) continue;
+      record.Clear();
+      record.LOCTYPE = TextOf(r[0]);
+      record.INVID = TextOf(r[1]);
+      record.OPT_PARAM = IntOf(r[2]);
+      record.CREADATE = TextOf(r[3]);
+      record.PRJ_ID = TextOf(r[4]);
+      record.LOCID = number;
+      record.ProjectGUID = key;
+      FObjectRegistry->AddObjectLOCRegistryItem(record);
+    }
+  } catch (...) {
+    // A registry with one object twice leaves no half-read project behind.
+    FObjectRegistry->DeleteProject(key);
+    throw;
   }
 }
 

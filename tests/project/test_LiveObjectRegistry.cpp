@@ -130,6 +130,21 @@ TEST_P(LiveObjectRegistry, AProjectIsReadInBulkOnceAndSingleRowsOnDemand) {
   EXPECT_EQ(FDB->OBJECT_GetObjectTypeDesc(QStringLiteral("AB0001XXXX000000")), QString());
 }
 
+TEST_P(LiveObjectRegistry, AnObjectRegisteredTwiceLeavesNoHalfReadProject) {
+  List("AB0001", "{A1}");
+  Object(QStringLiteral("AB0001"), 1, QStringLiteral("{A1}"));
+  Object(QStringLiteral("AB0001"), 2, QStringLiteral("{A1}"));
+  // A second row of object 1 under another INVID with the same number.
+  Object(QStringLiteral("AB0001"), 3, QStringLiteral("{A1}"), 0, 0, 0, QString(), QStringLiteral("AB00010001000001"));
+  try {
+    FDB->OBJECT_ReadProjectLOCREG(QStringLiteral("AB0001"));
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_ObjectRegistryDuplicateItem);
+  }
+  EXPECT_FALSE(FDB->ObjectRegistry()->HasProject(QStringLiteral("{A1}")));
+}
+
 TEST_P(LiveObjectRegistry, ASingleRowCanBeSelectedByINVID) {
   Object(QStringLiteral("P00001"), 4, QStringLiteral("{P}"), 3, 12.5, 7.25, QStringLiteral("Well 4"));
   TObjectLOCRegistry r;
