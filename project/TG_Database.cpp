@@ -72,6 +72,7 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
       CreateRuntimeClass(TGClass_ObjectTypeDefinitions::StaticClass()));
   FMeasurementDescription = QuarloPtrCast<TGClass_MeasurementDescription>(
       CreateRuntimeClass(TGClass_MeasurementDescription::StaticClass()));
+  FObjectRegistry = QuarloPtrCast<TGClass_ObjectRegistry>(CreateRuntimeClass(TGClass_ObjectRegistry::StaticClass()));
   FLastSaveObjectFailed = false;
   FHasDocumentTables = false;
   FHasLayerQueryTables = false;
@@ -85,6 +86,7 @@ void TGClass_Database::INIT_FreeRuntimeObjects() {
   FUserRights.reset();
   FMeasurementDescription.reset();
   FObjectTypeDefinitions.reset();
+  FObjectRegistry.reset();
   FSysInfo.reset();
 }
 
@@ -139,33 +141,6 @@ void TGClass_Database::QuarloClose() {
 }
 
 // --- projects
-
-TGClass_DatabaseProject* TGClass_Database::PROJECT_Needed(TGClass_ProjectParams* AProjectParams) {
-  if (!AProjectParams) return nullptr;
-  TGClass_DatabaseProjectsCache* cache = DatabaseProjectsCache();
-  if (TGClass_DatabaseProject* cached = cache->FindProject(AProjectParams->GetPrjID())) return cached;
-  TGClass_DatabaseProject* project = AddItemOf<TGClass_DatabaseProject>(cache);
-  try {
-    TGClass_ProjectParams* params = project->ProjectParams();
-    params->AssignClass(AProjectParams);
-    params->SetPrjDatabaseName(DatabaseName());
-    if (const auto& open = Hooks().OpenProject) open(*this, *project);
-  } catch (...) {
-    cache->FreeI(project);
-    throw;
-  }
-  TGClass_StringList* wanted = AProjectParams->EnhancedProjectParams();
-  if (wanted->Count() == 0) wanted->AssignClass(project->ProjectParams()->EnhancedProjectParams());
-  if (const auto& notify = QuarloUIBridge().UIOnProjectOpen()) notify(project->GetDatabaseProject_ProjectID());
-  return project;
-}
-
-void TGClass_Database::PROJECT_Close(const QString& ProjectID) {
-  TGClass_DatabaseProjectsCache* cache = DatabaseProjectsCache();
-  if (TGClass_DatabaseProject* p = cache->FindProject(ProjectID)) cache->FreeI(p);
-}
-
-void TGClass_Database::PROJECT_CloseAll() { DatabaseProjectsCache()->FreeAll(); }
 
 QString TGClass_Database::PRJMAN_GeneratePrjID() const { return ProjectIDFromMoment(Now()); }
 

@@ -11,7 +11,9 @@
 // them an opened database keeps its project list as it is and a needed project keeps the
 // parameters it was given.
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_DatabaseProject.h"
+#include "project/TG_ObjectRegistry.h"
 #include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
 #include "tables/TG_Table.h"
@@ -37,6 +40,7 @@ class TGClass_DictionaryRegistrationItem;
 class TGClass_MeasurementDataType;
 class TGClass_MeasurementDescription;
 class TGClass_ObjectTypeDefinitions;
+class TGClass_CopyGUIDsDiffs;
 
 // The statement that copies the project GUIDs of the project-manager table AManager into the
 // column ProjectGUID of the object registry ARegistry (both names as they go into SQL) for
@@ -415,10 +419,96 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // One command set; the INVIDs are bound.
   void MEASUREMENTS_ChangeINVID(const QString& AObjectTypeDesc, const QString& AOldINVID, const QString& ANewINVID);
 
-  // --- object registry and projects (TG_DatabaseObjectRegistry.cpp)
-  // True when no data-sequence table holds a duplicate registration; the findings go into
-  // AErrorList.
+  // --- object registry and projects (TG_DatabaseObjectRegistry*.cpp, TG_DatabaseProjects*.cpp)
+  // The rows of a statement run on ALink with values bound to its "?" in order; a failure is
+  // an EQuarloError (EC_QXO_Error) with the statement as detail.
+  struct TBoundRows {
+    QStringList Columns;
+    QList<QVariantList> Rows;
+  };
+  static TBoundRows SelectBound(TQXODatabase& ALink, const QString& ASQL, const QVariantList& AValues);
+  // The cache of the object registry rows (a run-time object).
+  TGClass_ObjectRegistry* ObjectRegistry() const { return FObjectRegistry.get(); }
+  // The key under which the objects of the project APrjID are cached and read: the listed
+  // project's GUID, or, for a project without one (not listed, or listed without a GUID),
+  // the project id itself, so that an empty GUID never selects the objects of other projects.
+  QString OBJECT_RegistryProjectKey(const QString& APrjID) const;
+  // The cached item of the object; a project not yet cached is read in bulk first, an object
+  // still missing is read singly and added. A missing row raises 2025 with the number.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(const QString& AProjectID, qint32 AObjectID);
+  // nullptr, without any database access, when characters 7 to 10 are no number other than 0.
+  TObjectLOCRegistryItem* OBJECT_LOCRegistryItemNeeded(const QString& AINVID);
+  // The object-type descriptor of the object; empty when there is no item (or no INVID).
+  QString OBJECT_GetObjectTypeDesc(const QString& AProjectID, qint32 AObjectID);
+  QString OBJECT_GetObjectTypeDesc(const QString& AINVID);
+  // One registry row into LOCRegistry (cleared first): selected by ASelectINVID when given,
+  // else by project id and number; 2025 with AObjectID when there is none.
+  void OBJECT_ReadLOCREG(const QString& AProjectID, qint32 AObjectID, TObjectLOCRegistry& LOCRegistry,
+                         const QString& ASelectINVID);
+  // The distinct rows of the table "QUARLO_" + REGTableName of the object (or of the INVID
+  // SelectINVID when given) into DestinationTable.
+  void OBJECT_ReadREGTable(const QString& REGTableName, TGClass_Table& DestinationTable, const QString& AProjectID,
+                           qint32 AObjectID, TReadTableContentOptions ReadTableContentOptions,
+                           const QString& SelectINVID);
+  // Every registry row of the project (one statement) into the cache; rows whose INVID holds
+  // no object number are skipped.
+  void OBJECT_ReadProjectLOCREG(const QString& APrjID);
+  // The distinct QUARLOGUID values of every main general-data table, added with the value 0
+  // unless present already.
+  void OBJECT_GetHeadTabGUIDs(QHash<QString, quint8>& AGUIDList);
+  // Another object (INVID differs) stands at exactly these coordinates; its LONGNAME.
+  bool OBJECT_HasDuplicateCoordinates(const QString& INVID, double XCoord, double YCoord, QString& ALongName);
+  // One more than the highest archive number (taken as an integer) of the other objects of
+  // that map sheet and archive section; 1 when there is none.
+  qint32 OBJECT_GetNextARNUM(const QString& AObjectDescriptor, const QString& INVID, const QString& TK25,
+                             const QString& ARFACHExt);
+  // Another object of that map sheet and section holds the archive number (as a number).
+  bool OBJECT_HasARNUM(const QString& AObjectDescriptor, const QString& INVID, const QString& TK25,
+                       const QString& ARFACHExt, const QString& ARNUM);
+  // Another object holds that number and running number (the running number as a number).
+  bool OBJECT_HasENWNR(const QString& AObjectDescriptor, const QString& INVID, const QString& ENWNR,
+                       const QString& LFDENWNR);
+  // True when no GUID of ASourceDB (of the project APRJID when given) exists in this
+  // database; ADiffs gets one entry per GUID found in both.
+  bool OBJECT_QuarloGUIDSOK(TGClass_Database& ASourceDB, TGClass_CopyGUIDsDiffs& ADiffs, const QString& APRJID);
+  // The text of the data sequence (its zipped SNDDATA unpacked); empty when there is none.
+  QString OBJECT_ReadDataSequenceBlob(const QString& PrjID, qint32 QuarloObjectID, qint32 DataSequenceID,
+                                      const QString& RegTableDesc);
+  // True when no data-sequence table holds more than one row of one project id, object
+  // number and data-sequence number; three lines per such group (project, object, data
+  // sequence) go into AErrorList.
   bool OBJECT_CheckDataSequences(TStringList& AErrorList);
+  // Merges each group of such rows into one row (largest SNDDATA, first non-blank values,
+  // RECID the data-sequence number, a blank name "SNDNAME" + number); each group is deleted
+  // and written again in one transaction of its own.
+  void OBJECT_RepairDataSequences();
+
+  // A new empty project in the cache (database name: this database), with that id.
+  TGClass_DatabaseProject* PROJECT_Add();
+  TGClass_DatabaseProject* PROJECT_Add(const QString& ProjectID);
+  // Loads the project's standard and stored queries (through the OpenProject hook of the
+  // query work above; none without it) and, when the database has its object registry and
+  // the project is not cached yet, its registry rows; an error is passed on with 1996 (the
+  // tables are opened by another user) or 1995.
+  void PROJECT_Open(TGClass_DatabaseProject& Project);
+  // The listed project's parameters (or only the id) needed.
+  TGClass_DatabaseProject* PROJECT_Needed(const QString& ProjectID);
+  void PROJECT_Close(TGClass_DatabaseProject* DatabaseProject);
+  // Registers a new project (a generated id when PrjID is empty) in LOCPRMGR and in the
+  // project list; an error is passed on with 1990.
+  void PROJECT_Create(TGClass_ProjectParams& ProjectParams);
+  QString PROJECT_ProjectGUID(const QString& APrjID) const;
+  // LOCID, LOCTYPE, LONGNAME and PRJ_ID of the objects of the project (found by its registry
+  // key), ordered by LOCID.
+  void PROJECT_GetLocationList(const QString& APrjID, TGClass_Table& ALocationList);
+  // The enhanced parameters from the workflow-management database: the values of the first
+  // row of the procedure's result from the second column on; an error is passed on with 4137.
+  void PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams);
+  // The call of the workflow-management procedure in that dialect, its one argument (the
+  // alias) a bound "?": "exec" for SQL Server, a SELECT from the function for the others;
+  // for MySQL/MariaDB a CALL with the session variable @QuarloWorkflowAlias, which the
+  // caller sets (bound) first. A name that is no (schema-qualified) SQL name is refused (30041).
+  static QString PROJECT_WorkflowStatement(TQXO_ProviderType AProvider, const QString& AProcedure);
 
   // --- states and rights, object details, layer-query tables and lookups (TG_DatabaseStates.cpp)
 
@@ -462,6 +552,14 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void MEASUREMENTS_CheckColumnName(const QString& AName) const;
 
   // (members of the object registry and projects)
+  TQuarloPtr<TGClass_ObjectRegistry> FObjectRegistry;
+  TBoundRows OBJECT_SelectBound(const QString& ASQL, const QVariantList& AValues);
+  void OBJECT_ExecBound(const QString& ASQL, const QVariantList& AValues);
+  // The source of the numbering look-ups: the first general-data table of the object type
+  // joined with the registry.
+  QString OBJECT_NumberingSource(const QString& AObjectDescriptor);
+  // AColumn as an integer in this dialect (texts that are no integer count as none).
+  QString OBJECT_IntegerOf(const QString& AColumn) const;
 
   // (members of states and rights, object details, layer queries and lookups)
 

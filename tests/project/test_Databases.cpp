@@ -341,7 +341,10 @@ TEST_F(DatabasesList, AProjectThatFailsToOpenLeavesTheCache) {
                           throw EQuarloError::CreateStr(QStringLiteral("no such project"));
                         }});
   auto params = ParamsOf("P9", "MEM");
-  EXPECT_EQ(MessageOf([&] { db->PROJECT_Needed(params.get()); }), QStringLiteral("no such project"));
+  // The failure is passed on with the detail that the project could not be opened.
+  const QString message = MessageOf([&] { db->PROJECT_Needed(params.get()); });
+  EXPECT_TRUE(message.startsWith(QStringLiteral("The project P9 -  could not be opened."))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("no such project"))) << message.toStdString();
   EXPECT_EQ(db->DatabaseProjectsCache()->ItemCount(), 0);
   EXPECT_TRUE(notified.isEmpty());
 }

@@ -1,0 +1,208 @@
+// The projects of a project database: added to its cache, opened, needed, closed, created,
+// their locations, and the project information of a workflow-management database.
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Progress.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "project/TG_Database.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDatabase.h"
+
+namespace {
+class TProgressScope {
+ public:
+  TProgressScope(quint16 ACaption, qint32 AMaximum) {
+    if (GAction) GAction->Start(ACaption, AMaximum);
+  }
+  ~TProgressScope() {
+    if (GAction) GAction->Stop();
+  }
+  void Step(quint16 AText) {
+    if (GAction) GAction->SetActionRes(AText);
+  }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+};
+
+QString TrimRight(const QString& AText) {
+  qsizetype n = AText.size();
+  while (n > 0 && AText.at(n - 1).isSpace()) --n;
+  return AText.left(n);
+}
+}  // namespace
+
+TGClass_DatabaseProject* TGClass_Database::PROJECT_Add() {
+  TGClass_DatabaseProject* project = AddItemOf<TGClass_DatabaseProject>(DatabaseProjectsCache());
+  project->ProjectParams()->SetPrjDatabaseName(DatabaseName());
+  return project;
+}
+
+TGClass_DatabaseProject* TGClass_Database::PROJECT_Add(const QString& ProjectID) {
+  TGClass_DatabaseProject* project = PROJECT_Add();
+  project->ProjectParams()->SetPrjID(ProjectID);
+  return project;
+}
+
+void TGClass_Database::PROJECT_Open(TGClass_DatabaseProject& Project) {
+  TProgressScope progress(2319, 2);
+  progress.Step(2124);
+  try {
+    // The standard and stored queries of the project come from the query work above.
+    if (const auto& open = DatabaseOpenHooks().OpenProject) open(*this, Project);
+    // A database whose structure check found no object registry has no rows to read.
+    if (IsOpen() && !INFO_IsEmptyDatabase()) {
+      const QString id = Project.GetDatabaseProject_ProjectID();
+      if (!FObjectRegistry->HasProject(OBJECT_RegistryProjectKey(id))) OBJECT_ReadProjectLOCREG(id);
+    }
+  } catch (const std::exception& e) {
+    const auto* quarlo = dynamic_cast<const EQuarloError*>(&e);
+    const quint16 detail = quarlo && quarlo->QXError() == 1881 ? 1996 : 1995;
+    ReRaiseWithDetailRes(e, 2, detail, {Project.GetDatabaseProject_ProjectID(), Project.ProjectName()}, EC_Unknown);
+  }
+  if (IsOpen() && FQXODatabase->ProjectCreateProcHOLT_WXP()) {
+    try {
+      PROJECT_GetHOLT_WXP_Info(*Project.ProjectParams());
+    } catch (const std::exception&) {
+      // The project opens without the workflow information.
+    }
+  }
+}
+
+TGClass_DatabaseProject* TGClass_Database::PROJECT_Needed(TGClass_ProjectParams* AProjectParams) {
+  if (!AProjectParams) return nullptr;
+  TGClass_DatabaseProjectsCache* cache = DatabaseProjectsCache();
+  if (TGClass_DatabaseProject* cached = cache->FindProject(AProjectParams->GetPrjID())) return cached;
+  TGClass_DatabaseProject* project = PROJECT_Add();
+  try {
+    TGClass_ProjectParams* params = project->ProjectParams();
+    params->AssignClass(AProjectParams);
+    params->SetPrjDatabaseName(DatabaseName());
+    PROJECT_Open(*project);
+    TGClass_StringList* wanted = AProjectParams->EnhancedProjectParams();
+    if (wanted->Count() == 0) wanted->AssignClass(project->ProjectParams()->EnhancedProjectParams());
+    if (const auto& notify = QuarloUIBridge().UIOnProjectOpen()) notify(project->GetDatabaseProject_ProjectID());
+  } catch (...) {
+    PROJECT_Close(project);
+    throw;
+  }
+  return project;
+}
+
+TGClass_DatabaseProject* TGClass_Database::PROJECT_Needed(const QString& ProjectID) {
+  auto params = TGClass_ProjectParams::CreateRoot();
+  if (TGClass_ProjectParams* listed = ProjectList()->FindProjectParams(ProjectID)) params->AssignClass(listed);
+  params->SetPrjID(ProjectID);
+  return PROJECT_Needed(params.get());
+}
+
+void TGClass_Database::PROJECT_Close(const QString& ProjectID) {
+  TGClass_DatabaseProjectsCache* cache = DatabaseProjectsCache();
+  if (TGClass_DatabaseProject* p = cache->FindProject(ProjectID)) cache->FreeI(p);
+}
+
+void TGClass_Database::PROJECT_Close(TGClass_DatabaseProject* DatabaseProject) {
+  if (!DatabaseProject) return;
+  TGClass_DatabaseProjectsCache* cache = DatabaseProjectsCache();
+  for (TGClass_DatabaseProject* p : cache->Projects())
+    if (p == DatabaseProject) {
+      cache->FreeI(p);
+      return;
+    }
+}
+
+void TGClass_Database::PROJECT_CloseAll() { DatabaseProjectsCache()->FreeAll(); }
+
+void TGClass_Database::PROJECT_Create(TGClass_ProjectParams& ProjectParams) {
+  TProgressScope progress(2365, 3);
+  try {
+    if (ProjectParams.GetPrjID().isEmpty()) ProjectParams.SetPrjID(PRJMAN_GeneratePrjID());
+    progress.Step(2002);
+    PRJMAN_PrjIdExist(ProjectParams.GetPrjID());
+    PRJMAN_HandleProjectParams(tecmd_insert, ProjectParams);
+    ProjectList()->CheckAddProjectParams(&ProjectParams);
+    ProjectManager()->Initialize(FQXODatabase.get());
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, 1990, {ProjectParams.GetPrjID(), ProjectParams.PrjName()}, EC_Unknown);
+  }
+}
+
+QString TGClass_Database::PROJECT_ProjectGUID(const QString& APrjID) const {
+  return ProjectList()->FindProjectGUID(APrjID);
+}
+
+void TGClass_Database::PROJECT_GetLocationList(const QString& APrjID, TGClass_Table& ALocationList) {
+  TQXOBASDatabase& link = Link();
+  const QString guid = PROJECT_ProjectGUID(APrjID);
+  // A project without a GUID is found by its id, never by an empty GUID (which would find
+  // the objects of every project without one). The table layer's reader takes SQL text: the
+  // value goes in as a literal of the dialect (apostrophes doubled).
+  const QString condition =
+      guid.isEmpty() ? link.SQL_GetProjectIDCondition(APrjID) : link.SQL_GetProjectGUIDCondition(guid);
+  QString param;
+  const QString sql = link.QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_LOCREG")),
+                                                  false, QStringLiteral("LOCID,LOCTYPE,LONGNAME,PRJ_ID"), condition,
+                                                  QStringLiteral("LOCID"), param);
+  TableDB_ReadUnstructuredTableData(link, sql, ALocationList, 0);
+}
+
+QString TGClass_Database::PROJECT_WorkflowStatement(TQXO_ProviderType AProvider, const QString& AProcedure) {
+  // A schema in front is allowed; anything else that is no SQL name is refused.
+  if (!IsValidQualifiedSQLName(AProcedure))
+    throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AProcedure}, EC_QXO_Error);
+  switch (AProvider) {
+    case ProviderType_MSSQLServer: return QStringLiteral("exec ") + AProcedure + QStringLiteral(" ?");
+    // The driver gives no rows of a prepared CALL: the alias is bound to a session variable
+    // first and the CALL names that variable.
+    case ProviderType_MySQL: return QStringLiteral("CALL ") + AProcedure + QStringLiteral("(@QuarloWorkflowAlias)");
+    default: return QStringLiteral("SELECT * FROM ") + AProcedure + QStringLiteral("(?)");
+  }
+}
+
+void TGClass_Database::PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams) {
+  const QString alias = ProjectParams.PrjAlias();
+  try {
+    ProjectParams.EnhancedProjectParams()->Clear();
+    QString connection, procedure;
+    if (TGClass_QuarloConfig* config = QuarloConfig()) {
+      connection = config->ConfigSpecialFunctions()->HOLT_WXP_FireDACConnection;
+      procedure = config->ConfigSpecialFunctions()->HOLT_WXP_Procedure;
+    }
+    TQXOBASDatabase link(FDC_DataBase, QStringLiteral("QUARLO_WXPDB"));
+    try {
+      try {
+        link.QXO_OpenConnection(connection, QString(), true);
+      } catch (const EQuarloError& e) {
+        // The connection string (with its password) goes into no message.
+        EQuarloError masked = e;
+        QString text = e.Message();
+        if (!connection.isEmpty()) text.replace(connection, QStringLiteral("***"));
+        masked.SetMessage(text);
+        QStringList lines = e.Errors();
+        for (QString& line : lines)
+          if (!connection.isEmpty()) line.replace(connection, QStringLiteral("***"));
+        masked.SetErrors(lines);
+        throw masked;
+      }
+      const TQXO_ProviderType provider = link.DialectProvider();
+      const QString call = PROJECT_WorkflowStatement(provider, procedure);
+      TBoundRows rows;
+      if (provider == ProviderType_MySQL) {
+        SelectBound(link, QStringLiteral("SET @QuarloWorkflowAlias = ?"), {alias});
+        rows = SelectBound(link, call, {});
+      } else {
+        rows = SelectBound(link, call, {alias});
+      }
+      if (rows.Rows.isEmpty()) throw EQuarloError::CreateResFmt(4138, {alias});
+      const QVariantList& first = rows.Rows.first();
+      for (qsizetype c = 1; c < first.size(); ++c)
+        ProjectParams.EnhancedProjectParams()->AddString(TrimRight(first[c].isNull() ? QString() : first[c].toString()));
+      link.QXO_CloseDataBase();
+    } catch (...) {
+      link.QXO_CloseDataBase();
+      throw;
+    }
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, 4137, {alias}, EC_Unknown);
+  }
+}
