@@ -216,3 +216,14 @@ void TGClass_Database::DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementD
     throw;
   }
 }
+
+void TGClass_Database::DICTIONARY_LoadObjectTypeDictionaries(const QString& AObjectTypeDesc,
+                                                             TDictionaryLoadOptions AOptions,
+                                                             const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs) {
+  TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
+  if (AOptions & dilopt_CheckObjectTypeInstalled) definitions->CheckInstallObjectType(AObjectTypeDesc);
+  // The definitions load the library dictionaries and hand back the database ones.
+  QStringList fromDatabase;
+  definitions->LoadObjectTypeDictionaries(AObjectTypeDesc, AOptions, ALoadTabs, ASkipTabs, &fromDatabase);
+  for (const QString& d : fromDatabase) DICTIONARY_LoadDatabaseDictionary(d);
+}

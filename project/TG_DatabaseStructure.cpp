@@ -6,6 +6,7 @@
 #include "base/Quarlo.Text.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "tables/TG_FieldDefs.h"
@@ -288,4 +289,47 @@ void TGClass_Database::STRUCTURE_CheckSystemTables(bool Create) {
     STRUCTURE_CheckSystemTable(SYS, QString::fromLatin1(t), tddl_CheckOrCreate, 0, QString());
   STRUCTURE_CheckSystemTable(SYS, QStringLiteral("MESSTRS"), tddl_CheckOrCreate, ctopt(ctopt_ExpandStructure),
                              QString());
+}
+
+void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
+  const TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
+  if (!library) return;
+  TQXOBASDatabase& link = Link();
+  for (TGClass_TableStructure* s : ObjectTypeDefinitions()->DefinitionsCoreStructures()) {
+    const TGClass_TableStructure* sys = library->FindDefinitionsCoreStructure(s->StructureDescriptor());
+    if (!sys) continue;
+    TGClass_FieldDefs* fields = s->FieldDefs();
+    bool completed = false;
+    // One field per table and open: the first whose unit is missing.
+    for (int i = 0; i < fields->Count() && !completed; ++i) {
+      TGClass_FieldDef* f = fields->Field(i);
+      if (!f->Field_Unit().isEmpty()) continue;
+      const TGClass_FieldDef* g = sys->FieldDefs()->FindFieldDef(f->Field_Name());
+      if (!g || g->Field_Unit().isEmpty() || g->Field_Unit() == f->Field_Unit()) continue;
+      f->SetField_Unit(g->Field_Unit());
+      if (TGClass_LocalizeStrings* mine = f->Field_LongLocalizeStrings())
+        if (TGClass_LocalizeStrings* theirs = g->Field_LongLocalizeStrings()) mine->AssignClass(theirs);
+      completed = true;
+    }
+    if (!completed) continue;
+    // The table's field rows are rewritten in one transaction.
+    link.QXO_BeginTransaction();
+    try {
+      TQXO_DF_TabDef key;
+      key.Add({QStringLiteral("TAB_DESC"), quardft_Text, 8, 0, ftString, 0});
+      TQXO_DF_DataRecord record;
+      record.SetStringValue(0, s->StructureDescriptor());
+      link.IDCMD_RecordActionExecute(tecmd_delete, &record, QStringLiteral("QUARLO_SYS_LOCSTRS"), QStringLiteral("TAB_DESC"),
+                                     key, -1, false);
+      for (int i = 0; i < fields->Count(); ++i) {
+        TGClass_FieldDef* f = fields->Field(i);
+        // Stored counted from 1; the row writer adds the 1.
+        OBJECTTYPE_InsertLOCSTRS(s->StructureDescriptor(), *f);
+      }
+      link.QXO_CommitTransaction();
+    } catch (...) {
+      link.QXO_RollbackTransaction();
+      throw;
+    }
+  }
 }
