@@ -105,7 +105,7 @@ inline constexpr TObjectTypeRegisterOptions otrop_LoadTabsDictionaries = 0x4;
 
 // A column name that reaches DDL is refused when it is no SQL name (30041) or a word that
 // one of the servers reserves (QX_ReservedColumnName); checked before any DDL runs.
-inline constexpr quint16 QX_ReservedColumnName = 30693;
+inline constexpr quint16 QX_ReservedColumnName = 30733;
 bool IsReservedColumnName(const QString& AName);
 void CheckDDLColumnName(const QString& AName);
 
@@ -483,6 +483,8 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   [[noreturn]] void OPEN_RaiseObjectTypeVersionError();
   // Empties the table-name cache.
   void ForgetTableNames();
+  // Rewrites the SYS_LOCSTRS rows of the table (project-id field first) in one transaction.
+  void OBJECTTYPE_RewriteLOCSTRS(TGClass_TableStructure& S);
 
   // (members of the measurement data types)
 

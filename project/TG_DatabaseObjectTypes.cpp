@@ -64,7 +64,57 @@ void SetColumn(const TQXO_DF_TabDef& AFields, TQXO_DF_DataRecord& ARecord, const
       return;
     }
 }
+QStringList LOCSTRSColumns() {
+  return {QStringLiteral("TAB_DESC"),  QStringLiteral("FIELD_NAME"), QStringLiteral("FIELD_TYPE"),
+          QStringLiteral("FIELD_LEN"), QStringLiteral("FIELD_DEC"),  QStringLiteral("FIELD_CNT"),
+          QStringLiteral("FIELD_OPT"), QStringLiteral("FIELD_LONG"), QStringLiteral("FIELD_DIC"),
+          QStringLiteral("FIELD_GRP"), QStringLiteral("FIELD_UNIT"), QStringLiteral("FIELD_FMT"),
+          QStringLiteral("FIELD_DEF")};
+}
+
+// One insert of a SYS_LOCSTRS row per field of S, FIELD_CNT as the field holds it.
+void AddLOCSTRSInserts(TQXOBASDatabase& ALink, TQXO_DF_ExecuteCommandSet& ASet, const TQXO_DF_TabDef& AFields,
+                       const TGClass_TableStructure& S) {
+  for (int i = 0; i < S.FieldDefs()->Count(); ++i) {
+    const TGClass_FieldDef& f = *S.FieldDefs()->Field(i);
+    TQXO_DF_DataRecord r;
+    SetColumn(AFields, r, QStringLiteral("TAB_DESC"), S.StructureDescriptor());
+    SetColumn(AFields, r, QStringLiteral("FIELD_NAME"), f.Field_Name());
+    SetColumn(AFields, r, QStringLiteral("FIELD_TYPE"), f.Field_Type());
+    SetColumn(AFields, r, QStringLiteral("FIELD_LEN"), QString::number(f.Field_Len()));
+    SetColumn(AFields, r, QStringLiteral("FIELD_DEC"), QString::number(f.Field_Dec()));
+    SetColumn(AFields, r, QStringLiteral("FIELD_CNT"), QString::number(f.Field_Cnt()));
+    SetColumn(AFields, r, QStringLiteral("FIELD_OPT"), QString::number(qint32(f.Field_Opt())));
+    SetColumn(AFields, r, QStringLiteral("FIELD_LONG"), f.Field_Long());
+    SetColumn(AFields, r, QStringLiteral("FIELD_DIC"), f.Field_Dic());
+    SetColumn(AFields, r, QStringLiteral("FIELD_GRP"), f.Field_Grp());
+    SetColumn(AFields, r, QStringLiteral("FIELD_UNIT"), f.Field_Unit());
+    SetColumn(AFields, r, QStringLiteral("FIELD_FMT"), f.Field_Fmt());
+    SetColumn(AFields, r, QStringLiteral("FIELD_DEF"), f.Field_Def());
+    ALink.IDCMD_RecordActionCommand(tecmd_insert, &r, ASet, kLOCSTRS, QStringLiteral("TAB_DESC"), AFields, -1, false);
+  }
+}
 }  // namespace
+
+void TGClass_Database::OBJECTTYPE_RewriteLOCSTRS(TGClass_TableStructure& S) {
+  TGClass_TableStructure* registered = DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCSTRS"));
+  if (!registered) return;
+  TQXOBASDatabase& link = Link();
+  const TQXO_DF_TabDef fields = FieldsOf(*registered, LOCSTRSColumns());
+  // The rows hold the project-id field as the system tables do.
+  S.FieldDefs()->AddFieldPrjID();
+  struct TUndo {
+    TGClass_TableStructure& S;
+    ~TUndo() { S.FieldDefs()->RemoveFieldPrjID(); }
+  } undo{S};
+  // The delete and the inserts are one command set: one transaction.
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_DataRecord key;
+  SetColumn(fields, key, QStringLiteral("TAB_DESC"), S.StructureDescriptor());
+  link.IDCMD_RecordActionCommand(tecmd_delete, &key, set, kLOCSTRS, QStringLiteral("TAB_DESC"), fields, -1, false);
+  AddLOCSTRSInserts(link, set, fields, S);
+  link.QXO_ExecuteCommandSet(set);
+}
 
 void CheckObjectTypeSystemTableValues(const TObjectTypeSystemTableValues& AValues) {
   if (HasDouble(AValues.LOCTYPES_GEN_DESC))
@@ -488,12 +538,7 @@ void TGClass_Database::OBJECTTYPE_WriteSystemTables(const QString& AObjectTypeDe
     const TQXO_DF_TabDef tabtyFields =
         FieldsOf(*structure("LOCTABTY"), {QStringLiteral("TAB_DESC"), QStringLiteral("TAB_NAME"), QStringLiteral("TAB_TYPE"),
                                           QStringLiteral("TAB_OPT"), QStringLiteral("TAB_TRC"), QStringLiteral("INV_TYPE")});
-    const TQXO_DF_TabDef strsFields = FieldsOf(
-        *structure("LOCSTRS"),
-        {QStringLiteral("TAB_DESC"), QStringLiteral("FIELD_NAME"), QStringLiteral("FIELD_TYPE"), QStringLiteral("FIELD_LEN"),
-         QStringLiteral("FIELD_DEC"), QStringLiteral("FIELD_CNT"), QStringLiteral("FIELD_OPT"), QStringLiteral("FIELD_LONG"),
-         QStringLiteral("FIELD_DIC"), QStringLiteral("FIELD_GRP"), QStringLiteral("FIELD_UNIT"), QStringLiteral("FIELD_FMT"),
-         QStringLiteral("FIELD_DEF")});
+    const TQXO_DF_TabDef strsFields = FieldsOf(*structure("LOCSTRS"), LOCSTRSColumns());
     // Every column name of a new table is checked before anything is written.
     const QList<TGClass_TableStructure*> structures = ASource.ObjectTypeCoreStructures(AObjectTypeDesc, -1);
     for (const TGClass_TableStructure* s : structures) {
@@ -529,24 +574,7 @@ void TGClass_Database::OBJECTTYPE_WriteSystemTables(const QString& AObjectTypeDe
       SetColumn(tabtyFields, r, QStringLiteral("INV_TYPE"), d->Tab_InvestigationType());
       link.IDCMD_RecordActionCommand(tecmd_insert, &r, set, kLOCTABTY, QStringLiteral("TAB_DESC"), tabtyFields, -1, false);
       existing.Add(s->StructureDescriptor());
-      for (int i = 0; i < s->FieldDefs()->Count(); ++i) {
-        const TGClass_FieldDef& f = *s->FieldDefs()->Field(i);
-        TQXO_DF_DataRecord fr;
-        SetColumn(strsFields, fr, QStringLiteral("TAB_DESC"), s->StructureDescriptor());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_NAME"), f.Field_Name());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_TYPE"), f.Field_Type());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_LEN"), QString::number(f.Field_Len()));
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_DEC"), QString::number(f.Field_Dec()));
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_CNT"), QString::number(f.Field_Cnt()));
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_OPT"), QString::number(qint32(f.Field_Opt())));
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_LONG"), f.Field_Long());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_DIC"), f.Field_Dic());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_GRP"), f.Field_Grp());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_UNIT"), f.Field_Unit());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_FMT"), f.Field_Fmt());
-        SetColumn(strsFields, fr, QStringLiteral("FIELD_DEF"), f.Field_Def());
-        link.IDCMD_RecordActionCommand(tecmd_insert, &fr, set, kLOCSTRS, QStringLiteral("TAB_DESC"), strsFields, -1, false);
-      }
+      AddLOCSTRSInserts(link, set, strsFields, *s);
     }
     link.QXO_ExecuteCommandSet(set);
   } catch (const std::exception& e) {

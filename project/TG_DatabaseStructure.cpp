@@ -294,7 +294,6 @@ void TGClass_Database::STRUCTURE_CheckSystemTables(bool Create) {
 void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
   const TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
   if (!library) return;
-  TQXOBASDatabase& link = Link();
   for (TGClass_TableStructure* s : ObjectTypeDefinitions()->DefinitionsCoreStructures()) {
     const TGClass_TableStructure* sys = library->FindDefinitionsCoreStructure(s->StructureDescriptor());
     if (!sys) continue;
@@ -311,25 +310,6 @@ void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
         if (TGClass_LocalizeStrings* theirs = g->Field_LongLocalizeStrings()) mine->AssignClass(theirs);
       completed = true;
     }
-    if (!completed) continue;
-    // The table's field rows are rewritten in one transaction.
-    link.QXO_BeginTransaction();
-    try {
-      TQXO_DF_TabDef key;
-      key.Add({QStringLiteral("TAB_DESC"), quardft_Text, 8, 0, ftString, 0});
-      TQXO_DF_DataRecord record;
-      record.SetStringValue(0, s->StructureDescriptor());
-      link.IDCMD_RecordActionExecute(tecmd_delete, &record, QStringLiteral("QUARLO_SYS_LOCSTRS"), QStringLiteral("TAB_DESC"),
-                                     key, -1, false);
-      for (int i = 0; i < fields->Count(); ++i) {
-        TGClass_FieldDef* f = fields->Field(i);
-        // Stored counted from 1; the row writer adds the 1.
-        OBJECTTYPE_InsertLOCSTRS(s->StructureDescriptor(), *f);
-      }
-      link.QXO_CommitTransaction();
-    } catch (...) {
-      link.QXO_RollbackTransaction();
-      throw;
-    }
+    if (completed) OBJECTTYPE_RewriteLOCSTRS(*s);
   }
 }
