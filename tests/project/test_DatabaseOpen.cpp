@@ -62,16 +62,17 @@ void AddVersionStep(TGClass_ObjectType& AType, TActionType AAction) {
   v->ValidVersionMessage()->SetString(gstr_automatic, QStringLiteral("needs 2.0"));
 }
 
-// Answers every question yes and counts them.
+// Answers every question with Answer and counts them.
 class TYesDialogs : public TNoDialogs {
  public:
   int Asked = 0;
+  int Answer = mrYes;
   QString Last, Text;
   int MessageDlg(const TMessageDlgRequest& r) override {
     ++Asked;
     Last = r.Caption;
     Text = r.Text;
-    return mrYes;
+    return Answer;
   }
 };
 
@@ -323,6 +324,7 @@ TEST_P(LiveDatabaseOpen, AHistoryTableIsMadeAndAMismatchingDefaultTableIsAskedAb
   // A default-value table of another structure.
   Link().QXO_FDC_ExecuteScalar("CREATE TABLE QUARLO_DEF_GEN1 (OTHER VARCHAR(10))");
   TYesDialogs dialogs;
+  dialogs.Answer = mrNo;
   SetQuarloDialogs(&dialogs);
   FDB->OBJECTTYPE_CheckObjectTypeLOCTables("GENT");
   EXPECT_TRUE(FDB->TABLE_Exists("QUARLO_LOC_GEN1"));
@@ -331,12 +333,19 @@ TEST_P(LiveDatabaseOpen, AHistoryTableIsMadeAndAMismatchingDefaultTableIsAskedAb
   EXPECT_EQ(dialogs.Asked, 1);
   EXPECT_EQ(dialogs.Last, ResStr(2210));
   EXPECT_TRUE(dialogs.Text.contains(QStringLiteral("GEN1"))) << dialogs.Text.toStdString();
+  // Declined: not asked again in this open.
   FDB->OBJECTTYPE_CheckObjectTypeLOCTables("GENT");
   EXPECT_EQ(dialogs.Asked, 1);
-  // Recreated: the next open finds it matching and asks nothing.
+  EXPECT_EQ(FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure("GEN1")->DefaultTableFieldDefs, nullptr);
+  // The next open asks again; recreated, the open after finds it matching and asks nothing.
+  ASSERT_TRUE(Reopen());
+  dialogs.Answer = mrYes;
+  FDB->OBJECTTYPE_CheckObjectTypeLOCTables("GENT");
+  EXPECT_EQ(dialogs.Asked, 2);
   ASSERT_TRUE(Reopen());
   FDB->OBJECTTYPE_CheckObjectTypeLOCTables("GENT");
-  EXPECT_EQ(dialogs.Asked, 1);
+  EXPECT_EQ(dialogs.Asked, 2);
+  EXPECT_NE(FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure("GEN1")->DefaultTableFieldDefs, nullptr);
 }
 
 TEST_P(LiveDatabaseOpen, OneMissingFieldUnitOfATableIsCompletedPerOpen) {
