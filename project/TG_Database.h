@@ -143,6 +143,8 @@ struct TDatabaseOpenParts {
   std::function<void(TGClass_Database&)> LoadDatabaseQueries;
   // True when the document tables exist.
   std::function<bool(TGClass_Database&)> CheckDocumentTables;
+  // True when the database holds objects in imperial units (unset: none).
+  std::function<bool(TGClass_Database&)> HasImperialObjects;
 };
 void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
 
@@ -431,6 +433,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // Copies missing field units from the system library: every data-type field, the first
   // field of each object-type table per open.
   void STRUCTURE_CompleteFieldUnits();
+  // The dynamic units of the object types become units of the unit system; their field rows
+  // and options are written back.
+  void STRUCTURE_ConvertDynamicUnits();
 
   // --- measurement data types in the system tables (TG_DatabaseMeasurements.cpp)
   // Rebuilds MeasurementDescription from the measurement system tables.

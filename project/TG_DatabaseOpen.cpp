@@ -186,9 +186,12 @@ bool TGClass_Database::QuarloOpen(bool SkipLogin, const QString& AMDBFileName, b
       }
       throw EQuarloError::CreateStr(ResStr(10546) + u' ' + ResStr(8645), EC_DataStructureError);
     }
-    // Definitions with dynamic units keep them here (their conversion is a step of its
-    // own); the others get their missing field units.
-    if (!ObjectTypeDefinitions()->HasDynamicUnits()) {
+    const bool dynamicUnits = ObjectTypeDefinitions()->HasDynamicUnits();
+    if (dynamicUnits && OpenParts().HasImperialObjects && OpenParts().HasImperialObjects(*this))
+      throw EQuarloError::CreateRes(8694, EC_Unknown);
+    if (dynamicUnits) {
+      STRUCTURE_ConvertDynamicUnits();
+    } else {
       try {
         STRUCTURE_CompleteFieldUnits();
       } catch (const std::exception&) {

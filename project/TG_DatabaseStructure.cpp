@@ -4,6 +4,7 @@
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -312,4 +313,13 @@ void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
     }
     if (completed) OBJECTTYPE_RewriteLOCSTRS(*s);
   }
+}
+
+void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
+  TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
+  definitions->ConvertDynamicUnitToUCSSystem();
+  for (TGClass_TableStructure* s : definitions->DefinitionsCoreStructures()) OBJECTTYPE_RewriteLOCSTRS(*s);
+  // Without a version only GEN_OPT is written.
+  for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(definitions->GetObjectTypes()))
+    OBJECTTYPE_UpdateLOCTYPES(t->Descriptor(), t->Options(), QString(), t->GetDisplayNameCLDefault());
 }

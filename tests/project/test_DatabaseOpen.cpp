@@ -369,6 +369,24 @@ TEST_P(LiveDatabaseOpen, OneMissingFieldUnitOfATableIsCompletedPerOpen) {
   EXPECT_EQ(Count("QUARLO_SYS_LOCSTRS"), 3);
 }
 
+TEST_P(LiveDatabaseOpen, DynamicUnitsAreConvertedAtOpenUnlessTheDatabaseHoldsImperialObjects) {
+  RegisterBohr();
+  const QString options = "SELECT GEN_OPT FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'BOHR'";
+  Exec("UPDATE QUARLO_SYS_LOCTYPES SET GEN_OPT = 65 WHERE GEN_DESC = 'BOHR'");  // bits 0 and 6
+  bool imperial = true;
+  SetDatabaseOpenParts({{}, {}, [&](TGClass_Database&) { return imperial; }});
+  FDB->QuarloClose();
+  EXPECT_EQ(MessageOf([&] { FDB->QuarloOpen(true, QString(), true); }), ResStr(8694));
+  EXPECT_FALSE(FDB->IsOpen());
+  imperial = false;
+  ASSERT_TRUE(FDB->QuarloOpen(true, QString(), true));
+  EXPECT_EQ(Values(options), QStringList{"1"});
+  EXPECT_FALSE(FDB->ObjectTypeDefinitions()->HasDynamicUnits());
+  EXPECT_EQ(Values("SELECT FIELD_NAME FROM QUARLO_SYS_LOCSTRS ORDER BY FIELD_CNT"),
+            QStringList({"PRJ_ID", "TIEFE", "ART"}));
+  EXPECT_EQ(Values("SELECT GEN_NAME FROM QUARLO_SYS_LOCTYPES"), QStringList{"Bohrung 'tief'"});
+}
+
 TEST_P(LiveDatabaseOpen, TheLayerQueryTablesAreTestedAtOpenAndMadeOnRequest) {
   EXPECT_FALSE(FDB->HasLayerQueryTables());
   EXPECT_THROW(FDB->LAYERQUERIES_PrepareTables(tddl_Check), EQuarloError);
