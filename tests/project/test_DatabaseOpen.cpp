@@ -5,7 +5,9 @@
 // the completion of field units.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QWindow>
 #include <QTemporaryDir>
 
 #include "ProjectTestSupport.h"
@@ -73,6 +75,17 @@ class TYesDialogs : public TNoDialogs {
     Last = r.Caption;
     Text = r.Text;
     return Answer;
+  }
+};
+
+// Collects the application commands posted to the main form.
+class TCommandCatcher : public QObject {
+ public:
+  QList<quint32> Commands;
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() != DatabaseApplicationCommandEvent()) return false;
+    Commands << static_cast<TDatabaseApplicationCommand*>(AEvent)->WParam;
+    return true;
   }
 };
 
@@ -300,8 +313,14 @@ TEST_P(LiveDatabaseOpen, AnUpdateWithAnErrorClosesAndLeavesTheNameForTheMainForm
   }
   EXPECT_FALSE(FDB->IsOpen());
   QuarloUIBridge().SetUIOnShowObjectTypeVersion([](TG_Quarlo*) {});
+  QWindow mainForm;
+  TCommandCatcher catcher;
+  mainForm.installEventFilter(&catcher);
+  QuarloUIBridge().SetApplicationMainForm(&mainForm);
   EXPECT_FALSE(FDB->QuarloOpen(true, QString(), true));
   EXPECT_FALSE(FDB->IsOpen());
+  QCoreApplication::sendPostedEvents(&mainForm);
+  EXPECT_EQ(catcher.Commands, QList<quint32>{AM_ObjectTypeUpdatesDB});
   EXPECT_EQ(RegReadString(QStringLiteral("System"), QString(), QStringLiteral("ObjectTypeUpdatesDB"), QString()),
             QStringLiteral("LIVE"));
   // The update open collects the update and stays open.
