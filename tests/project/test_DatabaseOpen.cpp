@@ -406,6 +406,30 @@ TEST_P(LiveDatabaseOpen, DynamicUnitsAreConvertedAtOpenUnlessTheDatabaseHoldsImp
   EXPECT_EQ(Values("SELECT GEN_NAME FROM QUARLO_SYS_LOCTYPES"), QStringList{"Bohrung 'tief'"});
 }
 
+TEST_P(LiveDatabaseOpen, StoredQueriesAndDocumentTablesFailQuietlyAndTheOpenIsReported) {
+  int queries = 0;
+  bool documentsFail = false;
+  SetDatabaseOpenParts({[&](TGClass_Database&) {
+                          ++queries;
+                          throw EQuarloError::CreateStr("no queries");
+                        },
+                        [&](TGClass_Database&) {
+                          if (documentsFail) throw EQuarloError::CreateStr("no documents");
+                          return true;
+                        },
+                        {}});
+  QStringList opened;
+  QuarloUIBridge().SetUIOnDatabaseOpen([&](const QString& AName) { opened << AName; });
+  ASSERT_TRUE(Reopen());
+  EXPECT_EQ(queries, 1);
+  EXPECT_TRUE(FDB->HasDocumentTables());
+  EXPECT_EQ(opened, QStringList{"LIVE"});
+  documentsFail = true;
+  ASSERT_TRUE(Reopen());
+  EXPECT_FALSE(FDB->HasDocumentTables());
+  EXPECT_EQ(opened.size(), 2);
+}
+
 TEST_P(LiveDatabaseOpen, TheLayerQueryTablesAreTestedAtOpenAndMadeOnRequest) {
   EXPECT_FALSE(FDB->HasLayerQueryTables());
   EXPECT_THROW(FDB->LAYERQUERIES_PrepareTables(tddl_Check), EQuarloError);
