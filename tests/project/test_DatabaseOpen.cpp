@@ -258,6 +258,8 @@ TEST_P(LiveDatabaseOpen, AColumnNameAServerReservesIsRefusedBeforeAnythingIsWrit
     EXPECT_TRUE(IsReservedColumnName(QString::fromLatin1(word))) << word;
   }
   EXPECT_FALSE(IsReservedColumnName("TIEFE"));
+  EXPECT_EQ(ResStrFmt(QX_ReservedColumnName, {QStringLiteral("KEYS")}),
+            QStringLiteral("The column name KEYS is a reserved word on one of the database servers."));
   AddTable(*FLibrary, "BAD1", {{"TIEFE", ""}, {"KEYS", ""}});
   AddType(*FLibrary, "BAD", "Bad", {"BAD1"});
   try {
