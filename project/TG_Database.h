@@ -5,10 +5,11 @@
 // the physical link's creation and opening, the projects that are needed and closed, and new
 // project identifiers.
 //
-// What the database does after its connection opened (system tables, object types,
-// measurement types, project list) and how it opens a project belong to the project
-// database work above: both run through the hooks set with SetDatabaseOpenHooks. Without
-// them an opened database keeps its project list as it is and a needed project keeps the
+// The database opens itself (QuarloOpen: system tables, version limit, object types,
+// measurement types, data sequences, units, layer-query tables; INIT_OpenPhysicalLink also
+// reads the project list). The stored queries and the document-table test of the open come
+// through SetDatabaseOpenParts; further work after opening and the opening of a project run
+// through the hooks set with SetDatabaseOpenHooks. Without them a needed project keeps the
 // parameters it was given.
 
 #include <QEvent>
