@@ -46,6 +46,8 @@ void TGClass_Database::InitRuntime() {
   FQXODatabase.reset();
   INIT_CreateRuntimeObjects();
   FQOMVisible = true;
+  FObjectTypeVersionSets = QuarloPtrCast<TGClass_ObjectTypeVersionOptionSets>(
+      CreateRuntimeClass(TGClass_ObjectTypeVersionOptionSets::StaticClass()));
   FProjectManager = std::make_unique<TQuarloProjectManager>();
   std::lock_guard<std::mutex> lock(FTableNameCacheLock);
   FTableNameCache.clear();
@@ -59,6 +61,7 @@ void TGClass_Database::FreeRuntime() {
   FProjectManager.reset();
   FQXODatabase.reset();
   INIT_FreeRuntimeObjects();
+  FObjectTypeVersionSets.reset();
   TG_Quarlo::FreeRuntime();
 }
 
@@ -78,6 +81,9 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
   FHasLayerQueryTables = false;
   FSysInfo = TGClass_Table::CreateRoot();
   FIsInitializedSysInfo = false;
+  FDatDictObjectTypes.clear();
+  FObjectTypeUpdates =
+      QuarloPtrCast<TGClass_ObjectTypeUpdates>(CreateRuntimeClass(TGClass_ObjectTypeUpdates::StaticClass()));
 }
 
 void TGClass_Database::INIT_FreeRuntimeObjects() {
@@ -88,6 +94,8 @@ void TGClass_Database::INIT_FreeRuntimeObjects() {
   FObjectTypeDefinitions.reset();
   FObjectRegistry.reset();
   FSysInfo.reset();
+  FDatDictObjectTypes.clear();
+  FObjectTypeUpdates.reset();
 }
 
 QString TGClass_Database::GetUserClassName() {
@@ -108,26 +116,26 @@ bool TGClass_Database::INIT_OpenPhysicalLink(const QString& AUserName, const QSt
   if (FQXODatabase->IsOpen()) return true;
   FQXODatabase->DatabaseSettings()->SetUserName(AUserName);
   FQXODatabase->DatabaseSettings()->SetPassword(APassword);
-  FQXODatabase->QXO_OpenConfigDataBase(ASkipLogin);
-  if (!FQXODatabase->IsOpen()) return false;
-  INIT_AfterOpen();
-  return FQXODatabase->IsOpen();
+  const bool opened = QuarloOpen(ASkipLogin, QString(), true);
+  if (opened) INIT_AfterOpen();
+  return opened && FQXODatabase->IsOpen();
 }
 
 bool TGClass_Database::INIT_OpenPhysicalLink() {
   if (!FQXODatabase) return false;
   if (FQXODatabase->IsOpen()) return true;
-  FQXODatabase->QXO_OpenConfigDataBase(false);
-  if (!FQXODatabase->IsOpen()) return false;
-  INIT_AfterOpen();
-  return FQXODatabase->IsOpen();
+  const bool opened = QuarloOpen(false, QString(), true);
+  if (opened) INIT_AfterOpen();
+  return opened && FQXODatabase->IsOpen();
 }
 
 void TGClass_Database::INIT_AfterOpen() {
-  const auto& afterOpen = Hooks().AfterOpen;
-  if (!afterOpen) return;
   try {
-    afterOpen(*this);
+    if (!FQXODatabase->RUREProjectManager()) {
+      PRJMAN_ReadProjectList(*ProjectList(), true, false);
+      FProjectManager->Initialize(FQXODatabase.get());
+    }
+    if (const auto& afterOpen = Hooks().AfterOpen) afterOpen(*this);
   } catch (...) {
     QuarloClose();
     throw;

@@ -5,13 +5,15 @@
 // the physical link's creation and opening, the projects that are needed and closed, and new
 // project identifiers.
 //
-// What the database does after its connection opened (system tables, object types,
-// measurement types, project list) and how it opens a project belong to the project
-// database work above: both run through the hooks set with SetDatabaseOpenHooks. Without
-// them an opened database keeps its project list as it is and a needed project keeps the
+// The database opens itself (QuarloOpen: system tables, version limit, object types,
+// measurement types, data sequences, units, layer-query tables; INIT_OpenPhysicalLink also
+// reads the project list). The stored queries and the document-table test of the open come
+// through SetDatabaseOpenParts; further work after opening and the opening of a project run
+// through the hooks set with SetDatabaseOpenHooks. Without them a needed project keeps the
 // parameters it was given.
 
 #include <QHash>
+#include <QEvent>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -23,6 +25,8 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeParts.h"
+#include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_DatabaseProject.h"
@@ -97,6 +101,59 @@ struct TObjectTypeSystemTableValues {
 // type of LOCTABS missing in LOCTYPES (or the reverse), 1906 for a table missing between
 // LOCTABTY, LOCTABS and LOCSTRS, in that order; values compared with regard to case.
 void CheckObjectTypeSystemTableValues(const TObjectTypeSystemTableValues& AValues);
+
+// Options of OBJECTTYPE_Register (bit values).
+using TObjectTypeRegisterOptions = quint32;
+inline constexpr TObjectTypeRegisterOptions otrop_MustExist = 0x1;
+inline constexpr TObjectTypeRegisterOptions otrop_WithoutLoadingDictionaries = 0x2;
+inline constexpr TObjectTypeRegisterOptions otrop_LoadTabsDictionaries = 0x4;
+
+// A column name that reaches DDL is refused when it is no SQL name (30041) or a word that
+// one of the servers reserves (QX_ReservedColumnName: object types and data types move
+// between databases on different servers); checked before any DDL runs. The system's list
+// of reserved field names stays advisory: stored object types use some of its words.
+inline constexpr quint16 QX_ReservedColumnName = 5148;
+bool IsReservedColumnName(const QString& AName);
+void CheckDDLColumnName(const QString& AName);
+
+// The error of a failed object-type version check of an open (category
+// EC_DBObjectTypeVersion) carries the version messages it came from: the error display
+// passes them to the UI bridge's version handler instead of showing the plain text.
+class EDBObjectTypeVersionError : public EQuarloError {
+ public:
+  EDBObjectTypeVersionError(const EQuarloError& AError, std::shared_ptr<TGClass_ObjectTypeVersionOptionSets> ASets)
+      : EQuarloError(AError), FVersionSets(std::move(ASets)) {}
+  TGClass_ObjectTypeVersionOptionSets* VersionSets() const { return FVersionSets.get(); }
+
+ private:
+  std::shared_ptr<TGClass_ObjectTypeVersionOptionSets> FVersionSets;
+};
+// For the error display: when AError carries version messages and the UI bridge has its
+// version handler, the handler gets them and the result is true (nothing else to show).
+bool ShowObjectTypeVersionOfError(const std::exception& AError);
+
+// The application command of the main form (wParam 85: a database's object types need an
+// update; its name is under "ObjectTypeUpdatesDB" in the registry section "System").
+inline constexpr quint32 AM_ObjectTypeUpdatesDB = 85;
+QEvent::Type DatabaseApplicationCommandEvent();
+class TDatabaseApplicationCommand : public QEvent {
+ public:
+  TDatabaseApplicationCommand(quint32 AWParam, qint32 ALParam)
+      : QEvent(DatabaseApplicationCommandEvent()), WParam(AWParam), LParam(ALParam) {}
+  quint32 WParam;
+  qint32 LParam;
+};
+
+// Parts of the open that other families fill: the database-wide stored queries and the
+// document-table test. Until set they do nothing (no queries, no document tables).
+struct TDatabaseOpenParts {
+  std::function<void(TGClass_Database&)> LoadDatabaseQueries;
+  // True when the document tables exist.
+  std::function<bool(TGClass_Database&)> CheckDocumentTables;
+  // True when the database holds objects in imperial units (unset: none).
+  std::function<bool(TGClass_Database&)> HasImperialObjects;
+};
+void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
 
 class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   QUARLO_CLASS(TGClass_Database, TG_Quarlo)
@@ -324,6 +381,68 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementDescription& ADescription);
 
   // --- the open and close of the database, object types (TG_DatabaseOpen.cpp)
+  // The full open: false at once when the link is open already. Opens the Access file
+  // AMDBFileName when given, else the configured database; an empty database gets its
+  // system tables (version 9) and nothing else; a database without SYS_LOCTYPES answers
+  // false and stays open; otherwise the system tables are checked, the version limited,
+  // the object types and measurement types loaded, with ACheckObjectTypes their versions
+  // checked and updates detected, the data sequences checked, the units maintained, the
+  // stored queries read and the layer-query and document tables tested. Any error after
+  // the physical open closes the database and is passed on.
+  bool QuarloOpen(bool SkipLogin, const QString& AMDBFileName, bool ACheckObjectTypes);
+  // Opens for the object-type update: never stops at version problems; fills
+  // ObjectTypeUpdates and leaves the database open.
+  void QuarloOpenObjectTypeUpdate(bool ASkipLogin, const QString& AMDBFileName);
+  // A database with location rows and no project-manager rows is marked as the
+  // unsupported unique-location-id format on its link.
+  void CheckUniqueLocationID(bool AIsEmptyDatabase);
+  // The object types of this database for which the system library holds a newer version
+  // (found by the open), and the version messages of the open.
+  TGClass_ObjectTypeUpdates* ObjectTypeUpdates() const { return FObjectTypeUpdates.get(); }
+  TGClass_ObjectTypeVersionOptionSets* ObjectTypeVersionSets() const { return FObjectTypeVersionSets.get(); }
+  // The object types installed on behalf of data-type dictionaries.
+  QStringList& DatDictObjectTypes() { return FDatDictObjectTypes; }
+  // The version messages of the object types for opening; true when none is an error
+  // (messages without an error go to the UI bridge's version handler).
+  bool OPEN_CheckObjectTypeVersions();
+  // Fills ObjectTypeUpdates; true when an update passes an error since the database's version.
+  bool OPEN_CheckObjectTypeUpdates();
+
+  // The layer-query tables at open: tested unless IsEmptyOneTableDB; every error swallowed.
+  void LAYERQUERIES_CheckTables(bool IsEmptyOneTableDB);
+  // Tests or creates QLQ_EXECUTE, QLQ_RESDESC and QLQ_LAYER and registers their structures;
+  // HasLayerQueryTables becomes true. A DDL error leaves the flag and is passed on.
+  void LAYERQUERIES_PrepareTables(TDDLAction DDLAction);
+
+  // The object types of SYS_LOCTYPES, SYS_LOCTABS, SYS_LOCTABTY and SYS_LOCSTRS (names
+  // APathRoot + table) into ObjectTypeDefinitions; an error gets the detail 1907.
+  void OBJECTTYPE_LoadSystemData(const QString& APathRoot, bool ACallFromLTPCreator);
+  void OBJECTTYPE_LoadAllSystemData();
+  // True when the object type was not yet in the definitions: it is written into the
+  // system tables from ASourceObjectTypeDefinitions (the system library when nullptr) and
+  // added; then its dictionaries are loaded unless otrop_WithoutLoadingDictionaries.
+  bool OBJECTTYPE_Register(const QString& AObjectTypeDesc, const TGClass_ObjectTypeDefinitions* ASourceObjectTypeDefinitions,
+                           TObjectTypeRegisterOptions AObjectTypeRegisterOptions, const TLTO_TabSet& ALoadTabs,
+                           const TLTO_TabSet& ASkipTabs);
+  // The object type into the four tables in one transaction; tables already in
+  // SYS_LOCTABTY get only their SYS_LOCTABS row. Column names must be SQL names that no
+  // server reserves (checked before anything is written).
+  void OBJECTTYPE_WriteSystemTables(const QString& AObjectTypeDesc, TGClass_ObjectTypeDefinitions& ASource);
+  void OBJECTTYPE_CheckObjectTypeLOCTables(const QString& ObjectTypeDesc);
+  void OBJECTTYPE_CheckObjectTypeADCTables(const QString& ObjectTypeDesc);
+  // Checks or creates the data, default-value and history tables of the object type; a
+  // default-value table that does not match is recreated when the user says yes (never
+  // without dialogs).
+  void OBJECTTYPE_CheckPhysicalTables(const QString& AObjectTypeDesc, const QString& APrefix, bool AWithPrjID);
+  // The dictionaries of an object type's tables; its database dictionaries from here.
+  void DICTIONARY_LoadObjectTypeDictionaries(const QString& AObjectTypeDesc, TDictionaryLoadOptions AOptions,
+                                             const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  // Copies missing field units from the system library: every data-type field, the first
+  // field of each object-type table per open.
+  void STRUCTURE_CompleteFieldUnits();
+  // The dynamic units of the object types become units of the unit system; their field rows
+  // and options are written back.
+  void STRUCTURE_ConvertDynamicUnits();
 
   // --- measurement data types in the system tables (TG_DatabaseMeasurements.cpp)
   // Rebuilds MeasurementDescription from the measurement system tables (one read of
@@ -364,9 +483,6 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void MEASUREMENTS_SystemMeasurementDescriptionChanged();
   // The investigation types the object type offers for editing (samples also per code type).
   void MEASUREMENTS_GetInvTypes(const QString& ObjectTypeDesc, TGClass_MESEditInvTypes& MESEditInvTypes);
-  // A column name this server refuses although it is a valid SQL name (MariaDB: KEYS,
-  // CHANGE ...), besides the reserved field names of the system.
-  static bool MEASUREMENTS_IsReservedColumnName(TQXO_ProviderType AProvider, const QString& AName);
 
   // --- data-type table maintenance, first part (TG_DatabaseMeasurementTables.cpp)
   // The option of MEASUREMENTS_AddDataTypeToDatabase: test an SDM data type against the
@@ -544,10 +660,19 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   TQuarloPtr<TGClass_PrjDefItems> FDatabaseQueries;
   TQuarloPtr<TGClass_UserRights> FUserRights;
   // (members of the open and close)
-
-  // (members of the measurement data types)
-  // The object types whose data-type dictionaries are loaded (cleared by every load).
+  TQuarloPtr<TGClass_ObjectTypeUpdates> FObjectTypeUpdates;
+  TQuarloPtr<TGClass_ObjectTypeVersionOptionSets> FObjectTypeVersionSets;
   QStringList FDatDictObjectTypes;
+  // Raises the error of a failed object-type version check (EC_DBObjectTypeVersion, the
+  // version sets marked on it).
+  [[noreturn]] void OPEN_RaiseObjectTypeVersionError();
+  // Empties the table-name cache.
+  void ForgetTableNames();
+  // Rewrites the SYS_LOCSTRS rows of the table (project-id field first) in one transaction.
+  void OBJECTTYPE_RewriteLOCSTRS(TGClass_TableStructure& S);
+
+  // (members of the measurement data types; FDatDictObjectTypes above: the object types
+  // whose data-type dictionaries are loaded, cleared by every load)
   // Refuses a parameter or field name that cannot be a column here (30041, 5148).
   void MEASUREMENTS_CheckColumnName(const QString& AName) const;
 

@@ -187,6 +187,15 @@ void TGClass_Database::DICTIONARY_CheckLoadRQZZDictionaries() {
 void TGClass_Database::DICTIONARY_LoadOneDataTypeDictionaries(TGClass_MeasurementDataType& ADataType,
                                                               QStringList& AFailed) {
   if (ADataType.DicsLoaded) return;
+  // The object type of the data type's first investigation type is installed once.
+  const QString invType = ADataType.INFO_FindFirstInvTypeDescriptor();
+  if (!invType.isEmpty()) {
+    const QString objectType = ObjectTypeDefinitions()->FindObjectTypeDescriptorForInvType(invType);
+    if (!objectType.isEmpty() && !FDatDictObjectTypes.contains(objectType, Qt::CaseInsensitive)) {
+      FDatDictObjectTypes << objectType;
+      ObjectTypeDefinitions()->CheckInstallObjectType(objectType);
+    }
+  }
   QStringList dictionaries;
   ADataType.DICT_COMPLEX_GetList(dictionaries);
   for (const QString& d : dictionaries) {
@@ -215,4 +224,15 @@ void TGClass_Database::DICTIONARY_LoadDataTypesDictionaries(TGClass_MeasurementD
     }
     throw;
   }
+}
+
+void TGClass_Database::DICTIONARY_LoadObjectTypeDictionaries(const QString& AObjectTypeDesc,
+                                                             TDictionaryLoadOptions AOptions,
+                                                             const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs) {
+  TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
+  if (AOptions & dilopt_CheckObjectTypeInstalled) definitions->CheckInstallObjectType(AObjectTypeDesc);
+  // The definitions load the library dictionaries and hand back the database ones.
+  QStringList fromDatabase;
+  definitions->LoadObjectTypeDictionaries(AObjectTypeDesc, AOptions, ALoadTabs, ASkipTabs, &fromDatabase);
+  for (const QString& d : fromDatabase) DICTIONARY_LoadDatabaseDictionary(d);
 }

@@ -42,7 +42,6 @@ constexpr quint16 kDataTypeTableType = 17;
 constexpr quint16 kMsgInvalidReference = 1886;
 constexpr quint16 kMsgLoadFailed = 6864;
 constexpr quint16 kMsgFieldUpdateFailed = 5247;
-constexpr quint16 kMsgReservedName = 5148;
 
 const QStringList kDATRELATColumns{QStringLiteral("RELATIONID"), QStringLiteral("PARENTID"), QStringLiteral("SORTID"),
                                    QStringLiteral("RELAT_TYP"),  QStringLiteral("RELAT_NAME"), QStringLiteral("DAT_TYPE"),
@@ -136,90 +135,11 @@ void AppendStructureRows(TQXO_DF_ExecuteCommand& ACmd, const QList<QStringList>&
   }
 }
 
-// Reserved words the servers refuse as column names although they are valid SQL names.
-const QSet<QString>& MariaDBReserved() {
-  static const QSet<QString> words = [] {
-    QSet<QString> s;
-    for (const char* w :
-         {"ACCESSIBLE", "ADD", "ALL", "ALTER", "ANALYZE", "AND", "AS", "ASC", "ASENSITIVE", "BEFORE", "BETWEEN",
-          "BIGINT", "BINARY", "BLOB", "BOTH", "BY", "CALL", "CASCADE", "CASE", "CHANGE", "CHAR", "CHARACTER", "CHECK",
-          "COLLATE", "COLUMN", "CONDITION", "CONSTRAINT", "CONTINUE", "CONVERT", "CREATE", "CROSS", "CURRENT_DATE",
-          "CURRENT_TIME", "CURRENT_USER", "CURSOR", "DATABASE", "DATABASES", "DAY_HOUR", "DAY_MINUTE", "DAY_SECOND",
-          "DEC", "DECIMAL", "DECLARE", "DEFAULT", "DELAYED", "DELETE", "DESC", "DESCRIBE", "DETERMINISTIC",
-          "DISTINCT", "DISTINCTROW", "DIV", "DOUBLE", "DROP", "DUAL", "EACH", "ELSE", "ELSEIF", "ENCLOSED", "ESCAPED",
-          "EXISTS", "EXIT", "EXPLAIN", "FALSE", "FETCH", "FLOAT", "FLOAT4", "FLOAT8", "FOR", "FORCE", "FOREIGN", "FROM",
-          "FULLTEXT", "GRANT", "GROUP", "HAVING", "HOUR_MINUTE", "HOUR_SECOND", "IF", "IGNORE", "IN", "INDEX", "INFILE",
-          "INNER", "INOUT", "INSENSITIVE", "INSERT", "INT", "INT1", "INT2", "INT3", "INT4", "INT8", "INTEGER",
-          "INTERVAL", "INTO", "IS", "ITERATE", "JOIN", "KEY", "KEYS", "KILL", "LEADING", "LEAVE", "LEFT", "LIKE",
-          "LIMIT", "LINEAR", "LINES", "LOAD", "LOCALTIME", "LOCK", "LONG", "LONGBLOB", "LONGTEXT", "LOOP",
-          "LOW_PRIORITY", "MATCH", "MAXVALUE", "MEDIUMBLOB", "MEDIUMINT", "MEDIUMTEXT", "MIDDLEINT", "MOD", "MODIFIES",
-          "NATURAL", "NOT", "NULL", "NUMERIC", "ON", "OPTIMIZE", "OPTION", "OPTIONALLY", "OR", "ORDER", "OUT", "OUTER",
-          "OUTFILE", "PARTITION", "PRECISION", "PRIMARY", "PROCEDURE", "PURGE", "RANGE", "READ", "READS", "REAL",
-          "REFERENCES", "REGEXP", "RELEASE", "RENAME", "REPEAT", "REPLACE", "REQUIRE", "RESIGNAL", "RESTRICT",
-          "RETURN", "REVOKE", "RIGHT", "RLIKE", "SCHEMA", "SCHEMAS", "SELECT", "SENSITIVE", "SEPARATOR", "SET", "SHOW",
-          "SIGNAL", "SMALLINT", "SPATIAL", "SPECIFIC", "SQL", "SQLSTATE", "SQLWARNING", "SSL", "STARTING", "TABLE",
-          "TERMINATED", "THEN", "TINYBLOB", "TINYINT", "TINYTEXT", "TO", "TRAILING", "TRIGGER", "TRUE", "UNDO",
-          "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "UPDATE", "USAGE", "USE", "USING", "UTC_DATE", "UTC_TIME", "VALUES",
-          "VARBINARY", "VARCHAR", "VARYING", "WHEN", "WHERE", "WHILE", "WITH", "WRITE", "XOR", "YEAR_MONTH",
-          "ZEROFILL"})
-      s.insert(QString::fromLatin1(w));
-    return s;
-  }();
-  return words;
-}
-
-const QSet<QString>& PostgreSQLReserved() {
-  static const QSet<QString> words = [] {
-    QSet<QString> s;
-    for (const char* w :
-         {"ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "BINARY", "BOTH", "CASE",
-          "CAST", "CHECK", "COLLATE", "COLLATION", "COLUMN", "CONSTRAINT", "CREATE", "CROSS", "CURRENT_DATE",
-          "CURRENT_ROLE", "CURRENT_TIME", "CURRENT_USER", "DEFAULT", "DEFERRABLE", "DESC", "DISTINCT", "DO", "ELSE",
-          "END", "EXCEPT", "FALSE", "FETCH", "FOR", "FOREIGN", "FREEZE", "FROM", "FULL", "GRANT", "GROUP", "HAVING",
-          "ILIKE", "IN", "INITIALLY", "INNER", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "LATERAL", "LEADING",
-          "LEFT", "LIKE", "LIMIT", "LOCALTIME", "NATURAL", "NOT", "NOTNULL", "NULL", "OFFSET", "ON", "ONLY", "OR",
-          "ORDER", "OUTER", "OVERLAPS", "PLACING", "PRIMARY", "REFERENCES", "RETURNING", "RIGHT", "SELECT", "SIMILAR",
-          "SOME", "SYMMETRIC", "TABLE", "THEN", "TO", "TRAILING", "TRUE", "UNION", "UNIQUE", "USER", "USING",
-          "VARIADIC", "VERBOSE", "WHEN", "WHERE", "WINDOW", "WITH"})
-      s.insert(QString::fromLatin1(w));
-    return s;
-  }();
-  return words;
-}
-
-// The words of the SQL core that every server refuses as a plain column name.
-const QSet<QString>& CommonReserved() {
-  static const QSet<QString> words = [] {
-    QSet<QString> s;
-    for (const char* w : {"ALL", "ALTER", "AND", "AS", "BETWEEN", "CASE", "CHECK", "CONSTRAINT", "CREATE", "DEFAULT",
-                          "DELETE", "DISTINCT", "DROP", "ELSE", "EXISTS", "FOREIGN", "FROM", "GROUP", "HAVING", "IN",
-                          "INSERT", "INTO", "IS", "JOIN", "NOT", "NULL", "ON", "OR", "ORDER", "PRIMARY", "REFERENCES",
-                          "SELECT", "SET", "TABLE", "THEN", "TO", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES", "WHEN",
-                          "WHERE"})
-      s.insert(QString::fromLatin1(w));
-    return s;
-  }();
-  return words;
-}
 }  // namespace
 
 // --- reserved column names and the name check -------------------------------------------
 
-bool TGClass_Database::MEASUREMENTS_IsReservedColumnName(TQXO_ProviderType AProvider, const QString& AName) {
-  const QString word = AName.trimmed().toUpper();
-  if (CommonReserved().contains(word)) return true;
-  switch (AProvider) {
-    case ProviderType_MySQL: return MariaDBReserved().contains(word);
-    case ProviderType_PostGre: return PostgreSQLReserved().contains(word);
-    default: return false;
-  }
-}
-
-void TGClass_Database::MEASUREMENTS_CheckColumnName(const QString& AName) const {
-  if (!IsValidSQLIdentifier(AName)) throw EQuarloError::CreateResFmt(QX_InvalidSQLName, {AName}, EC_DataStructureError);
-  if (MEASUREMENTS_IsReservedColumnName(Link().ProviderType(), AName))
-    throw EQuarloError::CreateResFmt(kMsgReservedName, {AName}, EC_DataStructureError);
-}
+void TGClass_Database::MEASUREMENTS_CheckColumnName(const QString& AName) const { CheckDDLColumnName(AName); }
 
 // --- loading ----------------------------------------------------------------------------
 

@@ -4,8 +4,10 @@
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "tables/Quarlo.FieldRecordForm.h"
 #include "tables/TG_FieldDefs.h"
@@ -288,4 +290,36 @@ void TGClass_Database::STRUCTURE_CheckSystemTables(bool Create) {
     STRUCTURE_CheckSystemTable(SYS, QString::fromLatin1(t), tddl_CheckOrCreate, 0, QString());
   STRUCTURE_CheckSystemTable(SYS, QStringLiteral("MESSTRS"), tddl_CheckOrCreate, ctopt(ctopt_ExpandStructure),
                              QString());
+}
+
+void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
+  const TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
+  if (!library) return;
+  for (TGClass_TableStructure* s : ObjectTypeDefinitions()->DefinitionsCoreStructures()) {
+    const TGClass_TableStructure* sys = library->FindDefinitionsCoreStructure(s->StructureDescriptor());
+    if (!sys) continue;
+    TGClass_FieldDefs* fields = s->FieldDefs();
+    bool completed = false;
+    // One field per table and open: the first whose unit is missing.
+    for (int i = 0; i < fields->Count() && !completed; ++i) {
+      TGClass_FieldDef* f = fields->Field(i);
+      if (!f->Field_Unit().isEmpty()) continue;
+      const TGClass_FieldDef* g = sys->FieldDefs()->FindFieldDef(f->Field_Name());
+      if (!g || g->Field_Unit().isEmpty() || g->Field_Unit() == f->Field_Unit()) continue;
+      f->SetField_Unit(g->Field_Unit());
+      if (TGClass_LocalizeStrings* mine = f->Field_LongLocalizeStrings())
+        if (TGClass_LocalizeStrings* theirs = g->Field_LongLocalizeStrings()) mine->AssignClass(theirs);
+      completed = true;
+    }
+    if (completed) OBJECTTYPE_RewriteLOCSTRS(*s);
+  }
+}
+
+void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
+  TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
+  definitions->ConvertDynamicUnitToUCSSystem();
+  for (TGClass_TableStructure* s : definitions->DefinitionsCoreStructures()) OBJECTTYPE_RewriteLOCSTRS(*s);
+  // Without a version only GEN_OPT is written.
+  for (TGClass_ObjectType* t : ItemsOf<TGClass_ObjectType>(definitions->GetObjectTypes()))
+    OBJECTTYPE_UpdateLOCTYPES(t->Descriptor(), t->Options(), QString(), t->GetDisplayNameCLDefault());
 }

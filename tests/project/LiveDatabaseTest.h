@@ -13,8 +13,9 @@
 
 class LiveDatabaseTest : public ::testing::TestWithParam<TTestServer> {
  protected:
-  // Opens the database by ADatabaseName (the list finds it whatever the case).
-  void OpenLive(const QString& ADatabaseName) {
+  // Opens the connection of the database ADatabaseName (the list finds it whatever the
+  // case); with AFullOpen the database's own open runs (system tables, object types ...).
+  void OpenLive(const QString& ADatabaseName, bool AFullOpen = false) {
     RegisterProjectTestClasses();
     SetDatabaseOpenHooks({});
     QuarloUIBridge().Reset();
@@ -24,7 +25,14 @@ class LiveDatabaseTest : public ::testing::TestWithParam<TTestServer> {
     RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
                    FTestDB->ConnectionString());
     FApp = TGClass_QuarloApplication::CreateRoot();
-    FDB = FApp->GetDatabases()->OpenDB(ADatabaseName, QString(), QString(), true);
+    if (AFullOpen) {
+      FDB = FApp->GetDatabases()->OpenDB(ADatabaseName, QString(), QString(), true);
+      return;
+    }
+    // Only the connection: the tests of single families build what they need themselves.
+    FApp->GetDatabases()->InitConfigDataBases();
+    FDB = FApp->GetDatabases()->FindDataBase(ADatabaseName);
+    if (FDB) FDB->QXODatabase()->QXO_OpenConfigDataBase(true);
   }
   void CloseLive() {
     FApp.reset();

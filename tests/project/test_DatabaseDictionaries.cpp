@@ -16,6 +16,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 
 namespace {
@@ -236,6 +237,26 @@ TEST_P(LiveDictionaries, DataTypeDictionariesLoadOnceAndFailuresAreNamedTogether
   EXPECT_NO_THROW(FDB->DICTIONARY_LoadDataTypesDictionaries(*description));
   EXPECT_EQ(shown.size(), 1);
   QuarloUIBridge().Reset();
+}
+
+TEST_P(LiveDictionaries, AnObjectTypeLoadsItsDatabaseDictionariesFromHereAlsoWhenRegisteredAlready) {
+  DatabaseItem(QStringLiteral("DBLIST"), QStringLiteral("QUARLO_DICSRC"));
+  FDB->STRUCTURE_PrepareDatabase();
+  TGClass_ObjectTypeDefinitions* library = CreateSystemObjectTypeDefinitions();
+  TGClass_TableStructure* table = library->AddCoreTableStructure(QStringLiteral("BOH1"));
+  table->Description()->SetTab_Type(17);
+  table->FieldDefs()->AddTextFieldDef(QStringLiteral("ART"), 10)->SetField_Dic(QStringLiteral("DBLIST"));
+  library->GetObjectTypes()->AddObjectType(QStringLiteral("BOHR"))->SetCoreTableDescriptors({QStringLiteral("BOH1")});
+  const TLTO_TabSet all = AllTableTypes();
+  // Without the dictionaries first, then registered already: false, and the dictionaries load.
+  EXPECT_TRUE(FDB->OBJECTTYPE_Register(QStringLiteral("BOHR"), nullptr,
+                                       otrop_WithoutLoadingDictionaries | otrop_LoadTabsDictionaries, all, {}));
+  EXPECT_EQ(Reg->GetDictionaryByDescriptor(QStringLiteral("DBLIST")), nullptr);
+  EXPECT_FALSE(FDB->OBJECTTYPE_Register(QStringLiteral("BOHR"), nullptr, otrop_LoadTabsDictionaries, all, {}));
+  EXPECT_EQ(Codes(Reg->GetDictionaryByDescriptor(QStringLiteral("DBLIST"))),
+            QStringList({"G=Gravel", "K=Clay 'fat'", "S=Sand"}));
+  EXPECT_EQ(Reg->GetRegistrationItemByDescriptor(QStringLiteral("DBLIST"))->Dic_DatabaseName, QStringLiteral("LIVE"));
+  FreeSystemObjectTypeDefinitions();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveDictionaries,

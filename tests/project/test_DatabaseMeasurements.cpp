@@ -361,9 +361,9 @@ TEST_P(LiveMeasurements, ColumnNamesThatTheServerRefusesAreRefusedBeforeAnything
     quint16 Message;  // 0: taken here
   };
   const std::vector<TCase> cases = {
-      {"A B", 30041}, {"1ST", 30041}, {"SELECT", 5148}, {"KEYS", quint16(IsMariaDB() ? 5148 : 0)},
-      {"CHANGE", quint16(IsMariaDB() ? 5148 : 0)}, {"ILIKE", quint16(GetParam() == TTestServer::PG ? 5148 : 0)},
-      {"TIEFE", 0}};
+      // A word one server reserves is refused on every server: data types move between them.
+      {"A B", 30041}, {"1ST", 30041}, {"SELECT", 5148}, {"KEYS", 5148}, {"CHANGE", 5148}, {"ILIKE", 5148},
+      {"NAME", 0}, {"TIEFE", 0}};
   int n = 0;
   for (const TCase& c : cases) {
     const QString desc = QStringLiteral("T%1").arg(++n, 2, 10, QChar(u'0'));

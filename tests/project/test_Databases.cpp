@@ -230,7 +230,8 @@ TEST_F(DatabasesList, TheInitialisationAfterOpeningRunsOnceAndItsFailureClosesAg
   EXPECT_TRUE(db->INIT_OpenPhysicalLink());
   EXPECT_TRUE(db->INIT_OpenPhysicalLink(QStringLiteral("u"), QStringLiteral("p"), true));  // open already
   EXPECT_EQ(runs, 2);
-  EXPECT_TRUE(db->TABLE_Exists(QStringLiteral("QUARLO_LOC_LOCREG")) == false);
+  // The open gave the empty database its system tables.
+  EXPECT_TRUE(db->TABLE_Exists(QStringLiteral("QUARLO_LOC_LOCREG")));
 }
 
 namespace {
