@@ -25,6 +25,7 @@
 #include "ground/description/TG_KelvorLocation.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "ground/description/TG_UGL_ObjectInterfaces.h"
+#include "objects/TG_GroundwaterPictures.h"
 #include "objects/TG_TranslateCOREProducer.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -761,6 +762,44 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
                                           bool& AlterOK);
  private:
   void MainComponentFields(TGClass_Table* ATable, TGClass_Record* ARecord, TGClass_IDList* ACalculated) const;
+
+  // ==== groundwater pictures, layer-query info, data-sequence parameters, design profiles,
+  // ==== summary tables, formula sequences and data-sequence imports
+ public:
+  // Appends the groundwater pictures of the data source (a table, or a general-data field
+  // name between two "$"); true when pictures were found.
+  bool GWATER_CalculatePictures(const QString& ADataSource, TSVO_GWaterPics& GWPics, qint32& DetectedDrawType);
+  // The depth of the first picture of type 1, else of type 4; false (GW 0) when none.
+  bool GWATER_GetHighestValue(const QString& GWTab, double& GW);
+  // The row of GWaterAutoCalculations of the object type; -1 when none.
+  qint32 GWATER_FindAutoCalculation() const;
+  void GWATER_AddTableNames(TStrings& AList) const;
+
+  TQuarloObjectLayerQueryInfo SVQ_GetLayerQueryInfo(const QString& LayerTableDesc);
+  void SVQ_GroundDescriptionPrepareTable(const QString& ADataSource, TGClass_Table* ALayerTable);
+  // One text per layer picture, expanded from ATXFormel against its query record (empty
+  // without one); true when AResTxte is not empty afterwards.
+  bool SVQ_CalcQLQTexte(const QString& ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
+
+ private:
+  bool GWATER_RunCalculation(TGWaterCalculation AKind, const QString& ATable, TSVO_GWaterPics& GWPics);
+  void GWATER_AddGeneralDataLevels(TSVO_GWaterPics& GWPics);
+  void GWATER_AddGeneralDataLevel(qint32 AType, const QString& ADepthField, const QString& ADateField,
+                                  TSVO_GWaterPics& GWPics);
+  void GWATER_AddRecordLevel(qint32 AType, const TGClass_Record* ARecord, const QString& ADepthField,
+                             const QString& ADateField, TSVO_GWaterPics& GWPics);
+  void GWATER_CalcLayerCodeLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcGWTable(const QString& ATable, bool AAlternate, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcOENORM(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcDrillWaterlevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcGWTYPE(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcDrillRecordLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcWaterStartLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcAquiferLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcEntryLevels(TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcStaticLevels(TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcEntryEndLevels(TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcGWGeneralLevels(TSVO_GWaterPics& GWPics);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.
