@@ -706,7 +706,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString DATASEQ_GetZodezedParamDescriptionHeader(const QString& SndDesc) const;
   QString DATASEQ_GetZodezedParamDescriptionStatusLine(const QString& SndDesc) const;
   QString DATASEQ_SetZodezedParamDescription(const QString& SndDesc, const QString& Description);
-  // True when the register or data structure is not editable.
+  // True when the register or data structure is not editable, or a read-only rule of the
+  // register's plausibilities holds for the sequence's register record.
   bool DATASEQ_IsReadOnly(const QString& ADescriptor) const;
   void DATASEQ_AddNames(TStrings& AList, bool AWithTabs, bool ANamesOnly, bool AReduceNames,
                         TSVO_SndListType ASndListType) const;
@@ -780,6 +781,42 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   // One text per layer picture, expanded from ATXFormel against its query record (empty
   // without one); true when AResTxte is not empty afterwards.
   bool SVQ_CalcQLQTexte(const QString& ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
+
+  // Grids of sequences: the depth field with the data structure's units; from field 4 on
+  // numbers with the units of the type's value field (edit form: texts first).
+  void DATASEQ_PrepareUnitSystemStructure(TGClass_Table* ATable, const QString& ATypeGUID) const;
+  void DATASEQ_PrepareEditStructure(TGClass_Table* ATable, const QString& DSDescriptor) const;
+  void DATASEQ_BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                               TLTO_BuildFieldListOptions ABuildFieldListOptions, const QString& AUnitSystem) const;
+  void DATASEQ_BuildSampleParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                     QString& APrbInvTypeDesc) const;
+  void DATASEQ_BuildLayerParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode) const;
+  void TABLES_AddTableNamesImages(TStringList& AList, const TLTO_TabSet& ATabs) const;
+  void TABLES_AddFieldNames(const QString& TableDescriptor, TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                            TLTO_BuildFieldListOptions BuildFieldListOptions, const QString& Prefix) const;
+  void TABLES_AddFieldNames(qint32 TableType, TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                            TLTO_BuildFieldListOptions BuildFieldListOptions, const QString& Prefix) const;
+  // Design profiles ("_DPBE:", "_DPLE:", "_DPHE:" + name), summary tables and formula
+  // sequences ("$target[format]$=expression" over "$>DS:name$" macros).
+  enum TSVO_DesignProfilType : quint8 { dpt_user = 0, dpt_singleLayer = 1, dpt_doubleLayer = 2, dpt_rename = 3 };
+  void DATASEQ_PrepareDesignProfileTable(const QString& ProfilName);
+  void DATASEQ_CreateDesignProfile(const QString& ProfilName, TSVO_DesignProfilType DesignProfilType);
+  void DATASEQ_DeleteDesignProfile(const QString& ProfilName);
+  void DATASEQ_RenameDesignProfile(const QString& AProfilName);
+  // The caller owns the summary tables.
+  TQuarloPtr<TGClass_Table> DATASEQ_CreateSummaryTable(const QStringList& ASndNames, const QString& AUnitsystem) const;
+  TQuarloPtr<TGClass_Table> DATASEQ_CreateSummaryTable(bool AWithData, const QString& AUnitsystem) const;
+  void DATASEQ_FillSummaryTable(const QStringList& SndNames, TGClass_Table* SummaryTable) const;
+  static void DATASEQ_AddSNDToSummaryTable(const TGClass_Table* OriginalTable, TGClass_Table* SummaryTable,
+                                           int SummaryFldIndex);
+  void DATASEQ_CalculateFormula(const QString& Formula);
+  // The fields of the design-profile edit table over the data structure (11): its first four
+  // fields, then "BE", "LE" and "HE" as copies of its value field.
+  void DATASEQ_BuildDesignProfileFields(TGClass_FieldDefs* AFields) const;
+
+  // The record's cached read-only type; the read-only rules of its structure's
+  // plausibilities are evaluated once and the answer stored in the record.
+  TRecordReadOnlyType RECORD_CalculateReadOnlyCondition(TGClass_Record* ARecord) const;
 
  private:
   bool GWATER_RunCalculation(TGWaterCalculation AKind, const QString& ATable, TSVO_GWaterPics& GWPics);
