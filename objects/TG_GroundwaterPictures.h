@@ -1,6 +1,7 @@
 #pragma once
-// The constant tables of the groundwater calculations of a location object and the info
-// record the layer query engine takes of an object.
+// The constant tables of the groundwater calculations of a location object, the info record
+// the layer query engine takes of an object, and the import filter classes its data-sequence
+// imports take.
 #include <QString>
 #include <array>
 #include <functional>
@@ -8,6 +9,8 @@
 #include "base/TSVO_Pictures.h"
 #include "objecttypes/TG_ObjectType.h"
 
+class TGClass_DataSeqImportFilter;
+class TGClass_DataSeqImportSerie;
 class TGClass_Record;
 class TGClass_TableStructure;
 class TLTO_CalculatedLocTypeVars;

@@ -814,6 +814,20 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   // fields, then "BE", "LE" and "HE" as copies of its value field.
   void DATASEQ_BuildDesignProfileFields(TGClass_FieldDefs* AFields) const;
 
+  // Imports of data sequences from text files: the ROST soundings for the filter "ROSTSOND",
+  // else column and ZODEZED files. Errors of a text import carry the detail 2082.
+  void DATASEQ_Import(TGClass_DataSeqImportFilter* ImportFilter);
+  void DATASEQ_PrepareImport(TGClass_DataSeqImportFilter* ImportFilter);
+  void DATASEQ_ImportASCII(TGClass_DataSeqImportFilter* ImpFilter);
+  void DATASEQ_ImportROST(TGClass_DataSeqImportFilter* ImpFilter);
+  bool DATASEQ_CanChangeRostBasis() const;
+  void DATASEQ_ChangeRostBasis(double NewBasis);
+  // The keywords of a ZODEZED header: the format's own, and the one of the external sounding
+  // viewer whose exports follow the same scheme, recognised by their exact header line.
+  static constexpr const char* DATASEQ_ZodezedKeyword = "ZODEZED";
+  static constexpr const char* DATASEQ_ZodezedViewerKeyword = "SONDVIEW";
+  static constexpr const char* DATASEQ_ZodezedViewerHeaderLine = "SONDVIEW sounding export, ZODEZED layout";
+
   // The record's cached read-only type; the read-only rules of its structure's
   // plausibilities are evaluated once and the answer stored in the record.
   TRecordReadOnlyType RECORD_CalculateReadOnlyCondition(TGClass_Record* ARecord) const;
@@ -837,6 +851,28 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   bool GWATER_CalcStaticLevels(TSVO_GWaterPics& GWPics);
   bool GWATER_CalcEntryEndLevels(TSVO_GWaterPics& GWPics);
   bool GWATER_CalcGWGeneralLevels(TSVO_GWaterPics& GWPics);
+
+  // The state of one text import: the filter, the thinning window, the depth decimals.
+  struct TDataSeqImportRun {
+    TGClass_DataSeqImportFilter* Filter = nullptr;
+    int Window = 0;
+    int DepthDecimals = 2;
+    QChar DecimalChar = u'.';
+  };
+  TDataSeqImportRun DATASEQ_StartImportRun(TGClass_DataSeqImportFilter* AFilter);
+  static bool DATASEQ_ParseImportNumber(const TDataSeqImportRun& ARun, const QString& AToken, double& AValue,
+                                        QString& AValueText);
+  static void DATASEQ_WriteImportRow(const TDataSeqImportRun& ARun, TGClass_DataSeqImportSerie* ASerie, double ADepth,
+                                     double AValue, const QString& AValueText, bool AGapRow);
+  static double DATASEQ_WriteGapRow(const TDataSeqImportRun& ARun, TGClass_DataSeqImportSerie* ASerie, double AStep);
+  static void DATASEQ_FlushImportWindow(const TDataSeqImportRun& ARun, TGClass_DataSeqImportSerie* ASerie);
+  static void DATASEQ_ProcessImportLine(const TDataSeqImportRun& ARun, const QString& ADepthText,
+                                        const QStringList& AColumns);
+  void DATASEQ_ImportColumns(TGClass_DataSeqImportFilter* AFilter);
+  void DATASEQ_ImportZodezed(TGClass_DataSeqImportFilter* AFilter);
+  void DATASEQ_FinishImport();
+  static QString DATASEQ_RostBalanceName(bool APlus, double ABaseLine);
+  static void DATASEQ_AppendRostRow(TGClass_Table* ATable, const QString& ADepth, double AValue);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.
