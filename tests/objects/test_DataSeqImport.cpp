@@ -7,6 +7,8 @@
 
 #include "ObjectFixture.h"
 #include "base/EXT_EXC.h"
+#include "base/StringList.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 #include "objecttypes/TG_DataSeqImportFilter.h"
 
@@ -18,11 +20,15 @@ class DataSeqImport : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterObjectClasses();
+    // The sequence names of the ROST import and the detail lines of errors are messages.
+    static const bool loaded = (LoadAllStringResources(), true);
+    (void)loaded;
     ASSERT_TRUE(Dir.isValid());
     Object = MakeObject(QStringLiteral("CPTLOC"),
                         {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
                          {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
-    Object->TABLES_FindDataStructure(11, false)->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Dec(3);
+    Object->TABLES_FindDataStructure(11, false)->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH"))->SetField_Fmt(
+        QStringLiteral("10.3"));
     Filter = TGClass_DataSeqImportFilter::CreateRoot();
     Filter->SetDescriptor(QStringLiteral("COLUMNS"));
   }
@@ -54,14 +60,16 @@ class DataSeqImport : public ::testing::Test {
     TGClass_Table* t = Object->DATASEQ_FindTableByName(QLatin1String(AName));
     return t && ARow < t->RecordCount() ? t->GetRecord(ARow)->GetValue(AField) : QStringLiteral("<none>");
   }
-  quint16 ImportError() {
+  // The number of the error the import raises; -1 when it raises none.
+  int ImportError() {
     try {
       Object->DATASEQ_Import(Filter.get());
     } catch (const EQuarloError& e) {
       LastErrors = e.Errors();
+      LastErrors << e.Message();
       return e.QXError();
     }
-    return 0;
+    return -1;
   }
 
   QTemporaryDir Dir;
@@ -145,14 +153,14 @@ TEST_F(DataSeqImport, FilesThatCannotBeReadAreRefused) {
   EXPECT_TRUE(LastErrors.join(u'\n').contains(QStringLiteral("missing.txt")));
   // A file that opens but cannot be read raises as well (it used to end as if imported).
   Filter->ImportFileName = QStringLiteral("/proc/self/mem");
-  EXPECT_NE(ImportError(), 0);
-  EXPECT_EQ(LastErrors.size(), 2) << LastErrors.join(u'|').toStdString();
+  EXPECT_NE(ImportError(), -1);
+  EXPECT_TRUE(LastErrors.join(u'\n').contains(QStringLiteral("/proc/self/mem"))) << LastErrors.join(u'|').toStdString();
   EXPECT_FALSE(Object->DATASEQ_IsRegistered(QStringLiteral("A"))) << "nothing was prepared";
 }
 
 TEST_F(DataSeqImport, ZodezedFileDescribesItsColumns) {
   Filter->SetIsZodEzed(true);
-  const QByteArray data =
+  QByteArray data =
       "ZODEZED export\n"
       "Test Name: CPT 7\n"
       "TABLE DESCRIPTION\n"
@@ -162,14 +170,19 @@ TEST_F(DataSeqImport, ZodezedFileDescribesItsColumns) {
       "TIME: time\n"
       "QC: Cone resistance, MPa\n"
       "FS: Friction\n"
-      "DATA TABLE\n"
-      "    1     0.10      0.000      1.500      0.010\n"
-      "    2     0.20      0.000      1.700      0.020\n"
-      "    3     0.20      0.000      9.900      9.900\n"
-      "\n"
-      "    4     0.30      0.000      2.100      0.030\n";
+      "DATA TABLE\n";
+  const auto line = [](const char* ARec, const char* ADepth, const char* AQc, const char* AFs) {
+    return QByteArray(ARec).rightJustified(5, ' ') + QByteArray(ADepth).rightJustified(9, ' ') +
+           QByteArray("0.000").rightJustified(10, ' ') + QByteArray(AQc).rightJustified(11, ' ') +
+           QByteArray(AFs).rightJustified(11, ' ') + "\n";
+  };
+  data += line("1", "0.10", "1.500", "0.010") + line("2", "0.20", "1.700", "0.020") +
+          line("3", "0.20", "9.900", "9.900") + "\n" + line("4", "0.30", "2.100", "0.030");
   Filter->ImportFileName = Write(QStringLiteral("z.txt"), data);
   Object->DATASEQ_Import(Filter.get());
+  TStringList names;
+  Object->DATASEQ_AddNames(names, false, true, false, TGClass_QuarloObject::sndlt_all);
+  EXPECT_EQ(names.Count(), 3) << names.Text().toStdString();
   EXPECT_EQ(Rows("Cone resistance"), (Rows_t{{0.1, 1.5}, {0.2, 1.7}, {0.201, Gap}, {0.3, 2.1}}))
       << "the depth 0.20 again is skipped; a block end leaves a gap row";
   EXPECT_EQ(Text("Cone resistance", 0, 4), QStringLiteral("1.5000"));
@@ -255,7 +268,9 @@ TEST_F(DataSeqImportRost, ChannelsTotalAndBalances) {
   EXPECT_EQ(Text("WV- (1.0)", 1, 4), QStringLiteral("0.00000"));
   EXPECT_EQ(Text("340 nm", 1, 3), QStringLiteral("2.00"));
 
+  EXPECT_TRUE(Filter->ImportFileName.endsWith(QStringLiteral("r.FVD"))) << "left on the last file read";
   // The same measurement again fails at "Total".
+  Filter->ImportFileName = Dir.filePath(QStringLiteral("r.TXT"));
   EXPECT_EQ(ImportError(), 2081);
 
   // A new base line: below both totals nothing is zero, an existing name is refused.
@@ -276,7 +291,7 @@ TEST_F(DataSeqImportRost, StandardAreaAndBoundaries) {
   struct Case {
     const char* Name;
     TRost Rost;
-    quint16 Error;
+    int Error;
   };
   TRost differs;
   differs.ReadArea = "900";
@@ -289,13 +304,13 @@ TEST_F(DataSeqImportRost, StandardAreaAndBoundaries) {
   tooManyWaves.WaveLines = 3;
   const Case cases[] = {{"differs", differs, 2644},
                         {"zero standard", zero, 2644},
-                        {"two boundaries", twoBoundaries, 0},
+                        {"two boundaries", twoBoundaries, -1},
                         {"more waveforms than totals", tooManyWaves, 2000}};
   for (const Case& c : cases) {
     SetUp();
     Files(c.Rost);
     EXPECT_EQ(ImportError(), c.Error) << c.Name;
-    if (c.Error != 0)
+    if (c.Error != -1)
       EXPECT_TRUE(LastErrors.join(u'\n').contains(QStringLiteral("r."))) << c.Name << ": the file is named";
   }
   // t3 0: channel 3 is empty, channel 4 the next 150 numbers, which the line lacks after 153.
