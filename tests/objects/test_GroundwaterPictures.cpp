@@ -265,3 +265,31 @@ TEST_F(GroundwaterPictures, LayerQueryTexts) {
   TSVO_LayerPics empty;
   EXPECT_FALSE(object->SVQ_CalcQLQTexte(QStringLiteral("$PETRO$"), &empty, none));
 }
+
+TEST_F(GroundwaterPictures, CodesWithDepthsInTheLayerDescription) {
+  TQuarloPtr<TGClass_QuarloObject> object =
+      MakeObject(QStringLiteral("BOHRUNG"), {{"SCHICHT", 2, {"LOCID", "RECID", "DEPTH:N", "PETRO"}}});
+  TInMemoryDictionaries dics;
+  TGClass_Dictionary* dic = dics.Add(QStringLiteral("GWDIC"), QStringLiteral(",;()-+/"),
+                                     {{"S", "Sand", "S"}, {"GW", "groundwater struck", "GW"}, {"GR", "at rest", "GR"}});
+  CodeOf(dic, "GW")->SetSymbolLogGroup(2);
+  CodeOf(dic, "GR")->SetSymbolLogGroup(2);
+  SetGraphicType(dic, "GW", 1);
+  SetGraphicType(dic, "GR", 4);
+  object->TABLES_FindDataStructure(QStringLiteral("SCHICHT"))
+      ->FieldDefs()
+      ->FindFieldDef(QStringLiteral("PETRO"))
+      ->SetField_Dic(QStringLiteral("GWDIC"));
+  TGClass_Table* table = object->TABLES_TableNeeded(QStringLiteral("SCHICHT"));
+  AddRow(table, {{2, QStringLiteral("2.0")}, {3, QStringLiteral("S")}});
+  AddRow(table, {{2, QStringLiteral("6.0")}, {3, QStringLiteral("S,GW(3.5 struck/dry),GR(+0.5)")}});
+  TSVO_GWaterPics pics;
+  qint32 drawType = 0;
+  EXPECT_TRUE(object->GWATER_CalculatePictures(QStringLiteral("SCHICHT"), pics, drawType));
+  EXPECT_THAT(pics, PicsAre(std::vector<Pic>{{3.5, 1}, {-0.5, 4}})) << "\"+\" marks a height above ground";
+  ASSERT_EQ(pics.Count(), 2);
+  EXPECT_EQ(pics.At(0).Txt, QStringLiteral("struck") + QChar(13) + QStringLiteral("dry"));
+  EXPECT_EQ(pics.At(0).GWTypeText, QStringLiteral("groundwater struck"));
+  EXPECT_EQ(pics.At(0).SNumb, 1);
+  EXPECT_EQ(pics.At(0).DBFieldDef, object->TableStructureOf(table)->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH")));
+}
