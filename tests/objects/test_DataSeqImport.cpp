@@ -7,6 +7,7 @@
 
 #include "ObjectFixture.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
@@ -93,6 +94,44 @@ TEST_F(DataSeqImport, ColumnFileRowsAndGapRows) {
   EXPECT_EQ(Text("A", 0, 4), QStringLiteral("5.00"));
   ASSERT_NE(Object->TABLES_FindTableByType(11), nullptr);
   EXPECT_EQ(Object->TABLES_FindTableByType(11)->RecordCount(), 4) << "merged back into the data table";
+}
+
+namespace {
+// The shared progress window as the import drives it.
+class TRecordedProgress : public IQuarloProgress {
+ public:
+  void Start(const QString&, qint32 AMax, TQXActionOptions) override { Max = AMax; }
+  void Start(quint16, qint32 AMax, TQXActionOptions) override { Max = AMax; }
+  void Stop() override { ++Stops; }
+  void SetActionTxtInc(const QString& AValue) override { Texts << AValue; }
+  void IncProgressPosition() override {}
+  void SetActionRes(quint16 AValue) override { Steps << AValue; }
+  void CheckShowHandCancel(bool) override {}
+  void SetWebBarMax(qint32) override {}
+  void SetWebBarPosition(qint32) override {}
+  void SetWebBarLabelCaption(const QString&) override {}
+  void SetLBCCaption(const QString&) override {}
+  void SetWebStandAlone() override {}
+  void ResetWebStandAlone() override {}
+  bool WindowVisible() const override { return false; }
+  qint32 Max = 0;
+  int Stops = 0;
+  QStringList Texts;
+  QList<quint16> Steps;
+};
+}  // namespace
+
+TEST_F(DataSeqImport, ProgressShowsTheLinesRead) {
+  Series({"A"});
+  Filter->ImportFileName = Write(QStringLiteral("p.txt"), "1 2\n2 3\n");
+  TRecordedProgress progress;
+  GAction = &progress;
+  Object->DATASEQ_Import(Filter.get());
+  GAction = nullptr;
+  EXPECT_EQ(progress.Max, 1000);
+  EXPECT_EQ(progress.Texts, (QStringList{ResStr(2079) + QStringLiteral(" 1"), ResStr(2079) + QStringLiteral(" 2")}));
+  EXPECT_EQ(progress.Steps, QList<quint16>{2080});
+  EXPECT_EQ(progress.Stops, 1);
 }
 
 TEST_F(DataSeqImport, ThinningKeepsTheExtremesOfEachWindow) {
