@@ -280,12 +280,18 @@ void TGClass_QuarloObject::RUNTIME_Prepare() {
 }
 
 void TGClass_QuarloObject::DATASEQ_PrepareEditDesignProfileTable() {
-  // A run-time table of its own structure "$DPSTRUC": the record id, the data-sequence id
-  // and the profile position, then one field per design value.
+  // A run-time table of its own structure "$DPSTRUC" (table type 11): over the object type's
+  // data-sequence structure its first four fields and the three estimates; without one the
+  // record id, the data-sequence id and the profile position.
   FEditDesignProfileTable = TGClass_Table::CreateRuntime(this);
   TGClass_TableStructure* structure = FEditDesignProfileTable->TableStructureInstance();
   structure->Description()->SetTab_Desc(QStringLiteral("$DPSTRUC"));
+  structure->Description()->SetTab_Type(11);
   TGClass_FieldDefs* fields = structure->FieldDefs();
+  if (TABLES_HasDataStructure(11, false)) {
+    DATASEQ_BuildDesignProfileFields(fields);
+    return;
+  }
   for (const char* name : {"RECID", "SNDID", "DPPOS"}) fields->AddField(QString::fromLatin1(name), QStringLiteral("N"), 10, 0);
 }
 

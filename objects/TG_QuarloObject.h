@@ -25,6 +25,7 @@
 #include "ground/description/TG_KelvorLocation.h"
 #include "ground/description/TG_UGL_Model.h"
 #include "ground/description/TG_UGL_ObjectInterfaces.h"
+#include "objects/TG_GroundwaterPictures.h"
 #include "objects/TG_TranslateCOREProducer.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -718,7 +719,8 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   QString DATASEQ_GetZodezedParamDescriptionHeader(const QString& SndDesc) const;
   QString DATASEQ_GetZodezedParamDescriptionStatusLine(const QString& SndDesc) const;
   QString DATASEQ_SetZodezedParamDescription(const QString& SndDesc, const QString& Description);
-  // True when the register or data structure is not editable.
+  // True when the register or data structure is not editable, or a read-only rule of the
+  // register's plausibilities holds for the sequence's register record.
   bool DATASEQ_IsReadOnly(const QString& ADescriptor) const;
   void DATASEQ_AddNames(TStrings& AList, bool AWithTabs, bool ANamesOnly, bool AReduceNames,
                         TSVO_SndListType ASndListType) const;
@@ -774,6 +776,116 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
                                           bool& AlterOK);
  private:
   void MainComponentFields(TGClass_Table* ATable, TGClass_Record* ARecord, TGClass_IDList* ACalculated) const;
+
+  // ==== groundwater pictures, layer-query info, data-sequence parameters, design profiles,
+  // ==== summary tables, formula sequences and data-sequence imports
+ public:
+  // Appends the groundwater pictures of the data source (a table, or a general-data field
+  // name between two "$"); true when pictures were found.
+  bool GWATER_CalculatePictures(const QString& ADataSource, TSVO_GWaterPics& GWPics, qint32& DetectedDrawType);
+  // The depth of the first picture of type 1, else of type 4; false (GW 0) when none.
+  bool GWATER_GetHighestValue(const QString& GWTab, double& GW);
+  // The row of GWaterAutoCalculations of the object type; -1 when none.
+  qint32 GWATER_FindAutoCalculation() const;
+  void GWATER_AddTableNames(TStrings& AList) const;
+
+  TQuarloObjectLayerQueryInfo SVQ_GetLayerQueryInfo(const QString& LayerTableDesc);
+  void SVQ_GroundDescriptionPrepareTable(const QString& ADataSource, TGClass_Table* ALayerTable);
+  // One text per layer picture, expanded from ATXFormel against its query record (empty
+  // without one); true when AResTxte is not empty afterwards.
+  bool SVQ_CalcQLQTexte(const QString& ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
+
+  // Grids of sequences: the depth field with the data structure's units; from field 4 on
+  // numbers with the units of the type's value field (edit form: texts first).
+  void DATASEQ_PrepareUnitSystemStructure(TGClass_Table* ATable, const QString& ATypeGUID) const;
+  void DATASEQ_PrepareEditStructure(TGClass_Table* ATable, const QString& DSDescriptor) const;
+  void DATASEQ_BuildParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                               TLTO_BuildFieldListOptions ABuildFieldListOptions, const QString& AUnitSystem) const;
+  void DATASEQ_BuildSampleParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode,
+                                     QString& APrbInvTypeDesc) const;
+  void DATASEQ_BuildLayerParameters(TGClass_QuarloTree* ATree, TGClass_QuarloTreeNode* AParentNode) const;
+  void TABLES_AddTableNamesImages(TStringList& AList, const TLTO_TabSet& ATabs) const;
+  void TABLES_AddFieldNames(const QString& TableDescriptor, TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                            TLTO_BuildFieldListOptions BuildFieldListOptions, const QString& Prefix) const;
+  void TABLES_AddFieldNames(qint32 TableType, TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ParentNode,
+                            TLTO_BuildFieldListOptions BuildFieldListOptions, const QString& Prefix) const;
+  // Design profiles ("_DPBE:", "_DPLE:", "_DPHE:" + name), summary tables and formula
+  // sequences ("$target[format]$=expression" over "$>DS:name$" macros).
+  enum TSVO_DesignProfilType : quint8 { dpt_user = 0, dpt_singleLayer = 1, dpt_doubleLayer = 2, dpt_rename = 3 };
+  void DATASEQ_PrepareDesignProfileTable(const QString& ProfilName);
+  void DATASEQ_CreateDesignProfile(const QString& ProfilName, TSVO_DesignProfilType DesignProfilType);
+  void DATASEQ_DeleteDesignProfile(const QString& ProfilName);
+  void DATASEQ_RenameDesignProfile(const QString& AProfilName);
+  // The caller owns the summary tables.
+  TQuarloPtr<TGClass_Table> DATASEQ_CreateSummaryTable(const QStringList& ASndNames, const QString& AUnitsystem) const;
+  TQuarloPtr<TGClass_Table> DATASEQ_CreateSummaryTable(bool AWithData, const QString& AUnitsystem) const;
+  void DATASEQ_FillSummaryTable(const QStringList& SndNames, TGClass_Table* SummaryTable) const;
+  static void DATASEQ_AddSNDToSummaryTable(const TGClass_Table* OriginalTable, TGClass_Table* SummaryTable,
+                                           int SummaryFldIndex);
+  void DATASEQ_CalculateFormula(const QString& Formula);
+  // The fields of the design-profile edit table over the data structure (11): its first four
+  // fields, then "BE", "LE" and "HE" as copies of its value field.
+  void DATASEQ_BuildDesignProfileFields(TGClass_FieldDefs* AFields) const;
+
+  // Imports of data sequences from text files: the ROST soundings for the filter "ROSTSOND",
+  // else column and ZODEZED files. Errors of a text import carry the detail 2082.
+  void DATASEQ_Import(TGClass_DataSeqImportFilter* ImportFilter);
+  void DATASEQ_PrepareImport(TGClass_DataSeqImportFilter* ImportFilter);
+  void DATASEQ_ImportASCII(TGClass_DataSeqImportFilter* ImpFilter);
+  void DATASEQ_ImportROST(TGClass_DataSeqImportFilter* ImpFilter);
+  bool DATASEQ_CanChangeRostBasis() const;
+  void DATASEQ_ChangeRostBasis(double NewBasis);
+  // The keywords of a ZODEZED header: the format's own, and the one of the external sounding
+  // viewer whose exports follow the same scheme, recognised by their exact header line.
+  static constexpr const char* DATASEQ_ZodezedKeyword = "ZODEZED";
+  static constexpr const char* DATASEQ_ZodezedViewerKeyword = "SONDVIEW";
+  static constexpr const char* DATASEQ_ZodezedViewerHeaderLine = "SONDVIEW sounding export, ZODEZED layout";
+
+  // The record's cached read-only type; the read-only rules of its structure's
+  // plausibilities are evaluated once and the answer stored in the record.
+  TRecordReadOnlyType RECORD_CalculateReadOnlyCondition(TGClass_Record* ARecord) const;
+
+ private:
+  bool GWATER_RunCalculation(TGWaterCalculation AKind, const QString& ATable, TSVO_GWaterPics& GWPics);
+  void GWATER_AddGeneralDataLevels(TSVO_GWaterPics& GWPics);
+  void GWATER_AddGeneralDataLevel(qint32 AType, const QString& ADepthField, const QString& ADateField,
+                                  TSVO_GWaterPics& GWPics);
+  void GWATER_AddRecordLevel(qint32 AType, const TGClass_Record* ARecord, const QString& ADepthField,
+                             const QString& ADateField, TSVO_GWaterPics& GWPics);
+  void GWATER_CalcLayerCodeLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcGWTable(const QString& ATable, bool AAlternate, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcOENORM(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcDrillWaterlevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcGWTYPE(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcDrillRecordLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcWaterStartLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcAquiferLevels(const QString& ATable, TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcEntryLevels(TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcStaticLevels(TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcEntryEndLevels(TSVO_GWaterPics& GWPics);
+  bool GWATER_CalcGWGeneralLevels(TSVO_GWaterPics& GWPics);
+
+  // The state of one text import: the filter, the thinning window, the depth decimals.
+  struct TDataSeqImportRun {
+    TGClass_DataSeqImportFilter* Filter = nullptr;
+    int Window = 0;
+    int DepthDecimals = 2;
+    QChar DecimalChar = u'.';
+  };
+  TDataSeqImportRun DATASEQ_StartImportRun(TGClass_DataSeqImportFilter* AFilter);
+  static bool DATASEQ_ParseImportNumber(const TDataSeqImportRun& ARun, const QString& AToken, double& AValue,
+                                        QString& AValueText);
+  static void DATASEQ_WriteImportRow(const TDataSeqImportRun& ARun, TGClass_DataSeqImportSerie* ASerie, double ADepth,
+                                     double AValue, const QString& AValueText, bool AGapRow);
+  static double DATASEQ_WriteGapRow(const TDataSeqImportRun& ARun, TGClass_DataSeqImportSerie* ASerie, double AStep);
+  static void DATASEQ_FlushImportWindow(const TDataSeqImportRun& ARun, TGClass_DataSeqImportSerie* ASerie);
+  static void DATASEQ_ProcessImportLine(const TDataSeqImportRun& ARun, const QString& ADepthText,
+                                        const QStringList& AColumns);
+  void DATASEQ_ImportColumns(TGClass_DataSeqImportFilter* AFilter);
+  void DATASEQ_ImportZodezed(TGClass_DataSeqImportFilter* AFilter);
+  void DATASEQ_FinishImport();
+  static QString DATASEQ_RostBalanceName(bool APlus, double ABaseLine);
+  static void DATASEQ_AppendRostRow(TGClass_Table* ATable, const QString& ADepth, double AValue);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.

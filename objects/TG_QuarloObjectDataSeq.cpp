@@ -347,9 +347,9 @@ QString TGClass_QuarloObject::DATASEQ_SetZodezedParamDescription(const QString& 
 bool TGClass_QuarloObject::DATASEQ_IsReadOnly(const QString& ADescriptor) const {
   TGClass_TableStructure* reg = DATASEQ_RegisterStructure();
   TGClass_TableStructure* data = TABLES_FindDataStructure(11, false);
-  (void)ADescriptor;
-  // The read-only rules of the record's plausibilities are not evaluated here yet.
-  return (reg && !reg->Description()->AllowEdit()) || (data && !data->Description()->AllowEdit());
+  if ((reg && !reg->Description()->AllowEdit()) || (data && !data->Description()->AllowEdit())) return true;
+  TGClass_Record* record = DATASEQ_ReturnSndRegRecord(ADescriptor);
+  return record && RECORD_CalculateReadOnlyCondition(record) == rroyt_ReadOnlyConditionTrue;
 }
 
 void TGClass_QuarloObject::DATASEQ_AddNames(TStrings& AList, bool AWithTabs, bool ANamesOnly, bool AReduceNames,
