@@ -77,6 +77,10 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
   FHasLayerQueryTables = false;
   FSysInfo = TGClass_Table::CreateRoot();
   FIsInitializedSysInfo = false;
+  FObjectDetailsMeasurements =
+      QuarloPtrCast<TGClass_ObjectDetails>(CreateRuntimeClass(TGClass_ObjectDetails::StaticClass()));
+  FObjectDetailsDocuments =
+      QuarloPtrCast<TGClass_ObjectDetails>(CreateRuntimeClass(TGClass_ObjectDetails::StaticClass()));
 }
 
 void TGClass_Database::INIT_FreeRuntimeObjects() {
@@ -86,6 +90,8 @@ void TGClass_Database::INIT_FreeRuntimeObjects() {
   FMeasurementDescription.reset();
   FObjectTypeDefinitions.reset();
   FSysInfo.reset();
+  FObjectDetailsMeasurements.reset();
+  FObjectDetailsDocuments.reset();
 }
 
 QString TGClass_Database::GetUserClassName() {
