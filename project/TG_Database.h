@@ -371,9 +371,12 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   void PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams);
   // The call of the workflow-management procedure in that dialect with the bound ":ALIAS":
   // SQL Server (and any other) "exec", PostgreSQL and Firebird a SELECT of the function's
-  // rows, MySQL/MariaDB CALL, Oracle a SELECT of a table function; 30041 for a name that is
-  // no SQL name.
+  // rows, Oracle a SELECT of a table function, MySQL/MariaDB CALL with the session variable
+  // @QUARLO_WXP_ALIAS that a bound SET fills first; 30041 for a name that is no SQL name.
   static QString PROJECT_WorkflowStatement(TQXO_ProviderType AProvider, const QString& AProcedure);
+  // The error as an EQuarloError whose lines show the connection string as "*****" and
+  // every other password item masked.
+  static EQuarloError PROJECT_WorkflowErrorMasked(const std::exception& e, const QString& AConnectionString);
 
   // The indexes of the objects with measurements and with documents (run-time objects).
   TGClass_ObjectDetails* ObjectDetailsMeasurements() const { return FObjectDetailsMeasurements.get(); }

@@ -110,7 +110,9 @@ QString TGClass_Database::PROJECT_WorkflowStatement(TQXO_ProviderType AProvider,
     case ProviderType_PostGre:
       return QStringLiteral("SELECT * FROM ") + AProcedure + QStringLiteral("(:ALIAS)");
     case ProviderType_MySQL:
-      return QStringLiteral("CALL ") + AProcedure + QStringLiteral("(:ALIAS)");
+      // The driver returns no rows of a prepared CALL: the alias goes into a session variable
+      // with a bound SET first (PROJECT_WorkflowAliasStatement).
+      return QStringLiteral("CALL ") + AProcedure + QStringLiteral("(@QUARLO_WXP_ALIAS)");
     case ProviderType_Oracle:
       return QStringLiteral("SELECT * FROM TABLE(") + AProcedure + QStringLiteral("(:ALIAS))");
     case ProviderType_Firebird:
@@ -120,13 +122,12 @@ QString TGClass_Database::PROJECT_WorkflowStatement(TQXO_ProviderType AProvider,
   }
 }
 
-namespace {
-// The lines of the error with the connection string (and any password item) masked.
-EQuarloError MaskedError(const std::exception& e, const QString& AConnectionString) {
+EQuarloError TGClass_Database::PROJECT_WorkflowErrorMasked(const std::exception& e,
+                                                           const QString& AConnectionString) {
   EQuarloError out = dynamic_cast<const EQuarloError*>(&e)
                          ? *static_cast<const EQuarloError*>(&e)
                          : EQuarloError::CreateStr(ExceptionMessage(e));
-  const QString masked = MaskPasswords(AConnectionString);
+  const QString masked = QStringLiteral("*****");
   auto mask = [&](QString line) {
     if (!AConnectionString.isEmpty()) line.replace(AConnectionString, masked);
     return MaskPasswords(line);
@@ -137,7 +138,6 @@ EQuarloError MaskedError(const std::exception& e, const QString& AConnectionStri
   out.SetMessage(mask(out.Message()));
   return out;
 }
-}  // namespace
 
 void TGClass_Database::PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams) {
   TGClass_StringList* enhanced = ProjectParams.EnhancedProjectParams();
@@ -158,8 +158,13 @@ void TGClass_Database::PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectPa
       } closeScope{link};
       link.QXO_OpenConnection(connection, QString(), true);
       TGFDQuery query(link);
+      if (link.ProviderType() == ProviderType_MySQL) {
+        query.SetSQL(QStringLiteral("SET @QUARLO_WXP_ALIAS = :ALIAS"));
+        query.BindValue(QStringLiteral("ALIAS"), alias);
+        query.ExecSQL();
+      }
       query.SetSQL(PROJECT_WorkflowStatement(link.ProviderType(), procedure));
-      query.BindValue(QStringLiteral("ALIAS"), alias);
+      if (query.SQL().contains(QLatin1String(":ALIAS"))) query.BindValue(QStringLiteral("ALIAS"), alias);
       query.Open();
       if (query.RecordCount() == 0) throw EQuarloError::CreateResFmt(4138, {alias});
       for (int i = 1; i < query.FieldCount(); ++i) {
@@ -168,7 +173,7 @@ void TGClass_Database::PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectPa
         enhanced->AddString(value);
       }
     } catch (const std::exception& e) {
-      throw MaskedError(e, connection);
+      throw PROJECT_WorkflowErrorMasked(e, connection);
     }
   } catch (const std::exception& e) {
     ReRaiseWithDetailRes(e, 2, 4137, {alias});

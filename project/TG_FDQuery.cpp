@@ -135,9 +135,15 @@ void TGFDQuery::Run(bool AWithRows) {
     FConnection.Logger().QXO_AddLogExc(e);
     throw e;
   };
-  if (!q.prepare(FSQL)) fail();
-  for (const auto& b : FBindings) q.bindValue(b.first, b.second);
-  if (!q.exec()) fail();
+  if (FBindings.empty()) {
+    // Without values the statement runs as it is (drivers return no rows of some prepared
+    // statements, a MariaDB CALL among them).
+    if (!q.exec(FSQL)) fail();
+  } else {
+    if (!q.prepare(FSQL)) fail();
+    for (const auto& b : FBindings) q.bindValue(b.first, b.second);
+    if (!q.exec()) fail();
+  }
   if (!AWithRows) return;
   TQuarloMemTable data;
   const QSqlRecord rec = q.record();

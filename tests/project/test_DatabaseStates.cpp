@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <stdexcept>
 
 #include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
@@ -114,7 +115,7 @@ TEST_F(DatabaseStates, TheWorkflowCallIsAStatementOfTheDialectWithTheAliasBound)
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_PostGre, QStringLiteral("get_prj")),
             QStringLiteral("SELECT * FROM get_prj(:ALIAS)"));
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MySQL, QStringLiteral("get_prj")),
-            QStringLiteral("CALL get_prj(:ALIAS)"));
+            QStringLiteral("CALL get_prj(@QUARLO_WXP_ALIAS)"));
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_Oracle, QStringLiteral("wxp.get_prj")),
             QStringLiteral("SELECT * FROM TABLE(wxp.get_prj(:ALIAS))"));
   EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_Firebird, QStringLiteral("GET_PRJ")),
@@ -124,6 +125,21 @@ TEST_F(DatabaseStates, TheWorkflowCallIsAStatementOfTheDialectWithTheAliasBound)
         [&] { TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MSSQLServer, QLatin1String(bad)); });
     EXPECT_TRUE(message.contains(QStringLiteral("is not a valid SQL name"))) << bad << ": " << message.toStdString();
   }
+}
+
+TEST_F(DatabaseStates, AWorkflowErrorShowsNeitherTheConnectionStringNorAPassword) {
+  const QString cs = QStringLiteral("DriverID=MSSQL;Server=wxp;Database=WXP;User_Name=u;Token=T0k3n;Password=S3cret");
+  EQuarloError e = EQuarloError::CreateStr(QStringLiteral("cannot reach ") + cs);
+  e.AddError(QStringLiteral("login with ") + cs);
+  e.AddError(QStringLiteral("other PWD=S3cret;"));
+  const EQuarloError masked = TGClass_Database::PROJECT_WorkflowErrorMasked(e, cs);
+  const QString all = masked.Errors().join(u'\n') + u'\n' + masked.Message();
+  EXPECT_FALSE(all.contains(QStringLiteral("S3cret"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("T0k3n"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("cannot reach "))) << all.toStdString();
+  // Anything else keeps its text and becomes an EQuarloError.
+  const EQuarloError other = TGClass_Database::PROJECT_WorkflowErrorMasked(std::runtime_error("plain"), cs);
+  EXPECT_TRUE(other.Message().contains(QStringLiteral("plain")));
 }
 
 // --- the workflow-management database, live
