@@ -3,6 +3,7 @@
 #include "measurements/MeasurementClasses.h"
 #include "project/TG_DatabaseAction.h"
 #include "project/TG_Databases.h"
+#include "project/TG_ObjectDetails.h"
 #include "project/TG_PluginContainer.h"
 
 
@@ -26,6 +27,8 @@ const QList<TQuarloClassRow>& ProjectClassTable() {
       {TGClass_DatabaseAction_ADC_Optimize::StaticClass(), QuarloJSONForm},
       {TGClass_DatabaseAction_QueryGroupRestrictionView::StaticClass(), QuarloJSONForm},
       {TGClass_DatabaseSettingsList::StaticClass(), QuarloJSONForm},
+      // The index of objects with details.
+      {TGClass_ObjectDetails::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -84,6 +84,10 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
   FDatDictObjectTypes.clear();
   FObjectTypeUpdates =
       QuarloPtrCast<TGClass_ObjectTypeUpdates>(CreateRuntimeClass(TGClass_ObjectTypeUpdates::StaticClass()));
+  FObjectDetailsMeasurements =
+      QuarloPtrCast<TGClass_ObjectDetails>(CreateRuntimeClass(TGClass_ObjectDetails::StaticClass()));
+  FObjectDetailsDocuments =
+      QuarloPtrCast<TGClass_ObjectDetails>(CreateRuntimeClass(TGClass_ObjectDetails::StaticClass()));
 }
 
 void TGClass_Database::INIT_FreeRuntimeObjects() {
@@ -96,6 +100,8 @@ void TGClass_Database::INIT_FreeRuntimeObjects() {
   FSysInfo.reset();
   FDatDictObjectTypes.clear();
   FObjectTypeUpdates.reset();
+  FObjectDetailsMeasurements.reset();
+  FObjectDetailsDocuments.reset();
 }
 
 QString TGClass_Database::GetUserClassName() {

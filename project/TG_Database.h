@@ -31,6 +31,7 @@
 #include "project/QuarloProjectManagerTools.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_ObjectRegistry.h"
+#include "project/TG_ObjectDetails.h"
 #include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
 #include "tables/TG_Table.h"
@@ -150,8 +151,6 @@ struct TDatabaseOpenParts {
   std::function<void(TGClass_Database&)> LoadDatabaseQueries;
   // True when the document tables exist.
   std::function<bool(TGClass_Database&)> CheckDocumentTables;
-  // True when the database holds objects in imperial units (unset: none).
-  std::function<bool(TGClass_Database&)> HasImperialObjects;
 };
 void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
 
@@ -617,16 +616,85 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // LOCID, LOCTYPE, LONGNAME and PRJ_ID of the objects of the project (found by its registry
   // key), ordered by LOCID.
   void PROJECT_GetLocationList(const QString& APrjID, TGClass_Table& ALocationList);
-  // The enhanced parameters from the workflow-management database: the values of the first
-  // row of the procedure's result from the second column on; an error is passed on with 4137.
-  void PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams);
-  // The call of the workflow-management procedure in that dialect, its one argument (the
-  // alias) a bound "?": "exec" for SQL Server, a SELECT from the function for the others;
-  // for MySQL/MariaDB a CALL with the session variable @QuarloWorkflowAlias, which the
-  // caller sets (bound) first. A name that is no (schema-qualified) SQL name is refused (30041).
-  static QString PROJECT_WorkflowStatement(TQXO_ProviderType AProvider, const QString& AProcedure);
+  // (the workflow call of a project: PROJECT_GetHOLT_WXP_Info below)
 
-  // --- states and rights, object details, layer-query tables and lookups (TG_DatabaseStates.cpp)
+  // --- states and rights, object details, layer-query tables and lookups (TG_DatabaseStates.cpp,
+  // TG_DatabaseLookups.cpp)
+  // The bits of the connection's StatusFlag (0 without a link): 0 read only, 1 queries only,
+  // 2 existing data edited only, 3 no project copy, 4 no data-type manager, 5 no project
+  // creation or deletion, 6 user rights needed.
+  bool INFO_StateIsReadOnly() const;
+  bool INFO_StateQueriesOnly() const;
+  bool INFO_StateEditExistingDataOnly() const;
+  bool INFO_StateAllowCopyProject() const;
+  bool INFO_StateAllowDataTypeManager() const;
+  bool INFO_StateProjectCreateDelete() const;
+  bool INFO_StateNeedUserRights() const;
+  bool INFO_ObjectDataReadOnly() const;
+  bool INFO_DocumentsReadOnly() const;
+  bool INFO_AllowAddObject() const;
+  bool INFO_AllowDeleteObject() const;
+  bool INFO_AllowDuplicateObject() const;
+  bool INFO_AllowProjectCreate() const;
+  bool INFO_AllowProjectDelete() const;
+  // The connection's location editor is that one (letter case ignored).
+  bool INFO_LocEditSABIS() const;
+  bool INFO_LocEditLRLP() const;
+  bool INFO_LocEditRAVO() const;
+  // The rights on one project, found in the project list by any of its ids; a project that
+  // is not listed has no options of its own.
+  bool PROJECT_IsReadOnly(const QString& AProjectID) const;
+  bool PROJECT_CanExportObjects(const QString& AProjectID) const;
+  bool PROJECT_CanAddObjects(const QString& AProjectID) const;
+  bool PROJECT_CanImportObjects(const QString& AProjectID) const;
+  bool PROJECT_CanDeleteObjects(const QString& AProjectID) const;
+  bool PROJECT_CanEditMesData(const QString& AProjectID) const;
+  bool PROJECT_CanEditDocuments(const QString& AProjectID) const;
+  bool PROJECT_CanEditQueries(const QString& AProjectID) const;
+  // Replaces the enhanced parameters by the columns (the second to the last, trailing blanks
+  // removed) of the first row that the workflow-management procedure gives for the project's
+  // alias, through a link of its own that is closed in every case; errors carry 4137 with the
+  // alias, no row 4138. The procedure name must be an SQL name; the alias is bound.
+  void PROJECT_GetHOLT_WXP_Info(TGClass_ProjectParams& ProjectParams);
+  // The call of the workflow-management procedure in that dialect with the bound ":ALIAS":
+  // SQL Server (and any other) "exec", PostgreSQL and Firebird a SELECT of the function's
+  // rows, Oracle a SELECT of a table function, MySQL/MariaDB CALL with the session variable
+  // @QUARLO_WXP_ALIAS that a bound SET fills first; 30041 for a name that is no SQL name.
+  static QString PROJECT_WorkflowStatement(TQXO_ProviderType AProvider, const QString& AProcedure);
+  // The error as an EQuarloError whose lines show the connection string as "*****" and
+  // every other password item masked.
+  static EQuarloError PROJECT_WorkflowErrorMasked(const std::exception& e, const QString& AConnectionString);
+
+  // The indexes of the objects with measurements and with documents (run-time objects).
+  TGClass_ObjectDetails* ObjectDetailsMeasurements() const { return FObjectDetailsMeasurements.get(); }
+  TGClass_ObjectDetails* ObjectDetailsDocuments() const { return FObjectDetailsDocuments.get(); }
+  // Deletes every measurement row of the object (INVID of the project id and the object
+  // number in four digits) in the tables of the data types its object type uses and in
+  // MES_MESREG, and drops the object from the measurement details.
+  void MEASUREMENTS_DeleteObject(const QString& AProjectID, qint32 AObjectID);
+
+  // All rows of QLQ_EXECUTE into ADestTable when it takes the structure "QLQEXEC".
+  void LAYERQUERIES_GetExecutedQueries(TGClass_Table& ADestTable);
+  // One execution out of QLQ_EXECUTE, QLQ_RESDESC and QLQ_LAYER, in one command set.
+  void LAYERQUERIES_DeleteExecutedQuery(qint32 QLQ_ID);
+  // The results of the object's newest execution, matched by position to the records of
+  // AResultTable (behind its defined fields: QLQ_ID, OP_NAME, RES_VALUE) when their counts
+  // agree; nothing when a table is missing or ALOCID is no integer.
+  void TABLES_QLQLayers(TGClass_Table* AResultTable, const QString& ALOCID, const QString& APRJID);
+  // The terrain height at X, Y through the configured template (two decimals); codes below
+  // -2000 come back with ErrorMessage filled.
+  double SABIS_GetHoehe(const QString& X, const QString& Y, QString& ErrorMessage);
+  // The municipality district at X, Y; 9137 when none is found.
+  QString SABIS_GetGemarkung(const QString& X, const QString& Y);
+  // The object registry holds an object kept in imperial units (OPT_PARAM 4-7, 12-15).
+  bool HasImperialObjects();
+  // Deletes the object's rows of the data-sequence table LOC_ + ASndDataTableDesc.
+  void DATASEQ_DeleteSndData(const QString& ASndDataTableDesc, const QString& APrjID, qint32 ALocID);
+  // The INVIDs of the filters of the objects of type "ENISO002".
+  void GetENISO0002FilData(TStringList& AInvIDList);
+  // Shown in the object manager for the current user: QOMVisible, and with the user
+  // restrictions of the connection enabled, the current user among the allowed ones.
+  bool GetQOMVisible() const;
 
  protected:
   TGClass_Database() = default;
@@ -687,6 +755,11 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   QString OBJECT_IntegerOf(const QString& AColumn) const;
 
   // (members of states and rights, object details, layer queries and lookups)
+  TQuarloPtr<TGClass_ObjectDetails> FObjectDetailsMeasurements;
+  TQuarloPtr<TGClass_ObjectDetails> FObjectDetailsDocuments;
+  // The project parameters of that id in the project list; nullptr when none.
+  TGClass_ProjectParams* StateProjectParams(const QString& AProjectID) const;
+  bool StateBit(int ABit) const;
 
   TQuarloPtr<TGClass_ObjectTypeDefinitions> FObjectTypeDefinitions;
   TQuarloPtr<TGClass_MeasurementDescription> FMeasurementDescription;

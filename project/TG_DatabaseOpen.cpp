@@ -187,7 +187,7 @@ bool TGClass_Database::QuarloOpen(bool SkipLogin, const QString& AMDBFileName, b
       throw EQuarloError::CreateStr(ResStr(10546) + u' ' + ResStr(8645), EC_DataStructureError);
     }
     const bool dynamicUnits = ObjectTypeDefinitions()->HasDynamicUnits();
-    if (dynamicUnits && OpenParts().HasImperialObjects && OpenParts().HasImperialObjects(*this))
+    if (dynamicUnits && HasImperialObjects())
       throw EQuarloError::CreateRes(8694, EC_Unknown);
     if (dynamicUnits) {
       STRUCTURE_ConvertDynamicUnits();

@@ -395,12 +395,15 @@ TEST_P(LiveDatabaseOpen, DynamicUnitsAreConvertedAtOpenUnlessTheDatabaseHoldsImp
   RegisterBohr();
   const QString options = "SELECT GEN_OPT FROM QUARLO_SYS_LOCTYPES WHERE GEN_DESC = 'BOHR'";
   Exec("UPDATE QUARLO_SYS_LOCTYPES SET GEN_OPT = 65 WHERE GEN_DESC = 'BOHR'");  // bits 0 and 6
-  bool imperial = true;
-  SetDatabaseOpenParts({{}, {}, [&](TGClass_Database&) { return imperial; }});
+  // An object kept in imperial units (OPT_PARAM 4) refuses the conversion.
+  Exec("INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME) VALUES ('AAAAA1', 'P')");
+  Exec("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, OPT_PARAM) VALUES ('AAAAA1', 1, 'BOHR', 4)");
   FDB->QuarloClose();
   EXPECT_EQ(MessageOf([&] { FDB->QuarloOpen(true, QString(), true); }), ResStr(8694));
   EXPECT_FALSE(FDB->IsOpen());
-  imperial = false;
+  FDB->QXODatabase()->QXO_OpenConfigDataBase(true);
+  Exec("UPDATE QUARLO_LOC_LOCREG SET OPT_PARAM = 0");
+  FDB->QuarloClose();
   ASSERT_TRUE(FDB->QuarloOpen(true, QString(), true));
   EXPECT_EQ(Values(options), QStringList{"1"});
   EXPECT_FALSE(FDB->ObjectTypeDefinitions()->HasDynamicUnits());
@@ -419,8 +422,7 @@ TEST_P(LiveDatabaseOpen, StoredQueriesAndDocumentTablesFailQuietlyAndTheOpenIsRe
                         [&](TGClass_Database&) {
                           if (documentsFail) throw EQuarloError::CreateStr("no documents");
                           return true;
-                        },
-                        {}});
+                        }});
   QStringList opened;
   QuarloUIBridge().SetUIOnDatabaseOpen([&](const QString& AName) { opened << AName; });
   ASSERT_TRUE(Reopen());

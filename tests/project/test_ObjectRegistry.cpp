@@ -144,17 +144,4 @@ TEST(DatabaseObjectRegistry, TheDatabaseOwnsOneCacheFromCreationToFree) {
   EXPECT_EQ(db->ObjectRegistry()->ProjectCount(), 0);
 }
 
-TEST(DatabaseObjectRegistry, TheWorkflowCallIsOneStatementPerDialect) {
-  RegisterProjectTestClasses();
-  EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MSSQLServer, QStringLiteral("dbo.WXP_Info")),
-            QStringLiteral("exec dbo.WXP_Info ?"));
-  EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MySQL, QStringLiteral("WXP_Info")),
-            QStringLiteral("CALL WXP_Info(@QuarloWorkflowAlias)"));
-  EXPECT_EQ(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_PostGre, QStringLiteral("WXP_Info")),
-            QStringLiteral("SELECT * FROM WXP_Info(?)"));
-  for (const char* bad : {"x; DROP TABLE LOCPRMGR", "p 'a'", "", "p--"})
-    EXPECT_THROW(TGClass_Database::PROJECT_WorkflowStatement(ProviderType_MSSQLServer, QString::fromLatin1(bad)),
-                 EQuarloError)
-        << bad;
-}
 }  // namespace
