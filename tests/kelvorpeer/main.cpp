@@ -10,10 +10,11 @@
 //   errors=N, warnings=N, messages=N   items of the summary
 //   exit=N        end with that exit code after writing
 //   crash         end by a signal after writing
-//   hang          wait until stopped after writing
+//   hang[=TYPE]   wait until stopped after writing (only for that first analysis type)
 //   quotedguid    the analysis type's GUID of every result holds a quote
 //   badtable      the data-point container is named with characters no table name allows
-//   record=PATH   append the arguments and the open descriptors above 2 to PATH
+//   record=PATH   append the arguments, the open descriptors above 2 and the input's folder
+//                 with its permission bits to PATH
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@
 #include <QThread>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -146,6 +149,7 @@ int main(int argc, char** argv) {
     QFile record(options.value(QStringLiteral("record")));
     if (record.open(QIODevice::WriteOnly | QIODevice::Append)) {
       QTextStream out(&record);
+      out << "pid " << QCoreApplication::applicationPid() << '\n';
       out << "args " << (args.size() - 1);
       for (int i = 1; i < args.size(); ++i) out << '\t' << args[i];
       out << '\n';
@@ -153,6 +157,12 @@ int main(int argc, char** argv) {
       for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
         if (fd.fileName().toInt() > 2) fds << fd.fileName() + QLatin1Char('>') + fd.symLinkTarget();
       out << "fds " << fds.join(QLatin1Char(' ')) << '\n';
+      if (args.size() == 2) {
+        const QString folder = QFileInfo(args[1]).absolutePath();
+        struct stat st {};
+        const int mode = ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        out << "folder " << folder << '\t' << QString::number(mode, 8) << '\n';
+      }
     }
   }
   if (args.size() != 2) {
@@ -315,7 +325,8 @@ int main(int argc, char** argv) {
     if (!WriteFile(stem + QString::number(n) + QStringLiteral(".xml"), bytes)) return 73;
   }
   if (options.contains(QStringLiteral("crash"))) std::raise(SIGKILL);
-  if (options.contains(QStringLiteral("hang")))
+  const QString hang = options.value(QStringLiteral("hang"), QStringLiteral("-"));
+  if (hang.isEmpty() || hang == typeNames.value(0))
     for (;;) QThread::sleep(1);
   return options.value(QStringLiteral("exit")).toInt();
 }
