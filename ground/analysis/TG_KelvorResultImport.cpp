@@ -86,6 +86,16 @@ bool AddInputValueFromXML(TGClass_Kelvor_Config* Config, TGClass_InputProperties
   return true;
 }
 
+// The code of the module's ground-behaviour dictionary whose default long text is AText;
+// empty when none.
+QString BehaviourCode(TGClass_Kelvor_Config* Config, const QString& AText) {
+  TGClass_Dictionary* behaviours = Config ? Config->GetDictionaryGroundBehaviour() : nullptr;
+  if (!behaviours || !behaviours->Codes() || AText.isEmpty()) return {};
+  for (TGClass_DictionaryCode* code : ItemsOf<TGClass_DictionaryCode>(behaviours->Codes()))
+    if (behaviours->SEARCH_DefaultLong(code->Code(), false) == AText) return code->Code();
+  return {};
+}
+
 QString JoinUnit(const QString& AName, const QString& AUnit) {
   return AUnit.isEmpty() ? AName : AName + QStringLiteral(" [") + AUnit + QLatin1Char(']');
 }
@@ -276,10 +286,7 @@ void TGClass_KelvorO_AnalyseExecute::ReadResultTree(const TGClass_QuarloTree* Tr
             } else if (name.compare(QStringLiteral("groundType"), Qt::CaseInsensitive) == 0) {
               unit->SetGroundType(KelvorXmlAttr(item, QStringLiteral("value")));
             } else if (name.compare(QStringLiteral("groundBehaviour"), Qt::CaseInsensitive) == 0) {
-              TGClass_Dictionary* behaviours = config ? config->GetDictionaryGroundBehaviour() : nullptr;
-              TGClass_DictionaryCode* code =
-                  behaviours && behaviours->Codes() ? behaviours->Codes()->SEARCH_CodeByDefaultLong(KelvorXmlAttr(item, QStringLiteral("value"))) : nullptr;
-              unit->SetGroundBehaviour(code ? code->Code() : QString());
+              unit->SetGroundBehaviour(BehaviourCode(config, KelvorXmlAttr(item, QStringLiteral("value"))));
             } else {
               AddInputValueFromXML(config, unit->GetInputPropertiesValues(), KelvorXmlAttr(item, QStringLiteral("guid")),
                                    item, groundMass->UnitSystemGUID());

@@ -397,7 +397,7 @@ void TGClass_KelvorO_AnalyseExecute::ReadRunMessages(const TGClass_QuarloTree* T
                                    QStringLiteral("ID"), QStringLiteral("analysisGUID")};
   const auto readGroup = [&](const QString& Group, const QString& Item) {
     int count = 0;
-    const TGClass_QuarloTreeNode* group = KelvorXmlFindInTree(Tree, Group);
+    const TGClass_QuarloTreeNode* group = KelvorXmlFindGroupInTree(Tree, Group);
     for (const TGClass_QuarloTreeNode* item : KelvorXmlChildren(group, Item)) {
       TGClass_Record* record = table->AppendRecord();
       for (int f = 0; f < 5; ++f)

@@ -18,17 +18,30 @@ bool KelvorXmlHasAttrs(const TGClass_QuarloTreeNode* Node) {
   return Node && Node->Attributes && Node->Attributes->Count() > 0;
 }
 
-TGClass_QuarloTreeNode* KelvorXmlFind(const TGClass_QuarloTreeNode* Start, const QString& Name) {
+namespace {
+
+TGClass_QuarloTreeNode* FindNode(const TGClass_QuarloTreeNode* Start, const QString& Name, bool WithChildren) {
   if (!Start) return nullptr;
   // Depth first, without recursion: a deep document costs no stack.
   QList<const TGClass_QuarloTreeNode*> pending{Start};
   while (!pending.isEmpty()) {
     const TGClass_QuarloTreeNode* node = pending.takeLast();
-    if (node->Text().compare(Name, Qt::CaseInsensitive) == 0) return const_cast<TGClass_QuarloTreeNode*>(node);
     const QList<TGClass_QuarloTreeNode*> children = KelvorXmlChildren(node);
+    if (node->Text().compare(Name, Qt::CaseInsensitive) == 0 && (!WithChildren || !children.isEmpty()))
+      return const_cast<TGClass_QuarloTreeNode*>(node);
     for (qsizetype i = children.size() - 1; i >= 0; --i) pending << children[i];
   }
   return nullptr;
+}
+
+}  // namespace
+
+TGClass_QuarloTreeNode* KelvorXmlFind(const TGClass_QuarloTreeNode* Start, const QString& Name) {
+  return FindNode(Start, Name, false);
+}
+
+TGClass_QuarloTreeNode* KelvorXmlFindGroupInTree(const TGClass_QuarloTree* Tree, const QString& Name) {
+  return Tree ? FindNode(Tree->RootNode(), Name, true) : nullptr;
 }
 
 TGClass_QuarloTreeNode* KelvorXmlFindInTree(const TGClass_QuarloTree* Tree, const QString& Name) {

@@ -20,5 +20,8 @@ inline QString KelvorXmlText(const TGClass_QuarloTreeNode* Node) { return Kelvor
 TGClass_QuarloTreeNode* KelvorXmlFind(const TGClass_QuarloTreeNode* Start, const QString& Name);
 // The first node of that name in the tree, from its root element.
 TGClass_QuarloTreeNode* KelvorXmlFindInTree(const TGClass_QuarloTree* Tree, const QString& Name);
+// The first node of that name that holds elements: a group of items, not an item's text
+// field of the same name ("Message" groups items whose field is "message").
+TGClass_QuarloTreeNode* KelvorXmlFindGroupInTree(const TGClass_QuarloTree* Tree, const QString& Name);
 // The direct children, in order; only those of that name unless Name is empty.
 QList<TGClass_QuarloTreeNode*> KelvorXmlChildren(const TGClass_QuarloTreeNode* Node, const QString& Name = QString());

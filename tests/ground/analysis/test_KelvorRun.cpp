@@ -254,7 +254,9 @@ TEST_F(KelvorRun, AProgramThatIsNoExistingExecutableFileGives3692AndStartsNothin
     SetKelvorRunNotification([&posted](quint32 W, qint32) { posted << W; });
     EXPECT_EQ(g->ExecuteAnalyse(QString(), QPoint()), 0) << program.toStdString();
     ASSERT_EQ(Dialogs.Messages.size(), 1) << program.toStdString();
-    EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("The file %1 does not exist.").arg(program));
+    // The dialog text is wrapped at blanks.
+    EXPECT_EQ(Dialogs.Messages[0].Text.simplified(),
+              QStringLiteral("The file %1 does not exist.").arg(program));
     EXPECT_EQ(Dialogs.Messages[0].Caption, QStringLiteral("Execute"));
     EXPECT_EQ(posted.size(), 1);
   }
