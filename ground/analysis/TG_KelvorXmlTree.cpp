@@ -1,6 +1,7 @@
 #include "ground/analysis/TG_KelvorXmlTree.h"
 
 #include "base/StringList.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 
 QString KelvorXmlAttr(const TGClass_QuarloTreeNode* Node, const QString& Name) {
   if (!Node || !Node->Attributes) return {};
@@ -51,7 +52,10 @@ TGClass_QuarloTreeNode* KelvorXmlFindInTree(const TGClass_QuarloTree* Tree, cons
 QList<TGClass_QuarloTreeNode*> KelvorXmlChildren(const TGClass_QuarloTreeNode* Node, const QString& Name) {
   QList<TGClass_QuarloTreeNode*> list;
   if (!Node) return list;
-  for (TGClass_QuarloTreeNode* c = Node->GetFirstChild(); c; c = Node->GetNextChild(c))
+  // In one pass over the collection: stepping from sibling to sibling looks each one up again.
+  const TGClass_QuarloTreeNodes* items = Node->Items();
+  if (!items) return list;
+  for (TGClass_QuarloTreeNode* c : ItemsOf<TGClass_QuarloTreeNode>(items))
     if (Name.isEmpty() || c->Text().compare(Name, Qt::CaseInsensitive) == 0) list << c;
   return list;
 }
