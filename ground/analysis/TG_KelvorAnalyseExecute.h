@@ -6,6 +6,7 @@
 // ground-model and foundation results. Database reads and removals go through the object
 // data access (TG_KelvorObjectData.h).
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "ground/description/TG_KelvorObjectAnalyses.h"
 #include "objectmodel/Quarlo.Declare.h"
 
+class QXmlStreamWriter;
+class TGClass_QuarloTree;
+class TGClass_QuarloTreeNode;
 
 // One chosen earlier result of a post-processing analysis.
 class TGClass_KelvorO_Analyse_ExeResult : public TG_Quarlo {
@@ -148,7 +152,32 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   TGClass_KelvorO_Analyses* GetKelvorO_Analyses() const { return KelvorO_Analyses(); }
   TGClass_KelvorO_Analyse_ExeResults* GetPostProcExeResults() const { return PostProcExeResults(); }
 
+  // --- the run of the calculation program (TG_KelvorRun.cpp) and the result import
+  // (TG_KelvorResultImport.cpp)
+  // Runs every master analysis; 0: nothing to show, 1: messages declined, 2: to be viewed.
+  // A debug file name writes the exchange files beside it and starts nothing.
+  quint16 ExecuteAnalyse(const QString& DebugXMLFileName, QPoint MsgPos);
+  // The input file of the master analysis's series, naming OutputFileName.
+  void WriteInputXML(TGClass_KelvorO_Analyse* MasterAnalyse, const QString& InputFileName,
+                     const QString& OutputFileName);
+  QByteArray InputXML(TGClass_KelvorO_Analyse* MasterAnalyse, const QString& OutputFileName);
+  // Reads the summary file and imports the numbered result files beside it.
+  void ReadExecuteResults(const QString& FileName, bool CalculationCancel);
+  // Imports one result file as new objects; removes them again when it fails.
+  void ReadResult(const QString& FileName);
+  // The same from a loaded tree (FileName names it in messages).
+  void ReadResultTree(const TGClass_QuarloTree* Tree, const QString& FileName);
+  void ClearRunMessages();
+  void ReadRunMessages(const TGClass_QuarloTree* Tree);
+  void ReadExecuteMessage(const TGClass_QuarloTree* Tree);
+
   // --- run-time members
+  int CurrentMaxResults = 0;
+  int FCurrentErrors = 0;
+  int FCurrentWarnings = 0;
+  // The result files of the last run: imported, and failed with the reason.
+  QStringList ImportedResultFiles;
+  QStringList FailedResultFiles;
   bool AnalysesAdded = true;
   QString SaveActionGUIDSList;
   QString SaveGroundMassGUIDSList;
@@ -161,4 +190,8 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
  private:
   static QString FirstOf(const QString& AGUIDs);
   std::vector<TQuarloPtr<TG_Quarlo>> ReadDBList(const QString& Descriptor, const QString& ResultGUIDs);
+  void WriteAnalysisInputData(QXmlStreamWriter& Writer, TGClass_KelvorO_Analyse* MasterAnalyse,
+                              const QString& OutputFileName, bool AsResult, const QString& ResultTypeGUID);
+  void WriteAnalysisResults(QXmlStreamWriter& Writer);
+  void RunCalculationProgram(const QString& Program, const QString& InputFileName, int ExpectedResults);
 };
