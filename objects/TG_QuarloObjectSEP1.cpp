@@ -307,12 +307,19 @@ void TGClass_QuarloObject::IMPORT_RecodeSEPRecord(TGClass_Record* ARecord, const
   const int b = TabDef->GetDepthToFldNr() + 1;
   if (b <= 0) return;
   QString w[11];
+  bool kept[11] = {};
   for (int f = b; f < b + 5 && f < fields->Count(); ++f) {
     const QString value = ARecord->GetValue(f);
     const TGClass_FieldDef* def = fields->Field(f);
     const QString dic = def->Field_Dic();
-    if (value.isEmpty() || dic.isEmpty()) continue;
     QString& own = w[f - b];
+    // A value that is not recoded (no dictionary, or one that is not loaded) stays as it is.
+    if (value.isEmpty()) continue;
+    if (dic.isEmpty() || !LoadedDictionaryByDescriptor(dic)) {
+      own = value;
+      kept[f - b] = true;
+      continue;
+    }
     TDictionaryParseHelper p(value, dic, true, TabDef->GetSEPDefWB(f));
     // Every cut removes at least one character; the bound guards the walk anyway.
     for (int guard = 0; guard <= p.ContentLen + 1; ++guard) {
@@ -350,7 +357,7 @@ void TGClass_QuarloObject::IMPORT_RecodeSEPRecord(TGClass_Record* ARecord, const
   }
   for (int k = 0; k < 11; ++k) {
     QString& t = w[k];
-    if (t.isEmpty() || t.endsWith(u')')) continue;
+    if (kept[k] || t.isEmpty() || t.endsWith(u')')) continue;
     const int f = b + k;
     const TGClass_FieldDef* def = f < fields->Count() ? fields->Field(f) : nullptr;
     TGClass_Dictionary* d = def && !def->Field_Dic().isEmpty() ? LoadedDictionaryByDescriptor(def->Field_Dic()) : nullptr;
