@@ -44,8 +44,10 @@ TGClass_TableStructure* TGClass_QuarloObject::LAYERS_IsDepthSelector(const TLaye
   }
   TGClass_TableStructure* s = UsedTable.isEmpty() ? nullptr : TABLES_FindDataStructure(UsedTable);
   if (!s || !LAYERS_IsLayerTableType(s->TableType())) s = nullptr;
-  // The class data resolve the full source name themselves.
-  if (!ground.isEmpty() && UsedTable == ground) UsedTable = ASelector.SelectionObject;
+  // The class data resolve the full source name themselves. A selector on "Q1SRCLAS" that
+  // went over to the ground description stays there.
+  if (!ground.isEmpty() && UsedTable == ground && ASelector.SelectionObject.startsWith(ground))
+    UsedTable = ASelector.SelectionObject;
   return s;
 }
 
