@@ -798,6 +798,11 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   qint32 IMPORT_ReadSEP1(const TStrings& sep1, const TSVO_SEPFltr* ImpFltr);
   void IMPORT_RecodeSEPRecord(TGClass_Record* ARecord, const TGClass_TableStructure* TabDef) const;
   qint32 EXPORT_WriteSEPToStrings(TStrings& ResultStrings);
+  // The same through a file of Windows-1252 text (lines end with CR LF on writing; CR LF or
+  // LF on reading). A file that cannot be read or written raises EQuarloError; a failed
+  // export writes nothing.
+  qint32 IMPORT_ReadSEP1File(const QString& AFileName, const TSVO_SEPFltr* ImpFltr);
+  qint32 EXPORT_WriteSEPToFile(const QString& AFileName);
 
   // Depth selection over the selectors of a pre-selection (objects/TG_LayerDepthSelection.h).
   TGClass_TableStructure* LAYERS_IsDepthSelector(const TLayerDepthSelector& ASelector, QString& UsedTable) const;

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CodePages.h"
+#include "base/Quarlo.FileWriter.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
@@ -471,5 +474,24 @@ qint32 TGClass_QuarloObject::EXPORT_WriteSEPToStrings(TStrings& ResultStrings) {
   }
   ResultStrings.AddStrings(header);
   ResultStrings.AddStrings(layerLines);
+  return result;
+}
+
+qint32 TGClass_QuarloObject::IMPORT_ReadSEP1File(const QString& AFileName, const TSVO_SEPFltr* ImpFltr) {
+  QString text = AnsiCodePageToUnicode(FileToByteArrayVariant(AFileName), CP_Western);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  TStringList sep1(lines);
+  return IMPORT_ReadSEP1(sep1, ImpFltr);
+}
+
+qint32 TGClass_QuarloObject::EXPORT_WriteSEPToFile(const QString& AFileName) {
+  TStringList lines;
+  const qint32 result = EXPORT_WriteSEPToStrings(lines);
+  if (result != 0) return result;
+  QString text;
+  for (int i = 0; i < lines.Count(); ++i) text += lines.Strings(i) + QStringLiteral("\r\n");
+  WriteWholeFile(AFileName, UnicodeToAnsiCodePage(text, CP_Western));
   return result;
 }

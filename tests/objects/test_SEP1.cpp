@@ -3,6 +3,9 @@
 // content, and the text written back from the object.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "ObjectFixture.h"
 #include "base/EXT_EXC.h"
 #include "objects/ObjectClasses.h"
@@ -269,6 +272,36 @@ TEST_F(SEP1, FixedHeaderContentMakesWellDesignRecords) {
   EXPECT_EQ(fill->GetRecord(0)->GetValue(5), QStringLiteral("Wassersperre"));
   EXPECT_EQ(fill->GetRecord(1)->GetValue(4), QStringLiteral("fik"));
   EXPECT_EQ(fill->GetRecord(1)->GetValue(2), QStringLiteral("1.00"));
+}
+
+TEST_F(SEP1, FilesAreWindows1252TextWithCRLF) {
+  auto filters = std::make_unique<TSVO_SEPFltrs>();
+  filters->Insert(TestFilter().release());
+  SetSEPFiltersInstance(std::move(filters));
+  Object->GENDATA_SetFieldContent(QStringLiteral("KOMMENTAR"), QString::fromUtf8("Bohrung Südhang"), true, false);
+  AddRow(Object->TABLES_TableNeeded(QStringLiteral("SEPSCH")), {{2, QStringLiteral("2")}, {3, QString::fromUtf8("ä")}});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("out.sep"));
+  EXPECT_EQ(Object->EXPORT_WriteSEPToFile(file), 0);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("Bohrung S\xFC" "dhang\r\n")) << bytes.left(20).toHex().toStdString();
+  EXPECT_TRUE(bytes.endsWith("$\r\n"));
+
+  TQuarloPtr<TGClass_QuarloObject> copy = MakeObject(
+      QStringLiteral("BOHRUNG"), {{"GEN", 1, {"LOCID", "KOMMENTAR"}},
+                                  {"SEPSCH", 2, {"LOCID", "RECID", "DEPTH:N", "P1"}, "", SEP1Compatible}});
+  EXPECT_EQ(copy->IMPORT_ReadSEP1File(file, SEPFiltersInstance()->GetFltr(QStringLiteral("BOHRUNG"))), 0);
+  EXPECT_EQ(copy->GENDATA_GetFieldContent(QStringLiteral("KOMMENTAR")), QString::fromUtf8("Bohrung Südhang"));
+  ASSERT_EQ(copy->TABLES_FindTable(QStringLiteral("SEPSCH"))->RecordCount(), 1);
+  EXPECT_EQ(copy->TABLES_FindTable(QStringLiteral("SEPSCH"))->GetRecord(0)->GetValue(3), QString::fromUtf8("ä"));
+  // No filter: nothing written; a missing file raises.
+  FreeSEPFiltersInstance();
+  EXPECT_EQ(Object->EXPORT_WriteSEPToFile(dir.filePath(QStringLiteral("none.sep"))), 2);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.sep"))));
+  EXPECT_THROW(copy->IMPORT_ReadSEP1File(dir.filePath(QStringLiteral("missing.sep")), nullptr), EQuarloError);
 }
 
 }  // namespace
