@@ -8,6 +8,7 @@
 
 #include "ObjectFixture.h"
 #include "base/EXT_EXC.h"
+#include "dictionaries/CodeStringTestSupport.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_SEPFilters.h"
 
@@ -302,6 +303,27 @@ TEST_F(SEP1, FilesAreWindows1252TextWithCRLF) {
   EXPECT_EQ(Object->EXPORT_WriteSEPToFile(dir.filePath(QStringLiteral("none.sep"))), 2);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.sep"))));
   EXPECT_THROW(copy->IMPORT_ReadSEP1File(dir.filePath(QStringLiteral("missing.sep")), nullptr), EQuarloError);
+}
+
+TEST_F(SEP1, TheRecodeMovesCodesOfACodeGroupToTheirFields) {
+  TInMemoryDictionaries dics;
+  TGClass_Dictionary* petro =
+      dics.Add(QStringLiteral("PETRODIC"), QStringLiteral(",;()"), {{"G", "Gravel", "G"}, {"s", "sandy", "s"}, {"k", "chalky", "kalkig"}});
+  CodeOf(petro, "s")->SetCodeGroupOptions(1u << 0);
+  CodeOf(petro, "k")->SetCodeGroupOptions(1u << 2);
+  TGClass_Table* layers = Object->TABLES_TableNeeded(QStringLiteral("SEPSCH"));
+  TGClass_TableStructure* s = Object->TableStructureOf(layers);
+  s->FieldDefs()->Field(3)->SetField_Dic(QStringLiteral("PETRODIC"));
+  s->FieldDefs()->Field(9)->SetField_Dic(QStringLiteral("PETRODIC"));  // its cut characters end the moved code
+  TGClass_Record* r = AddRow(layers, {{2, QStringLiteral("1")}, {3, QStringLiteral("G,s,k")}, {4, QStringLiteral("rot")},
+                                      {9, QStringLiteral("old")}, {13, QStringLiteral("remark")}});
+  Object->IMPORT_RecodeSEPRecord(r, s);
+  // A plain code of the first field is read as its special command (petrography, "S:").
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("S:G"));
+  EXPECT_EQ(r->GetValue(4), QStringLiteral("rot")) << "no dictionary: kept";
+  EXPECT_EQ(r->GetValue(9), QStringLiteral("s"));
+  EXPECT_EQ(r->GetValue(11), QStringLiteral("kalkig"));
+  EXPECT_EQ(r->GetValue(13), QStringLiteral("remark"));
 }
 
 }  // namespace
