@@ -295,8 +295,10 @@ qint32 TGClass_QuarloObject::IMPORT_ReadSEP1(const TStrings& sep1, const TSVO_SE
     bool ok = false;
     const int number = Copy1(l, 11, 3).trimmed().toInt(&ok);
     if (ok && number < kFirstLayerLine) continue;
-    joined += l.mid(13);
-    if (!joined.contains(u'$')) continue;
+    // Only the new content is searched: the text joined before holds no "$".
+    const QString content = l.mid(13);
+    joined += content;
+    if (!content.contains(u'$')) continue;
     importRecord(joined);
     joined.clear();
   }

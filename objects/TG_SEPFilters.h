@@ -47,8 +47,9 @@ class TSVO_SEPFltr : public TSObject {
   // Appends an entry (for filters built by the program).
   void AddEntry(quint8 ALineNr, quint8 AFBeg, quint8 AFLen, quint8 AFDec, quint8 AFPos);
 
-  QString HeadDesc;              // the object-type descriptor
-  std::unique_ptr<TColl> Entrys;  // TSVO_SEPEntry
+  QString HeadDesc;  // the object-type descriptor
+  // TSVO_SEPEntry items; changed only by Load and AddEntry (the entry list is kept from them).
+  std::unique_ptr<TColl> Entrys;
 
  private:
   mutable QList<const TSVO_SEPEntry*> FEntries;
