@@ -29,6 +29,7 @@
 #include "objecttypes/Quarlo.LegacyMasks.h"
 #include "measurements/Quarlo.LegacyMeasurements.h"
 #include "objects/TG_LegacyLocationObject.h"
+#include "objects/TG_SEPFilters.h"
 #include "service/AdminObjectLoader.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -99,12 +100,16 @@ void InitControllerGlobals() {
   RegisterFieldDefUnitsFrame(QuarloFrameClasses());
   LoadAllStringResources();
   // The legacy stream classes built so far: the collection, the validators, the object-type
-  // definitions, the masks with their entries, the location objects, the dictionaries, the
-  // inventory and data-type definitions, the comparison lists and the selections.
+  // definitions, the masks with the SEP import filters, the mask entries, the location
+  // objects, the dictionaries, the inventory and data-type definitions, the comparison lists
+  // and the selections.
   SetLegacyStreamGroupRegistration(1, RegisterCollectionStreamClass);
   SetLegacyStreamGroupRegistration(2, RegisterValidatorStreamClasses);
   SetLegacyStreamGroupRegistration(3, RegisterObjectTypeStreamClasses);
-  SetLegacyStreamGroupRegistration(4, RegisterMaskStreamClasses);
+  SetLegacyStreamGroupRegistration(4, [] {
+    RegisterMaskStreamClasses();
+    RegisterSEPFilterStreamClasses();
+  });
   SetLegacyStreamGroupRegistration(5, RegisterMaskEntryStreamClasses);
   SetLegacyStreamGroupRegistration(6, RegisterLocationObjectStreamClasses);
   SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);

@@ -35,6 +35,8 @@
 #include "tables/TG_Table.h"
 
 class TWBO_GAnteile;
+class TSVO_SEPFltr;
+struct TLayerDepthSelector;
 
 class TGClass_IDList;
 class TGClass_DynamicMeasurementData;
@@ -886,6 +888,65 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   void DATASEQ_FinishImport();
   static QString DATASEQ_RostBalanceName(bool APlus, double ABaseLine);
   static void DATASEQ_AppendRostRow(TGClass_Table* ATable, const QString& ADepth, double AValue);
+
+  // ---- layer full text and syntax check, SEP1 records, depth selection, layer preview,
+  // ---- search and replace (objects/TG_QuarloObjectLayerFullText.cpp, TG_QuarloObjectSEP1.cpp,
+  // ---- TG_QuarloObjectLayerSelection.cpp)
+ public:
+  // One line per layer ("/" between the values from the depth-to field on) and one per
+  // component ("  >" from the depth-from field on, "-" between its two depths); each line
+  // carries its record as its object. MaxFields -1: up to the last field, else that many
+  // fields from the depth-to field. MainTabDef and SubTabDef (both or neither) receive the
+  // fields of a main and of a component line.
+  void LAYERS_CreateFullText(const QString& TabDesc, TStrings& TheText, int MaxFields, bool ForSEPExport, QChar DecSep,
+                             bool& HasComponents, TGClass_TableStructure* MainTabDef,
+                             TGClass_TableStructure* SubTabDef) const;
+  void LAYERS_CreateFullTextEditor(const QString& TabDesc, TStrings& TheText, QChar DecSep, bool& HasComponents,
+                                   TGClass_TableStructure* MainTabDef, TGClass_TableStructure* SubTabDef) const;
+  void LAYERS_CreateFullTextSEPExport(const QString& TabDesc, TStrings& TheText) const;
+  // Writes edited lines back into a table without components; records beyond the lines go.
+  void LAYERS_UpdateFullText(const QString& TabDesc, const TStrings& TheText);
+  // Writes lines with component lines back (a layer table or a layer-version table); the
+  // objects of TheText are records of the table or nullptr. MemoLines (may be nullptr) is
+  // the editor's list: line i is linked to the record written from line i.
+  void LAYERS_UpdateFullTextComponents(const QString& TabDesc, const TGClass_TableStructure* MainTabDef,
+                                       const TGClass_TableStructure* SubTabDef, const TStrings& TheText,
+                                       TStrings* MemoLines);
+  // The index of a record with an invalid value, -1 when all are valid. Without ErrorLog the
+  // first; with ErrorLog the last, and one line per error is added. Nothing raises.
+  int LAYERS_CheckSyntax(TGClass_Table* ALayerTable, TStrings* ErrorLog);
+
+  // SEP1: result 0 done, 1 no general-data structure, 2 the text ended before the filter's
+  // last header line (import) or no filter for the object type (export), 3 no SEP1 layer
+  // structure (or "LGR2SVST" could not be made). The export raises EQuarloError 30731 for a
+  // text of more than 900 layer lines (the line counter has three digits).
+  qint32 IMPORT_ReadSEP1(const TStrings& sep1, const TSVO_SEPFltr* ImpFltr);
+  void IMPORT_RecodeSEPRecord(TGClass_Record* ARecord, const TGClass_TableStructure* TabDef) const;
+  qint32 EXPORT_WriteSEPToStrings(TStrings& ResultStrings);
+  // The same through a file of Windows-1252 text (lines end with CR LF on writing; CR LF or
+  // LF on reading). A file that cannot be read or written raises EQuarloError; a failed
+  // export writes nothing.
+  qint32 IMPORT_ReadSEP1File(const QString& AFileName, const TSVO_SEPFltr* ImpFltr);
+  qint32 EXPORT_WriteSEPToFile(const QString& AFileName);
+
+  // Depth selection over the selectors of a pre-selection (objects/TG_LayerDepthSelection.h).
+  TGClass_TableStructure* LAYERS_IsDepthSelector(const TLayerDepthSelector& ASelector, QString& UsedTable) const;
+  bool LAYERS_HasDepthSelection(const QList<TLayerDepthSelector>* PreSelection) const;
+  bool LAYERS_CheckDepthSelection(const QList<TLayerDepthSelector>* PreSelection, double BottomDepth) const;
+  // Ground units of the ground-description borehole of GroundUnitField ("$TAB.FIELD$") into
+  // field 2 of ADataTable's records (depth in field 0); the layers of each unit once into
+  // ADepthTable.
+  void LAYERS_AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable,
+                                const QString& GroundUnitField) const;
+  void LAYERS_UGL_GetMinMaxDepth(double& ATop, double& ABottom) const;
+  // This (preview) object gets layer RecordIndex of the source object, scaled to LayerHeight.
+  void LAYERS_LayerPreview_Change(const TGClass_QuarloObject* SourceQuarloObject, const QString& DataTableDescriptor,
+                                  const QString& DrawTableDescriptor, TG_Quarlo* UGL_Layers, int RecordIndex,
+                                  double LayerHeight);
+  // The number of records changed; WasReadOnly when the table or field may not be edited.
+  int TABLES_SearchAndReplace(const QString& ATab, const QString& FieldName, const QString& ToSearch,
+                              const QString& ToReplace, bool& WasReadOnly, bool WithWildCard);
+  void TABLES_InsertLink(qint32 LnkType, const QString& AInv, const QString& AInvT);
 };
 
 // Four digits with leading zeros; EQuarloError for a number outside 0..9999.

@@ -29,6 +29,7 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "measurements/grainsize/TG_GrainConfig.h"
 #include "objects/TG_GeotechnicalUnitMappings.h"
+#include "objects/TG_SEPFilters.h"
 #include "objects/TG_UnitSystems.h"
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -212,6 +213,14 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 14: the grain-size configuration, read from "GrainConf.qxc" when the file exists.
   RunStep("GrainConfiguration", [] { CreateGlobalGrainConfiguration()->LoadConfigFile(); },
           FreeGlobalGrainConfiguration, FreeConfigurations, ProcessMessages);
+  // 16: the SEP import filters from "IMEXFLTR.SYS" (legacy objects, read with string mode 0
+  // and mode 3 afterwards); without the file there are none, a damaged file ends the load.
+  RunStep("SEPFilters",
+          [&] {
+            if (QFileInfo(IncludeTrailingPathDelimiter(syslib) + QStringLiteral("IMEXFLTR.SYS")).isFile())
+              SetSEPFiltersInstance(LoadSEPFilters(syslib));
+          },
+          FreeSEPFiltersInstance, FreeConfigurations, ProcessMessages);
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
   RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, FreeLists,
           ProcessMessages);

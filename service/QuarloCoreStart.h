@@ -31,12 +31,14 @@
 //   11  the users and groups, then the method restrictions
 //   14  the grain-size configuration "GrainConf.qxc" (measurements/grainsize/TG_GrainConfig),
 //       read when the file exists
+//   16  the SEP import filters "IMEXFLTR.SYS" (objects/TG_SEPFilters, SEPFiltersInstance),
+//       read when the file exists; a damaged file raises the legacy loader's error
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
 // made (the one that raised included): the dictionary registration, the object type
 // definitions, the measurement description, the users and groups,
-// the method restrictions and the grain-size configuration first, then the registries and
+// the method restrictions, the grain-size configuration and the SEP filters first, then the registries and
 // the user palettes, then the paper sizes, and the unit system last.
 
 #include <QString>
@@ -65,5 +67,5 @@ bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
 // "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
 // "MeasurementDescription", "SignAndSymbolRegistries", "UserPalettes",
-// "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SystemPaperSizes").
+// "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SEPFilters", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

@@ -18,6 +18,7 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objects/TG_SEPFilters.h"
 #include "objects/TG_UnitSystems.h"
 #include "service/QuarloCoreStart.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
@@ -560,6 +561,7 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemObjectTypeUpdates(), nullptr);
     EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
     EXPECT_EQ(SystemMeasurementDescription(), nullptr);
+    EXPECT_EQ(SEPFiltersInstance(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
@@ -569,7 +571,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("KelvorConfiguration"),
-            QStringLiteral("GrainConfiguration"),     QStringLiteral("SystemPaperSizes")};
+            QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
+            QStringLiteral("SystemPaperSizes")};
   }
 };
 
@@ -886,6 +889,51 @@ TEST_F(CoreStart, TheSystemPaperSizesAreReadWhenTheFileExists) {
   EXPECT_EQ(sizes[0]->Name(), QStringLiteral("Poster"));
   EXPECT_EQ(SystemLibraryStepsLoaded().last(), QStringLiteral("SystemPaperSizes"));
   service->Stop_QuarloCore();
+}
+
+// Step 16: the SEP import filters are read from "IMEXFLTR.SYS" when the file is there (none
+// without it), freed by the core stop, and a damaged file ends the start with the file's name.
+TEST_F(CoreStart, TheSEPFiltersAreReadWhenTheFileExists) {
+  RegisterCollectionStreamClass();
+  RegisterSEPFilterStreamClasses();
+  Install();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  EXPECT_TRUE(SystemLibraryStepsLoaded().contains(QStringLiteral("SEPFilters")));
+  EXPECT_EQ(SEPFiltersInstance(), nullptr);
+  service->Stop_QuarloCore();
+
+  // One filter of the object type "BOHRUNG" with one entry.
+  QByteArray file;
+  const auto u16 = [&](quint16 v) { file.append(char(v & 0xFF)).append(char(v >> 8)); };
+  const auto i32 = [&](qint32 v) { for (int k = 0; k < 4; ++k) file.append(char((v >> (8 * k)) & 0xFF)); };
+  u16(2006);
+  u16(15);
+  file.append("Quarlo20-IXFLTS").append(char(0)).append(char(1));
+  i32(1);
+  u16(2005);
+  file.append(QByteArray("BOHRUNG").leftJustified(9, '\0'));
+  u16(50);
+  i32(1);
+  u16(2004);
+  file.append("\x02\x0e\x04\x00\x03", 5);
+  Put(Syslib() + QStringLiteral("IMEXFLTR.SYS"), file);
+  service->Start_QuarloCore();
+  ASSERT_NE(SEPFiltersInstance(), nullptr);
+  const TSVO_SEPFltr* filter = SEPFiltersInstance()->GetFltr(QStringLiteral("bohrung"));
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->EntryCount(), 1);
+  EXPECT_EQ(StreamStringMode(), 3);
+  service->Stop_QuarloCore();
+  EXPECT_EQ(SEPFiltersInstance(), nullptr);
+
+  file.chop(3);
+  Put(Syslib() + QStringLiteral("IMEXFLTR.SYS"), file);
+  service->ResetCoreStartFailure();
+  EXPECT_NE(ErrorOf([&] { service->Start_QuarloCore(); }), 0);
+  EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("IMEXFLTR.SYS"))) << service->CoreStartError().toStdString();
+  EXPECT_EQ(StreamStringMode(), 3);
+  ExpectNothingLoaded();
 }
 
 // What the program's core start makes for the rest of the system: the shared unit system
