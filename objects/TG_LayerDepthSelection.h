@@ -1,8 +1,9 @@
 #pragma once
 // What the depth selection, the ground-unit links, the layer preview and search and replace
-// of a location object take from the layer queries and the ground descriptions, both of
-// which lie elsewhere: a depth selector as a plain value, and the ground description kept as
-// class data of a table behind a narrow interface that the ground description installs.
+// of a location object take from the layer queries and the ground descriptions: a depth
+// selector as a plain value, and the ground description kept as class data of a table behind
+// a narrow interface, answered by the system's own ground descriptions unless a test sets
+// another.
 
 #include <QString>
 
@@ -42,6 +43,7 @@ class IObjectGroundDescriptionLayers {
   virtual void PreviewLayer(TG_Quarlo* ALayers, int ALayerIndex, TG_Quarlo* ADrawData, double ALayerHeight) = 0;
 };
 
-// Not owned; nullptr: ground descriptions answer nothing (no layer data, no borehole).
+// Not owned; nullptr: the system's own ground descriptions (ground/description) answer, as
+// they do before any is set.
 void SetObjectGroundDescriptionLayers(IObjectGroundDescriptionLayers* ALayers);
 IObjectGroundDescriptionLayers* ObjectGroundDescriptionLayers();

@@ -5,13 +5,12 @@
 
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_GUnitSystem.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "objects/TG_LayerDepthSelection.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Selection.h"
 
 namespace {
-
-IObjectGroundDescriptionLayers* g_groundLayers = nullptr;
 
 // LayerHeight in the unit: from "m" when the unit system converts, else unchanged.
 double HeightInUnit(double AHeight, const QString& AUnit) {
@@ -24,9 +23,86 @@ double HeightInUnit(double AHeight, const QString& AUnit) {
   return AHeight;
 }
 
+// The ground descriptions of this system's own classes.
+class TGroundDescriptionLayers : public IObjectGroundDescriptionLayers {
+ public:
+  bool HasLayerData(TG_Quarlo* AData) override {
+    auto* ground = dynamic_cast<IQuarloObjectGroundDescription*>(AData);
+    return ground && ground->UGL_HasLayerData();
+  }
+  bool IsBorehole(TG_Quarlo* ALayerData) override { return dynamic_cast<TGClass_UGL_Borehole*>(ALayerData); }
+  bool CalculateLayerSelection(TG_Quarlo* ABorehole, double ABottomDepth, const QString& AExpression) override {
+    auto* b = dynamic_cast<TGClass_UGL_Borehole*>(ABorehole);
+    return b && b->CalulateLayerSelection(ABottomDepth, AExpression);
+  }
+  bool MainLayerGroundUnit(TG_Quarlo* ABorehole, double ADepth, QString& AGroundUnit) override {
+    auto* b = dynamic_cast<TGClass_UGL_Borehole*>(ABorehole);
+    const TGClass_UGL_Layer* layer = b ? b->LayerData()->FindMainLayerByDepth(ADepth) : nullptr;
+    if (!layer) return false;
+    AGroundUnit = layer->GroundUnit();
+    return true;
+  }
+  void AddLayersOfGroundUnit(TG_Quarlo* ABorehole, const QString& AGroundUnit, TGClass_Table* ADepthTable) override {
+    auto* b = dynamic_cast<TGClass_UGL_Borehole*>(ABorehole);
+    QList<QStringList> rows;
+    if (!b || !ADepthTable || !b->LayerData()->FindAllLayerByGroundUnitName(AGroundUnit, rows)) return;
+    for (const QStringList& row : rows) {
+      TGClass_Record* r = ADepthTable->AppendRecord();
+      for (int i = 0; i < row.size(); ++i) r->SetValue(i, row[i]);
+    }
+  }
+  bool FirstBoreholeDepthRange(TG_Quarlo* AData, double& ATop, double& ABottom) override {
+    auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(AData);
+    const QList<TGClass_UGL_Borehole*> boreholes =
+        ground ? ground->UGL_Boreholes()->Boreholes() : QList<TGClass_UGL_Borehole*>();
+    const QList<TGClass_UGL_Layer*> layers = boreholes.isEmpty() ? QList<TGClass_UGL_Layer*>() : boreholes.first()->Layers();
+    if (layers.isEmpty()) return false;
+    ATop = layers.first()->Top();
+    ABottom = layers.last()->Bottom();
+    return true;
+  }
+  int SearchAndReplace(TG_Quarlo* ABorehole, const QString& AFieldName, const QString& ASearch,
+                       const QString& AReplace) override {
+    auto* b = dynamic_cast<TGClass_UGL_Borehole*>(ABorehole);
+    return b ? b->SearchAndReplace(AFieldName, ASearch, AReplace) : 0;
+  }
+  void PreviewLayer(TG_Quarlo* ALayers, int ALayerIndex, TG_Quarlo* ADrawData, double ALayerHeight) override {
+    auto* layers = dynamic_cast<TGClass_UGL_Layers*>(ALayers);
+    const TGClass_UGL_Borehole* source = layers ? ParentAs<TGClass_UGL_Borehole>(layers) : nullptr;
+    auto* draw = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(ADrawData);
+    if (!source || !draw || ALayerIndex < 0 || ALayerIndex >= layers->Count()) return;
+    const TGClass_UGL_Layer* layer = layers->Layers().at(ALayerIndex);
+    QList<TGClass_UGL_Borehole*> targets = draw->UGL_Boreholes()->Boreholes();
+    TGClass_UGL_Borehole* target =
+        targets.isEmpty() ? AddItemOf<TGClass_UGL_Borehole>(draw->UGL_Boreholes()) : targets.first();
+    target->SetStandardID(source->UGL_StandardID());
+    target->SetDescriptionTypeMacro(source->DescriptionTypeMacro());
+    auto* copy = QuarloCast<TGClass_UGL_Layer>(
+        target->LayerData()->UGL_Layers()->AddClassCopyToCollection(const_cast<TGClass_UGL_Layer*>(layer)));
+    const TGClass_FieldDef* depth = target->FindDepthFieldDef(QStringLiteral("DEPTHTO"));
+    const double height = HeightInUnit(ALayerHeight, depth ? depth->Field_Unit() : QString());
+    copy->SetBottom(height);
+    const double top = layer->Top(), thickness = layer->Bottom() - layer->Top();
+    const auto scale = [&](double x) { return thickness == 0 ? (x - top) * height : (x - top) * height / thickness; };
+    for (TGClass_UGL_SubLayer* sub : copy->SubLayers()) {
+      if (sub->TopDefined()) sub->SetTop(scale(sub->Top()));
+      if (sub->BottomDefined()) sub->SetBottom(scale(sub->Bottom()));
+    }
+  }
+};
+
+TGroundDescriptionLayers& BuiltInGroundLayers() {
+  static TGroundDescriptionLayers layers;
+  return layers;
+}
+
+IObjectGroundDescriptionLayers* g_groundLayers = &BuiltInGroundLayers();
+
 }  // namespace
 
-void SetObjectGroundDescriptionLayers(IObjectGroundDescriptionLayers* ALayers) { g_groundLayers = ALayers; }
+void SetObjectGroundDescriptionLayers(IObjectGroundDescriptionLayers* ALayers) {
+  g_groundLayers = ALayers ? ALayers : &BuiltInGroundLayers();
+}
 IObjectGroundDescriptionLayers* ObjectGroundDescriptionLayers() { return g_groundLayers; }
 
 TGClass_TableStructure* TGClass_QuarloObject::LAYERS_IsDepthSelector(const TLayerDepthSelector& ASelector,

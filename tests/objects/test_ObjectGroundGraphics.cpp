@@ -45,7 +45,7 @@ class ObjectGroundGraphics : public ::testing::Test {
     ASSERT_EQ(Borehole->Samples().size(), 2);
     // Layers relative to their sample's top: 1 to 1.5 and 1.5 to 2, then 4 to 5.5.
     AddSampleLayer(Borehole->Samples()[0], 0.5, "Sand");
-    AddSampleLayer(Borehole->Samples()[0], 1.0, "Clay");
+    AddSampleLayer(Borehole->Samples()[0], 1.0, "Clay", "U2");
     AddSampleLayer(Borehole->Samples()[1], 1.5, "Silt");
   }
   void TearDown() override {
@@ -59,10 +59,11 @@ class ObjectGroundGraphics : public ::testing::Test {
     r->SetValue(3, QString::fromLatin1(ATop));
     r->SetValue(4, QString::fromLatin1(ABottom));
   }
-  static void AddSampleLayer(TGClass_UGL_Sample* ASample, double ABottom, const char* AText) {
+  static void AddSampleLayer(TGClass_UGL_Sample* ASample, double ABottom, const char* AText, const char* AUnit = "U1") {
     auto* layer = AddItemOf<TGClass_UGL_Layer>(ASample->LayerData()->UGL_Layers());
     layer->SetBottom(ABottom);
     layer->SetDescription(QString::fromLatin1(AText));
+    layer->SetGroundUnit(QString::fromLatin1(AUnit));
   }
   QString SampleText(int ARecord) const {
     return Samples->GetRecord(ARecord)->GetValue(Samples->FindFieldIndex(QStringLiteral("%SMPDESC")));
@@ -146,6 +147,26 @@ TEST_F(ObjectGroundGraphics, TheGroundDescriptionServesAsALayerTableOfTheObject)
   const QString macro = Object->LAYERS_GetDefaultMacro(QStringLiteral("GD"), QStringLiteral("GD:SRC"), 0, 0);
   EXPECT_EQ(macro, Borehole->GetDefaultMacro(0));
   EXPECT_TRUE(macro.contains(QStringLiteral("(short)"))) << macro.toStdString();
+}
+
+TEST_F(ObjectGroundGraphics, TheSampleLogAnswersGroundUnitsAndSearchesLikeALayerTable) {
+  Ground->GObjectClassData_PrepareForGraphic(nullptr, QString());
+  // Ground units at depths of a data table, and each unit's layers once.
+  TQuarloPtr<TGClass_Table> data = TGClass_Table::CreateRuntime();
+  for (const char* depth : {"1.2", "4.5", "9"}) data->AppendRecord()->SetValue(0, QLatin1String(depth));
+  TQuarloPtr<TGClass_Table> depths = TGClass_Table::CreateRuntime();
+  Object->LAYERS_AddGroundUnitData(data.get(), depths.get(), QStringLiteral("$%Q1SMPGD.GROUNDUNIT$"));
+  EXPECT_EQ(data->GetRecord(0)->GetValue(2), QStringLiteral("U1"));
+  EXPECT_EQ(data->GetRecord(1)->GetValue(2), QStringLiteral("U1"));
+  EXPECT_EQ(data->GetRecord(2)->GetValue(2), QString()) << "below the last layer";
+  ASSERT_EQ(depths->RecordCount(), 2);
+  EXPECT_EQ(depths->GetRecord(0)->GetValue(0), QStringLiteral("1"));
+  EXPECT_EQ(depths->GetRecord(1)->GetValue(1), QStringLiteral("5.5"));
+  // Search and replace reaches the borehole's texts.
+  bool readOnly = false;
+  EXPECT_EQ(Object->TABLES_SearchAndReplace(QStringLiteral("%Q1SMPGD"), QStringLiteral("GEOLDESC"), QStringLiteral("Clay"),
+                                            QStringLiteral("Loam"), readOnly, false),
+            1);
 }
 
 }  // namespace
