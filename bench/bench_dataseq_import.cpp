@@ -23,7 +23,9 @@
 using namespace objectfixture;
 
 namespace {
-constexpr int kLines = 100000;
+// QUARLO_BENCH_LINES gives another count (to see how the import scales).
+const int kLines = qEnvironmentVariableIsSet("QUARLO_BENCH_LINES") ? qEnvironmentVariableIntValue("QUARLO_BENCH_LINES")
+                                                                  : 100000;
 
 class TBench {
  public:
@@ -121,6 +123,7 @@ void Rounds(int ARounds, const char* APeerName, const std::function<bool()>& APe
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   RegisterObjectClasses();
   LoadAllStringResources();
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);

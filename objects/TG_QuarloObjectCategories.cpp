@@ -271,19 +271,17 @@ void TGClass_QuarloObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategor
       if (table->TableData()->RecordIDs_RecordIdInList(record->RecordID)) detail->AddRecord(record);
     }
   }
+  // A new record gets the id after the highest one merged so far (the smallest free id never
+  // lies above it), kept as the merge goes on: one pass, not one per record.
+  qint32 highest = 0;
+  for (int k = 0; k < detail->RecordCount(); ++k) highest = std::max(highest, detail->GetRecord(k)->RecordID);
   for (TGClass_Table* table : tables)
     for (int i = 0; i < table->RecordCount(); ++i) {
       TGClass_Record* record = table->GetRecord(i);
       if (table->TableData()->RecordIDs_RecordIdInList(record->RecordID)) continue;
-      const qint32 freeID = detail->TableData()->RecordIDs_GetFreeRecordID();
       TGClass_Record* copy = detail->AddRecord(record);
-      if (ACategorie != CatT_DataSequence) {
-        // The next id not used by the merged records either.
-        qint32 id = freeID;
-        for (int k = 0; k < detail->RecordCount(); ++k)
-          if (detail->GetRecord(k) != copy) id = std::max(id, detail->GetRecord(k)->RecordID + 1);
-        copy->RecordID = id;
-      }
+      if (ACategorie != CatT_DataSequence) copy->RecordID = highest + 1;
+      highest = std::max(highest, copy->RecordID);
     }
   TGClass_TableStructure* structure = TableStructureOf(detail);
   switch (ACategorie) {
