@@ -23,10 +23,13 @@
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "database/QXO_Logger.h"
+#include "database/TG_DatabaseSettings.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "platform/Registry.h"
 #include "project/ProjectClasses.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_SystemStructures.h"
@@ -37,7 +40,8 @@ constexpr int kObjectTypes = 50;
 constexpr int kTablesPerType = 20;
 constexpr int kFieldsPerTable = 10;
 constexpr int kObjects = 100000;
-const QString kProject = QStringLiteral("P00001");
+const QString kProject = QStringLiteral("P00000");
+const QString kGUID = QStringLiteral("{BENCH-PROJECT}");
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -77,6 +81,8 @@ void MakeLibrary() {
 TQuarloPtr<TGClass_Database> NewDatabase() {
   auto db = TGClass_Database::CreateRoot();
   db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+  // The connection settings of the user's registry.
+  db->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
   return db;
 }
 
@@ -87,19 +93,22 @@ void MakeDatabase() {
   TQXOBASDatabase& link = *db->QXODatabase();
   for (int t = 0; t < kObjectTypes; ++t)
     db->OBJECTTYPE_Register(QStringLiteral("TYPE%1").arg(t), nullptr, otrop_WithoutLoadingDictionaries, {}, {});
-  TQXO_DF_TabDef defs;
-  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
-  TQXOTable rows;
-  rows.FieldDefs = defs;
-  for (int o = 1; o <= kObjects; ++o) {
-    TQXO_DF_DataRecord* r = rows.AppendRecord(o);
-    r->SetStringValue(0, kProject);
-    r->SetIntValue(1, o);
-    r->SetStringValue(2, QStringLiteral("TYPE%1").arg(o % kObjectTypes));
-    // INVID: project id, object number in base 36 (4 characters), "000000".
-    r->SetStringValue(3, kProject + QStringLiteral("%1").arg(o, 4, 36, QChar(u'0')).toUpper() + QStringLiteral("000000"));
-  }
-  link.InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  // The project's objects under one GUID: at most 9,999 objects per project id, so eleven ids.
+  const bool sqlite = link.ProviderType() == ProviderType_SQLite;
+  const QString number = QStringLiteral("((i - 1) % 9999 + 1)"), id = QStringLiteral("((i - 1) / 9999)");
+  // Digits with leading zeros: "P" and five digits of the id, four of the number.
+  auto pad = [&](const QString& AValue, int AWidth) {
+    return sqlite ? QStringLiteral("substr('00000' || %1, -%2, %2)").arg(AValue).arg(AWidth)
+                  : QStringLiteral("lpad(CAST(%1 AS VARCHAR), %2, '0')").arg(AValue).arg(AWidth);
+  };
+  link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, ProjectGUID) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "SELECT 'P' || %2, %3, 'TYPE' || (i % 50), 'P' || %2 || %4 || '000000', 0, '%5' FROM n")
+                      .arg(kObjects)
+                      .arg(pad(id, 5), number, pad(number, 4), kGUID));
+  // The project-manager row of the project (a registry without one is refused at open).
+  link.ExecuteSQL(QStringLiteral("INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME, QUARLOGUID) VALUES ('%1', 'Bench', '%2')")
+                      .arg(kProject, kGUID));
 }
 
 // The statements of the SQL log as the database got them, each on one line with ";".
@@ -111,6 +120,12 @@ QByteArray LoggedStatements(const QStringList& ALines, TQXO_ProviderType AProvid
     const QRegularExpressionMatch m = head.match(ALines[i]);
     if (!m.hasMatch()) continue;
     const QString command = m.captured(1);
+    // A statement that failed (a table tested and missing) is not replayed.
+    bool failed = false;
+    for (qsizetype j = i + 1; j < ALines.size() && !head.match(ALines[j]).hasMatch(); ++j)
+      if (ALines[j].startsWith(QStringLiteral("Exception:")) || ALines[j].endsWith(QStringLiteral("RESULT:FALSE")))
+        failed = true;
+    if (failed) continue;
     const QString message = i + 2 < ALines.size() ? QString(ALines[i + 2]).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) : QString();
     QString sql;
     if (command == QStringLiteral("TABLEEXIST"))
@@ -122,8 +137,8 @@ QByteArray LoggedStatements(const QStringList& ALines, TQXO_ProviderType AProvid
              command == QStringLiteral("EXECUTE") || command == QStringLiteral("PARAMEXEC"))
       sql = message;
     if (sql.isEmpty() || sql.startsWith(QStringLiteral("OK:"))) continue;
-    // The one bound value of the bulk read is the project id.
-    if (sql.contains(u'?')) sql.replace(u'?', QStringLiteral("'") + kProject + u'\'');
+    // The one bound value of the bulk read is the project's GUID.
+    if (sql.contains(u'?')) sql.replace(u'?', QStringLiteral("'") + kGUID + u'\'');
     if (sql.contains(QStringLiteral(":P"))) {
       ++ASkipped;
       continue;
@@ -198,10 +213,14 @@ void RunServer(const char* AServer, const QString& AConnection, TQXO_ProviderTyp
   const TTask read{"registry read",
                    [](TGClass_Database& d) {
                      if (!d.QuarloOpen(true, QString(), true)) throw std::runtime_error("not opened");
+                     auto* listed = AddItemOf<TGClass_ProjectParams>(d.ProjectList());
+                     listed->SetPrjID(kProject);
+                     listed->SetPrjGUID(kGUID);
                    },
                    [](TGClass_Database& d) {
                      d.OBJECT_ReadProjectLOCREG(kProject);
-                     return d.ObjectRegistry()->HasProject(d.OBJECT_RegistryProjectKey(kProject));
+                     return d.ObjectRegistry()->HasProject(kGUID) &&
+                            d.OBJECT_LOCRegistryItemNeeded(QStringLiteral("P000099999000000")) != nullptr;
                    }};
   RunPair(AServer, open, AProvider, ATool, ARounds);
   RunPair(AServer, read, AProvider, ATool, ARounds);
