@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);
+    // The main form of the program: it receives the commands of the project databases.
+    new TDatabaseCommandReceiver(&window);
     // The shared progress window, after the main window; hidden until an action starts.
     TGAction progress;
     window.show();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/EXT_EXC.h"
+#include "controller/QuarloErrorDisplay.h"
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
@@ -123,6 +124,8 @@ void InitControllerGlobals() {
   SetCoordinateServiceGet([](const QString& AURL) { return QuarloHTTPInstance().Get(2291 /* is loading... */, AURL); });
   // The mask choice dialog behind the input mask registration.
   InstallInputMaskChoice();
+  // Errors reach the user through the program's error display.
+  InstallQuarloErrorDisplay();
 }
 
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)

@@ -141,7 +141,6 @@ void TGClass_Database::INIT_AfterOpen() {
       PRJMAN_ReadProjectList(*ProjectList(), true, false);
       FProjectManager->Initialize(FQXODatabase.get());
     }
-    if (const auto& afterOpen = Hooks().AfterOpen) afterOpen(*this);
   } catch (...) {
     QuarloClose();
     throw;

@@ -7,10 +7,10 @@
 //
 // The database opens itself (QuarloOpen: system tables, version limit, object types,
 // measurement types, data sequences, units, layer-query tables; INIT_OpenPhysicalLink also
-// reads the project list). The stored queries and the document-table test of the open come
-// through SetDatabaseOpenParts; further work after opening and the opening of a project run
-// through the hooks set with SetDatabaseOpenHooks. Without them a needed project keeps the
-// parameters it was given.
+// reads the project list and prepares the project manager). The stored queries and the
+// document-table test of the open come through SetDatabaseOpenParts; the queries of a project
+// (loaded when it is opened, added when an object type is installed) come through
+// SetDatabaseOpenHooks. Without them a needed project keeps the parameters it was given.
 
 #include <QHash>
 #include <QEvent>
@@ -64,13 +64,16 @@ inline constexpr quint16 QX_SystemStructureUnknown = 30691;
 // SYS_SYSINFO has no column GCLASSDATA for the stored project structure.
 inline constexpr quint16 QX_SysInfoWithoutClassData = 30692;
 
-// What a database asks of the work above it.
+// What a database asks of the query work above it.
 struct TDatabaseOpenHooks {
-  // Runs after the connection opened; an error closes the database again and is passed on.
-  std::function<void(TGClass_Database& ADatabase)> AfterOpen;
-  // Opens a project that was just added to the database's projects cache; an error removes
-  // it from the cache again and is passed on.
+  // Loads the standard and stored queries of a project that was just added to the
+  // database's projects cache; an error removes it from the cache again and is passed on.
   std::function<void(TGClass_Database& ADatabase, TGClass_DatabaseProject& AProject)> OpenProject;
+  // Adds to the project's queries the location query of an object type just installed in
+  // the database and a measuring-point query for each of its investigation types.
+  std::function<void(TGClass_Database& ADatabase, TGClass_DatabaseProject& AProject, const QString& AObjectTypeDesc,
+                     const QStringList& AInvTypes)>
+      AddObjectTypeQueries;
 };
 void SetDatabaseOpenHooks(TDatabaseOpenHooks AHooks);
 const TDatabaseOpenHooks& DatabaseOpenHooks();
@@ -597,6 +600,23 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // RECID the data-sequence number, a blank name "SNDNAME" + number); each group is deleted
   // and written again in one transaction of its own.
   void OBJECT_RepairDataSequences();
+  // Registers AObjectTypeDesc and then the object types linked to it (as the system
+  // definitions link them), each from ASourceObjectTypeDefinitions when they hold it, else
+  // from the system definitions (also when ASourceObjectTypeDefinitions is nullptr). A
+  // document description is registered without options and gets its ADC tables; every other
+  // type goes through OBJECT_RegisterObjectType with AProjectID, the options and tab sets.
+  void OBJECT_PrepareLinkedObjectTypes(const QString& AObjectTypeDesc,
+                                       const TGClass_ObjectTypeDefinitions* ASourceObjectTypeDefinitions,
+                                       const QString& AProjectID, TObjectTypeRegisterOptions ObjectTypeRegisterOptions,
+                                       const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs);
+  // OBJECTTYPE_Register; a type newly installed gives the project ProjectID (when given) its
+  // location and measuring-point queries (AddObjectTypeQueries hook). Then the type's LOC
+  // tables are checked, and its investigation types (system definitions) are offered to the
+  // measurement description; a change rewrites the investigation-type tables.
+  void OBJECT_RegisterObjectType(const QString& ObjectTypeDesc,
+                                 const TGClass_ObjectTypeDefinitions* ASourceObjectTypeDefinitions,
+                                 const QString& ProjectID, TObjectTypeRegisterOptions AObjectTypeRegisterOptions,
+                                 const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
 
   // A new empty project in the cache (database name: this database), with that id.
   TGClass_DatabaseProject* PROJECT_Add();

@@ -13,6 +13,8 @@
 #include "base/Quarlo.Zip.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
+#include "measurements/TG_InvTypes.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
@@ -494,4 +496,47 @@ void TGClass_Database::OBJECT_RepairDataSequences() {
       }
     }
   }
+}
+
+// --- linked object types
+
+void TGClass_Database::OBJECT_PrepareLinkedObjectTypes(const QString& AObjectTypeDesc,
+                                                       const TGClass_ObjectTypeDefinitions* ASourceObjectTypeDefinitions,
+                                                       const QString& AProjectID,
+                                                       TObjectTypeRegisterOptions ObjectTypeRegisterOptions,
+                                                       const TLTO_TabSet& LoadTabs, const TLTO_TabSet& SkipTabs) {
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  QStringList list{AObjectTypeDesc};
+  if (system) system->GetLinkedObjectTypes(AObjectTypeDesc, list);
+  const TGClass_ObjectTypeDefinitions* source = ASourceObjectTypeDefinitions ? ASourceObjectTypeDefinitions : system;
+  for (const QString& desc : list) {
+    const TGClass_ObjectTypeDefinitions* definitions =
+        source && source->HasObjectType(desc, false) ? source : system;
+    if (definitions && definitions->ObjectTypeIsDocumentDescription(desc)) {
+      OBJECTTYPE_Register(desc, definitions, 0, TLTO_TabSet(), TLTO_TabSet());
+      OBJECTTYPE_CheckObjectTypeADCTables(desc);
+    } else {
+      OBJECT_RegisterObjectType(desc, definitions, AProjectID, ObjectTypeRegisterOptions, LoadTabs, SkipTabs);
+    }
+  }
+}
+
+void TGClass_Database::OBJECT_RegisterObjectType(const QString& ObjectTypeDesc,
+                                                 const TGClass_ObjectTypeDefinitions* ASourceObjectTypeDefinitions,
+                                                 const QString& ProjectID,
+                                                 TObjectTypeRegisterOptions AObjectTypeRegisterOptions,
+                                                 const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs) {
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  TStringList invTypes;
+  if (system) system->GetObjectTypeInvTypes(ObjectTypeDesc, invTypes);
+  if (OBJECTTYPE_Register(ObjectTypeDesc, ASourceObjectTypeDefinitions, AObjectTypeRegisterOptions, ALoadTabs,
+                          ASkipTabs) &&
+      !ProjectID.isEmpty()) {
+    TGClass_DatabaseProject* project = PROJECT_Needed(ProjectID);
+    if (const auto& add = DatabaseOpenHooks().AddObjectTypeQueries; add && project)
+      add(*this, *project, ObjectTypeDesc, invTypes.ToStringList());
+  }
+  OBJECTTYPE_CheckObjectTypeLOCTables(ObjectTypeDesc);
+  if (invTypes.Count() > 0 && MeasurementDescription()->InvTypes()->AddPossibleInvTypes(invTypes.ToStringList()))
+    MEASUREMENTS_INVTYPESTABS(tecmd_update, QString());
 }

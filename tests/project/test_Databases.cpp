@@ -212,26 +212,32 @@ TEST_F(DatabasesList, AFailedOpenNamesTheDatabaseButNeverItsPassword) {
   EXPECT_FALSE(List().FindDataBase(QStringLiteral("SECRET"))->IsOpen());
 }
 
-TEST_F(DatabasesList, TheInitialisationAfterOpeningRunsOnceAndItsFailureClosesAgain) {
-  AddUserDatabase(QStringLiteral("MEM"));
+TEST_F(DatabasesList, TheOpenRunsOnceAndItsFailureClosesAgain) {
+  // In a file, so that the database outlives a close.
+  QTemporaryDir folder;
+  QFile(folder.filePath(QStringLiteral("mem.db"))).open(QIODevice::WriteOnly);
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("MEM"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=SQLite;Database=") + folder.filePath(QStringLiteral("mem.db")));
   List().AddDatabase(FDC_DataBase, QStringLiteral("MEM"), QString(), true);
   int runs = 0;
-  bool fail = true;
-  SetDatabaseOpenHooks({[&](TGClass_Database& d) {
-                          ++runs;
-                          EXPECT_TRUE(d.IsOpen());
-                          if (fail) throw EQuarloError::CreateStr(QStringLiteral("no system tables"));
-                        },
-                        {}});
-  EXPECT_EQ(MessageOf([&] { List().DataBaseNeed(QStringLiteral("MEM")); }), QStringLiteral("no system tables"));
+  QuarloUIBridge().SetUIOnDatabaseOpen([&](const QString&) { ++runs; });
+  // The first open gives the empty database its system tables.
+  List().DataBaseNeed(QStringLiteral("MEM"));
   TGClass_Database* db = List().FindDataBase(QStringLiteral("MEM"));
+  ASSERT_TRUE(db->IsOpen());
+  EXPECT_TRUE(db->TABLE_Exists(QStringLiteral("QUARLO_LOC_LOCREG")));
+  // A version above the limit fails the open, which closes the database again.
+  db->QXODatabase()->ExecuteSQL(QStringLiteral("UPDATE QUARLO_SYS_SYSINFO SET INFO_VAL = '11' WHERE INFO_TYPE = 1"));
+  db->QuarloClose();
+  EXPECT_THROW(db->INIT_OpenPhysicalLink(), EQuarloError);
   EXPECT_FALSE(db->IsOpen());
-  fail = false;
+  EXPECT_EQ(runs, 0);  // the empty database's open announces nothing, the failed one neither
+  db->QXODatabase()->QXO_OpenConfigDataBase(true);
+  db->QXODatabase()->ExecuteSQL(QStringLiteral("UPDATE QUARLO_SYS_SYSINFO SET INFO_VAL = '10' WHERE INFO_TYPE = 1"));
+  db->QXODatabase()->QXO_CloseDataBase();
   EXPECT_TRUE(db->INIT_OpenPhysicalLink());
   EXPECT_TRUE(db->INIT_OpenPhysicalLink(QStringLiteral("u"), QStringLiteral("p"), true));  // open already
-  EXPECT_EQ(runs, 2);
-  // The open gave the empty database its system tables.
-  EXPECT_TRUE(db->TABLE_Exists(QStringLiteral("QUARLO_LOC_LOCREG")));
+  EXPECT_EQ(runs, 1);
 }
 
 namespace {
@@ -301,15 +307,14 @@ TEST_F(DatabasesList, TheUserIsAskedOncePerUnknownDatabaseName) {
 TEST_F(DatabasesList, ProjectsAreNeededOnceAndFoundAcrossDatabases) {
   AddUserDatabase(QStringLiteral("MEM"));
   List().AddDatabase(FDC_DataBase, QStringLiteral("MEM"), QString(), true);
-  int afterOpen = 0, opened = 0;
+  int opened = 0;
   QStringList notified;
   QuarloUIBridge().SetUIOnProjectOpen([&](const QString& id) { notified << id; });
-  SetDatabaseOpenHooks({[&](TGClass_Database&) { ++afterOpen; },
-                        [&](TGClass_Database&, TGClass_DatabaseProject& p) {
+  SetDatabaseOpenHooks({[&](TGClass_Database&, TGClass_DatabaseProject& p) {
                           ++opened;
                           p.ProjectParams()->SetPrjName(QStringLiteral("Loaded"));
                           p.ProjectParams()->EnhancedProjectParams()->AddString(QStringLiteral("R-17"));
-                        }});
+                        }, {}});
   auto params = ParamsOf("P1", "mem");
   TGClass_DatabaseProject* p = List().DatabaseProjectNeeded(params.get(), 0);
   ASSERT_NE(p, nullptr);
@@ -323,7 +328,6 @@ TEST_F(DatabasesList, ProjectsAreNeededOnceAndFoundAcrossDatabases) {
   List().FindDataBase(QStringLiteral("MEM"))->QXODatabase()->QXO_CloseDataBase();
   EXPECT_EQ(List().DatabaseProjectNeeded(ParamsOf("p1", "MEM").get(), 0), p);
   EXPECT_FALSE(List().FindDataBase(QStringLiteral("MEM"))->IsOpen());
-  EXPECT_EQ(afterOpen, 1);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(List().FindProject(QStringLiteral("mem"), QStringLiteral("P1")), p);
   EXPECT_EQ(List().FindProjectDBIndepend(QStringLiteral("P1")), p);
@@ -338,9 +342,9 @@ TEST_F(DatabasesList, AProjectThatFailsToOpenLeavesTheCache) {
   TGClass_Database* db = List().FindDataBase(QStringLiteral("MEM"));
   QStringList notified;
   QuarloUIBridge().SetUIOnProjectOpen([&](const QString& id) { notified << id; });
-  SetDatabaseOpenHooks({{}, [](TGClass_Database&, TGClass_DatabaseProject&) {
+  SetDatabaseOpenHooks({[](TGClass_Database&, TGClass_DatabaseProject&) {
                           throw EQuarloError::CreateStr(QStringLiteral("no such project"));
-                        }});
+                        }, {}});
   auto params = ParamsOf("P9", "MEM");
   // The failure is passed on with the detail that the project could not be opened.
   const QString message = MessageOf([&] { db->PROJECT_Needed(params.get()); });

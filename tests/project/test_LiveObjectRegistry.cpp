@@ -394,7 +394,7 @@ TEST_P(LiveDataSequences, TheBlobOfASequenceIsItsUnzippedText) {
 
 TEST_P(LiveObjectRegistry, ANeededProjectIsOpenedOnceWithItsRegistry) {
   int opened = 0;
-  SetDatabaseOpenHooks({{}, [&](TGClass_Database&, TGClass_DatabaseProject&) { ++opened; }});
+  SetDatabaseOpenHooks({[&](TGClass_Database&, TGClass_DatabaseProject&) { ++opened; }, {}});
   List("P00001", "{P}");
   Object(QStringLiteral("P00001"), 7, QStringLiteral("{P}"));
   TGClass_DatabaseProject* p = FDB->PROJECT_Needed(QStringLiteral("P00001"));
@@ -414,7 +414,7 @@ TEST_P(LiveObjectRegistry, ANeededProjectIsOpenedOnceWithItsRegistry) {
   EXPECT_TRUE(message.startsWith(QStringLiteral("The project P00002 -  could not be opened."))) << message.toStdString();
   EXPECT_EQ(FDB->DatabaseProjectsCache()->ItemCount(), 0);
   // Tables opened by another user say so.
-  SetDatabaseOpenHooks({{}, [](TGClass_Database&, TGClass_DatabaseProject&) { throw EQuarloError::CreateRes(1881); }});
+  SetDatabaseOpenHooks({[](TGClass_Database&, TGClass_DatabaseProject&) { throw EQuarloError::CreateRes(1881); }, {}});
   auto params = TGClass_ProjectParams::CreateRoot();
   params->SetPrjID(QStringLiteral("P00003"));
   params->SetPrjName(QStringLiteral("Third"));
