@@ -94,8 +94,11 @@ void TGClass_Database::MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSo
   for (const TGClass_MeasurementDataType* d : dList) paramsBefore.insert(d->Descriptor().toUpper(), ParameterNames(*d));
   QStringList created;
   TQXOBASDatabase& link = Link();
+  // MariaDB ends a transaction at each CREATE and ALTER (and its savepoints with it): there
+  // the undo below is all there is.
+  const bool transaction = link.ProviderType() != ProviderType_MySQL;
   try {
-    link.QXO_BeginTransaction();
+    if (transaction) link.QXO_BeginTransaction();
     try {
       bool added = false;
       QStringList invTypes;
@@ -106,9 +109,9 @@ void TGClass_Database::MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSo
         for (TGClass_MeasurementDataTypeGroup* sg : ItemsOf<TGClass_MeasurementDataTypeGroup>(S->MeasurementDataTypeGroups()))
           if (sg->GUID() == g->GUID()) g->SetName(sg->Name());
       MEASUREMENTS_DATRELAT(tecmd_update, *D);
-      link.QXO_CommitTransaction();
+      if (transaction) link.QXO_CommitTransaction();
     } catch (...) {
-      Quietly([&] { link.QXO_RollbackTransaction(); });
+      if (transaction) Quietly([&] { link.QXO_RollbackTransaction(); });
       throw;
     }
   } catch (const std::exception& e) {
@@ -128,7 +131,13 @@ void TGClass_Database::MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSo
       const auto it = paramsBefore.constFind(d->Descriptor().toUpper());
       if (it == paramsBefore.constEnd() || !d->Option_SDM()) continue;
       const QString table = TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("MES_") + d->INFO_TableTab01());
-      for (const QString& name : ParameterNames(*d))
+      // What the call may have added: the parameters it holds now and the system's (a step
+      // that failed after its ALTER has not taken its parameters over).
+      QStringList candidates = ParameterNames(*d);
+      for (const TGClass_MeasurementDataType* s : sList)
+        if (SameText(s->Descriptor(), d->Descriptor())) candidates << ParameterNames(*s);
+      candidates.removeDuplicates();
+      for (const QString& name : candidates)
         if (!it->contains(name, Qt::CaseInsensitive))
           Quietly([&] {
             if (link.QXO_FieldExists(table, name)) link.AlterTableDropField(table, name);
