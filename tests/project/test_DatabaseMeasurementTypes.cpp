@@ -263,6 +263,27 @@ TEST_P(LiveMeasurementTypes, ALibraryObjectTypesSystemDataTypesAreAddedAndUpdate
   EXPECT_EQ(Params("ROO"), QStringList({"NEU", "PROO"}));
 }
 
+TEST_P(LiveMeasurementTypes, ARegisteredObjectTypeBringsItsSystemDataTypes) {
+  TGClass_ObjectTypeDefinitions* library = CreateSystemObjectTypeDefinitions();
+  TGClass_TableStructure* s = library->AddCoreTableStructure(QStringLiteral("BOH1"));
+  s->Description()->SetTab_Type(17);
+  s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QStringLiteral("Table BOH1"));
+  s->FieldDefs()->AddTextFieldDef(QStringLiteral("ART"), 20, QStringLiteral("Art"));
+  TGClass_ObjectType* type = library->GetObjectTypes()->AddObjectType(QStringLiteral("BOHR"));
+  type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QStringLiteral("Bohrung"));
+  type->SetCoreTableDescriptors({QStringLiteral("BOH1")});
+  type->SystemDataTypes()->AddString(QStringLiteral("ROO"));
+  type->SystemDataTypes()->AddString(QStringLiteral("NON"));
+  AddType(*FSystem->DataTypes(), QStringLiteral("ROO"), 0, {"PROO"});
+  ListInPRB(*FSystem, {"ROO"});
+  ASSERT_TRUE(FDB->OBJECTTYPE_Register(QStringLiteral("BOHR"), nullptr, otrop_WithoutLoadingDictionaries, {}, {}));
+  EXPECT_EQ(Values("SELECT GEN_DESC FROM QUARLO_SYS_LOCTYPES"), QStringList{"BOHR"});
+  EXPECT_TRUE(Exists(QStringLiteral("ROOTAB01")));
+  EXPECT_EQ(Values("SELECT DAT_TYPE FROM QUARLO_SYS_DATTYPES"), QStringList{"ROO"});
+  // Read back from the system tables.
+  EXPECT_TRUE(FDB->MeasurementDescription()->DATATYPE_ROOT_FindDataType("ROO"));
+}
+
 TEST_P(LiveMeasurementTypes, EveryParameterWithoutItsUnitTakesTheSystemsUnit) {
   TGClass_MeasurementDataType* sys = AddType(*FSystem->DataTypes(), QStringLiteral("UNI"), 0, {"A", "B", "C"});
   ListInPRB(*FSystem, {"UNI"});
