@@ -284,6 +284,31 @@ TEST_P(LiveMeasurementTypes, ARegisteredObjectTypeBringsItsSystemDataTypes) {
   EXPECT_TRUE(FDB->MeasurementDescription()->DATATYPE_ROOT_FindDataType("ROO"));
 }
 
+TEST_P(LiveMeasurementTypes, ANewObjectGetsTheAutomaticDataTypesOfItsTypeAndTheLinkedOnes) {
+  TGClass_ObjectTypeDefinitions* library = CreateSystemObjectTypeDefinitions();
+  TGClass_TableStructure* s = library->AddCoreTableStructure(QStringLiteral("BOH1"));
+  s->Description()->SetTab_Type(9);
+  s->Description()->SetTab_InvestigationType(QStringLiteral("PRB"));
+  library->GetObjectTypes()->AddObjectType(QStringLiteral("BOHR"))->SetCoreTableDescriptors({QStringLiteral("BOH1")});
+  // AutoCreate: whole; a standard programme: its fields; neither: not at all.
+  AddType(*FSystem->DataTypes(), QStringLiteral("AUT"), 1u << 20, {"A1", "A2"});
+  TGClass_MeasurementDataType* prg = AddType(*FSystem->DataTypes(), QStringLiteral("PRG"), 0, {"P1", "P2"});
+  TGClass_MesProgram* standard = prg->MesPrograms()->AddProgram(QStringLiteral("Standard"));
+  standard->SetStandard(true);
+  standard->AddList({QStringLiteral("P2")});
+  AddType(*FSystem->DataTypes(), QStringLiteral("NOP"), 0, {"N1"});
+  ListInPRB(*FSystem, {"AUT", "PRG", "NOP"});
+
+  FDB->MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(QStringLiteral("BOHR"));
+  EXPECT_EQ(Values("SELECT DAT_TYPE FROM QUARLO_SYS_DATTYPES ORDER BY DAT_TYPE"), QStringList({"AUT", "PRG"}));
+  EXPECT_EQ(Params("AUT"), QStringList({"A1", "A2"}));
+  EXPECT_EQ(Params("PRG"), QStringList{"P2"});
+  EXPECT_FALSE(Exists(QStringLiteral("NOPTAB01")));
+  // A second new object: nothing more.
+  FDB->MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(QStringLiteral("BOHR"));
+  EXPECT_EQ(Values("SELECT DAT_TYPE FROM QUARLO_SYS_DATTYPES ORDER BY DAT_TYPE"), QStringList({"AUT", "PRG"}));
+}
+
 TEST_P(LiveMeasurementTypes, EveryParameterWithoutItsUnitTakesTheSystemsUnit) {
   TGClass_MeasurementDataType* sys = AddType(*FSystem->DataTypes(), QStringLiteral("UNI"), 0, {"A", "B", "C"});
   ListInPRB(*FSystem, {"UNI"});
