@@ -228,7 +228,6 @@ void TGClass_Database::MEASUREMENTS_AddObjectTypeSystemDataTypes(const QString& 
   const QStringList valid = ToList(invTypes);
   {
     TProgress progress(kMsgStandardProgramme, qint32(names.size()));
-    ActionCancelRequested = false;
     for (const QString& desc : names) {
       progress.Step();
       if (ActionCancelRequested) break;
@@ -257,7 +256,6 @@ void TGClass_Database::MEASUREMENTS_AddObjectTypeMesProgDataTypes(const QString&
   ObjectTypeDefinitions()->GetObjectTypeInvTypes(AObjectTypeDescriptor, invTypes);
   const QStringList valid = ToList(invTypes);
   TProgress progress(kMsgStandardProgramme, qint32(types.size()));
-  ActionCancelRequested = false;
   for (TGClass_MeasurementDataType* s : types) {
     progress.Step();
     if (ActionCancelRequested) break;
