@@ -330,6 +330,17 @@ TEST_P(LiveMeasurementTypes, EveryParameterWithoutItsUnitTakesTheSystemsUnit) {
             QStringList({"mg/l", "m"}));
 }
 
+TEST_P(LiveMeasurementTypes, ConvertedUnitsOfTheDataTypesAreWrittenBack) {
+  TGClass_MeasurementDataType* sys = AddType(*FSystem->DataTypes(), QStringLiteral("DYN"), 0, {"A"});
+  ListInPRB(*FSystem, {"DYN"});
+  ASSERT_TRUE(FDB->MEASUREMENTS_ROOT_AddDataType(*sys, 0, {"PRB"}, nullptr));
+  // The unit the conversion left in memory reaches the parameter's row.
+  FDB->MeasurementDescription()->DATATYPE_ROOT_FindDataType("DYN")->MESPARAM_DATTYPE_FindFieldDef("A")->SetField_Unit("mm");
+  FDB->STRUCTURE_ConvertDynamicUnits();
+  EXPECT_EQ(Values("SELECT FIELD_UNIT FROM QUARLO_SYS_MESSTRS WHERE TAB_DESC LIKE 'DYN%' AND FIELD_NAME = 'A'"),
+            QStringList{"mm"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMeasurementTypes,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
