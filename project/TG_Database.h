@@ -106,6 +106,19 @@ struct TObjectTypeSystemTableValues {
 // LOCTABTY, LOCTABS and LOCSTRS, in that order; values compared with regard to case.
 void CheckObjectTypeSystemTableValues(const TObjectTypeSystemTableValues& AValues);
 
+// Options of copying objects between databases (bit values, in the order of the set).
+using TAddObjectOptions = quint32;
+inline constexpr TAddObjectOptions ObjectOption_RemoveLink = 1u << 0;
+inline constexpr TAddObjectOptions ObjectOption_UseObjectID = 1u << 1;
+inline constexpr TAddObjectOptions DocumentOption_HandleDocuments = 1u << 2;
+inline constexpr TAddObjectOptions DocumentOption_Synchronize = 1u << 3;
+inline constexpr TAddObjectOptions DocumentOption_Update = 1u << 4;
+inline constexpr TAddObjectOptions DocumentOption_AddNew = 1u << 5;
+inline constexpr TAddObjectOptions MeasurementOption_HandleMeasurements = 1u << 6;
+inline constexpr TAddObjectOptions MeasurementOption_AddMissingDataTypes = 1u << 7;
+inline constexpr TAddObjectOptions MeasurementOption_AddMissingMesParameters = 1u << 8;
+inline constexpr TAddObjectOptions MeasurementOption_SkipEmptyDataTypes = 1u << 9;
+
 // Options of OBJECTTYPE_Register (bit values).
 using TObjectTypeRegisterOptions = quint32;
 inline constexpr TObjectTypeRegisterOptions otrop_MustExist = 0x1;
@@ -513,6 +526,43 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   bool MEASUREMENTS_ROOT_AddDataType(TGClass_MeasurementDataType& SourceDataType, quint8 Options,
                                      const QStringList& ValidInvTypes, const QStringList* SelectedFields);
 
+  // --- data-type table maintenance, second part (TG_DatabaseMeasurementTypes.cpp)
+  // Brings this database's complex data type of that descriptor up to the system's: the
+  // root's missing parameters, then (in one transaction) the missing sub data types and the
+  // missing parameters of the others, and the relations. A sub data type the system lacks
+  // raises 10574; any later failure raises 10575 after what the call created or added there
+  // (tables, columns, rows, the tree in memory) is taken back, also where the server commits
+  // each CREATE and ALTER at once.
+  void MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSourceDataTypeDesc);
+  // The sub data types of a system data type for this database's data type of that
+  // descriptor, which has none yet.
+  void MEASUREMENTS_COMPLEX_AddSubDataTypes(TGClass_MeasurementDataType& SystemDataType, const QStringList& ValidInvTypes);
+  // The system data types of the library object type that this database lacks.
+  void MEASUREMENTS_AddObjectTypeSystemDataTypes(const QString& AObjectTypeDescriptor);
+  // The automatic data types of the object type and of each object type linked to it.
+  void MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(const QString& AObjectTypeDesc);
+  // The data types of the object type with the option AutoCreate (whole) or a standard
+  // measurement programme (its fields), that this database lacks.
+  void MEASUREMENTS_AddObjectTypeMesProgDataTypes(const QString& AObjectTypeDescriptor);
+  // The root data types the object types use in ASourceDatabase, merged into this database.
+  void MEASUREMENTS_ExtendObjectsDataTypes(const QStringList& ObjectTypes, TGClass_Database& SourceDatabase,
+                                           TAddObjectOptions AddObjectOptions);
+  void MEASUREMENTS_ExtendObjectsDataTypes(const QString& ObjectType, TGClass_Database& SourceDatabase,
+                                           TAddObjectOptions AddObjectOptions);
+  // Merges a root data type of another description into this database's of that descriptor
+  // (missing sub data types by group GUID, missing parameters of sub data types, of the root
+  // only with MeasurementOption_AddMissingMesParameters) or adds it whole (only with
+  // MeasurementOption_AddMissingDataTypes and without MeasurementOption_SkipEmptyDataTypes).
+  void MEASUREMENTS_ExtendDataTypeFromSource(TGClass_MeasurementDataType& SourceDataType,
+                                             const QStringList& ValidInvTypes, TAddObjectOptions AddObjectOptions);
+  // The data types of the object types of the project AProjectID in ASourceDatabase.
+  void MEASUREMENTS_AddDataTypes(TGClass_Database& SourceDatabase, const QString& AProjectID);
+  // (TG_DatabaseObjectTypes.cpp) The system data types of a library object type: missing
+  // root data types and sub data types are added; a data type of this database gets the
+  // library's missing parameters (SDM: columns added or widened first, the ones added dropped
+  // again on failure) and keeps its own. 10483 when roots and sub data types would mix.
+  void OBJECTTYPE_UpdateSystemDataTypes(TGClass_ObjectType& ASysObjectType);
+
   // --- measurement data queries and removal (TG_DatabaseMeasurementData.cpp)
   // The load option of the sample-registry condition: the IDs are sample IDs.
   static constexpr quint8 mlopt_LoadSMPIds = 1u << 1;
@@ -763,6 +813,11 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // whose data-type dictionaries are loaded, cleared by every load)
   // Refuses a parameter or field name that cannot be a column here (30041, 5148).
   void MEASUREMENTS_CheckColumnName(const QString& AName) const;
+  // Merges X into this database's Y (the second part of ExtendDataTypeFromSource); AAdded
+  // becomes true when a data type was created. Every data type made is listed in ACreated.
+  void MEASUREMENTS_MergeDataType(TGClass_MeasurementDataType& X, TGClass_MeasurementDataType& Y,
+                                  TGClass_MeasurementDescription& ASource, const QStringList& ValidInvTypes,
+                                  bool AAlwaysExtend, bool& AAdded, QStringList* ACreated);
 
   // (members of the object registry and projects)
   TQuarloPtr<TGClass_ObjectRegistry> FObjectRegistry;

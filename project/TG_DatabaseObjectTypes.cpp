@@ -11,6 +11,9 @@
 #include "database/QXO_TypesAndConsts.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "tables/Quarlo.FieldRecordForm.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
@@ -580,6 +583,8 @@ void TGClass_Database::OBJECTTYPE_WriteSystemTables(const QString& AObjectTypeDe
   } catch (const std::exception& e) {
     ReRaiseWithDetailRes(e, 2, 1909, {AObjectTypeDesc}, EC_QXO_Error);
   }
+  // The object type's system data types come with it.
+  MEASUREMENTS_AddObjectTypeSystemDataTypes(AObjectTypeDesc);
 }
 
 // --- the physical tables of an object type
@@ -686,5 +691,120 @@ void TGClass_Database::OBJECTTYPE_CheckPhysicalTables(const QString& AObjectType
       }
     }
     if (e.History) s->HistoryTableFieldDefs->GetPhysDataTypesFromDFTabDef(e.History->TabDef);
+  }
+}
+
+// --- the system data types of a library object type
+
+void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(TGClass_ObjectType& ASysObjectType) {
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  const TGClass_StringList* systemTypes = ASysObjectType.SystemDataTypes();
+  if (!system || !systemTypes || systemTypes->Count() == 0) return;
+  QStringList names;
+  for (qsizetype i = 0; i < systemTypes->Count(); ++i) names << systemTypes->GetString(i);
+  const QString conflicts = FMeasurementDescription->DataTypes()->HasRootChildError(names, *system->DataTypes());
+  if (!conflicts.isEmpty()) throw EQuarloError::CreateResFmt(10483, {conflicts}, EC_DataStructureError);
+  TStringList invList;
+  ObjectTypeDefinitions()->GetObjectTypeInvTypes(ASysObjectType.Descriptor(), invList);
+  QStringList invTypes;
+  for (int i = 0; i < invList.Count(); ++i) invTypes << invList[i];
+  for (const QString& name : names) {
+    TGClass_MeasurementDataType* library = system->DATATYPE_ROOT_FindDataType(name);
+    if (!library) continue;
+    TGClass_MeasurementDataType* mine = FMeasurementDescription->DATATYPE_ROOT_FindDataType(name);
+    if (mine && library->INFO_HasSubDataTypes() && !mine->INFO_HasSubDataTypes())
+      MEASUREMENTS_COMPLEX_AddSubDataTypes(*library, invTypes);
+    else if (!mine)
+      MEASUREMENTS_ROOT_AddDataType(*library, 0, invTypes, nullptr);
+  }
+  struct TProgressScope {
+    TProgressScope(const QString& ACaption, qint32 AMax) {
+      if (GAction) GAction->Start(ACaption, AMax);
+    }
+    ~TProgressScope() {
+      if (GAction) GAction->Stop();
+    }
+  } progress(ResStr(10473) + QStringLiteral(" [") + ASysObjectType.GetDisplayNameCLDefault() + u']',
+             qint32(names.size()));
+  TQXOBASDatabase& link = Link();
+  for (const QString& name : names) {
+    TGClass_MeasurementDataType* library = system->DATATYPE_ROOT_FindDataType(name);
+    if (!library) continue;
+    if (GAction) GAction->SetActionTxtInc(library->GetDisplayNameCLDefault());
+    QList<TGClass_MeasurementDataType*> copies;
+    library->COMPLEX_List(copies);
+    for (TGClass_MeasurementDataType* C : copies) {
+      TGClass_MeasurementDataType* T = FMeasurementDescription->DATATYPE_COMPLEX_FindDataType(C->Descriptor());
+      if (!T) continue;
+      auto theirs = TGClass_FieldDefs::CreateRoot();
+      C->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*theirs, dtfltp_ParametersOnly);
+      const QString table = QStringLiteral("QUARLO_MES_") + T->INFO_TableTab01();
+      bool changed = false, structure = false;
+      auto missing = TGClass_FieldDefs::CreateRoot();
+      QList<std::pair<TGClass_FieldDef*, const TGClass_FieldDef*>> updated;
+      QStringList addedColumns;
+      try {
+        for (int i = 0; i < theirs->Count(); ++i) {
+          const TGClass_FieldDef* F = theirs->Field(i);
+          TGClass_FieldDef* G = T->MESPARAM_DATTYPE_FindFieldDef(F->Field_Name());
+          if (!G) {
+            if (T->Option_SDM()) {
+              CheckDDLColumnName(F->Field_Name());
+              TQXO_DF_TabDef def;
+              auto one = TGClass_FieldDefs::CreateRoot();
+              AddItemOf<TGClass_FieldDef>(one.get())->AssignClass(const_cast<TGClass_FieldDef*>(F));
+              one->AssignToDFTabDef(def);
+              link.AlterTableAddField(link.QXO_GetSchemaTabName(table), *def.Items(0));
+              addedColumns << F->Field_Name();
+            }
+            AddItemOf<TGClass_FieldDef>(missing.get())->AssignClass(const_cast<TGClass_FieldDef*>(F));
+            changed = true;
+            continue;
+          }
+          if (DB_FieldNeedsUpdate(*G, *F) && DB_CanUpdateField(*G, *F)) {
+            if (T->Option_SDM()) {
+              TQXO_DF_TabDef def;
+              auto one = TGClass_FieldDefs::CreateRoot();
+              AddItemOf<TGClass_FieldDef>(one.get())->AssignClass(const_cast<TGClass_FieldDef*>(F));
+              one->AssignToDFTabDef(def);
+              link.AlterTableModifyField(link.QXO_GetSchemaTabName(table), *def.Items(0));
+            }
+            updated << std::make_pair(G, F);
+            changed = true;
+          } else if (DB_FieldNeedsStructureUpdate(*G, *F)) {
+            updated << std::make_pair(G, F);
+            structure = true;
+          }
+        }
+      } catch (...) {
+        // The columns this call added go again (MariaDB commits each ALTER at once).
+        for (const QString& column : addedColumns) {
+          try {
+            link.AlterTableDropField(link.QXO_GetSchemaTabName(table), column);
+          } catch (const std::exception&) {
+          }
+        }
+        DatabaseStructures()->DeleteTableStructure(T->INFO_TableTab01());
+        throw;
+      }
+      if (!changed && !structure) continue;
+      // The database's data type keeps its own parameters and numbering: the ones it has take
+      // the library's definition under their own identifier, the new ones are numbered above
+      // every parameter of this database.
+      for (const auto& [G, F] : updated) {
+        const qint32 id = G->Param_ID();
+        const qint32 cnt = G->Field_Cnt();
+        const QString grp = G->Field_Grp();
+        G->AssignClass(const_cast<TGClass_FieldDef*>(F));
+        G->SetParam_ID(id);
+        G->SetField_Cnt(cnt);
+        G->SetField_Grp(grp);
+      }
+      if (missing->Count() > 0) FMeasurementDescription->DATATYPE_COMPLEX_ExtendDataType(*C, *T, missing.get(), nullptr);
+      MEASUREMENTS_MESSTRS(tecmd_update, *T);
+      MEASUREMENTS_STFGRP(tecmd_update, *T);
+      MEASUREMENTS_INVTYPESTABS(tecmd_update, T->Descriptor());
+      DatabaseStructures()->DeleteTableStructure(T->INFO_TableTab01());
+    }
   }
 }

@@ -293,6 +293,32 @@ void TGClass_Database::STRUCTURE_CheckSystemTables(bool Create) {
 }
 
 void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
+  // Data types: every field whose unit is missing.
+  if (TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject()) {
+    QList<TGClass_MeasurementDataType*> mine;
+    for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(FMeasurementDescription->DataTypes()))
+      d->COMPLEX_List(mine);
+    for (TGClass_MeasurementDataType* d : mine) {
+      TGClass_MeasurementDataType* sys = system->DATATYPE_COMPLEX_FindDataType(d->Descriptor());
+      if (!sys) continue;
+      auto fields = TGClass_FieldDefs::CreateRoot();
+      d->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_ParametersOnly);
+      auto sysFields = TGClass_FieldDefs::CreateRoot();
+      sys->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*sysFields, dtfltp_ParametersOnly);
+      for (int i = 0; i < fields->Count(); ++i) {
+        TGClass_FieldDef* f = fields->Field(i);
+        if (!f->Field_Unit().isEmpty()) continue;
+        const TGClass_FieldDef* g = sysFields->FindFieldDef(f->Field_Name());
+        if (!g || g->Field_Unit().isEmpty() || g->Field_Unit() == f->Field_Unit()) continue;
+        auto completed = QuarloPtrCast<TGClass_FieldDef>(f->CreateRootClassCopy());
+        completed->SetField_Unit(g->Field_Unit());
+        if (TGClass_LocalizeStrings* mineLong = completed->Field_LongLocalizeStrings())
+          if (TGClass_LocalizeStrings* theirs = g->Field_LongLocalizeStrings()) mineLong->AssignClass(theirs);
+        // The parameter itself (not the list's copy) takes the new definition once its row is written.
+        MEASUREMENTS_MESSTRS_FIELDUPDATE(*d, d->MESPARAM_DATTYPE_FindFieldDef(f->Field_Name()), *completed);
+      }
+    }
+  }
   const TGClass_ObjectTypeDefinitions* library = SystemObjectTypeDefinitions();
   if (!library) return;
   for (TGClass_TableStructure* s : ObjectTypeDefinitions()->DefinitionsCoreStructures()) {
@@ -316,6 +342,18 @@ void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
 }
 
 void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
+  // The data types first: their parameters' rows take the converted units.
+  FMeasurementDescription->DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();
+  {
+    QList<TGClass_MeasurementDataType*> all;
+    for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(FMeasurementDescription->DataTypes()))
+      d->COMPLEX_List(all);
+    for (TGClass_MeasurementDataType* d : all) {
+      auto fields = TGClass_FieldDefs::CreateRoot();
+      d->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_ParametersOnly);
+      for (int i = 0; i < fields->Count(); ++i) MEASUREMENTS_MESSTRS_FIELDUPDATE(*d, *fields->Field(i));
+    }
+  }
   TGClass_ObjectTypeDefinitions* definitions = ObjectTypeDefinitions();
   definitions->ConvertDynamicUnitToUCSSystem();
   for (TGClass_TableStructure* s : definitions->DefinitionsCoreStructures()) OBJECTTYPE_RewriteLOCSTRS(*s);
