@@ -52,18 +52,29 @@ bool TMesdataIntervalDatabaseReads::HasRegistryFields(bool AWithTime) const {
 
 bool TMesdataIntervalDatabaseReads::ReadStatistics(const QStringList& ABatch, qint32& ACount, TDateTime& AMinDate,
                                                    TDateTime& AMaxDate) {
+  if (!HasRegistryFields(false)) return false;
+  const TGClass_FieldDefs& registry = *RegistryFields(FDatabase);
   const QString where = FDatabase.MEASUREMENTS_GetIDConditionMESREG(ABatch, FDataType.Descriptor(), mlopt_GetStatParams);
-  TQXOTable rows;
-  FDatabase.QXODatabase()->ReadTableContent(
+  // The aggregates read into definitions of their own: the count an integer, the dates
+  // copies of the registry's date, so that every server's answer is read as a date.
+  auto result = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs& fields = *result->TableStructureInstance()->FieldDefs();
+  fields.AddIntFieldDef(QStringLiteral("SMPIDCNT"));
+  AppendCopy(fields, registry, QStringLiteral("SMPDATE"), FDataType.INFO_UseTimeStamp());
+  AppendCopy(fields, registry, QStringLiteral("SMPDATE"), FDataType.INFO_UseTimeStamp());
+  fields.Field(1)->SetField_Name(QStringLiteral("SMPDATEMIN"));
+  fields.Field(2)->SetField_Name(QStringLiteral("SMPDATEMAX"));
+  TableDB_ReadTableContent(
+      *FDatabase.QXODatabase(),
       Select(FDatabase, QStringLiteral("COUNT(SMPID) AS SMPIDCNT,MIN(SMPDATE) AS SMPDATEMIN,MAX(SMPDATE) AS SMPDATEMAX"),
              where),
-      rows, rtcoo(rtcoo_ExpandStructure) | rtcoo(rtcoo_DetectDateTimeFields));
-  if (rows.RecordCount() < 1) return false;
-  const TQXO_DF_DataRecord& r = *rows.Record(0);
-  ACount = qint32(r.GetIntValue(0));
+      *result, -1, 3, 0);
+  if (result->RecordCount() < 1) return false;
+  const TGClass_Record& r = *result->GetRecord(0);
+  ACount = r.GetValueInt(0);
   if (ACount <= 0) return false;
-  AMinDate = r.GetTimeStamp(1);
-  AMaxDate = r.GetTimeStamp(2);
+  AMinDate = r.GetValueTimeStamp(1);
+  AMaxDate = r.GetValueTimeStamp(2);
   return true;
 }
 

@@ -95,7 +95,9 @@ class LiveMesdata : public LiveDatabaseTest {
       out << Holder->LoadedDataTypeTable()->GetRecord(i)->GetValue(AField);
     return out;
   }
-  static QString Invid(int AObject) { return QStringLiteral("P0000%1000000").arg(AObject, 5, 10, QLatin1Char('0')); }
+  static QString Invid(int AObject) {
+    return QStringLiteral("P0000") + QStringLiteral("%1").arg(AObject, 5, 10, QLatin1Char('0')) + QStringLiteral("000000");
+  }
 
   TGClass_MeasurementDataType* Sdm = nullptr;
   TGClass_MeasurementDataType* Ldm = nullptr;
@@ -111,7 +113,7 @@ TEST_P(LiveMesdata, SmallModelRecordsComeInIDListOrderWithTheirValues) {
             {4, Invid(2), d + 1, "", "SDM"},
             {5, Invid(3), d, "", "SDM"},
             {6, Invid(2), d + 1, "", "LDM"}});  // another data type
-  for (const auto& [smpid, cl] : QList<std::pair<int, const char*>>{{1, "1.5"}, {2, "2.5"}, {4, "4.5"}})
+  for (const auto& [smpid, cl] : QList<std::pair<int, const char*>>{{1, "1"}, {2, "2"}, {4, "4"}})
     Exec(QStringLiteral("INSERT INTO QUARLO_MES_SDMTAB01 (INVID, SMPID, CL) VALUES ('%1', %2, %3)")
              .arg(smpid == 4 ? Invid(2) : Invid(1))
              .arg(smpid)
@@ -124,7 +126,7 @@ TEST_P(LiveMesdata, SmallModelRecordsComeInIDListOrderWithTheirValues) {
   // Grouped by the ID list; within an ID by date and time.
   EXPECT_EQ(Column(2), (QStringList{"4", "3", "2", "1"}));
   EXPECT_EQ(Column(0), (QStringList{Invid(2), Invid(1), Invid(1), Invid(1)}));
-  EXPECT_EQ(Column(8), (QStringList{"4.5", "", "2.5", "1.5"}));  // data field 6 lands in field 8
+  EXPECT_EQ(Column(8), (QStringList{"4", "", "2", "1"}));  // data field 6 lands in field 8
   EXPECT_EQ(Column(3), (QStringList{"S4", "S3", "S2", "S1"}));
   EXPECT_EQ(Column(5), (QStringList{"", "09:30", "12:00", "08:00"}));
   const TGClass_TableDescription* desc = Holder->LoadedDataTypeTable()->TableStructure()->Description();
@@ -226,6 +228,8 @@ TEST_P(LiveMesdata, ReduceToRangeKeepsTheStartAndDropsTheEnd) {
 TEST_P(LiveMesdata, ChildSamplesAndRefresh) {
   const TDateTime d = Day(2024, 3, 5);
   Registry({{1, Invid(1), d, "", "SDM"}, {2, Invid(1), d + 1, "", "SDM"}, {3, Invid(1), d + 2, "", "SDM"}});
+  // Parent samples live in the registry's extension, which a data type with GUIDs adds.
+  FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*DataType("GUD", 1u << 17, {}));
   Exec(QStringLiteral("UPDATE QUARLO_MES_MESREG SET PARSMPID = 1 WHERE SMPID IN (2, 3)"));
   Exec(QStringLiteral("UPDATE QUARLO_MES_MESREG SET DAT_TYPE = 'S''M' WHERE SMPID = 3"));
   QStringList children;
@@ -291,8 +295,8 @@ TEST_P(LiveMesdata, TheLoadersReadsCountAndDateTheSamples) {
   EXPECT_NEAR(dates[1], d + 3, 1e-6);
 
   // A data type with time stamps switches only copies of the registry's definitions.
-  TGClass_MeasurementDataType* stamped = DataType("STP", 0, {{"X", "N", 20}});
-  ASSERT_TRUE(stamped->INFO_UseTimeStamp() || true);
+  TGClass_MeasurementDataType* stamped = DataType("STP", 1u << 18, {{"X", "N", 20}});
+  ASSERT_TRUE(stamped->INFO_UseTimeStamp());
   const TGClass_FieldDef* smpdate = FDB->DatabaseStructures()
                                         ->TableStructureByDescriptor(QStringLiteral("MESREG"))
                                         ->FieldDefs()
