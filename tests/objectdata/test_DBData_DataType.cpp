@@ -225,6 +225,22 @@ TEST_P(LiveMesdata, ReduceToRangeKeepsTheStartAndDropsTheEnd) {
   EXPECT_EQ(Column(2), (QStringList{"2", "3"}));
 }
 
+TEST_P(LiveMesdata, ATimeRangeLoadReadsOnlyItsDays) {
+  const TDateTime d = Day(2024, 3, 5);
+  Registry({{1, Invid(1), d, "", "SDM"}, {2, Invid(1), d + 1, "", "SDM"}, {3, Invid(1), d + 2, "", "SDM"},
+            {4, Invid(1), d + 3, "", "SDM"}});
+  auto info = TGClass_MesdataDataTypeInfo::CreateRuntime();
+  info->LoadMode = dtlm_timerange;
+  info->SetLoadMinDate(d + 1);
+  info->SetLoadMaxDate(d + 2);  // the upper limit is the next day's start: [d + 1, d + 3)
+  Holder->LoadDataType(*FDB, *Sdm, Invid(1), 0, info.get());
+  EXPECT_EQ(Column(2), (QStringList{"2", "3"}));
+  info->LoadMode = dtlm_all;
+  Holder->UnLoadMesdataDataType(true);
+  Holder->LoadDataType(*FDB, *Sdm, Invid(1), 0, info.get());
+  EXPECT_EQ(Column(2), (QStringList{"1", "2", "3", "4"}));
+}
+
 TEST_P(LiveMesdata, ChildSamplesAndRefresh) {
   const TDateTime d = Day(2024, 3, 5);
   Registry({{1, Invid(1), d, "", "SDM"}, {2, Invid(1), d + 1, "", "SDM"}, {3, Invid(1), d + 2, "", "SDM"}});
