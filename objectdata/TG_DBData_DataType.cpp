@@ -494,3 +494,30 @@ void TGClass_DBData_DataType::ReduceToRange(TDateTime AStart, TDateTime AEnd) {
   }
 }
 
+
+TComplexDataTypeRecords* TComplexDataTypeRecordReferences::FindDataType(const QString& ADescriptor) const {
+  for (const auto& item : FItems)
+    if (item->DataTypeReference && item->DataTypeReference->Descriptor().compare(ADescriptor, Qt::CaseInsensitive) == 0)
+      return item.get();
+  return nullptr;
+}
+
+TComplexDataTypeRecords* TComplexDataTypeRecordReferences::AddSubDataType(const TGClass_MeasurementDataType& ASubDataType,
+                                                                          TGClass_DBData_DataType& AHolder,
+                                                                          const QList<TGClass_Record*>& AMasters) {
+  QSet<QString> masters;
+  for (const TGClass_Record* m : AMasters) masters.insert(m->GetValue(2));
+  auto entry = std::make_unique<TComplexDataTypeRecords>();
+  entry->DataTypeReference = &ASubDataType;
+  entry->MesdataDataTypeReference = &AHolder;
+  const TGClass_Table& table = *AHolder.LoadedDataTypeTable();
+  for (int i = 0; i < table.RecordCount(); ++i)
+    if (masters.contains(table.GetRecord(i)->GetValue(6))) entry->RecordReferences << table.GetRecord(i);
+  const qint32 count = qint32(entry->RecordReferences.size());
+  if (count > 0)
+    InfoMsg += ASubDataType.GetDisplayNameCLDefault() + QStringLiteral(": ") + QString::number(count) + u' ' +
+               ResStr(5210) + u'\n';
+  TotalRecordCount += count;
+  FItems.push_back(std::move(entry));
+  return FItems.back().get();
+}

@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 #include "objectdata/TG_MesdataDataTypeInfoLoader.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -109,4 +111,31 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   QHash<qint32, int> FSMPIDMap;        // SMPID to record position, during a load
   QMap<qint32, int> FParamMap;         // parameter identifier to field index, during a load
   int FRunningRecord = 0;
+};
+
+// The records of one sub data type that belong to selected master records. The record list
+// refers to the holder's records and owns none of them.
+struct TComplexDataTypeRecords {
+  const TGClass_MeasurementDataType* DataTypeReference = nullptr;
+  TGClass_DBData_DataType* MesdataDataTypeReference = nullptr;
+  QList<TGClass_Record*> RecordReferences;
+};
+
+// The sub data types' records of a master selection, with a summary text.
+class TComplexDataTypeRecordReferences {
+ public:
+  QString InfoMsg;
+  qint32 TotalRecordCount = 0;
+  int Count() const { return int(FItems.size()); }
+  TComplexDataTypeRecords* Item(int AIndex) const { return FItems[size_t(AIndex)].get(); }
+  // The first entry of that descriptor (compared without regard to case); nullptr when none.
+  TComplexDataTypeRecords* FindDataType(const QString& ADescriptor) const;
+  // An entry for the sub data type with the records of AHolder whose PARSMPID is the SMPID
+  // of one of AMasters; a positive count adds "name: count Records" and a line break to
+  // InfoMsg and the count to TotalRecordCount.
+  TComplexDataTypeRecords* AddSubDataType(const TGClass_MeasurementDataType& ASubDataType,
+                                          TGClass_DBData_DataType& AHolder, const QList<TGClass_Record*>& AMasters);
+
+ private:
+  std::vector<std::unique_ptr<TComplexDataTypeRecords>> FItems;
 };

@@ -330,3 +330,38 @@ INSTANTIATE_TEST_SUITE_P(Servers, LiveMesdata,
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
                            return std::string(TestServerName(i.param));
                          });
+
+TEST(ComplexDataTypeRecords, SubRecordsOfTheSelectedMastersAreCollected) {
+  auto sub = TGClass_MeasurementDataType::CreateRoot();
+  sub->SetDescriptor(QStringLiteral("SUB"));
+  sub->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Detail"));
+  auto masters = TGClass_DBData_DataType::CreateRuntime();
+  auto details = TGClass_DBData_DataType::CreateRuntime();
+  for (const char* smpid : {"1", "2", "3"}) masters->LoadedDataTypeTable()->AppendRecord()->SetValue(2, QLatin1String(smpid));
+  for (const auto& [smpid, parent] : QList<std::pair<const char*, const char*>>{{"10", "1"}, {"11", "3"}, {"12", "2"}, {"13", "1"}}) {
+    TGClass_Record* r = details->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(2, QLatin1String(smpid));
+    r->SetValue(6, QLatin1String(parent));
+  }
+  TComplexDataTypeRecordReferences refs;
+  EXPECT_TRUE(refs.InfoMsg.isEmpty());
+  const QList<TGClass_Record*> selected{masters->LoadedDataTypeTable()->GetRecord(0),
+                                        masters->LoadedDataTypeTable()->GetRecord(2)};
+  TComplexDataTypeRecords* e = refs.AddSubDataType(*sub, *details, selected);
+  ASSERT_EQ(e->RecordReferences.size(), 3);
+  EXPECT_EQ(e->RecordReferences[0]->GetValue(2), QStringLiteral("10"));
+  EXPECT_EQ(e->RecordReferences[1]->GetValue(2), QStringLiteral("11"));
+  EXPECT_EQ(e->RecordReferences[2]->GetValue(2), QStringLiteral("13"));
+  EXPECT_EQ(refs.TotalRecordCount, 3);
+  EXPECT_TRUE(refs.InfoMsg.startsWith(QStringLiteral("Detail: 3 "))) << refs.InfoMsg.toStdString();
+  EXPECT_TRUE(refs.InfoMsg.endsWith(u'\n'));
+  EXPECT_EQ(refs.FindDataType(QStringLiteral("sub")), e);
+  EXPECT_EQ(refs.FindDataType(QStringLiteral("OTHER")), nullptr);
+  // No matching record: an entry, no text.
+  const QString before = refs.InfoMsg;
+  refs.AddSubDataType(*sub, *details, {});
+  EXPECT_EQ(refs.InfoMsg, before);
+  EXPECT_EQ(refs.Count(), 2);
+  // Freeing the list leaves the holder's records alone.
+  EXPECT_EQ(details->LoadedDataTypeTable()->RecordCount(), 4);
+}
