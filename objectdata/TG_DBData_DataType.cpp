@@ -8,6 +8,7 @@
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
+#include "base/Quarlo.Shell.h"
 #include "base/SysErrors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_MesValueExtension.h"
@@ -147,6 +148,9 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
   if (FInfoLoader) {
     AInfo = FInfoLoader->DataTypeInfo();
     AInfo->StartLoadTime = Now();
+    const qint64 free = MemoryDeltaSinceStart();
+    AInfo->StartFreeMem = quint32(qBound<qint64>(0, free, 0xFFFFFFFFLL));
+    AInfo->StartUsedMem = AllocatedMemoryBytes();
   }
   if (!LoadRecords(ADatabase, ADataType, AIDs, AOptions, AInfo)) {
     UnLoadMesdataDataType(!(AOptions & mlopt_IntervalChanged));
@@ -161,6 +165,7 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
   }
   if (FInfoLoader) {
     AInfo->EndLoadTime = Now();
+    AInfo->EndUsedMem = AllocatedMemoryBytes();
     AInfo->CalculateRecordStatistic(FLoaded->RecordCount());
   }
   StateLoaded = true;

@@ -131,9 +131,12 @@ void TMesdataIntervalDatabaseReads::SuspendForBackground(bool ASuspend) {
   TQXOBASDatabase& link = *FDatabase.QXODatabase();
   if (ASuspend) {
     FCursorWasShown = link.ShowQXOCursor();
+    FLogWasOn = !link.Logger().Suspended();
     link.SetShowQXOCursor(false);
+    link.Logger().SetSuspended(true);
   } else {
     link.SetShowQXOCursor(FCursorWasShown);
+    link.Logger().SetSuspended(!FLogWasOn);
   }
 }
 

@@ -294,6 +294,13 @@ TEST_P(LiveMesdata, TheLoadersReadsCountAndDateTheSamples) {
             {3, Invid(2), d + 3, "", "SDM"},
             {4, Invid(2), d + 9, "", "LDM"}});
   TMesdataIntervalDatabaseReads reads(*FDB, *Sdm);
+  // A background step keeps neither the busy cursor nor the SQL log, and restores both.
+  reads.SuspendForBackground(true);
+  EXPECT_FALSE(Link().ShowQXOCursor());
+  EXPECT_TRUE(Link().Logger().Suspended());
+  reads.SuspendForBackground(false);
+  EXPECT_TRUE(Link().ShowQXOCursor());
+  EXPECT_FALSE(Link().Logger().Suspended());
   qint32 count = 0;
   TDateTime mn = 0, mx = 0;
   ASSERT_TRUE(reads.ReadStatistics({Invid(1), Invid(2)}, count, mn, mx));
