@@ -1,5 +1,6 @@
 #include "objectdata/ObjectDataClasses.h"
 
+#include "objectdata/TG_DBData_DataTypes.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/ObjectClasses.h"
@@ -10,6 +11,9 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
       {TGClass_LoadedQuarloObjects::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectGraphics::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectsCache::StaticClass(), QuarloJSONForm},
+      // The loaded measurement data of a data type and of a location.
+      {TGClass_DBData_DataType::StaticClass(), QuarloJSONForm},
+      {TGClass_DBData_DataTypes::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

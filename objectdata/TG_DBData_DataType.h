@@ -1,0 +1,141 @@
+#pragma once
+// The loaded measurement data of one data type: the records of a list of measuring points
+// (INVIDs) or samples (SMPIDs) read from the project database as one flat table. Every
+// record holds the eight registry fields (INVID, INVTYPE, SMPID, SMPNAME, SMPDATE, SMPTIME,
+// PARSMPID, QUARLOGUID) and then one field per parameter of the data type.
+//
+// The registry "MES_MESREG" is read first, then the value tables of the data type, both in
+// batches of 100 IDs; the values are attached to their registry records through a map of
+// SMPIDs to record positions and a map of parameter identifiers to field indexes. With
+// several IDs the records come out grouped in the order of the ID list.
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "objectdata/TG_MesdataDataTypeInfoLoader.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/TG_OBJ.h"
+#include "platform/DateTime.h"
+#include "tables/TG_Table.h"
+
+class TGClass_Database;
+class TGClass_MeasurementDataType;
+class TGClass_Record;
+
+class TQXOTable;
+
+// The load options of measurement data (bit n is 1 shl n).
+constexpr quint8 mlopt_LoadExtMesVal = 1u << 0;
+constexpr quint8 mlopt_LoadSMPIds = 1u << 1;
+constexpr quint8 mlopt_InterpreteNumeric = 1u << 2;
+constexpr quint8 mlopt_SortByDepth = 1u << 3;
+constexpr quint8 mlopt_IntervalChanged = 1u << 7;
+using TMESLoadOptions = quint8;
+
+// The depth of the top of a sample, from the loaded objects; the owner of the objects cache
+// installs it.
+class IMesdataSampleDepths {
+ public:
+  virtual ~IMesdataSampleDepths() = default;
+  // False when the object, its sample table or the sample's record is missing.
+  virtual bool SampleTopDepth(const QString& AINVID, double& ATop) = 0;
+};
+
+class TGClass_DBData_DataType : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_DBData_DataType, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 1101;
+  static constexpr int BatchSize = 100;
+
+  QString DataTypeDesc() const { return FDataTypeDesc; }
+  bool StateLoaded = false;
+  TGClass_Table* LoadedDataTypeTable() const { return FLoaded.get(); }
+  TGClass_Table* CalculatedComplexTable() const { return FCalculated.get(); }
+  QStringList SearchConditions;  // kept for callers
+  QStringList LoadedIDs;         // kept for callers
+  TGClass_MesdataDataTypeInfoLoader* DataTypeInfoLoader() const { return FInfoLoader.get(); }
+  void SetSampleDepths(IMesdataSampleDepths* Value) { FSampleDepths = Value; }
+
+  void InitializeDataType(const TGClass_MeasurementDataType& ADataType, bool AAssignTableStructures);
+  void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                    TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo = nullptr,
+                    const QString& AUnitSystem = QString());
+  void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QString& AINVID,
+                    TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo = nullptr,
+                    const QString& AUnitSystem = QString());
+  void UnLoadMesdataDataType(bool ARemoveInfoLoader);
+  // Adds the SMPIDs of the samples of that data type whose parent sample is AParentSMPID.
+  void GetChildSMPIDs(TGClass_Database& ADatabase, const QString& ADataTypeDesc, qint32 AParentSMPID,
+                      QStringList& AList);
+  // Reloads those samples and replaces their records (appended at the end, not re-sorted).
+  void RefreshSMPIds(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                     const QStringList& ASMPIDs, TMESLoadOptions AOptions);
+  // The distinct INVIDs of the loaded records in record order, added to AList.
+  void GetLoadedInvidList(QStringList& AList) const;
+  void InitDataTypeInfoLoader(const TGClass_MeasurementDataType& ADataType, TGClass_Database& ADatabase,
+                              const QStringList& AIDs);
+  // Deletes every record stamped before AStart or at or after AEnd.
+  void ReduceToRange(TDateTime AStart, TDateTime AEnd);
+  bool ShowMesEditTimeLineRuler() const { return bool(FInfoLoader); }
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
+
+ protected:
+  TGClass_DBData_DataType() = default;
+
+ private:
+  bool LoadRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                   TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo);
+  void LoadMESREG(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AIDs,
+                  TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo);
+  void LoadValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
+                  TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo);
+  void MergeSDMValues(const TQXOTable& ARows);
+  int MergeLDMValues(const TQXOTable& ARows, int AParamDescIndex, int AValueIndex);
+  void SortLoadedRecords(const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
+                         TMESLoadOptions AOptions);
+  void GroupRecordsByIDs(const QStringList& AKeys, int AKeyField);
+  void CalculateOffsetDepths(const TGClass_MeasurementDataType& ADataType);
+
+  QString FDataTypeDesc;
+  TQuarloPtr<TGClass_Table> FLoaded;
+  TQuarloPtr<TGClass_Table> FCalculated;
+  TQuarloPtr<TGClass_MesdataDataTypeInfoLoader> FInfoLoader;
+  IMesdataSampleDepths* FSampleDepths = nullptr;
+  QHash<qint32, int> FSMPIDMap;        // SMPID to record position, during a load
+  QMap<qint32, int> FParamMap;         // parameter identifier to field index, during a load
+  int FRunningRecord = 0;
+};
+
+// The records of one sub data type that belong to selected master records. The record list
+// refers to the holder's records and owns none of them.
+struct TComplexDataTypeRecords {
+  const TGClass_MeasurementDataType* DataTypeReference = nullptr;
+  TGClass_DBData_DataType* MesdataDataTypeReference = nullptr;
+  QList<TGClass_Record*> RecordReferences;
+};
+
+// The sub data types' records of a master selection, with a summary text.
+class TComplexDataTypeRecordReferences {
+ public:
+  QString InfoMsg;
+  qint32 TotalRecordCount = 0;
+  int Count() const { return int(FItems.size()); }
+  TComplexDataTypeRecords* Item(int AIndex) const { return FItems[size_t(AIndex)].get(); }
+  // The first entry of that descriptor (compared without regard to case); nullptr when none.
+  TComplexDataTypeRecords* FindDataType(const QString& ADescriptor) const;
+  // An entry for the sub data type with the records of AHolder whose PARSMPID is the SMPID
+  // of one of AMasters; a positive count adds "name: count Records" and a line break to
+  // InfoMsg and the count to TotalRecordCount.
+  TComplexDataTypeRecords* AddSubDataType(const TGClass_MeasurementDataType& ASubDataType,
+                                          TGClass_DBData_DataType& AHolder, const QList<TGClass_Record*>& AMasters);
+
+ private:
+  std::vector<std::unique_ptr<TComplexDataTypeRecords>> FItems;
+};
