@@ -131,6 +131,34 @@ void TGClass_DBData_Object::OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatab
   AQuarloObject.DataSeqDataLoaded = true;
 }
 
+void TGClass_DBData_Object::OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database& ADatabase,
+                                                                  TGClass_QuarloObject& AQuarloObject) {
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  const QString condition =
+      link.SQL_GetObjectIDCondition(AQuarloObject.Params()->ProjectID(), qint32(AQuarloObject.ObjectID()));
+  for (TGClass_TableStructure* structure :
+       ADatabase.ObjectTypeDefinitions()->ObjectTypeCoreStructures(AQuarloObject.ObjectDescriptor(), 1)) {
+    TGClass_Table* loaded = AQuarloObject.TABLES_FindTable(structure->StructureDescriptor());
+    if (!loaded || loaded->RecordCount() == 0) continue;
+    TQuarloPtr<TGClass_Table> temp = TGClass_Table::CreateRoot();
+    {
+      TPrjIDField prjID(*structure);
+      temp->TableStructureInstance()->AssignClass(structure);
+      QString param;
+      const QString sql = link.QXO_CreateSimpleSelect(PoolTable(QStringLiteral("LOC_"), structure->StructureDescriptor()),
+                                                      false, QStringLiteral("*"), condition, QString(), param);
+      TableDB_ReadTableContent(link, sql, *temp, structure->FieldRECIDPhysicalIndex(),
+                               temp->GetFieldDefs_Intf() ? temp->GetFieldDefs_Intf()->Count() : 0,
+                               rtcoo(rtcoo_AllowAlternateOrder));
+    }
+    if (temp->RecordCount() == 0) continue;
+    temp->RemoveColumn(0);
+    temp->ClearColumn(0);
+    temp->ClearColumn(1);
+    loaded->GetRecord(0)->AssignValues(*temp->GetRecord(0));
+  }
+}
+
 bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
                                               const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs,
                                               const QString& APool) {

@@ -64,6 +64,10 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   // Loads the data-sequence values of an object loaded without them, once.
   void OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
 
+  // Reads the general data of a loaded object again: for each general-data table the object
+  // holds with a first record, the values of the first stored row go into that record.
+  void OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
+
   // Reads the object's tables of pool APool ("LOC_" or "DEF_"); true when a table had rows.
   bool OBJECT_ReadTables(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const TLTO_TabSet& ALoadTabs,
                          const TLTO_TabSet& ASkipTabs, const QString& APool);

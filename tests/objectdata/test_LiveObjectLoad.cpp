@@ -228,6 +228,21 @@ TEST_P(LiveObjectLoad, SkippedDataSequencesAreLoadedOnceLater) {
   EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount(), 3);
 }
 
+TEST_P(LiveObjectLoad, TheGeneralDataAreReadAgainIntoTheFirstRecord) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({1, 2}), TLTO_TabSet());
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOGEN")) + QStringLiteral(" SET LONGNAME = ?"),
+       {QStringLiteral("renamed")});
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOSCH")) + QStringLiteral(" SET CODE = 'X'"));
+  Access->OBJECT_RefreshGeneralDataFromDatabase(*FDB, *o);
+  EXPECT_EQ(o->GENDATA_GetLongName(), QStringLiteral("renamed"));
+  EXPECT_EQ(o->GENDATA_GetShortName(), QStringLiteral("B5"));
+  TGClass_Table* general = o->TABLES_FindTable(QStringLiteral("BOGEN"));
+  EXPECT_EQ(general->GetRecord(0)->GetValue(0), QString()) << "LOCID stays empty";
+  EXPECT_EQ(Column(o->TABLES_FindTable(QStringLiteral("BOSCH")), "CODE"), (QStringList{"L7", "L8", "L9"}));
+}
+
 TEST_P(LiveObjectLoad, FailuresSayTheObjectCouldNotBeOpened) {
   Borehole();
   auto expectOpenError = [&](const std::function<void()>& ALoad, quint16 ACause, const QString& ACauseText) {
