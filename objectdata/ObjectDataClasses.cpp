@@ -1,12 +1,14 @@
 #include "objectdata/ObjectDataClasses.h"
 
 #include "objectdata/TG_DBData_DataTypes.h"
+#include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/ObjectClasses.h"
 
 const QList<TQuarloClassRow>& ObjectDataClassTable() {
   static const QList<TQuarloClassRow> rows{
+      {TGClass_DBData_Object::StaticClass(), QuarloJSONForm},
       {TGClass_LoadedQuarloObject::StaticClass(), QuarloJSONForm},
       {TGClass_LoadedQuarloObjects::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectGraphics::StaticClass(), QuarloJSONForm},

@@ -3,6 +3,7 @@
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
+#include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_Database.h"
@@ -17,10 +18,17 @@ TQuarloObjectLoader& Loader() {
 // The data-sequence data tables are loaded on demand.
 constexpr int DataSequenceTableType = 11;
 
+// Through the object data access, unless a test has put a loader of its own in place.
 void Load(TGClass_Database& ADatabase, TGClass_QuarloObject& AObject, const TQuarloObjectLoadRequest& ARequest) {
-  if (!Loader())
-    throw EQuarloError::CreateStr(QStringLiteral("No object data access is installed to load objects."), EC_Unknown);
-  Loader()(ADatabase, AObject, ARequest);
+  if (Loader()) {
+    Loader()(ADatabase, AObject, ARequest);
+    return;
+  }
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  TObjectLoadOptionSet options = 0;
+  if (ARequest.RemoveParameterViews) options |= TObjectLoadOptionSet(1u << oblopt_bit_RemoveParameterViews);
+  access->OBJECT_LoadData(ADatabase, AObject, ARequest.ProjectID, ARequest.ObjectID, ARequest.LoadTables,
+                          ARequest.SkipTables, options, ARequest.UnitSystem);
 }
 
 }  // namespace

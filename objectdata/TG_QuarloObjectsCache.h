@@ -30,7 +30,7 @@ struct TQuarloObjectLoadRequest {
 };
 using TQuarloObjectLoader =
     std::function<void(TGClass_Database& ADatabase, TGClass_QuarloObject& AObject, const TQuarloObjectLoadRequest&)>;
-// The loader the cache uses; without one a load raises.
+// A loader in place of the object data access (a test's double); an empty one restores it.
 void SetQuarloObjectLoader(TQuarloObjectLoader ALoader);
 
 class TGClass_LoadedQuarloObject : public TG_Quarlo {

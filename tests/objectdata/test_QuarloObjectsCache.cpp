@@ -124,7 +124,8 @@ TEST_F(QuarloObjectsCache, AFormulaObjectIsLoadedOnceAndAFailedLoadAddsNothing) 
   EXPECT_THROW(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P000120013"), tables), EQuarloError);
   EXPECT_EQ(Cache->GetQuarloObjects()->Count(), 1);
   EXPECT_EQ(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P00012"), tables), nullptr);
-  // Without an object data access a load raises a clear error.
+  // Without a loader of its own the cache loads through the object data access: a database
+  // that is not open gives a clear error, and nothing is added.
   SetQuarloObjectLoader({});
   EXPECT_THROW(Cache->FormelQuarloObjectNeeded(*database, QStringLiteral("P000120008"), tables), EQuarloError);
 }

@@ -1,0 +1,90 @@
+#pragma once
+// The object data access of a project database: loads one location object with all or some
+// of its tables, the data-sequence values stored as blobs, the class data stored as blobs
+// and the geometry rows, and keeps a shared cache of object-type definitions for the objects
+// it hands out. Holds no per-object state; one instance can serve several databases.
+// User-interface thread only.
+
+#include <QString>
+
+#include "objectmodel/Quarlo.Declare.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
+#include "tables/TG_Interfaces.h"
+
+class TGClass_Database;
+class TGClass_QuarloObject;
+class TGClass_QuarloObjectsCache;
+class TGClass_TableStructure;
+
+// Load options (bits).
+enum TObjectLoadOptionBit : quint8 {
+  oblopt_bit_LockMeasurementPoints = 0,
+  oblopt_bit_LoadTabsDictionaries = 1,
+  oblopt_bit_RemoveParameterViews = 2,
+  oblopt_bit_NoRegisterDictionaries = 3,
+  oblopt_bit_WithoutGeneralDataDefaults = 4,
+};
+using TObjectLoadOptionSet = quint8;
+
+inline constexpr quint16 QX_LoadObject = 2364;         // Load object
+inline constexpr quint16 QX_DataSequences = 2171;      // Data sequences
+inline constexpr quint16 QX_ObjectCouldNotOpen = 2014;  // The object could not be opened.
+inline constexpr quint16 QX_UnitSystemUnknown = 8713;  // Unknown unit system %s. ...
+inline constexpr quint16 QX_ObjectTypeNotDefined = 1928;  // The object type %s is not defined in the system.
+
+class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefinitionsCache {
+  QUARLO_CLASS(TGClass_DBData_Object, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 1340;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+
+  // IQuarloObjectTypeDefinitionsCache: forwards to the own cache (nothing without one).
+  void ClearObjectTypeDefinitionsCache() override;
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TGClass_ObjectTypeDefinitions* ASourceDefinition,
+                                                                   quint8 ACacheOptions, QString& AResultGUID) override;
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(const QString& AGUID) override;
+
+  // Creates the definitions cache and the objects cache (run-time children).
+  void InitQuarloObjectsCache();
+  TGClass_QuarloObjectsCache* QuarloObjectsCache() const { return FQuarloObjectsCache.get(); }
+  TGClass_ObjectTypeDefinitionsCache* ObjectTypeDefinitionsCache() const { return FObjectTypeDefinitionsCache.get(); }
+
+  // Fills AQuarloObject (new and empty, created for ADatabase) with the stored object: only
+  // the table types of ALoadTabs (empty: all), none of ASkipTabs. Any failure is raised
+  // with the detail line "The object could not be opened."; the caller frees the object.
+  void OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& AProjectID,
+                       qint32 AObjectID, const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs,
+                       TObjectLoadOptionSet AObjectLoadOptions, const QString& AUnitSystem);
+  void OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& AProjectID,
+                       qint32 AObjectID, const TLTO_TabSet& ALoadTabs, const TLTO_TabSet& ASkipTabs);
+  void OBJECT_LoadData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& AProjectID,
+                       qint32 AObjectID);
+  // Loads the data-sequence values of an object loaded without them, once.
+  void OBJECT_CheckLoadDataSeqData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
+
+  // Reads the general data of a loaded object again: for each general-data table the object
+  // holds with a first record, the values of the first stored row go into that record.
+  void OBJECT_RefreshGeneralDataFromDatabase(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
+
+  // Reads the object's tables of pool APool ("LOC_" or "DEF_"); true when a table had rows.
+  bool OBJECT_ReadTables(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const TLTO_TabSet& ALoadTabs,
+                         const TLTO_TabSet& ASkipTabs, const QString& APool);
+
+ protected:
+  TGClass_DBData_Object() = default;
+
+ private:
+  void OBJECT_ReadTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TGClass_TableStructure& AStructure,
+                        const QString& ACondition, const QString& APool, bool& AResult);
+  void OBJECT_ReadDataSequenceBlobs(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
+  void OBJECT_ReadClassData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& APool);
+  void OBJECT_ReadClassDataTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                 TGClass_TableStructure& AStructure, const QString& APool);
+  void OBJECT_ReadGeometryTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                TGClass_TableStructure& AStructure, const QString& ACondition, const QString& APool);
+
+  TQuarloPtr<TGClass_ObjectTypeDefinitionsCache> FObjectTypeDefinitionsCache;
+  TQuarloPtr<TGClass_QuarloObjectsCache> FQuarloObjectsCache;
+};

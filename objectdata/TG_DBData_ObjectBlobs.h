@@ -1,0 +1,25 @@
+#pragma once
+// The blobs an object stores beside its table rows: class data ("GCLASSDATA") and the values
+// of a data sequence ("SNDDATA"), each a zip archive whose first entry holds the payload.
+// Outside bytes: a damaged or oversized blob is refused with an EQuarloError before anything
+// is inflated beyond the limit.
+
+#include <QByteArray>
+#include <QString>
+
+class TG_Quarlo;
+
+// The most bytes one blob may unpack to.
+inline constexpr qint64 ObjectBlobLimit = qint64(256) << 20;
+
+// The payload of the archive's first entry, whatever its name. The entry's declared size is
+// checked against ALimit before inflating, and inflating stops at ALimit.
+QByteArray ObjectBlobPayload(const QByteArray& ABlob, qint64 ALimit = ObjectBlobLimit);
+// An archive holding APayload as its one Deflate entry AEntryName.
+QByteArray ObjectBlobPack(const QByteArray& APayload, const QString& AEntryName);
+// The values text of a data-sequence blob, decoded from the system code page.
+QString DataSequenceBlobText(const QByteArray& ABlob, qint64 ALimit = ObjectBlobLimit);
+// Loads AClassData from a class-data blob: a binary class stream when ABinary (table type
+// 37), else the class XML form.
+void LoadClassDataFromBlob(TG_Quarlo& AClassData, const QByteArray& ABlob, bool ABinary,
+                           qint64 ALimit = ObjectBlobLimit);

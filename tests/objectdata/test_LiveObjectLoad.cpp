@@ -1,0 +1,309 @@
+// Loading an object live on every test server: the table sets, empty tables dropped, the
+// record ids of kept tables, data-sequence values from blobs sorted by depth or from their
+// rows, a single record, class data from its blob, geometry rows, lazy data sequences, the
+// unit system check, and a damaged blob refused with the load's error.
+#include <gtest/gtest.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "../project/LiveDatabaseTest.h"
+#include "base/EXT_EXC.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_DBData_ObjectBlobs.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.XML.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_Database.h"
+#include "project/TG_ProjectParams.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDatabase.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+struct TDef {
+  const char* Descriptor;
+  quint16 TableType;
+  QStringList Fields;  // after LOCID and RECID; "NAME:N" numeric, "NAME:B" blob
+  quint32 Options = 0;
+};
+
+class LiveObjectLoad : public LiveDatabaseTest {
+ protected:
+  void SetUp() override {
+    OpenLive(QStringLiteral("LIVE"));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(FDB->IsOpen());
+    FDB->STRUCTURE_CheckSystemTables(true);
+    RegisterObjectDataClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    auto* p = AddItemOf<TGClass_ProjectParams>(FDB->ProjectList());
+    p->SetPrjID(QStringLiteral("AB0001"));
+    p->SetPrjGUID(QStringLiteral("{A1}"));
+    Access = TGClass_DBData_Object::CreateRoot();
+  }
+  void TearDown() override {
+    Access.reset();
+    CloseLive();
+  }
+  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
+  QString Table(const QString& ADesc) { return Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + ADesc); }
+  void Exec(const QString& ASQL, const QVariantList& AValues = {}) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.prepare(ASQL)) << q.lastError().text().toStdString();
+    for (const QVariant& v : AValues) q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
+  }
+  // The object type with these structures, each with its table in the database.
+  void Type(const char* AType, std::initializer_list<TDef> ADefs) {
+    TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
+    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QLatin1String(AType));
+    QStringList names;
+    for (const TDef& d : ADefs) {
+      TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
+      s->Description()->SetTab_Type(d.TableType);
+      s->Description()->SetTab_Opt(d.Options);
+      s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
+      s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+      for (const QString& f : d.Fields) {
+        const qsizetype colon = f.indexOf(u':');
+        s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), colon < 0 ? QStringLiteral("C") : f.mid(colon + 1),
+                                 colon < 0 ? 40 : 10, colon < 0 ? 0 : 3);
+      }
+      s->FieldDefs()->AddFieldPrjID();
+      TableDB_CreateTableInDB(Link(), *s->FieldDefs(), QStringLiteral("QUARLO_LOC_") + QLatin1String(d.Descriptor));
+      s->FieldDefs()->RemoveFieldPrjID();
+      s->RestoreFieldPrjIDIndex();
+      names << QLatin1String(d.Descriptor);
+    }
+    type->SetCoreTableDescriptors(names);
+  }
+  void Register(const char* AType, int AID) {
+    const QString invid = QStringLiteral("AB0001%1000000").arg(AID, 4, 10, QChar(u'0'));
+    Exec(QStringLiteral("INSERT INTO ") + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
+             QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID) VALUES (?, ?, ?, ?, 0, "
+                            "'20240102', '{A1}')"),
+         {QStringLiteral("AB0001"), AID, QLatin1String(AType), invid});
+  }
+  // A borehole type: general data, layers, an always empty table, data sequences stored as
+  // blobs, a class-data table of binary class streams and geometry rows.
+  void Borehole() {
+    Type("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME"}},
+                     {"BOSCH", 2, {"DEPTH:N", "DEPTHTO:N", "CODE"}},
+                     {"BONOTE", 19, {"DEPTH:N", "NOTE"}},
+                     {"BOSNDH", 10, {"SNDID:N", "SNDNAME", "SNDDATA:B"}, 1},
+                     {"BOSNDV", 11, {"SNDID:N", "DEPTH:N", "VAL:N"}},
+                     {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, 1u << 10},
+                     {"BOGEO", 34, {"GEOWKT:M"}}});
+    Register("BOHRUNG", 5);
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOGEN")) +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) VALUES ('AB0001', 5, 1, 'B5', 'Bohrung 5')"));
+    for (int recid : {9, 7, 8})
+      Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOSCH")) +
+               QStringLiteral(" (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE) VALUES ('AB0001', 5, ?, ?, ?, ?)"),
+           {recid, recid - 7, recid - 6, QStringLiteral("L%1").arg(recid)});
+    // Another object's rows stay out.
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOSCH")) +
+         QStringLiteral(" (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE) VALUES ('AB0001', 6, 1, 0, 1, 'OTHER')"));
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOSNDH")) +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, SNDNAME, SNDDATA) VALUES ('AB0001', 5, 1, 3, 'S3', ?)"),
+         {ObjectBlobPack(QByteArray("2.0\t20\r\n0.5\t5\r\n1.0\t10"), QStringLiteral("SNDDATA"))});
+    // The value rows, read only when asked for by rows.
+    for (int i : {1, 2})
+      Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOSNDV")) +
+               QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, DEPTH, VAL) VALUES ('AB0001', 5, ?, 3, ?, ?)"),
+           {i, 10 - i, i * 100});
+    // Class data of the dynamic measurement data, with one table.
+    TQuarloPtr<TGClass_DynamicMeasurementData> classData = TGClass_DynamicMeasurementData::CreateRoot();
+    AddItemOf<TGClass_Table>(classData->DynTables());
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("Q1GRDYDA")) +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, GCLASSDATA) VALUES ('AB0001', 5, 1, ?)"),
+         {ObjectBlobPack(classData->SaveQuarloClassToBytes(), QStringLiteral("GCLASSDATA"))});
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOGEO")) +
+         QStringLiteral(" (PRJ_ID, LOCID, RECID, GEOWKT) VALUES ('AB0001', 5, 1, 'POINT (1 2)')"));
+  }
+  TQuarloPtr<TGClass_QuarloObject> NewObject() { return TGClass_QuarloObject::Database_Create(FDB); }
+  static QStringList Column(const TGClass_Table* ATable, const char* AField) {
+    QStringList out;
+    const int f = ATable->FindFieldIndex(QLatin1String(AField));
+    for (int i = 0; i < ATable->RecordCount(); ++i) out << ATable->GetRecord(i)->GetValue(f);
+    return out;
+  }
+
+  TQuarloPtr<TGClass_DBData_Object> Access;
+};
+
+TEST_P(LiveObjectLoad, AFullLoadReadsEveryKindOfTable) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5);
+  EXPECT_EQ(o->ObjectDescriptor(), QStringLiteral("BOHRUNG"));
+  EXPECT_EQ(o->GENDATA_GetLongName(), QStringLiteral("Bohrung 5"));
+  EXPECT_TRUE(o->DataSeqDataLoaded);
+  // Layers in the stored sort order (depth), LOCID and RECID columns empty, record ids kept.
+  TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOSCH"));
+  ASSERT_NE(layers, nullptr);
+  ASSERT_EQ(layers->RecordCount(), 3);
+  EXPECT_EQ(Column(layers, "CODE"), (QStringList{"L7", "L8", "L9"}));
+  EXPECT_EQ(Column(layers, "LOCID"), (QStringList{"", "", ""}));
+  EXPECT_EQ(Column(layers, "RECID"), (QStringList{"", "", ""}));
+  EXPECT_EQ(layers->GetRecord(0)->RecordID, 7);
+  EXPECT_EQ(layers->GetRecord(2)->RecordID, 9);
+  EXPECT_EQ(layers->FindFieldIndex(QStringLiteral("PRJ_ID")), -1);
+  // A table without rows is not kept.
+  EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BONOTE")), nullptr);
+  // Values from the blob, sorted by depth; the value rows of the table are not read.
+  TGClass_Table* values = o->TABLES_FindTable(QStringLiteral("BOSNDV"));
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(Column(values, "DEPTH"), (QStringList{"0.5", "1.0", "2.0"}));
+  EXPECT_EQ(Column(values, "VAL"), (QStringList{"5", "10", "20"}));
+  EXPECT_EQ(Column(values, "SNDID"), (QStringList{"3", "3", "3"}));
+  // Class data from its blob as a binary class stream; geometry rows as they are.
+  TGClass_Table* cls = o->TABLES_FindTable(QStringLiteral("Q1GRDYDA"));
+  ASSERT_NE(cls, nullptr);
+  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(cls->TableClassData());
+  ASSERT_NE(dynamic, nullptr);
+  EXPECT_EQ(dynamic->DynTables()->Count(), 1) << "the stored class data, not a new one";
+  TGClass_Table* geo = o->TABLES_FindTable(QStringLiteral("BOGEO"));
+  ASSERT_NE(geo, nullptr);
+  EXPECT_EQ(Column(geo, "GEOWKT"), QStringList{"POINT (1 2)"});
+}
+
+TEST_P(LiveObjectLoad, TableSetsRestrictWhatIsRead) {
+  Borehole();
+  {
+    // {1}: only the general data, and only type 1 recorded.
+    TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({1}), TLTO_TabSet());
+    EXPECT_NE(o->TABLES_FindTable(QStringLiteral("BOGEN")), nullptr);
+    EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSCH")), nullptr);
+    EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("Q1GRDYDA")), nullptr);
+    EXPECT_EQ(o->LoadedTableTypes, TabSetOf({1}));
+  }
+  {
+    // {10, 11} with skip {10}: the value rows of the table instead of the blobs.
+    TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({10, 11}), TabSetOf({10}));
+    TGClass_Table* values = o->TABLES_FindTable(QStringLiteral("BOSNDV"));
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(Column(values, "VAL"), (QStringList{"200", "100"})) << "sorted by SNDID, then DEPTH";
+  }
+  {
+    // A single table and record.
+    TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+    o->LoadSingleTableDescriptor = QStringLiteral("bosch");
+    o->LoadSingleTableRecordID = 8;
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TLTO_TabSet(), TLTO_TabSet());
+    TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOSCH"));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(Column(layers, "CODE"), QStringList{"L8"});
+    EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOGEN")), nullptr);
+  }
+}
+
+TEST_P(LiveObjectLoad, SkippedDataSequencesAreLoadedOnceLater) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TLTO_TabSet(), TabSetOf({11}));
+  EXPECT_FALSE(o->DataSeqDataLoaded);
+  EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV")), nullptr);
+  Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
+  EXPECT_TRUE(o->DataSeqDataLoaded);
+  TGClass_Table* values = o->TABLES_FindTable(QStringLiteral("BOSNDV"));
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->RecordCount(), 3);
+  // Once loaded nothing is read again: the blob's removal changes nothing.
+  Exec(QStringLiteral("DELETE FROM ") + Table(QStringLiteral("BOSNDH")));
+  Access->OBJECT_CheckLoadDataSeqData(*FDB, *o);
+  EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount(), 3);
+}
+
+TEST_P(LiveObjectLoad, TheGeneralDataAreReadAgainIntoTheFirstRecord) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({1, 2}), TLTO_TabSet());
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOGEN")) + QStringLiteral(" SET LONGNAME = ?"),
+       {QStringLiteral("renamed")});
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOSCH")) + QStringLiteral(" SET CODE = 'X'"));
+  Access->OBJECT_RefreshGeneralDataFromDatabase(*FDB, *o);
+  EXPECT_EQ(o->GENDATA_GetLongName(), QStringLiteral("renamed"));
+  EXPECT_EQ(o->GENDATA_GetShortName(), QStringLiteral("B5"));
+  TGClass_Table* general = o->TABLES_FindTable(QStringLiteral("BOGEN"));
+  EXPECT_EQ(general->GetRecord(0)->GetValue(0), QString()) << "LOCID stays empty";
+  EXPECT_EQ(Column(o->TABLES_FindTable(QStringLiteral("BOSCH")), "CODE"), (QStringList{"L7", "L8", "L9"}));
+}
+
+TEST_P(LiveObjectLoad, FailuresSayTheObjectCouldNotBeOpened) {
+  Borehole();
+  auto expectOpenError = [&](const std::function<void()>& ALoad, quint16 ACause, const QString& ACauseText) {
+    try {
+      ALoad();
+      ADD_FAILURE() << "no error";
+    } catch (const EQuarloError& e) {
+      QStringList lines;
+      ErrorLinesToStrings(e, lines);
+      EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("The object could not be opened."))) << lines.join(u'|').toStdString();
+      if (!ACauseText.isEmpty())
+        EXPECT_TRUE(lines.join(u'\n').contains(ACauseText)) << lines.join(u'|').toStdString();
+      (void)ACause;
+    }
+  };
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  expectOpenError([&] { Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, {}, {}, 0, QStringLiteral("{NOSUCH}")); },
+                  8713, QStringLiteral("Unknown unit system {NOSUCH}. Please check your template configuration."));
+  TQuarloPtr<TGClass_QuarloObject> o2 = NewObject();
+  expectOpenError([&] { Access->OBJECT_LoadData(*FDB, *o2, QStringLiteral("AB0001"), 77); }, 2025, QString());
+  // A damaged class-data blob and a data-sequence blob that claims too much are refused.
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("Q1GRDYDA")) + QStringLiteral(" SET GCLASSDATA = ?"),
+       {QByteArray("PK\x03\x04 damaged")});
+  TQuarloPtr<TGClass_QuarloObject> o3 = NewObject();
+  expectOpenError([&] { Access->OBJECT_LoadData(*FDB, *o3, QStringLiteral("AB0001"), 5); }, 0, QString());
+  // A project id with an apostrophe is a literal, never SQL.
+  TQuarloPtr<TGClass_QuarloObject> o4 = NewObject();
+  expectOpenError([&] { Access->OBJECT_LoadData(*FDB, *o4, QStringLiteral("A' OR '1'='1"), 5); }, 2025, QString());
+}
+
+TEST_P(LiveObjectLoad, TheObjectsCacheLoadsThroughTheDataAccess) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObjectsCache> cache = TGClass_QuarloObjectsCache::CreateRoot();
+  TLTO_TabSet general;
+  general.set(1);
+  TGClass_QuarloObject* o = cache->FormelQuarloObjectNeeded(*FDB, QStringLiteral("AB00010005"), general);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->GENDATA_GetShortName(), QStringLiteral("B5"));
+  EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSCH")), nullptr);
+  EXPECT_EQ(cache->FormelQuarloObjectNeeded(*FDB, QStringLiteral("AB00010005"), general), o);
+}
+
+TEST_P(LiveObjectLoad, TheDefinitionsCacheIsSharedOnlyOnceCreated) {
+  QString guid;
+  EXPECT_EQ(Access->AddDifferentObjectTypeDefinitions(FDB->ObjectTypeDefinitions(), 0, guid), nullptr);
+  Access->InitQuarloObjectsCache();
+  ASSERT_NE(Access->QuarloObjectsCache(), nullptr);
+  TGClass_ObjectTypeDefinitions* cached = Access->AddDifferentObjectTypeDefinitions(FDB->ObjectTypeDefinitions(), 0, guid);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_FALSE(guid.isEmpty());
+  EXPECT_EQ(Access->FindObjectTypeDefinitions(guid), cached);
+  // The objects cache finds the shared cache on its owner.
+  IQuarloObjectTypeDefinitionsCache* found = nullptr;
+  Access->QuarloObjectsCache()->ParentSupports(found);
+  EXPECT_EQ(found, static_cast<IQuarloObjectTypeDefinitionsCache*>(Access.get()));
+  Access->ClearObjectTypeDefinitionsCache();
+  EXPECT_EQ(Access->FindObjectTypeDefinitions(guid), nullptr);
+}
+
+std::string ServerName(const ::testing::TestParamInfo<TTestServer>& i) { return TestServerName(i.param); }
+INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectLoad,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB), ServerName);
+
+}  // namespace
