@@ -7,7 +7,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectdata/ObjectDataClasses.h"
-#include "objectdata/TG_DBData_ObjectBlobs.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "project/TG_ProjectParams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

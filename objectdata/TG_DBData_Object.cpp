@@ -2,7 +2,7 @@
 
 #include "base/EXT_EXC.h"
 #include "database/QXO_BASE.h"
-#include "objectdata/TG_DBData_ObjectBlobs.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "objects/TG_UnitSystems.h"

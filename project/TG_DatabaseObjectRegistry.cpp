@@ -17,6 +17,7 @@
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_GUIDCopy.h"
 #include "tables/TG_Table.h"
@@ -379,13 +380,9 @@ QString TGClass_Database::OBJECT_ReadDataSequenceBlob(const QString& PrjID, qint
                                                  QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ? AND SNDID = ?"),
                                              {PrjID, qint64(QuarloObjectID), qint64(DataSequenceID)});
   if (rows.Rows.isEmpty() || rows.Rows.first()[0].isNull()) return QString();
-  QByteArray bytes = rows.Rows.first()[0].toByteArray();
-  if (bytes.isEmpty()) return QString();
-  UnzipStreamInPlace(bytes);
-  TQuarloStream stream;
-  stream.Write(bytes.constData(), bytes.size());
-  stream.SetPosition(0);
-  return stream.ReadSingleAnsiString();
+  const QByteArray bytes = rows.Rows.first()[0].toByteArray();
+  // The first entry whatever its name, refused beyond the blob limit, in the system code page.
+  return bytes.isEmpty() ? QString() : DataSequenceBlobText(bytes);
 }
 
 namespace {

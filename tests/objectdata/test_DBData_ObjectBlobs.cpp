@@ -6,7 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
 #include "objectdata/ObjectDataClasses.h"
-#include "objectdata/TG_DBData_ObjectBlobs.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_ProjectParams.h"

@@ -11,7 +11,7 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
-#include "objectdata/TG_DBData_ObjectBlobs.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "measurements/TG_MesDataTypeGroups.h"

@@ -1,4 +1,4 @@
-#include "objectdata/TG_DBData_ObjectBlobs.h"
+#include "project/TG_DBData_ObjectBlobs.h"
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
