@@ -61,3 +61,26 @@ class IQuarloProgress {
 
 // The one instance: the first progress window made while there is none (not owned).
 extern IQuarloProgress* GAction;
+
+// The progress window for the length of a scope: started when made (when a window is set),
+// stopped when left, by an exception too; the steps name what is being done.
+class TProgressScope {
+ public:
+  TProgressScope(quint16 ACaption, qint32 AMaximum, TQXActionOptions AOptions = 0) {
+    if (GAction) GAction->Start(ACaption, AMaximum, AOptions);
+  }
+  TProgressScope(const QString& ACaption, qint32 AMaximum, TQXActionOptions AOptions = 0) {
+    if (GAction) GAction->Start(ACaption, AMaximum, AOptions);
+  }
+  ~TProgressScope() {
+    if (GAction) GAction->Stop();
+  }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+  static void Step(const QString& AText) {
+    if (GAction) GAction->SetActionTxtInc(AText);
+  }
+  static void Step(quint16 AText) {
+    if (GAction) GAction->SetActionRes(AText);
+  }
+};

@@ -49,18 +49,6 @@ bool IsOpenableAddress(const QString& text) {
   return false;
 }
 
-// Marks every descriptor above the standard three close-on-exec; runs in the child between
-// fork and exec, so it changes nothing in this process.
-void CloseInheritedDescriptors() {
-#ifdef CLOSE_RANGE_CLOEXEC
-  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
-#endif
-  const long limit = ::sysconf(_SC_OPEN_MAX);
-  for (int fd = 3; fd < (limit > 0 ? limit : 65536); ++fd) {
-    const int flags = ::fcntl(fd, F_GETFD);
-    if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-  }
-}
 
 // Starts the program in a session of its own, with no descriptor of this process beyond the
 // standard three (the process library does not run a child modifier for detached programs).
@@ -95,6 +83,18 @@ bool StartDetached(const QString& program, const QStringList& arguments, QString
 }
 
 }  // namespace
+
+void CloseInheritedDescriptors() {
+#ifdef CLOSE_RANGE_CLOEXEC
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+#endif
+  const long limit = ::sysconf(_SC_OPEN_MAX);
+  for (int fd = 3; fd < (limit > 0 ? limit : 65536); ++fd) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  }
+}
+
 
 bool HasAssociatedProgram(const QString& Ext) {
   const QMimeType type = MimeTypeOfExtension(Ext);

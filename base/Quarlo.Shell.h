@@ -26,6 +26,9 @@ enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMI
 // process ends. A process that cannot be started raises EQuarloError whose message is the
 // command line, a line feed and the system's error text.
 void RunProgram(const QString& CommandLine, int ShowMode, bool Wait);
+// Marks every descriptor above the standard three close-on-exec: for a QProcess's child
+// process modifier (it runs in the child between fork and exec and changes nothing here).
+void CloseInheritedDescriptors();
 
 // The description the desktop registers for the file type; the extension without its dot,
 // "-" and message 2523 when the type has no description; empty for an empty or unknown

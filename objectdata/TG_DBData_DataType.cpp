@@ -35,17 +35,6 @@ bool Aborted() { return ActionCancelRequested; }
 void ProcessMessages() { QCoreApplication::processEvents(); }
 
 // The progress window for the length of a load; none set, the calls are left out.
-struct TProgressScope {
-  explicit TProgressScope(qint32 AMax) {
-    if (GAction) GAction->Start(MsgAddingMeasurementData, AMax, qxaOpt_AllowCancel);
-  }
-  ~TProgressScope() {
-    if (GAction) GAction->Stop();
-  }
-  static void Text(const QString& AText) {
-    if (GAction) GAction->SetActionTxtInc(AText);
-  }
-};
 
 const TGClass_TableStructure* Structure(const TGClass_Database& ADatabase, const QString& ADescriptor) {
   const TGClass_TableStructures* s = ADatabase.DatabaseStructures();
@@ -189,7 +178,7 @@ bool TGClass_DBData_DataType::LoadRecords(TGClass_Database& ADatabase, const TGC
     QHash<qint32, int>& Map;
     ~TMapReset() { Map.clear(); }
   } reset{FSMPIDMap};
-  TProgressScope progress(qint32(AIDs.size()));
+  TProgressScope progress(MsgAddingMeasurementData, qint32(AIDs.size()), qxaOpt_AllowCancel);
   LoadMESREG(ADatabase, ADataType, AIDs, AOptions, AInfo);
   if (!Aborted() && FLoaded->RecordCount() > 0) {
     QStringList keys;
@@ -251,7 +240,7 @@ void TGClass_DBData_DataType::LoadMESREG(TGClass_Database& ADatabase, const TGCl
       FSMPIDMap.insert(ToInt(Field(row, 0)), FRunningRecord++);
       ProcessMessages();
     }
-    TProgressScope::Text(ResStr(MsgObject) + QStringLiteral(": ") +
+    TProgressScope::Step(ResStr(MsgObject) + QStringLiteral(": ") +
                          ResStrFmt(MsgFromOf, {qint32(qMin<qsizetype>(first + BatchSize, AIDs.size())),
                                                qint32(AIDs.size())}));
   }
@@ -295,7 +284,7 @@ void TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
   const int maxRecords = FLoaded->RecordCount();
   int merged = 0;
   auto showProgress = [&] {
-    TProgressScope::Text(ResStr(MsgReadData) + QStringLiteral("...\n") + ResStrFmt(MsgDataRecordOf, {merged, maxRecords}));
+    TProgressScope::Step(ResStr(MsgReadData) + QStringLiteral("...\n") + ResStrFmt(MsgDataRecordOf, {merged, maxRecords}));
   };
   showProgress();
   const bool bySMPID = AOptions & mlopt_LoadSMPIds;
@@ -419,7 +408,7 @@ void TGClass_DBData_DataType::GroupRecordsByIDs(const QStringList& AKeys, int AK
   const QString sortText = ResStr(MsgSort) + QStringLiteral("...");
   for (int k = 0; k < AKeys.size(); ++k) {
     if (k % 10 == 0) {
-      TProgressScope::Text(sortText + u'\n' + ResStrFmt(MsgDataRecordOf, {k, qint32(AKeys.size())}));
+      TProgressScope::Step(sortText + u'\n' + ResStrFmt(MsgDataRecordOf, {k, qint32(AKeys.size())}));
       if (Aborted()) break;
     }
     if (done.contains(AKeys[k])) continue;

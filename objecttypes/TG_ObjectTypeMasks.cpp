@@ -26,21 +26,6 @@ const TGClass_InputMaskRegistration* RegistrationOrSystem(const TGClass_InputMas
   return ARegistration ? ARegistration : SystemInputMaskRegistration();
 }
 
-// Stops the shared progress window when the copy ends, also by an exception.
-class TProgressScope {
- public:
-  TProgressScope(quint16 ACaption, qint32 ASteps) {
-    if (GAction) GAction->Start(ACaption, ASteps);
-  }
-  ~TProgressScope() {
-    if (GAction) GAction->Stop();
-  }
-  TProgressScope(const TProgressScope&) = delete;
-  TProgressScope& operator=(const TProgressScope&) = delete;
-  void Step(const QString& AText) {
-    if (GAction) GAction->SetActionTxtInc(AText);
-  }
-};
 
 }  // namespace
 

@@ -49,19 +49,6 @@ bool IsTooWideRefusal(const EQuarloError& AError) {
   return AError.Message().contains(QStringLiteral("too many columns"), Qt::CaseInsensitive);
 }
 
-// Start and Stop of the progress window on every path.
-class TProgressScope {
- public:
-  TProgressScope(quint16 ACaption, qint32 AMax) {
-    if (GAction) GAction->Start(ACaption, AMax);
-  }
-  ~TProgressScope() {
-    if (GAction) GAction->Stop();
-  }
-  void Step(const QString& AText) {
-    if (GAction) GAction->SetActionTxtInc(AText);
-  }
-};
 }  // namespace
 
 void TGClass_Database::MEASUREMENTS_CreateDataTypeTables(const TGClass_MeasurementDataType& DataType) {

@@ -50,21 +50,6 @@ double RealOf(const QVariant& AValue) {
   return ok ? d : 0;
 }
 
-// The progress window for the length of a scope.
-class TProgressScope {
- public:
-  TProgressScope(quint16 ACaption, qint32 AMaximum) {
-    if (GAction) GAction->Start(ACaption, AMaximum);
-  }
-  ~TProgressScope() {
-    if (GAction) GAction->Stop();
-  }
-  void Text(const QString& AText) {
-    if (GAction) GAction->SetActionTxtInc(AText);
-  }
-  TProgressScope(const TProgressScope&) = delete;
-  TProgressScope& operator=(const TProgressScope&) = delete;
-};
 }  // namespace
 
 // --- bound statements
@@ -442,7 +427,7 @@ void TGClass_Database::OBJECT_RepairDataSequences() {
     TProgressScope progress(8695, qint32(groups.Rows.size()));
     const QString where = QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ? AND SNDID = ?");
     for (qsizetype j = 0; j < groups.Rows.size(); ++j) {
-      progress.Text(QString::number(j + 1) + QStringLiteral(" / ") + QString::number(groups.Rows.size()));
+      progress.Step(QString::number(j + 1) + QStringLiteral(" / ") + QString::number(groups.Rows.size()));
       const QVariantList& g = groups.Rows[j];
       const QVariantList key{TextOf(g[0]), qint64(IntOf(g[1])), qint64(IntOf(g[2]))};
       const qint32 sndid = IntOf(g[2]);

@@ -717,14 +717,7 @@ void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(TGClass_ObjectType& ASys
     else if (!mine)
       MEASUREMENTS_ROOT_AddDataType(*library, 0, invTypes, nullptr);
   }
-  struct TProgressScope {
-    TProgressScope(const QString& ACaption, qint32 AMax) {
-      if (GAction) GAction->Start(ACaption, AMax);
-    }
-    ~TProgressScope() {
-      if (GAction) GAction->Stop();
-    }
-  } progress(ResStr(10473) + QStringLiteral(" [") + ASysObjectType.GetDisplayNameCLDefault() + u']',
+  TProgressScope progress(ResStr(10473) + QStringLiteral(" [") + ASysObjectType.GetDisplayNameCLDefault() + u']',
              qint32(names.size()));
   TQXOBASDatabase& link = Link();
   for (const QString& name : names) {

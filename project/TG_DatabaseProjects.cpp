@@ -10,20 +10,6 @@
 #include "tables/TG_TableDatabase.h"
 
 namespace {
-class TProgressScope {
- public:
-  TProgressScope(quint16 ACaption, qint32 AMaximum) {
-    if (GAction) GAction->Start(ACaption, AMaximum);
-  }
-  ~TProgressScope() {
-    if (GAction) GAction->Stop();
-  }
-  void Step(quint16 AText) {
-    if (GAction) GAction->SetActionRes(AText);
-  }
-  TProgressScope(const TProgressScope&) = delete;
-  TProgressScope& operator=(const TProgressScope&) = delete;
-};
 
 QString TrimRight(const QString& AText) {
   qsizetype n = AText.size();

@@ -17,6 +17,7 @@
 #endif
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Shell.h"
 #include "platform/DateTime.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.FileWriter.h"
@@ -65,18 +66,6 @@ IKelvorResultStore* InstalledStore = nullptr;
 // A run is waiting for its program: a second run started from the event loop is refused.
 bool RunActive = false;
 
-// Every descriptor above the standard three is marked close-on-exec; runs in the child
-// between fork and exec.
-void CloseInheritedDescriptors() {
-#ifdef CLOSE_RANGE_CLOEXEC
-  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
-#endif
-  const long limit = ::sysconf(_SC_OPEN_MAX);
-  for (int fd = 3; fd < (limit > 0 ? limit : 65536); ++fd) {
-    const int flags = ::fcntl(fd, F_GETFD);
-    if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-  }
-}
 
 // The canonical path of an existing executable regular file named by an absolute path;
 // empty otherwise.
