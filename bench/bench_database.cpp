@@ -7,6 +7,8 @@
 // Without QUARLO_TEST_PG or QUARLO_TEST_MARIADB those benchmarks report an error and are skipped.
 #include <benchmark/benchmark.h>
 
+#include "BenchServers.h"
+
 #include <string>
 
 #include <QCoreApplication>
@@ -61,15 +63,6 @@ void FillCommand(TQXO_DF_ExecuteCommandSet& set) {
 
 const char* kCreate = "CREATE TABLE QUARLO_B (ID INTEGER, NAME VARCHAR(40), VAL DOUBLE PRECISION, D DATE)";
 
-bool RunTool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted()) return false;
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // Times one command set of kRows inserts into QUARLO_B (timing paused on entry, and again on
 // return) and checks the rows arrived.
@@ -116,27 +109,18 @@ void BM_SQLite_sqlite3Import(benchmark::State& state) {
 
 QString PgAddress() { return qEnvironmentVariable("QUARLO_TEST_PG"); }
 
-QString PgDatabase() {
-  static const QString name = [] {
-    const QString db = QStringLiteral("qxo_bench_%1").arg(QCoreApplication::applicationPid());
-    {
-      QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-      admin.setHostName(PgAddress().section(u':', 0, 0));
-      admin.setPort(PgAddress().section(u':', 1, 1).toInt());
-      admin.setUserName(QStringLiteral("postgres"));
-      admin.setDatabaseName(QStringLiteral("postgres"));
-      if (admin.open()) QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + db);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-    return db;
+const TBenchPostgres& Pg() {
+  static const TBenchPostgres pg = [] {
+    TBenchPostgres p;
+    CreateBenchPostgres(QStringLiteral("qxo_bench_"), p);
+    return p;
   }();
-  return name;
+  return pg;
 }
 
-QString PgConnectionString() {
-  return QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=postgres")
-      .arg(PgAddress().section(u':', 0, 0), PgAddress().section(u':', 1, 1), PgDatabase());
-}
+QString PgDatabase() { return Pg().Database; }
+
+QString PgConnectionString() { return Pg().ConnectionString(); }
 
 void RecreateTable(TQXODatabase& db) {
   if (db.QXO_TableExists(QStringLiteral("QUARLO_B"))) db.QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_B"));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
 #include "database/QXO_Logger.h"
@@ -47,16 +48,6 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool RunTool(const QString& program, const QStringList& args, const QByteArray& input) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted()) return false;
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  if (p.exitCode() != 0) fprintf(stderr, "%s: %s\n", qPrintable(program), p.readAllStandardError().constData());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // The library: 50 object types, each with 20 tables of its own (type 17) of 10 text fields.
 void MakeLibrary() {
@@ -243,28 +234,13 @@ int main(int argc, char** argv) {
                 return RunTool(QStringLiteral("sqlite3"), {file}, ".output /dev/null\n" + s);
               },
               rounds);
-    const QString pg = qEnvironmentVariable("QUARLO_TEST_PG");
-    if (pg.isEmpty()) {
+    TBenchPostgres pg;
+    if (!CreateBenchPostgres(QStringLiteral("qxo_bench_open_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
       return 0;
     }
-    const QString host = pg.section(u':', 0, 0), port = pg.section(u':', 1, 1);
-    const QString database = QStringLiteral("qxo_bench_open_%1").arg(QCoreApplication::applicationPid());
-    {
-      QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-      admin.setHostName(host);
-      admin.setPort(port.toInt());
-      admin.setUserName(QStringLiteral("postgres"));
-      admin.setDatabaseName(QStringLiteral("postgres"));
-      if (admin.open()) QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + database);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-    const QStringList psql{QStringLiteral("-h"), host, QStringLiteral("-p"), port, QStringLiteral("-U"),
-                           QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-q"),
-                           QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-v"),
-                           QStringLiteral("ON_ERROR_STOP=1")};
-    RunServer("PostgreSQL",
-              QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=postgres").arg(host, port, database),
+    const QStringList psql = pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
+    RunServer("PostgreSQL", pg.ConnectionString(),
               ProviderType_PostGre, [&](const QByteArray& s) { return RunTool(QStringLiteral("psql"), psql, s); },
               rounds);
   } catch (const std::exception& e) {

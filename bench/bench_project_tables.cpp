@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/Codes.h"
 #include "objectmodel/TG_StringResources.h"
@@ -36,16 +37,6 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool RunTool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted()) return false;
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  if (p.exitCode() != 0) fprintf(stderr, "%s: %s\n", qPrintable(program), p.readAllStandardError().constData());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 const char* const kTables[] = {"QUARLO_SYS_SYSINFO",  "LOCPRMGR",           "QUARLO_LOC_LOCREG",  "QUARLO_LOC_FILREG",
                                "QUARLO_LOC_PRBREG",   "QUARLO_MES_MESREG",  "QUARLO_SYS_LOCTYPES", "QUARLO_SYS_LOCTABS",
@@ -185,27 +176,13 @@ int main(int argc, char** argv) {
   RunPair({"SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file,
            [&] { return RunTool(QStringLiteral("sqlite3"), {file}, QByteArray(kSQLiteScript)); }},
           rounds);
-  const QString pg = qEnvironmentVariable("QUARLO_TEST_PG");
-  if (pg.isEmpty()) {
+  TBenchPostgres pg;
+  if (!CreateBenchPostgres(QStringLiteral("qxo_bench_prj_"), pg)) {
     printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
     return 0;
   }
-  const QString host = pg.section(u':', 0, 0), port = pg.section(u':', 1, 1);
-  const QString database = QStringLiteral("qxo_bench_prj_%1").arg(QCoreApplication::applicationPid());
-  {
-    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-    admin.setHostName(host);
-    admin.setPort(port.toInt());
-    admin.setUserName(QStringLiteral("postgres"));
-    admin.setDatabaseName(QStringLiteral("postgres"));
-    if (admin.open()) QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE ") + database);
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
-  const QStringList psql{QStringLiteral("-h"), host, QStringLiteral("-p"), port, QStringLiteral("-U"),
-                         QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-q"),
-                         QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
-  RunPair({"PostgreSQL",
-           QStringLiteral("DriverID=PG;Server=%1;Port=%2;Database=%3;User_Name=postgres").arg(host, port, database),
+  const QStringList psql = pg.Psql();
+  RunPair({"PostgreSQL", pg.ConnectionString(),
            [&] { return RunTool(QStringLiteral("psql"), psql, QByteArray(kPGScript)); }},
           rounds);
   return 0;
