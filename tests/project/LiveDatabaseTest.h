@@ -44,3 +44,30 @@ class LiveDatabaseTest : public ::testing::TestWithParam<TTestServer> {
   TQuarloPtr<TGClass_QuarloApplication> FApp;
   TGClass_Database* FDB = nullptr;
 };
+
+// The live database "LIVE" with its system tables (and, when asked, its measurement
+// description loaded), and the statements the tests send to it.
+class LivePreparedDatabaseTest : public LiveDatabaseTest {
+ protected:
+  void PrepareLive(bool ALoadMeasurements) {
+    OpenLive(QStringLiteral("LIVE"));
+    if (IsSkipped()) return;
+    ASSERT_NE(FDB, nullptr);
+    FDB->STRUCTURE_PrepareDatabase();
+    if (ALoadMeasurements) FDB->MEASUREMENTS_LoadSystemData();
+  }
+  void TearDown() override { CloseLive(); }
+  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
+  // The first column of every row the statement reads.
+  QStringList Values(const QString& ASQL) {
+    TStringList list;
+    Link().ReadFieldValues(ASQL, list);
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i) out.append(list[i]);
+    return out;
+  }
+  void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
+  // DDL and triggers as plain text.
+  void Plain(const QString& ASQL) { Link().QXO_FDC_ExecuteScalar(ASQL); }
+  TGClass_MeasurementDescription& Description() { return *FDB->MeasurementDescription(); }
+};

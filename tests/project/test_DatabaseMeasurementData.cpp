@@ -20,26 +20,9 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
-class LiveMeasurementData : public LiveDatabaseTest {
+class LiveMeasurementData : public LivePreparedDatabaseTest {
  protected:
-  void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_NE(FDB, nullptr);
-    FDB->STRUCTURE_PrepareDatabase();
-    FDB->MEASUREMENTS_LoadSystemData();
-  }
-  void TearDown() override { CloseLive(); }
-  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
-  QStringList Values(const QString& ASQL) {
-    TStringList list;
-    Link().ReadFieldValues(ASQL, list);
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i) out.append(list[i]);
-    return out;
-  }
-  void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
-  TGClass_MeasurementDescription& Description() { return *FDB->MeasurementDescription(); }
+  void SetUp() override { PrepareLive(true); }
   // A root data type (or, with AParent, a sub data type in AParent's first group) with one
   // parameter group of the given parameters (name, type letter, Param_ID).
   TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions,

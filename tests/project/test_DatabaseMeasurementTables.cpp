@@ -42,28 +42,10 @@ class TCountingProgress : public IQuarloProgress {
   QStringList Steps;
 };
 
-class LiveMeasurementTables : public LiveDatabaseTest {
+class LiveMeasurementTables : public LivePreparedDatabaseTest {
  protected:
-  void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_NE(FDB, nullptr);
-    FDB->STRUCTURE_PrepareDatabase();
-    FDB->MEASUREMENTS_LoadSystemData();
-  }
-  void TearDown() override { CloseLive(); }
-  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
-  QStringList Values(const QString& ASQL) {
-    TStringList list;
-    Link().ReadFieldValues(ASQL, list);
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i) out.append(list[i]);
-    return out;
-  }
-  void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
-  void Plain(const QString& ASQL) { Link().QXO_FDC_ExecuteScalar(ASQL); }
+  void SetUp() override { PrepareLive(true); }
   bool Exists(const QString& ATable) { return Link().QXO_TableExists(QStringLiteral("QUARLO_MES_") + ATable); }
-  TGClass_MeasurementDescription& Description() { return *FDB->MeasurementDescription(); }
   TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions, const QStringList& ANames,
                                         TGClass_MeasurementDataType* AParent = nullptr, const QString& AType = "N") {
     TGClass_MeasurementDataTypes* list = Description().DataTypes();

@@ -66,14 +66,11 @@ TGClass_MeasurementDataTypeGroup* Group(TGClass_MeasurementDataType& ARoot, cons
   return g;
 }
 
-class LiveMeasurementTypes : public LiveDatabaseTest {
+class LiveMeasurementTypes : public LivePreparedDatabaseTest {
  protected:
   void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_NE(FDB, nullptr);
-    FDB->STRUCTURE_PrepareDatabase();
-    FDB->MEASUREMENTS_LoadSystemData();
+    PrepareLive(true);
+    if (IsSkipped() || HasFatalFailure()) return;
     FSystem = CreateSystemMeasurementDescription();
     FSystem->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg);
   }
@@ -82,15 +79,6 @@ class LiveMeasurementTypes : public LiveDatabaseTest {
     FreeSystemObjectTypeDefinitions();
     CloseLive();
   }
-  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
-  QStringList Values(const QString& ASQL) {
-    TStringList list;
-    Link().ReadFieldValues(ASQL, list);
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i) out.append(list[i]);
-    return out;
-  }
-  void Plain(const QString& ASQL) { Link().QXO_FDC_ExecuteScalar(ASQL); }
   bool Exists(const QString& ATable) { return Link().QXO_TableExists(QStringLiteral("QUARLO_MES_") + ATable); }
   bool HasColumn(const QString& ATable, const QString& AColumn) {
     return Link().QXO_FieldExists(QStringLiteral("QUARLO_MES_") + ATable, AColumn);

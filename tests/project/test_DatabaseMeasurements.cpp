@@ -26,27 +26,9 @@ QStringList Lines(const std::exception& e) {
   return lines;
 }
 
-class LiveMeasurements : public LiveDatabaseTest {
+class LiveMeasurements : public LivePreparedDatabaseTest {
  protected:
-  void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_NE(FDB, nullptr);
-    FDB->STRUCTURE_PrepareDatabase();
-  }
-  void TearDown() override { CloseLive(); }
-  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
-  QStringList Values(const QString& ASQL) {
-    TStringList list;
-    Link().ReadFieldValues(ASQL, list);
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i) out.append(list[i]);
-    return out;
-  }
-  void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
-  // DDL and triggers as plain text (a prepared statement cannot carry them everywhere).
-  void Plain(const QString& ASQL) { Link().QXO_FDC_ExecuteScalar(ASQL); }
-  TGClass_MeasurementDescription& Description() { return *FDB->MeasurementDescription(); }
+  void SetUp() override { PrepareLive(false); }
   bool IsMariaDB() const { return GetParam() == TTestServer::MariaDB; }
 
   // A data type of the database's description with one group G01 and the given parameters
