@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QTemporaryDir>
 
+#include "LiveFileDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -89,42 +90,8 @@ class TCommandCatcher : public QObject {
   }
 };
 
-class LiveDatabaseOpen : public ::testing::TestWithParam<TTestServer> {
+class LiveDatabaseOpen : public LiveFileDatabaseTest {
  protected:
-  void SetUp() override {
-    RegisterProjectTestClasses();
-    SetDatabaseOpenHooks({});
-    SetDatabaseOpenParts({});
-    QuarloUIBridge().Reset();
-    FServer = std::make_unique<TTestDatabase>(GetParam());
-    if (!FServer->Available()) GTEST_SKIP() << FServer->SkipReason();
-    // SQLite in a file (an empty file is a new database), so that it outlives a close.
-    if (GetParam() == TTestServer::SQLite) QFile(FFolder.filePath("live.db")).open(QIODevice::WriteOnly);
-    const QString connection = GetParam() == TTestServer::SQLite
-                                   ? QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("live.db")
-                                   : FServer->ConnectionString();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"), connection);
-    FLibrary = CreateSystemObjectTypeDefinitions();
-    FApp = TGClass_QuarloApplication::CreateRoot();
-    FDB = FApp->GetDatabases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
-  }
-  void TearDown() override {
-    SetQuarloDialogs(nullptr);
-    FApp.reset();
-    FreeSystemObjectTypeDefinitions();
-    FServer.reset();
-    QuarloUIBridge().Reset();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-  }
-  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
-  QStringList Values(const QString& ASQL) {
-    TStringList list;
-    Link().ReadFieldValues(ASQL, list);
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i) out.append(list[i]);
-    return out;
-  }
   int Count(const QString& ATable) { return Values("SELECT COUNT(*) FROM " + ATable).value(0).toInt(); }
   void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
   bool Reopen(bool ACheckObjectTypes = true) {
@@ -137,12 +104,6 @@ class LiveDatabaseOpen : public ::testing::TestWithParam<TTestServer> {
     AddType(*FLibrary, "BOHR", "Bohrung 'tief'", {"BOH1"});
     ASSERT_TRUE(FDB->OBJECTTYPE_Register("BOHR", nullptr, otrop_WithoutLoadingDictionaries, {}, {}));
   }
-
-  QTemporaryDir FFolder;
-  std::unique_ptr<TTestDatabase> FServer;
-  TGClass_ObjectTypeDefinitions* FLibrary = nullptr;
-  TQuarloPtr<TGClass_QuarloApplication> FApp;
-  TGClass_Database* FDB = nullptr;
 };
 
 TEST_P(LiveDatabaseOpen, AnEmptyDatabaseGetsItsSystemTablesAndAnOpenDatabaseIsNotOpenedAgain) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "LiveFileDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
@@ -37,47 +38,12 @@ TGClass_ObjectType* AddType(TGClass_ObjectTypeDefinitions& ADefs, const QString&
   return t;
 }
 
-class LiveLinkedObjectTypes : public ::testing::TestWithParam<TTestServer> {
+class LiveLinkedObjectTypes : public LiveFileDatabaseTest {
  protected:
-  void SetUp() override {
-    RegisterProjectTestClasses();
-    SetDatabaseOpenHooks({});
-    SetDatabaseOpenParts({});
-    QuarloUIBridge().Reset();
-    FServer = std::make_unique<TTestDatabase>(GetParam());
-    if (!FServer->Available()) GTEST_SKIP() << FServer->SkipReason();
-    if (GetParam() == TTestServer::SQLite) QFile(FFolder.filePath("live.db")).open(QIODevice::WriteOnly);
-    const QString connection = GetParam() == TTestServer::SQLite
-                                   ? QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("live.db")
-                                   : FServer->ConnectionString();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"), connection);
-    FLibrary = CreateSystemObjectTypeDefinitions();
-    FApp = TGClass_QuarloApplication::CreateRoot();
-    FDB = FApp->GetDatabases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
-  }
-  void TearDown() override {
-    SetDatabaseOpenHooks({});
-    FApp.reset();
-    FreeSystemObjectTypeDefinitions();
-    FServer.reset();
-    QuarloUIBridge().Reset();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-  }
-  QStringList Values(const QString& ASQL) {
-    TStringList list;
-    FDB->QXODatabase()->ReadFieldValues(ASQL, list);
-    return list.ToStringList();
-  }
   // The object types of SYS_LOCTYPES with the name each was written with.
   QStringList Registered() {
     return Values("SELECT GEN_DESC FROM QUARLO_SYS_LOCTYPES ORDER BY GEN_DESC");
   }
-  QTemporaryDir FFolder;
-  std::unique_ptr<TTestDatabase> FServer;
-  TGClass_ObjectTypeDefinitions* FLibrary = nullptr;
-  TQuarloPtr<TGClass_QuarloApplication> FApp;
-  TGClass_Database* FDB = nullptr;
 };
 
 TEST_P(LiveLinkedObjectTypes, ATypeWithTwoLinkedTypesRegistersThreeTheGivenOneFirst) {
