@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "../tests/ground/analysis/KelvorOpenLocation.h"
 #include "base/FormatSettings.h"
 #include "bench/PairedRounds.h"
 #include "ground/analysis/AnalysisClasses.h"
@@ -39,21 +40,6 @@ namespace {
 constexpr int FileCount = 1000;
 const char* const TypeGUID = "{AAAAAAAA-0000-0000-0000-000000000001}";
 
-class TBenchLocation : public TG_Quarlo, public IKelvorLocationObject {
-  QUARLO_CLASS(TBenchLocation, TG_Quarlo)
- public:
-  QMap<QString, QString> Fields;
-  TQuarloPtr<TGClass_Table> Table = TGClass_Table::CreateRoot();
-  QString KelvorGeneralData(const QString& AFieldName) override { return Fields.value(AFieldName); }
-  void SetKelvorGeneralData(const QString& AFieldName, const QString& AValue) override { Fields[AFieldName] = AValue; }
-  bool KelvorHasGeneralDataField(const QString&) override { return true; }
-  TGClass_Table* KelvorGeneralTable(const QString&) override { return Table.get(); }
-  void KelvorSetCoords(TGClass_Table*) override {}
-
- protected:
-  TBenchLocation() = default;
-};
-
 class TBenchTables : public IKelvorDynamicTables {
  public:
   int Values = 0;
@@ -69,7 +55,7 @@ class TBenchTables : public IKelvorDynamicTables {
 
 class TBenchObject : public IKelvorResultObject {
  public:
-  TQuarloPtr<TBenchLocation> Loc = TBenchLocation::CreateRoot();
+  TQuarloPtr<TKelvorOpenLocation> Loc = TKelvorOpenLocation::CreateRoot();
   TBenchTables Dynamic;
   QStringList Rows;
   qint64 LocID() const override { return 0; }

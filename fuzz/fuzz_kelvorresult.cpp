@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../tests/ground/analysis/KelvorOpenLocation.h"
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
 #include "ground/analysis/AnalysisClasses.h"
@@ -27,21 +28,6 @@ namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
-
-class TFuzzLocation : public TG_Quarlo, public IKelvorLocationObject {
-  QUARLO_CLASS(TFuzzLocation, TG_Quarlo)
- public:
-  QMap<QString, QString> Fields;
-  TQuarloPtr<TGClass_Table> Table = TGClass_Table::CreateRoot();
-  QString KelvorGeneralData(const QString& AFieldName) override { return Fields.value(AFieldName); }
-  void SetKelvorGeneralData(const QString& AFieldName, const QString& AValue) override { Fields[AFieldName] = AValue; }
-  bool KelvorHasGeneralDataField(const QString&) override { return true; }
-  TGClass_Table* KelvorGeneralTable(const QString&) override { return Table.get(); }
-  void KelvorSetCoords(TGClass_Table*) override {}
-
- protected:
-  TFuzzLocation() = default;
-};
 
 class TFuzzTables : public IKelvorDynamicTables {
  public:
@@ -72,7 +58,7 @@ class TFuzzTables : public IKelvorDynamicTables {
 
 class TFuzzObject : public IKelvorResultObject {
  public:
-  TQuarloPtr<TFuzzLocation> Loc = TFuzzLocation::CreateRoot();
+  TQuarloPtr<TKelvorOpenLocation> Loc = TKelvorOpenLocation::CreateRoot();
   TFuzzTables Dynamic;
   qint64 Id = 0;
   int Saves = 0;
