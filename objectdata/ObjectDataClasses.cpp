@@ -1,7 +1,9 @@
 #include "objectdata/ObjectDataClasses.h"
 
 #include "objectdata/TG_DBData_DataTypes.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloEditObject.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/ObjectClasses.h"

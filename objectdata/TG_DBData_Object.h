@@ -72,8 +72,25 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   bool OBJECT_ReadTables(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const TLTO_TabSet& ALoadTabs,
                          const TLTO_TabSet& ASkipTabs, const QString& APool);
 
+  // --- new objects and the table writer (TG_DBData_ObjectWrite.cpp)
+  // --- end of new objects and the table writer
+
+  // --- location defaults and BISBAY layers (TG_DBData_ObjectDefaults.cpp)
+  // --- end of location defaults
+
+  // --- deletion, result objects, measuring-point names and layer versions
+  // (TG_DBData_ObjectDelete.cpp, TG_DBData_ObjectKelvor.cpp, TG_DBData_ObjectMesPoints.cpp)
+  // --- end of deletion and result objects
+
  protected:
   TGClass_DBData_Object() = default;
+
+  // --- private parts of the table writer
+  // --- end of private parts of the table writer
+  // --- private parts of the location defaults
+  // --- end of private parts of the location defaults
+  // --- private parts of deletion and result objects
+  // --- end of private parts of deletion and result objects
 
  private:
   void OBJECT_ReadTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TGClass_TableStructure& AStructure,

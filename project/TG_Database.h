@@ -766,6 +766,14 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // restrictions of the connection enabled, the current user among the allowed ones.
   bool GetQOMVisible() const;
 
+  // --- object details and information queries (TG_DatabaseInfo.cpp)
+  // (block of the object details and information queries)
+  // --- end of the object details and information queries
+
+  // --- object-type structure update (TG_DatabaseStructureUpdate.cpp)
+  // (block of the structure update)
+  // --- end of the structure update
+
  protected:
   TGClass_Database() = default;
 
