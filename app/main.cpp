@@ -13,6 +13,7 @@
 
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
+#include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   // Offscreen nobody could answer a box: the picture run keeps the no-dialog service.
   if (picture.isEmpty()) InstallQtDialogs();
   CreateGlobalImages();
+  // The choice of earlier results of a post-processing analysis opens its dialog.
+  InstallKelvorResultSelection();
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

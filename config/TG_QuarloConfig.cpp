@@ -248,6 +248,7 @@ void TGClass_QuarloConfig::ReadQuarloIni() {
 
   LocalRTFFolder = FolderText(ExpandMacro(ini.ReadString(QStringLiteral("Help"), QStringLiteral("LocalRTF"), QString())));
   KelvorDefaultUnitSystem = ini.ReadString(QStringLiteral("Kelvor"), QStringLiteral("DefaultUnitSystem"), QString());
+  KelvorRunTimeOut = qMax(0, ini.ReadInteger(QStringLiteral("Kelvor"), QStringLiteral("RunTimeOut"), 0));
 
   QStringList lists;
   for (const QString& v : IniSectionValues(ini, QStringLiteral("LayoutLists"))) lists.append(ExpandMacro(v));

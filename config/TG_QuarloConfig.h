@@ -175,6 +175,9 @@ class TGClass_QuarloConfig : public TG_Quarlo {
   TGClass_DataseqCalculations* DataseqCalculations() const { return FDataseqCalculations.get(); }
   QString LocalRTFFolder;
   QString KelvorDefaultUnitSystem;
+  // Seconds a calculation program of the geotechnical module may run ([Kelvor] RunTimeOut);
+  // 0, the default: no limit.
+  int KelvorRunTimeOut = 0;
 
   // The section of the related external module's commands.
   static QString RelatedModuleSection() { return QStringLiteral("RelatedModuleCommands"); }

@@ -23,6 +23,7 @@
 #include "base/SysFormat.h"
 #include "config/Quarlo_HTTP.UI.h"
 #include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "ground/analysis/TG_KelvorRunData.h"
 #include "gui/grid/FRM_FieldDefUnits.h"
 #include "gui/grid/DictionarySearchContext.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
@@ -131,6 +132,8 @@ void InitControllerGlobals() {
 TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& ConfigFolder, QWidget* Parent)
     : QWidget(Parent), FConfigFolder(ConfigFolder) {
   setObjectName(QStringLiteral("QuarloServiceController_Main"));
+  // A geotechnical analysis run posts its end to the main window as the application message.
+  SetKelvorRunNotification([this](quint32 WParam, qint32 LParam) { PostQuarloMessage(this, AppMessage(), WParam, LParam); });
   setMinimumSize(650, 650);
   resize(900, 700);
   CreateGlobalImages();
@@ -245,6 +248,7 @@ TQuarloServiceController_Main::TQuarloServiceController_Main(const QString& Conf
 }
 
 TQuarloServiceController_Main::~TQuarloServiceController_Main() {
+  SetKelvorRunNotification({});
   StatusTimer->stop();
   try {
     if (FAdminTCPClient->Connected()) FAdminTCPClient->Disconnect();
@@ -659,6 +663,8 @@ bool TQuarloServiceController_Main::event(QEvent* Event) {
   }
   if (Event->type() == AppMessage()) {
     const auto* msg = static_cast<TQuarloWindowMessage*>(Event);
+    // The end of an analysis run (AM_KelvorRunFinished) needs nothing here: the window
+    // shows no analysis.
     if (msg->WParam() == 42) RequestHelpTopic(HelpTopicController);
     return true;
   }

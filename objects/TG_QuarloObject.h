@@ -345,6 +345,7 @@ class TGClass_QuarloObject : public TG_Quarlo, public IQuarloStream, public IQua
   bool KelvorHasGeneralDataField(const QString& AFieldName) override;
   TGClass_Table* KelvorGeneralTable(const QString& ATableDescriptor) override;
   void KelvorSetCoords(TGClass_Table* ATable) override;
+  QString KelvorProjectID() override { return ProjectID(); }
   // ---- as the owner of the ground descriptions it carries as class data
   QList<TSampleRecord> SampleRecords(const QStringList& ASampleTypes) override;
   void MarkTableChanged(const QString& ATableDescriptor) override;

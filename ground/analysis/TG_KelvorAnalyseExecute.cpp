@@ -3,6 +3,8 @@
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
 #include "ground/analysis/TG_KelvorObjectData.h"
+#include "ground/analysis/TG_KelvorResultList.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_KelvorLocation.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -25,6 +27,32 @@ constexpr quint16 QX_InputRequired = 5908;
 constexpr quint16 QX_Min = 5934;
 
 const QString CRLF = QStringLiteral("\r\n");
+
+TKelvorResultSelection InstalledSelection;
+IKelvorResultList* InstalledResultList = nullptr;
+
+// The items of a pick-list collection that are of class T.
+template <class T>
+QList<T*> PickedItems(TG_Quarlo* Items) {
+  QList<T*> list;
+  if (Items)
+    for (int i = 0; i < Items->Count(); ++i)
+      if (auto* item = QuarloDynCast<T>(Items->CollectionItemClass(i))) list << item;
+  return list;
+}
+
+template <class T>
+void AddCopies(TG_Quarlo* Items, const std::vector<TQuarloPtr<T>>& AList) {
+  if (!Items) return;
+  for (const TQuarloPtr<T>& item : AList) Items->AddClassCopyToCollection(item.get());
+}
+
+template <class T>
+QString JoinNames(const std::vector<TQuarloPtr<T>>& AList) {
+  QStringList names;
+  for (const TQuarloPtr<T>& item : AList) names << item->Name();
+  return names.join(QLatin1Char(','));
+}
 const QString FoundationDescriptor = QStringLiteral("Q1GRACTN");
 const QString GroundMassDescriptor = QStringLiteral("Q1GRGRM");
 
@@ -434,4 +462,128 @@ void TGClass_KelvorO_AnalyseExecute::CheckExistingPostProcExeResults() {
     removed = true;
   }
   if (removed) RefreshPostProcsOnSVObject();
+}
+
+// --- the pick-list values of the two choice lists
+
+void SetKelvorResultSelection(TKelvorResultSelection ASelection) { InstalledSelection = std::move(ASelection); }
+void SetKelvorResultList(IKelvorResultList* AList) { InstalledResultList = AList; }
+IKelvorResultList* KelvorResultList() { return InstalledResultList; }
+
+void TGClass_KelvorO_AnalyseExecute::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  CurrentGroundMassVarCount = -1;
+  CurrentFoundationVarCount = -1;
+  auto makeValue = [this](bool AFoundation) {
+    TQuarloPtr<TGClass_InputPropertyValue> value = TGClass_InputPropertyValue::CreateChild(this);
+    auto definition = TGClass_InputProperty::CreateRoot();
+    definition->PrepareStringEnumInput(true);
+    value->SetPropertyDefinitions(std::move(definition));
+    if (AFoundation) {
+      value->FOnGetPossiblePickupItems = [this](TG_Quarlo* Items, TInputPropertyVariationType) {
+        AddCopies(Items, GetPossibleFoundationGUIDs());
+      };
+      value->FOnGetCurrentPickupItems = [this](TG_Quarlo* Items) { AddCopies(Items, GetCurrentFoundationGUIDs()); };
+      value->FOnSetCurrentPickupItems = [this](TG_Quarlo* Items) {
+        SetCurrentFoundationGUIDs(PickedItems<TGClass_KelvorO_Foundation>(Items));
+      };
+      value->FOnPropertyValueChange = [this](TGClass_InputPropertyValue* Sender, TG_Quarlo* Selected) {
+        ActionGUIDsValueChange(Sender, Selected);
+      };
+    } else {
+      value->FOnGetPossiblePickupItems = [this](TG_Quarlo* Items, TInputPropertyVariationType) {
+        AddCopies(Items, GetPossibleGroundMassGUIDs());
+      };
+      value->FOnGetCurrentPickupItems = [this](TG_Quarlo* Items) { AddCopies(Items, GetCurrentGroundMassGUIDs()); };
+      value->FOnSetCurrentPickupItems = [this](TG_Quarlo* Items) {
+        SetCurrentGroundMassGUIDs(PickedItems<TGClass_KelvorO_GroundMass>(Items));
+      };
+      value->FOnPropertyValueChange = [this](TGClass_InputPropertyValue* Sender, TG_Quarlo* Selected) {
+        GroundMassGUIDsValueChange(Sender, Selected);
+      };
+    }
+    return value;
+  };
+  FInputActionGUIDS = makeValue(true);
+  FInputGroundMassGUIDS = makeValue(false);
+}
+
+void TGClass_KelvorO_AnalyseExecute::FreeRuntime() {
+  FInputActionGUIDS.reset();
+  FInputGroundMassGUIDS.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+void TGClass_KelvorO_AnalyseExecute::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
+}
+
+namespace {
+// The pick value shows the names of the current choice; a list once two or more are chosen.
+void PreparePickValue(TGClass_InputPropertyValue* V, quint16 ADescription, const QString& ANames, int AChosen,
+                      bool AUseInName, bool AGenerator) {
+  if (!V) return;
+  if (V->PropertyDefinitions()) V->PropertyDefinitions()->SetDescription(ResStr(ADescription));
+  V->SetInputValue(ANames);
+  V->SetInputValueList(ANames);
+  V->SetVariationType(AChosen < 2 ? ipnt_constant : ipnt_list);
+  V->SetUseInAnalysisName(AUseInName);
+  V->ShowUseInAnalysisName = false;
+  V->ShowVariations = AGenerator;
+  V->AllowEdit = AGenerator;
+}
+}  // namespace
+
+void TGClass_KelvorO_AnalyseExecute::PrepareInputAction() {
+  GetPossibleFoundationGUIDs();
+  PreparePickValue(FInputActionGUIDS.get(), QX_Foundation, JoinNames(GetCurrentFoundationGUIDs()),
+                   SplitKelvorGuids(ActionGUIDs()).size(), UseActionInAnalysisName(), IsGenerator());
+  SaveActionGUIDSList = ActionGUIDs();
+}
+
+void TGClass_KelvorO_AnalyseExecute::PrepareInputGroundMass() {
+  GetPossibleGroundMassGUIDs();
+  PreparePickValue(FInputGroundMassGUIDS.get(), QX_GroundModel, JoinNames(GetCurrentGroundMassGUIDs()),
+                   SplitKelvorGuids(GroundMassGUIDs()).size(), UseGroundMassInAnalysisName(), IsGenerator());
+  SaveGroundMassGUIDSList = GroundMassGUIDs();
+}
+
+void TGClass_KelvorO_AnalyseExecute::ActionGUIDsValueChange(TGClass_InputPropertyValue* Sender, TG_Quarlo* SelectedObject) {
+  if (!Sender) return;
+  if (Sender->VariationType() != ipnt_constant)
+    SetActionGUIDs(SaveActionGUIDSList);
+  else if (auto* f = QuarloDynCast<TGClass_KelvorO_Foundation>(SelectedObject))
+    SetActionGUIDs(f->GUID());
+  else
+    SetActionGUIDs(QString());
+  SetUseActionInAnalysisName(Sender->UseInAnalysisName());
+}
+
+void TGClass_KelvorO_AnalyseExecute::GroundMassGUIDsValueChange(TGClass_InputPropertyValue* Sender,
+                                                                TG_Quarlo* SelectedObject) {
+  if (!Sender) return;
+  if (Sender->VariationType() != ipnt_constant)
+    SetGroundMassGUIDs(SaveGroundMassGUIDSList);
+  else if (auto* g = QuarloDynCast<TGClass_KelvorO_GroundMass>(SelectedObject))
+    SetGroundMassGUIDs(g->GUID());
+  else
+    SetGroundMassGUIDs(QString());
+  SetUseGroundMassInAnalysisName(Sender->UseInAnalysisName());
+}
+
+// --- the choice of earlier results
+
+bool TGClass_KelvorO_AnalyseExecute::SelectAnalysisResults() {
+  IKelvorResultList* list = KelvorResultList();
+  if (!list || !InstalledSelection) return false;
+  IKelvorLocationObject* location = KelvorLocationOf(this);
+  return InstalledSelection(*list, location ? location->KelvorProjectID() : QString(), this);
+}
+
+bool TGClass_KelvorO_Analyse_ExeResults::DoUserDlgNewCollectionItems(const QPoint&) {
+  auto* owner = ParentAs<TGClass_KelvorO_AnalyseExecute>(this);
+  if (!owner) return false;
+  if (owner->GetKelvorO_Analyses()->HasPostProcessingResultAnalysisTypesGuids()) return owner->SelectAnalysisResults();
+  ShowMessageRes(QX_AddAnalysis, QX_PostProcessingTypes, mtError);
+  return false;
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "ground/description/TG_InputPropertiesValues.h"
@@ -56,6 +57,10 @@ class TGClass_KelvorO_Analyse_ExeResults : public TG_Quarlo {
   void DeleteResult(const QString& AResultAnalysisGUID);
   // The owning execution object rewrites its table "Q1PCAREL".
   void AfterDeleteCollectionItem(qint32 ItemClassGUID) override;
+  // The add command of the collection frame: the choice of earlier results when the owning
+  // analysis's types name post-processing result types, else message 5283; true when the
+  // choice ended with OK.
+  bool DoUserDlgNewCollectionItems(const QPoint& LeftTopPos) override;
 
  protected:
   TGClass_KelvorO_Analyse_ExeResults() = default;
@@ -107,6 +112,25 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
 
   void PrepareProperties();
   void SetupUnitSystem();
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+
+  // The pick-list values through which the editor shows and changes ActionGUIDs and
+  // GroundMassGUIDs; their events (possible, current and set items, value change) are bound
+  // to this object. Run-time, owned.
+  TGClass_InputPropertyValue* InputActionGUIDS() const { return FInputActionGUIDS.get(); }
+  TGClass_InputPropertyValue* InputGroundMassGUIDS() const { return FInputGroundMassGUIDS.get(); }
+  // Fills the pick-list value from the current choice (the possible items computed first,
+  // which prunes the GUIDs of a generator).
+  void PrepareInputAction();
+  void PrepareInputGroundMass();
+  // The pick value changed: a list takes the saved GUID list, a constant the selected object's.
+  void ActionGUIDsValueChange(TGClass_InputPropertyValue* Sender, TG_Quarlo* SelectedObject);
+  void GroundMassGUIDsValueChange(TGClass_InputPropertyValue* Sender, TG_Quarlo* SelectedObject);
+  // The choice of earlier results (through the installed selection, SetKelvorResultSelection);
+  // false without a result list or selection, or when it was cancelled.
+  bool SelectAnalysisResults();
 
   // The choice lists: the possible foundations (ground models) from the database, pruned
   // for a generator to those whose analyses this one covers; the current ones in the order
@@ -188,6 +212,8 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   TGClass_KelvorO_AnalyseExecute() = default;
 
  private:
+  TQuarloPtr<TGClass_InputPropertyValue> FInputActionGUIDS;
+  TQuarloPtr<TGClass_InputPropertyValue> FInputGroundMassGUIDS;
   static QString FirstOf(const QString& AGUIDs);
   std::vector<TQuarloPtr<TG_Quarlo>> ReadDBList(const QString& Descriptor, const QString& ResultGUIDs);
   void WriteAnalysisInputData(QXmlStreamWriter& Writer, TGClass_KelvorO_Analyse* MasterAnalyse,
@@ -195,3 +221,10 @@ class TGClass_KelvorO_AnalyseExecute : public TG_Quarlo {
   void WriteAnalysisResults(QXmlStreamWriter& Writer);
   void RunCalculationProgram(const QString& Program, const QString& InputFileName, int ExpectedResults);
 };
+
+class IKelvorResultList;
+// What shows the choice of earlier results of a post-processing analysis: the user-interface
+// layer installs its dialog (true when it ended with OK); empty removes it.
+using TKelvorResultSelection =
+    std::function<bool(IKelvorResultList& AResults, const QString& ProjectID, TGClass_KelvorO_AnalyseExecute* AnalyseExecute)>;
+void SetKelvorResultSelection(TKelvorResultSelection ASelection);

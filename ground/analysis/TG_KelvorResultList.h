@@ -29,3 +29,8 @@ class IKelvorResultList {
   // Only results of those types unless TypeGUIDs is empty.
   virtual QList<TKelvorResultListRow> ResultRows(const QString& ProjectID, const QStringList& TypeGUIDs) = 0;
 };
+
+// The installed result list of the open project database (not owned); nullptr: none, and the
+// choice of earlier results answers false.
+void SetKelvorResultList(IKelvorResultList* AList);
+IKelvorResultList* KelvorResultList();

@@ -27,6 +27,7 @@
 #include "ground/analysis/TG_KelvorObjectData.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ground/analysis/TG_KelvorXmlTree.h"
+#include "config/TG_QuarloConfig.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_KelvorLocation.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -60,7 +61,8 @@ const QString RunMessagesTable = QStringLiteral("Q1GRWAER");
 const QString InputName = QStringLiteral("input.xml");
 const QString OutputName = QStringLiteral("output.xml");
 
-int RunTimeOutSeconds = 0;
+// -1: not set here, the core configuration's [Kelvor] RunTimeOut holds.
+int RunTimeOutSeconds = -1;
 std::function<void(quint32, qint32)> RunNotification;
 IKelvorResultStore* InstalledStore = nullptr;
 // A run is waiting for its program: a second run started from the event loop is refused.
@@ -129,8 +131,12 @@ void WriteTypeParameter(QXmlStreamWriter& W, const QString& AName, const QList<T
 
 void SetKelvorResultStore(IKelvorResultStore* AStore) { InstalledStore = AStore; }
 IKelvorResultStore* KelvorResultStore() { return InstalledStore; }
-void SetKelvorRunTimeOut(int Seconds) { RunTimeOutSeconds = qMax(0, Seconds); }
-int KelvorRunTimeOut() { return RunTimeOutSeconds; }
+void SetKelvorRunTimeOut(int Seconds) { RunTimeOutSeconds = Seconds < 0 ? -1 : Seconds; }
+int KelvorRunTimeOut() {
+  if (RunTimeOutSeconds >= 0) return RunTimeOutSeconds;
+  const TGClass_QuarloConfig* core = QuarloConfig();
+  return core ? core->KelvorRunTimeOut : 0;
+}
 void SetKelvorRunNotification(std::function<void(quint32, qint32)> APoster) { RunNotification = std::move(APoster); }
 void PostKelvorRunNotification() {
   if (RunNotification) RunNotification(AM_KelvorRunFinished, 0);
@@ -269,7 +275,7 @@ void TGClass_KelvorO_AnalyseExecute::RunCalculationProgram(const QString& Progra
   progress.Text(Program);
   QElapsedTimer clock;
   clock.start();
-  const int timeOut = RunTimeOutSeconds;
+  const int timeOut = KelvorRunTimeOut();
   bool timedOut = false;
   while (!process.waitForFinished(100)) {
     if (process.state() == QProcess::NotRunning) break;

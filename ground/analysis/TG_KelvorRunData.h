@@ -78,7 +78,9 @@ class IKelvorResultStore {
 void SetKelvorResultStore(IKelvorResultStore* AStore);
 IKelvorResultStore* KelvorResultStore();
 
-// Seconds a calculation program may run before it is stopped; 0 (the default): no limit.
+// Seconds a calculation program may run before it is stopped; 0: no limit. Without a value
+// set here (or after setting -1) the core configuration's [Kelvor] RunTimeOut holds, 0 by
+// default.
 void SetKelvorRunTimeOut(int Seconds);
 int KelvorRunTimeOut();
 

@@ -24,6 +24,8 @@ class IKelvorLocationObject {
   virtual TGClass_Table* KelvorGeneralTable(const QString& ATableDescriptor) = 0;
   // Takes the coordinates of the object from a copy of its general table.
   virtual void KelvorSetCoords(TGClass_Table* ATable) = 0;
+  // The project the object belongs to; empty when it belongs to none.
+  virtual QString KelvorProjectID() { return QString(); }
 };
 
 // The general-data field that tells a generator (1) from a result (2).

@@ -4,10 +4,12 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "base/Quarlo.Progress.h"
 #include "ground/analysis/TG_KelvorResultList.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.ViewImages.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloModalRun.h"
 
@@ -16,13 +18,22 @@ constexpr quint16 QX_OK = 1651;
 constexpr quint16 QX_Cancel = 1652;
 constexpr quint16 QX_AnalysisResults = 5281;
 constexpr quint16 QX_SelectExistingResults = 5282;
+constexpr quint16 QX_PleaseWait = 1997;
+
+// The images of the tree's nodes.
+constexpr qint32 ImageDatabase = 25;
+constexpr qint32 ImageProject = 99;
+constexpr qint32 ImageGenerator = 97;
+constexpr qint32 ImageResultType = 235;
+constexpr qint32 ImageResult = 97;
 
 // The entry a result node points to.
 constexpr int EntryRole = Qt::UserRole + 1;
 
-QTreeWidgetItem* AddNode(QTreeWidgetItem* Parent, const QString& Text) {
+QTreeWidgetItem* AddNode(QTreeWidgetItem* Parent, const QString& Text, qint32 AImage) {
   auto* node = new QTreeWidgetItem(Parent, QStringList{Text});
   node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
+  node->setIcon(0, QuarloPropertyImage(AImage));
   return node;
 }
 
@@ -91,9 +102,17 @@ void TDlgKelvorSelectAnalysisResults::Fill() {
   QStringList types;
   AnalyseExecute->GetKelvorO_Analyses()->GetPostProcessingResultAnalysisTypesGuids(types);
   TGClass_Kelvor_Config* config = KelvorConfiguration();
+  AnalysisResultsView->setUpdatesEnabled(false);
   auto* root = new QTreeWidgetItem(AnalysisResultsView, QStringList{Results->DatabaseName()});
-  for (const TKelvorProjectEntry& project : Results->Projects()) {
-    QTreeWidgetItem* projectNode = AddNode(root, project.Name);
+  root->setIcon(0, QuarloPropertyImage(ImageDatabase));
+  const QList<TKelvorProjectEntry> projects = Results->Projects();
+  {
+  TProgressScope progress(QX_PleaseWait, qint32(projects.size()) + 1, qxaOpt_AllowCancel);
+  for (const TKelvorProjectEntry& project : projects) {
+    // Cancel in the progress window stops the listing; the projects read so far stay.
+    if (ActionCancelRequested) break;
+    QTreeWidgetItem* projectNode = AddNode(root, project.Name, ImageProject);
+    TProgressScope::Step(project.Name);
     if (project.ID.compare(CurrentProjectID, Qt::CaseInsensitive) == 0) CurrentProjectNode = projectNode;
     QTreeWidgetItem* generatorNode = nullptr;
     QTreeWidgetItem* typeNode = nullptr;
@@ -101,14 +120,14 @@ void TDlgKelvorSelectAnalysisResults::Fill() {
     bool first = true;
     for (const TKelvorResultListRow& row : Results->ResultRows(project.ID, types)) {
       if (first || row.InvID != lastInvID) {
-        generatorNode = AddNode(projectNode, row.LongName);
+        generatorNode = AddNode(projectNode, row.LongName, ImageGenerator);
         typeNode = nullptr;
         lastType.clear();
       }
       if (!typeNode || row.AnTypeGUID != lastType) {
         TGClass_Kelvor_Analyse* type =
             config && config->GetKelvor_Analyses() ? config->GetKelvor_Analyses()->FindAnalyse(row.AnTypeGUID) : nullptr;
-        typeNode = AddNode(generatorNode, type ? type->Name() : row.AnTypeGUID);
+        typeNode = AddNode(generatorNode, type ? type->Name() : row.AnTypeGUID, ImageResultType);
         AnalysisResultsView->SetCheckGroup(typeNode, true);
       }
       first = false;
@@ -123,10 +142,13 @@ void TDlgKelvorSelectAnalysisResults::Fill() {
         chosen = chosen || r->ResultAnalysisGUID() == row.ObjectGUID;
       entry->StateIndex = chosen ? 1 : -1;
       auto* node = new QTreeWidgetItem(typeNode, QStringList{row.ResObjName});
+      node->setIcon(0, QuarloPropertyImage(ImageResult));
       node->setData(0, EntryRole, QVariant::fromValue(quintptr(entry)));
       AnalysisResultsView->SetChecked(node, chosen);
     }
   }
+  }
+  AnalysisResultsView->setUpdatesEnabled(true);
   root->setExpanded(true);
   if (CurrentProjectNode) {
     AnalysisResultsView->expandRecursively(AnalysisResultsView->indexFromItem(CurrentProjectNode));
@@ -167,3 +189,5 @@ bool ShowSelectAnalysisResults(IKelvorResultList& AResults, const QString& Proje
   if (AnalyseExecute) AnalyseExecute->RefreshPostProcsOnSVObject();
   return true;
 }
+
+void InstallKelvorResultSelection() { SetKelvorResultSelection(ShowSelectAnalysisResults); }

@@ -49,3 +49,6 @@ class TDlgKelvorSelectAnalysisResults : public TQuarloDlgForm {
 // Runs the dialog modally (RunQuarloModal); true when it ended with OK.
 bool ShowSelectAnalysisResults(IKelvorResultList& AResults, const QString& ProjectID,
                                TGClass_KelvorO_AnalyseExecute* AnalyseExecute);
+// Makes the dialog the choice of earlier results of every post-processing analysis (the add
+// command of its results' collection frame and SelectAnalysisResults open it).
+void InstallKelvorResultSelection();

@@ -210,7 +210,7 @@ TEST_F(CoreConfiguration, ListsAndCalculationsAreReadOnceAlsoWhenReadAgain) {
            "[TextMacros]\r\nM1=Text one\r\n"
            "[DataSequenceCalculation]\r\n1=$%QUARLOROOT$\\CALC\\Sum.QLO\r\n2=$VALUE>DS:2\r\n"
            "[Help]\r\nLocalRTF=$%QUARLOROOT$HELP\r\n"
-           "[Kelvor]\r\nDefaultUnitSystem=SI\r\n"
+           "[Kelvor]\r\nDefaultUnitSystem=SI\r\nRunTimeOut=90\r\n"
            "[LayoutLists]\r\n1=$%QUARLOROOT$LISTS/a.qll\r\n");
   TGClass_QuarloConfig& config = Start();
   for (int pass = 0; pass < 2; ++pass) {
@@ -230,6 +230,7 @@ TEST_F(CoreConfiguration, ListsAndCalculationsAreReadOnceAlsoWhenReadAgain) {
     EXPECT_EQ(calcs[1]->GetImageIndex(), 46);
     EXPECT_EQ(config.LocalRTFFolder, AppFolder() + QStringLiteral("HELP/"));
     EXPECT_EQ(config.KelvorDefaultUnitSystem, QStringLiteral("SI"));
+    EXPECT_EQ(config.KelvorRunTimeOut, 90);
     EXPECT_EQ(config.SystemLayoutLists()->ToStringList(), QStringList{AppFolder() + QStringLiteral("LISTS/a.qll")});
     config.ReadQuarloIni();
   }

@@ -24,6 +24,8 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "base/FakeDialogs.h"
+#include "ground/analysis/TG_KelvorRunData.h"
+#include "ui/Quarlo.WindowMessages.h"
 #include "service/QuarloServiceClasses.h"
 #include "controller/FRM_HTTP_QVCs.h"
 #include "controller/FRM_HTTP_Snippet.h"
@@ -787,3 +789,23 @@ TEST_F(MainWindow, InformationBoxShowsVersionsAndConnection) {
   EXPECT_EQ(shown[1].connected, QStringLiteral("not connected"));
 }
 }  // namespace
+
+// The end of an analysis run reaches the main window as the application message, code 69.
+TEST_F(MainWindow, TheEndOfAnAnalysisRunIsPostedToTheMainWindow) {
+  struct TRecorder : QObject {
+    QList<quint32> Codes;
+    bool eventFilter(QObject*, QEvent* E) override {
+      if (E->type() == AppMessage()) Codes << static_cast<TQuarloWindowMessage*>(E)->WParam();
+      return false;
+    }
+  } recorder;
+  TQuarloServiceController_Main& w = Open(false);
+  w.installEventFilter(&recorder);
+  PostKelvorRunNotification();
+  EXPECT_TRUE(recorder.Codes.isEmpty());  // posted, not sent
+  QCoreApplication::sendPostedEvents(&w);
+  EXPECT_EQ(recorder.Codes, QList<quint32>{AM_KelvorRunFinished});
+  window.reset();
+  PostKelvorRunNotification();  // no window: nothing is posted anywhere
+  EXPECT_EQ(recorder.Codes.size(), 1);
+}

@@ -12,6 +12,8 @@ class TAnalysisTestLocation : public TKelvorTestLocation, public IKelvorAnalysis
  public:
   QString TypeDescriptor = QStringLiteral("Q1GRANLY");
   QString KelvorObjectTypeDescriptor() override { return TypeDescriptor; }
+  QString ProjectID = QStringLiteral("AB12CD");
+  QString KelvorProjectID() override { return ProjectID; }
 
  protected:
   TAnalysisTestLocation() = default;

@@ -1,4 +1,5 @@
 #include "AnalysisTestSupport.h"
+#include "ground/analysis/TG_KelvorResultList.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -179,4 +180,127 @@ TEST_F(KelvorAnalyseExecute, CheckingEarlierResultsDropsThoseThatNoLongerExist) 
   ASSERT_EQ(kept.size(), 2);
   EXPECT_EQ(kept[0]->ResultAnalysisGUID(), Guid(1));
   EXPECT_EQ(kept[1]->ResultAnalysisGUID(), Guid(3));
+}
+
+// The pick-list values of the two choice lists: the editor reads and changes the choice only
+// through their events.
+TEST_F(KelvorAnalyseExecute, ThePickListValuesShowAndChangeTheFoundationAndGroundModelChoice) {
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  AddAnalysis(a->GetKelvorO_Analyses(), "{A}");
+  for (int n : {1, 2, 3}) {
+    auto* f = Data.Add<TGClass_KelvorO_Foundation>(QStringLiteral("Q1GRACTN"), QStringLiteral("F%1").arg(n), Guid(n));
+    if (n != 2) AddAnalysis(f->GetKelvorO_Analyses(), "{A}");
+  }
+  AddAnalysis(Data.Add<TGClass_KelvorO_GroundMass>(QStringLiteral("Q1GRGRM"), QStringLiteral("G"), Guid(9))
+                  ->GetKelvorO_Analyses(),
+              "{A}");
+  a->SetActionGUIDs(Guid(3) + QStringLiteral(",") + Guid(2) + QStringLiteral(",") + Guid(1));
+  a->SetGroundMassGUIDs(Guid(9));
+  a->SetUseActionInAnalysisName(false);
+
+  TGClass_InputPropertyValue* action = a->InputActionGUIDS();
+  ASSERT_NE(action, nullptr);
+  a->PrepareInputAction();
+  EXPECT_EQ(a->ActionGUIDs(), Guid(3) + QStringLiteral(",") + Guid(1));  // pruned, order kept
+  EXPECT_EQ(action->PropertyDefinitions()->Description(), QStringLiteral("Foundation"));
+  EXPECT_EQ(action->InputValue(), QStringLiteral("F3,F1"));
+  EXPECT_EQ(action->InputValueList(), QStringLiteral("F3,F1"));
+  EXPECT_EQ(action->VariationType(), ipnt_list);
+  EXPECT_FALSE(action->UseInAnalysisName());
+  EXPECT_FALSE(action->ShowUseInAnalysisName);
+  EXPECT_TRUE(action->ShowVariations);
+  EXPECT_TRUE(action->AllowEdit);
+
+  a->PrepareInputGroundMass();
+  EXPECT_EQ(a->InputGroundMassGUIDS()->PropertyDefinitions()->Description(), QStringLiteral("Ground model"));
+  EXPECT_EQ(a->InputGroundMassGUIDS()->InputValue(), QStringLiteral("G"));
+  EXPECT_EQ(a->InputGroundMassGUIDS()->VariationType(), ipnt_constant);
+
+  // The events: possible items (copies), current items, set items.
+  auto possible = TGClass_QuarloCollection::CreateRoot();
+  action->GetPossiblePickupItems(possible.get(), ipnt_list);
+  ASSERT_EQ(possible->Count(), 2);
+  auto current = TGClass_QuarloCollection::CreateRoot();
+  action->GetCurrentPickupItems(current.get());
+  ASSERT_EQ(current->Count(), 2);
+  EXPECT_EQ(static_cast<TGClass_KelvorO_Foundation*>(current->CollectionItemClass(0))->GUID(), Guid(3));
+  auto chosen = TGClass_QuarloCollection::CreateRoot();
+  chosen->AddClassCopyToCollection(possible->CollectionItemClass(0));  // F1
+  action->SetCurrentPickupItems(chosen.get());
+  EXPECT_EQ(a->ActionGUIDs(), Guid(1));
+  EXPECT_EQ(a->SaveActionGUIDSList, Guid(1));
+
+  // A value change: a list takes the saved list, a constant the selected foundation or none.
+  a->SaveActionGUIDSList = Guid(1) + QStringLiteral(",") + Guid(3);
+  action->SetVariationType(ipnt_list);
+  action->SetUseInAnalysisName(true);
+  a->ActionGUIDsValueChange(action, nullptr);
+  EXPECT_EQ(a->ActionGUIDs(), Guid(1) + QStringLiteral(",") + Guid(3));
+  EXPECT_TRUE(a->UseActionInAnalysisName());
+  action->SetVariationType(ipnt_constant);
+  a->ActionGUIDsValueChange(action, possible->CollectionItemClass(1));  // F3
+  EXPECT_EQ(a->ActionGUIDs(), Guid(3));
+  a->ActionGUIDsValueChange(action, a->InputGroundMassGUIDS());  // not a foundation
+  EXPECT_EQ(a->ActionGUIDs(), QString());
+}
+
+TEST_F(KelvorAnalyseExecute, AResultsPickListValueCanNeitherBeEditedNorVaried) {
+  TGClass_KelvorO_AnalyseExecute* a = Location->Create<TGClass_KelvorO_AnalyseExecute>(false);
+  auto* f = Data.Add<TGClass_KelvorO_Foundation>(QStringLiteral("Q1GRACTN"), QStringLiteral("F"), Guid(7), 2);
+  f->SetTreeName(QStringLiteral("Spudcan V2"));
+  a->SetActionGUIDs(Guid(7));
+  a->PrepareInputAction();
+  EXPECT_EQ(a->InputActionGUIDS()->InputValue(), QStringLiteral("Spudcan V2"));
+  EXPECT_EQ(a->InputActionGUIDS()->VariationType(), ipnt_constant);
+  EXPECT_FALSE(a->InputActionGUIDS()->ShowVariations);
+  EXPECT_FALSE(a->InputActionGUIDS()->AllowEdit);
+}
+
+// The add command of the earlier results' collection frame.
+TEST_F(KelvorAnalyseExecute, TheAddCommandOpensTheResultChoiceOnlyForPostProcessingResultTypes) {
+  struct TNoResults : IKelvorResultList {
+    QString DatabaseName() override { return QStringLiteral("DB"); }
+    QList<TKelvorProjectEntry> Projects() override { return {}; }
+    QList<TKelvorResultListRow> ResultRows(const QString&, const QStringList&) override { return {}; }
+  } results;
+  QStringList calls;
+  bool answer = true;
+  SetKelvorResultSelection([&](IKelvorResultList& AList, const QString& ProjectID, TGClass_KelvorO_AnalyseExecute*) {
+    calls << AList.DatabaseName() + QLatin1Char('/') + ProjectID;
+    return answer;
+  });
+  struct TUninstall {
+    ~TUninstall() {
+      SetKelvorResultSelection({});
+      SetKelvorResultList(nullptr);
+    }
+  } uninstall;
+  Location->TypeDescriptor = QStringLiteral("Q1GRPANL");
+  TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
+  TGClass_KelvorO_Analyse_ExeResults* collection = a->GetPostProcExeResults();
+
+  // No post-processing result types: message 5283 and no dialog.
+  EXPECT_FALSE(collection->DoUserDlgNewCollectionItems(QPoint()));
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].Text, QStringLiteral("Please add an analysis."));
+  EXPECT_EQ(Dialogs.Messages[0].Caption, QStringLiteral("Post processing analysis types"));
+  EXPECT_EQ(Dialogs.Messages[0].DlgType, mtError);
+
+  TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
+  AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())
+      ->SetResultAnalysisTypeGUID(QStringLiteral("{B0000000-0000-0000-0000-000000000001}"));
+  AddAnalysis(a->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  // Without a result list (no database) nothing opens.
+  EXPECT_FALSE(collection->DoUserDlgNewCollectionItems(QPoint()));
+  EXPECT_TRUE(calls.isEmpty());
+  SetKelvorResultList(&results);
+  EXPECT_TRUE(collection->DoUserDlgNewCollectionItems(QPoint()));
+  answer = false;
+  EXPECT_FALSE(collection->DoUserDlgNewCollectionItems(QPoint()));
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("DB/AB12CD"), QStringLiteral("DB/AB12CD")}));
+  EXPECT_EQ(Dialogs.Messages.size(), 1);
+  // An entry outside an analysis has no add command.
+  auto loose = TGClass_KelvorO_Analyse_ExeResults::CreateRoot();
+  EXPECT_FALSE(loose->DoUserDlgNewCollectionItems(QPoint()));
+  EXPECT_EQ(calls.size(), 2);
 }

@@ -1,6 +1,9 @@
 // The run of an analysis: the input file, the calculation program (its test double), the
 // summary with the run messages, cancelling, failures and the numbered result files.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include "RunTestSupport.h"
+#include "config/TG_QuarloConfig.h"
 
 namespace {
 
@@ -206,11 +210,36 @@ TEST_F(KelvorRun, ASecondMasterAnalysisAfterACancelledFirstRunsNormally) {
   EXPECT_EQ(results[0]->Loc->Fields.value(QStringLiteral("ANTYPEGUID")), QString::fromLatin1(TypeB));
 }
 
-TEST_F(KelvorRun, ATimeOutStopsTheProgramAndSaysSo) {
+// The time-out set by the program, or, without one, the core configuration's setting.
+class KelvorRunTimeOutSource : public KelvorRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KelvorRunTimeOutSource, ATimeOutStopsTheProgramAndSaysSo) {
   PeerType(TypeA, "Pile", "pile");
   TGClass_KelvorO_AnalyseExecute* g = PeerGenerator(TypeA);
   PeerOptions(QStringLiteral("hang"));
-  SetKelvorRunTimeOut(1);
+  QTemporaryDir program;
+  ASSERT_TRUE(program.isValid());
+  const bool fromConfiguration = GetParam();
+  if (fromConfiguration) {
+    const QString prog = program.path() + QStringLiteral("/PROG/");
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("BIN")));
+    QFile ini(prog + QStringLiteral("QUARLO.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Kelvor]\r\nRunTimeOut=1\r\n");
+    ini.close();
+    SetQuarloCommandLine({prog + QStringLiteral("BIN/quarlo")});
+    InitQuarloConfig(QString());
+    ASSERT_EQ(QuarloConfig()->KelvorRunTimeOut, 1);
+    SetKelvorRunTimeOut(-1);
+  } else {
+    SetKelvorRunTimeOut(1);
+  }
+  struct TConfigDone {
+    bool Active;
+    ~TConfigDone() {
+      if (Active) DoneQuarloConfig();
+    }
+  } done{fromConfiguration};
   QList<quint32> posted;
   SetKelvorRunNotification([&posted](quint32 W, qint32) { posted << W; });
   try {
@@ -223,6 +252,7 @@ TEST_F(KelvorRun, ATimeOutStopsTheProgramAndSaysSo) {
   EXPECT_TRUE(Store.Objects.empty());
   EXPECT_EQ(posted.size(), 1);
 }
+INSTANTIATE_TEST_SUITE_P(SetHereOrStored, KelvorRunTimeOutSource, ::testing::Bool());
 
 TEST_F(KelvorRun, ARunStartedWhileAnotherWaitsIsRefused) {
   PeerType(TypeA, "Pile", "pile");

@@ -5,6 +5,7 @@
 #include "ground/analysis/AnalysisTestSupport.h"
 #include "ground/analysis/TG_KelvorResultList.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
+#include "support/ProgressDouble.h"
 #include "support/TestPictures.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/QuarloCxTreeList.h"
@@ -121,4 +122,54 @@ TEST_F(KelvorSelectAnalysisResults, OkTakesTheCheckedResults) {
   Dialog->ButtonOK->click();
   EXPECT_EQ(Dialog->result(), QDialog::Accepted);
   EXPECT_EQ(ChosenGuids(), (QStringList{Guid(2), Guid(3)}));
+}
+
+TEST_F(KelvorSelectAnalysisResults, ThePleaseWaitWindowCountsTheProjectsAndItsCancelStopsTheListing) {
+  TProgressDouble progress;
+  Dialog->Fill();
+  EXPECT_EQ(progress.Starts, 1);
+  EXPECT_EQ(progress.Stops, 1);
+  EXPECT_EQ(progress.CaptionID, 1997);
+  EXPECT_EQ(progress.MaxValue, 3);  // two projects + 1
+  EXPECT_TRUE(progress.Opts & qxaOpt_AllowCancel);
+  EXPECT_EQ(progress.Texts, (QStringList{QStringLiteral("Pier north"), QStringLiteral("Empty")}));
+  progress.CancelAfter = 1;
+  Dialog->Fill();
+  EXPECT_EQ(Dialog->AnalysisResultsView->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(progress.Stops, 2);
+}
+
+// The add command of the analysis's results collection opens the installed dialog.
+TEST_F(KelvorSelectAnalysisResults, TheAddCommandOfTheResultsCollectionOpensTheDialog) {
+  InstallKelvorResultSelection();
+  SetKelvorResultList(&List);
+  struct TUninstall {
+    ~TUninstall() {
+      SetKelvorResultSelection({});
+      SetKelvorResultList(nullptr);
+    }
+  } uninstall;
+  TGClass_Kelvor_Analyse* type = Definition("{C0000000-0000-0000-0000-000000000001}", "Consolidation");
+  AddItemOf<TGClass_Kelvor_Analyse_ExeResultType>(type->ExeResultTypes())->SetResultAnalysisTypeGUID(TypeB);
+  AddAnalysis(Analysis->GetKelvorO_Analyses(), "{C0000000-0000-0000-0000-000000000001}");
+  QString shownProject;
+  SetQuarloModalRunner([&](QDialog& D) {
+    auto& dlg = static_cast<TDlgKelvorSelectAnalysisResults&>(D);
+    shownProject = dlg.CurrentProjectID;
+    const QList<QTreeWidgetItem*> leaves = [&] {
+      QList<QTreeWidgetItem*> list;
+      for (QTreeWidgetItemIterator it(dlg.AnalysisResultsView); *it; ++it)
+        if ((*it)->parent() && dlg.AnalysisResultsView->IsCheckGroup((*it)->parent()) && (*it)->childCount() == 0)
+          list << *it;
+      return list;
+    }();
+    EXPECT_EQ(leaves.size(), 3);
+    for (QTreeWidgetItem* leaf : leaves) dlg.AnalysisResultsView->SetChecked(leaf, true);
+    dlg.ButtonOK->click();
+    return D.result();
+  });
+  EXPECT_TRUE(Analysis->GetPostProcExeResults()->DoUserDlgNewCollectionItems(QPoint()));
+  EXPECT_EQ(shownProject, QStringLiteral("AB12CD"));
+  EXPECT_EQ(List.AskedTypes, QStringList{TypeB});
+  EXPECT_EQ(ChosenGuids(), (QStringList{Guid(1), Guid(2), Guid(3)}));
 }
