@@ -102,7 +102,7 @@ class LiveObjectDataTest : public LiveDatabaseTest {
   }
   void Register(const QString& AProjectID, const char* AType, int AID, const QString& ALongName = QString(),
                 const QString& AShortName = QString()) {
-    const QString invid = AProjectID + QStringLiteral("%1000000").arg(AID, 4, 10, QChar(u'0'));
+    const QString invid = AProjectID + QStringLiteral("%1").arg(AID, 4, 10, QChar(u'0')) + QStringLiteral("000000");
     Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOCREG")) +
              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, LONGNAME, SHORTNAME) "
                             "VALUES (?, ?, ?, ?, 0, '20240102', ?, ?, ?)"),
