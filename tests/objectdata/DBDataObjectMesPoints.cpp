@@ -1,11 +1,13 @@
 // Measuring-point names and layer versions live on every test server: the object itself, its
 // filters named with padded names and depths in the display decimals (trailing zeros removed,
-// the locale's decimal separator), one selected point, the dictionary form, a sample type
-// without samples, and the layer versions of an object or of a whole project in one query.
+// the locale's decimal separator), one selected point, the dictionary form, the samples of
+// one sample type, and the layer versions of an object or of a whole project in one query.
 #include "DBDataObjectLiveFixture.h"
 
 #include "base/FormatSettings.h"
 #include "base/StringList.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -87,15 +89,42 @@ TEST_P(LiveMesPoints, OneGivenInvidListsThatPointOnly) {
             (std::pair{QStringList{}, QStringList{}}));
 }
 
-TEST_P(LiveMesPoints, ASampleTypeWithoutSamplesListsNothing) {
-  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("PRBREG")) +
-       QStringLiteral(" (PRJ_ID, LOCID, INVID, INVNAME, INVZBEG, INVZEND) VALUES ('AB0001', 5, 'AB00010005PRB001', "
-                      "'1', 0, 1)"));
-  Row("BOPRB", QStringLiteral("AB0001"), 5, {QStringLiteral("INVID"), QStringLiteral("SMPTYPE")},
-      {QStringLiteral("AB00010005PRB001"), QStringLiteral("KP")});
-  // All samples, then of a type no sample has: empty, INVIDs too.
-  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple).second, QStringList{"B5 : 001 (0 - 1)"});
+TEST_P(LiveMesPoints, SamplesOfOneSampleTypeByTheCodesOfTheirSignField) {
+  // The sample table's first primary sign field names its dictionary; its codes carry the
+  // sample types: KP and SP type 3, GP type 5.
+  TGClass_DictionaryRegistration* registration =
+      DictionaryRegistrationRoot() ? DictionaryRegistrationRoot() : CreateDictionaryRegistrationRoot();
+  const QStringList lines{QStringLiteral("KP\tCore"), QStringLiteral("SP\tSpecial"), QStringLiteral("GP\tDisturbed")};
+  TGClass_Dictionary* dictionary = registration->CreateInMemDic(QStringLiteral("$SMPTYPES"), QStringLiteral("Samples"), 0, &lines);
+  ASSERT_NE(dictionary, nullptr);
+  for (const auto& [code, type] : {std::pair{"KP", 3}, std::pair{"SP", 3}, std::pair{"GP", 5}})
+    dictionary->Codes()->SEARCH_SearchCode(QLatin1String(code), false)->CodeTypes()->Types()->AddID(type);
+  TGClass_FieldDef* sign =
+      FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BOPRB"))->FieldDefs()->FindFieldDef(
+          QStringLiteral("SMPTYPE"));
+  ASSERT_NE(sign, nullptr);
+  sign->SetField_Dic(QStringLiteral("$SMPTYPES"));
+  sign->SetIsMesParamOffset(true);
+  int recid = 0;
+  for (const auto& [point, code] : {std::pair{"PRB001", "KP"}, std::pair{"PRB002", "GP"}, std::pair{"PRB003", "kp"}}) {
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("PRBREG")) +
+             QStringLiteral(" (PRJ_ID, LOCID, INVID, INVNAME, INVZBEG, INVZEND) VALUES ('AB0001', 5, ?, ?, 0, 1)"),
+         {Invid(5, point), QString::number(++recid)});
+    Row("BOPRB", QStringLiteral("AB0001"), 5, {QStringLiteral("INVID"), QStringLiteral("SMPTYPE")},
+        {Invid(5, point), QLatin1String(code)}, recid);
+  }
+  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple).second,
+            (QStringList{"B5 : 001 (0 - 1)", "B5 : 002 (0 - 1)", "B5 : 003 (0 - 1)"}));
+  // The codes compare exactly: "kp" is no core sample.
+  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 3), (std::pair{QStringList{Invid(5, "PRB001")},
+                                                                      QStringList{"B5 : 001 (0 - 1)"}}));
+  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 5).first, QStringList{Invid(5, "PRB002")});
+  // A type no sample has: empty, INVIDs too.
+  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 7), (std::pair{QStringList{}, QStringList{}}));
+  // Without a dictionary on the sign field nothing is of any type.
+  sign->SetField_Dic(QString());
   EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 3), (std::pair{QStringList{}, QStringList{}}));
+  registration->UnLoadDictionary(QStringLiteral("$SMPTYPES"));
 }
 
 TEST_P(LiveMesPoints, LayerVersionsOfAnObjectOrOfTheProject) {
