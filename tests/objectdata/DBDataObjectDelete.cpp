@@ -1,10 +1,11 @@
 // Deleting an object live on every test server: its table rows (history too), registry rows,
 // measurements, documents and group memberships go and nothing of other objects; a failure
-// part way leaves everything as it was; the groups are processed in their scopes and one
-// failing group does not stop the others.
+// part way leaves everything as it was; the progress window is stopped on every path; the
+// groups are processed in their scopes and one failing group does not stop the others.
 #include "DBDataObjectLiveFixture.h"
 
 #include "project/TG_ObjectRegistry.h"
+#include "support/ProgressDouble.h"
 
 namespace {
 
@@ -170,6 +171,22 @@ TEST_P(LiveObjectDelete, GroupsOfTheProjectThenOfTheDatabaseLoseTheObject) {
   EXPECT_TRUE(groups.Log.isEmpty());
   Access->OBJECT_RemoveFromGroups(*FDB, QStringLiteral("AB0001"), -1);
   EXPECT_EQ(groups.Log, (QStringList{"info DBDEF", "remove d1 AB0001/-1", "write DBDEF d1"}));
+}
+
+TEST_P(LiveObjectDelete, TheProgressWindowIsStartedOnceAndStoppedOnEveryPath) {
+  {
+    TProgressDouble progress;
+    Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 5, 0);
+    EXPECT_EQ(progress.CaptionID, 2331);
+    EXPECT_EQ(progress.MaxValue, 2);
+    EXPECT_EQ(progress.Starts, 1);
+    EXPECT_EQ(progress.Stops, 1);
+  }
+  TProgressDouble progress;
+  Documents.Fail = true;
+  EXPECT_FALSE(ErrorLinesOf([&] { Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 6, 0); }).isEmpty());
+  EXPECT_EQ(progress.Starts, 1);
+  EXPECT_EQ(progress.Stops, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectDelete,
