@@ -76,9 +76,10 @@ TEST_P(LiveMesPoints, FiltersAreNamedWithPaddedNamesAndTrimmedDepths) {
   // The dictionary form: INVID, name, stored name.
   EXPECT_EQ(List(D::mprt_FilReg, D::mponlt_dictionary).second.first(),
             Invid(5, "FIL001") + QStringLiteral("\tB5 : 007 (2.5 - 10)\t7"));
-  // The locale's decimal separator.
+  // The locale's decimal separator, and the depth field's unit symbol after the bottom depth.
   SetFormatSettings(TFormatSettings::German());
-  EXPECT_EQ(List(D::mprt_FilReg, D::mponlt_simple).second.first(), QStringLiteral("B5 : 007 (2,5 - 10)"));
+  FDB->ObjectTypeDefinitions()->FindINVZInfoField(QStringLiteral("BOHRUNG"), 8)->SetField_Unit(QStringLiteral("m"));
+  EXPECT_EQ(List(D::mprt_FilReg, D::mponlt_simple).second.first(), QStringLiteral("B5 : 007 (2,5 - 10m)"));
 }
 
 TEST_P(LiveMesPoints, OneGivenInvidListsThatPointOnly) {
