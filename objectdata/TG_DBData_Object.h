@@ -109,7 +109,8 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
    public:
     virtual ~IObjectGroups() = default;
     // The definitions of the scope that meet the condition, in list order.
-    virtual QStringList QUERY_LoadInfo(TGClass_Database& ADatabase, const QString& AScope, const QString& ACondition) = 0;
+    virtual QStringList QUERY_LoadInfo(TGClass_Database& ADatabase, const QString& AScope,
+                                       const QString& ACondition) = 0;
     virtual std::unique_ptr<IObjectGroup> QUERY_LoadData(TGClass_Database& ADatabase, const QString& AScope,
                                                          const QString& AItem) = 0;
     // Writes the changed definition back (an update of the stored row).

@@ -13,8 +13,8 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
-constexpr quint16 QX_DeleteObject = 2331;      // Delete object
-constexpr quint16 QX_RemoveObject = 2028;      // Remove object
+constexpr quint16 QX_DeleteObject = 2331;        // Delete object
+constexpr quint16 QX_RemoveObject = 2028;        // Remove object
 constexpr quint16 QX_ObjectDeleteFailed = 2029;  // ... the remaining data with the LOCID %d ...
 
 TGClass_DBData_Object::IObjectDocuments* InstalledDocuments = nullptr;
@@ -48,9 +48,8 @@ void AddObjectDelete(TQXO_DF_ExecuteCommandSet& ASet, const QString& ATable, con
 
 TQXOBASDatabase& LinkOf(TGClass_Database& ADatabase) {
   if (!ADatabase.QXODatabase() || !ADatabase.IsOpen())
-    throw EQuarloError::CreateStr(QStringLiteral("The database ") + ADatabase.DatabaseName() +
-                                      QStringLiteral(" is not open."),
-                                  EC_QXO_Error);
+    throw EQuarloError::CreateStr(
+        QStringLiteral("The database ") + ADatabase.DatabaseName() + QStringLiteral(" is not open."), EC_QXO_Error);
   return *ADatabase.QXODatabase();
 }
 }  // namespace
@@ -73,7 +72,8 @@ void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, const QSt
       ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(type);
       if (IsAnalysisType(type))
         for (const QString& t : KelvorTypes())
-          if (ADatabase.ObjectTypeDefinitions()->HasObjectType(t, false)) ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(t);
+          if (ADatabase.ObjectTypeDefinitions()->HasObjectType(t, false))
+            ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(t);
     }
     // Inside a transaction of the caller (an analysis removing its results) the caller's
     // transaction holds the whole.

@@ -24,7 +24,8 @@ QString TGClass_DBData_Object::KELVOR_ReadObjectsStatement(TGClass_Database& ADa
                                                            bool AWithObjectOpt) {
   const QString L = ADatabase.SQL_GetTableName(QStringLiteral("LOC_LOCREG")).trimmed();
   const QString G = ADatabase.SQL_GetTableName(QStringLiteral("LOC_Q1GROOPT")).trimmed();
-  const QString join = QStringLiteral("%1 INNER JOIN %2 ON (%1.LOCID = %2.LOCID) AND (%1.PRJ_ID = %2.PRJ_ID)").arg(L, G);
+  const QString join =
+      QStringLiteral("%1 INNER JOIN %2 ON (%1.LOCID = %2.LOCID) AND (%1.PRJ_ID = %2.PRJ_ID)").arg(L, G);
   // Columns named with their table: the general table may carry a LONGNAME of its own.
   QString sql = QStringLiteral("SELECT ") + L + QStringLiteral(".PRJ_ID,") + L + QStringLiteral(".LOCID FROM ") + join +
                 QStringLiteral(" WHERE (") + L + QStringLiteral(".LOCTYPE = ?)");
@@ -35,9 +36,11 @@ QString TGClass_DBData_Object::KELVOR_ReadObjectsStatement(TGClass_Database& ADa
   return sql;
 }
 
-QList<TGClass_DBData_Object::TKelvorObjectKey> TGClass_DBData_Object::KELVOR_ReadObjectKeys(
-    TGClass_Database& ADatabase, const QString& ProjectID, const QString& Descriptor, qint32 KelvorObjectOpt,
-    const QString& ObjectGUID) {
+QList<TGClass_DBData_Object::TKelvorObjectKey> TGClass_DBData_Object::KELVOR_ReadObjectKeys(TGClass_Database& ADatabase,
+                                                                                            const QString& ProjectID,
+                                                                                            const QString& Descriptor,
+                                                                                            qint32 KelvorObjectOpt,
+                                                                                            const QString& ObjectGUID) {
   QList<TKelvorObjectKey> keys;
   TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions();
   if (!definitions || !definitions->HasObjectType(Descriptor, false)) return keys;
@@ -63,7 +66,8 @@ QList<TGClass_DBData_Object::TKelvorObjectKey> TGClass_DBData_Object::KELVOR_Rea
 void TGClass_DBData_Object::KELVOR_ReadObjects(TGClass_Database& ADatabase, const QString& ProjectID,
                                                const QString& Descriptor, TG_Quarlo& Objects, qint32 KelvorObjectOpt,
                                                const QString& ObjectGUID) {
-  for (const TKelvorObjectKey& key : KELVOR_ReadObjectKeys(ADatabase, ProjectID, Descriptor, KelvorObjectOpt, ObjectGUID)) {
+  for (const TKelvorObjectKey& key :
+       KELVOR_ReadObjectKeys(ADatabase, ProjectID, Descriptor, KelvorObjectOpt, ObjectGUID)) {
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
     OBJECT_LoadData(ADatabase, *object, key.ProjectID, key.ObjectID, TabSetOf({1}), TLTO_TabSet());
     TGClass_Table* table = object->GENDATA_GetQuarloClassTable();
@@ -80,7 +84,8 @@ std::vector<TQuarloPtr<TGClass_QuarloObject>> TGClass_DBData_Object::KELVOR_Read
     TGClass_Database& ADatabase, const QString& ProjectID, const QString& Descriptor, qint32 KelvorObjectOpt,
     const QString& ObjectGUID) {
   std::vector<TQuarloPtr<TGClass_QuarloObject>> objects;
-  for (const TKelvorObjectKey& key : KELVOR_ReadObjectKeys(ADatabase, ProjectID, Descriptor, KelvorObjectOpt, ObjectGUID)) {
+  for (const TKelvorObjectKey& key :
+       KELVOR_ReadObjectKeys(ADatabase, ProjectID, Descriptor, KelvorObjectOpt, ObjectGUID)) {
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
     OBJECT_LoadData(ADatabase, *object, key.ProjectID, key.ObjectID);
     objects.push_back(std::move(object));

@@ -7,10 +7,10 @@
 #include "dictionaries/TG_Dictionary.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
-#include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -111,8 +111,9 @@ void TGClass_DBData_Object::OBJECT_ReadMesPointNames(TGClass_Database& ADatabase
   const int bottomColumn = ColumnOf(rows.Columns, "INVZEND");
   const QString unitSystem = CurrentUnitSystemName();
   const TGClass_FieldDef* depthField =
-      ADatabase.ObjectTypeDefinitions() ? ADatabase.ObjectTypeDefinitions()->FindINVZInfoField(registry.LOCTYPE, tableType)
-                                        : nullptr;
+      ADatabase.ObjectTypeDefinitions()
+          ? ADatabase.ObjectTypeDefinitions()->FindINVZInfoField(registry.LOCTYPE, tableType)
+          : nullptr;
   int decimals = 0;
   QString unitSymbol;
   if (depthField) {
@@ -164,11 +165,12 @@ QString TGClass_DBData_Object::OBJECT_ReadSEP3LayerVersions(TGClass_Database& AD
   if (AObjectID == -1) {
     // The whole project in one query, without loading an object.
     TQXOBASDatabase& link = *ADatabase.QXODatabase();
-    const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
-        link,
-        QStringLiteral("SELECT DISTINCT INTGRUPPE FROM ") + link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_S3SCHTIT")) +
-            QStringLiteral(" WHERE PRJ_ID = ? ORDER BY INTGRUPPE"),
-        {AProjectID});
+    const TGClass_Database::TBoundRows rows =
+        TGClass_Database::SelectBound(link,
+                                      QStringLiteral("SELECT DISTINCT INTGRUPPE FROM ") +
+                                          link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_S3SCHTIT")) +
+                                          QStringLiteral(" WHERE PRJ_ID = ? ORDER BY INTGRUPPE"),
+                                      {AProjectID});
     for (const QVariantList& row : rows.Rows)
       if (!row.isEmpty()) AVersionList.Add(TextOf(row[0]));
     return QString();

@@ -35,7 +35,8 @@ std::vector<TQuarloPtr<TG_Quarlo>> TKelvorDatabaseObjectData::KELVOR_ReadObjects
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&FDatabase);
     FAccess->OBJECT_LoadData(FDatabase, *object, key.ProjectID, key.ObjectID, TabSetOf({1}), TLTO_TabSet());
     TGClass_Table* table = object->GENDATA_GetQuarloClassTable();
-    if (TG_Quarlo* classData = table ? table->TableClassData() : nullptr) list.push_back(classData->CreateRootClassCopy());
+    if (TG_Quarlo* classData = table ? table->TableClassData() : nullptr)
+      list.push_back(classData->CreateRootClassCopy());
   }
   return list;
 }
@@ -64,7 +65,8 @@ QList<TKelvorObjectRow> TKelvorDatabaseObjectData::KELVOR_ReadChildRows(const QS
 }
 
 void TKelvorDatabaseObjectData::OBJECT_Delete(qint64 LocID) {
-  FAccess->OBJECT_Delete(FDatabase, FProjectID, qint32(LocID), TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
+  FAccess->OBJECT_Delete(FDatabase, FProjectID, qint32(LocID),
+                         TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
 }
 
 QString TKelvorDatabaseObjectData::DatabaseName() { return FDatabase.DatabaseName(); }
@@ -82,11 +84,12 @@ QString TKelvorDatabaseObjectData::ResultStatement(TGClass_Database& ADatabase, 
   const QString R = QStringLiteral("QUARLO_LOC_Q1GROOPT_1");
   // The results are stored in their generator's project; a result object (OBJECTOPT 2, of
   // the generator's type too) is no generator of its ground-model and foundation results.
-  QString sql = QStringLiteral("SELECT %1.INVID, %1.LONGNAME, %3.ANTYPEGUID, %3.RESOBJNAME, %3.OBJECTGUID FROM %1 "
-                               "INNER JOIN %2 ON (%1.PRJ_ID = %2.PRJ_ID) AND (%1.LOCID = %2.LOCID) "
-                               "INNER JOIN %2 %3 ON (%3.PARENTGUID = %2.OBJECTGUID) AND (%3.PRJ_ID = %2.PRJ_ID) "
-                               "WHERE (%1.LOCTYPE = ?) AND (%1.PRJ_ID = ?) AND "
-                               "((%2.OBJECTOPT IS NULL) OR (%2.OBJECTOPT <> 2))")
+  QString sql = QStringLiteral(
+                    "SELECT %1.INVID, %1.LONGNAME, %3.ANTYPEGUID, %3.RESOBJNAME, %3.OBJECTGUID FROM %1 "
+                    "INNER JOIN %2 ON (%1.PRJ_ID = %2.PRJ_ID) AND (%1.LOCID = %2.LOCID) "
+                    "INNER JOIN %2 %3 ON (%3.PARENTGUID = %2.OBJECTGUID) AND (%3.PRJ_ID = %2.PRJ_ID) "
+                    "WHERE (%1.LOCTYPE = ?) AND (%1.PRJ_ID = ?) AND "
+                    "((%2.OBJECTOPT IS NULL) OR (%2.OBJECTOPT <> 2))")
                     .arg(L, G, R);
   if (ATypeCount > 0) {
     QStringList conditions;

@@ -3,7 +3,6 @@
 // part way leaves everything as it was; the progress window is stopped on every path; the
 // groups are processed in their scopes and one failing group does not stop the others.
 #include "DBDataObjectLiveFixture.h"
-
 #include "project/TG_ObjectRegistry.h"
 #include "support/ProgressDouble.h"
 
@@ -42,7 +41,7 @@ class TGroupsDouble : public TGClass_DBData_Object::IObjectGroups {
     return Scopes.value(AScope);
   }
   std::unique_ptr<TGClass_DBData_Object::IObjectGroup> QUERY_LoadData(TGClass_Database&, const QString&,
-                                                                       const QString& AItem) override {
+                                                                      const QString& AItem) override {
     return std::make_unique<TGroup>(this, AItem);
   }
   void QUERY_HandleData(TGClass_Database&, const QString& AScope, const QString& AItem,
@@ -61,8 +60,10 @@ class LiveObjectDelete : public LiveObjectDataTest {
     for (const auto& [project, id] : {std::pair{"AB0001", 5}, std::pair{"AB0001", 6}, std::pair{"CD0002", 5}}) {
       const QString p = QLatin1String(project);
       Register(p, "BOHRUNG", id, QStringLiteral("B%1").arg(id));
-      Row("BOGEN", p, id, {QStringLiteral("SHORTNAME"), QStringLiteral("LONGNAME")}, {QStringLiteral("B"), QStringLiteral("Bohrung")});
-      for (int recid : {1, 2}) Row("BOSCH", p, id, {QStringLiteral("DEPTH"), QStringLiteral("CODE")}, {recid, QStringLiteral("L")}, recid);
+      Row("BOGEN", p, id, {QStringLiteral("SHORTNAME"), QStringLiteral("LONGNAME")},
+          {QStringLiteral("B"), QStringLiteral("Bohrung")});
+      for (int recid : {1, 2})
+        Row("BOSCH", p, id, {QStringLiteral("DEPTH"), QStringLiteral("CODE")}, {recid, QStringLiteral("L")}, recid);
       Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOGEN"), "HIS_") +
                QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME) VALUES (?, ?, 1, 'old')"),
            {p, id});
@@ -73,7 +74,8 @@ class LiveObjectDelete : public LiveObjectDataTest {
       Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("PRBREG")) +
                QStringLiteral(" (PRJ_ID, LOCID, INVID, INVNAME) VALUES (?, ?, ?, 'P1')"),
            {p, id, invid + QStringLiteral("PRB001")});
-      Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("MESREG"), "MES_") + QStringLiteral(" (INVID) VALUES (?)"),
+      Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("MESREG"), "MES_") +
+               QStringLiteral(" (INVID) VALUES (?)"),
            {invid + QStringLiteral("PRB001")});
     }
     TGClass_DBData_Object::SetObjectDocuments(&Documents);
@@ -91,10 +93,13 @@ class LiveObjectDelete : public LiveObjectDataTest {
               QStringLiteral(" WHERE INVID = ?"));
     q.addBindValue(invid);
     const int measurements = q.exec() && q.next() ? q.value(0).toInt() : -1;
-    return {Rows(Table(QStringLiteral("BOGEN")), AProjectID, AID), Rows(Table(QStringLiteral("BOSCH")), AProjectID, AID),
+    return {Rows(Table(QStringLiteral("BOGEN")), AProjectID, AID),
+            Rows(Table(QStringLiteral("BOSCH")), AProjectID, AID),
             Rows(Table(QStringLiteral("BOGEN"), "HIS_"), AProjectID, AID),
-            Rows(Table(QStringLiteral("FILREG")), AProjectID, AID), Rows(Table(QStringLiteral("PRBREG")), AProjectID, AID),
-            Rows(Table(QStringLiteral("LOCREG")), AProjectID, AID), measurements};
+            Rows(Table(QStringLiteral("FILREG")), AProjectID, AID),
+            Rows(Table(QStringLiteral("PRBREG")), AProjectID, AID),
+            Rows(Table(QStringLiteral("LOCREG")), AProjectID, AID),
+            measurements};
   }
   TDocumentsDouble Documents;
 };
@@ -111,7 +116,8 @@ TEST_P(LiveObjectDelete, EveryRowOfTheObjectGoesAndNothingElse) {
   EXPECT_EQ(Everything(QStringLiteral("AB0001"), 6), kStored) << "another object of the project";
   EXPECT_EQ(Everything(QStringLiteral("CD0002"), 5), kStored) << "the same number in another project";
   EXPECT_EQ(Documents.Deleted, QStringList{QStringLiteral("AB0001/5")});
-  EXPECT_EQ(FDB->ObjectRegistry()->FindObjectLOCRegistryItem(QStringLiteral("{A1}"), QStringLiteral("AB0001"), 5), nullptr);
+  EXPECT_EQ(FDB->ObjectRegistry()->FindObjectLOCRegistryItem(QStringLiteral("{A1}"), QStringLiteral("AB0001"), 5),
+            nullptr);
   EXPECT_FALSE(FDB->LastSaveObjectFailed());
 }
 
@@ -134,8 +140,9 @@ TEST_P(LiveObjectDelete, AFailurePartWayLeavesTheObjectAsItWas) {
   EXPECT_FALSE(Link().InTransaction());
   // The documents refusing rolls back the measurements deleted before them.
   Documents.Fail = true;
-  EXPECT_TRUE(ErrorLinesOf([&] { Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 6, 0); })
-                  .contains(QStringLiteral("documents refused")));
+  EXPECT_TRUE(ErrorLinesOf([&] {
+                Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 6, 0);
+              }).contains(QStringLiteral("documents refused")));
   EXPECT_EQ(Everything(QStringLiteral("AB0001"), 6).mid(5), kStored.mid(5));
 }
 
@@ -156,14 +163,16 @@ TEST_P(LiveObjectDelete, AProjectIdHoldingAQuoteIsAValueNotSQL) {
 TEST_P(LiveObjectDelete, GroupsOfTheProjectThenOfTheDatabaseLoseTheObject) {
   TGroupsDouble groups;
   TGClass_DBData_Object::SetObjectGroups(&groups);
-  groups.Scopes.insert(QStringLiteral("AB0001"), {QStringLiteral("g1"), QStringLiteral("broken"), QStringLiteral("g2")});
+  groups.Scopes.insert(QStringLiteral("AB0001"),
+                       {QStringLiteral("g1"), QStringLiteral("broken"), QStringLiteral("g2")});
   groups.Scopes.insert(QStringLiteral("DBDEF"), {QStringLiteral("d1")});
   groups.Holding = {QStringLiteral("g2"), QStringLiteral("d1")};
   Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 5, TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
   EXPECT_EQ(groups.Condition, QStringLiteral("(OBJ_DESC='LOCGROUP') OR (OBJ_DESC='MESGROUP')"));
   // Only the definitions that held the object are written back; the broken one is passed.
-  EXPECT_EQ(groups.Log, (QStringList{"info AB0001", "remove g1 AB0001/5", "remove broken AB0001/5", "remove g2 AB0001/5",
-                                     "write AB0001 g2", "info DBDEF", "remove d1 AB0001/5", "write DBDEF d1"}));
+  EXPECT_EQ(groups.Log,
+            (QStringList{"info AB0001", "remove g1 AB0001/5", "remove broken AB0001/5", "remove g2 AB0001/5",
+                         "write AB0001 g2", "info DBDEF", "remove d1 AB0001/5", "write DBDEF d1"}));
   EXPECT_EQ(Everything(QStringLiteral("AB0001"), 5), kGone);
   // Without the option no group is asked; for a whole project only the database's groups.
   groups.Log.clear();

@@ -3,7 +3,6 @@
 // their class data numbered by SortID; loaded objects; the check for a result GUID; GUIDs not
 // in the stored form read nothing; a database without the type lists nothing.
 #include "DBDataObjectLiveFixture.h"
-
 #include "ground/description/TG_KelvorGroundMass.h"
 #include "tables/TG_Table.h"
 
@@ -53,8 +52,7 @@ TEST_P(LiveKelvorObjects, KeysComeByProjectOrByGuidInTheOrderOfTheLongNames) {
 
 TEST_P(LiveKelvorObjects, NothingForATypeTheDatabaseLacksOrAGuidNotInStoredForm) {
   EXPECT_EQ(Keys(QStringLiteral("AB0001"), 0, QString(), "Q1GRACTN"), QStringList{});
-  for (const QString& bad : {Guid(1) + QStringLiteral("' OR '1'='1"),
-                             Guid(1).toLower(), Guid(1).mid(1, 36),
+  for (const QString& bad : {Guid(1) + QStringLiteral("' OR '1'='1"), Guid(1).toLower(), Guid(1).mid(1, 36),
                              QStringLiteral(" ") + Guid(1)}) {
     EXPECT_EQ(Keys(QStringLiteral("AB0001"), 0, bad), QStringList{}) << bad.toStdString();
     EXPECT_FALSE(Access->KELVOR_HasResultObject(*FDB, bad)) << bad.toStdString();
@@ -65,8 +63,9 @@ TEST_P(LiveKelvorObjects, NothingForATypeTheDatabaseLacksOrAGuidNotInStoredForm)
 TEST_P(LiveKelvorObjects, TheStatementBindsEveryValue) {
   const QString L = FDB->SQL_GetTableName(QStringLiteral("LOC_LOCREG"));
   const QString G = FDB->SQL_GetTableName(QStringLiteral("LOC_Q1GROOPT"));
-  const QString join = L + QStringLiteral(" INNER JOIN ") + G + QStringLiteral(" ON (") + L + QStringLiteral(".LOCID = ") +
-                       G + QStringLiteral(".LOCID) AND (") + L + QStringLiteral(".PRJ_ID = ") + G + QStringLiteral(".PRJ_ID)");
+  const QString join = L + QStringLiteral(" INNER JOIN ") + G + QStringLiteral(" ON (") + L +
+                       QStringLiteral(".LOCID = ") + G + QStringLiteral(".LOCID) AND (") + L +
+                       QStringLiteral(".PRJ_ID = ") + G + QStringLiteral(".PRJ_ID)");
   EXPECT_EQ(TGClass_DBData_Object::KELVOR_ReadObjectsStatement(*FDB, true, true),
             QStringLiteral("SELECT ") + L + QStringLiteral(".PRJ_ID,") + L + QStringLiteral(".LOCID FROM ") + join +
                 QStringLiteral(" WHERE (") + L + QStringLiteral(".LOCTYPE = ?) AND (") + G +

@@ -71,7 +71,8 @@ class LiveObjectDataTest : public LiveDatabaseTest {
   // The rows of the object in that table; -1 without the table.
   int Rows(const QString& ATable, const QString& AProjectID, int AObjectID) {
     QSqlQuery q(Link().NativeFDConnection());
-    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + ATable + QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?")))
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + ATable +
+                   QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?")))
       return -1;
     q.addBindValue(AProjectID);
     q.addBindValue(AObjectID);
@@ -106,18 +107,18 @@ class LiveObjectDataTest : public LiveDatabaseTest {
     Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOCREG")) +
              QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, LONGNAME, SHORTNAME) "
                             "VALUES (?, ?, ?, ?, 0, '20240102', ?, ?, ?)"),
-         {AProjectID, AID, QLatin1String(AType), invid, AProjectID == u"AB0001" ? QStringLiteral("{A1}") : QStringLiteral("{C2}"),
-          ALongName, AShortName});
+         {AProjectID, AID, QLatin1String(AType), invid,
+          AProjectID == u"AB0001" ? QStringLiteral("{A1}") : QStringLiteral("{C2}"), ALongName, AShortName});
   }
   // One row of the table for the object (RECID 1 unless given).
-  void Row(const char* ADesc, const QString& AProjectID, int AID, const QStringList& AFields, const QVariantList& AValues,
-           int ARecID = 1) {
+  void Row(const char* ADesc, const QString& AProjectID, int AID, const QStringList& AFields,
+           const QVariantList& AValues, int ARecID = 1) {
     QStringList marks(AFields.size() + 3, QStringLiteral("?"));
     QVariantList values{AProjectID, AID, ARecID};
     values << AValues;
     Exec(QStringLiteral("INSERT INTO ") + Table(QLatin1String(ADesc)) + QStringLiteral(" (PRJ_ID, LOCID, RECID") +
-             (AFields.isEmpty() ? QString() : u',' + AFields.join(u',')) + QStringLiteral(") VALUES (") + marks.join(u',') +
-             u')',
+             (AFields.isEmpty() ? QString() : u',' + AFields.join(u',')) + QStringLiteral(") VALUES (") +
+             marks.join(u',') + u')',
          values);
   }
   // The class data stored in the class-data table ADesc of the object, in the class XML form.

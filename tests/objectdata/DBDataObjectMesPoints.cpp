@@ -3,7 +3,6 @@
 // the locale's decimal separator), one selected point, the dictionary form, the samples of
 // one sample type, and the layer versions of an object or of a whole project in one query.
 #include "DBDataObjectLiveFixture.h"
-
 #include "base/FormatSettings.h"
 #include "base/StringList.h"
 #include "dictionaries/TG_Dictionary.h"
@@ -62,10 +61,12 @@ class LiveMesPoints : public LiveObjectDataTest {
 using D = TGClass_DBData_Object;
 
 TEST_P(LiveMesPoints, TheObjectItselfIsNamedByItsRegistryRow) {
-  EXPECT_EQ(List(D::mprt_LocReg, D::mponlt_simple), (std::pair{QStringList{"AB00010005000000"}, QStringList{"Bohrung 5"}}));
+  EXPECT_EQ(List(D::mprt_LocReg, D::mponlt_simple),
+            (std::pair{QStringList{"AB00010005000000"}, QStringList{"Bohrung 5"}}));
   EXPECT_EQ(List(D::mprt_LocReg, D::mponlt_dictionary).second, QStringList{"AB00010005000000\tBohrung 5\tB5"});
   // INVIDs is appended to, not cleared.
-  EXPECT_EQ(List(D::mprt_LocReg, D::mponlt_simple, {QStringLiteral("X")}).first, (QStringList{"X", "AB00010005000000"}));
+  EXPECT_EQ(List(D::mprt_LocReg, D::mponlt_simple, {QStringLiteral("X")}).first,
+            (QStringList{"X", "AB00010005000000"}));
   EXPECT_EQ(List(D::mprt_Unknown, D::mponlt_simple), (std::pair{QStringList{}, QStringList{}}));
 }
 
@@ -96,13 +97,15 @@ TEST_P(LiveMesPoints, SamplesOfOneSampleTypeByTheCodesOfTheirSignField) {
   TGClass_DictionaryRegistration* registration =
       DictionaryRegistrationRoot() ? DictionaryRegistrationRoot() : CreateDictionaryRegistrationRoot();
   const QStringList lines{QStringLiteral("KP\tCore"), QStringLiteral("SP\tSpecial"), QStringLiteral("GP\tDisturbed")};
-  TGClass_Dictionary* dictionary = registration->CreateInMemDic(QStringLiteral("$SMPTYPES"), QStringLiteral("Samples"), 0, &lines);
+  TGClass_Dictionary* dictionary =
+      registration->CreateInMemDic(QStringLiteral("$SMPTYPES"), QStringLiteral("Samples"), 0, &lines);
   ASSERT_NE(dictionary, nullptr);
   for (const auto& [code, type] : {std::pair{"KP", 3}, std::pair{"SP", 3}, std::pair{"GP", 5}})
     dictionary->Codes()->SEARCH_SearchCode(QLatin1String(code), false)->CodeTypes()->Types()->AddID(type);
-  TGClass_FieldDef* sign =
-      FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("BOPRB"))->FieldDefs()->FindFieldDef(
-          QStringLiteral("SMPTYPE"));
+  TGClass_FieldDef* sign = FDB->ObjectTypeDefinitions()
+                               ->FindDefinitionsCoreStructure(QStringLiteral("BOPRB"))
+                               ->FieldDefs()
+                               ->FindFieldDef(QStringLiteral("SMPTYPE"));
   ASSERT_NE(sign, nullptr);
   sign->SetField_Dic(QStringLiteral("$SMPTYPES"));
   sign->SetIsMesParamOffset(true);
@@ -117,8 +120,8 @@ TEST_P(LiveMesPoints, SamplesOfOneSampleTypeByTheCodesOfTheirSignField) {
   EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple).second,
             (QStringList{"B5 : 001 (0 - 1)", "B5 : 002 (0 - 1)", "B5 : 003 (0 - 1)"}));
   // The codes compare exactly: "kp" is no core sample.
-  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 3), (std::pair{QStringList{Invid(5, "PRB001")},
-                                                                      QStringList{"B5 : 001 (0 - 1)"}}));
+  EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 3),
+            (std::pair{QStringList{Invid(5, "PRB001")}, QStringList{"B5 : 001 (0 - 1)"}}));
   EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 5).first, QStringList{Invid(5, "PRB002")});
   // A type no sample has: empty, INVIDs too.
   EXPECT_EQ(List(D::mprt_PrbReg, D::mponlt_simple, {}, 7), (std::pair{QStringList{}, QStringList{}}));
@@ -141,12 +144,14 @@ TEST_P(LiveMesPoints, LayerVersionsOfAnObjectOrOfTheProject) {
   Row("S3SCHTIT", QStringLiteral("CD0002"), 5, {QStringLiteral("INTGRUPPE")}, {QStringLiteral("X")});
   TStringList versions;
   versions.Add(QStringLiteral("kept"));
-  EXPECT_EQ(Access->OBJECT_ReadSEP3LayerVersions(*FDB, QStringLiteral("AB0001"), 5, versions, QStringLiteral("LONGNAME")),
-            QStringLiteral("Bohrung 5"));
+  EXPECT_EQ(
+      Access->OBJECT_ReadSEP3LayerVersions(*FDB, QStringLiteral("AB0001"), 5, versions, QStringLiteral("LONGNAME")),
+      QStringLiteral("Bohrung 5"));
   EXPECT_EQ(versions.ToStringList(), (QStringList{"kept", "V2", "V1"}));
   TStringList project;
-  EXPECT_EQ(Access->OBJECT_ReadSEP3LayerVersions(*FDB, QStringLiteral("AB0001"), -1, project, QStringLiteral("LONGNAME")),
-            QString());
+  EXPECT_EQ(
+      Access->OBJECT_ReadSEP3LayerVersions(*FDB, QStringLiteral("AB0001"), -1, project, QStringLiteral("LONGNAME")),
+      QString());
   EXPECT_EQ(project.ToStringList(), (QStringList{"", "V0", "V1", "V2"}));
 }
 

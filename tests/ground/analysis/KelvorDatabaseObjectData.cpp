@@ -4,7 +4,6 @@
 // data of the project or of any project by GUID; GUIDs not in stored form read nothing; and
 // the result query with the project id and the result types bound.
 #include "../../objectdata/DBDataObjectLiveFixture.h"
-
 #include "ground/analysis/AnalysisClasses.h"
 #include "ground/analysis/TG_KelvorAnalyseExecute.h"
 #include "ground/analysis/TG_KelvorDatabaseObjectData.h"
@@ -58,8 +57,8 @@ class LiveKelvorDatabase : public LiveObjectDataTest {
            const QString& AResultName = QString()) {
     Register(AProject, AType, AID, ALongName);
     Row("Q1GROOPT", AProject, AID,
-        {QStringLiteral("OBJECTGUID"), QStringLiteral("PARENTGUID"), QStringLiteral("OBJECTOPT"), QStringLiteral("ANTYPEGUID"),
-         QStringLiteral("RESOBJNAME")},
+        {QStringLiteral("OBJECTGUID"), QStringLiteral("PARENTGUID"), QStringLiteral("OBJECTOPT"),
+         QStringLiteral("ANTYPEGUID"), QStringLiteral("RESOBJNAME")},
         {Guid(AGuid), AParent, AKind, AAnalysisType, AResultName});
     if (AClassData) ClassData(AType, AProject, AID, *AClassData);
   }
@@ -124,7 +123,8 @@ TEST_P(LiveKelvorDatabase, ChildRowsAreThoseOfTheProjectInTheOrderOfTheirIds) {
   for (const QString& bad : {Guid(100) + QStringLiteral("' OR '1'='1"), Guid(100).toLower(), QString()})
     EXPECT_TRUE(Data->KELVOR_ReadChildRows(bad).isEmpty()) << bad.toStdString();
   EXPECT_EQ(TKelvorDatabaseObjectData::ChildRowsStatement(*FDB),
-            QStringLiteral("SELECT LOCID, OBJECTGUID, PARENTGUID FROM ") + FDB->SQL_GetTableName(QStringLiteral("LOC_Q1GROOPT")) +
+            QStringLiteral("SELECT LOCID, OBJECTGUID, PARENTGUID FROM ") +
+                FDB->SQL_GetTableName(QStringLiteral("LOC_Q1GROOPT")) +
                 QStringLiteral(" WHERE PRJ_ID = ? AND PARENTGUID = ? ORDER BY LOCID"));
 }
 
@@ -153,10 +153,10 @@ TEST_P(LiveKelvorDatabase, TheResultQueryBindsTheProjectAndTheTypes) {
   };
   const QString generator = QStringLiteral("AB00010001000000|Generator|");
   // Ordered by the generator's name and INVID, then the result type.
-  EXPECT_EQ(rows(QStringLiteral("AB0001"), {}),
-            (QStringList{generator + Guid(901) + u'|' + u'A' + u'|' + Guid(202),
-                         generator + Guid(902) + u'|' + u'B' + u'|' + Guid(201)}));
-  EXPECT_EQ(rows(QStringLiteral("AB0001"), {Guid(902)}), QStringList{generator + Guid(902) + QStringLiteral("|B|") + Guid(201)});
+  EXPECT_EQ(rows(QStringLiteral("AB0001"), {}), (QStringList{generator + Guid(901) + u'|' + u'A' + u'|' + Guid(202),
+                                                             generator + Guid(902) + u'|' + u'B' + u'|' + Guid(201)}));
+  EXPECT_EQ(rows(QStringLiteral("AB0001"), {Guid(902)}),
+            QStringList{generator + Guid(902) + QStringLiteral("|B|") + Guid(201)});
   EXPECT_EQ(rows(QStringLiteral("AB0001"), {Guid(902), Guid(901)}).size(), 2);
   // A type that is no GUID reads nothing, a quote in the project id is a value.
   EXPECT_EQ(rows(QStringLiteral("AB0001"), {QStringLiteral("x' OR '1'='1")}), QStringList{});
@@ -179,7 +179,8 @@ TEST_P(LiveKelvorDatabase, TheResultQueryText) {
       "(QUARLO_LOC_LOCREG.LOCID = QUARLO_LOC_Q1GROOPT.LOCID) INNER JOIN QUARLO_LOC_Q1GROOPT QUARLO_LOC_Q1GROOPT_1 ON "
       "(QUARLO_LOC_Q1GROOPT_1.PARENTGUID = QUARLO_LOC_Q1GROOPT.OBJECTGUID) AND (QUARLO_LOC_Q1GROOPT_1.PRJ_ID = "
       "QUARLO_LOC_Q1GROOPT.PRJ_ID) WHERE (QUARLO_LOC_LOCREG.LOCTYPE = ?) AND (QUARLO_LOC_LOCREG.PRJ_ID = ?) AND "
-      "((QUARLO_LOC_Q1GROOPT.OBJECTOPT IS NULL) OR (QUARLO_LOC_Q1GROOPT.OBJECTOPT <> 2)) AND ((QUARLO_LOC_Q1GROOPT_1.ANTYPEGUID=?) OR (QUARLO_LOC_Q1GROOPT_1.ANTYPEGUID=?)) "
+      "((QUARLO_LOC_Q1GROOPT.OBJECTOPT IS NULL) OR (QUARLO_LOC_Q1GROOPT.OBJECTOPT <> 2)) AND "
+      "((QUARLO_LOC_Q1GROOPT_1.ANTYPEGUID=?) OR (QUARLO_LOC_Q1GROOPT_1.ANTYPEGUID=?)) "
       "ORDER BY QUARLO_LOC_LOCREG.LONGNAME, QUARLO_LOC_LOCREG.INVID, QUARLO_LOC_Q1GROOPT_1.ANTYPEGUID");
   // The owner of the tables stands in front of their names (none on the test servers).
   if (L != QStringLiteral("QUARLO_LOC_LOCREG"))
