@@ -80,6 +80,111 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
 
   // --- deletion, result objects, measuring-point names and layer versions
   // (TG_DBData_ObjectDelete.cpp, TG_DBData_ObjectKelvor.cpp, TG_DBData_ObjectMesPoints.cpp)
+
+  // Options of OBJECT_Delete (bits).
+  using TPJ_DeleteObjectOptions = quint8;
+  static constexpr TPJ_DeleteObjectOptions doopt_WithoutMeasurements = 1u << 0;
+  static constexpr TPJ_DeleteObjectOptions doopt_CheckRemoveObjectFromGroups = 1u << 1;
+
+  // What the stored documents of a database do when an object goes. Until one is installed
+  // a database holds no documents and nothing is deleted.
+  class IObjectDocuments {
+   public:
+    virtual ~IObjectDocuments() = default;
+    virtual bool DOCUMENTS_CanUse(TGClass_Database& ADatabase) = 0;
+    virtual void DOCUMENTS_DeleteDocumentsOfObject(TGClass_Database& ADatabase, const QString& AProjectID,
+                                                   qint32 AObjectID) = 0;
+  };
+  // One loaded object group (a stored query definition of the kind "LOCGROUP" or "MESGROUP").
+  class IObjectGroup {
+   public:
+    virtual ~IObjectGroup() = default;
+    // Removes the object (with AObjectID -1 every object of the project) from the group's
+    // result objects; true when an entry was removed.
+    virtual bool DeleteResultObj(const QString& AProjectID, qint32 AObjectID) = 0;
+  };
+  // The stored group definitions of a scope (a project id or "DBDEF"). Until one is
+  // installed there are no groups.
+  class IObjectGroups {
+   public:
+    virtual ~IObjectGroups() = default;
+    // The definitions of the scope that meet the condition, in list order.
+    virtual QStringList QUERY_LoadInfo(TGClass_Database& ADatabase, const QString& AScope,
+                                       const QString& ACondition) = 0;
+    virtual std::unique_ptr<IObjectGroup> QUERY_LoadData(TGClass_Database& ADatabase, const QString& AScope,
+                                                         const QString& AItem) = 0;
+    // Writes the changed definition back (an update of the stored row).
+    virtual void QUERY_HandleData(TGClass_Database& ADatabase, const QString& AScope, const QString& AItem,
+                                  IObjectGroup& AGroup) = 0;
+  };
+  // The installed documents and groups (not owned; nullptr: none). Process-wide.
+  static void SetObjectDocuments(IObjectDocuments* ADocuments);
+  static void SetObjectGroups(IObjectGroups* AGroups);
+  static IObjectDocuments* ObjectDocuments();
+  static IObjectGroups* ObjectGroups();
+
+  // Deletes the object with its measurements (unless doopt_WithoutMeasurements), documents,
+  // the rows of all its tables (history tables too), its registry rows and, with
+  // doopt_CheckRemoveObjectFromGroups, its group memberships. An analysis ("Q1GRANLY",
+  // "Q1GRPANL") lets its class data clean up first. The tables of the object type are
+  // checked before, everything else runs in one transaction of the database (inside the
+  // caller's when one is open), values bound; a failure leaves the stored object as it was
+  // and is raised with the detail line 2029 and the object id.
+  void OBJECT_Delete(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                     TPJ_DeleteObjectOptions Options);
+  // Removes the object (AObjectID -1: every object of the project) from the stored object
+  // groups of the project (not for -1) and of the database; the failure of one group
+  // definition leaves it as it was and the next one follows.
+  void OBJECT_RemoveFromGroups(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+
+  // The objects of the geotechnical module: "Q1GROOPT" general data with OBJECTGUID and
+  // OBJECTOPT (2: a result object).
+  struct TKelvorObjectKey {
+    QString ProjectID;
+    qint32 ObjectID = 0;
+  };
+  // A GUID in the stored form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper-case hex).
+  static bool KELVOR_IsGUIDText(const QString& AGUID);
+  // The keys of the objects of type Descriptor, ordered by LONGNAME: with ObjectGUID those
+  // of every project with that GUID, without it those of ProjectID; only of that OBJECTOPT
+  // unless KelvorObjectOpt is 0. Nothing when the database does not know the type or the
+  // GUID is not in stored form; every value bound.
+  QList<TKelvorObjectKey> KELVOR_ReadObjectKeys(TGClass_Database& ADatabase, const QString& ProjectID,
+                                                const QString& Descriptor, qint32 KelvorObjectOpt,
+                                                const QString& ObjectGUID);
+  // The statement of KELVOR_ReadObjectKeys for that database (with "?" for the values).
+  static QString KELVOR_ReadObjectsStatement(TGClass_Database& ADatabase, bool AWithGUID, bool AWithObjectOpt);
+  // The same objects as copies of their class data appended to the collection Objects,
+  // each with SortID the collection's count after its append; an object without class data
+  // adds nothing.
+  void KELVOR_ReadObjects(TGClass_Database& ADatabase, const QString& ProjectID, const QString& Descriptor,
+                          TG_Quarlo& Objects, qint32 KelvorObjectOpt, const QString& ObjectGUID);
+  // The same objects loaded completely (a failed load is passed on).
+  std::vector<TQuarloPtr<TGClass_QuarloObject>> KELVOR_ReadQuarloObjects(TGClass_Database& ADatabase,
+                                                                         const QString& ProjectID,
+                                                                         const QString& Descriptor,
+                                                                         qint32 KelvorObjectOpt,
+                                                                         const QString& ObjectGUID);
+  // A row of "LOC_Q1GROOPT" has that OBJECTGUID (false for a GUID not in stored form).
+  bool KELVOR_HasResultObject(TGClass_Database& ADatabase, const QString& ResultGUID);
+
+  // Registries of measuring points and the forms of their names.
+  enum TMesPointRegType : quint8 { mprt_Unknown, mprt_LocReg, mprt_FilReg, mprt_PrbReg };
+  enum TMesPointNameListType : quint8 { mponlt_dictionary, mponlt_simple };
+  // The measuring points of the object (itself, its filters or its samples, of one sample
+  // type unless SampleTypeNumber is 0) with their INVIDs and names. An INVID in INVIDs on
+  // entry selects that one point; INVIDs gets the INVIDs listed (appended), INVIDNames
+  // (cleared first) the names: short name + " : " + name (a leading digit padded to three
+  // with "0") + " (" + top + " - " + bottom + unit symbol + ")"; with mponlt_dictionary
+  // INVID, name and stored name separated by tabs.
+  void OBJECT_ReadMesPointNames(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                TMesPointRegType InvTypeRegType, qint32 SampleTypeNumber, TStringList& INVIDs,
+                                TStringList& INVIDNames, TMesPointNameListType MesPointNameListType);
+  // The layer-description versions (INTGRUPPE of "S3SCHTIT") of the object, or with
+  // AObjectID -1 of the project in one query, appended to AVersionList; the result is the
+  // object's general-data value of AIdentFieldName (empty without it or for -1).
+  QString OBJECT_ReadSEP3LayerVersions(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                       TStringList& AVersionList, const QString& AIdentFieldName);
   // --- end of deletion and result objects
 
  protected:
@@ -90,6 +195,15 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   // --- private parts of the location defaults
   // --- end of private parts of the location defaults
   // --- private parts of deletion and result objects
+  void OBJECT_DeleteInTransaction(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                  const QString& AObjectType, TPJ_DeleteObjectOptions Options);
+  void OBJECT_DeleteTableRows(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                              const QString& AObjectType);
+  void OBJECT_DeleteRegistryRows(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  void OBJECT_RemoveFromGroupsOfScope(TGClass_Database& ADatabase, const QString& AScope, const QString& AProjectID,
+                                      qint32 AObjectID);
+  void OBJECT_ReadSampleINVIDsOfType(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                     qint32 ASampleTypeNumber, QStringList& AResult);
   // --- end of private parts of deletion and result objects
 
  private:
