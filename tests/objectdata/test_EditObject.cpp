@@ -8,7 +8,10 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_TableDescription.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_Plausibility.h"
@@ -243,6 +246,29 @@ TEST_F(EditObject, PostingAPiezometerElementKeepsAnINVIDOnlyForMeasuringPoints) 
   EXPECT_EQ(filter->GetValue(3), QStringLiteral("P000120007FIL001"));
   object->Edit_RecordPost(t, filter);  // a measuring point keeps its INVID
   EXPECT_EQ(filter->GetValue(3), QStringLiteral("P000120007FIL001"));
+}
+
+TEST_F(EditObject, AScannedCodeStartsTheRecordWhereTheStructureSupportsCodeScanning) {
+  auto object = MakeEditObject(QStringLiteral("BOHRUNG"),
+                               {{"PROBE", 9, {"LOCID", "RECID", "INVID", "BARCODE", "DEPTH:N"}}});
+  TGClass_Table* t = object->TABLES_TableNeeded(QStringLiteral("PROBE"));
+  TGClass_Record* r = AddRow(t, {});
+  int select = -7;
+  bool complete = false;
+  EXPECT_FALSE(object->Edit_NewCodeScanRecord(t, r, QStringLiteral("4711-A"), select, complete));  // no support
+  EXPECT_EQ(r->GetValue(3), QString());
+  TGClass_TableStructure* s = CreateSystemObjectTypeDefinitions()->AddCoreTableStructure(QStringLiteral("PROBE"));
+  s->Description()->SetTab_Type(9);
+  s->FieldDefs()->AddField(QStringLiteral("BARCODE"), QStringLiteral("C"), 40, 0);
+  s->CodeScanConfig()->SetNewRecord(true);
+  s->CodeScanConfig()->SetNewRecordCodeField(QStringLiteral("BARCODE"));
+  s->CodeScanConfig()->SetNewRecordSelectField(QStringLiteral("DEPTH"));
+  s->CodeScanConfig()->SetNewRecordComplete(true);
+  EXPECT_TRUE(object->Edit_NewCodeScanRecord(t, r, QStringLiteral("4711-A"), select, complete));
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("4711-A"));
+  EXPECT_EQ(select, 4);
+  EXPECT_TRUE(complete);
+  FreeSystemObjectTypeDefinitions();
 }
 
 // --- plausibility rules

@@ -4,11 +4,15 @@
 // archive number restored or numbered anew.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "../project/LiveDatabaseTest.h"
 #include "EditObjectFixture.h"
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "database/TG_DatabaseSettings.h"
 #include "base/FakeDialogs.h"
 #include "base/SysFormat.h"
 #include "objectmodel/TG_StringResources.h"
@@ -41,12 +45,19 @@ class LiveEditObject : public LiveDatabaseTest {
     SetUserRegistry(std::make_unique<TMemRegistryStore>());
     RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
                    FTestDB->ConnectionString());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("LocEditProc"),
-                   QStringLiteral("SABIS"));
     FApp = TGClass_QuarloApplication::CreateRoot();
     FApp->GetDatabases()->InitConfigDataBases();
     FDB = FApp->GetDatabases()->FindDataBase(QStringLiteral("LIVE"));
     ASSERT_NE(FDB, nullptr);
+    {
+      ASSERT_TRUE(FIniFolder.isValid());
+      const QString ini = FIniFolder.filePath(QStringLiteral("settings.ini"));
+      QFile file(ini);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("[LIVE]\r\nLocEditProc=SABIS\r\n");
+      file.close();
+      FDB->QXODatabase()->DatabaseSettings()->ReadFromConfigFile(TExtIniFile(ini), QStringLiteral("LIVE"), false);
+    }
     FDB->QXODatabase()->QXO_OpenConfigDataBase(true);
     ASSERT_TRUE(FDB->IsOpen());
     ASSERT_TRUE(FDB->INFO_LocEditSABIS());
@@ -72,6 +83,7 @@ class LiveEditObject : public LiveDatabaseTest {
     CloseLive();
   }
   TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
+  void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
   TGClass_QuarloConfigSpecialFunctions* Special() { return QuarloConfig()->GetConfigSpecialFunctions(); }
   void Table(const QString& AName, std::initializer_list<TCol> ACols, const QList<QStringList>& ARows) {
     TQXO_DF_TabDef defs;
@@ -105,6 +117,7 @@ class LiveEditObject : public LiveDatabaseTest {
   }
   QString Value(const char* AName) { return Record->GetValue(IndexOf(General, AName)); }
 
+  QTemporaryDir FIniFolder;
   TFakeDialogs Dialogs;
   TQuarloPtr<TGClass_QuarloEditObject> Object;
   TGClass_Table* General = nullptr;
