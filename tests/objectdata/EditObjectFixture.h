@@ -2,6 +2,7 @@
 // Edit objects on object types made by hand: the structures of objectfixture, a database
 // stand-in on the owner chain where the edit procedure matters, and in-memory dictionaries.
 #include <QString>
+#include <algorithm>
 
 #include "../objects/ObjectFixture.h"
 #include "config/TG_QuarloConfig.h"
