@@ -82,7 +82,7 @@ class TGClass_QuarloEditObject : public TGClass_QuarloObject {
   // The object is edited in the database's SABIS mode (for "ABDBSEP3" objects: SEP3 mode).
   bool EditInSABISMode() const;
   bool EditInSABISModeSEP3() const;
-  // The object-type definitions the rules come from: the system's, else the object's own.
+  // The object-type definitions the rules come from: the object's own (those of its type).
   TGClass_ObjectTypeDefinitions* EditRuleDefinitions() const;
   // Writes AValue into field AFieldName of the record when the table has it.
   void EditSetField(TGClass_Table* ATable, TGClass_Record* ARecord, const QString& AFieldName, const QString& AValue,
