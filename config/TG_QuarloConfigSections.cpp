@@ -114,6 +114,7 @@ void TGClass_QuarloConfigSpecialFunctions::InitRuntime() {
   SABISGetHoehe.clear();
   SABISGetGemarkung.clear();
   ConvertSep2Dabo = LaborSolution = DBSep3Convert = ObjectCompare = SF_FormulaExceptions = false;
+  UtmCoordinateSync = SurveyRecorderLock = ArchiveNumberNotice = false;
   HOLT_WXP_FireDACConnection.clear();
   HOLT_WXP_Procedure.clear();
   StreetServiceSettings = {};
@@ -131,6 +132,12 @@ void TGClass_QuarloConfigSpecialFunctions::ReadFromQuarloIni(const TCustomIniFil
   ObjectCompare = IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("ObjectCompare"), ObjectCompare);
   SF_FormulaExceptions =
       IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("FormulaExceptions"), SF_FormulaExceptions);
+  UtmCoordinateSync =
+      IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("UtmCoordinateSync"), UtmCoordinateSync);
+  SurveyRecorderLock =
+      IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("SurveyRecorderLock"), SurveyRecorderLock);
+  ArchiveNumberNotice =
+      IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("ArchiveNumberNotice"), ArchiveNumberNotice);
   HOLT_WXP_FireDACConnection =
       IniFile.ReadString(kHOLT, QStringLiteral("FireDACConnection"), HOLT_WXP_FireDACConnection);
   HOLT_WXP_Procedure = IniFile.ReadString(kHOLT, QStringLiteral("QuarloProjectInfoProcedure"), HOLT_WXP_Procedure);

@@ -102,6 +102,12 @@ class TGClass_QuarloConfigSpecialFunctions : public TG_Quarlo {
   bool DBSep3Convert = false;
   bool ObjectCompare = false;
   bool SF_FormulaExceptions = false;
+  // Switches of the location editing, all off unless the ini file turns them on: keep the
+  // Gauss-Krueger and UTM coordinates of the general data in step; lock the recorder name
+  // and date of survey tables; tell the user when an archive number was recalculated.
+  bool UtmCoordinateSync = false;
+  bool SurveyRecorderLock = false;
+  bool ArchiveNumberNotice = false;
   QString HOLT_WXP_FireDACConnection;
   QString HOLT_WXP_Procedure;
   TStreetServiceSettings StreetServiceSettings;

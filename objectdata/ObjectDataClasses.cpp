@@ -15,6 +15,8 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
       {TGClass_LoadedQuarloObjects::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectGraphics::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectsCache::StaticClass(), QuarloJSONForm},
+      // The location object as the input-mask editor edits it.
+      {TGClass_QuarloEditObject::StaticClass(), QuarloJSONForm},
       // The loaded measurement data of a data type and of a location.
       {TGClass_DBData_DataType::StaticClass(), QuarloJSONForm},
       {TGClass_DBData_DataTypes::StaticClass(), QuarloJSONForm},

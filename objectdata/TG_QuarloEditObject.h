@@ -6,6 +6,18 @@
 // saves nothing itself. User-interface thread only.
 
 #include "objects/TG_QuarloObject.h"
+#include "tables/TG_Plausibility.h"
+
+class TDictionaryQueryRestriction;
+class TGClass_Database;
+struct TTG_ValidInfo;
+
+// Messages of the edit object (German texts only).
+inline constexpr quint16 QX_EditElevationCaption = 9130;   // caption of the elevation question
+inline constexpr quint16 QX_EditElevationQuestion = 9131;  // "... einer Höhe von %f m ermittelt ..."
+inline constexpr quint16 QX_EditArchiveNumberNotice = 9316;
+// The field default that makes a general-data field editable only while it is empty.
+inline constexpr const char* EditReadOnlyAfterCreate = "$%ReadOnlyAfterCreate$";
 
 class TGClass_QuarloEditObject : public TGClass_QuarloObject {
   QUARLO_CLASS(TGClass_QuarloEditObject, TGClass_QuarloObject)
@@ -14,6 +26,46 @@ class TGClass_QuarloEditObject : public TGClass_QuarloObject {
 
   // --- editability, code lists, insert, post, code scan, plausibility, masks, field changes
   // (TG_QuarloEditObject.cpp, TG_QuarloEditObjectChange.cpp)
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override { return QStringLiteral("Edit object"); }
+
+  // The empty data-sequence table shown for a data sequence without a table yet (owned,
+  // not stored; nullptr until one is made). Setting frees the earlier one.
+  TGClass_Table* EditEmptyDataSequence() const { return FEditEmptyDataSequence.get(); }
+  void SetEditEmptyDataSequence(TQuarloPtr<TGClass_Table> ATable) { FEditEmptyDataSequence = std::move(ATable); }
+
+  // Whether the field of the record may be edited now; a record outside any table structure
+  // is editable, and a field the structure lacks takes part in no rule.
+  bool Edit_CanEditField(TGClass_Record* EditRecord, int FieldIndex);
+  // Which codes the field's code list may offer; true when R restricts them.
+  bool Edit_GetDictionaryRestriction(TGClass_Record* AEditRecord, int AFieldIndex, const QString& ADefaultClassName,
+                                     TDictionaryQueryRestriction& R);
+  // What else changes when field AFieldIndex of the record changed: every field written is
+  // added to ACalculatedFields, every field whose code list depends on the changed one to
+  // ADictionaryRefreshFields; ACalculationMessage gets a text for the user, else stays.
+  void Edit_FieldContentChanged(TGClass_Table* AEditTable, TGClass_Record* AEditRecord, int AFieldIndex,
+                                TGClass_IDList* ACalculatedFields, TGClass_IDList* ADictionaryRefreshFields,
+                                QString& ACalculationMessage);
+  // The plausibility rules of kind PlausiType of the table's structure against the record;
+  // AValidInfo takes the parser's result (a failure sets IsValid to false).
+  void Edit_ValidateRecordPlausibilities(TGClass_Table* ValidateTable, TGClass_Record* AValidateRecord,
+                                         TTG_ValidInfo& AValidInfo, TPlausiType PlausiType);
+  // The user name the rules see: the owner of the database's connection, else the name of
+  // the account the program runs under in capitals (never a name from the environment);
+  // empty without a database.
+  QString Edit_DataBaseUserName() const;
+  // A new sample record gets a new INVID; a duplicated record its formulas again and, in a
+  // sample table, a new test id.
+  void Edit_AfterInsertRecord(TGClass_Table* AEditTable, TGClass_Record* ANewRecord, bool DuplicatedRecord);
+  // A piezometer element keeps an INVID only while its element code is a measuring point.
+  void Edit_RecordPost(TGClass_Table* AEditTable, TGClass_Record* AEditRecord);
+  // A scanned code starts the record; false when the structure has no code scanning.
+  bool Edit_NewCodeScanRecord(TGClass_Table* EditTable, TGClass_Record* EditRecord, const QString& ACodeScan,
+                              int& SelectFieldIndex, bool& RecordComplete);
+  // Loads the general-data mask that the object's variables of kind 17 select; true when it
+  // was the last used one already.
+  bool GENDATA_SetMaskFromLocVars();
   // --- end of editability and field changes
 
   // --- record validation, category versions and data-sequence tables
@@ -84,6 +136,30 @@ class TGClass_QuarloEditObject : public TGClass_QuarloObject {
   TGClass_QuarloEditObject() = default;
 
   // --- private parts of editability and field changes
+ private:
+  // The owning project database, nullptr without one.
+  TGClass_Database* EditDatabase() const;
+  // The object is edited in the database's SABIS mode (for "ABDBSEP3" objects: SEP3 mode).
+  bool EditInSABISMode() const;
+  bool EditInSABISModeSEP3() const;
+  // The object-type definitions the rules come from: the system's, else the object's own.
+  TGClass_ObjectTypeDefinitions* EditRuleDefinitions() const;
+  // Writes AValue into field AFieldName of the record when the table has it.
+  void EditSetField(TGClass_Table* ATable, TGClass_Record* ARecord, const QString& AFieldName, const QString& AValue,
+                    TGClass_IDList* ACalculatedFields);
+  void EditSyncCoordinates(TGClass_Table* ATable, TGClass_Record* ARecord, const QString& AFieldName,
+                           TGClass_IDList* ACalculatedFields);
+  void EditSpreadInterpretationGroup(TGClass_Table* ATable, TGClass_Record* ARecord, const QString& AFieldName,
+                                     TGClass_IDList* ACalculatedFields);
+  void EditSABISStep(TGClass_Table* ATable, TGClass_Record* ARecord, const QString& AFieldName, bool ASEP3Coordinates,
+                     TGClass_IDList* ACalculatedFields, QString& ACalculationMessage);
+  void EditDABOStep(TGClass_Table* ATable, TGClass_Record* ARecord, const QString& AFieldName,
+                    TGClass_IDList* ACalculatedFields);
+  void EditMarkDependentCodeLists(TGClass_Table* ATable, const QString& AFieldName,
+                                  TGClass_IDList* ADictionaryRefreshFields);
+
+  TQuarloPtr<TGClass_Table> FEditEmptyDataSequence;
+ protected:
   // --- end of private parts of editability and field changes
   // --- private parts of record validation and category versions
   // The structure a data sequence is edited with; its depth field takes the column header
