@@ -167,9 +167,5 @@ class TGClass_QuarloEditObject : public TGClass_QuarloObject {
   TGClass_TableStructure* Edit_GetDataSequenceStructure(TSVO_SndListType ASndListType, const QString& ADataSeqDesc);
   // The design profile into its sequences "_DPBE:", "_DPLE:" and "_DPHE:" + its name.
   void Edit_UpdateDesignProfileSequences();
-  // STANDIN-EDIT1 (removed once the editability half is merged)
-  TQuarloPtr<TGClass_Table> FEditEmptyDataSequence;
-  void Edit_ValidateRecordPlausibilities(TGClass_Table* ValidateTable, TGClass_Record* AValidateRecord,
-                                         TTG_ValidInfo& AValidInfo, quint8 PlausiType);
   // --- end of private parts of record validation and category versions
 };

@@ -298,7 +298,7 @@ void TGClass_QuarloEditObject::Edit_ValidateRecordContent(TGClass_Table* Validat
   TRecordCheck check(*structure, *ValidateRecord, Fields, ValidInfo);
   const quint16 tableType = structure->TableType();
   const QString descriptor = structure->StructureDescriptor();
-  auto* database = dynamic_cast<TGClass_Database*>(GetParentClass(TGClass_Database::StaticClass()));
+  TGClass_Database* database = EditDatabase();
 
   if (tableType == 2 || tableType == 19) {
     Edit_ValidateLayerDepths(structure, ValidateRecord, Fields, ValidInfo);
@@ -342,7 +342,7 @@ void TGClass_QuarloEditObject::Edit_ValidateRecordContent(TGClass_Table* Validat
     return;
   }
 
-  if (RUNTIME_LocEditSABIS() && database) {
+  if (EditInSABISMode() && database) {
     if (check.Listed("HFIND") && check.Value("HFIND") == u"D") {
       check.Fail("HFIND", ResStr(QX_OnlyDigitalElevation));
       return;
