@@ -14,6 +14,7 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/TG_LayerQuerySyntax.h"
+#include "tables/TG_Plausibility.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
@@ -293,6 +294,31 @@ TEST_F(EditObjectValidateDabo, FirstLayerCodesAndTheFirstFailingCheckWins) {
   both->SetValue(Table->FindFieldIndex(QStringLiteral("F1")), U("rot"));
   both->SetValue(Table->FindFieldIndex(QStringLiteral("F2")), U("rot"));
   ExpectFails(Check(both), Table, "F2", 9002);
+}
+
+TEST_F(EditObjectValidate, ErrorRulesRunLastAndOnlyTheirKind) {
+  TQuarloPtr<TGClass_QuarloEditObject> object =
+      MakeEditObject(QStringLiteral("BOHRUNG"), {{"PROBEN", 9, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}}});
+  TGClass_Plausibilities* rules = object->TABLES_FindDataStructure(QStringLiteral("PROBEN"))->Plausibilities();
+  auto rule = [&](const char* AFormula, const char* AMessage, TPlausiType AType) {
+    TGClass_Plausibility* p = rules->AddPlausibility();
+    p->SetName(QStringLiteral("rule"));
+    p->SetFormula(QLatin1String(AFormula));
+    p->SetMessageMacro(QLatin1String(AMessage));
+    p->SetPlausiMode(pm_UnPlausible);
+    p->SetPlausiType(AType);
+  };
+  rule("$INVZEND$>100", "deeper than the borehole", pt_Error);
+  rule("$INVZEND$>10", "rather deep", pt_Message);
+  TGClass_Table* samples = object->TABLES_TableNeeded(QStringLiteral("PROBEN"));
+  TGClass_Record* r = AddRow(samples, {{3, U("5")}, {4, U("50")}});
+  EXPECT_TRUE(Validate(*object, samples, r).IsValid) << "a message rule is no error";
+  r->SetValue(4, U("150"));
+  TOutcome outcome = Validate(*object, samples, r);
+  EXPECT_FALSE(outcome.IsValid);
+  EXPECT_TRUE(outcome.Message.endsWith(U("deeper than the borehole"))) << outcome.Message.toStdString();
+  r->SetValue(3, U("200"));
+  ExpectFails(Validate(*object, samples, r), samples, "INVZEND", 1650);  // the depths come first
 }
 
 // A layer-query engine stand-in that answers for one structure.
