@@ -133,6 +133,7 @@ TEST_F(EditObjectVersions, MissingSequenceGetsAFreshEmptyTable) {
   TGClass_Table* second = object->Edit_PrepareDataSequenceTable(TGClass_QuarloObject::sndlt_pcpt, U("SOND0004"));
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->RecordCount(), 0) << "not the table of the first call";
+  EXPECT_EQ(object->EditEmptyDataSequence(), second) << "the edit object keeps the one it made last";
   EXPECT_NE(second->TableStructureInstance()->Description()->Tab_Name(), U("used"));
   EXPECT_EQ(object->DATASEQ_GetTable(U("SOND0004")), nullptr) << "nothing registered";
 
