@@ -6,6 +6,7 @@
 #include "objectdata/TG_QuarloEditObject.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.JSON.h"
 #include "objects/ObjectClasses.h"
 
 const QList<TQuarloClassRow>& ObjectDataClassTable() {
@@ -15,8 +16,9 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
       {TGClass_LoadedQuarloObjects::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectGraphics::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectsCache::StaticClass(), QuarloJSONForm},
-      // The location object as the input-mask editor edits it.
-      {TGClass_QuarloEditObject::StaticClass(), QuarloJSONForm},
+      // The location object as the input-mask editor edits it; its forms are the base's
+      // (the JSON attribute table is the location object's, set below).
+      {TGClass_QuarloEditObject::StaticClass()},
       // The loaded measurement data of a data type and of a location.
       {TGClass_DBData_DataType::StaticClass(), QuarloJSONForm},
       {TGClass_DBData_DataTypes::StaticClass(), QuarloJSONForm},
@@ -27,4 +29,7 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
 void RegisterObjectDataClasses() {
   RegisterObjectClasses();
   RegisterQuarloClassTable(ObjectDataClassTable());
+  // A copy: the table the reference points into may grow while the entry is inserted.
+  const QList<TQuarloAttribute> located = QuarloAttributes(TGClass_QuarloObject::StaticClass());
+  RegisterQuarloAttributes(TGClass_QuarloEditObject::StaticClass(), located);
 }

@@ -336,6 +336,22 @@ TEST_F(ConfigSections, SpecialFunctionsAndStreetService) {
   EXPECT_EQ(city.StreetServiceSettings.XTR_XML2DS_Streets, AppFolder() + QStringLiteral("x.xtr"));
 }
 
+TEST_F(ConfigSections, TheLocationEditSwitchesAreOffUnlessTheIniTurnsThemOn) {
+  WriteIni(AppFolder(), "[SpecialFunctions]\r\nStateAgencyB=1\r\n");
+  Start();
+  const TGClass_QuarloConfigSpecialFunctions* sf = QuarloConfig()->GetConfigSpecialFunctions();
+  EXPECT_FALSE(sf->UtmCoordinateSync);
+  EXPECT_FALSE(sf->SurveyRecorderLock);
+  EXPECT_FALSE(sf->ArchiveNumberNotice);
+  WriteIni(AppFolder(),
+           "[SpecialFunctions]\r\nutmcoordinatesync=1\r\nSurveyRecorderLock=TRUE\r\nArchiveNumberNotice=yes\r\n");
+  Start();
+  sf = QuarloConfig()->GetConfigSpecialFunctions();
+  EXPECT_TRUE(sf->UtmCoordinateSync);
+  EXPECT_TRUE(sf->SurveyRecorderLock);
+  EXPECT_FALSE(sf->ArchiveNumberNotice);  // only "true" or "1" turn a switch on
+}
+
 TEST_F(ConfigSections, DictionaryEditKeepsWhatTheCurrentAccountMayEdit) {
   const QString account = CurrentAccountName();
   ASSERT_FALSE(account.isEmpty());

@@ -8,7 +8,10 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_MaskRegistration.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_TableDescription.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_Plausibility.h"
@@ -161,6 +164,29 @@ TEST_F(EditObject, TheSurveyRecorderLockAndTheFixedRulesOfOtherStructures) {
   EXPECT_TRUE(object->Edit_CanEditField(loose.get(), 0));
 }
 
+TEST_F(EditObject, RAVOLayersWithACodeInField7AndAGroupWithClassesAreLocked) {
+  auto object = MakeEditObject(
+      QStringLiteral("HLUG"),
+      {{"HLUGSD", 2, {"LOCID", "RECID", "DEPTHTO:N", "PETBEM", "STRAT", "NOTE", "X6", "CODE7"}},
+       {"LGR2SV", 18, {"LOCID", "RECID", "INTV:N", "INTGRUPPE"}},
+       {"LGR2DA", 19, {"LOCID", "RECID", "INTV:N", "DEPTH:N", "INTGRUPPE", "INTKLASSE"}}});
+  TGClass_Record* layer = AddRow(object->TABLES_TableNeeded(QStringLiteral("HLUGSD")), {});
+  EXPECT_EQ(Editable(object.get(), layer, {"DEPTHTO", "PETBEM", "STRAT"}), "DEPTHTO=1 PETBEM=1 STRAT=1");
+  layer->SetValue(7, QStringLiteral("K"));
+  EXPECT_EQ(Editable(object.get(), layer, {"DEPTHTO", "PETBEM", "STRAT", "NOTE"}),
+            "DEPTHTO=1 PETBEM=1 STRAT=0 NOTE=0");
+
+  TGClass_Record* version = AddRow(object->TABLES_TableNeeded(QStringLiteral("LGR2SV")), {{2, QStringLiteral("1")}});
+  object->TTABS_CreateTempTableSet(CatT_LayerDescription);
+  TGClass_Table* layers = object->TTABS_FindTempTable(CatT_LayerDescription, 1);
+  if (!layers) layers = object->TTABS_AddTempTable(CatT_LayerDescription, 1, QString());
+  ASSERT_NE(layers, nullptr);
+  TGClass_Record* classified = AddRow(layers, {{2, QStringLiteral("1")}, {3, QStringLiteral("2.0")}});
+  EXPECT_EQ(Editable(object.get(), version, {"INTGRUPPE"}), "INTGRUPPE=1");
+  classified->SetValue(layers->FindFieldIndex(QStringLiteral("INTKLASSE")), QStringLiteral("K1"));
+  EXPECT_EQ(Editable(object.get(), version, {"INTGRUPPE"}), "INTGRUPPE=0");
+}
+
 // --- code lists
 
 TEST_F(EditObject, ADependencyChainRestrictsEachFieldByTheOneBeforeIt) {
@@ -189,6 +215,23 @@ TEST_F(EditObject, ADependencyChainRestrictsEachFieldByTheOneBeforeIt) {
   // A record outside any table structure gets no restriction.
   auto loose = TGClass_Record::CreateRoot();
   EXPECT_FALSE(object->Edit_GetDictionaryRestriction(loose.get(), 0, QString(), R));
+}
+
+TEST_F(EditObject, ADatabaseDictionaryWhoseVisibleConditionFailsOffersNoCode) {
+  auto object = MakeEditObject(QStringLiteral("BOHRUNG"), {{"PROBE", 9, {"LOCID", "RECID", "INVID", "KIND", "SOIL"}}});
+  FieldOf(object.get(), "PROBE", "SOIL")->SetField_Dic(QStringLiteral("DBSOIL"));
+  TGClass_DictionaryRegistrationItem* item = CreateDictionaryRegistrationRoot()->AddRegistrationItem(
+      QStringLiteral("DBSOIL"), QStringLiteral("Soils"), QStringLiteral(","), 0, 1);
+  item->DRI_DBOption()->SetVisibleCondition(QStringLiteral("$KIND$ = 'A'"));
+  TGClass_Table* t = object->TABLES_TableNeeded(QStringLiteral("PROBE"));
+  TGClass_Record* r = AddRow(t, {{3, QStringLiteral("B")}});
+  TDictionaryQueryRestriction R;
+  EXPECT_FALSE(object->Edit_GetDictionaryRestriction(r, 4, QString(), R));  // not a database dictionary
+  item->SetIsDatabaseDictionary(true);
+  EXPECT_TRUE(object->Edit_GetDictionaryRestriction(r, 4, QString(), R));
+  EXPECT_EQ(R.ClassNodes, QStringLiteral("VisibleConditionFalse"));
+  r->SetValue(3, QStringLiteral("A"));
+  EXPECT_FALSE(object->Edit_GetDictionaryRestriction(r, 4, QString(), R));
 }
 
 TEST_F(EditObject, InterpretationClassesStartWithTheirGroup) {
@@ -243,6 +286,29 @@ TEST_F(EditObject, PostingAPiezometerElementKeepsAnINVIDOnlyForMeasuringPoints) 
   EXPECT_EQ(filter->GetValue(3), QStringLiteral("P000120007FIL001"));
   object->Edit_RecordPost(t, filter);  // a measuring point keeps its INVID
   EXPECT_EQ(filter->GetValue(3), QStringLiteral("P000120007FIL001"));
+}
+
+TEST_F(EditObject, AScannedCodeStartsTheRecordWhereTheStructureSupportsCodeScanning) {
+  auto object = MakeEditObject(QStringLiteral("BOHRUNG"),
+                               {{"PROBE", 9, {"LOCID", "RECID", "INVID", "BARCODE", "DEPTH:N"}}});
+  TGClass_Table* t = object->TABLES_TableNeeded(QStringLiteral("PROBE"));
+  TGClass_Record* r = AddRow(t, {});
+  int select = -7;
+  bool complete = false;
+  EXPECT_FALSE(object->Edit_NewCodeScanRecord(t, r, QStringLiteral("4711-A"), select, complete));  // no support
+  EXPECT_EQ(r->GetValue(3), QString());
+  TGClass_TableStructure* s = CreateSystemObjectTypeDefinitions()->AddCoreTableStructure(QStringLiteral("PROBE"));
+  s->Description()->SetTab_Type(9);
+  s->FieldDefs()->AddField(QStringLiteral("BARCODE"), QStringLiteral("C"), 40, 0);
+  s->CodeScanConfig()->SetNewRecord(true);
+  s->CodeScanConfig()->SetNewRecordCodeField(QStringLiteral("BARCODE"));
+  s->CodeScanConfig()->SetNewRecordSelectField(QStringLiteral("DEPTH"));
+  s->CodeScanConfig()->SetNewRecordComplete(true);
+  EXPECT_TRUE(object->Edit_NewCodeScanRecord(t, r, QStringLiteral("4711-A"), select, complete));
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("4711-A"));
+  EXPECT_EQ(select, 4);
+  EXPECT_TRUE(complete);
+  FreeSystemObjectTypeDefinitions();
 }
 
 // --- plausibility rules
