@@ -70,6 +70,66 @@ class TGClass_QuarloEditObject : public TGClass_QuarloObject {
 
   // --- record validation, category versions and data-sequence tables
   // (TG_QuarloEditObjectValidate.cpp, TG_QuarloEditObjectVersions.cpp)
+
+  // The content rules of a record before the editor posts it, in a fixed order: layer depths
+  // and layer syntax, DABO composition, begin and end depths, well elements, groundwater
+  // levels, drilling and profile dates, interpretation groups, the SABIS checks and the
+  // error rules of the table's plausibilities. Only fields whose index is in Fields are
+  // checked. The first failing check sets IsValid false, InFieldIndex and ErrorMessage (in
+  // the user-interface language) and ends the validation; a passing record leaves IsValid
+  // as it was. Nothing is raised by the checks; failures of the database look-ups and of
+  // the layer syntax check pass through.
+  void Edit_ValidateRecordContent(TGClass_Table* ValidateTable, TGClass_Record* ValidateRecord,
+                                  const TGClass_IDList* Fields, TTG_ValidInfo& ValidInfo);
+
+  // Category versions: which version of a category the editor shows.
+  enum TEditorNavigation : quint8 {
+    engd_GotoFirst = 0,
+    engd_GotoLast = 1,
+    engd_GotoPrev = 2,
+    engd_GotoNext = 3,
+    engd_Create = 4,
+  };
+  // AVersion -1 takes the first version of the category; without any, version 1 for the
+  // object type "LGRBSTV2" and 0 for any other. The version's table (created when needed)
+  // and the index of its record in the master table; nullptr without a master table.
+  TGClass_Table* EDIT_PrepareVersion(TCategorieTableType ACategorieTableType, qint32& AVersion,
+                                     int& AVersionRecordIndex);
+  TGClass_Table* EDIT_PrepareVersion(TCategorieTableType ACategorieTableType, qint32& AVersion);
+  // The version number the move leads to, its table prepared and VersionRecordIndex moved to
+  // its record; -1 (nothing changed) beyond the first or last version or without a master
+  // table.
+  qint32 EDIT_NavigateVersion(TCategorieTableType ACategorieTableType, TEditorNavigation Navigation,
+                              int& VersionRecordIndex);
+
+  // Data-sequence tables. The design profile (sndlt_dp) is the edit table of the design
+  // profiles; every other kind is the object's data-sequence table of that descriptor.
+  TGClass_Table* Edit_FindDataSequenceTable(TSVO_SndListType ASndListType, const QString& ADataSeqDesc) const;
+  // The table the editor shows for the data sequence, its structure prepared for it. A data
+  // sequence without a table gets a fresh empty table each time (the previous one is freed).
+  // nullptr without a data-sequence structure.
+  TGClass_Table* Edit_PrepareDataSequenceTable(TSVO_SndListType ASndListType, const QString& ADataSeqDesc);
+  // A new design profile, or the data sequence ADataSeqName ("_QXS:" in front for
+  // sndlt_qxs): registered for an existing table of ADataSeqDesc, else created.
+  void Edit_CreateDataSequenceTable(TSVO_SndListType ASndListType, const QString& ADataSeqDesc,
+                                    const QString& ADataSeqName);
+  // After an edit of AEditTable: a changed design profile is copied into its three derived
+  // sequences; a changed sequence kept as a blob is marked for writing on save.
+  void Edit_CheckDataSequenceUpdate(TGClass_Table* AEditTable, const QString& ADataSeqDesc);
+  // True when the input masks have a mask for the object's data-sequence register structure
+  // (returned in RegisterStructure; nullptr when the object type has none).
+  bool Edit_CanEditDataSequenceRegisterRecord(TGClass_TableStructure*& RegisterStructure) const;
+  bool Edit_CanEditDataSequenceRegisterRecord() const;
+  // Writes one data sequence as a text file AFolderName + long name + "_" + ADataSeqName
+  // (characters not allowed in file names replaced) + ".CSV": the long name, the sequence
+  // name, a header of field names with their units, and one line per record with the depth
+  // and the values in the user's unit system. Values are separated by the locale's list
+  // separator; a value holding the separator, a double quote or a line break is written in
+  // double quotes (inner quotes doubled). Lines end with CR LF; the text is in the system
+  // code page. AFolderName is used as a plain prefix. Nothing is written without the data
+  // sequence; a file that cannot be written raises EQuarloError and leaves no file behind.
+  void DATASEQ_ExportCsv(TSVO_SndListType ASndListType, const QString& ADataSeqDesc, const QString& ADataSeqName,
+                         const QString& AFolderName);
   // --- end of record validation and category versions
 
  protected:
@@ -102,5 +162,10 @@ class TGClass_QuarloEditObject : public TGClass_QuarloObject {
  protected:
   // --- end of private parts of editability and field changes
   // --- private parts of record validation and category versions
+  // The structure a data sequence is edited with; its depth field takes the column header
+  // the object keeps for the sequence.
+  TGClass_TableStructure* Edit_GetDataSequenceStructure(TSVO_SndListType ASndListType, const QString& ADataSeqDesc);
+  // The design profile into its sequences "_DPBE:", "_DPLE:" and "_DPHE:" + its name.
+  void Edit_UpdateDesignProfileSequences();
   // --- end of private parts of record validation and category versions
 };
