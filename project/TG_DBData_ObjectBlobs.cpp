@@ -33,9 +33,9 @@ void LoadClassDataFromBlob(TG_Quarlo& AClassData, const QByteArray& ABlob, bool 
 }
 
 QByteArray DataSequenceBlobPack(const QString& AText) {
-  TQuarloStream stream;
-  stream.WriteSingleAnsiString(AText);
-  return ObjectBlobPack(stream.Bytes(), QStringLiteral("SNDDATA"));
+  // The code page the reader decodes with (the stream's single-byte strings are always
+  // Windows-1252).
+  return ObjectBlobPack(UnicodeToAnsiCodePage(AText, SystemCodePage()), QStringLiteral("SNDDATA"));
 }
 
 QByteArray ClassDataBlobPack(TG_Quarlo& AClassData, bool ABinary) {

@@ -205,7 +205,7 @@ TEST_P(LiveObjectWrite, AFailingCreateLeavesNothingStored) {
   QString project = QStringLiteral("AB0001");
   ASSERT_EQ(Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project), 1);
   // The geometry table goes: the last step of the next creation fails.
-  Exec("DROP TABLE " + Table("LOC_BOGEO"));
+  Link().ExecuteSQL("DROP TABLE " + Table("LOC_BOGEO"));
   try {
     Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
     ADD_FAILURE() << "no error";
