@@ -92,7 +92,9 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   qint32 OBJECT_NewToProject(TGClass_Database& ADatabase, const QString& AObjectTypeDesc, const QString& AProjectID);
   // Saves the changed tables of the object in one transaction (the table check before it);
   // a failure leaves the stored object as it was and is raised with "The object could not be
-  // saved.". With slo_CalcUpdateFlags an unchanged object writes nothing.
+  // saved.". With slo_CalcUpdateFlags an unchanged object writes nothing. Called inside a
+  // transaction of the caller, the save joins it; the caller then checks the object type's
+  // tables (OBJECTTYPE_CheckObjectTypeLOCTables) before its transaction begins.
   void OBJECT_SaveData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TPJO_SaveLOCOptions ASaveOptions);
   // Inserts, updates or deletes the object's registry row.
   void OBJECT_LOCREGCmd(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TExeCmdAction ACmdAction);

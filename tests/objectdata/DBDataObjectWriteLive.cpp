@@ -11,6 +11,7 @@
 
 #include "../project/LiveFileDatabaseTest.h"
 #include "base/EXT_EXC.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -329,14 +330,27 @@ TEST_P(LiveObjectWrite, AReplacedTableOfThousandAndOneRecordsGoesInThreeExecutio
   EXPECT_EQ(Rows("SELECT MAX(INTCNT) FROM " + Table("LOC_BOREPL")).value(0).toDouble(), 1001.0);
 }
 
-TEST_P(LiveObjectWrite, ATableWithoutChangesWritesNothing) {
+TEST_P(LiveObjectWrite, ATableWithoutChangesWritesNothingYetItsDictionariesAreCollected) {
   const qint32 id = NewBorehole();
+  // A database dictionary read from the layer table, loaded.
+  TGClass_DictionaryRegistration* registration = CreateDictionaryRegistrationRoot();
+  struct TFree {
+    ~TFree() { FreeDictionaryRegistrationRoot(); }
+  } freeRegistration;
+  TGClass_DictionaryRegistrationItem* item =
+      registration->AddRegistrationItem(QStringLiteral("DBLAYER"), QStringLiteral("Layer codes"), QString(), 0, 0);
+  item->SetIsDatabaseDictionary(true);
+  item->SetDatabaseSource(FDB->SQL_GetTableName(QStringLiteral("LOC_BOSCH")));
+  item->SetDatabaseFieldCode(QStringLiteral("CODE"));
+  item->SetDatabaseFieldLong(QStringLiteral("CODE"));
+  ASSERT_NE(FDB->DICTIONARY_LoadDatabaseDictionary(QStringLiteral("DBLAYER")), nullptr);
   TQuarloPtr<TGClass_QuarloObject> o = Load(id);
   o->TABLES_FindTable(QStringLiteral("BOSCH"))->GetRecord(0)->SetValue(3, QStringLiteral("unsaved"));
   o->TABLES_FindTable(QStringLiteral("BOSCH"))->GetRecord(0)->SetRecordState(trst_update);
   // WasUpdateC stays false without the calculation of the change flags.
   Access->OBJECT_SaveData(*FDB, *o, 0);
   EXPECT_EQ(Rows("SELECT CODE FROM " + Table("LOC_BOSCH") + " WHERE RECID = 1"), QStringList{"L1"});
+  EXPECT_EQ(Access->LastCollectedDictionaries(), QStringList{"DBLAYER"});
 }
 
 TEST_P(LiveObjectWrite, DataSequenceBlobsAreWrittenPerChangedHeader) {
