@@ -23,6 +23,7 @@ class TGClass_TableStructure;
 class TGClass_Table;
 class TGClass_Record;
 class TGClass_FieldDefs;
+class TGClass_ProjectParams;
 
 // Load options (bits).
 enum TObjectLoadOptionBit : quint8 {
@@ -132,6 +133,26 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                                   const QString& ATableName, const TGClass_Table& ATable,
                                   const TGClass_FieldDefs& AFieldDefs, int ALastField);
 
+  // --- object maintenance (TG_DBData_ObjectMaintain.cpp): each loads the object, changes one
+  // aspect and saves it again (or reads one value); the object is freed in every case.
+  // Replaces general-data fields ("NAME=value" lines; a line without "=" changes nothing)
+  // and saves with history when a value changed.
+  void OBJECT_ReplaceObjectGeneralData(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                       const QStringList& AReplaces);
+  // The project information of the extended project manager into the project's "Q1BORLOG"
+  // objects: name, author, and report number, title, client and geographic zone where the
+  // enhanced parameters hold them.
+  void OBJECT_ReplaceBRASKEGeneralData(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // Recalculates the formulas and saves what changed.
+  void OBJECT_CalculateFormulas(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  // Writes the data-sequence values of the value table into the header blobs.
+  void OBJECT_ConvertSndToBlob(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  // Regenerates the geological description of the ground-description class data.
+  void OBJECT_CalculateGeolDesc(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                bool AOverwriteUser);
+  // The general-data field "QUARLOGUID" (empty when missing).
+  QString OBJECT_GetGUID(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+
   // Test seam: called inside the creation's transaction once a number was taken for the
   // new object and before its registry row is written (a second writer can take it there).
   std::function<void(const TGClass_QuarloObject& ANewObject)> OnObjectIDTaken;
@@ -166,6 +187,8 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                              const QString& APool);
   void OBJECT_WriteClassDataTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
                                   const TGClass_TableStructure& AStructure, const QString& APool);
+  void OBJECT_ReplaceGeneralDataOfType(TGClass_Database& ADatabase, const QString& AObjectType,
+                                       const QString& AProjectID, const QStringList& AReplaces);
   // Inside a save's transaction the dictionary refresh waits for the commit.
   bool FDeferDictionaryRefresh = false;
   QStringList FCollectedDictionaries;

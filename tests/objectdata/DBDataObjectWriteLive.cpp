@@ -2,7 +2,8 @@
 // switch to a new project id, the write-protected project, the long name, one transaction
 // per create and per save (a failure leaves the stored object as it was), a number taken by
 // another writer, the change commands of a save, tables replaced in batches, history rows,
-// data-sequence blobs and class-data blobs.
+// data-sequence blobs and class-data blobs; and the maintenance operations that load, change
+// and save one object.
 #include <gtest/gtest.h>
 
 #include <QSqlDatabase>
@@ -61,6 +62,10 @@ class LiveObjectWrite : public LiveFileDatabaseTest {
                      {"BOSNDV", 11, {"SNDID:N:3:0", "DEPTH:N", "SNDVALUE:C:20"}},
                      {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, kClassData},
                      {"BOGEO", 34, {"GEOWKT:M"}}});
+    // A borehole log of the extended project manager.
+    Type("Q1BORLOG", {{"Q1GEN", 1,
+                       {"SHORTNAME", "LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE",
+                        "QUARLOGUID"}}});
     auto p = TGClass_ProjectParams::CreateRoot();
     p->SetPrjID(QStringLiteral("AB0001"));
     p->SetPrjName(QStringLiteral("Write"));
@@ -418,6 +423,89 @@ TEST_P(LiveObjectWrite, TheFirstClassDataSaveInsertsItsRowLaterSavesOnlyTheBlob)
   auto* last = dynamic_cast<TGClass_DynamicMeasurementData*>(third->TABLES_FindTable("Q1GRDYDA")->TableClassData());
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->DynTables()->Count(), 2);
+}
+
+TEST_P(LiveObjectWrite, GeneralDataReplacementsChangeNamedFieldsOnly) {
+  QString project = QStringLiteral("AB0001");
+  const qint32 log = Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), project);
+  Access->OBJECT_ReplaceObjectGeneralData(*FDB, project, log,
+                                          {QStringLiteral("CLIENT=City"), QStringLiteral("AUTHOR=Mia")});
+  EXPECT_EQ(Rows("SELECT CLIENT FROM " + Table("LOC_Q1GEN")), QStringList{"City"});
+  // "CLIENT" without "=" changes nothing; "CLIENT=" empties the field.
+  Access->OBJECT_ReplaceObjectGeneralData(*FDB, project, log, {QStringLiteral("CLIENT")});
+  EXPECT_EQ(Rows("SELECT CLIENT FROM " + Table("LOC_Q1GEN")), QStringList{"City"});
+  Access->OBJECT_ReplaceObjectGeneralData(*FDB, project, log, {QStringLiteral("CLIENT=")});
+  EXPECT_EQ(Count("LOC_Q1GEN", "CLIENT IS NULL OR CLIENT = ''"), 1);
+  EXPECT_EQ(Rows("SELECT AUTHOR FROM " + Table("LOC_Q1GEN")), QStringList{"Mia"});
+}
+
+TEST_P(LiveObjectWrite, ProjectInformationGoesIntoTheBoreholeLogsOnly) {
+  QString project = QStringLiteral("AB0001");
+  const qint32 log = Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), project);
+  const qint32 other = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
+  Access->OBJECT_ReplaceObjectGeneralData(*FDB, project, log,
+                                          {QStringLiteral("CLIENT=Before"), QStringLiteral("GEOGRZONE=Z1")});
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjID(project);
+  params->SetPrjName(QStringLiteral("Harbour"));
+  params->SetPrjAuthor(QStringLiteral("Ann"));
+  params->GetEnhancedProjectParams()->AddString(QStringLiteral("R-17"));
+  params->GetEnhancedProjectParams()->AddString(QStringLiteral("Quay wall"));
+  Access->OBJECT_ReplaceBRASKEGeneralData(*FDB, *params);
+  const QString where = " WHERE LOCID = " + QString::number(log);
+  EXPECT_EQ(Rows("SELECT PROJNAME FROM " + Table("LOC_Q1GEN") + where), QStringList{"Harbour"});
+  EXPECT_EQ(Rows("SELECT AUTHOR FROM " + Table("LOC_Q1GEN") + where), QStringList{"Ann"});
+  EXPECT_EQ(Rows("SELECT REPORTNO FROM " + Table("LOC_Q1GEN") + where), QStringList{"R-17"});
+  EXPECT_EQ(Rows("SELECT PROJTITLE FROM " + Table("LOC_Q1GEN") + where), QStringList{"Quay wall"});
+  // Only two enhanced lines: client and zone stay.
+  EXPECT_EQ(Rows("SELECT CLIENT FROM " + Table("LOC_Q1GEN") + where), QStringList{"Before"});
+  EXPECT_EQ(Rows("SELECT GEOGRZONE FROM " + Table("LOC_Q1GEN") + where), QStringList{"Z1"});
+  // The object of another type keeps its general data.
+  EXPECT_EQ(Rows("SELECT LONGNAME FROM " + Table("LOC_BOGEN") + " WHERE LOCID = " + QString::number(other)),
+            QStringList{"New object"});
+}
+
+TEST_P(LiveObjectWrite, MaintenanceWithoutChangesWritesNothing) {
+  const qint32 id = NewBorehole();
+  int executions = 0;
+  Link().OnExecuteBatch = [&](int) { ++executions; };
+  Access->OBJECT_CalculateFormulas(*FDB, QStringLiteral("AB0001"), id);
+  Access->OBJECT_CalculateGeolDesc(*FDB, QStringLiteral("AB0001"), id, true);
+  Access->OBJECT_ReplaceObjectGeneralData(*FDB, QStringLiteral("AB0001"), id, {QStringLiteral("LONGNAME=New object")});
+  Link().OnExecuteBatch = nullptr;
+  EXPECT_EQ(executions, 0);
+  EXPECT_EQ(Count("HIS_BOSCH"), 0);
+}
+
+TEST_P(LiveObjectWrite, DataSequenceValuesMoveIntoTheHeaderBlobs) {
+  QString project = QStringLiteral("AB0001");
+  const qint32 id = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
+  Exec("INSERT INTO " + Table("LOC_BOSNDH") + " (PRJ_ID, LOCID, RECID, SNDID, SNDNAME) VALUES ('AB0001', ?, 1, 4, 'S4')",
+       {id});
+  for (int i : {1, 2})
+    Exec("INSERT INTO " + Table("LOC_BOSNDV") + " (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) VALUES ('AB0001', ?, ?, 4, ?, ?)",
+         {id, i, 3 - i, QStringLiteral("v%1").arg(i)});
+  Access->OBJECT_ConvertSndToBlob(*FDB, QStringLiteral("AB0001"), id);
+  QSqlQuery q(Link().NativeFDConnection());
+  ASSERT_TRUE(q.exec("SELECT SNDDATA FROM " + Table("LOC_BOSNDH")));
+  ASSERT_TRUE(q.next());
+  const QStringList lines = DataSequenceBlobText(q.value(0).toByteArray()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\tv2"))) << "sorted by depth";
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tv1")));
+  EXPECT_EQ(Count("LOC_BOSNDV"), 2) << "the value rows stay";
+  // The loaded object now takes its values from the blob.
+  TQuarloPtr<TGClass_QuarloObject> o = Load(id);
+  EXPECT_EQ(Column(o->TABLES_FindTable(QStringLiteral("BOSNDV")), "SNDVALUE"), (QStringList{"v2", "v1"}));
+}
+
+TEST_P(LiveObjectWrite, TheGUIDIsTheGeneralDataField) {
+  QString project = QStringLiteral("AB0001");
+  const qint32 log = Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), project);
+  Access->OBJECT_ReplaceObjectGeneralData(*FDB, project, log, {QStringLiteral("QUARLOGUID={G-1}")});
+  EXPECT_EQ(Access->OBJECT_GetGUID(*FDB, project, log), QStringLiteral("{G-1}"));
+  const qint32 borehole = Access->OBJECT_New(*FDB, QStringLiteral("BOHRUNG"), project);
+  EXPECT_EQ(Access->OBJECT_GetGUID(*FDB, project, borehole), QString()) << "no such field";
 }
 
 std::string ServerName(const ::testing::TestParamInfo<TTestServer>& i) { return TestServerName(i.param); }
