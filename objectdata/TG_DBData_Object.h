@@ -156,6 +156,9 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   // Test seam: called inside the creation's transaction once a number was taken for the
   // new object and before its registry row is written (a second writer can take it there).
   std::function<void(const TGClass_QuarloObject& ANewObject)> OnObjectIDTaken;
+  // Test seam: called inside the save's transaction once the first history number of a
+  // history table (physical name with prefix) was taken, before its rows are inserted.
+  std::function<void(const QString& AHistoryTable, qint32 AFirstID)> OnHistoryIDTaken;
   // The dictionaries the last OBJECT_WriteTables collected for the refresh.
   const QStringList& LastCollectedDictionaries() const { return FCollectedDictionaries; }
   // --- end of new objects and the table writer

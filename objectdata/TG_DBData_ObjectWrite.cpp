@@ -689,6 +689,7 @@ void TGClass_DBData_Object::OBJECT_WriteHistory(TGClass_Database& ADatabase, TGC
     for (int attempt = 1;; ++attempt) {
       first = qMax(first, link.GetFreeID(name, QStringLiteral("HISID")));
       for (int r = 0; r < rows->RecordCount(); ++r) rows->GetRecord(r)->SetValueInt(0, first + r);
+      if (OnHistoryIDTaken) OnHistoryIDTaken(name, first);
       try {
         TableDB_InsertTableData(link, name, *rows, true);
         break;

@@ -425,6 +425,59 @@ TEST_P(LiveObjectWrite, TheFirstClassDataSaveInsertsItsRowLaterSavesOnlyTheBlob)
   EXPECT_EQ(last->DynTables()->Count(), 2);
 }
 
+TEST_P(LiveObjectWrite, AHistoryNumberTakenByAnotherWriterIsSkipped) {
+  const qint32 id = NewBorehole();
+  TQuarloPtr<TGClass_QuarloObject> o = Load(id);
+  o->TABLES_FindTable(QStringLiteral("BOSCH"))->GetRecord(0)->SetValue(3, QStringLiteral("changed"));
+  o->TABLES_FindTable(QStringLiteral("BOSCH"))->GetRecord(0)->SetRecordState(trst_update);
+  // As with the object numbers: a second connection (SQLite: the writer's own) stores
+  // history row 1 after the number was taken.
+  std::unique_ptr<TQXODatabase> other;
+  if (GetParam() != TTestServer::SQLite) other = FServer->Open(QStringLiteral("OTHER"));
+  QList<qint32> taken;
+  Access->OnHistoryIDTaken = [&](const QString& ATable, qint32 AFirst) {
+    taken << AFirst;
+    if (taken.size() > 1) return;
+    const QString sql = QStringLiteral("INSERT INTO ") + Link().QXO_GetSchemaTabName(ATable) +
+                        QStringLiteral(" (HISID, PRJ_ID, LOCID, RECID, CODE) VALUES (") + QString::number(AFirst) +
+                        QStringLiteral(", 'ZZ0001', 1, 1, 'other writer')");
+    if (other)
+      other->QXO_FDC_ExecuteScalar(sql);
+    else
+      Link().ExecuteSQL(sql);
+  };
+  Access->OBJECT_SaveData(*FDB, *o, SaveLOCBit(slo_CalcUpdateFlags) | SaveLOCBit(slo_History));
+  EXPECT_EQ(taken, (QList<qint32>{1, 2}));
+  EXPECT_EQ(Rows("SELECT CODE FROM " + Table("HIS_BOSCH") + " ORDER BY HISID"),
+            (QStringList{"other writer", "changed"}));
+  EXPECT_EQ(Rows("SELECT CODE FROM " + Table("LOC_BOSCH") + " WHERE RECID = 1"), QStringList{"changed"});
+}
+
+TEST_P(LiveObjectWrite, OneRecordIsWrittenAtOnceAndTheStoredIDsFollow) {
+  const qint32 id = NewBorehole();
+  TQuarloPtr<TGClass_QuarloObject> o = Load(id);
+  TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOSCH"));
+  TGClass_Record* added = layers->AppendObjectRecord();
+  added->SetValue(2, QStringLiteral("9"));
+  added->SetValue(3, QStringLiteral("single"));
+  Access->OBJECT_RecordAction(*FDB, *o, *layers, *added, tecmd_insert, QStringLiteral("LOC_"));
+  EXPECT_EQ(Rows("SELECT CODE FROM " + Table("LOC_BOSCH") + " WHERE RECID = 4"), QStringList{"single"});
+  EXPECT_EQ(added->RecordState(), trst_read);
+  EXPECT_TRUE(layers->GetTableData()->RecordIDs_RecordIdInList(4));
+  added->SetValue(3, QStringLiteral("single changed"));
+  Access->OBJECT_RecordAction(*FDB, *o, *layers, *added, tecmd_update, QStringLiteral("LOC_"));
+  EXPECT_EQ(Rows("SELECT CODE FROM " + Table("LOC_BOSCH") + " WHERE RECID = 4"), QStringList{"single changed"});
+  Access->OBJECT_RecordAction(*FDB, *o, *layers, *layers->GetRecord(0), tecmd_delete, QStringLiteral("LOC_"));
+  EXPECT_EQ(Rows("SELECT RECID FROM " + Table("LOC_BOSCH") + " ORDER BY RECID"), (QStringList{"2", "3", "4"}));
+  EXPECT_FALSE(layers->GetTableData()->RecordIDs_RecordIdInList(1));
+  // A table stored as a whole is not written record by record.
+  TGClass_Table* replaced = o->TABLES_FindTable(QStringLiteral("BOREPL"));
+  ASSERT_NE(replaced, nullptr);
+  replaced->GetRecord(0)->SetValue(4, QStringLiteral("99"));
+  Access->OBJECT_RecordAction(*FDB, *o, *replaced, *replaced->GetRecord(0), tecmd_update, QStringLiteral("LOC_"));
+  EXPECT_EQ(Count("LOC_BOREPL", "INTCNT = 99"), 0);
+}
+
 TEST_P(LiveObjectWrite, GeneralDataReplacementsChangeNamedFieldsOnly) {
   QString project = QStringLiteral("AB0001");
   const qint32 log = Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), project);
