@@ -314,6 +314,7 @@ void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass
     ReRaiseWithDetailRes(e, 1, QX_ObjectNotSaved);
   }
   FDeferDictionaryRefresh = true;
+  FCollectedDictionaries.clear();
   {
     struct TDefer {
       bool& Flag;
