@@ -33,6 +33,7 @@
 namespace {
 constexpr quint16 MsgTooManyDataFields = 5166;
 constexpr qint32 HelpTooManyDataFields = 8627;
+constexpr quint16 MsgLockedDataRecord = 2526;
 const QString kRegistry = QStringLiteral("MESREG");
 // How long a writer waits for the named lock of another connection on MariaDB (seconds).
 constexpr int kNamedLockWaitSeconds = 120;
@@ -190,9 +191,8 @@ TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink
       const QVariant got = FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT GET_LOCK(SHA1(") + FLockName +
                                                        QStringLiteral("), ") + QString::number(kNamedLockWaitSeconds) +
                                                        u')');
-      if (got.isNull() || got.toInt() != 1)
-        throw EQuarloError::CreateStr(QStringLiteral("The registry of samples is locked by another connection."),
-                                      EC_QXO_Error);
+      // "Locked data record": another connection held the lock for the whole wait.
+      if (got.isNull() || got.toInt() != 1) throw EQuarloError::CreateRes(MsgLockedDataRecord, EC_QXO_Error);
       FNamedLock = true;
     }
   } catch (...) {

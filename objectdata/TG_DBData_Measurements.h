@@ -102,6 +102,8 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
     TSMPIDLock& operator=(const TSMPIDLock&) = delete;
     qint32 NextFreeSMPID();
     void Commit();
+    // Whether the lock opened the transaction it commits (and otherwise rolls back).
+    bool OwnsTransaction() const { return FOwnTransaction; }
 
    private:
     void Release();
@@ -168,7 +170,9 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
                                          TComplexDataTypeRecordReferences& AReferences);
   // Writes copies of the master record and its collected details under new SMPIDs (F + N
   // down to F, F the next free SMPID and N the collected count), all taken under one SMPID
-  // lock; the source records stay as they are.
+  // lock; the source records stay as they are. Outside a transaction of the caller the
+  // copies are written in one transaction of their own: after a failure none is stored, and
+  // none stays in the loaded tables either.
   void COMPLEX_InsertComplexDataTypeRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARootDataType,
                                             const TGClass_Record& ARootDataTypeRecord,
                                             const TComplexDataTypeRecordReferences& AReferences,

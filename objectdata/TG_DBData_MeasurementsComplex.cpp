@@ -66,6 +66,11 @@ struct TGClass_DBData_Measurements::TComplexInsert {
   TMESInsertDetailRecordOptions Options = 0;
   qint32 Next = 0;
   qint32 Written = 0;
+  // The copies added to loaded tables, taken out again when the writes are rolled back.
+  QList<TGClass_Record*> Added;
+  void AddCopy(TGClass_DBData_DataType& AHolder, const TGClass_Record& ACopy) {
+    Added << AHolder.LoadedDataTypeTable()->AddRecord(&ACopy);
+  }
 };
 
 bool TGClass_DBData_Measurements::COMPLEX_DataTypeLoaded(const TGClass_MeasurementDataType& ARootDataType) const {
@@ -185,21 +190,28 @@ void TGClass_DBData_Measurements::COMPLEX_InsertComplexDataTypeRecords(
   std::optional<TProgressScope> progress;
   if (AOptions & midro_ShowProgress) progress.emplace(MsgAddingMeasurementData, total + 1);
   const qint32 sourceRoot = IntOf(ARootDataTypeRecord.GetValue(2));
-  if (!(AOptions & midro_WithoutRootRecord)) {
-    auto copy = CopyInTable(ARootDataTypeRecord);
-    copy->SetValue(2, QString::number(insert.Next));
-    copy->SetValue(0, ADestinationINVID);
-    if (AOptions & midro_ClearGuid) copy->SetValue(7, QString());
-    MesRecordAction(ADatabase, ARootDataType, *copy, tecmd_insert, MESSaveOption(msop_KeepSMPID));
-    --insert.Next;
-    if (AOptions & midro_AddToMesdataDataType)
-      DBData_DataTypes()->NeedMesdataDataType(ARootDataType, true)->LoadedDataTypeTable()->AddRecord(copy.get());
-    const qint32 newRoot = IntOf(copy->GetValue(2));
-    copy.reset();
-    InsertDetails(insert, ARootDataType, sourceRoot, newRoot);
-  } else {
-    --insert.Next;
-    InsertDetails(insert, ARootDataType, sourceRoot, APostedRootSMPId);
+  try {
+    if (!(AOptions & midro_WithoutRootRecord)) {
+      auto copy = CopyInTable(ARootDataTypeRecord);
+      copy->SetValue(2, QString::number(insert.Next));
+      copy->SetValue(0, ADestinationINVID);
+      if (AOptions & midro_ClearGuid) copy->SetValue(7, QString());
+      MesRecordAction(ADatabase, ARootDataType, *copy, tecmd_insert, MESSaveOption(msop_KeepSMPID));
+      --insert.Next;
+      if (AOptions & midro_AddToMesdataDataType)
+        insert.AddCopy(*DBData_DataTypes()->NeedMesdataDataType(ARootDataType, true), *copy);
+      const qint32 newRoot = IntOf(copy->GetValue(2));
+      copy.reset();
+      InsertDetails(insert, ARootDataType, sourceRoot, newRoot);
+    } else {
+      --insert.Next;
+      InsertDetails(insert, ARootDataType, sourceRoot, APostedRootSMPId);
+    }
+  } catch (...) {
+    if (lock.OwnsTransaction())
+      for (TGClass_Record* r : insert.Added)
+        if (TGClass_Table* table = r->OwnerTable()) table->DeleteRecord(r->RecordIndex());
+    throw;
   }
   lock.Commit();
 }
@@ -222,7 +234,7 @@ void TGClass_DBData_Measurements::InsertDetails(TComplexInsert& AInsert, const T
       if (AInsert.Options & midro_ClearGuid) copy->SetValue(7, QString());
       MesRecordAction(AInsert.Database, *sub, *copy, tecmd_insert, MESSaveOption(msop_KeepSMPID));
       --AInsert.Next;
-      if (holder) holder->LoadedDataTypeTable()->AddRecord(copy.get());
+      if (holder) AInsert.AddCopy(*holder, *copy);
       if (AInsert.Options & midro_ShowProgress) {
         ++AInsert.Written;
         TProgressScope::Step(ResStr(MsgAddingMeasurementData) + u'\n' +

@@ -180,6 +180,40 @@ TEST_P(LiveMesComplex, GuidsAreClearedForNewOnesOnlyWhenAsked) {
   EXPECT_EQ(D1->GetValue(7), QStringLiteral("{SOURCE}"));
 }
 
+TEST_P(LiveMesComplex, AFailedDetailLeavesNothingBehindUnlessTheCallerHoldsTheTransaction) {
+  Seed(499);
+  E1->SetValue(8, QStringLiteral("not a number"));  // its table refuses the value
+  const QString seeded = QStringLiteral("499 XXX  Q000010001PRB001");
+  auto counts = [&] {
+    QList<int> out;
+    for (TGClass_MeasurementDataType* d : {Root, KD1, KE1, KD2}) out << Holder(*d)->LoadedDataTypeTable()->RecordCount();
+    return out;
+  };
+  TComplexDataTypeRecordReferences refs;
+  Mes->COMPLEX_CollectSubDataTypeRecords(*Root, Master, refs);
+  {
+    TProgressDouble progress;
+    EXPECT_THROW(Mes->COMPLEX_InsertComplexDataTypeRecords(*FDB, *Root, *Master, refs, kDestination,
+                                                           M::midro_AddToMesdataDataType | M::midro_ShowProgress, 0),
+                 EQuarloError);
+    EXPECT_EQ(progress.Stops, progress.Starts);
+  }
+  EXPECT_FALSE(Link().InTransaction());
+  EXPECT_EQ(Registry(), QStringList{seeded});
+  EXPECT_EQ(counts(), (QList<int>{1, 2, 1, 1}));
+  // In the caller's transaction what was written before the failure stays, for the caller to
+  // commit or roll back.
+  Link().QXO_BeginTransaction();
+  EXPECT_THROW(Mes->COMPLEX_InsertComplexDataTypeRecords(*FDB, *Root, *Master, refs, kDestination,
+                                                         M::midro_AddToMesdataDataType, 0),
+               EQuarloError);
+  const QString to = u' ' + kDestination;
+  EXPECT_EQ(Registry(), (QStringList{seeded, "502 KD1 503" + to, "503 KRT " + to}));
+  EXPECT_EQ(counts(), (QList<int>{2, 3, 1, 1}));
+  Link().QXO_RollbackTransaction();
+  EXPECT_EQ(Registry(), QStringList{seeded});
+}
+
 TEST_P(LiveMesComplex, LoadingAComplexLoadsEveryMember) {
   TComplexDataTypeRecordReferences refs;
   Mes->COMPLEX_CollectSubDataTypeRecords(*Root, Master, refs);
