@@ -9,6 +9,7 @@
 #include "objectdata/TG_DBData_Measurements.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
@@ -424,9 +425,7 @@ void TGClass_DBData_Measurements::MesRecordAction(TGClass_Database& ADatabase,
 
 void TGClass_DBData_Measurements::DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID) {
   // An empty project id would make the condition match every object.
-  if (AProjectID.isEmpty())
-    throw EQuarloError::CreateStr(QStringLiteral("Internal Error: deleting the measurements of no project"),
-                                  EC_Unknown);
+  if (AProjectID.isEmpty()) throw std::logic_error("IERR: the measurements of no project cannot be deleted");
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
   const QString where = QStringLiteral("INVID LIKE ") +
                         link.QXO_QuotedText(EscapedLikePrefix(AProjectID, link.MultiJoker())) +

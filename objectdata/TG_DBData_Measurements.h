@@ -145,7 +145,7 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // Deletes every measurement of the project: the rows whose INVID begins with the project
   // id (a quoted LIKE pattern whose "_", "%" and "!" are escaped, so that they match only
   // themselves) from the tables of every data type and from the registry, then the project
-  // from the objects with measurements. An empty project id raises.
+  // from the objects with measurements. An empty project id is a logic error.
   void DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID);
 
   // --- complex (master and detail) data types

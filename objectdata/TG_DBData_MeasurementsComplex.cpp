@@ -186,7 +186,7 @@ void TGClass_DBData_Measurements::COMPLEX_InsertComplexDataTypeRecords(
   // One lock for every number of the complex: no other writer takes F to F + N meanwhile.
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ARootDataType);
   TSMPIDLock lock(*ADatabase.QXODatabase());
-  TComplexInsert insert{ADatabase, AReferences, ADestinationINVID, AOptions, lock.NextFreeSMPID() + total, 0};
+  TComplexInsert insert{ADatabase, AReferences, ADestinationINVID, AOptions, lock.NextFreeSMPID() + total, 0, {}};
   std::optional<TProgressScope> progress;
   if (AOptions & midro_ShowProgress) progress.emplace(MsgAddingMeasurementData, total + 1);
   const qint32 sourceRoot = IntOf(ARootDataTypeRecord.GetValue(2));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 
+#include <stdexcept>
+
 #include <QSqlDriver>
 
 #include "../project/LiveDatabaseTest.h"
@@ -308,7 +310,7 @@ TEST_P(LiveMesWriter, DeletingAProjectTouchesNoOtherProjectWhateverItsIdHolds) {
   // is refused.
   Mes->DeleteProject(*FDB, QStringLiteral("Q00001"));
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), left * 2);
-  EXPECT_THROW(Mes->DeleteProject(*FDB, QString()), EQuarloError);
+  EXPECT_THROW(Mes->DeleteProject(*FDB, QString()), std::logic_error);
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), left * 2);
 }
 
