@@ -351,6 +351,43 @@ TEST_P(LiveMesWriter, RegistryColumnsAreACopyWithTheExtensionWhereNeeded) {
                               "16", "{G}"}));
 }
 
+TEST_P(LiveMesWriter, TheSampleDateKeepsItsTimeOnlyWhereTheDataTypeUsesTimeStamps) {
+  TGClass_MeasurementDataType* stamped = DataType("STP", 1u << 18, {{"V", "N", 1}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*stamped);
+  FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*stamped);
+  const QString invid = Invid(QStringLiteral("P00001"), 1);
+  const TDateTime noon = Day(2024, 3, 5) + 0.5;
+  for (TGClass_MeasurementDataType* d : {stamped, Sdm}) {
+    TGClass_Record* r = NewRecord(*d, invid);
+    r->SetValueTimeStamp(4, noon);
+    Mes->MesRecordAction(*FDB, *d, *r, tecmd_insert, 0);
+    TQXOTable rows;
+    rows.FieldDefs.Add({QStringLiteral("SMPDATE"), quardft_TimeStamp, 0, 0, ftDateTime, 0});
+    Link().ReadTableContent(QStringLiteral("SELECT SMPDATE FROM QUARLO_MES_MESREG WHERE SMPID = ") + r->GetValue(2), rows,
+                            -1, 1, 0);
+    ASSERT_EQ(rows.RecordCount(), 1) << d->Descriptor().toStdString();
+    const TDateTime stored = rows.Record(0)->GetTimeStamp(0);
+    EXPECT_DOUBLE_EQ(stored, d == stamped ? noon : Day(2024, 3, 5)) << d->Descriptor().toStdString();
+  }
+}
+
+TEST_P(LiveMesWriter, AnUpdateOfAWideRecordWritesEveryColumn) {
+  QList<std::tuple<QString, QString, int>> params;
+  for (int i = 1; i <= 130; ++i) params.append({QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), "N", i});
+  TGClass_MeasurementDataType* wide = DataType("WID", 0, params);
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*wide);
+  TGClass_Record* r = NewRecord(*wide, Invid(QStringLiteral("P00001"), 1));
+  Mes->MesRecordAction(*FDB, *wide, *r, tecmd_insert, 0);
+  // More than 128 columns: the update is split in two, both halves bound to the same SMPID.
+  for (int i = 0; i < 130; ++i) r->SetValue(8 + i, QString::number(i + 1));
+  Mes->MesRecordAction(*FDB, *wide, *r, tecmd_update, 0);
+  for (const char* column : {"P001", "P120", "P121", "P130"})
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("SELECT %1 FROM QUARLO_MES_WIDTAB01 WHERE SMPID = ").arg(QLatin1String(column)) +
+                            r->GetValue(2)),
+                     QString::fromLatin1(column + 1).toDouble())
+        << column;
+}
+
 TEST_P(LiveMesWriter, TheStorageLayoutOfBothModels) {
   EXPECT_EQ(M::MesDataModelTables(*Sdm), (QStringList{"SDMTAB01", "SDMTAB02"}));
   EXPECT_EQ(M::MesDataModelTables(*Ldm), (QStringList{"LDMVAL01", "LDMTXT01", "LDMDAT01"}));
