@@ -183,8 +183,10 @@ void TGClass_DBData_Measurements::COMPLEX_InsertComplexDataTypeRecords(
     const TGClass_Record& ARootDataTypeRecord, const TComplexDataTypeRecordReferences& AReferences,
     const QString& ADestinationINVID, TMESInsertDetailRecordOptions AOptions, qint32 APostedRootSMPId) {
   const qint32 total = AReferences.TotalRecordCount;
-  // One lock for every number of the complex: no other writer takes F to F + N meanwhile.
-  ADatabase.MEASUREMENTS_CheckDataTypeStructures(ARootDataType);
+  // The tables first: a check that creates or extends one must not run inside the write
+  // (MariaDB commits at each DDL statement). Then one lock for every number of the complex:
+  // no other writer takes F to F + N meanwhile.
+  for (const TGClass_MeasurementDataType* d : Members(ARootDataType)) ADatabase.MEASUREMENTS_CheckDataTypeStructures(*d);
   TSMPIDLock lock(*ADatabase.QXODatabase());
   TComplexInsert insert{ADatabase, AReferences, ADestinationINVID, AOptions, lock.NextFreeSMPID() + total, 0, {}};
   std::optional<TProgressScope> progress;
