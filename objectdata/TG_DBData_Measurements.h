@@ -33,7 +33,8 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // The owner's answers to the formula parsers this object prepares; unset they give the
   // empty text or nothing.
   using TMacroParser_OnGetQuarloObjectDescriptor = std::function<QString(TG_Quarlo* Sender, const QString& INVID)>;
-  using TMacroParser_OnGetQuarloObject = std::function<IQuarloParserObject*(TG_Quarlo* Sender, const QString& INVID)>;
+  using TMacroParser_OnGetQuarloObject =
+      std::function<class TGClass_QuarloObject*(TG_Quarlo* Sender, const QString& INVID)>;
   using TMacroParser_OnGetOriginalRecord =
       std::function<TGClass_Record*(TG_Quarlo* Sender, TGClass_Record* CurrentMesRecord)>;
   using TMacroParser_OnGetDataTypeData = std::function<TGClass_DBData_DataType*(
