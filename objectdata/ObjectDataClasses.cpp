@@ -22,6 +22,8 @@ const QList<TQuarloClassRow>& ObjectDataClassTable() {
       // The loaded measurement data of a data type and of a location.
       {TGClass_DBData_DataType::StaticClass(), QuarloJSONForm},
       {TGClass_DBData_DataTypes::StaticClass(), QuarloJSONForm},
+      // The measurement data of a measuring point and its record writer.
+      {TGClass_DBData_Measurements::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -16,6 +16,169 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
 
   // --- the data of a measuring point, the record writer, project deletion, complex data types
   // (TG_DBData_Measurements.cpp, TG_DBData_MeasurementsComplex.cpp)
+  QUARLO_PROPERTIES((String, 1, MesdataDataINVID),
+                    (Child, 2, DBData_DataTypes, TGClass_DBData_DataTypes))
+
+ public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
+
+  // Run-time members: the data types whose records were recalculated and saved (sorted,
+  // duplicates ignored), the actions the formulas reported, and copies of the formulas
+  // evaluated with their results.
+  TStringList* CalculatedDataTypes() const { return FCalculatedDataTypes.get(); }
+  TStringList* FormulaActions() const { return FFormulaActions.get(); }
+  TGClass_CalcFormulas* CalcFormulasResults() const { return FCalcFormulasResults.get(); }
+
+  // The owner's answers to the formula parsers this object prepares; unset they give the
+  // empty text or nothing.
+  using TMacroParser_OnGetQuarloObjectDescriptor = std::function<QString(TG_Quarlo* Sender, const QString& INVID)>;
+  using TMacroParser_OnGetQuarloObject =
+      std::function<class TGClass_QuarloObject*(TG_Quarlo* Sender, const QString& INVID)>;
+  using TMacroParser_OnGetOriginalRecord =
+      std::function<TGClass_Record*(TG_Quarlo* Sender, TGClass_Record* CurrentMesRecord)>;
+  using TMacroParser_OnGetDataTypeData = std::function<TGClass_DBData_DataType*(
+      TG_Quarlo* Sender, const QString& ParserDataTypeDescriptor, const QString& RelatedDataTypeDescriptor)>;
+  TMacroParser_OnGetQuarloObjectDescriptor OnGetQuarloObjectDescriptor;
+  TMacroParser_OnGetQuarloObject OnGetQuarloObject;
+  TMacroParser_OnGetOriginalRecord OnGetOriginalRecord;
+  TMacroParser_OnGetDataTypeData OnGetDataTypeData;
+
+  // The save options of a record (bit numbers beside msop_WithOutMESREGUpdate, bit 0).
+  using TMESSaveOptions = quint8;
+  static constexpr quint8 msop_NewSMPID = 1;
+  static constexpr quint8 msop_KeepSMPID = 2;
+  static constexpr TMESSaveOptions MESSaveOption(quint8 ABit) { return TMESSaveOptions(1u << ABit); }
+  // The options of writing a master record with its details (bit values).
+  using TMESInsertDetailRecordOptions = quint8;
+  static constexpr TMESInsertDetailRecordOptions midro_ClearGuid = 1;
+  static constexpr TMESInsertDetailRecordOptions midro_WithoutRootRecord = 2;
+  static constexpr TMESInsertDetailRecordOptions midro_AddToMesdataDataType = 4;
+  static constexpr TMESInsertDetailRecordOptions midro_ShowProgress = 8;
+
+  // --- the storage layout of a data type's records
+  // "QUARLO_MES_" + ADescriptor, the descriptor checked as part of a table name (30041).
+  static QString MesPhysicalTableName(const QString& ADescriptor);
+  // The tables of the data type's current data model, in the order of every delete:
+  // TAB01 and TAB02 (small model) or VAL01, TXT01 and DAT01 (large model).
+  static QStringList MesDataModelTables(const TGClass_MeasurementDataType& ADataType);
+  // One parameter table: its descriptor, the field type letters whose values it takes and
+  // whether its rows carry the value itself (else only the extension values).
+  struct TMesParameterTable {
+    QString Descriptor;
+    QString FieldTypes;
+    bool WithValues = false;
+  };
+  // TAB02 ("NCM", without values), or VAL01 ("N"), TXT01 ("CM") and DAT01 ("D") with values.
+  static QList<TMesParameterTable> MesParameterTables(const TGClass_MeasurementDataType& ADataType);
+  // The registry columns a record command writes: the columns of the database's registry
+  // structure named in the system definition of MESREG, with PARSMPID and QUARLOGUID when the
+  // data type needs the extension, in the order of the database's structure. SMPDATE is a
+  // time stamp for a data type with time stamps. The database's own structure is not changed.
+  static TQXO_DF_TabDef MesRegistryColumns(const TGClass_Database& ADatabase,
+                                           const TGClass_MeasurementDataType& ADataType);
+  // The registry row of a record for those columns (matched by name).
+  static void BuildMESREGRecord(const TQXO_DF_TabDef& AColumns, const TGClass_MeasurementDataType& ADataType,
+                                const TGClass_Record& ARecord, TQXO_DF_DataRecord& ARow);
+  // A refusal of a statement because a table or row has too many or too wide columns: the
+  // general refusal "80004005", MariaDB 1117 and 1118, PostgreSQL 54011, SQLite's "too many
+  // columns".
+  static bool IsTooManyColumnsError(const EQuarloError& AError);
+
+  // --- the record writer
+  // One more than the highest SMPID of the registry, 1 for an empty registry (no lock).
+  static qint32 GetNextFreeSMPID(TGClass_Database& ADatabase);
+  // The lock under which new SMPIDs are taken: on PostgreSQL a table lock of the registry
+  // that its transaction holds to the end, on MariaDB a named lock of the database (released
+  // by Commit or the destructor) with the highest SMPID read as a locking read, so that it
+  // waits for a registry row written but not yet committed by another connection. The lock
+  // opens a transaction of its own when none is open (on every server) and commits it in
+  // Commit (the destructor rolls back one not committed); inside the caller's transaction it
+  // opens none. Other servers take no lock.
+  class TSMPIDLock {
+   public:
+    explicit TSMPIDLock(TQXODatabase& ALink);
+    ~TSMPIDLock();
+    TSMPIDLock(const TSMPIDLock&) = delete;
+    TSMPIDLock& operator=(const TSMPIDLock&) = delete;
+    qint32 NextFreeSMPID();
+    void Commit();
+    // Whether the lock opened the transaction it commits (and otherwise rolls back).
+    bool OwnsTransaction() const { return FOwnTransaction; }
+
+   private:
+    void Release();
+    TQXODatabase& FLink;
+    QString FLockName;
+    bool FOwnTransaction = false;
+    bool FNamedLock = false;
+  };
+  // Adds the delete of every row of that SMPID from "MES_" + ADescriptor; the SMPID is an
+  // integer literal.
+  static void AddDeleteBySMPIDCommand(TGClass_Database& ADatabase, TQXO_DF_ExecuteCommandSet& ACommandSet,
+                                      const QString& ADescriptor, qint32 ASMPID);
+  // The registry command of a record (insert, update or delete by SMPID).
+  static TQXO_DF_ExecuteCommand* AddMESREGCommand(TGClass_Database& ADatabase, TQXO_DF_ExecuteCommandSet& ACommandSet,
+                                                  const TGClass_MeasurementDataType& ADataType,
+                                                  const TGClass_Record& ARecord, TExeCmdAction ACmdAction);
+  // An insert command for the parameter table ATableDescriptor (no rows yet), its columns
+  // those of the database's structure; AItems takes the table's column mapping.
+  static TQXO_DF_ExecuteCommand* AddParameterRowsCommand(TGClass_Database& ADatabase,
+                                                         TQXO_DF_ExecuteCommandSet& ACommandSet,
+                                                         const QString& ATableDescriptor,
+                                                         TMesValueExtensionItems& AItems);
+  // Appends the parameter rows of one record to an insert command: each stored value from
+  // field 8 on, not empty, whose field definition in ATable's structure has a type letter of
+  // AFieldTypes; without AWithValues only values with at least one extension value written.
+  static void AppendParameterRows(TQXO_DF_ExecuteCommand& ACommand, const TGClass_MeasurementDataType& ADataType,
+                                  const TGClass_Table& ATable, const TGClass_Record& ARecord,
+                                  const QString& AFieldTypes, bool AWithValues, const TMesValueExtensionItems& AItems);
+  // Inserts, updates or deletes one record in the registry and the tables of its data
+  // model, in one command set. An insert takes the next free SMPID under the SMPID lock
+  // unless msop_KeepSMPID is set; an update with msop_WithOutMESREGUpdate leaves the registry
+  // row. A written record ends in state trst_read with its SMPID and GUID as stored; after a
+  // failure it keeps its values and state. A refusal for too many columns gets the detail
+  // 5166, category 6 and help 8627.
+  void MesRecordAction(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                       TGClass_Record& ARecord, TExeCmdAction ACmdAction, TMESSaveOptions ASaveOptions);
+
+  // --- project deletion
+  // Deletes every measurement of the project: the rows whose INVID begins with the project
+  // id (a quoted LIKE pattern whose "_", "%" and "!" are escaped, so that they match only
+  // themselves) from the tables of every data type and from the registry, then the project
+  // from the objects with measurements. An empty project id is a logic error.
+  void DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID);
+
+  // --- complex (master and detail) data types
+  bool COMPLEX_DataTypeLoaded(const TGClass_MeasurementDataType& ARootDataType) const;
+  // True when a member could not be loaded; false for a data type without sub data types.
+  bool COMPLEX_LoadSubDataTypes(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARootDataType,
+                                const QStringList& AINVIDs, TMESLoadOptions AMESLoadOptions);
+  bool COMPLEX_LoadSubDataTypes(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARootDataType,
+                                const QString& AINVID, TMESLoadOptions AMESLoadOptions);
+  void COMPLEX_UnloadSubDataTypes(const TGClass_MeasurementDataType& ARootDataType);
+  void COMPLEX_UnloadComplexDataType(const TGClass_MeasurementDataType& ARootDataType, bool ARemoveInfoLoader);
+  // The first record of the parent's loaded table whose SMPID has the text AMasterRecordKey.
+  TGClass_Record* COMPLEX_GetMasterRecord(const TGClass_MeasurementDataType& AParentDataType,
+                                          const QString& AMasterRecordKey) const;
+  QString COMPLEX_GetMasterRecordINVID(const TGClass_MeasurementDataType& ADetailDataType,
+                                       const TGClass_Record& ADetailRecord) const;
+  void COMPLEX_CollectSubDataTypeRecords(const TGClass_MeasurementDataType& ARootDataType,
+                                         const QList<TGClass_Record*>& ARootDataTypeRecords,
+                                         TComplexDataTypeRecordReferences& AReferences);
+  void COMPLEX_CollectSubDataTypeRecords(const TGClass_MeasurementDataType& ARootDataType,
+                                         TGClass_Record* ARootDataTypeRecord,
+                                         TComplexDataTypeRecordReferences& AReferences);
+  // Writes copies of the master record and its collected details under new SMPIDs (F + N
+  // down to F, F the next free SMPID and N the collected count), all taken under one SMPID
+  // lock; the source records stay as they are. Outside a transaction of the caller the
+  // copies are written in one transaction of their own: after a failure none is stored, and
+  // none stays in the loaded tables either.
+  void COMPLEX_InsertComplexDataTypeRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARootDataType,
+                                            const TGClass_Record& ARootDataTypeRecord,
+                                            const TComplexDataTypeRecordReferences& AReferences,
+                                            const QString& ADestinationINVID,
+                                            TMESInsertDetailRecordOptions AOptions, qint32 APostedRootSMPId);
   // --- end of the record writer and complex data types
 
   // --- copying and converting, bulk writing, calculation and validation
@@ -26,6 +189,17 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   TGClass_DBData_Measurements() = default;
 
   // --- private parts of the record writer and complex data types
+  void WriteParameterTable(TGClass_Database& ADatabase, TQXO_DF_ExecuteCommandSet& ASet,
+                           const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord,
+                           const TMesParameterTable& ATable, TExeCmdAction ACmdAction, qint32 ASMPID);
+  void CollectSubDataTypeLevel(const TGClass_MeasurementDataType& ADataType, const QList<TGClass_Record*>& AMasters,
+                               TComplexDataTypeRecordReferences& AReferences);
+  struct TComplexInsert;
+  void InsertDetails(TComplexInsert& AInsert, const TGClass_MeasurementDataType& ADataType, qint32 AOldMaster,
+                     qint32 ANewMaster);
+  std::unique_ptr<TStringList> FCalculatedDataTypes;
+  std::unique_ptr<TStringList> FFormulaActions;
+  TQuarloPtr<TGClass_CalcFormulas> FCalcFormulasResults;
   // --- end of private parts of the record writer and complex data types
   // --- private parts of copying, bulk writing and calculation
   // --- end of private parts of copying, bulk writing and calculation

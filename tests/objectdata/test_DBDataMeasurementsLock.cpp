@@ -1,0 +1,150 @@
+// New sample numbers under the database lock, with two connections to one server database:
+// while the first connection's record is written but not committed, the second connection
+// waits for its number and then takes the next one.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "../project/LiveDatabaseTest.h"
+#include "base/StoredDates.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_DBData_DataTypes.h"
+#include "objectdata/TG_DBData_Measurements.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+
+namespace {
+class LiveSMPIDLock : public LivePreparedDatabaseTest {
+ protected:
+  void SetUp() override {
+    PrepareLive(true);
+    if (IsSkipped()) return;
+    RegisterObjectDataClasses();
+    Sdm = Description().DataTypes()->AddDataType(QStringLiteral("SDM"));
+    TGClass_MeasurementParameterGroup* g = Sdm->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+    f->SetField_Name(QStringLiteral("CL"));
+    f->SetField_Type(QStringLiteral("N"));
+    f->SetField_Len(10);
+    f->SetField_Grp(QStringLiteral("G01"));
+    f->SetParam_ID(1);
+    FDB->MEASUREMENTS_CheckDataTypeStructures(*Sdm);
+    Mes = TGClass_DBData_Measurements::CreateRoot();
+  }
+  void TearDown() override {
+    Mes.reset();
+    LivePreparedDatabaseTest::TearDown();
+  }
+  TGClass_Record* NewRecord() {
+    TGClass_Record* r = Mes->DBData_DataTypes()->NeedMesdataDataType(*Sdm, true)->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(0, QStringLiteral("P000010001PRB001"));
+    r->SetValue(1, QStringLiteral("PRB"));
+    return r;
+  }
+  // Whether another connection of this server waits for a lock.
+  bool AnotherConnectionWaits() {
+    if (GetParam() == TTestServer::PG)
+      return Values(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).value(0).toInt() > 0;
+    // MariaDB shows the statements of the same user's other connections: one that waits for
+    // the named lock or runs the locking read of the registry, which cannot end while the
+    // first connection's row is not committed.
+    return Values(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND "
+                                 "(STATE = 'User lock' OR INFO LIKE '%FOR UPDATE%')"))
+               .value(0)
+               .toInt() > 0;
+  }
+
+  TGClass_MeasurementDataType* Sdm = nullptr;
+  TQuarloPtr<TGClass_DBData_Measurements> Mes;
+};
+}  // namespace
+
+TEST_P(LiveSMPIDLock, ASecondConnectionWaitsForTheFirstOnesNumber) {
+  TGClass_Record* first = NewRecord();
+  // The caller's transaction stays open after the write, as when an object is added with its
+  // measurements.
+  Link().QXO_BeginTransaction();
+  Mes->MesRecordAction(*FDB, *Sdm, *first, tecmd_insert, 0);
+  ASSERT_EQ(first->GetValue(2), QStringLiteral("1"));
+
+  std::atomic<bool> done{false};
+  std::atomic<int> taken{0};
+  QString failure;
+  const QString connection = FTestDB->ConnectionString();
+  std::thread second([&] {
+    try {
+      TQXOBASDatabase link(FDC_DataBase, QStringLiteral("SECOND"));
+      link.QXO_OpenConnection(connection, QString(), true);
+      TGClass_DBData_Measurements::TSMPIDLock lock(link);
+      const qint32 smpid = lock.NextFreeSMPID();
+      link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, INV_TYPE, DAT_TYPE) VALUES (%1, "
+                                     "'P000010002PRB001', 'PRB', 'SDM')")
+                          .arg(smpid));
+      lock.Commit();
+      taken = smpid;
+      link.QXO_CloseDataBase();
+    } catch (const std::exception& e) {
+      failure = QStringLiteral("error: ") + QString::fromUtf8(e.what());
+    }
+    done = true;
+  });
+  // Until the second connection waits (or, wrongly, has finished); the bound only ends a
+  // test that would otherwise hang.
+  bool waits = false;
+  for (int i = 0; i < 6000 && !done && !waits; ++i) {
+    waits = AnotherConnectionWaits();
+    if (!waits) QThread::msleep(10);
+  }
+  const bool finishedEarly = done;
+  Link().QXO_CommitTransaction();
+  second.join();
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_FALSE(finishedEarly) << "the second connection took number " << taken << " while the first was not committed";
+  EXPECT_TRUE(waits);
+  EXPECT_EQ(taken, 2);
+  EXPECT_EQ(Values(QStringLiteral("SELECT SMPID FROM QUARLO_MES_MESREG ORDER BY SMPID")), (QStringList{"1", "2"}));
+
+  // Outside a transaction the writer commits its own, and the lock is gone afterwards.
+  TGClass_Record* third = NewRecord();
+  Mes->MesRecordAction(*FDB, *Sdm, *third, tecmd_insert, 0);
+  EXPECT_EQ(third->GetValue(2), QStringLiteral("3"));
+  EXPECT_FALSE(Link().InTransaction());
+}
+
+TEST_P(LiveSMPIDLock, AFailedWriteGivesTheLockAndItsTransactionBack) {
+  TGClass_Record* r = NewRecord();
+  r->SetValue(Sdm->MESPARAM_DATATYPE_ParameterStart(), QStringLiteral("not a number"));
+  EXPECT_THROW(Mes->MesRecordAction(*FDB, *Sdm, *r, tecmd_insert, 0), EQuarloError);
+  EXPECT_FALSE(Link().InTransaction());
+  EXPECT_TRUE(r->GetValue(2).isEmpty());
+  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_MESREG")), QStringList{"0"});
+  // Another connection takes the number at once.
+  std::atomic<int> taken{0};
+  QString failure;
+  const QString connection = FTestDB->ConnectionString();
+  std::thread other([&] {
+    try {
+      TQXOBASDatabase link(FDC_DataBase, QStringLiteral("OTHER"));
+      link.QXO_OpenConnection(connection, QString(), true);
+      TGClass_DBData_Measurements::TSMPIDLock lock(link);
+      taken = lock.NextFreeSMPID();
+      lock.Commit();
+      link.QXO_CloseDataBase();
+    } catch (const std::exception& e) {
+      failure = QStringLiteral("error: ") + QString::fromUtf8(e.what());
+    }
+  });
+  other.join();
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_EQ(taken, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveSMPIDLock, ::testing::Values(TTestServer::PG, TTestServer::MariaDB),
+                         [](const ::testing::TestParamInfo<TTestServer>& i) {
+                           return std::string(TestServerName(i.param));
+                         });
