@@ -406,7 +406,7 @@ void TGClass_DBData_Object::OBJECT_ReadBISBAYLayers(TGClass_Database& ADatabase,
   auto fill = [&](TGClass_Record* ARecord, const QVariantList& ARow) {
     if (depthFromField >= 0) ARecord->SetValue(depthFromField, BISBAYDepth(ARow, 4, divisor, decimals));
     if (depthToField >= 0) ARecord->SetValue(depthToField, BISBAYDepth(ARow, 5, divisor, decimals));
-    for (int k = 0; k < layerFieldCount - 7 && 7 + k < ARow.size(); ++k)
+    for (int k = 0; depthToField >= 0 && k < layerFieldCount - 7 && 7 + k < ARow.size(); ++k)
       ARecord->SetValue(depthToField + 1 + k, BISBAYText(ARow, 7 + k));
     ARecord->SetValue(kBISBAYRowKeyField, BISBAYText(ARow, 0));
   };
