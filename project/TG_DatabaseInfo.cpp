@@ -204,6 +204,14 @@ void TGClass_Database::INFO_GetPluginParams(TStringList& Params, const TStringLi
 
 QStringList TGClass_Database::INFO_PluginParamsForDisplay(const TStringList& AParams) {
   QStringList out;
-  for (int i = 0; i < AParams.Count(); ++i) out << MaskPasswords(AParams[i]);
+  for (int i = 0; i < AParams.Count(); ++i) {
+    const QString line = AParams[i];
+    // The block's own password item is the whole rest of its line, ";" included; the
+    // connection string in "Database=" carries its items separated by ";".
+    if (line.startsWith(QStringLiteral("Password="), Qt::CaseInsensitive))
+      out << (line.size() > 9 ? QStringLiteral("Password=*****") : line);
+    else
+      out << MaskPasswords(line);
+  }
   return out;
 }
