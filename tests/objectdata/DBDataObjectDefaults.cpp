@@ -248,6 +248,51 @@ TEST_P(LiveObjectDefaults, TheFirstBoreholeLogTakesTheProjectParameters) {
   EXPECT_EQ(DatabaseDefault("Q1BOGEN", "CLIENT"), QString()) << "not the first project's client";
 }
 
+// --- measuring points locked by their measurements
+
+TEST_P(LiveObjectDefaults, ALoadThatAsksMarksTheMeasuringPointsWithMeasurements) {
+  Type("PEGEL", {{"PEGEN", 1, {"LONGNAME"}}, {"PEMESS", 6, {"NOTE"}}, {"PEPRB", 9, {"NOTE"}}});
+  for (const char* desc : {"PEMESS", "PEPRB"}) {
+    // The measuring-point tables carry their investigation type.
+    FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QLatin1String(desc))->Description()
+        ->SetTab_InvestigationType(QStringLiteral("GWS"));
+  }
+  Register("PEGEL", "AB0001", 5);
+  FDB->MeasurementDescription()->DataTypes()->AddDataType(QStringLiteral("WATER"));
+  const QString measured = QStringLiteral("AB00010005001000"), unmeasured = QStringLiteral("AB00010005001001"),
+                sample = QStringLiteral("AB00010005002000");
+  for (const QString& invid : {measured, unmeasured})
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_PEMESS")) +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, INVID) VALUES ('AB0001', 5, ?, ?)"),
+         {invid == measured ? 1 : 2, invid});
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_PEMESS")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, NOTE) VALUES ('AB0001', 5, 3, 'no INVID')"));
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_PEPRB")) +
+           QStringLiteral(" (PRJ_ID, LOCID, RECID, INVID) VALUES ('AB0001', 5, 1, ?)"),
+       {sample});
+  for (const QString& invid : {measured, sample})
+    Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("MES_MESREG")) + QStringLiteral(" (INVID) VALUES (?)"),
+         {invid});
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_FILREG")) +
+           QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('AB0001', 5, ?)"),
+       {measured});
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_PRBREG")) +
+           QStringLiteral(" (PRJ_ID, LOCID, INVID) VALUES ('AB0001', 5, ?)"),
+       {sample});
+  auto locks = [&](TObjectLoadOptionSet AOptions) {
+    TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(FDB);
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, {}, {}, AOptions, QString());
+    QList<int> out;
+    for (const char* desc : {"PEMESS", "PEPRB"})
+      if (TGClass_Table* t = o->TABLES_FindTable(QLatin1String(desc)))
+        for (int i = 0; i < t->RecordCount(); ++i) out << int(t->GetRecord(i)->RecordLockType);
+    return out;
+  };
+  EXPECT_EQ(locks(TObjectLoadOptionSet(1u << oblopt_bit_LockMeasurementPoints)),
+            (QList<int>{rlockt_HasMeasurements, rlockt_None, rlockt_None, rlockt_HasMeasurements}));
+  EXPECT_EQ(locks(0), (QList<int>{rlockt_None, rlockt_None, rlockt_None, rlockt_None}));
+}
+
 // --- BISBAY layers
 
 class LiveBISBAYLayers : public LiveObjectDefaults {
