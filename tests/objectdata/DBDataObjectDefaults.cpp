@@ -139,6 +139,8 @@ class LiveObjectDefaults : public LiveDatabaseTest {
     TGClass_FieldDef* f = s->FieldDefs()->FindFieldDef(QLatin1String(AField));
     return f ? f->Field_Def() : QStringLiteral("(no field)");
   }
+  // DDL as plain text.
+  void Plain(const QString& ASQL) { Exec(ASQL); }
   void SetSystemDefault(const char* ATable, const char* AField, const QString& AValue) {
     SystemObjectTypeDefinitions()
         ->FindDefinitionsCoreStructure(QLatin1String(ATable))
@@ -214,6 +216,39 @@ TEST_P(LiveObjectDefaults, StoredDefaultsAreObject9999OfTheProjectInTheGeneralDa
   EXPECT_TRUE(Access->LOCDEF_LoadDefaults(*FDB, QStringLiteral("AB0001"), QStringLiteral("BOHRUNG"), *back));
   EXPECT_EQ(back->GENDATA_GetFieldContent(QStringLiteral("CLIENT")), QStringLiteral("again"));
   EXPECT_EQ(back->ObjectID(), 9999u);
+}
+
+TEST_P(LiveObjectDefaults, AFailingStoreLeavesTheStoredDefaultsAsTheyWere) {
+  Borehole();
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("DEF_BOGEN")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, CLIENT) VALUES ('AB0001', 9999, 1, 'kept')"));
+  Plain(QStringLiteral("CREATE UNIQUE INDEX DEFBOGENKEY ON ") + Table(QStringLiteral("DEF_BOGEN")) +
+        QStringLiteral(" (PRJ_ID, LOCID, RECID)"));
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(FDB);
+  ASSERT_TRUE(Access->LOCDEF_LoadDefaults(*FDB, QStringLiteral("AB0001"), QStringLiteral("BOHRUNG"), *o));
+  // Two records under one record id: the second insert fails after the old row was deleted.
+  TGClass_Table* general = o->TABLES_FindTable(QStringLiteral("BOGEN"));
+  general->GetRecord(0)->SetValue(4, QStringLiteral("first"));
+  TGClass_Record* second = general->AppendObjectRecord();
+  second->RecordID = general->GetRecord(0)->RecordID;
+  second->SetValue(4, QStringLiteral("second"));
+  EXPECT_THROW(Access->LOCDEF_SetDefaults(*FDB, QStringLiteral("AB0001"), *o, true), std::exception);
+  EXPECT_EQ(Rows(QStringLiteral("SELECT PRJ_ID, LOCID, CLIENT FROM ") + Table(QStringLiteral("DEF_BOGEN"))),
+            QStringList{QStringLiteral("AB0001|9999|kept")});
+  EXPECT_FALSE(Link().InTransaction());
+}
+
+TEST_P(LiveObjectDefaults, TheGroundModelTakesItsLastValueDefaultsFromTheBoreholeLog) {
+  Type("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "CLIENT", "AUTHOR"}}});
+  Type("Q1GRGRM", {{"Q1GROOPT", 17, {"CLIENT", "AUTHOR"}}});
+  TGClass_FieldDefs* options = FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("Q1GROOPT"))->FieldDefs();
+  options->FindFieldDef(QStringLiteral("CLIENT"))->SetMesParamLastValueDefault(true);
+  options->FindFieldDef(QStringLiteral("AUTHOR"))->SetField_Def(QStringLiteral("own"));
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("DEF_Q1BOGEN")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, CLIENT, AUTHOR) VALUES ('AB0001', 9999, 1, 'port authority', 'J. Doe')"));
+  Access->LOCDEF_GetDefaults(*FDB, QStringLiteral("Q1GRGRM"), QStringLiteral("AB0001"));
+  EXPECT_EQ(DatabaseDefault("Q1GROOPT", "CLIENT"), QStringLiteral("port authority"));
+  EXPECT_EQ(DatabaseDefault("Q1GROOPT", "AUTHOR"), QStringLiteral("own")) << "only last-value fields";
 }
 
 TEST_P(LiveObjectDefaults, UnreadableDefaultsCountAsNone) {
