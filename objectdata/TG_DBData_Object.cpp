@@ -186,6 +186,7 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
   bool bisbayLayers = false;
   bool readBlobs = false;
   bool classData = false;
+  const bool defaultsPool = APool.compare(QStringLiteral("DEF_"), Qt::CaseInsensitive) == 0;
   const QList<TGClass_TableStructure*> structures =
       ADatabase.ObjectTypeDefinitions()->ObjectTypeCoreStructures(AQuarloObject.ObjectDescriptor(), -1);
   for (TGClass_TableStructure* structure : structures) {
@@ -212,7 +213,8 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
     if (structure->Description()->IsEGISGeometryData()) {
       OBJECT_ReadGeometryTable(ADatabase, AQuarloObject, *structure, condition, APool);
     } else if (structure->Description()->IsClassData()) {
-      classData = true;
+      // Class data has no defaults table.
+      if (!defaultsPool) classData = true;
     } else {
       OBJECT_ReadTable(ADatabase, AQuarloObject, *structure, condition, APool, result);
     }

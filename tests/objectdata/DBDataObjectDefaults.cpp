@@ -38,6 +38,7 @@ struct TDef {
   const char* Descriptor;
   quint16 TableType;
   QStringList Fields;  // after the fields the table type requires; "NAME:N" numeric
+  quint32 Options = 0;
 };
 
 class LiveObjectDefaults : public LiveDatabaseTest {
@@ -101,6 +102,7 @@ class LiveObjectDefaults : public LiveDatabaseTest {
     for (const TDef& d : ADefs) {
       TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
       s->Description()->SetTab_Type(d.TableType);
+      s->Description()->SetTab_Opt(d.Options);
       s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
       const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
       const TGClass_TableStructure* required =
@@ -249,6 +251,16 @@ TEST_P(LiveObjectDefaults, TheGroundModelTakesItsLastValueDefaultsFromTheBorehol
   Access->LOCDEF_GetDefaults(*FDB, QStringLiteral("Q1GRGRM"), QStringLiteral("AB0001"));
   EXPECT_EQ(DatabaseDefault("Q1GROOPT", "CLIENT"), QStringLiteral("port authority"));
   EXPECT_EQ(DatabaseDefault("Q1GROOPT", "AUTHOR"), QStringLiteral("own")) << "only last-value fields";
+}
+
+TEST_P(LiveObjectDefaults, GeneralDataKeptAsClassDataHaveNoDefaultsTable) {
+  Type("BOHRUNG", {{"BOGEN", 1, {"CLIENT"}}, {"BOCLS", 1, {}, 1u << 10}});
+  EXPECT_FALSE(FDB->TABLE_Exists(QStringLiteral("QUARLO_DEF_BOCLS")));
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("DEF_BOGEN")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, CLIENT) VALUES ('AB0001', 9999, 1, 'project client')"));
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(FDB);
+  EXPECT_TRUE(Access->LOCDEF_LoadDefaults(*FDB, QStringLiteral("AB0001"), QStringLiteral("BOHRUNG"), *o));
+  EXPECT_EQ(o->GENDATA_GetFieldContent(QStringLiteral("CLIENT")), QStringLiteral("project client"));
 }
 
 TEST_P(LiveObjectDefaults, UnreadableDefaultsCountAsNone) {
