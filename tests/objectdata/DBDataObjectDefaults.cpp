@@ -263,6 +263,17 @@ TEST_P(LiveObjectDefaults, GeneralDataKeptAsClassDataHaveNoDefaultsTable) {
   EXPECT_EQ(o->GENDATA_GetFieldContent(QStringLiteral("CLIENT")), QStringLiteral("project client"));
 }
 
+TEST_P(LiveObjectDefaults, EditorsMakeSureTheDefaultsOfAKnownTypeAreThere) {
+  Borehole();
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("DEF_BOGEN")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, CLIENT) VALUES ('CD0002', 9999, 1, 'their client')"));
+  Access->LOCDEF_NeedDefaults(*FDB, QStringLiteral("BOHRUNG"), QStringLiteral("CD0002"));
+  EXPECT_EQ(DatabaseDefault("BOGEN", "CLIENT"), QStringLiteral("their client"));
+  // A type the database does not hold is neither installed nor an error.
+  EXPECT_NO_THROW(Access->LOCDEF_NeedDefaults(*FDB, QStringLiteral("NOSUCH"), QStringLiteral("CD0002")));
+  EXPECT_FALSE(FDB->ObjectTypeDefinitions()->HasObjectType(QStringLiteral("NOSUCH"), false));
+}
+
 TEST_P(LiveObjectDefaults, UnreadableDefaultsCountAsNone) {
   Borehole();
   FDB->TABLE_DropInDB(QStringLiteral("QUARLO_DEF_BOGEN"));
