@@ -434,6 +434,37 @@ TEST_P(LiveBISBAYLayers, LayersAreAssembledFromTheBISBAYTablesWithBoundKeys) {
   EXPECT_FALSE(Column(layerTable, "PETRO").contains(QStringLiteral("own row")));
 }
 
+TEST_P(LiveBISBAYLayers, BoreholeLayersKeepTheirDepthsAndTheirPartsFollowTheMainLayers) {
+  Type("BOBISBAY", {{"BOBGEN", 1, {"LONGNAME", "PKEY"}},
+                    {"BOBISTYP", 18, {"TYPKEY", "TYPNAME"}},
+                    {"BOBISSCH", 19, {"PETRO", "SBESTFOLGE"}, 1u << 8}});
+  Register("BOBISBAY", "AB0001", 6);
+  Exec(QStringLiteral("CREATE TABLE ") + Table(QStringLiteral("BIS_BOSCH")) +
+       QStringLiteral(" (SKEY VARCHAR(40), FKEY VARCHAR(40), U1 VARCHAR(10), U2 VARCHAR(10), TEUFE_VON INTEGER, "
+                      "TEUFE_BIS INTEGER, HKEY VARCHAR(40), PETRO VARCHAR(40), SBESTFOLGE INTEGER)"));
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_BOBGEN")) +
+       QStringLiteral(" (PRJ_ID, LOCID, RECID, LONGNAME, PKEY) VALUES ('AB0001', 6, 1, 'B6', 'M6')"));
+  Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BIS_TYP")) + QStringLiteral(" VALUES ('T6', 'M6', 'log')"));
+  const QString rows = QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BIS_BOSCH")) +
+                       QStringLiteral(" VALUES (?, 'T6', '', '', ?, ?, ?, ?, ?)");
+  Exec(rows, {QStringLiteral("S2"), 2, 5, QStringLiteral("0"), QStringLiteral("sand"), 1});
+  Exec(rows, {QStringLiteral("S3"), 0, 2, QStringLiteral("S1"), QStringLiteral("part of clay"), 2});
+  Exec(rows, {QStringLiteral("S1"), 0, 2, QStringLiteral("0"), QStringLiteral("clay"), 1});
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(FDB);
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 6);
+  TGClass_Table* layers = o->TABLES_FindTable(QStringLiteral("BOBISSCH"));
+  ASSERT_NE(layers, nullptr);
+  EXPECT_EQ(Column(layers, "PETRO"), (QStringList{"clay", "sand", "part of clay"}));
+  EXPECT_EQ(Column(layers, "DEPTHFROM"), (QStringList{"0.00", "2.00", "0.00"}));
+  EXPECT_EQ(Column(layers, "DEPTHTO"), (QStringList{"2.00", "5.00", "2.00"}));
+  const QStringList ids = Column(layers, "LAYERID");
+  ASSERT_EQ(ids.size(), 3);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(ids[2], ids[0]) << "the part carries its main layer's layer id";
+  EXPECT_EQ(Column(layers, "LAYERCNTR"), (QStringList{"0", "0", "1"}));
+  EXPECT_EQ(Column(layers, "SBESTFOLGE"), (QStringList{"1", "2", "3"}));
+}
+
 TEST_P(LiveBISBAYLayers, TheGeneralDataAloneReadNoBISBAYTable) {
   Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_BKGEN")) +
        QStringLiteral(" (PRJ_ID, LOCID, RECID, LONGNAME, PKEY) VALUES ('AB0001', 5, 1, 'B5', 'M1')"));
