@@ -10,6 +10,10 @@
 #include "project/TG_ObjectRegistry.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDatabase.h"
+#include "tables/TG_TableStructure.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "base/NumberText.h"
 
 namespace {
 constexpr int kDataSequenceHeaders = 10;
@@ -97,13 +101,21 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
                                             const QString& AUnitSystem) {
   try {
     TObjectLOCRegistryItem* item = ADatabase.OBJECT_LOCRegistryItemNeeded(AProjectID, AObjectID);
-    // The object types are registered by the database's open; a type it does not know
-    // cannot be loaded.
+    const QString objectType = item->ObjectType();
+    // The type must be registered in the database already; its linked types are
+    // registered with it.
+    TObjectTypeRegisterOptions registerOptions = otrop_MustExist;
+    if (AObjectLoadOptions & (1u << oblopt_bit_LoadTabsDictionaries)) registerOptions |= otrop_LoadTabsDictionaries;
+    if (AObjectLoadOptions & (1u << oblopt_bit_NoRegisterDictionaries))
+      registerOptions |= otrop_WithoutLoadingDictionaries;
+    ADatabase.OBJECT_PrepareLinkedObjectTypes(objectType, nullptr, AProjectID, registerOptions, ALoadTabs, ASkipTabs);
     TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions();
-    if (!definitions || !definitions->HasObjectType(item->ObjectType(), false))
-      throw EQuarloError::CreateResFmt(QX_ObjectTypeNotDefined, {item->ObjectType()});
+    if (!definitions || !definitions->HasObjectType(objectType, false))
+      throw EQuarloError::CreateResFmt(QX_ObjectTypeNotDefined, {objectType});
+    if (!(AObjectLoadOptions & (1u << oblopt_bit_WithoutGeneralDataDefaults)))
+      LOCDEF_GetDefaults(ADatabase, objectType, AProjectID);
     AQuarloObject.RUNTIME_InitialisationLoadFromProject(ADatabase.PROJECT_ProjectGUID(AProjectID), AProjectID,
-                                                        quint32(AObjectID), definitions, item->ObjectType(),
+                                                        quint32(AObjectID), definitions, objectType,
                                                         item->CreaDate(), item->ObjectOpt());
     OBJECT_ReadTables(ADatabase, AQuarloObject, ALoadTabs, ASkipTabs, QStringLiteral("LOC_"));
     AQuarloObject.DataSeqDataLoaded = !ASkipTabs.test(kDataSequenceValues);
@@ -115,6 +127,8 @@ void TGClass_DBData_Object::OBJECT_LoadData(TGClass_Database& ADatabase, TGClass
     }
     if (AObjectLoadOptions & (1u << oblopt_bit_RemoveParameterViews))
       AQuarloObject.UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+    if (AObjectLoadOptions & (1u << oblopt_bit_LockMeasurementPoints))
+      OBJECT_MarkLockedINV(ADatabase, AQuarloObject, lim_OnLoad);
     AQuarloObject.RUNTIME_PrepareTempTables();
     AQuarloObject.RUNTIME_SpecialInitsAfterLoad();
   } catch (const std::exception& e) {
@@ -168,8 +182,11 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
   bool result = false;
   const bool readValueRows = ALoadTabs.test(kDataSequenceHeaders) && ASkipTabs.test(kDataSequenceHeaders);
   const bool bisbay = IsBISBAY(ADatabase);
+  // The BISBAY tables are read when the sets ask for a layer table.
+  bool bisbayLayers = false;
   bool readBlobs = false;
   bool classData = false;
+  const bool defaultsPool = APool.compare(QStringLiteral("DEF_"), Qt::CaseInsensitive) == 0;
   const QList<TGClass_TableStructure*> structures =
       ADatabase.ObjectTypeDefinitions()->ObjectTypeCoreStructures(AQuarloObject.ObjectDescriptor(), -1);
   for (TGClass_TableStructure* structure : structures) {
@@ -184,7 +201,10 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
         condition += QStringLiteral(" AND (RECID = ") + QString::number(AQuarloObject.LoadSingleTableRecordID) + u')';
     }
     if (type < 256) AQuarloObject.LoadedTableTypes.set(type);
-    if (bisbay && (type == 2 || type == 18 || type == 19)) continue;
+    if (bisbay && (type == 2 || type == 18 || type == 19)) {
+      bisbayLayers = true;
+      continue;
+    }
     if (type == kDataSequenceValues && AQuarloObject.DATASEQ_HasBlobs() &&
         !(ALoadTabs.test(kDataSequenceValues) && ASkipTabs.test(kDataSequenceHeaders))) {
       readBlobs = true;
@@ -193,11 +213,13 @@ bool TGClass_DBData_Object::OBJECT_ReadTables(TGClass_Database& ADatabase, TGCla
     if (structure->Description()->IsEGISGeometryData()) {
       OBJECT_ReadGeometryTable(ADatabase, AQuarloObject, *structure, condition, APool);
     } else if (structure->Description()->IsClassData()) {
-      classData = true;
+      // Class data has no defaults table.
+      if (!defaultsPool) classData = true;
     } else {
       OBJECT_ReadTable(ADatabase, AQuarloObject, *structure, condition, APool, result);
     }
   }
+  if (bisbayLayers) OBJECT_ReadBISBAYLayers(ADatabase, AQuarloObject);
   if (readBlobs) OBJECT_ReadDataSequenceBlobs(ADatabase, AQuarloObject);
   if (classData) OBJECT_ReadClassData(ADatabase, AQuarloObject, APool);
   return result;
@@ -216,6 +238,12 @@ void TGClass_DBData_Object::OBJECT_ReadTable(TGClass_Database& ADatabase, TGClas
     TPrjIDField prjID(AStructure);
     table = AQuarloObject.TABLES_CreateObjectTable(&AStructure);
     if (!table) return;
+    if (APool.compare(QStringLiteral("DEF_"), Qt::CaseInsensitive) == 0) {
+      // Only structures with defaults fields have a defaults table; the empty table stays.
+      if (!AStructure.DefaultTableFieldDefs) return;
+      if (TGClass_TableStructure* own = table->TableStructureInstance(); own && own->FieldDefs())
+        own->FieldDefs()->AssignClass(AStructure.DefaultTableFieldDefs.get());
+    }
     TQXOBASDatabase& link = *ADatabase.QXODatabase();
     QString param;
     const QString sql = link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("*"), ACondition, order, param);
@@ -305,4 +333,151 @@ void TGClass_DBData_Object::OBJECT_ReadGeometryTable(TGClass_Database& ADatabase
   const QString sql =
       link.QXO_CreateSimpleSelect(tableName, false, QStringLiteral("LOCID, RECID, GEOWKT"), ACondition, QString(), param);
   TableDB_ReadTableContent(link, sql, *table, 0);
+}
+
+// --- layers of a BISBAY database -----------------------------------------------------------
+
+namespace {
+// The text of a value read from a BISBAY table (empty for NULL).
+QString BISBAYText(const QVariantList& ARow, int AIndex) {
+  if (AIndex < 0 || AIndex >= ARow.size() || ARow[AIndex].isNull()) return QString();
+  return ARow[AIndex].toString().trimmed();
+}
+
+// A stored depth divided by ADivisor, with ADecimals places and "." whatever the locale;
+// empty when the value is no number.
+QString BISBAYDepth(const QVariantList& ARow, int AIndex, double ADivisor, int ADecimals) {
+  QString text = BISBAYText(ARow, AIndex);
+  text.replace(u',', u'.');
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok ? FloatToStrFixedDot(value / ADivisor, ADecimals) : QString();
+}
+
+// The auxiliary record field that carries the BISBAY row key while the layers are built.
+constexpr int kBISBAYRowKeyField = 4711;
+}  // namespace
+
+QString TGClass_DBData_Object::BISBAY_TypeRowsSelect(const TQXODatabase& ALink) {
+  QString param;
+  return ALink.QXO_CreateSimpleSelect(PoolTable(QString(), QStringLiteral("BIS_TYP")), false, QStringLiteral("*"),
+                                      QStringLiteral("MASTERKEY=?"), QString(), param);
+}
+
+QString TGClass_DBData_Object::BISBAY_LayerRowsSelect(const TQXODatabase& ALink, bool ABOBISBAY) {
+  QString param;
+  return ALink.QXO_CreateSimpleSelect(
+      PoolTable(QString(), ABOBISBAY ? QStringLiteral("BIS_BOSCH") : QStringLiteral("BIS_BKSCH")), false,
+      QStringLiteral("*"), QStringLiteral("FKEY = ?"),
+      ABOBISBAY ? QStringLiteral("TEUFE_BIS,SBESTFOLGE") : QStringLiteral("TEUFE_BIS"), param);
+}
+
+void TGClass_DBData_Object::OBJECT_ReadBISBAYLayers(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject) {
+  const QString pkey = AQuarloObject.GENDATA_GetFieldContent(QStringLiteral("PKEY"));
+  if (pkey.isEmpty()) return;
+  const bool bobisbay = AQuarloObject.ObjectDescriptor().compare(QStringLiteral("BOBISBAY"), Qt::CaseInsensitive) == 0;
+  const double divisor = bobisbay ? 1.0 : 100.0;
+  const int decimals = bobisbay ? 2 : 3;
+  TGClass_Table* typeTable =
+      AQuarloObject.TABLES_TableNeeded(bobisbay ? QStringLiteral("BOBISTYP") : QStringLiteral("BKBISTYP"));
+  TGClass_Table* layerTable =
+      AQuarloObject.TABLES_TableNeeded(bobisbay ? QStringLiteral("BOBISSCH") : QStringLiteral("BKBISSCH"));
+  if (!typeTable || !layerTable) return;
+  TGClass_TableStructure* layerStructure = AQuarloObject.TableStructureOf(layerTable);
+  if (!layerStructure) return;
+  const int layerFieldCount = layerTable->GetFieldDefs_Intf() ? layerTable->GetFieldDefs_Intf()->Count() : 0;
+  const int typeFieldCount = typeTable->GetFieldDefs_Intf() ? typeTable->GetFieldDefs_Intf()->Count() : 0;
+  const int layerIDField = layerStructure->GetDepthLayerIDFld();
+  const int depthFromField = layerStructure->GetDepthFromFldNr();
+  const int depthToField = layerStructure->GetDepthToFldNr();
+  const int sequenceField = bobisbay ? layerTable->FindFieldIndex(QStringLiteral("SBESTFOLGE")) : -1;
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+
+  // The type rows of the master key, numbered from 1.
+  const TGClass_Database::TBoundRows typeRows = TGClass_Database::SelectBound(link, BISBAY_TypeRowsSelect(link), {pkey});
+  int versions = 0;
+  for (const QVariantList& row : typeRows.Rows) {
+    ++versions;
+    TGClass_Record* record = typeTable->AppendObjectRecord();
+    record->SetValue(2, QString::number(versions));
+    record->SetValue(3, BISBAYText(row, 0));
+    for (int f = 4; f < typeFieldCount && f - 2 < row.size(); ++f) record->SetValue(f, BISBAYText(row, f - 2));
+  }
+
+  const QString layerSelect = BISBAY_LayerRowsSelect(link, bobisbay);
+  auto fill = [&](TGClass_Record* ARecord, const QVariantList& ARow) {
+    if (depthFromField >= 0) ARecord->SetValue(depthFromField, BISBAYDepth(ARow, 4, divisor, decimals));
+    if (depthToField >= 0) ARecord->SetValue(depthToField, BISBAYDepth(ARow, 5, divisor, decimals));
+    for (int k = 0; depthToField >= 0 && k < layerFieldCount - 7 && 7 + k < ARow.size(); ++k)
+      ARecord->SetValue(depthToField + 1 + k, BISBAYText(ARow, 7 + k));
+    ARecord->SetValue(kBISBAYRowKeyField, BISBAYText(ARow, 0));
+  };
+  for (int v = 1; v <= versions; ++v) {
+    int masterIndex = -1;
+    TGClass_Table* version = AQuarloObject.CATTABS_VersionNeeded(CatT_LayerDescription, v, masterIndex);
+    TGClass_Table* master = AQuarloObject.CATTABS_FindMasterTable(CatT_LayerDescription);
+    if (!version || !master || masterIndex < 0) continue;
+    TGClass_Record* masterRecord = master->GetRecord(masterIndex);
+    TGClass_Record* typeRecord =
+        master == typeTable ? masterRecord : typeTable->FindRecordByRecordID(masterRecord->RecordID);
+    if (!typeRecord) continue;
+    const TGClass_Database::TBoundRows layerRows =
+        TGClass_Database::SelectBound(link, layerSelect, {typeRecord->GetValue(3)});
+    // Main layers first, then the parts of a layer under their main layer's layer id.
+    for (const QVariantList& row : layerRows.Rows)
+      if (BISBAYText(row, 6) == QStringLiteral("0")) fill(version->CreateLayerRecord(-1, -1), row);
+    for (const QVariantList& row : layerRows.Rows) {
+      const QString mainKey = BISBAYText(row, 6);
+      if (mainKey == QStringLiteral("0")) continue;
+      TGClass_Record* main = nullptr;
+      for (int i = 0; i < version->RecordCount() && !main; ++i)
+        if (version->GetRecord(i)->GetValue(kBISBAYRowKeyField) == mainKey) main = version->GetRecord(i);
+      if (main) fill(version->CreateLayerRecord(main->GetValueInt(layerIDField), -1), row);
+    }
+    for (int i = 0; i < version->RecordCount(); ++i) {
+      TGClass_Record* moved = layerTable->AddRecord(version->GetRecord(i));
+      moved->SetValue(2, QString::number(v));
+      if (sequenceField >= 0) moved->SetValue(sequenceField, QString::number(i + 1));
+    }
+    version->ClearRecords();
+  }
+  layerTable->TableData()->RecordIDs_RecountIDs();
+  AQuarloObject.TTABS_RemoveTempTables(CatT_LayerDescription);
+}
+
+// --- locked measuring points -----------------------------------------------------------------
+
+void TGClass_DBData_Object::OBJECT_MarkLockedINV(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                                 TPJO_LockInvMode ALockInvMode) {
+  const QString projectID = AQuarloObject.Params()->ProjectID();
+  const qint32 objectID = qint32(AQuarloObject.ObjectID());
+  TStringList measurements, documents;
+  if (ADatabase.MeasurementDescription() && ADatabase.MeasurementDescription()->DataTypes()->ItemCount() > 0)
+    ADatabase.INFO_ObjectDetailsINVIDs(projectID, objectID, measurements);
+  if (ADatabase.HasDocumentTables()) ADatabase.INFO_ObjectDetailsADCIDs(projectID, objectID, documents);
+  auto mark = [&](TGClass_Record* ARecord, const QString& AINVID) {
+    if (AINVID.isEmpty())
+      ARecord->RecordLockType = rlockt_None;
+    else if (measurements.IndexOf(AINVID) >= 0)
+      ARecord->RecordLockType = rlockt_HasMeasurements;
+    else if (documents.IndexOf(AINVID) >= 0)
+      ARecord->RecordLockType = rlockt_HasDocuments;
+    else
+      ARecord->RecordLockType = rlockt_None;
+  };
+  auto markTable = [&](TGClass_Table* ATable, int AINVIDField) {
+    if (!ATable || AINVIDField < 0) return;
+    for (int i = 0; i < ATable->RecordCount(); ++i) mark(ATable->GetRecord(i), ATable->GetRecord(i)->GetValue(AINVIDField));
+  };
+  for (int i = 0; i < AQuarloObject.DataTables()->Count(); ++i) {
+    TGClass_Table* table = AQuarloObject.DataTables()->Table(i);
+    TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
+    if (!structure) continue;
+    const int type = structure->TableType();
+    if (type == 6 || type == 29) markTable(table, table->FindFieldIndex(QStringLiteral("INVID")));
+    else if (type == 9) markTable(table, 2);
+  }
+  if (ALockInvMode == lim_OnRuntime)
+    for (TGClass_Table* table : AQuarloObject.CATTABS_CategorieTables(CatT_Piezometer))
+      markTable(table, table->FindFieldIndex(QStringLiteral("INVID")));
 }

@@ -17,6 +17,8 @@
 #include "tables/TG_Interfaces.h"
 
 class TGClass_Database;
+class TGClass_ProjectParams;
+class TQXODatabase;
 class TGClass_QuarloObject;
 class TGClass_QuarloObjectsCache;
 class TGClass_TableStructure;
@@ -164,6 +166,40 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   // --- end of new objects and the table writer
 
   // --- location defaults and BISBAY layers (TG_DBData_ObjectDefaults.cpp)
+  // The defaults of a project are the general data of the pseudo object 9999 in the "DEF_"
+  // tables; they become the fields' default values (Field_Def) in the database's definitions.
+  static constexpr qint32 DefaultsObjectID = 9999;
+  // Initialises QuarloObject (new, for ADatabase) as the defaults object of AProjectID and
+  // reads its general data from the "DEF_" tables; true when a row was found. Any error
+  // answers false.
+  bool LOCDEF_LoadDefaults(TGClass_Database& ADatabase, const QString& AProjectID, const QString& ObjectDescriptor,
+                           TGClass_QuarloObject& QuarloObject);
+  // The general-data values of QuarloObject become the default values of the fields from
+  // the third on of the type's general-data structures; WithStore writes them as the
+  // project's defaults too (errors of the write are passed on).
+  void LOCDEF_SetDefaults(TGClass_Database& ADatabase, const QString& AProjectID, TGClass_QuarloObject& QuarloObject,
+                          bool WithStore);
+  // The project's defaults into the database's definitions of the type, read at most once
+  // per project in a row; a project without defaults gets the system library's.
+  void LOCDEF_GetDefaults(TGClass_Database& ADatabase, const QString& AObjectDescriptor, const QString& AProjectID);
+  // The type registered with its linked types, then LOCDEF_GetDefaults.
+  void LOCDEF_NeedDefaults(TGClass_Database& ADatabase, const QString& AObjectDescriptor, const QString& AProjectID);
+  // The project's name, author, report number, title, client and geographic zone stored as
+  // the "Q1BORLOG" defaults of the project; every error is swallowed.
+  void LOCDEF_PrepareFirstQ1BORLOGDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+
+  // How OBJECT_MarkLockedINV looks at the measuring points.
+  enum TPJO_LockInvMode : quint8 { lim_OnLoad = 0, lim_OnRuntime = 1 };
+  // Sets the lock type of the records of the measuring-point tables (6, 29) and the sample
+  // table (9): measurements before documents; with lim_OnRuntime also of the piezometer
+  // category tables.
+  void OBJECT_MarkLockedINV(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                            TPJO_LockInvMode ALockInvMode);
+
+  // The statements of the BISBAY layers (the key values bound to "?"): the type rows of a
+  // master key and the layer rows of a type row, for "BOBISBAY" or any other object type.
+  static QString BISBAY_TypeRowsSelect(const TQXODatabase& ALink);
+  static QString BISBAY_LayerRowsSelect(const TQXODatabase& ALink, bool ABOBISBAY);
   // --- end of location defaults
 
   // --- deletion, result objects, measuring-point names and layer versions
@@ -302,6 +338,15 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   QStringList FCollectedDictionaries;
   // --- end of private parts of the table writer
   // --- private parts of the location defaults
+  // The customer-system defaults of a first object of that type; every error is swallowed.
+  void LOCDEF_PrepareFirstHOLT_WXPDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams,
+                                           const QString& AObjectType);
+  // Replaces the project's stored defaults (LOCID 9999) by the general data of the object,
+  // in the "DEF_" tables of the structures that have defaults fields, in one transaction.
+  void LOCDEF_StoreDefaults(TGClass_Database& ADatabase, const QString& AProjectID, TGClass_QuarloObject& QuarloObject);
+  QString LOCDEF_DefaultsProjectID(TGClass_Database& ADatabase, const QString& AProjectID) const;
+  // The layer description, SEP3 titles and layers of a BISBAY database (TG_DBData_Object.cpp).
+  void OBJECT_ReadBISBAYLayers(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject);
   // --- end of private parts of the location defaults
   // --- private parts of deletion and result objects
   void OBJECT_DeleteInTransaction(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,

@@ -767,7 +767,54 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   bool GetQOMVisible() const;
 
   // --- object details and information queries (TG_DatabaseInfo.cpp)
-  // (block of the object details and information queries)
+  // Every value that reaches a statement of this family is bound; the statements keep the
+  // conditions' shape with "?" in place of the value.
+  // The count of AField in the prefixed table ATableName (logical name) under the condition
+  // ACondition (SQL text with "?" for each of AValues, in order) is above 0.
+  bool INFO_HasRecords(const QString& ATableName, const QString& AField, const QString& ACondition,
+                       const QVariantList& AValues);
+  // The LIKE pattern of the INVIDs of one location: the project id, the location id in four
+  // digits and six single-character wildcards ("AB12CD" and 7: "AB12CD0007______").
+  QString INFO_LocationINVIDPattern(const QString& APRJID, qint32 ALocID) const;
+  // Measurements (MES_MESREG) of the location or the measuring point: false, without any
+  // statement, while the database has no measurement data type.
+  bool INFO_LocationHasINV(const QString& APRJID, qint32 ALocID);
+  bool INFO_MesPointHasINV(const QString& AINVID);
+  // Documents (ADC_ADCLINK) of the location, the measuring point, the project or the whole
+  // database ("DATABASE"): false, without any statement, before the document tables exist.
+  bool INFO_LocationHasADC(const QString& APRJID, qint32 ALocID);
+  bool INFO_MesPointHasADC(const QString& AINVID);
+  bool INFO_ProjektHasADC(const QString& APRJID);
+  bool INFO_DataBaseHasADC();
+  // A core table of the object type of one of the table types has a row of the location.
+  bool INFO_LocationHasDataByTabTypes(const QString& APRJID, const QString& AObjectTypeDescriptor, qint32 ALocID,
+                                      const TLTO_TabSet& ATabTypes);
+  // The INVIDs with measurements of the location, its filters and its samples (AList
+  // emptied first); their number.
+  int INFO_ObjectDetailsINVIDs(const QString& AProjectID, qint32 AObjectID, TStringList& AList);
+  // The distinct INVIDs with measurements of the location whose registry type is ARegTyp.
+  int INFO_ObjectDetailsINVIDsByRegTyp(const QString& AProjectID, qint32 AObjectID, TStringList& AList,
+                                       const QString& ARegTyp);
+  // The distinct INVIDs of the location that have documents.
+  int INFO_ObjectDetailsADCIDs(const QString& AProjectID, qint32 AObjectID, TStringList& AList);
+  // With measurement details shown and measurement data types present: the object's entry of
+  // the measurement details is read again.
+  void INFO_RefreshObjectMeasurementDetails(const QString& AProjectID, qint32 AObjectID);
+  // Fills each of the two details indexes once; an error leaves that one uninitialised.
+  void INFO_PrepareObjectDetails();
+  // "DetailsInObjectManager" of the database's settings (true when it cannot be read).
+  bool INFO_DetailsInObjectManager() const;
+  // "Username" (object owner of the connection), "WORKSTATIONLOGIN" (the account the program
+  // runs under, from the operating system), "ADOConnectionHas" (the connection string), then
+  // the object-type and the data-type conditions; stops at the first that fails.
+  bool INFO_CheckConfigConditions(const TGClass_StringList& Conditions);
+  // The parameter block of a plug-in module, as an ini text with the sections "Params" and
+  // "Objects". The block carries the connection string and the stored password for the
+  // plug-in only: the database's logger never gets it and no message of this family shows
+  // it (INFO_PluginParamsForDisplay masks it).
+  void INFO_GetPluginParams(TStringList& Params, const TStringList& ObjectIDs, const QString& PluginModul);
+  // The block's lines as they may be shown or logged: every password item masked.
+  static QStringList INFO_PluginParamsForDisplay(const TStringList& AParams);
   // --- end of the object details and information queries
 
   // --- object-type structure update (TG_DatabaseStructureUpdate.cpp)

@@ -19,6 +19,9 @@
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "tables/TG_SystemStructures.h"
 #include "project/TG_Database.h"
 #include "project/TG_ProjectParams.h"
 #include "tables/TG_FieldDefs.h"
@@ -50,11 +53,13 @@ class LiveObjectLoad : public LiveDatabaseTest {
     auto* p = AddItemOf<TGClass_ProjectParams>(FDB->ProjectList());
     p->SetPrjID(QStringLiteral("AB0001"));
     p->SetPrjGUID(QStringLiteral("{A1}"));
+    CreateSystemObjectTypeDefinitions();
     Access = TGClass_DBData_Object::CreateRoot();
   }
   void TearDown() override {
     Access.reset();
     CloseLive();
+    FreeSystemObjectTypeDefinitions();
   }
   TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
   QString Table(const QString& ADesc) { return Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + ADesc); }
@@ -64,29 +69,41 @@ class LiveObjectLoad : public LiveDatabaseTest {
     for (const QVariant& v : AValues) q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
   }
-  // The object type with these structures, each with its table in the database.
+  // The object type with these structures in the system definitions, registered in the
+  // database as the system registers it (system-table rows, data tables): a load finds
+  // only types the database holds already.
   void Type(const char* AType, std::initializer_list<TDef> ADefs) {
-    TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
-    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QLatin1String(AType));
+    TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
+    TGClass_ObjectType* type = defs->GetObjectTypes()->AddObjectType(QLatin1String(AType));
+    type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(AType));
     QStringList names;
     for (const TDef& d : ADefs) {
       TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
       s->Description()->SetTab_Type(d.TableType);
       s->Description()->SetTab_Opt(d.Options);
-      s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-      s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+      s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
+      // The fields the system requires of the table type first, then the test's own.
+      const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
+      const TGClass_TableStructure* required =
+          reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
+      if (required) {
+        s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
+      } else {
+        s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
+        s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+      }
       for (const QString& f : d.Fields) {
         const qsizetype colon = f.indexOf(u':');
-        s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), colon < 0 ? QStringLiteral("C") : f.mid(colon + 1),
-                                 colon < 0 ? 40 : 10, colon < 0 ? 0 : 3);
+        const QString name = colon < 0 ? f : f.left(colon);
+        if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
+        s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
+                                 colon < 0 ? 0 : 4);
       }
-      s->FieldDefs()->AddFieldPrjID();
-      TableDB_CreateTableInDB(Link(), *s->FieldDefs(), QStringLiteral("QUARLO_LOC_") + QLatin1String(d.Descriptor));
-      s->FieldDefs()->RemoveFieldPrjID();
-      s->RestoreFieldPrjIDIndex();
       names << QLatin1String(d.Descriptor);
     }
     type->SetCoreTableDescriptors(names);
+    FDB->OBJECT_PrepareLinkedObjectTypes(QLatin1String(AType), nullptr, QString(), otrop_WithoutLoadingDictionaries, {},
+                                         {});
   }
   void Register(const char* AType, int AID) {
     const QString invid = QStringLiteral("AB0001%1000000").arg(AID, 4, 10, QChar(u'0'));
@@ -102,7 +119,7 @@ class LiveObjectLoad : public LiveDatabaseTest {
                      {"BOSCH", 2, {"DEPTH:N", "DEPTHTO:N", "CODE"}},
                      {"BONOTE", 19, {"DEPTH:N", "NOTE"}},
                      {"BOSNDH", 10, {"SNDID:N", "SNDNAME", "SNDDATA:B"}, 1},
-                     {"BOSNDV", 11, {"SNDID:N", "DEPTH:N", "VAL:N"}},
+                     {"BOSNDV", 11, {"SNDID:N", "DEPTH:N", "SNDVALUE"}},
                      {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, 1u << 10},
                      {"BOGEO", 34, {"GEOWKT:M"}}});
     Register("BOHRUNG", 5);
@@ -121,7 +138,7 @@ class LiveObjectLoad : public LiveDatabaseTest {
     // The value rows, read only when asked for by rows.
     for (int i : {1, 2})
       Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("BOSNDV")) +
-               QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, DEPTH, VAL) VALUES ('AB0001', 5, ?, 3, ?, ?)"),
+               QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) VALUES ('AB0001', 5, ?, 3, ?, ?)"),
            {i, 10 - i, i * 100});
     // Class data of the dynamic measurement data, with one table.
     TQuarloPtr<TGClass_DynamicMeasurementData> classData = TGClass_DynamicMeasurementData::CreateRoot();
@@ -166,7 +183,7 @@ TEST_P(LiveObjectLoad, AFullLoadReadsEveryKindOfTable) {
   TGClass_Table* values = o->TABLES_FindTable(QStringLiteral("BOSNDV"));
   ASSERT_NE(values, nullptr);
   EXPECT_EQ(Column(values, "DEPTH"), (QStringList{"0.5", "1.0", "2.0"}));
-  EXPECT_EQ(Column(values, "VAL"), (QStringList{"5", "10", "20"}));
+  EXPECT_EQ(Column(values, "SNDVALUE"), (QStringList{"5", "10", "20"}));
   EXPECT_EQ(Column(values, "SNDID"), (QStringList{"3", "3", "3"}));
   // Class data from its blob as a binary class stream; geometry rows as they are.
   TGClass_Table* cls = o->TABLES_FindTable(QStringLiteral("Q1GRDYDA"));
@@ -196,7 +213,7 @@ TEST_P(LiveObjectLoad, TableSetsRestrictWhatIsRead) {
     Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TabSetOf({10, 11}), TabSetOf({10}));
     TGClass_Table* values = o->TABLES_FindTable(QStringLiteral("BOSNDV"));
     ASSERT_NE(values, nullptr);
-    EXPECT_EQ(Column(values, "VAL"), (QStringList{"200", "100"})) << "sorted by SNDID, then DEPTH";
+    EXPECT_EQ(Column(values, "SNDVALUE"), (QStringList{"200", "100"})) << "sorted by SNDID, then DEPTH";
   }
   {
     // A single table and record.
