@@ -312,10 +312,11 @@ bool TGClass_Database::TABLE_SetMissingGUIDs(const QString& APrefixTableName, co
                                           QStringLiteral(" WHERE QUARLOGUID IS NULL OR QUARLOGUID = ''"),
                                       {});
   if (rows.Rows.isEmpty()) return false;
-  TQXO_DF_TabDef fields;
-  fields.Add(*id);
-  fields.Add(*guid);
+  // The two values are bound as what they are, whatever physical types the structure holds.
   const bool numeric = id->FldType == quardft_Int || id->FldType == quardft_Double;
+  TQXO_DF_TabDef fields;
+  fields.Add({id->FldName, numeric ? quardft_Int : quardft_Text, id->FldLen, 0, numeric ? ftInteger : ftString, 0});
+  fields.Add({guid->FldName, quardft_Text, 38, 0, ftString, 1});
   TQXO_DF_ExecuteCommandSet set;
   for (const QVariantList& row : rows.Rows) {
     TQXO_DF_DataRecord rec;
