@@ -162,14 +162,34 @@ void TGClass_Database::STRUCTURE_DoUpdate(const QString& AObjectTypeDescriptor) 
                           qint32(dbTables.size()));
   OBJECT_PrepareLinkedObjectTypes(D, nullptr, QString(), otrop_WithoutLoadingDictionaries, {}, {});
 
+  // The rows the system tables hold already: the definitions in memory are not reloaded
+  // after an update, so a second run must not write the rows of the first one again (a
+  // doubled SYS_LOCTABTY row makes the database fail its next open).
+  QStringList knownTabs, knownTables;
+  if (DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCTABS")))
+    for (const QVariantList& row : SelectBound(link,
+                                               QStringLiteral("SELECT TAB_DESC FROM ") +
+                                                   link.QXO_GetSchemaTabName(QStringLiteral("QUARLO_SYS_LOCTABS")) +
+                                                   QStringLiteral(" WHERE GEN_DESC = ?"),
+                                               {DBType->Descriptor()})
+                                       .Rows)
+      knownTabs << row.value(0).toString().trimmed();
+  if (DatabaseStructures()->TableStructureByDescriptor(QStringLiteral("LOCTABTY"))) {
+    TStringList list;
+    link.ReadFieldValues(QStringLiteral("SELECT TAB_DESC FROM ") +
+                             link.QXO_GetSchemaTabName(QStringLiteral("QUARLO_SYS_LOCTABTY")),
+                         list);
+    for (int i = 0; i < list.Count(); ++i) knownTables << list[i].trimmed();
+  }
+
   // The object type's rows of SYS_LOCTABS for the tables it gained.
   const QStringList dbNames = CoreTableNames(*DBType);
   for (const QString& name : CoreTableNames(*LibType))
-    if (!ContainsText(dbNames, name)) OBJECTTYPE_InsertLOCTABS(DBType->Descriptor(), name);
+    if (!ContainsText(dbNames, name) && !ContainsText(knownTabs, name)) OBJECTTYPE_InsertLOCTABS(DBType->Descriptor(), name);
 
   // New tables: their system rows only; the physical tables come with the next check.
   for (const QString& name : libTables) {
-    if (dbDefs->FindDefinitionsCoreStructure(name)) continue;
+    if (dbDefs->FindDefinitionsCoreStructure(name) || ContainsText(knownTables, name)) continue;
     const TGClass_TableStructure* S = libDefs->FindDefinitionsCoreStructure(name);
     if (!S) continue;
     OBJECTTYPE_LOCTABTY(tecmd_insert, *S);

@@ -145,6 +145,11 @@ TEST_P(LiveStructureUpdate, ANewLibraryTableGetsItsSystemRowsAndNoPhysicalTable)
   // The library's structure kept its fields (the project id went only into the rows).
   EXPECT_EQ(s->FieldDefs()->Count(), libraryFields);
   EXPECT_FALSE(s->FieldDefs()->HasField(QStringLiteral("PRJ_ID")));
+  // A second run before the definitions are loaded again writes none of these rows twice.
+  const QStringList rows = SystemRows();
+  FDB->STRUCTURE_DoUpdate("BOHR");
+  EXPECT_EQ(SystemRows(), rows);
+  EXPECT_NO_THROW(FDB->OBJECTTYPE_CheckSystemTables());
 }
 
 TEST_P(LiveStructureUpdate, ANewFieldGoesIntoTheDataDefaultAndHistoryTablesOnce) {
