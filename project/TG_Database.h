@@ -796,7 +796,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // rows of LOCTABTY, LOCSTRS, the investigation types, missing document GUIDs, LOCTYPES and
   // the system data types. Class-data tables get new columns, never an ALTER. SQLite, which
   // cannot change a column and keeps any value in any column, gets no ALTER of a column.
-  // Column names are checked before they reach DDL; no transaction spans the update.
+  // Column names are checked before they reach DDL; no transaction spans the update. The
+  // definitions in memory are not reloaded (new fields are appended to them), and a second
+  // run writes none of the system rows of new tables twice.
   void STRUCTURE_DoUpdate(const QString& AObjectTypeDescriptor);
   // The estimated seconds of the update: per counted field (missing and named QUARLOGUID or
   // with a default, or with AIncludeFormulas holding a formula) one per full thousand rows
