@@ -142,12 +142,13 @@ void TGClass_Database::STRUCTURE_DoUpdate(const QString& AObjectTypeDescriptor) 
   if (!DBType || !LibType) return;
   TQXOBASDatabase& link = Link();
 
-  // Every column name that will reach DDL (the fields of new tables, the new fields of the
-  // tables there are) is checked before anything changes.
+  // Every table and column name that will reach DDL (the tables, the fields of new tables,
+  // the new fields of the tables there are) is checked before anything changes.
   const QStringList libTables = CoreTableList(*libDefs, D);
   for (const QString& name : libTables) {
     const TGClass_TableStructure* LibS = libDefs->FindDefinitionsCoreStructure(name);
     if (!LibS) continue;
+    CheckSQLIdentifier(DataTableName(*LibS));
     const TGClass_TableStructure* DBS = dbDefs->FindDefinitionsCoreStructure(name);
     for (int i = 0; i < LibS->FieldDefs()->Count(); ++i) {
       const QString field = LibS->FieldDefs()->GetFieldName(i);

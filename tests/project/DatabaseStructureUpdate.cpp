@@ -342,6 +342,26 @@ TEST_P(LiveStructureUpdate, ASoundingRegistryThatGainsABlobCountsTwiceItsLocatio
   EXPECT_EQ(actions, TGClass_Database::aou_sndblob);
 }
 
+TEST_P(LiveStructureUpdate, ATableDescriptorThatIsNoSQLNameReachesNoStatement) {
+  RegisterBOHR(kMainTab);
+  // Both definitions name a table "B;X", the database's as damaged system rows would give it.
+  for (TGClass_ObjectTypeDefinitions* defs : {FLibrary, FDB->ObjectTypeDefinitions()}) {
+    AddTable(*defs, "B;X", 3, 0)->FieldDefs()->AddTextFieldDef("A", 10);
+    defs->FindObjectType("BOHR", false)->AddCoreTableDescriptor("B;X");
+  }
+  Lib("B;X")->FieldDefs()->AddTextFieldDef("NEU", 10)->SetField_Def("x");
+  // As if its table had been checked: the update itself must refuse the name.
+  Mine("B;X")->StructurePhysicalChecked = true;
+  TGClass_Database::TAfterDBObjectTypeUpdateActions actions = 0;
+  const QString effort = MessageOf([&] { FDB->STRUCTURE_CheckEffort("BOHR", false, actions); });
+  EXPECT_TRUE(effort.contains("B;X")) << effort.toStdString();
+  SetVersion(8);
+  const QStringList before = SystemRows();
+  const QString update = MessageOf([&] { FDB->STRUCTURE_DoUpdate("BOHR"); });
+  EXPECT_TRUE(update.contains("B;X")) << update.toStdString();
+  EXPECT_EQ(SystemRows(), before);
+}
+
 // The object maintenance double: the calls it gets, and what the next call does.
 struct TMaintenanceDouble {
   QStringList Calls;
