@@ -818,7 +818,63 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   // --- end of the object details and information queries
 
   // --- object-type structure update (TG_DatabaseStructureUpdate.cpp)
-  // (block of the structure update)
+  // What must follow an update (bits): the data sequences of the type's objects are to be
+  // stored as blobs.
+  using TAfterDBObjectTypeUpdateActions = quint8;
+  static constexpr TAfterDBObjectTypeUpdateActions aou_sndblob = 1u << 0;
+  // The object maintenance that follows an update (load one object, change it, save it):
+  // filled by the object data access above; until then each call does nothing.
+  struct TStructureObjectMaintenance {
+    std::function<void(TGClass_Database&, const QString& AProjectID, qint32 AObjectID)> CalculateFormulas;
+    std::function<void(TGClass_Database&, const QString& AProjectID, qint32 AObjectID)> ConvertSndToBlob;
+  };
+  static void SetStructureObjectMaintenance(TStructureObjectMaintenance AMaintenance);
+  static const TStructureObjectMaintenance& StructureObjectMaintenance();
+  // Checks the physical tables of the object type when this database knows it and its
+  // structure differs from the system library's newer version (document descriptions: the
+  // ADC tables, the others the LOC tables).
+  void STRUCTURE_CheckObjectTypeTables(const QString& AObjectTypeDescriptor);
+  // Brings the tables and system-table rows of the object type to the system library's
+  // version: database version 9 first; nothing more when either side lacks the type; then
+  // new tables as system rows only (their physical tables come with the next check), new
+  // fields into the data, default-value and history tables (a column that exists is kept),
+  // changed fields altered where the field definitions allow it, else only on a column
+  // without values (otherwise an EQuarloError of 8604, 7019, 10503 and 8645 joined), the
+  // rows of LOCTABTY, LOCSTRS, the investigation types, missing document GUIDs, LOCTYPES and
+  // the system data types. Class-data tables get new columns, never an ALTER. SQLite, which
+  // cannot change a column and keeps any value in any column, gets no ALTER of a column.
+  // Column names are checked before they reach DDL; no transaction spans the update. The
+  // definitions in memory are not reloaded (new fields are appended to them), and a second
+  // run writes none of the system rows of new tables twice.
+  void STRUCTURE_DoUpdate(const QString& AObjectTypeDescriptor);
+  // The estimated seconds of the update: per counted field (missing and named QUARLOGUID or
+  // with a default, or with AIncludeFormulas holding a formula) one per full thousand rows
+  // of a data table of more than ten rows without blob columns; two per distinct location of
+  // the sounding data when the sounding registry gains a blob field or becomes the main
+  // table (then aou_sndblob is added to ARequiredActions); one per system data type. Each
+  // data table is counted once, whatever the number of its counted fields.
+  qint32 STRUCTURE_CheckEffort(const QString& AObjectTypeDescriptor, bool AIncludeFormulas,
+                               TAfterDBObjectTypeUpdateActions& ARequiredActions);
+  // The statements of an allowed change of the field F of the database structure DBS in the
+  // dialect of ADialect, in the order the update sends them: default-value table, history
+  // table, data table (not for class data).
+  static QStringList STRUCTURE_ModifyFieldStatements(const TQXODatabase& ADialect, const TGClass_TableStructure& DBS,
+                                                     const TGClass_FieldDef& F);
+  // The data sequences of the objects of every object type of this database that uses the
+  // library's sounding registry of AObjectTypeDescriptor are stored as blobs (registry rows
+  // in INVID order, one progress step each); false when the user cancelled. The caller's
+  // transaction, if any, is the caller's to end.
+  bool STRUCTURE_ConvertDataSequences(const QString& AObjectTypeDescriptor);
+  // The formulas of every object whose type has formulas are calculated and saved, in one
+  // transaction; a cancel or an error rolls it back and gives false (the error is not passed
+  // on).
+  bool STRUCTURE_CalculateFormulas();
+  // Every row of APrefixTableName whose QUARLOGUID is empty gets a new GUID (one bound
+  // update per row, keyed by IdFieldName); false when the structure ADescriptor is not
+  // registered or has no QUARLOGUID, or no row changed.
+  bool TABLE_SetMissingGUIDs(const QString& APrefixTableName, const QString& ADescriptor, const QString& IdFieldName);
+  // The same for the document data QUARLO_ADC_ADCDATA, keyed by ADC_ID.
+  bool DOCUMENTS_SetMissingGUIDs();
   // --- end of the structure update
 
  protected:
