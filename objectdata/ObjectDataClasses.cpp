@@ -8,6 +8,7 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objects/ObjectClasses.h"
+#include "project/TG_Database.h"
 
 const QList<TQuarloClassRow>& ObjectDataClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -34,4 +35,14 @@ void RegisterObjectDataClasses() {
   // A copy: the table the reference points into may grow while the entry is inserted.
   const QList<TQuarloAttribute> located = QuarloAttributes(TGClass_QuarloObject::StaticClass());
   RegisterQuarloAttributes(TGClass_QuarloEditObject::StaticClass(), located);
+  // The object-type structure update of a database recalculates formulas and moves data-
+  // sequence values into blobs through the object data access.
+  TGClass_Database::TStructureObjectMaintenance maintenance;
+  maintenance.CalculateFormulas = [](TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID) {
+    TGClass_DBData_Object::CreateRoot()->OBJECT_CalculateFormulas(ADatabase, AProjectID, AObjectID);
+  };
+  maintenance.ConvertSndToBlob = [](TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID) {
+    TGClass_DBData_Object::CreateRoot()->OBJECT_ConvertSndToBlob(ADatabase, AProjectID, AObjectID);
+  };
+  TGClass_Database::SetStructureObjectMaintenance(std::move(maintenance));
 }

@@ -187,6 +187,12 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   // The project's name, author, report number, title, client and geographic zone stored as
   // the "Q1BORLOG" defaults of the project; every error is swallowed.
   void LOCDEF_PrepareFirstQ1BORLOGDefaults(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // The first-object defaults of a new object that is the first of its project id: "Q1BORLOG"
+  // with the extended project manager, the customer-system borehole types ("IBBORSND",
+  // "BROBORHL", "BORSND02") with the connection's workflow project creation; nothing else.
+  // Inside a transaction (the creation) a failure is raised, otherwise swallowed.
+  void LOCDEF_PrepareFirstObjectDefaults(TGClass_Database& ADatabase, const QString& AObjectTypeDesc,
+                                         const QString& AProjectID);
 
   // How OBJECT_MarkLockedINV looks at the measuring points.
   enum TPJO_LockInvMode : quint8 { lim_OnLoad = 0, lim_OnRuntime = 1 };

@@ -11,6 +11,7 @@
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
 #include "project/TG_ProjectParams.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -94,11 +95,16 @@ void TGClass_DBData_Object::LOCDEF_StoreDefaults(TGClass_Database& ADatabase, co
   QuarloObject.Params()->SetLocationID(quint32(DefaultsObjectID));
   QuarloObject.TABLES_SetAllUpdStatus();
   TProjectIDScope projectID(QuarloObject, defaultsID);
-  // The tables (and with them the defaults fields) are checked before the transaction: a
-  // server that commits each DDL statement would end it.
-  ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(objectType);
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
-  link.QXO_BeginTransaction();
+  // Inside a caller's transaction (the creation of a first object) the rows join it and the
+  // caller has checked the tables before it began. Otherwise the tables (and with them the
+  // defaults fields) are checked before an own transaction: a server that commits each DDL
+  // statement would end it.
+  const bool own = !link.InTransaction();
+  if (own) {
+    ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(objectType);
+    link.QXO_BeginTransaction();
+  }
   try {
     for (TGClass_TableStructure* structure : definitions->ObjectTypeCoreStructures(objectType, 1)) {
       const TGClass_FieldDefs* defaultFields = structure->DefaultTableFieldDefs.get();
@@ -132,9 +138,9 @@ void TGClass_DBData_Object::LOCDEF_StoreDefaults(TGClass_Database& ADatabase, co
       }
       TableDB_InsertTableData(link, prefixed, *rows, true);
     }
-    link.QXO_CommitTransaction();
+    if (own) link.QXO_CommitTransaction();
   } catch (...) {
-    link.QXO_RollbackTransaction();
+    if (own) link.QXO_RollbackTransaction();
     throw;
   }
 }
@@ -187,6 +193,23 @@ void TGClass_DBData_Object::LOCDEF_NeedDefaults(TGClass_Database& ADatabase, con
   LOCDEF_GetDefaults(ADatabase, AObjectDescriptor, AProjectID);
 }
 
+void TGClass_DBData_Object::LOCDEF_PrepareFirstObjectDefaults(TGClass_Database& ADatabase,
+                                                              const QString& AObjectTypeDesc,
+                                                              const QString& AProjectID) {
+  TGClass_DatabaseProject* project = ADatabase.PROJECT_Needed(AProjectID);
+  const TGClass_ProjectParams* params = project ? project->GetProjectParams() : nullptr;
+  if (!params) return;
+  if (AObjectTypeDesc.compare(QStringLiteral("Q1BORLOG"), Qt::CaseInsensitive) == 0) {
+    if (ADatabase.HasBRASKEProjectManager()) LOCDEF_PrepareFirstQ1BORLOGDefaults(ADatabase, *params);
+    return;
+  }
+  static const QStringList customerTypes{QStringLiteral("IBBORSND"), QStringLiteral("BROBORHL"),
+                                         QStringLiteral("BORSND02")};
+  if (customerTypes.contains(AObjectTypeDesc, Qt::CaseInsensitive) && ADatabase.QXODatabase() &&
+      ADatabase.QXODatabase()->ProjectCreateProcHOLT_WXP())
+    LOCDEF_PrepareFirstHOLT_WXPDefaults(ADatabase, *params, AObjectTypeDesc);
+}
+
 void TGClass_DBData_Object::LOCDEF_PrepareFirstQ1BORLOGDefaults(TGClass_Database& ADatabase,
                                                                 const TGClass_ProjectParams& AProjectParams) {
   const QString type = QStringLiteral("Q1BORLOG");
@@ -204,7 +227,9 @@ void TGClass_DBData_Object::LOCDEF_PrepareFirstQ1BORLOGDefaults(TGClass_Database
       defaults->GENDATA_SetFieldContent(QLatin1String(fields[i]), lines[i], true, false);
     LOCDEF_SetDefaults(ADatabase, AProjectParams.PrjID(), *defaults, true);
   } catch (const std::exception&) {
-    // The project keeps the defaults it had.
+    // The project keeps the defaults it had. Inside the creation's transaction the failure
+    // ends the creation instead: a failed statement may have spoilt the transaction.
+    if (ADatabase.QXODatabase() && ADatabase.QXODatabase()->InTransaction()) throw;
   }
 }
 
@@ -223,6 +248,8 @@ void TGClass_DBData_Object::LOCDEF_PrepareFirstHOLT_WXPDefaults(TGClass_Database
       if (i < lines.size()) defaults->GENDATA_SetFieldContent(QLatin1String(fields[i]), lines[i], true, false);
     LOCDEF_SetDefaults(ADatabase, AProjectParams.PrjID(), *defaults, true);
   } catch (const std::exception&) {
-    // The project keeps the defaults it had.
+    // The project keeps the defaults it had. Inside the creation's transaction the failure
+    // ends the creation instead: a failed statement may have spoilt the transaction.
+    if (ADatabase.QXODatabase() && ADatabase.QXODatabase()->InTransaction()) throw;
   }
 }

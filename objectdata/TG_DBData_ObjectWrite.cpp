@@ -247,6 +247,10 @@ qint32 TGClass_DBData_Object::OBJECT_CreateInTransaction(TGClass_Database& AData
     lastProjectID = AProjectID;
     lastTried = id;
     if (AProjectID.compare(entryProjectID, Qt::CaseInsensitive) != 0) ADatabase.SYSINFO_WriteDBVersion(10);
+    // The first object of a project id: the project's first-object defaults; then the
+    // defaults of the object type for the project.
+    if (id == 1) LOCDEF_PrepareFirstObjectDefaults(ADatabase, AObjectTypeDesc, AProjectID);
+    LOCDEF_GetDefaults(ADatabase, AObjectTypeDesc, AProjectID);
 
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);
     QString guid;

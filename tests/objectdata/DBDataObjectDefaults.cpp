@@ -306,6 +306,42 @@ TEST_P(LiveObjectDefaults, TheFirstBoreholeLogTakesTheProjectParameters) {
   EXPECT_EQ(DatabaseDefault("Q1BOGEN", "CLIENT"), QString()) << "not the first project's client";
 }
 
+// The creation of the first object of a project id prepares the first-object defaults
+// inside its transaction; the object itself starts from them.
+TEST_P(LiveObjectDefaults, TheFirstNewBoreholeLogOfAnExtendedManagerProjectStartsFromTheProjectParameters) {
+  Type("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"}}});
+  TGClass_ProjectParams* params = FDB->ProjectList()->FindProjectParams(QStringLiteral("AB0001"));
+  params->SetPrjName(QStringLiteral("Harbour"));
+  params->SetPrjAuthor(QStringLiteral("J. Doe"));
+  for (const char* line : {"R-17", "Quay wall", "City port", "Zone 3"})
+    params->GetEnhancedProjectParams()->AddString(QLatin1String(line));
+  const QString defaults = QStringLiteral("SELECT PRJ_ID, LOCID, PROJNAME FROM ") + Table(QStringLiteral("DEF_Q1BOGEN"));
+  auto generalData = [&](int AID) {
+    TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(FDB);
+    Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), AID, {}, {}, 0, QString());
+    return o->GENDATA_GetFieldContent(QStringLiteral("PROJNAME")) + u'|' +
+           o->GENDATA_GetFieldContent(QStringLiteral("CLIENT"));
+  };
+  // Without the extended project manager nothing is prepared.
+  QString other = QStringLiteral("CD0002");
+  FDB->ProjectList()->FindProjectParams(other)->SetPrjName(QStringLiteral("Bridge"));
+  ASSERT_EQ(Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), other), 1);
+  EXPECT_TRUE(Rows(defaults).isEmpty());
+  QString project = QStringLiteral("AB0001");
+  FDB->ForceExtendedProjectManager = true;
+  struct TReset {
+    TGClass_Database* DB;
+    ~TReset() { DB->ForceExtendedProjectManager = false; }
+  } reset{FDB};
+  ASSERT_EQ(Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), project), 1);
+  EXPECT_EQ(Rows(defaults), QStringList{QStringLiteral("AB0001|9999|Harbour")});
+  EXPECT_EQ(generalData(1), QStringLiteral("Harbour|City port"));
+  // The second object is no first object: the stored defaults stay as they are.
+  params->SetPrjName(QStringLiteral("Renamed"));
+  ASSERT_EQ(Access->OBJECT_New(*FDB, QStringLiteral("Q1BORLOG"), project), 2);
+  EXPECT_EQ(Rows(defaults), QStringList{QStringLiteral("AB0001|9999|Harbour")});
+}
+
 // --- measuring points locked by their measurements
 
 TEST_P(LiveObjectDefaults, ALoadThatAsksMarksTheMeasuringPointsWithMeasurements) {
