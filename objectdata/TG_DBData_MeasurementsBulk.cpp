@@ -321,8 +321,9 @@ void TGClass_DBData_Measurements::BulkWrite(TGClass_Database& ADatabase, const T
           if (name == QStringLiteral("SMPID")) row->SetIntValue(c, last);
           if (name == QStringLiteral("DAT_TYPE")) row->SetStringValue(c, DataType.Descriptor());
         }
-        link.QXO_ExecuteCommandSet(set);
+        // The execution frees the rows of its commands.
         reservation = std::make_unique<TQXO_DF_DataRecord>(*row);
+        link.QXO_ExecuteCommandSet(set);
         if (OnSMPIDRangeReserved) OnSMPIDRangeReserved(first, last);
         // Committed, the reservation row keeps the range; a writer inside a transaction
         // keeps the lock (PostgreSQL to the transaction's end).
