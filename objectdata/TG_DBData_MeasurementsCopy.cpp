@@ -198,9 +198,13 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
   TGClass_MeasurementDescription& destination = *ADestinationDatabase.MeasurementDescription();
   QStringList descriptors;
   source.DATATYPE_ROOT_ObjectTypesDataTypes(*ASourceDatabase.ObjectTypeDefinitions(), {SourceObjectType}, descriptors);
-  if (!same)
+  if (!same) {
+    // A list of its own: the look-up keeps only the root data types of its description.
+    QStringList own;
     destination.DATATYPE_ROOT_ObjectTypesDataTypes(*ADestinationDatabase.ObjectTypeDefinitions(), {SourceObjectType},
-                                                   descriptors);
+                                                   own);
+    descriptors += own;
+  }
   descriptors.sort();
   descriptors.removeDuplicates();
   if (descriptors.isEmpty()) return;
