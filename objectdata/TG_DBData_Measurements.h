@@ -51,31 +51,12 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   void InsertMesTableData(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& DataType,
                           TGClass_Table& MesTable, quint16 ActionCaption, TMESSaveOptions SaveOptions);
   // For diagnostics and tests: the record count of every batch the bulk writer sends, and
-  // the SMPID range it has reserved (called while the reservation lock is held).
+  // the SMPID range it has taken (AFirst, and ALast the reservation row's), called while it
+  // holds the lock of new SMPIDs. That lock is the record writer's: on PostgreSQL a table
+  // lock of the registry held to the end of its transaction, on MariaDB a named lock of the
+  // database with a locking read of the highest SMPID.
   std::function<void(int)> OnBulkBatchWritten;
   std::function<void(qint32 AFirst, qint32 ALast)> OnSMPIDRangeReserved;
-
-  // The database lock under which a writer takes the next free SMPID and writes its
-  // reservation row, so that two connections (controller and service) never hand out one
-  // SMPID twice: an advisory lock on PostgreSQL (to the end of an open transaction), a named
-  // lock of the database on MariaDB; the other databases take none. Waits at most
-  // AWaitSeconds, then raises; released when the object goes.
-  class TSMPIDLock {
-   public:
-    explicit TSMPIDLock(TQXODatabase& ALink, int AWaitSeconds = 30);
-    ~TSMPIDLock();
-    TSMPIDLock(const TSMPIDLock&) = delete;
-    TSMPIDLock& operator=(const TSMPIDLock&) = delete;
-    // Takes the lock only when it is free at once; false when another connection holds it.
-    static bool TryLockNow(TQXODatabase& ALink);
-    // Gives back a lock TryLockNow took.
-    static void Unlock(TQXODatabase& ALink);
-
-   private:
-    TQXODatabase& FLink;
-    bool FHeld = false;
-    bool FTransactionScoped = false;
-  };
 
   // Copies every measurement of one object (its INVIDs: project, object number, any six
   // characters) to another object, in the same database or another one, under the caller's

@@ -26,8 +26,6 @@ constexpr quint16 MsgWritingMeasurementData = 6574;
 constexpr quint16 MsgDataRecordOf = 3293;
 constexpr quint16 MsgTooManyFieldsHint = 5166;
 constexpr qint32 TooManyFieldsHelp = 8627;
-// The advisory lock of the SMPIDs on PostgreSQL (one number per database).
-constexpr qint64 SMPIDAdvisoryKey = 0x51524C4F534D5044LL;  // "QRLOSMPD"
 
 QString Physical(const QString& ADescriptor) {
   return TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("MES_") + ADescriptor);
@@ -41,17 +39,6 @@ bool IsTooWideRefusal(const EQuarloError& AError) {
   return AError.Message().contains(QStringLiteral("too many columns"), Qt::CaseInsensitive);
 }
 
-QString MariaDBLockName() { return QStringLiteral("CONCAT('QUARLO_SMPID.', DATABASE())"); }
-
-bool IsPG(const TQXODatabase& ALink) { return ALink.ProviderType() == ProviderType_PostGre; }
-bool IsMariaDB(const TQXODatabase& ALink) { return ALink.ProviderType() == ProviderType_MySQL; }
-
-bool ScalarTrue(const QVariant& AValue) {
-  if (!AValue.isValid()) return false;
-  if (AValue.typeId() == QMetaType::Bool) return AValue.toBool();
-  const QString t = AValue.toString().trimmed().toLower();
-  return t == QStringLiteral("1") || t == QStringLiteral("t") || t == QStringLiteral("true");
-}
 
 // One table that may receive rows: its descriptor, the physical name, the column mapping of
 // a parameter table and the prepared insert, whose data records are the pending rows.
@@ -71,58 +58,94 @@ void SetColumn(TQXO_DF_DataRecord& ARow, int AColumn, const QString& AText) {
 bool CancelRequested() { return GAction && ActionCancelRequested; }
 }  // namespace
 
-// --- the SMPID lock
+// --- the lock of new SMPIDs
 
-TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink, int AWaitSeconds) : FLink(ALink) {
-  if (IsPG(ALink)) {
-    // Inside an open transaction the lock lasts to its end, when the rows become visible.
-    FTransactionScoped = ALink.InTransaction();
-    const QString sql = QStringLiteral("SELECT %1(%2)")
-                            .arg(FTransactionScoped ? QStringLiteral("pg_try_advisory_xact_lock")
-                                                    : QStringLiteral("pg_try_advisory_lock"))
-                            .arg(SMPIDAdvisoryKey);
-    const int tries = qMax(1, AWaitSeconds * 20);
-    for (int i = 0; i < tries && !FHeld; ++i) {
-      FHeld = ScalarTrue(ALink.QXO_FDC_ExecuteScalar(sql));
-      if (!FHeld && i + 1 < tries) QThread::msleep(50);
+namespace {
+// The record writer's lock of new SMPIDs, taken the same way (the same server locks), so
+// that a bulk run and single records of another connection never take one SMPID twice: it
+// opens a transaction of its own when none is open and commits it in Commit; on PostgreSQL
+// a table lock of the registry in that transaction, on MariaDB a named lock of the database
+// and table with a locking read of the highest SMPID. Waits are bounded.
+class TBulkSMPIDLock {
+ public:
+  explicit TBulkSMPIDLock(TQXODatabase& ALink) : FLink(ALink) {
+    const TQXO_ProviderType provider = FLink.ProviderType();
+    FTable = FLink.QXO_GetSchemaTabName(Physical(QStringLiteral("MESREG")));
+    CheckQualifiedSQLName(FTable);
+    if (!FLink.InTransaction()) {
+      FLink.QXO_BeginTransaction();
+      FOwnTransaction = true;
     }
-  } else if (IsMariaDB(ALink)) {
-    FHeld = ScalarTrue(ALink.QXO_FDC_ExecuteScalar(
-        QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(MariaDBLockName()).arg(qMax(0, AWaitSeconds))));
-  } else {
-    return;  // no lock on this database
+    if (provider != ProviderType_PostGre && provider != ProviderType_MySQL) return;
+    try {
+      if (provider == ProviderType_PostGre) {
+        FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SET LOCAL lock_timeout = '%1s'").arg(LockWaitSeconds));
+        FLink.QXO_FDC_ExecuteScalar(QStringLiteral("LOCK TABLE ") + FTable +
+                                    QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
+      } else {
+        FLockName = QStringLiteral("CONCAT(DATABASE(), ") + FLink.QXO_QuotedText(QStringLiteral("|") + FTable) + u')';
+        const QVariant got = FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT GET_LOCK(SHA1(%1), %2)")
+                                                             .arg(FLockName)
+                                                             .arg(LockWaitSeconds));
+        if (got.isNull() || got.toInt() != 1)
+          throw EQuarloError::CreateStr(QStringLiteral("The registry of samples is locked by another connection."),
+                                        EC_QXO_Error);
+        FNamedLock = true;
+      }
+    } catch (...) {
+      Release();
+      throw;
+    }
   }
-  if (!FHeld)
-    throw EQuarloError::CreateStr(
-        QStringLiteral("The next free sample number cannot be taken: another writer holds the lock of database %1.")
-            .arg(ALink.QXODatabaseName()),
-        EC_QXO_Error);
-}
-
-TGClass_DBData_Measurements::TSMPIDLock::~TSMPIDLock() {
-  if (!FHeld || FTransactionScoped) return;
-  try {
-    Unlock(FLink);
-  } catch (const std::exception&) {
-    // The server gives the lock back with the connection.
+  ~TBulkSMPIDLock() {
+    try {
+      Release();
+    } catch (...) {
+    }
   }
-}
+  TBulkSMPIDLock(const TBulkSMPIDLock&) = delete;
+  TBulkSMPIDLock& operator=(const TBulkSMPIDLock&) = delete;
+  qint32 NextFreeSMPID() {
+    // On MariaDB a locking read: it waits for a registry row another connection wrote and
+    // has not committed yet.
+    const QString sql = FLink.ProviderType() == ProviderType_MySQL
+                            ? QStringLiteral("SELECT SMPID FROM ") + FTable +
+                                  QStringLiteral(" ORDER BY SMPID DESC LIMIT 1 FOR UPDATE")
+                            : QStringLiteral("SELECT MAX(SMPID) FROM ") + FTable;
+    const QVariant v = FLink.QXO_FDC_ExecuteScalar(sql);
+    if (v.isNull()) return 1;
+    bool ok = false;
+    const qint32 highest = v.toInt(&ok);
+    if (!ok)
+      throw EQuarloError::CreateStr(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()), EC_QXO_Error);
+    return highest + 1;
+  }
+  void Commit() {
+    if (FOwnTransaction) {
+      FOwnTransaction = false;
+      FLink.QXO_CommitTransaction();
+    }
+    Release();
+  }
 
-bool TGClass_DBData_Measurements::TSMPIDLock::TryLockNow(TQXODatabase& ALink) {
-  if (IsPG(ALink))
-    return ScalarTrue(
-        ALink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(SMPIDAdvisoryKey)));
-  if (IsMariaDB(ALink))
-    return ScalarTrue(ALink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(MariaDBLockName())));
-  return true;
-}
-
-void TGClass_DBData_Measurements::TSMPIDLock::Unlock(TQXODatabase& ALink) {
-  if (IsPG(ALink))
-    ALink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(SMPIDAdvisoryKey));
-  else if (IsMariaDB(ALink))
-    ALink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(MariaDBLockName()));
-}
+ private:
+  static constexpr int LockWaitSeconds = 120;
+  void Release() {
+    if (FOwnTransaction) {
+      FOwnTransaction = false;
+      FLink.QXO_RollbackTransaction();
+    }
+    if (FNamedLock) {
+      FNamedLock = false;
+      FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT RELEASE_LOCK(SHA1(%1))").arg(FLockName));
+    }
+  }
+  TQXODatabase& FLink;
+  QString FTable, FLockName;
+  bool FOwnTransaction = false;
+  bool FNamedLock = false;
+};
+}  // namespace
 
 // --- rows
 
@@ -258,7 +281,7 @@ void TGClass_DBData_Measurements::BulkWrite(TGClass_Database& ADatabase, const T
   if (AShowProgress) progress.emplace(ActionCaption, (count + batchSize - 1) / batchSize, qxaOpt_AllowCancel);
 
   qint32 first = 0, last = 0;
-  std::optional<TSMPIDLock> lock;
+  std::optional<TBulkSMPIDLock> lock;
   std::unique_ptr<TQXO_DF_DataRecord> reservation;
   auto removeReservation = [&] {
     if (!reservation) return;
@@ -306,7 +329,7 @@ void TGClass_DBData_Measurements::BulkWrite(TGClass_Database& ADatabase, const T
   try {
     if (newSMPIDs) {
       lock.emplace(link);
-      first = CopyNextFreeSMPID(ADatabase);
+      first = lock->NextFreeSMPID();
       last = first + count;
       if (count >= 2) {
         // An otherwise empty registry row holds the end of the range while the rows go in.
@@ -325,9 +348,9 @@ void TGClass_DBData_Measurements::BulkWrite(TGClass_Database& ADatabase, const T
         reservation = std::make_unique<TQXO_DF_DataRecord>(*row);
         link.QXO_ExecuteCommandSet(set);
         if (OnSMPIDRangeReserved) OnSMPIDRangeReserved(first, last);
-        // Committed, the reservation row keeps the range; a writer inside a transaction
-        // keeps the lock (PostgreSQL to the transaction's end).
-        if (!link.InTransaction()) lock.reset();
+        // Committed, the reservation row keeps the range for the rest of the run.
+        lock->Commit();
+        lock.reset();
       } else if (OnSMPIDRangeReserved) {
         // One record: no reservation row; the lock stays until its row is written.
         OnSMPIDRangeReserved(first, last);
@@ -374,7 +397,9 @@ void TGClass_DBData_Measurements::BulkWrite(TGClass_Database& ADatabase, const T
       }
     }
     if (batchCount > 0) flush();
+    if (lock) lock->Commit();
   } catch (...) {
+    lock.reset();  // a record written under the lock is rolled back with it
     try {
       removeReservation();
     } catch (const std::exception&) {

@@ -148,8 +148,6 @@ void TGClass_DBData_Measurements::CopyInsertComplex(TGClass_Database& ADatabase,
                                                     const TGClass_Record& AMaster,
                                                     const TComplexDataTypeRecordReferences& ARefs,
                                                     const QString& ADestinationINVID, bool AClearGuid) {
-  // The numbers F .. F + N are taken under the lock, the root holding the highest.
-  TSMPIDLock lock(*ADatabase.QXODatabase());
   qint32 next = CopyNextFreeSMPID(ADatabase) + ARefs.TotalRecordCount;
   const qint32 root = next--;
   CopyWriteOne(ADatabase, ARoot, AMaster, root, nullptr, ADestinationINVID, AClearGuid);

@@ -215,41 +215,54 @@ TEST_P(LiveBulkWrite, ACancelWritesTheCollectedBatchAndReadsNoFurtherRecord) {
   EXPECT_EQ(progress.Stops, 1);
 }
 
-TEST_P(LiveBulkWrite, ASecondConnectionWaitsForTheSMPIDLockAndSeesTheReservation) {
+namespace {
+// Whether a connection other than AOther holds the lock of new SMPIDs: the table lock of
+// the registry on PostgreSQL, the named lock on MariaDB. Asks without taking it.
+bool SMPIDLockHeld(TQXODatabase& AOther) {
+  QSqlQuery q(AOther.NativeFDConnection());
+  const bool pg = AOther.ProviderType() == ProviderType_PostGre;
+  const QString sql =
+      pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
+                          "WHERE c.relname = 'quarlo_mes_mesreg' AND l.mode = 'ShareRowExclusiveLock' AND l.granted")
+         : QStringLiteral("SELECT IS_FREE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))");
+  EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+  const int v = q.value(0).toInt();
+  return pg ? v > 0 : v == 0;
+}
+qint32 NextFreeSeenBy(TQXODatabase& AOther) {
+  QSqlQuery q(AOther.NativeFDConnection());
+  EXPECT_TRUE(q.exec(QStringLiteral("SELECT MAX(SMPID) FROM QUARLO_MES_MESREG")) && q.next());
+  return q.value(0).toInt() + 1;
+}
+}  // namespace
+
+TEST_P(LiveBulkWrite, ASecondConnectionSeesTheLockWhileTheRangeIsTakenThenTheReservation) {
   if (GetParam() == TTestServer::SQLite) GTEST_SKIP() << "a file database of one connection takes no lock";
   TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
   std::unique_ptr<TQXODatabase> second = FTestDB->Open(QStringLiteral("SECOND"));
-  bool lockedOut = false;
-  qint32 seenFree = 0;
-  Writer->OnSMPIDRangeReserved = [&](qint32, qint32) {
-    // Between taking the range and writing its reservation row, the other connection could
-    // take the same numbers; the lock keeps it out until the reservation row is there.
-    lockedOut = !TGClass_DBData_Measurements::TSMPIDLock::TryLockNow(*second);
-    if (!lockedOut) TGClass_DBData_Measurements::TSMPIDLock::Unlock(*second);
-    // The committed reservation row moves the other connection's next free SMPID past it.
-    seenFree = 0;
-    QSqlQuery q(second->NativeFDConnection());
-    if (q.exec(QStringLiteral("SELECT MAX(SMPID) FROM QUARLO_MES_MESREG")) && q.next()) seenFree = q.value(0).toInt() + 1;
-  };
-  auto table = Table(*dt);
-  for (int i = 0; i < 3; ++i) Record(*table, 1, QStringLiteral("PRB00%1").arg(i))->SetValue(8, "1");
-  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
-  EXPECT_TRUE(lockedOut);
-  EXPECT_EQ(seenFree, 5) << "SMPIDs 1 to 3 and the reservation row 4";
-  // Afterwards the lock is free again, and the other connection's next free SMPID follows.
-  ASSERT_TRUE(TGClass_DBData_Measurements::TSMPIDLock::TryLockNow(*second));
-  {
-    // While the other connection holds it, a writer that waits no time is refused.
-    const QString lines = ErrorLinesOf([&] { TGClass_DBData_Measurements::TSMPIDLock lock(Link(), 0); });
-    EXPECT_TRUE(lines.contains(QStringLiteral("lock"))) << lines.toStdString();
+  ASSERT_FALSE(SMPIDLockHeld(*second));
+  for (const int records : {1, 3}) {
+    SCOPED_TRACE(records);
+    bool heldWhileTaken = false;
+    QList<qint32> seen;
+    // Between reading the highest SMPID and writing the reservation row another connection
+    // could take the same numbers: the lock keeps it waiting until the row is committed.
+    Writer->OnSMPIDRangeReserved = [&](qint32, qint32) { heldWhileTaken = SMPIDLockHeld(*second); };
+    Writer->OnBulkBatchWritten = [&](int) { seen << NextFreeSeenBy(*second); };
+    const qint32 first = Link().GetFreeID(QStringLiteral("QUARLO_MES_MESREG"), QStringLiteral("SMPID"));
+    auto table = Table(*dt);
+    for (int i = 0; i < records; ++i) Record(*table, 1, QStringLiteral("PRB00%1").arg(i))->SetValue(8, "1");
+    Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+    EXPECT_TRUE(heldWhileTaken);
+    EXPECT_FALSE(SMPIDLockHeld(*second)) << "given back afterwards";
+    if (records > 1)
+      EXPECT_EQ(seen, QList<qint32>{first + records + 1}) << "the committed reservation row is seen while writing";
+    EXPECT_EQ(NextFreeSeenBy(*second), first + records);
   }
-  TGClass_DBData_Measurements::TSMPIDLock::Unlock(*second);
-  EXPECT_EQ(Link().GetFreeID(QStringLiteral("QUARLO_MES_MESREG"), QStringLiteral("SMPID")), 4);
-  EXPECT_NO_THROW(TGClass_DBData_Measurements::TSMPIDLock lock(Link(), 0));
 }
 
 TEST_P(LiveBulkWrite, InAnOpenTransactionThePostgreSQLLockLastsToItsEnd) {
-  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "the advisory lock of a transaction is PostgreSQL's";
+  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "the table lock of a transaction is PostgreSQL's";
   TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
   std::unique_ptr<TQXODatabase> second = FTestDB->Open(QStringLiteral("SECOND"));
   auto table = Table(*dt);
@@ -257,10 +270,10 @@ TEST_P(LiveBulkWrite, InAnOpenTransactionThePostgreSQLLockLastsToItsEnd) {
   Link().QXO_BeginTransaction();
   Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
   // The rows are not visible to others yet: nobody else may take SMPIDs before the commit.
-  EXPECT_FALSE(TGClass_DBData_Measurements::TSMPIDLock::TryLockNow(*second));
+  EXPECT_TRUE(SMPIDLockHeld(*second));
   Link().QXO_CommitTransaction();
-  EXPECT_TRUE(TGClass_DBData_Measurements::TSMPIDLock::TryLockNow(*second));
-  TGClass_DBData_Measurements::TSMPIDLock::Unlock(*second);
+  EXPECT_FALSE(SMPIDLockHeld(*second));
+  EXPECT_EQ(NextFreeSeenBy(*second), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveBulkWrite, LiveServers(), LiveServerName);
