@@ -272,4 +272,25 @@ TEST_P(LiveCopyConvert, ACancelledConversionDropsTheNewTablesAndKeepsTheModel) {
   EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(3782));
 }
 
+TEST_P(LiveCopyConvert, AFailedConversionDropsTheNewTablesAndSaysSo) {
+  TGClass_MeasurementDataType* dt = DataType("BAD", 4, {{"T", "C", 1}});
+  FDB->MEASUREMENTS_DATTYPES(tecmd_insert, *dt);
+  Write(*FDB, *dt, {{1, 1, "PRB001", QString(30, u'x')}});
+  // A parameter row whose identifier is no number: the load fails.
+  Exec("INSERT INTO QUARLO_MES_BADVAL01 (INVID, SMPID, PARAM_DESC, MESVALUE) VALUES ('" + Invid(1) + "', 1, 'BADABCDE', 1)");
+  EQuarloError error(0, QString(), EC_Unknown, -1);
+  try {
+    Writer->ConvertDataModel(*FDB, *dt, mdmc_toSDM);
+    ADD_FAILURE() << "the conversion raised nothing";
+  } catch (const EQuarloError& e) {
+    error = e;
+  }
+  EXPECT_TRUE(error.Errors().contains(ResStr(6046))) << error.Errors().join(u'\n').toStdString();
+  EXPECT_EQ(error.ErrorCategorie(), EC_DataStructureError);
+  EXPECT_TRUE(dt->Option_LDM());
+  EXPECT_FALSE(Link().QXO_TableExists("QUARLO_MES_BADTAB01"));
+  EXPECT_EQ(Values("SELECT MESTEXT FROM QUARLO_MES_BADTXT01"), QStringList{QString(30, u'x')});
+  EXPECT_EQ(Values("SELECT DAT_OPT FROM QUARLO_SYS_DATTYPES WHERE DAT_TYPE = 'BAD'").value(0).toInt() & 4, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveCopyConvert, LiveServers(), LiveServerName);
