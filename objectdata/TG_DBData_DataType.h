@@ -78,6 +78,12 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   void GetLoadedInvidList(QStringList& AList) const;
   void InitDataTypeInfoLoader(const TGClass_MeasurementDataType& ADataType, TGClass_Database& ADatabase,
                               const QStringList& AIDs);
+  // When records are loaded and the first record's field AFieldIndex holds text, loads
+  // AObject from that class XML text (TG_DBData_DataTypeClassXML.cpp). The text comes from
+  // a database field: a text that does not parse, nests too deep, holds a value that is not
+  // of its kind or lacks the object's element raises EQuarloError 1631 and leaves AObject
+  // as it was. False when nothing was loaded.
+  bool QuarloClassNeeded(TG_Quarlo& AObject, int AFieldIndex) const;
   // Deletes every record stamped before AStart or at or after AEnd.
   void ReduceToRange(TDateTime AStart, TDateTime AEnd);
   bool ShowMesEditTimeLineRuler() const { return bool(FInfoLoader); }

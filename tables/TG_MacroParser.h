@@ -61,8 +61,10 @@ constexpr TPlausibilityCalculationOptions PlausibilityOption(TPlausibilityCalcul
   return TPlausibilityCalculationOptions(1u << O);
 }
 
-// Save options of measurement records that the formulas may change.
-enum TMESSaveOption : quint8 { msop_WithOutMESREGUpdate = 0 };
+// Save options of measurement records (bit n is 1 shl n): an update that leaves the
+// registry row alone (the formulas may change it), new SMPIDs from the registry for a bulk
+// write, an insert that keeps the record's SMPID.
+enum TMESSaveOption : quint8 { msop_WithOutMESREGUpdate = 0, msop_NewSMPID = 1, msop_KeepSMPID = 2 };
 using TMESSaveOptions = quint8;
 
 // Messages of the parser.

@@ -1,0 +1,323 @@
+// The bulk writer of measurement tables, live on every test server: SMPIDs from the next free
+// one with the reservation row, batch sizes by the server's array support with their
+// progress texts, kept SMPIDs without registry rows, parameter and extension rows of both
+// data models, GUIDs, cancel, and the SMPID lock seen from a second connection.
+#include <gtest/gtest.h>
+
+#include "../support/ProgressDouble.h"
+#include "DBDataMeasurementsBulkSupport.h"
+#include "objectmodel/TG_StringResources.h"
+#include "tables/TG_MesValueExtension.h"
+
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+constexpr TMESSaveOptions NewSMPIDs = 1u << msop_NewSMPID;
+
+class LiveBulkWrite : public LiveMeasurementWrite {
+ protected:
+  // The registry rows of the reservation while the records are written.
+  void WatchReservation() {
+    Writer->OnSMPIDRangeReserved = [this](qint32 AFirst, qint32 ALast) {
+      First = AFirst;
+      Last = ALast;
+      ReservedRows = Count(QStringLiteral("MESREG"), QStringLiteral("SMPID = %1").arg(ALast));
+    };
+    Writer->OnBulkBatchWritten = [this](int ARecords) { Batches << ARecords; };
+  }
+  qint32 First = 0, Last = 0;
+  int ReservedRows = -1;
+  QList<int> Batches;
+};
+}  // namespace
+
+TEST_P(LiveBulkWrite, AnEmptyTableWritesNothingStartsNoProgressAndTakesNoSMPIDs) {
+  TGClass_MeasurementDataType* dt = DataType("SDM", 0, {{"CL", "N", 1}});
+  TProgressDouble progress;
+  WatchReservation();
+  auto table = Table(*dt);
+  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+  EXPECT_EQ(progress.Starts, 0);
+  EXPECT_EQ(First, 0);
+  EXPECT_TRUE(Batches.isEmpty());
+  EXPECT_EQ(Count(QStringLiteral("MESREG")), 0);
+}
+
+TEST_P(LiveBulkWrite, OneRecordTakesTheNextFreeSMPIDWithoutAReservationRow) {
+  TGClass_MeasurementDataType* dt = DataType("SDM", 0, {{"CL", "N", 1}, {"NA", "N", 2}});
+  Exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, INVID, DAT_TYPE) VALUES (41, '%1', 'XYZ')").arg(Invid(9)));
+  WatchReservation();
+  auto table = Table(*dt);
+  Record(*table, 1, QStringLiteral("PRB001"), 5)->SetValue(8, QStringLiteral("2.5"));
+  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(2), QStringLiteral("42"));  // its own 5 is replaced
+  EXPECT_EQ(First, 42);
+  EXPECT_EQ(ReservedRows, 0) << "one record makes no reservation row";
+  EXPECT_EQ(Values("SELECT INVID, SMPNAME, INV_TYPE, DAT_TYPE FROM QUARLO_MES_MESREG WHERE SMPID = 42"),
+            QStringList{Invid(1)});
+  EXPECT_EQ(Values("SELECT DAT_TYPE FROM QUARLO_MES_MESREG WHERE SMPID = 42"), QStringList{"SDM"});
+  EXPECT_EQ(Values("SELECT SMPNAME FROM QUARLO_MES_MESREG WHERE SMPID = 42"), QStringList{"S PRB001"});
+  // Field 8 of the record is column 6 of TAB01; no TAB02 row without extension values.
+  EXPECT_EQ(Values("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE SMPID = 42").value(0).toDouble(), 2.5);
+  EXPECT_EQ(Count(QStringLiteral("SDMTAB01"), QStringLiteral("NA IS NULL")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SDMTAB02")), 0);
+  EXPECT_EQ(Count(QStringLiteral("MESREG")), 2);
+}
+
+TEST_P(LiveBulkWrite, BatchesFollowTheServersArraySupportWithOneProgressTextEach) {
+  // PostgreSQL executes one statement per row here; SQLite and MariaDB take arrays.
+  const bool array = Link().SupportArrayDML();
+  EXPECT_EQ(array, GetParam() != TTestServer::PG);
+  struct TCase {
+    const char* Desc;
+    quint32 Options;
+    int Records;
+    int ArrayBatch, SingleBatch;
+  };
+  for (const TCase& c : {TCase{"SDM", 0, 25, 500, 10}, TCase{"LDM", 4, 1000, 100, 10}}) {
+    SCOPED_TRACE(c.Desc);
+    TGClass_MeasurementDataType* dt = DataType(c.Desc, c.Options, {{"W", "N", 1}, {"T", "C", 2}});
+    TProgressDouble progress;
+    Batches.clear();
+    WatchReservation();
+    auto table = Table(*dt);
+    for (int i = 0; i < c.Records; ++i) {
+      TGClass_Record* r = Record(*table, 1 + i % 7, QStringLiteral("PRB%1").arg(i % 1000, 3, 10, QLatin1Char('0')));
+      r->SetValue(8, QString::number(i));
+      if (i % 2 == 0) r->SetValue(9, QStringLiteral("t%1").arg(i));
+    }
+    const qint32 firstFree = Link().GetFreeID(QStringLiteral("QUARLO_MES_MESREG"), QStringLiteral("SMPID"));
+    Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+
+    const int batch = array ? c.ArrayBatch : c.SingleBatch;
+    QList<int> expected;
+    for (int left = c.Records; left > 0; left -= batch) expected << qMin(batch, left);
+    EXPECT_EQ(Batches, expected);
+    // One progress text per full batch: "Data record 100 of 1000", then 200 ...
+    ASSERT_EQ(progress.Texts.size(), c.Records / batch);
+    for (int k = 0; k < progress.Texts.size(); ++k)
+      EXPECT_EQ(progress.Texts[k].section(u'\n', 1), ResStrFmt(3293, {qint32((k + 1) * batch), qint32(c.Records)}));
+    if (!progress.Texts.isEmpty()) EXPECT_EQ(progress.Texts[0].section(u'\n', 0, 0), ResStr(6574));
+    EXPECT_EQ(progress.Starts, 1);
+    EXPECT_EQ(progress.Stops, 1);
+    EXPECT_EQ(progress.CaptionID, 2393);
+    EXPECT_EQ(progress.MaxValue, int(expected.size()));
+    EXPECT_TRUE(progress.Opts & qxaOpt_AllowCancel);
+
+    // F .. F + n - 1 for the records; F + n reserved during the run, gone afterwards.
+    EXPECT_EQ(First, firstFree);
+    EXPECT_EQ(Last, firstFree + c.Records);
+    EXPECT_EQ(ReservedRows, 1);
+    EXPECT_EQ(Count(QStringLiteral("MESREG"), QStringLiteral("SMPID = %1").arg(Last)), 0);
+    EXPECT_EQ(table->GetRecord(0)->GetValueInt(2), firstFree);
+    EXPECT_EQ(table->GetRecord(c.Records - 1)->GetValueInt(2), firstFree + c.Records - 1);
+    EXPECT_EQ(Count(QStringLiteral("MESREG"), QStringLiteral("DAT_TYPE = '%1'").arg(c.Desc)), c.Records);
+    if (c.Options & 4) {
+      EXPECT_EQ(Count(QStringLiteral("LDMVAL01")), c.Records);
+      EXPECT_EQ(Count(QStringLiteral("LDMTXT01")), c.Records / 2);
+      EXPECT_EQ(Values("SELECT PARAM_DESC FROM QUARLO_MES_LDMTXT01 WHERE SMPID = " + QString::number(firstFree)),
+                QStringList{"LDM00002"});
+    } else {
+      EXPECT_EQ(Count(QStringLiteral("SDMTAB01")), c.Records);
+    }
+  }
+}
+
+TEST_P(LiveBulkWrite, WithoutNewSMPIDsTheRecordsKeepTheirsAndNoRegistryRowIsWritten) {
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}, {"T", "C", 2}, {"D", "D", 3}});
+  WatchReservation();
+  auto table = Table(*dt);
+  TGClass_Record* a = Record(*table, 1, QStringLiteral("PRB001"), 7);
+  a->SetValue(8, QStringLiteral("1.5"));
+  a->SetValue(9, QStringLiteral("gut"));
+  TDateTime day = 0;
+  ASSERT_TRUE(TryEncodeDate(2023, 1, 2, day));
+  a->SetValueDate(10, day);
+  Record(*table, 1, QStringLiteral("PRB002"), 8)->SetValue(8, QStringLiteral("3"));
+  Writer->InsertMesTableData(*FDB, *dt, *table, 3782, 0);
+  EXPECT_EQ(Column(*table, 2), (QStringList{"7", "8"}));
+  EXPECT_EQ(First, 0) << "no range is taken";
+  EXPECT_EQ(Count(QStringLiteral("MESREG")), 0);
+  EXPECT_EQ(Values("SELECT SMPID FROM QUARLO_MES_LDMVAL01 ORDER BY SMPID"), (QStringList{"7", "8"}));
+  EXPECT_EQ(Values("SELECT PARAM_DESC FROM QUARLO_MES_LDMVAL01 ORDER BY SMPID"), (QStringList{"LDM00001", "LDM00001"}));
+  // Empty values write no row: the second record has neither text nor date.
+  EXPECT_EQ(Values("SELECT MESTEXT FROM QUARLO_MES_LDMTXT01"), QStringList{"gut"});
+  EXPECT_EQ(Values("SELECT SMPID FROM QUARLO_MES_LDMDAT01"), QStringList{"7"});
+  EXPECT_EQ(Values("SELECT INVID FROM QUARLO_MES_LDMDAT01"), QStringList{Invid(1)});
+}
+
+TEST_P(LiveBulkWrite, ExtensionValuesGoToTheParameterTablesOfTheirModel) {
+  constexpr quint32 LabCondition = 1u << 14;
+  TGClass_MeasurementDataType* sdm =
+      DataType("SDM", LabCondition, {{"CL", "N", 1}, {"BEM", "C", 2}, {"DT", "D", 3}, {"NA", "N", 4}});
+  TGClass_MeasurementDataType* ldm = DataType("LDM", LabCondition | 4, {{"W", "N", 1}});
+  for (TGClass_MeasurementDataType* dt : {sdm, ldm}) {
+    SCOPED_TRACE(dt->Descriptor().toStdString());
+    const QString parameterTable = dt->Option_SDM() ? dt->INFO_TableTab02() : dt->INFO_TableTabVal();
+    TMesValueExtensionItems items;
+    FDB->MEASUREMENTS_CMD_LDMMapping(parameterTable, items);
+    ASSERT_GT(items.Count(), 0) << "the laboratory columns";
+    const TMesValueExtensionItem item = *items.At(0);
+    auto table = Table(*dt);
+    TGClass_Record* r = Record(*table, 1, QStringLiteral("PRB001"), 3);
+    r->SetValue(8, QStringLiteral("4"));
+    const QString text = item.MVExt_Read == mvert_integer ? QStringLiteral("12")
+                         : item.MVExt_Read == mvert_date || item.MVExt_Read == mvert_datetime
+                             ? QStringLiteral("2024-05-17")
+                             : QStringLiteral("Lab A");
+    if (item.MVExt_Read == mvert_date || item.MVExt_Read == mvert_datetime) {
+      TDateTime day = 0;
+      ASSERT_TRUE(TryEncodeDate(2024, 5, 17, day));
+      r->GetValueExtWrite(8)->SetExtensionValueDate(item.MVExt_Value, day);
+    } else {
+      r->GetValueExtWrite(8)->SetExtensionValue(item.MVExt_Value, text);
+    }
+    if (dt->Option_SDM()) {
+      r->SetValue(9, QStringLiteral("x"));  // a text without extension: no row
+      r->SetValue(10, QStringLiteral("2024-01-01"));
+      r->GetValueExtWrite(10)->SetExtensionValue(item.MVExt_Value, QStringLiteral("ignored"));  // a date: no row
+      r->SetValue(11, QStringLiteral("5"));
+      r->GetValueExtWrite(11);  // an extension with no values: no row
+    }
+    Writer->InsertMesTableData(*FDB, *dt, *table, 2393, 0);
+    EXPECT_EQ(Values("SELECT PARAM_DESC FROM QUARLO_MES_" + parameterTable), QStringList{dt->Descriptor() + "00001"});
+    if (dt->Option_LDM()) EXPECT_EQ(Values("SELECT MESVALUE FROM QUARLO_MES_LDMVAL01").value(0).toDouble(), 4.0);
+  }
+}
+
+TEST_P(LiveBulkWrite, EmptyGUIDsAreFilledAndSetOnesKept) {
+  TGClass_MeasurementDataType* dt = DataType("GUD", 1u << 17, {{"CL", "N", 1}});
+  FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*dt);
+  auto table = Table(*dt);
+  Record(*table, 1, QStringLiteral("PRB001"));
+  Record(*table, 1, QStringLiteral("PRB002"))->SetValue(7, QStringLiteral("{kept}"));
+  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+  const QString made = table->GetRecord(0)->GetValue(7);
+  EXPECT_FALSE(made.isEmpty());
+  EXPECT_EQ(table->GetRecord(1)->GetValue(7), QStringLiteral("{kept}"));
+  EXPECT_EQ(Values("SELECT QUARLOGUID FROM QUARLO_MES_MESREG ORDER BY SMPID"), (QStringList{made, "{kept}"}));
+}
+
+TEST_P(LiveBulkWrite, ACancelWritesTheCollectedBatchAndReadsNoFurtherRecord) {
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  TProgressDouble progress;
+  progress.CancelAfter = 1;  // at the first progress text
+  WatchReservation();
+  auto table = Table(*dt);
+  for (int i = 0; i < 250; ++i) Record(*table, 1, QStringLiteral("PRB%1").arg(i, 3, 10, QLatin1Char('0')))->SetValue(8, "1");
+  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+  const int batch = Link().SupportArrayDML() ? 100 : 10;
+  EXPECT_EQ(Batches, QList<int>{batch});
+  EXPECT_EQ(Count(QStringLiteral("LDMVAL01")), batch);
+  EXPECT_EQ(Count(QStringLiteral("MESREG")), batch) << "the reservation row is gone";
+  EXPECT_EQ(table->GetRecord(batch - 1)->GetValueInt(2), First + batch - 1);
+  EXPECT_TRUE(table->GetRecord(batch)->GetValue(2).isEmpty()) << "the next record is not read";
+  EXPECT_EQ(progress.Stops, 1);
+}
+
+namespace {
+// Whether a connection other than AOther holds the lock of new SMPIDs: the table lock of
+// the registry on PostgreSQL, the named lock on MariaDB. Asks without taking it.
+bool SMPIDLockHeld(TQXODatabase& AOther) {
+  QSqlQuery q(AOther.NativeFDConnection());
+  const bool pg = AOther.ProviderType() == ProviderType_PostGre;
+  const QString sql =
+      pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
+                          "WHERE c.relname = 'quarlo_mes_mesreg' AND l.mode = 'ShareRowExclusiveLock' AND l.granted")
+         : QStringLiteral("SELECT IS_FREE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))");
+  EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+  const int v = q.value(0).toInt();
+  return pg ? v > 0 : v == 0;
+}
+qint32 NextFreeSeenBy(TQXODatabase& AOther) {
+  QSqlQuery q(AOther.NativeFDConnection());
+  EXPECT_TRUE(q.exec(QStringLiteral("SELECT MAX(SMPID) FROM QUARLO_MES_MESREG")) && q.next());
+  return q.value(0).toInt() + 1;
+}
+}  // namespace
+
+TEST_P(LiveBulkWrite, ASecondConnectionSeesTheLockWhileTheRangeIsTakenThenTheReservation) {
+  if (GetParam() == TTestServer::SQLite) GTEST_SKIP() << "a file database of one connection takes no lock";
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  std::unique_ptr<TQXODatabase> second = FTestDB->Open(QStringLiteral("SECOND"));
+  ASSERT_FALSE(SMPIDLockHeld(*second));
+  for (const int records : {1, 3}) {
+    SCOPED_TRACE(records);
+    bool heldWhileTaken = false;
+    QList<qint32> seen;
+    // Between reading the highest SMPID and writing the reservation row another connection
+    // could take the same numbers: the lock keeps it waiting until the row is committed.
+    Writer->OnSMPIDRangeReserved = [&](qint32, qint32) { heldWhileTaken = SMPIDLockHeld(*second); };
+    Writer->OnBulkBatchWritten = [&](int) { seen << NextFreeSeenBy(*second); };
+    const qint32 first = Link().GetFreeID(QStringLiteral("QUARLO_MES_MESREG"), QStringLiteral("SMPID"));
+    auto table = Table(*dt);
+    for (int i = 0; i < records; ++i) Record(*table, 1, QStringLiteral("PRB00%1").arg(i))->SetValue(8, "1");
+    Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+    EXPECT_TRUE(heldWhileTaken);
+    EXPECT_FALSE(SMPIDLockHeld(*second)) << "given back afterwards";
+    if (records > 1)
+      EXPECT_EQ(seen, QList<qint32>{first + records + 1}) << "the committed reservation row is seen while writing";
+    EXPECT_EQ(NextFreeSeenBy(*second), first + records);
+  }
+}
+
+TEST_P(LiveBulkWrite, AWriterWaitsForTheOtherConnectionsNumbersBeforeTakingItsOwn) {
+  if (GetParam() == TTestServer::SQLite) GTEST_SKIP() << "a file database of one connection takes no lock";
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  const bool pg = GetParam() == TTestServer::PG;
+  // Another connection (a service beside the controller) holds the lock and writes SMPID
+  // 100, but commits only once this writer is seen waiting for the lock.
+  std::atomic<bool> holding{false};
+  std::atomic<bool> sawWaiter{false};
+  std::thread other([&] {
+    std::unique_ptr<TQXODatabase> db = FTestDB->Open(QStringLiteral("OTHER"));
+    QSqlQuery q(db->NativeFDConnection());
+    if (pg) {
+      q.exec(QStringLiteral("BEGIN"));
+      q.exec(QStringLiteral("LOCK TABLE QUARLO_MES_MESREG IN SHARE ROW EXCLUSIVE MODE"));
+    } else {
+      q.exec(QStringLiteral("SELECT GET_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')), 10)"));
+      q.exec(QStringLiteral("BEGIN"));
+    }
+    q.exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, DAT_TYPE) VALUES (100, 'LDM')"));
+    holding = true;
+    const QString waiting =
+        pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
+                            "WHERE c.relname = 'quarlo_mes_mesreg' AND NOT l.granted")
+           : QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK%' "
+                            "AND ID <> CONNECTION_ID()");
+    for (int i = 0; i < 600 && !sawWaiter; ++i) {
+      if (q.exec(waiting) && q.next() && q.value(0).toInt() > 0) sawWaiter = true;
+      if (!sawWaiter) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    q.exec(QStringLiteral("COMMIT"));
+    if (!pg) q.exec(QStringLiteral("SELECT RELEASE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))"));
+  });
+  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto table = Table(*dt);
+  for (int i = 0; i < 3; ++i) Record(*table, 1, QStringLiteral("PRB00%1").arg(i))->SetValue(8, "1");
+  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+  other.join();
+  EXPECT_TRUE(sawWaiter) << "the writer waited for the lock";
+  EXPECT_EQ(Column(*table, 2), (QStringList{"101", "102", "103"})) << "no number of the other connection twice";
+}
+
+TEST_P(LiveBulkWrite, InAnOpenTransactionThePostgreSQLLockLastsToItsEnd) {
+  if (GetParam() != TTestServer::PG) GTEST_SKIP() << "the table lock of a transaction is PostgreSQL's";
+  TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
+  std::unique_ptr<TQXODatabase> second = FTestDB->Open(QStringLiteral("SECOND"));
+  auto table = Table(*dt);
+  for (int i = 0; i < 3; ++i) Record(*table, 1, QStringLiteral("PRB00%1").arg(i))->SetValue(8, "1");
+  Link().QXO_BeginTransaction();
+  Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);
+  // The rows are not visible to others yet: nobody else may take SMPIDs before the commit.
+  EXPECT_TRUE(SMPIDLockHeld(*second));
+  Link().QXO_CommitTransaction();
+  EXPECT_FALSE(SMPIDLockHeld(*second));
+  EXPECT_EQ(NextFreeSeenBy(*second), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveBulkWrite, LiveServers(), LiveServerName);

@@ -1,0 +1,122 @@
+#pragma once
+// The live project database "LIVE" with its measurement description, the writer of
+// measurement records, data types made in the test, an object type naming investigation
+// types, and tables of records in the complete-table layout.
+#include <gtest/gtest.h>
+
+#include "../project/LiveDatabaseTest.h"
+#include "base/EXT_EXC.h"
+#include "base/SysFormat.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_DBData_Measurements.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+class LiveMeasurementWrite : public LivePreparedDatabaseTest {
+ protected:
+  void SetUp() override {
+    PrepareLive(true);
+    if (IsSkipped()) return;
+    RegisterObjectDataClasses();
+    Writer = TGClass_DBData_Measurements::CreateRoot();
+  }
+  void TearDown() override {
+    Writer.reset();
+    LivePreparedDatabaseTest::TearDown();
+  }
+  // A root data type (or, with AParent, a sub data type in AParent's first group) of the
+  // description ADescription (this database's when none) with one group of parameters
+  // (name, type letter, Param_ID).
+  static TGClass_MeasurementDataType* DataTypeIn(TGClass_MeasurementDescription& ADescription, const QString& ADesc,
+                                                 quint32 AOptions,
+                                                 const QList<std::tuple<QString, QString, int>>& AParams,
+                                                 TGClass_MeasurementDataType* AParent = nullptr) {
+    TGClass_MeasurementDataTypes* list = ADescription.DataTypes();
+    if (AParent) {
+      TGClass_MeasurementDataTypeGroups* groups = AParent->MeasurementDataTypeGroups();
+      list = (groups->Count() ? groups->Group(0) : groups->AddGroup(QStringLiteral("G")))->MeasurementDataTypes();
+    }
+    TGClass_MeasurementDataType* d = list->AddDataType(ADesc);
+    d->SetOptions(AOptions);
+    d->DisplayName_LocalizeStrings()->SetupNew(ADesc + QStringLiteral(" data"));
+    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    for (const auto& [name, type, id] : AParams) {
+      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+      f->SetField_Name(name);
+      f->SetField_Type(type);
+      f->SetField_Len(type == QStringLiteral("C") ? 20 : 10);
+      if (type == QStringLiteral("N")) f->SetField_Dec(3);
+      f->SetField_Grp(QStringLiteral("G01"));
+      f->Field_LongLocalizeStrings()->SetupNew(name);
+      f->SetParam_ID(id);
+    }
+    return d;
+  }
+  TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions,
+                                        const QList<std::tuple<QString, QString, int>>& AParams,
+                                        TGClass_MeasurementDataType* AParent = nullptr) {
+    TGClass_MeasurementDataType* d = DataTypeIn(Description(), ADesc, AOptions, AParams, AParent);
+    FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
+    return d;
+  }
+  // The object type BOHRUNG of ADatabase with one table of investigation type PRB, which
+  // lists the root data types ADataTypes.
+  static void ObjectTypeWith(TGClass_Database& ADatabase, const QStringList& ADataTypes) {
+    TGClass_ObjectTypeDefinitions* defs = ADatabase.ObjectTypeDefinitions();
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("BOHPRB"));
+    s->Description()->SetTab_Type(9);
+    s->Description()->SetTab_InvestigationType(QStringLiteral("PRB"));
+    defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"))->SetCoreTableDescriptors({QStringLiteral("BOHPRB")});
+    TGClass_MeasurementInvType* inv = ADatabase.MeasurementDescription()->InvTypes()->AddInvType(QStringLiteral("PRB"),
+                                                                                                mprt_PrbReg);
+    for (const QString& d : ADataTypes) inv->AddDataType(d);
+  }
+  // An empty table in the complete-table layout of the data type.
+  static TQuarloPtr<TGClass_Table> Table(const TGClass_MeasurementDataType& ADataType) {
+    auto t = TGClass_Table::CreateRoot();
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*t->TableStructureInstance()->FieldDefs(), dtfltp_CompleteTable);
+    return t;
+  }
+  // A record of the object AObject (INVID characters 7 to 10), sample suffix ASuffix.
+  static TGClass_Record* Record(TGClass_Table& ATable, int AObject, const QString& ASuffix, qint32 ASMPID = 0) {
+    TGClass_Record* r = ATable.AppendRecord();
+    r->SetValue(0, Invid(AObject, ASuffix));
+    r->SetValue(1, QStringLiteral("PRB"));
+    if (ASMPID) r->SetValueInt(2, ASMPID);
+    r->SetValue(3, QStringLiteral("S ") + ASuffix);
+    TDateTime day = 0;
+    EXPECT_TRUE(TryEncodeDate(2024, 5, 17, day));
+    r->SetValueDate(4, day);
+    return r;
+  }
+  static QString Invid(int AObject, const QString& ASuffix = QStringLiteral("PRB001"), const QString& AProject = "P00001") {
+    return AProject + QStringLiteral("%1").arg(AObject, 4, 10, QLatin1Char('0')) + ASuffix;
+  }
+  int Count(const QString& ATable, const QString& ACondition = QString()) {
+    return Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_MES_") + ATable +
+                  (ACondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ACondition))
+        .value(0)
+        .toInt();
+  }
+  QStringList Column(const TGClass_Table& ATable, int AField) const {
+    QStringList out;
+    for (int i = 0; i < ATable.RecordCount(); ++i) out << ATable.GetRecord(i)->GetValue(AField);
+    return out;
+  }
+
+  TQuarloPtr<TGClass_DBData_Measurements> Writer;
+};
+
+inline auto LiveServers() {
+  return ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB);
+}
+inline std::string LiveServerName(const ::testing::TestParamInfo<TTestServer>& i) {
+  return std::string(TestServerName(i.param));
+}
