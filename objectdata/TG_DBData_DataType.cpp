@@ -209,11 +209,19 @@ void TGClass_DBData_DataType::LoadMESREG(TGClass_Database& ADatabase, const TGCl
   TQXOTable rows;
   int readColumns = 0;
   if (!PrepareRead(ADatabase, QStringLiteral("MESREG"), rows, readColumns)) return;
+  const bool stamp = ADataType.INFO_UseTimeStamp();
+  // The read's own copy of the registry columns: a data type with time stamps reads the
+  // sample date with its time, as the record writer stores it; the database's structure
+  // keeps its declaration.
+  if (stamp)
+    if (TQXO_DF_FldEntry* date = rows.FieldDefs.FindField(QStringLiteral("SMPDATE"))) {
+      date->FldType = quardft_TimeStamp;
+      date->FldBDETyp = ftDateTime;
+    }
   const TQXO_DF_TabDef registryDefs = rows.FieldDefs;
   const bool descending = complex && complex->SortField().isEmpty() && complex->SortFieldDown();
   const qint32 parField = ADatabase.MESREGField_PARSMPID();
   const qint32 guidField = ADatabase.MESREGField_QUARLOGUID();
-  const bool stamp = ADataType.INFO_UseTimeStamp();
   for (qsizetype first = 0; first < AIDs.size() && !Aborted(); first += BatchSize) {
     const QStringList batch = AIDs.mid(first, BatchSize);
     QString condition = ADatabase.MEASUREMENTS_GetIDConditionMESREG(batch, ADataType.Descriptor(), AOptions);

@@ -194,6 +194,60 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
                                             TMESInsertDetailRecordOptions AOptions, qint32 APostedRootSMPId);
   // --- end of the record writer and complex data types
 
+  // --- calculation, validation and read-only conditions
+  // (TG_DBData_MeasurementsCalc.cpp) The formulas and rules always come from the system
+  // measurement description, where the data type is looked up by its descriptor among all
+  // data types and sub data types; the data type given prepares the parser (its descriptor,
+  // the lab condition, the database's user name, measurement description and object type
+  // definitions, the four events above) and finds the loaded records. Every operation makes
+  // its own parser and frees it, also after an error. Errors of saving pass on unchanged
+  // (apart from the mapping of MesRecordAction); records saved before stay saved.
+  //
+  // Checks the record against the data type's enabled error rules, empty values left out;
+  // the messages of the failed rules go into AValidInfo. Nothing without such rules.
+  void ValidateRecordContent(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                             TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo);
+  // Whether one of the data type's enabled read-only rules holds for the record (false
+  // without a data type or record). The rules are evaluated once: the answer stays on the
+  // record (RecordReadOnlyType) until its owner resets it to rroyt_NotCalculated. An
+  // evaluation that fails leaves it not calculated and passes the error on.
+  bool RecordHasReadOnlyCondition(TGClass_Database& ADatabase, const TGClass_MeasurementDataType* ADataType,
+                                  TGClass_Record* AGRecord);
+  // True at the first read-only record of the references (items and records in order).
+  bool DetailRecordHasReadOnlyCondition(TGClass_Database& ADatabase,
+                                        const TComplexDataTypeRecordReferences& ASubDataTypeReferences);
+  // Evaluates the data type's calculation formulas (AFormulasType false) or the formulas of
+  // its code-scan configuration (true) on the record; AFieldIndex is the field just edited
+  // or -1. AOnRecordDuplicate runs the formulas made for duplicates, AOnMasterRecordImport
+  // leaves the sub data types out. The actions and copies of the evaluated formulas are
+  // appended to FormulaActions and CalcFormulasResults. The record is not saved.
+  void COMPLEX_CalculateSingleRecord(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                                     TGClass_Record& ARecord, int AFieldIndex, bool AFormulasType,
+                                     bool AOnRecordDuplicate, bool AOnMasterRecordImport);
+  // Recalculates the loaded detail records one level below the master (sub data types in
+  // group order, records in table order, read-only records left out), saves each that
+  // changed, notes its data type in CalculatedDataTypes and descends below it. The registry
+  // row is written only where a formula wrote SMPNAME, SMPDATE or SMPTIME. Returns the
+  // number of changed and saved records of this level.
+  int COMPLEX_CalculateDetailRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& AMasterDataType,
+                                     TGClass_Record& AMasterRecord);
+  // Recalculates the loaded master record of that key (of the detail data type's parent),
+  // saves it when it changed and goes on upwards from it; a read-only master or one that
+  // does not change ends the walk.
+  void COMPLEX_CalculateMasterRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADetailDataType,
+                                      const QString& AMasterRecordKey);
+  // The details below the record (saved), then the record itself (not saved), then the
+  // masters above it (saved).
+  void COMPLEX_CalculateComplexRecord(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                                      TGClass_Record& ARecord, int AFieldIndex, bool AFormulasType);
+  // Fills a new record from a scanned code: the code into the configured code field, the
+  // code-scan formulas evaluated for it, the masters above recalculated. Without code-scan
+  // support nothing changes and the out parameters keep their values.
+  void COMPLEX_NewCodeScanRecord(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                                 TGClass_Record& ARecord, const QString& ACodeScan, int& SelectFieldIndex,
+                                 bool& RecordComplete);
+  // --- end of calculation and validation
+
   // --- copying and converting, bulk writing, calculation and validation
   // (TG_DBData_MeasurementsCopy.cpp, TG_DBData_MeasurementsBulk.cpp, TG_DBData_MeasurementsCalc.cpp)
 
