@@ -6,8 +6,12 @@
 // User-interface thread only.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+#include "database/QXO_CORE.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "objects/Quarlo.ObjectLoadSave.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsCache.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "tables/TG_Interfaces.h"
@@ -16,6 +20,10 @@ class TGClass_Database;
 class TGClass_QuarloObject;
 class TGClass_QuarloObjectsCache;
 class TGClass_TableStructure;
+class TGClass_Table;
+class TGClass_Record;
+class TGClass_FieldDefs;
+class TGClass_ProjectParams;
 
 // Load options (bits).
 enum TObjectLoadOptionBit : quint8 {
@@ -73,6 +81,86 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                          const TLTO_TabSet& ASkipTabs, const QString& APool);
 
   // --- new objects and the table writer (TG_DBData_ObjectWrite.cpp)
+  // Creates a new object of the type in the project AProjectID (which may change to another or
+  // a new id of the same project) and returns its number. The whole creation (number,
+  // registry row, first save, geometry rows) is one transaction: a failure leaves nothing
+  // stored and is raised with "The object could not be created.". A write-protected project
+  // fails with 2011 before any row.
+  qint32 OBJECT_New(TGClass_Database& ADatabase, const QString& AObjectTypeDesc, QString& AProjectID, bool AWithLink,
+                    const QString& AInv, const QString& AInvT, bool ADoInitialInsert);
+  qint32 OBJECT_New(TGClass_Database& ADatabase, const QString& AObjectTypeDesc, QString& AProjectID);
+  // As OBJECT_New on a copy of AProjectID.
+  qint32 OBJECT_NewToProject(TGClass_Database& ADatabase, const QString& AObjectTypeDesc, const QString& AProjectID);
+  // Saves the changed tables of the object in one transaction (the table check before it);
+  // a failure leaves the stored object as it was and is raised with "The object could not be
+  // saved.". With slo_CalcUpdateFlags an unchanged object writes nothing. Called inside a
+  // transaction of the caller, the save joins it; the caller then checks the object type's
+  // tables (OBJECTTYPE_CheckObjectTypeLOCTables) before its transaction begins.
+  void OBJECT_SaveData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TPJO_SaveLOCOptions ASaveOptions);
+  // Inserts, updates or deletes the object's registry row.
+  void OBJECT_LOCREGCmd(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TExeCmdAction ACmdAction);
+  // Writes one record of one loaded table (not for tables that are replaced as a whole).
+  void OBJECT_RecordAction(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, TGClass_Table& ATable,
+                           TGClass_Record& ARecord, TExeCmdAction ACmdAction, const QString& APool);
+  // One empty row (RECID 1) in every geometry table of the object's type.
+  void OBJECT_InsertGeometryRows(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& APool);
+  // Writes the changed tables of the object to the tables of APool ("LOC_" or "DEF_"): the
+  // table types of AFilter (empty: all).
+  void OBJECT_WriteTables(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const TLTO_TabSet& AFilter,
+                          TPJO_SaveLOCOptions ASaveOptions, const QString& APool);
+
+  // The commands of object tables. Field 0 is LOCID (the literal object number), field 1
+  // RECID (":P1"), data fields follow; PRJ_ID is a literal; blob fields are left out. AKind:
+  // 0 insert, 1 update, 2 delete (of ARecordID). An update above 127 fields is split on
+  // Microsoft Access (AAccessSplit). ALastField -1: the last field. The first command added.
+  static TQXO_DF_ExecuteCommand* OBJECT_BuildTableCommand(const TQXODatabase& ALink, int AKind,
+                                                          TQXO_DF_ExecuteCommandSet& ASet, const QString& ATableName,
+                                                          const QString& AProjectID, qint32 AObjectID,
+                                                          qint32 ARecordID, const TGClass_FieldDefs& AFieldDefs,
+                                                          bool AAccessSplit, int ALastField);
+  // The command(s) of one record with the record attached (a delete gets none).
+  static void OBJECT_AddRecordCommand(const TQXODatabase& ALink, int AKind, TQXO_DF_ExecuteCommandSet& ASet,
+                                      const QString& ATableName, const QString& AProjectID, qint32 AObjectID,
+                                      const TGClass_Record& ARecord, const TGClass_FieldDefs& AFieldDefs,
+                                      bool AAccessSplit, int ALastField);
+  // Deletes of removed records, one update of the changed and one insert of the new ones.
+  void OBJECT_AddTableChangeCommands(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                     const QString& ATableName, const TGClass_Table& ATable,
+                                     const TGClass_FieldDefs& AFieldDefs, TQXO_DF_ExecuteCommandSet& ASet,
+                                     int ALastField);
+  // Deletes the object's rows of the table and inserts the records, 500 per execution.
+  void OBJECT_ReplaceTableContent(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                  const QString& ATableName, const TGClass_Table& ATable,
+                                  const TGClass_FieldDefs& AFieldDefs, int ALastField);
+
+  // --- object maintenance (TG_DBData_ObjectMaintain.cpp): each loads the object, changes one
+  // aspect and saves it again (or reads one value); the object is freed in every case.
+  // Replaces general-data fields ("NAME=value" lines; a line without "=" changes nothing)
+  // and saves with history when a value changed.
+  void OBJECT_ReplaceObjectGeneralData(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                       const QStringList& AReplaces);
+  // The project information of the extended project manager into the project's "Q1BORLOG"
+  // objects: name, author, and report number, title, client and geographic zone where the
+  // enhanced parameters hold them.
+  void OBJECT_ReplaceBRASKEGeneralData(TGClass_Database& ADatabase, const TGClass_ProjectParams& AProjectParams);
+  // Recalculates the formulas and saves what changed.
+  void OBJECT_CalculateFormulas(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  // Writes the data-sequence values of the value table into the header blobs.
+  void OBJECT_ConvertSndToBlob(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+  // Regenerates the geological description of the ground-description class data.
+  void OBJECT_CalculateGeolDesc(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
+                                bool AOverwriteUser);
+  // The general-data field "QUARLOGUID" (empty when missing).
+  QString OBJECT_GetGUID(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID);
+
+  // Test seam: called inside the creation's transaction once a number was taken for the
+  // new object and before its registry row is written (a second writer can take it there).
+  std::function<void(const TGClass_QuarloObject& ANewObject)> OnObjectIDTaken;
+  // Test seam: called inside the save's transaction once the first history number of a
+  // history table (physical name with prefix) was taken, before its rows are inserted.
+  std::function<void(const QString& AHistoryTable, qint32 AFirstID)> OnHistoryIDTaken;
+  // The dictionaries the last OBJECT_WriteTables collected for the refresh.
+  const QStringList& LastCollectedDictionaries() const { return FCollectedDictionaries; }
   // --- end of new objects and the table writer
 
   // --- location defaults and BISBAY layers (TG_DBData_ObjectDefaults.cpp)
@@ -191,6 +279,27 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   TGClass_DBData_Object() = default;
 
   // --- private parts of the table writer
+  qint32 OBJECT_CreateInTransaction(TGClass_Database& ADatabase, const QString& AObjectTypeDesc, QString& AProjectID,
+                                    bool AWithLink, const QString& AInv, const QString& AInvT, bool ADoInitialInsert);
+  void OBJECT_SaveInTransaction(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                TPJO_SaveLOCOptions ASaveOptions);
+  void OBJECT_WriteRegistryRows(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                const TGClass_Table& ATable, int ATableType, const QString& ARegistryDescriptor,
+                                bool AReplace, TQXO_DF_ExecuteCommandSet& ASet);
+  void OBJECT_WriteHistory(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const QString& APool,
+                           const QList<const TGClass_Table*>& ATables,
+                           const QList<const TGClass_TableStructure*>& AStructures);
+  void OBJECT_WriteDataSequenceBlobs(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                     const QString& APool);
+  void OBJECT_WriteClassData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const TLTO_TabSet& AFilter,
+                             const QString& APool);
+  void OBJECT_WriteClassDataTable(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
+                                  const TGClass_TableStructure& AStructure, const QString& APool);
+  void OBJECT_ReplaceGeneralDataOfType(TGClass_Database& ADatabase, const QString& AObjectType,
+                                       const QString& AProjectID, const QStringList& AReplaces);
+  // Inside a save's transaction the dictionary refresh waits for the commit.
+  bool FDeferDictionaryRefresh = false;
+  QStringList FCollectedDictionaries;
   // --- end of private parts of the table writer
   // --- private parts of the location defaults
   // --- end of private parts of the location defaults

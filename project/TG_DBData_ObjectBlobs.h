@@ -23,3 +23,10 @@ QString DataSequenceBlobText(const QByteArray& ABlob, qint64 ALimit = ObjectBlob
 // 37), else the class XML form.
 void LoadClassDataFromBlob(TG_Quarlo& AClassData, const QByteArray& ABlob, bool ABinary,
                            qint64 ALimit = ObjectBlobLimit);
+
+// The writing side: what the readers above take back.
+// A data-sequence blob: AText in the system code page as the one entry "SNDDATA".
+QByteArray DataSequenceBlobPack(const QString& AText);
+// A class-data blob: AClassData as a binary class stream when ABinary (table type 37), else
+// in the class XML form, as the one entry "GCLASSDATA".
+QByteArray ClassDataBlobPack(TG_Quarlo& AClassData, bool ABinary);
