@@ -1,0 +1,173 @@
+// Copying a loaded object into a project: the common store of copies and imports
+// (OBJECT_AddToProject) and the copy with its documents and measurements in one transaction
+// of the destination (OBJECT_Add). The table check (DDL, which MariaDB commits at once) runs
+// before the transaction begins, so a rollback leaves nothing behind on every server.
+#include <QDate>
+
+#include "base/Clock.h"
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Progress.h"
+#include "database/QXO_BASE.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_ProjectParams.h"
+
+namespace {
+constexpr quint16 QX_ProjectWriteProtected = 2011;
+constexpr quint16 QX_ObjectNotCreated = 2013;
+constexpr quint16 QX_ObjectNotImported = 2035;  // The object %s could not be imported.
+constexpr int kLinkTable = 12;
+constexpr qint32 kLastObjectNumber = 9998;
+
+TGClass_DBData_Object::IObjectDocumentsCopy* InstalledDocumentsCopy = nullptr;
+TGClass_DBData_Object::IProjectDefinitionsCopy* InstalledDefinitionsCopy = nullptr;
+TGClass_DBData_Object::IObjectMeasurementsCopy* InstalledMeasurementsCopy = nullptr;
+TGClass_DBData_Object::IObjectLocationDefaults* InstalledLocationDefaults = nullptr;
+
+TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
+  if (!ADatabase.QXODatabase() || !ADatabase.IsOpen())
+    throw EQuarloError::CreateStr(
+        QStringLiteral("The database ") + ADatabase.DatabaseName() + QStringLiteral(" is not open."), EC_QXO_Error);
+  return *ADatabase.QXODatabase();
+}
+
+// The detail lines of e with one more line (mode and arguments as ReRaiseWithDetailRes).
+QStringList LinesWithDetail(const std::exception& e, quint16 AIdent, const TVarRecs& AArgs) {
+  try {
+    ReRaiseWithDetailRes(e, 2, AIdent, AArgs);
+  } catch (const EQuarloError& q) {
+    return q.Errors();
+  }
+  return {};
+}
+}  // namespace
+
+void TGClass_DBData_Object::SetObjectDocumentsCopy(IObjectDocumentsCopy* ADocuments) {
+  InstalledDocumentsCopy = ADocuments;
+}
+void TGClass_DBData_Object::SetProjectDefinitionsCopy(IProjectDefinitionsCopy* ADefinitions) {
+  InstalledDefinitionsCopy = ADefinitions;
+}
+void TGClass_DBData_Object::SetObjectMeasurementsCopy(IObjectMeasurementsCopy* AMeasurements) {
+  InstalledMeasurementsCopy = AMeasurements;
+}
+void TGClass_DBData_Object::SetObjectLocationDefaults(IObjectLocationDefaults* ADefaults) {
+  InstalledLocationDefaults = ADefaults;
+}
+TGClass_DBData_Object::IObjectDocumentsCopy* TGClass_DBData_Object::ObjectDocumentsCopy() {
+  return InstalledDocumentsCopy;
+}
+TGClass_DBData_Object::IProjectDefinitionsCopy* TGClass_DBData_Object::ProjectDefinitionsCopy() {
+  return InstalledDefinitionsCopy;
+}
+TGClass_DBData_Object::IObjectMeasurementsCopy* TGClass_DBData_Object::ObjectMeasurementsCopy() {
+  return InstalledMeasurementsCopy;
+}
+TGClass_DBData_Object::IObjectLocationDefaults* TGClass_DBData_Object::ObjectLocationDefaults() {
+  return InstalledLocationDefaults;
+}
+
+void TGClass_DBData_Object::OBJECT_AddToProject(TGClass_Database& ADestination, TGClass_QuarloObject& AQuarloObject,
+                                                QString& AProjectID, qint32 AObjectID, TAddObjectOptions AOptions,
+                                                TFormulaCalculationOptions AFormulaCalculationOptions) {
+  if (!ADestination.PROJECT_CanAddObjects(AProjectID)) throw EQuarloError::CreateRes(QX_ProjectWriteProtected);
+  TGClass_DatabaseProject* project = ADestination.PROJECT_Needed(AProjectID);
+  if (!project) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
+  if (AObjectID < 1) {
+    const QString entryProjectID = AProjectID;
+    AObjectID = project->OBJECT_GetFreeID(AProjectID);
+    if (AObjectID <= 0 || AObjectID > kLastObjectNumber) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
+    if (AProjectID.compare(entryProjectID, Qt::CaseInsensitive) != 0) ADestination.SYSINFO_WriteDBVersion(10);
+  }
+  // Alone (an import), the save checks the tables itself before its transaction; inside a
+  // transaction of the caller the caller has checked them before it began.
+  const bool inTransaction = OpenLinkOf(ADestination).InTransaction();
+  // Only what this call stored is removed again: a number already taken by a stored object
+  // makes the registry row fail, and that object stays as it is.
+  bool registered = false;
+  try {
+    AQuarloObject.TABLES_SetAllUpdStatus();
+    AQuarloObject.ParentQuarlo = &ADestination;
+    QString projectGUID;
+    if (TGClass_ProjectParams* params = project->GetProjectParams()) projectGUID = params->PrjGUID();
+    AQuarloObject.Params()->SetProjectGUID(projectGUID);
+    AQuarloObject.INVID_ChangeINVID(AProjectID, AObjectID);
+    if (AOptions & ObjectOption_RemoveLink)
+      AQuarloObject.TABLES_DeleteSpezialTabs(kLinkTable);
+    else
+      AQuarloObject.INVID_ChangeLinks(AProjectID, AObjectID);
+    AQuarloObject.CreateDate = DateTimeToQDateTime(Date()).date().toString(QStringLiteral("yyyyMMdd"));
+    AQuarloObject.RUNTIME_PrepareClassObjects(true);
+    if (AFormulaCalculationOptions & FormulaOption(trecfcopt_ObjectNewGUIDs)) AQuarloObject.TABLES_BeforeDuplicateObject();
+    AQuarloObject.TABLES_CalculateObjectFormulas(AFormulaCalculationOptions);
+    if (!inTransaction) ADestination.OBJECTTYPE_CheckObjectTypeLOCTables(AQuarloObject.ObjectDescriptor());
+    OBJECT_LOCREGCmd(ADestination, AQuarloObject, tecmd_insert);
+    registered = true;
+    OBJECT_SaveData(ADestination, AQuarloObject, SaveLOCBit(slo_History));
+  } catch (const std::exception& e) {
+    QStringList lines = LinesWithDetail(e, QX_ObjectNotImported, {AQuarloObject.GENDATA_GetLongName()});
+    if (registered) {
+      try {
+        OBJECT_Delete(ADestination, AProjectID, AObjectID, doopt_WithoutMeasurements);
+      } catch (const EQuarloError& d) {
+        lines = d.Errors() + lines;
+      } catch (const std::exception& d) {
+        lines.prepend(ExceptionMessage(d));
+      }
+    }
+    throw EQuarloError::CreateList(lines);
+  }
+}
+
+QString TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASource, TGClass_Database& ADestination,
+                                          TGClass_QuarloObject& AQuarloObject, const QString& ADestinationProjectID,
+                                          TAddObjectOptions AOptions,
+                                          TFormulaCalculationOptions AFormulaCalculationOptions,
+                                          const QStringList& SourceObjectTypes) {
+  const QString sourceProjectID = AQuarloObject.ProjectID();
+  const qint32 sourceObjectID = qint32(AQuarloObject.ObjectID());
+  QString result = ADestinationProjectID;
+  try {
+    TQXOBASDatabase& link = OpenLinkOf(ADestination);
+    // Everything that may change a table's structure runs before the transaction.
+    ADestination.OBJECTTYPE_CheckObjectTypeLOCTables(AQuarloObject.ObjectDescriptor());
+    if (!ADestination.IsInitializedSysInfo()) ADestination.SYSINFO_Read();
+    const bool own = !link.InTransaction();
+    if (own) link.QXO_BeginTransaction();
+    try {
+      OBJECT_AddToProject(ADestination, AQuarloObject, result,
+                          (AOptions & ObjectOption_UseObjectID) ? sourceObjectID : 0, AOptions,
+                          AFormulaCalculationOptions);
+      const qint32 newObjectID = qint32(AQuarloObject.ObjectID());
+      if (ASource) {
+        IObjectDocuments* documents = ObjectDocuments();
+        if (!ActionCancelRequested && (AOptions & DocumentOption_HandleDocuments) && InstalledDocumentsCopy &&
+            documents && documents->DOCUMENTS_CanUse(ADestination))
+          InstalledDocumentsCopy->DOCUMENTS_CopyADCs(*ASource, ADestination, sourceProjectID, result, sourceObjectID,
+                                                     newObjectID, AOptions);
+        if (!ActionCancelRequested && (AOptions & MeasurementOption_HandleMeasurements) && InstalledMeasurementsCopy)
+          InstalledMeasurementsCopy->COMPLEX_CopyObjectMeasurements(*ASource, ADestination,
+                                                                    AQuarloObject.ObjectDescriptor(), sourceProjectID,
+                                                                    result, sourceObjectID, newObjectID,
+                                                                    SourceObjectTypes, AOptions);
+      }
+      if (own) link.QXO_CommitTransaction();
+    } catch (...) {
+      if (own) {
+        try {
+          link.QXO_RollbackTransaction();
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  } catch (const std::exception& e) {
+    ReRaiseWithDetail(e, 1, ResStr(QX_ObjectNotCreated) + QStringLiteral(" (") + AQuarloObject.QOMClassName + u')', {},
+                      EC_QXO_Error);
+  }
+  return result;
+}
