@@ -20,6 +20,7 @@ namespace {
 constexpr quint16 QX_ProjectWriteProtected = 2011;
 constexpr quint16 QX_ObjectNotCreated = 2013;
 constexpr quint16 QX_ObjectNotImported = 2035;  // The object %s could not be imported.
+constexpr quint16 QX_ObjectExists = 8483;       // The object already exists in the database.
 constexpr int kLinkTable = 12;
 constexpr qint32 kLastObjectNumber = 9998;
 
@@ -33,6 +34,21 @@ TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
     throw EQuarloError::CreateStr(
         QStringLiteral("The database ") + ADatabase.DatabaseName() + QStringLiteral(" is not open."), EC_QXO_Error);
   return *ADatabase.QXODatabase();
+}
+
+// The registry holds a row of that project id and object number (values bound).
+bool ObjectRegistered(TQXOBASDatabase& ALink, const QString& AProjectID, qint32 AObjectID) {
+  TQXOTable rows;
+  rows.FieldDefs.Add({QStringLiteral("PRJ_ID"), quardft_Text, 254, 0, ftString, 0});
+  rows.FieldDefs.Add({QStringLiteral("LOCID"), quardft_Int, 10, 0, ftInteger, 0});
+  TQXO_DF_DataRecord* key = rows.AppendRecord(1);
+  key->SetStringValue(0, AProjectID);
+  key->SetIntValue(1, AObjectID);
+  ALink.ReadTableContent(QStringLiteral("SELECT COUNT(*) FROM ") +
+                             ALink.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
+                             QStringLiteral(" WHERE PRJ_ID = :P0 AND LOCID = :P1"),
+                         rows, 0);
+  return rows.RecordCount() > 0 && rows.Record(0)->GetStringValue(0).toLongLong() > 0;
 }
 
 // The detail lines of e with one more line (mode and arguments as ReRaiseWithDetailRes).
@@ -77,7 +93,11 @@ void TGClass_DBData_Object::OBJECT_AddToProject(TGClass_Database& ADestination, 
   if (!ADestination.PROJECT_CanAddObjects(AProjectID)) throw EQuarloError::CreateRes(QX_ProjectWriteProtected);
   TGClass_DatabaseProject* project = ADestination.PROJECT_Needed(AProjectID);
   if (!project) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
-  if (AObjectID < 1) {
+  if (AObjectID >= 1) {
+    // The registry has no key that refuses a number twice: a number taken is refused here.
+    if (ObjectRegistered(OpenLinkOf(ADestination), AProjectID, AObjectID))
+      throw EQuarloError::CreateRes(QX_ObjectExists);
+  } else {
     const QString entryProjectID = AProjectID;
     AObjectID = project->OBJECT_GetFreeID(AProjectID);
     if (AObjectID <= 0 || AObjectID > kLastObjectNumber) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
