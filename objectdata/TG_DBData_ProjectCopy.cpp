@@ -35,6 +35,16 @@ TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
   return *ADatabase.QXODatabase();
 }
 
+constexpr quint16 QX_InvalidProjectID = 2005;        // The project ID is invalid ! ...
+
+// The form of every project id: six upper-case letters or digits.
+bool IsValidProjectID(const QString& AProjectID) {
+  if (AProjectID.size() != 6) return false;
+  for (QChar c : AProjectID)
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+  return true;
+}
+
 void StepRes(quint16 AMessage) { TProgressScope::Step(ResStr(AMessage)); }
 
 void Rollback(TQXODatabase& ALink) {
@@ -165,6 +175,9 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
   TProgressScope progress(QX_DeleteProject, 3);
   TQXOBASDatabase& link = OpenLinkOf(ADatabase);
   const QString projectID = ProjectParams.PrjID();
+  // The project manager's column holds six characters: a longer id would be cut to
+  // another project's id there while the data rows are matched in full.
+  if (!IsValidProjectID(projectID)) throw EQuarloError::CreateRes(QX_InvalidProjectID);
   StepRes(QX_DeletingRegistration);
   // One transaction holds the whole deletion (inside the caller's when one is open): a
   // failure leaves the project's data and its registration as they were.

@@ -5,6 +5,7 @@
 // copies reach of other parts of the system: documents, measurements, location defaults and
 // project definitions, each logging its calls.
 #include "DBDataObjectLiveFixture.h"
+#include "project/TG_DatabaseProject.h"
 #include "project/TG_Databases.h"
 #include "support/ProgressDouble.h"
 #include "tables/TG_Record.h"
@@ -58,8 +59,9 @@ class TCopyDoubles : public TGClass_DBData_Object::IObjectDocuments,
     Fail("deleteproject");
   }
   void LOCDEF_LoadDefaults(TGClass_Database& ADatabase, const QString& AObjectType, const QString& AProjectID,
-                           TGClass_QuarloObject&) override {
+                           TGClass_QuarloObject& AObject) override {
     Log << QStringLiteral("loaddefaults %1 %2 %3").arg(Name(ADatabase), AObjectType, AProjectID);
+    AObject.RUNTIME_Initialisation(AProjectID, 0, ADatabase.ObjectTypeDefinitions(), AObjectType);
     if (FailIn == u"defaults" && AObjectType == u"BOHRUNG") throw EQuarloError::CreateStr(QStringLiteral("no defaults"));
   }
   void LOCDEF_SetDefaults(TGClass_Database& ADatabase, TGClass_QuarloObject& AObject, const QString& AProjectID,
