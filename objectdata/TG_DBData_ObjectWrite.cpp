@@ -309,6 +309,7 @@ void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass
     // Nothing to save: no check, no transaction, nothing written.
     if ((ASaveOptions & SaveLOCBit(slo_CalcUpdateFlags)) && !AQuarloObject.TABLES_CalculateUpdated()) return;
     ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(AQuarloObject.ObjectDescriptor());
+    if (!ADatabase.IsInitializedSysInfo()) ADatabase.SYSINFO_Read();
   } catch (const std::exception& e) {
     ADatabase.SetLastSaveObjectFailed(true);
     ReRaiseWithDetailRes(e, 1, QX_ObjectNotSaved);
@@ -524,6 +525,8 @@ void TGClass_DBData_Object::OBJECT_ReplaceTableContent(TGClass_Database& ADataba
                                                        const TGClass_Table& ATable, const TGClass_FieldDefs& AFieldDefs,
                                                        int ALastField) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  // The delete and the inserts stand or fall together (inside a save: with the save).
+  TWriteTransaction transaction(link);
   {
     TQXO_DF_ExecuteCommandSet deletion;
     deletion.Add()->SQLCmd = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + u' ' +
@@ -531,7 +534,10 @@ void TGClass_DBData_Object::OBJECT_ReplaceTableContent(TGClass_Database& ADataba
     link.QXO_ExecuteCommandSet(deletion);
   }
   const int count = ATable.RecordCount();
-  if (count == 0) return;
+  if (count == 0) {
+    transaction.Commit();
+    return;
+  }
   const int batches = count / kReplaceBatch;
   const bool values = ATable.GetTableStructure()->TableType() == kDataSequenceValues;
   std::optional<TProgressScope> progress;
@@ -546,6 +552,7 @@ void TGClass_DBData_Object::OBJECT_ReplaceTableContent(TGClass_Database& ADataba
     if (!insert->DataRecords.empty()) link.QXO_ExecuteCommandSet(set);
     if (values) StepRes(QX_StoreObjectData);
   }
+  transaction.Commit();
 }
 
 // --- the table writer ----------------------------------------------------------------------
@@ -591,6 +598,10 @@ void TGClass_DBData_Object::OBJECT_WriteTables(TGClass_Database& ADatabase, TGCl
   QList<const TGClass_TableStructure*> historyStructures;
   TQXO_DF_ExecuteCommandSet set;
   bool writeBlobs = false;
+  // Called on its own (the defaults write their tables so), the writer runs in a
+  // transaction of its own; inside a save it joins the save's.
+  std::optional<TWriteTransaction> transaction;
+  transaction.emplace(link);
   for (TGClass_TableStructure* structure : TypeStructures(ADatabase, AQuarloObject)) {
     const int type = structure->TableType();
     if (AFilter.any() && (type > 255 || !AFilter.test(type))) continue;
@@ -647,6 +658,8 @@ void TGClass_DBData_Object::OBJECT_WriteTables(TGClass_Database& ADatabase, TGCl
     OBJECT_WriteHistory(ADatabase, AQuarloObject, APool, historyTables, historyStructures);
   if (writeBlobs) OBJECT_WriteDataSequenceBlobs(ADatabase, AQuarloObject, APool);
   OBJECT_WriteClassData(ADatabase, AQuarloObject, AFilter, APool);
+  transaction->Commit();
+  transaction.reset();
   if (FDeferDictionaryRefresh) return;
   ADatabase.DICTIONARY_CheckReLoadDBObjectTypeDictionaries(AQuarloObject.ObjectDescriptor());
   if (!FCollectedDictionaries.isEmpty()) ADatabase.DICTIONARY_RefreshDBDictionaries(FCollectedDictionaries);

@@ -333,6 +333,15 @@ TEST_P(LiveObjectWrite, AReplacedTableOfThousandAndOneRecordsGoesInThreeExecutio
   EXPECT_EQ(batches, (QList<int>{1, 500, 500, 1})) << "the delete, then the inserts";
   EXPECT_EQ(Count("LOC_BOREPL"), 1001);
   EXPECT_EQ(Rows("SELECT MAX(INTCNT) FROM " + Table("LOC_BOREPL")).value(0).toDouble(), 1001.0);
+  // Replaced on its own as well, the delete waits for the inserts: a record that cannot be
+  // stored in the second batch leaves the stored rows as they were.
+  replaced->GetRecord(700)->SetValue(4, QStringLiteral("not a number"));
+  EXPECT_THROW(Access->OBJECT_ReplaceTableContent(
+                   *FDB, QStringLiteral("AB0001"), id, table, *replaced,
+                   *FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure("BOREPL")->FieldDefs(), -1),
+               EQuarloError);
+  EXPECT_FALSE(Link().InTransaction());
+  EXPECT_EQ(Count("LOC_BOREPL"), 1001);
 }
 
 TEST_P(LiveObjectWrite, ATableWithoutChangesWritesNothingYetItsDictionariesAreCollected) {
