@@ -3,6 +3,7 @@
 // of the destination (OBJECT_Add). The table check (DDL, which MariaDB commits at once) runs
 // before the transaction begins, so a rollback leaves nothing behind on every server.
 #include <QDate>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/EXT_EXC.h"
@@ -35,6 +36,52 @@ TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
         QStringLiteral("The database ") + ADatabase.DatabaseName() + QStringLiteral(" is not open."), EC_QXO_Error);
   return *ADatabase.QXODatabase();
 }
+
+// A transaction of its own, or inside the caller's a savepoint where the server has them;
+// left without Commit it is rolled back.
+class TStoreScope {
+ public:
+  explicit TStoreScope(TQXOBASDatabase& ALink) : FLink(ALink), FOwn(!ALink.InTransaction()) {
+    const TQXO_ProviderType provider = ALink.ProviderType();
+    FSavepoint = !FOwn && (provider == ProviderType_PostGre || provider == ProviderType_MySQL ||
+                           provider == ProviderType_SQLite);
+    if (FOwn)
+      FLink.QXO_BeginTransaction();
+    else if (FSavepoint)
+      FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SAVEPOINT QUARLO_OBJECT_ADD"));
+  }
+  ~TStoreScope() { Rollback(); }
+  // True when what was written in the scope is undone.
+  bool Rollback() {
+    if (FDone) return FUndone;
+    FDone = true;
+    try {
+      if (FOwn)
+        FLink.QXO_RollbackTransaction();
+      else if (FSavepoint)
+        FLink.QXO_FDC_ExecuteScalar(QStringLiteral("ROLLBACK TO SAVEPOINT QUARLO_OBJECT_ADD"));
+      FUndone = FOwn || FSavepoint;
+    } catch (...) {
+    }
+    return FUndone;
+  }
+  void Commit() {
+    if (FOwn)
+      FLink.QXO_CommitTransaction();
+    else if (FSavepoint)
+      FLink.QXO_FDC_ExecuteScalar(QStringLiteral("RELEASE SAVEPOINT QUARLO_OBJECT_ADD"));
+    FDone = true;
+  }
+  TStoreScope(const TStoreScope&) = delete;
+  TStoreScope& operator=(const TStoreScope&) = delete;
+
+ private:
+  TQXOBASDatabase& FLink;
+  bool FOwn;
+  bool FSavepoint = false;
+  bool FDone = false;
+  bool FUndone = false;
+};
 
 // The registry holds a row of that project id and object number (values bound).
 bool ObjectRegistered(TQXOBASDatabase& ALink, const QString& AProjectID, qint32 AObjectID) {
@@ -103,12 +150,13 @@ void TGClass_DBData_Object::OBJECT_AddToProject(TGClass_Database& ADestination, 
     if (AObjectID <= 0 || AObjectID > kLastObjectNumber) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
     if (AProjectID.compare(entryProjectID, Qt::CaseInsensitive) != 0) ADestination.SYSINFO_WriteDBVersion(10);
   }
-  // Alone (an import), the save checks the tables itself before its transaction; inside a
-  // transaction of the caller the caller has checked them before it began.
+  // Alone (an import), the tables are checked here before the store's transaction; inside
+  // a transaction of the caller the caller has checked them before it began.
   const bool inTransaction = OpenLinkOf(ADestination).InTransaction();
   // Only what this call stored is removed again: a number already taken by a stored object
   // makes the registry row fail, and that object stays as it is.
   bool registered = false;
+  std::optional<TStoreScope> scope;
   try {
     AQuarloObject.TABLES_SetAllUpdStatus();
     AQuarloObject.ParentQuarlo = &ADestination;
@@ -125,11 +173,18 @@ void TGClass_DBData_Object::OBJECT_AddToProject(TGClass_Database& ADestination, 
     if (AFormulaCalculationOptions & FormulaOption(trecfcopt_ObjectNewGUIDs)) AQuarloObject.TABLES_BeforeDuplicateObject();
     AQuarloObject.TABLES_CalculateObjectFormulas(AFormulaCalculationOptions);
     if (!inTransaction) ADestination.OBJECTTYPE_CheckObjectTypeLOCTables(AQuarloObject.ObjectDescriptor());
+    // The registry row and the tables in one transaction (inside the caller's: a savepoint),
+    // so that a failure leaves nothing of them and the connection usable for the removal.
+    scope.emplace(OpenLinkOf(ADestination));
     OBJECT_LOCREGCmd(ADestination, AQuarloObject, tecmd_insert);
     registered = true;
     OBJECT_SaveData(ADestination, AQuarloObject, SaveLOCBit(slo_History));
+    scope->Commit();
   } catch (const std::exception& e) {
     QStringList lines = LinesWithDetail(e, QX_ObjectNotImported, {AQuarloObject.GENDATA_GetLongName()});
+    // Undone with the store's transaction (or savepoint) nothing is left to remove;
+    // otherwise the partly stored object is deleted.
+    if (scope && scope->Rollback()) registered = false;
     if (registered) {
       try {
         OBJECT_Delete(ADestination, AProjectID, AObjectID, doopt_WithoutMeasurements);

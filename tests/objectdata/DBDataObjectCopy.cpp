@@ -71,6 +71,24 @@ TEST_P(LiveObjectCopy, AnImportThatFailsRemovesWhatItStored) {
   EXPECT_FALSE(Link().InTransaction());
 }
 
+TEST_P(LiveObjectCopy, ACopyWhoseTablesFailIsRolledBackAndNotReportedAsPartlyDeleted) {
+  // A statement that fails inside the copy's transaction (on PostgreSQL it stops every
+  // later statement of the transaction): the removal of what was stored still runs, and
+  // the error does not claim that data of the object remained.
+  TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), 5);
+  Link().QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE ") + Table(QStringLiteral("BOSCH")));
+  Link().QXO_FDC_ExecuteScalar(QStringLiteral("CREATE TABLE ") + Table(QStringLiteral("BOSCH")) +
+                               QStringLiteral(" (PRJ_ID VARCHAR(10), LOCID INTEGER, RECID INTEGER)"));
+  const QString lines =
+      ErrorLinesOf([&] { Access->OBJECT_Add(FDB, *FDB, *object, QStringLiteral("CD0002"), 0, 0, {}); });
+  EXPECT_TRUE(lines.contains(QStringLiteral("The object B5 could not be imported."))) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("The object could not be created."))) << lines.toStdString();
+  EXPECT_FALSE(lines.contains(QStringLiteral("are still in the database"))) << lines.toStdString();
+  EXPECT_TRUE(Objects(*FDB, QStringLiteral("CD0002")).isEmpty());
+  EXPECT_EQ(RowsOf(*FDB, QStringLiteral("CD0002"), 1), kNoRows);
+  EXPECT_FALSE(Link().InTransaction());
+}
+
 TEST_P(LiveObjectCopy, AnImportUnderANumberTakenLeavesTheStoredObjectAlone) {
   TQuarloPtr<TGClass_QuarloObject> object = Load(*FDB, QStringLiteral("AB0001"), 5);
   QString project = QStringLiteral("AB0001");
