@@ -82,6 +82,112 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
   bool OBJECT_ReadTables(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject, const TLTO_TabSet& ALoadTabs,
                          const TLTO_TabSet& ASkipTabs, const QString& APool);
 
+  // --- copying objects and projects (TG_DBData_ObjectCopy.cpp, TG_DBData_ProjectCopy.cpp)
+  // The options of a copy (the bits of project/TG_Database.h: ObjectOption_UseObjectID ...).
+  using TAddObjectOptions = quint32;
+  // What the copies reach of other parts of the system: each does nothing until one is
+  // installed (process-wide, not owned; nullptr: none).
+  // The stored documents of an object or a project copied between databases.
+  class IObjectDocumentsCopy {
+   public:
+    virtual ~IObjectDocumentsCopy() = default;
+    // ASourceObjectID -1 with ADestinationObjectID -1: the documents of the whole project.
+    virtual void DOCUMENTS_CopyADCs(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                    const QString& ASourceProjectID, const QString& ADestinationProjectID,
+                                    qint32 ASourceObjectID, qint32 ADestinationObjectID, TAddObjectOptions AOptions) = 0;
+  };
+  // The stored project definitions (queries and groups) of a project.
+  class IProjectDefinitionsCopy {
+   public:
+    virtual ~IProjectDefinitionsCopy() = default;
+    // The definitions of the scope (a project id) that meet the condition (empty: all).
+    virtual QStringList QUERY_LoadInfo(TGClass_Database& ADatabase, const QString& AScope,
+                                       const QString& ACondition) = 0;
+    virtual void QUERY_CopyDEFs(TGClass_Database& ASource, const QStringList& AItems, TGClass_Database& ADestination,
+                                const QString& ASourceProjectID, const QString& ADestinationProjectID) = 0;
+  };
+  // The measurement data of objects and projects.
+  class IObjectMeasurementsCopy {
+   public:
+    virtual ~IObjectMeasurementsCopy() = default;
+    virtual void COMPLEX_CopyObjectMeasurements(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                const QString& AObjectType, const QString& ASourceProjectID,
+                                                const QString& ADestinationProjectID, qint32 ASourceObjectID,
+                                                qint32 ADestinationObjectID, const QStringList& ASourceObjectTypes,
+                                                TAddObjectOptions AOptions) = 0;
+    // Every measurement of the project; runs inside the deletion's transaction.
+    virtual void DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID) = 0;
+  };
+  // The location defaults of an object type in a project.
+  class IObjectLocationDefaults {
+   public:
+    virtual ~IObjectLocationDefaults() = default;
+    // The stored defaults of the type in the project into AObject (new, of that database).
+    virtual void LOCDEF_LoadDefaults(TGClass_Database& ADatabase, const QString& AObjectType,
+                                     const QString& AProjectID, TGClass_QuarloObject& AObject) = 0;
+    virtual void LOCDEF_SetDefaults(TGClass_Database& ADatabase, TGClass_QuarloObject& AObject,
+                                    const QString& AProjectID, bool AWithStore) = 0;
+  };
+  static void SetObjectDocumentsCopy(IObjectDocumentsCopy* ADocuments);
+  static void SetProjectDefinitionsCopy(IProjectDefinitionsCopy* ADefinitions);
+  static void SetObjectMeasurementsCopy(IObjectMeasurementsCopy* AMeasurements);
+  static void SetObjectLocationDefaults(IObjectLocationDefaults* ADefaults);
+  static IObjectDocumentsCopy* ObjectDocumentsCopy();
+  static IProjectDefinitionsCopy* ProjectDefinitionsCopy();
+  static IObjectMeasurementsCopy* ObjectMeasurementsCopy();
+  static IObjectLocationDefaults* ObjectLocationDefaults();
+
+  // Stores the loaded object under the project AProjectID of ADestination (which may change
+  // to another id of the same project when AObjectID is below 1 and a free number is taken):
+  // renumbered, links rewritten (or removed with ObjectOption_RemoveLink), formulas
+  // calculated, registry row and every table written. A write-protected project fails with
+  // 2011. A failure after the registry row removes what was stored of the object and is
+  // raised with 2035 and the object's long name; an object already stored under that number
+  // is never removed.
+  void OBJECT_AddToProject(TGClass_Database& ADestination, TGClass_QuarloObject& AQuarloObject, QString& AProjectID,
+                           qint32 AObjectID, TAddObjectOptions AOptions,
+                           TFormulaCalculationOptions AFormulaCalculationOptions);
+  // Copies the loaded object into the project of ADestination in one transaction (the table
+  // check before it) with its documents and measurements when ASource is given; keeps the
+  // object's number with ObjectOption_UseObjectID. A failure leaves nothing in ADestination
+  // and is raised with 2013 and the object's class name. The result: the project id the
+  // object was stored under.
+  QString OBJECT_Add(TGClass_Database* ASource, TGClass_Database& ADestination, TGClass_QuarloObject& AQuarloObject,
+                     const QString& ADestinationProjectID, TAddObjectOptions AOptions,
+                     TFormulaCalculationOptions AFormulaCalculationOptions, const QStringList& SourceObjectTypes);
+
+  // Copies the objects (result objects of the geotechnical module left out), then, unless
+  // cancelled, the location defaults of AObjectTypes, the project definitions and the
+  // documents of a project into another project of the same or another database. Copies
+  // within one database get new GUIDs, into another they keep them. The first object that
+  // fails ends the copy; the objects copied before stay.
+  void PROJECT_Copy(TGClass_Database& ASource, TGClass_Database& ADestination, const QString& ASourceProjectID,
+                    const QString& ADestinationProjectID, const QStringList& AObjectTypes,
+                    const QStringList& ARemoveLayerVersions, TAddObjectOptions AOptions);
+  // A new project in ADestination with the parameters of SourceProject and a copy of its
+  // data (its measurement data types too with MeasurementOption_HandleMeasurements).
+  void PROJECT_CopyToSendData(TGClass_Database& ASource, TGClass_Database& ADestination,
+                              class TGClass_DatabaseProject& SourceProject, TAddObjectOptions AOptions);
+  // Removes the project with all its data: its LOCPRMGR row, group memberships,
+  // measurements, the rows of every object table (history and definition tables too), its
+  // definitions, registries and documents, in one transaction. A failure leaves the project
+  // as it was (LOCPRMGR row included) and is raised with 2032, its id and name.
+  void PROJECT_Delete(TGClass_Database& ADatabase, const TGClass_ProjectParams& ProjectParams);
+
+ protected:
+  void PROJECT_CopyObjects(TGClass_Database& ASource, TGClass_Database& ADestination, const QString& ASourceProjectID,
+                           const QString& ADestinationProjectID, const QStringList& AObjectTypes,
+                           TAddObjectOptions AOptions);
+  void PROJECT_CopyDefaults(TGClass_Database& ASource, TGClass_Database& ADestination, const QString& ASourceProjectID,
+                            const QString& ADestinationProjectID, const QStringList& AObjectTypes);
+  void PROJECT_CopyDefinitions(TGClass_Database& ASource, TGClass_Database& ADestination,
+                               const QString& ASourceProjectID, const QString& ADestinationProjectID);
+  // The delete commands of the project's rows in every table that exists.
+  void PROJECT_DeleteTableRows(TGClass_Database& ADatabase, const TGClass_ProjectParams& ProjectParams);
+
+ public:
+  // --- end of copying objects and projects
+
   // --- new objects and the table writer (TG_DBData_ObjectWrite.cpp)
   // Creates a new object of the type in the project AProjectID (which may change to another or
   // a new id of the same project) and returns its number. The whole creation (number,

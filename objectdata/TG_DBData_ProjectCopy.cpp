@@ -1,0 +1,251 @@
+// Copying a project (its objects, location defaults, definitions and documents) into another
+// project of the same or another database, a project as a data package, and deleting a
+// project with all its data in one transaction of the database.
+#include <QSet>
+
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Progress.h"
+#include "database/QXO_BASE.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_ObjectRegistry.h"
+#include "project/TG_ProjectParams.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+constexpr quint16 QX_CopyObjects = 2363;            // Copy objects
+constexpr quint16 QX_CopyProjectDefinitions = 2373;  // Copy project definitions
+constexpr quint16 QX_DeleteProject = 2321;           // Delete project
+constexpr quint16 QX_DeletingRegistration = 2033;    // Deleting project registration
+constexpr quint16 QX_DeletingProjectData = 2034;     // Deleting project data
+constexpr quint16 QX_ProjectNotDeleted = 2032;       // The project %s - %s could not be fully deleted.
+
+TQXOBASDatabase& OpenLinkOf(TGClass_Database& ADatabase) {
+  if (!ADatabase.QXODatabase() || !ADatabase.IsOpen())
+    throw EQuarloError::CreateStr(
+        QStringLiteral("The database ") + ADatabase.DatabaseName() + QStringLiteral(" is not open."), EC_QXO_Error);
+  return *ADatabase.QXODatabase();
+}
+
+constexpr quint16 QX_InvalidProjectID = 2005;        // The project ID is invalid ! ...
+
+// The form of every project id: six upper-case letters or digits.
+bool IsValidProjectID(const QString& AProjectID) {
+  if (AProjectID.size() != 6) return false;
+  for (QChar c : AProjectID)
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+  return true;
+}
+
+void StepRes(quint16 AMessage) { TProgressScope::Step(ResStr(AMessage)); }
+
+void Rollback(TQXODatabase& ALink) {
+  try {
+    ALink.QXO_RollbackTransaction();
+  } catch (...) {
+  }
+}
+}  // namespace
+
+// --- copying ---------------------------------------------------------------------------------
+
+void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                         const QString& ASourceProjectID, const QString& ADestinationProjectID,
+                                         const QStringList& AObjectTypes, const QStringList& ARemoveLayerVersions,
+                                         TAddObjectOptions AOptions) {
+  // The layer versions chosen for removal are not acted on by the copy.
+  Q_UNUSED(ARemoveLayerVersions);
+  PROJECT_CopyObjects(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes, AOptions);
+  if (ActionCancelRequested) return;
+  PROJECT_CopyDefaults(ASource, ADestination, ASourceProjectID, ADestinationProjectID, AObjectTypes);
+  if (ActionCancelRequested) return;
+  PROJECT_CopyDefinitions(ASource, ADestination, ASourceProjectID, ADestinationProjectID);
+  if (ActionCancelRequested) return;
+  IObjectDocuments* documents = ObjectDocuments();
+  IObjectDocumentsCopy* copy = ObjectDocumentsCopy();
+  if ((AOptions & DocumentOption_HandleDocuments) && copy && documents && documents->DOCUMENTS_CanUse(ADestination))
+    copy->DOCUMENTS_CopyADCs(ASource, ADestination, ASourceProjectID, ADestinationProjectID, -1, -1, 0);
+}
+
+void TGClass_DBData_Object::PROJECT_CopyObjects(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                const QString& ASourceProjectID,
+                                                const QString& ADestinationProjectID,
+                                                const QStringList& AObjectTypes, TAddObjectOptions AOptions) {
+  const bool sameDatabase = &ASource == &ADestination;
+  // Copies within one database get new GUIDs; into another they keep theirs.
+  TFormulaCalculationOptions formulaOptions = FormulaOption(trecfcopt_ObjectTable);
+  if (sameDatabase) formulaOptions |= FormulaOption(trecfcopt_ObjectNewGUIDs);
+  TProgressScope progress(QX_CopyObjects, 100, qxaOpt_AllowCancel);
+  TQuarloPtr<TGClass_Table> locations = TGClass_Table::CreateRoot();
+  ASource.PROJECT_GetLocationList(ASourceProjectID, *locations);
+  for (int i = 0; i < locations->RecordCount() && !ActionCancelRequested; ++i) {
+    const TGClass_Record* entry = locations->GetRecord(i);
+    TProgressScope::Step(entry->GetValue(2));
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
+    OBJECT_LoadData(ASource, *object, entry->GetValue(3), entry->GetValueInt(0));
+    if (object->KELVOR_IsResultObject()) continue;
+    ADestination.OBJECT_PrepareLinkedObjectTypes(object->ObjectDescriptor(), ASource.ObjectTypeDefinitions(),
+                                                 ADestinationProjectID, 0, TLTO_TabSet(), TLTO_TabSet());
+    if (sameDatabase) {
+      OBJECT_Add(&ASource, ADestination, *object, ADestinationProjectID, AOptions, formulaOptions, AObjectTypes);
+      continue;
+    }
+    TQuarloPtr<TGClass_QuarloObject> destination = TGClass_QuarloObject::Database_Create(&ADestination);
+    object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
+    destination->LocRegOptions = object->LocRegOptions;
+    OBJECT_Add(&ASource, ADestination, *destination, ADestinationProjectID, AOptions, formulaOptions, AObjectTypes);
+  }
+}
+
+void TGClass_DBData_Object::PROJECT_CopyDefaults(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                 const QString& ASourceProjectID,
+                                                 const QString& ADestinationProjectID,
+                                                 const QStringList& AObjectTypes) {
+  IObjectLocationDefaults* defaults = ObjectLocationDefaults();
+  if (!defaults) return;
+  for (const QString& type : AObjectTypes) {
+    if (ActionCancelRequested) break;
+    // The defaults of one type that cannot be copied are left out; the next type follows.
+    try {
+      TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ASource);
+      defaults->LOCDEF_LoadDefaults(ASource, type, ASourceProjectID, *object);
+      object->GENDATA_SetDefaults(ASource.ObjectTypeDefinitions());
+      if (&ASource == &ADestination) {
+        defaults->LOCDEF_SetDefaults(ADestination, *object, ADestinationProjectID, true);
+        continue;
+      }
+      TQuarloPtr<TGClass_QuarloObject> destination = TGClass_QuarloObject::Database_Create(&ADestination);
+      object->IMPORT_AssignObjectTypeVersions(destination.get(), ADestination.ObjectTypeDefinitions(), false);
+      defaults->LOCDEF_SetDefaults(ADestination, *destination, ADestinationProjectID, true);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void TGClass_DBData_Object::PROJECT_CopyDefinitions(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                    const QString& ASourceProjectID,
+                                                    const QString& ADestinationProjectID) {
+  IProjectDefinitionsCopy* definitions = ProjectDefinitionsCopy();
+  if (!definitions) return;
+  TProgressScope progress(QX_CopyProjectDefinitions, 100, qxaOpt_AllowCancel);
+  const QStringList items = definitions->QUERY_LoadInfo(ASource, ASourceProjectID, QString());
+  definitions->QUERY_CopyDEFs(ASource, items, ADestination, ASourceProjectID, ADestinationProjectID);
+}
+
+void TGClass_DBData_Object::PROJECT_CopyToSendData(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                                   TGClass_DatabaseProject& SourceProject,
+                                                   TAddObjectOptions AOptions) {
+  TGClass_DatabaseProject* project = ADestination.PROJECT_Add();
+  struct TClose {
+    TGClass_Database& Database;
+    TGClass_DatabaseProject* Project;
+    ~TClose() {
+      try {
+        Database.PROJECT_Close(Project);
+      } catch (...) {
+      }
+    }
+  } close{ADestination, project};
+  TGClass_ProjectParams* params = project->GetProjectParams();
+  params->AssignClass(SourceProject.GetProjectParams());
+  params->SetPrjDatabaseName(ADestination.DatabaseName());
+  ADestination.PROJECT_Create(*params);
+  ADestination.PROJECT_Open(*project);
+  const QString sourceProjectID = SourceProject.DatabaseProject_ProjectID();
+  if (AOptions & MeasurementOption_HandleMeasurements)
+    ADestination.MEASUREMENTS_AddDataTypes(ASource, sourceProjectID);
+  TStringList types;
+  ASource.OBJECTTYPE_GetObjectTypes(types, sourceProjectID);
+  QStringList objectTypes;
+  for (int i = 0; i < types.Count(); ++i) objectTypes << types[i];
+  PROJECT_Copy(ASource, ADestination, sourceProjectID, params->PrjID(), objectTypes, QStringList(), AOptions);
+}
+
+// --- deleting --------------------------------------------------------------------------------
+
+void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TGClass_ProjectParams& ProjectParams) {
+  TProgressScope progress(QX_DeleteProject, 3);
+  TQXOBASDatabase& link = OpenLinkOf(ADatabase);
+  const QString projectID = ProjectParams.PrjID();
+  // The project manager's column holds six characters: a longer id would be cut to
+  // another project's id there while the data rows are matched in full.
+  if (!IsValidProjectID(projectID)) throw EQuarloError::CreateRes(QX_InvalidProjectID);
+  StepRes(QX_DeletingRegistration);
+  // One transaction holds the whole deletion (inside the caller's when one is open): a
+  // failure leaves the project's data and its registration as they were.
+  const bool own = !link.InTransaction();
+  if (own) link.QXO_BeginTransaction();
+  bool registrationDeleted = false;
+  try {
+    ADatabase.PRJMAN_HandleProjectParams(tecmd_delete, ProjectParams);
+    registrationDeleted = true;
+    StepRes(QX_DeletingProjectData);
+    try {
+      OBJECT_RemoveFromGroups(ADatabase, projectID, -1);
+      if (IObjectMeasurementsCopy* measurements = ObjectMeasurementsCopy())
+        measurements->DeleteProject(ADatabase, projectID);
+      PROJECT_DeleteTableRows(ADatabase, ProjectParams);
+      if (own) link.QXO_CommitTransaction();
+    } catch (const std::exception& e) {
+      ReRaiseWithDetailRes(e, 2, QX_ProjectNotDeleted, {projectID, ProjectParams.PrjName()});
+    }
+  } catch (...) {
+    if (own) Rollback(link);
+    // A step that committed on its own (or a caller's transaction that goes on) may have
+    // taken the registration with it: the project is written back so that it can be seen
+    // and deleted again.
+    if (registrationDeleted) {
+      try {
+        if (!ADatabase.PRJMAN_PrjIdExists(projectID)) ADatabase.PRJMAN_HandleProjectParams(tecmd_insert, ProjectParams);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  if (TGClass_ObjectRegistry* registry = ADatabase.ObjectRegistry()) registry->DeleteProject(ProjectParams.PrjGUID());
+  ADatabase.GetProjectList()->RemoveProjectParams(projectID);
+}
+
+void TGClass_DBData_Object::PROJECT_DeleteTableRows(TGClass_Database& ADatabase,
+                                                    const TGClass_ProjectParams& ProjectParams) {
+  TQXOBASDatabase& link = OpenLinkOf(ADatabase);
+  QStringList tables;
+  QSet<QString> seen;
+  auto add = [&](const QString& APoolTable) {
+    CheckSQLIdentifier(APoolTable);
+    if (seen.contains(APoolTable.toUpper())) return;
+    seen.insert(APoolTable.toUpper());
+    tables << APoolTable;
+  };
+  if (TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions()) {
+    for (TGClass_TableStructure* structure : definitions->DefinitionsCoreStructures()) {
+      const QString descriptor = structure->StructureDescriptor();
+      const TGClass_TableDescription* description = structure->Description();
+      add(QStringLiteral("LOC_") + descriptor);
+      if (description->Tab_Type() == 1 && !description->IsClassData()) add(QStringLiteral("DEF_") + descriptor);
+      if (description->HasHistory()) add(QStringLiteral("HIS_") + descriptor);
+    }
+  }
+  for (const char* table : {"SYS_PRJDEFS", "LOC_FILREG", "LOC_PRBREG", "LOC_LOCREG"}) add(QLatin1String(table));
+  // The project id is a bound value; only tables that exist are touched.
+  TQXO_DF_ExecuteCommandSet set;
+  for (const QString& table : tables) {
+    if (!ADatabase.TABLE_Exists(TQXODatabase::QXO_GetPrefixTabName(table))) continue;
+    TQXO_DF_ExecuteCommand* cmd = set.Add();
+    cmd->SQLCmd = QStringLiteral("DELETE FROM ") + link.QXO_GetSchemaPrefixTabName(table) +
+                  QStringLiteral(" WHERE PRJ_ID = :P0");
+    cmd->TabDef.Add({QStringLiteral("PRJ_ID"), quardft_Text, 254, 0, ftString, 0});
+    cmd->AppendRecord()->SetStringValue(0, ProjectParams.PrjID());
+  }
+  if (!set.CommandSet.empty()) link.QXO_ExecuteCommandSet(set);
+  if (IObjectDocuments* documents = ObjectDocuments())
+    documents->DOCUMENTS_DeleteDocumentsOfObject(ADatabase, ProjectParams.PrjID(), -1);
+}
