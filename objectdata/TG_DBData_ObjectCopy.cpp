@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
+#include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -107,6 +108,36 @@ QStringList LinesWithDetail(const std::exception& e, quint16 AIdent, const TVarR
   }
   return {};
 }
+// The measurements of an object or project as the measurement data access keeps them.
+class TMeasurementsCopy : public TGClass_DBData_Object::IObjectMeasurementsCopy {
+ public:
+  void COMPLEX_CopyObjectMeasurements(TGClass_Database& ASource, TGClass_Database& ADestination,
+                                      const QString& AObjectType, const QString& ASourceProjectID,
+                                      const QString& ADestinationProjectID, qint32 ASourceObjectID,
+                                      qint32 ADestinationObjectID, const QStringList& ASourceObjectTypes,
+                                      TAddObjectOptions AOptions) override {
+    TQuarloPtr<TGClass_DBData_Measurements> measurements = TGClass_DBData_Measurements::CreateRoot();
+    measurements->COMPLEX_CopyObjectMeasurements(ASource, ADestination, AObjectType, ASourceProjectID,
+                                                 ADestinationProjectID, ASourceObjectID, ADestinationObjectID,
+                                                 &ASourceObjectTypes, AOptions);
+  }
+  void DeleteProject(TGClass_Database& ADatabase, const QString& AProjectID) override {
+    TGClass_DBData_Measurements::CreateRoot()->DeleteProject(ADatabase, AProjectID);
+  }
+};
+
+// The location defaults as the object data access keeps them.
+class TLocationDefaults : public TGClass_DBData_Object::IObjectLocationDefaults {
+ public:
+  void LOCDEF_LoadDefaults(TGClass_Database& ADatabase, const QString& AObjectType, const QString& AProjectID,
+                           TGClass_QuarloObject& AObject) override {
+    TGClass_DBData_Object::CreateRoot()->LOCDEF_LoadDefaults(ADatabase, AProjectID, AObjectType, AObject);
+  }
+  void LOCDEF_SetDefaults(TGClass_Database& ADatabase, TGClass_QuarloObject& AObject, const QString& AProjectID,
+                          bool AWithStore) override {
+    TGClass_DBData_Object::CreateRoot()->LOCDEF_SetDefaults(ADatabase, AProjectID, AObject, AWithStore);
+  }
+};
 }  // namespace
 
 void TGClass_DBData_Object::SetObjectDocumentsCopy(IObjectDocumentsCopy* ADocuments) {
@@ -127,11 +158,15 @@ TGClass_DBData_Object::IObjectDocumentsCopy* TGClass_DBData_Object::ObjectDocume
 TGClass_DBData_Object::IProjectDefinitionsCopy* TGClass_DBData_Object::ProjectDefinitionsCopy() {
   return InstalledDefinitionsCopy;
 }
+// Without an installed double the measurement data access and the object data access's own
+// location defaults do the work.
 TGClass_DBData_Object::IObjectMeasurementsCopy* TGClass_DBData_Object::ObjectMeasurementsCopy() {
-  return InstalledMeasurementsCopy;
+  static TMeasurementsCopy measurements;
+  return InstalledMeasurementsCopy ? InstalledMeasurementsCopy : &measurements;
 }
 TGClass_DBData_Object::IObjectLocationDefaults* TGClass_DBData_Object::ObjectLocationDefaults() {
-  return InstalledLocationDefaults;
+  static TLocationDefaults defaults;
+  return InstalledLocationDefaults ? InstalledLocationDefaults : &defaults;
 }
 
 void TGClass_DBData_Object::OBJECT_AddToProject(TGClass_Database& ADestination, TGClass_QuarloObject& AQuarloObject,
@@ -224,8 +259,8 @@ QString TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASource, TGClass_Dat
             documents && documents->DOCUMENTS_CanUse(ADestination))
           InstalledDocumentsCopy->DOCUMENTS_CopyADCs(*ASource, ADestination, sourceProjectID, result, sourceObjectID,
                                                      newObjectID, AOptions);
-        if (!ActionCancelRequested && (AOptions & MeasurementOption_HandleMeasurements) && InstalledMeasurementsCopy)
-          InstalledMeasurementsCopy->COMPLEX_CopyObjectMeasurements(*ASource, ADestination,
+        if (!ActionCancelRequested && (AOptions & MeasurementOption_HandleMeasurements))
+          ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(*ASource, ADestination,
                                                                     AQuarloObject.ObjectDescriptor(), sourceProjectID,
                                                                     result, sourceObjectID, newObjectID,
                                                                     SourceObjectTypes, AOptions);
