@@ -228,9 +228,10 @@ QStringList LoggedStatements(const QStringList& ALines) {
 }
 
 // The check that the tool's script of one object is what the layer sends: the log of one
-// load against LoadStatements (the bound values of the blob read as "?").
+// load against LoadStatements (the bound values of the blob read as "?"). The object is one
+// of the project loaded last, whose defaults are read already.
 void CheckLoadStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess) {
-  const QString project = QLatin1String(kProjects[0].ID);
+  const QString project = QLatin1String(std::end(kProjects)[-1].ID);
   TQXOLogTarget target;
   {
     TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
@@ -243,7 +244,7 @@ void CheckLoadStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAc
   QStringList expected;
   for (const QByteArray& line : LoadStatements(ADatabase, project, 7).split('\n'))
     if (!line.isEmpty()) expected << QString::fromUtf8(line.chopped(1)).remove(space);
-  expected.last().replace(QStringLiteral("PRJ_ID='AB0001'ANDLOCID=7"), QStringLiteral("PRJ_ID=?ANDLOCID=?"));
+  expected.last().replace(QStringLiteral("PRJ_ID='") + project + QStringLiteral("'ANDLOCID=7"), QStringLiteral("PRJ_ID=?ANDLOCID=?"));
   if (logged != expected) {
     fprintf(stderr, "the load sent other statements than the tool's script holds:\n");
     for (const QString& s : logged) fprintf(stderr, "  layer: %s\n", qPrintable(s));
@@ -316,9 +317,20 @@ bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool A
 
 // The tool's load script: the statements of every object.
 QByteArray ToolLoadScript(TGClass_Database& ADatabase) {
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
   QByteArray script;
-  for (const TProject& p : kProjects)
+  for (const TProject& p : kProjects) {
+    // The first load of a project after another project's reads the project's defaults.
+    QString param;
+    script += link.QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("DEF_") + kGeneral), false,
+                                          QStringLiteral("*"),
+                                          link.SQL_GetObjectIDCondition(QLatin1String(p.ID),
+                                                                        TGClass_DBData_Object::DefaultsObjectID),
+                                          QString(), param)
+                  .toUtf8() +
+              ";\n";
     for (int id = 1; id <= kObjectsPerProject; ++id) script += LoadStatements(ADatabase, QLatin1String(p.ID), id);
+  }
   return script;
 }
 
