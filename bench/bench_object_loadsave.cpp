@@ -17,6 +17,7 @@
 // Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3).
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -254,6 +255,33 @@ void CheckLoadStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAc
   printf("%d statements per object load, the same in the tool's script\n", int(logged.size()));
 }
 
+// What one save sends: the statements of the SQL log by their kind (untimed, printed).
+void PrintSaveStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess) {
+  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z_]+)(:(\\S*))?:$"));
+  const QString project = QLatin1String(std::end(kProjects)[-1].ID);
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
+  AAccess.OBJECT_LoadData(ADatabase, *o, project, 7);
+  for (const QString& desc : {kGeneral, kLayerTable, kClass}) {
+    TGClass_TableData* data = o->TABLES_FindTable(desc)->GetTableData();
+    data->WasUpdateC = true;
+    if (desc != kClass) data->DuplRecIDsLoaded = true;
+  }
+  TQXOLogTarget target;
+  SetQXOLogTarget(&target);
+  AAccess.OBJECT_SaveData(ADatabase, *o, 0);
+  SetQXOLogTarget(nullptr);
+  QMap<QString, int> kinds;
+  int all = 0;
+  for (const QString& line : target.Lines)
+    if (const QRegularExpressionMatch m = head.match(line); m.hasMatch()) {
+      ++kinds[m.captured(1)];
+      ++all;
+    }
+  QStringList parts;
+  for (auto i = kinds.cbegin(); i != kinds.cend(); ++i) parts << QStringLiteral("%1 %2").arg(i.value()).arg(i.key());
+  printf("one save sends %d logged commands: %s\n", all, qPrintable(parts.join(QStringLiteral(", "))));
+}
+
 bool LoadOne(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, const QString& AProjectID, int AID,
              std::vector<double>* ATimes, double& ASum) {
   TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
@@ -483,6 +511,7 @@ void RunServer(const char* AServer, const QString& AConnection,
   double unused = 0;
   if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely");
   CheckLoadStatements(*db, *access);
+  PrintSaveStatements(*db, *access);
   TQXOBASDatabase& link = *db->QXODatabase();
   const TTask load{"load", [&](std::vector<double>* t, double& s) { return LoadAll(*db, *access, t, s); },
                    ToolLoadScript(*db)};
