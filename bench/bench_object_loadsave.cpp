@@ -8,7 +8,9 @@
 //         transaction and, a second task, all saves inside one transaction of the caller;
 //         beside sqlite3 with the same deletes, inserts and blob updates inside one
 //         transaction, and psql with one delete per table and \copy of the same rows.
-// The data is built once per server with a few bulk statements (untimed). Paired rounds of
+// The load's statements are checked against the SQL log of one load (a difference ends the
+// program), and the commands one save sends are printed. The data is built once per server
+// with a few bulk statements (untimed). Paired rounds of
 // wall time: each round times both sides in turn (the first alternating); printed are p50
 // and p95 per object of the layer (over all rounds), the tool's mean per object, what the
 // tool's start alone takes, and the median of the rounds' ratios layer / tool.
