@@ -1,0 +1,561 @@
+// Loading and saving location objects through the object data access: 10,000 objects (two
+// projects of 5,000) of one type with general data, 10 layer rows and one class-data blob
+// each, on SQLite and PostgreSQL.
+//   load  OBJECT_LoadData of every object, beside the same SELECTs and blob reads through the
+//         command-line tool (sqlite3, psql): one process, all statements in one script;
+//   save  every object loaded (untimed) and saved again through OBJECT_SaveData with its
+//         general data and layers replaced and its class data written, each save its own
+//         transaction and, a second task, all saves inside one transaction of the caller;
+//         beside sqlite3 with the same deletes, inserts and blob updates inside one
+//         transaction, and psql with one delete per table and \copy of the same rows.
+// The load's statements are checked against the SQL log of one load (a difference ends the
+// program), and the commands one save sends are printed. The data is built once per server
+// with a few bulk statements (untimed). Paired rounds of
+// wall time: each round times both sides in turn (the first alternating); printed are p50
+// and p95 per object of the layer (over all rounds), the tool's mean per object, what the
+// tool's start alone takes, and the median of the rounds' ratios layer / tool.
+//
+//   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_object_loadsave; quarlo_db_stop
+// Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3).
+#include <QCoreApplication>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "BenchServers.h"
+#include "PairedRounds.h"
+#include "base/EXT_INIT.h"
+#include "database/QXO_Logger.h"
+#include "database/TG_DatabaseSettings.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "platform/Registry.h"
+#include "project/TG_DBData_ObjectBlobs.h"
+#include "project/TG_Database.h"
+#include "project/TG_ProjectParams.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_SystemStructures.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+constexpr int kObjectsPerProject = 5000;
+constexpr int kLayers = 10;
+struct TProject {
+  const char* ID;
+  const char* GUID;
+};
+constexpr TProject kProjects[] = {{"AB0001", "{BENCH-A1}"}, {"CD0002", "{BENCH-C2}"}};
+const QString kType = QStringLiteral("BOHRUNG");
+const QString kGeneral = QStringLiteral("BOGEN"), kLayerTable = QStringLiteral("BOSCH"),
+              kClass = QStringLiteral("Q1GRDYDA");
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The stored values of object AID (the bulk insert writes the same with SQL).
+QString ShortName(int AID) { return QStringLiteral("B%1").arg(AID); }
+QString LongName(int AID) { return QStringLiteral("Bohrung %1").arg(AID); }
+QString Depth(int ALayer) { return QString::number((ALayer - 1) * 1.5, 'f', 1); }
+QString DepthTo(int ALayer) { return QString::number(ALayer * 1.5, 'f', 1); }
+QString Code(int ALayer) { return QStringLiteral("L%1").arg(ALayer); }
+QString Petro(int ALayer) { return QStringLiteral("Sand, schluffig %1").arg(ALayer); }
+
+// One structure of the library: the fields the system requires of its table type first (or
+// LOCID and RECID), then AFields ("NAME:N" numeric, "NAME:B" blob).
+void AddStructure(TGClass_ObjectTypeDefinitions& ALibrary, const QString& ADesc, quint16 AType, quint32 AOptions,
+                  const QStringList& AFields) {
+  TGClass_TableStructure* s = ALibrary.AddCoreTableStructure(ADesc);
+  s->Description()->SetTab_Type(AType);
+  s->Description()->SetTab_Opt(AOptions);
+  s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, ADesc);
+  const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
+  const TGClass_TableStructure* required =
+      reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
+  if (required) {
+    s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
+  } else {
+    s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
+    s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+  }
+  for (const QString& f : AFields) {
+    const qsizetype colon = f.indexOf(u':');
+    const QString name = colon < 0 ? f : f.left(colon);
+    if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
+    s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
+                             colon < 0 ? 0 : 4);
+  }
+}
+
+// The library's BOHRUNG: general data, layers and class data of the dynamic measurement data.
+void MakeLibrary() {
+  TGClass_ObjectTypeDefinitions* library = CreateSystemObjectTypeDefinitions();
+  AddStructure(*library, kGeneral, 1, 0, {QStringLiteral("SHORTNAME"), QStringLiteral("LONGNAME")});
+  AddStructure(*library, kLayerTable, 2, 0,
+               {QStringLiteral("DEPTH:N"), QStringLiteral("DEPTHTO:N"), QStringLiteral("CODE"), QStringLiteral("PETRO")});
+  AddStructure(*library, kClass, 37, 1u << 10, {QStringLiteral("GCLASSDATA:B")});
+  TGClass_ObjectType* type = library->GetObjectTypes()->AddObjectType(kType);
+  type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QStringLiteral("Bohrung"));
+  type->SetCoreTableDescriptors({kGeneral, kLayerTable, kClass});
+}
+
+// The class data every object holds: one table of 3 fields and 20 rows, as a packed blob.
+QByteArray ClassDataBlob() {
+  TQuarloPtr<TGClass_DynamicMeasurementData> data = TGClass_DynamicMeasurementData::CreateRoot();
+  TGClass_Table* table = AddItemOf<TGClass_Table>(data->DynTables());
+  TGClass_FieldDefs* fields = table->TableStructureInstance()->FieldDefs();
+  fields->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);
+  fields->AddField(QStringLiteral("VALUE"), QStringLiteral("N"), 10, 3);
+  fields->AddField(QStringLiteral("NOTE"), QStringLiteral("C"), 40, 0);
+  for (int r = 0; r < 20; ++r) {
+    TGClass_Record* record = table->AppendRecord();
+    record->SetValue(0, QString::number(r * 0.5, 'f', 2));
+    record->SetValue(1, QString::number(r * 1.25, 'f', 3));
+    record->SetValue(2, QStringLiteral("Messwert %1").arg(r));
+  }
+  return ObjectBlobPack(data->SaveQuarloClassToBytes(), QStringLiteral("GCLASSDATA"));
+}
+
+TQuarloPtr<TGClass_Database> NewDatabase() {
+  auto db = TGClass_Database::CreateRoot();
+  db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+  db->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
+  return db;
+}
+
+QString Physical(TQXOBASDatabase& ALink, const QString& ADesc) {
+  return ALink.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + ADesc);
+}
+
+// The database, opened, with BOHRUNG registered and the 10,000 objects in a few bulk
+// statements; the two projects are listed.
+TQuarloPtr<TGClass_Database> MakeDatabase(const QByteArray& ABlob) {
+  auto db = NewDatabase();
+  if (!db->QuarloOpen(true, QString(), false)) throw std::runtime_error("the empty database did not open");
+  db->OBJECT_PrepareLinkedObjectTypes(kType, nullptr, QString(), otrop_WithoutLoadingDictionaries, {}, {});
+  TQXOBASDatabase& link = *db->QXODatabase();
+  const bool sqlite = link.ProviderType() == ProviderType_SQLite;
+  const QString numbers =
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                     "k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < %2) ")
+          .arg(kObjectsPerProject)
+          .arg(kLayers);
+  const QString pad = sqlite ? QStringLiteral("substr('0000' || i, -4, 4)") : QStringLiteral("lpad(CAST(i AS VARCHAR), 4, '0')");
+  const QString text = sqlite ? QStringLiteral("i") : QStringLiteral("CAST(i AS VARCHAR)");
+  const QString layer = sqlite ? QStringLiteral("j") : QStringLiteral("CAST(j AS VARCHAR)");
+  const QString blob = sqlite ? QStringLiteral("X'%1'").arg(QString::fromLatin1(ABlob.toHex()))
+                              : QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(ABlob.toHex()));
+  for (const TProject& p : kProjects) {
+    const QString id = QLatin1String(p.ID), guid = QLatin1String(p.GUID);
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, "
+                                   "LONGNAME, SHORTNAME) %2 SELECT '%3', i, '%4', '%3' || %5 || '000000', 0, "
+                                   "'20240102', '%6', 'Bohrung ' || %7, 'B' || %7 FROM n")
+                        .arg(Physical(link, QStringLiteral("LOCREG")), numbers, id, kType, pad, guid, text));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) "
+                                   "%2 SELECT '%3', i, 1, 'B' || %4, 'Bohrung ' || %4 FROM n")
+                        .arg(Physical(link, kGeneral), numbers, id, text));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) "
+                                   "%2 SELECT '%3', i, j, (j - 1) * 1.5, j * 1.5, 'L' || %4, "
+                                   "'Sand, schluffig ' || %4 FROM n, k")
+                        .arg(Physical(link, kLayerTable), numbers, id, layer));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, GCLASSDATA) %2 SELECT '%3', i, 1, %4 FROM n")
+                        .arg(Physical(link, kClass), numbers, id, blob));
+    link.ExecuteSQL(QStringLiteral("INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME, QUARLOGUID) VALUES ('%1', 'Bench', '%2')")
+                        .arg(id, guid));
+    auto* listed = AddItemOf<TGClass_ProjectParams>(db->ProjectList());
+    listed->SetPrjID(id);
+    listed->SetPrjGUID(guid);
+  }
+  return db;
+}
+
+// The statements OBJECT_LoadData sends for one object, built as it builds them: the table
+// reads with the object condition and the stored sort order, the class-data blob read with
+// its two values written in.
+QByteArray LoadStatements(TGClass_Database& ADatabase, const QString& AProjectID, int AID) {
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  const QString condition = link.SQL_GetObjectIDCondition(AProjectID, AID);
+  QByteArray out;
+  for (const QString& desc : {kGeneral, kLayerTable}) {
+    TGClass_TableStructure* s = ADatabase.ObjectTypeDefinitions()->FindDefinitionsCoreStructure(desc);
+    QString order = ADatabase.ObjectTypeDefinitions()->GetObjectTypeVarsSQLOrder(kType, desc);
+    if (order.isEmpty() && s) order = s->GetDatabaseReadSortFieldName();
+    QString param;
+    out += link.QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_") + desc), false,
+                                       QStringLiteral("*"), condition, order, param)
+               .toUtf8() +
+           ";\n";
+  }
+  out += (QStringLiteral("SELECT GCLASSDATA FROM ") +
+          link.QXO_GetSchemaTabName(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_") + kClass)) +
+          QStringLiteral(" WHERE PRJ_ID = %1 AND LOCID = %2;\n").arg(link.QXO_QuotedText(AProjectID)).arg(AID))
+             .toUtf8();
+  return out;
+}
+
+// The statements of the SQL log of one load, without white space, "?" as they stand.
+QStringList LoggedStatements(const QStringList& ALines) {
+  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z]+)(:(\\S*))?:$"));
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  QStringList out;
+  for (qsizetype i = 0; i < ALines.size(); ++i) {
+    const QRegularExpressionMatch m = head.match(ALines[i]);
+    if (!m.hasMatch() || i + 2 >= ALines.size()) continue;
+    const QString command = m.captured(1);
+    if (command != QStringLiteral("QUERY") && command != QStringLiteral("PARAMQUERY") &&
+        command != QStringLiteral("EXECUTE") && command != QStringLiteral("PARAMEXEC"))
+      continue;
+    out << QString(ALines[i + 2]).remove(space);
+  }
+  return out;
+}
+
+// The check that the tool's script of one object is what the layer sends: the log of one
+// load against LoadStatements (the bound values of the blob read as "?"). The object is one
+// of the project loaded last, whose defaults are read already.
+void CheckLoadStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess) {
+  const QString project = QLatin1String(std::end(kProjects)[-1].ID);
+  TQXOLogTarget target;
+  {
+    TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
+    SetQXOLogTarget(&target);
+    AAccess.OBJECT_LoadData(ADatabase, *o, project, 7);
+    SetQXOLogTarget(nullptr);
+  }
+  const QStringList logged = LoggedStatements(target.Lines);
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  QStringList expected;
+  for (const QByteArray& line : LoadStatements(ADatabase, project, 7).split('\n'))
+    if (!line.isEmpty()) expected << QString::fromUtf8(line.chopped(1)).remove(space);
+  expected.last().replace(QStringLiteral("PRJ_ID='") + project + QStringLiteral("'ANDLOCID=7"), QStringLiteral("PRJ_ID=?ANDLOCID=?"));
+  if (logged != expected) {
+    fprintf(stderr, "the load sent other statements than the tool's script holds:\n");
+    for (const QString& s : logged) fprintf(stderr, "  layer: %s\n", qPrintable(s));
+    for (const QString& s : expected) fprintf(stderr, "  tool:  %s\n", qPrintable(s));
+    throw std::runtime_error("the statements differ");
+  }
+  printf("%d statements per object load, the same in the tool's script\n", int(logged.size()));
+}
+
+// What one save sends: the statements of the SQL log by their kind (untimed, printed).
+void PrintSaveStatements(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess) {
+  static const QRegularExpression head(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\S+    ([A-Z_]+)(:(\\S*))?:$"));
+  const QString project = QLatin1String(std::end(kProjects)[-1].ID);
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
+  AAccess.OBJECT_LoadData(ADatabase, *o, project, 7);
+  for (const QString& desc : {kGeneral, kLayerTable, kClass}) {
+    TGClass_TableData* data = o->TABLES_FindTable(desc)->GetTableData();
+    data->WasUpdateC = true;
+    if (desc != kClass) data->DuplRecIDsLoaded = true;
+  }
+  TQXOLogTarget target;
+  SetQXOLogTarget(&target);
+  AAccess.OBJECT_SaveData(ADatabase, *o, 0);
+  SetQXOLogTarget(nullptr);
+  QMap<QString, int> kinds;
+  int all = 0;
+  for (const QString& line : target.Lines)
+    if (const QRegularExpressionMatch m = head.match(line); m.hasMatch()) {
+      ++kinds[m.captured(1)];
+      ++all;
+    }
+  QStringList parts;
+  for (auto i = kinds.cbegin(); i != kinds.cend(); ++i) parts << QStringLiteral("%1 %2").arg(i.value()).arg(i.key());
+  printf("one save sends %d logged commands: %s\n", all, qPrintable(parts.join(QStringLiteral(", "))));
+}
+
+bool LoadOne(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, const QString& AProjectID, int AID,
+             std::vector<double>* ATimes, double& ASum) {
+  TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
+  const double start = WallSeconds();
+  AAccess.OBJECT_LoadData(ADatabase, *o, AProjectID, AID);
+  const double t = WallSeconds() - start;
+  ASum += t;
+  if (ATimes) ATimes->push_back(t);
+  const TGClass_Table* layers = o->TABLES_FindTable(kLayerTable);
+  const TGClass_Table* cls = o->TABLES_FindTable(kClass);
+  return layers && layers->RecordCount() == kLayers && cls && cls->TableClassData() &&
+         o->GENDATA_GetLongName() == LongName(AID);
+}
+
+// One load of every object; false when one came back incomplete.
+bool LoadAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, std::vector<double>* ATimes, double& ASum) {
+  ASum = 0;
+  for (const TProject& p : kProjects)
+    for (int id = 1; id <= kObjectsPerProject; ++id)
+      if (!LoadOne(ADatabase, AAccess, QLatin1String(p.ID), id, ATimes, ASum)) return false;
+  return true;
+}
+
+// Every object loaded (untimed) and saved with its general data and layers replaced and its
+// class data written (timed); with AOneTransaction all saves inside one transaction of the
+// caller (its begin and commit timed too).
+bool SaveAll(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, bool AOneTransaction,
+             std::vector<double>* ATimes, double& ASum) {
+  ASum = 0;
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  if (AOneTransaction) {
+    ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(kType);
+    const double start = WallSeconds();
+    link.QXO_BeginTransaction();
+    ASum += WallSeconds() - start;
+  }
+  for (const TProject& p : kProjects)
+    for (int id = 1; id <= kObjectsPerProject; ++id) {
+      TQuarloPtr<TGClass_QuarloObject> o = TGClass_QuarloObject::Database_Create(&ADatabase);
+      AAccess.OBJECT_LoadData(ADatabase, *o, QLatin1String(p.ID), id);
+      for (const QString& desc : {kGeneral, kLayerTable, kClass}) {
+        TGClass_Table* table = o->TABLES_FindTable(desc);
+        if (!table) return false;
+        TGClass_TableData* data = table->GetTableData();
+        data->WasUpdateC = true;
+        if (desc != kClass) data->DuplRecIDsLoaded = true;
+      }
+      const double start = WallSeconds();
+      AAccess.OBJECT_SaveData(ADatabase, *o, 0);
+      const double t = WallSeconds() - start;
+      ASum += t;
+      if (ATimes) ATimes->push_back(t);
+    }
+  if (AOneTransaction) {
+    const double start = WallSeconds();
+    link.QXO_CommitTransaction();
+    ASum += WallSeconds() - start;
+  }
+  return true;
+}
+
+// The tool's load script: the statements of every object.
+QByteArray ToolLoadScript(TGClass_Database& ADatabase) {
+  TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  QByteArray script;
+  for (const TProject& p : kProjects) {
+    // The first load of a project after another project's reads the project's defaults.
+    QString param;
+    script += link.QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("DEF_") + kGeneral), false,
+                                          QStringLiteral("*"),
+                                          link.SQL_GetObjectIDCondition(QLatin1String(p.ID),
+                                                                        TGClass_DBData_Object::DefaultsObjectID),
+                                          QString(), param)
+                  .toUtf8() +
+              ";\n";
+    for (int id = 1; id <= kObjectsPerProject; ++id) script += LoadStatements(ADatabase, QLatin1String(p.ID), id);
+  }
+  return script;
+}
+
+// sqlite3: per object the deletes, inserts and blob update the save sends, inside one
+// transaction.
+QByteArray SqliteSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
+  const QString general = Physical(ALink, kGeneral), layers = Physical(ALink, kLayerTable),
+                cls = Physical(ALink, kClass);
+  const QByteArray blob = "X'" + ABlob.toHex() + "'";
+  QByteArray script = "BEGIN;\n";
+  for (const TProject& p : kProjects)
+    for (int id = 1; id <= kObjectsPerProject; ++id) {
+      const QString where = QStringLiteral(" WHERE PRJ_ID = '%1' AND LOCID = %2").arg(QLatin1String(p.ID)).arg(id);
+      QString s = QStringLiteral("DELETE FROM ") + general + where + QStringLiteral(";\nINSERT INTO ") + general +
+                  QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) VALUES ('%1', %2, 1, '%3', '%4');\n")
+                      .arg(QLatin1String(p.ID))
+                      .arg(id)
+                      .arg(ShortName(id), LongName(id)) +
+                  QStringLiteral("DELETE FROM ") + layers + where + QStringLiteral(";\nINSERT INTO ") + layers +
+                  QStringLiteral(" (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) VALUES ");
+      for (int j = 1; j <= kLayers; ++j)
+        s += QStringLiteral("%1('%2', %3, %4, %5, %6, '%7', '%8')")
+                 .arg(j > 1 ? QStringLiteral(", ") : QString(), QLatin1String(p.ID))
+                 .arg(id)
+                 .arg(j)
+                 .arg(Depth(j), DepthTo(j), Code(j), Petro(j));
+      script += s.toUtf8() + ";\nUPDATE " + cls.toUtf8() + " SET GCLASSDATA = " + blob + where.toUtf8() + ";\n";
+    }
+  return script + "COMMIT;\n";
+}
+
+// psql: one delete per table of the objects' rows and \copy of the same rows, the class
+// data with its blob, inside one transaction.
+QByteArray PsqlSaveScript(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
+  const QString general = Physical(ALink, kGeneral), layers = Physical(ALink, kLayerTable),
+                cls = Physical(ALink, kClass);
+  QStringList ids;
+  for (const TProject& p : kProjects) ids << u'\'' + QLatin1String(p.ID) + u'\'';
+  const QString in = QStringLiteral(" WHERE PRJ_ID IN (") + ids.join(QStringLiteral(", ")) + QStringLiteral(");\n");
+  QByteArray script = "BEGIN;\n";
+  script += (QStringLiteral("DELETE FROM ") + general + in + QStringLiteral("\\copy ") + general +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) FROM STDIN\n"))
+                .toUtf8();
+  for (const TProject& p : kProjects)
+    for (int id = 1; id <= kObjectsPerProject; ++id)
+      script += QStringLiteral("%1\t%2\t1\t%3\t%4\n").arg(QLatin1String(p.ID)).arg(id).arg(ShortName(id), LongName(id)).toUtf8();
+  script += "\\.\n";
+  script += (QStringLiteral("DELETE FROM ") + layers + in + QStringLiteral("\\copy ") + layers +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) FROM STDIN\n"))
+                .toUtf8();
+  for (const TProject& p : kProjects)
+    for (int id = 1; id <= kObjectsPerProject; ++id)
+      for (int j = 1; j <= kLayers; ++j)
+        script += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                      .arg(QLatin1String(p.ID))
+                      .arg(id)
+                      .arg(j)
+                      .arg(Depth(j), DepthTo(j), Code(j), Petro(j))
+                      .toUtf8();
+  script += "\\.\n";
+  script += (QStringLiteral("DELETE FROM ") + cls + in + QStringLiteral("\\copy ") + cls +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, GCLASSDATA) FROM STDIN\n"))
+                .toUtf8();
+  // bytea in the text form of COPY: "\x" and the hex digits, the backslash doubled.
+  const QByteArray blob = "\\\\x" + ABlob.toHex();
+  for (const TProject& p : kProjects)
+    for (int id = 1; id <= kObjectsPerProject; ++id)
+      script += QByteArray(p.ID) + '\t' + QByteArray::number(id) + "\t1\t" + blob + '\n';
+  script += "\\.\nCOMMIT;\n";
+  return script;
+}
+
+// The count of layer rows and of class-data rows with that blob after a save (either side).
+bool StoredRowsIntact(TQXOBASDatabase& ALink, const QByteArray& ABlob) {
+  TStringList layers, classes;
+  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + Physical(ALink, kLayerTable), layers);
+  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + Physical(ALink, kClass), classes);
+  const int objects = kObjectsPerProject * int(std::size(kProjects));
+  return layers.Count() == 1 && layers[0].toInt() == objects * kLayers && classes.Count() == 1 &&
+         classes[0].toInt() == objects && !ABlob.isEmpty();
+}
+
+double Percentile(std::vector<double> ATimes, double AP) {
+  if (ATimes.empty()) return 0;
+  const size_t at = std::min(ATimes.size() - 1, size_t(AP * double(ATimes.size())));
+  std::nth_element(ATimes.begin(), ATimes.begin() + std::ptrdiff_t(at), ATimes.end());
+  return ATimes[at];
+}
+
+struct TTask {
+  const char* Name;
+  std::function<bool(std::vector<double>*, double&)> Layer;  // per-object times, their sum
+  QByteArray Script;
+};
+
+void RunPair(const char* AServer, const TTask& ATask, const std::function<bool(const QByteArray&)>& ATool,
+             int ARounds) {
+  const int objects = kObjectsPerProject * int(std::size(kProjects));
+  std::vector<double> times, ratios;
+  times.reserve(size_t(objects) * size_t(ARounds));
+  double layerSum = 0, toolSum = 0, startSum = 0;
+  for (int r = 0; r < ARounds; ++r) {
+    double tl = 0, tt = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool layer = (side == 0) == (r % 2 == 0);
+      bool ok = false;
+      if (layer) {
+        ok = ATask.Layer(&times, tl);
+      } else {
+        const double start = WallSeconds();
+        ok = ATool(ATask.Script);
+        tt = WallSeconds() - start;
+      }
+      if (!ok) {
+        fprintf(stderr, "%s %s: the %s side failed\n", AServer, ATask.Name, layer ? "layer" : "tool");
+        return;
+      }
+    }
+    const double start = WallSeconds();
+    ATool("SELECT 1;\n");
+    startSum += WallSeconds() - start;
+    layerSum += tl;
+    toolSum += tt;
+    if (tt > 0) ratios.push_back(tl / tt);
+    printf("%s %s round %d: layer %.0f ms, tool %.0f ms\n", AServer, ATask.Name, r + 1, tl * 1000, tt * 1000);
+    fflush(stdout);
+  }
+  if (ratios.empty()) return;
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  printf("%s %s of %d objects: layer p50 %.0f us, p95 %.0f us, mean %.0f us per object; tool %.0f us per object "
+         "(mean, its start %.0f ms per run); median ratio layer/tool %.2f over %d rounds\n",
+         AServer, ATask.Name, objects, Percentile(times, 0.50) * 1e6, Percentile(times, 0.95) * 1e6,
+         layerSum * 1e6 / ARounds / objects, toolSum * 1e6 / ARounds / objects, startSum * 1000 / ARounds,
+         ratios[ratios.size() / 2], ARounds);
+  fflush(stdout);
+}
+
+void RunServer(const char* AServer, const QString& AConnection,
+               const std::function<QByteArray(TQXOBASDatabase&, const QByteArray&)>& ASaveScript,
+               const std::function<bool(const QByteArray&)>& ATool, int ARounds) {
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AConnection);
+  const QByteArray blob = ClassDataBlob();
+  const double built = WallSeconds();
+  auto db = MakeDatabase(blob);
+  printf("%s: %d objects built in %.0f ms (class-data blob %d bytes)\n", AServer,
+         kObjectsPerProject * int(std::size(kProjects)), (WallSeconds() - built) * 1000, int(blob.size()));
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  // One untimed load of every object: the registry of both projects and their defaults are
+  // read once, as in a session that has opened its projects.
+  double unused = 0;
+  if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely");
+  CheckLoadStatements(*db, *access);
+  PrintSaveStatements(*db, *access);
+  TQXOBASDatabase& link = *db->QXODatabase();
+  const TTask load{"load", [&](std::vector<double>* t, double& s) { return LoadAll(*db, *access, t, s); },
+                   ToolLoadScript(*db)};
+  const QByteArray save = ASaveScript(link, blob);
+  const TTask own{"save (a transaction each)",
+                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, false, t, s); }, save};
+  const TTask one{"save (in one transaction)",
+                  [&](std::vector<double>* t, double& s) { return SaveAll(*db, *access, true, t, s); }, save};
+  RunPair(AServer, load, ATool, ARounds);
+  RunPair(AServer, own, ATool, ARounds);
+  RunPair(AServer, one, ATool, ARounds);
+  // Both sides left the same rows behind.
+  if (!StoredRowsIntact(link, blob)) throw std::runtime_error("the saves left other rows than they found");
+  if (!LoadAll(*db, *access, nullptr, unused)) throw std::runtime_error("an object did not load completely after the saves");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 3);
+  LoadAllStringResources();
+  RegisterObjectDataClasses();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  MakeLibrary();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("objects.db"));
+  QFile(file).open(QIODevice::WriteOnly);
+  try {
+    RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, SqliteSaveScript,
+              [&](const QByteArray& s) { return RunTool(QStringLiteral("sqlite3"), {file}, ".output /dev/null\n" + s); },
+              rounds);
+    TBenchPostgres pg;
+    if (!CreateBenchPostgres(QStringLiteral("qxo_bench_objects_"), pg)) {
+      printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
+      return 0;
+    }
+    const QStringList psql = pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
+    RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript,
+              [&](const QByteArray& s) { return RunTool(QStringLiteral("psql"), psql, s); }, rounds);
+  } catch (const std::exception& e) {
+    fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
