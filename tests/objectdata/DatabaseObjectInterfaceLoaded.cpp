@@ -30,6 +30,8 @@ class LiveLoadedObjectDatabase : public LiveObjectDataTest {
     Row("HLUGSTM", QStringLiteral("CD0002"), 7, {QStringLiteral("ARNUM")}, {QStringLiteral("77")});
     Register(QStringLiteral("AB0001"), "GSANHA", 8, QStringLiteral("Anhang 8"));
     Row("GSANHA", QStringLiteral("AB0001"), 8, {QStringLiteral("LONGNAME")}, {QStringLiteral("Anhang 8")});
+    // The connection keeps the name of its login (as after a login with stored password).
+    Settings()->SetUseStoredPassword(true);
     Settings()->SetUserName(QStringLiteral("geo_user"));
   }
   TGClass_DatabaseSettings* Settings() { return FDB->QXODatabase()->DatabaseSettings(); }
@@ -84,11 +86,11 @@ TEST_P(LiveLoadedObjectDatabase, TheArchiveNumberIsCountedInTheObjectsProjectWit
   TQuarloPtr<TGClass_QuarloObject> o = Load("AB0001", 5);
   EXPECT_TRUE(o->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "its own number only";
   EXPECT_FALSE(o->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), false)) << "its own row counts";
-  o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("O'Brien 1"), true);
+  o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("O'Brien 1"), true, false);
   EXPECT_FALSE(o->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "object 6 has it";
-  o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("x' OR '1'='1"), true);
+  o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("x' OR '1'='1"), true, false);
   EXPECT_TRUE(o->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true));
-  o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("77"), true);
+  o->GENDATA_SetFieldContent(QStringLiteral("ARNUM"), QStringLiteral("77"), true, false);
   EXPECT_TRUE(o->GENDATA_CHECK_HLUGARNUM(QStringLiteral("HLUGSTM"), true)) << "77 is another project's";
   EXPECT_EQ(Rows(Table(QStringLiteral("HLUGSTM")), QStringLiteral("AB0001"), 6), 1);
 }

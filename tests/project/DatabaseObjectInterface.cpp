@@ -33,6 +33,8 @@ class LiveObjectInterface : public LivePreparedDatabaseTest {
     file.write("[LIVE]\r\nLocEditProc=SABIS\r\n");
     file.close();
     Settings()->ReadFromConfigFile(TExtIniFile(ini), QStringLiteral("LIVE"), false);
+    // The connection keeps the name of its login (as after a login with stored password).
+    Settings()->SetUseStoredPassword(true);
     Settings()->SetUserName(QStringLiteral(" geo_user "));
     Listed(QStringLiteral("AB0001"), QStringLiteral("{A1}"), 0);
     Listed(QStringLiteral("RO0001"), QStringLiteral("{R1}"), prjopt_IsReadOnly);
