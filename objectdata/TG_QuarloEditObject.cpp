@@ -69,17 +69,10 @@ void TGClass_QuarloEditObject::FreeRuntime() {
 
 TGClass_Database* TGClass_QuarloEditObject::EditDatabase() const { return ParentAs<TGClass_Database>(this); }
 
-bool TGClass_QuarloEditObject::EditInSABISMode() const {
-  if (RUNTIME_LocEditSABIS()) return true;
-  const TGClass_Database* database = EditDatabase();
-  return database && SameAny(ObjectDescriptor(), {"GSANHA", "ABDBSEP3"}) && database->INFO_LocEditSABIS();
-}
+// The project database answers the object's questions itself (it is on the owner chain).
+bool TGClass_QuarloEditObject::EditInSABISMode() const { return RUNTIME_LocEditSABIS(); }
 
-bool TGClass_QuarloEditObject::EditInSABISModeSEP3() const {
-  if (RUNTIME_LocEditSABIS_SEP3()) return true;
-  const TGClass_Database* database = EditDatabase();
-  return database && Same(ObjectDescriptor(), "ABDBSEP3") && database->INFO_LocEditSABIS();
-}
+bool TGClass_QuarloEditObject::EditInSABISModeSEP3() const { return RUNTIME_LocEditSABIS_SEP3(); }
 
 TGClass_ObjectTypeDefinitions* TGClass_QuarloEditObject::EditRuleDefinitions() const {
   // The object's own definitions are those of its type (a copy of, or shared with, the
@@ -301,13 +294,7 @@ void TGClass_QuarloEditObject::Edit_ValidateRecordPlausibilities(TGClass_Table* 
   parser->SetPlausibilityValidInfo(AValidInfo);
 }
 
-QString TGClass_QuarloEditObject::Edit_DataBaseUserName() const {
-  if (HasDatabase()) return GetObjectOwnerName();
-  const TGClass_Database* database = EditDatabase();
-  if (!database) return QString();
-  const QString owner = database->QXODatabase() ? database->QXODatabase()->QXO_GetObjOwner() : QString();
-  return owner.isEmpty() ? CurrentAccountName().toUpper() : owner;
-}
+QString TGClass_QuarloEditObject::Edit_DataBaseUserName() const { return GetObjectOwnerName(); }
 
 // ---------------------------------------------------------------------------------------
 // The general-data mask of the object's variables

@@ -29,6 +29,7 @@
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/QuarloProjectManagerTools.h"
+#include "project/Quarlo.ObjectDatabase.h"
 #include "project/TG_DatabaseProject.h"
 #include "project/TG_ObjectRegistry.h"
 #include "project/TG_ObjectDetails.h"
@@ -170,7 +171,7 @@ struct TDatabaseOpenParts {
 };
 void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
 
-class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
+class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarloObjectDatabase {
   QUARLO_CLASS(TGClass_Database, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, DatabaseName), (Child, 3, ProjectList, TGClass_ProjectList),
                     (Child, 4, DatabaseProjectsCache, TGClass_DatabaseProjectsCache))
@@ -324,6 +325,26 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase {
   QString PRJMAN_GeneratePrjID() const;
 
   QString GetProjectGUIDByPrjID(const QString& APrjID) override;
+
+  // --- what its loaded objects ask of the database (TG_DatabaseObjectInterface.cpp)
+  // The connection's object owner; empty without a link or when the connection names none.
+  QString ConnectionObjectOwnerName() override;
+  // The registered structure "LOCREG" has that field (letter case ignored); false without it.
+  bool LocRegHasField(const QString& AFieldName) override;
+  bool ProjectIsReadOnly(const QString& AProjectID) override { return PROJECT_IsReadOnly(AProjectID); }
+  // "PRJ_ID = ?" with the project id appended to ABindings; empty (nothing appended) for an
+  // empty project id.
+  QString ProjectCondition(const QString& AProjectID, QVariantList& ABindings) override;
+  // The table name (without the "QUARLO_" prefix) and the field name must be SQL names
+  // (EQuarloError otherwise, before any statement runs); the values stay bound. Errors of the
+  // statement (a missing table or field, a closed link) reach the caller as EQuarloError.
+  qint64 CountTableRows(const QString& ATableName, const QString& AWhere, const QVariantList& ABindings) override;
+  QVariant SelectSingleValue(const QString& ATableName, const QString& AFieldName, const QString& AWhere,
+                             const QVariantList& ABindings) override;
+  // The connection's location-edit procedure as configured; empty without a link.
+  QString LocationEditProcedure() override;
+  bool CanDeleteObjects(const QString& AProjectID) override { return PROJECT_CanDeleteObjects(AProjectID); }
+  // --- end of what its loaded objects ask
 
   void InitRuntime() override;
   void FreeRuntime() override;
