@@ -60,6 +60,7 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // The save options of a record: the bit numbers of the formula parser's TMESSaveOption
   // (msop_WithOutMESREGUpdate, msop_NewSMPID, msop_KeepSMPID), named here as well.
   using enum TMESSaveOption;
+  using TMESSaveOptions = ::TMESSaveOptions;
   static constexpr TMESSaveOptions MESSaveOption(quint8 ABit) { return TMESSaveOptions(1u << ABit); }
   // The options of writing a master record with its details (bit values).
   using TMESInsertDetailRecordOptions = quint8;
