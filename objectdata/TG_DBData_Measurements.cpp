@@ -36,8 +36,9 @@ constexpr quint16 MsgTooManyDataFields = 5166;
 constexpr qint32 HelpTooManyDataFields = 8627;
 constexpr quint16 MsgLockedDataRecord = 2526;
 const QString kRegistry = QStringLiteral("MESREG");
-// How long a writer waits for the named lock of another connection on MariaDB (seconds).
-constexpr int kNamedLockWaitSeconds = 120;
+// How long a writer waits for the lock of another connection (seconds): the named lock on
+// MariaDB, the table lock on PostgreSQL.
+constexpr int kLockWaitSeconds = 120;
 
 // The SMPID of a record as an integer; any other text is a conversion error, so that it can
 // stand in a statement as a literal.
@@ -184,13 +185,16 @@ TGClass_DBData_Measurements::TSMPIDLock::TSMPIDLock(TQXODatabase& ALink) : FLink
   try {
     if (provider == ProviderType_PostGre) {
       // Conflicts with itself and with every writer of the registry; held to the end of the
-      // transaction, so that the row written under it is visible to the next one.
+      // transaction, so that the row written under it is visible to the next one. The wait is
+      // bounded for the rest of the transaction.
+      FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SET LOCAL lock_timeout = '") + QString::number(kLockWaitSeconds) +
+                                  QStringLiteral("s'"));
       FLink.QXO_FDC_ExecuteScalar(QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE"));
     } else {
       // Named locks belong to the server: the name holds the database and the table.
       FLockName = QStringLiteral("CONCAT(DATABASE(), ") + FLink.QXO_QuotedText(QStringLiteral("|") + table) + u')';
       const QVariant got = FLink.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT GET_LOCK(SHA1(") + FLockName +
-                                                       QStringLiteral("), ") + QString::number(kNamedLockWaitSeconds) +
+                                                       QStringLiteral("), ") + QString::number(kLockWaitSeconds) +
                                                        u')');
       // "Locked data record": another connection held the lock for the whole wait.
       if (got.isNull() || got.toInt() != 1) throw EQuarloError::CreateRes(MsgLockedDataRecord, EC_QXO_Error);

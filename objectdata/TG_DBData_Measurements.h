@@ -57,10 +57,10 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   TMacroParser_OnGetOriginalRecord OnGetOriginalRecord;
   TMacroParser_OnGetDataTypeData OnGetDataTypeData;
 
-  // The save options of a record (bit numbers beside msop_WithOutMESREGUpdate, bit 0).
-  using TMESSaveOptions = quint8;
-  static constexpr quint8 msop_NewSMPID = 1;
-  static constexpr quint8 msop_KeepSMPID = 2;
+  // The save options of a record: the bit numbers of the formula parser's TMESSaveOption
+  // (msop_WithOutMESREGUpdate, msop_NewSMPID, msop_KeepSMPID), named here as well.
+  using enum TMESSaveOption;
+  using TMESSaveOptions = ::TMESSaveOptions;
   static constexpr TMESSaveOptions MESSaveOption(quint8 ABit) { return TMESSaveOptions(1u << ABit); }
   // The options of writing a master record with its details (bit values).
   using TMESInsertDetailRecordOptions = quint8;
@@ -107,7 +107,8 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // waits for a registry row written but not yet committed by another connection. The lock
   // opens a transaction of its own when none is open (on every server) and commits it in
   // Commit (the destructor rolls back one not committed); inside the caller's transaction it
-  // opens none. Other servers take no lock.
+  // opens none. Other servers take no lock. The wait for another connection's lock ends after
+  // 120 seconds with an error on both servers.
   class TSMPIDLock {
    public:
     explicit TSMPIDLock(TQXODatabase& ALink);
@@ -279,7 +280,9 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // characters) to another object, in the same database or another one, under the caller's
   // transaction of the destination. The copies get new SMPIDs; INVID characters 1 to 10 are
   // the destination's, 11 to 16 stay; within one database GUIDs are new, into another one
-  // they stay and values and dates take the destination's units and time stamps.
+  // they stay and values and dates take the destination's units and time stamps. A complex
+  // master is written with its details under one lock of new SMPIDs (as the complex writer
+  // does), a simple data type through the bulk writer.
   void COMPLEX_CopyObjectMeasurements(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
                                       const QString& SourceObjectType, const QString& SourceProjectID,
                                       const QString& DestinationProjectID, qint32 SourceObjectID,
@@ -311,41 +314,9 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   TQuarloPtr<TGClass_CalcFormulas> FCalcFormulasResults;
   // --- end of private parts of the record writer and complex data types
   // --- private parts of copying, bulk writing and calculation
-  // The bulk run: with AWriteRegistry and without msop_NewSMPID the registry rows are
-  // written with the records' own SMPIDs (one record of a complex copy).
-  void BulkWrite(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& DataType, TGClass_Table& MesTable,
-                 quint16 ActionCaption, TMESSaveOptions SaveOptions, bool AWriteRegistry, bool AShowProgress);
-  // The registry row of a record in the columns of ADefs (by name).
-  static void BulkRegistryRow(const TGClass_MeasurementDataType& DataType, const TGClass_Record& ARecord,
-                              const TQXO_DF_TabDef& ADefs, TQXO_DF_DataRecord& ARow);
-  // The parameter rows of one record (field types AFieldTypes; without AWithValues only
-  // values that carry extension values) appended to ACommand.
-  static void BulkAppendParameterRows(TQXO_DF_ExecuteCommand& ACommand, const TGClass_MeasurementDataType& DataType,
-                                      const TGClass_Record& ARecord, const QString& AFieldTypes, bool AWithValues,
-                                      const TMesValueExtensionItems& AItems);
-  // Seams to the record writer's and the complex family's operations of this class: the
-  // loaded data types of this point, the next free SMPID, and loading, collecting and
-  // writing a complex master with its details under new SMPIDs.
-  TGClass_DBData_DataTypes& CopyDataTypes();
-  static qint32 CopyNextFreeSMPID(TGClass_Database& ADatabase);
-  bool CopyLoadComplex(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARoot, const QString& AINVID,
-                       TMESLoadOptions AOptions);
-  void CopyCollectComplex(const TGClass_MeasurementDataType& ARoot, TGClass_Record& AMaster,
-                          TComplexDataTypeRecordReferences& ARefs);
-  void CopyInsertComplex(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARoot,
-                         const TGClass_Record& AMaster, const TComplexDataTypeRecordReferences& ARefs,
-                         const QString& ADestinationINVID, bool AClearGuid);
-  void CopyInsertDetails(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& AType,
-                         const TComplexDataTypeRecordReferences& ARefs, qint32 AOldMaster, qint32 ANewMaster,
-                         const QString& ADestinationINVID, bool AClearGuid, qint32& ANext);
-  void CopyWriteOne(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& AType, const TGClass_Record& ASource,
-                    qint32 ASMPID, const QString* AParSMPID, const QString& ADestinationINVID, bool AClearGuid);
-  // Members of a complex: the root, then every sub data type depth-first.
-  static QList<const TGClass_MeasurementDataType*> CopyComplexMembers(const TGClass_MeasurementDataType& ARoot);
   void CopyConvertLoadedTables(const TGClass_MeasurementDataType& ASource, const TGClass_MeasurementDataType& ADest);
   static TQuarloPtr<TGClass_Table> CopyConvertedTable(const TGClass_MeasurementDataType& ASource,
                                                       const TGClass_MeasurementDataType& ADest,
                                                       TGClass_Table& ALoaded);
-  TQuarloPtr<TGClass_DBData_DataTypes> FCopyDataTypes;
   // --- end of private parts of copying, bulk writing and calculation
 };

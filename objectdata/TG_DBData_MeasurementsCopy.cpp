@@ -1,6 +1,6 @@
 // Copying the measurements of one object to another (same database or another one) and
 // converting a data type's records between the small and the large data model; both write
-// through the bulk writer, complex data types master by master.
+// through the bulk writer, complex data types master by master through the complex writer.
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
@@ -27,26 +27,13 @@ constexpr quint16 MsgConversionFailed = 6046;
 constexpr quint16 MsgMeasurementMessage = 6255;
 constexpr quint16 MsgTooManyColumnsForSDM = 7985;
 
-QString Physical(const QString& ADescriptor) {
-  return TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("MES_") + ADescriptor);
-}
-
-bool IsTooWideRefusal(const EQuarloError& AError) {
-  for (const char* code : {"80004005", "45d", "45e", "d2fb"})
-    if (AError.HasADOError(QString::fromLatin1(code))) return true;
-  return AError.Message().contains(QStringLiteral("too many columns"), Qt::CaseInsensitive);
-}
-
 bool Cancelled() { return GAction && ActionCancelRequested; }
 
-// The sub data types of a data type, group by group, in order.
-QList<const TGClass_MeasurementDataType*> SubDataTypes(const TGClass_MeasurementDataType& AType) {
-  QList<const TGClass_MeasurementDataType*> out;
-  if (const TGClass_MeasurementDataTypeGroups* groups = AType.MeasurementDataTypeGroups())
-    for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
-      if (const TGClass_MeasurementDataTypes* types = g->MeasurementDataTypes())
-        for (int i = 0; i < types->Count(); ++i) out.append(types->DataType(i));
-  return out;
+// The members of a complex: the root, then every sub data type depth first.
+QList<TGClass_MeasurementDataType*> Members(const TGClass_MeasurementDataType& ARoot) {
+  QList<TGClass_MeasurementDataType*> list;
+  const_cast<TGClass_MeasurementDataType&>(ARoot).COMPLEX_List(list);
+  return list;
 }
 
 // The pattern of an object's INVIDs matches "_" and "%" of the project identifier as any
@@ -60,99 +47,6 @@ QString ObjectPrefix(const QString& AProjectID, qint32 AObjectID) {
   return AProjectID + QStringLiteral("%1").arg(AObjectID, 4, 10, QLatin1Char('0'));
 }
 }  // namespace
-
-// --- seams to the record writer and the complex family
-
-TGClass_DBData_DataTypes& TGClass_DBData_Measurements::CopyDataTypes() {
-  if (!FCopyDataTypes) FCopyDataTypes = TGClass_DBData_DataTypes::CreateRuntime();
-  return *FCopyDataTypes;
-}
-
-qint32 TGClass_DBData_Measurements::CopyNextFreeSMPID(TGClass_Database& ADatabase) {
-  return ADatabase.QXODatabase()->GetFreeID(Physical(QStringLiteral("MESREG")), QStringLiteral("SMPID"));
-}
-
-QList<const TGClass_MeasurementDataType*> TGClass_DBData_Measurements::CopyComplexMembers(
-    const TGClass_MeasurementDataType& ARoot) {
-  QList<const TGClass_MeasurementDataType*> out{&ARoot};
-  for (const TGClass_MeasurementDataType* sub : SubDataTypes(ARoot)) out += CopyComplexMembers(*sub);
-  return out;
-}
-
-bool TGClass_DBData_Measurements::CopyLoadComplex(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ARoot,
-                                                  const QString& AINVID, TMESLoadOptions AOptions) {
-  if (!ARoot.INFO_HasSubDataTypes()) return false;
-  for (const TGClass_MeasurementDataType* member : CopyComplexMembers(ARoot)) {
-    TGClass_DBData_DataType* holder = CopyDataTypes().NeedMesdataDataType(*member, true);
-    if (holder->StateLoaded) continue;
-    TProgressScope::Step(member->GetDisplayNameCLDefault());
-    holder->LoadDataType(ADatabase, *member, AINVID, AOptions);
-    if (!holder->StateLoaded) return true;
-  }
-  return false;
-}
-
-void TGClass_DBData_Measurements::CopyCollectComplex(const TGClass_MeasurementDataType& ARoot, TGClass_Record& AMaster,
-                                                     TComplexDataTypeRecordReferences& ARefs) {
-  ARefs.InfoMsg.clear();
-  std::function<void(const TGClass_MeasurementDataType&, const QList<TGClass_Record*>&)> level =
-      [&](const TGClass_MeasurementDataType& AType, const QList<TGClass_Record*>& AMasters) {
-        if (!CopyDataTypes().FindMesdataDataType(AType.Descriptor())) return;
-        for (const TGClass_MeasurementDataType* sub : SubDataTypes(AType)) {
-          TGClass_DBData_DataType* holder = CopyDataTypes().FindMesdataDataType(sub->Descriptor());
-          if (!holder || holder->LoadedDataTypeTable()->TableStructure()->FieldDefs()->FindFieldIndex(
-                             QStringLiteral("PARSMPID")) < 0)
-            return;
-          TComplexDataTypeRecords* entry = ARefs.AddSubDataType(*sub, *holder, AMasters);
-          level(*sub, entry->RecordReferences);
-        }
-      };
-  level(ARoot, {&AMaster});
-}
-
-void TGClass_DBData_Measurements::CopyWriteOne(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& AType,
-                                               const TGClass_Record& ASource, qint32 ASMPID, const QString* AParSMPID,
-                                               const QString& ADestinationINVID, bool AClearGuid) {
-  auto table = TGClass_Table::CreateRoot();
-  AType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->TableStructureInstance()->FieldDefs(), dtfltp_CompleteTable);
-  TGClass_Record* copy = table->AppendRecord();
-  copy->AssignValues(ASource);
-  copy->SetValueInt(2, ASMPID);
-  if (AParSMPID) copy->SetValue(6, *AParSMPID);
-  copy->SetValue(0, ADestinationINVID);
-  if (AClearGuid) copy->SetValue(7, QString());
-  BulkWrite(ADatabase, AType, *table, 0, 0, true, false);
-}
-
-void TGClass_DBData_Measurements::CopyInsertDetails(TGClass_Database& ADatabase,
-                                                    const TGClass_MeasurementDataType& AType,
-                                                    const TComplexDataTypeRecordReferences& ARefs, qint32 AOldMaster,
-                                                    qint32 ANewMaster, const QString& ADestinationINVID,
-                                                    bool AClearGuid, qint32& ANext) {
-  for (const TGClass_MeasurementDataType* sub : SubDataTypes(AType)) {
-    const TComplexDataTypeRecords* entry = ARefs.FindDataType(sub->Descriptor());
-    if (!entry) return;
-    const QString parent = QString::number(ANewMaster);
-    for (const TGClass_Record* r : entry->RecordReferences) {
-      if (r->GetValueInt(6) != AOldMaster) continue;
-      const qint32 oldSMPID = r->GetValueInt(2);
-      const qint32 smpid = ANext--;
-      CopyWriteOne(ADatabase, *sub, *r, smpid, &parent, ADestinationINVID, AClearGuid);
-      CopyInsertDetails(ADatabase, *sub, ARefs, oldSMPID, smpid, ADestinationINVID, AClearGuid, ANext);
-    }
-  }
-}
-
-void TGClass_DBData_Measurements::CopyInsertComplex(TGClass_Database& ADatabase,
-                                                    const TGClass_MeasurementDataType& ARoot,
-                                                    const TGClass_Record& AMaster,
-                                                    const TComplexDataTypeRecordReferences& ARefs,
-                                                    const QString& ADestinationINVID, bool AClearGuid) {
-  qint32 next = CopyNextFreeSMPID(ADatabase) + ARefs.TotalRecordCount;
-  const qint32 root = next--;
-  CopyWriteOne(ADatabase, ARoot, AMaster, root, nullptr, ADestinationINVID, AClearGuid);
-  CopyInsertDetails(ADatabase, ARoot, ARefs, AMaster.GetValueInt(2), root, ADestinationINVID, AClearGuid, next);
-}
 
 // --- copying
 
@@ -169,12 +63,12 @@ TQuarloPtr<TGClass_Table> TGClass_DBData_Measurements::CopyConvertedTable(const 
 
 void TGClass_DBData_Measurements::CopyConvertLoadedTables(const TGClass_MeasurementDataType& ASource,
                                                           const TGClass_MeasurementDataType& ADest) {
-  const QList<const TGClass_MeasurementDataType*> destMembers = CopyComplexMembers(ADest);
-  for (const TGClass_MeasurementDataType* s : CopyComplexMembers(ASource)) {
+  const QList<TGClass_MeasurementDataType*> destMembers = Members(ADest);
+  for (const TGClass_MeasurementDataType* s : Members(ASource)) {
     const TGClass_MeasurementDataType* d = nullptr;
     for (const TGClass_MeasurementDataType* m : destMembers)
       if (m->Descriptor().compare(s->Descriptor(), Qt::CaseInsensitive) == 0) d = m;
-    TGClass_DBData_DataType* holder = CopyDataTypes().FindMesdataDataType(s->Descriptor());
+    TGClass_DBData_DataType* holder = DBData_DataTypes()->FindMesdataDataType(s->Descriptor());
     if (!d || !holder) continue;
     TGClass_Table& loaded = *holder->LoadedDataTypeTable();
     TQuarloPtr<TGClass_Table> converted = CopyConvertedTable(*s, *d, loaded);
@@ -219,7 +113,7 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
       if (!S) continue;
       TGClass_MeasurementDataType* D = destination.DATATYPE_ROOT_FindDataType(d);
       if (!skipEmpty && !D) continue;
-      TGClass_DBData_DataType* holder = CopyDataTypes().NeedMesdataDataType(*S, true);
+      TGClass_DBData_DataType* holder = DBData_DataTypes()->NeedMesdataDataType(*S, true);
       holder->LoadDataType(ASourceDatabase, *S, pattern, mlopt_LoadExtMesVal);
       holder->StateLoaded = true;
       TGClass_Table& loaded = *holder->LoadedDataTypeTable();
@@ -235,12 +129,12 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
       }
       if (!D) continue;
       if (S->INFO_HasSubDataTypes()) {
-        if (CopyLoadComplex(ASourceDatabase, *S, pattern, mlopt_LoadExtMesVal)) continue;
-        for (const TGClass_MeasurementDataType* member : CopyComplexMembers(*S))
-          if (TGClass_DBData_DataType* h = CopyDataTypes().FindMesdataDataType(member->Descriptor()))
+        if (COMPLEX_LoadSubDataTypes(ASourceDatabase, *S, pattern, mlopt_LoadExtMesVal)) continue;
+        for (const TGClass_MeasurementDataType* member : Members(*S))
+          if (TGClass_DBData_DataType* h = DBData_DataTypes()->FindMesdataDataType(member->Descriptor()))
             KeepObjectRecords(*h->LoadedDataTypeTable(), sourcePrefix);
         if (!same) {
-          for (const TGClass_MeasurementDataType* member : CopyComplexMembers(*D))
+          for (const TGClass_MeasurementDataType* member : Members(*D))
             ADestinationDatabase.MEASUREMENTS_CheckDataTypeStructures(*member);
           CopyConvertLoadedTables(*S, *D);
         }
@@ -249,26 +143,28 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
           TGClass_Record& r = *roots.GetRecord(i);
           const QString destinationINVID = destinationPrefix + r.GetValue(0).mid(10, 6);
           TComplexDataTypeRecordReferences refs;
-          CopyCollectComplex(*D, r, refs);
-          CopyInsertComplex(ADestinationDatabase, *D, r, refs, destinationINVID, S == D);
+          COMPLEX_CollectSubDataTypeRecords(*D, &r, refs);
+          // The numbers of the complex are taken under the lock of new SMPIDs.
+          COMPLEX_InsertComplexDataTypeRecords(ADestinationDatabase, *D, r, refs, destinationINVID,
+                                               S == D ? midro_ClearGuid : TMESInsertDetailRecordOptions(0), 0);
         }
       } else {
         if (moved) loaded.ChangeINVID(DestinationProjectID, DestinationObjectID);
         if (same) {
           if (S->Option_QuarloGUID())
             for (int i = 0; i < loaded.RecordCount(); ++i) loaded.GetRecord(i)->SetValue(7, QString());
-          InsertMesTableData(ADestinationDatabase, *D, loaded, MsgAddObjects, 1u << msop_NewSMPID);
+          InsertMesTableData(ADestinationDatabase, *D, loaded, MsgAddObjects, MESSaveOption(msop_NewSMPID));
         } else {
           TQuarloPtr<TGClass_Table> converted = CopyConvertedTable(*S, *D, loaded);
-          InsertMesTableData(ADestinationDatabase, *D, *converted, MsgAddObjects, 1u << msop_NewSMPID);
+          InsertMesTableData(ADestinationDatabase, *D, *converted, MsgAddObjects, MESSaveOption(msop_NewSMPID));
         }
       }
     }
   } catch (...) {
-    CopyDataTypes().UnloadMesdataDataTypes();
+    DBData_DataTypes()->UnloadMesdataDataTypes();
     throw;
   }
-  CopyDataTypes().UnloadMesdataDataTypes();
+  DBData_DataTypes()->UnloadMesdataDataTypes();
 }
 
 // --- converting the data model
@@ -300,7 +196,7 @@ bool TGClass_DBData_Measurements::ConvertDataModel(TGClass_Database& ADatabase, 
     }
   } finally{ADatabase, target};
 
-  TGClass_DBData_DataType* holder = CopyDataTypes().NeedMesdataDataType(ADataType, true);
+  TGClass_DBData_DataType* holder = DBData_DataTypes()->NeedMesdataDataType(ADataType, true);
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
   if (!toLDM) {
     auto fields = TGClass_FieldDefs::CreateRoot();
@@ -309,9 +205,9 @@ bool TGClass_DBData_Measurements::ConvertDataModel(TGClass_Database& ADatabase, 
     fields->AssignToDFTabDef(defs);
     bool fits = true;
     try {
-      fits = link.CreateTestTableInDB(defs, Physical(ADataType.INFO_TableTab01()), false);
+      fits = link.CreateTestTableInDB(defs, MesPhysicalTableName(ADataType.INFO_TableTab01()), false);
     } catch (const EQuarloError& e) {
-      if (!IsTooWideRefusal(e)) throw;
+      if (!IsTooManyColumnsError(e)) throw;
       fits = false;
     }
     if (!fits) {

@@ -1,7 +1,8 @@
 // Copying an object's measurements and converting a data type's model, live on every test
 // server: INVIDs, SMPIDs and GUIDs of copies within one database and into another one,
 // data types the destination lacks, complex masters with their details, and the conversions
-// with their refusals, the data type without records and the cancel.
+// with their refusals, the data type without records and the cancel; a complex copy takes
+// its numbers under the lock of new SMPIDs.
 #include <gtest/gtest.h>
 
 #include "../support/ProgressDouble.h"
@@ -10,6 +11,11 @@
 #include "objectmodel/TG_StringResources.h"
 #include "platform/Registry.h"
 #include "project/TG_Databases.h"
+
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 constexpr TMESSaveOptions NewSMPIDs = 1u << msop_NewSMPID;
@@ -187,6 +193,61 @@ TEST_P(LiveCopyConvert, AComplexCopiesMasterByMasterTheRootHoldingTheHighestNumb
   EXPECT_EQ(Values("SELECT MESVALUE FROM QUARLO_MES_SSBVAL01 WHERE SMPID = 501").value(0).toDouble(), 40.0);
   EXPECT_EQ(Values("SELECT CL FROM QUARLO_MES_ROOTAB01 WHERE SMPID = 504").value(0).toDouble(), 50.0);
   EXPECT_EQ(Count("MESREG", "INVID LIKE 'P000010001%'"), 5) << "the sources stay";
+}
+
+TEST_P(LiveCopyConvert, AComplexCopyWaitsForTheOtherConnectionsNumbersBeforeTakingItsOwn) {
+  if (GetParam() == TTestServer::SQLite) GTEST_SKIP() << "a file database of one connection takes no lock";
+  TGClass_MeasurementDataType* root = DataType("ROO", 0, {{"CL", "N", 1}});
+  TGClass_MeasurementDataType* sub = DataType("SUB", 4, {{"W", "N", 2}}, root);
+  for (TGClass_MeasurementDataType* d : {root, sub}) FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*d);
+  ObjectTypeWith(*FDB, {"ROO"});
+  Write(*FDB, *root, {{1, 1, "PRB001", "10"}});
+  Write(*FDB, *sub, {{2, 1, "PRB001", "20"}});
+  Exec("UPDATE QUARLO_MES_MESREG SET PARSMPID = 1 WHERE SMPID = 2");
+  const bool pg = GetParam() == TTestServer::PG;
+  // Another connection holds the lock of new SMPIDs and writes SMPID 500, but commits only
+  // once the copy is seen waiting for the lock: the copy's numbers then follow it.
+  std::atomic<bool> holding{false};
+  std::atomic<bool> sawWaiter{false};
+  std::thread other([&] {
+    std::unique_ptr<TQXODatabase> db = FTestDB->Open(QStringLiteral("OTHER"));
+    QSqlQuery q(db->NativeFDConnection());
+    if (pg) {
+      q.exec(QStringLiteral("BEGIN"));
+      q.exec(QStringLiteral("LOCK TABLE QUARLO_MES_MESREG IN SHARE ROW EXCLUSIVE MODE"));
+    } else {
+      q.exec(QStringLiteral("SELECT GET_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')), 10)"));
+      q.exec(QStringLiteral("BEGIN"));
+    }
+    q.exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, DAT_TYPE) VALUES (500, 'XYZ')"));
+    holding = true;
+    const QString waiting =
+        pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
+                            "WHERE c.relname = 'quarlo_mes_mesreg' AND NOT l.granted")
+           : QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK%' "
+                            "AND ID <> CONNECTION_ID()");
+    // The bound only ends a test whose copy never waits.
+    for (int i = 0; i < 600 && !sawWaiter; ++i) {
+      if (q.exec(waiting) && q.next() && q.value(0).toInt() > 0) sawWaiter = true;
+      if (!sawWaiter) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    q.exec(QStringLiteral("COMMIT"));
+    if (!pg) q.exec(QStringLiteral("SELECT RELEASE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))"));
+  });
+  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  QString failure;
+  try {
+    Writer->COMPLEX_CopyObjectMeasurements(*FDB, *FDB, "BOHRUNG", "P00001", "P00001", 1, 2, nullptr, 0);
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  other.join();
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_TRUE(sawWaiter) << "the copy waited for the lock";
+  // F = 501, N = 1: the master 502, its detail 501.
+  EXPECT_EQ(Values("SELECT SMPID FROM QUARLO_MES_MESREG WHERE INVID LIKE 'P000010002%' ORDER BY SMPID"),
+            (QStringList{"501", "502"}));
+  EXPECT_EQ(Values("SELECT PARSMPID FROM QUARLO_MES_MESREG WHERE SMPID = 501"), QStringList{"502"});
 }
 
 TEST_P(LiveCopyConvert, ConversionsMoveTheRecordsAndKeepTheirSMPIDs) {
