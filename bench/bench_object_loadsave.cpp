@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchObjects.h"
 #include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
@@ -58,134 +59,21 @@
 #include "tables/TG_TableStructure.h"
 
 namespace {
+using namespace BenchObjects;
 constexpr int kObjectsPerProject = 5000;
-constexpr int kLayers = 10;
 struct TProject {
   const char* ID;
   const char* GUID;
 };
 constexpr TProject kProjects[] = {{"AB0001", "{BENCH-A1}"}, {"CD0002", "{BENCH-C2}"}};
-const QString kType = QStringLiteral("BOHRUNG");
-const QString kGeneral = QStringLiteral("BOGEN"), kLayerTable = QStringLiteral("BOSCH"),
-              kClass = QStringLiteral("Q1GRDYDA");
-
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The stored values of object AID (the bulk insert writes the same with SQL).
-QString ShortName(int AID) { return QStringLiteral("B%1").arg(AID); }
-QString LongName(int AID) { return QStringLiteral("Bohrung %1").arg(AID); }
-QString Depth(int ALayer) { return QString::number((ALayer - 1) * 1.5, 'f', 1); }
-QString DepthTo(int ALayer) { return QString::number(ALayer * 1.5, 'f', 1); }
-QString Code(int ALayer) { return QStringLiteral("L%1").arg(ALayer); }
-QString Petro(int ALayer) { return QStringLiteral("Sand, schluffig %1").arg(ALayer); }
-
-// One structure of the library: the fields the system requires of its table type first (or
-// LOCID and RECID), then AFields ("NAME:N" numeric, "NAME:B" blob).
-void AddStructure(TGClass_ObjectTypeDefinitions& ALibrary, const QString& ADesc, quint16 AType, quint32 AOptions,
-                  const QStringList& AFields) {
-  TGClass_TableStructure* s = ALibrary.AddCoreTableStructure(ADesc);
-  s->Description()->SetTab_Type(AType);
-  s->Description()->SetTab_Opt(AOptions);
-  s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, ADesc);
-  const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-  const TGClass_TableStructure* required =
-      reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-  if (required) {
-    s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-  } else {
-    s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-    s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-  }
-  for (const QString& f : AFields) {
-    const qsizetype colon = f.indexOf(u':');
-    const QString name = colon < 0 ? f : f.left(colon);
-    if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-    s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
-                             colon < 0 ? 0 : 4);
-  }
-}
-
-// The library's BOHRUNG: general data, layers and class data of the dynamic measurement data.
-void MakeLibrary() {
-  TGClass_ObjectTypeDefinitions* library = CreateSystemObjectTypeDefinitions();
-  AddStructure(*library, kGeneral, 1, 0, {QStringLiteral("SHORTNAME"), QStringLiteral("LONGNAME")});
-  AddStructure(*library, kLayerTable, 2, 0,
-               {QStringLiteral("DEPTH:N"), QStringLiteral("DEPTHTO:N"), QStringLiteral("CODE"), QStringLiteral("PETRO")});
-  AddStructure(*library, kClass, 37, 1u << 10, {QStringLiteral("GCLASSDATA:B")});
-  TGClass_ObjectType* type = library->GetObjectTypes()->AddObjectType(kType);
-  type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QStringLiteral("Bohrung"));
-  type->SetCoreTableDescriptors({kGeneral, kLayerTable, kClass});
-}
-
-// The class data every object holds: one table of 3 fields and 20 rows, as a packed blob.
-QByteArray ClassDataBlob() {
-  TQuarloPtr<TGClass_DynamicMeasurementData> data = TGClass_DynamicMeasurementData::CreateRoot();
-  TGClass_Table* table = AddItemOf<TGClass_Table>(data->DynTables());
-  TGClass_FieldDefs* fields = table->TableStructureInstance()->FieldDefs();
-  fields->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);
-  fields->AddField(QStringLiteral("VALUE"), QStringLiteral("N"), 10, 3);
-  fields->AddField(QStringLiteral("NOTE"), QStringLiteral("C"), 40, 0);
-  for (int r = 0; r < 20; ++r) {
-    TGClass_Record* record = table->AppendRecord();
-    record->SetValue(0, QString::number(r * 0.5, 'f', 2));
-    record->SetValue(1, QString::number(r * 1.25, 'f', 3));
-    record->SetValue(2, QStringLiteral("Messwert %1").arg(r));
-  }
-  return ObjectBlobPack(data->SaveQuarloClassToBytes(), QStringLiteral("GCLASSDATA"));
-}
-
-TQuarloPtr<TGClass_Database> NewDatabase() {
-  auto db = TGClass_Database::CreateRoot();
-  db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
-  db->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
-  return db;
-}
-
-QString Physical(TQXOBASDatabase& ALink, const QString& ADesc) {
-  return ALink.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + ADesc);
-}
 
 // The database, opened, with BOHRUNG registered and the 10,000 objects in a few bulk
 // statements; the two projects are listed.
 TQuarloPtr<TGClass_Database> MakeDatabase(const QByteArray& ABlob) {
   auto db = NewDatabase();
-  if (!db->QuarloOpen(true, QString(), false)) throw std::runtime_error("the empty database did not open");
-  db->OBJECT_PrepareLinkedObjectTypes(kType, nullptr, QString(), otrop_WithoutLoadingDictionaries, {}, {});
-  TQXOBASDatabase& link = *db->QXODatabase();
-  const bool sqlite = link.ProviderType() == ProviderType_SQLite;
-  const QString numbers =
-      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-                     "k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < %2) ")
-          .arg(kObjectsPerProject)
-          .arg(kLayers);
-  const QString pad = sqlite ? QStringLiteral("substr('0000' || i, -4, 4)") : QStringLiteral("lpad(CAST(i AS VARCHAR), 4, '0')");
-  const QString text = sqlite ? QStringLiteral("i") : QStringLiteral("CAST(i AS VARCHAR)");
-  const QString layer = sqlite ? QStringLiteral("j") : QStringLiteral("CAST(j AS VARCHAR)");
-  const QString blob = sqlite ? QStringLiteral("X'%1'").arg(QString::fromLatin1(ABlob.toHex()))
-                              : QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(ABlob.toHex()));
-  for (const TProject& p : kProjects) {
-    const QString id = QLatin1String(p.ID), guid = QLatin1String(p.GUID);
-    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID, "
-                                   "LONGNAME, SHORTNAME) %2 SELECT '%3', i, '%4', '%3' || %5 || '000000', 0, "
-                                   "'20240102', '%6', 'Bohrung ' || %7, 'B' || %7 FROM n")
-                        .arg(Physical(link, QStringLiteral("LOCREG")), numbers, id, kType, pad, guid, text));
-    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, SHORTNAME, LONGNAME) "
-                                   "%2 SELECT '%3', i, 1, 'B' || %4, 'Bohrung ' || %4 FROM n")
-                        .arg(Physical(link, kGeneral), numbers, id, text));
-    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, DEPTH, DEPTHTO, CODE, PETRO) "
-                                   "%2 SELECT '%3', i, j, (j - 1) * 1.5, j * 1.5, 'L' || %4, "
-                                   "'Sand, schluffig ' || %4 FROM n, k")
-                        .arg(Physical(link, kLayerTable), numbers, id, layer));
-    link.ExecuteSQL(QStringLiteral("INSERT INTO %1 (PRJ_ID, LOCID, RECID, GCLASSDATA) %2 SELECT '%3', i, 1, %4 FROM n")
-                        .arg(Physical(link, kClass), numbers, id, blob));
-    link.ExecuteSQL(QStringLiteral("INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME, QUARLOGUID) VALUES ('%1', 'Bench', '%2')")
-                        .arg(id, guid));
-    auto* listed = AddItemOf<TGClass_ProjectParams>(db->ProjectList());
-    listed->SetPrjID(id);
-    listed->SetPrjGUID(guid);
-  }
+  OpenWithBenchType(*db);
+  for (const TProject& p : kProjects)
+    InsertBenchProject(*db, QLatin1String(p.ID), QLatin1String(p.GUID), kObjectsPerProject, ABlob);
   return db;
 }
 

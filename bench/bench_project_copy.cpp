@@ -1,0 +1,295 @@
+// Copying a project into another database through the object data access: PROJECT_Copy of a
+// project of 1,000 objects of one type (general data, 10 layer rows and one class-data blob
+// each) keeping the objects' numbers, on SQLite (one file into another) and PostgreSQL (one
+// database into another on the same server). Beside it, as the lower bound, INSERT ... SELECT
+// of the same rows (registry, general data, layers, class data) inside one transaction through
+// the command-line tool: sqlite3 with the other file attached, psql into a second schema of the
+// source database (two databases of a server cannot be joined without an extension).
+// The source is built once per server with a few bulk statements; before each side the
+// destination's rows of the project are deleted (untimed) and after it they are counted (a
+// wrong count ends the program). Paired rounds of wall time: each round times both sides in
+// turn (the first alternating); printed are p50 and p95 per object of the copy (from the
+// progress steps, one per object), the means per object of both sides, what the tool's start
+// alone takes, and the median of the rounds' ratios copy / tool.
+//
+//   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_project_copy; quarlo_db_stop
+// Without QUARLO_TEST_PG the PostgreSQL pair is skipped. --paired_rounds=N sets the rounds (5).
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "BenchObjects.h"
+#include "BenchServers.h"
+#include "PairedRounds.h"
+#include "base/EXT_INIT.h"
+#include "base/Quarlo.Progress.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "platform/Registry.h"
+
+namespace {
+using namespace BenchObjects;
+constexpr int kObjects = 1000;
+const QString kProjectID = QStringLiteral("AB0001"), kProjectGUID = QStringLiteral("{BENCH-A1}");
+// The tables a copy writes, after "LOC_".
+const QStringList kTables{QStringLiteral("LOCREG"), kGeneral, kLayerTable, kClass};
+// The rows of each of kTables a copy of the project leaves.
+const int kRows[] = {kObjects, kObjects, kObjects * kLayers, kObjects};
+
+// A progress sink that notes when each object of the copy begins (one step per object) and
+// when the outermost progress scope ends.
+class TStepClock : public IQuarloProgress {
+ public:
+  TStepClock() { GAction = this; }
+  ~TStepClock() override { GAction = nullptr; }
+  std::vector<double> Steps;
+  double End = 0;
+  int Depth = 0;
+  void Reset() { Steps.clear(), End = 0, Depth = 0; }
+  // The time of each object (from its step to the next, the last to the scope's end).
+  void ObjectTimes(std::vector<double>& ATimes) const {
+    for (size_t i = 0; i < Steps.size(); ++i) ATimes.push_back((i + 1 < Steps.size() ? Steps[i + 1] : End) - Steps[i]);
+  }
+  void Start(const QString&, qint32, TQXActionOptions) override { ++Depth; }
+  void Start(quint16, qint32, TQXActionOptions) override { ++Depth; }
+  void Stop() override {
+    if (--Depth == 0 && End == 0) End = WallSeconds();
+  }
+  void SetActionTxtInc(const QString&) override {
+    if (Depth == 1 && End == 0) Steps.push_back(WallSeconds());
+  }
+  void IncProgressPosition() override {}
+  void SetActionRes(quint16) override {}
+  void CheckShowHandCancel(bool) override {}
+  void SetWebBarMax(qint32) override {}
+  void SetWebBarPosition(qint32) override {}
+  void SetWebBarLabelCaption(const QString&) override {}
+  void SetLBCCaption(const QString&) override {}
+  void SetWebStandAlone() override {}
+  void ResetWebStandAlone() override {}
+  bool WindowVisible() const override { return false; }
+};
+
+// The table's name without schema, as the tool's script names it.
+QString Bare(const QString& ATable) { return TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_") + ATable); }
+
+int CountRows(TQXOBASDatabase& ALink, const QString& ATableName) {
+  TStringList v;
+  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + ATableName + QStringLiteral(" WHERE PRJ_ID = '") +
+                            kProjectID + u'\'',
+                        v);
+  return v.Count() == 1 ? v[0].toInt() : -1;
+}
+
+// The rows of the project in the tables ANameOf gives, against what a copy leaves.
+void CheckCopied(const char* AServer, const char* ASide, TQXOBASDatabase& ALink,
+                 const std::function<QString(const QString&)>& ANameOf) {
+  for (qsizetype t = 0; t < kTables.size(); ++t) {
+    const int n = CountRows(ALink, ANameOf(kTables[t]));
+    if (n != kRows[t]) {
+      fprintf(stderr, "%s %s: %d rows in %s, %d expected\n", AServer, ASide, n, qPrintable(ANameOf(kTables[t])),
+              kRows[t]);
+      throw std::runtime_error("the copy left other rows than the project holds");
+    }
+  }
+}
+
+void Clear(TQXOBASDatabase& ALink, const std::function<QString(const QString&)>& ANameOf) {
+  for (const QString& t : kTables)
+    ALink.ExecuteSQL(QStringLiteral("DELETE FROM ") + ANameOf(t) + QStringLiteral(" WHERE PRJ_ID = '") + kProjectID +
+                     u'\'');
+}
+
+// The column names of a table that both connections know, joined by commas.
+QString CommonColumns(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, const QString& ATable) {
+  const QSqlRecord source = ASource.NativeFDConnection().record(Bare(ATable));
+  const QSqlRecord destination = ADestination.NativeFDConnection().record(Bare(ATable));
+  QStringList names;
+  for (int i = 0; i < destination.count(); ++i)
+    if (source.indexOf(destination.fieldName(i)) >= 0) names << destination.fieldName(i);
+  if (names.isEmpty()) throw std::runtime_error("a table of the copy has no columns");
+  return names.join(QStringLiteral(", "));
+}
+
+double Percentile(std::vector<double> ATimes, double AP) {
+  if (ATimes.empty()) return 0;
+  const size_t at = std::min(ATimes.size() - 1, size_t(AP * double(ATimes.size())));
+  std::nth_element(ATimes.begin(), ATimes.begin() + std::ptrdiff_t(at), ATimes.end());
+  return ATimes[at];
+}
+
+struct TServer {
+  const char* Name;
+  QString Source, Destination;  // connection strings
+  // The bound's tables: its name of a table; its untimed preparation (the destination's
+  // tables made by the first copy); its timed script; its run of a script.
+  std::function<QString(const QString&)> BoundTable;
+  std::function<void(TQXOBASDatabase&, TQXOBASDatabase&)> PrepareBound;
+  std::function<QByteArray(TQXOBASDatabase&, TQXOBASDatabase&)> BoundScript;
+  std::function<bool(const QByteArray&)> Tool;
+  // The connection that holds the bound's tables: false the destination, true the source.
+  bool BoundInSource;
+};
+
+void RunServer(const TServer& AServer, int ARounds) {
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"), AServer.Source);
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
+                 AServer.Destination);
+  const QByteArray blob = ClassDataBlob();
+  const double built = WallSeconds();
+  auto source = NewDatabase(QStringLiteral("BENCH"));
+  OpenWithBenchType(*source);
+  InsertBenchProject(*source, kProjectID, kProjectGUID, kObjects, blob);
+  auto destination = NewDatabase(QStringLiteral("OTHER"));
+  OpenWithBenchType(*destination);
+  RegisterBenchProject(*destination, kProjectID, kProjectGUID);
+  printf("%s: %d objects built in %.0f ms (class-data blob %d bytes)\n", AServer.Name, kObjects,
+         (WallSeconds() - built) * 1000, int(blob.size()));
+  fflush(stdout);
+  TQXOBASDatabase& from = *source->QXODatabase();
+  TQXOBASDatabase& to = *destination->QXODatabase();
+  TQXOBASDatabase& boundLink = AServer.BoundInSource ? from : to;
+  const auto destinationTable = [&](const QString& t) { return Physical(to, t); };
+  TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+  TStepClock clock;
+  const auto copy = [&] {
+    clock.Reset();
+    access->PROJECT_Copy(*source, *destination, kProjectID, kProjectID, {kType}, {}, ObjectOption_UseObjectID);
+  };
+  // One untimed pass of each side: the destination's tables are made, the source's registry
+  // and defaults read once, and both sides' results checked.
+  copy();
+  CheckCopied(AServer.Name, "copy", to, destinationTable);
+  if (clock.Steps.size() != size_t(kObjects))
+    printf("%s: %d progress steps in the copy, per-object times left out\n", AServer.Name, int(clock.Steps.size()));
+  Clear(to, destinationTable);
+  AServer.PrepareBound(from, to);
+  const QByteArray script = AServer.BoundScript(from, to);
+  if (!AServer.Tool(script)) throw std::runtime_error("the tool's copy failed");
+  CheckCopied(AServer.Name, "tool", boundLink, AServer.BoundTable);
+  Clear(boundLink, AServer.BoundTable);
+
+  std::vector<double> times, ratios;
+  double copySum = 0, toolSum = 0, startSum = 0;
+  for (int r = 0; r < ARounds; ++r) {
+    double tc = 0, tt = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool layer = (side == 0) == (r % 2 == 0);
+      if (layer) {
+        const double start = WallSeconds();
+        copy();
+        tc = WallSeconds() - start;
+        if (clock.Steps.size() == size_t(kObjects)) clock.ObjectTimes(times);
+        CheckCopied(AServer.Name, "copy", to, destinationTable);
+        Clear(to, destinationTable);
+      } else {
+        const double start = WallSeconds();
+        const bool ok = AServer.Tool(script);
+        tt = WallSeconds() - start;
+        if (!ok) throw std::runtime_error("the tool's copy failed");
+        CheckCopied(AServer.Name, "tool", boundLink, AServer.BoundTable);
+        Clear(boundLink, AServer.BoundTable);
+      }
+    }
+    const double start = WallSeconds();
+    AServer.Tool("SELECT 1;\n");
+    startSum += WallSeconds() - start;
+    copySum += tc;
+    toolSum += tt;
+    if (tt > 0) ratios.push_back(tc / tt);
+    printf("%s round %d: copy %.0f ms, tool %.0f ms\n", AServer.Name, r + 1, tc * 1000, tt * 1000);
+    fflush(stdout);
+  }
+  if (ratios.empty()) return;
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  printf("%s project copy of %d objects: copy p50 %.0f us, p95 %.0f us, mean %.0f us per object; tool %.0f us per "
+         "object (mean, its start %.0f ms per run); median ratio copy/tool %.1f over %d rounds\n",
+         AServer.Name, kObjects, Percentile(times, 0.50) * 1e6, Percentile(times, 0.95) * 1e6,
+         copySum * 1e6 / ARounds / kObjects, toolSum * 1e6 / ARounds / kObjects, startSum * 1000 / ARounds,
+         ratios[ratios.size() / 2], ARounds);
+  fflush(stdout);
+}
+
+// sqlite3 on the source file with the destination attached: the project's rows of every
+// table into the destination's, in one transaction.
+QByteArray SqliteScript(TQXOBASDatabase& ASource, TQXOBASDatabase& ADestination, const QString& ADestinationFile) {
+  QByteArray script = "ATTACH '" + ADestinationFile.toUtf8() + "' AS other;\nBEGIN;\n";
+  for (const QString& t : kTables) {
+    const QString columns = CommonColumns(ASource, ADestination, t);
+    script += QStringLiteral("INSERT INTO other.%1 (%2) SELECT %2 FROM main.%1 WHERE PRJ_ID = '%3';\n")
+                  .arg(Bare(t), columns, kProjectID)
+                  .toUtf8();
+  }
+  return script + "COMMIT;\n";
+}
+
+// psql on the source database: the project's rows of every table into the tables of the
+// same form in the schema "bound", in one transaction.
+QByteArray PsqlScript() {
+  QByteArray script = "BEGIN;\n";
+  for (const QString& t : kTables)
+    script += QStringLiteral("INSERT INTO bound.%1 SELECT * FROM %1 WHERE PRJ_ID = '%2';\n").arg(Bare(t), kProjectID).toUtf8();
+  return script + "COMMIT;\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 5);
+  LoadAllStringResources();
+  RegisterObjectDataClasses();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  MakeLibrary();
+  QTemporaryDir dir;
+  const QString sourceFile = dir.filePath(QStringLiteral("source.db")), destinationFile = dir.filePath(QStringLiteral("other.db"));
+  QFile(sourceFile).open(QIODevice::WriteOnly);
+  QFile(destinationFile).open(QIODevice::WriteOnly);
+  try {
+    const TServer sqlite{
+        "SQLite file",
+        QStringLiteral("DriverID=SQLite;Database=") + sourceFile,
+        QStringLiteral("DriverID=SQLite;Database=") + destinationFile,
+        [](const QString& t) { return Bare(t); },
+        [](TQXOBASDatabase&, TQXOBASDatabase&) {},
+        [&](TQXOBASDatabase& s, TQXOBASDatabase& d) { return SqliteScript(s, d, destinationFile); },
+        [&](const QByteArray& s) { return RunTool(QStringLiteral("sqlite3"), {sourceFile}, ".output /dev/null\n" + s); },
+        false};
+    RunServer(sqlite, rounds);
+    TBenchPostgres pg, other;
+    if (!CreateBenchPostgres(QStringLiteral("qxo_bench_copy_"), pg) ||
+        !CreateBenchPostgres(QStringLiteral("qxo_bench_copyto_"), other)) {
+      printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
+      return 0;
+    }
+    const QStringList psql = pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
+    const auto tool = [&](const QByteArray& s) { return RunTool(QStringLiteral("psql"), psql, s); };
+    const TServer postgres{
+        "PostgreSQL",
+        pg.ConnectionString(),
+        other.ConnectionString(),
+        [](const QString& t) { return QStringLiteral("bound.") + Bare(t); },
+        [&](TQXOBASDatabase&, TQXOBASDatabase&) {
+          QByteArray setup = "CREATE SCHEMA bound;\n";
+          for (const QString& t : kTables)
+            setup += QStringLiteral("CREATE TABLE bound.%1 (LIKE %1);\n").arg(Bare(t)).toUtf8();
+          if (!tool(setup)) throw std::runtime_error("the bound's tables were not made");
+        },
+        [](TQXOBASDatabase&, TQXOBASDatabase&) { return PsqlScript(); },
+        tool,
+        true};
+    RunServer(postgres, rounds);
+  } catch (const std::exception& e) {
+    fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
