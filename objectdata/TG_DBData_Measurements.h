@@ -72,6 +72,9 @@ class TGClass_DBData_Measurements : public TG_Quarlo {
   // --- the storage layout of a data type's records
   // "QUARLO_MES_" + ADescriptor, the descriptor checked as part of a table name (30041).
   static QString MesPhysicalTableName(const QString& ADescriptor);
+  // The direct sub data types of a data type: each group in order, each group's data types in
+  // order.
+  static QList<TGClass_MeasurementDataType*> DirectSubDataTypes(const TGClass_MeasurementDataType& ADataType);
   // The tables of the data type's current data model, in the order of every delete:
   // TAB01 and TAB02 (small model) or VAL01, TXT01 and DAT01 (large model).
   static QStringList MesDataModelTables(const TGClass_MeasurementDataType& ADataType);

@@ -42,18 +42,6 @@ bool HasCalculationFormulas(const TGClass_MeasurementDataType& ADataType) {
   return formulas && formulas->Count() > 0;
 }
 
-// The sub data types of a data type: each group in order, each group's data types in order.
-QList<TGClass_MeasurementDataType*> SubDataTypes(const TGClass_MeasurementDataType& ADataType) {
-  QList<TGClass_MeasurementDataType*> out;
-  const TGClass_MeasurementDataTypeGroups* groups = ADataType.GetMeasurementDataTypeGroups();
-  if (!groups) return out;
-  for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
-    if (g->MeasurementDataTypes())
-      for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(g->MeasurementDataTypes()))
-        out << d;
-  return out;
-}
-
 // A parser prepared for one data type of the owner, with the adapters through which it reads
 // the database's measurement description and object type definitions and the owner's
 // objects. The adapters live as long as the parser; the parser goes first.
@@ -192,7 +180,7 @@ int TGClass_DBData_Measurements::COMPLEX_CalculateDetailRecords(TGClass_Database
                                                                TGClass_Record& AMasterRecord) {
   const QString key = AMasterRecord.GetValue(2);
   int changed = 0;
-  for (const TGClass_MeasurementDataType* sub : SubDataTypes(AMasterDataType)) {
+  for (const TGClass_MeasurementDataType* sub : TGClass_DBData_Measurements::DirectSubDataTypes(AMasterDataType)) {
     TGClass_DBData_DataType* holder = DBData_DataTypes()->FindMesdataDataType(sub->Descriptor());
     if (!holder) continue;
     const TGClass_MeasurementDataType* system = SystemDataType(sub->Descriptor());

@@ -31,18 +31,6 @@ QList<TGClass_MeasurementDataType*> Members(const TGClass_MeasurementDataType& A
   return list;
 }
 
-// The sub data types of a data type: each group in order, each group's data types in order.
-QList<TGClass_MeasurementDataType*> DirectSubDataTypes(const TGClass_MeasurementDataType& ADataType) {
-  QList<TGClass_MeasurementDataType*> out;
-  const TGClass_MeasurementDataTypeGroups* groups = ADataType.GetMeasurementDataTypeGroups();
-  if (!groups) return out;
-  for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
-    if (g->MeasurementDataTypes())
-      for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(g->MeasurementDataTypes()))
-        out << d;
-  return out;
-}
-
 // A copy of a record whose parent is the source's table (it is not added to it), so that
 // lookups by field name on the copy work.
 TQuarloPtr<TGClass_Record> CopyInTable(const TGClass_Record& ASource) {
@@ -247,4 +235,16 @@ void TGClass_DBData_Measurements::InsertDetails(TComplexInsert& AInsert, const T
       InsertDetails(AInsert, *sub, ownOld, ownNew);
     }
   }
+}
+
+QList<TGClass_MeasurementDataType*> TGClass_DBData_Measurements::DirectSubDataTypes(
+    const TGClass_MeasurementDataType& ADataType) {
+  QList<TGClass_MeasurementDataType*> out;
+  const TGClass_MeasurementDataTypeGroups* groups = ADataType.GetMeasurementDataTypeGroups();
+  if (!groups) return out;
+  for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
+    if (g->MeasurementDataTypes())
+      for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(g->MeasurementDataTypes()))
+        out << d;
+  return out;
 }

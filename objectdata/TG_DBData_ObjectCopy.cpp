@@ -10,6 +10,7 @@
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
 #include "objectdata/TG_DBData_Measurements.h"
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -246,35 +247,24 @@ QString TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASource, TGClass_Dat
     // Everything that may change a table's structure runs before the transaction.
     ADestination.OBJECTTYPE_CheckObjectTypeLOCTables(AQuarloObject.ObjectDescriptor());
     if (!ADestination.IsInitializedSysInfo()) ADestination.SYSINFO_Read();
-    const bool own = !link.InTransaction();
-    if (own) link.QXO_BeginTransaction();
-    try {
-      OBJECT_AddToProject(ADestination, AQuarloObject, result,
-                          (AOptions & ObjectOption_UseObjectID) ? sourceObjectID : 0, AOptions,
-                          AFormulaCalculationOptions);
-      const qint32 newObjectID = qint32(AQuarloObject.ObjectID());
-      if (ASource) {
-        IObjectDocuments* documents = ObjectDocuments();
-        if (!ActionCancelRequested && (AOptions & DocumentOption_HandleDocuments) && InstalledDocumentsCopy &&
-            documents && documents->DOCUMENTS_CanUse(ADestination))
-          InstalledDocumentsCopy->DOCUMENTS_CopyADCs(*ASource, ADestination, sourceProjectID, result, sourceObjectID,
-                                                     newObjectID, AOptions);
-        if (!ActionCancelRequested && (AOptions & MeasurementOption_HandleMeasurements))
-          ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(*ASource, ADestination,
-                                                                    AQuarloObject.ObjectDescriptor(), sourceProjectID,
-                                                                    result, sourceObjectID, newObjectID,
-                                                                    SourceObjectTypes, AOptions);
-      }
-      if (own) link.QXO_CommitTransaction();
-    } catch (...) {
-      if (own) {
-        try {
-          link.QXO_RollbackTransaction();
-        } catch (...) {
-        }
-      }
-      throw;
+    TJoinedTransaction transaction(link);
+    OBJECT_AddToProject(ADestination, AQuarloObject, result,
+                        (AOptions & ObjectOption_UseObjectID) ? sourceObjectID : 0, AOptions,
+                        AFormulaCalculationOptions);
+    const qint32 newObjectID = qint32(AQuarloObject.ObjectID());
+    if (ASource) {
+      IObjectDocuments* documents = ObjectDocuments();
+      if (!ActionCancelRequested && (AOptions & DocumentOption_HandleDocuments) && InstalledDocumentsCopy &&
+          documents && documents->DOCUMENTS_CanUse(ADestination))
+        InstalledDocumentsCopy->DOCUMENTS_CopyADCs(*ASource, ADestination, sourceProjectID, result, sourceObjectID,
+                                                   newObjectID, AOptions);
+      if (!ActionCancelRequested && (AOptions & MeasurementOption_HandleMeasurements))
+        ObjectMeasurementsCopy()->COMPLEX_CopyObjectMeasurements(*ASource, ADestination,
+                                                                  AQuarloObject.ObjectDescriptor(), sourceProjectID,
+                                                                  result, sourceObjectID, newObjectID,
+                                                                  SourceObjectTypes, AOptions);
     }
+    transaction.Commit();
   } catch (const std::exception& e) {
     ReRaiseWithDetail(e, 1, ResStr(QX_ObjectNotCreated) + QStringLiteral(" (") + AQuarloObject.QOMClassName + u')', {},
                       EC_QXO_Error);

@@ -4,6 +4,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_BASE.h"
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
@@ -100,49 +101,41 @@ void TGClass_DBData_Object::LOCDEF_StoreDefaults(TGClass_Database& ADatabase, co
   // caller has checked the tables before it began. Otherwise the tables (and with them the
   // defaults fields) are checked before an own transaction: a server that commits each DDL
   // statement would end it.
-  const bool own = !link.InTransaction();
-  if (own) {
-    ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(objectType);
-    link.QXO_BeginTransaction();
-  }
-  try {
-    for (TGClass_TableStructure* structure : definitions->ObjectTypeCoreStructures(objectType, 1)) {
-      const TGClass_FieldDefs* defaultFields = structure->DefaultTableFieldDefs.get();
-      if (!defaultFields) continue;
-      const QString prefixed = TQXODatabase::QXO_GetPrefixTabName(kDefaultsPool + structure->StructureDescriptor());
-      CheckSQLIdentifier(prefixed);
-      TGClass_Database::SelectBound(
-          link, QStringLiteral("DELETE FROM ") + link.QXO_GetSchemaTabName(prefixed) + QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?"),
-          {defaultsID, qint64(DefaultsObjectID)});
-      const TGClass_Table* source = QuarloObject.TABLES_FindTable(structure->StructureDescriptor());
-      if (!source || source->RecordCount() == 0) continue;
-      // The rows as the defaults table holds them: PRJ_ID, LOCID, RECID, then the fields
-      // by name.
-      TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
-      rows->TableStructureInstance()->AssignClass(structure);
-      rows->TableStructureInstance()->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(defaultFields));
-      const int prjField = defaultFields->FindFieldIndex(QStringLiteral("PRJ_ID"));
-      const int locField = defaultFields->FindFieldIndex(QStringLiteral("LOCID"));
-      const int recField = defaultFields->FindFieldIndex(QStringLiteral("RECID"));
-      for (int r = 0; r < source->RecordCount(); ++r) {
-        const TGClass_Record* from = source->GetRecord(r);
-        TGClass_Record* to = rows->AppendRecord();
-        for (int f = 0; f < defaultFields->Count(); ++f) {
-          if (f == prjField || f == locField || f == recField) continue;
-          const int index = source->FindFieldIndex(defaultFields->GetFieldName(f));
-          if (index >= 2) to->SetValue(f, from->GetValue(index));
-        }
-        if (prjField >= 0) to->SetValue(prjField, defaultsID);
-        if (locField >= 0) to->SetValue(locField, QString::number(DefaultsObjectID));
-        if (recField >= 0) to->SetValue(recField, QString::number(from->RecordID > 0 ? from->RecordID : r + 1));
+  if (!link.InTransaction()) ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(objectType);
+  TJoinedTransaction transaction(link);
+  for (TGClass_TableStructure* structure : definitions->ObjectTypeCoreStructures(objectType, 1)) {
+    const TGClass_FieldDefs* defaultFields = structure->DefaultTableFieldDefs.get();
+    if (!defaultFields) continue;
+    const QString prefixed = TQXODatabase::QXO_GetPrefixTabName(kDefaultsPool + structure->StructureDescriptor());
+    CheckSQLIdentifier(prefixed);
+    TGClass_Database::SelectBound(
+        link, QStringLiteral("DELETE FROM ") + link.QXO_GetSchemaTabName(prefixed) + QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?"),
+        {defaultsID, qint64(DefaultsObjectID)});
+    const TGClass_Table* source = QuarloObject.TABLES_FindTable(structure->StructureDescriptor());
+    if (!source || source->RecordCount() == 0) continue;
+    // The rows as the defaults table holds them: PRJ_ID, LOCID, RECID, then the fields
+    // by name.
+    TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+    rows->TableStructureInstance()->AssignClass(structure);
+    rows->TableStructureInstance()->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(defaultFields));
+    const int prjField = defaultFields->FindFieldIndex(QStringLiteral("PRJ_ID"));
+    const int locField = defaultFields->FindFieldIndex(QStringLiteral("LOCID"));
+    const int recField = defaultFields->FindFieldIndex(QStringLiteral("RECID"));
+    for (int r = 0; r < source->RecordCount(); ++r) {
+      const TGClass_Record* from = source->GetRecord(r);
+      TGClass_Record* to = rows->AppendRecord();
+      for (int f = 0; f < defaultFields->Count(); ++f) {
+        if (f == prjField || f == locField || f == recField) continue;
+        const int index = source->FindFieldIndex(defaultFields->GetFieldName(f));
+        if (index >= 2) to->SetValue(f, from->GetValue(index));
       }
-      TableDB_InsertTableData(link, prefixed, *rows, true);
+      if (prjField >= 0) to->SetValue(prjField, defaultsID);
+      if (locField >= 0) to->SetValue(locField, QString::number(DefaultsObjectID));
+      if (recField >= 0) to->SetValue(recField, QString::number(from->RecordID > 0 ? from->RecordID : r + 1));
     }
-    if (own) link.QXO_CommitTransaction();
-  } catch (...) {
-    if (own) link.QXO_RollbackTransaction();
-    throw;
+    TableDB_InsertTableData(link, prefixed, *rows, true);
   }
+  transaction.Commit();
 }
 
 void TGClass_DBData_Object::LOCDEF_GetDefaults(TGClass_Database& ADatabase, const QString& AObjectDescriptor,

@@ -3,6 +3,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
@@ -77,19 +78,10 @@ void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, const QSt
     }
     // Inside a transaction of the caller (an analysis removing its results) the caller's
     // transaction holds the whole.
-    const bool own = !link.InTransaction();
-    if (own) link.QXO_BeginTransaction();
-    try {
+    {
+      TJoinedTransaction transaction(link);
       OBJECT_DeleteInTransaction(ADatabase, AProjectID, AObjectID, type, Options);
-      if (own) link.QXO_CommitTransaction();
-    } catch (...) {
-      if (own) {
-        try {
-          link.QXO_RollbackTransaction();
-        } catch (...) {
-        }
-      }
-      throw;
+      transaction.Commit();
     }
     if (TGClass_ObjectRegistry* registry = ADatabase.ObjectRegistry())
       registry->DeleteLOCRegistryItem(ADatabase.GetProjectList()->FindProjectGUID(AProjectID), AProjectID, AObjectID);

@@ -7,6 +7,7 @@
 // transaction, since MariaDB commits DDL implicitly. Object numbers and history numbers are
 // taken inside the transaction; a unique-key error (another writer took the number in the
 // meantime) takes the next one and tries again.
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 
 #include <QDate>
@@ -79,34 +80,6 @@ bool IsUniqueKeyError(const std::exception& e) {
   }
   return false;
 }
-
-// A transaction of the connection, unless one is open already (then the caller's one
-// carries the work); rolled back when left without Commit.
-class TWriteTransaction {
- public:
-  explicit TWriteTransaction(TQXODatabase& ALink) : FLink(ALink), FOwn(!ALink.InTransaction()) {
-    if (FOwn) FLink.QXO_BeginTransaction();
-  }
-  ~TWriteTransaction() {
-    if (!FOwn || FDone) return;
-    try {
-      FLink.QXO_RollbackTransaction();
-    } catch (...) {
-    }
-  }
-  void Commit() {
-    FDone = true;
-    if (FOwn) FLink.QXO_CommitTransaction();
-  }
-  bool Own() const { return FOwn; }
-  TWriteTransaction(const TWriteTransaction&) = delete;
-  TWriteTransaction& operator=(const TWriteTransaction&) = delete;
-
- private:
-  TQXODatabase& FLink;
-  bool FOwn;
-  bool FDone = false;
-};
 
 // The progress window for the length of a scope; steps by message number.
 void StepRes(quint16 AMessage) {
@@ -216,7 +189,7 @@ qint32 TGClass_DBData_Object::OBJECT_New(TGClass_Database& ADatabase, const QStr
         bool& Flag;
         ~TDefer() { Flag = false; }
       } defer{FDeferDictionaryRefresh};
-      TWriteTransaction transaction(*ADatabase.QXODatabase());
+      TJoinedTransaction transaction(*ADatabase.QXODatabase());
       id = OBJECT_CreateInTransaction(ADatabase, AObjectTypeDesc, AProjectID, AWithLink, AInv, AInvT,
                                       ADoInitialInsert);
       transaction.Commit();
@@ -326,7 +299,7 @@ void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass
       ~TDefer() { Flag = false; }
     } defer{FDeferDictionaryRefresh};
     try {
-      TWriteTransaction transaction(link);
+      TJoinedTransaction transaction(link);
       OBJECT_SaveInTransaction(ADatabase, AQuarloObject, ASaveOptions);
       transaction.Commit();
     } catch (const std::exception& e) {
@@ -530,7 +503,7 @@ void TGClass_DBData_Object::OBJECT_ReplaceTableContent(TGClass_Database& ADataba
                                                        int ALastField) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
   // The delete and the inserts stand or fall together (inside a save: with the save).
-  TWriteTransaction transaction(link);
+  TJoinedTransaction transaction(link);
   {
     TQXO_DF_ExecuteCommandSet deletion;
     deletion.Add()->SQLCmd = QStringLiteral("DELETE FROM ") + ATableName + QStringLiteral(" WHERE ") + u' ' +
@@ -604,7 +577,7 @@ void TGClass_DBData_Object::OBJECT_WriteTables(TGClass_Database& ADatabase, TGCl
   bool writeBlobs = false;
   // Called on its own (the defaults write their tables so), the writer runs in a
   // transaction of its own; inside a save it joins the save's.
-  std::optional<TWriteTransaction> transaction;
+  std::optional<TJoinedTransaction> transaction;
   transaction.emplace(link);
   for (TGClass_TableStructure* structure : TypeStructures(ADatabase, AQuarloObject)) {
     const int type = structure->TableType();

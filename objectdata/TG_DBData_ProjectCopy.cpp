@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "database/QXO_BASE.h"
+#include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
@@ -47,12 +48,6 @@ bool IsValidProjectID(const QString& AProjectID) {
 
 void StepRes(quint16 AMessage) { TProgressScope::Step(ResStr(AMessage)); }
 
-void Rollback(TQXODatabase& ALink) {
-  try {
-    ALink.QXO_RollbackTransaction();
-  } catch (...) {
-  }
-}
 }  // namespace
 
 // --- copying ---------------------------------------------------------------------------------
@@ -181,8 +176,7 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
   StepRes(QX_DeletingRegistration);
   // One transaction holds the whole deletion (inside the caller's when one is open): a
   // failure leaves the project's data and its registration as they were.
-  const bool own = !link.InTransaction();
-  if (own) link.QXO_BeginTransaction();
+  TJoinedTransaction transaction(link);
   bool registrationDeleted = false;
   try {
     ADatabase.PRJMAN_HandleProjectParams(tecmd_delete, ProjectParams);
@@ -193,12 +187,13 @@ void TGClass_DBData_Object::PROJECT_Delete(TGClass_Database& ADatabase, const TG
       if (IObjectMeasurementsCopy* measurements = ObjectMeasurementsCopy())
         measurements->DeleteProject(ADatabase, projectID);
       PROJECT_DeleteTableRows(ADatabase, ProjectParams);
-      if (own) link.QXO_CommitTransaction();
+      transaction.Commit();
     } catch (const std::exception& e) {
       ReRaiseWithDetailRes(e, 2, QX_ProjectNotDeleted, {projectID, ProjectParams.PrjName()});
     }
   } catch (...) {
-    if (own) Rollback(link);
+    // Rolled back before the registration is written back on the same link.
+    transaction.Rollback();
     // A step that committed on its own (or a caller's transaction that goes on) may have
     // taken the registration with it: the project is written back so that it can be seen
     // and deleted again.

@@ -10,7 +10,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
-#include "../project/LiveDatabaseTest.h"
+#include "LiveObjectDataDatabase.h"
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "database/TG_DatabaseSettings.h"
@@ -41,16 +41,10 @@ struct TDef {
   quint32 Options = 0;
 };
 
-class LiveObjectDefaults : public LiveDatabaseTest {
+class LiveObjectDefaults : public LiveObjectDataDatabase {
  protected:
   void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_TRUE(FDB->IsOpen());
-    FDB->STRUCTURE_CheckSystemTables(true);
-    RegisterObjectDataClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
+    if (!OpenObjectDataDatabase()) return;
     for (const char* id : {"AB0001", "CD0002"}) {
       auto* p = AddItemOf<TGClass_ProjectParams>(FDB->ProjectList());
       p->SetPrjID(QLatin1String(id));

@@ -7,7 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "../project/LiveDatabaseTest.h"
+#include "LiveObjectDataDatabase.h"
 #include "base/EXT_EXC.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -37,16 +37,10 @@ inline std::string LiveServerName(const ::testing::TestParamInfo<TTestServer>& i
 inline constexpr quint32 LiveHistoryOption = 1u << 9;
 inline constexpr quint32 LiveClassDataOption = 1u << 10;
 
-class LiveObjectDataTest : public LiveDatabaseTest {
+class LiveObjectDataTest : public LiveObjectDataDatabase {
  protected:
   void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_TRUE(FDB->IsOpen());
-    FDB->STRUCTURE_CheckSystemTables(true);
-    RegisterObjectDataClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
+    if (!OpenObjectDataDatabase()) return;
     for (const auto& [id, guid] : {std::pair{"AB0001", "{A1}"}, std::pair{"CD0002", "{C2}"}}) {
       auto* p = AddItemOf<TGClass_ProjectParams>(FDB->ProjectList());
       p->SetPrjID(QLatin1String(id));

@@ -3,7 +3,7 @@
 // stands at.
 #include <gtest/gtest.h>
 
-#include "../project/LiveDatabaseTest.h"
+#include "LiveObjectDataDatabase.h"
 #include "EditObjectFixture.h"
 #include "database/DatabaseTestSupport.h"
 #include "objectmodel/TG_StringResources.h"
@@ -20,16 +20,10 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class EditObjectValidateLive : public LiveDatabaseTest {
+class EditObjectValidateLive : public LiveObjectDataDatabase {
  protected:
   void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_TRUE(FDB->IsOpen());
-    FDB->STRUCTURE_CheckSystemTables(true);
-    RegisterObjectDataClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
+    if (!OpenObjectDataDatabase()) return;
     // The general data of the SEP3 objects in the database, with one other object.
     TQXO_DF_TabDef defs;
     for (const char* name : {"PRJ_ID", "TK25", "ARFACHEXT", "ARNUM"})

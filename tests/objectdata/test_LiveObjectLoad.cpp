@@ -7,7 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "../project/LiveDatabaseTest.h"
+#include "LiveObjectDataDatabase.h"
 #include "base/EXT_EXC.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -40,16 +40,10 @@ struct TDef {
   quint32 Options = 0;
 };
 
-class LiveObjectLoad : public LiveDatabaseTest {
+class LiveObjectLoad : public LiveObjectDataDatabase {
  protected:
   void SetUp() override {
-    OpenLive(QStringLiteral("LIVE"));
-    if (IsSkipped()) return;
-    ASSERT_TRUE(FDB->IsOpen());
-    FDB->STRUCTURE_CheckSystemTables(true);
-    RegisterObjectDataClasses();
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
+    if (!OpenObjectDataDatabase()) return;
     auto* p = AddItemOf<TGClass_ProjectParams>(FDB->ProjectList());
     p->SetPrjID(QStringLiteral("AB0001"));
     p->SetPrjGUID(QStringLiteral("{A1}"));
