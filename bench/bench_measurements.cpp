@@ -58,7 +58,9 @@ double WallSeconds() {
 }
 
 // The INVID of measuring point AIndex (0 ..): project, object number, suffix.
-QString Invid(int AIndex) { return QStringLiteral("P0000%1000000").arg(AIndex, 5, 10, QLatin1Char('0')); }
+QString Invid(int AIndex) {
+  return QStringLiteral("P0000") + QStringLiteral("%1").arg(AIndex, 5, 10, QLatin1Char('0')) + QStringLiteral("000000");
+}
 
 TQuarloPtr<TGClass_Database> NewDatabase() {
   auto db = TGClass_Database::CreateRoot();
@@ -111,9 +113,7 @@ void FillLoadData(TGClass_Database& ADatabase, const TGClass_MeasurementDataType
                       .arg(invid, text, ADataType.Descriptor()));
   link.ExecuteSQL(QStringLiteral("INSERT INTO QUARLO_MES_%1 (INVID, SMPID, PARAM_DESC, MESVALUE) "
                                  "%2 SELECT %3, i * %4 + j, %5, j * 0.5 + k FROM n, s, p")
-                      .arg(ADataType.INFO_TableTabVal(), numbers)
-                      .arg(kSamplesPerPoint)
-                      .arg(invid, param));
+                      .arg(ADataType.INFO_TableTabVal(), numbers, invid, QString::number(kSamplesPerPoint), param));
   if (!sqlite) link.ExecuteSQL(QStringLiteral("ANALYZE"));
 }
 
@@ -149,10 +149,22 @@ bool LoadOnce(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& AD
   TQuarloPtr<TGClass_DBData_DataType> holder = TGClass_DBData_DataType::CreateRuntime();
   holder->LoadDataType(ADatabase, ADataType, AIDs, 0);
   const TGClass_Table* t = holder->LoadedDataTypeTable();
-  if (!holder->StateLoaded || !t || t->RecordCount() != AIDs.size() * kSamplesPerPoint) return false;
-  // The last value of the last record: sample j = 20, parameter 30.
-  return t->GetRecord(t->RecordCount() - 1)->GetValue(8 + kParameters - 1).toDouble() ==
-         kSamplesPerPoint * 0.5 + kParameters;
+  if (!holder->StateLoaded || !t || t->RecordCount() != AIDs.size() * kSamplesPerPoint) {
+    fprintf(stderr, "%d records loaded of %d\n", t ? t->RecordCount() : -1, int(AIDs.size()) * kSamplesPerPoint);
+    return false;
+  }
+  // Every record of the last ID holds its sample's values: sample j (SMPNAME "S" j), parameter k j * 0.5 + k.
+  for (int i = t->RecordCount() - kSamplesPerPoint; i < t->RecordCount(); ++i) {
+    const TGClass_Record* r = t->GetRecord(i);
+    const int j = r->GetValue(3).mid(1).toInt();
+    if (r->GetValue(0) != AIDs.last() || r->GetValue(8 + kParameters - 1).toDouble() != j * 0.5 + kParameters ||
+        r->GetValue(8).toDouble() != j * 0.5 + 1) {
+      fprintf(stderr, "record %d: %s %s %s %s\n", i, qPrintable(r->GetValue(0)), qPrintable(r->GetValue(3)),
+              qPrintable(r->GetValue(8)), qPrintable(r->GetValue(8 + kParameters - 1)));
+      return false;
+    }
+  }
+  return true;
 }
 
 // The records of an insert: the complete-table layout, every parameter with a value.
@@ -183,11 +195,27 @@ int CountInserted(TQXOBASDatabase& ALink, const TGClass_MeasurementDataType& ADa
   return reg.Count() ? reg[0].toInt() : -1;
 }
 
+// The rows of the insert type in a few sums: registry rows, their SMPIDs, names and dates
+// set, value rows and the sum of their values.
+QString InsertedDigest(TQXOBASDatabase& ALink, const TGClass_MeasurementDataType& ADataType) {
+  TStringList reg, val;
+  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(SMPID) || ' ' || COUNT(SMPNAME) || ' ' || "
+                                       "COUNT(SMPDATE) FROM QUARLO_MES_MESREG WHERE DAT_TYPE = '%1'")
+                            .arg(ADataType.Descriptor()),
+                        reg);
+  ALink.ReadFieldValues(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(SMPID) || ' ' || CAST(ROUND(SUM(MESVALUE)) AS "
+                                       "INTEGER) || ' ' || COUNT(DISTINCT PARAM_DESC) FROM QUARLO_MES_%1")
+                            .arg(ADataType.INFO_TableTabVal()),
+                        val);
+  return (reg.Count() ? reg[0] : QString()) + QStringLiteral(" / ") + (val.Count() ? val[0] : QString());
+}
+
 struct TPair {
   const char* Name;
   std::function<void()> Before;  // untimed, before either side
   std::function<bool()> Layer;
   std::function<bool()> Tool;
+  std::function<bool()> After;  // untimed, after each side: the side's result is right
 };
 
 void RunPair(const char* AServer, const TPair& APair, const std::function<bool()>& AToolStart, int ARounds) {
@@ -201,7 +229,7 @@ void RunPair(const char* AServer, const TPair& APair, const std::function<bool()
       const double start = WallSeconds();
       const bool ok = layer ? APair.Layer() : APair.Tool();
       (layer ? tl : tt) = WallSeconds() - start;
-      if (!ok) {
+      if (!ok || (APair.After && !APair.After())) {
         fprintf(stderr, "%s %s: the %s side failed\n", AServer, APair.Name, layer ? "layer" : "tool");
         return;
       }
@@ -254,12 +282,15 @@ void RunServer(const char* AServer, const QString& AConnection, const TTool& ATo
   SetQXOLogTarget(&target);
   const bool loaded = LoadOnce(*db, *load, ids);
   SetQXOLogTarget(nullptr);
-  if (!loaded) throw std::runtime_error("the load did not give the generated records");
+  if (!loaded) {
+    for (const QString& line : target.Lines.mid(0, 40)) fprintf(stderr, "%s\n", qPrintable(line));
+    throw std::runtime_error("the load did not give the generated records");
+  }
   int statements = 0;
   const QByteArray loadScript = LoggedStatements(target.Lines, statements);
   printf("%s load of %d INVIDs: %d statements in the tool's script\n", AServer, int(ids.size()), statements);
   RunPair(AServer,
-          {"load", nullptr, [&] { return LoadOnce(*db, *load, ids); }, [&] { return ATool.Run(loadScript); }},
+          {"load", nullptr, [&] { return LoadOnce(*db, *load, ids); }, [&] { return ATool.Run(loadScript); }, nullptr},
           [&] { return ATool.Run("SELECT 1;\n"); }, ARounds);
 
   // The insert: the rows of one untimed layer insert, written out by the tool.
@@ -274,6 +305,9 @@ void RunServer(const char* AServer, const QString& AConnection, const TTool& ATo
   const int samples = CountInserted(link, *insert, values);
   if (samples != gRecords || values != gRecords * kParameters)
     throw std::runtime_error("the insert did not write every record and value");
+  // What either side must leave: the counts, the SMPIDs, names and values the layer wrote.
+  const QString digest = InsertedDigest(link, *insert);
+  printf("%s insert: the rows in sums %s\n", AServer, qPrintable(digest));
   // Every column of the registry the system knows.
   QStringList registry;
   const TGClass_FieldDefs* regFields =
@@ -291,15 +325,16 @@ void RunServer(const char* AServer, const QString& AConnection, const TTool& ATo
           {"insert", [&] { DeleteInserted(link, *insert); },
            [&] {
              writer->InsertMesTableData(*db, *insert, *records, 2393, newSMPIDs);
-             int v = 0;
-             return CountInserted(link, *insert, v) == gRecords && v == gRecords * kParameters;
+             return true;
            },
            [&] {
-             if (!ATool.Import(QStringLiteral("QUARLO_MES_MESREG"), regColumns, regFile) ||
-                 !ATool.Import(valTable, valColumns, valFile))
-               return false;
-             int v = 0;
-             return CountInserted(link, *insert, v) == gRecords && v == gRecords * kParameters;
+             return ATool.Import(QStringLiteral("QUARLO_MES_MESREG"), regColumns, regFile) &&
+                    ATool.Import(valTable, valColumns, valFile);
+           },
+           [&] {
+             const QString found = InsertedDigest(link, *insert);
+             if (found != digest) fprintf(stderr, "%s insert: left the rows %s\n", AServer, qPrintable(found));
+             return found == digest;
            }},
           [&] { return ATool.Run("SELECT 1;\n"); }, ARounds);
 }
@@ -338,7 +373,7 @@ int main(int argc, char** argv) {
         [&](const QByteArray& s) { return RunTool(QStringLiteral("sqlite3"), {file}, ".output /dev/null\n" + s); },
         [&](const QString& ASelect, const QString& AFile) {
           return RunTool(QStringLiteral("sqlite3"), {file},
-                         (".mode tabs\n.nullvalue \\N\n.output " + AFile + "\n" + ASelect + ";\n").toUtf8());
+                         (".mode tabs\n.nullvalue '\\N'\n.output " + AFile + "\n" + ASelect + ";\n").toUtf8());
         },
         [&](const QString& ATable, const QString& AColumns, const QString& AFile) {
           // .import fills every column of an existing table: a view of the columns takes the rows.
