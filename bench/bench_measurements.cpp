@@ -3,8 +3,8 @@
 //           INVIDs of a generated database (10,000 measuring points, 20 samples each, 30
 //           values per sample), beside the same batch SELECTs through the command-line tool
 //           (sqlite3, psql), taken from the SQL log of one untimed load;
-//   insert  InsertMesTableData of 100,000 records of another large-model data type with new
-//           SMPIDs, beside sqlite3 .import and psql \copy of the same rows (the rows the
+//   insert  InsertMesTableData of 100,000 records (30 values each) of another large-model
+//           data type with new SMPIDs, beside sqlite3 .import and psql \copy of the same rows (the rows the
 //           layer wrote, read back once); before each side the rows of that data type are
 //           deleted (untimed).
 // The generated database is built with a few bulk statements (untimed). Printed per pair:
@@ -137,7 +137,8 @@ QByteArray LoggedStatements(const QStringList& ALines, int& AStatements) {
   return script;
 }
 
-// The INVIDs of a load: every tenth point, so that they spread over the database.
+// The INVIDs of a load: evenly spaced points (every tenth at the full sizes), spread over the
+// database.
 QStringList LoadIDs() {
   QStringList ids;
   const int step = std::max(1, gPoints / gIDs);
@@ -376,7 +377,8 @@ int main(int argc, char** argv) {
                          (".mode tabs\n.nullvalue '\\N'\n.output " + AFile + "\n" + ASelect + ";\n").toUtf8());
         },
         [&](const QString& ATable, const QString& AColumns, const QString& AFile) {
-          // .import fills every column of an existing table: a view of the columns takes the rows.
+          // .import fills every column of an existing table: a temporary table of just these
+          // columns takes the rows.
           QString script = QStringLiteral(".mode tabs\nBEGIN;\nCREATE TEMP TABLE bench_import AS SELECT %1 FROM %2 WHERE 0;\n"
                                           ".import %3 bench_import\n")
                                .arg(AColumns, ATable, AFile);
