@@ -30,6 +30,7 @@
 
 #include "BenchServers.h"
 #include "PairedRounds.h"
+#include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "database/QXO_Logger.h"
 #include "database/TG_DatabaseSettings.h"
@@ -407,6 +408,10 @@ int main(int argc, char** argv) {
                          QStringLiteral("\\copy %1 (%2) FROM '%3'\n").arg(ATable, AColumns, AFile).toUtf8());
         }};
     RunServer("PostgreSQL", pg.ConnectionString(), postgres, dir.path(), rounds);
+  } catch (const EQuarloError& e) {
+    fprintf(stderr, "error %d: %s\n%s\n", int(e.QXError()), qPrintable(e.Message()),
+            qPrintable(e.Errors().join(u'\n')));
+    return 1;
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;
