@@ -34,12 +34,7 @@
 
 namespace {
 
-struct TDef {
-  const char* Descriptor;
-  quint16 TableType;
-  QStringList Fields;  // after the fields the table type requires; "NAME:N" numeric
-  quint32 Options = 0;
-};
+using TDef = TLiveTableDef;
 
 class LiveObjectDefaults : public LiveObjectDataDatabase {
  protected:
@@ -86,40 +81,6 @@ class LiveObjectDefaults : public LiveObjectDataDatabase {
     }
     return out;
   }
-  // An object type of the system definitions, registered in the database as the system
-  // registers it (system-table rows, data and defaults tables).
-  void Type(const char* AType, std::initializer_list<TDef> ADefs) {
-    TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
-    TGClass_ObjectType* type = defs->GetObjectTypes()->AddObjectType(QLatin1String(AType));
-    type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(AType));
-    QStringList names;
-    for (const TDef& d : ADefs) {
-      TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
-      s->Description()->SetTab_Type(d.TableType);
-      s->Description()->SetTab_Opt(d.Options);
-      s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
-      const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-      const TGClass_TableStructure* required =
-          reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-      if (required) {
-        s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-      } else {
-        s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-        s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-      }
-      for (const QString& f : d.Fields) {
-        const qsizetype colon = f.indexOf(u':');
-        const QString name = colon < 0 ? f : f.left(colon);
-        if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-        s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
-                                 colon < 0 ? 0 : 4);
-      }
-      names << QLatin1String(d.Descriptor);
-    }
-    type->SetCoreTableDescriptors(names);
-    FDB->OBJECT_PrepareLinkedObjectTypes(QLatin1String(AType), nullptr, QString(), otrop_WithoutLoadingDictionaries, {},
-                                         {});
-  }
   void Register(const char* AType, const char* AProjectID, int AID) {
     const QString invid = QLatin1String(AProjectID) + QStringLiteral("%1000000").arg(AID, 4, 10, QChar(u'0'));
     Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("LOC_LOCREG")) +
@@ -146,7 +107,7 @@ class LiveObjectDefaults : public LiveObjectDataDatabase {
   }
   // A borehole with general data and layers; objects 5 and 6 of AB0001, 1 of CD0002.
   void Borehole() {
-    Type("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME", "CLIENT"}}, {"BOSCH", 2, {"CODE"}}});
+    SystemType("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME", "CLIENT"}}, {"BOSCH", 2, {"CODE"}}});
     Register("BOHRUNG", "AB0001", 5);
     Register("BOHRUNG", "AB0001", 6);
     Register("BOHRUNG", "CD0002", 1);
@@ -235,8 +196,8 @@ TEST_P(LiveObjectDefaults, AFailingStoreLeavesTheStoredDefaultsAsTheyWere) {
 }
 
 TEST_P(LiveObjectDefaults, TheGroundModelTakesItsLastValueDefaultsFromTheBoreholeLog) {
-  Type("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "CLIENT", "AUTHOR"}}});
-  Type("Q1GRGRM", {{"Q1GROOPT", 17, {"CLIENT", "AUTHOR"}}});
+  SystemType("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "CLIENT", "AUTHOR"}}});
+  SystemType("Q1GRGRM", {{"Q1GROOPT", 17, {"CLIENT", "AUTHOR"}}});
   TGClass_FieldDefs* options = FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QStringLiteral("Q1GROOPT"))->FieldDefs();
   options->FindFieldDef(QStringLiteral("CLIENT"))->SetMesParamLastValueDefault(true);
   options->FindFieldDef(QStringLiteral("AUTHOR"))->SetField_Def(QStringLiteral("own"));
@@ -248,7 +209,7 @@ TEST_P(LiveObjectDefaults, TheGroundModelTakesItsLastValueDefaultsFromTheBorehol
 }
 
 TEST_P(LiveObjectDefaults, GeneralDataKeptAsClassDataHaveNoDefaultsTable) {
-  Type("BOHRUNG", {{"BOGEN", 1, {"CLIENT"}}, {"BOCLS", 1, {}, 1u << 10}});
+  SystemType("BOHRUNG", {{"BOGEN", 1, {"CLIENT"}}, {"BOCLS", 1, {}, 1u << 10}});
   EXPECT_FALSE(FDB->TABLE_Exists(QStringLiteral("QUARLO_DEF_BOCLS")));
   Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("DEF_BOGEN")) +
        QStringLiteral(" (PRJ_ID, LOCID, RECID, CLIENT) VALUES ('AB0001', 9999, 1, 'project client')"));
@@ -279,7 +240,7 @@ TEST_P(LiveObjectDefaults, UnreadableDefaultsCountAsNone) {
 }
 
 TEST_P(LiveObjectDefaults, TheFirstBoreholeLogTakesTheProjectParameters) {
-  Type("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"}}});
+  SystemType("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"}}});
   const QString select = QStringLiteral("SELECT PRJ_ID, LOCID, PROJNAME, AUTHOR, REPORTNO, PROJTITLE, CLIENT, GEOGRZONE "
                                         "FROM ") +
                          Table(QStringLiteral("DEF_Q1BOGEN")) + QStringLiteral(" ORDER BY PRJ_ID");
@@ -303,7 +264,7 @@ TEST_P(LiveObjectDefaults, TheFirstBoreholeLogTakesTheProjectParameters) {
 // The creation of the first object of a project id prepares the first-object defaults
 // inside its transaction; the object itself starts from them.
 TEST_P(LiveObjectDefaults, TheFirstNewBoreholeLogOfAnExtendedManagerProjectStartsFromTheProjectParameters) {
-  Type("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"}}});
+  SystemType("Q1BORLOG", {{"Q1BOGEN", 1, {"LONGNAME", "PROJNAME", "AUTHOR", "REPORTNO", "PROJTITLE", "CLIENT", "GEOGRZONE"}}});
   TGClass_ProjectParams* params = FDB->ProjectList()->FindProjectParams(QStringLiteral("AB0001"));
   params->SetPrjName(QStringLiteral("Harbour"));
   params->SetPrjAuthor(QStringLiteral("J. Doe"));
@@ -339,7 +300,7 @@ TEST_P(LiveObjectDefaults, TheFirstNewBoreholeLogOfAnExtendedManagerProjectStart
 // --- measuring points locked by their measurements
 
 TEST_P(LiveObjectDefaults, ALoadThatAsksMarksTheMeasuringPointsWithMeasurements) {
-  Type("PEGEL", {{"PEGEN", 1, {"LONGNAME"}}, {"PEMESS", 6, {"NOTE"}}, {"PEPRB", 9, {"NOTE"}}});
+  SystemType("PEGEL", {{"PEGEN", 1, {"LONGNAME"}}, {"PEMESS", 6, {"NOTE"}}, {"PEPRB", 9, {"NOTE"}}});
   for (const char* desc : {"PEMESS", "PEPRB"}) {
     // The measuring-point tables carry their investigation type.
     FDB->ObjectTypeDefinitions()->FindDefinitionsCoreStructure(QLatin1String(desc))->Description()
@@ -394,7 +355,7 @@ class LiveBISBAYLayers : public LiveObjectDefaults {
     ini.close();
     Link().DatabaseSettings()->ReadFromConfigFile(TExtIniFile(ini.fileName()), QStringLiteral("Database"), false);
     ASSERT_EQ(Link().LocLoadProc(), QStringLiteral("bisbay"));
-    Type("BKBIS", {{"BKGEN", 1, {"LONGNAME", "PKEY"}},
+    SystemType("BKBIS", {{"BKGEN", 1, {"LONGNAME", "PKEY"}},
                    {"BKBISTYP", 18, {"TYPKEY", "TYPNAME"}},
                    {"BKBISSCH", 19, {"PETRO", "COLOUR", "NOTE1", "NOTE2", "NOTE3"}}});
     Register("BKBIS", "AB0001", 5);
@@ -465,7 +426,7 @@ TEST_P(LiveBISBAYLayers, LayersAreAssembledFromTheBISBAYTablesWithBoundKeys) {
 }
 
 TEST_P(LiveBISBAYLayers, BoreholeLayersKeepTheirDepthsAndTheirPartsFollowTheMainLayers) {
-  Type("BOBISBAY", {{"BOBGEN", 1, {"LONGNAME", "PKEY"}},
+  SystemType("BOBISBAY", {{"BOBGEN", 1, {"LONGNAME", "PKEY"}},
                     {"BOBISTYP", 18, {"TYPKEY", "TYPNAME"}},
                     {"BOBISSCH", 19, {"PETRO", "SBESTFOLGE"}, 1u << 8}});
   Register("BOBISBAY", "AB0001", 6);

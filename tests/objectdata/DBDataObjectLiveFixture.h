@@ -24,12 +24,6 @@
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
 
-struct TLiveTableDef {
-  const char* Descriptor;
-  quint16 TableType;
-  QStringList Fields;  // after LOCID and RECID; "NAME:N" numeric, "NAME:B" blob
-  quint32 Options = 0;
-};
 
 inline std::string LiveServerName(const ::testing::TestParamInfo<TTestServer>& i) { return TestServerName(i.param); }
 

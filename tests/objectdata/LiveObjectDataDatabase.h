@@ -7,7 +7,23 @@
 #include "../project/LiveDatabaseTest.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_SystemStructures.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+// One table of a test's object type.
+struct TLiveTableDef {
+  const char* Descriptor;
+  quint16 TableType;
+  QStringList Fields;  // after the fields the table type requires; "NAME:N" numeric, "NAME:B" blob
+  quint32 Options = 0;
+};
 
 class LiveObjectDataDatabase : public LiveDatabaseTest {
  protected:
@@ -24,5 +40,41 @@ class LiveObjectDataDatabase : public LiveDatabaseTest {
     LoadAllStringResources();
     UserLanguage = gstr_english;
     return true;
+  }
+  // The object type with these structures in the system definitions, registered in the
+  // database as the system registers it (system-table rows, data and defaults tables): a load
+  // finds only types the database holds already.
+  void SystemType(const char* AType, std::initializer_list<TLiveTableDef> ADefs) {
+    TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
+    TGClass_ObjectType* type = defs->GetObjectTypes()->AddObjectType(QLatin1String(AType));
+    type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(AType));
+    QStringList names;
+    for (const TLiveTableDef& d : ADefs) {
+      TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
+      s->Description()->SetTab_Type(d.TableType);
+      s->Description()->SetTab_Opt(d.Options);
+      s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
+      // The fields the system requires of the table type first, then the test's own.
+      const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
+      const TGClass_TableStructure* required =
+          reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
+      if (required) {
+        s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
+      } else {
+        s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
+        s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+      }
+      for (const QString& f : d.Fields) {
+        const qsizetype colon = f.indexOf(u':');
+        const QString name = colon < 0 ? f : f.left(colon);
+        if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
+        s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
+                                 colon < 0 ? 0 : 4);
+      }
+      names << QLatin1String(d.Descriptor);
+    }
+    type->SetCoreTableDescriptors(names);
+    FDB->OBJECT_PrepareLinkedObjectTypes(QLatin1String(AType), nullptr, QString(), otrop_WithoutLoadingDictionaries, {},
+                                         {});
   }
 };

@@ -33,12 +33,7 @@
 
 namespace {
 
-struct TDef {
-  const char* Descriptor;
-  quint16 TableType;
-  QStringList Fields;  // after LOCID and RECID; "NAME:N" numeric, "NAME:B" blob
-  quint32 Options = 0;
-};
+using TDef = TLiveTableDef;
 
 class LiveObjectLoad : public LiveObjectDataDatabase {
  protected:
@@ -63,42 +58,6 @@ class LiveObjectLoad : public LiveObjectDataDatabase {
     for (const QVariant& v : AValues) q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
   }
-  // The object type with these structures in the system definitions, registered in the
-  // database as the system registers it (system-table rows, data tables): a load finds
-  // only types the database holds already.
-  void Type(const char* AType, std::initializer_list<TDef> ADefs) {
-    TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
-    TGClass_ObjectType* type = defs->GetObjectTypes()->AddObjectType(QLatin1String(AType));
-    type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(AType));
-    QStringList names;
-    for (const TDef& d : ADefs) {
-      TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
-      s->Description()->SetTab_Type(d.TableType);
-      s->Description()->SetTab_Opt(d.Options);
-      s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
-      // The fields the system requires of the table type first, then the test's own.
-      const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-      const TGClass_TableStructure* required =
-          reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-      if (required) {
-        s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-      } else {
-        s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-        s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-      }
-      for (const QString& f : d.Fields) {
-        const qsizetype colon = f.indexOf(u':');
-        const QString name = colon < 0 ? f : f.left(colon);
-        if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-        s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
-                                 colon < 0 ? 0 : 4);
-      }
-      names << QLatin1String(d.Descriptor);
-    }
-    type->SetCoreTableDescriptors(names);
-    FDB->OBJECT_PrepareLinkedObjectTypes(QLatin1String(AType), nullptr, QString(), otrop_WithoutLoadingDictionaries, {},
-                                         {});
-  }
   void Register(const char* AType, int AID) {
     const QString invid = QStringLiteral("AB0001%1000000").arg(AID, 4, 10, QChar(u'0'));
     Exec(QStringLiteral("INSERT INTO ") + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
@@ -109,7 +68,7 @@ class LiveObjectLoad : public LiveObjectDataDatabase {
   // A borehole type: general data, layers, an always empty table, data sequences stored as
   // blobs, a class-data table of binary class streams and geometry rows.
   void Borehole() {
-    Type("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME"}},
+    SystemType("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME", "LONGNAME"}},
                      {"BOSCH", 2, {"DEPTH:N", "DEPTHTO:N", "CODE"}},
                      {"BONOTE", 19, {"DEPTH:N", "NOTE"}},
                      {"BOSNDH", 10, {"SNDID:N", "SNDNAME", "SNDDATA:B"}, 1},
