@@ -267,36 +267,10 @@ TEST_P(LiveBulkWrite, ASecondConnectionSeesTheLockWhileTheRangeIsTakenThenTheRes
 TEST_P(LiveBulkWrite, AWriterWaitsForTheOtherConnectionsNumbersBeforeTakingItsOwn) {
   if (GetParam() == TTestServer::SQLite) GTEST_SKIP() << "a file database of one connection takes no lock";
   TGClass_MeasurementDataType* dt = DataType("LDM", 4, {{"W", "N", 1}});
-  const bool pg = GetParam() == TTestServer::PG;
   // Another connection (a service beside the controller) holds the lock and writes SMPID
   // 100, but commits only once this writer is seen waiting for the lock.
-  std::atomic<bool> holding{false};
   std::atomic<bool> sawWaiter{false};
-  std::thread other([&] {
-    std::unique_ptr<TQXODatabase> db = FTestDB->Open(QStringLiteral("OTHER"));
-    QSqlQuery q(db->NativeFDConnection());
-    if (pg) {
-      q.exec(QStringLiteral("BEGIN"));
-      q.exec(QStringLiteral("LOCK TABLE QUARLO_MES_MESREG IN SHARE ROW EXCLUSIVE MODE"));
-    } else {
-      q.exec(QStringLiteral("SELECT GET_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')), 10)"));
-      q.exec(QStringLiteral("BEGIN"));
-    }
-    q.exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, DAT_TYPE) VALUES (100, 'LDM')"));
-    holding = true;
-    const QString waiting =
-        pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
-                            "WHERE c.relname = 'quarlo_mes_mesreg' AND NOT l.granted")
-           : QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK%' "
-                            "AND ID <> CONNECTION_ID()");
-    for (int i = 0; i < 600 && !sawWaiter; ++i) {
-      if (q.exec(waiting) && q.next() && q.value(0).toInt() > 0) sawWaiter = true;
-      if (!sawWaiter) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    q.exec(QStringLiteral("COMMIT"));
-    if (!pg) q.exec(QStringLiteral("SELECT RELEASE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))"));
-  });
-  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::thread other = HoldSMPIDLockUntilAWriterWaits(100, QStringLiteral("LDM"), sawWaiter);
   auto table = Table(*dt);
   for (int i = 0; i < 3; ++i) Record(*table, 1, QStringLiteral("PRB00%1").arg(i))->SetValue(8, "1");
   Writer->InsertMesTableData(*FDB, *dt, *table, 2393, NewSMPIDs);

@@ -4,6 +4,11 @@
 // types, and tables of records in the complete-table layout.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "../project/LiveDatabaseTest.h"
 #include "base/EXT_EXC.h"
 #include "base/SysFormat.h"
@@ -109,6 +114,41 @@ class LiveMeasurementWrite : public LivePreparedDatabaseTest {
     QStringList out;
     for (int i = 0; i < ATable.RecordCount(); ++i) out << ATable.GetRecord(i)->GetValue(AField);
     return out;
+  }
+
+  // Another connection (a service beside the controller) takes the lock of new SMPIDs and
+  // writes the registry row ASMPID of data type ADatType, but commits only once a writer of
+  // this connection is seen waiting for the lock (bounded, so a writer that never waits ends
+  // the test). Returns once the lock is held; the caller joins the thread.
+  std::thread HoldSMPIDLockUntilAWriterWaits(qint32 ASMPID, const QString& ADatType, std::atomic<bool>& ASawWaiter) {
+    const bool pg = GetParam() == TTestServer::PG;
+    std::atomic<bool> holding{false};
+    std::thread other([this, pg, ASMPID, ADatType, &holding, &ASawWaiter] {
+      std::unique_ptr<TQXODatabase> db = FTestDB->Open(QStringLiteral("OTHER"));
+      QSqlQuery q(db->NativeFDConnection());
+      if (pg) {
+        q.exec(QStringLiteral("BEGIN"));
+        q.exec(QStringLiteral("LOCK TABLE QUARLO_MES_MESREG IN SHARE ROW EXCLUSIVE MODE"));
+      } else {
+        q.exec(QStringLiteral("SELECT GET_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')), 10)"));
+        q.exec(QStringLiteral("BEGIN"));
+      }
+      q.exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, DAT_TYPE) VALUES (%1, '%2')").arg(ASMPID).arg(ADatType));
+      holding = true;
+      const QString waiting =
+          pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
+                              "WHERE c.relname = 'quarlo_mes_mesreg' AND NOT l.granted")
+             : QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK%' "
+                              "AND ID <> CONNECTION_ID()");
+      for (int i = 0; i < 600 && !ASawWaiter; ++i) {
+        if (q.exec(waiting) && q.next() && q.value(0).toInt() > 0) ASawWaiter = true;
+        if (!ASawWaiter) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      q.exec(QStringLiteral("COMMIT"));
+      if (!pg) q.exec(QStringLiteral("SELECT RELEASE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))"));
+    });
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return other;
   }
 
   TQuarloPtr<TGClass_DBData_Measurements> Writer;

@@ -204,37 +204,10 @@ TEST_P(LiveCopyConvert, AComplexCopyWaitsForTheOtherConnectionsNumbersBeforeTaki
   Write(*FDB, *root, {{1, 1, "PRB001", "10"}});
   Write(*FDB, *sub, {{2, 1, "PRB001", "20"}});
   Exec("UPDATE QUARLO_MES_MESREG SET PARSMPID = 1 WHERE SMPID = 2");
-  const bool pg = GetParam() == TTestServer::PG;
   // Another connection holds the lock of new SMPIDs and writes SMPID 500, but commits only
   // once the copy is seen waiting for the lock: the copy's numbers then follow it.
-  std::atomic<bool> holding{false};
   std::atomic<bool> sawWaiter{false};
-  std::thread other([&] {
-    std::unique_ptr<TQXODatabase> db = FTestDB->Open(QStringLiteral("OTHER"));
-    QSqlQuery q(db->NativeFDConnection());
-    if (pg) {
-      q.exec(QStringLiteral("BEGIN"));
-      q.exec(QStringLiteral("LOCK TABLE QUARLO_MES_MESREG IN SHARE ROW EXCLUSIVE MODE"));
-    } else {
-      q.exec(QStringLiteral("SELECT GET_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')), 10)"));
-      q.exec(QStringLiteral("BEGIN"));
-    }
-    q.exec(QStringLiteral("INSERT INTO QUARLO_MES_MESREG (SMPID, DAT_TYPE) VALUES (500, 'XYZ')"));
-    holding = true;
-    const QString waiting =
-        pg ? QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON l.relation = c.oid "
-                            "WHERE c.relname = 'quarlo_mes_mesreg' AND NOT l.granted")
-           : QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK%' "
-                            "AND ID <> CONNECTION_ID()");
-    // The bound only ends a test whose copy never waits.
-    for (int i = 0; i < 600 && !sawWaiter; ++i) {
-      if (q.exec(waiting) && q.next() && q.value(0).toInt() > 0) sawWaiter = true;
-      if (!sawWaiter) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    q.exec(QStringLiteral("COMMIT"));
-    if (!pg) q.exec(QStringLiteral("SELECT RELEASE_LOCK(SHA1(CONCAT(DATABASE(), '|QUARLO_MES_MESREG')))"));
-  });
-  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::thread other = HoldSMPIDLockUntilAWriterWaits(500, QStringLiteral("XYZ"), sawWaiter);
   QString failure;
   try {
     Writer->COMPLEX_CopyObjectMeasurements(*FDB, *FDB, "BOHRUNG", "P00001", "P00001", 1, 2, nullptr, 0);
