@@ -14,7 +14,7 @@
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_measurements; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3);
 // --points=N, --ids=N and --records=N set the measuring points, the INVIDs of a load and the
-// records of an insert (10000, 1000, 100000).
+// records of an insert (10000, 1000, 100000); --sqlite=0 runs only the PostgreSQL pairs.
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -362,6 +362,7 @@ int main(int argc, char** argv) {
   gPoints = TakeIntArgument(argc, argv, "points", gPoints);
   gIDs = std::min(gPoints, TakeIntArgument(argc, argv, "ids", gIDs));
   gRecords = TakeIntArgument(argc, argv, "records", gRecords);
+  const bool withSQLite = TakeIntArgument(argc, argv, "sqlite", 1) != 0;
   LoadAllStringResources();
   RegisterObjectDataClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
@@ -390,7 +391,8 @@ int main(int argc, char** argv) {
                         .arg(ATable, AColumns, nulls.join(QStringLiteral(", ")));
           return RunTool(QStringLiteral("sqlite3"), {file}, script.toUtf8());
         }};
-    RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, sqlite, dir.path(), rounds);
+    if (withSQLite)
+      RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, sqlite, dir.path(), rounds);
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_measurements_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
