@@ -14,7 +14,7 @@
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_measurements; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3);
 // --points=N, --ids=N and --records=N set the measuring points, the INVIDs of a load and the
-// records of an insert (10000, 1000, 100000); --sqlite=0 runs only the PostgreSQL pairs.
+// records of an insert (10000, 1000, 100000); --only_pg=1 runs only the PostgreSQL pairs.
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
   gPoints = TakeIntArgument(argc, argv, "points", gPoints);
   gIDs = std::min(gPoints, TakeIntArgument(argc, argv, "ids", gIDs));
   gRecords = TakeIntArgument(argc, argv, "records", gRecords);
-  const bool withSQLite = TakeIntArgument(argc, argv, "sqlite", 1) != 0;
+  const bool withSQLite = TakeIntArgument(argc, argv, "only_pg", 0) == 0;
   LoadAllStringResources();
   RegisterObjectDataClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
