@@ -17,7 +17,6 @@
 #endif
 
 #include "base/EXT_EXC.h"
-#include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Shell.h"
 #include "platform/DateTime.h"
@@ -129,9 +128,6 @@ void WriteTypeParameter(QXmlStreamWriter& W, const QString& AName, const QList<T
   W.writeEndElement();
 }
 
-// A depth with three decimals and "." as decimal separator, whatever the user's number format.
-QString DepthText(const QString& ADepth) { return FormatNumberText(ADepth, 3, 0, 0, 1, QChar(u'.'), 0); }
-
 // The data set of an earlier result: one series per distinct depth column ("depth" + its
 // position among them), then one series per data sequence in list order, each naming its
 // depth series. A list record without its sequence table is left out.
@@ -152,7 +148,7 @@ void WriteDataSet(QXmlStreamWriter& W, const QList<TKelvorDataSequence>& Sequenc
     const qsizetype lastOpen = close < 0 ? -1 : sequence.Name.lastIndexOf(QLatin1Char('['), close);
     if (lastOpen >= 0) serie.Unit = sequence.Name.mid(lastOpen + 1, close - lastOpen - 1);
     QStringList depthTexts;
-    for (const QString& depth : sequence.Depths) depthTexts << DepthText(depth);
+    for (const QString& depth : sequence.Depths) depthTexts << KelvorDepthText(depth);
     const QString depthText = depthTexts.join(QLatin1Char(','));
     serie.Depth = depths.indexOf(depthText);
     if (serie.Depth < 0) {
