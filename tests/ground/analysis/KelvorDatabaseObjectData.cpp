@@ -161,7 +161,8 @@ TEST_P(LiveKelvorDatabase, TheDataSequencesOfAResultInTheOrderOfItsList) {
   Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {2, QStringLiteral("Settlement [mm]")}, 1);
   Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {7, QStringLiteral("Lost [m]")}, 2);
   Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {1, QStringLiteral("Resistance [kPa]")}, 3);
-  Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {QVariant(QMetaType::fromType<int>()), QStringLiteral("No id")}, 4);
+  Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list,
+      {QVariant(QMetaType::fromType<int>()), QStringLiteral("No id")}, 4);
   const QStringList rows{QStringLiteral("SNDID"), QStringLiteral("DEPTH"), QStringLiteral("SNDVALUE")};
   Row("Q1GRSNDV", QStringLiteral("AB0001"), 2, rows, {2, 1.5, QStringLiteral("2.25")}, 1);
   Row("Q1GRSNDV", QStringLiteral("AB0001"), 2, rows, {2, 0, QStringLiteral("1")}, 2);
