@@ -6,6 +6,7 @@
 #include "objects/TG_QuarloObject.h"
 #include "project/TG_Database.h"
 #include "project/TG_ProjectParams.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -37,6 +38,43 @@ std::vector<TQuarloPtr<TG_Quarlo>> TKelvorDatabaseObjectData::KELVOR_ReadObjects
     TGClass_Table* table = object->GENDATA_GetQuarloClassTable();
     if (TG_Quarlo* classData = table ? table->TableClassData() : nullptr)
       list.push_back(classData->CreateRootClassCopy());
+  }
+  return list;
+}
+
+QList<TKelvorDataSequence> TKelvorDatabaseObjectData::KELVOR_ReadDataSequences(const QString& Descriptor,
+                                                                              const QString& ObjectGUID) {
+  QList<TKelvorDataSequence> list;
+  if (!TGClass_DBData_Object::KELVOR_IsGUIDText(ObjectGUID)) return list;
+  constexpr int kListTableType = 10;
+  constexpr int kSequenceTableType = 11;
+  constexpr int kIdField = 2, kNameField = 3, kDepthField = 3, kValueField = 4;
+  for (const TGClass_DBData_Object::TKelvorObjectKey& key :
+       FAccess->KELVOR_ReadObjectKeys(FDatabase, FProjectID, Descriptor, 0, ObjectGUID)) {
+    TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&FDatabase);
+    FAccess->OBJECT_LoadData(FDatabase, *object, key.ProjectID, key.ObjectID,
+                             TabSetOf({1, kListTableType, kSequenceTableType}), TLTO_TabSet());
+    // The same object as KELVOR_ReadObjects' first: the first with class data.
+    TGClass_Table* classTable = object->GENDATA_GetQuarloClassTable();
+    if (!classTable || !classTable->TableClassData()) continue;
+    FAccess->OBJECT_CheckLoadDataSeqData(FDatabase, *object);
+    TGClass_Table* sequences = object->TABLES_FindTableByType(kListTableType);
+    if (!sequences) return list;
+    for (int i = 0; i < sequences->RecordCount(); ++i) {
+      const TGClass_Record* record = sequences->GetRecord(i);
+      TKelvorDataSequence sequence;
+      sequence.Name = record->GetValue(kNameField);
+      const bool hasId = !record->GetValueEmpty(kIdField);
+      if (const TGClass_Table* table = hasId ? object->DATASEQ_GetTable(record->GetValueInt(kIdField)) : nullptr) {
+        sequence.HasTable = true;
+        for (int r = 0; r < table->RecordCount(); ++r) {
+          sequence.Depths << table->GetRecord(r)->GetValue(kDepthField);
+          sequence.Values << table->GetRecord(r)->GetValue(kValueField);
+        }
+      }
+      list.append(sequence);
+    }
+    return list;
   }
   return list;
 }

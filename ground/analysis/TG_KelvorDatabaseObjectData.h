@@ -32,6 +32,10 @@ class TKelvorDatabaseObjectData : public IKelvorObjectData, public IKelvorResult
   std::vector<TQuarloPtr<TG_Quarlo>> KELVOR_ReadObjects(const QString& Descriptor, bool OwnProject, int ObjectOpt,
                                                         const QString& ObjectGUID) override;
   bool KELVOR_HasResultObject(const QString& ObjectGUID) override;
+  // Loads the general data, the data-sequence list and the sequences' rows of the objects
+  // with that GUID in KELVOR_ReadObjects' order and answers those of the first with class
+  // data; nothing for a GUID not in stored form.
+  QList<TKelvorDataSequence> KELVOR_ReadDataSequences(const QString& Descriptor, const QString& ObjectGUID) override;
   // The rows of the project, ordered by LOCID.
   QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString& ParentGUID) override;
   // Deletes the object of the project with its group memberships.

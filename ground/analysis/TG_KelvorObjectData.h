@@ -6,9 +6,19 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "objectmodel/TG_OBJ.h"
+
+// One record of an object's data-sequence list (table type 10) with the rows of its
+// sequence table.
+struct TKelvorDataSequence {
+  QString Name;           // field 3: the name, then the unit in square brackets
+  bool HasTable = false;  // the object has the sequence table of the record's id (field 2)
+  QStringList Depths;     // field 3 of each row of that table, in row order, as stored
+  QStringList Values;     // field 4 of each row, as stored
+};
 
 // One row of "LOC_Q1GROOPT": an object of the geotechnical module.
 struct TKelvorObjectRow {
@@ -31,6 +41,15 @@ class IKelvorObjectData {
   virtual QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString& ParentGUID) = 0;
   // Deletes the object of that id in the current project.
   virtual void OBJECT_Delete(qint64 LocID) = 0;
+  // The data-sequence list of the object of type Descriptor with that "OBJECTGUID" in any
+  // project, the one whose class data KELVOR_ReadObjects(Descriptor, false, 0, ObjectGUID)
+  // gives first: one entry per list record in record order. Empty when there is no such
+  // object or it has no list. An access that keeps no data sequences gives none.
+  virtual QList<TKelvorDataSequence> KELVOR_ReadDataSequences(const QString& Descriptor, const QString& ObjectGUID) {
+    Q_UNUSED(Descriptor);
+    Q_UNUSED(ObjectGUID);
+    return {};
+  }
 };
 
 // The installed access (not owned); nullptr: none.

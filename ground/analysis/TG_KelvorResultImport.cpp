@@ -106,7 +106,7 @@ QStringList PairRows(const QStringList& Depths, const QStringList& Values, bool 
   const QStringList& longer = KeepOwnRest ? Values : Depths;
   for (qsizetype j = 0; j < longer.size(); ++j) {
     if (j < Depths.size() && j < Values.size())
-      rows << FormatNumberWidth(Depths[j], 3) + QLatin1Char('\t') + Values[j];
+      rows << KelvorDepthText(Depths[j]) + QLatin1Char('\t') + Values[j];
     else
       rows << longer[j];
   }

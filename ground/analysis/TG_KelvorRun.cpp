@@ -17,6 +17,7 @@
 #endif
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.Text.h"
 #include "base/Quarlo.Shell.h"
 #include "platform/DateTime.h"
 #include "base/Quarlo.Dialogs.h"
@@ -127,6 +128,59 @@ void WriteTypeParameter(QXmlStreamWriter& W, const QString& AName, const QList<T
   W.writeEndElement();
 }
 
+// The data set of an earlier result: one series per distinct depth column ("depth" + its
+// position among them), then one series per data sequence in list order, each naming its
+// depth series. A list record without its sequence table is left out.
+void WriteDataSet(QXmlStreamWriter& W, const QList<TKelvorDataSequence>& Sequences) {
+  struct TSerie {
+    QString Name, Unit, Values;
+    qsizetype Depth = 0;
+  };
+  QStringList depths;
+  QList<TSerie> series;
+  for (const TKelvorDataSequence& sequence : Sequences) {
+    if (!sequence.HasTable) continue;
+    TSerie serie;
+    // "name [unit]": the name before the first "[", the unit inside the last pair.
+    const qsizetype open = sequence.Name.indexOf(QLatin1Char('['));
+    serie.Name = TrimRight(open < 0 ? sequence.Name : sequence.Name.left(open));
+    const qsizetype close = sequence.Name.lastIndexOf(QLatin1Char(']'));
+    const qsizetype lastOpen = close < 0 ? -1 : sequence.Name.lastIndexOf(QLatin1Char('['), close);
+    if (lastOpen >= 0) serie.Unit = sequence.Name.mid(lastOpen + 1, close - lastOpen - 1);
+    QStringList depthTexts;
+    for (const QString& depth : sequence.Depths) depthTexts << KelvorDepthText(depth);
+    const QString depthText = depthTexts.join(QLatin1Char(','));
+    serie.Depth = depths.indexOf(depthText);
+    if (serie.Depth < 0) {
+      depths << depthText;
+      serie.Depth = depths.size() - 1;
+    }
+    serie.Values = sequence.Values.join(QLatin1Char(','));
+    series << serie;
+  }
+  const auto depthName = [](qsizetype Index) { return QStringLiteral("depth") + QString::number(Index + 1); };
+  const auto startSerie = [&W](const QString& Name, const QString& Unit) {
+    W.writeStartElement(QStringLiteral("parameterSeries"));
+    W.writeAttribute(QStringLiteral("name"), Name);
+    W.writeAttribute(QStringLiteral("type"), QStringLiteral("float"));
+    W.writeAttribute(QStringLiteral("separator"), QStringLiteral(","));
+    W.writeAttribute(QStringLiteral("unit"), Unit);
+  };
+  W.writeStartElement(QStringLiteral("DataSet"));
+  for (qsizetype k = 0; k < depths.size(); ++k) {
+    startSerie(depthName(k), QStringLiteral("m"));
+    W.writeCharacters(depths[k]);
+    W.writeEndElement();
+  }
+  for (const TSerie& serie : series) {
+    startSerie(serie.Name, serie.Unit);
+    W.writeAttribute(QStringLiteral("independent-parameter-series"), depthName(serie.Depth));
+    W.writeCharacters(serie.Values);
+    W.writeEndElement();
+  }
+  W.writeEndElement();
+}
+
 }  // namespace
 
 void SetKelvorResultStore(IKelvorResultStore* AStore) { InstalledStore = AStore; }
@@ -230,7 +284,7 @@ void TGClass_KelvorO_AnalyseExecute::WriteAnalysisResults(QXmlStreamWriter& W) {
     W.writeAttribute(QStringLiteral("kernel-name"), result->KernelName());
     // The result's analysis type is the one its entry of the choice names.
     result->WriteAnalysisInputData(W, nullptr, QString(), true, r->ResultAnalysisTypeGUID());
-    W.writeEmptyElement(QStringLiteral("DataSet"));
+    WriteDataSet(W, data->KELVOR_ReadDataSequences(QStringLiteral("Q1GRANLY"), guid));
     W.writeEndElement();
   }
   W.writeEndElement();

@@ -1,5 +1,6 @@
 #include "ground/analysis/TG_KelvorXmlTree.h"
 
+#include "base/NumberText.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
@@ -59,3 +60,5 @@ QList<TGClass_QuarloTreeNode*> KelvorXmlChildren(const TGClass_QuarloTreeNode* N
     if (Name.isEmpty() || c->Text().compare(Name, Qt::CaseInsensitive) == 0) list << c;
   return list;
 }
+
+QString KelvorDepthText(const QString& ADepth) { return FormatNumberText(ADepth, 3, 0, 0, 1, QChar(u'.'), 0); }

@@ -25,3 +25,8 @@ TGClass_QuarloTreeNode* KelvorXmlFindInTree(const TGClass_QuarloTree* Tree, cons
 TGClass_QuarloTreeNode* KelvorXmlFindGroupInTree(const TGClass_QuarloTree* Tree, const QString& Name);
 // The direct children, in order; only those of that name unless Name is empty.
 QList<TGClass_QuarloTreeNode*> KelvorXmlChildren(const TGClass_QuarloTreeNode* Node, const QString& Name = QString());
+
+// A depth of the exchange files and of the data sequences made from them: the number text
+// with three decimals and "." as decimal separator, whatever the user's number format; a
+// text that is no number stays as it is.
+QString KelvorDepthText(const QString& ADepth);

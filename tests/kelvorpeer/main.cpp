@@ -14,7 +14,8 @@
 //   quotedguid    the analysis type's GUID of every result holds a quote
 //   badtable      the data-point container is named with characters no table name allows
 //   record=PATH   append the arguments, the open descriptors above 2 and the input's folder
-//                 with its permission bits to PATH
+//                 with its permission bits to PATH; for a post-processing input also the
+//                 number of series of each earlier result's data set ("datasets 3,2")
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,67 @@ void WriteItems(QXmlStreamWriter& W, const QString& Group, const QString& Item, 
   W.writeEndElement();
 }
 
+// The earlier results of a post-processing input: each has its data element and a data set
+// whose depth series ("depth1", "depth2", ...) come first and whose other series each name
+// one of them and hold as many values as it has depths. Answers the series counts, or an
+// error text.
+bool CheckAnalysisResults(const TElement& Input, QStringList& Counts, QString& Error) {
+  const TElement* results = Input.Child(QStringLiteral("AnalysisResults"));
+  if (!results) {
+    Error = QStringLiteral("AnalysisResults missing");
+    return false;
+  }
+  for (const TElement* result : results->ChildrenNamed(QStringLiteral("AnalysisResult"))) {
+    const TElement* data = result->Child(QStringLiteral("AnalysisInputData"));
+    const TElement* set = result->Child(QStringLiteral("DataSet"));
+    if (!data || !data->Child(QStringLiteral("Analysis")) || !set) {
+      Error = QStringLiteral("AnalysisResult without Analysis or DataSet");
+      return false;
+    }
+    QMap<QString, qsizetype> depths;
+    bool dependent = false;
+    const QList<const TElement*> series = set->ChildrenNamed(QStringLiteral("parameterSeries"));
+    if (series.size() != qsizetype(set->Children.size())) {
+      Error = QStringLiteral("DataSet holds other elements than parameterSeries");
+      return false;
+    }
+    for (const TElement* serie : series) {
+      const QString name = serie->Attr(QStringLiteral("name"));
+      const QString separator = serie->Attr(QStringLiteral("separator"));
+      if (serie->Attr(QStringLiteral("type")) != QStringLiteral("float") || separator.isEmpty()) {
+        Error = QStringLiteral("series %1: type or separator").arg(name);
+        return false;
+      }
+      const qsizetype count = serie->Text.isEmpty() ? 0 : serie->Text.split(separator).size();
+      const QString independent = serie->Attr(QStringLiteral("independent-parameter-series"));
+      if (independent.isEmpty()) {
+        if (dependent || name != QStringLiteral("depth%1").arg(depths.size() + 1) ||
+            serie->Attr(QStringLiteral("unit")) != QStringLiteral("m")) {
+          Error = QStringLiteral("depth series %1 out of order").arg(name);
+          return false;
+        }
+        for (const QString& depth : serie->Text.split(separator, Qt::SkipEmptyParts)) {
+          bool number = false;
+          depth.toDouble(&number);
+          if (!number || depth.section(QLatin1Char('.'), 1).size() != 3) {
+            Error = QStringLiteral("depth %1 of %2 is no number with three decimals").arg(depth, name);
+            return false;
+          }
+        }
+        depths.insert(name, count);
+      } else {
+        dependent = true;
+        if (!depths.contains(independent) || depths.value(independent) != count) {
+          Error = QStringLiteral("series %1: depth series %2 missing or of another length").arg(name, independent);
+          return false;
+        }
+      }
+    }
+    Counts << QString::number(series.size());
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +253,18 @@ int main(int argc, char** argv) {
   if (output.isEmpty() || !generator || !type) {
     std::fprintf(stderr, "input: output-filename, generator or type parameter missing\n");
     return 65;
+  }
+  if (!basic) {
+    QStringList counts;
+    if (!CheckAnalysisResults(*input, counts, error)) {
+      std::fprintf(stderr, "input: %s\n", qPrintable(error));
+      return 65;
+    }
+    if (options.contains(QStringLiteral("record"))) {
+      QFile record(options.value(QStringLiteral("record")));
+      if (record.open(QIODevice::WriteOnly | QIODevice::Append))
+        QTextStream(&record) << "datasets " << counts.join(QLatin1Char(',')) << '\n';
+    }
   }
   // The series: the one type, or the listed ones.
   QStringList typeNames, typeGUIDs;

@@ -28,6 +28,7 @@ class TMemoryKelvorObjectData : public IKelvorObjectData {
     QString ObjectGUID;
     QString LongName;
     TQuarloPtr<TG_Quarlo> ClassData;
+    QList<TKelvorDataSequence> DataSequences;  // the records of its data-sequence list
   };
   QList<TObject*> Objects;
   QList<TKelvorObjectRow> Rows;
@@ -61,6 +62,17 @@ class TMemoryKelvorObjectData : public IKelvorObjectData {
     for (TObject* o : found) list.push_back(o->ClassData->CreateRootClassCopy());
     return list;
   }
+  // The first object KELVOR_ReadObjects would give for that GUID in any project.
+  QList<TKelvorDataSequence> KELVOR_ReadDataSequences(const QString& Descriptor, const QString& ObjectGUID) override {
+    ReadGUIDs << ObjectGUID;
+    QList<TObject*> found;
+    for (TObject* o : Objects)
+      if (o->Descriptor == Descriptor && o->ObjectGUID == ObjectGUID) found << o;
+    std::stable_sort(found.begin(), found.end(), [](TObject* a, TObject* b) { return a->LongName < b->LongName; });
+    return found.isEmpty() ? QList<TKelvorDataSequence>() : found.first()->DataSequences;
+  }
+  // The object added last.
+  TObject* Last() const { return Objects.isEmpty() ? nullptr : Objects.last(); }
   bool KELVOR_HasResultObject(const QString& ObjectGUID) override {
     ReadGUIDs << ObjectGUID;
     for (const TKelvorObjectRow& r : Rows)

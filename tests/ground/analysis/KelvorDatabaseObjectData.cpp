@@ -1,8 +1,9 @@
 // The analysis's object data over a live project database on every test server: a generator
 // deleted with its results (each with a ground-model and a foundation result) in one
 // transaction, and nothing of it when one deletion fails; the results of a generator; class
-// data of the project or of any project by GUID; GUIDs not in stored form read nothing; and
-// the result query with the project id and the result types bound.
+// data of the project or of any project by GUID; the data sequences of a result; GUIDs not in
+// stored form read nothing; and the result query with the project id and the result types
+// bound.
 #include "../../objectdata/DBDataObjectLiveFixture.h"
 #include "ground/analysis/AnalysisClasses.h"
 #include "ground/analysis/TG_KelvorAnalyseExecute.h"
@@ -21,7 +22,12 @@ class LiveKelvorDatabase : public LiveObjectDataTest {
     LiveObjectDataTest::SetUp();
     if (IsSkipped()) return;
     RegisterAnalysisClasses();
-    for (const char* type : {"Q1GRANLY", "Q1GRGRM", "Q1GRACTN"})
+    // The analyses keep data sequences: a list (table type 10) and their rows (type 11).
+    Type("Q1GRANLY", {{"Q1GRANLY", 1, {"GCLASSDATA:B"}, LiveClassDataOption},
+                      {"Q1GROOPT", 1, kGeneral},
+                      {"Q1GRSNDH", 10, {"SNDID:N", "SNDNAME"}},
+                      {"Q1GRSNDV", 11, {"SNDID:N", "DEPTH:N", "SNDVALUE"}}});
+    for (const char* type : {"Q1GRGRM", "Q1GRACTN"})
       Type(type, {{type, 1, {"GCLASSDATA:B"}, LiveClassDataOption}, {"Q1GROOPT", 1, kGeneral}});
     // The generator 1 (GUID 100) of AB0001 with its results 2 and 3 (GUIDs 201, 202), each
     // with a ground-model result (4, 6) and a foundation result (5, 7).
@@ -142,6 +148,52 @@ TEST_P(LiveKelvorDatabase, ClassDataOfTheProjectOrByGuidOfAnyProject) {
   EXPECT_EQ(names(false, 0, Guid(600) + QStringLiteral("'")), QStringList{});
   EXPECT_TRUE(Data->KELVOR_HasResultObject(Guid(402)));
   EXPECT_FALSE(Data->KELVOR_HasResultObject(Guid(999)));
+}
+
+TEST_P(LiveKelvorDatabase, TheDataSequencesOfAResultInTheOrderOfItsList) {
+  // Result 2 (GUID 201) with class data, four list records (the second without rows, the
+  // fourth without id: it names no sequence table) and the rows of its sequences 1 and 2
+  // stored out of depth order.
+  TQuarloPtr<TGClass_KelvorO_AnalyseExecute> result = TGClass_KelvorO_AnalyseExecute::CreateRoot();
+  result->SetGUID(Guid(201));
+  ClassData("Q1GRANLY", QStringLiteral("AB0001"), 2, *result);
+  const QStringList list{QStringLiteral("SNDID"), QStringLiteral("SNDNAME")};
+  Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {2, QStringLiteral("Settlement [mm]")}, 1);
+  Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {7, QStringLiteral("Lost [m]")}, 2);
+  Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list, {1, QStringLiteral("Resistance [kPa]")}, 3);
+  Row("Q1GRSNDH", QStringLiteral("AB0001"), 2, list,
+      {QVariant(QMetaType::fromType<int>()), QStringLiteral("No id")}, 4);
+  const QStringList rows{QStringLiteral("SNDID"), QStringLiteral("DEPTH"), QStringLiteral("SNDVALUE")};
+  Row("Q1GRSNDV", QStringLiteral("AB0001"), 2, rows, {2, 1.5, QStringLiteral("2.25")}, 1);
+  Row("Q1GRSNDV", QStringLiteral("AB0001"), 2, rows, {2, 0, QStringLiteral("1")}, 2);
+  Row("Q1GRSNDV", QStringLiteral("AB0001"), 2, rows, {1, 0, QStringLiteral("10")}, 3);
+  Row("Q1GRSNDV", QStringLiteral("AB0001"), 2, rows, {1, 1.5, QStringLiteral("2e1")}, 4);
+  // Another object's rows stay out.
+  Row("Q1GRSNDV", QStringLiteral("AB0001"), 3, rows, {2, 9, QStringLiteral("99")}, 1);
+  const auto numbers = [](const QStringList& ATexts) {
+    QList<double> out;
+    for (const QString& t : ATexts) out << t.toDouble();
+    return out;
+  };
+  const QList<TKelvorDataSequence> read = Data->KELVOR_ReadDataSequences(QStringLiteral("Q1GRANLY"), Guid(201));
+  ASSERT_EQ(read.size(), 4);
+  EXPECT_EQ(read[0].Name, QStringLiteral("Settlement [mm]"));
+  EXPECT_TRUE(read[0].HasTable);
+  EXPECT_EQ(numbers(read[0].Depths), (QList<double>{0, 1.5}));
+  EXPECT_EQ(read[0].Values, (QStringList{QStringLiteral("1"), QStringLiteral("2.25")}));
+  EXPECT_EQ(read[1].Name, QStringLiteral("Lost [m]"));
+  EXPECT_TRUE(read[1].HasTable) << "a listed sequence without rows is empty";
+  EXPECT_TRUE(read[1].Depths.isEmpty());
+  EXPECT_EQ(read[2].Name, QStringLiteral("Resistance [kPa]"));
+  EXPECT_EQ(numbers(read[2].Depths), (QList<double>{0, 1.5}));
+  EXPECT_EQ(read[2].Values, (QStringList{QStringLiteral("10"), QStringLiteral("2e1")})) << "as stored";
+  EXPECT_EQ(read[3].Name, QStringLiteral("No id"));
+  EXPECT_FALSE(read[3].HasTable);
+  // Result 3 has no class data, 999 no object; a GUID not in stored form reads nothing.
+  EXPECT_TRUE(Data->KELVOR_ReadDataSequences(QStringLiteral("Q1GRANLY"), Guid(202)).isEmpty());
+  EXPECT_TRUE(Data->KELVOR_ReadDataSequences(QStringLiteral("Q1GRANLY"), Guid(999)).isEmpty());
+  EXPECT_TRUE(Data->KELVOR_ReadDataSequences(QStringLiteral("Q1GRANLY"), Guid(201) + QStringLiteral("' OR '1'='1"))
+                  .isEmpty());
 }
 
 TEST_P(LiveKelvorDatabase, TheResultQueryBindsTheProjectAndTheTypes) {

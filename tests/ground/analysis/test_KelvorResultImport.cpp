@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RunTestSupport.h"
+#include "base/FormatSettings.h"
 #include "platform/DateTime.h"
 
 namespace {
@@ -140,6 +141,16 @@ TEST_F(KelvorResultImport, ParameterSeriesBecomeDataSequences) {
     EXPECT_EQ(got, c.Expected) << c.Name;
   }
   EXPECT_EQ(Analysis()->Sequences.value(0).ParamDescription, QStringLiteral("KelvorDepthName:depth1 [m]"));
+}
+
+TEST_F(KelvorResultImport, TheDepthsOfADataSequenceKeepThePointInAGermanNumberFormat) {
+  SetFormatSettings(TFormatSettings::German());
+  Import(ResultXml(QStringLiteral("<DataSet><parameterSeries name=\"depth1\" unit=\"m\">0,1.5</parameterSeries>"
+                                  "<parameterSeries name=\"s\" independent-parameter-series=\"depth1\">5,6"
+                                  "</parameterSeries></DataSet>")));
+  SetFormatSettings(TFormatSettings::English());
+  ASSERT_EQ(Analysis()->Sequences.size(), 1);
+  EXPECT_EQ(Analysis()->Sequences[0].Rows, (QStringList{QStringLiteral("0.000\t5"), QStringLiteral("1.500\t6")}));
 }
 
 TEST_F(KelvorResultImport, TheDepthNameIsTranslatedByTheAnalysisType) {
