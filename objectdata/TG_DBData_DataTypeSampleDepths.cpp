@@ -1,0 +1,28 @@
+// The sample depths of the loaded measurement data from the location objects: each object
+// loaded once, with only its samples table, into an objects cache of its own.
+#include "objectdata/TG_DBData_DataType.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+TMesdataObjectsCacheSampleDepths::TMesdataObjectsCacheSampleDepths(TGClass_Database& ADatabase)
+    : FDatabase(ADatabase), FCache(TGClass_QuarloObjectsCache::CreateRuntime()) {}
+
+TMesdataObjectsCacheSampleDepths::~TMesdataObjectsCacheSampleDepths() = default;
+
+bool TMesdataObjectsCacheSampleDepths::SampleTopDepth(const QString& AINVID, double& ATop) {
+  TGClass_QuarloObject* object = FCache->FormelQuarloObjectNeeded(FDatabase, AINVID, TabSetOf({SampleTableType}));
+  if (!object) return false;
+  TGClass_Table* samples = object->TABLES_FindTableByType(SampleTableType);
+  if (!samples) return false;
+  const int invid = samples->TableStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("INVID"));
+  const int top = samples->TableStructure()->FieldDefs()->FindFieldIndex(QStringLiteral("INVZBEG"));
+  if (invid < 0 || top < 0) return false;
+  const TGClass_Record* sample = samples->GetTableData()->FindRecordByFieldValue(invid, AINVID);
+  if (!sample) return false;
+  ATop = sample->GetValueReal(top);
+  return true;
+}
