@@ -510,6 +510,7 @@ void TGClass_DBData_DataType::RefreshSMPIds(TGClass_Database& ADatabase, const T
                                             const QStringList& ASMPIDs, TMESLoadOptions AOptions) {
   for (const QString& id : ASMPIDs) FLoaded->GetTableData()->DeleteRecordsByFieldValue(2, id);
   auto temp = TGClass_DBData_DataType::CreateRuntime();
+  temp->SetSampleDepths(FSampleDepths);
   temp->LoadDataType(ADatabase, ADataType, ASMPIDs, TMESLoadOptions(AOptions | mlopt_LoadSMPIds), nullptr, QString());
   FLoaded->GetTableData()->AppendRecords(*temp->LoadedDataTypeTable()->GetTableData());
 }
