@@ -50,8 +50,8 @@ class IMesdataSampleDepths {
 class TGClass_QuarloObjectsCache;
 
 // The sample depths from the location objects of a database, each object loaded once into
-// an objects cache of its own with only its samples table (table type 9). A missing
-// location object raises the load's error.
+// an objects cache of its own with only its samples table (table type 9). An object the
+// registry does not hold has no sample depths (asked once); errors of the reads pass on.
 class TMesdataObjectsCacheSampleDepths : public IMesdataSampleDepths {
  public:
   static constexpr int SampleTableType = 9;
@@ -61,8 +61,11 @@ class TMesdataObjectsCacheSampleDepths : public IMesdataSampleDepths {
   TGClass_QuarloObjectsCache* Cache() const { return FCache.get(); }
 
  private:
+  bool ObjectRegistered(const QString& AProjectID, qint32 AObjectID);
+
   TGClass_Database& FDatabase;
   TQuarloPtr<TGClass_QuarloObjectsCache> FCache;
+  QHash<QString, bool> FRegistered;  // project id and object number: in the registry
 };
 
 class TGClass_DBData_DataType : public TG_Quarlo {

@@ -1,6 +1,10 @@
 // The sample depths of the loaded measurement data from the location objects: each object
 // loaded once, with only its samples table, into an objects cache of its own.
 #include "objectdata/TG_DBData_DataType.h"
+
+#include "base/Codes.h"
+#include "database/QXO_BASE.h"
+#include "project/TG_Database.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_FieldDefs.h"
@@ -13,7 +17,27 @@ TMesdataObjectsCacheSampleDepths::TMesdataObjectsCacheSampleDepths(TGClass_Datab
 
 TMesdataObjectsCacheSampleDepths::~TMesdataObjectsCacheSampleDepths() = default;
 
+bool TMesdataObjectsCacheSampleDepths::ObjectRegistered(const QString& AProjectID, qint32 AObjectID) {
+  const QString key = AProjectID + u':' + QString::number(AObjectID);
+  const auto known = FRegistered.constFind(key);
+  if (known != FRegistered.constEnd()) return *known;
+  TQXOBASDatabase& link = *FDatabase.QXODatabase();
+  const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
+      link,
+      QStringLiteral("SELECT COUNT(*) FROM ") + link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_LOCREG")) +
+          QStringLiteral(" WHERE PRJ_ID = ? AND LOCID = ?"),
+      {AProjectID, qint64(AObjectID)});
+  const bool registered = !rows.Rows.isEmpty() && !rows.Rows.first().isEmpty() && rows.Rows.first().first().toLongLong() > 0;
+  FRegistered.insert(key, registered);
+  return registered;
+}
+
 bool TMesdataObjectsCacheSampleDepths::SampleTopDepth(const QString& AINVID, double& ATop) {
+  QString project;
+  qint32 number = 0;
+  if (!SplitPrefixedNumber(AINVID, project, number)) return false;
+  if (!FCache->GetQuarloObjects()->FindLQuarloObject(project, number) && !ObjectRegistered(project, number))
+    return false;
   TGClass_QuarloObject* object = FCache->FormelQuarloObjectNeeded(FDatabase, AINVID, TabSetOf({SampleTableType}));
   if (!object) return false;
   TGClass_Table* samples = object->TABLES_FindTableByType(SampleTableType);

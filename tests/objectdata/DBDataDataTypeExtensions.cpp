@@ -235,24 +235,27 @@ TEST_P(LiveMesdataExtensions, DepthsComeFromTheSamplesOfTheStoredObject) {
   ASSERT_EQ(tie->MESPARAM_DATTYPE_FindDEPTHFieldIndex(), 9);
   struct TCase {
     int SMPID;
+    int Object;
     const char* Point;
     QVariant Offset, StoredDepth;
     double Depth;
   };
-  const QList<TCase> cases{{1, "PRB002", 50, QVariant(), 10.5},   // 10 + 50 cm
-                           {2, "PRB001", 125, QVariant(), 3.75},  // 2.5 + 125 cm
-                           {3, "PRB001", QVariant(), 99, 2.5},    // no offset: the top
-                           {4, "PRB009", 10, 7, 7}};              // no such sample: as stored
+  const QList<TCase> cases{{1, 5, "PRB002", 50, QVariant(), 10.5},   // 10 + 50 cm
+                           {2, 5, "PRB001", 125, QVariant(), 3.75},  // 2.5 + 125 cm
+                           {3, 5, "PRB001", QVariant(), 99, 2.5},    // no offset: the top
+                           {4, 5, "PRB009", 10, 7, 7},               // no such sample: as stored
+                           {5, 8, "PRB001", 10, 6, 6}};              // no such object: as stored
   for (const TCase& c : cases) {
-    Registry(c.SMPID, Invid(5, c.Point), QStringLiteral("TIE"));
+    Registry(c.SMPID, Invid(c.Object, c.Point), QStringLiteral("TIE"));
     Exec(QStringLiteral("INSERT INTO ") + Table(QStringLiteral("TIETAB01"), "MES_") +
              QStringLiteral(" (INVID, SMPID, OFFS, DEPTH) VALUES (?, ?, ?, ?)"),
-         {Invid(5, c.Point), c.SMPID, c.Offset, c.StoredDepth});
+         {Invid(c.Object, c.Point), c.SMPID, c.Offset, c.StoredDepth});
   }
   QStringList ids;
   for (const char* p : {"PRB002", "PRB001", "PRB009"}) ids << Invid(5, p);
+  ids << Invid(8, "PRB001");
   Reload(*tie, ids, 0);
-  ASSERT_EQ(Holder->LoadedDataTypeTable()->RecordCount(), 4);
+  ASSERT_EQ(Holder->LoadedDataTypeTable()->RecordCount(), 5);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.SMPID);
     const TGClass_Record* r = Holder->LoadedDataTypeTable()->GetTableData()->FindRecordByFieldValue(2, QString::number(c.SMPID));
@@ -262,8 +265,8 @@ TEST_P(LiveMesdataExtensions, DepthsComeFromTheSamplesOfTheStoredObject) {
   // Sorted by depth on request.
   Reload(*tie, ids, mlopt_SortByDepth);
   QStringList order;
-  for (int i = 0; i < 4; ++i) order << Loaded(i)->GetValue(2);
-  EXPECT_EQ(order, (QStringList{"3", "2", "4", "1"}));
+  for (int i = 0; i < 5; ++i) order << Loaded(i)->GetValue(2);
+  EXPECT_EQ(order, (QStringList{"3", "2", "5", "4", "1"}));
 
   // The objects cache reads the object once, with only its samples table.
   TMesdataObjectsCacheSampleDepths depths(*FDB);
@@ -274,6 +277,7 @@ TEST_P(LiveMesdataExtensions, DepthsComeFromTheSamplesOfTheStoredObject) {
   EXPECT_DOUBLE_EQ(top, 2.5);
   EXPECT_FALSE(depths.SampleTopDepth(Invid(5, "PRB009"), top));
   EXPECT_FALSE(depths.SampleTopDepth(QStringLiteral("AB0001XXXXPRB001"), top)) << "no object number";
+  EXPECT_FALSE(depths.SampleTopDepth(Invid(8, "PRB001"), top)) << "no such object";
   ASSERT_EQ(depths.Cache()->GetQuarloObjects()->Objects().size(), 1);
   TGClass_QuarloObject* object = depths.Cache()->GetQuarloObjects()->Objects().first()->LoadedObject;
   ASSERT_NE(object, nullptr);
