@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <array>
 #include <exception>
 #include <stdexcept>
 
@@ -163,6 +164,7 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
 bool TGClass_DBData_DataType::LoadRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
                                           const QStringList& AIDs, TMESLoadOptions AOptions,
                                           TGClass_MesdataDataTypeInfo* AInfo) {
+  FLoadDatabase = &ADatabase;
   if (AIDs.isEmpty()) return true;
   ADatabase.MEASUREMENTS_CheckDataTypeStructures(ADataType);
   TGClass_TableStructure* structure = FLoaded->TableStructureInstance();
@@ -260,32 +262,39 @@ void TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
                                          TGClass_MesdataDataTypeInfo* AInfo) {
   if (AKeys.isEmpty()) return;
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  // One work table per value table of the data type, built once and reused for every batch:
+  // kind 0 TAB01, 1 TAB02, 2 VAL01, 3 TXT01, 4 DAT01; every kind but 0 with its column mapping.
   struct TWorkTable {
     QString TableName;
     TQXOTable Rows;
     TQXO_DF_TabDef Defs;
     int ReadColumns = 0;
     bool Known = false;
-    int ParamDescIndex = -1, ValueIndex = -1;
+    std::unique_ptr<TMesValueExtensionItems> ExtensionItems;
   };
-  const bool sdm = ADataType.Option_SDM();
-  std::vector<TWorkTable> work(sdm ? 1 : 3);
-  if (sdm) {
-    work[0].TableName = ADataType.INFO_TableTab01();
-  } else {
-    work[0].TableName = ADataType.INFO_TableTabVal();
-    work[1].TableName = ADataType.INFO_TableTabTxt();
-    work[2].TableName = ADataType.INFO_TableTabDat();
-  }
-  for (TWorkTable& w : work) {
+  enum : int { KindTab01 = 0, KindTab02 = 1, KindVal = 2, KindTxt = 3, KindDat = 4 };
+  const std::array<QString, 5> names{ADataType.INFO_TableTab01(), ADataType.INFO_TableTab02(),
+                                     ADataType.INFO_TableTabVal(), ADataType.INFO_TableTabTxt(),
+                                     ADataType.INFO_TableTabDat()};
+  std::array<TWorkTable, 5> work;
+  for (int k = 0; k < 5; ++k) {
+    TWorkTable& w = work[size_t(k)];
+    w.TableName = names[size_t(k)];
     w.Known = PrepareRead(ADatabase, w.TableName, w.Rows, w.ReadColumns);
     w.Defs = w.Rows.FieldDefs;
-    if (w.Known && !sdm) {
-      TMesValueExtensionItems items;
-      ADatabase.MEASUREMENTS_CMD_LDMMapping(w.TableName, items);
-      w.ParamDescIndex = items.PARAMDESCIndex;
-      w.ValueIndex = items.VALUEIndex;
+    if (w.Known && k != KindTab01) {
+      w.ExtensionItems = std::make_unique<TMesValueExtensionItems>();
+      ADatabase.MEASUREMENTS_CMD_LDMMapping(w.TableName, *w.ExtensionItems);
     }
+  }
+  const bool sdm = ADataType.Option_SDM();
+  const bool extensions = AOptions & mlopt_LoadExtMesVal;
+  std::vector<int> kinds;
+  if (sdm) {
+    kinds.push_back(KindTab01);
+    if (extensions) kinds.push_back(KindTab02);
+  } else {
+    kinds = {KindVal, KindTxt, KindDat};
   }
   FParamMap.clear();
   ADataType.FIELDDEFS_GetParamIDMap(FParamMap);
@@ -303,17 +312,18 @@ void TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
     const QString ids = bySMPID ? TGClass_MeasurementDescription::SQL_GetClauselSMPIDList(batch)
                                 : TGClass_MeasurementDescription::SQL_GetClauselINVIDList(batch, link);
     TQXO_DF_ReadCommandSet2 set;
-    for (TWorkTable& w : work) {
-      if (!w.Known) continue;
+    for (int k : kinds) {
+      TWorkTable& w = work[size_t(k)];
       w.Rows.ClearRecords();
       w.Rows.FieldDefs = w.Defs;
+      if (!w.Known) continue;
       QString condition = u'(' + ids + u')';
-      if (sdm) AddTimeRangeCondition(w.Rows, AInfo, condition);
+      if (k == KindTab01) AddTimeRangeCondition(w.Rows, AInfo, condition);
       QString param;
       TQXO_DF_ReadCommand2* cmd = set.Add();
       cmd->SQLCmd = link.QXO_CreateSimpleSelect(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("MES_") + w.TableName),
                                                 false, QStringLiteral("*"), condition,
-                                                sdm ? QString() : QStringLiteral("SMPID"), param);
+                                                k == KindTab01 ? QString() : QStringLiteral("SMPID"), param);
       cmd->RecIDField = -1;
       cmd->ReadColumns = w.ReadColumns;
       cmd->FTable = &w.Rows;
@@ -323,12 +333,15 @@ void TGClass_DBData_DataType::LoadValues(TGClass_Database& ADatabase, const TGCl
     link.QXO_ReadCommandSet2(set);
     if (Aborted()) break;
     if (sdm) {
-      MergeSDMValues(work[0].Rows);
-      merged += work[0].Rows.RecordCount();
+      MergeSDMValues(work[KindTab01].Rows);
+      merged += work[KindTab01].Rows.RecordCount();
+      if (extensions && work[KindTab02].Known)
+        MergeLDMValues(work[KindTab02].Rows, *work[KindTab02].ExtensionItems, true);
     } else {
       int most = 0;
-      for (TWorkTable& w : work)
-        if (w.Known) most = qMax(most, MergeLDMValues(w.Rows, w.ParamDescIndex, w.ValueIndex));
+      for (int k : kinds)
+        if (work[size_t(k)].Known)
+          most = qMax(most, MergeLDMValues(work[size_t(k)].Rows, *work[size_t(k)].ExtensionItems, extensions));
       merged += most;
     }
     if (Aborted()) break;
@@ -355,17 +368,39 @@ void TGClass_DBData_DataType::MergeSDMValues(const TQXOTable& ARows) {
   }
 }
 
-int TGClass_DBData_DataType::MergeLDMValues(const TQXOTable& ARows, int AParamDescIndex, int AValueIndex) {
+namespace {
+// The extension values of one value row: empty texts, and "0" of an integer column, are
+// left out. True when at least one was stored.
+bool FillValueExtension(const TQXO_DF_DataRecord& ARow, const TMesValueExtensionItems& AItems,
+                        TMEMClass_MesValueExtension& AExtension) {
+  bool stored = false;
+  for (const TMesValueExtensionItem* item : AItems.List()) {
+    const QString text = Field(ARow, item->MVExt_Index);
+    if (text.isEmpty() || (item->MVExt_Read == mvert_integer && text == QStringLiteral("0"))) continue;
+    AExtension.SetExtensionValue(item->MVExt_Value, text);
+    stored = true;
+  }
+  return stored;
+}
+}  // namespace
+
+int TGClass_DBData_DataType::MergeLDMValues(const TQXOTable& ARows, const TMesValueExtensionItems& AItems,
+                                            bool AFillExtensions) {
+  const bool fill = AFillExtensions && AItems.Count() > 0;
   int matched = 0;
   bool haveSample = false;
   qint32 current = 0;
   TGClass_Record* target = nullptr;
+  // The fields of the current sample that took their extension from an earlier row: as with
+  // the value, the first row of a parameter wins, and a later one neither mixes its
+  // extension values in nor clears the first row's.
+  QSet<int> extended;
   for (int r = 0; r < ARows.RecordCount(); ++r) {
     ProcessMessages();
     if (Aborted()) break;
     const TQXO_DF_DataRecord& row = *ARows.Record(r);
     // Characters 4 to 8 of the parameter descriptor are its identifier.
-    const QString digits = Field(row, AParamDescIndex).mid(3, 5);
+    const QString digits = Field(row, AItems.PARAMDESCIndex).mid(3, 5);
     bool ok = false;
     const qint32 paramID = digits.toInt(&ok);
     if (!ok)
@@ -377,11 +412,18 @@ int TGClass_DBData_DataType::MergeLDMValues(const TQXOTable& ARows, int AParamDe
     if (!haveSample || smpid != current) {
       haveSample = true;
       current = smpid;
+      extended.clear();
       const auto it = FSMPIDMap.constFind(smpid);
       target = it == FSMPIDMap.constEnd() ? nullptr : FLoaded->GetRecord(*it);
       if (target) ++matched;
     }
-    if (target && target->GetValue(*field).isEmpty()) target->SetValue(*field, Field(row, AValueIndex));
+    if (!target) continue;
+    if (target->GetValue(*field).isEmpty()) target->SetValue(*field, Field(row, AItems.VALUEIndex));
+    if (!fill || extended.contains(*field)) continue;
+    extended.insert(*field);
+    // An extension lives on its value: a field without a value takes none.
+    TMEMClass_MesValueExtension* extension = target->GetValueExtWrite(*field);
+    if (extension && !FillValueExtension(row, AItems, *extension)) target->ValueExtClear(*field);
   }
   return matched;
 }
@@ -435,11 +477,18 @@ void TGClass_DBData_DataType::GroupRecordsByIDs(const QStringList& AKeys, int AK
 void TGClass_DBData_DataType::CalculateOffsetDepths(const TGClass_MeasurementDataType& ADataType) {
   const int offset = ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex();
   const int depth = ADataType.MESPARAM_DATTYPE_FindDEPTHFieldIndex();
-  if (!FSampleDepths || FLoaded->RecordCount() == 0 || offset < 0 || depth < 0) return;
+  if (FLoaded->RecordCount() == 0 || offset < 0 || depth < 0) return;
+  std::unique_ptr<TMesdataObjectsCacheSampleDepths> own;
+  IMesdataSampleDepths* depths = FSampleDepths;
+  if (!depths) {
+    if (!FLoadDatabase) return;
+    own = std::make_unique<TMesdataObjectsCacheSampleDepths>(*FLoadDatabase);
+    depths = own.get();
+  }
   for (int i = 0; i < FLoaded->RecordCount(); ++i) {
     TGClass_Record* rec = FLoaded->GetRecord(i);
     double top = 0;
-    if (!FSampleDepths->SampleTopDepth(rec->GetValue(0), top)) continue;
+    if (!depths->SampleTopDepth(rec->GetValue(0), top)) continue;
     bool ok = false;
     const double off = rec->GetValue(offset).toDouble(&ok);
     rec->SetValueReal(depth, top + (ok ? off : 0.0) / 100.0);
@@ -461,6 +510,7 @@ void TGClass_DBData_DataType::RefreshSMPIds(TGClass_Database& ADatabase, const T
                                             const QStringList& ASMPIDs, TMESLoadOptions AOptions) {
   for (const QString& id : ASMPIDs) FLoaded->GetTableData()->DeleteRecordsByFieldValue(2, id);
   auto temp = TGClass_DBData_DataType::CreateRuntime();
+  temp->SetSampleDepths(FSampleDepths);
   temp->LoadDataType(ADatabase, ADataType, ASMPIDs, TMESLoadOptions(AOptions | mlopt_LoadSMPIds), nullptr, QString());
   FLoaded->GetTableData()->AppendRecords(*temp->LoadedDataTypeTable()->GetTableData());
 }

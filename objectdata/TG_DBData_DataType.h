@@ -27,6 +27,7 @@ class TGClass_MeasurementDataType;
 class TGClass_Record;
 
 class TQXOTable;
+class TMesValueExtensionItems;
 
 // The load options of measurement data (bit n is 1 shl n).
 constexpr quint8 mlopt_LoadExtMesVal = 1u << 0;
@@ -36,13 +37,35 @@ constexpr quint8 mlopt_SortByDepth = 1u << 3;
 constexpr quint8 mlopt_IntervalChanged = 1u << 7;
 using TMESLoadOptions = quint8;
 
-// The depth of the top of a sample, from the loaded objects; the owner of the objects cache
-// installs it.
+// The depth of the top of a sample (INVZBEG of the sample's record in the samples table of its
+// location object). Without one installed, a load reads the location objects with only their
+// samples table through a temporary objects cache (TMesdataObjectsCacheSampleDepths).
 class IMesdataSampleDepths {
  public:
   virtual ~IMesdataSampleDepths() = default;
   // False when the object, its sample table or the sample's record is missing.
   virtual bool SampleTopDepth(const QString& AINVID, double& ATop) = 0;
+};
+
+class TGClass_QuarloObjectsCache;
+
+// The sample depths from the location objects of a database, each object loaded once into
+// an objects cache of its own with only its samples table (table type 9). An object the
+// registry does not hold has no sample depths (asked once); errors of the reads pass on.
+class TMesdataObjectsCacheSampleDepths : public IMesdataSampleDepths {
+ public:
+  static constexpr int SampleTableType = 9;
+  explicit TMesdataObjectsCacheSampleDepths(TGClass_Database& ADatabase);
+  ~TMesdataObjectsCacheSampleDepths() override;
+  bool SampleTopDepth(const QString& AINVID, double& ATop) override;
+  TGClass_QuarloObjectsCache* Cache() const { return FCache.get(); }
+
+ private:
+  bool ObjectRegistered(const QString& AProjectID, qint32 AObjectID);
+
+  TGClass_Database& FDatabase;
+  TQuarloPtr<TGClass_QuarloObjectsCache> FCache;
+  QHash<QString, bool> FRegistered;  // project id and object number: in the registry
 };
 
 class TGClass_DBData_DataType : public TG_Quarlo {
@@ -58,6 +81,7 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   QStringList SearchConditions;  // kept for callers
   QStringList LoadedIDs;         // kept for callers
   TGClass_MesdataDataTypeInfoLoader* DataTypeInfoLoader() const { return FInfoLoader.get(); }
+  // In place of the location objects of the database (a test's double); nullptr restores them.
   void SetSampleDepths(IMesdataSampleDepths* Value) { FSampleDepths = Value; }
 
   void InitializeDataType(const TGClass_MeasurementDataType& ADataType, bool AAssignTableStructures);
@@ -103,7 +127,8 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   void LoadValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
                   TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo);
   void MergeSDMValues(const TQXOTable& ARows);
-  int MergeLDMValues(const TQXOTable& ARows, int AParamDescIndex, int AValueIndex);
+  // With AFillExtensions the extension columns of the rows go to the value extensions.
+  int MergeLDMValues(const TQXOTable& ARows, const TMesValueExtensionItems& AItems, bool AFillExtensions);
   void SortLoadedRecords(const TGClass_MeasurementDataType& ADataType, const QStringList& AKeys,
                          TMESLoadOptions AOptions);
   void GroupRecordsByIDs(const QStringList& AKeys, int AKeyField);
@@ -114,6 +139,7 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   TQuarloPtr<TGClass_Table> FCalculated;
   TQuarloPtr<TGClass_MesdataDataTypeInfoLoader> FInfoLoader;
   IMesdataSampleDepths* FSampleDepths = nullptr;
+  TGClass_Database* FLoadDatabase = nullptr;  // the database of the running load (LoadRecords)
   QHash<qint32, int> FSMPIDMap;        // SMPID to record position, during a load
   QMap<qint32, int> FParamMap;         // parameter identifier to field index, during a load
   int FRunningRecord = 0;
