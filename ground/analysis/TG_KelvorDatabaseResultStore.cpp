@@ -2,19 +2,67 @@
 
 #include "base/EXT_EXC.h"
 #include "database/QXO_CORE.h"
+#include "measurements/TG_MesDataTypeGroups.h"
 #include "ground/analysis/TG_KelvorDatabaseObjectData.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
+#include "objecttypes/TG_Tables.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 // The table types of the data-sequence values and of the dynamic measurement data.
 constexpr qint32 kDataSequenceValues = 11;
 constexpr qint32 kDynamicMeasurementData = 37;
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TKelvorDynamicMeasurementTables
+
+void TKelvorDynamicMeasurementTables::RemoveAllTables() { FData.DynTables()->FreeAll(); }
+
+int TKelvorDynamicMeasurementTables::AddTable(const QString& TabDesc, const QString& DisplayName, int TabType) {
+  TGClass_Table* table = FData.DynTables()->AddTable(TabDesc);
+  TGClass_TableDescription* description = table->TableStructureInstance()->Description();
+  description->SetTab_Desc(TabDesc);
+  description->SetTab_Type(quint16(TabType));
+  description->DisplayName_LocalizeStrings()->SetupNew(DisplayName);
+  return FData.DynTables()->Count() - 1;
+}
+
+void TKelvorDynamicMeasurementTables::AddField(int Table, const TKelvorDynamicField& Field) {
+  TGClass_Table* table = FData.DynTables()->Table(Table);
+  if (!table) return;
+  TGClass_FieldDef* field =
+      table->TableStructureInstance()->FieldDefs()->AddField(Field.Name, Field.Type, Field.Length, Field.Decimals);
+  field->SetField_Long(Field.LongName);
+  field->SetField_Unit(Field.Unit);
+  if (!Field.Format.isEmpty()) field->SetField_Fmt(Field.Format);
+}
+
+int TKelvorDynamicMeasurementTables::AppendRecord(int Table) {
+  TGClass_Table* table = FData.DynTables()->Table(Table);
+  if (!table) return -1;
+  table->AppendRecord();
+  return table->RecordCount() - 1;
+}
+
+bool TKelvorDynamicMeasurementTables::SetFieldValue(int Table, int Record, const QString& FieldName,
+                                                    const QString& Value) {
+  TGClass_Table* table = FData.DynTables()->Table(Table);
+  if (!table || Record < 0 || Record >= table->RecordCount()) return false;
+  const int field = table->TableStructureInstance()->FieldDefs()->FindFieldIndex(FieldName);
+  if (field < 0) return false;
+  table->GetRecord(Record)->SetValue(field, Value);
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------
 // TKelvorDatabaseResultObject
@@ -61,7 +109,10 @@ void TKelvorDatabaseResultObject::UpdateSummaryTable() { FObject->TTABS_UpdateSu
 
 IKelvorDynamicTables* TKelvorDatabaseResultObject::DynamicMeasurementData() {
   TGClass_Table* table = FObject->TABLES_FindTableByType(kDynamicMeasurementData);
-  return table ? dynamic_cast<IKelvorDynamicTables*>(table->TableClassData()) : nullptr;
+  auto* data = table ? dynamic_cast<TGClass_DynamicMeasurementData*>(table->TableClassData()) : nullptr;
+  if (!data) return nullptr;
+  if (!FDynamic || &FDynamic->Data() != data) FDynamic = std::make_unique<TKelvorDynamicMeasurementTables>(*data);
+  return FDynamic.get();
 }
 
 void TKelvorDatabaseResultObject::Save() {

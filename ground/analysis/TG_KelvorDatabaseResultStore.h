@@ -14,9 +14,29 @@
 
 class TGClass_Database;
 class TGClass_DBData_Object;
+class TGClass_DynamicMeasurementData;
 class TGClass_QuarloObject;
 class TKelvorDatabaseObjectData;
 class TKelvorDatabaseResultStore;
+
+// The dynamic measurement data of a result object as the import fills it: its dynamic tables
+// (each with a structure of its own: descriptor, table type, display name and fields) and
+// their records. The data stays owned by the object's table.
+class TKelvorDynamicMeasurementTables : public IKelvorDynamicTables {
+ public:
+  explicit TKelvorDynamicMeasurementTables(TGClass_DynamicMeasurementData& AData) : FData(AData) {}
+  TGClass_DynamicMeasurementData& Data() const { return FData; }
+  void RemoveAllTables() override;
+  int AddTable(const QString& TabDesc, const QString& DisplayName, int TabType) override;
+  // Nothing for an index outside the tables.
+  void AddField(int Table, const TKelvorDynamicField& Field) override;
+  // -1 for an index outside the tables.
+  int AppendRecord(int Table) override;
+  bool SetFieldValue(int Table, int Record, const QString& FieldName, const QString& Value) override;
+
+ private:
+  TGClass_DynamicMeasurementData& FData;
+};
 
 // One new object of the import, loaded from the database; owned by its store.
 class TKelvorDatabaseResultObject : public IKelvorResultObject {
@@ -40,8 +60,8 @@ class TKelvorDatabaseResultObject : public IKelvorResultObject {
   void AddDataSequence(const QString& AName, const QStringList& ARows, const QString& AParamDescription) override;
   bool HasProfileTable() override;
   void UpdateSummaryTable() override;
-  // The class data of the object's table of table type 37 when it offers the dynamic tables;
-  // nullptr otherwise (the dynamic measurement data of this system offers none yet).
+  // The dynamic measurement data of the object's table of table type 37 (class data 897);
+  // nullptr when its type has no such table.
   IKelvorDynamicTables* DynamicMeasurementData() override;
   // Marks the class table changed and saves the object (changed tables, with history).
   void Save() override;
@@ -49,6 +69,7 @@ class TKelvorDatabaseResultObject : public IKelvorResultObject {
  private:
   TKelvorDatabaseResultStore& FStore;
   TQuarloPtr<TGClass_QuarloObject> FObject;
+  std::unique_ptr<TKelvorDynamicMeasurementTables> FDynamic;
 };
 
 class TKelvorDatabaseResultStore : public IKelvorResultStore {

@@ -19,6 +19,11 @@
 #include "ground/analysis/TG_KelvorDatabaseResultStore.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_KelvorGroundMass.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "objecttypes/TG_Tables.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
@@ -51,8 +56,10 @@ QByteArray ResultFile(const QString& ATypeGUID = QString::fromLatin1(TypeGUID)) 
              "<parameterSeries name=\"q\" unit=\"kPa\" independent-parameter-series=\"depth1\">10,20,30</parameterSeries>"
              "<parameterSeries name=\"s\" independent-parameter-series=\"depth1\">1,2,3,4,5</parameterSeries>"
              "</DataSet><DataPointContainers><DataPointContainer name=\"CURVE\" full-name=\"Curve\"><DataPointHeaders>"
-             "<DataPointHeader name=\"Z\" type=\"float\"/></DataPointHeaders><DataPoints><DataPoint>"
-             "<v name=\"Z\">1</v></DataPoint></DataPoints></DataPointContainer></DataPointContainers></AnalysisResult>")
+             "<DataPointHeader name=\"Z\" type=\"float\" full-name=\"Depth\" unit=\"m\"/><DataPointHeader name=\"N\"/>"
+             "</DataPointHeaders><DataPoints><DataPoint><v name=\"z\">1.5</v><v name=\"N\">top</v><v name=\"X\">x</v>"
+             "</DataPoint><DataPoint><v name=\"Z\">3</v></DataPoint></DataPoints></DataPointContainer>"
+             "</DataPointContainers></AnalysisResult>")
       .arg(ATypeGUID)
       .toUtf8();
 }
@@ -88,7 +95,8 @@ class LiveKelvorResultStore : public LiveObjectDataDatabase {
     KelvorType("Q1GRANLY", {{"Q1GRANLY", 1, {"GCLASSDATA:B"}, kClassData},
                             {"Q1GROOPT", 1, general},
                             {"Q1GRSNDH", 10, {"SNDID:N", "SNDNAME", "PARDESC", "SNDDATA:B"}, 1},
-                            {"Q1GRSNDV", 11, {"SNDID:N", "DEPTH:N", "SNDVALUE"}}});
+                            {"Q1GRSNDV", 11, {"SNDID:N", "DEPTH:N", "SNDVALUE"}},
+                            {"Q1GRDYDA", 37, {"GCLASSDATA:B"}, kClassData}});
     KelvorType("Q1GRGRM", {{"Q1GRGRM", 1, {"GCLASSDATA:B"}, kClassData}, {"Q1GROOPT", 1, general}});
     KelvorType("Q1GRACTN", {{"Q1GRACTN", 1, {"GCLASSDATA:B"}, kClassData}, {"Q1GROOPT", 1, general}});
     Access = TGClass_DBData_Object::CreateRoot();
@@ -262,6 +270,37 @@ TEST_P(LiveKelvorResultStore, TheSeriesAreStoredDataSequencesReadBackAfterANewLo
   // The two values beyond the depths stand alone: their line holds the value as its depth.
   EXPECT_EQ(values(s).size(), 5);
   EXPECT_EQ(values(s).mid(0, 3), (QStringList{"0/1", "1.5/2", "3/3"}));
+}
+
+TEST_P(LiveKelvorResultStore, TheDataPointContainerIsAStoredDynamicTable) {
+  Generator->ReadResult(File(ResultFile()));
+  TQuarloPtr<TGClass_QuarloObject> analysis = Load(2);
+  TGClass_Table* holder = analysis->TABLES_FindTableByType(37);
+  ASSERT_NE(holder, nullptr);
+  auto* data = dynamic_cast<TGClass_DynamicMeasurementData*>(holder->TableClassData());
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->DynTables()->Count(), 1);
+  TGClass_Table* curve = data->DynTables()->Table(0);
+  TGClass_TableStructure* structure = curve->TableStructureInstance();
+  EXPECT_EQ(structure->Description()->Tab_Desc(), QStringLiteral("CURVE"));
+  EXPECT_EQ(structure->Description()->Tab_Type(), 38);
+  EXPECT_EQ(structure->Description()->DisplayName_LocalizeStrings()->GetString(gstr_automatic), QStringLiteral("Curve"));
+  TGClass_FieldDefs* fields = structure->FieldDefs();
+  ASSERT_EQ(fields->Count(), 2);
+  const auto field = [&](int i) {
+    const TGClass_FieldDef* f = fields->Field(i);
+    return QStringList{f->Field_Name(), f->Field_Type(), QString::number(f->Field_Len()), QString::number(f->Field_Dec()),
+                       f->Field_Long(), f->Field_Unit()}
+        .join(u'|');
+  };
+  EXPECT_EQ(field(0), QStringLiteral("Z|N|20|4|Depth|m"));
+  EXPECT_EQ(field(1), QStringLiteral("N|C|254|0||"));
+  EXPECT_EQ(fields->Field(1)->Field_Fmt(), QStringLiteral("30"));
+  // Point values by field name, letter case ignored; a name of no header is left out.
+  ASSERT_EQ(curve->RecordCount(), 2);
+  EXPECT_EQ(curve->GetRecord(0)->GetValue(0), QStringLiteral("1.5"));
+  EXPECT_EQ(curve->GetRecord(0)->GetValue(1), QStringLiteral("top"));
+  EXPECT_EQ(curve->GetRecord(1)->GetValue(0), QStringLiteral("3"));
 }
 
 TEST_P(LiveKelvorResultStore, AFileWithoutAConfiguredTypeLeavesNothingOfIt) {
