@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "../tests/ground/analysis/KelvorOpenLocation.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "bench/BenchServers.h"
 #include "bench/PairedRounds.h"
@@ -208,7 +209,7 @@ double WallSeconds(const std::function<void()>& F) {
 const QString DbProject = QStringLiteral("AB0001");
 const QStringList DbTables{QStringLiteral("LOCREG"),   QStringLiteral("Q1GROOPT"), QStringLiteral("Q1GRANLY"),
                            QStringLiteral("Q1GRGRM"),  QStringLiteral("Q1GRACTN"), QStringLiteral("Q1GRSNDH"),
-                           QStringLiteral("Q1GRSNDV")};
+                           QStringLiteral("Q1GRSNDV"), QStringLiteral("Q1GRDYDA")};
 
 // One structure of the system definitions (a known one is shared): the fields the system
 // requires of its table type, then AFields ("NAME:N" numeric, "NAME:B" blob).
@@ -238,7 +239,7 @@ void AddDbStructure(TGClass_ObjectTypeDefinitions& ADefs, const QString& ADesc, 
 }
 
 // The module's three types: class data first, the shared general table "Q1GROOPT"; the
-// analysis results keep their data sequences as blobs.
+// analysis results keep their data sequences as blobs and their dynamic measurement data.
 void MakeDbLibrary() {
   TGClass_ObjectTypeDefinitions* defs = CreateSystemObjectTypeDefinitions();
   const QStringList general{QStringLiteral("OBJECTGUID"), QStringLiteral("PARENTGUID"), QStringLiteral("OBJECTOPT:N"),
@@ -254,7 +255,8 @@ void MakeDbLibrary() {
                       QStringLiteral("SNDDATA:B")});
       AddDbStructure(*defs, QStringLiteral("Q1GRSNDV"), 11, 0,
                      {QStringLiteral("SNDID:N"), QStringLiteral("DEPTH:N"), QStringLiteral("SNDVALUE")});
-      names << QStringLiteral("Q1GRSNDH") << QStringLiteral("Q1GRSNDV");
+      AddDbStructure(*defs, QStringLiteral("Q1GRDYDA"), 37, 1u << 10, {QStringLiteral("GCLASSDATA:B")});
+      names << QStringLiteral("Q1GRSNDH") << QStringLiteral("Q1GRSNDV") << QStringLiteral("Q1GRDYDA");
     }
     TGClass_ObjectType* t = defs->GetObjectTypes()->AddObjectType(type);
     t->DisplayName_LocalizeStrings()->SetString(gstr_automatic, type);

@@ -272,6 +272,34 @@ TEST_P(LiveKelvorResultStore, TheSeriesAreStoredDataSequencesReadBackAfterANewLo
   EXPECT_EQ(values(s).mid(0, 3), (QStringList{"0/1", "1.5/2", "3/3"}));
 }
 
+TEST_P(LiveKelvorResultStore, AFullProjectIdTakesTheResultsToTheProjectsNextIdNotOntoItsObjects) {
+  // Number 9998 is taken: the creation moves on to a new id of the project, whose first
+  // object has the number the generator has in the first id.
+  QSqlQuery q(Link().NativeFDConnection());
+  ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ") + Table("LOCREG") +
+                        QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE) VALUES (?, 9998, "
+                                       "'Q1GRGRM', 'AB00019998000000', 0, '20240102')")));
+  q.addBindValue(Project);
+  ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  Generator->ReadResult(File(ResultFile()));
+  const auto rows = [&](const char* ACondition) {
+    return Rows(QStringLiteral("SELECT PRJ_ID, LOCID, OBJECTOPT FROM ") + Table("Q1GROOPT") + QStringLiteral(" WHERE ") +
+                QLatin1String(ACondition) + QStringLiteral(" ORDER BY LOCID"));
+  };
+  EXPECT_EQ(rows("PRJ_ID = 'AB0001'"), QStringList{QStringLiteral("AB0001|1|1")}) << "the generator stays a generator";
+  const QStringList moved = rows("PRJ_ID <> 'AB0001'");
+  ASSERT_EQ(moved.size(), 3);
+  const QString next = moved[0].section(u'|', 0, 0);
+  EXPECT_EQ(next.size(), 6);
+  EXPECT_EQ(moved, (QStringList{next + QStringLiteral("|1|2"), next + QStringLiteral("|2|2"),
+                                next + QStringLiteral("|3|2")}));
+  TQuarloPtr<TGClass_QuarloObject> generator = Load(1);
+  auto* stored = dynamic_cast<TGClass_KelvorO_AnalyseExecute*>(ClassDataOf(*generator));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GUID(), Generator->GUID());
+  EXPECT_EQ(stored->KernelName(), QString()) << "no result was read into the generator";
+}
+
 TEST_P(LiveKelvorResultStore, TheDataPointContainerIsAStoredDynamicTable) {
   Generator->ReadResult(File(ResultFile()));
   TQuarloPtr<TGClass_QuarloObject> analysis = Load(2);
