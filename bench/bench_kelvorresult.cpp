@@ -3,10 +3,17 @@
 // with a data set and a data-point container), in paired rounds beside /usr/bin/python3
 // parsing the same files with xml.etree (bench/bench_kelvorresult_peer.py). Both sides are
 // timed by the wall clock, since the peer runs in a process of its own; the printed ratio is
-// the median of peer time / import time. The database side follows with the object data
-// access.
+// the median of peer time / import time.
 //
-//   bench_kelvorresult [--paired_rounds=N] [benchmark flags]
+// The database side follows: the same files imported through the object data access into a
+// project database (TKelvorDatabaseResultStore: three new objects, their data sequences and
+// saves, one transaction per file), on a SQLite file and, when QUARLO_TEST_PG is set, on
+// PostgreSQL, paired the same way with the peer parsing the same files. Between rounds the
+// objects a round made are removed (untimed), so that every round starts from the generator
+// alone. --db_files=N imports only the first N files there (1,000 unless given).
+//
+//   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_kelvorresult; quarlo_db_stop
+//   bench_kelvorresult [--paired_rounds=N] [--db_files=N] [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,13 +27,33 @@
 #include <functional>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "../tests/ground/analysis/KelvorOpenLocation.h"
+#include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
+#include "bench/BenchServers.h"
 #include "bench/PairedRounds.h"
+#include "database/TG_DatabaseSettings.h"
 #include "ground/analysis/AnalysisClasses.h"
 #include "ground/analysis/TG_KelvorAnalyseExecute.h"
+#include "ground/analysis/TG_KelvorDatabaseResultStore.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "platform/Registry.h"
+#include "project/TG_Database.h"
+#include "project/TG_ProjectParams.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_SystemStructures.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "ground/analysis/TG_KelvorObjectData.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ground/description/TG_KelvorConfig.h"
@@ -145,12 +172,12 @@ struct TBench {
     Store.Objects.clear();
     for (const QString& f : Files) Generator->ReadResult(f);
   }
-  // False when the peer could not run.
-  bool PeerAll() {
+  // False when the peer could not run. ACount: the first files only (-1: all).
+  bool PeerAll(int ACount = -1) {
     QProcess peer;
     peer.start(QStringLiteral("/usr/bin/python3"), {PeerScript()});
     if (!peer.waitForStarted(10000)) return false;
-    peer.write((Files.join(u'\n') + u'\n').toUtf8());
+    peer.write(((ACount < 0 ? Files : Files.mid(0, ACount)).join(u'\n') + u'\n').toUtf8());
     peer.closeWriteChannel();
     return peer.waitForFinished(600000) && peer.exitStatus() == QProcess::NormalExit && peer.exitCode() == 0;
   }
@@ -177,11 +204,205 @@ double WallSeconds(const std::function<void()>& F) {
   return double(t.nsecsElapsed()) * 1e-9;
 }
 
+// --- the database side
+
+const QString DbProject = QStringLiteral("AB0001");
+const QStringList DbTables{QStringLiteral("LOCREG"),   QStringLiteral("Q1GROOPT"), QStringLiteral("Q1GRANLY"),
+                           QStringLiteral("Q1GRGRM"),  QStringLiteral("Q1GRACTN"), QStringLiteral("Q1GRSNDH"),
+                           QStringLiteral("Q1GRSNDV"), QStringLiteral("Q1GRDYDA")};
+
+// One structure of the system definitions (a known one is shared): the fields the system
+// requires of its table type, then AFields ("NAME:N" numeric, "NAME:B" blob).
+void AddDbStructure(TGClass_ObjectTypeDefinitions& ADefs, const QString& ADesc, quint16 AType, quint32 AOptions,
+                    const QStringList& AFields) {
+  if (ADefs.FindDefinitionsCoreStructure(ADesc)) return;
+  TGClass_TableStructure* s = ADefs.AddCoreTableStructure(ADesc);
+  s->Description()->SetTab_Type(AType);
+  s->Description()->SetTab_Opt(AOptions);
+  s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, ADesc);
+  const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
+  const TGClass_TableStructure* required =
+      reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
+  if (required) {
+    s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
+  } else {
+    s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
+    s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+  }
+  for (const QString& f : AFields) {
+    const qsizetype colon = f.indexOf(u':');
+    const QString name = colon < 0 ? f : f.left(colon);
+    if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
+    s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 80 : 20,
+                             colon < 0 ? 0 : 4);
+  }
+}
+
+// The module's three types: class data first, the shared general table "Q1GROOPT"; the
+// analysis results keep their data sequences as blobs and their dynamic measurement data.
+void MakeDbLibrary() {
+  TGClass_ObjectTypeDefinitions* defs = CreateSystemObjectTypeDefinitions();
+  const QStringList general{QStringLiteral("OBJECTGUID"), QStringLiteral("PARENTGUID"), QStringLiteral("OBJECTOPT:N"),
+                            QStringLiteral("ANTYPEGUID"), QStringLiteral("RESOBJNAME"), QStringLiteral("LONGNAME"),
+                            QStringLiteral("SHORTNAME")};
+  for (const QString& type : {QStringLiteral("Q1GRANLY"), QStringLiteral("Q1GRGRM"), QStringLiteral("Q1GRACTN")}) {
+    AddDbStructure(*defs, type, 1, 1u << 10, {QStringLiteral("GCLASSDATA:B")});
+    AddDbStructure(*defs, QStringLiteral("Q1GROOPT"), 1, 0, general);
+    QStringList names{type, QStringLiteral("Q1GROOPT")};
+    if (type == QStringLiteral("Q1GRANLY")) {
+      AddDbStructure(*defs, QStringLiteral("Q1GRSNDH"), 10, 1,
+                     {QStringLiteral("SNDID:N"), QStringLiteral("SNDNAME"), QStringLiteral("PARDESC"),
+                      QStringLiteral("SNDDATA:B")});
+      AddDbStructure(*defs, QStringLiteral("Q1GRSNDV"), 11, 0,
+                     {QStringLiteral("SNDID:N"), QStringLiteral("DEPTH:N"), QStringLiteral("SNDVALUE")});
+      AddDbStructure(*defs, QStringLiteral("Q1GRDYDA"), 37, 1u << 10, {QStringLiteral("GCLASSDATA:B")});
+      names << QStringLiteral("Q1GRSNDH") << QStringLiteral("Q1GRSNDV") << QStringLiteral("Q1GRDYDA");
+    }
+    TGClass_ObjectType* t = defs->GetObjectTypes()->AddObjectType(type);
+    t->DisplayName_LocalizeStrings()->SetString(gstr_automatic, type);
+    t->SetCoreTableDescriptors(names);
+  }
+}
+
+// The database opened on AConnection with the three types, the project and its generator
+// (object 1, one analysis of the configured type); the store installed over it.
+struct TDbBench {
+  TQuarloPtr<TGClass_Database> DB;
+  TQuarloPtr<TGClass_DBData_Object> Access = TGClass_DBData_Object::CreateRoot();
+  TQuarloPtr<TGClass_QuarloObject> GeneratorObject;
+  TGClass_KelvorO_AnalyseExecute* Generator = nullptr;
+  std::unique_ptr<TKelvorDatabaseInstall> Install;
+
+  explicit TDbBench(const QString& AConnection) {
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"),
+                   AConnection);
+    DB = TGClass_Database::CreateRoot();
+    DB->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+    DB->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
+    if (!DB->QuarloOpen(true, QString(), false)) throw std::runtime_error("the empty database did not open");
+    for (const QString& type : {QStringLiteral("Q1GRANLY"), QStringLiteral("Q1GRGRM"), QStringLiteral("Q1GRACTN")})
+      DB->OBJECT_PrepareLinkedObjectTypes(type, nullptr, QString(), otrop_WithoutLoadingDictionaries, {}, {});
+    DB->QXODatabase()->ExecuteSQL(
+        QStringLiteral("INSERT INTO LOCPRMGR (PRJ_ID, PRJ_NAME, QUARLOGUID) VALUES ('%1', 'Bench', '{BENCH-A1}')")
+            .arg(DbProject));
+    auto* listed = AddItemOf<TGClass_ProjectParams>(DB->ProjectList());
+    listed->SetPrjID(DbProject);
+    listed->SetPrjGUID(QStringLiteral("{BENCH-A1}"));
+    QString project = DbProject;
+    const qint32 id = Access->OBJECT_New(*DB, QStringLiteral("Q1GRANLY"), project);
+    GeneratorObject = TGClass_QuarloObject::Database_Create(DB.get());
+    Access->OBJECT_LoadData(*DB, *GeneratorObject, project, id);
+    TGClass_Table* table = GeneratorObject->GENDATA_GetQuarloClassTable();
+    Generator = dynamic_cast<TGClass_KelvorO_AnalyseExecute*>(table ? table->TableClassData() : nullptr);
+    if (!Generator) throw std::runtime_error("the generator has no analysis class data");
+    AddItemOf<TGClass_KelvorO_Analyse>(Generator->GetKelvorO_Analyses())->SetGUID(QString::fromLatin1(TypeGUID));
+    GeneratorObject->GENDATA_SetQuarloClassTableUpdated();
+    Access->OBJECT_SaveData(*DB, *GeneratorObject, 0);
+    Install = std::make_unique<TKelvorDatabaseInstall>(*DB, DbProject, Access.get());
+  }
+  ~TDbBench() {
+    Install.reset();
+    GeneratorObject.reset();
+    DB.reset();
+  }
+  void ImportAll(const QStringList& AFiles) {
+    for (const QString& f : AFiles) Generator->ReadResult(f);
+  }
+  // The rows of every object but the generator (untimed, between rounds).
+  void RemoveResults() {
+    TQXOBASDatabase& link = *DB->QXODatabase();
+    for (const QString& t : DbTables)
+      link.ExecuteSQL(QStringLiteral("DELETE FROM ") + link.QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + t) +
+                      QStringLiteral(" WHERE LOCID > 1"));
+  }
+  int Count(const QString& ATable) {
+    return DB->QXODatabase()
+        ->QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                DB->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + ATable))
+        .toInt();
+  }
+};
+
+void RunDatabaseSide(const char* AServer, const QString& AConnection, TBench& ABench, int AFiles, int ARounds) {
+  const QStringList files = ABench.Files.mid(0, AFiles);
+  TDbBench db(AConnection);
+  // One untimed pass: the project's registry, defaults and table checks are read once, as in
+  // a session that has opened its project; its objects are checked and removed.
+  db.ImportAll(files);
+  const int objects = db.Count(QStringLiteral("LOCREG")) - 1;
+  const int sequences = db.Count(QStringLiteral("Q1GRSNDH"));
+  if (objects != 3 * AFiles || sequences != AFiles)
+    throw std::runtime_error("the import stored other objects than the files describe");
+  db.RemoveResults();
+  std::vector<double> ratios, imports;
+  for (int r = 0; r < ARounds; ++r) {
+    double import = 0, peer = 0;
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == (r % 2 == 0))
+        import = WallSeconds([&] { db.ImportAll(files); });
+      else
+        peer = WallSeconds([&] { ABench.PeerAll(AFiles); });
+    }
+    db.RemoveResults();
+    if (import > 0) ratios.push_back(peer / import);
+    imports.push_back(import);
+    std::printf("%s round %d: import %.3f s (%.2f ms a file), python3 xml.etree %.3f s\n", AServer, r + 1, import,
+                import * 1000 / AFiles, peer);
+    std::fflush(stdout);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  std::nth_element(imports.begin(), imports.begin() + std::ptrdiff_t(imports.size() / 2), imports.end());
+  std::printf("%s: %d result files, 3 objects each, into the database: %.2f ms a file; python3 / import = %.3f "
+              "(median of %d rounds)\n",
+              AServer, AFiles, imports[imports.size() / 2] * 1000 / AFiles, ratios[ratios.size() / 2], ARounds);
+  std::fflush(stdout);
+}
+
+// Takes --db_files=N out of the arguments; ADefault without it.
+int TakeDbFilesArgument(int& argc, char** argv, int ADefault) {
+  int value = ADefault;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    if (a.startsWith(QStringLiteral("--db_files="))) {
+      value = std::clamp(a.mid(11).toInt(), 1, FileCount);
+      continue;
+    }
+    argv[out++] = argv[i];
+  }
+  argc = out;
+  return value;
+}
+
+void DatabaseSide(TBench& ABench, int AFiles, int ARounds) {
+  RegisterObjectDataClasses();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  MakeDbLibrary();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("results.db"));
+  QFile(file).open(QIODevice::WriteOnly);
+  try {
+    RunDatabaseSide("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, ABench, AFiles, ARounds);
+    TBenchPostgres pg;
+    if (CreateBenchPostgres(QStringLiteral("qxo_bench_kelvor_"), pg))
+      RunDatabaseSide("PostgreSQL", pg.ConnectionString(), ABench, AFiles, ARounds);
+    else
+      std::printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "database side: %s\n", e.what());
+  }
+  FreeSystemObjectTypeDefinitions();
+  // The in-memory store again for the benchmarks that follow.
+  SetKelvorObjectData(&ABench.Store);
+  SetKelvorResultStore(&ABench.Store);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 5);
+  const int dbFiles = TakeDbFilesArgument(argc, argv, FileCount);
   TBench& bench = Bench();
   if (rounds > 0) {
     if (!QFileInfo::exists(TBench::PeerScript()) || !bench.PeerAll()) {
@@ -204,6 +425,7 @@ int main(int argc, char** argv) {
                   ratios[ratios.size() / 2], rounds);
     }
   }
+  if (rounds > 0) DatabaseSide(bench, dbFiles, rounds);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
