@@ -115,7 +115,7 @@ class TBenchStore : public IKelvorResultStore, public IKelvorObjectData {
   std::vector<TQuarloPtr<TG_Quarlo>> KELVOR_ReadObjects(const QString&, bool, int, const QString&) override { return {}; }
   bool KELVOR_HasResultObject(const QString&) override { return false; }
   QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString&) override { return {}; }
-  void OBJECT_Delete(qint64) override {}
+  void OBJECT_Delete(const TKelvorObjectRow&) override {}
 };
 
 QByteArray ResultFile(int N) {

@@ -103,7 +103,7 @@ class TFuzzStore : public IKelvorResultStore, public IKelvorObjectData {
   }
   bool KELVOR_HasResultObject(const QString&) override { return false; }
   QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString&) override { return {}; }
-  void OBJECT_Delete(qint64) override {}
+  void OBJECT_Delete(const TKelvorObjectRow&) override {}
 };
 
 struct TSetup {

@@ -437,8 +437,8 @@ void TGClass_KelvorO_AnalyseExecute::DeleteAnalysisResults() {
   for (const TKelvorObjectRow& result : results) {
     if (stop.Progress) stop.Progress->SetActionTxtInc(result.ObjectGUID);
     if (IsKelvorGuidText(result.ObjectGUID))
-      for (const TKelvorObjectRow& part : data->KELVOR_ReadChildRows(result.ObjectGUID)) data->OBJECT_Delete(part.LocID);
-    data->OBJECT_Delete(result.LocID);
+      for (const TKelvorObjectRow& part : data->KELVOR_ReadChildRows(result.ObjectGUID)) data->OBJECT_Delete(part);
+    data->OBJECT_Delete(result);
   }
 }
 

@@ -89,21 +89,40 @@ QString TKelvorDatabaseObjectData::ChildRowsStatement(TGClass_Database& ADatabas
          QStringLiteral(" WHERE PRJ_ID = ? AND PARENTGUID = ? ORDER BY LOCID");
 }
 
+QStringList TKelvorDatabaseObjectData::ProjectIDs() {
+  QStringList ids{FProjectID};
+  if (TGClass_ProjectList* projects = FDatabase.GetProjectList())
+    if (TGClass_ProjectParams* params = projects->FindProjectParams(FProjectID)) {
+      QStringList all{params->GetPrjID()};
+      if (TGClass_StringList* further = params->GetPrjIDs())
+        for (qsizetype i = 0; i < further->Count(); ++i) all << further->GetString(i);
+      for (const QString& id : all)
+        if (!id.isEmpty() && !ids.contains(id, Qt::CaseInsensitive)) ids << id;
+    }
+  return ids;
+}
+
 QList<TKelvorObjectRow> TKelvorDatabaseObjectData::KELVOR_ReadChildRows(const QString& ParentGUID) {
   QList<TKelvorObjectRow> rows;
   if (!TGClass_DBData_Object::KELVOR_IsGUIDText(ParentGUID) || !FDatabase.QXODatabase()) return rows;
-  const TGClass_Database::TBoundRows read =
-      TGClass_Database::SelectBound(*FDatabase.QXODatabase(), ChildRowsStatement(FDatabase), {FProjectID, ParentGUID});
-  for (const QVariantList& r : read.Rows) {
-    bool ok = false;
-    const qint64 id = TextOf(r[0]).trimmed().toLongLong(&ok);
-    if (ok) rows.append({id, TextOf(r[1]), TextOf(r[2])});
+  // Results may be stored under a further id of the project when its first one was full.
+  for (const QString& projectID : ProjectIDs()) {
+    const TGClass_Database::TBoundRows read = TGClass_Database::SelectBound(
+        *FDatabase.QXODatabase(), ChildRowsStatement(FDatabase), {projectID, ParentGUID});
+    for (const QVariantList& r : read.Rows) {
+      bool ok = false;
+      const qint64 id = TextOf(r[0]).trimmed().toLongLong(&ok);
+      if (ok) rows.append({id, TextOf(r[1]), TextOf(r[2]), projectID});
+    }
   }
   return rows;
 }
 
-void TKelvorDatabaseObjectData::OBJECT_Delete(qint64 LocID) {
-  FAccess->OBJECT_Delete(FDatabase, FProjectID, qint32(LocID),
+void TKelvorDatabaseObjectData::OBJECT_Delete(const TKelvorObjectRow& Row) {
+  const QString projectID = Row.ProjectID.isEmpty() ? FProjectID : Row.ProjectID;
+  // Only the project's own objects: a row of another project is never deleted here.
+  if (!ProjectIDs().contains(projectID, Qt::CaseInsensitive)) return;
+  FAccess->OBJECT_Delete(FDatabase, projectID, qint32(Row.LocID),
                          TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
 }
 

@@ -36,10 +36,14 @@ class TKelvorDatabaseObjectData : public IKelvorObjectData, public IKelvorResult
   // with that GUID in KELVOR_ReadObjects' order and answers those of the first with class
   // data; nothing for a GUID not in stored form.
   QList<TKelvorDataSequence> KELVOR_ReadDataSequences(const QString& Descriptor, const QString& ObjectGUID) override;
-  // The rows of the project, ordered by LOCID.
+  // The rows under the ids of the project (its own id first, then its further ids), ordered
+  // by LOCID within each id.
   QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString& ParentGUID) override;
-  // Deletes the object of the project with its group memberships.
-  void OBJECT_Delete(qint64 LocID) override;
+  // Deletes the object with its group memberships under the row's project id, which must be
+  // one of the project's ids.
+  void OBJECT_Delete(const TKelvorObjectRow& Row) override;
+  // The project's own id, then its further ids (as the project list holds them).
+  QStringList ProjectIDs();
 
   // IKelvorResultList: the database's name, its listed projects, and the result query.
   QString DatabaseName() override;
@@ -50,7 +54,8 @@ class TKelvorDatabaseObjectData : public IKelvorObjectData, public IKelvorResult
   // The result query for that database with ATypeCount result types, "?" for the values in
   // this order: "Q1GRANLY", the project id, the type GUIDs.
   static QString ResultStatement(TGClass_Database& ADatabase, int ATypeCount);
-  // The statement of KELVOR_ReadChildRows ("?": the project id, the parent GUID).
+  // The statement of KELVOR_ReadChildRows for one of the project's ids ("?": that id, the
+  // parent GUID).
   static QString ChildRowsStatement(TGClass_Database& ADatabase);
 
  private:

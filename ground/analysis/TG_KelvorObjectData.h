@@ -25,6 +25,9 @@ struct TKelvorObjectRow {
   qint64 LocID = 0;
   QString ObjectGUID;
   QString ParentGUID;
+  // "PRJ_ID": the id of the project the object was stored under (a project takes further
+  // ids when one is full); empty: the current project's own id.
+  QString ProjectID;
 };
 
 class IKelvorObjectData {
@@ -37,10 +40,11 @@ class IKelvorObjectData {
                                                           int ObjectOpt, const QString& ObjectGUID) = 0;
   // A row of "LOC_Q1GROOPT" has that "OBJECTGUID".
   virtual bool KELVOR_HasResultObject(const QString& ObjectGUID) = 0;
-  // The rows of "LOC_Q1GROOPT" whose "PARENTGUID" is ParentGUID.
+  // The rows of "LOC_Q1GROOPT" whose "PARENTGUID" is ParentGUID, under any id of the
+  // current project.
   virtual QList<TKelvorObjectRow> KELVOR_ReadChildRows(const QString& ParentGUID) = 0;
-  // Deletes the object of that id in the current project.
-  virtual void OBJECT_Delete(qint64 LocID) = 0;
+  // Deletes the object of that row: its number under its project id.
+  virtual void OBJECT_Delete(const TKelvorObjectRow& Row) = 0;
   // The data-sequence list of the object of type Descriptor with that "OBJECTGUID" in any
   // project, the one whose class data KELVOR_ReadObjects(Descriptor, false, 0, ObjectGUID)
   // gives first: one entry per list record in record order. Empty when there is no such

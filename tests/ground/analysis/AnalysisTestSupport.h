@@ -86,7 +86,7 @@ class TMemoryKelvorObjectData : public IKelvorObjectData {
       if (r.ParentGUID == ParentGUID) list << r;
     return list;
   }
-  void OBJECT_Delete(qint64 LocID) override { Deleted << LocID; }
+  void OBJECT_Delete(const TKelvorObjectRow& Row) override { Deleted << Row.LocID; }
 };
 
 class KelvorAnalysisTest : public KelvorObjectsTest {

@@ -298,6 +298,12 @@ TEST_P(LiveKelvorResultStore, AFullProjectIdTakesTheResultsToTheProjectsNextIdNo
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->GUID(), Generator->GUID());
   EXPECT_EQ(stored->KernelName(), QString()) << "no result was read into the generator";
+  // The generator finds and removes its results under the project's further id.
+  EXPECT_TRUE(Generator->HasAnalysisResults());
+  Generator->DeleteAnalysisResults();
+  EXPECT_EQ(rows("PRJ_ID <> 'AB0001'"), QStringList()) << "the results under the further id are removed";
+  EXPECT_EQ(rows("PRJ_ID = 'AB0001'"), QStringList{QStringLiteral("AB0001|1|1")}) << "the generator stays";
+  EXPECT_FALSE(Generator->HasAnalysisResults());
 }
 
 TEST_P(LiveKelvorResultStore, TheDataPointContainerIsAStoredDynamicTable) {
