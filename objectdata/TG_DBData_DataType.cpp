@@ -153,7 +153,7 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
     const TQXOBASDatabase& link = *ADatabase.QXODatabase();
     try {
       for (TGClass_Selector* s : ItemsOf<TGClass_Selector>(ASelectors)) {
-        if (!s->UndefinedObject() && !AnsiSameText(s->SelectionObject(), ADataType.Descriptor())) continue;
+        if (!s->UndefinedObject() && !SameText(s->SelectionObject(), ADataType.Descriptor())) continue;
         FLoaded->MakeSelection(s->Expression(), link.MultiJoker(), link.SingleJoker());
       }
     } catch (...) {

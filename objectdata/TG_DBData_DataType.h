@@ -63,10 +63,11 @@ class TGClass_DBData_DataType : public TG_Quarlo {
 
   void InitializeDataType(const TGClass_MeasurementDataType& ADataType, bool AAssignTableStructures);
   // Loads the records of the IDs. Each selector of ASelectors (may be nullptr), in order,
-  // whose SelectionObject is blank or names this data type (without regard to case) keeps
-  // only the loaded records its Expression selects, with the database's wildcards. A selector
-  // that cannot be applied (a refused parameter, an expression that does not evaluate)
-  // raises its error and leaves the holder unloaded.
+  // whose SelectionObject is blank or names this data type (letters A to Z without regard to
+  // case) keeps only the loaded records its Expression selects, with the database's
+  // wildcards. A selector that cannot be applied (a refused parameter, an expression that
+  // does not evaluate) raises its error and leaves the holder unloaded; a selection cancelled
+  // part-way ends the load as a cancelled one.
   void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AIDs,
                     TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo = nullptr,
                     const TGClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString());

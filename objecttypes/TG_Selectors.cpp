@@ -93,12 +93,12 @@ bool TGClass_Selector::IsDataTypeSelection() const {
 }
 
 bool TGClass_Selector::ContainsHasAny() const {
-  const QString upper = AnsiUpperCase(ExpressionText());
+  const QString upper = UpperCase(ExpressionText());
   return upper.contains(QLatin1String("HAS")) && upper.contains(QLatin1String("%ANY"));
 }
 
 bool TGClass_Selector::ContainsHasLoop() const {
-  return AnsiUpperCase(ExpressionText()).contains(QLatin1String("HASLOOP"));
+  return UpperCase(ExpressionText()).contains(QLatin1String("HASLOOP"));
 }
 
 bool TGClass_Selector::HasDictionary() const {
@@ -184,7 +184,7 @@ bool TGClass_PreSelection::HasQVSelectors(TStringList* AList) const {
 bool TGClass_PreSelection::HasChangedQVSelectors(const QString& ASelectorName, const QString& ASelectorParam) {
   bool changed = false;
   for (TGClass_Selector* s : ItemsOf<TGClass_Selector>(Selectors())) {
-    if (!s->AllowQuickConfig() || !AnsiSameText(s->SelectorName(), ASelectorName)) continue;
+    if (!s->AllowQuickConfig() || !SameText(s->SelectorName(), ASelectorName)) continue;
     if (s->HasParam()) s->SetSelectorDefaultParam(ASelectorParam);
     else s->SetExpressionMacro(ASelectorParam);
     changed = true;
@@ -204,7 +204,7 @@ TGClass_Selector* TGClass_PreSelection::GetLOOPSelection(TGClass_StringList& ALo
   if (!first) return nullptr;
   const QString expression = first->ExpressionText();
   static const QString keyword = QStringLiteral("HASLOOP");
-  const qsizetype at = AnsiUpperCase(expression).indexOf(keyword);
+  const qsizetype at = UpperCase(expression).indexOf(keyword);
   if (at < 0) return nullptr;
   TStringList values;
   int end = -1;
@@ -225,7 +225,7 @@ void TGClass_PreSelection::SetLOOPSelection(const QString& S) {
 
 bool TGClass_PreSelection::HasRelatedSelection(const QString& ARelation) const {
   for (TGClass_Selector* s : ItemsOf<TGClass_Selector>(Selectors()))
-    if (s->UndefinedObject() || AnsiSameText(s->SelectionObject(), ARelation)) return true;
+    if (s->UndefinedObject() || SameText(s->SelectionObject(), ARelation)) return true;
   return false;
 }
 

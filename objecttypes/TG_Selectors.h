@@ -16,6 +16,9 @@
 // doubled, and a numeric value must be a plain number; any other numeric value is refused
 // with EQuarloError 7038 by Expression, so a stored value can never add conditions of its
 // own. The text tests (ContainsHasAny, ContainsHasLoop, GetLOOPSelection) never raise.
+//
+// Names, descriptors and key words are compared with the letters A to Z folded only, so a
+// comparison answers alike in every locale (a Turkish "i" stays an "i").
 
 #include <QString>
 

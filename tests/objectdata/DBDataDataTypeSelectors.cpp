@@ -6,6 +6,7 @@
 
 #include "LiveMesdataTest.h"
 #include "objecttypes/TG_Selectors.h"
+#include "support/ProgressDouble.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -104,6 +105,26 @@ TEST_P(LiveMesdataSelectors, ASelectorThatCannotBeAppliedLeavesTheHolderUnloaded
   // The holder loads again afterwards.
   Selectors->Clear();
   EXPECT_EQ(Load(), (QStringList{"1", "2", "3", "4", "10"}));
+}
+
+TEST_P(LiveMesdataSelectors, ASelectionCancelledPartWayEndsTheLoadAsCancelled) {
+  int plainTexts = 0;
+  {
+    TProgressDouble progress;
+    Holder->LoadDataType(*FDB, *Sdm, Invid(1), 0);
+    ASSERT_TRUE(Holder->StateLoaded);
+    plainTexts = int(progress.Texts.size());
+  }
+  Add("$CL$ > 1");
+  TProgressDouble progress;
+  // The selection reports each record it tests: cancelled at its second record, the others
+  // untested.
+  progress.CancelAfter = plainTexts + 2;
+  Holder->UnLoadMesdataDataType(true);
+  Holder->LoadDataType(*FDB, *Sdm, Invid(1), 0, nullptr, Selectors.get());
+  EXPECT_GT(int(progress.Texts.size()), plainTexts);
+  EXPECT_FALSE(Holder->StateLoaded);
+  EXPECT_EQ(Holder->LoadedDataTypeTable()->RecordCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveMesdataSelectors,
