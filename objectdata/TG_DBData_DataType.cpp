@@ -10,6 +10,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Shell.h"
+#include "base/Quarlo.Text.h"
 #include "base/SysErrors.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_MesValueExtension.h"
@@ -18,6 +19,7 @@
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/TG_DBData_DataTypes.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Selectors.h"
 #include "project/TG_Database.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -128,13 +130,15 @@ void TGClass_DBData_DataType::UnLoadMesdataDataType(bool ARemoveInfoLoader) {
 
 void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
                                            const QString& AINVID, TMESLoadOptions AOptions,
-                                           TGClass_MesdataDataTypeInfo* AInfo, const QString& AUnitSystem) {
-  LoadDataType(ADatabase, ADataType, QStringList{AINVID}, AOptions, AInfo, AUnitSystem);
+                                           TGClass_MesdataDataTypeInfo* AInfo, const TGClass_Selectors* ASelectors,
+                                           const QString& AUnitSystem) {
+  LoadDataType(ADatabase, ADataType, QStringList{AINVID}, AOptions, AInfo, ASelectors, AUnitSystem);
 }
 
 void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
                                            const QStringList& AIDs, TMESLoadOptions AOptions,
-                                           TGClass_MesdataDataTypeInfo* AInfo, const QString& AUnitSystem) {
+                                           TGClass_MesdataDataTypeInfo* AInfo, const TGClass_Selectors* ASelectors,
+                                           const QString& AUnitSystem) {
   if (FInfoLoader) {
     AInfo = FInfoLoader->DataTypeInfo();
     AInfo->StartLoadTime = Now();
@@ -145,6 +149,24 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
   if (!LoadRecords(ADatabase, ADataType, AIDs, AOptions, AInfo)) {
     UnLoadMesdataDataType(!(AOptions & mlopt_IntervalChanged));
     return;
+  }
+  if (ASelectors) {
+    const TQXOBASDatabase& link = *ADatabase.QXODatabase();
+    try {
+      for (TGClass_Selector* s : ItemsOf<TGClass_Selector>(ASelectors)) {
+        if (!s->UndefinedObject() && !SameText(s->SelectionObject(), ADataType.Descriptor())) continue;
+        FLoaded->MakeSelection(s->Expression(), link.MultiJoker(), link.SingleJoker());
+      }
+    } catch (...) {
+      // A half-filtered table would pass for the selection: the load is not kept.
+      UnLoadMesdataDataType(!(AOptions & mlopt_IntervalChanged));
+      throw;
+    }
+    // A selection cancelled part-way keeps its untested records: treated as a cancelled load.
+    if (Aborted()) {
+      UnLoadMesdataDataType(!(AOptions & mlopt_IntervalChanged));
+      return;
+    }
   }
   if (ADataType.MESPARAM_DATTYPE_GetOffsetFieldIndex() != -1) CalculateOffsetDepths(ADataType);
   if (!AUnitSystem.isEmpty()) FLoaded->UNITSYSTEM_ConvertValues(AUnitSystem, 0);
@@ -511,7 +533,8 @@ void TGClass_DBData_DataType::RefreshSMPIds(TGClass_Database& ADatabase, const T
   for (const QString& id : ASMPIDs) FLoaded->GetTableData()->DeleteRecordsByFieldValue(2, id);
   auto temp = TGClass_DBData_DataType::CreateRuntime();
   temp->SetSampleDepths(FSampleDepths);
-  temp->LoadDataType(ADatabase, ADataType, ASMPIDs, TMESLoadOptions(AOptions | mlopt_LoadSMPIds), nullptr, QString());
+  temp->LoadDataType(ADatabase, ADataType, ASMPIDs, TMESLoadOptions(AOptions | mlopt_LoadSMPIds), nullptr, nullptr,
+                    QString());
   FLoaded->GetTableData()->AppendRecords(*temp->LoadedDataTypeTable()->GetTableData());
 }
 

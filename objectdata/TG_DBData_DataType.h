@@ -23,6 +23,7 @@
 #include "tables/TG_Table.h"
 
 class TGClass_Database;
+class TGClass_Selectors;
 class TGClass_MeasurementDataType;
 class TGClass_Record;
 
@@ -85,12 +86,18 @@ class TGClass_DBData_DataType : public TG_Quarlo {
   void SetSampleDepths(IMesdataSampleDepths* Value) { FSampleDepths = Value; }
 
   void InitializeDataType(const TGClass_MeasurementDataType& ADataType, bool AAssignTableStructures);
+  // Loads the records of the IDs. Each selector of ASelectors (may be nullptr), in order,
+  // whose SelectionObject is blank or names this data type (letters A to Z without regard to
+  // case) keeps only the loaded records its Expression selects, with the database's
+  // wildcards. A selector that cannot be applied (a refused parameter, an expression that
+  // does not evaluate) raises its error and leaves the holder unloaded; a selection cancelled
+  // part-way ends the load as a cancelled one.
   void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QStringList& AIDs,
                     TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo = nullptr,
-                    const QString& AUnitSystem = QString());
+                    const TGClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString());
   void LoadDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType, const QString& AINVID,
                     TMESLoadOptions AOptions, TGClass_MesdataDataTypeInfo* AInfo = nullptr,
-                    const QString& AUnitSystem = QString());
+                    const TGClass_Selectors* ASelectors = nullptr, const QString& AUnitSystem = QString());
   void UnLoadMesdataDataType(bool ARemoveInfoLoader);
   // Adds the SMPIDs of the samples of that data type whose parent sample is AParentSMPID.
   void GetChildSMPIDs(TGClass_Database& ADatabase, const QString& ADataTypeDesc, qint32 AParentSMPID,

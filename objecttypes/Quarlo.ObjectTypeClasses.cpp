@@ -13,6 +13,7 @@
 #include "objecttypes/TG_ObjectTypeParts.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
+#include "objecttypes/TG_Selectors.h"
 #include "objecttypes/TG_Tables.h"
 #include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_Table.h"
@@ -76,6 +77,10 @@ const QList<TQuarloClassRow>& ObjectTypeClassTable() {
       {TGClass_Compare_TableStructure::StaticClass()},
       {TGClass_Compare_TableStructures::StaticClass()},
       {TGClass_Compare_ObjectType::StaticClass()},
+      // Selectors and pre-selections.
+      {TGClass_Selector::StaticClass()},
+      {TGClass_Selectors::StaticClass()},
+      {TGClass_PreSelection::StaticClass()},
   };
   return rows;
 }
