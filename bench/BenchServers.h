@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 
 // Runs the program with the input on its standard input; false when it could not start or
 // ended with an error (its error output goes to stderr).
@@ -23,6 +24,16 @@ inline bool RunTool(const QString& program, const QStringList& args, const QByte
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// A tool that takes its script on standard input: true when it ran and succeeded.
+using TBenchTool = std::function<bool(const QByteArray&)>;
+
+// sqlite3 on the database file AFile, its output discarded.
+inline TBenchTool SqliteFileTool(const QString& AFile) {
+  return [AFile](const QByteArray& AScript) {
+    return RunTool(QStringLiteral("sqlite3"), {AFile}, ".output /dev/null\n" + AScript);
+  };
+}
+
 struct TBenchPostgres {
   QString Host, Port, Database;
   // The database's connection string for the database layer.
@@ -33,6 +44,11 @@ struct TBenchPostgres {
   QStringList Psql() const {
     return {QStringLiteral("-h"), Host, QStringLiteral("-p"), Port, QStringLiteral("-U"), QStringLiteral("postgres"),
             QStringLiteral("-d"), Database, QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
+  }
+  // psql on that database, its output discarded.
+  TBenchTool QuietPsqlTool() const {
+    const QStringList args = Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
+    return [args](const QByteArray& AScript) { return RunTool(QStringLiteral("psql"), args, AScript); };
   }
 };
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/PairedRounds.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawLine.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -162,4 +163,17 @@ inline void StartGraphicBenchRegistries() {
 inline void StopGraphicBenchRegistries() {
   FreeSignRegistry();
   FreeSymbolRegistry();
+}
+
+// The registered benchmarks, then, with rounds > 0, the paired ratio of the two sides under
+// ALabel (time(b) / time(a)).
+template <class A, class B>
+void RunGraphicBenchmarks(int& argc, char** argv, int rounds, const char* ALabel, A a, B b) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", rounds);
+    std::printf("%-52s = %.2f\n", ALabel, PairedRatio(rounds, a, b));
+  }
+  benchmark::Shutdown();
 }

@@ -3,7 +3,10 @@
 // turn, the one that goes first alternating, and each round gives the ratio of its two
 // processor times. On a machine whose speed drifts (shared processors, frequency steps) both
 // passes of a round see nearly the same machine, which the medians of separate runs do not.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -52,4 +55,20 @@ inline int TakePairedRoundsArgument(int& argc, char** argv, int fallback) {
   }
   argc = kept;
   return rounds;
+}
+
+// The main's run of the registered benchmarks (refusing arguments it does not know: then 1),
+// and, with rounds > 0, APrepare() and the line "paired ratio (N rounds): ALabel: R" where R
+// is PairedRatio(rounds, a, b).
+template <class TPrepare, class A, class B>
+int RunBenchmarksThenPairedRatio(int& argc, char** argv, int rounds, const char* ALabel, TPrepare APrepare, A a, B b) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0) {
+    APrepare();
+    std::printf("paired ratio (%d rounds): %s: %.2f\n", rounds, ALabel, PairedRatio(rounds, a, b));
+  }
+  benchmark::Shutdown();
+  return 0;
 }

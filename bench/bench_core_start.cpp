@@ -244,14 +244,7 @@ BENCHMARK(BM_sqlite3ImportFieldTable60000)->Unit(benchmark::kMillisecond)->UseRe
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (pairedRounds > 0) {
-    GeneratedLibrary();
-    std::printf("paired ratio (%d rounds): object-type core start 150x10x40 / SQLite load of 60,000 field rows: %.2f\n",
-                pairedRounds, PairedRatio(pairedRounds, [] { return SQLiteLoadOnce(); }, [] { return CoreStartOnce(); }));
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksThenPairedRatio(
+      argc, argv, pairedRounds, "object-type core start 150x10x40 / SQLite load of 60,000 field rows",
+      [] { GeneratedLibrary(); }, [] { return SQLiteLoadOnce(); }, [] { return CoreStartOnce(); });
 }

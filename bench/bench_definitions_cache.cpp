@@ -114,14 +114,7 @@ BENCHMARK(BM_HashStoredDefinitions1000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (pairedRounds > 0) {
-    Fixture();
-    std::printf("paired ratio (%d rounds): definitions cache of 1,000 objects / SHA-256 of their stored bytes: %.2f\n",
-                pairedRounds, PairedRatio(pairedRounds, [] { return HashOnce(); }, [] { return CacheOnce(); }));
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksThenPairedRatio(
+      argc, argv, pairedRounds, "definitions cache of 1,000 objects / SHA-256 of their stored bytes", [] { Fixture(); },
+      [] { return HashOnce(); }, [] { return CacheOnce(); });
 }

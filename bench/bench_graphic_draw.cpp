@@ -114,14 +114,8 @@ int main(int argc, char** argv) {
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60190}});
   StartGraphicBenchRegistries();
   Graphic();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  if (pairedRounds > 0) {
-    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
-    std::printf("%-52s = %.2f\n", "1,000 elements: element tree / QPainter loop",
-                PairedRatio(pairedRounds, [] { return LoopOnce(); }, [] { return TreeOnce(); }));
-  }
-  benchmark::Shutdown();
+  RunGraphicBenchmarks(argc, argv, pairedRounds, "1,000 elements: element tree / QPainter loop", [] { return LoopOnce(); },
+                       [] { return TreeOnce(); });
   StopGraphicBenchRegistries();
   return 0;
 }

@@ -110,14 +110,7 @@ BENCHMARK(BM_GenericNodeLoad400x60)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (pairedRounds > 0) {
-    GeneratedFile();
-    std::printf("paired ratio (%d rounds): measurement description step 400x60 / generic node load: %.2f\n",
-                pairedRounds, PairedRatio(pairedRounds, [] { return GenericNodeOnce(); }, [] { return StepOnce(); }));
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksThenPairedRatio(
+      argc, argv, pairedRounds, "measurement description step 400x60 / generic node load", [] { GeneratedFile(); },
+      [] { return GenericNodeOnce(); }, [] { return StepOnce(); });
 }

@@ -431,16 +431,13 @@ int main(int argc, char** argv) {
   QFile(file).open(QIODevice::WriteOnly);
   try {
     RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, SqliteSaveScript,
-              [&](const QByteArray& s) { return RunTool(QStringLiteral("sqlite3"), {file}, ".output /dev/null\n" + s); },
-              rounds);
+              SqliteFileTool(file), rounds);
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_objects_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
       return 0;
     }
-    const QStringList psql = pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
-    RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript,
-              [&](const QByteArray& s) { return RunTool(QStringLiteral("psql"), psql, s); }, rounds);
+    RunServer("PostgreSQL", pg.ConnectionString(), PsqlSaveScript, pg.QuietPsqlTool(), rounds);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;

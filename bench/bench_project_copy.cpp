@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
         [](const QString& t) { return Bare(t); },
         [](TQXOBASDatabase&, TQXOBASDatabase&) {},
         [&](TQXOBASDatabase& s, TQXOBASDatabase& d) { return SqliteScript(s, d, destinationFile); },
-        [&](const QByteArray& s) { return RunTool(QStringLiteral("sqlite3"), {sourceFile}, ".output /dev/null\n" + s); },
+        SqliteFileTool(sourceFile),
         false};
     RunServer(sqlite, rounds);
     TBenchPostgres pg, other;
@@ -270,8 +270,7 @@ int main(int argc, char** argv) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
       return 0;
     }
-    const QStringList psql = pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
-    const auto tool = [&](const QByteArray& s) { return RunTool(QStringLiteral("psql"), psql, s); };
+    const TBenchTool tool = pg.QuietPsqlTool();
     const TServer postgres{
         "PostgreSQL",
         pg.ConnectionString(),

@@ -10,13 +10,13 @@
 //
 //   bench_selection [--paired_rounds=N] [benchmark flags]
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSQLite.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -48,40 +48,7 @@ TQuarloPtr<TGClass_Table> MakeTable() {
 }
 
 // The few library calls the comparison needs.
-struct TSQLite {
-  void* Handle = nullptr;
-  void* Db = nullptr;
-  int (*open)(const char*, void**) = nullptr;
-  int (*close)(void*) = nullptr;
-  int (*exec)(void*, const char*, int (*)(void*, int, char**, char**), void*, char**) = nullptr;
-  int (*prepare)(void*, const char*, int, void**, const char**) = nullptr;
-  int (*bind_text)(void*, int, const char*, int, void (*)(void*)) = nullptr;
-  int (*bind_double)(void*, int, double) = nullptr;
-  int (*step)(void*) = nullptr;
-  int (*reset)(void*) = nullptr;
-  long long (*column_int64)(void*, int) = nullptr;
-  int (*finalize)(void*) = nullptr;
-
-  bool Load() {
-    Handle = dlopen("libsqlite3.so.0", RTLD_NOW);
-    if (!Handle) return false;
-    bool ok = true;
-    auto get = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(Handle, name));
-      ok = ok && fn;
-    };
-    get(open, "sqlite3_open");
-    get(close, "sqlite3_close");
-    get(exec, "sqlite3_exec");
-    get(prepare, "sqlite3_prepare_v2");
-    get(bind_text, "sqlite3_bind_text");
-    get(bind_double, "sqlite3_bind_double");
-    get(step, "sqlite3_step");
-    get(reset, "sqlite3_reset");
-    get(column_int64, "sqlite3_column_int64");
-    get(finalize, "sqlite3_finalize");
-    return ok && open(":memory:", &Db) == 0;
-  }
+struct TSQLite : TBenchSQLite {
   // The rows of the table in an in-memory table t(name, depth).
   bool Fill() {
     if (exec(Db, "CREATE TABLE t(name TEXT, depth REAL); BEGIN", nullptr, nullptr, nullptr) != 0) return false;

@@ -150,20 +150,19 @@ int main(int argc, char** argv) {
               QFile::remove(file);
               QFile(file).open(QIODevice::WriteOnly);
             },
-            [&](const QByteArray& s) { return RunTool(QStringLiteral("sqlite3"), {file}, ".output /dev/null\n" + s); },
-            rounds);
+            SqliteFileTool(file), rounds);
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_structure_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");
       return 0;
     }
-    const QStringList psql = pg.Psql() + QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null")};
+    const TBenchTool psql = pg.QuietPsqlTool();
     RunPair("PostgreSQL", pg.ConnectionString(),
             [&] {
-              if (!RunTool(QStringLiteral("psql"), psql, "DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n"))
+              if (!psql("DROP SCHEMA public CASCADE; CREATE SCHEMA public;\n"))
                 throw std::runtime_error("the PostgreSQL database could not be emptied");
             },
-            [&](const QByteArray& s) { return RunTool(QStringLiteral("psql"), psql, s); }, rounds);
+            psql, rounds);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());
     return 1;

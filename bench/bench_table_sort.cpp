@@ -8,7 +8,6 @@
 //
 //   bench_table_sort [--paired_rounds=N] [--rows=N] [benchmark flags]
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSQLite.h"
 #include "bench/PairedRounds.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/Quarlo.TableClasses.h"
@@ -95,38 +95,7 @@ double SortPass(const QString& Input, const QString& Output) {
 }
 
 // The few library calls the comparison needs.
-struct TSQLite {
-  void* Handle = nullptr;
-  void* Db = nullptr;
-  int (*open)(const char*, void**) = nullptr;
-  int (*close)(void*) = nullptr;
-  int (*exec)(void*, const char*, int (*)(void*, int, char**, char**), void*, char**) = nullptr;
-  int (*prepare)(void*, const char*, int, void**, const char**) = nullptr;
-  int (*bind_double)(void*, int, double) = nullptr;
-  int (*step)(void*) = nullptr;
-  int (*reset)(void*) = nullptr;
-  double (*column_double)(void*, int) = nullptr;
-  int (*finalize)(void*) = nullptr;
-
-  bool Load() {
-    Handle = dlopen("libsqlite3.so.0", RTLD_NOW);
-    if (!Handle) return false;
-    bool ok = true;
-    auto get = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(Handle, name));
-      ok = ok && fn;
-    };
-    get(open, "sqlite3_open");
-    get(close, "sqlite3_close");
-    get(exec, "sqlite3_exec");
-    get(prepare, "sqlite3_prepare_v2");
-    get(bind_double, "sqlite3_bind_double");
-    get(step, "sqlite3_step");
-    get(reset, "sqlite3_reset");
-    get(column_double, "sqlite3_column_double");
-    get(finalize, "sqlite3_finalize");
-    return ok && open(":memory:", &Db) == 0;
-  }
+struct TSQLite : TBenchSQLite {
   bool Fill(const std::vector<std::string>& Values) {
     if (exec(Db, "CREATE TABLE t(v REAL); BEGIN", nullptr, nullptr, nullptr) != 0) return false;
     void* st = nullptr;

@@ -128,6 +128,27 @@ bool BinarySearch(int Count, bool Duplicates, const TCompare& CompareAt, int& In
   Index = lo;
   return found;
 }
+
+// The index of Item after the search for its key gave AFound and AIndex: with duplicates the
+// first of the equal keys that is Item itself; -1 where it is not in the collection.
+int SortedIndexOf(const QList<TSObject*>& AItems, bool ADuplicates, bool AFound, int AIndex, const TSObject* AItem) {
+  if (!AFound) return -1;
+  const int count = int(AItems.size());
+  if (ADuplicates)
+    while (AIndex < count && AItems[AIndex] != AItem) ++AIndex;
+  return AIndex < count ? AIndex : -1;
+}
+
+// Item inserted where the search for its key left AIndex; a found key without duplicates
+// frees Item instead (false).
+bool SortedInsert(QList<TSObject*>& AItems, bool ADuplicates, bool AFound, int AIndex, TSObject* AItem) {
+  if (AFound && !ADuplicates) {
+    delete AItem;
+    return false;
+  }
+  AItems.insert(AIndex, AItem);
+  return true;
+}
 }  // namespace
 
 void TSortedColl::Load(TSReader& S) {
@@ -145,20 +166,14 @@ bool TSortedColl::Search(const void* Key, int& Index) const {
 
 int TSortedColl::IndexOf(const TSObject* Item) const {
   int index = 0;
-  if (!Search(KeyOf(Item), index)) return -1;
-  if (FDuplicates)
-    while (index < Count() && FItems[index] != Item) ++index;
-  return index < Count() ? index : -1;
+  const bool found = Search(KeyOf(Item), index);
+  return SortedIndexOf(FItems, FDuplicates, found, index, Item);
 }
 
 bool TSortedColl::Insert(TSObject* Item) {
   int index = 0;
-  if (Search(KeyOf(Item), index) && !FDuplicates) {
-    delete Item;
-    return false;
-  }
-  FItems.insert(index, Item);
-  return true;
+  const bool found = Search(KeyOf(Item), index);
+  return SortedInsert(FItems, FDuplicates, found, index, Item);
 }
 
 void TSortedByStringColl::Load(TSReader& S) {
@@ -176,20 +191,14 @@ bool TSortedByStringColl::Search(const QString& Key, int& Index) const {
 
 int TSortedByStringColl::IndexOf(const TSObject* Item) const {
   int index = 0;
-  if (!Search(KeyOf(Item), index)) return -1;
-  if (FDuplicates)
-    while (index < Count() && FItems[index] != Item) ++index;
-  return index < Count() ? index : -1;
+  const bool found = Search(KeyOf(Item), index);
+  return SortedIndexOf(FItems, FDuplicates, found, index, Item);
 }
 
 bool TSortedByStringColl::Insert(TSObject* Item) {
   int index = 0;
-  if (Search(KeyOf(Item), index) && !FDuplicates) {
-    delete Item;
-    return false;
-  }
-  FItems.insert(index, Item);
-  return true;
+  const bool found = Search(KeyOf(Item), index);
+  return SortedInsert(FItems, FDuplicates, found, index, Item);
 }
 
 void RegisterCollectionStreamClass() { RegisterSObjectClass(TColl::StaticClass(), SObjectID_TColl); }

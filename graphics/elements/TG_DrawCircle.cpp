@@ -219,9 +219,5 @@ void TGClass_DrawCircle::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX,
   } else if (ActCorner >= 1 && ActCorner <= 4) {
     p.ObjPointX2 = ByX;
   }
-  double fx = 0, fy = 0;
-  GetProjectionFactors(fx, fy);
-  p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
-  p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
-  p.ObjPointWX2 = p.ObjPointX2 * fx;
+  ProjectPosPoint(*page, p, false);
 }

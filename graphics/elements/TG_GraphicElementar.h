@@ -21,6 +21,7 @@
 #include <QPainter>
 
 class TGClass_GraphicPage;
+struct TQL_ObjPKoord;
 class TGClass_ScaleParams;
 class TGClass_SignOutLine;
 class TFlexPages;
@@ -391,6 +392,9 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual qint32 GetSceneWide(qint32 AUserWide);
   // The x and y factors of the graphic page's projection; false without a page.
   bool GetProjectionFactors(double& AFactorX, double& AFactorY) const;
+  // The world coordinates of the position point APoint of APage from its page units: the
+  // corner, the width and, with AHeight, the height (a circle's point has only its radius).
+  void ProjectPosPoint(const TGClass_GraphicPage& APage, TQL_ObjPKoord& APoint, bool AHeight) const;
 
   // --- calculation
   virtual void CalcDraw(TDeviceContext* CalcDC) { (void)CalcDC, CalcDraw(); }

@@ -33,6 +33,16 @@ bool TGClass_GraphicElementar::GetProjectionFactors(double& AFactorX, double& AF
   return params != nullptr;
 }
 
+void TGClass_GraphicElementar::ProjectPosPoint(const TGClass_GraphicPage& APage, TQL_ObjPKoord& APoint,
+                                               bool AHeight) const {
+  double fx = 0, fy = 0;
+  GetProjectionFactors(fx, fy);
+  APoint.ObjPointWX1 = APage.GetWX(APoint.ObjPointX1);
+  APoint.ObjPointWY1 = APage.GetWY(APoint.ObjPointY1);
+  APoint.ObjPointWX2 = APoint.ObjPointX2 * fx;
+  if (AHeight) APoint.ObjPointWY2 = APoint.ObjPointY2 * fy;
+}
+
 void TGClass_GraphicElementar::CalcWorldCoord() {
   TGClass_GraphicBasic* basic = GetBasic();
   if (!basic) return;
@@ -458,12 +468,7 @@ void TGClass_GraphicElementar::SetPosPointRectangle(qint32 AMode, qint32 ActCorn
     default:
       break;
   }
-  double fx = 0, fy = 0;
-  GetProjectionFactors(fx, fy);
-  p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
-  p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
-  p.ObjPointWX2 = p.ObjPointX2 * fx;
-  p.ObjPointWY2 = p.ObjPointY2 * fy;
+  ProjectPosPoint(*page, p, true);
 }
 
 void TGClass_GraphicElementar::SetPosPointEllipse(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) {
@@ -480,12 +485,7 @@ void TGClass_GraphicElementar::SetPosPointEllipse(qint32 AMode, qint32 ActCorner
     p.ObjPointX2 = ByX;
     p.ObjPointY2 = ByY;
   }
-  double fx = 0, fy = 0;
-  GetProjectionFactors(fx, fy);
-  p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
-  p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
-  p.ObjPointWX2 = p.ObjPointX2 * fx;
-  p.ObjPointWY2 = p.ObjPointY2 * fy;
+  ProjectPosPoint(*page, p, true);
 }
 
 // --- base point -------------------------------------------------------------------------------

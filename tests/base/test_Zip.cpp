@@ -12,41 +12,9 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Zip.h"
 #include "support/TestSupport.h"
+#include "support/ZipTestSupport.h"
 
 namespace {
-
-struct TEntry {
-  QByteArray Name;
-  QByteArray Data;
-  bool Link = false;
-  time_t MTime = 0;
-};
-
-// Builds an archive in memory with libzip, names exactly as given.
-QByteArray MakeZip(const QList<TEntry>& entries) {
-  zip_error_t err;
-  zip_error_init(&err);
-  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &err);
-  zip_t* za = zip_open_from_source(target, ZIP_TRUNCATE, &err);
-  zip_source_keep(target);
-  for (const TEntry& e : entries) {
-    zip_source_t* s = zip_source_buffer(za, e.Data.constData(), zip_uint64_t(e.Data.size()), 0);
-    const zip_int64_t i = zip_file_add(za, e.Name.constData(), s, ZIP_FL_ENC_RAW);
-    EXPECT_GE(i, 0) << e.Name.constData();
-    if (e.Link) zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0120777u << 16));
-    if (e.MTime) zip_file_set_mtime(za, zip_uint64_t(i), e.MTime, 0);
-  }
-  EXPECT_EQ(zip_close(za), 0);
-  zip_stat_t st;
-  zip_source_stat(target, &st);
-  QByteArray out(qsizetype(st.size), Qt::Uninitialized);
-  zip_source_open(target);
-  zip_source_read(target, out.data(), st.size);
-  zip_source_close(target);
-  zip_source_free(target);
-  zip_error_fini(&err);
-  return out;
-}
 
 QStringList FilesBelow(const QString& folder) {
   QStringList out;
@@ -118,16 +86,16 @@ TEST(ZipStream, EntryIsDeflatedUnderItsName) {
 }
 
 TEST(ZipStream, OnlyTheFirstEntryIsTaken) {
-  QByteArray stream = MakeZip({{"first.txt", "one"}, {"second.txt", "two"}});
+  QByteArray stream = MakeTestZip({{"first.txt", "one"}, {"second.txt", "two"}});
   UnzipStreamInPlace(stream);
   EXPECT_EQ(stream, "one");
 }
 
 TEST(ZipStream, EmptyOrDamagedArchives) {
   const QByteArray emptyArchive("PK\x05\x06" + QByteArray(18, '\0'));
-  QByteArray truncated = MakeZip({{"a.txt", QByteArray(5000, 'z')}});
+  QByteArray truncated = MakeTestZip({{"a.txt", QByteArray(5000, 'z')}});
   truncated.chop(30);
-  QByteArray badCrc = MakeZip({{"a.txt", "stored bytes"}});
+  QByteArray badCrc = MakeTestZip({{"a.txt", "stored bytes"}});
   badCrc[badCrc.indexOf("stored bytes")] = 'S';
   const struct {
     const char* what;
@@ -153,13 +121,13 @@ TEST(ZipStream, EmptyOrDamagedArchives) {
 
 TEST(ZipStream, SizeLimitIsCheckedBeforeInflating) {
   SetZipExtractLimit(1024 * 1024);
-  QByteArray bomb = MakeZip({{"zeros", QByteArray(3 * 1024 * 1024, '\0')}});
+  QByteArray bomb = MakeTestZip({{"zeros", QByteArray(3 * 1024 * 1024, '\0')}});
   ASSERT_LT(bomb.size(), 20000);
   QByteArray stream = bomb;
   EXPECT_EQ(ErrorOf([&] { UnzipStreamInPlace(stream); }), QX_ZipTooLarge);
   QTemporaryDir dir;
   // Together over the limit, each alone under it: refused before the first is written.
-  const QByteArray pair = MakeZip({{"a", QByteArray(600 * 1024, 'a')}, {"b", QByteArray(600 * 1024, 'b')}});
+  const QByteArray pair = MakeTestZip({{"a", QByteArray(600 * 1024, 'a')}, {"b", QByteArray(600 * 1024, 'b')}});
   EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(pair, dir.path(), 0); }), QX_ZipTooLarge);
   EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(bomb, dir.path(), 0); }), QX_ZipTooLarge);
   EXPECT_TRUE(FilesBelow(dir.path()).isEmpty());
@@ -250,7 +218,7 @@ TEST(ZipExtract, EntriesLeadingOutsideAreRefusedBeforeAnythingIsWritten) {
   };
   for (const auto& c : cases) {
     QTemporaryDir dir;
-    const QByteArray archive = MakeZip({{"good.txt", "fine"}, {c.name, "/etc/passwd", c.link}});
+    const QByteArray archive = MakeTestZip({{"good.txt", "fine"}, {c.name, "/etc/passwd", c.link}});
     for (int flags : {0, int(zfNoFolders)}) {
       EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(archive, dir.filePath("t"), flags); }), c.error) << c.name;
       if (c.error) {
@@ -265,16 +233,16 @@ TEST(ZipExtract, ALinkInTheTargetFolderDoesNotLeadOutside) {
   QTemporaryDir target, elsewhere;
   ASSERT_TRUE(QFile::link(elsewhere.path(), target.filePath("sub")));
   ASSERT_TRUE(QFile::link(elsewhere.filePath("victim.txt"), target.filePath("file.txt")));
-  EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeZip({{"sub/x.txt", "x"}}), target.path(), 0); }),
+  EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeTestZip({{"sub/x.txt", "x"}}), target.path(), 0); }),
             QX_ZipEntryOutside);
-  EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeZip({{"file.txt", "x"}}), target.path(), 0); }),
+  EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeTestZip({{"file.txt", "x"}}), target.path(), 0); }),
             QX_ZipEntryOutside);
   EXPECT_TRUE(FilesBelow(elsewhere.path()).isEmpty());
   // Folders below such a link are not made either, not even empty ones, for files and for
   // folder entries, and through a link to nothing.
   ASSERT_TRUE(QFile::link(elsewhere.filePath("missing"), target.filePath("dangling")));
   for (const char* name : {"sub/a/b/x.txt", "sub/a/", "dangling/a/x.txt", "dangling/x.txt"}) {
-    EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeZip({{name, "x"}}), target.path(), 0); }), QX_ZipEntryOutside)
+    EXPECT_EQ(ErrorOf([&] { UnzipStreamToFolder(MakeTestZip({{name, "x"}}), target.path(), 0); }), QX_ZipEntryOutside)
         << name;
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
         << name;
@@ -282,7 +250,7 @@ TEST(ZipExtract, ALinkInTheTargetFolderDoesNotLeadOutside) {
   // A link that stays inside the target folder is followed.
   ASSERT_TRUE(QDir(target.path()).mkpath("real"));
   ASSERT_TRUE(QFile::link(target.filePath("real"), target.filePath("inner")));
-  UnzipStreamToFolder(MakeZip({{"inner/deep/y.txt", "y"}}), target.path(), 0);
+  UnzipStreamToFolder(MakeTestZip({{"inner/deep/y.txt", "y"}}), target.path(), 0);
   EXPECT_TRUE(QFile::exists(target.filePath("real/deep/y.txt")));
 }
 
@@ -290,7 +258,7 @@ TEST(ZipExtract, ProgressStepsAndCancelKeepsWhatWasWritten) {
   FakeProgress progress;
   SetZipProgress(&progress);
   QTemporaryDir dir;
-  const QByteArray archive = MakeZip({{"a.txt", "1"}, {"b.txt", "2"}, {"c.txt", "3"}});
+  const QByteArray archive = MakeTestZip({{"a.txt", "1"}, {"b.txt", "2"}, {"c.txt", "3"}});
   progress.CancelAtStep = 2;
   UnzipStreamToFolder(archive, dir.path(), zfShowProgress | zfCanCancel | zfProgressOption4);
   EXPECT_EQ(progress.Log, (QStringList{"start 5468 4 5", "step a.txt", "step b.txt", "stop"}));

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../project/LiveDatabaseTest.h"
+#include "MeasurementFixtureBuilders.h"
 #include "base/EXT_EXC.h"
 #include "base/SysFormat.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -40,32 +40,14 @@ class LiveMeasurementWrite : public LivePreparedDatabaseTest {
   // description ADescription (this database's when none) with one group of parameters
   // (name, type letter, Param_ID).
   static TGClass_MeasurementDataType* DataTypeIn(TGClass_MeasurementDescription& ADescription, const QString& ADesc,
-                                                 quint32 AOptions,
-                                                 const QList<std::tuple<QString, QString, int>>& AParams,
+                                                 quint32 AOptions, const TTestParams& AParams,
                                                  TGClass_MeasurementDataType* AParent = nullptr) {
-    TGClass_MeasurementDataTypes* list = ADescription.DataTypes();
-    if (AParent) {
-      TGClass_MeasurementDataTypeGroups* groups = AParent->MeasurementDataTypeGroups();
-      list = (groups->Count() ? groups->Group(0) : groups->AddGroup(QStringLiteral("G")))->MeasurementDataTypes();
-    }
-    TGClass_MeasurementDataType* d = list->AddDataType(ADesc);
+    TGClass_MeasurementDataType* d = AddTestDataType(ADescription, ADesc, AParent, ADesc + QStringLiteral(" data"));
     d->SetOptions(AOptions);
-    d->DisplayName_LocalizeStrings()->SetupNew(ADesc + QStringLiteral(" data"));
-    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-    for (const auto& [name, type, id] : AParams) {
-      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-      f->SetField_Name(name);
-      f->SetField_Type(type);
-      f->SetField_Len(type == QStringLiteral("C") ? 20 : 10);
-      if (type == QStringLiteral("N")) f->SetField_Dec(3);
-      f->SetField_Grp(QStringLiteral("G01"));
-      f->Field_LongLocalizeStrings()->SetupNew(name);
-      f->SetParam_ID(id);
-    }
+    AddTestParams(*AddTestParamGroup(*d), AParams);
     return d;
   }
-  TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions,
-                                        const QList<std::tuple<QString, QString, int>>& AParams,
+  TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions, const TTestParams& AParams,
                                         TGClass_MeasurementDataType* AParent = nullptr) {
     TGClass_MeasurementDataType* d = DataTypeIn(Description(), ADesc, AOptions, AParams, AParent);
     FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
@@ -96,9 +78,7 @@ class LiveMeasurementWrite : public LivePreparedDatabaseTest {
     r->SetValue(1, QStringLiteral("PRB"));
     if (ASMPID) r->SetValueInt(2, ASMPID);
     r->SetValue(3, QStringLiteral("S ") + ASuffix);
-    TDateTime day = 0;
-    EXPECT_TRUE(TryEncodeDate(2024, 5, 17, day));
-    r->SetValueDate(4, day);
+    r->SetValueDate(4, TestDay(2024, 5, 17));
     return r;
   }
   static QString Invid(int AObject, const QString& ASuffix = QStringLiteral("PRB001"), const QString& AProject = "P00001") {

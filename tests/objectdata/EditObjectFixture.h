@@ -13,6 +13,7 @@
 #include "objectdata/TG_QuarloEditObject.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "tables/TG_FieldDefs.h"
+#include "tables/TG_Plausibility.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
@@ -71,6 +72,19 @@ inline TGClass_Dictionary* RegisteredDictionary(const char* ADescriptor, std::in
 
 inline TGClass_DictionaryCode* CodeIn(TGClass_Dictionary* ADictionary, const char* ACode) {
   return ADictionary->Codes()->SEARCH_SearchCode(QLatin1String(ACode), false);
+}
+
+// A rule "rule" of the list that finds a record unplausible where AFormula holds, with the
+// message AMessage, of the kind AType.
+inline TGClass_Plausibility* AddUnplausibleRule(TGClass_Plausibilities* ARules, const char* AFormula,
+                                                const char* AMessage, TPlausiType AType) {
+  TGClass_Plausibility* p = ARules->AddPlausibility();
+  p->SetName(QStringLiteral("rule"));
+  p->SetFormula(QLatin1String(AFormula));
+  p->SetMessageMacro(QLatin1String(AMessage));
+  p->SetPlausiMode(pm_UnPlausible);
+  p->SetPlausiType(AType);
+  return p;
 }
 
 inline int IndexOf(TGClass_Table* ATable, const char* AField) { return ATable->FindFieldIndex(QLatin1String(AField)); }

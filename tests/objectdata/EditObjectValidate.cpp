@@ -3,7 +3,7 @@
 // layer syntax check through its interface, and the order in which the checks run.
 #include <gtest/gtest.h>
 
-#include "../objects/ObjectFixture.h"
+#include "EditObjectFixture.h"
 #include "base/Clock.h"
 #include "base/StoredDates.h"
 #include "dictionaries/CodeStringTestSupport.h"
@@ -19,17 +19,12 @@
 #include "tables/TG_Table.h"
 
 using namespace objectfixture;
+using editfixture::AddUnplausibleRule;
+using editfixture::MakeEditObject;
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-TQuarloPtr<TGClass_QuarloEditObject> MakeEditObject(const QString& AType, std::initializer_list<TStructureDef> ADefs) {
-  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = MakeDefinitions(AType, ADefs);
-  TQuarloPtr<TGClass_QuarloEditObject> object = TGClass_QuarloEditObject::CreateRoot();
-  object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), AType);
-  return object;
-}
 
 // The outcome of one validation.
 struct TOutcome {
@@ -300,16 +295,8 @@ TEST_F(EditObjectValidate, ErrorRulesRunLastAndOnlyTheirKind) {
   TQuarloPtr<TGClass_QuarloEditObject> object =
       MakeEditObject(QStringLiteral("BOHRUNG"), {{"PROBEN", 9, {"LOCID", "RECID", "INVID", "INVZBEG:N", "INVZEND:N"}}});
   TGClass_Plausibilities* rules = object->TABLES_FindDataStructure(QStringLiteral("PROBEN"))->Plausibilities();
-  auto rule = [&](const char* AFormula, const char* AMessage, TPlausiType AType) {
-    TGClass_Plausibility* p = rules->AddPlausibility();
-    p->SetName(QStringLiteral("rule"));
-    p->SetFormula(QLatin1String(AFormula));
-    p->SetMessageMacro(QLatin1String(AMessage));
-    p->SetPlausiMode(pm_UnPlausible);
-    p->SetPlausiType(AType);
-  };
-  rule("$INVZEND$>100", "deeper than the borehole", pt_Error);
-  rule("$INVZEND$>10", "rather deep", pt_Message);
+  AddUnplausibleRule(rules, "$INVZEND$>100", "deeper than the borehole", pt_Error);
+  AddUnplausibleRule(rules, "$INVZEND$>10", "rather deep", pt_Message);
   TGClass_Table* samples = object->TABLES_TableNeeded(QStringLiteral("PROBEN"));
   TGClass_Record* r = AddRow(samples, {{3, U("5")}, {4, U("50")}});
   EXPECT_TRUE(Validate(*object, samples, r).IsValid) << "a message rule is no error";

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "../objects/ObjectFixture.h"
+#include "EditObjectFixture.h"
 #include "base/FormatSettings.h"
 #include "base/Quarlo.CodePages.h"
 #include "base/SysFormat.h"
@@ -20,18 +20,12 @@
 #include "tables/TG_Table.h"
 
 using namespace objectfixture;
+using editfixture::MakeEditObject;
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 using Edit = TGClass_QuarloEditObject;
-
-TQuarloPtr<Edit> MakeEditObject(const QString& AType, std::initializer_list<TStructureDef> ADefs) {
-  TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = MakeDefinitions(AType, ADefs);
-  TQuarloPtr<Edit> object = Edit::CreateRoot();
-  object->RUNTIME_Initialisation(QStringLiteral("P00012"), 7, defs.get(), AType);
-  return object;
-}
 
 // A record the editor inserted, with these values (field index, text).
 TGClass_Record* Inserted(TGClass_Table* ATable, std::initializer_list<std::pair<int, QString>> AValues) {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "../project/LiveDatabaseTest.h"
+#include "MeasurementFixtureBuilders.h"
 #include "base/EXT_EXC.h"
 #include "base/StoredDates.h"
 #include "database/TG_DatabaseSettings.h"
@@ -33,30 +33,22 @@ using M = TGClass_DBData_Measurements;
 constexpr auto Keep = M::MESSaveOption(M::msop_KeepSMPID);
 const QString kInvid = QStringLiteral("P000010001PRB001");
 
-TDateTime Day(int y, int m, int d) {
-  TDateTime v = 0;
-  EXPECT_TRUE(TryEncodeDate(y, m, d, v));
-  return v;
-}
-
 // A root KRT with the sub data types KD1 (holding KE1) and KD2, each with the number
 // V<descriptor> and the text T<descriptor>: in the database's description (their tables)
 // and in the system description, which alone holds formulas and rules. Loaded and stored:
 // the master 10 (V 100), D1 (KD1, 20, below 10, V 200), E1 (KE1, 30, below 20, V 300), D2
 // (KD2, 40, below 10, V 400) and D9 (KD1, 21, below 11, V 210).
-class CalcBase : public LivePreparedDatabaseTest {
+class CalcBase : public ComplexTreeTest {
  protected:
   void SetUp() override {
     PrepareLive(true);
     if (IsSkipped()) return;
     RegisterObjectDataClasses();
     System = CreateSystemMeasurementDescription();
-    for (TGClass_MeasurementDescription* d : {&Description(), System}) {
-      TGClass_MeasurementDataType* root = DataType(*d, QStringLiteral("KRT"), nullptr);
-      TGClass_MeasurementDataType* kd1 = DataType(*d, QStringLiteral("KD1"), root);
-      DataType(*d, QStringLiteral("KE1"), kd1);
-      DataType(*d, QStringLiteral("KD2"), root);
-    }
+    for (TGClass_MeasurementDescription* d : {&Description(), System})
+      MakeTreeDataTypes([d](const QString& ADesc, TGClass_MeasurementDataType* AParent) {
+        return DataType(*d, ADesc, AParent);
+      });
     Root = Find(QStringLiteral("KRT"));
     KD1 = Find(QStringLiteral("KD1"));
     KE1 = Find(QStringLiteral("KE1"));
@@ -64,37 +56,24 @@ class CalcBase : public LivePreparedDatabaseTest {
     for (TGClass_MeasurementDataType* d : {Root, KD1, KE1, KD2}) FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
     FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*Root);
     Mes = TGClass_DBData_Measurements::CreateRoot();
-    Master = Add(*Root, 10, 0);
-    D1 = Add(*KD1, 20, 10);
-    E1 = Add(*KE1, 30, 20);
-    D2 = Add(*KD2, 40, 10);
-    D9 = Add(*KD1, 21, 11);
-    for (TGClass_MeasurementDataType* d : {Root, KD1, KE1, KD2}) Holder(*d)->StateLoaded = true;
+    AddTreeRecords([this](const TGClass_MeasurementDataType& ADataType, int ASMPID, int AParent) {
+      return Add(ADataType, ASMPID, AParent);
+    });
   }
   void TearDown() override {
     Mes.reset();
     FreeSystemMeasurementDescription();
-    LivePreparedDatabaseTest::TearDown();
+    ComplexTreeTest::TearDown();
   }
   static TGClass_MeasurementDataType* DataType(TGClass_MeasurementDescription& ADescription, const QString& ADesc,
                                                TGClass_MeasurementDataType* AParent) {
-    TGClass_MeasurementDataTypes* list = ADescription.DataTypes();
-    if (AParent) {
-      TGClass_MeasurementDataTypeGroups* groups = AParent->MeasurementDataTypeGroups();
-      list = (groups->Count() ? groups->Group(0) : groups->AddGroup(QStringLiteral("G")))->MeasurementDataTypes();
-    }
-    TGClass_MeasurementDataType* d = list->AddDataType(ADesc);
-    d->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Name ") + ADesc);
-    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    TGClass_MeasurementDataType* d = AddTestDataType(ADescription, ADesc, AParent, QStringLiteral("Name ") + ADesc);
+    TGClass_MeasurementParameterGroup* g = AddTestParamGroup(*d);
     int id = 1;
     for (const char* type : {"N", "C"}) {
-      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-      f->SetField_Name(QLatin1String(type[0] == 'N' ? "V" : "T") + ADesc);
-      f->SetField_Type(QLatin1String(type));
-      f->SetField_Len(20);
-      f->SetField_Grp(QStringLiteral("G01"));
+      TGClass_FieldDef* f =
+          AddTestParam(*g, QLatin1String(type[0] == 'N' ? "V" : "T") + ADesc, QLatin1String(type), 20, id++);
       f->Field_LongLocalizeStrings()->SetupNew(f->Field_Name());
-      f->SetParam_ID(id++);
     }
     return d;
   }
@@ -103,18 +82,11 @@ class CalcBase : public LivePreparedDatabaseTest {
   TGClass_MeasurementDataType* Sys(const TGClass_MeasurementDataType* ADataType) {
     return System->DATATYPE_COMPLEX_FindDataType(ADataType->Descriptor());
   }
-  TGClass_DBData_DataType* Holder(const TGClass_MeasurementDataType& ADataType) {
-    return Mes->DBData_DataTypes()->NeedMesdataDataType(ADataType, true);
-  }
+  // A tree record with its name and day, stored under its own SMPID.
   TGClass_Record* Add(const TGClass_MeasurementDataType& ADataType, int ASMPID, int AParent) {
-    TGClass_Record* r = Holder(ADataType)->LoadedDataTypeTable()->AppendRecord();
-    r->SetValue(0, kInvid);
-    r->SetValue(1, QStringLiteral("PRB"));
-    r->SetValue(2, QString::number(ASMPID));
+    TGClass_Record* r = AppendTreeRecord(ADataType, kInvid, ASMPID, AParent);
     r->SetValue(3, QStringLiteral("Probe"));
-    r->SetValueDate(4, Day(2024, 3, 5));
-    if (AParent) r->SetValue(6, QString::number(AParent));
-    r->SetValue(8, QString::number(ASMPID * 10));
+    r->SetValueDate(4, TestDay(2024, 3, 5));
     Mes->MesRecordAction(*FDB, ADataType, *r, tecmd_insert, Keep);
     return r;
   }
@@ -125,7 +97,7 @@ class CalcBase : public LivePreparedDatabaseTest {
         {Master, Root}, {D1, KD1}, {E1, KE1}, {D2, KD2}, {D9, KD1}};
     for (const auto& [r, d] : all) {
       r->SetValue(3, QStringLiteral("Probe"));
-      r->SetValueDate(4, Day(2024, 3, 5));
+      r->SetValueDate(4, TestDay(2024, 3, 5));
       r->SetValue(8, QString::number(r->GetValue(2).toInt() * 10));
       r->RecordReadOnlyType = rroyt_NotCalculated;
       Mes->MesRecordAction(*FDB, *d, *r, tecmd_update, 0);
@@ -180,9 +152,6 @@ class CalcBase : public LivePreparedDatabaseTest {
   QStringList Calculated() const { return Mes->CalculatedDataTypes()->ToStringList(); }
 
   TGClass_MeasurementDescription* System = nullptr;
-  TGClass_MeasurementDataType *Root = nullptr, *KD1 = nullptr, *KE1 = nullptr, *KD2 = nullptr;
-  TGClass_Record *Master = nullptr, *D1 = nullptr, *E1 = nullptr, *D2 = nullptr, *D9 = nullptr;
-  TQuarloPtr<TGClass_DBData_Measurements> Mes;
 };
 
 class LiveMesCalc : public CalcBase {};
@@ -273,9 +242,9 @@ TEST_P(LiveMesCalc, ADetailFormulaWritingTheSampleDateUpdatesTheRegistryRow) {
   D1->SetValue(3, QStringLiteral("Neu 1"));
   D2->SetValue(3, QStringLiteral("Neu 2"));
   EXPECT_EQ(Mes->COMPLEX_CalculateDetailRecords(*FDB, *Root, *Master), 2);
-  EXPECT_DOUBLE_EQ(RegistryDate(QStringLiteral("20")), Day(2024, 4, 6));
+  EXPECT_DOUBLE_EQ(RegistryDate(QStringLiteral("20")), TestDay(2024, 4, 6));
   EXPECT_EQ(Values(QStringLiteral("SELECT SMPNAME FROM QUARLO_MES_MESREG WHERE SMPID = 20")), QStringList{"Neu 1"});
-  EXPECT_DOUBLE_EQ(RegistryDate(QStringLiteral("40")), Day(2024, 3, 5));
+  EXPECT_DOUBLE_EQ(RegistryDate(QStringLiteral("40")), TestDay(2024, 3, 5));
   EXPECT_EQ(Values(QStringLiteral("SELECT SMPNAME FROM QUARLO_MES_MESREG WHERE SMPID = 40")), QStringList{"Probe"});
   // The data table takes the record as it is.
   EXPECT_EQ(Values(QStringLiteral("SELECT SMPNAME FROM QUARLO_MES_KD2TAB01 WHERE SMPID = 40")), QStringList{"Neu 2"});
@@ -285,7 +254,7 @@ TEST_P(LiveMesCalc, ADetailFormulaWritingTheSampleDateUpdatesTheRegistryRow) {
   Reset();
   Formula(Root, QStringLiteral("07.04.2024"), QStringLiteral("SMPDATE"))->SetProvideText(true);
   Mes->COMPLEX_CalculateMasterRecords(*FDB, *KD1, QStringLiteral("10"));
-  EXPECT_DOUBLE_EQ(RegistryDate(QStringLiteral("10")), Day(2024, 4, 7));
+  EXPECT_DOUBLE_EQ(RegistryDate(QStringLiteral("10")), TestDay(2024, 4, 7));
   EXPECT_EQ(Calculated(), QStringList{"KRT"});
 }
 
@@ -395,7 +364,7 @@ TEST_P(LiveMesCalc, ALoadedSampleDateKeepsTheTimeOfATimeStamp) {
           QStringLiteral("SMPDATE"));
   ASSERT_NE(declared, nullptr);
   const QString declaredType = declared->Field_Type();
-  const TDateTime noon = Day(2024, 3, 5) + 0.5;
+  const TDateTime noon = TestDay(2024, 3, 5) + 0.5;
   for (TGClass_MeasurementDataType* d : {stamped, plain}) {
     SCOPED_TRACE(d->Descriptor().toStdString());
     FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
@@ -408,7 +377,7 @@ TEST_P(LiveMesCalc, ALoadedSampleDateKeepsTheTimeOfATimeStamp) {
     loaded->LoadDataType(*FDB, *d, kInvid, 0);
     ASSERT_EQ(loaded->LoadedDataTypeTable()->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(loaded->LoadedDataTypeTable()->GetRecord(0)->GetValueTimeStamp(4),
-                     d == stamped ? noon : Day(2024, 3, 5));
+                     d == stamped ? noon : TestDay(2024, 3, 5));
     EXPECT_EQ(declared->Field_Type(), declaredType);
   }
 }

@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "../project/LiveDatabaseTest.h"
+#include "MeasurementFixtureBuilders.h"
 #include "../support/ProgressDouble.h"
 #include "base/StoredDates.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -27,60 +27,29 @@ const QString kDestination = QStringLiteral("P000020007PRB002");
 // A root KRT with the sub data types KD1 (holding KE1) and KD2 in one group; the master 10
 // has the details D1 (KD1, 20), E1 (KE1 below D1, 30) and D2 (KD2, 40). D9 (KD1, 21) belongs
 // to another master.
-class ComplexBase : public LivePreparedDatabaseTest {
+class ComplexBase : public ComplexTreeTest {
  protected:
   void SetUp() override {
     PrepareLive(true);
     if (IsSkipped()) return;
     RegisterObjectDataClasses();
-    Root = DataType(QStringLiteral("KRT"), nullptr);
-    KD1 = DataType(QStringLiteral("KD1"), Root);
-    KE1 = DataType(QStringLiteral("KE1"), KD1);
-    KD2 = DataType(QStringLiteral("KD2"), Root);
+    MakeTreeDataTypes([this](const QString& ADesc, TGClass_MeasurementDataType* AParent) { return DataType(ADesc, AParent); });
     Plain = DataType(QStringLiteral("PLN"), nullptr);
     for (TGClass_MeasurementDataType* d : {Root, KD1, KE1, KD2, Plain}) FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
     FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*Root);
     Mes = TGClass_DBData_Measurements::CreateRoot();
-    Master = Add(*Root, 10, 0);
-    D1 = Add(*KD1, 20, 10);
-    E1 = Add(*KE1, 30, 20);
-    D2 = Add(*KD2, 40, 10);
-    D9 = Add(*KD1, 21, 11);
-    for (TGClass_MeasurementDataType* d : {Root, KD1, KE1, KD2}) Holder(*d)->StateLoaded = true;
-  }
-  void TearDown() override {
-    Mes.reset();
-    LivePreparedDatabaseTest::TearDown();
+    AddTreeRecords([this](const TGClass_MeasurementDataType& ADataType, int ASMPID, int AParent) {
+      return Add(ADataType, ASMPID, AParent);
+    });
   }
   // A root data type, or a sub data type in the first group of AParent.
   TGClass_MeasurementDataType* DataType(const QString& ADesc, TGClass_MeasurementDataType* AParent) {
-    TGClass_MeasurementDataTypes* list = Description().DataTypes();
-    if (AParent) {
-      TGClass_MeasurementDataTypeGroups* groups = AParent->MeasurementDataTypeGroups();
-      list = (groups->Count() ? groups->Group(0) : groups->AddGroup(QStringLiteral("G")))->MeasurementDataTypes();
-    }
-    TGClass_MeasurementDataType* d = list->AddDataType(ADesc);
-    d->DisplayName_LocalizeStrings()->SetupNew(QStringLiteral("Name ") + ADesc);
-    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-    f->SetField_Name(QStringLiteral("V") + ADesc);
-    f->SetField_Type(QStringLiteral("N"));
-    f->SetField_Len(10);
-    f->SetField_Grp(QStringLiteral("G01"));
-    f->SetParam_ID(1);
+    TGClass_MeasurementDataType* d = AddTestDataType(Description(), ADesc, AParent, QStringLiteral("Name ") + ADesc);
+    AddTestParam(*AddTestParamGroup(*d), QStringLiteral("V") + ADesc, QStringLiteral("N"), 10, 1);
     return d;
   }
-  TGClass_DBData_DataType* Holder(const TGClass_MeasurementDataType& ADataType) {
-    return Mes->DBData_DataTypes()->NeedMesdataDataType(ADataType, true);
-  }
   TGClass_Record* Add(const TGClass_MeasurementDataType& ADataType, int ASMPID, int AParent) {
-    TGClass_Record* r = Holder(ADataType)->LoadedDataTypeTable()->AppendRecord();
-    r->SetValue(0, kSource);
-    r->SetValue(1, QStringLiteral("PRB"));
-    r->SetValue(2, QString::number(ASMPID));
-    if (AParent) r->SetValue(6, QString::number(AParent));
-    r->SetValue(8, QString::number(ASMPID * 10));
-    return r;
+    return AppendTreeRecord(ADataType, kSource, ASMPID, AParent);
   }
   static QStringList SMPIDs(const QList<TGClass_Record*>& ARecords) {
     QStringList out;
@@ -103,9 +72,7 @@ class ComplexBase : public LivePreparedDatabaseTest {
              .arg(ASMPID));
   }
 
-  TGClass_MeasurementDataType *Root = nullptr, *KD1 = nullptr, *KE1 = nullptr, *KD2 = nullptr, *Plain = nullptr;
-  TGClass_Record *Master = nullptr, *D1 = nullptr, *E1 = nullptr, *D2 = nullptr, *D9 = nullptr;
-  TQuarloPtr<TGClass_DBData_Measurements> Mes;
+  TGClass_MeasurementDataType* Plain = nullptr;
 };
 
 class LiveMesComplex : public ComplexBase {};

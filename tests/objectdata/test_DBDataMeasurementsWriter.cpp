@@ -10,7 +10,7 @@
 
 #include <QSqlDriver>
 
-#include "../project/LiveDatabaseTest.h"
+#include "MeasurementFixtureBuilders.h"
 #include "base/EXT_EXC.h"
 #include "base/StoredDates.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -31,12 +31,6 @@ using M = TGClass_DBData_Measurements;
 constexpr auto Keep = M::MESSaveOption(M::msop_KeepSMPID);
 constexpr auto NoRegistry = M::MESSaveOption(msop_WithOutMESREGUpdate);
 
-TDateTime Day(int y, int m, int d) {
-  TDateTime v = 0;
-  EXPECT_TRUE(TryEncodeDate(y, m, d, v));
-  return v;
-}
-
 class LiveMesWriter : public LivePreparedDatabaseTest {
  protected:
   void SetUp() override {
@@ -55,21 +49,10 @@ class LiveMesWriter : public LivePreparedDatabaseTest {
     Mes.reset();
     LivePreparedDatabaseTest::TearDown();
   }
-  TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions,
-                                        const QList<std::tuple<QString, QString, int>>& AParams) {
-    TGClass_MeasurementDataType* d = Description().DataTypes()->AddDataType(ADesc);
+  TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions, const TTestParams& AParams) {
+    TGClass_MeasurementDataType* d = AddTestDataType(Description(), ADesc, nullptr, QString());
     d->SetOptions(AOptions);
-    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-    for (const auto& [name, type, id] : AParams) {
-      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-      f->SetField_Name(name);
-      f->SetField_Type(type);
-      f->SetField_Len(type == QStringLiteral("C") ? 20 : 10);
-      if (type == QStringLiteral("N")) f->SetField_Dec(3);
-      f->SetField_Grp(QStringLiteral("G01"));
-      f->Field_LongLocalizeStrings()->SetupNew(name);
-      f->SetParam_ID(id);
-    }
+    AddTestParams(*AddTestParamGroup(*d), AParams);
     return d;
   }
   // A new record in the loaded table of the data type (its structure the complete table).
@@ -83,7 +66,7 @@ class LiveMesWriter : public LivePreparedDatabaseTest {
     ARecord.SetValue(1, QStringLiteral("PRB"));
     if (ASMPID) ARecord.SetValue(2, QString::number(ASMPID));
     ARecord.SetValue(3, QStringLiteral("Probe"));
-    ARecord.SetValueDate(4, Day(2024, 3, 5));
+    ARecord.SetValueDate(4, TestDay(2024, 3, 5));
     ARecord.SetRecordState(trst_new);
   }
   int Field(const TGClass_MeasurementDataType& ADataType, const char* AName) {
@@ -165,7 +148,7 @@ TEST_P(LiveMesWriter, SmallModelExtensionRowsOnlyForNumbersAndTextsWithExtension
   r->SetValue(bem, QStringLiteral("trüb"));
   r->GetValueExtWrite(bem)->SetMesComment(QStringLiteral("nachgemessen"));
   // A date value with extension values: no row, the table takes N, C and M only.
-  r->SetValueDate(tag, Day(2024, 1, 2));
+  r->SetValueDate(tag, TestDay(2024, 1, 2));
   r->GetValueExtWrite(tag)->SetMesComment(QStringLiteral("geschätzt"));
   Mes->MesRecordAction(*FDB, *Sdm, *r, tecmd_insert, 0);
   const QString where = QStringLiteral("SMPID = ") + r->GetValue(2);
@@ -197,7 +180,7 @@ TEST_P(LiveMesWriter, LargeModelRowsPerValueAndAnUpdateRewritesThem) {
   r->SetValue(wert, QStringLiteral("1.5"));
   r->GetValueExtWrite(wert)->SetMesComment(QStringLiteral("Labor A"));
   r->SetValue(txt, QStringLiteral("gut"));
-  r->SetValueDate(tag, Day(2024, 2, 29));
+  r->SetValueDate(tag, TestDay(2024, 2, 29));
   Mes->MesRecordAction(*FDB, *Ldm, *r, tecmd_insert, 0);
   const QString smpid = r->GetValue(2);
   const QString where = QStringLiteral(" WHERE SMPID = ") + smpid;
@@ -356,7 +339,7 @@ TEST_P(LiveMesWriter, TheSampleDateKeepsItsTimeOnlyWhereTheDataTypeUsesTimeStamp
   FDB->MEASUREMENTS_CheckDataTypeStructures(*stamped);
   FDB->MEASUREMENTS_DataTypeCheckMESREGExtension(*stamped);
   const QString invid = Invid(QStringLiteral("P00001"), 1);
-  const TDateTime noon = Day(2024, 3, 5) + 0.5;
+  const TDateTime noon = TestDay(2024, 3, 5) + 0.5;
   for (TGClass_MeasurementDataType* d : {stamped, Sdm}) {
     TGClass_Record* r = NewRecord(*d, invid);
     r->SetValueTimeStamp(4, noon);
@@ -367,7 +350,7 @@ TEST_P(LiveMesWriter, TheSampleDateKeepsItsTimeOnlyWhereTheDataTypeUsesTimeStamp
                             -1, 1, 0);
     ASSERT_EQ(rows.RecordCount(), 1) << d->Descriptor().toStdString();
     const TDateTime stored = rows.Record(0)->GetTimeStamp(0);
-    EXPECT_DOUBLE_EQ(stored, d == stamped ? noon : Day(2024, 3, 5)) << d->Descriptor().toStdString();
+    EXPECT_DOUBLE_EQ(stored, d == stamped ? noon : TestDay(2024, 3, 5)) << d->Descriptor().toStdString();
   }
 }
 

@@ -316,16 +316,8 @@ TEST_F(EditObject, AScannedCodeStartsTheRecordWhereTheStructureSupportsCodeScann
 TEST_F(EditObject, PlausibilityRulesOfTheAskedKindDecideAndAMessageIsAWarning) {
   auto object = MakeEditObject(QStringLiteral("BOHRUNG"), {{"PROBE", 9, {"LOCID", "RECID", "INVID", "A:N"}}});
   TGClass_Plausibilities* rules = object->TABLES_FindDataStructure(QStringLiteral("PROBE"))->Plausibilities();
-  auto rule = [&](const char* AFormula, const char* AMessage, TPlausiType AType) {
-    TGClass_Plausibility* p = rules->AddPlausibility();
-    p->SetName(QStringLiteral("rule"));
-    p->SetFormula(QLatin1String(AFormula));
-    p->SetMessageMacro(QLatin1String(AMessage));
-    p->SetPlausiMode(pm_UnPlausible);
-    p->SetPlausiType(AType);
-  };
-  rule("$A$>5", "too large", pt_Error);
-  rule("$A$>2", "rather large", pt_Message);
+  AddUnplausibleRule(rules, "$A$>5", "too large", pt_Error);
+  AddUnplausibleRule(rules, "$A$>2", "rather large", pt_Message);
   TGClass_Table* t = object->TABLES_TableNeeded(QStringLiteral("PROBE"));
   TGClass_Record* r = AddRow(t, {{3, QStringLiteral("3")}});
   {

@@ -23,42 +23,26 @@
 
 using namespace objectfixture;
 using namespace editfixture;
+using namespace livetable;
 
 namespace {
-
-enum TColType { cText, cInt, cReal };
-struct TCol {
-  const char* Name;
-  TColType Type = cText;
-};
 
 class LiveEditObject : public LiveDatabaseTest {
  protected:
   void SetUp() override {
     RegisterObjectDataClasses();
     // The database "LIVE" with the SABIS edit procedure in its settings.
-    RegisterProjectTestClasses();
-    SetDatabaseOpenHooks({});
-    QuarloUIBridge().Reset();
-    FTestDB = std::make_unique<TTestDatabase>(GetParam());
-    if (!FTestDB->Available()) GTEST_SKIP() << FTestDB->SkipReason();
-    SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    RegWriteString(QStringLiteral("Database"), QStringLiteral("LIVE"), QStringLiteral("FireDACConnection"),
-                   FTestDB->ConnectionString());
-    FApp = TGClass_QuarloApplication::CreateRoot();
-    FApp->GetDatabases()->InitConfigDataBases();
-    FDB = FApp->GetDatabases()->FindDataBase(QStringLiteral("LIVE"));
-    ASSERT_NE(FDB, nullptr);
-    {
+    OpenLive(QStringLiteral("LIVE"), false, [this](TGClass_Database& ADB) {
       ASSERT_TRUE(FIniFolder.isValid());
       const QString ini = FIniFolder.filePath(QStringLiteral("settings.ini"));
       QFile file(ini);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write("[LIVE]\r\nLocEditProc=SABIS\r\n");
       file.close();
-      FDB->QXODatabase()->DatabaseSettings()->ReadFromConfigFile(TExtIniFile(ini), QStringLiteral("LIVE"), false);
-    }
-    FDB->QXODatabase()->QXO_OpenConfigDataBase(true);
+      ADB.QXODatabase()->DatabaseSettings()->ReadFromConfigFile(TExtIniFile(ini), QStringLiteral("LIVE"), false);
+    });
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NE(FDB, nullptr);
     ASSERT_TRUE(FDB->IsOpen());
     ASSERT_TRUE(FDB->INFO_LocEditSABIS());
     LoadAllStringResources();
@@ -86,24 +70,7 @@ class LiveEditObject : public LiveDatabaseTest {
   void Exec(const QString& ASQL) { Link().ExecuteSQL(ASQL); }
   TGClass_QuarloConfigSpecialFunctions* Special() { return QuarloConfig()->GetConfigSpecialFunctions(); }
   void Table(const QString& AName, std::initializer_list<TCol> ACols, const QList<QStringList>& ARows) {
-    TQXO_DF_TabDef defs;
-    for (const TCol& c : ACols) {
-      switch (c.Type) {
-        case cText: defs.Add({QLatin1String(c.Name), quardft_Text, 60, 0, ftString, 0}); break;
-        case cInt: defs.Add({QLatin1String(c.Name), quardft_Int, 10, 0, ftInteger, 0}); break;
-        case cReal: defs.Add({QLatin1String(c.Name), quardft_Double, 20, 0, ftFloat, 0}); break;
-      }
-    }
-    Link().CreateTableInDB(defs, AName);
-    TQXOTable rows;
-    rows.FieldDefs = defs;
-    int n = 0;
-    for (const QStringList& r : ARows) {
-      TQXO_DF_DataRecord* rec = rows.AppendRecord(++n);
-      for (int i = 0; i < r.size(); ++i)
-        if (!r[i].isEmpty()) rec->SetStringValue(i, r[i]);
-    }
-    if (!ARows.isEmpty()) Link().InsertTableData(AName, rows, true);
+    CreateTable(Link(), AName, ACols, ARows);
   }
   // Sets the field and lets the object react; the message comes back.
   QString Change(const char* AName, const QString& AValue) {

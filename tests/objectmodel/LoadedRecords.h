@@ -37,4 +37,15 @@ void AddLoadedValue(TG_Quarlo* owner, quint8 ident, V value) {
   owner->ReInsertObject(p);
 }
 
+// A loaded collection item of the class classID holding the text as its property 1,
+// appended to node, which owns it.
+inline void AddLoadedTextItem(TG_QuarloLoaded* node, quint16 classID, const QString& text) {
+  TQuarloPtr<TG_QuarloLoaded> child = TG_QuarloLoaded::CreateChild(node);
+  child->LoadedQuarloClassID = classID;
+  TG_Property* p = child->AddPropertyCollectionItem(TG_PropertyString::StaticClass());
+  p->SetIdent(1);
+  p->SetVariantValue(TVariant(text));
+  node->ReInsertObject(child.release());
+}
+
 }  // namespace loadedtest

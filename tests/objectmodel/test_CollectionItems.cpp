@@ -8,6 +8,7 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/TG_OBJ.h"
+#include "objectmodel/LoadedRecords.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -687,18 +688,10 @@ TEST(CollectionItems, LoadClassCollectionTakesRegisteredItemsInOrder) {
   RegisterQuarloClassName(QStringLiteral("TGClass_NotBuiltYet"), 60001);
 
   TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
-  auto addNode = [&](quint16 classID, const QString& text) {
-    TQuarloPtr<TG_QuarloLoaded> child = TG_QuarloLoaded::CreateChild(node.get());
-    child->LoadedQuarloClassID = classID;
-    TG_Property* p = child->AddPropertyCollectionItem(TG_PropertyString::StaticClass());
-    p->SetIdent(1);
-    p->SetVariantValue(TVariant(text));
-    node->ReInsertObject(child.release());
-  };
-  addNode(927, QStringLiteral("first"));
-  addNode(60001, QStringLiteral("not built"));
-  addNode(60002, QStringLiteral("unknown"));
-  addNode(927, QStringLiteral("second"));
+  loadedtest::AddLoadedTextItem(node.get(), 927, QStringLiteral("first"));
+  loadedtest::AddLoadedTextItem(node.get(), 60001, QStringLiteral("not built"));
+  loadedtest::AddLoadedTextItem(node.get(), 60002, QStringLiteral("unknown"));
+  loadedtest::AddLoadedTextItem(node.get(), 927, QStringLiteral("second"));
 
   TQuarloPtr<TGClass_QuarloCollection> coll = TGClass_QuarloCollection::CreateLoaded(node.get(), nullptr);
   // The class not built yet stays as a copy of its node; the unknown one is skipped.

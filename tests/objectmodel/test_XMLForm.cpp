@@ -13,6 +13,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "base/EXT_INIT.h"
 #include "platform/Registry.h"
+#include "objectmodel/LoadedRecords.h"
 #include "support/TestSupport.h"
 
 using namespace formtest;
@@ -300,16 +301,8 @@ TEST_F(XMLForm, ItemOfAClassNotBuiltIsKept) {
   RegisterQuarloClass(TGClass_QuarloCollection::StaticClass(), 883);
   RegisterQuarloClassName(QStringLiteral("TGClass_FormNotBuilt"), 60101);
   TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
-  auto addNode = [&](quint16 classID, const QString& text) {
-    TQuarloPtr<TG_QuarloLoaded> child = TG_QuarloLoaded::CreateChild(node.get());
-    child->LoadedQuarloClassID = classID;
-    TG_Property* p = child->AddPropertyCollectionItem(TG_PropertyString::StaticClass());
-    p->SetIdent(1);
-    p->SetVariantValue(TVariant(text));
-    node->ReInsertObject(child.release());
-  };
-  addNode(927, QStringLiteral("built"));
-  addNode(60101, QStringLiteral("not built"));
+  loadedtest::AddLoadedTextItem(node.get(), 927, QStringLiteral("built"));
+  loadedtest::AddLoadedTextItem(node.get(), 60101, QStringLiteral("not built"));
   TQuarloPtr<TGClass_QuarloCollection> coll = TGClass_QuarloCollection::CreateLoaded(node.get(), nullptr);
   ASSERT_EQ(coll->Count(), 2);
 

@@ -22,13 +22,9 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_TableStructure.h"
 
-namespace {
+using namespace livetable;
 
-enum TColType { cText, cInt, cReal, cDate };
-struct TCol {
-  const char* Name;
-  TColType Type = cText;
-};
+namespace {
 
 class LiveLookups : public LiveDatabaseTest {
  protected:
@@ -48,26 +44,7 @@ class LiveLookups : public LiveDatabaseTest {
 
   // A table of these columns and rows (values in their stored text forms, "" for NULL).
   void Table(const QString& AName, std::initializer_list<TCol> ACols, const QList<QStringList>& ARows) {
-    TQXO_DF_TabDef defs;
-    for (const TCol& c : ACols) {
-      switch (c.Type) {
-        case cText: defs.Add({QLatin1String(c.Name), quardft_Text, 60, 0, ftString, 0}); break;
-        case cInt: defs.Add({QLatin1String(c.Name), quardft_Int, 10, 0, ftInteger, 0}); break;
-        case cReal: defs.Add({QLatin1String(c.Name), quardft_Double, 20, 0, ftFloat, 0}); break;
-        case cDate: defs.Add({QLatin1String(c.Name), quardft_Date, 0, 0, ftDate, 0}); break;
-      }
-    }
-    Link().CreateTableInDB(defs, AName);
-    if (ARows.isEmpty()) return;
-    TQXOTable rows;
-    rows.FieldDefs = defs;
-    int n = 0;
-    for (const QStringList& r : ARows) {
-      TQXO_DF_DataRecord* rec = rows.AppendRecord(++n);
-      for (int i = 0; i < r.size(); ++i)
-        if (!r[i].isEmpty()) rec->SetStringValue(i, r[i]);
-    }
-    Link().InsertTableData(AName, rows, true);
+    CreateTable(Link(), AName, ACols, ARows);
   }
   QStringList Values(const QString& ASQL) {
     TStringList list;

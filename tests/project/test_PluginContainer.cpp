@@ -20,34 +20,12 @@
 #include "platform/Registry.h"
 #include "project/TG_PluginContainer.h"
 #include "support/TestSupport.h"
+#include "support/ZipTestSupport.h"
 
 namespace {
 const QString kGuidA = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
 const QString kGuidB = QStringLiteral("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
 const QString kGuidX = QStringLiteral("{99999999-0000-0000-0000-000000000000}");
-
-// An archive in memory, entry names exactly as given.
-QByteArray MakeZip(const QList<QPair<QByteArray, QByteArray>>& AEntries) {
-  zip_error_t err;
-  zip_error_init(&err);
-  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &err);
-  zip_t* za = zip_open_from_source(target, ZIP_TRUNCATE, &err);
-  zip_source_keep(target);
-  for (const auto& e : AEntries) {
-    zip_source_t* s = zip_source_buffer(za, e.second.constData(), zip_uint64_t(e.second.size()), 0);
-    EXPECT_GE(zip_file_add(za, e.first.constData(), s, ZIP_FL_ENC_RAW), 0);
-  }
-  EXPECT_EQ(zip_close(za), 0);
-  zip_stat_t st;
-  zip_source_stat(target, &st);
-  QByteArray out(qsizetype(st.size), Qt::Uninitialized);
-  zip_source_open(target);
-  zip_source_read(target, out.data(), st.size);
-  zip_source_close(target);
-  zip_source_free(target);
-  zip_error_fini(&err);
-  return out;
-}
 
 QByteArray Sha256Hex(const QByteArray& ABytes) { return QCryptographicHash::hash(ABytes, QCryptographicHash::Sha256).toHex(); }
 
@@ -80,7 +58,7 @@ class PluginContainer : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(FData + QStringLiteral("CONFIG")));
     ASSERT_TRUE(QDir().mkpath(FData + QStringLiteral("PLUGIN")));
     InitQuarloConfig(FData);
-    FArchive = MakeZip({{"plugin.dll", "binary"}, {"res/readme.txt", "hello"}});
+    FArchive = MakeTestZip({{"plugin.dll", "binary"}, {"res/readme.txt", "hello"}});
     FChecksum = Sha256Hex(FArchive);
     FServer = std::make_unique<TLocalHttpPeer>([this](const TPeerRequest& r) { return Answer(r); });
     SetPluginDownloadBase(FServer->Url(QStringLiteral("/plugins/")));
@@ -256,13 +234,13 @@ TEST_F(PluginContainer, ARefusedArchiveChangesNothing) {
   EXPECT_EQ(ErrorOf([&] { FContainer->InstallOnlinePlugin(); }), QX_PluginChecksumMismatch);
   unchanged();
   // A matching archive whose entry would leave the target folder.
-  FArchive = MakeZip({{"plugin.dll", "binary"}, {"../escaped.txt", "x"}});
+  FArchive = MakeTestZip({{"plugin.dll", "binary"}, {"../escaped.txt", "x"}});
   FChecksum = Sha256Hex(FArchive);
   EXPECT_EQ(ErrorOf([&] { FContainer->InstallOnlinePlugin(); }), QX_ZipEntryOutside);
   unchanged();
   EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral("PLUGIN/escaped.txt")));
   // A matching archive whose second entry is damaged: the first was unpacked already.
-  FArchive = MakeZip({{"plugin.dll", "binary"}, {"second.txt", "stored bytes"}});
+  FArchive = MakeTestZip({{"plugin.dll", "binary"}, {"second.txt", "stored bytes"}});
   FArchive[FArchive.indexOf("stored bytes")] = 'S';
   FChecksum = Sha256Hex(FArchive);
   EXPECT_THROW(FContainer->InstallOnlinePlugin(), EQuarloError);

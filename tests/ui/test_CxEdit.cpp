@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "EditTestSupport.h"
 #include "base/FormatSettings.h"
 #include "base/NumberText.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -12,22 +13,7 @@
 #include "ui/QuarloCxEdit.h"
 #include "ui/UiTestSupport.h"
 
-namespace {
-
-enum Locale { English, German };
-
-void UseLocale(Locale l) {
-  SetFormatSettings(l == German ? TFormatSettings::German() : TFormatSettings::English());
-}
-
-// Counts the beeps of the edits.
-struct BeepCounter {
-  BeepCounter() { SetEditBeepHandler([this] { ++count; }); }
-  ~BeepCounter() { SetEditBeepHandler({}); }
-  int count = 0;
-};
-
-}  // namespace
+using namespace edittest;
 
 TEST(NumericEdit, TypedKeysFollowDecimalsSignAndSeparator) {
   struct Case {

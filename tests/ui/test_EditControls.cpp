@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "EditTestSupport.h"
 #include "base/FormatSettings.h"
 #include "support/TestPictures.h"
 #include "support/TestSupport.h"
@@ -14,21 +15,7 @@
 #include "ui/Quarlo.EditControls.h"
 #include "ui/UiTestSupport.h"
 
-namespace {
-
-enum Locale { English, German };
-
-void UseLocale(Locale l) {
-  SetFormatSettings(l == German ? TFormatSettings::German() : TFormatSettings::English());
-}
-
-struct BeepCounter {
-  BeepCounter() { SetEditBeepHandler([this] { ++count; }); }
-  ~BeepCounter() { SetEditBeepHandler({}); }
-  int count = 0;
-};
-
-}  // namespace
+using namespace edittest;
 
 TEST(SpinEdit, IncrementFollowsTheCaret) {
   struct Case {

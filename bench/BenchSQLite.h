@@ -1,0 +1,46 @@
+#pragma once
+// The SQLite library itself, loaded at run time, for the benchmarks that compare a pass of
+// this system with the same work done by SQLite on an in-memory database.
+#include <dlfcn.h>
+
+#include <type_traits>
+
+struct TBenchSQLite {
+  void* Handle = nullptr;
+  void* Db = nullptr;
+  int (*open)(const char*, void**) = nullptr;
+  int (*close)(void*) = nullptr;
+  int (*exec)(void*, const char*, int (*)(void*, int, char**, char**), void*, char**) = nullptr;
+  int (*prepare)(void*, const char*, int, void**, const char**) = nullptr;
+  int (*bind_text)(void*, int, const char*, int, void (*)(void*)) = nullptr;
+  int (*bind_double)(void*, int, double) = nullptr;
+  int (*step)(void*) = nullptr;
+  int (*reset)(void*) = nullptr;
+  long long (*column_int64)(void*, int) = nullptr;
+  double (*column_double)(void*, int) = nullptr;
+  int (*finalize)(void*) = nullptr;
+
+  // Loads libsqlite3.so.0 and opens an in-memory database; false where the library or one
+  // of its functions is missing.
+  bool Load() {
+    Handle = dlopen("libsqlite3.so.0", RTLD_NOW);
+    if (!Handle) return false;
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(Handle, name));
+      ok = ok && fn;
+    };
+    get(open, "sqlite3_open");
+    get(close, "sqlite3_close");
+    get(exec, "sqlite3_exec");
+    get(prepare, "sqlite3_prepare_v2");
+    get(bind_text, "sqlite3_bind_text");
+    get(bind_double, "sqlite3_bind_double");
+    get(step, "sqlite3_step");
+    get(reset, "sqlite3_reset");
+    get(column_int64, "sqlite3_column_int64");
+    get(column_double, "sqlite3_column_double");
+    get(finalize, "sqlite3_finalize");
+    return ok && open(":memory:", &Db) == 0;
+  }
+};
