@@ -26,6 +26,7 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "../tests/support/TestTableStructures.h"
 
 namespace BenchObjects {
 constexpr int kLayers = 10;
@@ -49,26 +50,7 @@ inline QString Petro(int ALayer) { return QStringLiteral("Sand, schluffig %1").a
 // LOCID and RECID), then AFields ("NAME:N" numeric, "NAME:B" blob).
 inline void AddStructure(TGClass_ObjectTypeDefinitions& ALibrary, const QString& ADesc, quint16 AType,
                          quint32 AOptions, const QStringList& AFields) {
-  TGClass_TableStructure* s = ALibrary.AddCoreTableStructure(ADesc);
-  s->Description()->SetTab_Type(AType);
-  s->Description()->SetTab_Opt(AOptions);
-  s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, ADesc);
-  const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-  const TGClass_TableStructure* required =
-      reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-  if (required) {
-    s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-  } else {
-    s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-    s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-  }
-  for (const QString& f : AFields) {
-    const qsizetype colon = f.indexOf(u':');
-    const QString name = colon < 0 ? f : f.left(colon);
-    if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-    s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
-                             colon < 0 ? 0 : 4);
-  }
+  AddTestCoreStructure(ALibrary, ADesc, AType, AOptions, AFields);
 }
 
 // The library's BOHRUNG: general data, layers and class data of the dynamic measurement data.

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "../tests/ground/analysis/KelvorOpenLocation.h"
+#include "../tests/support/TestTableStructures.h"
 #include "base/EXT_INIT.h"
 #include "base/FormatSettings.h"
 #include "bench/BenchServers.h"
@@ -215,27 +216,7 @@ const QStringList DbTables{QStringLiteral("LOCREG"),   QStringLiteral("Q1GROOPT"
 // requires of its table type, then AFields ("NAME:N" numeric, "NAME:B" blob).
 void AddDbStructure(TGClass_ObjectTypeDefinitions& ADefs, const QString& ADesc, quint16 AType, quint32 AOptions,
                     const QStringList& AFields) {
-  if (ADefs.FindDefinitionsCoreStructure(ADesc)) return;
-  TGClass_TableStructure* s = ADefs.AddCoreTableStructure(ADesc);
-  s->Description()->SetTab_Type(AType);
-  s->Description()->SetTab_Opt(AOptions);
-  s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, ADesc);
-  const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-  const TGClass_TableStructure* required =
-      reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-  if (required) {
-    s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-  } else {
-    s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-    s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-  }
-  for (const QString& f : AFields) {
-    const qsizetype colon = f.indexOf(u':');
-    const QString name = colon < 0 ? f : f.left(colon);
-    if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-    s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 80 : 20,
-                             colon < 0 ? 0 : 4);
-  }
+  if (!ADefs.FindDefinitionsCoreStructure(ADesc)) AddTestCoreStructure(ADefs, ADesc, AType, AOptions, AFields, 80);
 }
 
 // The module's three types: class data first, the shared general table "Q1GROOPT"; the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../project/LiveDatabaseTest.h"
+#include "../support/TestTableStructures.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
@@ -50,27 +51,7 @@ class LiveObjectDataDatabase : public LiveDatabaseTest {
     type->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(AType));
     QStringList names;
     for (const TLiveTableDef& d : ADefs) {
-      TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
-      s->Description()->SetTab_Type(d.TableType);
-      s->Description()->SetTab_Opt(d.Options);
-      s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
-      // The fields the system requires of the table type first, then the test's own.
-      const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-      const TGClass_TableStructure* required =
-          reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-      if (required) {
-        s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-      } else {
-        s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-        s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-      }
-      for (const QString& f : d.Fields) {
-        const qsizetype colon = f.indexOf(u':');
-        const QString name = colon < 0 ? f : f.left(colon);
-        if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-        s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 40 : 20,
-                                 colon < 0 ? 0 : 4);
-      }
+      AddTestCoreStructure(*defs, QLatin1String(d.Descriptor), d.TableType, d.Options, d.Fields);
       names << QLatin1String(d.Descriptor);
     }
     type->SetCoreTableDescriptors(names);

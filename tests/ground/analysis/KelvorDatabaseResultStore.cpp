@@ -129,27 +129,8 @@ class LiveKelvorResultStore : public LiveObjectDataDatabase {
     QStringList names;
     for (const TLiveTableDef& d : ADefs) {
       names << QLatin1String(d.Descriptor);
-      if (defs->FindDefinitionsCoreStructure(QLatin1String(d.Descriptor))) continue;
-      TGClass_TableStructure* s = defs->AddCoreTableStructure(QLatin1String(d.Descriptor));
-      s->Description()->SetTab_Type(d.TableType);
-      s->Description()->SetTab_Opt(d.Options);
-      s->Description()->DisplayName_LocalizeStrings()->SetString(gstr_automatic, QLatin1String(d.Descriptor));
-      const TReferenceStructure reference = ReferenceStructureOf(*s->Description());
-      const TGClass_TableStructure* required =
-          reference.Descriptor.isEmpty() ? nullptr : SharedSystemStructures().GetSystemStructure(reference.Descriptor);
-      if (required) {
-        s->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(required->FieldDefs()));
-      } else {
-        s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-        s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-      }
-      for (const QString& f : d.Fields) {
-        const qsizetype colon = f.indexOf(u':');
-        const QString name = colon < 0 ? f : f.left(colon);
-        if (s->FieldDefs()->FindFieldIndex(name) >= 0) continue;
-        s->FieldDefs()->AddField(name, colon < 0 ? QStringLiteral("C") : f.mid(colon + 1), colon < 0 ? 80 : 20,
-                                 colon < 0 ? 0 : 4);
-      }
+      if (!defs->FindDefinitionsCoreStructure(QLatin1String(d.Descriptor)))
+        AddTestCoreStructure(*defs, QLatin1String(d.Descriptor), d.TableType, d.Options, d.Fields, 80);
     }
     type->SetCoreTableDescriptors(names);
     FDB->OBJECT_PrepareLinkedObjectTypes(QLatin1String(AType), nullptr, QString(), otrop_WithoutLoadingDictionaries, {},
