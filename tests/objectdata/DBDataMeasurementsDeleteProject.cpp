@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "../project/LiveDatabaseTest.h"
+#include "MeasurementFixtureBuilders.h"
 #include "base/EXT_EXC.h"
 #include "measurements/TG_MesDataTypeGroups.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -42,24 +43,9 @@ class LiveMesProjectDelete : public LivePreparedDatabaseTest {
   TGClass_MeasurementDataType* DataType(const QString& ADesc, quint32 AOptions,
                                         const QList<std::tuple<QString, QString, int>>& AParams,
                                         TGClass_MeasurementDataType* AParent = nullptr) {
-    TGClass_MeasurementDataTypes* list = Description().DataTypes();
-    if (AParent) {
-      TGClass_MeasurementDataTypeGroups* groups = AParent->MeasurementDataTypeGroups();
-      list = (groups->Count() ? groups->Group(0) : groups->AddGroup(QStringLiteral("G")))->MeasurementDataTypes();
-    }
-    TGClass_MeasurementDataType* d = list->AddDataType(ADesc);
+    TGClass_MeasurementDataType* d = AddTestDataType(Description(), ADesc, AParent, QString());
     d->SetOptions(AOptions);
-    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-    for (const auto& [name, type, id] : AParams) {
-      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-      f->SetField_Name(name);
-      f->SetField_Type(type);
-      f->SetField_Len(type == QStringLiteral("C") ? 20 : 10);
-      if (type == QStringLiteral("N")) f->SetField_Dec(3);
-      f->SetField_Grp(QStringLiteral("G01"));
-      f->Field_LongLocalizeStrings()->SetupNew(name);
-      f->SetParam_ID(id);
-    }
+    AddTestParams(*AddTestParamGroup(*d), AParams);
     FDB->MEASUREMENTS_CheckDataTypeStructures(*d);
     return d;
   }
