@@ -42,7 +42,7 @@ class TMemoryKelvorObjectData : public IKelvorObjectData {
   }
   template <class T>
   T* Add(const QString& Descriptor, const QString& LongName, const QString& Guid, int ObjectOpt = 1) {
-    auto* o = new TObject{Descriptor, true, ObjectOpt, Guid, LongName, T::CreateRoot()};
+    auto* o = new TObject{Descriptor, true, ObjectOpt, Guid, LongName, T::CreateRoot(), {}};
     Objects << o;
     auto* data = static_cast<T*>(o->ClassData.get());
     data->SetGUID(Guid);

@@ -146,9 +146,9 @@ TEST_F(KelvorAnalyseExecute, APostProcessingGeneratorNeedsAnAnalysisAndItsResult
 TEST_F(KelvorAnalyseExecute, DeletingAGeneratorDeletesEachResultWithItsGroundModelAndFoundationResult) {
   TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
   EXPECT_FALSE(a->HasAnalysisResults());
-  Data.Rows = {{10, Guid(10), a->GUID()}, {11, Guid(11), Guid(10)}, {12, Guid(12), Guid(10)},
-               {20, Guid(20), a->GUID()}, {21, Guid(21), Guid(20)}, {22, Guid(22), Guid(20)},
-               {30, Guid(30), Guid(99)}};
+  Data.Rows = {{10, Guid(10), a->GUID(), {}}, {11, Guid(11), Guid(10), {}}, {12, Guid(12), Guid(10), {}},
+               {20, Guid(20), a->GUID(), {}}, {21, Guid(21), Guid(20), {}}, {22, Guid(22), Guid(20), {}},
+               {30, Guid(30), Guid(99), {}}};
   EXPECT_TRUE(a->HasAnalysisResults());
   a->GObjectClassData_ObjectDeleted();
   EXPECT_EQ(Data.Deleted, (QList<qint64>{11, 12, 10, 21, 22, 20}));
@@ -158,7 +158,7 @@ TEST_F(KelvorAnalyseExecute, AGuidNotInStoredFormReachesNoRead) {
   TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
   const QString quoted = QStringLiteral("{00000000-0000-0000-0000-00000000000'}");
   a->SetGUID(quoted);
-  Data.Rows = {{10, Guid(10), quoted}};
+  Data.Rows = {{10, Guid(10), quoted, {}}};
   EXPECT_FALSE(a->HasAnalysisResults());
   a->DeleteAnalysisResults();
   EXPECT_TRUE(Data.Deleted.isEmpty());
@@ -174,7 +174,7 @@ TEST_F(KelvorAnalyseExecute, AGuidNotInStoredFormReachesNoRead) {
 TEST_F(KelvorAnalyseExecute, CheckingEarlierResultsDropsThoseThatNoLongerExist) {
   TGClass_KelvorO_AnalyseExecute* a = NewGenerator();
   for (int n : {1, 2, 3}) AddItemOf<TGClass_KelvorO_Analyse_ExeResult>(a->GetPostProcExeResults())->SetResultAnalysisGUID(Guid(n));
-  Data.Rows = {{1, Guid(1), QString()}, {3, Guid(3), QString()}};
+  Data.Rows = {{1, Guid(1), QString(), {}}, {3, Guid(3), QString(), {}}};
   a->CheckExistingPostProcExeResults();
   const auto kept = a->GetPostProcExeResults()->Results();
   ASSERT_EQ(kept.size(), 2);

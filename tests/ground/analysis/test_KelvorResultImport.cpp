@@ -233,8 +233,12 @@ TEST_F(KelvorResultImport, AFailedImportRemovesTheNewObjects) {
       Import(c.Xml);
       ADD_FAILURE() << "no error: " << c.Name;
     } catch (const EQuarloError& e) {
-      if (c.Message) EXPECT_EQ(e.QXError(), c.Message) << c.Name << ": " << e.Message().toStdString();
-      if (c.Message == 4670) EXPECT_TRUE(e.Message().contains(QStringLiteral("'result_1.xml'"))) << c.Name;
+      if (c.Message) {
+        EXPECT_EQ(e.QXError(), c.Message) << c.Name << ": " << e.Message().toStdString();
+      }
+      if (c.Message == 4670) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("'result_1.xml'"))) << c.Name;
+      }
     } catch (const std::exception& e) {
       EXPECT_EQ(c.Message, 0) << c.Name << ": " << e.what();
     }
