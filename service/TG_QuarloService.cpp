@@ -180,9 +180,12 @@ void SaveReported(const QString& FileName, TSave&& Save) {
     Save();
   } catch (const EQuarloError& e) {
     if (e.QXError() != QX_StreamUnableToOpenFile || e.Errors().isEmpty()) throw;
-    EQuarloError written =
-        EQuarloError::CreateResFmt(QSM_FileNotWritten, EC_IOError, {QDir::toNativeSeparators(FileName)});
-    written.SetMessage(written.Message() + QStringLiteral(" (") + e.Errors().last() + QLatin1Char(')'));
+    const QString name = QDir::toNativeSeparators(FileName);
+    EQuarloError written = EQuarloError::CreateResFmt(QSM_FileNotWritten, EC_IOError, {name});
+    // Without the message tables the file is still named.
+    QString message = written.Message();
+    if (!message.contains(name)) message = message.isEmpty() ? name : name + QStringLiteral(": ") + message;
+    written.SetMessage(message + QStringLiteral(" (") + e.Errors().last() + QLatin1Char(')'));
     written.CopyErrors(e);
     throw written;
   }
