@@ -224,6 +224,27 @@ TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
       EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-language-entry")).isEmpty());
     }
   }
+  // Clearing the text of the entry shown removes the entry and its node; the tree keeps no
+  // node of it, and the other entry still opens.
+  const qsizetype before = names->Count();
+  TGClass_LocalizeString* last = names->Item(before - 1);
+  const int language = int(last->Language());
+  Tree()->setCurrentItem(static_cast<QTreeWidgetItem*>(last->TreeViewUI_TreeNode()));
+  QCoreApplication::processEvents();
+  auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(ShownFrames().at(0));
+  ASSERT_NE(editor, nullptr);
+  editor->EditGrid->item(editor->EditGrid->currentRow(), TGFRM_LocalizeStrings::ColText)->setText(QString());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(names->Count(), before - 1);
+  EXPECT_EQ(names->FindLanguage(TResourceLanguage(language)), nullptr);
+  auto* namesNode = static_cast<QTreeWidgetItem*>(names->TreeViewUI_TreeNode());
+  ASSERT_NE(namesNode, nullptr);
+  ASSERT_EQ(namesNode->childCount(), int(before - 1));
+  Tree()->setCurrentItem(namesNode->child(0));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ShownFrames().size(), 1u);
+  EXPECT_EQ(ViewItemQuarlo(namesNode->child(0)), names->Item(0));
+  EXPECT_TRUE(window->SettingsChanged());
 }
 
 // When the window opens, the tree is as wide as its widest label needs at the depth where it
