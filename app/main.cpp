@@ -4,6 +4,10 @@
 // --picture FILE     saves a picture of the window after the first synchronisation and one
 //                    poll, and ends
 //                    (for machines without a display; boxes are answered without showing).
+// --info-picture F   with --picture: then saves a picture of the information box too.
+// --language en|de   the window's language, in place of the one the server's
+//                    configuration names.
+// --admin-port N     the service's admin port, in place of the one of the ini file.
 // --quit-after N     ends the program after N seconds (a bound for unattended runs).
 // --config-folder D  reads and saves the service configuration in D instead of the
 //                    program's folder.
@@ -11,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "controller/ControllerPicture.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
@@ -33,6 +38,10 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   const QString picture = OptionValue(args, QStringLiteral("--picture"));
   const QString configFolder = OptionValue(args, QStringLiteral("--config-folder"));
+  const QString infoPicture = OptionValue(args, QStringLiteral("--info-picture"));
+  const QString language = OptionValue(args, QStringLiteral("--language"));
+  bool portOk = false;
+  const uint adminPort = OptionValue(args, QStringLiteral("--admin-port")).toUInt(&portOk);
   bool quitOk = false;
   const int quitAfter = OptionValue(args, QStringLiteral("--quit-after")).toInt(&quitOk);
 
@@ -49,16 +58,16 @@ int main(int argc, char** argv) {
     new TDatabaseCommandReceiver(&window);
     // The shared progress window, after the main window; hidden until an action starts.
     TGAction progress;
+    if (portOk && adminPort > 0 && adminPort < 65536) window.SetAdminPort(quint16(adminPort));
+    if (language == QLatin1String("en")) window.SetStartLanguage(gstr_english);
+    if (language == QLatin1String("de")) window.SetStartLanguage(gstr_german);
     window.show();
     if (!picture.isEmpty()) {
-      // The first synchronisation is queued by the show; this runs after it, polls once so
-      // that the service's messages and requests are in the picture, and saves it.
-      QTimer::singleShot(0, &window, [&] {
-        window.StatusTimerTimer();
-        QCoreApplication::processEvents();  // lays out what the poll changed
-        const bool saved = window.grab().save(picture);
-        std::printf(saved ? "Picture of the window saved to %s\n" : "Could not save the picture to %s\n",
-                    qPrintable(picture));
+      // The first synchronisation is queued by the show; the picture waits until it and one
+      // poll after it are over, so that the service's messages and requests are in it.
+      SaveControllerPictures(window, picture, infoPicture, [&](bool saved) {
+        std::printf(saved ? "Picture of the window saved to %s%s%s\n" : "Could not save the picture to %s%s%s\n",
+                    qPrintable(picture), infoPicture.isEmpty() ? "" : " and ", qPrintable(infoPicture));
         std::fflush(stdout);
         QApplication::exit(saved ? 0 : 1);
       });

@@ -43,8 +43,14 @@ void TGFRM_LocalizeStrings::resizeEvent(QResizeEvent* Event) {
   if (TQuarloPanel* panel = FindFramePanel()) panel->setGeometry(rect());
 }
 
-TGClass_LocalizeStrings* TGFRM_LocalizeStrings::Strings() const {
-  return dynamic_cast<TGClass_LocalizeStrings*>(FPropQuarlo);
+void TGFRM_LocalizeStrings::SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) {
+  TQ3PropertyFrame::SetPropertyClassObject(AProperty, AParentFrameHandler);
+  FStrings = dynamic_cast<TGClass_LocalizeStrings*>(AProperty);
+  FEntryLanguage = -1;
+  if (auto* entry = dynamic_cast<TGClass_LocalizeString*>(AProperty)) {
+    FStrings = dynamic_cast<TGClass_LocalizeStrings*>(entry->ParentQuarlo);
+    FEntryLanguage = int(entry->Language());
+  }
 }
 
 void TGFRM_LocalizeStrings::SetupEdits() {
@@ -82,6 +88,7 @@ void TGFRM_LocalizeStrings::SetupEdits() {
       name->setData(Qt::UserRole, i);
       EditGrid->setItem(row, ColLanguage, name);
       EditGrid->setItem(row, ColText, new QTableWidgetItem(strings->GetString(language)));
+      if (i == FEntryLanguage) EditGrid->setCurrentCell(row, ColText);
     }
   }
   connect(EditGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { FieldContentChanged(Item); });
@@ -94,8 +101,16 @@ void TGFRM_LocalizeStrings::FieldContentChanged(QTableWidgetItem* Item) {
   QTableWidgetItem* name = EditGrid->item(Item->row(), ColLanguage);
   if (!name) return;
   // An empty text removes the language.
+  const qsizetype entries = strings->Count();
   strings->SetString(TResourceLanguage(name->data(Qt::UserRole).toInt()), Item->text());
+  // A language that came or went changes the entries shown below the list in the tree; an
+  // entry that went leaves no node behind. The frame then edits the list itself.
   PropertyChange(PCC_LocalizeStringsChange);
+  if (strings->Count() != entries) {
+    FPropQuarlo = strings;
+    FEntryLanguage = -1;
+    strings->TreeViewUI_RefreshChildNodes(false);
+  }
 }
 
 TDlgEditLocalizeStrings::TDlgEditLocalizeStrings(QWidget* AOwner) : TQuarloDlgForm(AOwner) {

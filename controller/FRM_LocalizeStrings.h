@@ -23,6 +23,9 @@ class TGFRM_LocalizeStrings : public TQ3PropertyFrame {
   enum { ColLanguage = 0, ColText = 1 };
 
   explicit TGFRM_LocalizeStrings(QWidget* AOwner);
+  // Attached to a list of texts, or to one language entry of a list: then the frame edits
+  // the entry's list and chooses the entry's row.
+  void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
   void SetupEdits() override;
 
   // Made anew by every SetupEdits.
@@ -33,8 +36,11 @@ class TGFRM_LocalizeStrings : public TQ3PropertyFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  TGClass_LocalizeStrings* Strings() const;
+  TGClass_LocalizeStrings* Strings() const { return FStrings; }
   void FieldContentChanged(QTableWidgetItem* Item);
+
+  TGClass_LocalizeStrings* FStrings = nullptr;
+  int FEntryLanguage = -1;  // the language of the entry attached, -1 for a whole list
 };
 
 class TDlgEditLocalizeStrings : public TQuarloDlgForm {

@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <algorithm>
+#include <functional>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -58,6 +61,7 @@
 namespace {
 constexpr int HelpTopicServiceRoot = 10369;
 constexpr int HelpTopicController = 56;
+constexpr int DefaultTreeWidth = 290;  // the class edit panel's design width of its tree
 
 QString ExceptionText(const std::exception& e) {
   if (const auto* qe = dynamic_cast<const EQuarloError*>(&e)) return qe->Message();
@@ -318,6 +322,14 @@ void TQuarloServiceController_Main::FormShow() {
   UpdateConnectionState(!failed);
   StatusTimer->start();
   PageControl1->setCurrentIndex(0);
+  FFirstSyncOver = true;
+}
+
+void TQuarloServiceController_Main::SetStartLanguage(int ALanguage) {
+  if (ALanguage != gstr_german && ALanguage != gstr_english) return;
+  UserLanguage = TResourceLanguage(ALanguage);
+  FLanguageApplied = true;
+  SetCaptions();
 }
 
 bool TQuarloServiceController_Main::ConnectToService() {
@@ -370,6 +382,7 @@ void TQuarloServiceController_Main::SyncWithService() {
   FReconnectNeeded = false;
   FLastFault.clear();
   ApplyServerLanguage();
+  FitTreeWidth();
 }
 
 void TQuarloServiceController_Main::ApplyServerLanguage() {
@@ -402,6 +415,27 @@ void TQuarloServiceController_Main::MarkUnreadableConfig() {
   if (!root->text(0).contains(note)) root->setText(0, root->text(0) + QStringLiteral(" \u2013 ") + note);
   root->setToolTip(0, note);
   root->setForeground(0, QBrush(Qt::red));
+}
+
+void TQuarloServiceController_Main::FitTreeWidth() {
+  if (FTreeWidthFitted) return;
+  QTreeWidget* tree = FClassEditPanel->PropertyTV;
+  if (tree->topLevelItemCount() == 0) return;
+  FTreeWidthFitted = true;
+  QStyle* style = tree->style();
+  const int icon = tree->iconSize().isValid() ? tree->iconSize().width() : style->pixelMetric(QStyle::PM_SmallIconSize);
+  const QFontMetrics metrics = tree->fontMetrics();
+  const int decoration = tree->rootIsDecorated() ? 1 : 0;
+  int widest = 0;
+  std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
+    widest = std::max(widest, (depth + decoration) * tree->indentation() + icon + metrics.horizontalAdvance(item->text(0)));
+    for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) measure(tree->topLevelItem(i), 0);
+  // The item's own margins and the icon's gap, the frame and a vertical scroll bar.
+  const int needed = widest + 3 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 12 +
+                     2 * tree->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+  FClassEditPanel->SetPropertyPanelWidth(std::clamp(needed, DefaultTreeWidth, std::max(DefaultTreeWidth, width() / 3)));
 }
 
 void TQuarloServiceController_Main::ReadQuarloIniPath() {

@@ -58,6 +58,11 @@ class TQuarloServiceController_Main : public QWidget {
 
   // The first connection and synchronisation; runs once, on the first show.
   void FormShow();
+  // The first show's connection and synchronisation have ended (well or not).
+  bool FirstSynchronisationOver() const { return FFirstSyncOver; }
+  // The window's language from the start, in place of the one the server's configuration
+  // names (called before the first show).
+  void SetStartLanguage(int ALanguage);
   // One tick of the poll timer.
   void StatusTimerTimer();
   // Whether the window may close; asks about unsaved edits.
@@ -130,6 +135,9 @@ class TQuarloServiceController_Main : public QWidget {
   void LinkClassEditPanel();
   // The tree's root says so when the configuration file could not be read.
   void MarkUnreadableConfig();
+  // The tree's first width: its widest label at the depth where it shows, at least the
+  // panel's design width, at most a third of the window.
+  void FitTreeWidth();
   void ReadQuarloIniPath();
   void ReadServiceVersion();
   void ReadDatabaseList();
@@ -159,7 +167,9 @@ class TQuarloServiceController_Main : public QWidget {
   bool FReconnectNeeded = true;
   bool FConfigRead = false;      // the configuration has been read (once in the program's life)
   bool FLanguageApplied = false;  // the server's language has been applied
+  bool FTreeWidthFitted = false;  // the tree has had its first width
   bool FShown = false;
+  bool FFirstSyncOver = false;
   bool FClosing = false;
   TDateTime FLastErrorLogDate = 0;
   QString FLastFault;  // the failure that ended the last connection, until a synchronisation

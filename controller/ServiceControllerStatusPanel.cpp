@@ -8,6 +8,10 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QuarloImages.h"
 
+namespace {
+constexpr quint16 QSM_ConfigurationDamaged = 19560;  // "Configuration file damaged; saving is refused."
+}  // namespace
+
 THTTPControllerStatus::THTTPControllerStatus() { SetRunning(false); }
 
 void THTTPControllerStatus::SetRunning(bool Value) {
@@ -84,11 +88,14 @@ void TServiceControllerStatusPanel::UpdateStatusDisplay(const THTTPControllerSta
     ShowField(FRunningState, FRunningImage, 374, 10042);
   else
     ShowField(FRunningState, FRunningImage, 478, 10043);
-  if (AServerStatus.RestartNeeded)
+  TGClass_QuarloService* service = QuarloServiceInstance();
+  // A configuration file that could not be read is never saved over: that is what counts.
+  if (service && service->ConfigLoadFailed())
+    ShowField(FRestart, FRestartImage, 420, QSM_ConfigurationDamaged);
+  else if (AServerStatus.RestartNeeded)
     ShowField(FRestart, FRestartImage, 479, 10045);
   else
     ShowField(FRestart, FRestartImage, 364, 10044);
-  TGClass_QuarloService* service = QuarloServiceInstance();
   const bool logOK = service && service->GetHTTP_Server() && service->GetHTTP_Server()->LogFileFolderOK();
   if (logOK)
     ShowField(FLogFile, FLogFileImage, 486, 10053);

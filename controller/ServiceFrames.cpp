@@ -14,12 +14,12 @@
 #include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
 #include "controller/FRM_QuarloService.h"
+#include "controller/FRM_ServiceCollection.h"
 #include "controller/FRM_User.h"
 #include "controller/FRM_UserGroup.h"
 #include "controller/FRM_UserRestrictions.h"
 #include "controller/FRM_WebCacheConfig.h"
 #include "service/TG_QuarloService.h"
-#include "ui/GFRM_Collection.h"
 
 namespace {
 struct TNamedFrame {
@@ -47,13 +47,20 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_HTTP_ProxyConfig", &FrameClassOf<TGFRM_HTTP_ProxyConfig>},
     {"TGFRM_LocalizeStrings", &FrameClassOf<TGFRM_LocalizeStrings>},
     {"TGFRM_QLGraphicWebConfig", &FrameClassOf<TGFRM_QLGraphicWebConfig>},
-    // The list frame of the object model's collections, bound to every collection node.
-    {"TGFRM_Collection", &FrameClassOf<TGFRM_Collection>},
+    // The list frame of the object model's collections, bound to every collection node; it
+    // also names the entries kept as stored.
+    {"TGFRM_Collection", &FrameClassOf<TGFRM_ServiceCollection>},
 };
 
 // Classes of the user's configuration that the service configuration frames also serve.
 const TServiceFrameBinding kUserConfigBindings[] = {
     {"TGClass_HTTP_ProxyConfig", "TGFRM_HTTP_ProxyConfig"},
+    // Nodes of the tree without an editor of their own: a language entry shows the texts of
+    // all its languages with its own row chosen, an entry kept as stored (a publication of
+    // a class this program does not build) its collection with the entry chosen, and the
+    // endpoints, which only group the endpoints, the hint.
+    {"TGClass_LocalizeString", "TGFRM_LocalizeStrings"},
+    {"TGClass_HTTP_Endpoints", "TGFRM_HintEigenschaften"},
 };
 
 int RegisterRows(TQuarloFrameClasses& Registry, const TServiceFrameBinding* Rows, qsizetype Count) {
@@ -78,6 +85,9 @@ TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
 int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
   qsizetype count = 0;
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);
-  return RegisterRows(Registry, rows, count) +
-         RegisterRows(Registry, kUserConfigBindings, qsizetype(std::size(kUserConfigBindings)));
+  int registered = RegisterRows(Registry, rows, count) +
+                   RegisterRows(Registry, kUserConfigBindings, qsizetype(std::size(kUserConfigBindings)));
+  // The entries kept as stored are of the object model's own class for them.
+  Registry.RegisterClass(TG_QuarloLoaded::StaticClass(), ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")));
+  return registered + 1;
 }

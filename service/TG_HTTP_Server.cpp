@@ -1,4 +1,6 @@
 #include "service/TG_HTTP_Server.h"
+
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
 #include <QFileInfo>
@@ -146,6 +148,41 @@ void TGClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& C
   if (!CollectionOptions.CollectionClass) CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
 }
 QString TGClass_HTTP_DataPublications::GetUserClassName() { return ResStr(2135); }
+
+void TGClass_HTTP_DataPublications::TreeViewUI_CreateChildNodes() {
+  TG_Quarlo::TreeViewUI_CreateChildNodes();
+  for (TG_Object* item : Items()) {
+    TG_Quarlo* element = item->AsQuarlo();
+    if (!element || !element->TreeViewUI_HasConnection()) continue;
+    const QString name = StoredElementName(element);
+    if (name.isEmpty()) continue;
+    element->TreeViewUI_Handler()->SetCaption(element->TreeViewUI_TreeNode(), name);
+    element->TreeViewUI_Handler()->SetImageIndex(element->TreeViewUI_TreeNode(), StoredElementImage(element));
+  }
+}
+
+namespace {
+constexpr quint16 StoredSQLExecuteElementID = 1193;
+constexpr quint16 QSM_SQLCommand = 2287;  // "SQL command"
+constexpr qint32 PR_SQL = 163;
+constexpr qint32 PR_Publication = 461;
+}  // namespace
+
+QString StoredElementName(TG_Quarlo* Element) {
+  auto* stored = dynamic_cast<TG_QuarloLoaded*>(Element);
+  if (!stored) return {};
+  const QString name = stored->GetPVString(1).trimmed();
+  if (!name.isEmpty()) return name;
+  if (stored->LoadedQuarloClassID == StoredSQLExecuteElementID) return ResStr(QSM_SQLCommand);
+  const TG_ClassRegistryEntry* entry = QuarloClassRegistry().EntryByGUID(stored->LoadedQuarloClassID);
+  return entry ? entry->QuarloClassName : QString::number(stored->LoadedQuarloClassID);
+}
+
+qint32 StoredElementImage(TG_Quarlo* Element) {
+  auto* stored = dynamic_cast<TG_QuarloLoaded*>(Element);
+  if (!stored) return -1;
+  return stored->LoadedQuarloClassID == StoredSQLExecuteElementID ? PR_SQL : PR_Publication;
+}
 
 QString TGClass_HTTP_DataPublisher::GetUserClassName() { return ResStr(10333); }
 TSTMIdf TGClass_HTTP_DataPublisher::GetStmIdf(qint16& OldStreamClassID) {

@@ -252,10 +252,20 @@ class TGClass_HTTP_DataPublications : public TG_Quarlo {
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 461; }
+  // Every publication in its order; one this program keeps as stored shows its stored name
+  // and picture.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_HTTP_DataPublications() = default;
 };
+
+// The name and picture of an object kept as stored because its class is not built in this
+// program (a publication element read from the publisher file): its stored name (property 1),
+// else the name its class gives an unnamed element, else its class name; its class's
+// picture. Empty and -1 for any other object.
+QString StoredElementName(TG_Quarlo* Element);
+qint32 StoredElementImage(TG_Quarlo* Element);
 
 class TGClass_HTTP_DataPublisher : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_HTTP_DataPublisher, TG_Quarlo)

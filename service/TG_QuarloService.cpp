@@ -1,6 +1,7 @@
 #include "service/TG_QuarloService.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/EXT_EXC.h"
@@ -129,7 +130,9 @@ TSTMIdf TGClass_QuarloService::GetStmIdf(qint16& OldStreamClassID) {
 
 void TGClass_QuarloService::TreeViewUI_CreateChildNodes() {
   if (TGClass_HTTP_Server* server = GetHTTP_Server()) TreeViewUI_AddChildClass(server);
-  if (TGClass_UsersAndGroups* users = UsersAndGroupsInstance()) TreeViewUI_AddChildNode(users, nullptr);
+  // The program-wide users and groups belong to no object of the tree; they are shown below
+  // the service with their own children, so that every user and group can be chosen.
+  if (TGClass_UsersAndGroups* users = UsersAndGroupsInstance()) TreeViewUI_AddChildClass(users);
 }
 
 void TGClass_QuarloService::SetDatabaseList(const QString& AValue) { FDatabaseList->SetCommaText(AValue); }
@@ -166,16 +169,42 @@ void TGClass_QuarloService::LoadAllConfig() {
     }
 }
 
+namespace {
+constexpr quint16 QSM_FileNotWritten = 19306;  // "The file %s could not be written."
+
+// Runs one save; a write that failed says so, with the system's reason, in place of the
+// stream's "cannot be opened".
+template <class TSave>
+void SaveReported(const QString& FileName, TSave&& Save) {
+  try {
+    Save();
+  } catch (const EQuarloError& e) {
+    if (e.QXError() != QX_StreamUnableToOpenFile || e.Errors().isEmpty()) throw;
+    const QString name = QDir::toNativeSeparators(FileName);
+    EQuarloError written = EQuarloError::CreateResFmt(QSM_FileNotWritten, EC_IOError, {name});
+    // Without the message tables the file is still named.
+    QString message = written.Message();
+    if (!message.contains(name)) message = message.isEmpty() ? name : name + QStringLiteral(": ") + message;
+    written.SetMessage(message + QStringLiteral(" (") + e.Errors().last() + QLatin1Char(')'));
+    written.CopyErrors(e);
+    throw written;
+  }
+}
+}  // namespace
+
 void TGClass_QuarloService::SaveAllConfig() {
   if (FConfigLoadFailed)
     throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {ConfigFileName_CFG()}, EC_IOError);
-  SaveQuarloClassToFile(ConfigFileName_CFG());
+  SaveReported(ConfigFileName_CFG(), [&] { SaveQuarloClassToFile(ConfigFileName_CFG()); });
   TGClass_HTTP_ServerConfig* config = GetHTTP_Server() ? GetHTTP_Server()->ServerConfig() : nullptr;
   if (config) {
-    if (TGClass_HTTP_Templates* t = config->GetTemplates()) t->SaveQuarloClassToFile(ConfigFileName_Templates());
-    if (TGClass_HTTP_DataPublisher* p = config->GetDataPublisher()) p->SaveQuarloClassToFile(ConfigFileName_Publisher());
+    if (TGClass_HTTP_Templates* t = config->GetTemplates())
+      SaveReported(ConfigFileName_Templates(), [&] { t->SaveQuarloClassToFile(ConfigFileName_Templates()); });
+    if (TGClass_HTTP_DataPublisher* p = config->GetDataPublisher())
+      SaveReported(ConfigFileName_Publisher(), [&] { p->SaveQuarloClassToFile(ConfigFileName_Publisher()); });
   }
-  if (TGClass_UsersAndGroups* users = UsersAndGroupsInstance()) users->SaveConfigFile();
+  if (TGClass_UsersAndGroups* users = UsersAndGroupsInstance())
+    SaveReported(TGClass_UsersAndGroups::ConfigFileName(), [&] { users->SaveConfigFile(); });
 }
 
 void TGClass_QuarloService::Start_QuarloCore() {

@@ -162,13 +162,13 @@ def _(c):
 
 # --- scales and axes -------------------------------------------------------------------
 
-@icon("scale-bar")
+@icon("scale-bar-vertical")
 def _(c):
-    c.box(1, 6, 14, 9, fill=WHITE, stroke=TEXT)
-    c.box(1, 6, 4, 9, fill=TEXT)
-    c.box(8, 6, 11, 9, fill=TEXT)
-    c.line(1, 11, 1, 12)
-    c.line(14, 11, 14, 12)
+    c.box(6, 1, 9, 14, fill=WHITE, stroke=TEXT)
+    c.box(6, 1, 9, 4, fill=TEXT)
+    c.box(6, 8, 9, 11, fill=TEXT)
+    c.line(11, 1, 12, 1)
+    c.line(11, 14, 12, 14)
 
 
 @icon("axis-horizontal")

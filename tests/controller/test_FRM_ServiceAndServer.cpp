@@ -11,6 +11,7 @@
 #include "controller/FRM_HTTP_Admin.h"
 #include "controller/FRM_HTTP_ServerConfig.h"
 #include "controller/FRM_QuarloService.h"
+#include "controller/FRM_ServiceCollection.h"
 #include "service/QuarloServiceClasses.h"
 #include "controller/ServiceFrames.h"
 #include "service/TG_HTTP_Server.h"
@@ -46,18 +47,19 @@ TEST_F(ServiceFrames, RegisteredForTheirClasses) {
   EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_NoSuchFrame")), nullptr);
 }
 
-// Every collection node of the configuration is edited as a list by the collection frame.
+// Every collection node of the configuration is edited as a list by the collection frame
+// (the service's form of it, which also names the entries kept as stored).
 TEST_F(ServiceFrames, CollectionNodesBindTheCollectionFrame) {
   TQuarloFrameClasses registry;
   RegisterServiceFrames(registry);
-  EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")), FrameClassOf<TGFRM_Collection>());
+  EXPECT_EQ(ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")), FrameClassOf<TGFRM_ServiceCollection>());
   for (const char* name : {"TGClass_HTTP_Datapools", "TGClass_QuarloConfigWebLayouts", "TGClass_HTTP_WebApps",
                            "TGClass_Users", "TGClass_UserGroups", "TGClass_HTTP_UserSnippets",
                            "TGClass_HTTP_DataPublications"}) {
     SCOPED_TRACE(name);
     const TG_QuarloClass cls = FindAttachedQuarloClass(QString::fromLatin1(name));
     ASSERT_TRUE(cls);
-    EXPECT_EQ(registry.FindClassType(cls), FrameClassOf<TGFRM_Collection>());
+    EXPECT_EQ(registry.FindClassType(cls), FrameClassOf<TGFRM_ServiceCollection>());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -23,6 +24,7 @@
 #include "controller/QuarloServiceController_U.h"
 #include "controller/ServiceFrames.h"
 #include "forms/EveryFolder.h"
+#include "graphics/documents/TG_QVC_Selectors.h"
 #include "objectmodel/TG_StringResources.h"
 #include "service/QuarloTCPClient.h"
 #include "support/TestPictures.h"
@@ -63,6 +65,41 @@ TEST(Icons, EveryRegisteredClassAnswersADrawnPicture) {
   }
   EXPECT_GT(classes, 100);
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// The drawn part of a picture: the box around its pixels that are not transparent.
+QRect DrawnBox(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The quick-setting panels of the two scales show a scale in their own direction.
+TEST(Icons, TheScalesOfTheQuickSettingsShowTheirDirection) {
+  RegisterEveryFolder();
+  CreateGlobalImages();
+  const struct {
+    const char* what;
+    TQuarloPtr<TG_Quarlo> object;
+    bool vertical;
+  } scales[] = {
+      {"vertical scale", TGClass_QVC_ScaleParamsVerScale::CreateRoot(), true},
+      {"horizontal scale", TGClass_QVC_ScaleParamsHorScale::CreateRoot(), false},
+  };
+  for (const auto& s : scales) {
+    SCOPED_TRACE(s.what);
+    for (int size : {16, 24}) {
+      const QImage image = PropertyImages->Icon(s.object->GetImageIndex()).pixmap(size, size).toImage();
+      const QRect box = DrawnBox(image);
+      ASSERT_FALSE(box.isEmpty());
+      if (s.vertical)
+        EXPECT_GT(box.height(), box.width()) << size;
+      else
+        EXPECT_GT(box.width(), box.height()) << size;
+    }
+  }
 }
 
 constexpr int GenerousMs = 30000;

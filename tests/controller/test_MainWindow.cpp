@@ -15,18 +15,23 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "CaptionFit.h"
 #include "adminpeer/AdminPeer.h"
+#include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "base/FakeDialogs.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "service/QuarloServiceClasses.h"
+#include "controller/ControllerPicture.h"
 #include "controller/FRM_HTTP_QVCs.h"
 #include "controller/FRM_HTTP_Snippet.h"
 #include "controller/QuarloServiceController_U.h"
@@ -536,12 +541,80 @@ TEST_F(MainWindow, ADamagedConfigurationIsReportedOnceAndThePollGoesOn) {
   EXPECT_EQ(w.FStatusPanel->RunningStateText(), ResStr(10042));
   ASSERT_GT(w.FClassEditPanel->PropertyTV->topLevelItemCount(), 0);
   EXPECT_TRUE(w.FClassEditPanel->PropertyTV->topLevelItem(0)->text(0).contains(note));
+  // The status strip says that the file is damaged and will not be saved over, also after
+  // an edit that needs a restart.
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(19560));
+  EXPECT_EQ(w.FStatusPanel->RestartImage(), 420);
 
   w.HandlePropertyChange(306);
+  EXPECT_EQ(w.FStatusPanel->RestartText(), ResStr(19560));
   EXPECT_ANY_THROW(w.TBtn_SaveClick());
   QFile f(cfg);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), damaged);
+}
+
+// A save whose write fails says that the file could not be written, and why, in its error
+// box; the file on the disk stays as it was.
+TEST_F(MainWindow, AFailedSaveSaysTheWriteFailedAndWhy) {
+  auto& w = Open();
+  const QString cfg = folder + QStringLiteral("QuarloService.cfg");
+  w.HandlePropertyChange(331);
+  ASSERT_TRUE(w.TBtn_Save->isEnabled());
+  dialogs.Messages.clear();
+  SetFileWriteFault([](TFileWriteStep step) { return step == TFileWriteStep::Write ? ENOSPC : 0; });
+  w.TBtn_Save->trigger();
+  SetFileWriteFault(nullptr);
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  // The box wraps its text: compared with single blanks.
+  const QString text = dialogs.Messages[0].Text.simplified();
+  EXPECT_TRUE(text.startsWith(ResStrFmt(19306, {QDir::toNativeSeparators(cfg)}).simplified())) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << text.toStdString();
+  EXPECT_FALSE(text.contains(ResStrFmt(1686, {cfg}).simplified())) << text.toStdString();
+  EXPECT_FALSE(QFile::exists(cfg));
+  EXPECT_TRUE(w.SettingsChanged());
+}
+
+// The picture of a machine without a display is taken after the first synchronisation and
+// one poll: it shows the service's messages and requests, not only the connection.
+TEST_F(MainWindow, ThePictureWaitsForTheFirstSynchronisationAndAPoll) {
+  peer.SetHttpRunning(true);
+  peer.AddServiceMessages({QStringLiteral("QuarloService started.")});
+  peer.StartRequest(7, QStringLiteral("GetMap"), QStringLiteral("layer=Boreholes"), 45000.5);
+  window = std::make_unique<TQuarloServiceController_Main>(folder);
+  window->SetAdminPort(peer.Port());
+  window->AdminClient()->SetReadTimeout(GenerousMs);
+  window->resize(900, 700);
+  window->show();  // queues the first synchronisation, as the program's start does
+  const QString picture = TestPictureFolder() + QStringLiteral("/controller-offscreen.png");
+  const QString info = TestPictureFolder() + QStringLiteral("/controller-offscreen-info.png");
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(picture);
+  QFile::remove(info);
+  std::optional<bool> saved;
+  QStringList commandsAtPicture, memoAtPicture;
+  int requestsAtPicture = -1;
+  SaveControllerPictures(*window, picture, info, [&](bool ok) {
+    saved = ok;
+    commandsAtPicture = peer.Received();
+    memoAtPicture = MemoLines();
+    requestsAtPicture = window->FRequestTreeList->topLevelItemCount();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  while (!saved && clock.elapsed() < GenerousMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(*saved);
+  EXPECT_TRUE(QFile::exists(picture));
+  EXPECT_TRUE(QFile::exists(info));
+  // The first synchronisation, then a poll, then the version for the information box.
+  EXPECT_EQ(commandsAtPicture.mid(0, FirstSync.size()), FirstSync);
+  EXPECT_TRUE(commandsAtPicture.mid(FirstSync.size()).contains(QStringLiteral("GET_RequestHistory")))
+      << commandsAtPicture.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(memoAtPicture.contains(QStringLiteral("Server Version: 2024.1.0"))) << memoAtPicture.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(memoAtPicture.contains(QStringLiteral("QuarloService started.")));
+  EXPECT_EQ(requestsAtPicture, 1);
+  window->hide();
 }
 
 // The templates and the published data show their children in the tree, so the quick

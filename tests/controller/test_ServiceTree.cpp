@@ -1,0 +1,291 @@
+// The configuration tree of the demonstration configuration that a new user sees: every
+// node opens a frame, every collection shows its items, and the tree is wide enough for its
+// labels when the window opens.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <vector>
+
+#include "adminpeer/AdminPeer.h"
+#include "base/FakeDialogs.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_UsersAndGroups.h"
+#include "controller/FRM_LocalizeStrings.h"
+#include "controller/FRM_ServiceCollection.h"
+#include "controller/QuarloServiceController_U.h"
+#include "controller/ServiceFrames.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "service/QuarloServiceClasses.h"
+#include "service/QuarloTCPClient.h"
+#include "service/TG_HTTP_Server.h"
+#include "service/TG_QuarloService.h"
+#include "support/TestPictures.h"
+#include "support/TestSupport.h"
+#include "ui/Q3BFrame.h"
+#include "ui/Quarlo.TreeViews.h"
+#include "ui/QuarloClassEditPanel.h"
+
+#include <QSplitter>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int GenerousMs = 30000;
+
+class ServiceTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterControllerClasses();
+    LoadAllStringResources();
+    RegisterServiceFrames(QuarloFrameClasses());  // as the program does at start
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/BIN")));
+    // The demonstration configuration, as the run script copies it.
+    const QString source = FixturePath(QStringLiteral("../adminpeer/demo"));
+    demo = folder + QStringLiteral("demo-config/");
+    ASSERT_TRUE(QDir().mkpath(demo + QStringLiteral("LOG")));
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (file.endsWith(QLatin1String(".py"))) continue;
+      const QString target = demo + QDir(source).relativeFilePath(file);
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+      ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+    }
+    SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog"), QStringLiteral("-af") + demo});
+    peer.SetHttpRunning(true);
+  }
+  void TearDown() override {
+    window.reset();  // stops the core
+    FreeStringResources();
+  }
+  TQuarloServiceController_Main& Open() {
+    window = std::make_unique<TQuarloServiceController_Main>(demo);
+    window->SetAdminPort(peer.Port());
+    window->AdminClient()->SetReadTimeout(GenerousMs);
+    window->AdminClient()->SetConnectTimeout(GenerousMs);
+    window->resize(900, 700);
+    window->show();
+    window->FormShow();
+    window->StatusTimer->stop();
+    QCoreApplication::processEvents();
+    return *window;
+  }
+  QTreeWidget* Tree() const { return window->FClassEditPanel->PropertyTV; }
+  // The frames the panel shows for the selected node.
+  std::vector<TQ3PropertyFrame*> ShownFrames() const {
+    std::vector<TQ3PropertyFrame*> frames;
+    for (TQ3PropertyFrame* f : window->FClassEditPanel->FrameBox->findChildren<TQ3PropertyFrame*>())
+      if (f->isVisible() && f->GetPropertyClassObject()) frames.push_back(f);
+    return frames;
+  }
+
+  TUserLanguageScope language{gstr_english};
+  TFakeDialogs dialogs;
+  QTemporaryDir dir;
+  QString folder, demo;
+  AdminPeer peer;
+  std::unique_ptr<TQuarloServiceController_Main> window;
+};
+
+std::vector<QTreeWidgetItem*> AllItems(QTreeWidget* tree) {
+  std::vector<QTreeWidgetItem*> items;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+    items.push_back(item);
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+  return items;
+}
+
+QString PathOf(QTreeWidgetItem* item) {
+  QString path = item->text(0);
+  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) path = p->text(0) + QStringLiteral(" / ") + path;
+  return path;
+}
+
+// Every node of the whole tree opens at least one frame with a caption, and the collections
+// of the configuration show each of their items.
+TEST_F(ServiceTree, EveryNodeOfTheDemonstrationConfigurationOpensAFrame) {
+  Open();
+  ASSERT_FALSE(QuarloServiceInstance()->CoreStartFailed()) << QuarloServiceInstance()->CoreStartError().toStdString();
+  TGClass_UsersAndGroups* users = UsersAndGroupsInstance();
+  ASSERT_NE(users, nullptr);
+  ASSERT_GT(users->Users()->ItemCount(), 0);
+  ASSERT_GT(users->UserGroups()->ItemCount(), 0);
+  TGClass_HTTP_ServerConfig* config = QuarloServiceInstance()->GetHTTP_Server()->ServerConfig();
+  const struct {
+    const char* what;
+    TG_Quarlo* collection;
+  } collections[] = {
+      {"users", users->Users()},
+      {"groups", users->UserGroups()},
+      {"data pools", config->Datapools()},
+      {"publications", config->GetDataPublisher()->HTTP_DataPublications()},
+      {"snippets", config->GetTemplates()->HTTP_UserSnippets()},
+  };
+  Tree()->expandAll();
+  QCoreApplication::processEvents();
+  for (const auto& c : collections) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.collection, nullptr);
+    auto* node = static_cast<QTreeWidgetItem*>(c.collection->TreeViewUI_TreeNode());
+    ASSERT_NE(node, nullptr) << "not in the tree";
+    EXPECT_EQ(node->childCount(), c.collection->ItemCount());
+  }
+
+  const std::vector<QTreeWidgetItem*> items = AllItems(Tree());
+  EXPECT_GT(items.size(), 20u);
+  for (QTreeWidgetItem* item : items) {
+    SCOPED_TRACE(PathOf(item).toStdString());
+    Tree()->setCurrentItem(item);
+    QCoreApplication::processEvents();
+    const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+    EXPECT_FALSE(frames.empty()) << "an empty right side";
+    EXPECT_FALSE(item->text(0).trimmed().isEmpty()) << "a node without a name";
+    // The language entries of the object model show no picture of their own.
+    if (!dynamic_cast<TGClass_LocalizeString*>(ViewItemQuarlo(item))) {
+      EXPECT_FALSE(item->icon(0).isNull()) << "a node without a picture";
+    }
+  }
+  // A publication this program keeps as stored shows its collection with itself chosen,
+  // under its stored name.
+  {
+    TG_Quarlo* publications = config->GetDataPublisher()->HTTP_DataPublications();
+    ASSERT_EQ(publications->ItemCount(), 1);
+    TG_Quarlo* publication = publications->Items()[0]->AsQuarlo();
+    auto* node = static_cast<QTreeWidgetItem*>(publication->TreeViewUI_TreeNode());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), QStringLiteral("Wells by depth"));
+    Tree()->setCurrentItem(node);
+    QCoreApplication::processEvents();
+    const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    auto* list = dynamic_cast<TGFRM_ServiceCollection*>(frames[0]);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetPropertyClassObject(), publications);
+    ASSERT_EQ(list->SeriesView->selectedItems().size(), 1);
+    EXPECT_EQ(ViewItemQuarlo(list->SeriesView->selectedItems()[0]), publication);
+    EXPECT_EQ(list->SeriesView->selectedItems()[0]->text(0), QStringLiteral("Wells by depth"));
+    EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-stored-publication")).isEmpty());
+  }
+  // A user and a group show their own frames.
+  for (TG_Quarlo* object : {static_cast<TG_Quarlo*>(users->Users()->UserItems().front()),
+                            static_cast<TG_Quarlo*>(users->UserGroups()->Groups().front())}) {
+    Tree()->setCurrentItem(static_cast<QTreeWidgetItem*>(object->TreeViewUI_TreeNode()));
+    QCoreApplication::processEvents();
+    const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->GetPropertyClassObject(), object);
+    EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-") + object->ClassName()).isEmpty());
+  }
+}
+
+// A language entry of a text in several languages shows the editor of all its languages with
+// its own row chosen.
+TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
+  Open();
+  TGClass_HTTP_ServerConfig* config = QuarloServiceInstance()->GetHTTP_Server()->ServerConfig();
+  ASSERT_GT(config->Datapools()->ItemCount(), 0);
+  TGClass_LocalizeStrings* names = nullptr;
+  for (TG_Object* item : config->Datapools()->Items()[0]->AsQuarlo()->Items())
+    if (auto* strings = dynamic_cast<TGClass_LocalizeStrings*>(item)) names = strings;
+  ASSERT_NE(names, nullptr);
+  ASSERT_GE(names->Count(), 2);
+  Tree()->expandAll();
+  for (qsizetype i = 0; i < names->Count(); ++i) {
+    TGClass_LocalizeString* entry = names->Item(i);
+    SCOPED_TRACE(entry->GetUserClassName().toStdString());
+    auto* node = static_cast<QTreeWidgetItem*>(entry->TreeViewUI_TreeNode());
+    ASSERT_NE(node, nullptr);
+    Tree()->setCurrentItem(node);
+    QCoreApplication::processEvents();
+    const std::vector<TQ3PropertyFrame*> frames = ShownFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(frames[0]);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->EditGrid, nullptr);
+    EXPECT_GE(editor->EditGrid->rowCount(), 2);
+    const int row = editor->EditGrid->currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(editor->EditGrid->item(row, TGFRM_LocalizeStrings::ColLanguage)->data(Qt::UserRole).toInt(),
+              int(entry->Language()));
+    EXPECT_EQ(editor->EditGrid->item(row, TGFRM_LocalizeStrings::ColText)->text(), entry->Content());
+    if (i == 0) {
+      EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-language-entry")).isEmpty());
+    }
+  }
+  // Clearing the text of the entry shown removes the entry and its node; the tree keeps no
+  // node of it, and the other entry still opens.
+  const qsizetype before = names->Count();
+  TGClass_LocalizeString* last = names->Item(before - 1);
+  const int language = int(last->Language());
+  Tree()->setCurrentItem(static_cast<QTreeWidgetItem*>(last->TreeViewUI_TreeNode()));
+  QCoreApplication::processEvents();
+  auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(ShownFrames().at(0));
+  ASSERT_NE(editor, nullptr);
+  editor->EditGrid->item(editor->EditGrid->currentRow(), TGFRM_LocalizeStrings::ColText)->setText(QString());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(names->Count(), before - 1);
+  EXPECT_EQ(names->FindLanguage(TResourceLanguage(language)), nullptr);
+  auto* namesNode = static_cast<QTreeWidgetItem*>(names->TreeViewUI_TreeNode());
+  ASSERT_NE(namesNode, nullptr);
+  ASSERT_EQ(namesNode->childCount(), int(before - 1));
+  Tree()->setCurrentItem(namesNode->child(0));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ShownFrames().size(), 1u);
+  EXPECT_EQ(ViewItemQuarlo(namesNode->child(0)), names->Item(0));
+  EXPECT_TRUE(window->SettingsChanged());
+}
+
+// When the window opens, the tree is as wide as its widest label needs at the depth where it
+// shows, up to a third of the window.
+TEST_F(ServiceTree, TheFirstTreeWidthFitsItsLabels) {
+  for (const int windowWidth : {900, 1500}) {
+    SCOPED_TRACE(windowWidth);
+    window.reset();
+    window = std::make_unique<TQuarloServiceController_Main>(demo);
+    TQuarloServiceController_Main& w = *window;
+    w.SetAdminPort(peer.Port());
+    w.AdminClient()->SetReadTimeout(GenerousMs);
+    w.resize(windowWidth, 700);
+    w.show();
+    w.FormShow();
+    w.StatusTimer->stop();
+    QTreeWidget* tree = Tree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    const int icon = tree->iconSize().isValid() ? tree->iconSize().width()
+                                                : tree->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int treeWidth = w.FClassEditPanel->Splitter->sizes().value(0);
+    EXPECT_LE(treeWidth, std::max(290, windowWidth / 3));
+    const bool capped = treeWidth >= windowWidth / 3 - 1;
+    int cut = 0;
+    for (QTreeWidgetItem* item : AllItems(tree)) {
+      const QRect r = tree->visualItemRect(item);
+      const int right = r.left() + icon + tree->fontMetrics().horizontalAdvance(item->text(0));
+      if (right > tree->viewport()->width()) {
+        ++cut;
+        EXPECT_TRUE(capped) << "cut off: " << PathOf(item).toStdString();
+      }
+    }
+    // The window of 1500 pixels has room for every label.
+    if (windowWidth == 1500) {
+      EXPECT_EQ(cut, 0);
+    }
+    EXPECT_FALSE(SaveTestPicture(w, QStringLiteral("controller-tree-width-%1").arg(windowWidth)).isEmpty());
+    w.hide();
+  }
+}
+
+}  // namespace
