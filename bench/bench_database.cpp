@@ -256,8 +256,8 @@ double MariaLayerPass(std::string& AFailure) {
 double MariaToolPass(std::string& AFailure) {
   TQXODatabase& db = ServerConnection(MariaConnectionString());
   RecreateTable(db);
-  const QStringList args{QStringLiteral("--defaults-extra-file=") + MariaOptionsFile(), QStringLiteral("--local-infile=1"),
-                         MariaDatabase(), QStringLiteral("-e"),
+  const QStringList args{QStringLiteral("--defaults-extra-file=") + MariaOptionsFile(),
+                         QStringLiteral("--local-infile=1"), MariaDatabase(), QStringLiteral("-e"),
                          QStringLiteral("LOAD DATA LOCAL INFILE '") + CsvFile() +
                              QStringLiteral("' INTO TABLE QUARLO_B FIELDS TERMINATED BY ','")};
   return TimeTool(QStringLiteral("mariadb"), args, {}, &db, AFailure);

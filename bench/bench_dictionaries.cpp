@@ -1,7 +1,7 @@
 // Dictionaries beside their floors, each pair in one process: loading a dictionary of 50,000
-// codes (--codes=N: N codes, up to 1,000,000) from its class stream beside a walk of the same bytes that keeps only the codes and
-// their texts in a QHash; looking up codes and long texts over all 50,000 keys beside a
-// QHash of the same keys; walking code strings of 2,000, 20,000 and 200,000 characters (the
+// codes (--codes=N: N codes, up to 1,000,000) from its class stream beside a walk of the same
+// bytes that keeps only the codes and their texts in a QHash; looking up codes and long texts
+// over all the keys beside a QHash of the same keys; walking code strings of 2,000, 20,000 and 200,000 characters (the
 // cut alone and the syntax check), which should grow linearly with the length. The end of
 // the run prints the ratios of the pairs in paired rounds (bench/PairedRounds.h).
 #include <benchmark/benchmark.h>

@@ -460,9 +460,10 @@ void TDictionaryCodesLongReferences::Assign(std::vector<TDictionaryCodesLongItem
 
 const std::vector<TDictionaryCodesLongItem>& TDictionaryCodesLongReferences::Sorted() const {
   if (!FSorted) {
-    std::stable_sort(FItems.begin(), FItems.end(), [](const TDictionaryCodesLongItem& a, const TDictionaryCodesLongItem& b) {
-      return QString::compare(a.DefaultLong, b.DefaultLong, Qt::CaseSensitive) < 0;
-    });
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const TDictionaryCodesLongItem& a, const TDictionaryCodesLongItem& b) {
+                       return QString::compare(a.DefaultLong, b.DefaultLong, Qt::CaseSensitive) < 0;
+                     });
     FSorted = true;
   }
   return FItems;
