@@ -28,7 +28,9 @@
 namespace bench_page {
 
 constexpr qint32 kPageW = 2100, kPageH = 2970;  // A4, page units
-constexpr int kElements = 1000;
+// The number of elements on the page (bench_graphic_draw: --elements=N); set before the
+// first use of Shapes().
+inline int kElements = 1000;
 
 struct TShape {
   int Kind;  // 0 text, 1 rectangle, 2 circle, 3 line, 4 polyline, 5 symbol

@@ -57,6 +57,23 @@ inline int TakePairedRoundsArgument(int& argc, char** argv, int fallback) {
   return rounds;
 }
 
+// Takes --Name=N (N >= 1) out of the arguments, before the benchmark library sees them
+// (the size of a benchmark's data: rows, codes, elements); fallback when it is not given.
+inline int TakeSizeArgument(int& argc, char** argv, const char* Name, int fallback) {
+  const std::string prefix = std::string("--") + Name + "=";
+  int size = fallback;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(prefix, 0) == 0)
+      size = std::max(1, std::atoi(arg.c_str() + prefix.size()));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return size;
+}
+
 // The main's run of the registered benchmarks (refusing arguments it does not know: then 1),
 // and, with rounds > 0, APrepare() and the line "paired ratio (N rounds): ALabel: R" where R
 // is PairedRatio(rounds, a, b).

@@ -1,6 +1,10 @@
 // 100,000 rows written through the database layer into SQLite, PostgreSQL and MariaDB, beside
 // the command-line tools (sqlite3 ".import", psql "\copy", mariadb LOAD DATA LOCAL INFILE)
-// loading the same rows in the same run.
+// loading the same rows in the same run. Every pass starts from an empty table in a file or
+// table of its own (so the program runs under --benchmark_repetitions too) and times the
+// writing alone, by the wall clock (the tools and the servers are other processes); after
+// the benchmarks, paired rounds (--paired_rounds=N, default 7) give the ratio layer / tool
+// per database, the median of the rounds.
 //
 // The servers come from the variables of scripts/db-servers.sh, e.g.
 //   source scripts/db-servers.sh; quarlo_db_start; build/release/bench/bench_database; quarlo_db_stop
@@ -8,8 +12,16 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchServers.h"
+#include "PairedRounds.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,6 +40,22 @@ QTemporaryDir& Dir() {
   static QTemporaryDir dir;
   return dir;
 }
+
+// A database file name not used before in this run; the file does not exist.
+QString NewDatabaseFile(const char* APrefix) {
+  static int n = 0;
+  const QString file = Dir().filePath(QStringLiteral("%1%2.db").arg(QString::fromLatin1(APrefix)).arg(++n));
+  QFile::remove(file);
+  return file;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One pass of a side: the seconds of its timed part; a negative value when it failed (the
+// message names why).
+using TPass = std::function<double(std::string& AFailure)>;
 
 // The rows as CSV for the tools: ID, NAME, VAL, D (ISO date).
 const QString& CsvFile() {
@@ -64,50 +92,72 @@ void FillCommand(TQXO_DF_ExecuteCommandSet& set) {
 const char* kCreate = "CREATE TABLE QUARLO_B (ID INTEGER, NAME VARCHAR(40), VAL DOUBLE PRECISION, D DATE)";
 
 
-// Times one command set of kRows inserts into QUARLO_B (timing paused on entry, and again on
-// return) and checks the rows arrived.
-void TimeCommandSet(benchmark::State& state, TQXODatabase& db) {
+// Writes one command set of kRows inserts into the empty table QUARLO_B and checks the rows
+// arrived; the seconds of the writing.
+double WriteCommandSet(TQXODatabase& db, std::string& AFailure) {
   TQXO_DF_ExecuteCommandSet set;
   FillCommand(set);
-  state.ResumeTiming();
+  const double start = WallSeconds();
   db.QXO_ExecuteCommandSet(set);
-  state.PauseTiming();
-  if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows)
-    state.SkipWithError("row count");
-  state.ResumeTiming();
+  const double seconds = WallSeconds() - start;
+  if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows) {
+    AFailure = "row count";
+    return -1;
+  }
+  return seconds;
+}
+
+// Runs a tool and times it; the rows are counted afterwards on CountOn when it is given.
+double TimeTool(const QString& AProgram, const QStringList& AArgs, const QByteArray& AInput, TQXODatabase* ACountOn,
+                std::string& AFailure) {
+  const double start = WallSeconds();
+  const bool ok = RunTool(AProgram, AArgs, AInput);
+  const double seconds = WallSeconds() - start;
+  if (!ok) {
+    AFailure = AProgram.toStdString() + " failed";
+    return -1;
+  }
+  if (ACountOn && ACountOn->QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows) {
+    AFailure = "row count";
+    return -1;
+  }
+  return seconds;
 }
 
 // --- SQLite -----------------------------------------------------------------------------------
 
-void BM_SQLite_Layer(benchmark::State& state) {
-  int n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const QString file = Dir().filePath(QStringLiteral("layer%1.db").arg(++n));
+double SQLiteLayerPass(std::string& AFailure) {
+  const QString file = NewDatabaseFile("layer");
+  double seconds = -1;
+  {
     QFile(file).open(QIODevice::WriteOnly);
     TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
     db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
     db.QXO_FDC_ExecuteScalar(QString::fromLatin1(kCreate));
-    TimeCommandSet(state, db);
+    seconds = WriteCommandSet(db, AFailure);
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  QFile::remove(file);
+  return seconds;
 }
 
-void BM_SQLite_sqlite3Import(benchmark::State& state) {
-  int n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const QString file = Dir().filePath(QStringLiteral("cli%1.db").arg(++n));
-    const QByteArray script = QByteArray(kCreate) + ";\n.mode csv\n.import " + CsvFile().toUtf8() + " QUARLO_B\n";
-    state.ResumeTiming();
-    if (!RunTool(QStringLiteral("sqlite3"), {file}, script)) state.SkipWithError("sqlite3 failed");
+double SQLiteToolPass(std::string& AFailure) {
+  const QString file = NewDatabaseFile("cli");
+  const QByteArray script = QByteArray(kCreate) + ";\n.mode csv\n.import " + CsvFile().toUtf8() + " QUARLO_B\n";
+  const double seconds = TimeTool(QStringLiteral("sqlite3"), {file}, script, nullptr, AFailure);
+  if (seconds >= 0) {
+    TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
+    db.QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + file, QString(), true);
+    if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows) {
+      AFailure = "row count";
+      QFile::remove(file);
+      return -1;
+    }
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  QFile::remove(file);
+  return seconds;
 }
 
 // --- PostgreSQL -------------------------------------------------------------------------------
-
-QString PgAddress() { return qEnvironmentVariable("QUARLO_TEST_PG"); }
 
 const TBenchPostgres& Pg() {
   static const TBenchPostgres pg = [] {
@@ -118,54 +168,36 @@ const TBenchPostgres& Pg() {
   return pg;
 }
 
-QString PgDatabase() { return Pg().Database; }
-
-QString PgConnectionString() { return Pg().ConnectionString(); }
-
 void RecreateTable(TQXODatabase& db) {
   if (db.QXO_TableExists(QStringLiteral("QUARLO_B"))) db.QXO_FDC_ExecuteScalar(QStringLiteral("DROP TABLE QUARLO_B"));
   db.QXO_FDC_ExecuteScalar(QString::fromLatin1(kCreate));
 }
 
-// The layer's command set on a server: the table made anew before each timed run.
-void RunServerLayer(benchmark::State& state, const QString& address, const char* variable,
-                    const QString& connection) {
-  if (address.isEmpty()) {
-    state.SkipWithError((std::string(variable) + " is not set").c_str());
-    return;
+// One connection of the benchmark per server, opened at its first use.
+TQXODatabase& ServerConnection(const QString& AConnection) {
+  static std::map<QString, std::unique_ptr<TQXODatabase>> connections;
+  std::unique_ptr<TQXODatabase>& db = connections[AConnection];
+  if (!db) {
+    db = std::make_unique<TQXODatabase>(FDC_DataBase, QStringLiteral("BENCH"));
+    db->QXO_OpenConnection(AConnection, QString(), true);
   }
-  TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
-  db.QXO_OpenConnection(connection, QString(), true);
-  for (auto _ : state) {
-    state.PauseTiming();
-    RecreateTable(db);
-    TimeCommandSet(state, db);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  return *db;
 }
 
-void BM_PG_Layer(benchmark::State& state) {
-  RunServerLayer(state, PgAddress(), "QUARLO_TEST_PG", PgAddress().isEmpty() ? QString() : PgConnectionString());
+double PgLayerPass(std::string& AFailure) {
+  TQXODatabase& db = ServerConnection(Pg().ConnectionString());
+  RecreateTable(db);
+  return WriteCommandSet(db, AFailure);
 }
 
-void BM_PG_psqlCopy(benchmark::State& state) {
-  if (PgAddress().isEmpty()) {
-    state.SkipWithError("QUARLO_TEST_PG is not set");
-    return;
-  }
-  TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
-  db.QXO_OpenConnection(PgConnectionString(), QString(), true);
-  for (auto _ : state) {
-    state.PauseTiming();
-    RecreateTable(db);
-    const QStringList args{QStringLiteral("-h"), PgAddress().section(u':', 0, 0), QStringLiteral("-p"),
-                           PgAddress().section(u':', 1, 1), QStringLiteral("-U"), QStringLiteral("postgres"),
-                           QStringLiteral("-d"), PgDatabase(), QStringLiteral("-q"), QStringLiteral("-c"),
-                           QStringLiteral("\\copy QUARLO_B FROM '") + CsvFile() + QStringLiteral("' WITH (FORMAT csv)")};
-    state.ResumeTiming();
-    if (!RunTool(QStringLiteral("psql"), args)) state.SkipWithError("psql failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+double PgToolPass(std::string& AFailure) {
+  TQXODatabase& db = ServerConnection(Pg().ConnectionString());
+  RecreateTable(db);
+  const QStringList args{QStringLiteral("-h"), Pg().Host, QStringLiteral("-p"), Pg().Port, QStringLiteral("-U"),
+                         QStringLiteral("postgres"), QStringLiteral("-d"), Pg().Database, QStringLiteral("-q"),
+                         QStringLiteral("-c"),
+                         QStringLiteral("\\copy QUARLO_B FROM '") + CsvFile() + QStringLiteral("' WITH (FORMAT csv)")};
+  return TimeTool(QStringLiteral("psql"), args, {}, &db, AFailure);
 }
 
 // --- MariaDB ----------------------------------------------------------------------------------
@@ -215,47 +247,101 @@ const QString& MariaOptionsFile() {
   return name;
 }
 
-void BM_MariaDB_Layer(benchmark::State& state) {
-  RunServerLayer(state, MariaAddress(), "QUARLO_TEST_MARIADB",
-                 MariaAddress().isEmpty() ? QString() : MariaConnectionString());
+double MariaLayerPass(std::string& AFailure) {
+  TQXODatabase& db = ServerConnection(MariaConnectionString());
+  RecreateTable(db);
+  return WriteCommandSet(db, AFailure);
 }
 
-void BM_MariaDB_LoadData(benchmark::State& state) {
-  if (MariaAddress().isEmpty()) {
-    state.SkipWithError("QUARLO_TEST_MARIADB is not set");
+double MariaToolPass(std::string& AFailure) {
+  TQXODatabase& db = ServerConnection(MariaConnectionString());
+  RecreateTable(db);
+  const QStringList args{QStringLiteral("--defaults-extra-file=") + MariaOptionsFile(),
+                         QStringLiteral("--local-infile=1"), MariaDatabase(), QStringLiteral("-e"),
+                         QStringLiteral("LOAD DATA LOCAL INFILE '") + CsvFile() +
+                             QStringLiteral("' INTO TABLE QUARLO_B FIELDS TERMINATED BY ','")};
+  return TimeTool(QStringLiteral("mariadb"), args, {}, &db, AFailure);
+}
+
+// --- the benchmarks and the paired rounds ---------------------------------------------------
+
+struct TSide {
+  const char* Name;
+  const char* Variable;  // the server's variable; nullptr: none needed
+  TPass Pass;
+};
+
+bool ServerMissing(const TSide& ASide) { return ASide.Variable && qEnvironmentVariableIsEmpty(ASide.Variable); }
+
+void RunSide(benchmark::State& state, const TSide& ASide) {
+  if (ServerMissing(ASide)) {
+    state.SkipWithError((std::string(ASide.Variable) + " is not set").c_str());
     return;
   }
-  TQXODatabase db(FDC_DataBase, QStringLiteral("BENCH"));
-  db.QXO_OpenConnection(MariaConnectionString(), QString(), true);
   for (auto _ : state) {
-    state.PauseTiming();
-    RecreateTable(db);
-    const QStringList args{QStringLiteral("--defaults-extra-file=") + MariaOptionsFile(), QStringLiteral("--local-infile=1"),
-                           MariaDatabase(), QStringLiteral("-e"),
-                           QStringLiteral("LOAD DATA LOCAL INFILE '") + CsvFile() +
-                               QStringLiteral("' INTO TABLE QUARLO_B FIELDS TERMINATED BY ','")};
-    state.ResumeTiming();
-    if (!RunTool(QStringLiteral("mariadb"), args)) state.SkipWithError("mariadb failed");
-    state.PauseTiming();
-    if (db.QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_B")).toInt() != kRows)
-      state.SkipWithError("row count");
-    state.ResumeTiming();
+    std::string failure;
+    const double seconds = ASide.Pass(failure);
+    if (seconds < 0) {
+      state.SkipWithError(failure.c_str());
+      break;
+    }
+    state.SetIterationTime(seconds);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-}  // namespace
 
-BENCHMARK(BM_SQLite_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SQLite_sqlite3Import)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PG_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PG_psqlCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MariaDB_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MariaDB_LoadData)->Unit(benchmark::kMillisecond)->Iterations(3);
+const TSide kSides[] = {
+    {"BM_SQLite_Layer", nullptr, SQLiteLayerPass},     {"BM_SQLite_sqlite3Import", nullptr, SQLiteToolPass},
+    {"BM_PG_Layer", "QUARLO_TEST_PG", PgLayerPass},    {"BM_PG_psqlCopy", "QUARLO_TEST_PG", PgToolPass},
+    {"BM_MariaDB_Layer", "QUARLO_TEST_MARIADB", MariaLayerPass},
+    {"BM_MariaDB_LoadData", "QUARLO_TEST_MARIADB", MariaToolPass},
+};
+
+// The median over the rounds of layer time / tool time, the side that goes first
+// alternating; 0 when a pass failed.
+double PairedWallRatio(int ARounds, const TSide& ALayer, const TSide& ATool) {
+  std::vector<double> ratios;
+  std::string failure;
+  for (int r = 0; r < ARounds; ++r) {
+    double layer = 0, tool = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool layerNow = (side == 0) == (r % 2 == 0);
+      (layerNow ? layer : tool) = (layerNow ? ALayer : ATool).Pass(failure);
+    }
+    if (layer < 0 || tool <= 0) {
+      std::fprintf(stderr, "%s\n", failure.c_str());
+      return 0;
+    }
+    ratios.push_back(layer / tool);
+  }
+  if (ratios.empty()) return 0;
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  for (const TSide& side : kSides)
+    benchmark::RegisterBenchmark(side.Name, [&side](benchmark::State& state) { RunSide(state, side); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds of wall time, one pass of each side a round)\n", rounds);
+    for (size_t i = 0; i + 1 < std::size(kSides); i += 2) {
+      if (ServerMissing(kSides[i])) {
+        std::printf("%-44s   skipped: %s is not set\n", kSides[i].Name, kSides[i].Variable);
+        continue;
+      }
+      std::printf("%-24s / %-24s = %.2f\n", kSides[i].Name, kSides[i + 1].Name,
+                  PairedWallRatio(rounds, kSides[i], kSides[i + 1]));
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

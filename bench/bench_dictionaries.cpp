@@ -1,16 +1,18 @@
 // Dictionaries beside their floors, each pair in one process: loading a dictionary of 50,000
-// codes from its class stream beside a walk of the same bytes that keeps only the codes and
-// their texts in a QHash; looking up codes and long texts over all 50,000 keys beside a
-// QHash of the same keys; walking code strings of 2,000, 20,000 and 200,000 characters (the
+// codes (--codes=N: N codes, up to 1,000,000) from its class stream beside a walk of the same
+// bytes that keeps only the codes and their texts in a QHash; looking up codes and long texts
+// over all the keys beside a QHash of the same keys; walking code strings of 2,000, 20,000 and 200,000 characters (the
 // cut alone and the syntax check), which should grow linearly with the length. The end of
 // the run prints the ratios of the pairs in paired rounds (bench/PairedRounds.h).
 #include <benchmark/benchmark.h>
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/PairedRounds.h"
@@ -24,10 +26,12 @@
 #include "objectmodel/TG_ValidInfo.h"
 
 namespace {
-constexpr int kCodes = 50000;
+// The number of codes (--codes=N); every code is different up to 1,000,003 codes.
+int kCodes = 50000;
+constexpr int kMaxCodes = 1000000;
 constexpr int kLookups = 1000000;
 
-QString CodeOf(int i) { return QStringLiteral("C%1").arg(i * 7919 % 1000003, 7, 10, QLatin1Char('0')); }
+QString CodeOf(int i) { return QStringLiteral("C%1").arg(qint64(i) * 7919 % 1000003, 7, 10, QLatin1Char('0')); }
 QString LongOf(int i) { return QStringLiteral("long text %1").arg(i); }
 
 const QByteArray& DictionaryBytes() {
@@ -115,23 +119,23 @@ int HashFromBytesOnce(const QByteArray& bytes) {
   return int(hash.size());
 }
 
-void BM_LoadDictionary50000(benchmark::State& state) {
+void BM_LoadDictionary(benchmark::State& state) {
   const QByteArray& bytes = DictionaryBytes();
   for (auto _ : state) benchmark::DoNotOptimize(LoadOnce(bytes));
   state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
-BENCHMARK(BM_LoadDictionary50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 
 // The dictionary's own share of a load: sorting the codes and rebuilding the indexes and the
-// list of standards of 50,000 loaded codes (the rest of a load is the object model's).
-void BM_PrepareRuntimes50000(benchmark::State& state) {
+// list of standards of the loaded codes (the rest of a load is the object model's).
+void BM_PrepareRuntimes(benchmark::State& state) {
   TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
   for (auto _ : state) {
     codes->PrepareRuntimes();
     benchmark::DoNotOptimize(codes->LongReferences().Count());
   }
 }
-BENCHMARK(BM_PrepareRuntimes50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareRuntimes)->Unit(benchmark::kMillisecond);
 
 void BM_QHashFromDictionaryBytes(benchmark::State& state) {
   const QByteArray& bytes = DictionaryBytes();
@@ -144,11 +148,14 @@ BENCHMARK(BM_QHashFromDictionaryBytes)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------------------
 // Look-ups over all keys, in a scrambled order
 
+// A prime that does not divide the number of codes: its multiples modulo it visit every code.
+qint64 Stride() { return kCodes % 20011 == 0 ? 20021 : 20011; }
+
 std::vector<QString> AllKeys(bool longTexts) {
   std::vector<QString> keys;
   keys.reserve(kCodes);
   for (int i = 0; i < kCodes; ++i) {
-    const int k = int((qint64(i) * 20011) % kCodes);  // 20011 is prime to 50000: a permutation
+    const int k = int((qint64(i) * Stride()) % kCodes);  // a permutation
     keys.push_back(longTexts ? LongOf(k) : CodeOf(k));
   }
   return keys;
@@ -326,15 +333,21 @@ double MedianMs(int n, F f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --paired_rounds=N (default 11) is this program's own; the rest go to the benchmark library.
+  // --paired_rounds=N (default 11) and --codes=N (default 50,000) are this program's own; the
+  // rest go to the benchmark library.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 11);
+  kCodes = std::min(TakeSizeArgument(argc, argv, "codes", 50000), kMaxCodes);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("codes", std::to_string(kCodes));
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
-    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round), %d codes\n", pairedRounds,
+                kCodes);
     const QByteArray& bytes = DictionaryBytes();
-    std::printf("%-48s = %.2f\n", "load 50,000 codes / QHash from the same bytes",
+    std::printf("%-48s = %.2f\n", "load of the codes / QHash from the same bytes",
                 PairedRatio(pairedRounds, [&] { return HashFromBytesOnce(bytes); }, [&] { return LoadOnce(bytes); }));
+    std::printf("%-48s = %.2f ms\n", "load of the codes, median", MedianMs(pairedRounds, [&] { LoadOnce(bytes); }));
     const TGClass_DictionaryCodes* codes = LoadedDictionary()->Codes();
     const std::vector<QString> codeKeys = AllKeys(false), longKeys = AllKeys(true);
     const TCodeHash codeHash = HashOfCodes(codes, false), longHash = HashOfCodes(codes, true);

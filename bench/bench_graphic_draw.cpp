@@ -1,8 +1,10 @@
-// A page of 1,000 elements (texts, rectangles, circles, lines, polylines and symbols in equal
+// A page of 1,000 elements (--elements=N: N elements; texts, rectangles, circles, lines, polylines and symbols in equal
 // numbers) drawn by the element tree onto a 96-pixel-per-inch raster page, beside a plain
 // QPainter loop drawing the same shapes with the same pens, brushes and fonts. The paired
 // rounds give the ratio element tree / QPainter loop.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -109,12 +111,15 @@ BENCHMARK(BM_QPainterLoop)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // --paired_rounds=N (default 11) and --elements=N (default 1,000) are this program's own.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 11);
+  kElements = TakeSizeArgument(argc, argv, "elements", 1000);
+  const std::string label = std::to_string(kElements) + " elements: element tree / QPainter loop";
   RegisterGraphicElementClasses();
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60190}});
   StartGraphicBenchRegistries();
   Graphic();
-  RunGraphicBenchmarks(argc, argv, pairedRounds, "1,000 elements: element tree / QPainter loop", [] { return LoopOnce(); },
+  RunGraphicBenchmarks(argc, argv, pairedRounds, label.c_str(), [] { return LoopOnce(); },
                        [] { return TreeOnce(); });
   StopGraphicBenchRegistries();
   return 0;

@@ -3,6 +3,10 @@
 // calculated), in paired rounds beside sqlite3 computing the same five values with window
 // functions in the same run. Before timing, every value of both is compared; a difference
 // ends the program with an error. QUARLO_BENCH_MACRO_RECORDS=<n> takes n records instead.
+// The statistics without the record itself are the minimum (maximum) of all records, or the
+// second one for the one record that holds it alone: SQLite computes them once, not per row,
+// so both sides grow linearly. The program runs headless (offscreen unless
+// QT_QPA_PLATFORM says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -115,9 +119,15 @@ struct TBench {
     QSqlQuery q(Db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
-            "SELECT a + b * c, (a - b) / c, abs(a) * c - b / 4, a - MIN(a) OVER w, MAX(b) OVER w - b FROM t "
-            "WINDOW w AS (ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING EXCLUDE CURRENT ROW) "
-            "ORDER BY id")))
+            "WITH s AS (SELECT MIN(a) AS amin, MAX(b) AS bmax FROM t), "
+            "r AS (SELECT s.amin, s.bmax, "
+            "(SELECT COUNT(*) FROM t WHERE a = s.amin) AS namin, (SELECT MIN(a) FROM t WHERE a > s.amin) AS amin2, "
+            "(SELECT COUNT(*) FROM t WHERE b = s.bmax) AS nbmax, (SELECT MAX(b) FROM t WHERE b < s.bmax) AS bmax2 "
+            "FROM s) "
+            "SELECT a + b * c, (a - b) / c, abs(a) * c - b / 4, "
+            "a - CASE WHEN a = r.amin AND r.namin = 1 THEN r.amin2 ELSE r.amin END, "
+            "CASE WHEN b = r.bmax AND r.nbmax = 1 THEN r.bmax2 ELSE r.bmax END - b "
+            "FROM t, r ORDER BY id")))
       Fail("sqlite3 query: " + q.lastError().text());
     while (q.next()) {
       TRow row{};
@@ -192,10 +202,12 @@ BENCHMARK(BM_MacroParserFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sqlite3WindowFunctions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   RegisterTableClasses();
   LoadAllStringResources();
-  const int rounds = TakePairedRoundsArgument(argc, argv, 3);
+  // --paired_rounds=N (default 7) is this program's own; the rest go to the benchmark library.
+  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
   TBench bench;
   Bench = &bench;
   bench.Compare();
@@ -219,7 +231,9 @@ int main(int argc, char** argv) {
                 rounds, ratio, parserSeconds / (rounds + 1), sqliteSeconds / (rounds + 1));
   }
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   Bench = nullptr;
   return 0;
 }

@@ -1,5 +1,5 @@
 // The selection of rows: MakeSelection with a numeric comparison and a pattern match over
-// 100,000 records, beside SQLite running the same condition (GLOB for the case-sensitive
+// 100,000 records (--rows=N: N records), beside SQLite running the same condition (GLOB for the case-sensitive
 // match) over the same rows in an in-memory table in the same run. Both sides are checked to
 // keep the same number of rows, and each pair of passes gives the ratio of their processor
 // times (bench/PairedRounds.h); the copy of the rows that MakeSelection works on is made
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+int kRows = 100000;  // --rows=N
 const char* const kSelection = "($DEPTH$ > 50) and ($NAME$ LIKE 'Sand%')";
 const char* const kSqlCondition = "depth > 50 AND name GLOB 'Sand*'";
 
@@ -107,7 +107,9 @@ BENCHMARK(BM_MakeSelection)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // --paired_rounds=N (default 7) and --rows=N (default 100,000) are this program's own.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  kRows = TakeSizeArgument(argc, argv, "rows", 100000);
   RegisterTableClasses();
   LoadAllStringResources();
   UserLanguage = gstr_english;

@@ -393,9 +393,40 @@ void TGClass_DictionaryCode::AddLongToList(bool UseDefaultLong, const QList<qint
 
 TVariant TGClass_DictionaryCode::GetSortValue() { return TVariant(Code()); }
 
+TGClass_DictionaryCodes* TGClass_DictionaryCode::OwnerCodes() const {
+  // The class asked of the owner itself: an owner that is being destroyed answers its base.
+  return ParentQuarlo && ParentQuarlo->ClassType() == TGClass_DictionaryCodes::StaticClass()
+             ? static_cast<TGClass_DictionaryCodes*>(ParentQuarlo)
+             : nullptr;
+}
+
+void TGClass_DictionaryCode::SetCode(const QString& Value) {
+  TGClass_DictionaryCodes* codes = OwnerCodes();
+  if (!codes || !codes->CodeIndexCurrent()) {
+    SetPVString(1, Value);
+    return;
+  }
+  const QString old = Code();
+  SetPVString(1, Value);
+  codes->CodeRenamed(this, old, Code());
+}
+
 void TGClass_DictionaryCode::AfterAddCollectionItem() {
   TG_Quarlo::AfterAddCollectionItem();
   if (TGClass_DictionaryCodeDefs* defs = CodeDefs()) defs->CheckDefaultItem();
+  // Its code is given after this (CODE_Add indexes it then).
+  if (TGClass_DictionaryCodes* codes = OwnerCodes()) codes->CodeIndexOutOfDate();
+}
+
+void TGClass_DictionaryCode::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (TGClass_DictionaryCodes* codes = OwnerCodes()) codes->CodeIndexOutOfDate();
+}
+
+void TGClass_DictionaryCode::FreeRuntime() {
+  // Its code is already gone with its items: the index is made again.
+  if (TGClass_DictionaryCodes* codes = OwnerCodes()) codes->CodeIndexOutOfDate();
+  TG_Quarlo::FreeRuntime();
 }
 
 void TGClass_DictionaryCode::GetJSONExportPropertyNames(QStringList& AList) {
@@ -407,6 +438,7 @@ void TGClass_DictionaryCode::GetJSONExportPropertyNames(QStringList& AList) {
 // Long-text index
 
 void TDictionaryCodesLongReferences::Add(const QString& ADefaultLong, qint32 ACodeItemIndex) {
+  Sorted();
   auto it = std::upper_bound(FItems.begin(), FItems.end(), ADefaultLong,
                              [](const QString& text, const TDictionaryCodesLongItem& item) {
                                return QString::compare(text, item.DefaultLong, Qt::CaseSensitive) < 0;
@@ -417,24 +449,34 @@ void TDictionaryCodesLongReferences::Add(const QString& ADefaultLong, qint32 ACo
 }
 
 void TDictionaryCodesLongReferences::Assign(std::vector<TDictionaryCodesLongItem> AItems) {
-  std::stable_sort(AItems.begin(), AItems.end(),
-                   [](const TDictionaryCodesLongItem& a, const TDictionaryCodesLongItem& b) {
-                     return QString::compare(a.DefaultLong, b.DefaultLong, Qt::CaseSensitive) < 0;
-                   });
   FItems = std::move(AItems);
+  FSorted = FItems.size() < 2;
   FFirst.clear();
   FFirst.reserve(qsizetype(FItems.size()));
-  // Walking backwards leaves each text with its first item.
+  // The stable order keeps equal texts in this order: walking backwards leaves each text with
+  // the first of its items.
   for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) FFirst.insert(it->DefaultLong, it->CodeItemIndex);
 }
 
+const std::vector<TDictionaryCodesLongItem>& TDictionaryCodesLongReferences::Sorted() const {
+  if (!FSorted) {
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const TDictionaryCodesLongItem& a, const TDictionaryCodesLongItem& b) {
+                       return QString::compare(a.DefaultLong, b.DefaultLong, Qt::CaseSensitive) < 0;
+                     });
+    FSorted = true;
+  }
+  return FItems;
+}
+
 bool TDictionaryCodesLongReferences::Search(const QString& ADefaultLong, int& AIndex) const {
-  auto it = std::lower_bound(FItems.begin(), FItems.end(), ADefaultLong,
+  const std::vector<TDictionaryCodesLongItem>& items = Sorted();
+  auto it = std::lower_bound(items.begin(), items.end(), ADefaultLong,
                              [](const TDictionaryCodesLongItem& item, const QString& text) {
                                return QString::compare(item.DefaultLong, text, Qt::CaseSensitive) < 0;
                              });
-  AIndex = int(it - FItems.begin());
-  return it != FItems.end() && it->DefaultLong == ADefaultLong;
+  AIndex = int(it - items.begin());
+  return it != items.end() && it->DefaultLong == ADefaultLong;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -450,7 +492,8 @@ void TGClass_DictionaryCodes::InitRuntime() {
 }
 
 void TGClass_DictionaryCodes::FreeRuntime() {
-  FCodeSnapshot.clear();
+  FCodeIndex.clear();
+  CodeIndexOutOfDate();
   FItemSnapshot.clear();
   FLongReferences.reset();
   FExtIntCodes.reset();
@@ -477,7 +520,7 @@ namespace {
 // The codes stand in the order SortUp(false) gives and carry the sort numbers it would set:
 // each code's sort value is after the one before it, or equal with a larger sort number, and
 // the sort numbers count 1, 2, 3 ... in order. Sorting would then change nothing.
-bool InSortedOrder(const TG_Quarlo& codes) {
+bool InSortedOrderOfSortValues(const TG_Quarlo& codes) {
   TVariant previous;
   qint32 position = 0;
   for (TG_Object* item : codes.Items()) {
@@ -490,40 +533,94 @@ bool InSortedOrder(const TG_Quarlo& codes) {
   }
   return true;
 }
+
+// The same for a list of codes alone, whose sort value is their code: the codes compared as
+// the sort compares texts, without a variant each.
+bool InSortedOrder(const TG_Quarlo& codes) {
+  QString previous;
+  qint32 position = 0;
+  for (TG_Object* item : codes.Items()) {
+    TG_Quarlo* q = item->AsQuarlo();
+    if (!q) continue;
+    if (q->ClassType() != TGClass_DictionaryCode::StaticClass()) return InSortedOrderOfSortValues(codes);
+    if (q->SortID != ++position) return false;
+    QString code = static_cast<const TGClass_DictionaryCode*>(q)->Code();
+    if (position > 1 && QStringView(previous).compare(QStringView(code)) > 0) return false;
+    previous = std::move(code);
+  }
+  return true;
+}
 }  // namespace
 
 void TGClass_DictionaryCodes::PrepareRuntimes() {
   // A loaded dictionary is stored sorted: the check costs one comparison per code where the
   // sort costs a few per code and a sort value each.
   if (!InSortedOrder(*this)) SortUp(false);
-  PrepareLongReferences();
-  PrepareLanguageList();
+  PrepareCodeLists(true);
 }
 
-void TGClass_DictionaryCodes::PrepareLongReferences() {
-  if (!FLongReferences) return;
-  FCodeSnapshot.clear();
+void TGClass_DictionaryCodes::PrepareLongReferences() { PrepareCodeLists(false); }
+
+void TGClass_DictionaryCodes::PrepareCodeLists(bool WithLanguages) {
+  if (!FLongReferences) {
+    if (WithLanguages) PrepareLanguageList();
+    return;
+  }
+  if (WithLanguages) FLanguages.clear();
+  FCodeIndex.clear();
+  FCodeIndex.reserve(Count());
+  FCodeIndexCount = Count();
   FItemSnapshot.assign(size_t(Count()), nullptr);
   std::vector<TDictionaryCodesLongItem> longs;
   longs.reserve(size_t(Count()));
-  FCodeSnapshot.reserve(Count());
-  bool ordered = true;
-  QString previous;
   // The default standard of every code is the dictionary's (DefaultLong asks it per code).
   const qint32 language = GetLanguageID();
   for (int k = 0; k < Count(); ++k)
     if (TGClass_DictionaryCode* c = CodeAt(k)) {
       FItemSnapshot[size_t(k)] = c;
-      TGClass_DictionaryCodeDefs* defs = c->CodeDefs();
-      TGClass_DictionaryCodeDef* def = defs ? defs->FindCodeDef(language) : nullptr;
+      // One walk over the code's definitions: the first of the default standard (as
+      // FindCodeDef finds it) and, with the languages, every standard in the order met.
+      TGClass_DictionaryCodeDef* def = nullptr;
+      if (TGClass_DictionaryCodeDefs* defs = c->CodeDefs())
+        for (int i = 0; i < defs->DefCount(); ++i) {
+          TGClass_DictionaryCodeDef* d = defs->Def(i);
+          if (!d) continue;
+          const qint32 standard = d->CodeStandard();
+          if (!def && standard == language) def = d;
+          if (WithLanguages) {
+            if (!FLanguages.contains(standard)) FLanguages.append(standard);
+          } else if (def) {
+            break;
+          }
+        }
       longs.push_back({def ? def->Long() : QString(), k});
-      QString code = c->Code();
-      ordered = ordered && (FCodeSnapshot.isEmpty() || previous < code);
-      if (ordered) FCodeSnapshot.insert(code, {k, c});
-      previous = std::move(code);
+      if (CodeIndexCurrent()) IndexCode(c, c->Code());
     }
   FLongReferences->Assign(std::move(longs));
-  if (!ordered) FCodeSnapshot.clear();  // out of order or duplicated: no fast path
+  if (!CodeIndexCurrent()) FCodeIndex.clear();  // equal codes: no index
+}
+
+void TGClass_DictionaryCodes::IndexCode(TGClass_DictionaryCode* ACode, const QString& AKey) {
+  if (AKey.isEmpty()) return;
+  TGClass_DictionaryCode*& slot = FCodeIndex[AKey];
+  if (!slot)
+    slot = ACode;
+  else if (slot != ACode)
+    CodeIndexOutOfDate();  // two equal codes
+}
+
+void TGClass_DictionaryCodes::CodeRenamed(TGClass_DictionaryCode* ACode, const QString& AOldKey,
+                                          const QString& ANewKey) {
+  if (!CodeIndexCurrent() || AOldKey == ANewKey) return;
+  if (!AOldKey.isEmpty()) {
+    const auto it = FCodeIndex.constFind(AOldKey);
+    if (it == FCodeIndex.cend() || it.value() != ACode) {
+      CodeIndexOutOfDate();  // not the code the index holds
+      return;
+    }
+    FCodeIndex.erase(it);
+  }
+  IndexCode(ACode, ANewKey);
 }
 
 void TGClass_DictionaryCodes::PrepareExtIntCodes() {
@@ -549,14 +646,7 @@ void TGClass_DictionaryCodes::PrepareLanguageList() {
 }
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_SearchCode(const QString& ACode, bool IgnoreCase) const {
-  if (!IgnoreCase && !FCodeSnapshot.isEmpty()) {
-    const auto it = FCodeSnapshot.constFind(ACode);
-    // The item is used only while it still stands at its place (so it is alive) and still
-    // carries the code; otherwise the list is searched.
-    if (it != FCodeSnapshot.cend() && it->Index < Count() &&
-        Items()[it->Index] == static_cast<TG_Object*>(it->Item) && it->Item->Code() == ACode)
-      return it->Item;
-  }
+  if (!IgnoreCase && CodeIndexCurrent() && !ACode.isEmpty()) return FCodeIndex.value(ACode, nullptr);
   int lo = 0, hi = Count() - 1;
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
@@ -604,10 +694,15 @@ TGClass_DictionaryCode* TGClass_DictionaryCodes::SEARCH_SearchCodeByDefaultNormT
 
 TGClass_DictionaryCode* TGClass_DictionaryCodes::CODE_Add(const QString& ACode, const QString& ALong,
                                                           const QString& ANorm) {
+  const bool indexed = CodeIndexCurrent();
   auto* c = AddItemOf<TGClass_DictionaryCode>(this);
   c->SetCode(ACode);
   c->SetDefaultLong(ALong);
   c->SetDefaultNormText(ANorm);
+  if (indexed) {
+    FCodeIndexCount = Count();
+    IndexCode(c, c->Code());
+  }
   return c;
 }
 

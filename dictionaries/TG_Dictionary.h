@@ -21,6 +21,7 @@
 
 class TGClass_DictionaryCode;
 class TGClass_DictionaryCodeTypes;
+class TGClass_DictionaryCodes;
 
 class TGClass_DictionaryParams;
 class TGClass_DictionaryTypeParams;
@@ -222,9 +223,11 @@ enum TDictCodeTranslateNumberType : quint8 {
   dctnu_Menge3,
 };
 
+// A code of a code collection tells the collection's code index when it is added, renamed
+// through SetCode or freed.
 class TGClass_DictionaryCode : public TG_Quarlo {
   QUARLO_CLASS(TGClass_DictionaryCode, TG_Quarlo)
-  QUARLO_PROPERTIES((String, 1, Code),
+  QUARLO_PROPERTIES((Plain(String), 1, Code),
                     (String, 2, CodeDB),
                     (Word32, 3, CodeBaseOptions),
                     (Child, 4, CodeDefs, TGClass_DictionaryCodeDefs),
@@ -235,6 +238,9 @@ class TGClass_DictionaryCode : public TG_Quarlo {
                     (String, 9, CodeCategories))
  public:
   static constexpr quint16 ClassID = 736;
+
+  QString Code() const { return GetPVString(1); }
+  void SetCode(const QString& Value);
 
   bool BaseOption(int Bit) const { return (CodeBaseOptions() >> Bit) & 1u; }
   void SetBaseOption(int Bit, bool Value);
@@ -278,15 +284,22 @@ class TGClass_DictionaryCode : public TG_Quarlo {
   QString GetCollectionItemListBoxText() override { return DefaultLong(); }
   qint32 GetImageIndex() override { return 110; }
   void AfterAddCollectionItem() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
+  void FreeRuntime() override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
 
  protected:
   TGClass_DictionaryCode() = default;
+
+ private:
+  // The collection this code is an item of (by its owner link), or nullptr.
+  TGClass_DictionaryCodes* OwnerCodes() const;
 };
 
 // ---------------------------------------------------------------------------------------
 // The long-text index: (default long text, code index), sorted ordinally by the text; equal
-// texts keep their order of insertion.
+// texts keep their order of insertion. The first code of each text is known at once; the
+// sorted order is made when it is first asked for (Item, Search, Add), not at every load.
 struct TDictionaryCodesLongItem {
   QString DefaultLong;
   qint32 CodeItemIndex = 0;
@@ -297,9 +310,10 @@ class TDictionaryCodesLongReferences {
   void Clear() {
     FItems.clear();
     FFirst.clear();
+    FSorted = true;
   }
   int Count() const { return int(FItems.size()); }
-  const TDictionaryCodesLongItem& Item(int Index) const { return FItems.at(size_t(Index)); }
+  const TDictionaryCodesLongItem& Item(int Index) const { return Sorted().at(size_t(Index)); }
   // Inserts after every item with an equal text.
   void Add(const QString& ADefaultLong, qint32 ACodeItemIndex);
   // Replaces the items by these, sorted as Add one by one would leave them (equal texts in
@@ -312,7 +326,9 @@ class TDictionaryCodesLongReferences {
   qint32 FirstCodeItemIndex(const QString& ADefaultLong) const { return FFirst.value(ADefaultLong, -1); }
 
  private:
-  std::vector<TDictionaryCodesLongItem> FItems;
+  const std::vector<TDictionaryCodesLongItem>& Sorted() const;
+  mutable std::vector<TDictionaryCodesLongItem> FItems;  // in the order of Assign until sorted
+  mutable bool FSorted = true;
   QHash<QString, qint32> FFirst;  // text -> code index of its first item
 };
 
@@ -335,6 +351,8 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   void PrepareLanguageList();
   void RemoveLanguageFromList(qint32 ATRC) { FLanguages.removeOne(ATRC); }
 
+  // An exact search of a non-empty code reads the code index while it is current (a hit is
+  // the code itself, a miss is no code); otherwise the codes' binary search answers.
   TGClass_DictionaryCode* SEARCH_SearchCode(const QString& ACode, bool IgnoreCase) const;
   int SEARCH_CodeIndexByDefaultLong(const QString& ADefaultLong) const;
   TGClass_DictionaryCode* SEARCH_CodeByDefaultLong(const QString& ADefaultLong) const;
@@ -357,14 +375,20 @@ class TGClass_DictionaryCodes : public TG_Quarlo {
   TGClass_DictionaryCodes() = default;
 
  private:
-  // The codes as they stood at the last PrepareLongReferences, for fast exact look-ups (only
-  // while they were strictly ordered); a hit is checked against the code itself, anything
-  // else goes through the list.
-  struct TCodeSnapshot {
-    int Index;
-    TGClass_DictionaryCode* Item;
-  };
-  QHash<QString, TCodeSnapshot> FCodeSnapshot;
+  friend class TGClass_DictionaryCode;
+  // The code index: every non-empty code to its code object. Made by PrepareLongReferences
+  // (none while two codes are equal); CODE_Add and a rename through SetCode keep it true; it
+  // is out of date (no longer read until it is made again) once a code is freed, added
+  // through the generic collection routines or copied over, or the count of items differs
+  // from the one it was made for.
+  bool CodeIndexCurrent() const { return FCodeIndexCount == Count(); }
+  // The long-text index, the code index and (WithLanguages) the list of standards in one walk.
+  void PrepareCodeLists(bool WithLanguages);
+  void CodeIndexOutOfDate() { FCodeIndexCount = -1; }
+  void IndexCode(TGClass_DictionaryCode* ACode, const QString& AKey);
+  void CodeRenamed(TGClass_DictionaryCode* ACode, const QString& AOldKey, const QString& ANewKey);
+  QHash<QString, TGClass_DictionaryCode*> FCodeIndex;
+  qsizetype FCodeIndexCount = -1;  // the count of items the index is true for; -1: out of date
   // The items by index as they stood at the last PrepareLongReferences: a long-text hit whose
   // code still stands at its index is answered without reading the code.
   std::vector<TGClass_DictionaryCode*> FItemSnapshot;

@@ -36,41 +36,26 @@ TGClass_StringResourceEntry* HalvingSearch(const TGClass_StringResources& table,
   return place < 0 ? nullptr : table.Entry(place);
 }
 
-// Number (0 to 65535) to the entry the halving search finds, in one step, for the one
-// message collection (other tables are searched). Made when the collection is sorted and at
-// the first lookup after a load, and again on a lookup when its count of entries changed or
-// the place no longer holds the entry; cleared when the collection goes. An entry keeps its
-// text properties while it lives in the table, so their places are kept too.
+// The message index of the one message collection: number (0 to 65535) to the entry the
+// halving search finds and to its texts, per language as stored (German, English) and as the
+// lookup answers them with its fallback (for German: German, else English; for every other
+// language: English, else German). Made at the first lookup after the tables were loaded and
+// when the collection is sorted; a change of an entry's texts is written into it, any other
+// change of the collection or of an entry's number leaves it to be made again at the next
+// lookup. Other tables are searched.
 class TMessageIndex {
  public:
-  struct TSlot {
-    qint32 Place = -1;  // -1: no entry
-    TGClass_StringResourceEntry* Entry = nullptr;
-    const TG_PropertyString* German = nullptr;  // nullptr: read through the entry
-    const TG_PropertyString* English = nullptr;
+  enum TText { German, English, UserGerman, UserOther, TextKinds };
 
-    QString Text(TResourceLanguage Language) const {
-      switch (Language) {
-        case gstr_german: return German ? German->Value() : Entry->GetResourceString(Language);
-        case gstr_english: return English ? English->Value() : Entry->GetResourceString(Language);
-        default: return QString();
-      }
-    }
-  };
-
-  const TSlot* Find(const TGClass_StringResources& table, qint32 id) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      if (attempt > 0 || FTable != &table || FCount != table.ItemCount()) Build(table);
-      if (size_t(id) >= FSlots.size()) return nullptr;
-      const TSlot& slot = FSlots[size_t(id)];
-      if (slot.Place < 0) return nullptr;
-      if (slot.Place < table.ItemCount() && table.Items()[slot.Place] == slot.Entry) return &slot;
-    }
-    return nullptr;
-  }
+  // The place of number ID in the texts, or -1; the index must be current.
+  qint32 Place(quint32 ID) const { return ID < FPlaces.size() ? FPlaces[ID] : -1; }
+  const QString& Text(TText Kind, qint32 Place) const { return FTexts[Kind][size_t(Place)]; }
+  TGClass_StringResourceEntry* Entry(qint32 Place) const { return FEntries[size_t(Place)]; }
+  bool Current() const { return FCurrent; }
+  void Invalidate() { FCurrent = false; }
 
   void Build(const TGClass_StringResources& table) {
-    FSlots.clear();
+    Clear();
     const qsizetype count = table.ItemCount();
     bool ascending = true;  // strictly: sorted without equal numbers
     quint32 highest = 0;
@@ -82,57 +67,63 @@ class TMessageIndex {
       previous = id;
       if (id >= 0 && id <= 0xFFFF) highest = std::max(highest, quint32(id));
     }
-    FSlots.assign(count ? highest + 1 : 0, TSlot());
-    std::vector<bool> seen(FSlots.size());
+    FPlaces.assign(count ? highest + 1 : 0, -1);
+    std::vector<bool> seen(FPlaces.size());
     for (qsizetype i = 0; i < count; ++i) {
       TGClass_StringResourceEntry* e = table.Entry(i);
       if (!e || e->ResourceID() > 0xFFFF) continue;
       const quint32 id = e->ResourceID();
       if (ascending) {
-        FSlots[id].Place = qint32(i);
-        FSlots[id].Entry = e;
+        Add(id, e);
       } else if (!seen[id]) {
         // Unsorted or equal numbers: the entry is the one the halving search finds.
         seen[id] = true;
-        const int place = HalvingSearchPlace(table, qint32(id));
-        if (TGClass_StringResourceEntry* found = place < 0 ? nullptr : table.Entry(place)) {
-          FSlots[id].Place = qint32(place);
-          FSlots[id].Entry = found;
-        }
+        if (TGClass_StringResourceEntry* found = HalvingSearch(table, qint32(id))) Add(id, found);
       }
     }
-    for (TSlot& slot : FSlots)
-      if (slot.Entry) {
-        slot.German = TextProperty(*slot.Entry, 2);
-        slot.English = TextProperty(*slot.Entry, 3);
-      }
-    FTable = &table;
-    FCount = count;
+    FCurrent = true;
+  }
+
+  // The entry's texts changed: its place (if it has one) takes them over.
+  void TextsChanged(const TGClass_StringResourceEntry& e) {
+    if (!FCurrent) return;
+    const qint32 place = Place(e.ResourceID());
+    if (place >= 0 && Entry(place) == &e) SetTexts(size_t(place), e);
   }
 
   void Clear() {
-    FSlots.clear();
-    FTable = nullptr;
-    FCount = -1;
+    FCurrent = false;
+    FPlaces.clear();
+    FEntries.clear();
+    for (std::vector<QString>& texts : FTexts) texts.clear();
   }
 
  private:
-  static const TG_PropertyString* TextProperty(const TGClass_StringResourceEntry& e, int ident) {
-    const TG_Property* p = e.FindProperty(ident);
-    return p && p->PropertyClass() == TG_PropertyString::StaticClass() ? static_cast<const TG_PropertyString*>(p)
-                                                                       : nullptr;
+  void Add(quint32 id, TGClass_StringResourceEntry* e) {
+    FPlaces[id] = qint32(FEntries.size());
+    FEntries.push_back(e);
+    for (std::vector<QString>& texts : FTexts) texts.emplace_back();
+    SetTexts(FEntries.size() - 1, *e);
   }
 
-  const TGClass_StringResources* FTable = nullptr;
-  qsizetype FCount = -1;
-  std::vector<TSlot> FSlots;
+  void SetTexts(size_t place, const TGClass_StringResourceEntry& e) {
+    const QString german = e.GetResourceString(gstr_german);
+    const QString english = e.GetResourceString(gstr_english);
+    FTexts[UserGerman][place] = german.isEmpty() ? english : german;
+    FTexts[UserOther][place] = english.isEmpty() ? german : english;
+    FTexts[German][place] = german;
+    FTexts[English][place] = english;
+  }
+
+  bool FCurrent = false;
+  std::vector<qint32> FPlaces;                     // number -> place, -1: no entry
+  std::vector<TGClass_StringResourceEntry*> FEntries;  // by place
+  std::vector<QString> FTexts[TextKinds];          // by place
 };
 
-TMessageIndex& MessageIndex() {
-  static TMessageIndex index;
-  return index;
-}
+TMessageIndex gMessageIndex;
 
+TMessageIndex& MessageIndex() { return gMessageIndex; }
 
 constexpr quint16 kMsgAutomatic = 1038;
 constexpr quint16 kMsgInvalidListEntry = 1636;
@@ -142,6 +133,21 @@ constexpr quint16 kMsgUnableToOpen = 1686;
 TQuarloPtr<TGClass_StringResources>& Tables() {
   static TQuarloPtr<TGClass_StringResources> tables;
   return tables;
+}
+
+// The message index, made now when it is not current; nullptr without tables.
+const TMessageIndex* CurrentMessageIndex() {
+  if (!gMessageIndex.Current()) {
+    const TGClass_StringResources* tables = Tables().get();
+    if (!tables) return nullptr;
+    gMessageIndex.Build(*tables);
+  }
+  return &gMessageIndex;
+}
+
+// True when e is an entry of the one message collection.
+bool InMessageCollection(const TGClass_StringResourceEntry& e) {
+  return e.ParentQuarlo && e.ParentQuarlo == Tables().get();
 }
 
 const bool kReset = RegisterProcessStateReset("StringResources", [] {
@@ -174,7 +180,32 @@ quint32 TGClass_StringResourceEntry::ResourceID() const {
   return GetPVWord32(1);
 }
 
+void TGClass_StringResourceEntry::SetResourceID(quint32 Value) {
+  SetPVWord32(1, Value);
+  if (InMessageCollection(*this)) MessageIndex().Invalidate();
+}
+
+void TGClass_StringResourceEntry::SetResourceStringDEU(const QString& Value) {
+  SetPVString(2, Value);
+  if (InMessageCollection(*this)) MessageIndex().TextsChanged(*this);
+}
+
+void TGClass_StringResourceEntry::SetResourceStringENG(const QString& Value) {
+  SetPVString(3, Value);
+  if (InMessageCollection(*this)) MessageIndex().TextsChanged(*this);
+}
+
 TVariant TGClass_StringResourceEntry::GetSortValue() { return TVariant(qint32(ResourceID())); }
+
+void TGClass_StringResourceEntry::AfterAddCollectionItem() {
+  TG_Quarlo::AfterAddCollectionItem();
+  if (InMessageCollection(*this)) MessageIndex().Invalidate();
+}
+
+void TGClass_StringResourceEntry::FreeRuntime() {
+  if (InMessageCollection(*this)) MessageIndex().Invalidate();
+  TG_Quarlo::FreeRuntime();
+}
 
 QString TGClass_StringResourceEntry::GetResourceString(TResourceLanguage Language) const {
   switch (Language) {
@@ -211,6 +242,7 @@ TGClass_StringResourceEntry* TGClass_StringResources::Entry(qsizetype Index) con
 
 void TGClass_StringResources::AddEntriesFrom(const TGClass_StringResources& Source) {
   // Copies only: Source is not changed.
+  // Each copy is added through the collection, which tells the message index.
   AddCollectionClassItems(const_cast<TGClass_StringResources*>(&Source));
 }
 
@@ -224,8 +256,9 @@ void TGClass_StringResources::SortUp() {
 
 TGClass_StringResourceEntry* TGClass_StringResources::FindResourceEntry(qint32 ResourceID) const {
   if (ResourceID < 0 || ResourceID > 0xFFFF || this != Tables().get()) return HalvingSearch(*this, ResourceID);
-  const TMessageIndex::TSlot* slot = MessageIndex().Find(*this, ResourceID);
-  return slot ? slot->Entry : nullptr;
+  const TMessageIndex* index = CurrentMessageIndex();
+  const qint32 place = index->Place(quint32(ResourceID));
+  return place < 0 ? nullptr : index->Entry(place);
 }
 
 QString TGClass_StringResources::GetResource(qint32 ResourceID) const {
@@ -233,13 +266,7 @@ QString TGClass_StringResources::GetResource(qint32 ResourceID) const {
     const TGClass_StringResourceEntry* e = HalvingSearch(*this, ResourceID);
     return e ? e->GetResourceString() : QString();
   }
-  const TMessageIndex::TSlot* slot = MessageIndex().Find(*this, ResourceID);
-  if (!slot) return QString();
-  // In UserLanguage; when empty the English text; when empty too the German text.
-  QString s = slot->Text(UserLanguage);
-  if (s.isEmpty() && UserLanguage != gstr_english) s = slot->Text(gstr_english);
-  if (s.isEmpty() && UserLanguage != gstr_german) s = slot->Text(gstr_german);
-  return s;
+  return ResStr(quint16(ResourceID));
 }
 
 TResourceLanguage TGClass_StringResources::GetQuarloResourceLanguage(qint32 AWinLanguageID) {
@@ -416,14 +443,20 @@ QString GetUserLanguageWord() {
 // Lookup routines
 
 QString ResStrLang(quint16 ID, TResourceLanguage Language) {
-  if (ID == 0 || !Tables()) return QString();
-  const TMessageIndex::TSlot* slot = MessageIndex().Find(*Tables(), ID);
-  return slot ? slot->Text(Language) : QString();
+  if (ID == 0 || (Language != gstr_german && Language != gstr_english)) return QString();
+  const TMessageIndex* index = CurrentMessageIndex();
+  const qint32 place = index ? index->Place(ID) : -1;
+  if (place < 0) return QString();
+  return index->Text(Language == gstr_german ? TMessageIndex::German : TMessageIndex::English, place);
 }
 
 QString ResStr(quint16 ID) {
-  if (ID == 0 || !Tables()) return QString();
-  return Tables()->GetResource(ID);
+  if (ID == 0) return QString();
+  const TMessageIndex* index = CurrentMessageIndex();
+  const qint32 place = index ? index->Place(ID) : -1;
+  if (place < 0) return QString();
+  // In UserLanguage; when empty the English text; when empty too the German text.
+  return index->Text(UserLanguage == gstr_german ? TMessageIndex::UserGerman : TMessageIndex::UserOther, place);
 }
 
 QString ResStrFmt(quint16 ID, const TVarRecs& Args) {

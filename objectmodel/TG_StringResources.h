@@ -73,16 +73,23 @@ class TUserLanguageScope {
 // ---------------------------------------------------------------------------------------
 // Message entry and message table
 
+// An entry of the one message collection keeps the collection's message index true: a
+// change of its number or texts through these setters, its addition through the collection
+// routines and its release reach the index.
 class TGClass_StringResourceEntry : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StringResourceEntry, TG_Quarlo)
   QUARLO_PROPERTIES((Plain(Word32), 1, ResourceID),
-                    (String, 2, ResourceStringDEU),
-                    (String, 3, ResourceStringENG))
+                    (Plain(String), 2, ResourceStringDEU),
+                    (Plain(String), 3, ResourceStringENG))
  public:
   static constexpr quint16 ClassID = 440;
 
-  quint32 ResourceID() const;  // read directly: the message lookup's hot path
-  void SetResourceID(quint32 Value) { SetPVWord32(1, Value); }
+  quint32 ResourceID() const;
+  void SetResourceID(quint32 Value);
+  QString ResourceStringDEU() const { return GetPVString(2); }
+  void SetResourceStringDEU(const QString& Value);
+  QString ResourceStringENG() const { return GetPVString(3); }
+  void SetResourceStringENG(const QString& Value);
 
   // German for German, English for English, empty for any other language (no fallback).
   QString GetResourceString(TResourceLanguage Language) const;
@@ -90,11 +97,17 @@ class TGClass_StringResourceEntry : public TG_Quarlo {
   QString GetResourceString() const;
 
   TVariant GetSortValue() override;
+  void AfterAddCollectionItem() override;
+  void FreeRuntime() override;
 
  protected:
   TGClass_StringResourceEntry() = default;
 };
 
+// The one message collection (StringResources()) keeps an index from number to text per
+// language, made when its tables are loaded or sorted and kept true by its own routines and
+// its entries' (above); its items are changed through those, not through the generic
+// positional operations.
 class TGClass_StringResources : public TG_Quarlo {
   QUARLO_CLASS(TGClass_StringResources, TG_Quarlo)
   QUARLO_PROPERTIES((Items, TGClass_StringResourceEntry))

@@ -4,8 +4,11 @@
 // walk takes each part off the front of its content in place.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "dictionaries/CodeStringTestSupport.h"
 #include "dictionaries/DictionaryTestSupport.h"
@@ -100,6 +103,75 @@ TEST(DictionaryIndexes, CodesAreFoundThroughTheIndexAndAfterChangesThroughTheLis
   TGClass_DictionaryCode* found = codes.SEARCH_SearchCode(QStringLiteral("K0030"), false);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->Code(), QStringLiteral("K0030"));
+}
+
+// Codes renamed, freed, added and copied over between look-ups, through the dictionary's
+// routines and through the generic collection routines: every exact look-up answers the
+// code a scan of the codes finds (a code among equal ones: one that carries the key), and
+// a freed or removed code is never answered.
+TEST(DictionaryIndexes, LookUpsFollowRenamedFreedAndAddedCodes) {
+  auto d = MakeRepeatingDictionary();
+  TGClass_DictionaryCodes& codes = *d->Codes();
+  std::vector<TQuarloPtr<TG_Object>> removed;  // taken out of the collection, freed at the end
+  const auto key = [](int k) { return QStringLiteral("K%1").arg(k, 4, 10, QLatin1Char('0')); };
+  const auto byKey = [&](const QString& k) -> TGClass_DictionaryCode* {
+    return codes.SEARCH_SearchCode(k, false);
+  };
+  const auto newCode = [](const QString& k) {
+    auto c = TGClass_DictionaryCode::CreateRoot();
+    c->SetCode(k);
+    return c;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::vector<QString> keys;  // keys to look up besides K0000 to K0599 and the codes
+  } steps[] = {
+      {"renamed", [&] { codes.CodeAt(10)->SetCode(QStringLiteral("K0010b")); }, {"K0010b"}},
+      {"renamed twice", [&] {
+         codes.CodeAt(11)->SetCode(QStringLiteral("K0011x"));
+         codes.CodeAt(11)->SetCode(QStringLiteral("K0011y"));
+       }, {"K0011x", "K0011y"}},
+      {"freed", [&] { codes.FreeCollectionItem(codes.CodeAt(20)); }, {}},
+      {"prepared again", [&] { codes.PrepareRuntimes(); }, {}},
+      {"freed, another put in its place", [&] {
+         codes.FreeI(codes.CodeAt(30));
+         codes.Insert(newCode(QStringLiteral("K9990")).release());
+       }, {"K9990"}},
+      {"deleted through the dictionary", [&] { codes.CODE_DeleteCode(key(40)); }, {}},
+      {"added through the dictionary", [&] {
+         codes.CODE_Add(QStringLiteral("K0100a"), QStringLiteral("new"), QString());
+         codes.CodeAt(codes.CodeCount() - 1)->SetCode(QStringLiteral("K0100b"));
+       }, {"K0100a", "K0100b"}},
+      {"prepared again", [&] { codes.PrepareRuntimes(); }, {}},
+      {"added through the collection, another taken out", [&] {
+         AddItemOf<TGClass_DictionaryCode>(&codes)->SetCode(QStringLiteral("K9995"));
+         removed.emplace_back(codes.Delete(codes.CodeAt(50)));
+       }, {"K9995"}},
+      {"prepared again", [&] { codes.PrepareRuntimes(); }, {}},
+      {"copied over", [&] { codes.CodeAt(60)->AssignClass(codes.CodeAt(61)); }, {}},
+      {"equal codes prepared", [&] { codes.PrepareRuntimes(); }, {}},
+      {"renamed among equal codes", [&] { codes.CodeAt(70)->SetCode(codes.CodeAt(70)->Code() + u'c'); }, {}},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    std::vector<QString> keys = step.keys;
+    for (int k = 0; k < 600; ++k) keys.push_back(key(k));
+    for (int i = 0; i < codes.CodeCount(); ++i) keys.push_back(codes.CodeAt(i)->Code());
+    // The scan: every code by its key, in the order of the codes.
+    QHash<QString, std::vector<TGClass_DictionaryCode*>> scan;
+    for (int i = 0; i < codes.CodeCount(); ++i) scan[codes.CodeAt(i)->Code()].push_back(codes.CodeAt(i));
+    for (const QString& k : keys) {
+      const std::vector<TGClass_DictionaryCode*> carrying = scan.value(k);
+      TGClass_DictionaryCode* found = byKey(k);
+      if (carrying.size() > 1) {
+        EXPECT_TRUE(std::find(carrying.begin(), carrying.end(), found) != carrying.end())
+            << step.name << " " << k.toStdString();
+      } else {
+        EXPECT_EQ(found, carrying.empty() ? nullptr : carrying.front()) << step.name << " " << k.toStdString();
+      }
+    }
+  }
 }
 
 TEST(DictionaryIndexes, ACodeStringWalkCutsItsContentInPlace) {

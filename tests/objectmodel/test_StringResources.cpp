@@ -110,6 +110,60 @@ TEST(StringResources, LookupFollowsTheEntries) {
   EXPECT_EQ(ResStrLang(10, gstr_france), "");
 }
 
+// Changes of the collection's entries after the lookups began: changed texts and numbers,
+// a freed entry, an entry added through the collection and entries copied from another
+// table. Every lookup answers what the entries themselves hold.
+TEST(StringResources, LookupFollowsChangedEntries) {
+  const auto entryOf = [](quint32 id) -> TGClass_StringResourceEntry* {
+    for (qsizetype i = 0; i < StringResources()->EntryCount(); ++i)
+      if (StringResources()->Entry(i)->ResourceID() == id) return StringResources()->Entry(i);
+    return nullptr;
+  };
+  const auto sameAsEntries = [&](const char* when) {
+    for (quint16 id = 1; id <= 60; ++id) {
+      const TGClass_StringResourceEntry* e = entryOf(id);
+      EXPECT_EQ(StringResources()->FindResourceEntry(id), e) << when << id;
+      EXPECT_EQ(ResStr(id), e ? e->GetResourceString() : "") << when << id;
+      EXPECT_EQ(ResStrLang(id, gstr_german), e ? e->ResourceStringDEU() : "") << when << id;
+      EXPECT_EQ(ResStrLang(id, gstr_english), e ? e->ResourceStringENG() : "") << when << id;
+    }
+  };
+  LoadTable({{10, "zehn", "ten"}, {20, "zwanzig", ""}, {30, "dreißig", "thirty"}});
+  StringResources()->SortUp();
+  UserLanguage = gstr_english;
+  EXPECT_EQ(ResStr(20), "zwanzig");
+  sameAsEntries("loaded ");
+  entryOf(20)->SetResourceStringENG("twenty");
+  EXPECT_EQ(ResStr(20), "twenty");
+  entryOf(10)->SetResourceStringDEU("Zehn");
+  entryOf(10)->SetResourceStringENG("");
+  EXPECT_EQ(ResStr(10), "Zehn");
+  sameAsEntries("texts changed ");
+  entryOf(30)->SetResourceID(40);
+  EXPECT_EQ(ResStr(30), "");
+  EXPECT_EQ(ResStr(40), "thirty");
+  sameAsEntries("number changed ");
+  StringResources()->FreeCollectionItem(entryOf(10));
+  EXPECT_EQ(ResStr(10), "");
+  sameAsEntries("entry freed ");
+  auto* added = static_cast<TGClass_StringResourceEntry*>(
+      StringResources()->AddClassToCollection(TGClass_StringResourceEntry::StaticClass()));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(ResStr(20), "twenty");  // a lookup between the addition and the entry's values
+  added->SetResourceID(50);
+  added->SetResourceStringENG("fifty");
+  EXPECT_EQ(ResStr(50), "fifty");
+  sameAsEntries("entry added ");
+  TQuarloStream s(TableStream({{55, "fünfundfünfzig", "fifty-five"}}));
+  auto other = TGClass_StringResources::CreateRoot();
+  other->LoadQuarloClassFromStream(s);
+  StringResources()->AddEntriesFrom(*other);
+  EXPECT_EQ(ResStr(55), "fifty-five");
+  sameAsEntries("entries copied ");
+  UserLanguage = gstr_german;
+  sameAsEntries("in German ");
+}
+
 TEST(StringResources, DamagedStreamAddsNothing) {
   LoadTable({{7, "Sieben", "Seven"}});
   QByteArray bytes = TableStream({{8, "Acht", "Eight"}, {9, "Neun", "Nine"}});
