@@ -202,3 +202,48 @@ TEST_F(SingleQuery, ListsFindAndRemoveQueries) {
   EXPECT_TRUE(list->HasParams());
   EXPECT_EQ(list->GetUserClassName(), QStringLiteral("Sub-query"));
 }
+
+// The statement that runs binds the project identifier and the parameter values: no hostile
+// value changes the rows found, while the shown text holds them as doubled-quote literals.
+TEST_F(SingleQuery, HostileProjectIdentifiersAndValuesChangeNoRowCount) {
+  const QString connection = QStringLiteral("sq_") + QUuid::createUuid().toString(QUuid::Id128);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE L (PRJ_ID VARCHAR(6), LOCID INTEGER, NAME VARCHAR(20))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE F (PRJ_ID VARCHAR(6), LOCID INTEGER, INVID VARCHAR(16))")));
+    for (const char* row : {"('P1',1,'a')", "('P1',2,'b')", "('P2',1,'c')"})
+      ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO L VALUES ") + QString::fromUtf8(row)));
+    for (const char* row : {"('P1',1,'x')", "('P2',1,'y')"})
+      ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO F VALUES ") + QString::fromUtf8(row)));
+    const auto count = [&](const TQXO_SQLFragment& AWhere) {
+      QSqlQuery sel(db);
+      EXPECT_TRUE(sel.prepare(QStringLiteral("SELECT COUNT(*) FROM L, F WHERE ") + AWhere.Text));
+      for (const QVariant& v : AWhere.Values) sel.addBindValue(v);
+      EXPECT_TRUE(sel.exec() && sel.next());
+      return sel.value(0).toInt();
+    };
+    auto single = TGClass_GQSingleQuery::CreateRoot();
+    single->Where()->AddOr()->AddAnd(QStringLiteral("L.NAME"), QStringLiteral("<> :?"), true);
+    TGClass_GQAnd* cond = single->Where()->Or(0)->And(0);
+    cond->SetFinalConditionParam(SQLStringLiteral(QStringLiteral("zz")), QStringLiteral("zz"));
+    EXPECT_EQ(count(single->AppendWhereFragment(single->GetProjectJoinedWhereFragment(QStringLiteral("P1"), Tabs({"L", "F"})),
+                                                qbusqlo_Execute)),
+              1);
+    for (const char* hostile : {"P1' OR '1'='1", "P1\\' OR 1=1 --", "P1;DELETE FROM L", "P1--", "%", "P_"}) {
+      const QString value = QString::fromUtf8(hostile);
+      cond->SetFinalConditionParam(SQLStringLiteral(value), value);
+      const TQXO_SQLFragment f =
+          single->AppendWhereFragment(single->GetProjectJoinedWhereFragment(value, Tabs({"L", "F"})), qbusqlo_Execute);
+      EXPECT_FALSE(f.Text.contains(value)) << hostile;
+      EXPECT_EQ(count(f), 0) << hostile;
+      EXPECT_TRUE(single->GetProjectJoinedWhere(value, Tabs({"L"})).contains(SQLStringLiteral(value))) << hostile;
+    }
+    QSqlQuery all(db);
+    ASSERT_TRUE(all.exec(QStringLiteral("SELECT COUNT(*) FROM L")) && all.next());
+    EXPECT_EQ(all.value(0).toInt(), 3);
+  }
+  QSqlDatabase::removeDatabase(connection);
+}
