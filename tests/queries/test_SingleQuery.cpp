@@ -201,6 +201,12 @@ TEST_F(SingleQuery, ListsFindAndRemoveQueries) {
   list->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("X"), QStringLiteral("= :?"), true);
   EXPECT_TRUE(list->HasParams());
   EXPECT_EQ(list->GetUserClassName(), QStringLiteral("Sub-query"));
+  // New items of the list get names no other item has.
+  auto fresh = TGClass_GQSingleQueries::CreateRoot();
+  fresh->AddQuery();
+  fresh->AddQuery();
+  EXPECT_EQ(fresh->Query(0)->QueryName(), QStringLiteral("Unnamed"));
+  EXPECT_NE(fresh->Query(1)->QueryName().compare(QStringLiteral("unnamed"), Qt::CaseInsensitive), 0);
 }
 
 // The statement that runs binds the project identifier and the parameter values: no hostile
