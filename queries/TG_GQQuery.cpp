@@ -1,5 +1,6 @@
 #include "queries/TG_GQQuery.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Clock.h"
@@ -500,12 +501,17 @@ void TGClass_GQQuery::InitHelp() {
 
 void TGClass_GQQuery::BeforeTGStore() {
   TG_Quarlo::BeforeTGStore();
-  if (QueryExecuteType() != gqqet_group && !FSavedResults) FSavedResults = DeleteChildObject(ResultIdent);
+  if (QueryExecuteType() != gqqet_group && !FSavedResults)
+    if (TG_Object* result = GetObject(ResultIdent)) {
+      // Taken out for the writing and put back at its place afterwards.
+      FSavedResultsIndex = IndexOf(result);
+      FSavedResults = AtDelete(FSavedResultsIndex);
+    }
 }
 
 void TGClass_GQQuery::AfterTGStore() {
   if (FSavedResults) {
-    ReInsertObject(FSavedResults);
+    AtInsert(std::min(FSavedResultsIndex, Count()), FSavedResults);
     FSavedResults = nullptr;
   }
   TG_Quarlo::AfterTGStore();

@@ -155,4 +155,5 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloOb
  private:
   TGClass_GQSingleQuery* AppendTemplateQuery();
   TG_Object* FSavedResults = nullptr;
+  int FSavedResultsIndex = 0;
 };

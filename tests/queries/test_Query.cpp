@@ -91,7 +91,8 @@ TEST_F(Query, StoredSQLQueryReloadsEmptyAndGroupWithItsObjects) {
     q->MakeResultFromObjectID(QStringLiteral("DB"), QStringLiteral("P000120007???000"), true);
     EXPECT_TRUE(q->IsExecuted());
     TQuarloStream s(q->SaveQuarloClassToBytes());
-    EXPECT_EQ(q->ObjectCount(), 1);  // the result is attached again after storing
+    EXPECT_EQ(q->ObjectCount(), 1);  // the result is attached again after storing, at its place
+    EXPECT_EQ(q->IndexOf(q->QueryResult()), q->IndexOf(q->QueryConfig()) + 2);
     auto r = TGClass_GQQuery::CreateRoot();
     r->LoadQuarloClassFromStream(s);
     if (kind == gqqet_sqlselect) {
