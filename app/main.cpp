@@ -19,6 +19,7 @@
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
+#include "gui/queries/FRM_GQAnd.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/QXAction.h"
 #include "ui/QuarloImages.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   CreateGlobalImages();
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
+  // The property frames of the query model.
+  RegisterQueryFrames(QuarloFrameClasses());
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

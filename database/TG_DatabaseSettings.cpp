@@ -1,4 +1,6 @@
 #include "database/TG_DatabaseSettings.h"
+
+#include "database/TG_GQWhere.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
@@ -327,4 +329,5 @@ void RegisterDatabaseClasses() {
       {TGClass_DatabaseSettings::StaticClass()},
       {TGClass_DatabaseSettingsDDL::StaticClass()},
   });
+  RegisterWhereTreeClasses();
 }

@@ -8,6 +8,7 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objects/ObjectClasses.h"
 #include "project/ProjectClasses.h"
+#include "queries/QueryClasses.h"
 #include "service/TG_HTTP_Datapool.h"
 #include "service/TG_HTTP_HTMLBuilder.h"
 #include "service/TG_HTTP_RequestHistory.h"
@@ -90,6 +91,7 @@ void RegisterControllerClasses() {
   RegisterMeasurementClasses();
   RegisterProjectClasses();
   RegisterObjectClasses();
+  RegisterQueryClasses();
   RegisterAnalysisClasses();
   RegisterObjectDataClasses();
   RegisterQuarloServiceClassIDs();

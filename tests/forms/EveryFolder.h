@@ -11,6 +11,7 @@
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "project/ProjectClasses.h"
 #include "objects/ObjectClasses.h"
+#include "queries/QueryClasses.h"
 #include "ground/analysis/AnalysisClasses.h"
 #include "objectdata/ObjectDataClasses.h"
 
@@ -30,6 +31,7 @@ inline void RegisterEveryFolder() {
   RegisterGroundDescriptionClasses();
   RegisterProjectClasses();
   RegisterObjectClasses();
+  RegisterQueryClasses();
   RegisterAnalysisClasses();
   RegisterObjectDataClasses();
   RegisterGraphicElementClasses();

@@ -1,0 +1,166 @@
+#include "queries/TG_GQResult.h"
+
+#include "base/NumberText.h"
+#include "base/Quarlo.Text.h"
+#include "base/SysErrors.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+
+QString LocationObjectID(const QString& PRJID, qint32 LOCID) {
+  return PRJID + IntToStrZeroPad(LOCID, 4) + QStringLiteral("???000");
+}
+
+// ---------------------------------------------------------------------------------------
+// Result object
+
+qint32 TGClass_GQResultObject::LocationID() const {
+  const QString part = ObjectIdent().mid(6, 4);
+  qint32 value = 0;
+  if (!IsIntegerText(part) || !TryStrToIntText(part, value))
+    throw EConvertError(u'\'' + part + QStringLiteral("' is not a valid integer value"));
+  return value;
+}
+
+void TGClass_GQResultObject::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  ExtendedInfo.clear();
+  KeepSequence = false;
+}
+
+void TGClass_GQResultObject::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (const auto* s = QuarloDynCast<TGClass_GQResultObject>(Source)) ExtendedInfo = s->ExtendedInfo;
+}
+
+// ---------------------------------------------------------------------------------------
+// Result objects
+
+TGClass_GQResultObject* TGClass_GQResultObjects::Object(int Index) const {
+  return ItemAs<TGClass_GQResultObject>(this, Index);
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::FindObject(TGQResultObjectType ObjectType,
+                                                            const QString& ObjectID) const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    if (o->ObjectType() == ObjectType && o->ObjectIdent() == ObjectID) return o;
+  return nullptr;
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::FindLocationObject(const QString& PRJID, qint32 LOCID) const {
+  const QString key = PRJID + IntToStrZeroPad(LOCID, 4);
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    if (o->ObjectType() == tmofot_location && o->ObjectIdent().left(10) == key) return o;
+  return nullptr;
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType AType, const QString& AINVID,
+                                                        const QString& AVisName) {
+  auto* o = AddItemOf<TGClass_GQResultObject>(this);
+  o->SetObjectType(AType);
+  o->SetObjectIdent(AINVID);
+  o->SetVisName(AVisName);
+  return o;
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::AddLocationObject(const QString& PRJID, qint32 LOCID,
+                                                                   const QString& VisName) {
+  return Append(tmofot_location, LocationObjectID(PRJID, LOCID), VisName);
+}
+TGClass_GQResultObject* TGClass_GQResultObjects::AddLocationObject(const QString& AINVID, const QString& VisName) {
+  return Append(tmofot_location, AINVID, VisName);
+}
+TGClass_GQResultObject* TGClass_GQResultObjects::AddMesPointObject(const QString& AINVID, const QString& VisName) {
+  return Append(tmofot_mespoint, AINVID, VisName);
+}
+
+bool TGClass_GQResultObjects::UseThisProject(const QString& PRJID) const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    if (o->PRJID() == PRJID) return true;
+  return false;
+}
+bool TGClass_GQResultObjects::OnlyLocations() const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    if (o->ObjectType() == tmofot_mespoint) return false;
+  return true;
+}
+bool TGClass_GQResultObjects::OnlyMesPoints() const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    if (o->ObjectType() == tmofot_location) return false;
+  return true;
+}
+void TGClass_GQResultObjects::GetObjectIDs(TStrings& Items) const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this)) Items.Add(o->ObjectIdent());
+}
+void TGClass_GQResultObjects::GetObjectIDs(TStrings& Items, TStrings* DictionaryNames, const QString& InvType) const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this)) {
+    if (!InvType.isEmpty() && !SameText(o->INVTYPE(), InvType)) continue;
+    Items.Add(o->ObjectIdent());
+    if (DictionaryNames) DictionaryNames->Add(o->ObjectIdent() + u'\t' + o->VisName());
+  }
+}
+void TGClass_GQResultObjects::GetObjectIDsDictionary(TStrings& DictionaryNames) const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    DictionaryNames.Add(o->ObjectIdent() + u'\t' + o->VisName());
+}
+void TGClass_GQResultObjects::GetObjectINVTypes(TStrings& InvTypesList) const {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
+    if (InvTypesList.IndexOf(o->INVTYPE()) < 0) InvTypesList.Add(o->INVTYPE());
+}
+void TGClass_GQResultObjects::ResetKeepSequence() {
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this)) o->KeepSequence = false;
+}
+void TGClass_GQResultObjects::RemoveUnkeepedSequenceObjects() {
+  int i = 0;
+  while (i < Count()) {
+    TGClass_GQResultObject* o = Object(i);
+    if (o && !o->KeepSequence) {
+      FreeObject(o);
+      continue;
+    }
+    if (o) o->KeepSequence = false;
+    ++i;
+  }
+}
+
+void TGClass_GQResultObjects::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(2);
+  CollectionOptions.CollectionClass = TGClass_GQResultObject::StaticClass();
+  CollectionOptions.PropsMsg = 0;
+  CollectionOptions.HintRes = 0;
+  CollectionOptions.MinItemCount = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Result
+
+int TGClass_GQResult::CheckAddProject(TGClass_ProjectParams* PrjParams) {
+  if (!PrjParams) return -1;
+  TGClass_ProjectList* projects = Projects();
+  int index = 0;
+  for (TGClass_ProjectParams* p : ItemsOf<TGClass_ProjectParams>(projects)) {
+    if (p->HasPrjID(PrjParams->PrjID())) return index;
+    ++index;
+  }
+  auto* copy = AddItemOf<TGClass_ProjectParams>(projects);
+  copy->AssignClass(PrjParams);
+  return index;
+}
+
+void TGClass_GQResult::Clear() {
+  Objects()->FreeAll();
+  Projects()->FreeAll();
+}
+
+void TGClass_GQResult::DeleteUnUsedProjects() {
+  TGClass_ProjectList* projects = Projects();
+  int i = 0;
+  while (i < int(projects->ItemCount())) {
+    auto* p = ItemAs<TGClass_ProjectParams>(projects, i);
+    if (p && !Objects()->UseThisProject(p->PrjID())) {
+      projects->FreeObject(p);
+      continue;
+    }
+    ++i;
+  }
+}

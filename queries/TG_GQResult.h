@@ -1,0 +1,94 @@
+#pragma once
+// The result of a query: result objects (locations or measuring points named by their
+// 16-character object identifier: project id 1-6, location number 7-10 with leading zeros,
+// investigation-type code 11-13, measuring-point number 14-16, "000" for a location) and
+// the projects they belong to.
+
+#include <QString>
+
+#include "base/StringList.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQSingleQuery.h"
+
+class TGClass_GQResultObject : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GQResultObject, TG_Quarlo)
+  QUARLO_PROPERTIES((Enum, 1, ObjectType, TGQResultObjectType, tmofot_location),
+                    (String, 2, ObjectIdent),
+                    (String, 3, VisName))
+ public:
+  static constexpr quint16 ClassID = 322;
+
+  QString ExtendedInfo;
+  bool KeepSequence = false;
+
+  QString INVID() const { return ObjectIdent(); }
+  QString PRJID() const { return ObjectIdent().left(6); }
+  // Positions 7 to 10 as an integer; a conversion error when they are no number.
+  qint32 LocationID() const;
+  QString SVObjectID() const { return ObjectIdent().left(10); }
+  QString INVTYPE() const { return ObjectIdent().mid(10, 3); }
+  bool FullLocationIDCalulated() const { return INVTYPE() != QLatin1String("???"); }
+
+  void InitRuntime() override;
+  void AssignRuntime(TG_Quarlo* Source) override;
+  QString GetUserClassName() override { return VisName(); }
+  qint32 GetImageIndex() override { return ObjectType() == tmofot_mespoint ? 98 : 97; }
+  TVariant GetSortValue() override { return TVariant(VisName()); }
+
+ protected:
+  TGClass_GQResultObject() = default;
+};
+
+class TGClass_GQResultObjects : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GQResultObjects, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_GQResultObject))
+ public:
+  static constexpr quint16 ClassID = 323;
+
+  int Count() const { return int(ItemCount()); }
+  TGClass_GQResultObject* Object(int Index) const;
+  TGClass_GQResultObject* FindObject(TGQResultObjectType ObjectType, const QString& ObjectID) const;
+  TGClass_GQResultObject* FindLocationObject(const QString& PRJID, qint32 LOCID) const;
+  TGClass_GQResultObject* FindMesPointObject(const QString& INVID) const {
+    return FindObject(tmofot_mespoint, INVID);
+  }
+  TGClass_GQResultObject* AddLocationObject(const QString& PRJID, qint32 LOCID, const QString& VisName);
+  TGClass_GQResultObject* AddLocationObject(const QString& AINVID, const QString& VisName);
+  TGClass_GQResultObject* AddMesPointObject(const QString& AINVID, const QString& VisName);
+  bool UseThisProject(const QString& PRJID) const;
+  bool OnlyLocations() const;
+  bool OnlyMesPoints() const;
+  void GetObjectIDs(TStrings& Items) const;
+  void GetObjectIDs(TStrings& Items, TStrings* DictionaryNames, const QString& InvType) const;
+  void GetObjectIDsDictionary(TStrings& DictionaryNames) const;
+  void GetObjectINVTypes(TStrings& InvTypesList) const;
+  void ResetKeepSequence();
+  void RemoveUnkeepedSequenceObjects();
+
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_GQResultObjects() = default;
+
+ private:
+  TGClass_GQResultObject* Append(TGQResultObjectType AType, const QString& AINVID, const QString& AVisName);
+};
+
+class TGClass_GQResult : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_GQResult, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Objects, TGClass_GQResultObjects),
+                    (Child, 2, Projects, TGClass_ProjectList))
+ public:
+  static constexpr quint16 ClassID = 324;
+
+  int CheckAddProject(TGClass_ProjectParams* PrjParams);
+  void Clear();
+  void DeleteUnUsedProjects();
+
+ protected:
+  TGClass_GQResult() = default;
+};
+
+// The object identifier of a location: project id, the number with four digits, "???000".
+QString LocationObjectID(const QString& PRJID, qint32 LOCID);
