@@ -328,7 +328,7 @@ void TG_QuarloHelp::RTFGetDocument(QTextEdit* aRichEdit) const {
       LoadRtf(aRichEdit, HelpFiles->HelpZip().Read(HelpLanguageWord(UserLanguage) + QLatin1Char('/') + name));
     } catch (const std::exception&) {
       ClearRichEditControl(aRichEdit);
-      WriteExplanation(aRichEdit, {ResStr(3657), QString(), UpdateHint()});
+      WriteExplanation(aRichEdit, {ResStr(3657), UpdateHint()});
     }
     return;
   }
