@@ -31,11 +31,13 @@
 #include "config/TG_QuarloConfig.h"
 #include "graphics/primitives/QuarloRtf.h"
 #include "gui/graphics/TG_RichEditManager.h"
+#include "help/Dlg_QuarloHelp.h"
 #include "help/QuarloHelpControls.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Q3BForm.h"
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/QuarloHelp.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -666,10 +668,16 @@ bool TG_QuarloHelper::DownloadHelp() {
 }
 
 void CreateQuarloHelper() {
-  if (!HelpFiles) HelpFiles = new TG_QuarloHelper();
+  if (HelpFiles) return;
+  HelpFiles = new TG_QuarloHelper();
+  // Help requests of the windows open the help window from now on.
+  SetHelpTopicHandler([](int HelpID) { ShowQuarloHelp(HelpID); });
 }
 
 void FreeQuarloHelper() {
+  if (!HelpFiles) return;
+  SetHelpTopicHandler({});
+  FreeQuarloHelpWindow();
   delete HelpFiles;
   HelpFiles = nullptr;
 }
