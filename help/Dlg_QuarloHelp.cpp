@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
@@ -493,6 +494,52 @@ void TDlg_QuarloHelp::btn_PrintClick() {
   FdxREC->document()->setDocumentMargin(0);
   FormatToPrint(true, true);
   print.PrintRichEdit();
+}
+
+void TDlg_QuarloHelp::PrintChapter() {
+  TG_QuarloHelp* chapter = SelectedTopic();
+  if (!chapter) return;
+  const qint32 chapterID = chapter->HelpClassID;
+  FdxREC->hide();
+  InPrintChapter = true;
+  auto* hidden = new QTextEdit(REPanel);
+  hidden->hide();
+  TdxPrint print(hidden);
+  print.Printer()->setPageMargins(QMarginsF(25, 25, 20, 20), QPageLayout::Millimeter);
+  hidden->document()->setDocumentMargin(0);
+  struct TRestore {
+    TDlg_QuarloHelp* W;
+    QTextEdit* Hidden;
+    qint32 ChapterID;
+    ~TRestore() {
+      W->InPrintChapter = false;
+      W->TryGoToHelpID(ChapterID, false);
+      W->FdxREC->show();
+      delete Hidden;
+    }
+  } restore{this, hidden, chapterID};
+  QList<qint32> ids;
+  chapter->GetChapterHelpClassIds(ids);
+  {
+    ActionCancelRequested = false;
+    TProgressScope progress(1704, qint32(ids.size()) + 1, qxaOpt_AllowCancel);
+    bool first = true;
+    for (const qint32 id : ids) {
+      if (ActionCancelRequested) break;
+      TG_QuarloHelp* topic = Root() ? Root()->FindHelpClassByID(id) : nullptr;
+      if (!topic || !topic->HelpNode) continue;
+      TryGoToHelpID(id, false);
+      QCoreApplication::processEvents();
+      TProgressScope::Step(topic->HelpClassName());
+      FormatToPrint(first, false);
+      first = false;
+      QTextCursor cursor(hidden->document());
+      cursor.movePosition(QTextCursor::End);
+      if (!hidden->document()->isEmpty()) cursor.insertBlock();
+      cursor.insertFragment(QTextDocumentFragment(FdxREC->document()));
+    }
+  }
+  if (!ActionCancelRequested) print.PrintRichEdit();
 }
 
 void TDlg_QuarloHelp::btn_UpdateClick() {

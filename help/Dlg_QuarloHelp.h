@@ -38,6 +38,8 @@ class TDlg_QuarloHelp : public TQuarloDlgForm {
   void SetControlStatus();
   void HandleActiveMethodSubForms(bool AShow);
   void FormatToPrint(bool AddChapterCaption, bool AddQuarloURL);
+  // Prints the selected topic with its whole chapter (no control of the window starts it).
+  void PrintChapter();
   // The topic of the selected node, nullptr when none.
   TG_QuarloHelp* SelectedTopic() const;
   bool ImageSplitterCanResize(int NewSize) const;

@@ -202,3 +202,33 @@ TEST_F(HelpWindow, PictureSplitterAndPrintingToPdf) {
       << printed.toStdString();
   EXPECT_TRUE(printed.contains(QLatin1String(QuarloWebAddress)));
 }
+
+TEST_F(HelpWindow, AChapterPrintsEveryShownTopicOnceWithOneHeading) {
+  Write(571, Rtf("Creating a connection."));
+  Write(1072, Rtf("An Access database on disk."));
+  HelpFiles->HelpRoot()->FindHelpClassByID(7321)->Visible = false;
+  ShowQuarloHelp(571);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  const QString pdf = FDir.path() + QStringLiteral("/chapter.pdf");
+  SetRichEditPrintDialog([&](QPrinter& P) {
+    P.setOutputFormat(QPrinter::PdfFormat);
+    P.setOutputFileName(pdf);
+    return true;
+  });
+  w->PrintChapter();
+  SetRichEditPrintDialog({});
+  EXPECT_EQ(Selected(), 571);
+  EXPECT_FALSE(w->InPrintChapter);
+  EXPECT_TRUE(w->FdxREC->toPlainText().startsWith(QStringLiteral("Creating a connection.")));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  EXPECT_EQ(printed.count(QStringLiteral("Quarlo - ") + ResStr(3005)), 1) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Creating a connection.")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("An Access database on disk."))) << printed.toStdString();
+  // The missing documents of the shown topics are explained; the hidden one is left out.
+  EXPECT_EQ(printed.count(QStringLiteral("H0000007352.RTF")), 1) << printed.toStdString();
+  EXPECT_EQ(printed.count(QStringLiteral("H0000007321.RTF")), 0);
+}
