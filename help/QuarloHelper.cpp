@@ -322,29 +322,57 @@ QString UpdateHint() { return ResStrFmt(2421, {ResStr(2387)}); }
 void LoadRtf(QTextEdit* aRichEdit, const QByteArray& Bytes) { ReadRtfInto(Bytes, aRichEdit->document()); }
 }  // namespace
 
-void TG_QuarloHelp::RTFGetDocument(QTextEdit* aRichEdit) const {
-  ClearRichEditControl(aRichEdit);
+namespace {
+bool ArchiveOpen() { return HelpFiles && !HelpFiles->HelpZipName().isEmpty() && HelpFiles->HelpZip().IsOpen(); }
+}  // namespace
+
+QStringList TG_QuarloHelp::MissingDocumentText() const {
+  if (ArchiveOpen()) return {ResStr(3657), UpdateHint()};
+  const QString path = GetFinalLanguagePath() + HelpDocumentFileName(HelpClassID);
+  return {ResStr(3657), ResStrFmt(1044, {QDir::toNativeSeparators(path)}), ResStr(3003), UpdateHint()};
+}
+
+bool TG_QuarloHelp::ReadDocument(QByteArray& Rtf) const {
   const QString name = HelpDocumentFileName(HelpClassID);
-  if (HelpFiles && !HelpFiles->HelpZipName().isEmpty() && HelpFiles->HelpZip().IsOpen()) {
+  if (ArchiveOpen()) {
     try {
-      LoadRtf(aRichEdit, HelpFiles->HelpZip().Read(HelpLanguageWord(UserLanguage) + QLatin1Char('/') + name));
+      Rtf = HelpFiles->HelpZip().Read(HelpLanguageWord(UserLanguage) + QLatin1Char('/') + name);
+      return true;
     } catch (const std::exception&) {
-      ClearRichEditControl(aRichEdit);
-      WriteExplanation(aRichEdit, {ResStr(3657), UpdateHint()});
+      return false;
     }
-    return;
   }
   const QString path = GetFinalLanguagePath() + name;
   QFile file(path);
-  if (QFileInfo(path).isFile() && QFileInfo(path).size() <= HelpDocumentMaxSize && file.open(QIODevice::ReadOnly)) {
+  if (!QFileInfo(path).isFile() || QFileInfo(path).size() > HelpDocumentMaxSize || !file.open(QIODevice::ReadOnly))
+    return false;
+  Rtf = file.readAll();
+  return true;
+}
+
+void TG_QuarloHelp::RTFGetDocument(QTextEdit* aRichEdit) const {
+  ClearRichEditControl(aRichEdit);
+  QByteArray rtf;
+  if (ReadDocument(rtf)) {
     try {
-      LoadRtf(aRichEdit, file.readAll());
+      LoadRtf(aRichEdit, rtf);
       return;
     } catch (const std::exception&) {
-      ClearRichEditControl(aRichEdit);
+      ClearRichEditControl(aRichEdit);  // an unreadable document is explained as a missing one
     }
   }
-  WriteExplanation(aRichEdit, {ResStr(3657), ResStrFmt(1044, {QDir::toNativeSeparators(path)}), ResStr(3003), UpdateHint()});
+  WriteExplanation(aRichEdit, MissingDocumentText());
+}
+
+QString TG_QuarloHelp::DocumentText() const {
+  QByteArray rtf;
+  if (ReadDocument(rtf)) {
+    try {
+      return RtfToPlainText(rtf);
+    } catch (const std::exception&) {
+    }
+  }
+  return MissingDocumentText().join(QStringLiteral("\n\n"));
 }
 
 void TG_QuarloHelp::RemoveHyperlinks(QTextEdit* aRichEdit) {
@@ -458,6 +486,7 @@ void TG_QuarloHelp::ListViewSearchRTF(QTextEdit* aRichEdit, QTreeWidget* LV, con
     ProgressBar->setMaximum(SummaryCount());
   }
   LV->clear();
+  ClearRichEditControl(aRichEdit);
   struct TReset {
     QProgressBar* Bar;
     ~TReset() {
@@ -474,10 +503,10 @@ void TG_QuarloHelp::ListViewSearchRTF(QTextEdit* aRichEdit, QTreeWidget* LV, con
       return;
     }
     if (!topic->Visible) return;
+    // The text the document shows, read without laying it out in the control.
     bool hit = false;
     try {
-      topic->RTFGetDocument(aRichEdit);
-      hit = GetTextPosition(aRichEdit, SearchBy) >= 0;
+      hit = !SearchBy.isEmpty() && topic->DocumentText().contains(SearchBy, Qt::CaseInsensitive);
     } catch (const std::exception&) {
       hit = false;
     }

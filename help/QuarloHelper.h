@@ -6,6 +6,7 @@
 // in memory; the download of a newer archive).
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -128,6 +129,12 @@ class TG_QuarloHelp {
   static int RTFShowFullTextResults(QTextEdit* aRichEdit, const QString& aSearchText);
 
  private:
+  // The document's RTF; false when there is none.
+  bool ReadDocument(QByteArray& Rtf) const;
+  // The lines that stand in for a missing document.
+  QStringList MissingDocumentText() const;
+  // The plain text RTFGetDocument shows.
+  QString DocumentText() const;
   QImage GetFrameBitMap() const;
   QImage GetFormBitMap() const;
   void FillList(QTreeWidget* LV, const QString& SearchBy);
