@@ -37,6 +37,16 @@ QList<TLink> Links(QTextEdit& Edit) {
 
 QByteArray Rtf(const QByteArray& Text) { return "{\\rtf1\\ansi " + Text + "\\par}"; }
 
+// The archive with its entry announcing Size unpacked bytes (local and central header).
+QByteArray DeclaringSize(QByteArray Zip, quint32 Size) {
+  const auto put = [&](qsizetype At) {
+    for (int i = 0; i < 4; ++i) Zip[At + i] = char((Size >> (8 * i)) & 0xFF);
+  };
+  put(Zip.indexOf("PK\x03\x04") + 22);
+  put(Zip.indexOf("PK\x01\x02") + 24);
+  return Zip;
+}
+
 class HelpDocuments : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,6 +133,7 @@ TEST_F(HelpDocuments, HostileOrDamagedArchivesLeaveNoArchiveOpen) {
       {"link", MakeTestZip({{"ENGLISH/H0000000056.RTF", "/etc/passwd", true}})},
       {"damaged", MakeTestZip({{"ENGLISH/H0000000056.RTF", Rtf("x")}}).left(40)},
       {"no zip", QByteArray("PK\x03\x04 not really")},
+      {"declared size past the limit", DeclaringSize(MakeTestZip({{"ENGLISH/H0000000056.RTF", Rtf("x")}}), 0x7fffffffu)},
   };
   for (const TCase& c : cases) {
     WriteFile(QStringLiteral("english.zip"), c.Archive);
