@@ -29,6 +29,8 @@
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "gui/grid/FRM_FieldDefUnits.h"
 #include "gui/grid/DictionarySearchContext.h"
+#include "help/Dlg_QuarloHelp.h"
+#include "help/QuarloHelper.h"
 #include "objectmodel/Quarlo.LegacyCollections.h"
 #include "objecttypes/Quarlo.LegacyObjectTypes.h"
 #include "objecttypes/Quarlo.LegacyMasks.h"
@@ -257,6 +259,7 @@ TQuarloServiceController_Main::~TQuarloServiceController_Main() {
   try {
     if (FAdminTCPClient->Connected()) FAdminTCPClient->Disconnect();
     FClassEditPanel->ClearClassConnection();
+    FreeQuarloHelper();
     FreeQuarloService();
   } catch (const std::exception& e) {
     ShowMessageText(ExceptionText(e), QString(), mtError);
@@ -360,6 +363,7 @@ void TQuarloServiceController_Main::SyncWithService() {
     // and shown, and the failure is reported once.
     try {
       service->Start_QuarloCore();
+      CreateQuarloHelper();  // the help files object lives from the core start to its stop
     } catch (const std::exception& e) {
       AddMemo(ExceptionText(e));
     }
@@ -699,7 +703,8 @@ bool TQuarloServiceController_Main::event(QEvent* Event) {
     const auto* msg = static_cast<TQuarloWindowMessage*>(Event);
     // The end of an analysis run (AM_KelvorRunFinished) needs nothing here: the window
     // shows no analysis.
-    if (msg->WParam() == 42) RequestHelpTopic(HelpTopicController);
+    if (msg->WParam() == AM_ToggleHelp) ToggleQuarloHelp();
+    if (msg->WParam() == AM_HelpTopic) ShowQuarloHelp(msg->LParam());
     return true;
   }
   return QWidget::event(Event);

@@ -1,6 +1,11 @@
 #include "graphics/primitives/QuarloRtf.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QHash>
 #include <QSet>
 #include <QTextBlock>
@@ -57,6 +62,7 @@ enum class TDest : quint8 {
   ListTable,   // \listtable: the lists' number formats by level
   ListOverrideTable,  // \listoverridetable: list numbers (\ls) to lists
   ListText,    // \listtext: a list paragraph's number as text, for readers without lists
+  Pict,        // \pict: a picture's hexadecimal data
 };
 
 // One level of a list of the list table.
@@ -137,6 +143,13 @@ class TRtfReader {
   TRtfCharFormat FListTextFormat;
   QHash<qint64, int> FListItems;
   int FLastListNumber = 0;  // \ls of the last paragraph numbered from a list, else 0
+  // The picture being read: its kind ("png", "jpeg" or empty), hexadecimal data, goal size.
+  QByteArray FPictKind;
+  QByteArray FPictHex;
+  bool FPictTooLarge = false;
+  int FPictWidthGoal = 0;
+  int FPictHeightGoal = 0;
+  void EndPicture();
 };
 
 // \uN: a signed 16-bit value; anything outside is no character.
@@ -152,6 +165,29 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+int HexValueOf(QChar c) { return c.unicode() < 0x80 ? HexValue(char(c.unicode())) : -1; }
+
+void TRtfReader::EndPicture() {
+  const bool known = FPictKind == "png" || FPictKind == "jpeg";
+  QByteArray bytes;
+  if (known && !FPictTooLarge && FPictHex.size() % 2 == 0) bytes = QByteArray::fromHex(FPictHex);
+  const bool valid = (FPictKind == "png" && bytes.startsWith("\x89PNG\r\n\x1a\n")) ||
+                     (FPictKind == "jpeg" && bytes.startsWith("\xff\xd8"));
+  FPictHex.clear();
+  if (!valid) {
+    Skip("pict");
+    return;
+  }
+  if (!FRunText.isEmpty()) {
+    FPara.Runs.append({FRunText, FRunFormat});
+    FRunText.clear();
+  }
+  TRtfRun run{QString(QChar(0xFFFC)), S().Format};
+  run.Picture = bytes;
+  run.PictureWidthTwips = FPictWidthGoal;
+  run.PictureHeightTwips = FPictHeightGoal;
+  FPara.Runs.append(run);
 }
 
 void TRtfReader::Skip(const QByteArray& name) {
@@ -186,6 +222,15 @@ void TRtfReader::AddChar(QChar c) {
       }
       if (FRunText.isEmpty()) FRunFormat = s.Format;
       FRunText.append(c);
+      break;
+    case TDest::Pict:
+      if (HexValueOf(c) >= 0) {
+        if (FPictHex.size() >= RtfMaxPictureBytes * 2) {
+          FPictTooLarge = true;
+        } else {
+          FPictHex.append(char(c.unicode()));
+        }
+      }
       break;
     case TDest::FontTable:
       if (c == u';') {
@@ -345,6 +390,7 @@ TRtfDocument TRtfReader::Read() {
       const TDest was = S().Dest;
       const TGroupState closed = S();
       FStack.pop_back();
+      if (was == TDest::Pict && !FStack.empty() && S().Dest != TDest::Pict) EndPicture();
       if (was == TDest::FontTable && !FStack.empty() && S().Dest != TDest::FontTable &&
           FFontEntry >= 0 && !FFontName.trimmed().isEmpty() && !FFonts.contains(FFontEntry)) {
         FFonts.insert(FFontEntry, FFontName.trimmed());  // an entry without its ';'
@@ -505,6 +551,17 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     FPos += qBound(qsizetype(0), qsizetype(param), FIn.size() - FPos);
     return;
   }
+  if (s.Dest == TDest::Pict) {
+    if (word == "pngblip") FPictKind = "png";
+    else if (word == "jpegblip") FPictKind = "jpeg";
+    else if (word == "emfblip" || word == "wmetafile" || word == "dibitmap" || word == "wbitmap" ||
+             word == "macpict" || word == "pmmetafile")
+      FPictKind = word;
+    else if (word == "picwgoal") FPictWidthGoal = qBound(0, param, 31680);
+    else if (word == "pichgoal") FPictHeightGoal = qBound(0, param, 31680);
+    else if (star) s.Dest = TDest::Skip;  // {\*\blipuid ...} and the like
+    return;
+  }
   // Inside a skipped destination only \u's fallback counting matters; nothing else.
   if (s.Dest == TDest::Skip || s.Dest == TDest::PnText) {
     return;
@@ -624,13 +681,24 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     else if (word == "pntxta" || word == "pntxtb") s.Dest = TDest::Skip;
     return;  // \pnf, \pnindent and the other numbering details
   }
+  if (word == "pict" && s.Dest == TDest::Text) {
+    s.Dest = TDest::Pict;
+    FPictKind.clear();
+    FPictHex.clear();
+    FPictTooLarge = false;
+    FPictWidthGoal = FPictHeightGoal = 0;
+    return;
+  }
+  // {\*\shppict {\pict ...}}: the picture of office programs, read as a plain picture (its
+  // {\nonshppict ...} copy for older readers stays skipped).
+  if (word == "shppict" && s.Dest == TDest::Text) return;
   static const QSet<QByteArray> kSkippedDestinations = {
       "stylesheet", "info",      "pict",   "object",      "header",     "footer",
       "headerl",    "headerr",   "footerl", "footerr",    "footnote",
       "generator", "themedata", "colorschememapping", "latentstyles",
       "datastore",  "xmlnstbl",  "rsidtbl", "fldinst",    "filetbl",    "revtbl",
       "annotation", "atnid",     "atnauthor", "bkmkstart", "bkmkend",   "nonshppict",
-      "shppict",    "mmathPr",   "wgrffmtfilter", "pgdsctbl", "ftnsep", "ftnsepc",
+      "mmathPr",   "wgrffmtfilter", "pgdsctbl", "ftnsep", "ftnsepc",
       "aftnsep",    "aftnsepc",  "template", "userprops",  "docvar",     "xe", "tc",
       "shp", "shpinst", "sp", "sn", "sv", "falt", "panose"};
   if (kSkippedDestinations.contains(word)) {
@@ -862,6 +930,15 @@ QByteArray WriteRtf(const TRtfDocument& doc) {
       if (f.Script == TRtfScript::Superscript) out.append("\\super");
       if (f.Script == TRtfScript::Subscript) out.append("\\sub");
       if (out.size() > head) out.append(' ');  // ends the last control word
+      if (!r.Picture.isEmpty()) {
+        out.append(r.Picture.startsWith("\xff\xd8") ? "{\\pict\\jpegblip" : "{\\pict\\pngblip");
+        if (r.PictureWidthTwips > 0) out.append("\\picwgoal").append(QByteArray::number(r.PictureWidthTwips));
+        if (r.PictureHeightTwips > 0) out.append("\\pichgoal").append(QByteArray::number(r.PictureHeightTwips));
+        const QByteArray hex = r.Picture.toHex();
+        for (qsizetype at = 0; at < hex.size(); at += 128) out.append("\r\n").append(hex.mid(at, 128));
+        out.append("}}");
+        continue;
+      }
       WriteText(out, r.Text);
       out.append('}');
     }
@@ -947,6 +1024,37 @@ TRtfCharFormat FromCharFormat(const QTextCharFormat& cf) {
 
 }  // namespace
 
+namespace {
+// A picture run as an image of the document: a resource of its own, shown at its goal size
+// (15 twips a pixel) or its own. A picture that does not decode is left out.
+void InsertPicture(QTextCursor& cursor, QTextDocument* doc, const TRtfRun& r) {
+  const QImage image = QImage::fromData(r.Picture);
+  if (image.isNull()) return;
+  static int counter = 0;
+  const QString name = QStringLiteral("quarlo-rtf-picture:%1").arg(++counter);
+  doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+  QTextImageFormat format;
+  format.merge(ToCharFormat(r.Format));
+  format.setName(name);
+  format.setWidth(r.PictureWidthTwips > 0 ? r.PictureWidthTwips / 15.0 : image.width());
+  format.setHeight(r.PictureHeightTwips > 0 ? r.PictureHeightTwips / 15.0 : image.height());
+  cursor.insertImage(format);
+}
+
+// The PNG bytes of an image of the document, empty when it has none.
+QByteArray PictureOf(const QTextDocument* doc, const QTextImageFormat& format) {
+  const QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(format.name()));
+  QImage image = v.value<QImage>();
+  if (image.isNull()) image = v.value<QPixmap>().toImage();
+  if (image.isNull()) return QByteArray();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+}  // namespace
+
 void RtfDocumentToTextDocument(const TRtfDocument& rtf, QTextDocument* doc) {
   doc->clear();
   QTextCursor cursor(doc);
@@ -987,6 +1095,10 @@ void RtfDocumentToTextDocument(const TRtfDocument& rtf, QTextDocument* doc) {
       listStart = p.NumberStart;
     }
     for (const TRtfRun& r : p.Runs) {
+      if (!r.Picture.isEmpty()) {
+        InsertPicture(cursor, doc, r);
+        continue;
+      }
       QString text = r.Text;
       cursor.insertText(text, ToCharFormat(r.Format));
     }
@@ -1024,7 +1136,17 @@ TRtfDocument TextDocumentToRtfDocument(const QTextDocument* doc) {
       const QTextFragment frag = it.fragment();
       if (!frag.isValid()) continue;
       TRtfRun run{frag.text(), FromCharFormat(frag.charFormat())};
-      if (!p.Runs.isEmpty() && p.Runs.last().Format == run.Format) {
+      if (frag.charFormat().isImageFormat()) {
+        const QTextImageFormat image = frag.charFormat().toImageFormat();
+        run.Text = QString(QChar(0xFFFC));
+        run.Picture = PictureOf(doc, image);
+        if (run.Picture.isEmpty()) continue;
+        run.PictureWidthTwips = image.width() > 0 ? int(std::lround(image.width() * 15)) : 0;
+        run.PictureHeightTwips = image.height() > 0 ? int(std::lround(image.height() * 15)) : 0;
+        p.Runs.append(run);
+        continue;
+      }
+      if (!p.Runs.isEmpty() && p.Runs.last().Picture.isEmpty() && p.Runs.last().Format == run.Format) {
         p.Runs.last().Text += run.Text;
       } else {
         p.Runs.append(run);

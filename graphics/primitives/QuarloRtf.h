@@ -1,6 +1,6 @@
 #pragma once
 // RTF text <-> formatted text. The reader and writer know what the system's editors write:
-// bold, italic, underline, sub- and superscript, font and background colours (colour
+// bold, italic, underline, sub- and superscript, PNG and JPEG pictures (\pict), font and background colours (colour
 // table), font sizes and the font table, paragraphs with alignment, first-line and left
 // indent, bullets and Arabic numbering, the 1252 code page (\'xx) and \uN with \ucN.
 // The lists of office programs (\ls, \ilvl with their list table and {\listtext ...}) are
@@ -24,6 +24,8 @@
 class QTextDocument;
 
 inline constexpr int RtfMaxGroupDepth = 256;
+// The largest picture (\pict) the reader takes, in bytes; a larger one is skipped.
+inline constexpr qsizetype RtfMaxPictureBytes = qsizetype(8) * 1024 * 1024;
 // The default font entry (\deff0) the writer puts first into every font table: the font of
 // the system's rich-text editor.
 inline QString RtfDefaultFontName() { return QStringLiteral("Tahoma"); }
@@ -48,8 +50,15 @@ struct TRtfCharFormat {
 };
 
 struct TRtfRun {
+  TRtfRun() = default;
+  TRtfRun(QString AText, TRtfCharFormat AFormat = {}) : Text(std::move(AText)), Format(std::move(AFormat)) {}
   QString Text;  // tabs as '\t', line breaks inside a paragraph as U+2028
   TRtfCharFormat Format;
+  // A picture (\pict with \pngblip or \jpegblip): its PNG or JPEG bytes; Text is then the
+  // object character U+FFFC. Its size in twips (\picwgoal, \pichgoal), 0 when not given.
+  QByteArray Picture;
+  int PictureWidthTwips = 0;
+  int PictureHeightTwips = 0;
   bool operator==(const TRtfRun&) const = default;
 };
 

@@ -1,0 +1,234 @@
+// The help window: opening, toggling, the searches, the picture splitter, links, printing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "base/FakeDialogs.h"
+#include "config/TG_QuarloConfig.h"
+#include "gui/graphics/TG_RichEditManager.h"
+#include "help/Dlg_QuarloHelp.h"
+#include "help/HelpTestSupport.h"
+#include "help/QuarloHelpControls.h"
+#include "help/QuarloHelper.h"
+#include "support/TestPictures.h"
+#include "ui/Q3BForm.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloHelp.h"
+#include "ui/QuarloImages.h"
+
+namespace {
+// Stands in for the delete-connection method form, which this program does not build.
+class TPictureForm : public TQuarloSubForm {
+ public:
+  TPictureForm() {
+    resize(420, 160);
+    auto* panel = new TQuarloPanel(this);
+    panel->setGeometry(10, 10, 400, 140);
+    auto* label = new QLabel(QStringLiteral("Delete database connection (picture)"), panel);
+    label->move(10, 10);
+    label->adjustSize();
+  }
+};
+
+QByteArray Rtf(const QByteArray& Text) { return "{\\rtf1\\ansi {\\b " + Text + "}\\par See #QuarloHelpLink:<Edit database connection>575# too.\\par}"; }
+
+class HelpWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseHelpMessages(gstr_english);
+    ASSERT_TRUE(FDir.isValid());
+    InitQuarloConfig(QString());
+    QuarloConfig()->LocalRTFFolder = FDir.path();
+    Write(569, Rtf("Databases: the connections of the system."));
+    Write(575, Rtf("Edit a database connection."));
+    Write(576, Rtf("Deleting a database connection removes it from the list."));
+    CreateQuarloHelper();
+  }
+  void TearDown() override {
+    FreeQuarloHelper();
+    DoneQuarloConfig();
+  }
+  void Write(int ID, const QByteArray& Bytes) {
+    QDir().mkpath(FDir.path() + QStringLiteral("/ENGLISH"));
+    QFile f(FDir.path() + QStringLiteral("/ENGLISH/") + HelpDocumentFileName(ID));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bytes);
+  }
+  static int Selected() {
+    TG_QuarloHelp* t = QuarloHelpWindow() ? QuarloHelpWindow()->SelectedTopic() : nullptr;
+    return t ? t->HelpClassID : -1;
+  }
+  QTemporaryDir FDir;
+  TFakeDialogs FDialogs;
+};
+}  // namespace
+
+TEST_F(HelpWindow, ToggleHidesAndReopensAtTheTopicShownLast) {
+  ShowQuarloHelp(575);
+  ASSERT_TRUE(QuarloHelpWindow());
+  EXPECT_TRUE(QuarloHelpWindow()->isVisible());
+  EXPECT_EQ(Selected(), 575);
+  EXPECT_TRUE(QuarloHelpWindow()->FdxREC->toPlainText().startsWith(QStringLiteral("Edit a database connection.")));
+  ToggleQuarloHelp();
+  EXPECT_FALSE(QuarloHelpWindow()->isVisible());
+  ToggleQuarloHelp();
+  ASSERT_TRUE(QuarloHelpWindow());
+  EXPECT_TRUE(QuarloHelpWindow()->isVisible());
+  EXPECT_EQ(Selected(), 575);
+  // Escape hides too.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(QuarloHelpWindow(), &escape);
+  EXPECT_FALSE(QuarloHelpWindow()->isVisible());
+}
+
+TEST_F(HelpWindow, AHiddenTopicOpensTheWindowWithNothingSelected) {
+  HelpFiles->HelpRoot()->FindHelpClassByID(576)->Visible = false;
+  FreeQuarloHelpWindow();
+  ShowQuarloHelp(576);
+  ASSERT_TRUE(QuarloHelpWindow());
+  EXPECT_TRUE(QuarloHelpWindow()->isVisible());
+  EXPECT_EQ(Selected(), -1);
+  EXPECT_TRUE(QuarloHelpWindow()->FdxREC->toPlainText().isEmpty());
+}
+
+TEST_F(HelpWindow, WithoutTheHelpFolderSettingTheInstallationNoteShows) {
+  QuarloConfig()->LocalRTFFolder.clear();
+  ShowQuarloHelp(575);
+  EXPECT_EQ(QuarloHelpWindow(), nullptr);
+  ASSERT_EQ(FDialogs.Messages.size(), 1);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, ResStr(3005));
+  EXPECT_TRUE(FDialogs.Messages[0].Text.simplified().startsWith(ResStr(3003).simplified()));
+  EXPECT_TRUE(FDialogs.Messages[0].Text.simplified().endsWith(ResStr(3659).simplified()));
+}
+
+TEST_F(HelpWindow, HelpRequestsOfWindowsOpenTheTopic) {
+  RequestHelpTopic(576);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 576);
+}
+
+TEST_F(HelpWindow, FullTextSearchBlanksNoHitsAndHits) {
+  ShowQuarloHelp(569);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  w->EdSearchRTF->setText(QStringLiteral("   "));
+  w->BTSearchRTFStartClick();
+  EXPECT_EQ(w->LVRTF->topLevelItemCount(), 0);
+  EXPECT_TRUE(w->FdxREC->toPlainText().startsWith(QStringLiteral("Databases:")));
+  w->EdSearchRTF->setText(QStringLiteral("gravel"));
+  w->BTSearchRTFStartClick();
+  EXPECT_EQ(w->LVRTF->topLevelItemCount(), 0);
+  EXPECT_EQ(w->FdxREC->toPlainText().trimmed(), ResStrFmt(3342, {QStringLiteral("gravel")}));
+  EXPECT_EQ(w->BTSearchRTFStart->text(), ResStr(2367));
+  w->EdSearchRTF->setText(QStringLiteral("removes"));
+  w->BTSearchRTFStartClick();
+  ASSERT_EQ(w->LVRTF->topLevelItemCount(), 1);
+  EXPECT_EQ(Selected(), 576);
+  EXPECT_FALSE(w->InFullTextSearch);
+}
+
+TEST_F(HelpWindow, LinksGoToTheirTopicWithHistory) {
+  ShowQuarloHelp(569);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  w->LinkClick(QUrl(QStringLiteral("575")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 575);
+  EXPECT_TRUE(w->btn_Prev->isEnabled());
+  w->btn_PrevClick();
+  EXPECT_EQ(Selected(), 569);
+  EXPECT_TRUE(w->btn_Next->isEnabled());
+  w->btn_NextClick();
+  EXPECT_EQ(Selected(), 575);
+  // An address that is no number: a message, no move.
+  w->LinkClick(QUrl(QStringLiteral("abc")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Selected(), 575);
+  EXPECT_EQ(FDialogs.Messages.size(), 1);
+  // The history menu: the second newest back to the oldest.
+  w->MenuThemeHistPopup();
+  ASSERT_EQ(w->MenuThemeHist->actions().size(), 1);
+  EXPECT_EQ(w->MenuThemeHist->actions()[0]->objectName(), QStringLiteral("Hist0"));
+  EXPECT_EQ(w->MenuThemeHist->actions()[0]->data().toInt(), 569);
+}
+
+TEST_F(HelpWindow, PictureSplitterAndPrintingToPdf) {
+  CreateGlobalImages();
+  RegisterHelpForm(QStringLiteral("TMethDatabaseDeleteConnection"), [](quint8) -> TQuarloSubForm* { return new TPictureForm; });
+  ShowQuarloHelp(576);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  w->EDSearchIndex->setText(QStringLiteral("database"));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(w->CurrentClassImage.isNull());
+  EXPECT_EQ(w->CurrentClassImage.size(), QSize(420, 160));
+  EXPECT_TRUE(w->CtlClassPanel->isVisibleTo(w));
+  EXPECT_EQ(w->MaxSplitterSize, 160 + 16);
+  EXPECT_TRUE(w->ImageSplitterCanResize(176));
+  EXPECT_TRUE(w->ImageSplitterCanResize(58));
+  EXPECT_FALSE(w->ImageSplitterCanResize(57));
+  EXPECT_FALSE(w->ImageSplitterCanResize(177));
+  const QString picture = SaveTestPicture(*w, QStringLiteral("help_window"));
+  EXPECT_FALSE(picture.isEmpty());
+
+  const QString pdf = FDir.path() + QStringLiteral("/topic.pdf");
+  SetRichEditPrintDialog([&](QPrinter& P) {
+    P.setOutputFormat(QPrinter::PdfFormat);
+    P.setOutputFileName(pdf);
+    return true;
+  });
+  const QString before = w->FdxREC->toPlainText();
+  w->btn_PrintClick();
+  SetRichEditPrintDialog({});
+  EXPECT_EQ(w->FdxREC->toPlainText(), before);
+  EXPECT_TRUE(w->FdxREC->isVisibleTo(w));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(printed.startsWith(QStringLiteral("Quarlo - ") + ResStr(3005))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Delete database connection Deleting a database connection")))
+      << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QLatin1String(QuarloWebAddress)));
+}
+
+TEST_F(HelpWindow, AChapterPrintsEveryShownTopicOnceWithOneHeading) {
+  Write(571, Rtf("Creating a connection."));
+  Write(1072, Rtf("An Access database on disk."));
+  HelpFiles->HelpRoot()->FindHelpClassByID(7321)->Visible = false;
+  ShowQuarloHelp(571);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  const QString pdf = FDir.path() + QStringLiteral("/chapter.pdf");
+  SetRichEditPrintDialog([&](QPrinter& P) {
+    P.setOutputFormat(QPrinter::PdfFormat);
+    P.setOutputFileName(pdf);
+    return true;
+  });
+  w->PrintChapter();
+  SetRichEditPrintDialog({});
+  EXPECT_EQ(Selected(), 571);
+  EXPECT_FALSE(w->InPrintChapter);
+  EXPECT_TRUE(w->FdxREC->toPlainText().startsWith(QStringLiteral("Creating a connection.")));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  EXPECT_EQ(printed.count(QStringLiteral("Quarlo - ") + ResStr(3005)), 1) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Creating a connection.")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("An Access database on disk."))) << printed.toStdString();
+  // The missing documents of the shown topics are explained; the hidden one is left out.
+  EXPECT_EQ(printed.count(QStringLiteral("H0000007352.RTF")), 1) << printed.toStdString();
+  EXPECT_EQ(printed.count(QStringLiteral("H0000007321.RTF")), 0);
+}
