@@ -6,7 +6,7 @@
 // back and leaves the stored object as it was. The table check (DDL) runs before the
 // transaction, since MariaDB commits DDL implicitly. Object numbers and history numbers are
 // taken inside the transaction; a unique-key error (another writer took the number in the
-// meantime) takes the next one and tries again.
+// meantime) takes the next one and tries again, and so does a busy answer of SQLite.
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 
@@ -78,6 +78,18 @@ bool IsUniqueKeyError(const std::exception& e) {
     for (const char* code : {"813: ", "613: ", "5bd1: ", "426: ", "632: "})
       if (line.startsWith(QLatin1String(code))) return true;
   }
+  return false;
+}
+
+// A busy or locked answer of SQLite (5, 6 and the extended busy codes 261 and 517): another
+// writer held the database longer than the connection waits; the creation tries again as
+// after a unique-key error.
+bool IsBusyError(const std::exception& e) {
+  QStringList lines;
+  ErrorLinesToStrings(e, lines);
+  for (const QString& line : lines)
+    for (const char* code : {"5: ", "6: ", "105: ", "205: "})
+      if (line.startsWith(QLatin1String(code))) return true;
   return false;
 }
 
@@ -246,7 +258,7 @@ qint32 TGClass_DBData_Object::OBJECT_CreateInTransaction(TGClass_Database& AData
     try {
       OBJECT_LOCREGCmd(ADatabase, *object, tecmd_insert);
     } catch (const std::exception& e) {
-      if (attempt < kNumberAttempts && IsUniqueKeyError(e)) continue;
+      if (attempt < kNumberAttempts && (IsUniqueKeyError(e) || IsBusyError(e))) continue;
       throw;
     }
     StepRes(QX_SaveObject);
