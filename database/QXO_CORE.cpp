@@ -579,9 +579,12 @@ void TQXODatabase::RequireFDC(const char* AMarker) const {
 void TQXODatabase::QXO_BeginTransaction() {
   RequireFDC("IQXO13");
   QSqlDatabase db = NativeFDConnection();
-  if (GetProviderType() == ProviderType_SQLite && !ConnectReadOnly()) {
-    // The write lock is taken at the start: a transaction that read first could not take it
-    // while another writer commits, and SQLite would answer busy at once instead of waiting.
+  // A write transaction on SQLite takes the write lock at the start: one that read first
+  // could not take it while another writer commits, and SQLite would answer busy at once
+  // instead of waiting. A read that cannot write (read-only connection, query_only) begins
+  // as it is.
+  if (GetProviderType() == ProviderType_SQLite && !ConnectReadOnly() &&
+      QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA query_only")).toInt() == 0) {
     ExecSQL(QStringLiteral("BEGIN IMMEDIATE"));
   } else if (!db.transaction()) {
     RaiseDBError(db.lastError().text(), db.lastError().nativeErrorCode());

@@ -224,10 +224,13 @@ qint32 TGClass_DBData_Object::OBJECT_CreateInTransaction(TGClass_Database& AData
   qint32 lastTried = 0;
   for (int attempt = 1;; ++attempt) {
     // The next free number, taken inside the transaction; after a unique-key error the
-    // number that failed is skipped (a server may still show the snapshot without it).
+    // number that failed is skipped (a server may still show the snapshot without it), by
+    // a step that grows with each attempt: a writer whose snapshot stays behind would
+    // otherwise try, in step with another writer, the very number that one takes next.
     qint32 id = project->OBJECT_GetFreeID(AProjectID);
     if (id <= 0) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
-    if (AProjectID.compare(lastProjectID, Qt::CaseInsensitive) == 0 && id <= lastTried) id = lastTried + 1;
+    if (AProjectID.compare(lastProjectID, Qt::CaseInsensitive) == 0 && id <= lastTried + attempt - 2)
+      id = lastTried + attempt - 1;
     if (id > kLastObjectNumber) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
     lastProjectID = AProjectID;
     lastTried = id;

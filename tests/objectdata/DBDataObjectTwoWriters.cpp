@@ -14,10 +14,12 @@
 
 #include "../project/ProjectTestSupport.h"
 #include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
 #include "base/Quarlo.Dialogs.h"
 #include "database/DatabaseTestSupport.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
@@ -85,9 +87,20 @@ QString Lines(const std::exception& e) {
   return lines.join(u" | ");
 }
 
-class TwoWriters : public ::testing::TestWithParam<TTestServer> {};
+class TwoWriters : public ::testing::TestWithParam<TTestServer> {
+ protected:
+  void Run();
+};
 
 TEST_P(TwoWriters, EveryCreationOfTwoProcessesAtOnceIsStoredUnderItsOwnNumber) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << Lines(e).toStdString();
+  }
+}
+
+void TwoWriters::Run() {
   TTestDatabase server(GetParam());
   if (!server.Available()) GTEST_SKIP() << server.SkipReason();
   QTemporaryDir folder;
@@ -151,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(Servers, TwoWriters,
 TEST(TwoWritersWriter, CreatesItsObjects) {
   const QString connection = qEnvironmentVariable(kConnectionVar);
   if (connection.isEmpty()) GTEST_SKIP() << "started by TwoWriters only";
-  TOpenDatabase db(connection);
+  std::unique_ptr<TOpenDatabase> opened;
+  try {
+    opened = std::make_unique<TOpenDatabase>(connection);
+  } catch (const std::exception& e) {
+    FAIL() << Lines(e).toStdString();
+  }
+  TOpenDatabase& db = *opened;
   ASSERT_NE(db.DB, nullptr);
   auto access = TGClass_DBData_Object::CreateRoot();
   const QString start = qEnvironmentVariable(kStartVar);
