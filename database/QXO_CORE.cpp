@@ -582,8 +582,8 @@ void TQXODatabase::QXO_BeginTransaction() {
   // A write transaction on SQLite takes the write lock at the start: one that read first
   // could not take it while another writer commits, and SQLite would answer busy at once
   // instead of waiting. A read that cannot write (read-only connection, query_only) begins
-  // as it is.
-  if (GetProviderType() == ProviderType_SQLite && !ConnectReadOnly() &&
+  // as it is, and so does a transaction through ODBC, whose driver keeps its own.
+  if (GetProviderType() == ProviderType_SQLite && db.driverName() != kODBCQtDriver && !ConnectReadOnly() &&
       QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA query_only")).toInt() == 0) {
     ExecSQL(QStringLiteral("BEGIN IMMEDIATE"));
   } else if (!db.transaction()) {
