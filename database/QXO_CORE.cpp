@@ -22,6 +22,10 @@
 namespace {
 std::atomic<int> gConnectionCounter{0};
 
+// How long a SQLite connection waits for another writer's lock unless the connection
+// string says otherwise (milliseconds).
+constexpr int kSQLiteBusyTimeout = 5000;
+
 bool ContainsText(const QString& text, const char* what) {
   return text.contains(QString::fromLatin1(what), Qt::CaseInsensitive);
 }
@@ -377,6 +381,13 @@ void TQXODatabase::ConnectDriver(const QString& AUser, const QString& APassword)
     db.setUserName(user);
     db.setPassword(password);
     if (p == ProviderType_SQLite && ConnectReadOnly()) options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    // A connection that meets another writer's lock waits for it this long (milliseconds,
+    // "BusyTimeout" of the connection string) before the database answers busy.
+    if (p == ProviderType_SQLite) {
+      bool timeoutOk = false;
+      const int timeout = s.ConnectionParam(QStringLiteral("BusyTimeout")).toInt(&timeoutOk);
+      options << QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutOk && timeout >= 0 ? timeout : kSQLiteBusyTimeout);
+    }
     if (p == ProviderType_PostGre) options << QStringLiteral("connect_timeout=10");
     if (p == ProviderType_MySQL) options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
   }
@@ -568,7 +579,16 @@ void TQXODatabase::RequireFDC(const char* AMarker) const {
 void TQXODatabase::QXO_BeginTransaction() {
   RequireFDC("IQXO13");
   QSqlDatabase db = NativeFDConnection();
-  if (!db.transaction()) RaiseDBError(db.lastError().text(), db.lastError().nativeErrorCode());
+  // A write transaction on SQLite takes the write lock at the start: one that read first
+  // could not take it while another writer commits, and SQLite would answer busy at once
+  // instead of waiting. A read that cannot write (read-only connection, query_only) begins
+  // as it is, and so does a transaction through ODBC, whose driver keeps its own.
+  if (GetProviderType() == ProviderType_SQLite && db.driverName() != kODBCQtDriver && !ConnectReadOnly() &&
+      QXO_FDC_ExecuteScalar(QStringLiteral("PRAGMA query_only")).toInt() == 0) {
+    ExecSQL(QStringLiteral("BEGIN IMMEDIATE"));
+  } else if (!db.transaction()) {
+    RaiseDBError(db.lastError().text(), db.lastError().nativeErrorCode());
+  }
   ++FTransactionDepth;
 }
 

@@ -5,7 +5,8 @@
 // What loads saves (a stored value that could not be written, such as a paper size that is
 // not a number, refuses the load instead), and the saved bytes load again into a document
 // that saves the same bytes (collections sorted on load, such as the projection units, keep
-// the stored order of items with equal keys).
+// the stored order of items with equal keys). A loaded document takes the selection reset of
+// its first calculation. fuzz/graphic.dict holds the record heads (-dict=fuzz/graphic.dict).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Check(!graphic->IsNewGraph && graphic->TheSize == qint64(size), "load state");
+  graphic->Q4_ResetAllSelection();
   QByteArray first;
   try {
     first = Save(*graphic);

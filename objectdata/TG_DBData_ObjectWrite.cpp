@@ -6,7 +6,7 @@
 // back and leaves the stored object as it was. The table check (DDL) runs before the
 // transaction, since MariaDB commits DDL implicitly. Object numbers and history numbers are
 // taken inside the transaction; a unique-key error (another writer took the number in the
-// meantime) takes the next one and tries again.
+// meantime) takes the next one and tries again, and so does a busy answer of SQLite.
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
 
@@ -78,6 +78,18 @@ bool IsUniqueKeyError(const std::exception& e) {
     for (const char* code : {"813: ", "613: ", "5bd1: ", "426: ", "632: "})
       if (line.startsWith(QLatin1String(code))) return true;
   }
+  return false;
+}
+
+// A busy or locked answer of SQLite (5, 6 and the extended busy codes 261 and 517): another
+// writer held the database longer than the connection waits; the creation tries again as
+// after a unique-key error.
+bool IsBusyError(const std::exception& e) {
+  QStringList lines;
+  ErrorLinesToStrings(e, lines);
+  for (const QString& line : lines)
+    for (const char* code : {"5: ", "6: ", "105: ", "205: "})
+      if (line.startsWith(QLatin1String(code))) return true;
   return false;
 }
 
@@ -212,10 +224,13 @@ qint32 TGClass_DBData_Object::OBJECT_CreateInTransaction(TGClass_Database& AData
   qint32 lastTried = 0;
   for (int attempt = 1;; ++attempt) {
     // The next free number, taken inside the transaction; after a unique-key error the
-    // number that failed is skipped (a server may still show the snapshot without it).
+    // number that failed is skipped (a server may still show the snapshot without it), by
+    // a step that grows with each attempt: a writer whose snapshot stays behind would
+    // otherwise try, in step with another writer, the very number that one takes next.
     qint32 id = project->OBJECT_GetFreeID(AProjectID);
     if (id <= 0) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
-    if (AProjectID.compare(lastProjectID, Qt::CaseInsensitive) == 0 && id <= lastTried) id = lastTried + 1;
+    if (AProjectID.compare(lastProjectID, Qt::CaseInsensitive) == 0 && id <= lastTried + attempt - 2)
+      id = lastTried + attempt - 1;
     if (id > kLastObjectNumber) throw EQuarloError::CreateRes(QX_ObjectNotCreated);
     lastProjectID = AProjectID;
     lastTried = id;
@@ -246,7 +261,7 @@ qint32 TGClass_DBData_Object::OBJECT_CreateInTransaction(TGClass_Database& AData
     try {
       OBJECT_LOCREGCmd(ADatabase, *object, tecmd_insert);
     } catch (const std::exception& e) {
-      if (attempt < kNumberAttempts && IsUniqueKeyError(e)) continue;
+      if (attempt < kNumberAttempts && (IsUniqueKeyError(e) || IsBusyError(e))) continue;
       throw;
     }
     StepRes(QX_SaveObject);

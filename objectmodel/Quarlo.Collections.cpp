@@ -139,8 +139,12 @@ double TQuarloRealCollection::Percentile(double Percent) {
   std::sort(begin(), end());
   const qint64 n = size();
   const double r = double(n) * Percent / 100;
-  // Positions below the first or past the last value answer that value: 0 % is the
-  // smallest, 100 % the largest value (the nearest-rank rule at its ends).
+  // The rule, on the values sorted ascending, with the rank r = n * Percent / 100: a rank
+  // with a fraction answers the value at the nearest rank (a half to the even neighbour); a
+  // whole rank k answers the mean of the k-th and the (k+1)-th value. A rank below the first
+  // or past the last value answers that value, so 0 % is the smallest and 100 % the largest
+  // value (never 0, which would be no value of the collection at all); only a percentage
+  // outside 0..100 or an empty collection answers 0.
   if (r != std::floor(r)) {
     const qint64 i = qint64(std::nearbyint(r)) - 1;  // halves to the even neighbour
     return at(std::clamp<qint64>(i, 0, n - 1));

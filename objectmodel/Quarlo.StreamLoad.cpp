@@ -163,6 +163,20 @@ void EndFrame(TLoadState& st, quint8& flags) {
 
 constinit thread_local TQuarloLoadFrame* tInnermostLoadFrame = nullptr;
 
+TStoredItemUse StoredCollectionItemUse(TG_QuarloClass cls, quint16 id, TG_QuarloClass& made) {
+  const TG_ClassRegistry& registry = QuarloClassRegistry();
+  made = registry.GetQuarloClass(id);
+  if (made) {
+    if (!made->InheritsFrom(cls)) RaiseStreamReadError();
+    return TStoredItemUse::Make;
+  }
+  if (!registry.EntryByGUID(id)) return TStoredItemUse::Skip;
+  // A class not built cannot be checked: a list of any class or of an abstract base keeps
+  // its record; a list of a made class keeps only that class.
+  return cls == TG_Quarlo::StaticClass() || !cls->Construct ? TStoredItemUse::Copy
+                                                            : TStoredItemUse::Skip;
+}
+
 TG_PropertyClass StreamKindOfTag(quint8 tag) {
   KnowKinds();
   return KindOfTag(tag);
@@ -241,15 +255,24 @@ void TQuarloLoadAccess::LoadRecord(TG_Quarlo& target, TSReader& reader) {
   CheckRecord(data, reader.Stream().Size(), pos, reader.Nesting(), source.Utf16Texts, st.Records,
               st.Entries);
   const qint64 end = st.Records[base].End;
-  {
+  // The items held before stay aside until the declarations are done: a record that is
+  // refused while it is declared (a class never made, an item of another class) gives them
+  // back, so the target is as it was.
+  TQuarloItemList kept;
+  kept.swap(target.FItems);
+  try {
     TStreamScope scope(&target, Flags(target), source, quint32(base), offset);
-    target.FreeAll();
     target.ReserveItems(scope.Count());
     target.InitProperties();
     target.AfterTGLoad();
     target.AfterInitClass();
     target.InitHelp();
+  } catch (...) {
+    target.FreeAll();
+    target.FItems.swap(kept);
+    throw;
   }
+  for (TG_Object* item : kept) item->Free();
   reader.Stream().SetPosition(end);
 }
 
@@ -257,7 +280,7 @@ TQuarloPtr<TG_Quarlo> TQuarloLoadAccess::CreateFromRecord(TG_QuarloClass cls,
                                                         const TStreamSource& source,
                                                         quint32 record, qint64 offset,
                                                         TG_Quarlo* parent) {
-  TQuarloPtr<TG_Quarlo> obj(cls->ConstructChecked());
+  TQuarloPtr<TG_Quarlo> obj(cls->ConstructStored());
   TStreamScope scope(obj.get(), Flags(*obj), source, record, offset);
   obj->InitFields();
   DeclareLoaded(*obj, scope.Count(), parent);
@@ -442,19 +465,19 @@ void TQuarloLoadAccess::InitPropertyCollection(TG_Quarlo& q, TQuarloLoadFrame& f
 
 void TQuarloLoadAccess::LoadClassCollection(TG_Quarlo& q, TQuarloLoadFrame& f,
                                             TG_QuarloClass cls) {
-  const bool anyClass = cls == TG_Quarlo::StaticClass();
-  const TG_ClassRegistry& registry = QuarloClassRegistry();
   TLoadState& st = State();
   qint32 taken = 0;
   for (qsizetype i = f.EntryBegin; i < f.EntryEnd; ++i) {
     // A copy: making the child lists its entries on the same list.
     const TStreamLoadEntry e = st.Entries[size_t(i)];
     if (e.Tag != STag_Object) continue;
+    TG_QuarloClass made = nullptr;
     TQuarloPtr<TG_Quarlo> obj;
-    if (anyClass)
-      obj = CreateStoredClass(f.Source, e, &q);
-    else if (registry.GetQuarloClass(ClassIDOf(f.Source, e)) == cls)
-      obj = MakeFromEntry(cls, f.Source, e, &q);
+    switch (StoredCollectionItemUse(cls, ClassIDOf(f.Source, e), made)) {
+      case TStoredItemUse::Make: obj = MakeFromEntry(made, f.Source, e, &q); break;
+      case TStoredItemUse::Copy: obj = CreateStoredClass(f.Source, e, &q); break;
+      case TStoredItemUse::Skip: break;
+    }
     if (!obj) continue;
     obj->SetIdent(0);
     obj->SortID = ++taken;

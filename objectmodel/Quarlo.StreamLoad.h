@@ -56,6 +56,14 @@ struct TQuarloLoadFrame {
 // so reading it from any translation unit costs no initialisation check).
 extern constinit thread_local TQuarloLoadFrame* tInnermostLoadFrame;
 
+// What a collection of items of class cls does with a stored item of class id: Make it with
+// the built class (made), keep a Copy of its record (a class registered but not built, in a
+// list of any class or of an abstract base, whose data is written back), or Skip it (an
+// identifier not registered; a class not built in a list of a made class). A built class that
+// is not a cls is a damaged stream: 1631, so a typed list never holds an item of another class.
+enum class TStoredItemUse : quint8 { Make, Copy, Skip };
+TStoredItemUse StoredCollectionItemUse(TG_QuarloClass cls, quint16 id, TG_QuarloClass& made);
+
 struct TQuarloLoadAccess {
   static constexpr quint8 LoadingFlag = 0x10;  // bit 4 of TG_Object::FFlags
 

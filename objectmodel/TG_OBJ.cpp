@@ -30,6 +30,11 @@ TG_Quarlo* TG_QuarloClassRecord::ConstructChecked() const {
   return Construct();
 }
 
+TG_Quarlo* TG_QuarloClassRecord::ConstructStored() const {
+  if (!Construct) RaiseStreamReadError();
+  return Construct();
+}
+
 // In every factory the object is held by its owning pointer from the first moment, so a
 // failing hook frees the half-built object (FreeAll, FreeRuntime, delete) and the failure
 // passes on.
@@ -69,7 +74,7 @@ TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateChild(TG_Quarlo* parent) const
 
 TQuarloPtr<TG_Quarlo> TG_QuarloClassRecord::CreateLoaded(TG_QuarloLoaded* loadedNode,
                                                          TG_Quarlo* parent) const {
-  TQuarloPtr<TG_Quarlo> obj(ConstructChecked());
+  TQuarloPtr<TG_Quarlo> obj(ConstructStored());
   const TQuarloLoadAccess::TNodeScope loading(obj.get(), loadedNode);
   obj->InitFields();
   TQuarloLoadAccess::DeclareLoaded(*obj, loadedNode ? loadedNode->ItemCount() : 0, parent);

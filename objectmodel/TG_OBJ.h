@@ -142,6 +142,9 @@ struct TG_QuarloClassRecord {
  private:
   friend struct TQuarloLoadAccess;
   TG_Quarlo* ConstructChecked() const;
+  // The object of a stored record: a class that is never made (an abstract base) named by a
+  // stream is a damaged stream (1631).
+  TG_Quarlo* ConstructStored() const;
 };
 using TG_QuarloClass = const TG_QuarloClassRecord*;
 

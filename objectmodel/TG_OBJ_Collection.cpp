@@ -251,21 +251,19 @@ void TG_Quarlo::LoadClassCollection(TG_QuarloClass QuarloClass) {
     TQuarloLoadAccess::LoadClassCollection(*this, *f, QuarloClass);
     return;
   }
-  const bool anyClass = QuarloClass == TG_Quarlo::StaticClass();
-  const TG_ClassRegistry& registry = QuarloClassRegistry();
   const QList<TG_Object*> loadedItems = f->Node->Items();
   qint32 taken = 0;
   for (TG_Object* item : loadedItems) {
     TG_Quarlo* q = item->AsQuarlo();
     if (!q || !q->InheritsFrom(TG_QuarloLoaded::StaticClass())) continue;
     auto* node = static_cast<TG_QuarloLoaded*>(q);
+    TG_QuarloClass made = nullptr;
     TQuarloPtr<TG_Quarlo> obj;
-    if (anyClass) {
-      // Any registered class; one that is not built yet is kept as a copy of its node, so
-      // the next save writes it back instead of losing it.
-      obj = CreateQuarloFromLoadedNode(node, this);
-    } else if (registry.GetQuarloClass(node->LoadedQuarloClassID) == QuarloClass) {
-      obj = QuarloClass->CreateLoaded(node, this);
+    switch (StoredCollectionItemUse(QuarloClass, node->LoadedQuarloClassID, made)) {
+      case TStoredItemUse::Make: obj = made->CreateLoaded(node, this); break;
+      // Kept as a copy of its node, so the next save writes it back instead of losing it.
+      case TStoredItemUse::Copy: obj = CreateQuarloFromLoadedNode(node, this); break;
+      case TStoredItemUse::Skip: break;
     }
     if (!obj) continue;
     obj->SetIdent(0);

@@ -300,13 +300,23 @@ void TG_Quarlo::SkipStreamHeader(TSReader& Reader) {
 }
 
 void TG_Quarlo::ReInitFromLoaded(TG_QuarloLoaded* Loaded) {
-  const TQuarloLoadAccess::TNodeScope loading(this, Loaded);
-  FreeAll();
-  if (Loaded) ReserveItems(Loaded->ItemCount());
-  InitProperties();
-  AfterTGLoad();
-  AfterInitClass();
-  InitHelp();
+  // The items held before stay aside until the declarations are done, and come back when
+  // the tree is refused (a class never made, an item of another class).
+  TQuarloItemList kept;
+  kept.swap(FItems);
+  try {
+    const TQuarloLoadAccess::TNodeScope loading(this, Loaded);
+    if (Loaded) ReserveItems(Loaded->ItemCount());
+    InitProperties();
+    AfterTGLoad();
+    AfterInitClass();
+    InitHelp();
+  } catch (...) {
+    FreeAll();
+    FItems.swap(kept);
+    throw;
+  }
+  for (TG_Object* item : kept) item->Free();
 }
 
 void TG_Quarlo::LoadFromReader(TSReader& Reader) {

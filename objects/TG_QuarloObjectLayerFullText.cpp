@@ -301,7 +301,11 @@ void TGClass_QuarloObject::LAYERS_UpdateFullTextComponents(const QString& TabDes
     for (int j = 0; j < items.size(); ++j) {
       if (j == 0) {
         if (isComponent) {
-          const qsizetype dash = items[0].indexOf(u'-', 1);
+          // "depth-from-depth-to", a missing part empty: the dash between them is the first
+          // one after the first character (so that a negative depth-from reads); a line
+          // whose only dash is its first character has no depth-from ("-5.0").
+          qsizetype dash = items[0].indexOf(u'-', 1);
+          if (dash < 0 && items[0].startsWith(u'-')) dash = 0;
           const QString a = dash < 0 ? items[0] : items[0].left(dash);
           const QString b = dash < 0 ? QString() : items[0].mid(dash + 1);
           storeNumber(r, fromField, a);

@@ -353,8 +353,10 @@ void TGClass_QuarloObject::IMPORT_RecodeSEPRecord(TGClass_Record* ARecord, const
       } else if (code && code->HasCodeGroupOption(2)) {
         w[8] = p.AppendCode(w[8], cuts, code->DefaultNormText());
       } else {
+        // The prefix only where the code was written with one (the parser counts its two
+        // characters); a plain code read under the field's special command stays plain.
         static const char* const kPrefixes[] = {"S:", "P:", "G:", "F:", "Z:"};
-        if (p.CutCode >= dpc_SpecialFirst && p.CutCode < dpc_SpecialFirst + 5)
+        if (p.LenKorr == 2 && p.CutCode >= dpc_SpecialFirst && p.CutCode < dpc_SpecialFirst + 5)
           own += QLatin1String(kPrefixes[p.CutCode - dpc_SpecialFirst]);
         own = p.AppendCodeExtensions(own + p.CutTeil);
       }

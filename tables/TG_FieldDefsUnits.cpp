@@ -470,6 +470,10 @@ void TGClass_FieldDef::ConvertDynamicUnitToUCSSystem() {
   if (FieldType() != quardft_Double) return;
   SetField_Dec(4);
   SetField_Len(20);
+  // An empty format (a combined unit text with nothing after its "@") takes the default of
+  // the new width at once, as the next load would give it: what is saved then loads and
+  // saves again to the same bytes.
+  SetDefaultDoubleFormat();
   if (us.isEmpty()) return;
   const qsizetype at = us.indexOf(QLatin1Char('@'));
   // The format keeps its point; only the symbol gets the unit spelling.

@@ -74,7 +74,7 @@ inline constexpr quint16 QX_ParserFileMissing = 3692;
 inline constexpr quint16 QX_ParserFieldMissing = 8472;
 inline constexpr quint16 QX_ParserGISSourceNoValue = 11206;
 inline constexpr quint16 QX_ParserGISSourceFileMissing = 11207;
-inline constexpr quint16 QX_ParserRuleTextTooLong = 11208;
+inline constexpr quint16 QX_ParserRuleTextTooLong = 19407;
 
 // Claims the shared progress window for its life, when no one else holds it, and releases
 // its own claim at the end, also after an error.

@@ -73,11 +73,13 @@ class TElementsEnumerable {
  public:
   explicit TElementsEnumerable(const TGClass_GraphicObjects* AGraphicObjects) : FGraphicObjects(AGraphicObjects) {}
   TEnumerator GetEnumerator() const { return TEnumerator(FGraphicObjects); }
-  // The elements in the enumerator's order.
+  // The elements in the enumerator's order (an item kept as the record of a class not built
+  // yet is no element and is left out).
   QList<TGClass_GraphicElementar*> ToList() const {
     QList<TGClass_GraphicElementar*> out;
     TEnumerator e(FGraphicObjects);
-    while (e.MoveNext()) out << e.Current();
+    while (e.MoveNext())
+      if (TGClass_GraphicElementar* element = e.Current()) out << element;
     return out;
   }
 
@@ -90,7 +92,8 @@ using TFrameElements = TElementsEnumerable<TFrameElementsEnumerator>;
 
 class TGClass_GraphicObjects : public TG_Quarlo {
   QUARLO_CLASS(TGClass_GraphicObjects, TG_Quarlo)
-  QUARLO_PROPERTIES((Items, TG_Quarlo))
+  // Elements only; a stored element of a class not built yet is kept as its record.
+  QUARLO_PROPERTIES((Items, TGClass_GraphicElementar))
  public:
   void InitRuntime() override;
   void FreeRuntime() override;

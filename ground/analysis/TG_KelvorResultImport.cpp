@@ -22,7 +22,7 @@
 namespace {
 
 constexpr quint16 QX_NoAnalysisTypeGUID = 4670;
-constexpr quint16 QX_NoResultStore = 10820;
+constexpr quint16 QX_NoResultStore = 19406;
 
 const QString GroundMassDescriptor = QStringLiteral("Q1GRGRM");
 const QString FoundationDescriptor = QStringLiteral("Q1GRACTN");

@@ -51,8 +51,6 @@ TEST_F(QuarloCxViewsTest, ColumnDefaultsAndLoadedOrder) {
     // A stored column keeps its own values, defaults only where nothing was stored.
     AddLoadedValue<TG_PropertyByte>(c, 3, quint8(0));
   }
-  // An item stored under another class is no column and is passed over.
-  AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1084;
   auto columns = TGClass_QuarloCxColumns::CreateLoaded(loaded.get(), nullptr);
   ASSERT_EQ(columns->Count(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -61,6 +59,18 @@ TEST_F(QuarloCxViewsTest, ColumnDefaultsAndLoadedOrder) {
     EXPECT_FALSE(columns->Column(i)->Visible());
     EXPECT_EQ(columns->Column(i)->Width(), -1);
     EXPECT_EQ(columns->Column(i)->SortID, i + 1);
+  }
+}
+
+TEST_F(QuarloCxViewsTest, AnItemStoredUnderAnotherClassIsADamagedList) {
+  auto loaded = TG_QuarloLoaded::CreateRoot();
+  AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1081;
+  AddLoaded(loaded.get(), 0)->LoadedQuarloClassID = 1084;  // a filter among the columns
+  try {
+    TGClass_QuarloCxColumns::CreateLoaded(loaded.get(), nullptr);
+    FAIL() << "a filter was taken as a column";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), QX_StreamBadBlock);
   }
 }
 

@@ -100,11 +100,23 @@ class TGClass_DLHand : public TG_Quarlo {
   }
 };
 
+// Registered so that owners find it, never made.
+class TGClass_DLAbstract : public TG_Quarlo {
+  QUARLO_ABSTRACT_CLASS(TGClass_DLAbstract, TG_Quarlo)
+};
+
+// A leaf of its own kind: a list of leaves takes it.
+class TGClass_DLLeafKind : public TGClass_DLLeaf {
+  QUARLO_CLASS(TGClass_DLLeafKind, TGClass_DLLeaf)
+};
+
 constexpr quint16 kLeafID = 61101;
 constexpr quint16 kHolderID = 61102;
 constexpr quint16 kVariantID = 61103;
 constexpr quint16 kHandID = 61104;
 constexpr quint16 kNotBuiltID = 61105;  // registered by name, no class
+constexpr quint16 kAbstractID = 61106;
+constexpr quint16 kLeafKindID = 61107;
 constexpr quint16 kUnknownID = 61199;   // not registered
 
 using TWrite = std::function<void(TSWriter&)>;
@@ -276,6 +288,8 @@ class StreamDirectLoad : public ::testing::Test {
     RegisterQuarloClass(TGClass_DLVariant::StaticClass(), kVariantID);
     RegisterQuarloClass(TGClass_DLHand::StaticClass(), kHandID);
     RegisterQuarloClassName(QStringLiteral("TGClass_DLNotBuilt"), kNotBuiltID);
+    RegisterQuarloClass(TGClass_DLAbstract::StaticClass(), kAbstractID);
+    RegisterQuarloClass(TGClass_DLLeafKind::StaticClass(), kLeafKindID);
   }
 };
 
@@ -443,3 +457,62 @@ TEST_F(StreamDirectLoad, OldTextMode) {
 }
 
 }  // namespace
+
+// A record naming a class that is never made (every abstract base registered), as a
+// collection item or as a variant child, or an item of another class in a list of leaves, is
+// a damaged stream: 1631, and the target keeps what it held, on both load paths.
+TEST_F(StreamDirectLoad, ClassNeverMadeOrItemOfAnotherClassIsRefused) {
+  std::vector<quint16> abstract;
+  for (quint32 id = 1; id <= 0xFFFF; ++id)
+    if (TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(quint16(id)); cls && !cls->Construct)
+      abstract.push_back(quint16(id));
+  ASSERT_FALSE(abstract.empty());
+  struct TRefused {
+    std::string Name;
+    TG_QuarloClass Target;
+    quint16 ClassID;
+    TWrite Items;
+  };
+  std::vector<TRefused> refused;
+  for (quint16 id : abstract) {
+    refused.push_back({"collection item of class " + std::to_string(id), TGClass_DLVariant::StaticClass(),
+                       kVariantID, [id](TSWriter& w) { Leaf(w, 0, QStringLiteral("abstract"), 1, id); }});
+    refused.push_back({"variant child of class " + std::to_string(id), TGClass_DLVariant::StaticClass(),
+                       kVariantID, [id](TSWriter& w) { Leaf(w, 4, QStringLiteral("abstract"), 1, id); }});
+  }
+  refused.push_back({"an item of another class among leaves", TGClass_DLHolder::StaticClass(), kHolderID,
+                     [](TSWriter& w) { Leaf(w, 0, QStringLiteral("foreign"), 1, kHandID); }});
+  for (const TRefused& c : refused) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray bytes = Record(c.ClassID, 1, c.Items);
+    const QByteArray good = Record(c.ClassID, 1, [](TSWriter& w) { Leaf(w, 0, QStringLiteral("kept"), 8); });
+    for (bool throughNode : {false, true}) {
+      SCOPED_TRACE(throughNode ? "through a loaded node" : "straight from the stream");
+      TQuarloPtr<TG_Quarlo> target = c.Target->CreateRoot();
+      target->LoadQuarloClassFromBytes(good);
+      const QByteArray before = target->SaveQuarloClassToBytes();
+      ASSERT_TRUE(before.contains("k\0e\0p\0t\0"));
+      TQuarloPtr<TG_QuarloLoaded> node = TG_QuarloLoaded::CreateRoot();
+      node->LoadQuarloClassFromBytes(bytes);
+      EXPECT_EQ(ErrorOf([&] {
+                  if (throughNode)
+                    target->ReInitFromLoaded(node.get());
+                  else
+                    target->LoadQuarloClassFromBytes(bytes);
+                }),
+                QX_StreamBadBlock);
+      EXPECT_EQ(target->SaveQuarloClassToBytes().toHex(), before.toHex());
+      EXPECT_EQ(ErrorOf([&] { c.Target->CreateLoaded(node.get(), nullptr); }), QX_StreamBadBlock);
+    }
+  }
+  // A leaf of a kind derived from the leaf is a leaf.
+  TQuarloPtr<TG_Quarlo> holder = TGClass_DLHolder::CreateRoot();
+  holder->LoadQuarloClassFromBytes(
+      Record(kHolderID, 1, [](TSWriter& w) { Leaf(w, 0, QStringLiteral("kind"), 2, kLeafKindID); }));
+  int kinds = 0;
+  for (TGClass_DLLeafKind* leaf : ItemsOf<TGClass_DLLeafKind>(holder.get())) {
+    EXPECT_EQ(leaf->Name(), QStringLiteral("kind"));
+    ++kinds;
+  }
+  EXPECT_EQ(kinds, 1);
+}

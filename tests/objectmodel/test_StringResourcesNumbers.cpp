@@ -77,3 +77,31 @@ TEST(MessageNumbers, EveryNumberUsedInTheCodeIsInATable) {
   sorted.sort();
   EXPECT_TRUE(sorted.isEmpty()) << "numbers no table holds: " << sorted.join(", ").toStdString();
 }
+
+// Every message stands in the table of its range; the system's own numbers (19001 up) stand
+// in the second table. The German-only table holds no English text.
+TEST(MessageNumbers, EveryNumberStandsInTheTableOfItsRange) {
+  struct TRange {
+    const char* Table;
+    int Low, High;
+  };
+  const TRange ranges[] = {{"Q3MSG_SRES.tsv", 1001, 8992},   {"Q3MSG2_SRES.tsv", 3700, 11207},
+                           {"Q3MSG2_SRES.tsv", 19001, 65535}, {"Q3MSG3_SRES.tsv", 5301, 10589},
+                           {"Q3MSG4_SRES.tsv", 10800, 10813}, {"Q3ORI_SRES.tsv", 9000, 9370}};
+  QStringList outside, english;
+  const QDir dir(SourceRoot() + "/resources/messages");
+  for (const QString& name : dir.entryList({"*.tsv"}, QDir::Files, QDir::Name)) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+      if (line.isEmpty() || line.startsWith(u'#')) continue;
+      const int n = line.section(u'\t', 0, 0).toInt();
+      bool inRange = false;
+      for (const TRange& r : ranges) inRange = inRange || (name == QLatin1String(r.Table) && n >= r.Low && n <= r.High);
+      if (!inRange) outside << QString::number(n) + " in " + name;
+      if (name == QLatin1String("Q3ORI_SRES.tsv") && !line.section(u'\t', 2, 2).isEmpty()) english << QString::number(n);
+    }
+  }
+  EXPECT_TRUE(outside.isEmpty()) << outside.join(", ").toStdString();
+  EXPECT_TRUE(english.isEmpty()) << "English texts in the German-only table: " << english.join(", ").toStdString();
+}

@@ -142,19 +142,24 @@ TEST_F(LayerFullText, EditedComponentLinesRebuildTheLayers) {
   edited.AddObject(lines.Strings(2), lines.Objects(2));
   edited.AddObject(QStringLiteral("  >2-3.5/G"), lines.Objects(1));
   edited.AddObject(QStringLiteral("  > 3.5-/T"), nullptr);
+  // As the editor writes a component without depth-from, and one with a negative one.
+  edited.AddObject(QStringLiteral("  >-5.0/T"), nullptr);
+  edited.AddObject(QStringLiteral("  >-1.5-6/G"), nullptr);
   TStringList memo(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                               QStringLiteral("e")});
+                               QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g")});
   o->LAYERS_UpdateFullTextComponents(QStringLiteral("SCHKOMP"), main.get(), sub.get(), edited, &memo);
   TGClass_Table* t = o->TABLES_FindTable(QStringLiteral("SCHKOMP"));
-  ASSERT_EQ(t->RecordCount(), 4);
+  ASSERT_EQ(t->RecordCount(), 6);
   struct Row {
     const char *id, *cnt, *from, *to, *petro, *note;
   };
   const Row expected[] = {{"0", "0", "", "2", "S", ""},
                           {"1", "0", "", "5", "U", "wet"},
                           {"1", "1", "2", "3.5", "G", ""},
-                          {"1", "2", "3.5", "", "T", ""}};
-  for (int i = 0; i < 4; ++i) {
+                          {"1", "2", "3.5", "", "T", ""},
+                          {"1", "3", "", "5", "T", ""},
+                          {"1", "4", "-1.5", "6", "G", ""}};
+  for (int i = 0; i < 6; ++i) {
     const TGClass_Record* r = t->GetRecord(i);
     const Row& e = expected[i];
     EXPECT_EQ(r->GetValue(2), QLatin1String(e.id)) << i;
@@ -165,7 +170,7 @@ TEST_F(LayerFullText, EditedComponentLinesRebuildTheLayers) {
     EXPECT_EQ(r->GetValue(7), QLatin1String(e.note)) << i;
     EXPECT_EQ(memo.Objects(i), r) << i;
   }
-  EXPECT_EQ(memo.Objects(4), nullptr);
+  EXPECT_EQ(memo.Objects(6), nullptr);
 }
 
 // A layer query double: one syntax operation for the layer structure, and a message for

@@ -318,12 +318,34 @@ TEST_F(SEP1, TheRecodeMovesCodesOfACodeGroupToTheirFields) {
   TGClass_Record* r = AddRow(layers, {{2, QStringLiteral("1")}, {3, QStringLiteral("G,s,k")}, {4, QStringLiteral("rot")},
                                       {9, QStringLiteral("old")}, {13, QStringLiteral("remark")}});
   Object->IMPORT_RecodeSEPRecord(r, s);
-  // A plain code of the first field is read as its special command (petrography, "S:").
-  EXPECT_EQ(r->GetValue(3), QStringLiteral("S:G"));
+  // A plain code of the first field is read under its special command and stays plain.
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("G"));
   EXPECT_EQ(r->GetValue(4), QStringLiteral("rot")) << "no dictionary: kept";
   EXPECT_EQ(r->GetValue(9), QStringLiteral("s"));
   EXPECT_EQ(r->GetValue(11), QStringLiteral("kalkig"));
   EXPECT_EQ(r->GetValue(13), QStringLiteral("remark"));
+}
+
+// Codes written without a prefix stay without one on the two first code fields, and a code
+// written with one keeps it: the record reads back as it was written.
+TEST_F(SEP1, TheRecodeWritesAPrefixOnlyWhereTheCodeHasOne) {
+  TInMemoryDictionaries dics;
+  dics.Add(QStringLiteral("PETRODIC"), QStringLiteral(",;()"),
+           {{"G", "Gravel", "G"}, {"fS", "fine sand", "fS"}, {"x", "stones", "x"}});
+  TGClass_Table* layers = Object->TABLES_TableNeeded(QStringLiteral("SEPSCH"));
+  TGClass_TableStructure* s = Object->TableStructureOf(layers);
+  s->FieldDefs()->Field(3)->SetField_Dic(QStringLiteral("PETRODIC"));
+  s->FieldDefs()->Field(4)->SetField_Dic(QStringLiteral("PETRODIC"));
+  struct TCase {
+    const char *P1, *P2;
+  } cases[] = {{"G,fS,x", "fS"}, {"S:G,fS", "P:fS"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.P1);
+    TGClass_Record* r = AddRow(layers, {{2, QStringLiteral("2")}, {3, QLatin1String(c.P1)}, {4, QLatin1String(c.P2)}});
+    Object->IMPORT_RecodeSEPRecord(r, s);
+    EXPECT_EQ(r->GetValue(3), QLatin1String(c.P1));
+    EXPECT_EQ(r->GetValue(4), QLatin1String(c.P2));
+  }
 }
 
 }  // namespace

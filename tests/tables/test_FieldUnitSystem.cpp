@@ -177,6 +177,20 @@ TEST_F(FieldUnitSystem, OlderCombinedUnitTextsBecomeViews) {
   EXPECT_EQ(volume->Field_ParameterViews()->Count(), 1);  // a field with views gets none
 }
 
+// A combined unit text whose format is empty: the converted field has the format a load
+// gives a number field of its width, so that it saves, loads and saves to the same bytes.
+TEST_F(FieldUnitSystem, AConvertedFieldWithoutFormatSavesAsItLoads) {
+  TGClass_FieldDef* f = List->AddDoubleFieldDef(QStringLiteral("PH"));
+  f->SetField_Unit(QStringLiteral("kPa@_ft"));
+  List->ConvertDynamicUnitToUCSSystem();
+  EXPECT_EQ(f->Field_Unit(), QStringLiteral("kPa"));
+  EXPECT_EQ(f->Field_Fmt(), QStringLiteral("20.4"));
+  const QByteArray first = List->SaveQuarloClassToBytes();
+  auto again = TGClass_FieldDefs::CreateRoot();
+  again->LoadQuarloClassFromBytes(first);
+  EXPECT_EQ(again->SaveQuarloClassToBytes().toHex(), first.toHex());
+}
+
 TEST_F(FieldUnitSystem, TwoViewsWithOneSymbolAreRefused) {
   TGClass_FieldDef* f = DepthInMeters();
   auto* views = QuarloCast<TGClass_ParameterViews>(f->Field_ParameterViews());

@@ -9,6 +9,7 @@
 #include "base/StringList.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/TG_DrawLine.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -278,6 +279,78 @@ TEST_F(Graphic, AFailedLoadLeavesTheDocumentAsItWas) {
   EXPECT_EQ(graphic->Description(), QStringLiteral("source"));
   EXPECT_EQ(graphic->GetGraphicObjects()->ElementCount(), 2);
   EXPECT_EQ(graphic->GetGraphicObjects()->ParentQuarlo, graphic.get());
+}
+
+// A polyline record of a saved document whose item count is given to the element list: its
+// own records stand in the list, which takes elements only. The load refuses the file and the document
+// keeps what it held (once the first calculation met a null element there).
+TEST_F(Graphic, AnElementsRecordsInTheElementListRefuseTheFile) {
+  auto source = TGClass_Graphic::CreateRoot();
+  auto* poly = AddItemOf<TGClass_DrawPolyLine>(source->GetGraphicObjects());
+  for (const QPoint& k : {QPoint(0, 0), QPoint(100, 200), QPoint(200, 0)}) poly->PolyPoints()->AddSimplePoint(k);
+  poly->SetExtention();
+  const QString good = Path(QStringLiteral("poly.qgf"));
+  source->SaveToFile(good);
+  QByteArray bytes = ReadFile(good);
+  // The element list (class 116) holding the polyline (class 115): the polyline's item count
+  // goes to the list, so that the polyline's records stand in the list.
+  const qsizetype list = bytes.indexOf(QByteArray("\x74\x00\x01\x00\x00\x00\x01\x00\x73\x00", 10));
+  ASSERT_GE(list, 2);
+  const qsizetype at = list + 6;
+  const quint8 items = quint8(bytes[at + 4]);
+  ASSERT_GT(items, 1);  // its properties and children
+  for (int i = 4; i < 8; ++i) bytes[at + i] = 0;
+  bytes[list + 2] = char(1 + items);
+  const QString damaged = Path(QStringLiteral("damaged.qgf"));
+  WriteFile(damaged, bytes);
+  Add(100, 100, 50, 50);
+  graphic->SetDescription(QStringLiteral("kept"));
+  try {
+    graphic->LoadFromFileExt(damaged);
+    ADD_FAILURE() << "loaded";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(ErrorLines(e).contains(QStringLiteral("internal error (bad block)"))) << ErrorLines(e).toStdString();
+  }
+  EXPECT_EQ(graphic->Description(), QStringLiteral("kept"));
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  EXPECT_EQ(Tree()->Element(0)->GetBasic()->XPos(), 100);
+  graphic->LoadFromFileExt(good);  // the file as saved loads and calculates
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  EXPECT_NE(QuarloDynCast<TGClass_DrawPolyLine>(Tree()->Element(0)), nullptr);
+}
+
+// Every class registered so that owners find it but never made (the abstract bases, the
+// element base 110 among them), named by a collection item or a variant child of the
+// document, is a damaged stream: 1631, and the target keeps what it held.
+TEST_F(Graphic, AStreamNamingAClassNeverMadeIsRefused) {
+  std::vector<quint16> abstract;
+  for (quint32 id = 1; id <= 0xFFFF; ++id)
+    if (TG_QuarloClass cls = QuarloClassRegistry().GetQuarloClass(quint16(id)); cls && !cls->Construct)
+      abstract.push_back(quint16(id));
+  ASSERT_NE(std::find(abstract.begin(), abstract.end(), quint16(110)), abstract.end());
+  for (quint16 id : abstract) {
+    SCOPED_TRACE(id);
+    // A collection of any class with one item: 01 00 7303 01000000 01 00 <id> 00000000.
+    QByteArray item = QByteArray::fromHex("0100730301000000010000000000000000");
+    item[8] = char(id & 0xFF);
+    item[9] = char(id >> 8);
+    auto collection = TGClass_QuarloCollection::CreateRoot();
+    collection->AddClassToCollection(TGClass_QuarloCollection::StaticClass());
+    EXPECT_EQ(ErrorOf([&] { collection->LoadQuarloClassFromBytes(item); }), QX_StreamBadBlock);
+    EXPECT_EQ(collection->Count(), 1);
+    // A variant child of the document.
+    const QByteArray child = Stream("Quarlo20-CADGRF", 18, [id](TSWriter& w) {
+      w.WriteObjectHead(8, id, 0);
+      return 1;
+    });
+    auto g = TGClass_Graphic::CreateRoot();
+    Add(100, 100, 50, 50, 0, g->GetGraphicObjects());
+    g->SetDescription(QStringLiteral("kept"));
+    TQuarloStream s(child);
+    EXPECT_EQ(ErrorOf([&] { g->LoadQuarloClassFromStream(s); }), QX_StreamBadBlock);
+    EXPECT_EQ(g->Description(), QStringLiteral("kept"));
+    EXPECT_EQ(g->GetGraphicObjects()->ElementCount(), 1);
+  }
 }
 
 TEST_F(Graphic, AFailedSaveLeavesTheOldFile) {

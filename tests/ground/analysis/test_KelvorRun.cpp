@@ -246,7 +246,7 @@ TEST_P(KelvorRunTimeOutSource, ATimeOutStopsTheProgramAndSaysSo) {
     g->ExecuteAnalyse(QString(), QPoint());
     FAIL() << "no error";
   } catch (const EQuarloError& e) {
-    EXPECT_EQ(e.QXError(), 10816);
+    EXPECT_EQ(e.QXError(), 19402);
     EXPECT_TRUE(e.Message().contains(QStringLiteral(QUARLO_KELVORPEER_PATH).section(QLatin1Char('/'), -1))) << e.Message().toStdString();
   }
   EXPECT_TRUE(Store.Objects.empty());
@@ -311,8 +311,8 @@ TEST_F(KelvorRun, AProgramThatFailsIsReportedWithItsCauseAndNothingIsImported) {
   };
   const TCase cases[] = {
       {broken, QString(), 10813, QStringLiteral("could not be started")},
-      {QStringLiteral(QUARLO_KELVORPEER_PATH), QStringLiteral("crash"), 10814, QStringLiteral("crashed")},
-      {QStringLiteral(QUARLO_KELVORPEER_PATH), QStringLiteral("exit=3"), 10815, QStringLiteral("exit code 3")},
+      {QStringLiteral(QUARLO_KELVORPEER_PATH), QStringLiteral("crash"), 19400, QStringLiteral("crashed")},
+      {QStringLiteral(QUARLO_KELVORPEER_PATH), QStringLiteral("exit=3"), 19401, QStringLiteral("exit code 3")},
   };
   for (const TCase& c : cases) {
     type->SetExecuteApplication(c.Program);
