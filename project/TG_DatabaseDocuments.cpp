@@ -84,17 +84,17 @@ void TGClass_Database::DOCUMENTS_InWriteScope(const std::function<void()>& AWork
     return;
   }
   const QString sp = QStringLiteral("QUARLO_ADC_SP%1").arg(++FDocumentSavepoint);
-  link.ExecuteSQL(QStringLiteral("SAVEPOINT ") + sp);
+  link.QXO_FDC_ExecuteScalar(QStringLiteral("SAVEPOINT ") + sp);
   try {
     AWork();
   } catch (...) {
     try {
-      link.ExecuteSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+      link.QXO_FDC_ExecuteScalar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
     } catch (...) {
     }
     throw;
   }
-  if (link.ProviderType() != ProviderType_Oracle) link.ExecuteSQL(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+  if (link.ProviderType() != ProviderType_Oracle) link.QXO_FDC_ExecuteScalar(QStringLiteral("RELEASE SAVEPOINT ") + sp);
 }
 
 void TGClass_Database::DOCUMENTS_ExecBound(const QString& ASQL, const QVariantList& AValues) {
@@ -528,6 +528,12 @@ void TGClass_Database::DOCUMENTS_WriteDocumentData(TGClass_DocumentItem& ADocume
     if (!ADocumentItem.ADC_DATA) ADocumentItem.ADC_DATA = std::make_unique<TQuarloStream>();
     const QByteArray written = ADocumentItem.ADC_DATA->Bytes();
     if (FDocumentStatementHook) FDocumentStatementHook(QStringLiteral("BLOB ADC_DATA"));
+    // MySQL and MariaDB drop the connection for a statement above their packet limit: such
+    // a blob is refused before it is sent.
+    if (Link().ProviderType() == ProviderType_MySQL) {
+      const qint64 packet = Link().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
+      if (packet > 0 && written.size() + 65536 > packet) throw EQuarloError::CreateRes(2872);
+    }
     ADocumentItem.ADC_DATA->SetPosition(0);
     Link().QXO_PutBlobData(DOCUMENTS_Table(kADCDATA), QStringLiteral("ADC_DATA"),
                            QStringLiteral("(ADC_ID = ") + QString::number(ADocumentItem.ADC_ID()) + u')', ftBlob,

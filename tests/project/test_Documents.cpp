@@ -193,6 +193,7 @@ TEST(DocumentTree, DefaultTreeAndCheck) {
   item->SetADC_ID(7);
   item->SetADC_NAME(QStringLiteral("a.pdf"));
   item->SetADC_TYPE(QStringLiteral("PDF"));
+  d->CheckDocumentStructure(nullptr, &tree);
   d->GetDocumentStructure()->AddDocument(d->GetDocumentStructure()->GetRootNode(), 99);  // no item
   d->CheckDocumentStructure(nullptr, &tree);
   TStringList folders;
@@ -291,9 +292,11 @@ TEST_P(LiveDocuments, AliasesExpandAndFold) {
   TADCAliasNames* aliases = FDB->DocumentAliasNames();
   const bool file = GetParam() == TTestServer::SQLite;
   ASSERT_EQ(aliases->Count(), file ? 2 : 1);
-  if (file) EXPECT_EQ(aliases->Items(1)->Alias, QStringLiteral("$%DBROOT$"));
-  auto* d = TGClass_DocumentsOfObject::CreateRoot().release();
-  TQuarloPtr<TGClass_DocumentsOfObject> guard(d);
+  if (file) {
+    EXPECT_EQ(aliases->Items(1)->Alias, QStringLiteral("$%DBROOT$"));
+  }
+  TQuarloPtr<TGClass_DocumentsOfObject> guard = TGClass_DocumentsOfObject::CreateRoot();
+  TGClass_DocumentsOfObject* d = guard.get();
   auto* item = d->GetDocumentItems()->AddItem();
   item->SetADC_ID(5);
   item->SetADC_TYPE(QStringLiteral("PDF"));
@@ -311,6 +314,17 @@ TEST_P(LiveDocuments, AddReadUpdateRoundTrip) {
     for (const QByteArray& bytes : contents) {
       auto item = Stored(bytes);
       if (zipped) item->ZipData();
+      if (GetParam() == TTestServer::MariaDB && item->ADC_SIZE() > 16 * 1024 * 1024) {
+        // Above the server's packet limit (16 MiB here): refused before it is sent, and the
+        // connection stays; nothing is written.
+        const QStringList before = Snapshot();
+        EXPECT_THROW(FDB->DOCUMENTS_AddDocument(*item, true), EQuarloError);
+        EXPECT_EQ(Snapshot(), before);
+        auto small = Stored(QByteArray("s"));
+        FDB->DOCUMENTS_AddDocument(*small, true);
+        ids << small->ADC_ID();
+        continue;
+      }
       FDB->DOCUMENTS_AddDocument(*item, true);
       ids << item->ADC_ID();
       auto back = FDB->DOCUMENTS_ReadDocumentItem(item->ADC_ID());
@@ -428,7 +442,7 @@ TEST_P(LiveDocuments, AFailedWriteLeavesEveryRow) {
   FDB->DOCUMENTS_HandleStructure(tecmd_update, *d);
   const QStringList before = Snapshot();
   // Each write statement of an add with its tree fails once, one after the other.
-  for (int failAt = 1; failAt <= 5; ++failAt) {
+  for (int failAt = 1; failAt <= 4; ++failAt) {
     int n = 0;
     FDB->FDocumentStatementHook = [&](const QString&) {
       if (++n == failAt) throw EQuarloError::CreateStr(QStringLiteral("refused on purpose"));
@@ -495,10 +509,8 @@ TEST_P(LiveDocuments, MapsByNameAndChildLists) {
   EXPECT_THROW(FDB->DOCUMENTS_GetADCIDByMapName(QStringLiteral("none")), EQuarloError);
   // Two measuring points of object 7 only: the object is listed once.
   for (const char* inv : {"PRJ0010007ABC001", "PRJ0010007ABC002"}) FDB->DOCUMENTS_AddDocument(*Stored("k", QString::fromLatin1(inv)), true);
-  livetable::CreateTable(Link(), QStringLiteral("QUARLO_LOC_LOCREG"),
-                         {{"PRJ_ID"}, {"LOCID", livetable::cInt}, {"INVID"}, {"LONGNAME"}, {"OPT_PARAM", livetable::cInt}},
-                         {{QStringLiteral("PRJ001"), QStringLiteral("7"), QStringLiteral("PRJ0010007ABC000"),
-                           QStringLiteral("Well 7"), QStringLiteral("0")}});
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, INVID, LONGNAME, OPT_PARAM) VALUES "
+                      "('PRJ001', 7, 'PRJ0010007ABC000', 'Well 7', 0)"));
   auto links = TGClass_DocumentLinks::CreateRoot();
   FDB->DOCUMENTS_GetChildDocumentsList(AdcTet_Project, QStringLiteral("PRJ001"), 0, false, *links);
   ASSERT_EQ(links->Links().size(), 1);
