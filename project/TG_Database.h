@@ -170,6 +170,30 @@ struct TDatabaseOpenParts {
 };
 void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
 
+// Options of preparing a document for display (bit values).
+using TADC_PrepareOptions = quint8;
+inline constexpr TADC_PrepareOptions AdcPo_RaiseException = 1;
+inline constexpr TADC_PrepareOptions AdcPo_GraphicDisplay = 2;
+inline constexpr TADC_PrepareOptions AdcPo_WithOutGraphicFirstCalc = 4;
+inline constexpr TADC_PrepareOptions AdcPo_WithoutUnLoad = 8;
+// Prepared graphics (135) and maps (684) lie above this library: created through the class
+// registry by identifier, or through the factory a test installs (an empty one restores the
+// registry).
+void SetPreparedDocumentFactory(std::function<TQuarloPtr<TG_Quarlo>(quint16 AClassID)> AFactory);
+// A new prepared graphic or map through that factory (or the registry).
+TQuarloPtr<TG_Quarlo> SetPreparedDocumentFactoryCreate(quint16 AClassID);
+// The private folder (0700) of this process's temporary document copies, created on first
+// use; a test may name its own (empty: the private one).
+QString DocumentTempFolder();
+void SetDocumentTempFolder(const QString& AFolder);
+// The name of a new temporary copy of a document of that type inside AFolder: a new
+// temporary base name, " (" + 2355 + " " + 2891 + ")", "." + the type, every character that
+// is no valid file-name character replaced; a name that would be no plain file name (too
+// long, empty type) is refused (1632).
+QString DocumentTempCopyName(const QString& AFolder, const QString& AType);
+// Types that outside applications are started for without asking first.
+bool IsDocumentViewerType(const QString& AType);
+
 // The storage rules of a document type.
 struct TADCAddObjectInfo {
   bool CanAdd = false;
@@ -987,6 +1011,36 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   qint32 DOCUMENTS_GetADCIDByMapName(const QString& AMapName);
   void DOCUMENTS_GetLinkedDocumentFileNames(QStringList& FileList, bool ShortPath);
   void DOCUMENTS_LoadBoreholeImageDescriptions(TGClass_DocumentItems& ADocumentItems, const QString& AUnitSystem);
+  // --- copying documents (TG_DatabaseDocuments.cpp)
+  // The documents of one scope (AProjectID empty: the database; AObjectID -1: the project's
+  // own; else the object with its measuring points) into DestinationDatabase, in one
+  // transaction there; graphics see the identifiers copied before them, maps and trees the
+  // whole map. With DocumentOption_Synchronize only newer documents are updated
+  // (DocumentOption_Update) and missing ones added (DocumentOption_AddNew).
+  void DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase, const QString& SProjectID, const QString& DProjectID,
+                          qint32 SObjectID, qint32 DObjectID, TAddObjectOptions AOptions);
+  void DOCUMENTS_CopyDataBaseADCs(TGClass_Database& DestinationDatabase);
+  int DOCUMENTS_ReadDocumentLinks(const QString& AProjectID, qint32 AObjectID, TGClass_DocumentLinks& ALinks);
+  void DOCUMENTS_ReadScopeDocuments(const QString& AProjectID, qint32 AObjectID, TGClass_DocumentLinks& ALinks,
+                                    QList<QVariantList>& ARows, TGClass_DocumentsOfObjects& AObjects, bool AWithItems);
+  QString DOCUMENTS_ScopeCondition(const QString& AProjectID, qint32 AObjectID, QVariantList& AValues) const;
+  // --- preparation and display (TG_DatabaseDocumentsDisplay.cpp)
+  // Never raises without AdcPo_RaiseException: the error lines (newest first, ending in 2859)
+  // become the item's information text.
+  void DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem, TADC_PrepareOptions PrepareOptions);
+  void DOCUMENTS_PrepareDocumentItemsData(TGClass_DocumentItems& ADocumentItems, TADC_PrepareOptions PrepareOptions);
+  // A file an outside application can open: the linked file (1632 when missing or not below
+  // an alias root) or a temporary copy in the private folder; every error gets 2885.
+  QString DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& ADocumentItem, bool RememberTempFile);
+  // Types outside the viewer list ask first (19600).
+  void DOCUMENTS_DisplayDocument(TGClass_DocumentItem* ADocumentItem);
+  // By number: only a document of LinkObjectID, of its project (when listed) or of the
+  // database. 1370 when nothing is found.
+  QString DOCUMENTS_ShowDocument(const QString& LinkObjectID, const QString& DocumentName, bool BuildPortalParams);
+  void DOCUMENTS_SaveAs(TGClass_DocumentItem& DocumentItem, const QString& AFileName);
+  void DOCUMENTS_GetEGISDocInfo(TGClass_DocumentItem& DocumentItem, QString& ADisplayOption);
+  void DOCUMENTS_SetEGISDocInfo(TGClass_DocumentItem& DocumentItem, const QString& ADisplayOption);
+  bool DOCUMENTS_IsBelowAliasRoot(const QString& APhysicalName);
   // Test seams: sees every write statement of the documents (a throw makes it fail), and
   // the identifier an insert is about to take.
   std::function<void(const QString&)> FDocumentStatementHook;

@@ -988,3 +988,194 @@ void TGClass_Database::DOCUMENTS_LoadBoreholeImageDescriptions(TGClass_DocumentI
     ++i;
   }
 }
+
+// --- copying into another project or database
+
+QString TGClass_Database::DOCUMENTS_ScopeCondition(const QString& AProjectID, qint32 AObjectID, QVariantList& AValues) const {
+  if (AProjectID.isEmpty()) {
+    AValues << QStringLiteral("DATABASE");
+    return QStringLiteral("INVID = ?");
+  }
+  if (AObjectID == -1) {
+    AValues << AProjectID << QStringLiteral("PROJECT");
+    return QStringLiteral("(PRJ_ID = ?) AND (INVID = ?)");
+  }
+  AValues << INFO_LocationINVIDPattern(AProjectID, AObjectID);
+  return QStringLiteral("INVID LIKE ?");
+}
+
+int TGClass_Database::DOCUMENTS_ReadDocumentLinks(const QString& AProjectID, qint32 AObjectID, TGClass_DocumentLinks& ALinks) {
+  if (!DOCUMENTS_HasStructure(QStringLiteral("ADCLINK"))) return 0;
+  QVariantList values;
+  const QString condition = DOCUMENTS_ScopeCondition(AProjectID, AObjectID, values);
+  const TBoundRows rows = DOCUMENTS_SelectBound(QStringLiteral("SELECT ADC_ID, PRJ_ID, INVID FROM ") + DOCUMENTS_Table(kADCLINK) +
+                                                    QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY ADC_ID"),
+                                                values);
+  for (const QVariantList& r : rows.Rows) {
+    TGClass_DocumentLink* l = ALinks.AddLink();
+    l->SetADC_ID(r.value(0).toInt());
+    l->SetADC_PRJID(r.value(1).toString());
+    l->SetADC_INVID(r.value(2).toString());
+  }
+  return int(rows.Rows.size());
+}
+
+void TGClass_Database::DOCUMENTS_ReadScopeDocuments(const QString& AProjectID, qint32 AObjectID, TGClass_DocumentLinks& ALinks,
+                                                    QList<QVariantList>& ARows, TGClass_DocumentsOfObjects& AObjects,
+                                                    bool AWithItems) {
+  if (DOCUMENTS_ReadDocumentLinks(AProjectID, AObjectID, ALinks) == 0) return;
+  for (TGClass_DocumentLink* l : ALinks.Links()) {
+    const TBoundRows rows = DOCUMENTS_SelectBound(QStringLiteral("SELECT ") + DOCUMENTS_DataColumns(QString()) +
+                                                      QStringLiteral(" FROM ") + DOCUMENTS_Table(kADCDATA) +
+                                                      QStringLiteral(" WHERE ADC_ID = ?"),
+                                                  {l->ADC_ID()});
+    ARows << rows.Rows;
+    if (TGClass_DocumentsOfObject* d = AObjects.AddDistinctADCObjects(l->ADC_PRJID(), l->ADC_INVID()))
+      DOCUMENTS_HandleStructure(tecmd_select, *d);
+  }
+  if (!AWithItems) return;
+  for (const QVariantList& r : ARows) {
+    TGClass_DocumentLink* l = ALinks.FindLink(r.value(0).toInt());
+    if (!l || r.value(1).toString().isEmpty()) continue;
+    if (TGClass_DocumentsOfObject* d = AObjects.FindADCObjects(l->ADC_PRJID(), l->ADC_INVID()))
+      DOCUMENTS_DocumentItemFromRow(*d->GetDocumentItems()->AddItem(), r, l->ADC_PRJID(), l->ADC_INVID());
+  }
+}
+
+void TGClass_Database::DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase, const QString& SProjectID,
+                                          const QString& DProjectID, qint32 SObjectID, qint32 DObjectID,
+                                          TAddObjectOptions AOptions) {
+  TGClass_Database& D = DestinationDatabase;
+  if (!DOCUMENTS_HasStructure(QStringLiteral("ADCDATA"))) return;
+  const bool same = &D == this;
+  TQuarloPtr<TGClass_DocumentLinks> links = TGClass_DocumentLinks::CreateRoot();
+  TQuarloPtr<TGClass_DocumentsOfObjects> sources = TGClass_DocumentsOfObjects::CreateRoot();
+  TQuarloPtr<TGClass_DocumentLinksChangeInfo> change = TGClass_DocumentLinksChangeInfo::CreateRoot();
+  change->SetDstDatabasename(D.DatabaseName());
+  change->SetSrcProjectID(SProjectID);
+  change->SetDstProjectID(DProjectID);
+  change->SetSrcObjectID(SObjectID);
+  change->SetDstObjectID(DObjectID);
+  QList<QVariantList> rows;
+  DOCUMENTS_ReadScopeDocuments(SProjectID, SObjectID, *links, rows, *sources, false);
+  if (rows.isEmpty()) return;
+  D.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  if (!D.DOCUMENTS_HasStructure(QStringLiteral("ADCDATA"))) return;
+  const bool sync = AOptions & DocumentOption_Synchronize;
+  TQuarloPtr<TGClass_DocumentItems> items = TGClass_DocumentItems::CreateRoot();
+  TQuarloPtr<TGClass_DocumentLinks> destLinks = TGClass_DocumentLinks::CreateRoot();
+  TQuarloPtr<TGClass_DocumentsOfObjects> dests = TGClass_DocumentsOfObjects::CreateRoot();
+  QList<QVariantList> destRows;
+  if (sync) D.DOCUMENTS_ReadScopeDocuments(DProjectID, DObjectID, *destLinks, destRows, *dests, true);
+  int added = 0, updated = 0;
+  QList<TGClass_DocumentItem*> touched;
+  D.DOCUMENTS_InWriteScope([&] {
+    for (const QVariantList& row : rows) {
+      TGClass_DocumentLink* link = links->FindLink(row.value(0).toInt());
+      if (!link || row.value(1).toString().isEmpty()) continue;
+      TGClass_DocumentItem* item = items->AddItem();
+      DOCUMENTS_DocumentItemFromRow(*item, row, link->ADC_PRJID(), link->ADC_INVID());
+      if (same) item->SetADC_GUID(QString());
+      bool add = true;
+      TGClass_DocumentStructureNode* node = nullptr;
+      auto prepare = [&] {
+        DOCUMENTS_LoadDocumentDescription(*item);
+        if (item->StoredInDB()) {
+          DOCUMENTS_ReadDocumentData(*item, false);
+          if (SameText(item->ADC_TYPE(), u"QGF")) {
+            if (item->DataCompressed()) item->UnZip(false);
+            TQuarloPtr<TG_Quarlo> graphic = SetPreparedDocumentFactoryCreate(ClassID_PreparedGraphic);
+            item->ADC_DATA->SetPosition(0);
+            graphic->LoadQuarloClassFromStream(*item->ADC_DATA);
+            graphic->ChangeInternalDocumentLinks(change.get());
+            item->ADC_DATA = std::make_unique<TQuarloStream>();
+            graphic->SaveQuarloClassToStream(*item->ADC_DATA);
+            item->SetADC_SIZE(qint32(item->ADC_DATA->Size()));
+            if (item->DataCompressed()) item->ZipData();
+          }
+        }
+        if (!DProjectID.isEmpty()) item->ChangeADCLink(DProjectID, DObjectID);
+      };
+      if (sync) {
+        TGClass_DocumentsOfObject* src = sources->FindADCObjects(link->ADC_PRJID(), link->ADC_INVID());
+        TGClass_DocumentsOfObject* dst =
+            src ? dests->FindDestinationADCObjects(link->ADC_PRJID(), link->ADC_INVID(), DProjectID, DObjectID) : nullptr;
+        if (src && dst) {
+          const QString path = src->GetFullDocumentPath(item->ADC_ID());
+          qint32 dstID = 0;
+          bool newer = false;
+          if (dst->HasDocument(path, *item, dstID, newer, false)) {
+            add = false;
+            if (newer && (AOptions & DocumentOption_Update)) {
+              prepare();
+              item->SetADC_ID(dstID);
+              TQuarloStream content(item->ADC_DATA ? item->ADC_DATA->Bytes() : QByteArray());
+              if (item->DataCompressed()) {
+                QByteArray bytes = content.Bytes();
+                UnzipStreamInPlace(bytes);
+                content = TQuarloStream(bytes);
+              }
+              D.DOCUMENTS_UpdateDocumentData(*item, content, item->ADC_DATETIME());
+              item->UnLoadData();
+              D.DOCUMENTS_HandleDescription(tecmd_update, *item);
+              ++updated;
+              touched << item;
+              continue;
+            }
+          } else if ((AOptions & DocumentOption_AddNew) && !dst->GetDocumentStructure()->NewDocTree) {
+            node = dst->GetDocumentStructure()->AddDocument(dst->AddFullDocumentPath(path), item->ADC_ID());
+          } else if (!(AOptions & DocumentOption_AddNew)) {
+            continue;
+          }
+        } else if (!(AOptions & DocumentOption_AddNew)) {
+          continue;
+        }
+      }
+      if (!add) continue;
+      prepare();
+      if (D.ObjectTypeDefinitions() && !item->ADC_DESC().isEmpty() &&
+          !D.ObjectTypeDefinitions()->HasObjectType(item->ADC_DESC(), false) && ObjectTypeDefinitions()) {
+        D.OBJECTTYPE_Register(item->ADC_DESC(), ObjectTypeDefinitions(), 0, {}, {});
+        D.OBJECTTYPE_CheckObjectTypeADCTables(item->ADC_DESC());
+      }
+      const QString old = QString::number(item->ADC_ID());
+      D.DOCUMENTS_AddDocument(*item, item->StoredInDB());
+      item->UnLoadData();
+      change->GetADCIDMap()->AddString(old + u'=' + QString::number(item->ADC_ID()));
+      if (node) node->SetDocumentID(item->ADC_ID());
+      ++added;
+      touched << item;
+    }
+    if (added == 0 && updated == 0) return;
+    for (TGClass_DocumentsOfObject* q : sources->Entries()) {
+      TGClass_DocumentsOfObject* dq = sync ? dests->FindDestinationADCObjects(q->PRJID, q->INVID, DProjectID, DObjectID) : nullptr;
+      if (!dq || dq->GetDocumentStructure()->NewDocTree) {
+        if (!DProjectID.isEmpty()) q->ChangeADCLink(DProjectID, DObjectID);
+        q->GetDocumentStructure()->ChangeInternalDocumentLinks(change.get());
+        q->GetDocumentStructure()->NewDocTree = true;
+        D.DOCUMENTS_HandleStructure(tecmd_update, *q);
+      } else if (added >= 1) {
+        D.DOCUMENTS_HandleStructure(tecmd_update, *dq);
+      }
+    }
+    // Maps see the whole identifier map: they are rewritten after every row is written.
+    for (TGClass_DocumentItem* item : touched) {
+      if (!item->IsEGISMap() || !item->StoredInDB()) continue;
+      D.DOCUMENTS_ReadDocumentData(*item, true);
+      TQuarloPtr<TG_Quarlo> map = SetPreparedDocumentFactoryCreate(ClassID_PreparedMap);
+      item->ADC_DATA->SetPosition(0);
+      map->LoadQuarloClassFromStream(*item->ADC_DATA);
+      map->ChangeInternalDocumentLinks(change.get());
+      TQuarloStream content;
+      map->SaveQuarloClassToStream(content);
+      D.DOCUMENTS_UpdateDocumentData(*item, content, item->ADC_DATETIME());
+      item->UnLoadData();
+    }
+  });
+  D.DOCUMENTS_AddAliasNames(*DocumentAliasNames());
+}
+
+void TGClass_Database::DOCUMENTS_CopyDataBaseADCs(TGClass_Database& DestinationDatabase) {
+  if (INFO_DataBaseHasADC() && DestinationDatabase.DOCUMENTS_CanUse())
+    DOCUMENTS_CopyADCs(DestinationDatabase, QString(), QString(), -1, -1, 0);
+}

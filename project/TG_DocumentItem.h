@@ -24,6 +24,7 @@
 class TDeviceContext;
 #include "tables/TG_Record.h"
 #include "graphics/primitives/TG_Picture.h"
+#include "graphics/primitives/World.h"
 
 inline constexpr quint16 ClassID_PreparedGraphic = 135;
 inline constexpr quint16 ClassID_PreparedMap = 684;
@@ -48,10 +49,6 @@ class TADC_DepthInfo {
   double DepthTop = 0, DepthBottom = 0;
 };
 
-struct TGIS_Extent {
-  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-  bool operator==(const TGIS_Extent&) const = default;
-};
 
 // The map layout that supplies the print settings of a map (its first fifteen operations).
 class IQuarloEGISMapLayout {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
 
 #include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
@@ -13,6 +15,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Zip.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "platform/DeviceContext.h"
 #include "project/TG_DocumentStructure.h"
 
 namespace {
@@ -216,6 +219,126 @@ TEST(DocumentTree, DefaultTreeAndCheck) {
   auto objects = TGClass_DocumentsOfObjects::CreateRoot();
   EXPECT_NE(objects->AddDistinctADCObjects(QStringLiteral("P"), QStringLiteral("I")), nullptr);
   EXPECT_EQ(objects->AddDistinctADCObjects(QStringLiteral("P"), QStringLiteral("I")), nullptr);
+}
+
+
+// --- preparation and display
+
+// A prepared graphic as the item sees it: loaded from the bytes, drawn through its slot.
+class TGClass_TestGraphic : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_TestGraphic, TG_Quarlo)
+ public:
+  static inline int Draws = 0;
+  static inline bool LastKeepAspect = false;
+  void LoadQuarloClassFromStream(TQuarloStream& S) override {
+    if (S.Size() == 0) throw EQuarloError::CreateStr(QStringLiteral("no graphic"));
+  }
+  bool DrawQuarloClass(QPainter*, qint32, QRect&, const QRect&, TGDrawOptions* AOptions) override {
+    ++Draws;
+    if (auto* o = dynamic_cast<TADCDrawOptions*>(AOptions)) LastKeepAspect = o->KeepAspect;
+    return true;
+  }
+
+ protected:
+  TGClass_TestGraphic() = default;
+};
+
+TEST(DocumentPreparation, InfoTextsAndErrors) {
+  RegisterProjectTestClasses();
+  auto db = TGClass_Database::CreateRoot();
+  struct {
+    const char* Type;
+    quint16 Msg;
+    const char* Contains;
+  } cases[] = {{"NULL", 2920, "Without document"}, {"ADCL", 2198, "Document link"}, {"DWG", 2861, "Show document"}};
+  for (const auto& c : cases) {
+    auto item = Item(QString::fromLatin1(c.Type), QStringLiteral("x"));
+    db->DOCUMENTS_ADCPrepare(*item, 0);
+    ASSERT_NE(item->PreparedInfo(), nullptr) << c.Type;
+    EXPECT_EQ(item->PreparedInfo()->ADC_MsgID, c.Msg);
+    EXPECT_TRUE(item->PreparedInfo()->ADC_Info.contains(QLatin1String(c.Contains))) << item->PreparedInfo()->ADC_Info.toStdString();
+  }
+  // A linked picture that was moved: 3692 and 2859 as info, raised only when asked.
+  auto moved = Item(QStringLiteral("JPG"), QStringLiteral("/nowhere/gone.jpg"));
+  moved->SetADC_NAME(QStringLiteral("gone.jpg"));
+  db->DOCUMENTS_ADCPrepare(*moved, 0);
+  ASSERT_NE(moved->PreparedInfo(), nullptr);
+  const QStringList lines = moved->PreparedInfo()->ADC_Info.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], ResStrFmt(2859, {QStringLiteral("gone.jpg"), 0}));
+  EXPECT_EQ(lines[1], ResStrFmt(3692, {QStringLiteral("/nowhere/gone.jpg")}));
+  auto again = Item(QStringLiteral("JPG"), QStringLiteral("/nowhere/gone.jpg"));
+  EXPECT_THROW(db->DOCUMENTS_ADCPrepare(*again, AdcPo_RaiseException), EQuarloError);
+  // Prepared once: later calls leave it.
+  db->DOCUMENTS_ADCPrepare(*moved, AdcPo_RaiseException);
+}
+
+TEST(DocumentPreparation, GraphicsComeThroughTheFactoryAndDrawThroughTheirSlot) {
+  RegisterProjectTestClasses();
+  RegisterQuarloClassTable({{TGClass_TestGraphic::StaticClass(), QuarloNoForms, 60116}});
+  quint16 asked = 0;
+  SetPreparedDocumentFactory([&](quint16 id) -> TQuarloPtr<TG_Quarlo> {
+    asked = id;
+    return TGClass_TestGraphic::CreateRoot();
+  });
+  auto db = TGClass_Database::CreateRoot();
+  auto item = Item(QStringLiteral("QGF"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("graphic"));
+  db->DOCUMENTS_ADCPrepare(*item, AdcPo_WithoutUnLoad);
+  EXPECT_EQ(asked, ClassID_PreparedGraphic);
+  EXPECT_TRUE(item->IsPreparedQuarloGraphic());
+  QImage image(40, 30, QImage::Format_RGB32);
+  QPainter painter(&image);
+  TPainterDC dc(painter);
+  TGClass_TestGraphic::Draws = 0;
+  EXPECT_TRUE(item->StrBlt(dc, QRect(0, 0, 40, 30), QRect(), false, false, 96));
+  EXPECT_EQ(TGClass_TestGraphic::Draws, 1);
+  EXPECT_FALSE(TGClass_TestGraphic::LastKeepAspect);
+  // A map without the graphic display is loaded but not prepared.
+  auto map = Item(QStringLiteral("QGM"));
+  map->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("map"));
+  asked = 0;
+  db->DOCUMENTS_ADCPrepare(*map, AdcPo_WithoutUnLoad);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(map->HasPreparedData());
+  // An information text draws nothing that counts.
+  auto info = Item(QStringLiteral("NULL"));
+  db->DOCUMENTS_ADCPrepare(*info, 0);
+  EXPECT_FALSE(info->StrBlt(dc, QRect(0, 0, 40, 30), QRect(), true, false, 96));
+  SetPreparedDocumentFactory({});
+}
+
+TEST(DocumentTempCopies, HostileNamesStayInsideThePrivateFolder) {
+  RegisterProjectTestClasses();
+  const QString folder = DocumentTempFolder();
+  EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::WriteOther | QFile::ExeOther),
+            QFileDevice::Permissions());
+  const QString nul = QStringLiteral("p") + QChar(0) + QStringLiteral("df");
+  const QStringList hostile{QStringLiteral("../x.pdf"), QStringLiteral("a/b.pdf"), QStringLiteral("C:\\x"), nul,
+                            QString(300, u'a'),         QStringLiteral("\"q'"),   QStringLiteral(";rm"), QStringLiteral("sh")};
+  auto db = TGClass_Database::CreateRoot();
+  for (const QString& type : hostile) {
+    auto item = Item(type);
+    item->SetADC_NAME(type);
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("#!/bin/sh\n"));
+    QString name;
+    try {
+      name = db->DOCUMENTS_ADCPrepareOLE(*item, false);
+    } catch (const EQuarloError&) {
+      EXPECT_GT(type.size(), 200) << "refused: " << type.toStdString();
+      continue;
+    }
+    const QFileInfo info(name);
+    EXPECT_EQ(info.canonicalPath() + u'/', QFileInfo(folder).canonicalFilePath() + u'/') << type.toStdString();
+    EXPECT_EQ(info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther | QFile::ReadGroup),
+              QFileDevice::Permissions())
+        << type.toStdString();
+    EXPECT_FALSE(info.fileName().contains(u'/'));
+    QFile::remove(name);
+  }
+  EXPECT_TRUE(IsDocumentViewerType(QStringLiteral("pdf")));
+  EXPECT_FALSE(IsDocumentViewerType(QStringLiteral("sh")));
 }
 
 // --- live
@@ -516,6 +639,46 @@ TEST_P(LiveDocuments, MapsByNameAndChildLists) {
   ASSERT_EQ(links->Links().size(), 1);
   EXPECT_EQ(links->Links()[0]->ADC_INVID(), QStringLiteral("PRJ0010007ABC000"));
   EXPECT_EQ(links->Links()[0]->ADC_NAME(), QStringLiteral("Well 7"));
+}
+
+
+TEST_P(LiveDocuments, ShowByNumberOnlyOfTheCallersKeys) {
+  auto other = Stored("o", QStringLiteral("OTHER10007ABC000"));
+  FDB->DOCUMENTS_AddDocument(*other, true);
+  auto db = Stored("d", QStringLiteral("DATABASE"));
+  db->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+  db->SetADC_NAME(QStringLiteral("rules.pdf"));
+  FDB->DOCUMENTS_AddDocument(*db, true);
+  auto linked = TGClass_DocumentItem::CreateRoot();
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("l.pdf")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("linked");
+  f.close();
+  Exec(QStringLiteral("INSERT INTO QUARLO_ADC_ADCALIAS (ALIAS_ID, ALIAS_NAME, ALIAS_TEXT) VALUES (1, 'DOCS', '%1')").arg(dir.path()));
+  FDB->DOCUMENTS_GetAliasNames();
+  linked->SetADC_TYPE(QStringLiteral("PDF"));
+  linked->SetADC_NAME(QStringLiteral("l.pdf"));
+  linked->SetADC_FILE(QStringLiteral("$DOCS$/l.pdf"));
+  linked->SetADCLink_PRJID(QStringLiteral("DBDEF"));
+  linked->SetADCLink_INVID(QStringLiteral("DATABASE"));
+  FDB->DOCUMENTS_AddDocument(*linked, false);
+  // Another project's document by its number: not found.
+  EXPECT_EQ(MessageOf([&] { FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QString::number(other->ADC_ID()), true); }),
+            ResStrFmt(1370, {QString::number(other->ADC_ID())}));
+  const QString portal = FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QString::number(db->ADC_ID()), true);
+  EXPECT_TRUE(portal.startsWith(QStringLiteral("[DOCUMENT]\r\nFileName="))) << portal.toStdString();
+  EXPECT_TRUE(portal.contains(QStringLiteral("\r\nDeleteTempFile=1\r\n")));
+  const QString byName = FDB->DOCUMENTS_ShowDocument(QStringLiteral("PRJ0010007ABC000"), QStringLiteral("l.pdf"), true);
+  EXPECT_TRUE(byName.contains(QStringLiteral("FileName=") + QFileInfo(f.fileName()).canonicalFilePath() + QStringLiteral("\r\nDeleteTempFile=0")))
+      << byName.toStdString();
+  // A linked file outside every alias root is neither opened nor served.
+  Exec(QStringLiteral("DELETE FROM QUARLO_ADC_ADCALIAS"));
+  FDB->DOCUMENTS_GetAliasNames();
+  linked->SetADC_FILE(f.fileName());
+  EXPECT_THROW(FDB->DOCUMENTS_ADCPrepareOLE(*linked, false), EQuarloError);
+  EXPECT_EQ(MessageOf([&] { FDB->DOCUMENTS_ShowDocument(QString(), QStringLiteral("missing.pdf"), true); }),
+            ResStrFmt(1370, {QStringLiteral("missing.pdf")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveDocuments,
