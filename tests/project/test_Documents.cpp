@@ -681,6 +681,59 @@ TEST_P(LiveDocuments, ShowByNumberOnlyOfTheCallersKeys) {
             ResStrFmt(1370, {QStringLiteral("missing.pdf")}));
 }
 
+TEST_P(LiveDocuments, CopiesAndSynchronisation) {
+  // Inside one database: new identifiers and GUIDs, the tree with the new identifiers.
+  auto src = TGClass_DocumentsOfObject::CreateRoot();
+  src->PRJID = QStringLiteral("PRJ001");
+  src->INVID = QStringLiteral("PRJ0010007ABC000");
+  auto plain = Stored("plain", src->INVID);
+  FDB->DOCUMENTS_AddDocument(*plain, true);
+  auto zipped = Stored(QByteArray(4000, 'z'), src->INVID);
+  zipped->SetADC_NAME(QStringLiteral("z.pdf"));
+  zipped->ZipData();
+  FDB->DOCUMENTS_AddDocument(*zipped, true);
+  FDB->DOCUMENTS_ReadDocumentsOfObject(*src);
+  FDB->DOCUMENTS_HandleStructure(tecmd_update, *src);
+  FDB->DOCUMENTS_CopyADCs(*FDB, QStringLiteral("PRJ001"), QStringLiteral("PRJ002"), 7, 3, 0);
+  EXPECT_EQ(Values(QStringLiteral("SELECT ADC_ID FROM QUARLO_ADC_ADCLINK WHERE INVID = 'PRJ0020003ABC000' ORDER BY ADC_ID")),
+            QStringList({QStringLiteral("3"), QStringLiteral("4")}));
+  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(DISTINCT QUARLOGUID) FROM QUARLO_ADC_ADCDATA")), QStringList{QStringLiteral("4")});
+  auto dst = TGClass_DocumentsOfObject::CreateRoot();
+  dst->PRJID = QStringLiteral("PRJ002");
+  dst->INVID = QStringLiteral("PRJ0020003ABC000");
+  FDB->DOCUMENTS_ReadDocumentsOfObject(*dst);
+  EXPECT_FALSE(dst->GetDocumentStructure()->NewDocTree);
+  EXPECT_NE(dst->FindDocumentNode(3), nullptr);
+  EXPECT_NE(dst->FindDocumentNode(4), nullptr);
+  EXPECT_EQ(dst->FindDocumentNode(1), nullptr);
+
+  // Synchronise alone writes nothing.
+  const QStringList before = Snapshot();
+  FDB->DOCUMENTS_CopyADCs(*FDB, QStringLiteral("PRJ001"), QStringLiteral("PRJ002"), 7, 3, DocumentOption_Synchronize);
+  EXPECT_EQ(Snapshot(), before);
+
+  // With update: only the newer source document overwrites, keeping its identifier and node.
+  auto newer = FDB->DOCUMENTS_ReadDocumentItem(2);
+  newer->SetADCLink_PRJID(src->PRJID);
+  newer->SetADCLink_INVID(src->INVID);
+  QByteArray fresh(5000, 'n');
+  EXPECT_TRUE(FDB->DOCUMENTS_UpdateDocumentData(*newer, TQuarloStream(fresh), 46000));
+  FDB->DOCUMENTS_CopyADCs(*FDB, QStringLiteral("PRJ001"), QStringLiteral("PRJ002"), 7, 3,
+                          DocumentOption_Synchronize | DocumentOption_Update);
+  EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM QUARLO_ADC_ADCDATA")), QStringList{QStringLiteral("4")});
+  auto updated = FDB->DOCUMENTS_ReadDocumentItem(4);
+  EXPECT_TRUE(updated->DataCompressed());
+  FDB->DOCUMENTS_ReadDocumentData(*updated, false);
+  QByteArray once = updated->ADC_DATA->Bytes();
+  UnzipStreamInPlace(once);
+  EXPECT_EQ(once, fresh) << "stored zipped once";
+  auto untouched = FDB->DOCUMENTS_ReadDocumentItem(3);
+  FDB->DOCUMENTS_ReadDocumentData(*untouched, true);
+  EXPECT_EQ(untouched->ADC_DATA->Bytes(), QByteArray("plain"));
+  FDB->DOCUMENTS_ReadDocumentsOfObject(*dst);
+  EXPECT_NE(dst->FindDocumentNode(4), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveDocuments,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
                          [](const ::testing::TestParamInfo<TTestServer>& i) {
