@@ -123,6 +123,15 @@ TEST(DocumentItem, ZipRoundTripAndDamagedArchive) {
   item->UnZip(true);
   EXPECT_EQ(item->ADC_DATA->Bytes(), QByteArray(5000, 'x'));
   EXPECT_FALSE(item->DataCompressed());
+  // An archive that declares more than the cap is refused before it is inflated.
+  item->SetADC_TYPE(QStringLiteral("PDF"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray(5000, 'x'));
+  item->ZipData();
+  const qint64 limit = ZipExtractLimit();
+  SetZipExtractLimit(1000);
+  EXPECT_THROW(item->UnZip(true), EQuarloError);
+  SetZipExtractLimit(limit);
+  EXPECT_TRUE(item->DataCompressed()) << "a refused archive stays as it was";
   item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("PK\x03\x04 broken"));
   try {
     item->UnZip(true);
