@@ -24,14 +24,15 @@ enum TADCObjectNode : quint8 {
   adcn_Measurementpoint = 4
 };
 using TADCObjectNodes = quint8;  // bit n for the node kind with ordinal n
+// Stored as a byte in document folder trees: the values are fixed.
 enum TADC_TreeEntryType : quint8 {
-  AdcTet_Unknown,
-  AdcTet_Database,
-  AdcTet_Project,
-  AdcTet_Location,
-  AdcTet_InvId,
-  AdcTet_Folder,
-  AdcTet_Document
+  AdcTet_Unknown = 0,
+  AdcTet_Folder = 1,
+  AdcTet_Document = 2,
+  AdcTet_Database = 3,
+  AdcTet_Project = 4,
+  AdcTet_Location = 5,
+  AdcTet_InvId = 6
 };
 
 // The rules of one document type.

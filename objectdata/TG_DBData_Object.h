@@ -353,7 +353,9 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
     virtual void QUERY_HandleData(TGClass_Database& ADatabase, const QString& AScope, const QString& AItem,
                                   IObjectGroup& AGroup) = 0;
   };
-  // The installed documents and groups (not owned; nullptr: none). Process-wide.
+  // The installed documents and groups (not owned). Process-wide. Without documents of its
+  // own (a test double) the object data access uses the database's documents; without
+  // groups there are none.
   static void SetObjectDocuments(IObjectDocuments* ADocuments);
   static void SetObjectGroups(IObjectGroups* AGroups);
   static IObjectDocuments* ObjectDocuments();

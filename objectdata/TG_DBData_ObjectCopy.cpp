@@ -153,8 +153,22 @@ void TGClass_DBData_Object::SetObjectMeasurementsCopy(IObjectMeasurementsCopy* A
 void TGClass_DBData_Object::SetObjectLocationDefaults(IObjectLocationDefaults* ADefaults) {
   InstalledLocationDefaults = ADefaults;
 }
+namespace {
+// The documents' own copy, unless a test installs its own.
+class TDatabaseDocumentsCopy : public TGClass_DBData_Object::IObjectDocumentsCopy {
+ public:
+  void DOCUMENTS_CopyADCs(TGClass_Database& ASource, TGClass_Database& ADestination, const QString& ASourceProjectID,
+                          const QString& ADestinationProjectID, qint32 ASourceObjectID, qint32 ADestinationObjectID,
+                          TAddObjectOptions AOptions) override {
+    ASource.DOCUMENTS_CopyADCs(ADestination, ASourceProjectID, ADestinationProjectID, ASourceObjectID,
+                               ADestinationObjectID, AOptions);
+  }
+};
+}  // namespace
+
 TGClass_DBData_Object::IObjectDocumentsCopy* TGClass_DBData_Object::ObjectDocumentsCopy() {
-  return InstalledDocumentsCopy;
+  static TDatabaseDocumentsCopy database;
+  return InstalledDocumentsCopy ? InstalledDocumentsCopy : &database;
 }
 TGClass_DBData_Object::IProjectDefinitionsCopy* TGClass_DBData_Object::ProjectDefinitionsCopy() {
   return InstalledDefinitionsCopy;

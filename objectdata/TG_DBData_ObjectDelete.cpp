@@ -57,7 +57,22 @@ TQXOBASDatabase& LinkOf(TGClass_Database& ADatabase) {
 
 void TGClass_DBData_Object::SetObjectDocuments(IObjectDocuments* ADocuments) { InstalledDocuments = ADocuments; }
 void TGClass_DBData_Object::SetObjectGroups(IObjectGroups* AGroups) { InstalledGroups = AGroups; }
-TGClass_DBData_Object::IObjectDocuments* TGClass_DBData_Object::ObjectDocuments() { return InstalledDocuments; }
+namespace {
+// The documents of the database itself, unless a test installs its own.
+class TDatabaseObjectDocuments : public TGClass_DBData_Object::IObjectDocuments {
+ public:
+  bool DOCUMENTS_CanUse(TGClass_Database& ADatabase) override { return ADatabase.DOCUMENTS_CanUse(); }
+  void DOCUMENTS_DeleteDocumentsOfObject(TGClass_Database& ADatabase, const QString& AProjectID,
+                                         qint32 AObjectID) override {
+    ADatabase.DOCUMENTS_DeleteDocumentsOfObject(AProjectID, AObjectID);
+  }
+};
+}  // namespace
+
+TGClass_DBData_Object::IObjectDocuments* TGClass_DBData_Object::ObjectDocuments() {
+  static TDatabaseObjectDocuments database;
+  return InstalledDocuments ? InstalledDocuments : &database;
+}
 TGClass_DBData_Object::IObjectGroups* TGClass_DBData_Object::ObjectGroups() { return InstalledGroups; }
 
 void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,

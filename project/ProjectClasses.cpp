@@ -2,6 +2,7 @@
 
 #include "measurements/MeasurementClasses.h"
 #include "project/TG_DatabaseAction.h"
+#include "project/TG_DocumentStructure.h"
 #include "project/TG_Databases.h"
 #include "project/TG_ObjectDetails.h"
 #include "project/TG_PluginContainer.h"
@@ -29,6 +30,11 @@ const QList<TQuarloClassRow>& ProjectClassTable() {
       {TGClass_DatabaseSettingsList::StaticClass(), QuarloJSONForm},
       // The index of objects with details.
       {TGClass_ObjectDetails::StaticClass(), QuarloJSONForm},
+      // The folder trees of documents and the identifier changes of a document copy.
+      {TGClass_DocumentStructureNode::StaticClass(), QuarloJSONForm},
+      {TGClass_DocumentStructureNodes::StaticClass(), QuarloJSONForm},
+      {TGClass_DocumentStructure::StaticClass(), QuarloJSONForm},
+      {TGClass_DocumentLinksChangeInfo::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

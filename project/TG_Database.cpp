@@ -78,6 +78,7 @@ void TGClass_Database::INIT_CreateRuntimeObjects() {
   FObjectRegistry = QuarloPtrCast<TGClass_ObjectRegistry>(CreateRuntimeClass(TGClass_ObjectRegistry::StaticClass()));
   FLastSaveObjectFailed = false;
   FHasDocumentTables = false;
+  FDocumentAliasNames.reset();
   FHasLayerQueryTables = false;
   FSysInfo = TGClass_Table::CreateRoot();
   FIsInitializedSysInfo = false;

@@ -8,7 +8,7 @@
 // The database opens itself (QuarloOpen: system tables, version limit, object types,
 // measurement types, data sequences, units, layer-query tables; INIT_OpenPhysicalLink also
 // reads the project list and prepares the project manager). The stored queries and the
-// document-table test of the open come through SetDatabaseOpenParts; the queries of a project
+// the open tests the document tables itself; the stored queries come through SetDatabaseOpenParts; the queries of a project
 // (loaded when it is opened, added when an object type is installed) come through
 // SetDatabaseOpenHooks. Without them a needed project keeps the parameters it was given.
 
@@ -31,6 +31,7 @@
 #include "project/QuarloProjectManagerTools.h"
 #include "project/Quarlo.ObjectDatabase.h"
 #include "project/TG_DatabaseProject.h"
+#include "project/TG_DocumentStructure.h"
 #include "project/TG_ObjectRegistry.h"
 #include "project/TG_ObjectDetails.h"
 #include "project/TG_PrjDefItems.h"
@@ -162,14 +163,48 @@ class TDatabaseApplicationCommand : public QEvent {
   qint32 LParam;
 };
 
-// Parts of the open that other families fill: the database-wide stored queries and the
-// document-table test. Until set they do nothing (no queries, no document tables).
+// The part of the open that the query work fills: the database-wide stored queries. Until
+// set it does nothing (no queries).
 struct TDatabaseOpenParts {
   std::function<void(TGClass_Database&)> LoadDatabaseQueries;
-  // True when the document tables exist.
-  std::function<bool(TGClass_Database&)> CheckDocumentTables;
 };
 void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
+
+// Options of preparing a document for display (bit values).
+using TADC_PrepareOptions = quint8;
+inline constexpr TADC_PrepareOptions AdcPo_RaiseException = 1;
+inline constexpr TADC_PrepareOptions AdcPo_GraphicDisplay = 2;
+inline constexpr TADC_PrepareOptions AdcPo_WithOutGraphicFirstCalc = 4;
+inline constexpr TADC_PrepareOptions AdcPo_WithoutUnLoad = 8;
+// Prepared graphics (135) and maps (684) lie above this library: created through the class
+// registry by identifier, or through the factory a test installs (an empty one restores the
+// registry).
+void SetPreparedDocumentFactory(std::function<TQuarloPtr<TG_Quarlo>(quint16 AClassID)> AFactory);
+// A new prepared graphic or map through that factory (or the registry).
+TQuarloPtr<TG_Quarlo> SetPreparedDocumentFactoryCreate(quint16 AClassID);
+// The private folder (0700) of this process's temporary document copies, created on first
+// use; a test may name its own (empty: the private one).
+QString DocumentTempFolder();
+void SetDocumentTempFolder(const QString& AFolder);
+// The name of a new temporary copy of a document of that type inside AFolder: a new
+// temporary base name, " (" + 2355 + " " + 2891 + ")", "." + the type, every character that
+// is no valid file-name character replaced; a name that would be no plain file name (too
+// long, empty type) is refused (1632).
+QString DocumentTempCopyName(const QString& AFolder, const QString& AType);
+// Types that outside applications are started for without asking first.
+bool IsDocumentViewerType(const QString& AType);
+
+// The storage rules of a document type.
+struct TADCAddObjectInfo {
+  bool CanAdd = false;
+  bool CanStoreInDB = false;
+  bool CanStoreLink = false;
+  bool FavouredLink = false;
+  TADCZipOption ZipOption = zo_Userdefined;
+  QString Descriptors;
+  bool EditDocument = false;
+  qint32 MaxDBSize = 0;  // KiB; 0: no limit
+};
 
 class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarloObjectDatabase {
   QUARLO_CLASS(TGClass_Database, TG_Quarlo)
@@ -898,6 +933,120 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   bool DOCUMENTS_SetMissingGUIDs();
   // --- end of the structure update
 
+  // --- documents of the database (TG_DatabaseDocuments.cpp)
+  // Every value of a condition is bound; each write of several rows runs in one transaction
+  // (or a savepoint inside the caller's) and a failure leaves the rows as they were.
+  bool DOCUMENTS_CanUse() const;
+  TGClass_DatabaseSettingsDocuments* DOCUMENTS_GetObjectTypeDefs() const;
+  // The entry of the type is found with regard to case; an unregistered type may be stored
+  // and linked, is editable, has no zip rule and 4096 KiB ("SHP" only linked; "ECW", "IMG",
+  // "DNG", "CSV" favoured as links). With documents disabled only CanAdd and FavouredLink
+  // are set (false).
+  void DOCUMENTS_GetTypeInfo(const QString& AType, TADCAddObjectInfo& AddInfo) const;
+  // KiB; 0 (no limit) with documents disabled.
+  qint32 DOCUMENTS_MaxDocumentSize(const QString& AType) const;
+  TStringList* DOCUMENTS_GetDefaultTree(TADC_TreeEntryType LinkType) const;
+  // Tests or creates the four document tables and registers their structures; the alias
+  // list is rebuilt. Nothing while HasDocumentTables; a DDL error is passed on.
+  void DOCUMENTS_CheckOrCreateDatabaseTables(TDDLAction DDLAction);
+  // The test at open: every error swallowed.
+  void DOCUMENTS_CheckTables(bool IsEmptyOneTableDB);
+  void DOCUMENTS_GetAliasNames();
+  TADCAliasNames* DocumentAliasNames();
+  QString DOCUMENTS_GetDocumentFileName(const QString& AFileName);
+  QString DOCUMENTS_GetAliasFileName(const QString& AFileName);
+  void DOCUMENTS_AddAliasNames(const TADCAliasNames& AliasNames);
+  // Writes (insert, update), deletes or reads (select) the folder tree of the owner; a
+  // tree that cannot be read is empty and not new.
+  void DOCUMENTS_HandleStructure(TExeCmdAction CmdAction, TGClass_DocumentsOfObject& ADocumentsOfObject);
+  // 2886 for no data, with the detail 2859; ADC_DATA is none after any failure.
+  void DOCUMENTS_ReadDocumentData(TGClass_DocumentItem& ADocumentItem, bool DoUnZip);
+  void DOCUMENTS_LoadDocumentDescription(TGClass_DocumentItem& ADocumentItem);
+  // A row of the columns of DOCUMENTS_DataColumns into the item.
+  void DOCUMENTS_DocumentItemFromRow(TGClass_DocumentItem& AItem, const QVariantList& ARow, const QString& AProjectID,
+                                     const QString& AINVID);
+  QString DOCUMENTS_DataColumns(const QString& APrefix) const;
+  // 2132 when there is no row of that identifier.
+  TQuarloPtr<TGClass_DocumentItem> DOCUMENTS_ReadDocumentItem(qint32 ADC_ID);
+  void DOCUMENTS_ReadDocumentItems(const QList<qint32>& AIDList, TGClass_DocumentItems& ADocumentItems);
+  void DOCUMENTS_ReadDocumentItemsOfObject(TGClass_DocumentsOfObject& DocumentsOfObject);
+  void DOCUMENTS_ReadDocumentsOfObject(TGClass_DocumentsOfObject& DocumentsOfObject);
+  void DOCUMENTS_InitializeDocumentStructure(TGClass_DocumentsOfObject& DocumentsOfObject);
+  // ACondition holds "?" for each of AValues.
+  int DOCUMENTS_ReadDocumentIDs(const QString& ACondition, const QVariantList& AValues, QList<qint32>& AValueList);
+  // Data row, bytes (AddData), link row and description row in one transaction; ADC_ID is
+  // MAX + 1 (1 for an empty table), taken inside it and taken anew on a unique-key error.
+  void DOCUMENTS_AddDocument(TGClass_DocumentItem& ADocumentItem, bool AddData);
+  void DOCUMENTS_AddPhoto(TGClass_DocumentsOfObject& ADocumentsOfObject, TGClass_DocumentStructureNode* ParentFolder,
+                          const QString& PhotoName, const TQuarloStream& PhotoData);
+  TQuarloPtr<TGClass_DocumentItem> DOCUMENTS_InsertLink(TGClass_DocumentsOfObject& AParentFolder,
+                                                        const QString& AInputName, const QString& ADocDescriptor,
+                                                        bool IsWebLink);
+  // Replaces the stored bytes (zipped when the item is) under the size limit of its type;
+  // above it, or after a failure, the user is asked whether to save the data as a file.
+  bool DOCUMENTS_UpdateDocumentData(TGClass_DocumentItem& ADocumentItem, const TQuarloStream& NewData,
+                                    TDateTime NewDate);
+  void DOCUMENTS_HandleDocumentData(TExeCmdAction CmdAction, TGClass_DocumentItem& ADocumentItem, bool AddData);
+  // Writes ADC_DATA and reads it back; a difference raises 2872; every error gets 2873.
+  void DOCUMENTS_WriteDocumentData(TGClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_HandleDocumentLink(TExeCmdAction CmdAction, TGClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_HandleDescription(TExeCmdAction CmdAction, TGClass_DocumentItem& ADocumentItem);
+  void DOCUMENTS_ChangeDocumentsLinks(const QList<qint32>& ADocumentIDList, TGClass_DocumentsOfObject& SourceDocumentsOfObject,
+                                      TGClass_DocumentsOfObject& DestDocumentsOfObject);
+  void DOCUMENTS_DeleteDocument(TGClass_DocumentItem& ADocumentItem);
+  // AObjectID -1: every document of the project (its objects and measuring points too) and
+  // all their trees.
+  void DOCUMENTS_DeleteDocumentsOfObject(const QString& AProjectID, qint32 AObjectID);
+  bool DOCUMENTS_AllowOnNode(TADCObjectNode Node) const;
+  bool DOCUMENTS_ShowDocumentsOnNode(TADCObjectNode Node);
+  bool DOCUMENTS_CheckDocumentRefresh();
+  void DOCUMENTS_ReadChildLinkKeys(TADC_TreeEntryType ParentType, const QString& AProjectID, qint32 AObjectID,
+                                   QStringList& AValueList);
+  void DOCUMENTS_GetChildDocumentsList(TADC_TreeEntryType ParentType, const QString& PRJID, qint32 LOCID,
+                                       bool ParentReadOnly, TGClass_DocumentLinks& ADocumentLinks);
+  void DOCUMENTS_CheckAlreadyInserted(TGClass_DocumentsOfObject* DocumentsOfObject, const QStringList& AInList,
+                                      QStringList& AResultList, QStringList& AAlreadyInList);
+  qint32 DOCUMENTS_CheckAlreadyInsertedFile(TGClass_DocumentsOfObject& DocumentsOfObject, const QString& AFileName);
+  // The map name is bound; 1370 for none, 10143 for more than one.
+  qint32 DOCUMENTS_GetADCIDByMapName(const QString& AMapName);
+  void DOCUMENTS_GetLinkedDocumentFileNames(QStringList& FileList, bool ShortPath);
+  void DOCUMENTS_LoadBoreholeImageDescriptions(TGClass_DocumentItems& ADocumentItems, const QString& AUnitSystem);
+  // --- copying documents (TG_DatabaseDocuments.cpp)
+  // The documents of one scope (AProjectID empty: the database; AObjectID -1: the project's
+  // own; else the object with its measuring points) into DestinationDatabase, in one
+  // transaction there; graphics see the identifiers copied before them, maps and trees the
+  // whole map. With DocumentOption_Synchronize only newer documents are updated
+  // (DocumentOption_Update) and missing ones added (DocumentOption_AddNew).
+  void DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase, const QString& SProjectID, const QString& DProjectID,
+                          qint32 SObjectID, qint32 DObjectID, TAddObjectOptions AOptions);
+  void DOCUMENTS_CopyDataBaseADCs(TGClass_Database& DestinationDatabase);
+  int DOCUMENTS_ReadDocumentLinks(const QString& AProjectID, qint32 AObjectID, TGClass_DocumentLinks& ALinks);
+  void DOCUMENTS_ReadScopeDocuments(const QString& AProjectID, qint32 AObjectID, TGClass_DocumentLinks& ALinks,
+                                    QList<QVariantList>& ARows, TGClass_DocumentsOfObjects& AObjects, bool AWithItems);
+  QString DOCUMENTS_ScopeCondition(const QString& AProjectID, qint32 AObjectID, QVariantList& AValues) const;
+  // --- preparation and display (TG_DatabaseDocumentsDisplay.cpp)
+  // Never raises without AdcPo_RaiseException: the error lines (newest first, ending in 2859)
+  // become the item's information text.
+  void DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem, TADC_PrepareOptions PrepareOptions);
+  void DOCUMENTS_PrepareDocumentItemsData(TGClass_DocumentItems& ADocumentItems, TADC_PrepareOptions PrepareOptions);
+  // A file an outside application can open: the linked file (1632 when missing or not below
+  // an alias root) or a temporary copy in the private folder; every error gets 2885.
+  QString DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& ADocumentItem, bool RememberTempFile);
+  // Types outside the viewer list ask first (19600).
+  void DOCUMENTS_DisplayDocument(TGClass_DocumentItem* ADocumentItem);
+  // By number: only a document of LinkObjectID, of its project (when listed) or of the
+  // database. 1370 when nothing is found.
+  QString DOCUMENTS_ShowDocument(const QString& LinkObjectID, const QString& DocumentName, bool BuildPortalParams);
+  void DOCUMENTS_SaveAs(TGClass_DocumentItem& DocumentItem, const QString& AFileName);
+  void DOCUMENTS_GetEGISDocInfo(TGClass_DocumentItem& DocumentItem, QString& ADisplayOption);
+  void DOCUMENTS_SetEGISDocInfo(TGClass_DocumentItem& DocumentItem, const QString& ADisplayOption);
+  bool DOCUMENTS_IsBelowAliasRoot(const QString& APhysicalName);
+  // Test seams: sees every write statement of the documents (a throw makes it fail), and
+  // the identifier an insert is about to take.
+  std::function<void(const QString&)> FDocumentStatementHook;
+  std::function<void(qint32)> FDocumentBeforeInsertHook;
+  // --- end of the documents
+
  protected:
   TGClass_Database() = default;
 
@@ -971,6 +1120,18 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   TQuarloPtr<TGClass_ObjectTypeDefinitions> FObjectTypeDefinitions;
   TQuarloPtr<TGClass_MeasurementDescription> FMeasurementDescription;
   bool FLastSaveObjectFailed = false;
+  // (members of the documents)
+  std::unique_ptr<TADCAliasNames> FDocumentAliasNames;
+  int FDocumentSavepoint = 0;
+  void DOCUMENTS_InWriteScope(const std::function<void()>& AWork);
+  void DOCUMENTS_ExecBound(const QString& ASQL, const QVariantList& AValues);
+  TBoundRows DOCUMENTS_SelectBound(const QString& ASQL, const QVariantList& AValues);
+  QString DOCUMENTS_Table(const QString& ALogicalName) const;
+  bool DOCUMENTS_HasStructure(const QString& ADescriptor) const;
+  bool DOCUMENTS_HasGUIDColumn() const;
+  void DOCUMENTS_AddDocumentRows(TGClass_DocumentItem& ADocumentItem, bool AddData,
+                                 const std::function<void()>& AAlsoInTransaction);
+  bool DOCUMENTS_AskSaveAsFile(TGClass_DocumentItem& ADocumentItem, const TQuarloStream& NewData, quint16 AMessage);
 
  protected:
   bool FHasDocumentTables = false;

@@ -207,13 +207,7 @@ bool TGClass_Database::QuarloOpen(bool SkipLogin, const QString& AMDBFileName, b
       }
     }
     LAYERQUERIES_CheckTables(false);
-    if (const auto& documents = OpenParts().CheckDocumentTables) {
-      try {
-        FHasDocumentTables = documents(*this);
-      } catch (const std::exception&) {
-        FHasDocumentTables = false;
-      }
-    }
+    DOCUMENTS_CheckTables(false);
     if (const auto& opened = QuarloUIBridge().UIOnDatabaseOpen()) opened(DatabaseName());
     return true;
   } catch (...) {

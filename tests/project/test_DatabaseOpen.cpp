@@ -375,24 +375,21 @@ TEST_P(LiveDatabaseOpen, DynamicUnitsAreConvertedAtOpenUnlessTheDatabaseHoldsImp
 
 TEST_P(LiveDatabaseOpen, StoredQueriesAndDocumentTablesFailQuietlyAndTheOpenIsReported) {
   int queries = 0;
-  bool documentsFail = false;
   SetDatabaseOpenParts({[&](TGClass_Database&) {
-                          ++queries;
-                          throw EQuarloError::CreateStr("no queries");
-                        },
-                        [&](TGClass_Database&) {
-                          if (documentsFail) throw EQuarloError::CreateStr("no documents");
-                          return true;
-                        }});
+    ++queries;
+    throw EQuarloError::CreateStr("no queries");
+  }});
   QStringList opened;
   QuarloUIBridge().SetUIOnDatabaseOpen([&](const QString& AName) { opened << AName; });
   ASSERT_TRUE(Reopen());
   EXPECT_EQ(queries, 1);
-  EXPECT_TRUE(FDB->HasDocumentTables());
+  EXPECT_FALSE(FDB->HasDocumentTables()) << "the open only tests the document tables";
   EXPECT_EQ(opened, QStringList{"LIVE"});
-  documentsFail = true;
+  FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  EXPECT_TRUE(FDB->HasDocumentTables());
   ASSERT_TRUE(Reopen());
-  EXPECT_FALSE(FDB->HasDocumentTables());
+  EXPECT_TRUE(FDB->HasDocumentTables());
+  EXPECT_TRUE(FDB->DatabaseStructures()->HasTable("ADCSTRUC"));
   EXPECT_EQ(opened.size(), 2);
 }
 
