@@ -223,6 +223,18 @@ std::unique_ptr<TGISLayerVector> ReadVector(const QString& path, const QString& 
     result->Fields.append({QString::fromUtf8(OGR_Fld_GetNameRef(fd)), FieldTypeOf(fd), OGR_Fld_GetWidth(fd),
                            OGR_Fld_GetPrecision(fd)});
   }
+  // A shapefile whose attribute table is there but unreadable opens without fields in the
+  // format library: that loses every value, so it fails here.
+  if (fieldCount == 0 && QByteArray(GDALGetDriverShortName(GDALGetDatasetDriver(ds))) == "ESRI Shapefile") {
+    const QFileInfo shp(path);
+    for (const char* suffix : {".dbf", ".DBF"}) {
+      const QByteArray dbf = (shp.path() + u'/' + shp.completeBaseName() + QLatin1String(suffix)).toUtf8();
+      VSIStatBufL stat;
+      if (VSIStatL(dbf.constData(), &stat) == 0)
+        RaiseLayerError(caption, errors.Lines() << QStringLiteral("The attribute table %1 cannot be read.")
+                                                       .arg(QString::fromUtf8(dbf)));
+    }
+  }
   bool firstExtent = true;
   OGR_L_ResetReading(layer);
   while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
