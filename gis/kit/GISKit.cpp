@@ -325,3 +325,89 @@ QImage TGISRenderer::Render(TGISViewer& Viewer) {
   }
   return image;
 }
+
+// Parameter lists
+
+const QString TGISLayerParams::SectionLine = QStringLiteral("[TatukGIS Layer]");
+
+void TGISLayerParams::LoadFromStrings(const QString& Text) {
+  QStringList lines = QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  if (lines.isEmpty() || !lines.first().trimmed().startsWith(u'[')) lines.prepend(SectionLine);
+  FLines = lines;
+}
+
+QString TGISLayerParams::SaveToStrings() const {
+  QString text;
+  for (const QString& line : FLines) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+namespace {
+
+// The index of the key's line in the first section, -1 when absent; End: the line after
+// the first section.
+qsizetype KeyLine(const QStringList& lines, const QString& key, qsizetype* end = nullptr) {
+  qsizetype i = 1;
+  for (; i < lines.size() && !lines[i].trimmed().startsWith(u'['); ++i) {
+    const qsizetype eq = lines[i].indexOf(u'=');
+    if (eq > 0 && lines[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return i;
+  }
+  if (end) *end = i;
+  return -1;
+}
+
+bool ParseWindowsColour(const QString& text, QColor& colour) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  const qint64 v = t.startsWith(u'$') ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
+  if (!ok || v < 0 || v > 0xFFFFFF) return false;
+  colour = QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+  return true;
+}
+
+QString WindowsColourText(const QColor& c) {
+  return QStringLiteral("$%1").arg((c.blue() << 16) | (c.green() << 8) | c.red(), 6, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+QString TGISLayerParams::Value(const QString& Key, const QString& Default) const {
+  const qsizetype i = KeyLine(FLines, Key);
+  if (i < 0) return Default;
+  return FLines[i].mid(FLines[i].indexOf(u'=') + 1).trimmed();
+}
+
+void TGISLayerParams::SetValue(const QString& Key, const QString& Value) {
+  qsizetype end = 0;
+  const qsizetype i = KeyLine(FLines, Key, &end);
+  const QString line = Key + u'=' + Value;
+  if (i >= 0)
+    FLines[i] = line;
+  else
+    FLines.insert(end, line);
+}
+
+void TGISLayerParams::ApplyTo(TGISLayerLook& Look) const {
+  QColor c;
+  bool ok = false;
+  if (ParseWindowsColour(Value(QStringLiteral("Marker.Color")), c)) Look.BrushColor = c;
+  if (ParseWindowsColour(Value(QStringLiteral("Area.Color")), c)) Look.BrushColor = c;
+  if (ParseWindowsColour(Value(QStringLiteral("Line.Color")), c)) Look.PenColor = c;
+  if (ParseWindowsColour(Value(QStringLiteral("Area.OutlineColor")), c)) Look.PenColor = c;
+  if (const qint32 v = Value(QStringLiteral("Marker.Size")).toInt(&ok); ok) Look.MarkerSize = v;
+  if (const qint32 v = Value(QStringLiteral("Line.Width")).toInt(&ok); ok) Look.PenWidth = v;
+  if (const qint32 v = Value(QStringLiteral("Area.OutlineWidth")).toInt(&ok); ok) Look.PenWidth = v;
+}
+
+void TGISLayerParams::ReadFrom(const TGISLayerLook& Look, bool IsPointLayer) {
+  if (IsPointLayer) {
+    SetValue(QStringLiteral("Marker.Color"), WindowsColourText(Look.BrushColor));
+    SetValue(QStringLiteral("Marker.Size"), QString::number(Look.MarkerSize));
+  } else {
+    SetValue(QStringLiteral("Area.Color"), WindowsColourText(Look.BrushColor));
+    SetValue(QStringLiteral("Area.OutlineColor"), WindowsColourText(Look.PenColor));
+    SetValue(QStringLiteral("Area.OutlineWidth"), QString::number(Look.PenWidth));
+  }
+}
+

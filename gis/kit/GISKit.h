@@ -65,6 +65,30 @@ struct TGISLayerLook {
   quint8 Transparency = 100;  // percent opaque
 };
 
+// The parameter list of a layer's look as text: ini-style lines, a section line
+// "[TatukGIS Layer]" (inserted when the text lacks one) and lines "name=value". Every line is
+// kept as it stands, unknown keys included; the renderer reads these keys of the first
+// section (names without regard to case; colours are Windows colour values, decimal or
+// "$BBGGRR"; sizes as in GISSizeToPixels):
+//   Marker.Color, Marker.Size, Line.Color, Line.Width, Area.Color, Area.OutlineColor,
+//   Area.OutlineWidth
+class TGISLayerParams {
+ public:
+  static const QString SectionLine;
+
+  void LoadFromStrings(const QString& Text);
+  QString SaveToStrings() const;  // the lines joined by CR LF, each ended by CR LF
+  // The value of a key of the first section; Default when absent.
+  QString Value(const QString& Key, const QString& Default = QString()) const;
+  void SetValue(const QString& Key, const QString& Value);  // in the first section
+  // The look from the keys above (the others of Look as they are) and back.
+  void ApplyTo(TGISLayerLook& Look) const;
+  void ReadFrom(const TGISLayerLook& Look, bool IsPointLayer);
+
+ private:
+  QStringList FLines{SectionLine};
+};
+
 class TGISLayer {
  public:
   virtual ~TGISLayer() = default;
@@ -77,7 +101,10 @@ class TGISLayer {
   TGIS_Extent Extent;
   bool Active = true;
   QString Group;  // the viewer group the layer belongs to, empty for none
+  bool Collapsed = false;  // the legend entry is closed
+  quint32 CodePage = 0;
   TGISLayerLook Look;
+  TGISLayerParams Params;  // the look's parameter list, kept with its unknown keys
 };
 
 class TGISLayerVector : public TGISLayer {
@@ -218,3 +245,4 @@ class TGISRenderer {
   static QImage Render(TGISViewer& Viewer);
   static void Draw(TGISViewer& Viewer, class QPainter& Painter);
 };
+
