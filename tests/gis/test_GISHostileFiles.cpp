@@ -20,7 +20,7 @@ int Outcome(F&& open) {
     return 1;
   } catch (const EQuarloError& e) {
     if (e.QXError() != QX_GISLayerNotCreated || e.Errors().isEmpty()) return -1;
-    return e.Errors()[0] == ResStrFmt(QX_GISLayerNotCreated, {kCaption}) ? 0 : -1;
+    return e.Errors()[0] == QStringLiteral("The layer Damaged could not be created.") ? 0 : -1;
   } catch (...) {
     return -1;
   }
@@ -43,6 +43,7 @@ QByteArray Flipped(QByteArray bytes, QRandomGenerator& random, int flips) {
 }  // namespace
 
 TEST(GISHostileFiles, CutShapefilesRaiseTheLayerError) {
+  LoadAllStringResources();
   TGISFixtureFiles files;
   files.Make();
   QMap<QString, QByteArray> parts{{"points.shp", ReadGISFile(files.Shp)},
@@ -60,6 +61,7 @@ TEST(GISHostileFiles, CutShapefilesRaiseTheLayerError) {
 }
 
 TEST(GISHostileFiles, CutGeoTIFFRaisesTheLayerError) {
+  LoadAllStringResources();
   TGISFixtureFiles files;
   files.Make();
   const QByteArray tif = ReadGISFile(files.Tif);
@@ -70,6 +72,7 @@ TEST(GISHostileFiles, CutGeoTIFFRaisesTheLayerError) {
 }
 
 TEST(GISHostileFiles, BitFlipsGiveTheLayerErrorOrASoundLayer) {
+  LoadAllStringResources();
   TGISFixtureFiles files;
   files.Make();
   QRandomGenerator random(4876);

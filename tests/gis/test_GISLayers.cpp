@@ -221,6 +221,7 @@ TEST(GISLayers, GeoTIFFReadsAsTheToolsReadIt) {
 }
 
 TEST(GISLayers, MissingOrForeignFileRaisesTheLayerStack) {
+  LoadAllStringResources();
   TGISFixtureFiles files;
   files.Make();
   struct Case {
@@ -240,7 +241,8 @@ TEST(GISLayers, MissingOrForeignFileRaisesTheLayerStack) {
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), QX_GISLayerNotCreated);
       ASSERT_FALSE(e.Errors().isEmpty());
-      EXPECT_EQ(e.Errors()[0], ResStrFmt(QX_GISLayerNotCreated, {QStringLiteral("Lost")}));
+      EXPECT_EQ(e.Errors()[0], QStringLiteral("The layer Lost could not be created."));
+      EXPECT_GE(e.Errors().size(), 2);  // the reasons follow
     }
   }
 }
