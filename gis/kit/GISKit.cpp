@@ -61,6 +61,7 @@ QImage TGISLayerPixel::ToImage() const {
   auto isNoData = [this](qint32 band, double v) {
     return !std::isfinite(v) || (HasNoData.value(band - 1) && v == NoData.value(band - 1));
   };
+  auto channel = [](double v) { return std::isfinite(v) ? int(std::clamp(v, 0.0, 255.0)) : 0; };
   const bool rgb = BandCount >= 3 && !IsGrid;
   for (qint32 r = 0; r < Height; ++r) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
@@ -68,7 +69,7 @@ QImage TGISLayerPixel::ToImage() const {
       if (rgb) {
         const double R = Value(1, c, r), G = Value(2, c, r), B = Value(3, c, r);
         if (isNoData(1, R)) continue;
-        line[c] = qRgb(int(std::clamp(R, 0.0, 255.0)), int(std::clamp(G, 0.0, 255.0)), int(std::clamp(B, 0.0, 255.0)));
+        line[c] = qRgb(channel(R), channel(G), channel(B));
       } else {
         const double v = Value(1, c, r);
         if (isNoData(1, v)) continue;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "gis/kit/GISKit.h"
 #include "objectmodel/TG_StringResources.h"
@@ -245,4 +246,21 @@ TEST(GISLayers, MissingOrForeignFileRaisesTheLayerStack) {
       EXPECT_GE(e.Errors().size(), 2);  // the reasons follow
     }
   }
+}
+
+TEST(GISLayers, PictureOfCellsThatAreNotNumbers) {
+  // Three colour bands whose second and third hold values that are not numbers: black there.
+  TGISLayerPixel layer;
+  layer.Width = 2;
+  layer.Height = 1;
+  layer.BandCount = 3;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  layer.Cells = {200, 10, nan, 20, -nan, 300};
+  layer.HasNoData = {false, false, false};
+  layer.NoData = {0, 0, 0};
+  layer.Minimum = {10, 20, 300};
+  layer.Maximum = {200, 20, 300};
+  const QImage image = layer.ToImage();
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(200, 0, 0));
+  EXPECT_EQ(image.pixelColor(1, 0), QColor(10, 20, 255));
 }
