@@ -516,3 +516,25 @@ TEST(GISMap, BehaviourDefaultsAndTargetModes) {
   b->EGIS_BehaviorSelection()->SetTargetMode(tm_TopMost);
   EXPECT_EQ(b->EGIS_BehaviorSelection()->GetCurrentTargetModeIndex(), 2);
 }
+
+TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  for (const char* name : {"Query", "Document", "Section", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
+  QByteArray bytes = map->SaveQuarloClassToBytes();
+  const QByteArray head("\x01\x00\xAD\x02", 4);
+  const quint16 ids[] = {686, 682, 814, 1722};  // query, document, cross-section, data-pool layer
+  qsizetype at = 0;
+  for (quint16 id : ids) {
+    at = bytes.indexOf(head, at);
+    ASSERT_GE(at, 0);
+    qToLittleEndian<quint16>(id, bytes.data() + at + 2);
+    ASSERT_NE(QuarloClassRegistry().EntryByGUID(id), nullptr);
+    EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(id), nullptr);  // registered, not built
+    at += 4;
+  }
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  read->LoadQuarloClassFromBytes(bytes);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 4);
+  EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
+}
