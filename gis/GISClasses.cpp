@@ -12,7 +12,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_QuickSearchParams::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerBasic::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerElementar::StaticClass(), QuarloJSONForm},
-      {TGClass_EGIS_Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Layers::StaticClass()},  // items of any class: no JSON attribute table
       {TGClass_EGIS_WebMapSettings::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapStartView::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapThumb::StaticClass(), QuarloJSONForm},
@@ -23,7 +23,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_BehaviorScaleOptions::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_BehaviorObkSubMap::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Behavior::StaticClass(), QuarloJSONForm},
-      {TGClass_EGIS_Map::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Map::StaticClass()},  // its layers are of any class
   };
   return rows;
 }
