@@ -20,7 +20,11 @@ int Outcome(F&& open) {
     return 1;
   } catch (const EQuarloError& e) {
     if (e.QXError() != QX_GISLayerNotCreated || e.Errors().isEmpty()) return -1;
-    return e.Errors()[0] == QStringLiteral("The layer Damaged could not be created.") ? 0 : -1;
+    // The message in the user's language, filled with the caption.
+    const QString first = e.Errors()[0];
+    return first == ResStrFmt(QX_GISLayerNotCreated, {kCaption}) && first.contains(kCaption) && first != kCaption
+               ? 0
+               : -1;
   } catch (...) {
     return -1;
   }

@@ -242,7 +242,9 @@ TEST(GISLayers, MissingOrForeignFileRaisesTheLayerStack) {
     } catch (const EQuarloError& e) {
       EXPECT_EQ(e.QXError(), QX_GISLayerNotCreated);
       ASSERT_FALSE(e.Errors().isEmpty());
-      EXPECT_EQ(e.Errors()[0], QStringLiteral("The layer Lost could not be created."));
+      EXPECT_EQ(e.Errors()[0], ResStrFmt(QX_GISLayerNotCreated, {QStringLiteral("Lost")}));
+      EXPECT_TRUE(e.Errors()[0].contains(QStringLiteral("Lost")));
+      EXPECT_GT(e.Errors()[0].size(), 10);  // the message, not only the caption
       EXPECT_GE(e.Errors().size(), 2);  // the reasons follow
     }
   }
