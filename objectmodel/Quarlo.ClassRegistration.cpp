@@ -4,6 +4,7 @@
 
 #include "objectmodel/Quarlo.ClassIDs.h"
 #include "objectmodel/Quarlo.Compare.h"
+#include "objectmodel/Quarlo.GISClassIDs.h"
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_DocumentRecords.h"
 #include "objectmodel/TG_QuarloCxViews.h"
@@ -68,7 +69,6 @@ const QList<TG_QuarloClass>& ObjectModelClasses() {
 void RegisterObjectModelClasses() {
   RegisterQuarloDataClassIDs();
   RegisterQuarloClassIDs();
-  // Known by name for the new-document list, built elsewhere, outside the committed tables.
-  if (!QuarloClassRegistry().EntryByGUID(684)) RegisterQuarloClassName(QStringLiteral("TGClass_EGIS_Map"), 684);
+  if (!GISClassIDsRegistered()) RegisterGISClassIDs();
   RegisterQuarloClassTable(ObjectModelClassTable());
 }

@@ -40,7 +40,8 @@ void RegisterQuarloClassTable(const QList<TQuarloClassRow>& Rows);
 // The classes of a table, in its order.
 QList<TG_QuarloClass> QuarloClassesOf(const QList<TQuarloClassRow>& Rows);
 
-// Registers both committed identifier tables and the object model's own classes. Run it
+// Registers the committed identifier tables (data, general, then GIS classes) and the
+// object model's own classes. Run it
 // once at start-up, before anything is loaded; running it again changes nothing.
 void RegisterObjectModelClasses();
 // The object model's class table, and its classes in order.

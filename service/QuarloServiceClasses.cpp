@@ -1,6 +1,7 @@
 #include "service/QuarloServiceClasses.h"
 
 #include "config/Quarlo.ConfigClasses.h"
+#include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "measurements/MeasurementClasses.h"
@@ -86,7 +87,7 @@ const QList<TQuarloClassRow>& ControllerClassTable() {
 void RegisterControllerClasses() {
   RegisterConfigClasses();
   RegisterTableClasses();
-  RegisterGraphicDocumentClasses();
+  RegisterGISClasses();  // runs the graphic documents' registration first
   RegisterGroundDescriptionClasses();
   RegisterMeasurementClasses();
   RegisterProjectClasses();

@@ -45,9 +45,8 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
       {TGClass_GraphicUnitSystems::StaticClass(), QuarloJSONForm},
       {TGClass_WorldPoint3D::StaticClass(), QuarloJSONForm},
       {TGClass_WorldPoints3D::StaticClass(), QuarloJSONForm},
-      // Identifiers of the map model's table, which comes with the map subsystem.
-      {TGClass_EGIS_Geometry::StaticClass(), QuarloJSONForm, 1011},
-      {TGClass_EGIS_TMSConfig::StaticClass(), QuarloJSONForm, 1140},
+      {TGClass_EGIS_Geometry::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TMSConfig::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

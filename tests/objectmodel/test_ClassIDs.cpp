@@ -6,6 +6,7 @@
 
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.ClassIDs.h"
+#include "objectmodel/Quarlo.GISClassIDs.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +27,8 @@ TEST(ClassIDs, TablesAreAscendingUniqueAndDisjoint) {
     qsizetype count;
     quint16 first, last;
   } tables[] = {{"data", QuarloDataClassIDRows, 258, 139, 1690},
-                {"general", QuarloClassIDRows, 950, 100, 1709}};
+                {"general", QuarloClassIDRows, 950, 100, 1709},
+                {"GIS", QuarloGISClassIDRows, 88, 682, 1722}};
   QSet<quint16> ids;
   QSet<QString> names;
   for (const Table& t : tables) {

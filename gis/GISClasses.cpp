@@ -1,0 +1,34 @@
+#include "gis/GISClasses.h"
+
+#include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/map/TG_EGIS_Behavior.h"
+#include "gis/map/TG_EGIS_Layers.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_MapSettings.h"
+#include "graphics/documents/GraphicDocumentClasses.h"
+
+const QList<TQuarloClassRow>& GISClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_EGIS_QuickSearchParams::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerBasic::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerElementar::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Layers::StaticClass()},  // items of any class: no JSON attribute table
+      {TGClass_EGIS_WebMapSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapStartView::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapThumb::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BehaviorSelection::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BehaviorSearchMarker::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BehaviorQuickSearch::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BehaviorScaleOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BehaviorObkSubMap::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Behavior::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Map::StaticClass()},  // its layers are of any class
+  };
+  return rows;
+}
+
+void RegisterGISClasses() {
+  RegisterGraphicDocumentClasses();
+  RegisterQuarloClassTable(GISClassTable());
+}

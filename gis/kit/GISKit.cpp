@@ -1,0 +1,414 @@
+// The GIS layer's model and renderer (no format library here).
+#include "gis/kit/GISKit.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <cmath>
+#include <limits>
+
+#include "base/EXT_EXC.h"
+
+double GISSizeToPixels(qint32 Size, double Dpi) {
+  if (Size < 0) return -double(Size);
+  return double(Size) * Dpi / 1440.0;
+}
+
+// Layers
+
+qint32 TGISLayerVector::FieldIndex(const QString& FieldName) const {
+  for (qsizetype i = 0; i < Fields.size(); ++i)
+    if (Fields[i].Name.compare(FieldName, Qt::CaseInsensitive) == 0) return qint32(i);
+  return -1;
+}
+
+const TGISShape* TGISLayerVector::FindUid(qint64 Uid) const {
+  for (const TGISShape& s : Shapes)
+    if (s.Uid == Uid) return &s;
+  return nullptr;
+}
+
+TGISShape* TGISLayerVector::FindUid(qint64 Uid) {
+  return const_cast<TGISShape*>(std::as_const(*this).FindUid(Uid));
+}
+
+double TGISLayerPixel::Value(qint32 Band, qint32 Column, qint32 Row) const {
+  if (Band < 1 || Band > BandCount || Column < 0 || Column >= Width || Row < 0 || Row >= Height)
+    return std::numeric_limits<double>::quiet_NaN();
+  return Cells[qsizetype((qint64(Band - 1) * Height + Row) * Width + Column)];
+}
+
+double TGISLayerPixel::ValueAt(qint32 Band, const QPointF& Point) const {
+  if (Width <= 0 || Height <= 0) return std::numeric_limits<double>::quiet_NaN();
+  const double cx = (Extent.XMax - Extent.XMin) / Width;
+  const double cy = (Extent.YMax - Extent.YMin) / Height;
+  const double col = std::floor((Point.x() - Extent.XMin) / cx);
+  const double row = std::floor((Extent.YMax - Point.y()) / cy);
+  if (!(col >= 0 && col < Width && row >= 0 && row < Height)) return std::numeric_limits<double>::quiet_NaN();
+  const double v = Value(Band, qint32(col), qint32(row));
+  if (HasNoData.value(Band - 1) && v == NoData.value(Band - 1)) return std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+QImage TGISLayerPixel::ToImage() const {
+  QImage image(Width, Height, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  auto grey = [this](qint32 band, double v) {
+    const double lo = Minimum.value(band - 1), hi = Maximum.value(band - 1);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || hi <= lo) return 128;
+    return int(std::lround(std::clamp((v - lo) / (hi - lo), 0.0, 1.0) * 255));
+  };
+  auto isNoData = [this](qint32 band, double v) {
+    return !std::isfinite(v) || (HasNoData.value(band - 1) && v == NoData.value(band - 1));
+  };
+  auto channel = [](double v) { return std::isfinite(v) ? int(std::clamp(v, 0.0, 255.0)) : 0; };
+  const bool rgb = BandCount >= 3 && !IsGrid;
+  for (qint32 r = 0; r < Height; ++r) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(r));
+    for (qint32 c = 0; c < Width; ++c) {
+      if (rgb) {
+        const double R = Value(1, c, r), G = Value(2, c, r), B = Value(3, c, r);
+        if (isNoData(1, R)) continue;
+        line[c] = qRgb(channel(R), channel(G), channel(B));
+      } else {
+        const double v = Value(1, c, r);
+        if (isNoData(1, v)) continue;
+        const int g = grey(1, v);
+        line[c] = qRgb(g, g, g);
+      }
+    }
+  }
+  return image;
+}
+
+// Viewer
+
+void TGISViewer::Add(std::shared_ptr<TGISLayer> Layer) { Insert(FItems.size(), std::move(Layer)); }
+
+void TGISViewer::Insert(qsizetype Index, std::shared_ptr<TGISLayer> Layer) {
+  if (!Layer) return;
+  if (Get(Layer->Name))
+    throw EQuarloError::CreateStr(QStringLiteral("The layer name %1 is already used.").arg(Layer->Name));
+  FItems.insert(std::clamp<qsizetype>(Index, 0, FItems.size()), std::move(Layer));
+}
+
+void TGISViewer::Delete(const QString& Name) {
+  for (qsizetype i = 0; i < FItems.size(); ++i)
+    if (FItems[i]->Name.compare(Name, Qt::CaseInsensitive) == 0) {
+      FItems.removeAt(i);
+      return;
+    }
+}
+
+void TGISViewer::Move(qsizetype From, qsizetype To) {
+  if (From < 0 || From >= FItems.size()) return;
+  FItems.move(From, std::clamp<qsizetype>(To, 0, FItems.size() - 1));
+}
+
+std::shared_ptr<TGISLayer> TGISViewer::Get(const QString& Name) const {
+  for (const auto& layer : FItems)
+    if (layer->Name.compare(Name, Qt::CaseInsensitive) == 0) return layer;
+  return nullptr;
+}
+
+void TGISViewer::Clear() { FItems.clear(); }
+
+TGIS_Extent TGISViewer::FullExtent() const {
+  TGIS_Extent e;
+  bool first = true;
+  for (const auto& layer : FItems) {
+    if (!layer->Active) continue;
+    const TGIS_Extent& l = layer->Extent;
+    if (l.XMax < l.XMin || l.YMax < l.YMin) continue;
+    if (first) {
+      e = l;
+      first = false;
+    } else {
+      e = {std::min(e.XMin, l.XMin), std::min(e.YMin, l.YMin), std::max(e.XMax, l.XMax), std::max(e.YMax, l.YMax)};
+    }
+  }
+  return e;
+}
+
+void TGISViewer::SetVisibleExtent(const TGIS_Extent& Extent) {
+  TGIS_Extent e = Extent;
+  if (e.XMax < e.XMin) std::swap(e.XMin, e.XMax);
+  if (e.YMax < e.YMin) std::swap(e.YMin, e.YMax);
+  FVisibleExtent = e;
+}
+
+void TGISViewer::SetViewSize(qint32 Width, qint32 Height, double Dpi) {
+  FViewWidth = std::max(0, Width);
+  FViewHeight = std::max(0, Height);
+  FDpi = Dpi > 0 ? Dpi : 96;
+}
+
+double TGISViewer::UnitsPerPixel() const {
+  if (FViewWidth <= 0 || FViewHeight <= 0) return 0;
+  const double w = FVisibleExtent.XMax - FVisibleExtent.XMin;
+  const double h = FVisibleExtent.YMax - FVisibleExtent.YMin;
+  return std::max(w / FViewWidth, h / FViewHeight);
+}
+
+double TGISViewer::Scale() const {
+  const double upp = UnitsPerPixel();
+  if (!(upp > 0) || !std::isfinite(upp)) return 0;
+  return upp * FDpi / 0.0254;
+}
+
+QString TGISViewer::ScaleAsText() const {
+  const double s = Scale();
+  if (!(s > 0)) return QString();
+  return QStringLiteral("1:") + QString::number(qint64(std::llround(s)));
+}
+
+void TGISViewer::SetScale(double Denominator) {
+  if (!(Denominator > 0) || FViewWidth <= 0 || FViewHeight <= 0) return;
+  const double upp = Denominator * 0.0254 / FDpi;
+  const double cx = (FVisibleExtent.XMin + FVisibleExtent.XMax) / 2;
+  const double cy = (FVisibleExtent.YMin + FVisibleExtent.YMax) / 2;
+  const double hw = upp * FViewWidth / 2, hh = upp * FViewHeight / 2;
+  FVisibleExtent = {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+void TGISViewer::AddGroup(const QString& Name) {
+  for (const QString& g : FGroups)
+    if (g.compare(Name, Qt::CaseInsensitive) == 0) return;
+  FGroups.append(Name);
+}
+
+void TGISViewer::DeleteGroup(const QString& Name) {
+  for (qsizetype i = 0; i < FGroups.size(); ++i)
+    if (FGroups[i].compare(Name, Qt::CaseInsensitive) == 0) {
+      FGroups.removeAt(i);
+      break;
+    }
+  for (const auto& layer : FItems)
+    if (layer->Group.compare(Name, Qt::CaseInsensitive) == 0) layer->Group.clear();
+}
+
+QList<std::shared_ptr<TGISLayer>> TGISViewer::GroupLayers(const QString& Name) const {
+  QList<std::shared_ptr<TGISLayer>> result;
+  for (const auto& layer : FItems)
+    if (!layer->Group.isEmpty() && layer->Group.compare(Name, Qt::CaseInsensitive) == 0) result.append(layer);
+  return result;
+}
+
+void TGISViewer::Unlock() {
+  if (FLockCount > 0) --FLockCount;
+}
+
+qint32 TGISViewer::SubscribeDrawingFinished(TDrawingFinished Handler) {
+  const qint32 id = FNextSubscription++;
+  FDrawingFinished.append({id, std::move(Handler)});
+  return id;
+}
+
+void TGISViewer::UnsubscribeDrawingFinished(qint32 Id) {
+  for (qsizetype i = 0; i < FDrawingFinished.size(); ++i)
+    if (FDrawingFinished[i].first == Id) {
+      FDrawingFinished.removeAt(i);
+      return;
+    }
+}
+
+void TGISViewer::NotifyDrawingFinished() {
+  if (FLockCount > 0) return;
+  const auto handlers = FDrawingFinished;  // a handler may unsubscribe
+  for (const auto& h : handlers)
+    if (h.second) h.second();
+}
+
+namespace {
+
+// Map to view: fit the visible extent into the view (aspect kept, centred), y up, then
+// rotate about the centre of the view.
+QTransform ViewTransform(const TGISViewer& v) {
+  const double upp = v.UnitsPerPixel();
+  QTransform t;
+  if (!(upp > 0) || !std::isfinite(upp)) return t;
+  const TGIS_Extent& e = v.VisibleExtent();
+  const double cx = (e.XMin + e.XMax) / 2, cy = (e.YMin + e.YMax) / 2;
+  t.translate(v.ViewWidth() / 2.0, v.ViewHeight() / 2.0);
+  t.rotate(-v.Rotation());
+  t.scale(1 / upp, -1 / upp);
+  t.translate(-cx, -cy);
+  return t;
+}
+
+}  // namespace
+
+QPointF TGISViewer::MapToView(const QPointF& Map) const { return ViewTransform(*this).map(Map); }
+
+QPointF TGISViewer::ViewToMap(const QPointF& View) const {
+  return ViewTransform(*this).inverted().map(View);
+}
+
+// Renderer
+
+namespace {
+
+void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter& p, const QTransform& t) {
+  const TGISLayerLook& look = layer.Look;
+  const double penWidth = GISSizeToPixels(look.PenWidth, viewer.Dpi());
+  const double marker = GISSizeToPixels(look.MarkerSize, viewer.Dpi());
+  for (const TGISShape& shape : layer.Shapes) {
+    if (shape.IsHidden) continue;
+    const QColor fill = shape.IsSelected ? look.SelectionColor : look.BrushColor;
+    const QColor line = shape.IsSelected ? look.SelectionColor : look.PenColor;
+    switch (shape.ShapeType) {
+      case TGISShapeType::Point:
+      case TGISShapeType::MultiPoint:
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        for (const auto& part : shape.Parts)
+          for (const QPointF& pt : part) {
+            const QPointF c = t.map(pt);
+            p.drawRect(QRectF(c.x() - marker / 2, c.y() - marker / 2, marker, marker));
+          }
+        break;
+      case TGISShapeType::Arc:
+        p.setPen(QPen(line, penWidth));
+        p.setBrush(Qt::NoBrush);
+        for (const auto& part : shape.Parts) p.drawPolyline(t.map(QPolygonF(part)));
+        break;
+      case TGISShapeType::Polygon: {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const auto& part : shape.Parts) path.addPolygon(t.map(QPolygonF(part)));
+        p.setPen(penWidth > 0 ? QPen(line, penWidth) : QPen(Qt::NoPen));
+        p.setBrush(fill);
+        p.drawPath(path);
+        break;
+      }
+      case TGISShapeType::Unknown:
+        break;
+    }
+  }
+}
+
+void DrawPixel(const TGISLayerPixel& layer, QPainter& p, const QTransform& t) {
+  const QImage image = layer.ToImage();
+  const TGIS_Extent& e = layer.Extent;
+  p.save();
+  // Cell (0, 0) is the top left corner of the extent.
+  QTransform cell(double(e.XMax - e.XMin) / layer.Width, 0, 0, -double(e.YMax - e.YMin) / layer.Height, e.XMin,
+                  e.YMax);
+  p.setTransform(cell * t, true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QPointF(0, 0), image);
+  p.restore();
+}
+
+}  // namespace
+
+void TGISRenderer::Draw(TGISViewer& Viewer, QPainter& Painter) {
+  const QTransform t = ViewTransform(Viewer);
+  for (const auto& layer : Viewer.Items()) {
+    if (!layer->Active) continue;
+    Painter.save();
+    Painter.setOpacity(std::clamp(layer->Look.Transparency, quint8(0), quint8(100)) / 100.0);
+    if (layer->IsVector())
+      DrawVector(Viewer, static_cast<const TGISLayerVector&>(*layer), Painter, t);
+    else
+      DrawPixel(static_cast<const TGISLayerPixel&>(*layer), Painter, t);
+    Painter.restore();
+  }
+  Viewer.NotifyDrawingFinished();
+}
+
+QImage TGISRenderer::Render(TGISViewer& Viewer) {
+  QImage image(std::max(1, Viewer.ViewWidth()), std::max(1, Viewer.ViewHeight()), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    Draw(Viewer, p);
+  }
+  return image;
+}
+
+// Parameter lists
+
+const QString TGISLayerParams::SectionLine = QStringLiteral("[TatukGIS Layer]");
+
+void TGISLayerParams::LoadFromStrings(const QString& Text) {
+  QStringList lines = QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  if (lines.isEmpty() || !lines.first().trimmed().startsWith(u'[')) lines.prepend(SectionLine);
+  FLines = lines;
+}
+
+QString TGISLayerParams::SaveToStrings() const {
+  QString text;
+  for (const QString& line : FLines) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+namespace {
+
+// The index of the key's line in the first section, -1 when absent; End: the line after
+// the first section.
+qsizetype KeyLine(const QStringList& lines, const QString& key, qsizetype* end = nullptr) {
+  qsizetype i = 1;
+  for (; i < lines.size() && !lines[i].trimmed().startsWith(u'['); ++i) {
+    const qsizetype eq = lines[i].indexOf(u'=');
+    if (eq > 0 && lines[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return i;
+  }
+  if (end) *end = i;
+  return -1;
+}
+
+bool ParseWindowsColour(const QString& text, QColor& colour) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  const qint64 v = t.startsWith(u'$') ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
+  if (!ok || v < 0 || v > 0xFFFFFF) return false;
+  colour = QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+  return true;
+}
+
+QString WindowsColourText(const QColor& c) {
+  return QStringLiteral("$%1").arg((c.blue() << 16) | (c.green() << 8) | c.red(), 6, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+QString TGISLayerParams::Value(const QString& Key, const QString& Default) const {
+  const qsizetype i = KeyLine(FLines, Key);
+  if (i < 0) return Default;
+  return FLines[i].mid(FLines[i].indexOf(u'=') + 1).trimmed();
+}
+
+void TGISLayerParams::SetValue(const QString& Key, const QString& Value) {
+  qsizetype end = 0;
+  const qsizetype i = KeyLine(FLines, Key, &end);
+  const QString line = Key + u'=' + Value;
+  if (i >= 0)
+    FLines[i] = line;
+  else
+    FLines.insert(end, line);
+}
+
+void TGISLayerParams::ApplyTo(TGISLayerLook& Look) const {
+  QColor c;
+  bool ok = false;
+  if (ParseWindowsColour(Value(QStringLiteral("Marker.Color")), c)) Look.BrushColor = c;
+  if (ParseWindowsColour(Value(QStringLiteral("Area.Color")), c)) Look.BrushColor = c;
+  if (ParseWindowsColour(Value(QStringLiteral("Line.Color")), c)) Look.PenColor = c;
+  if (ParseWindowsColour(Value(QStringLiteral("Area.OutlineColor")), c)) Look.PenColor = c;
+  if (const qint32 v = Value(QStringLiteral("Marker.Size")).toInt(&ok); ok) Look.MarkerSize = v;
+  if (const qint32 v = Value(QStringLiteral("Line.Width")).toInt(&ok); ok) Look.PenWidth = v;
+  if (const qint32 v = Value(QStringLiteral("Area.OutlineWidth")).toInt(&ok); ok) Look.PenWidth = v;
+}
+
+void TGISLayerParams::ReadFrom(const TGISLayerLook& Look, bool IsPointLayer) {
+  if (IsPointLayer) {
+    SetValue(QStringLiteral("Marker.Color"), WindowsColourText(Look.BrushColor));
+    SetValue(QStringLiteral("Marker.Size"), QString::number(Look.MarkerSize));
+  } else {
+    SetValue(QStringLiteral("Area.Color"), WindowsColourText(Look.BrushColor));
+    SetValue(QStringLiteral("Area.OutlineColor"), WindowsColourText(Look.PenColor));
+    SetValue(QStringLiteral("Area.OutlineWidth"), QString::number(Look.PenWidth));
+  }
+}
+

@@ -1,0 +1,248 @@
+#pragma once
+// The GIS layer of this system: vector layers, pixel and grid layers and the viewer model
+// that orders and draws them. Only the files of gis/kit/ that implement the layers include
+// the headers of the format library (GDAL/OGR); everything above works on these classes.
+//
+// Coordinates are 64-bit reals in the coordinate system of their layer (EPSG code, 0: none).
+// A layer is read whole when it is opened: a file that cannot be read, or that fails in
+// the middle, raises EQuarloError whose detail lines start with message 4876 ("The layer %s
+// could not be created.") filled with the layer's caption, followed by the reasons.
+
+#include <QByteArray>
+#include <QColor>
+#include <QDate>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QPointF>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "graphics/primitives/World.h"
+
+// The message that heads the error stack of a layer that could not be built.
+inline constexpr quint16 QX_GISLayerNotCreated = 4876;
+
+enum class TGISFieldType { String, Number, Float, Boolean, Date };
+
+struct TGISField {
+  QString Name;
+  TGISFieldType Type = TGISFieldType::String;
+  qint32 Width = 0;
+  qint32 Decimals = 0;
+};
+
+enum class TGISShapeType { Unknown, Point, MultiPoint, Arc, Polygon };
+
+// One feature: its id, its geometry as parts of points (the rings of a polygon, the lines
+// of an arc, the points of a multi-point), its field values in the order of the layer's
+// fields (String: QString, Number: qint64, Float: double, Boolean: bool, Date: QDate or
+// QDateTime, a null QVariant for a field without value) and its flags.
+struct TGISShape {
+  qint64 Uid = -1;
+  TGISShapeType ShapeType = TGISShapeType::Unknown;
+  QVector<QVector<QPointF>> Parts;
+  TGIS_Extent Extent;
+  QVector<QVariant> Values;
+  bool IsSelected = false;
+  bool IsHidden = false;
+};
+
+// A marker, line or outline size: negative values are pixels, positive ones twips
+// (1/1440 inch); the pixels at a given resolution.
+double GISSizeToPixels(qint32 Size, double Dpi);
+
+// What the renderer draws of a layer.
+struct TGISLayerLook {
+  QColor PenColor = Qt::black;
+  qint32 PenWidth = -1;
+  QColor BrushColor = QColor(0x80, 0x80, 0x80);
+  qint32 MarkerSize = -5;
+  QColor SelectionColor = QColor(0xff, 0xff, 0x00);
+  quint8 Transparency = 100;  // percent opaque
+};
+
+// The parameter list of a layer's look as text: ini-style lines, a section line
+// "[TatukGIS Layer]" (inserted when the text lacks one) and lines "name=value". Every line is
+// kept as it stands, unknown keys included; the renderer reads these keys of the first
+// section (names without regard to case; colours are Windows colour values, decimal or
+// "$BBGGRR"; sizes as in GISSizeToPixels):
+//   Marker.Color, Marker.Size, Line.Color, Line.Width, Area.Color, Area.OutlineColor,
+//   Area.OutlineWidth
+class TGISLayerParams {
+ public:
+  static const QString SectionLine;
+
+  void LoadFromStrings(const QString& Text);
+  QString SaveToStrings() const;  // the lines joined by CR LF, each ended by CR LF
+  // The value of a key of the first section; Default when absent.
+  QString Value(const QString& Key, const QString& Default = QString()) const;
+  void SetValue(const QString& Key, const QString& Value);  // in the first section
+  // The look from the keys above (the others of Look as they are) and back.
+  void ApplyTo(TGISLayerLook& Look) const;
+  void ReadFrom(const TGISLayerLook& Look, bool IsPointLayer);
+
+ private:
+  QStringList FLines{SectionLine};
+};
+
+class TGISLayer {
+ public:
+  virtual ~TGISLayer() = default;
+  virtual bool IsVector() const = 0;
+
+  QString Name;     // unique inside a viewer
+  QString Caption;  // the text a user sees; the error stack names it
+  QString Path;
+  qint32 EPSG = 0;
+  TGIS_Extent Extent;
+  bool Active = true;
+  QString Group;  // the viewer group the layer belongs to, empty for none
+  bool Collapsed = false;  // the legend entry is closed
+  quint32 CodePage = 0;
+  TGISLayerLook Look;
+  TGISLayerParams Params;  // the look's parameter list, kept with its unknown keys
+};
+
+class TGISLayerVector : public TGISLayer {
+ public:
+  bool IsVector() const override { return true; }
+
+  // Any file the format library opens as vector data; the first of its layers.
+  static std::unique_ptr<TGISLayerVector> Open(const QString& Path, const QString& Caption);
+  // The same from bytes in memory: FileName is the main file's name (its extension chooses
+  // the format), Sidecars the other files beside it (a shapefile's ".shx", ".dbf", ".prj").
+  static std::unique_ptr<TGISLayerVector> OpenFromBytes(const QString& FileName, const QByteArray& Bytes,
+                                                        const QMap<QString, QByteArray>& Sidecars,
+                                                        const QString& Caption);
+
+  QList<TGISField> Fields;
+  QList<TGISShape> Shapes;
+
+  qint32 FieldIndex(const QString& FieldName) const;  // -1 when absent (case-insensitive)
+  const TGISShape* FindUid(qint64 Uid) const;
+  TGISShape* FindUid(qint64 Uid);
+};
+
+class TGISLayerPixel : public TGISLayer {
+ public:
+  bool IsVector() const override { return false; }
+
+  static std::unique_ptr<TGISLayerPixel> Open(const QString& Path, const QString& Caption);
+  static std::unique_ptr<TGISLayerPixel> OpenFromBytes(const QString& FileName, const QByteArray& Bytes,
+                                                       const QString& Caption);
+
+  qint32 Width = 0;   // cells
+  qint32 Height = 0;  // cells
+  qint32 BandCount = 0;
+  // One value per cell of every band, row by row from the top, band after band.
+  QVector<double> Cells;
+  QVector<bool> HasNoData;
+  QVector<double> NoData;
+  QVector<double> Minimum;
+  QVector<double> Maximum;
+  bool IsGrid = false;  // one band of measured values rather than colours
+
+  // The value of a cell (Band from 1); NaN outside the raster.
+  double Value(qint32 Band, qint32 Column, qint32 Row) const;
+  // The value at a map point; NaN outside or at no-data.
+  double ValueAt(qint32 Band, const QPointF& Point) const;
+  // The raster as a picture: three or more bands as RGB, one band as a grey ramp from its
+  // minimum to its maximum; no-data cells are transparent.
+  QImage ToImage() const;
+
+  // Largest number of cells a pixel layer holds in memory.
+  static constexpr qint64 MaxCells = 64LL * 1024 * 1024;
+};
+
+// The viewer model: ordered layers (index 0 drawn first, at the bottom), the coordinate
+// system, the visible extent, the scale, the rotation, the groups, the lock count and the
+// subscription to the end of a drawing.
+class TGISViewer {
+ public:
+  using TDrawingFinished = std::function<void()>;
+
+  // The layers, bottom first.
+  const QList<std::shared_ptr<TGISLayer>>& Items() const { return FItems; }
+  // Adds on top; a layer whose name is taken raises EQuarloError.
+  void Add(std::shared_ptr<TGISLayer> Layer);
+  void Insert(qsizetype Index, std::shared_ptr<TGISLayer> Layer);
+  void Delete(const QString& Name);
+  void Move(qsizetype From, qsizetype To);
+  std::shared_ptr<TGISLayer> Get(const QString& Name) const;  // case-insensitive, nullptr when absent
+  void Clear();
+
+  qint32 EPSG() const { return FEPSG; }
+  void SetEPSG(qint32 Code) { FEPSG = Code; }
+
+  // The union of the extents of the active layers; all zero without a layer.
+  TGIS_Extent FullExtent() const;
+  const TGIS_Extent& VisibleExtent() const { return FVisibleExtent; }
+  void SetVisibleExtent(const TGIS_Extent& Extent);
+  void FullExtentView() { SetVisibleExtent(FullExtent()); }
+
+  // The output the scale refers to: pixels and resolution.
+  void SetViewSize(qint32 Width, qint32 Height, double Dpi = 96);
+  qint32 ViewWidth() const { return FViewWidth; }
+  qint32 ViewHeight() const { return FViewHeight; }
+  double Dpi() const { return FDpi; }
+  // Map units per pixel once the visible extent is fitted into the view (aspect kept).
+  double UnitsPerPixel() const;
+  // The scale denominator (map metres per metre of the view); 0 without a view or extent.
+  double Scale() const;
+  // "1:n" with n the rounded denominator; empty when there is no scale.
+  QString ScaleAsText() const;
+  // Zooms about the centre of the visible extent to the denominator.
+  void SetScale(double Denominator);
+
+  double Rotation() const { return FRotation; }  // degrees, counter-clockwise
+  void SetRotation(double Degrees) { FRotation = Degrees; }
+
+  // Groups by name, in the order they were added; a layer names its group.
+  const QStringList& Groups() const { return FGroups; }
+  void AddGroup(const QString& Name);
+  void DeleteGroup(const QString& Name);  // its layers stay, without group
+  QList<std::shared_ptr<TGISLayer>> GroupLayers(const QString& Name) const;
+
+  // While the lock count is above zero, drawings raise no drawing-finished notice.
+  void Lock() { ++FLockCount; }
+  void Unlock();
+  qint32 LockCount() const { return FLockCount; }
+
+  qint32 SubscribeDrawingFinished(TDrawingFinished Handler);
+  void UnsubscribeDrawingFinished(qint32 Id);
+  void NotifyDrawingFinished();
+
+  // Map point to view pixel and back (the fitted visible extent, the rotation about the
+  // centre of the view).
+  QPointF MapToView(const QPointF& Map) const;
+  QPointF ViewToMap(const QPointF& View) const;
+
+ private:
+  QList<std::shared_ptr<TGISLayer>> FItems;
+  qint32 FEPSG = 0;
+  TGIS_Extent FVisibleExtent;
+  qint32 FViewWidth = 0;
+  qint32 FViewHeight = 0;
+  double FDpi = 96;
+  double FRotation = 0;
+  QStringList FGroups;
+  qint32 FLockCount = 0;
+  qint32 FNextSubscription = 1;
+  QList<QPair<qint32, TDrawingFinished>> FDrawingFinished;
+};
+
+// Draws a viewer's active layers, bottom first, into an image of the view size (white
+// background): polygons filled with the brush and outlined with the pen, arcs with the
+// pen, points as filled squares of the marker size centred on the point; selected shapes
+// in the selection colour; hidden shapes not at all; pixel layers as their picture. Raises
+// the drawing-finished notice unless the viewer is locked.
+class TGISRenderer {
+ public:
+  static QImage Render(TGISViewer& Viewer);
+  static void Draw(TGISViewer& Viewer, class QPainter& Painter);
+};
+

@@ -1,0 +1,78 @@
+#include "gis/map/TG_EGIS_Map.h"
+
+#include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+const QString kMapStreamID = QStringLiteral("Quarlo20-QuarloEmbeddedGISMap");
+}
+
+void TGClass_EGIS_Map::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FInternalVersion = -1;
+  FMapMode = emm_Interactive;
+  FGISView = nullptr;
+  FUserSettings = nullptr;
+}
+
+void TGClass_EGIS_Map::AssignRuntime(TG_Quarlo* Source) {
+  TG_Quarlo::AssignRuntime(Source);
+  if (const auto* source = QuarloDynCast<TGClass_EGIS_Map>(Source)) FMapMode = source->FMapMode;
+}
+
+QString TGClass_EGIS_Map::GetUserClassName() { return ResStr(4869); }
+
+void TGClass_EGIS_Map::GetJSONExportPropertyNames(QStringList& AList) {
+  AList << QStringLiteral("EGIS_Layers") << QStringLiteral("MapSettings");
+}
+
+TSTMIdf TGClass_EGIS_Map::GetStmIdf(qint16& OldStreamClassID) {
+  OldStreamClassID = 0;
+  TSTMIdf idf = SharedStmIdf(kMapStreamID);
+  if (idf.STM_ID.isEmpty()) idf = {kMapStreamID, 6, 0, 6, 0};
+  return idf;
+}
+
+void TGClass_EGIS_Map::SaveQuarloClassToStream(TQuarloStream& S) {
+  if (TGClass_EGIS_MapSettings* settings = MapSettings())
+    if (TGClass_EGIS_MapThumb* thumb = settings->GetMapThumb()) thumb->ResetModified();
+  TG_Quarlo::SaveQuarloClassToStream(S);
+}
+
+void TGClass_EGIS_Map::LoadQuarloClassFromStream(TQuarloStream& S) {
+  qint16 oldID = 0;
+  const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));  // raises before anything changes
+  S.SetPosition(0);
+  FInternalVersion = version.VHi;
+  if (version.VHi >= 3) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+    return;
+  }
+  TStreamStringModeScope ansiTexts(0);  // 3 again when the load ends, also when it raises
+  TG_Quarlo::LoadQuarloClassFromStream(S);
+}
+
+qint32 TGClass_EGIS_Map::InternalVersion() {
+  if (FInternalVersion != -1) return FInternalVersion;
+  qint16 oldID = 0;
+  return GetStmIdf(oldID).STM_SVHi;
+}
+
+TGClass_EGIS_LayerElementar* TGClass_EGIS_Map::GetLayer(qint32 AIndex) const {
+  TGClass_EGIS_Layers* layers = EGIS_Layers();
+  if (!layers || AIndex < 0 || AIndex >= layers->LayerCount())
+    throw EQuarloError::CreateStr(QStringLiteral("List index out of bounds (%1)").arg(AIndex));
+  return layers->LayerAt(AIndex);
+}
+
+bool TGClass_EGIS_Map::NeedSave(TGClass_EGIS_Map* ACompareMap) {
+  if (TGClass_EGIS_MapSettings* settings = MapSettings())
+    if (TGClass_EGIS_MapThumb* thumb = settings->GetMapThumb(); thumb && thumb->Modified()) return true;
+  if (!ACompareMap) return true;
+  return !(Compare_ClassIdenticalWith(ACompareMap) && ACompareMap->Compare_ClassIdenticalWith(this));
+}
+
+void TGClass_EGIS_Map::LayerHostUniqueNames() {
+  if (TGClass_EGIS_Layers* layers = EGIS_Layers()) layers->NeedUniqueCollectionItemNames();
+}

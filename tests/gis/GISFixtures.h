@@ -1,0 +1,78 @@
+#pragma once
+// GIS test files made in the run by the format library's own command-line tools, and the
+// tools' read-out of them, the independent reference the GIS layer is checked against.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Runs a tool to its end; its standard output. A tool that is missing or fails stops the test.
+inline QByteArray RunGISTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProgram(program);
+  p.setArguments(args);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  p.setProcessEnvironment(env);
+  p.start();
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString() << " failed: "
+                  << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return p.readAllStandardOutput();
+}
+
+inline void WriteGISFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadGISFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files of one test: points in EPSG 31467 as a shapefile (from a CSV), polygons as
+// GeoJSON, and a GeoTIFF grid in EPSG 25832 (from an ASCII grid).
+struct TGISFixtureFiles {
+  QTemporaryDir Dir;
+  QString Shp, GeoJSON, Tif;
+
+  QString In(const QString& name) const { return Dir.filePath(name); }
+
+  void Make() {
+    ASSERT_TRUE(Dir.isValid());
+    WriteGISFile(In("points.csv"),
+                 "id,name,depth,count,day,x,y\n"
+                 "1,BK 1,12.5,3,2024-03-01,3500100.0,5500200.0\n"
+                 "2,BK 2,7.25,11,2024-03-02,3500400.0,5500350.0\n"
+                 "3,\"Brunnen, alt\",0.5,0,2023-12-31,3500250.0,5500500.0\n"
+                 "4,BK 4,100,42,2025-01-15,3500000.0,5500000.0\n");
+    Shp = In("points.shp");
+    RunGISTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
+                           "Y_POSSIBLE_NAMES=y", "-oo", "AUTODETECT_TYPE=YES", Shp, In("points.csv")});
+    GeoJSON = In("areas.geojson");
+    WriteGISFile(In("areas_src.geojson"),
+                 R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"name":"A","open":true,"area":1.5},
+ "geometry":{"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,10],[0,0]],[[2,2],[4,2],[4,4],[2,4],[2,2]]]}},
+{"type":"Feature","properties":{"name":"B","open":false,"area":null},
+ "geometry":{"type":"MultiPolygon","coordinates":[[[[20,0],[30,0],[30,5],[20,5],[20,0]]],[[[20,8],[25,8],[25,12],[20,12],[20,8]]]]}}
+]})");
+    RunGISTool("ogr2ogr", {"-f", "GeoJSON", GeoJSON, In("areas_src.geojson")});
+    WriteGISFile(In("grid.asc"),
+                 "ncols 4\nnrows 3\nxllcorner 500000\nyllcorner 5700000\ncellsize 10\nNODATA_value -9999\n"
+                 "1 2 3 4\n5 -9999 7 8\n9 10 11 12.5\n");
+    Tif = In("grid.tif");
+    RunGISTool("gdal_translate", {"-of", "GTiff", "-ot", "Float32", "-a_srs", "EPSG:25832", In("grid.asc"), Tif});
+  }
+};

@@ -1,0 +1,543 @@
+// The map document: its stored form and version rules, its layer collection and loops, the
+// layer base with its kinds and build protocol, the map settings and the behaviour settings.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "base/Codes.h"
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.IOUtils.h"
+#include "gis/GISClasses.h"
+#include "gis/map/TG_EGIS_Behavior.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "objectmodel/Quarlo.ClassNavigation.h"
+#include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/TG_ValidInfo.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestSupport.h"
+#include "tests/gis/GISFixtures.h"
+
+namespace {
+
+// The file-layer test double: builds its kit layer from a file the GIS layer opens and
+// records the layer error stack when that fails.
+class TGClass_TestFileLayer : public TGClass_EGIS_LayerElementar {
+  QUARLO_CLASS(TGClass_TestFileLayer, TGClass_EGIS_LayerElementar)
+  QUARLO_PROPERTIES((String, 2, FileName))
+ public:
+  int Builds = 0;
+
+ protected:
+  TGClass_TestFileLayer() = default;
+  void DoBuildLayer(TEGIS_LoadMode) override {
+    ++Builds;
+    ErrorStack().clear();
+    try {
+      std::shared_ptr<TGISLayer> layer = TGISLayerVector::Open(FileName(), DisplayName());
+      SetKitLayer(layer);
+      if (GISView()) GISView()->Add(layer);
+    } catch (const EQuarloError& e) {
+      ErrorStack() = e.Errors();
+    }
+    LayerLoaded(this);
+  }
+};
+
+constexpr quint16 kTestFileLayerID = 1388;  // free in every identifier table
+constexpr quint16 kUnregisteredID = 1391;
+
+void Register() {
+  LoadAllStringResources();
+  RegisterGISClasses();
+  RegisterQuarloClassTable({{TGClass_TestFileLayer::StaticClass(), QuarloNoForms, kTestFileLayerID}});
+}
+
+TGClass_EGIS_LayerElementar* AddLayer(TGClass_EGIS_Map& map, TEGISLayerType type, const QString& name) {
+  auto* layer = static_cast<TGClass_EGIS_LayerElementar*>(
+      map.EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerElementar::StaticClass()));
+  layer->LayerBasic()->SetLayerType(type);
+  layer->LayerBasic()->SetDisplayName(name);
+  return layer;
+}
+
+QStringList Names(const TLayerElements& range) {
+  QStringList names;
+  for (TGClass_EGIS_LayerElementar* layer : range) names.append(layer->DisplayName());
+  return names;
+}
+
+QStringList Names(const TEnum_LayerElements& range) {
+  QStringList names;
+  for (auto e = range.GetEnumerator(); e->MoveNext();) names.append(e->Current()->DisplayName());
+  return names;
+}
+
+// The bytes of a class stream with every text written in the 8-bit form of old streams
+// (16-bit count, Latin-1 bytes; memos 32-bit count) and the header's major version set.
+QByteArray AsAnsiStream(const QByteArray& unicode, quint8 major) {
+  QByteArray out;
+  qsizetype p = 0;
+  const quint16 idLength = qFromLittleEndian<quint16>(unicode.constData() + 2);
+  const qsizetype header = 4 + idLength + 2;
+  out = unicode.left(header);
+  out[header - 2] = char(major);
+  p = header;
+  auto copy = [&](qsizetype n) {
+    out += unicode.mid(p, n);
+    p += n;
+  };
+  std::function<void()> object = [&] {
+    copy(1 + 1 + 2);  // tag, number, class id
+    const qint32 count = qFromLittleEndian<qint32>(unicode.constData() + p);
+    copy(4);
+    for (qint32 i = 0; i < count; ++i) {
+      const quint8 tag = quint8(unicode[p]);
+      if (tag == STag_Object) {
+        object();
+        continue;
+      }
+      copy(2);  // tag, number
+      switch (tag) {
+        case STag_String:
+        case STag_Memo: {
+          const qint32 bytes = qFromLittleEndian<qint32>(unicode.constData() + p);
+          p += 4;
+          const QString text =
+              bytes > 0 ? QString(reinterpret_cast<const QChar*>(unicode.constData() + p), bytes / 2) : QString();
+          p += std::max(bytes, 0);
+          const QByteArray latin1 = text.toLatin1();
+          char count16[2];
+          char count32[4];
+          if (tag == STag_String) {
+            qToLittleEndian<quint16>(quint16(latin1.size()), count16);
+            out += QByteArray(count16, 2);
+          } else {
+            qToLittleEndian<qint32>(qint32(latin1.size()), count32);
+            out += QByteArray(count32, 4);
+          }
+          out += latin1;
+          break;
+        }
+        case STag_Stream: {
+          const qint32 bytes = qFromLittleEndian<qint32>(unicode.constData() + p);
+          copy(4 + std::max(bytes, 0));
+          break;
+        }
+        case STag_Byte: copy(1); break;
+        case STag_Int16:
+        case STag_Word16: copy(2); break;
+        case STag_Int32:
+        case STag_Word32: copy(4); break;
+        default: copy(8); break;  // reals, date-times, times, 64-bit words
+      }
+    }
+  };
+  object();
+  return out;
+}
+
+}  // namespace
+
+TEST(GISMap, SavedMapCarriesItsHeaderAndReadsBack) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  EXPECT_EQ(map->InternalVersion(), 6);  // never loaded: the current version, not -1
+  EXPECT_EQ(map->GetDocumentType(), QStringLiteral("QGM"));
+  EXPECT_TRUE(map->IsReadOnly());
+  EXPECT_EQ(map->GetUserClassName(), ResStr(4869));
+  AddLayer(*map, lt_SHP, QStringLiteral("Wells"));
+  map->MapSettings()->SetHierarchy(QStringLiteral("Grün\\Ölquellen"));
+  const QByteArray bytes = map->SaveQuarloClassToBytes();
+  const QByteArray id = "Quarlo20-QuarloEmbeddedGISMap";
+  ASSERT_GT(bytes.size(), 6 + id.size());
+  EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData()), 0);  // old stream class id
+  EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 2), id.size());
+  EXPECT_EQ(bytes.mid(4, id.size()), id);
+  EXPECT_EQ(quint8(bytes[4 + id.size()]), 6);
+  EXPECT_EQ(quint8(bytes[5 + id.size()]), 0);
+
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  read->LoadQuarloClassFromBytes(bytes);
+  EXPECT_EQ(read->InternalVersion(), 6);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 1);
+  EXPECT_EQ(read->GetLayer(0)->DisplayName(), QStringLiteral("Wells"));
+  EXPECT_EQ(read->MapSettings()->Hierarchy(), QStringLiteral("Grün\\Ölquellen"));
+  EXPECT_THROW(read->GetLayer(1), EQuarloError);
+  EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
+
+  QStringList names;
+  read->GetJSONExportPropertyNames(names);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("EGIS_Layers"), QStringLiteral("MapSettings")}));
+}
+
+TEST(GISMap, VersionRulesOfOldAndNewStreams) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->MapSettings()->SetHierarchy(QStringLiteral("Grün"));
+  AddLayer(*map, lt_SHP, QStringLiteral("Brücke"));
+  const QByteArray unicode = map->SaveQuarloClassToBytes();
+  const qsizetype major = 4 + qFromLittleEndian<quint16>(unicode.constData() + 2);
+
+  // Major version 2: the texts are read in their 8-bit form.
+  auto old = TGClass_EGIS_Map::CreateRoot();
+  old->LoadQuarloClassFromBytes(AsAnsiStream(unicode, 2));
+  EXPECT_EQ(old->InternalVersion(), 2);
+  EXPECT_EQ(old->MapSettings()->Hierarchy(), QStringLiteral("Grün"));
+  EXPECT_EQ(old->GetLayer(0)->DisplayName(), QStringLiteral("Brücke"));
+  EXPECT_EQ(StreamStringMode(), 3);
+  // A version-6 stream read after it reads its texts as Unicode.
+  auto next = TGClass_EGIS_Map::CreateRoot();
+  next->LoadQuarloClassFromBytes(unicode);
+  EXPECT_EQ(next->MapSettings()->Hierarchy(), QStringLiteral("Grün"));
+
+  // An old stream that fails while loading puts the text mode back as well.
+  QByteArray cut = AsAnsiStream(unicode, 1);
+  cut.truncate(cut.size() - 3);
+  EXPECT_NE(ErrorOf([&] { TGClass_EGIS_Map::CreateRoot()->LoadQuarloClassFromBytes(cut); }), 0);
+  EXPECT_EQ(StreamStringMode(), 3);
+
+  // 7.0 is refused before any object is read; nothing of the map changes.
+  QByteArray newer = unicode;
+  newer[major] = char(7);
+  auto refused = TGClass_EGIS_Map::CreateRoot();
+  refused->LoadQuarloClassFromBytes(unicode);
+  refused->MapSettings()->SetHierarchy(QStringLiteral("kept"));
+  EXPECT_EQ(ErrorOf([&] { refused->LoadQuarloClassFromBytes(newer); }), QX_StreamVersionTooNew);
+  EXPECT_EQ(refused->MapSettings()->Hierarchy(), QStringLiteral("kept"));
+  EXPECT_EQ(refused->InternalVersion(), 6);
+  // Another identifier, or a stream too short for the header: 1633.
+  QByteArray other = unicode;
+  other[4] = 'X';
+  EXPECT_EQ(ErrorOf([&] { refused->LoadQuarloClassFromBytes(other); }), QX_StreamWrongObjectType);
+  EXPECT_EQ(ErrorOf([&] { refused->LoadQuarloClassFromBytes(unicode.left(5)); }), QX_StreamWrongObjectType);
+  EXPECT_EQ(refused->MapSettings()->Hierarchy(), QStringLiteral("kept"));
+}
+
+TEST(GISMap, NeedSaveFollowsTheThumbnailUntilSaved) {
+  Register();
+  auto first = TGClass_EGIS_Map::CreateRoot();
+  auto second = TGClass_EGIS_Map::CreateRoot();
+  second->LoadQuarloClassFromBytes(first->SaveQuarloClassToBytes());
+  EXPECT_FALSE(first->NeedSave(second.get()));
+  // The same picture in both maps: identical data, the first one's marked modified.
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(Qt::green);
+  TGClass_EGIS_MapThumb* thumb = first->MapSettings()->GetMapThumb();
+  ASSERT_TRUE(thumb->StoreSnapshot(picture));
+  ASSERT_TRUE(second->MapSettings()->GetMapThumb()->StoreSnapshot(picture));
+  second->MapSettings()->GetMapThumb()->ResetModified();
+  EXPECT_FALSE(second->NeedSave(first.get()));
+  EXPECT_TRUE(first->NeedSave(second.get()));
+  // Viewing the picture keeps the flag, so the unsaved picture is not lost.
+  thumb->GetPreviewImage();
+  EXPECT_TRUE(thumb->Modified());
+  first->SaveQuarloClassToBytes();
+  EXPECT_FALSE(thumb->Modified());
+  EXPECT_FALSE(first->NeedSave(second.get()));
+  first->MapSettings()->SetEPSGCode(31467);
+  EXPECT_TRUE(first->NeedSave(second.get()));
+}
+
+TEST(GISMap, ThumbnailSnapshotReplacesThePictureAndEmptyShowsTheIcon) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TGClass_EGIS_MapThumb* thumb = map->MapSettings()->GetMapThumb();
+  EXPECT_EQ(thumb->PreviewIconIndex(), EGISNoThumbIcon);
+  EXPECT_FALSE(thumb->Modified());
+  EXPECT_FALSE(thumb->StoreSnapshot(QImage()));
+  QImage big(64, 48, QImage::Format_ARGB32);
+  big.fill(Qt::red);
+  ASSERT_TRUE(thumb->StoreSnapshot(big));
+  EXPECT_TRUE(thumb->Modified());
+  QImage small(8, 6, QImage::Format_ARGB32);
+  small.fill(Qt::blue);
+  ASSERT_TRUE(thumb->StoreSnapshot(small));
+  const QImage shown = thumb->GetPreviewImage();
+  EXPECT_EQ(shown.size(), QSize(8, 6));
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(thumb->GetThumbImage()->Bytes(), "PNG"));
+  EXPECT_EQ(decoded.pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_EQ(thumb->PreviewIconIndex(), -1);
+  // An unreadable picture shows the icon and raises nothing.
+  thumb->PreviewImageClear();
+  thumb->GetThumbImage()->Write("not a picture", 13);
+  EXPECT_EQ(thumb->PreviewIconIndex(), EGISNoThumbIcon);
+}
+
+TEST(GISMap, LayerCollectionLoops) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TGClass_EGIS_Layers* layers = map->EGIS_Layers();
+  EXPECT_EQ(layers->TopVectorLayer(), nullptr);
+  EXPECT_FALSE(layers->VectorLayers().GetEnumerator()->MoveNext());
+  EXPECT_FALSE(layers->Loop(lt_ALL).GetEnumerator()->MoveNext());
+
+  AddLayer(*map, lt_QuarloQuery, QStringLiteral("A"));
+  AddLayer(*map, lt_TMS, QStringLiteral("B"));
+  AddLayer(*map, lt_QuarloQuery, QStringLiteral("C"));
+  EXPECT_EQ(Names(layers->QuarloQueryLayers()), (QStringList{"A", "C"}));
+  EXPECT_EQ(Names(layers->Loop(lt_TMS)), QStringList{"B"});
+  EXPECT_EQ(Names(layers->Loop(lt_ALL)), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(Names(layers->CrossSectionLayers()), QStringList());
+  auto e = layers->QuarloQueryLayers().GetEnumerator();
+  while (e->MoveNext()) {
+  }
+  EXPECT_EQ(e->ElementIndex(), 3);
+  // Loop keeps one shared object: the second call decides what both enumerate.
+  TEnum_LayerElements& wms = layers->Loop(lt_WMS);
+  TEnum_LayerElements& tms = layers->Loop(lt_TMS);
+  EXPECT_EQ(&wms, &tms);
+  EXPECT_EQ(Names(wms), QStringList{"B"});
+  // An enumerator copies the kind when it is made.
+  auto copied = layers->Loop(lt_QuarloQuery).GetEnumerator();
+  layers->Loop(lt_TMS);
+  ASSERT_TRUE(copied->MoveNext());
+  EXPECT_EQ(copied->Current()->DisplayName(), QStringLiteral("A"));
+
+  // The top item a pixel layer: the vector layer below it is the top vector layer.
+  AddLayer(*map, lt_TIFF, QStringLiteral("D"));
+  EXPECT_EQ(layers->TopVectorLayer()->DisplayName(), QStringLiteral("C"));
+}
+
+TEST(GISMap, ItemOfAnUnregisteredClassIsLeftOut) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  AddLayer(*map, lt_SHP, QStringLiteral("A"));
+  AddLayer(*map, lt_DXF, QStringLiteral("B"));
+  AddLayer(*map, lt_CSV, QStringLiteral("C"));
+  QByteArray bytes = map->SaveQuarloClassToBytes();
+  // The item records of the collection: tag 1, number 0, class identifier 685.
+  const QByteArray head("\x01\x00\xAD\x02", 4);
+  QList<qsizetype> at;
+  for (qsizetype i = bytes.indexOf(head); i >= 0; i = bytes.indexOf(head, i + 1)) at.append(i);
+  ASSERT_EQ(at.size(), 3);
+  qToLittleEndian<quint16>(kUnregisteredID, bytes.data() + at[1] + 2);
+  ASSERT_EQ(QuarloClassRegistry().EntryByGUID(kUnregisteredID), nullptr);
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  read->LoadQuarloClassFromBytes(bytes);
+  ASSERT_EQ(read->EGIS_Layers()->LayerCount(), 2);
+  EXPECT_EQ(read->GetLayer(0)->DisplayName(), QStringLiteral("A"));
+  EXPECT_EQ(read->GetLayer(1)->DisplayName(), QStringLiteral("C"));
+}
+
+TEST(GISMap, LayerKindsAndDocumentTypes) {
+  Register();
+  auto basic = TGClass_EGIS_LayerBasic::CreateRoot();
+  struct Case {
+    const char* type;
+    TEGISLayerType kind;
+  } cases[] = {{"URL", lt_WMS}, {"url", lt_WMS}, {"DXF", lt_SHP}, {"XYZ", lt_SHP},  {"", lt_SHP},
+               {"tif", lt_TIFF}, {"GeoJSON", lt_GEOJSON}, {"QGF", lt_QuarloQGF}, {"KML", lt_KML}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    basic->SetLayerType(lt_MDB);
+    basic->SetLayerTypeByADCType(QString::fromLatin1(c.type));
+    EXPECT_EQ(basic->GetLayerType(), c.kind);
+  }
+  basic->SetLayerType(lt_CSV);
+  EXPECT_EQ(basic->LayerTypeShortDescription(), QString());
+  basic->SetLayerType(lt_QuarloDatapool);
+  EXPECT_EQ(basic->LayerTypeShortDescription(), QStringLiteral("(Database)"));
+  basic->SetLayerType(lt_QuarloQGF);
+  EXPECT_EQ(basic->LayerTypeShortDescription(), QStringLiteral("(Cross Section)"));
+  int vectors = 0;
+  for (int t = 0; t < EGISLayerTypeCount; ++t) vectors += IsEGISVectorLayerType(TEGISLayerType(t));
+  EXPECT_EQ(vectors, 9);
+  EXPECT_FALSE(IsEGISVectorLayerType(lt_ALL));
+  EXPECT_FALSE(IsEGISFileLayerType(lt_WMS));
+  EXPECT_TRUE(IsEGISFileLayerType(lt_MIF));
+  EXPECT_FALSE(IsEGISDocumentLayerType(lt_MIF));
+  // A new settings object: its defaults, a GUID from the injectable source.
+  SetGuidSource([] { return QStringLiteral("{11111111-2222-3333-4444-555555555555}"); });
+  auto fresh = TGClass_EGIS_LayerBasic::CreateRoot();
+  EXPECT_EQ(fresh->GUID(), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+  EXPECT_EQ(fresh->GetLayerType(), lt_SHP);
+  EXPECT_TRUE(fresh->Active());
+  EXPECT_TRUE(fresh->LegendExpanded());
+  EXPECT_EQ(fresh->Transparency(), 100);
+  EXPECT_EQ(fresh->GetQuickSearchParams()->SearchField(), QStringLiteral("SHORTNAME"));
+}
+
+TEST(GISMap, ConfigurationStringStoredWithRootMacroAndSingleBackslashes) {
+  Register();
+  SetProgramDataFolder(QStringLiteral("/srv/quarlo/data"));
+  auto basic = TGClass_EGIS_LayerBasic::CreateRoot();
+  const QString library = TGClass_EGIS_LayerBasic::SymbolLibraryFolder();
+  EXPECT_EQ(library, QStringLiteral("/srv/quarlo/data/CGMLIB/"));
+  const QString live = QStringLiteral("[TatukGIS Layer]\r\nMarker.Symbol=/srv/quarlo/data/CGMLIB/wells.cgm\r\n");
+  basic->SetLayerConfigString(live);
+  EXPECT_EQ(basic->StoredLayerConfigString(),
+            QStringLiteral("[TatukGIS Layer]\r\nMarker.Symbol=$%QUARLOROOT$/CGMLIB/wells.cgm\r\n"));
+  EXPECT_EQ(basic->GetLayerConfigString(), live);
+  // A folder written with backslashes: stored single, live quadrupled.
+  SetProgramDataFolder(QStringLiteral("C:\\Quarlo\\"));
+  const QString folder = TGClass_EGIS_LayerBasic::SymbolLibraryFolder();
+  ASSERT_TRUE(folder.contains(u'\\')) << folder.toStdString();
+  const QString quadrupled = QString(folder).replace(u'\\', QStringLiteral("\\\\\\\\"));
+  basic->SetLayerConfigString(QStringLiteral("Marker.Symbol=") + quadrupled + QStringLiteral("x.cgm"));
+  EXPECT_FALSE(basic->StoredLayerConfigString().contains(QStringLiteral("\\\\")));
+  EXPECT_TRUE(basic->StoredLayerConfigString().contains(kRootMacro));
+  EXPECT_EQ(basic->GetLayerConfigString(), QStringLiteral("Marker.Symbol=") + quadrupled + QStringLiteral("x.cgm"));
+  SetProgramDataFolder(QString());
+}
+
+TEST(GISMap, BuildProtocolOfTheLayerBase) {
+  Register();
+  TGISFixtureFiles files;
+  files.Make();
+  TGISViewer viewer;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  auto add = [&](const QString& name, const QString& file, bool active) {
+    auto* layer = static_cast<TGClass_TestFileLayer*>(
+        map->EGIS_Layers()->AddClassToCollection(TGClass_TestFileLayer::StaticClass()));
+    layer->LayerBasic()->SetDisplayName(name);
+    layer->LayerBasic()->SetActive(active);
+    layer->SetFileName(file);
+    layer->LayerBasic()->SetLayerConfigString(QStringLiteral("[TatukGIS Layer]\r\nMarker.Color=$0000FF\r\nLabel.Field=NAME\r\n"));
+    return layer;
+  };
+  TGClass_TestFileLayer* wells = add(QStringLiteral("Wells"), files.Shp, true);
+  TGClass_TestFileLayer* hidden = add(QStringLiteral("Hidden"), files.Shp, false);
+  TGClass_TestFileLayer* lost = add(QStringLiteral("Lost"), files.In("none.shp"), true);
+
+  // Writing the display name before the build changes only the setting.
+  wells->SetDisplayName(QStringLiteral("Wells 2024"));
+  EXPECT_EQ(wells->LayerBasic()->DisplayName(), QStringLiteral("Wells 2024"));
+  EXPECT_EQ(wells->TatukLayer(), nullptr);
+
+  // Layout mode: the inactive layer is neither built nor reported.
+  map->SetMapMode(emm_Layout);
+  QStringList reported;
+  for (TGClass_TestFileLayer* l : {wells, hidden, lost}) {
+    l->OnLayerLoaded = [&](TGClass_EGIS_LayerElementar* s) { reported.append(s->DisplayName()); };
+    l->BuildLayer(UseCompleteLoading);
+  }
+  EXPECT_EQ(reported, (QStringList{"Wells 2024", "Lost"}));
+  EXPECT_EQ(hidden->Builds, 0);
+  EXPECT_EQ(hidden->TatukLayer(), nullptr);
+  ASSERT_NE(wells->AsVectorLayer(), nullptr);
+  EXPECT_EQ(wells->TatukLayer()->Caption, QStringLiteral("Wells 2024"));
+  EXPECT_EQ(wells->TatukLayer()->Name, wells->GUID());
+  EXPECT_EQ(wells->TatukLayer()->Look.BrushColor, QColor(255, 0, 0));  // $0000FF is red
+  EXPECT_EQ(wells->TatukLayer()->Params.Value(QStringLiteral("label.field")), QStringLiteral("NAME"));  // kept
+  EXPECT_EQ(wells->AsPixelLayer(), nullptr);
+  EXPECT_FALSE(wells->HasLoadErrors());
+  // A new layer that fails keeps its error stack and gets no placeholder.
+  EXPECT_TRUE(lost->HasLoadErrors());
+  EXPECT_EQ(lost->TatukLayer(), nullptr);
+  ASSERT_FALSE(lost->ErrorStack().isEmpty());
+  EXPECT_EQ(lost->ErrorStack()[0], lost->MsgLoadError());
+  EXPECT_EQ(lost->MsgLoadError(), ResStrFmt(4876, {QStringLiteral("Lost")}));
+  EXPECT_TRUE(lost->MsgLoadError().contains(QStringLiteral("Lost")));
+  EXPECT_GT(lost->MsgLoadError().size(), 10);
+  EXPECT_EQ(map->InvalidateCount(), 0);
+
+  // Read with its map, the failing layer keeps an empty kit layer under its caption with
+  // its look and active flag.
+  auto saved = TGClass_EGIS_Map::CreateRoot();
+  saved->LoadQuarloClassFromBytes(map->SaveQuarloClassToBytes());
+  TGISViewer second;
+  saved->SetGISView(&second);
+  auto* reread = static_cast<TGClass_TestFileLayer*>(saved->GetLayer(2));
+  ASSERT_TRUE(reread->LoadedFromStream());
+  reread->BuildLayer(UseCompleteLoading);
+  ASSERT_NE(reread->AsVectorLayer(), nullptr);
+  EXPECT_TRUE(reread->AsVectorLayer()->Shapes.isEmpty());
+  EXPECT_EQ(reread->TatukLayer()->Caption, QStringLiteral("Lost"));
+  EXPECT_TRUE(reread->TatukLayer()->Active);
+  EXPECT_EQ(reread->TatukLayer()->Look.BrushColor, QColor(255, 0, 0));
+  EXPECT_EQ(second.Items().size(), 1);
+  EXPECT_EQ(saved->InvalidateCount(), 1);
+  EXPECT_TRUE(reread->HasLoadErrors());
+
+  // Kit layer back to the settings.
+  wells->TatukLayer()->Caption = QStringLiteral("Renamed");
+  wells->TatukLayer()->Active = false;
+  wells->TatukLayer()->Collapsed = true;
+  wells->GetLayerParamsFromGIS();
+  EXPECT_EQ(wells->DisplayName(), QStringLiteral("Renamed"));
+  EXPECT_FALSE(wells->Active());
+  EXPECT_FALSE(wells->LayerBasic()->LegendExpanded());
+  EXPECT_TRUE(wells->LayerBasic()->GetLayerConfigString().contains(QStringLiteral("Label.Field=NAME")));
+}
+
+TEST(GISMap, MapSettingsDefaultsAndPortalRule) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TGClass_EGIS_MapSettings* s = map->MapSettings();
+  EXPECT_EQ(s->EPSGCode(), 0u);
+  EXPECT_EQ(s->GetMapStartView()->GetStartViewType(), svt_FullExtent);
+  EXPECT_EQ(s->GetMapStartView()->ScaleValue(), 25000);
+  EXPECT_EQ(s->CoordDisplayDecimals(), 8);
+  EXPECT_FALSE(s->UseMapInPortalServer());
+  EXPECT_FALSE(s->UseLayerCache());
+  EXPECT_FALSE(s->HideQOMOnMapLoad());
+  EXPECT_TRUE(s->AutoShowPortalDisplay());
+  EXPECT_EQ(s->GetWebMapSettings()->GetBaseMapType(), bmt_Street);
+  struct Case {
+    bool portal;
+    quint32 epsg;
+    bool valid;
+  } cases[] = {{false, 25832, true}, {true, 25832, false}, {true, 3857, true}, {true, 3785, true}, {true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.epsg);
+    s->SetUseMapInPortalServer(c.portal);
+    s->SetEPSGCode(c.epsg);
+    TTG_ValidInfo info;
+    EXPECT_EQ(s->CheckClassValid(info, false), c.valid);
+    if (!c.valid) {
+      EXPECT_EQ(info.ErrorNumber, QX_MapPortalNeedsWebMercator);
+      EXPECT_EQ(info.ErrorMessage, ResStr(QX_MapPortalNeedsWebMercator));
+    }
+  }
+}
+
+TEST(GISMap, BehaviourDefaultsAndTargetModes) {
+  Register();
+  auto b = TGClass_EGIS_Behavior::CreateRoot();
+  EXPECT_TRUE(b->ShowScalebar());
+  EXPECT_FALSE(b->AntiAliasing());
+  EXPECT_TRUE(b->FlashOnQOMHit());
+  EXPECT_FALSE(b->InvertMouseWheel());
+  EXPECT_EQ(b->EGIS_BehaviorSelection()->GetTargetMode(), tm_AllLayers);
+  EXPECT_EQ(quint32(b->EGIS_BehaviorSelection()->Color()), 0x50A7FFu);
+  EXPECT_EQ(b->EGIS_BehaviorSeachMarker()->CrossColor(), 255u);
+  EXPECT_TRUE(b->EGIS_BehaviorQuickSearch()->UseFlash());
+  EXPECT_FALSE(b->EGIS_BehaviorQuickSearch()->UseSelect());
+  EXPECT_TRUE(b->EGIS_BehaviorQuickSearch()->UseZoom());
+  EXPECT_EQ(b->EGIS_BehaviorQuickSearch()->ZoomPercent(), 75);
+  EXPECT_EQ(b->EGIS_BehaviorScaleOptions()->ScaleUnitOption(), suo_UseMapUnitsystem);
+  ASSERT_FALSE(ResStr(4997).isEmpty());
+  ASSERT_NE(ResStr(4997), ResStr(4998));
+  QStringList targets;
+  TGClass_EGIS_BehaviorSelection::FillSelectionTargets(targets);
+  EXPECT_EQ(targets, (QStringList{ResStr(4998), ResStr(4997), ResStr(4872)}));
+  EXPECT_EQ(TGClass_EGIS_BehaviorSelection::GetTargetModeEnumByName(ResStr(4997).toUpper()), tm_ActiveOnly);
+  EXPECT_EQ(TGClass_EGIS_BehaviorSelection::GetTargetModeEnumByName(ResStr(4872)), tm_TopMost);
+  EXPECT_EQ(TGClass_EGIS_BehaviorSelection::GetTargetModeEnumByName(QStringLiteral("none of them")), tm_AllLayers);
+  b->EGIS_BehaviorSelection()->SetTargetMode(tm_TopMost);
+  EXPECT_EQ(b->EGIS_BehaviorSelection()->GetCurrentTargetModeIndex(), 2);
+}
+
+TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  for (const char* name : {"Query", "Document", "Section", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
+  QByteArray bytes = map->SaveQuarloClassToBytes();
+  const QByteArray head("\x01\x00\xAD\x02", 4);
+  const quint16 ids[] = {686, 682, 814, 1722};  // query, document, cross-section, data-pool layer
+  qsizetype at = 0;
+  for (quint16 id : ids) {
+    at = bytes.indexOf(head, at);
+    ASSERT_GE(at, 0);
+    qToLittleEndian<quint16>(id, bytes.data() + at + 2);
+    ASSERT_NE(QuarloClassRegistry().EntryByGUID(id), nullptr);
+    EXPECT_EQ(QuarloClassRegistry().GetQuarloClass(id), nullptr);  // registered, not built
+    at += 4;
+  }
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  read->LoadQuarloClassFromBytes(bytes);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 4);
+  EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
+}
