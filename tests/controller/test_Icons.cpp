@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "adminpeer/AdminPeer.h"
+#include "DemoWindowSupport.h"
 #include "base/FakeDialogs.h"
 #include "base/StringList.h"
 #include "config/TG_QuarloConfig.h"
@@ -135,16 +136,6 @@ class ControllerIcons : public ::testing::Test {
   AdminPeer peer;
   std::unique_ptr<TQuarloServiceController_Main> window;
 };
-
-std::vector<QTreeWidgetItem*> AllItems(QTreeWidget* tree) {
-  std::vector<QTreeWidgetItem*> items;
-  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-    items.push_back(item);
-    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
-  };
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
-  return items;
-}
 
 // The tree's picture at the size that shows every row.
 QString SaveWholeTree(QTreeWidget* tree, const QString& name) {

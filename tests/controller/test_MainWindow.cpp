@@ -24,6 +24,7 @@
 
 #include "CaptionFit.h"
 #include "adminpeer/AdminPeer.h"
+#include "DemoWindowSupport.h"
 #include "base/Quarlo.FileWriter.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
@@ -687,17 +688,8 @@ TEST_F(MainWindow, TemplatesAndPublishedDataShowTheirChildren) {
 // its small system library, no folder or log file is reported missing, and the users and
 // groups are in the tree.
 TEST_F(MainWindow, TheDemonstrationConfigurationStartsTheCore) {
-  const QString source = FixturePath(QStringLiteral("../adminpeer/demo"));
-  const QString demo = folder + QStringLiteral("demo-config/");
-  ASSERT_TRUE(QDir().mkpath(demo + QStringLiteral("LOG")));
-  QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    if (file.endsWith(QLatin1String(".py"))) continue;
-    const QString target = demo + QDir(source).relativeFilePath(file);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-    ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-  }
+  const QString demo = CopyDemoConfiguration(folder);
+  ASSERT_FALSE(HasFailure());
   SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog"), QStringLiteral("-af") + demo});
   window = std::make_unique<TQuarloServiceController_Main>(demo);
   window->SetAdminPort(peer.Port());

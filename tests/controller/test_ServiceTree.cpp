@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "adminpeer/AdminPeer.h"
+#include "DemoWindowSupport.h"
 #include "base/FakeDialogs.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_UsersAndGroups.h"
@@ -50,17 +51,8 @@ class ServiceTree : public ::testing::Test {
     folder = dir.path() + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Prog/BIN")));
     // The demonstration configuration, as the run script copies it.
-    const QString source = FixturePath(QStringLiteral("../adminpeer/demo"));
-    demo = folder + QStringLiteral("demo-config/");
-    ASSERT_TRUE(QDir().mkpath(demo + QStringLiteral("LOG")));
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      if (file.endsWith(QLatin1String(".py"))) continue;
-      const QString target = demo + QDir(source).relativeFilePath(file);
-      ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-      ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-    }
+    demo = CopyDemoConfiguration(folder);
+    ASSERT_FALSE(HasFailure());
     SetQuarloCommandLine({folder + QStringLiteral("Prog/BIN/prog"), QStringLiteral("-af") + demo});
     peer.SetHttpRunning(true);
   }
@@ -96,16 +88,6 @@ class ServiceTree : public ::testing::Test {
   AdminPeer peer;
   std::unique_ptr<TQuarloServiceController_Main> window;
 };
-
-std::vector<QTreeWidgetItem*> AllItems(QTreeWidget* tree) {
-  std::vector<QTreeWidgetItem*> items;
-  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-    items.push_back(item);
-    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
-  };
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
-  return items;
-}
 
 QString PathOf(QTreeWidgetItem* item) {
   QString path = item->text(0);
