@@ -401,11 +401,12 @@ TEST_F(MeasurementDataType, FieldIndexTable) {
   EXPECT_EQ(d->MESPARAM_DATTYPE_FindFieldDefByIndex(13), nullptr);
   EXPECT_EQ(d->MESPARAM_DATTYPE_FindFieldDefByIndex(7), nullptr);
   EXPECT_EQ(d->INFO_FieldCount(), 5);
-  // The registry extension fields have English long names.
+  // The registry extension fields' long names stand in the German-only table and read alike
+  // in every language.
   int index = -1;
   EXPECT_EQ(d->FIELDDEFS_DATTYPE_FindFieldDef(QStringLiteral("PARSMPID"), index)->Field_Long(), QStringLiteral("PARSMPID"));
-  EXPECT_EQ(ResStrLang(9030, gstr_english), QStringLiteral("PARSMPID"));
-  EXPECT_EQ(ResStrLang(9310, gstr_english), QStringLiteral("QUARLOGUID"));
+  EXPECT_EQ(ResStrLang(9030, gstr_german), QStringLiteral("PARSMPID"));
+  EXPECT_EQ(ResStrLang(9310, gstr_german), QStringLiteral("QUARLOGUID"));
   EXPECT_EQ(d->MESPARAM_DATATYPE_Count(), 5);
 
   auto grid = TGClass_IDList::CreateRoot();
