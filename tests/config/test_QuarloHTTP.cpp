@@ -218,8 +218,9 @@ TEST_F(HTTPClient, RedirectsAreFollowedUpToTheLimit) {
   });
   helper.SetMaxRedirects(3);
   EXPECT_EQ(helper.Get(server.Url(QStringLiteral("/0"))), QStringLiteral("arrived"));
-  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
   helper.SetMaxRedirects(2);
+  Errors.clear();
   EXPECT_EQ(helper.Get(server.Url(QStringLiteral("/0"))), QString());
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_TRUE(Errors[0].contains(ResStr(19304)));
