@@ -103,9 +103,14 @@ bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
     bool tooLarge = false;
     bool writeFailed = false;
     bool aborted = false;
+    // After a redirect the reply can carry the redirect's headers joined with the final
+    // answer's ("Content-Length: 0, 7"): the last value is the final answer's.
     auto announcedLength = [r]() -> qint64 {
-      const QVariant v = r->header(QNetworkRequest::ContentLengthHeader);
-      return v.isValid() ? v.toLongLong() : -1;
+      const QByteArray raw = r->rawHeader("Content-Length");
+      if (raw.isEmpty()) return -1;
+      bool ok = false;
+      const qint64 v = raw.mid(raw.lastIndexOf(',') + 1).trimmed().toLongLong(&ok);
+      return ok && v >= 0 ? v : -1;
     };
     auto statusOK = [r] {
       const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -134,7 +139,11 @@ bool TQuarloHTTPHelper::Get(const QString& URL, QIODevice* ContentStream) {
         r->abort();
         return;
       }
-      if (announced >= 0 && received > announced) {
+      // The announced length is trusted only once the reply has finished: after a redirect,
+      // the bytes of the new answer can arrive while the headers still show the redirect's
+      // length (0), so a body would be taken for too long. The final check compares the whole
+      // body with the final answer's length.
+      if (r->isFinished() && announced >= 0 && received > announced) {
         tooLong = true;
         aborted = true;
         r->abort();
