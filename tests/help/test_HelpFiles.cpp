@@ -80,7 +80,8 @@ class HelpDownload : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     InitQuarloConfig(QString());
     QuarloConfig()->LocalRTFFolder = FDir.path();
-    Write(QStringLiteral("english.zip"), Archive("old archive"));
+    FOldArchive = Archive("old archive");  // kept: a zip made a second later has another time
+    Write(QStringLiteral("english.zip"), FOldArchive);
     Write(QStringLiteral("ENGLISH/H0000000057.RTF"), "{\\rtf1 folder}");
     CreateQuarloHelper();
     ASSERT_FALSE(HelpFiles->HelpZipName().isEmpty());
@@ -108,10 +109,11 @@ class HelpDownload : public ::testing::Test {
     EXPECT_EQ(Root(), QStringLiteral("old archive")) << Case;
     QFile f(FDir.path() + QStringLiteral("/english.zip"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), Archive("old archive")) << Case;
+    EXPECT_EQ(f.readAll(), FOldArchive) << Case;
     EXPECT_TRUE(QFileInfo::exists(FDir.path() + QStringLiteral("/ENGLISH/H0000000057.RTF"))) << Case;
   }
   QTemporaryDir FDir;
+  QByteArray FOldArchive;
   QTextBrowser FEdit;
   TFakeDialogs FDialogs;
 };
