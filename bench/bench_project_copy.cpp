@@ -29,7 +29,7 @@
 #include "BenchServers.h"
 #include "PairedRounds.h"
 #include "base/EXT_INIT.h"
-#include "base/Quarlo.Progress.h"
+#include "../tests/support/NullProgress.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -47,7 +47,7 @@ const int kRows[] = {kObjects, kObjects, kObjects * kLayers, kObjects};
 
 // A progress sink that notes when each object of the copy begins (one step per object) and
 // when the outermost progress scope ends.
-class TStepClock : public IQuarloProgress {
+class TStepClock : public TNullProgress {
  public:
   TStepClock() { GAction = this; }
   ~TStepClock() override { GAction = nullptr; }
@@ -67,16 +67,6 @@ class TStepClock : public IQuarloProgress {
   void SetActionTxtInc(const QString&) override {
     if (Depth == 1 && End == 0) Steps.push_back(WallSeconds());
   }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return false; }
 };
 
 // The table's name without schema, as the tool's script names it.

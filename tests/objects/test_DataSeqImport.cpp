@@ -7,7 +7,7 @@
 
 #include "ObjectFixture.h"
 #include "base/EXT_EXC.h"
-#include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
 #include "base/StringList.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
@@ -98,22 +98,13 @@ TEST_F(DataSeqImport, ColumnFileRowsAndGapRows) {
 
 namespace {
 // The shared progress window as the import drives it.
-class TRecordedProgress : public IQuarloProgress {
+class TRecordedProgress : public TNullProgress {
  public:
   void Start(const QString&, qint32 AMax, TQXActionOptions) override { Max = AMax; }
   void Start(quint16, qint32 AMax, TQXActionOptions) override { Max = AMax; }
   void Stop() override { ++Stops; }
   void SetActionTxtInc(const QString& AValue) override { Texts << AValue; }
-  void IncProgressPosition() override {}
   void SetActionRes(quint16 AValue) override { Steps << AValue; }
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return false; }
   qint32 Max = 0;
   int Stops = 0;
   QStringList Texts;

@@ -6,7 +6,7 @@
 
 #include "LiveDatabaseTest.h"
 #include "base/EXT_EXC.h"
-#include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -22,22 +22,12 @@ QStringList Lines(const std::exception& e) {
 }
 
 // The progress window as the model code sees it: the steps and the balance of Start and Stop.
-class TCountingProgress : public IQuarloProgress {
+class TCountingProgress : public TNullProgress {
  public:
   void Start(const QString&, qint32 AMax, TQXActionOptions) override { ++Level, Max = AMax; }
   void Start(quint16, qint32 AMax, TQXActionOptions) override { ++Level, Max = AMax; }
   void Stop() override { --Level; }
   void SetActionTxtInc(const QString& AText) override { Steps << AText; }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return false; }
   int Level = 0, Max = 0;
   QStringList Steps;
 };

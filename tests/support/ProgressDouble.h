@@ -4,9 +4,9 @@
 // and asks to cancel after CancelAfter texts when that is set.
 #include <QStringList>
 
-#include "base/Quarlo.Progress.h"
+#include "NullProgress.h"
 
-class TProgressDouble : public IQuarloProgress {
+class TProgressDouble : public TNullProgress {
  public:
   TProgressDouble() { GAction = this; }
   ~TProgressDouble() override {
@@ -22,15 +22,6 @@ class TProgressDouble : public IQuarloProgress {
     Texts << Value;
     if (CancelAfter > 0 && Texts.size() >= CancelAfter) ActionCancelRequested = true;
   }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
   bool WindowVisible() const override { return true; }
   int Starts = 0, Stops = 0, MaxValue = 0, CancelAfter = 0;
   quint16 CaptionID = 0;

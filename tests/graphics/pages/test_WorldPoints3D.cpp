@@ -10,7 +10,7 @@
 
 #include "base/EXT_INIT.h"
 #include "base/Quarlo.FileWriter.h"
-#include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
 #include "base/StringList.h"
 #include "graphics/pages/GraphicPageClasses.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
@@ -24,27 +24,15 @@ namespace {
 
 // A progress window that counts its steps and, from a given step on, acts as if the user
 // had pressed Cancel.
-class TCountingProgress : public IQuarloProgress {
+class TCountingProgress : public TNullProgress {
  public:
   qint32 Steps = 0;
   qint32 CancelAtStep = -1;
-  void Start(const QString&, qint32, TQXActionOptions) override {}
-  void Start(quint16, qint32, TQXActionOptions) override {}
-  void Stop() override {}
   void SetActionTxtInc(const QString&) override { IncProgressPosition(); }
   void IncProgressPosition() override {
     ++Steps;
     if (CancelAtStep >= 0 && Steps >= CancelAtStep) ActionCancelRequested = true;
   }
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return false; }
 };
 
 class WorldPoints3D : public ::testing::Test {

@@ -14,7 +14,7 @@
 
 #include "GridTestSupport.h"
 #include "base/Quarlo.FileWriter.h"
-#include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
 #include "gui/grid/QuarloCxExport.h"
 #include "ui/QuarloCxEdit.h"
 
@@ -367,22 +367,12 @@ TEST_F(ExportTest, InteractiveExportAsksToOpenTheFile) {
 namespace {
 
 // The calls the interactive export makes on the progress window.
-class TRecordingProgress : public IQuarloProgress {
+class TRecordingProgress : public TNullProgress {
  public:
   void Start(const QString& caption, qint32 max, TQXActionOptions) override { Calls << QStringLiteral("start %1 %2").arg(caption).arg(max); }
   void Start(quint16 caption, qint32 max, TQXActionOptions) override { Calls << QStringLiteral("start %1 %2").arg(caption).arg(max); }
   void Stop() override { Calls << QStringLiteral("stop"); }
   void SetActionTxtInc(const QString& text) override { Calls << QStringLiteral("text ") + text; }
-  void IncProgressPosition() override {}
-  void SetActionRes(quint16) override {}
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
-  bool WindowVisible() const override { return false; }
   QStringList Calls;
 };
 
