@@ -387,7 +387,7 @@ void TGClass_QXTimeLineAxis::HandleCalcAndDraw(TDeviceContext* DrawDC, TG_Quarlo
   const auto tickLine = [&](TGClass_Line* Line, double x, qint32 Length) {
     if (linkMode || !Line || x < 0 || x > 1) return;
     const qint32 px = ChartWorld.ConWX(x);
-    Line->MakeLine(DrawDC, ParentClass, World, layer, px, axisY, px, Length ? axisY + Length : topY);
+    Line->DrawWorld(DrawDC, ParentClass, World, layer, px, axisY, px, Length ? axisY + Length : topY);
   };
   const auto mainTick = [&](double x, const QString& label, TDateTime tickTime, bool check) {
     if (x < 0 || x > 1) return;

@@ -23,6 +23,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/DateTime.h"
+#include "tables/TG_TableComputeTypes.h"
 
 class TGClass_Line;
 class TGClass_LinkMapItems;
@@ -31,18 +32,6 @@ class TDeviceContext;
 enum TTisType : quint8 { tiaxt_auto = 0, tiaxt_absolut = 1, tiaxt_relativ = 2, tiaxt_now = 3 };
 enum TtatMode : quint8 { tatm_absolute = 0, tatm_relative = 1 };
 enum TStiffRecordType : quint8 { srt_First = 0, srt_Last = 1 };
-enum TTimeRange : quint8 {
-  tiaxrt_minutes = 0,
-  tiaxrt_hours = 1,
-  tiaxrt_days = 2,
-  tiaxrt_months = 3,
-  tiaxrt_years = 4,
-  tiaxrt_halfyears = 5,
-  tiaxrt_singlemonth = 6,
-  tiaxrt_singlehalfyear = 7,
-  tiaxrt_allyears = 8,
-  tiaxrt_weeks = 9,
-};
 enum TTimeAxisRounder : quint8 {
   tar_Years100 = 0,
   tar_Years50,
