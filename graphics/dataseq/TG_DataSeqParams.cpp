@@ -104,6 +104,13 @@ void TGClass_DataSeqCurve::InitHelp() {
   }
 }
 
+void TGClass_DataSeqCurve::TreeViewUI_CreateChildNodes() {
+  TGClass_SignOutLine* fill = SignOutLine();
+  if (!fill) return;
+  if (!(CurveLegend() && CurveLegend()->UseLegend()) && fill->Sign()) TreeViewUI_AddChildClass(fill->Sign());
+  if (fill->OutLine()) TreeViewUI_AddChildClass(fill->OutLine());
+}
+
 QString TGClass_DataSeqCurve::GetUserClassName() {
   const TGClass_DataSeqGraphic* g = OwningGraphic(this);
   return ResStr(g && g->DrawType() == dsqdt_bar ? 1290 : 1289);
@@ -148,6 +155,15 @@ void TGClass_DataSeqLink::InitHelp() {
   if (ParamDef()) ParamDef()->SetHelpClassID(4130);
   if (Line()) Line()->SetHelpClassID(4132);
   if (Schriftart()) Schriftart()->SetHelpClassID(4134);
+}
+
+void TGClass_DataSeqLink::TreeViewUI_CreateChildNodes() {
+  if (!UseLink()) return;
+  if (ParamDef()) TreeViewUI_AddChildClass(ParamDef());
+  const TGClass_DataSeqGraphic* g = OwningGraphic(this);
+  if (!g || g->LinkAsBand()) return;
+  if (Line()) TreeViewUI_AddChildClass(Line());
+  if (DrawValues() && Schriftart()) TreeViewUI_AddChildClass(Schriftart());
 }
 
 bool TGClass_DataSeqLink::HasUseFullLink() const {
@@ -226,6 +242,35 @@ QString TGClass_DataSeqGraphic::GetUserClassName() { return ResStr(1152); }
 void TGClass_DataSeqGraphic::InitHelp() {
   TG_Quarlo::InitHelp();
   SetHelpClassID(1428);
+}
+
+void TGClass_DataSeqGraphic::TreeViewUI_CreateChildNodes() {
+  const auto add = [this](TG_Quarlo* Child) {
+    if (Child) TreeViewUI_AddChildClass(Child);
+  };
+  switch (DrawType()) {
+    case dsqdt_table:
+      if (Tabelle()) Tabelle()->SetHelpClassID(1601);
+      add(Tabelle());
+      break;
+    case dsqdt_symbols:
+      if (Tabelle()) Tabelle()->SetHelpClassID(4127);
+      for (TG_Quarlo* c : {static_cast<TG_Quarlo*>(Symbol()), static_cast<TG_Quarlo*>(Tabelle()),
+                           static_cast<TG_Quarlo*>(Ausreisser()), static_cast<TG_Quarlo*>(Link()),
+                           static_cast<TG_Quarlo*>(AngleParam())})
+        add(c);
+      break;
+    case dsqdt_CurveSymbols:
+      for (TG_Quarlo* c : {static_cast<TG_Quarlo*>(Curve()), static_cast<TG_Quarlo*>(Symbol()),
+                           static_cast<TG_Quarlo*>(Tabelle()), static_cast<TG_Quarlo*>(Ausreisser()),
+                           static_cast<TG_Quarlo*>(Link()), static_cast<TG_Quarlo*>(AngleParam())})
+        add(c);
+      break;
+    default:
+      for (TG_Quarlo* c : {static_cast<TG_Quarlo*>(Curve()), static_cast<TG_Quarlo*>(Tabelle()),
+                           static_cast<TG_Quarlo*>(Ausreisser()), static_cast<TG_Quarlo*>(Link())})
+        add(c);
+  }
 }
 
 bool TGClass_DataSeqGraphic::DrawMiniTable() const {

@@ -104,6 +104,8 @@ class TGClass_DataSeqCurve : public TG_Quarlo {
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override { return 203; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // The fill sign only while no colour legend gives the fill; then the outline.
+  void TreeViewUI_CreateChildNodes() override;
 
  protected:
   TGClass_DataSeqCurve() = default;
@@ -166,6 +168,7 @@ class TGClass_DataSeqLink : public TG_Quarlo {
   void InitHelp() override;
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   bool DrawsSymbols() const;
+  void TreeViewUI_CreateChildNodes() override;
   // UseLink and a second parameter name that is not blank.
   bool HasUseFullLink() const;
   bool ShowDifferenzValues() const { return HasUseFullLink() && DrawValues(); }
@@ -251,6 +254,8 @@ class TGClass_DataSeqGraphic : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 203; }
   void InitHelp() override;
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // The children of the draw type: curve or bar, table, symbols, curve with symbols.
+  void TreeViewUI_CreateChildNodes() override;
   bool DrawMiniTable() const;
   bool LinkAsBand() const;
   bool DrawsSymbols() const { return DrawType() == dsqdt_symbols || DrawType() == dsqdt_CurveSymbols; }

@@ -77,6 +77,11 @@ QString TGClass_ValueAxisParams::GetUserClassName() {
 
 qint32 TGClass_ValueAxisParams::GetImageIndex() { return IsYAxisParams() ? 52 : 55; }
 
+void TGClass_ValueAxisParams::TreeViewUI_CreateChildNodes() {
+  TG_Quarlo::TreeViewUI_CreateChildNodes();
+  if (IsOnTimeLineChart() && !UserRange() && ExtValueAxisRange()) TreeViewUI_AddChildClass(ExtValueAxisRange());
+}
+
 bool TGClass_ValueAxisParams::IsOnDataSequenceSerie() const { return HasAsParent(kDataSeqSerieID); }
 bool TGClass_ValueAxisParams::IsOnTimeLineChart() const { return HasAsParent(kTimeLineChartID); }
 

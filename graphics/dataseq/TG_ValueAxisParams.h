@@ -115,6 +115,8 @@ class TGClass_ValueAxisParams : public TG_Quarlo {
   qint32 GetImageIndex() override;
   quint16 GetClassChangeMsg() override { return 213; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // On a time-line chart without a user range also the range options.
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_ExtValueAxisRange* GetExtValueAxisRange() const { return ExtValueAxisRange(); }
   bool IsOnDataSequenceSerie() const;
