@@ -171,6 +171,28 @@ TEST_F(TimeAxes, RoundingAndTickCounts) {
   EXPECT_EQ(label, FloatToStrFixed(45 / 30.4375, 2));
 }
 
+// Sub ticks stay within the tick cap of one axis, and the protocol says how many are drawn.
+TEST_F(TimeAxes, SubTicksAreCapped) {
+  auto axis = TGClass_QXTimeLineAxis::CreateRoot();
+  axis->AxisScale()->SetAnzahlHaupt(255);
+  axis->AxisScale()->SetAnzahlTeil(255);
+  ASSERT_TRUE(axis->CalculateDrawing(At(1800, 1, 1), At(2024, 1, 1)));
+  EXPECT_LT(axis->DrawnSubTicks(), 255);
+  EXPECT_LE(qint64(axis->EndCounter + 2) * (1 + axis->DrawnSubTicks()), kMaxAxisTicks);
+  EXPECT_TRUE(axis->Protokoll.contains(QString::number(axis->DrawnSubTicks()))) << axis->Protokoll.toStdString();
+  axis->AxisScale()->SetAnzahlTeil(1);
+  ASSERT_TRUE(axis->CalculateDrawing(At(1800, 1, 1), At(2024, 1, 1)));
+  EXPECT_EQ(axis->DrawnSubTicks(), 1);
+  EXPECT_TRUE(axis->Protokoll.isEmpty());
+
+  // The widest label: a relative count of days with its decimals, or a date.
+  const TWO_System world = TWO_System::CreatePage(2000, 1000);
+  qint32 w = 0, h = 0;
+  axis->GetTextExtend(world, At(2023, 1, 1), At(2024, 1, 1), w, h);
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+}
+
 TEST_F(TimeAxes, NewAxesAndCharts) {
   auto chart = TGClass_QXTimeLineChart::CreateRoot();
   TGClass_QXTimeLineAxis* axis = chart->TimeAxis();
