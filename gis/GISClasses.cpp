@@ -4,6 +4,7 @@
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 
@@ -24,6 +25,8 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_BehaviorObkSubMap::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Behavior::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Map::StaticClass()},  // its layers are of any class
+      {TGClass_EGIS_MapObjectLink::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapObjectLinks::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
+#include "graphics/pages/TG_QLLinks.h"
 #include "service/TG_HTTP_Datapool.h"
 
 namespace {
@@ -58,7 +59,8 @@ QString TRequestParams::QueryValue(const QString& AName) const {
   for (const QString& field : FRequest->QueryFields) {
     const qsizetype eq = field.indexOf(QLatin1Char('='));
     const QString name = eq < 0 ? field : field.left(eq);
-    if (SameText(name, AName)) return eq < 0 ? QString() : field.mid(eq + 1);
+    // Portal links write values holding request syntax percent-encoded.
+    if (SameText(name, AName)) return eq < 0 ? QString() : DecodeLinkParameterValue(field.mid(eq + 1));
   }
   return {};
 }

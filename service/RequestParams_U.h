@@ -31,7 +31,8 @@ class TRequestParams {
   QString JWT_UserName() const { return FJWT_UserName; }
   void SetJWT_UserName(const QString& v) { FJWT_UserName = v; }
 
-  // The value of the first query field of that name (exact name); empty when none.
+  // The value of the first query field of that name (exact name), percent-decoded; empty
+  // when none.
   QString QueryValue(const QString& AName) const;
   qint32 PageNumber() const;
   qint32 Resolution() const;

@@ -1,5 +1,6 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 
+#include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
@@ -59,6 +60,6 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 }
 
 void RegisterGraphicDocumentClasses() {
-  RegisterGraphicElementClasses();
+  RegisterGraphicDataSeqClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
 }

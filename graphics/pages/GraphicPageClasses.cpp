@@ -1,6 +1,7 @@
 #include "graphics/pages/GraphicPageClasses.h"
 
 #include "dictionaries/Quarlo.DictionaryClasses.h"
+#include "tables/Quarlo.TableClasses.h"
 #include "graphics/primitives/GraphicPrimitiveClasses.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
 #include "graphics/pages/TG_GraphicExtConfig.h"
@@ -9,6 +10,7 @@
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLGraphicWebConfig.h"
+#include "graphics/pages/TG_QLLinks.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/pages/TG_SystemPaperSizes.h"
 #include "graphics/pages/TG_WorldPoints3D.h"
@@ -47,6 +49,10 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
       {TGClass_WorldPoints3D::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Geometry::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TMSConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_QLLinkParams::StaticClass(), QuarloJSONForm},
+      {TGClass_QLLink::StaticClass(), QuarloJSONForm},
+      {TGClass_QLConditionLink::StaticClass(), QuarloJSONForm},
+      {TGClass_QLConditionLinks::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
@@ -54,5 +60,6 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
 void RegisterGraphicPageClasses() {
   RegisterGraphicPrimitiveClasses();
   RegisterDictionaryClasses();
+  RegisterTableClasses();
   RegisterQuarloClassTable(GraphicPageClassTable());
 }

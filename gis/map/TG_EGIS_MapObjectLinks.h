@@ -1,0 +1,48 @@
+#pragma once
+// The portal functions of a map layout: for each map layer whose objects carry links, one
+// map object link with the name of the layer and its condition links. The layout names the
+// layers that may carry links through IQuarloMapPortalLinkLayers, found up the owner chain.
+
+#include <QString>
+#include <QStringList>
+
+#include "graphics/pages/TG_QLLinks.h"
+#include "objectmodel/Quarlo.Declare.h"
+
+class TStringList;
+
+// Offered by the map layout: the layers of its map that may carry portal links.
+class IQuarloMapPortalLinkLayers {
+ public:
+  static constexpr const char* IID = "{8F1D2C74-3B6A-4E59-A0C2-7D4E9B1F6A38}";
+  virtual ~IQuarloMapPortalLinkLayers() = default;
+  virtual QStringList PossiblePortalLinkLayers() = 0;
+};
+
+class TGClass_EGIS_MapObjectLink : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_EGIS_MapObjectLink, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, ConnectionLayer),
+                    (Child, 2, QLConditionLinks, TGClass_QLConditionLinks, 1))
+ public:
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 249; }
+  // Cleared, then the layers the owning map layout offers; empty outside a layout.
+  void GetMapLayerNames(TStringList& AList);
+
+ protected:
+  TGClass_EGIS_MapObjectLink() = default;
+};
+
+class TGClass_EGIS_MapObjectLinks : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_EGIS_MapObjectLinks, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_EGIS_MapObjectLink))
+ public:
+  QList<TGClass_EGIS_MapObjectLink*> Links() const;
+  TGClass_EGIS_MapObjectLink* AddLink(const QString& ALayer);
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 269; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_EGIS_MapObjectLinks() = default;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Start-up registration of the data-sequence and time-line model: value-axis parameters,
+// data-sequence parameters, axes and layout, chart axes and parameter lists, time axes.
+
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+// The class table of the data sequences and time lines.
+const QList<TQuarloClassRow>& GraphicDataSeqClassTable();
+
+// Runs RegisterGraphicReportModelClasses (and with it the elements', pages' and
+// primitives'), then the class table of this folder. Safe to run again.
+void RegisterGraphicDataSeqClasses();

@@ -1,0 +1,39 @@
+// A portal link's request read back by the service: values that hold "&", "=", "~" or "%"
+// arrive as the link gave them, one value each.
+#include <gtest/gtest.h>
+
+#include "graphics/pages/TG_QLLinks.h"
+#include "service/QuarloServiceClasses.h"
+#include "service/RequestParams_U.h"
+
+namespace {
+
+class TLinkValuesAction : public TG_Quarlo, public IQLLinkAction {
+  QUARLO_CLASS(TLinkValuesAction, TG_Quarlo)
+ public:
+  void GetLinkActionValues(TQLLinkActionValues& Values) const override {
+    Values.LayoutListName = QStringLiteral("Wells & Springs");
+    Values.ReportName = QStringLiteral("A=B~C 100%");
+  }
+
+ protected:
+  TLinkValuesAction() = default;
+};
+
+TEST(RequestLinkValues, ValuesWithRequestSyntaxArriveWhole) {
+  RegisterControllerClasses();
+  auto link = TGClass_QLLink::CreateRoot();
+  link->SetLinkType(glinkt_GetPortalReport);
+  link->SetObject(TGClass_QLLink::ActionChildIdent(glinkt_GetPortalReport), TLinkValuesAction::CreateRoot().release());
+  auto params = TGClass_QLLinkParams::CreateRoot();
+  ASSERT_TRUE(link->GetLinkParams(params.get(), QString(), nullptr));
+  TWebRequest request;
+  request.QueryFields = (params->URLParams() + QStringLiteral("&PORTAL=2")).split(u'&');
+  ASSERT_EQ(request.QueryFields.size(), 3);
+  const TRequestParams read(&request);
+  EXPECT_EQ(read.QueryValue(QStringLiteral("LAYOUTLIST")), QStringLiteral("Wells & Springs"));
+  EXPECT_EQ(read.ReportName(), QStringLiteral("A=B~C 100%"));
+  EXPECT_EQ(read.QueryValue(QStringLiteral("PORTAL")), QStringLiteral("2"));
+}
+
+}  // namespace
