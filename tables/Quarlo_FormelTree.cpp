@@ -309,6 +309,19 @@ QString StripOneQuote(const QString& Text) {
   return Text.mid(from, to - from);
 }
 
+// The truth value of a comparison operator over two numbers (texts: their comparison's
+// result against 0).
+bool ComparedNumbers(int Operator, double a, double b) {
+  switch (Operator) {
+    case TQuarlo_FormelTree::opEqual: return a == b;
+    case TQuarlo_FormelTree::opLess: return a < b;
+    case TQuarlo_FormelTree::opGreater: return a > b;
+    case TQuarlo_FormelTree::opNotEqual: return !(a == b);
+    case TQuarlo_FormelTree::opLessEqual: return a <= b;
+    default: return a >= b;
+  }
+}
+
 enum TFormulaBuiltIn : int {
   fbNone = 0, fbAbs, fbRound, fbMax, fbMin, fbExp, fbSin, fbCos, fbTan, fbArctan, fbArcsin, fbArccos,
   fbCotan, fbSecant, fbCosecant, fbLn, fbLog, fbSqr, fbSqrt, fbConcat, fbReverse,
@@ -750,24 +763,9 @@ QString TQuarlo_FormelTree::EvaluateNodeText(TGClass_QuarloTreeNode* Node) {
       case opGreaterEqual: {
         bool result = false;
         if (sa.startsWith(u'\'')) {
-          const int c = QStringView(sa).compare(QStringView(sb), Qt::CaseSensitive);
-          switch (k) {
-            case opEqual: result = c == 0; break;
-            case opLess: result = c < 0; break;
-            case opGreater: result = c > 0; break;
-            case opNotEqual: result = c != 0; break;
-            case opLessEqual: result = c <= 0; break;
-            default: result = c >= 0; break;
-          }
+          result = ComparedNumbers(k, QStringView(sa).compare(QStringView(sb), Qt::CaseSensitive), 0);
         } else {
-          switch (k) {
-            case opEqual: result = a == b; break;
-            case opLess: result = a < b; break;
-            case opGreater: result = a > b; break;
-            case opNotEqual: result = !(a == b); break;
-            case opLessEqual: result = a <= b; break;
-            default: result = a >= b; break;
-          }
+          result = ComparedNumbers(k, a, b);
         }
         r = result ? 1 : 0;
         break;
@@ -866,18 +864,6 @@ TValue Written(double r) {
 // An operator or function result (a NaN or infinite one raises at once, as before).
 TValue Result(double r) { return Written(Checked(r)); }
 
-// The truth value of a comparison of c with 0.
-bool Compared(int Operator, int c) {
-  switch (Operator) {
-    case TQuarlo_FormelTree::opEqual: return c == 0;
-    case TQuarlo_FormelTree::opLess: return c < 0;
-    case TQuarlo_FormelTree::opGreater: return c > 0;
-    case TQuarlo_FormelTree::opNotEqual: return c != 0;
-    case TQuarlo_FormelTree::opLessEqual: return c <= 0;
-    default: return c >= 0;
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -969,18 +955,9 @@ const TQuarlo_FormelTree::TFormulaValue& TQuarlo_FormelTree::EvaluateStep(int St
         // Texts compare with their quotes, character by character.
         if (va.IsText && va.Text.startsWith(u'\'')) {
           const QString tb = count >= 2 ? TextOf(*vb) : QString();
-          return Scratch = NumberValue(Compared(k, QStringView(va.Text).compare(QStringView(tb), Qt::CaseSensitive)) ? 1 : 0);
+          return Scratch = NumberValue(ComparedNumbers(k, QStringView(va.Text).compare(QStringView(tb), Qt::CaseSensitive), 0) ? 1 : 0);
         }
-        bool result = false;
-        switch (k) {
-          case opEqual: result = a == b; break;
-          case opLess: result = a < b; break;
-          case opGreater: result = a > b; break;
-          case opNotEqual: result = !(a == b); break;
-          case opLessEqual: result = a <= b; break;
-          default: result = a >= b; break;
-        }
-        return Scratch = NumberValue(result ? 1 : 0);
+        return Scratch = NumberValue(ComparedNumbers(k, a, b) ? 1 : 0);
       }
       case opOr: return Scratch = NumberValue((a == 1 || b == 1) ? 1 : 0);
       case opAnd: return Scratch = NumberValue((a == 1 && b == 1) ? 1 : 0);
