@@ -19,6 +19,8 @@ struct TBenchSQLite {
   long long (*column_int64)(void*, int) = nullptr;
   double (*column_double)(void*, int) = nullptr;
   int (*finalize)(void*) = nullptr;
+  // Optional: the bytes the library holds (nullptr where it is missing).
+  long long (*memory_used)() = nullptr;
 
   // Loads libsqlite3.so.0 and opens an in-memory database; false where the library or one
   // of its functions is missing.
@@ -41,6 +43,7 @@ struct TBenchSQLite {
     get(column_int64, "sqlite3_column_int64");
     get(column_double, "sqlite3_column_double");
     get(finalize, "sqlite3_finalize");
+    memory_used = reinterpret_cast<long long (*)()>(dlsym(Handle, "sqlite3_memory_used"));
     return ok && open(":memory:", &Db) == 0;
   }
 };

@@ -11,6 +11,8 @@
 //   bench_selection [--paired_rounds=N] [benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <string>
@@ -76,8 +78,21 @@ struct TSQLite : TBenchSQLite {
   }
 };
 
+// The bytes the heap hands out at the moment (glibc's count, blocks of their own included).
+long long HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return (long long)(m.uordblks + m.hblkhd);
+}
+
+long long gTableBytes = 0;  // what the table of the rows took on the heap
+
 TGClass_Table* SourceTable() {
-  static TQuarloPtr<TGClass_Table> table = MakeTable();
+  static TQuarloPtr<TGClass_Table> table = [] {
+    const long long before = HeapBytes();
+    TQuarloPtr<TGClass_Table> t = MakeTable();
+    gTableBytes = HeapBytes() - before;
+    return t;
+  }();
   return table.get();
 }
 
@@ -117,7 +132,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
 
   TSQLite lite;
-  if (!lite.Load() || !lite.Fill()) {
+  const bool loaded = lite.Load();
+  const long long liteBefore = loaded && lite.memory_used ? lite.memory_used() : 0;
+  if (!loaded || !lite.Fill()) {
     std::printf("SQLite: libsqlite3.so.0 not usable, comparison left out\n");
     benchmark::Shutdown();
     return 0;
@@ -126,13 +143,19 @@ int main(int argc, char** argv) {
   int kept = 0;
   SelectionPass(kept);
   std::printf("rows %d, kept by MakeSelection %d, by SQLite %lld\n", kRows, kept, expected);
+  if (lite.memory_used) {
+    const long long liteBytes = lite.memory_used() - liteBefore;
+    std::printf("memory of the rows: table %.1f MB (%lld bytes a row), SQLite %.1f MB (%lld bytes a row), %.1fx\n",
+                double(gTableBytes) / 1e6, gTableBytes / kRows, double(liteBytes) / 1e6, liteBytes / kRows,
+                liteBytes > 0 ? double(gTableBytes) / double(liteBytes) : 0.0);
+  }
   if (kept != expected) {
     std::printf("the two sides disagree\n");
     benchmark::Shutdown();
     return 1;
   }
   // Paired rounds by hand: the untimed copy stays outside the measured part.
-  std::vector<double> ratios;
+  std::vector<double> ratios, oursTimes, theirTimes;
   for (int r = 0; r < pairedRounds; ++r) {
     double ours = 0, theirs = 0;
     for (int side = 0; side < 2; ++side) {
@@ -146,11 +169,18 @@ int main(int argc, char** argv) {
       }
     }
     if (theirs > 0) ratios.push_back(ours / theirs);
+    oursTimes.push_back(ours);
+    theirTimes.push_back(theirs);
   }
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
   if (!ratios.empty()) {
     std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
     std::printf("%-58s = %.2f (median of %d rounds)\n", "MakeSelection / SQLite, same condition and rows",
                 ratios[ratios.size() / 2], int(ratios.size()));
+    std::printf("medians: MakeSelection %.2f ms, SQLite %.2f ms\n", median(oursTimes) * 1e3, median(theirTimes) * 1e3);
   }
   lite.close(lite.Db);
   benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/FormatSettings.h"
 #include "base/SysErrors.h"
@@ -76,6 +77,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           tree->CalcError() != calcError)
         std::abort();
     }
+  }
+
+  // The text calculation the typed one replaced gives the same to the last bit, the same
+  // calculation error and the same raised error.
+  if (error == 0 && !tree->Expression().isEmpty()) {
+    auto typed = TQuarlo_FormelTree::CreateRoot();
+    auto texts = TQuarlo_FormelTree::CreateRoot();
+    typed->SetExpression(text);
+    texts->SetExpression(text);
+    const auto outcome = [](TQuarlo_FormelTree& t, bool typedPath) {
+      int raised = 0;
+      try {
+        if (typedPath) t.Calculate();
+        else t.CalculateByTexts();
+      } catch (const EOverflow&) {
+        raised = 1;
+      } catch (const EInvalidOp&) {
+        raised = 2;
+      } catch (const EZeroDivide&) {
+        raised = 3;
+      }
+      return raised;
+    };
+    if (outcome(*typed, true) != outcome(*texts, false)) std::abort();
+    const double a = typed->ResultVal(), b = texts->ResultVal();
+    if (typed->CalcError() != texts->CalcError() || typed->ResultString() != texts->ResultString() ||
+        typed->ResultBool() != texts->ResultBool() || std::memcmp(&a, &b, sizeof(double)) != 0)
+      std::abort();
   }
 
   // The front-end routines make trees of their own; the condition and the macros only where

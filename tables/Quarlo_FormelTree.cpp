@@ -70,6 +70,40 @@ QString NumberText(double v) {
   return FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, dot);
 }
 
+// The characters ReadNumber hands to from_chars: on the stack up to 64, beyond that on the
+// heap (a long digit run of a literal).
+class TNumberChars {
+ public:
+  void operator+=(char c) {
+    if (FSize == sizeof FInline && FHeap.empty()) FHeap.assign(FInline, FSize);
+    if (!FHeap.empty()) FHeap += c;
+    else FInline[FSize] = c;
+    ++FSize;
+  }
+  bool empty() const { return FSize == 0; }
+  const char* data() const { return FHeap.empty() ? FInline : FHeap.data(); }
+  std::size_t size() const { return FSize; }
+
+ private:
+  char FInline[64];
+  std::size_t FSize = 0;
+  std::string FHeap;
+};
+
+// The decimal exponent written after "e" in Plain (from Exponent on), clamped far beyond the
+// range of a double.
+long long PlainExponent(const char* Chars, std::size_t Size) {
+  std::size_t e = 0;
+  while (e < Size && Chars[e] != 'e') ++e;
+  if (e == Size) return 0;
+  std::size_t k = e + 1;
+  long long sign = 1;
+  if (k < Size && (Chars[k] == '+' || Chars[k] == '-')) sign = Chars[k++] == '-' ? -1 : 1;
+  long long exponent = 0;
+  for (; k < Size && exponent < 100000000; ++k) exponent = exponent * 10 + (Chars[k] - '0');
+  return exponent * sign;
+}
+
 // The decimal reading of operand texts: leading blanks skipped, optional sign, digits, "."
 // and digits, optional exponent with optional sign; the reading stops at the first character
 // that does not fit and keeps what it read. Nothing read is 0. A number beyond the range of a
@@ -78,7 +112,39 @@ double ReadNumber(QStringView t) {
   const qsizetype n = t.size();
   qsizetype i = 0;
   while (i < n && t[i] == u' ') ++i;
-  std::string plain;
+  {
+    // Most operands are digits with at most one "." and up to 15 significant digits and no
+    // exponent: their value is the integer of the digits divided by a power of ten, both
+    // exact in a double, so the one rounding of the division is the correct reading.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype j = i;
+    const bool negative = j < n && t[j] == u'-';
+    if (j < n && (t[j] == u'+' || t[j] == u'-')) ++j;
+    quint64 mantissa = 0;
+    int significant = 0, fraction = 0, digits = 0;
+    while (j < n && IsDigit(t[j])) {
+      mantissa = mantissa * 10 + (t[j++].unicode() - u'0');
+      if (mantissa != 0) ++significant;
+      ++digits;
+    }
+    if (j + 1 < n && t[j] == u'.' && IsDigit(t[j + 1])) {
+      ++j;
+      while (j < n && IsDigit(t[j])) {
+        mantissa = mantissa * 10 + (t[j++].unicode() - u'0');
+        if (mantissa != 0) ++significant;
+        ++fraction;
+        ++digits;
+      }
+    }
+    const bool exponent = j < n && (t[j] == u'E' || t[j] == u'e');
+    if (digits == 0) return 0;
+    if (!exponent && significant <= 15 && fraction <= 22) {
+      const double v = double(mantissa) / kPowers[fraction];
+      return negative ? -v : v;
+    }
+  }
+  TNumberChars plain;
   bool negative = false;
   if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
   int digits = 0;
@@ -127,23 +193,36 @@ double ReadNumber(QStringView t) {
   if (ec == std::errc::result_out_of_range) {
     if (!seenNonZero) return 0;
     // The decimal magnitude tells an overflow from an underflow.
-    long long exponent = 0;
-    const std::size_t e = plain.find('e');
-    if (e != std::string::npos) {
-      const std::string ex = plain.substr(e + 1);
-      long long sign = 1;
-      std::size_t k = 0;
-      if (k < ex.size() && (ex[k] == '+' || ex[k] == '-')) sign = ex[k++] == '-' ? -1 : 1;
-      for (; k < ex.size() && exponent < 100000000; ++k) exponent = exponent * 10 + (ex[k] - '0');
-      exponent *= sign;
-    }
-    const long long magnitude = (intDigits > 0 ? intDigits : -leadingFraction) + exponent;
+    const long long magnitude =
+        (intDigits > 0 ? intDigits : -leadingFraction) + PlainExponent(plain.data(), plain.size());
     if (magnitude > 0) throw EOverflow();
     return 0;
   }
   if (ec != std::errc()) return 0;
   (void)ptr;
   return negative ? -v : v;
+}
+
+// ReadNumber(NumberText(v)): the number a result becomes on its way to the next node, v
+// rounded to 15 significant digits (both zeros read as 0; a result that rounds beyond the
+// range of a double raises EOverflow, one that rounds below it reads 0). v is finite.
+double RoundedAsWritten(double v) {
+  if (v == 0) return 0;
+  // Whole numbers of up to 15 digits are written and read back exactly.
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return v;
+  // The digits NumberText writes (DecimalDigits of base/SysFormat.cpp): 15, correctly rounded.
+  char buf[64];
+  const std::to_chars_result done =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+  double r = 0;
+  const auto [ptr, ec] = std::from_chars(buf, done.ptr, r);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    // "d.dddE+x": one integer digit, so the magnitude is positive from exponent 0 on.
+    if (PlainExponent(buf, std::size_t(done.ptr - buf)) >= 0) throw EOverflow();
+    return 0;
+  }
+  return std::signbit(v) ? -r : r;
 }
 
 // Trims blanks, then removes brackets that enclose the whole text, as long as they do.
@@ -228,6 +307,33 @@ QString StripOneQuote(const QString& Text) {
   if (to > 0 && Text[0] == u'\'') ++from;
   if (to > from && Text[to - 1] == u'\'') --to;
   return Text.mid(from, to - from);
+}
+
+// The truth value of a comparison operator over two numbers (texts: their comparison's
+// result against 0).
+bool ComparedNumbers(int Operator, double a, double b) {
+  switch (Operator) {
+    case TQuarlo_FormelTree::opEqual: return a == b;
+    case TQuarlo_FormelTree::opLess: return a < b;
+    case TQuarlo_FormelTree::opGreater: return a > b;
+    case TQuarlo_FormelTree::opNotEqual: return !(a == b);
+    case TQuarlo_FormelTree::opLessEqual: return a <= b;
+    default: return a >= b;
+  }
+}
+
+enum TFormulaBuiltIn : int {
+  fbNone = 0, fbAbs, fbRound, fbMax, fbMin, fbExp, fbSin, fbCos, fbTan, fbArctan, fbArcsin, fbArccos,
+  fbCotan, fbSecant, fbCosecant, fbLn, fbLog, fbSqr, fbSqrt, fbConcat, fbReverse,
+};
+
+int BuiltInOf(const QString& Name) {
+  static const char* const kNames[] = {"abs",   "round",  "max",    "min",      "exp", "sin", "cos",
+                                       "tan",   "arctan", "arcsin", "arccos",   "cotan", "secant",
+                                       "cosecant", "ln",  "log",    "sqr",      "sqrt", "concat", "reverse"};
+  for (int i = 0; i < int(std::size(kNames)); ++i)
+    if (Name == QLatin1String(kNames[i])) return i + 1;
+  return fbNone;
 }
 
 }  // namespace
@@ -339,6 +445,8 @@ void TQuarlo_FormelTree::SetExpression(const QString& Value) {
 }
 
 void TQuarlo_FormelTree::BuildTree() {
+  FPlan.clear();
+  FPlanChildren.clear();
   SetBuildError(0);
   if (FExpression.isEmpty()) return;
   if (FExpression.size() > MaxExpressionLength) {
@@ -368,6 +476,7 @@ void TQuarlo_FormelTree::ReadFunctionList() {
     TFunctionEntry f;
     f.Name = GetFunctionName(entry);
     f.Result = GetFunctionResultType(entry);
+    f.BuiltIn = BuiltInOf(f.Name);
     const int count = GetFunctionArgCount(entry);
     for (int a = 0; a < count; ++a) f.Args.push_back(GetFunctionArgType(entry, a));
     FFunctions.push_back(std::move(f));
@@ -382,6 +491,11 @@ void TQuarlo_FormelTree::ReadFunctionList() {
     const char16_t last = name.back().unicode();
     bySlot[last < 128 ? last : 128].push_back(k);
   }
+  FNameStarts.fill(false);
+  for (const QString& name : OpName)
+    if (!name.isEmpty()) FNameStarts[NameSlot(name.front())] = true;
+  for (const TFunctionEntry& f : FFunctions)
+    if (!f.Name.isEmpty()) FNameStarts[NameSlot(f.Name.front())] = true;
   FNameKinds.clear();
   for (size_t slot = 0; slot < bySlot.size(); ++slot) {
     FNameSlots[slot] = int(FNameKinds.size());
@@ -539,12 +653,14 @@ bool SameName(const QString& a, const QString& b) {
 }  // namespace
 
 int TQuarlo_FormelTree::OperatorOf(const QString& Text) const {
+  if (Text.isEmpty() || !FNameStarts[NameSlot(Text.front())]) return 0;
   for (int k = 1; k <= OpCount; ++k)
     if (SameName(Text, OpName[size_t(k)])) return k;
   return 0;
 }
 
 const TQuarlo_FormelTree::TFunctionEntry* TQuarlo_FormelTree::FunctionOf(const QString& Text) const {
+  if (Text.isEmpty() || !FNameStarts[NameSlot(Text.front())]) return nullptr;
   for (size_t i = FFunctions.size(); i > 0; --i)
     if (SameName(FFunctions[i - 1].Name, Text)) return &FFunctions[i - 1];
   return nullptr;
@@ -614,17 +730,17 @@ FormulaType TQuarlo_FormelTree::CheckNodeType(TGClass_QuarloTreeNode* Node) {
   return NumType;
 }
 
-QString TQuarlo_FormelTree::EvaluateNode(TGClass_QuarloTreeNode* Node) {
+QString TQuarlo_FormelTree::EvaluateNodeText(TGClass_QuarloTreeNode* Node) {
   const QString text = Node->Text();
   TGClass_QuarloTreeNodes* children = Node->Items();
   const int count = children ? children->Count() : 0;
   if (const int k = OperatorOf(text); k != 0 && count > 0) {
-    const QString sa = EvaluateNode(children->Node(0));
+    const QString sa = EvaluateNodeText(children->Node(0));
     const double a = ReadNumber(sa);
     QString sb;
     double b = 0;
     if (count >= 2) {
-      sb = EvaluateNode(children->Node(1));
+      sb = EvaluateNodeText(children->Node(1));
       b = ReadNumber(sb);
     }
     double r = 0;
@@ -647,24 +763,9 @@ QString TQuarlo_FormelTree::EvaluateNode(TGClass_QuarloTreeNode* Node) {
       case opGreaterEqual: {
         bool result = false;
         if (sa.startsWith(u'\'')) {
-          const int c = QStringView(sa).compare(QStringView(sb), Qt::CaseSensitive);
-          switch (k) {
-            case opEqual: result = c == 0; break;
-            case opLess: result = c < 0; break;
-            case opGreater: result = c > 0; break;
-            case opNotEqual: result = c != 0; break;
-            case opLessEqual: result = c <= 0; break;
-            default: result = c >= 0; break;
-          }
+          result = ComparedNumbers(k, QStringView(sa).compare(QStringView(sb), Qt::CaseSensitive), 0);
         } else {
-          switch (k) {
-            case opEqual: result = a == b; break;
-            case opLess: result = a < b; break;
-            case opGreater: result = a > b; break;
-            case opNotEqual: result = !(a == b); break;
-            case opLessEqual: result = a <= b; break;
-            default: result = a >= b; break;
-          }
+          result = ComparedNumbers(k, a, b);
         }
         r = result ? 1 : 0;
         break;
@@ -679,9 +780,9 @@ QString TQuarlo_FormelTree::EvaluateNode(TGClass_QuarloTreeNode* Node) {
   if (const TFunctionEntry* f = FunctionOf(text)) {
     std::vector<QString> args;
     args.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) args.push_back(EvaluateNode(children->Node(i)));
+    for (int i = 0; i < count; ++i) args.push_back(EvaluateNodeText(children->Node(i)));
     int error = 0;
-    QString r = CalculateFunction(f->Name, args, error);
+    QString r = CalculateFunctionText(f->Name, args, error);
     if (error != 0) SetCalcError(error);
     if (f->Result == StringType) r = u'\'' + r + u'\'';
     return r;
@@ -689,8 +790,8 @@ QString TQuarlo_FormelTree::EvaluateNode(TGClass_QuarloTreeNode* Node) {
   return text;
 }
 
-QString TQuarlo_FormelTree::CalculateFunction(const QString& Name, const std::vector<QString>& Args,
-                                              int& Error) const {
+QString TQuarlo_FormelTree::CalculateFunctionText(const QString& Name, const std::vector<QString>& Args,
+                                                  int& Error) const {
   Error = 0;
   const auto arg = [&](size_t i) { return i < Args.size() ? StripOneQuote(Args[i]) : QString(); };
   const auto num = [&](size_t i) { return ReadNumber(arg(i)); };
@@ -734,17 +835,238 @@ QString TQuarlo_FormelTree::CalculateFunction(const QString& Name, const std::ve
   return QString();
 }
 
+namespace {
+
+using TValue = TQuarlo_FormelTree::TFormulaValue;
+
+TValue NumberValue(double Number) { return TValue{false, 0, Number, QString()}; }
+TValue TextValue(QString Text) { return TValue{true, 0, 0, std::move(Text)}; }
+
+// The number a value reads as, as an operand (a text reads as its leading number).
+double NumberOf(const TValue& v) {
+  if (!v.IsText || v.Read == 1) return v.Number;
+  if (v.Read == 2) throw EOverflow();
+  return ReadNumber(v.Text);
+}
+// The text the value stands for between the nodes.
+QString TextOf(const TValue& v) { return v.IsText ? v.Text : NumberText(v.Number); }
+// A number as it reaches the next node. One that rounds beyond the range of a double raises
+// only where it is read, as its text did: it stays that text.
+TValue Written(double r) {
+  try {
+    return NumberValue(RoundedAsWritten(r));
+  } catch (const EOverflow&) {
+    TValue v = TextValue(NumberText(r));
+    v.Read = 2;
+    return v;
+  }
+}
+// An operator or function result (a NaN or infinite one raises at once, as before).
+TValue Result(double r) { return Written(Checked(r)); }
+
+}  // namespace
+
+namespace {
+
+// A leaf's value with its number read once (a reading beyond the range of a double is kept
+// as the error it raises when an operand is read).
+TValue LeafValue(const QString& Text) {
+  TValue v = TextValue(Text);
+  try {
+    v.Number = ReadNumber(Text);
+    v.Read = 1;
+  } catch (const EOverflow&) {
+    v.Read = 2;
+  }
+  return v;
+}
+
+}  // namespace
+
+void TQuarlo_FormelTree::MakePlan() {
+  FPlan.clear();
+  FPlanChildren.clear();
+  TGClass_QuarloTreeNode* root = RootNode();
+  if (!root) return;
+  // Breadth by breadth: a step's children are consecutive in FPlanChildren.
+  std::vector<TGClass_QuarloTreeNode*> nodes{root};
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    TGClass_QuarloTreeNode* node = nodes[i];
+    TPlanStep step;
+    step.Node = node;
+    const QString text = node->Text();
+    TGClass_QuarloTreeNodes* children = node->Items();
+    step.Count = children ? children->Count() : 0;
+    step.First = int(FPlanChildren.size());
+    for (int c = 0; c < step.Count; ++c) {
+      FPlanChildren.push_back(int(nodes.size()));
+      nodes.push_back(children->Node(c));
+    }
+    // The kinds as the text path decides them at every node.
+    if (const int k = OperatorOf(text); k != 0 && step.Count > 0) step.Operator = k;
+    else if (const TFunctionEntry* f = FunctionOf(text)) step.Function = f;
+    else step.Leaf = LeafValue(text);
+    FPlan.push_back(std::move(step));
+  }
+}
+
+void TQuarlo_FormelTree::SetLeafText(TGClass_QuarloTreeNode* Leaf, const QString& Text) {
+  if (!Leaf) return;
+  Leaf->SetText(Text);
+  for (TPlanStep& step : FPlan)
+    if (step.Node == Leaf) {
+      if (!step.Operator && !step.Function) step.Leaf = LeafValue(Text);
+      else FPlan.clear();  // no longer a leaf as planned: planned again
+      return;
+    }
+}
+
+const TQuarlo_FormelTree::TFormulaValue& TQuarlo_FormelTree::EvaluateStep(int Step, TFormulaValue& Scratch) {
+  const TPlanStep& step = FPlan[size_t(Step)];
+  const int* children = FPlanChildren.data() + step.First;
+  const int count = step.Count;
+  if (const int k = step.Operator) {
+    // Each operand is read as a number as soon as it is calculated, as the text path did.
+    TValue sa, sb;
+    const TValue& va = EvaluateStep(children[0], sa);
+    const double a = NumberOf(va);
+    const TValue* vb = &sb;
+    double b = 0;
+    if (count >= 2) {
+      vb = &EvaluateStep(children[1], sb);
+      b = NumberOf(*vb);
+    }
+    switch (k) {
+      case opPlus: return Scratch = Result(a + b);
+      case opMinus: return Scratch = Result(count == 1 ? -a : a - b);
+      case opTimes: return Scratch = Result(a * b);
+      case opDivide:
+        if (b == 0) {
+          SetCalcError(1);
+          return Scratch = TextValue(QString());
+        }
+        return Scratch = Result(a / b);
+      case opEqual:
+      case opLess:
+      case opGreater:
+      case opNotEqual:
+      case opLessEqual:
+      case opGreaterEqual: {
+        // Texts compare with their quotes, character by character.
+        if (va.IsText && va.Text.startsWith(u'\'')) {
+          const QString tb = count >= 2 ? TextOf(*vb) : QString();
+          return Scratch = NumberValue(ComparedNumbers(k, QStringView(va.Text).compare(QStringView(tb), Qt::CaseSensitive), 0) ? 1 : 0);
+        }
+        return Scratch = NumberValue(ComparedNumbers(k, a, b) ? 1 : 0);
+      }
+      case opOr: return Scratch = NumberValue((a == 1 || b == 1) ? 1 : 0);
+      case opAnd: return Scratch = NumberValue((a == 1 && b == 1) ? 1 : 0);
+      case opNot: return Scratch = Result(1 - a);
+      default: return Scratch = Result(Power(a, b));
+    }
+  }
+  if (const TFunctionEntry* f = step.Function) {
+    std::vector<TValue> args;
+    args.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+      TValue scratch;
+      args.push_back(EvaluateStep(children[i], scratch));
+    }
+    int error = 0;
+    TValue r = CalculateFunction(*f, args, error);
+    if (error != 0) SetCalcError(error);
+    if (f->Result == StringType) return Scratch = TextValue(u'\'' + TextOf(r) + u'\'');
+    return Scratch = std::move(r);
+  }
+  return step.Leaf;
+}
+
+TQuarlo_FormelTree::TFormulaValue TQuarlo_FormelTree::CalculateFunction(const TFunctionEntry& Function,
+                                                                        const std::vector<TFormulaValue>& Args,
+                                                                        int& Error) const {
+  Error = 0;
+  // An argument as the function sees it: a text without its quotes; a missing one is empty.
+  const auto arg = [&](size_t i) {
+    if (i >= Args.size()) return TextValue(QString());
+    return Args[i].IsText ? TextValue(StripOneQuote(Args[i].Text)) : Args[i];
+  };
+  const auto num = [&](size_t i) { return NumberOf(arg(i)); };
+  switch (Function.BuiltIn) {
+    case fbAbs: return Written(std::fabs(num(0)));
+    case fbRound: return TextValue(QString::number(Round(num(0))));
+    case fbMax: return num(0) > num(1) ? arg(0) : arg(1);
+    case fbMin: return num(0) < num(1) ? arg(0) : arg(1);
+    case fbExp: return Result(std::exp(num(0)));
+    case fbSin: return Result(std::sin(num(0)));
+    case fbCos: return Result(std::cos(num(0)));
+    case fbTan: return Result(std::tan(num(0)));
+    case fbArctan: return Result(std::atan(num(0)));
+    case fbArcsin: return Result(std::asin(num(0)));
+    case fbArccos: return Result(std::acos(num(0)));
+    case fbCotan: return Written(Reciprocal(std::tan(num(0))));
+    case fbSecant: return Written(Reciprocal(std::cos(num(0))));
+    case fbCosecant: return Written(Reciprocal(std::sin(num(0))));
+    case fbLn:
+    case fbLog: {
+      const double x = num(0);
+      if (!(x > 0)) {
+        Error = 7;
+        return TextValue(QString());
+      }
+      return Result(Function.BuiltIn == fbLn ? std::log(x) : std::log10(x));
+    }
+    case fbSqr: {
+      const double x = num(0);
+      return Result(x * x);
+    }
+    case fbSqrt: {
+      const double x = num(0);
+      if (x < 0) {
+        Error = 8;
+        return TextValue(QString());
+      }
+      return Written(std::sqrt(x));
+    }
+    case fbConcat: return TextValue(TextOf(arg(0)) + TextOf(arg(1)));
+    case fbReverse: return TextValue(ReverseText(TextOf(arg(0))));
+    default: return TextValue(QString());
+  }
+}
+
+void TQuarlo_FormelTree::StoreResult(const QString& Text, double Number) {
+  switch (FExpressionType) {
+    case NumType: FResultVal = Number; break;
+    case StringType: FResultString = Text.size() >= 2 ? Text.mid(1, Text.size() - 2) : QString(); break;
+    case BoolType: FResultBool = Number != 0; break;
+  }
+}
+
 void TQuarlo_FormelTree::Calculate() {
   if (FBuildError != 0 || FExpression.isEmpty()) return;
   TGClass_QuarloTreeNode* root = RootNode();
   if (!root) return;
-  const QString t = EvaluateNode(root);
-  const double v = ReadNumber(t);
-  switch (FExpressionType) {
-    case NumType: FResultVal = v; break;
-    case StringType: FResultString = t.size() >= 2 ? t.mid(1, t.size() - 2) : QString(); break;
-    case BoolType: FResultBool = v != 0; break;
-  }
+  if (FPlan.empty() || FPlan.front().Node != root) MakePlan();
+#ifndef NDEBUG
+  // Node texts change after the first calculation only through SetLeafText.
+  for (const TPlanStep& step : FPlan)
+    Q_ASSERT_X(step.Node->Text() == (step.Operator    ? OpName[size_t(step.Operator)]
+                                     : step.Function ? step.Function->Name
+                                                     : step.Leaf.Text),
+               "TQuarlo_FormelTree::Calculate", "a node text changed outside SetLeafText");
+#endif
+  TValue scratch;
+  const TValue& v = EvaluateStep(0, scratch);
+  // A text result (quoted) reads as 0 and is not read; a number is not written.
+  if (FExpressionType == StringType) StoreResult(TextOf(v), 0);
+  else StoreResult(QString(), NumberOf(v));
+}
+
+void TQuarlo_FormelTree::CalculateByTexts() {
+  if (FBuildError != 0 || FExpression.isEmpty()) return;
+  TGClass_QuarloTreeNode* root = RootNode();
+  if (!root) return;
+  const QString t = EvaluateNodeText(root);
+  StoreResult(t, ReadNumber(t));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 // language has no variables: callers put literal values in place of field and parameter
 // placeholders before they hand a text over.
 //
-// Values travel between the nodes as texts: numbers in the general form with up to 15
-// significant digits and "." (so every intermediate number is rounded to 15 digits), texts
-// with their quotes. Number texts are written and read by the system's own routines, never
-// through the process locale.
+// Values travel between the nodes typed: an operator or function result is a number rounded
+// to the 15 significant digits the tree has always written between its nodes (so every
+// intermediate number is rounded as before, and each result is the one the written text
+// gave), a literal or a text is its text with its quotes. A number becomes text only where a
+// result leaves the tree as one. Number texts are written and read by the system's own
+// routines, never through the process locale.
 //
 // Parsing never raises: every problem is a build error with its text. Division by zero, the
 // logarithm of a number that is not positive and the square root of a negative number are
@@ -61,6 +63,17 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   static constexpr int MaxExpressionLength = 32768;
   static constexpr int MaxTreeDepth = 512;
 
+  // A value between the nodes: a number, or a text as the tree writes it (a literal, a text
+  // result with its quotes, the empty text of a failed step).
+  struct TFormulaValue {
+    bool IsText = false;
+    // For a text: 1 when Number holds what it reads as, 2 when it reads beyond the range of a
+    // double (EOverflow), 0 when not read yet.
+    quint8 Read = 0;
+    double Number = 0;
+    QString Text;
+  };
+
   void InitRuntime() override;
   void FreeRuntime() override;
   // Fills OpName; a derived parser renames the operators here (their priorities stay).
@@ -80,7 +93,15 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
 
   // Calculates the built tree into ResultVal, ResultString or ResultBool by ExpressionType;
   // nothing with a build error or an empty expression. Raises the arithmetic errors above.
+  // The first calculation after a build reads the node texts and kinds once; later ones see
+  // the texts as they were then, except those given through SetLeafText.
   void Calculate();
+  // Gives a leaf of the built tree (a node without children) a new text for the following
+  // calculations: a caller that calculates one tree for many values puts them in here.
+  void SetLeafText(TGClass_QuarloTreeNode* Leaf, const QString& Text);
+  // The same calculation with every value written as its text between the nodes, as the
+  // tree calculated before its values were typed; kept for the test that both agree.
+  void CalculateByTexts();
   // Appends "Name Types": Name of A-Z and a-z only, Types of "z" (number), "s" (text) and
   // "b" (truth value), the result type first; false and nothing added otherwise.
   bool AddFunction(const QString& Name, const QString& Types);
@@ -107,6 +128,7 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
     QString Name;
     FormulaType Result = NumType;
     std::vector<FormulaType> Args;
+    int BuiltIn = 0;  // the built-in routine of the name (TFormulaBuiltIn), 0 for none
   };
   struct TMainOperator {
     qsizetype Pos = -1;  // the first character of the name
@@ -120,8 +142,22 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   bool MatchesName(const QString& Text, qsizetype S, qsizetype P, const QString& Name,
                    bool WordBoundary) const;
   FormulaType CheckNodeType(TGClass_QuarloTreeNode* Node);
-  QString EvaluateNode(TGClass_QuarloTreeNode* Node);
-  QString CalculateFunction(const QString& Name, const std::vector<QString>& Args, int& Error) const;
+  // The built tree as the calculation walks it: per node its kind, its children (indices
+  // into FPlanChildren) and, for a leaf, its value; made at the first calculation.
+  struct TPlanStep {
+    TGClass_QuarloTreeNode* Node = nullptr;
+    int Operator = 0;                          // 1-14, or 0
+    const TFunctionEntry* Function = nullptr;  // a function call
+    int First = 0, Count = 0;
+    TFormulaValue Leaf;
+  };
+  void MakePlan();
+  // The value of a step: a leaf's own, else Scratch filled.
+  const TFormulaValue& EvaluateStep(int Step, TFormulaValue& Scratch);
+  TFormulaValue CalculateFunction(const TFunctionEntry& Function, const std::vector<TFormulaValue>& Args, int& Error) const;
+  QString EvaluateNodeText(TGClass_QuarloTreeNode* Node);
+  QString CalculateFunctionText(const QString& Name, const std::vector<QString>& Args, int& Error) const;
+  void StoreResult(const QString& Text, double Number);
   void SetBuildError(qint32 Code);
   void SetCalcError(qint32 Code);
   int OperatorOf(const QString& Text) const;                    // 0 when no operator name
@@ -138,6 +174,8 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   bool FResultBool = false;
   double FResultVal = 0;
   std::vector<TFunctionEntry> FFunctions;
+  std::vector<TPlanStep> FPlan;
+  std::vector<int> FPlanChildren;
   // The function list lines and operator names the name tables were made from.
   std::vector<QString> FFunctionSource;
   std::array<QString, OpCount + 1> FOpNameSource;
@@ -146,6 +184,10 @@ class TQuarlo_FormelTree : public TGClass_QuarloTree {
   // up to FNameKinds[FNameSlots[i + 1]].
   std::vector<int> FNameKinds;
   std::array<int, 130> FNameSlots{};
+  // Whether an operator or function name starts with the character of the slot (0-127, 128
+  // for any other): a node text that starts otherwise names neither.
+  std::array<bool, 129> FNameStarts{};
+  static size_t NameSlot(QChar c) { return c.unicode() < 128 ? c.unicode() : 128; }
 };
 
 // Front-end routines; each makes a tree of its own for the one call.

@@ -1,5 +1,6 @@
 #include "tables/TG_Selection.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "base/EXT_EXC.h"
@@ -107,13 +108,12 @@ bool IsPlainNumber(const QString& Text);
 // The literal of a field value (the value non-empty or KeepNumericNULL). Plain numbers and
 // texts are written here directly, as FieldValueToSqlLiteral writes them.
 QString ValueLiteral(const QString& Value, TQuarloFieldType FieldType, bool KeepNumericNULL) {
+  const bool apostrophe = Value.contains(u'\'');
+  if (IsNumericFieldType(FieldType) && !apostrophe && IsPlainNumber(Value)) return Value;
   QString value = Value;
-  value.replace(u'\'', SelectionApostrophe);
-  if (IsNumericFieldType(FieldType)) {
-    if (IsPlainNumber(value)) return value;
-  } else if (FieldType != quardft_Date && FieldType != quardft_TimeStamp) {
+  if (apostrophe) value.replace(u'\'', SelectionApostrophe);
+  if (!IsNumericFieldType(FieldType) && FieldType != quardft_Date && FieldType != quardft_TimeStamp)
     return u'\'' + value + u'\'';
-  }
   return FieldValueToSqlLiteral(value, FieldType, KeepNumericNULL);
 }
 
@@ -180,6 +180,9 @@ struct TSelectionTemplate {
 };
 struct TSelectionTemplates {
   std::map<QString, std::unique_ptr<TSelectionTemplate>> Shapes;
+  // The shape of the last evaluation, kept while it is in Shapes.
+  TSelectionTemplate* LastShape = nullptr;
+  QString LastKey;
   // The prepared condition the pieces were made for: text pieces, each followed by the
   // operand that stands after it (-1 after the last piece).
   QString Prepared;
@@ -265,22 +268,50 @@ QString PrepareSelection(const TGClass_FieldDefs* FieldDefs, TQuarloFieldType Fi
   return work;
 }
 
+namespace {
+
+// What stands at an operand's place for one record: its name left in place ('U'), a clause
+// result ('T' true, 'F' false), an empty field ('E' of a text or date field, 'e' of another)
+// or the value's literal ('L').
+struct TOperandPlace {
+  char16_t Kind = u'U';
+  QString Literal;
+};
+
+QString PlaceText(const TOperandPlace& Place) {
+  switch (Place.Kind) {
+    case u'T': return QStringLiteral("(1=1)");
+    case u'F': return QStringLiteral("(1=0)");
+    case u'E': return QStringLiteral("(1=0) and '0'");
+    case u'e': return QStringLiteral("(1=0) and 0");
+    default: return Place.Literal;
+  }
+}
+
+// A literal that stands as one text leaf: quotes at both ends and nowhere else.
+bool IsQuotedLiteral(const QString& Literal) {
+  return Literal.size() >= 2 && Literal.front() == u'\'' && Literal.back() == u'\'' &&
+         Literal.indexOf(u'\'', 1) == Literal.size() - 1;
+}
+
+}  // namespace
+
 bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
                                const TGClass_Record* Record, const QString& CellText, QString& Reduced,
                                bool KeepNumericNULL, bool StopAtUnknownField, bool& Incomplete,
-                               QChar MultiJoker, QChar SingleJoker) {
+                               QChar MultiJoker, QChar SingleJoker, bool ReducedOnError) {
   Reduced = Prepared;
   Incomplete = false;
   const bool hadDollar = Prepared.contains(u'$');
   const auto valueOf = [&](const int_OpParam& op) {
     return Record ? Record->GetValue(op.FldIndex) : CellText;
   };
-  // The replacement of each operand; an operand without one keeps its name in the text.
-  std::vector<QString> replacement(Operands.size());
-  std::vector<bool> replaced(Operands.size(), false);
-  QStringList literals;
-  for (size_t k = 0; k < Operands.size(); ++k) {
+  const size_t count = Operands.size();
+  QVarLengthArray<TOperandPlace, 8> places;
+  places.resize(qsizetype(count));
+  for (size_t k = 0; k < count; ++k) {
     const int_OpParam& op = *Operands[k];
+    TOperandPlace& place = places[qsizetype(k)];
     if (op.FldIndex == -1) {
       Incomplete = true;
       if (StopAtUnknownField && hadDollar) return false;
@@ -291,13 +322,11 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
       case opt_FieldValue: {
         const QString value = valueOf(op);
         if (Record && value.isEmpty()) {
-          const bool quoted = op.FldType == quardft_Text || op.FldType == quardft_Date;
-          replacement[k] = quoted ? QStringLiteral("(1=0) and '0'") : QStringLiteral("(1=0) and 0");
+          place.Kind = op.FldType == quardft_Text || op.FldType == quardft_Date ? u'E' : u'e';
         } else {
-          replacement[k] = Hole(int(literals.size()));
-          literals.append(ValueLiteral(value, op.FldType, KeepNumericNULL));
+          place.Kind = u'L';
+          place.Literal = ValueLiteral(value, op.FldType, KeepNumericNULL);
         }
-        replaced[k] = true;
         continue;
       }
       case opt_InTree: {
@@ -336,28 +365,28 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
       case opt_IsNULL: truth = valueOf(op).isEmpty(); break;
       case opt_IsNotNULL: truth = !valueOf(op).isEmpty(); break;
     }
-    replacement[k] = truth ? QStringLiteral("(1=1)") : QStringLiteral("(1=0)");
-    replaced[k] = true;
+    place.Kind = truth ? u'T' : u'F';
   }
 
   TSelectionTemplates& templates = Operands.Templates();
-  if (!templates.HasPieces || templates.OperandCount != Operands.size() || templates.Prepared != Prepared) {
+  if (!templates.HasPieces || templates.OperandCount != count || templates.Prepared != Prepared) {
     // The condition cut once into text pieces and operand places (names compared without
     // regard to letter case, the first operand of the list that fits a place wins).
     templates.Shapes.clear();
+    templates.LastShape = nullptr;
     templates.Pieces.clear();
     templates.Prepared = Prepared;
-    templates.OperandCount = Operands.size();
+    templates.OperandCount = count;
     templates.HasPieces = true;
     templates.HasCalc = UpperCase(Prepared).contains(QLatin1String("%CALC"));
-    std::vector<QString> upperNames(Operands.size());
-    for (size_t k = 0; k < Operands.size(); ++k) upperNames[k] = UpperCase(Operands[k]->OpName);
+    std::vector<QString> upperNames(count);
+    for (size_t k = 0; k < count; ++k) upperNames[k] = UpperCase(Operands[k]->OpName);
     const QString upper = UpperCase(Prepared);
     QString piece;
     for (qsizetype i = 0; i < Prepared.size();) {
       int hit = -1;
       if (Prepared[i] == u'$')
-        for (size_t k = 0; k < Operands.size() && hit < 0; ++k)
+        for (size_t k = 0; k < count && hit < 0; ++k)
           if (!upperNames[k].isEmpty() && QStringView(upper).mid(i, upperNames[k].size()) == upperNames[k])
             hit = int(k);
       if (hit < 0) {
@@ -373,116 +402,117 @@ bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands
   // The condition with each replaced operand's text (Use) and the others' names in place.
   const auto assemble = [&](const auto& Use) {
     QString out;
-    out.reserve(Prepared.size() + 16 * qsizetype(Operands.size()));
+    out.reserve(Prepared.size() + 16 * qsizetype(count));
     for (const auto& [text, k] : templates.Pieces) {
       out += text;
       if (k < 0) continue;
-      if (replaced[size_t(k)]) out += Use(size_t(k));
+      if (places[k].Kind != u'U') out += Use(size_t(k));
       else out += Operands[size_t(k)]->OpName;
     }
     return out;
   };
-
-  // Field values stand as placeholders until the "%CALC" macros of the condition are
-  // expanded.
-  if (templates.HasCalc || !gTemplatesEnabled) {
-    QString holed = ExpandCalcMacrosWithHoles(assemble([&](size_t k) { return replacement[k]; }), literals);
-    // The error option comes from the condition's own text, never from a value.
+  const auto reduced = [&] { return assemble([&](size_t k) { return PlaceText(places[qsizetype(k)]); }); };
+  // The condition as text, values as placeholders until the "%CALC" macros of the condition
+  // are expanded; the error option comes from the condition's own text, never from a value.
+  const auto byText = [&] {
+    QStringList literals;
+    std::vector<QString> holes(count);
+    for (size_t k = 0; k < count; ++k) {
+      if (places[qsizetype(k)].Kind != u'L') continue;
+      holes[k] = Hole(int(literals.size()));
+      literals.append(places[qsizetype(k)].Literal);
+    }
+    QString holed = assemble([&](size_t k) { return holes[k].isEmpty() ? PlaceText(places[qsizetype(k)]) : holes[k]; });
+    if (templates.HasCalc || !gTemplatesEnabled) {
+      holed = ExpandCalcMacrosWithHoles(holed, literals);
+      Reduced = FillHoles(holed, literals);
+    } else {
+      Reduced = reduced();
+    }
     const QString option = ExtractLastBracketed(holed, u'[', u']');
     const qsizetype bracket = holed.indexOf(u'[');
-    Reduced = FillHoles(holed, literals);
     return EvaluateCondition(FillHoles(bracket < 0 ? holed : holed.left(bracket), literals), option);
-  }
-  std::vector<int> literalOf(Operands.size(), -1);
-  for (size_t k = 0; k < Operands.size(); ++k)
-    if (replaced[k] && replacement[k].startsWith(QChar(kHoleOpen)))
-      literalOf[k] = QStringView(replacement[k]).mid(1, replacement[k].size() - 2).toInt();
-  Reduced = assemble([&](size_t k) { return literalOf[k] >= 0 ? literals[literalOf[k]] : replacement[k]; });
+  };
+  if (templates.HasCalc || !gTemplatesEnabled) return byText();
 
   // The shape of this record: per operand its clause result, empty-field text, kind of
   // literal or name left in place. Records of one shape share one built tree whose value
   // leaves take each record's literals.
-  QString shapeKey;
-  shapeKey.reserve(qsizetype(Operands.size()));
-  bool plain = true;
-  for (size_t k = 0; k < Operands.size() && plain; ++k) {
-    if (!replaced[k]) {
-      shapeKey += u'U';
-    } else if (literalOf[k] < 0) {
-      shapeKey += replacement[k] == QLatin1String("(1=1)")   ? u'T'
-                  : replacement[k] == QLatin1String("(1=0)") ? u'F'
-                  : replacement[k].endsWith(u'\'')           ? u'E'
-                                                              : u'e';
-    } else {
-      const QString& literal = literals[literalOf[k]];
-      if (literal.size() >= 2 && literal.front() == u'\'' && literal.back() == u'\'' &&
-          literal.indexOf(u'\'', 1) == literal.size() - 1)
-        shapeKey += u'Q';
-      else if (IsPlainNumber(literal))
-        shapeKey += u'N';
-      else
-        plain = false;
-    }
+  QVarLengthArray<char16_t, 16> key;
+  key.resize(qsizetype(count));
+  for (size_t k = 0; k < count; ++k) {
+    const TOperandPlace& place = places[qsizetype(k)];
+    if (place.Kind != u'L') key[qsizetype(k)] = place.Kind;
+    else if (IsQuotedLiteral(place.Literal)) key[qsizetype(k)] = u'Q';
+    else if (IsPlainNumber(place.Literal)) key[qsizetype(k)] = u'N';
+    else return byText();
   }
-  if (plain) {
-    auto found = templates.Shapes.find(shapeKey);
+  if (!ReducedOnError) Reduced = reduced();
+  const QStringView shapeKey(key.data(), key.size());
+  TSelectionTemplate* shape = templates.LastShape;
+  if (!shape || QStringView(templates.LastKey) != shapeKey) {
+    auto found = templates.Shapes.find(shapeKey.toString());
     if (found == templates.Shapes.end()) {
       // A shape seen once is only noted: a single evaluation gains nothing from a kept tree.
       if (templates.Shapes.size() >= 64) templates.Shapes.clear();
-      templates.Shapes.emplace(shapeKey, std::make_unique<TSelectionTemplate>());
-    } else {
-      TSelectionTemplate& shape = *found->second;
-      if (!shape.Built) {
-        shape.Built = true;
-        std::vector<QString> standIns(Operands.size());
-        for (size_t k = 0; k < Operands.size(); ++k)
-          if (literalOf[k] >= 0)
-            standIns[k] = shapeKey[qsizetype(k)] == u'Q' ? QStringLiteral("'\uE002%1'").arg(k)
-                                                         : QStringLiteral("7770%1.25").arg(k);
-        QString text = assemble([&](size_t k) { return literalOf[k] >= 0 ? standIns[k] : replacement[k]; });
-        if (const qsizetype bracket = text.indexOf(u'['); bracket >= 0) text.truncate(bracket);
-        shape.Tree = TQuarlo_FormelTree::CreateRoot();
-        shape.Tree->SetExpression(Trim(text));
-        if (shape.Tree->BuildError() == 0 && shape.Tree->RootNode()) {
-          std::vector<TGClass_QuarloTreeNode*> leaves;
-          CollectLeaves(shape.Tree->RootNode(), leaves);
-          shape.Leaves.resize(Operands.size());
-          for (TGClass_QuarloTreeNode* leaf : leaves)
-            for (size_t k = 0; k < Operands.size(); ++k)
-              if (literalOf[k] >= 0 && leaf->Text() == standIns[k]) shape.Leaves[k].push_back(leaf);
-          // Every place must be found as often as it stands in the text.
-          shape.Usable = true;
-          for (size_t k = 0; k < Operands.size(); ++k)
-            if (literalOf[k] >= 0 && qsizetype(shape.Leaves[k].size()) != text.count(standIns[k])) shape.Usable = false;
-        }
-      }
-      if (shape.Usable) {
-        for (size_t k = 0; k < Operands.size(); ++k) {
-          if (literalOf[k] < 0) continue;
-          const QString& literal = literals[literalOf[k]];
-          const QString value = shapeKey[qsizetype(k)] == u'Q'
-                                    ? u'\'' + RemoveBlanksAfterBrackets(literal.mid(1, literal.size() - 2)) + u'\''
-                                    : literal;
-          for (TGClass_QuarloTreeNode* leaf : shape.Leaves[k]) leaf->SetText(value);
-        }
-        bool calcError = false;
-        try {
-          shape.Tree->Calculate();
-          calcError = shape.Tree->CalcError() != 0;
-        } catch (...) {
-          templates.Shapes.erase(found);
-          throw;
-        }
-        if (!calcError) return shape.Tree->ExpressionType() == BoolType && shape.Tree->ResultBool();
-        // The text below reports the error; this tree keeps it and is built again.
-        templates.Shapes.erase(found);
-      }
+      templates.Shapes.emplace(shapeKey.toString(), std::make_unique<TSelectionTemplate>());
+      templates.LastShape = nullptr;
+      return byText();
+    }
+    shape = found->second.get();
+    templates.LastShape = shape;
+    templates.LastKey = found->first;
+  }
+  const auto forget = [&] {
+    templates.Shapes.erase(templates.LastKey);
+    templates.LastShape = nullptr;
+  };
+  if (!shape->Built) {
+    shape->Built = true;
+    std::vector<QString> standIns(count);
+    for (size_t k = 0; k < count; ++k)
+      if (places[qsizetype(k)].Kind == u'L')
+        standIns[k] = key[qsizetype(k)] == u'Q' ? QStringLiteral("'\uE002%1'").arg(k) : QStringLiteral("7770%1.25").arg(k);
+    QString text = assemble([&](size_t k) { return places[qsizetype(k)].Kind == u'L' ? standIns[k] : PlaceText(places[qsizetype(k)]); });
+    if (const qsizetype bracket = text.indexOf(u'['); bracket >= 0) text.truncate(bracket);
+    shape->Tree = TQuarlo_FormelTree::CreateRoot();
+    shape->Tree->SetExpression(Trim(text));
+    if (shape->Tree->BuildError() == 0 && shape->Tree->RootNode()) {
+      std::vector<TGClass_QuarloTreeNode*> leaves;
+      CollectLeaves(shape->Tree->RootNode(), leaves);
+      shape->Leaves.resize(count);
+      for (TGClass_QuarloTreeNode* leaf : leaves)
+        for (size_t k = 0; k < count; ++k)
+          if (!standIns[k].isEmpty() && leaf->Text() == standIns[k]) shape->Leaves[k].push_back(leaf);
+      // Every place must be found as often as it stands in the text.
+      shape->Usable = true;
+      for (size_t k = 0; k < count; ++k)
+        if (!standIns[k].isEmpty() && qsizetype(shape->Leaves[k].size()) != text.count(standIns[k])) shape->Usable = false;
     }
   }
-  const QString holed = assemble([&](size_t k) { return replacement[k]; });
-  const QString option = ExtractLastBracketed(holed, u'[', u']');
-  const qsizetype bracket = holed.indexOf(u'[');
-  return EvaluateCondition(FillHoles(bracket < 0 ? holed : holed.left(bracket), literals), option);
+  if (!shape->Usable) return byText();
+  for (size_t k = 0; k < count; ++k) {
+    if (places[qsizetype(k)].Kind != u'L') continue;
+    const QString& literal = places[qsizetype(k)].Literal;
+    // A text leaf is read with the blanks after its brackets removed, as the whole text is.
+    const bool brackets = key[qsizetype(k)] == u'Q' && (literal.contains(u'(') || literal.contains(u')'));
+    const QString value =
+        brackets ? u'\'' + RemoveBlanksAfterBrackets(literal.mid(1, literal.size() - 2)) + u'\'' : literal;
+    for (TGClass_QuarloTreeNode* leaf : shape->Leaves[k]) shape->Tree->SetLeafText(leaf, value);
+  }
+  bool calcError = false;
+  try {
+    shape->Tree->Calculate();
+    calcError = shape->Tree->CalcError() != 0;
+  } catch (...) {
+    if (ReducedOnError) Reduced = reduced();
+    forget();
+    throw;
+  }
+  if (!calcError) return shape->Tree->ExpressionType() == BoolType && shape->Tree->ResultBool();
+  // The text reports the error; this tree keeps it and is built again.
+  forget();
+  return byText();
 }
 
 bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Record,

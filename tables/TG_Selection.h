@@ -92,13 +92,14 @@ QString PrepareSelection(const TGClass_FieldDefs* FieldDefs, TQuarloFieldType Fi
                          const QString& Selection, TSelectionOperands& Operands);
 
 // Puts the values of Record (or CellText when Record is nullptr) in place and evaluates.
-// Reduced receives the condition as handed to the formula tree. A syntax or calculation
-// error raises EQuarloError unless the condition carries "[OnError:Result=false]" or
-// "[OnError:Result=true]".
+// Reduced receives the condition as handed to the formula tree; with ReducedOnError only when
+// the evaluation raises (what a caller that tests many records names in its error message).
+// A syntax or calculation error raises EQuarloError unless the condition carries
+// "[OnError:Result=false]" or "[OnError:Result=true]".
 bool EvaluatePreparedSelection(const QString& Prepared, const TSelectionOperands& Operands,
                                const TGClass_Record* Record, const QString& CellText, QString& Reduced,
                                bool KeepNumericNULL, bool StopAtUnknownField, bool& Incomplete,
-                               QChar MultiJoker, QChar SingleJoker);
+                               QChar MultiJoker, QChar SingleJoker, bool ReducedOnError = false);
 
 // False for an empty selection, a missing record or missing definitions, and on any error.
 bool RecordMatchesSelectionEx(const QString& Selection, const TGClass_Record* Record,

@@ -550,6 +550,7 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
   const auto removeFailed = [&] {
     if (std::find(failed.begin(), failed.end(), 1) == failed.end()) return;
     const QList<TG_Object*> items = DeleteAll();
+    ReserveItems(items.size() - qsizetype(std::count(failed.begin(), failed.end(), 1)));
     for (qsizetype i = 0; i < items.size(); ++i) {
       if (i < qsizetype(failed.size()) && failed[size_t(i)]) FreeItemOrReturn(items[i]);
       else Insert(items[i]);
@@ -575,7 +576,7 @@ void TGClass_TableData::MakeSelection(const TGClass_FieldDefs* FieldDefs, const 
         }
         bool incomplete = false;
         if (!EvaluatePreparedSelection(prepared, operands, Record(i), QString(), reduced, false, false, incomplete,
-                                       MultiJoker, SingleJoker))
+                                       MultiJoker, SingleJoker, true))
           failed[size_t(i)] = 1;
       }
       removeFailed();

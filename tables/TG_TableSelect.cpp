@@ -47,7 +47,7 @@ void TGClass_Table::GetSelection(const QString& ASelection, TGClass_Table* ADstT
         if (ActionCancelRequested) break;
         bool incomplete = false;
         if (EvaluatePreparedSelection(prepared, operands, GetRecord(i), QString(), reduced, false, false, incomplete,
-                                      AMultiJoker, ASingleJoker))
+                                      AMultiJoker, ASingleJoker, true))
           destination->AddLentRecord(GetRecord(i));
       }
     }
