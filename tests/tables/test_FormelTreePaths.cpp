@@ -234,11 +234,16 @@ TEST_F(FormelTreePaths, StoredAndTestFormulasCalculateAsByTexts) {
   }
 }
 
-TEST_F(FormelTreePaths, GeneratedExpressionsCalculateAsByTexts) {
-  TChooser c(20261228);
+// 100,000 generated expressions in four runs of their own, so that no one test program runs
+// for long under the sanitizers on a busy machine.
+class GeneratedFormelTreePaths : public FormelTreePaths, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GeneratedFormelTreePaths, CalculateAsByTexts) {
+  constexpr int kPerRun = 25000;
+  TChooser c(20261228 + GetParam());
   TTrees trees;
   int built = 0;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < kPerRun; ++i) {
     SetFormatSettings(i % 2 == 0 ? TFormatSettings::English() : TFormatSettings::German());
     const QString e = Expression(c, c.Below(3), 1 + c.Below(4));
     bool ok = false;
@@ -246,5 +251,7 @@ TEST_F(FormelTreePaths, GeneratedExpressionsCalculateAsByTexts) {
     if (ok) ++built;
   }
   // Most of them are formulas that build (the rest compare their build errors).
-  EXPECT_GT(built, 60000);
+  EXPECT_GT(built, kPerRun * 6 / 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, GeneratedFormelTreePaths, ::testing::Range(0, 4));
