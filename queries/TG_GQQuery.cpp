@@ -65,6 +65,7 @@ void TGClass_GQQuery::ReSortResultObjects() {
   if (Queries()->SortType() == gqsqs_NoSort || objects->Count() == 0) return;
   if (Queries()->SortType() == gqsqs_AscSort) objects->SortUp(false);
   else objects->SortDown(false);
+  objects->IndexChanged();
 }
 
 void TGClass_GQQuery::GetObjectList(TGQ_QueryResultType ResultType, TStrings& AList) const {
@@ -91,6 +92,7 @@ bool TGClass_GQQuery::DeleteResultObj(const QString& APrjID, qint32 ALocID) {
     }
     if (o->PRJID() == APrjID && (ALocID == -1 || (locKnown && loc == ALocID))) {
       objects->FreeObject(o);
+      objects->IndexChanged();
       removed = true;
       continue;
     }
@@ -115,6 +117,7 @@ TGClass_GQResultObject* TGClass_GQQuery::AddResultObject(TGClass_GQResultObject*
   DestinationGQResult->CheckAddProject(project);
   auto* added = AddItemOf<TGClass_GQResultObject>(dest);
   added->AssignClass(GQResultObject);
+  dest->IndexChanged();
   return added;
 }
 
@@ -315,6 +318,7 @@ void TGClass_GQQuery::RemoveObjectsFromHiddenProjects(const TStringList& AHidden
     int index = 0;
     if (AHiddenProjectsList.Find(o->PRJID(), index)) {
       objects->FreeObject(o);
+      objects->IndexChanged();
       continue;
     }
     ++i;

@@ -570,7 +570,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("InputMaskRegistration"),  QStringLiteral("MeasurementDescription"),
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
-            QStringLiteral("MethodRestrictions"),     QStringLiteral("KelvorConfiguration"),
+            QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
+            QStringLiteral("KelvorConfiguration"),
             QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
             QStringLiteral("SystemPaperSizes")};
   }
