@@ -291,7 +291,8 @@ QString TGClass_GQQOMQuery::GetExecuteSQL(TGClass_Database* ADataBase, TGClass_G
 void TGClass_GQQOMQuery::ExecuteQOMQuery(TGClass_Database* ADataBase, TGClass_GQQuery* AGQQuery,
                                          TGClass_ProjectParams* ProjectParams, TGQ_ParamsSourceOptions Options,
                                          const QString& AUnitSystem, quint8 ConvertValuesOptions) {
-  if (!AGQQuery || AGQQuery->Executed) return;
+  // An executed query runs again only when its parameters are to be asked again.
+  if (!AGQQuery || (AGQQuery->Executed && !AGQQuery->GetNewParams)) return;
   if (!QueryAllowedForUser(AGQQuery)) return;
   if (AGQQuery->Queries()->ExecuteSequence()) {
     if (!CheckSequenceParams(ADataBase, AGQQuery, Options)) return;
@@ -446,7 +447,7 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
     if (label.trimmed().isEmpty()) label = rec->GetValue(firstLabel - 1);
     TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
                                                             : objects->AddLocationObject(prj, loc, label);
-    Q_UNUSED(added);
+    added->SourceQueryName = AGQSingleQuery->QueryName();
   }
   if (followsSequence) objects->RemoveUnkeepedSequenceObjects();
 }

@@ -25,11 +25,15 @@ void TGClass_GQResultObject::InitRuntime() {
   TG_Quarlo::InitRuntime();
   ExtendedInfo.clear();
   KeepSequence = false;
+  SourceQueryName.clear();
 }
 
 void TGClass_GQResultObject::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (const auto* s = QuarloDynCast<TGClass_GQResultObject>(Source)) ExtendedInfo = s->ExtendedInfo;
+  if (const auto* s = QuarloDynCast<TGClass_GQResultObject>(Source)) {
+    ExtendedInfo = s->ExtendedInfo;
+    SourceQueryName = s->SourceQueryName;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

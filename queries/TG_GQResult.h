@@ -22,6 +22,10 @@ class TGClass_GQResultObject : public TG_Quarlo {
 
   QString ExtendedInfo;
   bool KeepSequence = false;
+  // The name of the single query whose run added this object (run-time; empty for objects
+  // added otherwise). The object stays owned by its list; the single query is looked up by
+  // name, so a removed single query leaves no dangling link.
+  QString SourceQueryName;
 
   QString INVID() const { return ObjectIdent(); }
   QString PRJID() const { return ObjectIdent().left(6); }
