@@ -9,6 +9,7 @@
 //
 //   build/release/bench/bench_query_execute [--paired_rounds=N]   (default 7)
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
   RegisterQueryClasses();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.db"));
+  {
+    QFile create(file);  // the connection opens an existing file only
+    if (!create.open(QIODevice::WriteOnly)) return 1;
+  }
   auto db = MakeDatabase(file);
   TBenchSQLite lib;
   if (!lib.Load()) {

@@ -401,7 +401,6 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   // A unit system is claimed for the labels only where the values were converted.
   if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
   TGClass_GQResultObjects* objects = result->Objects();
-  TGClass_UserRights* rights = ADataBase->UserRights();
   const int columns = table->TableStructure()->FieldDefs()->Count();
   const int visuals = AGQSingleQuery->Visuals()->Count();
   const int lastLabel =
@@ -421,7 +420,7 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
       if (!TryStrToIntText(rec->GetValue(1).trimmed(), loc)) continue;
       if (checkExisting) existing = objects->FindLocationObject(prj, loc);
     }
-    if (rights && rights->IsHiddenProject(prj)) continue;
+    if (ProjectHiddenForUser(ADataBase, prj)) continue;
     if (followsSequence) {
       if (existing) existing->KeepSequence = true;
       continue;
@@ -517,6 +516,8 @@ bool TGClass_GQGISQuery::GetGISResultTable(TGClass_Database* ADataBase, TGClass_
     ReadQueryStatement(ADataBase, bound, rows.get(), false);
     const int columns = ATable->TableStructure()->FieldDefs()->Count();
     for (int r = 0; r < rows->RecordCount(); ++r) {
+      // The first column is the object identifier: rows of hidden projects stay out.
+      if (ProjectHiddenForUser(ADataBase, rows->GetRecord(r)->GetValue(0).left(6))) continue;
       TGClass_Record* dest = ATable->AppendRecord();
       for (int c = 0; c < columns; ++c) dest->SetValue(c, rows->GetRecord(r)->GetValue(c));
     }

@@ -28,6 +28,7 @@
 #include "tables/TG_TableDatabase.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
+#include "tables/TG_UserRights.h"
 
 namespace {
 const QString kP = QStringLiteral("QUARLO");
@@ -105,6 +106,11 @@ QString ReplaceUserSQLMacros(const QString& ASQL, const QString& AObjectID, cons
 }
 
 bool QueryAllowedForUser(const TGClass_GQQuery* AQuery) { return !AQuery || AQuery->CheckUserRestrictions(); }
+
+bool ProjectHiddenForUser(const TGClass_Database* ADataBase, const QString& APrjID) {
+  const TGClass_UserRights* rights = ADataBase ? ADataBase->UserRights() : nullptr;
+  return rights && rights->IsHiddenProject(APrjID);
+}
 
 // ---------------------------------------------------------------------------------------
 // Statements
@@ -216,7 +222,7 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   int marks = 0;
   if (AStatement.Values.isEmpty()) {
     RenameMarks(AStatement.Text, 0, true, marks);
-    if (marks != 0) throw EQuarloError::CreateRes(QX_QueryOneStatementOnly);
+    if (marks != 0) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
     TReadTableContentOptions o = rtcoo(rtcoo_ExpandStructure);
     if (AStructureOnly) o |= rtcoo(rtcoo_GetStructureOnly);
     return TableDB_ReadTableContent(link, AStatement.Text, *ATable, o);
@@ -224,7 +230,7 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   // The columns first, from the statement with NULL in place of each value (no value goes
   // into a text); then the rows, the values bound to named marks after the columns.
   const QString structureSQL = RenameMarks(AStatement.Text, 0, true, marks);
-  if (marks != AStatement.Values.size()) throw EQuarloError::CreateRes(QX_QueryOneStatementOnly);
+  if (marks != AStatement.Values.size()) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
   ATable->ClearRecords();
   TableDB_ReadTableContent(link, structureSQL, *ATable, rtcoo(rtcoo_ExpandStructure) | rtcoo(rtcoo_GetStructureOnly));
   if (AStructureOnly) return 0;

@@ -79,6 +79,8 @@ inline constexpr quint16 QX_QueryOneStatementOnly = 19710;
 inline constexpr quint16 QX_QueryStatementNotOnDialect = 19711;
 // The IN value is no parenthesised list of literals.
 inline constexpr quint16 QX_QueryInListRefused = 19712;
+// A statement of a query holds a "?" of its own outside literals.
+inline constexpr quint16 QX_QueryMarkOutsideLiterals = 19714;
 
 // One open parameter of a single query, as the parameter input lists it.
 class TGClass_QueryParameterInfo : public TG_Quarlo {
@@ -256,6 +258,9 @@ QList<qsizetype> MacroPositions(const QString& AText, const QString& AMacro);
 // Whether a user's object identifier has the 16-character shape the macros accept.
 bool IsObjectIDShape(const QString& AObjectID);
 
-// Checks, in one place, whether the user may see a query's rows: its user restrictions
-// (CheckUserRestrictions) hold; QUERY_Execute, the GIS read and the template list ask it.
+// The one place that decides what a user may see of a query: QueryAllowedForUser, whether
+// its user restrictions (CheckUserRestrictions) hold, and ProjectHiddenForUser, whether
+// rows of that project are hidden by the database's user rights. QUERY_Execute, the GIS
+// read and the template list ask them.
 bool QueryAllowedForUser(const TGClass_GQQuery* AQuery);
+bool ProjectHiddenForUser(const TGClass_Database* ADataBase, const QString& APrjID);

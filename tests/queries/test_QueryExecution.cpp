@@ -3,12 +3,18 @@
 // the refusal of hostile input.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "LiveQueryTest.h"
 #include "base/Clock.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "queries/TG_GQResult.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "measurements/TG_InvTypes.h"
 #include "tables/TG_Table.h"
+#include "tables/TG_UserRights.h"
 
 namespace {
 class QueryExecution : public LiveQueryTest {};
@@ -291,6 +297,112 @@ TEST_P(QueryExecution, TheGISReadLetsTheLayerSeeTheStatementFirst) {
   auto rows = TGClass_Table::CreateRoot();
   EXPECT_TRUE(gis.GetGISResultTable(FDB, sq, QString(), rows.get(), true));
   EXPECT_EQ(rows->RecordCount(), 3);
+}
+
+TEST_P(QueryExecution, HiddenProjectsAndRestrictedQueriesShowNothing) {
+  ASSERT_NE(FDB->UserRights(), nullptr);
+  FDB->UserRights()->CheckProjectHidden(QStringLiteral("P00002"), prjopt_ProjectIsHidden);
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->InitLocTypeQuery(QString(), QStringLiteral("QUARLO"));
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(ObjectIDs(q.get()), (QStringList{"P000010001???000", "P000010002???000", "P000010003???000"}));
+  TGClass_GQGISQuery gis;
+  auto table = TGClass_Table::CreateRoot();
+  q->SingleQueries()->Query(0)->TemplateDef()->TemplateDestFields()->SetDestOIDField(QStringLiteral("QUARLO_LOC_LOCREG.INVID"));
+  EXPECT_TRUE(gis.GetGISResultTable(FDB, q->SingleQueries()->Query(0), QString(), table.get(), true));
+  EXPECT_EQ(table->RecordCount(), 3);
+  // A query whose user restrictions exclude the user runs nothing and offers no templates.
+  q->UserRestrictions()->SetRestrictionsEnabled(true);
+  if (!q->CheckUserRestrictions()) {
+    q->Executed = false;
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_FALSE(q->Executed);
+    auto t2 = TGClass_Table::CreateRoot();
+    EXPECT_FALSE(gis.GetGISResultTable(FDB, q->SingleQueries()->Query(0), QString(), t2.get(), true));
+  }
+}
+
+TEST_P(QueryExecution, QueryStatementsRunReadOnly) {
+  TQueryStatement write;
+  write.Text = QStringLiteral("DELETE FROM ") + Table("LOC_BOHR");
+  auto table = TGClass_Table::CreateRoot();
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, write, table.get(), false), EQuarloError);
+  EXPECT_EQ(Rows("LOC_BOHR"), 3);
+  write.Text = QStringLiteral("UPDATE ") + Table("LOC_BOHR") + QStringLiteral(" SET NOTE = ? WHERE LOCID = 1");
+  write.Values = {QStringLiteral("x")};
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, write, table.get(), false), EQuarloError);
+  EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'x'")), 0);
+  // The connection writes again afterwards.
+  Exec("UPDATE " + Table("LOC_BOHR") + " SET NOTE = 'y' WHERE LOCID = 2");
+  EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'y'")), 1);
+}
+
+TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {
+  auto* type = AddItemOf<TGClass_ObjectType>(FDB->ObjectTypeDefinitions()->GetObjectTypes());
+  type->SetDescriptor(QStringLiteral("BOHRUNG"));
+  type->SetDisplayNamePlain(QStringLiteral("Borehole"));
+  auto stored = TGClass_GQQuery::CreateRoot();
+  stored->SetQueryName(QStringLiteral("Deep wells"));
+  QSqlQuery insert(Link().NativeFDConnection());
+  ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO ") + Table("SYS_PRJDEFS") +
+                             QStringLiteral(" (PRJ_ID, OBJ_ID, OBJ_DESC, OBJ_NAME, OBJ_OPT, OBJ_DATA) VALUES (?, ?, ?, ?, ?, ?)")));
+  for (const char* prj : {"P00001", "DBDEF"}) {
+    insert.addBindValue(QString::fromLatin1(prj));
+    insert.addBindValue(QString::fromLatin1(prj) == QLatin1String("DBDEF") ? 2 : 1);
+    insert.addBindValue(QStringLiteral("LOCQUERY"));
+    insert.addBindValue(QStringLiteral("Deep wells"));
+    insert.addBindValue(0);
+    insert.addBindValue(stored->SaveQuarloClassToBytes());
+    ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+  }
+  auto items = TGClass_PrjDefItems::CreateRoot();
+  BuildStandardQueries(*FDB, items.get());
+  LoadStoredQueries(*FDB, QStringLiteral("P00001"), items.get());
+  QStringList names;
+  for (TGClass_PrjDefItem* i : items->DefItems()) names << i->Obj_Desc() + u':' + i->Obj_Name();
+  EXPECT_EQ(names, (QStringList{"LOCQUERY:All objects", "LOCQUERY:Borehole", "LOCQUERY:Deep wells"}));
+  ASSERT_NE(items->DefItems().last()->Obj_Data(), nullptr);
+  // The database-wide ones come with the open.
+  FDB->DatabaseQueries()->FreeAll();
+  LoadStoredQueries(*FDB, QStringLiteral("DBDEF"), FDB->DatabaseQueries());
+  EXPECT_EQ(FDB->DatabaseQueries()->DefItems().size(), 1);
+  // The query of an object type installed later, once.
+  AddObjectTypeQuery(*FDB, QStringLiteral("BOHRUNG"), items.get());
+  EXPECT_EQ(items->DefItems().size(), 3);
+}
+
+TEST_P(QueryExecution, ObjectTypesOfferTableAndDataTypeTemplates) {
+  TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
+  auto* type = AddItemOf<TGClass_ObjectType>(defs->GetObjectTypes());
+  type->SetDescriptor(QStringLiteral("BOHRUNG"));
+  type->SetDisplayNamePlain(QStringLiteral("Borehole"));
+  type->CoreTableNames()->AddString(QStringLiteral("BOHR"));
+  TGClass_TableDescription* bohr = defs->FindDefinitionsCoreStructure(QStringLiteral("BOHR"))->Description();
+  bohr->SetTab_Opt(1);  // a main table
+  bohr->SetTab_InvestigationType(QStringLiteral("BHR"));
+  TGClass_MeasurementDescription* md = FDB->MeasurementDescription();
+  md->GetInvTypes()->AddInvType(QStringLiteral("BHR"), mprt_LocReg)->AddDataType(QStringLiteral("GWC"));
+  auto* gwc = AddItemOf<TGClass_MeasurementDataType>(md->GetDataTypes());
+  gwc->SetDescriptor(QStringLiteral("GWC"));
+  gwc->SetDataTypeName(QStringLiteral("Water chemistry"));
+  gwc->TABLE_SetLDM();
+  auto q = TGClass_GQQuery::CreateRoot();
+  TGClass_GQQueryHelper h;
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  h.PrepareTemplates(FDB, q.get(), tree.get(), bqtop_AddUserSQL);
+  TGClass_GQSingleQuery* dataType = nullptr;
+  for (const auto& t : q->FAllTemplates)
+    if (t->TempTemplateTabType == 17) dataType = t.get();
+  ASSERT_NE(dataType, nullptr);
+  QStringList tables;
+  for (TGClass_GQTable* t : ItemsOf<TGClass_GQTable>(dataType->Tables())) tables << t->TableName();
+  EXPECT_EQ(tables.size(), 4);
+  EXPECT_EQ(tables.last(), QStringLiteral("QUARLO_SYS_MESSTRS"));
+  EXPECT_TRUE(dataType->TemplateDef()->TemplateJoin()->From().endsWith(QStringLiteral("= QUARLO_SYS_MESSTRS.TAB_DESC)")));
+  // A main table joins its measurement table on the location registry's INVID.
+  EXPECT_TRUE(dataType->TemplateDef()->TemplateJoin()->From().contains(
+      QStringLiteral("ON QUARLO_LOC_LOCREG.INVID = QUARLO_MES_GWCVAL01.INVID")));
+  EXPECT_TRUE(dataType->QueryDescription().contains(QStringLiteral("Water chemistry")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, QueryExecution, QUARLO_QUERY_SERVERS);
