@@ -1,5 +1,7 @@
 // The SQL of a single query and the object-manager execution: statements, result objects,
 // labels and the selection by extended syntax in memory; the GIS read.
+#include <QSet>
+
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.StringLists.h"
@@ -371,15 +373,21 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   // A later default join of a sequence narrows the result: it has to find the objects.
   if (followsSequence) checkExisting = true;
 
+  // A run that needs no field types (no unit system, no label macro, no selection in
+  // memory) and binds no value reads the rows alone; the others into a typed table.
+  const bool lean = statement.Values.isEmpty() && AUnitSystem.isEmpty() && AGQSingleQuery->VisualMacro().isEmpty() &&
+                    !AGQSingleQuery->Where()->UseExtendedSyntax();
+  TQXOTable rowsOnly;
   TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
   try {
-    AGQSingleQuery->RecCnt = ReadQueryStatement(ADataBase, statement, table.get(), false);
+    AGQSingleQuery->RecCnt = lean ? ReadQueryRows(ADataBase, statement.Text, rowsOnly)
+                                  : ReadQueryStatement(ADataBase, statement, table.get(), false);
   } catch (const std::exception& e) {
     AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
     if (!AGQSingleQuery->TemplateDef()->IgnoreSQLError()) throw;
   }
   bool unitsConverted = false;
-  try {
+  if (!lean) try {
     TStringList names;
     const QString select = GetSelectList(ADataBase, AGQSingleQuery, projectGiven ? gqqnl_project : gqqnl_database,
                                          resultType, names, qbusqlo_Execute);
@@ -401,49 +409,66 @@ void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGCl
   // A unit system is claimed for the labels only where the values were converted.
   if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
   TGClass_GQResultObjects* objects = result->Objects();
-  const int columns = table->TableStructure()->FieldDefs()->Count();
+  const int columns = lean ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
+  auto cell = [&](int ARow, int AColumn) {
+    return lean ? rowsOnly.Record(ARow)->GetStringValue(AColumn) : table->GetRecord(ARow)->GetValue(AColumn);
+  };
   const int visuals = AGQSingleQuery->Visuals()->Count();
   const int lastLabel =
       AGQSingleQuery->QueryType() == gqsqt_UserSQL ? columns - 1 : firstLabel + visuals - 1;
-  for (int r = 0; r < table->RecordCount(); ++r) {
-    TGClass_Record* rec = table->GetRecord(r);
+  // What every row needs, looked up once: the extension texts of the visuals and the
+  // projects the result lists already.
+  QStringList extendTexts;
+  for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(AGQSingleQuery->Visuals())) extendTexts << v->ExtendText();
+  QSet<QString> listedProjects, hiddenProjects, visibleProjects;
+  const int rows = lean ? rowsOnly.RecordCount() : table->RecordCount();
+  for (int r = 0; r < rows; ++r) {
     QString prj, invid;
     qint32 loc = 0;
     TGClass_GQResultObject* existing = nullptr;
     if (resultType == gqqrt_mes) {
-      invid = rec->GetValue(0).left(16);
+      invid = cell(r, 0).left(16);
       prj = invid.left(6);
       if (!TryStrToIntText(invid.mid(6, 4), loc)) loc = 0;
       if (checkExisting) existing = objects->FindObject(tmofot_mespoint, invid);
     } else {
-      prj = rec->GetValue(0);
-      if (!TryStrToIntText(rec->GetValue(1).trimmed(), loc)) continue;
+      prj = cell(r, 0);
+      if (!TryStrToIntText(cell(r, 1).trimmed(), loc)) continue;
       if (checkExisting) existing = objects->FindLocationObject(prj, loc);
     }
-    if (ProjectHiddenForUser(ADataBase, prj)) continue;
+    if (hiddenProjects.contains(prj)) continue;
+    if (!visibleProjects.contains(prj)) {
+      if (ProjectHiddenForUser(ADataBase, prj)) {
+        hiddenProjects.insert(prj);
+        continue;
+      }
+      visibleProjects.insert(prj);
+    }
     if (followsSequence) {
       if (existing) existing->KeepSequence = true;
       continue;
     }
     if (existing) continue;
     ++AGQSingleQuery->Inserted;
-    if (!projectGiven && !result->Projects()->FindProjectParams(prj)) {
-      auto* p = AddItemOf<TGClass_ProjectParams>(result->Projects());
-      p->SetPrjID(prj);
-      p->SetPrjDatabaseName(ADataBase->DatabaseName());
+    if (!projectGiven && !listedProjects.contains(prj)) {
+      if (!result->Projects()->FindProjectParams(prj)) {
+        auto* p = AddItemOf<TGClass_ProjectParams>(result->Projects());
+        p->SetPrjID(prj);
+        p->SetPrjDatabaseName(ADataBase->DatabaseName());
+      }
+      listedProjects.insert(prj);
     }
     QString label;
     if (!AGQSingleQuery->VisualMacro().isEmpty()) {
       label = labelObject->TRANSLATE_RecordData(AGQSingleQuery->VisualMacro(), 0, unitsConverted ? AUnitSystem : QString(),
-                                                rec, table->TableStructure(), TSVO_TransOpts(0x4000));
+                                                table->GetRecord(r), table->TableStructure(), TSVO_TransOpts(0x4000));
     } else {
       for (int c = firstLabel; c <= lastLabel && c < columns; ++c) {
-        label += rec->GetValue(c);
-        if (TGClass_GQVisual* v = ItemAs<TGClass_GQVisual>(AGQSingleQuery->Visuals(), c - firstLabel))
-          label += v->ExtendText();
+        label += cell(r, c);
+        if (c - firstLabel < extendTexts.size()) label += extendTexts[c - firstLabel];
       }
     }
-    if (label.trimmed().isEmpty()) label = rec->GetValue(firstLabel - 1);
+    if (label.trimmed().isEmpty()) label = cell(r, firstLabel - 1);
     TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
                                                             : objects->AddLocationObject(prj, loc, label);
     added->SourceQueryName = AGQSingleQuery->QueryName();

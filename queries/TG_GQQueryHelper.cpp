@@ -276,6 +276,17 @@ int TGClass_GQQueryHelper::ReadQueryStatement(TGClass_Database* ADataBase, const
   return ATable->RecordCount();
 }
 
+int TGClass_GQQueryHelper::ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable) {
+  if (!ADataBase || !ADataBase->QXODatabase()) return 0;
+  CheckOneStatement(ADataBase, ASQL);
+  int marks = 0;
+  RenameMarks(ASQL, 0, true, marks);
+  if (marks != 0) throw EQuarloError::CreateRes(QX_QueryMarkOutsideLiterals);
+  TQXOBASDatabase& link = *ADataBase->QXODatabase();
+  TReadOnlyScope readOnly(link);
+  return link.ReadTableContent(ASQL, ATable, -1, -1, rtcoo(rtcoo_ExpandStructure));
+}
+
 // ---------------------------------------------------------------------------------------
 // Tables
 

@@ -205,6 +205,9 @@ class TGClass_GQQueryHelper {
   // read-only. Returns the number of rows read.
   static int ReadQueryStatement(TGClass_Database* ADataBase, const TQueryStatement& AStatement, TGClass_Table* ATable,
                                 bool AStructureOnly);
+  // The same without bound values into the database layer's own table (the rows only, as
+  // stored texts): the lean read of a run that needs neither field types nor a selection.
+  static int ReadQueryRows(TGClass_Database* ADataBase, const QString& ASQL, TQXOTable& ATable);
   // Refuses (QX_QueryOneStatementOnly) a statement holding ";" outside literals and quoted
   // names, and EXEC / TRANSFORM on dialects without them (QX_QueryStatementNotOnDialect).
   static void CheckOneStatement(TGClass_Database* ADataBase, const QString& ASQL);
