@@ -112,6 +112,18 @@ TEST_P(QueryExecution, TwoSingleQueriesFindingOneLocationGiveOneResultObject) {
   EXPECT_EQ(labels, (QStringList{"1", "2", "3"}));
 }
 
+TEST_P(QueryExecution, MeasuringPointsWithoutVisualsAreLabelledByTheirINVID) {
+  auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")}, gqqrt_mes);
+  q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.PRJ_ID"), QStringLiteral("='P00002'"), true);
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  ASSERT_EQ(q->ObjectCount(), 1);
+  EXPECT_EQ(q->ObjectAt(0)->ObjectType(), tmofot_mespoint);
+  EXPECT_EQ(q->ObjectAt(0)->VisName(), QStringLiteral("P000020001000000"));
+  // A measuring-point join needs a table with INVID.
+  auto bad = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("BOHR")}, gqqrt_mes);
+  EXPECT_THROW(FDB->QUERY_Execute(bad.get(), nullptr, tsqps_DisableDialog, QString(), 0), EQuarloError);
+}
+
 TEST_P(QueryExecution, ASequenceKeepsWhatEveryQueryFinds) {
   auto q = TGClass_GQQuery::CreateRoot();
   q->Queries()->SetExecuteSequence(true);
