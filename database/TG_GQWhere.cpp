@@ -71,7 +71,16 @@ void TGClass_GQAnd::SetFinalConditionParam(const QString& S, const QVariant& AVa
     return;
   FinalCondition = prefix + S;
   FinalValue = AValue;
-  FinalBoundCondition = AValue.isNull() ? QString() : prefix + QStringLiteral(" ?");
+  if (AValue.isNull()) {
+    FinalBoundCondition.clear();
+  } else if (AValue.typeId() == QMetaType::QVariantList) {
+    // An IN list: one mark per value.
+    QStringList marks;
+    for (qsizetype i = 0; i < AValue.toList().size(); ++i) marks << QStringLiteral("?");
+    FinalBoundCondition = prefix + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + u')';
+  } else {
+    FinalBoundCondition = prefix + QStringLiteral(" ?");
+  }
 }
 
 void TGClass_GQAnd::SetFinalOperatorParam(const QString& S) {
@@ -130,7 +139,10 @@ QString TGClass_GQAnd::ConditionText(TGQ_QueryBuildSQLOptions Options, bool Fiel
   if (Options & qbusqlo_Preview) c = Condition();
   else if (ABound && !FinalValue.isNull()) {
     c = FinalBoundCondition;
-    if (AValues) AValues->append(FinalValue);
+    if (AValues) {
+      if (FinalValue.typeId() == QMetaType::QVariantList) AValues->append(FinalValue.toList());
+      else AValues->append(FinalValue);
+    }
   } else
     c = FinalCondition;
   return u'(' + f + u' ' + c + u')';

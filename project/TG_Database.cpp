@@ -23,6 +23,23 @@ constexpr double kProjectIDEpoch = 38353.0;
 void SetDatabaseOpenHooks(TDatabaseOpenHooks AHooks) { Hooks() = std::move(AHooks); }
 const TDatabaseOpenHooks& DatabaseOpenHooks() { return Hooks(); }
 
+namespace {
+TQueryExecuteRunner& QueryRunner() {
+  static TQueryExecuteRunner runner;
+  return runner;
+}
+}  // namespace
+
+void SetQueryExecuteRunner(TQueryExecuteRunner ARunner) { QueryRunner() = std::move(ARunner); }
+
+void TGClass_Database::QUERY_Execute(TG_Quarlo* AGQQuery, TGClass_ProjectParams* ProjectParams,
+                                     quint8 ParamsSourceOptions, const QString& AUnitSystem,
+                                     quint8 ConvertValuesOptions) {
+  const TQueryExecuteRunner& runner = QueryRunner();
+  if (!runner) throw EQuarloError::CreateRes(QX_QueryLibraryNotRegistered);
+  runner(*this, AGQQuery, ProjectParams, ParamsSourceOptions, AUnitSystem, ConvertValuesOptions);
+}
+
 QString ProjectIDFromMoment(TDateTime ANow) {
   const double days = double(ANow) - kProjectIDEpoch;
   // Beyond about 10^11 days the seconds no longer fit; such a moment is no moment of use.

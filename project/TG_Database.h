@@ -170,6 +170,16 @@ struct TDatabaseOpenParts {
 };
 void SetDatabaseOpenParts(TDatabaseOpenParts AParts);
 
+// The runner of object queries (TGClass_Database::QUERY_Execute). The query library lies
+// above this one and sets it at its registration (RegisterQueryClasses); an empty one
+// resets it (between tests). AGQQuery is the query object (class 416).
+using TQueryExecuteRunner =
+    std::function<void(TGClass_Database& ADatabase, TG_Quarlo* AGQQuery, TGClass_ProjectParams* ProjectParams,
+                       quint8 ParamsSourceOptions, const QString& AUnitSystem, quint8 ConvertValuesOptions)>;
+void SetQueryExecuteRunner(TQueryExecuteRunner ARunner);
+// The query library is not registered: queries cannot run.
+inline constexpr quint16 QX_QueryLibraryNotRegistered = 19713;
+
 // Options of preparing a document for display (bit values).
 using TADC_PrepareOptions = quint8;
 inline constexpr TADC_PrepareOptions AdcPo_RaiseException = 1;
@@ -864,6 +874,10 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   // runs under, from the operating system), "ADOConnectionHas" (the connection string), then
   // the object-type and the data-type conditions; stops at the first that fails.
   bool INFO_CheckConfigConditions(const TGClass_StringList& Conditions);
+  // Runs the object query AGQQuery on this database and fills its result (through the
+  // runner the query library set; without one, EQuarloError QX_QueryLibraryNotRegistered).
+  void QUERY_Execute(TG_Quarlo* AGQQuery, TGClass_ProjectParams* ProjectParams, quint8 ParamsSourceOptions,
+                     const QString& AUnitSystem, quint8 ConvertValuesOptions);
   // The parameter block of a plug-in module, as an ini text with the sections "Params" and
   // "Objects". The block carries the connection string and the stored password for the
   // plug-in only: the database's logger never gets it and no message of this family shows

@@ -5,6 +5,7 @@
 #include "objects/ObjectClasses.h"
 #include "project/ProjectClasses.h"
 #include "queries/TG_GQConfig.h"
+#include "queries/TG_GQDatabaseQueries.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQQueryDef.h"
@@ -43,4 +44,6 @@ void RegisterQueryClasses() {
   // The map-layer configuration of a query belongs to the map, not built yet: known by its
   // identifier, so that a stored one stays the node it was read as and is written back.
   RegisterQuarloClassName(QStringLiteral("TGClass_EGIS_LayerConfig"), 770);
+  // The project database runs its queries and loads its stored and standard queries here.
+  InstallDatabaseQueryHooks();
 }

@@ -17,6 +17,12 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "graphics/primitives/TG_Fonts.h"
+#include "objects/TG_QuarloObject.h"
+#include "objects/TG_SEPFilters.h"
+#include "objecttypes/TG_Mask.h"
+#include "project/TG_Databases.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 constexpr quint16 QX_Unnamed = 1955;
@@ -65,6 +71,7 @@ void TGClass_GQQuery::ReSortResultObjects() {
   if (Queries()->SortType() == gqsqs_NoSort || objects->Count() == 0) return;
   if (Queries()->SortType() == gqsqs_AscSort) objects->SortUp(false);
   else objects->SortDown(false);
+  objects->IndexChanged();
 }
 
 void TGClass_GQQuery::GetObjectList(TGQ_QueryResultType ResultType, TStrings& AList) const {
@@ -91,6 +98,7 @@ bool TGClass_GQQuery::DeleteResultObj(const QString& APrjID, qint32 ALocID) {
     }
     if (o->PRJID() == APrjID && (ALocID == -1 || (locKnown && loc == ALocID))) {
       objects->FreeObject(o);
+      objects->IndexChanged();
       removed = true;
       continue;
     }
@@ -115,6 +123,7 @@ TGClass_GQResultObject* TGClass_GQQuery::AddResultObject(TGClass_GQResultObject*
   DestinationGQResult->CheckAddProject(project);
   auto* added = AddItemOf<TGClass_GQResultObject>(dest);
   added->AssignClass(GQResultObject);
+  dest->IndexChanged();
   return added;
 }
 
@@ -315,6 +324,7 @@ void TGClass_GQQuery::RemoveObjectsFromHiddenProjects(const TStringList& AHidden
     int index = 0;
     if (AHiddenProjectsList.Find(o->PRJID(), index)) {
       objects->FreeObject(o);
+      objects->IndexChanged();
       continue;
     }
     ++i;
@@ -356,8 +366,63 @@ bool TGClass_GQQuery::CanDuplicateLoc() const {
 
 bool TGClass_GQQuery::CanSEPExport() const {
   if (QueryType() != gqgqt_LocTypes) return true;
-  // The layer-description filters are not part of this program: no filter exists.
-  return false;
+  if (SameText(ObjectDescriptor, QStringLiteral("ABDBSEP3"))) return false;
+  const TSVO_SEPFltrs* filters = SEPFiltersInstance();
+  return filters && filters->GetFltr(ObjectDescriptor);
+}
+
+void TGClass_GQQuery::ChangeGroupProjectParams(const QString& ANewDatabaseName, const QString& ANewProjectID) {
+  TGClass_ProjectList* projects = QueryResult()->Projects();
+  if (projects->ItemCount() == 0) return;
+  if (TGClass_QuarloApplication* app = QuarloApplicationInstance())
+    app->GetDatabases()->ChangeProjectParams(ANewDatabaseName, ANewProjectID,
+                                             ItemAs<TGClass_ProjectParams>(projects, 0));
+  TGClass_GQResultObjects* objects = QueryResult()->Objects();
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(objects))
+    o->SetObjectIdent(ANewProjectID + o->ObjectIdent().mid(6));
+  objects->IndexChanged();
+}
+
+QString TGClass_GQQuery::GetChangedObjectName(TGClass_GQResultObject* ResultObject, TGClass_QuarloObject* AnObject,
+                                              bool& Founded) {
+  Founded = false;
+  QString result;
+  if (!ResultObject || !AnObject) return result;
+  TGClass_GQSingleQuery* S =
+      ResultObject->SourceQueryName.isEmpty() ? nullptr : SingleQueries()->FindQuery(ResultObject->SourceQueryName);
+  if (!S) return result;
+  if (!S->VisualUpdateMacro().isEmpty()) {
+    Founded = true;
+    return AnObject->Translate_GeneralData(S->VisualUpdateMacro(), 0, CurrentUnitSystemName(), ResultObject->ObjectIdent(),
+                                           nullptr, TransOptBit(to_UseUILanguage));
+  }
+  for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(S->Visuals())) {
+    const QString F = v->FieldName();
+    if (F.isEmpty()) continue;
+    const qsizetype dot = F.indexOf(u'.');
+    const QString f = dot < 0 ? QString() : F.mid(dot + 1);
+    TGClass_TableStructure* structure = nullptr;
+    if (f == QLatin1String("LOCID")) {
+      result += QString::number(ResultObject->LocationID());
+      Founded = true;
+    } else if (f == QLatin1String("PRJ_ID")) {
+      result += ResultObject->PRJID();
+      Founded = true;
+    } else if (!f.isEmpty() && AnObject->GENDATA_FindField(f, &structure)) {
+      const QString upper = UpperCase(f);
+      if (structure && AnObject->TABLES_TableIsClassData(structure->StructureDescriptor()) &&
+          (upper == QLatin1String("LONGNAME") || upper == QLatin1String("SHORTNAME"))) {
+        const QVariant value = AnObject->LOCREG_GetFieldContent(f);
+        if (!value.isNull()) result += value.toString();
+        Founded = !result.isEmpty();
+      } else {
+        Founded = true;
+        result += AnObject->GENDATA_GetFieldContent(f);
+      }
+    }
+    result += v->ExtendText();
+  }
+  return result;
 }
 
 bool TGClass_GQQuery::HasGroundDescription() const {

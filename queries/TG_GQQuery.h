@@ -25,6 +25,7 @@
 #include "tables/TG_TableDescription.h"
 
 class TGClass_MeasurementDescription;
+class TGClass_QuarloObject;
 
 enum TGQ_QueryType : quint8 {
   gqgqt_AllObjects = 0,
@@ -111,6 +112,13 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloOb
   void HandleGroupDBName(const QString& DataBaseCompareName);
   void RemoveObjectsFromHiddenProjects(const TStringList& AHiddenProjectsList);
   void ChangeQueryPrjID(const QString& OldPrjID, const QString& NewPrjID);
+  // The first project of the result is rewritten for the new database and project (the
+  // databases list's ChangeProjectParams) and every object takes the new project id.
+  void ChangeGroupProjectParams(const QString& ANewDatabaseName, const QString& ANewProjectID);
+  // The new label of a result object after its object changed (the visual-update macro, or
+  // the display fields of the single query that found it); Founded tells whether one was
+  // made.
+  QString GetChangedObjectName(TGClass_GQResultObject* ResultObject, TGClass_QuarloObject* AnObject, bool& Founded);
 
   // Capability tests.
   bool CanCreateLoc() const;

@@ -25,11 +25,15 @@ void TGClass_GQResultObject::InitRuntime() {
   TG_Quarlo::InitRuntime();
   ExtendedInfo.clear();
   KeepSequence = false;
+  SourceQueryName.clear();
 }
 
 void TGClass_GQResultObject::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
-  if (const auto* s = QuarloDynCast<TGClass_GQResultObject>(Source)) ExtendedInfo = s->ExtendedInfo;
+  if (const auto* s = QuarloDynCast<TGClass_GQResultObject>(Source)) {
+    ExtendedInfo = s->ExtendedInfo;
+    SourceQueryName = s->SourceQueryName;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -39,18 +43,60 @@ TGClass_GQResultObject* TGClass_GQResultObjects::Object(int Index) const {
   return ItemAs<TGClass_GQResultObject>(this, Index);
 }
 
+namespace {
+// The key of an object in the index: the location part (10 characters) for a location, the
+// whole identifier for a measuring point.
+QString IndexKey(TGQResultObjectType AType, const QString& AIdent) {
+  return AType == tmofot_location ? QStringLiteral("L") + AIdent.left(10) : QStringLiteral("M") + AIdent;
+}
+}  // namespace
+
+void TGClass_GQResultObjects::RebuildIndex() const {
+  FIndex.clear();
+  const int n = Count();
+  FIndex.reserve(n);
+  // Backwards, so that the first object of a key stands in the index.
+  for (int i = n - 1; i >= 0; --i) {
+    TGClass_GQResultObject* o = Object(i);
+    FIndex[IndexKey(o->ObjectType(), o->ObjectIdent())] = i;
+  }
+  FIndexedCount = n;
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::FindIndexed(TGQResultObjectType AType, const QString& AIdent) const {
+  const QString key = IndexKey(AType, AIdent);
+  auto matches = [&](int i) {
+    TGClass_GQResultObject* o = i >= 0 && i < Count() ? Object(i) : nullptr;
+    return o && o->ObjectType() == AType && IndexKey(AType, o->ObjectIdent()) == key ? o : nullptr;
+  };
+  if (FIndexedCount == Count()) {
+    const auto it = FIndex.constFind(key);
+    if (it == FIndex.cend()) return nullptr;
+    if (TGClass_GQResultObject* o = matches(it.value())) return o;
+  }
+  // The list changed outside Append (deleted, sorted, loaded): index it again.
+  RebuildIndex();
+  const auto it = FIndex.constFind(key);
+  return it == FIndex.cend() ? nullptr : matches(it.value());
+}
+
 TGClass_GQResultObject* TGClass_GQResultObjects::FindObject(TGQResultObjectType ObjectType,
                                                             const QString& ObjectID) const {
+  if (ObjectType == tmofot_mespoint) return FindIndexed(ObjectType, ObjectID);
+  // A location is indexed by its first 10 characters; FindObject wants the whole identifier.
+  TGClass_GQResultObject* o = FindIndexed(ObjectType, ObjectID);
+  return !o || o->ObjectIdent() == ObjectID ? o : FindObjectLinear(ObjectType, ObjectID);
+}
+
+TGClass_GQResultObject* TGClass_GQResultObjects::FindObjectLinear(TGQResultObjectType ObjectType,
+                                                                  const QString& ObjectID) const {
   for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
     if (o->ObjectType() == ObjectType && o->ObjectIdent() == ObjectID) return o;
   return nullptr;
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::FindLocationObject(const QString& PRJID, qint32 LOCID) const {
-  const QString key = PRJID + IntToStrZeroPad(LOCID, 4);
-  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(this))
-    if (o->ObjectType() == tmofot_location && o->ObjectIdent().left(10) == key) return o;
-  return nullptr;
+  return FindIndexed(tmofot_location, PRJID + IntToStrZeroPad(LOCID, 4));
 }
 
 TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType AType, const QString& AINVID,
@@ -59,6 +105,13 @@ TGClass_GQResultObject* TGClass_GQResultObjects::Append(TGQResultObjectType ATyp
   o->SetObjectType(AType);
   o->SetObjectIdent(AINVID);
   o->SetVisName(AVisName);
+  if (FIndexedCount == Count() - 1) {
+    const QString key = IndexKey(AType, AINVID);
+    if (!FIndex.contains(key)) FIndex.insert(key, Count() - 1);  // an earlier object of the key stays first
+    FIndexedCount = Count();
+  } else {
+    FIndexedCount = -1;  // built again at the next look-up
+  }
   return o;
 }
 
@@ -115,6 +168,7 @@ void TGClass_GQResultObjects::RemoveUnkeepedSequenceObjects() {
     TGClass_GQResultObject* o = Object(i);
     if (o && !o->KeepSequence) {
       FreeObject(o);
+      IndexChanged();
       continue;
     }
     if (o) o->KeepSequence = false;
@@ -149,6 +203,7 @@ int TGClass_GQResult::CheckAddProject(TGClass_ProjectParams* PrjParams) {
 
 void TGClass_GQResult::Clear() {
   Objects()->FreeAll();
+  Objects()->IndexChanged();
   Projects()->FreeAll();
 }
 

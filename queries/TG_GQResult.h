@@ -4,6 +4,7 @@
 // investigation-type code 11-13, measuring-point number 14-16, "000" for a location) and
 // the projects they belong to.
 
+#include <QHash>
 #include <QString>
 
 #include "base/StringList.h"
@@ -21,6 +22,10 @@ class TGClass_GQResultObject : public TG_Quarlo {
 
   QString ExtendedInfo;
   bool KeepSequence = false;
+  // The name of the single query whose run added this object (run-time; empty for objects
+  // added otherwise). The object stays owned by its list; the single query is looked up by
+  // name, so a removed single query leaves no dangling link.
+  QString SourceQueryName;
 
   QString INVID() const { return ObjectIdent(); }
   QString PRJID() const { return ObjectIdent().left(6); }
@@ -65,6 +70,8 @@ class TGClass_GQResultObjects : public TG_Quarlo {
   void GetObjectINVTypes(TStrings& InvTypesList) const;
   void ResetKeepSequence();
   void RemoveUnkeepedSequenceObjects();
+  // Tells the index that objects were removed, moved or changed outside Append.
+  void IndexChanged() const { FIndexedCount = -1; }
 
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
 
@@ -73,6 +80,15 @@ class TGClass_GQResultObjects : public TG_Quarlo {
 
  private:
   TGClass_GQResultObject* Append(TGQResultObjectType AType, const QString& AINVID, const QString& AVisName);
+  // Objects are found through a hash index beside the ordered list: key (type and location
+  // part, or the whole measuring-point identifier) to position. Append keeps it; any other
+  // change of the list is noticed at the next look-up (count or position no longer match)
+  // and the index is built again.
+  TGClass_GQResultObject* FindIndexed(TGQResultObjectType AType, const QString& AIdent) const;
+  TGClass_GQResultObject* FindObjectLinear(TGQResultObjectType ObjectType, const QString& ObjectID) const;
+  void RebuildIndex() const;
+  mutable QHash<QString, int> FIndex;
+  mutable int FIndexedCount = -1;
 };
 
 class TGClass_GQResult : public TG_Quarlo {

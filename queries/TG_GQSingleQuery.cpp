@@ -440,7 +440,8 @@ void TGClass_GQSingleQuery::GetActFrameResult(TGQResultObjectType ActFrameObject
                                               TSVO_InterpretationTypes Options, TGClass_Table* ResultTable) {
   if (!ResultTable) return;
   ResultTable->ClearRecords();
-  ResultTable->ClearTableStructureInstance();
+  // The field definitions go, the structure stays: a table without one raises on every use.
+  ResultTable->TableStructure()->FieldDefs()->FreeAll();
   TLoadedSingleQueryResult* found = LoadedResults.FindResult(ActFrameObjectType, ActFrameObjectID);
   if (!found) return;
   ResultTable->AssignClass(found->ResultTable());

@@ -160,6 +160,10 @@ class TGClass_GQSingleQuery : public TG_Quarlo, public IGQWhereOwner {
   qint32 TempTemplateTabType = 0;
   qint32 Inserted = 0, RecCnt = 0;
   QString LastExecuteSQL;
+  // The error that kept the last run of this single query from its rows (a value of the
+  // wrong type, a refused statement, a database error that was ignored); empty after a
+  // clean run.
+  QString LastExecuteError;
   QString ParentTemplateObjID;
   TGQ_QueryParentNodeType ParentNodeType = gqqn_Database;
   TLoadedSingleQueryResults LoadedResults;

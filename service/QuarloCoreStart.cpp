@@ -36,6 +36,7 @@
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "queries/TG_GQSystemQueries.h"
 #include "service/AttributeObjectTypes.h"
 
 namespace {
@@ -205,6 +206,8 @@ void LoadSystemLibrary(bool ProcessMessages) {
           FreeConfigurations, false);
   RunStep("MethodRestrictions", [] { CreateMethodRestrictionConfigInstance()->LoadConfigFile(); },
           FreeMethodRestrictionConfigInstance, FreeConfigurations, ProcessMessages);
+  // 12: the system queries, one per ".QSQ" file below the query definition folder.
+  RunStep("SystemQueries", LoadGlobalSystemQueries, FreeGlobalSystemQueries, FreeLists, ProcessMessages);
   // 13: the geotechnical module configuration, read from "KelvorConfig.set" when the file
   // exists (a file of another kind or a newer version ends the load), its field units
   // prepared and its two dictionaries published.

@@ -29,6 +29,9 @@
 //       from the symbol standards), then the user palettes (graphics/primitives/
 //       TG_UserPalettes: the "*.PAL" files of the folder in the user's settings)
 //   11  the users and groups, then the method restrictions
+//   12  the system queries (queries/TG_GQSystemQueries, GlobalSystemQueries): one query per
+//       ".QSQ" file below the query definition folder; a file that does not load stays
+//       marked in the list
 //   14  the grain-size configuration "GrainConf.qxc" (measurements/grainsize/TG_GrainConfig),
 //       read when the file exists
 //   16  the SEP import filters "IMEXFLTR.SYS" (objects/TG_SEPFilters, SEPFiltersInstance),
@@ -67,5 +70,5 @@ bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
 // "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
 // "MeasurementDescription", "SignAndSymbolRegistries", "UserPalettes",
-// "UsersAndGroups", "MethodRestrictions", "GrainConfiguration", "SEPFilters", "SystemPaperSizes").
+// "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

@@ -20,6 +20,7 @@
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objects/TG_SEPFilters.h"
 #include "objects/TG_UnitSystems.h"
+#include "queries/TG_GQSystemQueries.h"
 #include "service/QuarloCoreStart.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "service/QuarloServiceClasses.h"
@@ -549,6 +550,7 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SymbolRegistry(), nullptr);
     EXPECT_EQ(UsersAndGroupsInstance(), nullptr);
     EXPECT_EQ(MethodRestrictionConfigInstance(), nullptr);
+    EXPECT_EQ(GlobalSystemQueries(), nullptr);
     EXPECT_EQ(SystemPaperSizes(), nullptr);
     EXPECT_EQ(GlobalUnitSystem(), nullptr);
     EXPECT_EQ(UserPaletteRegistry(), nullptr);
@@ -570,7 +572,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("InputMaskRegistration"),  QStringLiteral("MeasurementDescription"),
             QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
-            QStringLiteral("MethodRestrictions"),     QStringLiteral("KelvorConfiguration"),
+            QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
+            QStringLiteral("KelvorConfiguration"),
             QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
             QStringLiteral("SystemPaperSizes")};
   }
@@ -602,6 +605,10 @@ TEST_F(CoreStart, AFailedStartRollsBackAndIsNotRetried) {
     EXPECT_EQ(SystemObjectTypeUpdates()->Count(), 0);
     ASSERT_NE(UsersAndGroupsInstance(), nullptr);
     EXPECT_NE(MethodRestrictionConfigInstance(), nullptr);
+    // The system queries come from the query definition folder of the configuration.
+    ASSERT_NE(GlobalSystemQueries(), nullptr);
+    EXPECT_EQ(GlobalSystemQueries()->Folder(),
+              IncludeTrailingPathDelimiter(QuarloConfig()->GetConfigSystem()->GetQueryDefFolder()));
     // Without "GrainConf.qxc" the grain-size configuration is made, empty, not loaded.
     ASSERT_NE(GlobalGrainConfiguration(), nullptr);
     EXPECT_FALSE(GlobalGrainConfiguration()->LoadedFromFile);

@@ -1,0 +1,158 @@
+// QUERY_Execute of object queries over 100,000 locations on SQLite, paired in one run with
+// the SQLite library running the same statement (the single query's LastExecuteSQL) on the
+// same database file and reading every row:
+//   - the location query of an object type (one template single query, 100,000 result
+//     objects with their labels);
+//   - a query of two groups, one of them INTREE: the statement reads every location, the
+//     tree selects them in memory (every tenth location is kept).
+// Each round gives the ratio query / library of processor time; the median is printed.
+//
+//   build/release/bench/bench_query_execute [--paired_rounds=N]   (default 7)
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchSQLite.h"
+#include "PairedRounds.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "project/TG_Database.h"
+#include "queries/QueryClasses.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueryHelper.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_SystemStructures.h"
+
+namespace {
+constexpr int kLocations = 100000;
+
+TQuarloPtr<TGClass_Database> MakeDatabase(const QString& AFile) {
+  auto db = TGClass_Database::CreateRoot();
+  db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+  db->QXODatabase()->QXO_OpenConnection(QStringLiteral("DriverID=SQLite;Database=") + AFile, QString(), true);
+  db->STRUCTURE_CheckSystemTables(true);
+  TQXO_DF_TabDef defs;
+  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
+  // Bind types for the fields whose physical type no database has told yet.
+  for (int i = 0; i < defs.Count(); ++i) {
+    TQXO_DF_FldEntry& f = *defs.Items(i);
+    if (f.FldBDETyp != ftUnknown) continue;
+    f.FldBDETyp = f.FldType == quardft_Int      ? ftInteger
+                  : f.FldType == quardft_Double ? ftFloat
+                  : f.FldType == quardft_Memo   ? ftMemo
+                  : f.FldType == quardft_Date   ? ftDate
+                  : f.FldType == quardft_TimeStamp ? ftDateTime
+                                                   : ftString;
+  }
+  TQXOTable rows;
+  rows.FieldDefs = defs;
+  auto index = [&](const char* AName) {
+    for (int i = 0; i < defs.Count(); ++i)
+      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
+    return -1;
+  };
+  const int prj = index("PRJ_ID"), loc = index("LOCID"), type = index("LOCTYPE"), inv = index("INVID"),
+            name = index("LONGNAME"), shortName = index("SHORTNAME");
+  for (int i = 0; i < kLocations; ++i) {
+    const QString p = QStringLiteral("P%1").arg(i / 1000, 5, 10, QChar(u'0'));
+    const int id = i % 1000 + 1;
+    TQXO_DF_DataRecord* r = rows.AppendRecord(i + 1);
+    r->SetStringValue(prj, p);
+    r->SetIntValue(loc, id);
+    r->SetStringValue(type, QStringLiteral("BOHRUNG"));
+    r->SetStringValue(inv, p + QStringLiteral("%1000000").arg(id, 4, 10, QChar(u'0')));
+    r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
+    r->SetStringValue(shortName, i % 10 == 0 ? QStringLiteral("KEEP") : QStringLiteral("B%1").arg(i));
+  }
+  db->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  return db;
+}
+
+// The SQLite library's side: the statement prepared, every row stepped, every column read.
+long long PeerRead(TBenchSQLite& ALib, void* ADb, const QByteArray& ASQL) {
+  void* stmt = nullptr;
+  if (ALib.prepare(ADb, ASQL.constData(), -1, &stmt, nullptr) != 0) return -1;
+  long long rows = 0, sum = 0;
+  auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(ALib.Handle, "sqlite3_column_text"));
+  auto column_count = reinterpret_cast<int (*)(void*)>(dlsym(ALib.Handle, "sqlite3_column_count"));
+  const int n = column_count(stmt);
+  while (ALib.step(stmt) == 100) {  // SQLITE_ROW
+    for (int c = 0; c < n; ++c)
+      if (const unsigned char* t = column_text(stmt, c)) sum += t[0];
+    ++rows;
+  }
+  ALib.finalize(stmt);
+  return rows + (sum & 0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  LoadAllStringResources();
+  RegisterQueryClasses();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.db"));
+  {
+    QFile create(file);  // the connection opens an existing file only
+    if (!create.open(QIODevice::WriteOnly)) return 1;
+  }
+  auto db = MakeDatabase(file);
+  TBenchSQLite lib;
+  if (!lib.Load()) {
+    fprintf(stderr, "libsqlite3.so.0 not found\n");
+    return 1;
+  }
+  lib.close(lib.Db);
+  void* peerDb = nullptr;
+  if (lib.open(file.toUtf8().constData(), &peerDb) != 0) return 1;
+
+  // The location query of an object type.
+  auto locQuery = TGClass_GQQuery::CreateRoot();
+  locQuery->InitLocTypeQuery(QStringLiteral("BOHRUNG"), QStringLiteral("QUARLO"));
+  // Two groups, one with INTREE: selected in memory.
+  auto treeQuery = TGClass_GQQuery::CreateRoot();
+  {
+    TGClass_GQSingleQuery* s = treeQuery->SingleQueries()->AddQuery();
+    s->SetQueryType(gqsqt_DefaultJoin);
+    s->Tables()->AddTable(QStringLiteral("LOCREG"));
+    s->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+    s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.SHORTNAME"), QStringLiteral("='KEEP'"), true);
+    s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCTYPE"), QStringLiteral("INTREE ('PEGEL')"), true);
+  }
+  struct TCase {
+    const char* Name;
+    TGClass_GQQuery* Query;
+    int Expected;
+  } cases[] = {{"location query", locQuery.get(), kLocations}, {"two groups with INTREE", treeQuery.get(), kLocations / 10}};
+  for (const TCase& c : cases) {
+    int found = 0;
+    auto system = [&] {
+      c.Query->Executed = false;
+      db->QUERY_Execute(c.Query, nullptr, tsqps_DisableDialog, QString(), 0);
+      found = c.Query->ObjectCount();
+    };
+    system();
+    const QByteArray sql = c.Query->SingleQueries()->Query(0)->LastExecuteSQL.toUtf8();
+    long long peerRows = 0;
+    auto peer = [&] { peerRows = PeerRead(lib, peerDb, sql); };
+    peer();
+    if (found != c.Expected || peerRows != kLocations) {
+      fprintf(stderr, "%s: %d objects (expected %d), peer %lld rows\n", c.Name, found, c.Expected, peerRows);
+      return 1;
+    }
+    const double t0 = BenchThreadSeconds();
+    system();
+    const double ts = BenchThreadSeconds() - t0;
+    const double t1 = BenchThreadSeconds();
+    peer();
+    const double tp = BenchThreadSeconds() - t1;
+    const double ratio = PairedRatio(rounds, peer, system);
+    printf("%s over %d locations: QUERY_Execute %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
+           c.Name, kLocations, ts * 1000, tp * 1000, ratio, rounds);
+    fflush(stdout);
+  }
+  lib.close(peerDb);
+  return 0;
+}

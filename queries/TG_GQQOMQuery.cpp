@@ -1,0 +1,551 @@
+// The SQL of a single query and the object-manager execution: statements, result objects,
+// labels and the selection by extended syntax in memory; the GIS read.
+#include <QSet>
+
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.StringLists.h"
+#include "base/Quarlo.Text.h"
+#include "base/SignRecords.h"
+#include "database/QXO_BASE.h"
+#include "database/QXO_TypesAndConsts.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_Database.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueryHelper.h"
+#include "queries/TG_GQResult.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+#include "tables/TG_UserRights.h"
+
+namespace {
+TGClass_GQQuery* OwnerQuery(TGClass_GQSingleQuery* ASingleQuery) {
+  return QuarloDynCast<TGClass_GQQuery>(QueryOwnerWithClassID(ASingleQuery, TGClass_GQQuery::ClassID));
+}
+
+QString DBOwnerOf(TGClass_Database* ADataBase) {
+  return ADataBase && ADataBase->QXODatabase() ? ADataBase->QXODatabase()->DBOwner() : QString();
+}
+
+bool IsKeyRegistry(const QString& AName) {
+  return SameText(AName, QStringLiteral("LOCREG")) || SameText(AName, QStringLiteral("FILREG")) ||
+         SameText(AName, QStringLiteral("PRBREG"));
+}
+
+// The where clause of a single query for its statement: the join condition and the tree.
+void AppendJoinedWhere(TGClass_GQSingleQuery* AQuery, const QString& AProjectID, const TStrings& ATabList,
+                       TGQ_QueryBuildSQLOptions Options, QString& AShown, TQueryStatement* ABound) {
+  QString shownJoin;
+  TQueryStatement boundJoin;
+  if (!AProjectID.isEmpty()) {
+    shownJoin = AQuery->GetProjectJoinedWhere(AProjectID, ATabList);
+    boundJoin = AQuery->GetProjectJoinedWhereFragment(AProjectID, ATabList);
+  } else {
+    shownJoin = AQuery->GetDatabaseJoinedWhere(ATabList);
+    boundJoin.Text = shownJoin;
+  }
+  const QString where = AQuery->AppendWhere(shownJoin, Options);
+  if (!where.isEmpty()) AShown += QStringLiteral(" WHERE ") + where;
+  if (ABound) {
+    const TQueryStatement w = AQuery->AppendWhereFragment(boundJoin, Options);
+    if (!w.IsEmpty()) {
+      ABound->Append(QStringLiteral(" WHERE "));
+      ABound->Append(w);
+    }
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// SQL of a single query
+
+QString TGClass_GQQueryHelper::GetSelectList(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                             TGQ_QueryDestNodeLevel DestNodeLevel, TGQ_QueryResultType ResultType,
+                                             TStrings& FieldNames, TGQ_QueryBuildSQLOptions Options) {
+  Q_UNUSED(DestNodeLevel);
+  TStringList items;
+  switch (AGQSingleQuery->QueryType()) {
+    case gqsqt_DefaultJoin:
+    case gqsqt_UserJoin: {
+      if (!ADataBase) break;
+      TStringList tables;
+      GetQueryTables(ADataBase, AGQSingleQuery, ResultType, tables);
+      const QString t0 = tables.Count() > 0 ? tables[0] : QString();
+      if (ResultType == gqqrt_mes) {
+        items.Add(t0 + QStringLiteral(".INVID"));
+      } else {
+        items.Add(t0 + QStringLiteral(".PRJ_ID"));
+        items.Add(t0 + QStringLiteral(".LOCID"));
+      }
+      AGQSingleQuery->GetVisualSelectList(items);
+      break;
+    }
+    case gqsqt_UserSQL: break;
+    case gqsqt_UserTemplate: {
+      TGClass_GQTemplateDestFields* d = AGQSingleQuery->TemplateDef()->TemplateDestFields();
+      if (Options & qbusqlo_GIS) {
+        items.Add(d->DestOIDField());
+        items.Add(d->DestXCOORDField());
+        items.Add(d->DestYCOORDField());
+        items.Add(d->DestEPSGField());
+        if (!d->DestWKTField().isEmpty()) items.Add(d->DestWKTField());
+        if (d->DestINVIDField() != d->DestOIDField()) items.Add(d->DestINVIDField());
+        QStringList result;
+        AGQSingleQuery->ResultFields()->AddToSelectList(result);
+        for (const QString& r : result) items.Add(r);
+      } else {
+        if (ResultType == gqqrt_mes) {
+          items.Add(d->DestINVIDField());
+        } else {
+          items.Add(d->DestPRJIDField());
+          items.Add(d->DestLOCIDField());
+        }
+        AGQSingleQuery->GetVisualSelectList(items);
+        if (AGQSingleQuery->TemplateDef()->QOMDistinct()) {
+          QStringList list = items.ToStringList();
+          AGQSingleQuery->Orders()->AddToSelectList(true, list);
+          for (int i = items.Count(); i < list.size(); ++i) items.Add(list[i]);
+        }
+      }
+      break;
+    }
+  }
+  // Every item is a table-field name, or a field function of one: names pass the SQL-name
+  // check before they enter the statement.
+  for (int i = 0; i < items.Count(); ++i) {
+    if (items[i].isEmpty()) continue;
+    bool function = false;
+    const QString plain = AGQSingleQuery->CheckFieldFunction(items[i], function);
+    if (!function) {
+      QString name = plain;
+      const qsizetype as = name.indexOf(QLatin1String(" AS "), 0, Qt::CaseInsensitive);
+      if (as > 0) {
+        CheckSQLIdentifier(name.mid(as + 4).trimmed());
+        name = name.left(as).trimmed();
+      }
+      CheckQualifiedSQLName(name);
+    }
+    FieldNames.Add(items[i]);
+  }
+  return JoinNonEmpty(items, QStringLiteral(", "));
+}
+
+void TGClass_GQQueryHelper::GetQueryTables(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                           TGQ_QueryResultType ResultType, TStrings& TabList) {
+  TabList.Clear();
+  TGClass_GQTables* tables = AGQSingleQuery->Tables();
+  if (AGQSingleQuery->QueryType() == gqsqt_UserJoin) {
+    for (TGClass_GQTable* t : ItemsOf<TGClass_GQTable>(tables)) {
+      const QString n = t->TableName();
+      if (AGQSingleQuery->Where()->HasTable(n) || AGQSingleQuery->Visuals()->HasTable(n) ||
+          AGQSingleQuery->Orders()->HasTable(n) || AGQSingleQuery->ResultFields()->HasTable(n))
+        TabList.Add(n);
+    }
+    if (TabList.Count() == 0 && tables->Count() > 0) TabList.Add(tables->Table(0)->TableName());
+  } else {
+    for (TGClass_GQTable* t : ItemsOf<TGClass_GQTable>(tables)) TabList.Add(t->TableName());
+    if (ResultType == gqqrt_loc && TabList.Count() > 1 && !AGQSingleQuery->Where()->HasTable(QStringLiteral("LOCREG")) &&
+        !AGQSingleQuery->Visuals()->HasTable(QStringLiteral("LOCREG")))
+      TabList.Delete(0);
+  }
+  if (ResultType != gqqrt_mes) return;
+  TGClass_ObjectTypeDefinitions* defs = ADataBase ? ADataBase->ObjectTypeDefinitions() : nullptr;
+  for (int i = 0; i < TabList.Count(); ++i) {
+    bool key = IsKeyRegistry(TabList[i]);
+    if (!key && defs)
+      if (const TGClass_TableStructure* core = defs->FindDefinitionsCoreStructure(TabList[i])) {
+        const quint16 type = core->Description()->Tab_Type();
+        key = type == 6 || type == 8 || type == 9 || type == 31;
+      }
+    if (key) {
+      if (i > 0) TabList.Exchange(0, i);
+      return;
+    }
+  }
+  throw EQuarloError::CreateRes(QX_NoKeyTableForMesPoints);
+}
+
+QString TGClass_GQQueryHelper::GetFromTables(TGClass_Database* ADataBase, const TStrings& TabList) {
+  QStringList parts;
+  for (int i = 0; i < TabList.Count(); ++i) {
+    const QString n = TabList[i];
+    CheckSQLIdentifier(n);
+    QString pool, name;
+    TGClass_ObjectTypeDefinitions::GetPoolAndTabVar(n, pool, name);
+    const QString physical = ADataBase && ADataBase->QXODatabase()
+                                 ? ADataBase->QXODatabase()->QXO_GetSchemaPrefixTabName(pool + name)
+                                 : TQXODatabase::QXO_GetPrefixTabName(pool + name);
+    parts << physical + u' ' + n;
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+QString TGClass_GQQueryHelper::GetUserTemplateSQL(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                                  TGQ_QueryDestNodeLevel DestNodeLevel,
+                                                  TGQ_QueryBuildSQLOptions Options, TSQLGisParams* ASQLParamList,
+                                                  TStrings* AQuarloFieldNames, TQueryStatement* ABound,
+                                                  TQueryStatement* ABoundWhere) {
+  TGClass_GQQuery* owner = OwnerQuery(AGQSingleQuery);
+  if (!owner) return QString();
+  TGClass_GQTemplateDef* def = AGQSingleQuery->TemplateDef();
+  QString sql = QStringLiteral("SELECT ");
+  if (def->QOMDistinct() && !(Options & qbusqlo_NoDistinct)) sql += QStringLiteral("DISTINCT ");
+  TStringList names;
+  const QString select = GetSelectList(ADataBase, AGQSingleQuery, DestNodeLevel, owner->QueryResultType(), names, Options);
+  if (AQuarloFieldNames)
+    for (int i = 0; i < names.Count(); ++i) AQuarloFieldNames->Add(names[i]);
+  sql += select + QStringLiteral(" FROM ") + def->TemplateJoin()->From();
+  TGQ_QueryParentNodeType parent;
+  if (owner->QueryType() == gqgqt_SysExecute) parent = owner->QueryConfig()->ConfigSysExecute()->ParentNodeType();
+  else parent = DestNodeLevel == gqqnl_project ? gqqn_ProjectQueries : gqqn_DatabaseQueries;
+  AGQSingleQuery->ParentNodeType = parent;
+  const bool preview = Options & qbusqlo_Preview;
+  const QString where = AGQSingleQuery->AppendWhere(
+      AGQSingleQuery->GetUserTemplateObjIDWhere(parent, owner->TemplateObjID, preview), Options);
+  TQueryStatement boundWhere;
+  if (ABound || ABoundWhere)
+    boundWhere = AGQSingleQuery->AppendWhereFragment(
+        AGQSingleQuery->GetUserTemplateObjIDWhereFragment(parent, owner->TemplateObjID), Options);
+  TQueryStatement bound;
+  bound.Text = sql;
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  if (!boundWhere.IsEmpty()) {
+    bound.Append(QStringLiteral(" WHERE "));
+    bound.Append(boundWhere);
+  }
+  const QString owner_ = DBOwnerOf(ADataBase);
+  TGClass_GQTables* tables = AGQSingleQuery->Tables();
+  if (ASQLParamList) {
+    TGClass_GQTemplateDestFields* d = def->TemplateDestFields();
+    ASQLParamList->Select = tables->AddDBOwnerNames(owner_, ((Options & qbusqlo_NoDistinct) ? QString() : QStringLiteral("DISTINCT ")) + select);
+    ASQLParamList->From = tables->AddDBOwnerNames(owner_, def->TemplateJoin()->From());
+    ASQLParamList->Where = tables->AddDBOwnerNames(owner_, where);
+    ASQLParamList->XField = tables->AddDBOwnerNames(owner_, d->DestXCOORDField());
+    ASQLParamList->YField = tables->AddDBOwnerNames(owner_, d->DestYCOORDField());
+    ASQLParamList->INVIDField = tables->AddDBOwnerNames(owner_, d->DestOIDField());
+  }
+  if (ABoundWhere) {
+    *ABoundWhere = boundWhere;
+    ABoundWhere->Text = tables->AddDBOwnerNames(owner_, boundWhere.Text);
+  }
+  const QString order = AGQSingleQuery->GetVisualAndOrderOrderBy(true);
+  if (!order.isEmpty()) {
+    sql += QStringLiteral("  ORDER BY ") + order;
+    bound.Append(QStringLiteral("  ORDER BY ") + order);
+  }
+  if (ABound) *ABound = bound;
+  return sql;
+}
+
+QString TGClass_GQQOMQuery::GetExecuteSQL(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                          const QString& ProjectID, TGQ_QueryResultType ResultType,
+                                          TGQ_QueryBuildSQLOptions Options, TQueryStatement* ABound) {
+  const QString owner = DBOwnerOf(ADataBase);
+  TGClass_GQTables* tables = AGQSingleQuery->Tables();
+  switch (AGQSingleQuery->QueryType()) {
+    case gqsqt_DefaultJoin:
+    case gqsqt_UserJoin: {
+      TStringList names, tabList;
+      const QString select = GetSelectList(ADataBase, AGQSingleQuery,
+                                           ProjectID.isEmpty() ? gqqnl_database : gqqnl_project, ResultType, names,
+                                           Options);
+      GetQueryTables(ADataBase, AGQSingleQuery, ResultType, tabList);
+      QString sql = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + GetFromTables(ADataBase, tabList) +
+                    u' ';
+      if (ABound) ABound->Text = sql, ABound->Values.clear();
+      AppendJoinedWhere(AGQSingleQuery, ProjectID, tabList, Options, sql, ABound);
+      const QString order = AGQSingleQuery->GetOrderBy(ResultType, tabList);
+      sql += u' ' + order;
+      if (ABound) ABound->Append(u' ' + order);
+      return sql;
+    }
+    case gqsqt_UserSQL: {
+      QString sql = AGQSingleQuery->CheckAlternateSQL();
+      if (TGClass_GQQuery* q = OwnerQuery(AGQSingleQuery)) sql = ReplaceUserSQLMacros(sql, q->TemplateObjID, owner);
+      sql = tables->AddDBOwnerNames(owner, sql);
+      if (ABound) {
+        ABound->Text = sql;
+        ABound->Values.clear();
+      }
+      return sql;
+    }
+    case gqsqt_UserTemplate: {
+      TQueryStatement bound;
+      QString sql = GetUserTemplateSQL(ADataBase, AGQSingleQuery, ProjectID.isEmpty() ? gqqnl_database : gqqnl_project,
+                                       Options, nullptr, nullptr, ABound ? &bound : nullptr);
+      if (ABound) {
+        *ABound = bound;
+        ABound->Text = tables->AddDBOwnerNames(owner, bound.Text);
+      }
+      return tables->AddDBOwnerNames(owner, sql);
+    }
+  }
+  return QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Execution
+
+void TGClass_GQQOMQuery::ExecuteQOMQuery(TGClass_Database* ADataBase, TGClass_GQQuery* AGQQuery,
+                                         TGClass_ProjectParams* ProjectParams, TGQ_ParamsSourceOptions Options,
+                                         const QString& AUnitSystem, quint8 ConvertValuesOptions) {
+  // An executed query runs again only when its parameters are to be asked again.
+  if (!AGQQuery || (AGQQuery->Executed && !AGQQuery->GetNewParams)) return;
+  if (!QueryAllowedForUser(AGQQuery)) return;
+  if (AGQQuery->Queries()->ExecuteSequence()) {
+    if (!CheckSequenceParams(ADataBase, AGQQuery, Options)) return;
+    AGQQuery->ClearResult();
+    for (TGClass_GQSingleQuery* q : ItemsOf<TGClass_GQSingleQuery>(AGQQuery->Queries()->SequenceQueries())) {
+      ExecuteQOMSingleQuery(ADataBase, q, ProjectParams, tsqps_DisableDialog, AUnitSystem, ConvertValuesOptions);
+      AGQQuery->RecCnt += q->Inserted;
+    }
+    AGQQuery->Executed = true;
+    return;
+  }
+  AGQQuery->ClearResult();
+  for (TGClass_GQSingleQuery* q : ItemsOf<TGClass_GQSingleQuery>(AGQQuery->SingleQueries())) {
+    ExecuteQOMSingleQuery(ADataBase, q, ProjectParams, Options, AUnitSystem, ConvertValuesOptions);
+    AGQQuery->RecCnt += q->Inserted;
+  }
+  AGQQuery->Executed = true;
+  AGQQuery->ReSortResultObjects();
+  AGQQuery->GetNewParams = false;
+}
+
+namespace {
+class TWaitCursor {
+ public:
+  TWaitCursor() { BeginWaitCursor(); }
+  ~TWaitCursor() { EndWaitCursor(); }
+};
+}  // namespace
+
+void TGClass_GQQOMQuery::ExecuteQOMSingleQuery(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                               TGClass_ProjectParams* ProjectParams, TGQ_ParamsSourceOptions Options,
+                                               const QString& AUnitSystem, quint8 ConvertValuesOptions) {
+  AGQSingleQuery->Inserted = 0;
+  TGClass_GQQuery* owner = OwnerQuery(AGQSingleQuery);
+  if (!owner || !ADataBase) return;
+  AGQSingleQuery->LastExecuteError.clear();
+  try {
+    if (Options & tsqps_DisableDialog) {
+      if (AGQSingleQuery->QueryType() != gqsqt_UserSQL) AGQSingleQuery->Where()->CheckFinalConditions();
+    } else if (!ParamsNeeded(ADataBase, AGQSingleQuery, tsqps_DefaultValue)) {
+      return;
+    }
+  } catch (const std::exception& e) {
+    // A value of the wrong type or unit: the single query does not run; the error stays.
+    AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
+    return;
+  }
+  TGClass_GQResult* result = owner->QueryResult();
+  const bool projectGiven = ProjectParams != nullptr;
+  if (projectGiven) result->CheckAddProject(ProjectParams);
+  const QString projectID = projectGiven ? ProjectParams->PrjID() : QString();
+  TGClass_GQSingleQueries* sequence = owner->Queries()->SequenceQueries();
+  const bool followsSequence = owner->Queries()->ExecuteSequence() && sequence->IndexOf(AGQSingleQuery) >= 1;
+  const TGQ_QueryResultType resultType = owner->QueryResultType();
+  const int firstLabel = resultType == gqqrt_mes ? 1 : 2;
+  TQuarloPtr<TGClass_QuarloObject> labelObject = TGClass_QuarloObject::Database_Create(ADataBase);
+
+  TQueryStatement statement;
+  QString sql;
+  try {
+    sql = GetExecuteSQL(ADataBase, AGQSingleQuery, projectID, resultType, qbusqlo_Execute, &statement);
+  } catch (const std::exception& e) {
+    AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
+    throw;
+  }
+  AGQSingleQuery->LastExecuteSQL = sql;
+  const int singleCount = owner->SingleQueries()->Count();
+  bool checkExisting;
+  switch (AGQSingleQuery->QueryType()) {
+    case gqsqt_UserJoin:
+    case gqsqt_UserSQL: checkExisting = true; break;
+    case gqsqt_UserTemplate: checkExisting = !sql.contains(QLatin1String("DISTINCT "), Qt::CaseInsensitive); break;
+    default: checkExisting = false; break;
+  }
+  if (singleCount > 1) checkExisting = true;
+  // A later default join of a sequence narrows the result: it has to find the objects.
+  if (followsSequence) checkExisting = true;
+
+  // A run that needs no field types (no unit system, no label macro, no selection in
+  // memory) and binds no value reads the rows alone; the others into a typed table.
+  const bool lean = statement.Values.isEmpty() && AUnitSystem.isEmpty() && AGQSingleQuery->VisualMacro().isEmpty() &&
+                    !AGQSingleQuery->Where()->UseExtendedSyntax();
+  TQXOTable rowsOnly;
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  try {
+    AGQSingleQuery->RecCnt = lean ? ReadQueryRows(ADataBase, statement.Text, rowsOnly)
+                                  : ReadQueryStatement(ADataBase, statement, table.get(), false);
+  } catch (const std::exception& e) {
+    AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
+    if (!AGQSingleQuery->TemplateDef()->IgnoreSQLError()) throw;
+  }
+  bool unitsConverted = false;
+  if (!lean) try {
+    TStringList names;
+    const QString select = GetSelectList(ADataBase, AGQSingleQuery, projectGiven ? gqqnl_project : gqqnl_database,
+                                         resultType, names, qbusqlo_Execute);
+    AdoptResultFieldDefs(ADataBase, table.get(), AGQSingleQuery->Tables(), AGQSingleQuery->DetectTableStructureOptions(),
+                         AdoptRename | AdoptParameterViews, select, QStringLiteral("."));
+    if (!AUnitSystem.isEmpty()) {
+      table->UNITSYSTEM_ConvertValues(AUnitSystem, ConvertValuesOptions);
+      unitsConverted = true;
+    }
+  } catch (const std::exception& e) {
+    // The rows stay as read; what went wrong is kept with the single query.
+    if (AGQSingleQuery->LastExecuteError.isEmpty()) AGQSingleQuery->LastExecuteError = QString::fromUtf8(e.what());
+  }
+  TWaitCursor cursor;
+  if (AGQSingleQuery->Where()->UseExtendedSyntax()) {
+    SelectByExtendedSyntax(ADataBase, AGQSingleQuery, table.get());
+    checkExisting = true;
+  }
+  // A unit system is claimed for the labels only where the values were converted.
+  if (unitsConverted) table->TableStructure()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+  TGClass_GQResultObjects* objects = result->Objects();
+  const int columns = lean ? rowsOnly.FieldDefs.Count() : table->TableStructure()->FieldDefs()->Count();
+  auto cell = [&](int ARow, int AColumn) {
+    return lean ? rowsOnly.Record(ARow)->GetStringValue(AColumn) : table->GetRecord(ARow)->GetValue(AColumn);
+  };
+  const int visuals = AGQSingleQuery->Visuals()->Count();
+  const int lastLabel =
+      AGQSingleQuery->QueryType() == gqsqt_UserSQL ? columns - 1 : firstLabel + visuals - 1;
+  // What every row needs, looked up once: the extension texts of the visuals and the
+  // projects the result lists already.
+  QStringList extendTexts;
+  for (TGClass_GQVisual* v : ItemsOf<TGClass_GQVisual>(AGQSingleQuery->Visuals())) extendTexts << v->ExtendText();
+  QSet<QString> listedProjects, hiddenProjects, visibleProjects;
+  const int rows = lean ? rowsOnly.RecordCount() : table->RecordCount();
+  for (int r = 0; r < rows; ++r) {
+    QString prj, invid;
+    qint32 loc = 0;
+    TGClass_GQResultObject* existing = nullptr;
+    if (resultType == gqqrt_mes) {
+      invid = cell(r, 0).left(16);
+      prj = invid.left(6);
+      if (!TryStrToIntText(invid.mid(6, 4), loc)) loc = 0;
+      if (checkExisting) existing = objects->FindObject(tmofot_mespoint, invid);
+    } else {
+      prj = cell(r, 0);
+      if (!TryStrToIntText(cell(r, 1).trimmed(), loc)) continue;
+      if (checkExisting) existing = objects->FindLocationObject(prj, loc);
+    }
+    if (hiddenProjects.contains(prj)) continue;
+    if (!visibleProjects.contains(prj)) {
+      if (ProjectHiddenForUser(ADataBase, prj)) {
+        hiddenProjects.insert(prj);
+        continue;
+      }
+      visibleProjects.insert(prj);
+    }
+    if (followsSequence) {
+      if (existing) existing->KeepSequence = true;
+      continue;
+    }
+    if (existing) continue;
+    ++AGQSingleQuery->Inserted;
+    if (!projectGiven && !listedProjects.contains(prj)) {
+      if (!result->Projects()->FindProjectParams(prj)) {
+        auto* p = AddItemOf<TGClass_ProjectParams>(result->Projects());
+        p->SetPrjID(prj);
+        p->SetPrjDatabaseName(ADataBase->DatabaseName());
+      }
+      listedProjects.insert(prj);
+    }
+    QString label;
+    if (!AGQSingleQuery->VisualMacro().isEmpty()) {
+      label = labelObject->TRANSLATE_RecordData(AGQSingleQuery->VisualMacro(), 0, unitsConverted ? AUnitSystem : QString(),
+                                                table->GetRecord(r), table->TableStructure(), TSVO_TransOpts(0x4000));
+    } else {
+      for (int c = firstLabel; c <= lastLabel && c < columns; ++c) {
+        label += cell(r, c);
+        if (c - firstLabel < extendTexts.size()) label += extendTexts[c - firstLabel];
+      }
+    }
+    if (label.trimmed().isEmpty()) label = cell(r, firstLabel - 1);
+    TGClass_GQResultObject* added = resultType == gqqrt_mes ? objects->AddMesPointObject(invid, label)
+                                                            : objects->AddLocationObject(prj, loc, label);
+    added->SourceQueryName = AGQSingleQuery->QueryName();
+  }
+  if (followsSequence) objects->RemoveUnkeepedSequenceObjects();
+}
+
+void TGClass_GQQOMQuery::SelectByExtendedSyntax(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                                TGClass_Table* ATable) {
+  if (ATable->RecordCount() == 0) return;
+  TStringList dictionaries;
+  ATable->TableStructure()->FieldDefs()->GetDictionaryList(&dictionaries);
+  QStringList list = dictionaries.ToStringList();
+  if (!list.isEmpty()) {
+    try {
+      ADataBase->DICTIONARY_LoadDictionaries(list, 0);
+    } catch (const std::exception&) {
+      // The selection compares the codes as they are.
+    }
+  }
+  const QString clause = AGQSingleQuery->Where()->GetWhereClausel(0, true);
+  TQXOBASDatabase* link = ADataBase->QXODatabase();
+  ATable->MakeSelection(clause, link ? link->MultiJoker() : QChar(u'%'), link ? link->SingleJoker() : QChar(u'_'));
+}
+
+// ---------------------------------------------------------------------------------------
+// GIS
+
+bool TGClass_GQGISQuery::GetGISResultTable(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                           const QString& ProjectID, TGClass_Table* ATable, bool IsDBQuery) {
+  Q_UNUSED(ProjectID);
+  TSQLGisParams parts;
+  TStringList names;
+  TQueryStatement boundWhere;
+  TGClass_GQQuery* owner = OwnerQuery(AGQSingleQuery);
+  if (owner) {
+    if (AGQSingleQuery->QueryType() == gqsqt_DefaultJoin || AGQSingleQuery->QueryType() == gqsqt_UserJoin)
+      throw std::runtime_error(IsDBQuery ? "Internal error: GIS query of a table join (DB)"
+                                         : "Internal error: GIS query of a table join (PRJ)");
+    if (!QueryAllowedForUser(owner)) return false;
+    if (AGQSingleQuery->QueryType() == gqsqt_UserTemplate &&
+        ParamsNeeded(ADataBase, AGQSingleQuery, tsqps_DefaultValue | tsqps_DisableDialog))
+      GetUserTemplateSQL(ADataBase, AGQSingleQuery, IsDBQuery ? gqqnl_database : gqqnl_project,
+                         qbusqlo_GIS | qbusqlo_Execute | qbusqlo_NoDistinct, &parts, &names, nullptr, &boundWhere);
+  }
+  if (parts.Select.isEmpty()) return false;
+  const QString selectFrom = QStringLiteral("SELECT ") + parts.Select + QStringLiteral(" FROM ") + parts.From;
+  QStringList aliases;
+  for (int i = 0; i < names.Count(); ++i) {
+    QString n = names[i];
+    const qsizetype as = n.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
+    if (as >= 0) n = n.mid(as + 4).trimmed();
+    aliases << n;
+  }
+  ReadResultTableStructure(ADataBase, AGQSingleQuery, selectFrom, ATable, AdoptRename, aliases.join(u','),
+                           QStringLiteral("."));
+  QString sql = selectFrom;
+  TQueryStatement bound;
+  bound.Text = selectFrom;
+  if (!parts.Where.isEmpty()) {
+    sql += QStringLiteral(" WHERE ") + parts.Where;
+    bound.Append(QStringLiteral(" WHERE "));
+    bound.Append(boundWhere);
+  }
+  bool doExecute = true;
+  if (OnBeforeExecuteSQL) OnBeforeExecuteSQL(sql, doExecute);
+  if (doExecute) {
+    // The prepared columns take the rows; their names stay as adopted.
+    TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+    ReadQueryStatement(ADataBase, bound, rows.get(), false);
+    const int columns = ATable->TableStructure()->FieldDefs()->Count();
+    for (int r = 0; r < rows->RecordCount(); ++r) {
+      // The first column is the object identifier: rows of hidden projects stay out.
+      if (ProjectHiddenForUser(ADataBase, rows->GetRecord(r)->GetValue(0).left(6))) continue;
+      TGClass_Record* dest = ATable->AppendRecord();
+      for (int c = 0; c < columns; ++c) dest->SetValue(c, rows->GetRecord(r)->GetValue(c));
+    }
+  }
+  return true;
+}

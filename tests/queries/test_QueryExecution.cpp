@@ -1,0 +1,421 @@
+// Queries run live on every test server: table resolution, parameters, the statements of
+// single queries with their bound values, the result objects, sequences, the GIS read and
+// the refusal of hostile input.
+#include <gtest/gtest.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "LiveQueryTest.h"
+#include "base/Clock.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "queries/TG_GQResult.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "measurements/TG_InvTypes.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_UserRights.h"
+
+namespace {
+class QueryExecution : public LiveQueryTest {};
+
+TEST_P(QueryExecution, TablesResolveByTheirLogicalNames) {
+  TGClass_GQQueryHelper h;
+  auto s = TGClass_TableStructure::CreateRoot();
+  QString display, dataType;
+  // Without long names the long name is an object-type table of that whole name.
+  EXPECT_FALSE(h.FindTableStructure(FDB, QStringLiteral("QUARLO_LOC_LOCREG"), 0, display, dataType, *s));
+  EXPECT_TRUE(h.FindTableStructure(FDB, QStringLiteral("LOCREG"), 0, display, dataType, *s));
+  EXPECT_TRUE(h.FindTableStructure(FDB, QStringLiteral("QUARLO_LOC_BOHR"), dtsopt_LongTableNames, display, dataType, *s));
+  EXPECT_TRUE(s->FieldDefs()->FindFieldDef(QStringLiteral("DEPTH")));
+  // Measurement tables of a data type that exists.
+  auto* abc = AddItemOf<TGClass_MeasurementDataType>(FDB->MeasurementDescription()->GetDataTypes());
+  abc->SetDescriptor(QStringLiteral("ABC"));
+  abc->SetDataTypeName(QStringLiteral("Alphabet"));
+  EXPECT_TRUE(h.FindTableStructure(FDB, QStringLiteral("QUARLO_MES_ABCTAB01"), dtsopt_LongTableNames, display, dataType, *s));
+  EXPECT_EQ(dataType, QStringLiteral("ABC"));
+  EXPECT_EQ(display, QStringLiteral("Alphabet"));
+  EXPECT_TRUE(h.FindTableStructure(FDB, QStringLiteral("quarlo_mes_abcval01"), dtsopt_LongTableNames, display, dataType, *s));
+  EXPECT_EQ(s->StructureDescriptor(), QStringLiteral("LDMVAL"));
+  EXPECT_FALSE(h.FindTableStructure(FDB, QStringLiteral("QUARLO_MES_XYZTAB01"), dtsopt_LongTableNames | dtsopt_DetectQuarloTablesOnly,
+                                    display, dataType, *s));
+  // Only the data model: an unknown table answers false and nothing is read.
+  EXPECT_FALSE(h.FindTableStructure(FDB, QStringLiteral("QUARLO_EXTERN"), dtsopt_LongTableNames | dtsopt_DetectQuarloTablesOnly,
+                                    display, dataType, *s));
+  EXPECT_EQ(h.StructureReads(), 0);
+}
+
+TEST_P(QueryExecution, ExternalTablesAndUserSQLStructuresAreReadOnce) {
+  TGClass_GQQueryHelper h;
+  auto s = TGClass_TableStructure::CreateRoot();
+  QString display, dataType;
+  Link().ExecuteSQL(QStringLiteral("CREATE TABLE EXT_WELLS (NAME VARCHAR(20), DEPTH_M INTEGER)"));
+  EXPECT_TRUE(h.FindTableStructure(FDB, QStringLiteral("ext_wells"), dtsopt_LongTableNames, display, dataType, *s));
+  EXPECT_EQ(display, QStringLiteral("EXT_WELLS"));
+  EXPECT_TRUE(h.FindTableStructure(FDB, QStringLiteral("EXT_WELLS"), dtsopt_LongTableNames, display, dataType, *s));
+  EXPECT_EQ(h.StructureReads(), 1);
+  auto q = JoinQuery(gqsqt_UserSQL, {});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  sq->UserSQL()->SetSQL(QStringLiteral("select PRJ_ID, LOCID, LONGNAME from ") + Table("LOC_LOCREG") +
+                        QStringLiteral(" where INVID = '$INVID$' or LONGNAME = %STRINGPARAM1"));
+  EXPECT_TRUE(h.GetUserSQLTableStructure(FDB, sq, *s));
+  EXPECT_TRUE(h.GetUserSQLTableStructure(FDB, sq, *s));
+  EXPECT_EQ(h.StructureReads(), 2);
+  EXPECT_EQ(s->FieldDefs()->Count(), 3);
+}
+
+TEST_P(QueryExecution, ResultColumnsTakeTheirSourceFieldDefinitions) {
+  TGClass_GQQueryHelper h;
+  auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("BOHR")});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* f = table->TableStructure()->FieldDefs();
+  f->AddTextFieldDef(QStringLiteral("DEPTH_1"), 20);
+  f->AddTextFieldDef(QStringLiteral("BOHR.NOTE"), 20);
+  f->AddTextFieldDef(QStringLiteral("UNKNOWN"), 20);
+  h.AdoptResultFieldDefs(FDB, table.get(), sq->Tables(), 0, AdoptRename, QStringLiteral("DEPTH_1, BOHR.NOTE,,UNKNOWN"),
+                         QStringLiteral("."));
+  EXPECT_EQ(f->Field(0)->Field_Name(), QStringLiteral("BOHR.DEPTH"));
+  EXPECT_EQ(f->Field(0)->GetFieldTypeType(), quardft_Double);
+  EXPECT_EQ(f->Field(0)->Field_Long(), QStringLiteral("Depth"));
+  EXPECT_EQ(f->Field(1)->Field_Long(), QStringLiteral("Note"));
+  EXPECT_EQ(f->Field(2)->Field_Name(), QStringLiteral("UNKNOWN"));
+  // A function around a numeric field reads as text.
+  EXPECT_EQ(h.GetFieldType(FDB, sq, QStringLiteral("BOHR.DEPTH")), quardft_Double);
+  EXPECT_EQ(h.GetFieldType(FDB, sq, QStringLiteral("ROUND(BOHR.DEPTH)")), quardft_Text);
+}
+
+TEST_P(QueryExecution, TwoSingleQueriesFindingOneLocationGiveOneResultObject) {
+  auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+  q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCTYPE"), QStringLiteral("='BOHRUNG'"), true);
+  TGClass_GQSingleQuery* second = AddJoin(q.get(), gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
+  second->Where()->AddOr()->AddAnd(QStringLiteral("BOHR.DEPTH"), QStringLiteral(">= 10"), true);
+  second->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(ObjectIDs(q.get()), (QStringList{"P000010001???000", "P000010002???000", "P000010003???000"}));
+  EXPECT_EQ(q->SingleQueries()->Query(0)->Inserted, 3);
+  EXPECT_EQ(second->Inserted, 0);
+  EXPECT_EQ(second->RecCnt, 2);
+  EXPECT_EQ(q->RecCnt, 3);
+  EXPECT_TRUE(q->Executed);
+  EXPECT_EQ(q->QueryResult()->Projects()->ItemCount(), 1u);
+  // Executed: no second run, even after ClearResult.
+  q->ClearResult();
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(q->ObjectCount(), 0);
+  // A label from the visual columns; without values the location number.
+  q->Executed = false;
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  QStringList labels;
+  for (int i = 0; i < q->ObjectCount(); ++i) labels << q->ObjectAt(i)->VisName();
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{"1", "2", "3"}));
+}
+
+TEST_P(QueryExecution, MeasuringPointsWithoutVisualsAreLabelledByTheirINVID) {
+  auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")}, gqqrt_mes);
+  q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.PRJ_ID"), QStringLiteral("='P00002'"), true);
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  ASSERT_EQ(q->ObjectCount(), 1);
+  EXPECT_EQ(q->ObjectAt(0)->ObjectType(), tmofot_mespoint);
+  EXPECT_EQ(q->ObjectAt(0)->VisName(), QStringLiteral("P000020001000000"));
+  // A measuring-point join needs a table with INVID.
+  auto bad = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("BOHR")}, gqqrt_mes);
+  EXPECT_THROW(FDB->QUERY_Execute(bad.get(), nullptr, tsqps_DisableDialog, QString(), 0), EQuarloError);
+}
+
+TEST_P(QueryExecution, ASequenceKeepsWhatEveryQueryFinds) {
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->Queries()->SetExecuteSequence(true);
+  TGClass_GQSingleQueries* seq = q->Queries()->SequenceQueries();
+  const QList<std::pair<const char*, const char*>> steps = {
+      {"LOCREG.PRJ_ID", "='P00001'"}, {"BOHR.DEPTH", ">= 10"}, {"BOHR.NOTE", "='clay'"}};
+  for (const auto& [field, condition] : steps) {
+    TGClass_GQSingleQuery* s = AddJoin(q.get(), gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")}, seq);
+    s->Where()->AddOr()->AddAnd(QString::fromLatin1(field), QString::fromLatin1(condition), true);
+  }
+  // A later default join looks the objects up as well.
+  TGClass_GQSingleQuery* last = AddJoin(q.get(), gqsqt_DefaultJoin, {QStringLiteral("LOCREG")}, seq);
+  last->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCTYPE"), QStringLiteral("='BOHRUNG'"), true);
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(ObjectIDs(q.get()), QStringList{"P000010002???000"});
+  EXPECT_EQ(q->RecCnt, 3);  // what the first query inserted (its join reads LOCREG alone)
+}
+
+TEST_P(QueryExecution, ExtendedSyntaxSelectsInMemory) {
+  // Two groups, one holding INTREE: the statement reads every row, the tree selects them
+  // in memory (INTREE on a field without a code tree finds nothing).
+  auto q = JoinQuery(gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  sq->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCTYPE"), QStringLiteral("='PEGEL'"), true);
+  sq->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LONGNAME"), QStringLiteral("INTREE ('Alpha')"), true);
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_FALSE(sq->LastExecuteSQL.contains(QLatin1String("WHERE"))) << sq->LastExecuteSQL.toStdString();
+  EXPECT_EQ(sq->RecCnt, 4);
+  EXPECT_EQ(ObjectIDs(q.get()), QStringList{"P000020001???000"});
+}
+
+TEST_P(QueryExecution, AProjectRunComparesEveryTableWithTheQuotedProject) {
+  auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  sq->Where()->AddOr()->AddAnd(QStringLiteral("BOHR.DEPTH"), QStringLiteral(">= 1"), true);
+  sq->Visuals()->AddVisual(QStringLiteral("LOCREG.LONGNAME"));
+  auto project = TGClass_ProjectParams::CreateRoot();
+  project->SetPrjID(QStringLiteral("P00002"));
+  FDB->QUERY_Execute(q.get(), project.get(), tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(ObjectIDs(q.get()), QStringList{"P000020001???000"});
+  EXPECT_EQ(q->ObjectAt(0)->VisName(), QStringLiteral("Gamma"));
+  const QString b = Table("LOC_BOHR");
+  EXPECT_EQ(sq->LastExecuteSQL,
+            QStringLiteral("SELECT LOCREG.PRJ_ID, LOCREG.LOCID, LOCREG.LONGNAME FROM ") + Table("LOC_LOCREG") +
+                QStringLiteral(" LOCREG, ") + b +
+                QStringLiteral(" BOHR  WHERE (LOCREG.PRJ_ID = 'P00002') AND (BOHR.PRJ_ID = 'P00002') AND "
+                               "(LOCREG.LOCID = BOHR.LOCID) AND (BOHR.DEPTH >= 1)  ORDER BY LOCREG.LONGNAME"));
+}
+
+TEST_P(QueryExecution, ParametersGoAsBoundValuesAndHostileValuesChangeNothing) {
+  // Each value is compared as it stands: no quote, comment or wildcard reaches the text.
+  const QStringList hostile = {QStringLiteral("' OR '1'='1"), QStringLiteral("x\\' OR 1=1 --"),
+                               QStringLiteral("a'; DELETE FROM QUARLO_LOC_BOHR; --"), QStringLiteral("%"),
+                               QStringLiteral("_"), QStringLiteral("it's")};
+  for (const QString& value : hostile) {
+    auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
+    TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+    TGClass_GQAnd* a = sq->Where()->AddOr()->AddAnd(QStringLiteral("BOHR.NOTE"), QStringLiteral("= :?"), true);
+    a->RuntimeParam = value;
+    TGClass_GQQueryHelper h;
+    h.AssignDefaultParamValue(FDB, a, quardft_Text, QString());
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_EQ(q->ObjectCount(), value == QLatin1String("it's") ? 1 : 0) << value.toStdString();
+    EXPECT_TRUE(sq->LastExecuteSQL.contains(Link().QXO_QuotedText(value))) << sq->LastExecuteSQL.toStdString();
+    EXPECT_EQ(Rows("LOC_BOHR"), 3);
+  }
+  // A number that is none is refused and kept with the single query; nothing runs, the
+  // other single query still does.
+  auto q = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  TGClass_GQAnd* a = sq->Where()->AddOr()->AddAnd(QStringLiteral("BOHR.DEPTH"), QStringLiteral(">= :?"), true);
+  TGClass_GQSingleQuery* other = AddJoin(q.get(), gqsqt_DefaultJoin, {QStringLiteral("LOCREG")});
+  QuarloUIBridge().SetUIOnInputQueryParams([&](void* ADatabase, void* AQuery) {
+    TGClass_GQQueryHelper input;
+    if (AQuery == sq) input.AssignDefaultParamValue(static_cast<TGClass_Database*>(ADatabase), a, quardft_Double,
+                                                    QStringLiteral("1; DROP TABLE X"));
+    return true;
+  });
+  FDB->QUERY_Execute(q.get(), nullptr, 0, QString(), 0);
+  EXPECT_EQ(q->ObjectCount(), 4);
+  EXPECT_EQ(sq->Inserted, 0);
+  EXPECT_EQ(other->Inserted, 4);
+  EXPECT_TRUE(sq->LastExecuteError.contains(QLatin1String("1; DROP TABLE X"))) << sq->LastExecuteError.toStdString();
+  // An executed query whose parameters are to be asked again runs again.
+  q->GetNewParams = true;
+  a->ClearParam();
+  FDB->QUERY_Execute(q.get(), nullptr, 0, QString(), 0);
+  EXPECT_TRUE(q->Executed);
+  EXPECT_FALSE(q->GetNewParams);
+  EXPECT_EQ(q->ObjectCount(), 4);
+  EXPECT_FALSE(sq->LastExecuteError.isEmpty());
+  QuarloUIBridge().Reset();
+  // A numeric parameter and an IN list run bound.
+  for (const auto& [condition, value, expected] :
+       QList<std::tuple<const char*, const char*, int>>{{">= :?", "12,5", 2}, {"IN :?", "(7, 30)", 2}}) {
+    auto q2 = JoinQuery(gqsqt_UserJoin, {QStringLiteral("LOCREG"), QStringLiteral("BOHR")});
+    TGClass_GQAnd* p = q2->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("BOHR.DEPTH"),
+                                                                               QString::fromLatin1(condition), true);
+    if (QByteArray(condition).startsWith("IN")) p->SetLastOperator(QStringLiteral("IN"));
+    TGClass_GQQueryHelper h;
+    h.AssignDefaultParamValue(FDB, p, quardft_Double, QString::fromLatin1(value));
+    FDB->QUERY_Execute(q2.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_EQ(q2->ObjectCount(), expected) << condition;
+  }
+}
+
+TEST_P(QueryExecution, UserSQLRunsAsOneReadOnlyStatement) {
+  auto q = JoinQuery(gqsqt_UserSQL, {});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  const QString reg = Table("LOC_LOCREG");
+  // Refused before anything runs: a second statement, and EXEC / TRANSFORM where the
+  // dialect has none.
+  for (const QString& sql : {QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral("; DELETE FROM ") + reg,
+                             QStringLiteral("EXEC sp_who"), QStringLiteral("TRANSFORM Count(X) SELECT 1")}) {
+    sq->UserSQL()->SetSQL(sql);
+    q->Executed = false;
+    EXPECT_THROW(FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0), EQuarloError) << sql.toStdString();
+    EXPECT_EQ(Rows("LOC_LOCREG"), 4);
+  }
+  // A ";" inside a text is no second statement; a closing one ends the one statement.
+  sq->UserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE LONGNAME <> 'a;b';"));
+  q->Executed = false;
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(q->ObjectCount(), 4);
+  // The template object macros take only identifiers of their shape.
+  q->TemplateObjID = QStringLiteral("P00001' OR '1'='1");
+  sq->UserSQL()->SetSQL(QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE PRJ_ID = '$PRJID$'"));
+  q->Executed = false;
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(q->ObjectCount(), 0);
+  q->TemplateObjID = QStringLiteral("P000010002000000");
+  q->Executed = false;
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(q->ObjectCount(), 3);
+  q->TemplateObjID = QStringLiteral("P0000100020000001");  // 17 characters
+  q->Executed = false;
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(q->ObjectCount(), 0);
+}
+
+TEST_P(QueryExecution, TypedMacrosOfUserSQLAreBound) {
+  TGClass_GQQueryHelper h;
+  TStringList params;
+  params.Add(QStringLiteral("NAME=Alpha' OR 'x'='x"));
+  TQueryStatement bound;
+  const QString reg = Table("LOC_LOCREG");
+  const QString shown = h.AssignUserSQLQueryParams(
+      FDB, params, QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE LONGNAME = %STRINGNAME"), &bound);
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("= 'Alpha'' OR ''x''=''x'")));
+  EXPECT_TRUE(bound.Text.endsWith(QStringLiteral("= ?")));
+  auto table = TGClass_Table::CreateRoot();
+  EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, bound, table.get(), false), 0);
+  params.Clear();
+  params.Add(QStringLiteral("NAME=Alpha"));
+  h.AssignUserSQLQueryParams(FDB, params,
+                             QStringLiteral("SELECT PRJ_ID, LOCID FROM ") + reg + QStringLiteral(" WHERE LONGNAME = %STRINGNAME"),
+                             &bound);
+  auto table2 = TGClass_Table::CreateRoot();
+  EXPECT_EQ(TGClass_GQQueryHelper::ReadQueryStatement(FDB, bound, table2.get(), false), 1);
+  EXPECT_EQ(table2->TableStructure()->FieldDefs()->Count(), 2);
+}
+
+TEST_P(QueryExecution, TheGISReadLetsTheLayerSeeTheStatementFirst) {
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->InitLocTypeQuery(QStringLiteral("BOHRUNG"), QStringLiteral("QUARLO"));
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  sq->TemplateDef()->SetQOMDistinct(true);
+  sq->TemplateDef()->TemplateDestFields()->SetDestWKTField(QStringLiteral("QUARLO_LOC_LOCREG.SHORTNAME AS NICK"));
+  TGClass_GQGISQuery gis;
+  QString seen;
+  gis.OnBeforeExecuteSQL = [&](const QString& ASQL, bool& ADo) {
+    seen = ASQL;
+    ADo = false;
+  };
+  auto table = TGClass_Table::CreateRoot();
+  EXPECT_TRUE(gis.GetGISResultTable(FDB, sq, QString(), table.get(), true));
+  EXPECT_EQ(table->RecordCount(), 0);
+  EXPECT_GE(table->TableStructure()->FieldDefs()->Count(), 5);
+  EXPECT_TRUE(table->TableStructure()->FieldDefs()->FindFieldDef(QStringLiteral("NICK")));
+  EXPECT_FALSE(seen.contains(QLatin1String("DISTINCT")));
+  EXPECT_TRUE(seen.contains(QLatin1String("'BOHRUNG'")));
+  gis.OnBeforeExecuteSQL = nullptr;
+  auto rows = TGClass_Table::CreateRoot();
+  EXPECT_TRUE(gis.GetGISResultTable(FDB, sq, QString(), rows.get(), true));
+  EXPECT_EQ(rows->RecordCount(), 3);
+}
+
+TEST_P(QueryExecution, HiddenProjectsAndRestrictedQueriesShowNothing) {
+  ASSERT_NE(FDB->UserRights(), nullptr);
+  FDB->UserRights()->CheckProjectHidden(QStringLiteral("P00002"), prjopt_ProjectIsHidden);
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->InitLocTypeQuery(QString(), QStringLiteral("QUARLO"));
+  FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+  EXPECT_EQ(ObjectIDs(q.get()), (QStringList{"P000010001???000", "P000010002???000", "P000010003???000"}));
+  TGClass_GQGISQuery gis;
+  auto table = TGClass_Table::CreateRoot();
+  q->SingleQueries()->Query(0)->TemplateDef()->TemplateDestFields()->SetDestOIDField(QStringLiteral("QUARLO_LOC_LOCREG.INVID"));
+  EXPECT_TRUE(gis.GetGISResultTable(FDB, q->SingleQueries()->Query(0), QString(), table.get(), true));
+  EXPECT_EQ(table->RecordCount(), 3);
+  // A query whose user restrictions exclude the user runs nothing and offers no templates.
+  q->UserRestrictions()->SetRestrictionsEnabled(true);
+  if (!q->CheckUserRestrictions()) {
+    q->Executed = false;
+    FDB->QUERY_Execute(q.get(), nullptr, tsqps_DisableDialog, QString(), 0);
+    EXPECT_FALSE(q->Executed);
+    auto t2 = TGClass_Table::CreateRoot();
+    EXPECT_FALSE(gis.GetGISResultTable(FDB, q->SingleQueries()->Query(0), QString(), t2.get(), true));
+  }
+}
+
+TEST_P(QueryExecution, QueryStatementsRunReadOnly) {
+  TQueryStatement write;
+  write.Text = QStringLiteral("DELETE FROM ") + Table("LOC_BOHR");
+  auto table = TGClass_Table::CreateRoot();
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, write, table.get(), false), EQuarloError);
+  EXPECT_EQ(Rows("LOC_BOHR"), 3);
+  write.Text = QStringLiteral("UPDATE ") + Table("LOC_BOHR") + QStringLiteral(" SET NOTE = ? WHERE LOCID = 1");
+  write.Values = {QStringLiteral("x")};
+  EXPECT_THROW(TGClass_GQQueryHelper::ReadQueryStatement(FDB, write, table.get(), false), EQuarloError);
+  EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'x'")), 0);
+  // The connection writes again afterwards.
+  Exec("UPDATE " + Table("LOC_BOHR") + " SET NOTE = 'y' WHERE LOCID = 2");
+  EXPECT_EQ(Link().GetRecordCount(QStringLiteral("QUARLO_LOC_BOHR"), QStringLiteral("*"), QStringLiteral("NOTE = 'y'")), 1);
+}
+
+TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {
+  auto* type = AddItemOf<TGClass_ObjectType>(FDB->ObjectTypeDefinitions()->GetObjectTypes());
+  type->SetDescriptor(QStringLiteral("BOHRUNG"));
+  type->SetDisplayNamePlain(QStringLiteral("Borehole"));
+  auto stored = TGClass_GQQuery::CreateRoot();
+  stored->SetQueryName(QStringLiteral("Deep wells"));
+  QSqlQuery insert(Link().NativeFDConnection());
+  ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO ") + Table("SYS_PRJDEFS") +
+                             QStringLiteral(" (PRJ_ID, OBJ_ID, OBJ_DESC, OBJ_NAME, OBJ_OPT, OBJ_DATA) VALUES (?, ?, ?, ?, ?, ?)")));
+  for (const char* prj : {"P00001", "DBDEF"}) {
+    insert.addBindValue(QString::fromLatin1(prj));
+    insert.addBindValue(QString::fromLatin1(prj) == QLatin1String("DBDEF") ? 2 : 1);
+    insert.addBindValue(QStringLiteral("LOCQUERY"));
+    insert.addBindValue(QStringLiteral("Deep wells"));
+    insert.addBindValue(0);
+    insert.addBindValue(stored->SaveQuarloClassToBytes());
+    ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+  }
+  auto items = TGClass_PrjDefItems::CreateRoot();
+  BuildStandardQueries(*FDB, items.get());
+  LoadStoredQueries(*FDB, QStringLiteral("P00001"), items.get());
+  QStringList names;
+  for (TGClass_PrjDefItem* i : items->DefItems()) names << i->Obj_Desc() + u':' + i->Obj_Name();
+  EXPECT_EQ(names, (QStringList{"LOCQUERY:All objects", "LOCQUERY:Borehole", "LOCQUERY:Deep wells"}));
+  ASSERT_NE(items->DefItems().last()->Obj_Data(), nullptr);
+  // The database-wide ones come with the open.
+  FDB->DatabaseQueries()->FreeAll();
+  LoadStoredQueries(*FDB, QStringLiteral("DBDEF"), FDB->DatabaseQueries());
+  EXPECT_EQ(FDB->DatabaseQueries()->DefItems().size(), 1);
+  // The query of an object type installed later, once.
+  AddObjectTypeQuery(*FDB, QStringLiteral("BOHRUNG"), items.get());
+  EXPECT_EQ(items->DefItems().size(), 3);
+}
+
+TEST_P(QueryExecution, ObjectTypesOfferTableAndDataTypeTemplates) {
+  TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
+  auto* type = AddItemOf<TGClass_ObjectType>(defs->GetObjectTypes());
+  type->SetDescriptor(QStringLiteral("BOHRUNG"));
+  type->SetDisplayNamePlain(QStringLiteral("Borehole"));
+  type->CoreTableNames()->AddString(QStringLiteral("BOHR"));
+  TGClass_TableDescription* bohr = defs->FindDefinitionsCoreStructure(QStringLiteral("BOHR"))->Description();
+  bohr->SetTab_Opt(1);  // a main table
+  bohr->SetTab_InvestigationType(QStringLiteral("BHR"));
+  TGClass_MeasurementDescription* md = FDB->MeasurementDescription();
+  md->GetInvTypes()->AddInvType(QStringLiteral("BHR"), mprt_LocReg)->AddDataType(QStringLiteral("GWC"));
+  auto* gwc = AddItemOf<TGClass_MeasurementDataType>(md->GetDataTypes());
+  gwc->SetDescriptor(QStringLiteral("GWC"));
+  gwc->SetDataTypeName(QStringLiteral("Water chemistry"));
+  gwc->TABLE_SetLDM();
+  auto q = TGClass_GQQuery::CreateRoot();
+  TGClass_GQQueryHelper h;
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  h.PrepareTemplates(FDB, q.get(), tree.get(), bqtop_AddUserSQL);
+  TGClass_GQSingleQuery* dataType = nullptr;
+  for (const auto& t : q->FAllTemplates)
+    if (t->TempTemplateTabType == 17) dataType = t.get();
+  ASSERT_NE(dataType, nullptr);
+  QStringList tables;
+  for (TGClass_GQTable* t : ItemsOf<TGClass_GQTable>(dataType->Tables())) tables << t->TableName();
+  EXPECT_EQ(tables.size(), 4);
+  EXPECT_EQ(tables.last(), QStringLiteral("QUARLO_SYS_MESSTRS"));
+  EXPECT_TRUE(dataType->TemplateDef()->TemplateJoin()->From().endsWith(QStringLiteral("= QUARLO_SYS_MESSTRS.TAB_DESC)")));
+  // A main table joins its measurement table on the location registry's INVID.
+  EXPECT_TRUE(dataType->TemplateDef()->TemplateJoin()->From().contains(
+      QStringLiteral("ON QUARLO_LOC_LOCREG.INVID = QUARLO_MES_GWCVAL01.INVID")));
+  EXPECT_TRUE(dataType->QueryDescription().contains(QStringLiteral("Water chemistry")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, QueryExecution, QUARLO_QUERY_SERVERS);
+}  // namespace

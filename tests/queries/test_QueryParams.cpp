@@ -1,0 +1,277 @@
+// Parameters, macros and condition texts; system queries; templates and hints; the hash
+// index of result objects; the query runner of the database.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QueryTestSupport.h"
+#include "base/Clock.h"
+#include "base/StoredDates.h"
+#include "config/TG_QuarloConfig.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "project/TG_Database.h"
+#include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQQueryHelper.h"
+#include "queries/TG_GQResult.h"
+#include "queries/TG_GQSystemQueries.h"
+
+namespace {
+class QueryParams : public QueryTest {
+ protected:
+  void TearDown() override {
+    SetNowClock(nullptr);
+    QuarloUIBridge().Reset();
+    FreeGlobalSystemQueries();
+    ResetDatabaseQueryHooks();
+  }
+  TQuarloPtr<TGClass_GQQuery> Query() {
+    TQuarloPtr<TGClass_GQQuery> q = TGClass_GQQuery::CreateRoot();
+    TGClass_GQSingleQuery* s = q->SingleQueries()->AddQuery();
+    s->SetQueryType(gqsqt_UserJoin);
+    s->Tables()->AddTable(QStringLiteral("LOCREG"));
+    return q;
+  }
+};
+
+TEST_F(QueryParams, OpenParametersAskOnlyWhereADialogMayAsk) {
+  auto q = Query();
+  TGClass_GQSingleQuery* s = q->SingleQueries()->Query(0);
+  s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral(">= :?"), true);
+  TGClass_GQQueryHelper h;
+  EXPECT_FALSE(h.ParamsNeeded(nullptr, s, 0));  // open, no input handler
+  EXPECT_TRUE(h.ParamsNeeded(nullptr, s, tsqps_DisableDialog));
+  q->GetNewParams = true;
+  EXPECT_FALSE(h.ParamsNeeded(nullptr, s, tsqps_DisableDialog));
+  int asked = 0;
+  QuarloUIBridge().SetUIOnInputQueryParams([&](void*, void*) { return ++asked > 0; });
+  EXPECT_TRUE(h.ParamsNeeded(nullptr, s, tsqps_DisableDialog));
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(QueryParams, TheDateMacroCountsInDays) {
+  SetNowClock([] { return TDateTime(45000.75); });  // 15.03.2023 18:00
+  TGClass_GQQueryHelper h;
+  auto q = Query();
+  TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.CREADATE"),
+                                                                            QStringLiteral(">= :?"), true);
+  const struct {
+    const char* Default;
+    const char* Expected;
+  } cases[] = {{"$%SYSDATE$", "15.03.2023"}, {"$%sysdate$-1", "14.03.2023"}, {"$%SYSDATE$+*", "15.03.2023"}};
+  for (const auto& c : cases) {
+    a->ClearParam();
+    h.AssignDefaultParamValue(nullptr, a, quardft_Text, QString::fromLatin1(c.Default));
+    EXPECT_EQ(a->RuntimeParam, QString::fromLatin1(c.Expected)) << c.Default;
+  }
+  // A value in force stays, whatever the caller passes.
+  TStringList values;
+  values.Add(QStringLiteral("X=01.01.2000"));
+  h.AssignExternalParams(nullptr, q->SingleQueries()->Query(0), values);
+  EXPECT_EQ(a->RuntimeParam, QStringLiteral("15.03.2023"));
+}
+
+TEST_F(QueryParams, TypedMacrosMatchWholeNamesInTheirOrder) {
+  TGClass_GQQueryHelper h;
+  TStringList params;
+  params.Add(QStringLiteral("ID=5"));
+  EXPECT_EQ(h.AssignUserSQLQueryParams(nullptr, params, QStringLiteral("X = %NUMERICID")), QStringLiteral("X = 5"));
+  EXPECT_EQ(h.AssignUserSQLQueryParams(nullptr, params, QStringLiteral("%NUMERICID %STRINGID")),
+            QStringLiteral("5 %STRINGID"));
+  TQueryStatement bound;
+  h.AssignUserSQLQueryParams(nullptr, params, QStringLiteral("D = %DATETIMEID"), &bound);
+  EXPECT_EQ(bound.Text, QStringLiteral("D = ?"));
+  ASSERT_EQ(bound.Values.size(), 1);
+  EXPECT_EQ(bound.Values[0].typeId(), QMetaType::QDateTime);
+  // "%STRINGPARAM1" is no part of "%STRINGPARAM10".
+  params.Clear();
+  params.Add(QStringLiteral("PARAM1=a"));
+  EXPECT_EQ(h.AssignUserSQLQueryParams(nullptr, params, QStringLiteral("%STRINGPARAM10, %STRINGPARAM1")),
+            QStringLiteral("%STRINGPARAM10, 'a'"));
+  EXPECT_EQ(h.AssignPreviewParamValues(nullptr, QStringLiteral("%STRINGPARAM1 %NUMERICPARAM2 %STRINGPARAM10")),
+            QStringLiteral("'JD' 0 %STRINGPARAM10"));
+}
+
+TEST_F(QueryParams, InListsTakeLiteralsOnly) {
+  TGClass_GQQueryHelper h;
+  auto q = Query();
+  TGClass_GQAnd* a = q->SingleQueries()->Query(0)->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LONGNAME"),
+                                                                            QStringLiteral("IN :?"), true);
+  a->SetLastOperator(QStringLiteral("IN"));
+  h.AssignDefaultParamValue(nullptr, a, quardft_Text, QStringLiteral("('a', 'it''s')"));
+  EXPECT_EQ(a->FinalCondition, QStringLiteral("IN('a', 'it''s')"));
+  EXPECT_EQ(a->FinalBoundCondition, QStringLiteral("IN (?, ?)"));
+  EXPECT_EQ(a->FinalValue.toList(), (QVariantList{QStringLiteral("a"), QStringLiteral("it's")}));
+  for (const char* bad : {"('a') OR 1=1", "(SELECT 1)", "('a'", "1, 2", "(1; 2)"}) {
+    a->ClearParam();
+    EXPECT_ANY_THROW(h.AssignDefaultParamValue(nullptr, a, quardft_Text, QString::fromLatin1(bad))) << bad;
+  }
+}
+
+TEST_F(QueryParams, TheConditionTextReadsGroupByGroup) {
+  auto q = Query();
+  TGClass_GQSingleQuery* s = q->SingleQueries()->Query(0);
+  TGClass_GQOr* g1 = s->Where()->AddOr();
+  g1->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral(">= 1"), true);
+  g1->AddAnd(QStringLiteral("LOCREG.PRJ_ID"), QStringLiteral("= :?"), true);
+  s->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LONGNAME"), QStringLiteral("='A'"), true);
+  TGClass_GQQueryHelper h;
+  EXPECT_EQ(h.GetConditionDescription(nullptr, s),
+            QStringLiteral("If\r\n\r\n    LOCREG.LOCID  >= 1\r\n    And\r\n    Quarlo Project ID   =   ---\r\n\r\n"
+                           "Or\r\n\r\n    LOCREG.LONGNAME  ='A'"));
+  s->Where()->FreeAll();
+  EXPECT_EQ(h.GetConditionDescription(nullptr, s), QStringLiteral("----"));
+}
+
+TEST_F(QueryParams, UserSQLMacrosTakeIdentifiersOfTheirShape) {
+  EXPECT_EQ(ReplaceUserSQLMacros(QStringLiteral("$LOCID$|$INVID$|$PRJID$"), QString(), QString()), QStringLiteral("0||"));
+  EXPECT_EQ(ReplaceUserSQLMacros(QStringLiteral("$locid$ $Schema$T"), QStringLiteral("P000010012GW1001"),
+                                 QStringLiteral("dbo.")),
+            QStringLiteral("12 dbo.T"));
+  EXPECT_EQ(ReplaceUserSQLMacros(QStringLiteral("'$INVID$'"), QStringLiteral("P0000100'2GW1001"), QString()),
+            QStringLiteral("''"));
+  EXPECT_THROW(ReplaceUserSQLMacros(QStringLiteral("$Schema$"), QString(), QStringLiteral("x;drop.")), EQuarloError);
+}
+
+TEST_F(QueryParams, TemplatesWithoutDistinctAndTheirLabelColumns) {
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->InitLocTypeQuery(QString(), QStringLiteral("QUARLO"));
+  TGClass_GQSingleQuery* s = q->SingleQueries()->Query(0);
+  s->TemplateDef()->SetQOMDistinct(true);
+  TGClass_GQQOMQuery qom;
+  EXPECT_TRUE(qom.GetExecuteSQL(nullptr, s, QString(), gqqrt_loc, 0).startsWith(QStringLiteral("SELECT DISTINCT ")));
+  EXPECT_EQ(qom.GetExecuteSQL(nullptr, s, QString(), gqqrt_loc, qbusqlo_NoDistinct),
+            QStringLiteral("SELECT QUARLO_LOC_LOCREG.PRJ_ID, QUARLO_LOC_LOCREG.LOCID, QUARLO_LOC_LOCREG.LONGNAME FROM "
+                           "QUARLO_LOC_LOCREG  ORDER BY QUARLO_LOC_LOCREG.LONGNAME"));
+}
+
+TEST_F(QueryParams, TemplateTreesAndTheirJoins) {
+  auto q = TGClass_GQQuery::CreateRoot();
+  TGClass_GQQueryHelper h;
+  auto captions = [&](TBuildQueryTemplateOptions o) {
+    auto tree = TGClass_QuarloTree::CreateRoot();
+    h.PrepareTemplates(nullptr, q.get(), tree.get(), o);
+    QStringList c;
+    for (const auto& t : q->FAllTemplates) c << t->TempTemplateName;
+    return c;
+  };
+  EXPECT_FALSE(captions(bqtop_AddUserSQL).contains(QStringLiteral("All objects")));
+  EXPECT_TRUE(captions(bqtop_AddLOCREG).contains(QStringLiteral("All objects")));
+  q->SetQueryResultType(gqqrt_mes);
+  EXPECT_EQ(captions(bqtop_AddLOCREG | bqtop_AddUserSQL), QStringList{QStringLiteral("Alternative SQL-Command")});
+  // Four levels of an LDM data type; the join ends with the message-string table.
+  TTableRelations r;
+  r.Prefix_LOC = QStringLiteral("QUARLO_LOC_");
+  r.Items = {{QStringLiteral("QUARLO_LOC_LOCREG"), jl_Main, "PRJ_ID", "LOCID", "INVID", ""},
+             {QStringLiteral("QUARLO_LOC_BOHR"), jl_Level1, "PRJ_ID", "LOCID", "INVID", ""},
+             {QStringLiteral("QUARLO_MES_GWCVAL01"), jl_Level2, "INVID", "", "PARAM_DESC", ""},
+             {QStringLiteral("QUARLO_SYS_MESSTRS"), jl_Level3, "TAB_DESC", "", "", ""}};
+  EXPECT_EQ(GetRelationsJoin(r, true),
+            QStringLiteral("(((QUARLO_LOC_LOCREG INNER JOIN QUARLO_LOC_BOHR ON (QUARLO_LOC_LOCREG.PRJ_ID = "
+                           "QUARLO_LOC_BOHR.PRJ_ID) AND (QUARLO_LOC_LOCREG.LOCID = QUARLO_LOC_BOHR.LOCID)) INNER JOIN "
+                           "QUARLO_MES_GWCVAL01 ON QUARLO_LOC_LOCREG.INVID = QUARLO_MES_GWCVAL01.INVID) INNER JOIN "
+                           "QUARLO_SYS_MESSTRS ON QUARLO_MES_GWCVAL01.PARAM_DESC = QUARLO_SYS_MESSTRS.TAB_DESC)"));
+  EXPECT_TRUE(GetRelationsJoin(r, false).contains(QStringLiteral("ON QUARLO_LOC_BOHR.INVID = QUARLO_MES_GWCVAL01.INVID")));
+}
+
+TEST_F(QueryParams, HintsOfTheQueryTypes) {
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->SetQueryResultType(gqqrt_mes);
+  TGClass_GQSingleQuery* s = q->SingleQueries()->AddQuery();
+  s->SetQueryType(gqsqt_DefaultJoin);
+  s->Tables()->AddTable(QStringLiteral("LOCREG"));
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  TGClass_GQQOMQuery qom;
+  EXPECT_TRUE(qom.GetHint(s, defs.get()).startsWith(QStringLiteral("This query looks for all monitoring points")));
+  s->Tables()->Table(0)->SetTableName(QStringLiteral("BOHR"));
+  EXPECT_EQ(qom.GetHint(s, defs.get()), QString());
+  s->SetQueryType(gqsqt_UserTemplate);
+  s->SetQueryDescription(QStringLiteral("Stored text"));
+  EXPECT_EQ(qom.GetHint(s, defs.get()), QStringLiteral("Stored text"));
+  auto lone = TGClass_GQSingleQuery::CreateRoot();
+  EXPECT_EQ(qom.GetHint(lone.get(), defs.get()), QString());
+}
+
+TEST_F(QueryParams, SystemQueriesLoadFromEveryFolderAndReportChanges) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a")));
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("b")));
+  auto q = TGClass_GQQuery::CreateRoot();
+  q->SetQueryName(QStringLiteral("Wells"));
+  q->SaveQuarloClassToFile(dir.filePath(QStringLiteral("a/Wells.QSQ")));
+  q->SaveQuarloClassToFile(dir.filePath(QStringLiteral("b/Wells.qsq")));
+  {
+    QFile broken(dir.filePath(QStringLiteral("b/Broken.QSQ")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a query");
+  }
+  auto list = TGClass_GQSystemQueries::CreateRoot();
+  list->LoadSysQueries(dir.path());
+  ASSERT_EQ(list->Count(), 3);
+  QStringList names;
+  for (int i = 0; i < list->Count(); ++i) names << list->SystemQuery(i)->GetUserClassName();
+  EXPECT_EQ(names.count(QStringLiteral("Wells")), 2);
+  TGClass_GQSystemQuery* broken = list->FindSystemQueryByFileName(dir.filePath(QStringLiteral("B/BROKEN.QSQ")).replace(
+      dir.path(), dir.path()));
+  if (!broken) broken = list->FindSystemQueryByFileName(dir.filePath(QStringLiteral("b/BROKEN.QSQ")));
+  ASSERT_NE(broken, nullptr);
+  EXPECT_FALSE(broken->Usable());
+  // Changed since a copy: the changed file and one added since; never the broken one.
+  auto old = TGClass_GQSystemQueries::CreateRoot();
+  old->AssignClass(list.get());
+  for (int i = 0; i < list->Count(); ++i) old->SystemQuery(i)->AssignRuntime(list->SystemQuery(i));
+  TGClass_GQSystemQuery* a = list->FindSystemQueryByFileName(dir.filePath(QStringLiteral("a/Wells.QSQ")));
+  ASSERT_NE(a, nullptr);
+  a->GQQuery()->SetQueryName(QStringLiteral("Wells 2"));
+  auto* added = AddItemOf<TGClass_GQSystemQuery>(list.get());
+  added->FileName = dir.filePath(QStringLiteral("c/New.QSQ"));
+  TStringList changed;
+  list->GetChangedQueryFiles(changed, old.get());
+  EXPECT_EQ(changed.ToStringList(), (QStringList{a->FileName, added->FileName}));
+  // Saving writes the usable ones and creates missing folders; the broken file stays.
+  list->SaveSysQueries(changed);
+  TStringList both;
+  both.Add(broken->FileName);
+  list->SaveSysQueries(both);
+  QFile f(broken->FileName);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("not a query"));
+  auto again = TGClass_GQSystemQueries::CreateRoot();
+  again->LoadSysQueries(dir.path());
+  EXPECT_EQ(again->Count(), 4);
+  EXPECT_EQ(again->FindSystemQueryByFileName(a->FileName)->GQQuery()->QueryName(), QStringLiteral("Wells 2"));
+}
+
+TEST_F(QueryParams, ResultObjectsAreFoundThroughTheirIndex) {
+  auto result = TGClass_GQResult::CreateRoot();
+  TGClass_GQResultObjects* objects = result->Objects();
+  for (int i = 1; i <= 2000; ++i) objects->AddLocationObject(QStringLiteral("P00001"), i, QString::number(i));
+  objects->AddMesPointObject(QStringLiteral("P000010007GW1001"), QStringLiteral("GW1"));
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 1500)->VisName(), QStringLiteral("1500"));
+  EXPECT_EQ(objects->FindMesPointObject(QStringLiteral("P000010007GW1001"))->VisName(), QStringLiteral("GW1"));
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 2001), nullptr);
+  // Removed, sorted and replaced objects are noticed.
+  for (TGClass_GQResultObject* o : ItemsOf<TGClass_GQResultObject>(objects)) o->KeepSequence = o->VisName() != QLatin1String("7");
+  objects->RemoveUnkeepedSequenceObjects();
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 7), nullptr);
+  objects->AddLocationObject(QStringLiteral("P00001"), 7, QStringLiteral("seven"));
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 7)->VisName(), QStringLiteral("seven"));
+  objects->SortDown(false);
+  objects->IndexChanged();
+  EXPECT_EQ(objects->FindLocationObject(QStringLiteral("P00001"), 8)->VisName(), QStringLiteral("8"));
+}
+
+TEST_F(QueryParams, TheDatabaseRunsQueriesThroughTheRegisteredLibrary) {
+  auto q = TGClass_GQQuery::CreateRoot();
+  auto db = TGClass_Database::CreateRoot();
+  ResetDatabaseQueryHooks();
+  EXPECT_THROW(db->QUERY_Execute(q.get(), nullptr, 0, QString(), 0), EQuarloError);
+  RegisterQueryClasses();
+  q->Executed = true;  // nothing to run, and no connection needed
+  EXPECT_NO_THROW(db->QUERY_Execute(q.get(), nullptr, 0, QString(), 0));
+}
+}  // namespace
