@@ -208,6 +208,8 @@ class TRtfReader {
   void ParseControl();
   void HandleWord(TWord w, QByteArrayView word, bool hasParam, int param);
   void AddChar(QChar c);
+  // Characters of the text destination, in one stretch (no fallback characters pending).
+  void AddText(QLatin1StringView text);
   void EndParagraph();
   void ResolveFormat();
   bool HandleCharFormat(TWord w, bool hasParam, int param);
@@ -260,6 +262,8 @@ QChar UnicodeParam(int param) {
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A byte that stands for itself in the text: 7-bit, no control character, no RTF syntax.
+bool IsPlainTextByte(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '\\' && c != '{' && c != '}'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -307,6 +311,17 @@ void TRtfReader::ResolveFormat() {
   s.Format.HasBackColor = s.BackColorNumber > 0 && s.BackColorNumber < FColors.size() &&
                           FColorSet.at(s.BackColorNumber);
   s.Format.BackColor = s.Format.HasBackColor ? FColors.at(s.BackColorNumber) : 0;
+}
+
+void TRtfReader::AddText(QLatin1StringView text) {
+  TGroupState& s = S();
+  if (FFormatMayDiffer && !FRunText.isEmpty() && !(FRunFormat == s.Format)) {
+    FPara.Runs.append({std::move(FRunText), FRunFormat});
+    FRunText.clear();
+  }
+  if (FRunText.isEmpty()) FRunFormat = s.Format;
+  FFormatMayDiffer = false;
+  FRunText.append(text);
 }
 
 void TRtfReader::AddChar(QChar c) {
@@ -516,6 +531,12 @@ TRtfDocument TRtfReader::Read() {
       ParseControl();
     } else if (c == '\r' || c == '\n') {
       ++FPos;
+    } else if (IsPlainTextByte(c) && FPendingSkip == 0 && !FStack.empty() && S().Dest == TDest::Text) {
+      // A stretch of 7-bit text: each byte is its own character, as AddChar would take it
+      // one by one.
+      const qsizetype start = FPos;
+      while (FPos < FIn.size() && IsPlainTextByte(FIn.at(FPos))) ++FPos;
+      AddText(QLatin1StringView(FIn.constData() + start, FPos - start));
     } else {
       ++FPos;
       if (!FStack.empty()) AddChar(Cp1252ToChar(uchar(c)));
