@@ -1,5 +1,6 @@
 #include "gis/GISClasses.h"
 
+#include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
@@ -7,6 +8,7 @@
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
+#include "project/ProjectClasses.h"
 
 const QList<TQuarloClassRow>& GISClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -27,11 +29,16 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_Map::StaticClass()},  // its layers are of any class
       {TGClass_EGIS_MapObjectLink::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapObjectLinks::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerExportOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_ObjectMethod::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_SingleObjectMethods::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerConfig::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
 
 void RegisterGISClasses() {
+  RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
   RegisterQuarloClassTable(GISClassTable());
 }

@@ -6,6 +6,6 @@
 // The class table of the GIS map model.
 const QList<TQuarloClassRow>& GISClassTable();
 
-// Runs RegisterGraphicDocumentClasses (and with it the identifier tables), then the class
-// table of the GIS map model. Safe to run again.
+// Runs RegisterProjectClasses and RegisterGraphicDocumentClasses (and with them the
+// identifier tables), then the class table of the GIS map model. Safe to run again.
 void RegisterGISClasses();

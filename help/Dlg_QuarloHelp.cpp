@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -20,6 +22,8 @@
 #include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.Progress.h"
@@ -234,6 +238,11 @@ void TDlg_QuarloHelp::FormCreate() {
   connect(btn_Update, &QPushButton::clicked, this, [this] { btn_UpdateClick(); });
   connect(MenuThemeHist, &QMenu::aboutToShow, this, [this] { MenuThemeHistPopup(); });
   connect(FdxREC, &QTextBrowser::anchorClicked, this, [this](const QUrl& Link) { LinkClick(Link); });
+  connect(HelpTV, &QTreeWidget::itemExpanded, this, [this] { FitTreeWidth(); });
+  connect(HelpTV, &QTreeWidget::itemCollapsed, this, [this] { FitTreeWidth(); });
+  connect(HorSplitter, &QSplitter::splitterMoved, this, [this] {
+    if (!FFittingTree) FTreeWidthByUser = true;
+  });
   connect(ImageSplitter, &QSplitter::splitterMoved, this, [this](int Pos, int) {
     if (ImageSplitterCanResize(Pos)) {
       FPanelSize = Pos;
@@ -250,6 +259,36 @@ void TDlg_QuarloHelp::FormCreate() {
     root->ListViewFill(LVIndex, QString());
   }
   SetControlStatus();
+}
+
+int TDlg_QuarloHelp::TreeWidthNeeded() const {
+  QStyle* style = HelpTV->style();
+  const int icon = HelpTV->iconSize().isValid() ? HelpTV->iconSize().width() : style->pixelMetric(QStyle::PM_SmallIconSize);
+  const QFontMetrics metrics = HelpTV->fontMetrics();
+  const int decoration = HelpTV->rootIsDecorated() ? 1 : 0;
+  int widest = 0;
+  std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
+    if (item->isHidden()) return;
+    widest = std::max(widest, (depth + decoration) * HelpTV->indentation() + icon + metrics.horizontalAdvance(item->text(0)));
+    if (item->isExpanded())
+      for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < HelpTV->topLevelItemCount(); ++i) measure(HelpTV->topLevelItem(i), 0);
+  // The item's own margins and the icon's gap, the frame and a vertical scroll bar.
+  return widest + 3 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, HelpTV) + 12 + 2 * HelpTV->frameWidth() +
+         style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, HelpTV);
+}
+
+void TDlg_QuarloHelp::FitTreeWidth() {
+  if (FTreeWidthByUser || HelpTV->topLevelItemCount() == 0) return;
+  const QList<int> sizes = HorSplitter->sizes();
+  if (sizes.size() != 2) return;
+  const int total = sizes[0] + sizes[1];
+  const int tree = std::min(std::clamp(TreeWidthNeeded(), TreeFloorWidth, std::max(TreeFloorWidth, width() / 3)), total);
+  if (tree == sizes[0]) return;
+  FFittingTree = true;
+  HorSplitter->setSizes({tree, total - tree});
+  FFittingTree = false;
 }
 
 bool TDlg_QuarloHelp::ImageSplitterCanResize(int NewSize) const {
@@ -273,6 +312,7 @@ void TDlg_QuarloHelp::ShowHelp(int HelpClassID) {
   if (node) {
     for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) p->setExpanded(true);
     node->setExpanded(true);
+    FitTreeWidth();
     AddToHistory = true;
     if (HelpTV->currentItem() == node && node->isSelected()) {
       HelpTVChange(node);
@@ -584,6 +624,11 @@ void TDlg_QuarloHelp::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   TQuarloDlgForm::keyPressEvent(Event);
+}
+
+void TDlg_QuarloHelp::resizeEvent(QResizeEvent* Event) {
+  TQuarloDlgForm::resizeEvent(Event);
+  FitTreeWidth();  // the third of the window moves with it
 }
 
 void TDlg_QuarloHelp::changeEvent(QEvent* Event) {

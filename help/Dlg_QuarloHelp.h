@@ -43,6 +43,13 @@ class TDlg_QuarloHelp : public TQuarloDlgForm {
   // The topic of the selected node, nullptr when none.
   TG_QuarloHelp* SelectedTopic() const;
   bool ImageSplitterCanResize(int NewSize) const;
+  // Gives the topic tree the width of its widest shown label (the items whose parents are
+  // open, each at its depth) with the tree's margins, at least TreeFloorWidth and at most a
+  // third of the window when that is more; once the user has moved the splitter, nothing.
+  void FitTreeWidth();
+  // The tree's width for its labels as shown, before the bounds.
+  int TreeWidthNeeded() const;
+  static constexpr int TreeFloorWidth = 290;
 
   // --- handlers
   void HelpTVChange(QTreeWidgetItem* Node);
@@ -102,12 +109,15 @@ class TDlg_QuarloHelp : public TQuarloDlgForm {
   bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   void FormCreate();
   void ClassImageBoxPaint();
   void PlaceClassImage();
   int FPanelSize = 0;
+  bool FTreeWidthByUser = false;
+  bool FFittingTree = false;
 };
 
 // The help window, nullptr when none exists.

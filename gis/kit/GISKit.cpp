@@ -327,6 +327,15 @@ QImage TGISRenderer::Render(TGISViewer& Viewer) {
   return image;
 }
 
+QImage TGISRenderer::RenderExtent(const TGISViewer& Viewer, const QSize& Size) {
+  if (Size.width() <= 0 || Size.height() <= 0) return QImage();
+  TGISViewer view = Viewer;  // shares the layers, not the subscriptions' effect
+  const double dpi = Viewer.ViewWidth() > 0 ? Viewer.Dpi() * Size.width() / Viewer.ViewWidth() : Viewer.Dpi();
+  view.SetViewSize(Size.width(), Size.height(), dpi);
+  view.Lock();
+  return Render(view);
+}
+
 // Parameter lists
 
 const QString TGISLayerParams::SectionLine = QStringLiteral("[TatukGIS Layer]");

@@ -243,6 +243,10 @@ class TGISViewer {
 class TGISRenderer {
  public:
   static QImage Render(TGISViewer& Viewer);
+  // The viewer's visible extent drawn into an image of Size (white background, the
+  // resolution scaled by the size against the view's width), without changing the viewer
+  // and without a drawing-finished notice; a null image for an empty size.
+  static QImage RenderExtent(const TGISViewer& Viewer, const QSize& Size);
   static void Draw(TGISViewer& Viewer, class QPainter& Painter);
 };
 

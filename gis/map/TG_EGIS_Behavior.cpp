@@ -1,5 +1,9 @@
 #include "gis/map/TG_EGIS_Behavior.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "config/TG_QuarloConfig.h"
 #include "graphics/primitives/World.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -33,6 +37,29 @@ QString TGClass_EGIS_BehaviorSearchMarker::GetUserClassName() { return ResStr(10
 QString TGClass_EGIS_BehaviorQuickSearch::GetUserClassName() { return ResStr(8164); }
 QString TGClass_EGIS_BehaviorScaleOptions::GetUserClassName() { return ResStr(10231); }
 QString TGClass_EGIS_BehaviorObkSubMap::GetUserClassName() { return ResStr(8211); }
+bool TGClass_EGIS_BehaviorObkSubMap::ObjectMapsEnabled() {
+  TGClass_QuarloConfig* config = QuarloConfig();
+  TGClass_QuarloConfigSpecialFunctions* special = config ? config->ConfigSpecialFunctions() : nullptr;
+  return special && special->CustomerSwitch(EGISObjectMapsSwitch);
+}
+
+bool TGClass_EGIS_BehaviorObkSubMap::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
+  const auto* maps = QuarloDynCast<TGClass_EGIS_BehaviorObkSubMap>(AClass);
+  if (!maps || !ObjectMapsEnabled()) return true;
+  auto invalid = [&ValidInfo](quint16 message, const QString& text) {
+    ValidInfo.IsValid = false;
+    ValidInfo.ErrorNumber = message;
+    ValidInfo.ErrorMessage = text;
+    return false;
+  };
+  const QString folder = maps->SourceFolder();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return invalid(8212, ResStrFmt(8212, {folder}));
+  const QString shape = maps->MappingShape();
+  if (shape.isEmpty() || !QFileInfo(shape).isFile()) return invalid(3692, ResStrFmt(3692, {shape}));
+  if (maps->MappingField().trimmed().isEmpty()) return invalid(8213, ResStr(8213));
+  return true;
+}
+
 QString TGClass_EGIS_Behavior::GetUserClassName() { return ResStr(1545); }
 
 void TGClass_EGIS_Behavior::TreeViewUI_CreateChildNodes() {

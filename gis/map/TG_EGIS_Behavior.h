@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "config/TG_QuarloConfigSections.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValidInfo.h"
 
@@ -66,15 +67,23 @@ class TGClass_EGIS_BehaviorScaleOptions : public TG_Quarlo {
   TGClass_EGIS_BehaviorScaleOptions() = default;
 };
 
-// The object maps: offered only while the core configuration switches them on; no switch
-// of this system does yet, so the group is never shown and always valid.
+// The core configuration's special function that switches the object maps on: the
+// customer switch CustomerH of [SpecialFunctions].
+inline constexpr TCustomerSwitch EGISObjectMapsSwitch = cs_CustomerH;
+
+// The object maps: offered and checked only while the core configuration switches them on
+// (EGISObjectMapsSwitch); off, or without a core configuration, the group is never shown and
+// always valid.
 class TGClass_EGIS_BehaviorObkSubMap : public TG_Quarlo {
   QUARLO_CLASS(TGClass_EGIS_BehaviorObkSubMap, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, SourceFolder), (String, 2, MappingShape), (String, 3, MappingField))
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 10; }
-  static bool ObjectMapsEnabled() { return false; }
+  // The folder must exist (8212), the shape file must exist (3692), a field must be named
+  // (8213), checked in that order.
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  static bool ObjectMapsEnabled();
 
  protected:
   TGClass_EGIS_BehaviorObkSubMap() = default;

@@ -3,6 +3,9 @@
 #include "base/EXT_EXC.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "project/TG_Databases.h"
+#include "project/TG_DocumentItem.h"
 
 namespace {
 const QString kMapStreamID = QStringLiteral("Quarlo20-QuarloEmbeddedGISMap");
@@ -14,6 +17,8 @@ void TGClass_EGIS_Map::InitRuntime() {
   FMapMode = emm_Interactive;
   FGISView = nullptr;
   FUserSettings = nullptr;
+  FCurrentMapADC = nullptr;
+  FCurrentDB = nullptr;
 }
 
 void TGClass_EGIS_Map::AssignRuntime(TG_Quarlo* Source) {
@@ -21,7 +26,37 @@ void TGClass_EGIS_Map::AssignRuntime(TG_Quarlo* Source) {
   if (const auto* source = QuarloDynCast<TGClass_EGIS_Map>(Source)) FMapMode = source->FMapMode;
 }
 
-QString TGClass_EGIS_Map::GetUserClassName() { return ResStr(4869); }
+QString TGClass_EGIS_Map::GetUserClassName() {
+  return FCurrentMapADC ? FCurrentMapADC->ADC_NAME() : ResStr(4869);
+}
+
+void TGClass_EGIS_Map::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
+  if (TGClass_EGIS_Layers* layers = EGIS_Layers())
+    for (qint32 i = 0; i < layers->ItemCount(); ++i)
+      if (auto* layer = QuarloDynCast<TG_Quarlo>(layers->Items()[i])) layer->ChangeInternalDocumentLinks(ChangeInfo);
+}
+
+TGClass_Database* TGClass_EGIS_Map::Database() const {
+  if (!FCurrentMapADC) return FCurrentDB;
+  TGClass_QuarloApplication* app = QuarloApplicationInstance();
+  if (!app || !app->GetDatabases()) return nullptr;
+  return app->GetDatabases()->FindDataBase(FCurrentMapADC->ADCLink_DatabaseName());
+}
+
+bool TGClass_EGIS_Map::IsReadOnly() const { return !FCurrentMapADC || FCurrentMapADC->IsReadOnly(); }
+
+QString TGClass_EGIS_Map::GetParentProjectID() const {
+  return FCurrentMapADC ? FCurrentMapADC->GetQuarloProjectID() : QString();
+}
+
+void TGClass_EGIS_Map::LoadFromMapDocument(TGClass_DocumentItem& ADocument) {
+  if (!ADocument.ADC_DATA)
+    throw EQuarloError::CreateStr(QStringLiteral("The map document %1 has no data.").arg(ADocument.ADC_NAME()));
+  FCurrentMapADC = nullptr;
+  ADocument.ADC_DATA->SetPosition(0);
+  LoadQuarloClassFromStream(*ADocument.ADC_DATA);
+  FCurrentMapADC = &ADocument;
+}
 
 void TGClass_EGIS_Map::GetJSONExportPropertyNames(QStringList& AList) {
   AList << QStringLiteral("EGIS_Layers") << QStringLiteral("MapSettings");

@@ -10,6 +10,8 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 class TGClass_EGIS_Behavior;
+class TGClass_Database;
+class TGClass_DocumentItem;
 
 class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLayerHost {
   QUARLO_CLASS(TGClass_EGIS_Map, TG_Quarlo)
@@ -21,6 +23,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 165; }
   QString GetDocumentType() override { return QStringLiteral("QGM"); }
+  // Hands the change information to every layer, in collection order.
+  void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) override;
   void GetJSONExportPropertyNames(QStringList& AList) override;
   // Clears the thumbnail's Modified flag, then writes the header (6.0) and the tree.
   void SaveQuarloClassToStream(TQuarloStream& S) override;
@@ -35,8 +39,22 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   TGClass_EGIS_LayerElementar* GetLayer(qint32 AIndex) const;
   // True when the stored data differ from ACompareMap's, or the thumbnail is modified.
   bool NeedSave(TGClass_EGIS_Map* ACompareMap);
-  // True without an attached map document (attaching documents comes with the map list).
-  bool IsReadOnly() const { return true; }
+  // The map document the map was read from (not owned; nullptr for none) and the database
+  // used while none is attached.
+  TGClass_DocumentItem* CurrentMapADC() const { return FCurrentMapADC; }
+  void SetCurrentMapADC(TGClass_DocumentItem* ADCObject) { FCurrentMapADC = ADCObject; }
+  TGClass_Database* CurrentDB() const { return FCurrentDB; }
+  void SetCurrentDB(TGClass_Database* ADatabase) { FCurrentDB = ADatabase; }
+  // With a map document: the configured database named by its ADCLink_DatabaseName
+  // (nullptr when none is); without: CurrentDB.
+  TGClass_Database* Database() const;
+  // True without a map document, else the document's read-only flag.
+  bool IsReadOnly() const;
+  // The project identifier of the attached map document; empty without one.
+  QString GetParentProjectID() const;
+  // Reads a document of type "QGM" whose data are fetched (ADC_DATA) into this map and
+  // attaches it; the stream's failures propagate and leave the document unattached.
+  void LoadFromMapDocument(TGClass_DocumentItem& ADocument);
   void InitUserSettings(TGClass_EGIS_Behavior* ASetting) { FUserSettings = ASetting; }
   TGClass_EGIS_Behavior* UserSettings() const { return FUserSettings; }
 
@@ -57,6 +75,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
 
  private:
   qint32 FInternalVersion = -1;
+  TGClass_DocumentItem* FCurrentMapADC = nullptr;
+  TGClass_Database* FCurrentDB = nullptr;
   TEGISMapMode FMapMode = emm_Interactive;
   TGISViewer* FGISView = nullptr;
   TGClass_EGIS_Behavior* FUserSettings = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 
+#include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -65,6 +66,17 @@ bool TGClass_EGIS_MapThumb::StoreSnapshot(const QImage& Snapshot) {
   ThumbImage()->Write(png.constData(), png.size());
   ThumbImage()->SetPosition(0);
   FModified = true;
+  return true;
+}
+
+bool TGClass_EGIS_MapThumb::GetCurrentMapSnapshot(QImage& ABitmap) {
+  IEGISLayerHost* map = nullptr;
+  if (!ParentSupports(map)) return false;
+  TGISViewer* viewer = map->LayerHostViewer();
+  if (!viewer || viewer->Items().isEmpty()) return false;
+  QImage picture = TGISRenderer::RenderExtent(*viewer, ABitmap.size());
+  if (picture.isNull() || !StoreSnapshot(picture)) return false;
+  ABitmap = picture;
   return true;
 }
 

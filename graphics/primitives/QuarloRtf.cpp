@@ -7,7 +7,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <QHash>
-#include <QSet>
+#include <string_view>
+#include <unordered_map>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,6 +101,103 @@ struct TGroupState {
   int ListLevel = 0;   // \ilvl
 };
 
+// The control words the reader knows, each with what it is when no rule of its own takes it:
+// a destination whose content is dropped (and named in Skipped), or a word of the document
+// frame that carries nothing for the text. A word is looked up once, when it is read; the
+// rules then compare identifiers, not texts.
+constexpr quint8 kWordSkippedDestination = 1;
+constexpr quint8 kWordIgnored = 2;
+#define QUARLO_RTF_WORDS(X) \
+    X(ansicpg, 0) X(b, 0) X(bin, 0) X(blue, 0) X(bullet, 0) X(cb, 0) X(cell, 0) X(cf, 0) \
+    X(chcbpat, 0) X(colortbl, 0) X(dibitmap, 0) X(dn, 0) X(emdash, 0) X(emfblip, 0) X(emspace, 0) \
+    X(endash, 0) X(enspace, 0) X(f, 0) X(falt, kWordSkippedDestination) X(fi, 0) X(fname, 0) \
+    X(fonttbl, 0) X(fs, 0) X(green, 0) X(highlight, 0) X(i, 0) X(ilvl, 0) X(jpegblip, 0) \
+    X(ldblquote, 0) X(levelnfc, 0) X(levelnfcn, 0) X(levelstartat, 0) X(li, 0) X(line, 0) X(list, 0) \
+    X(listid, 0) X(listlevel, 0) X(listoverride, 0) X(listoverridetable, 0) X(listtable, 0) \
+    X(listtext, 0) X(lquote, 0) X(ls, 0) X(macpict, 0) X(nosupersub, 0) X(page, 0) \
+    X(panose, kWordSkippedDestination) X(par, 0) X(pard, 0) X(pichgoal, 0) \
+    X(pict, kWordSkippedDestination) X(picwgoal, 0) X(plain, 0) X(pmmetafile, 0) X(pn, 0) \
+    X(pndec, 0) X(pngblip, 0) X(pnlvlblt, 0) X(pnlvlbody, 0) X(pnstart, 0) X(pntext, 0) X(pntxta, 0) \
+    X(pntxtb, 0) X(qc, 0) X(qj, 0) X(ql, 0) X(qr, 0) X(rdblquote, 0) X(red, 0) X(row, 0) \
+    X(rquote, 0) X(sect, 0) X(shppict, 0) X(sub, 0) X(super, 0) X(tab, 0) X(u, 0) X(uc, 0) X(ul, 0) \
+    X(uld, 0) X(uldash, 0) X(uldb, 0) X(ulnone, 0) X(ulth, 0) X(ulw, 0) X(ulwave, 0) X(up, 0) \
+    X(wbitmap, 0) X(wmetafile, 0) X(stylesheet, kWordSkippedDestination) \
+    X(info, kWordSkippedDestination) X(object, kWordSkippedDestination) \
+    X(header, kWordSkippedDestination) X(footer, kWordSkippedDestination) \
+    X(headerl, kWordSkippedDestination) X(headerr, kWordSkippedDestination) \
+    X(footerl, kWordSkippedDestination) X(footerr, kWordSkippedDestination) \
+    X(footnote, kWordSkippedDestination) X(generator, kWordSkippedDestination) \
+    X(themedata, kWordSkippedDestination) X(colorschememapping, kWordSkippedDestination) \
+    X(latentstyles, kWordSkippedDestination) X(datastore, kWordSkippedDestination) \
+    X(xmlnstbl, kWordSkippedDestination) X(rsidtbl, kWordSkippedDestination) \
+    X(fldinst, kWordSkippedDestination) X(filetbl, kWordSkippedDestination) \
+    X(revtbl, kWordSkippedDestination) X(annotation, kWordSkippedDestination) \
+    X(atnid, kWordSkippedDestination) X(atnauthor, kWordSkippedDestination) \
+    X(bkmkstart, kWordSkippedDestination) X(bkmkend, kWordSkippedDestination) \
+    X(nonshppict, kWordSkippedDestination) X(mmathPr, kWordSkippedDestination) \
+    X(wgrffmtfilter, kWordSkippedDestination) X(pgdsctbl, kWordSkippedDestination) \
+    X(ftnsep, kWordSkippedDestination) X(ftnsepc, kWordSkippedDestination) \
+    X(aftnsep, kWordSkippedDestination) X(aftnsepc, kWordSkippedDestination) \
+    X(template, kWordSkippedDestination) X(userprops, kWordSkippedDestination) \
+    X(docvar, kWordSkippedDestination) X(xe, kWordSkippedDestination) X(tc, kWordSkippedDestination) \
+    X(shp, kWordSkippedDestination) X(shpinst, kWordSkippedDestination) \
+    X(sp, kWordSkippedDestination) X(sn, kWordSkippedDestination) X(sv, kWordSkippedDestination) \
+    X(rtf, kWordIgnored) X(ansi, kWordIgnored) X(deff, kWordIgnored) X(deflang, kWordIgnored) \
+    X(deflangfe, kWordIgnored) X(viewkind, kWordIgnored) X(lang, kWordIgnored) \
+    X(langfe, kWordIgnored) X(langnp, kWordIgnored) X(langfenp, kWordIgnored) \
+    X(nowidctlpar, kWordIgnored) X(widctlpar, kWordIgnored) X(sa, kWordIgnored) X(sb, kWordIgnored) \
+    X(sl, kWordIgnored) X(slmult, kWordIgnored) X(ri, kWordIgnored) X(tx, kWordIgnored) \
+    X(fcharset, kWordIgnored) X(fnil, kWordIgnored) X(froman, kWordIgnored) X(fswiss, kWordIgnored) \
+    X(fmodern, kWordIgnored) X(fscript, kWordIgnored) X(fdecor, kWordIgnored) X(ftech, kWordIgnored) \
+    X(fbidi, kWordIgnored) X(fprq, kWordIgnored) X(cpg, kWordIgnored) X(htmautsp, kWordIgnored) \
+    X(paperw, kWordIgnored) X(paperh, kWordIgnored) X(margl, kWordIgnored) X(margr, kWordIgnored) \
+    X(margt, kWordIgnored) X(margb, kWordIgnored) X(nouicompat, kWordIgnored) \
+    X(ltrpar, kWordIgnored) X(ltrch, kWordIgnored) X(rtlch, kWordIgnored) X(loch, kWordIgnored) \
+    X(hich, kWordIgnored) X(dbch, kWordIgnored) X(kerning, kWordIgnored) X(expnd, kWordIgnored) \
+    X(expndtw, kWordIgnored) X(charscalex, kWordIgnored) X(cgrid, kWordIgnored) \
+    X(noproof, kWordIgnored) X(insrsid, kWordIgnored) X(charrsid, kWordIgnored) \
+    X(pararsid, kWordIgnored) X(sectd, kWordIgnored) X(itap, kWordIgnored) X(aspalpha, kWordIgnored) \
+    X(aspnum, kWordIgnored) X(faauto, kWordIgnored) X(adjustright, kWordIgnored) \
+    X(rin, kWordIgnored) X(lin, kWordIgnored) X(fldrslt, kWordIgnored) X(field, kWordIgnored) \
+    X(s, kWordIgnored) X(cs, kWordIgnored) X(ds, kWordIgnored) X(ts, kWordIgnored) \
+    X(mac, kWordIgnored) X(pc, kWordIgnored) X(pca, kWordIgnored) X(ftnbj, kWordIgnored) \
+    X(aenddoc, kWordIgnored) X(ulc, kWordIgnored) X(outl, kWordIgnored) X(shad, kWordIgnored) \
+    X(scaps, kWordIgnored) X(caps, kWordIgnored) X(strike, kWordIgnored) X(striked, kWordIgnored) \
+    X(v, kWordIgnored) X(webhidden, kWordIgnored) X(jclisttab, kWordIgnored) X(qd, kWordIgnored) \
+    X(trowd, kWordIgnored)
+
+enum class TWord : quint16 {
+  Unknown,
+#define QUARLO_RTF_WORD_ENUM(name, flags) w_##name,
+  QUARLO_RTF_WORDS(QUARLO_RTF_WORD_ENUM)
+#undef QUARLO_RTF_WORD_ENUM
+};
+
+struct TWordRow {
+  std::string_view Name;
+  quint8 Flags;
+};
+constexpr TWordRow kWordRows[] = {
+    {{}, 0},
+#define QUARLO_RTF_WORD_ROW(name, flags) {#name, flags},
+    QUARLO_RTF_WORDS(QUARLO_RTF_WORD_ROW)
+#undef QUARLO_RTF_WORD_ROW
+};
+
+// The identifier of a word read; TWord::Unknown for any other.
+TWord LookUpWord(QByteArrayView name) {
+  static const std::unordered_map<std::string_view, TWord> table = [] {
+    std::unordered_map<std::string_view, TWord> t;
+    t.reserve(std::size(kWordRows));
+    for (std::size_t i = 1; i < std::size(kWordRows); ++i) t.emplace(kWordRows[i].Name, TWord(i));
+    return t;
+  }();
+  const auto it = table.find(std::string_view(name.data(), std::size_t(name.size())));
+  return it == table.end() ? TWord::Unknown : it->second;
+}
+
+quint8 WordFlags(TWord w) { return kWordRows[std::size_t(w)].Flags; }
+
 class TRtfReader {
  public:
   explicit TRtfReader(const QByteArray& in) : FIn(in) {}
@@ -108,13 +206,15 @@ class TRtfReader {
 
  private:
   void ParseControl();
-  void HandleWord(const QByteArray& word, bool hasParam, int param);
+  void HandleWord(TWord w, QByteArrayView word, bool hasParam, int param);
   void AddChar(QChar c);
+  // Characters of the text destination, in one stretch (no fallback characters pending).
+  void AddText(QLatin1StringView text);
   void EndParagraph();
   void ResolveFormat();
-  bool HandleCharFormat(const QByteArray& word, bool hasParam, int param);
+  bool HandleCharFormat(TWord w, bool hasParam, int param);
   void ResolveListNumbering(const TGroupState& s);
-  void Skip(const QByteArray& name);
+  void Skip(QByteArrayView name);
   void SkipFallbackChars();
   TGroupState& S() { return FStack.back(); }
 
@@ -126,6 +226,9 @@ class TRtfReader {
   QString FRunText;
   TRtfCharFormat FRunFormat;
   bool FStarDestination = false;  // a \* was just read
+  // A control word or a group was read since the last character of the run: the group's
+  // format may differ from the run's.
+  bool FFormatMayDiffer = true;
   QHash<int, QString> FFonts;
   QString FFontName;   // font table: name being read
   int FFontEntry = -1; // font table: number of the entry being read
@@ -159,6 +262,8 @@ QChar UnicodeParam(int param) {
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A byte that stands for itself in the text: 7-bit, no control character, no RTF syntax.
+bool IsPlainTextByte(char c) { return uchar(c) >= 0x20 && uchar(c) < 0x80 && c != '\\' && c != '{' && c != '}'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -190,9 +295,11 @@ void TRtfReader::EndPicture() {
   FPara.Runs.append(run);
 }
 
-void TRtfReader::Skip(const QByteArray& name) {
-  const QString n = QString::fromLatin1(name);
-  if (!FDoc.Skipped.contains(n)) FDoc.Skipped.append(n);
+void TRtfReader::Skip(QByteArrayView name) {
+  const QLatin1StringView n(name);
+  for (const QString& skipped : std::as_const(FDoc.Skipped))
+    if (skipped == n) return;
+  FDoc.Skipped.append(QString(n));
 }
 
 void TRtfReader::ResolveFormat() {
@@ -206,6 +313,17 @@ void TRtfReader::ResolveFormat() {
   s.Format.BackColor = s.Format.HasBackColor ? FColors.at(s.BackColorNumber) : 0;
 }
 
+void TRtfReader::AddText(QLatin1StringView text) {
+  TGroupState& s = S();
+  if (FFormatMayDiffer && !FRunText.isEmpty() && !(FRunFormat == s.Format)) {
+    FPara.Runs.append({std::move(FRunText), FRunFormat});
+    FRunText.clear();
+  }
+  if (FRunText.isEmpty()) FRunFormat = s.Format;
+  FFormatMayDiffer = false;
+  FRunText.append(text);
+}
+
 void TRtfReader::AddChar(QChar c) {
   if (FPendingSkip > 0) {
     --FPendingSkip;
@@ -216,11 +334,14 @@ void TRtfReader::AddChar(QChar c) {
   TGroupState& s = S();
   switch (s.Dest) {
     case TDest::Text:
-      if (!FRunText.isEmpty() && !(FRunFormat == s.Format)) {
+      // The format of the group changes only with a control word or a group; between them
+      // the run's format stays the group's.
+      if (FFormatMayDiffer && !FRunText.isEmpty() && !(FRunFormat == s.Format)) {
         FPara.Runs.append({FRunText, FRunFormat});
         FRunText.clear();
       }
       if (FRunText.isEmpty()) FRunFormat = s.Format;
+      FFormatMayDiffer = false;
       FRunText.append(c);
       break;
     case TDest::Pict:
@@ -373,6 +494,7 @@ TRtfDocument TRtfReader::Read() {
     const char c = FIn.at(FPos);
     if (c == '{') {
       ++FPos;
+      FFormatMayDiffer = true;
       if (qsizetype(FStack.size()) >= RtfMaxGroupDepth) {
         throw EQuarloError::CreateResFmt(kMsgTooDeep, {RtfMaxGroupDepth});
       }
@@ -384,6 +506,7 @@ TRtfDocument TRtfReader::Read() {
       }
     } else if (c == '}') {
       ++FPos;
+      FFormatMayDiffer = true;
       FPendingSkip = 0;
       FStarDestination = false;
       if (FStack.empty()) break;
@@ -408,6 +531,12 @@ TRtfDocument TRtfReader::Read() {
       ParseControl();
     } else if (c == '\r' || c == '\n') {
       ++FPos;
+    } else if (IsPlainTextByte(c) && FPendingSkip == 0 && !FStack.empty() && S().Dest == TDest::Text) {
+      // A stretch of 7-bit text: each byte is its own character, as AddChar would take it
+      // one by one.
+      const qsizetype start = FPos;
+      while (FPos < FIn.size() && IsPlainTextByte(FIn.at(FPos))) ++FPos;
+      AddText(QLatin1StringView(FIn.constData() + start, FPos - start));
     } else {
       ++FPos;
       if (!FStack.empty()) AddChar(Cp1252ToChar(uchar(c)));
@@ -477,7 +606,7 @@ void TRtfReader::ParseControl() {
   }
   const qsizetype start = FPos;
   while (FPos < FIn.size() && IsLetter(FIn.at(FPos)) && FPos - start < 32) ++FPos;
-  const QByteArray word = FIn.mid(start, FPos - start);
+  const QByteArrayView word(FIn.constData() + start, FPos - start);
   while (FPos < FIn.size() && IsLetter(FIn.at(FPos))) ++FPos;  // an overlong word's rest
   bool hasParam = false;
   bool negative = false;
@@ -496,43 +625,44 @@ void TRtfReader::ParseControl() {
   }
   param = qBound(qint64(-2147483647), negative ? -param : param, qint64(2147483647));
   if (FPos < FIn.size() && FIn.at(FPos) == ' ') ++FPos;  // the delimiting blank
-  HandleWord(word, hasParam, int(param));
+  FFormatMayDiffer = true;
+  HandleWord(LookUpWord(word), word, hasParam, int(param));
 }
 
 // Character format words; false when Word is none.
-bool TRtfReader::HandleCharFormat(const QByteArray& word, bool hasParam, int param) {
+bool TRtfReader::HandleCharFormat(TWord w, bool hasParam, int param) {
   TGroupState& s = S();
   const bool on = !hasParam || param != 0;
-  if (word == "plain") {
+  if (w == TWord::w_plain) {
     s.Format = TRtfCharFormat();
     s.FontNumber = -1;
     s.ColorNumber = s.BackColorNumber = 0;
     return true;
   }
-  if (word == "b") { s.Format.Bold = on; return true; }
-  if (word == "i") { s.Format.Italic = on; return true; }
-  if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
-      word == "ulth" || word == "ulwave") {
+  if (w == TWord::w_b) { s.Format.Bold = on; return true; }
+  if (w == TWord::w_i) { s.Format.Italic = on; return true; }
+  if (w == TWord::w_ul || w == TWord::w_uld || w == TWord::w_uldb || w == TWord::w_ulw || w == TWord::w_uldash ||
+      w == TWord::w_ulth || w == TWord::w_ulwave) {
     s.Format.Underline = on;
     return true;
   }
-  if (word == "ulnone") { s.Format.Underline = false; return true; }
-  if (word == "super") { s.Format.Script = TRtfScript::Superscript; return true; }
-  if (word == "sub") { s.Format.Script = TRtfScript::Subscript; return true; }
-  if (word == "nosupersub") { s.Format.Script = TRtfScript::Normal; return true; }
+  if (w == TWord::w_ulnone) { s.Format.Underline = false; return true; }
+  if (w == TWord::w_super) { s.Format.Script = TRtfScript::Superscript; return true; }
+  if (w == TWord::w_sub) { s.Format.Script = TRtfScript::Subscript; return true; }
+  if (w == TWord::w_nosupersub) { s.Format.Script = TRtfScript::Normal; return true; }
   // Raised and lowered text (\upN, \dnN in half points, 6 when N is missing): any offset
   // reads as super- or subscript, a zero offset as normal text.
-  if (word == "up" || word == "dn") {
-    const int offset = (hasParam ? param : 6) * (word == "dn" ? -1 : 1);
+  if (w == TWord::w_up || w == TWord::w_dn) {
+    const int offset = (hasParam ? param : 6) * (w == TWord::w_dn ? -1 : 1);
     s.Format.Script = offset > 0   ? TRtfScript::Superscript
                       : offset < 0 ? TRtfScript::Subscript
                                    : TRtfScript::Normal;
     return true;
   }
-  if (word == "fs") { s.Format.HalfPoints = qBound(0, param, 3276); return true; }
-  if (word == "f") { s.FontNumber = param; ResolveFormat(); return true; }
-  if (word == "cf") { s.ColorNumber = param; ResolveFormat(); return true; }
-  if (word == "cb" || word == "highlight" || word == "chcbpat") {
+  if (w == TWord::w_fs) { s.Format.HalfPoints = qBound(0, param, 3276); return true; }
+  if (w == TWord::w_f) { s.FontNumber = param; ResolveFormat(); return true; }
+  if (w == TWord::w_cf) { s.ColorNumber = param; ResolveFormat(); return true; }
+  if (w == TWord::w_cb || w == TWord::w_highlight || w == TWord::w_chcbpat) {
     s.BackColorNumber = param;
     ResolveFormat();
     return true;
@@ -541,24 +671,24 @@ bool TRtfReader::HandleCharFormat(const QByteArray& word, bool hasParam, int par
   return false;
 }
 
-void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
+void TRtfReader::HandleWord(TWord w, QByteArrayView word, bool hasParam, int param) {
   TGroupState& s = S();
   const bool star = FStarDestination;
   FStarDestination = false;
 
   // \binN: N bytes of binary data follow; skipped within what is there.
-  if (word == "bin") {
+  if (w == TWord::w_bin) {
     FPos += qBound(qsizetype(0), qsizetype(param), FIn.size() - FPos);
     return;
   }
   if (s.Dest == TDest::Pict) {
-    if (word == "pngblip") FPictKind = "png";
-    else if (word == "jpegblip") FPictKind = "jpeg";
-    else if (word == "emfblip" || word == "wmetafile" || word == "dibitmap" || word == "wbitmap" ||
-             word == "macpict" || word == "pmmetafile")
-      FPictKind = word;
-    else if (word == "picwgoal") FPictWidthGoal = qBound(0, param, 31680);
-    else if (word == "pichgoal") FPictHeightGoal = qBound(0, param, 31680);
+    if (w == TWord::w_pngblip) FPictKind = "png";
+    else if (w == TWord::w_jpegblip) FPictKind = "jpeg";
+    else if (w == TWord::w_emfblip || w == TWord::w_wmetafile || w == TWord::w_dibitmap || w == TWord::w_wbitmap ||
+             w == TWord::w_macpict || w == TWord::w_pmmetafile)
+      FPictKind = word.toByteArray();
+    else if (w == TWord::w_picwgoal) FPictWidthGoal = qBound(0, param, 31680);
+    else if (w == TWord::w_pichgoal) FPictHeightGoal = qBound(0, param, 31680);
     else if (star) s.Dest = TDest::Skip;  // {\*\blipuid ...} and the like
     return;
   }
@@ -567,82 +697,82 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     return;
   }
   if (s.Dest == TDest::ListTable) {
-    if (word == "list") {
+    if (w == TWord::w_list) {
       if (FLists.size() < kMaxLists) FLists.append(TListDef());
     } else if (FLists.isEmpty()) {
       return;
-    } else if (word == "listid") {
+    } else if (w == TWord::w_listid) {
       FLists.last().Id = param;
-    } else if (word == "listlevel") {
+    } else if (w == TWord::w_listlevel) {
       if (FLists.last().Levels.size() < kMaxListLevels) FLists.last().Levels.append(TListLevel());
     } else if (FLists.last().Levels.isEmpty()) {
       return;
-    } else if (word == "levelnfc" || word == "levelnfcn") {
+    } else if (w == TWord::w_levelnfc || w == TWord::w_levelnfcn) {
       FLists.last().Levels.last().Nfc = param;
-    } else if (word == "levelstartat") {
+    } else if (w == TWord::w_levelstartat) {
       FLists.last().Levels.last().Start = qBound(0, param, 32767);
     }
     return;  // \leveltext, \levelnumbers, \listname ... carry nothing read here
   }
   if (s.Dest == TDest::ListOverrideTable) {
-    if (word == "listoverride") {
+    if (w == TWord::w_listoverride) {
       if (FOverrides.size() < kMaxLists) FOverrides.append(TListOverride());
-    } else if (!FOverrides.isEmpty() && word == "listid") {
+    } else if (!FOverrides.isEmpty() && w == TWord::w_listid) {
       FOverrides.last().ListId = param;
-    } else if (!FOverrides.isEmpty() && word == "ls") {
+    } else if (!FOverrides.isEmpty() && w == TWord::w_ls) {
       FOverrides.last().Ls = param;
     }
     return;
   }
   if (s.Dest == TDest::ListText) {
-    if (word == "tab") return AddChar(QChar(u'\t'));
-    if (word == "bullet") return AddChar(QChar(0x2022));
-    if (word == "endash") return AddChar(QChar(0x2013));
-    if (word == "emdash") return AddChar(QChar(0x2014));
-    if (word == "u") {
+    if (w == TWord::w_tab) return AddChar(QChar(u'\t'));
+    if (w == TWord::w_bullet) return AddChar(QChar(0x2022));
+    if (w == TWord::w_endash) return AddChar(QChar(0x2013));
+    if (w == TWord::w_emdash) return AddChar(QChar(0x2014));
+    if (w == TWord::w_u) {
       AddChar(UnicodeParam(param));
       SkipFallbackChars();
-    } else if (word == "uc") {
+    } else if (w == TWord::w_uc) {
       s.UnicodeSkip = qBound(0, param, 16);
-    } else if (word == "pard" || word == "plain") {
-      HandleCharFormat("plain", false, 0);
+    } else if (w == TWord::w_pard || w == TWord::w_plain) {
+      HandleCharFormat(TWord::w_plain, false, 0);
     } else {
-      HandleCharFormat(word, hasParam, param);
+      HandleCharFormat(w, hasParam, param);
     }
     return;  // paragraph words inside the list text belong to no paragraph
   }
   if (s.Dest == TDest::ColorTable) {
-    if (word == "red") FRed = qBound(0, param, 255), FColorGiven = true;
-    else if (word == "green") FGreen = qBound(0, param, 255), FColorGiven = true;
-    else if (word == "blue") FBlue = qBound(0, param, 255), FColorGiven = true;
+    if (w == TWord::w_red) FRed = qBound(0, param, 255), FColorGiven = true;
+    else if (w == TWord::w_green) FGreen = qBound(0, param, 255), FColorGiven = true;
+    else if (w == TWord::w_blue) FBlue = qBound(0, param, 255), FColorGiven = true;
     return;
   }
   if (s.Dest == TDest::FontTable) {
-    if (word == "f") {
+    if (w == TWord::w_f) {
       if (FFontEntry >= 0 && !FFontName.trimmed().isEmpty() && !FFonts.contains(FFontEntry)) {
         FFonts.insert(FFontEntry, FFontName.trimmed());  // an entry without its ';'
       }
       FFontEntry = param;
       FFontName.clear();
-    } else if (star || word == "panose" || word == "falt" || word == "fname") {
+    } else if (star || w == TWord::w_panose || w == TWord::w_falt || w == TWord::w_fname) {
       s.Dest = TDest::Skip;
-    } else if (word == "u") {
+    } else if (w == TWord::w_u) {
       AddChar(UnicodeParam(param));
       SkipFallbackChars();
-    } else if (word == "uc") {
+    } else if (w == TWord::w_uc) {
       s.UnicodeSkip = qBound(0, param, 16);
     }
     return;
   }
 
   // Destinations.
-  if (word == "fonttbl") {
+  if (w == TWord::w_fonttbl) {
     s.Dest = TDest::FontTable;
     FFontEntry = -1;
     FFontName.clear();
     return;
   }
-  if (word == "colortbl") {
+  if (w == TWord::w_colortbl) {
     s.Dest = TDest::ColorTable;
     FColors.clear();
     FColorSet.clear();
@@ -650,38 +780,38 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     FColorGiven = false;
     return;
   }
-  if (word == "pntext") {
+  if (w == TWord::w_pntext) {
     s.Dest = TDest::PnText;
     return;
   }
-  if (word == "listtable") {
+  if (w == TWord::w_listtable) {
     s.Dest = TDest::ListTable;
     return;
   }
-  if (word == "listoverridetable") {
+  if (w == TWord::w_listoverridetable) {
     s.Dest = TDest::ListOverrideTable;
     return;
   }
-  if (word == "listtext") {
+  if (w == TWord::w_listtext) {
     s.Dest = TDest::ListText;
     FListText.clear();
     return;
   }
-  if (word == "pn") {
+  if (w == TWord::w_pn) {
     s.InPn = true;
     s.Numbering = TRtfNumbering::None;
     s.NumberStart = 1;
     return;
   }
   if (s.InPn) {
-    if (word == "pnlvlblt") s.Numbering = TRtfNumbering::Bullet;
-    else if (word == "pnlvlbody" || word == "pndec") {
-      if (s.Numbering == TRtfNumbering::None || word == "pndec") s.Numbering = TRtfNumbering::Arabic;
-    } else if (word == "pnstart") s.NumberStart = qBound(0, param, 32767);
-    else if (word == "pntxta" || word == "pntxtb") s.Dest = TDest::Skip;
+    if (w == TWord::w_pnlvlblt) s.Numbering = TRtfNumbering::Bullet;
+    else if (w == TWord::w_pnlvlbody || w == TWord::w_pndec) {
+      if (s.Numbering == TRtfNumbering::None || w == TWord::w_pndec) s.Numbering = TRtfNumbering::Arabic;
+    } else if (w == TWord::w_pnstart) s.NumberStart = qBound(0, param, 32767);
+    else if (w == TWord::w_pntxta || w == TWord::w_pntxtb) s.Dest = TDest::Skip;
     return;  // \pnf, \pnindent and the other numbering details
   }
-  if (word == "pict" && s.Dest == TDest::Text) {
+  if (w == TWord::w_pict && s.Dest == TDest::Text) {
     s.Dest = TDest::Pict;
     FPictKind.clear();
     FPictHex.clear();
@@ -691,52 +821,43 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
   }
   // {\*\shppict {\pict ...}}: the picture of office programs, read as a plain picture (its
   // {\nonshppict ...} copy for older readers stays skipped).
-  if (word == "shppict" && s.Dest == TDest::Text) return;
-  static const QSet<QByteArray> kSkippedDestinations = {
-      "stylesheet", "info",      "pict",   "object",      "header",     "footer",
-      "headerl",    "headerr",   "footerl", "footerr",    "footnote",
-      "generator", "themedata", "colorschememapping", "latentstyles",
-      "datastore",  "xmlnstbl",  "rsidtbl", "fldinst",    "filetbl",    "revtbl",
-      "annotation", "atnid",     "atnauthor", "bkmkstart", "bkmkend",   "nonshppict",
-      "mmathPr",   "wgrffmtfilter", "pgdsctbl", "ftnsep", "ftnsepc",
-      "aftnsep",    "aftnsepc",  "template", "userprops",  "docvar",     "xe", "tc",
-      "shp", "shpinst", "sp", "sn", "sv", "falt", "panose"};
-  if (kSkippedDestinations.contains(word)) {
+  if (w == TWord::w_shppict && s.Dest == TDest::Text) return;
+  if (WordFlags(w) == kWordSkippedDestination) {
     Skip(word);
     s.Dest = TDest::Skip;
     return;
   }
 
   // Text and breaks.
-  if (word == "par" || word == "sect" || word == "page" || word == "row") {
+  if (w == TWord::w_par || w == TWord::w_sect || w == TWord::w_page || w == TWord::w_row) {
     EndParagraph();
     return;
   }
-  if (word == "line") return AddChar(kLineSeparator);
-  if (word == "tab" || word == "cell") return AddChar(QChar(u'\t'));
-  if (word == "emdash") return AddChar(QChar(0x2014));
-  if (word == "endash") return AddChar(QChar(0x2013));
-  if (word == "emspace") return AddChar(QChar(0x2003));
-  if (word == "enspace") return AddChar(QChar(0x2002));
-  if (word == "bullet") return AddChar(QChar(0x2022));
-  if (word == "lquote") return AddChar(QChar(0x2018));
-  if (word == "rquote") return AddChar(QChar(0x2019));
-  if (word == "ldblquote") return AddChar(QChar(0x201C));
-  if (word == "rdblquote") return AddChar(QChar(0x201D));
-  if (word == "u") {
+  if (w == TWord::w_line) return AddChar(kLineSeparator);
+  if (w == TWord::w_tab || w == TWord::w_cell) return AddChar(QChar(u'\t'));
+  if (w == TWord::w_emdash) return AddChar(QChar(0x2014));
+  if (w == TWord::w_endash) return AddChar(QChar(0x2013));
+  if (w == TWord::w_emspace) return AddChar(QChar(0x2003));
+  if (w == TWord::w_enspace) return AddChar(QChar(0x2002));
+  if (w == TWord::w_bullet) return AddChar(QChar(0x2022));
+  if (w == TWord::w_lquote) return AddChar(QChar(0x2018));
+  if (w == TWord::w_rquote) return AddChar(QChar(0x2019));
+  if (w == TWord::w_ldblquote) return AddChar(QChar(0x201C));
+  if (w == TWord::w_rdblquote) return AddChar(QChar(0x201D));
+  if (w == TWord::w_u) {
     AddChar(UnicodeParam(param));
     SkipFallbackChars();
     return;
   }
-  if (word == "uc") {
+  if (w == TWord::w_uc) {
     s.UnicodeSkip = qBound(0, param, 16);
     return;
   }
 
-  if (HandleCharFormat(word, hasParam, param)) return;
+  if (HandleCharFormat(w, hasParam, param)) return;
 
   // Paragraph format.
-  if (word == "pard") {
+  if (w == TWord::w_pard) {
     s.Alignment = TRtfAlignment::Left;
     s.FirstIndent = s.LeftIndent = 0;
     s.Numbering = TRtfNumbering::None;
@@ -745,32 +866,20 @@ void TRtfReader::HandleWord(const QByteArray& word, bool hasParam, int param) {
     s.ListLevel = 0;
     return;
   }
-  if (word == "ls") { s.ListNumber = qBound(0, param, 32767); return; }
-  if (word == "ilvl") { s.ListLevel = qBound(0, param, kMaxListLevels - 1); return; }
-  if (word == "ql") { s.Alignment = TRtfAlignment::Left; return; }
-  if (word == "qc") { s.Alignment = TRtfAlignment::Center; return; }
-  if (word == "qr") { s.Alignment = TRtfAlignment::Right; return; }
-  if (word == "qj") { s.Alignment = TRtfAlignment::Justify; return; }
-  if (word == "fi") { s.FirstIndent = qBound(-31680, param, 31680); return; }
-  if (word == "li") { s.LeftIndent = qBound(-31680, param, 31680); return; }
+  if (w == TWord::w_ls) { s.ListNumber = qBound(0, param, 32767); return; }
+  if (w == TWord::w_ilvl) { s.ListLevel = qBound(0, param, kMaxListLevels - 1); return; }
+  if (w == TWord::w_ql) { s.Alignment = TRtfAlignment::Left; return; }
+  if (w == TWord::w_qc) { s.Alignment = TRtfAlignment::Center; return; }
+  if (w == TWord::w_qr) { s.Alignment = TRtfAlignment::Right; return; }
+  if (w == TWord::w_qj) { s.Alignment = TRtfAlignment::Justify; return; }
+  if (w == TWord::w_fi) { s.FirstIndent = qBound(-31680, param, 31680); return; }
+  if (w == TWord::w_li) { s.LeftIndent = qBound(-31680, param, 31680); return; }
 
-  // Words of the document frame that carry nothing for the text.
-  static const QSet<QByteArray> kIgnored = {
-      "rtf", "ansi", "deff", "deflang", "deflangfe", "viewkind", "lang", "langfe", "langnp",
-      "langfenp", "nowidctlpar", "widctlpar", "sa", "sb", "sl", "slmult", "ri", "tx",
-      "fcharset", "fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech",
-      "fbidi", "fprq", "cpg", "htmautsp", "paperw", "paperh", "margl", "margr", "margt",
-      "margb", "uc1", "nouicompat", "ltrpar", "ltrch", "rtlch", "loch", "hich", "dbch",
-      "kerning", "expnd", "expndtw", "charscalex", "cgrid", "noproof", "insrsid",
-      "charrsid", "pararsid", "sectd", "itap", "aspalpha", "aspnum", "faauto", "adjustright",
-      "rin", "lin", "fldrslt", "field", "s", "cs", "ds", "ts", "mac", "pc", "pca", "ansicpg1252",
-      "ftnbj", "aenddoc", "ulc", "outl", "shad", "scaps", "caps", "strike", "striked",
-      "v", "webhidden", "jclisttab", "qd", "trowd"};
-  if (word == "ansicpg") {
+  if (w == TWord::w_ansicpg) {
     if (param != 1252) Skip("ansicpg" + QByteArray::number(param));
     return;
   }
-  if (kIgnored.contains(word)) return;
+  if (WordFlags(w) == kWordIgnored) return;  // words of the document frame
   Skip(word);
   if (star) s.Dest = TDest::Skip;  // an unknown destination marked with \*
 }

@@ -42,10 +42,11 @@ inline QByteArray ReadGISFile(const QString& path) {
 }
 
 // The files of one test: points in EPSG 31467 as a shapefile (from a CSV), polygons as
-// GeoJSON, and a GeoTIFF grid in EPSG 25832 (from an ASCII grid).
+// GeoJSON, a line, a point and a hatch in a DXF drawing (from GeoJSON, beside the points),
+// and a GeoTIFF grid in EPSG 25832 (from an ASCII grid).
 struct TGISFixtureFiles {
   QTemporaryDir Dir;
-  QString Shp, GeoJSON, Tif;
+  QString Shp, GeoJSON, Dxf, Tif;
 
   QString In(const QString& name) const { return Dir.filePath(name); }
 
@@ -69,6 +70,14 @@ struct TGISFixtureFiles {
  "geometry":{"type":"MultiPolygon","coordinates":[[[[20,0],[30,0],[30,5],[20,5],[20,0]]],[[[20,8],[25,8],[25,12],[20,12],[20,8]]]]}}
 ]})");
     RunGISTool("ogr2ogr", {"-f", "GeoJSON", GeoJSON, In("areas_src.geojson")});
+    WriteGISFile(In("site_src.geojson"),
+                 R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"Layer":"PIPES"},"geometry":{"type":"LineString","coordinates":[[3500000,5500000],[3500100,5500050],[3500200,5500000]]}},
+{"type":"Feature","properties":{"Layer":"WELLS"},"geometry":{"type":"Point","coordinates":[3500150,5500080]}},
+{"type":"Feature","properties":{"Layer":"SITES"},"geometry":{"type":"Polygon","coordinates":[[[3500000,5500100],[3500060,5500100],[3500060,5500160],[3500000,5500100]]]}}
+]})");
+    Dxf = In("site.dxf");
+    RunGISTool("ogr2ogr", {"-f", "DXF", Dxf, In("site_src.geojson")});
     WriteGISFile(In("grid.asc"),
                  "ncols 4\nnrows 3\nxllcorner 500000\nyllcorner 5700000\ncellsize 10\nNODATA_value -9999\n"
                  "1 2 3 4\n5 -9999 7 8\n9 10 11 12.5\n");

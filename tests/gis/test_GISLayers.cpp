@@ -168,6 +168,21 @@ TEST(GISLayers, VectorFilesReadAsTheToolsReadThem) {
   }
 }
 
+TEST(GISLayers, DXFDrawingReadsAsTheToolsReadIt) {
+  TGISFixtureFiles files;
+  files.Make();
+  auto layer = TGISLayerVector::Open(files.Dxf, QStringLiteral("Site"));
+  EXPECT_EQ(layer->EPSG, 0);  // a drawing carries no coordinate system
+  ExpectSameAsTools(*layer, files.Dxf);
+  ASSERT_EQ(layer->Shapes.size(), 3);
+  EXPECT_EQ(layer->Shapes[0].ShapeType, TGISShapeType::Arc);
+  EXPECT_EQ(layer->Shapes[1].ShapeType, TGISShapeType::Point);
+  EXPECT_EQ(layer->Shapes[2].ShapeType, TGISShapeType::Polygon);
+  const qint32 name = layer->FieldIndex(QStringLiteral("layer"));
+  ASSERT_GE(name, 0);
+  EXPECT_EQ(layer->Shapes[1].Values[name].toString(), QStringLiteral("WELLS"));
+}
+
 TEST(GISLayers, VectorFromBytesEqualsVectorFromFile) {
   TGISFixtureFiles files;
   files.Make();

@@ -14,6 +14,11 @@
 #include "objectmodel/Quarlo.JSON.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_StringResources.h"
+#include "config/TG_QuarloConfig.h"
+#include "gis/layers/TG_EGIS_LayerConfig.h"
+#include "project/LiveDatabaseTest.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentItem.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
 
@@ -33,7 +38,11 @@ class TGClass_TestFileLayer : public TGClass_EGIS_LayerElementar {
     ++Builds;
     ErrorStack().clear();
     try {
-      std::shared_ptr<TGISLayer> layer = TGISLayerVector::Open(FileName(), DisplayName());
+      std::shared_ptr<TGISLayer> layer;
+      if (FileName().endsWith(QStringLiteral(".tif"), Qt::CaseInsensitive))
+        layer = TGISLayerPixel::Open(FileName(), DisplayName());
+      else
+        layer = TGISLayerVector::Open(FileName(), DisplayName());
       SetKitLayer(layer);
       if (GISView()) GISView()->Add(layer);
     } catch (const EQuarloError& e) {
@@ -541,3 +550,291 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 4);
   EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
 }
+
+namespace {
+
+TGClass_TestFileLayer* AddFileLayer(TGClass_EGIS_Map& map, const QString& name, const QString& file) {
+  auto* layer = static_cast<TGClass_TestFileLayer*>(
+      map.EGIS_Layers()->AddClassToCollection(TGClass_TestFileLayer::StaticClass()));
+  layer->LayerBasic()->SetDisplayName(name);
+  layer->SetFileName(file);
+  return layer;
+}
+
+qsizetype InkPixels(const QImage& image) {
+  qsizetype n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(GISMap, SnapshotDrawsTheVisibleExtentThroughTheRenderer) {
+  Register();
+  TGISFixtureFiles files;
+  files.Make();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TGClass_EGIS_MapThumb* thumb = map->MapSettings()->GetMapThumb();
+  QImage bitmap(160, 120, QImage::Format_ARGB32);
+  bitmap.fill(Qt::black);
+  // No viewer, an empty viewer, a thumbnail without a map: false, nothing stored.
+  EXPECT_FALSE(thumb->GetCurrentMapSnapshot(bitmap));
+  TGISViewer viewer;
+  map->SetGISView(&viewer);
+  EXPECT_FALSE(thumb->GetCurrentMapSnapshot(bitmap));
+  EXPECT_FALSE(TGClass_EGIS_MapThumb::CreateRoot()->GetCurrentMapSnapshot(bitmap));
+  EXPECT_FALSE(thumb->Modified());
+  EXPECT_EQ(thumb->PreviewIconIndex(), EGISNoThumbIcon);
+
+  AddFileLayer(*map, QStringLiteral("Wells"), files.Shp)->BuildLayer(UseCompleteLoading);
+  AddFileLayer(*map, QStringLiteral("Site"), files.Dxf)->BuildLayer(UseCompleteLoading);
+  ASSERT_EQ(viewer.Items().size(), 2);
+  viewer.SetViewSize(640, 480);
+  viewer.SetVisibleExtent({3499900, 5499900, 3500500, 5500600});
+  int finished = 0;
+  viewer.SubscribeDrawingFinished([&] { ++finished; });
+  const TGIS_Extent before = viewer.VisibleExtent();
+  ASSERT_TRUE(thumb->GetCurrentMapSnapshot(bitmap));
+  EXPECT_EQ(bitmap.size(), QSize(160, 120));  // the size on entry sets the picture's
+  EXPECT_TRUE(thumb->Modified());
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(viewer.ViewWidth(), 640);
+  EXPECT_DOUBLE_EQ(viewer.VisibleExtent().XMin, before.XMin);
+  // The same pixels as the viewer drawn at that size itself.
+  TGISViewer same = viewer;
+  same.SetViewSize(160, 120, 96.0 / 4);
+  same.Lock();
+  EXPECT_EQ(TGISRenderer::Render(same).convertToFormat(QImage::Format_ARGB32), bitmap.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_GT(InkPixels(bitmap), 20);
+  EXPECT_EQ(thumb->GetPreviewImage().convertToFormat(QImage::Format_ARGB32), bitmap.convertToFormat(QImage::Format_ARGB32));
+  // An empty bitmap: nothing changes.
+  const QByteArray stored = thumb->GetThumbImage()->Bytes();
+  QImage none;
+  EXPECT_FALSE(thumb->GetCurrentMapSnapshot(none));
+  EXPECT_EQ(thumb->GetThumbImage()->Bytes(), stored);
+}
+
+TEST(GISMap, ObjectMapsFollowTheCoreConfigurationSwitch) {
+  Register();
+  QTemporaryDir dir;
+  auto b = TGClass_EGIS_Behavior::CreateRoot();
+  TGClass_EGIS_BehaviorObkSubMap* maps = b->EGIS_BehaviorObkSubMap();
+  maps->SetSourceFolder(dir.filePath("none"));
+  auto invalidNumber = [&] {
+    TTG_ValidInfo info;
+    return maps->CheckClassValid(info, false) ? 0 : info.ErrorNumber;
+  };
+  // Without a core configuration, and with the switch off: never invalid.
+  DoneQuarloConfig();
+  EXPECT_FALSE(TGClass_EGIS_BehaviorObkSubMap::ObjectMapsEnabled());
+  EXPECT_EQ(invalidNumber(), 0);
+  InitQuarloConfig(dir.path() + u'/');
+  TGClass_QuarloConfigSpecialFunctions* special = QuarloConfig()->ConfigSpecialFunctions();
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(invalidNumber(), 0);
+  special->SetCustomerSwitch(EGISObjectMapsSwitch, true);
+  EXPECT_TRUE(TGClass_EGIS_BehaviorObkSubMap::ObjectMapsEnabled());
+  // On: the folder, then the shape file, then the field.
+  EXPECT_EQ(invalidNumber(), 8212);
+  maps->SetSourceFolder(dir.path());
+  maps->SetMappingShape(dir.filePath("map.shp"));
+  EXPECT_EQ(invalidNumber(), 3692);
+  WriteGISFile(dir.filePath("map.shp"), "x");
+  EXPECT_EQ(invalidNumber(), 8213);
+  maps->SetMappingField(QStringLiteral("INVID"));
+  EXPECT_EQ(invalidNumber(), 0);
+  TTG_ValidInfo info;
+  maps->SetMappingShape(dir.filePath("lost.shp"));
+  EXPECT_FALSE(maps->CheckClassValid(info, false));
+  EXPECT_EQ(info.ErrorMessage, ResStrFmt(3692, {dir.filePath("lost.shp")}));
+  DoneQuarloConfig();
+}
+
+// The map-layer configuration: the method table, the choice by owner, the stored mini
+// layouts kept as read, the export options.
+namespace {
+class TGClass_EGIS_LayerCrossSection : public TGClass_EGIS_LayerElementar {
+  QUARLO_CLASS(TGClass_EGIS_LayerCrossSection, TGClass_EGIS_LayerElementar)
+  QUARLO_PROPERTIES((Child, 2, Config, TGClass_EGIS_LayerConfig))
+ protected:
+  TGClass_EGIS_LayerCrossSection() = default;
+};
+class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementar {
+  QUARLO_CLASS(TGClass_EGIS_LayerQuery, TGClass_EGIS_LayerElementar)
+  QUARLO_PROPERTIES((Child, 2, Config, TGClass_EGIS_LayerConfig))
+ protected:
+  TGClass_EGIS_LayerQuery() = default;
+};
+
+QList<int> MethodIDs(TGClass_EGIS_LayerConfig* config) {
+  QList<int> ids;
+  TGClass_EGIS_SingleObjectMethods* methods = config->GetSingleObjectMethods();
+  for (qint32 i = 0; i < methods->ItemCount(); ++i) ids.append(methods->MethodAt(i)->MethodID());
+  return ids;
+}
+}  // namespace
+
+TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
+  Register();
+  RegisterQuarloClassTable({{TGClass_EGIS_LayerCrossSection::StaticClass(), QuarloNoForms},
+                            {TGClass_EGIS_LayerQuery::StaticClass(), QuarloNoForms}});
+  auto section = TGClass_EGIS_LayerCrossSection::CreateRoot();
+  EXPECT_EQ(MethodIDs(section->Config()), QList<int>({2}));
+  EXPECT_EQ(section->Config()->GetSingleObjectMethods()->MethodAt(0)->GetUserClassName(), ResStr(2315));
+  auto query = TGClass_EGIS_LayerQuery::CreateRoot();
+  EXPECT_EQ(MethodIDs(query->Config()), QList<int>({18, 1, 2, 3, 8}));
+  auto alone = TGClass_EGIS_LayerConfig::CreateRoot();
+  EXPECT_EQ(MethodIDs(alone.get()), QList<int>({18, 1, 2, 3, 8}));
+  EXPECT_EQ(alone->GetUserClassName(), ResStr(1367));
+  EXPECT_EQ(alone->GetMiniLayouts(), nullptr);
+  EXPECT_EQ(alone->GetExportOptions()->GetExportType(), leo_UseMapSystem);
+  EXPECT_EQ(alone->GetExportOptions()->DefaultEPSG(), 4326);
+  struct Row {
+    int id;
+    quint16 message;
+    int icon, tag, cursor;
+  } rows[] = {{18, 5818, 269, 1095, 3431}, {1, 2314, 97, 1089, 3432}, {2, 2315, 59, 1090, 3434},
+              {3, 6210, 98, 1091, 3433},   {8, 2843, 157, 1127, 3438}, {7, 0, -1, -1, -1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    auto m = TGClass_EGIS_ObjectMethod::CreateRoot();
+    m->SetMethodID(quint8(r.id));
+    EXPECT_EQ(m->GetUserClassName(), r.message ? ResStr(r.message) : QString());
+    EXPECT_EQ(m->GetSmallMethodIcon(), r.icon);
+    EXPECT_EQ(m->GetTag(), r.tag);
+    EXPECT_EQ(m->GetCursorID(), r.cursor);
+  }
+
+  // A stored configuration keeps its methods (no second PrepareMethodes) and its mini
+  // layouts, which are not built: the node as read, written back at its place.
+  alone->SetLayerConfigString(QStringLiteral("[TatukGIS Layer]\r\nMarker.Size=-7\r\n"));
+  alone->GetSingleObjectMethods()->MethodAt(0)->FreeMySelf();
+  alone->GetExportOptions()->SetExportType(leo_UseDefault);
+  const QByteArray bytes = alone->SaveQuarloClassToBytes();
+  auto read = TGClass_EGIS_LayerConfig::CreateRoot();
+  read->LoadQuarloClassFromBytes(bytes);
+  EXPECT_EQ(MethodIDs(read.get()), QList<int>({1, 2, 3, 8}));
+  EXPECT_EQ(read->LayerConfigString(), QStringLiteral("[TatukGIS Layer]\r\nMarker.Size=-7\r\n"));
+  EXPECT_EQ(read->GetExportOptions()->GetExportType(), leo_UseDefault);
+  EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
+
+  // Stored mini layouts (child 4 of class 1367, registered, not built): a child of another
+  // class written under number 4 before the export options, its class changed in the bytes.
+  auto stored = TGClass_EGIS_LayerConfig::CreateRoot();
+  ASSERT_TRUE(stored->InitQuarloClass(TGClass_EGIS_BehaviorSearchMarker::StaticClass(), 4, 0));
+  stored->MoveItem(stored->IndexOf(stored->GetObject(4)), stored->IndexOf(stored->GetObject(5)));
+  static_cast<TGClass_EGIS_BehaviorSearchMarker*>(stored->GetChildObject(4))->SetCrossColor(0x123456);
+  QByteArray withLayouts = stored->SaveQuarloClassToBytes();
+  const QByteArray head("\x00\x04\xC2\x03", 4);  // object head: number 4, class 962
+  QByteArray pattern = head;
+  pattern[0] = char(STag_Object);
+  const qsizetype at = withLayouts.indexOf(pattern);
+  ASSERT_GE(at, 0);
+  qToLittleEndian<quint16>(1367, withLayouts.data() + at + 2);
+  ASSERT_EQ(QuarloClassRegistry().GetQuarloClass(1367), nullptr);
+  auto kept = TGClass_EGIS_LayerConfig::CreateRoot();
+  kept->LoadQuarloClassFromBytes(withLayouts);
+  ASSERT_NE(kept->GetMiniLayouts(), nullptr);
+  auto* node = dynamic_cast<TG_QuarloLoaded*>(kept->GetMiniLayouts());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->LoadedQuarloClassID, 1367);
+  EXPECT_EQ(kept->IndexOf(kept->GetMiniLayouts()) + 1, kept->IndexOf(kept->GetExportOptions()));
+  EXPECT_EQ(kept->SaveQuarloClassToBytes(), withLayouts);
+  EXPECT_EQ(MethodIDs(kept.get()), QList<int>({18, 1, 2, 3, 8}));
+}
+
+class GISMapDocument : public LivePreparedDatabaseTest {};
+
+TEST_P(GISMapDocument, StoredInTheProjectDatabaseReadsBackWithItsThumbnail) {
+  PrepareLive(false);
+  if (IsSkipped()) return;
+  Register();
+  FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  ASSERT_TRUE(FDB->HasDocumentTables());
+  TGISFixtureFiles files;
+  files.Make();
+
+  TGISViewer viewer;
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetGISView(&viewer);
+  map->SetCurrentDB(FDB);
+  EXPECT_EQ(map->Database(), FDB);  // no document: the database given
+  for (const auto& [name, file] : {std::pair{QStringLiteral("Wells"), files.Shp}, {QStringLiteral("Areas"), files.GeoJSON},
+                                   {QStringLiteral("Site"), files.Dxf}, {QStringLiteral("Grid"), files.Tif}})
+    AddFileLayer(*map, name, file)->BuildLayer(UseCompleteLoading);
+  ASSERT_EQ(viewer.Items().size(), 4);
+  map->MapSettings()->SetEPSGCode(31467);
+  viewer.SetViewSize(400, 300);
+  viewer.SetVisibleExtent({3499900, 5499900, 3500500, 5500600});
+  QImage bitmap(200, 150, QImage::Format_ARGB32);
+  ASSERT_TRUE(map->MapSettings()->GetMapThumb()->GetCurrentMapSnapshot(bitmap));
+  TQuarloStream data;
+  map->SaveQuarloClassToStream(data);
+  EXPECT_FALSE(map->MapSettings()->GetMapThumb()->Modified());
+
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("QGM"));
+  item->SetADC_NAME(QStringLiteral("Site map"));
+  item->SetADCLink_DatabaseName(QStringLiteral("LIVE"));
+  item->SetADCLink_PRJID(QStringLiteral("PRJ001"));
+  item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(data.Bytes());
+  item->SetADC_SIZE(qint32(data.Size()));
+  FDB->DOCUMENTS_AddDocument(*item, true);
+  // The row holds the map's stream as it was written.
+  EXPECT_EQ(Values(QStringLiteral("SELECT ADC_TYPE FROM QUARLO_ADC_ADCDATA WHERE ADC_ID = %1").arg(item->ADC_ID())),
+            QStringList{QStringLiteral("QGM")});
+
+  // Read as the map actions read it: the item by its ADC_ID, its data, a new map.
+  auto back = FDB->DOCUMENTS_ReadDocumentItem(item->ADC_ID());
+  FDB->DOCUMENTS_ReadDocumentData(*back, true);
+  EXPECT_EQ(back->ADC_DATA->Bytes(), data.Bytes());
+  auto read = TGClass_EGIS_Map::CreateRoot();
+  read->LoadFromMapDocument(*back);
+  EXPECT_EQ(read->CurrentMapADC(), back.get());
+  EXPECT_EQ(read->GetUserClassName(), QStringLiteral("Site map"));
+  back->SetADCLink_PRJID(QStringLiteral("PRJ001"));
+  EXPECT_EQ(read->GetParentProjectID(), QStringLiteral("PRJ001"));
+  back->SetADCLink_INVID(QStringLiteral("DATABASE"));
+  EXPECT_EQ(read->GetParentProjectID(), QString());
+  EXPECT_FALSE(read->IsReadOnly());
+  back->SetIsReadOnly(true);
+  EXPECT_TRUE(read->IsReadOnly());
+  EXPECT_EQ(read->InternalVersion(), 6);
+  ASSERT_EQ(read->EGIS_Layers()->LayerCount(), 4);
+  EXPECT_EQ(read->GetLayer(3)->DisplayName(), QStringLiteral("Grid"));
+  EXPECT_EQ(read->MapSettings()->EPSGCode(), 31467u);
+  TGClass_EGIS_MapThumb* thumb = read->MapSettings()->GetMapThumb();
+  EXPECT_FALSE(thumb->Modified());
+  EXPECT_EQ(thumb->GetPreviewImage().convertToFormat(QImage::Format_ARGB32), bitmap.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(thumb->PreviewIconIndex(), -1);
+  EXPECT_FALSE(read->NeedSave(map.get()));
+  // Without the application's databases list the document's database is not found; with
+  // it, the one the document names.
+  EXPECT_EQ(read->Database(), nullptr);
+  TGClass_QuarloApplication* app = CreateQuarloApplicationInstance();
+  app->GetDatabases()->InitConfigDataBases();
+  ASSERT_NE(read->Database(), nullptr);
+  EXPECT_EQ(read->Database()->DatabaseName().toUpper(), QStringLiteral("LIVE"));
+  back->SetADCLink_DatabaseName(QStringLiteral("OTHER"));
+  EXPECT_EQ(read->Database(), nullptr);
+  FreeQuarloApplicationInstance();
+
+  // The document list's own preparation makes the map through the class registry.
+  auto prepared = FDB->DOCUMENTS_ReadDocumentItem(item->ADC_ID());
+  FDB->DOCUMENTS_ADCPrepare(*prepared, AdcPo_GraphicDisplay);
+  auto* preparedMap = QuarloDynCast<TGClass_EGIS_Map>(prepared->PreparedObject());
+  ASSERT_NE(preparedMap, nullptr);
+  EXPECT_EQ(preparedMap->EGIS_Layers()->LayerCount(), 4);
+
+  // A damaged document raises and attaches nothing.
+  auto damaged = TGClass_DocumentItem::CreateRoot();
+  damaged->ADC_DATA = std::make_unique<TQuarloStream>(data.Bytes().left(40));
+  auto other = TGClass_EGIS_Map::CreateRoot();
+  EXPECT_THROW(other->LoadFromMapDocument(*damaged), EQuarloError);
+  EXPECT_EQ(other->CurrentMapADC(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, GISMapDocument, ::testing::Values(TTestServer::SQLite));

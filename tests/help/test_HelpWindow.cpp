@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -161,6 +164,58 @@ TEST_F(HelpWindow, LinksGoToTheirTopicWithHistory) {
   ASSERT_EQ(w->MenuThemeHist->actions().size(), 1);
   EXPECT_EQ(w->MenuThemeHist->actions()[0]->objectName(), QStringLiteral("Hist0"));
   EXPECT_EQ(w->MenuThemeHist->actions()[0]->data().toInt(), 569);
+}
+
+namespace {
+// The shown labels of the topic tree (the items whose parents are open) that the tree cuts:
+// the space its own item delegate asks for beyond the tree's visible width.
+QStringList CutLabels(QTreeView* tree) {
+  QStringList cut;
+  QStyleOptionViewItem option;
+  option.initFrom(tree);
+  option.decorationSize = tree->iconSize();
+  option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+      const QModelIndex index = tree->model()->index(row, 0, parent);
+      if (tree->isRowHidden(row, parent)) continue;
+      const int needed = tree->visualRect(index).left() + tree->itemDelegate()->sizeHint(option, index).width();
+      if (needed > tree->viewport()->width()) cut.append(index.data().toString());
+      if (tree->isExpanded(index)) walk(index);
+    }
+  };
+  walk(QModelIndex());
+  return cut;
+}
+}  // namespace
+
+TEST_F(HelpWindow, TopicTreeFitsItsShownLabelsWithinItsBounds) {
+  ShowQuarloHelp(576);
+  TDlg_QuarloHelp* w = QuarloHelpWindow();
+  ASSERT_TRUE(w);
+  w->resize(760, 760);
+  QCoreApplication::processEvents();
+  // The deeper titles shown are whole at 760 pixels, where a third of the window is less
+  // than the floor.
+  EXPECT_EQ(CutLabels(w->HelpTV), QStringList());
+  EXPECT_GE(w->HorSplitter->sizes()[0], TDlg_QuarloHelp::TreeFloorWidth);
+  // A wide window: the width the labels need, never more than a third.
+  w->resize(1800, 760);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(CutLabels(w->HelpTV), QStringList());
+  EXPECT_LE(w->HorSplitter->sizes()[0], 1800 / 3);
+  EXPECT_EQ(w->HorSplitter->sizes()[0], std::max(TDlg_QuarloHelp::TreeFloorWidth, std::min(w->TreeWidthNeeded(), 600)));
+  // Closing the branches: back to the floor.
+  for (int i = 0; i < w->HelpTV->topLevelItemCount(); ++i) w->HelpTV->collapseItem(w->HelpTV->topLevelItem(i));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->HorSplitter->sizes()[0], TDlg_QuarloHelp::TreeFloorWidth);
+  // Once the user has moved the splitter, the width stays as the user left it.
+  w->HorSplitter->setSizes({333, 1800 - 333});
+  const int left = w->HorSplitter->sizes()[0];
+  emit w->HorSplitter->splitterMoved(left, 1);
+  w->HelpTV->expandAll();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->HorSplitter->sizes()[0], left);
 }
 
 TEST_F(HelpWindow, PictureSplitterAndPrintingToPdf) {
