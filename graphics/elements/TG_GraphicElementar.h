@@ -324,6 +324,62 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual void MFrameGetUsedObjects(TStringList& IDList) { (void)IDList; }
   virtual void CheckLegendCalcDraw() {}
 
+  // --- depth pagination (TG_GraphicElementarPages.cpp). A depth element inside an object
+  // frame shows its pictures (depth intervals) over one or more pages: the frame's master
+  // decides the pages, the others follow it. Every quotient is checked: a page length, scale
+  // or height of 0 or below gives an error code, never a division by zero.
+  static constexpr qint32 MaxFlexPages = 1000;
+  // The calculation of a depth element (the kinds call it from CalcDraw).
+  void DoCalculation(TDeviceContext* CalcDC, bool NullBased);
+  void CalculateMaster(TDeviceContext* CalcDC, const TWO_System& World);
+  void CalculateNoMaster(TDeviceContext* CalcDC, const TWO_System& World, TGClass_GraphicElementar* MasterEl,
+                         bool NullBased);
+  // Places the text of picture PictNr between the cursors and advances ScreenActTextBegin;
+  // false when it cannot.
+  virtual bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double Height,
+                              QString& TheText);
+  // The cursor rule the kinds use inside CalculatePlace (alignments 1 top, 2 centre, 3 bottom).
+  void CheckTextAlign(qint32 TheAlign, bool AllowHoles, qint32 ScreenNettoHigh, qint32 AScreenTextBlockHigh,
+                      qint32& AAlignedTextBlockTop);
+  // The depth range of page OnPage (from 1); 0 without scale parameters or calculation.
+  virtual double GetPageBeg(qint32 OnPage);
+  virtual double GetPageEnd(qint32 OnPage);
+  bool CalcOKAndHasPict() { return CalcOK && HasPict(); }
+  TGClass_GraphicElementar* CALC_GetMaster() const;
+  double CALC_GetMasterPageStartDepth(qint32 APageNumber);
+  double CALC_GetMasterPageEndDepth(qint32 APageNumber);
+  qint32 CALC_GetMasterPageCount();
+  QString CALC_GetMasterDepthUnitSymbol();
+  double CALC_GetMasterDepthValue(const QString& AElementUnitSymbol, double ADepthValue);
+  qint32 CALC_GetMaxYBaseOffset() const;
+  bool DRAW_IsOnPage(qint32 APageNumber);
+  qint32 GetNullBaseLine();
+  // The part of [LayerStart, LayerEnd] on the page [PageStart, PageEnd] and its top and
+  // bottom in page units; false without scale parameters or when they do not overlap.
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       double& NewLayerStart, double& NewLayerEnd, TIntRect& LayerRect);
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       qint32& LayerTop, qint32& LayerBottom, bool SetCursors);
+  bool CalculateLayerY(double PageStart, double PageEnd, double Depth, double OutScale, qint32& LayerTop);
+  double GetOutScaleFromFrame();
+  bool UseAngleInGraphic();
+  double GetAngleFactorFromFrame();
+  bool UseDepthFactorInGraphic();
+  double GetDepthFactorFromFrame();
+  // User page breaks: the range start rounded down to whole pages, and the pages from it.
+  double GetDrawVonUserBreakD();
+  double GetDrawVonUserBreak(qint32 OnPage);
+  double GetDrawBisUserBreak(qint32 OnPage);
+  double GetPageMeter();
+  // The automatic scale: whether the thickest interval fits the page at the resulting scale.
+  bool CheckAutoScaling();
+  // The smallest multiple of the scale step not below N (steps 5 below 20 ... 1000 from
+  // 10000), at most 65535.
+  static quint16 RoundUpScale(quint32 N);
+  // The depth text, with the absolute height in parentheses when the kind asks for it.
+  QString GetAngleTiefenText(double ATiefe, double NNHoehe, double ElevationOffset, qint32 Decimals);
+  // --- end of depth pagination
+
   // --- links between elements, legend collection, quick-view text, user palette
   // (TG_ElementLinks.cpp)
   // "%ObjectFrameLegend" for the frame kinds, else the element name; an integer name of an
