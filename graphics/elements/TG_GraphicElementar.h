@@ -18,6 +18,7 @@
 #include "graphics/elements/TG_ElementDataTypes.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/Quarlo.ObjectTypeSource.h"
 #include "graphics/primitives/World.h"
 #include <QPainter>
 
@@ -118,7 +119,8 @@ class TGHint_DblClickSelect : public TG_Quarlo {
 
 class TGClass_GraphicElementar : public TG_Quarlo,
                                  public IQuarloGraphicElementar,
-                                 public IQuarloLegendItemProducer {
+                                 public IQuarloLegendItemProducer,
+                                 public IQuarloObjectTypeSource {
   QUARLO_ABSTRACT_CLASS(TGClass_GraphicElementar, TG_Quarlo)
  public:
   // --- overridden operations of the persistent class
@@ -146,6 +148,10 @@ class TGClass_GraphicElementar : public TG_Quarlo,
 
   // --- IQuarloLegendItemProducer
   TG_Quarlo* LEGEND_GetItems() override { return nullptr; }
+
+  // --- IQuarloObjectTypeSource: the type of the first object of the element's frame
+  TGClass_ObjectTypeDefinitions* ObjectTypeSourceDefinitions() override { return DATA_GetObjectTypeDefinitions(); }
+  QString ObjectTypeSourceDescriptor() override { return INFO_GetLTPDesc(); }
 
   // --- the surroundings; false (and nullptr) when no owner offers the interface
   bool GetGraphicInterface(IQuarloGraphic*& AIntf) const { return ParentSupports(AIntf); }
