@@ -383,10 +383,6 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // The definitions of object 0, else of the database; nullptr without either.
   TGClass_ObjectTypeDefinitions* DATA_GetObjectTypeDefinitions();
   QString GetDATA_DatabaseName();
-  // Loads measurement data for a graphic through the frame's measurement data holder;
-  // nothing without one.
-  void DATA_LoadMessData(const QStringList& AInvidList, const QStringList& ADatTypList);
-  void DATA_LoadMessData(const QString& AInvid, const QStringList& ADatTypList);
   // The elevation of object 0; 0 without an object or for an elevation that is no number.
   double DATA_GetElevation();
   // Only inside a multi-object frame: whether its common elevation is in force (a value that

@@ -214,17 +214,6 @@ QString TGClass_GraphicElementar::GetDATA_DatabaseName() {
   return database ? database->GetPVString(1) : QString();
 }
 
-void TGClass_GraphicElementar::DATA_LoadMessData(const QStringList& AInvidList, const QStringList& ADatTypList) {
-  // The measurement data holder of the frames loads for a graphic; without one there is
-  // nothing to load into.
-  (void)AInvidList, (void)ADatTypList;
-  if (!GetDATA_MesData()) return;
-}
-
-void TGClass_GraphicElementar::DATA_LoadMessData(const QString& AInvid, const QStringList& ADatTypList) {
-  DATA_LoadMessData(QStringList{AInvid}, ADatTypList);
-}
-
 double TGClass_GraphicElementar::DATA_GetElevation() {
   TGClass_LoadedQuarloObject* object = DATA_LoadedObject(0);
   return object ? NumberOrZero(object->Elevation()) : 0;

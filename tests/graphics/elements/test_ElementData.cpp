@@ -87,6 +87,22 @@ class TGClass_DataFrame : public TGClass_DataElement, public IQuarloGraphicGroup
   TGClass_DataFrame() = default;
 };
 
+// A stand-in of the multi-object frame under its name and class identifier: a common
+// elevation that may be no number.
+class TGClass_MObjectFrame : public TGClass_DataFrame {
+  QUARLO_CLASS(TGClass_MObjectFrame, TGClass_DataFrame)
+ public:
+  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
+    AMaxElevation = Elevation;
+    return UseElevation;
+  }
+  double Elevation = 0;
+  bool UseElevation = true;
+
+ protected:
+  TGClass_MObjectFrame() = default;
+};
+
 // The graphic: its documents cache and the exception lines it collects.
 class TGClass_DataGraphic : public TG_Quarlo, public IQuarloGraphic {
   QUARLO_CLASS(TGClass_DataGraphic, TG_Quarlo)
@@ -114,7 +130,8 @@ void RegisterDataTestClasses() {
   RegisterQuarloClassTable({{TGClass_DataElement::StaticClass(), QuarloNoForms, 60181},
                             {TGClass_DataFrame::StaticClass(), QuarloNoForms, 60182},
                             {TGClass_DataGraphic::StaticClass(), QuarloNoForms, 60183},
-                            {TGClass_FailingFrameQuery::StaticClass(), QuarloNoForms, 60184}});
+                            {TGClass_FailingFrameQuery::StaticClass(), QuarloNoForms, 60184},
+                            {TGClass_MObjectFrame::StaticClass(), QuarloNoForms, 321}});
 }
 
 // A graphic holding a frame holding an element.
@@ -197,6 +214,27 @@ TEST(ElementData, ObjectsElevationAndNames) {
   // A final descriptor with a colon: the table is the part before the first one.
   EXPECT_EQ(scene.element->GetFinalLogDataTableDesc(QStringLiteral("LAYTAB:UGL:2")), QStringLiteral("LAYTAB"));
   EXPECT_EQ(scene.element->GetFinalLogDataSourceDesc(QStringLiteral("LAYTAB:UGL:2")), QStringLiteral("LAYTAB:UGL:2"));
+}
+
+TEST(ElementData, AMultiObjectFramesCommonElevation) {
+  RegisterDataTestClasses();
+  auto frame = TGClass_MObjectFrame::CreateRoot();
+  auto element = TGClass_DataElement::CreateRoot();
+  element->ParentQuarlo = frame.get();
+  frame->AddObject(QStringLiteral("12.5"));
+  frame->Elevation = 240;
+  double elevation = -1;
+  EXPECT_TRUE(element->DATA_MFrameUseElevation(elevation));
+  EXPECT_DOUBLE_EQ(elevation, 240);
+  EXPECT_DOUBLE_EQ(element->DATA_GetOverAllElevation(), 240);
+  frame->Elevation = std::nan("");
+  EXPECT_TRUE(element->DATA_MFrameUseElevation(elevation));
+  EXPECT_DOUBLE_EQ(elevation, 0) << "an elevation that is no number";
+  frame->UseElevation = false;
+  EXPECT_DOUBLE_EQ(element->DATA_GetOverAllElevation(), 12.5) << "not in force: the object's own";
+  // A single-object frame offers no common elevation, whatever it would answer.
+  TDataScene scene;
+  EXPECT_FALSE(scene.element->DATA_MFrameUseElevation(elevation));
 }
 
 TEST(ElementData, TableNameChoicesKeepAStoredChoiceVisible) {
