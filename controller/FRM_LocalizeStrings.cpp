@@ -2,13 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPlainTextEdit>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/grid/QuarloCxGrid.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 #include "ui/QuarloModalRun.h"
 
 namespace {
@@ -16,26 +16,32 @@ constexpr quint16 QX_OK = 1651;
 constexpr quint16 QX_Cancel = 1652;
 constexpr quint16 QSM_Language = 4319;
 constexpr quint16 QSM_Text = 1008;
-
-// Cells of texts with several lines get an editor that keeps their line breaks.
-class TMemoCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return new QPlainTextEdit(Parent);
-  }
-  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-    static_cast<QPlainTextEdit*>(Editor)->setPlainText(Index.data(Qt::EditRole).toString());
-  }
-  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override {
-    Model->setData(Index, static_cast<QPlainTextEdit*>(Editor)->toPlainText(), Qt::EditRole);
-  }
-};
 }  // namespace
 
 TGFRM_LocalizeStrings::TGFRM_LocalizeStrings(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   AlignClient = true;
   MakeFramePanel(420, 260);
+  EditTable = TGClass_Table::CreateRoot();
+  TGClass_TableStructure* structure = EditTable->TableStructure();
+  TGClass_FieldDefs* fields = structure->FieldDefs();
+  fields->AddField(QStringLiteral("LANG"), QStringLiteral("C"), 40, 0, ResStr(QSM_Language))->SetIsReadOnly(true);
+  fields->AddField(QStringLiteral("TEXT"), QStringLiteral("C"), 255, 0, ResStr(QSM_Text));
+  fields->AddField(QStringLiteral("LANGID"), QStringLiteral("N"), 4, 0, QStringLiteral("ID"))->SetIsReadOnly(true);
+  structure->Description()->SetAllowDeleteRecord(false);
+  structure->Description()->SetAllowInsertRecord(false);
+}
+
+TGFRM_LocalizeStrings::~TGFRM_LocalizeStrings() {
+  // The grid's views go before the table they show.
+  ReleaseGrid();
+  EditTable.reset();
+}
+
+void TGFRM_LocalizeStrings::ReleaseGrid() {
+  if (!EditGrid) return;
+  EditGrid->ReleaseViews();
+  delete EditGrid;
+  EditGrid = nullptr;
 }
 
 void TGFRM_LocalizeStrings::resizeEvent(QResizeEvent* Event) {
@@ -55,54 +61,68 @@ void TGFRM_LocalizeStrings::SetPropertyClassObject(TG_Quarlo* AProperty, QObject
 
 void TGFRM_LocalizeStrings::SetupEdits() {
   FInSetup = true;
-  delete EditGrid;
+  ReleaseGrid();
+  EditTable->ClearRecords();
   TQuarloPanel* panel = FindFramePanel();
-  EditGrid = new QTableWidget(panel);
+  EditGrid = TQuarloCxGrid::CreateQuarlo(panel);
   EditGrid->setObjectName(QStringLiteral("EditGrid"));
-  EditGrid->setGeometry(panel->rect().adjusted(6, 6, -6, -6));
   if (!panel->layout()) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 6, 6, 6);
   }
   panel->layout()->addWidget(EditGrid);
-  EditGrid->setColumnCount(2);
-  EditGrid->setHorizontalHeaderLabels({ResStr(QSM_Language), ResStr(QSM_Text)});
-  EditGrid->verticalHeader()->hide();
-  EditGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  EditGrid->horizontalHeader()->setSectionResizeMode(ColLanguage, QHeaderView::ResizeToContents);
-  EditGrid->horizontalHeader()->setSectionResizeMode(ColText, QHeaderView::Stretch);
-  EditGrid->show();
+  EditGrid->ShowDuplicateDialog = false;
+  EditGrid->WithoutCustomization();
+  EditGrid->GGrid_OnFieldContentChanged = [this](TQuarloCxTableView*, TGClass_Table*, TGClass_Record* ARecord,
+                                                 int AFieldIndex, const TGClass_IDList&, TGClass_IDList&,
+                                                 QString&) { FieldContentChanged(ARecord, AFieldIndex); };
+  TQuarloCxTableView* view = EditGrid->QuarloRootLevelView();
+  view->FieldList().Clear();
+  view->FieldList().AddID(FieldLang);
+  view->FieldList().AddID(FieldText);
 
+  TGClass_TableStructure* structure = EditTable->TableStructure();
+  TGClass_FieldDef* text = structure->FieldDefs()->Field(FieldText);
   TGClass_LocalizeStrings* strings = Strings();
+  const bool memo = strings && strings->MemoContent();
+  text->SetField_Type(memo ? QStringLiteral("M") : QStringLiteral("C"));
+  text->SetField_Len(memo ? 0 : 255);
+  structure->PrepareValidationOptions();
+  if (text->ValidateOptions) text->ValidateOptions->SetValidateImmediateChangeEvent(true);
+
+  int entryRow = -1;
   if (strings) {
-    if (strings->MemoContent()) EditGrid->setItemDelegateForColumn(ColText, new TMemoCellDelegate(EditGrid));
     TResourceLanguages languages = 0;
     strings->GetEditResourceLanguages(strings, languages);
     for (int i = gstr_german; i <= gstr_last; ++i) {
       const auto language = TResourceLanguage(i);
       if (languages != 0 && !(languages & ResourceLanguageBit(language))) continue;
-      const int row = EditGrid->rowCount();
-      EditGrid->insertRow(row);
-      auto* name = new QTableWidgetItem(ResStr(TGClass_StringResources::GetLanguageNameResourceID(language)));
-      name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // read-only
-      name->setData(Qt::UserRole, i);
-      EditGrid->setItem(row, ColLanguage, name);
-      EditGrid->setItem(row, ColText, new QTableWidgetItem(strings->GetString(language)));
-      if (i == FEntryLanguage) EditGrid->setCurrentCell(row, ColText);
+      TGClass_Record* record = EditTable->AppendRecord();
+      record->SetValue(FieldLang, ResStr(TGClass_StringResources::GetLanguageNameResourceID(language)));
+      record->SetValue(FieldText, strings->GetString(language));
+      record->SetValue(FieldLangID, QString::number(i));
+      if (i == FEntryLanguage) entryRow = EditTable->RecordCount() - 1;
     }
   }
-  connect(EditGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { FieldContentChanged(Item); });
+  view->Initialize(EditTable.get(), false);
+  // The columns fill the width; the language column is as wide as its names.
+  view->MainView()->horizontalHeader()->setStretchLastSection(true);
+  view->ColumnApplyBestFit(QStringLiteral("LANG"));
+  EditGrid->BeginDataEdit();
+  if (entryRow >= 0) {
+    EditGrid->SetFocusedQuarloRecordIndex(entryRow);
+    view->SetFocusedFieldIndex(FieldText);
+  }
+  EditGrid->show();
   FInSetup = false;
 }
 
-void TGFRM_LocalizeStrings::FieldContentChanged(QTableWidgetItem* Item) {
+void TGFRM_LocalizeStrings::FieldContentChanged(TGClass_Record* ARecord, int AFieldIndex) {
   TGClass_LocalizeStrings* strings = Strings();
-  if (InSetup() || !strings || !Item || Item->column() != ColText) return;
-  QTableWidgetItem* name = EditGrid->item(Item->row(), ColLanguage);
-  if (!name) return;
+  if (InSetup() || !strings || !ARecord || AFieldIndex != FieldText) return;
   // An empty text removes the language.
   const qsizetype entries = strings->Count();
-  strings->SetString(TResourceLanguage(name->data(Qt::UserRole).toInt()), Item->text());
+  strings->SetString(TResourceLanguage(ARecord->GetValueInt(FieldLangID)), ARecord->GetValue(FieldText));
   // A language that came or went changes the entries shown below the list in the tree; an
   // entry that went leaves no node behind. The frame then edits the list itself.
   PropertyChange(PCC_LocalizeStringsChange);

@@ -8,10 +8,11 @@
 #include "ui/Q3BFrame.h"
 #include "ui/Quarlo.Controls.h"  // complete types for the frame base's guarded pointers
 
-class QTableWidget;
-class QTableWidgetItem;
 class TGClass_LocalizeStrings;
+class TGClass_Record;
+class TGClass_Table;
 class TQuarloButton;
+class TQuarloCxGrid;
 
 // Change code of a text edited in several languages.
 inline constexpr quint16 PCC_LocalizeStringsChange = 201;
@@ -19,17 +20,21 @@ inline constexpr quint16 PCC_LocalizeStringsChange = 201;
 class TGFRM_LocalizeStrings : public TQ3PropertyFrame {
   Q_OBJECT
  public:
-  // Columns of the grid; the language number of a row is the user data of its first cell.
-  enum { ColLanguage = 0, ColText = 1 };
+  // The fields of EditTable: the language's name, the text and the language number (not
+  // shown).
+  enum { FieldLang = 0, FieldText = 1, FieldLangID = 2 };
 
   explicit TGFRM_LocalizeStrings(QWidget* AOwner);
+  ~TGFRM_LocalizeStrings() override;
   // Attached to a list of texts, or to one language entry of a list: then the frame edits
   // the entry's list and chooses the entry's row.
   void SetPropertyClassObject(TG_Quarlo* AProperty, QObject* AParentFrameHandler) override;
   void SetupEdits() override;
 
-  // Made anew by every SetupEdits.
-  QTableWidget* EditGrid = nullptr;
+  // One record per editable language; owned.
+  TQuarloPtr<TGClass_Table> EditTable;
+  // The grid over EditTable, made anew by every SetupEdits.
+  TQuarloCxGrid* EditGrid = nullptr;
 
  protected:
   // The grid's panel fills the frame, however the host sizes it.
@@ -37,7 +42,8 @@ class TGFRM_LocalizeStrings : public TQ3PropertyFrame {
 
  private:
   TGClass_LocalizeStrings* Strings() const { return FStrings; }
-  void FieldContentChanged(QTableWidgetItem* Item);
+  void FieldContentChanged(TGClass_Record* ARecord, int AFieldIndex);
+  void ReleaseGrid();
 
   TGClass_LocalizeStrings* FStrings = nullptr;
   int FEntryLanguage = -1;  // the language of the entry attached, -1 for a whole list

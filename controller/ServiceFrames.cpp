@@ -10,6 +10,7 @@
 #include "controller/FRM_HTTP_Snippet.h"
 #include "controller/FRM_HTTP_WebApp.h"
 #include "controller/FRM_HintEigenschaften.h"
+#include "controller/FRM_HintElementInfo.h"
 #include "controller/FRM_LocalizeStrings.h"
 #include "controller/FRM_QLGraphicWebConfig.h"
 #include "controller/FRM_QuarloConfigWebLayout.h"
@@ -44,6 +45,8 @@ const TNamedFrame kFrames[] = {
     {"TGFRM_UserGroup", &FrameClassOf<TGFRM_UserGroup>},
     {"TGFRM_UserRestrictions", &FrameClassOf<TGFRM_UserRestrictions>},
     {"TGFRM_HintEigenschaften", &FrameClassOf<TGFRM_HintEigenschaften>},
+    {"TGFRM_HintElementInfo", &FrameClassOf<TGFRM_HintElementInfo>},
+    {"TGFRM_HintProtokoll", &FrameClassOf<TGFRM_HintProtokoll>},
     {"TGFRM_HTTP_ProxyConfig", &FrameClassOf<TGFRM_HTTP_ProxyConfig>},
     {"TGFRM_LocalizeStrings", &FrameClassOf<TGFRM_LocalizeStrings>},
     {"TGFRM_QLGraphicWebConfig", &FrameClassOf<TGFRM_QLGraphicWebConfig>},
@@ -83,6 +86,8 @@ TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName) {
 }
 
 int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
+  // The hint's key class is found by its name like the bound classes.
+  AttachQuarloClass(TGHint_Eigenschaften::StaticClass());
   qsizetype count = 0;
   const TServiceFrameBinding* rows = ServiceFrameBindings(count);
   int registered = RegisterRows(Registry, rows, count) +

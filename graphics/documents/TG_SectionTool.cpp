@@ -15,17 +15,6 @@ void LayerSignToDrawSign(const TLayerSign& LayerSign, TDrawSign& DrawSign, qint3
 
 bool SameDrawSign(const TDrawSign& A, const TDrawSign& B) { return A.EqualWith(B); }
 
-TSectionToolSettings ReadSectionToolSettings() {
-  const QString key = QStringLiteral("ChildWindows\\GRFMAIN"), section = QStringLiteral("SectionTool");
-  TSectionToolSettings s;
-  const qint32 border = RegReadInteger(key, section, QStringLiteral("ConnectionBorder"), s.ConnectionBorder);
-  // A byte setting: values outside 0 to 255 keep the default.
-  if (border >= 0 && border <= 255) s.ConnectionBorder = quint8(border);
-  s.AutoConnect = RegReadBool(key, section, QStringLiteral("AutoConnect2"), s.AutoConnect);
-  s.AutoFillSign = RegReadBool(key, section, QStringLiteral("AutoFillSign"), s.AutoFillSign);
-  return s;
-}
-
 int TQO_SectionToolItemComparer::Compare(const TQO_SectionToolItem* A, const TQO_SectionToolItem* B) const {
   return CompareFloatNaN(double(A->RightInfo.RightRect.Left), double(B->RightInfo.RightRect.Left), 0);
 }

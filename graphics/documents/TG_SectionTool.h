@@ -14,6 +14,7 @@
 
 #include "base/SignRecords.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/pages/TG_SectionToolSettings.h"
 
 class TGClass_GraphicPage;
 class TGClass_PolyPoints;
@@ -26,20 +27,8 @@ void LayerSignToDrawSign(const TLayerSign& LayerSign, TDrawSign& DrawSign, qint3
 // Two draw signs are equal field by field.
 bool SameDrawSign(const TDrawSign& A, const TDrawSign& B);
 
-// --- settings of the graphic editor: "ChildWindows\GRFMAIN", section "SectionTool"
-enum TSectionToolBorder : quint8 {
-  stb_InnerEdges = 1,      // the inner edges of the columns
-  stb_CenterLines = 2,     // the centre lines of the columns
-  stb_OuterAndCenter = 3,  // outer edges of the first and last column, centre lines between
-  // any other value: the whole outline of the columns
-};
-struct TSectionToolSettings {
-  quint8 ConnectionBorder = stb_InnerEdges;  // "ConnectionBorder"
-  bool AutoConnect = false;                  // "AutoConnect2": end the tool after two layers
-  bool AutoFillSign = false;                 // "AutoFillSign": fill when the main layers agree
-};
-// Read from the user's settings store (defaults for missing values).
-TSectionToolSettings ReadSectionToolSettings();
+// The tool's settings (TSectionToolSettings, ReadSectionToolSettings) are the graphic
+// editor's, in graphics/pages/TG_SectionToolSettings.h.
 
 // One clicked layer.
 struct TQO_SectionToolItem {

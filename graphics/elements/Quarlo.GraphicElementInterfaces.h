@@ -72,19 +72,51 @@ class IQuarloGraphicGroup {
   virtual TFlexPages* CALC_GetFlexPages() { return nullptr; }
   virtual TG_Quarlo* CALC_GetQuarloObjectGraphics() { return nullptr; }
   virtual void CALC_CreateAllPictures() {}
+  // The master element of the enclosing frame (the depth element whose pages the others
+  // follow); nullptr when it has none.
+  virtual TGClass_GraphicElementar* CALC_GetFrameMaster() { return nullptr; }
+  // The largest base offset of the frame's depth elements, page units.
+  virtual qint32 CALC_GetFrameMaxYBaseOffset() { return 0; }
 };
 
 class IQuarloObjectFrame {
  public:
   static constexpr const char* IID = "{3AD3F733-F37E-426A-83DA-DD15D3A88BE2}";
   virtual ~IQuarloObjectFrame() = default;
-  // The frame's database, measurement data holder and first loaded object; nullptr when
-  // none.
+  // The frame's database (a TGClass_Database) and frame query; nullptr when none.
   virtual TG_Quarlo* GetDATA_Database() { return nullptr; }
-  virtual TG_Quarlo* GetDATA_MesData() { return nullptr; }
-  virtual TG_Quarlo* GetDATA_FirstObject() { return nullptr; }
+  virtual TG_Quarlo* GetDATA_QueryHelper() { return nullptr; }
   virtual void GetDATA_ProjectID(QString& AText) { (void)AText; }
   virtual void GetDATA_FirstObjectINVID(QString& AText) { (void)AText; }
+  // The identifiers of the frame's objects, appended to AList.
+  virtual void GetDATA_ObjectIDs(TStringList& AList) { (void)AList; }
   virtual void GetDATA_CurrentObjectINVID(QString& AText) { (void)AText; }
   virtual qint32 GetDATA_ObjectCount() { return 0; }
+  // The kind (location or measurement point) and the INVIDs of object AIndex (from 0).
+  virtual void GetDATA_ObjectInfo(qint32 AIndex, qint32& AObjectType, QString& AINVID, QString& AMesINVID) {
+    (void)AIndex, (void)AObjectType, (void)AINVID, (void)AMesINVID;
+  }
+  virtual QString DATA_GetObjectName(qint32 AIndex) { return (void)AIndex, QString(); }
+  virtual QString DATA_GetMessPointNameHint(qint32 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex) {
+    (void)ADataSourceType, (void)AObjectIndex, (void)AMesPointIndex;
+    return {};
+  }
+  // The first loaded object and the measurement data holder; nullptr when none.
+  virtual TG_Quarlo* GetDATA_FirstObject() { return nullptr; }
+  virtual TG_Quarlo* GetDATA_MesData() { return nullptr; }
+  // The loaded object AIndex (a TGClass_LoadedQuarloObject); nullptr when none.
+  virtual TG_Quarlo* DATA_GetObject(qint32 AIndex) { return (void)AIndex, nullptr; }
+  // Loads a location into the frame; the loaded object or nullptr.
+  virtual TG_Quarlo* DATA_TryLoadLocation(const QString& APrjID, qint32 ALocID) {
+    (void)APrjID, (void)ALocID;
+    return nullptr;
+  }
+  // The object that stands for the database itself; nullptr when none.
+  virtual TG_Quarlo* DATA_GetDBQuarloObject() { return nullptr; }
+  // The names of the frame's query data sources, appended to AList.
+  virtual void DATA_AddQueryDataSources(TStringList& AList) { (void)AList; }
+  // The query of a named data source; nullptr when none.
+  virtual TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName) { return (void)ASourceName, nullptr; }
+  // Whether a common elevation is in force, and its value.
+  virtual bool DATA_MFrameUseElevation(double& AMaxElevation) { return (void)AMaxElevation, false; }
 };

@@ -15,8 +15,10 @@
 
 #include "base/Ext_math.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
+#include "graphics/elements/TG_ElementDataTypes.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/Quarlo.ObjectTypeSource.h"
 #include "graphics/primitives/World.h"
 #include <QPainter>
 
@@ -28,6 +30,12 @@ class TFlexPages;
 class TFillRegion;
 class TQL_OTypeSet;
 class TStringList;
+class TGClass_Database;
+class TGClass_LoadedQuarloObject;
+class TGClass_ObjectTypeDefinitions;
+class TGClass_ProjectParams;
+class TGClass_DocumentsOfObjects;
+class TGClass_QuarloTree;
 
 // The kind of the editor's current user-palette choice, program-wide: 7 sign, 8 line,
 // 9 font, 10 symbol, 12 colour; 0 none.
@@ -111,7 +119,8 @@ class TGHint_DblClickSelect : public TG_Quarlo {
 
 class TGClass_GraphicElementar : public TG_Quarlo,
                                  public IQuarloGraphicElementar,
-                                 public IQuarloLegendItemProducer {
+                                 public IQuarloLegendItemProducer,
+                                 public IQuarloObjectTypeSource {
   QUARLO_ABSTRACT_CLASS(TGClass_GraphicElementar, TG_Quarlo)
  public:
   // --- overridden operations of the persistent class
@@ -139,6 +148,10 @@ class TGClass_GraphicElementar : public TG_Quarlo,
 
   // --- IQuarloLegendItemProducer
   TG_Quarlo* LEGEND_GetItems() override { return nullptr; }
+
+  // --- IQuarloObjectTypeSource: the type of the first object of the element's frame
+  TGClass_ObjectTypeDefinitions* ObjectTypeSourceDefinitions() override { return DATA_GetObjectTypeDefinitions(); }
+  QString ObjectTypeSourceDescriptor() override { return INFO_GetLTPDesc(); }
 
   // --- the surroundings; false (and nullptr) when no owner offers the interface
   bool GetGraphicInterface(IQuarloGraphic*& AIntf) const { return ParentSupports(AIntf); }
@@ -323,6 +336,154 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   virtual TG_Quarlo* EGIS_GetMapInfo() { return nullptr; }
   virtual void MFrameGetUsedObjects(TStringList& IDList) { (void)IDList; }
   virtual void CheckLegendCalcDraw() {}
+
+  // --- data binding (TG_GraphicElementarData.cpp). An element never holds the data it
+  // draws: it asks the enclosing object frame (IQuarloObjectFrame) and the graphic's caches,
+  // and answers nullptr, 0, false or an empty text without them.
+  // The frame operations of the same name (IQuarloObjectFrame), with the same signatures: a
+  // frame that is itself an element answers both with one override.
+  virtual TG_Quarlo* GetDATA_Database();
+  TG_Quarlo* DATA_GetQueryHelper();
+  virtual void GetDATA_ProjectID(QString& AText);
+  virtual void GetDATA_FirstObjectINVID(QString& AText);
+  virtual void GetDATA_ObjectIDs(TStringList& AList);
+  virtual void GetDATA_CurrentObjectINVID(QString& AText);
+  virtual qint32 GetDATA_ObjectCount();
+  // The kind is 0 and both texts empty unless the frame answers.
+  virtual void GetDATA_ObjectInfo(qint32 AIndex, qint32& AObjectType, QString& AINVID, QString& AMesINVID);
+  virtual TG_Quarlo* GetDATA_FirstObject();
+  virtual TG_Quarlo* GetDATA_MesData();
+  virtual QString DATA_GetObjectName(qint32 AIndex);
+  virtual QString DATA_GetMessPointNameHint(qint32 ADataSourceType, qint32 AObjectIndex, qint32 AMesPointIndex);
+  virtual TG_Quarlo* DATA_GetObject(qint32 AObjectIndex);
+  TG_Quarlo* DATA_GetObject() { return DATA_GetObject(0); }
+  virtual TG_Quarlo* DATA_TryLoadLocation(const QString& APrjID, qint32 ALocID);
+  // Asked of the frame only when the element has a database.
+  virtual TG_Quarlo* DATA_GetDBQuarloObject();
+  virtual void DATA_AddQueryDataSources(TStringList& AList);
+  virtual TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName);
+  // Typed forms: the database and loaded object AIndex; nullptr when none.
+  TGClass_Database* DATA_Database();
+  TGClass_LoadedQuarloObject* DATA_LoadedObject(qint32 AIndex);
+  QString DATA_ProjectID();
+  // Object AObjectIndex, else the object of the database.
+  TGClass_LoadedQuarloObject* DATA_NeedObject(qint32 AObjectIndex);
+  TGClass_LoadedQuarloObject* DATA_GetElementOrDBQuarloObject() { return DATA_NeedObject(0); }
+  void DATA_GetObjectTypeAndINVID(qint32 AIndex, qint32& AObjectType, QString& AINVID);
+  QString DATA_GetMesPointINVID(qint32 AObjectIndex);
+  QString DATA_GetMesPointINVID() { return DATA_GetMesPointINVID(0); }
+  // Clears AINVIDList; the INVIDs of one kind of object AObjectIndex from its measuring point.
+  void DATA_GetINVIDList(qint32 AObjectIndex, qint32 AINVIDType, QStringList& AINVIDList, const QString& AINVArten,
+                         const QString& AINVArtenField, bool AINVArtenExcl);
+  void DATA_GetINVIDList(qint32 AObjectIndex, qint32 AINVIDType, QStringList& AINVIDList) {
+    DATA_GetINVIDList(AObjectIndex, AINVIDType, AINVIDList, QString(), QString(), true);
+  }
+  // "Object: " (message 3134) and the object's name.
+  QString DATA_GetFrameObjectNameHint(qint32 AObjectIndex);
+  // The definitions of object 0, else of the database; nullptr without either.
+  TGClass_ObjectTypeDefinitions* DATA_GetObjectTypeDefinitions();
+  QString GetDATA_DatabaseName();
+  // The elevation of object 0; 0 without an object or for an elevation that is no number.
+  double DATA_GetElevation();
+  // Only inside a multi-object frame: whether its common elevation is in force (a value that
+  // is no number becomes 0).
+  bool DATA_MFrameUseElevation(double& AMaxElevation);
+  double DATA_GetOverAllElevation();
+  QString INFO_GetLTPDesc();
+  QString GetLocationShortName();
+  // The loaded result of the frame query for one object; nullptr without a database or a
+  // frame query. Errors go to the graphic's exception list.
+  TG_Quarlo* DATA_FrameQueryResultNeeded(TG_Quarlo* AGQSingleQuery, qint32 AActFrameObjectType,
+                                         const QString& AActFrameObjectID, const TStringList* AOptionalFieldList,
+                                         bool AUseDistinct);
+  // Opens the database of a project for the element; errors go to the graphic's exception
+  // list.
+  void DATA_TryOpenDataConnection(TGClass_ProjectParams* AProjectParams);
+
+  // --- documents of objects: the graphic's cache (a TGClass_DocumentsOfObjects)
+  TGClass_DocumentsOfObjects* DOCUMENTS_GetADCObjectsCache();
+  void DOCUMENTS_ClearDocumentsCache();
+  // The keys of the documents of a link type: 0 database, 1 project, 2 object, 3 measuring
+  // point.
+  static void DOCUMENTS_GetADCLinkInfo(qint32 ALinkType, const QString& BasicINVID, const QString& MesINVID,
+                                       QString& prjid, QString& invid);
+  bool DOCUMENTS_PrepareADCObjects(qint32 ALinkType, TADCGraphicADCs& GraphicADCs);
+  // Adds copies of the documents named by ADCSourceName: "\\folder", "%ADC_ID=n" or a name.
+  void DOCUMENTS_PrepareADCList(const QString& ADCSourceName, TADCGraphicADCs& GraphicADCs);
+  void DOCUMENTS_CacheADCDATA(const TGClass_DocumentItem& ADCObject);
+  void DOCUMENTS_FindCachedADCDATA(TGClass_DocumentItem& ADCObject);
+
+  // --- problem report
+  void GetProblemInfoFrameObjects(TQL_ProblemInfo& ProblemInfo);
+  // GetProblemInfo, then 10415/10416 when the scale's paper unit symbol is empty.
+  void HandleProblemInfo(TQL_ProblemInfo& ProblemInfo);
+
+  // --- parameter trees and table-name choices
+  void AddMesParam(TGClass_QuarloTree* Tree);
+  void SetLogDataTabName(TTableNameChoice& CB, const QString& DataSourceName, bool AAddUGLDescriptionTypes,
+                         bool AAddGWaterCalculations);
+  QString GetLogDataTabName(const TTableNameChoice& CB, const QString& DataSourceName);
+  void SetWellDataTabName(TTableNameChoice& CB, const QString& ADataSourceIntV);
+  QString GetFinalLogDataSourceDesc(const QString& DataSourceName);
+  QString GetFinalLogDataTableDesc(const QString& DataSourceName);
+  QString GetSignLevelFieldNames(const QString& DataSource, qint32 Level);
+  // --- end of data binding
+
+  // --- depth pagination (TG_GraphicElementarPages.cpp). A depth element inside an object
+  // frame shows its pictures (depth intervals) over one or more pages: the frame's master
+  // decides the pages, the others follow it. Every quotient is checked: a page length, scale
+  // or height of 0 or below gives an error code, never a division by zero.
+  static constexpr qint32 MaxFlexPages = 1000;
+  // The calculation of a depth element (the kinds call it from CalcDraw).
+  void DoCalculation(TDeviceContext* CalcDC, bool NullBased);
+  void CalculateMaster(TDeviceContext* CalcDC, const TWO_System& World);
+  void CalculateNoMaster(TDeviceContext* CalcDC, const TWO_System& World, TGClass_GraphicElementar* MasterEl,
+                         bool NullBased);
+  // Places the text of picture PictNr between the cursors and advances ScreenActTextBegin;
+  // false when it cannot.
+  virtual bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double Height,
+                              QString& TheText);
+  // The cursor rule the kinds use inside CalculatePlace (alignments 1 top, 2 centre, 3 bottom).
+  void CheckTextAlign(qint32 TheAlign, bool AllowHoles, qint32 ScreenNettoHigh, qint32 AScreenTextBlockHigh,
+                      qint32& AAlignedTextBlockTop);
+  // The depth range of page OnPage (from 1); 0 without scale parameters or calculation.
+  virtual double GetPageBeg(qint32 OnPage);
+  virtual double GetPageEnd(qint32 OnPage);
+  bool CalcOKAndHasPict() { return CalcOK && HasPict(); }
+  TGClass_GraphicElementar* CALC_GetMaster() const;
+  double CALC_GetMasterPageStartDepth(qint32 APageNumber);
+  double CALC_GetMasterPageEndDepth(qint32 APageNumber);
+  qint32 CALC_GetMasterPageCount();
+  QString CALC_GetMasterDepthUnitSymbol();
+  double CALC_GetMasterDepthValue(const QString& AElementUnitSymbol, double ADepthValue);
+  qint32 CALC_GetMaxYBaseOffset() const;
+  bool DRAW_IsOnPage(qint32 APageNumber);
+  qint32 GetNullBaseLine();
+  // The part of [LayerStart, LayerEnd] on the page [PageStart, PageEnd] and its top and
+  // bottom in page units; false without scale parameters or when they do not overlap.
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       double& NewLayerStart, double& NewLayerEnd, TIntRect& LayerRect);
+  bool CalculateLayerY(double PageStart, double PageEnd, double LayerStart, double LayerEnd, double OutScale,
+                       qint32& LayerTop, qint32& LayerBottom, bool SetCursors);
+  bool CalculateLayerY(double PageStart, double PageEnd, double Depth, double OutScale, qint32& LayerTop);
+  double GetOutScaleFromFrame();
+  bool UseAngleInGraphic();
+  double GetAngleFactorFromFrame();
+  bool UseDepthFactorInGraphic();
+  double GetDepthFactorFromFrame();
+  // User page breaks: the range start rounded down to whole pages, and the pages from it.
+  double GetDrawVonUserBreakD();
+  double GetDrawVonUserBreak(qint32 OnPage);
+  double GetDrawBisUserBreak(qint32 OnPage);
+  double GetPageMeter();
+  // The automatic scale: whether the thickest interval fits the page at the resulting scale.
+  bool CheckAutoScaling();
+  // The smallest multiple of the scale step not below N (steps 5 below 20 ... 1000 from
+  // 10000), at most 65535.
+  static quint16 RoundUpScale(quint32 N);
+  // The depth text, with the absolute height in parentheses when the kind asks for it.
+  QString GetAngleTiefenText(double ATiefe, double NNHoehe, double ElevationOffset, qint32 Decimals);
+  // --- end of depth pagination
 
   // --- links between elements, legend collection, quick-view text, user palette
   // (TG_ElementLinks.cpp)

@@ -2,6 +2,9 @@
 
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Text.h"
+#include "graphics/pages/Quarlo.ObjectTypeSource.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -24,6 +27,19 @@ IQuarloGraphic* OwningGraphic(const TG_Quarlo& AObject) {
 // --- overview -------------------------------------------------------------------------
 
 QString TGClass_GraphicLayoutOverviewConfig::GetUserClassName() { return ResStr(8876); }
+
+bool TGClass_GraphicLayoutOverviewConfig::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree,
+                                                             QString& InfoHint) {
+  InfoHint.clear();
+  IQuarloGraphic* graphic = OwningGraphic(*this);
+  auto* source = graphic ? dynamic_cast<IQuarloObjectTypeSource*>(graphic->GraphicCurrentObject()) : nullptr;
+  TGClass_ObjectTypeDefinitions* defs = source ? source->ObjectTypeSourceDefinitions() : nullptr;
+  if (!defs || !Tree) return true;
+  const QString type = source->ObjectTypeSourceDescriptor();
+  defs->BuildObjectTypeParameters(Tree, nullptr, type, QString(), -1, -1, LtoBit(lbtvo_addallheadtables));
+  defs->BuildObjectTypeParameters(Tree, nullptr, type, QString(), 3, 3, LtoBit(lbtvo_locvars));
+  return true;
+}
 
 // --- snippet layer --------------------------------------------------------------------
 

@@ -18,6 +18,11 @@ class TGClass_GraphicLayoutOverviewConfig : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 444; }
   quint16 GetClassChangeMsg() override { return 293; }
+  // The parameters of the type of the graphic's current object (IQuarloObjectTypeSource):
+  // its head tables, then its calculated parameters of value type 3. Always true; the hint
+  // is cleared.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree,
+                          QString& InfoHint) override;
 
  protected:
   TGClass_GraphicLayoutOverviewConfig() = default;

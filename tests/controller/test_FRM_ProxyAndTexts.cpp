@@ -1,8 +1,7 @@
 // The proxy settings frame and the editor of texts in several languages (frame and dialog).
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
-
+#include "LocalizeGridTestSupport.h"
 #include "ServiceFrameTestSupport.h"
 #include "base/Quarlo.Scramble.h"
 #include "controller/FRM_HTTP_ProxyConfig.h"
@@ -39,11 +38,6 @@ class ProxyAndTexts : public ::testing::Test {
     UserLanguage = gstr_english;
   }
   void TearDown() override { SetQuarloModalRunner(nullptr); }
-  static QStringList Column(const QTableWidget* Grid, int Col) {
-    QStringList out;
-    for (int r = 0; r < Grid->rowCount(); ++r) out << Grid->item(r, Col)->text();
-    return out;
-  }
   TFrameHost host;
 };
 
@@ -122,23 +116,32 @@ TEST_F(ProxyAndTexts, LocalizeFrameShowsOneRowPerEditableLanguage) {
   TGFRM_LocalizeStrings frame(nullptr);
   host.Show(&frame, all.get());
   ASSERT_NE(frame.EditGrid, nullptr);
-  EXPECT_EQ(frame.EditGrid->rowCount(), 12);
-  EXPECT_EQ(frame.EditGrid->columnCount(), 2);  // the language number is no column
+  EXPECT_EQ(frame.EditTable->RecordCount(), 12);
+  TQuarloCxTableView* view = frame.EditGrid->QuarloRootLevelView();
+  EXPECT_EQ(view->ColumnCount(), 2);  // the language number is no column
   host.Show(&frame, two.get());
-  EXPECT_EQ(frame.EditGrid->rowCount(), 2);
-  EXPECT_EQ(Column(frame.EditGrid, 0), (QStringList{ResStr(TGClass_StringResources::GetLanguageNameResourceID(gstr_german)),
-                                                   ResStr(TGClass_StringResources::GetLanguageNameResourceID(gstr_english))}));
-  EXPECT_EQ(Column(frame.EditGrid, 1), (QStringList{QStringLiteral("Bohrung"), QStringLiteral("Borehole")}));
-  EXPECT_FALSE(frame.EditGrid->item(0, 0)->flags() & Qt::ItemIsEditable);
-  EXPECT_TRUE(frame.EditGrid->item(0, 1)->flags() & Qt::ItemIsEditable);
+  view = frame.EditGrid->QuarloRootLevelView();
+  EXPECT_EQ(frame.EditTable->RecordCount(), 2);
+  EXPECT_EQ(localizegrid::Column(frame, TGFRM_LocalizeStrings::FieldLang),
+            (QStringList{ResStr(TGClass_StringResources::GetLanguageNameResourceID(gstr_german)),
+                         ResStr(TGClass_StringResources::GetLanguageNameResourceID(gstr_english))}));
+  EXPECT_EQ(localizegrid::Column(frame, TGFRM_LocalizeStrings::FieldText),
+            (QStringList{QStringLiteral("Bohrung"), QStringLiteral("Borehole")}));
+  EXPECT_EQ(localizegrid::Column(frame, TGFRM_LocalizeStrings::FieldLangID), (QStringList{"1", "2"}));
+  EXPECT_TRUE(frame.EditGrid->DataEditMode());
+  TGClass_Record* first = frame.EditTable->GetRecord(0);
+  EXPECT_FALSE(view->State_CanEditCell(first, TGFRM_LocalizeStrings::FieldLang));
+  EXPECT_TRUE(view->State_CanEditCell(first, TGFRM_LocalizeStrings::FieldText));
+  EXPECT_FALSE(frame.EditTable->TableStructure()->Description()->AllowInsertRecord());
+  EXPECT_FALSE(frame.EditTable->TableStructure()->Description()->AllowDeleteRecord());
   EXPECT_TRUE(host.TakeCodes().isEmpty());
   SaveTestPicture(frame, QStringLiteral("FRM_LocalizeStrings"));
 
-  frame.EditGrid->item(1, 1)->setText(QStringLiteral("Well"));
+  localizegrid::TypeIntoTextCell(frame, 1, QStringLiteral("Well"));
   EXPECT_EQ(two->GetString(gstr_english), QStringLiteral("Well"));
   EXPECT_EQ(host.TakeCodes(), QList<qint32>{201});
   // Clearing a cell removes that language.
-  frame.EditGrid->item(0, 1)->setText(QString());
+  localizegrid::TypeIntoTextCell(frame, 0, QString());
   EXPECT_EQ(two->FindLanguage(gstr_german), nullptr);
   EXPECT_EQ(two->Count(), 1);
   EXPECT_EQ(host.TakeCodes(), QList<qint32>{201});
@@ -156,15 +159,13 @@ TEST_F(ProxyAndTexts, DialogKeepsEditsOnOKAndRestoresOnCancel) {
       EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Name"));
       EXPECT_EQ(dialog.ButtonOK->text(), ResStr(1651));
       EXPECT_EQ(dialog.ButtonCancel->text(), ResStr(1652));
-      QTableWidget* grid = dialog.FLocalizeFrame->EditGrid;
-      EXPECT_EQ(grid->rowCount(), 2);
-      grid->item(0, 1)->setText(QString());  // written at once
-      grid->item(1, 1)->setText(QStringLiteral("Well"));
+      if (!ok) dialog.show();  // the grid's editors open on a shown window
+      TGFRM_LocalizeStrings& frame = *dialog.FLocalizeFrame;
+      EXPECT_EQ(frame.EditTable->RecordCount(), 2);
+      localizegrid::TypeIntoTextCell(frame, 0, QString());  // written at once
+      localizegrid::TypeIntoTextCell(frame, 1, QStringLiteral("Well"));
       EXPECT_EQ(texts->GetString(gstr_english), QStringLiteral("Well"));
-      if (!ok) {
-        dialog.show();
-        SaveTestPicture(dialog, QStringLiteral("DlgEditLocalizeStrings"));
-      }
+      if (!ok) SaveTestPicture(dialog, QStringLiteral("DlgEditLocalizeStrings"));
       (ok ? dialog.ButtonOK : dialog.ButtonCancel)->click();
       return dialog.result();
     });

@@ -17,6 +17,7 @@
 #include "base/FakeDialogs.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_UsersAndGroups.h"
+#include "LocalizeGridTestSupport.h"
 #include "controller/FRM_LocalizeStrings.h"
 #include "controller/FRM_ServiceCollection.h"
 #include "controller/QuarloServiceController_U.h"
@@ -196,12 +197,12 @@ TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
     auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(frames[0]);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->EditGrid, nullptr);
-    EXPECT_GE(editor->EditGrid->rowCount(), 2);
-    const int row = editor->EditGrid->currentRow();
+    EXPECT_GE(editor->EditTable->RecordCount(), 2);
+    const int row = localizegrid::FocusedRow(*editor);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(editor->EditGrid->item(row, TGFRM_LocalizeStrings::ColLanguage)->data(Qt::UserRole).toInt(),
+    EXPECT_EQ(editor->EditTable->GetRecord(row)->GetValueInt(TGFRM_LocalizeStrings::FieldLangID),
               int(entry->Language()));
-    EXPECT_EQ(editor->EditGrid->item(row, TGFRM_LocalizeStrings::ColText)->text(), entry->Content());
+    EXPECT_EQ(editor->EditTable->GetRecord(row)->GetValue(TGFRM_LocalizeStrings::FieldText), entry->Content());
     if (i == 0) {
       EXPECT_FALSE(SaveTestPicture(*window, QStringLiteral("controller-tree-language-entry")).isEmpty());
     }
@@ -215,7 +216,7 @@ TEST_F(ServiceTree, ALanguageEntryShowsItsTextsWithItsRowChosen) {
   QCoreApplication::processEvents();
   auto* editor = dynamic_cast<TGFRM_LocalizeStrings*>(ShownFrames().at(0));
   ASSERT_NE(editor, nullptr);
-  editor->EditGrid->item(editor->EditGrid->currentRow(), TGFRM_LocalizeStrings::ColText)->setText(QString());
+  localizegrid::TypeIntoTextCell(*editor, localizegrid::FocusedRow(*editor), QString());
   QCoreApplication::processEvents();
   EXPECT_EQ(names->Count(), before - 1);
   EXPECT_EQ(names->FindLanguage(TResourceLanguage(language)), nullptr);

@@ -1,0 +1,417 @@
+// The element's data binding through a test double of an object frame: neutral answers
+// without a frame, the documents of objects from the graphic's cache over an SQLite project
+// database, the problem report, the elevation, the frame query's errors and the table-name
+// choices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../../objects/ObjectFixture.h"
+#include "../../project/LiveDatabaseTest.h"
+#include "base/EXT_EXC.h"
+#include "base/StringList.h"
+#include "graphics/elements/GraphicElementClasses.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "objects/ObjectClasses.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentStructure.h"
+
+namespace {
+
+using objectfixture::MakeObject;
+
+class TGClass_DataElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DataElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ protected:
+  TGClass_DataElement() = default;
+};
+
+// A frame query that fails to load.
+class TGClass_FailingFrameQuery : public TG_Quarlo, public IQuarloFrameQueryResults {
+  QUARLO_CLASS(TGClass_FailingFrameQuery, TG_Quarlo)
+ public:
+  TG_Quarlo* CurrentFrameResultNeeded(TGClass_Database*, TG_Quarlo*, qint32, const QString& AID, const TStringList*,
+                                      bool, const QString&, bool) override {
+    throw EQuarloError::CreateStr(QStringLiteral("frame query of ") + AID + QStringLiteral(" failed"));
+  }
+
+ protected:
+  TGClass_FailingFrameQuery() = default;
+};
+
+// The object frame: its database, its objects (loaded objects it owns) and scale parameters.
+class TGClass_DataFrame : public TGClass_DataElement, public IQuarloGraphicGroup, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_DataFrame, TGClass_DataElement)
+ public:
+  TG_Quarlo* GetDATA_Database() override { return Database; }
+  TG_Quarlo* GetDATA_QueryHelper() override { return QueryHelper; }
+  void GetDATA_ProjectID(QString& AText) override { AText = QStringLiteral("P00012"); }
+  qint32 GetDATA_ObjectCount() override { return qint32(Objects.size()); }
+  void GetDATA_ObjectInfo(qint32 AIndex, qint32& AType, QString& AINVID, QString& AMesINVID) override {
+    if (AIndex < 0 || AIndex >= GetDATA_ObjectCount()) return;
+    AType = 1;
+    AINVID = Objects[AIndex]->ObjectINVID();
+    AMesINVID = MesINVID;
+  }
+  QString DATA_GetObjectName(qint32 AIndex) override { return QStringLiteral("Well %1").arg(AIndex + 1); }
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override {
+    return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[AIndex].get() : nullptr;
+  }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  // A loaded object over a location object of type "B" with general data.
+  TGClass_LoadedQuarloObject* AddObject(const QString& AElevation) {
+    auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
+    TQuarloPtr<TGClass_QuarloObject> object =
+        MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "SHORTNAME", "ZCOORDB"}, "LOC"}});
+    TGClass_Record* general = objectfixture::AddRow(object->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
+                                                    {{0, QStringLiteral("7")}, {2, QStringLiteral("W1")}});
+    general->SetValue(3, AElevation);
+    loaded->LoadedObject = object.release();
+    loaded->HoldQuarloObjectInstance = true;
+    Objects.push_back(std::move(loaded));
+    return Objects.back().get();
+  }
+  TG_Quarlo* Database = nullptr;
+  TG_Quarlo* QueryHelper = nullptr;
+  QString MesINVID;
+  std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+
+ protected:
+  TGClass_DataFrame() = default;
+};
+
+// A stand-in of the multi-object frame under its name and class identifier: a common
+// elevation that may be no number.
+class TGClass_MObjectFrame : public TGClass_DataFrame {
+  QUARLO_CLASS(TGClass_MObjectFrame, TGClass_DataFrame)
+ public:
+  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
+    AMaxElevation = Elevation;
+    return UseElevation;
+  }
+  double Elevation = 0;
+  bool UseElevation = true;
+
+ protected:
+  TGClass_MObjectFrame() = default;
+};
+
+// The graphic: its documents cache and the exception lines it collects.
+class TGClass_DataGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TGClass_DataGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return {}; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  TG_Quarlo* GetADCObjectsCache() override { return Cache.get(); }
+  void AddExceptionMessages(const TStringList& AList) override {
+    for (int i = 0; i < AList.Count(); ++i) Exceptions << AList[i];
+  }
+  TQuarloPtr<TGClass_DocumentsOfObjects> Cache = TGClass_DocumentsOfObjects::CreateRoot();
+  QStringList Exceptions;
+
+ protected:
+  TGClass_DataGraphic() = default;
+};
+
+void RegisterDataTestClasses() {
+  RegisterProjectTestClasses();
+  RegisterObjectClasses();
+  RegisterObjectDataClasses();
+  RegisterGraphicElementClasses();
+  RegisterQuarloClassTable({{TGClass_DataElement::StaticClass(), QuarloNoForms, 60181},
+                            {TGClass_DataFrame::StaticClass(), QuarloNoForms, 60182},
+                            {TGClass_DataGraphic::StaticClass(), QuarloNoForms, 60183},
+                            {TGClass_FailingFrameQuery::StaticClass(), QuarloNoForms, 60184},
+                            {TGClass_MObjectFrame::StaticClass(), QuarloNoForms, 321}});
+}
+
+// A graphic holding a frame holding an element.
+struct TDataScene {
+  TDataScene() {
+    graphic = TGClass_DataGraphic::CreateRoot();
+    frame = TGClass_DataFrame::CreateRoot();
+    frame->ParentQuarlo = graphic.get();
+    element = TGClass_DataElement::CreateRoot();
+    element->ParentQuarlo = frame.get();
+  }
+  TQuarloPtr<TGClass_DataGraphic> graphic;
+  TQuarloPtr<TGClass_DataFrame> frame;
+  TQuarloPtr<TGClass_DataElement> element;
+};
+
+TEST(ElementData, WithoutAFrameEveryAnswerIsNeutral) {
+  RegisterDataTestClasses();
+  auto loose = TGClass_DataElement::CreateRoot();
+  EXPECT_EQ(loose->GetDATA_Database(), nullptr);
+  EXPECT_EQ(loose->GetDATA_ObjectCount(), 0);
+  EXPECT_EQ(loose->DATA_GetObject(), nullptr);
+  EXPECT_EQ(loose->DATA_NeedObject(0), nullptr);
+  EXPECT_DOUBLE_EQ(loose->DATA_GetElevation(), 0);
+  EXPECT_DOUBLE_EQ(loose->DATA_GetOverAllElevation(), 0);
+  EXPECT_EQ(loose->GetLocationShortName(), QStringLiteral("???"));
+  EXPECT_TRUE(loose->INFO_GetLTPDesc().isEmpty());
+  EXPECT_TRUE(loose->GetDATA_DatabaseName().isEmpty());
+  EXPECT_EQ(loose->DATA_GetObjectTypeDefinitions(), nullptr);
+  EXPECT_EQ(loose->DOCUMENTS_GetADCObjectsCache(), nullptr);
+  EXPECT_EQ(loose->DATA_FrameQueryResultNeeded(nullptr, 1, QStringLiteral("X"), nullptr, false), nullptr);
+  qint32 type = 5;
+  QString invid = QStringLiteral("old"), mes = QStringLiteral("old");
+  loose->GetDATA_ObjectInfo(0, type, invid, mes);
+  EXPECT_EQ(type, 0);
+  EXPECT_TRUE(invid.isEmpty() && mes.isEmpty());
+  TADCGraphicADCs request;
+  EXPECT_FALSE(loose->DOCUMENTS_PrepareADCObjects(2, request));
+  EXPECT_TRUE(request.ActProblem.isEmpty()) << "without a cache nothing is said";
+}
+
+TEST(ElementData, TheKeysOfTheDocumentsByLinkType) {
+  struct {
+    qint32 type;
+    const char* mes;
+    const char* prjid;
+    const char* invid;
+  } cases[] = {{0, "", "DBDEF", "DATABASE"},
+               {1, "", "P00012", "PROJECT"},
+               {2, "P00012000700M001", "P00012", "P000120007LOC000"},
+               {3, "P00012000700M001", "P00012", "P00012000700M001"},
+               {3, "", "P00012", "P000120007LOC000"},  // no measuring point: the object
+               {9, "", "P00012", ""}};
+  for (const auto& c : cases) {
+    QString prjid, invid;
+    TGClass_GraphicElementar::DOCUMENTS_GetADCLinkInfo(c.type, QStringLiteral("P000120007LOC000"),
+                                                       QLatin1String(c.mes), prjid, invid);
+    EXPECT_EQ(prjid, QLatin1String(c.prjid)) << c.type;
+    EXPECT_EQ(invid, QLatin1String(c.invid)) << c.type << c.mes;
+  }
+}
+
+TEST(ElementData, ObjectsElevationAndNames) {
+  RegisterDataTestClasses();
+  TDataScene scene;
+  EXPECT_EQ(scene.element->GetLocationShortName(), QStringLiteral("???"));
+  TGClass_LoadedQuarloObject* first = scene.frame->AddObject(QStringLiteral("abc"));
+  EXPECT_EQ(scene.element->DATA_GetObject(), first);
+  EXPECT_DOUBLE_EQ(scene.element->DATA_GetElevation(), 0) << "an elevation that is no number";
+  scene.frame->Objects.clear();
+  scene.frame->AddObject(QStringLiteral("12.5"));
+  EXPECT_DOUBLE_EQ(scene.element->DATA_GetElevation(), 12.5);
+  EXPECT_DOUBLE_EQ(scene.element->DATA_GetOverAllElevation(), 12.5) << "not in a multi-object frame";
+  EXPECT_EQ(scene.element->GetLocationShortName(), QStringLiteral("W1"));
+  EXPECT_EQ(scene.element->INFO_GetLTPDesc(), QStringLiteral("B"));
+  EXPECT_NE(scene.element->DATA_GetObjectTypeDefinitions(), nullptr);
+  EXPECT_EQ(scene.element->DATA_GetFrameObjectNameHint(0), ResStrUpperFirstColon(3134) + QStringLiteral(" Well 1"));
+  scene.frame->MesINVID = QStringLiteral("P00012000700M001");
+  EXPECT_EQ(scene.element->DATA_GetMesPointINVID(), QStringLiteral("P00012000700M001"));
+  // A final descriptor with a colon: the table is the part before the first one.
+  EXPECT_EQ(scene.element->GetFinalLogDataTableDesc(QStringLiteral("LAYTAB:UGL:2")), QStringLiteral("LAYTAB"));
+  EXPECT_EQ(scene.element->GetFinalLogDataSourceDesc(QStringLiteral("LAYTAB:UGL:2")), QStringLiteral("LAYTAB:UGL:2"));
+}
+
+TEST(ElementData, AMultiObjectFramesCommonElevation) {
+  RegisterDataTestClasses();
+  auto frame = TGClass_MObjectFrame::CreateRoot();
+  auto element = TGClass_DataElement::CreateRoot();
+  element->ParentQuarlo = frame.get();
+  frame->AddObject(QStringLiteral("12.5"));
+  frame->Elevation = 240;
+  double elevation = -1;
+  EXPECT_TRUE(element->DATA_MFrameUseElevation(elevation));
+  EXPECT_DOUBLE_EQ(elevation, 240);
+  EXPECT_DOUBLE_EQ(element->DATA_GetOverAllElevation(), 240);
+  frame->Elevation = std::nan("");
+  EXPECT_TRUE(element->DATA_MFrameUseElevation(elevation));
+  EXPECT_DOUBLE_EQ(elevation, 0) << "an elevation that is no number";
+  frame->UseElevation = false;
+  EXPECT_DOUBLE_EQ(element->DATA_GetOverAllElevation(), 12.5) << "not in force: the object's own";
+  // A single-object frame offers no common elevation, whatever it would answer.
+  TDataScene scene;
+  EXPECT_FALSE(scene.element->DATA_MFrameUseElevation(elevation));
+}
+
+TEST(ElementData, TableNameChoicesKeepAStoredChoiceVisible) {
+  RegisterDataTestClasses();
+  TDataScene scene;
+  scene.frame->AddObject(QStringLiteral("1"));
+  TTableNameChoice choice;
+  scene.element->SetLogDataTabName(choice, QString(), false, false);
+  ASSERT_GE(choice.Items.Count(), 1);
+  EXPECT_EQ(choice.Items[0], u'(' + ResStr(1038) + u')');
+  EXPECT_EQ(choice.ItemIndex, 0);
+  scene.element->SetLogDataTabName(choice, QStringLiteral("GONE"), false, false);
+  EXPECT_EQ(choice.Text, QStringLiteral("[GONE]"));
+  EXPECT_EQ(scene.element->GetLogDataTabName(choice, QStringLiteral("GONE")), QStringLiteral("[GONE]"));
+  scene.element->SetWellDataTabName(choice, QStringLiteral("V9"));
+  EXPECT_EQ(choice.ItemIndex, -1) << "no such version: nothing selected";
+  scene.frame->Objects.clear();
+  EXPECT_EQ(scene.element->GetLogDataTabName(choice, QString()), ResStr(3142));
+}
+
+TEST(ElementData, AFailingFrameQueryGoesToTheGraphicsExceptionsAndAnswersNoResult) {
+  RegisterDataTestClasses();
+  TDataScene scene;
+  auto query = TGClass_FailingFrameQuery::CreateRoot();
+  scene.frame->QueryHelper = query.get();
+  EXPECT_EQ(scene.element->DATA_FrameQueryResultNeeded(nullptr, 1, QStringLiteral("P000120007"), nullptr, false),
+            nullptr);
+  EXPECT_TRUE(scene.graphic->Exceptions.isEmpty()) << "without a database the query is not asked";
+}
+
+TEST(ElementData, TheParameterTreeOfSeriesParameters) {
+  RegisterDataTestClasses();
+  auto element = TGClass_DataElement::CreateRoot();
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  element->AddMesParam(tree.get());
+  TGClass_QuarloTreeNode* root = tree->RootNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Text(), ResStr(3598) + QStringLiteral("   [CALCPARS]"));
+  EXPECT_EQ(root->NodeImage(), 125);
+  QStringList children;
+  for (TGClass_QuarloTreeNode* n = root->GetFirstChild(); n; n = n->GetNextSibling())
+    children << n->Text() + u' ' + QString::number(n->NodeImage());
+  EXPECT_EQ(children, (QStringList{ResStr(3712) + QStringLiteral("   [%MESPARAMLONG] 110"),
+                                   ResStr(3713) + QStringLiteral("   [%MESPARAMSHORT] 110"),
+                                   ResStr(7090) + QStringLiteral("   [%MESPARAMUNIT] 110")}));
+}
+
+// --- over an SQLite project database -------------------------------------------------------------
+
+class LiveElementData : public LivePreparedDatabaseTest {
+ protected:
+  void SetUp() override {
+    RegisterDataTestClasses();
+    PrepareLive(false);
+    if (IsSkipped()) return;
+    scene.frame->Database = FDB;
+  }
+  void WithDocuments() {
+    FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    ASSERT_TRUE(FDB->HasDocumentTables());
+    scene.frame->AddObject(QStringLiteral("100"));
+    for (const char* name : {"plan.pdf", "log.pdf"}) {
+      auto item = TGClass_DocumentItem::CreateRoot();
+      item->SetADC_TYPE(QStringLiteral("PDF"));
+      item->SetADC_NAME(QLatin1String(name));
+      item->SetADC_DATETIME(45000.5);
+      item->SetADCLink_PRJID(QStringLiteral("P00012"));
+      item->SetADCLink_INVID(scene.frame->Objects[0]->ObjectINVID());
+      item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray(name));
+      item->SetADC_SIZE(qint32(qstrlen(name)));
+      FDB->DOCUMENTS_AddDocument(*item, true);
+    }
+  }
+  TDataScene scene;
+};
+
+TEST_P(LiveElementData, ADatabaseWithoutDocumentTablesShowsNoDocuments) {
+  ASSERT_FALSE(FDB->HasDocumentTables());
+  TADCGraphicADCs request;
+  EXPECT_FALSE(scene.element->DOCUMENTS_PrepareADCObjects(2, request));
+  EXPECT_EQ(request.ActProblem, ResStr(2955));
+  scene.frame->Database = nullptr;
+  EXPECT_FALSE(scene.element->DOCUMENTS_PrepareADCObjects(2, request));
+  EXPECT_EQ(request.ActProblem, ResStr(2954));
+}
+
+TEST_P(LiveElementData, DocumentsComeAsCopiesThatOutliveTheCache) {
+  WithDocuments();
+  TADCGraphicADCs request;
+  ASSERT_TRUE(scene.element->DOCUMENTS_PrepareADCObjects(2, request));
+  EXPECT_TRUE(request.ActProblem.isEmpty());
+  EXPECT_EQ(request.ADCObjectsINVID, scene.frame->Objects[0]->ObjectINVID());
+  ASSERT_EQ(scene.graphic->Cache->Entries().size(), 1);
+  EXPECT_EQ(scene.graphic->Cache->Entries()[0]->Items().size(), 2);
+  // A second request reads nothing again.
+  ASSERT_TRUE(scene.element->DOCUMENTS_PrepareADCObjects(2, request));
+  EXPECT_EQ(scene.graphic->Cache->Entries().size(), 1);
+
+  // Identifiers from the layout are integers; anything else names no document.
+  struct {
+    const char* source;
+    int added;
+    QStringList foreign;
+  } cases[] = {{"%ADC_ID=2", 1, {}},
+               {"%adc_id= 1 ", 1, {}},
+               {"%ADC_ID=abc", 0, {}},
+               {"%ADC_ID=", 0, {}},
+               {"%ADC_ID=1 OR 1=1", 0, {}},
+               {"%ADC_ID=99", 0, {QStringLiteral("99")}},
+               {"plan.pdf", 1, {}},
+               {"missing.pdf", 0, {}}};
+  for (const auto& c : cases) {
+    TADCGraphicADCs list;
+    list.ADCObjectsPRJID = request.ADCObjectsPRJID;
+    list.ADCObjectsINVID = request.ADCObjectsINVID;
+    EXPECT_NO_THROW(scene.element->DOCUMENTS_PrepareADCList(QLatin1String(c.source), list));
+    EXPECT_EQ(list.ADCList->Count(), c.added) << c.source;
+    EXPECT_EQ(list.ForeignADCIDs.ToStringList(), c.foreign) << c.source;
+  }
+
+  // The first draw took a copy; the cache is freed (the database reported a change); the
+  // second draw reads the copy and prepares again from the database.
+  TADCGraphicADCs shown;
+  shown.ADCObjectsPRJID = request.ADCObjectsPRJID;
+  shown.ADCObjectsINVID = request.ADCObjectsINVID;
+  scene.element->DOCUMENTS_PrepareADCList(QStringLiteral("plan.pdf"), shown);
+  ASSERT_EQ(shown.ADCList->Count(), 1);
+  scene.element->DOCUMENTS_ClearDocumentsCache();
+  EXPECT_TRUE(scene.graphic->Cache->Entries().isEmpty());
+  EXPECT_EQ(ItemsOf<TGClass_DocumentItem>(shown.ADCList.get()).ToList().first()->ADC_NAME(), QStringLiteral("plan.pdf"));
+  ASSERT_TRUE(scene.element->DOCUMENTS_PrepareADCObjects(2, request));
+  EXPECT_EQ(scene.graphic->Cache->Entries()[0]->Items().size(), 2);
+}
+
+TEST_P(LiveElementData, TheProblemReportOfAFrameElement) {
+  TQL_ProblemInfo info;
+  scene.element->CalcOK = false;
+  struct {
+    quint8 error;
+    quint16 problem, solution;
+  } cases[] = {{2, 1180, 0},    {1, 1194, 1195}, {3, 1189, 1190}, {4, 1191, 1188}, {5, 1192, 1190},
+               {7, 1235, 1236}, {10, 1312, 1313}, {11, 1588, 1589}, {6, 1180, 0}};
+  for (const auto& c : cases) {
+    scene.element->CalcError = c.error;
+    scene.element->GetProblemInfoFrameObjects(info);
+    EXPECT_EQ(info.ProblemMsg, c.problem) << int(c.error);
+    EXPECT_EQ(info.SolutionMsg, c.solution) << int(c.error);
+  }
+  scene.element->CalcOK = true;
+  scene.element->CalcError = 3;
+  scene.element->GetProblemInfoFrameObjects(info);
+  EXPECT_EQ(info.ProblemMsg, 1180) << "a calculated element is shown correctly";
+  scene.frame->Database = nullptr;
+  scene.element->GetProblemInfoFrameObjects(info);
+  EXPECT_EQ(info.ProblemMsg, 1184);
+  EXPECT_EQ(info.SolutionMsg, 3253);
+
+  // An empty paper unit symbol wins over whatever the element reports.
+  scene.element->HandleProblemInfo(info);
+  EXPECT_EQ(info.ProblemMsg, 1180) << "the base report of this kind";
+  scene.frame->Scale->SetScalePaperUnitSymbol(QString());
+  scene.element->HandleProblemInfo(info);
+  EXPECT_EQ(info.ProblemMsg, 10415);
+  EXPECT_EQ(info.SolutionMsg, 10416);
+}
+
+TEST_P(LiveElementData, AFailingFrameQueryWithADatabase) {
+  auto query = TGClass_FailingFrameQuery::CreateRoot();
+  scene.frame->QueryHelper = query.get();
+  EXPECT_EQ(scene.element->DATA_FrameQueryResultNeeded(nullptr, 1, QStringLiteral("P000120007"), nullptr, false),
+            nullptr);
+  ASSERT_FALSE(scene.graphic->Exceptions.isEmpty());
+  EXPECT_TRUE(scene.graphic->Exceptions.join(u'\n').contains(QStringLiteral("frame query of P000120007 failed")));
+  EXPECT_EQ(scene.element->GetDATA_DatabaseName(), FDB->GetPVString(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, LiveElementData, ::testing::Values(TTestServer::SQLite),
+                         [](const ::testing::TestParamInfo<TTestServer>& i) { return std::string(TestServerName(i.param)); });
+
+}  // namespace
