@@ -13,15 +13,16 @@
 // tool and not the deflate.
 //
 // Peak memory: of this process, the growth of its resident high-water mark over the pass
-// (reset before each pass through /proc/self/clear_refs); of the tool, the child's maximum
-// resident size (sqlite3 does the work in its own process; for PostgreSQL the server's memory
-// is not seen, only psql's).
+// (reset before each pass through /proc/self/clear_refs); of the tool, its maximum resident
+// size as GNU time reports it (sqlite3 does the work in its own process; for PostgreSQL the
+// server's memory is not seen, only psql's).
 //
 //   source scripts/db-servers.sh; quarlo_db_start; build/release/bench/bench_documents; quarlo_db_stop
 // Without QUARLO_TEST_PG the PostgreSQL pair is skipped. --paired_rounds=N sets the rounds (3),
 // --megabytes=N the document's size (50).
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -29,7 +30,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -89,11 +89,17 @@ QByteArray MakeDocument(int AMegabytes) {
   return d;
 }
 
-// The program with its standard input from AInput and its output into AOutput; the child's
-// maximum resident size in KiB into AMaxKiB. False when it did not end with 0.
+// The program with its standard input from AInput and its output into AOutput; the
+// program's maximum resident size in KiB into AMaxKiB, through GNU time (a child forked from
+// this process would count this process's pages as its own), 0 without it. False when it did
+// not end with 0.
 bool RunMeasured(const QStringList& AProgram, const QString& AInput, const QString& AOutput, qint64& AMaxKiB) {
+  const QString timeTool = QStringLiteral("/usr/bin/time"), memory = AOutput + QStringLiteral(".kib");
+  const bool measured = QFileInfo::exists(timeTool);
+  QStringList program = AProgram;
+  if (measured) program = QStringList{timeTool, QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), memory} + AProgram;
   std::vector<QByteArray> args;
-  for (const QString& a : AProgram) args.push_back(a.toLocal8Bit());
+  for (const QString& a : program) args.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -108,9 +114,10 @@ bool RunMeasured(const QStringList& AProgram, const QString& AInput, const QStri
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
-  AMaxKiB = usage.ru_maxrss;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  AMaxKiB = 0;
+  QFile kib(memory);
+  if (measured && kib.open(QIODevice::ReadOnly)) AMaxKiB = kib.readAll().trimmed().split('\n').last().toLongLong();
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -282,14 +289,22 @@ void RunServer(const TServer& AServer, const QString& AFolder, const QString& AP
   fflush(stdout);
 }
 
-QByteArray ToolRow(const QString& ATable, const QString& AData, qint64 ASize) {
-  return QStringLiteral("INSERT INTO %1 (ADC_ID, ADC_TYPE, ADC_OPT, ADC_NAME, ADC_SIZE, ADC_DATA) VALUES "
-                        "(%2, 'PDF', 1, 'plan', %3, %4);\n")
-      .arg(ATable)
-      .arg(kToolID)
-      .arg(ASize)
-      .arg(AData)
-      .toUtf8();
+// The tools' script: the archive's bytes as row kToolID through the server's own file read
+// (AReadFile: its function, "readfile" or "pg_read_binary_file"), then 1 or t when the
+// stored blob equals the file.
+std::function<QByteArray(const QString&, qint64)> ToolScript(const char* AReadFile) {
+  return [AReadFile](const QString& AArchiveFile, qint64 ASize) {
+    const QString read = QStringLiteral("%1('%2')").arg(QLatin1String(AReadFile), AArchiveFile);
+    return QStringLiteral("BEGIN;\n"
+                          "INSERT INTO QUARLO_ADC_ADCDATA (ADC_ID, ADC_TYPE, ADC_OPT, ADC_NAME, ADC_SIZE, ADC_DATA) "
+                          "VALUES (%1, 'PDF', 1, 'plan', %2, %3);\n"
+                          "COMMIT;\n"
+                          "SELECT ADC_DATA = %3 FROM QUARLO_ADC_ADCDATA WHERE ADC_ID = %1;\n")
+        .arg(kToolID)
+        .arg(ASize)
+        .arg(read)
+        .toUtf8();
+  };
 }
 }  // namespace
 
@@ -326,16 +341,7 @@ int main(int argc, char** argv) {
   QFile(sqliteFile).open(QIODevice::WriteOnly);
   try {
     const TServer sqlite{"SQLite file", QStringLiteral("DriverID=SQLite;Database=") + sqliteFile,
-                         {QStringLiteral("sqlite3"), sqliteFile},
-                         [](const QString& AArchiveFile, qint64 ASize) {
-                           const QString read = QStringLiteral("readfile('%1')").arg(AArchiveFile);
-                           return QByteArray("BEGIN;\n") + ToolRow(QStringLiteral("QUARLO_ADC_ADCDATA"), read, ASize) +
-                                  "COMMIT;\n" +
-                                  QStringLiteral("SELECT ADC_DATA = %1 FROM QUARLO_ADC_ADCDATA WHERE ADC_ID = %2;\n")
-                                      .arg(read)
-                                      .arg(kToolID)
-                                      .toUtf8();
-                         }};
+                         {QStringLiteral("sqlite3"), sqliteFile}, ToolScript("readfile")};
     RunServer(sqlite, dir.path(), pdfFile, pdf, archiveFile, archive, rounds);
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_documents_"), pg)) {
@@ -344,15 +350,7 @@ int main(int argc, char** argv) {
     }
     const TServer postgres{"PostgreSQL", pg.ConnectionString(),
                            QStringList{QStringLiteral("psql")} + pg.Psql() + QStringList{QStringLiteral("-t"), QStringLiteral("-A")},
-                           [](const QString& AArchiveFile, qint64 ASize) {
-                             const QString read = QStringLiteral("pg_read_binary_file('%1')").arg(AArchiveFile);
-                             return QByteArray("BEGIN;\n") + ToolRow(QStringLiteral("QUARLO_ADC_ADCDATA"), read, ASize) +
-                                    "COMMIT;\n" +
-                                    QStringLiteral("SELECT ADC_DATA = %1 FROM QUARLO_ADC_ADCDATA WHERE ADC_ID = %2;\n")
-                                        .arg(read)
-                                        .arg(kToolID)
-                                        .toUtf8();
-                           }};
+                           ToolScript("pg_read_binary_file")};
     RunServer(postgres, dir.path(), pdfFile, pdf, archiveFile, archive, rounds);
   } catch (const std::exception& e) {
     fprintf(stderr, "%s\n", e.what());

@@ -609,6 +609,12 @@ void TGClass_Database::DOCUMENTS_AddDocument(TGClass_DocumentItem& ADocumentItem
 void TGClass_Database::DOCUMENTS_AddDocumentRows(TGClass_DocumentItem& ADocumentItem, bool AddData,
                                                  const std::function<void()>& AAlsoInTransaction) {
   const qint32 oldID = ADocumentItem.ADC_ID();
+  // The description tables are brought in before the rows' transaction: MySQL and MariaDB
+  // end a transaction at any table creation.
+  if (TGClass_ObjectTypeDefinitions* otd = ObjectTypeDefinitions(); otd && !ADocumentItem.ADC_DESC().isEmpty()) {
+    const QString d = otd->FindObjectTypeDataStructureDesc(ADocumentItem.ADC_DESC(), 33, false, 0);
+    if (!d.isEmpty() && otd->FindDefinitionsCoreStructure(d)) OBJECTTYPE_CheckObjectTypeADCTables(ADocumentItem.ADC_DESC());
+  }
   for (int attempt = 1;; ++attempt) {
     try {
       DOCUMENTS_InWriteScope([&] {
