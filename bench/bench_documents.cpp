@@ -157,13 +157,9 @@ class TDocumentBench {
 
   // Zipped, added, read back, unzipped and compared with the file.
   TSide Full(double& AZip, double& AStore, double& ARead) {
-    Clear();
-    ResetPeak();
-    const qint64 base = StatusKiB("VmRSS:");
-    const double start = WallSeconds();
-    TQuarloPtr<TGClass_DocumentItem> item = NewItem();
-    item->ADC_DATA = std::make_unique<TQuarloStream>();
-    item->ADC_DATA->LoadFromFile(FPdfFile);
+    qint64 base = 0;
+    double start = 0;
+    TQuarloPtr<TGClass_DocumentItem> item = Begin(FPdfFile, base, start);
     const double zip = WallSeconds();
     item->ZipData();
     const double store = WallSeconds();
@@ -185,13 +181,9 @@ class TDocumentBench {
 
   // The archive the tools store: added with its verifying read-back, read back, compared.
   TSide Storage() {
-    Clear();
-    ResetPeak();
-    const qint64 base = StatusKiB("VmRSS:");
-    const double start = WallSeconds();
-    TQuarloPtr<TGClass_DocumentItem> item = NewItem();
-    item->ADC_DATA = std::make_unique<TQuarloStream>();
-    item->ADC_DATA->LoadFromFile(FArchiveFile);
+    qint64 base = 0;
+    double start = 0;
+    TQuarloPtr<TGClass_DocumentItem> item = Begin(FArchiveFile, base, start);
     item->SetADC_SIZE(qint32(item->ADC_DATA->Size()));
     item->SetDataCompressed(true);
     FDB->DOCUMENTS_AddDocument(*item, true);
@@ -223,6 +215,18 @@ class TDocumentBench {
   }
 
  private:
+  // The start of a pass of the system: no rows left (untimed), the peak reset, then the
+  // clock started and a new item holding the file's bytes.
+  TQuarloPtr<TGClass_DocumentItem> Begin(const QString& AFile, qint64& ABase, double& AStart) {
+    Clear();
+    ResetPeak();
+    ABase = StatusKiB("VmRSS:");
+    AStart = WallSeconds();
+    TQuarloPtr<TGClass_DocumentItem> item = NewItem();
+    item->ADC_DATA = std::make_unique<TQuarloStream>();
+    item->ADC_DATA->LoadFromFile(AFile);
+    return item;
+  }
   TQuarloPtr<TGClass_DocumentItem> NewItem() const {
     TQuarloPtr<TGClass_DocumentItem> item = TGClass_DocumentItem::CreateRoot();
     item->SetADC_TYPE(QStringLiteral("PDF"));
