@@ -113,7 +113,7 @@ void TGClass_DBData_Object::OBJECT_DeleteInTransaction(TGClass_Database& ADataba
                                                        qint32 AObjectID, const QString& AObjectType,
                                                        TPJ_DeleteObjectOptions Options) {
   if (!(Options & doopt_WithoutMeasurements)) ADatabase.MEASUREMENTS_DeleteObject(AProjectID, AObjectID);
-  if (InstalledDocuments) InstalledDocuments->DOCUMENTS_DeleteDocumentsOfObject(ADatabase, AProjectID, AObjectID);
+  ObjectDocuments()->DOCUMENTS_DeleteDocumentsOfObject(ADatabase, AProjectID, AObjectID);
   if (IsAnalysisType(AObjectType)) {
     // The analysis removes its results (further objects) before its own rows go.
     TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Database_Create(&ADatabase);

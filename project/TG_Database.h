@@ -12,6 +12,7 @@
 // (loaded when it is opened, added when an object type is installed) come through
 // SetDatabaseOpenHooks. Without them a needed project keeps the parameters it was given.
 
+#include <initializer_list>
 #include <QHash>
 #include <QEvent>
 #include <QString>
@@ -489,6 +490,19 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   // Fills ObjectTypeUpdates; true when an update passes an error since the database's version.
   bool OPEN_CheckObjectTypeUpdates();
 
+  // One table of a set of system tables tested or created together: its name before the
+  // prefix, its system structure, and the structure whose fields are appended to it (none:
+  // nullptr).
+  struct TSystemTableSpec {
+    const char* Table;
+    const char* Structure;
+    const char* Extension = nullptr;
+  };
+  // Tests or creates the tables in one DDL command set, in the given order, each with
+  // ctopt_RaiseException (and ctopt_AppendExtendedFields where an extension is named), then
+  // registers each structure with the fields its command found or made. A DDL error is
+  // passed on.
+  void STRUCTURE_PrepareSystemTableSet(TDDLAction DDLAction, std::initializer_list<TSystemTableSpec> ATables);
   // The layer-query tables at open: tested unless IsEmptyOneTableDB; every error swallowed.
   void LAYERQUERIES_CheckTables(bool IsEmptyOneTableDB);
   // Tests or creates QLQ_EXECUTE, QLQ_RESDESC and QLQ_LAYER and registers their structures;
@@ -966,6 +980,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   // The test at open: every error swallowed.
   void DOCUMENTS_CheckTables(bool IsEmptyOneTableDB);
   void DOCUMENTS_GetAliasNames();
+  // The rows of ADC_ADCALIAS into the table (ordered by ALIAS_ID; further columns extend
+  // its structure).
+  void DOCUMENTS_ReadAliasNames(TGClass_Table& AliasTab);
   TADCAliasNames* DocumentAliasNames();
   QString DOCUMENTS_GetDocumentFileName(const QString& AFileName);
   QString DOCUMENTS_GetAliasFileName(const QString& AFileName);
@@ -981,6 +998,11 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
                                      const QString& AINVID);
   QString DOCUMENTS_DataColumns(const QString& APrefix) const;
   // 2132 when there is no row of that identifier.
+  // The data rows of the ADC_IDs already in the table (each record's first value, bound),
+  // or every row when it holds none; the blob column stays empty.
+  void DOCUMENTS_ReadADCDataByIDs(TGClass_Table& DestTable);
+  // The data rows of the listed ADC_IDs appended to the table; nothing for an empty list.
+  void DOCUMENTS_ReadADCData(TGClass_Table& ADCDataTable, const QList<qint32>& AIDList);
   TQuarloPtr<TGClass_DocumentItem> DOCUMENTS_ReadDocumentItem(qint32 ADC_ID);
   void DOCUMENTS_ReadDocumentItems(const QList<qint32>& AIDList, TGClass_DocumentItems& ADocumentItems);
   void DOCUMENTS_ReadDocumentItemsOfObject(TGClass_DocumentsOfObject& DocumentsOfObject);
@@ -1018,6 +1040,9 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
                                    QStringList& AValueList);
   void DOCUMENTS_GetChildDocumentsList(TADC_TreeEntryType ParentType, const QString& PRJID, qint32 LOCID,
                                        bool ParentReadOnly, TGClass_DocumentLinks& ADocumentLinks);
+  // Every child of a database, project or location node, with or without documents.
+  void DOCUMENTS_GetAllDocumentsList(TADC_TreeEntryType ParentType, const QString& PRJID, qint32 LOCID,
+                                     bool ParentReadOnly, TGClass_DocumentLinks& ADocumentLinks);
   void DOCUMENTS_CheckAlreadyInserted(TGClass_DocumentsOfObject* DocumentsOfObject, const QStringList& AInList,
                                       QStringList& AResultList, QStringList& AAlreadyInList);
   qint32 DOCUMENTS_CheckAlreadyInsertedFile(TGClass_DocumentsOfObject& DocumentsOfObject, const QString& AFileName);

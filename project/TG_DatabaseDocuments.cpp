@@ -11,12 +11,14 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/Codes.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.Zip.h"
 #include "base/SysFormat.h"
@@ -25,6 +27,8 @@
 #include "objectmodel/TG_StringResources.h"
 #include "project/TG_Database.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "tables/TG_SystemStructures.h"
 #include "tables/TG_TableDatabase.h"
@@ -171,31 +175,11 @@ TStringList* TGClass_Database::DOCUMENTS_GetDefaultTree(TADC_TreeEntryType LinkT
 
 void TGClass_Database::DOCUMENTS_CheckOrCreateDatabaseTables(TDDLAction DDLAction) {
   if (FHasDocumentTables) return;
-  TQXOBASDatabase& link = Link();
   if (DDLAction == tddl_CheckOrCreate && INFO_IsEmptyDatabase()) STRUCTURE_CheckSystemTables(true);
-  const std::pair<const char*, const char*> tables[] = {
-      {"ADC_ADCDATA", "ADCDATA"}, {"ADC_ADCLINK", "ADCLINK"}, {"ADC_ADCSTRUC", "ADCSTRUC"}, {"ADC_ADCALIAS", "ADCALIAS"}};
-  TQXO_DF_DDLCommandSet set;
-  QList<const TGClass_TableStructure*> definitions;
-  for (const auto& [table, structure] : tables) {
-    const TGClass_TableStructure* s = SharedSystemStructures().GetSystemStructure(QString::fromLatin1(structure));
-    if (!s) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QString::fromLatin1(structure)}, EC_DataStructureError);
-    TQXO_DF_DDLCommand* cmd = set.Add();
-    cmd->DDLAction = DDLAction;
-    cmd->TableName = TQXODatabase::QXO_GetPrefixTabName(QString::fromLatin1(table));
-    s->FieldDefs()->AssignToDFTabDef(cmd->TabDef);
-    if (definitions.isEmpty()) {
-      cmd->CommandOptions = ctopt(ctopt_RaiseException) | ctopt(ctopt_AppendExtendedFields);
-      if (const TGClass_TableStructure* ext = SharedSystemStructures().GetSystemStructure(QStringLiteral("ADCDATASYSEXTSTR")))
-        ext->FieldDefs()->AssignToDFTabDef(cmd->TabDefExt);
-    } else {
-      cmd->CommandOptions = ctopt(ctopt_RaiseException);
-    }
-    definitions << s;
-  }
-  link.QXO_DDLCommandSet(set, {});
-  for (int i = 0; i < definitions.size(); ++i)
-    FDatabaseStructures->AddDatabaseStructure(*definitions[i], set.CommandSet[size_t(i)]->TabDef, false);
+  STRUCTURE_PrepareSystemTableSet(DDLAction, {{"ADC_ADCDATA", "ADCDATA", "ADCDATASYSEXTSTR"},
+                                              {"ADC_ADCLINK", "ADCLINK"},
+                                              {"ADC_ADCSTRUC", "ADCSTRUC"},
+                                              {"ADC_ADCALIAS", "ADCALIAS"}});
   FHasDocumentTables = true;
   DOCUMENTS_GetAliasNames();
 }
@@ -222,11 +206,13 @@ bool TGClass_Database::DOCUMENTS_HasGUIDColumn() const {
 
 void TGClass_Database::DOCUMENTS_GetAliasNames() {
   FDocumentAliasNames = std::make_unique<TADCAliasNames>();
-  if (!DOCUMENTS_HasStructure(QStringLiteral("ADCALIAS"))) return;
-  const TBoundRows rows =
-      DOCUMENTS_SelectBound(QStringLiteral("SELECT * FROM ") + DOCUMENTS_Table(kADCALIAS) + QStringLiteral(" ORDER BY ALIAS_ID"), {});
-  for (const QVariantList& r : rows.Rows) {
-    const QString name = r.value(1).toString(), text = r.value(2).toString();
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  if (!TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCALIAS"), *table)) return;
+  DOCUMENTS_ReadAliasNames(*table);
+  for (int row = 0; row < table->RecordCount(); ++row) {
+    const TGClass_Record* rec = table->GetRecord(row);
+    const auto column = [&](int APos) { return APos < table->TableStructureInstance()->FieldDefs()->Count() ? rec->GetValue(APos) : QString(); };
+    const QString name = column(1), text = column(2);
     if (name.isEmpty() || text.isEmpty()) continue;
     TADCAliasName* a = FDocumentAliasNames->Add();
     a->Alias = u'$' + name + u'$';
@@ -238,11 +224,11 @@ void TGClass_Database::DOCUMENTS_GetAliasNames() {
       param.replace(kRootMacro, folder, Qt::CaseInsensitive);
     }
     a->Param = param;
-    a->RemoveFolders = r.value(3).toString();
-    a->RemoveFoldersD = r.value(4).toString();
-    a->RemoveFoldersP = r.value(5).toString();
-    a->RemoveFoldersO = r.value(6).toString();
-    a->RemoveFoldersM = r.value(7).toString();
+    a->RemoveFolders = column(3);
+    a->RemoveFoldersD = column(4);
+    a->RemoveFoldersP = column(5);
+    a->RemoveFoldersO = column(6);
+    a->RemoveFoldersM = column(7);
   }
   if (Link().QXO_IsFileDataBase(QString())) {
     TADCAliasName* a = FDocumentAliasNames->Add();
@@ -250,6 +236,11 @@ void TGClass_Database::DOCUMENTS_GetAliasNames() {
     a->Param = DBRootFolder();
     a->RemoveFolders = QStringLiteral("0");
   }
+}
+
+void TGClass_Database::DOCUMENTS_ReadAliasNames(TGClass_Table& AliasTab) {
+  TableDB_ReadTableContent(Link(), QStringLiteral("SELECT * FROM ") + DOCUMENTS_Table(kADCALIAS) + QStringLiteral(" ORDER BY ALIAS_ID"),
+                           AliasTab, rtcoo(rtcoo_ExpandStructure));
 }
 
 TADCAliasNames* TGClass_Database::DocumentAliasNames() {
@@ -389,6 +380,28 @@ void TGClass_Database::DOCUMENTS_DocumentItemFromRow(TGClass_DocumentItem& AItem
   AItem.SetADCLink_DatabaseName(DatabaseName());
   AItem.SetADCLink_PRJID(AProjectID);
   AItem.SetADCLink_INVID(AINVID);
+}
+
+void TGClass_Database::DOCUMENTS_ReadADCDataByIDs(TGClass_Table& DestTable) {
+  // The columns of the table's structure; the blob stays empty (a row's bytes are read only
+  // by DOCUMENTS_ReadDocumentData, never with a list of rows).
+  QStringList columns;
+  const TGClass_FieldDefs* fields = DestTable.TableStructureInstance()->FieldDefs();
+  for (int i = 0; i < fields->Count(); ++i) {
+    const QString name = fields->Field(i)->Field_Name();
+    columns << (SameText(name, u"ADC_DATA") ? QStringLiteral("NULL AS ADC_DATA") : name);
+  }
+  QString sql = QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "))) +
+                QStringLiteral(" FROM ") + DOCUMENTS_Table(kADCDATA);
+  // Records already in the table are the parameter rows: each one's identifier is bound.
+  if (DestTable.RecordCount() > 0) sql += QStringLiteral(" WHERE ADC_ID = :P0");
+  TableDB_ReadTableContent(Link(), sql + QStringLiteral(" ORDER BY ADC_ID"), DestTable, 0);
+}
+
+void TGClass_Database::DOCUMENTS_ReadADCData(TGClass_Table& ADCDataTable, const QList<qint32>& AIDList) {
+  if (AIDList.isEmpty()) return;
+  for (qint32 id : AIDList) ADCDataTable.AppendRecord()->SetValueInt(0, id);
+  DOCUMENTS_ReadADCDataByIDs(ADCDataTable);
 }
 
 TQuarloPtr<TGClass_DocumentItem> TGClass_Database::DOCUMENTS_ReadDocumentItem(qint32 ADC_ID) {
@@ -596,6 +609,12 @@ void TGClass_Database::DOCUMENTS_AddDocument(TGClass_DocumentItem& ADocumentItem
 void TGClass_Database::DOCUMENTS_AddDocumentRows(TGClass_DocumentItem& ADocumentItem, bool AddData,
                                                  const std::function<void()>& AAlsoInTransaction) {
   const qint32 oldID = ADocumentItem.ADC_ID();
+  // The description tables are brought in before the rows' transaction: MySQL and MariaDB
+  // end a transaction at any table creation.
+  if (TGClass_ObjectTypeDefinitions* otd = ObjectTypeDefinitions(); otd && !ADocumentItem.ADC_DESC().isEmpty()) {
+    const QString d = otd->FindObjectTypeDataStructureDesc(ADocumentItem.ADC_DESC(), 33, false, 0);
+    if (!d.isEmpty() && otd->FindDefinitionsCoreStructure(d)) OBJECTTYPE_CheckObjectTypeADCTables(ADocumentItem.ADC_DESC());
+  }
   for (int attempt = 1;; ++attempt) {
     try {
       DOCUMENTS_InWriteScope([&] {
@@ -769,14 +788,24 @@ void TGClass_Database::DOCUMENTS_DeleteDocumentsOfObject(const QString& AProject
   DOCUMENTS_ReadDocumentIDs(condition, values, ids);
   DOCUMENTS_InWriteScope([&] {
     if (!ids.isEmpty()) {
-      if (!DOCUMENTS_HasStructure(QStringLiteral("ADCDATA"))) return;
-      for (qint32 id : ids) {
-        const TBoundRows rows = DOCUMENTS_SelectBound(
-            QStringLiteral("SELECT ADC_ID, ADC_DESC FROM ") + DOCUMENTS_Table(kADCDATA) + QStringLiteral(" WHERE ADC_ID = ?"), {id});
+      TQuarloPtr<TGClass_Table> data = TGClass_Table::CreateRoot();
+      if (!TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCDATA"), *data)) return;
+      DOCUMENTS_ReadADCData(*data, ids);
+      const TGClass_FieldDefs* fields = data->TableStructureInstance()->FieldDefs();
+      const int idPos = fields->FindFieldIndex(QStringLiteral("ADC_ID")), descPos = fields->FindFieldIndex(QStringLiteral("ADC_DESC"));
+      QList<qint32> orphans = ids;
+      for (int row = 0; row < data->RecordCount(); ++row) {
+        TQuarloPtr<TGClass_DocumentItem> scratch = TGClass_DocumentItem::CreateRoot();
+        scratch->SetADC_ID(data->GetRecord(row)->GetValueInt(idPos));
+        scratch->SetADC_DESC(data->GetRecord(row)->GetValue(descPos));
+        orphans.removeAll(scratch->ADC_ID());
+        DOCUMENTS_DeleteDocument(*scratch);
+      }
+      // A link row whose data row is missing goes as well.
+      for (qint32 id : orphans) {
         TQuarloPtr<TGClass_DocumentItem> scratch = TGClass_DocumentItem::CreateRoot();
         scratch->SetADC_ID(id);
-        if (!rows.Rows.isEmpty()) scratch->SetADC_DESC(rows.Rows.first().value(1).toString());
-        DOCUMENTS_DeleteDocument(*scratch);
+        DOCUMENTS_HandleDocumentLink(tecmd_delete, *scratch);
       }
     }
     if (DOCUMENTS_HasStructure(QStringLiteral("ADCSTRUC")))
@@ -898,7 +927,61 @@ void TGClass_Database::DOCUMENTS_GetChildDocumentsList(TADC_TreeEntryType Parent
       link->SetADC_INVID(key);
       link->SetADC_READONLY(DOCUMENTS_AllowOnNode(adcn_Measurementpoint) ? ParentReadOnly : true);
       link->SetADC_NAME(key);
+      // The display name from the registry of the key's record code.
+      const qint32 reg = ObjectTypeDefinitions() ? ObjectTypeDefinitions()->GetRegisterType(link->GetINVType()) : 0;
+      const QString table = reg == 1 ? QStringLiteral("LOC_FILREG") : reg == 2 ? QStringLiteral("LOC_PRBREG") : QStringLiteral("LOC_LOCREG");
+      const QString column = reg == 1 || reg == 2 ? QStringLiteral("INVNAME") : QStringLiteral("LONGNAME");
+      const TBoundRows names = DOCUMENTS_SelectBound(
+          QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ") + DOCUMENTS_Table(table) + QStringLiteral(" WHERE INVID = ?"),
+          {key});
+      if (!names.Rows.isEmpty() && !names.Rows.first().value(0).toString().isEmpty())
+        link->SetADC_NAME(names.Rows.first().value(0).toString());
     }
+  }
+}
+
+void TGClass_Database::DOCUMENTS_GetAllDocumentsList(TADC_TreeEntryType ParentType, const QString& PRJID, qint32 LOCID,
+                                                     bool ParentReadOnly, TGClass_DocumentLinks& ADocumentLinks) {
+  for (TGClass_DocumentLink* l : ADocumentLinks.Links()) ADocumentLinks.FreeCollectionItem(l);
+  auto add = [&](const QString& APrjID, const QString& AINVID, const QString& AName, bool AReadOnly) {
+    TGClass_DocumentLink* link = ADocumentLinks.AddLink();
+    link->SetADC_PRJID(APrjID);
+    link->SetADC_INVID(AINVID);
+    link->SetADC_NAME(AName.isEmpty() ? AINVID : AName);
+    link->SetADC_READONLY(AReadOnly);
+  };
+  switch (ParentType) {
+    case AdcTet_Location: {
+      const bool readOnly = DOCUMENTS_AllowOnNode(adcn_Measurementpoint) ? ParentReadOnly : true;
+      const QString pattern = INFO_LocationINVIDPattern(PRJID, LOCID);
+      for (const char* registry : {"LOC_PRBREG", "LOC_FILREG"}) {
+        const TBoundRows rows = DOCUMENTS_SelectBound(QStringLiteral("SELECT INVID, INVNAME FROM ") +
+                                                          DOCUMENTS_Table(QString::fromLatin1(registry)) +
+                                                          QStringLiteral(" WHERE (INVID LIKE ?) ORDER BY INVID"),
+                                                      {pattern});
+        for (const QVariantList& r : rows.Rows) add(PRJID, r.value(0).toString(), r.value(1).toString(), readOnly);
+      }
+      break;
+    }
+    case AdcTet_Project: {
+      const bool allowed = DOCUMENTS_AllowOnNode(adcn_Location);
+      const TBoundRows rows = DOCUMENTS_SelectBound(QStringLiteral("SELECT INVID, LONGNAME, OPT_PARAM FROM ") +
+                                                        DOCUMENTS_Table(QStringLiteral("LOC_LOCREG")) +
+                                                        QStringLiteral(" WHERE (PRJ_ID = ?) ORDER BY INVID"),
+                                                    {PRJID});
+      for (const QVariantList& r : rows.Rows)
+        add(PRJID, r.value(0).toString(), r.value(1).toString(), !allowed || ParentReadOnly || (r.value(2).toInt() & 1));
+      break;
+    }
+    case AdcTet_Database: {
+      const bool allowed = DOCUMENTS_AllowOnNode(adcn_Project);
+      TQuarloPtr<TGClass_ProjectList> projects = TGClass_ProjectList::CreateRoot();
+      PRJMAN_ReadProjectList(*projects, true, true);
+      for (TGClass_ProjectParams* p : projects->Projects())
+        add(p->PrjID(), QStringLiteral("PROJECT"), p->PrjName(), !allowed || ParentReadOnly || p->IsReadOnly());
+      break;
+    }
+    default: break;
   }
 }
 
@@ -936,11 +1019,13 @@ qint32 TGClass_Database::DOCUMENTS_GetADCIDByMapName(const QString& AMapName) {
 }
 
 void TGClass_Database::DOCUMENTS_GetLinkedDocumentFileNames(QStringList& FileList, bool ShortPath) {
-  if (!DOCUMENTS_HasStructure(QStringLiteral("ADCDATA"))) return;
-  const TBoundRows rows = DOCUMENTS_SelectBound(
-      QStringLiteral("SELECT ADC_TYPE, ADC_FILE FROM ") + DOCUMENTS_Table(kADCDATA) + QStringLiteral(" ORDER BY ADC_ID"), {});
-  for (const QVariantList& r : rows.Rows) {
-    const QString type = r.value(0).toString(), file = r.value(1).toString();
+  TQuarloPtr<TGClass_Table> data = TGClass_Table::CreateRoot();
+  if (!TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCDATA"), *data)) return;
+  DOCUMENTS_ReadADCDataByIDs(*data);
+  const TGClass_FieldDefs* fields = data->TableStructureInstance()->FieldDefs();
+  const int typePos = fields->FindFieldIndex(QStringLiteral("ADC_TYPE")), filePos = fields->FindFieldIndex(QStringLiteral("ADC_FILE"));
+  for (int row = 0; row < data->RecordCount(); ++row) {
+    const QString type = data->GetRecord(row)->GetValue(typePos), file = data->GetRecord(row)->GetValue(filePos);
     if (IsADCPseudoType(type) || file.isEmpty()) continue;
     const QString name = ShortPath ? file : DOCUMENTS_GetDocumentFileName(file);
     if (!FileList.contains(name)) FileList << name;
@@ -949,7 +1034,6 @@ void TGClass_Database::DOCUMENTS_GetLinkedDocumentFileNames(QStringList& FileLis
 
 void TGClass_Database::DOCUMENTS_LoadBoreholeImageDescriptions(TGClass_DocumentItems& ADocumentItems,
                                                               const QString& AUnitSystem) {
-  Q_UNUSED(AUnitSystem);
   int i = 0;
   while (i < ADocumentItems.Count()) {
     TGClass_DocumentItem* item = ADocumentItems.Item(i);
@@ -972,8 +1056,14 @@ void TGClass_Database::DOCUMENTS_LoadBoreholeImageDescriptions(TGClass_DocumentI
       const int p = s->FieldDefs()->FindFieldIndex(QLatin1String(name));
       return p < 0 || !rec ? 0 : rec->GetValueInt(p);
     };
-    item->ADC_PicLogInfo->DepthTop = rec ? rec->GetValueReal(top) : 0;
-    item->ADC_PicLogInfo->DepthBottom = rec ? rec->GetValueReal(bottom) : 0;
+    // Depths are stored in the basic unit; each is shown in the unit system by its own field.
+    auto depth = [&](int APos) {
+      const double v = rec ? rec->GetValueReal(APos) : 0;
+      const TGClass_FieldDef* f = s->FieldDefs()->Field(APos);
+      return AUnitSystem.isEmpty() || !f ? v : f->UnitConvertFromBasic(v, FieldUnitSystemUnit, AUnitSystem);
+    };
+    item->ADC_PicLogInfo->DepthTop = depth(top);
+    item->ADC_PicLogInfo->DepthBottom = depth(bottom);
     item->ADC_PicLogInfo->Angle = value("ANGLE");
     item->ADC_PicLogInfo->PixHeaderTop = value("PIXHEADTOP");
     item->ADC_PicLogInfo->PixHeaderBottom = value("PIXHEADBOT");
@@ -1046,6 +1136,10 @@ void TGClass_Database::DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase,
                                           const QString& DProjectID, qint32 SObjectID, qint32 DObjectID,
                                           TAddObjectOptions AOptions) {
   TGClass_Database& D = DestinationDatabase;
+  // The progress window stops in every case; its maximum becomes the number of source rows
+  // once they are read.
+  std::optional<TProgressScope> progress(std::in_place, quint16(2968), 100);
+  TProgressScope::Step(ResStr(2968));
   if (!DOCUMENTS_HasStructure(QStringLiteral("ADCDATA"))) return;
   const bool same = &D == this;
   TQuarloPtr<TGClass_DocumentLinks> links = TGClass_DocumentLinks::CreateRoot();
@@ -1069,6 +1163,8 @@ void TGClass_Database::DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase,
   if (sync) D.DOCUMENTS_ReadScopeDocuments(DProjectID, DObjectID, *destLinks, destRows, *dests, true);
   int added = 0, updated = 0;
   QList<TGClass_DocumentItem*> touched;
+  progress.reset();
+  progress.emplace(quint16(2968), qint32(rows.size()) + 1);
   D.DOCUMENTS_InWriteScope([&] {
     for (const QVariantList& row : rows) {
       TGClass_DocumentLink* link = links->FindLink(row.value(0).toInt());
@@ -1076,6 +1172,7 @@ void TGClass_Database::DOCUMENTS_CopyADCs(TGClass_Database& DestinationDatabase,
       TGClass_DocumentItem* item = items->AddItem();
       DOCUMENTS_DocumentItemFromRow(*item, row, link->ADC_PRJID(), link->ADC_INVID());
       if (same) item->SetADC_GUID(QString());
+      TProgressScope::Step(item->ADC_NAME());
       bool add = true;
       TGClass_DocumentStructureNode* node = nullptr;
       auto prepare = [&] {

@@ -18,6 +18,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/Quarlo.IOUtils.h"
+#include "base/Quarlo.Progress.h"
 #include "base/Quarlo.Text.h"
 #include "graphics/primitives/TG_Picture.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -119,6 +120,8 @@ void TGClass_Database::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem,
   };
   try {
     if (IsADCViewableType(t)) {
+      // The progress window stops in every case, also when preparing fails.
+      TProgressScope progress(quint16(2860), 2);
       if (!(PrepareOptions & AdcPo_WithoutUnLoad)) ADocumentItem.UnLoadData();
       if (!ADocumentItem.ADC_DATA) {
         const QString f = DOCUMENTS_GetDocumentFileName(ADocumentItem.ADC_FILE());
@@ -135,6 +138,7 @@ void TGClass_Database::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem,
           DOCUMENTS_ReadDocumentData(ADocumentItem, true);
         }
       }
+      TProgressScope::Step(ResStr(2740));
       const int picture = ADCPictureFormat(t);
       if (SameText(t, u"QGM") || SameText(t, u"QLO") || SameText(t, u"QGF")) {
         const bool map = SameText(t, u"QGM");
@@ -185,8 +189,12 @@ void TGClass_Database::DOCUMENTS_ADCPrepare(TGClass_DocumentItem& ADocumentItem,
 
 void TGClass_Database::DOCUMENTS_PrepareDocumentItemsData(TGClass_DocumentItems& ADocumentItems,
                                                           TADC_PrepareOptions PrepareOptions) {
+  TProgressScope progress(quint16(2860), ADocumentItems.Count() + 1);
   for (int i = 0; i < ADocumentItems.Count(); ++i)
-    if (TGClass_DocumentItem* item = ADocumentItems.Item(i)) DOCUMENTS_ADCPrepare(*item, PrepareOptions);
+    if (TGClass_DocumentItem* item = ADocumentItems.Item(i)) {
+      TProgressScope::Step(item->ADC_NAME());
+      DOCUMENTS_ADCPrepare(*item, PrepareOptions);
+    }
 }
 
 QString TGClass_Database::DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& ADocumentItem, bool RememberTempFile) {
@@ -197,7 +205,10 @@ QString TGClass_Database::DOCUMENTS_ADCPrepareOLE(TGClass_DocumentItem& ADocumen
       if (!QFileInfo::exists(f) || !DOCUMENTS_IsBelowAliasRoot(f)) throw EQuarloError::CreateResFmt(1632, {f});
       return f;
     }
-    if (!ADocumentItem.ADC_DATA) DOCUMENTS_ReadDocumentData(ADocumentItem, true);
+    if (!ADocumentItem.ADC_DATA) {
+      TProgressScope progress(quint16(2860), 2);
+      DOCUMENTS_ReadDocumentData(ADocumentItem, true);
+    }
     const QString name = DocumentTempCopyName(DocumentTempFolder(), ADocumentItem.ADC_TYPE());
     const QByteArray encoded = QFile::encodeName(name);
     const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -277,7 +288,7 @@ QString TGClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID, co
       if (item && !link.Rows.isEmpty()) {
         const QString prj = link.Rows.first().value(0).toString(), inv = link.Rows.first().value(1).toString();
         const bool database = prj == u"DBDEF" && inv == u"DATABASE";
-        const bool allowedProject = !prj.isEmpty() && ProjectList()->FindProjectGUID(prj) != QString() ||
+        const bool allowedProject = (!prj.isEmpty() && ProjectList()->FindProjectGUID(prj) != QString()) ||
                                     StateProjectParams(prj) != nullptr;
         const bool mine = (!LinkObjectID.isEmpty() && inv == LinkObjectID) ||
                           (inv == u"PROJECT" && prj == LinkObjectID.left(6));
@@ -339,8 +350,11 @@ QString TGClass_Database::DOCUMENTS_ShowDocument(const QString& LinkObjectID, co
 
 void TGClass_Database::DOCUMENTS_SaveAs(TGClass_DocumentItem& DocumentItem, const QString& AFileName) {
   if (DocumentItem.IsURL() || DocumentItem.IsNULL()) return;
+  TProgressScope progress(quint16(2923), 3);
+  TProgressScope::Step(DocumentItem.ADC_NAME());
   if (DocumentItem.StoredInDB()) {
     if (!DocumentItem.ADC_DATA) DOCUMENTS_ReadDocumentData(DocumentItem, true);
+    if (GAction) GAction->IncProgressPosition();
     DocumentItem.ADC_DATA->SaveToFile(AFileName);
     QFile file(AFileName);
     if (file.open(QIODevice::ReadWrite))
@@ -349,6 +363,7 @@ void TGClass_Database::DOCUMENTS_SaveAs(TGClass_DocumentItem& DocumentItem, cons
   }
   const QString f = DOCUMENTS_GetDocumentFileName(DocumentItem.ADC_FILE());
   if (!QFileInfo::exists(f) || !DOCUMENTS_IsBelowAliasRoot(f)) throw EQuarloError::CreateResFmt(1632, {f});
+  if (GAction) GAction->IncProgressPosition();
   TQuarloStream bytes;
   bytes.LoadFromFile(f);
   bytes.SaveToFile(AFileName);

@@ -253,24 +253,31 @@ void TGClass_Database::LAYERQUERIES_CheckTables(bool IsEmptyOneTableDB) {
   }
 }
 
-void TGClass_Database::LAYERQUERIES_PrepareTables(TDDLAction DDLAction) {
-  TQXOBASDatabase& link = Link();
-  const std::pair<const char*, const char*> tables[] = {
-      {"QLQ_EXECUTE", "QLQEXEC"}, {"QLQ_RESDESC", "QLQDESC"}, {"QLQ_LAYER", "QLQLAYER"}};
+void TGClass_Database::STRUCTURE_PrepareSystemTableSet(TDDLAction DDLAction,
+                                                       std::initializer_list<TSystemTableSpec> ATables) {
   TQXO_DF_DDLCommandSet set;
   QList<const TGClass_TableStructure*> definitions;
-  for (const auto& [table, structure] : tables) {
-    const TGClass_TableStructure* s = SharedSystemStructures().GetSystemStructure(QString::fromLatin1(structure));
-    if (!s) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QString::fromLatin1(structure)}, EC_DataStructureError);
+  for (const TSystemTableSpec& t : ATables) {
+    const TGClass_TableStructure* s = SharedSystemStructures().GetSystemStructure(QString::fromLatin1(t.Structure));
+    if (!s) throw EQuarloError::CreateResFmt(QX_SystemStructureUnknown, {QString::fromLatin1(t.Structure)}, EC_DataStructureError);
     TQXO_DF_DDLCommand* cmd = set.Add();
     cmd->DDLAction = DDLAction;
-    cmd->CommandOptions = ctopt(ctopt_RaiseException);
-    cmd->TableName = TQXODatabase::QXO_GetPrefixTabName(QString::fromLatin1(table));
+    cmd->TableName = TQXODatabase::QXO_GetPrefixTabName(QString::fromLatin1(t.Table));
     s->FieldDefs()->AssignToDFTabDef(cmd->TabDef);
+    cmd->CommandOptions = ctopt(ctopt_RaiseException);
+    if (t.Extension) {
+      cmd->CommandOptions |= ctopt(ctopt_AppendExtendedFields);
+      if (const TGClass_TableStructure* ext = SharedSystemStructures().GetSystemStructure(QString::fromLatin1(t.Extension)))
+        ext->FieldDefs()->AssignToDFTabDef(cmd->TabDefExt);
+    }
     definitions << s;
   }
-  link.QXO_DDLCommandSet(set, {});
+  Link().QXO_DDLCommandSet(set, {});
   for (int i = 0; i < definitions.size(); ++i)
     FDatabaseStructures->AddDatabaseStructure(*definitions[i], set.CommandSet[size_t(i)]->TabDef, false);
+}
+
+void TGClass_Database::LAYERQUERIES_PrepareTables(TDDLAction DDLAction) {
+  STRUCTURE_PrepareSystemTableSet(DDLAction, {{"QLQ_EXECUTE", "QLQEXEC"}, {"QLQ_RESDESC", "QLQDESC"}, {"QLQ_LAYER", "QLQLAYER"}});
   FHasLayerQueryTables = true;
 }

@@ -107,27 +107,18 @@ double TADC_EGISMapInfo::GetCenterY() const {
 }
 double TADC_EGISMapInfo::MapScale() const {
   const TGIS_Extent e = DisplayExtent();
-  const int pixels = MapLayoutRect.right() + 1 - MapLayoutRect.left();
-  if (pixels <= 0) return 0;
-  const double raw = (e.XMax - e.XMin) * 10000.0 / pixels;
-  if (raw <= 0) return 0;
-  // Rounded to a power of ten chosen by the number of digits.
-  const int digits = int(std::floor(std::log10(raw))) + 1;
-  const double unit = std::pow(10.0, qMax(0, digits - 2));
-  return double(Round(raw / unit)) * unit;
+  return RoundScaleToPixelStep(e.XMax - e.XMin, MapLayoutRect.width());
 }
 void TADC_EGISMapInfo::RecalcMapLayoutRect(const QRect& AElementExtRect) {
   const TGIS_Extent e = DisplayExtent();
-  const double w = e.XMax - e.XMin, h = e.YMax - e.YMin;
-  if (w <= 0 || h <= 0 || AElementExtRect.width() <= 0 || AElementExtRect.height() <= 0) {
-    MapLayoutRect = AElementExtRect;
-    return;
-  }
-  const double scale = qMin(AElementExtRect.width() / w, AElementExtRect.height() / h);
-  const int pw = int(Round(w * scale)), ph = int(Round(h * scale));
-  const int left = AElementExtRect.left() + (AElementExtRect.width() - pw) / 2;
-  const int top = AElementExtRect.top() + (AElementExtRect.height() - ph) / 2;
-  MapLayoutRect = QRect(left, top, pw, ph);
+  // A world of the display extent's size fitted centred into the element's rectangle (its
+  // right and bottom edges exclusive, as the layout gives them), both with y downwards as a
+  // page world is.
+  const qint32 left = AElementExtRect.left(), top = AElementExtRect.top();
+  const qint32 right = left + AElementExtRect.width(), bottom = top + AElementExtRect.height();
+  const TWO_System world(0, e.YMax - e.YMin, e.XMax - e.XMin, 0, left, bottom, right, top, true, Center);
+  const TIntRect v = world.ViewPortRectangle();
+  MapLayoutRect = QRect(v.Left, v.Top, v.Right - v.Left, v.Bottom - v.Top);
 }
 void TADC_EGISMapInfo::CalculateScaleSize(double AScale, qint32& Width, qint32& Height) const {
   if (AScale == 0) return;

@@ -1,11 +1,14 @@
 #include "project/TG_DocumentStructure.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 #include "base/Quarlo.Text.h"
+#include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_DocumentTreeLegacy.h"
 
 namespace {
 
@@ -194,14 +197,55 @@ TSTMIdf TGClass_DocumentStructure::GetStmIdf(qint16& OldStreamClassID) {
   return SharedStmIdf(u"Quarlo-ADCSTRUC");
 }
 
+namespace {
+
+// The entries below AParent of the legacy tree as children of ANode, in their sorted order,
+// recursively. An entry is taken once (a damaged tree may name an entry as its own
+// ancestor) and the nesting is bounded like that of a stream.
+void ConvertLegacyChildren(const TADCDocumentTree& ATree, quint32 AParent, TGClass_DocumentStructureNode& ANode,
+                           QSet<quint32>& ATaken, int ADepth) {
+  if (ADepth > StreamMaxObjectNesting) RaiseStreamReadError();
+  TADCSortIDTreeEntries children(false);
+  ATree.GetSortedChildEntries(AParent, children);
+  for (int i = 0; i < children.Count(); ++i) {
+    const TADCTreeEntry* entry = children.AtAs<TADCTreeEntry>(i);
+    if (!entry || ATaken.contains(entry->EntryID)) continue;
+    ATaken.insert(entry->EntryID);
+    TGClass_DocumentStructureNode* child = ANode.AddChild(TADC_TreeEntryType(entry->EntryType), entry->EntryName);
+    ConvertLegacyChildren(ATree, entry->EntryID, *child, ATaken, ADepth + 1);
+  }
+}
+
+}  // namespace
+
 void TGClass_DocumentStructure::LoadQuarloClassFromStream(TQuarloStream& S) {
   qint16 oldID = 0;
   const TSTMVersion version = S.CheckStream(GetStmIdf(oldID));
   S.SetPosition(0);
-  // Trees of the first stream format (a legacy tree object) are not read here: they fail
-  // like a damaged stream and the reader of the tree starts an empty one.
-  if (version.VHi < 2) RaiseStreamReadError();
-  TG_Quarlo::LoadQuarloClassFromStream(S);
+  if (version.VHi >= 2) {
+    TG_Quarlo::LoadQuarloClassFromStream(S);
+    return;
+  }
+  // The first stream format: one legacy tree object, read with 8-bit texts and converted
+  // into a new root; the tree changes only when the whole conversion succeeded.
+  if (!FindSObjectClass(SObjectID_ADCDocumentTree)) RegisterDocumentTreeStreamClasses();
+  std::unique_ptr<TSObject> legacy;
+  {
+    TStreamStringModeScope ansi(0);
+    legacy = GetSObject(S);
+  }
+  const auto* tree = dynamic_cast<const TADCDocumentTree*>(legacy.get());
+  if (!tree) RaiseStreamReadError();
+  TQuarloPtr<TGClass_DocumentStructureNode> root = TGClass_DocumentStructureNode::CreateRoot();
+  root->SetNodeType(AdcTet_Folder);
+  root->SetNodeName(ResStr(2857));
+  if (const TADCTreeEntry* entry = tree->GetRootEntry()) {
+    root->SetNodeType(TADC_TreeEntryType(entry->EntryType));
+    root->SetNodeName(entry->EntryName);
+    QSet<quint32> taken{entry->EntryID};
+    ConvertLegacyChildren(*tree, entry->EntryID, *root, taken, 0);
+  }
+  RootNode()->AssignClass(root.get());
 }
 
 void TGClass_DocumentStructure::BeforeTGStore() {

@@ -174,6 +174,39 @@ TEST_P(LiveProjectCopy, ADeletionRemovesEveryRowOfTheProjectAndNothingElse) {
   EXPECT_FALSE(Link().InTransaction());
 }
 
+TEST_P(LiveProjectCopy, ObjectAndProjectDeletesTakeTheirDocumentsThroughTheDatabase) {
+  // No double: the deletes reach the database's own documents.
+  TGClass_DBData_Object::SetObjectDocuments(nullptr);
+  FDB->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  const QStringList keys{"AB00010005BOH000", "AB00010005PRB001", "AB00010006BOH000", "AB0001/PROJECT",
+                         "CD00020005BOH000", "DBDEF/DATABASE"};
+  for (const QString& key : keys) {
+    TQuarloPtr<TGClass_DocumentItem> item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADC_NAME(key + QStringLiteral(".pdf"));
+    item->SetADCLink_PRJID(key.contains(u'/') ? key.section(u'/', 0, 0) : key.left(6));
+    item->SetADCLink_INVID(key.contains(u'/') ? key.section(u'/', 1) : key);
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("document"));
+    item->SetADC_SIZE(8);
+    FDB->DOCUMENTS_AddDocument(*item, true);
+  }
+  const auto left = [&] {
+    return Values(*FDB, QStringLiteral("SELECT INVID FROM ") + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCLINK")) +
+                            QStringLiteral(" ORDER BY INVID"),
+                  {});
+  };
+  const auto data = [&] {
+    return Values(*FDB, QStringLiteral("SELECT COUNT(*) FROM ") + Link().QXO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCDATA")), {});
+  };
+  Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 5, 0);
+  EXPECT_EQ(left(), (QStringList{"AB00010006BOH000", "CD00020005BOH000", "DATABASE", "PROJECT"}))
+      << "the object and its measuring point lose their documents";
+  EXPECT_EQ(data(), QStringList{"4"});
+  Access->PROJECT_Delete(*FDB, Params("AB0001"));
+  EXPECT_EQ(left(), (QStringList{"CD00020005BOH000", "DATABASE"})) << "the project's own and its objects' documents go";
+  EXPECT_EQ(data(), QStringList{"2"});
+}
+
 TEST_P(LiveProjectCopy, ATableThatDoesNotExistIsPassed) {
   // The history table of a structure that has one is gone, and a type's tables were never made.
   FDB->TABLE_DropInDB(TQXODatabase::QXO_GetPrefixTabName(QStringLiteral("HIS_BOGEN")));

@@ -3,20 +3,31 @@
 // deleting, nodes, failed writes that leave the rows as they were).
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <tuple>
 
 #include "LiveDatabaseTest.h"
 #include "ProjectTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/Quarlo.Zip.h"
+#include "dictionaries/TG_ParameterViews.h"
+#include "dictionaries/UnitTestSystem.h"
+#include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "platform/DeviceContext.h"
 #include "project/TG_DocumentStructure.h"
+#include "support/LegacyBytes.h"
+#include "support/ProgressDouble.h"
+#include "tables/TG_SystemStructures.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 
@@ -112,6 +123,31 @@ TEST(DocumentItem, DisplayExtentRoundsOnTheStep) {
   EXPECT_EQ(none.RoundStep(), 1000.0);
 }
 
+TEST(DocumentItem, MapLayoutRectAndScale) {
+  TLayout layout;
+  layout.Extent = {0, 0, 2000, 1000};
+  TADC_EGISMapInfo info;
+  info.ConnectLayout(&layout);
+  struct {
+    QRect Element, Layout;
+    double Scale;
+  } cases[] = {
+      // 2,000 x 10,000 / 400 = 50,000; one pixel more or less moves it by 125: kept at 1,000s.
+      {QRect(10, 20, 400, 400), QRect(10, 120, 400, 200), 50000},
+      // 2,000 x 10,000 / 30 = 666,667; a pixel moves it by about 23,000: rounded at 100,000s.
+      {QRect(0, 0, 30, 30), QRect(0, 8, 30, 15), 700000},
+  };
+  for (const auto& c : cases) {
+    info.RecalcMapLayoutRect(c.Element);
+    EXPECT_EQ(info.MapLayoutRect, c.Layout) << c.Element.width();
+    EXPECT_EQ(info.MapScale(), c.Scale) << c.Element.width();
+  }
+  qint32 w = 0, h = 0;
+  info.CalculateScaleSize(50000, w, h);
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 200);
+}
+
 TEST(DocumentItem, ZipRoundTripAndDamagedArchive) {
   RegisterProjectTestClasses();
   auto item = Item(QStringLiteral("PDF"));
@@ -194,6 +230,67 @@ TEST(DocumentTree, AutoLinkFoldersAreRunTimeOnly) {
   TQuarloStream emptyStream;
   empty->GetDocumentStructure()->SaveQuarloClassToStream(emptyStream);
   EXPECT_EQ(rootOnly.Bytes(), emptyStream.Bytes());
+}
+
+// A folder tree as older versions stored it: the legacy tree object of entries (number,
+// parent, place among siblings, type, 8-bit name).
+struct TOldTree : TLegacyBytesOf<TOldTree> {
+  struct TEntry {
+    qint32 ID, Parent, Sort;
+    quint8 Type;
+    const char* Name;
+  };
+  explicit TOldTree(std::initializer_list<TEntry> AEntries) {
+    U16(2094).Str("Quarlo-ADCSTRUC").Byte(1).Byte(0).U16(2093).I32(qint32(AEntries.size()));
+    for (const TEntry& e : AEntries) U16(2092).I32(e.ID).I32(e.Parent).I32(e.Sort).Byte(e.Type).Str(e.Name);
+    Byte(0);  // the sorted collection takes no equal keys
+  }
+};
+
+QStringList TreeLines(const TGClass_DocumentStructureNode* ANode, const QString& AIndent = QString()) {
+  QStringList lines{AIndent + QString::number(ANode->GetNodeType()) + u' ' + ANode->NodeName()};
+  for (const TGClass_DocumentStructureNode* c : ANode->Children()) lines << TreeLines(c, AIndent + u' ');
+  return lines;
+}
+
+TEST(DocumentTree, OldFormatTreesAreConverted) {
+  RegisterProjectTestClasses();
+  // Children in their sorted order; an entry that names itself as parent and one whose place
+  // another sibling holds already are left out.
+  const TOldTree old({{1, 0, 0, 1, "Dokumente"},
+                      {2, 1, 2, 1, "Pl\xe4ne"},
+                      {3, 1, 1, 1, "Bohrungen"},
+                      {4, 3, 1, 2, "17"},
+                      {5, 5, 1, 1, "Schleife"},
+                      {6, 1, 1, 1, "Doppelt"}});
+  auto d = Owner();
+  TQuarloStream stream(old.B);
+  d->GetDocumentStructure()->LoadQuarloClassFromStream(stream);
+  EXPECT_EQ(StreamStringMode(), 3);
+  EXPECT_EQ(TreeLines(d->GetDocumentStructure()->GetRootNode()),
+            (QStringList{"1 Dokumente", " 1 Bohrungen", "  2 17", " 1 Pl\u00e4ne"}));
+  // Written back in the current form, it reads the same below the root (whose name a tree
+  // of the current form takes from the language in use).
+  TQuarloStream current;
+  d->GetDocumentStructure()->SaveQuarloClassToStream(current);
+  auto again = Owner();
+  current.SetPosition(0);
+  again->GetDocumentStructure()->LoadQuarloClassFromStream(current);
+  EXPECT_EQ(TreeLines(again->GetDocumentStructure()->GetRootNode()).mid(1),
+            TreeLines(d->GetDocumentStructure()->GetRootNode()).mid(1));
+  // Every cut raises and leaves the tree as it was.
+  for (qsizetype n = 0; n < old.B.size(); ++n) {
+    TQuarloStream cut(old.B.left(n));
+    EXPECT_THROW(again->GetDocumentStructure()->LoadQuarloClassFromStream(cut), EQuarloError) << n;
+    EXPECT_EQ(TreeLines(again->GetDocumentStructure()->GetRootNode()).size(), 4) << n;
+    EXPECT_EQ(StreamStringMode(), 3);
+  }
+  // Without a root entry: the empty default root.
+  const TOldTree rootless({{2, 1, 1, 1, "A"}});
+  TQuarloStream s2(rootless.B);
+  auto empty = Owner();
+  empty->GetDocumentStructure()->LoadQuarloClassFromStream(s2);
+  EXPECT_EQ(TreeLines(empty->GetDocumentStructure()->GetRootNode()), QStringList{QStringLiteral("1 ") + ResStr(2857)});
 }
 
 TEST(DocumentTree, DefaultTreeAndCheck) {
@@ -280,6 +377,45 @@ TEST(DocumentPreparation, InfoTextsAndErrors) {
   EXPECT_THROW(db->DOCUMENTS_ADCPrepare(*again, AdcPo_RaiseException), EQuarloError);
   // Prepared once: later calls leave it.
   db->DOCUMENTS_ADCPrepare(*moved, AdcPo_RaiseException);
+}
+
+TEST(DocumentPreparation, ProgressStepsAndStopsOnEveryPath) {
+  RegisterProjectTestClasses();
+  auto db = TGClass_Database::CreateRoot();
+  auto items = TGClass_DocumentItems::CreateRoot();
+  for (const char* name : {"a", "b"}) {
+    TGClass_DocumentItem* i = items->AddItem();
+    i->SetADC_TYPE(QStringLiteral("NULL"));
+    i->SetADC_NAME(QLatin1String(name));
+  }
+  {
+    TProgressDouble progress;
+    db->DOCUMENTS_PrepareDocumentItemsData(*items, 0);
+    EXPECT_EQ(progress.CaptionID, 2860);
+    EXPECT_EQ(progress.MaxValue, 3);
+    EXPECT_EQ(progress.Texts, (QStringList{"a", "b"}));
+    EXPECT_EQ(progress.Stops, progress.Starts);
+  }
+  // A viewable type: its own window of two steps, stopped when loading fails too.
+  TProgressDouble progress;
+  auto moved = Item(QStringLiteral("PNG"), QStringLiteral("/nowhere/gone.png"));
+  db->DOCUMENTS_ADCPrepare(*moved, 0);
+  EXPECT_EQ(progress.Starts, 1);
+  EXPECT_EQ(progress.Stops, 1);
+  EXPECT_EQ(progress.MaxValue, 2);
+  EXPECT_TRUE(progress.Texts.isEmpty()) << "the preparing step follows the load";
+  auto picture = Item(QStringLiteral("PNG"));
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  picture->ADC_DATA = std::make_unique<TQuarloStream>(png);
+  db->DOCUMENTS_ADCPrepare(*picture, AdcPo_WithoutUnLoad);
+  EXPECT_EQ(progress.Texts, QStringList{ResStr(2740)});
+  EXPECT_EQ(progress.Stops, 2);
+  ASSERT_NE(picture->PreparedPicture(), nullptr);
 }
 
 TEST(DocumentPreparation, GraphicsComeThroughTheFactoryAndDrawThroughTheirSlot) {
@@ -526,6 +662,13 @@ TEST_P(LiveDocuments, TreesRoundTripAndUnreadableTree) {
   EXPECT_TRUE(read->GetDocumentStructure()->GetRootNode()->Children().isEmpty());
   FDB->DOCUMENTS_HandleStructure(tecmd_update, *read);
   EXPECT_EQ(Count(QStringLiteral("ADC_ADCSTRUC")), QStringList{QStringLiteral("1")});
+  // A tree stored by an older version reads converted.
+  TQuarloStream old(TOldTree({{1, 0, 0, 1, "Dokumente"}, {2, 1, 1, 1, "Alt"}}).B);
+  Link().QXO_PutBlobData(Link().QXO_GetSchemaPrefixTabName(QStringLiteral("ADC_ADCSTRUC")), QStringLiteral("STRUCDEF"),
+                         QStringLiteral("(1 = 1)"), ftBlob, old);
+  FDB->DOCUMENTS_HandleStructure(tecmd_select, *read);
+  EXPECT_FALSE(read->GetDocumentStructure()->NewDocTree);
+  EXPECT_EQ(TreeLines(read->GetDocumentStructure()->GetRootNode()), (QStringList{"1 Dokumente", " 1 Alt"}));
 }
 
 TEST_P(LiveDocuments, DeletingAProjectTakesItsObjectsAndTrees) {
@@ -741,6 +884,161 @@ TEST_P(LiveDocuments, CopiesAndSynchronisation) {
   EXPECT_EQ(untouched->ADC_DATA->Bytes(), QByteArray("plain"));
   FDB->DOCUMENTS_ReadDocumentsOfObject(*dst);
   EXPECT_NE(dst->FindDocumentNode(4), nullptr);
+}
+
+TEST_P(LiveDocuments, TableFormReads) {
+  for (int i = 0; i < 3; ++i) FDB->DOCUMENTS_AddDocument(*Stored("t"), true);
+  auto some = TGClass_Table::CreateRoot();
+  ASSERT_TRUE(FDB->TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCDATA"), *some));
+  FDB->DOCUMENTS_ReadADCData(*some, {3, 99, 1});
+  ASSERT_EQ(some->RecordCount(), 2) << "an identifier without a row reads nothing";
+  EXPECT_EQ(some->GetRecord(0)->GetValueInt(0), 3);
+  EXPECT_EQ(some->GetRecord(1)->GetValueInt(0), 1);
+  EXPECT_EQ(some->GetRecord(0)->GetValue(4), QStringLiteral("plan.pdf"));
+  auto all = TGClass_Table::CreateRoot();
+  ASSERT_TRUE(FDB->TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCDATA"), *all));
+  FDB->DOCUMENTS_ReadADCDataByIDs(*all);
+  EXPECT_EQ(all->RecordCount(), 3);
+  auto none = TGClass_Table::CreateRoot();
+  FDB->TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCDATA"), *none);
+  FDB->DOCUMENTS_ReadADCData(*none, {});
+  EXPECT_EQ(none->RecordCount(), 0);
+  // A further column of the alias table extends the table and gives the removal list.
+  Plain(QStringLiteral("ALTER TABLE QUARLO_ADC_ADCALIAS ADD REMOVEF VARCHAR(40)"));
+  Exec(QStringLiteral("INSERT INTO QUARLO_ADC_ADCALIAS (ALIAS_ID, ALIAS_NAME, ALIAS_TEXT, REMOVEF) VALUES (1, 'DOCS', '/srv/docs', '0,2')"));
+  auto aliases = TGClass_Table::CreateRoot();
+  ASSERT_TRUE(FDB->TABLE_SetStructureFromDatabaseStructure(QStringLiteral("ADCALIAS"), *aliases));
+  FDB->DOCUMENTS_ReadAliasNames(*aliases);
+  EXPECT_EQ(aliases->TableStructureInstance()->FieldDefs()->Count(), 4);
+  FDB->DOCUMENTS_GetAliasNames();
+  ASSERT_GE(FDB->DocumentAliasNames()->Count(), 1);
+  EXPECT_EQ(FDB->DocumentAliasNames()->Items(0)->RemoveFolders, QStringLiteral("0,2"));
+  EXPECT_EQ(FDB->DocumentAliasNames()->Items(0)->RemoveFoldersD, QString());
+}
+
+TEST_P(LiveDocuments, ChildAndAllListsNameWhatTheRegistriesName) {
+  TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  // The record codes of filters (FIL) and samples (PRB) by their tables' types.
+  for (const auto& [desc, type, inv] : {std::tuple{"FILT", 6, "FIL"}, std::tuple{"PROB", 9, "PRB"}}) {
+    TGClass_TableStructure* t = defs->AddCoreTableStructure(QLatin1String(desc));
+    t->Description()->SetTab_Type(quint16(type));
+    t->Description()->SetTab_InvestigationType(QLatin1String(inv));
+  }
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, INVID, LONGNAME, OPT_PARAM) VALUES "
+                      "('PRJ001', 7, 'PRJ0010007ABC000', 'Well 7', 0)"));
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_LOCREG (PRJ_ID, LOCID, INVID, LONGNAME, OPT_PARAM) VALUES "
+                      "('PRJ001', 8, 'PRJ0010008ABC000', '', 1)"));
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_FILREG (PRJ_ID, LOCID, INVID, INVNAME) VALUES ('PRJ001', 7, 'PRJ0010007FIL001', 'Filter 1')"));
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_PRBREG (PRJ_ID, LOCID, INVID, INVNAME) VALUES ('PRJ001', 7, 'PRJ0010007PRB002', 'Sample 2')"));
+  Exec(QStringLiteral("INSERT INTO QUARLO_LOC_PRBREG (PRJ_ID, LOCID, INVID, INVNAME) VALUES ('PRJ001', 7, 'PRJ0010007PRB003', '')"));
+  for (const char* inv : {"PRJ0010007FIL001", "PRJ0010007PRB002", "PRJ0010007XYZ004"})
+    FDB->DOCUMENTS_AddDocument(*Stored("k", QString::fromLatin1(inv)), true);
+  auto links = TGClass_DocumentLinks::CreateRoot();
+  const auto listed = [&] {
+    QStringList out;
+    for (TGClass_DocumentLink* l : links->Links())
+      out << l->ADC_INVID() + u' ' + l->ADC_NAME() + (l->ADC_READONLY() ? QStringLiteral(" ro") : QString());
+    return out;
+  };
+  FDB->DOCUMENTS_GetChildDocumentsList(AdcTet_Location, QStringLiteral("PRJ001"), 7, false, *links);
+  EXPECT_EQ(listed(), (QStringList{"PRJ0010007FIL001 Filter 1", "PRJ0010007PRB002 Sample 2", "PRJ0010007XYZ004 PRJ0010007XYZ004"}));
+  // Every child, with or without documents: samples first, then filters; an empty name is the key.
+  FDB->DOCUMENTS_GetAllDocumentsList(AdcTet_Location, QStringLiteral("PRJ001"), 7, false, *links);
+  EXPECT_EQ(listed(), (QStringList{"PRJ0010007PRB002 Sample 2", "PRJ0010007PRB003 PRJ0010007PRB003", "PRJ0010007FIL001 Filter 1"}));
+  FDB->DOCUMENTS_GetAllDocumentsList(AdcTet_Project, QStringLiteral("PRJ001"), 0, false, *links);
+  EXPECT_EQ(listed(), (QStringList{"PRJ0010007ABC000 Well 7", "PRJ0010008ABC000 PRJ0010008ABC000 ro"}));
+  FDB->DOCUMENTS_GetAllDocumentsList(AdcTet_Project, QStringLiteral("PRJ001"), 0, true, *links);
+  EXPECT_EQ(listed(), (QStringList{"PRJ0010007ABC000 Well 7 ro", "PRJ0010008ABC000 PRJ0010008ABC000 ro"}));
+  FDB->DOCUMENTS_GetAllDocumentsList(AdcTet_Unknown, QStringLiteral("PRJ001"), 0, false, *links);
+  EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_P(LiveDocuments, BoreholeImageListKeepsDepthIntervals) {
+  const QString us = QString::fromLatin1(UnitSystemUSCustomaryGUID);
+  auto units = TGClass_GUnitSystem::CreateRoot();
+  AddTestGroup(*units, QStringLiteral("Länge"), {{"m", ""}, {"in", "0.0254*m"}, {"ft", "12*in"}});
+  units->BuildUnitDictionary();
+  SetGlobalUnitSystem(std::move(units));
+  struct TUnits {
+    ~TUnits() { SetGlobalUnitSystem({}); }
+  } restore;
+  TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
+  ASSERT_NE(defs, nullptr);
+  const TGClass_TableStructure* adcdesc = SharedSystemStructures().GetSystemStructure(QStringLiteral("ADCDESC"));
+  ASSERT_NE(adcdesc, nullptr);
+  // An image description with depths (in m, shown in ft for the US unit system) and one without.
+  for (const auto& [type, table, depths] : {std::tuple{"ADCBILD", "BILD", true}, std::tuple{"ADCNOTE", "NOTE", false}}) {
+    TGClass_TableStructure* t = defs->AddCoreTableStructure(QLatin1String(table));
+    t->Description()->SetTab_Type(33);
+    t->FieldDefs()->AssignClass(const_cast<TGClass_FieldDefs*>(adcdesc->FieldDefs()));
+    t->FieldDefs()->AddField(QStringLiteral("NOTE"), QStringLiteral("C"), 40, 0);
+    if (depths) {
+      for (const char* f : {"DEPTHTOP", "DEPTHBOT"}) {
+        TGClass_FieldDef* d = t->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 3);
+        d->SetField_Unit(QStringLiteral("m"));
+        auto* views = QuarloCast<TGClass_ParameterViews>(d->Field_ParameterViews());
+        views->AddView(QStringLiteral("ft"))->UnitSystems()->AddString(us);
+      }
+      for (const char* f : {"ANGLE", "PIXTOP", "PIXBOTTOM"}) t->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+    }
+    defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors({QLatin1String(table)});
+  }
+  QList<qint32> ids;
+  for (const auto& [desc, top, bottom] :
+       {std::tuple{"ADCBILD", 0.0, 3.5}, std::tuple{"ADCBILD", 2.0, 2.0}, std::tuple{"ADCNOTE", 0.0, 1.0}}) {
+    auto item = Stored("img");
+    item->SetADC_TYPE(QStringLiteral("JPG"));
+    item->SetADC_DESC(QLatin1String(desc));
+    item->ADC_DepthInfo = std::make_unique<TADC_DepthInfo>();
+    item->ADC_DepthInfo->DepthTop = top;
+    item->ADC_DepthInfo->DepthBottom = bottom;
+    FDB->DOCUMENTS_AddDocument(*item, true);
+    ids << item->ADC_ID();
+  }
+  Exec(QStringLiteral("UPDATE QUARLO_ADC_BILD SET ANGLE = 45, PIXTOP = 10, PIXBOTTOM = 900 WHERE ADC_ID = %1").arg(ids[0]));
+  for (const QString& system : {QString(), us}) {
+    auto items = TGClass_DocumentItems::CreateRoot();
+    FDB->DOCUMENTS_ReadDocumentItems(ids, *items);
+    ASSERT_EQ(items->Count(), 3);
+    FDB->DOCUMENTS_LoadBoreholeImageDescriptions(*items, system);
+    ASSERT_EQ(items->Count(), 1) << "kept: 0 to 3.5; dropped: 2.0 to 2.0 and the one without depth fields";
+    const TADCPicLogInfo* info = items->Item(0)->ADC_PicLogInfo.get();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(items->Item(0)->ADC_ID(), ids[0]);
+    EXPECT_EQ(info->DepthTop, 0.0);
+    EXPECT_NEAR(info->DepthBottom, system.isEmpty() ? 3.5 : 3.5 / 0.3048, 1e-9) << system.toStdString();
+    EXPECT_EQ(info->Angle, 45);
+    EXPECT_EQ(info->PixTop, 10);
+    EXPECT_EQ(info->PixBottom, 900);
+    EXPECT_EQ(info->PixLeft, 0) << "a field the description does not have reads 0";
+  }
+}
+
+TEST_P(LiveDocuments, SaveAsAndCopyShowTheirSteps) {
+  auto item = Stored("saved bytes");
+  FDB->DOCUMENTS_AddDocument(*item, true);
+  item->UnLoadData();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("out.pdf"));
+  {
+    TProgressDouble progress;
+    FDB->DOCUMENTS_SaveAs(*item, file);
+    EXPECT_EQ(progress.CaptionID, 2923);
+    EXPECT_EQ(progress.MaxValue, 3);
+    EXPECT_EQ(progress.Texts, QStringList{QStringLiteral("plan.pdf")});
+    EXPECT_EQ(progress.Starts, 1);
+    EXPECT_EQ(progress.Stops, 1);
+  }
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("saved bytes"));
+  TProgressDouble progress;
+  FDB->DOCUMENTS_CopyADCs(*FDB, QStringLiteral("PRJ001"), QStringLiteral("PRJ002"), 7, 3, 0);
+  EXPECT_EQ(progress.CaptionID, 2968);
+  EXPECT_EQ(progress.MaxValue, 2) << "the source rows and one";
+  EXPECT_EQ(progress.Texts, (QStringList{ResStr(2968), QStringLiteral("plan.pdf")}));
+  EXPECT_EQ(progress.Starts, progress.Stops);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveDocuments,
