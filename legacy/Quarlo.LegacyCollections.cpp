@@ -170,6 +170,13 @@ int TSortedColl::IndexOf(const TSObject* Item) const {
   return SortedIndexOf(FItems, FDuplicates, found, index, Item);
 }
 
+bool TSortedColl::InsertBorrowed(TSObject* Item) {
+  int index = 0;
+  if (!Item || (Search(KeyOf(Item), index) && !FDuplicates)) return false;
+  FItems.insert(index, Item);
+  return true;
+}
+
 bool TSortedColl::Insert(TSObject* Item) {
   int index = 0;
   const bool found = Search(KeyOf(Item), index);

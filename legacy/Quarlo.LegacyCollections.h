@@ -90,6 +90,10 @@ class TSortedColl : public TColl {
   // The position of the key (the first of equal keys when they are allowed), or where it
   // would be inserted.
   bool Search(const void* Key, int& Index) const;
+  // For collections that only refer to items owned elsewhere: inserts the item at the
+  // place of its key unless the key is present and equal keys are not allowed; the item is
+  // never freed here.
+  bool InsertBorrowed(TSObject* Item);
 
  protected:
   bool FDuplicates = false;
@@ -118,3 +122,11 @@ class TSortedByStringColl : public TColl {
 };
 
 inline constexpr quint16 SObjectID_TColl = 50;
+
+// Adds every entry of AEntries whose ParentID is AParentID to ATarget, a sorted collection
+// that refers to them without owning them (InsertBorrowed).
+template <class TEntry>
+void AddChildEntries(const TColl& AEntries, quint32 AParentID, TSortedColl& ATarget) {
+  for (int i = 0; i < AEntries.Count(); ++i)
+    if (auto* entry = AEntries.AtAs<TEntry>(i); entry && entry->ParentID == AParentID) ATarget.InsertBorrowed(entry);
+}

@@ -213,12 +213,7 @@ const void* TWBO_SortIDTreeEntries::KeyOf(const TSObject* Item) const {
   const auto* item = dynamic_cast<const TWBO_TreeEntry*>(Item);
   return item ? &item->SortID : &kNone;
 }
-bool TWBO_SortIDTreeEntries::AddBorrowed(TWBO_TreeEntry* Entry) {
-  int index = 0;
-  if (!Entry || (Search(&Entry->SortID, index) && !FDuplicates)) return false;
-  FItems.insert(index, Entry);
-  return true;
-}
+bool TWBO_SortIDTreeEntries::AddBorrowed(TWBO_TreeEntry* Entry) { return InsertBorrowed(Entry); }
 
 TWBO_TreeEntries::TWBO_TreeEntries() : TreeEntries(std::make_unique<TWBO_SortedTreeEntries>(false)) {}
 
@@ -230,10 +225,7 @@ TWBO_TreeEntry* TWBO_TreeEntries::GetByEntryID(quint32 AID) const {
 }
 
 void TWBO_TreeEntries::GetSortedChildEntries(quint32 AParentID, TWBO_SortIDTreeEntries& AEntries) const {
-  if (!TreeEntries) return;
-  for (int i = 0; i < TreeEntries->Count(); ++i)
-    if (auto* entry = TreeEntries->AtAs<TWBO_TreeEntry>(i); entry && entry->ParentID == AParentID)
-      AEntries.AddBorrowed(entry);
+  if (TreeEntries) AddChildEntries<TWBO_TreeEntry>(*TreeEntries, AParentID, AEntries);
 }
 
 void TWBO_TreeClassEntry::Load(TSReader& S) {

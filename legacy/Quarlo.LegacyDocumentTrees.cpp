@@ -36,12 +36,7 @@ const void* TADCSortIDTreeEntries::KeyOf(const TSObject* Item) const {
   const auto* item = dynamic_cast<const TADCTreeEntry*>(Item);
   return item ? &item->SortID : &kNoKey;
 }
-bool TADCSortIDTreeEntries::AddBorrowed(TADCTreeEntry* Entry) {
-  int index = 0;
-  if (!Entry || (Search(&Entry->SortID, index) && !FDuplicates)) return false;
-  FItems.insert(index, Entry);
-  return true;
-}
+bool TADCSortIDTreeEntries::AddBorrowed(TADCTreeEntry* Entry) { return InsertBorrowed(Entry); }
 
 TADCDocumentTree::TADCDocumentTree() : TreeEntries(std::make_unique<TADCSortedTreeEntries>(false)) {}
 
@@ -57,8 +52,5 @@ TADCTreeEntry* TADCDocumentTree::GetRootEntry() const {
 }
 
 void TADCDocumentTree::GetSortedChildEntries(quint32 AParentID, TADCSortIDTreeEntries& AEntries) const {
-  if (!TreeEntries) return;
-  for (int i = 0; i < TreeEntries->Count(); ++i)
-    if (auto* entry = TreeEntries->AtAs<TADCTreeEntry>(i); entry && entry->ParentID == AParentID)
-      AEntries.AddBorrowed(entry);
+  if (TreeEntries) AddChildEntries<TADCTreeEntry>(*TreeEntries, AParentID, AEntries);
 }

@@ -8,17 +8,9 @@
 #include <memory>
 
 #include "legacy/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
 #include "legacy/Quarlo.LegacyStreams.h"
 
-enum TADC_TreeEntryType : quint8 {
-  AdcTet_Unknown,
-  AdcTet_Folder,
-  AdcTet_Document,
-  AdcTet_Database,
-  AdcTet_Project,
-  AdcTet_Location,
-  AdcTet_InvId
-};
 
 class TADCTreeEntry : public TSObject {
   SOBJECT_CLASS(TADCTreeEntry)

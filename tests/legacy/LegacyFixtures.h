@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "legacy/Quarlo.LegacyGraphics.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -37,8 +39,15 @@ inline constexpr TFixture kFixtures[] = {
 
 inline QString LegacyFixture(const char* AFile) { return FixturePath(QStringLiteral("legacy/") + QLatin1String(AFile)); }
 
+// Scenario files are read on their own as their readers do: with the scene loading flag.
+inline bool IsScenarioFile(const char* AIdent) {
+  return QByteArray(AIdent) == "Quarlo20-SSCENE" || QByteArray(AIdent) == "Quarlo20-PSCENE";
+}
+
 // The root object of a fixture, read with its header check.
 inline std::unique_ptr<TSObject> LoadLegacyFile(const QString& AFile, const char* AIdent) {
+  std::optional<TLegacySceneLoadingScope> scenes;
+  if (IsScenarioFile(AIdent)) scenes.emplace();
   TStreamStringModeScope mode(0);
   return LoadStreamObjectFromFile(LegacyStmIdf(QString::fromLatin1(AIdent)), AFile, QX_LegacyFileBadBlock);
 }

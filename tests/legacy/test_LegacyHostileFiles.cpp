@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <optional>
 #include <random>
 
 #include "LegacyFixtures.h"
@@ -33,6 +34,8 @@ enum class TOutcome { Loaded, QuarloError, OtherError };
 // object; AConsumed gets the position after the root.
 TOutcome ReadRoot(const QByteArray& ABytes, const char* AIdent, qint64* AConsumed = nullptr) {
   try {
+    std::optional<TLegacySceneLoadingScope> scenes;
+    if (IsScenarioFile(AIdent)) scenes.emplace();
     TStreamStringModeScope mode(0);
     TQuarloStream s(ABytes);
     s.CheckStream(LegacyStmIdf(QString::fromLatin1(AIdent)));
