@@ -20,7 +20,7 @@
 // | user settings store, RegistryRootPath | platform/Registry, base/EXT_INIT | file store made at first use; tests install a memory store |
 // | zip progress hook, extract limit | base/Quarlo.Zip          | hook set by the progress window; limit 4 GiB unless set |
 // | progress sink GAction, cancel flag, window token, transfer abort | base/Quarlo.Progress | GAction set by the first progress window (ui/QXAction) while it lives; flags false |
-// | legacy class registry, load versions of the legacy idfs | objectmodel/Quarlo.LegacyStreams | empty at start, filled by the converting subsystem; versions as above |
+// | legacy class registry, load versions of the legacy idfs | legacy/Quarlo.LegacyStreams     | empty at start, filled by the converting subsystem; versions as above |
 // | class files whose load failed | objectmodel/TG_OBJ_Store    | marked by a failed file load; cleared by a good load or a change of the file |
 // | message tables (StringResources) | objectmodel/TG_StringResources | loaded once at start-up; freed at shut-down |
 // | UserLanguage, UserDataInputLanguage, UserDataPreviewLanguage, AvailableResourceLanguages, LongHelpShortCutKey | objectmodel/TG_StringResources | German, 0, 0, 0x03F6, F1; set from the locale or the settings at start |

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "platform/DateTime.h"
 
@@ -24,16 +25,7 @@ enum TADCObjectNode : quint8 {
   adcn_Measurementpoint = 4
 };
 using TADCObjectNodes = quint8;  // bit n for the node kind with ordinal n
-// Stored as a byte in document folder trees: the values are fixed.
-enum TADC_TreeEntryType : quint8 {
-  AdcTet_Unknown = 0,
-  AdcTet_Folder = 1,
-  AdcTet_Document = 2,
-  AdcTet_Database = 3,
-  AdcTet_Project = 4,
-  AdcTet_Location = 5,
-  AdcTet_InvId = 6
-};
+// TADC_TreeEntryType: legacy/Quarlo.LegacyDocumentTreeTypes.h (the same stored bytes).
 
 // The rules of one document type.
 class IQuarloDatabaseSettingsDocType {

@@ -25,18 +25,11 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/SysFormat.h"
 #include "config/Quarlo_HTTP.UI.h"
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
 #include "ground/analysis/TG_KelvorRunData.h"
 #include "gui/grid/FRM_FieldDefUnits.h"
 #include "gui/grid/DictionarySearchContext.h"
 #include "help/Dlg_QuarloHelp.h"
 #include "help/QuarloHelper.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
-#include "measurements/Quarlo.LegacyMeasurements.h"
-#include "objects/TG_LegacyLocationObject.h"
-#include "objects/TG_SEPFilters.h"
 #include "service/AdminObjectLoader.h"
 #include "service/QuarloCoreStart.h"
 #include "service/QuarloServiceClasses.h"
@@ -107,23 +100,7 @@ void InitControllerGlobals() {
   // The frames of the class library that the configuration's classes can ask for.
   RegisterFieldDefUnitsFrame(QuarloFrameClasses());
   LoadAllStringResources();
-  // The legacy stream classes built so far: the collection, the validators, the object-type
-  // definitions, the masks with the SEP import filters, the mask entries, the location
-  // objects, the dictionaries, the inventory and data-type definitions, the comparison lists
-  // and the selections.
-  SetLegacyStreamGroupRegistration(1, RegisterCollectionStreamClass);
-  SetLegacyStreamGroupRegistration(2, RegisterValidatorStreamClasses);
-  SetLegacyStreamGroupRegistration(3, RegisterObjectTypeStreamClasses);
-  SetLegacyStreamGroupRegistration(4, [] {
-    RegisterMaskStreamClasses();
-    RegisterSEPFilterStreamClasses();
-  });
-  SetLegacyStreamGroupRegistration(5, RegisterMaskEntryStreamClasses);
-  SetLegacyStreamGroupRegistration(6, RegisterLocationObjectStreamClasses);
-  SetLegacyStreamGroupRegistration(8, RegisterDictionaryStreamClasses);
-  SetLegacyStreamGroupRegistration(9, RegisterInventoryStreamClasses);
-  SetLegacyStreamGroupRegistration(10, RegisterCompListStreamClasses);
-  SetLegacyStreamGroupRegistration(11, RegisterSelectionStreamClasses);
+  // The fifteen groups of legacy stream classes, in their order.
   RegisterLegacyStreamClasses();
   InstallDictionarySearchContext();
   InstallLayerCodeTrees();

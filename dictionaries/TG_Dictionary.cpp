@@ -1,6 +1,6 @@
 #include "dictionaries/TG_Dictionary.h"
 
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/TG_DictionaryLegacy.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/Quarlo.TranslationTypeLink.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "objectmodel/Quarlo.TypedAccess.h"

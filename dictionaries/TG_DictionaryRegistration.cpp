@@ -17,7 +17,7 @@
 #include "base/Quarlo.Text.h"
 #include "config/TG_QuarloConfig.h"
 #include "config/TG_TranslationTypes.h"
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyDictionaries.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"

@@ -9,8 +9,12 @@
 // comparison lists converted into a measurement description and a comparison-list
 // collection) and the legacy location object (converted into a location object) and as the
 // streams of these three classes, and as a sequence of field
-// reads chosen by op-code bytes. Every failure must be an EQuarloError, and a reader that
-// fails must not pass the end.
+// reads chosen by op-code bytes. Every legacy root class is reached (all fifteen groups are
+// registered): graphic documents, layout lists, scenario files, symbol and sign libraries,
+// palettes, sounding filters, document trees, method catalogues, layer-query
+// classifications and object queries, whose look-ups run on what was read. Every failure
+// must be an EQuarloError, a reader that fails must not pass the end, and a failed read
+// must leave the load versions of the legacy identifications as they were.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,21 +23,27 @@
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "dictionaries/Quarlo.DictionaryClasses.h"
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyDictionaries.h"
 #include "dictionaries/TG_DictionaryLegacy.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "measurements/MeasurementClasses.h"
-#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "legacy/Quarlo.LegacyMeasurements.h"
 #include "measurements/TG_CompListCollection.h"
 #include "measurements/TG_MeasurementDescription.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_QuarloObject.h"
-#include "objectmodel/Quarlo.LegacyStreams.h"
+#include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyDocumentTrees.h"
+#include "legacy/Quarlo.LegacyFilters.h"
+#include "legacy/Quarlo.LegacyGraphics.h"
+#include "legacy/Quarlo.LegacyLibraries.h"
+#include "legacy/Quarlo.LegacyQueries.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -95,24 +105,47 @@ void ReadOne(TSReader& r, quint8 op) {
   }
 }
 
+QList<quint16> LegacyVersions() {
+  QList<quint16> v;
+  for (int i = 0; i < LegacyStmIdfCount(); ++i)
+    v.append(quint16(LegacyStmIdfAt(i).STM_LVHi << 8 | LegacyStmIdfAt(i).STM_LVLo));
+  return v;
+}
+
+// The look-ups of the roots that offer them, on what was read.
+void UseRoot(const TSObject* ARoot) {
+  if (const auto* tree = dynamic_cast<const TADCDocumentTree*>(ARoot)) {
+    tree->GetRootEntry();
+    if (tree->TreeEntries) tree->TreeEntries->GetNextID();
+    TADCSortIDTreeEntries children(false);
+    tree->GetSortedChildEntries(1, children);
+  } else if (const auto* pals = dynamic_cast<const TPALO_UserPals*>(ARoot)) {
+    for (int i = -1; i < 3; ++i) {
+      pals->GetFillPal(i);
+      pals->GetLinePal(i);
+      pals->GetFontPal(i);
+      pals->GetSymbPal(i);
+    }
+  } else if (const auto* doc = dynamic_cast<const TQL_Coll*>(ARoot)) {
+    if (doc->GraphLayer)
+      for (int i = 0; i < doc->GraphLayer->Count(); ++i)
+        if (const auto* layer = doc->GraphLayer->AtAs<TQLO_Layer>(i)) layer->IsVisible();
+  } else if (const auto* query = dynamic_cast<const TGQ_ObjQuery*>(ARoot)) {
+    if (query->QueryObjList)
+      for (int i = 0; i < query->QueryObjList->Count(); ++i)
+        if (const auto* inv = query->QueryObjList->AtAs<TGQ_InvID>(i)) inv->InvIDAsString();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
     RegisterSObjectClass(TSFuzzRecord::StaticClass(), 1);
     RegisterSObjectClass(TSFuzzList::StaticClass(), 2);
-    RegisterCollectionStreamClass();
-    RegisterDictionaryStreamClasses();
+    RegisterLegacyStreamGroups();
     RegisterDictionaryClasses();
-    RegisterObjectTypeStreamClasses();
-    RegisterValidatorStreamClasses();
-    RegisterMaskStreamClasses();
-    RegisterMaskEntryStreamClasses();
     RegisterObjectTypeClasses();
-    RegisterInventoryStreamClasses();
-    RegisterCompListStreamClasses();
-    RegisterSelectionStreamClasses();
-    RegisterLocationObjectStreamClasses();
     RegisterMeasurementClasses();
     RegisterObjectClasses();
     // No system library folder: a registration item reads no local part.
@@ -126,8 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // As an object tree; a legacy dictionary is converted as a load would.
   {
     TQuarloStream s(bytes);
+    const QList<quint16> versions = LegacyVersions();
     try {
-      std::unique_ptr<TSObject> root = GetSObject(s);
+      std::unique_ptr<TSObject> root;
+      try {
+        root = GetSObject(s);
+      } catch (const EQuarloError&) {
+        if (LegacyVersions() != versions) std::abort();
+        throw;
+      }
+      UseRoot(root.get());
       if (const auto* legacy = dynamic_cast<const TWBO_DIC*>(root.get())) {
         auto dictionary = TGClass_Dictionary::CreateRoot();
         AssignLegacyDictionary(*legacy, *dictionary);
@@ -164,6 +205,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EQuarloError&) {
     }
     if (s.Position() > s.Size()) std::abort();
+  }
+
+  // As a scenario file read on its own: its scenes take its version, the document's
+  // version is back afterwards.
+  {
+    const QList<quint16> versions = LegacyVersions();
+    const TSTMIdf& cadgrf = LegacyStmIdf(u"Quarlo20-CADGRF");
+    const quint16 document = quint16(cadgrf.STM_LVHi << 8 | cadgrf.STM_LVLo);
+    TLegacySceneLoadingScope loading;
+    TQuarloStream s(bytes);
+    try {
+      std::unique_ptr<TSObject> root = GetSObject(s);
+      if (dynamic_cast<TQLO_SScenen*>(root.get()) || dynamic_cast<TQLO_PScenen*>(root.get()))
+        if (quint16(cadgrf.STM_LVHi << 8 | cadgrf.STM_LVLo) != document) std::abort();
+    } catch (const EQuarloError&) {
+      if (LegacyVersions() != versions) std::abort();
+    }
   }
 
   // As the class streams of a dictionary and of a registration (the string mode is theirs).

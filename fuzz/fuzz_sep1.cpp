@@ -8,7 +8,8 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_QuarloObject.h"
@@ -85,7 +86,7 @@ void ImportAndExport(const TStrings& AText, const TSVO_SEPFltr& AFilter) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
     RegisterCollectionStreamClass();
-    RegisterSEPFilterStreamClasses();
+    RegisterFilterStreamClasses();
     RegisterObjectClasses();
     return true;
   }();

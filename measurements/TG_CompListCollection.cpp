@@ -1,7 +1,7 @@
 #include "measurements/TG_CompListCollection.h"
 
 #include "base/EXT_EXC.h"
-#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "legacy/Quarlo.LegacyMeasurements.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "tables/TG_CompList.h"
 #include "tables/TG_FieldDefs.h"

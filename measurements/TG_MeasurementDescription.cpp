@@ -10,7 +10,7 @@
 #include "base/ProcessState.h"
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
-#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "legacy/Quarlo.LegacyMeasurements.h"
 #include "config/TG_TranslationTypes.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "base/EXT_EXC.h"
-#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "legacy/Quarlo.LegacyMeasurements.h"
 #include "measurements/TG_CompListCollection.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"

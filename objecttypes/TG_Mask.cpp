@@ -8,7 +8,7 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyMasks.h"
 #include "objecttypes/TG_MaskFormat.h"
 #include "tables/TG_FieldDefs.h"
 

@@ -9,7 +9,7 @@
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyMasks.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"

@@ -4,7 +4,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableDescription.h"
 

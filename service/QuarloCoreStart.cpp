@@ -24,6 +24,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_UGLConfigs.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -57,14 +58,7 @@ struct TLoadedStep {
 };
 std::vector<TLoadedStep> g_loaded;  // in load order
 bool g_systemLibraryLoaded = false;
-std::function<void()> g_legacyGroups[LegacyStreamGroupCount];
 bool g_legacyRegistered = false;
-
-const char* const kLegacyGroupNames[LegacyStreamGroupCount] = {
-    "collection",        "validators",      "object-type definitions", "descriptors and masks",
-    "mask entries",      "object lists",    "queries",                 "dictionaries",
-    "measurement types", "component lists", "selections",              "document tree",
-    "symbols",           "graphics and values", "layer queries"};
 
 const bool g_reset = RegisterProcessStateReset("controller/QuarloCoreStart", [] {
   g_loaded.clear();
@@ -94,18 +88,9 @@ void FreeSignAndSymbolRegistries() {
 
 }  // namespace
 
-QString LegacyStreamGroupName(int Group) {
-  return Group >= 1 && Group <= LegacyStreamGroupCount ? QString::fromLatin1(kLegacyGroupNames[Group - 1]) : QString();
-}
-
-void SetLegacyStreamGroupRegistration(int Group, std::function<void()> Register) {
-  if (Group >= 1 && Group <= LegacyStreamGroupCount) g_legacyGroups[Group - 1] = std::move(Register);
-}
-
 void RegisterLegacyStreamClasses() {
   if (g_legacyRegistered) return;
-  for (const auto& group : g_legacyGroups)
-    if (group) group();
+  RegisterLegacyStreamGroups();
   g_legacyRegistered = true;
 }
 

@@ -48,11 +48,8 @@
 #include <QStringList>
 #include <functional>
 
-// The fifteen registration groups of the legacy stream classes, in their order; the
-// converting subsystem fills them. RegisterLegacyStreamClasses runs the filled ones once.
-inline constexpr int LegacyStreamGroupCount = 15;
-QString LegacyStreamGroupName(int Group);  // 1 .. 15
-void SetLegacyStreamGroupRegistration(int Group, std::function<void()> Register);
+// The fifteen registration groups of the legacy stream classes in their order
+// (legacy/Quarlo.LegacyRegistration), once per process: a second call does nothing.
 void RegisterLegacyStreamClasses();
 
 // Creates the symbol standards table, the structure definition and the temporary-file

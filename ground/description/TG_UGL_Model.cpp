@@ -17,6 +17,7 @@
 #include "ground/description/Quarlo_TreeSEP3.h"
 #include "ground/description/TG_UGLConfigs.h"
 #include "ground/description/TG_UGL_Styles.h"
+#include "legacy/Quarlo.LegacyQueries.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.UIBridge.h"
@@ -136,9 +137,11 @@ IUGLObjectHost* UGLObjectHost(const TG_Quarlo* AAnyPart) {
 void SetUGLLegendClassifier(IUGLLegendClassifier* AClassifier) { gClassifier = AClassifier; }
 
 quint16 UGLLayerQueryProblemMessage(int AProblem) {
-  // The main message of each problem kind of the layer-query classification.
-  static const QHash<int, quint16> messages{{1, 4402}, {2, 4404}, {3, 4450}, {4, 1186}, {5, 4406}, {6, 2282}};
-  return messages.value(AProblem, 0);
+  // The main message of the classification's problem kind (legacy/Quarlo.LegacyQueries).
+  quint16 main = 0, hint = 0;
+  if (AProblem > qlqce_OK && AProblem <= qlqce_params)
+    GetLayerQueryProblemMsgNumbers(TSVQ_ClassError(AProblem), false, main, hint);
+  return main;
 }
 
 // ================================================================================================

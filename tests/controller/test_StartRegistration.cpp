@@ -5,10 +5,10 @@
 #include "controller/QuarloServiceController_U.h"
 #include "gui/grid/FRM_FieldDefUnits.h"
 #include "tables/TG_FieldDefs.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
-#include "objectmodel/Quarlo.LegacyStreams.h"
+#include "legacy/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
 #include "objecttypes/TG_MaskRegistration.h"
 
 TEST(ControllerLegacyRegistration, ObjectTypeDefinitionClassesAreRegisteredAtStart) {

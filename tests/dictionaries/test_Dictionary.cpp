@@ -1,7 +1,8 @@
 // Code dictionaries: codes, their texts per standard, the stored form and the long-text index.
 #include <gtest/gtest.h>
 
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 
 #include <QTemporaryDir>
 

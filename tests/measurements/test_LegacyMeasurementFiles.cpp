@@ -10,13 +10,14 @@
 #include "base/EXT_EXC.h"
 #include "base/EXT_INIT.h"
 #include "measurements/MeasurementClasses.h"
-#include "measurements/Quarlo.LegacyMeasurements.h"
+#include "legacy/Quarlo.LegacyMeasurements.h"
 #include "measurements/TG_CompListCollection.h"
 #include "measurements/TG_MeasurementDescription.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "platform/Registry.h"
 #include "support/LegacyBytes.h"
 #include "support/TestSupport.h"
@@ -108,11 +109,7 @@ class LegacyMeasurementFiles : public ::testing::Test {
     LoadAllStringResources();
     UserLanguage = gstr_english;
     SetUserRegistry(std::make_unique<TMemRegistryStore>());
-    if (!FindSObjectClass(SObjectID_TColl)) RegisterCollectionStreamClass();
-    RegisterObjectTypeStreamClasses();
-    RegisterInventoryStreamClasses();
-    RegisterCompListStreamClasses();
-    RegisterSelectionStreamClasses();
+    RegisterLegacyStreamGroups();
     ASSERT_TRUE(Dir.isValid());
     Folder = Dir.path() + QLatin1Char('/');
     D = TGClass_MeasurementDescription::CreateRoot();

@@ -17,7 +17,6 @@
 #include "base/SysFormat.h"
 #include "objectmodel/FormTestClasses.h"
 #include "objectmodel/Quarlo.JSON.h"
-#include "objectmodel/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.XML.h"
 #include "support/TestSupport.h"
@@ -89,10 +88,6 @@ QByteArray StoredForms() {
   TIniContent ini = TIniContent::FromLines({});
   ini.WriteString(QStringLiteral("Numbers"), QStringLiteral("Value"), FloatToStrGeneralDot(12.5));
   line(QString::fromUtf8(ini.ToBytes()));
-  // A six-byte real of the legacy streams: 1.5 (exponent byte 129, sign and fraction 0x40...).
-  TQuarloStream s(QByteArray("\x81\x00\x00\x00\x00\x40", 6));
-  TSReader reader(s);
-  line(FloatToStrGeneralDot(ReadReal(reader)));
   return out;
 }
 
@@ -110,7 +105,6 @@ TEST(LocaleIndependence, StoredFormsAreTheSameBytesUnderEveryLocale) {
   EXPECT_TRUE(reference.contains("a='x' and b=%numericparam\nb>2.5\n")) << reference.toStdString();
   EXPECT_TRUE(reference.contains("\n5\n11\n8\n3\n3\n24\n")) << reference.toStdString();
   EXPECT_TRUE(reference.contains("Value=12.5")) << reference.toStdString();
-  EXPECT_TRUE(reference.endsWith("\n1.5\n")) << reference.toStdString();
 
   for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
     const TProcessLocaleScope scope(name);

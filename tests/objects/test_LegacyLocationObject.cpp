@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "base/EXT_EXC.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/ObjectClasses.h"
 #include "objects/TG_LegacyLocationObject.h"
 #include "objects/TG_QuarloObject.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "support/LegacyBytes.h"
 #include "tables/TG_Record.h"
@@ -59,10 +60,7 @@ class LegacyLocationObject : public ::testing::Test {
   void SetUp() override {
     RegisterObjectClasses();
     LoadAllStringResources();
-    if (!FindSObjectClass(SObjectID_TColl)) RegisterCollectionStreamClass();
-    RegisterObjectTypeStreamClasses();
-    RegisterMaskStreamClasses();
-    RegisterLocationObjectStreamClasses();
+    RegisterLegacyStreamGroups();
   }
 };
 

@@ -14,6 +14,7 @@
 #include "objectmodel/Quarlo.Streams.h"
 #include "objects/TG_SEPFilters.h"
 #include "support/LegacyBytes.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class SEPFilters : public ::testing::Test {
     ASSERT_TRUE(Dir.isValid());
     LoadAllStringResources();
     RegisterCollectionStreamClass();
-    RegisterSEPFilterStreamClasses();
+    RegisterFilterStreamClasses();
   }
   QString Put(const QByteArray& ABytes) {
     QFile f(Dir.filePath(QStringLiteral("IMEXFLTR.SYS")));

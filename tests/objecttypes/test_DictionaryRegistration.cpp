@@ -17,7 +17,8 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "platform/Registry.h"
-#include "dictionaries/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyDictionaries.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "support/TestSupport.h"
 

@@ -5,9 +5,10 @@
 #include <QtEndian>
 
 #include "base/StringList.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_Mask.h"
 #include "objecttypes/TG_MaskFormat.h"
@@ -65,10 +66,7 @@ class Mask : public ::testing::Test {
   void SetUp() override {
     RegisterObjectTypeClasses();
     LoadAllStringResources();
-    if (!FindSObjectClass(SObjectID_TColl)) RegisterCollectionStreamClass();
-    RegisterValidatorStreamClasses();
-    RegisterMaskStreamClasses();
-    RegisterMaskEntryStreamClasses();
+    RegisterLegacyStreamGroups();
     SetMaskScreenDpi(96);
     SetMaskEditDimension(0);
     M = TGClass_Mask::CreateRoot();

@@ -9,9 +9,10 @@
 
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyMasks.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "tables/TG_UserRights.h"
@@ -38,10 +39,7 @@ class MaskRegistration : public ::testing::Test {
   void SetUp() override {
     RegisterObjectTypeClasses();
     LoadAllStringResources();
-    if (!FindSObjectClass(SObjectID_TColl)) RegisterCollectionStreamClass();
-    RegisterValidatorStreamClasses();
-    RegisterMaskStreamClasses();
-    RegisterMaskEntryStreamClasses();
+    RegisterLegacyStreamGroups();
     ASSERT_TRUE(Dir.isValid());
     Folder = Dir.path() + u'/';
     R = TGClass_InputMaskRegistration::CreateRoot();

@@ -12,9 +12,10 @@
 
 #include "base/Quarlo.FileWriter.h"
 #include "base/StringList.h"
-#include "objectmodel/Quarlo.LegacyCollections.h"
+#include "legacy/Quarlo.LegacyCollections.h"
 #include "objectmodel/TG_StringResources.h"
-#include "objecttypes/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyObjectTypes.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitionsParser.h"
@@ -54,8 +55,7 @@ class ObjectTypeDefinitions : public ::testing::Test {
   void SetUp() override {
     RegisterObjectTypeClasses();
     LoadAllStringResources();
-    if (!FindSObjectClass(SObjectID_TColl)) RegisterCollectionStreamClass();
-    RegisterObjectTypeStreamClasses();
+    RegisterLegacyStreamGroups();
     Defs = TGClass_ObjectTypeDefinitions::CreateRoot();
   }
   // A table structure of the definitions with a type and options.

@@ -54,6 +54,7 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
 
 namespace {
 
@@ -902,7 +903,7 @@ TEST_F(CoreStart, TheSystemPaperSizesAreReadWhenTheFileExists) {
 // without it), freed by the core stop, and a damaged file ends the start with the file's name.
 TEST_F(CoreStart, TheSEPFiltersAreReadWhenTheFileExists) {
   RegisterCollectionStreamClass();
-  RegisterSEPFilterStreamClasses();
+  RegisterFilterStreamClasses();
   Install();
   auto service = TGClass_QuarloService::CreateRoot();
   service->Start_QuarloCore();
@@ -1022,17 +1023,15 @@ TEST_F(CoreStart, AMissingUnitFileGivesAnEmptyUnitSystemAndADamagedOneEndsTheSta
   EXPECT_EQ(DefaultSignSetting(), QString());  // the steps after it never ran
 }
 
-TEST_F(CoreStart, LegacyStreamGroupsRunOnceInOrder) {
-  QStringList order;
-  for (int g = LegacyStreamGroupCount; g >= 1; --g)
-    SetLegacyStreamGroupRegistration(g, [&order, g] { order << QString::number(g); });
+// The core start registers the fifteen legacy groups itself, once per process.
+TEST_F(CoreStart, LegacyStreamGroupsRegisterOnce) {
   RegisterLegacyStreamClasses();
-  RegisterLegacyStreamClasses();
-  ASSERT_EQ(order.size(), 15);
-  EXPECT_EQ(order.first(), QStringLiteral("1"));
-  EXPECT_EQ(order.last(), QStringLiteral("15"));
-  EXPECT_EQ(LegacyStreamGroupName(12), QStringLiteral("document tree"));
-  for (int g = 1; g <= LegacyStreamGroupCount; ++g) SetLegacyStreamGroupRegistration(g, nullptr);
+  const QList<TSObjectRegistration> rows = RegisteredSObjectClasses();
+  ASSERT_EQ(rows.size(), LegacyStreamClassCount);
+  EXPECT_EQ(rows.first().ID, 50);
+  EXPECT_EQ(rows.last().ID, 3627);
+  EXPECT_NO_THROW(RegisterLegacyStreamClasses());
+  EXPECT_EQ(RegisteredSObjectClasses().size(), LegacyStreamClassCount);
 }
 
 }  // namespace
