@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "base/Quarlo.Text.h"
-#include "objectmodel/Quarlo.LegacyStreams.h"
+#include "legacy/Quarlo.LegacyDocumentTrees.h"
+#include "legacy/Quarlo.LegacyRegistration.h"
+#include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "project/TG_DocumentTreeLegacy.h"
 
 namespace {
 
@@ -228,7 +229,9 @@ void TGClass_DocumentStructure::LoadQuarloClassFromStream(TQuarloStream& S) {
   }
   // The first stream format: one legacy tree object, read with 8-bit texts and converted
   // into a new root; the tree changes only when the whole conversion succeeded.
-  if (!FindSObjectClass(SObjectID_ADCDocumentTree)) RegisterDocumentTreeStreamClasses();
+  // The tree classes (group 12 of the legacy streams, the tree itself 2094) are registered on
+  // first need when the core start has not registered them.
+  if (!FindSObjectClass(2094)) RegisterDocumentTreeStreamClasses();
   std::unique_ptr<TSObject> legacy;
   {
     TStreamStringModeScope ansi(0);

@@ -33,8 +33,10 @@
 // Under a German or Turkish locale the print system's library (CUPS, loaded when the help
 // prints a chapter) keeps per-thread state that the leak checker of this compiler cannot walk:
 // its thread-local scan crashes at exit. The help tests therefore leave thread-local storage
-// out of the leak check; the print library's own allocation stands in tests/lsan.supp.
-extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+// out of the leak check, and read the suppressions of tests/lsan.supp (the print and desktop
+// libraries' allocations held there) also where no environment names them (the build's test
+// listing).
+extern "C" const char* __lsan_default_options() { return "use_tls=0:suppressions=" QUARLO_FIXTURES "/../lsan.supp"; }
 
 namespace {
 // Stands in for the delete-connection method form, which this program does not build.

@@ -18,7 +18,7 @@
 #include "base/Quarlo.Zip.h"
 #include "dictionaries/TG_ParameterViews.h"
 #include "dictionaries/UnitTestSystem.h"
-#include "objectmodel/Quarlo.LegacyStreams.h"
+#include "legacy/Quarlo.LegacyStreams.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "platform/DeviceContext.h"
