@@ -51,6 +51,7 @@
 #include "ui/QuarloClassEditPanel.h"
 #include "ui/QuarloCxTreeList.h"
 #include "ui/QuarloHelp.h"
+#include "ui/Quarlo.TreeWidth.h"
 #include "ui/QuarloImages.h"
 
 namespace {
@@ -403,19 +404,7 @@ void TQuarloServiceController_Main::FitTreeWidth() {
   QTreeWidget* tree = FClassEditPanel->PropertyTV;
   if (tree->topLevelItemCount() == 0) return;
   FTreeWidthFitted = true;
-  QStyle* style = tree->style();
-  const int icon = tree->iconSize().isValid() ? tree->iconSize().width() : style->pixelMetric(QStyle::PM_SmallIconSize);
-  const QFontMetrics metrics = tree->fontMetrics();
-  const int decoration = tree->rootIsDecorated() ? 1 : 0;
-  int widest = 0;
-  std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
-    widest = std::max(widest, (depth + decoration) * tree->indentation() + icon + metrics.horizontalAdvance(item->text(0)));
-    for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
-  };
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) measure(tree->topLevelItem(i), 0);
-  // The item's own margins and the icon's gap, the frame and a vertical scroll bar.
-  const int needed = widest + 3 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 12 +
-                     2 * tree->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+  const int needed = TreeLabelsWidth(tree, false);
   FClassEditPanel->SetPropertyPanelWidth(std::clamp(needed, DefaultTreeWidth, std::max(DefaultTreeWidth, width() / 3)));
 }
 

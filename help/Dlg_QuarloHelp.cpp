@@ -30,6 +30,7 @@
 #include "config/TG_QuarloConfig.h"
 #include "gui/graphics/TG_RichEditManager.h"
 #include "help/QuarloHelper.h"
+#include "ui/Quarlo.TreeWidth.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.WindowMessages.h"
@@ -261,23 +262,7 @@ void TDlg_QuarloHelp::FormCreate() {
   SetControlStatus();
 }
 
-int TDlg_QuarloHelp::TreeWidthNeeded() const {
-  QStyle* style = HelpTV->style();
-  const int icon = HelpTV->iconSize().isValid() ? HelpTV->iconSize().width() : style->pixelMetric(QStyle::PM_SmallIconSize);
-  const QFontMetrics metrics = HelpTV->fontMetrics();
-  const int decoration = HelpTV->rootIsDecorated() ? 1 : 0;
-  int widest = 0;
-  std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
-    if (item->isHidden()) return;
-    widest = std::max(widest, (depth + decoration) * HelpTV->indentation() + icon + metrics.horizontalAdvance(item->text(0)));
-    if (item->isExpanded())
-      for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
-  };
-  for (int i = 0; i < HelpTV->topLevelItemCount(); ++i) measure(HelpTV->topLevelItem(i), 0);
-  // The item's own margins and the icon's gap, the frame and a vertical scroll bar.
-  return widest + 3 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, HelpTV) + 12 + 2 * HelpTV->frameWidth() +
-         style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, HelpTV);
-}
+int TDlg_QuarloHelp::TreeWidthNeeded() const { return TreeLabelsWidth(HelpTV, true); }
 
 void TDlg_QuarloHelp::FitTreeWidth() {
   if (FTreeWidthByUser || HelpTV->topLevelItemCount() == 0) return;
