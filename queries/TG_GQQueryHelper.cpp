@@ -12,11 +12,13 @@
 #include "base/Quarlo.StringLists.h"
 #include "base/Quarlo.Text.h"
 #include "database/QXO_BASE.h"
+#include "dictionaries/TG_TreeNodeData.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "project/TG_Database.h"
@@ -578,4 +580,47 @@ bool TGClass_GQQueryHelper::GetUserSQLTableStructure(TGClass_Database* ADataBase
   TGClass_TableStructure* entry = NewCacheEntry(sql);
   entry->FieldDefs()->AssignClass(structure->FieldDefs());
   return CopyStructure(entry, ATableStructure);
+}
+
+void TGClass_GQQueryHelper::BuildTableParameters(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                                                 TGClass_QuarloTree* ATree, quint32 ATVOptions,
+                                                 const QString& AUnitSystem) {
+  if (!AGQSingleQuery || !ATree) return;
+  constexpr quint32 kSkipDataTypeTables = 0x400;
+  constexpr quint32 kSkipOtherTables = 0x200;
+  constexpr quint32 kPrefixDataType = 0x4000;
+  constexpr quint32 kPrefixTableName = 0x800;
+  constexpr quint32 kPrefixDelCharDD = 0x800000;
+  auto addTable = [&](const TGClass_TableStructure& AStructure, const QString& ACaption, const QString& ADescriptor,
+                      qint32 AImage, const QString& ADataType) {
+    if (!ADataType.isEmpty() ? (ATVOptions & kSkipDataTypeTables) : (ATVOptions & kSkipOtherTables)) return;
+    TGClass_QuarloTreeNode* node = ATree->AddNameDescriptorNode(nullptr, ACaption, ADescriptor, AImage, nullptr);
+    auto items = TGClass_TreeNodeDatas::CreateRoot();
+    if ((ATVOptions & kPrefixDataType) && !ADataType.isEmpty())
+      AStructure.FieldDefs()->GetFieldNamesExt(*items, ATVOptions | kPrefixDelCharDD, ADataType, -1, -1, 110);
+    else if (ATVOptions & kPrefixTableName)
+      AStructure.FieldDefs()->GetFieldNamesExt(*items, ATVOptions | kPrefixDelCharDD, ADescriptor, -1, -1, 110);
+    else
+      AStructure.FieldDefs()->GetFieldNamesExt(*items, ATVOptions, QString(), -1, -1, 110);
+    for (int i = 0; i < items->Count(); ++i) items->Item(i)->SetFieldDef(nullptr);
+    items->SortUp(false);
+    items->AddToTree(ATree, node);
+  };
+  auto structure = TGClass_TableStructure::CreateRoot();
+  if (AGQSingleQuery->QueryType() == gqsqt_UserSQL) {
+    if (GetUserSQLTableStructure(ADataBase, AGQSingleQuery, *structure))
+      addTable(*structure, AGQSingleQuery->QueryName(), QString(), 163, QString());
+    return;
+  }
+  const bool prepareUnits = AGQSingleQuery->QueryType() == gqsqt_UserTemplate && !AUnitSystem.isEmpty();
+  for (TGClass_GQTable* table : ItemsOf<TGClass_GQTable>(AGQSingleQuery->Tables())) {
+    QString display, dataType;
+    structure = TGClass_TableStructure::CreateRoot();
+    if (!FindTableStructure(ADataBase, table->TableName(), AGQSingleQuery->DetectTableStructureOptions(), display,
+                            dataType, *structure))
+      continue;
+    if (prepareUnits) structure->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+    if (display.isEmpty()) display = structure->Description()->DisplayNameCLDefault();
+    addTable(*structure, display, table->TableName(), structure->GetImageIndex(), dataType);
+  }
 }

@@ -159,6 +159,15 @@ class TGClass_GQQueryHelper {
                                 const QString& AFieldNames, const QString& ASeparator);
   bool GetUserSQLTableStructure(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
                                 TGClass_TableStructure& ATableStructure);
+  // The parameter tree of the query editors: one node per table of the single query (a user
+  // SQL query: one node for its result) with its fields under it, sorted. ATVOptions: the
+  // field-list options; 0x400 leaves out measurement data-type tables, 0x200 the others,
+  // 0x4000 prefixes a data type's fields with its descriptor, 0x800 the others with the table
+  // name. A user template's structures are prepared for AUnitSystem when one is given. The
+  // field nodes carry their entry (name, descriptor, unit) and no pointer into the structures,
+  // which live only during the call.
+  void BuildTableParameters(TGClass_Database* ADataBase, TGClass_GQSingleQuery* AGQSingleQuery,
+                            TGClass_QuarloTree* ATree, quint32 ATVOptions, const QString& AUnitSystem);
   // How many structures were read from the database (external tables, user SQL results).
   int StructureReads() const { return FStructureReads; }
 

@@ -420,6 +420,11 @@ class TGClass_GraphicElementar : public TG_Quarlo,
 
   // --- parameter trees and table-name choices
   void AddMesParam(TGClass_QuarloTree* Tree);
+  // The table parameters of the named data source's query (its tables with their fields),
+  // with the graphic's unit system; nothing without a database or such a query.
+  void AddQueryTemplateStructures(const QString& SourceName, TGClass_QuarloTree* Tree, quint32 TVOptions);
+  // The same with the data-type and table-name prefixes (options 0x4800).
+  void AddDataSourceQueryParams(const QString& DataSourceQueryName, TGClass_QuarloTree* Tree);
   void SetLogDataTabName(TTableNameChoice& CB, const QString& DataSourceName, bool AAddUGLDescriptionTypes,
                          bool AAddGWaterCalculations);
   QString GetLogDataTabName(const TTableNameChoice& CB, const QString& DataSourceName);

@@ -15,6 +15,8 @@
 #include "project/TG_Databases.h"
 #include "project/TG_DocumentStructure.h"
 #include "project/TG_ProjectParams.h"
+#include "queries/TG_GQQueryHelper.h"
+#include "queries/TG_GQSingleQuery.h"
 
 namespace {
 constexpr int kMultiObjectFrameClassID = 321;
@@ -257,18 +259,20 @@ void TGClass_GraphicElementar::DATA_TryOpenDataConnection(TGClass_ProjectParams*
   TGClass_QuarloApplication* application = QuarloApplicationInstance();
   if (!AProjectParams || !application) return;
   TGClass_Databases* databases = application->GetDatabases();
+  // A database name chosen anew changes the layout even when that database then fails to
+  // open: the graphic is marked changed either way, so the choice is saved with it.
+  const QString before = AProjectParams->PrjDatabaseName();
   try {
     if (!AProjectParams->GetPrjID().isEmpty()) {
-      const QString before = AProjectParams->PrjDatabaseName();
       databases->DatabaseProjectNeeded(AProjectParams, pno_CheckChooseDatabaseName);
-      if (AProjectParams->PrjDatabaseName() != before) SetGraphBad();
     } else {
-      if (databases->CheckChooseDatabaseName(AProjectParams)) SetGraphBad();
+      databases->CheckChooseDatabaseName(AProjectParams);
       databases->DataBaseNeed(AProjectParams->PrjDatabaseName());
     }
   } catch (const std::exception& e) {
     INFO_AddGraphicException(e);
   }
+  if (AProjectParams->PrjDatabaseName() != before) SetGraphBad();
 }
 
 // --- documents of objects -----------------------------------------------------------------------
@@ -395,6 +399,20 @@ void TGClass_GraphicElementar::AddMesParam(TGClass_QuarloTree* Tree) {
   Tree->AddNameDescriptorNode(root, 3712, QStringLiteral("%MESPARAMLONG"), 110, nullptr);
   Tree->AddNameDescriptorNode(root, 3713, QStringLiteral("%MESPARAMSHORT"), 110, nullptr);
   Tree->AddNameDescriptorNode(root, 7090, QStringLiteral("%MESPARAMUNIT"), 110, nullptr);
+}
+
+void TGClass_GraphicElementar::AddQueryTemplateStructures(const QString& SourceName, TGClass_QuarloTree* Tree,
+                                                          quint32 TVOptions) {
+  TGClass_Database* database = DATA_Database();
+  if (!Tree || !database) return;
+  auto* query = QuarloDynCast<TGClass_GQSingleQuery>(DATA_GetSourceQuery(SourceName));
+  if (!query) return;
+  TGClass_GQQueryHelper helper;
+  helper.BuildTableParameters(database, query, Tree, TVOptions, INFO_UnitSystem());
+}
+
+void TGClass_GraphicElementar::AddDataSourceQueryParams(const QString& DataSourceQueryName, TGClass_QuarloTree* Tree) {
+  AddQueryTemplateStructures(DataSourceQueryName, Tree, 0x4800);
 }
 
 void TGClass_GraphicElementar::SetLogDataTabName(TTableNameChoice& CB, const QString& DataSourceName,

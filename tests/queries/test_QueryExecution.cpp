@@ -417,5 +417,80 @@ TEST_P(QueryExecution, ObjectTypesOfferTableAndDataTypeTemplates) {
   EXPECT_TRUE(dataType->QueryDescription().contains(QStringLiteral("Water chemistry")));
 }
 
+// The parameter tree of the query editors: a node per table with its sorted fields; the
+// options leave out table kinds and prefix the field descriptors.
+TEST_P(QueryExecution, TableParametersListEveryQueryTableWithItsFields) {
+  auto* abc = AddItemOf<TGClass_MeasurementDataType>(FDB->MeasurementDescription()->GetDataTypes());
+  abc->SetDescriptor(QStringLiteral("ABC"));
+  abc->SetDataTypeName(QStringLiteral("Alphabet"));
+  auto lines = [](TGClass_QuarloTree* ATree) {
+    QStringList out;
+    for (int i = 0; i < ATree->Items()->Count(); ++i) {
+      TGClass_QuarloTreeNode* n = ATree->Items()->Node(i);
+      out << n->Text();
+      QStringList fields;
+      for (int k = 0; k < n->Items()->Count(); ++k) {
+        TGClass_QuarloTreeNode* f = n->Items()->Node(k);
+        EXPECT_EQ(f->Data(), nullptr);  // no pointer into the call's structures
+        fields << f->Text();
+      }
+      out << QStringLiteral("  ") + fields.join(QStringLiteral(" | "));
+    }
+    return out;
+  };
+  const QString bohr = QStringLiteral("QUARLO_LOC_BOHR");
+  const QString abcTab = QStringLiteral("QUARLO_MES_ABCTAB01");
+  struct Case {
+    const char* Name;
+    TGQ_SingleQueryType Type;
+    quint32 Options;
+    QStringList Tables;    // the tables of the single query
+    QStringList Expected;  // the descriptors of the table nodes, in order
+    bool Prefixed;         // BOHR's field descriptors carry the table name
+  } cases[] = {
+      // A join names object-type tables by their short names.
+      {"join", gqsqt_DefaultJoin, 0, {QStringLiteral("BOHR"), abcTab}, {QStringLiteral("BOHR")}, false},
+      {"template, both tables", gqsqt_UserTemplate, 0, {bohr, abcTab}, {bohr, abcTab}, false},
+      {"no data-type tables", gqsqt_UserTemplate, 0x400, {bohr, abcTab}, {bohr}, false},
+      {"no other tables", gqsqt_UserTemplate, 0x200, {bohr, abcTab}, {abcTab}, false},
+      {"table-name prefix", gqsqt_UserTemplate, 0x800 | 0x400, {bohr, abcTab}, {bohr}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto q = JoinQuery(c.Type, c.Tables);
+    TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+    TGClass_GQQueryHelper h;
+    auto tree = TGClass_QuarloTree::CreateRoot();
+    h.BuildTableParameters(FDB, sq, tree.get(), c.Options, c.Type == gqsqt_UserTemplate ? QStringLiteral("SI") : QString());
+    const QStringList got = lines(tree.get());
+    ASSERT_EQ(got.size(), 2 * c.Expected.size()) << got.join(u'\n').toStdString();
+    for (int t = 0; t < c.Expected.size(); ++t) {
+      EXPECT_TRUE(got[2 * t].endsWith(u'[' + c.Expected[t] + u']')) << got[2 * t].toStdString();
+      if (c.Expected[t] == abcTab) {
+        EXPECT_TRUE(got[2 * t].startsWith(QStringLiteral("Alphabet")));
+      } else {
+        // Sorted by name: Depth, Location number, Note, the project id.
+        const QStringList f = got[2 * t + 1].trimmed().split(QStringLiteral(" | "));
+        ASSERT_EQ(f.size(), 4) << got[2 * t + 1].toStdString();
+        EXPECT_TRUE(f[0].startsWith(QStringLiteral("Depth"))) << f[0].toStdString();
+        EXPECT_TRUE(f[2].startsWith(QStringLiteral("Note"))) << f[2].toStdString();
+        EXPECT_EQ(f[0].contains(bohr), c.Prefixed) << f[0].toStdString();
+      }
+    }
+  }
+  // A user SQL query: one node for its result, named after the single query.
+  auto q = JoinQuery(gqsqt_UserSQL, {});
+  TGClass_GQSingleQuery* sq = q->SingleQueries()->Query(0);
+  sq->SetQueryName(QStringLiteral("Wells by name"));
+  sq->UserSQL()->SetSQL(QStringLiteral("select PRJ_ID, LONGNAME from ") + Table("LOC_LOCREG"));
+  TGClass_GQQueryHelper h;
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  h.BuildTableParameters(FDB, sq, tree.get(), 0, QString());
+  ASSERT_EQ(tree->Items()->Count(), 1);
+  EXPECT_EQ(tree->Items()->Node(0)->Text(), QStringLiteral("Wells by name"));
+  EXPECT_EQ(tree->Items()->Node(0)->NodeImage(), 163);
+  EXPECT_EQ(tree->Items()->Node(0)->Items()->Count(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, QueryExecution, QUARLO_QUERY_SERVERS);
 }  // namespace

@@ -16,10 +16,14 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objects/ObjectClasses.h"
 #include "project/TG_Database.h"
+#include "project/TG_Databases.h"
 #include "project/TG_DocumentStructure.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQSingleQuery.h"
 
 namespace {
 
@@ -64,6 +68,9 @@ class TGClass_DataFrame : public TGClass_DataElement, public IQuarloGraphicGroup
     return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[AIndex].get() : nullptr;
   }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName) override {
+    return ASourceName == SourceName ? SourceQuery : nullptr;
+  }
   // A loaded object over a location object of type "B" with general data.
   TGClass_LoadedQuarloObject* AddObject(const QString& AElevation) {
     auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
@@ -79,6 +86,8 @@ class TGClass_DataFrame : public TGClass_DataElement, public IQuarloGraphicGroup
   }
   TG_Quarlo* Database = nullptr;
   TG_Quarlo* QueryHelper = nullptr;
+  QString SourceName;
+  TG_Quarlo* SourceQuery = nullptr;
   QString MesINVID;
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
@@ -112,11 +121,14 @@ class TGClass_DataGraphic : public TG_Quarlo, public IQuarloGraphic {
   void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
   void RemoveAllEmbeddedLayouts() override {}
   TG_Quarlo* GetADCObjectsCache() override { return Cache.get(); }
+  void SetGraphicChanged() override { ++Changes; }
+  QString GetUnitSystemName() override { return QStringLiteral("SI"); }
   void AddExceptionMessages(const TStringList& AList) override {
     for (int i = 0; i < AList.Count(); ++i) Exceptions << AList[i];
   }
   TQuarloPtr<TGClass_DocumentsOfObjects> Cache = TGClass_DocumentsOfObjects::CreateRoot();
   QStringList Exceptions;
+  int Changes = 0;
 
  protected:
   TGClass_DataGraphic() = default;
@@ -282,6 +294,49 @@ TEST(ElementData, TheParameterTreeOfSeriesParameters) {
                                    ResStr(7090) + QStringLiteral("   [%MESPARAMUNIT] 110")}));
 }
 
+// Opening the data connection of a layout: errors of the database list go to the graphic's
+// exceptions, a database name the user chose anew marks the graphic changed.
+TEST(ElementData, OpeningTheDataConnectionRecordsItsErrorsAndAChosenName) {
+  RegisterDataTestClasses();
+  TDataScene scene;
+  auto params = TGClass_ProjectParams::CreateRoot();
+  params->SetPrjDatabaseName(QStringLiteral("Nowhere"));
+  EXPECT_NO_THROW(scene.element->DATA_TryOpenDataConnection(params.get())) << "no program: nothing to open";
+  EXPECT_TRUE(scene.graphic->Exceptions.isEmpty());
+  CreateQuarloApplicationInstance();
+  struct Case {
+    const char* Name;
+    const char* ProjectID;
+    const char* ChosenName;  // nullptr: the user cancels the choice
+    int Changes;
+    const char* NamedInError;
+  } cases[] = {
+      {"database, chosen anew", "", "Elsewhere", 1, "Elsewhere"},
+      {"database, choice cancelled", "", nullptr, 0, "Nowhere"},
+      {"project, chosen anew", "P00012", "Elsewhere", 1, "Elsewhere"},
+      {"project, choice cancelled", "P00012", nullptr, 0, "Nowhere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CreateQuarloApplicationInstance();  // a fresh database list forgets earlier choices
+    QuarloUIBridge().SetUIOnChooseGraphicLinkDatabase([&c](const QString&, QString& ANewName) {
+      if (!c.ChosenName) return false;
+      ANewName = QLatin1String(c.ChosenName);
+      return true;
+    });
+    TDataScene s;
+    auto p = TGClass_ProjectParams::CreateRoot();
+    p->SetPrjDatabaseName(QStringLiteral("Nowhere"));
+    p->SetPrjID(QLatin1String(c.ProjectID));
+    EXPECT_NO_THROW(s.element->DATA_TryOpenDataConnection(p.get()));
+    EXPECT_EQ(s.graphic->Changes, c.Changes);
+    ASSERT_EQ(s.graphic->Exceptions.size(), 1) << s.graphic->Exceptions.join(u'\n').toStdString();
+    EXPECT_TRUE(s.graphic->Exceptions[0].contains(QLatin1String(c.NamedInError))) << s.graphic->Exceptions[0].toStdString();
+  }
+  QuarloUIBridge().SetUIOnChooseGraphicLinkDatabase({});
+  FreeQuarloApplicationInstance();
+}
+
 // --- over an SQLite project database -------------------------------------------------------------
 
 class LiveElementData : public LivePreparedDatabaseTest {
@@ -409,6 +464,30 @@ TEST_P(LiveElementData, AFailingFrameQueryWithADatabase) {
   ASSERT_FALSE(scene.graphic->Exceptions.isEmpty());
   EXPECT_TRUE(scene.graphic->Exceptions.join(u'\n').contains(QStringLiteral("frame query of P000120007 failed")));
   EXPECT_EQ(scene.element->GetDATA_DatabaseName(), FDB->GetPVString(1));
+}
+
+// The parameter tree of a data source's query: its tables with their fields, the field
+// descriptors prefixed by the table name; nothing for an unknown source or without a database.
+TEST_P(LiveElementData, TheDataSourceQueryOffersItsTablesFields) {
+  auto query = TGClass_GQSingleQuery::CreateRoot();
+  query->SetQueryType(gqsqt_DefaultJoin);
+  query->Tables()->AddTable(QStringLiteral("LOCREG"));
+  scene.frame->SourceName = QStringLiteral("-> Wells");
+  scene.frame->SourceQuery = query.get();
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  scene.element->AddDataSourceQueryParams(QStringLiteral("-> Other"), tree.get());
+  EXPECT_EQ(tree->Items()->Count(), 0);
+  scene.element->AddDataSourceQueryParams(QStringLiteral("-> Wells"), tree.get());
+  ASSERT_EQ(tree->Items()->Count(), 1);
+  TGClass_QuarloTreeNode* table = tree->Items()->Node(0);
+  EXPECT_TRUE(table->Text().endsWith(QStringLiteral("[LOCREG]"))) << table->Text().toStdString();
+  ASSERT_GT(table->Items()->Count(), 3);
+  for (int i = 0; i < table->Items()->Count(); ++i)
+    EXPECT_TRUE(table->Items()->Node(i)->Text().contains(QStringLiteral("[LOCREG"))) << table->Items()->Node(i)->Text().toStdString();
+  scene.frame->Database = nullptr;
+  auto none = TGClass_QuarloTree::CreateRoot();
+  scene.element->AddDataSourceQueryParams(QStringLiteral("-> Wells"), none.get());
+  EXPECT_EQ(none->Items()->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, LiveElementData, ::testing::Values(TTestServer::SQLite),
