@@ -817,22 +817,35 @@ bool TQXODatabase::QXO_GetBlobData(const QString& SQLCmd, TQuarloStream& TheBlob
   RequireFDC("IQXO11");
   TWaitCursorScope cursor(FShowQXOCursor);
   FLogger->QXO_AddLogHeader(QStringLiteral("READBLOB:"), FDatabaseName);
+  bool result = false;
+  auto take = [&](const QByteArray& ABytes) {
+    TheBlob.Clear();
+    TheBlob.Write(ABytes.constData(), ABytes.size());
+    TheBlob.SetPosition(0);
+  };
+  // PostgreSQL: the bytes in binary form (Qt's driver reads bytea as hexadecimal text).
+  if (std::optional<TQXOPGNative> native = TQXOPGNative::For(NativeFDConnection())) {
+    std::optional<QByteArray> value;
+    TQXOPGError error;
+    if (!native->ReadBinaryValue(SQLCmd, value, result, error)) {
+      FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
+      RaiseDBError(error.Message, error.SQLState);
+    }
+    if (value) take(*value);
+    FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
+    return result;
+  }
   QSqlQuery q(NativeFDConnection());
   q.setForwardOnly(true);
   if (!q.exec(SQLCmd)) {
     FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
     RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
   }
-  bool result = false;
   if (q.next()) {
     result = true;
     const QVariant v = q.value(0);
-    if (v.metaType().id() == QMetaType::QByteArray) {
-      const QByteArray bytes = v.toByteArray();
-      TheBlob.Clear();
-      TheBlob.Write(bytes.constData(), bytes.size());
-      TheBlob.SetPosition(0);
-    }
+    // A NULL (an empty blob on drivers that store it so) leaves no earlier bytes behind.
+    if (v.metaType().id() == QMetaType::QByteArray || v.isNull()) take(v.toByteArray());
   }
   FLogger->QXO_AddLogFooter(QStringLiteral("READBLOB:"));
   return result;
@@ -849,6 +862,16 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
                       QStringLiteral("=:P1  WHERE ") + Clausel;
   FLogger->QXO_AddLogLine(sql);
   try {
+    // PostgreSQL: a blob goes as its bytes (Qt's driver would send it as escaped text).
+    std::optional<TQXOPGNative> native =
+        IsTextFamily(FldTyp) ? std::nullopt : TQXOPGNative::For(NativeFDConnection());
+    if (native) {
+      TQXOPGError error;
+      if (!native->ExecuteBinaryValue(TQXOPGNative::NumberedPlaceholders(sql), TheBlob.Bytes(), error))
+        RaiseDBError(error.Message, error.SQLState);
+      FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+      return;
+    }
     QSqlQuery q(NativeFDConnection());
     if (!q.prepare(sql)) RaiseDBError(q.lastError().text(), q.lastError().nativeErrorCode());
     if (IsTextFamily(FldTyp))

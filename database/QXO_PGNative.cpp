@@ -36,6 +36,13 @@ struct TLibPQ {
   PGresult* (*PQexec)(PGconn*, const char*) = nullptr;
   int (*PQputCopyData)(PGconn*, const char*, int) = nullptr;
   int (*PQputCopyEnd)(PGconn*, const char*) = nullptr;
+  PGresult* (*PQexecParams)(PGconn*, const char*, int, const Oid*, const char* const*, const int*, const int*,
+                            int) = nullptr;
+  int (*PQntuples)(const PGresult*) = nullptr;
+  char* (*PQgetvalue)(const PGresult*, int, int) = nullptr;
+  int (*PQgetlength)(const PGresult*, int, int) = nullptr;
+  int (*PQgetisnull)(const PGresult*, int, int) = nullptr;
+  Oid (*PQftype)(const PGresult*, int) = nullptr;
   bool Complete = false;
 };
 
@@ -65,6 +72,12 @@ const TLibPQ& LibPQ() {
     get(l.PQexec, "PQexec");
     get(l.PQputCopyData, "PQputCopyData");
     get(l.PQputCopyEnd, "PQputCopyEnd");
+    get(l.PQexecParams, "PQexecParams");
+    get(l.PQntuples, "PQntuples");
+    get(l.PQgetvalue, "PQgetvalue");
+    get(l.PQgetlength, "PQgetlength");
+    get(l.PQgetisnull, "PQgetisnull");
+    get(l.PQftype, "PQftype");
     l.Complete = all;
     return l;
   }();
@@ -263,4 +276,37 @@ bool TQXOPGNative::CopyEnd(bool AAbort, TQXOPGError& AError) {
     pq.PQclear(r);
   }
   return !failed && !AAbort;
+}
+
+bool TQXOPGNative::ExecuteBinaryValue(const QString& ASQL, const QByteArray& AValue, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  const char* values[1] = {AValue.constData()};
+  const int lengths[1] = {int(AValue.size())};
+  const int formats[1] = {1};
+  PGresult* r = pq.PQexecParams(c, ASQL.toUtf8().constData(), 1, nullptr, values, lengths, formats, 0);
+  const bool ok = r && pq.PQresultStatus(r) == PGRES_COMMAND_OK;
+  if (!ok) SetError(AError, r, c);
+  if (r) pq.PQclear(r);
+  return ok;
+}
+
+bool TQXOPGNative::ReadBinaryValue(const QString& ASQL, std::optional<QByteArray>& AValue, bool& AFound,
+                                   TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  AValue.reset();
+  AFound = false;
+  PGresult* r = pq.PQexecParams(c, ASQL.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 1);
+  const bool ok = r && pq.PQresultStatus(r) == PGRES_TUPLES_OK;
+  if (!ok) {
+    SetError(AError, r, c);
+  } else if (pq.PQntuples(r) > 0) {
+    AFound = true;
+    constexpr Oid kByteaOid = 17;  // only a bytea column's binary form is its bytes as stored
+    if (pq.PQftype(r, 0) == kByteaOid)
+      AValue = pq.PQgetisnull(r, 0, 0) ? QByteArray() : QByteArray(pq.PQgetvalue(r, 0, 0), pq.PQgetlength(r, 0, 0));
+  }
+  if (r) pq.PQclear(r);
+  return ok;
 }

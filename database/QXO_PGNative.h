@@ -43,6 +43,14 @@ class TQXOPGNative {
   bool CopyPut(const std::vector<std::vector<TQXOPGValue>>& ARows, TQXOPGError& AError);
   bool CopyEnd(bool AAbort, TQXOPGError& AError);
 
+  // Runs ASQL with one parameter ($1) sent in binary form: a blob goes as its bytes, not as
+  // an escaped text twice its size. False with AError when the statement failed.
+  bool ExecuteBinaryValue(const QString& ASQL, const QByteArray& AValue, TQXOPGError& AError);
+  // Reads the first column of the first row of ASQL in binary form: AFound whether a row came,
+  // AValue its bytes (empty for NULL; no value for a
+  // column that is no bytea). False with AError when the statement failed.
+  bool ReadBinaryValue(const QString& ASQL, std::optional<QByteArray>& AValue, bool& AFound, TQXOPGError& AError);
+
  private:
   explicit TQXOPGNative(void* AConnection) : FConnection(AConnection) {}
   void* FConnection;

@@ -448,6 +448,21 @@ TEST_P(CommandSets, BlobsRoundTripAsRawBytesAndGetFreeIDOfEmptyTableIsOne) {
   EXPECT_EQ(out.Bytes(), bytes);
   EXPECT_EQ(out.Position(), 0);
   EXPECT_FALSE(DB().QXO_GetBlobData(QStringLiteral("SELECT DATA FROM QUARLO_B WHERE ID=2"), out));
+  // A large blob of every byte value, and an empty one, come back as written.
+  QByteArray large;
+  large.reserve(3 << 20);
+  for (quint32 i = 0; i < (3u << 20); ++i) large.append(char((i * 7919u) >> 3));
+  TQuarloStream big(large);
+  DB().QXO_PutBlobData(QStringLiteral("QUARLO_B"), QStringLiteral("DATA"), QStringLiteral("ID=1"), ftBlob, big);
+  EXPECT_TRUE(DB().QXO_GetBlobData(QStringLiteral("SELECT DATA FROM QUARLO_B WHERE ID=1"), out));
+  EXPECT_EQ(out.Size(), large.size());
+  EXPECT_TRUE(out.Bytes() == large);
+  TQuarloStream empty;
+  DB().QXO_PutBlobData(QStringLiteral("QUARLO_B"), QStringLiteral("DATA"), QStringLiteral("ID=1"), ftBlob, empty);
+  EXPECT_TRUE(DB().QXO_GetBlobData(QStringLiteral("SELECT DATA FROM QUARLO_B WHERE ID=1"), out));
+  EXPECT_EQ(out.Size(), 0);
+  // A failing statement is an error of the database, not an empty blob.
+  EXPECT_ANY_THROW(DB().QXO_GetBlobData(QStringLiteral("SELECT NOSUCHCOLUMN FROM QUARLO_B WHERE ID=1"), out));
   // Names that reach the statement are checked.
   EXPECT_EQ(ErrorOf([&] {
               DB().QXO_PutBlobData(QStringLiteral("QUARLO_B SET ID=0;--"), QStringLiteral("DATA"), QStringLiteral("ID=1"),
