@@ -16,6 +16,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_DocumentStructure.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void TGClass_Graphic::InitProperties() {
 void TGClass_Graphic::InitRuntime() {
   TG_Quarlo::InitRuntime();
   Q4_MultiSelected = TGClass_MultiSelectedObjects::CreateRuntime(this);
+  FADCObjectsCache = TGClass_DocumentsOfObjects::CreateRuntime(this);
   ExceptionStack.clear();
   TheSize = 0;
   FRenderContext = RC_Display;
@@ -83,11 +85,14 @@ void TGClass_Graphic::InitRuntime() {
 
 void TGClass_Graphic::FreeRuntime() {
   Q4_MultiSelected.reset();
+  FADCObjectsCache.reset();
   Q4_SelectedElement = nullptr;
   Q4_SingleSelectedGroup = nullptr;
   CalcContext = nullptr;
   TG_Quarlo::FreeRuntime();
 }
+
+TG_Quarlo* TGClass_Graphic::GetADCObjectsCache() { return FADCObjectsCache.get(); }
 
 void TGClass_Graphic::AfterInitClass() {
   TG_Quarlo::AfterInitClass();

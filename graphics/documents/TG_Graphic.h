@@ -285,7 +285,8 @@ class TGClass_Graphic : public TG_Quarlo,
                                     qint32 AX, qint32 AY, qint32 AWidth) override;
   TG_Quarlo* OBJECTS_AddSymbol(TG_Quarlo* AElementList, qint32 AXPos, qint32 AYPos, qint32 AXWide, qint32 AYWide,
                                qint32 ALayer, TGClass_GraphicSymbol* AGraphicSymbol) override;
-  TG_Quarlo* GetADCObjectsCache() override { return nullptr; }
+  // The document-wide cache of the documents of the objects shown in its frames.
+  TG_Quarlo* GetADCObjectsCache() override;
   TG_Quarlo* GetGraphicAttributesIntf() override { return GetGraphicAttributes(); }
 
   // ==== output: recorded pages, PDF, image files, clipboard (TG_GraphicOutput.cpp) ====
@@ -347,6 +348,7 @@ class TGClass_Graphic : public TG_Quarlo,
   qint32 Q4_ActPrnPage = 1;
   TGClass_GraphicElementar* Q4_SelectedElement = nullptr;
   TQuarloPtr<TGClass_MultiSelectedObjects> Q4_MultiSelected;
+  TQuarloPtr<TG_Quarlo> FADCObjectsCache;  // a TGClass_DocumentsOfObjects
   TG_Quarlo* Q4_SingleSelectedGroup = nullptr;
   qint32 Q4_CountSelected = 0;
   bool Q4_PolyStarted = false;

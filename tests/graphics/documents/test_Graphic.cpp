@@ -14,6 +14,7 @@
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "project/TG_DocumentStructure.h"
 
 using namespace doctest;
 
@@ -465,6 +466,26 @@ TEST_F(Graphic, FactoriesAppendTheirElements) {
   EXPECT_NE(graphic->OBJECTS_AddSymbol(tree, 0, 0, 100, 100, 1, nullptr), nullptr);
   EXPECT_EQ(tree->ElementCount(), 3);
   EXPECT_EQ(tree->Element(0), r);
+}
+
+// The documents of the objects shown in the frames are kept once for the whole document:
+// every element reaches the same cache, and clearing it through an element empties it.
+TEST_F(Graphic, ElementsShareTheDocumentsCacheOfTheirGraphic) {
+  TGClass_GraphicObjects* tree = Tree();
+  auto* a = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddRectangle(tree, 0, 0, 10, 10, 0, nullptr));
+  auto* b = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddLine(tree, 0, 0, 10, 0, 0, nullptr));
+  ASSERT_TRUE(a && b);
+  TGClass_DocumentsOfObjects* cache = a->DOCUMENTS_GetADCObjectsCache();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(static_cast<TG_Quarlo*>(cache), graphic->GetADCObjectsCache());
+  EXPECT_EQ(b->DOCUMENTS_GetADCObjectsCache(), cache);
+  cache->AddDocumentsOfObject(QStringLiteral("P00001"), QStringLiteral("P000010001000000"));
+  EXPECT_EQ(cache->Entries().size(), 1);
+  b->DOCUMENTS_ClearDocumentsCache();
+  EXPECT_TRUE(cache->Entries().isEmpty());
+  auto other = TGClass_Graphic::CreateRoot();
+  EXPECT_NE(other->GetADCObjectsCache(), nullptr);
+  EXPECT_NE(other->GetADCObjectsCache(), static_cast<TG_Quarlo*>(cache));
 }
 
 TEST_F(Graphic, LayersAndQueries) {
