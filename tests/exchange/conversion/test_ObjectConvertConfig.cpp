@@ -75,11 +75,6 @@ TEST_F(ObjectConvertConfig, TheFileOfThisVersionRoundTripsWithItsHeader) {
   ASSERT_TRUE(config->LoadQuarloClassFromBytes(file));
   EXPECT_EQ(StreamStringMode(), 3);
   EXPECT_EQ(Bytes(*config).toHex(' '), file.toHex(' '));
-  if (qEnvironmentVariableIsSet("CONV_DUMP")) {
-    QFile out(QString::fromLocal8Bit(qgetenv("CONV_DUMP")));
-    out.open(QIODevice::WriteOnly);
-    out.write(Bytes(*config));
-  }
   const QByteArray head = QByteArray::fromHex("0000" "1900") + "Quarlo20-ObjectConversion" + QByteArray::fromHex("0200");
   EXPECT_EQ(Bytes(*TGClass_ObjectConvertConfig::CreateRoot()).left(head.size()).toHex(' '), head.toHex(' '));
   qint16 oldID = -1;
