@@ -131,8 +131,9 @@ TSubSchicht* TSchichtList::AddSchicht(const QString& ASartKey, const QString& AS
 }
 
 QString TOriginalLayer::OrgSchichtText() const {
-  return QStringList({Strat, Petro, Genes, Farb, Zusatz, Ergbem, BeschBg, BeschBv, Gruppe, Kalk, Bemerk})
-      .join(u'/');
+  QStringList texts;
+  for (const QString* text : Texts()) texts << *text;
+  return texts.join(u'/');
 }
 
 // --- captions -----------------------------------------------------------------------------
@@ -216,19 +217,23 @@ QString ConversionReportHeading(quint16 AHeading) { return CRLF + CRLF + WithCol
 
 TSEP3TreeConverterBase::TSEP3TreeConverterBase() : FTree(TQuarloTreeSEP3::CreateRoot()) {}
 
+std::array<QString*, 11> TOriginalLayer::Texts() {
+  return {&Strat, &Petro, &Genes, &Farb, &Zusatz, &Ergbem, &BeschBg, &BeschBv, &Gruppe, &Kalk, &Bemerk};
+}
+
+std::array<const QString*, 11> TOriginalLayer::Texts() const {
+  return {&Strat, &Petro, &Genes, &Farb, &Zusatz, &Ergbem, &BeschBg, &BeschBv, &Gruppe, &Kalk, &Bemerk};
+}
+
 void TSEP3TreeConverterBase::SetOriginal(const TGClass_Record& ADS, int ALayerOffset) {
-  QString* const fields[] = {&FOriginal.Strat,  &FOriginal.Petro,   &FOriginal.Genes,   &FOriginal.Farb,
-                             &FOriginal.Zusatz, &FOriginal.Ergbem,  &FOriginal.BeschBg, &FOriginal.BeschBv,
-                             &FOriginal.Gruppe, &FOriginal.Kalk,    &FOriginal.Bemerk};
-  for (int i = 0; i < 11; ++i) *fields[i] = ADS.GetValue(ALayerOffset + 3 + i);
+  int i = ALayerOffset + 3;
+  for (QString* text : FOriginal.Texts()) *text = ADS.GetValue(i++);
   FOriginal.KeepPetro = FOriginal.KeepGenes = FOriginal.KeepStrat = false;
 }
 
 void TSEP3TreeConverterBase::GetOriginal(TGClass_Record& ADS, int ALayerOffset) const {
-  const QString* const fields[] = {&FOriginal.Strat,  &FOriginal.Petro,  &FOriginal.Genes,   &FOriginal.Farb,
-                                   &FOriginal.Zusatz, &FOriginal.Ergbem, &FOriginal.BeschBg, &FOriginal.BeschBv,
-                                   &FOriginal.Gruppe, &FOriginal.Kalk,   &FOriginal.Bemerk};
-  for (int i = 0; i < 11; ++i) ADS.SetValue(ALayerOffset + 3 + i, *fields[i]);
+  int i = ALayerOffset + 3;
+  for (const QString* text : FOriginal.Texts()) ADS.SetValue(i++, *text);
 }
 
 bool TSEP3TreeConverterBase::IsOperatorNode(const TGClass_QuarloTreeNode* ANode) {

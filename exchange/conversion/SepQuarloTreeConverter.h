@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 #include "exchange/conversion/LayerDescriptionSplitter.h"
@@ -88,8 +89,11 @@ class TSchichtList : public TQuarloObjectCollection {
 struct TOriginalLayer {
   QString Petro, Genes, Strat, Farb, Zusatz, Bemerk, Ergbem, BeschBg, BeschBv, Gruppe, Kalk;
   bool KeepPetro = false, KeepGenes = false, KeepStrat = false;
-  // The eleven texts joined by "/": Strat, Petro, Genes, Farb, Zusatz, Ergbem, BeschBg,
-  // BeschBv, Gruppe, Kalk, Bemerk.
+  // The eleven texts in the order of the layer record's values and of the report: Strat,
+  // Petro, Genes, Farb, Zusatz, Ergbem, BeschBg, BeschBv, Gruppe, Kalk, Bemerk.
+  std::array<QString*, 11> Texts();
+  std::array<const QString*, 11> Texts() const;
+  // The eleven texts joined by "/".
   QString OrgSchichtText() const;
 };
 

@@ -1,6 +1,7 @@
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 
 #include "base/Quarlo.Text.h"
+#include "exchange/conversion/CodeItemLists.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -91,22 +92,13 @@ QString TGClass_DictCodeTransformDictionary::ConvertCode(const QString& ACode) c
 }
 
 QString TGClass_DictCodeTransformDictionary::ConvertCodeParts(const QString& ACode) const {
-  for (TGClass_DictCodeTransformItem* item : ItemsOf<TGClass_DictCodeTransformItem>(Items())) {
-    const QString input = item->InputCode();
-    if (input.isEmpty() || !ACode.contains(input)) continue;
-    QString result = ACode;
-    return result.replace(input, item->OutputCode());
-  }
-  return ACode;
+  QString result = ACode;
+  ReplaceFirstOccurringInput<TGClass_DictCodeTransformItem>(Items(), ACode, result);
+  return result;
 }
 
 void TGClass_DictCodeTransformDictionary::GetLists(QStringList& ASrcList, QStringList& ADstList) const {
-  ASrcList.clear();
-  ADstList.clear();
-  for (TGClass_DictCodeTransformItem* item : ItemsOf<TGClass_DictCodeTransformItem>(Items())) {
-    ASrcList << item->InputCode();
-    ADstList << item->OutputCode();
-  }
+  ListInputsAndOutputs<TGClass_DictCodeTransformItem>(Items(), ASrcList, ADstList);
 }
 
 void TGClass_DictCodeTransformDictionary::AddSimpleTransformItem(const QString& AInputCode,

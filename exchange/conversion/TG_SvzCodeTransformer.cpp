@@ -1,6 +1,7 @@
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
 
 #include "base/Quarlo.Text.h"
+#include "exchange/conversion/CodeItemLists.h"
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/TG_StringResources.h"
@@ -175,22 +176,13 @@ void TGClass_SvzCodeTransformDictionary::FreeRuntime() {
 }
 
 QString TGClass_SvzCodeTransformDictionary::ConvertCodeParts(const QString& ACode) const {
-  for (TGClass_SvzCodeTransformItem* item : ItemsOf<TGClass_SvzCodeTransformItem>(Items())) {
-    const QString input = item->InputCode();
-    if (input.isEmpty() || !ACode.contains(input)) continue;
-    QString result = ACode;
-    return result.replace(input, item->OutputCode());
-  }
-  return QString();
+  QString result;
+  ReplaceFirstOccurringInput<TGClass_SvzCodeTransformItem>(Items(), ACode, result);
+  return result;
 }
 
 void TGClass_SvzCodeTransformDictionary::GetLists(QStringList& ASrcList, QStringList& ADstList) const {
-  ASrcList.clear();
-  ADstList.clear();
-  for (TGClass_SvzCodeTransformItem* item : ItemsOf<TGClass_SvzCodeTransformItem>(Items())) {
-    ASrcList << item->InputCode();
-    ADstList << item->OutputCode();
-  }
+  ListInputsAndOutputs<TGClass_SvzCodeTransformItem>(Items(), ASrcList, ADstList);
 }
 
 const QRegularExpression* TGClass_SvzCodeTransformDictionary::Expression(const QString& APattern) {

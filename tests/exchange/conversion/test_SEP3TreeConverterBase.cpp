@@ -12,6 +12,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
+#include "tables/TG_Record.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST(LayerRecords, ErrataSubLayersAndTheSEP1Texts) {
   TOriginalLayer o;
   o.Petro = QStringLiteral("G,s");
   EXPECT_EQ(o.OrgSchichtText(), QStringLiteral("/G,s/////////"));
+}
+
+TEST_F(TreeConverterBase, TheSEP1TextsOfTheLayerRecord) {
+  auto record = TGClass_Record::CreateRoot();
+  for (int i = 0; i < 16; ++i) record->SetValue(i, QStringLiteral("v%1").arg(i));
+  C.FOriginal.KeepPetro = true;
+  C.SetOriginal(*record, 2);
+  EXPECT_FALSE(C.Original().KeepPetro);
+  EXPECT_EQ(C.Original().Strat, QStringLiteral("v5"));
+  EXPECT_EQ(C.Original().Petro, QStringLiteral("v6"));
+  EXPECT_EQ(C.Original().Bemerk, QStringLiteral("v15"));
+  EXPECT_EQ(C.OrgSchichtText(), QStringLiteral("v5/v6/v7/v8/v9/v10/v11/v12/v13/v14/v15"));
+  auto back = TGClass_Record::CreateRoot();
+  C.GetOriginal(*back, 0);
+  EXPECT_EQ(back->GetValue(3), QStringLiteral("v5"));
+  EXPECT_EQ(back->GetValue(13), QStringLiteral("v15"));
+  EXPECT_EQ(back->GetValue(2), QString());
 }
 
 TEST_F(TreeConverterBase, TheKeptSubtreeIsFetchedOnce) {
