@@ -610,3 +610,320 @@ QString TSEP3TreeConverterBase::GetMessageText(const QString& AErrorMessage) {
   block(QX_ReportActions, ActList);
   return s;
 }
+
+// --- code look-ups ------------------------------------------------------------------------
+
+namespace {
+// An enumeration or transition stands for its first member.
+TGClass_QuarloTreeNode* Representative(TGClass_QuarloTreeNode* ANode) {
+  return (Is(ANode, EnumMark) || Is(ANode, TransMark)) && ANode->GetFirstChild() ? ANode->GetFirstChild() : ANode;
+}
+
+// Before ADest among its siblings (a move among the same siblings from before ADest would
+// end behind it).
+void MoveBefore(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* ADest) {
+  if (ANode == ADest) return;
+  ANode->MoveTo(ADest, qnaInsert);
+  if (ANode->GetPrevSibling() == ADest) ADest->MoveTo(ANode, qnaInsert);
+}
+}  // namespace
+
+const TGClass_DictionaryCode* TSEP3TreeConverterBase::DictCodeOf(TGClass_QuarloTreeNode* ANode,
+                                                                 const QString& AAlterDict) {
+  TGClass_QuarloTreeNode* n = Representative(ANode);
+  if (!n) return nullptr;
+  TSEP3_NodeCodeInfo info;
+  info.AlterDict = AAlterDict;
+  if (!FTree->GetNodeCodeInfo(n, info) || !info.CodeFound) return nullptr;
+  return info.DictCode;
+}
+
+QString TSEP3TreeConverterBase::CodeTextOf(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* n = Representative(ANode);
+  if (!n) return QString();
+  TSEP3_NodeCodeInfo info;
+  FTree->GetNodeCodeInfo(n, info);
+  return info.TheCode.isEmpty() ? n->Text() : info.TheCode;
+}
+
+bool TSEP3TreeConverterBase::NodeCodeHasTypeInDict(const QString& ADictDesc, TGClass_QuarloTreeNode* ANode,
+                                                   const QString& ATypeName, int ATypeListNr) {
+  return ANode && CodeHasTypeInDict(ADictDesc, CodeTextOf(ANode), ATypeName, ATypeListNr);
+}
+
+bool TSEP3TreeConverterBase::NodeHasCodeTypeIn(TGClass_QuarloTreeNode* ANode, const QString& ADictDesc,
+                                               const QString& ATypeName) {
+  if (!ADictDesc.isEmpty() && !LoadedDictionaryByDescriptor(ADictDesc)) return false;
+  return NodeCodeHasTypeInDict(ADictDesc, ANode, ATypeName, 0);
+}
+
+bool TSEP3TreeConverterBase::NodeCodeHasAnyTypeInDict(const QString& ADictDesc, TGClass_QuarloTreeNode* ANode,
+                                                      const QStringList& ATypeNames, int ATypeListNr) {
+  for (const QString& type : ATypeNames)
+    if (NodeCodeHasTypeInDict(ADictDesc, ANode, type, ATypeListNr)) return true;
+  return false;
+}
+
+bool TSEP3TreeConverterBase::NodeCodeExistsInDict(TGClass_QuarloTreeNode* ANode, const QString& ADictDesc) {
+  const TGClass_Dictionary* d = LoadedDictionaryByDescriptor(ADictDesc.isEmpty() ? FDictionary : ADictDesc);
+  if (!d || !ANode) return false;
+  QChar fz = u' ';
+  const QString code = CodeTextOf(ANode);
+  return !code.isEmpty() && d->SEARCH_CODEExt(code, fz, nullptr) != nullptr;
+}
+
+bool TSEP3TreeConverterBase::CodeAcceptsNumberAttribute(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return false;
+  QString dictionary = FDictionary, code = CodeTextOf(ANode);
+  if (NodeHasKeyPrefix(ANode)) {
+    dictionary = KeyToDictionary(ANode->Text().left(2));
+    code = ANode->Text().mid(2);
+  }
+  for (const char* type : {"grad", "tiefe", "zahl"})
+    if (CodeHasTypeInDict(dictionary, code, QString::fromLatin1(type), 2)) return true;
+  return false;
+}
+
+bool TSEP3TreeConverterBase::IsDepthInLayer(TGClass_QuarloTreeNode* ANode) {
+  if (!IsDepthNode(ANode)) return false;
+  bool ok = false;
+  const double depth = ANode->Text().trimmed().toDouble(&ok);
+  return ok && FTree->IsDepthInLayerBounds(depth);
+}
+
+bool TSEP3TreeConverterBase::IsDepthAttribute(TGClass_QuarloTreeNode* ANode) {
+  if (!IsFirstInAttributeGroup(ANode)) return false;
+  TGClass_QuarloTreeNode* owner = ANode->ParentNode() ? ANode->ParentNode()->ParentNode() : nullptr;
+  return owner && NodeCodeHasTypeInDict(QString(), owner, QStringLiteral("tiefe"), 2);
+}
+
+bool TSEP3TreeConverterBase::IsQuantityOrIntensity(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOther) {
+  if (!ANode || !AOther || !FTree->IsSubLayerNode(ANode)) return false;
+  return StartsWithQn(AOther) ||
+         CodeHasTypeInDict(QStringLiteral("S3PETRO"), CodeTextOf(AOther), QStringLiteral("Attri_int"), 0);
+}
+
+bool TSEP3TreeConverterBase::HasPreviousOfType(TGClass_QuarloTreeNode* ANode, const QString& ADictDesc,
+                                               const QString& ATypeName) {
+  for (TGClass_QuarloTreeNode* n = ANode ? ANode->GetPrev() : nullptr; n; n = n->GetPrev())
+    if (!IsOperatorNode(n) && NodeCodeHasTypeInDict(ADictDesc, n, ATypeName, 0)) return true;
+  return false;
+}
+
+namespace {
+// The tree's main-component test on a node, a text with ":" tested by its part after the
+// first ":" (the text is put back afterwards).
+bool IsMainComponent(TQuarloTreeSEP3& ATree, TGClass_QuarloTreeNode* ANode) {
+  const QString kept = ANode->Text();
+  const qsizetype colon = kept.indexOf(u':');
+  if (colon >= 0) ANode->SetText(kept.mid(colon + 1));
+  const bool main = ATree.CheckTyp(ANode, QStringLiteral("29"));
+  ANode->SetText(kept);
+  return main;
+}
+}  // namespace
+
+int TSEP3TreeConverterBase::CountMainComponents() {
+  int count = 0;
+  for (TGClass_QuarloTreeNode* n = FTree->Items()->GetFirstNode(); n; n = n->GetNext())
+    if (!IsOperatorNode(n) && IsMainComponent(*FTree, n)) ++count;
+  return count;
+}
+
+bool TSEP3TreeConverterBase::HasMainComponent() {
+  for (TGClass_QuarloTreeNode* n = FTree->Items()->GetFirstNode(); n; n = n->GetNext())
+    if (!IsOperatorNode(n) && IsMainComponent(*FTree, n)) return true;
+  return false;
+}
+
+bool TSEP3TreeConverterBase::AttributeGroupHasMainComponent(TGClass_QuarloTreeNode* ANode) {
+  if (!HasAttributeGroup(ANode)) return false;
+  TGClass_QuarloTreeNode* start = ANode->GetFirstChild()->GetFirstChild();
+  if (Is(start, EnumMark) && start->GetFirstChild()) start = start->GetFirstChild();
+  if (!start) return false;
+  const int level = start->Level();
+  for (TGClass_QuarloTreeNode* n = start; n && n->Level() >= level; n = n->GetNext())
+    if (!IsOperatorNode(n) && IsMainComponent(*FTree, n)) return true;
+  return false;
+}
+
+bool TSEP3TreeConverterBase::IsAllowedAttributeOf(TGClass_QuarloTreeNode* AOwner, TGClass_QuarloTreeNode* ANode,
+                                                  const QString& AAlterDict) {
+  if (!AOwner || !ANode) return false;
+  const TGClass_DictionaryCode* owner = DictCodeOf(AOwner, AAlterDict);
+  const TGClass_DictionaryCode* code = DictCodeOf(ANode, AAlterDict);
+  return owner && code && code->AllowedAttributeOf(owner);
+}
+
+bool TSEP3TreeConverterBase::IsAllowedAttributeOfOwner(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* owner = ANode ? ANode->ParentNode() : nullptr;
+  while (owner && IsOperatorNode(owner)) owner = owner->ParentNode();
+  return owner && IsAllowedAttributeOf(owner, ANode);
+}
+
+bool TSEP3TreeConverterBase::FirstAttributeAllowed(TGClass_QuarloTreeNode* ANode) {
+  if (!HasAttributeGroup(ANode)) return false;
+  TGClass_QuarloTreeNode* first = Representative(ANode->GetFirstChild()->GetFirstChild());
+  return first && IsAllowedAttributeOf(ANode, first);
+}
+
+bool TSEP3TreeConverterBase::FindAllowedAttributeInGroup(TGClass_QuarloTreeNode* ANode,
+                                                         TGClass_QuarloTreeNode*& AFound) {
+  if (!HasAttributeGroup(ANode)) return false;
+  for (TGClass_QuarloTreeNode* m = Representative(ANode->GetFirstChild()->GetFirstChild()); m;
+       m = m->GetNextSibling())
+    if (IsAllowedAttributeOf(m, ANode)) {
+      AFound = m;
+      return true;
+    }
+  return false;
+}
+
+TGClass_QuarloTreeNode* TSEP3TreeConverterBase::FindOwnerForAttribute(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return nullptr;
+  TGClass_QuarloTreeNode* self = Representative(ANode);
+  const bool forward = NodeHasCodeTypeIn(self, QString(), QStringLiteral("Attri_")) ||
+                       NodeHasCodeTypeIn(self, QString(), QStringLiteral("Art_B"));
+  TGClass_QuarloTreeNode* candidate = forward ? ANode->GetNextSibling() : ANode->GetPrevSibling();
+  if (!candidate) {
+    TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+    candidate = Is(parent, TransMark) || Is(parent, EnumMark) ? parent : nullptr;
+  }
+  const TGClass_DictionaryCode* code = DictCodeOf(self, QString());
+  if (!code) return nullptr;
+  for (; candidate; candidate = forward ? candidate->GetNextSibling() : candidate->GetPrevSibling()) {
+    const TGClass_DictionaryCode* owner = DictCodeOf(candidate, QString());
+    if (owner && code->AllowedAttributeOf(owner)) return candidate;
+  }
+  return nullptr;
+}
+
+TGClass_QuarloTreeNode* TSEP3TreeConverterBase::FindTypedInPreviousSiblings(TGClass_QuarloTreeNode* ANode,
+                                                                            const QString& ATypeName) {
+  TGClass_QuarloTreeNode* found = nullptr;
+  for (TGClass_QuarloTreeNode* s = ANode ? ANode->GetPrevSibling() : nullptr; s; s = s->GetPrevSibling()) {
+    TGClass_QuarloTreeNode* first = s->GetFirstChild();
+    if (!first) continue;
+    const int level = first->Level();
+    for (TGClass_QuarloTreeNode* n = first; n && n->Level() >= level; n = n->GetNext())
+      if (!IsOperatorNode(n) && NodeCodeHasTypeInDict(QString(), n, ATypeName, 2)) found = n;
+  }
+  return found;
+}
+
+bool TSEP3TreeConverterBase::NeedsKeySwap(TLayerType ALayerType, TGClass_QuarloTreeNode*,
+                                          TGClass_QuarloTreeNode* AOwner, const QString& AMainRock) const {
+  if (ALayerType != ltSubLayer) return true;
+  return !(AOwner && AOwner->Text() == AMainRock && IsFirstCodeNode(AOwner));
+}
+
+// --- further restructuring ----------------------------------------------------------------
+
+void TSEP3TreeConverterBase::AddToEnumeration(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOther) {
+  if (!ANode || !AOther || ANode == AOther || AOther->HasAsParent(ANode) || ANode->HasAsParent(AOther)) return;
+  TGClass_QuarloTreeNode* group = nullptr;
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  if (!Is(ANode, EnumMark) && Is(parent, EnumMark) && parent->Level() > 1) {
+    if (FTree->HasAttribut(ANode, group) && group)
+      MoveBefore(AOther, group);
+    else
+      AOther->MoveTo(parent, qnaAddChild);
+    return;
+  }
+  if (!Is(ANode, EnumMark)) {
+    TGClass_QuarloTreeNode* list = FTree->Items()->AddNodeMode(ANode, EnumMark, qnaInsert);
+    ANode->MoveTo(list, qnaAddChild);
+    AOther->MoveTo(list, qnaAddChild);
+    if (FTree->HasAttribut(ANode, group) && group) group->MoveTo(list, qnaAddChild);
+    return;
+  }
+  if (FTree->HasAttribut(ANode, group) && group && group->ParentNode() == ANode)
+    MoveBefore(AOther, group);
+  else
+    AOther->MoveTo(ANode, qnaAddChild);
+}
+
+void TSEP3TreeConverterBase::AttachAndCollect(TGClass_QuarloTreeNode* AOwner, TGClass_QuarloTreeNode* ANode) {
+  if (!AOwner || !ANode) return;
+  TGClass_QuarloTreeNode* attached = Is(ANode->ParentNode(), TransMark) ? ANode->ParentNode() : ANode;
+  AttachAttribute(AOwner, attached);
+  if (!IsPetH(AOwner)) return;
+  // A tree holds finitely many nodes: each round moves one main rock into the enumeration.
+  int guard = 0;
+  for (TGClass_QuarloTreeNode* n = AOwner->GetNextSibling(); n && IsPetH(n) && guard < 10000; ++guard) {
+    AddToEnumeration(AOwner, n);
+    n = attached->GetNext();
+  }
+}
+
+void TSEP3TreeConverterBase::AttachToNextAsAttribute(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* next = ANode ? ANode->GetNext() : nullptr;
+  if (!next || next->HasAsParent(ANode)) return;
+  TGClass_QuarloTreeNode* parent = next->ParentNode();
+  if (!parent || Is(parent, RootMark)) return;
+  TGClass_QuarloTreeNode* earlierFirst = next->GetFirstChild();
+  TGClass_QuarloTreeNode* group = FTree->Items()->AddChild(next, AttMark);
+  ANode->MoveTo(group, qnaAddChild);
+  next->MoveTo(parent, qnaInsert);
+  parent->Delete();
+  TGClass_QuarloTreeNode* result = next;
+  if (next->GetNextSibling()) {
+    TGClass_QuarloTreeNode* list = FTree->Items()->AddNodeMode(next, EnumMark, qnaInsert);
+    QList<TGClass_QuarloTreeNode*> following;
+    for (TGClass_QuarloTreeNode* s = next->GetNextSibling(); s; s = s->GetNextSibling()) following << s;
+    next->MoveTo(list, qnaAddChild);
+    for (TGClass_QuarloTreeNode* s : following) s->MoveTo(list, qnaAddChild);
+    TGClass_QuarloTreeNode* first = earlierFirst ? earlierFirst : group;
+    if (first->ParentNode() == next) first->MoveTo(list, qnaAddChild);
+    result = list;
+  }
+  if (TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(result)) AttachAttribute(owner, result);
+}
+
+void TSEP3TreeConverterBase::SwapWithPrevious(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AFound) {
+  if (!ANode || !AFound || AFound == ANode || ANode->HasAsParent(AFound)) return;
+  TGClass_QuarloTreeNode* prev = AFound->GetPrev();
+  if (!prev) return;
+  const int foundLevel = AFound->Level(), prevLevel = prev->Level();
+  MoveBefore(AFound, ANode);
+  if (HasAttributeGroup(ANode)) ANode->GetFirstChild()->MoveTo(AFound, qnaAddChild);
+  if (!ANode->HasAsParent(prev) && prev != ANode) {
+    if (foundLevel == prevLevel)
+      ANode->MoveTo(prev, qnaAdd);
+    else if (foundLevel == prevLevel + 1 && !prev->HasAsParent(ANode))
+      ANode->MoveTo(prev, qnaAddChildFirst);
+  }
+  ActList << DictionaryCaption(FDictionary) + ResStrFmt(QX_SwappedKeys, {AFound->Text(), ANode->Text()});
+}
+
+bool TSEP3TreeConverterBase::MergeLayerTypeCodes(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOther) {
+  const QString sart = QStringLiteral("S3SART");
+  if (IsAllowedAttributeOf(ANode, AOther, sart)) {
+    ANode->SetText(ANode->Text() + u'(' + AOther->Text() + u')');
+    return true;
+  }
+  if (IsAllowedAttributeOf(AOther, ANode, sart)) {
+    ANode->SetText(AOther->Text() + u'(' + ANode->Text() + u')');
+    return true;
+  }
+  return false;
+}
+
+void TSEP3TreeConverterBase::ReparseNode(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return;
+  const QString text = ANode->Text();
+  if (!text.contains(u'(') && !text.contains(u'-') && !text.contains(u',')) return;
+  auto temp = TQuarloTreeSEP3::CreateRoot();
+  temp->CreateTreeSEP3(FDictionary, text, 0, 0, false);
+  TGClass_QuarloTreeNode* description = temp->DescriptionNode();
+  TGClass_QuarloTreeNode* top = description ? description->GetFirstChild() : nullptr;
+  if (!top) return;
+  if (Is(top, EnumMark) && Is(ANode->ParentNode(), EnumMark) && top->GetFirstChild()) {
+    TGClass_QuarloTreeNode* first = top->GetFirstChild();
+    for (TGClass_QuarloTreeNode* m = first->GetNextSibling(); m; m = m->GetNextSibling())
+      FTree->Items()->AddNodeMode(ANode, QString(), qnaInsert)->AssignClass(m);
+    ANode->AssignClass(first);
+    return;
+  }
+  ANode->AssignClass(top);
+}

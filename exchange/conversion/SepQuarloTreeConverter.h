@@ -20,6 +20,7 @@
 #include "objectmodel/Quarlo.Collections.h"
 
 class TGClass_Record;
+class TGClass_DictionaryCode;
 class TGClass_QuarloTreeNode;
 
 enum TLayerType : quint8 { ltMainLayer, ltSubLayer };
@@ -156,6 +157,38 @@ class TSEP3TreeConverterBase {
   bool TreeHasCode(const QString& ACode) const;
   static bool IsRepeatOfPrevious(const TGClass_QuarloTreeNode* ANode, const TGClass_QuarloTreeNode* AOther);
   bool AttributeIsSubLayerNode(TGClass_QuarloTreeNode* ANode);
+  // List 0 of ADictDesc (empty: the current dictionary); an unknown descriptor gives false.
+  bool NodeHasCodeTypeIn(TGClass_QuarloTreeNode* ANode, const QString& ADictDesc, const QString& ATypeName);
+  bool NodeCodeHasTypeInDict(const QString& ADictDesc, TGClass_QuarloTreeNode* ANode, const QString& ATypeName,
+                             int ATypeListNr);
+  bool NodeCodeHasAnyTypeInDict(const QString& ADictDesc, TGClass_QuarloTreeNode* ANode,
+                                const QStringList& ATypeNames, int ATypeListNr);
+  bool NodeCodeExistsInDict(TGClass_QuarloTreeNode* ANode, const QString& ADictDesc);
+  // The code accepts an attribute of type "grad", "tiefe" or "zahl"; a key-prefixed code in
+  // the dictionary of its key.
+  bool CodeAcceptsNumberAttribute(TGClass_QuarloTreeNode* ANode);
+  bool IsDepthInLayer(TGClass_QuarloTreeNode* ANode);
+  bool IsDepthAttribute(TGClass_QuarloTreeNode* ANode);
+  bool IsQuantityOrIntensity(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOther);
+  bool HasPreviousOfType(TGClass_QuarloTreeNode* ANode, const QString& ADictDesc, const QString& ATypeName);
+  bool HasMainComponent();
+  int CountMainComponents();
+  bool AttributeGroupHasMainComponent(TGClass_QuarloTreeNode* ANode);
+  // ANode's code is an allowed attribute of AOwner's (an enumeration or transition stands
+  // for its first member); both looked up with the alternative dictionary (empty or "S3SART").
+  bool IsAllowedAttributeOf(TGClass_QuarloTreeNode* AOwner, TGClass_QuarloTreeNode* ANode,
+                            const QString& AAlterDict = QString());
+  bool IsAllowedAttributeOfOwner(TGClass_QuarloTreeNode* ANode);
+  bool FirstAttributeAllowed(TGClass_QuarloTreeNode* ANode);
+  // The first member of ANode's attribute group that ANode may describe.
+  bool FindAllowedAttributeInGroup(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode*& AFound);
+  // The code that accepts ANode as its attribute: forward for "Attri_" and "Art_B" codes,
+  // else backward, along the siblings; nullptr when none.
+  TGClass_QuarloTreeNode* FindOwnerForAttribute(TGClass_QuarloTreeNode* ANode);
+  // The last hit, over the previous siblings with children, of a code accepting ATypeName.
+  TGClass_QuarloTreeNode* FindTypedInPreviousSiblings(TGClass_QuarloTreeNode* ANode, const QString& ATypeName);
+  bool NeedsKeySwap(TLayerType ALayerType, TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOwner,
+                    const QString& AMainRock) const;
 
   // --- text helpers
   static QString AppendAttributeText(const QString& s, const QString& AAttr);
@@ -174,6 +207,15 @@ class TSEP3TreeConverterBase {
   void InsertIntoEnumeration(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AList);
   // The code and the first member of its attribute group change places (line 9272).
   void SwapKeyWithAttribute(TGClass_QuarloTreeNode* ANode);
+  void AddToEnumeration(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOther);
+  void AttachAndCollect(TGClass_QuarloTreeNode* AOwner, TGClass_QuarloTreeNode* ANode);
+  void AttachToNextAsAttribute(TGClass_QuarloTreeNode* ANode);
+  void SwapWithPrevious(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AFound);
+  // ANode takes AOther as its layer-type attribute (or the other way round); true when
+  // merged (the caller deletes AOther).
+  bool MergeLayerTypeCodes(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* AOther);
+  // A node whose text holds "(", "-" or "," takes the parsed description of it.
+  void ReparseNode(TGClass_QuarloTreeNode* ANode);
 
   // --- text output and reports
   // The SEP3 text of ANode's subtree (the whole tree when nullptr); rewrites that subtree.
@@ -186,6 +228,10 @@ class TSEP3TreeConverterBase {
 
  private:
   TQuarloPtr<TQuarloTreeSEP3> FTree;
+  // The dictionary code of a node (looked up with AAlterDict when given); nullptr when the
+  // code is not found. An enumeration or transition stands for its first member.
+  const TGClass_DictionaryCode* DictCodeOf(TGClass_QuarloTreeNode* ANode, const QString& AAlterDict);
+  QString CodeTextOf(TGClass_QuarloTreeNode* ANode);
 };
 
 // The head of a conversion report: message 9108 underlined, 9109 and the original text.

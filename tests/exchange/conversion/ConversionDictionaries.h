@@ -4,9 +4,9 @@
 // codes each, with the type names the conversion rules ask for: "PetH_" main rock,
 // "PetN_" side rock (the lower-case codes), "Attri_" and "Attri_int" attributes (an intensity), "Art_B" a kind that
 // describes what follows, "grad", "tiefe" and "zahl" the number kinds a code accepts, "Main"
-// a main component (option 2). Type numbers: 1 Main, 10 PetH_, 11 PetN_, 20 Attri_,
+// a main component (option 2). Type numbers: 10 PetH_, 11 PetN_, 20 Attri_,
 // 21 Attri_int, 22 Art_B, 30 grad, 31 tiefe, 32 zahl, 72 number (option 4), 73 percentage
-// (option 5), 74 Munsell (option 6), 86 layer type.
+// (option 5), 74 Munsell (option 6), 86 layer type, 29 Main (a main component).
 #include <vector>
 
 #include "dictionaries/CodeStringTestSupport.h"
@@ -19,7 +19,7 @@ class TConversionDictionaries {
                             {"X", "Steine", "X"}, {"gs", "grobsandig", "GS"}, {"ms", "mittelsandig", "MS"},
                             {"o", "organisch", "O"}, {"k", "kalkig", "K"}, {"fs", "feinsandig", "FS"}, {"h", "humos", "H"},
                             {"qn", "Menge", "QN"}, {"str", "Streichen", "STR"}, {"dic", "Dicke", "DIC"}});
-    for (const char* c : {"G", "S", "U", "T", "X"}) Types(Petro, c, {1, 10}, {20, 21, 30, 31, 32});
+    for (const char* c : {"G", "S", "U", "T", "X"}) Types(Petro, c, {29, 10}, {20, 21, 30, 31, 32});
     for (const char* c : {"gs", "ms", "o", "k", "fs", "h"}) Types(Petro, c, {11, 20}, {21});
     Types(Petro, "qn", {21}, {32});
     Types(Petro, "str", {20}, {30});
@@ -28,22 +28,23 @@ class TConversionDictionaries {
                             {"l", "limnisch", "L"}, {"m", "marin", "M"}, {"y", "anthropogen", "Y"},
                             {"pg", "periglazial", "PG"}, {"s", "solifluidal", "S"}, {"h", "holozän", "H"},
                             {"k", "kolluvial", "K"}});
-    for (const char* c : {"f", "g", "a", "l", "m", "y", "pg", "s", "h", "k"}) Types(Genes, c, {1}, {20});
+    for (const char* c : {"f", "g", "a", "l", "m", "y", "pg", "s", "h", "k"}) Types(Genes, c, {20}, {});
     Strat = Add("S3STRAT", {{"q", "Quartär", "Q"}, {"qh", "Holozän", "QH"}, {"qp", "Pleistozän", "QP"},
                             {"t", "Tertiär", "T"}, {"kr", "Kreide", "KR"}, {"j", "Jura", "J"}, {"tr", "Trias", "TR"},
                             {"p", "Perm", "P"}, {"c", "Karbon", "C"}, {"d", "Devon", "D"}});
-    for (const char* c : {"q", "qh", "qp", "t", "kr", "j", "tr", "p", "c", "d"}) Types(Strat, c, {1}, {20});
+    for (const char* c : {"q", "qh", "qp", "t", "kr", "j", "tr", "p", "c", "d"}) Types(Strat, c, {20}, {});
     Farbe = Add("S3FARBE", {{"gr", "grau", "GR"}, {"br", "braun", "BR"}, {"ge", "gelb", "GE"}, {"rt", "rot", "RT"},
                             {"sw", "schwarz", "SW"}, {"ws", "weiß", "WS"}, {"gn", "grün", "GN"},
                             {"bl", "blau", "BL"}, {"hell", "hell", "HELL"}, {"dkl", "dunkel", "DKL"}});
-    for (const char* c : {"gr", "br", "ge", "rt", "sw", "ws", "gn", "bl"}) Types(Farbe, c, {1}, {20, 74});
+    for (const char* c : {"gr", "br", "ge", "rt", "sw", "ws", "gn", "bl"}) Types(Farbe, c, {20}, {74});
     Types(Farbe, "hell", {20, 22}, {});
     Types(Farbe, "dkl", {20, 22}, {});
     Sart = Add("S3SART", {{"lag", "Lage", "LAG"}, {"ban", "Band", "BAN"}, {"lin", "Linse", "LIN"},
                           {"nes", "Nest", "NES"}, {"sch", "Schicht", "SCH"}, {"st", "Streifen", "ST"},
                           {"fl", "Flasern", "FL"}, {"bk", "Bank", "BK"}, {"wl", "Wechsellagerung", "WL"},
                           {"ein", "Einlagerung", "EIN"}});
-    for (const char* c : {"lag", "ban", "lin", "nes", "sch", "st", "fl", "bk", "wl", "ein"}) Types(Sart, c, {86}, {20});
+    for (const char* c : {"ban", "lin", "nes", "sch", "st", "fl", "bk", "wl", "ein"}) Types(Sart, c, {86}, {20});
+    Types(Sart, "lag", {86, 20}, {});  // a layer type that describes another
     Zusatz = Add("S3ZUSAT", {{"du", "durchsetzt", "DU"}, {"duh", "durchsetzt mit", "DUH"}, {"FL", "Flecken", "FL"},
                              {"Fl", "fleckig", "FL"}, {"wu", "Wurzeln", "WU"}, {"mu", "Muscheln", "MU"},
                              {"pf", "Pflanzenreste", "PF"}, {"ho", "Holz", "HO"}, {"ko", "Kohle", "KO"},
@@ -70,7 +71,7 @@ class TConversionDictionaries {
                           std::initializer_list<std::tuple<const char*, const char*, const char*>> Codes) {
     TGClass_Dictionary* d = Dics.Add(QString::fromLatin1(Descriptor), QStringLiteral(",-()+/"), Codes);
     auto* p = d->TypeParams();
-    p->AddTypeParam(1, QStringLiteral("Main"), 2);
+    p->AddTypeParam(29, QStringLiteral("Main"), 2);
     p->AddTypeParam(10, QStringLiteral("PetH_"), 0);
     p->AddTypeParam(11, QStringLiteral("PetN_"), 0);
     p->AddTypeParam(20, QStringLiteral("Attri_"), 0);

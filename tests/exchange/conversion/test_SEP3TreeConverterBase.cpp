@@ -308,4 +308,72 @@ TEST_F(TreeConverterBase, Restructuring) {
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("U,G,S"));
 }
 
+TEST_F(TreeConverterBase, AllowedAttributesAndOwners) {
+  Build("G,fs");
+  EXPECT_TRUE(C.IsAllowedAttributeOf(Find("G"), Find("fs")));
+  EXPECT_FALSE(C.IsAllowedAttributeOf(Find("fs"), Find("G")));
+  EXPECT_FALSE(C.IsAllowedAttributeOf(nullptr, Find("G")));
+  EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("\u00b6"));  // the enumeration of its owner
+  Build("fs,G");
+  EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("G"));
+  Build("G");
+  EXPECT_EQ(C.FindOwnerForAttribute(Find("G")), nullptr);  // no siblings, the parent is the root
+
+  Build("G(fs),S");
+  EXPECT_TRUE(C.FirstAttributeAllowed(Find("G")));
+  EXPECT_TRUE(C.IsAllowedAttributeOfOwner(Find("fs")));
+  EXPECT_TRUE(C.CodeAcceptsNumberAttribute(Find("G")));
+  EXPECT_FALSE(C.CodeAcceptsNumberAttribute(Find("fs")));
+  EXPECT_TRUE(C.NodeCodeExistsInDict(Find("G"), QStringLiteral("S3PETRO")));
+  EXPECT_FALSE(C.NodeCodeExistsInDict(Find("fs"), QStringLiteral("S3GENES")));
+  EXPECT_TRUE(C.NodeHasCodeTypeIn(Find("fs"), QString(), QStringLiteral("Attri_")));
+  EXPECT_FALSE(C.NodeHasCodeTypeIn(Find("fs"), QStringLiteral("NOSUCH"), QStringLiteral("Attri_")));
+  EXPECT_TRUE(C.HasPreviousOfType(Find("S"), QString(), QStringLiteral("PetH_")));
+  EXPECT_FALSE(C.HasPreviousOfType(Find("G"), QString(), QStringLiteral("PetH_")));
+  EXPECT_TRUE(C.NeedsKeySwap(ltMainLayer, nullptr, Find("G"), QStringLiteral("G")));
+  EXPECT_FALSE(C.NeedsKeySwap(ltSubLayer, nullptr, Find("G"), QStringLiteral("G")));
+  EXPECT_TRUE(C.NeedsKeySwap(ltSubLayer, nullptr, Find("S"), QStringLiteral("S")));
+
+  // Layer types: "lag" describes "ban" in S3SART, not the other way round.
+  Build("lag,ban");
+  EXPECT_TRUE(C.MergeLayerTypeCodes(Find("ban"), Find("lag")));
+  EXPECT_NE(Find("ban(lag)"), nullptr);
+  Build("lag,ban");
+  EXPECT_TRUE(C.MergeLayerTypeCodes(Find("lag"), Find("ban")));
+  EXPECT_NE(Find("ban(lag)"), nullptr);
+  Build("G,ban");
+  EXPECT_FALSE(C.MergeLayerTypeCodes(Find("G"), Find("ban")));
+}
+
+TEST_F(TreeConverterBase, MainComponents) {
+  Build("fs,h");
+  EXPECT_FALSE(C.HasMainComponent());
+  Build("G,S(fs),P:U");
+  EXPECT_TRUE(C.HasMainComponent());
+  EXPECT_EQ(C.CountMainComponents(), 3);
+  EXPECT_EQ(Find("P:U")->Text(), QStringLiteral("P:U"));
+  EXPECT_FALSE(C.AttributeGroupHasMainComponent(Find("S")));
+  Build("S(G,fs)");
+  EXPECT_TRUE(C.AttributeGroupHasMainComponent(Find("S")));
+}
+
+TEST_F(TreeConverterBase, EnumerationsAndReparsing) {
+  Build("U(G),S");
+  C.AddToEnumeration(Find("G"), Find("S"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("U(G,S)"));
+
+  Build("fs,G");
+  C.AttachToNextAsAttribute(Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("G(fs)"));
+
+  Build("G,S");
+  Find("S")->SetText(QStringLiteral("u,fs"));
+  C.ReparseNode(Find("u,fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("G,fs,u"));
+  Build("X");
+  Find("X")->SetText(QStringLiteral("G(fs)"));
+  C.ReparseNode(Find("G(fs)"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("G(fs)"));
+}
+
 }  // namespace
