@@ -387,14 +387,10 @@ void TSEP3TreeConverterBase::MoveAndDelete(TGClass_QuarloTreeNode* ANode, TGClas
 }
 
 void TSEP3TreeConverterBase::TakeOverNode(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode* ADest) {
+  if (ANode == ADest) return;
   ANode->SetText(ADest->Text());
-  if (!ANode->HasAsParent(ADest)) {
-    ANode->MoveTo(ADest, qnaAdd);
-    ADest->Delete();
-    return;
-  }
-  // The node stays where it is: ADest makes way for it in its place.
-  ANode->MoveTo(ADest, qnaInsert);
+  // Below the node ADest goes alone, the node stays where it is.
+  if (!ADest->HasAsParent(ANode)) ANode->MoveTo(ADest, qnaAdd);
   ADest->Delete();
 }
 

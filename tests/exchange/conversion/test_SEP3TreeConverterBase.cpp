@@ -376,4 +376,48 @@ TEST_F(TreeConverterBase, EnumerationsAndReparsing) {
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("G(fs)"));
 }
 
+TEST_F(TreeConverterBase, TakingOverAndSwapping) {
+  // The node takes the text and place of an owner (its grandparent) ...
+  Build("G(s),U");
+  TSEP3TreeConverterBase::TakeOverNode(Find("s"), Find("G"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("U,G"));
+  // ... or of its own child, staying where it is.
+  Build("G(s),U");
+  TSEP3TreeConverterBase::TakeOverNode(Find("G"), Find("\u009c"));
+  EXPECT_EQ(DumpTree(C.QuarloTree()), Root + QStringLiteral("[") + Enum + QStringLiteral("[@,U]]"));
+  Build("G,S,U");
+  TSEP3TreeConverterBase::MoveAndDelete(Find("G"), Find("S"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("U,G"));
+
+  // fs stands where its owner belongs: fs(G) becomes G(fs).
+  Build("fs(G)");
+  TGClass_QuarloTreeNode* found = nullptr;
+  EXPECT_FALSE(C.FindAllowedAttributeInGroup(Find("G"), found));
+  ASSERT_TRUE(C.FindAllowedAttributeInGroup(Find("fs"), found));
+  EXPECT_EQ(found, Find("G"));
+  C.SwapKeyWithAttribute(Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("G(fs)"));
+
+  Build("G(str),S,fs");
+  EXPECT_EQ(C.FindTypedInPreviousSiblings(Find("fs"), QStringLiteral("grad")), Find("str"));
+  EXPECT_EQ(C.FindTypedInPreviousSiblings(Find("G"), QStringLiteral("grad")), nullptr);
+
+  // A main rock collects the following main rocks into one enumeration that shares the
+  // attribute.
+  Build("fs,G,S,U");
+  C.AttachAndCollect(Find("G"), Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("(G,S,U)(fs)"));
+}
+
+TEST_F(TreeConverterBase, DepthsAndQuantities) {
+  C.QuarloTree().CreateTreeSEP3(QStringLiteral("S3PETRO"), QStringLiteral("G(dic(2)),3-4,12"), 1, 10, false);
+  EXPECT_TRUE(C.IsDepthRangeNode(Find("-")));
+  EXPECT_TRUE(C.IsDepthInLayer(Find("3")));
+  EXPECT_FALSE(C.IsDepthInLayer(Find("12")));
+  EXPECT_TRUE(C.IsDepthAttribute(Find("dic")));  // G takes depths
+  EXPECT_TRUE(C.IsDepthAttribute(Find("2")));    // and so does the thickness
+  EXPECT_FALSE(C.IsDepthAttribute(Find("3")));   // not in an attribute group
+  EXPECT_FALSE(C.IsQuantityOrIntensity(Find("G"), Find("dic")));
+}
+
 }  // namespace
