@@ -1,6 +1,7 @@
 #include "service/QuarloServiceClasses.h"
 
 #include "config/Quarlo.ConfigClasses.h"
+#include "exchange/conversion/ConversionClasses.h"
 #include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
@@ -89,6 +90,7 @@ void RegisterControllerClasses() {
   RegisterTableClasses();
   RegisterGISClasses();  // runs the graphic documents' registration first
   RegisterGroundDescriptionClasses();
+  RegisterConversionClasses();
   RegisterMeasurementClasses();
   RegisterProjectClasses();
   RegisterObjectClasses();
