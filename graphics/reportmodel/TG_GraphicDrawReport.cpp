@@ -45,6 +45,13 @@ QString StatisticText(const TGClass_ReportFooterLine& Line, const TSummaryStatis
   return FormatNumberDecimals(FloatToStrLocal(v), 0, nfoCutDecimals);
 }
 
+// The measuring element takes the font; it keeps its own text measurer.
+void PrepareMeasuring(TGClass_DrawText* ACalcText, TG_Quarlo* AOwner, TGClass_Font* AFont) {
+  const TTextMeasurer* measurer = ACalcText->Font() ? ACalcText->Font()->TextMeasurer : nullptr;
+  ACalcText->PrepareSimpleText(AOwner, 0, AFont);
+  if (measurer) ACalcText->Font()->TextMeasurer = measurer;
+}
+
 // Releases the footer calculation of the columns at the end of a scope, also on failure.
 struct TFooterCalculation {
   TGClass_ReportCols* Cols;
@@ -186,7 +193,7 @@ TGClass_GReportLine* TGClass_GraphicDrawReport::CalculateSizeOfLine(int LineInde
         if (!cell->CellDocumentName().isEmpty()) e = m != 0 ? m : wc;
       } else if (ACalcText) {
         TGClass_Font* font = cell->CellDesign() ? cell->CellDesign()->Font() : def ? def->Font() : nullptr;
-        ACalcText->PrepareSimpleText(this, 0, font);
+        PrepareMeasuring(ACalcText, this, font);
         TFontSelection selected(*ACalcText->Font(), &World, CalcDC, false, false);
         TGClass_GraphicBasic* basic = ACalcText->GetBasic();
         basic->SetXPos(0);
@@ -210,7 +217,7 @@ void TGClass_GraphicDrawReport::CalculateHeaderHeight(TGClass_DrawText* ACalcTex
   HeaderHeight2 = 0;
   TGClass_GReportHeader* header = Header();
   if (!header || !header->DrawHeader() || !ACalcText) return;
-  ACalcText->PrepareSimpleText(this, 0, header->Font());
+  PrepareMeasuring(ACalcText, this, header->Font());
   struct TResetRTF {
     TGClass_TextParams* Params;
     ~TResetRTF() { Params->SetAsRTF(false); }
