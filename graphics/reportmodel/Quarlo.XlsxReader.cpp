@@ -130,15 +130,14 @@ QByteArray TXlsxReader::Entry(const QString& APath, bool ARequired) {
 void TXlsxReader::ReadRelations(QHash<QString, QString>& ATargets) {
   const QByteArray xml = Entry(QStringLiteral("xl/_rels/workbook.xml.rels"), false);
   QXmlStreamReader r(xml);
-  while (r.readNextStartElement() || !r.atEnd()) {
+  while (!r.atEnd()) {
+    r.readNext();
     if (r.isStartElement() && r.name() == u"Relationship") {
       const QXmlStreamAttributes a = r.attributes();
       QString target = a.value(QLatin1String("Target")).toString();
       target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
       ATargets.insert(a.value(QLatin1String("Id")).toString(), target);
     }
-    if (r.atEnd()) break;
-    r.readNext();
   }
   CheckXml(r, QStringLiteral("workbook.xml.rels"));
 }
