@@ -17,6 +17,7 @@ namespace {
 
 constexpr qint64 kEntryLimit = qint64(256) << 20;  // bytes of one part
 constexpr qint64 kTotalLimit = qint64(512) << 20;  // bytes of all parts together
+constexpr qint64 kCellLimit = 8000000;              // cells of all sheets together
 
 class TXlsxReader {
  public:
@@ -44,6 +45,7 @@ class TXlsxReader {
   QString FName;
   zip_t* FZip = nullptr;
   qint64 FBudget = kTotalLimit;
+  qint64 FCells = 0;
   QStringList FStrings;
   struct TStyle {
     QString FormatCode;
@@ -258,6 +260,7 @@ void TXlsxReader::ReadSheet(const QByteArray& AXml, TSpreadSheetSheet& ASheet) {
       CheckXml(r, ASheet.Caption);
       const TStyle* st = style >= 0 ? &FStyles[style] : nullptr;
       if (!hasValue && !st) continue;
+      if (++FCells > kCellLimit) Fail(QStringLiteral("more than %1 cells").arg(kCellLimit));
       TSpreadSheetCell& cell = ASheet.CreateCell(cellRow, cellCol);
       if (st) {
         cell.FormatCode = st->FormatCode;
