@@ -90,22 +90,31 @@ QString TSpreadSheetCell::AsText() const {
 
 const TSpreadSheetCell* TSpreadSheetSheet::Cell(int ARow, int ACol) const {
   if (ARow < 0 || ACol < 0 || ARow >= FRowCount || ACol >= FColumnCount) return nullptr;
-  auto it = FCells.constFind((quint64(ARow) << 14) | quint64(ACol));
-  return it == FCells.cend() ? nullptr : &it.value();
+  const TRow& row = FRows[size_t(ARow)];
+  const auto it = std::lower_bound(row.Cols.begin(), row.Cols.end(), ACol);
+  if (it == row.Cols.end() || *it != ACol) return nullptr;
+  return &row.Cells[size_t(it - row.Cols.begin())];
 }
 
 TSpreadSheetCell& TSpreadSheetSheet::CreateCell(int ARow, int ACol) {
   if (ARow < 0 || ACol < 0 || ARow >= MaxRows || ACol >= MaxColumns)
     throw EQuarloError::CreateResFmt(QX_SpreadsheetNotWritten,
                                      {Caption, QStringLiteral("R%1C%2").arg(ARow + 1).arg(ACol + 1)});
-  const quint64 key = (quint64(ARow) << 14) | quint64(ACol);
-  auto it = FCells.find(key);
-  if (it != FCells.end()) return it.value();
+  if (FRows.size() <= size_t(ARow)) FRows.resize(size_t(ARow) + 1);
+  TRow& row = FRows[size_t(ARow)];
+  size_t at = row.Cols.size();
+  if (!row.Cols.empty() && ACol <= row.Cols.back()) {
+    at = size_t(std::lower_bound(row.Cols.begin(), row.Cols.end(), ACol) - row.Cols.begin());
+    if (row.Cols[at] == ACol) return row.Cells[at];
+  }
+  row.Cols.insert(row.Cols.begin() + qsizetype(at), ACol);
+  row.Cells.insert(row.Cells.begin() + qsizetype(at), TSpreadSheetCell());
+  ++FCellCount;
   if (ARow >= FRowCount) FRowCount = ARow + 1;
   if (ACol >= FColumnCount) FColumnCount = ACol + 1;
   if (FColumnCells.size() <= ACol) FColumnCells.resize(ACol + 1, 0);
   ++FColumnCells[ACol];
-  return FCells.insert(key, TSpreadSheetCell()).value();
+  return row.Cells[at];
 }
 
 // --- adapter ------------------------------------------------------------------------------------
@@ -214,12 +223,12 @@ void TExcelAdapter::WriteXlsx(const QString& AFileName) const {
   lxw_workbook* book = workbook_new_opt(path.constData(), &options);
   if (!book) throw EQuarloError::CreateResFmt(QX_SpreadsheetNotWritten, {AFileName, QStringLiteral("workbook")});
   TWorkbookCloser closer{book};
-  QHash<QString, lxw_format*> formats;
+  QHash<QString, lxw_format*> formats[4];  // by alignment, then number format
   const auto formatOf = [&](const TSpreadSheetCell& c) -> lxw_format* {
     if (c.FormatCode.isEmpty() && c.HorAlign == ssahGeneral) return nullptr;
-    const QString key = QString::number(c.HorAlign) + u'|' + c.FormatCode;
-    auto it = formats.constFind(key);
-    if (it != formats.cend()) return it.value();
+    QHash<QString, lxw_format*>& byCode = formats[c.HorAlign & 3];
+    auto it = byCode.constFind(c.FormatCode);
+    if (it != byCode.cend()) return it.value();
     lxw_format* f = workbook_add_format(book);
     if (!c.FormatCode.isEmpty()) format_set_num_format(f, SpreadsheetFormatCode(c.FormatCode).toUtf8().constData());
     switch (c.HorAlign) {
@@ -228,7 +237,7 @@ void TExcelAdapter::WriteXlsx(const QString& AFileName) const {
       case ssahRight: format_set_align(f, LXW_ALIGN_RIGHT); break;
       default: break;
     }
-    formats.insert(key, f);
+    byCode.insert(c.FormatCode, f);
     return f;
   };
   for (const TSpreadSheetSheet& sheet : FSheets) {
@@ -236,13 +245,14 @@ void TExcelAdapter::WriteXlsx(const QString& AFileName) const {
     if (!ws) throw EQuarloError::CreateResFmt(QX_SpreadsheetNotWritten, {AFileName, sheet.Caption});
     lxw_error err = LXW_NO_ERROR;
     QByteArray utf8;
+    // row by row, each row from the left: the order the library keeps its cells in
     sheet.ForEachCell([&](int row, int col, const TSpreadSheetCell& c) {
       if (err != LXW_NO_ERROR) return;
       lxw_format* f = formatOf(c);
       switch (c.DataType) {
         case cdtString:
           // always a text: a cell beginning with "=" is never taken for a formula
-          utf8 = c.Text.left(32767).toUtf8();
+          utf8 = c.Text.size() > 32767 ? c.Text.left(32767).toUtf8() : c.Text.toUtf8();
           err = worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8.constData(), f);
           break;
         case cdtFloat:
@@ -310,10 +320,37 @@ void TExcelAdapter::SetActiveWorkSheetCaption(const QString& ACaption) {
 void TExcelAdapter::ApplyBestFit() {
   TSpreadSheetSheet& sheet = ActiveSheet();
   QList<double> widths(sheet.ColumnCount(), 0);
+  const TFormatSettings& fs = FormatSettings();
+  const qsizetype dateWidth = fs.ShortDateFormat.size();
+  const qsizetype dateTimeWidth = dateWidth + 1 + fs.LongTimeFormat.size();
   sheet.ForEachCell([&](int, int col, const TSpreadSheetCell& c) {
-    const QString text = c.AsText();
+    // the widest line of the text; a number as wide as its shortest form or its format, a
+    // date as its format (no text is made for them)
     qsizetype longest = 0;
-    for (const QStringView line : QStringView(text).split(u'\n')) longest = std::max(longest, line.size());
+    switch (c.DataType) {
+      case cdtString: {
+        qsizetype run = 0;
+        for (QChar ch : c.Text) {
+          if (ch == u'\n') {
+            longest = std::max(longest, run);
+            run = 0;
+          } else {
+            ++run;
+          }
+        }
+        longest = std::max(longest, run);
+        break;
+      }
+      case cdtFloat: {
+        const double magnitude = std::fabs(c.Value);
+        const qsizetype digits = magnitude < 1 ? 1 : qsizetype(std::log10(magnitude)) + 1;
+        longest = std::max(digits + (c.Value < 0 ? 1 : 0), c.FormatCode.size());
+        if (c.FormatCode.isEmpty() && c.Value != std::floor(c.Value)) longest += 6;
+        break;
+      }
+      case cdtDateTime: longest = c.Value == std::floor(c.Value) ? dateWidth : dateTimeWidth; break;
+      default: break;
+    }
     widths[col] = std::max(widths[col], std::min(255.0, double(longest) * 1.1 + 2));
   });
   sheet.ColumnWidths = widths;

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "platform/DateTime.h"
 
@@ -62,16 +64,24 @@ class TSpreadSheetSheet {
   TSpreadSheetCell& CreateCell(int ARow, int ACol);
   // A column exists once one of its cells does.
   bool ColumnExists(int ACol) const { return ACol >= 0 && ACol < FColumnCells.size() && FColumnCells[ACol] > 0; }
-  qsizetype CellCount() const { return FCells.size(); }
+  qsizetype CellCount() const { return FCellCount; }
   // Column widths in characters (0: the default width).
   QList<double> ColumnWidths;
+  // Every cell, row by row, each row from the left.
   template <class F>
   void ForEachCell(F&& f) const {
-    for (auto it = FCells.cbegin(); it != FCells.cend(); ++it) f(int(it.key() >> 14), int(it.key() & 0x3FFF), it.value());
+    for (size_t r = 0; r < FRows.size(); ++r)
+      for (size_t i = 0; i < FRows[r].Cols.size(); ++i) f(int(r), FRows[r].Cols[i], FRows[r].Cells[i]);
   }
 
  private:
-  QHash<quint64, TSpreadSheetCell> FCells;
+  // The cells of a row by ascending column.
+  struct TRow {
+    std::vector<int> Cols;
+    std::vector<TSpreadSheetCell> Cells;
+  };
+  std::vector<TRow> FRows;
+  qsizetype FCellCount = 0;
   QList<int> FColumnCells;
   int FRowCount = 0;
   int FColumnCount = 0;

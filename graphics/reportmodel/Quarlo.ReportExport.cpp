@@ -47,13 +47,21 @@ qint32 WriteReportTableToSheet(const TGClass_GraphicDrawReport* Table, qint32 Sh
     row = 1;
   }
   const QString dateFormat = FormatSettings().ShortDateFormat;
+  // the value type and alignment of each position, looked up once
+  QList<quint8> formats;
+  QList<int> aligns;  // -1: no column default
+  for (int k = 0; k < (Table->ColumnDefaults() ? Table->ColumnDefaults()->Count() : 0); ++k) {
+    const TGClass_GReportColumnDefault* def = Table->GetColumnDefault(k);
+    formats << Table->GetCellFormat(k);
+    aligns << (def && def->ColParams() ? int(SpreadsheetHorAlign(def->ColParams()->HorAlign())) : -1);
+  }
   for (int l = 0; l < Table->LineCount(); ++l) {
     const TGClass_GReportLine* line = Table->Line(l);
     for (int k = 0; k < line->CellCount(); ++k) {
       const TGClass_GReportCell* source = line->Cell(k);
       const QString text = QString(source->CellText()).replace(u'\r', u'\n');
       TSpreadSheetCell& cell = sheet.CreateCell(row, k);
-      switch (Table->GetCellFormat(k)) {
+      switch (k < formats.size() ? formats[k] : 0) {
         case 2: {
           bool ok = false;
           const double v = TextToFloatValid(text, ok);
@@ -80,10 +88,11 @@ qint32 WriteReportTableToSheet(const TGClass_GraphicDrawReport* Table, qint32 Sh
         }
         default: cell.SetText(text); break;
       }
-      if (source->CellDesign() && source->CellDesign()->Font())
-        cell.HorAlign = SpreadsheetHorAlign(source->CellDesign()->Font()->SpecialHorAlign());
-      else if (const TGClass_GReportColumnDefault* def = Table->GetColumnDefault(k))
-        if (def->ColParams()) cell.HorAlign = SpreadsheetHorAlign(def->ColParams()->HorAlign());
+      const TGClass_GraphicCellDesign* design = source->CellDesign();
+      if (design && design->Font())
+        cell.HorAlign = SpreadsheetHorAlign(design->Font()->SpecialHorAlign());
+      else if (k < aligns.size() && aligns[k] >= 0)
+        cell.HorAlign = TSpreadSheetHorAlign(aligns[k]);
     }
     ++row;
   }

@@ -12,27 +12,27 @@
 
 namespace {
 
-bool IsNewChild(const TG_Quarlo& Owner, int Ident) {
-  return !Owner.GetChildObject(Ident) && !Owner.LoaderHasClass(quint8(Ident));
-}
-
 // A background made new draws no outline.
 void ClearOutline(TGClass_SignOutLine* Background) {
   if (Background && Background->OutLine()) Background->OutLine()->SetStyle(0);
 }
 
-void LoadBackgroundSignLib(TGClass_SignOutLine* Background, const QString& ChangeQUARDEF) {
-  TGClass_MergedSign* defs = Background && Background->Sign() ? Background->Sign()->SignDefs() : nullptr;
+}  // namespace
+
+bool IsNewReportChild(const TG_Quarlo& Owner, int Ident) {
+  return !Owner.GetChildObject(Ident) && !Owner.LoaderHasClass(quint8(Ident));
+}
+
+void LoadSignOutLineSignLib(TGClass_SignOutLine* ABackground, const QString& AKey) {
+  TGClass_MergedSign* defs = ABackground && ABackground->Sign() ? ABackground->Sign()->SignDefs() : nullptr;
   if (!defs) return;
-  if (!ChangeQUARDEF.isEmpty()) defs->SetSignTab(ChangeQUARDEF);
+  if (!AKey.isEmpty()) defs->SetSignTab(AKey);
   try {
     if (TSGN_SgnReg* reg = SignRegistry()) reg->LoadSignLib(defs->SignTab(), true);
   } catch (const std::exception&) {
-    // a missing sign library leaves the design without its fill
+    // a missing sign library leaves the fill empty
   }
 }
-
-}  // namespace
 
 bool CellTypeHasRightLine(TGReportCellType AType) {
   return AType == rpct_Simple || AType == rpct_SimpleLeft || AType == rpct_Picture;
@@ -71,7 +71,7 @@ bool IsLaborCellFlagRemove(TGReportLaborCellFlag AFlag) {
 
 void TGClass_GReportCellDesign::InitProperties() {
   TG_Quarlo::InitProperties();
-  const bool newBackground = IsNewChild(*this, 6);
+  const bool newBackground = IsNewReportChild(*this, 6);
   InitDeclaredProperties();
   if (newBackground) ClearOutline(BackGround());
 }
@@ -141,14 +141,14 @@ void TGClass_GReportCellDesigns::AddQueryFieldNames(QStringList& List) const {
 }
 
 void TGClass_GReportCellDesigns::LoadSgnSymTabs(const QString& ChangeQUARDEF) {
-  for (TGClass_GReportCellDesign* design : Designs()) LoadBackgroundSignLib(design->BackGround(), ChangeQUARDEF);
+  for (TGClass_GReportCellDesign* design : Designs()) LoadSignOutLineSignLib(design->BackGround(), ChangeQUARDEF);
 }
 
 // --- graphic cell design ----------------------------------------------------------------------
 
 void TGClass_GraphicCellDesign::InitProperties() {
   TG_Quarlo::InitProperties();
-  const bool newBackground = IsNewChild(*this, 3);
+  const bool newBackground = IsNewReportChild(*this, 3);
   InitDeclaredProperties();
   if (newBackground) ClearOutline(BackGround());
 }

@@ -54,6 +54,12 @@ enum TGReportLaborCellFlag : quint8 {
   grcf_ReportLaborDynCaptionRemove = 6,
 };
 bool IsLaborCellFlagDynCaption(TGReportLaborCellFlag AFlag);
+
+// The report classes' shared steps: whether child Ident is made new by this declaration
+// (neither present nor loaded); a non-empty key becoming the sign library of a
+// background's fill sign, then the named library loaded (errors ignored).
+bool IsNewReportChild(const TG_Quarlo& Owner, int Ident);
+void LoadSignOutLineSignLib(TGClass_SignOutLine* ABackground, const QString& AKey);
 bool IsLaborCellFlagRemove(TGReportLaborCellFlag AFlag);
 
 class TGClass_GReportCellDesign : public TG_Quarlo {

@@ -3,15 +3,11 @@
 #include "base/Quarlo.Text.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "graphics/primitives/TG_Sign.h"
-#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
-
-bool IsNewChild(const TG_Quarlo& Owner, int Ident) {
-  return !Owner.GetChildObject(Ident) && !Owner.LoaderHasClass(quint8(Ident));
-}
 
 void RowCollectionInfo(TCollectionOptions& CollectionOptions) {
   CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
@@ -21,17 +17,6 @@ void RowCollectionInfo(TCollectionOptions& CollectionOptions) {
 }
 
 }  // namespace
-
-void LoadSignOutLineSignLib(TGClass_SignOutLine* ABackground, const QString& AKey) {
-  TGClass_MergedSign* defs = ABackground && ABackground->Sign() ? ABackground->Sign()->SignDefs() : nullptr;
-  if (!defs) return;
-  if (!AKey.isEmpty()) defs->SetSignTab(AKey);
-  try {
-    if (TSGN_SgnReg* reg = SignRegistry()) reg->LoadSignLib(defs->SignTab(), true);
-  } catch (const std::exception&) {
-    // a missing sign library leaves the fill empty
-  }
-}
 
 // --- parameter row ---------------------------------------------------------------------------
 
@@ -51,7 +36,7 @@ QString TGClass_ReportLaborLineParam::GetUIMesParamName() const {
 
 void TGClass_ReportLaborLineText::InitProperties() {
   TG_Quarlo::InitProperties();
-  const bool newBackground = IsNewChild(*this, 3);
+  const bool newBackground = IsNewReportChild(*this, 3);
   InitDeclaredProperties();
   if (newBackground && BackGround() && BackGround()->OutLine()) BackGround()->OutLine()->SetStyle(0);
 }

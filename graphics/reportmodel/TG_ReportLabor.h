@@ -140,7 +140,3 @@ class TGClass_GReportHeader : public TG_Quarlo {
  protected:
   TGClass_GReportHeader() = default;
 };
-
-// A non-empty key becomes the sign library of the background's fill sign; then the named
-// library is loaded (errors ignored).
-void LoadSignOutLineSignLib(TGClass_SignOutLine* ABackground, const QString& AKey);
