@@ -26,7 +26,7 @@
 
 namespace {
 
-// A format code without its quoted texts, escaped characters and bracketed parts (colours,
+// A format code without its quoted texts, escaped characters and bracketed sections (colours,
 // conditions, locales); elapsed-time brackets ([h], [mm], [ss]) stay as their letters.
 QString FormatCodeLetters(const QString& Code) {
   QString out;

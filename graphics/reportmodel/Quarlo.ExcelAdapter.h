@@ -23,7 +23,7 @@ inline constexpr quint16 QX_SheetCaption = 8368;        // "Sheet%d"
 inline constexpr quint16 QX_SpreadsheetNotWritten = 19940;  // "The spreadsheet file %s could not be written: %s"
 inline constexpr quint16 QX_SpreadsheetUnreadable = 19941;  // "The spreadsheet file %s cannot be read: %s"
 
-// The value types of a cell (the numbers of the cell data types the Parts name).
+// The value types of a cell, numbered as the spreadsheet cell types are.
 enum TSpreadSheetCellDataType : quint8 { cdtBlank = 0, cdtString = 3, cdtFloat = 4, cdtDateTime = 5 };
 enum TSpreadSheetHorAlign : quint8 { ssahGeneral = 0, ssahLeft = 1, ssahCenter = 2, ssahRight = 3 };
 

@@ -1,4 +1,4 @@
-// The workbook reader: an .xlsx archive (libzip) whose parts are read with Qt's XML stream
+// The workbook reader: an .xlsx archive (libzip) whose entries are read with Qt's XML stream
 // reader: the workbook's sheet list and relationships, the shared strings, the number
 // formats and alignments of the cell styles, and every sheet's cells. Every entry is read
 // under a byte budget before anything is kept, and every cell position and index is checked
@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr qint64 kEntryLimit = qint64(256) << 20;  // bytes of one part
-constexpr qint64 kTotalLimit = qint64(512) << 20;  // bytes of all parts together
+constexpr qint64 kEntryLimit = qint64(256) << 20;  // bytes of one entry
+constexpr qint64 kTotalLimit = qint64(512) << 20;  // bytes of all entries together
 constexpr qint64 kCellLimit = 8000000;              // cells of all sheets together
 
 class TXlsxReader {
@@ -31,7 +31,7 @@ class TXlsxReader {
   [[noreturn]] void Fail(const QString& Reason) const {
     throw EQuarloError::CreateResFmt(QX_SpreadsheetUnreadable, {FName, Reason});
   }
-  // The part's bytes; an empty array for a missing optional part.
+  // The entry's bytes; an empty array for a missing optional entry.
   QByteArray Entry(const QString& APath, bool ARequired);
   void ReadRelations(QHash<QString, QString>& ATargets);
   void ReadSharedStrings();
