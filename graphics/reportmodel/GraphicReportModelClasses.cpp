@@ -2,6 +2,12 @@
 
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
+#include "graphics/reportmodel/TG_GReport.h"
+#include "graphics/reportmodel/TG_GraphicDrawReport.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
+#include "graphics/reportmodel/TG_ReportFooter.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
+#include "graphics/reportmodel/TG_ReportCols.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
 #include "objecttypes/Quarlo.ObjectTypeClasses.h"
 
@@ -10,6 +16,38 @@ const QList<TQuarloClassRow>& GraphicReportModelClassTable() {
       {TGClass_LegendMacro::StaticClass(), QuarloJSONForm},
       {TGClass_LegendMacros::StaticClass(), QuarloJSONForm},
       {TGClass_TableSelection::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportCellDesign::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportCellDesigns::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicCellDesign::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportCell::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportCells::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureBarCodeOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportColHeaderText::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportColContentOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportColParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportColLegendText::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportCol::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportCols::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportColsAutoDef::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportColsDef::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportColumn::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportColumns::StaticClass(), QuarloJSONForm},
+      {TGClass_GReport::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLaborLineParam::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLaborLineText::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLaborLineMesProg::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLaborDynamicCaptions::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLaborLine::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLaborLines::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportHeader::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportFooterLine::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportFooterLines::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportFooter::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportColumnDefault::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportColumnDefaults::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportLine::StaticClass(), QuarloJSONForm},
+      {TGClass_GReportLines::StaticClass(), QuarloJSONForm},
+      {TGClass_GraphicDrawReport::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

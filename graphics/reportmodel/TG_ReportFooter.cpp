@@ -1,0 +1,38 @@
+#include "graphics/reportmodel/TG_ReportFooter.h"
+
+#include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
+#include "objectmodel/Quarlo.CollectionOptions.h"
+
+void TGClass_ReportFooterLine::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  UpgradeLocalizedProperty(*this, 1, FooterLineName_LocalizeStrings());
+}
+
+void TGClass_ReportFooterLine::InitHelp() {
+  TG_Quarlo::InitHelp();
+  SetHelpClassID(7193);
+  if (Font()) Font()->SetHelpClassID(7195);
+}
+
+QString TGClass_ReportFooterLine::FooterLineName() const {
+  return GetLocalizedProperty(*this, 1, FooterLineName_LocalizeStrings());
+}
+
+void TGClass_ReportFooterLine::SetFooterLineName(const QString& Value) {
+  SetLocalizedProperty(*this, 1, FooterLineName_LocalizeStrings(), Value);
+}
+
+void TGClass_ReportFooterLines::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
+  TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
+  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
+  CollectionOptions.PropsMsg = 203;
+  CollectionOptions.HintRes = 3256;
+  CollectionOptions.MinItemCount = 0;
+}
+
+bool TGClass_ReportFooter::HasStatisticLines() const {
+  if (!FooterLines()) return false;
+  for (TGClass_ReportFooterLine* line : FooterLines()->Lines())
+    if (line->FooterLineType() != trfoolt_text) return true;
+  return false;
+}
