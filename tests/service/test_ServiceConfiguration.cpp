@@ -21,6 +21,7 @@
 #include "objects/TG_SEPFilters.h"
 #include "objects/TG_UnitSystems.h"
 #include "queries/TG_GQSystemQueries.h"
+#include "queries/TG_SVQ_LayerQueries.h"
 #include "service/QuarloCoreStart.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "service/QuarloServiceClasses.h"
@@ -565,6 +566,7 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
     EXPECT_EQ(SystemMeasurementDescription(), nullptr);
     EXPECT_EQ(SEPFiltersInstance(), nullptr);
+    EXPECT_EQ(GlobalLayerQueries(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
@@ -576,7 +578,7 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
             QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
-            QStringLiteral("SystemPaperSizes")};
+            QStringLiteral("LayerQueries"),           QStringLiteral("SystemPaperSizes")};
   }
 };
 
