@@ -39,12 +39,15 @@ class LayerQueryTest : public QueryTest {
     f->PaketList()->SetSeparatedIDs(QString::fromUtf8(Pakete), u',', false, false);
     return f;
   }
+
+ public:
   static TGClass_SVQ_Operation* AddOperation(TG_Quarlo* AOperations, const char* Name, const char* IDs) {
     auto* o = AddItemOf<TGClass_SVQ_Operation>(AOperations);
     o->SetOperationName(QString::fromUtf8(Name));
     o->IDs()->SetSeparatedIDs(QString::fromUtf8(IDs), u',', false, false);
     return o;
   }
+ protected:
   // The message ClassIsValid of AClass writes; empty when it passes.
   static QString Invalid(TG_Quarlo* AClass) {
     TTG_ValidInfo info;
