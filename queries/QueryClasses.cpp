@@ -11,6 +11,7 @@
 #include "queries/TG_GQQueryDef.h"
 #include "queries/TG_GQResult.h"
 #include "queries/TG_GQSingleQuery.h"
+#include "queries/TG_SVQ_LayerQueries.h"
 
 const QList<TQuarloClassRow>& QueryClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -32,6 +33,41 @@ const QList<TQuarloClassRow>& QueryClassTable() {
       {TGClass_GQQuery::StaticClass(), QuarloJSONForm},
       {TGClass_GQQueryDef::StaticClass(), QuarloJSONForm},
       {TGClass_GQQueryDefs::StaticClass(), QuarloJSONForm},
+      // The layer queries (identifiers 747 to 769, 851 to 861, 869 to 871 and 1079).
+      {TGClass_SVQ_SearchDef::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Clausel::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_ClauselTreePos::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_ClauselTransition::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_ClauselAttributes::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Clausels::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Layer::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_LayerSearch::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_GroundWater::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_ResultParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Paket::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_PaketThickness::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_PaketGeneral::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Stockwerk::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Pakete::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_FolgeDepth::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Folge::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Folgen::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Calculation::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Calculations::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Operation::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Classifications::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Definitions::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Execute::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_LayerQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Generalisations::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_ProfileTypes::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Geothermic::StaticClass(), QuarloJSONForm},
+      {TGClass_SVQ_Geothermics::StaticClass(), QuarloJSONForm},
+      {TGClass_LogLayerQueryGeothermic::StaticClass(), QuarloJSONForm},
+      {TGClass_RangeLegendItem::StaticClass(), QuarloJSONForm},
+      {TGClass_RangeLegendItems::StaticClass(), QuarloJSONForm},
+      {TGClass_VIRAGeothermic::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
@@ -46,4 +82,6 @@ void RegisterQueryClasses() {
   RegisterQuarloClassName(QStringLiteral("TGClass_EGIS_LayerConfig"), 770);
   // The project database runs its queries and loads its stored and standard queries here.
   InstallDatabaseQueryHooks();
+  // The location object's layer syntax check asks the layer query registry.
+  InstallLayerQuerySyntaxCheck();
 }

@@ -38,6 +38,7 @@
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "queries/TG_GQSystemQueries.h"
+#include "queries/TG_SVQ_LayerQueries.h"
 #include "service/AttributeObjectTypes.h"
 
 namespace {
@@ -209,6 +210,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
               SetSEPFiltersInstance(LoadSEPFilters(syslib));
           },
           FreeSEPFiltersInstance, FreeConfigurations, ProcessMessages);
+  // 17: the layer query registry with the syntax query "<descriptor>.QLS" of every object
+  // type that may be created, from the system library folder; a damaged file ends the load.
+  RunStep("LayerQueries", LoadGlobalLayerQueries, FreeGlobalLayerQueries, FreeLists, ProcessMessages);
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
   RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, FreeLists,
           ProcessMessages);

@@ -36,13 +36,17 @@
 //       read when the file exists
 //   16  the SEP import filters "IMEXFLTR.SYS" (objects/TG_SEPFilters, SEPFiltersInstance),
 //       read when the file exists; a damaged file raises the legacy loader's error
+//   17  the layer query registry (queries/TG_SVQ_LayerQueries, GlobalLayerQueries) with the
+//       syntax query "<descriptor>.QLS" of every object type that may be created, read from
+//       the system library folder when the file exists; a damaged file raises
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
 // made (the one that raised included): the dictionary registration, the object type
 // definitions, the measurement description, the users and groups,
 // the method restrictions, the grain-size configuration and the SEP filters first, then the registries and
-// the user palettes, then the paper sizes, and the unit system last.
+// the user palettes, then the system queries, the layer queries and the paper sizes, and the
+// unit system last.
 
 #include <QString>
 #include <QStringList>
@@ -67,5 +71,5 @@ bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
 // "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
 // "MeasurementDescription", "SignAndSymbolRegistries", "UserPalettes",
-// "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "SystemPaperSizes").
+// "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "LayerQueries", "SystemPaperSizes").
 QStringList SystemLibraryStepsLoaded();

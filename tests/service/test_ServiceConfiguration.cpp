@@ -21,6 +21,8 @@
 #include "objects/TG_SEPFilters.h"
 #include "objects/TG_UnitSystems.h"
 #include "queries/TG_GQSystemQueries.h"
+#include "objects/TG_LayerQuerySyntax.h"
+#include "queries/TG_SVQ_LayerQueries.h"
 #include "service/QuarloCoreStart.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "service/QuarloServiceClasses.h"
@@ -565,6 +567,7 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemMeasurementDescriptionObject(), nullptr);
     EXPECT_EQ(SystemMeasurementDescription(), nullptr);
     EXPECT_EQ(SEPFiltersInstance(), nullptr);
+    EXPECT_EQ(GlobalLayerQueries(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
@@ -576,7 +579,7 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
             QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
-            QStringLiteral("SystemPaperSizes")};
+            QStringLiteral("LayerQueries"),           QStringLiteral("SystemPaperSizes")};
   }
 };
 
@@ -824,6 +827,42 @@ TEST_F(CoreStart, TheObjectTypeDefinitionsAreEmptyWithoutTheFileAndLoadedWithIt)
   EXPECT_NE(ErrorOf([&] { service->Reload_QuarloCore(); }), 0);
   EXPECT_TRUE(service->CoreStartFailed());
   EXPECT_TRUE(service->CoreStartError().contains(QStringLiteral("BHGEN"))) << service->CoreStartError().toStdString();
+  ExpectNothingLoaded();
+}
+
+// Step 17: the layer query registry with the syntax query of every object type that may be
+// created; a damaged syntax query ends the start, and the stop frees the registry.
+TEST_F(CoreStart, TheLayerQueryRegistryHoldsTheSyntaxQueries) {
+  Install();
+  auto definitions = TGClass_ObjectTypeDefinitions::CreateRoot();
+  definitions->ObjectTypes()->AddObjectType(QStringLiteral("BOREHOLE"))->SetOptions(0x04);
+  definitions->SaveUpdates(Syslib());
+  auto syntax = TGClass_SVQ_LayerQuery::CreateRoot();
+  syntax->SetObjectTypeDesc(QStringLiteral("BOREHOLE"));
+  auto* classification = AddItemOf<TGClass_SVQ_Operation>(syntax->Execute()->Classifications());
+  classification->SetOperationName(QStringLiteral("BHLAYERS"));
+  classification->IDs()->AddID(0);
+  QFile file(Syslib() + QStringLiteral("BOREHOLE.QLS"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(syntax->SaveQuarloClassToBytes());
+  file.close();
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_NE(GlobalLayerQueries(), nullptr);
+  EXPECT_EQ(GlobalLayerQueries()->GetSyntaxOperationID(QStringLiteral("BOREHOLE"), QStringLiteral("BHLAYERS")), 1);
+  ASSERT_NE(LayerQuerySyntaxCheck(), nullptr);
+  EXPECT_EQ(LayerQuerySyntaxCheck()->GetSyntaxOperationID(QStringLiteral("BOREHOLE"), QStringLiteral("BHLAYERS")), 1);
+  EXPECT_EQ(LayerQuerySyntaxCheck()->GetSyntaxOperationID(QStringLiteral("BOREHOLE"), QStringLiteral("OTHER")), -1);
+  service->Stop_QuarloCore();
+  EXPECT_EQ(GlobalLayerQueries(), nullptr);
+  EXPECT_EQ(LayerQuerySyntaxCheck()->GetSyntaxOperationID(QStringLiteral("BOREHOLE"), QStringLiteral("BHLAYERS")), -1);
+
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(syntax->SaveQuarloClassToBytes().left(40));
+  file.close();
+  EXPECT_NE(ErrorOf([&] { service->Reload_QuarloCore(); }), 0);
+  EXPECT_TRUE(service->CoreStartFailed());
   ExpectNothingLoaded();
 }
 

@@ -1,0 +1,172 @@
+#include "queries/TG_SVQ_LayerQueries.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "base/EXT_EXC.h"
+#include "base/EXT_INIT.h"
+#include "base/ProcessState.h"
+#include "base/Quarlo.IOUtils.h"
+#include "config/TG_QuarloConfig.h"
+#include "objects/TG_LayerQuerySyntax.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+
+namespace {
+constexpr quint16 QX_FileMissing = 3692;
+constexpr quint16 QX_SearchFoldersUnreadable = 4401;
+const QString SettingsKey = QStringLiteral("ChildWindows\\QLQEDIT");
+const QString SettingsSection = QStringLiteral("SearchPath");
+const QString SettingsPrefix = QStringLiteral("P");
+
+std::unique_ptr<TSVQ_LayerQueries>& GlobalHolder() {
+  static std::unique_ptr<TSVQ_LayerQueries> holder;
+  return holder;
+}
+
+const bool g_reset = RegisterProcessStateReset("queries/TG_SVQ_LayerQueries", [] { GlobalHolder().reset(); });
+
+QStringList NonEmpty(const QStringList& AList) {
+  QStringList out;
+  for (const QString& s : AList)
+    if (const QString t = s.trimmed(); !t.isEmpty()) out << t;
+  return out;
+}
+
+// The syntax rules of the object types, answered by the process-wide registry.
+class TRegistrySyntaxCheck : public ILayerQuerySyntaxCheck {
+ public:
+  qint32 GetSyntaxOperationID(const QString& AObjectDescriptor, const QString& AStructureDescriptor) override {
+    const TSVQ_LayerQueries* queries = GlobalLayerQueries();
+    return queries ? queries->GetSyntaxOperationID(AObjectDescriptor, AStructureDescriptor) : -1;
+  }
+  // The evaluation of a layer record against the syntax query comes with the execution of
+  // layer queries; until then no record fails.
+  QString CheckLayerRecord(TGClass_QuarloObject&, TGClass_Table&, TGClass_Record&) override { return {}; }
+};
+}  // namespace
+
+TSVQ_LayerQueries::TSVQ_LayerQueries() {
+  QStringList stored;
+  RegReadNumberedList(SettingsKey, SettingsSection, SettingsPrefix, stored, 100);
+  SearchFolders = GetSystemFolder();
+  if (const QStringList extra = NonEmpty(stored); !extra.isEmpty()) SearchFolders += u';' + extra.join(u';');
+}
+
+QString TSVQ_LayerQueries::GetSystemFolder() {
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  return config ? config->GetConfigSystem()->GetQueryDefFolder() : QString();
+}
+
+void TSVQ_LayerQueries::GetFileNames() {
+  if (!DoNewSearch) return;
+  FileNames.Clear();
+  try {
+    FindFiles(SearchFolders, QStringLiteral("*.QLQ"), FileNames, false);
+  } catch (const std::exception&) {
+    throw EQuarloError::CreateResFmt(QX_SearchFoldersUnreadable, {SearchFolders});
+  }
+}
+
+void TSVQ_LayerQueries::GetLayerQueriesList(TStrings& List) {
+  GetLayerQueries();
+  for (int i = 0; i < FileNames.Count(); ++i)
+    List.Add(QFileInfo(FileNames[i]).completeBaseName() + QStringLiteral(" [") + QString::number(i) + u']');
+}
+
+QString TSVQ_LayerQueries::GetIndexFileName(const QString& Auswahl) const {
+  const qsizetype open = Auswahl.lastIndexOf(u'[');
+  const qsizetype close = Auswahl.lastIndexOf(u']');
+  if (open < 0 || close < open) return {};
+  bool ok = false;
+  const int index = Auswahl.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+  if (!ok || index < 0 || index >= FileNames.Count()) return {};
+  return FileNames[index];
+}
+
+TGClass_SVQ_LayerQuery* TSVQ_LayerQueries::GetLayerQuery(const QString& FileName) const {
+  for (TGClass_SVQ_LayerQuery* q : Queries.List())
+    if (q->SourceFile.compare(FileName, Qt::CaseInsensitive) == 0) return q;
+  return nullptr;
+}
+
+TGClass_SVQ_LayerQuery* TSVQ_LayerQueries::LoadLayerQuery(const QString& AFileName, bool AWithRaise) {
+  if (TGClass_SVQ_LayerQuery* loaded = GetLayerQuery(AFileName)) return loaded;
+  if (!QFileInfo(AFileName).isFile()) {
+    if (AWithRaise) throw EQuarloError::CreateResFmt(QX_FileMissing, {AFileName});
+    return nullptr;
+  }
+  // Read completely before it is listed: a file that fails leaves nothing behind.
+  auto query = TGClass_SVQ_LayerQuery::CreateRoot();
+  query->LoadQuarloClassFromFile(AFileName, true);
+  query->SourceFile = AFileName;
+  TGClass_SVQ_LayerQuery* result = query.release();
+  Queries.Add(result);
+  return result;
+}
+
+void TSVQ_LayerQueries::UnLoadLayerQuery(TGClass_SVQ_LayerQuery* LayerQuery) {
+  if (LayerQuery) Queries.FreeItem(LayerQuery);
+}
+
+void TSVQ_LayerQueries::SetSearchPath(const QStringList& NewPaths) {
+  QStringList paths = NonEmpty(NewPaths);
+  SearchFolders = paths.join(u';');
+  const QString system = GetSystemFolder();
+  if (!paths.isEmpty() && paths.first().compare(system, Qt::CaseInsensitive) == 0) paths.removeFirst();
+  RegWriteNumberedList(SettingsKey, SettingsSection, SettingsPrefix, paths);
+  DoNewSearch = true;
+}
+
+void TSVQ_LayerQueries::AddSearchPath(const QString& NewPath) {
+  QStringList paths = NonEmpty(SearchFolders.split(u';'));
+  for (const QString& p : paths)
+    if (p.compare(NewPath, Qt::CaseInsensitive) == 0) return;
+  paths << NewPath;
+  SetSearchPath(paths);
+}
+
+void TSVQ_LayerQueries::LoadSyntaxClasses(const TGClass_ObjectTypeDefinitions& ObjectTypeDefinitions,
+                                          const QString& ASyslibFolder) {
+  const TGClass_ObjectTypes* types = ObjectTypeDefinitions.GetObjectTypes();
+  if (!types || ASyslibFolder.isEmpty()) return;
+  for (TGClass_ObjectType* type : ItemsOf<TGClass_ObjectType>(types)) {
+    if (!type->GetAllowCreateObject()) continue;
+    const QString file = IncludeTrailingPathDelimiter(ASyslibFolder) + type->Descriptor() + QStringLiteral(".QLS");
+    if (!QFileInfo(file).isFile()) continue;
+    LoadLayerQuery(file, true)->IsSyntax = true;
+  }
+}
+
+TGClass_SVQ_LayerQuery* TSVQ_LayerQueries::GetSyntaxClass(const QString& ObjectTypeDesc) const {
+  for (TGClass_SVQ_LayerQuery* q : Queries.List())
+    if (q->IsSyntax && q->ObjectTypeDesc().compare(ObjectTypeDesc, Qt::CaseInsensitive) == 0) return q;
+  return nullptr;
+}
+
+qint32 TSVQ_LayerQueries::GetSyntaxOperationID(const QString& ObjectTypeDesc, const QString& LayerTabDesc) const {
+  const TGClass_SVQ_LayerQuery* syntax = GetSyntaxClass(ObjectTypeDesc);
+  if (!syntax) return -1;
+  for (const TGClass_SVQ_Operation* op : ItemsOf<TGClass_SVQ_Operation>(syntax->Execute()->Classifications()))
+    if (op->OperationName() == LayerTabDesc) return op->OperationID();
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TSVQ_LayerQueries* GlobalLayerQueries() { return GlobalHolder().get(); }
+
+void LoadGlobalLayerQueries() {
+  GlobalHolder() = std::make_unique<TSVQ_LayerQueries>();
+  const TGClass_QuarloConfig* config = QuarloConfig();
+  const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  if (config && definitions) GlobalHolder()->LoadSyntaxClasses(*definitions, config->GetConfigSystem()->SyslibFolder);
+}
+
+void FreeGlobalLayerQueries() { GlobalHolder().reset(); }
+
+void InstallLayerQuerySyntaxCheck() {
+  static TRegistrySyntaxCheck check;
+  SetLayerQuerySyntaxCheck(&check);
+}

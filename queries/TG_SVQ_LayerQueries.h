@@ -1,0 +1,65 @@
+#pragma once
+// The layer query registry: finds the layer query files (".QLQ") in the search folders,
+// loads them once each (cached by file name) and holds the syntax query (".QLS") of every
+// object type of the system library. One instance per process, GlobalLayerQueries, made at
+// core start (step "LayerQueries") and freed at core stop; tests reset it.
+//
+// The search folders are the system folder (the query definition folder of the core
+// configuration) followed by the user's folders, kept as the numbered values P0 to P99 of
+// the section "SearchPath" under "ChildWindows\QLQEDIT" of the user's settings.
+
+#include <QString>
+
+#include "base/StringList.h"
+#include "objectmodel/Quarlo.Collections.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+
+class TGClass_ObjectTypeDefinitions;
+
+class TSVQ_LayerQueries {
+ public:
+  TSVQ_LayerQueries();
+  TSVQ_LayerQueries(const TSVQ_LayerQueries&) = delete;
+  TSVQ_LayerQueries& operator=(const TSVQ_LayerQueries&) = delete;
+
+  bool DoNewSearch = true;
+  QString SearchFolders;  // separated by ";"
+  TStringList FileNames;
+  TQuarloObjectCollectionBase<TGClass_SVQ_LayerQuery> Queries;
+
+  // The query definition folder of the core configuration; empty without one.
+  static QString GetSystemFolder();
+  // The "*.QLQ" files of the search folders (no subfolders); an unreadable folder raises
+  // 4401 with the folders.
+  void GetFileNames();
+  void GetLayerQueries() { GetFileNames(); }
+  // Each file as its name without folder and extension + " [" + index + "]".
+  void GetLayerQueriesList(TStrings& List);
+  // The file at the index in the last "[...]" of Auswahl; empty when there is none.
+  QString GetIndexFileName(const QString& Auswahl) const;
+  TGClass_SVQ_LayerQuery* GetLayerQuery(const QString& FileName) const;
+  // The loaded query of the file (case ignored) or the file loaded now. A missing file
+  // raises 3692 with AWithRaise, else gives nullptr. A file that fails to load raises its
+  // error and leaves nothing in the registry.
+  TGClass_SVQ_LayerQuery* LoadLayerQuery(const QString& AFileName, bool AWithRaise);
+  void UnLoadLayerQuery(TGClass_SVQ_LayerQuery* LayerQuery);
+  // The non-empty entries become the search folders; all but the system folder are stored.
+  void SetSearchPath(const QStringList& NewPaths);
+  void AddSearchPath(const QString& NewPath);
+
+  // The syntax query "<system library>/<descriptor>.QLS" of every object type that allows
+  // creating objects, when the file exists.
+  void LoadSyntaxClasses(const TGClass_ObjectTypeDefinitions& ObjectTypeDefinitions, const QString& ASyslibFolder);
+  TGClass_SVQ_LayerQuery* GetSyntaxClass(const QString& ObjectTypeDesc) const;
+  // The ID of the syntax query's classification named like the layer table; -1 when none.
+  qint32 GetSyntaxOperationID(const QString& ObjectTypeDesc, const QString& LayerTabDesc) const;
+};
+
+// The process-wide registry; nullptr outside core start and stop.
+TSVQ_LayerQueries* GlobalLayerQueries();
+// Creates the registry and loads the syntax queries of the system object types from the
+// system library folder of the core configuration.
+void LoadGlobalLayerQueries();
+void FreeGlobalLayerQueries();
+// Installs the registry's answer to the layer syntax check of the location object.
+void InstallLayerQuerySyntaxCheck();

@@ -1,0 +1,84 @@
+#pragma once
+// One layer query: the definitions and execution settings that search the layer
+// descriptions of one object type, stored as a layer query file (".QLQ") or as the syntax
+// query of an object type (".QLS"), both class streams with the identifier
+// "Quarlo-QLQOBJECT". The query keeps the references between its parts intact while it is
+// edited: it checks items, refuses deletions of referenced items and decides which child
+// objects its tree shows.
+
+#include <QString>
+
+#include "objectmodel/Quarlo.Collections.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objects/TG_GroundwaterPictures.h"
+#include "queries/TG_SVQ_Definitions.h"
+#include "queries/TG_SVQ_Execute.h"
+
+class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
+  QUARLO_CLASS(TGClass_SVQ_LayerQuery, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, ObjectTypeDesc),
+                    (String, 2, SignDesc),
+                    (DateTime, 3, ModifyTimeStamp),
+                    (Child, 4, Definitions, TGClass_SVQ_Definitions),
+                    (Child, 5, Execute, TGClass_SVQ_Execute))
+ public:
+  static constexpr quint16 ClassID = 857;
+
+  // Run-time members.
+  TQuarloObjectLayerQueryInfo FQuarloObjectInfo;
+  TQuarloIntegerCollection ClassLayers{false};
+  TQuarloIntegerCollection GeneralPakete{false};
+  bool IsSyntax = false;
+  QString SourceFile;
+
+  // Derived properties.
+  QString LayerTabDesc() const;
+  bool QueryObjectGroundDescription() const;
+  bool QueryUIS() const;
+  bool QueryVIRA() const;
+  bool QueryRAVO() const;
+
+  // The item of the collection whose identifier (property 1) is AnID; nullptr when none.
+  TGClass_SVQ_Clausel* FindClausel(qint32 AnID) const;
+  TGClass_SVQ_Layer* FindLayer(qint32 AnID) const;
+  TGClass_SVQ_Paket* FindPaket(qint32 AnID) const;
+  TGClass_SVQ_Folge* FindFolge(qint32 AnID) const;
+  TGClass_SVQ_Operation* FindClassification(qint32 AnID) const;
+  TGClass_SVQ_Operation* FindGeneralisation(qint32 AnID) const;
+  TGClass_SVQ_Operation* FindProfileType(qint32 AnID) const;
+  TGClass_SVQ_Calculation* FindCalculation(qint32 AnID) const;
+  TGClass_SVQ_Geothermic* FindGeothermic(qint32 AnID) const;
+
+  // A clause token: "$" + clause ID + ":".
+  static bool IsClauselID(const QString& S);
+  // The number of a clause token; -1 when it is not a number.
+  static qint32 GetClauselID(const QString& S);
+  // The clause IDs named by the clause tokens of a condition or expression, in order.
+  static QList<qint32> ClauselIDsOf(const QString& AText);
+
+  // An ad-hoc query of one clause, one layer classification "$1:" with a vector sign and one
+  // classification of it.
+  void MakeSingleClausel(const QString& ADescriptor, const QString& ASignDesc, const QString& AFld,
+                         const QString& AName, const QString& ADef, qint32 ALayerSignIdx, quint32 ALayerSignCol,
+                         quint32 ALayerSignBCol);
+
+  // The cross-reference rules of the query for AClass (one of its items).
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
+  bool CanDeleteCollectionItem(TG_Quarlo* Item, QString& MessageText) override;
+  bool TreeViewUI_CanAddChildClass(TG_Quarlo* ChildClass) override;
+  bool IsClauselUsed(qint32 AnID) const;
+
+  TSTMIdf GetStmIdf(qint16& OldStreamClassID) override;
+  // 1633 for another identifier, 1627 for a newer version, 19720 for the old format of
+  // version 7 and lower; version 8 is read with string mode 0 (mode 3 again afterwards,
+  // also on failure), 9 and higher as they are.
+  void LoadQuarloClassFromStream(TQuarloStream& S) override;
+
+  void InitRuntime() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 22; }
+
+ protected:
+  TGClass_SVQ_LayerQuery() = default;
+};
