@@ -7,6 +7,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 constexpr quint16 QX_LegacyLayerQuery = 19720;
@@ -129,6 +130,25 @@ QList<qint32> TGClass_SVQ_LayerQuery::ClauselIDsOf(const QString& AText) {
   QList<qint32> ids;
   for (auto it = token.globalMatch(AText); it.hasNext();) ids << GetClauselID(it.next().captured(0));
   return ids;
+}
+
+void TGClass_SVQ_LayerQuery::ExpandNodesForEdit() {
+  TreeViewUI_ExpandNode(false);
+  Definitions()->TreeViewUI_ExpandNode(false);
+  Execute()->TreeViewUI_ExpandNode(false);
+}
+
+void TGClass_SVQ_LayerQuery::FillFieldTreeView(TGClass_QuarloTree* ATree,
+                                               const TGClass_ObjectTypeDefinitions* ADefs) const {
+  const TGClass_ObjectTypeDefinitions* defs = ADefs ? ADefs : SystemObjectTypeDefinitions();
+  if (!ATree || !defs) return;
+  const QString type = ObjectTypeDesc();
+  const QString layers = defs->GetLayerQueryTableDescriptor(type);
+  defs->BuildObjectTypeParameters(ATree, nullptr, type, layers, -1, -1, 1);
+  if (const TGClass_TableStructure* extra = defs->FindObjectTypeDataStructure(type, 18, false, -1))
+    defs->BuildObjectTypeParameters(ATree, nullptr, type, extra->StructureDescriptor(), -1, -1, 1);
+  defs->BuildObjectTypeParameters(ATree, nullptr, type, layers, -1, -1, 2);
+  defs->BuildObjectTypeParameters(ATree, nullptr, type, layers, 1, -1, 8);
 }
 
 void TGClass_SVQ_LayerQuery::MakeSingleClausel(const QString& ADescriptor, const QString& ASignDesc, const QString& AFld,

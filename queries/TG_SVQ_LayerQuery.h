@@ -14,6 +14,9 @@
 #include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_Execute.h"
 
+class TGClass_ObjectTypeDefinitions;
+class TGClass_QuarloTree;
+
 class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SVQ_LayerQuery, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, ObjectTypeDesc),
@@ -58,6 +61,13 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
 
   // An ad-hoc query of one clause, one layer classification "$1:" with a vector sign and one
   // classification of it.
+  // The editor's trees: the nodes of the query, its definitions and its execute object
+  // expanded (in a connected tree view; nothing otherwise).
+  void ExpandNodesForEdit();
+  // The selection tree of the layer-query editor: the parameters of the object type's layer
+  // table (modes 1, 2 and 8 of the object type definitions) and of its first data table of
+  // table type 18, from ADefs (the system's definitions without).
+  void FillFieldTreeView(TGClass_QuarloTree* ATree, const TGClass_ObjectTypeDefinitions* ADefs = nullptr) const;
   void MakeSingleClausel(const QString& ADescriptor, const QString& ASignDesc, const QString& AFld,
                          const QString& AName, const QString& ADef, qint32 ALayerSignIdx, quint32 ALayerSignCol,
                          quint32 ALayerSignBCol);

@@ -11,11 +11,16 @@
 #include "base/EXT_INIT.h"
 #include "base/ProcessState.h"
 #include "config/TG_QuarloConfig.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objects/TG_LayerQuerySyntax.h"
 #include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/Quarlo.ObjectTypeClasses.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "platform/Registry.h"
 #include "queries/LayerQueryTestSupport.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 
 namespace {
 // A query that holds every class of the file with values off their defaults.
@@ -478,4 +483,46 @@ TEST_F(LayerQueryFile, TreeAdmission) {
     EXPECT_EQ(Query->TreeViewUI_CanAddChildClass(l->LayerSearch()), k.LayerSearch) << k.Type;
     EXPECT_TRUE(Query->TreeViewUI_CanAddChildClass(l->LayerSign()));
   }
+}
+
+// The editor's selection tree: the layer table's parameters, then those of the type's table
+// of type 18, then the layer table's in the two further modes; nothing without definitions.
+TEST_F(LayerQueryFile, TheFieldTreeOffersTheLayerTableAndTheTableOfType18) {
+  RegisterObjectTypeClasses();
+  auto defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+  auto table = [&](const char* ADesc, quint16 AType, std::initializer_list<const char*> AFields) {
+    TGClass_TableStructure* s = defs->AddCoreTableStructure(U8(ADesc));
+    s->Description()->SetTab_Desc(U8(ADesc));
+    s->Description()->SetTab_Name(U8(ADesc) + U8(" table"));
+    s->Description()->SetTab_Type(AType);
+    for (const char* f : AFields)
+      s->FieldDefs()->AddField(U8(f), U8("C"), 20, 0, quint16(s->FieldDefs()->Count() + 1), 0, U8(f) + u'~', QString(),
+                               QString(), QString(), QString(), QString(), 0);
+  };
+  table("SV_VERST", 2, {"LOCID", "RECID", "PETRO", "COLOR"});
+  table("SV_EXTRA", 18, {"LOCID", "RECID", "REMARK"});
+  TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(U8("ABDBSEP3"));
+  type->SetDisplayNamePlain(U8("Borehole"));
+  type->SetCoreTableDescriptors({U8("SV_VERST"), U8("SV_EXTRA")});
+  auto query = TGClass_SVQ_LayerQuery::CreateRoot();
+  query->SetObjectTypeDesc(U8("ABDBSEP3"));
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  query->FillFieldTreeView(tree.get(), defs.get());
+  QStringList all;
+  for (TGClass_QuarloTreeNode* n = tree->Items()->GetFirstNode(); n; n = n->GetNext()) all << n->Text();
+  const QString text = all.join(u'\n');
+  const qsizetype petro = text.indexOf(U8("PETRO")), remark = text.indexOf(U8("REMARK"));
+  ASSERT_GE(petro, 0) << text.toStdString();
+  ASSERT_GE(remark, 0) << text.toStdString();
+  EXPECT_LT(petro, remark) << "the layer table comes first";
+  // Then the further modes: the project parameters and the calculated parameters.
+  const qsizetype project = text.indexOf(U8("[PRJMGR]")), calculated = text.indexOf(U8("[CALCPARS]"));
+  EXPECT_GT(project, remark) << text.toStdString();
+  EXPECT_GT(calculated, project) << text.toStdString();
+  // Another object type has no such tables: the tree holds none of their fields.
+  query->SetObjectTypeDesc(U8("OTHER"));
+  auto other = TGClass_QuarloTree::CreateRoot();
+  query->FillFieldTreeView(other.get(), defs.get());
+  for (TGClass_QuarloTreeNode* n = other->Items()->GetFirstNode(); n; n = n->GetNext())
+    EXPECT_FALSE(n->Text().contains(U8("PETRO")) || n->Text().contains(U8("REMARK"))) << n->Text().toStdString();
 }
