@@ -7,6 +7,8 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
+#include "gis/tools/EGISFormatConverter.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "project/ProjectClasses.h"
 
@@ -41,4 +43,12 @@ void RegisterGISClasses() {
   RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
   RegisterQuarloClassTable(GISClassTable());
+  // The conversions of the pages and everything above them, and the codes the EPSG
+  // dictionary is checked against, come from the GIS layer from now on.
+  InstallGISCoordinateSystems();
+  SetEPSGCodesHook([] {
+    QList<qint32> codes;
+    CollectEPSGCodes(codes);
+    return codes;
+  });
 }
