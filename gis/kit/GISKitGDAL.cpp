@@ -456,6 +456,9 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
   OGRLayerH out = GDALDatasetCreateLayer(ds, layerName.constData(), srs, GeometryTypeOf(type), options.Get());
   if (srs) OSRDestroySpatialReference(srs);
   CheckWrite(out != nullptr, errors, target);
+  // Where each field of the layer went: formats with fields of their own (a placemark's name
+  // in KML) take a field of that name into theirs.
+  std::vector<int> targetIndex;
   for (const TGISField& field : layer.Fields) {
     OGRFieldType ft = OFTString;
     OGRFieldSubType sub = OFSTNone;
@@ -480,20 +483,25 @@ void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray&
     OGR_Fld_SetSubType(fd, sub);
     if (field.Width > 0) OGR_Fld_SetWidth(fd, field.Width);
     if (field.Decimals > 0) OGR_Fld_SetPrecision(fd, field.Decimals);
+    const int before = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(out));
     const OGRErr err = OGR_L_CreateField(out, fd, TRUE);
     OGR_Fld_Destroy(fd);
     CheckWrite(err == OGRERR_NONE, errors, target);
+    OGRFeatureDefnH now = OGR_L_GetLayerDefn(out);
+    targetIndex.push_back(OGR_FD_GetFieldCount(now) > before ? OGR_FD_GetFieldCount(now) - 1
+                                                            : OGR_FD_GetFieldIndex(now, field.Name.toUtf8().constData()));
   }
   OGRFeatureDefnH defn = OGR_L_GetLayerDefn(out);
-  const int fieldCount = std::min<int>(OGR_FD_GetFieldCount(defn), int(layer.Fields.size()));
+  const int fieldCount = int(layer.Fields.size());
   OGR_L_StartTransaction(out);
   for (const TGISShape& shape : layer.Shapes) {
     if (onlyType != TGISShapeType::Unknown && shape.ShapeType != onlyType) continue;
     OGRFeatureH f = OGR_F_Create(defn);
-    for (int i = 0; i < fieldCount; ++i) {
-      const QVariant v = shape.Values.value(i);
-      if (!v.isValid() || v.isNull()) continue;
-      switch (layer.Fields[i].Type) {
+    for (int k = 0; k < fieldCount; ++k) {
+      const QVariant v = shape.Values.value(k);
+      const int i = targetIndex[size_t(k)];
+      if (i < 0 || !v.isValid() || v.isNull()) continue;
+      switch (layer.Fields[k].Type) {
         case TGISFieldType::Number:
           OGR_F_SetFieldInteger64(f, i, v.toLongLong());
           break;

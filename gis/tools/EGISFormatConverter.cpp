@@ -548,11 +548,6 @@ void TEGISFormatConverter::DXF2SHP(const QString& ADXFFileName, const QString& A
 
 // Plain routines
 
-bool ConvertCoordinates2D(qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double& OutX, double& OutY) {
-  TEGISFormatConverter converter;
-  return converter.CoordConvert2D(ASourceEPSG, ADestEPSG, AX, AY, OutX, OutY);
-}
-
 bool EPSGConversionNeeded(qint32 A, qint32 B) { return NeedsEPSGConversion(A, B); }
 
 QString GetEPSGUnitSymbol(qint32 AEPSG) { return GISEPSGUnitSymbol(AEPSG); }

@@ -15,6 +15,7 @@
 
 #include "gis/kit/GISGeo.h"
 #include "gis/kit/GISKit.h"
+#include "graphics/pages/TG_CoordinateSystems.h"
 
 class TGClass_Table;
 class TGClass_Record;
@@ -121,8 +122,8 @@ class TEGISFormatConverter {
   std::unique_ptr<QMultiHash<qint32, TGISShape>> FEPSGPolygons;
 };
 
-// One point with a converter of its own.
-bool ConvertCoordinates2D(qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double& OutX, double& OutY);
+// One point: ConvertCoordinates2D of graphics/pages/TG_CoordinateSystems.h, which runs
+// through CoordConvert2D once InstallGISCoordinateSystems has run.
 bool EPSGConversionNeeded(qint32 A, qint32 B);
 QString GetEPSGUnitSymbol(qint32 AEPSG);
 // The names of the systems of the ".PRJ" files of the configuration folder.
