@@ -16,6 +16,7 @@
 #include "base/Quarlo.Zip.h"
 #include "base/SysFormat.h"
 #include "config/TG_QuarloConfig.h"
+#include "gis/GISResources.h"
 #include "graphics/pages/TG_CoordinateSystems.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
 #include "objectmodel/TG_StringResources.h"
@@ -24,29 +25,11 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
-static void InitGISResources() { Q_INIT_RESOURCE(gisresources); }
-
 namespace {
-
-// A resource of the GIS layer by name, without regard to case; empty when there is none.
-QByteArray GISResource(const QString& name) {
-  static const bool init = [] {
-    InitGISResources();
-    return true;
-  }();
-  (void)init;
-  const QDir dir(QStringLiteral(":/gis"));
-  for (const QString& entry : dir.entryList(QDir::Files))
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-      QFile f(dir.filePath(entry));
-      if (f.open(QIODevice::ReadOnly)) return f.readAll();
-    }
-  return {};
-}
 
 // The resource's first zip entry, uncompressed (2916 for an archive without entries).
 QByteArray UnzippedResource(const QString& name) {
-  QByteArray bytes = GISResource(name);
+  QByteArray bytes = GISResourceBytes(name);
   UnzipStreamInPlace(bytes, 64LL * 1024 * 1024);
   return bytes;
 }
