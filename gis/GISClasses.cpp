@@ -2,6 +2,7 @@
 
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -17,6 +18,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_QuickSearchParams::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerBasic::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerElementar::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerElementarVector::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Layers::StaticClass()},  // items of any class: no JSON attribute table
       {TGClass_EGIS_WebMapSettings::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapStartView::StaticClass(), QuarloJSONForm},
