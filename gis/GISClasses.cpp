@@ -9,6 +9,7 @@
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gis/tools/EGISFormatConverter.h"
+#include "gis/tools/TG_EGIS_Topology.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "project/ProjectClasses.h"
@@ -37,6 +38,17 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_ObjectMethod::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_SingleObjectMethods::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQLinkSource::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQLayerSource::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQSource::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQSources::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BufferOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_CompareOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoOperationParams::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoOperation::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoOperations::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoProcess::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoProcesses::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
