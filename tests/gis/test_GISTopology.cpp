@@ -99,13 +99,13 @@ TEST_F(GISTopology, IntersectionWithFivePolygonsEqualsTheSQLDialect) {
   EXPECT_EQ(op->ResultLayer().Fields[1].Width, 254);
 
   QTemporaryDir dir;
-  const QString db = dir.filePath("t.sqlite");
-  GISWriteSQLiteLayer(*a, db, "la");
-  GISWriteSQLiteLayer(*b, db, "lb");
+  const QString file = dir.filePath("b.json");
+  GISWriteVectorFile(*b, file, 0);
   const QString out = QString::fromUtf8(RunGISTool(
-      "ogrinfo", {"-ro", "-q", db, "-dialect", "sqlite", "-sql",
-                  "SELECT lb.name AS n, ST_Area(ST_Intersection(la.geometry, lb.geometry)) AS area FROM la, lb "
-                  "WHERE ST_Intersects(la.geometry, lb.geometry) ORDER BY lb.ogc_fid"}));
+      "ogrinfo", {"-ro", "-q", file, "-dialect", "sqlite", "-sql",
+                  QStringLiteral("SELECT NAME, ST_Area(ST_Intersection(geometry, ST_GeomFromText('%1'))) AS area "
+                                 "FROM b WHERE ST_Intersects(geometry, ST_GeomFromText('%1'))")
+                      .arg(GISShapeToWKT(a->Shapes[0]))}));
   QList<double> areas;
   static const QRegularExpression area(QStringLiteral("area \\(Real\\) = ([0-9.]+)"));
   for (auto it = area.globalMatch(out); it.hasNext();) areas.append(it.next().captured(1).toDouble());
