@@ -9,6 +9,7 @@
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "gis/tools/EGISFormatConverter.h"
+#include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "gis/tools/TG_EGIS_Topology.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -38,6 +39,9 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_ObjectMethod::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_SingleObjectMethods::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSearchRequiredLayer::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSearchRequiredLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSearchQuery::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TSQLinkSource::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TSQLayerSource::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TSQSource::StaticClass(), QuarloJSONForm},
