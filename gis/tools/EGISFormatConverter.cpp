@@ -141,6 +141,13 @@ bool TEGISFormatConverter::CoordConvert2D(qint32 ASourceEPSG, qint32 ADestEPSG, 
   return CoordConvert(false, ASourceEPSG, ADestEPSG, AX, AY, 0, OutX, OutY, z);
 }
 
+bool TEGISFormatConverter::CoordConvert2DPoints(qint32 ASourceEPSG, qint32 ADestEPSG, double* AX, double* AY,
+                                                qsizetype ACount) {
+  if (ASourceEPSG == ADestEPSG) return true;
+  if (ADestEPSG == 0 || ASourceEPSG == 0) return false;
+  return GISTransformPoints(ASourceEPSG, ADestEPSG, AX, AY, nullptr, ACount);
+}
+
 bool TEGISFormatConverter::CoordConvert3D(qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double AZ,
                                           double& OutX, double& OutY, double& OutZ) {
   return CoordConvert(true, ASourceEPSG, ADestEPSG, AX, AY, AZ, OutX, OutY, OutZ);

@@ -60,6 +60,8 @@ class TEGISFormatConverter {
   bool CoordConvert(bool Use3D, qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double AZ,
                     double& OutX, double& OutY, double& OutZ);
   bool CoordConvert2D(qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double& OutX, double& OutY);
+  // Many points in place, one transformation for all; false, nothing changed, as above.
+  bool CoordConvert2DPoints(qint32 ASourceEPSG, qint32 ADestEPSG, double* AX, double* AY, qsizetype ACount);
   bool CoordConvert3D(qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double AZ, double& OutX,
                       double& OutY, double& OutZ);
   // The WKT geometry in the target system: the text itself for target 0 or equal codes,
