@@ -9,27 +9,13 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
+#include "tests/gis/GISTestShapes.h"
 
 namespace {
 
-TGISShape Box(qint64 uid, double x0, double y0, double x1, double y1) {
-  TGISShape s;
-  s.Uid = uid;
-  s.ShapeType = TGISShapeType::Polygon;
-  s.Parts = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}};
-  s.Extent = {x0, y0, x1, y1};
-  return s;
-}
+TGISShape Box(qint64 uid, double x0, double y0, double x1, double y1) { return TestBox(uid, x0, y0, x1, y1); }
 
-double Area(const TGISShape& s) {
-  double a = 0;
-  for (const auto& ring : s.Parts) {
-    double r = 0;
-    for (qsizetype i = 0; i + 1 < ring.size(); ++i) r += ring[i].x() * ring[i + 1].y() - ring[i + 1].x() * ring[i].y();
-    a += std::abs(r) / 2 * (&ring == &s.Parts.first() ? 1 : -1);
-  }
-  return a;
-}
+double Area(const TGISShape& s) { return TestArea(s); }
 
 TEST(GISHelpers, ColourTexts) {
   struct TCase {

@@ -7,18 +7,11 @@
 #include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
+#include "tests/gis/GISTestShapes.h"
 
 namespace {
 
-TGISShape Point(qint64 uid, double x, double y, const QString& kind) {
-  TGISShape s;
-  s.Uid = uid;
-  s.ShapeType = TGISShapeType::Point;
-  s.Parts = {{{x, y}}};
-  s.Extent = {x, y, x, y};
-  s.Values = {kind};
-  return s;
-}
+TGISShape Point(qint64 uid, double x, double y, const QString& kind) { return TestPoint(uid, x, y, {kind}); }
 
 class GISMapSearch : public ::testing::Test {
  protected:
@@ -36,17 +29,9 @@ class GISMapSearch : public ::testing::Test {
     Viewer.FullExtentView();
   }
   TGClass_EGIS_LayerElementarVector* AddLayer(const QString& name, QList<TGISShape> shapes) {
-    auto* layer = static_cast<TGClass_EGIS_LayerElementarVector*>(
-        Map->EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerElementarVector::StaticClass()));
-    layer->LayerBasic()->SetLayerType(lt_SHP);
-    layer->SetDisplayName(name);
-    auto kit = std::make_shared<TGISLayerVector>();
-    kit->Name = kit->Caption = name;
-    kit->Fields = {{"KIND"}};
-    kit->Shapes = std::move(shapes);
-    kit->Extent = {0, 0, 100, 100};
-    layer->SetKitLayer(kit);
-    Viewer.Add(kit);
+    auto* layer = AddTestLayer<TGClass_EGIS_LayerElementarVector>(*Map, name, {{"KIND"}}, std::move(shapes));
+    layer->AsVectorLayer()->Extent = {0, 0, 100, 100};
+    Viewer.Add(layer->TatukLayer());
     return layer;
   }
   QList<qint64> Selected(TGClass_EGIS_LayerElementarVector* layer) {

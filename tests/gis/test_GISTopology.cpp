@@ -14,29 +14,15 @@
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
 #include "tests/gis/GISFixtures.h"
+#include "tests/gis/GISTestShapes.h"
 
 namespace {
 
 TGISShape Box(qint64 uid, double x0, double y0, double x1, double y1, const QString& name = {}) {
-  TGISShape s;
-  s.Uid = uid;
-  s.ShapeType = TGISShapeType::Polygon;
-  s.Parts = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}};
-  s.Extent = {x0, y0, x1, y1};
-  s.Values = {name};
-  return s;
+  return TestBox(uid, x0, y0, x1, y1, {name});
 }
 
-double Area(const TGISShape& s) {
-  double a = 0;
-  for (qsizetype r = 0; r < s.Parts.size(); ++r) {
-    const auto& ring = s.Parts[r];
-    double sum = 0;
-    for (qsizetype i = 0; i + 1 < ring.size(); ++i) sum += ring[i].x() * ring[i + 1].y() - ring[i + 1].x() * ring[i].y();
-    a += std::abs(sum) / 2;
-  }
-  return a;
-}
+double Area(const TGISShape& s) { return TestArea(s); }
 
 class GISTopology : public ::testing::Test {
  protected:
@@ -50,16 +36,7 @@ class GISTopology : public ::testing::Test {
     Process = AddItemOf<TGClass_EGIS_TopoProcess>(Processes.get());
   }
   TGISLayerVector* AddLayer(const QString& name, QList<TGISShape> shapes) {
-    auto* layer = static_cast<TGClass_EGIS_LayerElementar*>(
-        Map->EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerElementar::StaticClass()));
-    layer->LayerBasic()->SetLayerType(lt_SHP);
-    layer->SetDisplayName(name);
-    auto kit = std::make_shared<TGISLayerVector>();
-    kit->Name = kit->Caption = name;
-    kit->Fields = {{"NAME"}};
-    kit->Shapes = std::move(shapes);
-    layer->SetKitLayer(kit);
-    return kit.get();
+    return AddTestLayer<TGClass_EGIS_LayerElementar>(*Map, name, {{"NAME"}}, std::move(shapes))->AsVectorLayer();
   }
   TGClass_EGIS_TopoOperation* Operation(TTopoOpType type, const QString& name) {
     return Process->EGIS_TopoOperations()->AddOperation(type, name);

@@ -9,6 +9,7 @@
 #include "gis/tools/EGISAttributeQuery.h"
 #include "objectmodel/TG_StringResources.h"
 #include "support/TestSupport.h"
+#include "tests/gis/GISTestShapes.h"
 
 namespace {
 
@@ -26,24 +27,10 @@ class TTestVectorLayer : public TGClass_EGIS_LayerElementarVector {
   TTestVectorLayer() = default;
 };
 
-TGISShape Point(qint64 uid, double x, double y, QVector<QVariant> values) {
-  TGISShape s;
-  s.Uid = uid;
-  s.ShapeType = TGISShapeType::Point;
-  s.Parts = {{{x, y}}};
-  s.Extent = {x, y, x, y};
-  s.Values = std::move(values);
-  return s;
-}
+TGISShape Point(qint64 uid, double x, double y, QVector<QVariant> values) { return TestPoint(uid, x, y, values); }
 
 TGISShape Box(qint64 uid, double x0, double y0, double x1, double y1, QVector<QVariant> values) {
-  TGISShape s;
-  s.Uid = uid;
-  s.ShapeType = TGISShapeType::Polygon;
-  s.Parts = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}};
-  s.Extent = {x0, y0, x1, y1};
-  s.Values = std::move(values);
-  return s;
+  return TestBox(uid, x0, y0, x1, y1, values);
 }
 
 class GISVectorLayer : public ::testing::Test {
