@@ -98,7 +98,26 @@ TGeom Polygons(const QVector<QVector<QPointF>>& rings) {
   return Collection(GEOS_MULTIPOLYGON, parts);
 }
 
+// Coordinates that are no finite numbers make no geometry (the geometry library's topology
+// fails on them, and loses memory doing so).
+bool FinitePoints(const TGISShape& shape) {
+  for (const auto& part : shape.Parts)
+    for (const QPointF& p : part)
+      if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+  return true;
+}
+
+bool FiniteGeometry(const GEOSGeometry* g) {
+  if (GEOSisEmpty_r(Context(), g) == 1) return true;
+  double v[4] = {0, 0, 0, 0};
+  if (!GEOSGeom_getXMin_r(Context(), g, &v[0]) || !GEOSGeom_getYMin_r(Context(), g, &v[1]) ||
+      !GEOSGeom_getXMax_r(Context(), g, &v[2]) || !GEOSGeom_getYMax_r(Context(), g, &v[3]))
+    return false;
+  return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]);
+}
+
 TGeom FromShape(const TGISShape& shape) {
+  if (!FinitePoints(shape)) return nullptr;
   switch (shape.ShapeType) {
     case TGISShapeType::Point: {
       if (shape.Parts.isEmpty() || shape.Parts.first().isEmpty()) return nullptr;
@@ -184,6 +203,7 @@ TGeom ReadWKT(const QString& wkt) {
   GEOSWKTReader* reader = GEOSWKTReader_create_r(Context());
   TGeom g(GEOSWKTReader_read_r(Context(), reader, wkt.trimmed().toUtf8().constData()));
   GEOSWKTReader_destroy_r(Context(), reader);
+  if (g && !FiniteGeometry(g.get())) return nullptr;
   return g;
 }
 

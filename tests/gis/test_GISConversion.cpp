@@ -157,6 +157,11 @@ TEST_F(GISConversion, GeometriesAndGeographicSystems) {
   const QPointF centre = c.WKTPointToPointF(QStringLiteral("POLYGON ((0 0, 4 0, 4 2, 0 2, 0 0))"));
   EXPECT_EQ(centre, QPointF(2, 1));
   EXPECT_THROW(c.WKTPointToPointF(QStringLiteral("POINT (1")), EQuarloError);
+  // A coordinate beyond the reals is no geometry (the geometry library's topology fails on it).
+  const QString infinite = QStringLiteral("POLYGON ((0 0, 888E8018 5, 10 10, 0 10, 0 0), (2 2, 3 2, 3 4, 2 2))");
+  EXPECT_FALSE(GISShapeFromWKT(infinite).has_value());
+  EXPECT_EQ(c.CoordConvertGeometry(infinite, 31467, 25832), QString());
+  EXPECT_THROW(c.WKTPointToPointF(infinite), EQuarloError);
 
   EXPECT_EQ(GetEPSGUnitSymbol(25832), QStringLiteral("m"));
   EXPECT_EQ(GetEPSGUnitSymbol(4326), QStringLiteral("\u00B0"));
