@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -207,15 +208,90 @@ TGeom ReadWKT(const QString& wkt) {
   return g;
 }
 
+// WKT text of our own: the geometry library's writer of this version overruns a buffer on
+// numbers of many digits. Numbers in their shortest form that reads back to the same value.
+void AppendNumber(QByteArray& out, double v) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  out.append(buffer, r.ptr - buffer);
+}
+
+void AppendSequence(QByteArray& out, const GEOSCoordSequence* seq, bool hasZ) {
+  unsigned n = 0;
+  GEOSCoordSeq_getSize_r(Context(), seq, &n);
+  out.append('(');
+  for (unsigned i = 0; i < n; ++i) {
+    double x = 0, y = 0, z = 0;
+    GEOSCoordSeq_getXY_r(Context(), seq, i, &x, &y);
+    if (i) out.append(", ");
+    AppendNumber(out, x);
+    out.append(' ');
+    AppendNumber(out, y);
+    if (hasZ) {
+      GEOSCoordSeq_getZ_r(Context(), seq, i, &z);
+      out.append(' ');
+      AppendNumber(out, z);
+    }
+  }
+  out.append(')');
+}
+
+void AppendBody(QByteArray& out, const GEOSGeometry* g, bool hasZ, int depth) {
+  if (GEOSisEmpty_r(Context(), g) == 1 || depth > 32) {
+    out.append("EMPTY");
+    return;
+  }
+  switch (GEOSGeomTypeId_r(Context(), g)) {
+    case GEOS_POINT:
+    case GEOS_LINESTRING:
+    case GEOS_LINEARRING:
+      AppendSequence(out, GEOSGeom_getCoordSeq_r(Context(), g), hasZ);
+      return;
+    case GEOS_POLYGON: {
+      out.append('(');
+      AppendSequence(out, GEOSGeom_getCoordSeq_r(Context(), GEOSGetExteriorRing_r(Context(), g)), hasZ);
+      for (int i = 0, n = GEOSGetNumInteriorRings_r(Context(), g); i < n; ++i) {
+        out.append(", ");
+        AppendSequence(out, GEOSGeom_getCoordSeq_r(Context(), GEOSGetInteriorRingN_r(Context(), g, i)), hasZ);
+      }
+      out.append(')');
+      return;
+    }
+    case GEOS_GEOMETRYCOLLECTION: {
+      out.append('(');
+      for (int i = 0, n = GEOSGetNumGeometries_r(Context(), g); i < n; ++i) {
+        if (i) out.append(", ");
+        const GEOSGeometry* part = GEOSGetGeometryN_r(Context(), g, i);
+        char* type = GEOSGeomType_r(Context(), part);
+        out.append(QByteArray(type ? type : "").toUpper());
+        if (type) GEOSFree_r(Context(), type);
+        out.append(hasZ ? " Z " : " ");
+        AppendBody(out, part, hasZ, depth + 1);
+      }
+      out.append(')');
+      return;
+    }
+    default: {  // the multi forms: their parts' bodies
+      out.append('(');
+      for (int i = 0, n = GEOSGetNumGeometries_r(Context(), g); i < n; ++i) {
+        if (i) out.append(", ");
+        AppendBody(out, GEOSGetGeometryN_r(Context(), g, i), hasZ, depth + 1);
+      }
+      out.append(')');
+    }
+  }
+}
+
 QString WriteWKT(const GEOSGeometry* g) {
-  GEOSWKTWriter* writer = GEOSWKTWriter_create_r(Context());
-  GEOSWKTWriter_setTrim_r(Context(), writer, 1);
-  GEOSWKTWriter_setOutputDimension_r(Context(), writer, 3);
-  char* text = GEOSWKTWriter_write_r(Context(), writer, g);
-  const QString result = text ? QString::fromUtf8(text) : QString();
-  if (text) GEOSFree_r(Context(), text);
-  GEOSWKTWriter_destroy_r(Context(), writer);
-  return result;
+  if (!g) return {};
+  const bool hasZ = GEOSHasZ_r(Context(), g) == 1;
+  QByteArray out;
+  char* type = GEOSGeomType_r(Context(), g);
+  out.append(QByteArray(type ? type : "").toUpper());
+  if (type) GEOSFree_r(Context(), type);
+  out.append(hasZ ? " Z " : " ");
+  AppendBody(out, g, hasZ, 0);
+  return QString::fromLatin1(out);
 }
 
 struct TTransformData {
