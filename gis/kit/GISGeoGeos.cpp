@@ -99,12 +99,16 @@ TGeom Polygons(const QVector<QVector<QPointF>>& rings) {
   return Collection(GEOS_MULTIPOLYGON, parts);
 }
 
-// Coordinates that are no finite numbers make no geometry (the geometry library's topology
-// fails on them, and loses memory doing so).
+// Coordinates that are no finite numbers, or beyond 1e15 in size (no place on any map), make
+// no geometry: the geometry library's topology fails on them and loses memory doing so.
+constexpr double kLargestCoordinate = 1e15;
+
+bool Usable(double v) { return std::isfinite(v) && std::abs(v) <= kLargestCoordinate; }
+
 bool FinitePoints(const TGISShape& shape) {
   for (const auto& part : shape.Parts)
     for (const QPointF& p : part)
-      if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+      if (!Usable(p.x()) || !Usable(p.y())) return false;
   return true;
 }
 
@@ -114,7 +118,7 @@ bool FiniteGeometry(const GEOSGeometry* g) {
   if (!GEOSGeom_getXMin_r(Context(), g, &v[0]) || !GEOSGeom_getYMin_r(Context(), g, &v[1]) ||
       !GEOSGeom_getXMax_r(Context(), g, &v[2]) || !GEOSGeom_getYMax_r(Context(), g, &v[3]))
     return false;
-  return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]) && std::isfinite(v[3]);
+  return Usable(v[0]) && Usable(v[1]) && Usable(v[2]) && Usable(v[3]);
 }
 
 TGeom FromShape(const TGISShape& shape) {

@@ -162,10 +162,12 @@ TEST_F(GISConversion, GeometriesAndGeographicSystems) {
   EXPECT_FALSE(GISShapeFromWKT(infinite).has_value());
   EXPECT_EQ(c.CoordConvertGeometry(infinite, 31467, 25832), QString());
   EXPECT_THROW(c.WKTPointToPointF(infinite), EQuarloError);
-  // Numbers of many digits are written whole and read back to the same value.
-  const std::optional<TGISShape> far = GISShapeFromWKT(QStringLiteral("POINT (6.6666666666666666e194 0.1)"));
+  // So is one beyond 1e15 in size, where the topology fails as well; numbers of many digits
+  // are written whole and read back to the same value.
+  EXPECT_FALSE(GISShapeFromWKT(QStringLiteral("POINT (6.6666666666666666e194 0.1)")).has_value());
+  const std::optional<TGISShape> far = GISShapeFromWKT(QStringLiteral("POINT (123456789012.34567 0.1)"));
   ASSERT_TRUE(far.has_value());
-  EXPECT_EQ(GISShapeToWKT(*far), QStringLiteral("POINT (6.666666666666667e+194 0.1)"));
+  EXPECT_EQ(GISShapeToWKT(*far), QStringLiteral("POINT (123456789012.34567 0.1)"));
   EXPECT_EQ(GISShapeToWKT(*GISShapeFromWKT(QStringLiteral("POLYGON Z ((0 0 1, 1 0 1, 1 1 1, 0 0 1))"))),
             QStringLiteral("POLYGON ((0 0, 1 0, 1 1, 0 0))"))
       << "shapes carry no Z";
