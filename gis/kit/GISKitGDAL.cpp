@@ -584,7 +584,8 @@ void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile
     for (int i = GDALDatasetGetLayerCount(ds) - 1; i >= 0; --i)
       if (QByteArray(OGR_L_GetName(GDALDatasetGetLayer(ds, i))).compare(name, Qt::CaseInsensitive) == 0)
         CheckWrite(GDALDatasetDeleteLayer(ds, i) == OGRERR_NONE, errors, SQLiteFile);
-    WriteLayer(ds, Layer, name, Layer.EPSG, TGISShapeType::Unknown, {}, errors, SQLiteFile);
+    // The table keeps its name as given ("L_17"), not laundered to lower case.
+    WriteLayer(ds, Layer, name, Layer.EPSG, TGISShapeType::Unknown, {"LAUNDER=NO"}, errors, SQLiteFile);
   } catch (...) {
     GDALClose(ds);
     throw;

@@ -215,9 +215,10 @@ TEST_F(GISImportExport, LayersToFilesReadBackInTheTool) {
   ASSERT_TRUE(ExportLayerToSQLite(17, *wells, db));
   ASSERT_TRUE(ExportLayerToSQLite(17, *wells, db));
   const QString info = QString::fromUtf8(RunGISTool("ogrinfo", {"-ro", "-so", "-q", db}));
-  EXPECT_TRUE(info.contains("l_17") || info.contains("L_17")) << info.toStdString();
-  EXPECT_TRUE(info.contains("l_3") || info.contains("L_3")) << info.toStdString();
-  EXPECT_EQ(ToolFeatures(db, "l_17").size(), 3);
+  EXPECT_TRUE(info.contains("1: L_3 ")) << info.toStdString();
+  EXPECT_TRUE(info.contains("2: L_17 ")) << info.toStdString();
+  EXPECT_EQ(info.count("L_17"), 1) << info.toStdString();
+  EXPECT_EQ(ToolFeatures(db, "L_17").size(), 3);
   TGISLayerPixel pixel;
   EXPECT_FALSE(ExportLayerToSQLite(1, pixel, db));
 }
