@@ -2,11 +2,16 @@
 
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
+#include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
+#include "gis/tools/EGISFormatConverter.h"
+#include "gis/tools/TG_EGIS_MapSearchQuery.h"
+#include "gis/tools/TG_EGIS_Topology.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "project/ProjectClasses.h"
 
@@ -15,6 +20,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_QuickSearchParams::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerBasic::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerElementar::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerElementarVector::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Layers::StaticClass()},  // items of any class: no JSON attribute table
       {TGClass_EGIS_WebMapSettings::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapStartView::StaticClass(), QuarloJSONForm},
@@ -33,6 +39,20 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_ObjectMethod::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_SingleObjectMethods::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSearchRequiredLayer::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSearchRequiredLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapSearchQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQLinkSource::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQLayerSource::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQSource::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TSQSources::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BufferOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_CompareOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoOperationParams::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoOperation::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoOperations::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoProcess::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_TopoProcesses::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
@@ -41,4 +61,12 @@ void RegisterGISClasses() {
   RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
   RegisterQuarloClassTable(GISClassTable());
+  // The conversions of the pages and everything above them, and the codes the EPSG
+  // dictionary is checked against, come from the GIS layer from now on.
+  InstallGISCoordinateSystems();
+  SetEPSGCodesHook([] {
+    QList<qint32> codes;
+    CollectEPSGCodes(codes);
+    return codes;
+  });
 }

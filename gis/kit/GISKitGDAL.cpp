@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "base/EXT_EXC.h"
+#include "gis/kit/GISGeo.h"
 #include "gis/kit/GISKit.h"
 
 namespace {
@@ -369,4 +370,239 @@ std::unique_ptr<TGISLayerPixel> TGISLayerPixel::OpenFromBytes(const QString& Fil
   auto layer = ReadPixel(files.Add(FileName, Bytes), Caption);
   layer->Path = FileName;
   return layer;
+}
+
+// Writing vector layers
+
+namespace {
+
+struct TDriverChoice {
+  const char* Driver = nullptr;
+  QList<QByteArray> Options;
+};
+
+TDriverChoice DriverForPath(const QString& path) {
+  const QString ext = QFileInfo(path).suffix().toLower();
+  if (ext == u"shp") return {"ESRI Shapefile", {}};
+  if (ext == u"json" || ext == u"geojson") return {"GeoJSON", {}};
+  if (ext == u"gml") return {"GML", {}};
+  if (ext == u"kml") return {"KML", {}};
+  if (ext == u"mif") return {"MapInfo File", {"FORMAT=MIF"}};
+  if (ext == u"tab") return {"MapInfo File", {}};
+  if (ext == u"sqlite") return {"SQLite", {}};
+  if (ext == u"gpkg") return {"GPKG", {}};
+  return {};
+}
+
+OGRwkbGeometryType GeometryTypeOf(TGISShapeType type) {
+  switch (type) {
+    case TGISShapeType::Point:
+      return wkbPoint;
+    case TGISShapeType::MultiPoint:
+      return wkbMultiPoint;
+    case TGISShapeType::Arc:
+      return wkbMultiLineString;
+    case TGISShapeType::Polygon:
+      return wkbMultiPolygon;
+    default:
+      return wkbUnknown;
+  }
+}
+
+// Options as the format library takes them: a null-ended array of "NAME=VALUE" texts.
+class TOptions {
+ public:
+  explicit TOptions(const QList<QByteArray>& options) : FTexts(options) {
+    for (const QByteArray& o : FTexts) FPointers.push_back(const_cast<char*>(o.constData()));
+    FPointers.push_back(nullptr);
+  }
+  char** Get() { return FPointers.data(); }
+
+ private:
+  QList<QByteArray> FTexts;
+  std::vector<char*> FPointers;
+};
+
+void CheckWrite(bool ok, TErrorCollector& errors, const QString& target) {
+  if (ok && !errors.Failed()) return;
+  QStringList lines = errors.Lines();
+  lines.removeAll(QString());
+  throw EQuarloError::CreateStr(QStringLiteral("%1: %2").arg(target, lines.isEmpty() ? QStringLiteral("write failed")
+                                                                          : lines.join(u"; ")));
+}
+
+void WriteLayer(GDALDatasetH ds, const TGISLayerVector& layer, const QByteArray& layerName, qint32 epsg,
+                TGISShapeType onlyType, const QList<QByteArray>& layerOptions, TErrorCollector& errors,
+                const QString& target) {
+  OGRSpatialReferenceH srs = nullptr;
+  if (epsg > 0) {
+    srs = OSRNewSpatialReference(nullptr);
+    OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
+    if (OSRImportFromEPSG(srs, epsg) != OGRERR_NONE) {
+      OSRDestroySpatialReference(srs);
+      srs = nullptr;
+    }
+  }
+  TGISShapeType type = onlyType;
+  if (type == TGISShapeType::Unknown) {
+    for (const TGISShape& s : layer.Shapes)
+      if (s.ShapeType != TGISShapeType::Unknown) {
+        if (type == TGISShapeType::Unknown) type = s.ShapeType;
+        else if (type != s.ShapeType) type = TGISShapeType::Unknown;
+        if (type == TGISShapeType::Unknown) break;
+      }
+  }
+  TOptions options(layerOptions);
+  OGRLayerH out = GDALDatasetCreateLayer(ds, layerName.constData(), srs, GeometryTypeOf(type), options.Get());
+  if (srs) OSRDestroySpatialReference(srs);
+  CheckWrite(out != nullptr, errors, target);
+  // Where each field of the layer went: formats with fields of their own (a placemark's name
+  // in KML) take a field of that name into theirs.
+  std::vector<int> targetIndex;
+  for (const TGISField& field : layer.Fields) {
+    OGRFieldType ft = OFTString;
+    OGRFieldSubType sub = OFSTNone;
+    switch (field.Type) {
+      case TGISFieldType::Number:
+        ft = OFTInteger64;
+        break;
+      case TGISFieldType::Float:
+        ft = OFTReal;
+        break;
+      case TGISFieldType::Boolean:
+        ft = OFTInteger;
+        sub = OFSTBoolean;
+        break;
+      case TGISFieldType::Date:
+        ft = OFTDate;
+        break;
+      default:
+        break;
+    }
+    OGRFieldDefnH fd = OGR_Fld_Create(field.Name.toUtf8().constData(), ft);
+    OGR_Fld_SetSubType(fd, sub);
+    if (field.Width > 0) OGR_Fld_SetWidth(fd, field.Width);
+    if (field.Decimals > 0) OGR_Fld_SetPrecision(fd, field.Decimals);
+    const int before = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(out));
+    const OGRErr err = OGR_L_CreateField(out, fd, TRUE);
+    OGR_Fld_Destroy(fd);
+    CheckWrite(err == OGRERR_NONE, errors, target);
+    OGRFeatureDefnH now = OGR_L_GetLayerDefn(out);
+    targetIndex.push_back(OGR_FD_GetFieldCount(now) > before ? OGR_FD_GetFieldCount(now) - 1
+                                                            : OGR_FD_GetFieldIndex(now, field.Name.toUtf8().constData()));
+  }
+  OGRFeatureDefnH defn = OGR_L_GetLayerDefn(out);
+  const int fieldCount = int(layer.Fields.size());
+  OGR_L_StartTransaction(out);
+  for (const TGISShape& shape : layer.Shapes) {
+    if (onlyType != TGISShapeType::Unknown && shape.ShapeType != onlyType) continue;
+    OGRFeatureH f = OGR_F_Create(defn);
+    for (int k = 0; k < fieldCount; ++k) {
+      const QVariant v = shape.Values.value(k);
+      const int i = targetIndex[size_t(k)];
+      if (i < 0 || !v.isValid() || v.isNull()) continue;
+      switch (layer.Fields[k].Type) {
+        case TGISFieldType::Number:
+          OGR_F_SetFieldInteger64(f, i, v.toLongLong());
+          break;
+        case TGISFieldType::Float:
+          OGR_F_SetFieldDouble(f, i, v.toDouble());
+          break;
+        case TGISFieldType::Boolean:
+          OGR_F_SetFieldInteger(f, i, v.toBool() ? 1 : 0);
+          break;
+        case TGISFieldType::Date: {
+          const QDate d = v.toDate();
+          if (d.isValid()) OGR_F_SetFieldDateTime(f, i, d.year(), d.month(), d.day(), 0, 0, 0, 0);
+          break;
+        }
+        default:
+          OGR_F_SetFieldString(f, i, v.toString().toUtf8().constData());
+      }
+    }
+    const QByteArray wkt = GISShapeToWKT(shape).toUtf8();
+    if (!wkt.isEmpty()) {
+      OGRGeometryH g = nullptr;
+      char* cursor = const_cast<char*>(wkt.constData());
+      if (OGR_G_CreateFromWkt(&cursor, nullptr, &g) == OGRERR_NONE && g) {
+        if (type == TGISShapeType::Polygon || type == TGISShapeType::Arc) g = OGR_G_ForceTo(g, GeometryTypeOf(type), nullptr);
+        OGR_F_SetGeometryDirectly(f, g);
+      }
+    }
+    const OGRErr err = OGR_L_CreateFeature(out, f);
+    OGR_F_Destroy(f);
+    CheckWrite(err == OGRERR_NONE, errors, target);
+  }
+  OGR_L_CommitTransaction(out);
+  CheckWrite(OGR_L_SyncToDisk(out) == OGRERR_NONE, errors, target);
+}
+
+}  // namespace
+
+void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint32 EPSG, TGISShapeType OnlyType) {
+  EnsureRegistered();
+  TErrorCollector errors;
+  const TDriverChoice choice = DriverForPath(Path);
+  GDALDriverH driver = choice.Driver ? GDALGetDriverByName(choice.Driver) : nullptr;
+  if (!driver) throw EQuarloError::CreateStr(QStringLiteral("%1: no vector format for this file name").arg(Path));
+  const QByteArray native = Path.toUtf8();
+  VSIStatBufL stat;
+  if (VSIStatL(native.constData(), &stat) == 0) {
+    GDALDeleteDataset(driver, native.constData());
+    if (VSIStatL(native.constData(), &stat) == 0) VSIUnlink(native.constData());
+  }
+  TOptions options(choice.Options);
+  GDALDatasetH ds = GDALCreate(driver, native.constData(), 0, 0, 0, GDT_Unknown, options.Get());
+  CheckWrite(ds != nullptr, errors, Path);
+  try {
+    const QByteArray name = QFileInfo(Path).completeBaseName().toUtf8();
+    WriteLayer(ds, Layer, name, EPSG > 0 ? EPSG : Layer.EPSG, OnlyType, {}, errors, Path);
+  } catch (...) {
+    GDALClose(ds);
+    throw;
+  }
+  GDALClose(ds);
+  const bool closed = true;
+  CheckWrite(closed, errors, Path);
+}
+
+void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile, const QString& LayerName) {
+  EnsureRegistered();
+  TErrorCollector errors;
+  const QByteArray native = SQLiteFile.toUtf8();
+  GDALDatasetH ds = nullptr;
+  VSIStatBufL stat;
+  if (VSIStatL(native.constData(), &stat) == 0 && stat.st_size > 0) {
+    ds = GDALOpenEx(native.constData(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr);
+  } else {
+    GDALDriverH driver = GDALGetDriverByName("SQLite");
+    ds = driver ? GDALCreate(driver, native.constData(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+  }
+  CheckWrite(ds != nullptr, errors, SQLiteFile);
+  const QByteArray name = LayerName.toUtf8();
+  try {
+    for (int i = GDALDatasetGetLayerCount(ds) - 1; i >= 0; --i)
+      if (QByteArray(OGR_L_GetName(GDALDatasetGetLayer(ds, i))).compare(name, Qt::CaseInsensitive) == 0)
+        CheckWrite(GDALDatasetDeleteLayer(ds, i) == OGRERR_NONE, errors, SQLiteFile);
+    // The table keeps its name as given ("L_17"), not laundered to lower case.
+    WriteLayer(ds, Layer, name, Layer.EPSG, TGISShapeType::Unknown, {"LAUNDER=NO"}, errors, SQLiteFile);
+  } catch (...) {
+    GDALClose(ds);
+    throw;
+  }
+  GDALClose(ds);
+  const bool closed = true;
+  CheckWrite(closed, errors, SQLiteFile);
+}
+
+QStringList GISVectorLayerNames(const QString& Path) {
+  EnsureRegistered();
+  TErrorCollector errors;
+  QStringList names;
+  GDALDatasetH ds = GDALOpenEx(Path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+  if (!ds) return names;
+  for (int i = 0; i < GDALDatasetGetLayerCount(ds); ++i)
+    names.append(QString::fromUtf8(OGR_L_GetName(GDALDatasetGetLayer(ds, i))));
+  GDALClose(ds);
+  return names;
 }

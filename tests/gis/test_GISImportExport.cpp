@@ -1,0 +1,281 @@
+// Tables to layers, GIS files to tables and layers to files, checked against the format
+// library's own tools on the files made by tests/gis/fixtures/make_fixtures.sh.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "gis/GISClasses.h"
+#include "gis/kit/GISGeo.h"
+#include "gis/tools/EGISFormatConverter.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestSupport.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+#include "tests/gis/GISFixtures.h"
+
+namespace {
+
+QString GISFixture(const QString& name) { return QStringLiteral(QUARLO_FIXTURES "/../gis/fixtures/") + name; }
+
+// The tool's read-out of a file as GeoJSON.
+QJsonArray ToolFeatures(const QString& path, const QString& layer = {}) {
+  QStringList args{"-f", "GeoJSON", "/vsistdout/", path};
+  if (!layer.isEmpty()) args.append(layer);
+  const QByteArray json = RunGISTool("ogr2ogr", args);
+  return QJsonDocument::fromJson(json).object().value("features").toArray();
+}
+
+class GISImportExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGISClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    Table = TGClass_Table::CreateRoot();
+  }
+  TGClass_FieldDefs* Fields() const { return Table->TableStructure()->FieldDefs(); }
+  TGClass_Record* Row(std::initializer_list<QString> values) {
+    TGClass_Record* r = Table->AppendRecord();
+    int i = 0;
+    for (const QString& v : values) r->SetValue(i++, v);
+    return r;
+  }
+  TQuarloPtr<TGClass_Table> Table;
+};
+
+TEST_F(GISImportExport, FilesToTablesEqualTheToolsReadOut) {
+  for (const char* name : {"wells.shp", "wells.json", "wells.gml", "wells.kml", "wells.mif"}) {
+    SCOPED_TRACE(name);
+    TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+    TEGISFormatConverter c;
+    c.GISFileToTable(GISFixture(name), *table);
+    const QJsonArray features = ToolFeatures(GISFixture(name));
+    ASSERT_EQ(table->RecordCount(), features.size());
+    TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
+    ASSERT_GE(defs->Count(), 2);
+    EXPECT_EQ(defs->Field(0)->Field_Name(), "XCOORD");
+    EXPECT_EQ(defs->Field(1)->Field_Name(), "YCOORD");
+    for (int r = 0; r < table->RecordCount(); ++r) {
+      const QJsonObject f = features[r].toObject();
+      const QJsonArray xy = f.value("geometry").toObject().value("coordinates").toArray();
+      TGClass_Record* rec = table->GetRecord(r);
+      EXPECT_NEAR(rec->GetValueReal(0), xy[0].toDouble(), 1e-7);
+      EXPECT_NEAR(rec->GetValueReal(1), xy[1].toDouble(), 1e-7);
+      const QJsonObject props = f.value("properties").toObject();
+      for (int i = 2; i < defs->Count(); ++i) {
+        const QString field = defs->Field(i)->Field_Name();
+        const QJsonValue v = props.value(field);
+        if (v.isDouble())
+          EXPECT_NEAR(rec->GetValueReal(i), v.toDouble(), 1e-9) << field.toStdString();
+        else if (v.isString() && !v.toString().isEmpty())
+          EXPECT_EQ(rec->GetValue(i), v.toString()) << field.toStdString();
+      }
+    }
+  }
+  // The shapefile's structure: NAME (String 20) and DEPTH (Float).
+  TEGISFormatConverter c;
+  c.GISFileToTable(GISFixture("wells.shp"), *Table);
+  ASSERT_EQ(Fields()->Count(), 4);
+  EXPECT_EQ(Fields()->Field(2)->Field_Name(), "NAME");
+  EXPECT_EQ(Fields()->Field(2)->FieldType(), quardft_Text);
+  EXPECT_EQ(Fields()->Field(2)->Field_Len(), 20);
+  EXPECT_EQ(Fields()->Field(3)->Field_Name(), "DEPTH");
+  EXPECT_EQ(Fields()->Field(3)->FieldType(), quardft_Double);
+  EXPECT_EQ(Table->GetRecord(2)->GetValue(2), QStringLiteral("Brunnen S\u00FCd"));
+
+  EXPECT_EQ(ErrorOf([&] { c.GISFileToTable(GISFixture("missing.shp"), *Table); }), 3692);
+  // A file that is no vector layer leaves the table as it was.
+  TQuarloPtr<TGClass_Table> other = TGClass_Table::CreateRoot();
+  c.GISFileToTable(GISFixture("make_fixtures.sh"), *other);
+  EXPECT_EQ(other->TableStructure()->FieldDefs()->Count(), 0);
+}
+
+TEST_F(GISImportExport, PointsFromCoordinateColumns) {
+  Fields()->AddDoubleFieldDef("X");
+  Fields()->AddDoubleFieldDef("Y");
+  Fields()->AddIntFieldDef("EPSG");
+  Fields()->AddTextFieldDef("NAME", 20);
+  Row({"3500000.5", "5500000.25", "0", "zero"});
+  Row({"10", "20", "1", "one"});
+  Row({"3500000", "5500000", "31467", "gk"});
+  TEGISFormatConverter c;
+  QList<qint32> asked;
+  c.OnShapeTransformCoordinate = [&](double& x, double& y, qint32 code) {
+    asked.append(code);
+    c.CoordConvert2D(code, 25832, x, y, x, y);
+  };
+  TGISLayerVector layer;
+  layer.Caption = "Wells";
+  c.CreateStructureFromTable(*Table, layer);
+  c.AddPointsToLayer(*Table, layer, "x", "Y", "EPSG");
+  ASSERT_EQ(layer.Shapes.size(), 3);
+  EXPECT_EQ(asked, QList<qint32>{31467}) << "codes 0 and 1 are not converted";
+  EXPECT_EQ(layer.Shapes[0].Parts[0][0], QPointF(3500000.5, 5500000.25));
+  EXPECT_EQ(layer.Shapes[1].Parts[0][0], QPointF(10, 20));
+  double ex = 0, ey = 0;
+  c.CoordConvert2D(31467, 25832, 3500000, 5500000, ex, ey);
+  EXPECT_EQ(layer.Shapes[2].Parts[0][0], QPointF(ex, ey));
+
+  // Without an EPSG column nothing is converted.
+  TGISLayerVector plain;
+  c.AddPointsToLayer(*Table, plain, "X", "Y", QString());
+  EXPECT_EQ(plain.Shapes[2].Parts[0][0], QPointF(3500000, 5500000));
+  EXPECT_EQ(asked.size(), 1);
+
+  // A missing column names the field, then the layer.
+  try {
+    c.AddPointsToLayer(*Table, layer, "X", "NORTH", QString());
+    FAIL();
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 8133);
+    EXPECT_EQ(e.Message(), "The field NORTH could not be found in the layer Wells.");
+  }
+}
+
+TEST_F(GISImportExport, GeometriesFromAWKTColumn) {
+  Fields()->AddTextFieldDef("NAME", 20);
+  Fields()->AddMemoFieldDef("GEOWKT");
+  Fields()->AddIntFieldDef("EPSG");
+  Fields()->AddMemoFieldDef("NOTE");
+  Fields()->AddDoubleFieldDef("DEPTH");
+  Row({"p", "POINT (3500000 5500000)", "31467", "memo", "1.5"});
+  Row({"open", "LINESTRING (1 2, 3", "25832", "", "2"});
+  Row({"none", "", "25832", "", "3"});
+  Row({"poly", "POLYGON ((500000 5500000, 500100 5500000, 500100 5500100, 500000 5500000))", "25832", "", "4"});
+  Row({"curve", "CIRCULARSTRING (0 0, 1 1, 2 0)", "25832", "", "5"});
+  TEGISFormatConverter c;
+  TGISLayerVector layer;
+  layer.Caption = "Objects";
+  c.CreateStructureFromTable(*Table, layer);
+  QStringList names;
+  for (const TGISField& f : layer.Fields) names.append(f.Name);
+  EXPECT_EQ(names, (QStringList{"NAME", "EPSG", "DEPTH"})) << "memo and GEOWKT give no field";
+  try {
+    c.AddObjectsToLayer(*Table, layer, 1, "EPSG", QString(), 25832);
+    FAIL();
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 11176);
+    EXPECT_TRUE(e.Message().contains("dataset 4")) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains("CIRCULARSTRING")) << e.Message().toStdString();
+  }
+  ASSERT_EQ(layer.Shapes.size(), 2) << "the unreadable line is skipped, the records before the curve stay";
+  EXPECT_EQ(layer.EPSG, 25832);
+  double ex = 0, ey = 0;
+  c.CoordConvert2D(31467, 25832, 3500000, 5500000, ex, ey);
+  EXPECT_NEAR(layer.Shapes[0].Parts[0][0].x(), ex, 1e-6);
+  EXPECT_NEAR(layer.Shapes[0].Parts[0][0].y(), ey, 1e-6);
+  EXPECT_EQ(layer.Shapes[0].Values.value(0).toString(), "p");
+  EXPECT_EQ(layer.Shapes[0].Values.value(2).toDouble(), 1.5);
+  EXPECT_EQ(layer.Shapes[1].ShapeType, TGISShapeType::Polygon);
+}
+
+TEST_F(GISImportExport, LayersToFilesReadBackInTheTool) {
+  QTemporaryDir dir;
+  std::unique_ptr<TGISLayerVector> wells = TGISLayerVector::Open(GISFixture("wells.shp"), "wells");
+  QString none;
+  EXPECT_FALSE(ExportLayerToFile(*wells, 9999, none, 0)) << "an unknown code opens no dialog";
+  for (const char* name : {"out.shp", "out.json", "out.gml", "out.kml", "out.mif"}) {
+    SCOPED_TRACE(name);
+    QString path = dir.filePath(name);
+    ASSERT_TRUE(ExportLayerToFile(*wells, GISExportSHP, path, 0));
+    const QJsonArray features = ToolFeatures(path);
+    ASSERT_EQ(features.size(), 3);
+    // KML keeps a field NAME as its placemarks' own "Name".
+    const QJsonObject props = features[2].toObject().value("properties").toObject();
+    EXPECT_EQ(props.value(QString(name) == "out.kml" ? "Name" : "NAME").toString(), QStringLiteral("Brunnen S\u00FCd"));
+    EXPECT_EQ(features[0].toObject().value("properties").toObject().value("DEPTH").toDouble(), 12.5);
+    const QJsonArray xy = features[0].toObject().value("geometry").toObject().value("coordinates").toArray();
+    if (QString(name) == "out.kml") {  // always WGS 84
+      double lon = 0, lat = 0;
+      TEGISFormatConverter c;
+      c.CoordConvert2D(25832, 4326, 500100.5, 5500200.25, lon, lat);
+      EXPECT_NEAR(xy[0].toDouble(), lon, 1e-6);
+      EXPECT_NEAR(xy[1].toDouble(), lat, 1e-6);
+    } else {
+      EXPECT_NEAR(xy[0].toDouble(), 500100.5, 1e-6);
+      EXPECT_NEAR(xy[1].toDouble(), 5500200.25, 1e-6);
+    }
+  }
+  // A leftover field list beside the file is removed.
+  QString roads = dir.filePath("roads.json");
+  WriteGISFile(roads + ".fld", "old");
+  ASSERT_TRUE(ExportLayerToFile(*wells, GISExportJSON, roads, 0));
+  EXPECT_TRUE(QFileInfo::exists(roads));
+  EXPECT_FALSE(QFileInfo::exists(roads + ".fld"));
+
+  // SQLite storage: "L_" and the number; storing again replaces the table, others stay.
+  const QString db = dir.filePath("cache.db");
+  ASSERT_TRUE(ExportLayerToSQLite(3, *wells, db));
+  ASSERT_TRUE(ExportLayerToSQLite(17, *wells, db));
+  ASSERT_TRUE(ExportLayerToSQLite(17, *wells, db));
+  const QString info = QString::fromUtf8(RunGISTool("ogrinfo", {"-ro", "-so", "-q", db}));
+  EXPECT_TRUE(info.contains("1: L_3 ")) << info.toStdString();
+  EXPECT_TRUE(info.contains("2: L_17 ")) << info.toStdString();
+  EXPECT_EQ(info.count("L_17"), 1) << info.toStdString();
+  EXPECT_EQ(ToolFeatures(db, "L_17").size(), 3);
+  TGISLayerPixel pixel;
+  EXPECT_FALSE(ExportLayerToSQLite(1, pixel, db));
+}
+
+TEST_F(GISImportExport, DrawingsToShapeFiles) {
+  QTemporaryDir dir;
+  TEGISFormatConverter c;
+  const QString lines = dir.filePath("lines.shp");
+  c.DXF2SHP(GISFixture("drawing.dxf"), lines, TGISShapeType::Arc, true);
+  const QString text = QString::fromUtf8(RunGISTool("ogrinfo", {"-ro", "-al", "-q", lines}));
+  EXPECT_EQ(text.count("LINESTRING"), 3) << text.toStdString();
+  const QString areas = dir.filePath("areas.shp");
+  c.DXF2SHP(GISFixture("drawing.dxf"), areas, TGISShapeType::Polygon, false);
+  EXPECT_EQ(ToolFeatures(areas).size(), 3);
+}
+
+TEST_F(GISImportExport, ValuesAtPointsNamesAndPictures) {
+  TEGISFormatConverter c;
+  QVariant value;
+  ASSERT_TRUE(c.GetFieldValueFromGISFile(500050, 5500050, GISFixture("areas.shp"), "NAME", value, 0));
+  EXPECT_EQ(value.toString(), "A");
+  double lon = 0, lat = 0;
+  c.CoordConvert2D(25832, 4326, 501050, 5501050, lon, lat);
+  ASSERT_TRUE(c.GetFieldValueFromGISFile(lon, lat, GISFixture("areas.shp"), "NAME", value, 4326));
+  EXPECT_EQ(value.toString(), "C");
+  EXPECT_FALSE(c.GetFieldValueFromGISFile(0, 0, GISFixture("areas.shp"), "NAME", value, 25832));
+  EXPECT_EQ(ErrorOf([&] { c.GetFieldValueFromGISFile(0, 0, GISFixture("none.shp"), "NAME", value, 0); }), 3692);
+
+  TGISLayerVector layer;
+  layer.Fields = {{"LOC.NAME"}, {"A.B.C"}, {"DEPTH", TGISFieldType::Float}};
+  StripFieldNamePrefixes(layer);
+  EXPECT_EQ(layer.Fields[0].Name, "NAME");
+  EXPECT_EQ(layer.Fields[1].Name, "C");
+  EXPECT_EQ(layer.Fields[2].Name, "DEPTH");
+
+  TGISViewer viewer;
+  viewer.Add(std::shared_ptr<TGISLayer>(TGISLayerVector::Open(GISFixture("areas.shp"), "areas")));
+  viewer.SetViewSize(800, 600);
+  struct TCase {
+    TGIS_Extent Extent;
+    QSize Expected;
+  };
+  for (const TCase& t : {TCase{{500000, 5500000, 500200, 5500100}, {400, 200}},
+                         TCase{{500000, 5500000, 500100, 5500200}, {200, 400}}}) {
+    QImage bitmap(400, 400, QImage::Format_ARGB32);
+    RenderViewerToBitmap(viewer, t.Extent, bitmap, true);
+    EXPECT_EQ(bitmap.size(), t.Expected);
+  }
+  QImage bitmap(400, 400, QImage::Format_ARGB32);
+  RenderViewerToBitmap(viewer, {500000, 5500000, 500200, 5500100}, bitmap, false);
+  EXPECT_NE(bitmap.pixel(100, 150), QColor(Qt::white).rgb()) << "area A is drawn";
+
+  TGISLayerVector fresh;
+  ApplyInitialLayerStyle(fresh);
+  EXPECT_EQ(fresh.Params.Value("Marker.Size"), "120");
+  EXPECT_EQ(fresh.Params.Value("Marker.SmartSize"), "-8");
+  EXPECT_TRUE(GetOSMTileConfigString().startsWith("[TatukGIS Layer]"));
+}
+
+}  // namespace
