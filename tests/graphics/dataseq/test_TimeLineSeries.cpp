@@ -28,7 +28,7 @@ TDateTime At(int y, int mo, int d, int h = 0) {
   return CombineDateTime(date, time);
 }
 
-const TDateTime kDay0 = At(2024, 3, 1);
+TDateTime Day0() { return At(2024, 3, 1); }
 
 // The chart's frame: it offers a database, so the regression computes.
 class TTestFrame : public TG_Quarlo, public IQuarloObjectFrame {
@@ -42,7 +42,7 @@ class TTestFrame : public TG_Quarlo, public IQuarloObjectFrame {
 };
 
 struct TRow {
-  double Day;  // days after kDay0
+  double Day;  // days after Day0()
   double Value;
   qint32 SmpID = 0;
 };
@@ -50,7 +50,7 @@ struct TRow {
 void Fill(TGClass_QXTimeLineSerie* s, std::initializer_list<TRow> rows) {
   for (const TRow& r : rows) {
     TGClass_Record* rec = s->Pictures()->AppendRecord();
-    rec->SetValueReal(0, kDay0 + r.Day, 8);
+    rec->SetValueReal(0, Day0() + r.Day, 8);
     rec->SetValueReal(1, r.Value, 6);
     rec->SetValueInt(5, r.SmpID);
   }
@@ -184,7 +184,7 @@ TEST_F(TimeLineSeries, AggregationOfManyRows) {
   for (int i = 0; i < 20000; ++i) {
     for (TGClass_QXTimeLineSerie* s : {a, b}) {
       TGClass_Record* rec = s->Pictures()->AppendRecord();
-      rec->SetValueReal(0, kDay0 + i / 24.0, 8);
+      rec->SetValueReal(0, Day0() + i / 24.0, 8);
       rec->SetValueReal(1, s == a ? i : 1, 6);
     }
   }
@@ -207,7 +207,7 @@ TEST_F(TimeLineSeries, BreakMarksByTheBreakDistance) {
     s->Graphic()->SetBreakCurveValue(2);
     s->Graphic()->SetBreakCurveTime(tiaxrt_days);
     for (double d : k.Days) Fill(s, {{d, 1}});
-    s->NormiereTimeRange(axis.get(), kDay0, kDay0 + 10);
+    s->NormiereTimeRange(axis.get(), Day0(), Day0() + 10);
     QList<int> marks;
     for (int i = 0; i < s->Pictures()->RecordCount(); ++i)
       marks.append(s->Pictures()->GetRecord(i)->GetValue(4).toInt());
@@ -225,9 +225,9 @@ TEST_F(TimeLineSeries, FixedLineLegendWritesTheValueInTheLocale) {
   // The window of a fixed line: a start before the axis is 0, an end after it beyond 1.
   auto axis = TGClass_QXTimeAxisRange::CreateRoot();
   s->TimeRange()->SetUseTimeRange(true);
-  s->TimeRange()->SetStartAbsolute(kDay0 - 5);
-  s->TimeRange()->SetEndAbsolute(kDay0 + 20);
-  s->NormiereTimeRange(axis.get(), kDay0, kDay0 + 10);
+  s->TimeRange()->SetStartAbsolute(Day0() - 5);
+  s->TimeRange()->SetEndAbsolute(Day0() + 20);
+  s->NormiereTimeRange(axis.get(), Day0(), Day0() + 10);
   EXPECT_EQ(s->FullStatisticResults.NSerieMinX, 0);
   EXPECT_NEAR(s->FullStatisticResults.NSerieMaxX, 2, 1e-12);
 }
@@ -245,15 +245,15 @@ TEST_F(TimeLineSeries, GeneratorWithoutSourcesAndCheckedFixedLine) {
   TGClass_RegressionMesValueEvent* ev = band->MesValueEvents()->AddEvent();
   EXPECT_EQ(ev->EventTrigger(), mvet_OnExceedOrBelow);
   ev->EventFieldActions()->AddAction(QStringLiteral("STATE"), QStringLiteral("1"));
-  gen->Generator()->GeneratorMasterSource()->ExcludeSettings()->Regression_ExcludeTimeSlots()->AddSlot(kDay0 + 1.5,
-                                                                                                      kDay0 + 2);
+  gen->Generator()->GeneratorMasterSource()->ExcludeSettings()->Regression_ExcludeTimeSlots()->AddSlot(Day0() + 1.5,
+                                                                                                      Day0() + 2);
   QList<qint32> checked;
   gen->Generator()->OnToleranceCheckEvent = [&](TValueCheckType, qint32 smp, const QString&, const QStringList&) {
     checked.append(smp);
   };
   gen->Generator()->CalcGeneratorLines();
   EXPECT_EQ(Values(gen), (QList<double>{0, 0, 0}));
-  EXPECT_NEAR(gen->Pictures()->GetRecord(2)->GetValueReal(0), kDay0 + 3, 1e-6);
+  EXPECT_NEAR(gen->Pictures()->GetRecord(2)->GetValueReal(0), Day0() + 3, 1e-6);
   EXPECT_EQ(band->TABLE_HighBand()->RecordCount(), 3);
   EXPECT_EQ(checked, (QList<qint32>{11, 0, 13}));
 
@@ -263,7 +263,7 @@ TEST_F(TimeLineSeries, GeneratorWithoutSourcesAndCheckedFixedLine) {
   gen->Generator()->GeneratorMasterSource()->SetSourceSeriesName(QStringLiteral("single"));
   gen->Generator()->CalcGeneratorLines();
   ASSERT_EQ(gen->Pictures()->RecordCount(), 1);
-  EXPECT_NEAR(gen->Pictures()->GetRecord(0)->GetValueReal(0), kDay0 + 4, 1e-6);
+  EXPECT_NEAR(gen->Pictures()->GetRecord(0)->GetValueReal(0), Day0() + 4, 1e-6);
 
   // The checked fixed line: rows without a sample are skipped; above the line fires.
   TGClass_QXTimeLineSerie* limit = Add(qxtlsCheckedFixedLine, QStringLiteral("limit"));
@@ -291,16 +291,16 @@ TEST_F(TimeLineSeries, ExclusionSlotsMeasurementFrequencyAndEvents) {
   TGClass_Table* form = slotList->TimeSlotTable();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->FindFieldIndex(QStringLiteral("from")), 0);
-  for (auto [from, to] : {std::pair{kDay0 + 5, kDay0 + 2}, std::pair{kDay0 + 7, kDay0 + 7}}) {
+  for (auto [from, to] : {std::pair{Day0() + 5, Day0() + 2}, std::pair{Day0() + 7, Day0() + 7}}) {
     TGClass_Record* r = form->AppendRecord();
     r->SetValueReal(0, from, 8);
     r->SetValueReal(1, to, 8);
   }
   settings->SaveSettings();
   ASSERT_EQ(slotList->Slots().size(), 1);
-  EXPECT_EQ(slotList->Slots()[0]->StartDateTime(), kDay0 + 2);
-  EXPECT_TRUE(slotList->DateTimeInSlots(kDay0 + 5));
-  EXPECT_FALSE(slotList->DateTimeInSlots(kDay0 + 5.0001));
+  EXPECT_EQ(slotList->Slots()[0]->StartDateTime(), Day0() + 2);
+  EXPECT_TRUE(slotList->DateTimeInSlots(Day0() + 5));
+  EXPECT_FALSE(slotList->DateTimeInSlots(Day0() + 5.0001));
 
   auto freq = TGClass_QXMesFrequency::CreateRoot();
   freq->SetStartValue(2);
@@ -334,7 +334,7 @@ TEST_F(TimeLineSeries, MergeOfAFactorIntoTheMasterDates) {
   auto work = TGClass_Table::CreateRoot();
   work->TableStructureInstance()->FieldDefs()->AddField(QStringLiteral("DATUM"), QStringLiteral("N"), 20, 0);
   links->AttachSourceStructuresToTable(work.get());
-  for (double d : {0.0, 10.0, 20.0, 30.0}) work->AppendRecord()->SetValueReal(0, kDay0 + d);
+  for (double d : {0.0, 10.0, 20.0, 30.0}) work->AppendRecord()->SetValueReal(0, Day0() + d);
   QStringList missing, merged;
   link->OnMissingParam = [&](TGClass_Record*, const QString& n) { missing.append(n); };
   link->OnMergedParam = [&](TGClass_Record*, const QString&, int count, const QString& comment, double mean) {
