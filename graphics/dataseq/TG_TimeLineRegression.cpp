@@ -262,14 +262,11 @@ void TGClass_QXTimeLineRegression::FillWorkTableFromMaster(const TGClass_Table* 
   for (int r = 0; r < pics->RecordCount(); ++r) {
     const TGClass_Record* rec = pics->GetRecord(r);
     TDateTime t = 0;
-    try {
-      t = RowDateTime(rec->GetValue(0));
-    } catch (const EQuarloError& e) {
-      FRegressionLOG->AddError(ret_SourceData, e.Message());
+    QString problem;
+    if (!RegressionMasterSource()->UsableRowTime(rec, window, t, problem)) {
+      if (!problem.isEmpty()) FRegressionLOG->AddError(ret_SourceData, problem);
       continue;
     }
-    if (window && window->UseTimeRange() && (t < window->StartAbsolute() || t > window->EndAbsolute())) continue;
-    if (RegressionMasterSource()->DateTimeInExcludeSlots(t)) continue;
     TGClass_Record* row = FRegrWorkTable->AppendRecord();
     row->SetValueReal(0, t);
     row->SetValueReal(1, rec->GetValueReal(1));

@@ -114,14 +114,11 @@ void TGClass_QXTimeLineCheckedFixedLine::CalcCheckedFixedLine() {
   for (int r = 0; r < pics->RecordCount(); ++r) {
     const TGClass_Record* rec = pics->GetRecord(r);
     TDateTime t = 0;
-    try {
-      t = RowDateTime(rec->GetValue(0));
-    } catch (const EQuarloError& e) {
-      if (collection) collection->SourceDataWarnings.append(e.Message());
+    QString problem;
+    if (!TimeLineSourceLink()->UsableRowTime(rec, window, t, problem)) {
+      if (collection && !problem.isEmpty()) collection->SourceDataWarnings.append(problem);
       continue;
     }
-    if (window && window->UseTimeRange() && (t < window->StartAbsolute() || t > window->EndAbsolute())) continue;
-    if (TimeLineSourceLink()->DateTimeInExcludeSlots(t)) continue;
     const double v = rec->GetValueReal(1);
     const qint32 smp = qint32(rec->GetValueRealZero(5));
     if (smp != 0 && MesValueEvents()) MesValueEvents()->CheckAndFireEvents(v, fixed, smp, OnValueCheckEvent);
@@ -204,14 +201,11 @@ void TGClass_QXTimeLineGenerator::CalcGeneratorLines() {
   for (int r = 0; r < pics->RecordCount(); ++r) {
     const TGClass_Record* rec = pics->GetRecord(r);
     TDateTime t = 0;
-    try {
-      t = RowDateTime(rec->GetValue(0));
-    } catch (const EQuarloError& e) {
-      if (collection) collection->SourceDataWarnings.append(e.Message());
+    QString problem;
+    if (!GeneratorMasterSource()->UsableRowTime(rec, window, t, problem)) {
+      if (collection && !problem.isEmpty()) collection->SourceDataWarnings.append(problem);
       continue;
     }
-    if (window && window->UseTimeRange() && (t < window->StartAbsolute() || t > window->EndAbsolute())) continue;
-    if (GeneratorMasterSource()->DateTimeInExcludeSlots(t)) continue;
     TGClass_Record* row = work->AppendRecord();
     row->SetValueReal(0, t);
     row->SetValueReal(1, rec->GetValueReal(1));
@@ -613,6 +607,7 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
   if (!AggSerie || !AggSerie->Aggregation() || !AggSerie->Aggregation()->SourceSeries()) return;
   const TGClass_IDList* ids = AggSerie->Aggregation()->SourceSeries();
   const TGClass_QXTimeLineSerieTimeRange* window = AggSerie->ActiveTimeRange();
+  const bool windowOn = window && window->UseTimeRange();
   // Combined rows by their time-stamp text: one hash lookup per source row.
   struct TCombined {
     QString Stamp;
@@ -631,7 +626,7 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
     for (int r = 0; pics && r < pics->RecordCount(); ++r) {
       const TGClass_Record* rec = pics->GetRecord(r);
       const QString stamp = rec->GetValue(0);
-      if (window && window->IsOutside(rec->GetValueReal(0))) continue;
+      if (windowOn && window->IsOutside(rec->GetValueReal(0))) continue;
       auto it = byStamp.constFind(stamp);
       qsizetype at = 0;
       if (it == byStamp.constEnd()) {
@@ -650,7 +645,14 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
   if (method == tsm_Stack && ids->HasID(quint32(AggSerie->SerieNumber()))) return;
   const bool bars = AggSerie->StackGraphic() && AggSerie->StackGraphic()->StackGraphicType() == qxtsBar;
   TGClass_Table* out = AggSerie->Pictures();
+  // The rows come in the order of their first source; they are sorted only when that is not
+  // already the order of time.
+  bool ascending = true;
+  double last = -std::numeric_limits<double>::infinity();
   for (const TCombined& r : rows) {
+    const double stamp = r.Stamp.toDouble();
+    ascending = ascending && !(stamp < last);
+    last = stamp;
     QVector<double> values;
     int m = 0;
     for (int k = 0; k < K; ++k) {
@@ -678,7 +680,7 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
       rec->SetValueReal(1, bars ? v : sum, 6);
     }
   }
-  out->SortBySingleField(0, u'N');
+  if (!ascending) out->SortBySingleField(0, u'N');
 }
 
 void TGClass_QXTimeLineSeries::CalculateSummaryStatistic() {

@@ -102,6 +102,19 @@ bool TGClass_TimeLineSourceLink::DateTimeInExcludeSlots(TDateTime ADateTime) con
   return ex && ex->Regression_ExcludeTimeSlots() && ex->Regression_ExcludeTimeSlots()->DateTimeInSlots(ADateTime);
 }
 
+bool TGClass_TimeLineSourceLink::UsableRowTime(const TGClass_Record* ARow, const TGClass_QXTimeLineSerieTimeRange* w,
+                                               TDateTime& T, QString& AProblem) const {
+  AProblem.clear();
+  try {
+    T = RowDateTime(ARow->GetValue(0));
+  } catch (const EQuarloError& e) {
+    AProblem = e.Message();
+    return false;
+  }
+  if (w && w->UseTimeRange() && (T < w->StartAbsolute() || T > w->EndAbsolute())) return false;
+  return !DateTimeInExcludeSlots(T);
+}
+
 void TGClass_TimeLineSourceLink::Merge2Series(TGClass_Table* AResultTable) {
   const TGClass_QXTimeLineSerie* serie = GetSourceSerie();
   if (!AResultTable || AResultTable->RecordCount() == 0 || !serie || !serie->Pictures()) return;

@@ -21,6 +21,8 @@
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 
+class TGClass_QXTimeLineSerieTimeRange;
+
 enum TTimeSlotDirection : quint8 { tisldir_both = 0, tisldir_backward = 1 };
 enum TValueType : quint8 { vt_Ignore = 0, vt_Match = 1, vt_Merge = 2 };
 enum TRegressionWarningType : quint8 {
@@ -85,6 +87,11 @@ class TGClass_TimeLineSourceLink : public TG_Quarlo {
   TDateTime ShiftDateTime(TDateTime AInputDataTime) const;
   void GetTimeFrame(TDateTime AMasterDateTime, TDateTime& ATimeFrameStart, TDateTime& ATimeFrameStop) const;
   bool DateTimeInExcludeSlots(TDateTime ADateTime) const;
+  // The time of a result row (field 0) when it lies inside the window (when that is in use,
+  // bounds inclusive) and outside the excluded slots; false otherwise, and AProblem says why
+  // when the time is no date-time.
+  bool UsableRowTime(const TGClass_Record* ARow, const TGClass_QXTimeLineSerieTimeRange* AWindow, TDateTime& T,
+                     QString& AProblem) const;
   // Fills the link's column of AResultTable (field "DATUM" the master dates in ascending
   // order) with the serie's values in each row's window; a row without one is removed.
   void Merge2Series(TGClass_Table* AResultTable);

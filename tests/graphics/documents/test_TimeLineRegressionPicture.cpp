@@ -119,17 +119,6 @@ class TGClass_RegressionPictureElement : public TGClass_DocElement,
   TGClass_RegressionPictureElement() = default;
 };
 
-QString PdfText(const QString& pdf) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (exe.isEmpty()) return QString();
-  QProcess p;
-  p.start(exe, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return QString();
-  QString text = QString::fromUtf8(p.readAllStandardOutput());
-  text.remove(QRegularExpression(QStringLiteral("\\s")));
-  return text;
-}
-
 bool NearColour(const QColor& c, TColorRef ref) {
   return std::abs(c.red() - GetRValue(ref)) < 60 && std::abs(c.green() - GetGValue(ref)) < 60 &&
          std::abs(c.blue() - GetBValue(ref)) < 60;
@@ -262,7 +251,7 @@ TEST_F(TimeLineRegressionPicture, GapsStayOpenAndTheTextsAreInThePdf) {
     EXPECT_GT(beside[2], 0);
   }
 
-  const QString text = PdfText(pdf);
+  const QString text = PdfTextWithoutSpaces(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (TGClass_RegressionTextResult* t : e->Texts()) {
     QString shown = t->DisplayText();
