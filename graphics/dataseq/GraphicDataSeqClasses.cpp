@@ -4,6 +4,7 @@
 #include "graphics/dataseq/TG_DataSeqAxes.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
 
@@ -52,6 +53,43 @@ const QList<TQuarloClassRow>& GraphicDataSeqClassTable() {
       {TGClass_QXTimeLineAxis::StaticClass(), QuarloJSONForm},
       {TGClass_QXTimeLineYAxis::StaticClass(), QuarloJSONForm},
       {TGClass_QXTimeLineChart::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionTTestSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionChiTestSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionFTestSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_Regression_ExcludeTimeSlot::StaticClass(), QuarloJSONForm},
+      {TGClass_Regression_ExcludeTimeSlots::StaticClass(), QuarloJSONForm},
+      {TGClass_Regression_ExcludeSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_QXMesFrequency::StaticClass(), QuarloJSONForm},
+      {TGClass_EventFieldAction::StaticClass(), QuarloJSONForm},
+      {TGClass_EventFieldActions::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionMesValueEvent::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionMesValueEvents::StaticClass(), QuarloJSONForm},
+      {TGClass_CurveVisualResult::StaticClass(), QuarloJSONForm},
+      {TGClass_CurveVisualResults::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionTextResult::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionTextResults::StaticClass(), QuarloJSONForm},
+      {TGClass_SDL_Matrix::StaticClass(), QuarloJSONForm},
+      {TGClass_SDL_Vector::StaticClass(), QuarloJSONForm},
+      {TGClass_TimeLineSourceLink::StaticClass(), QuarloJSONForm},
+      {TGClass_TimeLineSourceLinks::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionWarning::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionWarningList::StaticClass(), QuarloJSONForm},
+      {TGClass_RegressionLogOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineRegression::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineSpecial::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineSpecials::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineCalculation::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineGraphic::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineStackGraphic::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineSerieTimeRange::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineAggregation::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineFixedLine::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineCheckedFixedLine::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineGenerator::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineSerie::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineSeries::StaticClass(), QuarloJSONForm},
+      {TGClass_QXTimeLineDrawSeries::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up registration of the data-sequence and time-line model: value-axis parameters,
-// data-sequence parameters, axes and layout, chart axes and parameter lists, time axes.
+// data-sequence parameters, axes and layout, chart axes and parameter lists, time axes, and the time-line series with their
+// regression, curve fits, generator and calculated lines.
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 

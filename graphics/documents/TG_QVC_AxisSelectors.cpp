@@ -1,5 +1,7 @@
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 
+#include "graphics/dataseq/TG_TimeLineSeries.h"
+
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 
@@ -19,8 +21,12 @@ QString TGClass_QVC_TimeLineTimeAxisScale::GetUserClassName() { return ResStr(55
 void TGClass_QVC_TimeLine_Wizzard::InitProperties() {
   TGClass_QVC_Elementar::InitProperties();
   InitDeclaredProperties();
-  // The series copy: its class comes with the charts; a stored one is kept as read.
+  // The series copy: only a stored one is declared, and kept as read.
   if (LoaderHasClass(14)) InitVariantQuarloClass(14);
+}
+
+TGClass_QXTimeLineSeries* TGClass_QVC_TimeLine_Wizzard::GetSeries() const {
+  return dynamic_cast<TGClass_QXTimeLineSeries*>(GetChildObject(14));
 }
 
 void TGClass_QVC_TimeLine_Wizzard::InitRuntime() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/Clock.h"
+#include "graphics/dataseq/TG_TimeAxes.h"  // TTisType: how the ends of a time axis are set
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -122,12 +123,11 @@ class TGClass_QVC_TimeLineTimeAxisScale : public TGClass_QVC_Elementar {
   TGClass_QVC_TimeLineTimeAxisScale() = default;
 };
 
-// How the ends of a time axis are set.
-enum TTisType : quint8 { tiaxt_auto = 0, tiaxt_absolut = 1, tiaxt_relativ = 2, tiaxt_now = 3 };
-
 // The time-line assistant: one selector for a time line with one measurement series.
 // Child 14 (a copy of the chart's series) belongs to the chart classes, which are not built
 // yet: a stored one is kept as read and written back unchanged.
+class TGClass_QXTimeLineSeries;
+
 class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar {
   QUARLO_CLASS(TGClass_QVC_TimeLine_Wizzard, TGClass_QVC_Elementar)
   QUARLO_PROPERTY_DECLS((Bool, 1, ShowSymbols, true),
@@ -152,8 +152,8 @@ class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar {
 
   TTisType GetTimeScaleType() const { return TimeScale_Auto() ? tiaxt_auto : tiaxt_absolut; }
   TTimeRange GetBreakTime() const { return BreakTime(); }
-  // The series copy (child 14); nullptr while its class is not built.
-  TG_Quarlo* GetSeries() const { return nullptr; }
+  // The series copy (child 14): the time-line series as stored; nullptr when none was.
+  TGClass_QXTimeLineSeries* GetSeries() const;
   // Clears AList, then adds the names of the fixed-line series with the series attached;
   // empty while the series class is not built.
   void GetFreeLines(TStringList& AList) const;

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +24,20 @@
 #include "support/TestSupport.h"
 
 namespace doctest {
+
+// The text poppler's pdftotext reads from a PDF, without white space (slanted labels come out
+// one character a line, in order, so each label stands whole in it); a null text when
+// pdftotext is not installed or does not answer.
+inline QString PdfTextWithoutSpaces(const QString& pdf) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (exe.isEmpty()) return QString();
+  QProcess p;
+  p.start(exe, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return QString();
+  QString text = QString::fromUtf8(p.readAllStandardOutput());
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  return text;
+}
 
 class TGClass_DocElement : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DocElement, TGClass_GraphicElementar)

@@ -11,6 +11,7 @@
 #include "base/StringList.h"
 #include "base/SysFormat.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
+#include "graphics/dataseq/TG_TimeLineSeries.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -417,23 +418,26 @@ TEST_F(Selectors, TimeLineAssistant) {
 
 // A stored series copy (child 14, a class not built yet) is written back as read.
 TEST_F(Selectors, TimeLineAssistantKeepsItsStoredSeries) {
+  // A stored assistant with its series copy (child 14): the copy loads as the time-line
+  // series and is written back as read.
   auto node = TG_QuarloLoaded::CreateRoot();
   AddLoadedProperty<TG_PropertyByte>(node.get(), 3)->SetValue(1);
   auto series = TG_QuarloLoaded::CreateRoot();
   series->LoadedQuarloClassID = 381;  // the time-line series
   series->SetIdent(14);
-  AddLoadedProperty<TG_PropertyString>(series.get(), 1)->SetValue(QStringLiteral("Messwertserie"));
   node->ReInsertObject(series.release());
   auto wizard = TGClass_QVC_TimeLine_Wizzard::CreateLoaded(node.get(), nullptr);
-  TG_Quarlo* kept = wizard->GetChildObject(14);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->GetPVString(1), QStringLiteral("Messwertserie"));
-  EXPECT_EQ(wizard->GetSeries(), nullptr);
+  ASSERT_NE(wizard->GetSeries(), nullptr);
+  wizard->GetSeries()->AddSerie(qxtlsData, QStringLiteral("Messwertserie"));
   const QByteArray bytes = wizard->SaveQuarloClassToBytes();
   auto again = TGClass_QVC_TimeLine_Wizzard::CreateRoot();
   ASSERT_TRUE(again->LoadQuarloClassFromBytes(bytes));
   EXPECT_EQ(again->SaveQuarloClassToBytes(), bytes);
-  EXPECT_NE(again->GetChildObject(14), nullptr);
+  ASSERT_NE(again->GetSeries(), nullptr);
+  ASSERT_EQ(again->GetSeries()->Series().size(), 1);
+  EXPECT_EQ(again->GetSeries()->Series().first()->UserCaption(), QStringLiteral("Messwertserie"));
+  // A new assistant has no copy.
+  EXPECT_EQ(TGClass_QVC_TimeLine_Wizzard::CreateRoot()->GetSeries(), nullptr);
 }
 
 // --- the other selectors -----------------------------------------------------------------

@@ -74,19 +74,6 @@ class TGClass_TimeAxesElement : public TGClass_DocElement, public IQuarloTimeAxi
   TGClass_TimeAxesElement() = default;
 };
 
-QString PdfText(const QString& pdf) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (exe.isEmpty()) return QString();
-  QProcess p;
-  p.start(exe, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return QString();
-  // Slanted labels come out one character a line, in order: the text without white space
-  // holds each label whole.
-  QString text = QString::fromUtf8(p.readAllStandardOutput());
-  text.remove(QRegularExpression(QStringLiteral("\\s")));
-  return text;
-}
-
 class TimeAxesPicture : public DocumentTest {
  protected:
   void SetUp() override {
@@ -133,7 +120,7 @@ TEST_F(TimeAxesPicture, LabelsInThePdfAndGridLinesInThePng) {
     EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
   }
 
-  const QString text = PdfText(pdf);
+  const QString text = PdfTextWithoutSpaces(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   const double toPixels = double(image.width()) / 2970;
   const QColor grid(GetRValue(kGridColor), GetGValue(kGridColor), GetBValue(kGridColor));
