@@ -1,0 +1,472 @@
+#include "exchange/conversion/SEP3TreeConverter.h"
+
+#include "base/StringList.h"
+#include "exchange/conversion/LayerDescriptionSplitter.h"
+#include "exchange/conversion/TG_ObjectConvertConfig.h"
+#include "exchange/conversion/TG_SvzCodeTransformer.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+
+constexpr quint16 QX_TextReplaced = 9124;
+constexpr quint16 QX_TermDeleted = 9127;
+constexpr quint16 QX_MainRockFromGenesis = 9273;
+constexpr quint16 QX_CodeReplaced = 9277;
+constexpr quint16 QX_Alternative = 9281;
+
+const QString EnumMark(SEP3Chars::Enum);
+const QString TransMark(SEP3Chars::Trans);
+const QString AttMark(SEP3Chars::Att);
+
+bool Is(const TGClass_QuarloTreeNode* N, const QString& Mark) { return N && N->Text() == Mark; }
+
+constexpr char16_t PlainQuoted[] = u" ,-()";
+constexpr char16_t ProtectedQuoted[] = u"\u00CA\u00CB\u00CC\u00CD\u00CE";
+
+QString WithoutQuotes(QString s) { return s.remove(u'\''); }
+
+// The nodes of the tree in tree order.
+QList<TGClass_QuarloTreeNode*> TreeNodes(const TQuarloTreeSEP3& ATree) {
+  QList<TGClass_QuarloTreeNode*> nodes;
+  for (TGClass_QuarloTreeNode* n = ATree.Items()->GetFirstNode(); n; n = n->GetNext()) nodes << n;
+  return nodes;
+}
+
+// The joining mark of a further member: "," in an enumeration, "-" in a transition, none
+// (the member is not joined) elsewhere.
+QString MemberLinker(const TGClass_QuarloTreeNode* ANode) {
+  const TGClass_QuarloTreeNode* p = ANode->ParentNode();
+  if (Is(p, EnumMark)) return QStringLiteral(",");
+  if (Is(p, TransMark)) return QStringLiteral("-");
+  return QString();
+}
+
+// Field AIndex of a "|" line, empty when the line has fewer fields.
+QString Field(const QStringList& AFields, int AIndex) { return AIndex < AFields.size() ? AFields[AIndex] : QString(); }
+void SetField(QStringList& AFields, int AIndex, const QString& AValue) {
+  while (AFields.size() <= AIndex) AFields << QString();
+  AFields[AIndex] = AValue;
+}
+
+}  // namespace
+
+TSEP3TreeConverter::TSEP3TreeConverter(TLayerStatistic* ALayerStatistic, TGClass_ObjectConvertOptions* AOptions,
+                                       TGClass_SvzCodeTransformer* ATransformer, bool AWithInterpretation)
+    : FLayerStatistic(ALayerStatistic),
+      FObjectConvertOptions(AOptions),
+      FSvzCodeTransformer(ATransformer),
+      FWithInterpretation(AWithInterpretation) {
+  if (TGClass_SvzCodeTransformDictionary* cases = Table("UPPER", "LOWER", QStringLiteral("S3PETRO")))
+    cases->GetLists(FSplitter.UppersList(), FSplitter.LowersList());
+}
+
+TGClass_SvzCodeTransformDictionary* TSEP3TreeConverter::Table(const char* ATypeIn, const char* ATypeOut,
+                                                              const QString& ATabName) const {
+  if (!FSvzCodeTransformer) return nullptr;
+  return FSvzCodeTransformer->GetDictionary(QString::fromLatin1(ATypeIn), QString::fromLatin1(ATypeOut),
+                                            ATabName.isEmpty() ? FDictionary : ATabName);
+}
+
+// --- text rules before parsing ----------------------------------------------------------
+
+QString TSEP3TreeConverter::ReplacePhrases(const QString& s) {
+  TGClass_SvzCodeTransformDictionary* table = Table("PHRASE", "CODE");
+  if (!table) return s;
+  QStringList actions;
+  const QString result = table->ReplacePhrase(s, actions);
+  for (const QString& line : std::as_const(actions)) {
+    const qsizetype bar = line.indexOf(u'|');
+    const QString a = line.left(bar), b = bar < 0 ? QString() : line.mid(bar + 1);
+    if (b == u"->") AddConvertMessage(QX_TermDeleted, a, ActList);
+    else AddConvertMessage(QX_TextReplaced, a + u'|' + b, ActList);
+  }
+  return result;
+}
+
+void TSEP3TreeConverter::ProtectQuotedChars(QString& s) {
+  bool inside = false;
+  for (QChar& c : s) {
+    if (c == u'\'') {
+      inside = !inside;
+      continue;
+    }
+    if (!inside) continue;
+    for (int k = 0; k < 5; ++k)
+      if (c == QChar(PlainQuoted[k])) {
+        c = QChar(ProtectedQuoted[k]);
+        break;
+      }
+  }
+}
+
+QString TSEP3TreeConverter::ConvertExactText(const QString& s) {
+  TGClass_SvzCodeTransformDictionary* table = Table("EXACT", "CODE");
+  if (!table) return s;
+  QString alternative;
+  const QString result = table->ConvertCode(s, alternative);
+  if (result.isEmpty()) return s;
+  AddConvertMessage(QX_TextReplaced, s + u'|' + result, ActList);
+  return result;
+}
+
+void TSEP3TreeConverter::NormalizeLayerText(QString& s) {
+  s.replace(u';', u',');
+  if (s.startsWith(u'(') && s.endsWith(u')') && s.count(u'(') == 1 && s.count(u')') == 1) s = s.mid(1, s.size() - 2);
+  while (!s.isEmpty() && (s.back() == u'-' || s.back() == u'(' || s.back() == u',')) s.chop(1);
+  while (!s.isEmpty() && (s.front() == u'-' || s.front() == u',')) s.remove(0, 1);
+  while (s.startsWith(u'(') && s.count(u')') > s.count(u'(')) s.remove(0, 1);
+  s.remove(u' ');
+  s.replace(QStringLiteral(",,"), QStringLiteral(","));
+  s.replace(QStringLiteral("--"), QStringLiteral("-"));
+}
+
+bool TSEP3TreeConverter::ExtractClearTexts(QString& s) {
+  if (!s.contains(u'\'')) return false;
+  if (s.count(u'\'') % 2 != 0) s += u'\'';
+  const auto isBound = [](QChar c) { return c == u'(' || c == u',' || c == u';'; };
+  QStringList found;
+  qsizetype pos = 0;
+  while ((pos = s.indexOf(u'\'', pos)) >= 0) {
+    // The words bound to the clear text before it, back to the nearest delimiter.
+    qsizetype from = pos;
+    while (from > 0 && !isBound(s[from - 1])) --from;
+    QString clear = s.mid(from, pos - from) + u'\'';
+    s.remove(from, pos - from + 1);
+    if (from > 0 && s[from - 1] == u',') s.remove(--from, 1);
+    const qsizetype close = s.indexOf(u'\'', from);
+    clear += s.mid(from, close - from) + u'\'';
+    // What follows the closing quote up to a delimiter outside brackets.
+    qsizetype end = close + 1;
+    for (int depth = 0; end < s.size(); ++end) {
+      const QChar c = s[end];
+      if (depth == 0 && (c == u')' || c == u',' || c == u';')) break;
+      if (c == u'(') ++depth;
+      else if (c == u')') --depth;
+    }
+    clear += s.mid(close + 1, end - close - 1);
+    s.remove(from, end - from);
+    if (from > 0 && from < s.size() && s[from - 1] == u'(' && s[from] == u')') s.remove(--from, 2);
+    if (from < s.size() && (s[from] == u',' || s[from] == u';')) s.remove(from, 1);
+    found << DictionaryCaption(FDictionary) + clear;
+    pos = from;
+  }
+  KlarList << found;
+  return !found.isEmpty();
+}
+
+// --- rules on the parsed tree -------------------------------------------------------------
+
+void TSEP3TreeConverter::RestoreQuotedNodes() {
+  for (TGClass_QuarloTreeNode* n : TreeNodes(QuarloTree()))
+    if (n->Text().contains(u'\'')) n->SetText(RestoreQuotedChars(n->Text()));
+}
+
+void TSEP3TreeConverter::MergeStratAttributes() {
+  const auto mergeable = [](const QString& m) {
+    if (m.size() == 1) return (m[0] >= u'1' && m[0] <= u'9') || QStringLiteral("Fjmouy").contains(m[0]);
+    if (m.size() == 2) return m[0] >= u'1' && m[0] <= u'9' && QStringLiteral("0abc").contains(m[1]);
+    return m == u"abg" || m == u"prg" || m == u"FF" || m == u"VH2";
+  };
+  for (TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode(); n; n = n->GetNext()) {
+    if (!n->Text().contains(QStringLiteral("S:"))) continue;
+    TGClass_QuarloTreeNode* group = n->GetFirstChild();
+    if (!Is(group, AttMark) || group->GetNextSibling()) continue;
+    TGClass_QuarloTreeNode* m = group->GetFirstChild();
+    if (!m || m->GetNextSibling() || m->HasChildren() || !mergeable(m->Text())) continue;
+    n->SetText(n->Text() + u'(' + m->Text() + u')');
+    group->Delete();
+  }
+}
+
+void TSEP3TreeConverter::RenameLegacyCodes() {
+  for (TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode(); n; n = n->GetNext()) {
+    if (n->Text() == u"enl") n->SetText(QStringLiteral("en"));
+    else if (n->Text() == u"bst") n->SetText(QStringLiteral("bsv"));
+  }
+}
+
+void TSEP3TreeConverter::ApplyBoRule() {
+  TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode();
+  while (n && IsOperatorNode(n)) n = n->GetNext();
+  if (!n || n->Text() != u"G:bo") return;
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  if (!n->HasChildren()) {
+    items->AddNodeMode(n, QStringLiteral("Lc"), qnaInsert);
+  } else if (AttributeGroupHasMainComponent(n)) {
+    TGClass_QuarloTreeNode* holder = n->GetFirstChild();
+    if (Is(holder->GetFirstChild(), EnumMark)) holder = holder->GetFirstChild();
+    while (TGClass_QuarloTreeNode* m = holder->GetFirstChild()) m->MoveTo(n, qnaAdd);
+  } else {
+    // "Lc" takes the former attributes and becomes the node's attribute itself: directly
+    // below the node it would be written fused to it ("G:>boLc(gs)").
+    TGClass_QuarloTreeNode* first = n->GetFirstChild();
+    TGClass_QuarloTreeNode* group = items->AddChild(n, AttMark);
+    TGClass_QuarloTreeNode* lc = items->AddChild(group, QStringLiteral("Lc"));
+    first->MoveTo(lc, qnaAddChild);
+  }
+  n->SetText(QStringLiteral("G:>bo"));
+}
+
+bool TSEP3TreeConverter::ConvertCodes() {
+  if (!Table("CODE", "CODE")) return false;
+  bool changed = false;
+  for (TGClass_QuarloTreeNode* n : TreeNodes(QuarloTree())) {
+    if (IsOperatorNode(n)) continue;
+    const QString old = n->Text();
+    if (old.contains(QStringLiteral(">!"))) {
+      n->SetText(QString(old).remove(QStringLiteral(">!")));
+      continue;
+    }
+    QString key, code = old, dictionary = FDictionary;
+    if (NodeHasKeyPrefix(n)) {
+      key = old.left(2);
+      code = old.mid(2);
+      dictionary = KeyToDictionary(key);
+    }
+    QString mark;
+    if (code.endsWith(u'?')) {
+      code.chop(1);
+      mark = QStringLiteral("?");
+    }
+    // Without the key's table the code stays as it is, key and mark included: read without
+    // its key it would stand for a code of another field.
+    TGClass_SvzCodeTransformDictionary* table = Table("CODE", "CODE", dictionary);
+    if (!table) continue;
+    QString alternative;
+    const QString replacement = table->ConvertCode(code, alternative);
+    if (!replacement.isEmpty()) {
+      code = replacement;
+    } else if (dictionary == u"S3FARBE") {
+      const QString parts = table->ConvertCodeParts(code);
+      if (!parts.isEmpty() && parts != code) code = parts;
+    }
+    n->SetText(key + code + mark);
+    if (n->Text() == old) continue;
+    changed = true;
+    AddConvertMessage(QX_CodeReplaced, old + u'|' + n->Text(), ActList);
+    if (!replacement.isEmpty() && !alternative.isEmpty()) ActList.last() += ResStrFmt(QX_Alternative, {alternative});
+  }
+  return changed;
+}
+
+QString TSEP3TreeConverter::ConvertCodeByTable(const QString& ACode) {
+  TGClass_SvzCodeTransformDictionary* table = Table("CODE", "CODE");
+  QString alternative;
+  return table ? table->ConvertCode(ACode, alternative) : QString();
+}
+
+void TSEP3TreeConverter::ConvertClearTexts() {
+  if (!FSvzCodeTransformer) return;
+  TGClass_SvzCodeTransformDictionary* table = Table("KLAR", "CODE");
+  for (TGClass_QuarloTreeNode* n : TreeNodes(QuarloTree())) {
+    const QString text = n->Text();
+    if (!text.contains(u'\'')) continue;
+    QString alternative;
+    QString r = table ? table->ConvertCode(text, alternative) : QString();
+    if (r.isEmpty()) {
+      QString plain = text;
+      if (plain.startsWith(QStringLiteral("E:"))) plain.remove(0, 2);
+      n->SetText(QStringLiteral("E:") + WithoutQuotes(plain));
+      KlarList << DictionaryCaption(FDictionary) + plain;
+      continue;
+    }
+    // Conditions: the first option without one, or with one that holds.
+    if (r.contains(u'|') || r.contains(u'[')) {
+      for (const QString& option : r.split(u'|')) {
+        const qsizetype open = option.lastIndexOf(u'[');
+        if (open < 0) {
+          r = option;
+          break;
+        }
+        const qsizetype close = option.indexOf(u']', open);
+        const QString condition = option.mid(open + 1, close < 0 ? -1 : close - open - 1).trimmed();
+        if (condition == u"TYP=T" && IsFirstInAttributeGroup(n)) {
+          r = close < 0 ? QString() : option.mid(close + 1).trimmed();
+          break;
+        }
+      }
+    }
+    // Alternatives: a supplement or interpretation item goes into a node of its own.
+    if (r.contains(u'&')) {
+      QStringList items;
+      for (const QString& item : r.split(u'&'))
+        if (!item.trimmed().isEmpty()) items << item.trimmed();
+      for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i].startsWith(QStringLiteral("E:")) && !items[i].startsWith(QStringLiteral("I:"))) continue;
+        const QString inserted = items[i] == u"E:" ? items[i] + WithoutQuotes(text) : items[i];
+        QuarloTree().Items()->AddNodeMode(n, inserted, qnaInsert);
+        items.removeAt(i);
+        TStringList rest;
+        rest.AddStrings(items);
+        r = rest.CommaText();
+        break;
+      }
+    }
+    if (r == u"E:") {
+      n->SetText(QStringLiteral("E:") + text);
+    } else if (!r.startsWith(QStringLiteral("I:")) || FWithInterpretation) {
+      n->SetText(r);
+    } else {
+      KlarList << DictionaryCaption(FDictionary) + text;
+      n->SetText(QStringLiteral("E:") + WithoutQuotes(text));
+    }
+    if (!n->Text().startsWith(QStringLiteral("E:")) && !n->Text().startsWith(QStringLiteral("I:"))) ReparseNode(n);
+  }
+}
+
+// --- main rock ----------------------------------------------------------------------------
+
+namespace {
+void EmptyTree(TQuarloTreeSEP3& ATree) { ATree.Items()->FreeAll(); }
+}  // namespace
+
+bool TSEP3TreeConverter::IsTopsoilTerm(const QString& s) {
+  return s == u"bo" || s == u"Abo" || s == u"Wbo" || s == u"'Mutterboden'";
+}
+
+bool TSEP3TreeConverter::ExtractPetroFromGenese(QString& APetro, QString& AGenese) {
+  if (APetro.contains(u';')) return false;
+  const QString keptDictionary = FDictionary;
+  TQuarloTreeSEP3& tree = QuarloTree();
+  FDictionary = QStringLiteral("S3PETRO");
+  EmptyTree(tree);
+  tree.CreateTreeSEP3(FDictionary, APetro, 0, 0, false);
+  bool result = false;
+  if (APetro == u"KA" || !HasMainComponent()) {
+    if (!APetro.isEmpty() && APetro.startsWith(u'\'') && APetro.endsWith(u'\'')) ExtractClearTexts(APetro);
+    QString genese = AGenese;
+    ProtectQuotedChars(genese);
+    NormalizeLayerText(genese);
+    const bool hasH = TreeHasCode(QStringLiteral("h"));
+    FDictionary = QStringLiteral("S3GENES");
+    EmptyTree(tree);
+    tree.CreateTreeSEP3(FDictionary, genese, 0, 0, false);
+    RestoreQuotedNodes();
+    QString pg = ExtractGenesisRocks();
+    if (pg.isEmpty() && IsTopsoilTerm(AGenese)) pg = AGenese;
+    if (!pg.isEmpty()) {
+      if (APetro == u"KA" || APetro.isEmpty()) {
+        APetro = QStringLiteral("G:") + pg;
+      } else if (IsTopsoilTerm(pg)) {
+        pg = hasH ? QStringLiteral("Lc") : QStringLiteral("Lc,h");
+        APetro = pg + u';' + APetro;
+      } else {
+        APetro = QStringLiteral("G:") + pg + u';' + APetro;
+      }
+      FDictionary = QStringLiteral("S3PETRO");
+      AddConvertMessage(QX_MainRockFromGenesis, pg, ActList);
+      AGenese = TreeToText(tree, nullptr);
+      result = true;
+    }
+  }
+  EmptyTree(tree);
+  FDictionary = keptDictionary;
+  return result;
+}
+
+QString TSEP3TreeConverter::ExtractGenesisRocks() {
+  QString result;
+  bool first = true;
+  TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode();
+  while (n) {
+    if (IsOperatorNode(n) || !NodeCodeHasTypeInDict(QString(), n, QStringLiteral("Genese_PG"), 0)) {
+      n = n->GetNext();
+      continue;
+    }
+    if (first) result = n->Text();
+    else if (const QString linker = MemberLinker(n); !linker.isEmpty()) result += linker + n->Text();
+    first = false;
+    TGClass_QuarloTreeNode* prev = n->GetPrev();
+    n->Delete();
+    n = prev ? prev->GetNext() : QuarloTree().Items()->GetFirstNode();
+  }
+  return result;
+}
+
+QString TSEP3TreeConverter::GetMainRock() {
+  QString result;
+  bool found = false;
+  for (TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode(); n; n = n->GetNext()) {
+    if (IsOperatorNode(n) || !IsPetH(n)) {
+      if (found) break;
+      continue;
+    }
+    if (!found) result = n->Text();
+    else if (const QString linker = MemberLinker(n); !linker.isEmpty()) result += linker + n->Text();
+    found = true;
+  }
+  return result;
+}
+
+void TSEP3TreeConverter::CollectCodes(QStringList& AList) const {
+  AList.clear();
+  for (TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode(); n; n = n->GetNext())
+    if (!IsOperatorNode(n) && !AList.contains(n->Text())) AList << n->Text();
+}
+
+// --- DABO key lines -----------------------------------------------------------------------
+
+void TSEP3TreeConverter::GetDABOText(QStringList& ASVList, QList<TDABOSubList>& ASubSVList,
+                                     const QStringList& AConvertList, quint8 AModus) {
+  ASVList.clear();
+  ASubSVList.clear();
+  const QList<TGClass_QuarloTreeNode*> nodes = TreeNodes(QuarloTree());
+  AddDABOLines(nodes, 0, int(nodes.size()), ASVList, ASubSVList, AConvertList, AModus);
+}
+
+void TSEP3TreeConverter::AddDABOLines(const QList<TGClass_QuarloTreeNode*>& ANodes, int AFrom, int ATo,
+                                      QStringList& AList, QList<TDABOSubList>& ASubSVList,
+                                      const QStringList& AConvertList, quint8 AModus) {
+  // The fields of the first line whose field 0 is ACode; empty when none.
+  const auto lineOf = [&](const QString& ACode) {
+    for (const QString& line : AConvertList) {
+      const QStringList fields = line.split(u'|');
+      if (fields[0] == ACode) return fields;
+    }
+    return QStringList();
+  };
+  for (int i = AFrom; i < ATo;) {
+    TGClass_QuarloTreeNode* n = ANodes[i];
+    if (IsOperatorNode(n)) {
+      ++i;
+      continue;
+    }
+    const QString code = n->Text();
+    if (AModus == 1) {
+      if (const QStringList fields = lineOf(code); !fields.isEmpty()) AList << fields.join(u'|');
+      ++i;
+      continue;
+    }
+    const QChar last = code.isEmpty() ? QChar() : code.back();
+    if (last >= u'1' && last <= u'5') {
+      QStringList fields = lineOf(code.chopped(1));
+      if (!fields.isEmpty()) {
+        if (!Field(fields, 3).isEmpty()) SetField(fields, 4, QString(last));
+        else if (!Field(fields, 7).isEmpty()) SetField(fields, 8, QString(last));
+        AList << fields.join(u'|');
+      }
+      ++i;
+      continue;
+    }
+    QStringList fields = lineOf(code);
+    if (!fields.isEmpty() && !Field(fields, 1).isEmpty()) {
+      TGClass_QuarloTreeNode* next = n->GetNextSibling();
+      const int end = next ? int(ANodes.indexOf(next)) : ATo;
+      ASubSVList.append({Field(fields, 1), {}});
+      const qsizetype group = ASubSVList.size() - 1;
+      QStringList lines;
+      AddDABOLines(ANodes, i + 1, end, lines, ASubSVList, AConvertList, AModus);
+      ASubSVList[group].Lines = lines;
+      i = end;
+      continue;
+    }
+    if (!fields.isEmpty()) {
+      if (Field(fields, 2).isEmpty() && !Field(fields, 3).isEmpty()) SetField(fields, 4, QStringLiteral("3"));
+      if (Field(fields, 2).isEmpty() && !Field(fields, 7).isEmpty()) SetField(fields, 8, QStringLiteral("3"));
+      AList << fields.join(u'|');
+    }
+    ++i;
+  }
+}

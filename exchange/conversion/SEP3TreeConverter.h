@@ -1,0 +1,104 @@
+#pragma once
+// The SEP3 tree converter of one layer (or of the layers of one borehole): the text rules
+// that prepare a SEP1 field text before it is parsed, the code-table rules on the parsed
+// tree, the main rock taken from the genesis, and the DABO key lines of a converted tree.
+//
+// Quoted clear texts are protected before parsing: inside apostrophes a blank, ",", "-",
+// "(" and ")" become U+00CA to U+00CE, so that the parser keeps the quoted text as one code;
+// the tree rules put them back on every quoted node.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "exchange/conversion/SepQuarloTreeConverter.h"
+
+class TGClass_ObjectConvertOptions;
+class TGClass_SvzCodeTransformer;
+class TGClass_SvzCodeTransformDictionary;
+class TLayerStatistic;
+
+// One group of DABO key lines: the sub-list name of the group head and the group's lines.
+struct TDABOSubList {
+  QString Name;
+  QStringList Lines;
+};
+
+class TSEP3TreeConverter : public TSEP3TreeConverterBase {
+ public:
+  // The statistic, options and transformer stay the caller's and may be null. With a
+  // transformer that has the "UPPER"/"LOWER" table of "S3PETRO", that table fills the
+  // splitter's case lists.
+  TSEP3TreeConverter(TLayerStatistic* ALayerStatistic, TGClass_ObjectConvertOptions* AOptions,
+                     TGClass_SvzCodeTransformer* ATransformer, bool AWithInterpretation);
+
+  TGClass_SvzCodeTransformer* SvzCodeTransformer() const { return FSvzCodeTransformer; }
+  TGClass_ObjectConvertOptions* ConvertOptions() const { return FObjectConvertOptions; }
+  TLayerStatistic* StatisticObj() const { return FLayerStatistic; }
+  bool WithInterpretation() const { return FWithInterpretation; }
+
+  // --- text rules before parsing
+  // The "PHRASE" table applied to s; each replacement reported with 9124, each deletion with 9127.
+  QString ReplacePhrases(const QString& s);
+  // Inside apostrophes: blank, ",", "-", "(" and ")" to U+00CA .. U+00CE.
+  static void ProtectQuotedChars(QString& s);
+  // The "EXACT" table's replacement of the whole text (reported with 9124); s when none.
+  QString ConvertExactText(const QString& s);
+  // ";" to ","; the brackets of a text that is one bracketed group removed; trailing "-",
+  // "(" and ",", leading "-" and "," removed; unbalanced leading "(" dropped; blanks
+  // removed; ",," to "," and "--" to "-" (one pass each).
+  static void NormalizeLayerText(QString& s);
+  // Moves the quoted clear texts of s, with the words bound to them, into KlarList; true
+  // when any was moved.
+  bool ExtractClearTexts(QString& s);
+
+  // --- rules on the parsed tree
+  void RestoreQuotedNodes();
+  // A stratigraphy code with one attribute of the kinds written inside the code ("q(3)")
+  // takes it back into its text.
+  void MergeStratAttributes();
+  // "enl" to "en", "bst" to "bsv".
+  void RenameLegacyCodes();
+  // A petrography that begins with "G:bo" gets the main rock "Lc" and becomes "G:>bo".
+  void ApplyBoRule();
+  // The "CODE" tables on every code; true when a code changed. A code marked ">!" loses
+  // the mark and stays as it is.
+  bool ConvertCodes();
+  // The "CODE" table's replacement of one code of the current dictionary; empty when none.
+  QString ConvertCodeByTable(const QString& ACode);
+  // The "KLAR" table on every quoted node (only with a transformer).
+  void ConvertClearTexts();
+
+  // --- main rock
+  // Moves petrogenetic genesis terms into a petrography without main rock; true when a
+  // main rock was derived, APetro and AGenese then hold the changed texts.
+  bool ExtractPetroFromGenese(QString& APetro, QString& AGenese);
+  // The genesis codes of type "Genese_PG", joined, and deleted from the tree.
+  QString ExtractGenesisRocks();
+  static bool IsTopsoilTerm(const QString& s);
+  // The first run of main-rock codes of the tree, joined by "," or "-".
+  QString GetMainRock();
+  // The distinct texts of the tree's codes.
+  void CollectCodes(QStringList& AList) const;
+
+  // --- DABO key lines
+  // Both lists cleared, then the matching conversion lines of the tree's codes: mode 0 with
+  // quantities and groups, mode 1 the plain line of every matching code.
+  void GetDABOText(QStringList& ASVList, QList<TDABOSubList>& ASubSVList, const QStringList& AConvertList,
+                   quint8 AModus);
+
+ protected:
+  // The transformer's table of the two types for ATabName (the current dictionary when
+  // empty); nullptr without transformer or table.
+  TGClass_SvzCodeTransformDictionary* Table(const char* ATypeIn, const char* ATypeOut,
+                                            const QString& ATabName = QString()) const;
+
+  TLayerStatistic* FLayerStatistic;
+  TGClass_ObjectConvertOptions* FObjectConvertOptions;
+  TGClass_SvzCodeTransformer* FSvzCodeTransformer;
+  bool FWithInterpretation;
+
+ private:
+  void AddDABOLines(const QList<TGClass_QuarloTreeNode*>& ANodes, int AFrom, int ATo, QStringList& AList,
+                    QList<TDABOSubList>& ASubSVList, const QStringList& AConvertList, quint8 AModus);
+};

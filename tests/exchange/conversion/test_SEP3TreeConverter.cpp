@@ -1,0 +1,257 @@
+// The SEP3 tree converter: the text rules before parsing, the code and clear-text tables on
+// the tree (and that nothing changes without a transformer), the main rock taken from the
+// genesis, the main rock and codes of a petrography, and the DABO key lines.
+#include <gtest/gtest.h>
+
+#include "ConversionDictionaries.h"
+#include "exchange/conversion/ConversionClasses.h"
+#include "exchange/conversion/SEP3TreeConverter.h"
+#include "exchange/conversion/TG_SvzCodeTransformer.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class TreeConverter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterConversionClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    T = TGClass_SvzCodeTransformer::CreateRoot();
+    // Two petrogenetic genesis codes.
+    auto* types = D.Genes->TypeParams();
+    types->AddTypeParam(40, QStringLiteral("Genese_PG"), 0);
+    for (const char* c : {"y", "a"}) CodeOf(D.Genes, c)->CodeTypes()->Types()->AddID(40);
+  }
+  TGClass_SvzCodeTransformDictionary* Table(const char* In, const char* Out, const char* Tab,
+                                            std::initializer_list<std::pair<const char*, const char*>> Items) {
+    auto* d = T->Dictionaries()->AddDictionary(U(In), U(Out), U(Tab));
+    for (const auto& [in, out] : Items) d->Items()->AddItem(U(in), U(out));
+    d->Items()->ComputeAlternatives();
+    return d;
+  }
+  // Parses a field text as the passes do: quotes protected, normalised, quoted nodes restored.
+  void Build(TSEP3TreeConverter& C, const char* Dict, const char* Text) {
+    C.FDictionary = U(Dict);
+    QString s = U(Text);
+    TSEP3TreeConverter::ProtectQuotedChars(s);
+    TSEP3TreeConverter::NormalizeLayerText(s);
+    C.QuarloTree().Items()->FreeAll();
+    C.QuarloTree().CreateTreeSEP3(C.FDictionary, s, 0, 10, false);
+    C.RestoreQuotedNodes();
+  }
+  static TGClass_QuarloTreeNode* Find(TSEP3TreeConverter& C, const char* Text) {
+    for (TGClass_QuarloTreeNode* n = C.QuarloTree().Items()->GetFirstNode(); n; n = n->GetNext())
+      if (n->Text() == U(Text)) return n;
+    return nullptr;
+  }
+  static QStringList Codes(TSEP3TreeConverter& C) {
+    QStringList codes;
+    C.CollectCodes(codes);
+    return codes;
+  }
+  TConversionDictionaries D;
+  TQuarloPtr<TGClass_SvzCodeTransformer> T;
+};
+
+TEST(TextRules, NormalizeLayerText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"(G,S)", "G,S"},      {"G;S", "G,S"},          {"G,S-", "G,S"},     {"G,S,", "G,S"},
+      {"G(", "G"},           {"-,G", "G"},            {"G , S", "G,S"},    {"G,,,S", "G,,S"},
+      {"G--S", "G-S"},       {"(G(fs),S)", "(G(fs),S)"}, {"(G))", "G))"}, {"G(fs);S", "G(fs),S"},
+      {"", ""}};
+  for (const auto& [in, out] : cases) {
+    QString s = U(in);
+    TSEP3TreeConverter::NormalizeLayerText(s);
+    EXPECT_EQ(s, U(out)) << in;
+  }
+}
+
+TEST(TextRules, QuotedCharactersAreProtectedOnlyInsideQuotes) {
+  QString s = U("G (fs), 'grauer Sand, (fest)-x' , S");
+  TSEP3TreeConverter::ProtectQuotedChars(s);
+  EXPECT_EQ(s, U("G (fs), 'grauer\u00CASand\u00CB\u00CA\u00CDfest\u00CE\u00CCx' , S"));
+  EXPECT_EQ(RestoreQuotedChars(s), U("G (fs), 'grauer Sand, (fest)-x' , S"));
+}
+
+TEST_F(TreeConverter, AQuotedTextStaysOneNode) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  Build(C, "S3PETRO", "'grauer Sand', G");
+  EXPECT_NE(Find(C, "'grauer Sand'"), nullptr);
+  EXPECT_EQ(Codes(C), QStringList({"'grauer Sand'", "G"}));
+}
+
+TEST_F(TreeConverter, WithoutATransformerNoTableRuleChangesTheText) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  C.FDictionary = U("S3PETRO");
+  EXPECT_EQ(C.ReplacePhrases(U("grauer Sand")), U("grauer Sand"));
+  EXPECT_EQ(C.ConvertExactText(U("gs")), U("gs"));
+  EXPECT_EQ(C.ConvertCodeByTable(U("gs")), QString());
+  Build(C, "S3PETRO", "gs,'klar'");
+  EXPECT_FALSE(C.ConvertCodes());
+  C.ConvertClearTexts();
+  EXPECT_EQ(Codes(C), QStringList({"gs", "'klar'"}));
+  EXPECT_TRUE(C.ActList.isEmpty());
+  EXPECT_TRUE(C.KlarList.isEmpty());
+}
+
+TEST_F(TreeConverter, PhrasesAndExactTextsAreReplacedAndReported) {
+  Table("PHRASE", "CODE", "S3PETRO", {{"grauer Sand", "S"}, {"etwas", "->"}});
+  Table("EXACT", "CODE", "S3PETRO", {{"Kies", "G"}});
+  TSEP3TreeConverter C(nullptr, nullptr, T.get(), false);
+  C.FDictionary = U("S3PETRO");
+  EXPECT_EQ(C.ReplacePhrases(U("grauer Sand,etwas gs")), U("S, gs"));
+  ASSERT_EQ(C.ActList.size(), 2);
+  EXPECT_TRUE(C.ActList[0].startsWith(DictionaryCaption(U("S3PETRO"))));
+  EXPECT_EQ(C.ActList[0], DictionaryCaption(U("S3PETRO")) + ResStrFmt(9124, {U("grauer Sand"), U("S")}));
+  EXPECT_EQ(C.ActList[1], DictionaryCaption(U("S3PETRO")) + ResStrFmt(9127, {U("etwas")}));
+  EXPECT_EQ(C.ConvertExactText(U("Kies")), U("G"));
+  EXPECT_EQ(C.ConvertExactText(U("Kies,S")), U("Kies,S"));
+  EXPECT_EQ(C.ActList.size(), 3);
+}
+
+TEST_F(TreeConverter, CodesAreConvertedByTheTableOfTheirField) {
+  Table("CODE", "CODE", "S3PETRO", {{"ms", "mS"}, {"ms", "fS"}, {"gs", "gS"}});
+  Table("CODE", "CODE", "S3FARBE", {{"gr", "grau"}, {"b", "bl"}});
+  TSEP3TreeConverter C(nullptr, nullptr, T.get(), false);
+  // ">!" keeps a code; "?" survives the conversion; a colour is converted part by part (by
+  // the first item found in it); a
+  // key without a table of its field keeps the code with its key.
+  Build(C, "S3PETRO", "gs>!,ms?,F:gr,F:bgr,G:f,G");
+  EXPECT_TRUE(C.ConvertCodes());
+  EXPECT_EQ(Codes(C), QStringList({"gs", "mS?", "F:grau", "F:bgrau", "G:f", "G"}));
+  ASSERT_EQ(C.ActList.size(), 3);
+  EXPECT_TRUE(C.ActList[0].contains(U("ms?"))) << C.ActList[0].toStdString();
+  EXPECT_TRUE(C.ActList[0].endsWith(ResStrFmt(9281, {U("fS")}))) << C.ActList[0].toStdString();
+  EXPECT_FALSE(C.ActList[2].contains(ResStrFmt(9281, {U("")}).trimmed().left(4))) << C.ActList[2].toStdString();
+  EXPECT_EQ(C.ConvertCodeByTable(U("gs")), U("gS"));
+  // A dictionary without its table: nothing happens.
+  Build(C, "S3GENES", "f,g");
+  EXPECT_FALSE(C.ConvertCodes());
+}
+
+TEST_F(TreeConverter, ClearTextsByTheKlarTable) {
+  Table("KLAR", "CODE", "S3PETRO",
+        {{"'grauer Sand'", "E:&G"}, {"'Deutung'", "I:dt"}, {"'bedingt'", "U[TYP=T]|S"}, {"'Anhang'", "E:"}});
+  for (const bool interpretation : {false, true}) {
+    TSEP3TreeConverter C(nullptr, nullptr, T.get(), interpretation);
+    Build(C, "S3PETRO", "'grauer Sand','Deutung','bedingt','frei','Anhang'");
+    C.ConvertClearTexts();
+    TGClass_QuarloTreeNode* supplement = Find(C, "E:grauer Sand");
+    ASSERT_NE(supplement, nullptr);
+    ASSERT_NE(supplement->GetNextSibling(), nullptr);
+    EXPECT_EQ(supplement->GetNextSibling()->Text(), U("G"));
+    if (interpretation) {
+      EXPECT_NE(Find(C, "I:dt"), nullptr);
+      EXPECT_EQ(C.KlarList, QStringList({DictionaryCaption(U("S3PETRO")) + U("'frei'")}));
+    } else {
+      EXPECT_NE(Find(C, "E:Deutung"), nullptr);
+      EXPECT_EQ(C.KlarList, QStringList({DictionaryCaption(U("S3PETRO")) + U("'Deutung'"),
+                                         DictionaryCaption(U("S3PETRO")) + U("'frei'")}));
+    }
+    EXPECT_NE(Find(C, "S"), nullptr);  // the condition holds only for a first attribute
+    EXPECT_NE(Find(C, "E:frei"), nullptr);
+    EXPECT_NE(Find(C, "E:'Anhang'"), nullptr);
+  }
+}
+
+TEST_F(TreeConverter, TreeRulesOnStratigraphyLegacyCodesAndBo) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  Build(C, "S3STRAT", "S:q(3),S:t(x),enl,bst");
+  C.MergeStratAttributes();
+  C.RenameLegacyCodes();
+  EXPECT_EQ(Codes(C), QStringList({"S:q(3)", "S:t", "x", "en", "bsv"}));
+  Build(C, "S3PETRO", "G:bo");
+  C.ApplyBoRule();
+  EXPECT_EQ(Codes(C), QStringList({"Lc", "G:>bo"}));
+  Build(C, "S3PETRO", "G:bo(gs)");
+  C.ApplyBoRule();
+  EXPECT_EQ(C.WholeTreeText(), U("G:>bo(Lc(gs))"));
+  Build(C, "S3PETRO", "G:bo(S,gs)");
+  C.ApplyBoRule();
+  EXPECT_NE(Find(C, "G:>bo"), nullptr);
+  EXPECT_EQ(Find(C, "S")->ParentNode(), Find(C, "G:>bo")->ParentNode());
+}
+
+TEST_F(TreeConverter, MainRockFromTheGenesis) {
+  struct Case {
+    const char *Petro, *Genese;
+    bool Result;
+    const char *NewPetro, *NewGenese;
+  };
+  const Case cases[] = {
+      {"", "bo", true, "G:bo", "bo"},          {"gs", "bo", true, "Lc,h;gs", "bo"},
+      {"h", "bo", true, "Lc;h", "bo"},         {"G", "bo", false, "G", "bo"},
+      {"gs;ms", "bo", false, "gs;ms", "bo"},   {"gs", "y,a,f", true, "G:y,a;gs", "f"},
+      {"KA", "y", true, "G:y", ""},            {"gs", "f", false, "gs", "f"},
+  };
+  TSEP3TreeConverter shared(nullptr, nullptr, nullptr, false);
+  for (const Case& c : cases) {
+    for (TSEP3TreeConverter* C : {&shared, new TSEP3TreeConverter(nullptr, nullptr, nullptr, false)}) {
+      QString petro = U(c.Petro), genese = U(c.Genese);
+      C->ActList.clear();
+      EXPECT_EQ(C->ExtractPetroFromGenese(petro, genese), c.Result) << c.Petro << " / " << c.Genese;
+      EXPECT_EQ(petro, U(c.NewPetro)) << c.Petro << " / " << c.Genese;
+      EXPECT_EQ(genese, U(c.NewGenese)) << c.Petro << " / " << c.Genese;
+      EXPECT_EQ(C->ActList.size(), c.Result ? 1 : 0);
+      EXPECT_EQ(C->QuarloTree().Items()->Count(), 0);
+      if (C != &shared) delete C;
+    }
+  }
+  QString petro, genese = U("bo");
+  shared.ActList.clear();
+  shared.ExtractPetroFromGenese(petro, genese);
+  EXPECT_EQ(shared.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9273, {U("bo")})}));
+}
+
+TEST_F(TreeConverter, MainRockAndCodesOfAPetrography) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  const std::pair<const char*, const char*> cases[] = {
+      {"G-S,gs", "G-S"}, {"G,S", "G,S"}, {"gs,G", "G"}, {"G(gs),S", "G"}, {"gs,ms", ""}};
+  for (const auto& [text, rock] : cases) {
+    Build(C, "S3PETRO", text);
+    EXPECT_EQ(C.GetMainRock(), U(rock)) << text;
+  }
+  Build(C, "S3PETRO", "G,gs,G(gs)");
+  EXPECT_EQ(Codes(C), QStringList({"G", "gs"}));
+}
+
+TEST_F(TreeConverter, DABOKeyLines) {
+  const QStringList list = {U("G|||KIES|"),  U("gs|||GS|"), U("X|STEINE||X|"), U("U6|||U6F|"),
+                            U("S||x|SAND|"), U("T|||||||TON"), U("ms|||MS|||||")};
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  QStringList main;
+  QList<TDABOSubList> groups;
+  Build(C, "S3PETRO", "G2,gs,U6,S,T,T4");
+  C.GetDABOText(main, groups, list, 0);
+  EXPECT_EQ(main, QStringList({"G|||KIES|2", "gs|||GS|3", "U6|||U6F|3", "S||x|SAND|", "T|||||||TON|3",
+                               "T|||||||TON|4"}));
+  EXPECT_TRUE(groups.isEmpty());
+
+  Build(C, "S3PETRO", "X(gs,ms),G");
+  C.GetDABOText(main, groups, list, 0);
+  EXPECT_EQ(main, QStringList({"G|||KIES|3"}));
+  ASSERT_EQ(groups.size(), 1);
+  EXPECT_EQ(groups[0].Name, U("STEINE"));
+  EXPECT_EQ(groups[0].Lines, QStringList({"gs|||GS|3", "ms|||MS|3||||"}));
+
+  Build(C, "S3PETRO", "G,X(gs),G2,G");
+  C.GetDABOText(main, groups, list, 1);
+  EXPECT_EQ(main, QStringList({"G|||KIES|", "X|STEINE||X|", "gs|||GS|", "G|||KIES|"}));
+  EXPECT_TRUE(groups.isEmpty());
+
+  C.QuarloTree().Items()->FreeAll();
+  C.QuarloTree().Items()->AddChild(nullptr, QString(SEP3Chars::Root));
+  main = {U("old")};
+  groups.append({U("old"), {}});
+  C.GetDABOText(main, groups, list, 0);
+  EXPECT_TRUE(main.isEmpty());
+  EXPECT_TRUE(groups.isEmpty());
+}
+
+}  // namespace
