@@ -1,9 +1,13 @@
 #include "exchange/conversion/SEP3TreeConverter.h"
 
+#include <QHash>
+
 #include "base/StringList.h"
 #include "exchange/conversion/LayerDescriptionSplitter.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
@@ -15,6 +19,7 @@ constexpr quint16 QX_TermDeleted = 9127;
 constexpr quint16 QX_MainRockFromGenesis = 9273;
 constexpr quint16 QX_CodeReplaced = 9277;
 constexpr quint16 QX_Alternative = 9281;
+constexpr quint16 QX_EntryMoved = 9280;
 
 const QString EnumMark(SEP3Chars::Enum);
 const QString TransMark(SEP3Chars::Trans);
@@ -48,6 +53,25 @@ QString Field(const QStringList& AFields, int AIndex) { return AIndex < AFields.
 void SetField(QStringList& AFields, int AIndex, const QString& AValue) {
   while (AFields.size() <= AIndex) AFields << QString();
   AFields[AIndex] = AValue;
+}
+
+// The first node after ANode's subtree in tree order.
+TGClass_QuarloTreeNode* NextAfterSubtree(const TGClass_QuarloTreeNode* ANode) {
+  if (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) return next;
+  TGClass_QuarloTreeNode* n = ANode->GetNext();
+  while (n && n->HasAsParent(ANode)) n = n->GetNext();
+  return n;
+}
+
+// The text after the first ":" when it begins with AKey, else the text.
+QString WithoutKey(const QString& AText, const QString& AKey) {
+  return AText.startsWith(AKey) ? AText.mid(AText.indexOf(u':') + 1) : AText;
+}
+
+bool CodeExists(const QString& ADictionary, const QString& ACode) {
+  const TGClass_Dictionary* d = LoadedDictionaryByDescriptor(ADictionary);
+  QChar fz = u' ';
+  return d && !ACode.isEmpty() && d->SEARCH_CODEExt(ACode, fz, nullptr) != nullptr;
 }
 
 }  // namespace
@@ -313,6 +337,244 @@ void TSEP3TreeConverter::ConvertClearTexts() {
       n->SetText(QStringLiteral("E:") + WithoutQuotes(text));
     }
     if (!n->Text().startsWith(QStringLiteral("E:")) && !n->Text().startsWith(QStringLiteral("I:"))) ReparseNode(n);
+  }
+}
+
+// --- foreign entries into the errata ----------------------------------------------------
+
+bool TSEP3TreeConverter::ErrataExtractionOn() const {
+  return !FObjectConvertOptions || FObjectConvertOptions->ExtractErrata();
+}
+
+void TSEP3TreeConverter::ReportMove(const QString& AText, const QString& AKey) {
+  AddConvertMessage(QX_EntryMoved, AText + u'|' + KeyCaption(AKey), ActList);
+}
+
+void TSEP3TreeConverter::ExtractForeignEntries(TSchicht& ASchicht) {
+  const auto keyed = [&](std::initializer_list<const char*> AKeys, bool AOnlyTop) {
+    for (const char* key : AKeys) ExtractKeyedEntries(QString::fromLatin1(key), ASchicht, AOnlyTop);
+  };
+  const auto typed = [&](std::initializer_list<const char*> ATargets) {
+    for (const char* target : ATargets) ExtractTypedEntries(QString::fromLatin1(target), ASchicht);
+  };
+  const bool option = ErrataExtractionOn();
+  if (FDictionary == u"S3PETRO") {
+    typed({"S3KALK"});
+    if (option) keyed({"F:", "G:", "S:"}, true);
+    keyed({"E:", "I:"}, false);
+    keyed({"Z:"}, true);
+    keyed({"B:"}, false);
+    typed({"S3BSBG", "S3BSBV", "S3ZUSAT"});
+  } else if (FDictionary == u"S3GENES") {
+    if (option) keyed({"P:", "F:", "S:"}, true);
+    keyed({"E:", "I:"}, false);
+    keyed({"Z:"}, true);
+    keyed({"B:"}, false);
+    typed({"S3BSBG", "S3BSBV", "S3ZUSAT"});
+  } else if (FDictionary == u"S3STRAT") {
+    if (option) keyed({"P:", "F:", "G:"}, true);
+    keyed({"E:", "I:"}, false);
+    keyed({"Z:"}, true);
+    keyed({"B:"}, false);
+    typed({"S3KALK", "S3BSBG", "S3BSBV", "S3ZUSAT"});
+  } else if (FDictionary == u"S3FARBE") {
+    keyed({"E:"}, false);
+    typed({"S3GENES", "S3PETRO"});
+  } else if (FDictionary == u"S3ZUSAT") {
+    DeleteEtNodes();
+    keyed({"P:", "S:"}, true);
+    keyed({"E:", "B:", "V:"}, false);
+    typed({"S3BSBG", "S3BSBV", "S3BOGRP", "S3GENES", "S3PETRO"});
+  } else if (FDictionary == u"S3BSBG") {
+    keyed({"Z:"}, true);
+    keyed({"E:"}, false);
+    typed({"S3ZUSAT"});
+  }
+}
+
+void TSEP3TreeConverter::DeleteEtNodes() {
+  TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode();
+  while (n) {
+    if (n->Text() != u"et") {
+      n = n->GetNext();
+      continue;
+    }
+    TGClass_QuarloTreeNode* next = n->GetNextSibling();
+    n->Delete();
+    n = next;
+  }
+}
+
+void TSEP3TreeConverter::ExtractKeyedEntries(const QString& AKey, TSchicht& ASchicht, bool AOnlyTopLevel) {
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const bool petro = FDictionary == u"S3PETRO";
+  TGClass_QuarloTreeNode* n = tree.Items()->GetFirstNode();
+  while (n) {
+    if (IsOperatorNode(n) || !n->Text().startsWith(AKey) || (AOnlyTopLevel && !IsTopLevelEntry(n))) {
+      n = n->GetNext();
+      continue;
+    }
+    if (petro && AKey == u"G:" && CodeExists(FDictionary, n->Text().mid(n->Text().indexOf(u':') + 1))) {
+      n->SetText(n->Text().mid(n->Text().indexOf(u':') + 1));  // the key was wrong
+      n = n->GetNext();
+      continue;
+    }
+    if (const qsizetype gt = n->Text().indexOf(u'>'); gt >= 0) n->SetText(QString(n->Text()).remove(gt, 1));
+    if (petro && AKey == u"G:") {
+      TGClass_QuarloTreeNode* prev = n->GetPrevSibling();
+      if (prev && !IsOperatorNode(prev) && IsAllowedAttributeOf(n, prev, QStringLiteral("S3GENES"))) {
+        n->SetText(n->Text() + u'(' + prev->Text() + u')');
+        prev->Delete();
+      }
+    }
+    TGClass_QuarloTreeNode* parent = n->ParentNode();
+    if (petro && AKey == u"F:" && !Is(parent, TransMark)) {
+      const QString keyed = n->Text();
+      n->SetText(keyed.mid(AKey.size()));
+      if (NodeHasCodeTypeIn(n, QStringLiteral("S3FARBE"), QStringLiteral("Farbe_"))) {
+        n = n->GetNext();
+        continue;
+      }
+      n->SetText(keyed);
+    }
+    const bool inTransition = Is(parent, TransMark);
+    if (!Is(parent, EnumMark) && !(inTransition && n == parent->GetFirstChild())) {
+      QString text = n->Text().mid(n->Text().indexOf(u':') + 1);
+      TGClass_QuarloTreeNode* target = n;
+      if (inTransition) {
+        target = parent;
+        text = TreeToText(tree, parent).remove(AKey);
+      }
+      ASchicht.AddErratum(AKey, QStringLiteral(","), text);
+      ReportMove(text, AKey);
+      if (HasAttributeGroup(target) && target->GetFirstChild()->GetFirstChild()) {
+        TGClass_QuarloTreeNode* attribute = target->GetFirstChild()->GetFirstChild();
+        MoveAndDelete(attribute, target);
+        n = attribute;
+      } else if (IsFirstInAttributeGroup(target)) {
+        TGClass_QuarloTreeNode* group = target->ParentNode();
+        TGClass_QuarloTreeNode* owner = group->GetPrev();
+        group->Delete();
+        n = owner;
+      } else {
+        TGClass_QuarloTreeNode* next = NextAfterSubtree(target);
+        target->Delete();
+        n = next;
+      }
+      continue;
+    }
+    // Members of an enumeration, or a transition from its first end: moved one by one.
+    const QString linker = inTransition ? QStringLiteral("-") : QStringLiteral(",");
+    TGClass_QuarloTreeNode* m = n;
+    while (m && m->Text().startsWith(AKey)) {
+      TGClass_QuarloTreeNode* next = m->GetNextSibling();
+      QString text = m->HasChildren() ? AKey + TreeToText(tree, m).remove(AKey) : m->Text();
+      text = text.mid(text.indexOf(u':') + 1);
+      ASchicht.AddErratum(AKey, linker, text);
+      ReportMove(text, AKey);
+      m->Delete();
+      m = next;
+    }
+    if (m) {
+      n = m;
+      continue;
+    }
+    TGClass_QuarloTreeNode* before = parent->GetPrev();
+    while (before && IsOperatorNode(before)) before = before->GetPrev();
+    const bool belowFirstLevel = parent->ParentNode() && !Is(parent->ParentNode(), QString(SEP3Chars::Root));
+    if (belowFirstLevel && !parent->HasChildren()) {
+      parent->Delete();
+    } else if (belowFirstLevel && !inTransition && parent->GetFirstChild() &&
+               !parent->GetFirstChild()->GetNextSibling()) {
+      // The enumeration becomes its one member; the member's attributes stay with it.
+      TGClass_QuarloTreeNode* member = parent->GetFirstChild();
+      parent->SetText(member->Text());
+      while (TGClass_QuarloTreeNode* c = member->GetFirstChild()) c->MoveTo(parent, qnaAddChild);
+      member->Delete();
+      n = parent;
+      continue;
+    }
+    n = before ? before->GetNext() : tree.Items()->GetFirstNode();
+  }
+}
+
+void TSEP3TreeConverter::ExtractTypedEntries(const QString& ATargetDict, TSchicht& ASchicht) {
+  static const QHash<QString, std::pair<QStringList, QString>> targets = {
+      {QStringLiteral("S3PETRO"),
+       {{"Spetro_Ca", "Spetro_Cv", "Spetro_Oh", "Spetro_Oz", "Ergaenz_"}, QStringLiteral("P:")}},
+      {QStringLiteral("S3KALK"), {{"Grad_Kalk"}, QStringLiteral("K:")}},
+      {QStringLiteral("S3BSBG"), {{"Kons_", "Korn_"}, QStringLiteral("B:")}},
+      {QStringLiteral("S3BSBV"), {{"Bohr_"}, QStringLiteral("V:")}},
+      {QStringLiteral("S3BOGRP"), {{"Gruppe_"}, QStringLiteral("R:")}},
+      {QStringLiteral("S3ZUSAT"), {{"Spezu_", "Form_"}, QStringLiteral("Z:")}},
+      {QStringLiteral("S3GENES"), {{"Genese_"}, QStringLiteral("G:")}}};
+  const auto found = targets.constFind(ATargetDict);
+  if (found == targets.constEnd()) return;
+  const QStringList& types = found->first;
+  const QString& key = found->second;
+  const auto ofTarget = [&](TGClass_QuarloTreeNode* ANode) {
+    return !IsOperatorNode(ANode) && NodeCodeHasAnyTypeInDict(ATargetDict, ANode, types, 0);
+  };
+  // A code's text without the key, with its first attribute in brackets.
+  const auto withAttribute = [&](TGClass_QuarloTreeNode* ANode) {
+    QString text = WithoutKey(ANode->Text(), key);
+    if (HasAttributeGroup(ANode)) text += GroupText(ANode->GetFirstChild()->GetFirstChild(), true);
+    return text;
+  };
+  TGClass_QuarloTreeNode* n = QuarloTree().Items()->GetFirstNode();
+  while (n) {
+    if (IsOperatorNode(n) || (key != u"K:" && NodeCodeExistsInDict(n, QString())) || !ofTarget(n)) {
+      n = n->GetNext();
+      continue;
+    }
+    TGClass_QuarloTreeNode* p = n->GetPrev();
+    if (!Is(p, EnumMark) && !Is(p, TransMark)) {
+      TGClass_QuarloTreeNode* owner = n->ParentNode() ? n->ParentNode()->ParentNode() : nullptr;
+      TGClass_QuarloTreeNode* target = n;
+      QString text;
+      if (IsFirstInAttributeGroup(n) && owner && !IsOperatorNode(owner) && NodeCodeExistsInDict(owner, ATargetDict)) {
+        text = WithoutKey(OwnerWithAttributeText(n), key);
+        target = owner;
+      } else {
+        text = withAttribute(n);
+      }
+      ASchicht.AddErratum(key, QStringLiteral(","), text);
+      ReportMove(text, key);
+      TGClass_QuarloTreeNode* next = NextAfterSubtree(target);
+      target->Delete();
+      n = next;
+      continue;
+    }
+    const QString linker = Is(p, EnumMark) ? QStringLiteral(",") : QStringLiteral("-");
+    QStringList parts;
+    TGClass_QuarloTreeNode* m = n;
+    while (m && ofTarget(m)) {
+      TGClass_QuarloTreeNode* next = m->GetNextSibling();
+      parts << withAttribute(m);
+      m->Delete();
+      m = next;
+    }
+    QString text = parts.join(linker);
+    TGClass_QuarloTreeNode* after = m;
+    if (IsFirstInAttributeGroup(p)) {
+      TGClass_QuarloTreeNode* owner = p->ParentNode()->ParentNode();
+      text = !owner || Is(owner, AttMark) ? text : owner->Text() + u'(' + text + u')';
+      ASchicht.AddErratum(key, QStringLiteral(","), text);
+      ReportMove(text, key);
+      if (!p->HasChildren() && owner) {
+        if (!after) after = NextAfterSubtree(owner);
+        owner->Delete();
+      } else if (!after) {
+        after = NextAfterSubtree(p);
+      }
+    } else {
+      text.remove(key);
+      ASchicht.AddErratum(key, QStringLiteral(","), text);
+      ReportMove(text, key);
+      if (!after) after = NextAfterSubtree(p);
+      if (!p->HasChildren()) p->Delete();
+    }
+    n = after;
   }
 }
 

@@ -69,6 +69,18 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   // The "KLAR" table on every quoted node (only with a transformer).
   void ConvertClearTexts();
 
+  // --- foreign entries into the errata
+  // The moves of the current field: keyed and typed entries of other fields go into the
+  // errata of ASchicht under their key, each reported with 9280.
+  void ExtractForeignEntries(TSchicht& ASchicht);
+  // The entries whose text begins with AKey (with AOnlyTopLevel only direct entries of the
+  // description).
+  void ExtractKeyedEntries(const QString& AKey, TSchicht& ASchicht, bool AOnlyTopLevel);
+  // The entries whose code has a type of ATargetDict's field.
+  void ExtractTypedEntries(const QString& ATargetDict, TSchicht& ASchicht);
+  // Deletes the nodes "et".
+  void DeleteEtNodes();
+
   // --- main rock
   // Moves petrogenetic genesis terms into a petrography without main rock; true when a
   // main rock was derived, APetro and AGenese then hold the changed texts.
@@ -99,6 +111,8 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   bool FWithInterpretation;
 
  private:
+  bool ErrataExtractionOn() const;
+  void ReportMove(const QString& AText, const QString& AKey);
   void AddDABOLines(const QList<TGClass_QuarloTreeNode*>& ANodes, int AFrom, int ATo, QStringList& AList,
                     QList<TDABOSubList>& ASubSVList, const QStringList& AConvertList, quint8 AModus);
 };

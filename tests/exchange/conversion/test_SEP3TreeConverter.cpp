@@ -6,6 +6,7 @@
 #include "ConversionDictionaries.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/conversion/SEP3TreeConverter.h"
+#include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -27,6 +28,11 @@ class TreeConverter : public ::testing::Test {
     auto* types = D.Genes->TypeParams();
     types->AddTypeParam(40, QStringLiteral("Genese_PG"), 0);
     for (const char* c : {"y", "a"}) CodeOf(D.Genes, c)->CodeTypes()->Types()->AddID(40);
+    // Lime contents and colours by their types.
+    D.Kalk->TypeParams()->AddTypeParam(50, QStringLiteral("Grad_Kalk"), 0);
+    for (const char* c : {"k1", "k2", "k3"}) CodeOf(D.Kalk, c)->CodeTypes()->Types()->AddID(50);
+    D.Farbe->TypeParams()->AddTypeParam(60, QStringLiteral("Farbe_"), 0);
+    for (const char* c : {"gr", "br"}) CodeOf(D.Farbe, c)->CodeTypes()->Types()->AddID(60);
   }
   TGClass_SvzCodeTransformDictionary* Table(const char* In, const char* Out, const char* Tab,
                                             std::initializer_list<std::pair<const char*, const char*>> Items) {
@@ -176,6 +182,52 @@ TEST_F(TreeConverter, TreeRulesOnStratigraphyLegacyCodesAndBo) {
   C.ApplyBoRule();
   EXPECT_NE(Find(C, "G:>bo"), nullptr);
   EXPECT_EQ(Find(C, "S")->ParentNode(), Find(C, "G:>bo")->ParentNode());
+}
+
+TEST_F(TreeConverter, ForeignEntriesMoveIntoTheErrata) {
+  struct Case {
+    const char *Dict, *Text;
+    QStringList Codes, Errata;
+  };
+  const Case cases[] = {
+      {"S3PETRO", "G,F:gr", {"G", "gr"}, {}},  // a colour stays, without its key
+      {"S3PETRO", "G,F:xx", {"G"}, {"F:xx"}},
+      {"S3PETRO", "G,k2", {"G"}, {"K:k2"}},
+      {"S3PETRO", "G,k", {"G", "k"}, {}},
+      {"S3PETRO", "G,Z:wu,Z:mu", {"G"}, {"Z:wu,mu"}},
+      {"S3PETRO", "G,Z:wu-Z:mu", {"G"}, {"Z:wu-mu"}},
+      {"S3PETRO", "G,G:f,E:abc,I:xyz", {"G"}, {"G:f", "E:abc", "I:xyz"}},
+      {"S3PETRO", "G:S,U", {"S", "U"}, {}},  // a petrography code with a wrong key
+      {"S3ZUSAT", "wu,et,mu", {"wu", "mu"}, {}},
+      {"S3STRAT", "q,G:f", {"q"}, {"G:f"}},
+      {"S3BOGRP", "GE,E:x", {"GE", "E:x"}, {}},  // a field without moves
+  };
+  for (const Case& c : cases) {
+    TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+    TSchicht layer;
+    Build(C, c.Dict, c.Text);
+    C.ExtractForeignEntries(layer);
+    EXPECT_EQ(Codes(C), c.Codes) << c.Text;
+    EXPECT_EQ(layer.FErrata, c.Errata) << c.Text;
+    EXPECT_EQ(C.ActList.size(), c.Errata.isEmpty() ? 0 : C.ActList.size()) << c.Text;
+    if (!c.Errata.isEmpty()) EXPECT_FALSE(C.ActList.isEmpty()) << c.Text;
+  }
+  // Without errata extraction "G:" stays, supplements and interpretations still move.
+  auto options = TGClass_ObjectConvertOptions::CreateRoot();
+  options->SetExtractErrata(false);
+  TSEP3TreeConverter C(nullptr, options.get(), nullptr, false);
+  TSchicht layer;
+  Build(C, "S3PETRO", "G,G:f,E:abc,I:xyz");
+  C.ExtractForeignEntries(layer);
+  EXPECT_EQ(Codes(C), QStringList({"G", "G:f"}));
+  EXPECT_EQ(layer.FErrata, QStringList({"E:abc", "I:xyz"}));
+  EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9280, {U("xyz"), KeyCaption(U("I:"))}));
+  // An existing line is continued by a moved transition.
+  layer.Clear();
+  layer.AddErratum(U("Z:"), U(","), U("ho"));
+  Build(C, "S3PETRO", "G,Z:wu-Z:mu");
+  C.ExtractForeignEntries(layer);
+  EXPECT_EQ(layer.FErrata, QStringList({"Z:ho-wu-mu"}));
 }
 
 TEST_F(TreeConverter, MainRockFromTheGenesis) {
