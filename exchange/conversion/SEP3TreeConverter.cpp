@@ -11,6 +11,10 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValidInfo.h"
+
+#include <cfenv>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +24,16 @@ constexpr quint16 QX_MainRockFromGenesis = 9273;
 constexpr quint16 QX_CodeReplaced = 9277;
 constexpr quint16 QX_Alternative = 9281;
 constexpr quint16 QX_EntryMoved = 9280;
+constexpr quint16 QX_RemovedAsFaulty = 9126;
+constexpr quint16 QX_DepthRemoved = 9125;
+constexpr quint16 QX_PetroCodeRemovedFromGenesis = 9306;
+constexpr quint16 QX_QuantifierRemoved = 9291;
+constexpr quint16 QX_NoMainComponentNoOwner = 9101;
+constexpr quint16 QX_MustBeginWithMainComponent = 9102;
+constexpr quint16 QX_NoAttributeOf = 9103;
+constexpr quint16 QX_RepairStepCap = 20020;
+// The check without the delimiter test.
+constexpr int CheckWithoutDelimiters = 1;
 
 const QString EnumMark(SEP3Chars::Enum);
 const QString TransMark(SEP3Chars::Trans);
@@ -66,6 +80,12 @@ TGClass_QuarloTreeNode* NextAfterSubtree(const TGClass_QuarloTreeNode* ANode) {
 // The text after the first ":" when it begins with AKey, else the text.
 QString WithoutKey(const QString& AText, const QString& AKey) {
   return AText.startsWith(AKey) ? AText.mid(AText.indexOf(u':') + 1) : AText;
+}
+
+bool IsNumberLike(const QString& AText) {
+  bool ok = false;
+  QString(AText).replace(u',', u'.').toDouble(&ok);
+  return ok;
 }
 
 bool CodeExists(const QString& ADictionary, const QString& ACode) {
@@ -575,6 +595,212 @@ void TSEP3TreeConverter::ExtractTypedEntries(const QString& ATargetDict, TSchich
       if (!p->HasChildren()) p->Delete();
     }
     n = after;
+  }
+}
+
+// --- syntax repair ----------------------------------------------------------------------
+
+qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
+  if (ADoRules) {
+    if (FDictionary == u"S3PETRO") ApplyBoRule();
+    ConvertCodes();
+    ExtractForeignEntries(ASchicht);
+  }
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const int cap = 4 * tree.Items()->Count() + 16;
+  FRepairSteps = 0;
+  const auto check = [&](TGClass_QuarloTreeNode*& ANode) {
+    TTG_ValidInfo info;
+    ANode = tree.CheckSyntaxSEP3(info, CheckWithoutDelimiters);
+    return info.ErrorNumber;
+  };
+  TGClass_QuarloTreeNode* node = nullptr;
+  qint32 error = check(node);
+  while (error != 0) {
+    if (FRepairSteps >= cap) {
+      AddConvertMessage(QX_RepairStepCap, QString::number(FRepairSteps), ErrList);
+      break;
+    }
+    ++FRepairSteps;
+    ApplyRepairRule(error, node, ASchicht);
+    TGClass_QuarloTreeNode* before = node;
+    const qint32 previous = error;
+    error = check(node);
+    if (error == 0 || node != before || error != previous) continue;
+    // No progress: with incomplete texts allowed the offending part goes, else the loop ends.
+    const bool handle = FObjectConvertOptions && FObjectConvertOptions->HandleIncompleteTexts();
+    const bool removable = error == 4025 || error == 4055 || error == 1857 || error == 4018;
+    if (!handle || !removable || !node || node->Text() == QString(SEP3Chars::Root)) break;
+    if (error == 4018) {
+      TGClass_QuarloTreeNode* transition = node->ParentNode();
+      if (!transition || transition->Text() == QString(SEP3Chars::Root)) break;
+      AddConvertMessage(QX_RemovedAsFaulty, TreeToText(tree, transition), ActList);
+      DeleteWithEmptyAncestors(transition);
+    } else {
+      AddConvertMessage(QX_RemovedAsFaulty, node->Text(), ActList);
+      DeleteWithEmptyAncestors(node);
+    }
+    error = check(node);
+  }
+  return error;
+}
+
+void TSEP3TreeConverter::DeleteWithEmptyAncestors(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  ANode->Delete();
+  while (parent && IsOperatorNode(parent) && parent->Text() != QString(SEP3Chars::Root) && !parent->HasChildren()) {
+    TGClass_QuarloTreeNode* up = parent->ParentNode();
+    parent->Delete();
+    parent = up;
+  }
+}
+
+bool TSEP3TreeConverter::RemoveQuantifier(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode || ANode->Text().isEmpty()) return false;
+  const QString old = ANode->Text();
+  ANode->SetText(old.chopped(1));
+  AddConvertMessage(QX_QuantifierRemoved, old + u'|' + ANode->Text(), ActList);
+  return true;
+}
+
+bool TSEP3TreeConverter::TryRemoveQuantifier(TGClass_QuarloTreeNode* ANode) {
+  if (!EndsWithQuantifier(ANode) || !CodeExists(FDictionary, ANode->Text().chopped(1))) return false;
+  return RemoveQuantifier(ANode);
+}
+
+bool TSEP3TreeConverter::RoundPercent(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return false;
+  QString text = ANode->Text();
+  text.remove(u'%');
+  text.replace(u',', u'.');
+  bool ok = false;
+  const double value = text.toDouble(&ok);  // QString reads the C locale whatever the process's
+  if (!ok || !std::isfinite(value)) return false;
+  const int previous = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double rounded = std::nearbyint(value);  // halves to the even number
+  std::fesetround(previous);
+  ANode->SetText(QString::number(qint64(rounded)) + u'%');
+  return true;
+}
+
+void TSEP3TreeConverter::RemoveDepth(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return;
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  if (Is(parent, TransMark)) {
+    AddConvertMessage(QX_DepthRemoved, GroupText(parent, false), ActList);
+    parent->Delete();
+  } else {
+    AddConvertMessage(QX_DepthRemoved, ANode->Text(), ActList);
+    ANode->Delete();
+  }
+}
+
+void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht) {
+  const QString text = ANode ? ANode->Text() : QString();
+  const bool subLayer = ASchicht.FLayerType == ltSubLayer;
+  if (!ANode) {
+    Report(quint16(AErrorNumber), QString());
+    return;
+  }
+  switch (AErrorNumber) {
+    case 1857: {
+      if (FDictionary == u"S3GENES") {
+        if (FLayerStatistic && FLayerStatistic->PetCodes.contains(text)) {
+          AddConvertMessage(QX_PetroCodeRemovedFromGenesis, text, ActList);
+          ANode->Delete();
+          return;
+        }
+        if (text == u"Eo" || text == u"Eoe" || text == u"H") return;
+      }
+      if (const QString replacement = ConvertCodeByTable(text); !replacement.isEmpty()) {
+        ANode->SetText(replacement);
+        return;
+      }
+      if (TryRemoveQuantifier(ANode)) return;
+      if (text == QString(SEP3Chars::Blank)) ANode->Delete();
+      else Report(1857, text);
+      return;
+    }
+    case 4014:
+      if (!RoundPercent(ANode)) Report(4014, text);
+      return;
+    case 4018:
+      if (FDictionary == u"S3STRAT") TransitionToEnumeration(ANode);
+      else if (const TGClass_QuarloTreeNode* prev = ANode->GetPrevSibling()) Report(4018, text + u'|' + prev->Text());
+      else Report(4018, text + QStringLiteral("|???"));
+      return;
+    case 4022:
+      RemoveQuantifier(ANode);
+      return;
+    case 4025: {
+      TGClass_QuarloTreeNode* owner = ANode->ParentNode();
+      while (owner && IsOperatorNode(owner)) owner = owner->ParentNode();
+      if (owner) {
+        TGClass_QuarloTreeNode* afterOwner = owner->GetNext();
+        if (Is(afterOwner, AttMark) && IsAllowedAttributeOf(ANode, owner) &&
+            NeedsKeySwap(ASchicht.FLayerType, ANode, owner, FLayerStatistic ? FLayerStatistic->MainRock : QString())) {
+          SwapKeyWithAttribute(owner);
+          return;
+        }
+        Report(QX_NoAttributeOf, text + u'|' + owner->Text());
+      } else {
+        Report(QX_NoAttributeOf, text + u'|' + NodeCaption(ANode->ParentNode()));
+      }
+      return;
+    }
+    case 4027: {
+      if (TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode)) {
+        TGClass_QuarloTreeNode* prev = ANode->GetPrev();
+        AttachAttribute(owner, Is(prev, TransMark) || Is(prev, EnumMark) ? prev : ANode);
+      } else {
+        Report(QX_NoMainComponentNoOwner, text);
+      }
+      return;
+    }
+    case 4031:
+      if (!subLayer) Report(QX_MustBeginWithMainComponent, text);
+      return;
+    case 4038:
+      Report(4038, text);
+      return;
+    case 4055: {
+      if (FDictionary != u"S3FARBE" && FDictionary != u"S3ZUSAT" && !subLayer) {
+        TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode);
+        for (const char* type : {"Spetro_Oz", "Spetro_Oh", "Art_M"})
+          if (!owner && NodeHasCodeTypeIn(ANode, QString(), QString::fromLatin1(type)))
+            owner = FindTypedInPreviousSiblings(ANode, QString::fromLatin1(type));
+        if (owner) {
+          TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+          if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_int"))) AttachAndCollect(owner, ANode);
+          else AttachAttribute(owner, Is(parent, TransMark) ? parent : ANode);
+          return;
+        }
+      }
+      Report(4055, text);
+      return;
+    }
+    case 4080: {
+      TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+      if (text.endsWith(u'%')) {
+        Report(4080, text);
+      } else if (subLayer && Is(parent, EnumMark)) {
+        ASchicht.AddErratum(QStringLiteral("DT:"), QString(), text);
+        ASchicht.AddErratum(QStringLiteral("DF:"), QString(), text);
+        ANode->Delete();
+      } else if (subLayer && Is(parent, TransMark)) {
+        TGClass_QuarloTreeNode* next = ANode->GetNext();
+        ASchicht.AddErratum(QStringLiteral("DF:"), QString(), text);
+        ASchicht.AddErratum(QStringLiteral("DT:"), QString(), next && IsNumberLike(next->Text()) ? next->Text() : text);
+        parent->Delete();
+      } else if (!subLayer) {
+        if (FDictionary == u"S3BSBG") RemoveDepth(ANode);
+        else Report(4080, text);
+      }
+      return;
+    }
+    default:
+      Report(quint16(AErrorNumber), text);
   }
 }
 

@@ -81,6 +81,15 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   // Deletes the nodes "et".
   void DeleteEtNodes();
 
+  // --- syntax repair
+  // Checks the tree and repairs it by the error found until it is valid SEP3 or no repair
+  // makes progress; the error number of the last check (0: valid). With ADoRules the bo
+  // rule, the code tables and the errata moves run first. The repair steps are capped (four
+  // per node and 16 more); a run that reaches the cap ends with a line in ErrList.
+  qint32 RepairSyntax(TSchicht& ASchicht, bool ADoRules);
+  // The repair steps of the last RepairSyntax.
+  int RepairSteps() const { return FRepairSteps; }
+
   // --- main rock
   // Moves petrogenetic genesis terms into a petrography without main rock; true when a
   // main rock was derived, APetro and AGenese then hold the changed texts.
@@ -110,7 +119,18 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   TGClass_SvzCodeTransformer* FSvzCodeTransformer;
   bool FWithInterpretation;
 
+  // The repair of one error at ANode (nullptr when the check named none).
+  virtual void ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht);
+  bool RemoveQuantifier(TGClass_QuarloTreeNode* ANode);
+  bool TryRemoveQuantifier(TGClass_QuarloTreeNode* ANode);
+  static bool RoundPercent(TGClass_QuarloTreeNode* ANode);
+  void RemoveDepth(TGClass_QuarloTreeNode* ANode);
+  // Deletes ANode and then its operator ancestors (not the root) left without children.
+  static void DeleteWithEmptyAncestors(TGClass_QuarloTreeNode* ANode);
+  void Report(quint16 AMsgNo, const QString& AArg) { AddConvertMessage(AMsgNo, AArg, ErrList); }
+
  private:
+  int FRepairSteps = 0;
   bool ErrataExtractionOn() const;
   void ReportMove(const QString& AText, const QString& AKey);
   void AddDABOLines(const QList<TGClass_QuarloTreeNode*>& ANodes, int AFrom, int ATo, QStringList& AList,

@@ -5,6 +5,7 @@
 
 #include "ConversionDictionaries.h"
 #include "exchange/conversion/ConversionClasses.h"
+#include "exchange/conversion/LayerDescriptionSplitter.h"
 #include "exchange/conversion/SEP3TreeConverter.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
@@ -228,6 +229,137 @@ TEST_F(TreeConverter, ForeignEntriesMoveIntoTheErrata) {
   Build(C, "S3PETRO", "G,Z:wu-Z:mu");
   C.ExtractForeignEntries(layer);
   EXPECT_EQ(layer.FErrata, QStringList({"Z:ho-wu-mu"}));
+}
+
+// Opens the repair rules and their helpers to the tests.
+class RepairProbe : public TSEP3TreeConverter {
+ public:
+  using TSEP3TreeConverter::TSEP3TreeConverter;
+  using TSEP3TreeConverter::ApplyRepairRule;
+  using TSEP3TreeConverter::RoundPercent;
+};
+
+TEST_F(TreeConverter, RepairLeavesAValidTreeAlone) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
+  Build(C, "S3PETRO", "G(gs),S");
+  const QString before = C.WholeTreeText();
+  EXPECT_EQ(C.RepairSyntax(layer, false), 0);
+  EXPECT_EQ(C.WholeTreeText(), before);
+  EXPECT_TRUE(C.ErrList.isEmpty());
+  EXPECT_TRUE(C.ActList.isEmpty());
+  EXPECT_EQ(C.RepairSteps(), 0);
+}
+
+TEST_F(TreeConverter, AnUnknownCodeIsReportedOnceOrRemoved) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
+  Build(C, "S3PETRO", "G,xx");
+  EXPECT_EQ(C.RepairSyntax(layer, false), 1857);
+  ASSERT_EQ(C.ErrList.size(), 1);
+  EXPECT_TRUE(C.ErrList[0].contains(U("xx")));
+  EXPECT_TRUE(C.ActList.isEmpty());
+
+  auto options = TGClass_ObjectConvertOptions::CreateRoot();
+  options->SetHandleIncompleteTexts(true);
+  TSEP3TreeConverter H(nullptr, options.get(), nullptr, false);
+  Build(H, "S3PETRO", "G,xx");
+  EXPECT_EQ(H.RepairSyntax(layer, false), 0);
+  EXPECT_EQ(Codes(H), QStringList({"G"}));
+  EXPECT_EQ(H.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9126, {U("xx")})}));
+  EXPECT_EQ(H.WholeTreeText(), U("G"));
+}
+
+TEST_F(TreeConverter, RepairRulesByErrorNumber) {
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
+  // Percentages rounded to whole numbers, halves to the even number (the fixture's codes
+  // take no percentage, so the check goes on to the attribute).
+  Build(C, "S3PETRO", "S(2.5%)");
+  EXPECT_EQ(C.RepairSyntax(layer, false), 4025);
+  EXPECT_EQ(C.WholeTreeText(), U("S(2%)"));
+  Build(C, "S3PETRO", "S(3.5%)");
+  EXPECT_EQ(C.RepairSyntax(layer, false), 4025);
+  EXPECT_EQ(C.WholeTreeText(), U("S(4%)"));
+  C.ErrList.clear();
+  // A quantifier the code cannot take goes.
+  Build(C, "S3PETRO", "G,ms2");
+  C.RepairSyntax(layer, false);
+  EXPECT_NE(Find(C, "ms"), nullptr);
+  EXPECT_TRUE(C.ActList.join(u'\n').contains(ResStrFmt(9291, {U("ms2"), U("ms")})));
+  // The genesis keeps "Eo", "Eoe" and "H" unreported; the loop still ends with 1857.
+  for (const char* text : {"f,Eo", "f,Eoe", "f,H"}) {
+    C.ErrList.clear();
+    Build(C, "S3GENES", text);
+    EXPECT_EQ(C.RepairSyntax(layer, false), 1857) << text;
+    EXPECT_TRUE(C.ErrList.isEmpty()) << text;
+    EXPECT_EQ(C.WholeTreeText(), U(text));
+  }
+  // A code of the petrography of the same layer leaves the genesis.
+  TLayerStatistic statistic;
+  statistic.PetCodes = QStringList({"xx"});
+  TSEP3TreeConverter G(&statistic, nullptr, nullptr, false);
+  Build(G, "S3GENES", "f,xx");
+  EXPECT_EQ(G.RepairSyntax(layer, false), 0);
+  EXPECT_EQ(G.WholeTreeText(), U("f"));
+  EXPECT_EQ(G.ActList.size(), 1);
+  // A code the table knows takes its replacement.
+  Table("CODE", "CODE", "S3PETRO", {{"xx", "U"}});
+  TSEP3TreeConverter T1(nullptr, nullptr, T.get(), false);
+  Build(T1, "S3PETRO", "G,xx");
+  EXPECT_EQ(T1.RepairSyntax(layer, false), 0);
+  EXPECT_EQ(T1.WholeTreeText(), U("G,U"));
+  // A stratigraphy transition the check refuses becomes an enumeration.
+  RepairProbe P(nullptr, nullptr, nullptr, false);
+  Build(P, "S3STRAT", "q-t");
+  P.ApplyRepairRule(4018, Find(P, "t"), layer);
+  EXPECT_EQ(P.WholeTreeText(), U("q,t"));
+  Build(P, "S3PETRO", "G-S");
+  P.ApplyRepairRule(4018, Find(P, "S"), layer);
+  EXPECT_EQ(P.WholeTreeText(), U("G-S"));
+  EXPECT_TRUE(P.ErrList.last().contains(U("G"))) << P.ErrList.last().toStdString();
+  // A depth as an entry of a sub layer goes into its errata.
+  TSubSchicht sub;
+  Build(P, "S3PETRO", "S,3");
+  P.ApplyRepairRule(4080, Find(P, "3"), sub);
+  EXPECT_EQ(sub.FErrata, QStringList({"DT:3", "DF:3"}));
+  EXPECT_EQ(Codes(P), QStringList({"S"}));
+}
+
+TEST(RoundPercent, HalvesToTheEvenNumber) {
+  const std::pair<const char*, const char*> cases[] = {{"2.5%", "2%"}, {"3.5%", "4%"}, {"2,5", "2%"},
+                                                       {"0.4%", "0%"}, {"12.6%", "13%"}};
+  TQuarloPtr<TQuarloTreeSEP3> tree = TQuarloTreeSEP3::CreateRoot();
+  TGClass_QuarloTreeNode* n = tree->Items()->AddChild(nullptr, QString());
+  for (const auto& [in, out] : cases) {
+    n->SetText(U(in));
+    EXPECT_TRUE(RepairProbe::RoundPercent(n)) << in;
+    EXPECT_EQ(n->Text(), U(out)) << in;
+  }
+  n->SetText(U("abc%"));
+  EXPECT_FALSE(RepairProbe::RoundPercent(n));
+  EXPECT_EQ(n->Text(), U("abc%"));
+}
+
+// Two repairs that undo each other: each puts a fresh unknown code in place of the other.
+class SeesawConverter : public TSEP3TreeConverter {
+ public:
+  using TSEP3TreeConverter::TSEP3TreeConverter;
+  void ApplyRepairRule(qint32, TGClass_QuarloTreeNode* ANode, TSchicht&) override {
+    QuarloTree().Items()->AddNodeMode(ANode, ANode->Text() == u"xx" ? QStringLiteral("yy") : QStringLiteral("xx"),
+                                      qnaInsert);
+    ANode->Delete();
+  }
+};
+
+TEST_F(TreeConverter, RepairsThatUndoEachOtherEndAtTheStepCap) {
+  SeesawConverter C(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
+  Build(C, "S3PETRO", "G,xx");
+  const int cap = 4 * C.QuarloTree().Items()->Count() + 16;
+  EXPECT_EQ(C.RepairSyntax(layer, false), 1857);
+  EXPECT_EQ(C.RepairSteps(), cap);
+  EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(20020, {QString::number(cap)})}));
 }
 
 TEST_F(TreeConverter, MainRockFromTheGenesis) {
