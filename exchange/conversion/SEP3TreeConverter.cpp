@@ -113,6 +113,128 @@ TGClass_SvzCodeTransformDictionary* TSEP3TreeConverter::Table(const char* ATypeI
                                             ATabName.isEmpty() ? FDictionary : ATabName);
 }
 
+// --- the passes ---------------------------------------------------------------------------
+
+template <class F>
+void TSEP3TreeConverter::Guarded(F APass) {
+  const QString schicht = FHauptschicht.FSchicht;
+  const QStringList errata = FHauptschicht.FErrata;
+  const TOriginalLayer original = FOriginal;
+  try {
+    APass();
+  } catch (...) {
+    FHauptschicht.FSchicht = schicht;
+    FHauptschicht.FErrata = errata;
+    FOriginal = original;
+    throw;
+  }
+}
+
+void TSEP3TreeConverter::StartField(const QString& ADefDict, const QString& Inhalt) {
+  FDictionary = ADefDict;
+  FInpString = Inhalt;
+  FSplitter.SetUseBrackets(FDictionary != u"S3STRAT");
+  FSplitter.SetText(FInpString);
+}
+
+void TSEP3TreeConverter::PrepareText() {
+  FInpString = ReplacePhrases(FInpString);
+  ProtectQuotedChars(FInpString);
+  FInpString = ConvertExactText(FInpString);
+  NormalizeLayerText(FInpString);
+  FSplitter.SetText(FInpString);
+}
+
+void TSEP3TreeConverter::ResetLayerState() {
+  QuarloTree().Items()->FreeAll();
+  FHauptschicht.Clear();
+  if (FLayerStatistic) {
+    FLayerStatistic->HSErrCode = 0;
+    FLayerStatistic->SubSchichtError.clear();
+  }
+}
+
+void TSEP3TreeConverter::BuildTree(double AOK, double AUK) {
+  QuarloTree().CreateTreeSEP3(FDictionary, FInpString, AOK, AUK, false);
+}
+
+void TSEP3TreeConverter::StorePetrographyResults() {
+  if (FDictionary != u"S3PETRO" || !FLayerStatistic) return;
+  CollectCodes(FLayerStatistic->PetCodes);
+  FLayerStatistic->MainRock = GetMainRock();
+}
+
+void TSEP3TreeConverter::SetError(qint32 AError) {
+  FHauptschicht.FFehler = AError;
+  if (FLayerStatistic) FLayerStatistic->HSErrCode = AError;
+}
+
+qint32 TSEP3TreeConverter::Error() const { return FHauptschicht.FFehler; }
+
+void TSEP3TreeConverter::CreateTreeSEP1SEP3Prepare(const QString& ADefDict, const QString& Inhalt, double AOK,
+                                                   double AUK) {
+  Guarded([&] {
+    StartField(ADefDict, Inhalt);
+    if (FDictionary == u"S3PETRO") {
+      if (FObjectConvertOptions && FObjectConvertOptions->MainRockCorrection() && FSplitter.CheckMainRock(ActList))
+        FInpString = FSplitter.GetText();
+      if (FSplitter.CheckUebergang(ActList)) FInpString = FSplitter.GetText();
+    }
+    PrepareText();
+    ResetLayerState();
+    BuildTree(AOK, AUK);
+    if (FInpString.contains(QStringLiteral("S:"))) MergeStratAttributes();
+    RenameLegacyCodes();
+    RestoreQuotedNodes();
+    if (FDictionary == u"S3PETRO") {
+      if (FLayerStatistic) FLayerStatistic->PethHCount = CountMainComponents();
+      ApplyBoRule();
+    }
+    ConvertCodes();
+    ConvertClearTexts();
+    ExtractForeignEntries(FHauptschicht);
+    FHauptschicht.FSchicht = WholeTreeText();
+  });
+}
+
+void TSEP3TreeConverter::CreateTreeSEP1SEP3Modify(const QString& ADefDict, const QString& Inhalt, double AOK,
+                                                  double AUK) {
+  Guarded([&] {
+    StartField(ADefDict, Inhalt);
+    ResetLayerState();
+    BuildTree(AOK, AUK);
+    SetError(RepairSyntax(FHauptschicht, false));
+    StorePetrographyResults();
+    if (Error() == 0) FHauptschicht.FSchicht = WholeTreeText();
+  });
+}
+
+void TSEP3TreeConverter::CreateTreeSEP1SEP3(const QString& ADefDict, const QString& Inhalt, double AOK, double AUK) {
+  Guarded([&] {
+    StartField(ADefDict, Inhalt);
+    if (FDictionary == u"S3PETRO" && FSplitter.CheckUebergang(ActList)) FInpString = FSplitter.GetText();
+    PrepareText();
+    ResetLayerState();
+    BuildTree(AOK, AUK);
+    MergeStratAttributes();
+    RenameLegacyCodes();
+    RestoreQuotedNodes();
+    if (FDictionary == u"S3PETRO" && FLayerStatistic) FLayerStatistic->PethHCount = CountMainComponents();
+    ConvertClearTexts();
+    SetError(RepairSyntax(FHauptschicht, true));
+    StorePetrographyResults();
+    if (Error() == 0) FHauptschicht.FSchicht = WholeTreeText();
+  });
+}
+
+QString TSEP3TreeConverter::CreateTreeSEPModify(const QString& ADefDict, const QString& AInhalt) {
+  FDictionary = ADefDict;
+  QuarloTree().Items()->FreeAll();
+  QuarloTree().CreateTreeSEP3(FDictionary, AInhalt, 0, 0, false);
+  ConvertCodes();
+  return TreeToText(QuarloTree(), nullptr);
+}
+
 // --- text rules before parsing ----------------------------------------------------------
 
 QString TSEP3TreeConverter::ReplacePhrases(const QString& s) {

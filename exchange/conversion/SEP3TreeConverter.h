@@ -37,6 +37,19 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   TLayerStatistic* StatisticObj() const { return FLayerStatistic; }
   bool WithInterpretation() const { return FWithInterpretation; }
 
+  // --- the passes over one field (ADefDict the field's dictionary descriptor)
+  // Text preparation and the conversion rules, no syntax repair.
+  void CreateTreeSEP1SEP3Prepare(const QString& ADefDict, const QString& Inhalt, double AOK, double AUK);
+  // The syntax repair of a text the first pass converted.
+  void CreateTreeSEP1SEP3Modify(const QString& ADefDict, const QString& Inhalt, double AOK, double AUK);
+  // Preparation, rules and syntax repair in one pass.
+  void CreateTreeSEP1SEP3(const QString& ADefDict, const QString& Inhalt, double AOK, double AUK);
+  // The code tables on a text that is SEP3 already; the converted text.
+  QString CreateTreeSEPModify(const QString& ADefDict, const QString& AInhalt);
+  // The main layer of the field last converted: its SEP3 text (empty when the field could
+  // not be made valid) and its errata.
+  TSchicht& Hauptschicht() { return FHauptschicht; }
+
   // --- text rules before parsing
   // The "PHRASE" table applied to s; each replacement reported with 9124, each deletion with 9127.
   QString ReplacePhrases(const QString& s);
@@ -119,6 +132,9 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   TGClass_SvzCodeTransformer* FSvzCodeTransformer;
   bool FWithInterpretation;
 
+  TSchicht FHauptschicht{ltMainLayer};
+  QString FInpString;
+
   // The repair of one error at ANode (nullptr when the check named none).
   virtual void ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht);
   bool RemoveQuantifier(TGClass_QuarloTreeNode* ANode);
@@ -131,6 +147,20 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
 
  private:
   int FRepairSteps = 0;
+  // The field's dictionary and text, and the splitter on it.
+  void StartField(const QString& ADefDict, const QString& Inhalt);
+  // Phrases, quote protection, exact texts and normalising, in this order.
+  void PrepareText();
+  // An empty tree and main layer, the statistic's error state cleared.
+  void ResetLayerState();
+  void BuildTree(double AOK, double AUK);
+  // Main rock and codes of a petrography into the statistic.
+  void StorePetrographyResults();
+  void SetError(qint32 AError);
+  qint32 Error() const;
+  // Runs APass; when it raises, the main layer and the SEP1 texts are put back as they were.
+  template <class F>
+  void Guarded(F APass);
   bool ErrataExtractionOn() const;
   void ReportMove(const QString& AText, const QString& AKey);
   void AddDABOLines(const QList<TGClass_QuarloTreeNode*>& ANodes, int AFrom, int ATo, QStringList& AList,

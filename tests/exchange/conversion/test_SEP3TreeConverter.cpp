@@ -12,6 +12,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
+#include "base/EXT_EXC.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -360,6 +361,74 @@ TEST_F(TreeConverter, RepairsThatUndoEachOtherEndAtTheStepCap) {
   EXPECT_EQ(C.RepairSyntax(layer, false), 1857);
   EXPECT_EQ(C.RepairSteps(), cap);
   EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(20020, {QString::number(cap)})}));
+}
+
+TEST_F(TreeConverter, PassesOverAnEmptyFieldGiveNothing) {
+  TLayerStatistic statistic;
+  TSEP3TreeConverter C(&statistic, nullptr, nullptr, false);
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 0) C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), QString(), 0, 10);
+    if (pass == 1) C.CreateTreeSEP1SEP3Modify(U("S3PETRO"), QString(), 0, 10);
+    if (pass == 2) C.CreateTreeSEP1SEP3(U("S3PETRO"), QString(), 0, 10);
+    EXPECT_EQ(C.QuarloTree().Items()->Count(), 0) << pass;
+    EXPECT_TRUE(C.Hauptschicht().Schicht().isEmpty()) << pass;
+    EXPECT_EQ(statistic.HSErrCode, 0) << pass;
+  }
+  EXPECT_EQ(C.CreateTreeSEPModify(U("S3PETRO"), QString()), QString());
+  EXPECT_TRUE(C.ActList.isEmpty());
+  EXPECT_TRUE(C.ErrList.isEmpty());
+  EXPECT_TRUE(C.KlarList.isEmpty());
+}
+
+TEST_F(TreeConverter, ThePasses) {
+  TLayerStatistic statistic;
+  // Without options the entries of other fields move into the errata.
+  TSEP3TreeConverter C(&statistic, nullptr, nullptr, false);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("(G; gs ,Z:wu)"), 0, 10);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("G,gs"));
+  EXPECT_EQ(C.Hauptschicht().Errata(), QStringList({"Z:wu"}));
+  EXPECT_TRUE(C.FSplitter.UseBrackets());
+  // The second pass repairs; the petrography leaves its codes and main rock in the statistic.
+  C.CreateTreeSEP1SEP3Modify(U("S3PETRO"), U("G,S(gs)"), 0, 10);
+  EXPECT_EQ(statistic.HSErrCode, 0);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("G,S(gs)"));
+  EXPECT_EQ(statistic.PetCodes, QStringList({"G", "S", "gs"}));
+  EXPECT_EQ(statistic.MainRock, U("G,S"));
+  // A text that cannot be made valid leaves the text empty and the error in the statistic.
+  C.CreateTreeSEP1SEP3Modify(U("S3PETRO"), U("G,xx"), 0, 10);
+  EXPECT_EQ(statistic.HSErrCode, 1857);
+  EXPECT_TRUE(C.Hauptschicht().Schicht().isEmpty());
+  EXPECT_FALSE(C.ErrList.isEmpty());
+  // Without a transformer the single pass still runs the tree rules and the repair.
+  C.CreateTreeSEP1SEP3(U("S3PETRO"), U("G ( gs),Z:wu,"), 0, 10);
+  EXPECT_EQ(statistic.HSErrCode, 0);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("G(gs)"));
+  EXPECT_EQ(C.Hauptschicht().Errata(), QStringList({"Z:wu"}));
+  // The stratigraphy is split without brackets counting as grouping.
+  C.CreateTreeSEP1SEP3Prepare(U("S3STRAT"), U("q,t"), 0, 10);
+  EXPECT_FALSE(C.FSplitter.UseBrackets());
+  EXPECT_EQ(C.CreateTreeSEPModify(U("S3PETRO"), U("G,gs")), U("G,gs"));
+}
+
+// A repair that fails with an error of the system.
+class FailingConverter : public TSEP3TreeConverter {
+ public:
+  using TSEP3TreeConverter::TSEP3TreeConverter;
+  void ApplyRepairRule(qint32, TGClass_QuarloTreeNode*, TSchicht& ASchicht) override {
+    ASchicht.AddErratum(QStringLiteral("Z:"), QStringLiteral(","), QStringLiteral("half"));
+    throw EQuarloError::CreateStr(QStringLiteral("repair failed"));
+  }
+};
+
+TEST_F(TreeConverter, AFailingPassLeavesTheLayerAsItWas) {
+  FailingConverter C(nullptr, nullptr, nullptr, false);
+  C.Hauptschicht().FSchicht = U("S");
+  C.Hauptschicht().AddErratum(U("Z:"), U(","), U("ho"));
+  C.FOriginal.Petro = U("G,xx");
+  EXPECT_THROW(C.CreateTreeSEP1SEP3Modify(U("S3PETRO"), U("G,xx"), 0, 10), EQuarloError);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("S"));
+  EXPECT_EQ(C.Hauptschicht().Errata(), QStringList({"Z:ho"}));
+  EXPECT_EQ(C.Original().Petro, U("G,xx"));
 }
 
 TEST_F(TreeConverter, MainRockFromTheGenesis) {
