@@ -1,6 +1,7 @@
 #include "exchange/conversion/SEP3TreeConverter.h"
 
 #include <QHash>
+#include <functional>
 
 #include "base/StringList.h"
 #include "exchange/conversion/LayerDescriptionSplitter.h"
@@ -32,6 +33,8 @@ constexpr quint16 QX_NoMainComponentNoOwner = 9101;
 constexpr quint16 QX_MustBeginWithMainComponent = 9102;
 constexpr quint16 QX_NoAttributeOf = 9103;
 constexpr quint16 QX_RepairStepCap = 20020;
+constexpr quint16 QX_SublayerSplit = 9287;
+constexpr quint16 QX_SublayersSuppressed = 9299;
 // The check without the delimiter test.
 constexpr int CheckWithoutDelimiters = 1;
 
@@ -191,6 +194,7 @@ void TSEP3TreeConverter::CreateTreeSEP1SEP3Prepare(const QString& ADefDict, cons
       ApplyBoRule();
     }
     ConvertCodes();
+    if (FDictionary != u"S3FARBE" && FDictionary != u"S3BSBG" && !SplitAndGate(true)) return;
     ConvertClearTexts();
     ExtractForeignEntries(FHauptschicht);
     FHauptschicht.FSchicht = WholeTreeText();
@@ -220,6 +224,7 @@ void TSEP3TreeConverter::CreateTreeSEP1SEP3(const QString& ADefDict, const QStri
     RenameLegacyCodes();
     RestoreQuotedNodes();
     if (FDictionary == u"S3PETRO" && FLayerStatistic) FLayerStatistic->PethHCount = CountMainComponents();
+    if (FDictionary != u"S3FARBE" && FDictionary != u"S3ZUSAT" && FDictionary != u"S3BSBG") SplitAndGate(false);
     ConvertClearTexts();
     SetError(RepairSyntax(FHauptschicht, true));
     StorePetrographyResults();
@@ -718,6 +723,163 @@ void TSEP3TreeConverter::ExtractTypedEntries(const QString& ATargetDict, TSchich
     }
     n = after;
   }
+}
+
+// --- sub layers -------------------------------------------------------------------------
+
+QString TSEP3TreeConverter::MapSublayerCode(const QString& ACode) {
+  static const QHash<QString, QString> pairs = {
+      {"zwi", "izw"}, {"smi", "smz"}, {"slt", "slo"}, {"slrv", "slrn"}, {"shp", "shu"}, {"shl", "sho"}, {"sfv", "str"},
+      {"nst", "nes"}, {"ls", "lse"},  {"lg", "lw"},   {"lag", "lw"},   {"ktv", "ktn"},   {"knv", "kni"}, {"flas", "fls"},
+      {"en", "enl"},  {"con", "coc"}, {"ban", "bnk"}, {"ag", "agg"},   {"ad", "adi"}};
+  return pairs.value(ACode, ACode);
+}
+
+bool TSEP3TreeConverter::IsSublayerBoundary(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return false;
+  TQuarloTreeSEP3& tree = QuarloTree();
+  if ((!IsOperatorNode(ANode) && tree.IsSubLayerNode(ANode)) || IsDepthRangeNode(ANode)) return true;
+  if (IsQuantityOrIntensity(ANode->GetNext(), ANode) || ANode->Text() == u"enl") return true;
+  TGClass_QuarloTreeNode* lime = Is(ANode, TransMark) ? ANode->GetFirstChild() : ANode;
+  return lime && !IsOperatorNode(lime) && NodeCodeHasTypeInDict(QStringLiteral("S3KALK"), lime, QStringLiteral("Grad_Kalk"), 0) &&
+         !HasPreviousOfType(lime, QStringLiteral("S3KALK"), QStringLiteral("Grad_Kalk"));
+}
+
+void TSEP3TreeConverter::DeleteUntilBoundary(TGClass_QuarloTreeNode* ANode) {
+  while (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) {
+    if (IsSublayerBoundary(next)) break;
+    next->Delete();
+  }
+}
+
+QString TSEP3TreeConverter::ChildDownText(TGClass_QuarloTreeNode* ANode) const {
+  QStringList tokens;
+  const std::function<void(TGClass_QuarloTreeNode*)> collect = [&](TGClass_QuarloTreeNode* AParent) {
+    for (TGClass_QuarloTreeNode* c = AParent->GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (Is(c, AttMark)) {
+        tokens << QStringLiteral("(");
+        collect(c);
+        tokens << QStringLiteral(")");
+      } else if (IsOperatorNode(c)) {
+        collect(c);
+      } else {
+        if (!tokens.isEmpty() && tokens.last() != u"(" && tokens.last() != u")")
+          tokens << (Is(c->ParentNode(), TransMark) ? QStringLiteral("-") : QStringLiteral(","));
+        if (!tokens.isEmpty() && tokens.last() == u")") tokens << QStringLiteral(",");
+        tokens << c->Text();
+        collect(c);
+      }
+    }
+  };
+  collect(ANode);
+  QString text = tokens.join(QString());
+  if (text.startsWith(u'(') && text.endsWith(u')')) text = text.mid(1, text.size() - 2);
+  return text;
+}
+
+QString TSEP3TreeConverter::ForwardText(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* s = ANode->GetNextSibling();
+  if (!s) return QString();
+  const auto members = [](const TGClass_QuarloTreeNode* ATransition) {
+    QStringList parts;
+    for (const TGClass_QuarloTreeNode* c = ATransition->GetFirstChild(); c; c = c->GetNextSibling()) parts << c->Text();
+    return parts.join(u'-');
+  };
+  QString token = Is(s, TransMark) ? members(s) : s->Text();
+  // The codes that follow up to the next boundary; structure marks add no text of their own.
+  for (TGClass_QuarloTreeNode* n = s->GetNext(); n && !IsSublayerBoundary(n);) {
+    if (Is(n, TransMark)) {
+      token += u',' + members(n);
+      n = NextAfterSubtree(n);
+    } else {
+      if (!IsOperatorNode(n)) token += u',' + n->Text();
+      n = n->GetNext();
+    }
+  }
+  // The neighbours become the sub-layer code's attributes.
+  TGClass_QuarloTreeNode* group = QuarloTree().Items()->AddChild(ANode, AttMark);
+  s->MoveTo(group, qnaAddChild);
+  while (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) {
+    if (IsSublayerBoundary(next)) break;
+    next->MoveTo(group, qnaAddChild);
+  }
+  return token;
+}
+
+bool TSEP3TreeConverter::TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList&, TGClass_QuarloTreeNode*& ANext) {
+  TSubSchicht* sub = nullptr;
+  if (const QString text = ChildDownText(N); !text.isEmpty()) {
+    ANext = N->GetPrev();
+    sub = FSubschichtList.AddSchicht(N->Text(), text, Direction_ChildDown, FDictionary);
+    sub->SetTreeAndNode(N);
+  } else if (QString forward = ForwardText(N); !forward.isEmpty()) {
+    if (forward.startsWith(EnumMark)) {
+      forward.remove(0, 1);
+      if (forward.startsWith(u',')) forward.remove(0, 1);
+      forward = u'(' + forward + u')';
+    }
+    ANext = N->GetPrev();
+    sub = FSubschichtList.AddSchicht(N->Text(), forward, Direction_Forward, FDictionary);
+    sub->SetTreeAndNode(N);
+    DeleteUntilBoundary(N);
+  }
+  if (!sub) return false;
+  if (!FWithInterpretation && FLayerStatistic) ++FLayerStatistic->SubLayerCnt;
+  TGClass_QuarloTreeNode* parent = N->ParentNode();
+  if (Is(parent, TransMark)) {
+    ANext = parent->GetPrev();
+    parent->Delete();
+  } else {
+    N->Delete();
+  }
+  return true;
+}
+
+void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
+  TQuarloTreeSEP3& tree = QuarloTree();
+  TGClass_QuarloTreeNode* root = tree.Items()->GetFirstNode();
+  TGClass_QuarloTreeNode* n = root ? root->GetFirstChild() : nullptr;
+  while (n) {
+    if (IsOperatorNode(n) || !tree.IsSubLayerNode(n)) {
+      n = n->GetNext();
+      continue;
+    }
+    const QString text = n->Text();
+    if (!IsTopLevelEntry(n)) {
+      const QString mapped = MapSublayerCode(text);
+      if (mapped != text) {  // now an attribute code, it stays
+        n->SetText(mapped);
+        n = n->GetNext();
+        continue;
+      }
+    }
+    const bool kept = FDictionary == u"S3PETRO" &&
+                      (text == u"c" || (text.size() == 2 && text[0] == u'c' && text[1] >= u'1' && text[1] <= u'5') ||
+                       (IsCOrB(n) && IsFirstCodeNode(n)));
+    TGClass_QuarloTreeNode* next = nullptr;
+    if (!kept && TrySplitSublayer(n, AList, next)) {
+      AddConvertMessage(QX_SublayerSplit, text, ActList);
+      n = next ? next->GetNext() : root->GetFirstChild();
+      continue;
+    }
+    n = n->GetNext();
+  }
+}
+
+bool TSEP3TreeConverter::SplitAndGate(bool AGate) {
+  const int before = SubLayerCount();
+  QStringList lines;
+  SplitSublayers(lines);
+  ErrList << lines;
+  if (FLayerStatistic) FLayerStatistic->SubSchichtError << lines;
+  if (!AGate || !FObjectConvertOptions || FObjectConvertOptions->ExtractSublayers() || SubLayerCount() == before)
+    return true;
+  if (FDictionary == u"S3PETRO") FOriginal.KeepPetro = true;
+  else if (FDictionary == u"S3GENES") FOriginal.KeepGenes = true;
+  else if (FDictionary == u"S3STRAT") FOriginal.KeepStrat = true;
+  ClearSubLayers();
+  ActList << DictionaryCaption(FDictionary) + ResStr(QX_SublayersSuppressed);
+  return false;
 }
 
 // --- syntax repair ----------------------------------------------------------------------

@@ -50,6 +50,20 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   // not be made valid) and its errata.
   TSchicht& Hauptschicht() { return FHauptschicht; }
 
+  // --- sub layers
+  // The sub layers split off by the passes since the last ClearSubLayers.
+  int SubLayerCount() const { return int(FSubschichtList.Count()); }
+  TSubSchicht* GetSubLayer(int AIndex) const { return FSubschichtList.Item(AIndex); }
+  void ClearSubLayers() { FSubschichtList.FreeAll(); }
+  // The attribute code a sub-layer code becomes where it only describes ("lag" -> "lw");
+  // any other code unchanged.
+  static QString MapSublayerCode(const QString& ACode);
+  // Splits the sub layers off the tree: each sub-layer code with the part it describes (its
+  // own attributes, else the codes that follow) becomes a recorded sub layer and leaves the
+  // tree; lines for ErrList go to AList.
+  void SplitSublayers(QStringList& AList);
+  bool IsSublayerBoundary(TGClass_QuarloTreeNode* ANode);
+
   // --- text rules before parsing
   // The "PHRASE" table applied to s; each replacement reported with 9124, each deletion with 9127.
   QString ReplacePhrases(const QString& s);
@@ -147,6 +161,13 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
 
  private:
   int FRepairSteps = 0;
+  TSchichtList FSubschichtList;
+  bool TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList& AList, TGClass_QuarloTreeNode*& ANext);
+  QString ChildDownText(TGClass_QuarloTreeNode* ANode) const;
+  QString ForwardText(TGClass_QuarloTreeNode* ANode);
+  void DeleteUntilBoundary(TGClass_QuarloTreeNode* ANode);
+  // The split of the passes; false when the sub-layer gate keeps the field unconverted.
+  bool SplitAndGate(bool AGate);
   // The field's dictionary and text, and the splitter on it.
   void StartField(const QString& ADefDict, const QString& Inhalt);
   // Phrases, quote protection, exact texts and normalising, in this order.

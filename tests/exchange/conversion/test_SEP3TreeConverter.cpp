@@ -410,6 +410,58 @@ TEST_F(TreeConverter, ThePasses) {
   EXPECT_EQ(C.CreateTreeSEPModify(U("S3PETRO"), U("G,gs")), U("G,gs"));
 }
 
+TEST_F(TreeConverter, SubLayersSplitOff) {
+  struct Case {
+    const char* Text;
+    const char* Main;
+    int Count;
+    TDirections FoundBy;
+    const char* Sub;
+  };
+  const Case cases[] = {
+      {"G,lag,S", "G", 1, Direction_Forward, "S"},
+      {"G,lag,S,gs", "G", 1, Direction_Forward, "S,gs"},
+      {"G,lag(S,gs)", "G", 1, Direction_ChildDown, "S,gs"},
+      {"G,lag,(S,gs)", "G", 1, Direction_Forward, "(S,gs)"},
+      {"S(lag)", "S(lw)", 0, Direction_Forward, ""},  // an attribute only: its attribute code
+  };
+  for (const bool interpretation : {false, true}) {
+    for (const Case& c : cases) {
+      TLayerStatistic statistic;
+      TSEP3TreeConverter C(&statistic, nullptr, nullptr, interpretation);
+      C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U(c.Text), 0, 10);
+      EXPECT_EQ(C.Hauptschicht().Schicht(), U(c.Main)) << c.Text;
+      ASSERT_EQ(C.SubLayerCount(), c.Count) << c.Text;
+      EXPECT_EQ(statistic.SubLayerCnt, interpretation ? 0 : c.Count) << c.Text;
+      if (c.Count == 0) continue;
+      TSubSchicht* sub = C.GetSubLayer(0);
+      EXPECT_EQ(sub->FSARTKey, U("lag")) << c.Text;
+      EXPECT_EQ(sub->FFoundBy, c.FoundBy) << c.Text;
+      EXPECT_EQ(sub->Schicht(), U(c.Sub)) << c.Text;
+      EXPECT_TRUE(sub->HasTree()) << c.Text;
+      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {U("lag")})) << c.Text;
+      C.ClearSubLayers();
+      EXPECT_EQ(C.SubLayerCount(), 0);
+    }
+  }
+  EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("zwi")), U("izw"));
+  EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("ad")), U("adi"));
+  EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("G")), U("G"));
+}
+
+TEST_F(TreeConverter, WithoutSubLayerExtractionTheFieldStaysUnconverted) {
+  auto options = TGClass_ObjectConvertOptions::CreateRoot();
+  options->SetExtractSublayers(false);
+  TSEP3TreeConverter C(nullptr, options.get(), nullptr, false);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S"), 0, 10);
+  EXPECT_TRUE(C.Hauptschicht().Schicht().isEmpty());
+  EXPECT_TRUE(C.Original().KeepPetro);
+  EXPECT_EQ(C.SubLayerCount(), 0);
+  EXPECT_EQ(C.ActList.last(), U("Petrografie => ") + ResStr(9299));
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,S"), 0, 10);
+  EXPECT_EQ(C.Hauptschicht().Schicht(), U("G,S"));
+}
+
 // A repair that fails with an error of the system.
 class FailingConverter : public TSEP3TreeConverter {
  public:
