@@ -806,6 +806,27 @@ QString TSEP3TreeConverter::ForwardText(TGClass_QuarloTreeNode* ANode) {
   return token;
 }
 
+bool TSEP3TreeConverter::DepthRangeToLg(TGClass_QuarloTreeNode*& N) {
+  if (!IsDepthRangeNode(N)) return false;
+  TGClass_QuarloTreeNode* first = N->GetFirstChild();
+  TGClass_QuarloTreeNode* second = first->GetNextSibling();
+  if (!IsDepthInLayer(first) || !IsDepthInLayer(second)) return false;
+  TGClass_QuarloTreeNode* d = N->ParentNode();
+  if (!Is(d, EnumMark) || !d->ParentNode() || d->ParentNode()->Text() != QString(SEP3Chars::Root) ||
+      HasAttributeGroup(second))
+    return false;
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+  TGClass_QuarloTreeNode* list = items->AddChild(lg, EnumMark);
+  N->MoveTo(list, qnaAddChild);
+  while (TGClass_QuarloTreeNode* next = lg->GetNextSibling()) {
+    if (IsSublayerBoundary(next)) break;
+    next->MoveTo(list, qnaAddChild);
+  }
+  N = lg;
+  return true;
+}
+
 bool TSEP3TreeConverter::TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList&, TGClass_QuarloTreeNode*& ANext) {
   TSubSchicht* sub = nullptr;
   if (const QString text = ChildDownText(N); !text.isEmpty()) {
@@ -840,12 +861,14 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
   TGClass_QuarloTreeNode* root = tree.Items()->GetFirstNode();
   TGClass_QuarloTreeNode* n = root ? root->GetFirstChild() : nullptr;
   while (n) {
-    if (IsOperatorNode(n) || !tree.IsSubLayerNode(n)) {
+    // Depth statements first: a range within the layer becomes a sub layer "lg".
+    const bool madeLg = Is(n, TransMark) && DepthRangeToLg(n);
+    if (!madeLg && (IsOperatorNode(n) || !tree.IsSubLayerNode(n))) {
       n = n->GetNext();
       continue;
     }
     const QString text = n->Text();
-    if (!IsTopLevelEntry(n)) {
+    if (!madeLg && !IsTopLevelEntry(n)) {
       const QString mapped = MapSublayerCode(text);
       if (mapped != text) {  // now an attribute code, it stays
         n->SetText(mapped);

@@ -166,6 +166,9 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   QString ChildDownText(TGClass_QuarloTreeNode* ANode) const;
   QString ForwardText(TGClass_QuarloTreeNode* ANode);
   void DeleteUntilBoundary(TGClass_QuarloTreeNode* ANode);
+  // A depth range within the layer, as an entry of the description, becomes a sub layer
+  // "lg" that begins with the range; true when it did (N is then the "lg" node).
+  bool DepthRangeToLg(TGClass_QuarloTreeNode*& N);
   // The split of the passes; false when the sub-layer gate keeps the field unconverted.
   bool SplitAndGate(bool AGate);
   // The field's dictionary and text, and the splitter on it.

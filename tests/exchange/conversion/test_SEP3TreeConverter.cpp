@@ -424,6 +424,8 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
       {"G,lag(S,gs)", "G", 1, Direction_ChildDown, "S,gs"},
       {"G,lag,(S,gs)", "G", 1, Direction_Forward, "(S,gs)"},
       {"S(lag)", "S(lw)", 0, Direction_Forward, ""},  // an attribute only: its attribute code
+      {"G,2-3,S", "G", 1, Direction_ChildDown, "2-3,S"},  // a depth range within the layer
+      {"G,20-30,S", "G,20-30,S", 0, Direction_Forward, ""},  // outside the layer it stays
   };
   for (const bool interpretation : {false, true}) {
     for (const Case& c : cases) {
@@ -435,11 +437,12 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
       EXPECT_EQ(statistic.SubLayerCnt, interpretation ? 0 : c.Count) << c.Text;
       if (c.Count == 0) continue;
       TSubSchicht* sub = C.GetSubLayer(0);
-      EXPECT_EQ(sub->FSARTKey, U("lag")) << c.Text;
+      const QString key = U(c.Text).contains(u'-') ? U("lg") : U("lag");
+      EXPECT_EQ(sub->FSARTKey, key) << c.Text;
       EXPECT_EQ(sub->FFoundBy, c.FoundBy) << c.Text;
       EXPECT_EQ(sub->Schicht(), U(c.Sub)) << c.Text;
       EXPECT_TRUE(sub->HasTree()) << c.Text;
-      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {U("lag")})) << c.Text;
+      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {key})) << c.Text;
       C.ClearSubLayers();
       EXPECT_EQ(C.SubLayerCount(), 0);
     }
