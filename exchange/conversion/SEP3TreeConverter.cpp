@@ -889,6 +889,97 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
   }
 }
 
+namespace {
+QString StripDepthMark(QString s) {
+  if (!s.isEmpty() && (s.back() == u'!' || s.back() == u'%' || s.back() == u'?')) s.chop(1);
+  return s;
+}
+}  // namespace
+
+TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode) {
+  if (!IsDepthRangeNode(ANode)) return ANode;
+  TGClass_QuarloTreeNode* first = ANode->GetFirstChild();
+  ASub.AddErratum(QStringLiteral("DF:"), QString(), StripDepthMark(first->Text()));
+  ASub.AddErratum(QStringLiteral("DT:"), QString(), StripDepthMark(first->GetNextSibling()->Text()));
+  TGClass_QuarloTreeNode* next = ANode->GetNextSibling();
+  ANode->Delete();
+  if (Is(next, EnumMark) && Is(next->ParentNode(), EnumMark)) TakeOverNode(next->ParentNode(), next);
+  return next;
+}
+
+TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepth(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode) {
+  ASub.AddErratum(QStringLiteral("DF:"), QString(), ANode->Text());
+  ASub.AddErratum(QStringLiteral("DT:"), QString(), ANode->Text());
+  TGClass_QuarloTreeNode* next = ANode->GetNextSibling();
+  ANode->Delete();
+  return next;
+}
+
+void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const QString keptDictionary = FDictionary;
+  for (int i = 0; i < SubLayerCount(); ++i) {
+    TSubSchicht& sub = *GetSubLayer(i);
+    ErrList.clear();
+    ActList.clear();
+    KlarList.clear();
+    sub.FOriginal = sub.FSchicht;
+    FDictionary = sub.FSrcFieldDc;
+    tree.Items()->FreeAll();
+    if (sub.HasTree()) {
+      TGClass_QuarloTreeNode* node = nullptr;
+      sub.GetTreeAndNode(tree, node);
+      tree.SetDictionary(FDictionary);
+      TakeOverNode(node, tree.Items()->GetFirstNode());
+      TGClass_QuarloTreeNode* first = node->GetFirstChild();
+      if (Is(first, AttMark)) first->SetText(EnumMark);
+      if (first && Is(first->GetFirstChild(), EnumMark)) TakeOverNode(first, first->GetFirstChild());
+      sub.FOriginal = WholeTreeText();
+      tree.ChangeToSublayer();
+    } else {
+      QString text = sub.FSchicht;
+      ProtectQuotedChars(text);
+      tree.CreateTreeSEP3(FDictionary, text, AOK, AUK, true);
+    }
+    if (sub.FOriginal == QString(SEP3Chars::Att) || sub.FOriginal == QString(SEP3Chars::Blank)) sub.FOriginal.clear();
+    RestoreQuotedNodes();
+    ConvertClearTexts();
+    // Depths at the start go into the errata.
+    TGClass_QuarloTreeNode* code = tree.Items()->GetFirstNode();
+    while (code && IsOperatorNode(code)) code = code->GetNext();
+    if (code && Is(code->ParentNode(), TransMark)) code = TakeDepthRange(sub, code->ParentNode());
+    if (code && !IsOperatorNode(code) && IsDepthNode(code)) TakeDepth(sub, code);
+    tree.ChangeInhalt(sub.FSchicht);
+    sub.FFehler = RepairSyntax(sub, true);
+    if (!ErrList.isEmpty()) {
+      TStringList lines;
+      lines.AddStrings(ErrList);
+      sub.FFehlerText = lines.Text();
+      if (FDictionary == u"S3PETRO") sub.FFehlerTyp = QStringLiteral("P-Fehler (SART)");
+      else if (FDictionary == u"S3GENES") sub.FFehlerTyp = QStringLiteral("G-Fehler (SART)");
+      else if (FDictionary == u"S3STRAT") sub.FFehlerTyp = QStringLiteral("S-Fehler (SART)");
+      else if (FDictionary == u"S3ZUSAT") sub.FFehlerTyp = QStringLiteral("Z-Fehler (SART)");
+      if (FLayerStatistic) {
+        FLayerStatistic->SubSchichtError << ErrList;
+        if (!FWithInterpretation) ++FLayerStatistic->ErrSubLayerCnt;
+      }
+    }
+    if (sub.FFehler == 0) {
+      sub.FSchicht = TreeToText(tree, nullptr);
+      if (FLayerStatistic && !FWithInterpretation) ++FLayerStatistic->succSubLayerCnt;
+    }
+    const auto text = [](const QStringList& AList) {
+      TStringList lines;
+      lines.AddStrings(AList);
+      return lines.Text();
+    };
+    if (!ActList.isEmpty()) sub.FActText = text(ActList);
+    if (!KlarList.isEmpty()) sub.FKlarText = text(KlarList);
+  }
+  tree.Items()->FreeAll();
+  FDictionary = keptDictionary;
+}
+
 bool TSEP3TreeConverter::SplitAndGate(bool AGate) {
   const int before = SubLayerCount();
   QStringList lines;

@@ -63,6 +63,9 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   // tree; lines for ErrList go to AList.
   void SplitSublayers(QStringList& AList);
   bool IsSublayerBoundary(TGClass_QuarloTreeNode* ANode);
+  // Converts every recorded sub layer on its own: depths into its errata, the repair, its
+  // SEP3 text (kept as it was when it cannot be made valid) and its report texts.
+  void MakeSublayers(double AOK, double AUK);
 
   // --- text rules before parsing
   // The "PHRASE" table applied to s; each replacement reported with 9124, each deletion with 9127.
@@ -169,6 +172,8 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   // A depth range within the layer, as an entry of the description, becomes a sub layer
   // "lg" that begins with the range; true when it did (N is then the "lg" node).
   bool DepthRangeToLg(TGClass_QuarloTreeNode*& N);
+  TGClass_QuarloTreeNode* TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
+  TGClass_QuarloTreeNode* TakeDepth(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   // The split of the passes; false when the sub-layer gate keeps the field unconverted.
   bool SplitAndGate(bool AGate);
   // The field's dictionary and text, and the splitter on it.

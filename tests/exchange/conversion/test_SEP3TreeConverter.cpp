@@ -452,6 +452,32 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
   EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("G")), U("G"));
 }
 
+TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
+  TLayerStatistic statistic;
+  TSEP3TreeConverter C(&statistic, nullptr, nullptr, false);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,2-3,S"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,xx"), 0, 10);
+  ASSERT_EQ(C.SubLayerCount(), 3);
+  C.MakeSublayers(0, 10);
+  TSubSchicht* s = C.GetSubLayer(0);
+  EXPECT_EQ(s->FFehler, 0);
+  EXPECT_EQ(s->Schicht(), U("S"));
+  EXPECT_TRUE(s->FErrata.isEmpty());
+  s = C.GetSubLayer(1);
+  EXPECT_EQ(s->FFehler, 0);
+  EXPECT_EQ(s->Schicht(), U("S"));
+  EXPECT_EQ(s->FErrata, QStringList({"DF:2", "DT:3"}));
+  s = C.GetSubLayer(2);
+  EXPECT_EQ(s->FFehler, 1857);
+  EXPECT_EQ(s->Schicht(), U("xx"));  // kept as it was
+  EXPECT_EQ(s->FFehlerTyp, U("P-Fehler (SART)"));
+  EXPECT_TRUE(s->FFehlerText.contains(U("xx")));
+  EXPECT_EQ(statistic.succSubLayerCnt, 2);
+  EXPECT_EQ(statistic.ErrSubLayerCnt, 1);
+  EXPECT_EQ(C.QuarloTree().Items()->Count(), 0);
+}
+
 TEST_F(TreeConverter, WithoutSubLayerExtractionTheFieldStaysUnconverted) {
   auto options = TGClass_ObjectConvertOptions::CreateRoot();
   options->SetExtractSublayers(false);
