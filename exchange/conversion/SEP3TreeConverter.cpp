@@ -780,30 +780,17 @@ QString TSEP3TreeConverter::ChildDownText(TGClass_QuarloTreeNode* ANode) const {
 QString TSEP3TreeConverter::ForwardText(TGClass_QuarloTreeNode* ANode) {
   TGClass_QuarloTreeNode* s = ANode->GetNextSibling();
   if (!s) return QString();
-  const auto members = [](const TGClass_QuarloTreeNode* ATransition) {
-    QStringList parts;
-    for (const TGClass_QuarloTreeNode* c = ATransition->GetFirstChild(); c; c = c->GetNextSibling()) parts << c->Text();
-    return parts.join(u'-');
-  };
-  QString token = Is(s, TransMark) ? members(s) : s->Text();
-  // The codes that follow up to the next boundary; structure marks add no text of their own.
-  for (TGClass_QuarloTreeNode* n = s->GetNext(); n && !IsSublayerBoundary(n);) {
-    if (Is(n, TransMark)) {
-      token += u',' + members(n);
-      n = NextAfterSubtree(n);
-    } else {
-      if (!IsOperatorNode(n)) token += u',' + n->Text();
-      n = n->GetNext();
-    }
-  }
-  // The neighbours become the sub-layer code's attributes.
+  // The neighbours up to the next boundary become the sub-layer code's attributes; the text
+  // is theirs as written there (an enumeration in brackets).
+  const bool enumeration = Is(s, EnumMark);
   TGClass_QuarloTreeNode* group = QuarloTree().Items()->AddChild(ANode, AttMark);
   s->MoveTo(group, qnaAddChild);
   while (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) {
     if (IsSublayerBoundary(next)) break;
     next->MoveTo(group, qnaAddChild);
   }
-  return token;
+  const QString token = ChildDownText(ANode);
+  return enumeration ? u'(' + token + u')' : token;
 }
 
 bool TSEP3TreeConverter::DepthRangeToLg(TGClass_QuarloTreeNode*& N) {
@@ -833,12 +820,7 @@ bool TSEP3TreeConverter::TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList
     ANext = N->GetPrev();
     sub = FSubschichtList.AddSchicht(N->Text(), text, Direction_ChildDown, FDictionary);
     sub->SetTreeAndNode(N);
-  } else if (QString forward = ForwardText(N); !forward.isEmpty()) {
-    if (forward.startsWith(EnumMark)) {
-      forward.remove(0, 1);
-      if (forward.startsWith(u',')) forward.remove(0, 1);
-      forward = u'(' + forward + u')';
-    }
+  } else if (const QString forward = ForwardText(N); !forward.isEmpty()) {
     ANext = N->GetPrev();
     sub = FSubschichtList.AddSchicht(N->Text(), forward, Direction_Forward, FDictionary);
     sub->SetTreeAndNode(N);
@@ -915,6 +897,51 @@ TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepth(TSubSchicht& ASub, TGClass
   return next;
 }
 
+void TSEP3TreeConverter::ApplyLayerType(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode) {
+  if (!ANode) return;
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  QString key = ASub.FSARTKey;
+  for (QChar cut : {QChar(u'('), QChar(u'?')})
+    if (const qsizetype at = key.indexOf(cut); at >= 0) key.truncate(at);
+  while (!key.isEmpty() && key.back().isDigit()) key.chop(1);
+  const QString sart = QStringLiteral("S3SART");
+  if (CodeHasTypeInDict(sart, key, QStringLiteral("Sart_A"), 0) || CodeHasTypeInDict(sart, key, QStringLiteral("Sart_B"), 0) ||
+      NodeHasCodeTypeIn(ANode, QStringLiteral("S3FARBE"), QStringLiteral("Farbe_"))) {
+    const QString main = IsPetHCode(ANode, key) ? key : (FLayerStatistic ? FLayerStatistic->MainRock : QString());
+    if (main.isEmpty()) return;
+    const QStringList parts = main.split(u'-');
+    const auto build = [&](TGClass_QuarloTreeNode* AAt, TQuarloNodeAttachMode AMode) {
+      TGClass_QuarloTreeNode* head = items->AddNodeMode(AAt, parts.size() > 1 ? TransMark : main, AMode);
+      if (parts.size() > 1)
+        for (const QString& part : parts) items->AddChild(head, part);
+      return head;
+    };
+    if (!Is(ANode, EnumMark)) {
+      TGClass_QuarloTreeNode* head = build(ANode, qnaInsert);
+      TGClass_QuarloTreeNode* group = items->AddChild(head, AttMark);
+      ANode->MoveTo(group, qnaAddChild);
+    } else if (TGClass_QuarloTreeNode* first = ANode->GetFirstChild()) {
+      build(first, qnaInsert);
+    } else {
+      TGClass_QuarloTreeNode* head = build(ANode, qnaInsert);
+      head->MoveTo(ANode, qnaAddChild);
+    }
+    return;
+  }
+  QString general = QStringLiteral("UE");
+  const std::pair<const char*, const char*> kinds[] = {{"PetN_S", "Kla"}, {"PetN_O", "Bio"}, {"Min_", "Min"}, {"Fossil_", "Fo"}};
+  for (const auto& [type, code] : kinds)
+    if (NodeHasCodeTypeIn(ANode, QString(), QString::fromLatin1(type))) {
+      general = QString::fromLatin1(code);
+      break;
+    }
+  // The former code keeps its own attributes below it.
+  TGClass_QuarloTreeNode* group = items->AddChild(ANode, AttMark);
+  TGClass_QuarloTreeNode* former = items->AddChild(group, ANode->Text());
+  while (ANode->GetFirstChild() != group) ANode->GetFirstChild()->MoveTo(former, qnaAddChild);
+  ANode->SetText(general);
+}
+
 void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
   TQuarloTreeSEP3& tree = QuarloTree();
   const QString keptDictionary = FDictionary;
@@ -948,7 +975,11 @@ void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
     TGClass_QuarloTreeNode* code = tree.Items()->GetFirstNode();
     while (code && IsOperatorNode(code)) code = code->GetNext();
     if (code && Is(code->ParentNode(), TransMark)) code = TakeDepthRange(sub, code->ParentNode());
-    if (code && !IsOperatorNode(code) && IsDepthNode(code)) TakeDepth(sub, code);
+    if (code && !IsOperatorNode(code) && IsDepthNode(code)) code = TakeDepth(sub, code);
+    if (FDictionary == u"S3PETRO" && !HasMainComponent()) {
+      while (code && IsOperatorNode(code) && !Is(code, EnumMark)) code = code->GetNext();
+      ApplyLayerType(sub, code);
+    }
     tree.ChangeInhalt(sub.FSchicht);
     sub.FFehler = RepairSyntax(sub, true);
     if (!ErrList.isEmpty()) {
@@ -1158,6 +1189,7 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
     }
     case 4031:
       if (!subLayer) Report(QX_MustBeginWithMainComponent, text);
+      else if (auto* sub = dynamic_cast<TSubSchicht*>(&ASchicht)) ApplyLayerType(*sub, ANode);
       return;
     case 4038:
       Report(4038, text);

@@ -66,6 +66,9 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   // Converts every recorded sub layer on its own: depths into its errata, the repair, its
   // SEP3 text (kept as it was when it cannot be made valid) and its report texts.
   void MakeSublayers(double AOK, double AUK);
+  // Gives a sub layer without main component one at ANode: the layer type's main rock (or
+  // the main layer's) for a rock-like layer type or a colour, else a general code.
+  void ApplyLayerType(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
 
   // --- text rules before parsing
   // The "PHRASE" table applied to s; each replacement reported with 9124, each deletion with 9127.

@@ -238,6 +238,7 @@ class RepairProbe : public TSEP3TreeConverter {
   using TSEP3TreeConverter::TSEP3TreeConverter;
   using TSEP3TreeConverter::ApplyRepairRule;
   using TSEP3TreeConverter::RoundPercent;
+  using TSEP3TreeConverter::FDictionary;
 };
 
 TEST_F(TreeConverter, RepairLeavesAValidTreeAlone) {
@@ -457,7 +458,7 @@ TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
   TSEP3TreeConverter C(&statistic, nullptr, nullptr, false);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S"), 0, 10);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,2-3,S"), 0, 10);
-  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,xx"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S(xx)"), 0, 10);
   ASSERT_EQ(C.SubLayerCount(), 3);
   C.MakeSublayers(0, 10);
   TSubSchicht* s = C.GetSubLayer(0);
@@ -470,12 +471,42 @@ TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
   EXPECT_EQ(s->FErrata, QStringList({"DF:2", "DT:3"}));
   s = C.GetSubLayer(2);
   EXPECT_EQ(s->FFehler, 1857);
-  EXPECT_EQ(s->Schicht(), U("xx"));  // kept as it was
+  EXPECT_EQ(s->Schicht(), U("S(xx)"));  // kept as it was
   EXPECT_EQ(s->FFehlerTyp, U("P-Fehler (SART)"));
   EXPECT_TRUE(s->FFehlerText.contains(U("xx")));
   EXPECT_EQ(statistic.succSubLayerCnt, 2);
   EXPECT_EQ(statistic.ErrSubLayerCnt, 1);
   EXPECT_EQ(C.QuarloTree().Items()->Count(), 0);
+}
+
+TEST_F(TreeConverter, ASubLayerWithoutMainComponentGetsOne) {
+  TLayerStatistic statistic;
+  statistic.MainRock = U("G-S");
+  RepairProbe C(&statistic, nullptr, nullptr, false);
+  TSubSchicht sub;
+  sub.FSARTKey = U("lag(x)");
+  Build(C, "S3PETRO", "F:gr");  // a colour takes the main layer's main rock
+  C.QuarloTree().Items()->GetFirstNode()->GetFirstChild()->SetText(U("gr"));
+  C.FDictionary = U("S3PETRO");
+  TGClass_QuarloTreeNode* gr = Find(C, "gr");
+  ASSERT_NE(gr, nullptr);
+  C.ApplyLayerType(sub, gr);
+  EXPECT_EQ(C.WholeTreeText(), U("(G-S)(gr)"));
+  Build(C, "S3PETRO", "gs(k)");  // anything else goes below a general code
+  C.ApplyLayerType(sub, Find(C, "gs"));
+  EXPECT_EQ(C.WholeTreeText(), U("UE(gs(k))"));
+  // In a sub layer the repair of a missing main component does the same.
+  TLayerStatistic main;
+  main.MainRock = U("S");
+  TSEP3TreeConverter P(&main, nullptr, nullptr, false);
+  P.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,gs"), 0, 10);
+  main.MainRock = U("S");
+  P.MakeSublayers(0, 10);
+  ASSERT_EQ(P.SubLayerCount(), 1);
+  // The fixture has no "UE": the repair then reports it and the text stays as it was.
+  EXPECT_EQ(P.GetSubLayer(0)->FFehler, 1857);
+  EXPECT_TRUE(P.GetSubLayer(0)->FFehlerText.contains(U("UE")));
+  EXPECT_EQ(P.GetSubLayer(0)->Schicht(), U("gs"));
 }
 
 TEST_F(TreeConverter, WithoutSubLayerExtractionTheFieldStaysUnconverted) {
