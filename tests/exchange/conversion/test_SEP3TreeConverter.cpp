@@ -94,6 +94,16 @@ TEST_F(TreeConverter, AQuotedTextStaysOneNode) {
   EXPECT_EQ(Codes(C), QStringList({"'grauer Sand'", "G"}));
 }
 
+TEST_F(TreeConverter, TheCaseTableFillsTheSplittersCaseLists) {
+  Table("UPPER", "LOWER", "S3GENES", {{"KIES", "kies"}});
+  TSEP3TreeConverter other(nullptr, nullptr, T.get(), false);
+  EXPECT_TRUE(other.FSplitter.Uppers().isEmpty());
+  Table("UPPER", "LOWER", "S3PETRO", {{"SAND", "sand"}, {"TON", "ton"}});
+  TSEP3TreeConverter C(nullptr, nullptr, T.get(), false);
+  EXPECT_EQ(C.FSplitter.Uppers(), QStringList({"SAND", "TON"}));
+  EXPECT_EQ(C.FSplitter.Lowers(), QStringList({"sand", "ton"}));
+}
+
 TEST_F(TreeConverter, WithoutATransformerNoTableRuleChangesTheText) {
   TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
   C.FDictionary = U("S3PETRO");
