@@ -872,6 +872,13 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
 }
 
 namespace {
+// Every line followed by CR LF.
+QString LinesText(const QStringList& AList) {
+  TStringList lines;
+  lines.AddStrings(AList);
+  return lines.Text();
+}
+
 QString StripDepthMark(QString s) {
   if (!s.isEmpty() && (s.back() == u'!' || s.back() == u'%' || s.back() == u'?')) s.chop(1);
   return s;
@@ -983,9 +990,7 @@ void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
     tree.ChangeInhalt(sub.FSchicht);
     sub.FFehler = RepairSyntax(sub, true);
     if (!ErrList.isEmpty()) {
-      TStringList lines;
-      lines.AddStrings(ErrList);
-      sub.FFehlerText = lines.Text();
+      sub.FFehlerText = LinesText(ErrList);
       if (FDictionary == u"S3PETRO") sub.FFehlerTyp = QStringLiteral("P-Fehler (SART)");
       else if (FDictionary == u"S3GENES") sub.FFehlerTyp = QStringLiteral("G-Fehler (SART)");
       else if (FDictionary == u"S3STRAT") sub.FFehlerTyp = QStringLiteral("S-Fehler (SART)");
@@ -999,13 +1004,8 @@ void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
       sub.FSchicht = TreeToText(tree, nullptr);
       if (FLayerStatistic && !FWithInterpretation) ++FLayerStatistic->succSubLayerCnt;
     }
-    const auto text = [](const QStringList& AList) {
-      TStringList lines;
-      lines.AddStrings(AList);
-      return lines.Text();
-    };
-    if (!ActList.isEmpty()) sub.FActText = text(ActList);
-    if (!KlarList.isEmpty()) sub.FKlarText = text(KlarList);
+    if (!ActList.isEmpty()) sub.FActText = LinesText(ActList);
+    if (!KlarList.isEmpty()) sub.FKlarText = LinesText(KlarList);
   }
   tree.Items()->FreeAll();
   FDictionary = keptDictionary;
