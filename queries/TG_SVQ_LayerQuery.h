@@ -18,17 +18,8 @@
 class TGClass_ObjectTypeDefinitions;
 class TGClass_QuarloTree;
 
-// The result of a layer query run: 0 and 5 are runs with results (5: some condition or
-// expression could not be evaluated), every other code a failure.
-enum TSVQ_ClassError : quint8 {
-  qlqce_OK,
-  qlqce_classfile,
-  qlqce_opid,
-  qlqce_loctype,
-  qlqce_tabs,
-  qlqce_calc,
-  qlqce_params,
-};
+// The result codes of a run (TSVQ_ClassError, 0 to 6) stand with the legacy model's records;
+// 0 and 5 are runs with results, every other code a failure.
 
 class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SVQ_LayerQuery, TG_Quarlo)

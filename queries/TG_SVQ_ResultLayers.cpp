@@ -1,0 +1,168 @@
+#include "queries/TG_SVQ_ResultLayers.h"
+
+#include <limits>
+
+#include "objectmodel/TG_ValueLists.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+#include "tables/TG_Record.h"
+
+namespace SVQ_ResultLayers {
+
+qint32 TSVQ_CalculatedLayers::TrueCount() const {
+  qint32 n = 0;
+  for (const TSVQ_CalculatedSingleLayer* l : CalculatedLayers.List())
+    if (l->LayerTrue) ++n;
+  return n;
+}
+
+void TSVO_QSSchicht::GetExecuteResult(TSVO_QLQExecuteResult& R) const {
+  R = TSVO_QLQExecuteResult{};
+  R.PLayerRecord = PLayerRecord;
+  R.SHG = HG;
+  R.SLG = LG;
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List()) {
+    if (!l->LayerTrue) continue;
+    R.MainID = l->LayerID;
+    R.Unique = CalcLay.TrueCount() == 1;
+    R.ExprValue = l->ExprValue;
+    R.ExprError = l->ExprErr;
+    break;
+  }
+}
+
+namespace {
+bool AllDetailsUnique(const TQuarloObjectCollectionBase<TSVO_QLQExeResult>& ADetails) {
+  for (const TSVO_QLQExeResult* d : ADetails.List())
+    if (!d->QLQExecuteResult.Unique) return false;
+  return true;
+}
+}  // namespace
+
+void TSVO_QSSchicht::GetGeneralResult(TSVO_QLQExecuteResult& R) const {
+  R.MainID = PaketID;
+  R.SHG = HG;
+  R.SLG = LG;
+  R.Unique = AllDetailsUnique(GenDetails);
+  R.ExprValue = PaketExprValue;
+  R.ExprError = PaketExprError;
+}
+
+void TSVO_QSSchicht::GetFolgeResult(TSVO_QLQExecuteResult& R) const {
+  R.MainID = FolgeID;
+  R.SHG = HG;
+  R.SLG = LG;
+  R.Unique = FolgeID == 0 || AllDetailsUnique(GenDetails);
+  R.ExprValue = 0;
+  R.ExprError = true;
+}
+
+void TSVO_QSSchicht::AddExecuteResultToGenDetails(const TSVO_QSSchicht& Source) {
+  auto* detail = new TSVO_QLQExeResult;
+  Source.GetExecuteResult(detail->QLQExecuteResult);
+  GenDetails.Add(detail);
+}
+
+void TSVO_QSSchicht::AddGeneralResultToGenDetails(const TSVO_QSSchicht& Source) {
+  auto* detail = new TSVO_QLQExeResult;
+  Source.GetGeneralResult(detail->QLQExecuteResult);
+  GenDetails.Add(detail);
+}
+
+void TSVO_QSSchicht::MoveGenDetails(TSVO_QSSchicht& Source) {
+  if (&Source == this) return;
+  for (TSVO_QLQExeResult* d : Source.GenDetails.List()) GenDetails.Add(d);
+  Source.GenDetails.DeleteAll();
+}
+
+void TSVO_QSSchicht::GetGenDetailValues(const TGClass_SVQ_Paket& APaket, qint32 ValueType, qint32 FldNr,
+                                        double AbsAnsatz, QList<double>& DetailValues) const {
+  const TGClass_IDList* layers = APaket.LayerList();
+  for (const TSVO_QLQExeResult* d : GenDetails.List()) {
+    const TSVO_QLQExecuteResult& r = d->QLQExecuteResult;
+    if (!layers || !layers->HasID(r.MainID)) continue;
+    if (FldNr != -1) {
+      if (r.PLayerRecord) DetailValues.append(r.PLayerRecord->GetValueReal(FldNr));
+      continue;
+    }
+    switch (ValueType) {
+      case 2: DetailValues.append(r.SLG - r.SHG); break;
+      case 15: DetailValues.append(r.SHG); break;
+      case 16: DetailValues.append(r.SLG); break;
+      case 17: DetailValues.append(AbsAnsatz - r.SHG); break;
+      case 18: DetailValues.append(AbsAnsatz - r.SLG); break;
+      case 38: DetailValues.append(r.ExprValue); break;
+      default: break;
+    }
+  }
+}
+
+double TSVO_QSSchicht::CalcGenDetailValue(const QList<double>& DetailValues, const QString& AFormat) {
+  if (DetailValues.isEmpty()) return 0;
+  const QString format = AFormat.toUpper();
+  if (format == QLatin1String("MEAN") || format == QLatin1String("SUM")) {
+    double sum = 0;
+    for (double v : DetailValues) sum += v;
+    return format == QLatin1String("SUM") ? sum : sum / double(DetailValues.size());
+  }
+  if (format == QLatin1String("MIN")) {
+    double m = 1.7e38;
+    for (double v : DetailValues) m = std::min(m, v);
+    return m;
+  }
+  if (format == QLatin1String("MAX")) {
+    double m = -1.7e38;
+    for (double v : DetailValues) m = std::max(m, v);
+    return m;
+  }
+  return DetailValues.first();
+}
+
+bool TSVO_QSSchicht::IsOneTrueLayerIDInList(const TGClass_IDList& LayerIDs) const {
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List())
+    if (l->LayerTrue && LayerIDs.HasID(l->LayerID)) return true;
+  return false;
+}
+
+bool TSVO_QSSchicht::AllTrueLayerIDsInList(const TGClass_IDList& LayerIDs) const {
+  bool any = false;
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List()) {
+    if (!l->LayerTrue) continue;
+    if (!LayerIDs.HasID(l->LayerID)) return false;
+    any = true;
+  }
+  return any;
+}
+
+TGClass_SVQ_Layer* TSVO_QSSchicht::FirstTrueLayer(const TGClass_SVQ_LayerQuery& AClass) const {
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List())
+    if (l->LayerTrue) return AClass.FindLayer(l->LayerID);
+  return nullptr;
+}
+
+void TSVO_QSSchicht::AddOneStyle(qint32 RSchraff, quint32 RSignC, quint32 RBackC, TLayerSign& ResultSign) {
+  if (ResultSign.MainSignsC >= 4) return;
+  TCodeSignRef& entry = ResultSign.MainSigns[ResultSign.MainSignsC++];
+  entry.Index = RSchraff;
+  entry.Quantity = 1;
+  entry.SignColor = RSignC;
+  entry.BackColor = RBackC;
+}
+
+void TSVO_QSSchicht::MakeResultSign(TLayerSign& ResultSign) {
+  static const quint8 kQuantities[5][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {3, 3, 0, 0}, {3, 4, 4, 0}, {4, 4, 4, 4}};
+  const qint32 n = std::clamp(ResultSign.MainSignsC, 0, 4);
+  for (qint32 i = 0; i < n; ++i) ResultSign.MainSigns[i].Quantity = kQuantities[n][i];
+}
+
+void TSVO_QMSchicht::SetHGLG(double ahg, double alg) {
+  MSchicht.HG = MSchicht.RangeHG = ahg;
+  MSchicht.LG = MSchicht.RangeLG = alg;
+}
+
+void TSVO_QSchichten::AddFrom(TSVO_QSchichten& NewSchichten) {
+  if (&NewSchichten == this) return;
+  for (TSVO_QMSchicht* s : NewSchichten.Schichten.List()) Schichten.Add(s);
+  NewSchichten.Schichten.DeleteAll();
+}
+
+}  // namespace SVQ_ResultLayers

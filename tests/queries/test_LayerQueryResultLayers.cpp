@@ -1,0 +1,159 @@
+// What a result layer of a layer query run reports: its assigned layer classification, the
+// values of the layers merged into it, and its result sign's hatches.
+#include <gtest/gtest.h>
+
+#include "queries/LayerQueryTestSupport.h"
+#include "queries/TG_SVQ_ResultLayers.h"
+
+using namespace SVQ_ResultLayers;
+
+namespace {
+
+void AddCalculated(TSVO_QSSchicht& ALayer, quint16 AnID, bool ATrue, double AValue = 0, bool AExprErr = true) {
+  auto* l = new TSVQ_CalculatedSingleLayer;
+  l->LayerID = AnID;
+  l->LayerTrue = ATrue;
+  l->ExprValue = AValue;
+  l->ExprErr = AExprErr;
+  ALayer.CalcLay.CalculatedLayers.Add(l);
+}
+
+TSVO_QLQExeResult* Detail(quint16 AMainID, double AHG, double ALG, bool AUnique = true) {
+  auto* d = new TSVO_QLQExeResult;
+  d->QLQExecuteResult.MainID = AMainID;
+  d->QLQExecuteResult.SHG = AHG;
+  d->QLQExecuteResult.SLG = ALG;
+  d->QLQExecuteResult.Unique = AUnique;
+  return d;
+}
+
+class LayerQueryResultLayers : public LayerQueryTest {};
+
+}  // namespace
+
+TEST(LayerQueryResult, ExecuteResultTakesTheLowestTrueClassification) {
+  TSVO_QSSchicht layer;
+  layer.HG = 1;
+  layer.LG = 3;
+  TSVO_QLQExecuteResult r;
+  layer.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 0);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_TRUE(r.ExprError);
+
+  AddCalculated(layer, 2, false);
+  AddCalculated(layer, 4, true, 7.5, false);
+  layer.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 4);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_EQ(r.ExprValue, 7.5);
+  EXPECT_FALSE(r.ExprError);
+  EXPECT_EQ(r.SHG, 1);
+  EXPECT_EQ(r.SLG, 3);
+
+  AddCalculated(layer, 9, true);
+  layer.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 4);
+  EXPECT_FALSE(r.Unique);
+  EXPECT_EQ(layer.CalcLay.TrueCount(), 2);
+}
+
+TEST(LayerQueryResult, GeneralAndSequenceResultsAreUniqueOnlyWithUniqueDetails) {
+  TSVO_QSSchicht packet;
+  packet.PaketID = 3;
+  packet.PaketExprValue = 2;
+  packet.PaketExprError = false;
+  packet.GenDetails.Add(Detail(1, 0, 1));
+  TSVO_QLQExecuteResult r;
+  packet.GetGeneralResult(r);
+  EXPECT_EQ(r.MainID, 3);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_EQ(r.ExprValue, 2);
+  packet.GenDetails.Add(Detail(2, 1, 2, false));
+  packet.GetGeneralResult(r);
+  EXPECT_FALSE(r.Unique);
+
+  packet.GetFolgeResult(r);  // no sequence: unique whatever the details
+  EXPECT_EQ(r.MainID, 0);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_TRUE(r.ExprError);
+  packet.FolgeID = 5;
+  packet.GetFolgeResult(r);
+  EXPECT_FALSE(r.Unique);
+
+  TSVO_QSSchicht other;
+  other.MoveGenDetails(packet);
+  EXPECT_EQ(packet.GenDetails.Count(), 0);
+  ASSERT_EQ(other.GenDetails.Count(), 2);
+  EXPECT_EQ(other.GenDetails.At(0)->QLQExecuteResult.MainID, 1);
+}
+
+TEST_F(LayerQueryResultLayers, DetailValuesCountOncePerDetailOfThePacket) {
+  TGClass_SVQ_Paket* paket = AddPaket("Sands", "1,2");
+  TSVO_QSSchicht layer;
+  layer.GenDetails.Add(Detail(1, 0, 2));
+  layer.GenDetails.Add(Detail(2, 2, 4));  // the same thickness again
+  layer.GenDetails.Add(Detail(7, 4, 9));  // not of the packet
+  struct Case {
+    qint32 type;
+    QList<double> expected;
+  };
+  for (const Case& c : std::vector<Case>{{2, {2, 2}}, {15, {0, 2}}, {16, {2, 4}}, {17, {100, 98}}, {18, {98, 96}},
+                                         {38, {0, 0}}, {99, {}}}) {
+    QList<double> values;
+    layer.GetGenDetailValues(*paket, c.type, -1, 100, values);
+    EXPECT_EQ(values, c.expected) << c.type;
+  }
+}
+
+TEST(LayerQueryResult, CalcGenDetailValueByFormat) {
+  const QList<double> values{4, 1, 7};
+  EXPECT_DOUBLE_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "mean"), 4);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "Min"), 1);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "MAX"), 7);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "sum"), 12);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "median"), 4);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue({}, "MEAN"), 0);
+}
+
+TEST_F(LayerQueryResultLayers, TrueLayerListsAndFirstTrueLayer) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  TGClass_SVQ_Paket* paket = AddPaket("P", "");
+  paket->LayerList()->AddID(sand->LayerID());
+  TSVO_QSSchicht layer;
+  EXPECT_FALSE(layer.AllTrueLayerIDsInList(*paket->LayerList()));
+  EXPECT_EQ(layer.FirstTrueLayer(*Query), nullptr);
+  AddCalculated(layer, sand->LayerID(), true);
+  EXPECT_TRUE(layer.AllTrueLayerIDsInList(*paket->LayerList()));
+  EXPECT_TRUE(layer.IsOneTrueLayerIDInList(*paket->LayerList()));
+  EXPECT_EQ(layer.FirstTrueLayer(*Query), sand);
+  AddCalculated(layer, sand->LayerID() + 10, true);
+  EXPECT_FALSE(layer.AllTrueLayerIDsInList(*paket->LayerList()));
+  EXPECT_TRUE(layer.IsOneTrueLayerIDInList(*paket->LayerList()));
+}
+
+TEST(LayerQueryResult, AtMostFourHatchesWithQuantitiesByCount) {
+  const std::vector<std::vector<quint8>> expected = {{1}, {3, 3}, {3, 4, 4}, {4, 4, 4, 4}, {4, 4, 4, 4}};
+  for (int n = 1; n <= 5; ++n) {
+    TLayerSign sign;
+    for (int i = 0; i < n; ++i) TSVO_QSSchicht::AddOneStyle(10 + i, 0x0000FF, 0xFFFFFF, sign);
+    TSVO_QSSchicht::MakeResultSign(sign);
+    ASSERT_EQ(sign.MainSignsC, std::min(n, 4)) << n;
+    std::vector<quint8> q;
+    for (int i = 0; i < sign.MainSignsC; ++i) q.push_back(sign.MainSigns[i].Quantity);
+    EXPECT_EQ(q, expected[n - 1]) << n;
+    EXPECT_EQ(sign.MainSigns[0].Index, 10);
+  }
+}
+
+TEST(LayerQueryResult, AddFromMovesTheLayers) {
+  TSVO_QSchichten all, fresh;
+  auto* m = new TSVO_QMSchicht;
+  m->SetHGLG(1, 4);
+  fresh.Schichten.Add(m);
+  all.AddFrom(fresh);
+  EXPECT_EQ(fresh.Schichten.Count(), 0);
+  ASSERT_EQ(all.Schichten.Count(), 1);
+  EXPECT_EQ(all.Schichten.At(0)->RangeMaecht(), 3);
+  EXPECT_EQ(all.Schichten.At(0)->MSchicht.HG, 1);
+}
