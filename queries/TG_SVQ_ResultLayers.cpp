@@ -5,6 +5,8 @@
 #include "objectmodel/TG_ValueLists.h"
 #include "queries/TG_SVQ_LayerQuery.h"
 #include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 namespace SVQ_ResultLayers {
 
@@ -163,6 +165,49 @@ void TSVO_QSchichten::AddFrom(TSVO_QSchichten& NewSchichten) {
   if (&NewSchichten == this) return;
   for (TSVO_QMSchicht* s : NewSchichten.Schichten.List()) Schichten.Add(s);
   NewSchichten.Schichten.DeleteAll();
+}
+
+void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
+                    bool UseRange, TSVO_QSchichten& Schichten) {
+  auto* main = new TSVO_QMSchicht;
+  Schichten.Schichten.Add(main);
+  TSVO_QSSchicht& m = main->MSchicht;
+  m.PLayerRecord = ARecord;
+  m.RECID = ARecord->RecordID;
+  ATable.GetLayerTopBottom(ARecord, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  m.RangeHG = UseRange ? RangeFrom : m.HG;
+  m.RangeLG = UseRange ? RangeTo : m.LG;
+  m.IsSub = false;
+
+  const TGClass_TableStructure* structure = ATable.TableStructure();
+  if (!structure || !structure->LayerHasComponents()) return;
+  const int idFld = structure->GetDepthLayerIDFld();
+  const int cntFld = structure->GetDepthLayerCntFld();
+  if (idFld < 0 || cntFld < 0) return;
+  if (ARecord->GetValueInt(cntFld) != 0) {
+    m.IsSub = true;
+    return;
+  }
+  const int fromFld = structure->GetDepthFromFldNr();
+  const int toFld = structure->GetDepthToFldNr();
+  const qint32 layerID = ARecord->GetValueInt(idFld);
+  for (int i = 0; i < ATable.RecordCount(); ++i) {
+    TGClass_Record* r = ATable.GetRecord(i);
+    if (r == ARecord || r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0) continue;
+    auto* sub = new TSVO_QSSchicht;
+    sub->PLayerRecord = r;
+    sub->RECID = r->RecordID;
+    const bool hasFrom = fromFld >= 0 && !r->GetValue(fromFld).trimmed().isEmpty();
+    const bool hasTo = toFld >= 0 && !r->GetValue(toFld).trimmed().isEmpty();
+    sub->HG = hasFrom ? r->GetValueReal(fromFld) : m.HG;
+    sub->HGTCalc = !hasFrom;
+    sub->LG = hasTo ? r->GetValueReal(toFld) : m.LG;
+    sub->LGTCalc = !hasTo;
+    sub->RangeHG = UseRange ? std::max(RangeFrom, sub->HG) : sub->HG;
+    sub->RangeLG = UseRange ? std::min(RangeTo, sub->LG) : sub->LG;
+    sub->IsSub = true;
+    main->SubSchichten.Add(sub);
+  }
 }
 
 }  // namespace SVQ_ResultLayers

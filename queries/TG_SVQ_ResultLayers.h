@@ -19,6 +19,7 @@ class TGClass_IDList;
 class TGClass_SVQ_Layer;
 class TGClass_SVQ_LayerQuery;
 class TGClass_SVQ_Paket;
+class TGClass_Table;
 
 namespace SVQ_ResultLayers {
 
@@ -115,5 +116,13 @@ class TSVO_QSchichten {
   // Appends NewSchichten's layers in order and empties it without freeing them.
   void AddFrom(TSVO_QSchichten& NewSchichten);
 };
+
+// Appends the main result layer of ARecord (a layer record of ATable) with its top and
+// bottom, and, for a table whose layers have components, its sub-layers: each component
+// record of the same layer, its missing depths taken from the main layer. With UseRange the
+// layers' ranges are clipped to RangeFrom..RangeTo, else they are the layers' depths. A
+// component record given as ARecord is marked a sub-layer and gets none.
+void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
+                    bool UseRange, TSVO_QSchichten& Schichten);
 
 }  // namespace SVQ_ResultLayers

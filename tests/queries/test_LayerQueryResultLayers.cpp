@@ -4,6 +4,8 @@
 
 #include "queries/LayerQueryTestSupport.h"
 #include "queries/TG_SVQ_ResultLayers.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
 
 using namespace SVQ_ResultLayers;
 
@@ -156,4 +158,81 @@ TEST(LayerQueryResult, AddFromMovesTheLayers) {
   ASSERT_EQ(all.Schichten.Count(), 1);
   EXPECT_EQ(all.Schichten.At(0)->RangeMaecht(), 3);
   EXPECT_EQ(all.Schichten.At(0)->MSchicht.HG, 1);
+}
+
+namespace {
+
+// A layer table with components: PRJ_ID, LOCID, LAYERID, LAYERCNTR, DEPTHFROM, DEPTHTO.
+class ResultLayersOfATable : public LayerQueryTest {
+ protected:
+  void SetUp() override {
+    LayerQueryTest::SetUp();
+    Table = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* f = Table->TableStructure()->FieldDefs();
+    f->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
+    f->AddTextFieldDef(QStringLiteral("LOCID"), 20);
+    f->AddIntFieldDef(QStringLiteral("LAYERID"));
+    f->AddIntFieldDef(QStringLiteral("LAYERCNTR"));
+    f->AddDoubleFieldDef(QStringLiteral("DEPTHFROM"));
+    f->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
+    Table->TableStructure()->Description()->SetTab_Type(2);
+    Table->TableStructure()->Description()->SetItemOption(3, 8, true);
+  }
+  TGClass_Record* Layer(int Id, int Cnt, const char* From = "", const char* To = "") {
+    TGClass_Record* r = Table->AppendRecord();
+    r->SetValueInt(2, Id);
+    r->SetValueInt(3, Cnt);
+    r->SetValue(4, QString::fromLatin1(From));
+    r->SetValue(5, QString::fromLatin1(To));
+    return r;
+  }
+  TQuarloPtr<TGClass_Table> Table;
+};
+
+}  // namespace
+
+TEST_F(ResultLayersOfATable, MainLayerWithItsSubLayersAndInheritedDepths) {
+  ASSERT_TRUE(Table->TableStructure()->LayerHasComponents());
+  TGClass_Record* main = Layer(1, 0, "0", "4");
+  Layer(1, 1, "", "2.5");   // no top of its own
+  Layer(1, 2, "2.5", "");   // no bottom of its own
+  Layer(2, 0, "4", "6");    // another layer
+  TSVO_QSchichten layers;
+  AddLayerRecord(*Table, main, 0, 0, false, layers);
+  ASSERT_EQ(layers.Schichten.Count(), 1);
+  const TSVO_QMSchicht* m = layers.Schichten.At(0);
+  EXPECT_EQ(m->MSchicht.HG, 0);
+  EXPECT_EQ(m->MSchicht.LG, 4);
+  EXPECT_FALSE(m->MSchicht.IsSub);
+  ASSERT_EQ(m->SubSchichten.Count(), 2);
+  const TSVO_QSSchicht* first = m->SubSchichten.At(0);
+  EXPECT_TRUE(first->IsSub);
+  EXPECT_TRUE(first->HGTCalc);
+  EXPECT_FALSE(first->LGTCalc);
+  EXPECT_EQ(first->HG, 0);
+  EXPECT_EQ(first->LG, 2.5);
+  const TSVO_QSSchicht* second = m->SubSchichten.At(1);
+  EXPECT_TRUE(second->LGTCalc);
+  EXPECT_EQ(second->LG, 4);
+
+  // Within a range the layers are clipped to it.
+  TSVO_QSchichten ranged;
+  AddLayerRecord(*Table, main, 1, 3, true, ranged);
+  const TSVO_QMSchicht* r = ranged.Schichten.At(0);
+  EXPECT_EQ(r->MSchicht.RangeHG, 1);
+  EXPECT_EQ(r->MSchicht.RangeLG, 3);
+  EXPECT_EQ(r->SubSchichten.At(0)->RangeHG, 1);
+  EXPECT_EQ(r->SubSchichten.At(0)->RangeLG, 2.5);
+  EXPECT_EQ(r->SubSchichten.At(1)->RangeHG, 2.5);
+  EXPECT_EQ(r->SubSchichten.At(1)->RangeLG, 3);
+}
+
+TEST_F(ResultLayersOfATable, AComponentRecordGivenAloneIsASubLayer) {
+  Layer(1, 0, "0", "4");
+  TGClass_Record* component = Layer(1, 1, "0", "2");
+  TSVO_QSchichten layers;
+  AddLayerRecord(*Table, component, 0, 0, false, layers);
+  ASSERT_EQ(layers.Schichten.Count(), 1);
+  EXPECT_TRUE(layers.Schichten.At(0)->MSchicht.IsSub);
+  EXPECT_EQ(layers.Schichten.At(0)->SubSchichten.Count(), 0);
 }
