@@ -210,4 +210,59 @@ void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double
   }
 }
 
+namespace {
+
+// Whether a true layer classification of a main layer keeps to its sub-layer rule.
+bool SubLayersAgree(const TGClass_SVQ_LayerSearch& ARule, const TSVO_QMSchicht& AMain) {
+  const qsizetype subs = AMain.SubSchichten.Count();
+  switch (ARule.LayerSub()) {
+    case qsu_egal: return true;
+    case qsu_ohne: return subs == 0;
+    case qsu_must:
+      if (subs == 0) return false;
+      break;
+    case qsu_can: break;
+  }
+  const TGClass_IDList* must = ARule.LayerSubMust();
+  if (must && must->Count() > 0) {
+    bool found = false;
+    for (const TSVO_QSSchicht* sub : AMain.SubSchichten.List()) found = found || sub->IsOneTrueLayerIDInList(*must);
+    if (!found) return false;
+  }
+  const TGClass_IDList* oe = ARule.LayerSubOEDef();
+  if (!oe || oe->Count() == 0 || subs == 0) return true;
+  for (const TSVO_QSSchicht* sub : AMain.SubSchichten.List()) {
+    if (ARule.LayerSubOE() == qsu_only && !sub->AllTrueLayerIDsInList(*oe)) return false;
+    if (ARule.LayerSubOE() == qsu_excl && sub->IsOneTrueLayerIDInList(*oe)) return false;
+  }
+  return true;
+}
+
+void FalseUnlessListed(TSVO_QSSchicht& ALayer, const TGClass_IDList& AIDs) {
+  for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
+    if (l->LayerTrue && !AIDs.HasID(l->LayerID)) l->LayerTrue = false;
+}
+
+}  // namespace
+
+void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten) {
+  for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
+    if (main->MSchicht.IsSub) continue;
+    for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
+      if (!l->LayerTrue) continue;
+      const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
+      if (!layer) continue;
+      const TGClass_SVQ_LayerSearch* rule = layer->LayerSearch();
+      if (!rule || rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal) continue;
+      if (!SubLayersAgree(*rule, *main)) l->LayerTrue = false;
+    }
+  }
+  const TGClass_SVQ_Operation* classification = AQuery.FindClassification(AnID);
+  if (!classification || classification->OperationID0() || !classification->IDs()) return;
+  for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
+    FalseUnlessListed(main->MSchicht, *classification->IDs());
+    for (TSVO_QSSchicht* sub : main->SubSchichten.List()) FalseUnlessListed(*sub, *classification->IDs());
+  }
+}
+
 }  // namespace SVQ_ResultLayers

@@ -125,4 +125,11 @@ class TSVO_QSchichten {
 void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
                     bool UseRange, TSVO_QSchichten& Schichten);
 
+// The rules that follow the evaluation of classification AnID of AQuery: a true layer
+// classification of a main layer that asks about components (none, may, must; which must be
+// there, which alone or which not) stays true only when the sub-layers agree; then, unless
+// the classification reports every layer classification (single ID 0), the true entries it
+// does not report become false.
+void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten);
+
 }  // namespace SVQ_ResultLayers

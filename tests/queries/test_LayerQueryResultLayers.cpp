@@ -236,3 +236,84 @@ TEST_F(ResultLayersOfATable, AComponentRecordGivenAloneIsASubLayer) {
   EXPECT_TRUE(layers.Schichten.At(0)->MSchicht.IsSub);
   EXPECT_EQ(layers.Schichten.At(0)->SubSchichten.Count(), 0);
 }
+
+namespace {
+
+class ClassificationRules : public LayerQueryTest {
+ protected:
+  TSVO_QMSchicht* Main(std::initializer_list<std::pair<quint16, bool>> AEntries) {
+    auto* m = new TSVO_QMSchicht;
+    for (const auto& [id, value] : AEntries) AddCalculated(m->MSchicht, id, value);
+    Layers.Schichten.Add(m);
+    return m;
+  }
+  static TSVO_QSSchicht* Sub(TSVO_QMSchicht* AMain, std::initializer_list<std::pair<quint16, bool>> AEntries) {
+    auto* s = new TSVO_QSSchicht;
+    s->IsSub = true;
+    for (const auto& [id, value] : AEntries) AddCalculated(*s, id, value);
+    AMain->SubSchichten.Add(s);
+    return s;
+  }
+  static bool IsTrue(const TSVO_QSSchicht& ALayer, quint16 AnID) {
+    for (const TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
+      if (l->LayerID == AnID) return l->LayerTrue;
+    return false;
+  }
+  TSVO_QSchichten Layers;
+};
+
+}  // namespace
+
+TEST_F(ClassificationRules, SubLayerRulesDecideTheMainLayer) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  TGClass_SVQ_Layer* clay = AddLayer("Clay", "$1:");
+  TGClass_SVQ_Layer* mixed = AddLayer("Mixed", "$1:");  // must have components, only sand ones
+  mixed->LayerSearch()->SetLayerSub(qsu_must);
+  mixed->LayerSearch()->SetLayerSubOE(qsu_only);
+  mixed->LayerSearch()->LayerSubOEDef()->AddID(sand->LayerID());
+  TGClass_SVQ_Layer* pure = AddLayer("Pure", "$1:");  // no components
+  pure->LayerSearch()->SetLayerSub(qsu_ohne);
+  TGClass_SVQ_Layer* noClay = AddLayer("NoClay", "$1:");  // may have components, no clay
+  noClay->LayerSearch()->SetLayerSub(qsu_can);
+  noClay->LayerSearch()->SetLayerSubOE(qsu_excl);
+  noClay->LayerSearch()->LayerSubOEDef()->AddID(clay->LayerID());
+  TGClass_SVQ_Operation* all = AddOperation(Query->Execute()->Classifications(), "All", "0");
+  const quint16 m = mixed->LayerID(), p = pure->LayerID(), n = noClay->LayerID();
+
+  TSVO_QMSchicht* alone = Main({{m, true}, {p, true}, {n, true}});
+  TSVO_QMSchicht* sandy = Main({{m, true}, {p, true}, {n, true}});
+  Sub(sandy, {{sand->LayerID(), true}});
+  TSVO_QMSchicht* both = Main({{m, true}, {n, true}});
+  Sub(both, {{sand->LayerID(), true}});
+  Sub(both, {});  // a component no layer classification matches
+  TSVO_QMSchicht* clayey = Main({{n, true}});
+  Sub(clayey, {{clay->LayerID(), true}});
+  TSVO_QMSchicht* sandAndClay = Main({{m, true}});
+  Sub(sandAndClay, {{sand->LayerID(), true}, {clay->LayerID(), true}});  // sand, but not only
+
+  ApplyClassificationRules(*Query, all->OperationID(), Layers);
+  EXPECT_FALSE(IsTrue(alone->MSchicht, m));  // qsu_must without components
+  EXPECT_TRUE(IsTrue(alone->MSchicht, p));
+  EXPECT_TRUE(IsTrue(alone->MSchicht, n));
+  EXPECT_TRUE(IsTrue(sandy->MSchicht, m));
+  EXPECT_FALSE(IsTrue(sandy->MSchicht, p));
+  EXPECT_FALSE(IsTrue(both->MSchicht, m));  // qsu_only: an unmatched component
+  EXPECT_TRUE(IsTrue(both->MSchicht, n));
+  EXPECT_FALSE(IsTrue(clayey->MSchicht, n));  // qsu_excl: a clay component
+  EXPECT_FALSE(IsTrue(sandAndClay->MSchicht, m));
+}
+
+TEST_F(ClassificationRules, UnreportedLayerClassificationsBecomeFalse) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  TGClass_SVQ_Layer* gravel = AddLayer("Gravel", "$1:");
+  gravel->LayerSearch()->SetLayerSub(qsu_must);
+  gravel->LayerSearch()->LayerSubMust()->AddID(sand->LayerID());
+  TGClass_SVQ_Operation* op = AddOperation(Query->Execute()->Classifications(), "Gravel", "");
+  op->IDs()->AddID(gravel->LayerID());
+  TSVO_QMSchicht* main = Main({{gravel->LayerID(), true}, {sand->LayerID(), true}});
+  TSVO_QSSchicht* sub = Sub(main, {{sand->LayerID(), true}});
+  ApplyClassificationRules(*Query, op->OperationID(), Layers);
+  EXPECT_TRUE(IsTrue(main->MSchicht, gravel->LayerID()));  // its sand component was found first
+  EXPECT_FALSE(IsTrue(main->MSchicht, sand->LayerID()));
+  EXPECT_FALSE(IsTrue(*sub, sand->LayerID()));
+}
