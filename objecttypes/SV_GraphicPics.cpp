@@ -516,15 +516,15 @@ void TSVO_DrawWellElements::SetBackFillSections(QList<TSVO_BackFillPic*> ASectio
       byDepth.Insert(pic);
       continue;
     }
-    // Split at the borehole sections it meets; each part takes that section's width.
+    // Split at the borehole sections it meets; each portion takes that section's width.
     bool met = false;
     for (const TSVO_BackFillPic* hole : BoreholeElements.List()) {
       const double from = std::max(pic->DepthFrom, hole->DepthFrom);
       const double to = std::min(pic->DepthTo, hole->DepthTo);
       if (!(to > from)) continue;
       met = true;
-      auto* part = new TSVO_BackFillPic(from, to, hole->Diameter, pic->FillSign, pic->LineType);
-      byDepth.Insert(part);
+      auto* portion = new TSVO_BackFillPic(from, to, hole->Diameter, pic->FillSign, pic->LineType);
+      byDepth.Insert(portion);
     }
     if (met) {
       delete pic;

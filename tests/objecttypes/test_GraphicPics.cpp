@@ -410,10 +410,10 @@ TEST(WellPics, BackfillSectionsWidestFirstOrSplitAtTheBorehole) {
                               new TSVO_BackFillPic(1, 5, 0, TDrawSign{}, -1),
                               new TSVO_BackFillPic(11, 12, 0, TDrawSign{}, -1)});
     ASSERT_EQ(well.BackFillElements.Count(), 4);
-    struct Part {
+    struct Portion {
       double from, to, width;
     };
-    const std::vector<Part> expected = {{1, 3, 400}, {3, 5, 250}, {5, 6, 250}, {11, 12, 400}};
+    const std::vector<Portion> expected = {{1, 3, 400}, {3, 5, 250}, {5, 6, 250}, {11, 12, 400}};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(well.BackFillElements.At(i)->DepthFrom, expected[i].from) << i;
       EXPECT_EQ(well.BackFillElements.At(i)->DepthTo, expected[i].to) << i;
