@@ -7,6 +7,7 @@
 // objects its tree shows.
 
 #include <QString>
+#include <QStringList>
 
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -16,6 +17,9 @@
 
 class TGClass_ObjectTypeDefinitions;
 class TGClass_QuarloTree;
+
+// The result codes of a run (TSVQ_ClassError, 0 to 6) stand with the legacy model's records;
+// 0 and 5 are runs with results, every other code a failure.
 
 class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SVQ_LayerQuery, TG_Quarlo)
@@ -58,6 +62,15 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   static qint32 GetClauselID(const QString& S);
   // The clause IDs named by the clause tokens of a condition or expression, in order.
   static QList<qint32> ClauselIDsOf(const QString& AText);
+
+  // Takes the object's information for the runs that follow; must precede every run.
+  void SVQMain_InitLayerQueryExecute(const TQuarloObjectLayerQueryInfo& Info);
+  // ClassLayers: the layer classifications classification AnID reports (all of them for the
+  // single ID 0) and those their sub-layer rules name, one level deep, ascending.
+  void PrepareClassLayers(qint32 AnID);
+  // Adds the tokens of Inhalt to ParamList, each once (any case): "$" up to the first ":" or
+  // the next "$", whichever comes first; with IDsOnly only clause tokens.
+  static void AddLayerParamsToList(const QString& Inhalt, QStringList& ParamList, bool IDsOnly);
 
   // An ad-hoc query of one clause, one layer classification "$1:" with a vector sign and one
   // classification of it.

@@ -1,0 +1,268 @@
+#include "queries/TG_SVQ_ResultLayers.h"
+
+#include <limits>
+
+#include "objectmodel/TG_ValueLists.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace SVQ_ResultLayers {
+
+qint32 TSVQ_CalculatedLayers::TrueCount() const {
+  qint32 n = 0;
+  for (const TSVQ_CalculatedSingleLayer* l : CalculatedLayers.List())
+    if (l->LayerTrue) ++n;
+  return n;
+}
+
+void TSVO_QSSchicht::GetExecuteResult(TSVO_QLQExecuteResult& R) const {
+  R = TSVO_QLQExecuteResult{};
+  R.PLayerRecord = PLayerRecord;
+  R.SHG = HG;
+  R.SLG = LG;
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List()) {
+    if (!l->LayerTrue) continue;
+    R.MainID = l->LayerID;
+    R.Unique = CalcLay.TrueCount() == 1;
+    R.ExprValue = l->ExprValue;
+    R.ExprError = l->ExprErr;
+    break;
+  }
+}
+
+namespace {
+bool AllDetailsUnique(const TQuarloObjectCollectionBase<TSVO_QLQExeResult>& ADetails) {
+  for (const TSVO_QLQExeResult* d : ADetails.List())
+    if (!d->QLQExecuteResult.Unique) return false;
+  return true;
+}
+}  // namespace
+
+void TSVO_QSSchicht::GetGeneralResult(TSVO_QLQExecuteResult& R) const {
+  R.MainID = PaketID;
+  R.SHG = HG;
+  R.SLG = LG;
+  R.Unique = AllDetailsUnique(GenDetails);
+  R.ExprValue = PaketExprValue;
+  R.ExprError = PaketExprError;
+}
+
+void TSVO_QSSchicht::GetFolgeResult(TSVO_QLQExecuteResult& R) const {
+  R.MainID = FolgeID;
+  R.SHG = HG;
+  R.SLG = LG;
+  R.Unique = FolgeID == 0 || AllDetailsUnique(GenDetails);
+  R.ExprValue = 0;
+  R.ExprError = true;
+}
+
+void TSVO_QSSchicht::AddExecuteResultToGenDetails(const TSVO_QSSchicht& Source) {
+  auto* detail = new TSVO_QLQExeResult;
+  Source.GetExecuteResult(detail->QLQExecuteResult);
+  GenDetails.Add(detail);
+}
+
+void TSVO_QSSchicht::AddGeneralResultToGenDetails(const TSVO_QSSchicht& Source) {
+  auto* detail = new TSVO_QLQExeResult;
+  Source.GetGeneralResult(detail->QLQExecuteResult);
+  GenDetails.Add(detail);
+}
+
+void TSVO_QSSchicht::MoveGenDetails(TSVO_QSSchicht& Source) {
+  if (&Source == this) return;
+  for (TSVO_QLQExeResult* d : Source.GenDetails.List()) GenDetails.Add(d);
+  Source.GenDetails.DeleteAll();
+}
+
+void TSVO_QSSchicht::GetGenDetailValues(const TGClass_SVQ_Paket& APaket, qint32 ValueType, qint32 FldNr,
+                                        double AbsAnsatz, QList<double>& DetailValues) const {
+  const TGClass_IDList* layers = APaket.LayerList();
+  for (const TSVO_QLQExeResult* d : GenDetails.List()) {
+    const TSVO_QLQExecuteResult& r = d->QLQExecuteResult;
+    if (!layers || !layers->HasID(r.MainID)) continue;
+    if (FldNr != -1) {
+      if (r.PLayerRecord) DetailValues.append(r.PLayerRecord->GetValueReal(FldNr));
+      continue;
+    }
+    switch (ValueType) {
+      case 2: DetailValues.append(r.SLG - r.SHG); break;
+      case 15: DetailValues.append(r.SHG); break;
+      case 16: DetailValues.append(r.SLG); break;
+      case 17: DetailValues.append(AbsAnsatz - r.SHG); break;
+      case 18: DetailValues.append(AbsAnsatz - r.SLG); break;
+      case 38: DetailValues.append(r.ExprValue); break;
+      default: break;
+    }
+  }
+}
+
+double TSVO_QSSchicht::CalcGenDetailValue(const QList<double>& DetailValues, const QString& AFormat) {
+  if (DetailValues.isEmpty()) return 0;
+  const QString format = AFormat.toUpper();
+  if (format == QLatin1String("MEAN") || format == QLatin1String("SUM")) {
+    double sum = 0;
+    for (double v : DetailValues) sum += v;
+    return format == QLatin1String("SUM") ? sum : sum / double(DetailValues.size());
+  }
+  if (format == QLatin1String("MIN")) {
+    double m = 1.7e38;
+    for (double v : DetailValues) m = std::min(m, v);
+    return m;
+  }
+  if (format == QLatin1String("MAX")) {
+    double m = -1.7e38;
+    for (double v : DetailValues) m = std::max(m, v);
+    return m;
+  }
+  return DetailValues.first();
+}
+
+bool TSVO_QSSchicht::IsOneTrueLayerIDInList(const TGClass_IDList& LayerIDs) const {
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List())
+    if (l->LayerTrue && LayerIDs.HasID(l->LayerID)) return true;
+  return false;
+}
+
+bool TSVO_QSSchicht::AllTrueLayerIDsInList(const TGClass_IDList& LayerIDs) const {
+  bool any = false;
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List()) {
+    if (!l->LayerTrue) continue;
+    if (!LayerIDs.HasID(l->LayerID)) return false;
+    any = true;
+  }
+  return any;
+}
+
+TGClass_SVQ_Layer* TSVO_QSSchicht::FirstTrueLayer(const TGClass_SVQ_LayerQuery& AClass) const {
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List())
+    if (l->LayerTrue) return AClass.FindLayer(l->LayerID);
+  return nullptr;
+}
+
+void TSVO_QSSchicht::AddOneStyle(qint32 RSchraff, quint32 RSignC, quint32 RBackC, TLayerSign& ResultSign) {
+  if (ResultSign.MainSignsC >= 4) return;
+  TCodeSignRef& entry = ResultSign.MainSigns[ResultSign.MainSignsC++];
+  entry.Index = RSchraff;
+  entry.Quantity = 1;
+  entry.SignColor = RSignC;
+  entry.BackColor = RBackC;
+}
+
+void TSVO_QSSchicht::MakeResultSign(TLayerSign& ResultSign) {
+  static const quint8 kQuantities[5][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {3, 3, 0, 0}, {3, 4, 4, 0}, {4, 4, 4, 4}};
+  const qint32 n = std::clamp(ResultSign.MainSignsC, 0, 4);
+  for (qint32 i = 0; i < n; ++i) ResultSign.MainSigns[i].Quantity = kQuantities[n][i];
+}
+
+void TSVO_QMSchicht::SetHGLG(double ahg, double alg) {
+  MSchicht.HG = MSchicht.RangeHG = ahg;
+  MSchicht.LG = MSchicht.RangeLG = alg;
+}
+
+void TSVO_QSchichten::AddFrom(TSVO_QSchichten& NewSchichten) {
+  if (&NewSchichten == this) return;
+  for (TSVO_QMSchicht* s : NewSchichten.Schichten.List()) Schichten.Add(s);
+  NewSchichten.Schichten.DeleteAll();
+}
+
+void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
+                    bool UseRange, TSVO_QSchichten& Schichten) {
+  auto* main = new TSVO_QMSchicht;
+  Schichten.Schichten.Add(main);
+  TSVO_QSSchicht& m = main->MSchicht;
+  m.PLayerRecord = ARecord;
+  m.RECID = ARecord->RecordID;
+  ATable.GetLayerTopBottom(ARecord, m.HG, m.LG, m.HGTCalc, m.LGTCalc);
+  m.RangeHG = UseRange ? RangeFrom : m.HG;
+  m.RangeLG = UseRange ? RangeTo : m.LG;
+  m.IsSub = false;
+
+  const TGClass_TableStructure* structure = ATable.TableStructure();
+  if (!structure || !structure->LayerHasComponents()) return;
+  const int idFld = structure->GetDepthLayerIDFld();
+  const int cntFld = structure->GetDepthLayerCntFld();
+  if (idFld < 0 || cntFld < 0) return;
+  if (ARecord->GetValueInt(cntFld) != 0) {
+    m.IsSub = true;
+    return;
+  }
+  const int fromFld = structure->GetDepthFromFldNr();
+  const int toFld = structure->GetDepthToFldNr();
+  const qint32 layerID = ARecord->GetValueInt(idFld);
+  for (int i = 0; i < ATable.RecordCount(); ++i) {
+    TGClass_Record* r = ATable.GetRecord(i);
+    if (r == ARecord || r->GetValueInt(idFld) != layerID || r->GetValueInt(cntFld) == 0) continue;
+    auto* sub = new TSVO_QSSchicht;
+    sub->PLayerRecord = r;
+    sub->RECID = r->RecordID;
+    const bool hasFrom = fromFld >= 0 && !r->GetValue(fromFld).trimmed().isEmpty();
+    const bool hasTo = toFld >= 0 && !r->GetValue(toFld).trimmed().isEmpty();
+    sub->HG = hasFrom ? r->GetValueReal(fromFld) : m.HG;
+    sub->HGTCalc = !hasFrom;
+    sub->LG = hasTo ? r->GetValueReal(toFld) : m.LG;
+    sub->LGTCalc = !hasTo;
+    sub->RangeHG = UseRange ? std::max(RangeFrom, sub->HG) : sub->HG;
+    sub->RangeLG = UseRange ? std::min(RangeTo, sub->LG) : sub->LG;
+    sub->IsSub = true;
+    main->SubSchichten.Add(sub);
+  }
+}
+
+namespace {
+
+// Whether a true layer classification of a main layer keeps to its sub-layer rule.
+bool SubLayersAgree(const TGClass_SVQ_LayerSearch& ARule, const TSVO_QMSchicht& AMain) {
+  const qsizetype subs = AMain.SubSchichten.Count();
+  switch (ARule.LayerSub()) {
+    case qsu_egal: return true;
+    case qsu_ohne: return subs == 0;
+    case qsu_must:
+      if (subs == 0) return false;
+      break;
+    case qsu_can: break;
+  }
+  const TGClass_IDList* must = ARule.LayerSubMust();
+  if (must && must->Count() > 0) {
+    bool found = false;
+    for (const TSVO_QSSchicht* sub : AMain.SubSchichten.List()) found = found || sub->IsOneTrueLayerIDInList(*must);
+    if (!found) return false;
+  }
+  const TGClass_IDList* oe = ARule.LayerSubOEDef();
+  if (!oe || oe->Count() == 0 || subs == 0) return true;
+  for (const TSVO_QSSchicht* sub : AMain.SubSchichten.List()) {
+    if (ARule.LayerSubOE() == qsu_only && !sub->AllTrueLayerIDsInList(*oe)) return false;
+    if (ARule.LayerSubOE() == qsu_excl && sub->IsOneTrueLayerIDInList(*oe)) return false;
+  }
+  return true;
+}
+
+void FalseUnlessListed(TSVO_QSSchicht& ALayer, const TGClass_IDList& AIDs) {
+  for (TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
+    if (l->LayerTrue && !AIDs.HasID(l->LayerID)) l->LayerTrue = false;
+}
+
+}  // namespace
+
+void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten) {
+  for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
+    if (main->MSchicht.IsSub) continue;
+    for (TSVQ_CalculatedSingleLayer* l : main->MSchicht.CalcLay.CalculatedLayers.List()) {
+      if (!l->LayerTrue) continue;
+      const TGClass_SVQ_Layer* layer = AQuery.FindLayer(l->LayerID);
+      if (!layer) continue;
+      const TGClass_SVQ_LayerSearch* rule = layer->LayerSearch();
+      if (!rule || rule->LayerSearch() == qls_subonly || rule->LayerSub() == qsu_egal) continue;
+      if (!SubLayersAgree(*rule, *main)) l->LayerTrue = false;
+    }
+  }
+  const TGClass_SVQ_Operation* classification = AQuery.FindClassification(AnID);
+  if (!classification || classification->OperationID0() || !classification->IDs()) return;
+  for (TSVO_QMSchicht* main : Schichten.Schichten.List()) {
+    FalseUnlessListed(main->MSchicht, *classification->IDs());
+    for (TSVO_QSSchicht* sub : main->SubSchichten.List()) FalseUnlessListed(*sub, *classification->IDs());
+  }
+}
+
+}  // namespace SVQ_ResultLayers

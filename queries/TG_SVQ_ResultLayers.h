@@ -1,0 +1,135 @@
+#pragma once
+// The result layers of a layer query run: one per layer record read (main layers with their
+// component sub-layers), what the run found for each (true clauses, one entry per evaluated
+// layer classification), the packet, sequence and geothermal values of merged layers, and
+// the result each layer reports. Run-time objects, freed when the run ends.
+//
+// They stand in the namespace SVQ_ResultLayers: the legacy model keeps records of the same
+// names for what it reads (legacy/Quarlo.LegacyQueries.h), and the run's own records keep
+// their true clauses without duplicates.
+
+#include <QList>
+#include <QString>
+
+#include "base/SignRecords.h"
+#include "objectmodel/Quarlo.Collections.h"
+
+class TGClass_Record;
+class TGClass_IDList;
+class TGClass_SVQ_Layer;
+class TGClass_SVQ_LayerQuery;
+class TGClass_SVQ_Paket;
+class TGClass_Table;
+
+namespace SVQ_ResultLayers {
+
+struct TSVQ_CalculatedSingleLayer {
+  quint16 LayerID = 0;
+  bool LayerErr = false;
+  bool LayerTrue = false;
+  bool ExprErr = true;
+  double ExprValue = 0;
+};
+
+struct TSVQ_CalculatedLayers {
+  TQuarloIntegerCollection TrueClausels{false};
+  TQuarloObjectCollectionBase<TSVQ_CalculatedSingleLayer> CalculatedLayers;
+  // The number of entries with LayerTrue.
+  qint32 TrueCount() const;
+};
+
+
+// The result of one layer.
+struct TSVO_QLQExecuteResult {
+  TGClass_Record* PLayerRecord = nullptr;
+  double SHG = 0;
+  double SLG = 0;
+  quint16 MainID = 0;
+  bool Unique = true;
+  double ExprValue = 0;
+  bool ExprError = true;
+};
+
+struct TSVO_QLQExeResult {
+  TSVO_QLQExecuteResult QLQExecuteResult;
+};
+
+class TSVO_QSSchicht {
+ public:
+  TGClass_Record* PLayerRecord = nullptr;  // not owned
+  qint32 RECID = 0;
+  double HG = 0;
+  double LG = 0;
+  double RangeHG = 0;
+  double RangeLG = 0;
+  bool IsSub = false;
+  bool HGTCalc = false;
+  bool LGTCalc = false;
+  TSVQ_CalculatedLayers CalcLay;
+  quint16 PaketID = 0;
+  TQuarloObjectCollectionBase<TSVO_QLQExeResult> GenDetails;
+  qint32 StockNr = 0;
+  double PaketExprValue = 0;
+  bool PaketExprError = true;
+  quint16 FolgeID = 0;
+  double GeothermicValue = 0;
+  double GeothermicValueText = 0;
+  bool GeothermicValueError = true;
+
+  // The lowest true layer classification (entries follow the ascending ClassLayers);
+  // unique when exactly one is true.
+  void GetExecuteResult(TSVO_QLQExecuteResult& R) const;
+  void GetGeneralResult(TSVO_QLQExecuteResult& R) const;
+  void GetFolgeResult(TSVO_QLQExecuteResult& R) const;
+  void AddExecuteResultToGenDetails(const TSVO_QSSchicht& Source);
+  void AddGeneralResultToGenDetails(const TSVO_QSSchicht& Source);
+  // Moves Source's details, in order, to the end of this layer's details.
+  void MoveGenDetails(TSVO_QSSchicht& Source);
+  // One value per detail assigned to a layer of APaket: field FldNr of its record, or by
+  // ValueType (2 thickness, 15 top, 16 bottom, 17/18 elevations of top/bottom, 38 value).
+  void GetGenDetailValues(const TGClass_SVQ_Paket& APaket, qint32 ValueType, qint32 FldNr, double AbsAnsatz,
+                          QList<double>& DetailValues) const;
+  // "MEAN", "MIN", "MAX", "SUM" (any case); any other format the first value; 0 for none.
+  static double CalcGenDetailValue(const QList<double>& DetailValues, const QString& AFormat);
+  double Thickness() const { return LG - HG; }
+  bool IsOneTrueLayerIDInList(const TGClass_IDList& LayerIDs) const;
+  // At least one true entry and every true entry in the list.
+  bool AllTrueLayerIDsInList(const TGClass_IDList& LayerIDs) const;
+  TGClass_SVQ_Layer* FirstTrueLayer(const TGClass_SVQ_LayerQuery& AClass) const;
+  // A hatch entry more, up to four.
+  static void AddOneStyle(qint32 RSchraff, quint32 RSignC, quint32 RBackC, TLayerSign& ResultSign);
+  // The quantities of the used entries by their count: 1; 3, 3; 3, 4, 4; 4, 4, 4, 4.
+  static void MakeResultSign(TLayerSign& ResultSign);
+};
+
+class TSVO_QMSchicht {
+ public:
+  TSVO_QSSchicht MSchicht;
+  TQuarloObjectCollectionBase<TSVO_QSSchicht> SubSchichten;
+  double RangeMaecht() const { return MSchicht.RangeLG - MSchicht.RangeHG; }
+  void SetHGLG(double ahg, double alg);
+};
+
+class TSVO_QSchichten {
+ public:
+  TQuarloObjectCollectionBase<TSVO_QMSchicht> Schichten;  // top to bottom
+  // Appends NewSchichten's layers in order and empties it without freeing them.
+  void AddFrom(TSVO_QSchichten& NewSchichten);
+};
+
+// Appends the main result layer of ARecord (a layer record of ATable) with its top and
+// bottom, and, for a table whose layers have components, its sub-layers: each component
+// record of the same layer, its missing depths taken from the main layer. With UseRange the
+// layers' ranges are clipped to RangeFrom..RangeTo, else they are the layers' depths. A
+// component record given as ARecord is marked a sub-layer and gets none.
+void AddLayerRecord(const TGClass_Table& ATable, TGClass_Record* ARecord, double RangeFrom, double RangeTo,
+                    bool UseRange, TSVO_QSchichten& Schichten);
+
+// The rules that follow the evaluation of classification AnID of AQuery: a true layer
+// classification of a main layer that asks about components (none, may, must; which must be
+// there, which alone or which not) stays true only when the sub-layers agree; then, unless
+// the classification reports every layer classification (single ID 0), the true entries it
+// does not report become false.
+void ApplyClassificationRules(const TGClass_SVQ_LayerQuery& AQuery, qint32 AnID, TSVO_QSchichten& Schichten);
+
+}  // namespace SVQ_ResultLayers

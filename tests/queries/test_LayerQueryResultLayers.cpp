@@ -1,0 +1,319 @@
+// What a result layer of a layer query run reports: its assigned layer classification, the
+// values of the layers merged into it, and its result sign's hatches.
+#include <gtest/gtest.h>
+
+#include "queries/LayerQueryTestSupport.h"
+#include "queries/TG_SVQ_ResultLayers.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+using namespace SVQ_ResultLayers;
+
+namespace {
+
+void AddCalculated(TSVO_QSSchicht& ALayer, quint16 AnID, bool ATrue, double AValue = 0, bool AExprErr = true) {
+  auto* l = new TSVQ_CalculatedSingleLayer;
+  l->LayerID = AnID;
+  l->LayerTrue = ATrue;
+  l->ExprValue = AValue;
+  l->ExprErr = AExprErr;
+  ALayer.CalcLay.CalculatedLayers.Add(l);
+}
+
+TSVO_QLQExeResult* Detail(quint16 AMainID, double AHG, double ALG, bool AUnique = true) {
+  auto* d = new TSVO_QLQExeResult;
+  d->QLQExecuteResult.MainID = AMainID;
+  d->QLQExecuteResult.SHG = AHG;
+  d->QLQExecuteResult.SLG = ALG;
+  d->QLQExecuteResult.Unique = AUnique;
+  return d;
+}
+
+class LayerQueryResultLayers : public LayerQueryTest {};
+
+}  // namespace
+
+TEST(LayerQueryResult, ExecuteResultTakesTheLowestTrueClassification) {
+  TSVO_QSSchicht layer;
+  layer.HG = 1;
+  layer.LG = 3;
+  TSVO_QLQExecuteResult r;
+  layer.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 0);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_TRUE(r.ExprError);
+
+  AddCalculated(layer, 2, false);
+  AddCalculated(layer, 4, true, 7.5, false);
+  layer.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 4);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_EQ(r.ExprValue, 7.5);
+  EXPECT_FALSE(r.ExprError);
+  EXPECT_EQ(r.SHG, 1);
+  EXPECT_EQ(r.SLG, 3);
+
+  AddCalculated(layer, 9, true);
+  layer.GetExecuteResult(r);
+  EXPECT_EQ(r.MainID, 4);
+  EXPECT_FALSE(r.Unique);
+  EXPECT_EQ(layer.CalcLay.TrueCount(), 2);
+}
+
+TEST(LayerQueryResult, GeneralAndSequenceResultsAreUniqueOnlyWithUniqueDetails) {
+  TSVO_QSSchicht packet;
+  packet.PaketID = 3;
+  packet.PaketExprValue = 2;
+  packet.PaketExprError = false;
+  packet.GenDetails.Add(Detail(1, 0, 1));
+  TSVO_QLQExecuteResult r;
+  packet.GetGeneralResult(r);
+  EXPECT_EQ(r.MainID, 3);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_EQ(r.ExprValue, 2);
+  packet.GenDetails.Add(Detail(2, 1, 2, false));
+  packet.GetGeneralResult(r);
+  EXPECT_FALSE(r.Unique);
+
+  packet.GetFolgeResult(r);  // no sequence: unique whatever the details
+  EXPECT_EQ(r.MainID, 0);
+  EXPECT_TRUE(r.Unique);
+  EXPECT_TRUE(r.ExprError);
+  packet.FolgeID = 5;
+  packet.GetFolgeResult(r);
+  EXPECT_FALSE(r.Unique);
+
+  TSVO_QSSchicht other;
+  other.MoveGenDetails(packet);
+  EXPECT_EQ(packet.GenDetails.Count(), 0);
+  ASSERT_EQ(other.GenDetails.Count(), 2);
+  EXPECT_EQ(other.GenDetails.At(0)->QLQExecuteResult.MainID, 1);
+}
+
+TEST_F(LayerQueryResultLayers, DetailValuesCountOncePerDetailOfThePacket) {
+  TGClass_SVQ_Paket* paket = AddPaket("Sands", "1,2");
+  TSVO_QSSchicht layer;
+  layer.GenDetails.Add(Detail(1, 0, 2));
+  layer.GenDetails.Add(Detail(2, 2, 4));  // the same thickness again
+  layer.GenDetails.Add(Detail(7, 4, 9));  // not of the packet
+  struct Case {
+    qint32 type;
+    QList<double> expected;
+  };
+  for (const Case& c : std::vector<Case>{{2, {2, 2}}, {15, {0, 2}}, {16, {2, 4}}, {17, {100, 98}}, {18, {98, 96}},
+                                         {38, {0, 0}}, {99, {}}}) {
+    QList<double> values;
+    layer.GetGenDetailValues(*paket, c.type, -1, 100, values);
+    EXPECT_EQ(values, c.expected) << c.type;
+  }
+}
+
+TEST(LayerQueryResult, CalcGenDetailValueByFormat) {
+  const QList<double> values{4, 1, 7};
+  EXPECT_DOUBLE_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "mean"), 4);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "Min"), 1);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "MAX"), 7);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "sum"), 12);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue(values, "median"), 4);
+  EXPECT_EQ(TSVO_QSSchicht::CalcGenDetailValue({}, "MEAN"), 0);
+}
+
+TEST_F(LayerQueryResultLayers, TrueLayerListsAndFirstTrueLayer) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  TGClass_SVQ_Paket* paket = AddPaket("P", "");
+  paket->LayerList()->AddID(sand->LayerID());
+  TSVO_QSSchicht layer;
+  EXPECT_FALSE(layer.AllTrueLayerIDsInList(*paket->LayerList()));
+  EXPECT_EQ(layer.FirstTrueLayer(*Query), nullptr);
+  AddCalculated(layer, sand->LayerID(), true);
+  EXPECT_TRUE(layer.AllTrueLayerIDsInList(*paket->LayerList()));
+  EXPECT_TRUE(layer.IsOneTrueLayerIDInList(*paket->LayerList()));
+  EXPECT_EQ(layer.FirstTrueLayer(*Query), sand);
+  AddCalculated(layer, sand->LayerID() + 10, true);
+  EXPECT_FALSE(layer.AllTrueLayerIDsInList(*paket->LayerList()));
+  EXPECT_TRUE(layer.IsOneTrueLayerIDInList(*paket->LayerList()));
+}
+
+TEST(LayerQueryResult, AtMostFourHatchesWithQuantitiesByCount) {
+  const std::vector<std::vector<quint8>> expected = {{1}, {3, 3}, {3, 4, 4}, {4, 4, 4, 4}, {4, 4, 4, 4}};
+  for (int n = 1; n <= 5; ++n) {
+    TLayerSign sign;
+    for (int i = 0; i < n; ++i) TSVO_QSSchicht::AddOneStyle(10 + i, 0x0000FF, 0xFFFFFF, sign);
+    TSVO_QSSchicht::MakeResultSign(sign);
+    ASSERT_EQ(sign.MainSignsC, std::min(n, 4)) << n;
+    std::vector<quint8> q;
+    for (int i = 0; i < sign.MainSignsC; ++i) q.push_back(sign.MainSigns[i].Quantity);
+    EXPECT_EQ(q, expected[n - 1]) << n;
+    EXPECT_EQ(sign.MainSigns[0].Index, 10);
+  }
+}
+
+TEST(LayerQueryResult, AddFromMovesTheLayers) {
+  TSVO_QSchichten all, fresh;
+  auto* m = new TSVO_QMSchicht;
+  m->SetHGLG(1, 4);
+  fresh.Schichten.Add(m);
+  all.AddFrom(fresh);
+  EXPECT_EQ(fresh.Schichten.Count(), 0);
+  ASSERT_EQ(all.Schichten.Count(), 1);
+  EXPECT_EQ(all.Schichten.At(0)->RangeMaecht(), 3);
+  EXPECT_EQ(all.Schichten.At(0)->MSchicht.HG, 1);
+}
+
+namespace {
+
+// A layer table with components: PRJ_ID, LOCID, LAYERID, LAYERCNTR, DEPTHFROM, DEPTHTO.
+class ResultLayersOfATable : public LayerQueryTest {
+ protected:
+  void SetUp() override {
+    LayerQueryTest::SetUp();
+    Table = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* f = Table->TableStructure()->FieldDefs();
+    f->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
+    f->AddTextFieldDef(QStringLiteral("LOCID"), 20);
+    f->AddIntFieldDef(QStringLiteral("LAYERID"));
+    f->AddIntFieldDef(QStringLiteral("LAYERCNTR"));
+    f->AddDoubleFieldDef(QStringLiteral("DEPTHFROM"));
+    f->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
+    Table->TableStructure()->Description()->SetTab_Type(2);
+    Table->TableStructure()->Description()->SetItemOption(3, 8, true);
+  }
+  TGClass_Record* Layer(int Id, int Cnt, const char* From = "", const char* To = "") {
+    TGClass_Record* r = Table->AppendRecord();
+    r->SetValueInt(2, Id);
+    r->SetValueInt(3, Cnt);
+    r->SetValue(4, QString::fromLatin1(From));
+    r->SetValue(5, QString::fromLatin1(To));
+    return r;
+  }
+  TQuarloPtr<TGClass_Table> Table;
+};
+
+}  // namespace
+
+TEST_F(ResultLayersOfATable, MainLayerWithItsSubLayersAndInheritedDepths) {
+  ASSERT_TRUE(Table->TableStructure()->LayerHasComponents());
+  TGClass_Record* main = Layer(1, 0, "0", "4");
+  Layer(1, 1, "", "2.5");   // no top of its own
+  Layer(1, 2, "2.5", "");   // no bottom of its own
+  Layer(2, 0, "4", "6");    // another layer
+  TSVO_QSchichten layers;
+  AddLayerRecord(*Table, main, 0, 0, false, layers);
+  ASSERT_EQ(layers.Schichten.Count(), 1);
+  const TSVO_QMSchicht* m = layers.Schichten.At(0);
+  EXPECT_EQ(m->MSchicht.HG, 0);
+  EXPECT_EQ(m->MSchicht.LG, 4);
+  EXPECT_FALSE(m->MSchicht.IsSub);
+  ASSERT_EQ(m->SubSchichten.Count(), 2);
+  const TSVO_QSSchicht* first = m->SubSchichten.At(0);
+  EXPECT_TRUE(first->IsSub);
+  EXPECT_TRUE(first->HGTCalc);
+  EXPECT_FALSE(first->LGTCalc);
+  EXPECT_EQ(first->HG, 0);
+  EXPECT_EQ(first->LG, 2.5);
+  const TSVO_QSSchicht* second = m->SubSchichten.At(1);
+  EXPECT_TRUE(second->LGTCalc);
+  EXPECT_EQ(second->LG, 4);
+
+  // Within a range the layers are clipped to it.
+  TSVO_QSchichten ranged;
+  AddLayerRecord(*Table, main, 1, 3, true, ranged);
+  const TSVO_QMSchicht* r = ranged.Schichten.At(0);
+  EXPECT_EQ(r->MSchicht.RangeHG, 1);
+  EXPECT_EQ(r->MSchicht.RangeLG, 3);
+  EXPECT_EQ(r->SubSchichten.At(0)->RangeHG, 1);
+  EXPECT_EQ(r->SubSchichten.At(0)->RangeLG, 2.5);
+  EXPECT_EQ(r->SubSchichten.At(1)->RangeHG, 2.5);
+  EXPECT_EQ(r->SubSchichten.At(1)->RangeLG, 3);
+}
+
+TEST_F(ResultLayersOfATable, AComponentRecordGivenAloneIsASubLayer) {
+  Layer(1, 0, "0", "4");
+  TGClass_Record* component = Layer(1, 1, "0", "2");
+  TSVO_QSchichten layers;
+  AddLayerRecord(*Table, component, 0, 0, false, layers);
+  ASSERT_EQ(layers.Schichten.Count(), 1);
+  EXPECT_TRUE(layers.Schichten.At(0)->MSchicht.IsSub);
+  EXPECT_EQ(layers.Schichten.At(0)->SubSchichten.Count(), 0);
+}
+
+namespace {
+
+class ClassificationRules : public LayerQueryTest {
+ protected:
+  TSVO_QMSchicht* Main(std::initializer_list<std::pair<quint16, bool>> AEntries) {
+    auto* m = new TSVO_QMSchicht;
+    for (const auto& [id, value] : AEntries) AddCalculated(m->MSchicht, id, value);
+    Layers.Schichten.Add(m);
+    return m;
+  }
+  static TSVO_QSSchicht* Sub(TSVO_QMSchicht* AMain, std::initializer_list<std::pair<quint16, bool>> AEntries) {
+    auto* s = new TSVO_QSSchicht;
+    s->IsSub = true;
+    for (const auto& [id, value] : AEntries) AddCalculated(*s, id, value);
+    AMain->SubSchichten.Add(s);
+    return s;
+  }
+  static bool IsTrue(const TSVO_QSSchicht& ALayer, quint16 AnID) {
+    for (const TSVQ_CalculatedSingleLayer* l : ALayer.CalcLay.CalculatedLayers.List())
+      if (l->LayerID == AnID) return l->LayerTrue;
+    return false;
+  }
+  TSVO_QSchichten Layers;
+};
+
+}  // namespace
+
+TEST_F(ClassificationRules, SubLayerRulesDecideTheMainLayer) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  TGClass_SVQ_Layer* clay = AddLayer("Clay", "$1:");
+  TGClass_SVQ_Layer* mixed = AddLayer("Mixed", "$1:");  // must have components, only sand ones
+  mixed->LayerSearch()->SetLayerSub(qsu_must);
+  mixed->LayerSearch()->SetLayerSubOE(qsu_only);
+  mixed->LayerSearch()->LayerSubOEDef()->AddID(sand->LayerID());
+  TGClass_SVQ_Layer* pure = AddLayer("Pure", "$1:");  // no components
+  pure->LayerSearch()->SetLayerSub(qsu_ohne);
+  TGClass_SVQ_Layer* noClay = AddLayer("NoClay", "$1:");  // may have components, no clay
+  noClay->LayerSearch()->SetLayerSub(qsu_can);
+  noClay->LayerSearch()->SetLayerSubOE(qsu_excl);
+  noClay->LayerSearch()->LayerSubOEDef()->AddID(clay->LayerID());
+  TGClass_SVQ_Operation* all = AddOperation(Query->Execute()->Classifications(), "All", "0");
+  const quint16 m = mixed->LayerID(), p = pure->LayerID(), n = noClay->LayerID();
+
+  TSVO_QMSchicht* alone = Main({{m, true}, {p, true}, {n, true}});
+  TSVO_QMSchicht* sandy = Main({{m, true}, {p, true}, {n, true}});
+  Sub(sandy, {{sand->LayerID(), true}});
+  TSVO_QMSchicht* both = Main({{m, true}, {n, true}});
+  Sub(both, {{sand->LayerID(), true}});
+  Sub(both, {});  // a component no layer classification matches
+  TSVO_QMSchicht* clayey = Main({{n, true}});
+  Sub(clayey, {{clay->LayerID(), true}});
+  TSVO_QMSchicht* sandAndClay = Main({{m, true}});
+  Sub(sandAndClay, {{sand->LayerID(), true}, {clay->LayerID(), true}});  // sand, but not only
+
+  ApplyClassificationRules(*Query, all->OperationID(), Layers);
+  EXPECT_FALSE(IsTrue(alone->MSchicht, m));  // qsu_must without components
+  EXPECT_TRUE(IsTrue(alone->MSchicht, p));
+  EXPECT_TRUE(IsTrue(alone->MSchicht, n));
+  EXPECT_TRUE(IsTrue(sandy->MSchicht, m));
+  EXPECT_FALSE(IsTrue(sandy->MSchicht, p));
+  EXPECT_FALSE(IsTrue(both->MSchicht, m));  // qsu_only: an unmatched component
+  EXPECT_TRUE(IsTrue(both->MSchicht, n));
+  EXPECT_FALSE(IsTrue(clayey->MSchicht, n));  // qsu_excl: a clay component
+  EXPECT_FALSE(IsTrue(sandAndClay->MSchicht, m));
+}
+
+TEST_F(ClassificationRules, UnreportedLayerClassificationsBecomeFalse) {
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  TGClass_SVQ_Layer* gravel = AddLayer("Gravel", "$1:");
+  gravel->LayerSearch()->SetLayerSub(qsu_must);
+  gravel->LayerSearch()->LayerSubMust()->AddID(sand->LayerID());
+  TGClass_SVQ_Operation* op = AddOperation(Query->Execute()->Classifications(), "Gravel", "");
+  op->IDs()->AddID(gravel->LayerID());
+  TSVO_QMSchicht* main = Main({{gravel->LayerID(), true}, {sand->LayerID(), true}});
+  TSVO_QSSchicht* sub = Sub(main, {{sand->LayerID(), true}});
+  ApplyClassificationRules(*Query, op->OperationID(), Layers);
+  EXPECT_TRUE(IsTrue(main->MSchicht, gravel->LayerID()));  // its sand component was found first
+  EXPECT_FALSE(IsTrue(main->MSchicht, sand->LayerID()));
+  EXPECT_FALSE(IsTrue(*sub, sand->LayerID()));
+}
