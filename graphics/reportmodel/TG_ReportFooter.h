@@ -69,6 +69,8 @@ class TGClass_ReportFooter : public TG_Quarlo {
                     (Bool, 2, GroupRecords),
                     (Int16, 3, GroupColumn))
  public:
+  // "Footers" as child 16 of its report, "Headers" otherwise (child 17).
+  QString GetUserClassName() override { return ResStr(Ident() == 16 ? 4164 : 4224); }
   qint32 GetImageIndex() override { return 46; }
   quint16 GetClassChangeMsg() override { return 203; }
   // Some line is not a text line.
