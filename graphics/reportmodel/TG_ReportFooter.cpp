@@ -30,9 +30,10 @@ void TGClass_ReportFooterLines::GetCollectionClassInfo(TCollectionOptions& Colle
   CollectionOptions.MinItemCount = 0;
 }
 
-bool TGClass_ReportFooter::HasStatisticLines() const {
-  if (!FooterLines()) return false;
-  for (TGClass_ReportFooterLine* line : FooterLines()->Lines())
+bool TGClass_ReportFooterLines::HasStatisticLines() const {
+  for (TGClass_ReportFooterLine* line : Lines())
     if (line->FooterLineType() != trfoolt_text) return true;
   return false;
 }
+
+bool TGClass_ReportFooter::HasStatisticLines() const { return FooterLines() && FooterLines()->HasStatisticLines(); }

@@ -38,7 +38,8 @@ class TGClass_ReportFooterLine : public TG_Quarlo {
  public:
   void AfterInitClass() override;
   void InitHelp() override;
-  QString GetUserClassName() override { return FooterLineName(); }
+  // The sort identifier, ": " and the caption.
+  QString GetUserClassName() override { return QString::number(SortID) + QStringLiteral(": ") + FooterLineName(); }
   qint32 GetImageIndex() override { return FooterLineType() == trfoolt_text ? 21 : 46; }
   quint16 GetClassChangeMsg() override { return 203; }
   QString FooterLineName() const;
@@ -58,6 +59,8 @@ class TGClass_ReportFooterLines : public TG_Quarlo {
   qint32 GetImageIndex() override { return 58; }
   quint16 GetClassChangeMsg() override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // Some line is not a text line.
+  bool HasStatisticLines() const;
 
  protected:
   TGClass_ReportFooterLines() = default;

@@ -386,6 +386,7 @@ class TGClass_ReportGrainConfigMain : public TG_Quarlo {
   QString GetUserClassName() override { return ResStr(5389); }
   qint32 GetImageIndex() override { return 307; }
   quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
 
  protected:
   TGClass_ReportGrainConfigMain() = default;

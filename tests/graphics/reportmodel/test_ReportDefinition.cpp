@@ -440,6 +440,13 @@ TEST_F(ReportDefinition, SettingsOfTheOtherKinds) {
   EXPECT_EQ(line->FooterLineType(), trfoolt_count);
   EXPECT_EQ(line->Decimals(), 2);
   EXPECT_DOUBLE_EQ(line->Probability_Alpha(), 0.95);
+  EXPECT_EQ(line->CellJoin(), 1);
+  EXPECT_FALSE(line->UseConfidenceInterval());
+  line->SetFooterLineName(QStringLiteral("Mean"));
+  EXPECT_EQ(line->GetUserClassName(), QString::number(line->SortID) + QStringLiteral(": Mean"));
+  EXPECT_TRUE(report->ReportBottomFooter()->HasStatisticLines());
+  line->SetFooterLineType(trfoolt_text);
+  EXPECT_FALSE(report->ReportBottomFooter()->FooterLines()->HasStatisticLines());
   EXPECT_EQ(report->PlausiCalculator()->PlausiPresentation(), pp_ShowImplausible);
 }
 
