@@ -1,6 +1,7 @@
 #include "graphics/reportmodel/TG_ReportFooter.h"
 
 #include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 
 void TGClass_ReportFooterLine::AfterInitClass() {
@@ -24,10 +25,7 @@ void TGClass_ReportFooterLine::SetFooterLineName(const QString& Value) {
 
 void TGClass_ReportFooterLines::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
-  CollectionOptions.PropsMsg = 203;
-  CollectionOptions.HintRes = 3256;
-  CollectionOptions.MinItemCount = 0;
+  ReportListCollectionInfo(CollectionOptions);
 }
 
 bool TGClass_ReportFooterLines::HasStatisticLines() const {

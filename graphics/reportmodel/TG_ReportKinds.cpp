@@ -7,18 +7,12 @@
 #include "base/StoredDates.h"
 #include "base/SysFormat.h"
 #include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
-
-void ParamCollectionInfo(TCollectionOptions& CollectionOptions) {
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
-  CollectionOptions.PropsMsg = 203;
-  CollectionOptions.HintRes = 3256;
-  CollectionOptions.MinItemCount = 0;
-}
 
 QString ElementParamName(const TG_Quarlo& AParam, const QString& AName) {
   IQuarloGraphicElementar* element = nullptr;
@@ -97,7 +91,7 @@ QString TGClass_ListComparisonParam::GetUIMesParamName() const { return ElementP
 
 void TGClass_ListComparisonManualParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  ParamCollectionInfo(CollectionOptions);
+  ReportListCollectionInfo(CollectionOptions);
 }
 
 void TGClass_ListComparisonAutoParams::SetViewOptListParam(TLCmP_ViewOptListParam Value) {
@@ -139,7 +133,7 @@ QString TGClass_ReportStatParam::GetUserClassName() {
 
 void TGClass_ReportStatParams::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  ParamCollectionInfo(CollectionOptions);
+  ReportListCollectionInfo(CollectionOptions);
 }
 
 void TGClass_ReportStatBlankDataOption::InitHelp() {
