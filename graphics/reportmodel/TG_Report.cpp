@@ -9,6 +9,7 @@
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
 
 namespace {
 
@@ -298,6 +299,13 @@ QString TGClass_Report::GetReportDataSourceSequenceName() const {
   const QString text = DataSourceText();
   const qsizetype at = text.indexOf(QLatin1String(">DS:"), 0, Qt::CaseInsensitive);
   return at < 0 ? QString() : text.mid(at + 4);
+}
+
+QString TGClass_Report::GetDataSequenceName(TGClass_QuarloObject* QuarloObject) const {
+  const QString name = GetReportDataSourceSequenceName();
+  if (!QuarloObject || !name.startsWith(u'$')) return name;
+  // language 0 and no unit system: the current ones
+  return QuarloObject->TRANSLATE_GeneralData(name, 0, QString(), TSVO_TransOpts(0));
 }
 
 void TGClass_Report::GetUsedDatTypes(QStringList& List) const {

@@ -21,6 +21,7 @@
 
 class TStringList;
 class TGClass_Report;
+class TGClass_QuarloObject;
 
 enum TGrfReportType : quint8 { grfrp_basic = 0, grfrp_calculated = 1 };
 enum TGrfCalcReportType : quint8 {
@@ -201,6 +202,9 @@ class TGClass_Report : public TG_Quarlo {
   // False, after telling the user to choose a data source first, when there is none.
   bool HasSelectedDataSource() const;
   QString GetReportDataSourceSequenceName() const;
+  // The sequence name; one beginning with "$" is a text macro expanded against the object's
+  // general data.
+  QString GetDataSequenceName(TGClass_QuarloObject* QuarloObject) const;
   void GetUsedDatTypes(QStringList& List) const;
   void AddQueryFieldNames(QStringList& List) const;
   // The data type and measurement program of the calculated child; false (outputs as they

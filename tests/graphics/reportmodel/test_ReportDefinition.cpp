@@ -183,7 +183,9 @@ TEST_F(ReportDefinition, DataRoutesAndKindTests) {
   SetSource(QStringLiteral(">DS:Water levels"));
   EXPECT_TRUE(report->IsDataSequenceReport());
   EXPECT_EQ(report->GetReportDataSourceSequenceName(), QStringLiteral("Water levels"));
+  EXPECT_EQ(report->GetDataSequenceName(nullptr), QStringLiteral("Water levels"));
   SetSource(QStringLiteral(">ds:Water levels"));
+  EXPECT_EQ(report->GetDataSequenceName(nullptr), QString());
   EXPECT_FALSE(report->IsDataSequenceReport());
   EXPECT_EQ(report->GetReportDataSourceSequenceName(), QString());
   SetSource(QStringLiteral(">DYM:Pump test"));
