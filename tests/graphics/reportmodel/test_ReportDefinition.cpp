@@ -5,6 +5,7 @@
 
 #include "ReportTestSupport.h"
 #include "base/Clock.h"
+#include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
 #include "graphics/reportmodel/TG_Report.h"
 
@@ -450,6 +451,31 @@ TEST_F(ReportDefinition, SettingsOfTheOtherKinds) {
   line->SetFooterLineType(trfoolt_text);
   EXPECT_FALSE(report->ReportBottomFooter()->FooterLines()->HasStatisticLines());
   EXPECT_EQ(report->PlausiCalculator()->PlausiPresentation(), pp_ShowImplausible);
+}
+
+// Records the messages shown, answering as no user would.
+class TRecordingDialogs : public TNoDialogs {
+ public:
+  int MessageDlg(const TMessageDlgRequest& request) override {
+    Shown.append(request);
+    return TNoDialogs::MessageDlg(request);
+  }
+  QList<TMessageDlgRequest> Shown;
+};
+
+TEST_F(ReportDefinition, ADataSourceMustBeChosenFirst) {
+  TRecordingDialogs dialogs;
+  SetQuarloDialogs(&dialogs);
+  const bool without = report->HasSelectedDataSource();
+  SetSource(QStringLiteral("->SMPREP"));
+  const bool with = report->HasSelectedDataSource();
+  SetQuarloDialogs(nullptr);
+  EXPECT_FALSE(without);
+  EXPECT_TRUE(with);
+  ASSERT_EQ(dialogs.Shown.size(), 1);
+  EXPECT_EQ(dialogs.Shown[0].Caption, ResStr(3730));
+  EXPECT_EQ(dialogs.Shown[0].DlgType, mtInformation);
+  EXPECT_FALSE(dialogs.Shown[0].Text.isEmpty());
 }
 
 }  // namespace
