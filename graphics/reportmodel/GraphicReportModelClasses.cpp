@@ -6,6 +6,8 @@
 #include "graphics/reportmodel/TG_GraphicDrawReport.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
+#include "graphics/reportmodel/TG_Report.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
 #include "graphics/reportmodel/TG_ReportLabor.h"
 #include "graphics/reportmodel/TG_ReportCols.h"
 #include "graphics/reportmodel/TG_TableSelection.h"
@@ -48,6 +50,28 @@ const QList<TQuarloClassRow>& GraphicReportModelClassTable() {
       {TGClass_GReportLine::StaticClass(), QuarloJSONForm},
       {TGClass_GReportLines::StaticClass(), QuarloJSONForm},
       {TGClass_GraphicDrawReport::StaticClass(), QuarloJSONForm},
+      {TGClass_ListComparisonBase::StaticClass(), QuarloJSONForm},
+      {TGClass_ListComparisonParam::StaticClass(), QuarloJSONForm},
+      {TGClass_ListComparisonManualParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ListComparisonAutoParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ListComparison::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportStatParam::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportStatParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportStatAutoParams::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportStatBlankDataOption::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportStat::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportYearStatConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportYearStat::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLabor::StaticClass(), QuarloJSONForm},
+      {TGClass_PlausiCalculator::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportGrainConfigA::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportGrainConfigF::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportGrainConfigMain::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLineOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportLayout::StaticClass(), QuarloJSONForm},
+      {TGClass_Report::StaticClass(), QuarloJSONForm},
+      {TGClass_ReportParams::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

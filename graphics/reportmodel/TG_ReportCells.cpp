@@ -19,6 +19,13 @@ void ClearOutline(TGClass_SignOutLine* Background) {
 
 }  // namespace
 
+void ReportListCollectionInfo(TCollectionOptions& CollectionOptions) {
+  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
+  CollectionOptions.PropsMsg = 203;
+  CollectionOptions.HintRes = 3256;
+  CollectionOptions.MinItemCount = 0;
+}
+
 bool IsNewReportChild(const TG_Quarlo& Owner, int Ident) {
   return !Owner.GetChildObject(Ident) && !Owner.LoaderHasClass(quint8(Ident));
 }
@@ -129,10 +136,7 @@ QString TGClass_GReportCellDesigns::GetUserClassName() { return ResStr(3442); }
 
 void TGClass_GReportCellDesigns::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
-  CollectionOptions.PropsMsg = 203;
-  CollectionOptions.HintRes = 3256;
-  CollectionOptions.MinItemCount = 0;
+  ReportListCollectionInfo(CollectionOptions);
 }
 
 void TGClass_GReportCellDesigns::AddQueryFieldNames(QStringList& List) const {

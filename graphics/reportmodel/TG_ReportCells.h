@@ -59,6 +59,9 @@ bool IsLaborCellFlagDynCaption(TGReportLaborCellFlag AFlag);
 // (neither present nor loaded); a non-empty key becoming the sign library of a
 // background's fill sign, then the named library loaded (errors ignored).
 bool IsNewReportChild(const TG_Quarlo& Owner, int Ident);
+// The collection information of the report's lists of rows, parameters and designs: frame
+// option 1, property-change code 203, hint 3256, no least number of items.
+void ReportListCollectionInfo(TCollectionOptions& CollectionOptions);
 void LoadSignOutLineSignLib(TGClass_SignOutLine* ABackground, const QString& AKey);
 bool IsLaborCellFlagRemove(TGReportLaborCellFlag AFlag);
 

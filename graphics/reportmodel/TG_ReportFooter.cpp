@@ -1,6 +1,7 @@
 #include "graphics/reportmodel/TG_ReportFooter.h"
 
 #include "graphics/reportmodel/Quarlo.LocalizedTexts.h"
+#include "graphics/reportmodel/TG_ReportCells.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 
 void TGClass_ReportFooterLine::AfterInitClass() {
@@ -24,15 +25,13 @@ void TGClass_ReportFooterLine::SetFooterLineName(const QString& Value) {
 
 void TGClass_ReportFooterLines::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
-  CollectionOptions.PropsMsg = 203;
-  CollectionOptions.HintRes = 3256;
-  CollectionOptions.MinItemCount = 0;
+  ReportListCollectionInfo(CollectionOptions);
 }
 
-bool TGClass_ReportFooter::HasStatisticLines() const {
-  if (!FooterLines()) return false;
-  for (TGClass_ReportFooterLine* line : FooterLines()->Lines())
+bool TGClass_ReportFooterLines::HasStatisticLines() const {
+  for (TGClass_ReportFooterLine* line : Lines())
     if (line->FooterLineType() != trfoolt_text) return true;
   return false;
 }
+
+bool TGClass_ReportFooter::HasStatisticLines() const { return FooterLines() && FooterLines()->HasStatisticLines(); }

@@ -38,7 +38,8 @@ class TGClass_ReportFooterLine : public TG_Quarlo {
  public:
   void AfterInitClass() override;
   void InitHelp() override;
-  QString GetUserClassName() override { return FooterLineName(); }
+  // The sort identifier, ": " and the caption.
+  QString GetUserClassName() override { return QString::number(SortID) + QStringLiteral(": ") + FooterLineName(); }
   qint32 GetImageIndex() override { return FooterLineType() == trfoolt_text ? 21 : 46; }
   quint16 GetClassChangeMsg() override { return 203; }
   QString FooterLineName() const;
@@ -58,6 +59,8 @@ class TGClass_ReportFooterLines : public TG_Quarlo {
   qint32 GetImageIndex() override { return 58; }
   quint16 GetClassChangeMsg() override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+  // Some line is not a text line.
+  bool HasStatisticLines() const;
 
  protected:
   TGClass_ReportFooterLines() = default;
@@ -69,6 +72,8 @@ class TGClass_ReportFooter : public TG_Quarlo {
                     (Bool, 2, GroupRecords),
                     (Int16, 3, GroupColumn))
  public:
+  // "Footers" as child 16 of its report, "Headers" otherwise (child 17).
+  QString GetUserClassName() override { return ResStr(Ident() == 16 ? 4164 : 4224); }
   qint32 GetImageIndex() override { return 46; }
   quint16 GetClassChangeMsg() override { return 203; }
   // Some line is not a text line.

@@ -7,17 +7,6 @@
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/TG_StringResources.h"
 
-namespace {
-
-void RowCollectionInfo(TCollectionOptions& CollectionOptions) {
-  CollectionOptions.CollectionFrameOption = TCollectionFrameOptions::fromInt(1);
-  CollectionOptions.PropsMsg = 203;
-  CollectionOptions.HintRes = 3256;
-  CollectionOptions.MinItemCount = 0;
-}
-
-}  // namespace
-
 // --- parameter row ---------------------------------------------------------------------------
 
 QString TGClass_ReportLaborLineParam::GetDatType() const {
@@ -82,7 +71,7 @@ QString TGClass_ReportLaborLineMesProg::GetUserClassName() {
 
 void TGClass_ReportLaborDynamicCaptions::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  RowCollectionInfo(CollectionOptions);
+  ReportListCollectionInfo(CollectionOptions);
 }
 
 // --- row definition -----------------------------------------------------------------------------------
@@ -122,7 +111,7 @@ void TGClass_ReportLaborLine::TreeViewUI_CreateChildNodes() {
 
 void TGClass_ReportLaborLines::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  RowCollectionInfo(CollectionOptions);
+  ReportListCollectionInfo(CollectionOptions);
 }
 
 void TGClass_ReportLaborLines::LoadSgnSymTabs(const QString& AKey) {

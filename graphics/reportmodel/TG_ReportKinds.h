@@ -1,0 +1,393 @@
+#pragma once
+// The settings of the calculated report kinds that a report definition holds as children:
+// the list comparison, the statistic, the annual statistics, the lab report, the
+// plausibility report and the four grain-size reports. They state what is computed; the
+// measurement engine of the charts computes it.
+
+#include <QString>
+#include <QStringList>
+
+#include "graphics/primitives/TG_Fonts.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/reportmodel/TG_ReportLabor.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objecttypes/TG_Selectors.h"
+#include "tables/TG_Plausibility.h"
+
+enum TParameterSourceType : quint8 { pms_Auto = 0, pms_Manuell = 1 };
+// Which records a plausibility report keeps.
+enum TPlausiPresentation : quint8 { pp_ShowAll = 0, pp_ShowPlausible = 1, pp_ShowImplausible = 2 };
+enum TLCmP_ViewOptListParam : quint8 { lcmpAll = 0, lcmpExceeding_only = 1 };
+enum TLCmp_ViewOptNILParam : quint8 { lcmpDisplayNILParam = 0, lcmpNoDisplayNILParam = 1 };
+
+// An item that was neither declared before nor comes from the stored data: it is being made
+// new in this initialisation.
+bool IsNewReportItem(const TG_Quarlo& Owner, int Ident);
+
+// One calculated field of a report result: its macro name, type ("C" text, "N" number, "D"
+// date), width, decimals, caption message and display format.
+struct TLVCalcField {
+  const char* MacroVarName;
+  char VarType;
+  quint8 VarUnit1;
+  quint8 VarUnit2;
+  quint16 LongnameRes;
+  const char* FldFormat;
+};
+
+// The 11 calculated fields of a list-comparison result, by index.
+extern const TLVCalcField ListComparisonCalcFields[11];
+// Their indexes sorted by caption in the user-interface language.
+QList<int> ListComparisonCalcFieldsByCaption();
+
+// --- list comparison ---------------------------------------------------------------------------
+
+class TGClass_ListComparisonBase : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ListComparisonBase, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((String, 1, DataType),
+                        (String, 2, ListGroup),
+                        (String, 3, Listname),
+                        (Enum, 4, ParameterSourceType, TParameterSourceType),
+                        (String, 5, ParameterSource))
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() override { return ResStr(3701); }
+  quint16 GetClassChangeMsg() override { return 203; }
+  bool BaseDefined() const { return !DataType().isEmpty() && !ListGroup().isEmpty() && !Listname().isEmpty(); }
+  // The data type and the program of the automatic parameters; true for automatic ones.
+  bool GetMesProgram(QString& DatType, QString& MesProgName) const;
+
+ protected:
+  TGClass_ListComparisonBase() = default;
+};
+
+class TGClass_ListComparisonParam : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ListComparisonParam, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, ParameterName),
+                    (Byte, 2, Sensitivity, 100),
+                    (Enum, 3, ViewOptListParam, TLCmP_ViewOptListParam, lcmpAll),
+                    (Enum, 4, ViewOptNILParam, TLCmp_ViewOptNILParam, lcmpDisplayNILParam))
+ public:
+  void InitRuntime() override;
+  void InitHelp() override;
+  // The element's name of the parameter; message 6157 without a parameter.
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 110; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  QString GetUIMesParamName() const;
+
+  // run-time: set by the list-comparison calculation
+  double ListValue = -1.0;
+  QString ListValueUnit;
+  qint32 ListDecimals = 0;
+
+ protected:
+  TGClass_ListComparisonParam() = default;
+};
+
+class TGClass_ListComparisonManualParams : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ListComparisonManualParams, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_ListComparisonParam))
+ public:
+  QList<TGClass_ListComparisonParam*> Params() const { return ItemsOf<TGClass_ListComparisonParam>(this).ToList(); }
+  TGClass_ListComparisonParam* AddParam() { return AddItemOf<TGClass_ListComparisonParam>(this); }
+  QString GetUserClassName() override { return ResStr(3700); }
+  qint32 GetImageIndex() override { return 132; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_ListComparisonManualParams() = default;
+};
+
+class TGClass_ListComparisonAutoParams : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ListComparisonAutoParams, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Params, TGClass_ListComparisonManualParams, 0),
+                    (Byte, 2, Sensitivity, 100),
+                    (Plain(Enum), 3, ViewOptListParam, TLCmP_ViewOptListParam, lcmpAll),
+                    (Plain(Enum), 4, ViewOptNILParam, TLCmp_ViewOptNILParam, lcmpDisplayNILParam))
+ public:
+  QString GetUserClassName() override { return ResStr(3858); }
+  qint32 GetImageIndex() override { return 183; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  TLCmP_ViewOptListParam ViewOptListParam() const { return TLCmP_ViewOptListParam(GetPVByte(3)); }
+  TLCmp_ViewOptNILParam ViewOptNILParam() const { return TLCmp_ViewOptNILParam(GetPVByte(4)); }
+  // Store the option and give it to every generated parameter.
+  void SetViewOptListParam(TLCmP_ViewOptListParam Value);
+  void SetViewOptNILParam(TLCmp_ViewOptNILParam Value);
+
+ protected:
+  TGClass_ListComparisonAutoParams() = default;
+};
+
+class TGClass_ListComparison : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ListComparison, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Base, TGClass_ListComparisonBase, 0),
+                    (Child, 2, ManualParams, TGClass_ListComparisonManualParams, 0),
+                    (Child, 3, AutoParams, TGClass_ListComparisonAutoParams, 0))
+ public:
+  QString GetUserClassName() override { return ResStr(6186); }
+  qint32 GetImageIndex() override { return 131; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  void TreeViewUI_CreateChildNodes() override;
+  // The manual parameters for a manual source, else the generated ones.
+  TGClass_ListComparisonManualParams* Params() const;
+
+ protected:
+  TGClass_ListComparison() = default;
+};
+
+// --- statistic ---------------------------------------------------------------------------------
+
+enum TMESTimePeriod : quint8 { repStat_none = 0, repStat_monthly, repStat_annually, repStat_MonthYear };
+enum TMESMergeMethod : quint8 { repStat_NoMerge = 0, repStat_MergeINVsOfLocation };
+enum TBlankDataType : quint8 { repStat_InsertBlankData = 0, repStat_NoBlankData };
+enum TNoDataDisplayType : quint8 { repStat_ShowZero = 0, repStat_ShowEmpty, repStat_DontShow };
+
+class TGClass_ReportStatParam : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportStatParam, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, ParameterName),
+                    (Bool, 2, UseDetectionLimitFactor),
+                    (Real, 3, DetectionLimitFactor, 0.5))
+ public:
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 110; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+
+ protected:
+  TGClass_ReportStatParam() = default;
+};
+
+class TGClass_ReportStatParams : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportStatParams, TG_Quarlo)
+  QUARLO_PROPERTIES((Items, TGClass_ReportStatParam))
+ public:
+  QList<TGClass_ReportStatParam*> Params() const { return ItemsOf<TGClass_ReportStatParam>(this).ToList(); }
+  TGClass_ReportStatParam* AddParam() { return AddItemOf<TGClass_ReportStatParam>(this); }
+  QString GetUserClassName() override { return ResStr(3700); }
+  qint32 GetImageIndex() override { return 132; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  void GetCollectionClassInfo(TCollectionOptions& CollectionOptions) override;
+
+ protected:
+  TGClass_ReportStatParams() = default;
+};
+
+class TGClass_ReportStatAutoParams : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportStatAutoParams, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Params, TGClass_ReportStatParams, 0))
+ public:
+  quint16 GetClassChangeMsg() override { return 203; }
+
+ protected:
+  TGClass_ReportStatAutoParams() = default;
+};
+
+class TGClass_ReportStatBlankDataOption : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportStatBlankDataOption, TG_Quarlo)
+  QUARLO_PROPERTIES((Enum, 1, BlankStatistikData, TBlankDataType, repStat_NoBlankData),
+                    (Enum, 2, ShowZeroCounter, TNoDataDisplayType, repStat_ShowEmpty))
+ public:
+  void InitHelp() override;
+  QString GetUserClassName() override { return ResStr(3970); }
+  qint32 GetImageIndex() override { return 257; }
+  quint16 GetClassChangeMsg() override { return 203; }
+
+ protected:
+  TGClass_ReportStatBlankDataOption() = default;
+};
+
+class TGClass_ReportStat : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportStat, TG_Quarlo)
+  QUARLO_PROPERTY_DECLS((Bool, 1, MergeAllMFrameObjects),
+                        (Enum, 2, TimePeriod, TMESTimePeriod, repStat_none),
+                        (Child, 3, ManuellParams, TGClass_ReportStatParams),
+                        (Enum, 4, MergeMethod, TMESMergeMethod, repStat_NoMerge),
+                        (Enum, 5, ParameterSourceType, TParameterSourceType),
+                        (String, 6, ParameterSource),
+                        (String, 7, DatType),
+                        (Child, 8, AutoParams, TGClass_ReportStatAutoParams),
+                        (Child, 9, BlankDataOption, TGClass_ReportStatBlankDataOption))
+ public:
+  void InitProperties() override;
+  QString GetUserClassName() override { return ResStr(6687); }
+  qint32 GetImageIndex() override { return 133; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  // Manual parameters: a statistic over a table or query, or a manual source.
+  bool UseManualParams() const;
+  TGClass_ReportStatParams* Params() const;
+  // The data type of each parameter (before its first ":"), each once, no empty ones.
+  void AddUsedDataTypes(QStringList& AList) const;
+  // Each parameter name with "." for ":", each once.
+  void AddQueryFieldNames(QStringList& List) const;
+  // The data type and program of the automatic parameters; true for automatic ones.
+  bool GetMesProgram(QString& ADatType, QString& AMesProgName) const;
+  bool SetMesProgram(const QString& ADatType, const QString& AMesProgName);
+
+  // run-time
+  TDateTime FMinDateTime = 0;
+  TDateTime FMaxDateTime = 0;
+
+ protected:
+  TGClass_ReportStat() = default;
+};
+
+// --- annual statistics -------------------------------------------------------------------------
+
+class TGClass_ReportYearStatConfig : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportYearStatConfig, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Font, TGClass_Font, 1),
+                    (Byte, 2, Decimals, 2),
+                    (String, 3, MinCaption, QStringLiteral("Min")),
+                    (String, 4, MaxCaption, QStringLiteral("Max")),
+                    (String, 5, Half1Caption, QStringLiteral("1. ") + ResStr(3498)),
+                    (String, 6, Half2Caption, QStringLiteral("2. ") + ResStr(3498)),
+                    (Word16, 7, BasicCellWide, 130),
+                    (Bool, 8, SwitchMinMax))
+ public:
+  QString GetUserClassName() override { return ResStr(3500); }
+  qint32 GetImageIndex() override { return 88; }
+  quint16 GetClassChangeMsg() override { return 203; }
+
+ protected:
+  TGClass_ReportYearStatConfig() = default;
+};
+
+// 1 January of the current year and of the next.
+TDateTime ReportYearStatRangeStart();
+TDateTime ReportYearStatRangeEnd();
+
+class TGClass_ReportYearStat : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportYearStat, TG_Quarlo)
+  QUARLO_PROPERTIES((String, 1, Formula),
+                    (Bool, 2, UserRange),
+                    (DateTime, 3, UserRangeStart, ReportYearStatRangeStart()),
+                    (DateTime, 4, UserRangeEnd, ReportYearStatRangeEnd()),
+                    (Byte, 5, StartMonth, 1),
+                    (Child, 6, Config, TGClass_ReportYearStatConfig, 1),
+                    (Bool, 7, YearCaptionJan))
+ public:
+  // A stored first month outside 1 to 12 reads as January.
+  void AfterInitClass() override;
+  QString GetUserClassName() override { return ResStr(3495); }
+  qint32 GetImageIndex() override { return 133; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  void TreeViewUI_CreateChildNodes() override;
+  // The data-type codes the formula's macros name, each once.
+  void GetUsedDatTypes(QStringList& List) const;
+  // A new pre-selection (the caller's): empty without a user range, else one selector for
+  // the sample dates from start to end, both included.
+  TQuarloPtr<TGClass_PreSelection> CreatePreSelection() const;
+  // A year that does not begin in January is named by the year of its end.
+  bool CheckYearCaptionJan() const { return StartMonth() > 1 && YearCaptionJan(); }
+
+ protected:
+  TGClass_ReportYearStat() = default;
+};
+
+// --- lab report --------------------------------------------------------------------------------
+
+class TGClass_ReportLabor : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportLabor, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, LaborLines, TGClass_ReportLaborLines, 1),
+                    (Bool, 2, ShowMultiAnalyses),
+                    (Word16, 3, MultiAnalysesCount, 1))
+ public:
+  QString GetUserClassName() override { return ResStr(3681); }
+  qint32 GetImageIndex() override { return 205; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // Several analyses side by side: shown and more than one.
+  bool UsesMultiAnalyses() const { return ShowMultiAnalyses() && MultiAnalysesCount() > 1; }
+  // The data types the rows use, in row order, each once.
+  void GetUsedDatTypes(QStringList& AList) const;
+  // The first measurement-program row's type and program; false (outputs untouched) without.
+  bool GetMesProgram(QString& DatType, QString& MesProgName) const;
+  bool SetMesProgram(const QString& DatType, const QString& MesProgName);
+
+ protected:
+  TGClass_ReportLabor() = default;
+};
+
+// --- plausibility report -----------------------------------------------------------------------
+
+class TGClass_PlausiCalculator : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_PlausiCalculator, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Plausibilities, TGClass_Plausibilities, 1),
+                    (Enum, 2, PlausiPresentation, TPlausiPresentation, pp_ShowImplausible))
+ public:
+  QString GetUserClassName() override { return ResStr(5767); }
+  qint32 GetImageIndex() override { return 286; }
+  quint16 GetClassChangeMsg() override { return 203; }
+
+ protected:
+  TGClass_PlausiCalculator() = default;
+};
+
+// --- grain-size reports ------------------------------------------------------------------------
+
+class TGClass_ReportGrainConfigA : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportGrainConfigA, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Font, TGClass_Font, 1),
+                    (Byte, 2, Decimals, 2),
+                    (Word16, 3, BasicCellWide, 193),
+                    (Byte, 4, DrawHeader, 1),
+                    (String, 5, Row1, ResStr(5475)),
+                    (String, 6, Row2, ResStr(5476) + u' ' + ResStr(5310)),
+                    (String, 7, Row3, ResStr(5477) + u' ' + ResStr(5310)),
+                    (String, 8, Row4, ResStr(5433) + u' ' + ResStr(5303)),
+                    (String, 9, Row5, ResStr(4825)),
+                    (String, 10, Row6, ResStr(5478) + u' ' + ResStr(5310)),
+                    (String, 11, Row7, ResStr(5479) + u' ' + ResStr(5310)),
+                    (String, 12, Row8, ResStr(5312)),
+                    (Child, 13, BackGround, TGClass_GraphicSign, 2),
+                    (Child, 14, FontHeader, TGClass_Font, 3))
+ public:
+  QString GetUserClassName() override { return ResStr(5795); }
+  qint32 GetImageIndex() override { return 290; }
+  quint16 GetClassChangeMsg() override { return 203; }
+
+ protected:
+  TGClass_ReportGrainConfigA() = default;
+};
+
+class TGClass_ReportGrainConfigF : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportGrainConfigF, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Font, TGClass_Font, 1),
+                    (Word16, 2, BasicCellWide, 190),
+                    (Byte, 3, DrawHeader, 1),
+                    (String, 4, Row1, ResStr(5433) + u' ' + ResStr(5303)),
+                    (String, 5, Row2, ResStr(4831)),
+                    (String, 6, Row3, ResStr(5311)),
+                    (String, 7, Row4, ResStr(5312)),
+                    (Child, 8, BackGround, TGClass_GraphicSign, 2),
+                    (Child, 9, FontHeader, TGClass_Font, 3),
+                    (String, 10, Row5, ResStr(4829)))
+ public:
+  // "Sieve analysis" as child 14 of its report, "Presieve" otherwise.
+  QString GetUserClassName() override { return ResStr(Ident() == 14 ? 5794 : 5695); }
+  qint32 GetImageIndex() override { return 288; }
+  quint16 GetClassChangeMsg() override { return 203; }
+
+ protected:
+  TGClass_ReportGrainConfigF() = default;
+};
+
+class TGClass_ReportGrainConfigMain : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_ReportGrainConfigMain, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Font, TGClass_Font, 1),
+                    (String, 2, Params),
+                    (Word32, 3, Wide, 350))
+ public:
+  QString GetUserClassName() override { return ResStr(5389); }
+  qint32 GetImageIndex() override { return 307; }
+  quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+
+ protected:
+  TGClass_ReportGrainConfigMain() = default;
+};
