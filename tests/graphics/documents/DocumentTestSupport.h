@@ -13,10 +13,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/Clock.h"
 #include "base/EXT_EXC.h"
+#include "base/SysFormat.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
+#include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -123,6 +126,28 @@ class DocumentTest : public ::testing::Test {
   std::optional<TUserLanguageScope> english;
   TQuarloPtr<TGClass_Graphic> graphic;
   QTemporaryDir dir;
+};
+
+// A picture test: an element kind of its own under AClassID drawn into the document, pictures
+// exported at up to 2000 pixels, the clock fixed on 17 May 2024, 10:30 (the time axes' "now").
+template <class TElement, quint16 AClassID>
+class PicturePageTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    SetNowClock([] {
+      TDateTime date = 0;
+      TryEncodeDate(2024, 5, 17, date);
+      return date + 0.4375;
+    });
+    RegisterQuarloClassTable({{TElement::StaticClass(), QuarloNoForms, AClassID}});
+    ExportParams().MaxRes = 2000;
+  }
+  void TearDown() override {
+    ExportParams().MaxRes = 1000;
+    SetNowClock({});
+    DocumentTest::TearDown();
+  }
 };
 
 }  // namespace doctest

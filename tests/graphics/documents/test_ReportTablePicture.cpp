@@ -98,18 +98,7 @@ QString PdfText(const QString& pdf) {
   return text;
 }
 
-class ReportTablePicture : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    RegisterQuarloClassTable({{TGClass_ReportTableTestElement::StaticClass(), QuarloNoForms, 60341}});
-    ExportParams().MaxRes = 2000;
-  }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    DocumentTest::TearDown();
-  }
-};
+using ReportTablePicture = PicturePageTest<TGClass_ReportTableTestElement, 60342>;
 
 TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
   auto* e = Add<TGClass_ReportTableTestElement>(150, 150, 1800, 2600);

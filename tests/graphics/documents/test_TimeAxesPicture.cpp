@@ -74,20 +74,7 @@ class TGClass_TimeAxesElement : public TGClass_DocElement, public IQuarloTimeAxi
   TGClass_TimeAxesElement() = default;
 };
 
-class TimeAxesPicture : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    SetNowClock([] { return At(2024, 5, 17) + 0.4375; });
-    RegisterQuarloClassTable({{TGClass_TimeAxesElement::StaticClass(), QuarloNoForms, 60331}});
-    ExportParams().MaxRes = 2000;
-  }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    SetNowClock({});
-    DocumentTest::TearDown();
-  }
-};
+using TimeAxesPicture = PicturePageTest<TGClass_TimeAxesElement, 60331>;
 
 TEST_F(TimeAxesPicture, LabelsInThePdfAndGridLinesInThePng) {
   TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();

@@ -124,20 +124,7 @@ bool NearColour(const QColor& c, TColorRef ref) {
          std::abs(c.blue() - GetBValue(ref)) < 60;
 }
 
-class TimeLineRegressionPicture : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    SetNowClock([] { return At(2024, 5, 17) + 0.4375; });
-    RegisterQuarloClassTable({{TGClass_RegressionPictureElement::StaticClass(), QuarloNoForms, 60341}});
-    ExportParams().MaxRes = 2000;
-  }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    SetNowClock({});
-    DocumentTest::TearDown();
-  }
-};
+using TimeLineRegressionPicture = PicturePageTest<TGClass_RegressionPictureElement, 60341>;
 
 TEST_F(TimeLineRegressionPicture, GapsStayOpenAndTheTextsAreInThePdf) {
   TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();
