@@ -110,6 +110,10 @@ inline constexpr int INVID = 0, INVTYPE = 1, SMPID = 2, SMPNAME = 3, SMPDATE = 4
                      QUARLOGUID = 7, ParameterStart = 8;
 }
 
+class TGClass_MeasurementDataType;
+// Data types referred to, not owned: the members of a complex.
+using TMeasurementDataTypeList = QList<TGClass_MeasurementDataType*>;
+
 class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementDataType {
   QUARLO_CLASS(TGClass_MeasurementDataType, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Descriptor),
@@ -288,8 +292,12 @@ class TGClass_MeasurementDataType : public TG_Quarlo, public IQuarloMeasurementD
   bool ParameterTreeWithCAS() override { return MESPARAM_DATTYPE_HasProperty(QStringLiteral("CAS")); }
 
   // --- sub data types (the complex list: this one, then depth first, parents first)
-  // The complex list as plain references (nothing is copied or owned): appended to AList.
-  void COMPLEX_List(QList<TGClass_MeasurementDataType*>& AList);
+  // The member list of the complex as plain references into the description (nothing is
+  // copied or owned): appended to AList, or as a list of its own. Emptying it
+  // (COMPLEX_RemovePointer) leaves every data type alive and in its place.
+  void COMPLEX_GetPointer(TMeasurementDataTypeList& AList) const;
+  TMeasurementDataTypeList COMPLEX_GetPointer() const;
+  static void COMPLEX_RemovePointer(TMeasurementDataTypeList& AList) { AList.clear(); }
   void COMPLEX_GetCopy(TG_Quarlo& ACollection);
   bool INFO_HasSubDataTypes() const;
   TGClass_MeasurementDataType* INFO_FindDirectChildDataType(const QString& ADescriptor) const;

@@ -55,7 +55,7 @@ bool TGClass_MeasurementDataTypes::HasUnitSystem(const QString& AGUID) {
 void TGClass_MeasurementDataTypes::UNITSYSTEM_PrepareGraphicStructure(const QString& AGUID) {
   for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(this)) {
     QList<TGClass_MeasurementDataType*> list;
-    d->COMPLEX_List(list);
+    d->COMPLEX_GetPointer(list);
     for (TGClass_MeasurementDataType* c : list) c->MESPARAM_DATTYPE_PrepareGraphicStructure(AGUID);
   }
 }

@@ -163,7 +163,7 @@ void TGClass_MeasurementDescription::DATATYPE_COMPLEX_DeleteDataType(TGClass_Mea
 
 QList<TGClass_MeasurementDataType*> TGClass_MeasurementDescription::AllDataTypes() {
   QList<TGClass_MeasurementDataType*> list;
-  for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(DataTypes())) d->COMPLEX_List(list);
+  for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(DataTypes())) d->COMPLEX_GetPointer(list);
   return list;
 }
 
@@ -313,8 +313,6 @@ void LoadSystemMeasurementDescription(const QString& ASyslibFolder) {
 }
 
 void StartSystemMeasurementDescription(const QString& ASyslibFolder) {
-  if (TGClass_DictionaryRegistration* registration = DictionaryRegistrationRoot())
-    InstallMeasurementDictionaryUsedEvent(*registration);
   if (QFileInfo::exists(ASyslibFolder + QLatin1String(MeasurementDescriptionFileName))) {
     LoadSystemMeasurementDescription(ASyslibFolder);
     return;

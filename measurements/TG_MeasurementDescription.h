@@ -223,6 +223,17 @@ class TGClass_MeasurementDescription : public TG_Quarlo, public IQuarloStream, p
   void COMPLEX_SelectPaths(const QStringList& AList);
   void COMPLEX_GetSelected(QStringList& AList);
   void COMPLEX_CreateComplexList(QStringList& AList);
+  // The comparison-list group AGroupName (exact) of the data type found among all data
+  // types, and that group's list AListName; nullptr when any of them is unknown.
+  TGClass_CompListGroup* COMPLIST_FindGroup(const QString& ADataType, const QString& AGroupName);
+  TGClass_CompList* COMPLIST_FindList(const QString& ADataType, const QString& AGroupName, const QString& AListName);
+  // The fields of the data type's program AProgram (exact name); AList stays as it was when
+  // the data type or the program is unknown.
+  void DATATYPE_COMPLEX_GetMesProgramFields(const QString& ADataType, const QString& AProgram, QStringList& AList);
+  // Appends, never clearing AList: "<all parameters>" (object value 1), "<used parameters>"
+  // (2), with AAddLabor "<Laboratory contract>" (3), then the data type's program names
+  // with their programs as objects, in order.
+  void DATATYPE_COMPLEX_GetMesPrograms(const QString& ADataType, bool AAddLabor, TStringList& AList);
   void COMPLEX_PrepareJoin(const QStringList& ADatTypeList, QStringList& ARootDatTypeList);
   void DESCRIPTION_COMPLEX_ResetValueCount();
   void DESCRIPTION_ROOT_ResetRecordCount();
@@ -290,5 +301,6 @@ void LoadSystemMeasurementDescription(const QString& ASyslibFolder);
 void StartSystemMeasurementDescription(const QString& ASyslibFolder);
 void FreeSystemMeasurementDescription();
 // The registration asks the system description whether a dictionary is in use (false while
-// there is none). StartSystemMeasurementDescription installs it on the registration root.
+// there is none). The core start installs it on the registration root when it links the
+// registration events, and resets it when the core stops.
 void InstallMeasurementDictionaryUsedEvent(TGClass_DictionaryRegistration& ARegistration);

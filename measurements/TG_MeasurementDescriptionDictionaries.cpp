@@ -30,7 +30,7 @@ bool TGClass_MeasurementDescription::DICT_COMPLEX_NeedDictionary(const QString& 
   if (ADictionaryDesc.isEmpty()) return false;
   for (TGClass_MeasurementDataType* root : ItemsOf<TGClass_MeasurementDataType>(DataTypes())) {
     QList<TGClass_MeasurementDataType*> all;
-    root->COMPLEX_List(all);
+    root->COMPLEX_GetPointer(all);
     for (TGClass_MeasurementDataType* d : all)
       if (d->DICT_Need(ADictionaryDesc)) return true;
   }

@@ -5,10 +5,12 @@
 
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Text.h"
+#include "base/StringList.h"
 #include "database/QXO_CORE.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_Plausibility.h"
 
@@ -36,7 +38,7 @@ TGClass_MeasurementDataType* TGClass_MeasurementDescription::DATATYPE_ROOT_FindD
 TGClass_MeasurementDataType* TGClass_MeasurementDescription::DATATYPE_COMPLEX_FindDataType(const QString& ADescriptor) {
   for (TGClass_MeasurementDataType* root : ItemsOf<TGClass_MeasurementDataType>(DataTypes())) {
     QList<TGClass_MeasurementDataType*> list;
-    root->COMPLEX_List(list);
+    root->COMPLEX_GetPointer(list);
     for (TGClass_MeasurementDataType* d : list)
       if (d->Descriptor() == ADescriptor) return d;
   }
@@ -205,6 +207,43 @@ TGClass_MeasurementDataType* TGClass_MeasurementDescription::COMPLEX_HasSndMesPa
   if (!f) return nullptr;
   AFieldName = d->Descriptor() + u':' + f->Field_Name();
   return d;
+}
+
+// --- comparison lists and measurement programs -------------------------------------------
+
+TGClass_CompListGroup* TGClass_MeasurementDescription::COMPLIST_FindGroup(const QString& ADataType,
+                                                                         const QString& AGroupName) {
+  const TGClass_MeasurementDataType* d = DATATYPE_COMPLEX_FindDataType(ADataType);
+  const TGClass_CompListGroups* groups = d ? d->GetCompareLists() : nullptr;
+  return groups ? groups->GROUP_Get(AGroupName) : nullptr;
+}
+
+TGClass_CompList* TGClass_MeasurementDescription::COMPLIST_FindList(const QString& ADataType, const QString& AGroupName,
+                                                                   const QString& AListName) {
+  const TGClass_CompListGroup* group = COMPLIST_FindGroup(ADataType, AGroupName);
+  return group && group->CompLists() ? group->COMPLIST_Get(AListName) : nullptr;
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_GetMesProgramFields(const QString& ADataType,
+                                                                          const QString& AProgram, QStringList& AList) {
+  const TGClass_MeasurementDataType* d = DATATYPE_COMPLEX_FindDataType(ADataType);
+  const TGClass_MesPrograms* programs = d ? d->GetMesPrograms() : nullptr;
+  if (const TGClass_MesProgram* program = programs ? programs->FindProgram(AProgram) : nullptr)
+    program->GetFields(AList);
+}
+
+void TGClass_MeasurementDescription::DATATYPE_COMPLEX_GetMesPrograms(const QString& ADataType, bool AAddLabor,
+                                                                     TStringList& AList) {
+  // The fixed entries carry small numbers in place of a program.
+  auto fixed = [](quintptr AValue) { return reinterpret_cast<void*>(AValue); };
+  AList.BeginUpdate();
+  AList.AddObject(ResStr(6568), fixed(1));
+  AList.AddObject(ResStr(7775), fixed(2));
+  if (AAddLabor) AList.AddObject(ResStr(6036), fixed(3));
+  if (const TGClass_MeasurementDataType* d = DATATYPE_COMPLEX_FindDataType(ADataType))
+    if (const TGClass_MesPrograms* programs = d->GetMesPrograms())
+      for (TGClass_MesProgram* program : ItemsOf<TGClass_MesProgram>(programs)) AList.AddObject(program->Name(), program);
+  AList.EndUpdate();
 }
 
 // --- identifier conditions ---------------------------------------------------------------

@@ -14,8 +14,9 @@ namespace {
 // The columns of the relation rows, in the order of the system structure "DATRELAT".
 enum : int { RelRELATIONID = 0, RelPARENTID, RelSORTID, RelRELAT_TYP, RelRELAT_NAME, RelDAT_TYPE, RelQUARLOGUID };
 
-void AppendComplex(TGClass_MeasurementDataType* ADataType, QList<TGClass_MeasurementDataType*>& AList) {
-  AList << ADataType;
+void AppendComplex(const TGClass_MeasurementDataType* ADataType, TMeasurementDataTypeList& AList) {
+  // The list refers to the description's own data types, which callers may change.
+  AList << const_cast<TGClass_MeasurementDataType*>(ADataType);
   if (TGClass_MeasurementDataTypeGroups* groups = ADataType->MeasurementDataTypeGroups())
     for (TGClass_MeasurementDataTypeGroup* g : ItemsOf<TGClass_MeasurementDataTypeGroup>(groups))
       if (g->MeasurementDataTypes())
@@ -24,10 +25,15 @@ void AppendComplex(TGClass_MeasurementDataType* ADataType, QList<TGClass_Measure
 }
 }  // namespace
 
-void TGClass_MeasurementDataType::COMPLEX_List(QList<TGClass_MeasurementDataType*>& AList) { AppendComplex(this, AList); }
+void TGClass_MeasurementDataType::COMPLEX_GetPointer(TMeasurementDataTypeList& AList) const { AppendComplex(this, AList); }
+TMeasurementDataTypeList TGClass_MeasurementDataType::COMPLEX_GetPointer() const {
+  TMeasurementDataTypeList list;
+  AppendComplex(this, list);
+  return list;
+}
 void TGClass_MeasurementDataType::COMPLEX_GetCopy(TG_Quarlo& ACollection) {
   QList<TGClass_MeasurementDataType*> list;
-  COMPLEX_List(list);
+  COMPLEX_GetPointer(list);
   for (TGClass_MeasurementDataType* d : list) ACollection.AddClassCopyToCollection(d);
 }
 bool TGClass_MeasurementDataType::INFO_HasSubDataTypes() const {
@@ -53,19 +59,19 @@ TGClass_MeasurementDataType* TGClass_MeasurementDataType::INFO_GetRootDataType()
 }
 void TGClass_MeasurementDataType::INFO_COMPLEX_GetDescriptors(QStringList& AList, bool AIncludeRoot) {
   QList<TGClass_MeasurementDataType*> list;
-  COMPLEX_List(list);
+  COMPLEX_GetPointer(list);
   for (TGClass_MeasurementDataType* d : list)
     if (AIncludeRoot || !SameText(d->Descriptor(), Descriptor())) AList << d->Descriptor();
 }
 int TGClass_MeasurementDataType::INFO_COMPLEX_DataTypeCount() {
   if (!INFO_HasSubDataTypes()) return 1;
   QList<TGClass_MeasurementDataType*> list;
-  COMPLEX_List(list);
+  COMPLEX_GetPointer(list);
   return int(list.size());
 }
 bool TGClass_MeasurementDataType::INFO_HasTimeStampParameter() {
   QList<TGClass_MeasurementDataType*> list;
-  COMPLEX_List(list);
+  COMPLEX_GetPointer(list);
   for (TGClass_MeasurementDataType* d : list)
     if (d->MeasurementParameterGroups() && d->MeasurementParameterGroups()->MESPARAM_HasTimeStampParameter()) return true;
   return false;
@@ -105,7 +111,7 @@ void TGClass_MeasurementDataType::COMPLEX_BuildRelations(TQXO_DF_ExecuteCommand&
 
 void TGClass_MeasurementDataType::COMPLEX_CheckBasicDataTypeDefs() {
   QList<TGClass_MeasurementDataType*> list;
-  COMPLEX_List(list);
+  COMPLEX_GetPointer(list);
   for (TGClass_MeasurementDataType* d : list) {
     if (TGClass_MeasurementParameterGroups* groups = d->MeasurementParameterGroups())
       for (int i = 0; i < groups->Count(); ++i)
@@ -124,7 +130,7 @@ void TGClass_MeasurementDataType::COMPLEX_CheckBasicDataTypeDefs() {
 
 void TGClass_MeasurementDataType::MESPARAM_COMPLEX_BuildFieldListWithReservedName(QStringList& AList) {
   QList<TGClass_MeasurementDataType*> list;
-  COMPLEX_List(list);
+  COMPLEX_GetPointer(list);
   for (TGClass_MeasurementDataType* d : list)
     d->ForEachParam([&](TGClass_MeasurementParameterGroup*, TGClass_FieldDef* f) {
       if (f->HasReservedNameObject()) AList << f->Field_Long() + QStringLiteral(" :   ") + f->Field_Name();
@@ -143,7 +149,7 @@ namespace {
 template <class F>
 void ForEachComplex(TGClass_MeasurementDataType* ARoot, F&& AFunc) {
   QList<TGClass_MeasurementDataType*> list;
-  ARoot->COMPLEX_List(list);
+  ARoot->COMPLEX_GetPointer(list);
   for (TGClass_MeasurementDataType* d : list) AFunc(d);
 }
 template <class F>

@@ -109,8 +109,8 @@ void TGClass_MeasurementDataType::OPTIONS_AssignSystemOptionsToDatabase(const TG
 
 void TGClass_MeasurementDataType::SYSTEM_UpdateParameterViews(TGClass_MeasurementDataType& ASource) {
   QList<TGClass_MeasurementDataType*> sources, targets;
-  ASource.COMPLEX_List(sources);
-  COMPLEX_List(targets);
+  ASource.COMPLEX_GetPointer(sources);
+  COMPLEX_GetPointer(targets);
   for (TGClass_MeasurementDataType* s : sources)
     for (TGClass_MeasurementDataType* t : targets) {
       if (t->Descriptor() != s->Descriptor()) continue;

@@ -62,6 +62,11 @@ class TPreparedParser {
     p.DataBaseUserName = settings ? settings->UserName() : QString();
     p.MeasurementDescription = FMeasurements.get();
     p.ObjectTypeDefinitions = FObjectTypes.get();
+    // "%LCCLASS:" classifies by the comparison lists of the system's data types.
+    p.OnFindCompListGroup = [](const QString& ADataType, const QString& AGroupName) -> const TGClass_CompListGroup* {
+      TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+      return system ? system->COMPLIST_FindGroup(ADataType, AGroupName) : nullptr;
+    };
     TGClass_DBData_Measurements* owner = &AOwner;
     p.OnGetQuarloObjectDescriptor = [owner](const QString& AINVID) {
       return owner->OnGetQuarloObjectDescriptor ? owner->OnGetQuarloObjectDescriptor(owner, AINVID) : QString();

@@ -24,13 +24,6 @@ constexpr quint16 MsgAddingMeasurementData = 6573;
 constexpr quint16 MsgDataRecordOf = 3293;
 constexpr quint16 MsgRecords = 5210;
 
-// The members of a complex: the root, then every sub data type depth first.
-QList<TGClass_MeasurementDataType*> Members(const TGClass_MeasurementDataType& ARoot) {
-  QList<TGClass_MeasurementDataType*> list;
-  const_cast<TGClass_MeasurementDataType&>(ARoot).COMPLEX_List(list);
-  return list;
-}
-
 // A copy of a record whose parent is the source's table (it is not added to it), so that
 // lookups by field name on the copy work.
 TQuarloPtr<TGClass_Record> CopyInTable(const TGClass_Record& ASource) {
@@ -65,7 +58,7 @@ bool TGClass_DBData_Measurements::COMPLEX_DataTypeLoaded(const TGClass_Measureme
   const TGClass_DBData_DataTypes* types = DBData_DataTypes();
   if (!types->HasLoadedMesdataDataType(ARootDataType.Descriptor())) return false;
   if (!ARootDataType.INFO_HasSubDataTypes()) return true;
-  for (const TGClass_MeasurementDataType* d : Members(ARootDataType))
+  for (const TGClass_MeasurementDataType* d : ARootDataType.COMPLEX_GetPointer())
     if (!types->HasLoadedMesdataDataType(d->Descriptor())) return false;
   return true;
 }
@@ -74,7 +67,7 @@ bool TGClass_DBData_Measurements::COMPLEX_LoadSubDataTypes(TGClass_Database& ADa
                                                            const TGClass_MeasurementDataType& ARootDataType,
                                                            const QStringList& AINVIDs, TMESLoadOptions AMESLoadOptions) {
   if (!ARootDataType.INFO_HasSubDataTypes()) return false;
-  for (const TGClass_MeasurementDataType* d : Members(ARootDataType)) {
+  for (const TGClass_MeasurementDataType* d : ARootDataType.COMPLEX_GetPointer()) {
     TGClass_DBData_DataType* holder = DBData_DataTypes()->NeedMesdataDataType(*d, true);
     if (holder->StateLoaded) continue;
     TProgressScope::Step(d->GetDisplayNameCLDefault());
@@ -92,14 +85,14 @@ bool TGClass_DBData_Measurements::COMPLEX_LoadSubDataTypes(TGClass_Database& ADa
 
 void TGClass_DBData_Measurements::COMPLEX_UnloadSubDataTypes(const TGClass_MeasurementDataType& ARootDataType) {
   if (!ARootDataType.INFO_HasSubDataTypes()) return;
-  for (const TGClass_MeasurementDataType* d : Members(ARootDataType))
+  for (const TGClass_MeasurementDataType* d : ARootDataType.COMPLEX_GetPointer())
     if (TGClass_DBData_DataType* holder = DBData_DataTypes()->FindMesdataDataType(d->Descriptor()))
       holder->UnLoadMesdataDataType(true);
 }
 
 void TGClass_DBData_Measurements::COMPLEX_UnloadComplexDataType(const TGClass_MeasurementDataType& ARootDataType,
                                                                 bool ARemoveInfoLoader) {
-  const QList<TGClass_MeasurementDataType*> members = Members(ARootDataType);
+  const TMeasurementDataTypeList members = ARootDataType.COMPLEX_GetPointer();
   for (qsizetype i = 0; i < members.size(); ++i)
     if (TGClass_DBData_DataType* holder = DBData_DataTypes()->FindMesdataDataType(members[i]->Descriptor()))
       holder->UnLoadMesdataDataType(i == 0 ? ARemoveInfoLoader : true);
@@ -174,7 +167,7 @@ void TGClass_DBData_Measurements::COMPLEX_InsertComplexDataTypeRecords(
   // The tables first: a check that creates or extends one must not run inside the write
   // (MariaDB commits at each DDL statement). Then one lock for every number of the complex:
   // no other writer takes F to F + N meanwhile.
-  for (const TGClass_MeasurementDataType* d : Members(ARootDataType)) ADatabase.MEASUREMENTS_CheckDataTypeStructures(*d);
+  for (const TGClass_MeasurementDataType* d : ARootDataType.COMPLEX_GetPointer()) ADatabase.MEASUREMENTS_CheckDataTypeStructures(*d);
   TSMPIDLock lock(*ADatabase.QXODatabase());
   TComplexInsert insert{ADatabase, AReferences, ADestinationINVID, AOptions, lock.NextFreeSMPID() + total, 0, {}};
   std::optional<TProgressScope> progress;

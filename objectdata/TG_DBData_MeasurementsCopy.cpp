@@ -29,13 +29,6 @@ constexpr quint16 MsgTooManyColumnsForSDM = 7985;
 
 bool Cancelled() { return GAction && ActionCancelRequested; }
 
-// The members of a complex: the root, then every sub data type depth first.
-QList<TGClass_MeasurementDataType*> Members(const TGClass_MeasurementDataType& ARoot) {
-  QList<TGClass_MeasurementDataType*> list;
-  const_cast<TGClass_MeasurementDataType&>(ARoot).COMPLEX_List(list);
-  return list;
-}
-
 // The pattern of an object's INVIDs matches "_" and "%" of the project identifier as any
 // character; the records of other objects it also matched are dropped.
 void KeepObjectRecords(TGClass_Table& ATable, const QString& APrefix) {
@@ -63,8 +56,8 @@ TQuarloPtr<TGClass_Table> TGClass_DBData_Measurements::CopyConvertedTable(const 
 
 void TGClass_DBData_Measurements::CopyConvertLoadedTables(const TGClass_MeasurementDataType& ASource,
                                                           const TGClass_MeasurementDataType& ADest) {
-  const QList<TGClass_MeasurementDataType*> destMembers = Members(ADest);
-  for (const TGClass_MeasurementDataType* s : Members(ASource)) {
+  const TMeasurementDataTypeList destMembers = ADest.COMPLEX_GetPointer();
+  for (const TGClass_MeasurementDataType* s : ASource.COMPLEX_GetPointer()) {
     const TGClass_MeasurementDataType* d = nullptr;
     for (const TGClass_MeasurementDataType* m : destMembers)
       if (m->Descriptor().compare(s->Descriptor(), Qt::CaseInsensitive) == 0) d = m;
@@ -130,11 +123,11 @@ void TGClass_DBData_Measurements::COMPLEX_CopyObjectMeasurements(
       if (!D) continue;
       if (S->INFO_HasSubDataTypes()) {
         if (COMPLEX_LoadSubDataTypes(ASourceDatabase, *S, pattern, mlopt_LoadExtMesVal)) continue;
-        for (const TGClass_MeasurementDataType* member : Members(*S))
+        for (const TGClass_MeasurementDataType* member : S->COMPLEX_GetPointer())
           if (TGClass_DBData_DataType* h = DBData_DataTypes()->FindMesdataDataType(member->Descriptor()))
             KeepObjectRecords(*h->LoadedDataTypeTable(), sourcePrefix);
         if (!same) {
-          for (const TGClass_MeasurementDataType* member : Members(*D))
+          for (const TGClass_MeasurementDataType* member : D->COMPLEX_GetPointer())
             ADestinationDatabase.MEASUREMENTS_CheckDataTypeStructures(*member);
           CopyConvertLoadedTables(*S, *D);
         }

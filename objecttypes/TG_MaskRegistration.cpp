@@ -11,7 +11,6 @@
 #include "objectmodel/TG_StringResources.h"
 #include "legacy/Quarlo.LegacyMasks.h"
 #include "objecttypes/Quarlo.ObjectTypeFiles.h"
-#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "tables/TG_UserRights.h"
 
@@ -560,10 +559,6 @@ void LoadSystemInputMaskRegistration(const QString& ASyslibFolder) {
   registration->MaskFolder = folder;
   const QString file = folder + QLatin1String(InputMaskRegistrationFileName);
   if (QFileInfo::exists(file)) registration->LoadQuarloClassFromFile(file, true);
-  registration->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [](const QString& ALink) {
-    TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
-    return definitions ? definitions->FindMaskTranslationID(ALink) : -1;
-  };
 }
 
 void FreeSystemInputMaskRegistration() { Root().reset(); }

@@ -155,7 +155,7 @@ void TGClass_Database::MEASUREMENTS_DeleteDataType(TGClass_MeasurementDataType& 
   MEASUREMENTS_DataTypeCheckMESREGExtension(DataType);
   const bool hasSubs = DataType.INFO_HasSubDataTypes();
   QList<TGClass_MeasurementDataType*> list;
-  DataType.COMPLEX_List(list);
+  DataType.COMPLEX_GetPointer(list);
   TQXOBASDatabase& link = Link();
   {
     TProgressScope progress(kMsgRemoveCaption, qint32(list.size()) + 1);
@@ -271,7 +271,7 @@ bool TGClass_Database::MEASUREMENTS_ROOT_AddDataType(TGClass_MeasurementDataType
   if (!root) return false;
   const QString rootDesc = root->Descriptor();
   QList<TGClass_MeasurementDataType*> list;
-  root->COMPLEX_List(list);
+  root->COMPLEX_GetPointer(list);
   // The data types whose tables and rows this call made; a data type that failed has
   // undone its own part, and a table that was there before is none of this call's.
   QList<TGClass_MeasurementDataType*> added;

@@ -76,8 +76,8 @@ void TGClass_Database::MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSo
   MEASUREMENTS_ExtendDataType(*S, nullptr);
   D = FMeasurementDescription->DATATYPE_ROOT_FindDataType(ARootSourceDataTypeDesc);
   QList<TGClass_MeasurementDataType*> dList, sList;
-  D->COMPLEX_List(dList);
-  S->COMPLEX_List(sList);
+  D->COMPLEX_GetPointer(dList);
+  S->COMPLEX_GetPointer(sList);
   auto inList = [](const QList<TGClass_MeasurementDataType*>& AList, const QString& ADesc) {
     for (const TGClass_MeasurementDataType* d : AList)
       if (SameText(d->Descriptor(), ADesc)) return true;
@@ -126,7 +126,7 @@ void TGClass_Database::MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSo
     // The columns this call added to the data types that were there.
     QList<TGClass_MeasurementDataType*> now;
     if (TGClass_MeasurementDataType* d = FMeasurementDescription->DATATYPE_ROOT_FindDataType(ARootSourceDataTypeDesc))
-      d->COMPLEX_List(now);
+      d->COMPLEX_GetPointer(now);
     for (TGClass_MeasurementDataType* d : now) {
       const auto it = paramsBefore.constFind(d->Descriptor().toUpper());
       if (it == paramsBefore.constEnd() || !d->Option_SDM()) continue;
@@ -149,7 +149,7 @@ void TGClass_Database::MEASUREMENTS_ExtendDataTypeCOMPLEX(const QString& ARootSo
     if (TGClass_MeasurementDataType* d = FMeasurementDescription->DATATYPE_ROOT_FindDataType(ARootSourceDataTypeDesc)) {
       d->AssignClass(before.get());
       QList<TGClass_MeasurementDataType*> restored;
-      d->COMPLEX_List(restored);
+      d->COMPLEX_GetPointer(restored);
       for (TGClass_MeasurementDataType* r : restored) {
         Quietly([&] { MEASUREMENTS_MESSTRS(tecmd_update, *r); });
         Quietly([&] { MEASUREMENTS_STFGRP(tecmd_update, *r); });

@@ -725,7 +725,7 @@ void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(TGClass_ObjectType& ASys
     if (!library) continue;
     if (GAction) GAction->SetActionTxtInc(library->GetDisplayNameCLDefault());
     QList<TGClass_MeasurementDataType*> copies;
-    library->COMPLEX_List(copies);
+    library->COMPLEX_GetPointer(copies);
     for (TGClass_MeasurementDataType* C : copies) {
       TGClass_MeasurementDataType* T = FMeasurementDescription->DATATYPE_COMPLEX_FindDataType(C->Descriptor());
       if (!T) continue;

@@ -297,7 +297,7 @@ void TGClass_Database::STRUCTURE_CompleteFieldUnits() {
   if (TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject()) {
     QList<TGClass_MeasurementDataType*> mine;
     for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(FMeasurementDescription->DataTypes()))
-      d->COMPLEX_List(mine);
+      d->COMPLEX_GetPointer(mine);
     for (TGClass_MeasurementDataType* d : mine) {
       TGClass_MeasurementDataType* sys = system->DATATYPE_COMPLEX_FindDataType(d->Descriptor());
       if (!sys) continue;
@@ -347,7 +347,7 @@ void TGClass_Database::STRUCTURE_ConvertDynamicUnits() {
   {
     QList<TGClass_MeasurementDataType*> all;
     for (TGClass_MeasurementDataType* d : ItemsOf<TGClass_MeasurementDataType>(FMeasurementDescription->DataTypes()))
-      d->COMPLEX_List(all);
+      d->COMPLEX_GetPointer(all);
     for (TGClass_MeasurementDataType* d : all) {
       auto fields = TGClass_FieldDefs::CreateRoot();
       d->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_ParametersOnly);

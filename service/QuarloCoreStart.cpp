@@ -49,7 +49,8 @@ inline constexpr quint16 QX_SyslibFolderMissing = 5032;
 // configurations first, then the sign and symbol registries and the user palettes, then
 // the paper sizes, and last the shared unit system, which the objects freed before may
 // still convert through.
-enum TFreeRank { FreeRegistrations, FreeConfigurations, FreeRegistries, FreePalettes, FreeLists, FreeUnits };
+// The registration events go first, while both sides of each still exist.
+enum TFreeRank { FreeLinks, FreeRegistrations, FreeConfigurations, FreeRegistries, FreePalettes, FreeLists, FreeUnits };
 
 // A step begun: its name, what frees it and when.
 struct TLoadedStep {
@@ -216,6 +217,8 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
   RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, FreeLists,
           ProcessMessages);
+  // 20: the registrations' events, linked last, when both sides of each exist.
+  RunStep("RegistrationEvents", LinkRegistrationEvents, UnlinkRegistrationEvents, FreeLinks, false);
   g_systemLibraryLoaded = true;
 }
 
@@ -229,6 +232,23 @@ void FreeSystemLibrary() {
     if (step.Free) step.Free();
   // The user unit systems are read from the system library on first use.
   FreeGlobalUnitSystemsHolder();
+}
+
+void LinkRegistrationEvents() {
+  if (TGClass_DictionaryRegistration* dictionaries = DictionaryRegistrationRoot())
+    InstallMeasurementDictionaryUsedEvent(*dictionaries);
+  if (TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration())
+    masks->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = [](const QString& ALink) {
+      const TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+      return definitions ? definitions->FindMaskTranslationID(ALink) : -1;
+    };
+}
+
+void UnlinkRegistrationEvents() {
+  if (TGClass_DictionaryRegistration* dictionaries = DictionaryRegistrationRoot())
+    dictionaries->OnGLOBAL_MeasurementDescription_DictionaryUsed = nullptr;
+  if (TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration())
+    masks->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID = nullptr;
 }
 
 bool SystemLibraryLoaded() { return g_systemLibraryLoaded; }

@@ -41,6 +41,10 @@
 //       the system library folder when the file exists; a damaged file raises
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
+//   20  the registration events: the dictionary registration asks the system measurement
+//       description whether a dictionary is in use, the input mask registration asks the
+//       system object type definitions for a mask's translation identifier; the core stop
+//       resets both before it frees anything
 // A step that raises ends the loading there; FreeSystemLibrary frees what the steps begun
 // made (the one that raised included): the dictionary registration, the object type
 // definitions, the measurement description, the users and groups,
@@ -66,10 +70,15 @@ void FreeCoreRoots();
 void LoadSystemLibrary(bool ProcessMessages);
 // Frees what the steps loaded, in the order above; safe after a partial load.
 void FreeSystemLibrary();
+// Step 20 and its undoing: the events of the system dictionary and input mask registrations
+// (each of them set when its registration exists).
+void LinkRegistrationEvents();
+void UnlinkRegistrationEvents();
 // From the end of a complete LoadSystemLibrary to the next FreeSystemLibrary.
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
 // "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
 // "MeasurementDescription", "SignAndSymbolRegistries", "UserPalettes",
-// "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "LayerQueries", "SystemPaperSizes").
+// "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "LayerQueries",
+// "SystemPaperSizes", "RegistrationEvents").
 QStringList SystemLibraryStepsLoaded();

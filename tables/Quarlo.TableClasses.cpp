@@ -13,6 +13,7 @@
 #include "tables/TG_MesValueExtension.h"
 #include "tables/TG_Plausibility.h"
 #include "tables/TG_QueryParts.h"
+#include "tables/TG_Record.h"
 #include "tables/TG_RecordValue.h"
 #include "tables/TG_RecordValues.h"
 #include "tables/TG_SystemStructures.h"
@@ -103,4 +104,14 @@ void RegisterTableClasses() {
   RegisterWithConditionalChild(TGClass_RecordValue::StaticClass(), 3, "MesValExt", "TGClass_MesValueExtension");
   // A record's stored values exist only while it is written, compared or loaded.
   RegisterWithConditionalChild(TGClass_Record::StaticClass(), 1, "RecordValues", "TGClass_RecordValues");
+  // The keys of property frames, found by name like the bound classes; they carry no
+  // identifier and are never stored.
+  for (TG_QuarloClass key : TableFrameKeyClasses()) AttachQuarloClass(key);
+}
+
+QList<TG_QuarloClass> TableFrameKeyClasses() {
+  return {TGFrame_FieldDefUnits::StaticClass(),         TGFrame_TableStructureUnits::StaticClass(),
+          TGFrame_TableStructuresCollection::StaticClass(), TGFrame_PlausibilityReport::StaticClass(),
+          TGFrame_SingleRecordView::StaticClass(),      TGFrame_TableCompareView::StaticClass(),
+          TGFrame_GISQueryTemplateDestFields::StaticClass(), TGFrame_GQTemplateDefGraphic::StaticClass()};
 }

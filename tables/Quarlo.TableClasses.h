@@ -8,4 +8,7 @@
 const QList<TQuarloClassRow>& TableClassTable();
 // Runs the dictionaries' registration (the unit system's parameter views among them), then
 // the table. Running it again changes nothing.
+// The frame key classes of the folder are attached by name.
 void RegisterTableClasses();
+// The key classes of the folder's property frames (members of their own: none).
+QList<TG_QuarloClass> TableFrameKeyClasses();

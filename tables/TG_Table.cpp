@@ -16,6 +16,7 @@
 #include "base/StoredDates.h"
 #include "tables/TG_Selection.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/Quarlo.Compare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
@@ -669,6 +670,11 @@ qint32 TGClass_Table::GetImageIndex() { return GetTableStructure()->GetImageInde
 bool TGClass_Table::CollectionCompareItemID(QString& ID) {
   ID = TableDescriptor();
   return true;
+}
+
+TG_QuarloClass TGClass_Table::GetFrameClass(TG_Quarlo* ReferenzType) {
+  if (Compare_HasCompareInfo(this)) return TGFrame_TableCompareView::StaticClass();
+  return TG_Quarlo::GetFrameClass(ReferenzType);
 }
 
 // ---------------------------------------------------------------------------------------

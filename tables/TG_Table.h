@@ -261,6 +261,13 @@ class TSortTableData2 : public TQuarloObjectCollectionBase<TGClass_Record> {
 // 'N' number, any other: equal), with the sort number as the tie-break.
 int CompareRecordsByField(const TGClass_Record* A, const TGClass_Record* B, int FieldIndex, QChar FieldType);
 
+// The key of the comparison view of a table in the frame registry (no members of its own).
+class TGFrame_TableCompareView : public TG_Quarlo {
+  QUARLO_CLASS(TGFrame_TableCompareView, TG_Quarlo)
+ protected:
+  TGFrame_TableCompareView() = default;
+};
+
 class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   QUARLO_CLASS(TGClass_Table, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((Child, 1, TableStructureInstance, TGClass_TableStructure),
@@ -477,6 +484,10 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   void SaveMaximaMatrix(const QString& AFileName) const;
   // The lines SaveMaximaMatrix writes.
   void CreateMaximaMatrix(TStringList& ADestination) const;
+  // The table descriptor, then CreateASCII with ';' and the field names, written to a new
+  // file created exclusively in the temporary folder; answers the file's name. 5642 when no
+  // file can be created there, 1709 with the name when the text does not reach it.
+  QString DebugTable() const;
 
   bool TransformLDMTable(const TGClass_Table* ASourceTable, const TGClass_GMesImportDataSourceLDM* AOptions);
   bool TransformOctowareTable(const QString& AFileName);
@@ -502,6 +513,9 @@ class TGClass_Table : public TG_Quarlo, public IQuarloTable {
   QString GetClassKey() override { return TableDescriptor(); }
   bool GetDisplayCompareFrame() override { return true; }
   bool CollectionCompareItemID(QString& ID) override;
+  // The comparison view (TGFrame_TableCompareView) for a table that carries comparison
+  // information, else the inherited frame.
+  TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
   // --- Field validation, record editing and collections as tables -------------------------
   // (tables/TG_TableValidate.cpp, TG_TableEdit.cpp, TG_TableCollections.cpp)

@@ -6,9 +6,11 @@
 #include "base/Quarlo.Text.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_TreeNodeData.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "platform/Variant.h"
@@ -422,6 +424,39 @@ void TGClass_TableStructure::TreeViewUI_CreateChildNodes() {
 TG_QuarloClass TGClass_TableStructure::GetFrameClass(TG_Quarlo* ReferenzType) {
   if (ParentQuarlo && ParentQuarlo->ParentQuarlo) return TG_Quarlo::GetFrameClass(ReferenzType);
   return TGFrame_TableStructureUnits::StaticClass();
+}
+
+namespace {
+inline constexpr quint16 QX_DataFields = 1119;  // "Data fields"
+inline constexpr qint32 kFieldsRootImage = 275;
+inline constexpr qint32 kFieldImage = 274;
+}  // namespace
+
+void TGClass_TableStructure::AddFieldDefsParams(TGClass_QuarloTree* ATree, bool AMacroInDollar) {
+  if (!ATree) return;
+  TGClass_QuarloTreeNode* root = ATree->AddNameDescriptorNode(nullptr, ResStr(QX_DataFields), QString(),
+                                                              kFieldsRootImage, nullptr);
+  for (TGClass_FieldDef* field : ItemsOf<TGClass_FieldDef>(FieldDefs())) {
+    const QString name = field->Field_Name();
+    ATree->AddNameDescriptorNode(root, name, AMacroInDollar ? u'$' + name + u'$' : name, kFieldImage, field);
+  }
+}
+
+void TGClass_TableStructure::AddFieldDefsParams(TGClass_QuarloTree* ATree,
+                                                TLTO_BuildFieldListOptions ABuildFieldListOptions) {
+  if (!ATree) return;
+  TGClass_QuarloTreeNode* root = ATree->AddNameDescriptorNode(nullptr, ResStr(QX_DataFields), QString(),
+                                                              kFieldsRootImage, nullptr);
+  auto items = TGClass_TreeNodeDatas::CreateRoot();
+  FieldDefs()->GetFieldNamesExt(*items, ABuildFieldListOptions, QString(), -1, -1, kFieldsRootImage);
+  items->SortUp(true);
+  items->AddToTree(ATree, root);
+}
+
+bool TGClass_TableStructure::BuildParameterTree(TG_Quarlo*, qint32, TGClass_QuarloTree* Tree, QString& InfoHint) {
+  InfoHint.clear();
+  AddFieldDefsParams(Tree, TLTO_BuildFieldListOptions(0));
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -180,6 +180,15 @@ class TGClass_TableStructure : public TG_Quarlo, public IQuarloTableStructure {
   void TreeViewUI_CreateChildNodes() override;
   TG_QuarloClass GetFrameClass(TG_Quarlo* ReferenzType) override;
 
+  // The field parameters of formula editors and parameter trees: a root node "Data fields"
+  // (image 275), under it one node per field in field order (image 274) whose descriptor is
+  // the field name, "$NAME$" with AMacroInDollar; or, with build options, the field items
+  // of the tree form of the field name list (image 275), sorted by their sort value.
+  void AddFieldDefsParams(TGClass_QuarloTree* ATree, bool AMacroInDollar);
+  void AddFieldDefsParams(TGClass_QuarloTree* ATree, TLTO_BuildFieldListOptions ABuildFieldListOptions);
+  // The fields with build options 0; the info hint is cleared.
+  bool BuildParameterTree(TG_Quarlo* PropQuarlo, qint32 PropID, TGClass_QuarloTree* Tree, QString& InfoHint) override;
+
  protected:
   TGClass_TableStructure() = default;
 

@@ -1,11 +1,18 @@
 // Text import and export of tables: delimited text read into text fields, delimited text,
 // simple CSV files and a matrix for a computer-algebra program written from stored texts.
+#include <QTemporaryFile>
+
+#include "base/EXT_EXC.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Table.h"
 
 namespace {
+inline constexpr quint16 QX_DebugTableNoTempFile = 5642;  // "Unable to create a temporary file."
+inline constexpr quint16 QX_DebugTableNotWritten = 1709;  // "The file %s could not be created."
+
 // Splits one logical line at the delimiter into trimmed items. An item that begins with a
 // double quote is a quoted value (doubled quotes inside stand for one) that may hold the
 // delimiter and line breaks; ALines[ALine] is the line, later lines are joined while a quote
@@ -178,4 +185,25 @@ void TGClass_Table::SaveMaximaMatrix(const QString& AFileName) const {
   TStringList lines;
   CreateMaximaMatrix(lines);
   lines.SaveToFile(AFileName);
+}
+
+QString TGClass_Table::DebugTable() const {
+  TStringList lines;
+  lines.Add(TableDescriptor());
+  TStringList body;
+  CreateASCII(body, u';', meh_Shortname, QString());
+  for (int i = 0; i < body.Count(); ++i) lines.Add(body[i]);
+  const QByteArray bytes = lines.SaveToBytes();
+  // A name no other file holds, opened only by this call: nothing present is overwritten
+  // and no link planted in the shared folder is followed.
+  QTemporaryFile file(GetTempDir() + QStringLiteral("Table-XXXXXX.txt"));
+  file.setAutoRemove(false);
+  if (!file.open()) throw EQuarloError::CreateRes(QX_DebugTableNoTempFile);
+  const QString name = file.fileName();
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    file.remove();
+    throw EQuarloError::CreateResFmt(QX_DebugTableNotWritten, {name});
+  }
+  file.close();
+  return name;
 }

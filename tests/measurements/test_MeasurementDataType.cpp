@@ -44,7 +44,7 @@ class TGClass_TestMesDescription : public TG_Quarlo, public IQuarloMeasurementDe
   TGClass_MeasurementDataType* DATATYPE_COMPLEX_FindDataType(const QString& ADescriptor) override {
     for (TGClass_MeasurementDataType* root : ItemsOf<TGClass_MeasurementDataType>(DataTypes())) {
       QList<TGClass_MeasurementDataType*> list;
-      root->COMPLEX_List(list);
+      root->COMPLEX_GetPointer(list);
       for (TGClass_MeasurementDataType* d : list)
         if (d->Descriptor() == ADescriptor) return d;
     }
@@ -537,6 +537,33 @@ TEST_F(MeasurementDataType, ParameterOperations) {
             d->MESPARAM_DATTYPE_FindFieldDef(QStringLiteral("P2")));
   d->MeasurementParameterGroups()->MESPARAM_ReduceOnFieldList({});
   EXPECT_EQ(d->MeasurementParameterGroups()->Count(), 0);
+}
+
+// The member list of a complex: the root, then each sub data type followed at once by its
+// own; emptying it frees nothing and moves nothing.
+TEST_F(MeasurementDataType, TheMemberListRefersToTheDataTypesInPlace) {
+  auto a = NewType("AAA");
+  TGClass_MeasurementDataTypeGroup* g1 = a->MeasurementDataTypeGroups()->AddGroup(QStringLiteral("g1"));
+  TGClass_MeasurementDataType* b = g1->MeasurementDataTypes()->AddDataType(QStringLiteral("BBB"));
+  TGClass_MeasurementDataType* c = g1->MeasurementDataTypes()->AddDataType(QStringLiteral("CCC"));
+  TGClass_MeasurementDataTypeGroup* h = b->MeasurementDataTypeGroups()->AddGroup(QStringLiteral("h"));
+  TGClass_MeasurementDataType* d = h->MeasurementDataTypes()->AddDataType(QStringLiteral("DDD"));
+  TGClass_MeasurementDataType* e = a->MeasurementDataTypeGroups()->AddGroup(QStringLiteral("g2"))
+                                       ->MeasurementDataTypes()->AddDataType(QStringLiteral("EEE"));
+  const TMeasurementDataTypeList expected{a.get(), b, d, c, e};
+  EXPECT_EQ(a->COMPLEX_GetPointer(), expected);
+  EXPECT_EQ(b->COMPLEX_GetPointer(), (TMeasurementDataTypeList{b, d}));
+  TMeasurementDataTypeList members{c};
+  a->COMPLEX_GetPointer(members);
+  EXPECT_EQ(members, (TMeasurementDataTypeList{c, a.get(), b, d, c, e})) << "appended";
+
+  TGClass_MeasurementDataType::COMPLEX_RemovePointer(members);
+  EXPECT_TRUE(members.isEmpty());
+  EXPECT_EQ(a->COMPLEX_GetPointer(), expected);
+  EXPECT_EQ(g1->MeasurementDataTypes()->Count(), 2);
+  EXPECT_EQ(h->MeasurementDataTypes()->Count(), 1);
+  EXPECT_EQ(d->INFO_GetParentDataType(), b);
+  EXPECT_EQ(d->Descriptor(), QStringLiteral("DDD"));
 }
 
 TEST_F(MeasurementDataType, ComplexListRelationsAndBasicChecks) {

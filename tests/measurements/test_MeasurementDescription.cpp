@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "base/EXT_INIT.h"
+#include "base/StringList.h"
 #include "measurements/MeasurementClasses.h"
 #include "measurements/TG_MESEditInvType.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -102,7 +103,7 @@ class MeasurementDescription : public ::testing::Test {
     QList<qint32> ids;
     for (TGClass_MeasurementDataType* root : ItemsOf<TGClass_MeasurementDataType>(ADescription.DataTypes())) {
       QList<TGClass_MeasurementDataType*> list;
-      root->COMPLEX_List(list);
+      root->COMPLEX_GetPointer(list);
       for (TGClass_MeasurementDataType* d : list)
         for (TGClass_MeasurementParameterGroup* g :
              ItemsOf<TGClass_MeasurementParameterGroup>(d->MeasurementParameterGroups()))
@@ -596,6 +597,64 @@ TEST_F(MeasurementDescription, ComplexSearchFindsSubDataTypesAtAnyDepthRootSearc
   EXPECT_TRUE(D->DESCRIPTION_CheckDataTypeConditions(*conditions));
   conditions->AddString(QStringLiteral("DatType=XYZ"));
   EXPECT_FALSE(D->DESCRIPTION_CheckDataTypeConditions(*conditions));
+}
+
+// The programs and comparison lists of any data type, sub data types included, by descriptor.
+TEST_F(MeasurementDescription, ProgramsAndComparisonListsAreLookedUpThroughTheComplexSearch) {
+  TGClass_MeasurementDataType* r = AddRoot(QStringLiteral("ROO"));
+  TGClass_MeasurementDataType* s = AddSub(AddSub(r, QStringLiteral("SU1")), QStringLiteral("SU2"));
+  auto* group = AddItemOf<TGClass_CompListGroup>(s->GetCompareLists());
+  group->SetGroupName(QStringLiteral("Water"));
+  TGClass_CompList* drinking = group->CompLists()->AddList(QStringLiteral("Drinking"), QStringLiteral("D"));
+  EXPECT_EQ(D->COMPLIST_FindGroup(QStringLiteral("SU2"), QStringLiteral("Water")), group);
+  EXPECT_EQ(D->COMPLIST_FindGroup(QStringLiteral("SU2"), QStringLiteral("water")), nullptr) << "names match exactly";
+  EXPECT_EQ(D->COMPLIST_FindGroup(QStringLiteral("ROO"), QStringLiteral("Water")), nullptr);
+  EXPECT_EQ(D->COMPLIST_FindGroup(QStringLiteral("XYZ"), QStringLiteral("Water")), nullptr);
+  EXPECT_EQ(D->COMPLIST_FindList(QStringLiteral("SU2"), QStringLiteral("Water"), QStringLiteral("Drinking")), drinking);
+  EXPECT_EQ(D->COMPLIST_FindList(QStringLiteral("SU2"), QStringLiteral("Water"), QStringLiteral("Other")), nullptr);
+  EXPECT_EQ(D->COMPLIST_FindList(QStringLiteral("SU2"), QStringLiteral("Soil"), QStringLiteral("Drinking")), nullptr);
+
+  TGClass_MesProgram* lab = s->GetMesPrograms()->AddProgram(QStringLiteral("Lab"));
+  lab->AddList({QStringLiteral("CA"), QStringLiteral("MG")});
+  TGClass_MesProgram* field = s->GetMesPrograms()->AddProgram(QStringLiteral("Field"));
+  const QStringList before{QStringLiteral("kept")};
+  struct TFieldCase {
+    const char *DataType, *Program;
+    QStringList Expected;
+  } const fieldCases[] = {{"SU2", "Lab", {"CA", "MG"}}, {"SU2", "Field", {}}, {"SU2", "lab", before},
+                          {"XYZ", "Lab", before}};
+  for (const TFieldCase& c : fieldCases) {
+    QStringList fields = before;
+    D->DATATYPE_COMPLEX_GetMesProgramFields(QLatin1String(c.DataType), QLatin1String(c.Program), fields);
+    EXPECT_EQ(fields, c.Expected) << c.DataType << " " << c.Program;
+  }
+
+  struct TChoiceCase {
+    const char* DataType;
+    bool AddLabor;
+    QStringList Expected;
+    QList<void*> Objects;
+  } const choiceCases[] = {
+      {"XYZ", false, {"kept", "<all parameters>", "<used parameters>"}, {nullptr, (void*)1, (void*)2}},
+      {"XYZ", true,
+       {"kept", "<all parameters>", "<used parameters>", "<Laboratory contract>"},
+       {nullptr, (void*)1, (void*)2, (void*)3}},
+      {"SU2", false,
+       {"kept", "<all parameters>", "<used parameters>", "Lab", "Field"},
+       {nullptr, (void*)1, (void*)2, lab, field}},
+  };
+  for (const TChoiceCase& c : choiceCases) {
+    TStringList choices;
+    choices.Add(QStringLiteral("kept"));
+    int changes = 0;
+    choices.OnChange = [&] { ++changes; };
+    D->DATATYPE_COMPLEX_GetMesPrograms(QLatin1String(c.DataType), c.AddLabor, choices);
+    EXPECT_EQ(choices.ToStringList(), c.Expected) << c.DataType;
+    QList<void*> objects;
+    for (int i = 0; i < choices.Count(); ++i) objects << choices.Objects(i);
+    EXPECT_EQ(objects, c.Objects) << c.DataType;
+    EXPECT_EQ(changes, 1) << "one update bracket";
+  }
 }
 
 TEST_F(MeasurementDescription, AJoinPlacesTheRootThenItsSelectedSubDataTypes) {

@@ -20,6 +20,7 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "project/TG_Database.h"
 #include "tables/TG_CalcFormula.h"
+#include "tables/TG_CompList.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_MacroParser.h"
@@ -555,6 +556,23 @@ TEST_P(MesCalc, ASingleRecordsFormulasAreTheSystemsWithTheParserPrepared) {
   D1->GetValueExtWrite(8)->SetCreateUser(QStringLiteral("LAB"));
   Mes->COMPLEX_CalculateSingleRecord(*FDB, *KD1, *D1, -1, false, false, false);
   EXPECT_EQ(D1->GetValue(8), QStringLiteral("201"));
+}
+
+// "%LCCLASS:" classifies the record by the named comparison-list group of the system's data
+// type, also of a sub data type.
+TEST_P(MesCalc, AClassFormulaClassifiesByTheSystemsComparisonLists) {
+  Reset();
+  Formula(KD1, QStringLiteral("$%LCCLASS:Water$"), QStringLiteral("TKD1"))->SetProvideText(true);
+  Mes->COMPLEX_CalculateSingleRecord(*FDB, *KD1, *D1, -1, false, false, false);
+  EXPECT_EQ(D1->GetValue(QStringLiteral("TKD1")), QString()) << "no such group yet";
+  auto* group = AddItemOf<TGClass_CompListGroup>(Sys(KD1)->GetCompareLists());
+  group->SetGroupName(QStringLiteral("Water"));
+  group->CompLists()->AddList(QStringLiteral("Class A"), QStringLiteral("A"))->CompListFields()->AddField(
+      QStringLiteral("VKD1"), 100, QString());
+  group->CompLists()->AddList(QStringLiteral("Class B"), QStringLiteral("B"))->CompListFields()->AddField(
+      QStringLiteral("VKD1"), 300, QString());
+  Mes->COMPLEX_CalculateSingleRecord(*FDB, *KD1, *D1, -1, false, false, false);
+  EXPECT_EQ(D1->GetValue(QStringLiteral("TKD1")), QStringLiteral("B")) << "200 lies above 100, within 300";
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemory, MesCalc, ::testing::Values(TTestServer::SQLite),

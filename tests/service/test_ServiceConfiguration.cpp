@@ -16,6 +16,10 @@
 #include "objecttypes/Quarlo.SystemLibraryRegistries.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "measurements/TG_MeasurementDescription.h"
+#include "tables/TG_TableStructure.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "measurements/TG_MesParamGroups.h"
+#include "measurements/TG_MeasurementDataType.h"
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objects/TG_SEPFilters.h"
@@ -52,6 +56,7 @@
 #include "tables/TG_FieldDefs.h"
 #include "objectmodel/FakeViewHandlers.h"
 #include "objectmodel/Quarlo.JSON.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "platform/Registry.h"
@@ -579,7 +584,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
             QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
-            QStringLiteral("LayerQueries"),           QStringLiteral("SystemPaperSizes")};
+            QStringLiteral("LayerQueries"),           QStringLiteral("SystemPaperSizes"),
+            QStringLiteral("RegistrationEvents")};
   }
 };
 
@@ -704,6 +710,55 @@ TEST_F(CoreStart, AFailingStepStopsTheLoadAndIsUndone) {
     ExpectNothingLoaded();
     EXPECT_EQ(DefaultSignSetting(), c.signRegistryRan ? QStringLiteral("QUARDEF") : QString());
   }
+}
+
+// The last step links the registrations' events: the dictionary registration asks the system
+// measurement description, the mask registration the system object type definitions; both
+// are reset before the stop frees either side.
+TEST_F(CoreStart, TheRegistrationEventsAskTheLoadedSystemLibraryUntilTheStop) {
+  Install();
+  {
+    auto masks = TGClass_InputMaskRegistration::CreateRoot();
+    masks->AddRegistrationItem(QStringLiteral("MASKA"), QStringLiteral("Mask A"), qmaskt_GeneralData);
+    masks->AddToMaskLists(QStringLiteral("T"), QStringLiteral("MASKA"));
+    masks->SaveInputMaskRegistration(Syslib());
+  }
+  auto service = TGClass_QuarloService::CreateRoot();
+  service->Start_QuarloCore();
+  ASSERT_FALSE(service->CoreStartFailed()) << service->CoreStartError().toStdString();
+  ASSERT_EQ(SystemLibraryStepsLoaded().constLast(), QStringLiteral("RegistrationEvents"));
+  TGClass_DictionaryRegistration* dictionaries = DictionaryRegistrationRoot();
+  TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration();
+  ASSERT_TRUE(dictionaries && masks && SystemObjectTypeDefinitions() && SystemMeasurementDescriptionObject());
+  ASSERT_TRUE(bool(dictionaries->OnGLOBAL_MeasurementDescription_DictionaryUsed));
+  ASSERT_TRUE(bool(masks->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID));
+
+  // What the system library holds now is what the events answer.
+  TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions();
+  definitions->ObjectTypes()->AddObjectType(QStringLiteral("T"))->SetCoreTableDescriptors({"GEN"});
+  TGClass_TableStructure* general = definitions->AddCoreTableStructure(QStringLiteral("GEN"));
+  general->Description()->SetTab_Desc(QStringLiteral("GEN"));
+  general->Description()->SetTab_Type(1);
+  general->Description()->SetTab_Opt(1);
+  general->Description()->SetTab_Language(3);
+  EXPECT_EQ(masks->FindMaskTranslationID(QStringLiteral("MASKA")), 3);
+  auto* item = AddItemOf<TGClass_DictionaryRegistrationItem>(dictionaries->RegistrationItems());
+  item->SetDescriptor(QStringLiteral("DIC1"));
+  EXPECT_FALSE(dictionaries->OnGLOBAL_MeasurementDescription_DictionaryUsed(item));
+  TGClass_MeasurementDataType* type = SystemMeasurementDescriptionObject()->DataTypes()->AddDataType(QStringLiteral("ABC"));
+  type->MeasurementParameterGroups()->AddGroup(QStringLiteral("G"))->ParamDefs()->AddField(
+      QStringLiteral("F1"), QStringLiteral("C"), 10, 0)->SetField_Dic(QStringLiteral("DIC1"));
+  EXPECT_TRUE(dictionaries->OnGLOBAL_MeasurementDescription_DictionaryUsed(item));
+
+  // The undoing of the step, which the stop runs first.
+  UnlinkRegistrationEvents();
+  EXPECT_FALSE(bool(dictionaries->OnGLOBAL_MeasurementDescription_DictionaryUsed));
+  EXPECT_FALSE(bool(masks->OnGLOBAL_ObjectTypeDefinitions_MaskTranslationID));
+  EXPECT_EQ(masks->FindMaskTranslationID(QStringLiteral("MASKA")), -1);
+  LinkRegistrationEvents();
+  EXPECT_EQ(masks->FindMaskTranslationID(QStringLiteral("MASKA")), 3);
+  service->Stop_QuarloCore();
+  ExpectNothingLoaded();
 }
 
 // The input mask registration: empty without "MSKREG.SYS", loaded with it, its masks'
@@ -934,7 +989,8 @@ TEST_F(CoreStart, TheSystemPaperSizesAreReadWhenTheFileExists) {
   const QList<TGClass_PaperSize*> sizes = SystemPaperSizes()->PaperSizes()->Sizes();
   ASSERT_EQ(sizes.size(), 1);
   EXPECT_EQ(sizes[0]->Name(), QStringLiteral("Poster"));
-  EXPECT_EQ(SystemLibraryStepsLoaded().last(), QStringLiteral("SystemPaperSizes"));
+  EXPECT_EQ(SystemLibraryStepsLoaded().mid(SystemLibraryStepsLoaded().size() - 2),
+            (QStringList{QStringLiteral("SystemPaperSizes"), QStringLiteral("RegistrationEvents")}));
   service->Stop_QuarloCore();
 }
 

@@ -8,6 +8,7 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValidInfo.h"
 #include "ObjectTypeHolderStandIn.h"
@@ -404,4 +405,37 @@ TEST_F(TableStructure, PhysicalPositionsAndRuntimeCopies) {
   S->FieldDefs()->AddDoubleFieldDef(QStringLiteral("SNDVALUE"));
   S->SNDDATA_SetUnit(QStringLiteral("kPa"));
   EXPECT_EQ(S->FieldDefs()->FindFieldDef(QStringLiteral("SNDVALUE"))->Field_Unit(), QStringLiteral("kPa"));
+}
+
+// The field parameters of formula editors: "Data fields" over the fields, in field order
+// with their macro form, or as the sorted items of the field name list.
+TEST_F(TableStructure, TheParameterTreeListsTheFieldsUnderDataFields) {
+  for (const auto& [name, longName] : {std::pair{"DEPTH", "Zeta"}, std::pair{"ABC", "Alpha"}, std::pair{"MID", "Mid"}})
+    S->FieldDefs()->AddTextFieldDef(QLatin1String(name), 10)->Field_LongLocalizeStrings()->SetupNew(QLatin1String(longName));
+  // Each node as "image text", depth first, children indented.
+  auto nodes = [](const TGClass_QuarloTree& ATree) {
+    QStringList out;
+    for (TGClass_QuarloTreeNode* n = ATree.Items()->GetFirstNode(); n; n = n->GetNext())
+      out << QString(n->Level() * 2, u' ') + QString::number(n->NodeImage()) + u' ' + n->Text();
+    return out;
+  };
+  const struct {
+    bool Dollar;
+    QStringList Expected;
+  } plainCases[] = {
+      {false, {"275 Data fields", "  274 DEPTH   [DEPTH]", "  274 ABC   [ABC]", "  274 MID   [MID]"}},
+      {true, {"275 Data fields", "  274 DEPTH   [$DEPTH$]", "  274 ABC   [$ABC$]", "  274 MID   [$MID$]"}},
+  };
+  for (const auto& c : plainCases) {
+    auto tree = TGClass_QuarloTree::CreateRoot();
+    S->AddFieldDefsParams(tree.get(), c.Dollar);
+    EXPECT_EQ(nodes(*tree), c.Expected) << c.Dollar;
+  }
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  QString hint = QStringLiteral("old hint");
+  EXPECT_TRUE(S->BuildParameterTree(S.get(), 0, tree.get(), hint));
+  EXPECT_TRUE(hint.isEmpty());
+  EXPECT_EQ(nodes(*tree), (QStringList{"275 Data fields", "  275 Alpha   [ABC]", "  275 Mid   [MID]", "  275 Zeta   [DEPTH]"}))
+      << "sorted by the long names";
+  EXPECT_TRUE(S->BuildParameterTree(S.get(), 0, nullptr, hint)) << "no tree, nothing to add";
 }

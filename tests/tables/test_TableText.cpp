@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "TableTestSupport.h"
 #include "base/StringList.h"
+#include "tables/Quarlo.TableClasses.h"
 #include "tables/TG_Table.h"
 
 namespace {
@@ -172,4 +174,44 @@ TEST_F(TableText, FilesAndTheMatrix) {
         << l.Name;
   }
   EXPECT_ANY_THROW(Table->SaveToSimpleCSV(dir.filePath(QStringLiteral("missing/t.csv")), meh_None, QString()));
+}
+
+// The debug text: the descriptor, then the ';' text with field names, each time in a new file
+// of its own in the temporary folder.
+TEST_F(TableText, TheDebugTextGoesToANewFileOfItsOwn) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray before = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toUtf8());
+  Table->TableStructure()->Description()->SetTab_Desc(QStringLiteral("LOCLAYER"));
+  Fields()->AddDoubleFieldDef(QStringLiteral("A"));
+  Fields()->AddDoubleFieldDef(QStringLiteral("B"));
+  TGClass_Record* r = Record();
+  r->SetValue(0, QStringLiteral("1"));
+  r->SetValue(1, QStringLiteral("2.5"));
+  const QString first = Table->DebugTable();
+  const QString second = Table->DebugTable();
+  EXPECT_NE(first, second) << "never the same file twice";
+  for (const QString& name : {first, second}) {
+    EXPECT_EQ(QFileInfo(name).absolutePath(), QDir(temp.path()).absolutePath());
+    TStringList read;
+    read.LoadFromFile(name);
+    EXPECT_EQ(Texts(read), (QStringList{"LOCLAYER", "A;B", "1;2,5"}));
+  }
+  if (before.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", before);
+  EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A table carrying comparison information is shown in the comparison view; the view's key
+// class is found by name once the classes are registered.
+TEST_F(TableText, ATableWithComparisonInformationAnswersTheComparisonView) {
+  EXPECT_EQ(Table->GetFrameClass(nullptr), TGClass_Table::StaticClass());
+  Table->Compare_QuarloCompareNeeded();
+  EXPECT_EQ(Table->GetFrameClass(nullptr), TGFrame_TableCompareView::StaticClass());
+  Table->Compare_QuarloCompareClear();
+  EXPECT_EQ(Table->GetFrameClass(Table.get()), TGClass_Table::StaticClass());
+  for (TG_QuarloClass key : TableFrameKeyClasses())
+    EXPECT_EQ(FindAttachedQuarloClass(key->ClassName()), key) << key->ClassName().toStdString();
+  EXPECT_TRUE(TableFrameKeyClasses().contains(TGFrame_TableCompareView::StaticClass()));
 }
