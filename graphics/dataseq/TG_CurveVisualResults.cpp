@@ -4,7 +4,7 @@
 
 #include "base/NumberText.h"
 #include "graphics/dataseq/TG_TimeLineRegression.h"
-#include "graphics/dataseq/TG_TimeLineSpecials.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_ValueAxisParams.h"
 #include "tables/TG_Record.h"
 

@@ -22,7 +22,7 @@
 #include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineRegression.h"
 #include "graphics/dataseq/TG_TimeLineSourceLinks.h"
-#include "graphics/dataseq/TG_TimeLineSpecials.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 #include "graphics/dataseq/TG_TimeLineTypes.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/primitives/TG_Line.h"

@@ -1,4 +1,4 @@
-#include "graphics/dataseq/TG_TimeLineSpecials.h"
+#include "graphics/dataseq/TG_TimeLineCalculatedLines.h"
 
 #include <cmath>
 
