@@ -14,6 +14,7 @@
 
 #include "base/EXT_EXC.h"
 #include "base/FormatSettings.h"
+#include "base/Quarlo.CNumericLocale.h"
 #include "base/Quarlo.Shell.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
@@ -187,25 +188,6 @@ QString SpreadsheetFormatCode(const QString& Code) {
   return out;
 }
 
-// The spreadsheet library prints its numbers with the C library, whose decimal separator
-// follows the locale: for the length of a write this thread prints in the C locale.
-class TCNumericLocale {
- public:
-  TCNumericLocale() : FC(newlocale(LC_NUMERIC_MASK, "C", nullptr)), FOld(FC ? uselocale(FC) : nullptr) {}
-  ~TCNumericLocale() {
-    if (FC) {
-      uselocale(FOld);
-      freelocale(FC);
-    }
-  }
-  TCNumericLocale(const TCNumericLocale&) = delete;
-  TCNumericLocale& operator=(const TCNumericLocale&) = delete;
-
- private:
-  locale_t FC;
-  locale_t FOld;
-};
-
 struct TWorkbookCloser {
   lxw_workbook* Book;
   ~TWorkbookCloser() {
@@ -216,7 +198,7 @@ struct TWorkbookCloser {
 }  // namespace
 
 void TExcelAdapter::WriteXlsx(const QString& AFileName) const {
-  const TCNumericLocale numbers;
+  const TCNumericLocaleScope numbers;
   const QByteArray path = QFile::encodeName(AFileName);
   lxw_workbook_options options{};
   options.constant_memory = LXW_FALSE;

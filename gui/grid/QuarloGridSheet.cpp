@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CNumericLocale.h"
 #include "base/Quarlo.FileWriter.h"
 
 // --- the sheet ------------------------------------------------------------------------------
@@ -93,29 +94,8 @@ constexpr int MaxWorkbookText = 32767;
                                 EC_IOError);
 }
 
-// libxlsxwriter prints numbers with the C library, which follows the process locale: a
-// German system would write "2,5", which no reader takes for a number. The writing thread
-// uses the C number format while the workbook is written.
-class TCNumericLocale {
- public:
-  TCNumericLocale() : FC(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr))) {
-    if (FC) FOld = uselocale(FC);
-  }
-  ~TCNumericLocale() {
-    if (!FC) return;
-    uselocale(FOld);
-    freelocale(FC);
-  }
-  TCNumericLocale(const TCNumericLocale&) = delete;
-  TCNumericLocale& operator=(const TCNumericLocale&) = delete;
-
- private:
-  locale_t FC;
-  locale_t FOld = LC_GLOBAL_LOCALE;
-};
-
 QByteArray SheetToXLSXBytes(const TGridSheet& ASheet, const QString& AFileName) {
-  TCNumericLocale numbers;
+  TCNumericLocaleScope numbers;
   QTemporaryDir dir;
   if (!dir.isValid()) throw EQuarloError::CreateStr(QStringLiteral("No temporary folder for the workbook."), EC_IOError);
   const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("export.xlsx")));
