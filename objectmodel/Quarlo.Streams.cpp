@@ -38,7 +38,7 @@ std::vector<TStmIdfEntry> InitialStmIdfTable() {
     {"TGClass_LayoutReferenceList", 0, {QStringLiteral("Quarlo-LayoutReferenceList"), 1, 0, 1, 0}},
     {"TGClass_MeasurementDataTypes", 0, {QStringLiteral("Quarlo-MeasurementDataTypes"), 1, 0, 1, 0}},
     {"TGClass_GMesImport", 0, {QStringLiteral("QUARLO-MESIMPORTCFG"), 1, 0, 1, 0}},
-    {"TGClass_MesValueExtensions", 0, {QStringLiteral("Quarlo-MESVALEXT"), 2, 0, 2, 0}},
+    {"TGClass_MesValueExtensions", 0, {QStringLiteral("Quarlo-MESVALEXT"), 2, 2, 2, 2}},
     {"TGClass_OnlineObjectTypeVersionsHolder", 0, {QStringLiteral("QUARLO-ONLINEOTVERSIONS"), 1, 0, 1, 0}},
     {"TGClass_Publication", 0, {QStringLiteral("Quarlo-Publication"), 1, 0, 1, 0}},
     {"TGClass_SVQ_LayerQuery", 3627, {QStringLiteral("Quarlo-QLQOBJECT"), 9, 0, 9, 0}},

@@ -24,6 +24,7 @@
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/primitives/TG_UserPalettes.h"
+#include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "legacy/Quarlo.LegacyRegistration.h"
 #include "ground/description/TG_KelvorConfig.h"
 #include "ground/description/TG_UGLConfigs.h"
@@ -180,6 +181,18 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // identifiers renumbered and its dynamic units converted.
   RunStep("MeasurementDescription", [&] { StartSystemMeasurementDescription(IncludeTrailingPathDelimiter(syslib)); },
           FreeSystemMeasurementDescription, FreeRegistrations, ProcessMessages);
+  // 9: the method catalogue of the measured values from "MESVALEXT.SYS" (with the methods
+  // of an older "METHODEN.SYS" taken over once); a catalogue that cannot be read is left
+  // out and the load goes on.
+  RunStep("MesValueExtensions",
+          [] {
+            try {
+              LoadMesValueExtensions();
+            } catch (const std::exception&) {
+              FreeMesValueExtensions();
+            }
+          },
+          FreeMesValueExtensions, FreeConfigurations, ProcessMessages);
   // 10: the symbol and sign registries, then the user palettes.
   RunStep("SignAndSymbolRegistries",
           [] {

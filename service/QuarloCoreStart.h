@@ -78,7 +78,7 @@ void UnlinkRegistrationEvents();
 bool SystemLibraryLoaded();
 // The names of the steps begun and not freed yet, in load order ("EmptyInstances",
 // "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
-// "MeasurementDescription", "SignAndSymbolRegistries", "UserPalettes",
+// "MeasurementDescription", "MesValueExtensions", "SignAndSymbolRegistries", "UserPalettes",
 // "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "LayerQueries",
 // "SystemPaperSizes", "RegistrationEvents").
 QStringList SystemLibraryStepsLoaded();

@@ -2,6 +2,7 @@
 
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/reportmodel/TG_LegendMacros.h"
+#include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "graphics/reportmodel/TG_GReport.h"
 #include "graphics/reportmodel/TG_GraphicDrawReport.h"
 #include "graphics/reportmodel/TG_ReportCells.h"
@@ -16,6 +17,13 @@
 const QList<TQuarloClassRow>& GraphicReportModelClassTable() {
   static const QList<TQuarloClassRow> rows{
       {TGClass_LegendMacro::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueMethod::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueMethods::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueMatrix::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueMatrixes::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueLaboratory::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueLaboratories::StaticClass(), QuarloJSONForm},
+      {TGClass_MesValueExtensions::StaticClass(), QuarloJSONForm},
       {TGClass_LegendMacros::StaticClass(), QuarloJSONForm},
       {TGClass_TableSelection::StaticClass(), QuarloJSONForm},
       {TGClass_GReportCellDesign::StaticClass(), QuarloJSONForm},

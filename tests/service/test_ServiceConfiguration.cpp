@@ -27,6 +27,7 @@
 #include "queries/TG_GQSystemQueries.h"
 #include "objects/TG_LayerQuerySyntax.h"
 #include "queries/TG_SVQ_LayerQueries.h"
+#include "graphics/reportmodel/TG_MesValueExtensions.h"
 #include "service/QuarloCoreStart.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "service/QuarloServiceClasses.h"
@@ -573,13 +574,14 @@ class CoreStart : public ServiceConfiguration {
     EXPECT_EQ(SystemMeasurementDescription(), nullptr);
     EXPECT_EQ(SEPFiltersInstance(), nullptr);
     EXPECT_EQ(GlobalLayerQueries(), nullptr);
+    EXPECT_EQ(MesValueExtensionsInstance(), nullptr);
   }
   static QStringList DocumentedOrder() {
     return {QStringLiteral("EmptyInstances"),         QStringLiteral("UnitSystem"),
             QStringLiteral("ObjectTypeDefinitions"),  QStringLiteral("ObjectTypeUpdates"),
             QStringLiteral("DictionaryRegistration"), QStringLiteral("GroundDescriptionConfigs"),
             QStringLiteral("InputMaskRegistration"),  QStringLiteral("MeasurementDescription"),
-            QStringLiteral("SignAndSymbolRegistries"),
+            QStringLiteral("MesValueExtensions"),     QStringLiteral("SignAndSymbolRegistries"),
             QStringLiteral("UserPalettes"),           QStringLiteral("UsersAndGroups"),
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
