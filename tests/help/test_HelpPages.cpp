@@ -20,18 +20,6 @@
 #include "help/QuarloHelper.h"
 
 namespace {
-struct TLink {
-  QString Text, Href;
-};
-QList<TLink> Links(QTextEdit& Edit) {
-  QList<TLink> links;
-  for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
-    for (auto it = b.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().isAnchor())
-        links.append({it.fragment().text(), it.fragment().charFormat().anchorHref()});
-  return links;
-}
-
 // The help files over the build's archives in Language.
 class HelpPages : public ::testing::Test {
  protected:
@@ -84,7 +72,7 @@ TEST_F(HelpPages, EveryShownTopicsPageRendersWithALinkToEachShownChild) {
       QList<TG_QuarloHelp*> shownChildren;
       for (int i = 0; i < T->Count(); ++i)
         if (T->At(i)->Visible) shownChildren.append(T->At(i));
-      const QList<TLink> found = Links(FEdit);
+      const QList<THelpTestLink> found = Links(FEdit);
       EXPECT_EQ(found.size(), shownChildren.size());
       for (qsizetype i = 0; i < found.size() && i < shownChildren.size(); ++i) {
         ++links;
