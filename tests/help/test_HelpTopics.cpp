@@ -223,8 +223,8 @@ TEST(HelpTopicTable, TheWholeTableKeepsItsShape) {
   EXPECT_EQ(withControl, 753);
   EXPECT_EQ(classes.size(), 410);
   EXPECT_EQ(withContext2, 123);
-  // The seven module topics under 7219 carry the context "Module" (their titles are
-  // placeholders), so one row more than the outline's 998 has a context.
+  // 992 rows with a context, and the seven module topics under 7219 with the context
+  // "Module" (their titles are placeholders).
   EXPECT_EQ(withContext, 999);
   EXPECT_EQ(hidden, (QSet<int>{10863, 5349, 5283, 7073}));
   EXPECT_EQ(root.FindHelpClassByID(5283)->SummaryCount() + root.FindHelpClassByID(5349)->SummaryCount() + 2, 44);
@@ -235,7 +235,7 @@ TEST(HelpTopicTable, TheWholeTableKeepsItsShape) {
   EXPECT_EQ(root.Count(), 15);
 }
 
-TEST(HelpTopicTable, EachOutlineHoldsItsRowsAndControls) {
+TEST(HelpTopicTable, EachChapterGroupHoldsItsRowsAndControls) {
   TG_QuarloHelpRoot root;
   const QSet<int> wellDesign{1327, 1372, 39, 28, 1155, 1314, 2260, 1295};
   const QSet<int> measurementGraphics{618, 2698};
@@ -255,7 +255,7 @@ TEST(HelpTopicTable, EachOutlineHoldsItsRowsAndControls) {
   EXPECT_EQ(count(layouts.values() + QList<int>{1684, 1722}, {}), std::pair(190, 123));
   EXPECT_EQ(count({1744}, {}), std::pair(157, 97));
   EXPECT_EQ(count({2942, 2999, 3001, 5283, 10369, 5928, 10667}, {}), std::pair(161, 39));
-  // 1378 adds its children in the order of the outlines.
+  // 1378 adds its children in their order.
   QList<int> complex;
   for (int i = 0; i < root.FindHelpClassByID(1378)->Count(); ++i)
     complex.append(root.FindHelpClassByID(1378)->At(i)->HelpClassID);
