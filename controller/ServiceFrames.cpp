@@ -1,6 +1,9 @@
 #include "controller/ServiceFrames.h"
 
 #include "controller/FRM_CSV_OutputSettings.h"
+#include "controller/FRM_DatabaseSettings.h"
+#include "controller/FRM_DatabaseSettingsDocType.h"
+#include "controller/FRM_DatabaseSettingsDocuments.h"
 #include "controller/FRM_HTTP_Admin.h"
 #include "controller/FRM_HTTP_Datapool.h"
 #include "controller/FRM_HTTP_ProxyConfig.h"
@@ -20,6 +23,7 @@
 #include "controller/FRM_UserGroup.h"
 #include "controller/FRM_UserRestrictions.h"
 #include "controller/FRM_WebCacheConfig.h"
+#include "help/QuarloHelpControls.h"
 #include "service/TG_QuarloService.h"
 
 namespace {
@@ -53,6 +57,14 @@ const TNamedFrame kFrames[] = {
     // The list frame of the object model's collections, bound to every collection node; it
     // also names the entries kept as stored.
     {"TGFRM_Collection", &FrameClassOf<TGFRM_ServiceCollection>},
+};
+
+// Frames of the system databases' settings, which no object class names: the help pictures
+// them by name.
+const TNamedFrame kHelpOnlyFrames[] = {
+    {"TGFRM_DatabaseSettings", &FrameClassOf<TGFRM_DatabaseSettings>},
+    {"TGFRM_DatabaseSettingsDocuments", &FrameClassOf<TGFRM_DatabaseSettingsDocuments>},
+    {"TGFRM_DatabaseSettingsDocType", &FrameClassOf<TGFRM_DatabaseSettingsDocType>},
 };
 
 // Classes of the user's configuration that the service configuration frames also serve.
@@ -94,5 +106,9 @@ int RegisterServiceFrames(TQuarloFrameClasses& Registry) {
                    RegisterRows(Registry, kUserConfigBindings, qsizetype(std::size(kUserConfigBindings)));
   // The entries kept as stored are of the object model's own class for them.
   Registry.RegisterClass(TG_QuarloLoaded::StaticClass(), ServiceFrameClassByName(QStringLiteral("TGFRM_Collection")));
+  // The help pictures each frame under the name its topics give (the collection frame's
+  // class is the service's own list frame).
+  for (const TNamedFrame& f : kFrames) RegisterHelpFrame(QString::fromLatin1(f.Name), f.FrameClass());
+  for (const TNamedFrame& f : kHelpOnlyFrames) RegisterHelpFrame(QString::fromLatin1(f.Name), f.FrameClass());
   return registered + 1;
 }

@@ -7,5 +7,6 @@
 
 // The frame class of that name; nullptr for a frame that is not built.
 TQ3PropertyFrameClass ServiceFrameClassByName(const QString& FrameClassName);
-// Registers every bound object class whose frame is built; the number registered.
+// Registers every bound object class whose frame is built, and every built frame for the
+// help under its name; the number of bound classes registered.
 int RegisterServiceFrames(TQuarloFrameClasses& Registry);

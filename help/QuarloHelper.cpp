@@ -90,6 +90,8 @@ const QString kLinkMarker = QStringLiteral("#QuarloHelpLink:");
 
 const std::vector<TQuarloHelpTopicRow>& QuarloHelpTopicRows() { return kRows; }
 
+QList<const TQuarloHelpTopicRow*> QuarloHelpChildRows(qint32 HelpClassID) { return ChildRows().value(HelpClassID); }
+
 QString HelpLanguageWord(int Language) {
   switch (Language) {
     case gstr_german: return QStringLiteral("GERMAN");

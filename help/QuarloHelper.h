@@ -46,6 +46,8 @@ struct TQuarloHelpTopicRow {
 };
 // The committed table, in table order.
 const std::vector<TQuarloHelpTopicRow>& QuarloHelpTopicRows();
+// The rows whose parent is HelpClassID, in their order.
+QList<const TQuarloHelpTopicRow*> QuarloHelpChildRows(qint32 HelpClassID);
 
 // The language word of a user-interface language: one map for the archive entries and the
 // local folder ("GERMAN" for 1, "RUSSIAN" for 5, "ENGLISH" for any other).

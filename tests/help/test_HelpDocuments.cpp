@@ -20,21 +20,6 @@
 #include "support/ZipTestSupport.h"
 
 namespace {
-struct TLink {
-  QString Text, Href;
-  bool operator==(const TLink&) const = default;
-};
-void PrintTo(const TLink& L, std::ostream* os) { *os << L.Text.toStdString() << "->" << L.Href.toStdString(); }
-
-QList<TLink> Links(QTextEdit& Edit) {
-  QList<TLink> links;
-  for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
-    for (auto it = b.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().isAnchor())
-        links.append({it.fragment().text(), it.fragment().charFormat().anchorHref()});
-  return links;
-}
-
 QByteArray Rtf(const QByteArray& Text) { return "{\\rtf1\\ansi " + Text + "\\par}"; }
 
 // The archive with its entry announcing Size unpacked bytes (local and central header).
@@ -158,7 +143,7 @@ TEST_F(HelpDocuments, MarkersBecomeLinksToShownTopics) {
               FEdit.document());
   TG_QuarloHelp::RTFReplaceQuarloHelpLinks(&FEdit, false);
   EXPECT_EQ(FEdit.toPlainText(), QStringLiteral("See Edit and Gone then Hidden or Word and  end."));
-  EXPECT_EQ(Links(FEdit), (QList<TLink>{{QStringLiteral("Edit"), QStringLiteral("575")},
+  EXPECT_EQ(Links(FEdit), (QList<THelpTestLink>{{QStringLiteral("Edit"), QStringLiteral("575")},
                                         {QStringLiteral("Gone"), QString()},
                                         {QStringLiteral("Hidden"), QString()},
                                         {QStringLiteral("Word"), QString()}}));
@@ -185,7 +170,7 @@ TEST_F(HelpDocuments, CheckingModeAndDocumentsWithJumpMarks) {
   // Checking mode gives every link its target.
   ReadRtfInto(Rtf("#QuarloHelpLink:<Gone>123456#"), FEdit.document());
   TG_QuarloHelp::RTFReplaceQuarloHelpLinks(&FEdit, true);
-  EXPECT_EQ(Links(FEdit), (QList<TLink>{{QStringLiteral("Gone"), QStringLiteral("123456")}}));
+  EXPECT_EQ(Links(FEdit), (QList<THelpTestLink>{{QStringLiteral("Gone"), QStringLiteral("123456")}}));
 }
 
 TEST_F(HelpDocuments, FullTextSearchFindsDocumentsAndStopsOnTheAbortFlag) {
