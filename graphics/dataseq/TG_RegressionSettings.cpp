@@ -4,7 +4,14 @@
 
 #include "base/EXT_EXC.h"
 #include "base/StoredDates.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_TableStructure.h"
 
@@ -137,6 +144,60 @@ void TGClass_Regression_ExcludeSettings::SaveSettings() {
 QString TGClass_QXMesFrequency::GetUserClassName() { return ResStr(1418); }
 
 // --- events ----------------------------------------------------------------------------------
+
+namespace {
+
+// The database of the nearest owner that is an object frame.
+TGClass_Database* EventDatabase(const TG_Quarlo* AFrom) {
+  for (TG_Quarlo* q = AFrom ? AFrom->ParentQuarlo : nullptr; q; q = q->ParentQuarlo)
+    if (auto* frame = dynamic_cast<IQuarloObjectFrame*>(q)) return QuarloDynCast<TGClass_Database>(frame->GetDATA_Database());
+  return nullptr;
+}
+
+TGClass_MeasurementDataType* EventDataType(TGClass_Database* ADatabase, const TGClass_RegressionMesValueEvent* AEvent) {
+  TGClass_MeasurementDescription* description = ADatabase ? ADatabase->MeasurementDescription() : nullptr;
+  if (!description || !AEvent) return nullptr;
+  return description->DATATYPE_COMPLEX_FindDataType(AEvent->EventDestDataType());
+}
+
+}  // namespace
+
+void TGClass_RegressionMesValueEvent::GetPossibleDataTypes(QStringList& AList) const {
+  TGClass_Database* database = EventDatabase(this);
+  if (TGClass_MeasurementDescription* description = database ? database->MeasurementDescription() : nullptr)
+    description->GUI_BuildDataTypesList(QString(), AList, 0);
+}
+
+void TGClass_EventFieldAction::GetPossibleDestFieldNames(QStringList& AList) const {
+  AList.clear();
+  const auto* event = ParentAs<TGClass_RegressionMesValueEvent>(this);
+  if (const TGClass_MeasurementDataType* type = EventDataType(EventDatabase(this), event))
+    type->FIELDDEFS_GetFieldNames(AList, LtoBit(lbtvo_FieldNames));
+}
+
+bool TGClass_EventFieldAction::GetPossibleEventCodes(TStringList& AList, qint32& AItemIndex) const {
+  AItemIndex = -1;
+  AList.Clear();
+  if (EventDestField().isEmpty()) return false;
+  const auto* event = ParentAs<TGClass_RegressionMesValueEvent>(this);
+  if (!event) return false;
+  TGClass_Database* database = EventDatabase(this);
+  if (!database) return false;
+  const TGClass_MeasurementDataType* type = EventDataType(database, event);
+  if (!type) return false;
+  const TGClass_FieldDef* field = type->FIELDDEFS_DATTYPE_FindFieldDef(EventDestField());
+  if (!field || field->Field_Dic().isEmpty()) return false;
+  const TGClass_Dictionary* dictionary = database->DICTIONARY_LoadDictionary(field->Field_Dic(), dilopt_IgnoreException);
+  if (!dictionary || !dictionary->Codes()) return false;
+  const TGClass_DictionaryCodes* codes = dictionary->Codes();
+  for (int i = 0; i < codes->CodeCount(); ++i) {
+    TGClass_DictionaryCode* code = codes->CodeAt(i);
+    if (!code) continue;
+    const int line = AList.AddObject(code->DefaultLong(), code);
+    if (code->Code().compare(EventValue(), Qt::CaseInsensitive) == 0) AItemIndex = line;
+  }
+  return true;
+}
 
 QString TGClass_EventFieldAction::GetUserClassName() {
   if (!EventDestField().isEmpty() && !EventValue().isEmpty())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/StringList.h"
 #include "graphics/dataseq/TG_TimeLineTypes.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "tables/TG_Table.h"
@@ -125,6 +126,14 @@ class TGClass_EventFieldAction : public TG_Quarlo {
  public:
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 110; }
+  // The choices of the property frame. EventDestField: the field names of the data type
+  // that the owning event names (the list emptied first). EventValue: the long texts of the
+  // codes of that field's dictionary, each with its code as the line's object, AItemIndex
+  // the line of the code equal to EventValue (letter case ignored; -1 when none); false at
+  // the first missing link (no field, event, database, data type, field definition,
+  // dictionary).
+  void GetPossibleDestFieldNames(QStringList& AList) const;
+  bool GetPossibleEventCodes(TStringList& AList, qint32& AItemIndex) const;
 
  protected:
   TGClass_EventFieldAction() = default;
@@ -160,6 +169,9 @@ class TGClass_RegressionMesValueEvent : public TG_Quarlo {
   // The name=value lines of the field actions: a later action for a field replaces the
   // earlier value, an empty value removes the field.
   void PrepareFieldValueList(QStringList& AList) const;
+  // The choices for EventDestDataType: the data types of the database of the nearest owner
+  // that is an object frame; the list unchanged without a database.
+  void GetPossibleDataTypes(QStringList& AList) const;
 
  protected:
   TGClass_RegressionMesValueEvent() = default;
