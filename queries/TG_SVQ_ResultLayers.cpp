@@ -2,7 +2,11 @@
 
 #include <limits>
 
+#include "ground/description/TG_UGL_Model.h"
+#include "graphics/primitives/TG_Sign.h"
 #include "objectmodel/TG_ValueLists.h"
+#include "queries/TG_SVQ_Definitions.h"
+#include "queries/TG_SVQ_Geothermic.h"
 #include "queries/TG_SVQ_LayerQuery.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -154,6 +158,93 @@ void TSVO_QSSchicht::MakeResultSign(TLayerSign& ResultSign) {
   static const quint8 kQuantities[5][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {3, 3, 0, 0}, {3, 4, 4, 0}, {4, 4, 4, 4}};
   const qint32 n = std::clamp(ResultSign.MainSignsC, 0, 4);
   for (qint32 i = 0; i < n; ++i) ResultSign.MainSigns[i].Quantity = kQuantities[n][i];
+}
+
+void TSVO_QSSchicht::AddOneStyle(const TGClass_GraphicSign* ASign, TLayerSign& ResultSign) {
+  if (!ASign) return;
+  const TGClass_SignColors* colors = ASign->Colors();
+  AddOneStyle(ASign->MainSignIndex(), colors ? quint32(colors->SignColor()) : 0u,
+              colors ? quint32(colors->BackColor()) : 0xFFFFFFu, ResultSign);
+}
+
+namespace {
+
+void AppendJoined(TGClass_Record& ARecord, int AField, const QString& AText) {
+  const QString old = ARecord.GetValue(AField);
+  ARecord.SetValue(AField, old.isEmpty() ? AText : old + QStringLiteral("; ") + AText);
+}
+
+// Fields 3 to 7 of a result row: top, bottom, their elevations below AbsAnsatz, thickness.
+void FillDepthFields(const TSVO_QSSchicht& ALayer, double AbsAnsatz, TGClass_Record& QLQParams) {
+  QLQParams.Clear();
+  QLQParams.SetValueReal(3, ALayer.HG, 2);
+  QLQParams.SetValueReal(4, ALayer.LG, 2);
+  QLQParams.SetValueReal(5, AbsAnsatz - ALayer.HG, 2);
+  QLQParams.SetValueReal(6, AbsAnsatz - ALayer.LG, 2);
+  QLQParams.SetValueReal(7, ALayer.LG - ALayer.HG, 2);
+}
+
+}  // namespace
+
+void TSVO_QSSchicht::GetClassSign(const TGClass_SVQ_LayerQuery& AClass, const TGClass_TableStructure& TabStructure,
+                                  TLayerSign& ResultSign) const {
+  ResultSign = TLayerSign{};
+  if (!PLayerRecord) return;
+  TGClass_Record& record = *PLayerRecord;
+  const int n = TabStructure.FieldDefs()->Count();
+  for (int f = n; f <= n + 2; ++f) record.SetValue(f, QString());
+  for (const TSVQ_CalculatedSingleLayer* l : CalcLay.CalculatedLayers.List()) {
+    if (!l->LayerTrue) continue;
+    const TGClass_SVQ_Layer* layer = AClass.FindLayer(l->LayerID);
+    if (!layer) continue;
+    AddOneStyle(layer->LayerSign(), ResultSign);
+    AppendJoined(record, n, QString::number(layer->LayerID()));
+    AppendJoined(record, n + 1, layer->LayerName());
+    if (ResultSign.MainSignsC == 1) record.SetValueReal(n + 2, l->ExprValue, 4);
+  }
+  // A record's tag is always an object of the object model or nothing; the layers of a
+  // ground description carry their description.
+  if (auto* description = QuarloDynCast<TGClass_UGL_Description>(static_cast<TG_Quarlo*>(record.QuarloTag))) {
+    description->QLQ_ID = record.GetValue(n);
+    description->QLQ_NAME = record.GetValue(n + 1);
+    description->QLQ_RESULT = record.GetValue(n + 2);
+  }
+  MakeResultSign(ResultSign);
+}
+
+void TSVO_QSSchicht::GetGeneralSign(const TGClass_SVQ_LayerQuery& AClass, TLayerSign& ResultSign, double AbsAnsatz,
+                                    TGClass_Record& QLQParams) const {
+  ResultSign = TLayerSign{};
+  FillDepthFields(*this, AbsAnsatz, QLQParams);
+  if (const TGClass_SVQ_Paket* paket = PaketID != 0 ? AClass.FindPaket(PaketID) : nullptr) {
+    AddOneStyle(paket->PaketSign(), ResultSign);
+    QLQParams.SetValue(0, QString::number(paket->PaketID()));
+    QLQParams.SetValue(1, paket->PaketName());
+    QLQParams.SetValueReal(2, PaketExprValue, 4);
+  }
+  MakeResultSign(ResultSign);
+}
+
+void TSVO_QSSchicht::GetFolgeSign(const TGClass_SVQ_LayerQuery& AClass, TLayerSign& ResultSign, double AbsAnsatz,
+                                  TGClass_Record& QLQParams) const {
+  ResultSign = TLayerSign{};
+  FillDepthFields(*this, AbsAnsatz, QLQParams);
+  if (const TGClass_SVQ_Folge* folge = FolgeID != 0 ? AClass.FindFolge(FolgeID) : nullptr) {
+    AddOneStyle(folge->FolgeSign(), ResultSign);
+    QLQParams.SetValue(0, QString::number(folge->FolgeID()));
+    QLQParams.SetValue(1, folge->FolgeName());
+  }
+  MakeResultSign(ResultSign);
+}
+
+void TSVO_QSSchicht::GetGeothermicSign(const TGClass_SVQ_Geothermic* UsedGeothermic, TLayerSign& ResultSign,
+                                       double AbsAnsatz, TGClass_Record& QLQParams) const {
+  ResultSign = TLayerSign{};
+  FillDepthFields(*this, AbsAnsatz, QLQParams);
+  QLQParams.SetValueReal(2, GeothermicValueText, 4);
+  if (!GeothermicValueError && UsedGeothermic && UsedGeothermic->Legend())
+    AddOneStyle(UsedGeothermic->Legend()->FindLegendSign(GeothermicValue), ResultSign);
+  MakeResultSign(ResultSign);
 }
 
 void TSVO_QMSchicht::SetHGLG(double ahg, double alg) {

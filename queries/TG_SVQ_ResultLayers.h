@@ -14,7 +14,10 @@
 #include "base/SignRecords.h"
 #include "objectmodel/Quarlo.Collections.h"
 
+class TGClass_GraphicSign;
 class TGClass_Record;
+class TGClass_SVQ_Geothermic;
+class TGClass_TableStructure;
 class TGClass_IDList;
 class TGClass_SVQ_Layer;
 class TGClass_SVQ_LayerQuery;
@@ -100,6 +103,24 @@ class TSVO_QSSchicht {
   static void AddOneStyle(qint32 RSchraff, quint32 RSignC, quint32 RBackC, TLayerSign& ResultSign);
   // The quantities of the used entries by their count: 1; 3, 3; 3, 4, 4; 4, 4, 4, 4.
   static void MakeResultSign(TLayerSign& ResultSign);
+  // A hatch entry more with the main sign of ASign, its sign and background colours.
+  static void AddOneStyle(const TGClass_GraphicSign* ASign, TLayerSign& ResultSign);
+
+  // The result signs. GetClassSign: a hatch of each true layer classification (at most
+  // four) and the three result fields behind TabStructure's fields of the layer record
+  // (IDs and names joined with "; ", the value of a single one); a ground-description layer
+  // as the record's tag gets the same three texts. The others fill a result row (fields 3
+  // to 7: top, bottom, their elevations below AbsAnsatz and the thickness, 2 decimals) and
+  // take the sign of the layer's packet (GetGeneralSign), sequence (GetFolgeSign) or the
+  // legend of the geothermal operation (GetGeothermicSign).
+  void GetClassSign(const TGClass_SVQ_LayerQuery& AClass, const TGClass_TableStructure& TabStructure,
+                    TLayerSign& ResultSign) const;
+  void GetGeneralSign(const TGClass_SVQ_LayerQuery& AClass, TLayerSign& ResultSign, double AbsAnsatz,
+                      TGClass_Record& QLQParams) const;
+  void GetFolgeSign(const TGClass_SVQ_LayerQuery& AClass, TLayerSign& ResultSign, double AbsAnsatz,
+                    TGClass_Record& QLQParams) const;
+  void GetGeothermicSign(const TGClass_SVQ_Geothermic* UsedGeothermic, TLayerSign& ResultSign, double AbsAnsatz,
+                         TGClass_Record& QLQParams) const;
 };
 
 class TSVO_QMSchicht {

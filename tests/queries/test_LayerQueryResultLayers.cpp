@@ -317,3 +317,123 @@ TEST_F(ClassificationRules, UnreportedLayerClassificationsBecomeFalse) {
   EXPECT_FALSE(IsTrue(main->MSchicht, sand->LayerID()));
   EXPECT_FALSE(IsTrue(*sub, sand->LayerID()));
 }
+
+namespace {
+
+// Result signs: the layer classifications, packets, sequences and geothermal legends each
+// carry a sign of their own hatch (10 + its number) and colours.
+class ResultSigns : public LayerQueryTest {
+ protected:
+  void SetUp() override {
+    LayerQueryTest::SetUp();
+    Structure = TGClass_TableStructure::CreateRoot();
+    Structure->FieldDefs()->AddTextFieldDef(QStringLiteral("LOCID"), 20);
+    Structure->FieldDefs()->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
+    Table = TGClass_Table::CreateRoot();
+    Table->TableStructure()->AssignClass(Structure.get());
+    for (const char* f : {"QLQ_ID", "QLQ_NAME", "QLQ_RESULT"})
+      Table->TableStructure()->FieldDefs()->AddTextFieldDef(QLatin1String(f), 200);
+    Params = TGClass_Table::CreateRoot();
+    for (int i = 0; i < 8; ++i) Params->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("F%1").arg(i), 40);
+  }
+  static void SetSign(TGClass_GraphicSign* ASign, int AHatch) {
+    ASign->SignDefs()->MainSign(1)->SetIndex(quint16(AHatch));
+    ASign->Colors()->SetSignColor(0x000010 * AHatch);
+    ASign->Colors()->SetBackColor(0xF0F0F0);
+  }
+  QList<int> Hatches(const TLayerSign& ASign) const {
+    QList<int> out;
+    for (int i = 0; i < ASign.MainSignsC; ++i) out << ASign.MainSigns[i].Index;
+    return out;
+  }
+  TQuarloPtr<TGClass_TableStructure> Structure;
+  TQuarloPtr<TGClass_Table> Table;
+  TQuarloPtr<TGClass_Table> Params;
+};
+
+}  // namespace
+
+TEST_F(ResultSigns, FiveTrueClassificationsKeepFourHatchesAndListAllFive) {
+  TSVO_QSSchicht layer;
+  layer.PLayerRecord = Table->AppendRecord();
+  layer.PLayerRecord->SetValue(2, QStringLiteral("stale"));
+  for (int i = 1; i <= 6; ++i) {
+    TGClass_SVQ_Layer* l = AddLayer(QStringLiteral("L%1").arg(i).toUtf8().constData(), "$1:");
+    SetSign(l->LayerSign(), 10 + l->LayerID());
+    AddCalculated(layer, l->LayerID(), i != 3, 1.23456 * i);  // the third is false
+  }
+  TLayerSign sign;
+  layer.GetClassSign(*Query, *Structure, sign);
+  EXPECT_EQ(sign.MainSignsC, 4);
+  EXPECT_EQ(Hatches(sign).size(), 4);
+  EXPECT_EQ(sign.MainSigns[0].Quantity, 4);
+  EXPECT_EQ(sign.MainSigns[0].BackColor, 0xF0F0F0u);
+  const TGClass_Record* r = layer.PLayerRecord;
+  EXPECT_EQ(r->GetValue(2).split(QStringLiteral("; ")).size(), 5) << r->GetValue(2).toStdString();
+  EXPECT_EQ(r->GetValue(3), QStringLiteral("L1; L2; L4; L5; L6"));
+  EXPECT_EQ(r->GetValueReal(4), 1.2346) << "the value of the first, 4 decimals";
+}
+
+TEST_F(ResultSigns, OneClassificationGivesOneFullHatchAndItsValue) {
+  TSVO_QSSchicht layer;
+  layer.PLayerRecord = Table->AppendRecord();
+  TGClass_SVQ_Layer* sand = AddLayer("Sand", "$1:");
+  SetSign(sand->LayerSign(), 21);
+  AddCalculated(layer, sand->LayerID(), true, 2.5);
+  TLayerSign sign;
+  layer.GetClassSign(*Query, *Structure, sign);
+  EXPECT_EQ(Hatches(sign), QList<int>{21});
+  EXPECT_EQ(sign.MainSigns[0].Quantity, 1);
+  EXPECT_EQ(sign.MainSigns[0].SignColor, 0x000010u * 21);
+  EXPECT_EQ(layer.PLayerRecord->GetValue(3), QStringLiteral("Sand"));
+}
+
+TEST_F(ResultSigns, PacketSequenceAndGeothermalRowsWithTheirSigns) {
+  TGClass_SVQ_Paket* paket = AddPaket("Sands", "1");
+  SetSign(paket->PaketSign(), 31);
+  TGClass_SVQ_Folge* folge = AddFolge("Sequence", "1");
+  SetSign(folge->FolgeSign(), 41);
+  TSVO_QSSchicht layer;
+  layer.HG = 1.5;
+  layer.LG = 4;
+  layer.PaketID = paket->PaketID();
+  layer.PaketExprValue = 0.123456;
+  layer.FolgeID = folge->FolgeID();
+  TLayerSign sign;
+  TGClass_Record* row = Params->AppendRecord();
+  row->SetValue(0, QStringLiteral("stale"));
+
+  layer.GetGeneralSign(*Query, sign, 100, *row);
+  EXPECT_EQ(Hatches(sign), QList<int>{31});
+  EXPECT_EQ(row->GetValue(1), QStringLiteral("Sands"));
+  EXPECT_EQ(row->GetValueReal(2), 0.1235);
+  EXPECT_EQ(row->GetValueReal(5), 98.5);
+  EXPECT_EQ(row->GetValueReal(6), 96);
+  EXPECT_EQ(row->GetValueReal(7), 2.5);
+
+  layer.GetFolgeSign(*Query, sign, 100, *row);
+  EXPECT_EQ(Hatches(sign), QList<int>{41});
+  EXPECT_EQ(row->GetValue(1), QStringLiteral("Sequence"));
+  EXPECT_EQ(row->GetValue(2), QString()) << "a sequence has no value";
+
+  layer.PaketID = 0;
+  layer.GetGeneralSign(*Query, sign, 100, *row);
+  EXPECT_EQ(sign.MainSignsC, 0);
+  EXPECT_EQ(row->GetValue(0), QString()) << "no packet, no name";
+  EXPECT_EQ(row->GetValueReal(3), 1.5);
+
+  auto geo = TGClass_SVQ_Geothermic::CreateRoot();
+  auto* range = AddItemOf<TGClass_RangeLegendItem>(geo->Legend());
+  range->SetMinValue(1);
+  range->SetMaxValue(3);
+  SetSign(range->Sign(), 51);
+  layer.GeothermicValue = 2;
+  layer.GeothermicValueText = 2.000049;
+  layer.GeothermicValueError = false;
+  layer.GetGeothermicSign(geo.get(), sign, 100, *row);
+  EXPECT_EQ(Hatches(sign), QList<int>{51});
+  EXPECT_EQ(row->GetValueReal(2), 2.0);
+  layer.GeothermicValueError = true;
+  layer.GetGeothermicSign(geo.get(), sign, 100, *row);
+  EXPECT_EQ(sign.MainSignsC, 0) << "an error value takes no legend sign";
+}
