@@ -9,6 +9,7 @@
 
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/primitives/PrimitivesTestSupport.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objectmodel/FakeViewHandlers.h"
@@ -17,16 +18,6 @@
 #include "tables/TG_Record.h"
 
 namespace {
-
-template <class T>
-TQuarloPtr<T> StreamedCopy(T* source) {
-  TQuarloStream out;
-  source->SaveQuarloClassToStream(out);
-  TQuarloStream in(out.Bytes());
-  TQuarloPtr<T> back = T::CreateRoot();
-  back->LoadQuarloClassFromStream(in);
-  return back;
-}
 
 class ChartModel : public ::testing::Test {
  protected:

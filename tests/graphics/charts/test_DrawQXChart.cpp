@@ -205,8 +205,15 @@ TEST_F(DrawQXChart, PiperSamplesGetThreeLabelsAndTheStoredSymbolStaysAsItWas) {
   const double cols[] = {-0.5, 0.3, 0, 0.5, 0.4, 1.2};
   for (int i = 0; i < 6; ++i) r->SetValueReal(i < 2 ? i : i + 1, cols[i], 6);
   r->SetValue(2, QStringLiteral("S1"));
+  // A sample whose anion position has no number keeps its two other positions only.
+  TGClass_Record* partial = s->Pictures()->AppendRecord();
+  for (int i = 0; i < 6; ++i)
+    if (i != 2) partial->SetValueReal(i < 2 ? i : i + 1, cols[i], 6);
+  partial->SetValue(2, QStringLiteral("S2"));
   s->Symbol()->Symbol()->SymbolDefs()->SetScaleRotatedSymbol(true);
-  EXPECT_EQ(Texts(*Draw()).count(QStringLiteral("S1")), 3);
+  const QStringList texts = Texts(*Draw());
+  EXPECT_EQ(texts.count(QStringLiteral("S1")), 3);
+  EXPECT_EQ(texts.count(QStringLiteral("S2")), 2);
   EXPECT_TRUE(s->Symbol()->Symbol()->SymbolDefs()->ScaleRotatedSymbol());
 }
 
