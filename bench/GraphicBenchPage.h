@@ -17,6 +17,7 @@
 #include "graphics/elements/TG_DrawSymbol.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_Styles.h"
@@ -148,6 +149,25 @@ inline void DrawShapesWithPainter(QPainter& p) {
     }
   }
 }
+
+// The document around the elements of a graphic benchmark: every layer visible, a page.
+class TBenchGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TBenchGraphic, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Elements, TGClass_GraphicObjects))
+ public:
+  QString GraphicFileName() const override { return {}; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  bool LAYER_IsVisible(qint32) override { return true; }
+  bool LAYER_IsUserLayer(qint32) override { return true; }
+  bool LAYER_IsVisibleOnOutput(qint32, TQL_DestType) override { return true; }
+  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
+  TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
+
+ protected:
+  TBenchGraphic() = default;
+};
 
 }  // namespace bench_page
 

@@ -34,25 +34,6 @@
 namespace {
 using namespace bench_page;
 
-// The document around the tree: every layer visible, a page.
-class TBenchGraphic : public TG_Quarlo, public IQuarloGraphic {
-  QUARLO_CLASS(TBenchGraphic, TG_Quarlo)
-  QUARLO_PROPERTIES((Child, 1, Elements, TGClass_GraphicObjects))
- public:
-  QString GraphicFileName() const override { return {}; }
-  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
-  void RemoveAllEmbeddedLayouts() override {}
-  bool LAYER_IsVisible(qint32) override { return true; }
-  bool LAYER_IsUserLayer(qint32) override { return true; }
-  bool LAYER_IsVisibleOnOutput(qint32, TQL_DestType) override { return true; }
-  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
-  TQuarloPtr<TGClass_GraphicPage> Page = TGClass_GraphicPage::CreateRoot();
-
- protected:
-  TBenchGraphic() = default;
-};
-
 TBenchGraphic* Graphic() {
   static TQuarloPtr<TBenchGraphic> graphic = [] {
     auto g = TBenchGraphic::CreateRoot();

@@ -1,6 +1,6 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 
-#include "graphics/dataseq/GraphicDataSeqClasses.h"
+#include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
@@ -60,6 +60,6 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 }
 
 void RegisterGraphicDocumentClasses() {
-  RegisterGraphicDataSeqClasses();
+  RegisterGraphicChartClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
 }

@@ -7,7 +7,7 @@
 // The class table of the graphic documents.
 const QList<TQuarloClassRow>& GraphicDocumentClassTable();
 
-// Runs RegisterGraphicDataSeqClasses (which runs the report model's, the elements', the
+// Runs RegisterGraphicChartClasses (which runs the data sequences', the report model's, the elements', the
 // pages' and the primitives'), then the class table of the graphic documents. Safe to run
 // again.
 void RegisterGraphicDocumentClasses();

@@ -1,0 +1,181 @@
+// A triangle chart of 100,000 samples (--samples=N) drawn by the chart element onto a
+// 96-pixel-per-inch raster page and into a PDF, beside a plain QPainter loop drawing the same
+// symbols (symbol 1, a circle in the middle 80 % of its box, with a hairline black pen) at
+// the same device points. The paired rounds give the ratios chart element / QPainter loop
+// for the raster page and for the PDF; the template (divisions, contour, labels) is part of
+// the chart's side.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <random>
+#include <string>
+
+#include "bench/GraphicBenchPage.h"
+#include "graphics/charts/GraphicChartClasses.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "tables/TG_Record.h"
+
+namespace {
+using namespace bench_page;
+
+int gSamples = 100000;
+
+TBenchGraphic* Graphic() {
+  static TQuarloPtr<TBenchGraphic> graphic = [] {
+    auto g = TBenchGraphic::CreateRoot();
+    auto* chart = AddItemOf<TGClass_DrawQXChart>(g->Elements());
+    chart->SetElementPosition(100, 100, 1900, 1700);
+    chart->QXChart()->SetChartType(qxtTri);
+    TGClass_QXChartSerie* serie = chart->QXChartParams()->Series()->AddSerie(QStringLiteral("samples"));
+    serie->Symbol()->SetXWide(20);
+    serie->Symbol()->SetYWide(20);
+    std::mt19937 gen(17);
+    std::uniform_real_distribution<double> share(0, 1);
+    for (int i = 0; i < gSamples; ++i) {
+      double a = share(gen), b = share(gen);
+      if (a + b > 1) a = 1 - a, b = 1 - b;
+      TGClass_Record* r = serie->Pictures()->AppendRecord();
+      r->SetValueReal(0, a + 0.5 * b, 6);
+      r->SetValueReal(1, 0.866 * b, 6);
+    }
+    chart->CalcDraw();
+    return g;
+  }();
+  return graphic.get();
+}
+
+TGClass_DrawQXChart* Chart() { return QuarloCast<TGClass_DrawQXChart>(Graphic()->Elements()->Element(0)); }
+
+// The symbol boxes in page units, as the chart draws them.
+const std::vector<QRect>& Boxes() {
+  static const std::vector<QRect> boxes = [] {
+    std::vector<QRect> v;
+    TWO_System w(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+    Chart()->CreateChartWorld(w);
+    const TGClass_Table* t = Chart()->QXChartParams()->Series()->Series().first()->Pictures();
+    for (int i = 0; i < t->RecordCount(); ++i) {
+      const qint32 px = w.ConWX(t->GetRecord(i)->GetValueReal(0)), py = w.ConWY(t->GetRecord(i)->GetValueReal(1));
+      v.emplace_back(px - 10, py - 10, 20, 20);
+    }
+    return v;
+  }();
+  return boxes;
+}
+
+QImage& RasterPage() {
+  static QImage image = [] {
+    QImage i(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254), QImage::Format_RGB32);
+    i.setDotsPerMeterX(3780);
+    i.setDotsPerMeterY(3780);
+    return i;
+  }();
+  return image;
+}
+
+void LoopSymbols(QPainter& p, const TWO_System& page) {
+  p.setPen(QPen(Qt::black, 0));
+  p.setBrush(Qt::NoBrush);
+  for (const QRect& r : Boxes()) {
+    const qint32 l = page.ConWX(r.left() + 0.1 * r.width()), rr = page.ConWX(r.left() + 0.9 * r.width());
+    const qint32 t = page.ConWY(r.top() + 0.1 * r.height()), b = page.ConWY(r.top() + 0.9 * r.height());
+    p.drawEllipse(QRect(QPoint(l, std::min(t, b)), QPoint(rr, std::max(t, b))));
+  }
+}
+
+int ChartRasterOnce() {
+  QImage& image = RasterPage();
+  image.fill(Qt::white);
+  TPainterDC dc(image);
+  TQL_DrawOptions options;
+  options.OutDest = QLDT_Printer;
+  Chart()->IntDrawToDevice(&dc, nullptr, World(), options);
+  return 0;
+}
+
+int LoopRasterOnce() {
+  QImage& image = RasterPage();
+  image.fill(Qt::white);
+  QPainter p(&image);
+  LoopSymbols(p, World());
+  return 0;
+}
+
+// A PDF of one A4 page; the painter maps page units (0.1 mm) onto the writer.
+template <class F>
+int PdfOnce(F Draw) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  writer.setResolution(254);
+  QPainter p(&writer);
+  Draw(p);
+  p.end();
+  return int(bytes.size());
+}
+
+int ChartPdfOnce() {
+  return PdfOnce([](QPainter& p) {
+    TPainterDC dc(p);
+    TQL_DrawOptions options;
+    options.OutDest = QLDT_Printer;
+    Chart()->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), options);
+  });
+}
+
+int LoopPdfOnce() {
+  return PdfOnce([](QPainter& p) { LoopSymbols(p, TWO_System::CreatePage(kPageW, kPageH)); });
+}
+
+void BM_ChartRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ChartRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+  if (qEnvironmentVariableIsSet("QUARLO_BENCH_PICTURE")) RasterPage().save(qEnvironmentVariable("QUARLO_BENCH_PICTURE"));
+}
+void BM_LoopRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoopRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
+void BM_ChartPdf(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ChartPdfOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
+void BM_LoopPdf(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoopPdfOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
+}  // namespace
+
+BENCHMARK(BM_ChartRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopPdf)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  // --paired_rounds=N (default 7) and --samples=N (default 100,000) are this program's own.
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
+  gSamples = TakeSizeArgument(argc, argv, "samples", 100000);
+  RegisterGraphicChartClasses();
+  RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60422}});
+  StartGraphicBenchRegistries();
+  Graphic();
+  Boxes();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (pairedRounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, raster: chart / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return LoopRasterOnce(); }, [] { return ChartRasterOnce(); }));
+    std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, PDF: chart / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return LoopPdfOnce(); }, [] { return ChartPdfOnce(); }));
+  }
+  benchmark::Shutdown();
+  StopGraphicBenchRegistries();
+  return 0;
+}

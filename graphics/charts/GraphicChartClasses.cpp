@@ -1,0 +1,44 @@
+#include "graphics/charts/GraphicChartClasses.h"
+
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/dataseq/GraphicDataSeqClasses.h"
+
+const QList<TQuarloClassRow>& GraphicChartClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_QXChartDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartXYSeriesParameters::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartSerie::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartSeries::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartTriangle::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartXY::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartPiper::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDurov::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartGenese::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartTriangleDurov::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDurovXYRight::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDurovXYBottom::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDurovExt::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDurovN::StaticClass(), QuarloJSONForm},
+      {TGClass_TextDrawOption::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartTemplate::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartTemplateSingleCharts::StaticClass(), QuarloJSONForm},
+      {TGClass_QXSingleCharts::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartGrain::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartStiff::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartCircle::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartBoxplot::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartHistogram::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDesign::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartDrawSeries::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChart::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartParams::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawQXChart::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterGraphicChartClasses() {
+  RegisterGraphicDataSeqClasses();
+  RegisterQuarloClassTable(GraphicChartClassTable());
+}

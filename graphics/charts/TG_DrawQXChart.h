@@ -1,0 +1,152 @@
+#pragma once
+// The chart element (element kind 43): one chart inside a graphic or layout document, drawn
+// from its chart parameters in passes. The layout pass (CalcDraw) keeps margins inside the
+// element frame from the extents of the labels and titles; the drawing pass builds a fresh
+// chart world from the frame less the margins (hydrochemical diagrams keep their shape in
+// fixed world windows, centred; XY, statistical and time-line charts stretch the unit
+// square) and draws background, template and series in that world. The series tables are
+// filled by the picture pass and only read here; a cell that holds no number is never turned
+// into a device coordinate (every drawing step skips such a point).
+//
+// The drawing reads settings only: a symbol is drawn with its rotation scaling switched off
+// through a copy, so no stored value changes while drawing.
+
+#include <QString>
+
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_Legend.h"
+
+class TGClass_DrawText;
+class TGClass_Table;
+
+// Text alignment words of the templates (the font's alignment word, low byte).
+enum : quint16 {
+  kAlignLeftTop = 0,
+  kAlignRightTop = 2,
+  kAlignCentreTop = 6,
+  kAlignLeftBottom = 8,
+  kAlignRightBottom = 10,
+  kAlignCentreBottom = 14
+};
+
+class TGClass_DrawQXChart : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DrawQXChart, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, QXChartParams, TGClass_QXChartParams, 3))
+ public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override;
+  // The element name, else "Measurement value graphic".
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 114; }
+  QString GetObjName() override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override;
+  void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+  void GetProtokoll(TStringList& AProtocol) override;
+  TIntRect CalculateScreenRefreshRectangle() override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw() override;
+  bool POSITION_CanChangeAxisLength() override;
+  void POSITION_GetAxisLenghts(qint32& XAxisLength, qint32& YAxisLength) override;
+  void POSITION_SetAxisLenghts(qint32 XAxisLength, qint32 YAxisLength) override;
+  qint32 CALC_GetPageCount() override;
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+  void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt) override;
+  void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
+
+  TGClass_QXChart* QXChart() const { return QXChartParams() ? QXChartParams()->QXChart() : nullptr; }
+  TCTO_DiagrammTyp ChartType() const { return QXChart() ? QXChart()->ChartType() : qxtUnknown; }
+  quint8 Layer() const { return Basic() ? Basic()->Layer() : 0; }
+
+  // A new chart world for the current type; false (World untouched) for a type without one.
+  bool CreateChartWorld(TWO_System& AChartWorld) const;
+
+  // --- the templates of the hydrochemical diagrams
+  void DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawPiperTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawDurovTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXChartDurovN* ADurovN,
+                          TG_Quarlo* AParentClass);
+  void DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                  TG_Quarlo* AParentClass, const TQL_DrawOptions& ADrawOpt);
+
+  // --- the series
+  void IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void IntDrawSeriesPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void IntDrawSeriesLables(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void IntDrawPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TGClass_Table* APictures, int AXIndex, int AYIndex,
+                     TGClass_DataSeqSymbol* ASymbol);
+  void IntDrawConnectPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures,
+                            int AXIndex, int AYIndex, TGClass_QXChartLineConnection* ALineConnection);
+  void IntDrawPointLabels(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TGClass_Table* APictures, int AXIndex, int AYIndex,
+                          int ATextIndex, TGClass_DataSeqSymbol* ASymbol, TGClass_QXChartPointLabel* APointLabel,
+                          const TQL_DrawOptions& ADrawOpt, bool ADrawSymbol);
+  void IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  // A curve table (columns 0, 1; break mark in 4: 1 ends the curve after the row, 2 the row
+  // stands alone) as a line.
+  void IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                    const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures, TGClass_Line* ALine, bool ASpiegelX);
+  void IntDrawSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                      const TWO_System& AChartWorld, const TGClass_Table* APictures, TGClass_DataSeqSymbol* ASymbol);
+  void IntDrawHorizontalLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
+                             TGClass_Line* ALine);
+  void IntDrawLineSpecials(TGClass_QXTimeLineSpecials* ALineSpecials, TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock,
+                           const TWO_System& AWorld, const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                           const TSummaryStatisticResults& AFullStatisticResults,
+                           const TSummaryStatisticResults& ARangeStatisticResults);
+  void IntDrawVisResultsTables(TGClass_CurveVisualResults* AVisResults, TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock,
+                               const TWO_System& AWorld, const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void IntDrawRegressionTexts(TGClass_RegressionTextResults* ARegressionTextResults, TDeviceContext* ADrawDC,
+                              TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TQL_DrawOptions& ADrawOpt);
+
+  // --- the margins of the last layout pass (page units)
+  qint32 FChartXOffset = 0;
+  qint32 FChartYOffset = 0;
+  qint32 FTimeLineYTopYOffset = 0;
+  qint32 FXAxParamTextAbst = 0;
+  qint32 FLYAxParamTextAbst = 0;
+  qint32 FRYAxParamTextAbst = 0;
+  TGClass_LegendItems* LegendItems() const { return FLegendItems.get(); }
+
+ protected:
+  TGClass_DrawQXChart() = default;
+
+ private:
+  void CalcAxisMargins(const TWO_System& APage, double AXVon, double AXBis, int AXDec, double AYVon, double AYBis,
+                       int AYDec, const QString& AXTitle, const QString& AYTitle, bool AZeroMargin);
+  void CalcTimeLineMargins(const TWO_System& APage);
+  void DrawBackground(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TQL_DrawOptions& ADrawOpt);
+  // One template line in chart-world coordinates.
+  void WorldLine(TDeviceContext* DC, TG_Quarlo* Block, const TWO_System& World, const TWO_System& Chart, TGClass_Line* Line,
+                 double X1, double Y1, double X2, double Y2) const;
+  // One text at a chart-world point with a temporary text element.
+  void WorldText(TDeviceContext* DC, TG_Quarlo* Block, const TWO_System& World, const TWO_System& Chart,
+                 const TQL_DrawOptions& DrawOpt, TGClass_Font* Font, double X, double Y, const QString& Text,
+                 quint16 Align) const;
+  // The nine division families of a template: each j = 1 .. 9 with the 50 % line as main.
+  template <class F>
+  void Divisions(TDeviceContext* DC, TG_Quarlo* Block, const TWO_System& World, const TWO_System& Chart, F Family) const;
+
+  TQuarloPtr<TGClass_LegendItems> FLegendItems;
+};

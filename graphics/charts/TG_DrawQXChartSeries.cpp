@@ -1,0 +1,321 @@
+// The series of the point charts: symbols, connection lines, point labels with tick lines,
+// Schoeller lines, and the calculated lines of XY series (statistic lines, trend curves,
+// bands and regression texts). Positions come from the series tables in chart-world units.
+//
+// Which chart types skip positions outside the unit square differs per operation (the range
+// rule below). A cell without a number (not finite) is skipped by every operation before it
+// becomes a device coordinate; a connection line then joins the neighbouring drawn points.
+#include <cmath>
+
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
+
+namespace {
+
+bool InUnit(double v) { return v >= 0 && v <= 1; }
+bool Finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
+enum class TRangeOp { Points, Connect, Labels };
+
+// The range rule: true when the position is drawn.
+bool InRange(TCTO_DiagrammTyp T, TRangeOp Op, double x, double y, int AXIndex, int AYIndex) {
+  if (!Finite(x, y)) return false;
+  bool clip = false;
+  switch (Op) {
+    case TRangeOp::Points:
+      clip = T == qxtXY || T == qxtTimeLine || T == qxtGrain || T == qxtSchoeller || T == qxtBoxplot;
+      if (T == qxtDurovN) {
+        if (AXIndex == 9 && (x < 1 || x > 2)) return false;
+        if (AYIndex == 8 && (y < -1 || y > 0)) return false;
+      }
+      break;
+    case TRangeOp::Connect: clip = T == qxtXY || T == qxtTimeLine || T == qxtGrain || T == qxtSchoeller; break;
+    case TRangeOp::Labels: clip = T == qxtXY || T == qxtTimeLine || T == qxtGrain; break;
+  }
+  return !clip || (InUnit(x) && InUnit(y));
+}
+
+// A copy of the symbol with its rotation scaling switched off: the drawing writes nothing
+// into the stored symbol.
+TQuarloPtr<TGClass_GraphicSymbol> UnscaledCopy(const TGClass_DataSeqSymbol* ASymbol) {
+  auto copy = TGClass_GraphicSymbol::CreateRoot();
+  if (ASymbol && ASymbol->Symbol()) copy->AssignClass(ASymbol->Symbol());
+  if (copy->SymbolDefs()) copy->SymbolDefs()->SetScaleRotatedSymbol(false);
+  return copy;
+}
+
+void DrawSymbolAt(TDeviceContext* DC, TG_Quarlo* Block, TGClass_GraphicSymbol* Symbol, const TWO_System& World, quint8 Layer,
+                  qint32 px, qint32 py, qint32 w, qint32 h) {
+  DrawSymbolToWorld(DC, Block, Symbol, World, Layer, px - w / 2, py - h / 2, w, h);
+}
+
+}  // namespace
+
+void TGClass_DrawQXChart::IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  TG_Quarlo* block = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  IntDrawSeriesPoints(ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
+  IntDrawSeriesLables(ADrawDC, block, AWorld, AChartWorld, ADrawOpt);
+}
+
+void TGClass_DrawQXChart::IntDrawSeriesPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                              const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  TGClass_QXChartSeries* series = QXChartParams()->Series();
+  if (!series) return;
+  const TCTO_DiagrammTyp t = ChartType();
+  const bool ext = t == qxtDurovN && QXChart()->DurovN() && QXChart()->DurovN()->UseExt();
+  for (TGClass_QXChartSerie* s : series->Series()) {
+    const TGClass_Table* pics = s->Pictures();
+    if (!pics) continue;
+    TGClass_QXChartLineConnection* con = s->QXChartLineConnection();
+    if ((t == qxtXY && con && con->DrawConnection()) || t == qxtGrain)
+      IntDrawConnectPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, pics, 0, 1, con);
+    IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 0, 1, s->Symbol());
+    if (t == qxtPiper || t == qxtDurov) {
+      IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 3, 4, s->Symbol());
+      IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 5, 6, s->Symbol());
+    } else if (t == qxtDurovN) {
+      IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 5, 6, s->Symbol());
+      IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 3, 4, s->Symbol());
+      if (ext) {
+        IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 9, 10, s->Symbol());
+        IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, pics, 7, 8, s->Symbol());
+      }
+    }
+    if (t == qxtXY && pics->RecordCount() > 0 && s->CalculatedLines())
+      IntDrawLineSpecials(s->CalculatedLines(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, s->FullStatisticResults,
+                          s->RangeStatisticResults);
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawSeriesLables(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                              const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  TGClass_QXChartSeries* series = QXChartParams()->Series();
+  if (!series) return;
+  const TCTO_DiagrammTyp t = ChartType();
+  for (TGClass_QXChartSerie* s : series->Series()) {
+    if (!s->PointLabel() || !s->PointLabel()->DrawLabel() || !s->Pictures()) continue;
+    IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 0, 1, 2, s->Symbol(), s->PointLabel(), ADrawOpt,
+                       true);
+    if (t == qxtPiper || t == qxtDurov || t == qxtDurovN) {
+      IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 3, 4, 2, s->Symbol(), s->PointLabel(),
+                         ADrawOpt, true);
+      IntDrawPointLabels(ADrawDC, AExpBlock, AWorld, AChartWorld, s->Pictures(), 5, 6, 2, s->Symbol(), s->PointLabel(),
+                         ADrawOpt, true);
+    }
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                        const TWO_System& AChartWorld, const TGClass_Table* APictures, int AXIndex, int AYIndex,
+                                        TGClass_DataSeqSymbol* ASymbol) {
+  if (!APictures || !ASymbol || APictures->RecordCount() == 0) return;
+  TQuarloPtr<TGClass_GraphicSymbol> symbol = UnscaledCopy(ASymbol);
+  const TCTO_DiagrammTyp t = ChartType();
+  const qint32 w = ASymbol->XWide(), h = ASymbol->YWide();
+  for (int i = 0; i < APictures->RecordCount(); ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    const double x = r->GetValueReal(AXIndex), y = r->GetValueReal(AYIndex);
+    if (!InRange(t, TRangeOp::Points, x, y, AXIndex, AYIndex)) continue;
+    DrawSymbolAt(ADrawDC, AExpBlock, symbol.get(), AWorld, Layer(), AChartWorld.ConWX(x), AChartWorld.ConWY(y), w, h);
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawConnectPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                               const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                               const TGClass_Table* APictures, int AXIndex, int AYIndex,
+                                               TGClass_QXChartLineConnection* ALineConnection) {
+  if (!APictures || !ALineConnection || APictures->RecordCount() == 0) return;
+  auto poly = TGClass_DrawPolyLine::CreateRoot();
+  poly->GetBasic()->SetLayer(Layer());
+  if (ALineConnection->PolyCurve()) poly->PolyCurve()->AssignClass(ALineConnection->PolyCurve());
+  const TCTO_DiagrammTyp t = ChartType();
+  for (int i = 0; i < APictures->RecordCount(); ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    const double x = r->GetValueReal(AXIndex), y = r->GetValueReal(AYIndex);
+    if (!InRange(t, TRangeOp::Connect, x, y, AXIndex, AYIndex)) continue;
+    poly->PolyPoints()->AddSimplePoint(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
+  }
+  if (poly->PolyPoints()->PointCount() < 2) return;
+  if (ALineConnection->Line()) poly->SignOutLine()->OutLine()->AssignClass(ALineConnection->Line());
+  poly->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, QLDT_OutLine);
+}
+
+void TGClass_DrawQXChart::IntDrawPointLabels(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                             const TWO_System& AChartWorld, const TGClass_Table* APictures, int AXIndex,
+                                             int AYIndex, int ATextIndex, TGClass_DataSeqSymbol* ASymbol,
+                                             TGClass_QXChartPointLabel* APointLabel, const TQL_DrawOptions& ADrawOpt,
+                                             bool ADrawSymbol) {
+  if (!APictures || !APointLabel) return;
+  TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+  text->PrepareSimpleText(this, Layer(), APointLabel->Font());
+  const TCTO_DiagrammTyp t = ChartType();
+  const TGClass_TickLine* tick = APointLabel->TickLine();
+  bool laidOut = false;
+  qint32 dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0, tx = 0, ty = 0;
+  quint16 align = 8;
+  for (int i = 0; i < APictures->RecordCount(); ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    const double x = r->GetValueReal(AXIndex), y = r->GetValueReal(AYIndex);
+    if (!InRange(t, TRangeOp::Labels, x, y, AXIndex, AYIndex)) continue;
+    const QString label = r->GetValue(ATextIndex);
+    if (label.isEmpty()) continue;
+    const qint32 px = AChartWorld.ConWX(x), py = AChartWorld.ConWY(y);
+    if (!laidOut) {
+      laidOut = true;
+      const qint32 L = tick ? tick->TickLength() : 0;
+      const qint32 w = ASymbol ? ASymbol->XWide() : 0, h = ASymbol ? ASymbol->YWide() : 0;
+      const qint32 sx = ADrawSymbol ? w / 2 + 5 : 0, sy = ADrawSymbol ? h / 2 + 5 : 0;
+      switch (tick ? tick->TickAnchor() : 0) {
+        case 4: {
+          const TIntRect m = text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, 8, false, px, py, label, true);
+          const qint32 H = std::abs(m.Bottom - m.Top);
+          dx1 = sx, dy1 = 0, dx2 = sx + L, dy2 = 0, tx = sx + L + 5, ty = H / 2, align = 8;
+          break;
+        }
+        case 8: dx1 = sx, dy1 = sy, dx2 = sx + L, dy2 = sy + L, tx = sx + L, ty = sy + L, align = 0; break;
+        default: dx1 = sx, dy1 = -sy, dx2 = sx + L, dy2 = -sy - L, tx = sx + L, ty = -sy - L, align = 8; break;
+      }
+    }
+    if (tick && tick->Line()) tick->Line()->DrawWorld(ADrawDC, AExpBlock, AWorld, Layer(), px + dx1, py + dy1, px + dx2, py + dy2);
+    text->AlignedTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, align, false, px + tx, py + ty, label, false);
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                                                 const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  TG_Quarlo* block = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  TGClass_QXChartSeries* series = QXChartParams()->Series();
+  const TGClass_QXChartSchoeller* config = QXChart()->SchoellerChart();
+  if (!series || !config || !config->SchoellerChartParams()) return;
+  const int n = int(config->SchoellerChartParams()->ItemCount());
+  for (TGClass_QXChartSerie* s : series->Series()) {
+    const TGClass_Table* pics = s->Pictures();
+    for (int i = 0; pics && i < pics->RecordCount(); ++i) {
+      const TGClass_Record* r = pics->GetRecord(i);
+      auto one = TGClass_Table::CreateRoot();
+      for (int a = 0; a < n; ++a) {
+        TGClass_Record* row = one->AppendRecord();
+        row->SetValue(0, r->GetValue(2 * a));
+        row->SetValue(1, r->GetValue(2 * a + 1));
+      }
+      IntDrawConnectPoints(ADrawDC, block, AWorld, AChartWorld, ADrawOpt, one.get(), 0, 1, s->QXChartLineConnection());
+      IntDrawPoints(ADrawDC, block, AWorld, AChartWorld, one.get(), 0, 1, s->Symbol());
+    }
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawCurve(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                       const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                       const TGClass_Table* APictures, TGClass_Line* ALine, bool ASpiegelX) {
+  if (!APictures || !ALine) return;
+  auto poly = TGClass_DrawPolyLine::CreateRoot();
+  poly->GetBasic()->SetLayer(Layer());
+  poly->SignOutLine()->OutLine()->AssignClass(ALine);
+  const auto flush = [&] {
+    if (poly->PolyPoints()->PointCount() >= 2) poly->SimpleSignOutLineOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, QLDT_OutLine);
+    poly->PolyPoints()->Clear();
+  };
+  for (int i = 0; i < APictures->RecordCount(); ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    double x = r->GetValueReal(0);
+    const double y = r->GetValueReal(1);
+    const int mark = r->GetValue(4).toInt();
+    if (!Finite(x, y)) {
+      flush();
+      continue;
+    }
+    if (ASpiegelX) x = 1 - x;
+    if (mark == 2) flush();
+    poly->PolyPoints()->AddSimplePoint(AChartWorld.ConWX(x), AChartWorld.ConWY(y));
+    if (mark == 1 || mark == 2) flush();
+  }
+  flush();
+}
+
+void TGClass_DrawQXChart::IntDrawSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                         const TWO_System& AChartWorld, const TGClass_Table* APictures,
+                                         TGClass_DataSeqSymbol* ASymbol) {
+  if (!APictures || !ASymbol || !ASymbol->Symbol()) return;
+  const qint32 w = ASymbol->XWide(), h = ASymbol->YWide();
+  for (int i = 0; i < APictures->RecordCount(); ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    const double x = r->GetValueReal(0), y = r->GetValueReal(1);
+    if (!InUnit(x) || !InUnit(y)) continue;  // also every value that is no number
+    DrawSymbolAt(ADrawDC, AExpBlock, ASymbol->Symbol(), AWorld, Layer(), AChartWorld.ConWX(x), AChartWorld.ConWY(y), w, h);
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawHorizontalLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                                const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp,
+                                                double AValue, TGClass_Line* ALine) {
+  if (!ALine || !InUnit(AValue) || !Finite(ASMinSTamp, ASMaxSTamp)) return;
+  ALine->DrawWorld(ADrawDC, AExpBlock, AWorld, Layer(), AChartWorld.ConWX(std::max(ASMinSTamp, 0.0)), AChartWorld.ConWY(AValue),
+                   AChartWorld.ConWX(std::min(ASMaxSTamp, 1.0)), AChartWorld.ConWY(AValue));
+}
+
+void TGClass_DrawQXChart::IntDrawLineSpecials(TGClass_QXTimeLineSpecials* ALineSpecials, TDeviceContext* ADrawDC,
+                                              TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                              const TQL_DrawOptions& ADrawOpt,
+                                              const TSummaryStatisticResults& AFullStatisticResults,
+                                              const TSummaryStatisticResults& ARangeStatisticResults) {
+  if (!ALineSpecials) return;
+  if (!(AFullStatisticResults.NSerieMinX < 1) || !(AFullStatisticResults.NSerieMaxX > 0)) return;
+  const TGClass_QXTimeLineChart* tl = QXChart()->TimeLineChart();
+  const bool spiegel = tl && tl->TimeAxis() && tl->TimeAxis()->AxisScale() && tl->TimeAxis()->AxisScale()->Spiegel();
+  for (TGClass_QXTimeLineSpecial* l : ALineSpecials->Lines()) {
+    if (!l->ShowLine()) continue;
+    const TSummaryStatisticResults& st = l->CalcTimeRange() == tlslo_full ? AFullStatisticResults : ARangeStatisticResults;
+    if (l->IsTrendLine()) {
+      IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, l->CalcResultPictures(), l->Line(), spiegel);
+      IntDrawVisResultsTables(l->CurveVisualResults(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+      IntDrawRegressionTexts(l->RegressionTextResults(), ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+      continue;
+    }
+    double v = -1;
+    switch (l->SLineType()) {
+      case tlsl_min: v = st.NRes_Min; break;
+      case tlsl_mean: v = st.NRes_Mean; break;
+      case tlsl_max: v = st.NRes_Max; break;
+      case tlsl_median: v = st.NRes_Median; break;
+      case tlsl_weightedAvarage: v = st.NRes_WeightedAvarage; break;
+      case tlsl_macro: v = l->MacroValueOK ? l->NMacroValue : -1; break;
+      default: break;
+    }
+    IntDrawHorizontalLine(ADrawDC, AExpBlock, AWorld, AChartWorld, AFullStatisticResults.NSerieMinX,
+                          AFullStatisticResults.NSerieMaxX, v, l->Line());
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawVisResultsTables(TGClass_CurveVisualResults* AVisResults, TDeviceContext* ADrawDC,
+                                                  TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                                  const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  if (!AVisResults) return;
+  for (TGClass_CurveVisualResult* v : AVisResults->Results()) {
+    if (v->ShowLine()) {
+      if (v->ShowHighBand()) IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, v->TABLE_HighBand(), v->CurveLine(), false);
+      if (v->ShowLowBand()) IntDrawCurve(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, v->TABLE_LowBand(), v->CurveLine(), false);
+    }
+    if (v->ShowSymbol()) {
+      if (v->ShowHighBand()) IntDrawSymbols(ADrawDC, AExpBlock, AWorld, AChartWorld, v->TABLE_HighBand(), v->CurveSymbol());
+      if (v->ShowLowBand()) IntDrawSymbols(ADrawDC, AExpBlock, AWorld, AChartWorld, v->TABLE_LowBand(), v->CurveSymbol());
+    }
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawRegressionTexts(TGClass_RegressionTextResults* ARegressionTextResults, TDeviceContext* ADrawDC,
+                                                 TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                                 const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  if (!ARegressionTextResults) return;
+  const auto within = [](double v) { return CompareFloatNaN(v, 0) >= 0 && CompareFloatNaN(v, 1) <= 0 && std::isfinite(v); };
+  for (TGClass_RegressionTextResult* r : ARegressionTextResults->Results()) {
+    const double x = r->RxPos(), y = r->RyPos();
+    if (!Finite(x, y)) continue;  // never a device coordinate from a value that is no number
+    if (r->ClipText() && !(within(x) && within(y))) continue;
+    TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+    text->PrepareSimpleText(this, Layer(), r->Font());
+    text->PointTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, AChartWorld.ConWX(x), AChartWorld.ConWY(y), r->DisplayText());
+  }
+}

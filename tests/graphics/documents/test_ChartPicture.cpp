@@ -1,0 +1,156 @@
+// A Piper diagram of five samples drawn by the chart element into a layout, read back from
+// the document's own PNG (ImageMagick reads each sample's symbol colour at its three
+// computed positions) and PDF (pdftotext finds the ion names of the template). The picture
+// is kept under build/test/pictures/ (and written to QUARLO_CHART_PIPER_PICTURE when that is
+// set: scripts/pictures makes docs/chart-piper.png so).
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "DocumentTestSupport.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+#include "support/TestPictureFolder.h"
+#include "tables/TG_Record.h"
+
+namespace doctest {
+namespace {
+
+struct TSample {
+  const char* Name;
+  TColorRef Color;                 // red in the low byte
+  double Ca, Mg, NaK;              // cation shares
+  double HCO3, SO4, Cl;            // anion shares
+};
+
+const TSample kSamples[] = {{"W1", 0x0000D0, 0.60, 0.25, 0.15, 0.70, 0.20, 0.10},
+                            {"W2", 0xD00000, 0.20, 0.20, 0.60, 0.30, 0.20, 0.50},
+                            {"W3", 0x00A000, 0.35, 0.45, 0.20, 0.45, 0.40, 0.15},
+                            {"W4", 0x00A0D0, 0.10, 0.15, 0.75, 0.15, 0.15, 0.70},
+                            {"W5", 0xC000C0, 0.50, 0.10, 0.40, 0.55, 0.10, 0.35}};
+
+// The three positions of a sample in the Piper world: cation triangle, anion triangle,
+// diamond.
+std::array<QPointF, 3> Positions(const TSample& s) {
+  const QPointF cation(s.Ca * -1.02 + s.NaK * -0.02 + s.Mg * -0.52, s.Mg * 0.866);
+  const QPointF anion(s.HCO3 * 0.02 + s.Cl * 1.02 + s.SO4 * 0.52, s.SO4 * 0.866);
+  const double a = s.NaK, b = s.SO4 + s.Cl;
+  const QPointF diamond(0.5 * a - 0.5 * b, 0.02 + 0.866 * (a + b));
+  return {cation, anion, diamond};
+}
+
+// The colours ImageMagick finds in the square of half size R pixels around (x, y), each as
+// (r, g, b); empty when ImageMagick is not installed or does not answer.
+QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {png, QStringLiteral("-crop"), QStringLiteral("%1x%1+%2+%3").arg(2 * R + 1).arg(x - R).arg(y - R),
+                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!p.waitForFinished(60000)) return {};
+  QList<std::array<int, 3>> out;
+  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch m = rgb.match(line);
+    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
+  }
+  return out;
+}
+
+bool Near(const std::array<int, 3>& c, TColorRef ref) {
+  return std::abs(c[0] - int(GetRValue(ref))) < 40 && std::abs(c[1] - int(GetGValue(ref))) < 40 &&
+         std::abs(c[2] - int(GetBValue(ref))) < 40;
+}
+
+class ChartPicture : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    InitSymbolRegistry();
+    ExportParams().MaxRes = 2000;
+  }
+  void TearDown() override {
+    ExportParams().MaxRes = 1000;
+    FreeSymbolRegistry();
+    DocumentTest::TearDown();
+  }
+};
+
+TEST_F(ChartPicture, PiperSamplesStandAtTheirThreePositions) {
+  TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();
+  page->SetPageSizeX(2970);
+  page->SetPageSizeY(2100);
+  auto* e = Add<TGClass_DrawQXChart>(100, 100, 2770, 1900);
+  TGClass_QXChart* chart = e->QXChart();
+  chart->SetChartType(qxtPiper);
+  // Nitrate measured, iron not.
+  auto* fe = QuarloDynCast<TGClass_DiagParam>(chart->PiperChart()->Params()->CollectionClassItemByName(QStringLiteral("Fe"), true));
+  ASSERT_NE(fe, nullptr);
+  fe->SetParameterName(QString());
+  TGClass_QXChartTemplate* t = e->QXChartParams()->ChartTemplate();
+  t->Contour()->SetWidthHMM(30);
+  t->Parameters()->Font()->SetFontSize(12);
+  t->Labels()->Font()->SetFontSize(9);
+  for (const TSample& s : kSamples) {
+    TGClass_QXChartSerie* serie = e->QXChartParams()->Series()->AddSerie(QString::fromLatin1(s.Name));
+    serie->Symbol()->SetXWide(60);
+    serie->Symbol()->SetYWide(60);
+    // A circle of the sample's colour.
+    serie->Symbol()->Symbol()->SignOutLine()->SetSolidSingleColor(s.Color);
+    serie->PointLabel()->SetDrawLabel(true);
+    serie->PointLabel()->Font()->SetFontSize(8);
+    TGClass_Record* r = serie->Pictures()->AppendRecord();
+    const auto pos = Positions(s);
+    const int cols[3][2] = {{0, 1}, {3, 4}, {5, 6}};
+    for (int i = 0; i < 3; ++i) {
+      r->SetValueReal(cols[i][0], pos[i].x(), 6);
+      r->SetValueReal(cols[i][1], pos[i].y(), 6);
+    }
+    r->SetValue(2, QString::fromLatin1(s.Name));
+  }
+  e->CalcDraw();
+
+  const QString png = Path(QStringLiteral("chart-piper.png"));
+  const QString pdf = Path(QStringLiteral("chart-piper.pdf"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(pdf);
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/chart-piper.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/chart-piper.png"));
+  const QString wanted = qEnvironmentVariable("QUARLO_CHART_PIPER_PICTURE");
+  if (!wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
+  }
+
+  TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  ASSERT_TRUE(e->CreateChartWorld(world));
+  const double toPixels = double(image.width()) / 2970;
+  // Inside the symbol's box (60 page units) each sample's colour, and no other sample's.
+  const int half = int(25 * toPixels);
+  bool magick = !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
+  for (const TSample& s : kSamples)
+    for (const QPointF& p : Positions(s)) {
+      if (!magick) break;
+      const int px = int(std::lround(world.ConWX(p.x()) * toPixels)), py = int(std::lround(world.ConWY(p.y()) * toPixels));
+      const QList<std::array<int, 3>> colours = MagickColours(png, px, py, half);
+      ASSERT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
+      for (const TSample& other : kSamples) {
+        const bool found = std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return Near(c, other.Color); });
+        EXPECT_EQ(found, &other == &s) << s.Name << " at " << px << "," << py << ": colour of " << other.Name;
+      }
+    }
+
+  const QString text = PdfTextWithoutSpaces(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* name : {"Ca+Mg", "SO4+NO3", "Cl+SO4+NO3", "W1", "W5"}) EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
+  EXPECT_FALSE(text.contains(QStringLiteral("Ca+Fe")));
+  if (!magick) GTEST_SKIP() << "ImageMagick is not installed";
+}
+
+}  // namespace
+}  // namespace doctest
