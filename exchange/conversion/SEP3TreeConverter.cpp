@@ -1125,6 +1125,217 @@ void TSEP3TreeConverter::RemoveDepth(TGClass_QuarloTreeNode* ANode) {
   }
 }
 
+TGClass_QuarloTreeNode* TSEP3TreeConverter::FirstAttribute(TGClass_QuarloTreeNode* ANode) {
+  return HasAttributeGroup(ANode) ? ANode->GetFirstChild()->GetFirstChild() : nullptr;
+}
+
+int TSEP3TreeConverter::NumberTranslationType(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode || IsOperatorNode(ANode)) return 0;
+  TSEP3_NodeCodeInfo info;
+  if (!QuarloTree().GetNodeCodeInfo(ANode, info) || !info.CodeFound || !info.DictCode) return 0;
+  return int(info.DictCode->TranslateNumberType());
+}
+
+bool TSEP3TreeConverter::ApplyColonAttribute(TGClass_QuarloTreeNode* ANode) {
+  const QString text = ANode->Text();
+  const qsizetype colon = text.indexOf(u':');
+  if (colon <= 0 || colon + 1 >= text.size()) return false;
+  const QString part = text.mid(colon + 1);
+  ANode->SetText(text.left(colon));
+  if (!NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_W")) &&
+      !NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_M"))) {
+    ANode->SetText(text);
+    return false;
+  }
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  TGClass_QuarloTreeNode* group = items->AddNodeMode(ANode, AttMark, qnaAddChildFirst);
+  if (Is(parent, TransMark)) {
+    // "ko:a-b": the node takes the transition of its part and its neighbour as attribute and
+    // stands where the transition stood.
+    TGClass_QuarloTreeNode* transition = items->AddChild(group, TransMark);
+    items->AddChild(transition, part);
+    if (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) next->MoveTo(transition, qnaAddChild);
+    MoveAndDelete(ANode, parent);
+  } else {
+    items->AddChild(group, part);
+  }
+  return true;
+}
+
+bool TSEP3TreeConverter::ApplyQnRule(TGClass_QuarloTreeNode* ANode) {
+  if (!StartsWithQn(ANode)) return false;
+  const QString text = ANode->Text();
+  const bool withDigit = text.size() == 3;
+  const QString digit = withDigit ? text.mid(2, 1) : QString();
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  if (!Is(parent, TransMark)) {
+    if (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) {
+      // A quantity before a code that takes numbers: the digit joins that code.
+      if (!withDigit || NumberTranslationType(next) == 0) return false;
+      next->SetText(next->Text() + digit);
+      ANode->Delete();
+      return true;
+    }
+    TGClass_QuarloTreeNode* c = FirstAttribute(ANode);
+    if (Is(c, EnumMark)) {
+      MoveAndDelete(c, ANode);
+      return true;
+    }
+    if (!withDigit || !c || IsOperatorNode(c) || NumberTranslationType(c) == 0) return false;
+    ANode->SetText(c->Text() + digit);
+    TGClass_QuarloTreeNode* group = c->ParentNode();
+    c->Delete();
+    if (group && !group->HasChildren()) group->Delete();
+    return true;
+  }
+  // In a transition both ends take the quantity of the code that follows the transition.
+  TGClass_QuarloTreeNode* s = parent->GetNextSibling();
+  if (!s || IsOperatorNode(s) || NumberTranslationType(s) == 0) return false;
+  TGClass_QuarloTreeNode* other = ANode->GetNext();
+  if (withDigit) ANode->SetText(s->Text() + digit);
+  if (other && other->ParentNode() == parent && other->Text().size() == 3 && other->Text().startsWith(u"qn"))
+    other->SetText(s->Text() + other->Text().mid(2, 1));
+  if (TGClass_QuarloTreeNode* first = s->GetFirstChild()) first->MoveTo(parent, qnaAddChild);
+  s->Delete();
+  return true;
+}
+
+bool TSEP3TreeConverter::ThicknessToDepth(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* owner = ANode ? ANode->ParentNode() : nullptr;
+  while (owner && IsOperatorNode(owner)) owner = owner->ParentNode();
+  if (!owner) return false;
+  const QString o = owner->Text();
+  const bool fromTop = o == u"ob" || o == u"hgd";
+  if (!fromTop && o != u"un" && o != u"lgd") return false;
+  bool ok = false;
+  const double thickness = QString(ANode->Text()).replace(u',', u'.').toDouble(&ok);
+  if (!ok || !std::isfinite(thickness)) return false;
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const double depth = fromTop ? tree.GetDepthFromObThickness(thickness) : tree.GetDepthFromUnThickness(thickness);
+  if (depth == thickness) return false;
+  ANode->SetText(QString::fromLatin1(fromTop ? "tb(" : "tv(") + QString::number(depth, 'f', 2) + u')');
+  ReparseNode(ANode);
+  return true;
+}
+
+bool TSEP3TreeConverter::ApplySmPrefix(TGClass_QuarloTreeNode* ANode) {
+  const QString text = ANode->Text();
+  if (text.size() < 3 || !text.startsWith(u"sm")) return false;
+  ANode->SetText(text.mid(2));
+  TGClass_QuarloTreeNode* group = QuarloTree().Items()->AddNodeMode(ANode, AttMark, qnaAddChildFirst);
+  QuarloTree().Items()->AddChild(group, QStringLiteral("sm"));
+  return true;
+}
+
+void TSEP3TreeConverter::ApplyAttributeOnlyRule(TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht) {
+  const QString text = ANode->Text();
+  const QString sart = QStringLiteral("S3SART");
+  TQuarloTreeSEP3& tree = QuarloTree();
+  auto* sub = ASchicht.FLayerType == ltSubLayer ? dynamic_cast<TSubSchicht*>(&ASchicht) : nullptr;
+  const bool artM = NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_M"));
+  // 1. A code whose own attribute does not suit it stands where that attribute belongs.
+  if (HasAttributeGroup(ANode) && !FirstAttributeAllowed(ANode) &&
+      (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_")) ||
+       NodeCodeHasTypeInDict(sart, ANode, QStringLiteral("Sart_M"), 0))) {
+    TGClass_QuarloTreeNode* m = FirstAttribute(ANode);
+    TGClass_QuarloTreeNode* found = nullptr;
+    if (!m) return;
+    if (Is(m, EnumMark)) {
+      if (FindAllowedAttributeInGroup(ANode, found)) {
+        if (tree.CheckTyp(found, QStringLiteral("29")) || tree.CheckTyp(found, QStringLiteral("1014")))
+          SwapWithPrevious(ANode, found);
+        else
+          SwapKeyWithAttribute(ANode);
+      }
+    } else if (Is(m, TransMark)) {
+      if (FindAllowedAttributeInGroup(ANode, found)) SwapKeyWithAttribute(ANode);
+    } else if (IsAllowedAttributeOf(m, ANode)) {
+      SwapKeyWithAttribute(ANode);
+    } else {
+      Report(QX_NoAttributeOf, text + u'|' + m->Text());
+    }
+    return;
+  }
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  const bool rootParent = parent && parent->Text() == QString(SEP3Chars::Root);
+  // 2. A sub layer's code among its entries or in a transition.
+  if (sub && (Is(parent, TransMark) || rootParent || (Is(parent, EnumMark) && !artM))) {
+    if (!Is(parent, TransMark)) {
+      if (TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode))
+        AttachAttribute(owner, ANode);
+      else if (FDictionary == u"S3PETRO" && !HasMainComponent())
+        ApplyLayerType(*sub, ANode);
+      return;
+    }
+    if (tree.IsSubLayerNode(ANode)) {
+      if (IsPetH(ANode->GetNext())) {
+        // The layer type takes the code into its key; a rock-like code leads.
+        if (NodeCodeHasTypeInDict(sart, ANode, QStringLiteral("Sart_A"), 0) &&
+            !CodeHasTypeInDict(sart, sub->FSARTKey, QStringLiteral("Sart_A"), 0))
+          sub->FSARTKey = AppendAttributeText(text, sub->FSARTKey);
+        else
+          sub->FSARTKey = AppendAttributeText(sub->FSARTKey, text);
+        ANode->Delete();
+      } else {
+        AttachToNextAsAttribute(ANode);
+      }
+      return;
+    }
+    if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_A")) ||
+        NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_B")))
+      AttachToNextAsAttribute(ANode);
+    return;
+  }
+  // 3. A kind of the sub layer joins its key.
+  if (sub && artM) {
+    sub->FSARTKey = AppendAttributeText(sub->FSARTKey, text);
+    ANode->Delete();
+    return;
+  }
+  // 4. Every field but colours and additions: the owner that accepts the code.
+  if (FDictionary != u"S3FARBE" && FDictionary != u"S3ZUSAT") {
+    TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode);
+    for (const char* type : {"Spetro_Oz", "Spetro_Oh", "Art_M"})
+      if (!owner && NodeHasCodeTypeIn(ANode, QString(), QString::fromLatin1(type)))
+        owner = FindTypedInPreviousSiblings(ANode, QString::fromLatin1(type));
+    if (owner && NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("PetN_dif"))) {
+      TGClass_QuarloTreeNode* rock = Is(owner, TransMark) ? owner->GetFirstChild() : owner;
+      if (NodeHasCodeTypeIn(rock, QString(), QStringLiteral("PetN_")))
+        if (TGClass_QuarloTreeNode* upper = FindOwnerForAttribute(owner); upper && IsAllowedAttributeOf(upper, ANode))
+          owner = upper;
+    }
+    if (!owner) {
+      Report(4055, text);
+    } else if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_int"))) {
+      AttachAndCollect(owner, ANode);
+    } else {
+      AttachAttribute(owner, Is(parent, TransMark) ? parent : ANode);
+    }
+    return;
+  }
+  // 5. Colours and additions.
+  if (ANode->HasChildren()) {
+    TGClass_QuarloTreeNode* m = FirstAttribute(ANode);
+    if (m && IsAllowedAttributeOf(m, ANode)) SwapKeyWithAttribute(ANode);
+    else Report(QX_NoAttributeOf, text + u'|' + (m ? m->Text() : QString()));
+    return;
+  }
+  TGClass_QuarloTreeNode* next = ANode->GetNext();
+  if (next && NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_"))) {
+    if (!IsOperatorNode(next) && NodeHasCodeTypeIn(next, QStringLiteral("S3FARBE"), QStringLiteral("Farbe_"))) {
+      // A kind before a colour ("hell,gr") describes that colour.
+      TGClass_QuarloTreeNode* group = tree.Items()->AddChild(next, AttMark);
+      ANode->MoveTo(group, qnaAddChild);
+    } else {
+      Report(QX_NoAttributeOf, text + u'|' + NodeCaption(next));
+    }
+    return;
+  }
+  if (TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode)) AttachAttribute(owner, ANode);
+  else if (!ApplySmPrefix(ANode)) Report(4055, text);
+}
+
 void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht) {
   const QString text = ANode ? ANode->Text() : QString();
   const bool subLayer = ASchicht.FLayerType == ltSubLayer;
@@ -1146,7 +1357,7 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
         ANode->SetText(replacement);
         return;
       }
-      if (TryRemoveQuantifier(ANode)) return;
+      if (ApplyColonAttribute(ANode) || ApplyQnRule(ANode) || TryRemoveQuantifier(ANode)) return;
       if (text == QString(SEP3Chars::Blank)) ANode->Delete();
       else Report(1857, text);
       return;
@@ -1172,6 +1383,12 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
           SwapKeyWithAttribute(owner);
           return;
         }
+        if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_M"))) {
+          TGClass_QuarloTreeNode* newOwner = FindOwnerForAttribute(ANode);
+          if (!newOwner) newOwner = FindTypedInPreviousSiblings(ANode, QStringLiteral("Art_M"));
+          if (newOwner) AttachAttribute(newOwner, Is(ANode->ParentNode(), TransMark) ? ANode->ParentNode() : ANode);
+          return;
+        }
         Report(QX_NoAttributeOf, text + u'|' + owner->Text());
       } else {
         Report(QX_NoAttributeOf, text + u'|' + NodeCaption(ANode->ParentNode()));
@@ -1192,24 +1409,11 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
       else if (auto* sub = dynamic_cast<TSubSchicht*>(&ASchicht)) ApplyLayerType(*sub, ANode);
       return;
     case 4038:
-      Report(4038, text);
+      if (!ThicknessToDepth(ANode)) Report(4038, text);
       return;
-    case 4055: {
-      if (FDictionary != u"S3FARBE" && FDictionary != u"S3ZUSAT" && !subLayer) {
-        TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode);
-        for (const char* type : {"Spetro_Oz", "Spetro_Oh", "Art_M"})
-          if (!owner && NodeHasCodeTypeIn(ANode, QString(), QString::fromLatin1(type)))
-            owner = FindTypedInPreviousSiblings(ANode, QString::fromLatin1(type));
-        if (owner) {
-          TGClass_QuarloTreeNode* parent = ANode->ParentNode();
-          if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_int"))) AttachAndCollect(owner, ANode);
-          else AttachAttribute(owner, Is(parent, TransMark) ? parent : ANode);
-          return;
-        }
-      }
-      Report(4055, text);
+    case 4055:
+      ApplyAttributeOnlyRule(ANode, ASchicht);
       return;
-    }
     case 4080: {
       TGClass_QuarloTreeNode* parent = ANode->ParentNode();
       if (text.endsWith(u'%')) {

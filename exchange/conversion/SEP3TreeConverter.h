@@ -161,6 +161,22 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   bool TryRemoveQuantifier(TGClass_QuarloTreeNode* ANode);
   static bool RoundPercent(TGClass_QuarloTreeNode* ANode);
   void RemoveDepth(TGClass_QuarloTreeNode* ANode);
+  // "ko:x" of a code of type "Attri_W" or "Attri_M": x becomes its attribute (with the next
+  // sibling as a transition inside a transition); false, the text unchanged, otherwise.
+  bool ApplyColonAttribute(TGClass_QuarloTreeNode* ANode);
+  // A quantity "qn" or "qn1".."qn5": its digit joins the code that takes numbers (the next
+  // sibling, its first attribute, or the code after its transition); true when it did.
+  bool ApplyQnRule(TGClass_QuarloTreeNode* ANode);
+  // A thickness below "ob"/"hgd" (from the top) or "un"/"lgd" (from the bottom) becomes the
+  // depth "tb(..)" or "tv(..)"; false for other owners or when the depth is the number.
+  bool ThicknessToDepth(TGClass_QuarloTreeNode* ANode);
+  // "smX" becomes X with the attribute "sm".
+  bool ApplySmPrefix(TGClass_QuarloTreeNode* ANode);
+  // The repair of a code that can only be an attribute (error 4055).
+  void ApplyAttributeOnlyRule(TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht);
+  static TGClass_QuarloTreeNode* FirstAttribute(TGClass_QuarloTreeNode* ANode);
+  // The number translation type of the node's dictionary code (0: none).
+  int NumberTranslationType(TGClass_QuarloTreeNode* ANode);
   // Deletes ANode and then its operator ancestors (not the root) left without children.
   static void DeleteWithEmptyAncestors(TGClass_QuarloTreeNode* ANode);
   void Report(quint16 AMsgNo, const QString& AArg) { AddConvertMessage(AMsgNo, AArg, ErrList); }

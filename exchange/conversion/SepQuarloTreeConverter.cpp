@@ -789,7 +789,15 @@ TGClass_QuarloTreeNode* TSEP3TreeConverterBase::FindOwnerForAttribute(TGClass_Qu
   if (!code) return nullptr;
   for (; candidate; candidate = forward ? candidate->GetNextSibling() : candidate->GetPrevSibling()) {
     const TGClass_DictionaryCode* owner = DictCodeOf(candidate, QString());
-    if (owner && code->AllowedAttributeOf(owner)) return candidate;
+    if (!owner || !code->AllowedAttributeOf(owner)) continue;
+    // The enumeration that holds the node is not its owner (the node would describe a list
+    // it belongs to): its first member is, unless that is the node itself.
+    if (Is(candidate, EnumMark) && ANode->HasAsParent(candidate)) {
+      TGClass_QuarloTreeNode* first = candidate->GetFirstChild();
+      if (first == ANode || ANode->HasAsParent(first)) continue;
+      return first;
+    }
+    return candidate;
   }
   return nullptr;
 }

@@ -338,6 +338,88 @@ TEST_F(TreeConverter, RepairRulesByErrorNumber) {
   EXPECT_EQ(Codes(P), QStringList({"S"}));
 }
 
+// The repairs of codes that stand where an attribute belongs, or carry a quantity, a colon
+// attribute, a thickness or a prefix.
+TEST_F(TreeConverter, AttributeRepairs) {
+  // Kinds and attribute types the rules ask for.
+  auto* petro = D.Petro->TypeParams();
+  petro->AddTypeParam(23, QStringLiteral("Attri_M"), 0);
+  petro->AddTypeParam(24, QStringLiteral("Art_M"), 0);
+  CodeOf(D.Petro, "k")->CodeTypes()->Types()->AddID(23);
+  CodeOf(D.Petro, "h")->CodeTypes()->Types()->AddID(24);
+  CodeOf(D.Petro, "S")->SetTranslateNumberType(dctnu_Menge1);
+  D.Farbe->TypeParams()->AddTypeParam(25, QStringLiteral("Art_"), 0);
+  CodeOf(D.Farbe, "hell")->CodeTypes()->Types()->AddID(25);
+  struct Case {
+    const char *Dict, *Text, *At;
+    qint32 Error;
+    bool Sub;
+    const char* Result;
+    const char* Report;  // "1857": the unknown code; "a|b": 9103 with a and b; nullptr: none
+    const char* SartKey = "ban";
+  };
+  const Case cases[] = {
+      {"S3PETRO", "G(k:gs)", "k:gs", 1857, false, "G(k(gs))", nullptr},
+      {"S3PETRO", "G(k:gs-ms)", "k:gs", 1857, false, "G(k(gs-ms))", nullptr},
+      {"S3PETRO", "G(o:gs)", "o:gs", 1857, false, "G(o:gs)", "1857"},
+      {"S3PETRO", "qn2,S", "qn2", 1857, false, "S2", nullptr},
+      {"S3PETRO", "G,qn3(S)", "qn3", 1857, false, "G,S3", nullptr},
+      {"S3PETRO", "G,qn(S,U)", "qn", 1857, false, "G,(S,U)", nullptr},
+      {"S3PETRO", "qn1-qn3,S", "qn1", 1857, false, "S1-S3", nullptr},
+      {"S3PETRO", "qn2,G", "qn2", 1857, false, "qn,G", nullptr},
+      {"S3PETRO", "S(G(fs),h)", "h", 4025, false, "S(G(fs,h))", nullptr},
+      {"S3PETRO", "S(h)", "h", 4025, false, "S(h)", nullptr},
+      {"S3PETRO", "fs(G)", "fs", 4055, false, "G(fs)", nullptr},
+      {"S3PETRO", "fs(G,S)", "fs", 4055, false, "G(fs,S)", nullptr},
+      {"S3PETRO", "fs(gs)", "fs", 4055, false, "fs(gs)", "fs|gs"},
+      {"S3PETRO", "G,gs", "gs", 4055, false, "G(gs)", nullptr},
+      {"S3PETRO", "G,gs", "gs", 4055, true, "G(gs)", nullptr},
+      {"S3PETRO", "gs", "gs", 4055, true, "UE(gs)", nullptr},
+      {"S3PETRO", "S(h)", "h", 4055, true, "S", nullptr, "ban(h)"},
+      {"S3PETRO", "lag-S", "lag", 4055, true, "S", nullptr, "ban(lag)"},
+      {"S3FARBE", "hell,gr", "hell", 4055, false, "gr(hell)", nullptr},
+      {"S3FARBE", "hell,x", "hell", 4055, false, "hell,x", "hell|x"},
+      {"S3FARBE", "smgr", "smgr", 4055, false, "gr(sm)", nullptr},
+      {"S3FARBE", "gr(br)", "gr", 4055, false, "gr(br)", "gr|br"},
+  };
+  for (const Case& c : cases) {
+    RepairProbe C(nullptr, nullptr, nullptr, false);
+    TSubSchicht sub;
+    sub.FSARTKey = U("ban");
+    TSchicht layer;
+    Build(C, c.Dict, c.Text);
+    TGClass_QuarloTreeNode* at = Find(C, c.At);
+    ASSERT_NE(at, nullptr) << c.Text;
+    C.ApplyRepairRule(c.Error, at, c.Sub ? static_cast<TSchicht&>(sub) : layer);
+    EXPECT_EQ(C.WholeTreeText(), U(c.Result)) << c.Text;
+    EXPECT_EQ(sub.FSARTKey, U(c.SartKey)) << c.Text;
+    if (c.Report && U(c.Report) == u"1857") {
+      ASSERT_EQ(C.ErrList.size(), 1) << c.Text;
+      EXPECT_TRUE(C.ErrList[0].contains(U(c.At))) << c.Text;
+      continue;
+    }
+    QStringList report;
+    if (c.Report)
+      report << DictionaryCaption(U(c.Dict)) + ResStrFmt(9103, {U(c.Report).section(u'|', 0, 0), U(c.Report).section(u'|', 1)});
+    EXPECT_EQ(C.ErrList, report) << c.Text;
+  }
+  // A thickness below "ob" or "un" becomes a depth of the layer from 2 to 10 m.
+  const std::pair<const char*, const char*> thicknesses[] = {
+      {"ob(0.5)", "ob(tb(2.50))"}, {"hgd(1.25)", "hgd(tb(3.25))"}, {"un(1)", "un(tv(9.00))"},
+      {"lgd(2)", "lgd(tv(8.00))"}, {"ob(20)", ""}, {"G(1)", ""}};
+  for (const auto& [text, result] : thicknesses) {
+    RepairProbe C(nullptr, nullptr, nullptr, false);
+    TSchicht layer;
+    C.FDictionary = U("S3PETRO");
+    C.QuarloTree().CreateTreeSEP3(C.FDictionary, U(text), 2, 10, false);
+    TGClass_QuarloTreeNode* number = C.QuarloTree().Items()->GetFirstNode();
+    while (number->GetFirstChild()) number = number->GetFirstChild();
+    C.ApplyRepairRule(4038, number, layer);
+    EXPECT_EQ(C.WholeTreeText(), U(*result ? result : text)) << text;
+    EXPECT_EQ(C.ErrList.size(), *result ? 0 : 1) << text;
+  }
+}
+
 TEST(RoundPercent, HalvesToTheEvenNumber) {
   const std::pair<const char*, const char*> cases[] = {{"2.5%", "2%"}, {"3.5%", "4%"}, {"2,5", "2%"},
                                                        {"0.4%", "0%"}, {"12.6%", "13%"}};

@@ -313,7 +313,8 @@ TEST_F(TreeConverterBase, AllowedAttributesAndOwners) {
   EXPECT_TRUE(C.IsAllowedAttributeOf(Find("G"), Find("fs")));
   EXPECT_FALSE(C.IsAllowedAttributeOf(Find("fs"), Find("G")));
   EXPECT_FALSE(C.IsAllowedAttributeOf(nullptr, Find("G")));
-  EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("\u00b6"));  // the enumeration of its owner
+  // The enumeration that holds the node is not its owner: its first member is.
+  EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("G"));
   Build("fs,G");
   EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("G"));
   Build("G");
