@@ -799,11 +799,60 @@ bool TSEP3TreeConverter::DepthRangeToLg(TGClass_QuarloTreeNode*& N) {
   TGClass_QuarloTreeNode* second = first->GetNextSibling();
   if (!IsDepthInLayer(first) || !IsDepthInLayer(second)) return false;
   TGClass_QuarloTreeNode* d = N->ParentNode();
-  if (!Is(d, EnumMark) || !d->ParentNode() || d->ParentNode()->Text() != QString(SEP3Chars::Root) ||
-      HasAttributeGroup(second))
-    return false;
+  TGClass_QuarloTreeNode* o = d ? d->ParentNode() : nullptr;
+  if (!o) return false;
   TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  const auto isTopEnumeration = [](TGClass_QuarloTreeNode* ANode) {
+    return Is(ANode, EnumMark) && ANode->ParentNode() && ANode->ParentNode()->Text() == QString(SEP3Chars::Root);
+  };
+  if (Is(d, AttMark)) {
+    // The range describes its owner when the owner takes numbers; else the owner is part of
+    // the sub layer "lg" that begins with the range.
+    if (IsOperatorNode(o) || NodeHasKeyPrefix(o) || CodeAcceptsNumberAttribute(o)) return false;
+    TGClass_QuarloTreeNode* lg = items->AddNodeMode(o, QStringLiteral("lg"), qnaInsert);
+    d->MoveTo(lg, qnaAddChild);
+    TGClass_QuarloTreeNode* list = items->AddChild(d, EnumMark);
+    N->MoveTo(list, qnaAddChild);
+    o->MoveTo(list, qnaAddChild);
+    while (TGClass_QuarloTreeNode* rest = list->GetNextSibling()) rest->MoveTo(list, qnaAddChild);
+    N = lg;
+    return true;
+  }
+  if (!Is(d, EnumMark)) return false;
+  if (!isTopEnumeration(d)) {
+    TGClass_QuarloTreeNode* lg = nullptr;
+    if (isTopEnumeration(o)) {
+      lg = items->AddChild(o, QStringLiteral("lg"));
+      d->MoveTo(lg, qnaAddChild);
+    } else {
+      // The list's owner joins the list below the new "lg".
+      TGClass_QuarloTreeNode* c = o;
+      while (c && IsOperatorNode(c)) c = c->ParentNode();
+      if (!c) return false;
+      TGClass_QuarloTreeNode* emptied = Is(o, AttMark) ? o : nullptr;
+      lg = items->AddNodeMode(c, QStringLiteral("lg"), qnaInsert);
+      d->MoveTo(lg, qnaAddChild);
+      if (emptied && !emptied->HasChildren()) emptied->Delete();
+      c->MoveTo(d, qnaAddChildFirst);
+    }
+    N->MoveTo(d, qnaAddChildFirst);
+    N = lg;
+    return true;
+  }
   TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+  if (HasAttributeGroup(second)) {
+    // "2-3(S)": the range's attributes are the sub layer, the range its first member.
+    TGClass_QuarloTreeNode* group = second->GetFirstChild();
+    group->MoveTo(lg, qnaAddChild);
+    TGClass_QuarloTreeNode* list = group->GetFirstChild();
+    if (!Is(list, EnumMark)) {
+      list = items->AddNodeMode(group, EnumMark, qnaAddChildFirst);
+      while (TGClass_QuarloTreeNode* member = list->GetNextSibling()) member->MoveTo(list, qnaAddChild);
+    }
+    N->MoveTo(list, qnaAddChildFirst);
+    N = lg;
+    return true;
+  }
   TGClass_QuarloTreeNode* list = items->AddChild(lg, EnumMark);
   N->MoveTo(list, qnaAddChild);
   while (TGClass_QuarloTreeNode* next = lg->GetNextSibling()) {
@@ -814,17 +863,159 @@ bool TSEP3TreeConverter::DepthRangeToLg(TGClass_QuarloTreeNode*& N) {
   return true;
 }
 
+bool TSEP3TreeConverter::DepthToLg(TGClass_QuarloTreeNode*& N) {
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  TGClass_QuarloTreeNode* first = N->GetFirstChild();
+  if (first && !Is(first, AttMark)) {
+    TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+    if (!Is(first, EnumMark)) N->MoveTo(lg, qnaAddChild);
+    N = lg;
+    return true;
+  }
+  if (TGClass_QuarloTreeNode* next = N->GetNext(); Is(next, EnumMark) && !next->HasAsParent(N)) {
+    // "3,(S,U)": the depth begins the list that follows it; not a split of its own.
+    TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+    TGClass_QuarloTreeNode* group = items->AddChild(lg, AttMark);
+    next->MoveTo(group, qnaAddChild);
+    N->MoveTo(next, qnaAddChildFirst);
+    N = lg;
+    return false;
+  }
+  // A depth is the range from itself to itself.
+  TGClass_QuarloTreeNode* range = items->AddNodeMode(N, TransMark, qnaInsert);
+  items->AddChild(range, N->Text());
+  N->MoveTo(range, qnaAddChild);
+  TGClass_QuarloTreeNode* r = range;
+  if (DepthRangeToLg(r)) {
+    N = r;
+    return true;
+  }
+  // Not a sub layer after all: the depth stands alone again.
+  N->MoveTo(range, qnaInsert);
+  range->Delete();
+  return false;
+}
+
+void TSEP3TreeConverter::PrepareSublayerNode(TGClass_QuarloTreeNode* N) {
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const QString petro = QStringLiteral("S3PETRO");
+  TGClass_QuarloTreeNode* parent = N->ParentNode();
+  const auto isDigit = [](QChar c) { return c >= u'1' && c <= u'5'; };
+  if (Is(parent, EnumMark) && IsTopLevelEntry(N)) {
+    // "vo3,fein,lag": the kind joins the code in brackets, the quantity its digit.
+    TGClass_QuarloTreeNode* prev = N->GetPrevSibling();
+    QString suffix;
+    if (prev && !IsOperatorNode(prev) && NodeCodeHasTypeInDict(petro, prev, QStringLiteral("Attri_M"), 0)) {
+      suffix = u'(' + prev->Text() + u')';
+      prev->Delete();
+      prev = N->GetPrevSibling();
+    }
+    if (prev && !IsOperatorNode(prev) && NodeCodeHasTypeInDict(petro, prev, QStringLiteral("Attri_int"), 0)) {
+      const QString t = prev->Text();
+      if (t.size() == 3 && t.startsWith(u"vo") && isDigit(t[2])) N->SetText(N->Text() + t[2]);
+      prev->Delete();
+    }
+    if (!suffix.isEmpty()) N->SetText(N->Text() + suffix);
+  } else if (Is(parent, EnumMark) && !N->HasChildren()) {
+    // In a nested list a quantity gives its digit, and the code heads the rest of the list.
+    if (TGClass_QuarloTreeNode* prev = N->GetPrevSibling(); prev && StartsWithQn(prev)) {
+      if (prev->Text().size() > 2) N->SetText(N->Text() + prev->Text()[2]);
+      prev->Delete();
+    }
+    TGClass_QuarloTreeNode* group = parent->ParentNode();
+    TGClass_QuarloTreeNode* qn = Is(group, AttMark) ? group->ParentNode() : nullptr;
+    if (qn && StartsWithQn(qn)) {
+      if (qn->Text().size() > 2) N->SetText(N->Text() + qn->Text()[2]);
+      parent->MoveTo(qn, qnaInsert);
+      qn->Delete();
+    }
+    if (parent->ParentNode()) {
+      N->MoveTo(parent, qnaInsert);
+      parent->MoveTo(N, qnaAddChild);
+      if (!parent->HasChildren()) parent->Delete();
+    }
+  }
+  // A following layer-type code, alone or after a quantity, joins the code.
+  TGClass_QuarloTreeNode* a = NextAfterSubtree(N);
+  if (Is(a, EnumMark)) a = a->GetFirstChild();
+  TGClass_QuarloTreeNode* b = a ? NextAfterSubtree(a) : nullptr;
+  const auto mergeInto = [&](TGClass_QuarloTreeNode* AOther) {
+    if (TGClass_QuarloTreeNode* first = AOther->GetFirstChild()) first->MoveTo(N, qnaAddChild);
+    AOther->Delete();
+  };
+  if (a && !IsOperatorNode(a) && tree.IsSubLayerNode(a) && MergeLayerTypeCodes(N, a)) {
+    mergeInto(a);
+  } else if (a && b && !IsOperatorNode(a) && !IsOperatorNode(b) && tree.IsSubLayerNode(b) &&
+             IsQuantityOrIntensity(b, a) && MergeLayerTypeCodes(N, b)) {
+    mergeInto(b);
+    a->Delete();
+  }
+  // A kind or intensity just before the code joins it.
+  const QStringList kinds = {QStringLiteral("Art_B"), QStringLiteral("Attri_int")};
+  TGClass_QuarloTreeNode* p = N->GetPrevSibling();
+  if (!p || p->HasChildren() || IsOperatorNode(p)) return;
+  if (NodeCodeHasAnyTypeInDict(petro, p, kinds, 0)) {
+    if (MergeLayerTypeCodes(N, p)) p->Delete();
+    return;
+  }
+  TGClass_QuarloTreeNode* pp = p->GetPrevSibling();
+  if (pp && !pp->HasChildren() && !IsOperatorNode(pp) && NodeCodeHasAnyTypeInDict(petro, pp, kinds, 0) &&
+      NodeCodeHasTypeInDict(petro, p, QStringLiteral("Ergaenz_Allg"), 0)) {
+    if (MergeLayerTypeCodes(N, pp)) pp->Delete();
+    if (MergeLayerTypeCodes(N, p)) p->Delete();
+  }
+}
+
+QString TSEP3TreeConverter::BackwardText(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* s = ANode->GetPrevSibling();
+  if (!s) return QString();
+  // A transition that opens the description is no neighbour of a code after it.
+  const TGClass_QuarloTreeNode* list = s->ParentNode();
+  if (Is(s, TransMark) && !s->GetPrevSibling() && Is(list, EnumMark) && list->ParentNode() &&
+      list->ParentNode()->Text() == QString(SEP3Chars::Root))
+    return QString();
+  QString token;
+  if (Is(s, TransMark)) {
+    QStringList members;
+    for (TGClass_QuarloTreeNode* m = s->GetFirstChild(); m; m = m->GetNextSibling()) members << m->Text();
+    token = members.join(u'-');
+  } else {
+    token = s->Text();
+  }
+  TGClass_QuarloTreeNode* group = QuarloTree().Items()->AddChild(ANode, AttMark);
+  s->MoveTo(group, qnaAddChild);
+  return token;
+}
+
 bool TSEP3TreeConverter::TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList&, TGClass_QuarloTreeNode*& ANext) {
+  PrepareSublayerNode(N);
+  const auto twoBefore = [](TGClass_QuarloTreeNode* ANode) {
+    TGClass_QuarloTreeNode* prev = ANode->GetPrev();
+    return prev ? prev->GetPrev() : nullptr;
+  };
   TSubSchicht* sub = nullptr;
+  TGClass_QuarloTreeNode* owner = Is(N->ParentNode(), AttMark) ? N->ParentNode()->ParentNode() : nullptr;
   if (const QString text = ChildDownText(N); !text.isEmpty()) {
     ANext = N->GetPrev();
     sub = FSubschichtList.AddSchicht(N->Text(), text, Direction_ChildDown, FDictionary);
     sub->SetTreeAndNode(N);
+  } else if (owner && !IsOperatorNode(owner)) {
+    // "S(lin)": the code describes its owner, which leaves with it.
+    SwapTextWithGrandparent(N);
+    const QString text = N->Text();
+    N = owner;
+    ANext = twoBefore(N);
+    sub = FSubschichtList.AddSchicht(N->Text(), text, Direction_ChildUp, FDictionary);
   } else if (const QString forward = ForwardText(N); !forward.isEmpty()) {
     ANext = N->GetPrev();
     sub = FSubschichtList.AddSchicht(N->Text(), forward, Direction_Forward, FDictionary);
     sub->SetTreeAndNode(N);
     DeleteUntilBoundary(N);
+  } else if (!IsPetH(N)) {
+    if (const QString backward = BackwardText(N); !backward.isEmpty()) {
+      ANext = twoBefore(N);
+      sub = FSubschichtList.AddSchicht(N->Text(), backward, Direction_Backward, FDictionary);
+    }
   }
   if (!sub) return false;
   if (!FWithInterpretation && FLayerStatistic) ++FLayerStatistic->SubLayerCnt;
@@ -842,9 +1033,15 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
   TQuarloTreeSEP3& tree = QuarloTree();
   TGClass_QuarloTreeNode* root = tree.Items()->GetFirstNode();
   TGClass_QuarloTreeNode* n = root ? root->GetFirstChild() : nullptr;
+  TGClass_QuarloTreeNode* last = nullptr;
   while (n) {
-    // Depth statements first: a range within the layer becomes a sub layer "lg".
-    const bool madeLg = Is(n, TransMark) && DepthRangeToLg(n);
+    // Depth statements first: a range or a depth within the layer becomes a sub layer "lg".
+    bool madeLg = false;
+    if (Is(n, TransMark))
+      madeLg = DepthRangeToLg(n);
+    else if (!IsOperatorNode(n) && IsDepthNode(n) && !Is(n->ParentNode(), TransMark) && !IsDepthAttribute(n) &&
+             !IsAllowedAttributeOfOwner(n) && IsDepthInLayer(n))
+      madeLg = DepthToLg(n);
     if (!madeLg && (IsOperatorNode(n) || !tree.IsSubLayerNode(n))) {
       n = n->GetNext();
       continue;
@@ -864,10 +1061,19 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
     TGClass_QuarloTreeNode* next = nullptr;
     if (!kept && TrySplitSublayer(n, AList, next)) {
       AddConvertMessage(QX_SublayerSplit, text, ActList);
+      last = next;
       n = next ? next->GetNext() : root->GetFirstChild();
       continue;
     }
     n = n->GetNext();
+  }
+  // What a split left of a transition or an attribute group: an empty one goes, a transition
+  // with one end left becomes that end.
+  if (Is(last, TransMark) || Is(last, AttMark)) {
+    if (!last->HasChildren())
+      last->Delete();
+    else if (Is(last, TransMark) && !last->GetFirstChild()->GetNextSibling())
+      MoveAndDelete(last->GetFirstChild(), last);
   }
 }
 
@@ -885,6 +1091,11 @@ QString StripDepthMark(QString s) {
 }
 }  // namespace
 
+void TSEP3TreeConverter::DissolveInto(TGClass_QuarloTreeNode* AInner) {
+  while (TGClass_QuarloTreeNode* member = AInner->GetFirstChild()) member->MoveTo(AInner, qnaInsert);
+  AInner->Delete();
+}
+
 TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode) {
   if (!IsDepthRangeNode(ANode)) return ANode;
   TGClass_QuarloTreeNode* first = ANode->GetFirstChild();
@@ -892,7 +1103,7 @@ TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepthRange(TSubSchicht& ASub, TG
   ASub.AddErratum(QStringLiteral("DT:"), QString(), StripDepthMark(first->GetNextSibling()->Text()));
   TGClass_QuarloTreeNode* next = ANode->GetNextSibling();
   ANode->Delete();
-  if (Is(next, EnumMark) && Is(next->ParentNode(), EnumMark)) TakeOverNode(next->ParentNode(), next);
+  if (Is(next, EnumMark) && Is(next->ParentNode(), EnumMark)) DissolveInto(next);
   return next;
 }
 
@@ -967,7 +1178,7 @@ void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
       TakeOverNode(node, tree.Items()->GetFirstNode());
       TGClass_QuarloTreeNode* first = node->GetFirstChild();
       if (Is(first, AttMark)) first->SetText(EnumMark);
-      if (first && Is(first->GetFirstChild(), EnumMark)) TakeOverNode(first, first->GetFirstChild());
+      if (first && Is(first->GetFirstChild(), EnumMark)) DissolveInto(first->GetFirstChild());
       sub.FOriginal = WholeTreeText();
       tree.ChangeToSublayer();
     } else {

@@ -188,9 +188,20 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   QString ChildDownText(TGClass_QuarloTreeNode* ANode) const;
   QString ForwardText(TGClass_QuarloTreeNode* ANode);
   void DeleteUntilBoundary(TGClass_QuarloTreeNode* ANode);
-  // A depth range within the layer, as an entry of the description, becomes a sub layer
-  // "lg" that begins with the range; true when it did (N is then the "lg" node).
+  // A depth range within the layer becomes a sub layer "lg" that begins with the range:
+  // with its owner when it is an attribute of a code that takes no numbers, with its list
+  // when it is a member of one, with what follows it or its attributes as an entry of the
+  // description; true when it did (N is then the "lg" node).
   bool DepthRangeToLg(TGClass_QuarloTreeNode*& N);
+  // A single depth within the layer: a sub layer "lg" of its own, or the head of the list
+  // that follows it (then false), or the range from itself to itself.
+  bool DepthToLg(TGClass_QuarloTreeNode*& N);
+  // Before a split: kinds, quantities and layer-type codes next to the sub-layer code join it.
+  void PrepareSublayerNode(TGClass_QuarloTreeNode* N);
+  // The previous sibling as the sub layer's text, moved below ANode.
+  QString BackwardText(TGClass_QuarloTreeNode* ANode);
+  // An inner list takes the place of its outer one: its members stand where it stood.
+  static void DissolveInto(TGClass_QuarloTreeNode* AInner);
   TGClass_QuarloTreeNode* TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   TGClass_QuarloTreeNode* TakeDepth(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   // The split of the passes; false when the sub-layer gate keeps the field unconverted.

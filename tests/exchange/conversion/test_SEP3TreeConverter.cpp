@@ -510,6 +510,7 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
     int Count;
     TDirections FoundBy;
     const char* Sub;
+    const char* Key = nullptr;  // "lg" for a depth range, else "lag"
   };
   const Case cases[] = {
       {"G,lag,S", "G", 1, Direction_Forward, "S"},
@@ -519,6 +520,16 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
       {"S(lag)", "S(lw)", 0, Direction_Forward, ""},  // an attribute only: its attribute code
       {"G,2-3,S", "G", 1, Direction_ChildDown, "2-3,S"},  // a depth range within the layer
       {"G,20-30,S", "G,20-30,S", 0, Direction_Forward, ""},  // outside the layer it stays
+      {"G,S(lin)", "G", 1, Direction_ChildUp, "S", "lin"},  // describes its owner
+      {"G,S,lin", "G", 1, Direction_Backward, "S", "lin"},  // nothing follows
+      {"G,S-U,lin", "G", 1, Direction_Backward, "S-U", "lin"},
+      {"G,lag,lin,S", "G", 1, Direction_Forward, "S", "lin(lag)"},  // layer types merged
+      {"G,3,S", "G", 1, Direction_ChildDown, "3-3,S", "lg"},  // a depth: a range of itself
+      {"G,gs(2-3)", "G", 1, Direction_ChildDown, "2-3,gs", "lg"},  // of a code without numbers
+      {"G,S(2-3)", "G,S(2-3)", 0, Direction_ChildDown, "", "lg"},  // describes a code with numbers
+      {"G,(2-3,S)", "G", 1, Direction_ChildDown, "2-3,S", "lg"},  // a member of a list
+      {"G,S(U,2-3)", "G", 1, Direction_ChildDown, "2-3,S,U", "lg"},  // with the list's owner
+      {"G,2-3(S)", "G", 1, Direction_ChildDown, "2-3,S", "lg"},  // the range's attributes
   };
   for (const bool interpretation : {false, true}) {
     for (const Case& c : cases) {
@@ -530,12 +541,15 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
       EXPECT_EQ(statistic.SubLayerCnt, interpretation ? 0 : c.Count) << c.Text;
       if (c.Count == 0) continue;
       TSubSchicht* sub = C.GetSubLayer(0);
-      const QString key = U(c.Text).contains(u'-') ? U("lg") : U("lag");
+      const QString key = c.Key ? U(c.Key) : U(c.Text).contains(u'-') ? U("lg") : U("lag");
       EXPECT_EQ(sub->FSARTKey, key) << c.Text;
       EXPECT_EQ(sub->FFoundBy, c.FoundBy) << c.Text;
       EXPECT_EQ(sub->Schicht(), U(c.Sub)) << c.Text;
-      EXPECT_TRUE(sub->HasTree()) << c.Text;
-      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {key})) << c.Text;
+      // Found below or before the code, the sub layer is written from its text.
+      EXPECT_EQ(sub->HasTree(), c.FoundBy == Direction_ChildDown || c.FoundBy == Direction_Forward) << c.Text;
+      // The report names the code as it was found (before layer types merged into it).
+      const QString found = key.contains(u'(') ? key.section(u'(', 1).chopped(1) : key;
+      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {found})) << c.Text;
       C.ClearSubLayers();
       EXPECT_EQ(C.SubLayerCount(), 0);
     }
@@ -551,7 +565,10 @@ TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S"), 0, 10);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,2-3,S"), 0, 10);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S(xx)"), 0, 10);
-  ASSERT_EQ(C.SubLayerCount(), 3);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,S(lin)"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,4,U"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,2-3(S,gs)"), 0, 10);
+  ASSERT_EQ(C.SubLayerCount(), 6);
   C.MakeSublayers(0, 10);
   TSubSchicht* s = C.GetSubLayer(0);
   EXPECT_EQ(s->FFehler, 0);
@@ -566,7 +583,14 @@ TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
   EXPECT_EQ(s->Schicht(), U("S(xx)"));  // kept as it was
   EXPECT_EQ(s->FFehlerTyp, U("P-Fehler (SART)"));
   EXPECT_TRUE(s->FFehlerText.contains(U("xx")));
-  EXPECT_EQ(statistic.succSubLayerCnt, 2);
+  const std::pair<const char*, QStringList> more[] = {{"S", {}}, {"U", {"DF:4", "DT:4"}}, {"S(gs)", {"DF:2", "DT:3"}}};
+  for (int i = 0; i < 3; ++i) {
+    s = C.GetSubLayer(3 + i);
+    EXPECT_EQ(s->FFehler, 0) << i;
+    EXPECT_EQ(s->Schicht(), U(more[i].first)) << i;
+    EXPECT_EQ(s->FErrata, more[i].second) << i;
+  }
+  EXPECT_EQ(statistic.succSubLayerCnt, 5);
   EXPECT_EQ(statistic.ErrSubLayerCnt, 1);
   EXPECT_EQ(C.QuarloTree().Items()->Count(), 0);
 }
