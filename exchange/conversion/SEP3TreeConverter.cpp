@@ -1240,6 +1240,17 @@ bool TSEP3TreeConverter::SplitAndGate(bool AGate) {
 
 // --- syntax repair ----------------------------------------------------------------------
 
+namespace {
+// The texts and levels of the tree in tree order, hashed: equal before and after a repair
+// rule when the rule changed nothing.
+quint64 TreeShape(const TQuarloTreeSEP3& ATree) {
+  quint64 h = 1469598103934665603ull;
+  for (TGClass_QuarloTreeNode* n = ATree.Items()->GetFirstNode(); n; n = n->GetNext())
+    h = (h ^ (quint64(qHash(n->Text())) + quint64(n->Level()) * 0x9E3779B97F4A7C15ull)) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
 qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
   if (ADoRules) {
     if (FDictionary == u"S3PETRO") ApplyBoRule();
@@ -1254,6 +1265,7 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
     ANode = tree.CheckSyntaxSEP3(info, CheckWithoutDelimiters);
     return info.ErrorNumber;
   };
+  const qsizetype linesBefore = ErrList.size();
   TGClass_QuarloTreeNode* node = nullptr;
   qint32 error = check(node);
   while (error != 0) {
@@ -1262,11 +1274,13 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
       break;
     }
     ++FRepairSteps;
+    const quint64 shape = TreeShape(tree);
     ApplyRepairRule(error, node, ASchicht);
     TGClass_QuarloTreeNode* before = node;
     const qint32 previous = error;
     error = check(node);
-    if (error == 0 || node != before || error != previous) continue;
+    // A rule that moved the node found again has changed the tree all the same.
+    if (error == 0 || node != before || error != previous || TreeShape(tree) != shape) continue;
     // No progress: with incomplete texts allowed the offending part goes, else the loop ends.
     const bool handle = FObjectConvertOptions && FObjectConvertOptions->HandleIncompleteTexts();
     const bool removable = error == 4025 || error == 4055 || error == 1857 || error == 4018;
@@ -1282,6 +1296,11 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
     }
     error = check(node);
   }
+  // A field left unconverted always says why (the genesis codes kept on purpose aside).
+  const QString text = node ? node->Text() : QString();
+  const bool keptGenesis =
+      error == 1857 && FDictionary == u"S3GENES" && (text == u"Eo" || text == u"Eoe" || text == u"H");
+  if (error != 0 && ErrList.size() == linesBefore && !keptGenesis) Report(quint16(error), text);
   return error;
 }
 

@@ -463,8 +463,22 @@ void TSEP3TreeConverterBase::SwapKeyWithAttribute(TGClass_QuarloTreeNode* ANode)
   TGClass_QuarloTreeNode* parent = ANode->ParentNode();
   TGClass_QuarloTreeNode* moved = Is(parent, TransMark) ? parent : ANode;
   first->MoveTo(moved, qnaInsert);
-  group->MoveTo(first, qnaAddChildFirst);
-  moved->MoveTo(group, qnaAddChild);
+  if (HasAttributeGroup(first) && !Is(first, EnumMark)) {
+    // A code with attributes of its own takes the node as its first attribute (a second
+    // group would not read back as the same description).
+    TGClass_QuarloTreeNode* own = first->GetFirstChild();
+    TGClass_QuarloTreeNode* list = own->GetFirstChild();
+    if (!Is(list, EnumMark)) {
+      list = FTree->Items()->AddNodeMode(own, EnumMark, qnaAddChildFirst);
+      while (TGClass_QuarloTreeNode* member = list->GetNextSibling()) member->MoveTo(list, qnaAddChild);
+    }
+    moved->MoveTo(list, qnaAddChildFirst);
+    group->Delete();
+  } else {
+    // The attributes of an enumeration follow its members.
+    group->MoveTo(first, Is(first, EnumMark) ? qnaAddChild : qnaAddChildFirst);
+    moved->MoveTo(group, qnaAddChild);
+  }
   ActList << DictionaryCaption(FDictionary) + ResStrFmt(QX_SwappedKeys, {ANode->Text(), NodeCaption(first)});
 }
 

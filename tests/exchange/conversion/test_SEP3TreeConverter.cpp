@@ -456,6 +456,29 @@ TEST_F(TreeConverter, RepairsThatUndoEachOtherEndAtTheStepCap) {
   EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(20020, {QString::number(cap)})}));
 }
 
+// A repair that changes nothing and says nothing.
+class SilentConverter : public TSEP3TreeConverter {
+ public:
+  using TSEP3TreeConverter::TSEP3TreeConverter;
+  void ApplyRepairRule(qint32, TGClass_QuarloTreeNode*, TSchicht&) override {}
+};
+
+TEST_F(TreeConverter, ARepairThatEndsUnresolvedSaysWhy) {
+  SilentConverter S(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
+  Build(S, "S3PETRO", "G,xx");
+  EXPECT_EQ(S.RepairSyntax(layer, false), 1857);
+  ASSERT_EQ(S.ErrList.size(), 1);
+  EXPECT_TRUE(S.ErrList[0].contains(U("xx")));
+  // A rule that moves the node the check finds again has made progress: the repair goes on
+  // to the next rule, which reports what remains.
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  Build(C, "S3PETRO", "T,X(gs(U))");
+  EXPECT_EQ(C.RepairSyntax(layer, false), 4025);
+  EXPECT_EQ(C.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9272, {U("gs"), U("U")})}));
+  EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9103, {U("U"), U("X")})}));
+}
+
 TEST_F(TreeConverter, PassesOverAnEmptyFieldGiveNothing) {
   TLayerStatistic statistic;
   TSEP3TreeConverter C(&statistic, nullptr, nullptr, false);

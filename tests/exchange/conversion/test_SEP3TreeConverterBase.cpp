@@ -299,6 +299,17 @@ TEST_F(TreeConverterBase, Restructuring) {
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("s(G),U"));
   ASSERT_EQ(C.ActList.size(), 1);
   EXPECT_EQ(C.ActList[0], QStringLiteral("Petrografie => ") + ResStrFmt(9272, {QStringLiteral("G"), QStringLiteral("s")}));
+  // A code with attributes of its own takes the node among them; an enumeration takes it
+  // after its members (both read back as the same description).
+  Build("fs(S(h))");
+  C.SwapKeyWithAttribute(Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S(fs,h)"));
+  Build("fs(S(h,k))");
+  C.SwapKeyWithAttribute(Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S(fs,h,k)"));
+  Build("k(U,S)");
+  C.SwapKeyWithAttribute(Find("k"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("(U,S)(k)"));
   Build("G,S,U");
   TSEP3TreeConverterBase::MoveBehind(Find("G"), Find("S"));
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S,G,U"));
