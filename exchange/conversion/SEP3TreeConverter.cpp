@@ -1251,6 +1251,21 @@ quint64 TreeShape(const TQuarloTreeSEP3& ATree) {
 }
 }  // namespace
 
+bool TSEP3TreeConverter::DissolveNestedGroups(TQuarloTreeSEP3& ATree) {
+  bool changed = false;
+  for (TGClass_QuarloTreeNode* n = ATree.Items()->GetFirstNode(); n;) {
+    if (Is(n, AttMark) && Is(n->ParentNode(), AttMark)) {
+      TGClass_QuarloTreeNode* parent = n->ParentNode();
+      DissolveInto(n);
+      changed = true;
+      n = parent;
+      continue;
+    }
+    n = n->GetNext();
+  }
+  return changed;
+}
+
 qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
   if (ADoRules) {
     if (FDictionary == u"S3PETRO") ApplyBoRule();
@@ -1268,32 +1283,38 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
   const qsizetype linesBefore = ErrList.size();
   TGClass_QuarloTreeNode* node = nullptr;
   qint32 error = check(node);
-  while (error != 0) {
-    if (FRepairSteps >= cap) {
-      AddConvertMessage(QX_RepairStepCap, QString::number(FRepairSteps), ErrList);
-      break;
+  for (;;) {
+    while (error != 0) {
+      if (FRepairSteps >= cap) {
+        AddConvertMessage(QX_RepairStepCap, QString::number(FRepairSteps), ErrList);
+        break;
+      }
+      ++FRepairSteps;
+      const quint64 shape = TreeShape(tree);
+      ApplyRepairRule(error, node, ASchicht);
+      TGClass_QuarloTreeNode* before = node;
+      const qint32 previous = error;
+      error = check(node);
+      // A rule that moved the node found again has changed the tree all the same.
+      if (error == 0 || node != before || error != previous || TreeShape(tree) != shape) continue;
+      // No progress: with incomplete texts allowed the offending part goes, else the loop ends.
+      const bool handle = FObjectConvertOptions && FObjectConvertOptions->HandleIncompleteTexts();
+      const bool removable = error == 4025 || error == 4055 || error == 1857 || error == 4018;
+      if (!handle || !removable || !node || node->Text() == QString(SEP3Chars::Root)) break;
+      if (error == 4018) {
+        TGClass_QuarloTreeNode* transition = node->ParentNode();
+        if (!transition || transition->Text() == QString(SEP3Chars::Root)) break;
+        AddConvertMessage(QX_RemovedAsFaulty, TreeToText(tree, transition), ActList);
+        DeleteWithEmptyAncestors(transition);
+      } else {
+        AddConvertMessage(QX_RemovedAsFaulty, node->Text(), ActList);
+        DeleteWithEmptyAncestors(node);
+      }
+      error = check(node);
     }
-    ++FRepairSteps;
-    const quint64 shape = TreeShape(tree);
-    ApplyRepairRule(error, node, ASchicht);
-    TGClass_QuarloTreeNode* before = node;
-    const qint32 previous = error;
-    error = check(node);
-    // A rule that moved the node found again has changed the tree all the same.
-    if (error == 0 || node != before || error != previous || TreeShape(tree) != shape) continue;
-    // No progress: with incomplete texts allowed the offending part goes, else the loop ends.
-    const bool handle = FObjectConvertOptions && FObjectConvertOptions->HandleIncompleteTexts();
-    const bool removable = error == 4025 || error == 4055 || error == 1857 || error == 4018;
-    if (!handle || !removable || !node || node->Text() == QString(SEP3Chars::Root)) break;
-    if (error == 4018) {
-      TGClass_QuarloTreeNode* transition = node->ParentNode();
-      if (!transition || transition->Text() == QString(SEP3Chars::Root)) break;
-      AddConvertMessage(QX_RemovedAsFaulty, TreeToText(tree, transition), ActList);
-      DeleteWithEmptyAncestors(transition);
-    } else {
-      AddConvertMessage(QX_RemovedAsFaulty, node->Text(), ActList);
-      DeleteWithEmptyAncestors(node);
-    }
+    // An attribute group directly inside another reads back as one group: the inner one is
+    // dissolved, and the tree checked again.
+    if (error != 0 || !DissolveNestedGroups(tree)) break;
     error = check(node);
   }
   // A field left unconverted always says why (the genesis codes kept on purpose aside).

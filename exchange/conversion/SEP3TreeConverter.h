@@ -202,6 +202,8 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   QString BackwardText(TGClass_QuarloTreeNode* ANode);
   // An inner list takes the place of its outer one: its members stand where it stood.
   static void DissolveInto(TGClass_QuarloTreeNode* AInner);
+  // Attribute groups directly inside attribute groups dissolved into them; true when any was.
+  static bool DissolveNestedGroups(TQuarloTreeSEP3& ATree);
   TGClass_QuarloTreeNode* TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   TGClass_QuarloTreeNode* TakeDepth(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   // The split of the passes; false when the sub-layer gate keeps the field unconverted.

@@ -1,5 +1,7 @@
 #include "exchange/conversion/SepQuarloTreeConverter.h"
 
+#include <atomic>
+
 #include "base/NumberText.h"
 #include "base/SysFormat.h"
 #include "dictionaries/TG_Dictionary.h"
@@ -573,7 +575,14 @@ QString TSEP3TreeConverterBase::TreeToText(TQuarloTreeSEP3& ATree, TGClass_Quarl
   return RestoreQuotedChars(text);
 }
 
+namespace {
+std::atomic<quint64> g_TreeTextCopies{0};
+}  // namespace
+
+quint64 TSEP3TreeConverterBase::TreeTextCopies() { return g_TreeTextCopies.load(std::memory_order_relaxed); }
+
 QString TSEP3TreeConverterBase::WholeTreeText() const {
+  g_TreeTextCopies.fetch_add(1, std::memory_order_relaxed);
   TQuarloPtr<TG_Quarlo> copy = FTree->CreateRootClassCopy();
   return TreeToText(*static_cast<TQuarloTreeSEP3*>(copy.get()), nullptr);
 }

@@ -223,6 +223,9 @@ class TSEP3TreeConverterBase {
   QString TreeToText(TQuarloTreeSEP3& ATree, TGClass_QuarloTreeNode* ANode) const;
   // TreeToText of a copy of the converter's tree.
   QString WholeTreeText() const;
+  // The number of such copies made so far by all converters (what the copies cost is a
+  // figure of the conversion's benchmark).
+  static quint64 TreeTextCopies();
   static QString GroupText(const TGClass_QuarloTreeNode* ANode, bool AInBrackets);
   void AddConvertMessage(quint16 AMsgNo, const QString& AArg, QStringList& AList) const;
   QString GetMessageText(const QString& AErrorMessage);
