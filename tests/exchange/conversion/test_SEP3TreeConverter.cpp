@@ -263,14 +263,24 @@ TEST_F(TreeConverter, RepairLeavesAValidTreeAlone) {
   EXPECT_EQ(C.RepairSteps(), 0);
 }
 
+// A repair that changes nothing and says nothing.
+class SilentConverter : public TSEP3TreeConverter {
+ public:
+  using TSEP3TreeConverter::TSEP3TreeConverter;
+  void ApplyRepairRule(qint32, TGClass_QuarloTreeNode*, TSchicht&) override {}
+};
+
 TEST_F(TreeConverter, AnUnknownCodeIsReportedOnceOrRemoved) {
   TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  SilentConverter S(nullptr, nullptr, nullptr, false);  // the repair still ends with the line
   TSchicht layer;
-  Build(C, "S3PETRO", "G,xx");
-  EXPECT_EQ(C.RepairSyntax(layer, false), 1857);
-  ASSERT_EQ(C.ErrList.size(), 1);
-  EXPECT_TRUE(C.ErrList[0].contains(U("xx")));
-  EXPECT_TRUE(C.ActList.isEmpty());
+  for (TSEP3TreeConverter* X : {static_cast<TSEP3TreeConverter*>(&C), static_cast<TSEP3TreeConverter*>(&S)}) {
+    Build(*X, "S3PETRO", "G,xx");
+    EXPECT_EQ(X->RepairSyntax(layer, false), 1857);
+    ASSERT_EQ(X->ErrList.size(), 1);
+    EXPECT_TRUE(X->ErrList[0].contains(U("xx")));
+    EXPECT_TRUE(X->ActList.isEmpty());
+  }
 
   auto options = TGClass_ObjectConvertOptions::CreateRoot();
   options->SetHandleIncompleteTexts(true);
@@ -456,23 +466,10 @@ TEST_F(TreeConverter, RepairsThatUndoEachOtherEndAtTheStepCap) {
   EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(20020, {QString::number(cap)})}));
 }
 
-// A repair that changes nothing and says nothing.
-class SilentConverter : public TSEP3TreeConverter {
- public:
-  using TSEP3TreeConverter::TSEP3TreeConverter;
-  void ApplyRepairRule(qint32, TGClass_QuarloTreeNode*, TSchicht&) override {}
-};
-
-TEST_F(TreeConverter, ARepairThatEndsUnresolvedSaysWhy) {
-  SilentConverter S(nullptr, nullptr, nullptr, false);
-  TSchicht layer;
-  Build(S, "S3PETRO", "G,xx");
-  EXPECT_EQ(S.RepairSyntax(layer, false), 1857);
-  ASSERT_EQ(S.ErrList.size(), 1);
-  EXPECT_TRUE(S.ErrList[0].contains(U("xx")));
-  // A rule that moves the node the check finds again has made progress: the repair goes on
-  // to the next rule, which reports what remains.
+TEST_F(TreeConverter, ARuleThatMovesTheNodeFoundAgainMakesProgress) {
+  // The repair goes on to the next rule, which reports what remains.
   TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
   Build(C, "S3PETRO", "T,X(gs(U))");
   EXPECT_EQ(C.RepairSyntax(layer, false), 4025);
   EXPECT_EQ(C.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9272, {U("gs"), U("U")})}));
@@ -580,6 +577,24 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
   EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("zwi")), U("izw"));
   EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("ad")), U("adi"));
   EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("G")), U("G"));
+}
+
+TEST_F(TreeConverter, NeighboursJoinTheSubLayerCodeBeforeTheSplit) {
+  D.Petro->TypeParams()->AddTypeParam(23, QStringLiteral("Attri_M"), 0);
+  CodeOf(D.Petro, "k")->CodeTypes()->Types()->AddID(23);
+  const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+      {"G,k,lag,S", "G", "lag(k)", "S"},    // a kind joins in brackets
+      {"G,qn,lag,S", "G", "lag", "S"},      // an intensity before it goes
+      {"G(S,qn2,lin)", "G", "lin2", "S"},   // a quantity in a list gives its digit
+      {"G,lag,lin,S", "G", "lin(lag)", "S"}};  // a layer type it describes takes it
+  for (const auto& [text, main, key, sub] : cases) {
+    TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+    C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U(text), 0, 10);
+    EXPECT_EQ(C.Hauptschicht().Schicht(), U(main)) << text;
+    ASSERT_EQ(C.SubLayerCount(), 1) << text;
+    EXPECT_EQ(C.GetSubLayer(0)->FSARTKey, U(key)) << text;
+    EXPECT_EQ(C.GetSubLayer(0)->Schicht(), U(sub)) << text;
+  }
 }
 
 TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
