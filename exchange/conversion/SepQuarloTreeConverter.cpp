@@ -449,6 +449,16 @@ void TSEP3TreeConverterBase::AttachAttribute(TGClass_QuarloTreeNode* AOwner, TGC
     } else {
       InsertIntoEnumeration(ANode, first);
     }
+  } else if (TGClass_QuarloTreeNode* own = Is(AOwner, EnumMark) ? AOwner->GetLastChild() : nullptr;
+             Is(own, AttMark) && own->HasChildren()) {
+    // An enumeration has one attribute group, after its members: the node joins it (a second
+    // group would not read back as the same description).
+    TGClass_QuarloTreeNode* list = own->GetFirstChild();
+    if (!Is(list, EnumMark) || list->GetNextSibling()) {
+      list = FTree->Items()->AddNodeMode(own->GetFirstChild(), EnumMark, qnaInsert);
+      while (TGClass_QuarloTreeNode* member = list->GetNextSibling()) member->MoveTo(list, qnaAddChild);
+    }
+    ANode->MoveTo(list, qnaAddChild);
   } else {
     group = FTree->Items()->AddChild(AOwner, AttMark);
     ANode->MoveTo(group, qnaAddChild);

@@ -310,6 +310,11 @@ TEST_F(TreeConverterBase, Restructuring) {
   Build("k(U,S)");
   C.SwapKeyWithAttribute(Find("k"));
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("(U,S)(k)"));
+  // An enumeration's further attribute joins the group it has.
+  Build("fs,k(U,S)");
+  C.SwapKeyWithAttribute(Find("k"));
+  C.AttachAttribute(Find("\u00b6")->GetLastChild(), Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("(U,S)(k,fs)"));
   Build("G,S,U");
   TSEP3TreeConverterBase::MoveBehind(Find("G"), Find("S"));
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S,G,U"));
