@@ -1281,6 +1281,7 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
     return info.ErrorNumber;
   };
   const qsizetype linesBefore = ErrList.size();
+  bool reread = false;
   TGClass_QuarloTreeNode* node = nullptr;
   qint32 error = check(node);
   for (;;) {
@@ -1312,9 +1313,24 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
       }
       error = check(node);
     }
+    if (error != 0) break;
     // An attribute group directly inside another reads back as one group: the inner one is
     // dissolved, and the tree checked again.
-    if (error != 0 || !DissolveNestedGroups(tree)) break;
+    if (DissolveNestedGroups(tree)) {
+      error = check(node);
+      continue;
+    }
+    if (reread) break;
+    // The text written must read back as valid SEP3: a tree the check accepts may still hold
+    // what its text cannot show (an attribute group without owner, a transition with one
+    // end). The tree is built again from its text once and, if need be, repaired on.
+    reread = true;
+    QString text = WholeTreeText();
+    const QString inhalt = tree.OriExpression;
+    ProtectQuotedChars(text);
+    tree.CreateTreeSEP3(FDictionary, text, tree.OK, tree.UK, tree.IsSubLayer);
+    tree.ChangeInhalt(inhalt);
+    RestoreQuotedNodes();
     error = check(node);
   }
   // A field left unconverted always says why (the genesis codes kept on purpose aside).

@@ -290,6 +290,14 @@ TEST_F(TreeConverter, AnUnknownCodeIsReportedOnceOrRemoved) {
   EXPECT_EQ(Codes(H), QStringList({"G"}));
   EXPECT_EQ(H.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9126, {U("xx")})}));
   EXPECT_EQ(H.WholeTreeText(), U("G"));
+  // What the removals leave must read back as valid SEP3 from its text: here a lone depth,
+  // which a petrography cannot hold.
+  TLayerStatistic statistic;
+  TSEP3TreeConverter R(&statistic, options.get(), nullptr, false);
+  R.CreateTreeSEP1SEP3Modify(U("S3PETRO"), U("s,)(-3"), 0, 10);
+  EXPECT_EQ(statistic.HSErrCode, 4080);
+  EXPECT_TRUE(R.Hauptschicht().Schicht().isEmpty());
+  EXPECT_TRUE(R.ErrList.last().startsWith(DictionaryCaption(U("S3PETRO")) + U("3:"))) << R.ErrList.last().toStdString();
 }
 
 TEST_F(TreeConverter, RepairRulesByErrorNumber) {
