@@ -799,11 +799,60 @@ bool TSEP3TreeConverter::DepthRangeToLg(TGClass_QuarloTreeNode*& N) {
   TGClass_QuarloTreeNode* second = first->GetNextSibling();
   if (!IsDepthInLayer(first) || !IsDepthInLayer(second)) return false;
   TGClass_QuarloTreeNode* d = N->ParentNode();
-  if (!Is(d, EnumMark) || !d->ParentNode() || d->ParentNode()->Text() != QString(SEP3Chars::Root) ||
-      HasAttributeGroup(second))
-    return false;
+  TGClass_QuarloTreeNode* o = d ? d->ParentNode() : nullptr;
+  if (!o) return false;
   TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  const auto isTopEnumeration = [](TGClass_QuarloTreeNode* ANode) {
+    return Is(ANode, EnumMark) && ANode->ParentNode() && ANode->ParentNode()->Text() == QString(SEP3Chars::Root);
+  };
+  if (Is(d, AttMark)) {
+    // The range describes its owner when the owner takes numbers; else the owner is part of
+    // the sub layer "lg" that begins with the range.
+    if (IsOperatorNode(o) || NodeHasKeyPrefix(o) || CodeAcceptsNumberAttribute(o)) return false;
+    TGClass_QuarloTreeNode* lg = items->AddNodeMode(o, QStringLiteral("lg"), qnaInsert);
+    d->MoveTo(lg, qnaAddChild);
+    TGClass_QuarloTreeNode* list = items->AddChild(d, EnumMark);
+    N->MoveTo(list, qnaAddChild);
+    o->MoveTo(list, qnaAddChild);
+    while (TGClass_QuarloTreeNode* rest = list->GetNextSibling()) rest->MoveTo(list, qnaAddChild);
+    N = lg;
+    return true;
+  }
+  if (!Is(d, EnumMark)) return false;
+  if (!isTopEnumeration(d)) {
+    TGClass_QuarloTreeNode* lg = nullptr;
+    if (isTopEnumeration(o)) {
+      lg = items->AddChild(o, QStringLiteral("lg"));
+      d->MoveTo(lg, qnaAddChild);
+    } else {
+      // The list's owner joins the list below the new "lg".
+      TGClass_QuarloTreeNode* c = o;
+      while (c && IsOperatorNode(c)) c = c->ParentNode();
+      if (!c) return false;
+      TGClass_QuarloTreeNode* emptied = Is(o, AttMark) ? o : nullptr;
+      lg = items->AddNodeMode(c, QStringLiteral("lg"), qnaInsert);
+      d->MoveTo(lg, qnaAddChild);
+      if (emptied && !emptied->HasChildren()) emptied->Delete();
+      c->MoveTo(d, qnaAddChildFirst);
+    }
+    N->MoveTo(d, qnaAddChildFirst);
+    N = lg;
+    return true;
+  }
   TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+  if (HasAttributeGroup(second)) {
+    // "2-3(S)": the range's attributes are the sub layer, the range its first member.
+    TGClass_QuarloTreeNode* group = second->GetFirstChild();
+    group->MoveTo(lg, qnaAddChild);
+    TGClass_QuarloTreeNode* list = group->GetFirstChild();
+    if (!Is(list, EnumMark)) {
+      list = items->AddNodeMode(group, EnumMark, qnaAddChildFirst);
+      while (TGClass_QuarloTreeNode* member = list->GetNextSibling()) member->MoveTo(list, qnaAddChild);
+    }
+    N->MoveTo(list, qnaAddChildFirst);
+    N = lg;
+    return true;
+  }
   TGClass_QuarloTreeNode* list = items->AddChild(lg, EnumMark);
   N->MoveTo(list, qnaAddChild);
   while (TGClass_QuarloTreeNode* next = lg->GetNextSibling()) {
@@ -814,17 +863,159 @@ bool TSEP3TreeConverter::DepthRangeToLg(TGClass_QuarloTreeNode*& N) {
   return true;
 }
 
+bool TSEP3TreeConverter::DepthToLg(TGClass_QuarloTreeNode*& N) {
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  TGClass_QuarloTreeNode* first = N->GetFirstChild();
+  if (first && !Is(first, AttMark)) {
+    TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+    if (!Is(first, EnumMark)) N->MoveTo(lg, qnaAddChild);
+    N = lg;
+    return true;
+  }
+  if (TGClass_QuarloTreeNode* next = N->GetNext(); Is(next, EnumMark) && !next->HasAsParent(N)) {
+    // "3,(S,U)": the depth begins the list that follows it; not a split of its own.
+    TGClass_QuarloTreeNode* lg = items->AddNodeMode(N, QStringLiteral("lg"), qnaInsert);
+    TGClass_QuarloTreeNode* group = items->AddChild(lg, AttMark);
+    next->MoveTo(group, qnaAddChild);
+    N->MoveTo(next, qnaAddChildFirst);
+    N = lg;
+    return false;
+  }
+  // A depth is the range from itself to itself.
+  TGClass_QuarloTreeNode* range = items->AddNodeMode(N, TransMark, qnaInsert);
+  items->AddChild(range, N->Text());
+  N->MoveTo(range, qnaAddChild);
+  TGClass_QuarloTreeNode* r = range;
+  if (DepthRangeToLg(r)) {
+    N = r;
+    return true;
+  }
+  // Not a sub layer after all: the depth stands alone again.
+  N->MoveTo(range, qnaInsert);
+  range->Delete();
+  return false;
+}
+
+void TSEP3TreeConverter::PrepareSublayerNode(TGClass_QuarloTreeNode* N) {
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const QString petro = QStringLiteral("S3PETRO");
+  TGClass_QuarloTreeNode* parent = N->ParentNode();
+  const auto isDigit = [](QChar c) { return c >= u'1' && c <= u'5'; };
+  if (Is(parent, EnumMark) && IsTopLevelEntry(N)) {
+    // "vo3,fein,lag": the kind joins the code in brackets, the quantity its digit.
+    TGClass_QuarloTreeNode* prev = N->GetPrevSibling();
+    QString suffix;
+    if (prev && !IsOperatorNode(prev) && NodeCodeHasTypeInDict(petro, prev, QStringLiteral("Attri_M"), 0)) {
+      suffix = u'(' + prev->Text() + u')';
+      prev->Delete();
+      prev = N->GetPrevSibling();
+    }
+    if (prev && !IsOperatorNode(prev) && NodeCodeHasTypeInDict(petro, prev, QStringLiteral("Attri_int"), 0)) {
+      const QString t = prev->Text();
+      if (t.size() == 3 && t.startsWith(u"vo") && isDigit(t[2])) N->SetText(N->Text() + t[2]);
+      prev->Delete();
+    }
+    if (!suffix.isEmpty()) N->SetText(N->Text() + suffix);
+  } else if (Is(parent, EnumMark) && !N->HasChildren()) {
+    // In a nested list a quantity gives its digit, and the code heads the rest of the list.
+    if (TGClass_QuarloTreeNode* prev = N->GetPrevSibling(); prev && StartsWithQn(prev)) {
+      if (prev->Text().size() > 2) N->SetText(N->Text() + prev->Text()[2]);
+      prev->Delete();
+    }
+    TGClass_QuarloTreeNode* group = parent->ParentNode();
+    TGClass_QuarloTreeNode* qn = Is(group, AttMark) ? group->ParentNode() : nullptr;
+    if (qn && StartsWithQn(qn)) {
+      if (qn->Text().size() > 2) N->SetText(N->Text() + qn->Text()[2]);
+      parent->MoveTo(qn, qnaInsert);
+      qn->Delete();
+    }
+    if (parent->ParentNode()) {
+      N->MoveTo(parent, qnaInsert);
+      parent->MoveTo(N, qnaAddChild);
+      if (!parent->HasChildren()) parent->Delete();
+    }
+  }
+  // A following layer-type code, alone or after a quantity, joins the code.
+  TGClass_QuarloTreeNode* a = NextAfterSubtree(N);
+  if (Is(a, EnumMark)) a = a->GetFirstChild();
+  TGClass_QuarloTreeNode* b = a ? NextAfterSubtree(a) : nullptr;
+  const auto mergeInto = [&](TGClass_QuarloTreeNode* AOther) {
+    if (TGClass_QuarloTreeNode* first = AOther->GetFirstChild()) first->MoveTo(N, qnaAddChild);
+    AOther->Delete();
+  };
+  if (a && !IsOperatorNode(a) && tree.IsSubLayerNode(a) && MergeLayerTypeCodes(N, a)) {
+    mergeInto(a);
+  } else if (a && b && !IsOperatorNode(a) && !IsOperatorNode(b) && tree.IsSubLayerNode(b) &&
+             IsQuantityOrIntensity(b, a) && MergeLayerTypeCodes(N, b)) {
+    mergeInto(b);
+    a->Delete();
+  }
+  // A kind or intensity just before the code joins it.
+  const QStringList kinds = {QStringLiteral("Art_B"), QStringLiteral("Attri_int")};
+  TGClass_QuarloTreeNode* p = N->GetPrevSibling();
+  if (!p || p->HasChildren() || IsOperatorNode(p)) return;
+  if (NodeCodeHasAnyTypeInDict(petro, p, kinds, 0)) {
+    if (MergeLayerTypeCodes(N, p)) p->Delete();
+    return;
+  }
+  TGClass_QuarloTreeNode* pp = p->GetPrevSibling();
+  if (pp && !pp->HasChildren() && !IsOperatorNode(pp) && NodeCodeHasAnyTypeInDict(petro, pp, kinds, 0) &&
+      NodeCodeHasTypeInDict(petro, p, QStringLiteral("Ergaenz_Allg"), 0)) {
+    if (MergeLayerTypeCodes(N, pp)) pp->Delete();
+    if (MergeLayerTypeCodes(N, p)) p->Delete();
+  }
+}
+
+QString TSEP3TreeConverter::BackwardText(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* s = ANode->GetPrevSibling();
+  if (!s) return QString();
+  // A transition that opens the description is no neighbour of a code after it.
+  const TGClass_QuarloTreeNode* list = s->ParentNode();
+  if (Is(s, TransMark) && !s->GetPrevSibling() && Is(list, EnumMark) && list->ParentNode() &&
+      list->ParentNode()->Text() == QString(SEP3Chars::Root))
+    return QString();
+  QString token;
+  if (Is(s, TransMark)) {
+    QStringList members;
+    for (TGClass_QuarloTreeNode* m = s->GetFirstChild(); m; m = m->GetNextSibling()) members << m->Text();
+    token = members.join(u'-');
+  } else {
+    token = s->Text();
+  }
+  TGClass_QuarloTreeNode* group = QuarloTree().Items()->AddChild(ANode, AttMark);
+  s->MoveTo(group, qnaAddChild);
+  return token;
+}
+
 bool TSEP3TreeConverter::TrySplitSublayer(TGClass_QuarloTreeNode* N, QStringList&, TGClass_QuarloTreeNode*& ANext) {
+  PrepareSublayerNode(N);
+  const auto twoBefore = [](TGClass_QuarloTreeNode* ANode) {
+    TGClass_QuarloTreeNode* prev = ANode->GetPrev();
+    return prev ? prev->GetPrev() : nullptr;
+  };
   TSubSchicht* sub = nullptr;
+  TGClass_QuarloTreeNode* owner = Is(N->ParentNode(), AttMark) ? N->ParentNode()->ParentNode() : nullptr;
   if (const QString text = ChildDownText(N); !text.isEmpty()) {
     ANext = N->GetPrev();
     sub = FSubschichtList.AddSchicht(N->Text(), text, Direction_ChildDown, FDictionary);
     sub->SetTreeAndNode(N);
+  } else if (owner && !IsOperatorNode(owner)) {
+    // "S(lin)": the code describes its owner, which leaves with it.
+    SwapTextWithGrandparent(N);
+    const QString text = N->Text();
+    N = owner;
+    ANext = twoBefore(N);
+    sub = FSubschichtList.AddSchicht(N->Text(), text, Direction_ChildUp, FDictionary);
   } else if (const QString forward = ForwardText(N); !forward.isEmpty()) {
     ANext = N->GetPrev();
     sub = FSubschichtList.AddSchicht(N->Text(), forward, Direction_Forward, FDictionary);
     sub->SetTreeAndNode(N);
     DeleteUntilBoundary(N);
+  } else if (!IsPetH(N)) {
+    if (const QString backward = BackwardText(N); !backward.isEmpty()) {
+      ANext = twoBefore(N);
+      sub = FSubschichtList.AddSchicht(N->Text(), backward, Direction_Backward, FDictionary);
+    }
   }
   if (!sub) return false;
   if (!FWithInterpretation && FLayerStatistic) ++FLayerStatistic->SubLayerCnt;
@@ -842,9 +1033,15 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
   TQuarloTreeSEP3& tree = QuarloTree();
   TGClass_QuarloTreeNode* root = tree.Items()->GetFirstNode();
   TGClass_QuarloTreeNode* n = root ? root->GetFirstChild() : nullptr;
+  TGClass_QuarloTreeNode* last = nullptr;
   while (n) {
-    // Depth statements first: a range within the layer becomes a sub layer "lg".
-    const bool madeLg = Is(n, TransMark) && DepthRangeToLg(n);
+    // Depth statements first: a range or a depth within the layer becomes a sub layer "lg".
+    bool madeLg = false;
+    if (Is(n, TransMark))
+      madeLg = DepthRangeToLg(n);
+    else if (!IsOperatorNode(n) && IsDepthNode(n) && !Is(n->ParentNode(), TransMark) && !IsDepthAttribute(n) &&
+             !IsAllowedAttributeOfOwner(n) && IsDepthInLayer(n))
+      madeLg = DepthToLg(n);
     if (!madeLg && (IsOperatorNode(n) || !tree.IsSubLayerNode(n))) {
       n = n->GetNext();
       continue;
@@ -864,10 +1061,19 @@ void TSEP3TreeConverter::SplitSublayers(QStringList& AList) {
     TGClass_QuarloTreeNode* next = nullptr;
     if (!kept && TrySplitSublayer(n, AList, next)) {
       AddConvertMessage(QX_SublayerSplit, text, ActList);
+      last = next;
       n = next ? next->GetNext() : root->GetFirstChild();
       continue;
     }
     n = n->GetNext();
+  }
+  // What a split left of a transition or an attribute group: an empty one goes, a transition
+  // with one end left becomes that end.
+  if (Is(last, TransMark) || Is(last, AttMark)) {
+    if (!last->HasChildren())
+      last->Delete();
+    else if (Is(last, TransMark) && !last->GetFirstChild()->GetNextSibling())
+      MoveAndDelete(last->GetFirstChild(), last);
   }
 }
 
@@ -885,6 +1091,11 @@ QString StripDepthMark(QString s) {
 }
 }  // namespace
 
+void TSEP3TreeConverter::DissolveInto(TGClass_QuarloTreeNode* AInner) {
+  while (TGClass_QuarloTreeNode* member = AInner->GetFirstChild()) member->MoveTo(AInner, qnaInsert);
+  AInner->Delete();
+}
+
 TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode) {
   if (!IsDepthRangeNode(ANode)) return ANode;
   TGClass_QuarloTreeNode* first = ANode->GetFirstChild();
@@ -892,7 +1103,7 @@ TGClass_QuarloTreeNode* TSEP3TreeConverter::TakeDepthRange(TSubSchicht& ASub, TG
   ASub.AddErratum(QStringLiteral("DT:"), QString(), StripDepthMark(first->GetNextSibling()->Text()));
   TGClass_QuarloTreeNode* next = ANode->GetNextSibling();
   ANode->Delete();
-  if (Is(next, EnumMark) && Is(next->ParentNode(), EnumMark)) TakeOverNode(next->ParentNode(), next);
+  if (Is(next, EnumMark) && Is(next->ParentNode(), EnumMark)) DissolveInto(next);
   return next;
 }
 
@@ -967,7 +1178,7 @@ void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) {
       TakeOverNode(node, tree.Items()->GetFirstNode());
       TGClass_QuarloTreeNode* first = node->GetFirstChild();
       if (Is(first, AttMark)) first->SetText(EnumMark);
-      if (first && Is(first->GetFirstChild(), EnumMark)) TakeOverNode(first, first->GetFirstChild());
+      if (first && Is(first->GetFirstChild(), EnumMark)) DissolveInto(first->GetFirstChild());
       sub.FOriginal = WholeTreeText();
       tree.ChangeToSublayer();
     } else {
@@ -1029,6 +1240,32 @@ bool TSEP3TreeConverter::SplitAndGate(bool AGate) {
 
 // --- syntax repair ----------------------------------------------------------------------
 
+namespace {
+// The texts and levels of the tree in tree order, hashed: equal before and after a repair
+// rule when the rule changed nothing.
+quint64 TreeShape(const TQuarloTreeSEP3& ATree) {
+  quint64 h = 1469598103934665603ull;
+  for (TGClass_QuarloTreeNode* n = ATree.Items()->GetFirstNode(); n; n = n->GetNext())
+    h = (h ^ (quint64(qHash(n->Text())) + quint64(n->Level()) * 0x9E3779B97F4A7C15ull)) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
+bool TSEP3TreeConverter::DissolveNestedGroups(TQuarloTreeSEP3& ATree) {
+  bool changed = false;
+  for (TGClass_QuarloTreeNode* n = ATree.Items()->GetFirstNode(); n;) {
+    if (Is(n, AttMark) && Is(n->ParentNode(), AttMark)) {
+      TGClass_QuarloTreeNode* parent = n->ParentNode();
+      DissolveInto(n);
+      changed = true;
+      n = parent;
+      continue;
+    }
+    n = n->GetNext();
+  }
+  return changed;
+}
+
 qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
   if (ADoRules) {
     if (FDictionary == u"S3PETRO") ApplyBoRule();
@@ -1043,34 +1280,64 @@ qint32 TSEP3TreeConverter::RepairSyntax(TSchicht& ASchicht, bool ADoRules) {
     ANode = tree.CheckSyntaxSEP3(info, CheckWithoutDelimiters);
     return info.ErrorNumber;
   };
+  const qsizetype linesBefore = ErrList.size();
+  bool reread = false;
   TGClass_QuarloTreeNode* node = nullptr;
   qint32 error = check(node);
-  while (error != 0) {
-    if (FRepairSteps >= cap) {
-      AddConvertMessage(QX_RepairStepCap, QString::number(FRepairSteps), ErrList);
-      break;
+  for (;;) {
+    while (error != 0) {
+      if (FRepairSteps >= cap) {
+        AddConvertMessage(QX_RepairStepCap, QString::number(FRepairSteps), ErrList);
+        break;
+      }
+      ++FRepairSteps;
+      const quint64 shape = TreeShape(tree);
+      ApplyRepairRule(error, node, ASchicht);
+      TGClass_QuarloTreeNode* before = node;
+      const qint32 previous = error;
+      error = check(node);
+      // A rule that moved the node found again has changed the tree all the same.
+      if (error == 0 || node != before || error != previous || TreeShape(tree) != shape) continue;
+      // No progress: with incomplete texts allowed the offending part goes, else the loop ends.
+      const bool handle = FObjectConvertOptions && FObjectConvertOptions->HandleIncompleteTexts();
+      const bool removable = error == 4025 || error == 4055 || error == 1857 || error == 4018;
+      if (!handle || !removable || !node || node->Text() == QString(SEP3Chars::Root)) break;
+      if (error == 4018) {
+        TGClass_QuarloTreeNode* transition = node->ParentNode();
+        if (!transition || transition->Text() == QString(SEP3Chars::Root)) break;
+        AddConvertMessage(QX_RemovedAsFaulty, TreeToText(tree, transition), ActList);
+        DeleteWithEmptyAncestors(transition);
+      } else {
+        AddConvertMessage(QX_RemovedAsFaulty, node->Text(), ActList);
+        DeleteWithEmptyAncestors(node);
+      }
+      error = check(node);
     }
-    ++FRepairSteps;
-    ApplyRepairRule(error, node, ASchicht);
-    TGClass_QuarloTreeNode* before = node;
-    const qint32 previous = error;
-    error = check(node);
-    if (error == 0 || node != before || error != previous) continue;
-    // No progress: with incomplete texts allowed the offending part goes, else the loop ends.
-    const bool handle = FObjectConvertOptions && FObjectConvertOptions->HandleIncompleteTexts();
-    const bool removable = error == 4025 || error == 4055 || error == 1857 || error == 4018;
-    if (!handle || !removable || !node || node->Text() == QString(SEP3Chars::Root)) break;
-    if (error == 4018) {
-      TGClass_QuarloTreeNode* transition = node->ParentNode();
-      if (!transition || transition->Text() == QString(SEP3Chars::Root)) break;
-      AddConvertMessage(QX_RemovedAsFaulty, TreeToText(tree, transition), ActList);
-      DeleteWithEmptyAncestors(transition);
-    } else {
-      AddConvertMessage(QX_RemovedAsFaulty, node->Text(), ActList);
-      DeleteWithEmptyAncestors(node);
+    if (error != 0) break;
+    // An attribute group directly inside another reads back as one group: the inner one is
+    // dissolved, and the tree checked again.
+    if (DissolveNestedGroups(tree)) {
+      error = check(node);
+      continue;
     }
+    if (reread) break;
+    // The text written must read back as valid SEP3: a tree the check accepts may still hold
+    // what its text cannot show (an attribute group without owner, a transition with one
+    // end). The tree is built again from its text once and, if need be, repaired on.
+    reread = true;
+    QString text = WholeTreeText();
+    const QString inhalt = tree.OriExpression;
+    ProtectQuotedChars(text);
+    tree.CreateTreeSEP3(FDictionary, text, tree.OK, tree.UK, tree.IsSubLayer);
+    tree.ChangeInhalt(inhalt);
+    RestoreQuotedNodes();
     error = check(node);
   }
+  // A field left unconverted always says why (the genesis codes kept on purpose aside).
+  const QString text = node ? node->Text() : QString();
+  const bool keptGenesis =
+      error == 1857 && FDictionary == u"S3GENES" && (text == u"Eo" || text == u"Eoe" || text == u"H");
+  if (error != 0 && ErrList.size() == linesBefore && !keptGenesis) Report(quint16(error), text);
   return error;
 }
 
@@ -1125,6 +1392,217 @@ void TSEP3TreeConverter::RemoveDepth(TGClass_QuarloTreeNode* ANode) {
   }
 }
 
+TGClass_QuarloTreeNode* TSEP3TreeConverter::FirstAttribute(TGClass_QuarloTreeNode* ANode) {
+  return HasAttributeGroup(ANode) ? ANode->GetFirstChild()->GetFirstChild() : nullptr;
+}
+
+int TSEP3TreeConverter::NumberTranslationType(TGClass_QuarloTreeNode* ANode) {
+  if (!ANode || IsOperatorNode(ANode)) return 0;
+  TSEP3_NodeCodeInfo info;
+  if (!QuarloTree().GetNodeCodeInfo(ANode, info) || !info.CodeFound || !info.DictCode) return 0;
+  return int(info.DictCode->TranslateNumberType());
+}
+
+bool TSEP3TreeConverter::ApplyColonAttribute(TGClass_QuarloTreeNode* ANode) {
+  const QString text = ANode->Text();
+  const qsizetype colon = text.indexOf(u':');
+  if (colon <= 0 || colon + 1 >= text.size()) return false;
+  const QString part = text.mid(colon + 1);
+  ANode->SetText(text.left(colon));
+  if (!NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_W")) &&
+      !NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_M"))) {
+    ANode->SetText(text);
+    return false;
+  }
+  TGClass_QuarloTreeNodes* items = QuarloTree().Items();
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  TGClass_QuarloTreeNode* group = items->AddNodeMode(ANode, AttMark, qnaAddChildFirst);
+  if (Is(parent, TransMark)) {
+    // "ko:a-b": the node takes the transition of its part and its neighbour as attribute and
+    // stands where the transition stood.
+    TGClass_QuarloTreeNode* transition = items->AddChild(group, TransMark);
+    items->AddChild(transition, part);
+    if (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) next->MoveTo(transition, qnaAddChild);
+    MoveAndDelete(ANode, parent);
+  } else {
+    items->AddChild(group, part);
+  }
+  return true;
+}
+
+bool TSEP3TreeConverter::ApplyQnRule(TGClass_QuarloTreeNode* ANode) {
+  if (!StartsWithQn(ANode)) return false;
+  const QString text = ANode->Text();
+  const bool withDigit = text.size() == 3;
+  const QString digit = withDigit ? text.mid(2, 1) : QString();
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  if (!Is(parent, TransMark)) {
+    if (TGClass_QuarloTreeNode* next = ANode->GetNextSibling()) {
+      // A quantity before a code that takes numbers: the digit joins that code.
+      if (!withDigit || NumberTranslationType(next) == 0) return false;
+      next->SetText(next->Text() + digit);
+      ANode->Delete();
+      return true;
+    }
+    TGClass_QuarloTreeNode* c = FirstAttribute(ANode);
+    if (Is(c, EnumMark)) {
+      MoveAndDelete(c, ANode);
+      return true;
+    }
+    if (!withDigit || !c || IsOperatorNode(c) || NumberTranslationType(c) == 0) return false;
+    ANode->SetText(c->Text() + digit);
+    TGClass_QuarloTreeNode* group = c->ParentNode();
+    c->Delete();
+    if (group && !group->HasChildren()) group->Delete();
+    return true;
+  }
+  // In a transition both ends take the quantity of the code that follows the transition.
+  TGClass_QuarloTreeNode* s = parent->GetNextSibling();
+  if (!s || IsOperatorNode(s) || NumberTranslationType(s) == 0) return false;
+  TGClass_QuarloTreeNode* other = ANode->GetNext();
+  if (withDigit) ANode->SetText(s->Text() + digit);
+  if (other && other->ParentNode() == parent && other->Text().size() == 3 && other->Text().startsWith(u"qn"))
+    other->SetText(s->Text() + other->Text().mid(2, 1));
+  if (TGClass_QuarloTreeNode* first = s->GetFirstChild()) first->MoveTo(parent, qnaAddChild);
+  s->Delete();
+  return true;
+}
+
+bool TSEP3TreeConverter::ThicknessToDepth(TGClass_QuarloTreeNode* ANode) {
+  TGClass_QuarloTreeNode* owner = ANode ? ANode->ParentNode() : nullptr;
+  while (owner && IsOperatorNode(owner)) owner = owner->ParentNode();
+  if (!owner) return false;
+  const QString o = owner->Text();
+  const bool fromTop = o == u"ob" || o == u"hgd";
+  if (!fromTop && o != u"un" && o != u"lgd") return false;
+  bool ok = false;
+  const double thickness = QString(ANode->Text()).replace(u',', u'.').toDouble(&ok);
+  if (!ok || !std::isfinite(thickness)) return false;
+  TQuarloTreeSEP3& tree = QuarloTree();
+  const double depth = fromTop ? tree.GetDepthFromObThickness(thickness) : tree.GetDepthFromUnThickness(thickness);
+  if (depth == thickness) return false;
+  ANode->SetText(QString::fromLatin1(fromTop ? "tb(" : "tv(") + QString::number(depth, 'f', 2) + u')');
+  ReparseNode(ANode);
+  return true;
+}
+
+bool TSEP3TreeConverter::ApplySmPrefix(TGClass_QuarloTreeNode* ANode) {
+  const QString text = ANode->Text();
+  if (text.size() < 3 || !text.startsWith(u"sm")) return false;
+  ANode->SetText(text.mid(2));
+  TGClass_QuarloTreeNode* group = QuarloTree().Items()->AddNodeMode(ANode, AttMark, qnaAddChildFirst);
+  QuarloTree().Items()->AddChild(group, QStringLiteral("sm"));
+  return true;
+}
+
+void TSEP3TreeConverter::ApplyAttributeOnlyRule(TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht) {
+  const QString text = ANode->Text();
+  const QString sart = QStringLiteral("S3SART");
+  TQuarloTreeSEP3& tree = QuarloTree();
+  auto* sub = ASchicht.FLayerType == ltSubLayer ? dynamic_cast<TSubSchicht*>(&ASchicht) : nullptr;
+  const bool artM = NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_M"));
+  // 1. A code whose own attribute does not suit it stands where that attribute belongs.
+  if (HasAttributeGroup(ANode) && !FirstAttributeAllowed(ANode) &&
+      (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_")) ||
+       NodeCodeHasTypeInDict(sart, ANode, QStringLiteral("Sart_M"), 0))) {
+    TGClass_QuarloTreeNode* m = FirstAttribute(ANode);
+    TGClass_QuarloTreeNode* found = nullptr;
+    if (!m) return;
+    if (Is(m, EnumMark)) {
+      if (FindAllowedAttributeInGroup(ANode, found)) {
+        if (tree.CheckTyp(found, QStringLiteral("29")) || tree.CheckTyp(found, QStringLiteral("1014")))
+          SwapWithPrevious(ANode, found);
+        else
+          SwapKeyWithAttribute(ANode);
+      }
+    } else if (Is(m, TransMark)) {
+      if (FindAllowedAttributeInGroup(ANode, found)) SwapKeyWithAttribute(ANode);
+    } else if (IsAllowedAttributeOf(m, ANode)) {
+      SwapKeyWithAttribute(ANode);
+    } else {
+      Report(QX_NoAttributeOf, text + u'|' + m->Text());
+    }
+    return;
+  }
+  TGClass_QuarloTreeNode* parent = ANode->ParentNode();
+  const bool rootParent = parent && parent->Text() == QString(SEP3Chars::Root);
+  // 2. A sub layer's code among its entries or in a transition.
+  if (sub && (Is(parent, TransMark) || rootParent || (Is(parent, EnumMark) && !artM))) {
+    if (!Is(parent, TransMark)) {
+      if (TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode))
+        AttachAttribute(owner, ANode);
+      else if (FDictionary == u"S3PETRO" && !HasMainComponent())
+        ApplyLayerType(*sub, ANode);
+      return;
+    }
+    if (tree.IsSubLayerNode(ANode)) {
+      if (IsPetH(ANode->GetNext())) {
+        // The layer type takes the code into its key; a rock-like code leads.
+        if (NodeCodeHasTypeInDict(sart, ANode, QStringLiteral("Sart_A"), 0) &&
+            !CodeHasTypeInDict(sart, sub->FSARTKey, QStringLiteral("Sart_A"), 0))
+          sub->FSARTKey = AppendAttributeText(text, sub->FSARTKey);
+        else
+          sub->FSARTKey = AppendAttributeText(sub->FSARTKey, text);
+        ANode->Delete();
+      } else {
+        AttachToNextAsAttribute(ANode);
+      }
+      return;
+    }
+    if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_A")) ||
+        NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_B")))
+      AttachToNextAsAttribute(ANode);
+    return;
+  }
+  // 3. A kind of the sub layer joins its key.
+  if (sub && artM) {
+    sub->FSARTKey = AppendAttributeText(sub->FSARTKey, text);
+    ANode->Delete();
+    return;
+  }
+  // 4. Every field but colours and additions: the owner that accepts the code.
+  if (FDictionary != u"S3FARBE" && FDictionary != u"S3ZUSAT") {
+    TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode);
+    for (const char* type : {"Spetro_Oz", "Spetro_Oh", "Art_M"})
+      if (!owner && NodeHasCodeTypeIn(ANode, QString(), QString::fromLatin1(type)))
+        owner = FindTypedInPreviousSiblings(ANode, QString::fromLatin1(type));
+    if (owner && NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("PetN_dif"))) {
+      TGClass_QuarloTreeNode* rock = Is(owner, TransMark) ? owner->GetFirstChild() : owner;
+      if (NodeHasCodeTypeIn(rock, QString(), QStringLiteral("PetN_")))
+        if (TGClass_QuarloTreeNode* upper = FindOwnerForAttribute(owner); upper && IsAllowedAttributeOf(upper, ANode))
+          owner = upper;
+    }
+    if (!owner) {
+      Report(4055, text);
+    } else if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_int"))) {
+      AttachAndCollect(owner, ANode);
+    } else {
+      AttachAttribute(owner, Is(parent, TransMark) ? parent : ANode);
+    }
+    return;
+  }
+  // 5. Colours and additions.
+  if (ANode->HasChildren()) {
+    TGClass_QuarloTreeNode* m = FirstAttribute(ANode);
+    if (m && IsAllowedAttributeOf(m, ANode)) SwapKeyWithAttribute(ANode);
+    else Report(QX_NoAttributeOf, text + u'|' + (m ? m->Text() : QString()));
+    return;
+  }
+  TGClass_QuarloTreeNode* next = ANode->GetNext();
+  if (next && NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_"))) {
+    if (!IsOperatorNode(next) && NodeHasCodeTypeIn(next, QStringLiteral("S3FARBE"), QStringLiteral("Farbe_"))) {
+      // A kind before a colour ("hell,gr") describes that colour.
+      TGClass_QuarloTreeNode* group = tree.Items()->AddChild(next, AttMark);
+      ANode->MoveTo(group, qnaAddChild);
+    } else {
+      Report(QX_NoAttributeOf, text + u'|' + NodeCaption(next));
+    }
+    return;
+  }
+  if (TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode)) AttachAttribute(owner, ANode);
+  else if (!ApplySmPrefix(ANode)) Report(4055, text);
+}
+
 void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht) {
   const QString text = ANode ? ANode->Text() : QString();
   const bool subLayer = ASchicht.FLayerType == ltSubLayer;
@@ -1146,7 +1624,7 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
         ANode->SetText(replacement);
         return;
       }
-      if (TryRemoveQuantifier(ANode)) return;
+      if (ApplyColonAttribute(ANode) || ApplyQnRule(ANode) || TryRemoveQuantifier(ANode)) return;
       if (text == QString(SEP3Chars::Blank)) ANode->Delete();
       else Report(1857, text);
       return;
@@ -1172,6 +1650,12 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
           SwapKeyWithAttribute(owner);
           return;
         }
+        if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Art_M"))) {
+          TGClass_QuarloTreeNode* newOwner = FindOwnerForAttribute(ANode);
+          if (!newOwner) newOwner = FindTypedInPreviousSiblings(ANode, QStringLiteral("Art_M"));
+          if (newOwner) AttachAttribute(newOwner, Is(ANode->ParentNode(), TransMark) ? ANode->ParentNode() : ANode);
+          return;
+        }
         Report(QX_NoAttributeOf, text + u'|' + owner->Text());
       } else {
         Report(QX_NoAttributeOf, text + u'|' + NodeCaption(ANode->ParentNode()));
@@ -1192,24 +1676,11 @@ void TSEP3TreeConverter::ApplyRepairRule(qint32 AErrorNumber, TGClass_QuarloTree
       else if (auto* sub = dynamic_cast<TSubSchicht*>(&ASchicht)) ApplyLayerType(*sub, ANode);
       return;
     case 4038:
-      Report(4038, text);
+      if (!ThicknessToDepth(ANode)) Report(4038, text);
       return;
-    case 4055: {
-      if (FDictionary != u"S3FARBE" && FDictionary != u"S3ZUSAT" && !subLayer) {
-        TGClass_QuarloTreeNode* owner = FindOwnerForAttribute(ANode);
-        for (const char* type : {"Spetro_Oz", "Spetro_Oh", "Art_M"})
-          if (!owner && NodeHasCodeTypeIn(ANode, QString(), QString::fromLatin1(type)))
-            owner = FindTypedInPreviousSiblings(ANode, QString::fromLatin1(type));
-        if (owner) {
-          TGClass_QuarloTreeNode* parent = ANode->ParentNode();
-          if (NodeHasCodeTypeIn(ANode, QString(), QStringLiteral("Attri_int"))) AttachAndCollect(owner, ANode);
-          else AttachAttribute(owner, Is(parent, TransMark) ? parent : ANode);
-          return;
-        }
-      }
-      Report(4055, text);
+    case 4055:
+      ApplyAttributeOnlyRule(ANode, ASchicht);
       return;
-    }
     case 4080: {
       TGClass_QuarloTreeNode* parent = ANode->ParentNode();
       if (text.endsWith(u'%')) {

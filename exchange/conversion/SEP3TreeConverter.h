@@ -161,6 +161,22 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   bool TryRemoveQuantifier(TGClass_QuarloTreeNode* ANode);
   static bool RoundPercent(TGClass_QuarloTreeNode* ANode);
   void RemoveDepth(TGClass_QuarloTreeNode* ANode);
+  // "ko:x" of a code of type "Attri_W" or "Attri_M": x becomes its attribute (with the next
+  // sibling as a transition inside a transition); false, the text unchanged, otherwise.
+  bool ApplyColonAttribute(TGClass_QuarloTreeNode* ANode);
+  // A quantity "qn" or "qn1".."qn5": its digit joins the code that takes numbers (the next
+  // sibling, its first attribute, or the code after its transition); true when it did.
+  bool ApplyQnRule(TGClass_QuarloTreeNode* ANode);
+  // A thickness below "ob"/"hgd" (from the top) or "un"/"lgd" (from the bottom) becomes the
+  // depth "tb(..)" or "tv(..)"; false for other owners or when the depth is the number.
+  bool ThicknessToDepth(TGClass_QuarloTreeNode* ANode);
+  // "smX" becomes X with the attribute "sm".
+  bool ApplySmPrefix(TGClass_QuarloTreeNode* ANode);
+  // The repair of a code that can only be an attribute (error 4055).
+  void ApplyAttributeOnlyRule(TGClass_QuarloTreeNode* ANode, TSchicht& ASchicht);
+  static TGClass_QuarloTreeNode* FirstAttribute(TGClass_QuarloTreeNode* ANode);
+  // The number translation type of the node's dictionary code (0: none).
+  int NumberTranslationType(TGClass_QuarloTreeNode* ANode);
   // Deletes ANode and then its operator ancestors (not the root) left without children.
   static void DeleteWithEmptyAncestors(TGClass_QuarloTreeNode* ANode);
   void Report(quint16 AMsgNo, const QString& AArg) { AddConvertMessage(AMsgNo, AArg, ErrList); }
@@ -172,9 +188,22 @@ class TSEP3TreeConverter : public TSEP3TreeConverterBase {
   QString ChildDownText(TGClass_QuarloTreeNode* ANode) const;
   QString ForwardText(TGClass_QuarloTreeNode* ANode);
   void DeleteUntilBoundary(TGClass_QuarloTreeNode* ANode);
-  // A depth range within the layer, as an entry of the description, becomes a sub layer
-  // "lg" that begins with the range; true when it did (N is then the "lg" node).
+  // A depth range within the layer becomes a sub layer "lg" that begins with the range:
+  // with its owner when it is an attribute of a code that takes no numbers, with its list
+  // when it is a member of one, with what follows it or its attributes as an entry of the
+  // description; true when it did (N is then the "lg" node).
   bool DepthRangeToLg(TGClass_QuarloTreeNode*& N);
+  // A single depth within the layer: a sub layer "lg" of its own, or the head of the list
+  // that follows it (then false), or the range from itself to itself.
+  bool DepthToLg(TGClass_QuarloTreeNode*& N);
+  // Before a split: kinds, quantities and layer-type codes next to the sub-layer code join it.
+  void PrepareSublayerNode(TGClass_QuarloTreeNode* N);
+  // The previous sibling as the sub layer's text, moved below ANode.
+  QString BackwardText(TGClass_QuarloTreeNode* ANode);
+  // An inner list takes the place of its outer one: its members stand where it stood.
+  static void DissolveInto(TGClass_QuarloTreeNode* AInner);
+  // Attribute groups directly inside attribute groups dissolved into them; true when any was.
+  static bool DissolveNestedGroups(TQuarloTreeSEP3& ATree);
   TGClass_QuarloTreeNode* TakeDepthRange(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   TGClass_QuarloTreeNode* TakeDepth(TSubSchicht& ASub, TGClass_QuarloTreeNode* ANode);
   // The split of the passes; false when the sub-layer gate keeps the field unconverted.

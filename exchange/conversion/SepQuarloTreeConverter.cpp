@@ -1,5 +1,7 @@
 #include "exchange/conversion/SepQuarloTreeConverter.h"
 
+#include <atomic>
+
 #include "base/NumberText.h"
 #include "base/SysFormat.h"
 #include "dictionaries/TG_Dictionary.h"
@@ -447,6 +449,16 @@ void TSEP3TreeConverterBase::AttachAttribute(TGClass_QuarloTreeNode* AOwner, TGC
     } else {
       InsertIntoEnumeration(ANode, first);
     }
+  } else if (TGClass_QuarloTreeNode* own = Is(AOwner, EnumMark) ? AOwner->GetLastChild() : nullptr;
+             Is(own, AttMark) && own->HasChildren()) {
+    // An enumeration has one attribute group, after its members: the node joins it (a second
+    // group would not read back as the same description).
+    TGClass_QuarloTreeNode* list = own->GetFirstChild();
+    if (!Is(list, EnumMark) || list->GetNextSibling()) {
+      list = FTree->Items()->AddNodeMode(own->GetFirstChild(), EnumMark, qnaInsert);
+      while (TGClass_QuarloTreeNode* member = list->GetNextSibling()) member->MoveTo(list, qnaAddChild);
+    }
+    ANode->MoveTo(list, qnaAddChild);
   } else {
     group = FTree->Items()->AddChild(AOwner, AttMark);
     ANode->MoveTo(group, qnaAddChild);
@@ -463,8 +475,22 @@ void TSEP3TreeConverterBase::SwapKeyWithAttribute(TGClass_QuarloTreeNode* ANode)
   TGClass_QuarloTreeNode* parent = ANode->ParentNode();
   TGClass_QuarloTreeNode* moved = Is(parent, TransMark) ? parent : ANode;
   first->MoveTo(moved, qnaInsert);
-  group->MoveTo(first, qnaAddChildFirst);
-  moved->MoveTo(group, qnaAddChild);
+  if (HasAttributeGroup(first) && !Is(first, EnumMark)) {
+    // A code with attributes of its own takes the node as its first attribute (a second
+    // group would not read back as the same description).
+    TGClass_QuarloTreeNode* own = first->GetFirstChild();
+    TGClass_QuarloTreeNode* list = own->GetFirstChild();
+    if (!Is(list, EnumMark)) {
+      list = FTree->Items()->AddNodeMode(own, EnumMark, qnaAddChildFirst);
+      while (TGClass_QuarloTreeNode* member = list->GetNextSibling()) member->MoveTo(list, qnaAddChild);
+    }
+    moved->MoveTo(list, qnaAddChildFirst);
+    group->Delete();
+  } else {
+    // The attributes of an enumeration follow its members.
+    group->MoveTo(first, Is(first, EnumMark) ? qnaAddChild : qnaAddChildFirst);
+    moved->MoveTo(group, qnaAddChild);
+  }
   ActList << DictionaryCaption(FDictionary) + ResStrFmt(QX_SwappedKeys, {ANode->Text(), NodeCaption(first)});
 }
 
@@ -559,7 +585,14 @@ QString TSEP3TreeConverterBase::TreeToText(TQuarloTreeSEP3& ATree, TGClass_Quarl
   return RestoreQuotedChars(text);
 }
 
+namespace {
+std::atomic<quint64> g_TreeTextCopies{0};
+}  // namespace
+
+quint64 TSEP3TreeConverterBase::TreeTextCopies() { return g_TreeTextCopies.load(std::memory_order_relaxed); }
+
 QString TSEP3TreeConverterBase::WholeTreeText() const {
+  g_TreeTextCopies.fetch_add(1, std::memory_order_relaxed);
   TQuarloPtr<TG_Quarlo> copy = FTree->CreateRootClassCopy();
   return TreeToText(*static_cast<TQuarloTreeSEP3*>(copy.get()), nullptr);
 }
@@ -789,7 +822,15 @@ TGClass_QuarloTreeNode* TSEP3TreeConverterBase::FindOwnerForAttribute(TGClass_Qu
   if (!code) return nullptr;
   for (; candidate; candidate = forward ? candidate->GetNextSibling() : candidate->GetPrevSibling()) {
     const TGClass_DictionaryCode* owner = DictCodeOf(candidate, QString());
-    if (owner && code->AllowedAttributeOf(owner)) return candidate;
+    if (!owner || !code->AllowedAttributeOf(owner)) continue;
+    // The enumeration that holds the node is not its owner (the node would describe a list
+    // it belongs to): its first member is, unless that is the node itself.
+    if (Is(candidate, EnumMark) && ANode->HasAsParent(candidate)) {
+      TGClass_QuarloTreeNode* first = candidate->GetFirstChild();
+      if (first == ANode || ANode->HasAsParent(first)) continue;
+      return first;
+    }
+    return candidate;
   }
   return nullptr;
 }

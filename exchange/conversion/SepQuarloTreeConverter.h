@@ -183,7 +183,8 @@ class TSEP3TreeConverterBase {
   // The first member of ANode's attribute group that ANode may describe.
   bool FindAllowedAttributeInGroup(TGClass_QuarloTreeNode* ANode, TGClass_QuarloTreeNode*& AFound);
   // The code that accepts ANode as its attribute: forward for "Attri_" and "Art_B" codes,
-  // else backward, along the siblings; nullptr when none.
+  // else backward, along the siblings, then the enclosing enumeration's first member (never
+  // the enumeration that holds ANode); nullptr when none.
   TGClass_QuarloTreeNode* FindOwnerForAttribute(TGClass_QuarloTreeNode* ANode);
   // The last hit, over the previous siblings with children, of a code accepting ATypeName.
   TGClass_QuarloTreeNode* FindTypedInPreviousSiblings(TGClass_QuarloTreeNode* ANode, const QString& ATypeName);
@@ -222,6 +223,9 @@ class TSEP3TreeConverterBase {
   QString TreeToText(TQuarloTreeSEP3& ATree, TGClass_QuarloTreeNode* ANode) const;
   // TreeToText of a copy of the converter's tree.
   QString WholeTreeText() const;
+  // The number of such copies made so far by all converters (what the copies cost is a
+  // figure of the conversion's benchmark).
+  static quint64 TreeTextCopies();
   static QString GroupText(const TGClass_QuarloTreeNode* ANode, bool AInBrackets);
   void AddConvertMessage(quint16 AMsgNo, const QString& AArg, QStringList& AList) const;
   QString GetMessageText(const QString& AErrorMessage);

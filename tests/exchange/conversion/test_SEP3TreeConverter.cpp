@@ -263,14 +263,24 @@ TEST_F(TreeConverter, RepairLeavesAValidTreeAlone) {
   EXPECT_EQ(C.RepairSteps(), 0);
 }
 
+// A repair that changes nothing and says nothing.
+class SilentConverter : public TSEP3TreeConverter {
+ public:
+  using TSEP3TreeConverter::TSEP3TreeConverter;
+  void ApplyRepairRule(qint32, TGClass_QuarloTreeNode*, TSchicht&) override {}
+};
+
 TEST_F(TreeConverter, AnUnknownCodeIsReportedOnceOrRemoved) {
   TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  SilentConverter S(nullptr, nullptr, nullptr, false);  // the repair still ends with the line
   TSchicht layer;
-  Build(C, "S3PETRO", "G,xx");
-  EXPECT_EQ(C.RepairSyntax(layer, false), 1857);
-  ASSERT_EQ(C.ErrList.size(), 1);
-  EXPECT_TRUE(C.ErrList[0].contains(U("xx")));
-  EXPECT_TRUE(C.ActList.isEmpty());
+  for (TSEP3TreeConverter* X : {static_cast<TSEP3TreeConverter*>(&C), static_cast<TSEP3TreeConverter*>(&S)}) {
+    Build(*X, "S3PETRO", "G,xx");
+    EXPECT_EQ(X->RepairSyntax(layer, false), 1857);
+    ASSERT_EQ(X->ErrList.size(), 1);
+    EXPECT_TRUE(X->ErrList[0].contains(U("xx")));
+    EXPECT_TRUE(X->ActList.isEmpty());
+  }
 
   auto options = TGClass_ObjectConvertOptions::CreateRoot();
   options->SetHandleIncompleteTexts(true);
@@ -280,6 +290,14 @@ TEST_F(TreeConverter, AnUnknownCodeIsReportedOnceOrRemoved) {
   EXPECT_EQ(Codes(H), QStringList({"G"}));
   EXPECT_EQ(H.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9126, {U("xx")})}));
   EXPECT_EQ(H.WholeTreeText(), U("G"));
+  // What the removals leave must read back as valid SEP3 from its text: here a lone depth,
+  // which a petrography cannot hold.
+  TLayerStatistic statistic;
+  TSEP3TreeConverter R(&statistic, options.get(), nullptr, false);
+  R.CreateTreeSEP1SEP3Modify(U("S3PETRO"), U("s,)(-3"), 0, 10);
+  EXPECT_EQ(statistic.HSErrCode, 4080);
+  EXPECT_TRUE(R.Hauptschicht().Schicht().isEmpty());
+  EXPECT_TRUE(R.ErrList.last().startsWith(DictionaryCaption(U("S3PETRO")) + U("3:"))) << R.ErrList.last().toStdString();
 }
 
 TEST_F(TreeConverter, RepairRulesByErrorNumber) {
@@ -338,6 +356,88 @@ TEST_F(TreeConverter, RepairRulesByErrorNumber) {
   EXPECT_EQ(Codes(P), QStringList({"S"}));
 }
 
+// The repairs of codes that stand where an attribute belongs, or carry a quantity, a colon
+// attribute, a thickness or a prefix.
+TEST_F(TreeConverter, AttributeRepairs) {
+  // Kinds and attribute types the rules ask for.
+  auto* petro = D.Petro->TypeParams();
+  petro->AddTypeParam(23, QStringLiteral("Attri_M"), 0);
+  petro->AddTypeParam(24, QStringLiteral("Art_M"), 0);
+  CodeOf(D.Petro, "k")->CodeTypes()->Types()->AddID(23);
+  CodeOf(D.Petro, "h")->CodeTypes()->Types()->AddID(24);
+  CodeOf(D.Petro, "S")->SetTranslateNumberType(dctnu_Menge1);
+  D.Farbe->TypeParams()->AddTypeParam(25, QStringLiteral("Art_"), 0);
+  CodeOf(D.Farbe, "hell")->CodeTypes()->Types()->AddID(25);
+  struct Case {
+    const char *Dict, *Text, *At;
+    qint32 Error;
+    bool Sub;
+    const char* Result;
+    const char* Report;  // "1857": the unknown code; "a|b": 9103 with a and b; nullptr: none
+    const char* SartKey = "ban";
+  };
+  const Case cases[] = {
+      {"S3PETRO", "G(k:gs)", "k:gs", 1857, false, "G(k(gs))", nullptr},
+      {"S3PETRO", "G(k:gs-ms)", "k:gs", 1857, false, "G(k(gs-ms))", nullptr},
+      {"S3PETRO", "G(o:gs)", "o:gs", 1857, false, "G(o:gs)", "1857"},
+      {"S3PETRO", "qn2,S", "qn2", 1857, false, "S2", nullptr},
+      {"S3PETRO", "G,qn3(S)", "qn3", 1857, false, "G,S3", nullptr},
+      {"S3PETRO", "G,qn(S,U)", "qn", 1857, false, "G,(S,U)", nullptr},
+      {"S3PETRO", "qn1-qn3,S", "qn1", 1857, false, "S1-S3", nullptr},
+      {"S3PETRO", "qn2,G", "qn2", 1857, false, "qn,G", nullptr},
+      {"S3PETRO", "S(G(fs),h)", "h", 4025, false, "S(G(fs,h))", nullptr},
+      {"S3PETRO", "S(h)", "h", 4025, false, "S(h)", nullptr},
+      {"S3PETRO", "fs(G)", "fs", 4055, false, "G(fs)", nullptr},
+      {"S3PETRO", "fs(G,S)", "fs", 4055, false, "G(fs,S)", nullptr},
+      {"S3PETRO", "fs(gs)", "fs", 4055, false, "fs(gs)", "fs|gs"},
+      {"S3PETRO", "G,gs", "gs", 4055, false, "G(gs)", nullptr},
+      {"S3PETRO", "G,gs", "gs", 4055, true, "G(gs)", nullptr},
+      {"S3PETRO", "gs", "gs", 4055, true, "UE(gs)", nullptr},
+      {"S3PETRO", "S(h)", "h", 4055, true, "S", nullptr, "ban(h)"},
+      {"S3PETRO", "lag-S", "lag", 4055, true, "S", nullptr, "ban(lag)"},
+      {"S3FARBE", "hell,gr", "hell", 4055, false, "gr(hell)", nullptr},
+      {"S3FARBE", "hell,x", "hell", 4055, false, "hell,x", "hell|x"},
+      {"S3FARBE", "smgr", "smgr", 4055, false, "gr(sm)", nullptr},
+      {"S3FARBE", "gr(br)", "gr", 4055, false, "gr(br)", "gr|br"},
+  };
+  for (const Case& c : cases) {
+    RepairProbe C(nullptr, nullptr, nullptr, false);
+    TSubSchicht sub;
+    sub.FSARTKey = U("ban");
+    TSchicht layer;
+    Build(C, c.Dict, c.Text);
+    TGClass_QuarloTreeNode* at = Find(C, c.At);
+    ASSERT_NE(at, nullptr) << c.Text;
+    C.ApplyRepairRule(c.Error, at, c.Sub ? static_cast<TSchicht&>(sub) : layer);
+    EXPECT_EQ(C.WholeTreeText(), U(c.Result)) << c.Text;
+    EXPECT_EQ(sub.FSARTKey, U(c.SartKey)) << c.Text;
+    if (c.Report && U(c.Report) == u"1857") {
+      ASSERT_EQ(C.ErrList.size(), 1) << c.Text;
+      EXPECT_TRUE(C.ErrList[0].contains(U(c.At))) << c.Text;
+      continue;
+    }
+    QStringList report;
+    if (c.Report)
+      report << DictionaryCaption(U(c.Dict)) + ResStrFmt(9103, {U(c.Report).section(u'|', 0, 0), U(c.Report).section(u'|', 1)});
+    EXPECT_EQ(C.ErrList, report) << c.Text;
+  }
+  // A thickness below "ob" or "un" becomes a depth of the layer from 2 to 10 m.
+  const std::pair<const char*, const char*> thicknesses[] = {
+      {"ob(0.5)", "ob(tb(2.50))"}, {"hgd(1.25)", "hgd(tb(3.25))"}, {"un(1)", "un(tv(9.00))"},
+      {"lgd(2)", "lgd(tv(8.00))"}, {"ob(20)", ""}, {"G(1)", ""}};
+  for (const auto& [text, result] : thicknesses) {
+    RepairProbe C(nullptr, nullptr, nullptr, false);
+    TSchicht layer;
+    C.FDictionary = U("S3PETRO");
+    C.QuarloTree().CreateTreeSEP3(C.FDictionary, U(text), 2, 10, false);
+    TGClass_QuarloTreeNode* number = C.QuarloTree().Items()->GetFirstNode();
+    while (number->GetFirstChild()) number = number->GetFirstChild();
+    C.ApplyRepairRule(4038, number, layer);
+    EXPECT_EQ(C.WholeTreeText(), U(*result ? result : text)) << text;
+    EXPECT_EQ(C.ErrList.size(), *result ? 0 : 1) << text;
+  }
+}
+
 TEST(RoundPercent, HalvesToTheEvenNumber) {
   const std::pair<const char*, const char*> cases[] = {{"2.5%", "2%"}, {"3.5%", "4%"}, {"2,5", "2%"},
                                                        {"0.4%", "0%"}, {"12.6%", "13%"}};
@@ -372,6 +472,16 @@ TEST_F(TreeConverter, RepairsThatUndoEachOtherEndAtTheStepCap) {
   EXPECT_EQ(C.RepairSyntax(layer, false), 1857);
   EXPECT_EQ(C.RepairSteps(), cap);
   EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(20020, {QString::number(cap)})}));
+}
+
+TEST_F(TreeConverter, ARuleThatMovesTheNodeFoundAgainMakesProgress) {
+  // The repair goes on to the next rule, which reports what remains.
+  TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+  TSchicht layer;
+  Build(C, "S3PETRO", "T,X(gs(U))");
+  EXPECT_EQ(C.RepairSyntax(layer, false), 4025);
+  EXPECT_EQ(C.ActList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9272, {U("gs"), U("U")})}));
+  EXPECT_EQ(C.ErrList, QStringList({DictionaryCaption(U("S3PETRO")) + ResStrFmt(9103, {U("U"), U("X")})}));
 }
 
 TEST_F(TreeConverter, PassesOverAnEmptyFieldGiveNothing) {
@@ -428,6 +538,7 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
     int Count;
     TDirections FoundBy;
     const char* Sub;
+    const char* Key = nullptr;  // "lg" for a depth range, else "lag"
   };
   const Case cases[] = {
       {"G,lag,S", "G", 1, Direction_Forward, "S"},
@@ -437,6 +548,16 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
       {"S(lag)", "S(lw)", 0, Direction_Forward, ""},  // an attribute only: its attribute code
       {"G,2-3,S", "G", 1, Direction_ChildDown, "2-3,S"},  // a depth range within the layer
       {"G,20-30,S", "G,20-30,S", 0, Direction_Forward, ""},  // outside the layer it stays
+      {"G,S(lin)", "G", 1, Direction_ChildUp, "S", "lin"},  // describes its owner
+      {"G,S,lin", "G", 1, Direction_Backward, "S", "lin"},  // nothing follows
+      {"G,S-U,lin", "G", 1, Direction_Backward, "S-U", "lin"},
+      {"G,lag,lin,S", "G", 1, Direction_Forward, "S", "lin(lag)"},  // layer types merged
+      {"G,3,S", "G", 1, Direction_ChildDown, "3-3,S", "lg"},  // a depth: a range of itself
+      {"G,gs(2-3)", "G", 1, Direction_ChildDown, "2-3,gs", "lg"},  // of a code without numbers
+      {"G,S(2-3)", "G,S(2-3)", 0, Direction_ChildDown, "", "lg"},  // describes a code with numbers
+      {"G,(2-3,S)", "G", 1, Direction_ChildDown, "2-3,S", "lg"},  // a member of a list
+      {"G,S(U,2-3)", "G", 1, Direction_ChildDown, "2-3,S,U", "lg"},  // with the list's owner
+      {"G,2-3(S)", "G", 1, Direction_ChildDown, "2-3,S", "lg"},  // the range's attributes
   };
   for (const bool interpretation : {false, true}) {
     for (const Case& c : cases) {
@@ -448,12 +569,15 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
       EXPECT_EQ(statistic.SubLayerCnt, interpretation ? 0 : c.Count) << c.Text;
       if (c.Count == 0) continue;
       TSubSchicht* sub = C.GetSubLayer(0);
-      const QString key = U(c.Text).contains(u'-') ? U("lg") : U("lag");
+      const QString key = c.Key ? U(c.Key) : U(c.Text).contains(u'-') ? U("lg") : U("lag");
       EXPECT_EQ(sub->FSARTKey, key) << c.Text;
       EXPECT_EQ(sub->FFoundBy, c.FoundBy) << c.Text;
       EXPECT_EQ(sub->Schicht(), U(c.Sub)) << c.Text;
-      EXPECT_TRUE(sub->HasTree()) << c.Text;
-      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {key})) << c.Text;
+      // Found below or before the code, the sub layer is written from its text.
+      EXPECT_EQ(sub->HasTree(), c.FoundBy == Direction_ChildDown || c.FoundBy == Direction_Forward) << c.Text;
+      // The report names the code as it was found (before layer types merged into it).
+      const QString found = key.contains(u'(') ? key.section(u'(', 1).chopped(1) : key;
+      EXPECT_EQ(C.ActList.last(), DictionaryCaption(U("S3PETRO")) + ResStrFmt(9287, {found})) << c.Text;
       C.ClearSubLayers();
       EXPECT_EQ(C.SubLayerCount(), 0);
     }
@@ -463,13 +587,34 @@ TEST_F(TreeConverter, SubLayersSplitOff) {
   EXPECT_EQ(TSEP3TreeConverter::MapSublayerCode(U("G")), U("G"));
 }
 
+TEST_F(TreeConverter, NeighboursJoinTheSubLayerCodeBeforeTheSplit) {
+  D.Petro->TypeParams()->AddTypeParam(23, QStringLiteral("Attri_M"), 0);
+  CodeOf(D.Petro, "k")->CodeTypes()->Types()->AddID(23);
+  const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+      {"G,k,lag,S", "G", "lag(k)", "S"},    // a kind joins in brackets
+      {"G,qn,lag,S", "G", "lag", "S"},      // an intensity before it goes
+      {"G(S,qn2,lin)", "G", "lin2", "S"},   // a quantity in a list gives its digit
+      {"G,lag,lin,S", "G", "lin(lag)", "S"}};  // a layer type it describes takes it
+  for (const auto& [text, main, key, sub] : cases) {
+    TSEP3TreeConverter C(nullptr, nullptr, nullptr, false);
+    C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U(text), 0, 10);
+    EXPECT_EQ(C.Hauptschicht().Schicht(), U(main)) << text;
+    ASSERT_EQ(C.SubLayerCount(), 1) << text;
+    EXPECT_EQ(C.GetSubLayer(0)->FSARTKey, U(key)) << text;
+    EXPECT_EQ(C.GetSubLayer(0)->Schicht(), U(sub)) << text;
+  }
+}
+
 TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
   TLayerStatistic statistic;
   TSEP3TreeConverter C(&statistic, nullptr, nullptr, false);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S"), 0, 10);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,2-3,S"), 0, 10);
   C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,lag,S(xx)"), 0, 10);
-  ASSERT_EQ(C.SubLayerCount(), 3);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,S(lin)"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,4,U"), 0, 10);
+  C.CreateTreeSEP1SEP3Prepare(U("S3PETRO"), U("G,2-3(S,gs)"), 0, 10);
+  ASSERT_EQ(C.SubLayerCount(), 6);
   C.MakeSublayers(0, 10);
   TSubSchicht* s = C.GetSubLayer(0);
   EXPECT_EQ(s->FFehler, 0);
@@ -484,7 +629,14 @@ TEST_F(TreeConverter, SubLayersAreConvertedOnTheirOwn) {
   EXPECT_EQ(s->Schicht(), U("S(xx)"));  // kept as it was
   EXPECT_EQ(s->FFehlerTyp, U("P-Fehler (SART)"));
   EXPECT_TRUE(s->FFehlerText.contains(U("xx")));
-  EXPECT_EQ(statistic.succSubLayerCnt, 2);
+  const std::pair<const char*, QStringList> more[] = {{"S", {}}, {"U", {"DF:4", "DT:4"}}, {"S(gs)", {"DF:2", "DT:3"}}};
+  for (int i = 0; i < 3; ++i) {
+    s = C.GetSubLayer(3 + i);
+    EXPECT_EQ(s->FFehler, 0) << i;
+    EXPECT_EQ(s->Schicht(), U(more[i].first)) << i;
+    EXPECT_EQ(s->FErrata, more[i].second) << i;
+  }
+  EXPECT_EQ(statistic.succSubLayerCnt, 5);
   EXPECT_EQ(statistic.ErrSubLayerCnt, 1);
   EXPECT_EQ(C.QuarloTree().Items()->Count(), 0);
 }

@@ -299,6 +299,22 @@ TEST_F(TreeConverterBase, Restructuring) {
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("s(G),U"));
   ASSERT_EQ(C.ActList.size(), 1);
   EXPECT_EQ(C.ActList[0], QStringLiteral("Petrografie => ") + ResStrFmt(9272, {QStringLiteral("G"), QStringLiteral("s")}));
+  // A code with attributes of its own takes the node among them; an enumeration takes it
+  // after its members (both read back as the same description).
+  Build("fs(S(h))");
+  C.SwapKeyWithAttribute(Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S(fs,h)"));
+  Build("fs(S(h,k))");
+  C.SwapKeyWithAttribute(Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S(fs,h,k)"));
+  Build("k(U,S)");
+  C.SwapKeyWithAttribute(Find("k"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("(U,S)(k)"));
+  // An enumeration's further attribute joins the group it has.
+  Build("fs,k(U,S)");
+  C.SwapKeyWithAttribute(Find("k"));
+  C.AttachAttribute(Find("\u00b6")->GetLastChild(), Find("fs"));
+  EXPECT_EQ(C.WholeTreeText(), QStringLiteral("(U,S)(k,fs)"));
   Build("G,S,U");
   TSEP3TreeConverterBase::MoveBehind(Find("G"), Find("S"));
   EXPECT_EQ(C.WholeTreeText(), QStringLiteral("S,G,U"));
@@ -313,7 +329,8 @@ TEST_F(TreeConverterBase, AllowedAttributesAndOwners) {
   EXPECT_TRUE(C.IsAllowedAttributeOf(Find("G"), Find("fs")));
   EXPECT_FALSE(C.IsAllowedAttributeOf(Find("fs"), Find("G")));
   EXPECT_FALSE(C.IsAllowedAttributeOf(nullptr, Find("G")));
-  EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("\u00b6"));  // the enumeration of its owner
+  // The enumeration that holds the node is not its owner: its first member is.
+  EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("G"));
   Build("fs,G");
   EXPECT_EQ(C.FindOwnerForAttribute(Find("fs")), Find("G"));
   Build("G");
