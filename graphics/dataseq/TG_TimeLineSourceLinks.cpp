@@ -9,6 +9,10 @@
 #include "base/NumberText.h"
 #include "base/SysFormat.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objects/TG_QuarloObject.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_TableStructure.h"
@@ -75,6 +79,34 @@ TGClass_QXTimeLineSerie* TGClass_TimeLineSourceLink::GetSourceSerie() const {
     for (TGClass_QXTimeLineSerie* s : collection->Series())
       if (s->UserCaption() == name) return s;
   return nullptr;
+}
+
+bool TGClass_TimeLineSourceLink::CollectSourceObjectInfo() {
+  SourceObjectInfo = TSourceObjectInfo{};
+  const TGClass_QXTimeLineSerie* serie = GetSourceSerie();
+  if (!serie) {
+    SourceObjectInfo.ProblemText = ResStrFmt(8582, {SourceSeriesName()});
+    return false;
+  }
+  const TGClass_QXTimeLineDataSource* source = serie->DataSource();
+  if (!source) return false;
+  auto* element = QuarloDynCast<TGClass_GraphicElementar>(GetParentGraphicElementar());
+  if (!element) return false;
+  qint32 index = 0;
+  if (element->INFO_IsPartOfMFrame()) {
+    const qint32 k = source->MFrameObjIndex();
+    if (k == 0 || k > element->GetDATA_ObjectCount()) return false;
+    index = k - 1;
+  }
+  TG_Quarlo* object = element->DATA_GetObject(index);
+  if (!object) return false;
+  const TGClass_QuarloObject* located = QuarloDynCast<TGClass_QuarloObject>(object);
+  if (const auto* loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(object)) located = loaded->LoadedObject;
+  SourceObjectInfo.INVID = element->DATA_GetMesPointINVID(index);
+  SourceObjectInfo.PRJID = located ? located->ProjectID() : element->DATA_ProjectID();
+  SourceObjectInfo.ObjName = element->DATA_GetObjectName(index);
+  SourceObjectInfo.UsedParam = source->Formula();
+  return true;
 }
 
 void TGClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(QStringList& AList) const {

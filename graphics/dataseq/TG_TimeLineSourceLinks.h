@@ -82,6 +82,11 @@ class TGClass_TimeLineSourceLink : public TG_Quarlo {
   qint32 GetImageIndex() override { return 431; }
 
   TGClass_QXTimeLineSerie* GetSourceSerie() const;
+  // Replaces SourceObjectInfo: the measuring point's INVID, the project and name of the
+  // object the source serie reads (object MFrameObjIndex, counted from 1, of the nearest
+  // element when it lies in a multi-object frame, else the element's own object) and the
+  // serie's formula. False without serie (ProblemText 8582), data source, element or object.
+  bool CollectSourceObjectInfo();
   void GetAllPossibleSourceSeriesNames(QStringList& AList) const;
   bool IsMasterSource() const;
   TDateTime ShiftDateTime(TDateTime AInputDataTime) const;
