@@ -170,10 +170,12 @@ void TQuarloImportHelper::SetSelectedFile(const QString& AName) {
             state->Adapter = std::move(adapter);
           }
         } catch (const EQuarloError& e) {
-          state->Error = e.Message();
+          state->Error = e.Message().isEmpty() ? QString::fromUtf8(e.what()) : e.Message();
         } catch (const std::exception& e) {
           state->Error = QString::fromLocal8Bit(e.what());
         }
+        if (state->Error.isEmpty() && state->Type == gift_xls2007 && !state->Adapter)
+          state->Error = QStringLiteral("no workbook");
       };
       QCoreApplication* app = QCoreApplication::instance();
       if (!app) {
@@ -220,7 +222,7 @@ void TQuarloImportHelper::FinishOpen(const std::shared_ptr<TOpenState>& AState, 
       QStringList names;
       for (const TGISXLSSheet& s : FXlsSheets) names << s.Name;
       for (const QString& n : names) FTableNames.Add(n);
-    } else {
+    } else if (AState->Adapter) {
       FExcelAdapter = std::move(AState->Adapter);
       FExcelAdapter->GetSheets(FTableNames);
     }
