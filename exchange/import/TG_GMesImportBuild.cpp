@@ -219,7 +219,7 @@ void TGClass_GMesImport::LoadExistingMeasurements(const TGClass_MeasurementDataT
   if (smpids.isEmpty()) return;
   TQuarloPtr<TGClass_DBData_Measurements> loader = TGClass_DBData_Measurements::CreateRoot();
   TGClass_DBData_DataType* holder = loader->DBData_DataTypes()->NeedMesdataDataType(ADataType, true);
-  holder->LoadDataType(*FDatabase, ADataType, smpids, 0);
+  holder->LoadDataType(*FDatabase, ADataType, smpids, mlopt_LoadSMPIds);
   FExisting = TGClass_Table::CreateRoot();
   FExisting->TableStructure()->AssignClass(holder->LoadedDataTypeTable()->TableStructure());
   const TGClass_Table* loaded = holder->LoadedDataTypeTable();
