@@ -72,6 +72,18 @@ QStringList IniSectionLines(const QString& AParams, const QString& ASection) {
   return lines;
 }
 
+// Removes the rows of a link table that are not valid; true when one was removed.
+template <class TValid>
+bool DeleteInvalidRows(TGClass_Table& ALinks, TValid AValid) {
+  bool removed = false;
+  for (int i = ALinks.RecordCount() - 1; i >= 0; --i)
+    if (!AValid(*ALinks.GetRecord(i))) {
+      ALinks.DeleteRecord(i);
+      removed = true;
+    }
+  return removed;
+}
+
 }  // namespace
 
 QString DefaultImportDateFormat() {
@@ -198,13 +210,7 @@ bool TGClass_GMesImportMesPointLink::IsValidLink(const TGClass_Record& ARecord) 
 }
 
 bool TGClass_GMesImportMesPointLink::DeleteInvalid() {
-  bool removed = false;
-  for (int i = LinkCount() - 1; i >= 0; --i)
-    if (!IsValidLink(*LinkItems()->GetRecord(i))) {
-      LinkItems()->DeleteRecord(i);
-      removed = true;
-    }
-  return removed;
+  return DeleteInvalidRows(*LinkItems(), [this](const TGClass_Record& r) { return IsValidLink(r); });
 }
 
 bool TGClass_GMesImportMesPointLink::AutoLink() {
@@ -428,13 +434,7 @@ bool TGClass_GMesImportParameterLink::IsValidLink(const TGClass_Record& ARecord)
 }
 
 bool TGClass_GMesImportParameterLink::DeleteInvalid() {
-  bool removed = false;
-  for (int i = LinkCount() - 1; i >= 0; --i)
-    if (!IsValidLink(*LinkItems()->GetRecord(i))) {
-      LinkItems()->DeleteRecord(i);
-      removed = true;
-    }
-  return removed;
+  return DeleteInvalidRows(*LinkItems(), [this](const TGClass_Record& r) { return IsValidLink(r); });
 }
 
 bool TGClass_GMesImportParameterLink::AutoLink() {

@@ -280,12 +280,19 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
     if (dataType->MESPARAM_DATTYPE_HasField(name)) hasParameterLink = true;
   }
   const int parameterStart = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
+  // The measuring point of each distinct link value, looked up once.
+  QHash<QString, QString> points;
+  const auto pointOf = [&](const QString& AValue) {
+    const auto it = points.constFind(AValue);
+    if (it != points.constEnd()) return *it;
+    return *points.insert(AValue, MesPointLink()->GetINVID(AValue));
+  };
   for (int r = 0; r < AImportTable->RecordCount(); ++r) {
     if (OnPreviewProgress) OnPreviewProgress(r + 1, AImportTable->RecordCount());
     if (ActionCancelRequested) break;
     TGClass_Record* row = AImportTable->GetRecord(r);
     if (!RowHasValues(*row, sourceCount)) continue;
-    const QString invid = !DestinationMesPoint().isEmpty() ? DestinationMesPoint() : MesPointLink()->GetINVID(row->GetValue(linkColumn));
+    const QString invid = !DestinationMesPoint().isEmpty() ? DestinationMesPoint() : pointOf(row->GetValue(linkColumn));
     const TGClass_Record* existing = nullptr;
     if (search && !invid.isEmpty()) {
       const QString key = BuildSearchKey(*dataType, invid, *row);
@@ -530,18 +537,31 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) 
   TProgressScope progress(QX_ImportingMesData, maximum, qxaOpt_AllowCancel);
   link.QXO_BeginTransaction();
   try {
+    // Updates one by one in record order (two rows of one key: the later is written last);
+    // new records through the bulk writer, which takes their SMPIDs under one lock.
+    TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
+    inserts->TableStructure()->AssignClass(ImportData->TableStructure());
     int written = 0;
     for (int r = 0; r < ImportData->RecordCount(); ++r) {
       ProtocolRecord(AImportTable, r, first, columns);
       TGClass_Record* record = ImportData->GetRecord(r);
       if (!ToImport(record) || (record->RecordState() != trst_new && record->RecordState() != trst_update)) continue;
       record->ClearInvalidValues();
-      writer->MesRecordAction(*FDatabase, *dataType, *record, record->RecordState() == trst_new ? tecmd_insert : tecmd_update, 0);
+      if (record->RecordState() == trst_new) {
+        inserts->AddRecord(record);
+        continue;
+      }
+      writer->MesRecordAction(*FDatabase, *dataType, *record, tecmd_update, 0);
       TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++written, maximum}));
       if (ActionCancelRequested) {
         cancelled = true;
         break;
       }
+    }
+    if (!cancelled && inserts->RecordCount() > 0) {
+      constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
+      writer->InsertMesTableData(*FDatabase, *dataType, *inserts, QX_ImportingMesData, newSMPIDs);
+      cancelled = ActionCancelRequested;
     }
     link.QXO_CommitTransaction();
   } catch (const EQuarloError& e) {

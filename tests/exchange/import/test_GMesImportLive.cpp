@@ -187,10 +187,23 @@ TEST_P(LiveMesImport, AFailureOfTheDatabaseUndoesTheWholeImport) {
 TEST_P(LiveMesImport, ACancelKeepsWhatWasWritten) {
   MakeSource({{"B 1", "S1", "31.12.2020", "1"}, {"B 2", "S2", "31.12.2020", "2"}});
   Build();
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  // An update run cancelled after its first record: that one stays written.
+  Import->Records()->SetUpdateRecords(true);
+  MakeSource({{"B 1", "S1", "31.12.2020", "5"}, {"B 2", "S2", "31.12.2020", "6"}});
+  Build();
   ActionCancelRequested = true;
   EXPECT_FALSE(Import->ExecuteDataTypeImportData(Source.get()));
-  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P1 + u'\'').value(0).toDouble(), 5);
+  EXPECT_EQ(Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P2 + u'\'').value(0).toDouble(), 2);
   EXPECT_TRUE(Import->ImportProtocol.last().startsWith(ResStr(8955)));
+  // New records cancelled: the bulk writer ends after its batch, which stays written.
+  ActionCancelRequested = false;
+  MakeSource({{"B 1", "S7", "07.07.2021", "1"}, {"B 2", "S8", "07.07.2021", "2"}});
+  Build();
+  ActionCancelRequested = true;
+  EXPECT_FALSE(Import->ExecuteDataTypeImportData(Source.get()));
+  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 4);
 }
 
 TEST_P(LiveMesImport, TheParameterIniSetsUpTheImport) {
