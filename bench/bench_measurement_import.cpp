@@ -67,8 +67,32 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int rounds = TakePairedRoundsArgument(argc, argv, 3);
   gRows = TakeSizeArgument(argc, argv, "rows", gRows);
+  const bool readOnly = TakeSizeArgument(argc, argv, "read_only", 0) > 0 || qEnvironmentVariableIsSet("QUARLO_BENCH_READ_ONLY");
   RegisterImportClasses();
   LoadAllStringResources();
+  if (readOnly) {
+    // The reader alone on 10^5 and 10^6 rows: its time and the peak memory of the process.
+    for (int rows : {100000, 1000000}) {
+      gRows = rows;
+      QTemporaryDir readDir;
+      const QString source = readDir.filePath(QStringLiteral("rows.csv"));
+      WriteSource(source);
+      const double start = WallSeconds();
+      {
+        TQuarloImportHelper helper;
+        helper.SetSelectedFile(source);
+        helper.SetSelectedTable(QStringLiteral(";"));
+        if (!helper.ImportData() || helper.ImportData()->RecordCount() != rows) throw std::runtime_error("rows lost");
+      }
+      QFile status(QStringLiteral("/proc/self/status"));
+      QByteArray peak;
+      if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+          if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed();
+      printf("read %d rows: %.2f s, peak memory so far %s\n", rows, WallSeconds() - start, peak.constData());
+    }
+    return 0;
+  }
   if (!DictionaryRegistrationRoot()) CreateDictionaryRegistrationRoot();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
   QTemporaryDir dir;

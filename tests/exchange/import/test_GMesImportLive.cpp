@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/Clock.h"
 #include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
@@ -109,6 +110,24 @@ TEST_P(LiveMesImport, ValuesAreConvertedAsTheirFieldsAsk) {
   Import->Validation()->SetCutText(false);
   Build();
   EXPECT_EQ(Value(0, "KURZ"), QString(20, u'k'));
+}
+
+TEST_P(LiveMesImport, ADataTypeWithoutDateGetsTodayAndAFixedMeasuringPointNeedsNoLinkColumn) {
+  TGClass_MeasurementDataType* noDate = AddTestDataType(Description(), QStringLiteral("NDT"), nullptr, QString());
+  noDate->SetOptions(1u << MesDataTypeOpt::WithoutDateTime);
+  AddTestParams(*AddTestParamGroup(*noDate), {{"CL", "N", 12}});
+  FDB->MEASUREMENTS_CheckDataTypeStructures(*noDate);
+  Import->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("NDT"));
+  Import->ParameterLink()->SetupDataTypeFields(noDate, false);
+  Import->ParameterLink()->ImportLinks({"CL=CL"});
+  Import->SetDestinationMesPoint(P2);
+  MakeSource({{"B 9", "", "", "3"}});
+  Source->TableStructure()->FieldDefs()->Field(0)->SetField_Name(QStringLiteral("OTHER"));
+  Build();
+  ASSERT_EQ(Import->ImportData->RecordCount(), 1);
+  EXPECT_EQ(Value(0, "INVID"), P2);
+  EXPECT_EQ(Value(0, "SMPDATE"), DateToStoredText(Date()));
+  EXPECT_EQ(State(0), gmirs_NewImport);
 }
 
 TEST_P(LiveMesImport, ExecutionWritesEveryRecordAndItsProtocol) {
