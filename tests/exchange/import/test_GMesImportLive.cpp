@@ -134,6 +134,11 @@ TEST_P(LiveMesImport, ExecutionWritesEveryRecordAndItsProtocol) {
   MakeSource({{"B 1", "", "31.12.2020", "12.5", "trüb"}, {"B 2", "S2", "01.01.2021", "<abc", "x"},
               {"B 9", "S3", "01.01.2021", "3"}});
   Build();
+  // The preview writes the protocol and nothing else.
+  Import->ProtocolPreview(Source.get());
+  ASSERT_GT(Import->ImportProtocol.size(), 11);
+  EXPECT_EQ(Import->ImportProtocol[11], QStringLiteral("000001: B 1; ; 31.12.2020; 12.5; trüb; "));
+  EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 0);
   ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
   EXPECT_EQ(Count(QStringLiteral("QUARLO_MES_MESREG")), 2);
   EXPECT_EQ(Column(QStringLiteral("SELECT CL FROM QUARLO_MES_SDMTAB01 WHERE INVID = '") + P1 + u'\'').value(0).toDouble(), 12.5);
