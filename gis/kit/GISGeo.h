@@ -109,3 +109,13 @@ void GISWriteVectorFile(const TGISLayerVector& Layer, const QString& Path, qint3
 void GISWriteSQLiteLayer(const TGISLayerVector& Layer, const QString& SQLiteFile, const QString& LayerName);
 // The names of the layers of a vector file.
 QStringList GISVectorLayerNames(const QString& Path);
+
+// One sheet of an .xls workbook read through the format library's XLS driver: its name and
+// its rows, each the texts of its cells from the first column (no header taken out).
+struct TGISXLSSheet {
+  QString Name;
+  QList<QStringList> Rows;
+};
+// The sheets of an .xls workbook (the driver reads the older binary format only); a file that
+// opens as none raises EQuarloError 19941 with the reason. At most AMaxCells cells are read.
+QList<TGISXLSSheet> GISReadXLSWorkbook(const QString& Path, qsizetype AMaxCells = 50'000'000);

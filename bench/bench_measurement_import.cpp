@@ -1,0 +1,199 @@
+// The measurement import of a delimited text file of 100,000 rows (a measuring point, a
+// sampling date and three numeric parameters) into an SQLite project database: the import
+// helper reads the file, the import object builds the import data and executes it (new
+// SMPIDs, registry rows and value rows of the large data model, in one transaction), in
+// paired rounds of wall time beside sqlite3 on the same database file: ".import" of the same
+// file into a staging table and one INSERT ... SELECT of its values into the value table.
+// Before each side the rows of the data type are deleted (untimed). Printed: each side's
+// time per round and the median of the ratios import / sqlite3 (goal: within 3).
+//
+//   build/bench/bench/bench_measurement_import [--paired_rounds=N] [--rows=N]
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "BenchServers.h"
+#include "PairedRounds.h"
+#include "base/EXT_INIT.h"
+#include "database/TG_DatabaseSettings.h"
+#include "dictionaries/TG_DictionaryRegistration.h"
+#include "exchange/import/ImportClasses.h"
+#include "exchange/import/QuarloImportHelper.h"
+#include "exchange/import/TG_GMesImport.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "measurements/TG_MesDataTypeGroups.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "platform/Registry.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Table.h"
+
+namespace {
+int gRows = 100000;
+constexpr int kPoints = 100;
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+QString Invid(int AIndex) { return QStringLiteral("P00001%1PRB001").arg(AIndex + 1, 4, 10, QLatin1Char('0')); }
+
+void WriteSource(const QString& AFile) {
+  QFile f(AFile);
+  if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("no source file");
+  f.write("WELL;DATE;W01;W02;W03\n");
+  for (int i = 0; i < gRows; ++i) {
+    const int day = i / kPoints;
+    const QByteArray date = QStringLiteral("%1.%2.%3")
+                                .arg(day % 28 + 1, 2, 10, QLatin1Char('0'))
+                                .arg(day / 28 % 12 + 1, 2, 10, QLatin1Char('0'))
+                                .arg(2000 + day / 336)
+                                .toLatin1();
+    f.write("W" + QByteArray::number(i % kPoints) + ';' + date + ';' + QByteArray::number(i % 97 * 0.5) + ';' +
+            QByteArray::number(i % 13) + ';' + QByteArray::number(i % 7 + 0.25) + '\n');
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 3);
+  gRows = TakeSizeArgument(argc, argv, "rows", gRows);
+  const bool readOnly = TakeSizeArgument(argc, argv, "read_only", 0) > 0 || qEnvironmentVariableIsSet("QUARLO_BENCH_READ_ONLY");
+  RegisterImportClasses();
+  LoadAllStringResources();
+  if (readOnly) {
+    // The reader alone on 10^5 and 10^6 rows: its time and the peak memory of the process.
+    for (int rows : {100000, 1000000}) {
+      gRows = rows;
+      QTemporaryDir readDir;
+      const QString source = readDir.filePath(QStringLiteral("rows.csv"));
+      WriteSource(source);
+      const double start = WallSeconds();
+      {
+        TQuarloImportHelper helper;
+        helper.SetSelectedFile(source);
+        helper.SetSelectedTable(QStringLiteral(";"));
+        if (!helper.ImportData() || helper.ImportData()->RecordCount() != rows) throw std::runtime_error("rows lost");
+      }
+      QFile status(QStringLiteral("/proc/self/status"));
+      QByteArray peak;
+      if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+          if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed();
+      printf("read %d rows: %.2f s, peak memory so far %s\n", rows, WallSeconds() - start, peak.constData());
+    }
+    return 0;
+  }
+  if (!DictionaryRegistrationRoot()) CreateDictionaryRegistrationRoot();
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite")), csv = dir.filePath(QStringLiteral("source.csv"));
+  WriteSource(csv);
+  if (!RunTool(QStringLiteral("sqlite3"), {file}, "CREATE TABLE made (x); DROP TABLE made;\n"))
+    throw std::runtime_error("sqlite3 did not make the database file");
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=SQLite;Database=") + file);
+  auto db = TGClass_Database::CreateRoot();
+  db->INIT_CreatePhysicalLink(FDC_DataBase, QStringLiteral("BENCH"));
+  db->QXODatabase()->DatabaseSettings()->SetUserRegistry(true);
+  db->QXODatabase()->QXO_OpenConfigDataBase(true);
+  db->STRUCTURE_PrepareDatabase();
+  db->MEASUREMENTS_LoadSystemData();
+  TGClass_MeasurementDataType* type = db->MeasurementDescription()->DataTypes()->AddDataType(QStringLiteral("LDI"));
+  type->SetOptions(4);  // the large data model
+  TGClass_MeasurementParameterGroup* g = type->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+  for (int p = 1; p <= 3; ++p) {
+    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+    f->SetField_Name(QStringLiteral("W%1").arg(p, 2, 10, QLatin1Char('0')));
+    f->SetField_Type(QStringLiteral("N"));
+    f->SetField_Len(10);
+    f->SetField_Dec(3);
+    f->SetField_Grp(QStringLiteral("G01"));
+    f->Field_LongLocalizeStrings()->SetupNew(f->Field_Name());
+    f->SetParam_ID(p);
+  }
+  db->MEASUREMENTS_CheckDataTypeStructures(*type);
+  TQXOBASDatabase& link = *db->QXODatabase();
+  const QString valTable = QStringLiteral("QUARLO_MES_") + type->INFO_TableTabVal();
+  const auto clear = [&] {
+    link.ExecuteSQL(QStringLiteral("DELETE FROM ") + valTable);
+    link.ExecuteSQL(QStringLiteral("DELETE FROM QUARLO_MES_MESREG WHERE DAT_TYPE = 'LDI'"));
+  };
+  const auto count = [&] {
+    TStringList v;
+    link.ReadFieldValues(QStringLiteral("SELECT COUNT(*) FROM ") + valTable, v);
+    return v.Count() ? v[0].toInt() : -1;
+  };
+  QStringList points;
+  for (int i = 0; i < kPoints; ++i) points << Invid(i);
+  double tRead = 0, tBuild = 0, tExecute = 0;
+  const auto import = [&] {
+    const double t0 = WallSeconds();
+    TQuarloImportHelper helper;
+    helper.SetSelectedFile(csv);
+    helper.SetSelectedTable(QStringLiteral(";"));
+    auto mes = TGClass_GMesImport::CreateRoot();
+    mes->ImportMode = GMesImportMesData_MesData;
+    mes->ParameterLink()->SetDataObjectTypeDesc(QStringLiteral("LDI"));
+    mes->DataSource()->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
+    mes->MesPointLink()->SetupMesPoints(points);
+    QStringList links;
+    for (int i = 0; i < kPoints; ++i) links << Invid(i) + QStringLiteral("=W") + QString::number(i);
+    mes->MesPointLink()->ImportLinks(links, true);
+    mes->MesPointLink()->SetLinkField(QStringLiteral("WELL"));
+    mes->ParameterLink()->SetupDataTypeFields(type, false);
+    mes->ParameterLink()->ImportLinks({"SMPDATE=DATE", "W01=W01", "W02=W02", "W03=W03"});
+    const double t1 = WallSeconds();
+    mes->BuildDataTypeImportData(*db, helper.ImportData());
+    if (mes->CountNewRecords != gRows) throw std::runtime_error("the build did not give every row");
+    const double t2 = WallSeconds();
+    mes->ExecuteDataTypeImportData(helper.ImportData());
+    const double t3 = WallSeconds();
+    tRead = t1 - t0, tBuild = t2 - t1, tExecute = t3 - t2;
+  };
+  const QString peerScript = QStringLiteral(
+                                 "DROP TABLE IF EXISTS staging;\n"
+                                 "CREATE TABLE staging (WELL TEXT, DATE TEXT, W01 REAL, W02 REAL, W03 REAL);\n"
+                                 ".mode csv\n.separator ;\n.import --skip 1 %1 staging\n"
+                                 "INSERT INTO %2 (INVID, SMPID, PARAM_DESC, MESVALUE) "
+                                 "SELECT 'P00001' || substr('0000' || (CAST(substr(WELL, 2) AS INTEGER) + 1), -4) || 'PRB001', "
+                                 "rowid, p, v FROM (SELECT rowid, WELL, 'LDI00001' AS p, W01 AS v FROM staging "
+                                 "UNION ALL SELECT rowid, WELL, 'LDI00002', W02 FROM staging "
+                                 "UNION ALL SELECT rowid, WELL, 'LDI00003', W03 FROM staging);\n")
+                                 .arg(csv, valTable);
+  const auto peer = [&] { return RunTool(QStringLiteral("sqlite3"), {file}, peerScript.toUtf8()); };
+  clear();
+  import();
+  printf("import: %d value rows written\n", count());
+  clear();
+  if (!peer()) throw std::runtime_error("sqlite3 did not run");
+  printf("sqlite3: %d value rows written\n", count());
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    double ti = 0, tp = 0;
+    for (int side = 0; side < 2; ++side) {
+      clear();
+      const double start = WallSeconds();
+      if ((side == 0) == (r % 2 == 0))
+        import(), ti = WallSeconds() - start;
+      else
+        peer(), tp = WallSeconds() - start;
+    }
+    ratios.push_back(ti / tp);
+    printf("round %d: import %.2f s (read %.2f, build %.2f, execute %.2f), sqlite3 %.2f s\n", r + 1, ti, tRead, tBuild,
+           tExecute, tp);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  if (!ratios.empty())
+    printf("%d rows: import / sqlite3 = %.2f (median of %d rounds)\n", gRows, ratios[ratios.size() / 2], rounds);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "exchange/import/ImportClasses.h"
+
+#include "exchange/conversion/ConversionClasses.h"
+#include "exchange/import/TG_GMesImport.h"
+#include "exchange/import/TG_Invid.h"
+#include "exchange/import/TG_MesImportLegacy.h"
+#include "gis/GISClasses.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "queries/QueryClasses.h"
+
+const QList<TQuarloClassRow>& ImportClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_Invid::StaticClass(), QuarloJSONForm},
+      {TGClass_MesTransformation::StaticClass(), QuarloJSONForm},
+      {TGClass_MesTransformations::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImportParam::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImportParams::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImportInvid::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImportInvids::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImportOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImport::StaticClass(), QuarloJSONForm},
+      {TGClass_MesImportInvidlist::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImport::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportMesPointLink::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportParameterLink::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportOptionsValidation::StaticClass(), QuarloJSONForm},
+      {TGClass_GMesImportOptionsRecords::StaticClass(), QuarloJSONForm},
+      {TGClass_StringSearchID::StaticClass(), QuarloJSONForm},
+      {TGClass_StringSearchIDs::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterImportClasses() {
+  RegisterGISClasses();
+  RegisterObjectDataClasses();
+  RegisterQueryClasses();
+  RegisterConversionClasses();
+  RegisterQuarloClassTable(ImportClassTable());
+}

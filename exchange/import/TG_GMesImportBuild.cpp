@@ -1,0 +1,576 @@
+// The measurement import's build (the import data from the source table: one record per
+// source row with converted values, the existing record it updates and its states) and its
+// execution (the records written in one transaction of the database, and the protocol).
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "base/Clock.h"
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.Progress.h"
+#include "base/StoredDates.h"
+#include "base/SysFormat.h"
+#include "dictionaries/Quarlo.UnitExpressions.h"
+#include "exchange/import/TG_GMesImport.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectdata/TG_DBData_DataType.h"
+#include "objectdata/TG_DBData_DataTypes.h"
+#include "objectdata/TG_DBData_Measurements.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Record.h"
+
+namespace {
+
+// Fields of the complete-table layout of a data type.
+constexpr int fINVID = 0, fINVTYPE = 1, fSMPID = 2, fSMPNAME = 3, fSMPDATE = 4, fSMPTIME = 5, fPARSMPID = 6;
+
+inline constexpr quint16 QX_ObjectCaption = 2385, QX_SearchExistingRecords = 1041, QX_RecordOfRecords = 3293,
+                         QX_ImportingMesData = 7123, QX_Summary = 4899, QX_Records = 5210, QX_NewRecords = 8926,
+                         QX_UpdatedRecords = 8927, QX_KeptRecords = 8928, QX_NotImportedRecords = 8925,
+                         QX_RecordTaken = 8947, QX_RecordNotTaken = 8948, QX_NewRecord = 8949, QX_UpdatedRecord = 8950,
+                         QX_UnchangedRecord = 8957, QX_Parameters = 5209, QX_New = 1084, QX_Updated = 8951,
+                         QX_Unchanged = 8952, QX_Invalid = 8953, QX_ImportCompleted = 8954, QX_ImportCancelled = 8955,
+                         QX_StateCaption = 5990, QX_NotTested = 6771, QX_NotDetected = 6773;
+
+const QString WriState = QStringLiteral("MIMPRECWRISTATE");
+const QString ValState = QStringLiteral("MIMPRECVALSTATE");
+const QString UpdState = QStringLiteral("MIMPRECUPDSTATE");
+
+TGClass_GMesImportRecordInfo* InfoOf(const TGClass_Record* ARecord) {
+  return ARecord ? QuarloDynCast<TGClass_GMesImportRecordInfo>(ARecord->RecordClassData()) : nullptr;
+}
+
+bool ToImport(const TGClass_Record* ARecord) {
+  const TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
+  return info && (info->RecordState() == gmirs_NewImport || info->RecordState() == gmirs_UpdateImport);
+}
+
+bool RowHasValues(const TGClass_Record& ARow, int AFields) {
+  for (int i = 0; i < AFields; ++i)
+    if (!ARow.GetValue(i).trimmed().isEmpty()) return true;
+  return false;
+}
+
+QString NowText() { return DateTimeToLocaleText(Now()); }
+
+// The stored date of a date text in the source's date format; empty when it is none.
+QString SourceDateToStored(const QString& AText, const QString& AFormat) {
+  try {
+    const QString stored = DateTextFormatToStoredDate(AText, AFormat);
+    return IsValidStoredDate(stored) ? stored : QString();
+  } catch (const EQuarloError&) {
+    return QString();
+  }
+}
+
+}  // namespace
+
+TGClass_MeasurementDataType* TGClass_GMesImport::FindImportDataType() const {
+  if (!FDatabase || !FDatabase->MeasurementDescription()) return nullptr;
+  return FDatabase->MeasurementDescription()->DATATYPE_COMPLEX_FindDataType(ParameterLink()->DataObjectTypeDesc());
+}
+
+QString TGClass_GMesImport::ConvertImportValue(const TGClass_FieldDef& ADestination, const TGClass_FieldDef* ASource,
+                                               const QString& AValue, const TAffineConstant* AConverter) const {
+  switch (ADestination.FieldType()) {
+    case quardft_Text:
+    case quardft_Memo: {
+      if (ADestination.Field_Name().compare(QLatin1String("SMPTIME"), Qt::CaseInsensitive) == 0) return AValue.left(5);
+      if (ADestination.FieldType() == quardft_Text && Validation()->CutText() && ADestination.Field_Len() > 0 &&
+          AValue.size() > ADestination.Field_Len())
+        return AValue.left(ADestination.Field_Len());
+      return AValue;
+    }
+    case quardft_Int:
+    case quardft_Double: {
+      if (AValue == ResStr(QX_NotTested)) return QStringLiteral("-88");
+      if (AValue == ResStr(QX_NotDetected)) return QStringLiteral("-99");
+      QString rest = AValue;
+      bool below = false;
+      while (!rest.isEmpty() && (rest.front() == u'<' || rest.front() == u' ')) {
+        below = below || rest.front() == u'<';
+        rest.remove(0, 1);
+      }
+      QString dotted = rest;
+      dotted.replace(u',', u'.');
+      double v = 0;
+      if (!TryTextToFloat(dotted, v)) return rest;
+      if (below) v = -v;
+      if (AConverter) v = AConverter->Transform(v);
+      return FloatToStrGeneralDot(v);
+    }
+    case quardft_Date:
+    case quardft_TimeStamp: {
+      if (ASource && (ASource->FieldType() == quardft_Date || ASource->FieldType() == quardft_TimeStamp)) return AValue;
+      try {
+        return ConvertDateTimeTextFormat(AValue, DataSource()->DateFormat(), ADestination.FieldType() == quardft_TimeStamp);
+      } catch (const EQuarloError&) {
+        return AValue;  // left for the validation, which marks it invalid
+      }
+    }
+    default:
+      return QString();
+  }
+}
+
+bool TGClass_GMesImport::PrepareSearchFields(const TGClass_MeasurementDataType& ADataType,
+                                             const TGClass_Table& AImportTable) {
+  FSearchDate = FSearchTime = FSearchName = FSearchSmpID = -1;
+  if (!Records()->UpdateRecords()) return false;
+  const auto column = [&](const char* AField) {
+    return AImportTable.FindFieldIndex(ParameterLink()->GetDataSourceFieldName(QLatin1String(AField)));
+  };
+  switch (Records()->SearchBy()) {
+    case gmirsb_SmpDate:
+      if (ADataType.Option_WithoutDateTime()) return false;
+      FSearchDate = column("SMPDATE");
+      if (FSearchDate < 0) return false;
+      FSearchTime = ADataType.Option_WithoutTime() ? -1 : column("SMPTIME");
+      return true;
+    case gmirsb_SmpName:
+      if (ADataType.Option_WithoutName()) return false;
+      FSearchName = column("SMPNAME");
+      return FSearchName >= 0;
+    case gmirsb_SmpID:
+      FSearchSmpID = column("SMPID");
+      return FSearchSmpID >= 0;
+  }
+  return false;
+}
+
+// The key of a source row: measuring point, a blank and the search value.
+QString TGClass_GMesImport::BuildSearchKey(const TGClass_MeasurementDataType& ADataType, const QString& AINVID,
+                                           const TGClass_Record& ARow) const {
+  QString key = AINVID + u' ';
+  switch (Records()->SearchBy()) {
+    case gmirsb_SmpName: {
+      QString name = ARow.GetValue(FSearchName).trimmed();
+      if (name.isEmpty() && Validation()->UseAutoName()) name = Validation()->AutoName();
+      return key + name;
+    }
+    case gmirsb_SmpID:
+      return key + ARow.GetValue(FSearchSmpID).trimmed();
+    case gmirsb_SmpDate: {
+      const QString text = ARow.GetValue(FSearchDate).trimmed();
+      QString date = text.isEmpty() ? QString() : SourceDateToStored(text.left(10), DataSource()->DateFormat());
+      if (date.isEmpty() && text.isEmpty() && Validation()->UseAutoDate()) date = DateToStoredText(Validation()->AutoDate());
+      if (date.isEmpty()) return QString();
+      const QString time = FSearchTime >= 0 && !ADataType.Option_WithoutTime() ? ARow.GetValue(FSearchTime).trimmed().left(5) : QString();
+      return key + StoredDateToSortText(date, time);
+    }
+  }
+  return QString();
+}
+
+// The same key of a loaded or built record of the complete-table layout.
+QString TGClass_GMesImport::RecordSearchKey(const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord) const {
+  QString key = ARecord.GetValue(fINVID) + u' ';
+  switch (Records()->SearchBy()) {
+    case gmirsb_SmpName:
+      return key + ARecord.GetValue(fSMPNAME);
+    case gmirsb_SmpID:
+      return key + ARecord.GetValue(fSMPID);
+    case gmirsb_SmpDate: {
+      const QString date = ARecord.GetValue(fSMPDATE).left(10);
+      if (date.isEmpty()) return QString();
+      return key + StoredDateToSortText(date, ADataType.Option_WithoutTime() ? QString() : ARecord.GetValue(fSMPTIME).left(5));
+    }
+  }
+  return QString();
+}
+
+// The existing records the rows may update: the registry rows of the data type at each
+// linked measuring point, found with bound values, then loaded by their SMPIDs.
+void TGClass_GMesImport::LoadExistingMeasurements(const TGClass_MeasurementDataType& ADataType,
+                                                  const TGClass_Table& AImportTable) {
+  FExisting.reset();
+  FSearchIndex->Clear();
+  if (!PrepareSearchFields(ADataType, AImportTable)) return;
+  const int linkColumn = AImportTable.FindFieldIndex(MesPointLink()->LinkField());
+  QStringList invids;
+  for (int r = 0; r < AImportTable.RecordCount(); ++r) {
+    const TGClass_Record& row = *AImportTable.GetRecord(r);
+    const QString invid = !DestinationMesPoint().isEmpty() ? DestinationMesPoint()
+                                                             : MesPointLink()->GetINVID(row.GetValue(linkColumn));
+    if (!invid.isEmpty() && !invids.contains(invid)) invids << invid;
+  }
+  if (invids.isEmpty()) return;
+  QSqlDatabase db = FDatabase->QXODatabase()->NativeFDConnection();
+  const QString table = FDatabase->QXODatabase()->QXO_GetSchemaPrefixTabName(QStringLiteral("MES_MESREG"));
+  QStringList smpids;
+  {
+    TProgressScope progress(QX_SearchExistingRecords, int(invids.size()));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT SMPID FROM ") + table + QStringLiteral(" WHERE INVID = ? AND DAT_TYPE = ?")))
+      throw EQuarloError::CreateStr(query.lastError().text(), EC_QXO_Error);
+    for (qsizetype i = 0; i < invids.size(); ++i) {
+      TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {qint32(i + 1), qint32(invids.size())}));
+      query.bindValue(0, invids[i]);
+      query.bindValue(1, ADataType.Descriptor());
+      if (!query.exec()) throw EQuarloError::CreateStr(query.lastError().text(), EC_QXO_Error);
+      while (query.next()) smpids << QString::number(query.value(0).toLongLong());
+    }
+  }
+  if (smpids.isEmpty()) return;
+  TQuarloPtr<TGClass_DBData_Measurements> loader = TGClass_DBData_Measurements::CreateRoot();
+  TGClass_DBData_DataType* holder = loader->DBData_DataTypes()->NeedMesdataDataType(ADataType, true);
+  holder->LoadDataType(*FDatabase, ADataType, smpids, mlopt_LoadSMPIds);
+  FExisting = TGClass_Table::CreateRoot();
+  FExisting->TableStructure()->AssignClass(holder->LoadedDataTypeTable()->TableStructure());
+  const TGClass_Table* loaded = holder->LoadedDataTypeTable();
+  for (int i = 0; i < loaded->RecordCount(); ++i) {
+    const TGClass_Record* r = loaded->GetRecord(i);
+    if (FDatabase->MeasurementDescription()->DATATYPE_COMPLEX_HasReadOnlyConditions(ADataType.Descriptor()) &&
+        loader->RecordHasReadOnlyCondition(*FDatabase, &ADataType, const_cast<TGClass_Record*>(r)))
+      continue;
+    TGClass_Record* copy = FExisting->AddRecord(r);
+    const QString key = RecordSearchKey(ADataType, *copy);
+    if (!key.isEmpty()) FSearchIndex->AddStringID(key, FExisting->RecordCount() - 1);
+  }
+  FSearchIndex->SortIndex();
+}
+
+void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable) {
+  // 1.
+  FDatabase = &ADataBase;
+  CountNewRecords = CountUpdateRecords = CountKeepRecords = CountNoImportRecords = 0;
+  ImportData = TGClass_Table::CreateRoot();
+  // 2., 3.
+  TGClass_MeasurementDataType* dataType = FindImportDataType();
+  if (!AImportTable || !dataType) return;
+  int linkColumn = -1;
+  if (DestinationMesPoint().isEmpty()) {
+    linkColumn = AImportTable->FindFieldIndex(MesPointLink()->LinkField());
+    if (linkColumn < 0 || MesPointLink()->LinkField().isEmpty()) return;
+  }
+  // 4.
+  if (dataType->Descriptor().compare(QLatin1String("$SI"), Qt::CaseInsensitive) != 0)
+    FDatabase->MEASUREMENTS_CheckDataTypeStructures(*dataType);
+  // 5. The structure.
+  TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  dataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
+  for (int i = 0; i < fields->Count(); ++i)
+    fields->Field(i)->ValueCount = ParameterLink()->HasDatabaseParameter(fields->Field(i)->Field_Name()) ? 1 : 0;
+  fields->Field(fINVID)->ValueCount = 1;
+  dataType->EDIT_PrepareINVIDField(*ImportData->TableStructure(), MesPointDictionaryDesc, false);
+  fields->Field(fINVID)->SetField_Long(ResStr(ImportMode == GMesImportMesData_Samples ? QX_ObjectCaption : QX_MeasurementPoint));
+  fields->Field(fSMPNAME)->SetDefaultTextColWidth(20);
+  fields->RemoveFixedColFlags();
+  // 6. Existing records.
+  LoadExistingMeasurements(*dataType, *AImportTable);
+  const bool search = FExisting && FSearchIndex->Count() > 0;
+  // 7. The records.
+  const TGClass_FieldDefs* sourceFields = AImportTable->TableStructure()->FieldDefs();
+  const int sourceCount = sourceFields->Count();
+  struct TDestination {
+    int FieldIndex = -1;
+    std::unique_ptr<TAffineConstant> Converter;
+  };
+  std::vector<TDestination> destinations(size_t(std::max(0, sourceCount)));
+  bool hasParameterLink = false;
+  for (int c = 0; c < sourceCount; ++c) {
+    const QString name = ParameterLink()->GetDatabaseFieldInfo(sourceFields->GetFieldName(c), destinations[size_t(c)].Converter);
+    if (name.isEmpty()) continue;
+    destinations[size_t(c)].FieldIndex = fields->FindFieldIndex(name);
+    if (dataType->MESPARAM_DATTYPE_HasField(name)) hasParameterLink = true;
+  }
+  const int parameterStart = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
+  // The measuring point of each distinct link value, looked up once.
+  QHash<QString, QString> points;
+  const auto pointOf = [&](const QString& AValue) {
+    const auto it = points.constFind(AValue);
+    if (it != points.constEnd()) return *it;
+    return *points.insert(AValue, MesPointLink()->GetINVID(AValue));
+  };
+  for (int r = 0; r < AImportTable->RecordCount(); ++r) {
+    if (OnPreviewProgress) OnPreviewProgress(r + 1, AImportTable->RecordCount());
+    if (ActionCancelRequested) break;
+    TGClass_Record* row = AImportTable->GetRecord(r);
+    if (!RowHasValues(*row, sourceCount)) continue;
+    const QString invid = !DestinationMesPoint().isEmpty() ? DestinationMesPoint() : pointOf(row->GetValue(linkColumn));
+    const TGClass_Record* existing = nullptr;
+    if (search && !invid.isEmpty()) {
+      const QString key = BuildSearchKey(*dataType, invid, *row);
+      const qint32 id = key.isEmpty() ? -1 : FSearchIndex->FindStringID(key);
+      if (id >= 0) existing = FExisting->GetRecord(id);
+    }
+    TGClass_Record* record = existing ? ImportData->AddRecord(existing) : ImportData->AppendRecord();
+    if (!existing) {
+      record->SetValue(fINVID, invid);
+      record->SetValue(fINVTYPE, invid.mid(10, 3));
+    }
+    record->SetRecordState(trst_read);
+    auto info = TGClass_GMesImportRecordInfo::CreateRoot();
+    TGClass_GMesImportRecordInfo* i = info.get();
+    record->SetRecordClassData(info.release());
+    record->QuarloTag = row;
+    if (!hasParameterLink)
+      i->SetRecordState(gmirs_WithoutMesParamLink);
+    else if (invid.isEmpty())
+      i->SetRecordState(gmirs_WithoutMesPointLink);
+    else if (existing && Records()->UpdateType() == gmirup_Ignore)
+      i->SetRecordState(gmirs_UpdateIgnore);
+    else if (existing) {
+      i->SetRecordState(gmirs_UpdateImport);
+      for (int f = 0; f < fields->Count(); ++f) i->ValueInfos()->AddUpdateInfo(f, gmius_Keep);
+    } else
+      i->SetRecordState(Records()->AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
+    if (i->RecordState() == gmirs_UpdateIgnore) continue;
+    // The row's values.
+    if (hasParameterLink) {
+      for (int c = 0; c < sourceCount; ++c) {
+        QString value = row->GetValue(c);
+        while (!value.isEmpty() && value.back().isSpace()) value.chop(1);
+        if (value != row->GetValue(c)) row->SetValue(c, value);
+        const TDestination& d = destinations[size_t(c)];
+        if (value.isEmpty() || d.FieldIndex < 0) continue;
+        const QString converted = ConvertImportValue(*fields->Field(d.FieldIndex), sourceFields->Field(c), value, d.Converter.get());
+        if (i->RecordState() != gmirs_UpdateImport) {
+          record->SetValue(d.FieldIndex, converted);
+          if (i->RecordState() == gmirs_NewImport) record->SetRecordState(trst_new);
+          continue;
+        }
+        const QString present = record->GetValue(d.FieldIndex);
+        if (converted.isEmpty() || converted == present) continue;
+        TGClass_GMesImportRecordValueInfo* vi = i->ValueInfos()->AddUpdateInfo(d.FieldIndex, gmius_New);
+        if (present.isEmpty()) {
+          record->SetValue(d.FieldIndex, converted);
+          record->SetRecordState(trst_update);
+        } else if (Records()->UpdateType() == gmirup_Extend) {
+          vi->SetUpdateState(gmius_NoUpdate);
+          vi->SetOldValue(converted);
+        } else {
+          vi->SetUpdateState(gmius_Update);
+          vi->SetOldValue(present);
+          record->SetValue(d.FieldIndex, converted);
+          record->SetRecordState(trst_update);
+        }
+      }
+    }
+    if (PARSMPID != 0) record->SetValue(fPARSMPID, QString::number(PARSMPID));
+    if (dataType->Option_WithoutDateTime())
+      record->SetValue(fSMPDATE, DateToStoredText(Date()));
+    else if (Validation()->UseAutoDate() && record->GetValue(fSMPDATE).isEmpty())
+      record->SetValue(fSMPDATE, DateToStoredText(Validation()->AutoDate()));
+    if (dataType->Option_WithName() && Validation()->UseAutoName() && record->GetValue(fSMPNAME).isEmpty())
+      record->SetValue(fSMPNAME, Validation()->AutoName());
+    if (ToImport(record) && !record->MES_HasData(parameterStart)) {
+      i->SetRecordState(gmirs_WithoutData);
+      record->SetRecordState(trst_read);
+    }
+  }
+  // 8. The search index.
+  FSearchIndex->Clear();
+  // 11. The import validation.
+  TQuarloPtr<TGClass_IDList> ignore = TGClass_IDList::CreateRoot();
+  for (int f : {fINVID, fINVTYPE, fSMPID}) ignore->AddID(quint32(f));
+  if (dataType->Option_WithoutName()) ignore->AddID(fSMPNAME);
+  if (dataType->Option_WithoutDateTime()) {
+    ignore->AddID(fSMPDATE);
+    ignore->AddID(fSMPTIME);
+  }
+  if (dataType->Option_WithoutTime()) ignore->AddID(fSMPTIME);
+  ImportData->EDIT_ValidateImportData(ignore.get());
+  // 14., 15.
+  AddPreviewStateFields();
+  SetRecordImportStates();
+}
+
+void TGClass_GMesImport::AddPreviewStateFields() {
+  TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  if (TGClass_FieldDef* t = fields->FindFieldDef(QStringLiteral("SMPTIME"))) t->SetField_Name(QStringLiteral("_SMPTIME"));
+  fields->SetDateFieldDefToString();
+  for (const QString& n : {WriState, ValState, UpdState}) fields->AddTextFieldDef(n, 5, ResStr(QX_StateCaption));
+}
+
+void TGClass_GMesImport::RemovePreviewStateFields() {
+  TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  if (TGClass_FieldDef* t = fields->FindFieldDef(QStringLiteral("_SMPTIME"))) t->SetField_Name(QStringLiteral("SMPTIME"));
+  if (const TGClass_MeasurementDataType* dataType = FindImportDataType()) {
+    TQuarloPtr<TGClass_FieldDefs> original = TGClass_FieldDefs::CreateRoot();
+    dataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*original, dtfltp_CompleteTable);
+    for (int i = 0; i < original->Count(); ++i) {
+      const TGClass_FieldDef* o = original->Field(i);
+      if (!o->IsDateField() && !o->IsTimeStampField()) continue;
+      if (TGClass_FieldDef* f = fields->FindFieldDef(o->Field_Name())) f->SetField_Type(o->Field_Type());
+    }
+  }
+  QList<int> remove;
+  for (const QString& n : {WriState, ValState, UpdState})
+    if (const int i = fields->FindFieldIndex(n); i >= 0) remove << i;
+  if (!remove.isEmpty()) ImportData->RemoveFields(remove);
+}
+
+void TGClass_GMesImport::SetRecordImportStates() {
+  const int wri = ImportData->FindFieldIndex(WriState), val = ImportData->FindFieldIndex(ValState),
+            upd = ImportData->FindFieldIndex(UpdState);
+  for (int r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record* record = ImportData->GetRecord(r);
+    const TGClass_GMesImportRecordInfo* info = InfoOf(record);
+    const TRecordState state = record->RecordState();
+    if (ToImport(record) && state == trst_read) {
+      record->SetValue(wri, QStringLiteral("3"));
+      ++CountKeepRecords;
+    } else if (ToImport(record)) {
+      record->SetValue(wri, state == trst_new ? QStringLiteral("1") : QStringLiteral("2"));
+      ++(state == trst_new ? CountNewRecords : CountUpdateRecords);
+      const TGClass_GMesImportRecordValueInfos* values = info->ValueInfos();
+      record->SetValue(val, values->HasValidState(gmivs_IsInValid)        ? QStringLiteral("1")
+                            : values->HasValidState(gmivs_IsInValidEmpty) ? QStringLiteral("2")
+                                                                           : QStringLiteral("0"));
+      if (values->HasUpdateState(gmius_Update))
+        record->SetValue(upd, QStringLiteral("1"));
+      else if (values->HasUpdateState(gmius_NoUpdate))
+        record->SetValue(upd, QStringLiteral("2"));
+    } else {
+      record->SetValue(wri, QStringLiteral("4"));
+      ++CountNoImportRecords;
+      if (info && info->RecordState() == gmirs_NotPlausible) record->SetValue(val, QStringLiteral("1"));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The protocol
+
+void TGClass_GMesImport::ProtocolHeader() {
+  ImportProtocol.clear();
+  QString caption = ResStr(MethodCaptionID());
+  if (!caption.endsWith(u':')) caption += u':';
+  ImportProtocol << caption + u' ' + NowText() << QString() << ResStrColon(QX_Summary) << QString();
+  ImportProtocol << ResStrColonBlank(QX_NewRecords) + QString::number(CountNewRecords)
+                 << ResStrColonBlank(QX_UpdatedRecords) + QString::number(CountUpdateRecords)
+                 << ResStrColonBlank(QX_KeptRecords) + QString::number(CountKeepRecords)
+                 << ResStrColonBlank(QX_NotImportedRecords) + QString::number(CountNoImportRecords);
+  ImportProtocol << QString() << ResStrColon(QX_Records) << QString();
+}
+
+void TGClass_GMesImport::ProtocolRecord(const TGClass_Table* AImportTable, int ARecordIndex, int AFirstProtocolColumn,
+                                        int AProtocolColumnCount) {
+  const TGClass_Record* record = ImportData->GetRecord(ARecordIndex);
+  const auto* row = static_cast<const TGClass_Record*>(record->QuarloTag);
+  QStringList values;
+  if (row && AImportTable) {
+    for (int c = 0; c <= AProtocolColumnCount; ++c) {
+      const QString v = row->GetValue(c);
+      if (values.isEmpty() && v.isEmpty()) continue;
+      values << v;
+    }
+  }
+  QString line = IntToStrZeroPad(ARecordIndex + 1, 6) + QStringLiteral(": ") + values.join(QStringLiteral("; "));
+  if (line.size() > 50) line = line.left(50) + QStringLiteral("...");
+  ImportProtocol << line;
+  const TGClass_GMesImportRecordInfo* info = InfoOf(record);
+  if (ToImport(record)) {
+    const quint16 kind = record->RecordState() == trst_new      ? QX_NewRecord
+                         : record->RecordState() == trst_update ? QX_UpdatedRecord
+                                                                : QX_UnchangedRecord;
+    ImportProtocol << ResStr(QX_RecordTaken) + QStringLiteral(" (") + ResStr(kind) + u')';
+    if (Validation()->DetailProtocol() && ImportMode != GMesImportMesData_Samples) {
+      int counts[4] = {0, 0, 0, 0};  // new, updated, unchanged, invalid
+      const TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+      for (int f = AFirstProtocolColumn; f < fields->Count(); ++f) {
+        TGMesImportValueValidState valid = gmivs_IsValid;
+        TGMesImportValueUpdateState update = gmius_WithoutParameter;
+        info->ValueInfos()->GetFieldStates(f, fields->Field(f)->ValueCount == 1, valid, update);
+        if (update == gmius_WithoutParameter) continue;
+        if (valid != gmivs_IsValid)
+          ++counts[3];
+        else if (update == gmius_New)
+          ++counts[0];
+        else if (update == gmius_Update)
+          ++counts[1];
+        else if (update == gmius_NoUpdate)
+          ++counts[2];
+      }
+      ImportProtocol << ResStr(QX_Parameters) + QStringLiteral(": ") + ResStr(QX_New) + QStringLiteral(": ") +
+                            QString::number(counts[0]) + QStringLiteral("; ") + ResStr(QX_Updated) + QStringLiteral(": ") +
+                            QString::number(counts[1]) + QStringLiteral("; ") + ResStr(QX_Unchanged) + QStringLiteral(": ") +
+                            QString::number(counts[2]) + QStringLiteral("; ") + ResStr(QX_Invalid) + QStringLiteral(": ") +
+                            QString::number(counts[3]);
+    }
+  } else {
+    ImportProtocol << ResStr(QX_RecordNotTaken);
+    if (info)
+      ImportProtocol << info->GetRecordStateText(Records()->UpdateRecords(), ImportMode == GMesImportGenData_NewObjects ||
+                                                                                ImportMode == GMesImportGenData_UpdateObjects);
+  }
+  ImportProtocol << QString(100, u'-') << QString();
+}
+
+void TGClass_GMesImport::ProtocolFinal(bool ACancelled) {
+  ImportProtocol << ResStr(ACancelled ? QX_ImportCancelled : QX_ImportCompleted) + u' ' + NowText();
+}
+
+void TGClass_GMesImport::ProtocolPreview(TGClass_Table* AImportTable) {
+  if (ImportMode == GMesImportMesData_MesData || ImportMode == GMesImportMesData_Samples)
+    if (!FindImportDataType()) return;
+  ProtocolHeader();
+  if (!ImportData) return;
+  const int first = ImportMode == GMesImportMesData_MesData || ImportMode == GMesImportMesData_Samples
+                        ? TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart()
+                        : 2;
+  const int columns = AImportTable ? std::min(10, AImportTable->TableStructure()->FieldDefs()->Count() - 1) : 0;
+  for (int r = 0; r < ImportData->RecordCount(); ++r) ProtocolRecord(AImportTable, r, first, columns);
+}
+
+// ---------------------------------------------------------------------------------------
+// The execution: every record in one transaction. A failure of the database undoes all of
+// it and says so in the protocol; a cancel keeps what was written.
+
+bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) {
+  ProtocolHeader();
+  const int columns = AImportTable ? std::min(10, AImportTable->TableStructure()->FieldDefs()->Count() - 1) : 0;
+  TGClass_MeasurementDataType* dataType = FindImportDataType();
+  if (!ImportData || !dataType) return true;
+  RemovePreviewStateFields();
+  const int first = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
+  const int maximum = CountNewRecords + CountUpdateRecords;
+  TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
+  TQXOBASDatabase& link = *FDatabase->QXODatabase();
+  bool cancelled = false;
+  TProgressScope progress(QX_ImportingMesData, maximum, qxaOpt_AllowCancel);
+  link.QXO_BeginTransaction();
+  try {
+    // Updates one by one in record order (two rows of one key: the later is written last);
+    // new records through the bulk writer, which takes their SMPIDs under one lock.
+    TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
+    inserts->TableStructure()->AssignClass(ImportData->TableStructure());
+    int written = 0;
+    for (int r = 0; r < ImportData->RecordCount(); ++r) {
+      ProtocolRecord(AImportTable, r, first, columns);
+      TGClass_Record* record = ImportData->GetRecord(r);
+      if (!ToImport(record) || (record->RecordState() != trst_new && record->RecordState() != trst_update)) continue;
+      record->ClearInvalidValues();
+      if (record->RecordState() == trst_new) {
+        inserts->AddRecord(record);
+        continue;
+      }
+      writer->MesRecordAction(*FDatabase, *dataType, *record, tecmd_update, 0);
+      TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++written, maximum}));
+      if (ActionCancelRequested) {
+        cancelled = true;
+        break;
+      }
+    }
+    if (!cancelled && inserts->RecordCount() > 0) {
+      constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
+      writer->InsertMesTableData(*FDatabase, *dataType, *inserts, QX_ImportingMesData, newSMPIDs);
+      cancelled = ActionCancelRequested;
+    }
+    link.QXO_CommitTransaction();
+  } catch (const EQuarloError& e) {
+    link.QXO_RollbackTransaction();
+    ImportProtocol << ResStrFmt(QX_ImportRolledBack, {e.Message()});
+    FExisting.reset();
+    throw;
+  }
+  FExisting.reset();
+  ProtocolFinal(cancelled);
+  return !cancelled;
+}

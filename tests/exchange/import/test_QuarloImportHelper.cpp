@@ -1,0 +1,259 @@
+// The reader of outside tables, on files its independent writers made in this run
+// (tests/fixtures/exchange/import/make_sources.py: openpyxl, xlwt, the csv module in UTF-8
+// with a byte order mark and in code page 1252, sqlite3 as the stand-in of an Access file,
+// ogr2ogr): the kind by extension, the table lists, the cells read back equal to the
+// fixture's, a formula-like cell kept as text, hostile table names refused, damaged files
+// refused clearly, the background open handed back only to its own file, the header switch,
+// the field contents and the table-by-column transform.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include "base/EXT_EXC.h"
+#include "exchange/import/ImportClasses.h"
+#include "exchange/import/QuarloImportHelper.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestSupport.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_GUIDCopy.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+namespace {
+const QList<QStringList> Rows{
+    {"B 1", "31.12.2020", "12.5", QString::fromUtf8("trüb")},
+    {"B 2", "01.01.2021", "<0,5", "=cmd|' /C calc'!A0"},
+    {"B 1", "02.01.2021", "n.d.", QString::fromUtf8("Größe; mit Trenner")},
+};
+const QStringList Header{"WELL", "DATE", "CL", "REMARK"};
+
+QString SourceFolder() {
+  static QTemporaryDir dir;
+  static const bool made = [] {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {FixturePath(QStringLiteral("exchange/import/make_sources.py")), dir.path()});
+    const bool ok = p.waitForFinished(120000) && p.exitCode() == 0;
+    if (!ok) ADD_FAILURE() << p.readAllStandardError().toStdString();
+    return ok;
+  }();
+  return made ? dir.path() + u'/' : QString();
+}
+
+class ImportHelper : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterImportClasses();
+    LoadAllStringResources();
+    if (SourceFolder().isEmpty()) GTEST_SKIP() << "the fixture writers did not run";
+  }
+  // Waits for the background open of a workbook.
+  static void WaitOpen(TQuarloImportHelper& AHelper) {
+    QElapsedTimer t;
+    t.start();
+    while (AHelper.IsOpening() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(AHelper.IsOpening());
+  }
+  static QStringList Names(const TStringList& AList) {
+    QStringList out;
+    for (int i = 0; i < AList.Count(); ++i) out << AList[i];
+    return out;
+  }
+  static QStringList FieldNames(const TGClass_Table& ATable) {
+    QStringList out;
+    for (int i = 0; i < ATable.TableStructure()->FieldDefs()->Count(); ++i)
+      out << ATable.TableStructure()->FieldDefs()->GetFieldName(i);
+    return out;
+  }
+  static void ExpectRows(const TGClass_Table* ATable, const QString& AWhat) {
+    ASSERT_TRUE(ATable) << AWhat.toStdString();
+    EXPECT_EQ(FieldNames(*ATable).mid(0, 4), Header) << AWhat.toStdString();
+    ASSERT_EQ(ATable->RecordCount(), Rows.size()) << AWhat.toStdString();
+    for (int r = 0; r < Rows.size(); ++r)
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(ATable->GetRecord(r)->GetValue(c), Rows[r][c]) << AWhat.toStdString() << r << c;
+  }
+};
+}  // namespace
+
+TEST(ImportFileKinds, ByExtensionWithoutLetterCase) {
+  for (const auto& [name, kind] : {std::pair{"a.XLSX", gift_xls2007}, std::pair{"a.xlsx", gift_xls2007},
+                                   std::pair{"a.xls", gift_xls}, std::pair{"a.MDB", gift_mdb}, std::pair{"a.accdb", gift_mdb},
+                                   std::pair{"a.Shp", gift_shp}, std::pair{"a.dat", gift_txt}, std::pair{"a", gift_txt}})
+    EXPECT_EQ(ImportFileTypeOf(QString::fromLatin1(name)), kind) << name;
+  for (const auto& [name, plain] : {std::pair{"Values", true}, std::pair{"_t9", true}, std::pair{"9t", false},
+                                    std::pair{"a b", false}, std::pair{"x\"; DROP TABLE y; --", false}, std::pair{"", false}})
+    EXPECT_EQ(IsPlainImportTableName(QString::fromLatin1(name)), plain) << name;
+  EXPECT_FALSE(IsPlainImportTableName(QString(65, u'a')));
+}
+
+TEST_F(ImportHelper, WorkbooksOfBothFormatsOpenInTheBackground) {
+  for (const char* file : {"sources.xlsx", "sources.xls"}) {
+    TQuarloImportHelper h;
+    int started = 0, finished = 0;
+    h.OnStartOpen = [&] { ++started; };
+    h.OnFinishOpen = [&] { ++finished; };
+    h.SetSelectedFile(SourceFolder() + QString::fromLatin1(file));
+    EXPECT_EQ(h.TableListLabel(), ResStrColon(1137));
+    WaitOpen(h);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(h.OpenError(), QString()) << file;
+    EXPECT_TRUE(Names(h.TableNames()).contains(QStringLiteral("Values"))) << file;
+    h.SetSelectedTable(QStringLiteral("Values"));
+    ExpectRows(h.ImportData(), QString::fromLatin1(file));
+    EXPECT_EQ(h.OriginalStructure()->Count(), 4);
+    // Without the header line the names become a row.
+    h.SetFirstLineHeader(false);
+    ASSERT_TRUE(h.ImportData());
+    EXPECT_EQ(h.ImportData()->RecordCount(), 4) << file;
+    EXPECT_EQ(h.ImportData()->GetRecord(0)->GetValue(0), QStringLiteral("WELL"));
+  }
+}
+
+TEST_F(ImportHelper, TextInBothEncodingsGivesTheSameValues) {
+  for (const char* file : {"utf8bom.csv", "cp1252.csv"}) {
+    TQuarloImportHelper h;
+    h.SetSelectedFile(SourceFolder() + QString::fromLatin1(file));
+    EXPECT_EQ(h.TableListLabel(), ResStrColon(1791));
+    EXPECT_EQ(Names(h.TableNames()), (QStringList{",", ";", "/", "\\", ResStr(6213), ResStr(8977)}));
+    h.SetSelectedTable(QStringLiteral(";"));
+    ExpectRows(h.ImportData(), QString::fromLatin1(file));
+  }
+}
+
+TEST_F(ImportHelper, AccessStandInTablesAndHostileNames) {
+  TQuarloImportHelper h;
+  const QString file = SourceFolder() + QStringLiteral("standin.accdb");
+  h.SetSelectedFile(file);
+  EXPECT_EQ(Names(h.TableNames()), (QStringList{"Other", "Values"}));
+  h.SetSelectedTable(QStringLiteral("Values"));
+  ExpectRows(h.ImportData(), QStringLiteral("accdb"));
+  // The header switch leaves an Access table as read.
+  TGClass_Table* before = h.ImportData();
+  h.SetFirstLineHeader(false);
+  EXPECT_EQ(h.ImportData(), before);
+  for (const char* name : {"Values\"; DROP TABLE Other; --", "Missing", "sqlite_master"}) {
+    try {
+      h.SetSelectedTable(QString::fromLatin1(name));
+      ADD_FAILURE() << name;
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), QX_ImportTableNameRefused) << name;
+    }
+    EXPECT_FALSE(h.ImportData());
+  }
+  h.SetSelectedTable(QStringLiteral("Other"));
+  EXPECT_EQ(FieldNames(*h.ImportData()), QStringList{"X"});
+  // A file that is no database: a clear error, nothing listed.
+  const QString bad = SourceFolder() + QStringLiteral("bad.mdb");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Standard Jet DB\0garbage", 23);
+  f.close();
+  TQuarloImportHelper broken;
+  try {
+    broken.SetSelectedFile(bad);
+    ADD_FAILURE() << "a damaged Access file opened";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.QXError() == QX_ImportAccessUnreadable || e.QXError() == QX_ImportNoAccessDriver) << e.QXError();
+  }
+  EXPECT_EQ(broken.TableNames().Count(), 0);
+}
+
+TEST_F(ImportHelper, ShapeFilesGiveCoordinatesAndAttributes) {
+  TQuarloImportHelper h;
+  h.SetSelectedFile(SourceFolder() + QStringLiteral("wells.shp"));
+  EXPECT_EQ(Names(h.TableNames()), QStringList{"wells.shp"});
+  h.SetSelectedTable(QString());
+  ASSERT_TRUE(h.ImportData());
+  EXPECT_EQ(FieldNames(*h.ImportData()), (QStringList{"XCOORD", "YCOORD", "WELL", "REMARK"}));
+  ASSERT_EQ(h.ImportData()->RecordCount(), 3);
+  EXPECT_EQ(h.ImportData()->GetRecord(1)->GetValue(3), QStringLiteral("=cmd|' /C calc'!A0"));
+  EXPECT_DOUBLE_EQ(h.ImportData()->GetRecord(2)->GetValue(0).toDouble(), 3500002);
+}
+
+TEST_F(ImportHelper, FieldContentsAndSourceFieldNamesAfterTheTransform) {
+  TQuarloImportHelper h;
+  h.SetSelectedFile(SourceFolder() + QStringLiteral("utf8bom.csv"));
+  h.SetSelectedTable(QStringLiteral(";"));
+  EXPECT_EQ(h.GetFieldContents(QStringLiteral("WELL")), QStringLiteral("WELL  ") + ResStrColon(4716) + QStringLiteral(" B 1; B 2; B 1"));
+  EXPECT_EQ(h.GetFieldContents(QStringLiteral("nothing")), QString());
+  h.ImportData()->TableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("EMPTY"), 10);
+  EXPECT_EQ(h.GetFieldContents(QStringLiteral("EMPTY")), QStringLiteral("EMPTY  ") + ResStrColon(4716) + u' ');
+  for (int r = 0; r < 3; ++r) h.ImportData()->GetRecord(r)->SetValue(3, QString(60, u'x'));
+  const QString cut = h.GetFieldContents(QStringLiteral("REMARK"));
+  EXPECT_EQ(cut.size(), 123);
+  EXPECT_TRUE(cut.endsWith(QStringLiteral("...")));
+  // The table by column: the well groups, CL names the parameter, REMARK holds the value.
+  auto ldm = TGClass_GMesImportDataSourceLDM::CreateRoot();
+  ldm->GroupFields()->AddString(QStringLiteral("WELL"));
+  ldm->SetParameterField(QStringLiteral("DATE"));
+  ldm->SetValueField(QStringLiteral("CL"));
+  h.TransformDataSourceLDM(*ldm);
+  QStringList names;
+  h.GetSourceFieldNames(names);
+  EXPECT_EQ(names, (QStringList{"WELL", "01.01.2021", "02.01.2021", "31.12.2020", "REMARK", "EMPTY"}));
+  h.RestoreOriginalData();
+  h.GetSourceFieldNames(names);
+  EXPECT_EQ(names, (QStringList{"WELL", "DATE", "CL", "REMARK", "EMPTY"}));
+}
+
+TEST_F(ImportHelper, ABackgroundOpenIsHandedOnlyToItsOwnFile) {
+  // Another file chosen while the workbook opens: the late hand-back changes nothing.
+  TQuarloImportHelper h;
+  int finished = 0;
+  h.OnFinishOpen = [&] { ++finished; };
+  h.SetSelectedFile(SourceFolder() + QStringLiteral("sources.xlsx"));
+  h.SetSelectedFile(SourceFolder() + QStringLiteral("utf8bom.csv"));
+  for (int i = 0; i < 100; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(h.TableNames().Count(), 6);
+  // A helper freed while its workbook opens: the hand-back finds nothing.
+  {
+    TQuarloImportHelper gone;
+    gone.OnFinishOpen = [&] { ++finished; };
+    gone.SetSelectedFile(SourceFolder() + QStringLiteral("sources.xlsx"));
+  }
+  for (int i = 0; i < 100; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ImportHelper, CutWorkbooksAndTextGiveAClearErrorOrWholeTables) {
+  QFile whole(SourceFolder() + QStringLiteral("sources.xlsx"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  for (int i = 1; i <= 10; ++i) {
+    const QString cut = SourceFolder() + QStringLiteral("cut%1.xlsx").arg(i);
+    QFile f(cut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.left(bytes.size() * i / 11));
+    f.close();
+    TQuarloImportHelper h;
+    h.SetSelectedFile(cut);
+    WaitOpen(h);
+    EXPECT_FALSE(h.OpenError().isEmpty()) << i;
+    EXPECT_EQ(h.TableNames().Count(), 0) << i;
+    EXPECT_THROW(h.SetSelectedTable(QStringLiteral("Values")), EQuarloError) << i;
+    EXPECT_FALSE(h.ImportData());
+  }
+  // A text file cut inside its last line: the rows before it whole, the cut row as it stands.
+  QFile csv(SourceFolder() + QStringLiteral("utf8bom.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray text = csv.readAll();
+  QFile cutText(SourceFolder() + QStringLiteral("cut.csv"));
+  ASSERT_TRUE(cutText.open(QIODevice::WriteOnly));
+  cutText.write(text.left(text.lastIndexOf("n.d.")));
+  cutText.close();
+  TQuarloImportHelper h;
+  h.SetSelectedFile(cutText.fileName());
+  h.SetSelectedTable(QStringLiteral(";"));
+  ASSERT_EQ(h.ImportData()->RecordCount(), 3);
+  EXPECT_EQ(h.ImportData()->GetRecord(1)->GetValue(3), Rows[1][3]);
+  EXPECT_EQ(h.ImportData()->GetRecord(2)->GetValue(1), Rows[2][1]);
+  EXPECT_EQ(h.ImportData()->GetRecord(2)->GetValue(2), QString());
+}
