@@ -27,6 +27,10 @@
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_SectionTool.h"
+#include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/primitives/World.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -73,6 +77,38 @@ enum TGraphicMessageCode : quint32 {
   gmc_ElementsMoved = 26,
   gmc_PortalLink = 30,
 };
+
+// Message numbers of the editing operations (the names of their undo steps and the texts
+// of the Undo menu item).
+inline constexpr quint16 QX_StepDraw = 1518;            // "draw"
+inline constexpr quint16 QX_StepDelete = 1519;          // "Delete element(s)"
+inline constexpr quint16 QX_StepChange = 1520;          // "change"
+inline constexpr quint16 QX_StepCut = 1522;             // "Cut element(s)"
+inline constexpr quint16 QX_StepDuplicate = 1523;       // "Duplicate element(s)"
+inline constexpr quint16 QX_StepMove = 1524;            // "Move element(s)"
+inline constexpr quint16 QX_StepInsert = 1527;          // "Insert element(s)"
+inline constexpr quint16 QX_StepProperties = 1528;      // "Change properties"
+inline constexpr quint16 QX_StepGroup = 1529;           // "Group elements"
+inline constexpr quint16 QX_StepUngroup = 1530;         // "Ungroup"
+inline constexpr quint16 QX_StepLock = 1531;            // "Lock elements"
+inline constexpr quint16 QX_StepUnlock = 1532;          // "Unlock element"
+inline constexpr quint16 QX_StepFix = 1533;             // "Fix"
+inline constexpr quint16 QX_StepUnfix = 1534;           // "Make movable"
+inline constexpr quint16 QX_StepGroundSurface = 1538;   // "Ground surface"
+inline constexpr quint16 QX_StepUndoCaption = 1547;     // "Undo"
+inline constexpr quint16 QX_StepMergeGroups = 1574;     // "Merge groups"
+inline constexpr quint16 QX_StepNewLayer = 1610;        // "Move to another layer"
+inline constexpr quint16 QX_StepUndoInfo = 3252;        // "Safe information for undo function"
+inline constexpr quint16 QX_StepConvertFrame = 4003;    // "Convert object frame"
+inline constexpr quint16 QX_UndoMenuCaption = 20050;    // "&Undo\tCtrl+Z"
+inline constexpr quint16 QX_UndoStepNotStored = 20051;  // "The undo step could not be stored: %s"
+inline constexpr quint16 QX_AlignNoData = 1488;
+inline constexpr quint16 QX_AlignCaption = 1489;
+inline constexpr quint16 QX_AlignTooFar = 1490;  // %s
+
+// A document over this size (bytes at the last save or load) shows the progress window
+// while an undo step is written.
+inline constexpr qint64 BackStepGaugeSize = 1024000;
 
 // The property frames of a document (stand-ins until the frames exist).
 class TGFrame_GraphicReadOnly : public TG_Quarlo {
@@ -339,6 +375,101 @@ class TGClass_Graphic : public TG_Quarlo,
   qint32 LastAutomationError = 0;
   // ==== end of output ====
 
+  // ==== editing (TG_GraphicEditing.cpp) ====
+  // --- undo steps: each a class stream of the whole document
+  void InitialisizeBackSteps();
+  // The step list with the current state as its first, unnamed step.
+  void PrepareBackFunction();
+  void ResetBackStream();
+  // A snapshot named ATPref + the text of AText; false when none was stored. A failure to
+  // write it is reported (LastBackStepError, the exception list), never raised.
+  bool StoreToBackStream(const QString& ATPref, quint16 AText, bool DisableGauge = false);
+  void FreezeBackStream();
+  qint32 GetActBackStep() const;
+  qint32 GetBackStepCount() const;
+  qint64 GetBackStepMemory() const;
+  bool AllowBack() const;
+  bool AllowRecall() const;
+  bool BackStepInProps() const;
+  // "&Undo: <name>\tCtrl+Z"; the plain caption while no step names the last edit.
+  QString GetBackStepMenuName();
+  // Undo and Redo: the state of the step before or after the current one, read back from
+  // its stream; false when there is none.
+  bool UndoBackStep();
+  bool RedoBackStep();
+
+  // --- selection and element queries
+  TGClass_GraphicElementar* Q4_GetFirstGroupByType(const TQL_OTypeSet& AElementTypes) const;
+  TGClass_GraphicElementar* FIND_SFrameElementByIdent(quint16 AIdent, const QString& ALayerName) const;
+  qint32 Q4_CountElementsByType(quint16 WhatType) const;
+  qint32 SingleFrameCount() const { return Q4_CountElementsByType(QLOT_SObjectFrame); }
+  bool HasSFrames() const { return SingleFrameCount() > 0; }
+  bool HasMFrames() const { return Q4_CountElementsByType(QLOT_MObjectFrame) > 0; }
+  void GetSimpleLayerElements(quint8 ALayer, const TQL_OTypeSet& AElTypes, QList<TGClass_GraphicElementar*>& AObjects) const;
+  quint16 Q4_GetEqualSelectedObjects() const;
+  bool CanSelectEqual() const { return CanEdit() && Q4_GetEqualSelectedObjects() != QLOT_Null; }
+  void Q4_SelectEqualObjects(TDeviceContext* DC, const TWO_System& World, quint16 WhatID);
+  TGClass_GraphicElementar* DragOver(const TWO_System& World, const QPoint& MPos, const TQL_OTypeSet& WantedTypes,
+                                     bool& Accept) const;
+  bool Q4_RightInfoOK(const TWO_System& World, const QPoint& AMousePos, TQL_RightInfo& ARightInfo,
+                      TGClass_GraphicElementar*& ARightElement);
+  void Q4_ClearUpdRectNew() { Q4_UpdRectNew = TIntRect{}; }
+  void Q4_AddToUpdRectNew(const TIntRect& ARect) { AddToUpdateRect(ARect); }
+  void Q4_AddToUpdRectOld(const TIntRect& ARect) { AddToOldUpdateRect(ARect); }
+  // Selection reports: recount the selection and tell the window (code 16, value 1).
+  void Q4_SelectionChangedSelectUnknown();
+  void Q4_SelectionChangedUnselectAll();
+  void UI_UnselectAll();
+  bool SetSelectionToThis(TGClass_GraphicElementar* AnElement);
+  qint32 Q4_CountSelectedGroupsByType(quint16 WhatType) const;
+
+  // --- editing commands
+  void Clone(const TWO_System& World, TIntRect& InvRect);
+  bool DeleteGraphicElements(qint32 LayerID, bool FromCut);
+  void DeleteActKnoten(TIntRect& InvRect);
+  // The document's own elements (class stream under the clipboard format of class streams),
+  // else a PNG picture through the picture element factory.
+  bool UI_PasteFromClipboard();
+  // The elements of a class stream of a TGClass_GraphicObjects (outside bytes: read with
+  // the checked reader; EQuarloError when damaged, nothing changed then).
+  bool PasteElementsFromStream(TQuarloStream& S);
+  bool PastePictureFromPng(const QByteArray& APng);
+  bool AssignPropsFromPalette();
+  bool DoArangeNN();
+
+  // --- fixing, locking, layers, groups, frames, pages, typed coordinates
+  void FixSelectedObjects(bool DoBackStreaming);
+  void UnFixSelectedObjects(bool DoBackStreaming);
+  void EnableDisableGroupElements(bool EnableIt);
+  void SetNewLayerForSelectedObjects(quint8 AChgLayer);
+  bool CanCreateGroup() const;
+  void CreateGroup(TIntRect& AInvRect);
+  bool CanDestroyGroup() const;
+  void DestroyGroup(TIntRect& AInvRect);
+  bool CanJoinGroups() const;
+  void JoinGroups(TIntRect& AInvRect);
+  void ChangeFrame(TGClass_GraphicElementar* SourceFrame, TIntRect& AInvRect);
+  bool CanSetNewPage() const;
+  void SetNewPage();
+  void SetNewPage(qint32 NewPageSizeX, qint32 NewPageSizeY);
+  void SetGRLPagesC();
+  // The caller corrects the typed values first, then applies them.
+  void CorrectPosChanging(TGClass_GraphicElementar* TheObj, TQL_ObjPKoord& APos);
+  bool ChangeObjKoord(TGClass_GraphicElementar* TheObj, const TQL_ObjPKoord& NewPosition);
+  void GetExtRForSelectedTypes(const TQL_OTypeSet* ElTypes, TIntRect& AInvRect) const;
+  void GetExtRForLayerElements(quint8 ALayer, TIntRect& AInvRect) const;
+
+  // --- the section tool
+  void ResetSectionTool() { SectionTool->Reset(); }
+  bool SectionToolStarted() const { return SectionTool->ToolStarted; }
+  void SetSectionToolStarted(bool AValue) { SectionTool->ToolStarted = AValue; }
+  void FindSectionToolLayer(const QPoint& WorldMousePos, bool ShiftPress);
+  // Marks the picked ranges in the overlay pass: squares of the section colour at the four
+  // corners of each range (drawn as state, not by inverting pixels).
+  void ShowSelectedSectionToolLayers(QPainter& APainter, const TWO_System& World) const;
+  bool UI_AddSectionToolPoly(TGClass_SignOutLine* ASignOutLine);
+  // ==== end of editing ====
+
   // --- run-time members
   QString FClassFileName;
   TQuarloRenderContext FRenderContext = RC_Display;
@@ -370,12 +501,28 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_EmbeddedLayout* ParentEmbeddedLayout = nullptr;
   // The device context the first calculation measures with; nullptr: the elements' own.
   TDeviceContext* CalcContext = nullptr;
+  // The undo steps: none until PrepareBackFunction (then edits store steps).
+  std::unique_ptr<TQLO_BackSteps> BackSteps;
+  // The layer ranges picked with the section tool.
+  std::unique_ptr<TQO_SectionTool> SectionTool;
+  // The thumbnail, made on demand.
+  std::unique_ptr<QImage> ThumbBitmap;
+  // The world system of the editor's screen view (page units onto pixels).
+  TWO_System UIScreenWorld = TWO_System::CreatePage(2100, 2970);
+  // The portal link map of the current page.
+  TQuarloPtr<TGClass_LinkMapItems> LinkMapItems;
+  // The text of the last undo step that could not be written; empty after a good one.
+  QString LastBackStepError;
 
  protected:
   TGClass_Graphic() = default;
 
  private:
   void ResetGraphic();
+  bool RestoreBackStep(qint32 AStep);
+  // Selected, on the active layer unless all layers are enabled.
+  bool Sel(const TGClass_GraphicElementar* E) const;
+  qint32 RecountSelection();
   TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
 };
 
