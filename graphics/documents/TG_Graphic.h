@@ -86,6 +86,7 @@ inline constexpr quint16 QX_StepChange = 1520;          // "change"
 inline constexpr quint16 QX_StepCut = 1522;             // "Cut element(s)"
 inline constexpr quint16 QX_StepDuplicate = 1523;       // "Duplicate element(s)"
 inline constexpr quint16 QX_StepMove = 1524;            // "Move element(s)"
+inline constexpr quint16 QX_StepScale = 1525;           // "Scale element(s)"
 inline constexpr quint16 QX_StepInsert = 1527;          // "Insert element(s)"
 inline constexpr quint16 QX_StepProperties = 1528;      // "Change properties"
 inline constexpr quint16 QX_StepGroup = 1529;           // "Group elements"
@@ -109,6 +110,36 @@ inline constexpr quint16 QX_AlignTooFar = 1490;  // %s
 // A document over this size (bytes at the last save or load) shows the progress window
 // while an undo step is written.
 inline constexpr qint64 BackStepGaugeSize = 1024000;
+
+// A mouse record of the editor view: the position in pixels of the view and the keys held.
+struct TGraphicMouse {
+  QPoint Pos;
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+
+// What the editor view draws over the document in its overlay pass, in page units: the
+// rubber band, the outlines of a drag at its current offset, the alignment guides and the
+// polyline's rubber segment. It is state, drawn anew on every paint; nothing is inverted.
+struct TGraphicEditOverlay {
+  bool RubberBand = false;
+  TIntRect RubberRect;
+  QList<TIntRect> Outlines;
+  bool Segment = false;
+  QLine SegmentLine;
+  // Guides: the left, top, right and bottom edges shared with the selection.
+  bool EdgeFlags[4] = {false, false, false, false};
+  qint32 Edges[4] = {0, 0, 0, 0};
+  void Clear() { *this = TGraphicEditOverlay(); }
+};
+
+// The class made by a creation tool; the kinds of the columns, charts and reports register
+// theirs from their libraries. The document's own kinds are registered from the start.
+void RegisterCreatableElement(quint16 AKind, TG_QuarloClass AClass);
+TG_QuarloClass CreatableElementClass(quint16 AKind);
+// Snapping to the snap points of the elements (the editor's switch; on by default).
+bool& GraphicEditorSnap();
 
 // The property frames of a document (stand-ins until the frames exist).
 class TGFrame_GraphicReadOnly : public TG_Quarlo {
@@ -468,6 +499,29 @@ class TGClass_Graphic : public TG_Quarlo,
   // corners of each range (drawn as state, not by inverting pixels).
   void ShowSelectedSectionToolLayers(QPainter& APainter, const TWO_System& World) const;
   bool UI_AddSectionToolPoly(TGClass_SignOutLine* ASignOutLine);
+
+  // --- interactive editing (TG_GraphicInteractive.cpp): the editor view forwards its mouse
+  // records with the current tool; positions are turned into page units with UIScreenWorld.
+  void UI_LButtonDown(quint16 QLObjType, const TGraphicMouse& AMouse);
+  void UI_LButtonMouseMove(quint16 QLObjType, const TGraphicMouse& AMouse);
+  void UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMouse, TIntRect& InvRect);
+  bool UI_LButtonDblClk(const QPoint& AMousePos, quint16 QLObjType, TIntRect& InvRect);
+  bool UI_KeyboardMoveSelectedObjects(qint32 X, qint32 Y, TIntRect& InvRect);
+  bool UI_CheckShowPositionAligns();
+  bool UI_HasDrawPositionAligns() const;
+  // Draws the overlay state (rubber band, outlines, guides, section tool marks) with the
+  // selection marks of the elements.
+  void UI_DrawEditOverlay(QPainter& APainter, const TWO_System& World);
+  void DrawTheSelection(TDeviceContext* DC, const TWO_System& World);
+  bool Q4_FindASnap(TGClass_GraphicElementar* NotThisElement, QPoint& SnapPos);
+  void IntMoveSelectedObjects(qint32 ByX, qint32 ByY);
+  void Q4_RemoveInsertedElement();
+  QString GetStatusText() const { return CurrentElementName; }
+  TGraphicEditOverlay EditOverlay;
+  QPoint Q4_OriMousePosLeftClick;
+  QPoint Q4_OldMousePos;
+  qint32 Q4_ActByX = 0;
+  qint32 Q4_ActByY = 0;
   // ==== end of editing ====
 
   // --- run-time members
@@ -523,6 +577,17 @@ class TGClass_Graphic : public TG_Quarlo,
   // Selected, on the active layer unless all layers are enabled.
   bool Sel(const TGClass_GraphicElementar* E) const;
   qint32 RecountSelection();
+  QPoint PagePoint(const QPoint& APixels) const;
+  qint32 TwoPixels() const;
+  qint32 CatchDistance() const;
+  void CheckSelectedByXByY(qint32 ActCorner, bool Shift, qint32& ByX, qint32& ByY);
+  bool SelectHandle(const QPoint& P, qint32 T);
+  void SelectByClick(const QPoint& P, bool Shift, bool Ctrl, qint32 T);
+  void CreateByTool(quint16 Kind, QPoint P);
+  bool AddPolyPoint(QPoint P, bool Shift);
+  void RubberBandSelect(const TIntRect& R);
+  void Q4_OneObjectMessage();
+  void Q4_StatusTexts();
   TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
 };
 

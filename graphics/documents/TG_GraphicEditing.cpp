@@ -300,6 +300,7 @@ qint32 TGClass_Graphic::RecountSelection() {
 
 void TGClass_Graphic::Q4_SelectionChangedSelectUnknown() {
   RecountSelection();
+  Q4_StatusTexts();
   PostGraphicMessage(gmc_SelectionRefresh, 1);
 }
 
@@ -307,6 +308,7 @@ void TGClass_Graphic::Q4_SelectionChangedUnselectAll() {
   Q4_SelectedElement = nullptr;
   Q4_CountSelected = 0;
   if (Q4_MultiSelected) Q4_MultiSelected->ClearSelection();
+  Q4_StatusTexts();
   PostGraphicMessage(gmc_SelectionRefresh, 1);
 }
 
