@@ -27,6 +27,7 @@
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_GraphicSections.h"
 #include "graphics/documents/TG_SectionTool.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_LinkMapItems.h"
@@ -75,6 +76,7 @@ enum TGraphicMessageCode : quint32 {
   gmc_SelectionRefresh = 16,
   gmc_DblClick = 25,
   gmc_ElementsMoved = 26,
+  gmc_PageSize = 34,
   gmc_PortalLink = 30,
 };
 
@@ -101,6 +103,7 @@ inline constexpr quint16 QX_StepMergeGroups = 1574;     // "Merge groups"
 inline constexpr quint16 QX_StepNewLayer = 1610;        // "Move to another layer"
 inline constexpr quint16 QX_StepUndoInfo = 3252;        // "Safe information for undo function"
 inline constexpr quint16 QX_StepConvertFrame = 4003;    // "Convert object frame"
+inline constexpr quint16 QX_StepBreakLegend = 2693;     // "Break up legend"
 inline constexpr quint16 QX_UndoMenuCaption = 20050;    // "&Undo\tCtrl+Z"
 inline constexpr quint16 QX_UndoStepNotStored = 20051;  // "The undo step could not be stored: %s"
 inline constexpr quint16 QX_AlignNoData = 1488;
@@ -522,6 +525,36 @@ class TGClass_Graphic : public TG_Quarlo,
   QPoint Q4_OldMousePos;
   qint32 Q4_ActByX = 0;
   qint32 Q4_ActByY = 0;
+
+  // --- cross-sections and site plans (TG_GraphicSections.cpp); the sections' library hands
+  // them over (not owned)
+  IQuarloSection* MasterSection = nullptr;
+  QList<IQuarloSection*> SubSectionList;
+  IQuarloSitePlan* MasterPlan = nullptr;
+  QList<IQuarloSitePlan*> SubPlanList;
+  void SECTION_FindSceneNameOfLayer(quint8 ElementLayer, qint32 SectionSceneID, QString& AName);
+  void GetSectionSceneName(qint32 ALayer, qint32 ANumber, QString& AName) override {
+    if (ALayer >= 0 && ALayer < 256) SECTION_FindSceneNameOfLayer(quint8(ALayer), ANumber, AName);
+  }
+  void SECTION_SetVisibility(IQuarloSection* ASection, bool AVisible);
+  void SECTION_Arange(IQuarloSection* ASection, bool ADirection);
+  void SECTION_BreakOff(IQuarloSection* ASection);
+  bool SECTION_MustShowFinishDialog();
+  bool SECTION_Finish(const TSectionFinishDialog& ADialog);
+  bool SECTION_Running();
+  qint32 SECTION_LoadLayers(const QString& LayerData, const QList<TSectionLayerInfo>* SectionLayerInfos);
+  bool SECTION_HasSubSectionObjects();
+  bool SECTION_FitPageSize();
+  IQuarloSection* SECTION_GetSectionOfLayer(qint32 LayerID);
+  void SITEPLAN_Arange(IQuarloSitePlan* APlan, bool ADirection);
+  void SITEPLAN_BreakOff(IQuarloSitePlan* APlan);
+  bool SITEPLAN_HasSubSitePlanObjects();
+  bool SITEPLAN_FitPageSize();
+  void SITEPLAN_GetNames(QStringList& AList);
+  IQuarloSitePlan* SITEPLAN_GetByName(const QString& AName);
+  // A legend element is written out as plain elements (undo step "Break up legend"); a
+  // legend in a section scene is broken off by its section (then false).
+  bool LEGEND_BreakOff(TG_Quarlo* ALegend);
   // ==== end of editing ====
 
   // --- run-time members
@@ -577,6 +610,9 @@ class TGClass_Graphic : public TG_Quarlo,
   // Selected, on the active layer unless all layers are enabled.
   bool Sel(const TGClass_GraphicElementar* E) const;
   qint32 RecountSelection();
+  void ArrangeLayers(const QList<qint32>& ALayers, bool ADirection);
+  void SetLayerFlags(const QList<qint32>& ALayers, bool Section);
+  bool FitPage(qint32 AWidth, qint32 AHeight, bool& AChanged);
   QPoint PagePoint(const QPoint& APixels) const;
   qint32 TwoPixels() const;
   qint32 CatchDistance() const;
