@@ -555,6 +555,19 @@ class TGClass_Graphic : public TG_Quarlo,
   // A legend element is written out as plain elements (undo step "Break up legend"); a
   // legend in a section scene is broken off by its section (then false).
   bool LEGEND_BreakOff(TG_Quarlo* ALegend);
+
+  // --- the layer preview (TG_GraphicLayerPreview.cpp): one frame with one borehole log
+  // showing the layer being edited
+  void LayerPreview_Prepare();
+  // ATemplateFile: the layout whose first frame holds the logs by draw table; empty: the
+  // "LAYERPREVIEW.QLO" of the system library folder.
+  void LayerPreview_Init(TG_Quarlo* AQuarloObject, const QString& AObjectTypeDescriptor,
+                         const QString& ADrawTableDescriptor, qint32 ATranslationID,
+                         const QString& ATemplateFile = QString());
+  void LayerPreview_Change(TG_Quarlo* AQuarloObject, const QString& ADataTableDescriptor,
+                           const QString& ADrawTableDescriptor, TG_Quarlo* AUGLLayers, qint32 ARecordIndex,
+                           qint32 ATranslationID);
+  QString LayerPreview_GetMacro(qint32 ATranslationID);
   // ==== end of editing ====
 
   // --- run-time members

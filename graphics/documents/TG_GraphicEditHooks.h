@@ -6,6 +6,7 @@
 // interface; the document finds it with a cast and does without it where a kind lacks it.
 
 #include <QByteArray>
+#include <QString>
 #include <QPoint>
 #include <functional>
 
@@ -36,3 +37,35 @@ class IQuarloFrameElevation {
 using TPictureElementFactory = std::function<TQuarloPtr<TGClass_GraphicElementar>(const QByteArray& APng)>;
 void SetPictureElementFactory(TPictureElementFactory AFactory);
 const TPictureElementFactory& PictureElementFactory();
+
+class TWO_System;
+
+// The borehole log of a layer preview: initialised from the template log for the draw
+// table (nullptr: none), its text translation, and the text macro of its text settings after
+// its calculation was prepared.
+class IQuarloLayerPreviewLog {
+ public:
+  virtual ~IQuarloLayerPreviewLog() = default;
+  virtual void LayerPreview_Init(const QString& AObjectTypeDescriptor, const QString& ADrawTableDescriptor,
+                                 qint32 ATranslationID, TGClass_GraphicElementar* ATemplateLog) = 0;
+  virtual void SetTextTRC(quint8 ATranslationID) = 0;
+  virtual QString LayerPreview_TextMacro() = 0;
+};
+
+// The location a layer preview shows (the frame's first data object): copies the edited
+// layer record into its preview layer table, each layer ALayerHeight depth units high.
+class IQuarloLayerPreviewLocation {
+ public:
+  virtual ~IQuarloLayerPreviewLocation() = default;
+  virtual void LAYERS_LayerPreview_Change(TG_Quarlo* ASource, const QString& ADataTableDescriptor,
+                                          const QString& ADrawTableDescriptor, TG_Quarlo* AUGLLayers,
+                                          qint32 ARecordIndex, double ALayerHeight) = 0;
+};
+
+// The single-object frame of a layer preview: bound to a run-time copy of the location
+// (the location's library makes the copy); false when it could not be made.
+class IQuarloLayerPreviewFrame {
+ public:
+  virtual ~IQuarloLayerPreviewFrame() = default;
+  virtual bool LayerPreview_Bind(TG_Quarlo* AQuarloObject) = 0;
+};
