@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "GraphicBenchDocument.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -22,54 +23,14 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
+using namespace benchgraphic;
+
 namespace {
-constexpr int kElements = 10000;
 
-
-struct TValues {
-  quint16 Kind;
-  quint8 Layer;
-  qint32 X, Y, W, H;
-  QString Text;
-};
-
-const std::vector<TValues>& Values() {
-  static const std::vector<TValues> values = [] {
-    std::vector<TValues> v;
-    for (int i = 0; i < kElements; ++i) {
-      const qint32 x = (i * 37) % 2000, y = (i * 53) % 2800;
-      v.push_back({quint16(i % 4), 1, x, y, 50 + i % 100, 30 + i % 70,
-                   i % 4 == 3 ? QStringLiteral("Text %1").arg(i) : QString()});
-    }
-    return v;
-  }();
-  return values;
-}
-
-TGClass_Graphic* Document() {
-  static TQuarloPtr<TGClass_Graphic> g = [] {
-    TQuarloPtr<TGClass_Graphic> d = TGClass_Graphic::CreateRoot();
-    TGClass_GraphicObjects* tree = d->GetGraphicObjects();
-    auto font = TGClass_Font::CreateRoot();
-    for (const TValues& v : Values()) switch (v.Kind) {
-        case 0: d->OBJECTS_AddRectangle(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
-        case 1: d->OBJECTS_AddLine(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
-        case 2: {
-          auto* c = AddItemOf<TGClass_DrawCircle>(tree);
-          c->SetBasicProperties(v.X, v.Y, v.W, v.W, v.Layer);
-          break;
-        }
-        default: d->OBJECTS_AddText(tree, v.X, v.Y, v.Layer, v.Text, 0, font.get());
-      }
-    d->PrepareBackFunction();
-    return d;
-  }();
-  return g.get();
-}
 
 int EditOnce() {
   static int n = 0;
-  TGClass_Graphic* d = Document();
+  TGClass_Graphic* d = Document(true);
   TGClass_GraphicElementar* e = d->GetGraphicObjects()->Element(n++ % kElements);
   e->MoveBy(1, 0);
   d->IsBadGraph = true;
@@ -109,7 +70,7 @@ int main(int argc, char** argv) {
   InitStdColorPalette();
   InitStdPenStyles();
   InitStdBrushStyles();
-  Document();
+  Document(true);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {

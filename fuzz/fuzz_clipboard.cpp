@@ -1,12 +1,15 @@
 // Pasted elements from outside (another program's clipboard content under the class-stream
-// format): bytes through the paste of the graphic document. They are pasted, or refused with
-// a clear error and the document stays as it was: no crash, no hang, no allocation of what a
-// count claims. What was pasted saves, and the saved document loads again.
+// format): bytes through the reader of the graphic document's paste, which refuses anything
+// but a whole element list with a clear error: no crash, no hang, no allocation of what a
+// count claims. Where a GUI application runs (the fuzzer's own, made at its start; the
+// corpus replay has none), the bytes are also pasted into a document: a refused paste leaves
+// it unchanged, a done one saves, and the saved document loads again with as many elements.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include <QByteArray>
+#include <QGuiApplication>
 
 #include "base/EXT_EXC.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
@@ -21,14 +24,29 @@ void Check(bool ok, const char* what) {
 }
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(*argc, *argv);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {
     RegisterGraphicDocumentClasses();
     return true;
   }();
   (void)registered;
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  {
+    TQuarloStream s(bytes);
+    try {
+      TGClass_Graphic::ReadPastedElements(s);
+    } catch (const EQuarloError&) {
+    }
+  }
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
   TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
-  TQuarloStream s(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  TQuarloStream s(bytes);
   bool pasted = false;
   try {
     pasted = g->PasteElementsFromStream(s);

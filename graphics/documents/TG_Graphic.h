@@ -467,6 +467,7 @@ class TGClass_Graphic : public TG_Quarlo,
   // The elements of a class stream of a TGClass_GraphicObjects (outside bytes: read with
   // the checked reader; EQuarloError when damaged, nothing changed then).
   bool PasteElementsFromStream(TQuarloStream& S);
+  static TQuarloPtr<TGClass_GraphicObjects> ReadPastedElements(TQuarloStream& S);
   bool PastePictureFromPng(const QByteArray& APng);
   bool AssignPropsFromPalette();
   bool DoArangeNN();

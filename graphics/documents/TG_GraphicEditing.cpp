@@ -14,11 +14,14 @@
 #include "base/Quarlo.Progress.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
+#include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+
+using namespace graphicedit;
 
 namespace {
 
@@ -27,29 +30,12 @@ TPictureElementFactory& PictureFactorySlot() {
   return factory;
 }
 
-bool RectIsEmpty(const TIntRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
-
-TIntRect Unite(const TIntRect& A, const TIntRect& B) {
-  if (RectIsEmpty(A)) return B;
-  if (RectIsEmpty(B)) return A;
-  return TIntRect{qMin(A.Left, B.Left), qMin(A.Top, B.Top), qMax(A.Right, B.Right), qMax(A.Bottom, B.Bottom)};
-}
-
 // Left and top edges inside, right and bottom outside.
 bool RectHolds(const TIntRect& R, const QPoint& P) {
   return P.x() >= R.Left && P.x() < R.Right && P.y() >= R.Top && P.y() < R.Bottom;
 }
 
-quint16 KindOf(const TGClass_GraphicElementar* E) { return E && E->GetBasic() ? E->GetBasic()->GetIdent() : 0; }
-
 QList<TGClass_GraphicElementar*> AllOf(TGClass_GraphicObjects* Tree) { return TAllElements(Tree).ToList(); }
-
-QList<TGClass_GraphicElementar*> TopOf(TGClass_GraphicObjects* Tree) {
-  QList<TGClass_GraphicElementar*> list;
-  for (qint32 i = 0; i < Tree->ElementCount(); ++i)
-    if (TGClass_GraphicElementar* e = Tree->Element(i)) list.append(e);
-  return list;
-}
 
 // The shift of a duplicate: the length of four pixels in page units, rounded up to the next
 // of the steps 10, 50, 100, 500, 1000 and 5000.
@@ -449,22 +435,25 @@ void TGClass_Graphic::DeleteActKnoten(TIntRect& InvRect) {
   IsBadGraph = true;
 }
 
-bool TGClass_Graphic::PasteElementsFromStream(TQuarloStream& S) {
+TQuarloPtr<TGClass_GraphicObjects> TGClass_Graphic::ReadPastedElements(TQuarloStream& S) {
   // Outside bytes: only an element list is taken, read by the checked reader (counts and
-  // nesting against the bytes that remain); a damaged stream changes nothing.
+  // nesting against the bytes that remain).
   S.SetPosition(0);
-  TQuarloPtr<TGClass_GraphicObjects> pasted;
-  {
-    TSReader probe(S);
-    probe.ReadObjectTag();
-    probe.ReadByte();
-    if (QuarloClassRegistry().GetQuarloClass(probe.ReadWord16()) != TGClass_GraphicObjects::StaticClass())
-      throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError);
-    S.SetPosition(0);
-    pasted = TGClass_GraphicObjects::CreateRoot();
-    TSReader reader(S);
-    pasted->LoadFromReader(reader);
-  }
+  TSReader probe(S);
+  probe.ReadObjectTag();
+  probe.ReadByte();
+  if (QuarloClassRegistry().GetQuarloClass(probe.ReadWord16()) != TGClass_GraphicObjects::StaticClass())
+    throw EQuarloError::CreateRes(QX_StreamBadBlock, EC_IOError);
+  S.SetPosition(0);
+  TQuarloPtr<TGClass_GraphicObjects> pasted = TGClass_GraphicObjects::CreateRoot();
+  TSReader reader(S);
+  pasted->LoadFromReader(reader);
+  return pasted;
+}
+
+bool TGClass_Graphic::PasteElementsFromStream(TQuarloStream& S) {
+  // A damaged stream changes nothing: it is read whole before anything is inserted.
+  TQuarloPtr<TGClass_GraphicObjects> pasted = ReadPastedElements(S);
   UI_UnselectAll();
   const qint32 s = RoundToInt32(UIScreenWorld.ConToW(7));
   TGClass_GraphicObjects* tree = GetGraphicObjects();

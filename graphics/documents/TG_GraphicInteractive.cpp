@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/documents/TG_GraphicEditTools.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/elements/TG_DrawCircle.h"
 #include "graphics/elements/TG_DrawGraphicLegend.h"
@@ -16,6 +17,8 @@
 #include "graphics/elements/TG_DrawText.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
+
+using namespace graphicedit;
 
 namespace {
 
@@ -85,23 +88,12 @@ bool Inside(const TIntRect& R, const QPoint& P) {
 bool RectWithin(const TIntRect& Inner, const TIntRect& Outer) {
   return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right && Inner.Bottom <= Outer.Bottom;
 }
-TIntRect Unite(const TIntRect& A, const TIntRect& B) {
-  if (A.Right <= A.Left && A.Bottom <= A.Top) return B;
-  return TIntRect{qMin(A.Left, B.Left), qMin(A.Top, B.Top), qMax(A.Right, B.Right), qMax(A.Bottom, B.Bottom)};
-}
 TIntRect Shifted(const TIntRect& R, qint32 dx, qint32 dy) {
   return TIntRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
 }
-quint16 KindOf(const TGClass_GraphicElementar* E) { return E && E->GetBasic() ? E->GetBasic()->GetIdent() : 0; }
 bool IsCreationTool(quint16 Tool) {
   TCreation c;
   return CreationOf(Tool, c);
-}
-QList<TGClass_GraphicElementar*> TopOf(TGClass_GraphicObjects* Tree) {
-  QList<TGClass_GraphicElementar*> list;
-  for (qint32 i = 0; i < Tree->ElementCount(); ++i)
-    if (TGClass_GraphicElementar* e = Tree->Element(i)) list.append(e);
-  return list;
 }
 QColor ColorOf(TColorRef C) { return QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF)); }
 
@@ -311,7 +303,7 @@ bool TGClass_Graphic::AddPolyPoint(QPoint P, bool Shift) {
   const QPoint np = Shift && last ? QPoint(last->X() + dx, last->Y() + dy) : P;
   points->AddSimplePoint(np);
   poly->ActSelPunkt = points->PointCount() + 1;
-  poly->ExtR = Unite(poly->ExtR, TIntRect{np.x(), np.y(), np.x(), np.y()});
+  poly->ExtR = Bounds(poly->ExtR, TIntRect{np.x(), np.y(), np.x(), np.y()});
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "DocumentTestSupport.h"
 #include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
 #include "graphics/documents/TG_GraphicEditHooks.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "support/TestPictureFolder.h"
@@ -67,42 +68,17 @@ class TGClass_EditFrame : public TGClass_DocFrame, public IQuarloFrameElevation 
 };
 
 // The progress window: records its calls.
-struct TRecordingProgress : IQuarloProgress {
+struct TRecordingProgress : TNullProgress {
   void Start(const QString&, qint32, TQXActionOptions) override { ++Starts; }
   void Start(quint16 C, qint32, TQXActionOptions) override {
     ++Starts;
     Caption = C;
   }
   void Stop() override { ++Stops; }
-  void SetActionTxtInc(const QString&) override {}
-  void IncProgressPosition() override {}
   void SetActionRes(quint16 V) override { Text = V; }
-  void CheckShowHandCancel(bool) override {}
-  void SetWebBarMax(qint32) override {}
-  void SetWebBarPosition(qint32) override {}
-  void SetWebBarLabelCaption(const QString&) override {}
-  void SetLBCCaption(const QString&) override {}
-  void SetWebStandAlone() override {}
-  void ResetWebStandAlone() override {}
   bool WindowVisible() const override { return Starts > Stops; }
   int Starts = 0, Stops = 0;
   quint16 Caption = 0, Text = 0;
-};
-
-struct TReceiver : QObject {
-  bool event(QEvent* e) override {
-    if (e->type() != GraphicMessageType()) return QObject::event(e);
-    auto* m = static_cast<TQuarloGraphicMessage*>(e);
-    Got << QStringLiteral("%1/%2").arg(m->WParam).arg(m->LParam);
-    return true;
-  }
-  QStringList Take() {
-    QCoreApplication::sendPostedEvents(this);
-    QStringList r = Got;
-    Got.clear();
-    return r;
-  }
-  QStringList Got;
 };
 
 class GraphicEditing : public DocumentTest {
@@ -133,7 +109,7 @@ class GraphicEditing : public DocumentTest {
     graphic->StoreToBackStream(QString(), QX_StepDelete);
   }
   TGraphicOptions saved;
-  TReceiver receiver;
+  TGraphicMessageRecorder receiver;
 };
 
 // ---- undo steps -------------------------------------------------------------------------

@@ -71,22 +71,6 @@ struct TPlanDouble : IQuarloSitePlan {
   double FinalMaxH() override { return 5800000; }
 };
 
-struct TReceiver : QObject {
-  bool event(QEvent* e) override {
-    if (e->type() != GraphicMessageType()) return QObject::event(e);
-    auto* m = static_cast<TQuarloGraphicMessage*>(e);
-    Got << QStringLiteral("%1/%2").arg(m->WParam).arg(m->LParam);
-    return true;
-  }
-  QStringList Take() {
-    QCoreApplication::sendPostedEvents(this);
-    QStringList r = Got;
-    Got.clear();
-    return r;
-  }
-  QStringList Got;
-};
-
 class GraphicSections : public DocumentTest {
  protected:
   void SetUp() override {
@@ -99,7 +83,7 @@ class GraphicSections : public DocumentTest {
     graphic->MasterSection = &section;
   }
   TSectionDouble section;
-  TReceiver receiver;
+  TGraphicMessageRecorder receiver;
   qint32 L = 0;
 };
 
