@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "GraphicBenchDocument.h"
 #include "PairedRounds.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
@@ -23,8 +24,9 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 
+using namespace benchgraphic;
+
 namespace {
-constexpr int kElements = 10000;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir dir;
@@ -32,46 +34,6 @@ QTemporaryDir& Folder() {
 }
 QString GraphicPath() { return Folder().filePath(QStringLiteral("bench.qgf")); }
 QString PeerPath() { return Folder().filePath(QStringLiteral("bench.dat")); }
-
-struct TValues {
-  quint16 Kind;
-  quint8 Layer;
-  qint32 X, Y, W, H;
-  QString Text;
-};
-
-const std::vector<TValues>& Values() {
-  static const std::vector<TValues> values = [] {
-    std::vector<TValues> v;
-    for (int i = 0; i < kElements; ++i) {
-      const qint32 x = (i * 37) % 2000, y = (i * 53) % 2800;
-      v.push_back({quint16(i % 4), 1, x, y, 50 + i % 100, 30 + i % 70,
-                   i % 4 == 3 ? QStringLiteral("Text %1").arg(i) : QString()});
-    }
-    return v;
-  }();
-  return values;
-}
-
-TGClass_Graphic* Document() {
-  static TQuarloPtr<TGClass_Graphic> g = [] {
-    TQuarloPtr<TGClass_Graphic> d = TGClass_Graphic::CreateRoot();
-    TGClass_GraphicObjects* tree = d->GetGraphicObjects();
-    auto font = TGClass_Font::CreateRoot();
-    for (const TValues& v : Values()) switch (v.Kind) {
-        case 0: d->OBJECTS_AddRectangle(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
-        case 1: d->OBJECTS_AddLine(tree, v.X, v.Y, v.W, v.H, v.Layer, nullptr); break;
-        case 2: {
-          auto* c = AddItemOf<TGClass_DrawCircle>(tree);
-          c->SetBasicProperties(v.X, v.Y, v.W, v.W, v.Layer);
-          break;
-        }
-        default: d->OBJECTS_AddText(tree, v.X, v.Y, v.Layer, v.Text, 0, font.get());
-      }
-    return d;
-  }();
-  return g.get();
-}
 
 int SaveOnce() {
   Document()->SaveToFile(GraphicPath());

@@ -76,6 +76,10 @@ void TGClass_Graphic::InitRuntime() {
   TG_Quarlo::InitRuntime();
   Q4_MultiSelected = TGClass_MultiSelectedObjects::CreateRuntime(this);
   FADCObjectsCache = TGClass_DocumentsOfObjects::CreateRuntime(this);
+  SectionTool = std::make_unique<TQO_SectionTool>();
+  LinkMapItems = TGClass_LinkMapItems::CreateRuntime(this);
+  BackSteps.reset();
+  ThumbBitmap.reset();
   ExceptionStack.clear();
   TheSize = 0;
   FRenderContext = RC_Display;
@@ -86,6 +90,10 @@ void TGClass_Graphic::InitRuntime() {
 void TGClass_Graphic::FreeRuntime() {
   Q4_MultiSelected.reset();
   FADCObjectsCache.reset();
+  BackSteps.reset();
+  SectionTool.reset();
+  ThumbBitmap.reset();
+  LinkMapItems.reset();
   Q4_SelectedElement = nullptr;
   Q4_SingleSelectedGroup = nullptr;
   CalcContext = nullptr;
@@ -187,7 +195,13 @@ qint32 TGClass_Graphic::GetHelpClassID(TG_Quarlo* ReferenzType) {
 }
 
 qint32 TGClass_Graphic::GetActiveGraphPage() const { return GetGraphicPage()->PageInformation.CurrentPage; }
-void TGClass_Graphic::SetActiveGraphPage(qint32 AValue) { GetGraphicPage()->PageInformation.CurrentPage = AValue; }
+void TGClass_Graphic::SetActiveGraphPage(qint32 AValue) {
+  for (TGClass_GraphicElementar* e : TAllElements(GetGraphicObjects()).ToList()) e->ClearScreenBuffer();
+  TPageInformation& info = GetGraphicPage()->PageInformation;
+  if (AValue < 1 || AValue > info.PageCount) AValue = 1;
+  info.LinkMapItemsPageNumber = AValue;
+  info.CurrentPage = AValue;
+}
 
 TIntRect TGClass_Graphic::GetFullPageRect() { return TIntRect{0, 0, GetPageSizeX(), GetPageSizeY()}; }
 

@@ -27,6 +27,11 @@
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_GraphicSections.h"
+#include "graphics/documents/TG_SectionTool.h"
+#include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/primitives/World.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicObjects.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
@@ -71,8 +76,73 @@ enum TGraphicMessageCode : quint32 {
   gmc_SelectionRefresh = 16,
   gmc_DblClick = 25,
   gmc_ElementsMoved = 26,
+  gmc_PageSize = 34,
   gmc_PortalLink = 30,
 };
+
+// Message numbers of the editing operations (the names of their undo steps and the texts
+// of the Undo menu item).
+inline constexpr quint16 QX_StepDraw = 1518;            // "draw"
+inline constexpr quint16 QX_StepDelete = 1519;          // "Delete element(s)"
+inline constexpr quint16 QX_StepChange = 1520;          // "change"
+inline constexpr quint16 QX_StepCut = 1522;             // "Cut element(s)"
+inline constexpr quint16 QX_StepDuplicate = 1523;       // "Duplicate element(s)"
+inline constexpr quint16 QX_StepMove = 1524;            // "Move element(s)"
+inline constexpr quint16 QX_StepScale = 1525;           // "Scale element(s)"
+inline constexpr quint16 QX_StepInsert = 1527;          // "Insert element(s)"
+inline constexpr quint16 QX_StepProperties = 1528;      // "Change properties"
+inline constexpr quint16 QX_StepGroup = 1529;           // "Group elements"
+inline constexpr quint16 QX_StepUngroup = 1530;         // "Ungroup"
+inline constexpr quint16 QX_StepLock = 1531;            // "Lock elements"
+inline constexpr quint16 QX_StepUnlock = 1532;          // "Unlock element"
+inline constexpr quint16 QX_StepFix = 1533;             // "Fix"
+inline constexpr quint16 QX_StepUnfix = 1534;           // "Make movable"
+inline constexpr quint16 QX_StepGroundSurface = 1538;   // "Ground surface"
+inline constexpr quint16 QX_StepUndoCaption = 1547;     // "Undo"
+inline constexpr quint16 QX_StepMergeGroups = 1574;     // "Merge groups"
+inline constexpr quint16 QX_StepNewLayer = 1610;        // "Move to another layer"
+inline constexpr quint16 QX_StepUndoInfo = 3252;        // "Safe information for undo function"
+inline constexpr quint16 QX_StepConvertFrame = 4003;    // "Convert object frame"
+inline constexpr quint16 QX_StepBreakLegend = 2693;     // "Break up legend"
+inline constexpr quint16 QX_UndoMenuCaption = 20050;    // "&Undo\tCtrl+Z"
+inline constexpr quint16 QX_UndoStepNotStored = 20051;  // "The undo step could not be stored: %s"
+inline constexpr quint16 QX_AlignNoData = 1488;
+inline constexpr quint16 QX_AlignCaption = 1489;
+inline constexpr quint16 QX_AlignTooFar = 1490;  // %s
+
+// A document over this size (bytes at the last save or load) shows the progress window
+// while an undo step is written.
+inline constexpr qint64 BackStepGaugeSize = 1024000;
+
+// A mouse record of the editor view: the position in pixels of the view and the keys held.
+struct TGraphicMouse {
+  QPoint Pos;
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+
+// What the editor view draws over the document in its overlay pass, in page units: the
+// rubber band, the outlines of a drag at its current offset, the alignment guides and the
+// polyline's rubber segment. It is state, drawn anew on every paint; nothing is inverted.
+struct TGraphicEditOverlay {
+  bool RubberBand = false;
+  TIntRect RubberRect;
+  QList<TIntRect> Outlines;
+  bool Segment = false;
+  QLine SegmentLine;
+  // Guides: the left, top, right and bottom edges shared with the selection.
+  bool EdgeFlags[4] = {false, false, false, false};
+  qint32 Edges[4] = {0, 0, 0, 0};
+  void Clear() { *this = TGraphicEditOverlay(); }
+};
+
+// The class made by a creation tool; the kinds of the columns, charts and reports register
+// theirs from their libraries. The document's own kinds are registered from the start.
+void RegisterCreatableElement(quint16 AKind, TG_QuarloClass AClass);
+TG_QuarloClass CreatableElementClass(quint16 AKind);
+// Snapping to the snap points of the elements (the editor's switch; on by default).
+bool& GraphicEditorSnap();
 
 // The property frames of a document (stand-ins until the frames exist).
 class TGFrame_GraphicReadOnly : public TG_Quarlo {
@@ -339,6 +409,168 @@ class TGClass_Graphic : public TG_Quarlo,
   qint32 LastAutomationError = 0;
   // ==== end of output ====
 
+  // ==== editing (TG_GraphicEditing.cpp) ====
+  // --- undo steps: each a class stream of the whole document
+  void InitialisizeBackSteps();
+  // The step list with the current state as its first, unnamed step.
+  void PrepareBackFunction();
+  void ResetBackStream();
+  // A snapshot named ATPref + the text of AText; false when none was stored. A failure to
+  // write it is reported (LastBackStepError, the exception list), never raised.
+  bool StoreToBackStream(const QString& ATPref, quint16 AText, bool DisableGauge = false);
+  void FreezeBackStream();
+  qint32 GetActBackStep() const;
+  qint32 GetBackStepCount() const;
+  qint64 GetBackStepMemory() const;
+  bool AllowBack() const;
+  bool AllowRecall() const;
+  bool BackStepInProps() const;
+  // "&Undo: <name>\tCtrl+Z"; the plain caption while no step names the last edit.
+  QString GetBackStepMenuName();
+  // Undo and Redo: the state of the step before or after the current one, read back from
+  // its stream; false when there is none.
+  bool UndoBackStep();
+  bool RedoBackStep();
+
+  // --- selection and element queries
+  TGClass_GraphicElementar* Q4_GetFirstGroupByType(const TQL_OTypeSet& AElementTypes) const;
+  TGClass_GraphicElementar* FIND_SFrameElementByIdent(quint16 AIdent, const QString& ALayerName) const;
+  qint32 Q4_CountElementsByType(quint16 WhatType) const;
+  qint32 SingleFrameCount() const { return Q4_CountElementsByType(QLOT_SObjectFrame); }
+  bool HasSFrames() const { return SingleFrameCount() > 0; }
+  bool HasMFrames() const { return Q4_CountElementsByType(QLOT_MObjectFrame) > 0; }
+  void GetSimpleLayerElements(quint8 ALayer, const TQL_OTypeSet& AElTypes, QList<TGClass_GraphicElementar*>& AObjects) const;
+  quint16 Q4_GetEqualSelectedObjects() const;
+  bool CanSelectEqual() const { return CanEdit() && Q4_GetEqualSelectedObjects() != QLOT_Null; }
+  void Q4_SelectEqualObjects(TDeviceContext* DC, const TWO_System& World, quint16 WhatID);
+  TGClass_GraphicElementar* DragOver(const TWO_System& World, const QPoint& MPos, const TQL_OTypeSet& WantedTypes,
+                                     bool& Accept) const;
+  bool Q4_RightInfoOK(const TWO_System& World, const QPoint& AMousePos, TQL_RightInfo& ARightInfo,
+                      TGClass_GraphicElementar*& ARightElement);
+  void Q4_ClearUpdRectNew() { Q4_UpdRectNew = TIntRect{}; }
+  void Q4_AddToUpdRectNew(const TIntRect& ARect) { AddToUpdateRect(ARect); }
+  void Q4_AddToUpdRectOld(const TIntRect& ARect) { AddToOldUpdateRect(ARect); }
+  // Selection reports: recount the selection and tell the window (code 16, value 1).
+  void Q4_SelectionChangedSelectUnknown();
+  void Q4_SelectionChangedUnselectAll();
+  void UI_UnselectAll();
+  bool SetSelectionToThis(TGClass_GraphicElementar* AnElement);
+  qint32 Q4_CountSelectedGroupsByType(quint16 WhatType) const;
+
+  // --- editing commands
+  void Clone(const TWO_System& World, TIntRect& InvRect);
+  bool DeleteGraphicElements(qint32 LayerID, bool FromCut);
+  void DeleteActKnoten(TIntRect& InvRect);
+  // The document's own elements (class stream under the clipboard format of class streams),
+  // else a PNG picture through the picture element factory.
+  bool UI_PasteFromClipboard();
+  // The elements of a class stream of a TGClass_GraphicObjects (outside bytes: read with
+  // the checked reader; EQuarloError when damaged, nothing changed then).
+  bool PasteElementsFromStream(TQuarloStream& S);
+  static TQuarloPtr<TGClass_GraphicObjects> ReadPastedElements(TQuarloStream& S);
+  bool PastePictureFromPng(const QByteArray& APng);
+  bool AssignPropsFromPalette();
+  bool DoArangeNN();
+
+  // --- fixing, locking, layers, groups, frames, pages, typed coordinates
+  void FixSelectedObjects(bool DoBackStreaming);
+  void UnFixSelectedObjects(bool DoBackStreaming);
+  void EnableDisableGroupElements(bool EnableIt);
+  void SetNewLayerForSelectedObjects(quint8 AChgLayer);
+  bool CanCreateGroup() const;
+  void CreateGroup(TIntRect& AInvRect);
+  bool CanDestroyGroup() const;
+  void DestroyGroup(TIntRect& AInvRect);
+  bool CanJoinGroups() const;
+  void JoinGroups(TIntRect& AInvRect);
+  void ChangeFrame(TGClass_GraphicElementar* SourceFrame, TIntRect& AInvRect);
+  bool CanSetNewPage() const;
+  void SetNewPage();
+  void SetNewPage(qint32 NewPageSizeX, qint32 NewPageSizeY);
+  void SetGRLPagesC();
+  // The caller corrects the typed values first, then applies them.
+  void CorrectPosChanging(TGClass_GraphicElementar* TheObj, TQL_ObjPKoord& APos);
+  bool ChangeObjKoord(TGClass_GraphicElementar* TheObj, const TQL_ObjPKoord& NewPosition);
+  void GetExtRForSelectedTypes(const TQL_OTypeSet* ElTypes, TIntRect& AInvRect) const;
+  void GetExtRForLayerElements(quint8 ALayer, TIntRect& AInvRect) const;
+
+  // --- the section tool
+  void ResetSectionTool() { SectionTool->Reset(); }
+  bool SectionToolStarted() const { return SectionTool->ToolStarted; }
+  void SetSectionToolStarted(bool AValue) { SectionTool->ToolStarted = AValue; }
+  void FindSectionToolLayer(const QPoint& WorldMousePos, bool ShiftPress);
+  // Marks the picked ranges in the overlay pass: squares of the section colour at the four
+  // corners of each range (drawn as state, not by inverting pixels).
+  void ShowSelectedSectionToolLayers(QPainter& APainter, const TWO_System& World) const;
+  bool UI_AddSectionToolPoly(TGClass_SignOutLine* ASignOutLine);
+
+  // --- interactive editing (TG_GraphicInteractive.cpp): the editor view forwards its mouse
+  // records with the current tool; positions are turned into page units with UIScreenWorld.
+  void UI_LButtonDown(quint16 QLObjType, const TGraphicMouse& AMouse);
+  void UI_LButtonMouseMove(quint16 QLObjType, const TGraphicMouse& AMouse);
+  void UI_LButtonUp(quint16 QLObjType, const TGraphicMouse& AMouse, TIntRect& InvRect);
+  bool UI_LButtonDblClk(const QPoint& AMousePos, quint16 QLObjType, TIntRect& InvRect);
+  bool UI_KeyboardMoveSelectedObjects(qint32 X, qint32 Y, TIntRect& InvRect);
+  bool UI_CheckShowPositionAligns();
+  bool UI_HasDrawPositionAligns() const;
+  // Draws the overlay state (rubber band, outlines, guides, section tool marks) with the
+  // selection marks of the elements.
+  void UI_DrawEditOverlay(QPainter& APainter, const TWO_System& World);
+  void DrawTheSelection(TDeviceContext* DC, const TWO_System& World);
+  bool Q4_FindASnap(TGClass_GraphicElementar* NotThisElement, QPoint& SnapPos);
+  void IntMoveSelectedObjects(qint32 ByX, qint32 ByY);
+  void Q4_RemoveInsertedElement();
+  QString GetStatusText() const { return CurrentElementName; }
+  TGraphicEditOverlay EditOverlay;
+  QPoint Q4_OriMousePosLeftClick;
+  QPoint Q4_OldMousePos;
+  qint32 Q4_ActByX = 0;
+  qint32 Q4_ActByY = 0;
+
+  // --- cross-sections and site plans (TG_GraphicSections.cpp); the sections' library hands
+  // them over (not owned)
+  IQuarloSection* MasterSection = nullptr;
+  QList<IQuarloSection*> SubSectionList;
+  IQuarloSitePlan* MasterPlan = nullptr;
+  QList<IQuarloSitePlan*> SubPlanList;
+  void SECTION_FindSceneNameOfLayer(quint8 ElementLayer, qint32 SectionSceneID, QString& AName);
+  void GetSectionSceneName(qint32 ALayer, qint32 ANumber, QString& AName) override {
+    if (ALayer >= 0 && ALayer < 256) SECTION_FindSceneNameOfLayer(quint8(ALayer), ANumber, AName);
+  }
+  void SECTION_SetVisibility(IQuarloSection* ASection, bool AVisible);
+  void SECTION_Arange(IQuarloSection* ASection, bool ADirection);
+  void SECTION_BreakOff(IQuarloSection* ASection);
+  bool SECTION_MustShowFinishDialog();
+  bool SECTION_Finish(const TSectionFinishDialog& ADialog);
+  bool SECTION_Running();
+  qint32 SECTION_LoadLayers(const QString& LayerData, const QList<TSectionLayerInfo>* SectionLayerInfos);
+  bool SECTION_HasSubSectionObjects();
+  bool SECTION_FitPageSize();
+  IQuarloSection* SECTION_GetSectionOfLayer(qint32 LayerID);
+  void SITEPLAN_Arange(IQuarloSitePlan* APlan, bool ADirection);
+  void SITEPLAN_BreakOff(IQuarloSitePlan* APlan);
+  bool SITEPLAN_HasSubSitePlanObjects();
+  bool SITEPLAN_FitPageSize();
+  void SITEPLAN_GetNames(QStringList& AList);
+  IQuarloSitePlan* SITEPLAN_GetByName(const QString& AName);
+  // A legend element is written out as plain elements (undo step "Break up legend"); a
+  // legend in a section scene is broken off by its section (then false).
+  bool LEGEND_BreakOff(TG_Quarlo* ALegend);
+
+  // --- the layer preview (TG_GraphicLayerPreview.cpp): one frame with one borehole log
+  // showing the layer being edited
+  void LayerPreview_Prepare();
+  // ATemplateFile: the layout whose first frame holds the logs by draw table; empty: the
+  // "LAYERPREVIEW.QLO" of the system library folder.
+  void LayerPreview_Init(TG_Quarlo* AQuarloObject, const QString& AObjectTypeDescriptor,
+                         const QString& ADrawTableDescriptor, qint32 ATranslationID,
+                         const QString& ATemplateFile = QString());
+  void LayerPreview_Change(TG_Quarlo* AQuarloObject, const QString& ADataTableDescriptor,
+                           const QString& ADrawTableDescriptor, TG_Quarlo* AUGLLayers, qint32 ARecordIndex,
+                           qint32 ATranslationID);
+  QString LayerPreview_GetMacro(qint32 ATranslationID);
+  // ==== end of editing ====
+
   // --- run-time members
   QString FClassFileName;
   TQuarloRenderContext FRenderContext = RC_Display;
@@ -370,12 +602,42 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_EmbeddedLayout* ParentEmbeddedLayout = nullptr;
   // The device context the first calculation measures with; nullptr: the elements' own.
   TDeviceContext* CalcContext = nullptr;
+  // The undo steps: none until PrepareBackFunction (then edits store steps).
+  std::unique_ptr<TQLO_BackSteps> BackSteps;
+  // The layer ranges picked with the section tool.
+  std::unique_ptr<TQO_SectionTool> SectionTool;
+  // The thumbnail, made on demand.
+  std::unique_ptr<QImage> ThumbBitmap;
+  // The world system of the editor's screen view (page units onto pixels).
+  TWO_System UIScreenWorld = TWO_System::CreatePage(2100, 2970);
+  // The portal link map of the current page.
+  TQuarloPtr<TGClass_LinkMapItems> LinkMapItems;
+  // The text of the last undo step that could not be written; empty after a good one.
+  QString LastBackStepError;
 
  protected:
   TGClass_Graphic() = default;
 
  private:
   void ResetGraphic();
+  bool RestoreBackStep(qint32 AStep);
+  // Selected, on the active layer unless all layers are enabled.
+  bool Sel(const TGClass_GraphicElementar* E) const;
+  qint32 RecountSelection();
+  void ArrangeLayers(const QList<qint32>& ALayers, bool ADirection);
+  void SetLayerFlags(const QList<qint32>& ALayers, bool Section);
+  bool FitPage(qint32 AWidth, qint32 AHeight, bool& AChanged);
+  QPoint PagePoint(const QPoint& APixels) const;
+  qint32 TwoPixels() const;
+  qint32 CatchDistance() const;
+  void CheckSelectedByXByY(qint32 ActCorner, bool Shift, qint32& ByX, qint32& ByY);
+  bool SelectHandle(const QPoint& P, qint32 T);
+  void SelectByClick(const QPoint& P, bool Shift, bool Ctrl, qint32 T);
+  void CreateByTool(quint16 Kind, QPoint P);
+  bool AddPolyPoint(QPoint P, bool Shift);
+  void RubberBandSelect(const TIntRect& R);
+  void Q4_OneObjectMessage();
+  void Q4_StatusTexts();
   TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
 };
 

@@ -4,6 +4,7 @@
 // own scale parameters.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -89,6 +90,24 @@ class TGClass_DocFrame : public TGClass_GraphicGroup {
 
  protected:
   TGClass_DocFrame() = default;
+};
+
+// Records the notifications the document sends or posts to its window, as "code/value".
+struct TGraphicMessageRecorder : QObject {
+  bool event(QEvent* e) override {
+    if (e->type() != GraphicMessageType()) return QObject::event(e);
+    auto* m = static_cast<TQuarloGraphicMessage*>(e);
+    Got << QStringLiteral("%1/%2").arg(m->WParam).arg(m->LParam);
+    return true;
+  }
+  // What arrived, the posted ones included; emptied.
+  QStringList Take() {
+    QCoreApplication::sendPostedEvents(this);
+    QStringList r = Got;
+    Got.clear();
+    return r;
+  }
+  QStringList Got;
 };
 
 class DocumentTest : public ::testing::Test {

@@ -1,0 +1,71 @@
+#pragma once
+// What the editing operations of the graphic document ask of element kinds that live in
+// libraries above the document or are not built yet: the borehole log (the layer under a
+// click of the section tool), the object frames (the elevation of their first object) and
+// the picture element (made from the PNG bytes of the clipboard). Each kind offers its
+// interface; the document finds it with a cast and does without it where a kind lacks it.
+
+#include <QByteArray>
+#include <QString>
+#include <QPoint>
+#include <functional>
+
+#include "objectmodel/TG_OBJ.h"
+
+class TQO_SectionTool;
+class TGClass_GraphicElementar;
+
+// A column that holds layers (the borehole log): adds or changes the tool item of the layer
+// under the page point on the page APage; true when it took the click.
+class IQuarloSectionToolLayers {
+ public:
+  virtual ~IQuarloSectionToolLayers() = default;
+  virtual bool FindSectionToolLayer(TQO_SectionTool& ATool, qint32 APage, const QPoint& AWorldMousePos,
+                                    bool AShiftPress) = 0;
+};
+
+// An object frame with data: the elevation of its first object and the paper start (page
+// units) of its master element; false when it has none.
+class IQuarloFrameElevation {
+ public:
+  virtual ~IQuarloFrameElevation() = default;
+  virtual bool DATA_GetElevationInfo(double& AElevation, qint32& ABeginPY) = 0;
+};
+
+// Makes a picture element of the given PNG bytes (nullptr when the bytes are no picture).
+// Set by the library of the picture elements; without it a pasted picture is not offered.
+using TPictureElementFactory = std::function<TQuarloPtr<TGClass_GraphicElementar>(const QByteArray& APng)>;
+void SetPictureElementFactory(TPictureElementFactory AFactory);
+const TPictureElementFactory& PictureElementFactory();
+
+class TWO_System;
+
+// The borehole log of a layer preview: initialised from the template log for the draw
+// table (nullptr: none), its text translation, and the text macro of its text settings after
+// its calculation was prepared.
+class IQuarloLayerPreviewLog {
+ public:
+  virtual ~IQuarloLayerPreviewLog() = default;
+  virtual void LayerPreview_Init(const QString& AObjectTypeDescriptor, const QString& ADrawTableDescriptor,
+                                 qint32 ATranslationID, TGClass_GraphicElementar* ATemplateLog) = 0;
+  virtual void SetTextTRC(quint8 ATranslationID) = 0;
+  virtual QString LayerPreview_TextMacro() = 0;
+};
+
+// The location a layer preview shows (the frame's first data object): copies the edited
+// layer record into its preview layer table, each layer ALayerHeight depth units high.
+class IQuarloLayerPreviewLocation {
+ public:
+  virtual ~IQuarloLayerPreviewLocation() = default;
+  virtual void LAYERS_LayerPreview_Change(TG_Quarlo* ASource, const QString& ADataTableDescriptor,
+                                          const QString& ADrawTableDescriptor, TG_Quarlo* AUGLLayers,
+                                          qint32 ARecordIndex, double ALayerHeight) = 0;
+};
+
+// The single-object frame of a layer preview: bound to a run-time copy of the location
+// (the location's library makes the copy); false when it could not be made.
+class IQuarloLayerPreviewFrame {
+ public:
+  virtual ~IQuarloLayerPreviewFrame() = default;
+  virtual bool LayerPreview_Bind(TG_Quarlo* AQuarloObject) = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The editor view of a graphic document: it shows the page fitted into the view, forwards
+// its mouse and keys with the current tool to the document's state machine and draws the
+// document's overlay state (selection marks, rubber band, drag outlines, guides, section
+// tool marks) over the page. The document's notifications make it repaint.
+
+#include <QWidget>
+
+// The document is declared, not included: the palette header of the other widgets of this
+// library names the symbol kind as a constant of its own, which the element kinds' enumeration
+// of the document would meet in the one translation unit of the library's meta objects.
+class TGClass_Graphic;
+class TWO_System;
+struct TGraphicMouse;
+struct TIntRect;
+
+class TGraphicEditorView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TGraphicEditorView(TGClass_Graphic* AGraphic, QWidget* AParent = nullptr);
+  ~TGraphicEditorView() override;
+
+  TGClass_Graphic* Graphic() const { return FGraphic; }
+  // The tool of the next press (an element kind; QLOT_Null selects).
+  void SetTool(quint16 ATool) { FTool = ATool; }
+  quint16 Tool() const { return FTool; }
+  // The page's place in the view: the world system of the last layout.
+  TWO_System ViewWorld() const;
+  QSize sizeHint() const override { return QSize(420, 594); }
+
+ signals:
+  void StatusTextChanged(const QString& AText);
+
+ protected:
+  bool event(QEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
+ private:
+  TGraphicMouse Record(QMouseEvent* AEvent) const;
+  TIntRect PageRect() const;
+  TGClass_Graphic* FGraphic;
+  quint16 FTool = 0;  // QLOT_Null
+};

@@ -1,0 +1,790 @@
+// The editing operations of the graphic document: undo steps, selection queries, editing
+// commands, grouping and locking, pages, typed coordinates and the section tool driver.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "DocumentTestSupport.h"
+#include "base/Quarlo.Progress.h"
+#include "support/NullProgress.h"
+#include "graphics/documents/TG_GraphicEditHooks.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "support/TestPictureFolder.h"
+
+using namespace doctest;
+
+namespace {
+
+// An element whose snapshot can be made to fail and whose object name is known.
+class TGClass_EditElement : public TGClass_DocElement {
+  QUARLO_CLASS(TGClass_EditElement, TGClass_DocElement)
+ public:
+  QString GetObjName() override { return QStringLiteral("Elem"); }
+  void BeforeTGStore() override {
+    if (FailStore) throw EQuarloError::CreateStr(QStringLiteral("disk full"));
+    TGClass_DocElement::BeforeTGStore();
+  }
+  bool FailStore = false;
+
+ protected:
+  TGClass_EditElement() = default;
+};
+
+// A column holding layers: answers the section tool's clicks inside its rectangle.
+class TGClass_EditLog : public TGClass_DocElement, public IQuarloSectionToolLayers {
+  QUARLO_CLASS(TGClass_EditLog, TGClass_DocElement)
+ public:
+  bool FindSectionToolLayer(TQO_SectionTool& ATool, qint32, const QPoint& P, bool) override {
+    ++Asked;
+    const TIntRect r = ExtR;
+    if (P.x() < r.Left || P.x() >= r.Right || P.y() < r.Top || P.y() >= r.Bottom) return false;
+    auto* item = new TQO_SectionToolItem;
+    item->GraphicElement = this;
+    item->RightInfo.RightRect = TIntRect{r.Left, P.y() - 10, r.Right, P.y() + 10};
+    ATool.SectionToolItems.Insert(item);
+    return true;
+  }
+  int Asked = 0;
+
+ protected:
+  TGClass_EditLog() = default;
+};
+
+// A single-object frame that knows the elevation of its object.
+class TGClass_EditFrame : public TGClass_DocFrame, public IQuarloFrameElevation {
+  QUARLO_CLASS(TGClass_EditFrame, TGClass_DocFrame)
+ public:
+  bool DATA_GetElevationInfo(double& AElevation, qint32& ABeginPY) override {
+    AElevation = Elevation;
+    ABeginPY = GetBasic()->YPos();  // the master starts at the frame's top
+    return HasData;
+  }
+  double Elevation = 0;
+  bool HasData = true;
+
+ protected:
+  TGClass_EditFrame() = default;
+};
+
+// The progress window: records its calls.
+struct TRecordingProgress : TNullProgress {
+  void Start(const QString&, qint32, TQXActionOptions) override { ++Starts; }
+  void Start(quint16 C, qint32, TQXActionOptions) override {
+    ++Starts;
+    Caption = C;
+  }
+  void Stop() override { ++Stops; }
+  void SetActionRes(quint16 V) override { Text = V; }
+  bool WindowVisible() const override { return Starts > Stops; }
+  int Starts = 0, Stops = 0;
+  quint16 Caption = 0, Text = 0;
+};
+
+class GraphicEditing : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterQuarloClassTable({{TGClass_EditElement::StaticClass(), QuarloNoForms, 60410},
+                              {TGClass_EditLog::StaticClass(), QuarloNoForms, 60411},
+                              {TGClass_EditFrame::StaticClass(), QuarloNoForms, 60412}});
+    saved = ::GraphicOptions();
+    graphic->SetMsgWinHandle(&receiver);
+  }
+  void TearDown() override {
+    ::GraphicOptions() = saved;
+    GAction = nullptr;
+    DocumentTest::TearDown();
+  }
+  TGClass_EditElement* El(qint32 x, qint32 y, quint16 kind = QLOT_DrawRectangle, TGClass_GraphicObjects* tree = nullptr) {
+    return Add<TGClass_EditElement>(x, y, 100, 100, kind, tree);
+  }
+  TGClass_GraphicGroup* Group(qint32 x, qint32 y, qint32 w, qint32 h) {
+    return Add<TGClass_GraphicGroup>(x, y, w, h, QLOT_GraphicGroup);
+  }
+  static void Select(TGClass_GraphicElementar* e) { e->SetSelectionFlag(true); }
+  // An edit: one more element and its undo step.
+  void Edit() {
+    El(0, 0);
+    graphic->StoreToBackStream(QString(), QX_StepDelete);
+  }
+  TGraphicOptions saved;
+  TGraphicMessageRecorder receiver;
+};
+
+// ---- undo steps -------------------------------------------------------------------------
+
+TEST_F(GraphicEditing, UndoStepsFollowTheLimits) {
+  // Without PrepareBackFunction nothing is stored and nothing is allowed.
+  EXPECT_FALSE(graphic->StoreToBackStream(QString(), QX_StepDelete));
+  EXPECT_EQ(graphic->GetBackStepCount(), 0);
+  EXPECT_FALSE(graphic->AllowBack());
+
+  // The defaults: six edits leave six steps, the unnamed first one gone, ActStep 6.
+  graphic->PrepareBackFunction();
+  EXPECT_EQ(graphic->GetBackStepCount(), 1);
+  EXPECT_EQ(graphic->GetActBackStep(), 1);
+  EXPECT_FALSE(graphic->AllowBack());
+  for (int i = 0; i < 6; ++i) Edit();
+  ASSERT_EQ(graphic->GetBackStepCount(), 6);
+  EXPECT_EQ(graphic->GetActBackStep(), 6);
+  for (const auto& step : graphic->BackSteps->TheSteps) EXPECT_EQ(step->StepName, QStringLiteral("Delete element(s)"));
+  EXPECT_TRUE(graphic->AllowBack());
+  EXPECT_FALSE(graphic->AllowRecall());
+  EXPECT_GT(graphic->GetBackStepMemory(), 0);
+
+  // Two undos, then an edit: the two newer steps go, the new one is appended.
+  ASSERT_TRUE(graphic->UndoBackStep());
+  ASSERT_TRUE(graphic->UndoBackStep());
+  EXPECT_EQ(graphic->GetActBackStep(), 4);
+  EXPECT_EQ(Tree()->ElementCount(), 4);  // the state of step 4 read back
+  EXPECT_TRUE(graphic->AllowRecall());
+  ASSERT_TRUE(graphic->RedoBackStep());
+  EXPECT_EQ(Tree()->ElementCount(), 5);
+  ASSERT_TRUE(graphic->UndoBackStep());
+  El(0, 0);
+  graphic->StoreToBackStream(QStringLiteral("X "), QX_StepDraw);
+  EXPECT_EQ(graphic->GetBackStepCount(), 5);
+  EXPECT_EQ(graphic->GetActBackStep(), 5);
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("X draw"));
+  EXPECT_FALSE(graphic->AllowRecall());
+}
+
+TEST_F(GraphicEditing, OneStepLimitStoresNothing) {
+  ::GraphicOptions().UndoStepCount = 1;
+  graphic->PrepareBackFunction();
+  Edit();
+  EXPECT_EQ(graphic->GetBackStepCount(), 0);
+  EXPECT_FALSE(graphic->AllowBack());
+  // The menu item of an empty list is the plain caption (reading the missing step used to
+  // raise).
+  EXPECT_EQ(graphic->GetBackStepMenuName(), QStringLiteral("&Undo\tCtrl+Z"));
+  // Pending property edits of a selected element: undo refers to them.
+  TGClass_EditElement* e = El(0, 0);
+  graphic->Q4_SelectedElement = e;
+  graphic->IsChangedGraph = true;
+  EXPECT_EQ(graphic->GetActBackStep(), 1);
+  EXPECT_TRUE(graphic->AllowBack());
+  graphic->IsChangedGraph = false;
+  EXPECT_FALSE(graphic->AllowBack());
+  graphic->IsChangedGraph = true;
+  EXPECT_EQ(graphic->GetBackStepMenuName(), QStringLiteral("&Undo: Elem change\tCtrl+Z"));
+}
+
+TEST_F(GraphicEditing, MenuNameNamesTheLastEdit) {
+  graphic->PrepareBackFunction();
+  El(0, 0);
+  graphic->StoreToBackStream(QString(), QX_StepDelete);
+  EXPECT_EQ(graphic->GetBackStepMenuName(), QStringLiteral("&Undo: Delete element(s)\tCtrl+Z"));
+  // A document over the memory limit stores no step: the plain caption again.
+  ::GraphicOptions().UndoStepMemory = 10;
+  graphic->TheSize = 11;
+  graphic->PrepareBackFunction();
+  EXPECT_EQ(graphic->GetBackStepCount(), 0);
+  EXPECT_EQ(graphic->GetBackStepMenuName(), QStringLiteral("&Undo\tCtrl+Z"));
+}
+
+TEST_F(GraphicEditing, LargeDocumentShowsTheProgressUnlessTheGaugeIsOff) {
+  TRecordingProgress progress;
+  GAction = &progress;
+  graphic->PrepareBackFunction();
+  EXPECT_EQ(progress.Starts, 0);  // a small document
+  graphic->TheSize = BackStepGaugeSize + 1;
+  graphic->SetIsLayout(true);
+  graphic->StoreToBackStream(QString(), QX_StepMove);
+  EXPECT_EQ(progress.Starts, 1);
+  EXPECT_EQ(progress.Stops, 1);
+  EXPECT_EQ(progress.Caption, QX_StepUndoCaption);
+  EXPECT_EQ(progress.Text, QX_StepUndoInfo);
+  EXPECT_TRUE(graphic->IsLayout());  // switched off only while writing
+  graphic->StoreToBackStream(QString(), QX_StepMove, true);
+  EXPECT_EQ(progress.Starts, 1);
+  EXPECT_EQ(graphic->GetBackStepCount(), 3);
+}
+
+TEST_F(GraphicEditing, FailedSnapshotIsReported) {
+  TRecordingProgress progress;
+  GAction = &progress;
+  graphic->PrepareBackFunction();
+  TGClass_EditElement* e = El(0, 0);
+  e->FailStore = true;
+  graphic->TheSize = BackStepGaugeSize + 1;
+  EXPECT_FALSE(graphic->StoreToBackStream(QString(), QX_StepMove));
+  EXPECT_EQ(graphic->GetBackStepCount(), 1);
+  EXPECT_TRUE(graphic->LastBackStepError.contains(QStringLiteral("disk full")));
+  EXPECT_TRUE(graphic->LastBackStepError.startsWith(QStringLiteral("The undo step could not be stored")));
+  EXPECT_TRUE(graphic->ExceptionStack.contains(graphic->LastBackStepError));
+  EXPECT_EQ(progress.Stops, progress.Starts);  // the window is closed again
+  EXPECT_FALSE(graphic->IsInBackStepStore());
+  e->FailStore = false;
+  EXPECT_TRUE(graphic->StoreToBackStream(QString(), QX_StepMove));
+  EXPECT_TRUE(graphic->LastBackStepError.isEmpty());
+}
+
+// ---- selection queries ------------------------------------------------------------------
+
+TEST_F(GraphicEditing, EqualSelection) {
+  TGClass_EditElement* t1 = El(0, 0, QLOT_DrawText);
+  TGClass_EditElement* t2 = El(200, 0, QLOT_DrawText);
+  TGClass_EditElement* l1 = El(400, 0, QLOT_DrawLine);
+  for (auto* e : {t1, t2, l1}) Select(e);
+  EXPECT_EQ(graphic->Q4_GetEqualSelectedObjects(), QLOT_Null);
+  t1->SetSelectionFlag(false);
+  t2->SetSelectionFlag(false);
+  TGClass_EditElement* l2 = El(600, 0, QLOT_DrawLine);
+  TGClass_GraphicGroup* g = Group(0, 500, 500, 500);
+  TGClass_EditElement* l3 = El(0, 500, QLOT_DrawLine, g->GetGroupObjects());
+  Select(l2);
+  Select(l3);
+  EXPECT_EQ(graphic->Q4_GetEqualSelectedObjects(), QLOT_DrawLine);
+  EXPECT_TRUE(graphic->CanSelectEqual());
+  // Selecting equal ones takes the unselected lines, members too.
+  for (auto* e : {l1, l2, l3}) e->SetSelectionFlag(false);
+  Select(l1);
+  graphic->Q4_SelectEqualObjects(nullptr, TWO_System::CreatePage(2100, 2970), QLOT_DrawLine);
+  EXPECT_TRUE(l2->IsSelected() && l3->IsSelected());
+  EXPECT_FALSE(t1->IsSelected());
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("16/1")));
+  // A group alone: nothing to widen.
+  graphic->Q4_ResetAllSelection();
+  Select(g);
+  EXPECT_EQ(graphic->Q4_GetEqualSelectedObjects(), QLOT_Null);
+  EXPECT_FALSE(graphic->CanSelectEqual());
+}
+
+TEST_F(GraphicEditing, CountsAndFirstFrame) {
+  auto* frame = Add<TGClass_EditFrame>(0, 0, 500, 500, QLOT_SObjectFrame);
+  El(0, 0, QLOT_DrawText, frame->GetGroupObjects());
+  auto* inner = Add<TGClass_EditFrame>(0, 0, 100, 100, QLOT_SObjectFrame, frame->GetGroupObjects());
+  (void)inner;
+  TGClass_GraphicGroup* g = Group(600, 0, 300, 300);
+  El(600, 0, QLOT_DrawText, g->GetGroupObjects());
+  El(0, 600, QLOT_DrawText);
+  EXPECT_EQ(graphic->Q4_CountElementsByType(QLOT_SObjectFrame), 1);  // top level only
+  EXPECT_EQ(graphic->Q4_CountElementsByType(QLOT_DrawText), 3);
+  EXPECT_TRUE(graphic->HasSFrames());
+  EXPECT_FALSE(graphic->HasMFrames());
+  EXPECT_EQ(graphic->Q4_GetFirstGroupByType({QLOT_SObjectFrame, QLOT_GraphicGroup}), frame);
+  QList<TGClass_GraphicElementar*> onLayer;
+  graphic->GetSimpleLayerElements(1, {QLOT_DrawText, QLOT_GraphicGroup}, onLayer);
+  EXPECT_EQ(onLayer.size(), 2);
+}
+
+TEST_F(GraphicEditing, DragOverPrefersTheSelectedThenTheTopmost) {
+  TGClass_EditElement* a = El(0, 0);
+  TGClass_EditElement* b = El(50, 50);
+  const TWO_System page = TWO_System::CreatePage(2100, 2970);
+  bool accept = true;
+  // Device point (60, y) of the page system: page point 60 from the top.
+  const QPoint inBoth(page.ConWX(60), page.ConWY(60));
+  EXPECT_EQ(graphic->DragOver(page, inBoth, {QLOT_DrawRectangle}, accept), b);
+  EXPECT_TRUE(accept);
+  graphic->Q4_SelectedElement = a;
+  Select(a);
+  EXPECT_EQ(graphic->DragOver(page, inBoth, {QLOT_DrawRectangle}, accept), a);
+  EXPECT_EQ(graphic->DragOver(page, inBoth, {QLOT_DrawText}, accept), nullptr);
+  EXPECT_FALSE(accept);
+  // The right and bottom edges lie outside.
+  EXPECT_EQ(graphic->DragOver(page, QPoint(page.ConWX(150), page.ConWY(60)), {QLOT_DrawRectangle}, accept), nullptr);
+  EXPECT_EQ(graphic->DragOver(page, QPoint(page.ConWX(149), page.ConWY(60)), {QLOT_DrawRectangle}, accept), b);
+  EXPECT_EQ(graphic->DragOver(page, QPoint(page.ConWX(50), page.ConWY(50)), {QLOT_DrawRectangle}, accept), a);
+}
+
+TEST_F(GraphicEditing, RightInfoOnAQuickLayoutNeverTakesAGroup) {
+  TGClass_GraphicGroup* g = Group(0, 0, 500, 500);
+  TGClass_EditElement* selected = El(1000, 1000);
+  graphic->Q4_SelectedElement = selected;
+  const TWO_System page = TWO_System::CreatePage(2100, 2970);
+  const QPoint onGroup(page.ConWX(250), page.ConWY(2));
+  TQL_RightInfo info;
+  TGClass_GraphicElementar* hit = nullptr;
+  EXPECT_TRUE(graphic->Q4_RightInfoOK(page, onGroup, info, hit));
+  EXPECT_EQ(hit, selected);  // the selection first
+  graphic->SetIsQuickLayout(true);
+  EXPECT_FALSE(graphic->Q4_RightInfoOK(page, onGroup, info, hit));
+  EXPECT_EQ(hit, nullptr);
+  EXPECT_FALSE(graphic->GetGraphicLayers()->UseAllLayers());  // restored
+  (void)g;
+}
+
+// ---- editing commands -------------------------------------------------------------------
+
+TEST_F(GraphicEditing, CloneShiftsByTheZoomStep) {
+  struct Case {
+    double unitsPer4Pixels;
+    qint32 shift;
+  } const cases[] = {{9.6, 50}, {9.4, 10}, {60, 100}, {2000, 5000}};
+  for (const Case& c : cases) {
+    Tree()->FreeAll();
+    TGClass_EditElement* e = El(100, 100);
+    Select(e);
+    // 400 pixels show 100 * units-per-4-pixels page units.
+    const TWO_System world(0, 0, c.unitsPer4Pixels * 100, c.unitsPer4Pixels * 100, 0, 0, 400, 400, false, UnFit);
+    TIntRect inv;
+    graphic->Clone(world, inv);
+    ASSERT_EQ(Tree()->ElementCount(), 2) << c.unitsPer4Pixels;
+    EXPECT_EQ(Tree()->Element(1)->GetBasic()->XPos(), 100 + c.shift) << c.unitsPer4Pixels;
+    EXPECT_EQ(Tree()->Element(1)->GetBasic()->YPos(), 100);
+    EXPECT_FALSE(e->IsSelected());
+    EXPECT_TRUE(Tree()->Element(1)->IsSelected());
+    // The area to repaint: the original and its copy.
+    EXPECT_EQ(inv, (TIntRect{100, 100, 200 + c.shift, 200})) << c.unitsPer4Pixels;
+  }
+}
+
+TEST_F(GraphicEditing, CloneCopiesMembersIntoTheirGroupAndSelectedGroupsWhole) {
+  graphic->PrepareBackFunction();
+  TGClass_GraphicGroup* g = Group(0, 0, 500, 500);
+  TGClass_EditElement* m = El(0, 0, QLOT_DrawRectangle, g->GetGroupObjects());
+  El(200, 0, QLOT_DrawRectangle, g->GetGroupObjects());
+  Select(m);
+  TIntRect inv;
+  graphic->Clone(TWO_System::CreatePage(2100, 2970), inv);
+  EXPECT_EQ(Tree()->ElementCount(), 1);
+  EXPECT_EQ(g->GetGroupObjects()->ElementCount(), 3);
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Duplicate element(s)"));
+  graphic->Q4_ResetAllSelection();
+  Select(g);
+  graphic->Clone(TWO_System::CreatePage(2100, 2970), inv);
+  ASSERT_EQ(Tree()->ElementCount(), 2);
+  EXPECT_EQ(TGClass_GraphicObjects::MembersOf(Tree()->Element(1))->ElementCount(), 3);
+}
+
+TEST_F(GraphicEditing, DeleteByLayerAndBySelection) {
+  graphic->PrepareBackFunction();
+  receiver.Take();
+  TGClass_GraphicGroup* g = Group(0, 0, 500, 500);
+  TGClass_EditElement* onTwo = Add<TGClass_EditElement>(0, 0, 10, 10, QLOT_DrawText, g->GetGroupObjects(), 2);
+  onTwo->AddStyle(gs_DeleteInGroup);
+  Add<TGClass_EditElement>(0, 0, 10, 10, QLOT_DrawText, nullptr, 2);
+  El(100, 100);
+  EXPECT_TRUE(graphic->DeleteGraphicElements(2, false));
+  EXPECT_EQ(Tree()->ElementCount(), 2);
+  EXPECT_EQ(g->GetGroupObjects()->ElementCount(), 0);
+  EXPECT_EQ(graphic->GetBackStepCount(), 1);                        // no step
+  EXPECT_EQ(receiver.Take(), QStringList{QStringLiteral("4/0")});  // pages only, no selection report
+  // A member the group does not let go stays, even when selected.
+  TGClass_EditElement* kept = El(0, 0, QLOT_DrawText, g->GetGroupObjects());
+  kept->RemoveStyle(gs_DeleteInGroup);
+  Select(kept);
+  EXPECT_FALSE(graphic->DeleteGraphicElements(-1, true));
+  EXPECT_EQ(g->GetGroupObjects()->ElementCount(), 1);
+  Select(Tree()->Element(1));
+  EXPECT_TRUE(graphic->DeleteGraphicElements(-1, true));
+  EXPECT_EQ(Tree()->ElementCount(), 1);
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Cut element(s)"));
+  EXPECT_TRUE(receiver.Take().contains(QStringLiteral("16/1")));
+}
+
+TEST_F(GraphicEditing, PasteKeepsFixedElementsInPlaceAndRefusesDamagedStreams) {
+  graphic->PrepareBackFunction();
+  auto source = TGClass_GraphicObjects::CreateRoot();
+  TGClass_EditElement* fixed = Add<TGClass_EditElement>(300, 300, 50, 50, QLOT_DrawRectangle, source.get());
+  fixed->AddStyle(gs_Fixed);
+  Select(fixed);
+  Add<TGClass_EditElement>(400, 400, 50, 50, QLOT_DrawRectangle, source.get());
+  TQuarloStream s;
+  {
+    TSWriter writer(s);
+    source->TGStore(writer);
+  }
+  const QByteArray bytes = s.Bytes();
+  graphic->UIScreenWorld = TWO_System::CreatePage(2100, 2970);  // 7 pixels: 7 units
+  EXPECT_TRUE(graphic->PasteElementsFromStream(s));
+  ASSERT_EQ(Tree()->ElementCount(), 2);
+  EXPECT_EQ(Tree()->Element(0)->GetBasic()->XYPos(), QPoint(300, 300));
+  EXPECT_EQ(Tree()->Element(1)->GetBasic()->XYPos(), QPoint(407, 407));
+  EXPECT_TRUE(Tree()->Element(0)->IsSelected());  // the flags come with them
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Insert element(s)"));
+  // Cut short, or a record of another class: an error, nothing pasted.
+  for (const QByteArray& bad : {bytes.left(bytes.size() / 2), QByteArray("\x01\x00\x87\x00\x00\x00\x00\x00", 8),
+                                QByteArray()}) {
+    TQuarloStream d(bad);
+    EXPECT_THROW(graphic->PasteElementsFromStream(d), EQuarloError);
+    EXPECT_EQ(Tree()->ElementCount(), 2);
+  }
+}
+
+TEST_F(GraphicEditing, PastedPictureComesFromThePictureFactory) {
+  EXPECT_FALSE(graphic->PastePictureFromPng(QByteArray("png")));  // no picture kind
+  QByteArray seen;
+  SetPictureElementFactory([&](const QByteArray& png) {
+    seen = png;
+    TQuarloPtr<TGClass_GraphicElementar> e(TGClass_EditElement::CreateRoot().release());
+    e->GetBasic()->SetIdentKind(QLOT_DrawPicture);
+    return e;
+  });
+  EXPECT_TRUE(graphic->PastePictureFromPng(QByteArray("png")));
+  SetPictureElementFactory({});
+  EXPECT_EQ(seen, QByteArray("png"));
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  TGClass_GraphicElementar* picture = Tree()->Element(0);
+  EXPECT_EQ(graphic->Q4_SelectedElement, picture);
+  EXPECT_EQ(picture->ParentQuarlo, Tree());
+  EXPECT_EQ(picture->GetBasic()->XYPos(), QPoint(0, 0));
+  EXPECT_EQ(picture->GetBasic()->XWide(), 1000);
+}
+
+TEST_F(GraphicEditing, AlignToGroundLevel) {
+  auto* a = Add<TGClass_EditFrame>(0, 0, 500, 500, QLOT_SObjectFrame);
+  a->Elevation = 100;
+  a->Scale->SetScale(1000);
+  Select(a);
+  EXPECT_FALSE(graphic->DoArangeNN());  // one frame: nothing, and no message
+  auto* b = Add<TGClass_EditFrame>(600, 0, 500, 500, QLOT_SObjectFrame);
+  b->Elevation = 99;
+  Select(b);
+  const double scale = a->Scale->GraphicOutScale();
+  ASSERT_GT(scale, 0);
+  EXPECT_TRUE(graphic->DoArangeNN());
+  EXPECT_EQ(b->GetBasic()->YPos(), RoundToInt32(1 / scale));
+  EXPECT_EQ(a->GetBasic()->YPos(), 0);
+  EXPECT_FALSE(graphic->DoArangeNN());  // aligned: nothing moves
+}
+
+// ---- operations -------------------------------------------------------------------------
+
+TEST_F(GraphicEditing, GroupAndUngroup) {
+  graphic->PrepareBackFunction();
+  QList<TGClass_EditElement*> three{El(0, 0), El(200, 0), El(400, 0)};
+  for (auto* e : three) Select(e);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  ASSERT_TRUE(graphic->CanCreateGroup());
+  TIntRect inv;
+  graphic->CreateGroup(inv);
+  EXPECT_EQ(inv, (TIntRect{0, 0, 500, 100}));
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  auto* g = dynamic_cast<TGClass_GraphicGroup*>(Tree()->Element(0));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(graphic->Q4_SelectedElement, g);
+  EXPECT_TRUE(g->IsSelected());
+  for (auto* e : three) EXPECT_FALSE(e->CanSelect() || e->IsSelected());
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Group elements"));
+  ASSERT_TRUE(graphic->CanDestroyGroup());
+  graphic->DestroyGroup(inv);
+  ASSERT_EQ(Tree()->ElementCount(), 3);
+  for (auto* e : three) EXPECT_TRUE(e->CanSelect() && e->IsSelected());
+  EXPECT_EQ(graphic->Q4_CountSelected, 3);
+}
+
+TEST_F(GraphicEditing, ConvertedFrameKeepsItsPlaceAndMembers) {
+  El(0, 0);
+  auto* frame = Add<TGClass_EditFrame>(100, 100, 500, 500, QLOT_MObjectFrame);
+  El(100, 100, QLOT_DrawText, frame->GetGroupObjects());
+  El(0, 0);
+  TIntRect inv;
+  graphic->ChangeFrame(frame, inv);
+  ASSERT_EQ(Tree()->ElementCount(), 3);
+  TGClass_GraphicElementar* made = Tree()->Element(1);
+  EXPECT_EQ(made->GetBasic()->GetIdent(), QLOT_SObjectFrame);
+  EXPECT_EQ(made->GetBasic()->XYPos(), QPoint(100, 100));
+  EXPECT_EQ(TGClass_GraphicObjects::MembersOf(made)->ElementCount(), 1);
+  EXPECT_EQ(inv, (TIntRect{100, 100, 600, 600}));
+  EXPECT_EQ(graphic->Q4_SelectedElement, made);
+}
+
+TEST_F(GraphicEditing, PagesAndPageCount) {
+  TPageInformation& info = graphic->GetGraphicPage()->PageInformation;
+  info.PageCount = 3;
+  graphic->SetActiveGraphPage(2);
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 2);
+  graphic->SetActiveGraphPage(0);
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 1);
+  graphic->SetActiveGraphPage(4);
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 1);
+  El(0, 0);
+  receiver.Take();
+  info.CurrentPage = 3;
+  graphic->SetGRLPagesC();
+  EXPECT_EQ(info.PageCount, 1);
+  EXPECT_EQ(info.CurrentPage, 1);
+  EXPECT_EQ(receiver.Take(), QStringList{QStringLiteral("4/0")});
+  graphic->SetNewPage(2970, 2100);
+  EXPECT_EQ(graphic->GetPageSizeX(), 2970);
+  EXPECT_EQ(graphic->GetGraphicPage()->GetPageParams()->OldPageSizeX, 2970);
+  EXPECT_TRUE(graphic->IsBadGraph);
+}
+
+TEST_F(GraphicEditing, LockingInAnUnselectedGroupTakesOnlySelectedMembers) {
+  TGClass_GraphicGroup* g = Group(0, 0, 500, 500);
+  TGClass_EditElement* a = El(0, 0, QLOT_DrawText, g->GetGroupObjects());
+  TGClass_EditElement* b = El(200, 0, QLOT_DrawText, g->GetGroupObjects());
+  Select(a);
+  graphic->EnableDisableGroupElements(false);
+  EXPECT_FALSE(a->CanSelect());
+  EXPECT_FALSE(a->IsSelected());
+  EXPECT_TRUE(b->CanSelect());
+  // Unlocking needs the group selected.
+  graphic->EnableDisableGroupElements(true);
+  EXPECT_FALSE(a->CanSelect());
+  Select(g);
+  graphic->EnableDisableGroupElements(true);
+  EXPECT_TRUE(a->CanSelect());
+}
+
+TEST_F(GraphicEditing, FixAndLayer) {
+  graphic->PrepareBackFunction();
+  TGClass_EditElement* e = El(0, 0);
+  Select(e);
+  graphic->FixSelectedObjects(true);
+  EXPECT_TRUE(e->IsFixed());
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Fix"));
+  graphic->UnFixSelectedObjects(true);
+  EXPECT_FALSE(e->IsFixed());
+  EXPECT_TRUE(e->CanMoveH() && e->CanMoveV());
+  graphic->SetNewLayerForSelectedObjects(3);
+  EXPECT_EQ(e->GetBasic()->Layer(), 3);
+  EXPECT_FALSE(e->IsSelected());
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Move to another layer"));
+}
+
+TEST_F(GraphicEditing, TypedCoordinates) {
+  // A line in a group is clamped into the group.
+  TGClass_GraphicGroup* g = Group(100, 100, 400, 400);
+  TGClass_EditElement* line = El(150, 150, QLOT_DrawLine, g->GetGroupObjects());
+  TQL_ObjPKoord p;
+  p.ObjPointX1 = 150, p.ObjPointY1 = 150, p.ObjPointX2 = 250, p.ObjPointY2 = 250;
+  p.NewPointX1 = 0, p.NewPointY1 = 120, p.NewPointX2 = 900, p.NewPointY2 = 300;
+  graphic->CorrectPosChanging(line, p);
+  EXPECT_EQ(QPoint(p.NewPointX1, p.NewPointY1), QPoint(100, 120));
+  EXPECT_EQ(QPoint(p.NewPointX2, p.NewPointY2), QPoint(500, 300));
+  TQL_ObjPKoord apply;
+  apply.ObjPointX1 = p.NewPointX1, apply.ObjPointY1 = p.NewPointY1;
+  apply.ObjPointX2 = 900, apply.ObjPointY2 = p.NewPointY2;
+  EXPECT_TRUE(graphic->ChangeObjKoord(line, apply));
+  EXPECT_EQ(line->GetBasic()->XPos(), 100);
+  EXPECT_EQ(line->GetBasic()->XWide(), 400);  // clamped to the group's right edge
+  // A circle's, an ellipse's and a symbol's typed size comes back as a coordinate.
+  struct Case {
+    quint16 kind;
+    qint32 x2, y2;
+  } const cases[] = {{QLOT_DrawCircle, 260, 220}, {QLOT_DrawEllipse, 260, 220}, {QLOT_DrawSymbol, 260, 220}};
+  for (const Case& c : cases) {
+    TGClass_EditElement* e = El(0, 0, c.kind);
+    TQL_ObjPKoord q;
+    q.ObjPointX1 = q.NewPointX1 = 0;
+    q.ObjPointY1 = q.NewPointY1 = 0;
+    q.ObjPointX2 = 200, q.ObjPointY2 = 200;
+    q.NewPointX2 = 260, q.NewPointY2 = 220;
+    graphic->CorrectPosChanging(e, q);
+    EXPECT_EQ(q.NewPointX2, c.x2) << c.kind;
+    EXPECT_EQ(q.NewPointY2, c.y2) << c.kind;
+  }
+}
+
+// ---- the section tool -------------------------------------------------------------------
+
+TEST_F(GraphicEditing, SectionToolAsksOneLogPerGroup) {
+  graphic->PrepareBackFunction();
+  TGClass_GraphicGroup* g1 = Group(0, 0, 500, 1000);
+  auto* first = Add<TGClass_EditLog>(0, 0, 200, 1000, QLOT_DrawLog, g1->GetGroupObjects());
+  auto* overlapping = Add<TGClass_EditLog>(0, 0, 200, 1000, QLOT_DrawLog, g1->GetGroupObjects());
+  TGClass_GraphicGroup* g2 = Group(0, 0, 500, 1000);
+  auto* other = Add<TGClass_EditLog>(100, 0, 200, 1000, QLOT_DrawLog, g2->GetGroupObjects());
+  graphic->FindSectionToolLayer(QPoint(150, 300), false);
+  EXPECT_EQ(first->Asked, 1);
+  EXPECT_EQ(overlapping->Asked, 0);
+  EXPECT_EQ(other->Asked, 1);
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 2);
+  // One range alone makes no area.
+  graphic->ResetSectionTool();
+  graphic->FindSectionToolLayer(QPoint(50, 300), false);
+  ASSERT_EQ(graphic->SectionTool->SectionToolItems.Count(), 1);
+  const qint32 elements = Tree()->ElementCount();
+  EXPECT_FALSE(graphic->UI_AddSectionToolPoly(nullptr));
+  EXPECT_EQ(Tree()->ElementCount(), elements);
+  EXPECT_EQ(graphic->GetBackStepCount(), 1);
+  // Two ranges: one closed polyline on the active layer, selected, with its step.
+  graphic->FindSectionToolLayer(QPoint(250, 500), false);
+  ASSERT_EQ(graphic->SectionTool->SectionToolItems.Count(), 2);
+  EXPECT_TRUE(graphic->UI_AddSectionToolPoly(nullptr));
+  auto* poly = dynamic_cast<TGClass_DrawPolyLine*>(Tree()->Element(Tree()->ElementCount() - 1));
+  ASSERT_NE(poly, nullptr);
+  EXPECT_GE(poly->PolyPoints()->PointCount(), 4);
+  EXPECT_TRUE(poly->IsFixed());
+  EXPECT_EQ(graphic->Q4_SelectedElement, poly);
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  EXPECT_TRUE(graphic->BackSteps->TheSteps.back()->StepName.endsWith(QStringLiteral(" draw")));
+  EXPECT_EQ(graphic->SectionTool->SectionToolItems.Count(), 2);  // resetting is the editor's
+}
+
+TEST_F(GraphicEditing, SectionToolMarksAreDrawnAsStateNotInverted) {
+  auto* item = new TQO_SectionToolItem;
+  item->RightInfo.RightRect = TIntRect{20, 20, 80, 60};
+  graphic->SectionTool->SectionToolItems.Insert(item);
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const TWO_System page = TWO_System::CreatePage(100, 100);
+  for (int pass = 0; pass < 2; ++pass) {  // twice: the marks stay (no XOR)
+    QPainter p(&image);
+    graphic->ShowSelectedSectionToolLayers(p, page);
+  }
+  QDir().mkpath(TestPictureFolder());
+  const QString path = TestPictureFolder() + QStringLiteral("/graphic_section_tool_marks.png");
+  ASSERT_TRUE(image.save(path));
+  // Read back: the corner pixels are the section colour (red), the middle stays white.
+  const QImage back(path);
+  for (const QPoint c : {QPoint(20, 20), QPoint(80, 20), QPoint(20, 60), QPoint(80, 60)}) {
+    const QPoint d(page.ConWX(c.x()), page.ConWY(c.y()));
+    EXPECT_EQ(back.pixelColor(d), QColor(Qt::red)) << d.x() << "," << d.y();
+  }
+  EXPECT_EQ(back.pixelColor(50, 50), QColor(Qt::white));
+}
+
+}  // namespace
+
+// ---- interactive editing ----------------------------------------------------------------
+
+namespace {
+
+class GraphicInteractive : public GraphicEditing {
+ protected:
+  void SetUp() override {
+    GraphicEditing::SetUp();
+    // Pixels are page units.
+    graphic->UIScreenWorld = TWO_System::CreatePage(2100, 2970);
+    graphic->PrepareBackFunction();
+    RegisterCreatableElement(QLOT_DrawDepthScale, TGClass_EditElement::StaticClass());
+  }
+  void TearDown() override {
+    RegisterCreatableElement(QLOT_DrawDepthScale, nullptr);
+    GraphicEditing::TearDown();
+  }
+  static TGraphicMouse M(qint32 x, qint32 y, bool shift = false) {
+    TGraphicMouse m;
+    m.Pos = QPoint(x, y);
+    m.Shift = shift;
+    return m;
+  }
+  // Press, move and release with one tool.
+  void Drag(quint16 tool, QPoint from, QPoint to, bool shift = false) {
+    graphic->UI_LButtonDown(tool, M(from.x(), from.y(), shift));
+    if (to != from) graphic->UI_LButtonMouseMove(tool, M(to.x(), to.y(), shift));
+    TIntRect inv;
+    graphic->UI_LButtonUp(tool, M(to.x(), to.y(), shift), inv);
+  }
+};
+
+TEST_F(GraphicInteractive, ClickingWithTheRectangleToolLeavesNothing) {
+  Drag(QLOT_DrawRectangle, {500, 500}, {500, 500});
+  EXPECT_EQ(Tree()->ElementCount(), 0);
+  EXPECT_EQ(graphic->Q4_SelectedElement, nullptr);
+  EXPECT_EQ(graphic->GetBackStepCount(), 1);
+  // Dragging sizes it from the lower right corner, with one step.
+  Drag(QLOT_DrawRectangle, {500, 500}, {800, 700});
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  TGClass_GraphicBasic* b = Tree()->Element(0)->GetBasic();
+  EXPECT_EQ(b->GetIdent(), QLOT_DrawRectangle);
+  EXPECT_EQ(b->XYPos(), QPoint(500, 500));
+  EXPECT_GE(b->XWide(), 300);
+  EXPECT_GE(b->YWide(), 200);
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  EXPECT_TRUE(graphic->BackSteps->TheSteps.back()->StepName.endsWith(QStringLiteral(" draw")));
+  EXPECT_TRUE(graphic->EditOverlay.Outlines.isEmpty());  // nothing left over the page
+}
+
+TEST_F(GraphicInteractive, DepthScaleTakesTheFrameHeight) {
+  auto* frame = Add<TGClass_EditFrame>(100, 100, 600, 1200, QLOT_SObjectFrame);
+  Select(frame);
+  Drag(QLOT_DrawDepthScale, {300, 400}, {300, 400});
+  ASSERT_EQ(frame->GetGroupObjects()->ElementCount(), 1);
+  TGClass_GraphicBasic* b = frame->GetGroupObjects()->Element(0)->GetBasic();
+  EXPECT_EQ(b->YWide(), 1200);
+  EXPECT_EQ(b->YPos(), 0);
+  EXPECT_EQ(b->XWide(), 100);
+  EXPECT_EQ(graphic->Q4_ActCorner, 0);
+  // Outside the selected frame nothing is made; without a frame neither.
+  Select(frame);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  Drag(QLOT_DrawDepthScale, {1900, 2500}, {1900, 2500});
+  EXPECT_EQ(frame->GetGroupObjects()->ElementCount(), 1);
+  graphic->Q4_ResetAllSelection();
+  Drag(QLOT_DrawDepthScale, {300, 400}, {300, 400});
+  EXPECT_EQ(Tree()->ElementCount(), 1);
+}
+
+TEST_F(GraphicInteractive, DraggingAMultipleSelectionMovesAllWithOneStep) {
+  QList<TGClass_EditElement*> three{El(100, 100), El(300, 100), El(500, 100)};
+  for (auto* e : three) Select(e);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  ASSERT_EQ(graphic->Q4_CountSelected, 3);
+  graphic->UI_LButtonDown(QLOT_Null, M(350, 150));
+  EXPECT_EQ(graphic->Q4_CountSelected, 3);  // pressing on one keeps them all
+  graphic->UI_LButtonMouseMove(QLOT_Null, M(400, 200));
+  EXPECT_EQ(graphic->EditOverlay.Outlines.size(), 3);  // the drag's outlines, as state
+  TIntRect inv;
+  graphic->UI_LButtonUp(QLOT_Null, M(400, 200), inv);
+  EXPECT_EQ(three[0]->GetBasic()->XYPos(), QPoint(150, 150));
+  EXPECT_EQ(three[2]->GetBasic()->XYPos(), QPoint(550, 150));
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  EXPECT_EQ(graphic->BackSteps->TheSteps.back()->StepName, QStringLiteral("Move element(s)"));
+  EXPECT_EQ(graphic->Q4_CountSelected, 3);
+}
+
+TEST_F(GraphicInteractive, RubberBandSelectsWhatLiesInside) {
+  TGClass_EditElement* in = El(100, 100);
+  TGClass_EditElement* across = El(450, 100);
+  Drag(QLOT_Null, {50, 50}, {500, 300});
+  EXPECT_TRUE(in->IsSelected());
+  EXPECT_FALSE(across->IsSelected());
+  EXPECT_EQ(graphic->Q4_SelectedElement, in);
+  EXPECT_EQ(graphic->GetStatusText().section(u'\t', 0, 0), QStringLiteral("Elem"));
+  EXPECT_FALSE(graphic->EditOverlay.RubberBand);
+}
+
+TEST_F(GraphicInteractive, PolylineOfOnePointIsRemoved) {
+  graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(100, 100));
+  ASSERT_TRUE(graphic->Q4_PolyStarted);
+  TIntRect inv;
+  EXPECT_FALSE(graphic->UI_LButtonDblClk(QPoint(100, 100), QLOT_DrawPolyLine, inv));
+  EXPECT_EQ(Tree()->ElementCount(), 0);
+  EXPECT_FALSE(graphic->Q4_PolyStarted);
+  // Two points: kept, with its step.
+  graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(100, 100));
+  graphic->UI_LButtonMouseMove(QLOT_DrawPolyLine, M(300, 200));
+  EXPECT_TRUE(graphic->EditOverlay.Segment);
+  graphic->UI_LButtonDown(QLOT_DrawPolyLine, M(300, 200));
+  EXPECT_TRUE(graphic->UI_LButtonDblClk(QPoint(300, 200), QLOT_DrawPolyLine, inv));
+  ASSERT_EQ(Tree()->ElementCount(), 1);
+  EXPECT_EQ(static_cast<TGClass_DrawPolyLine*>(Tree()->Element(0))->PolyPoints()->PointCount(), 2);
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+}
+
+TEST_F(GraphicInteractive, ShiftOnAMemberOfASelectedGroupChangesNothing) {
+  TGClass_GraphicGroup* g = Group(0, 0, 1000, 1000);
+  TGClass_EditElement* m = El(400, 400, QLOT_DrawRectangle, g->GetGroupObjects());
+  Select(g);
+  graphic->Q4_SelectionChangedSelectUnknown();
+  graphic->UI_LButtonDown(QLOT_Null, M(450, 450, true));
+  EXPECT_TRUE(g->IsSelected());
+  EXPECT_FALSE(m->GetBasic()->Selected());
+  // Without the group selected, Shift adds the member.
+  g->SetSelectionFlag(false);
+  graphic->UI_LButtonDown(QLOT_Null, M(450, 450, true));
+  EXPECT_TRUE(m->GetBasic()->Selected());
+}
+
+TEST_F(GraphicInteractive, EqualLeftEdgesGiveOneVerticalGuide) {
+  TGClass_EditElement* sel = El(100, 100);
+  Add<TGClass_EditElement>(100, 400, 50, 60, QLOT_DrawRectangle);
+  Add<TGClass_EditElement>(100, 700, 70, 80, QLOT_DrawRectangle);
+  Select(sel);
+  ASSERT_TRUE(graphic->UI_CheckShowPositionAligns());
+  const bool* f = graphic->EditOverlay.EdgeFlags;
+  EXPECT_TRUE(f[0]);
+  EXPECT_FALSE(f[1] || f[2] || f[3]);
+  EXPECT_EQ(graphic->EditOverlay.Edges[0], 100);
+  // The overlay draws it: one line over the page height in the align colour.
+  QImage image(420, 594, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const TWO_System view(0, 0, 2100, 2970, 0, 0, 420, 594, false, UnFit);
+  {
+    QPainter p(&image);
+    graphic->UI_DrawEditOverlay(p, view);
+  }
+  const QColor guide(0x60, 0x60, 0xFF);
+  EXPECT_EQ(image.pixelColor(view.ConWX(100), 590 / 2), guide);
+  EXPECT_NE(image.pixelColor(view.ConWX(100) + 3, 590 / 2), guide);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The editor view of a graphic document: mouse and keys reach the document's state machine,
+// the overlay (rubber band, selection marks) is drawn over the page, and its picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "graphics/documents/GraphicDocumentClasses.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "gui/graphics/TG_GraphicEditorView.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestPictures.h"
+
+namespace {
+
+class GraphicEditorView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGraphicDocumentClasses();
+    if (!StringResources()) LoadAllStringResources();
+    InitStdColorPalette();
+    InitStdPenStyles();
+    InitStdBrushStyles();
+    graphic = TGClass_Graphic::CreateRoot();
+    TGClass_GraphicObjects* tree = graphic->GetGraphicObjects();
+    graphic->OBJECTS_AddRectangle(tree, 300, 400, 600, 500, 1, nullptr);
+    graphic->OBJECTS_AddRectangle(tree, 1100, 1200, 500, 900, 1, nullptr);
+    // Drawn by the user, not generated: movable.
+    for (qint32 i = 0; i < tree->ElementCount(); ++i) tree->Element(i)->RemoveStyle(gs_Fixed);
+    graphic->CalcAllDraw(nullptr, false);
+    graphic->PrepareBackFunction();
+    view = std::make_unique<TGraphicEditorView>(graphic.get());
+    view->resize(420, 594);
+  }
+  void TearDown() override {
+    view.reset();
+    graphic.reset();
+    FreeStdBrushStyles();
+    FreeStdPenStyles();
+  }
+  // The pixel of a page point in the view.
+  QPoint Pixel(qint32 x, qint32 y) const {
+    const TWO_System w = view->ViewWorld();
+    return QPoint(w.ConWX(x), w.ConWY(y));
+  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &e);
+  }
+  TQuarloPtr<TGClass_Graphic> graphic;
+  std::unique_ptr<TGraphicEditorView> view;
+};
+
+TEST_F(GraphicEditorView, RubberBandSelectsAndCtrlZUndoesAMove) {
+  // A rubber band around the first rectangle, seen while it is dragged.
+  Mouse(QEvent::MouseButtonPress, Pixel(100, 100), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(1000, 1000), Qt::LeftButton);
+  EXPECT_TRUE(graphic->EditOverlay.RubberBand);
+  EXPECT_FALSE(SaveTestPicture(*view, QStringLiteral("graphic_editor_view_rubber_band")).isEmpty());
+  Mouse(QEvent::MouseButtonRelease, Pixel(1000, 1000), Qt::NoButton);
+  TGClass_GraphicElementar* first = graphic->GetGraphicObjects()->Element(0);
+  TGClass_GraphicElementar* second = graphic->GetGraphicObjects()->Element(1);
+  EXPECT_TRUE(first->IsSelected());
+  EXPECT_FALSE(second->IsSelected());
+  const QString selected = SaveTestPicture(*view, QStringLiteral("graphic_editor_view_selection"));
+  ASSERT_FALSE(selected.isEmpty());
+  // The page is white between the rectangles, the margin is not.
+  const QImage picture(selected);
+  EXPECT_EQ(picture.pixelColor(Pixel(1000, 200)), QColor(Qt::white));
+  EXPECT_NE(picture.pixelColor(2, 2), QColor(Qt::white));
+
+  // Drag the selected rectangle by its outline, then Ctrl+Z puts it back.
+  Mouse(QEvent::MouseButtonPress, Pixel(300, 650), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, Pixel(500, 650), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, Pixel(500, 650), Qt::NoButton);
+  first = graphic->GetGraphicObjects()->Element(0);
+  EXPECT_GT(first->GetBasic()->XPos(), 300);
+  EXPECT_EQ(graphic->GetBackStepCount(), 2);
+  QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+  QApplication::sendEvent(view.get(), &undo);
+  EXPECT_EQ(graphic->GetGraphicObjects()->Element(0)->GetBasic()->XPos(), 300);
+  EXPECT_EQ(graphic->GetActBackStep(), 1);
+}
+
+}  // namespace
