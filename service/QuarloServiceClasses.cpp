@@ -2,6 +2,7 @@
 
 #include "config/Quarlo.ConfigClasses.h"
 #include "exchange/conversion/ConversionClasses.h"
+#include "exchange/publication/PublicationClasses.h"
 #include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
@@ -97,6 +98,7 @@ void RegisterControllerClasses() {
   RegisterQueryClasses();
   RegisterAnalysisClasses();
   RegisterObjectDataClasses();
+  RegisterPublicationClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }
