@@ -1,8 +1,8 @@
 // Arbitrary bytes into the publication reader: a publication file or, when bit 1 of the first
 // byte is set, an SQL text whose parameters are bound. Every failure must be an EQuarloError;
 // a publication that loads is checked, offered or not on a node, its icon decoded, its
-// parameters prepared, bound into every command and released, and it must write back and
-// read again into the same bytes.
+// parameters prepared, bound into every command and released, and what it writes must read
+// again and then write the same bytes.
 #include <cstdint>
 #include <cstdlib>
 
@@ -70,14 +70,20 @@ void Publication(const QByteArray& bytes) {
     }
     ReleaseSQLParamsInput(defs);
   }
+  // What was written must read again, and from then on write the same bytes (a class that
+  // a changed identifier brings in may put its own stored defaults in order once).
   const QByteArray written = p->SaveQuarloClassToBytes();
   auto again = TGClass_Publication::CreateRoot();
+  auto third = TGClass_Publication::CreateRoot();
+  QByteArray second;
   try {
     again->LoadQuarloClassFromBytes(written);
+    second = again->SaveQuarloClassToBytes();
+    third->LoadQuarloClassFromBytes(second);
   } catch (const EQuarloError&) {
-    std::abort();  // what was written must read again
+    std::abort();
   }
-  if (again->SaveQuarloClassToBytes() != written) std::abort();
+  if (third->SaveQuarloClassToBytes() != second) std::abort();
 }
 
 void Statement(const QByteArray& bytes) {

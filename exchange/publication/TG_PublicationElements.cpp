@@ -272,23 +272,25 @@ bool TGClass_PublicationElementSaveData::ClassIsValid(TG_Quarlo* AClass, TTG_Val
   return TG_Quarlo::ClassIsValid(AClass, ValidInfo);
 }
 
-void TGClass_PublicationElementSaveData::SaveExcel(TGClass_PublicationMethodUserConfig& AMethod, TGClass_Table& AData) {
+void TGClass_PublicationElementSaveData::WriteWorkbook(TGClass_Table& AData, const QString& AFileName, bool AAppend,
+                                                       int AWorksheetIndex, const QString& ACaption,
+                                                       TExportHeaderType AHeaderType) {
   TExcelAdapter adapter;
-  QString file;
-  if (ExcelAppend()) {
-    file = UserFileName.isEmpty() ? AMethod.GetPreviousExportFileName(this) : UserFileName;
-    if (QFileInfo::exists(file)) adapter.LoadFromFile(file);
-  } else {
-    file = UserFileName;
-    ForceFileDirectory(file);
-  }
-  if (file.isEmpty()) return;
-  adapter.SetActiveWorksheet(ExportWorksheetIndex());
-  if (!ExportWorksheetName().isEmpty()) adapter.SetActiveWorkSheetCaption(ExportWorksheetName());
+  if (AAppend && QFileInfo::exists(AFileName)) adapter.LoadFromFile(AFileName);
+  if (!AAppend) ForceFileDirectory(AFileName);
+  adapter.SetActiveWorksheet(AWorksheetIndex);
+  if (!ACaption.isEmpty()) adapter.SetActiveWorkSheetCaption(ACaption);
   adapter.FRowIndex = 0;
-  adapter.ConnectTable(&AData, int(FinalHeaderType()), QString());
+  adapter.ConnectTable(&AData, int(AHeaderType), QString());
   adapter.ApplyBestFit();
-  adapter.SaveToFile(file);
+  adapter.SaveToFile(AFileName);
+}
+
+void TGClass_PublicationElementSaveData::SaveExcel(TGClass_PublicationMethodUserConfig& AMethod, TGClass_Table& AData) {
+  const QString file =
+      ExcelAppend() && UserFileName.isEmpty() ? AMethod.GetPreviousExportFileName(this) : UserFileName;
+  if (file.isEmpty()) return;
+  WriteWorkbook(AData, file, ExcelAppend(), ExportWorksheetIndex(), ExportWorksheetName(), FinalHeaderType());
 }
 
 void TGClass_PublicationElementSaveData::SaveAccess(TGClass_Table& AData) {

@@ -139,6 +139,10 @@ class TGClass_PublicationElementSaveData : public TGClass_PublicationElement {
   // Where an Access target is written: a SQLite file, ".sqlite" beside the chosen name.
   static QString AccessTargetFileName(const QString& AChosen);
   bool ShowExportFileName() const;
+  // The rows into the sheet AWorksheetIndex (captioned when ACaption is set) of the workbook
+  // AFileName: a new workbook, or with AAppend the one the file holds.
+  static void WriteWorkbook(TGClass_Table& AData, const QString& AFileName, bool AAppend, int AWorksheetIndex,
+                            const QString& ACaption, TExportHeaderType AHeaderType);
 
   TG_QuarloClass GetExecuteOptionsClass() override;
   bool Execute(TGClass_Database* ADatabase, IQuarloPublicationNode* ANode) override;

@@ -36,6 +36,16 @@ QByteArray PublicationBytes(const QString& ACaption, QList<quint32> AClassIDs) {
   return s.Bytes();
 }
 
+QByteArray PNGBytes(const QColor& AColor) {
+  QImage image(3, 3, QImage::Format_RGB32);
+  image.fill(AColor);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
 void Write(const QString& AFile, const QByteArray& ABytes) {
   QFile f(AFile);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -116,13 +126,7 @@ TEST_F(Publications, IconIsThePNGOrTheDefault) {
   p->SetMethodIconData(QByteArray("\x89PNG\r\n\x1a\n broken", 16));
   p->GetMethodIconImage(&usedDefault);
   EXPECT_TRUE(usedDefault);
-  QImage own(2, 2, QImage::Format_RGB32);
-  own.fill(Qt::green);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  own.save(&buffer, "PNG");
-  p->SetMethodIconData(png);
+  p->SetMethodIconData(PNGBytes(Qt::green));
   EXPECT_EQ(p->GetMethodIconImage(&usedDefault).pixelColor(0, 0), QColor(Qt::green));
   EXPECT_FALSE(usedDefault);
   TGClass_PublicationMethods::SharedImage() = nullptr;
@@ -198,6 +202,58 @@ TEST_F(Publications, MethodsOfANode) {
     order << QuarloDynCast<TGClass_PublicationMethodUserConfig>(user->Method(i))->GetPublicationConfig()->GetUserClassName();
   EXPECT_EQ(order, (QStringList{QStringLiteral("alpha"), QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
   EXPECT_EQ(user->MethodImageIndices, (QList<qint32>{-1, -1, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+// A publication with every element kind, parameters with possible entries and an icon; it
+// reads back from its file unchanged. With QUARLO_WRITE_PUBLICATION_SEEDS set to a folder the
+// file is written there as well (the fuzz corpus' seeds).
+TEST_F(Publications, EveryElementKindReadsBackFromItsFile) {
+  auto p = TGClass_Publication::CreateRoot();
+  p->QOMNameLocalizeStrings()->SetUIString(QStringLiteral("Levels"));
+  p->MethodHintLocalizeStrings()->SetUIString(QStringLiteral("Water levels of the query"));
+  p->Config()->QOMClassIDs()->AddID(1112);
+  p->Config()->SetDatabaseConditions(QStringLiteral("LOCTYPE=BOHRUNG,PEGEL\r\nADOConnectionHas=Server"));
+  TGClass_SQLParam* from = p->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_Date, QStringLiteral("FROM"));
+  from->SetDefaultValue(QStringLiteral("01.01.2024"));
+  auto* e = AddItemOf<TGClass_PublicationElementSQLExecute>(p->Elements());
+  e->SetSelectData(true);
+  e->SQLExecute()->SQLCommands()->AddCommand(ProviderType_Unknown,
+                                             QStringLiteral("SELECT %REPLACEPARAMCOLS FROM LOC_BOHR WHERE PRJ_ID = "
+                                                            "'$PRJID$' AND DAY > %DATEPARAMFROM AND NOTE = %STRINGPARAMN"));
+  e->SQLExecute()->TableNames()->AddTable(QStringLiteral("LOC_BOHR"));
+  TGClass_SQLParam* cols = e->SQLExecute()->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_Replace, QStringLiteral("COLS"));
+  cols->EnumerationValues()->AddValue(QStringLiteral("DEPTH"), QStringLiteral("Depth"));
+  e->SQLExecute()->SQLParamsDef()->SQLParams()->AddParam(SQLParamType_String, QStringLiteral("N"));
+  auto* save = AddItemOf<TGClass_PublicationElementSaveData>(p->Elements());
+  save->ExportFileNameLocalizeStrings()->SetUIString(QStringLiteral("/data/levels.xlsx"));
+  save->SetExportFileNameEnhancement(mefne_Date);
+  AddItemOf<TGClass_PublicationElementExportGroundDesc>(p->Elements())->SetDescriptionTypeMacro(QStringLiteral("DESC"));
+  AddItemOf<TGClass_PublicationElementUnzipDataSequences>(p->Elements());
+  AddItemOf<TGClass_PublicationElementCloseDatabase>(p->Elements())->SetActive(false);
+  p->SetMethodIconData(PNGBytes(Qt::blue));
+  const QString file = Dir.filePath(QStringLiteral("levels.QPC"));
+  TQuarloStream out;
+  p->SaveQuarloClassToStream(out);
+  Write(file, out.Bytes());
+  auto read = TGClass_Publication::CreateRoot();
+  TGClass_Publications::LoadPublicationFile(*read, file);
+  EXPECT_EQ(read->SaveQuarloClassToBytes(), p->SaveQuarloClassToBytes());
+  EXPECT_TRUE(read->CloseDatabaseAfterExecute());
+  EXPECT_EQ(read->GetElements()->ItemCount(), 5);
+  EXPECT_NE(QuarloDynCast<TGClass_PublicationElementSaveData>(read->GetElements()->Items()[1]->AsQuarlo()), nullptr);
+  const QString seeds = qEnvironmentVariable("QUARLO_WRITE_PUBLICATION_SEEDS");
+  if (!seeds.isEmpty()) {
+    QFile f(seeds + QStringLiteral("/levels"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1, '\0') + out.Bytes());
+    QFile g(seeds + QStringLiteral("/statement"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QByteArray(1, '\2') + e->SQLExecute()->SQLCommands()->FindCommand(ProviderType_Unknown)->SQL().toUtf8());
+  }
 }
 
 }  // namespace
