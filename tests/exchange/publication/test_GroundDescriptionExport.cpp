@@ -58,7 +58,7 @@ class GroundDescriptionExport : public LiveQueryTest {
 
 TEST_P(GroundDescriptionExport, LayersRerunAndOtherObjects) {
   Export("P00001", 1);
-  const QStringList expected{QStringLiteral("P00001|1|1|0|1.5|G|G|Gravel,sandy"),
+  const QStringList expected{QStringLiteral("P00001|1|1|0|1.5|G|G|Gravel, sandy"),
                              QStringLiteral("P00001|1|2|1.5|4|S|S1|Sand"), QStringLiteral("P00001|1|3|4|7.2|T|T|Clay")};
   EXPECT_EQ(Rows(), expected);
   Export("P00001", 1);  // a rerun replaces the object's rows

@@ -216,8 +216,10 @@ TEST_P(PublicationRun, CsvAndSQLiteTargetsReadBack) {
     EXPECT_EQ(dialogs.Messages[0].Text, ResStrFmt(7650, {QStringLiteral("BORES")}));
     EXPECT_EQ(dialogs.Messages[0].Caption, ResStr(1732));
   }
-  const QString rows = RunPython(QStringLiteral("import csv, sys\nfor r in csv.reader(open(sys.argv[1], newline='', "
-                                                "encoding='utf-8-sig')): print('|'.join(r))\n"),
+  // The list separator follows the user's settings (";" where "," is the decimal separator).
+  const QString rows = RunPython(QStringLiteral("import csv, sys\ntext = open(sys.argv[1], newline='', encoding='utf-8-sig').read()\n"
+                                                "d = ';' if ';' in text.splitlines()[0] else ','\n"
+                                                "for r in csv.reader(text.splitlines(), delimiter=d): print('|'.join(r))\n"),
                                  {csv});
   EXPECT_TRUE(rows.contains(QStringLiteral("P00002|1|7|it's"))) << rows.toStdString();
   EXPECT_TRUE(rows.startsWith(QStringLiteral("PRJ_ID|LOCID|DEPTH|NOTE"))) << rows.toStdString();
