@@ -38,6 +38,7 @@
 #include "objecttypes/TG_MaskRegistration.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "exchange/publication/TG_Publications.h"
 #include "queries/TG_GQSystemQueries.h"
 #include "queries/TG_SVQ_LayerQueries.h"
 #include "service/AttributeObjectTypes.h"
@@ -227,6 +228,9 @@ void LoadSystemLibrary(bool ProcessMessages) {
   // 17: the layer query registry with the syntax query "<descriptor>.QLS" of every object
   // type that may be created, from the system library folder; a damaged file ends the load.
   RunStep("LayerQueries", LoadGlobalLayerQueries, FreeGlobalLayerQueries, FreeLists, ProcessMessages);
+  // 18: the publications, one per "*.QPC" file of the configuration folder; a file that does
+  // not load stays in the list with its error and is never offered.
+  RunStep("Publications", LoadGlobalPublications, FreeGlobalPublications, FreeLists, ProcessMessages);
   // 19: the system paper sizes, read from "PAPERSIZES.SYS" when the file exists.
   RunStep("SystemPaperSizes", [&] { LoadSystemPaperSizes(syslib); }, FreeSystemPaperSizes, FreeLists,
           ProcessMessages);

@@ -39,6 +39,9 @@
 //   17  the layer query registry (queries/TG_SVQ_LayerQueries, GlobalLayerQueries) with the
 //       syntax query "<descriptor>.QLS" of every object type that may be created, read from
 //       the system library folder when the file exists; a damaged file raises
+//   18  the publications (exchange/publication/TG_Publications, GlobalPublications): one per
+//       "*.QPC" file of the configuration folder, in path order; a file that does not load
+//       (or that other users may change) stays in the list with its error, never offered
 //   19  the system paper sizes "PAPERSIZES.SYS" (graphics/pages/TG_SystemPaperSizes), read
 //       when the file exists; a missing file leaves the list empty
 //   20  the registration events: the dictionary registration asks the system measurement
@@ -80,5 +83,5 @@ bool SystemLibraryLoaded();
 // "UnitSystem", "ObjectTypeDefinitions", "ObjectTypeUpdates", "DictionaryRegistration",
 // "MeasurementDescription", "MesValueExtensions", "SignAndSymbolRegistries", "UserPalettes",
 // "UsersAndGroups", "MethodRestrictions", "SystemQueries", "GrainConfiguration", "SEPFilters", "LayerQueries",
-// "SystemPaperSizes", "RegistrationEvents").
+// "Publications", "SystemPaperSizes", "RegistrationEvents").
 QStringList SystemLibraryStepsLoaded();

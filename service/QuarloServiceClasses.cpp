@@ -3,6 +3,7 @@
 #include "config/Quarlo.ConfigClasses.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/import/ImportClasses.h"
+#include "exchange/publication/PublicationClasses.h"
 #include "gis/GISClasses.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
@@ -99,6 +100,7 @@ void RegisterControllerClasses() {
   RegisterAnalysisClasses();
   RegisterObjectDataClasses();
   RegisterImportClasses();
+  RegisterPublicationClasses();
   RegisterQuarloServiceClassIDs();
   RegisterQuarloClassTable(ControllerClassTable());
 }

@@ -1,5 +1,7 @@
 #include "service/TG_HTTP_Server.h"
 
+#include "exchange/publication/TG_PublicationElements.h"
+
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
@@ -143,9 +145,7 @@ TSTMIdf TGClass_HTTP_Templates::GetStmIdf(qint16& OldStreamClassID) {
 
 void TGClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& CollectionOptions) {
   TG_Quarlo::GetCollectionClassInfo(CollectionOptions);
-  CollectionOptions.CollectionClass =
-  FindAttachedQuarloClass(QStringLiteral("TGClass_PublicationElementSQLExecute"));
-  if (!CollectionOptions.CollectionClass) CollectionOptions.CollectionClass = TG_Quarlo::StaticClass();
+  CollectionOptions.CollectionClass = TGClass_PublicationElementSQLExecute::StaticClass();
 }
 QString TGClass_HTTP_DataPublications::GetUserClassName() { return ResStr(2135); }
 

@@ -586,7 +586,8 @@ class CoreStart : public ServiceConfiguration {
             QStringLiteral("MethodRestrictions"),     QStringLiteral("SystemQueries"),
             QStringLiteral("KelvorConfiguration"),
             QStringLiteral("GrainConfiguration"),     QStringLiteral("SEPFilters"),
-            QStringLiteral("LayerQueries"),           QStringLiteral("SystemPaperSizes"),
+            QStringLiteral("LayerQueries"),           QStringLiteral("Publications"),
+            QStringLiteral("SystemPaperSizes"),
             QStringLiteral("RegistrationEvents")};
   }
 };

@@ -1,0 +1,52 @@
+#include "exchange/publication/PublicationClasses.h"
+
+#include "exchange/publication/TG_ExportOptions.h"
+#include "exchange/publication/TG_PublicationElements.h"
+#include "exchange/publication/TG_PublicationMethods.h"
+#include "exchange/publication/TG_Publications.h"
+#include "exchange/publication/TG_SQLExecute.h"
+#include "config/Quarlo.ConfigClasses.h"
+#include "graphics/reportmodel/GraphicReportModelClasses.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "queries/QueryClasses.h"
+
+const QList<TQuarloClassRow>& PublicationClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_ExportOptions_Access::StaticClass()},
+      {TGClass_ExportOptions_CSV::StaticClass()},
+      {TGClass_ExportOptions_Excel::StaticClass()},
+      {TGClass_SQLCommand::StaticClass()},
+      {TGClass_SQLCommands::StaticClass()},
+      {TGClass_SQLParamEnumerationValue::StaticClass()},
+      {TGClass_SQLParamEnumerationValues::StaticClass()},
+      {TGClass_SQLParam::StaticClass()},
+      {TGClass_SQLParams::StaticClass()},
+      {TGClass_SQLParamsDef::StaticClass()},
+      {TGClass_SQLExecute::StaticClass()},
+      {TGClass_PublicationElement::StaticClass()},
+      {TGClass_PublicationWebConfig::StaticClass()},
+      {TGClass_PublicationElementSQLExecute::StaticClass()},
+      {TGClass_PublicationElementSaveData::StaticClass()},
+      {TGClass_PublicationElementExportGroundDesc::StaticClass()},
+      {TGClass_PublicationElementUnzipDataSequences::StaticClass()},
+      {TGClass_PublicationElementCloseDatabase::StaticClass()},
+      {TGClass_PublicationConfig::StaticClass()},
+      {TGClass_PublicationElements::StaticClass()},
+      {TGClass_Publication::StaticClass()},
+      {TGClass_Publications::StaticClass()},
+      {TGClass_PublicationMethod::StaticClass()},
+      {TGClass_PublicationMethods::StaticClass()},
+      {TGClass_PublicationMethodUserConfig::StaticClass()},
+      {TGClass_PublicationMethodExportGroundDescriptions::StaticClass()},
+      {TGClass_PublicationMethodUnzipDataSequences::StaticClass()},
+  };
+  return rows;
+}
+
+void RegisterPublicationClasses() {
+  RegisterConfigClasses();
+  RegisterGraphicReportModelClasses();
+  RegisterQueryClasses();
+  RegisterObjectDataClasses();
+  RegisterQuarloClassTable(PublicationClassTable());
+}
