@@ -9,7 +9,6 @@
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
-#include "tables/Quarlo.FieldDictionaryInput.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
@@ -178,8 +177,8 @@ std::unique_ptr<TQOG_SymbolLogPicture> SymbolPicture(const TGClass_Record& R, co
   const TGClass_FieldDefs* fields = S.FieldDefs();
   for (int fld = S.GetDepthToFldNr() + 1; fld >= 1 && fld < fields->Count() && found < 2; ++fld) {
     const QString value = R.GetValue(fld);
-    QString dic;
-    if (value.trimmed().isEmpty() || !DICT_HasLoadedDictionary(*fields->Field(fld), dic)) continue;
+    const QString dic = fields->Field(fld)->Field_Dic();
+    if (value.trimmed().isEmpty() || !LoadedDictionaryByDescriptor(dic)) continue;
     TDictionaryParseHelper parser(value, dic, S.IsSEPCompatible(fld), S.GetSEPDefWB(fld));
     while (found < 2) {
       parser.NextCut();

@@ -24,6 +24,12 @@ constexpr qint32 MaxMainSigns = 4;
 constexpr qint32 MaxSubSigns = 6;
 constexpr qint32 MaxAddSigns = 4;
 
+// The loaded dictionary of a field (the process's loaded dictionaries).
+const TGClass_Dictionary* FieldDictionary(const TGClass_TableStructure& S, int AField) {
+  const TGClass_FieldDef* f = AField >= 0 ? S.FieldDefs()->Field(AField) : nullptr;
+  return f ? LoadedDictionaryByDescriptor(f->Field_Dic()) : nullptr;
+}
+
 bool Filled(const TGClass_Record& R, int Field) { return Field >= 0 && !R.GetValue(Field).trimmed().isEmpty(); }
 
 bool KeepsMainColumns(TLayerSignType AType) { return AType == dlogst_maincols || AType == dlogst_mainprozent; }
@@ -160,7 +166,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
   const TGClass_Dictionary* kinds = nullptr;
   int shareField = -1, orderField = -1;
   if (SameText(AQuarloObject.ObjectDescriptor(), u"BOBISBAY")) {
-    kinds = f.To >= 0 ? structure->GetFieldDictionary(f.To + 1) : nullptr;
+    kinds = f.To >= 0 && f.To + 1 < structure->FieldDefs()->Count() ? FieldDictionary(*structure, f.To + 1) : nullptr;
     shareField = structure->FieldDefs()->FindFieldIndex(QStringLiteral("SBESTPROZ"));
     orderField = structure->FieldDefs()->FindFieldIndex(QStringLiteral("SBESTFOLGE"));
   }
@@ -310,7 +316,7 @@ bool TGClass_QuarloObjectGraphics::LAYERS_ComponentsRAVO_Z1(TGClass_QuarloObject
   TGClass_TableStructure* structure = table ? AQuarloObject.TableStructureOf(table) : nullptr;
   if (!table || !structure || table->RecordCount() == 0 || !structure->LayerHasComponents()) return false;
   const int field = structure->FieldDefs()->FindFieldIndex(LayerTypeField);
-  const TGClass_Dictionary* dictionary = field >= 0 ? structure->GetFieldDictionary(field) : nullptr;
+  const TGClass_Dictionary* dictionary = FieldDictionary(*structure, field);
   if (!dictionary) return false;
   for (int r = 0; r < table->RecordCount(); ++r) {
     TGClass_Record* record = table->GetRecord(r);
