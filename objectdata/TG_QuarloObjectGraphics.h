@@ -16,6 +16,7 @@
 #include "tables/TG_FieldDefs.h"
 
 class TGClass_Database;
+class TGClass_VIRAGeothermic;
 class TGClass_Piezometers;
 class TGClass_QuarloObject;
 class TGClass_Record;
@@ -25,6 +26,27 @@ class TGClass_WellTableText;
 class TGClass_WellText;
 class TLTO_CalculatedLocTypeVars;
 class TWBO_GAnteile;
+
+// The map model's answer at a point: the value of a field of a GIS file (empty field: its
+// first field) at the point; false when the file has none there. Installed by the map
+// library; without one no unit and no terrain elevation is found.
+class IGeothermicSite {
+ public:
+  virtual ~IGeothermicSite() = default;
+  virtual bool ValueAt(const QString& AFile, const QString& AField, double X, double Y, double& AValue) = 0;
+};
+void SetGeothermicSite(IGeothermicSite* ASite);  // not owned
+IGeothermicSite* GeothermicSite();
+
+// Where the geothermal search finds its candidates: the search query of a table ("LOC_" +
+// search table, without prefix), the loading of one candidate, and the check of table and
+// field names against the object type. FromDatabase reads and loads through the database.
+struct TGeothermicCandidates {
+  std::function<void(const QString& ATable, const QString& AFields, const QString& AWhere, TGClass_Table& ADest)> Read;
+  std::function<TQuarloPtr<TGClass_QuarloObject>(const QString& AProject, qint32 AObject)> Load;
+  std::function<bool(const QString& AObjectType, const QString& ATable, const QString& AField)> HasTableField;
+  static TGeothermicCandidates FromDatabase(TGClass_Database& ADatabase);
+};
 
 class TGClass_QuarloObjectGraphics : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QuarloObjectGraphics, TG_Quarlo)
@@ -123,6 +145,17 @@ class TGClass_QuarloObjectGraphics : public TG_Quarlo {
                                  TGClass_Table& FinalParamValues);
   void DATASEQ_CreateFromLayers(TGClass_QuarloObject& AQuarloObject, const QString& GraphicParamName,
                                 TGClass_Table& FinalParamValues);
+
+  // ---- geothermal search at a point (TG_QuarloObjectGraphicsGeothermic.cpp)
+  // The run-time object of the search point receives the point, the used candidates
+  // ("%SEARCHRESULT") and the mean conductivity of each depth interval ("%GEOTHERMICLOG").
+  // Table and field names that are not plain names of the object type, and a point or
+  // distance that is no finite number, raise EQuarloError before any query runs.
+  void VIRA_CalculateGeothermic_PrepareForGraphic(TGClass_QuarloObject& AQuarloObject, TGClass_Database& ADatabase,
+                                                  TGClass_VIRAGeothermic& VIRAGeothermic);
+  void VIRA_CalculateGeothermic_PrepareForGraphic(TGClass_QuarloObject& AQuarloObject,
+                                                  TGClass_VIRAGeothermic& VIRAGeothermic,
+                                                  const TGeothermicCandidates& ACandidates);
 
  protected:
   TGClass_QuarloObjectGraphics() = default;
