@@ -7,6 +7,7 @@
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectGraphicsSupport.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "tables/TG_Record.h"
@@ -14,35 +15,17 @@
 #include "tables/TG_TableStructure.h"
 
 using namespace SV_GraphicPics;
+using namespace objectgraphics;
 namespace gp = SV_GraphicPics;
 
 namespace {
 
 constexpr QChar ComponentMark = QChar(0x00A7);
 
-// The fields and flags of a layer table that every walk reads once.
-struct TLayerTableFields {
-  explicit TLayerTableFields(const TGClass_TableStructure& S)
-      : NullBased(S.Description()->NullBasedLayers()),
-        Components(S.LayerHasComponents()),
-        LayerID(S.GetDepthLayerIDFld()),
-        Counter(S.GetDepthLayerCntFld()),
-        From(S.GetDepthFromFldNr()),
-        To(S.GetDepthToFldNr()) {}
-  bool NullBased, Components;
-  int LayerID, Counter, From, To;
-  // The i-th main record (a layer and its components count once), or the i-th record.
-  TGClass_Record* Layer(const TGClass_Table& T, int I) const {
-    return Components ? T.FindRecord(I, -1, LayerID, Counter) : T.FindRecord(I);
-  }
-};
-
 quint8 DepthDecimals(const TGClass_TableStructure& S) {
   const TGClass_FieldDef* to = S.GetDepthToFld();
   return to ? quint8(std::clamp(to->GetLayoutUnitSystemDisplayDecimals(), 0, 255)) : 2;
 }
-
-bool Filled(const TGClass_Record& R, int Field) { return Field >= 0 && !R.GetValue(Field).trimmed().isEmpty(); }
 
 }  // namespace
 

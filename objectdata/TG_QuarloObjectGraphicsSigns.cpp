@@ -10,12 +10,14 @@
 #include "dictionaries/TG_DictionaryParse.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectGraphicsSupport.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
 #include "tables/TG_TableStructure.h"
 
 using namespace SV_GraphicPics;
+using namespace objectgraphics;
 namespace gp = SV_GraphicPics;
 
 namespace {
@@ -29,8 +31,6 @@ const TGClass_Dictionary* FieldDictionary(const TGClass_TableStructure& S, int A
   const TGClass_FieldDef* f = AField >= 0 ? S.FieldDefs()->Field(AField) : nullptr;
   return f ? LoadedDictionaryByDescriptor(f->Field_Dic()) : nullptr;
 }
-
-bool Filled(const TGClass_Record& R, int Field) { return Field >= 0 && !R.GetValue(Field).trimmed().isEmpty(); }
 
 bool KeepsMainColumns(TLayerSignType AType) { return AType == dlogst_maincols || AType == dlogst_mainprozent; }
 
@@ -133,18 +133,6 @@ void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloO
 
 namespace {
 
-struct TLayerFields {
-  explicit TLayerFields(const TGClass_TableStructure& S)
-      : NullBased(S.Description()->NullBasedLayers()),
-        Components(S.LayerHasComponents()),
-        LayerID(S.GetDepthLayerIDFld()),
-        Counter(S.GetDepthLayerCntFld()),
-        From(S.GetDepthFromFldNr()),
-        To(S.GetDepthToFldNr()) {}
-  bool NullBased, Components;
-  int LayerID, Counter, From, To;
-};
-
 // The back colour a layer sign is drawn with, from the matching sign of the back-colour fill.
 void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
   ASign.MergeSignAndBackColor(AFrom ? AFrom->GetMainBackColor() : clWhiteSign);
@@ -159,7 +147,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
   if (!table) return APics.Count() > 0;
   TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
   if (!structure) return APics.Count() > 0;
-  const TLayerFields f(*structure);
+  const TLayerTableFields f(*structure);
   APics.BreakProz = structure->CalcBreakProz(ALevel);
   // The one-table borehole description keeps the kind of each record in the field after
   // the depth-to field; its components come with shares and an order.
@@ -177,7 +165,7 @@ bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuar
   };
   double top = 0, bottom = 0;
   for (int i = 0; i < n; ++i) {
-    TGClass_Record* record = f.Components ? table->FindRecord(i, -1, f.LayerID, f.Counter) : table->FindRecord(i);
+    TGClass_Record* record = f.Layer(*table, i);
     if (record && table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom)) {
       double hg = top, lg = bottom;
       if (APics.AutoRange || IntervalOverlap(top, bottom, APics.Von, APics.Bis, hg, lg)) {
@@ -291,7 +279,7 @@ bool TGClass_QuarloObjectGraphics::LAYERS_ComponentsQ1(TGClass_QuarloObject& AQu
   auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
   TGClass_TableStructure* structure = table ? AQuarloObject.TableStructureOf(table) : nullptr;
   if (table && structure && table->RecordCount() > 0 && structure->LayerHasComponents()) {
-    const TLayerFields f(*structure);
+    const TLayerTableFields f(*structure);
     const int plot = structure->GetPlotLayerFld();
     const int fraction = structure->FieldDefs()->FindFieldIndex(QStringLiteral("DOMFRACT"));
     const bool r1 = SameText(type, u"R1BORLOG");

@@ -12,6 +12,7 @@
 #include "graphics/primitives/TG_WellTexts.h"
 #include "graphics/primitives/TG_Fonts.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectGraphicsSupport.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -22,6 +23,7 @@
 #include "tables/TG_TableStructure.h"
 
 namespace gp = SV_GraphicPics;
+using objectgraphics::Filled;
 
 namespace {
 
@@ -62,8 +64,6 @@ TCodeGraphic CodeGraphic(const QString& ACode, const QString& ADictionary, qint3
   }
   return g;
 }
-
-bool Filled(const TGClass_Record& R, int Field) { return Field >= 0 && !R.GetValue(Field).trimmed().isEmpty(); }
 
 quint8 Decimals(const TGClass_TableStructure& S, int AField) {
   const TGClass_FieldDef* f = S.FieldDefs()->Field(AField);
