@@ -1,5 +1,11 @@
 #include "gis/GISClasses.h"
 
+#include <QFileInfo>
+#include <QVariant>
+
+#include "base/EXT_EXC.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
@@ -57,7 +63,31 @@ const QList<TQuarloClassRow>& GISClassTable() {
   return rows;
 }
 
+namespace {
+// The map model's answer to the geothermal search: a field (or, for a raster, the first
+// band) of a GIS file at a point. A missing or unreadable file has no value there.
+class TGISGeothermicSite : public IGeothermicSite {
+ public:
+  bool ValueAt(const QString& AFile, const QString& AField, double X, double Y, double& AValue) override {
+    if (AFile.isEmpty() || !QFileInfo::exists(AFile)) return false;
+    TEGISFormatConverter converter;
+    QVariant value;
+    try {
+      if (!converter.GetFieldValueFromGISFile(X, Y, AFile, AField.isEmpty() ? QVariant(0) : QVariant(AField), value, 0))
+        return false;
+    } catch (const EQuarloError&) {
+      return false;
+    }
+    bool ok = false;
+    AValue = value.toDouble(&ok);
+    return ok;
+  }
+};
+}  // namespace
+
 void RegisterGISClasses() {
+  static TGISGeothermicSite geothermicSite;
+  SetGeothermicSite(&geothermicSite);
   RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
   RegisterQuarloClassTable(GISClassTable());

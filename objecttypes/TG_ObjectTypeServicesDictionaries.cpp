@@ -12,6 +12,7 @@
 #include "config/TG_TranslationTypes.h"
 #include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryRegistration.h"
+#include "dictionaries/TG_DictionaryParse.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/TG_QuarloTree.h"
@@ -337,14 +338,9 @@ void TGClass_ObjectTypeDefinitions::ObjectType_ChangeDictionaryItemDescriptor(co
 // ---------------------------------------------------------------------------------------
 // The single sign of a code
 
-TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(const TGClass_DictionaryRegistration* ARegistration,
-                                                    const QString& ACode, const QString& DictionaryDesc,
-                                                    qint32 TranslateLanguage, TDrawSign& CreatedSign,
-                                                    bool& TopDepthOnly) {
-  CreatedSign.Reset();
-  TopDepthOnly = false;
-  if (ACode.isEmpty() || !ARegistration) return nullptr;
-  const TGClass_Dictionary* dictionary = ARegistration->GetDictionaryByDescriptor(DictionaryDesc);
+namespace {
+TGClass_DictionaryCodeDef* SingleSignOf(const TGClass_Dictionary* dictionary, const QString& ACode,
+                                        qint32 TranslateLanguage, TDrawSign& CreatedSign, bool& TopDepthOnly) {
   if (!dictionary) return nullptr;
   const TGClass_DictionaryCode* code = dictionary->Codes() ? dictionary->Codes()->SEARCH_SearchCode(ACode, false) : nullptr;
   if (!code || code->Code() != ACode) return nullptr;
@@ -356,10 +352,26 @@ TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(const TGClass_DictionaryRegi
   if (def && def->Sign()) def->Sign()->DrawSign(CreatedSign);
   return def;
 }
+}  // namespace
+
+TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(const TGClass_DictionaryRegistration* ARegistration,
+                                                    const QString& ACode, const QString& DictionaryDesc,
+                                                    qint32 TranslateLanguage, TDrawSign& CreatedSign,
+                                                    bool& TopDepthOnly) {
+  CreatedSign.Reset();
+  TopDepthOnly = false;
+  if (ACode.isEmpty() || !ARegistration) return nullptr;
+  return SingleSignOf(ARegistration->GetDictionaryByDescriptor(DictionaryDesc), ACode, TranslateLanguage, CreatedSign,
+                      TopDepthOnly);
+}
 
 TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(const QString& ACode, const QString& DictionaryDesc,
                                                     qint32 TranslateLanguage, TDrawSign& CreatedSign,
                                                     bool& TopDepthOnly) {
-  return SIGN_CalculateSingleSign(DictionaryRegistrationRoot(), ACode, DictionaryDesc, TranslateLanguage, CreatedSign,
-                                  TopDepthOnly);
+  // The loaded dictionaries of the process (LoadedDictionaryByDescriptor answers from the
+  // process-wide registration unless a lookup of its own is installed).
+  CreatedSign.Reset();
+  TopDepthOnly = false;
+  if (ACode.isEmpty()) return nullptr;
+  return SingleSignOf(LoadedDictionaryByDescriptor(DictionaryDesc), ACode, TranslateLanguage, CreatedSign, TopDepthOnly);
 }

@@ -16,7 +16,7 @@ TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(const TGClass_DictionaryRegi
                                                     const QString& ACode, const QString& DictionaryDesc,
                                                     qint32 TranslateLanguage, TDrawSign& CreatedSign,
                                                     bool& TopDepthOnly);
-// The same on the process-wide dictionary registration.
+// The same on the process-wide loaded dictionaries (LoadedDictionaryByDescriptor).
 TGClass_DictionaryCodeDef* SIGN_CalculateSingleSign(const QString& ACode, const QString& DictionaryDesc,
                                                     qint32 TranslateLanguage, TDrawSign& CreatedSign,
                                                     bool& TopDepthOnly);

@@ -11,6 +11,7 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
 #include "project/TG_DBData_ObjectBlobs.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.XML.h"
@@ -273,6 +274,35 @@ TEST_P(LiveObjectLoad, TheDefinitionsCacheIsSharedOnlyOnceCreated) {
 }
 
 std::string ServerName(const ::testing::TestParamInfo<TTestServer>& i) { return TestServerName(i.param); }
+// The graphics' loading of one data sequence from its blob: once, by its name in any case,
+// into the sequence's category table; a damaged blob raises and leaves it unloaded.
+TEST_P(LiveObjectLoad, TheGraphicsLoadADataSequenceOnceFromItsBlob) {
+  Borehole();
+  TQuarloPtr<TGClass_QuarloObject> o = NewObject();
+  Access->OBJECT_LoadData(*FDB, *o, QStringLiteral("AB0001"), 5, TLTO_TabSet(), TabSetOf({11}));
+  ASSERT_TRUE(o->DATASEQ_HasBlobs());
+  TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+  TGClass_Record* entry = o->TABLES_FindTable(QStringLiteral("BOSNDH"))->GetRecord(0);
+  entry->RecordSelected = false;
+  graphics->DATASEQ_CheckLoadData(*o, *FDB, true, QString(), QStringLiteral("nosuch"));
+  EXPECT_FALSE(entry->RecordSelected);
+  graphics->DATASEQ_CheckLoadData(*o, *FDB, true, QString(), QStringLiteral("s3"));
+  EXPECT_TRUE(entry->RecordSelected);
+  TGClass_Table* category = o->TTABS_FindTempTable(CatT_DataSequence, 3);
+  ASSERT_NE(category, nullptr);
+  EXPECT_EQ(category->RecordCount(), 3);
+  const int values = o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount();
+  // A second call reads nothing: the blob's damage goes unseen.
+  Exec(QStringLiteral("UPDATE ") + Table(QStringLiteral("BOSNDH")) + QStringLiteral(" SET SNDDATA = ?"),
+       {QByteArray("PK\x03\x04 damaged")});
+  graphics->DATASEQ_CheckLoadData(*o, *FDB, true, QString(), QStringLiteral("S3"));
+  EXPECT_EQ(category->RecordCount(), 3);
+  EXPECT_EQ(o->TABLES_FindTable(QStringLiteral("BOSNDV"))->RecordCount(), values);
+  entry->RecordSelected = false;
+  EXPECT_THROW(graphics->DATASEQ_CheckLoadData(*o, *FDB, true, QString(), QStringLiteral("S3")), EQuarloError);
+  EXPECT_FALSE(entry->RecordSelected) << "a damaged blob leaves the sequence unloaded";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, LiveObjectLoad,
                          ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB), ServerName);
 

@@ -1,0 +1,143 @@
+// The layer pictures and layer texts of 500 loaded boreholes of 50 layers each: the fill
+// pictures with their composed signs (LAYERS_CalculateMergedTablePictures) and the texts of a
+// field macro (LAYERS_CalculateMacro). Beside it, as a floor, a plain loop that reads the
+// same layer codes, cuts them at the delimiters and looks each code's sign up in a QHash,
+// building nothing. The end of the run prints the paired ratio of the pictures to the loop
+// (bench/PairedRounds.h). Target: within 3 times the loop.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <vector>
+
+#include "bench/PairedRounds.h"
+#include "dictionaries/CodeStringTestSupport.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace gp = SV_GraphicPics;
+
+namespace {
+
+constexpr int kObjects = 500;
+constexpr int kLayers = 50;
+constexpr int kCodes = 20;
+
+QString CodeName(int i) { return QStringLiteral("C%1").arg(i); }
+
+struct TBenchData {
+  TInMemoryDictionaries Dics;
+  std::vector<TQuarloPtr<TGClass_QuarloObject>> Objects;
+  QHash<QString, TDrawSign> Signs;  // the floor's look-up
+};
+
+TBenchData& Data() {
+  static TBenchData* data = [] {
+    auto* d = new TBenchData;
+    RegisterObjectDataClasses();
+    TGClass_Dictionary* dic = d->Dics.Add(QStringLiteral("PETRODIC"), QStringLiteral(",;()-+/"), {});
+    for (int i = 0; i < kCodes; ++i) {
+      TGClass_DictionaryCode* c = dic->Codes()->CODE_Add(CodeName(i), QStringLiteral("Long %1").arg(i), CodeName(i));
+      TGClass_DictionaryCodeSign* s = c->CodeDefs()->DefaultCodeDef()->Sign();
+      s->SetIntensity(quint8(i % 3 == 0 ? 11 : 5));
+      s->SetSign1(quint16(i + 1));
+      s->SetBackColor(0x00FF00 + quint32(i));
+      c->SetCodeGroupOptions(1u << 2);
+      TDrawSign sign;
+      s->DrawSign(sign);
+      d->Signs.insert(CodeName(i), sign);
+    }
+    dic->Codes()->PrepareRuntimes();
+    for (int o = 0; o < kObjects; ++o) {
+      TQuarloPtr<TGClass_ObjectTypeDefinitions> defs = TGClass_ObjectTypeDefinitions::CreateRoot();
+      TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+      TGClass_TableStructure* s = defs->AddCoreTableStructure(QStringLiteral("SCHICHT"));
+      s->Description()->SetTab_Type(2);
+      for (const char* f : {"LOCID", "RECID"}) s->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+      s->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);
+      TGClass_FieldDef* petro = s->FieldDefs()->AddField(QStringLiteral("PETRO"), QStringLiteral("C"), 80, 0);
+      petro->SetField_Dic(QStringLiteral("PETRODIC"));
+      petro->SetField_Opt(1u << 2);
+      s->FieldDefs()->AddField(QStringLiteral("NOTE"), QStringLiteral("C"), 80, 0);
+      type->SetCoreTableDescriptors({QStringLiteral("SCHICHT")});
+      TQuarloPtr<TGClass_QuarloObject> object = TGClass_QuarloObject::Empty_Create();
+      object->RUNTIME_Initialisation(QStringLiteral("P00012"), quint32(o + 1), defs.get(), QStringLiteral("BOHRUNG"));
+      TGClass_Table* t = object->TABLES_TableNeeded(QStringLiteral("SCHICHT"));
+      for (int l = 0; l < kLayers; ++l) {
+        TGClass_Record* r = t->AppendRecord();
+        r->SetValue(2, QString::number((l + 1) * 0.5, 'f', 2));
+        r->SetValue(3, CodeName((o + l) % kCodes) + u',' + CodeName((o + 3 * l + 1) % kCodes));
+        r->SetValue(4, QStringLiteral("layer %1").arg(l));
+      }
+      d->Objects.push_back(std::move(object));
+    }
+    return d;
+  }();
+  return *data;
+}
+
+// The pictures and texts of every borehole; the number of pictures made.
+qint64 Pictures() {
+  TBenchData& d = Data();
+  TQuarloPtr<TGClass_QuarloObjectGraphics> graphics = TGClass_QuarloObjectGraphics::CreateRoot();
+  qint64 n = 0;
+  for (const auto& o : d.Objects) {
+    gp::TSVO_LayerPics pics;
+    pics.ATRCDrv = 0;
+    pics.MergeLevel = 1;
+    graphics->LAYERS_CalculateMergedTablePictures(*o, QStringLiteral("SCHICHT"), pics);
+    gp::TSVO_LayerTexts texts;
+    graphics->LAYERS_CalculateMacro(*o, nullptr, QStringLiteral("SCHICHT"), 0, QString(), 0, 0, true, 0,
+                                    QStringLiteral("$NOTE$"), 1.0, texts, nullptr);
+    n += pics.Count() + texts.Count();
+  }
+  return n;
+}
+
+// The floor: the same codes read, cut and looked up.
+qint64 Floor() {
+  TBenchData& d = Data();
+  qint64 n = 0;
+  quint32 colours = 0;
+  for (const auto& o : d.Objects) {
+    const TGClass_Table* t = o->TABLES_FindTable(QStringLiteral("SCHICHT"));
+    for (int i = 0; i < t->RecordCount(); ++i) {
+      const TGClass_Record* r = t->GetRecord(i);
+      for (const QString& code : r->GetValue(3).split(u',')) {
+        const auto it = d.Signs.constFind(code.trimmed());
+        if (it != d.Signs.constEnd()) colours ^= it->BackColor;
+      }
+      n += r->GetValue(4).size() > 0 ? 2 : 1;
+    }
+  }
+  benchmark::DoNotOptimize(colours);
+  return n;
+}
+
+void BM_LayerPicturesAndTexts(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Pictures());
+}
+BENCHMARK(BM_LayerPicturesAndTexts)->Unit(benchmark::kMillisecond);
+
+void BM_CodeLookupFloor(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Floor());
+}
+BENCHMARK(BM_CodeLookupFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  return RunBenchmarksThenPairedRatio(
+      argc, argv, rounds, "layer pictures and texts / QHash code loop", [] { Data(); },
+      [] { return Floor(); }, [] { return Pictures(); });
+}

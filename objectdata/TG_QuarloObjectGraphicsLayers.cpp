@@ -1,0 +1,248 @@
+// The object graphics service: layer texts expanded from a macro, and the symbol-log
+// intervals of a layer table.
+#include <cmath>
+#include <memory>
+
+#include "base/Ext_math.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectGraphicsSupport.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+using namespace SV_GraphicPics;
+using namespace objectgraphics;
+namespace gp = SV_GraphicPics;
+
+namespace {
+
+constexpr QChar ComponentMark = QChar(0x00A7);
+
+quint8 DepthDecimals(const TGClass_TableStructure& S) {
+  const TGClass_FieldDef* to = S.GetDepthToFld();
+  return to ? quint8(std::clamp(to->GetLayoutUnitSystemDisplayDecimals(), 0, 255)) : 2;
+}
+
+}  // namespace
+
+// ---- layer texts --------------------------------------------------------------------------
+
+void TGClass_QuarloObjectGraphics::LAYERS_CalculateMacro(TGClass_QuarloObject& AQuarloObject, TGClass_Table* DataTable,
+                                                         const QString& TabDesc, qint32 TranslationID,
+                                                         const QString& AUnitSystem, double Von, double Bis, bool Auto,
+                                                         TSVO_TransOpts TransOpts, const QString& Macro,
+                                                         double AngleFactor, gp::TSVO_LayerTexts& ResTxte,
+                                                         TSVO_SubLayerTexts* ResSubs) {
+  // A ground-description model is drawn by the ground-description library's own texts; only
+  // table sources are expanded here.
+  auto* found = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
+  if (!found) return;
+  TGClass_Table* table = DataTable ? DataTable : found;
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
+  if (!structure) structure = table->TableStructure();
+  if (!structure) return;
+  const int n = table->GetTypeDependedRecordCount(-1);
+  if (n > 0) {
+    const TLayerTableFields f(*structure);
+    const double elevation = AQuarloObject.GENDATA_GetElevation();
+    const quint8 decimals = DepthDecimals(*structure);
+    TLTO_CalculatedLocTypeVars vars;
+    double top = 0, bottom = 0;
+    for (int i = 0; i < n; ++i) {
+      TGClass_Record* record = f.Layer(*table, i);
+      if (record) table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom);
+      if (record && (Auto || IntervalsOverlap(top, bottom, Von, Bis))) {
+        vars.SetLAYERInfo(top, bottom, elevation, AngleFactor, decimals);
+        LAYERS_CalculateRecordMacro(AQuarloObject, table, record, top, bottom, Macro, TranslationID, AUnitSystem, &vars,
+                                    TransOpts, ResTxte, ResSubs);
+      }
+      top = bottom;
+    }
+  }
+  if (!TGClass_QuarloObject::LAYERS_IsLayerTableType(structure->TableType())) ResTxte.SortUp();
+}
+
+void TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(
+    TGClass_QuarloObject& AQuarloObject, TGClass_Table* ATable, TGClass_Record* AGRecord, double AHG, double ALG,
+    const QString& AMacro, qint32 ATranslationID, const QString& AUnitSystem, TLTO_CalculatedLocTypeVars* ACalcVars,
+    TSVO_TransOpts ATransOpts, gp::TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) {
+  if (!ATable || !AGRecord) return;
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(ATable);
+  if (!structure) structure = ATable->TableStructure();
+  const TLayerTableFields f(*structure);
+  const auto translate = [&](const QString& AText, TGClass_Record* ARecord) {
+    return AQuarloObject.TRANSLATE_RecordData(AText, ATranslationID, AUnitSystem, ARecord, structure, ACalcVars,
+                                              ATransOpts);
+  };
+  QString text = AMacro;
+  qsizetype p = text.indexOf(ComponentMark);
+  while (p >= 0) {
+    const qsizetype q = text.indexOf(ComponentMark, p + 1);
+    if (q < 0) break;  // an unclosed part stays as it is, and so does the rest
+    const QString inner = text.mid(p + 1, q - p - 1);
+    QString replacement;
+    if (!inner.isEmpty()) {
+      if (f.Components) {
+        const qint32 layer = AGRecord->GetValueInt(f.LayerID);
+        for (int r = 0; r < ATable->RecordCount(); ++r) {
+          TGClass_Record* c = ATable->GetRecord(r);
+          if (c->GetValueInt(f.Counter) == 0 || c->GetValueInt(f.LayerID) != layer) continue;
+          QString part = translate(inner, c);
+          if (part.isEmpty()) continue;
+          if (!AResSubs) {
+            replacement += part;
+            continue;
+          }
+          while (part.startsWith(u'\r')) part.remove(0, 1);
+          if (part.isEmpty()) continue;
+          const bool hasFrom = Filled(*c, f.From), hasTo = Filled(*c, f.To);
+          const double from = hasFrom ? c->GetValueReal(f.From) : AHG, to = hasTo ? c->GetValueReal(f.To) : ALG;
+          double at = AHG, sortAt = AHG;
+          if (hasFrom && hasTo) {
+            at = (from + to) / 2;
+            sortAt = from;
+          } else if (hasFrom || hasTo) {
+            at = hasFrom ? from : to;
+            // A text at the layer bottom belongs to this layer, not to the next one.
+            if (CompareFloatNaN(at, ALG) == 0) at -= 0.001;
+            sortAt = at;
+          }
+          auto* sub = new TSVO_SubLayerText(from, to, at, sortAt);
+          sub->TheText = part;
+          AResSubs->Insert(sub);
+        }
+      } else {
+        replacement = translate(inner, AGRecord);
+      }
+    }
+    text.replace(p, q - p + 1, replacement);
+    p = text.indexOf(ComponentMark, p + replacement.size());
+  }
+  auto* result = new TSVO_LayerText(ALG, AGRecord);
+  result->TheText = translate(text, AGRecord);
+  AResTxte.Insert(result);
+}
+
+QString TGClass_QuarloObjectGraphics::LAYERS_CalculateRecordMacro(TGClass_QuarloObject& AQuarloObject,
+                                                                  TFieldUnitType AFieldUnitType,
+                                                                  const QString& AUnitSystem, TGClass_Table* Table,
+                                                                  TGClass_Record* GRecord, const QString& Macro,
+                                                                  qint32 TranslationID, TSVO_TransOpts TransOpts) {
+  if (!Table || !GRecord) return QString();
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(Table);
+  if (!structure) structure = Table->TableStructure();
+  double top = 0, bottom = 0;
+  Table->GetLayerTopBottom(GRecord, top, bottom);
+  const TGClass_FieldDef* to = structure->GetDepthToFld();
+  const qint32 decimals = to ? to->GetNumericDisplayDecimals(AFieldUnitType, AUnitSystem) : 2;
+  TLTO_CalculatedLocTypeVars vars;
+  vars.SetLAYERInfo(top, bottom, AQuarloObject.GENDATA_GetElevation(), 1.0, quint8(std::clamp(decimals, 0, 255)));
+  gp::TSVO_LayerTexts texts;
+  LAYERS_CalculateRecordMacro(AQuarloObject, Table, GRecord, top, bottom, Macro, TranslationID, AUnitSystem, &vars,
+                              TransOpts, texts, nullptr);
+  return texts.Count() ? texts.At(0)->TheText : QString();
+}
+
+// ---- symbol logs --------------------------------------------------------------------------
+
+namespace {
+
+// The picture of one record: the first two qualifying symbols of the fields after the
+// depth-to field; nullptr without any.
+std::unique_ptr<TQOG_SymbolLogPicture> SymbolPicture(const TGClass_Record& R, const TGClass_TableStructure& S,
+                                                     qint32 AGroup, double ATop, double ABottom, qint32 ATRC) {
+  std::unique_ptr<TQOG_SymbolLogPicture> pic;
+  int found = 0;
+  const TGClass_FieldDefs* fields = S.FieldDefs();
+  for (int fld = S.GetDepthToFldNr() + 1; fld >= 1 && fld < fields->Count() && found < 2; ++fld) {
+    const QString value = R.GetValue(fld);
+    const QString dic = fields->Field(fld)->Field_Dic();
+    if (value.trimmed().isEmpty() || !LoadedDictionaryByDescriptor(dic)) continue;
+    TDictionaryParseHelper parser(value, dic, S.IsSEPCompatible(fld), S.GetSEPDefWB(fld));
+    while (found < 2) {
+      parser.NextCut();
+      if (parser.CutCode > 2 && !parser.CutTeil.isEmpty()) {
+        const TGClass_Dictionary* d = LoadedDictionaryByDescriptor(parser.FinalDictionaryDesc);
+        QChar fz;
+        const TGClass_DictionaryCode* code = d ? d->SEARCH_CODEExt(parser.CutTeil, fz, nullptr) : nullptr;
+        const TGClass_DictionaryCodeDef* def = code && qint32(code->SymbolLogGroup()) + 15 == AGroup
+                                                   ? code->CodeDefs()->FindCodeDef(ATRC)
+                                                   : nullptr;
+        if (def && def->Graphic()->GraphicType() != 0) {
+          if (!pic) pic = std::make_unique<TQOG_SymbolLogPicture>(ATop, ABottom);
+          TConsistencyRef& ref = pic->ConsistencyRefs[size_t(found++)];
+          ref.DrawType = def->Graphic()->GraphicType();
+          ref.SymbolNr = def->Graphic()->SymbolNumber();
+          def->Sign()->DrawSign(ref.FillSign);
+          ref.LegendText = def->LongWithoutComment();
+        }
+      }
+      if (parser.CutCode <= 1) break;
+    }
+  }
+  return pic;
+}
+
+// The layer's own symbols in the stretches its components leave free.
+void FillGaps(double ATop, double ABottom, const TQOG_SymbolLogPicture* ALayer,
+              const QList<TQOG_SymbolLogPicture*>& AComponents, TQOG_SymbolLogPictures& AResult) {
+  if (!ALayer) return;
+  double t = ATop;
+  const auto add = [&](double AFrom, double ATo) {
+    auto* gap = new TQOG_SymbolLogPicture(AFrom, ATo);
+    gap->ConsistencyRefs = ALayer->ConsistencyRefs;
+    AResult.Insert(gap);
+  };
+  for (const TQOG_SymbolLogPicture* c : AComponents) {
+    if (CompareFloatNaN(t, c->PictureTop) < 0) add(t, c->PictureTop);
+    if (CompareFloatNaN(c->PictureBottom, t) > 0) t = c->PictureBottom;
+  }
+  if (CompareFloatNaN(t, ABottom) < 0) add(t, ABottom);
+}
+
+}  // namespace
+
+bool TGClass_QuarloObjectGraphics::LAYERS_CalcSymbolLogPictures(TGClass_QuarloObject& AQuarloObject,
+                                                                const QString& ADataSourceDesc, qint32 ASymbolLogGroup,
+                                                                bool AUseComponentData,
+                                                                TQOG_SymbolLogPictures& ASymbolLogPictures,
+                                                                qint32 ASymbolLogTRC) {
+  auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(ADataSourceDesc));
+  if (!table || table->RecordCount() == 0) return false;
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
+  if (!structure) return false;
+  const TLayerTableFields f(*structure);
+  const bool components = AUseComponentData && f.Components;
+  const int n = table->GetTypeDependedRecordCount(-1);
+  for (int i = 0; i < n; ++i) {
+    TGClass_Record* record = table->FindTypeDependedRecord(i);
+    if (!record) continue;
+    double top = 0, bottom = 0;
+    table->GetLayerTopBottom(record, top, bottom);
+    std::unique_ptr<TQOG_SymbolLogPicture> layer =
+        SymbolPicture(*record, *structure, ASymbolLogGroup, top, bottom, ASymbolLogTRC);
+    if (!components) {
+      if (layer) ASymbolLogPictures.Insert(layer.release());
+      continue;
+    }
+    QList<TGClass_Record*> records;
+    TGClass_QuarloObject::LAYERS_GetLayerComponents(table, f.LayerID, record->GetValueInt(f.LayerID), f.Counter,
+                                                    records);
+    QList<TQOG_SymbolLogPicture*> pics;
+    for (TGClass_Record* c : records) {
+      double ctop = 0, cbottom = 0;
+      table->GetLayerTopBottom(c, ctop, cbottom);
+      if (std::unique_ptr<TQOG_SymbolLogPicture> pic =
+              SymbolPicture(*c, *structure, ASymbolLogGroup, ctop, cbottom, ASymbolLogTRC)) {
+        pics << pic.get();
+        ASymbolLogPictures.Insert(pic.release());
+      }
+    }
+    FillGaps(top, bottom, layer.get(), pics, ASymbolLogPictures);
+  }
+  return ASymbolLogPictures.Count() > 0;
+}

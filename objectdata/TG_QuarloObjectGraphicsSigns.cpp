@@ -1,0 +1,338 @@
+// The object graphics service: the layer fill pictures of a layer table, the component
+// pictures drawn beside or inside the layers, and the composed sign of one layer record.
+#include <memory>
+
+#include "base/Ext_math.h"
+#include "base/SignPortions.h"
+#include "base/Quarlo.Text.h"
+#include "config/TG_TranslationTypes.h"
+#include "dictionaries/TG_Dictionary.h"
+#include "dictionaries/TG_DictionaryParse.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectGraphicsSupport.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+using namespace SV_GraphicPics;
+using namespace objectgraphics;
+namespace gp = SV_GraphicPics;
+
+namespace {
+
+constexpr qint32 MaxMainSigns = 4;
+constexpr qint32 MaxSubSigns = 6;
+constexpr qint32 MaxAddSigns = 4;
+
+// The loaded dictionary of a field (the process's loaded dictionaries).
+const TGClass_Dictionary* FieldDictionary(const TGClass_TableStructure& S, int AField) {
+  const TGClass_FieldDef* f = AField >= 0 ? S.FieldDefs()->Field(AField) : nullptr;
+  return f ? LoadedDictionaryByDescriptor(f->Field_Dic()) : nullptr;
+}
+
+bool KeepsMainColumns(TLayerSignType AType) { return AType == dlogst_maincols || AType == dlogst_mainprozent; }
+
+}  // namespace
+
+void TGClass_QuarloObjectGraphics::SIGN_ComposeFromParts(const TWBO_GAnteile& AParts, TLayerSignType ABSDrawTrc,
+                                                         const std::function<bool(qint32)>& AIsHatchSign,
+                                                         TLayerSign& ASign) {
+  ASign.Reset();
+  const auto hatch = [&](const TWBO_GA& P) { return AIsHatchSign && AIsHatchSign(P.SignNo1); };
+  const auto whole = [](const TWBO_GA& P) { return P.Intensity == 10 || P.SignProz == 100; };
+  std::array<qint32, MaxMainSigns> order{};
+  const auto addMain = [&](qint32 ASignNo, const TWBO_GA& P) {
+    // A first slot of order 14 without a sign takes the next sign itself.
+    if (ASign.MainSignsC > 0 && order[0] == 14 && ASign.MainSigns[0].Index == 0) {
+      ASign.MainSigns[0].Index = ASignNo;
+      return;
+    }
+    if (ASign.MainSignsC >= MaxMainSigns) return;
+    order[size_t(ASign.MainSignsC)] = P.OriZahl;
+    ASign.MainSigns[size_t(ASign.MainSignsC++)] = TCodeSignRef{ASignNo, 0, P.BackC, P.SignC, P.RelWide, P.RelStart};
+  };
+  bool baseSeen = false, fullSeen = false;
+  for (int i = 0; i < AParts.Count() && ASign.MainSignsC < MaxMainSigns; ++i) {
+    const TWBO_GA& p = AParts.At(i);
+    if (hatch(p)) continue;
+    const bool mainIntensity = p.Intensity >= 11 && p.Intensity <= 14;
+    const bool taken = (KeepsMainColumns(ABSDrawTrc) && (mainIntensity || p.Intensity == 10 || whole(p))) ||
+                       (whole(p) && !baseSeen) || (mainIntensity && !fullSeen);
+    if (!taken) continue;
+    addMain(p.SignNo1, p);
+    if (p.SignNo2 > 0 && ASign.MainSignsC < MaxMainSigns) addMain(p.SignNo2, p);
+    if (ASign.MainLegendSignsC < MaxMainSigns) p.ToLegendSign(ASign.MainLegendSigns[size_t(ASign.MainLegendSignsC++)]);
+    if (p.Intensity == 11 || p.Intensity == 12) baseSeen = true;
+    if (p.Intensity == 12) fullSeen = true;
+  }
+  // Placements: the arranged entries share the band by their count.
+  int s = 0;
+  if (ASign.MainSignsC > 0 && order[0] == 13) {
+    ASign.MainSigns[0].Quantity = 5;
+    s = 1;
+  }
+  const int k = ASign.MainSignsC - s;
+  auto& m = ASign.MainSigns;
+  const auto exchange = [&] {
+    if (!KeepsMainColumns(ABSDrawTrc)) std::swap(m[size_t(s + 1)], m[size_t(s + 2)]);
+  };
+  if (k == 1) {
+    m[size_t(s)].Quantity = 1;
+  } else if (k == 2) {
+    const bool small = order[size_t(s + 1)] < 10;
+    m[size_t(s)].Quantity = small ? 2 : 3;
+    m[size_t(s + 1)].Quantity = small ? 4 : 3;
+  } else if (k == 3) {
+    m[size_t(s)].Quantity = 3;
+    m[size_t(s + 1)].Quantity = 4;
+    m[size_t(s + 2)].Quantity = 4;
+    exchange();
+  } else if (k == 4 && s == 0) {
+    for (TCodeSignRef& e : m) e.Quantity = 4;
+    exchange();
+  }
+  if (!fullSeen)
+    for (int i = 0; i < AParts.Count(); ++i) {
+      const TWBO_GA& p = AParts.At(i);
+      if (p.Intensity >= 10 || p.SignProz == 0 || p.SignProz > 100 || (p.SignProz == 100 && !baseSeen)) continue;
+      if (ASign.SubSignsC < MaxSubSigns) p.ToSubSign(ASign.SubSigns[size_t(ASign.SubSignsC++)]);
+      if (ASign.SubLegendSignsC < MaxSubSigns) p.ToLegendSign(ASign.SubLegendSigns[size_t(ASign.SubLegendSignsC++)]);
+    }
+  for (int i = 0; i < AParts.Count(); ++i) {
+    const TWBO_GA& p = AParts.At(i);
+    if (hatch(p) && whole(p) && ASign.AddSignsC < MaxAddSigns) ASign.AddSigns[size_t(ASign.AddSignsC++)] = p.SignNo1;
+  }
+}
+
+void TGClass_QuarloObjectGraphics::LAYERS_ComposeLayerSign(const TGClass_QuarloObject& AQuarloObject,
+                                                           const TGClass_Record* ARecord,
+                                                           const TGClass_TableStructure* AStructure, qint32 ATRCDrv,
+                                                           qint32 ATextTRC, qint32 ALevel, TLayerSignType ABSDrawTrc,
+                                                           TLayerSign& ASign, TConsistencyRefs& AKonsistenz) {
+  ClearConsistencyRefs(AKonsistenz);
+  ASign.Reset();
+  if (!ARecord || !AStructure) return;
+  TWBO_GAnteile parts;
+  AQuarloObject.LAYERS_CalulateRecordSignParts(ARecord, AStructure, ATRCDrv, ATextTRC, ALevel, parts, AKonsistenz);
+  if (parts.Count() == 0) return;
+  // Hatchings (sign types 10 and 11 of the standard's sign table) are drawn over the band.
+  const TSGN_SgnReg* registry = SignRegistry();
+  const TGClass_TranslationTypes* types = TranslationTypesInstance();
+  const QString table = types ? types->GetSignTable(ATRCDrv) : QString();
+  const auto isHatch = [&](qint32 ANumber) {
+    if (!registry || table.isEmpty()) return false;
+    const TSgnDrawType type = registry->GetSignTypeByNumber(table, qint16(ANumber));
+    return type == SgnAddA || type == SgnAddB;
+  };
+  SIGN_ComposeFromParts(parts, ABSDrawTrc, isHatch, ASign);
+}
+
+// ---- layer pictures -----------------------------------------------------------------------
+
+namespace {
+
+// The back colour a layer sign is drawn with, from the matching sign of the back-colour fill.
+void TakeBackColour(TLayerSign& ASign, const TLayerSign* AFrom) {
+  ASign.MergeSignAndBackColor(AFrom ? AFrom->GetMainBackColor() : clWhiteSign);
+}
+
+}  // namespace
+
+bool TGClass_QuarloObjectGraphics::MakeLayerPictures(TGClass_QuarloObject& AQuarloObject, const QString& TabDesc,
+                                                     qint32 ALevel, gp::TSVO_LayerPics& APics) {
+  APics.BreakProz = 60;
+  auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
+  if (!table) return APics.Count() > 0;
+  TGClass_TableStructure* structure = AQuarloObject.TableStructureOf(table);
+  if (!structure) return APics.Count() > 0;
+  const TLayerTableFields f(*structure);
+  APics.BreakProz = structure->CalcBreakProz(ALevel);
+  // The one-table borehole description keeps the kind of each record in the field after
+  // the depth-to field; its components come with shares and an order.
+  const TGClass_Dictionary* kinds = nullptr;
+  int shareField = -1, orderField = -1;
+  if (SameText(AQuarloObject.ObjectDescriptor(), u"BOBISBAY")) {
+    kinds = f.To >= 0 && f.To + 1 < structure->FieldDefs()->Count() ? FieldDictionary(*structure, f.To + 1) : nullptr;
+    shareField = structure->FieldDefs()->FindFieldIndex(QStringLiteral("SBESTPROZ"));
+    orderField = structure->FieldDefs()->FindFieldIndex(QStringLiteral("SBESTFOLGE"));
+  }
+  const int n = table->GetTypeDependedRecordCount(-1);
+  if (n == 0) return false;
+  const auto kindOf = [&](const TGClass_Record* R) -> const TGClass_DictionaryCodeDef* {
+    return kinds ? kinds->SEARCH_CodeDef(R->GetValue(f.To + 1), APics.ATRCDrv) : nullptr;
+  };
+  double top = 0, bottom = 0;
+  for (int i = 0; i < n; ++i) {
+    TGClass_Record* record = f.Layer(*table, i);
+    if (record && table->CheckLayerRecordRange(record, i, f.NullBased, f.Components, f.From, f.To, top, bottom)) {
+      double hg = top, lg = bottom;
+      if (APics.AutoRange || IntervalOverlap(top, bottom, APics.Von, APics.Bis, hg, lg)) {
+        TLayerSign sign;
+        TConsistencyRefs kons{};
+        LAYERS_ComposeLayerSign(AQuarloObject, record, structure, APics.ATRCDrv, APics.TextTrc, ALevel, APics.BSDrawTrc,
+                                sign, kons);
+        auto* pic = new gp::TSVO_LayerPic(hg, lg, sign, kons);
+        APics.Insert(pic);
+        if (const TGClass_DictionaryCodeDef* kind = kindOf(record)) {
+          const quint16 type = kind->Graphic()->GraphicType();
+          if (type <= 3) pic->DrawType = TSVO_LayerDrawType(type);
+          if (pic->DrawType != svoldt_mainlayer && Filled(*record, f.LayerID)) {
+            const qint32 layer = record->GetValueInt(f.LayerID);
+            for (int r = 0; r < table->RecordCount(); ++r) {
+              TGClass_Record* c = table->GetRecord(r);
+              if (c == record || c->GetValueInt(f.LayerID) != layer) continue;
+              const TGClass_DictionaryCodeDef* ckind = kindOf(c);
+              const quint16 ctype = ckind ? ckind->Graphic()->GraphicType() : 0;
+              if (ctype != 1 && ctype != 2) continue;
+              auto* comp = new TSVO_ComponentPic;
+              comp->DrawType = ctype == 1 ? svocdt_symbol : svocdt_layer;
+              table->GetLayerTopBottom(c, comp->HG, comp->LG);
+              comp->SymbolNr = ckind->Graphic()->SymbolNumber();
+              TConsistencyRefs ckons{};
+              LAYERS_ComposeLayerSign(AQuarloObject, c, structure, APics.ATRCDrv, APics.TextTrc, ALevel,
+                                      APics.BSDrawTrc, comp->FillSign, ckons);
+              comp->BuildLegendTextFromFillSign();
+              bool ok = false;
+              const double share = shareField >= 0 ? c->GetValueReal(shareField, ok) : 0;
+              comp->Anteil = ok && share >= 0 && share <= 100 ? qint32(share) : -1;
+              comp->Folge = orderField >= 0 ? c->GetValueInt(orderField) : 0;
+              pic->AddSubPic(comp);
+            }
+          }
+        }
+      }
+    }
+    top = bottom;
+  }
+  if (!TGClass_QuarloObject::LAYERS_IsLayerTableType(structure->TableType())) {
+    APics.SortUp();
+    APics.AdjustHG();
+  }
+  APics.FilterComponentPics();
+  return APics.Count() > 0;
+}
+
+bool TGClass_QuarloObjectGraphics::LAYERS_CalculateMergedTablePictures(TGClass_QuarloObject& AQuarloObject,
+                                                                       const QString& TabDesc,
+                                                                       gp::TSVO_LayerPics& ResDINPic) {
+  if (!ResDINPic.DoMerge) return MakeLayerPictures(AQuarloObject, TabDesc, ResDINPic.MergeLevel, ResDINPic);
+  const bool result = MakeLayerPictures(AQuarloObject, TabDesc, ResDINPic.SignLevel, ResDINPic);
+  if (!result) return false;
+  gp::TSVO_LayerPics back;
+  back.AssignProperties(ResDINPic);
+  MakeLayerPictures(AQuarloObject, TabDesc, ResDINPic.BackColorLevel, back);
+  for (qsizetype i = 0; i < ResDINPic.Count(); ++i) {
+    gp::TSVO_LayerPic* pic = ResDINPic.At(i);
+    const gp::TSVO_LayerPic* other = i < back.Count() ? back.At(i) : nullptr;
+    TakeBackColour(pic->FillSign, other ? &other->FillSign : nullptr);
+    if (!pic->SubPics || !other || !other->SubPics) continue;
+    for (qsizetype j = 0; j < pic->SubPics->Count(); ++j)
+      TakeBackColour(pic->SubPics->At(j)->FillSign,
+                     j < other->SubPics->Count() ? &other->SubPics->At(j)->FillSign : nullptr);
+  }
+  return result;
+}
+
+// ---- component pictures -------------------------------------------------------------------
+
+void TGClass_QuarloObjectGraphics::AddLayerComponent(const TGClass_QuarloObject& AQuarloObject,
+                                                     const TGClass_Record* ARecord,
+                                                     const TGClass_TableStructure* AStructure, double ATop,
+                                                     double ABottom, bool ATransparent, bool ARequireSign,
+                                                     TSVO_ComponentPics& APics) {
+  if (!APics.AutoRange && !IntervalsOverlap(ATop, ABottom, APics.Von, APics.Bis)) return;
+  TLayerSign sign;
+  TConsistencyRefs kons{};
+  if (!APics.DoMerge) {
+    LAYERS_ComposeLayerSign(AQuarloObject, ARecord, AStructure, APics.ATRCDrv, APics.TextTRC, APics.MergeLevel,
+                            APics.BSDrawTrc, sign, kons);
+  } else {
+    LAYERS_ComposeLayerSign(AQuarloObject, ARecord, AStructure, APics.ATRCDrv, APics.TextTRC, APics.SignLevel,
+                            APics.BSDrawTrc, sign, kons);
+    TLayerSign back;
+    LAYERS_ComposeLayerSign(AQuarloObject, ARecord, AStructure, APics.ATRCDrv, APics.TextTRC, APics.BackColorLevel,
+                            APics.BSDrawTrc, back, kons);
+    TakeBackColour(sign, &back);
+  }
+  if (ARequireSign && sign.MainSignsC == 0 && sign.AddSignsC == 0) return;
+  auto* pic = new TSVO_ComponentPic;
+  pic->DrawType = svocdt_layer;
+  pic->HG = ATop;
+  pic->LG = ABottom;
+  pic->FillSign = sign;
+  pic->BuildLegendTextFromFillSign();
+  pic->Transparent = ATransparent;
+  APics.Insert(pic);
+}
+
+bool TGClass_QuarloObjectGraphics::LAYERS_ComponentsQ1(TGClass_QuarloObject& AQuarloObject, const QString& TabDesc,
+                                                       TSVO_ComponentPics& ResCOMPic) {
+  const QString type = AQuarloObject.ObjectDescriptor();
+  bool handled = false;
+  for (const char* t : {"Q1BORLOG", "GTBORLOG", "Q3BORLOG", "MEBORLOG", "R1BORLOG", "UGBORLOG"})
+    handled = handled || SameText(type, QString::fromLatin1(t));
+  if (!handled) return false;
+  // The components of a ground-description model are drawn by the ground-description
+  // library; the plotted components of a layer table are made here.
+  auto* table = dynamic_cast<TGClass_Table*>(AQuarloObject.TABLES_FindLayerDataClass(TabDesc));
+  TGClass_TableStructure* structure = table ? AQuarloObject.TableStructureOf(table) : nullptr;
+  if (table && structure && table->RecordCount() > 0 && structure->LayerHasComponents()) {
+    const TLayerTableFields f(*structure);
+    const int plot = structure->GetPlotLayerFld();
+    const int fraction = structure->FieldDefs()->FindFieldIndex(QStringLiteral("DOMFRACT"));
+    const bool r1 = SameText(type, u"R1BORLOG");
+    for (int r = 0; r < table->RecordCount(); ++r) {
+      TGClass_Record* c = table->GetRecord(r);
+      if (c->GetValueInt(f.Counter) == 0 || plot < 0 || c->GetValue(plot).trimmed() != u"1") continue;
+      double top = 0, bottom = 0;
+      bool topCalculated = false, bottomCalculated = false;
+      table->GetLayerTopBottom(c, top, bottom, topCalculated, bottomCalculated);
+      const bool transparent =
+          r1 ? (topCalculated || bottomCalculated) : (fraction >= 0 && c->GetValue(fraction).trimmed().isEmpty());
+      AddLayerComponent(AQuarloObject, c, structure, top, bottom, transparent, false, ResCOMPic);
+    }
+  }
+  return ResCOMPic.Count() > 0;
+}
+
+bool TGClass_QuarloObjectGraphics::LAYERS_ComponentsRAVO_Z1(TGClass_QuarloObject& AQuarloObject,
+                                                            const QString& TabDesc, const QString& LayerTypeField,
+                                                            TSVO_ComponentPics& ResCOMPic) {
+  TGClass_Table* table = AQuarloObject.TABLES_FindTable(TabDesc);
+  TGClass_TableStructure* structure = table ? AQuarloObject.TableStructureOf(table) : nullptr;
+  if (!table || !structure || table->RecordCount() == 0 || !structure->LayerHasComponents()) return false;
+  const int field = structure->FieldDefs()->FindFieldIndex(LayerTypeField);
+  const TGClass_Dictionary* dictionary = FieldDictionary(*structure, field);
+  if (!dictionary) return false;
+  for (int r = 0; r < table->RecordCount(); ++r) {
+    TGClass_Record* record = table->GetRecord(r);
+    const QString code = record->GetValue(field);
+    if (code.trimmed().isEmpty()) continue;
+    const TGClass_DictionaryCodeDef* def = dictionary->SEARCH_CodeDef(code, ResCOMPic.ATRCDrv);
+    const quint16 type = def ? def->Graphic()->GraphicType() : 0;
+    if (type != 1 && type != 2) continue;
+    double top = 0, bottom = 0;
+    bool topCalculated = false, bottomCalculated = false;
+    table->GetLayerTopBottom(record, top, bottom, topCalculated, bottomCalculated);
+    if (type == 2) {
+      AddLayerComponent(AQuarloObject, record, structure, top, bottom, false, true, ResCOMPic);
+      continue;
+    }
+    if (def->Graphic()->SymbolNumber() == 0) continue;
+    double depth = (top + bottom) / 2;
+    if (topCalculated && !bottomCalculated) depth = bottom;
+    if (bottomCalculated && !topCalculated) depth = top;
+    if (!ResCOMPic.AutoRange && (depth < ResCOMPic.Von || depth > ResCOMPic.Bis)) continue;
+    auto* pic = new TSVO_ComponentPic;
+    pic->DrawType = svocdt_symbol;
+    pic->HG = top;
+    pic->LG = bottom;
+    pic->Mitte = depth;
+    pic->SymbolNr = def->Graphic()->SymbolNumber();
+    pic->LegendText = def->LongWithoutComment();
+    ResCOMPic.Insert(pic);
+  }
+  return ResCOMPic.Count() > 0;
+}
