@@ -61,9 +61,7 @@ void RegisterGISClasses() {
   RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
   RegisterQuarloClassTable(GISClassTable());
-  // The conversions of the pages and everything above them, and the codes the EPSG
-  // dictionary is checked against, come from the GIS layer from now on.
-  InstallGISCoordinateSystems();
+  // The codes the EPSG dictionary is checked against are those the coordinate library knows.
   SetEPSGCodesHook([] {
     QList<qint32> codes;
     CollectEPSGCodes(codes);

@@ -305,7 +305,7 @@ struct TTransformData {
 
 int TransformXY(double* x, double* y, void* data) {
   auto* d = static_cast<TTransformData*>(data);
-  if (!GISTransformPoints(d->Source, d->Target, x, y, nullptr, 1) || std::isnan(*x)) {
+  if (!TransformCoordinates(d->Source, d->Target, x, y, nullptr, 1) || std::isnan(*x)) {
     d->Failed = true;
     return 0;
   }
