@@ -8,6 +8,7 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
+#include "gis/map/TG_EGIS_WebServers.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "gis/tools/TG_EGIS_Topology.h"
@@ -53,6 +54,9 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_TopoOperations::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TopoProcess::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TopoProcesses::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_WebServerConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_WebServerConfigs::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_WebServerSettings::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
