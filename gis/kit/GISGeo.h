@@ -25,6 +25,9 @@ std::optional<QPointF> GISWKTCentroid(const QString& WKT);
 // nullopt when the text is no geometry or of another kind (curves, collections).
 std::optional<TGISShape> GISShapeFromWKT(const QString& WKT);
 QString GISShapeToWKT(const TGISShape& Shape);
+// The shape as ISO WKB (little-endian, 2D) and back; empty bytes and nullopt as above.
+QByteArray GISShapeToWKB(const TGISShape& Shape);
+std::optional<TGISShape> GISShapeFromWKB(const QByteArray& WKB);
 
 // Topology of shapes. A polygon shape's parts are rings: a ring inside the ring before it
 // that is an outer ring is a hole, any other ring starts a polygon of its own.

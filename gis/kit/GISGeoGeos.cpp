@@ -355,6 +355,41 @@ QString GISShapeToWKT(const TGISShape& Shape) {
   return g ? WriteWKT(g.get()) : QString();
 }
 
+QByteArray GISShapeToWKB(const TGISShape& Shape) {
+  TGeom g = FromShape(Shape);
+  if (!g) return {};
+  GEOSWKBWriter* writer = GEOSWKBWriter_create_r(Context());
+  GEOSWKBWriter_setOutputDimension_r(Context(), writer, 2);
+  GEOSWKBWriter_setByteOrder_r(Context(), writer, GEOS_WKB_NDR);
+  size_t size = 0;
+  unsigned char* bytes = GEOSWKBWriter_write_r(Context(), writer, g.get(), &size);
+  GEOSWKBWriter_destroy_r(Context(), writer);
+  if (!bytes) return {};
+  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  GEOSFree_r(Context(), bytes);
+  return out;
+}
+
+std::optional<TGISShape> GISShapeFromWKB(const QByteArray& WKB) {
+  if (WKB.isEmpty()) return std::nullopt;
+  GEOSWKBReader* reader = GEOSWKBReader_create_r(Context());
+  TGeom g(GEOSWKBReader_read_r(Context(), reader, reinterpret_cast<const unsigned char*>(WKB.constData()),
+                               size_t(WKB.size())));
+  GEOSWKBReader_destroy_r(Context(), reader);
+  if (!g || !FiniteGeometry(g.get())) return std::nullopt;
+  switch (GEOSGeomTypeId_r(Context(), g.get())) {
+    case GEOS_POINT:
+    case GEOS_MULTIPOINT:
+    case GEOS_LINESTRING:
+    case GEOS_MULTILINESTRING:
+    case GEOS_POLYGON:
+    case GEOS_MULTIPOLYGON:
+      return ToShape(g.get());
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<TGISShape> GISCombine(const TGISShape& A, const TGISShape& B, TGISCombine Kind) {
   TGeom a = FromShape(A), b = FromShape(B);
   if (!a || !b) return std::nullopt;
