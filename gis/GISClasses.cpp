@@ -1,6 +1,7 @@
 #include "gis/GISClasses.h"
 
 #include "gis/layers/TG_EGIS_LayerConfig.h"
+#include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Behavior.h"
@@ -54,6 +55,10 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_TopoOperations::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TopoProcess::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TopoProcesses::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BufferedSectionPoints::StaticClass(), QuarloJSONForm},
+      {TGClass_CrossSectionRef::StaticClass(), QuarloJSONForm},
+      {TGClass_CrossSectionRefs::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerCrossSection::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerConfig::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerConfigs::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerSettings::StaticClass(), QuarloJSONForm},

@@ -112,7 +112,7 @@ void TGClass_SectionParams::TreeViewUI_CreateChildNodes() {
 }
 
 void TGClass_SectionParams::SetCoordinateHandlingMode(TCoordinateHandlingMode AMode) {
-  SetStoredCoordinateHandlingMode(AMode);
+  SetPVByte(19, quint8(AMode));
   SetMeridian(MeridianOfCoordinateHandlingMode(GetCoordinateHandlingMode()));
 }
 

@@ -79,7 +79,7 @@ class TGClass_SectionParams : public TG_Quarlo {
                     (Bool, 11, KonfigureProjection, true), (Bool, 12, KonfigureLayers), (Real, 13, CoordFactor, 1.0),
                     (Bool, 14, LinkToObjects), (Bool, 15, UseGroundLevelScale), (Word32, 16, GroundLevelScale, 100),
                     (Bool, 17, CutGOK), (Real, 18, CutGOKValue),
-                    (Enum, 19, StoredCoordinateHandlingMode, TCoordinateHandlingMode, chm_None), (Int32, 20, EPSG))
+                    (GetOnly(Enum), 19, CoordinateHandlingMode, TCoordinateHandlingMode, chm_None), (Int32, 20, EPSG))
  public:
   void InitRuntime() override;
   void FreeRuntime() override;
@@ -89,7 +89,7 @@ class TGClass_SectionParams : public TG_Quarlo {
   qint32 GetImageIndex() override { return 185; }
   void TreeViewUI_CreateChildNodes() override;
 
-  TCoordinateHandlingMode GetCoordinateHandlingMode() const { return StoredCoordinateHandlingMode(); }
+  TCoordinateHandlingMode GetCoordinateHandlingMode() const { return CoordinateHandlingMode(); }
   // Stores the mode and writes Meridian from it.
   void SetCoordinateHandlingMode(TCoordinateHandlingMode AMode);
   TGClass_SectionElevationOptions* SectionElevationOptions() const { return FSectionElevationOptions.get(); }
