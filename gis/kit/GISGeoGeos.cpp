@@ -334,20 +334,30 @@ std::optional<QPointF> GISWKTCentroid(const QString& WKT) {
   return QPointF(x, y);
 }
 
-std::optional<TGISShape> GISShapeFromWKT(const QString& WKT) {
-  TGeom g = ReadWKT(WKT);
+namespace {
+
+// The shape of a point, line or polygon geometry or of their multi forms; nullopt for the
+// other kinds (curves, collections).
+std::optional<TGISShape> SimpleShape(const GEOSGeometry* g) {
   if (!g) return std::nullopt;
-  switch (GEOSGeomTypeId_r(Context(), g.get())) {
+  switch (GEOSGeomTypeId_r(Context(), g)) {
     case GEOS_POINT:
     case GEOS_MULTIPOINT:
     case GEOS_LINESTRING:
     case GEOS_MULTILINESTRING:
     case GEOS_POLYGON:
     case GEOS_MULTIPOLYGON:
-      return ToShape(g.get());
+      return ToShape(g);
     default:
       return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<TGISShape> GISShapeFromWKT(const QString& WKT) {
+  TGeom g = ReadWKT(WKT);
+  return SimpleShape(g.get());
 }
 
 QString GISShapeToWKT(const TGISShape& Shape) {
@@ -377,17 +387,7 @@ std::optional<TGISShape> GISShapeFromWKB(const QByteArray& WKB) {
                                size_t(WKB.size())));
   GEOSWKBReader_destroy_r(Context(), reader);
   if (!g || !FiniteGeometry(g.get())) return std::nullopt;
-  switch (GEOSGeomTypeId_r(Context(), g.get())) {
-    case GEOS_POINT:
-    case GEOS_MULTIPOINT:
-    case GEOS_LINESTRING:
-    case GEOS_MULTILINESTRING:
-    case GEOS_POLYGON:
-    case GEOS_MULTIPOLYGON:
-      return ToShape(g.get());
-    default:
-      return std::nullopt;
-  }
+  return SimpleShape(g.get());
 }
 
 std::optional<TGISShape> GISCombine(const TGISShape& A, const TGISShape& B, TGISCombine Kind) {

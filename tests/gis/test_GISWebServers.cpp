@@ -3,7 +3,6 @@
 // local update server (127.0.0.1), whose damaged, foreign or oversized lists change nothing.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "base/EXT_EXC.h"
@@ -17,19 +16,9 @@
 #include "objectmodel/TG_ValidInfo.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
+#include "tests/gis/GISFixtures.h"
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 class GISWebServers : public ::testing::Test {
  protected:
@@ -55,7 +44,7 @@ TEST_F(GISWebServers, AnEntryExportsItsKeysInOrderAndLeavesEmptyOnesOut) {
   entry->SetComment(QStringLiteral("not in the file"));
   Dialogs.FileAnswers = {File("tiles.srv")};
   ASSERT_TRUE(entry->ExportQuarloClass());
-  EXPECT_EQ(FileBytes(File("tiles.srv")),
+  EXPECT_EQ(ReadGISFile(File("tiles.srv")),
             QByteArray("DisplayName=Tiles\r\nURL=https://tiles.example/{z}/{x}/{y}.png?key=a=b\r\nType=TMS\r\n"));
   ASSERT_EQ(Dialogs.SaveRequests.size(), 1);
   EXPECT_EQ(Dialogs.SaveRequests[0].Filters, QStringList{QStringLiteral("Server Config (*.srv)|*.srv")});
@@ -67,7 +56,7 @@ TEST_F(GISWebServers, AnEntryExportsItsKeysInOrderAndLeavesEmptyOnesOut) {
   Dialogs.FileAnswers = {File("unnamed.srv"), QString()};
   ASSERT_TRUE(unnamed->ExportQuarloClass());
   EXPECT_EQ(Dialogs.SaveRequests.last().FileName, QStringLiteral("untitled.srv"));
-  EXPECT_EQ(FileBytes(File("unnamed.srv")), QByteArray("URL=http://wms.example/\r\nType=WMS\r\n"));
+  EXPECT_EQ(ReadGISFile(File("unnamed.srv")), QByteArray("URL=http://wms.example/\r\nType=WMS\r\n"));
   EXPECT_FALSE(unnamed->ExportQuarloClass()) << "cancelled";
 }
 
@@ -90,7 +79,7 @@ TEST_F(GISWebServers, ImportReadsKeysInAnyCaseAndTheFirstLineCounts) {
   auto list = TGClass_EGIS_WebServerConfigs::CreateRoot();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    WriteBytes(File("in.srv"), c.Bytes);
+    WriteGISFile(File("in.srv"), c.Bytes);
     Dialogs.FileAnswers = {File("in.srv")};
     TQuarloPtr<TG_Quarlo> imported(list->ImportQuarloClass());
     auto* entry = QuarloDynCast<TGClass_EGIS_WebServerConfig>(imported.get());
