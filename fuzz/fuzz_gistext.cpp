@@ -2,11 +2,13 @@
 // converted between EPSG codes, turned into shapes and back, combined), attribute
 // conditions of map searches and selections, and colour values of layer styles. Each gives
 // a result or an EQuarloError, never a crash, a hang or a huge allocation. The first byte
-// chooses the reader: 0 WKT, 1 a condition, anything else a colour text.
+// chooses the reader: 0 WKT, 1 a condition, 3 WKB geometries of the map cache, anything else
+// a colour text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include <QByteArray>
 #include <QString>
 
 #include "base/EXT_EXC.h"
@@ -49,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       (void)GISTransformWKT(text, 31467, 25832);
       (void)GISWKTCentroid(text);
+    } else if (data[0] == 3) {
+      const QByteArray wkb(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+      if (std::optional<TGISShape> shape = GISShapeFromWKB(wkb)) {
+        const QByteArray back = GISShapeToWKB(*shape);
+        if (!back.isEmpty() && !GISShapeFromWKB(back)) std::abort();  // what was written reads back
+      }
     } else if (data[0] == 1) {
       const TGISAttributeQuery query(text, Layer());
       for (const TGISShape& s : Layer().Shapes) (void)query.Matches(s);

@@ -7,6 +7,7 @@
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
 #include "gis/layers/TG_EGIS_LayerConfig.h"
+#include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/map/TG_EGIS_Behavior.h"
@@ -14,6 +15,7 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "gis/map/TG_EGIS_MapObjectLinks.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
+#include "gis/map/TG_EGIS_WebServers.h"
 #include "gis/tools/EGISFormatConverter.h"
 #include "gis/tools/TG_EGIS_MapSearchQuery.h"
 #include "gis/tools/TG_EGIS_Topology.h"
@@ -59,6 +61,13 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_TopoOperations::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TopoProcess::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_TopoProcesses::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_BufferedSectionPoints::StaticClass(), QuarloJSONForm},
+      {TGClass_CrossSectionRef::StaticClass(), QuarloJSONForm},
+      {TGClass_CrossSectionRefs::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerCrossSection::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_WebServerConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_WebServerConfigs::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_WebServerSettings::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
@@ -91,9 +100,7 @@ void RegisterGISClasses() {
   RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
   RegisterQuarloClassTable(GISClassTable());
-  // The conversions of the pages and everything above them, and the codes the EPSG
-  // dictionary is checked against, come from the GIS layer from now on.
-  InstallGISCoordinateSystems();
+  // The codes the EPSG dictionary is checked against are those the coordinate library knows.
   SetEPSGCodesHook([] {
     QList<qint32> codes;
     CollectEPSGCodes(codes);

@@ -1,12 +1,8 @@
 #pragma once
-// Coordinate systems and geometry operations of the GIS layer. Only the files of gis/kit/
-// that implement them include the headers of the coordinate library (PROJ) and of the
-// geometry library (GEOS); everything above works on these routines.
-//
-// Coordinates always go easting first (longitude, then latitude for geographic systems),
-// whatever axis order a system declares. Transformations are built once per pair of codes
-// and thread and then reused; every thread has its own library contexts, so the routines
-// may run in several threads at once.
+// Geometry operations of the GIS layer. Only the files of gis/kit/ that implement them
+// include the headers of the geometry library (GEOS); everything above works on these
+// routines. Coordinate systems and the one cached conversion of points are those of
+// graphics/pages/TG_CoordinateSystems.h, which every layer shares.
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -16,35 +12,7 @@
 #include <optional>
 
 #include "gis/kit/GISKit.h"
-
-// Coordinate systems by EPSG code
-
-// The folder whose ".PRJ" files (WKT, no sub-folders, in name order) stand in for codes the
-// coordinate library does not know. The program sets it to the configuration folder.
-void GISSetPRJFolderProvider(std::function<QString()> Provider);
-QString GISPRJFolder();
-// Forgets the systems and transformations of the calling thread (after the ".PRJ" files changed).
-void GISClearCoordinateCache();
-
-// Whether the code names a system the coordinate library or a ".PRJ" file knows (0: none).
-bool GISCoordinateSystemKnown(qint32 EPSG);
-// The unit symbol of the code's system ("m", "ft", "deg" ...); empty for none or unknown.
-QString GISEPSGUnitSymbol(qint32 EPSG);
-// Whether the code's system is geographic (degrees).
-bool GISCoordinateSystemGeographic(qint32 EPSG);
-// The EPSG codes of every geographic system of the library, then of every projected one.
-QList<qint32> GISCollectEPSGCodes();
-// The names of the systems of the ".PRJ" files of Folder (name order), unknown ones left out.
-QStringList GISPRJSystemNames(const QString& Folder);
-
-// The target code of a transformation into the own geographic system of the source code.
-inline constexpr qint32 GISOwnGeographicSystem = -1;
-
-// Transforms Count points in place from Source to Target (GISOwnGeographicSystem: the
-// geographic system that underlies Source). Z may be null. False, with nothing changed,
-// when either system is unknown or no transformation exists; a single point the library
-// cannot transform becomes NaN.
-bool GISTransformPoints(qint32 Source, qint32 Target, double* X, double* Y, double* Z, qsizetype Count);
+#include "graphics/pages/TG_CoordinateSystems.h"
 
 // Geometries as WKT text
 
@@ -57,6 +25,9 @@ std::optional<QPointF> GISWKTCentroid(const QString& WKT);
 // nullopt when the text is no geometry or of another kind (curves, collections).
 std::optional<TGISShape> GISShapeFromWKT(const QString& WKT);
 QString GISShapeToWKT(const TGISShape& Shape);
+// The shape as ISO WKB (little-endian, 2D) and back; empty bytes and nullopt as above.
+QByteArray GISShapeToWKB(const TGISShape& Shape);
+std::optional<TGISShape> GISShapeFromWKB(const QByteArray& WKB);
 
 // Topology of shapes. A polygon shape's parts are rings: a ring inside the ring before it
 // that is an outer ring is a hole, any other ring starts a polygon of its own.

@@ -305,7 +305,7 @@ struct TTransformData {
 
 int TransformXY(double* x, double* y, void* data) {
   auto* d = static_cast<TTransformData*>(data);
-  if (!GISTransformPoints(d->Source, d->Target, x, y, nullptr, 1) || std::isnan(*x)) {
+  if (!TransformCoordinates(d->Source, d->Target, x, y, nullptr, 1) || std::isnan(*x)) {
     d->Failed = true;
     return 0;
   }
@@ -334,25 +334,60 @@ std::optional<QPointF> GISWKTCentroid(const QString& WKT) {
   return QPointF(x, y);
 }
 
-std::optional<TGISShape> GISShapeFromWKT(const QString& WKT) {
-  TGeom g = ReadWKT(WKT);
+namespace {
+
+// The shape of a point, line or polygon geometry or of their multi forms; nullopt for the
+// other kinds (curves, collections).
+std::optional<TGISShape> SimpleShape(const GEOSGeometry* g) {
   if (!g) return std::nullopt;
-  switch (GEOSGeomTypeId_r(Context(), g.get())) {
+  switch (GEOSGeomTypeId_r(Context(), g)) {
     case GEOS_POINT:
     case GEOS_MULTIPOINT:
     case GEOS_LINESTRING:
     case GEOS_MULTILINESTRING:
     case GEOS_POLYGON:
     case GEOS_MULTIPOLYGON:
-      return ToShape(g.get());
+      return ToShape(g);
     default:
       return std::nullopt;
   }
 }
 
+}  // namespace
+
+std::optional<TGISShape> GISShapeFromWKT(const QString& WKT) {
+  TGeom g = ReadWKT(WKT);
+  return SimpleShape(g.get());
+}
+
 QString GISShapeToWKT(const TGISShape& Shape) {
   TGeom g = FromShape(Shape);
   return g ? WriteWKT(g.get()) : QString();
+}
+
+QByteArray GISShapeToWKB(const TGISShape& Shape) {
+  TGeom g = FromShape(Shape);
+  if (!g) return {};
+  GEOSWKBWriter* writer = GEOSWKBWriter_create_r(Context());
+  GEOSWKBWriter_setOutputDimension_r(Context(), writer, 2);
+  GEOSWKBWriter_setByteOrder_r(Context(), writer, GEOS_WKB_NDR);
+  size_t size = 0;
+  unsigned char* bytes = GEOSWKBWriter_write_r(Context(), writer, g.get(), &size);
+  GEOSWKBWriter_destroy_r(Context(), writer);
+  if (!bytes) return {};
+  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  GEOSFree_r(Context(), bytes);
+  return out;
+}
+
+std::optional<TGISShape> GISShapeFromWKB(const QByteArray& WKB) {
+  if (WKB.isEmpty()) return std::nullopt;
+  GEOSWKBReader* reader = GEOSWKBReader_create_r(Context());
+  TGeom g(GEOSWKBReader_read_r(Context(), reader, reinterpret_cast<const unsigned char*>(WKB.constData()),
+                               size_t(WKB.size())));
+  GEOSWKBReader_destroy_r(Context(), reader);
+  if (!g || !FiniteGeometry(g.get())) return std::nullopt;
+  return SimpleShape(g.get());
 }
 
 std::optional<TGISShape> GISCombine(const TGISShape& A, const TGISShape& B, TGISCombine Kind) {

@@ -130,7 +130,7 @@ void TGClass_EGIS_LayerElementarVector::OnDoSelectRect(const TGIS_Extent& AMapRe
   TGIS_Extent rect = AMapRect;
   if (viewer->EPSG() != 0 && layer->EPSG != 0 && viewer->EPSG() != layer->EPSG) {
     double x[4] = {rect.XMin, rect.XMax, rect.XMax, rect.XMin}, y[4] = {rect.YMin, rect.YMin, rect.YMax, rect.YMax};
-    if (GISTransformPoints(viewer->EPSG(), layer->EPSG, x, y, nullptr, 4))
+    if (TransformCoordinates(viewer->EPSG(), layer->EPSG, x, y, nullptr, 4))
       rect = {*std::min_element(x, x + 4), *std::min_element(y, y + 4), *std::max_element(x, x + 4),
               *std::max_element(y, y + 4)};
   }

@@ -128,7 +128,7 @@ bool TEGISFormatConverter::CoordConvert(bool Use3D, qint32 ASourceEPSG, qint32 A
   }
   if (ADestEPSG == 0 || ASourceEPSG == 0) return false;
   double x = AX, y = AY, z = Use3D ? AZ : 0;
-  if (!GISTransformPoints(ASourceEPSG, ADestEPSG, &x, &y, Use3D ? &z : nullptr, 1)) return false;
+  if (!TransformCoordinates(ASourceEPSG, ADestEPSG, &x, &y, Use3D ? &z : nullptr, 1)) return false;
   OutX = x;
   OutY = y;
   OutZ = Use3D ? z : 0;
@@ -143,9 +143,7 @@ bool TEGISFormatConverter::CoordConvert2D(qint32 ASourceEPSG, qint32 ADestEPSG, 
 
 bool TEGISFormatConverter::CoordConvert2DPoints(qint32 ASourceEPSG, qint32 ADestEPSG, double* AX, double* AY,
                                                 qsizetype ACount) {
-  if (ASourceEPSG == ADestEPSG) return true;
-  if (ADestEPSG == 0 || ASourceEPSG == 0) return false;
-  return GISTransformPoints(ASourceEPSG, ADestEPSG, AX, AY, nullptr, ACount);
+  return ConvertCoordinates2DBatch(ASourceEPSG, ADestEPSG, AX, AY, ACount);
 }
 
 bool TEGISFormatConverter::CoordConvert3D(qint32 ASourceEPSG, qint32 ADestEPSG, double AX, double AY, double AZ,
@@ -155,7 +153,7 @@ bool TEGISFormatConverter::CoordConvert3D(qint32 ASourceEPSG, qint32 ADestEPSG, 
 
 QString TEGISFormatConverter::CoordConvertGeometry(const QString& AWKTString, qint32 ASourceEPSG, qint32 ADestEPSG) {
   if (ADestEPSG == 0 || ASourceEPSG == ADestEPSG) return AWKTString;
-  if (!GISCoordinateSystemKnown(ASourceEPSG)) return {};
+  if (!CoordinateSystemKnown(ASourceEPSG)) return {};
   return GISTransformWKT(AWKTString, ASourceEPSG, ADestEPSG).value_or(QString());
 }
 
@@ -163,7 +161,7 @@ bool TEGISFormatConverter::Coord2SystemCoord(TDestSC ADestSystem, double AX, dou
                                              qint32 EPSGCode) {
   if (EPSGCode == 0) return false;
   double x = AX, y = AY;
-  if (!GISTransformPoints(EPSGCode, ADestSystem == DSC_WGS84 ? 4326 : GISOwnGeographicSystem, &x, &y, nullptr, 1))
+  if (!TransformCoordinates(EPSGCode, ADestSystem == DSC_WGS84 ? 4326 : OwnGeographicSystem, &x, &y, nullptr, 1))
     return false;
   OutX = x;
   OutY = y;
@@ -174,7 +172,7 @@ bool TEGISFormatConverter::Coord2SystemCoord(TDestSC ADestSystem, double AX, dou
                                              double& OutY, double& OutZ, qint32 EPSGCode) {
   if (EPSGCode == 0) return false;
   double x = AX, y = AY, z = AZ;
-  if (!GISTransformPoints(EPSGCode, ADestSystem == DSC_WGS84 ? 4326 : GISOwnGeographicSystem, &x, &y, &z, 1))
+  if (!TransformCoordinates(EPSGCode, ADestSystem == DSC_WGS84 ? 4326 : OwnGeographicSystem, &x, &y, &z, 1))
     return false;
   OutX = x;
   OutY = y;
@@ -540,25 +538,11 @@ void TEGISFormatConverter::DXF2SHP(const QString& ADXFFileName, const QString& A
 
 bool EPSGConversionNeeded(qint32 A, qint32 B) { return NeedsEPSGConversion(A, B); }
 
-QString GetEPSGUnitSymbol(qint32 AEPSG) { return GISEPSGUnitSymbol(AEPSG); }
+QString GetEPSGUnitSymbol(qint32 AEPSG) { return GetCoordinateUnitNameByEPSG(AEPSG); }
 
-QStringList AddPRJCoordinateSystems() { return GISPRJSystemNames(GISPRJFolder()); }
+QStringList AddPRJCoordinateSystems() { return CoordinatePRJSystemNames(CoordinatePRJFolder()); }
 
-void CollectEPSGCodes(QList<qint32>& AList) { AList.append(GISCollectEPSGCodes()); }
-
-void InstallGISCoordinateSystems() {
-  GISSetPRJFolderProvider([] {
-    TGClass_QuarloConfig* config = QuarloConfig();
-    return config && config->ConfigSystem() ? config->ConfigSystem()->GetConfigFolder() : QString();
-  });
-  TCoordinateSystemHooks hooks;
-  hooks.Convert = [](qint32 s, qint32 t, double x, double y, double& ox, double& oy) {
-    TEGISFormatConverter converter;
-    return converter.CoordConvert2D(s, t, x, y, ox, oy);
-  };
-  hooks.UnitName = [](qint32 code) { return GISEPSGUnitSymbol(code); };
-  SetCoordinateSystemHooks(std::move(hooks));
-}
+void CollectEPSGCodes(QList<qint32>& AList) { AList.append(CollectCoordinateSystemCodes()); }
 
 bool ExportLayerToFile(const TGISLayerVector& ALayer, qint32 AFormatCode, QString& APath, qint32 AEPSG) {
   TEGISFormatConverter converter;

@@ -124,15 +124,14 @@ class TEGISFormatConverter {
   std::unique_ptr<QMultiHash<qint32, TGISShape>> FEPSGPolygons;
 };
 
-// One point: ConvertCoordinates2D of graphics/pages/TG_CoordinateSystems.h, which runs
-// through CoordConvert2D once InstallGISCoordinateSystems has run.
+// The converter's points go through the one conversion of graphics/pages/TG_CoordinateSystems.h
+// (ConvertCoordinates2D and its batch form), with its transformations cached per pair of
+// codes and thread.
 bool EPSGConversionNeeded(qint32 A, qint32 B);
 QString GetEPSGUnitSymbol(qint32 AEPSG);
 // The names of the systems of the ".PRJ" files of the configuration folder.
 QStringList AddPRJCoordinateSystems();
 void CollectEPSGCodes(QList<qint32>& AList);
-// The configuration folder's ".PRJ" files stand in for unknown codes.
-void InstallGISCoordinateSystems();
 
 bool ExportLayerToFile(const TGISLayerVector& ALayer, qint32 AFormatCode, QString& APath, qint32 AEPSG);
 bool ExportLayerToSQLite(qint32 ALayerNumber, const TGISLayer& ALayer, const QString& ASQLiteFile);

@@ -8,6 +8,7 @@
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
+#include "graphics/sections/GraphicSectionClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
@@ -61,5 +62,6 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 
 void RegisterGraphicDocumentClasses() {
   RegisterGraphicChartClasses();
+  RegisterGraphicSectionClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
 }

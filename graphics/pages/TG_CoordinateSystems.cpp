@@ -1,29 +1,243 @@
+// Coordinate systems and transformations through the coordinate library.
 #include "graphics/pages/TG_CoordinateSystems.h"
 
+#include <proj.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QMutex>
+#include <cmath>
+#include <limits>
+
+#include "config/TG_QuarloConfig.h"
 
 namespace {
 
-QMutex& HookLock() {
+QMutex& ProviderLock() {
   static QMutex lock;
   return lock;
 }
 
-TCoordinateSystemHooks& Hooks() {
-  static TCoordinateSystemHooks hooks;
-  return hooks;
+std::function<QString()>& PRJProvider() {
+  static std::function<QString()> provider;
+  return provider;
 }
 
-TCoordinateSystemHooks CurrentHooks() {
-  QMutexLocker lock(&HookLock());
-  return Hooks();
+// The library state of one thread: its context, the systems by code (null for unknown ones)
+// and the transformations by pair of codes, each normalised to easting first.
+class TProjThread {
+ public:
+  TProjThread() {
+    FContext = proj_context_create();
+    proj_log_level(FContext, PJ_LOG_NONE);
+  }
+  ~TProjThread() {
+    Clear();
+    proj_context_destroy(FContext);
+  }
+  TProjThread(const TProjThread&) = delete;
+  TProjThread& operator=(const TProjThread&) = delete;
+
+  PJ_CONTEXT* Context() const { return FContext; }
+
+  void Clear() {
+    for (PJ* p : std::as_const(FOperations))
+      if (p) proj_destroy(p);
+    for (PJ* p : std::as_const(FSystems))
+      if (p) proj_destroy(p);
+    FOperations.clear();
+    FSystems.clear();
+  }
+
+  PJ* System(qint32 EPSG) {
+    if (EPSG <= 0) return nullptr;
+    if (auto it = FSystems.constFind(EPSG); it != FSystems.cend()) return it.value();
+    PJ* crs = proj_create_from_database(FContext, "EPSG", QByteArray::number(EPSG).constData(), PJ_CATEGORY_CRS,
+                                        false, nullptr);
+    if (!crs) crs = FromPRJFiles(EPSG);
+    FSystems.insert(EPSG, crs);
+    return crs;
+  }
+
+  PJ* Operation(qint32 Source, qint32 Target) {
+    const QPair<qint32, qint32> key(Source, Target);
+    if (auto it = FOperations.constFind(key); it != FOperations.cend()) return it.value();
+    PJ* result = nullptr;
+    if (PJ* src = System(Source)) {
+      PJ* dst = Target == OwnGeographicSystem ? proj_crs_get_geodetic_crs(FContext, src) : System(Target);
+      if (dst) {
+        if (PJ* op = proj_create_crs_to_crs_from_pj(FContext, src, dst, nullptr, nullptr)) {
+          result = proj_normalize_for_visualization(FContext, op);
+          proj_destroy(op);
+        }
+        if (Target == OwnGeographicSystem) proj_destroy(dst);
+      }
+    }
+    FOperations.insert(key, result);
+    return result;
+  }
+
+  // A system read from the ".PRJ" files of the folder: the first in name order whose
+  // identifier is the code.
+  PJ* FromPRJFiles(qint32 EPSG) {
+    const QString folder = CoordinatePRJFolder();
+    if (folder.isEmpty()) return nullptr;
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.prj")}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : files) {
+      PJ* crs = ReadPRJ(dir.filePath(name));
+      if (!crs) continue;
+      const char* code = proj_get_id_code(crs, 0);
+      if (code && QByteArray(code).toInt() == EPSG) return crs;
+      proj_destroy(crs);
+    }
+    return nullptr;
+  }
+
+  PJ* ReadPRJ(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 1 << 20) return nullptr;
+    const QByteArray wkt = f.readAll().trimmed();
+    if (wkt.isEmpty()) return nullptr;
+    PJ* crs = proj_create(FContext, wkt.constData());
+    if (crs && !proj_is_crs(crs)) {
+      proj_destroy(crs);
+      return nullptr;
+    }
+    return crs;
+  }
+
+ private:
+  PJ_CONTEXT* FContext = nullptr;
+  QHash<qint32, PJ*> FSystems;
+  QHash<QPair<qint32, qint32>, PJ*> FOperations;
+};
+
+TProjThread& Thread() {
+  thread_local TProjThread state;
+  return state;
+}
+
+// The horizontal part of a compound system (owned by the caller) or a copy of the system.
+PJ* Horizontal(PJ_CONTEXT* ctx, PJ* crs) {
+  if (proj_get_type(crs) == PJ_TYPE_COMPOUND_CRS) return proj_crs_get_sub_crs(ctx, crs, 0);
+  return proj_clone(ctx, crs);
+}
+
+QString UnitSymbol(const char* name) {
+  const QByteArray unit(name ? name : "");
+  static const QHash<QByteArray, QString> symbols{
+      {"metre", QStringLiteral("m")},        {"kilometre", QStringLiteral("km")},
+      {"foot", QStringLiteral("ft")},        {"US survey foot", QStringLiteral("ftUS")},
+      {"degree", QStringLiteral("\u00B0")}, {"grad", QStringLiteral("gon")},
+      {"radian", QStringLiteral("rad")},     {"Clarke's foot", QStringLiteral("ftCla")}};
+  return symbols.value(unit, QString::fromUtf8(unit));
 }
 
 }  // namespace
 
-void SetCoordinateSystemHooks(TCoordinateSystemHooks AHooks) {
-  QMutexLocker lock(&HookLock());
-  Hooks() = std::move(AHooks);
+void SetCoordinatePRJFolderProvider(std::function<QString()> Provider) {
+  QMutexLocker lock(&ProviderLock());
+  PRJProvider() = std::move(Provider);
+}
+
+QString CoordinatePRJFolder() {
+  {
+    QMutexLocker lock(&ProviderLock());
+    if (PRJProvider()) return PRJProvider()();
+  }
+  TGClass_QuarloConfig* config = QuarloConfig();
+  return config && config->ConfigSystem() ? config->ConfigSystem()->GetConfigFolder() : QString();
+}
+
+void ClearCoordinateCache() { Thread().Clear(); }
+
+bool CoordinateSystemKnown(qint32 EPSG) { return Thread().System(EPSG) != nullptr; }
+
+bool CoordinateSystemGeographic(qint32 EPSG) {
+  TProjThread& t = Thread();
+  PJ* crs = t.System(EPSG);
+  if (!crs) return false;
+  PJ* h = Horizontal(t.Context(), crs);
+  const PJ_TYPE type = h ? proj_get_type(h) : PJ_TYPE_UNKNOWN;
+  if (h) proj_destroy(h);
+  return type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS;
+}
+
+QString GetCoordinateUnitNameByEPSG(qint32 EPSG) {
+  TProjThread& t = Thread();
+  PJ* crs = t.System(EPSG);
+  if (!crs) return {};
+  PJ* h = Horizontal(t.Context(), crs);
+  if (!h) return {};
+  QString result;
+  const PJ_TYPE type = proj_get_type(h);
+  if (type == PJ_TYPE_PROJECTED_CRS || type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS) {
+    if (PJ* cs = proj_crs_get_coordinate_system(t.Context(), h)) {
+      const char* unit = nullptr;
+      if (proj_cs_get_axis_count(t.Context(), cs) > 0 &&
+          proj_cs_get_axis_info(t.Context(), cs, 0, nullptr, nullptr, nullptr, nullptr, &unit, nullptr, nullptr))
+        result = UnitSymbol(unit);
+      proj_destroy(cs);
+    }
+  }
+  proj_destroy(h);
+  return result;
+}
+
+QList<qint32> CollectCoordinateSystemCodes() {
+  TProjThread& t = Thread();
+  QList<qint32> codes;
+  auto collect = [&](std::initializer_list<PJ_TYPE> types) {
+    PROJ_CRS_LIST_PARAMETERS* params = proj_get_crs_list_parameters_create();
+    QVector<PJ_TYPE> list(types);
+    params->types = list.data();
+    params->typesCount = size_t(list.size());
+    params->allow_deprecated = 1;
+    int count = 0;
+    PROJ_CRS_INFO** infos = proj_get_crs_info_list_from_database(t.Context(), "EPSG", params, &count);
+    for (int i = 0; i < count; ++i) {
+      bool ok = false;
+      const qint32 code = QByteArray(infos[i]->code).toInt(&ok);
+      if (ok) codes.append(code);
+    }
+    proj_crs_info_list_destroy(infos);
+    proj_get_crs_list_parameters_destroy(params);
+  };
+  collect({PJ_TYPE_GEOGRAPHIC_2D_CRS, PJ_TYPE_GEOGRAPHIC_3D_CRS});
+  collect({PJ_TYPE_PROJECTED_CRS});
+  return codes;
+}
+
+QStringList CoordinatePRJSystemNames(const QString& Folder) {
+  QStringList names;
+  const QDir dir(Folder);
+  if (Folder.isEmpty() || !dir.exists()) return names;
+  TProjThread& t = Thread();
+  for (const QString& name : dir.entryList({QStringLiteral("*.prj")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+    if (PJ* crs = t.ReadPRJ(dir.filePath(name))) {
+      names.append(QString::fromUtf8(proj_get_name(crs)));
+      proj_destroy(crs);
+    }
+  }
+  return names;
+}
+
+bool TransformCoordinates(qint32 Source, qint32 Target, double* X, double* Y, double* Z, qsizetype Count) {
+  PJ* op = Thread().Operation(Source, Target);
+  if (!op) return false;
+  if (Count <= 0) return true;
+  proj_trans_generic(op, PJ_FWD, X, sizeof(double), size_t(Count), Y, sizeof(double), size_t(Count), Z,
+                     Z ? sizeof(double) : 0, Z ? size_t(Count) : 0, nullptr, 0, 0);
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  for (qsizetype i = 0; i < Count; ++i) {
+    if (X[i] == HUGE_VAL || Y[i] == HUGE_VAL || !std::isfinite(X[i]) || !std::isfinite(Y[i])) {
+      X[i] = nan;
+      Y[i] = nan;
+    }
+  }
+  return true;
 }
 
 bool NeedsEPSGConversion(qint32 A, qint32 B) { return A != 0 && B != 0 && A != B; }
@@ -34,11 +248,15 @@ bool ConvertCoordinates2D(qint32 SourceEPSG, qint32 TargetEPSG, double X, double
     OutY = Y;
     return true;
   }
-  const TCoordinateSystemHooks hooks = CurrentHooks();
-  return hooks.Convert && hooks.Convert(SourceEPSG, TargetEPSG, X, Y, OutX, OutY);
+  if (SourceEPSG == 0 || TargetEPSG == 0) return false;
+  if (!TransformCoordinates(SourceEPSG, TargetEPSG, &X, &Y, nullptr, 1) || std::isnan(X)) return false;
+  OutX = X;
+  OutY = Y;
+  return true;
 }
 
-QString GetCoordinateUnitNameByEPSG(qint32 EPSG) {
-  const TCoordinateSystemHooks hooks = CurrentHooks();
-  return hooks.UnitName ? hooks.UnitName(EPSG) : QString();
+bool ConvertCoordinates2DBatch(qint32 SourceEPSG, qint32 TargetEPSG, double* X, double* Y, qsizetype Count) {
+  if (SourceEPSG == TargetEPSG) return true;
+  if (SourceEPSG == 0 || TargetEPSG == 0) return false;
+  return TransformCoordinates(SourceEPSG, TargetEPSG, X, Y, nullptr, Count);
 }

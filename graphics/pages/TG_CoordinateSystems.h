@@ -1,24 +1,52 @@
 #pragma once
-// Conversion of points between EPSG coordinate systems for the graphic pages and everything
-// above them (sections, site plans, calculated fields). The GIS layer installs the one
-// implementation when its classes are registered (RegisterGISClasses); it converts easting
-// first and keeps its transformations per pair of codes and thread. Until then nothing is
-// converted.
+// Coordinate systems by EPSG code and the one conversion of points between them, for the
+// graphic pages, sections, site plans, calculated fields and the GIS layer above them. This
+// file's implementation is the only place below the GIS layer that calls the coordinate
+// library (PROJ).
+//
+// Coordinates always go easting first (longitude, then latitude for geographic systems),
+// whatever axis order a system declares. Transformations are built once per pair of codes
+// and thread and then reused; every thread has its own library context, so the routines may
+// run in several threads at once.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-struct TCoordinateSystemHooks {
-  // Converts (X, Y) from Source to Target; false, outputs untouched, when it cannot.
-  std::function<bool(qint32 Source, qint32 Target, double X, double Y, double& OutX, double& OutY)> Convert;
-  // The unit name of the code's system (linear for projected, angular for geographic ones).
-  std::function<QString(qint32 EPSG)> UnitName;
-};
-void SetCoordinateSystemHooks(TCoordinateSystemHooks Hooks);
+// The folder whose ".PRJ" files (WKT, no sub-folders, in name order) stand in for codes the
+// coordinate library does not know. Unset (or set to null), it is the configuration folder
+// of the program's configuration, none without one.
+void SetCoordinatePRJFolderProvider(std::function<QString()> Provider);
+QString CoordinatePRJFolder();
+// Forgets the systems and transformations of the calling thread (after the ".PRJ" files changed).
+void ClearCoordinateCache();
+
+// Whether the code names a system the coordinate library or a ".PRJ" file knows (0: none).
+bool CoordinateSystemKnown(qint32 EPSG);
+// Whether the code's system is geographic (degrees).
+bool CoordinateSystemGeographic(qint32 EPSG);
+// The unit symbol of the code's system ("m", "ft", the degree sign ...); empty for none or unknown.
+QString GetCoordinateUnitNameByEPSG(qint32 EPSG);
+// The EPSG codes of every geographic system of the library, then of every projected one.
+QList<qint32> CollectCoordinateSystemCodes();
+// The names of the systems of the ".PRJ" files of Folder (name order), unreadable ones left out.
+QStringList CoordinatePRJSystemNames(const QString& Folder);
+
+// The target code of a transformation into the own geographic system of the source code.
+inline constexpr qint32 OwnGeographicSystem = -1;
+
+// Transforms Count points in place from Source to Target (OwnGeographicSystem: the
+// geographic system that underlies Source). Z may be null. False, with nothing changed,
+// when either system is unknown or no transformation exists; a single point the library
+// cannot transform becomes NaN.
+bool TransformCoordinates(qint32 Source, qint32 Target, double* X, double* Y, double* Z, qsizetype Count);
 
 // True when both codes are non-zero and differ.
 bool NeedsEPSGConversion(qint32 A, qint32 B);
-// Equal codes copy the point; a conversion that is impossible leaves OutX and OutY as they
-// were and gives false.
+// Equal codes copy the point; a conversion that is impossible (a code 0 or unknown, a point
+// outside what the transformation takes) leaves OutX and OutY as they were and gives false.
 bool ConvertCoordinates2D(qint32 SourceEPSG, qint32 TargetEPSG, double X, double Y, double& OutX, double& OutY);
-// Empty when unknown or without the GIS layer.
-QString GetCoordinateUnitNameByEPSG(qint32 EPSG);
+// Count points in place; equal codes change nothing and give true. False, with nothing
+// changed, when the codes are 0 or unknown; a single point that cannot be transformed
+// becomes NaN.
+bool ConvertCoordinates2DBatch(qint32 SourceEPSG, qint32 TargetEPSG, double* X, double* Y, qsizetype Count);

@@ -72,8 +72,8 @@ class GISConversion : public ::testing::Test {
     UserLanguage = gstr_english;
   }
   void TearDown() override {
-    GISSetPRJFolderProvider(nullptr);
-    GISClearCoordinateCache();
+    SetCoordinatePRJFolderProvider(nullptr);
+    ClearCoordinateCache();
   }
 };
 
@@ -118,8 +118,7 @@ TEST_F(GISConversion, PointsMatchTheLibrarysToolsWithinAMillimetre) {
       const QPointF gdal = GdalTransform(s.Code, target, {s.X, s.Y});
       EXPECT_NEAR(x, gdal.x(), Tolerance(target));
       EXPECT_NEAR(y, gdal.y(), Tolerance(target));
-      // The pages' routine is the same conversion once the GIS classes are registered.
-      RegisterGISClasses();
+      // The pages' routine is the same conversion, with or without the GIS classes.
       double px = NAN, py = NAN;
       ASSERT_TRUE(ConvertCoordinates2D(s.Code, target, s.X, s.Y, px, py));
       EXPECT_EQ(px, x);
@@ -235,17 +234,17 @@ TEST_F(GISConversion, PRJFilesOfTheConfigurationFolderStandInForUnknownCodes) {
   WriteGISFile(dir.filePath("a_first.prj"), prj(1000));
   WriteGISFile(dir.filePath("0_broken.prj"), "PROJCS[");
   const QString folder = dir.path();
-  GISSetPRJFolderProvider([folder] { return folder; });
-  GISClearCoordinateCache();
+  SetCoordinatePRJFolderProvider([folder] { return folder; });
+  ClearCoordinateCache();
   TEGISFormatConverter c;
   double x = 0, y = 0;
   ASSERT_TRUE(c.CoordConvert2D(4326, 990001, 9.0, 0.0, x, y));
   EXPECT_NEAR(x, 1000.0, 1e-6) << "the first file in name order wins";
   EXPECT_NEAR(y, 0.0, 1e-6);
   EXPECT_EQ(GetEPSGUnitSymbol(990001), QStringLiteral("m"));
-  EXPECT_EQ(GISPRJSystemNames(folder), (QStringList{"Local 1000", "Local 2000"}));
-  GISSetPRJFolderProvider(nullptr);
-  GISClearCoordinateCache();
+  EXPECT_EQ(CoordinatePRJSystemNames(folder), (QStringList{"Local 1000", "Local 2000"}));
+  SetCoordinatePRJFolderProvider(nullptr);
+  ClearCoordinateCache();
   EXPECT_FALSE(c.CoordConvert2D(4326, 990001, 9.0, 0.0, x, y));
 }
 

@@ -8,6 +8,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "gis/GISClasses.h"
+#include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.ClassNavigation.h"
@@ -532,10 +533,10 @@ TEST(GISMap, BehaviourDefaultsAndTargetModes) {
 TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   Register();
   auto map = TGClass_EGIS_Map::CreateRoot();
-  for (const char* name : {"Query", "Document", "Section", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
+  for (const char* name : {"Query", "Document", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
   QByteArray bytes = map->SaveQuarloClassToBytes();
   const QByteArray head("\x01\x00\xAD\x02", 4);
-  const quint16 ids[] = {686, 682, 814, 1722};  // query, document, cross-section, data-pool layer
+  const quint16 ids[] = {686, 682, 1722};  // query, document, data-pool layer
   qsizetype at = 0;
   for (quint16 id : ids) {
     at = bytes.indexOf(head, at);
@@ -547,7 +548,7 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   }
   auto read = TGClass_EGIS_Map::CreateRoot();
   read->LoadQuarloClassFromBytes(bytes);
-  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 4);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 3);
   EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
 }
 
@@ -655,12 +656,6 @@ TEST(GISMap, ObjectMapsFollowTheCoreConfigurationSwitch) {
 // The map-layer configuration: the method table, the choice by owner, the stored mini
 // layouts kept as read, the export options.
 namespace {
-class TGClass_EGIS_LayerCrossSection : public TGClass_EGIS_LayerElementar {
-  QUARLO_CLASS(TGClass_EGIS_LayerCrossSection, TGClass_EGIS_LayerElementar)
-  QUARLO_PROPERTIES((Child, 2, Config, TGClass_EGIS_LayerConfig))
- protected:
-  TGClass_EGIS_LayerCrossSection() = default;
-};
 class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementar {
   QUARLO_CLASS(TGClass_EGIS_LayerQuery, TGClass_EGIS_LayerElementar)
   QUARLO_PROPERTIES((Child, 2, Config, TGClass_EGIS_LayerConfig))
@@ -678,11 +673,12 @@ QList<int> MethodIDs(TGClass_EGIS_LayerConfig* config) {
 
 TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   Register();
-  RegisterQuarloClassTable({{TGClass_EGIS_LayerCrossSection::StaticClass(), QuarloNoForms},
-                            {TGClass_EGIS_LayerQuery::StaticClass(), QuarloNoForms}});
+  RegisterQuarloClassTable({{TGClass_EGIS_LayerQuery::StaticClass(), QuarloNoForms}});
+  // A configuration below the cross-section layer (814, built) offers its one method.
   auto section = TGClass_EGIS_LayerCrossSection::CreateRoot();
-  EXPECT_EQ(MethodIDs(section->Config()), QList<int>({2}));
-  EXPECT_EQ(section->Config()->GetSingleObjectMethods()->MethodAt(0)->GetUserClassName(), ResStr(2315));
+  TQuarloPtr<TGClass_EGIS_LayerConfig> sectionConfig = TGClass_EGIS_LayerConfig::CreateChild(section.get());
+  EXPECT_EQ(MethodIDs(sectionConfig.get()), QList<int>({2}));
+  EXPECT_EQ(sectionConfig->GetSingleObjectMethods()->MethodAt(0)->GetUserClassName(), ResStr(2315));
   auto query = TGClass_EGIS_LayerQuery::CreateRoot();
   EXPECT_EQ(MethodIDs(query->Config()), QList<int>({18, 1, 2, 3, 8}));
   auto alone = TGClass_EGIS_LayerConfig::CreateRoot();

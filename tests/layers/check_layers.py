@@ -2,7 +2,9 @@
 """The layer check: every library of the top CMakeLists.txt (its quarlo_library calls, lowest
 first, each with its tier) may include and link only itself and the libraries above it in that
 file; a model library includes no Qt Widgets header and links no Qt Widgets and no widget
-library. Each test folder tests/<folder>/ follows the rules of its library.
+library. Each test folder tests/<folder>/ follows the rules of its library. The headers of
+the GIS libraries stand only where the layer map puts them (THIRD_PARTY): GDAL and GEOS in
+gis/kit/, PROJ in gis/kit/ and in the one coordinate converter of graphics/pages.
 
   check_layers.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR
 
@@ -15,6 +17,21 @@ import sys
 CALL = re.compile(r"^\s*quarlo_library\(\s*(\S+)\s+(\S+)\s+(MODEL|WIDGET)\b([^)]*)\)", re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
 SUFFIXES = (".cpp", ".h", ".inc")
+
+# Third-party header prefixes and the library source files or folders that alone may include them.
+THIRD_PARTY = [
+    (("gdal", "ogr_", "cpl_", "gdal_", "geos"), ("gis/kit/",)),
+    (("proj.h", "proj/", "proj_"), ("gis/kit/", "graphics/pages/TG_CoordinateSystems.cpp")),
+]
+
+
+def third_party_breach(rel, name):
+    """The breach text when the library file rel includes a GIS library header out of place."""
+    for prefixes, allowed in THIRD_PARTY:
+        if name.startswith(prefixes):
+            if not any(rel == a or (a.endswith("/") and rel.startswith(a)) for a in allowed):
+                return f"includes <{name}>, which only {', '.join(allowed)} may include"
+    return None
 
 
 def libraries(root):
@@ -91,6 +108,10 @@ def main():
                 line = text.count("\n", 0, m.start()) + 1
                 kind, name = m.group(1), m.group(2)
                 if kind == "<":
+                    if path_folder == folder:
+                        breach = third_party_breach(rel, name)
+                        if breach:
+                            breaches.append(f"{rel}:{line}: {breach}")
                     if tier[folder] == "MODEL" and name in widgets:
                         breaches.append(f"{rel}:{line}: model code includes the Qt Widgets header <{name}>")
                     continue

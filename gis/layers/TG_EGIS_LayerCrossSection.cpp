@@ -1,0 +1,161 @@
+#include "gis/layers/TG_EGIS_LayerCrossSection.h"
+
+#include "gis/map/TG_EGIS_Map.h"
+#include "gis/tools/EGISFormatConverter.h"
+#include "base/EXT_EXC.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "project/TG_DocumentItem.h"
+#include "project/TG_DocumentStructure.h"
+
+namespace {
+
+TGClass_EGIS_Map* OwningMap(const TG_Quarlo* AObject) {
+  for (TG_Quarlo* p = AObject ? AObject->ParentQuarlo : nullptr; p; p = p->ParentQuarlo)
+    if (auto* map = QuarloDynCast<TGClass_EGIS_Map>(p)) return map;
+  return nullptr;
+}
+
+}  // namespace
+
+QList<TGClass_SectionPoints*> TGClass_EGIS_BufferedSectionPoints::Lines() const {
+  return ItemsOf<TGClass_SectionPoints>(this).ToList();
+}
+
+QList<TGClass_CrossSectionRef*> TGClass_CrossSectionRefs::Refs() const {
+  return ItemsOf<TGClass_CrossSectionRef>(this).ToList();
+}
+
+TGClass_CrossSectionRef* TGClass_CrossSectionRefs::AddRef(quint32 AADCID) {
+  TGClass_CrossSectionRef* ref = AddItemOf<TGClass_CrossSectionRef>(this);
+  ref->SetADCID(AADCID);
+  return ref;
+}
+
+void TGClass_EGIS_LayerCrossSection::AfterInitClass() {
+  TGClass_EGIS_LayerElementarVector::AfterInitClass();
+  LayerBasic()->SetLayerType(lt_QuarloQGF);
+  if (TGClass_EGIS_ObjectMethod* first = SingleObjectMethods()->MethodAt(0); first && FCurrentHotlinkMethodID == -1) {
+    FCurrentHotlinkMethodID = first->MethodID();
+    FCurrentHotlinkCursorID = first->GetCursorID();
+  }
+}
+
+void TGClass_EGIS_LayerCrossSection::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
+  auto* info = QuarloDynCast<TGClass_DocumentLinksChangeInfo>(ChangeInfo);
+  if (!info || !info->GetADCIDMap()) return;
+  for (TGClass_CrossSectionRef* ref : CrossSectionRefs()->Refs()) {
+    const QString mapped = info->GetADCIDMap()->GetValue(QString::number(ref->ADCID()));
+    bool ok = false;
+    const quint32 id = mapped.toUInt(&ok);
+    if (!mapped.isEmpty() && ok) ref->SetADCID(id);
+  }
+}
+
+void TGClass_EGIS_LayerCrossSection::GetLayerParamsFromGIS() {
+  TGClass_EGIS_LayerElementarVector::GetLayerParamsFromGIS();
+  if (TatukLayer()) SetEPSGCode(quint32(qMax(0, TatukLayer()->EPSG)));
+}
+
+void TGClass_EGIS_LayerCrossSection::ShapeSelectionChanged(TGISShape& AShape) {
+  TGISLayerVector* layer = AsVectorLayer();
+  const qint32 field = layer ? layer->FieldIndex(QStringLiteral("ADC_ID")) : -1;
+  const QString id = field >= 0 ? AShape.Values.value(field).toString() : QString();
+  QStringList& ids = SelectedObjectIDsRef();
+  if (AShape.IsSelected) {
+    if (!ids.contains(id)) ids.append(id);
+  } else {
+    ids.removeAll(id);
+  }
+}
+
+void TGClass_EGIS_LayerCrossSection::WEBMAP_LayerToJSON(const QString& ATempFileName) {
+  const TGISLayerVector* layer = AsVectorLayer();
+  if (!layer) return;
+  TGISLayerVector copy = *layer;
+  for (qsizetype i = copy.Fields.size() - 1; i >= 0; --i) {
+    if (!copy.Fields[i].Name.contains(QStringLiteral("ADC_ID"))) continue;
+    copy.Fields.removeAt(i);
+    for (TGISShape& s : copy.Shapes)
+      if (i < s.Values.size()) s.Values.removeAt(i);
+  }
+  QString path = ATempFileName;
+  ExportLayerToFile(copy, GISExportJSON, path, 0);
+}
+
+TGClass_CrossSectionRef* TGClass_EGIS_LayerCrossSection::AddDocReference(const TGClass_DocumentItem& ADoc) {
+  return CrossSectionRefs()->AddRef(quint32(ADoc.ADC_ID()));
+}
+
+void TGClass_EGIS_LayerCrossSection::AddSectionLine(const TGClass_SectionPoints& APoints, qint32 AADCID,
+                                                    const QString& AADCName, qint32 AEPSG) {
+  TGISLayerVector* layer = AsVectorLayer();
+  if (!layer) return;
+  if (APoints.Count() > 1) {
+    if (AEPSG != 0 && layer->EPSG != 0 && AEPSG != layer->EPSG) {
+      ErrorStack().append(ResStr(QX_CrossSectionSeveralSystems));
+      return;
+    }
+    TGISShape shape;
+    shape.ShapeType = TGISShapeType::Arc;
+    QVector<QPointF> part;
+    for (qsizetype i = 0; i < APoints.Count(); ++i) part.append(QPointF(APoints.Point(i)->XCoord(), APoints.Point(i)->YCoord()));
+    shape.Parts.append(part);
+    shape.Values = {QVariant(qint64(AADCID)), QVariant(AADCName)};
+    shape.Uid = layer->Shapes.isEmpty() ? 1 : layer->Shapes.last().Uid + 1;
+    shape.Extent = GISShapeExtent(shape);
+    layer->Shapes.append(std::move(shape));
+    if (AEPSG != 0 && layer->EPSG == 0) layer->EPSG = AEPSG;
+    return;
+  }
+  if (CrossSectionRefs()->ItemCount() < 2)
+    ErrorStack().append(ResStr(QX_CrossSectionNoLine));
+  else if (OnMapMessage)
+    OnMapMessage(AADCName + QStringLiteral(": ") + ResStr(QX_CrossSectionNoLine));
+}
+
+void TGClass_EGIS_LayerCrossSection::DoBuildLayer(TEGIS_LoadMode) {
+  ErrorStack().clear();  // a new build starts without the errors of the last one
+  auto layer = std::make_shared<TGISLayerVector>();
+  layer->Name = GUID();
+  layer->Caption = DisplayName();
+  qint32 code = qint32(EPSGCode());
+  if (code == 0)
+    if (TGClass_EGIS_Map* map = OwningMap(this); map && map->MapSettings()) code = qint32(map->MapSettings()->EPSGCode());
+  layer->EPSG = code;
+  layer->Fields = {{QStringLiteral("ADC_ID"), TGISFieldType::Number, 0, 0},
+                   {QStringLiteral("Name"), TGISFieldType::String, 250, 0}};
+  SetKitLayer(layer);
+  if (TGISViewer* viewer = GISView(); viewer && !viewer->Get(layer->Name)) viewer->Add(layer);
+  TGClass_EGIS_Map* map = OwningMap(this);
+  TGClass_Database* database = map ? map->Database() : nullptr;
+  for (TGClass_CrossSectionRef* ref : CrossSectionRefs()->Refs()) {
+    // The document's name from the map's database; a number the store does not hold is
+    // skipped, one that cannot be read is reported and skipped.
+    QString name;
+    if (database) {
+      try {
+        TQuarloPtr<TGClass_DocumentItem> doc = database->DOCUMENTS_ReadDocumentItem(qint32(ref->ADCID()));
+        if (!doc) continue;
+        name = doc->ADC_NAME();
+      } catch (const EQuarloError&) {
+        ErrorStack().append(MsgLoadError());
+        ErrorStack().append(ResStrFmt(2132, {qint32(ref->ADCID())}));
+        continue;
+      }
+    }
+    for (TGClass_SectionPoints* line : ref->BufferedSectionPoints()->Lines())
+      AddSectionLine(*line, qint32(ref->ADCID()), name, qint32(ref->EPSG()));
+  }
+  TGIS_Extent extent{0, 0, 0, 0};
+  bool first = true;
+  for (const TGISShape& s : layer->Shapes) {
+    extent = first ? s.Extent
+                   : TGIS_Extent{qMin(extent.XMin, s.Extent.XMin), qMin(extent.YMin, s.Extent.YMin),
+                                 qMax(extent.XMax, s.Extent.XMax), qMax(extent.YMax, s.Extent.YMax)};
+    first = false;
+  }
+  layer->Extent = extent;
+  LayerLoaded(this);
+}
