@@ -17,6 +17,11 @@
 
 class TGClass_ObjectTypeDefinitions;
 class TGClass_QuarloTree;
+class TGClass_TableStructure;
+namespace SVQ_ResultLayers {
+class TSVO_QSSchicht;
+class TSVO_QSchichten;
+}
 
 // The result codes of a run (TSVQ_ClassError, 0 to 6) stand with the legacy model's records;
 // 0 and 5 are runs with results, every other code a failure.
@@ -84,6 +89,25 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   void MakeSingleClausel(const QString& ADescriptor, const QString& ASignDesc, const QString& AFld,
                          const QString& AName, const QString& ADef, qint32 ALayerSignIdx, quint32 ALayerSignCol,
                          quint32 ALayerSignBCol);
+
+  // Generalisation into layer packets (TG_SVQ_Generalise.cpp). The temporary classification
+  // of generalisation AnID: the layer classifications of its packets (every packet for the
+  // single ID 0), appended to the classifications with the next free ID; each packet is
+  // prepared and takes the dollar macros of its result expression. nullptr without the
+  // generalisation.
+  TGClass_SVQ_Operation* MakeClassificationFromGeneralisation(qint32 AnID);
+  // GeneralPakete: the packet IDs of generalisation AnID, ascending, once each.
+  void PrepareGeneralPakete(qint32 AnID);
+  // The steps after the classification of a generalisation run, on its classified layers:
+  // packet assignment, joining, storeys with their thickness and intercalation rules, the
+  // storey filter, joining again and the packet expressions. A layer of a packet that no
+  // longer exists raises.
+  void GeneraliseLayers(qint32 AnID, const TGClass_TableStructure& AStructure,
+                        SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // PaketExprValue of a packet layer from the packet's result expression over the layer's
+  // merged details.
+  void CalculatePaketExpression(SVQ_ResultLayers::TSVO_QSSchicht& Schicht, const TGClass_TableStructure& Structure,
+                                const TGClass_SVQ_Paket* Paket) const;
 
   // The cross-reference rules of the query for AClass (one of its items).
   bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
