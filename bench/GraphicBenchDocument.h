@@ -5,10 +5,14 @@
 #include <QString>
 #include <vector>
 
+#include "graphics/documents/GraphicDocumentClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/elements/TG_DrawCircle.h"
+#include "graphics/primitives/TG_Colors.h"
 #include "graphics/primitives/TG_Fonts.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace benchgraphic {
 constexpr int kElements = 10000;
@@ -31,6 +35,16 @@ inline const std::vector<TValues>& Values() {
     return v;
   }();
   return values;
+}
+
+// What the document benchmarks need before the document is made: its classes, the message
+// texts and the standard colours, pens and brushes.
+inline void StartGraphicDocumentBench() {
+  RegisterGraphicDocumentClasses();
+  LoadAllStringResources();
+  InitStdColorPalette();
+  InitStdPenStyles();
+  InitStdBrushStyles();
 }
 
 // The document with its elements; made once. AWithUndo: it keeps undo steps.

@@ -99,11 +99,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
-  RegisterGraphicDocumentClasses();
-  LoadAllStringResources();
-  InitStdColorPalette();
-  InitStdPenStyles();
-  InitStdBrushStyles();
+  StartGraphicDocumentBench();
   Document();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
