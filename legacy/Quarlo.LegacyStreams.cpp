@@ -303,6 +303,14 @@ std::unique_ptr<TStringList> ReadUSStrColl(TSReader& S) {
 // ---------------------------------------------------------------------------------------
 // Legacy files
 
+void RaiseLegacyRootMismatch(const QString& AFileName, quint16 AMessageNumber) {
+  try {
+    throw EQuarloError::CreateRes(AMessageNumber);
+  } catch (const std::exception& e) {
+    ReRaiseWithDetailRes(e, 2, QX_LegacyFileUnableToOpen, {AFileName}, EC_IOError);
+  }
+}
+
 std::unique_ptr<TSObject> LoadStreamObjectFromFile(const TSTMIdf& AIdf, const QString& AFileName,
                                                    quint16 AMessageNumber) {
   try {

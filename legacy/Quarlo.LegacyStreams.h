@@ -195,3 +195,15 @@ inline constexpr quint16 QX_LegacyFileUnableToOpen = 1686;  // "Unable to open f
 // The string mode is the caller's. The caller owns the result (nullptr for an empty root).
 std::unique_ptr<TSObject> LoadStreamObjectFromFile(const TSTMIdf& AIdf, const QString& AFileName,
                                                    quint16 AMessageNumber);
+// Raises what a damaged file raises (AMessageNumber, then the line 1686 with the file name).
+[[noreturn]] void RaiseLegacyRootMismatch(const QString& AFileName, quint16 AMessageNumber);
+// The same for a root object of class T: another root, or none, is a damaged file.
+template <class T>
+std::unique_ptr<T> LoadTypedStreamObjectFromFile(const TSTMIdf& AIdf, const QString& AFileName,
+                                                 quint16 AMessageNumber) {
+  std::unique_ptr<TSObject> root = LoadStreamObjectFromFile(AIdf, AFileName, AMessageNumber);
+  auto* typed = dynamic_cast<T*>(root.get());
+  if (!typed) RaiseLegacyRootMismatch(AFileName, AMessageNumber);
+  root.release();
+  return std::unique_ptr<T>(typed);
+}

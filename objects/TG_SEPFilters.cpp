@@ -19,18 +19,7 @@ std::unique_ptr<TSVO_SEPFltrs> LoadSEPFilters(const QString& ASysLibFolder) {
   (void)g_reset;
   const QString file = IncludeTrailingPathDelimiter(ASysLibFolder) + QStringLiteral("IMEXFLTR.SYS");
   TStreamStringModeScope mode(0);
-  std::unique_ptr<TSObject> root = LoadStreamObjectFromFile(SEPFiltersStmIdf(), file, QX_LegacyFileBadBlock);
-  auto* filters = dynamic_cast<TSVO_SEPFltrs*>(root.get());
-  if (!filters) {
-    // Another legacy object (or none) where the filters belong: the file is damaged.
-    try {
-      throw EQuarloError::CreateRes(QX_LegacyFileBadBlock);
-    } catch (const std::exception& e) {
-      ReRaiseWithDetailRes(e, 2, QX_LegacyFileUnableToOpen, {file}, EC_IOError);
-    }
-  }
-  root.release();
-  return std::unique_ptr<TSVO_SEPFltrs>(filters);
+  return LoadTypedStreamObjectFromFile<TSVO_SEPFltrs>(SEPFiltersStmIdf(), file, QX_LegacyFileBadBlock);
 }
 
 TSVO_SEPFltrs* SEPFiltersInstance() { return g_sepFilters.get(); }

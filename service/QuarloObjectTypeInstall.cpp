@@ -177,16 +177,22 @@ void MergeObjectType(const TInstallSource& ASource, TGClass_MeasurementDescripti
 }
 
 // The registries and the folder that every installation reads its source from.
+// A source file read by ALoad: a missing one raises 3692, one that cannot be read 1629, each
+// with the file name.
+void ReadSourceFile(const QString& AFile, const std::function<void()>& ALoad) {
+  if (!QFileInfo(AFile).isFile()) throw EQuarloError::CreateResFmt(QX_FileDoesNotExist, {AFile}, EC_IOError);
+  try {
+    ALoad();
+  } catch (const EQuarloError&) {
+    throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {AFile}, EC_IOError);
+  }
+}
+
 template <class T>
 TQuarloPtr<T> LoadSourceRegistry(const QString& AFolder, const char* AFileName) {
   const QString file = AFolder + QLatin1String(AFileName);
-  if (!QFileInfo(file).isFile()) throw EQuarloError::CreateResFmt(QX_FileDoesNotExist, {file}, EC_IOError);
   TQuarloPtr<T> registry = T::CreateRoot();
-  try {
-    registry->LoadQuarloClassFromFile(file, true);
-  } catch (const EQuarloError&) {
-    throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {file}, EC_IOError);
-  }
+  ReadSourceFile(file, [&] { registry->LoadQuarloClassFromFile(file, true); });
   return registry;
 }
 
@@ -288,14 +294,9 @@ void InstallObjectType(const QString& ASPath, const QString& AFolder, const QStr
   from.Masks = LoadSourceRegistry<TGClass_InputMaskRegistration>(source, InputMaskRegistrationFileName);
   from.Dictionaries = LoadSourceRegistry<TGClass_DictionaryRegistration>(source, "DICREG.SYS");
   if (MeasurementDescription) {
-    const QString file = source + QLatin1String(MeasurementDescriptionFileName);
-    if (!QFileInfo(file).isFile()) throw EQuarloError::CreateResFmt(QX_FileDoesNotExist, {file}, EC_IOError);
     from.Measurements = TGClass_MeasurementDescription::CreateRoot();
-    try {
-      from.Measurements->DESCRIPTION_LoadFromFolder(source);
-    } catch (const EQuarloError&) {
-      throw EQuarloError::CreateResFmt(QX_StreamCheckFailed, {file}, EC_IOError);
-    }
+    ReadSourceFile(source + QLatin1String(MeasurementDescriptionFileName),
+                   [&] { from.Measurements->DESCRIPTION_LoadFromFolder(source); });
   }
 
   // The files are staged with working copies of the registries; the registries themselves

@@ -306,18 +306,11 @@ void TGClass_MesValueExtensions::InitializeFrom(const QString& AFolder) {
   if (QFileInfo(file).isFile()) LoadQuarloClassFromFile(file, true);
   const QString legacyFile = folder + QLatin1String(LegacyMethodsFileName);
   if (!QFileInfo(legacyFile).isFile()) return;
-  std::unique_ptr<TSObject> root;
+  std::unique_ptr<TIVO_Methoden> legacy;
   {
     TStreamStringModeScope ansi(0);
-    root = LoadStreamObjectFromFile(LegacyStmIdf(u"Quarlo20-Methoden"), legacyFile, QX_LegacyFileBadBlock);
-  }
-  const auto* legacy = dynamic_cast<const TIVO_Methoden*>(root.get());
-  if (!legacy) {
-    try {
-      throw EQuarloError::CreateRes(QX_LegacyFileBadBlock);
-    } catch (const std::exception& e) {
-      ReRaiseWithDetailRes(e, 2, QX_LegacyFileUnableToOpen, {legacyFile}, EC_IOError);
-    }
+    legacy = LoadTypedStreamObjectFromFile<TIVO_Methoden>(LegacyStmIdf(u"Quarlo20-Methoden"), legacyFile,
+                                                          QX_LegacyFileBadBlock);
   }
   TGClass_MesValueMethods* methods = Methods();
   if (legacy->Methoden)
