@@ -19,9 +19,24 @@ void FillNames(TFormatSettings& fs, const QLocale& loc) {
   }
 }
 
-std::unique_ptr<TFormatSettings>& Current() {
-  static std::unique_ptr<TFormatSettings> current;
+// The settings and their copy with "." as the decimal separator, replaced together.
+struct TCurrentSettings {
+  explicit TCurrentSettings(const TFormatSettings& ASettings) : Plain(ASettings), Dot(ASettings) {
+    Dot.DecimalSeparator = u'.';
+  }
+  TFormatSettings Plain;
+  TFormatSettings Dot;
+};
+
+std::unique_ptr<TCurrentSettings>& Current() {
+  static std::unique_ptr<TCurrentSettings> current;
   return current;
+}
+
+const TCurrentSettings& CurrentSettings() {
+  auto& current = Current();
+  if (!current) current = std::make_unique<TCurrentSettings>(TFormatSettings::FromSystemLocale());
+  return *current;
 }
 
 const bool registered = RegisterProcessStateReset("FormatSettings", [] { Current().reset(); });
@@ -87,12 +102,10 @@ TFormatSettings TFormatSettings::FromSystemLocale() {
   return fs;
 }
 
-const TFormatSettings& FormatSettings() {
-  auto& current = Current();
-  if (!current) current = std::make_unique<TFormatSettings>(TFormatSettings::FromSystemLocale());
-  return *current;
-}
+const TFormatSettings& FormatSettings() { return CurrentSettings().Plain; }
+
+const TFormatSettings& DotFormatSettings() { return CurrentSettings().Dot; }
 
 void SetFormatSettings(const TFormatSettings& settings) {
-  Current() = std::make_unique<TFormatSettings>(settings);
+  Current() = std::make_unique<TCurrentSettings>(settings);
 }

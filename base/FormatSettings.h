@@ -39,5 +39,8 @@ struct TFormatSettings {
 
 // The process-wide settings. Built from the system locale on first use.
 const TFormatSettings& FormatSettings();
+// The process-wide settings with "." as the decimal separator (the stored number form), kept
+// beside them: a reference stays valid until the next SetFormatSettings.
+const TFormatSettings& DotFormatSettings();
 // Replaces the process-wide settings (the language switch, and tests).
 void SetFormatSettings(const TFormatSettings& settings);

@@ -32,12 +32,6 @@ QString TrimMantissa(const QString& s) {
 bool IsNoValueMarkerValue(double v) { return v == -99 || v == -88 || v == -77 || v == -66; }
 }  // namespace
 
-TFormatSettings DotFormatSettings() {
-  TFormatSettings fs = FormatSettings();
-  fs.DecimalSeparator = u'.';
-  return fs;
-}
-
 QString FloatToStrDot(double value) { return FloatToStr(value, DotFormatSettings()); }
 QString FloatToStrLocal(double value) { return DotToDecimalSeparator(FloatToStrDot(value)); }
 
@@ -70,7 +64,7 @@ QString FloatToStrGrouped(double value, int digits) {
 
 QString ExpandExponent(const QString& text) {
   if (!text.contains(u'E') && !text.contains(u'e')) return text;
-  const TFormatSettings dot = DotFormatSettings();
+  const TFormatSettings& dot = DotFormatSettings();
   double v = 0;
   if (!TryStrToFloat(text, v, dot)) return text;
   QString s = FloatToStrF(v, TFloatFormat::ffFixed, 15, 18, dot);
@@ -336,7 +330,7 @@ bool NumberTextEquals(const QString& text, double value) {
 bool SameNumberTextOrEmpty(const QString& a, const QString& b) {
   if (a.isEmpty() && b.isEmpty()) return true;
   if (a.isEmpty() || b.isEmpty()) return false;
-  const TFormatSettings dot = DotFormatSettings();
+  const TFormatSettings& dot = DotFormatSettings();
   double x = 0;
   double y = 0;
   if (!TryStrToFloat(a, x, dot) || !TryStrToFloat(b, y, dot)) return false;
@@ -487,7 +481,7 @@ QString FormatNumberText(const QString& text, int decimals, NumberFormatOptions 
   if (factor != 1) value = factor * value;
   if (options & nfoAbsolute) value = std::fabs(value);
   const double unrounded = value;
-  const TFormatSettings dot = DotFormatSettings();
+  const TFormatSettings& dot = DotFormatSettings();
   const int sig = std::clamp(significantDigits, 1, 15);
   if (options & nfoSignificant) {
     double back = 0;

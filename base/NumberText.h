@@ -3,8 +3,8 @@
 // the locale decimal separator, the readers that accept "," and "." alike, and the number
 // format texts with which users describe how a value is shown.
 //
-// Every routine that writes with "." works on a changed copy of the format settings; none
-// changes the process-wide settings.
+// Every routine that writes with "." works on the process-wide settings' copy with "." as
+// decimal separator (DotFormatSettings); none changes the process-wide settings.
 
 #include <QChar>
 #include <QString>
@@ -24,9 +24,6 @@ enum : quint8 {
   nfoSignificant = 128,  // "sig<n>": n significant digits
 };
 using NumberFormatOptions = quint8;
-
-// The format settings with "." as decimal separator (a copy of the process-wide value).
-TFormatSettings DotFormatSettings();
 
 // Writers.
 QString FloatToStrDot(double value);

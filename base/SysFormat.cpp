@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <charconv>
 
 #include "base/EXT_EXC.h"
@@ -32,11 +34,40 @@ double TVarRec::AsDouble() const {
 
 namespace {
 
+// The decimal digits of a value, at most 17 significant ones and one carried by rounding,
+// kept in place (numbers are written often: no allocation for their digits).
+class TDigitText {
+ public:
+  qsizetype size() const { return FCount; }
+  bool isEmpty() const { return FCount == 0; }
+  char& operator[](qsizetype i) { return FChars[i]; }
+  char operator[](qsizetype i) const { return FChars[i]; }
+  void clear() { FCount = 0; }
+  void append(char c) {
+    if (FCount < qsizetype(sizeof FChars)) FChars[FCount++] = c;
+  }
+  void prepend(char c) {
+    if (FCount >= qsizetype(sizeof FChars)) FCount = sizeof FChars - 1;
+    std::memmove(FChars + 1, FChars, size_t(FCount));
+    FChars[0] = c;
+    ++FCount;
+  }
+  void truncate(qsizetype n) { FCount = std::clamp<qsizetype>(n, 0, FCount); }
+  void chop(qsizetype n) { truncate(FCount - n); }
+  bool endsWith(char c) const { return FCount > 0 && FChars[FCount - 1] == c; }
+  const char* data() const { return FChars; }
+  operator QString() const { return QString::fromLatin1(FChars, FCount); }
+
+ private:
+  char FChars[24];
+  qsizetype FCount = 0;
+};
+
 // The decimal digits of a value rounded to `precision` significant digits:
 // value = 0.d1d2d3... * 10^exponent (the float record convention).
 struct TFloatDigits {
   bool negative = false;
-  QByteArray digits;  // without trailing zeros; empty for zero
+  TDigitText digits;  // without trailing zeros; empty for zero
   int exponent = 0;
 };
 
@@ -50,9 +81,8 @@ TFloatDigits DecimalDigits(double value, int precision) {
                                                   std::chars_format::scientific, std::max(0, precision - 1));
   // buf: d.ddddde[+-]xx
   const char* p = buf;
-  QByteArray digits;
   while (p < done.ptr && *p != 'e') {
-    if (*p != '.') digits.append(*p);
+    if (*p != '.') r.digits.append(*p);
     ++p;
   }
   int exp10 = 0;
@@ -61,8 +91,7 @@ TFloatDigits DecimalDigits(double value, int precision) {
     if (e < done.ptr && *e == '+') ++e;  // from_chars takes a sign only when it is "-"
     std::from_chars(e, done.ptr, exp10);
   }
-  while (!digits.isEmpty() && digits.endsWith('0')) digits.chop(1);
-  r.digits = digits;
+  while (r.digits.endsWith('0')) r.digits.chop(1);
   r.exponent = exp10 + 1;
   return r;
 }
@@ -87,7 +116,7 @@ void RoundDigitsHalfUp(TFloatDigits& d, int keep) {
       d.digits[i] = char(d.digits[i] + 1);
     }
   }
-  while (!d.digits.isEmpty() && d.digits.endsWith('0')) d.digits.chop(1);
+  while (d.digits.endsWith('0')) d.digits.chop(1);
 }
 
 // Digits of a value with `precision` significant digits, rounded half up to `decimals`
@@ -123,27 +152,35 @@ QString GroupThousands(const QString& intDigits, QChar sep) {
   return out;
 }
 
-QString FixedText(double value, int decimals, int precision, bool thousands,
-                  const TFormatSettings& fs) {
-  const TFloatDigits d = FixedDigits(value, decimals, precision);
-  QString digits = QString::fromLatin1(d.digits);
+// The fixed text of digits already rounded to `decimals` places.
+QString FixedTextOfDigits(const TFloatDigits& d, int decimals, bool thousands, const TFormatSettings& fs) {
+  const qsizetype n = d.digits.size();
   QString intPart;
-  QString frac;
   if (d.exponent > 0) {
-    intPart = digits.left(d.exponent);
-    while (intPart.size() < d.exponent) intPart += u'0';
-    frac = digits.mid(d.exponent);
+    intPart.reserve(d.exponent);
+    for (int i = 0; i < d.exponent; ++i) intPart += QLatin1Char(i < n ? d.digits[i] : '0');
   } else {
     intPart = QStringLiteral("0");
-    frac = QString(-d.exponent, u'0') + digits;
   }
-  while (frac.size() < decimals) frac += u'0';
-  frac.truncate(decimals);
   if (thousands) intPart = GroupThousands(intPart, fs.ThousandSeparator);
-  QString s = intPart;
-  if (decimals > 0) s += fs.DecimalSeparator + frac;
-  if (d.negative && !d.digits.isEmpty()) s.prepend(u'-');
+  QString s;
+  s.reserve(intPart.size() + decimals + 2);
+  if (d.negative && !d.digits.isEmpty()) s += u'-';
+  s += intPart;
+  if (decimals > 0) {
+    s += fs.DecimalSeparator;
+    // Place k after the point is digit (exponent + k); places before the first digit are 0.
+    for (int k = 0; k < decimals; ++k) {
+      const qsizetype at = qsizetype(d.exponent) + k;
+      s += QLatin1Char(at >= 0 && at < n ? d.digits[at] : '0');
+    }
+  }
   return s;
+}
+
+QString FixedText(double value, int decimals, int precision, bool thousands,
+                  const TFormatSettings& fs) {
+  return FixedTextOfDigits(FixedDigits(value, decimals, precision), decimals, thousands, fs);
 }
 
 }  // namespace
@@ -157,7 +194,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
   switch (format) {
     case TFloatFormat::ffGeneral: {
       if (d.digits.isEmpty()) return QStringLiteral("0");
-      QString digitsText = QString::fromLatin1(d.digits);
+      QString digitsText = QString(d.digits);
       QString s;
       if (d.exponent > precision || d.exponent < -3) {
         s = digitsText.left(1);
@@ -174,7 +211,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
       return d.negative ? u'-' + s : s;
     }
     case TFloatFormat::ffExponent: {
-      QString digitsText = QString::fromLatin1(d.digits);
+      QString digitsText = QString(d.digits);
       while (digitsText.size() < precision) digitsText += u'0';
       QString s = digitsText.left(1);
       if (precision > 1) s += fs.DecimalSeparator + digitsText.mid(1, precision - 1);
@@ -187,8 +224,13 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
       if (d.exponent > precision)  // too large for fixed notation
         return FloatToStrF(value, TFloatFormat::ffGeneral, precision, 0, fs);
       digits = std::clamp(digits, 0, 18);
-      if (format != TFloatFormat::ffCurrency)
-        return FixedText(value, digits, precision, format == TFloatFormat::ffNumber, fs);
+      if (format != TFloatFormat::ffCurrency) {
+        // The digits above carry the same precision: rounded to the places, not read again.
+        TFloatDigits fixed = d;
+        RoundDigitsHalfUp(fixed, fixed.exponent + digits);
+        if (fixed.digits.isEmpty()) fixed.exponent = 0;
+        return FixedTextOfDigits(fixed, digits, format == TFloatFormat::ffNumber, fs);
+      }
       QString amount = FixedText(std::fabs(value), digits, precision, true, fs);
       const QString& cur = fs.CurrencyString;
       QString s;
@@ -445,7 +487,7 @@ QString ApplySection(const TPatternSection& sec, double absValue, bool& allZero,
     const int intP = std::max(1, sec.intPlaceholders);
     TFloatDigits d = DecimalDigits(absValue, 15);
     RoundDigitsHalfUp(d, intP + sec.fracPlaceholders);
-    QString digits = QString::fromLatin1(d.digits);
+    QString digits = QString(d.digits);
     if (!digits.isEmpty()) exponent = d.exponent - intP;
     while (digits.size() < intP + sec.fracPlaceholders) digits += u'0';
     intDigits = digits.left(intP);
@@ -455,7 +497,7 @@ QString ApplySection(const TPatternSection& sec, double absValue, bool& allZero,
     intDigits = intDigits.mid(lead);
   } else {
     const TFloatDigits d = FixedDigits(absValue, sec.fracPlaceholders, 15);
-    const QString digits = QString::fromLatin1(d.digits);
+    const QString digits = QString(d.digits);
     if (d.exponent > 0) {
       intDigits = digits.left(d.exponent);
       while (intDigits.size() < d.exponent) intDigits += u'0';
@@ -558,7 +600,7 @@ QString FormatFloat(const QString& format, double value) {
 
 bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs) {
   const QString t = text.trimmed();
-  QByteArray plain;
+  QVarLengthArray<char, 64> plain;  // number texts are short: no allocation for them
   plain.reserve(t.size());
   qsizetype i = 0;
   const qsizetype n = t.size();
@@ -567,28 +609,28 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
   int mantissaDigits = 0;
   auto isDigit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
   while (isDigit(i)) {
-    plain += char(t[i++].unicode());
+    plain.append(char(t[i++].unicode()));
     ++mantissaDigits;
   }
   if (i < n && t[i] == fs.DecimalSeparator) {
-    plain += '.';
+    plain.append('.');
     ++i;
     while (isDigit(i)) {
-      plain += char(t[i++].unicode());
+      plain.append(char(t[i++].unicode()));
       ++mantissaDigits;
     }
   }
   if (mantissaDigits == 0) return false;
   bool negativeExponent = false;
   if (i < n && (t[i] == u'E' || t[i] == u'e')) {
-    plain += 'e';
+    plain.append('e');
     ++i;
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
       negativeExponent = t[i] == u'-';
-      plain += char(t[i++].unicode());
+      plain.append(char(t[i++].unicode()));
     }
     if (!isDigit(i)) return false;
-    while (isDigit(i)) plain += char(t[i++].unicode());
+    while (isDigit(i)) plain.append(char(t[i++].unicode()));
   }
   if (i != n) return false;
   double v = 0;

@@ -608,10 +608,15 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
   const TGClass_IDList* ids = AggSerie->Aggregation()->SourceSeries();
   const TGClass_QXTimeLineSerieTimeRange* window = AggSerie->ActiveTimeRange();
   const bool windowOn = window && window->UseTimeRange();
-  // Combined rows by their time-stamp text: one hash lookup per source row.
+  // Combined rows by their time-stamp text: one hash lookup per source row. Each source value
+  // is read as a number once; a missing or empty value counts as no value.
+  struct TCell {
+    double Value = 0;
+    bool OK = false;
+  };
   struct TCombined {
     QString Stamp;
-    QVector<QString> Values;
+    QVector<TCell> Values;
   };
   QVector<TCombined> rows;
   QHash<QString, qsizetype> byStamp;
@@ -623,6 +628,10 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
     const int k = K++;
     for (TCombined& r : rows) r.Values.resize(K);
     const TGClass_Table* pics = src->Pictures();
+    if (pics && k == 0) {
+      rows.reserve(pics->RecordCount());
+      byStamp.reserve(pics->RecordCount());
+    }
     for (int r = 0; pics && r < pics->RecordCount(); ++r) {
       const TGClass_Record* rec = pics->GetRecord(r);
       const QString stamp = rec->GetValue(0);
@@ -632,11 +641,14 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
       if (it == byStamp.constEnd()) {
         at = rows.size();
         byStamp.insert(stamp, at);
-        rows.append({stamp, QVector<QString>(K)});
+        rows.append({stamp, QVector<TCell>(K)});
       } else {
         at = it.value();
       }
-      rows[at].Values[k] = rec->GetValue(1);
+      const QString text = rec->GetValue(1);
+      TCell& cell = rows[at].Values[k];
+      cell.OK = false;
+      cell.Value = text.isEmpty() ? 0 : TextToFloatValid(text, cell.OK);
     }
   }
   if (K == 0) return;
@@ -649,18 +661,18 @@ void TGClass_QXTimeLineSeries::CalcAggregation(TGClass_QXTimeLineSerie* AggSerie
   // already the order of time.
   bool ascending = true;
   double last = -std::numeric_limits<double>::infinity();
+  QVector<double> values;
+  values.reserve(K);
   for (const TCombined& r : rows) {
     const double stamp = r.Stamp.toDouble();
     ascending = ascending && !(stamp < last);
     last = stamp;
-    QVector<double> values;
+    values.clear();
     int m = 0;
-    for (int k = 0; k < K; ++k) {
-      bool ok = false;
-      const double v = r.Values[k].isEmpty() ? 0 : TextToFloatValid(r.Values[k], ok);
-      if (ok) ++m;
-      if (ok)
-        values.append(v);
+    for (const TCell& cell : r.Values) {
+      if (cell.OK) ++m;
+      if (cell.OK)
+        values.append(cell.Value);
       else if (method == tsm_Stack)
         values.append(0);
     }

@@ -21,7 +21,7 @@ struct TPoint3 {
 // A number token of a line: the whole token read with "." as decimal character. A token
 // that is no number, or one too large for a real, is not valid.
 bool TokenValue(const QString& Token, double& Value) {
-  static const TFormatSettings dot = DotFormatSettings();
+  const TFormatSettings& dot = DotFormatSettings();
   double v = 0;
   if (!TryStrToFloat(Token, v, dot) || !std::isfinite(v)) return false;
   Value = v;
