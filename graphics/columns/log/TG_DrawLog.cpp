@@ -22,6 +22,8 @@ namespace gp = SV_GraphicPics;
 namespace {
 
 constexpr qint32 kBreakProz = 60;
+// The width a text without word break is measured in.
+constexpr qint32 kUnlimitedWidth = 100000;
 constexpr TColorRef kNoObjectFrame = 0xFF0000;    // blue
 constexpr TColorRef kNothingFoundFrame = 0xFF00FF;  // magenta
 constexpr TColorRef kNotCalculatedFrame = 0x0000FF; // red
@@ -449,7 +451,7 @@ qint32 TGClass_DrawLog::CalculateBasePX(const TWO_System& World) {
   auto text = MakeTextElement();
   TRecordingDC dc;
   qint32 w = 0, h = 0;
-  text->CalcTextExtentionNoWordBreak(dc, World, QStringLiteral("888.00"), w, h);
+  text->CalcTextExtentionWordBreak(dc, World, QStringLiteral("888.00"), kUnlimitedWidth, w, h);
   return w + 50;
 }
 
@@ -542,7 +544,7 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
     }
     if (depth) {
       qint32 w = 0;
-      text->CalcTextExtentionNoWordBreak(dc, World, QStringLiteral("888.00"), w, depthHeight);
+      text->CalcTextExtentionWordBreak(dc, World, QStringLiteral("888.00"), kUnlimitedWidth, w, depthHeight);
     }
   }
   ScreenTextBlockHigh = std::max(textHeight, depthHeight);
@@ -842,7 +844,7 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   auto drawDepth = [&](double d, qint32 top, bool bottomAligned) {
     qint32 w = 0, h = 0;
     const QString t = depthText(d);
-    text->CalcTextExtentionNoWordBreak(*calcDC, World, t, w, h);
+    text->CalcTextExtentionWordBreak(*calcDC, World, t, kUnlimitedWidth, w, h);
     const qint32 y = bottomAligned ? top - h : top;
     text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, false, TIntRect{left - 50 - w, y, left - 50, y + h},
                                     t);

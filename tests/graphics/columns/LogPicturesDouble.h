@@ -22,7 +22,7 @@ inline TLayerSign Sign(qint32 AIndex, quint32 ABack, quint32 ASignColor = 0) {
   TLayerSign s;
   s.MainSignsC = 1;
   s.MainSigns[0].Index = AIndex;
-  s.MainSigns[0].Quantity = 100;
+  s.MainSigns[0].Quantity = 1;
   s.MainSigns[0].Percent = 100;
   s.MainSigns[0].BackColor = ABack;
   s.MainSigns[0].SignColor = ASignColor;
@@ -113,6 +113,8 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   bool FilterPictures(TGClass_LoadedQuarloObject&, quint8, gp::TSVO_WellPics& APics) override {
     for (const TFilter& f : Filters) {
       TDrawSign sign;
+      sign.MainSignC = 1;
+      sign.MainSign[0] = {1, 1};
       sign.BackColor = f.Color;
       sign.SignColor = f.Color;
       APics.Insert(new gp::TSVO_WellPic(1, f.Top, f.Bottom, 0, 0, 0, sign, 0, 0, 1, 0));
