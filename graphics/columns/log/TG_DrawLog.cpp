@@ -95,6 +95,7 @@ void TGClass_DrawLog::InitRuntime() {
 }
 
 void TGClass_DrawLog::FreeRuntime() {
+  ForgetMeasures();
   ClearElementPictures();
   TGClass_GraphicElementar::FreeRuntime();
 }
@@ -319,7 +320,7 @@ void TGClass_DrawLog::CreateLayerPictures() {
       if (!IsOneOf(objectType, k.Codes)) continue;
       FComponentPics = std::make_unique<gp::TSVO_ComponentPics>(gp::TComponentPicsOrder());
       gp::TSVO_ComponentPics& c = *FComponentPics;
-      const TGClass_LayerSignLevel* l = k.Area->LayerSignLevel();
+      const TGClass_LayerSignLevel* l = k.Area->AreaSignLevel();
       c.ATRCDrv = FSignTRC;
       c.TextTRC = FTextTRC;
       c.BSDrawTrc = FSignMergeTRC;
@@ -446,6 +447,16 @@ std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> TGClass_DrawLog::
   return {text.release(), [](TGClass_DrawText* t) { TQuarloPtr<TGClass_DrawText> owned(t); }};
 }
 
+TGClass_DrawText* TGClass_DrawLog::MeasureText() {
+  if (!FMeasureText) FMeasureText = MakeTextElement();
+  return FMeasureText.get();
+}
+
+void TGClass_DrawLog::ForgetMeasures() {
+  FMeasureText.reset();
+  FDepthTextHeight = -1;
+}
+
 qint32 TGClass_DrawLog::CalculateBasePX(const TWO_System& World) {
   if (IsTable()) return 50;
   auto text = MakeTextElement();
@@ -473,6 +484,7 @@ quint8 TGClass_DrawLog::PrepareCalculation(const TWO_System& World) {
 }
 
 void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
+  ForgetMeasures();
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   if (IsPictureLog()) {
     GetBasic()->SetMinXWide(10);
@@ -533,7 +545,7 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
   const bool data = FLayerTexts && TextOptions()->DrawData();
   const bool depth = TextOptions()->DrawDepth() && !IsTable();
   if (data || depth) {
-    auto text = MakeTextElement();
+    TGClass_DrawText* text = MeasureText();
     if (data) {
       TheText = GetLayerText(PictNr);
       if (!TheText.isEmpty() && font->FontAngle() == 0) {
@@ -543,8 +555,11 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
       }
     }
     if (depth) {
-      qint32 w = 0;
-      text->CalcTextExtentionWordBreak(dc, World, QStringLiteral("888.00"), kUnlimitedWidth, w, depthHeight);
+      if (FDepthTextHeight < 0) {
+        qint32 w = 0;
+        text->CalcTextExtentionWordBreak(dc, World, QStringLiteral("888.00"), kUnlimitedWidth, w, FDepthTextHeight);
+      }
+      depthHeight = FDepthTextHeight;
     }
   }
   ScreenTextBlockHigh = std::max(textHeight, depthHeight);
@@ -820,6 +835,8 @@ void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, 
   const double s = OutScale();
   if (s <= 0 || !FLayerPics) return;
   TGClass_GraphicBasic* b = GetBasic();
+  ForgetMeasures();
+  const auto forget = qScopeGuard([&] { ForgetMeasures(); });
   auto text = MakeTextElement();
   const bool savedBackground = DrawTextBackgroundRect;
   DrawTextBackgroundRect = true;

@@ -157,4 +157,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar {
   void FillLayerRect(TDrawPass& P, const QString& ABlock, const TIntRect& ARect, const TLayerSign& ASign,
                      TGClass_Line* ASide, TGClass_Line* ABoundary, bool ATransparent);
   std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> MakeTextElement();
+  // The text element and the height of a depth text that CalculatePlace measures with during
+  // one calculation or drawing pass (made on first use, forgotten when a pass starts).
+  TGClass_DrawText* MeasureText();
+  void ForgetMeasures();
+  std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> FMeasureText{nullptr, nullptr};
+  qint32 FDepthTextHeight = -1;
 };

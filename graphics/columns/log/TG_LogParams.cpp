@@ -102,23 +102,36 @@ QString TGClass_MainLayers::GetUserClassName() { return ResStr(3131); }
 
 // ---- sub-layer families
 
-void TGClass_SubLayersAreaBase::InitProperties() {
+void TGClass_SubLayersAreaBase::InitAreaProperties(quint8 ASidesStyle, quint8 ABoundariesStyle,
+                                                   const std::function<void()>& ADeclare) {
   TG_Quarlo::InitProperties();
   const bool bordersNew = !LoaderHasClass(3);
-  InitDeclaredProperties();
+  ADeclare();
   if (bordersNew) {
-    SetNewLineStyle(*LayerBorders(), true, 1, NewBoundariesStyle());
-    SetNewLineStyle(*LayerBorders(), true, 2, NewSidesStyle());
+    SetNewLineStyle(*AreaLayerBorders(), true, 1, ABoundariesStyle);
+    SetNewLineStyle(*AreaLayerBorders(), true, 2, ASidesStyle);
   }
+}
+
+TGClass_LayerSignLevel* TGClass_SubLayersAreaBase::AreaSignLevel() const {
+  return QuarloDynCast<TGClass_LayerSignLevel>(GetChildObject(2));
+}
+
+TGClass_LayerBorders* TGClass_SubLayersAreaBase::AreaLayerBorders() const {
+  return QuarloDynCast<TGClass_LayerBorders>(GetChildObject(3));
 }
 
 QString TGClass_SubLayersAreaBase::GetUserClassName() { return ResStr(3194); }
 
-void TGClass_SubLayersSymbolsBase::InitProperties() {
+void TGClass_SubLayersSymbolsBase::InitSymbolProperties(const std::function<void()>& ADeclare) {
   TG_Quarlo::InitProperties();
   const bool outlineNew = !LoaderHasClass(2);
-  InitDeclaredProperties();
-  if (outlineNew) SymbolSignOutLine()->PrepareSymbolSignOutLine();
+  ADeclare();
+  if (outlineNew) SymbolsSignOutLine()->PrepareSymbolSignOutLine();
+}
+
+TGClass_SignOutLine* TGClass_SubLayersSymbolsBase::SymbolsSignOutLine() const {
+  return QuarloDynCast<TGClass_SignOutLine>(GetChildObject(2));
 }
 
 QString TGClass_SubLayersSymbolsBase::GetUserClassName() { return ResStr(3193); }
@@ -163,14 +176,14 @@ void TGClass_SubLayers::InitHelp() {
         static_cast<TGClass_SubLayersAreaBase*>(SubLayersR1()->SubLayersR1Layers()),
         static_cast<TGClass_SubLayersAreaBase*>(SubLayersZ1()->SubLayersZ1Layers())}) {
     area->SetHelpClassID(3129);
-    area->LayerSignLevel()->SetHelpClassID(3136);
-    area->LayerBorders()->SetHelpClassID(3138);
+    area->AreaSignLevel()->SetHelpClassID(3136);
+    area->AreaLayerBorders()->SetHelpClassID(3138);
   }
   for (TGClass_SubLayersSymbolsBase* symbols :
        {static_cast<TGClass_SubLayersSymbolsBase*>(SubLayersRAVO()->SubLayersRAVOSymbols()),
         static_cast<TGClass_SubLayersSymbolsBase*>(SubLayersZ1()->SubLayersZ1Symbols())}) {
     symbols->SetHelpClassID(3128);
-    symbols->SymbolSignOutLine()->SetHelpClassID(3130);
+    symbols->SymbolsSignOutLine()->SetHelpClassID(3130);
   }
   SubLayersQ1()->SubLayersQ1Interbedding()->SetHelpClassID(5422);
   SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingLines()->SetHelpClassID(5424);
@@ -204,18 +217,18 @@ TGClass_SubLayersSymbolsBase* TGClass_SubLayers::Symbols() const {
   }
 }
 
-bool TGClass_SubLayers::GetDrawAreaComponents() const { return AreaColumn() && AreaColumn()->DrawLayers(); }
-qint32 TGClass_SubLayers::GetAreaXOffset() const { return AreaColumn() ? AreaColumn()->XOffset() : 0; }
+bool TGClass_SubLayers::GetDrawAreaComponents() const { return AreaColumn() && AreaColumn()->AreaDrawLayers(); }
+qint32 TGClass_SubLayers::GetAreaXOffset() const { return AreaColumn() ? AreaColumn()->AreaXOffset() : 0; }
 TGClass_LayerBorders* TGClass_SubLayers::GetAreaLayerBorders() const {
-  return AreaColumn() ? AreaColumn()->LayerBorders() : nullptr;
+  return AreaColumn() ? AreaColumn()->AreaLayerBorders() : nullptr;
 }
-bool TGClass_SubLayers::GetDrawSymbolComponents() const { return Symbols() && Symbols()->DrawSymbols(); }
+bool TGClass_SubLayers::GetDrawSymbolComponents() const { return Symbols() && Symbols()->SymbolsDrawn(); }
 TGClass_SignOutLine* TGClass_SubLayers::GetSymbolSignOutLine() const {
-  return Symbols() ? Symbols()->SymbolSignOutLine() : nullptr;
+  return Symbols() ? Symbols()->SymbolsSignOutLine() : nullptr;
 }
 qint32 TGClass_SubLayers::GetSymbolXOffset() const { return Symbols() ? Symbols()->SymbolXOffset() : 0; }
-qint32 TGClass_SubLayers::GetSymbolXWide() const { return Symbols() ? Symbols()->XWide() : 0; }
-qint32 TGClass_SubLayers::GetSymbolYWide() const { return Symbols() ? Symbols()->YWide() : 0; }
+qint32 TGClass_SubLayers::GetSymbolXWide() const { return Symbols() ? Symbols()->SymbolXWide() : 0; }
+qint32 TGClass_SubLayers::GetSymbolYWide() const { return Symbols() ? Symbols()->SymbolYWide() : 0; }
 
 qint32 TGClass_SubLayers::GetConfigTypeList(TStringList& AList) const {
   AList.BeginUpdate();

@@ -7,6 +7,7 @@
 // draws.
 
 #include <QString>
+#include <functional>
 
 #include "base/SignRecords.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -177,88 +178,82 @@ class TGClass_MainLayers : public TG_Quarlo {
 
 // ---- sub-layer families ----------------------------------------------------------------
 
-// An area column of a family: a new one gets its borders' styles (sides, boundaries) from
-// the family; a loaded one keeps what was stored.
+// An area column of a family (properties 1 DrawLayers, 2 LayerSignLevel, 3 LayerBorders,
+// 4 XOffset): a new one gets its borders' styles (sides, boundaries) from the family; a
+// loaded one keeps what was stored. Each family declares the rows itself, so that its
+// exchange forms hold them.
 class TGClass_SubLayersAreaBase : public TG_Quarlo {
   QUARLO_ABSTRACT_CLASS(TGClass_SubLayersAreaBase, TG_Quarlo)
-  QUARLO_PROPERTY_DECLS((Bool, 1, DrawLayers, true), (Child, 2, LayerSignLevel, TGClass_LayerSignLevel, 1),
-                        (Child, 3, LayerBorders, TGClass_LayerBorders, 2), (Int16, 4, XOffset))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 63; }
   quint16 GetClassChangeMsg() override { return 203; }
+  bool AreaDrawLayers() const { return GetPVBoolean(1); }
+  TGClass_LayerSignLevel* AreaSignLevel() const;
+  TGClass_LayerBorders* AreaLayerBorders() const;
+  qint32 AreaXOffset() const { return GetPVInt16(4); }
 
  protected:
   TGClass_SubLayersAreaBase() = default;
-  virtual quint8 NewSidesStyle() const { return 0; }
-  virtual quint8 NewBoundariesStyle() const { return 1; }
+  // The family's rows declared by ADeclare, the new borders given their styles.
+  void InitAreaProperties(quint8 ASidesStyle, quint8 ABoundariesStyle, const std::function<void()>& ADeclare);
 };
 
-class TGClass_SubLayersRAVOLayers : public TGClass_SubLayersAreaBase {
-  QUARLO_CLASS(TGClass_SubLayersRAVOLayers, TGClass_SubLayersAreaBase)
- protected:
-  TGClass_SubLayersRAVOLayers() = default;
-};
-class TGClass_SubLayersQ1Layers : public TGClass_SubLayersAreaBase {
-  QUARLO_CLASS(TGClass_SubLayersQ1Layers, TGClass_SubLayersAreaBase)
- protected:
-  TGClass_SubLayersQ1Layers() = default;
-  quint8 NewSidesStyle() const override { return 1; }
-  quint8 NewBoundariesStyle() const override { return 0; }
-};
-class TGClass_SubLayersQ3Layers : public TGClass_SubLayersAreaBase {
-  QUARLO_CLASS(TGClass_SubLayersQ3Layers, TGClass_SubLayersAreaBase)
- protected:
-  TGClass_SubLayersQ3Layers() = default;
-  quint8 NewBoundariesStyle() const override { return 0; }
-};
-class TGClass_SubLayersR1Layers : public TGClass_SubLayersAreaBase {
-  QUARLO_CLASS(TGClass_SubLayersR1Layers, TGClass_SubLayersAreaBase)
- protected:
-  TGClass_SubLayersR1Layers() = default;
-  quint8 NewBoundariesStyle() const override { return 0; }
-};
-class TGClass_SubLayersZ1Layers : public TGClass_SubLayersAreaBase {
-  QUARLO_CLASS(TGClass_SubLayersZ1Layers, TGClass_SubLayersAreaBase)
- protected:
-  TGClass_SubLayersZ1Layers() = default;
-};
+#define QUARLO_SUBLAYER_AREA_CLASS(Cls, SidesStyle, BoundariesStyle)                                         \
+  class Cls : public TGClass_SubLayersAreaBase {                                                           \
+    QUARLO_CLASS(Cls, TGClass_SubLayersAreaBase)                                                           \
+    QUARLO_PROPERTY_DECLS((Bool, 1, DrawLayers, true), (Child, 2, LayerSignLevel, TGClass_LayerSignLevel, 1), \
+                          (Child, 3, LayerBorders, TGClass_LayerBorders, 2), (Int16, 4, XOffset))           \
+   public:                                                                                                 \
+    void InitProperties() override {                                                                       \
+      InitAreaProperties(SidesStyle, BoundariesStyle, [this] { InitDeclaredProperties(); });               \
+    }                                                                                                      \
+                                                                                                           \
+   protected:                                                                                              \
+    Cls() = default;                                                                                       \
+  };
 
-// The symbols of a family's components: a new sign outline is prepared as a symbol outline.
+QUARLO_SUBLAYER_AREA_CLASS(TGClass_SubLayersRAVOLayers, 0, 1)
+QUARLO_SUBLAYER_AREA_CLASS(TGClass_SubLayersQ1Layers, 1, 0)
+QUARLO_SUBLAYER_AREA_CLASS(TGClass_SubLayersQ3Layers, 0, 0)
+QUARLO_SUBLAYER_AREA_CLASS(TGClass_SubLayersR1Layers, 0, 0)
+QUARLO_SUBLAYER_AREA_CLASS(TGClass_SubLayersZ1Layers, 0, 1)
+
+// The symbols of a family's components (properties 1 DrawSymbols, 2 SymbolSignOutLine,
+// 3 XWide, 4 YWide, 5 XOffset): a new sign outline is prepared as a symbol outline.
 class TGClass_SubLayersSymbolsBase : public TG_Quarlo {
   QUARLO_ABSTRACT_CLASS(TGClass_SubLayersSymbolsBase, TG_Quarlo)
-  QUARLO_PROPERTY_DECLS((Bool, 1, DrawSymbols, true), (Child, 2, SymbolSignOutLine, TGClass_SignOutLine),
-                        (Int16, 3, XWide, 40), (Int16, 4, YWide, 40))
  public:
-  void InitProperties() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 19; }
   quint16 GetClassChangeMsg() override { return 201; }
-  // Property 5, declared by each family with its own default.
-  virtual qint32 SymbolXOffset() const = 0;
+  bool SymbolsDrawn() const { return GetPVBoolean(1); }
+  TGClass_SignOutLine* SymbolsSignOutLine() const;
+  qint32 SymbolXWide() const { return GetPVInt16(3); }
+  qint32 SymbolYWide() const { return GetPVInt16(4); }
+  qint32 SymbolXOffset() const { return GetPVInt16(5); }
 
  protected:
   TGClass_SubLayersSymbolsBase() = default;
+  void InitSymbolProperties(const std::function<void()>& ADeclare);
 };
-class TGClass_SubLayersRAVOSymbols : public TGClass_SubLayersSymbolsBase {
-  QUARLO_CLASS(TGClass_SubLayersRAVOSymbols, TGClass_SubLayersSymbolsBase)
-  QUARLO_PROPERTIES((Int16, 5, XOffset, 80))
- public:
-  qint32 SymbolXOffset() const override { return XOffset(); }
 
- protected:
-  TGClass_SubLayersRAVOSymbols() = default;
-};
-class TGClass_SubLayersZ1Symbols : public TGClass_SubLayersSymbolsBase {
-  QUARLO_CLASS(TGClass_SubLayersZ1Symbols, TGClass_SubLayersSymbolsBase)
-  QUARLO_PROPERTIES((Int16, 5, XOffset))
- public:
-  qint32 SymbolXOffset() const override { return XOffset(); }
+#define QUARLO_SUBLAYER_SYMBOLS_CLASS(Cls, XOffsetDefault)                                                     \
+  class Cls : public TGClass_SubLayersSymbolsBase {                                                          \
+    QUARLO_CLASS(Cls, TGClass_SubLayersSymbolsBase)                                                          \
+    QUARLO_PROPERTY_DECLS((Bool, 1, DrawSymbols, true), (Child, 2, SymbolSignOutLine, TGClass_SignOutLine),  \
+                          (Int16, 3, XWide, 40), (Int16, 4, YWide, 40), (Int16, 5, XOffset, XOffsetDefault)) \
+   public:                                                                                                   \
+    void InitProperties() override {                                                                         \
+      InitSymbolProperties([this] { InitDeclaredProperties(); });                                            \
+    }                                                                                                        \
+                                                                                                             \
+   protected:                                                                                                \
+    Cls() = default;                                                                                         \
+  };
 
- protected:
-  TGClass_SubLayersZ1Symbols() = default;
-};
+QUARLO_SUBLAYER_SYMBOLS_CLASS(TGClass_SubLayersRAVOSymbols, 80)
+QUARLO_SUBLAYER_SYMBOLS_CLASS(TGClass_SubLayersZ1Symbols, 0)
 
 class TGClass_SubLayersRAVO : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SubLayersRAVO, TG_Quarlo)
