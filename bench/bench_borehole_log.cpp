@@ -23,24 +23,6 @@ using namespace logtest;
 
 int gLayers = 2000;
 
-// The frame of the log: its scale, pages and object.
-class TBenchLogFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
-  QUARLO_CLASS(TBenchLogFrame, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
- public:
-  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
-  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
-  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
-  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
-  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
-  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
-  TFlexPages Pages;
-  TGClass_GraphicElementar* Master = nullptr;
-
- protected:
-  TBenchLogFrame() = default;
-};
-
 constexpr quint32 kColours[3] = {0x80FFFF, 0x40C0FF, 0xC0FFC0};
 
 TLogPicturesDouble& Pictures() {
@@ -58,7 +40,7 @@ TLogPicturesDouble& Pictures() {
 
 struct TBench {
   TQuarloPtr<TBenchGraphic> Graphic = TBenchGraphic::CreateRoot();
-  TBenchLogFrame* Frame = nullptr;
+  TGClass_LogTestFrame* Frame = nullptr;
   TQuarloPtr<TGClass_DrawLog> LogPtr = TGClass_DrawLog::CreateRoot();
   TGClass_DrawLog* Log = LogPtr.get();
 };
@@ -66,7 +48,7 @@ struct TBench {
 TBench& Bench() {
   static TBench b = [] {
     TBench x;
-    x.Frame = AddItemOf<TBenchLogFrame>(x.Graphic->Elements());
+    x.Frame = AddItemOf<TGClass_LogTestFrame>(x.Graphic->Elements());
     x.Frame->SetElementPosition(50, 50, 2000, 2850);
     x.Frame->Scale->SetAutoScale(false);
     x.Frame->Scale->SetScale(1000);
@@ -214,7 +196,7 @@ int main(int argc, char** argv) {
   gLayers = TakeSizeArgument(argc, argv, "layers", 2000);
   RegisterGraphicColumnClasses();
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60472},
-                            {TBenchLogFrame::StaticClass(), QuarloNoForms, 60473}});
+                            {TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60473}});
   StartGraphicBenchRegistries();
   CreateTranslationTypesInstance();
   TLogPicturesScope scope(Pictures());

@@ -123,6 +123,31 @@ class TLogPicturesDouble : public IQuarloLogPictures {
   }
 };
 
+// The object frame of a log: one loaded object (or none), scale parameters, pages, the
+// master, and optionally a common elevation.
+class TGClass_LogTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_LogTestFrame, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
+  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
+    AMaxElevation = MaxElevation;
+    return UseElevation;
+  }
+  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  TFlexPages Pages;
+  TGClass_GraphicElementar* Master = nullptr;
+  bool UseElevation = false;
+  double MaxElevation = 0;
+
+ protected:
+  TGClass_LogTestFrame() = default;
+};
+
 // Installs a double for the lifetime of the scope.
 struct TLogPicturesScope {
   explicit TLogPicturesScope(IQuarloLogPictures& APictures) { SetLogPictures(&APictures); }

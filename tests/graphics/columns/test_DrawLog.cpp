@@ -27,31 +27,6 @@ class FixedMeasurer : public TTextMeasurer {
   qint32 LineHeight(const TDeviceContext&) const override { return 20; }
 };
 
-// The object frame of the log: one loaded object (or none), scale parameters, pages, the
-// master.
-class TGClass_LogTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
-  QUARLO_CLASS(TGClass_LogTestFrame, TGClass_GraphicElementar)
-  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
- public:
-  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
-  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
-  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
-  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
-  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
-    AMaxElevation = MaxElevation;
-    return UseElevation;
-  }
-  TQuarloPtr<TGClass_LoadedQuarloObject> Object;
-  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
-  TFlexPages Pages;
-  TGClass_GraphicElementar* Master = nullptr;
-  bool UseElevation = false;
-  double MaxElevation = 0;
-
- protected:
-  TGClass_LogTestFrame() = default;
-};
-
 class DrawLog : public ::testing::TestWithParam<TResourceLanguage> {
  protected:
   void SetUp() override {

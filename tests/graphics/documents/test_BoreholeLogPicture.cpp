@@ -34,22 +34,6 @@ class TGClass_LogPictureFrame : public TGClass_DocFrame, public IQuarloObjectFra
   TGClass_LogPictureFrame() = default;
 };
 
-// The colours ImageMagick finds in the rectangle (pixels), each as (r, g, b).
-QList<std::array<int, 3>> MagickColours(const QString& png, const QRect& r) {
-  QProcess p;
-  p.start(QStandardPaths::findExecutable(QStringLiteral("convert")),
-          {png, QStringLiteral("-crop"), QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-           QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
-
 bool Has(const QList<std::array<int, 3>>& colours, quint32 ref) {
   return std::any_of(colours.begin(), colours.end(), [&](const auto& c) {
     return std::abs(c[0] - int(ref & 0xFF)) < 12 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 12 &&
@@ -143,7 +127,7 @@ TEST_F(BoreholeLogPicture, EveryLayerShowsItsFillAndTextInThePNGAndThePDF) {
     ASSERT_TRUE(log->CalculateLayerY(log->GetPageBeg(1), log->GetPageEnd(1), 2.0 * i, 2.0 * i + 2, log->OutScale(),
                                      top, bottom, r));
     // Inside the rectangle, left of the filter bar: the layer's colour, and not its neighbour's.
-    const QList<std::array<int, 3>> inside = MagickColours(png, toPixels(left + 8, r.Top + 20, left + 35, r.Bottom - 20));
+    const QList<std::array<int, 3>> inside = MagickColoursIn(png, toPixels(left + 8, r.Top + 20, left + 35, r.Bottom - 20));
     ASSERT_FALSE(inside.isEmpty()) << "ImageMagick did not answer";
     EXPECT_TRUE(Has(inside, kColours[i])) << kTexts[i];
     EXPECT_FALSE(Has(inside, kColours[(i + 1) % 12])) << kTexts[i];
@@ -153,9 +137,9 @@ TEST_F(BoreholeLogPicture, EveryLayerShowsItsFillAndTextInThePNGAndThePDF) {
     double top = 0, bottom = 0;
     TIntRect r;
     ASSERT_TRUE(log->CalculateLayerY(log->GetPageBeg(1), log->GetPageEnd(1), 13, 17, log->OutScale(), top, bottom, r));
-    EXPECT_TRUE(Has(MagickColours(png, toPixels(left + 44, r.Top + 30, left + 56, r.Bottom - 30)), kFilterColour));
-    EXPECT_FALSE(Has(MagickColours(png, toPixels(left + 10, r.Top + 30, left + 30, r.Bottom - 30)), kFilterColour));
-    EXPECT_FALSE(Has(MagickColours(png, toPixels(left + 66, r.Top + 30, left + 90, r.Bottom - 30)), kFilterColour));
+    EXPECT_TRUE(Has(MagickColoursIn(png, toPixels(left + 44, r.Top + 30, left + 56, r.Bottom - 30)), kFilterColour));
+    EXPECT_FALSE(Has(MagickColoursIn(png, toPixels(left + 10, r.Top + 30, left + 30, r.Bottom - 30)), kFilterColour));
+    EXPECT_FALSE(Has(MagickColoursIn(png, toPixels(left + 66, r.Top + 30, left + 90, r.Bottom - 30)), kFilterColour));
   }
 
   const QString text = PdfTextWithoutSpaces(pdf);
