@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "DocumentTestSupport.h"
+#include "base/NumberText.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/LogPicturesDouble.h"
 #include "graphics/primitives/TG_SignLib.h"
@@ -145,8 +146,10 @@ TEST_F(BoreholeLogPicture, EveryLayerShowsItsFillAndTextInThePNGAndThePDF) {
   const QString text = PdfTextWithoutSpaces(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* t : kTexts) EXPECT_TRUE(text.contains(QString::fromLatin1(t).remove(u' '))) << t;
-  // The depth texts of the layer bottoms (the standard aligns texts at the bottom).
-  for (const char* d : {"2.00", "12.00", "24.00"}) EXPECT_TRUE(text.contains(QLatin1String(d))) << d;
+  // The depth texts of the layer bottoms (the standard aligns texts at the bottom), in the
+  // user's number format.
+  for (const char* d : {"2.00", "12.00", "24.00"})
+    EXPECT_TRUE(text.contains(DotToDecimalSeparator(QLatin1String(d)))) << d;
   if (!magick) GTEST_SKIP() << "ImageMagick is not installed";
 }
 
