@@ -109,15 +109,6 @@ void LoopDraw(QPainter& p, const TWO_System& page) {
   }
 }
 
-QImage& RasterPage() {
-  static QImage image = [] {
-    QImage i(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254), QImage::Format_RGB32);
-    i.setDotsPerMeterX(3780);
-    i.setDotsPerMeterY(3780);
-    return i;
-  }();
-  return image;
-}
 
 int LogRasterOnce() {
   Calculate();
@@ -136,20 +127,6 @@ int LoopRasterOnce() {
   QPainter p(&image);
   LoopDraw(p, World());
   return 0;
-}
-
-template <class F>
-int PdfOnce(F Draw) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-  writer.setResolution(254);
-  QPainter p(&writer);
-  Draw(p);
-  p.end();
-  return int(bytes.size());
 }
 
 int LogPdfOnce() {
