@@ -2,9 +2,12 @@
 // The page of the graphic benchmarks: 1,000 shapes on an A4 page (texts, rectangles,
 // circles, lines, polylines and symbols in equal numbers, at the same seeded random places
 // in every run) and the element tree that draws them.
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRect>
 #include <random>
 #include <vector>
@@ -42,6 +45,33 @@ inline const TWO_System& World() {
   static const TWO_System world(0, kPageH, kPageW, 0, 0, MulDiv(kPageH, 96, 254), MulDiv(kPageW, 96, 254), 0,
                                 false, UnFit);
   return world;
+}
+
+// A 96-pixel-per-inch raster page of A4, made once.
+inline QImage& RasterPage() {
+  static QImage image = [] {
+    QImage i(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254), QImage::Format_RGB32);
+    i.setDotsPerMeterX(3780);
+    i.setDotsPerMeterY(3780);
+    return i;
+  }();
+  return image;
+}
+
+// A PDF of one A4 page in memory; the painter maps page units (0.1 mm) onto the writer. The
+// size of the PDF.
+template <class F>
+int PdfOnce(F Draw) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  writer.setResolution(254);
+  QPainter p(&writer);
+  Draw(p);
+  p.end();
+  return int(bytes.size());
 }
 
 inline std::vector<TShape>& Shapes() {

@@ -65,16 +65,6 @@ const std::vector<QRect>& Boxes() {
   return boxes;
 }
 
-QImage& RasterPage() {
-  static QImage image = [] {
-    QImage i(MulDiv(kPageW, 96, 254), MulDiv(kPageH, 96, 254), QImage::Format_RGB32);
-    i.setDotsPerMeterX(3780);
-    i.setDotsPerMeterY(3780);
-    return i;
-  }();
-  return image;
-}
-
 void LoopSymbols(QPainter& p, const TWO_System& page) {
   p.setPen(QPen(Qt::black, 0));
   p.setBrush(Qt::NoBrush);
@@ -101,21 +91,6 @@ int LoopRasterOnce() {
   QPainter p(&image);
   LoopSymbols(p, World());
   return 0;
-}
-
-// A PDF of one A4 page; the painter maps page units (0.1 mm) onto the writer.
-template <class F>
-int PdfOnce(F Draw) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-  writer.setResolution(254);
-  QPainter p(&writer);
-  Draw(p);
-  p.end();
-  return int(bytes.size());
 }
 
 int ChartPdfOnce() {

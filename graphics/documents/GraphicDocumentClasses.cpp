@@ -1,6 +1,7 @@
 #include "graphics/documents/GraphicDocumentClasses.h"
 
 #include "graphics/charts/GraphicChartClasses.h"
+#include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
@@ -62,6 +63,7 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 
 void RegisterGraphicDocumentClasses() {
   RegisterGraphicChartClasses();
+  RegisterGraphicColumnClasses();
   RegisterGraphicSectionClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
 }

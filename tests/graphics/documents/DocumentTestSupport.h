@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRect>
+#include <array>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -41,6 +43,24 @@ inline QString PdfTextWithoutSpaces(const QString& pdf) {
   QString text = QString::fromUtf8(p.readAllStandardOutput());
   text.remove(QRegularExpression(QStringLiteral("\\s")));
   return text;
+}
+
+// The colours ImageMagick finds in the rectangle R (pixels) of a PNG, each as (r, g, b); empty
+// when ImageMagick is not installed or does not answer.
+inline QList<std::array<int, 3>> MagickColoursIn(const QString& png, const QRect& R) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {png, QStringLiteral("-crop"), QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
+                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!p.waitForFinished(60000)) return {};
+  QList<std::array<int, 3>> out;
+  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch m = rgb.match(line);
+    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
+  }
+  return out;
 }
 
 class TGClass_DocElement : public TGClass_GraphicElementar {

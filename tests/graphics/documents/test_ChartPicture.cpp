@@ -41,22 +41,9 @@ std::array<QPointF, 3> Positions(const TSample& s) {
   return {cation, anion, diamond};
 }
 
-// The colours ImageMagick finds in the square of half size R pixels around (x, y), each as
-// (r, g, b); empty when ImageMagick is not installed or does not answer.
+// The colours ImageMagick finds in the square of half size R pixels around (x, y).
 QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {png, QStringLiteral("-crop"), QStringLiteral("%1x%1+%2+%3").arg(2 * R + 1).arg(x - R).arg(y - R),
-                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
+  return MagickColoursIn(png, QRect(x - R, y - R, 2 * R + 1, 2 * R + 1));
 }
 
 bool Near(const std::array<int, 3>& c, TColorRef ref) {

@@ -1,0 +1,64 @@
+#include "graphics/columns/GraphicColumnClasses.h"
+
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/elements/GraphicElementClasses.h"
+#include "ground/description/GroundDescriptionClasses.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "queries/QueryClasses.h"
+
+const QList<TQuarloClassRow>& GraphicColumnClassTable() {
+  static const QList<TQuarloClassRow> rows{
+      {TGClass_LogLayerSingleQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_LogLayerQueryOperation::StaticClass(), QuarloJSONForm},
+      {TGClass_LogLayerQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_LogDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_LayerSign::StaticClass(), QuarloJSONForm},
+      {TGClass_LayerSignLevel::StaticClass(), QuarloJSONForm},
+      {TGClass_LayerBorders::StaticClass(), QuarloJSONForm},
+      {TGClass_MainLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersRAVOLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersRAVOSymbols::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersRAVO::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersBISBAYParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersBISBAYLines::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersBISBAY::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ1Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ1InterbeddingParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ1InterbeddingLines::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ1Interbedding::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ1::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ3Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersQ3::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersR1Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersR1::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersZ1Symbols::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersZ1Layers::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayersZ1::StaticClass(), QuarloJSONForm},
+      {TGClass_SubLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_LogLayers::StaticClass(), QuarloJSONForm},
+      {TGClass_LogBorhole::StaticClass(), QuarloJSONForm},
+      {TGClass_LogPlasticity::StaticClass(), QuarloJSONForm},
+      {TGClass_LogLines::StaticClass(), QuarloJSONForm},
+      {TGClass_LogFilters::StaticClass(), QuarloJSONForm},
+      {TGClass_LogSpecialElements::StaticClass(), QuarloJSONForm},
+      {TGClass_LogTable::StaticClass(), QuarloJSONForm},
+      {TGClass_LogGraphic::StaticClass(), QuarloJSONForm},
+      {TGClass_LogTextOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_LogTextMacro::StaticClass(), QuarloJSONForm},
+      {TGClass_LogText::StaticClass(), QuarloJSONForm},
+      {TGClass_LogBoreholeDocumentsHeader::StaticClass(), QuarloJSONForm},
+      {TGClass_LogBoreholeDocuments::StaticClass(), QuarloJSONForm},
+      {TGClass_Log::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawLog::StaticClass(), QuarloJSONForm},
+  };
+  return rows;
+}
+
+void RegisterGraphicColumnClasses() {
+  RegisterGraphicElementClasses();
+  RegisterGroundDescriptionClasses();
+  RegisterQueryClasses();
+  RegisterObjectDataClasses();
+  RegisterQuarloClassTable(GraphicColumnClassTable());
+}

@@ -1,0 +1,95 @@
+#include "graphics/columns/log/Quarlo.LogPictures.h"
+
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+
+namespace gp = SV_GraphicPics;
+
+namespace {
+
+TGClass_QuarloObject* Object(TGClass_LoadedQuarloObject& A) { return A.LoadedObject; }
+
+class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
+ public:
+  QString ObjectType(TGClass_LoadedQuarloObject& AObject) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o ? o->ObjectDescriptor() : QString();
+  }
+  TLogTableInfo TableInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc, const QString&,
+                          const QString& AUnitSystem) override {
+    TLogTableInfo info;
+    TGClass_QuarloObject* o = Object(AObject);
+    TGClass_TableStructure* s = o ? o->TABLES_FindDataStructure(ATableDesc) : nullptr;
+    if (!s) return info;
+    info.Found = true;
+    info.Standard = s->Description()->Tab_Language();
+    info.NullBased = s->Description()->NullBasedLayers();
+    if (TGClass_FieldDef* to = s->GetDepthToFld()) {
+      info.DepthDecimals = to->GetNumericDisplayDecimals(FieldUnitSystemUnit, AUnitSystem);
+      info.DepthUnit = to->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+      if (TGClass_Table* t = o->TABLES_FindTable(ATableDesc)) {
+        const int field = s->GetDepthToFldNr();
+        for (int i = 0; i < t->RecordCount(); ++i) {
+          bool ok = false;
+          const double d = t->FindRecord(i)->GetValueReal(field, ok);
+          if (ok && d > info.MaxDepth) info.MaxDepth = d;
+        }
+      }
+    }
+    return info;
+  }
+  QString DefaultMacro(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc, const QString& ADataSourceDesc,
+                       qint32 ATextTRC, TWB_WhatText AType) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o ? o->LAYERS_GetDefaultMacro(ATableDesc, ADataSourceDesc, ATextTRC, int(AType)) : QString();
+  }
+  bool LayerPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                     gp::TSVO_LayerPics& APics) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o && Graphics()->LAYERS_CalculateMergedTablePictures(*o, ADataSourceDesc, APics);
+  }
+  bool ComponentPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                         TLogComponentKind AKind, const QString& AComponentField, gp::TSVO_ComponentPics& APics) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return false;
+    return AKind == TLogComponentKind::Q1
+               ? Graphics()->LAYERS_ComponentsQ1(*o, ADataSourceDesc, APics)
+               : Graphics()->LAYERS_ComponentsRAVO_Z1(*o, ADataSourceDesc, AComponentField, APics);
+  }
+  void LayerTexts(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc, qint32 ATextTRC,
+                  const QString& AUnitSystem, double AFrom, double ATo, bool AAutoRange, quint32 AOptions,
+                  const QString& AMacro, double AAngleFactor, gp::TSVO_LayerTexts& ATexts,
+                  gp::TSVO_SubLayerTexts* ASubTexts) override {
+    if (TGClass_QuarloObject* o = Object(AObject))
+      Graphics()->LAYERS_CalculateMacro(*o, nullptr, ADataSourceDesc, ATextTRC, AUnitSystem, AFrom, ATo, AAutoRange,
+                                        AOptions, AMacro, AAngleFactor, ATexts, ASubTexts);
+  }
+  bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC, gp::TSVO_WellPics& APics) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o && Graphics()->WELL_CalcFILPics(*o, 0, ASignTRC, APics);
+  }
+
+ private:
+  // The service keeps nothing between calls; one instance per call.
+  static TQuarloPtr<TGClass_QuarloObjectGraphics> Graphics() { return TGClass_QuarloObjectGraphics::CreateRoot(); }
+};
+
+IQuarloLogPictures* gInstalled = nullptr;
+
+}  // namespace
+
+IQuarloLogPictures& LogPicturesFromObjectGraphics() {
+  static TObjectGraphicsLogPictures service;
+  return service;
+}
+
+IQuarloLogPictures& LogPictures() { return gInstalled ? *gInstalled : LogPicturesFromObjectGraphics(); }
+
+void SetLogPictures(IQuarloLogPictures* APictures) { gInstalled = APictures; }

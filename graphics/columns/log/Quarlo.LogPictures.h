@@ -1,0 +1,58 @@
+#pragma once
+// Where a borehole log gets its run-time pictures and the facts of its layer table: a
+// narrow interface over the object graphics service of the loaded location. The program
+// uses the service (LogPicturesFromObjectGraphics); tests install a double that hands out
+// prepared picture lists.
+
+#include <QString>
+
+#include "objecttypes/SV_GraphicPics.h"
+#include "objecttypes/TG_DictionaryTranslate.h"
+
+class TGClass_LoadedQuarloObject;
+
+// What the log needs to know of the layer table of a data source.
+struct TLogTableInfo {
+  bool Found = false;         // the object has the table structure
+  qint32 Standard = 0;        // the table standard (translation type)
+  bool NullBased = false;     // layers counted from a zero boundary
+  qint32 DepthDecimals = 2;   // display decimals of the depth-to field
+  QString DepthUnit;          // unit symbol of the depth-to field; empty: "m"
+  double MaxDepth = 0;        // greatest depth of the table's layers
+};
+
+// The component computation a standard uses.
+enum class TLogComponentKind : quint8 { RAVO_Z1, Q1 };
+
+class IQuarloLogPictures {
+ public:
+  virtual ~IQuarloLogPictures() = default;
+  virtual QString ObjectType(TGClass_LoadedQuarloObject& AObject) = 0;
+  virtual TLogTableInfo TableInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc,
+                                  const QString& ADataSourceDesc, const QString& AUnitSystem) = 0;
+  // The default layer macro of the table for a standard and a kind of text.
+  virtual QString DefaultMacro(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc,
+                               const QString& ADataSourceDesc, qint32 ATextTRC, TWB_WhatText AType) = 0;
+  // The layer pictures of the data source in the list's range; true when any was made.
+  virtual bool LayerPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                             SV_GraphicPics::TSVO_LayerPics& APics) = 0;
+  virtual bool ComponentPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                                 TLogComponentKind AKind, const QString& AComponentField,
+                                 SV_GraphicPics::TSVO_ComponentPics& APics) = 0;
+  // The macro expanded per layer into ATexts (and the depth-related component texts into
+  // ASubTexts when given).
+  virtual void LayerTexts(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc, qint32 ATextTRC,
+                          const QString& AUnitSystem, double AFrom, double ATo, bool AAutoRange, quint32 AOptions,
+                          const QString& AMacro, double AAngleFactor, SV_GraphicPics::TSVO_LayerTexts& ATexts,
+                          SV_GraphicPics::TSVO_SubLayerTexts* ASubTexts) = 0;
+  // The filter sections of the object's first well set.
+  virtual bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC,
+                              SV_GraphicPics::TSVO_WellPics& APics) = 0;
+};
+
+// The service of the program: the object graphics of the loaded object.
+IQuarloLogPictures& LogPicturesFromObjectGraphics();
+// The pictures the logs use; the object graphics unless a test installed another (not
+// owned; nullptr restores the service).
+IQuarloLogPictures& LogPictures();
+void SetLogPictures(IQuarloLogPictures* APictures);

@@ -1,0 +1,931 @@
+#include "graphics/columns/log/TG_DrawLog.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
+
+#include "base/StringList.h"
+#include "config/TG_TranslationTypes.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/primitives/TG_KonsSample.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "platform/DeviceContext.h"
+
+
+namespace gp = SV_GraphicPics;
+
+namespace {
+
+constexpr qint32 kBreakProz = 60;
+// The width a text without word break is measured in.
+constexpr qint32 kUnlimitedWidth = 100000;
+constexpr TColorRef kNoObjectFrame = 0xFF0000;    // blue
+constexpr TColorRef kNothingFoundFrame = 0xFF00FF;  // magenta
+constexpr TColorRef kNotCalculatedFrame = 0x0000FF; // red
+
+bool LineVisible(const TGClass_Line* L) { return L && L->Style() != 0; }
+
+void DrawLine(TGClass_Line* L, TDeviceContext* DC, TG_Quarlo* Group, const TWO_System& World, quint8 Layer,
+              qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
+  if (LineVisible(L)) L->MakeLine(DC, Group, World, Layer, X1, Y1, X2, Y2);
+}
+
+// A tick of four points: the first two at Y1, the last two at Y2.
+void DrawTick(TGClass_Line* L, TDeviceContext* DC, TG_Quarlo* Group, const TWO_System& World, quint8 Layer,
+              const qint32 X[4], qint32 Y1, qint32 Y2) {
+  DrawLine(L, DC, Group, World, Layer, X[0], Y1, X[1], Y1);
+  DrawLine(L, DC, Group, World, Layer, X[1], Y1, X[2], Y2);
+  DrawLine(L, DC, Group, World, Layer, X[2], Y2, X[3], Y2);
+}
+
+bool IsOneOf(const QString& AType, std::initializer_list<const char*> ACodes) {
+  for (const char* c : ACodes)
+    if (AType.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+qint32 InterbeddingBlockCount(qint32 H, qint32 BlockHeight) {
+  if (BlockHeight <= 0 || H <= 0) return 1;
+  qint32 n = std::max(1, H / BlockHeight);
+  if (H - n * BlockHeight > BlockHeight / 2.0) ++n;
+  return n;
+}
+
+void MoveBreakTextsUp(QList<TBreakTextBlock>& ABlocks, qint32 ASmallestTop, qint32 ALastBottom) {
+  while (!ABlocks.isEmpty() && ABlocks.last().Bottom > ALastBottom) {
+    const qint32 overhang = ABlocks.last().Bottom - ALastBottom;
+    if (ABlocks.size() == 1) {
+      const qint32 move = std::min(overhang, std::max(0, ABlocks[0].Top - ASmallestTop));
+      ABlocks[0].Top -= move;
+      ABlocks[0].Bottom -= move;
+      return;
+    }
+    qsizetype gapAfter = -1;
+    qint32 gap = 0;
+    for (qsizetype i = ABlocks.size() - 1; i >= 0; --i) {
+      const qint32 before = i == 0 ? ASmallestTop : ABlocks[i - 1].Bottom;
+      if (ABlocks[i].Top > before) {
+        gapAfter = i;
+        gap = ABlocks[i].Top - before;
+        break;
+      }
+    }
+    if (gapAfter < 0) return;
+    const qint32 move = std::min(overhang, gap);
+    for (qsizetype i = gapAfter; i < ABlocks.size(); ++i) {
+      ABlocks[i].Top -= move;
+      ABlocks[i].Bottom -= move;
+    }
+  }
+}
+
+// ---- persistent class --------------------------------------------------------------------
+
+void TGClass_DrawLog::InitRuntime() {
+  TGClass_GraphicElementar::InitRuntime();
+  TRCBSWide = 100;
+  ClearElementPictures();
+}
+
+void TGClass_DrawLog::FreeRuntime() {
+  ForgetMeasures();
+  ClearElementPictures();
+  TGClass_GraphicElementar::FreeRuntime();
+}
+
+void TGClass_DrawLog::AfterInitClass() {
+  TGClass_GraphicElementar::AfterInitClass();
+  GetBasic()->SetIdentKind(QLOT_DrawLog);
+}
+
+void TGClass_DrawLog::InitHelp() {
+  SetHelpClassID(2454);
+  GetBasic()->SetHelpClassID(2456);
+}
+
+QString TGClass_DrawLog::GetUserClassName() {
+  QString name = GetBasic()->ElementName();
+  if (name.isEmpty()) name = ResStr(1064);
+  if (IsMaster) name += u' ' + ResStr(1082);
+  return name;
+}
+
+QString TGClass_DrawLog::GetObjName() {
+  QString name = ResStr(IsTable() ? 1081 : 1064);
+  if (IsMaster) name += u' ' + ResStr(1082);
+  if (LogObject()) name += QStringLiteral(" [") + GetLayerDataSourceDesc() + u']';
+  return name;
+}
+
+TG_Quarlo* TGClass_DrawLog::DATA_GetObject(qint32) {
+  return TGClass_GraphicElementar::DATA_GetObject(qint32(LogParams()->LogDataSource()->MFrameObjIndex()) - 1);
+}
+
+void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
+  if (!INFO_IsPartOfMFrame()) return;
+  const QString id = QString::number(LogParams()->LogDataSource()->MFrameObjIndex());
+  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+}
+
+void TGClass_DrawLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
+  TGClass_GraphicElementar::GetProblemInfo(ProblemInfo);
+  if (!LogObject()) return;
+  if (!HasPict() && ProblemInfo.ProblemMsg == 0) ProblemInfo.ProblemMsg = 1186;
+}
+
+TGClass_LoadedQuarloObject* TGClass_DrawLog::LogObject() {
+  return QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetObject(0));
+}
+
+QString TGClass_DrawLog::GetLayerDataSourceDesc() {
+  return LogObject() ? GetFinalLogDataSourceDesc(LogParams()->LogDataSource()->DataSource()) : QString();
+}
+
+QString TGClass_DrawLog::GetLayerTableDesc() {
+  return LogObject() ? GetFinalLogDataTableDesc(LogParams()->LogDataSource()->DataSource()) : QString();
+}
+
+// ---- options -----------------------------------------------------------------------------
+
+void TGClass_DrawLog::PrepareLogOptions() {
+  FNullBased = false;
+  FDepthDecimals = 2;
+  TRCBSWide = 100;
+  FTableInfo = TLogTableInfo();
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!object) return;
+  IQuarloLogPictures& source = LogPictures();
+  const QString table = GetLayerTableDesc(), dataSource = GetLayerDataSourceDesc();
+  FTableInfo = source.TableInfo(*object, table, dataSource, INFO_UnitSystem());
+  if (!FTableInfo.Found) return;
+  const TGClass_TranslationTypes* types = TranslationTypesInstance();
+  const quint8 standard = quint8(FTableInfo.Standard);
+  TGClass_LogLayers* layers = Layers();
+  FSignTRC = layers->LogTRC() ? layers->LogTRC() : standard;
+  FSignMergeTRC = Graphic()->MainLayers()->LayerSign()->SignType();
+  if (FSignMergeTRC == dlogst_auto)
+    FSignMergeTRC = TLayerSignType(types ? types->GetSignMergeType(FSignTRC) : qint32(dlogst_merge));
+  TRCBSWide = layers->LogWidthAuto() ? (types ? types->GetBoreholeLogWide(FSignTRC) : 100) : layers->LogWidth();
+  FTextTRC = TextOptions()->TextTRC() ? TextOptions()->TextTRC() : standard;
+  FTextAlignTC = TextOptions()->TextAlignTRC()
+                     ? TextOptions()->TextAlignTRC()
+                     : quint8(types ? types->GetBoreholeTextAlign(standard) : qint32(da_Bottom));
+  if (TextMacro()->TextType() != TWB_WhatText::UserDef)
+    TextMacro()->SetTextMacro(source.DefaultMacro(*object, table, dataSource, FTextTRC, TextMacro()->TextType()));
+  FNullBased = FTableInfo.NullBased;
+  FDepthDecimals = TextOptions()->SetDecimals() ? TextOptions()->Decimals() : FTableInfo.DepthDecimals;
+}
+
+QString TGClass_DrawLog::GetDefaultTextMacro() {
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!object) return {};
+  return LogPictures().DefaultMacro(*object, GetLayerTableDesc(), GetLayerDataSourceDesc(), TextOptions()->TextTRC(),
+                                    TextMacro()->TextType());
+}
+
+void TGClass_DrawLog::SwitchDrawType() {
+  const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  TGClass_GraphicBasic* b = GetBasic();
+  const qint32 newBase = CalculateBasePX(world), oldBase = b->BasePX();
+  b->SetXPos(b->XPos() + newBase - oldBase);
+  b->SetXWide(b->XWide() + oldBase - newBase);
+}
+
+bool TGClass_DrawLog::SetNewBSWide(qint32 ANewWidth) {
+  if (ANewWidth == TRCBSWide) return false;
+  AddRectToUpdNew(CalculateScreenRefreshRectangle());
+  const qint32 d = ANewWidth - TRCBSWide;
+  TGClass_GraphicBasic* b = GetBasic();
+  b->SetXPos(b->XPos() - d);
+  b->SetXWide(b->XWide() + d);
+  b->SetBasePX(b->BasePX() + d - d / 2);
+  InnerRight = ANewWidth + b->BasePX();
+  SetExtention();
+  AddRectToUpdNew(CalculateScreenRefreshRectangle());
+  TRCBSWide = ANewWidth;
+  FrameCALC_ChildUpdated(this, QLPU_Move);
+  return true;
+}
+
+qint32 TGClass_DrawLog::WideForText() {
+  const qint32 xWide = GetBasic()->XWide();
+  return IsTable() ? xWide - 40 : xWide - InnerRight - 120;
+}
+
+bool TGClass_DrawLog::UsesQueryTexts() const {
+  const TGClass_LogDataSource* ds = LogParams()->LogDataSource();
+  if (ds->SignSourceType() != dlogsst_query || ds->LayerQuery()->LayerQueryType() != dloglqt_operation) return false;
+  const TLayerQueryOperationType type = ds->LayerQuery()->LayerQueryOperation()->OperationType();
+  return type == dloglct_generalisation || type == dloglct_profiletype || type == dloglct_geothermic;
+}
+
+double TGClass_DrawLog::OutScale() {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return 0;
+  const double s = scale->GetGraphicOutScaleUCS(INFO_GetDepthUnitSymbol());
+  return std::isfinite(s) && s > 0 ? s : 0;
+}
+
+// ---- pictures ----------------------------------------------------------------------------
+
+void TGClass_DrawLog::ClearElementPictures() {
+  FLayerPics.reset();
+  FWellPics.reset();
+  FComponentPics.reset();
+  FLayerTexts.reset();
+  FSubLayerTexts.reset();
+}
+
+void TGClass_DrawLog::CreateElementPictures() {
+  ClearElementPictures();
+  if (!IsPictureLog()) {
+    CreateLayerPictures();
+    CreateLayerTexts();
+    ReduceEqualLayers();
+  }
+  LEGEND_FinalCalculation();
+  RecalcBoreholeAngle();
+  double elevation = 0;
+  if (DATA_MFrameUseElevation(elevation)) CalcElevations(elevation);
+  CorrectBasePY(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
+}
+
+void TGClass_DrawLog::CreateLayerPictures() {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!scale || !object) return;
+  PrepareLogOptions();
+  if (!FTableInfo.Found) return;
+  IQuarloLogPictures& source = LogPictures();
+  const QString dataSource = GetLayerDataSourceDesc();
+  const QString objectType = source.ObjectType(*object);
+  FLayerPics = std::make_unique<gp::TSVO_LayerPics>();
+  FClassError = glqce_OK;
+  gp::TSVO_LayerPics& pics = *FLayerPics;
+  const TGClass_LayerSignLevel* level = Graphic()->MainLayers()->LayerSignLevel();
+  pics.ATRCDrv = FSignTRC;
+  pics.TextTrc = FTextTRC;
+  pics.MergeLevel = level->MergedLevel();
+  pics.BackColorLevel = level->BackColorLevel();
+  pics.SignLevel = level->SignLevel();
+  pics.BSDrawTrc = FSignMergeTRC;
+  pics.DoMerge = level->LevelType() == dlogsl_merge;
+  pics.Von = scale->RangeFinalFrom();
+  pics.Bis = scale->RangeFinalTo();
+  pics.AutoRange = scale->AutoRange();
+  pics.BreakProz = kBreakProz;
+  TGClass_SubLayers* sub = Graphic()->SubLayers();
+  if (IsOneOf(objectType, {"BOBISBAY"})) {
+    pics.MaxInterCount = sub->SubLayersBISBAY()->SubLayersBISBAYParams()->MaxAnzahl();
+    pics.MinInterPercent = sub->SubLayersBISBAY()->SubLayersBISBAYParams()->MinProzent();
+  } else if (IsOneOf(objectType, {"Q1BORLOG", "GTBORLOG", "UGBORLOG"})) {
+    pics.MaxInterCount = sub->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams()->MaxAnzahl();
+  }
+  if (LogParams()->LogDataSource()->SignSourceType() == dlogsst_query) {
+    // The layer-query engine's classification run is not built: the log reports it.
+    FClassError = glqce_calc;
+    FLayerPics.reset();
+  } else if (!source.LayerPictures(*object, dataSource, pics) || pics.Count() == 0) {
+    FLayerPics.reset();
+  }
+
+  // Component pictures of the standard of the object's type.
+  if (sub->DrawSubLayers()) {
+    struct TKind {
+      std::initializer_list<const char*> Codes;
+      TGClass_SubLayersAreaBase* Area;
+      TLogComponentKind Kind;
+      const char* Field;
+    };
+    const TKind kinds[] = {
+        {{"ABDBHLUG", "ALGBRLP"}, sub->SubLayersRAVO()->SubLayersRAVOLayers(), TLogComponentKind::RAVO_Z1, "EGART"},
+        {{"Z1BORLOG"}, sub->SubLayersZ1()->SubLayersZ1Layers(), TLogComponentKind::RAVO_Z1, "LAYERTYPE"},
+        {{"GSANHA", "ABDBSEP3"}, sub->SubLayersZ1()->SubLayersZ1Layers(), TLogComponentKind::RAVO_Z1, "SART"},
+        {{"RIVAZUZO", "ENISOBOR", "ENISO002", "OENB4400"},
+         sub->SubLayersZ1()->SubLayersZ1Layers(),
+         TLogComponentKind::RAVO_Z1,
+         "SUBLAYTP"},
+        {{"Q1BORLOG", "GTBORLOG", "UGBORLOG"}, sub->SubLayersQ1()->SubLayersQ1Layers(), TLogComponentKind::Q1, ""},
+        {{"Q3BORLOG", "MEBORLOG"}, sub->SubLayersQ3()->SubLayersQ3Layers(), TLogComponentKind::Q1, ""},
+        {{"R1BORLOG"}, sub->SubLayersR1()->SubLayersR1Layers(), TLogComponentKind::Q1, ""},
+    };
+    for (const TKind& k : kinds) {
+      if (!IsOneOf(objectType, k.Codes)) continue;
+      FComponentPics = std::make_unique<gp::TSVO_ComponentPics>(gp::TComponentPicsOrder());
+      gp::TSVO_ComponentPics& c = *FComponentPics;
+      const TGClass_LayerSignLevel* l = k.Area->AreaSignLevel();
+      c.ATRCDrv = FSignTRC;
+      c.TextTRC = FTextTRC;
+      c.BSDrawTrc = FSignMergeTRC;
+      c.MergeLevel = l->MergedLevel();
+      c.BackColorLevel = l->BackColorLevel();
+      c.SignLevel = l->SignLevel();
+      c.DoMerge = l->LevelType() == dlogsl_merge;
+      c.Von = pics.Von;
+      c.Bis = pics.Bis;
+      c.AutoRange = pics.AutoRange;
+      if (!source.ComponentPictures(*object, dataSource, k.Kind, QLatin1String(k.Field), c)) FComponentPics.reset();
+      break;
+    }
+  }
+
+  FWellPics = std::make_unique<gp::TSVO_WellPics>();
+  if (!source.FilterPictures(*object, FSignTRC, *FWellPics)) FWellPics.reset();
+}
+
+void TGClass_DrawLog::CreateLayerTexts() {
+  FLayerTexts.reset();
+  FSubLayerTexts.reset();
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  TGClass_LoadedQuarloObject* object = LogObject();
+  if (!scale || !object) return;
+  if (UsesQueryTexts()) return;  // the texts of a layer query come with its engine
+  PrepareLogOptions();
+  FLayerTexts = std::make_unique<gp::TSVO_LayerTexts>();
+  if (TextOptions()->DepthRelatedComponents()) FSubLayerTexts = std::make_unique<gp::TSVO_SubLayerTexts>();
+  LogPictures().LayerTexts(*object, GetLayerDataSourceDesc(), FTextTRC, INFO_UnitSystem(), scale->RangeFinalFrom(),
+                           scale->RangeFinalTo(), scale->AutoRange(), TextMacro()->MacroOptions(),
+                           TextMacro()->GetTextMacro(), scale->AngleFactor, *FLayerTexts, FSubLayerTexts.get());
+}
+
+void TGClass_DrawLog::ReduceEqualLayers() {
+  if (!TextMacro()->Reduce() || !FLayerPics || !FLayerTexts) return;
+  const bool table = IsTable();
+  const bool plasticity = Graphic()->LogSpecialElements()->LogPlasticity()->DrawPlasticity();
+  const bool data = TextOptions()->DrawData();
+  qsizetype i = 1;
+  while (i < FLayerPics->Count()) {
+    gp::TSVO_LayerPic* upper = FLayerPics->At(i - 1);
+    gp::TSVO_LayerPic* lower = FLayerPics->At(i);
+    const QString upperText = GetLayerText(qint32(i - 1)), lowerText = GetLayerText(qint32(i));
+    bool equal;
+    if (table) {
+      equal = upperText == lowerText;
+    } else {
+      equal = upper->FillSign.EqualWith(lower->FillSign, kBreakProz, FSignMergeTRC);
+      if (equal && plasticity) equal = ConsistencyRefsEqual(upper->Konsistenz, lower->Konsistenz);
+      if (equal && data) equal = upperText == lowerText;
+    }
+    if (!equal) {
+      ++i;
+      continue;
+    }
+    upper->LG = lower->LG;
+    FLayerPics->AtFree(i);
+    if (i < FLayerTexts->Count()) FLayerTexts->AtFree(i);
+  }
+}
+
+void TGClass_DrawLog::RecalcBoreholeAngle() {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return;
+  auto apply = [&](double factor) {
+    if (FLayerPics) FLayerPics->RecalcBoreholeAngle(factor);
+    if (FComponentPics) FComponentPics->RecalcBoreholeAngle(factor);
+    if (FWellPics) FWellPics->RecalcBoreholeAngle(factor);
+    if (FSubLayerTexts) FSubLayerTexts->RecalcBoreholeAngle(factor);
+  };
+  if (scale->UseAngleInGraphic()) apply(scale->AngleFactor);
+  if (scale->UseFactor()) apply(scale->ScaleFactor());
+}
+
+void TGClass_DrawLog::CalcElevations(double MaxElevation) {
+  if (!LogObject()) return;
+  const double offset = MaxElevation - DATA_GetElevation();
+  if (FLayerPics) FLayerPics->RecalcElevation(offset);
+  if (FLayerTexts && offset > 0) FLayerTexts->AtInsert(0, new ::TSVO_LayerText(-1, nullptr));
+  if (FComponentPics) FComponentPics->RecalcElevation(offset);
+  if (FWellPics) FWellPics->RecalcElevation(offset);
+  if (FSubLayerTexts) FSubLayerTexts->RecalcElevation(offset);
+}
+
+QString TGClass_DrawLog::GetLayerText(qint32 AIndex) const {
+  if (!FLayerTexts || AIndex < 0 || AIndex >= FLayerTexts->Count()) return {};
+  return FLayerTexts->At(AIndex)->TheText;
+}
+
+QString TGClass_DrawLog::INFO_GetDepthUnitSymbol() {
+  return FTableInfo.DepthUnit.isEmpty() ? QStringLiteral("m") : FTableInfo.DepthUnit;
+}
+
+double TGClass_DrawLog::GetMinTiefe() { return FLayerPics && FLayerPics->Count() ? FLayerPics->At(0)->HG : 0; }
+double TGClass_DrawLog::GetMaxTiefe() {
+  return FLayerPics && FLayerPics->Count() ? FLayerPics->At(FLayerPics->Count() - 1)->LG : 0;
+}
+double TGClass_DrawLog::GetMaxTiefeParams() { return LogObject() ? FTableInfo.MaxDepth : 0; }
+bool TGClass_DrawLog::HasPict() { return FLayerPics != nullptr; }
+qint32 TGClass_DrawLog::PictCount() { return FLayerPics ? qint32(FLayerPics->Count()) : 0; }
+double TGClass_DrawLog::PictHG(qint32 Nr) { return Nr >= 0 && Nr < PictCount() ? FLayerPics->At(Nr)->HG : 0; }
+double TGClass_DrawLog::PictLG(qint32 Nr) { return Nr >= 0 && Nr < PictCount() ? FLayerPics->At(Nr)->LG : 0; }
+
+void TGClass_DrawLog::GetSumAndMae(double& SumM, double& Maecht) {
+  SumM = Maecht = 0;
+  for (qint32 i = 0; i < PictCount(); ++i) {
+    const double t = PictLG(i) - PictHG(i);
+    SumM += t;
+    Maecht = std::max(Maecht, t);
+  }
+}
+
+bool TGClass_DrawLog::UseAbsoluteTiefenText() { return TextOptions()->AbsoluteDepth(); }
+bool TGClass_DrawLog::UseAngleTiefenText() { return TextOptions()->UseObjectAngle(); }
+
+// ---- calculation -------------------------------------------------------------------------
+
+std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> TGClass_DrawLog::MakeTextElement() {
+  TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+  TGClass_Font* font = LogParams()->LogText()->Schriftart();
+  text->PrepareSimpleText(this, GetBasic()->Layer(), font);
+  text->Font()->TextMeasurer = font->TextMeasurer;
+  return {text.release(), [](TGClass_DrawText* t) { TQuarloPtr<TGClass_DrawText> owned(t); }};
+}
+
+TGClass_DrawText* TGClass_DrawLog::MeasureText() {
+  if (!FMeasureText) FMeasureText = MakeTextElement();
+  return FMeasureText.get();
+}
+
+void TGClass_DrawLog::ForgetMeasures() {
+  FMeasureText.reset();
+  FDepthTextHeight = -1;
+}
+
+qint32 TGClass_DrawLog::CalculateBasePX(const TWO_System& World) {
+  if (IsTable()) return 50;
+  auto text = MakeTextElement();
+  TRecordingDC dc;
+  qint32 w = 0, h = 0;
+  text->CalcTextExtentionWordBreak(dc, World, QStringLiteral("888.00"), kUnlimitedWidth, w, h);
+  return w + 50;
+}
+
+qint32 TGClass_DrawLog::CalculateBasePY(const TWO_System&) {
+  const double s = OutScale();
+  if (s <= 0 || PictCount() == 0) return 0;
+  const double t = PictHG(0);
+  const bool autoRange = INFO_GetScaleParams()->AutoRange();
+  if (!autoRange && t > 0) return 0;
+  return qint32(std::nearbyint(std::abs(t) / s));
+}
+
+quint8 TGClass_DrawLog::PrepareCalculation(const TWO_System& World) {
+  if (!LogObject()) return 0;
+  PrepareLogOptions();
+  CorrectBasePX(World);
+  InnerRight = IsTable() ? GetBasic()->XWide() - 20 : GetBasic()->BasePX() + TRCBSWide;
+  return 0;
+}
+
+void TGClass_DrawLog::CalcDraw(TDeviceContext* CalcDC) {
+  ForgetMeasures();
+  AddRectToUpdNew(CalculateScreenRefreshRectangle());
+  if (IsPictureLog()) {
+    GetBasic()->SetMinXWide(10);
+    CalcOK = false;  // the document pictures of a picture log are not built yet
+  } else {
+    GetBasic()->SetMinXWide(IsTable() ? 30 : 400);
+    // A divisor of 0 (an output scale of 0, a column width of 0) is an error, never a
+    // division.
+    if (!IsTable() && TRCBSWide <= 0) {
+      CalcOK = false;
+      CalcError = QLCE_TooNarrow;
+    } else {
+      DoCalculation(CalcDC, FNullBased);
+    }
+  }
+  CalcWorldCoord();
+  TGClass_GraphicElementar::CalcDraw();
+  FrameCALC_ChildUpdated(this, IsMaster ? QLPU_Master : QLPU_NoMaster);
+}
+
+void TGClass_DrawLog::CalcWorldCoord() {
+  TGClass_GraphicElementar::CalcWorldCoord();
+  if (IsTable()) return;
+  TGClass_GraphicBasic* b = GetBasic();
+  if (!GetGraphicPage()) {
+    b->SetRXPos(0);
+    b->SetRYPos(0);
+    return;
+  }
+  const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  b->SetRXPos(world.ConWX(b->BeginPX() + TRCBSWide / 2));
+  b->SetRYPos(world.ConWY(b->BasePY()));
+}
+
+bool TGClass_DrawLog::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return false;
+  ObjXWide = AUserWide == -1 ? 800 : AUserWide;
+  if (!FLayerPics) return false;
+  if (scale->AutoRange()) {
+    ObjYBeg = 0;
+    ObjYEnd = qint32(GetMaxTiefe());
+  } else {
+    ObjYBeg = qint32(scale->RangeFrom());
+    ObjYEnd = qint32(scale->RangeTo());
+  }
+  return true;
+}
+
+bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double,
+                                     QString& TheText) {
+  TheText.clear();
+  qint32 textHeight = 0, depthHeight = 0;
+  RealMLineTextXWide = 0;
+  TRecordingDC measuring;
+  TDeviceContext& dc = CalcDC ? *CalcDC : measuring;
+  TGClass_Font* font = LogParams()->LogText()->Schriftart();
+  const bool data = FLayerTexts && TextOptions()->DrawData();
+  const bool depth = TextOptions()->DrawDepth() && !IsTable();
+  if (data || depth) {
+    TGClass_DrawText* text = MeasureText();
+    if (data) {
+      TheText = GetLayerText(PictNr);
+      if (!TheText.isEmpty() && font->FontAngle() == 0) {
+        qint32 w = 0;
+        text->CalcTextExtentionWordBreak(dc, World, TheText, WideForText(), w, textHeight);
+        RealMLineTextXWide = w;
+      }
+    }
+    if (depth) {
+      if (FDepthTextHeight < 0) {
+        qint32 w = 0;
+        text->CalcTextExtentionWordBreak(dc, World, QStringLiteral("888.00"), kUnlimitedWidth, w, FDepthTextHeight);
+      }
+      depthHeight = FDepthTextHeight;
+    }
+  }
+  ScreenTextBlockHigh = std::max(textHeight, depthHeight);
+  if (RealMLineTextXWide > 0 && RealMLineTextXWide > WideForText()) return false;
+  CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
+  return true;
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+struct TGClass_DrawLog::TDrawPass {
+  TDeviceContext* DC = nullptr;
+  TG_Quarlo* Group = nullptr;
+  const TWO_System* World = nullptr;
+  bool Screen = true;
+  quint8 Layer = 0;
+  qint32 Left = 0, Right = 0, Centre = 0;
+  double PageStart = 0, PageEnd = 0, Scale = 0;
+  QString SignTable, SymbolTable;
+  bool Overdrawn = false;
+};
+
+void TGClass_DrawLog::FillLayerRect(TDrawPass& P, const QString& ABlock, const TIntRect& ARect,
+                                    const TLayerSign& ASign, TGClass_Line* ASide, TGClass_Line* ABoundary,
+                                    bool ATransparent) {
+  TSGN_SgnReg* signs = SignRegistry();
+  if (!signs) return;
+  const TGClass_MainLayers* main = Graphic()->MainLayers();
+  signs->DINFillRect(P.DC, P.Group, *P.World, P.Layer, ABlock, P.Screen, ARect, P.SignTable, ASign,
+                     main->SignPenWidth(), ASide, ABoundary, main->DrawColors(), ATransparent,
+                     CanUseAutoScaleSign(P.Screen ? QLDT_Screen : QLDT_Printer), FSignMergeTRC, kBreakProz);
+}
+
+void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                   const TQL_DrawOptions& DrawOpt) {
+  LastErrorFrameColor = -1;
+  if (CalcOK) {
+    if (!DRAW_IsOnPage(GetGraphActPage())) return;
+    TG_Quarlo* group = CheckExportBlock(ParentClass, QString());
+    if (!IsTable()) DrawLayerColumn(DrawDC, group, World, DrawOpt);
+    DrawTextColumns(DrawDC, group, World, DrawOpt);
+    return;
+  }
+  if (!ShowNoDataFrame(DrawOpt)) return;
+  TColorRef colour = kNotCalculatedFrame;
+  if (!LogObject()) {
+    colour = kNoObjectFrame;
+  } else if (!FLayerPics &&
+             (LogParams()->LogDataSource()->SignSourceType() != dlogsst_query || FClassError == glqce_OK)) {
+    if (ElementInSectionObjectLayer()) return;
+    colour = kNothingFoundFrame;
+  }
+  LastErrorFrameColor = qint32(colour);
+  DrawErrorFaks(DrawDC, World, colour);
+}
+
+void TGClass_DrawLog::DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                                      const TQL_DrawOptions& DrawOpt) {
+  TDrawPass p;
+  p.DC = DrawDC;
+  p.Group = Group;
+  p.World = &World;
+  p.Screen = DrawOpt.OutDest == QLDT_Screen;
+  TGClass_GraphicBasic* b = GetBasic();
+  p.Layer = b->Layer();
+  p.Left = b->BeginPX();
+  p.Right = b->XPos() + InnerRight;
+  p.Centre = p.Left + (p.Right - p.Left) / 2;
+  p.Scale = OutScale();
+  if (p.Scale <= 0 || !FLayerPics) return;
+  const qint32 page = GetGraphActPage();
+  p.PageStart = GetPageBeg(page);
+  p.PageEnd = GetPageEnd(page);
+  if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
+    types->GetSignSymbTables(FSignTRC, p.SignTable, p.SymbolTable);
+
+  TGClass_LogLayers* layers = Layers();
+  TGClass_MainLayers* main = Graphic()->MainLayers();
+  TGClass_LogPlasticity* plasticity = Graphic()->LogSpecialElements()->LogPlasticity();
+  const bool drawMain = layers->DrawLayers() && main->DrawMainLayers();
+
+  // The pictures of this page with their rectangles.
+  struct TOnPage {
+    qint32 Index;
+    double Top, Bottom;
+    TIntRect Rect;
+  };
+  QList<TOnPage> onPage;
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  qint32 first = 0, last = PictCount() - 1;
+  TFlexPages* pages = CALC_GetFlexPages();
+  if (IsMaster && pages && !scale->UserBreak() && !scale->AutoBreak() && page <= qint32(pages->PagePictures.size())) {
+    first = pages->BeginPic(page);
+    last = pages->EndPic(page);
+  }
+  for (qint32 i = std::max(0, first); i <= last && i < PictCount(); ++i) {
+    const gp::TSVO_LayerPic* pic = FLayerPics->At(i);
+    if (pic->DrawType == gp::svoldt_nodraw) continue;
+    TOnPage o{i, 0, 0, {}};
+    if (!CalculateLayerY(p.PageStart, p.PageEnd, pic->HG, pic->LG, p.Scale, o.Top, o.Bottom, o.Rect)) continue;
+    o.Rect.Left = p.Left;
+    o.Rect.Right = p.Right;
+    onPage.append(o);
+  }
+
+  qint32 number = 0;
+  for (const TOnPage& o : onPage) {
+    const gp::TSVO_LayerPic* pic = FLayerPics->At(o.Index);
+    ++number;
+    if (drawMain)
+      FillLayerRect(p, QStringLiteral("MAINLAYER%1").arg(number), o.Rect, pic->FillSign,
+                    main->LayerBorders()->Sides(), main->LayerBorders()->Boundaries(), main->Transparent());
+    if (plasticity->DrawPlasticity())
+      DrawKons(p.DC, p.Group, World, p.Layer, QStringLiteral("PLASTICITY"), p.Screen, p.Right + 20, o.Rect.Top,
+               o.Rect.Bottom, 15, 20, pic->Konsistenz, p.SymbolTable, p.SignTable, plasticity->LineType());
+  }
+
+  TGClass_SubLayers* sub = Graphic()->SubLayers();
+  if (TGClass_LoadedQuarloObject* object = LogObject()) {
+    sub->SetConfigTypeByDesc(LogPictures().ObjectType(*object));
+    if (sub->DrawSubLayers()) {
+      if (sub->ConfigType() == slcft_bisbay) {
+        const TGClass_SubLayersBISBAYLines* lines = sub->SubLayersBISBAY()->SubLayersBISBAYLines();
+        DrawInterbedding(p, lines->Wechselfolge(), lines->Abfolge(), lines->Mischgestein(),
+                         sub->SubLayersBISBAY()->SubLayersBISBAYParams()->MinBlockHeight());
+      } else if (sub->ConfigType() == slcft_q1) {
+        const TGClass_SubLayersQ1Interbedding* inter = sub->SubLayersQ1()->SubLayersQ1Interbedding();
+        const TGClass_Line* line = inter->SubLayersQ1InterbeddingLines()->Wechselfolge();
+        DrawInterbedding(p, line, line, line, inter->SubLayersQ1InterbeddingParams()->MinBlockHeight());
+      }
+    }
+  }
+  // Area components.
+  if (FComponentPics && sub->DrawSubLayers() && sub->GetDrawAreaComponents() && sub->GetAreaLayerBorders()) {
+    const qint32 offset = sub->GetAreaXOffset();
+    TGClass_LayerBorders* borders = sub->GetAreaLayerBorders();
+    for (qsizetype i = 0; i < FComponentPics->Count(); ++i) {
+      const gp::TSVO_ComponentPic* c = FComponentPics->At(i);
+      if (c->DrawType != gp::svocdt_layer) continue;
+      double top = 0, bottom = 0;
+      TIntRect r;
+      if (!CalculateLayerY(p.PageStart, p.PageEnd, c->HG, c->LG, p.Scale, top, bottom, r)) continue;
+      r.Left = p.Left + offset;
+      r.Right = p.Right + offset;
+      p.Overdrawn = true;
+      FillLayerRect(p, QStringLiteral("SUBLAYER"), r, c->FillSign, borders->Sides(), borders->Boundaries(),
+                    c->Transparent);
+    }
+  }
+
+  // Well filters: a bar of a fifth of the column in its middle.
+  if (FWellPics && Graphic()->LogSpecialElements()->LogFilters()->DrawFilters()) {
+    const qint32 w = p.Right - p.Left, q = w / 5, m = (w - q) / 2;
+    TQuarloPtr<TGClass_Line> line = TGClass_Line::CreateRoot();
+    for (qsizetype i = 0; i < FWellPics->Count(); ++i) {
+      const gp::TSVO_WellPic* f = FWellPics->At(i);
+      double top = 0, bottom = 0;
+      TIntRect r;
+      if (!CalculateLayerY(p.PageStart, p.PageEnd, f->HG, f->LG, p.Scale, top, bottom, r)) continue;
+      r.Left = p.Left + m;
+      r.Right = p.Right - m;
+      line->SetStyle(f->LineType);
+      TLayerSign sign;
+      sign.CreateFromDrawSign(f->FillSign);
+      if (TSGN_SgnReg* signs = SignRegistry())
+        signs->DINFillRect(p.DC, p.Group, World, p.Layer, QStringLiteral("FILTER%1").arg(i + 1), p.Screen, r,
+                           p.SignTable, sign, main->SignPenWidth(), line.get(), line.get(), main->DrawColors(), false,
+                           CanUseAutoScaleSign(p.Screen ? QLDT_Screen : QLDT_Printer), dlogst_merge, 0);
+    }
+  }
+
+  // Borders and lines.
+  TGClass_LogLines* lines = Graphic()->LogSpecialElements()->LogLines();
+  for (const TOnPage& o : onPage) {
+    if (p.Overdrawn && drawMain && main->LayerSign()->SignType() != dlogst_firstmainprozent) {
+      TGClass_LayerBorders* borders = main->LayerBorders();
+      DrawLine(borders->Sides(), p.DC, p.Group, World, p.Layer, p.Left, o.Rect.Top, p.Left, o.Rect.Bottom);
+      DrawLine(borders->Sides(), p.DC, p.Group, World, p.Layer, p.Right, o.Rect.Top, p.Right, o.Rect.Bottom);
+      DrawLine(borders->Boundaries(), p.DC, p.Group, World, p.Layer, p.Left, o.Rect.Top, p.Right, o.Rect.Top);
+      DrawLine(borders->Boundaries(), p.DC, p.Group, World, p.Layer, p.Left, o.Rect.Bottom, p.Right, o.Rect.Bottom);
+    }
+    if (lines->DrawLines())
+      DrawLine(lines->CenterLine(), p.DC, p.Group, World, p.Layer, p.Centre, o.Rect.Top, p.Centre, o.Rect.Bottom);
+    if (lines->DrawLines() && o.Index == PictCount() - 1 && o.Bottom == PictLG(o.Index) &&
+        PictLG(o.Index) >= GetMaxTiefeParams())
+      DrawLine(lines->BottomLine(), p.DC, p.Group, World, p.Layer, p.Left, o.Rect.Bottom, p.Right, o.Rect.Bottom);
+  }
+}
+
+void TGClass_DrawLog::DrawInterbedding(TDrawPass& P, const TGClass_Line* AInterLine, const TGClass_Line* ASeqLine,
+                                       const TGClass_Line* AMixLine, qint32 ABlockHeight) {
+  if (!FLayerPics) return;
+  TGClass_MainLayers* main = Graphic()->MainLayers();
+  for (qsizetype li = 0; li < FLayerPics->Count(); ++li) {
+    const gp::TSVO_LayerPic* pic = FLayerPics->At(li);
+    if (pic->DrawType == gp::svoldt_mainlayer || pic->DrawType == gp::svoldt_nodraw || !pic->SubPics ||
+        pic->SubPics->Count() == 0)
+      continue;
+    double clipTop = 0, clipBottom = 0;
+    TIntRect layer;
+    if (!CalculateLayerY(P.PageStart, P.PageEnd, pic->HG, pic->LG, P.Scale, clipTop, clipBottom, layer)) continue;
+    const double T = pic->LG - pic->HG;
+    const qint32 h = qint32(std::nearbyint(T / P.Scale));
+    QList<gp::TSVO_ComponentPic*> parts = pic->SubPics->List();
+    gp::StableSortItems<gp::TSVO_ComponentPic>(parts, gp::TComponentPicsOrder());
+    auto band = [&](const gp::TSVO_ComponentPic* c, double from, double to, const TGClass_Line* line) {
+      double a = 0, z = 0;
+      TIntRect r;
+      if (!CalculateLayerY(P.PageStart, P.PageEnd, from, to, P.Scale, a, z, r)) return;
+      if (std::abs(r.Top - layer.Top) < 5) r.Top = layer.Top;
+      if (std::abs(r.Bottom - layer.Bottom) < 5) r.Bottom = layer.Bottom;
+      r.Left = P.Left;
+      r.Right = P.Right;
+      P.Overdrawn = true;
+      FillLayerRect(P, QStringLiteral("SUBLAYER"), r, c->FillSign, main->LayerBorders()->Sides(), nullptr,
+                    main->Transparent());
+      if (r.Top > layer.Top)
+        DrawLine(const_cast<TGClass_Line*>(line), P.DC, P.Group, *P.World, P.Layer, P.Left, r.Top, P.Right, r.Top);
+    };
+    auto share = [](const gp::TSVO_ComponentPic* c) { return c->Anteil < 0 ? 0.0 : c->Anteil / 100.0; };
+    switch (pic->DrawType) {
+      case gp::svoldt_interbedding: {
+        const qint32 n = InterbeddingBlockCount(h, ABlockHeight);
+        for (qint32 k = 1; k <= n; ++k) {
+          double top = pic->HG + (k - 1) * T / n;
+          const double blockBottom = pic->HG + k * T / n;
+          for (qsizetype j = 0; j < parts.size(); ++j) {
+            const double bottom = j + 1 == parts.size() ? blockBottom : top + share(parts[j]) * T / n;
+            band(parts[j], top, bottom, AInterLine);
+            top = bottom;
+          }
+        }
+        break;
+      }
+      case gp::svoldt_sequence: {
+        double top = pic->HG;
+        for (qsizetype j = 0; j < parts.size(); ++j) {
+          const double bottom = j + 1 == parts.size() ? pic->LG : top + share(parts[j]) * T;
+          band(parts[j], top, bottom, ASeqLine);
+          top = bottom;
+        }
+        break;
+      }
+      case gp::svoldt_merge: {
+        const qint32 w = P.Right - P.Left;
+        qint32 x = P.Left;
+        for (qsizetype j = 0; j < parts.size(); ++j) {
+          const qint32 right = j + 1 == parts.size() ? P.Right : x + qint32(std::nearbyint(w * share(parts[j])));
+          TIntRect r = layer;
+          r.Left = x;
+          r.Right = right;
+          P.Overdrawn = true;
+          FillLayerRect(P, QStringLiteral("SUBLAYER"), r, parts[j]->FillSign, nullptr,
+                        main->LayerBorders()->Boundaries(), main->Transparent());
+          if (x > P.Left)
+            DrawLine(const_cast<TGClass_Line*>(AMixLine), P.DC, P.Group, *P.World, P.Layer, x, layer.Top, x,
+                     layer.Bottom);
+          x = right;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void TGClass_DrawLog::DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                                      const TQL_DrawOptions& DrawOpt) {
+  TGClass_LogTextOptions* options = TextOptions();
+  const bool data = options->DrawData(), depth = options->DrawDepth() && !IsTable();
+  if ((!data && !depth) || !LogObject()) return;
+  const double s = OutScale();
+  if (s <= 0 || !FLayerPics) return;
+  TGClass_GraphicBasic* b = GetBasic();
+  ForgetMeasures();
+  const auto forget = qScopeGuard([&] { ForgetMeasures(); });
+  auto text = MakeTextElement();
+  const bool savedBackground = DrawTextBackgroundRect;
+  DrawTextBackgroundRect = true;
+  const auto restore = qScopeGuard([&] { DrawTextBackgroundRect = savedBackground; });
+  const qint32 page = GetGraphActPage();
+  const double pageStart = GetPageBeg(page), pageEnd = GetPageEnd(page);
+  double elevationOffset = 0;
+  if (double maxElevation = 0; DATA_MFrameUseElevation(maxElevation))
+    elevationOffset = maxElevation - DATA_GetElevation();
+  const double elevation = DATA_GetOverAllElevation();
+  const qint32 right = b->XPos() + InnerRight, left = b->BeginPX();
+  const qint32 dataX = IsTable() ? b->XPos() + 20 : right + 70;
+  const qint32 dataTick[4] = {right + 10, right + 45, right + 55, right + 65};
+  const qint32 depthTick[4] = {left - 10, left - 30, left - 40, left - 50};
+  TGClass_Line* ticks = options->TextTicks();
+  const quint8 layer = b->Layer();
+  TRecordingDC measuring;
+  TDeviceContext* calcDC = DrawDC ? DrawDC : &measuring;
+  ScreenActTextBegin = b->YPos();
+
+  auto depthText = [&](double d) { return GetAngleTiefenText(d, elevation, elevationOffset, FDepthDecimals); };
+  auto drawDepth = [&](double d, qint32 top, bool bottomAligned) {
+    qint32 w = 0, h = 0;
+    const QString t = depthText(d);
+    text->CalcTextExtentionWordBreak(*calcDC, World, t, kUnlimitedWidth, w, h);
+    const qint32 y = bottomAligned ? top - h : top;
+    text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, false, TIntRect{left - 50 - w, y, left - 50, y + h},
+                                    t);
+  };
+
+  const qint32 count = PictCount();
+  qint32 lastBottom = 0;
+  bool lastEndsHere = false;
+  for (qint32 i = 0; i < count; ++i) {
+    const gp::TSVO_LayerPic* pic = FLayerPics->At(i);
+    if (pic->DrawType == gp::svoldt_nodraw) continue;
+    double top = 0, bottom = 0;
+    TIntRect r;
+    if (!CalculateLayerY(pageStart, pageEnd, pic->HG, pic->LG, s, top, bottom, r)) continue;
+    ScreenRealPictureBegin = r.Top;
+    ScreenActTextEnd = r.Bottom;
+    const double reference = FTextAlignTC == da_Bottom ? pic->LG : pic->HG;
+    const bool allowed = !options->TextOnLayerBottomOnly() || (pageStart <= reference && reference <= pageEnd);
+    QString t;
+    CalculatePlace(calcDC, World, i, bottom - top, t);
+    if (DrawOpt.OutDest == QLDT_Screen && ScreenActTextBegin > b->YPos() + b->YWide() + ScreenTextBlockHigh) break;
+    if (data && allowed && !t.isEmpty())
+      text->RectangleTextOutFontAlign(
+          DrawDC, Group, World, DrawOpt, true,
+          TIntRect{dataX, AlignedTextBlockTop, dataX + WideForText(), AlignedTextBlockTop + ScreenTextBlockHigh}, t);
+    if (data && allowed && !IsTable()) {
+      if (FTextAlignTC == da_Bottom)
+        DrawTick(ticks, DrawDC, Group, World, layer, dataTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
+      else if (FTextAlignTC == da_Center)
+        DrawTick(ticks, DrawDC, Group, World, layer, dataTick, r.Bottom,
+                 r.Bottom >= ScreenActTextBegin ? r.Bottom : AlignedTextBlockTop + ScreenTextBlockHigh);
+      else
+        DrawTick(ticks, DrawDC, Group, World, layer, dataTick, r.Top, AlignedTextBlockTop);
+    }
+    if (depth && allowed) {
+      if (FTextAlignTC == da_Bottom) {
+        drawDepth(pic->LG, AlignedTextBlockTop + ScreenTextBlockHigh, true);
+        DrawTick(ticks, DrawDC, Group, World, layer, depthTick, r.Bottom, AlignedTextBlockTop + ScreenTextBlockHigh);
+      } else {
+        drawDepth(pic->HG, AlignedTextBlockTop, false);
+        DrawTick(ticks, DrawDC, Group, World, layer, depthTick, r.Top, AlignedTextBlockTop);
+      }
+    }
+    lastBottom = r.Bottom;
+    lastEndsHere = i == count - 1 && bottom == pic->LG;
+  }
+  if (lastEndsHere) {
+    // Closing texts: the extra text of null-based layers and the last bottom depth.
+    if (data && FNullBased) {
+      const QString extra = GetLayerText(count);
+      if (!extra.isEmpty()) {
+        qint32 w = 0, h = 0;
+        text->CalcTextExtentionWordBreak(*calcDC, World, extra, WideForText(), w, h);
+        const qint32 y = std::max(ScreenActTextBegin, lastBottom);
+        text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true,
+                                        TIntRect{dataX, y, dataX + WideForText(), y + h}, extra);
+        if (!IsTable()) DrawTick(ticks, DrawDC, Group, World, layer, dataTick, lastBottom, y);
+        ScreenActTextBegin = y + h;
+      }
+    }
+    if (depth && FTextAlignTC != da_Bottom) {
+      const qint32 y = std::max(ScreenActTextBegin, lastBottom);
+      drawDepth(PictLG(count - 1), y, false);
+      DrawTick(ticks, DrawDC, Group, World, layer, depthTick, lastBottom, y);
+    }
+  }
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The borehole log element: the layers of one location drawn as a column of fill patterns
+// with their texts (a column log), as a table of layer texts (a borehole table), or as a
+// column of document pictures (a picture log), at the depth scale of its frame. It owns its
+// parameters (TGClass_Log) and the run-time pictures it builds from the location's data
+// through IQuarloLogPictures; the element base lays the pictures out on pages.
+
+#include <memory>
+
+#include "graphics/columns/log/Quarlo.LogPictures.h"
+#include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "objecttypes/SV_GraphicPics.h"
+
+class TGClass_DrawText;
+
+// The result of loading a log's layer query.
+enum TSVQ_ClassError : quint8 {
+  glqce_OK,
+  glqce_classfile,
+  glqce_opid,
+  glqce_loctype,
+  glqce_tabs,
+  glqce_calc,
+  glqce_params,
+};
+
+// Vertical alignment of layer texts.
+enum TDepthAlign : quint8 { da_Top = 1, da_Center = 2, da_Bottom = 3 };
+
+// The number of blocks of an alternating-beds layer H page units high with blocks of
+// BlockHeight: H div BlockHeight, at least 1, one more when the rest exceeds half a block.
+// A block height of 0 or below gives one block.
+qint32 InterbeddingBlockCount(qint32 H, qint32 BlockHeight);
+
+// A placed text of break mode: its block (top, bottom) and whether it may move.
+struct TBreakTextBlock {
+  qint32 Top = 0;
+  qint32 Bottom = 0;
+};
+// Moves the blocks that run below ALastBottom up: a single block by the overhang, never
+// above ASmallestTop; otherwise the blocks after the nearest gap (from the end) by the
+// smaller of overhang and gap, until none runs below or no gap is left.
+void MoveBreakTextsUp(QList<TBreakTextBlock>& ABlocks, qint32 ASmallestTop, qint32 ALastBottom);
+
+class TGClass_DrawLog : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DrawLog, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, LogParams, TGClass_Log))
+ public:
+  // --- persistent class
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 23; }
+  void GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo&) override {}
+
+  // --- element
+  qint32 GetCalculationLevel() override { return 1; }
+  QString GetObjName() override;
+  bool KeepInSectionBreakOff() override { return CalcOK; }
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo*) override { return nullptr; }
+  TG_Quarlo* DATA_GetObject(qint32 AObjectIndex) override;
+  using TGClass_GraphicElementar::DATA_GetObject;
+  void MFrameGetUsedObjects(TStringList& IDList) override;
+  void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+
+  // --- pictures and calculation
+  void ClearElementPictures() override;
+  void CreateElementPictures() override;
+  QString INFO_GetDepthUnitSymbol() override;
+  double GetMinTiefe() override;
+  double GetMaxTiefe() override;
+  double GetMaxTiefeParams() override;
+  bool HasPict() override;
+  qint32 PictCount() override;
+  double PictLG(qint32 Nr) override;
+  double PictHG(qint32 Nr) override;
+  void GetSumAndMae(double& SumM, double& Maecht) override;
+  bool UseAbsoluteTiefenText() override;
+  bool UseAngleTiefenText() override;
+  qint32 GetDefaultBasePX() override { return 150; }
+  qint32 CalculateBasePX(const TWO_System& World) override;
+  qint32 CalculateBasePY(const TWO_System& World) override;
+  quint8 PrepareCalculation(const TWO_System& World) override;
+  qint32 CALC_GetYBaseOffset() override { return GetBasic()->BasePY(); }
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  void CalcWorldCoord() override;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double PictHigh,
+                      QString& TheText) override;
+
+  // --- drawing
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+
+  // --- own operations
+  TGClass_LogGraphic* Graphic() const { return LogParams()->LogGraphic(); }
+  TGClass_LogLayers* Layers() const { return Graphic()->LogLayers(); }
+  TGClass_LogTextOptions* TextOptions() const { return LogParams()->LogText()->LogTextOptions(); }
+  TGClass_LogTextMacro* TextMacro() const { return LogParams()->LogText()->LogTextMacro(); }
+  bool IsTable() const { return Graphic()->DrawType() == dlogdt_table; }
+  bool IsPictureLog() const { return LogParams()->LogDataSource()->BuildFromDocuments(); }
+  bool IsFrameOnlyLog() const { return IsTable() || IsPictureLog(); }
+  TGClass_LoadedQuarloObject* LogObject();
+  QString GetLayerDataSourceDesc();
+  QString GetLayerTableDesc();
+  // Resolves the effective standards, width, alignment, decimals and macro from the
+  // parameters and the layer table; the default macro replaces the stored one unless the
+  // text type is UserDef.
+  void PrepareLogOptions();
+  QString GetDefaultTextMacro();
+  void SwitchDrawType();
+  bool SetNewBSWide(qint32 ANewWidth);
+  qint32 WideForText();
+  bool UsesQueryTexts() const;
+  void CreateLayerPictures();
+  void CreateLayerTexts();
+  void ReduceEqualLayers();
+  void RecalcBoreholeAngle();
+  void CalcElevations(double MaxElevation);
+  QString GetLayerText(qint32 AIndex) const;
+  // The output scale of the frame in the log's depth unit; 0 without scale parameters.
+  double OutScale();
+
+  // --- run-time members
+  std::unique_ptr<SV_GraphicPics::TSVO_LayerPics> FLayerPics;
+  std::unique_ptr<SV_GraphicPics::TSVO_WellPics> FWellPics;
+  std::unique_ptr<SV_GraphicPics::TSVO_ComponentPics> FComponentPics;
+  std::unique_ptr<SV_GraphicPics::TSVO_SubLayerTexts> FSubLayerTexts;
+  std::unique_ptr<SV_GraphicPics::TSVO_LayerTexts> FLayerTexts;
+  quint8 FSignTRC = 0;
+  TLayerSignType FSignMergeTRC = dlogst_auto;
+  bool FNullBased = false;
+  quint8 FTextTRC = 0;
+  quint8 FTextAlignTC = da_Bottom;
+  qint32 FDepthDecimals = 2;
+  TSVQ_ClassError FClassError = glqce_OK;
+  TLogTableInfo FTableInfo;
+  qint32 TRCBSWide = 100;
+  // The colour of the last error frame drawn (-1: none), for the problem report and tests.
+  qint32 LastErrorFrameColor = -1;
+
+ protected:
+  TGClass_DrawLog() = default;
+
+ private:
+  struct TDrawPass;
+  void DrawLayerColumn(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt);
+  void DrawInterbedding(TDrawPass& P, const TGClass_Line* AInterLine, const TGClass_Line* ASeqLine,
+                        const TGClass_Line* AMixLine, qint32 ABlockHeight);
+  void DrawTextColumns(TDeviceContext* DrawDC, TG_Quarlo* Group, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt);
+  void FillLayerRect(TDrawPass& P, const QString& ABlock, const TIntRect& ARect, const TLayerSign& ASign,
+                     TGClass_Line* ASide, TGClass_Line* ABoundary, bool ATransparent);
+  std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> MakeTextElement();
+  // The text element and the height of a depth text that CalculatePlace measures with during
+  // one calculation or drawing pass (made on first use, forgotten when a pass starts).
+  TGClass_DrawText* MeasureText();
+  void ForgetMeasures();
+  std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> FMeasureText{nullptr, nullptr};
+  qint32 FDepthTextHeight = -1;
+};

@@ -1,0 +1,157 @@
+#pragma once
+// A stand-in for the object graphics of a location, as a borehole log asks for them: it
+// hands out prepared layer, component and filter pictures and layer texts, and remembers
+// what it was asked. And an object frame that answers a loaded object, scale parameters,
+// flexible pages and its master, so that a log can be calculated and drawn without a
+// database.
+#include <QList>
+#include <QString>
+
+#include "graphics/columns/log/Quarlo.LogPictures.h"
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+
+namespace logtest {
+
+namespace gp = SV_GraphicPics;
+
+// A layer sign of one main sign of a library with its back and sign colours.
+inline TLayerSign Sign(qint32 AIndex, quint32 ABack, quint32 ASignColor = 0) {
+  TLayerSign s;
+  s.MainSignsC = 1;
+  s.MainSigns[0].Index = AIndex;
+  s.MainSigns[0].Quantity = 1;
+  s.MainSigns[0].Percent = 100;
+  s.MainSigns[0].BackColor = ABack;
+  s.MainSigns[0].SignColor = ASignColor;
+  return s;
+}
+
+struct TLayer {
+  double Top, Bottom;
+  TLayerSign FillSign;
+  QString Text;
+  gp::TSVO_LayerDrawType DrawType = gp::svoldt_mainlayer;
+  QList<std::pair<qint32, TLayerSign>> Parts;  // share in percent, sign
+};
+
+struct TFilter {
+  double Top, Bottom;
+  quint32 Color;
+};
+
+class TLogPicturesDouble : public IQuarloLogPictures {
+ public:
+  QString Type = QStringLiteral("ABDBSEP3");
+  TLogTableInfo Info{true, 1, false, 2, QStringLiteral("m"), 0};
+  QString Macro = QStringLiteral("%DEFAULT");
+  QList<TLayer> Layers;
+  QList<TFilter> Filters;
+  QString ExtraText;  // the text below the last layer of null-based layers
+  // What was asked.
+  QString AskedMacro;
+  quint32 AskedOptions = 0;
+  qint32 AskedTextTRC = -1;
+  TWB_WhatText AskedType = TWB_WhatText::DIN;
+  int ComponentCalls = 0;
+  TLogComponentKind AskedKind = TLogComponentKind::Q1;
+  QString AskedField;
+
+  QString ObjectType(TGClass_LoadedQuarloObject&) override { return Type; }
+  TLogTableInfo TableInfo(TGClass_LoadedQuarloObject&, const QString&, const QString&, const QString&) override {
+    return Info;
+  }
+  QString DefaultMacro(TGClass_LoadedQuarloObject&, const QString&, const QString&, qint32 ATextTRC,
+                       TWB_WhatText AType) override {
+    AskedTextTRC = ATextTRC;
+    AskedType = AType;
+    return Macro;
+  }
+  bool LayerPictures(TGClass_LoadedQuarloObject&, const QString&, gp::TSVO_LayerPics& APics) override {
+    for (const TLayer& l : Layers) {
+      auto* pic = new gp::TSVO_LayerPic(l.Top, l.Bottom, l.FillSign, TConsistencyRefs{});
+      pic->DrawType = l.DrawType;
+      int order = 0;
+      for (const auto& [share, sign] : l.Parts) {
+        auto* c = new gp::TSVO_ComponentPic;
+        c->HG = l.Top;
+        c->LG = l.Bottom;
+        c->FillSign = sign;
+        c->Anteil = share;
+        c->Folge = ++order;
+        pic->AddSubPic(c);
+      }
+      APics.Insert(pic);
+    }
+    return APics.Count() > 0;
+  }
+  bool ComponentPictures(TGClass_LoadedQuarloObject&, const QString&, TLogComponentKind AKind,
+                         const QString& AField, gp::TSVO_ComponentPics&) override {
+    ++ComponentCalls;
+    AskedKind = AKind;
+    AskedField = AField;
+    return false;
+  }
+  void LayerTexts(TGClass_LoadedQuarloObject&, const QString&, qint32, const QString&, double, double, bool,
+                  quint32 AOptions, const QString& AMacro, double, gp::TSVO_LayerTexts& ATexts,
+                  gp::TSVO_SubLayerTexts*) override {
+    AskedMacro = AMacro;
+    AskedOptions = AOptions;
+    for (const TLayer& l : Layers) {
+      auto* t = new ::TSVO_LayerText(l.Bottom, nullptr);
+      t->TheText = l.Text;
+      ATexts.Insert(t);
+    }
+    if (Info.NullBased) {
+      auto* t = new ::TSVO_LayerText(-1, nullptr);
+      t->TheText = ExtraText;
+      ATexts.Insert(t);
+    }
+  }
+  bool FilterPictures(TGClass_LoadedQuarloObject&, quint8, gp::TSVO_WellPics& APics) override {
+    for (const TFilter& f : Filters) {
+      TDrawSign sign;
+      sign.MainSignC = 1;
+      sign.MainSign[0] = {1, 1};
+      sign.BackColor = f.Color;
+      sign.SignColor = f.Color;
+      APics.Insert(new gp::TSVO_WellPic(1, f.Top, f.Bottom, 0, 0, 0, sign, 0, 0, 1, 0));
+    }
+    return APics.Count() > 0;
+  }
+};
+
+// The object frame of a log: one loaded object (or none), scale parameters, pages, the
+// master, and optionally a common elevation.
+class TGClass_LogTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_LogTestFrame, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
+  TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
+  bool DATA_MFrameUseElevation(double& AMaxElevation) override {
+    AMaxElevation = MaxElevation;
+    return UseElevation;
+  }
+  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+  TFlexPages Pages;
+  TGClass_GraphicElementar* Master = nullptr;
+  bool UseElevation = false;
+  double MaxElevation = 0;
+
+ protected:
+  TGClass_LogTestFrame() = default;
+};
+
+// Installs a double for the lifetime of the scope.
+struct TLogPicturesScope {
+  explicit TLogPicturesScope(IQuarloLogPictures& APictures) { SetLogPictures(&APictures); }
+  ~TLogPicturesScope() { SetLogPictures(nullptr); }
+};
+
+}  // namespace logtest

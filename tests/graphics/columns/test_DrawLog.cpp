@@ -1,0 +1,340 @@
+// The borehole log element against prepared pictures: its effective options from the layer
+// table and its own overrides, the width and base offsets, the picture lists with their
+// reduction and elevation offset, user breaks up to the page limit, the component standard
+// of the object type, the placing of texts (fixed-advance measurer, English and German
+// settings), the moving of break texts, interbedding blocks, the error frames, and every
+// divisor of the calculation checked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LogPicturesDouble.h"
+#include "base/StringList.h"
+#include "config/TG_TranslationTypes.h"
+#include "graphics/columns/GraphicColumnClasses.h"
+#include "objectmodel/TG_StringResources.h"
+#include "platform/DeviceContext.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace logtest;
+
+// Every character advances 10 units; a text is 20 high.
+class FixedMeasurer : public TTextMeasurer {
+ public:
+  QSize TextExtent(const TDeviceContext&, const QString& Text) const override { return QSize(10 * int(Text.size()), 20); }
+  qint32 LineHeight(const TDeviceContext&) const override { return 20; }
+};
+
+class DrawLog : public ::testing::TestWithParam<TResourceLanguage> {
+ protected:
+  void SetUp() override {
+    RegisterGraphicColumnClasses();
+    RegisterQuarloClassTable({{TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60470}});
+    if (!StringResources()) LoadAllStringResources();
+    language.emplace(GetParam());
+    CreateTranslationTypesInstance();
+    frame = TGClass_LogTestFrame::CreateRoot();
+    frame->Object = TGClass_LoadedQuarloObject::CreateRoot();
+    frame->Scale->SetAutoScale(false);
+    frame->Scale->SetAutoRange(true);
+    frame->Scale->SetScale(1000);  // 1 m is 10 page units
+    log = TGClass_DrawLog::CreateRoot();
+    log->ParentQuarlo = frame.get();
+    log->IsMaster = true;
+    frame->Master = log.get();
+    log->SetElementPosition(100, 100, 1000, 2500);
+    log->LogParams()->LogText()->Schriftart()->TextMeasurer = &measurer;
+  }
+  void TearDown() override {
+    log.reset();
+    frame.reset();
+    FreeTranslationTypesInstance();
+    language.reset();
+  }
+  void Layers(std::initializer_list<TLayer> ALayers) { pictures.Layers = ALayers; }
+  void Build() {
+    log->CreateElementPictures();
+    log->CalcDraw(nullptr);
+  }
+  FixedMeasurer measurer;
+  TLogPicturesDouble pictures;
+  TLogPicturesScope scope{pictures};
+  std::optional<TUserLanguageScope> language;
+  TQuarloPtr<TGClass_LogTestFrame> frame;
+  TQuarloPtr<TGClass_DrawLog> log;
+};
+
+const TLayerSign kSand = Sign(1, 0x00FFFF), kClay = Sign(2, 0x808080);
+
+TEST_P(DrawLog, StandardsComeFromTheTableUnlessTheLogNamesItsOwn) {
+  Layers({{0, 2, kSand, QStringLiteral("sand")}});
+  pictures.Info.Standard = 5;
+  const struct {
+    quint8 LogTRC, TextTRC, AlignTRC;
+    quint8 Sign, Text, Align;
+  } cases[] = {{0, 0, 0, 5, 5, 3}, {2, 0, 0, 2, 5, 3}, {0, 4, 0, 5, 4, 3}, {0, 0, 1, 5, 5, 1}};
+  for (const auto& c : cases) {
+    log->Layers()->SetLogTRC(c.LogTRC);
+    log->TextOptions()->SetTextTRC(c.TextTRC);
+    log->TextOptions()->SetTextAlignTRC(c.AlignTRC);
+    log->PrepareLogOptions();
+    EXPECT_EQ(log->FSignTRC, c.Sign);
+    EXPECT_EQ(log->FTextTRC, c.Text);
+    EXPECT_EQ(log->FTextAlignTC, c.Align);
+    EXPECT_EQ(pictures.AskedTextTRC, c.Text);
+  }
+}
+
+TEST_P(DrawLog, TheDefaultMacroFollowsTheTableUnlessTheUserWroteOne) {
+  Layers({{0, 2, kSand, QStringLiteral("sand")}});
+  log->TextMacro()->SetTextMacro(QStringLiteral("%MINE"));
+  log->PrepareLogOptions();
+  EXPECT_EQ(log->TextMacro()->GetTextMacro(), QStringLiteral("%DEFAULT"));
+  EXPECT_EQ(pictures.AskedType, TWB_WhatText::Klartext);
+  log->TextMacro()->SetTextType(TWB_WhatText::UserDef);
+  log->TextMacro()->SetTextMacro(QStringLiteral("%MINE"));
+  Build();
+  EXPECT_EQ(log->TextMacro()->GetTextMacro(), QStringLiteral("%MINE"));
+  EXPECT_EQ(pictures.AskedMacro, QStringLiteral("%MINE"));
+  log->TextMacro()->SetIgnoreUnknownFields(true);
+  Build();
+  EXPECT_EQ(pictures.AskedOptions, 257u);
+}
+
+TEST_P(DrawLog, TheAutomaticWidthIgnoresTheStoredWidth) {
+  Layers({{0, 2, kSand, QStringLiteral("sand")}});
+  log->Layers()->SetLogWidth(333);
+  log->PrepareLogOptions();
+  EXPECT_EQ(log->TRCBSWide, 100);
+  log->Layers()->SetLogWidthAuto(false);
+  log->PrepareLogOptions();
+  EXPECT_EQ(log->TRCBSWide, 333);
+}
+
+TEST_P(DrawLog, ANewColumnWidthMovesTheLeftEdgeAndHalfTheDifferenceRoundedUp) {
+  TGClass_GraphicBasic* b = log->GetBasic();
+  b->SetBasePX(150);
+  EXPECT_FALSE(log->SetNewBSWide(100));
+  ASSERT_TRUE(log->SetNewBSWide(107));
+  EXPECT_EQ(b->XPos(), 93);
+  EXPECT_EQ(b->XWide(), 1007);
+  EXPECT_EQ(b->BasePX(), 154);
+  EXPECT_EQ(log->TRCBSWide, 107);
+  ASSERT_TRUE(log->SetNewBSWide(100));  // -7: -7 - (-3) = -4
+  EXPECT_EQ(b->BasePX(), 150);
+}
+
+TEST_P(DrawLog, TheFirstDepthLineIsRoundedFromTheFirstTopOnlyUnderAutomaticRange) {
+  const struct {
+    double Top;
+    bool AutoRange;
+    qint32 BasePY;
+  } cases[] = {{2, false, 0}, {2, true, 20}, {-1, false, 10}, {0, true, 0}};
+  for (const auto& c : cases) {
+    Layers({{c.Top, 10, kSand, QString()}});
+    frame->Scale->SetAutoRange(c.AutoRange);
+    frame->Scale->SetRangeTo(10);
+    log->CreateElementPictures();
+    const TWO_System world = TWO_System::CreatePage(2100, 2970);
+    EXPECT_EQ(log->CalculateBasePY(world), c.BasePY) << c.Top << " " << c.AutoRange;
+  }
+}
+
+TEST_P(DrawLog, EqualNeighboursAreJoinedIntoTheFirstWithItsText) {
+  Layers({{0, 1, kSand, QStringLiteral("sand")},
+          {1, 2, kSand, QStringLiteral("sand")},
+          {2, 3, kSand, QStringLiteral("sand")},
+          {3, 5, kClay, QStringLiteral("clay")},
+          {5, 6, kClay, QStringLiteral("clay, wet")}});
+  log->TextMacro()->SetReduce(true);
+  log->CreateElementPictures();
+  ASSERT_EQ(log->PictCount(), 3);
+  EXPECT_DOUBLE_EQ(log->PictHG(0), 0);
+  EXPECT_DOUBLE_EQ(log->PictLG(0), 3);
+  EXPECT_EQ(log->GetLayerText(0), QStringLiteral("sand"));
+  EXPECT_EQ(log->GetLayerText(1), QStringLiteral("clay"));
+  EXPECT_DOUBLE_EQ(log->PictLG(1), 5);
+  // Without texts drawn the texts do not keep layers apart; a table compares texts only.
+  log->TextOptions()->SetDrawData(false);
+  log->CreateElementPictures();
+  EXPECT_EQ(log->PictCount(), 2);
+  log->Graphic()->SetDrawType(dlogdt_table);
+  log->CreateElementPictures();
+  EXPECT_EQ(log->PictCount(), 3);
+}
+
+TEST_P(DrawLog, AnElevationOffsetPutsOneEmptyTextInFront) {
+  Layers({{0, 1, kSand, QStringLiteral("a")}, {1, 2, kClay, QStringLiteral("b")}});
+  log->CreateElementPictures();
+  log->CalcElevations(log->DATA_GetElevation());
+  EXPECT_EQ(log->GetLayerText(0), QStringLiteral("a"));
+  log->CreateElementPictures();
+  log->CalcElevations(log->DATA_GetElevation() + 3);
+  EXPECT_EQ(log->GetLayerText(0), QString());
+  EXPECT_EQ(log->GetLayerText(1), QStringLiteral("a"));
+  EXPECT_DOUBLE_EQ(log->GetMaxTiefe(), 5);
+}
+
+TEST_P(DrawLog, UserBreaksSucceedUpToAThousandPages) {
+  frame->Scale->SetUserBreak(true);
+  for (const auto& [depth, ok] : {std::pair{1000.0, true}, std::pair{1001.0, false}}) {
+    Layers({{0, depth, kSand, QString()}});
+    frame->Scale->SetUserBreakBy(1);
+    Build();
+    EXPECT_EQ(log->CalcOK, ok) << depth;
+    if (!ok) EXPECT_EQ(log->CalcError, QLCE_TooManyPages);
+  }
+}
+
+TEST_P(DrawLog, TheObjectTypeChoosesTheComponentStandardWithoutRegardToCase) {
+  Layers({{0, 2, kSand, QString()}});
+  log->Graphic()->SubLayers()->SetDrawSubLayers(true);
+  const struct {
+    const char* Type;
+    int Calls;
+    TLogComponentKind Kind;
+    const char* Field;
+  } cases[] = {{"abdbhlug", 1, TLogComponentKind::RAVO_Z1, "EGART"},
+               {"Z1BORLOG", 1, TLogComponentKind::RAVO_Z1, "LAYERTYPE"},
+               {"enisobor", 1, TLogComponentKind::RAVO_Z1, "SUBLAYTP"},
+               {"MEBORLOG", 1, TLogComponentKind::Q1, ""},
+               {"BOBISBAY", 0, TLogComponentKind::Q1, ""}};
+  for (const auto& c : cases) {
+    pictures.ComponentCalls = 0;
+    pictures.AskedField.clear();
+    pictures.Type = QLatin1String(c.Type);
+    log->CreateElementPictures();
+    EXPECT_EQ(pictures.ComponentCalls, c.Calls) << c.Type;
+    if (c.Calls) {
+      EXPECT_EQ(pictures.AskedKind, c.Kind) << c.Type;
+      EXPECT_EQ(pictures.AskedField, QLatin1String(c.Field)) << c.Type;
+    }
+  }
+  // Drawing a BOBISBAY location sets the configuration to its family.
+  log->Graphic()->SubLayers()->SetConfigType(slcft_ravo);
+  log->CalcDraw(nullptr);
+  ASSERT_TRUE(log->CalcOK);
+  TRecordingDC dc;
+  log->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  EXPECT_EQ(log->Graphic()->SubLayers()->ConfigType(), slcft_bisbay);
+}
+
+TEST_P(DrawLog, ATallTextUnderTopAlignmentPushesTheNextTextDown) {
+  log->TextOptions()->SetTextAlignTRC(da_Top);
+  // Texts of three lines (60 units) on layers of 1 m (10 units).
+  const QString tall = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+  Layers({{0, 1, kSand, tall}, {1, 2, kClay, tall}});
+  log->CreateElementPictures();
+  log->PrepareCalculation(TWO_System::CreatePage(2100, 2970));
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const qint32 width = log->WideForText();
+  ASSERT_GT(width, 0);
+  const qint32 lines = (qint32(tall.size()) * 10 + width - 1) / width;
+  QString text;
+  log->ScreenActTextBegin = 0;
+  log->ScreenRealPictureBegin = 0;
+  log->ScreenActTextEnd = 10;
+  ASSERT_TRUE(log->CalculatePlace(nullptr, world, 0, 1, text));
+  EXPECT_EQ(log->AlignedTextBlockTop, 0);
+  const qint32 firstEnd = log->ScreenActTextBegin;
+  EXPECT_GE(firstEnd, 20 * std::max(1, lines - 1));
+  log->ScreenRealPictureBegin = 10;
+  log->ScreenActTextEnd = 20;
+  ASSERT_TRUE(log->CalculatePlace(nullptr, world, 1, 1, text));
+  EXPECT_EQ(log->AlignedTextBlockTop, firstEnd) << "the second text starts where the first ends";
+}
+
+TEST_P(DrawLog, NullBasedLayersKeepOneTextMoreForBelowTheLastLayer) {
+  pictures.Info.NullBased = true;
+  pictures.ExtraText = QStringLiteral("end of borehole");
+  Layers({{0, 1, kSand, QStringLiteral("1")},
+          {1, 2, kSand, QStringLiteral("2")},
+          {2, 3, kSand, QStringLiteral("3")},
+          {3, 4, kSand, QStringLiteral("4")},
+          {4, 5, kSand, QStringLiteral("5")}});
+  Build();
+  ASSERT_EQ(log->PictCount(), 5);
+  EXPECT_TRUE(log->FNullBased);
+  EXPECT_EQ(log->GetLayerText(5), QStringLiteral("end of borehole"));
+  EXPECT_EQ(log->GetLayerText(6), QString());
+}
+
+TEST(BreakTexts, ABlockRunningPastTheLastLayerMovesIntoTheNearestGapAbove) {
+  const struct {
+    QList<TBreakTextBlock> In;
+    qint32 SmallestTop, LastBottom;
+    QList<qint32> Tops;
+  } cases[] = {
+      // One block: up by the overhang, never above the first layer's top.
+      {{{50, 150}}, 40, 120, {20 + 0 + 20}},
+      {{{50, 150}}, 40, 60, {40}},
+      // The gap between the first two (20 units) takes the overhang of 15.
+      {{{0, 30}, {50, 80}, {80, 115}}, 0, 100, {0, 35, 65}},
+      // No gap: nothing moves.
+      {{{0, 60}, {60, 130}}, 0, 100, {0, 60}},
+      // Two gaps: the nearer one from the end first, then the other.
+      {{{10, 20}, {30, 40}, {50, 90}}, 0, 60, {0, 10, 20}},
+  };
+  for (const auto& c : cases) {
+    QList<TBreakTextBlock> blocks = c.In;
+    MoveBreakTextsUp(blocks, c.SmallestTop, c.LastBottom);
+    QList<qint32> tops;
+    for (const auto& b : blocks) tops << b.Top;
+    EXPECT_EQ(tops, c.Tops);
+  }
+}
+
+TEST(Interbedding, BlocksFollowTheLayerHeightWithHalfABlockToSpare) {
+  const struct {
+    qint32 H, Block, N;
+  } cases[] = {{95, 30, 3}, {110, 30, 4}, {105, 30, 3}, {10, 30, 1}, {100, 0, 1}, {0, 30, 1}};
+  for (const auto& c : cases) EXPECT_EQ(InterbeddingBlockCount(c.H, c.Block), c.N) << c.H << "/" << c.Block;
+}
+
+TEST_P(DrawLog, TheErrorFrameTellsWhatIsMissing) {
+  TRecordingDC dc;
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  // No data object: blue.
+  frame->Object.reset();
+  Build();
+  log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+  EXPECT_EQ(log->LastErrorFrameColor, 0xFF0000);
+  // A data object without layers: magenta.
+  frame->Object = TGClass_LoadedQuarloObject::CreateRoot();
+  Layers({});
+  Build();
+  EXPECT_FALSE(log->HasPict());
+  log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+  EXPECT_EQ(log->LastErrorFrameColor, 0xFF00FF);
+  // Layers that cannot be laid out: red.
+  Layers({{0, 2, kSand, QString()}});
+  frame->Scale->SetScale(0);
+  Build();
+  EXPECT_FALSE(log->CalcOK);
+  log->DrawToDevice(&dc, nullptr, world, TQL_DrawOptions());
+  EXPECT_EQ(log->LastErrorFrameColor, 0x0000FF);
+}
+
+TEST_P(DrawLog, AZeroDivisorGivesAnErrorNeverANumberFromNothing) {
+  Layers({{0, 2, kSand, QStringLiteral("sand")}});
+  frame->Scale->SetScale(0);
+  Build();
+  EXPECT_FALSE(log->CalcOK);
+  EXPECT_DOUBLE_EQ(log->OutScale(), 0);
+  EXPECT_EQ(log->CalculateBasePY(TWO_System::CreatePage(2100, 2970)), 0);
+  TRecordingDC dc;
+  log->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  // A column width of 0.
+  frame->Scale->SetScale(1000);
+  log->Layers()->SetLogWidthAuto(false);
+  log->Layers()->SetLogWidth(0);
+  Build();
+  EXPECT_FALSE(log->CalcOK);
+  EXPECT_EQ(log->CalcError, QLCE_TooNarrow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DrawLog, ::testing::Values(gstr_english, gstr_german));
+
+}  // namespace
