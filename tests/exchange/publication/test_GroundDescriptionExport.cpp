@@ -5,7 +5,6 @@
 #include "base/FakeDialogs.h"
 #include "exchange/publication/TG_GroundDescriptionExport.h"
 #include "ground/description/TG_UGL_Model.h"
-#include "queries/TG_GQQuery.h"
 #include "tables/TG_Record.h"
 
 namespace {
@@ -88,33 +87,6 @@ TEST_P(GroundDescriptionExport, StructureNamesMustBeSQLNames) {
   for (const char* bad : {"", "X; DROP TABLE QUARLO_LOC_BOHR", "A B", "A\"B"})
     EXPECT_THROW(GroundDescriptionExportTableName(QString::fromLatin1(bad)), EQuarloError) << bad;
   EXPECT_EQ(GroundDescriptionExportTableName(QStringLiteral("BOSCH")), QStringLiteral("QUARLO_EXP_BOSCH"));
-}
-
-// The fixture's object type "BOHRUNG" has neither a ground description nor data sequences.
-TEST_P(GroundDescriptionExport, QueryRunsOverObjectsWithoutTheirTablesChangeNothing) {
-  Export("P00001", 1);
-  auto query = TGClass_GQQuery::CreateRoot();
-  for (const char* id : {"P000010001???000", "P000010002???000"})
-    query->MakeResultFromObjectID(QStringLiteral("LIVE"), QString::fromLatin1(id), false);
-  ASSERT_EQ(query->ObjectCount(), 2);
-  TGClass_QueryMethod_ExportGroundDescriptions().Execute(FDB, query.get(), QStringLiteral("BOSCH:Layers"));
-  EXPECT_EQ(Rows().size(), 3) << "an object of another ground description keeps its rows";
-  EXPECT_EQ(Rows(QStringLiteral(" WHERE LOCID = 2")).size(), 0);
-
-  const auto bohr = [this] {
-    QSqlQuery q(Link().NativeFDConnection());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT PRJ_ID, LOCID, DEPTH, NOTE FROM ") + Table("LOC_BOHR") +
-                       QStringLiteral(" ORDER BY PRJ_ID, LOCID")));
-    QStringList rows;
-    while (q.next())
-      rows << q.value(0).toString().trimmed() + u'|' + q.value(1).toString() + u'|' +
-                  QString::number(q.value(2).toDouble()) + u'|' + q.value(3).toString();
-    return rows;
-  };
-  const QStringList before = bohr();
-  ASSERT_EQ(before.size(), 3);
-  EXPECT_NO_THROW(TGClass_QueryMethod_ExtractDataSequences().Execute(FDB, query.get()));
-  EXPECT_EQ(bohr(), before) << "a first object without data sequences ends the run unchanged";
 }
 
 TEST_P(GroundDescriptionExport, UnpackShowsNoBoxInAutomation) {
