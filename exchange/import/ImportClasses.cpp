@@ -4,6 +4,7 @@
 #include "exchange/import/TG_GMesImport.h"
 #include "exchange/import/TG_Invid.h"
 #include "exchange/import/TG_MesImportLegacy.h"
+#include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "gis/GISClasses.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "queries/QueryClasses.h"
@@ -29,6 +30,7 @@ const QList<TQuarloClassRow>& ImportClassTable() {
       {TGClass_GMesImportOptionsRecords::StaticClass(), QuarloJSONForm},
       {TGClass_StringSearchID::StaticClass(), QuarloJSONForm},
       {TGClass_StringSearchIDs::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloObjectTransfer::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
