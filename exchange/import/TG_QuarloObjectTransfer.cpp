@@ -18,6 +18,7 @@
 #include "dictionaries/TG_DictionaryParse.h"
 #include "exchange/conversion/IQuarloObjectConversion.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
+#include "exchange/import/TG_ConversionDownload.h"
 #include "graphics/pages/GaussKrueger.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -138,7 +139,15 @@ TTransferOptionNode* TTransferOptionNode::AddChild(quint16 ACaption, qint32 AIma
 }
 
 bool IQuarloObjectTransferHost::OfferConversionDownload(const QString&) { return false; }
-bool IQuarloObjectTransferHost::DownloadConversionFile(const QString&) { return false; }
+bool IQuarloObjectTransferHost::DownloadConversionFile(const QString& AFolder) {
+  try {
+    ::DownloadConversionFile(QString(), AFolder);
+    return true;
+  } catch (const std::exception& e) {
+    ShowMessageText(ExceptionMessage(e), ResStr(6090), mtError);
+    return false;
+  }
+}
 
 void TGClass_QuarloObjectTransfer::InitRuntime() {
   TG_Quarlo::InitRuntime();
