@@ -2,6 +2,7 @@
 
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/import/TG_GMesImport.h"
+#include "exchange/import/TG_ImportObjectGroup.h"
 #include "exchange/import/TG_Invid.h"
 #include "exchange/import/TG_MesImportLegacy.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
@@ -31,6 +32,10 @@ const QList<TQuarloClassRow>& ImportClassTable() {
       {TGClass_StringSearchID::StaticClass(), QuarloJSONForm},
       {TGClass_StringSearchIDs::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectTransfer::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroup::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroupDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroupObjectLink::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroupOptions::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
