@@ -4,6 +4,7 @@
 #include "exchange/import/TG_GMesImport.h"
 #include "exchange/import/TG_ImportObjectGroup.h"
 #include "exchange/import/TG_Invid.h"
+#include "exchange/import/TG_KelvorWorkflow.h"
 #include "exchange/import/TG_MesImportLegacy.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "gis/GISClasses.h"
@@ -36,6 +37,13 @@ const QList<TQuarloClassRow>& ImportClassTable() {
       {TGClass_ImportObjectGroupDataSource::StaticClass(), QuarloJSONForm},
       {TGClass_ImportObjectGroupObjectLink::StaticClass(), QuarloJSONForm},
       {TGClass_ImportObjectGroupOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainCalculation::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_AnalyseRefs::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Workflow::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_InputObject::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_InputObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_DrivingSystem::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_DrivingSystems::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
