@@ -280,7 +280,7 @@ void TGClass_QuarloObjectTransfer::SetOptionsState() {
 bool TGClass_QuarloObjectTransfer::CanStartTransfer() const {
   if (!FSourceDatabase || FListItems.isEmpty()) return false;
   for (const TTransferListItem& item : FListItems)
-    if (item.ImageIndex == PR_Warning) return false;
+    if (item.ImageIndex == TransferImage_Warning) return false;
   return true;
 }
 
@@ -321,7 +321,7 @@ bool TGClass_QuarloObjectTransfer::AddOneObject(const TTransferNodeObject& ANode
     access->OBJECT_ReadSEP3LayerVersions(*FSourceDatabase, ANode.ProjectID, ANode.ObjectID, versions, QString());
     object->ExtendedInfo += QStringLiteral(";VERSION=") + versions.CommaText();
   }
-  TTransferListItem item{object, exists ? PR_Warning : ANode.ImageIndex, false};
+  TTransferListItem item{object, exists ? TransferImage_Warning : ANode.ImageIndex, false};
   if (exists)
     FListItems.prepend(item);
   else

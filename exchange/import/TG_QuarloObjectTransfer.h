@@ -45,8 +45,8 @@ bool ObjectTypeConvertible(TConversionType AConversion, const QString& AObjectTy
 // "ABDBSEP3" for types 1 to 4, "DABOGEOA" for type 5, empty otherwise.
 QString ConversionTargetObjectType(TConversionType AConversion);
 
-// Images of the transfer's lists.
-inline constexpr qint32 PR_Warning = 420;
+// The mark of an object already in the destination.
+inline constexpr qint32 TransferImage_Warning = 420;  // the warning picture of the image list
 
 // One option of the options tree.
 enum TTransferOptionGroup : quint8 { togNone, togRadio, togCheck };

@@ -70,7 +70,7 @@ class LiveObjectTransfer : public LiveObjectCopyTest {
   QStringList Listed() const {
     QStringList out;
     for (const TTransferListItem& i : Transfer->ListItems())
-      out << i.Object->VisName() + (i.ImageIndex == PR_Warning ? QStringLiteral("!") : QString());
+      out << i.Object->VisName() + (i.ImageIndex == TransferImage_Warning ? QStringLiteral("!") : QString());
     return out;
   }
   void Move() { Transfer->SetOptionChecked(Transfer->FOptionNodeMove, true); }
