@@ -4,6 +4,7 @@
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Dlg_Properties.h"
+#include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.ViewImages.h"
 
 namespace {
@@ -26,21 +27,6 @@ std::function<void(TGClass_DocImportDepths&)>& PreviewShow() {
   return show;
 }
 
-TQuarloLabel* Label(QWidget* AParent, const QString& AName, const QString& AText, int X, int Y) {
-  auto* l = new TQuarloLabel(AParent);
-  l->setObjectName(AName);
-  l->setText(AText);
-  l->move(X, Y);
-  l->adjustSize();
-  return l;
-}
-template <class T>
-T* Control(QWidget* AParent, const QString& AName, int X, int Y, int W, int H) {
-  auto* c = new T(AParent);
-  c->setObjectName(AName);
-  c->setGeometry(X, Y, W, H);
-  return c;
-}
 }  // namespace
 
 void TGFRM_DocumentImportRegExStandard::SetPreviewShow(std::function<void(TGClass_DocImportDepths&)> AShow) {
@@ -49,23 +35,23 @@ void TGFRM_DocumentImportRegExStandard::SetPreviewShow(std::function<void(TGClas
 
 TGFRM_DocumentImportRegExStandard::TGFRM_DocumentImportRegExStandard(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(440, 300);
-  lbl_Name = Label(FramePanel, QStringLiteral("lbl_Name"), ResStrColon(QX_Name), 8, 8);
-  tbx_Name = Control<TQuarloEdit>(FramePanel, QStringLiteral("tbx_Name"), 8, 26, 424, 22);
-  lbl_RegEx = Label(FramePanel, QStringLiteral("lbl_RegEx"), ResStr(QX_RegularExpression), 8, 56);
-  mem_RegEx = Control<TQuarloMemo>(FramePanel, QStringLiteral("mem_RegEx"), 8, 74, 424, 64);
-  lbl_Warning = Label(FramePanel, QStringLiteral("lbl_Warning"), ResStr(QX_UpperCaseEscape), 8, 142);
+  lbl_Name = FrameLabel(FramePanel, QStringLiteral("lbl_Name"), ResStrColon(QX_Name), 8, 8);
+  tbx_Name = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("tbx_Name"), 8, 26, 424, 22);
+  lbl_RegEx = FrameLabel(FramePanel, QStringLiteral("lbl_RegEx"), ResStr(QX_RegularExpression), 8, 56);
+  mem_RegEx = FrameControl<TQuarloMemo>(FramePanel, QStringLiteral("mem_RegEx"), 8, 74, 424, 64);
+  lbl_Warning = FrameLabel(FramePanel, QStringLiteral("lbl_Warning"), ResStr(QX_UpperCaseEscape), 8, 142);
   lbl_Warning->setWordWrap(true);
   lbl_Warning->setGeometry(8, 142, 424, 30);
   lbl_Warning->setStyleSheet(QStringLiteral("color: #b00000;"));
-  lbl_Example = Label(FramePanel, QStringLiteral("lbl_Example"), ResStrColon(QX_ExampleFile), 8, 176);
-  tbx_Example = Control<TQuarloEdit>(FramePanel, QStringLiteral("tbx_Example"), 8, 194, 424, 22);
-  cbx_Default = Control<TQuarloCheckBox>(FramePanel, QStringLiteral("cbx_Default"), 8, 224, 200, 20);
+  lbl_Example = FrameLabel(FramePanel, QStringLiteral("lbl_Example"), ResStrColon(QX_ExampleFile), 8, 176);
+  tbx_Example = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("tbx_Example"), 8, 194, 424, 22);
+  cbx_Default = FrameControl<TQuarloCheckBox>(FramePanel, QStringLiteral("cbx_Default"), 8, 224, 200, 20);
   cbx_Default->setText(ResStr(QX_Default));
-  lbl_Type = Label(FramePanel, QStringLiteral("lbl_Type"), ResStrColon(QX_Type), 160, 226);
-  dd_Type = Control<TQuarloCBDropDownList>(FramePanel, QStringLiteral("dd_Type"), 210, 222, 222, 22);
-  Btn_Info = Control<TQuarloSpeedButton>(FramePanel, QStringLiteral("Btn_Info"), 8, 258, 26, 26);
+  lbl_Type = FrameLabel(FramePanel, QStringLiteral("lbl_Type"), ResStrColon(QX_Type), 160, 226);
+  dd_Type = FrameControl<TQuarloCBDropDownList>(FramePanel, QStringLiteral("dd_Type"), 210, 222, 222, 22);
+  Btn_Info = FrameControl<TQuarloSpeedButton>(FramePanel, QStringLiteral("Btn_Info"), 8, 258, 26, 26);
   Btn_Info->setIcon(QuarloPropertyImage(343));
-  lbl_ShowInfo = Label(FramePanel, QStringLiteral("lbl_ShowInfo"), ResStr(QX_TestWithExample), 40, 264);
+  lbl_ShowInfo = FrameLabel(FramePanel, QStringLiteral("lbl_ShowInfo"), ResStr(QX_TestWithExample), 40, 264);
 
   connect(tbx_Name, &QLineEdit::textChanged, this, [this] {
     if (InSetup() || !Standard()) return;
