@@ -18,6 +18,7 @@
 #include "controller/ControllerPicture.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
+#include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
 #include "objectmodel/TG_StringResources.h"
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
   CreateGlobalImages();
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
-  // The property frames of the query model.
+  // The property frames of the query model and of the document import standards.
   RegisterQueryFrames(QuarloFrameClasses());
+  RegisterDocumentImportFrames(QuarloFrameClasses());
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

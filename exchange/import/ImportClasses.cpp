@@ -2,8 +2,11 @@
 
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/import/TG_GMesImport.h"
+#include "exchange/import/TG_ImportObjectGroup.h"
 #include "exchange/import/TG_Invid.h"
+#include "exchange/import/TG_KelvorWorkflow.h"
 #include "exchange/import/TG_MesImportLegacy.h"
+#include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "gis/GISClasses.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "queries/QueryClasses.h"
@@ -29,6 +32,18 @@ const QList<TQuarloClassRow>& ImportClassTable() {
       {TGClass_GMesImportOptionsRecords::StaticClass(), QuarloJSONForm},
       {TGClass_StringSearchID::StaticClass(), QuarloJSONForm},
       {TGClass_StringSearchIDs::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloObjectTransfer::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroup::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroupDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroupObjectLink::StaticClass(), QuarloJSONForm},
+      {TGClass_ImportObjectGroupOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_GrainCalculation::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_AnalyseRefs::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_Workflow::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_InputObject::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_InputObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_DrivingSystem::StaticClass(), QuarloJSONForm},
+      {TGClass_Kelvor_DrivingSystems::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

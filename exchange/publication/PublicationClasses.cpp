@@ -1,5 +1,6 @@
 #include "exchange/publication/PublicationClasses.h"
 
+#include "exchange/publication/TG_DocumentImportRegEx.h"
 #include "exchange/publication/TG_ExportOptions.h"
 #include "exchange/publication/TG_PublicationElements.h"
 #include "exchange/publication/TG_PublicationMethods.h"
@@ -12,6 +13,10 @@
 
 const QList<TQuarloClassRow>& PublicationClassTable() {
   static const QList<TQuarloClassRow> rows{
+      {TGClass_DocumentImportRegExStandard::StaticClass(), QuarloJSONForm},
+      {TGClass_DocumentImportRegExStandards::StaticClass(), QuarloJSONForm},
+      {TGClass_DocImportDepth::StaticClass(), QuarloJSONForm},
+      {TGClass_DocImportDepths::StaticClass(), QuarloJSONForm},
       {TGClass_ExportOptions_Access::StaticClass()},
       {TGClass_ExportOptions_CSV::StaticClass()},
       {TGClass_ExportOptions_Excel::StaticClass()},

@@ -5,6 +5,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "ui/Quarlo.ContainerControls.h"
 #include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.FrameControls.h"
 #include "ui/Quarlo.EditControls.h"
 
 namespace {
@@ -19,22 +20,6 @@ constexpr quint16 QX_Numeric = 3444;
 constexpr quint16 QX_Alphanumeric = 3445;
 constexpr quint16 QX_Date = 3446;
 
-TQuarloLabel* Label(QWidget* AParent, const QString& AName, const QString& AText, int X, int Y) {
-  auto* l = new TQuarloLabel(AParent);
-  l->setObjectName(AName);
-  l->setText(AText);
-  l->move(X, Y);
-  l->adjustSize();
-  return l;
-}
-
-template <class T>
-T* Control(QWidget* AParent, const QString& AName, int X, int Y, int W, int H) {
-  auto* c = new T(AParent);
-  c->setObjectName(AName);
-  c->setGeometry(X, Y, W, H);
-  return c;
-}
 
 QString FormatHint() {
   const QString crlf = QStringLiteral("\r\n");
@@ -46,20 +31,20 @@ QString FormatHint() {
 
 TGFRM_GQAnd::TGFRM_GQAnd(QWidget* AOwner) : TQ3PropertyFrame(AOwner) {
   FramePanel = MakeFramePanel(420, 286);
-  LBFieldName = Label(FramePanel, QStringLiteral("LBFieldName"), ResStrColon(QX_DatabaseFieldName), 8, 8);
-  EDFieldName = Control<TQuarloEdit>(FramePanel, QStringLiteral("EDFieldName"), 8, 26, 404, 22);
-  LBCondition = Label(FramePanel, QStringLiteral("LBCondition"), ResStrColon(QX_Condition), 8, 56);
-  EDCondition = Control<TQuarloEdit>(FramePanel, QStringLiteral("EDCondition"), 8, 74, 404, 22);
-  GBParam = Control<TQuarloGroupBox>(FramePanel, QStringLiteral("GBParam"), 8, 106, 404, 172);
+  LBFieldName = FrameLabel(FramePanel, QStringLiteral("LBFieldName"), ResStrColon(QX_DatabaseFieldName), 8, 8);
+  EDFieldName = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDFieldName"), 8, 26, 404, 22);
+  LBCondition = FrameLabel(FramePanel, QStringLiteral("LBCondition"), ResStrColon(QX_Condition), 8, 56);
+  EDCondition = FrameControl<TQuarloEdit>(FramePanel, QStringLiteral("EDCondition"), 8, 74, 404, 22);
+  GBParam = FrameControl<TQuarloGroupBox>(FramePanel, QStringLiteral("GBParam"), 8, 106, 404, 172);
   GBParam->setTitle(ResStr(QX_ParameterPreferences));
-  CBParamRequired = Control<TQuarloCheckBox>(GBParam, QStringLiteral("CBParamRequired"), 10, 22, 380, 20);
+  CBParamRequired = FrameControl<TQuarloCheckBox>(GBParam, QStringLiteral("CBParamRequired"), 10, 22, 380, 20);
   CBParamRequired->setText(ResStr(QX_ParameterRequired));
-  LBDefault = Label(GBParam, QStringLiteral("LBDefault"), ResStrColon(QX_DefaultValue), 10, 50);
-  EDDefaultValue = Control<TQuarloEdit>(GBParam, QStringLiteral("EDDefaultValue"), 140, 46, 250, 22);
-  LBFormat = Label(GBParam, QStringLiteral("LBFormat"), FormatHint(), 140, 72);
-  CBDistance = Control<TQuarloCheckBox>(GBParam, QStringLiteral("CBDistance"), 10, 144, 200, 20);
+  LBDefault = FrameLabel(GBParam, QStringLiteral("LBDefault"), ResStrColon(QX_DefaultValue), 10, 50);
+  EDDefaultValue = FrameControl<TQuarloEdit>(GBParam, QStringLiteral("EDDefaultValue"), 140, 46, 250, 22);
+  LBFormat = FrameLabel(GBParam, QStringLiteral("LBFormat"), FormatHint(), 140, 72);
+  CBDistance = FrameControl<TQuarloCheckBox>(GBParam, QStringLiteral("CBDistance"), 10, 144, 200, 20);
   CBDistance->setText(ResStr(QX_UseInterval) + QStringLiteral(" ( + - )"));
-  EDDistance = Control<TQuarloSpinEdit>(GBParam, QStringLiteral("EDDistance"), 220, 142, 100, 22);
+  EDDistance = FrameControl<TQuarloSpinEdit>(GBParam, QStringLiteral("EDDistance"), 220, 142, 100, 22);
   EDDistance->SetSpinValueType(vtFloat);
   EDDistance->SetFloatDecimals(3);
   EDDistance->SetMinValue(0);
