@@ -43,6 +43,8 @@ struct TLibPQ {
   int (*PQgetlength)(const PGresult*, int, int) = nullptr;
   int (*PQgetisnull)(const PGresult*, int, int) = nullptr;
   Oid (*PQftype)(const PGresult*, int) = nullptr;
+  int (*PQsendPrepare)(PGconn*, const char*, const char*, int, const Oid*) = nullptr;
+  int (*PQtransactionStatus)(const PGconn*) = nullptr;
   bool Complete = false;
 };
 
@@ -78,6 +80,8 @@ const TLibPQ& LibPQ() {
     get(l.PQgetlength, "PQgetlength");
     get(l.PQgetisnull, "PQgetisnull");
     get(l.PQftype, "PQftype");
+    get(l.PQsendPrepare, "PQsendPrepare");
+    get(l.PQtransactionStatus, "PQtransactionStatus");
     l.Complete = all;
     return l;
   }();
@@ -309,4 +313,90 @@ bool TQXOPGNative::ReadBinaryValue(const QString& ASQL, std::optional<QByteArray
   }
   if (r) pq.PQclear(r);
   return ok;
+}
+
+bool TQXOPGNative::ExecutePipeline(const std::vector<TQXOPGStatement>& AStatements, TQXOPGError& AError,
+                                   size_t& AFailed) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  // Executions per pipeline: their answers stay small enough never to fill the socket
+  // while the rest of the pipeline is being sent.
+  constexpr size_t kPipeline = 1000;
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+  for (size_t start = 0; start < AStatements.size(); start += kPipeline) {
+    const size_t end = qMin(AStatements.size(), start + kPipeline);
+    if (!pq.PQenterPipelineMode(c)) {
+      SetError(AError, nullptr, c);
+      AFailed = start;
+      return false;
+    }
+    // What was sent, in order: a parse (-1 - statement) or an execution (the statement).
+    std::vector<qint64> sent;
+    sent.reserve(2 * (end - start));
+    bool failed = false;
+    const QByteArray* parsed = nullptr;
+    for (size_t i = start; i < end && !failed; ++i) {
+      const TQXOPGStatement& st = AStatements[i];
+      const int params = int(st.Values.size());
+      if (!parsed || *parsed != st.SQL) {
+        if (!pq.PQsendPrepare(c, "", st.SQL.constData(), params, nullptr)) {
+          failed = true;
+          break;
+        }
+        sent.push_back(-1 - qint64(i));
+        parsed = &st.SQL;
+      }
+      values.assign(size_t(params), nullptr);
+      lengths.assign(size_t(params), 0);
+      formats.assign(size_t(params), 0);
+      for (int p = 0; p < params; ++p) {
+        const TQXOPGValue& v = st.Values[size_t(p)];
+        values[size_t(p)] = v ? v->constData() : nullptr;
+        lengths[size_t(p)] = v ? int(v->size()) : 0;
+        formats[size_t(p)] = size_t(p) < st.Binary.size() && st.Binary[size_t(p)] ? 1 : 0;
+      }
+      if (!pq.PQsendQueryPrepared(c, "", params, values.data(), lengths.data(), formats.data(), 0)) {
+        failed = true;
+        break;
+      }
+      sent.push_back(qint64(i));
+    }
+    if (failed) {
+      SetError(AError, nullptr, c);
+      AFailed = sent.empty() ? start : size_t(sent.back() < 0 ? -1 - sent.back() : sent.back());
+    }
+    const bool synced = pq.PQpipelineSync(c) == 1;
+    for (const qint64 item : sent) {
+      bool itemFailed = false;
+      TQXOPGError itemError;
+      if (!ConsumeStatement(c, itemError, itemFailed)) itemFailed = true;
+      if (itemFailed && !failed) {
+        failed = true;
+        AError = itemError.Message.isEmpty() ? TQXOPGError{QStringLiteral("PostgreSQL: no answer"), {}} : itemError;
+        AFailed = size_t(item < 0 ? -1 - item : item);
+      }
+    }
+    if (synced)
+      if (PGresult* s = pq.PQgetResult(c)) pq.PQclear(s);  // the pipeline's end
+    pq.PQexitPipelineMode(c);
+    if (failed) return false;
+  }
+  return true;
+}
+
+bool TQXOPGNative::ExecuteDirect(const QByteArray& ASQL, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  PGresult* r = pq.PQexec(c, ASQL.constData());
+  const bool ok = r && (pq.PQresultStatus(r) == PGRES_COMMAND_OK || pq.PQresultStatus(r) == PGRES_TUPLES_OK);
+  if (!ok) SetError(AError, r, c);
+  if (r) pq.PQclear(r);
+  return ok;
+}
+
+bool TQXOPGNative::InTransaction() const {
+  constexpr int PQTRANS_INTRANS = 2, PQTRANS_INERROR = 3;
+  const int status = LibPQ().PQtransactionStatus(Conn(FConnection));
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
