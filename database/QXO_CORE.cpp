@@ -243,9 +243,11 @@ void TQXODatabase::SendPending(bool ACommit) const {
   // that is closed by now (a scope still open rolls back its own as the error passes it).
   TQXOPGError ignored;
   const TPendingStatement& at = pending[qMin(failed, pending.size() - 1)];
-  if (ACommit || at.Savepoints.isEmpty()) {
+  if (ACommit) {
     if (native->InTransaction()) native->ExecuteDirect("ROLLBACK", ignored);
-  } else {
+  } else if (!at.Savepoints.isEmpty()) {
+    // (A statement outside savepoints leaves the transaction failed, as it did at once,
+    // for the transaction's owner to roll back.)
     for (const QString& sp : at.Savepoints)
       if (!FOpenSavepoints.contains(sp)) {
         native->ExecuteDirect((QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp).toUtf8(), ignored);

@@ -87,6 +87,38 @@ TEST_P(StatementBatch, WritesOfATransactionGoOutAtTheCommit) {
   EXPECT_EQ(out.Bytes(), bytes);
 }
 
+// Texts the layer wrote with their values in them run in a batch as they would at once
+// (on PostgreSQL the literals become parameters of one prepared statement, used again by the
+// second transaction): quoted texts with apostrophes, numbers, literals of a type, function
+// arguments and the operator around a literal keep their meaning.
+TEST_P(StatementBatch, StatementsWithLiteralsGiveTheSameRowsEachTime) {
+  struct TCase {
+    const char* SQL;
+    const char* Name;  // NAME of row 1 afterwards
+  };
+  const TCase cases[] = {
+      {"UPDATE QUARLO_SB SET NAME = 'it''s' WHERE (ID = 1) AND (NAME <> '')", "it's"},
+      {"UPDATE QUARLO_SB SET NAME = UPPER('ab') WHERE ID = 1", "AB"},
+      {"UPDATE QUARLO_SB SET NAME = 'x' || 'y' WHERE ID IN (1, 7)", "xy"},
+      {"UPDATE QUARLO_SB SET NAME = 'n' WHERE ID = 2 - 1", "n"},
+      {"UPDATE QUARLO_SB SET NAME = '12' WHERE ID = 1 AND NAME LIKE '%'", "12"},
+  };
+  CreateBatchTable(DB());
+  Insert(DB(), {1});
+  for (const TCase& c : cases)
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(c.SQL);
+      Execute(DB(), QStringLiteral("UPDATE QUARLO_SB SET NAME = 'N1' WHERE ID = 1"));
+      TQXOStatementBatch batch(DB());
+      DB().QXO_BeginTransaction();
+      Execute(DB(), QLatin1String(c.SQL));
+      DB().QXO_CommitTransaction();
+      batch.Finish();
+      EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_SB WHERE ID = 1")).toString(),
+                QLatin1String(c.Name));
+    }
+}
+
 // A failing statement: with its own transaction nothing of it stays; inside the caller's
 // transaction only the failing set is undone and the caller goes on; a rollback drops what
 // waits. In each case the error names the statement and its values, and the connection
