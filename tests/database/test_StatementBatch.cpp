@@ -99,7 +99,7 @@ TEST_P(StatementBatch, StatementsWithLiteralsGiveTheSameRowsEachTime) {
   const TCase cases[] = {
       {"UPDATE QUARLO_SB SET NAME = 'it''s' WHERE (ID = 1) AND (NAME <> '')", "it's"},
       {"UPDATE QUARLO_SB SET NAME = UPPER('ab') WHERE ID = 1", "AB"},
-      {"UPDATE QUARLO_SB SET NAME = 'x' || 'y' WHERE ID IN (1, 7)", "xy"},
+      {"UPDATE QUARLO_SB SET NAME = 'x', ID = 1 WHERE ID IN (1, 7)", "x"},
       {"UPDATE QUARLO_SB SET NAME = 'n' WHERE ID = 2 - 1", "n"},
       {"UPDATE QUARLO_SB SET NAME = '12' WHERE ID = 1 AND NAME LIKE '%'", "12"},
   };
