@@ -16,7 +16,8 @@
 // tool's start alone takes, and the median of the rounds' ratios layer / tool.
 //
 //   source scripts/db-servers.sh; quarlo_db_start; build/bench/bench/bench_object_loadsave; quarlo_db_stop
-// Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3).
+// Without QUARLO_TEST_PG the PostgreSQL pairs are skipped. --paired_rounds=N sets the rounds (3);
+// --pg_only=1 skips the SQLite pairs (a profile of the PostgreSQL side alone).
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
@@ -422,6 +423,7 @@ void RunServer(const char* AServer, const QString& AConnection,
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rounds = TakePairedRoundsArgument(argc, argv, 3);
+  const bool sqlite = TakeSizeArgument(argc, argv, "pg_only", 0) == 0;
   LoadAllStringResources();
   RegisterObjectDataClasses();
   SetUserRegistry(std::make_unique<TMemRegistryStore>());
@@ -430,8 +432,9 @@ int main(int argc, char** argv) {
   const QString file = dir.filePath(QStringLiteral("objects.db"));
   QFile(file).open(QIODevice::WriteOnly);
   try {
-    RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, SqliteSaveScript,
-              SqliteFileTool(file), rounds);
+    if (sqlite)
+      RunServer("SQLite file", QStringLiteral("DriverID=SQLite;Database=") + file, SqliteSaveScript,
+                SqliteFileTool(file), rounds);
     TBenchPostgres pg;
     if (!CreateBenchPostgres(QStringLiteral("qxo_bench_objects_"), pg)) {
       printf("PostgreSQL: QUARLO_TEST_PG is not set, skipped\n");

@@ -192,8 +192,92 @@ bool TQXODatabase::SupportArrayDML() const {
 }
 
 QSqlDatabase TQXODatabase::NativeFDConnection() const {
+  if (!FPending.empty()) SendPending(false);
+  return RawConnection();
+}
+
+QSqlDatabase TQXODatabase::RawConnection() const {
   return FConnectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(FConnectionName, false);
 }
+
+// --- statement batches -----------------------------------------------------------------
+
+void TQXODatabase::QXO_BeginStatementBatch() { ++FBatchDepth; }
+
+void TQXODatabase::QXO_EndStatementBatch() {
+  FBatchDepth = qMax(0, FBatchDepth - 1);
+  if (FBatchDepth == 0 && !FPending.empty()) SendPending(false);
+}
+
+void TQXODatabase::QXO_FlushStatementBatch() {
+  if (!FPending.empty()) SendPending(false);
+}
+
+std::optional<TQXOPGNative> TQXODatabase::BatchTarget(bool ABegins) const {
+  if (FBatchDepth <= 0 || (!ABegins && FTransactionDepth <= 0) || QuarloDBType() != FDC_DataBase ||
+      FConnectionName.isEmpty())
+    return std::nullopt;
+  return TQXOPGNative::For(RawConnection());
+}
+
+void TQXODatabase::QueueStatement(TQXOPGStatement AStatement, QString ADetail,
+                                  std::shared_ptr<const QStringList> AValueNames) {
+  FPending.push_back({std::move(AStatement), std::move(ADetail), FOpenSavepoints, std::move(AValueNames)});
+}
+
+void TQXODatabase::SendPending(bool ACommit) const {
+  std::vector<TPendingStatement> pending;
+  pending.swap(FPending);
+  FBeginPending = false;
+  ++FSends;
+  std::optional<TQXOPGNative> native = TQXOPGNative::For(RawConnection());
+  if (!native) throw EQuarloError(0, QStringLiteral("IQXO18"), EC_Unknown, -1);
+  std::vector<TQXOPGStatement> statements;
+  statements.reserve(pending.size());
+  for (TPendingStatement& p : pending) statements.push_back(std::move(p.Statement));
+  TQXOPGError error;
+  size_t failed = 0;
+  if (native->ExecutePipeline(statements, error, failed)) return;
+  // Undo what the failing statement's scopes would have undone at once: the whole
+  // transaction at a commit, else back to the outermost savepoint of the failing statement
+  // that is closed by now (a scope still open rolls back its own as the error passes it).
+  TQXOPGError ignored;
+  const TPendingStatement& at = pending[qMin(failed, pending.size() - 1)];
+  if (ACommit) {
+    if (native->InTransaction()) native->ExecuteDirect("ROLLBACK", ignored);
+  } else if (!at.Savepoints.isEmpty()) {
+    // (A statement outside savepoints leaves the transaction failed, as it did at once,
+    // for the transaction's owner to roll back.)
+    for (const QString& sp : at.Savepoints)
+      if (!FOpenSavepoints.contains(sp)) {
+        native->ExecuteDirect((QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp).toUtf8(), ignored);
+        break;
+      }
+  }
+  QStringList lines;
+  if (!error.SQLState.isEmpty()) lines.append(error.SQLState + QStringLiteral(": ") + error.Message);
+  lines.append(error.Message);
+  EQuarloError e = EQuarloError::CreateList(lines);
+  e.SetErrorCategorie(EC_QXO_Error);
+  FLogger->QXO_AddLogExc(e);
+  if (at.Detail.isEmpty()) throw e;
+  QStringList values;
+  if (at.ValueNames && failed < statements.size()) {
+    const std::vector<TQXOPGValue>& v = statements[failed].Values;
+    for (qsizetype i = 0; i < at.ValueNames->size() && size_t(i) < v.size(); ++i)
+      values.append(at.ValueNames->at(i) + QStringLiteral(": ") +
+                    (v[size_t(i)] ? QString::fromUtf8(*v[size_t(i)]) : QStringLiteral("NULL")));
+  }
+  ReRaiseWithDetail(e, 1, at.Detail + (values.isEmpty() ? QStringLiteral("-") : values.join(QStringLiteral("\r\n"))), {},
+                    EC_QXO_Error);
+}
+
+TQXOStatementBatchPause::TQXOStatementBatchPause(TQXODatabase& ALink) : FLink(ALink), FDepth(ALink.FBatchDepth) {
+  FLink.QXO_FlushStatementBatch();
+  FLink.FBatchDepth = 0;
+}
+
+TQXOStatementBatchPause::~TQXOStatementBatchPause() { FLink.FBatchDepth = FDepth; }
 
 TQXO_ProviderType TQXODatabase::GetProviderType() const {
   if (QuarloDBType() != FDC_DataBase) return ProviderType_Unknown;
@@ -319,6 +403,9 @@ void TQXODatabase::QXO_CloseDataBase() {
     QSqlDatabase::removeDatabase(FConnectionName);
     FConnectionName.clear();
   }
+  FPending.clear();
+  FBeginPending = false;
+  FOpenSavepoints.clear();
   FTransactionDepth = 0;
   FIsOpen = false;
 }
@@ -578,6 +665,14 @@ void TQXODatabase::RequireFDC(const char* AMarker) const {
 
 void TQXODatabase::QXO_BeginTransaction() {
   RequireFDC("IQXO13");
+  if (FTransactionDepth == 0)
+    if (BatchTarget(true)) {
+      // The begin goes out with the batch's first round trip.
+      QueueStatement({"BEGIN", {}, {}}, QString());
+      FBeginPending = true;
+      ++FTransactionDepth;
+      return;
+    }
   QSqlDatabase db = NativeFDConnection();
   // A write transaction on SQLite takes the write lock at the start: one that read first
   // could not take it while another writer commits, and SQLite would answer busy at once
@@ -594,6 +689,13 @@ void TQXODatabase::QXO_BeginTransaction() {
 
 void TQXODatabase::QXO_CommitTransaction() {
   RequireFDC("IQXO14");
+  if (!FPending.empty()) {
+    // The commit ends the batch's round trip.
+    FTransactionDepth = qMax(0, FTransactionDepth - 1);
+    QueueStatement({"COMMIT", {}, {}}, QString());
+    SendPending(true);
+    return;
+  }
   QSqlDatabase db = NativeFDConnection();
   FTransactionDepth = qMax(0, FTransactionDepth - 1);
   if (!db.commit()) RaiseDBError(db.lastError().text(), db.lastError().nativeErrorCode());
@@ -601,13 +703,21 @@ void TQXODatabase::QXO_CommitTransaction() {
 
 void TQXODatabase::QXO_RollbackTransaction() {
   RequireFDC("IQXO15");
-  QSqlDatabase db = NativeFDConnection();
+  // What waits belongs to the transaction and is dropped with it; a begin that never went
+  // out needs no rollback.
+  FPending.clear();
+  if (FBeginPending) {
+    FBeginPending = false;
+    FTransactionDepth = qMax(0, FTransactionDepth - 1);
+    return;
+  }
+  QSqlDatabase db = RawConnection();
   FTransactionDepth = qMax(0, FTransactionDepth - 1);
   if (!db.rollback()) RaiseDBError(db.lastError().text(), db.lastError().nativeErrorCode());
 }
 
 void TQXODatabase::InTransactionScope(const std::function<void()>& AWork) {
-  QSqlDatabase db = NativeFDConnection();
+  QSqlDatabase db = RawConnection();
   if (FTransactionDepth == 0) {
     QXO_BeginTransaction();
     try {
@@ -623,13 +733,40 @@ void TQXODatabase::InTransactionScope(const std::function<void()>& AWork) {
     return;
   }
   const QString sp = QStringLiteral("QXO_SP%1").arg(++FSavepointCounter);
-  ExecSQL(QStringLiteral("SAVEPOINT ") + sp);
-  try {
-    AWork();
-  } catch (...) {
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
-    throw;
+  if (BatchTarget()) {
+    // In a batch the savepoint waits with the work; work that fails before anything was
+    // sent leaves nothing to roll back.
+    QueueStatement({(QStringLiteral("SAVEPOINT ") + sp).toUtf8(), {}, {}}, QString());
+    const size_t at = FPending.size() - 1;
+    const quint64 sends = FSends;
+    FOpenSavepoints.append(sp);
+    try {
+      AWork();
+    } catch (...) {
+      FOpenSavepoints.removeAll(sp);
+      if (FSends == sends) {
+        FPending.resize(at);
+      } else {
+        FPending.clear();
+        QSqlQuery q(RawConnection());
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+      }
+      throw;
+    }
+    FOpenSavepoints.removeAll(sp);
+    if (BatchTarget()) {
+      QueueStatement({(QStringLiteral("RELEASE SAVEPOINT ") + sp).toUtf8(), {}, {}}, QString());
+      return;
+    }
+  } else {
+    ExecSQL(QStringLiteral("SAVEPOINT ") + sp);
+    try {
+      AWork();
+    } catch (...) {
+      QSqlQuery q(db);
+      q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+      throw;
+    }
   }
   ExecSQL(QStringLiteral("RELEASE SAVEPOINT ") + sp);
 }

@@ -16,7 +16,8 @@
 // - user name and password are handed to the driver as separate values, never spliced into
 //   a connection string, and never written to a log or a description line;
 // - every write of several statements runs in one transaction (or savepoint) and a failure
-//   rolls it back. MariaDB commits DDL implicitly: there a failed table creation is undone
+//   rolls it back. On PostgreSQL a statement batch (TQXOStatementBatch) sends the writes of
+//   a transaction together, in one round trip. MariaDB commits DDL implicitly: there a failed table creation is undone
 //   by dropping the table again, never by relying on a rollback.
 
 #include <QString>
@@ -25,9 +26,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/StringList.h"
+#include "database/QXO_PGNative.h"
 #include "database/QXO_Logger.h"
 #include "database/QXO_TypesAndConsts.h"
 #include "database/TG_DatabaseSettings.h"
@@ -248,6 +251,7 @@ class TQXODatabase {
   virtual ~TQXODatabase();
   TQXODatabase(const TQXODatabase&) = delete;
   TQXODatabase& operator=(const TQXODatabase&) = delete;
+  friend class TQXOStatementBatchPause;
 
   // --- properties
   bool IsOpen() const { return FIsOpen; }
@@ -310,6 +314,22 @@ class TQXODatabase {
   void QXO_CommitTransaction();
   void QXO_RollbackTransaction();
   bool InTransaction() const { return FTransactionDepth > 0; }
+  // Statement batches (TQXOStatementBatch below): while one is open on a PostgreSQL
+  // connection, the writes inside a transaction (begin, command sets, blob writes, the
+  // savepoints of command sets, commit) wait and go to the server together, in one round
+  // trip: at the commit, at the end of the outermost batch, or when anything else uses the
+  // connection (NativeFDConnection sends them first). A failing statement raises there, with
+  // the error it would have raised at once, and what it would have rolled back is rolled
+  // back; the statements after it do not run. Other servers, and work outside a
+  // transaction, run at once as without a batch.
+  void QXO_BeginStatementBatch();
+  void QXO_EndStatementBatch();
+  // Sends what waits now (raises as the batch's commit would).
+  void QXO_FlushStatementBatch();
+  // Whether writes would wait in a batch now (a batch is open on PostgreSQL, in a transaction).
+  bool QXO_StatementBatchWaits() const { return BatchTarget().has_value(); }
+  // The statements that wait (tests).
+  size_t PendingStatementCount() const { return FPending.size(); }
   QVariant QXO_FDC_ExecuteScalar(const QString& ASQL);
 
   // --- statement text
@@ -377,7 +397,22 @@ class TQXODatabase {
   [[noreturn]] void RaiseDBError(const QString& AText, const QString& ANativeCode) const;
   void RequireFDC(const char* AMarker) const;
   void ExecSQL(const QString& ASQL);
+  // The driver connection without sending what waits in a statement batch.
+  QSqlDatabase RawConnection() const;
+  // The client library of a batch that may take AWrite now: a batch is open, the connection
+  // is PostgreSQL's, and a transaction is open (or AWrite begins one).
+  std::optional<TQXOPGNative> BatchTarget(bool ABegins = false) const;
+  // Appends one statement to the batch; ADetail is the text its failure adds.
+  void QueueStatement(TQXOPGStatement AStatement, QString ADetail,
+                      std::shared_ptr<const QStringList> AValueNames = nullptr);
+  // Appends the executions of ACmd (its parameter names ANames) to the batch.
+  void QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames);
+  // A command of at most this many records waits in a batch; a larger one goes at once.
+  static constexpr size_t kBatchedRecords = 1000;
+  // Sends what waits; ACommit when the last statement is the transaction's commit.
+  void SendPending(bool ACommit) const;
   // Runs AWork in a transaction of its own, or in a savepoint inside an open one; a failure
+  // rolls back and passes on. in a transaction of its own, or in a savepoint inside an open one; a failure
   // rolls back and passes on.
   void InTransactionScope(const std::function<void()>& AWork);
   QList<TQXOColumnDef> ColumnsOf(const QSqlRecord& ARecord, const QString& ATableName);
@@ -402,4 +437,57 @@ class TQXODatabase {
   bool FQXOUniqueLocationID = false;
   int FTransactionDepth = 0;
   int FSavepointCounter = 0;
+  // The statement batch: its depth, the statements waiting (each with the savepoints open
+  // when it was queued and the text its failure adds), whether the batch's begin went out,
+  // the savepoints open now, and a count of sends (a scope sees whether one happened).
+  struct TPendingStatement {
+    TQXOPGStatement Statement;
+    QString Detail;
+    QStringList Savepoints;
+    // Names of the values, for the parameter lines a failure adds after Detail.
+    std::shared_ptr<const QStringList> ValueNames;
+  };
+  int FBatchDepth = 0;
+  mutable std::vector<TPendingStatement> FPending;
+  mutable bool FBeginPending = false;
+  QStringList FOpenSavepoints;
+  mutable quint64 FSends = 0;
+};
+
+// A statement batch for the length of a scope (see QXO_BeginStatementBatch). Finish sends
+// what waits and raises on a failure; a scope left by an exception sends it too (errors
+// dropped: the exception on its way decides), unless a rollback discarded it before.
+class TQXOStatementBatch {
+ public:
+  explicit TQXOStatementBatch(TQXODatabase& ALink) : FLink(ALink) { FLink.QXO_BeginStatementBatch(); }
+  ~TQXOStatementBatch() {
+    if (FOpen) try {
+        FLink.QXO_EndStatementBatch();
+      } catch (...) {
+      }
+  }
+  void Finish() {
+    FOpen = false;
+    FLink.QXO_EndStatementBatch();
+  }
+  TQXOStatementBatch(const TQXOStatementBatch&) = delete;
+  TQXOStatementBatch& operator=(const TQXOStatementBatch&) = delete;
+
+ private:
+  TQXODatabase& FLink;
+  bool FOpen = true;
+};
+
+// Work that must see its errors at once inside a statement batch (a caller that catches a
+// failure and goes on): what waits is sent first, and nothing waits for the scope's length.
+class TQXOStatementBatchPause {
+ public:
+  explicit TQXOStatementBatchPause(TQXODatabase& ALink);
+  ~TQXOStatementBatchPause();
+  TQXOStatementBatchPause(const TQXOStatementBatchPause&) = delete;
+  TQXOStatementBatchPause& operator=(const TQXOStatementBatchPause&) = delete;
+
+ private:
+  TQXODatabase& FLink;
+  int FDepth;
 };

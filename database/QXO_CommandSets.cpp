@@ -547,6 +547,14 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
         FLogger->QXO_AddLogCmd(QStringLiteral("EXECUTE"), cmd.SQLCmd);
         try {
           const QStringList names = QXO_StatementParamNames(cmd.SQLCmd);
+          // In a statement batch a command of a few records waits with the batch, one
+          // execution a record, every value a parameter.
+          if (cmd.DataRecords.size() <= kBatchedRecords && !cmd.SQLCmd.contains(u';') && BatchTarget()) {
+            QueueCommand(cmd, names);
+            cmd.DataRecords.clear();
+            FLogger->QXO_AddLogSuccess(QString());
+            continue;
+          }
           // PostgreSQL through Qt's driver: values go as server-side parameters of the client
           // library, plain inserts through COPY (Qt's driver would write them into the text).
           const std::optional<TQXOPGNative> native =
@@ -685,6 +693,46 @@ void TQXODatabase::QXO_ExecuteCommandSet(TQXO_DF_ExecuteCommandSet& ExecuteComma
     throw;
   }
   FLogger->QXO_AddLogFooter(QStringLiteral("EXECCMDSET:"));
+}
+
+void TQXODatabase::QueueCommand(TQXO_DF_ExecuteCommand& ACmd, const QStringList& ANames) {
+  const QString detail = ResStr(1405) + QStringLiteral(":\r\n") + ACmd.SQLCmd + QStringLiteral("\r\nPARAMETER\r\n");
+  if (ACmd.DataRecords.empty() || ANames.isEmpty()) {
+    QueueStatement({ACmd.SQLCmd.toUtf8(), {}, {}}, detail);
+    if (OnExecuteBatch) OnExecuteBatch(1);
+    return;
+  }
+  std::vector<int> fieldNrs;
+  std::vector<const TQXO_DF_FldEntry*> fields;
+  auto names = std::make_shared<QStringList>();
+  for (const QString& name : ANames) {
+    const int fieldNr = FieldNumberOf(name);
+    if (fieldNr < 0 || fieldNr >= ACmd.TabDef.Count()) throw EQuarloError(0, QStringLiteral("IQXO16"), EC_Unknown, -1);
+    fieldNrs.push_back(fieldNr);
+    fields.push_back(ACmd.TabDef.Items(fieldNr));
+    names->append(fields.back()->FldName);
+  }
+  const int total = int(ACmd.DataRecords.size());
+  FLogger->QXO_AddLogRecordCount(total);
+  const QByteArray sql = TQXOPGNative::NumberedPlaceholders(ACmd.SQLCmd).toUtf8();
+  int recordNo = 0;
+  for (const std::unique_ptr<TQXO_DF_DataRecord>& record : ACmd.DataRecords) {
+    TQXOPGStatement statement{sql, std::vector<TQXOPGValue>(fields.size()), {}};
+    QStringList lines;
+    for (size_t p = 0; p < fields.size(); ++p) {
+      const TQXO_DF_FldEntry& f = *fields[p];
+      const auto it = record->ColEntries.find(fieldNrs[p]);
+      const QString* text = it == record->ColEntries.end() ? nullptr : &it->second;
+      statement.Values[p] = PGValueOf(BindValue(text, f.FldBDETyp, f.FldLen, f.IsFullMemo(), f.FldName, nullptr));
+      if (recordNo < 20 && FLogger->Active())
+        lines.append(f.FldName + QStringLiteral(": ") + (text ? *text : QStringLiteral("NULL")));
+    }
+    if (++recordNo <= 20 && FLogger->Active())
+      FLogger->QXO_AddLogRecordParameters(recordNo, lines.join(QStringLiteral("\r\n")));
+    QueueStatement(std::move(statement), detail, names);
+  }
+  if (OnExecuteBatch) OnExecuteBatch(total);
+  FLogger->QXO_AddLogRecordMore(total);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -862,6 +910,12 @@ void TQXODatabase::QXO_PutBlobData(const QString& SQLTabName, const QString& Fld
                       QStringLiteral("=:P1  WHERE ") + Clausel;
   FLogger->QXO_AddLogLine(sql);
   try {
+    // In a statement batch the write waits with the batch.
+    if (!IsTextFamily(FldTyp) && BatchTarget()) {
+      QueueStatement({TQXOPGNative::NumberedPlaceholders(sql).toUtf8(), {TheBlob.Bytes()}, {true}}, QString());
+      FLogger->QXO_AddLogFooter(QStringLiteral("WRITEBLOB:"));
+      return;
+    }
     // PostgreSQL: a blob goes as its bytes (Qt's driver would send it as escaped text).
     std::optional<TQXOPGNative> native =
         IsTextFamily(FldTyp) ? std::nullopt : TQXOPGNative::For(NativeFDConnection());

@@ -2,9 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QVariant>
+#include <mutex>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 // The client library's C interface, as far as it is used here (libpq.so.5).
@@ -43,6 +47,9 @@ struct TLibPQ {
   int (*PQgetlength)(const PGresult*, int, int) = nullptr;
   int (*PQgetisnull)(const PGresult*, int, int) = nullptr;
   Oid (*PQftype)(const PGresult*, int) = nullptr;
+  int (*PQsendPrepare)(PGconn*, const char*, const char*, int, const Oid*) = nullptr;
+  int (*PQtransactionStatus)(const PGconn*) = nullptr;
+  int (*PQbackendPID)(const PGconn*) = nullptr;
   bool Complete = false;
 };
 
@@ -78,6 +85,9 @@ const TLibPQ& LibPQ() {
     get(l.PQgetlength, "PQgetlength");
     get(l.PQgetisnull, "PQgetisnull");
     get(l.PQftype, "PQftype");
+    get(l.PQsendPrepare, "PQsendPrepare");
+    get(l.PQtransactionStatus, "PQtransactionStatus");
+    get(l.PQbackendPID, "PQbackendPID");
     l.Complete = all;
     return l;
   }();
@@ -309,4 +319,231 @@ bool TQXOPGNative::ReadBinaryValue(const QString& ASQL, std::optional<QByteArray
   }
   if (r) pq.PQclear(r);
   return ok;
+}
+
+namespace {
+// Literals of a write statement written by the layer ("(PRJ_ID = 'P1') AND (LOCID = 5)",
+// "VALUES ('P1',5,$1,...)") become parameters, so that the saves of many objects share one
+// prepared statement. Only INSERT, UPDATE and DELETE texts without sub-selects, casts,
+// function calls, comments, ordering or limits are lifted, and only a text in apostrophes or
+// a whole unsigned integer standing right after "=", "(" or ",": there a parameter takes the
+// type the literal would get. False (AOut untouched) where the text does not qualify.
+bool LiftLiterals(const QByteArray& ASQL, int AFirstNumber, QByteArray& AOut, std::vector<QByteArray>& AValues) {
+  const QByteArray upper = ASQL.trimmed().toUpper();
+  if (!upper.startsWith("INSERT ") && !upper.startsWith("UPDATE ") && !upper.startsWith("DELETE ")) return false;
+  for (const char* refused : {"SELECT", "ORDER", "LIMIT", "GROUP", "RETURNING", "::", ";", "--", "/*", "\"", "\\"})
+    if (upper.contains(refused)) return false;
+  auto word = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+  QByteArray out;
+  out.reserve(ASQL.size() + 16);
+  std::vector<QByteArray> values;
+  int number = AFirstNumber;
+  char significant = 0;   // the last character that is no blank
+  QByteArray lastWord, wordBefore;
+  const qsizetype n = ASQL.size();
+  for (qsizetype i = 0; i < n;) {
+    const char c = ASQL[i];
+    const bool afterOperator = significant == '=' || significant == '(' || significant == ',';
+    const char raw = i > 0 ? ASQL[i - 1] : ' ';
+    if (c == '\'') {
+      QByteArray text;
+      qsizetype j = i + 1;
+      for (;; ++j) {
+        if (j >= n) return false;
+        if (ASQL[j] == '\'') {
+          if (j + 1 < n && ASQL[j + 1] == '\'') {
+            text += '\'';
+            ++j;
+            continue;
+          }
+          break;
+        }
+        text += ASQL[j];
+      }
+      if (afterOperator && !word(raw)) {
+        out += '$' + QByteArray::number(++number);
+        values.push_back(text);
+      } else {
+        out += ASQL.mid(i, j + 1 - i);
+      }
+      significant = '\'';
+      i = j + 1;
+      continue;
+    }
+    if (word(c) || c == '$' || c == '.') {
+      qsizetype j = i;
+      while (j < n && (word(ASQL[j]) || ASQL[j] == '$' || ASQL[j] == '.')) ++j;
+      const QByteArray token = ASQL.mid(i, j - i);
+      bool digits = true;
+      for (char t : token) digits = digits && t >= '0' && t <= '9';
+      if (digits && afterOperator) {
+        out += '$' + QByteArray::number(++number);
+        values.push_back(token);
+      } else {
+        out += token;
+        wordBefore = lastWord;
+        lastWord = token.toUpper();
+      }
+      significant = token.back();
+      i = j;
+      continue;
+    }
+    if (c == '(' && word(significant)) {
+      // Only the lists of VALUES, IN and a table's column list, and brackets after a
+      // keyword: a function's arguments may take other types than their literals.
+      const bool list = lastWord == "VALUES" || lastWord == "IN" || lastWord == "AND" || lastWord == "OR" ||
+                        lastWord == "WHERE" || lastWord == "NOT" || wordBefore == "INTO";
+      if (!list) return false;
+    }
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') significant = c;
+    out += c;
+    ++i;
+  }
+  if (values.empty()) return false;
+  AOut = out;
+  AValues = std::move(values);
+  return true;
+}
+
+// The statements prepared on each connection under a name of their own (its backend's
+// process id tells a new connection at the same address), at most kNamedStatements.
+struct TNamedStatements {
+  int BackendPID = 0;
+  QHash<QByteArray, QByteArray> Names;  // text -> name
+  QSet<QByteArray> Prepared;            // names the server knows
+};
+constexpr qsizetype kNamedStatements = 256;
+
+TNamedStatements& NamedStatementsOf(PGconn* c) {
+  static std::mutex lock;
+  static std::unordered_map<const void*, TNamedStatements> all;
+  const int pid = LibPQ().PQbackendPID(c);
+  std::lock_guard<std::mutex> guard(lock);
+  TNamedStatements& s = all[c];
+  if (s.BackendPID != pid) s = TNamedStatements{pid, {}, {}};
+  return s;
+}
+}  // namespace
+
+bool TQXOPGNative::ExecutePipeline(const std::vector<TQXOPGStatement>& AStatements, TQXOPGError& AError,
+                                   size_t& AFailed) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  TNamedStatements& named = NamedStatementsOf(c);
+  // Executions per pipeline: their answers stay small enough never to fill the socket
+  // while the rest of the pipeline is being sent.
+  constexpr size_t kPipeline = 1000;
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+  QByteArray lifted;
+  std::vector<QByteArray> liftedValues;
+  for (size_t start = 0; start < AStatements.size(); start += kPipeline) {
+    const size_t end = qMin(AStatements.size(), start + kPipeline);
+    if (!pq.PQenterPipelineMode(c)) {
+      SetError(AError, nullptr, c);
+      AFailed = start;
+      return false;
+    }
+    // What was sent, in order: the statement, and for a parse the name it prepares (empty:
+    // the unnamed statement; none: an execution).
+    struct TSent {
+      size_t Statement;
+      std::optional<QByteArray> Prepares;
+    };
+    std::vector<TSent> sent;
+    sent.reserve(2 * (end - start));
+    QSet<QByteArray> preparing;
+    bool failed = false;
+    const QByteArray* parsed = nullptr;
+    for (size_t i = start; i < end && !failed; ++i) {
+      const TQXOPGStatement& st = AStatements[i];
+      liftedValues.clear();
+      QByteArray name;
+      const QByteArray* sql = &st.SQL;
+      if (LiftLiterals(st.SQL, int(st.Values.size()), lifted, liftedValues)) {
+        sql = &lifted;
+        auto it = named.Names.constFind(lifted);
+        if (it != named.Names.constEnd())
+          name = it.value();
+        else if (named.Names.size() < kNamedStatements)
+          name = named.Names.insert(lifted, "qxo_" + QByteArray::number(named.Names.size() + 1)).value();
+      }
+      const int params = int(st.Values.size() + liftedValues.size());
+      if (!name.isEmpty()) {
+        if (!named.Prepared.contains(name) && !preparing.contains(name)) {
+          if (!pq.PQsendPrepare(c, name.constData(), sql->constData(), params, nullptr)) {
+            failed = true;
+            break;
+          }
+          sent.push_back({i, name});
+          preparing.insert(name);
+        }
+      } else if (!parsed || *parsed != *sql) {
+        if (!pq.PQsendPrepare(c, "", sql->constData(), params, nullptr)) {
+          failed = true;
+          break;
+        }
+        sent.push_back({i, QByteArray()});
+        parsed = sql == &lifted ? nullptr : &st.SQL;
+      }
+      values.assign(size_t(params), nullptr);
+      lengths.assign(size_t(params), 0);
+      formats.assign(size_t(params), 0);
+      for (int p = 0; p < params; ++p) {
+        const size_t at = size_t(p);
+        if (at < st.Values.size()) {
+          const TQXOPGValue& v = st.Values[at];
+          values[at] = v ? v->constData() : nullptr;
+          lengths[at] = v ? int(v->size()) : 0;
+          formats[at] = at < st.Binary.size() && st.Binary[at] ? 1 : 0;
+        } else {
+          const QByteArray& v = liftedValues[at - st.Values.size()];
+          values[at] = v.constData();
+          lengths[at] = int(v.size());
+        }
+      }
+      if (!pq.PQsendQueryPrepared(c, name.constData(), params, values.data(), lengths.data(), formats.data(), 0)) {
+        failed = true;
+        break;
+      }
+      sent.push_back({i, std::nullopt});
+    }
+    if (failed) {
+      SetError(AError, nullptr, c);
+      AFailed = sent.empty() ? start : sent.back().Statement;
+    }
+    const bool synced = pq.PQpipelineSync(c) == 1;
+    for (const TSent& item : sent) {
+      bool itemFailed = false;
+      TQXOPGError itemError;
+      if (!ConsumeStatement(c, itemError, itemFailed)) itemFailed = true;
+      if (!itemFailed && item.Prepares && !item.Prepares->isEmpty()) named.Prepared.insert(*item.Prepares);
+      if (itemFailed && !failed) {
+        failed = true;
+        AError = itemError.Message.isEmpty() ? TQXOPGError{QStringLiteral("PostgreSQL: no answer"), {}} : itemError;
+        AFailed = item.Statement;
+      }
+    }
+    if (synced)
+      if (PGresult* s = pq.PQgetResult(c)) pq.PQclear(s);  // the pipeline's end
+    pq.PQexitPipelineMode(c);
+    if (failed) return false;
+  }
+  return true;
+}
+
+bool TQXOPGNative::ExecuteDirect(const QByteArray& ASQL, TQXOPGError& AError) {
+  const TLibPQ& pq = LibPQ();
+  PGconn* c = Conn(FConnection);
+  PGresult* r = pq.PQexec(c, ASQL.constData());
+  const bool ok = r && (pq.PQresultStatus(r) == PGRES_COMMAND_OK || pq.PQresultStatus(r) == PGRES_TUPLES_OK);
+  if (!ok) SetError(AError, r, c);
+  if (r) pq.PQclear(r);
+  return ok;
+}
+
+bool TQXOPGNative::InTransaction() const {
+  constexpr int PQTRANS_INTRANS = 2, PQTRANS_INERROR = 3;
+  const int status = LibPQ().PQtransactionStatus(Conn(FConnection));
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }

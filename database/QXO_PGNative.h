@@ -21,6 +21,14 @@ struct TQXOPGError {
   QString SQLState;
 };
 
+// One execution of a pipeline: the text (numbered placeholders, one statement) and its
+// values; a value whose entry in Binary is true goes in binary form (a blob's bytes).
+struct TQXOPGStatement {
+  QByteArray SQL;
+  std::vector<TQXOPGValue> Values;
+  std::vector<bool> Binary;
+};
+
 class TQXOPGNative {
  public:
   // The connection's client-library handle when ADatabase is an open connection of Qt's
@@ -50,6 +58,17 @@ class TQXOPGNative {
   // AValue its bytes (empty for NULL; no value for a
   // column that is no bytea). False with AError when the statement failed.
   bool ReadBinaryValue(const QString& ASQL, std::optional<QByteArray>& AValue, bool& AFound, TQXOPGError& AError);
+
+  // Sends AStatements in pipelines of at most 1000 executions, each with one
+  // synchronisation, so that a short list costs one round trip; consecutive executions of
+  // the same text share one parse. A failure stops the list: false with AError and AFailed
+  // the index of the failing statement (none after it ran). Meant for statements inside a
+  // transaction: outside one, the statements of a pipeline would commit together.
+  bool ExecutePipeline(const std::vector<TQXOPGStatement>& AStatements, TQXOPGError& AError, size_t& AFailed);
+  // Runs one statement without values and waits for it (a rollback after a failed pipeline).
+  bool ExecuteDirect(const QByteArray& ASQL, TQXOPGError& AError);
+  // Whether the connection is inside a transaction (also a failed one).
+  bool InTransaction() const;
 
  private:
   explicit TQXOPGNative(void* AConnection) : FConnection(AConnection) {}

@@ -293,8 +293,11 @@ void TGClass_DBData_Object::OBJECT_InsertGeometryRows(TGClass_Database& ADatabas
 void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass_QuarloObject& AQuarloObject,
                                             TPJO_SaveLOCOptions ASaveOptions) {
   TQXOBASDatabase& link = *ADatabase.QXODatabase();
+  // The writes of one save go to the server together (one round trip on PostgreSQL).
   if (link.InTransaction()) {
+    TQXOStatementBatch batch(link);
     OBJECT_SaveInTransaction(ADatabase, AQuarloObject, ASaveOptions);
+    batch.Finish();
     return;
   }
   try {
@@ -314,9 +317,11 @@ void TGClass_DBData_Object::OBJECT_SaveData(TGClass_Database& ADatabase, TGClass
       ~TDefer() { Flag = false; }
     } defer{FDeferDictionaryRefresh};
     try {
+      TQXOStatementBatch batch(link);
       TJoinedTransaction transaction(link);
       OBJECT_SaveInTransaction(ADatabase, AQuarloObject, ASaveOptions);
       transaction.Commit();
+      batch.Finish();
     } catch (const std::exception& e) {
       ADatabase.SetLastSaveObjectFailed(true);
       const EQuarloError* q = dynamic_cast<const EQuarloError*>(&e);
@@ -690,7 +695,8 @@ void TGClass_DBData_Object::OBJECT_WriteHistory(TGClass_Database& ADatabase, TGC
     }
     if (rows->RecordCount() == 0) continue;
     // History numbers are taken inside the transaction; a number another writer took in
-    // the meantime is skipped.
+    // the meantime is skipped (so the insert's error must come at once).
+    TQXOStatementBatchPause atOnce(link);
     qint32 first = 0;
     for (int attempt = 1;; ++attempt) {
       first = qMax(first, link.GetFreeID(name, QStringLiteral("HISID")));
@@ -768,7 +774,20 @@ void TGClass_DBData_Object::OBJECT_WriteClassDataTable(TGClass_Database& ADataba
   const qint32 objectID = qint32(AQuarloObject.ObjectID());
   const QString condition = link.SQL_GetObjectIDCondition(projectID, objectID);
   const quint16 classID = QuarloClassRegistry().GetQuarloClassGUID(classData->ClassName());
-  if (link.GetRecordCountPrefix(APool + descriptor, QStringLiteral("LOCID"), condition) == 0) {
+  const QString tableName = TableNameOf(ADatabase, APool, descriptor);
+  if (link.QXO_StatementBatchWaits() && classFields.Count() == 5) {
+    // In a statement batch the row is added unless it exists, in the same round trip as
+    // the rest of the save (a count would have to wait for its answer).
+    QStringList names;
+    for (int i = 0; i < 4; ++i) names << classFields.GetFieldName(i);
+    TQXO_DF_ExecuteCommandSet insert;
+    insert.Add()->SQLCmd = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" (") + names.join(u',') +
+                           QStringLiteral(") SELECT ") + link.QXO_QuotedText(projectID) + u',' +
+                           QString::number(objectID) + QStringLiteral(",1,") + QString::number(classID) +
+                           QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + tableName + QStringLiteral(" WHERE ") +
+                           condition + u')';
+    link.QXO_ExecuteCommandSet(insert);
+  } else if (link.GetRecordCountPrefix(APool + descriptor, QStringLiteral("LOCID"), condition) == 0) {
     TQuarloPtr<TGClass_Table> row = TGClass_Table::CreateRoot();
     TGClass_FieldDefs* fields = row->TableStructureInstance()->FieldDefs();
     fields->AssignClass(const_cast<TGClass_FieldDefs*>(&classFields));
@@ -781,9 +800,10 @@ void TGClass_DBData_Object::OBJECT_WriteClassDataTable(TGClass_Database& ADataba
     TableDB_InsertTableData(link, TQXODatabase::QXO_GetPrefixTabName(APool + descriptor), *row, true);
   }
   TQuarloStream stream(ClassDataBlobPack(*classData, AStructure.TableType() == kBinaryClassData));
-  link.QXO_PutBlobData(TableNameOf(ADatabase, APool, descriptor), QStringLiteral("GCLASSDATA"), condition,
-                       TFieldType(blobField->PhysicalDataType), stream);
+  link.QXO_PutBlobData(tableName, QStringLiteral("GCLASSDATA"), condition, TFieldType(blobField->PhysicalDataType),
+                       stream);
   if (classID == kObjectGroundDescription) {
+    TQXOStatementBatchPause atOnce(link);  // its failure is dropped, not the save's
     try {
       ADatabase.SYSINFO_WriteDBVersion(3);
     } catch (const std::exception&) {

@@ -1,0 +1,197 @@
+// Statement batches: on PostgreSQL the writes of a transaction wait and go to the server in
+// one round trip; every server must end with the same rows, errors and rollbacks as without a
+// batch, which is what these cases compare.
+#include <gtest/gtest.h>
+
+#include "DatabaseTestSupport.h"
+#include "objectmodel/Quarlo.Streams.h"
+
+namespace {
+// QUARLO_SB (ID integer with a unique index, NAME varchar(10), DATA blob)
+void CreateBatchTable(TQXODatabase& db) {
+  TQXO_DF_DDLCommandSet ddl;
+  TQXO_DF_DDLCommand* c = ddl.Add();
+  c->DDLAction = tddl_Create;
+  c->TableName = QStringLiteral("QUARLO_SB");
+  c->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 3, ftInteger, 0});
+  c->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  c->TabDef.Add({QStringLiteral("DATA"), quardft_Blob, 0, 0, ftBlob, 0});
+  db.QXO_DDLCommandSet(ddl, {});
+}
+
+// A set inserting one row per id (with the name "N<id>").
+void Insert(TQXODatabase& db, std::initializer_list<int> AIDs) {
+  TQXO_DF_ExecuteCommandSet set;
+  TQXO_DF_ExecuteCommand* cmd = set.Add();
+  cmd->SQLCmd = QStringLiteral("INSERT INTO QUARLO_SB (ID, NAME) VALUES (:P0, :P1)");
+  cmd->TabDef.Add({QStringLiteral("ID"), quardft_Int, 10, 0, ftInteger, 0});
+  cmd->TabDef.Add({QStringLiteral("NAME"), quardft_Text, 10, 0, ftString, 0});
+  for (int id : AIDs) {
+    TQXO_DF_DataRecord* r = cmd->AppendRecord();
+    r->SetIntValue(0, id);
+    r->SetStringValue(1, QStringLiteral("N%1").arg(id));
+  }
+  db.QXO_ExecuteCommandSet(set);
+}
+
+void Execute(TQXODatabase& db, const QString& ASQL) {
+  TQXO_DF_ExecuteCommandSet set;
+  set.Add()->SQLCmd = ASQL;
+  db.QXO_ExecuteCommandSet(set);
+}
+
+QString Ids(TQXODatabase& db) {
+  QStringList ids;
+  QSqlQuery q(db.NativeFDConnection());
+  q.exec(QStringLiteral("SELECT ID FROM QUARLO_SB ORDER BY ID"));
+  while (q.next()) ids << q.value(0).toString();
+  return ids.join(u',');
+}
+
+QByteArray EveryByte() {
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i) bytes.append(char(i));
+  return bytes;
+}
+}  // namespace
+
+class StatementBatch : public ServerTest {
+ protected:
+  // Whether the writes wait on this server (PostgreSQL through Qt's driver).
+  bool Waits() const { return GetParam() == TTestServer::PG; }
+};
+
+// Writes inside the save's own transaction: begin, two sets, a blob write and the commit go
+// out together at the commit; what the rows and the blob hold is the same everywhere.
+TEST_P(StatementBatch, WritesOfATransactionGoOutAtTheCommit) {
+  CreateBatchTable(DB());
+  const QByteArray bytes = EveryByte();
+  {
+    TQXOStatementBatch batch(DB());
+    DB().QXO_BeginTransaction();
+    Insert(DB(), {1, 2});
+    Execute(DB(), QStringLiteral("UPDATE QUARLO_SB SET NAME = 'X' WHERE ID = 2"));
+    TQuarloStream blob(bytes);
+    DB().QXO_PutBlobData(QStringLiteral("QUARLO_SB"), QStringLiteral("DATA"), QStringLiteral("ID=1"), ftBlob, blob);
+    EXPECT_EQ(DB().PendingStatementCount() > 0, Waits()) << "statements wait only on PostgreSQL";
+    DB().QXO_CommitTransaction();
+    EXPECT_EQ(DB().PendingStatementCount(), 0u);
+    batch.Finish();
+  }
+  EXPECT_FALSE(DB().InTransaction());
+  EXPECT_EQ(Ids(DB()), QStringLiteral("1,2"));
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_SB WHERE ID = 2")).toString(),
+            QStringLiteral("X"));
+  TQuarloStream out;
+  ASSERT_TRUE(DB().QXO_GetBlobData(QStringLiteral("SELECT DATA FROM QUARLO_SB WHERE ID=1"), out));
+  EXPECT_EQ(out.Bytes(), bytes);
+}
+
+// Texts the layer wrote with their values in them run in a batch as they would at once
+// (on PostgreSQL the literals become parameters of one prepared statement, used again by the
+// second transaction): quoted texts with apostrophes, numbers, literals of a type, function
+// arguments and the operator around a literal keep their meaning.
+TEST_P(StatementBatch, StatementsWithLiteralsGiveTheSameRowsEachTime) {
+  struct TCase {
+    const char* SQL;
+    const char* Name;  // NAME of row 1 afterwards
+  };
+  const TCase cases[] = {
+      {"UPDATE QUARLO_SB SET NAME = 'it''s' WHERE (ID = 1) AND (NAME <> '')", "it's"},
+      {"UPDATE QUARLO_SB SET NAME = UPPER('ab') WHERE ID = 1", "AB"},
+      {"UPDATE QUARLO_SB SET NAME = 'x', ID = 1 WHERE ID IN (1, 7)", "x"},
+      {"UPDATE QUARLO_SB SET NAME = 'n' WHERE ID = 2 - 1", "n"},
+      {"UPDATE QUARLO_SB SET NAME = '12' WHERE ID = 1 AND NAME LIKE '%'", "12"},
+  };
+  CreateBatchTable(DB());
+  Insert(DB(), {1});
+  for (const TCase& c : cases)
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(c.SQL);
+      Execute(DB(), QStringLiteral("UPDATE QUARLO_SB SET NAME = 'N1' WHERE ID = 1"));
+      TQXOStatementBatch batch(DB());
+      DB().QXO_BeginTransaction();
+      Execute(DB(), QLatin1String(c.SQL));
+      DB().QXO_CommitTransaction();
+      batch.Finish();
+      EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT NAME FROM QUARLO_SB WHERE ID = 1")).toString(),
+                QLatin1String(c.Name));
+    }
+}
+
+// A failing statement: with its own transaction nothing of it stays; inside the caller's
+// transaction only the failing set is undone and the caller goes on; a rollback drops what
+// waits. In each case the error names the statement and its values, and the connection
+// takes the next statement.
+TEST_P(StatementBatch, FailuresUndoWhatTheyUndidWithoutABatch) {
+  struct TCase {
+    const char* Name;
+    bool CallersTransaction;  // else the batch's own
+    bool Fails;               // a duplicate id in the second set; else a rollback before the end
+    const char* Left;         // the ids after all
+  };
+  const TCase cases[] = {
+      {"own transaction, failing set", false, true, ""},
+      {"caller's transaction, failing set, caller commits", true, true, "1"},
+      {"caller's transaction, rolled back", true, false, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CreateBatchTable(DB());
+    if (c.CallersTransaction) DB().QXO_BeginTransaction();
+    QString error;
+    {
+      TQXOStatementBatch batch(DB());
+      error = ErrorLinesOf([&] {
+        if (!c.CallersTransaction) DB().QXO_BeginTransaction();
+        Insert(DB(), {1});
+        Insert(DB(), c.Fails ? std::initializer_list<int>{3, 1} : std::initializer_list<int>{3});
+        if (!c.Fails) DB().QXO_RollbackTransaction();
+        if (!c.CallersTransaction) DB().QXO_CommitTransaction();
+        batch.Finish();
+      });
+      if (!c.CallersTransaction && DB().InTransaction()) DB().QXO_RollbackTransaction();
+    }
+    EXPECT_EQ(DB().PendingStatementCount(), 0u);
+    if (c.Fails) {
+      EXPECT_TRUE(error.contains(QStringLiteral("PARAMETER\r\nID: 1\r\nNAME: N1"))) << error.toStdString();
+    } else {
+      EXPECT_EQ(error, QString());
+    }
+    if (c.CallersTransaction && c.Fails) {
+      // The caller's transaction is still usable and keeps what came before the failure.
+      Insert(DB(), {5});
+      DB().QXO_CommitTransaction();
+      EXPECT_EQ(Ids(DB()), QStringLiteral("1,5"));
+      Execute(DB(), QStringLiteral("DELETE FROM QUARLO_SB WHERE ID = 5"));
+    }
+    EXPECT_FALSE(DB().InTransaction());
+    EXPECT_EQ(Ids(DB()), QLatin1String(c.Left));
+    Insert(DB(), {9});
+    EXPECT_TRUE(Ids(DB()).endsWith(QStringLiteral("9")));
+    Execute(DB(), QStringLiteral("DROP TABLE QUARLO_SB"));
+  }
+}
+
+// Anything else that uses the connection sends what waits first, so a read inside the
+// transaction sees the writes before it; a pause makes an error come at once.
+TEST_P(StatementBatch, AReadSeesTheWritesBeforeItAndAPauseRaisesAtOnce) {
+  CreateBatchTable(DB());
+  TQXOStatementBatch batch(DB());
+  DB().QXO_BeginTransaction();
+  Insert(DB(), {1, 2});
+  EXPECT_EQ(DB().QXO_FDC_ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM QUARLO_SB")).toInt(), 2);
+  EXPECT_EQ(DB().PendingStatementCount(), 0u);
+  {
+    TQXOStatementBatchPause atOnce(DB());
+    EXPECT_FALSE(ErrorLinesOf([&] { Insert(DB(), {2}); }).isEmpty());
+    EXPECT_EQ(DB().PendingStatementCount(), 0u);
+  }
+  Insert(DB(), {3});
+  EXPECT_EQ(DB().PendingStatementCount() > 0, Waits());
+  DB().QXO_CommitTransaction();
+  batch.Finish();
+  EXPECT_EQ(Ids(DB()), QStringLiteral("1,2,3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, StatementBatch, QUARLO_ALL_SERVERS);
