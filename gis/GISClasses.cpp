@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
@@ -68,6 +69,8 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_WebServerConfig::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerConfigs::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_SpecialParams::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerADC::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

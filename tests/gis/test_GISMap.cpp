@@ -8,6 +8,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "gis/GISClasses.h"
+#include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -470,6 +471,37 @@ TEST(GISMap, BuildProtocolOfTheLayerBase) {
   EXPECT_FALSE(wells->Active());
   EXPECT_FALSE(wells->LayerBasic()->LegendExpanded());
   EXPECT_TRUE(wells->LayerBasic()->GetLayerConfigString().contains(QStringLiteral("Label.Field=NAME")));
+}
+
+// A document number above 65535 in a map read in the format of version 3 (16-bit numbers)
+// needs the current format first: the build raises 5069, and a load reports the layer with it.
+TEST(GISMap, OldMapFormatRefusesALargeDocumentNumber) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  auto* stored = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
+  stored->LayerBasic()->SetLayerType(lt_SHP);
+  stored->SetOldADCID(12);
+  stored->SetADC_ID(99);
+  auto old = TGClass_EGIS_Map::CreateRoot();
+  QByteArray bytes = map->SaveQuarloClassToBytes();
+  bytes[4 + qFromLittleEndian<quint16>(bytes.constData() + 2)] = 3;  // version 3 keeps Unicode texts
+  old->LoadQuarloClassFromBytes(bytes);
+  ASSERT_EQ(old->InternalVersion(), 3);
+  auto* layer = static_cast<TGClass_EGIS_LayerADC*>(old->GetLayer(0));
+  EXPECT_EQ(layer->ADC_ID(), 12u) << "the number of the old format";
+  layer->SetADC_ID(70000);
+  try {
+    layer->BuildLayer(UseCompleteLoading);
+    FAIL() << "built";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.Message(), ResStrFmt(5069, {3, 6}));
+  }
+  int loaded = 0;
+  old->OnMapLoaded = [&] { ++loaded; };
+  TGISViewer viewer;
+  old->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(layer->ErrorStack().value(1), ResStrFmt(5069, {3, 6}));
 }
 
 TEST(GISMap, MapSettingsDefaultsAndPortalRule) {
