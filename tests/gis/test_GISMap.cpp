@@ -565,10 +565,10 @@ TEST(GISMap, BehaviourDefaultsAndTargetModes) {
 TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   Register();
   auto map = TGClass_EGIS_Map::CreateRoot();
-  for (const char* name : {"Query", "Document", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
+  for (const char* name : {"Query", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
   QByteArray bytes = map->SaveQuarloClassToBytes();
   const QByteArray head("\x01\x00\xAD\x02", 4);
-  const quint16 ids[] = {686, 682, 1722};  // query, document, data-pool layer
+  const quint16 ids[] = {686, 1722};  // query and data-pool layer (the document layer 682 is built)
   qsizetype at = 0;
   for (quint16 id : ids) {
     at = bytes.indexOf(head, at);
@@ -580,7 +580,7 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   }
   auto read = TGClass_EGIS_Map::CreateRoot();
   read->LoadQuarloClassFromBytes(bytes);
-  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 3);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 2);
   EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
 }
 
