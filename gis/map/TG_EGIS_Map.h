@@ -15,6 +15,8 @@
 class TGClass_EGIS_Behavior;
 class TGClass_EGIS_LayerADC;
 class TGClass_EGIS_LayerElementarVector;
+class TGClass_EGIS_LayerQuery;
+class TGClass_Table;
 class TGClass_EGIS_LayerCrossSection;
 class TGClass_EGIS_TMSConfig;
 class TGClass_Database;
@@ -140,6 +142,9 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   TGClass_EGIS_LayerADC* PrepareADOLayer(const QString& AMDBFileName, const QString& ALayerName);
   TGClass_EGIS_LayerCrossSection* PrepareCrossSectionFromDoc(const TGClass_DocumentItem* ADoc);
   TGClass_EGIS_LayerCrossSection* PrepareCrossSectionFromMultiDoc(const QList<const TGClass_DocumentItem*>& ADocList);
+  // A query layer of a table's rows ("TableLayer_" and its position), its systems from the
+  // rows' EPSG column, LayerEPSGCode 3785.
+  TGClass_EGIS_LayerQuery* PrepareQuarloQueryLayerFromTable(TGClass_Table* ATable);
   void OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender);
   void MapsManager_PrepareDefaultsNonVisual(bool UseOSM, qint32 AEPSGCode);
 

@@ -15,6 +15,7 @@
 #include "gis/furniture/EGISHelper.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
@@ -433,6 +434,17 @@ TGClass_EGIS_LayerCrossSection* TGClass_EGIS_Map::PrepareCrossSectionFromMultiDo
     if (doc) layer->AddDocReference(*doc);
   layer->LayerBasic()->SetDisplayName(ResStr(kCrossSections));
   return BuildAdded(layer, UseThreadLoading) ? layer : nullptr;
+}
+
+TGClass_EGIS_LayerQuery* TGClass_EGIS_Map::PrepareQuarloQueryLayerFromTable(TGClass_Table* ATable) {
+  auto* layer = static_cast<TGClass_EGIS_LayerQuery*>(
+      EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerQuery::StaticClass()));
+  layer->LayerBasic()->SetDisplayName(QStringLiteral("TableLayer_") + QString::number(EGIS_Layers()->LayerCount()));
+  layer->LayerBasic()->SetLayerType(lt_QuarloQuery);
+  layer->SetForeignTable(ATable);
+  layer->SetUseEPSGRecordValues(true);
+  layer->SetLayerEPSGCode(3785);
+  return BuildAdded(layer, UseCompleteLoading) ? layer : nullptr;
 }
 
 void TGClass_EGIS_Map::OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender) {

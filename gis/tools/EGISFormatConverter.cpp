@@ -314,6 +314,8 @@ void TEGISFormatConverter::AddPointsToLayer(TGClass_Table& ATable, TGISLayerVect
   const int epsg = AEPSGField.isEmpty() ? -1 : defs->FindFieldIndex(AEPSGField);
   for (int r = 0; r < ATable.RecordCount(); ++r) {
     TGClass_Record* rec = ATable.GetRecord(r);
+    // A row without a coordinate has no place; a coordinate 0 is a place like any other.
+    if (rec->GetValue(x).trimmed().isEmpty() || rec->GetValue(y).trimmed().isEmpty()) continue;
     TGISShape shape;
     shape.ShapeType = TGISShapeType::Point;
     shape.Uid = NextUid(AVectorLayer);

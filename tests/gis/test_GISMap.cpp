@@ -10,6 +10,7 @@
 #include "gis/GISClasses.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.ClassNavigation.h"
@@ -565,10 +566,10 @@ TEST(GISMap, BehaviourDefaultsAndTargetModes) {
 TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   Register();
   auto map = TGClass_EGIS_Map::CreateRoot();
-  for (const char* name : {"Query", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
+  for (const char* name : {"Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
   QByteArray bytes = map->SaveQuarloClassToBytes();
   const QByteArray head("\x01\x00\xAD\x02", 4);
-  const quint16 ids[] = {686, 1722};  // query and data-pool layer (the document layer 682 is built)
+  const quint16 ids[] = {1722};  // the data-pool layer (the document and query layers 682, 686 are built)
   qsizetype at = 0;
   for (quint16 id : ids) {
     at = bytes.indexOf(head, at);
@@ -580,7 +581,7 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   }
   auto read = TGClass_EGIS_Map::CreateRoot();
   read->LoadQuarloClassFromBytes(bytes);
-  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 2);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 1);
   EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
 }
 
@@ -688,13 +689,6 @@ TEST(GISMap, ObjectMapsFollowTheCoreConfigurationSwitch) {
 // The map-layer configuration: the method table, the choice by owner, the stored mini
 // layouts kept as read, the export options.
 namespace {
-class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementar {
-  QUARLO_CLASS(TGClass_EGIS_LayerQuery, TGClass_EGIS_LayerElementar)
-  QUARLO_PROPERTIES((Child, 2, Config, TGClass_EGIS_LayerConfig))
- protected:
-  TGClass_EGIS_LayerQuery() = default;
-};
-
 QList<int> MethodIDs(TGClass_EGIS_LayerConfig* config) {
   QList<int> ids;
   TGClass_EGIS_SingleObjectMethods* methods = config->GetSingleObjectMethods();
@@ -705,14 +699,14 @@ QList<int> MethodIDs(TGClass_EGIS_LayerConfig* config) {
 
 TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   Register();
-  RegisterQuarloClassTable({{TGClass_EGIS_LayerQuery::StaticClass(), QuarloNoForms}});
   // A configuration below the cross-section layer (814, built) offers its one method.
   auto section = TGClass_EGIS_LayerCrossSection::CreateRoot();
   TQuarloPtr<TGClass_EGIS_LayerConfig> sectionConfig = TGClass_EGIS_LayerConfig::CreateChild(section.get());
   EXPECT_EQ(MethodIDs(sectionConfig.get()), QList<int>({2}));
   EXPECT_EQ(sectionConfig->GetSingleObjectMethods()->MethodAt(0)->GetUserClassName(), ResStr(2315));
   auto query = TGClass_EGIS_LayerQuery::CreateRoot();
-  EXPECT_EQ(MethodIDs(query->Config()), QList<int>({18, 1, 2, 3, 8}));
+  TQuarloPtr<TGClass_EGIS_LayerConfig> queryConfig = TGClass_EGIS_LayerConfig::CreateChild(query.get());
+  EXPECT_EQ(MethodIDs(queryConfig.get()), QList<int>({18, 1, 2, 3, 8}));
   auto alone = TGClass_EGIS_LayerConfig::CreateRoot();
   EXPECT_EQ(MethodIDs(alone.get()), QList<int>({18, 1, 2, 3, 8}));
   EXPECT_EQ(alone->GetUserClassName(), ResStr(1367));

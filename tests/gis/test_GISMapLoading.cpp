@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QThread>
 #include <QThreadPool>
 
@@ -18,7 +19,9 @@
 #include "gis/GISClasses.h"
 #include "gis/layers/EGIS_LayerLoaderADC.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
+#include "gis/layers/EGIS_LayerLoaderQuery.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
@@ -28,6 +31,9 @@
 #include "project/TG_Database.h"
 #include "project/TG_DocumentItem.h"
 #include "project/TG_DocumentStructure.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
 #include "support/TestPictureFolder.h"
 #include "support/TestSupport.h"
 #include "tests/base/FakeDialogs.h"
@@ -566,6 +572,156 @@ TEST_P(GISMapDocumentLayers, DocumentsLoadInTheBackgroundAndDrawInCollectionOrde
   const QByteArray info = RunGISTool("ogrinfo", {"-al", "-so", in("web.json")});
   EXPECT_TRUE(info.contains("Feature Count: 1")) << info.toStdString();
   EXPECT_TRUE(info.contains("INVID")) << info.toStdString();
+}
+
+// The query layer from the rows of a table.
+class GISQueryLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register();
+    Table = TGClass_Table::CreateRoot();
+    Map = TGClass_EGIS_Map::CreateRoot();
+  }
+  TGClass_FieldDefs* Fields() const { return Table->TableStructure()->FieldDefs(); }
+  void Row(std::initializer_list<QString> values) {
+    TGClass_Record* r = Table->AppendRecord();
+    int i = 0;
+    for (const QString& v : values) r->SetValue(i++, v);
+  }
+  TGClass_EGIS_LayerQuery* AddQueryLayer() {
+    auto* layer = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
+    layer->LayerBasic()->SetDisplayName(QStringLiteral("Objects"));
+    layer->SetForeignTable(Table.get());
+    return layer;
+  }
+  TQuarloPtr<TGClass_Table> Table;
+  TQuarloPtr<TGClass_EGIS_Map> Map;
+  TGISViewer Viewer;
+};
+
+// The points cs2cs gives for easting-northing points of a system whose axes run northing
+// first (as EPSG 31467 defines them) in one whose axes run easting first.
+QList<QPointF> Cs2cs(const QString& from, const QString& to, const QList<QPointF>& points) {
+  QProcess p;
+  p.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.6f"), from, QStringLiteral("+to"), to});
+  for (const QPointF& pt : points) p.write(QString::asprintf("%.6f %.6f\n", pt.y(), pt.x()).toLatin1());
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(30000));
+  QList<QPointF> out;
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> parts = line.simplified().split(' ');
+    if (parts.size() >= 2) out.append({parts[0].toDouble(), parts[1].toDouble()});
+  }
+  return out;
+}
+
+TEST_F(GISQueryLayer, TableRowsArePlacedWhereTheConverterToolPutsThem) {
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Fields()->AddIntFieldDef("EPSG");
+  Fields()->AddTextFieldDef("INVID", 20);
+  Fields()->AddTextFieldDef("%EGIS_SELECTION", 5);
+  Row({"3500123.456", "5500321.987", "31467", "B1", "1"});
+  Row({"3499000.25", "5501000.75", "31467", "B2", "0"});
+  Row({"", "5501000", "31467", "NOPLACE", "1"});
+  Row({"0", "0", "0", "ORIGIN", "1"});
+  Map->MapSettings()->SetEPSGCode(25832);
+  AddSectionLayer(*Map, QStringLiteral("A"), 0);
+  AddSectionLayer(*Map, QStringLiteral("B"), 100);
+  Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+  TGClass_EGIS_LayerQuery* layer = Map->PrepareQuarloQueryLayerFromTable(Table.get());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->DisplayName(), QStringLiteral("TableLayer_3"));
+  EXPECT_EQ(layer->LayerEPSGCode(), 3785u);
+  EXPECT_EQ(layer->LayerBasic()->GetLayerType(), lt_QuarloQuery);
+  EXPECT_FALSE(layer->HasLoadErrors()) << layer->ErrorText().toStdString();
+  EXPECT_EQ(layer->StatementHash(), -1) << "no statement ran";
+  TGISLayerVector* kit = layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 3) << "the row without x is left out, the one at 0 kept";
+  const QList<QPointF> expected =
+      Cs2cs(QStringLiteral("EPSG:31467"), QStringLiteral("EPSG:25832"), {{3500123.456, 5500321.987}, {3499000.25, 5501000.75}});
+  ASSERT_EQ(expected.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(kit->Shapes[i].Parts[0][0].x(), expected[i].x(), 0.001);
+    EXPECT_NEAR(kit->Shapes[i].Parts[0][0].y(), expected[i].y(), 0.001);
+  }
+  EXPECT_EQ(kit->Shapes[2].Parts[0][0], QPointF(0, 0));
+  // "%EGIS_SELECTION" 0: the shape does not stay selected.
+  kit->Shapes[1].IsSelected = true;
+  layer->ShapeSelectionChanged(kit->Shapes[1]);
+  EXPECT_FALSE(kit->Shapes[1].IsSelected);
+  kit->Shapes[0].IsSelected = true;
+  layer->ShapeSelectionChanged(kit->Shapes[0]);
+  EXPECT_EQ(layer->SelectedObjectIDs(), QStringList{QStringLiteral("B1")});
+}
+
+TEST_F(GISQueryLayer, SystemAndGeometryColumns) {
+  // Without an EPSG column and with LayerEPSGCode 0 the layer keeps the unknown system.
+  Fields()->AddDoubleFieldDef("XCOORD");
+  Fields()->AddDoubleFieldDef("YCOORD");
+  Row({"10", "20"});
+  Map->MapSettings()->SetEPSGCode(25832);
+  TGClass_EGIS_LayerQuery* layer = AddQueryLayer();
+  int reports = 0;
+  layer->OnLayerLoaded = [&](TGClass_EGIS_LayerElementar*) { ++reports; };
+  layer->BuildLayer(UseThreadLoading);
+  EXPECT_EQ(reports, 1);
+  ASSERT_NE(layer->AsVectorLayer(), nullptr);
+  EXPECT_EQ(layer->AsVectorLayer()->EPSG, 0);
+  layer->SetLayerEPSGCode(31467);
+  layer->BuildLayer(UseCompleteLoading);
+  EXPECT_EQ(layer->AsVectorLayer()->EPSG, 31467);
+
+  // A geometry column named with its table is found.
+  auto wkt = TGClass_Table::CreateRoot();
+  wkt->TableStructure()->FieldDefs()->AddTextFieldDef("INVID", 20);
+  wkt->TableStructure()->FieldDefs()->AddTextFieldDef("LOC_GEO.GEOWKT", 250);
+  TGClass_Record* r = wkt->AppendRecord();
+  r->SetValue(0, QStringLiteral("L1"));
+  r->SetValue(1, QStringLiteral("LINESTRING (1 2, 3 4, 5 0)"));
+  layer->SetForeignTable(wkt.get());
+  layer->BuildLayer(UseCompleteLoading);
+  EXPECT_TRUE(layer->ContainsWKTGeometry());
+  ASSERT_EQ(layer->AsVectorLayer()->Shapes.size(), 1);
+  EXPECT_EQ(layer->AsVectorLayer()->Shapes[0].ShapeType, TGISShapeType::Arc);
+  EXPECT_EQ(layer->AsVectorLayer()->FieldIndex(QStringLiteral("LOC_GEO.GEOWKT")), -1) << "no attribute of it";
+
+  // Neither a geometry nor an x column: 8133 on the stack, one report, an empty layer.
+  auto none = TGClass_Table::CreateRoot();
+  none->TableStructure()->FieldDefs()->AddTextFieldDef("INVID", 20);
+  none->AppendRecord()->SetValue(0, QStringLiteral("X"));
+  layer->SetForeignTable(none.get());
+  reports = 0;
+  layer->BuildLayer(UseCompleteLoading);
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(layer->HasLoadErrors());
+  EXPECT_TRUE(layer->ErrorText().contains(ResStrFmt(8133, {QStringLiteral("XCOORD"), QStringLiteral("Objects")})))
+      << layer->ErrorText().toStdString();
+}
+
+TEST(GISQueryLoader, StatementHashAndTheCacheLookUp) {
+  Register();
+  EXPECT_EQ(EGISStatementHash(QStringLiteral("abc")), 100387) << "the map cache's number of the same text";
+  EXPECT_EQ(EGISStatementHash(QString()), 0);
+  // A statement whose hash is negative is asked for by its absolute value.
+  QString statement = QStringLiteral("SELECT * FROM LOC_LOCREG WHERE ID = 1");
+  for (int i = 0; EGISStatementHash(statement) >= 0 && i < 1000; ++i) statement += u' ';
+  ASSERT_LT(EGISStatementHash(statement), 0);
+  TEGISLoaderQuery loader(nullptr);
+  QList<qint32> asked;
+  loader.OnRequestCacheLayer = [&](qint32 hash) -> std::unique_ptr<TGISLayerVector> {
+    asked.append(hash);
+    return asked.size() == 1 ? nullptr : std::make_unique<TGISLayerVector>();
+  };
+  bool doExecute = false;
+  loader.BeforeExecuteSQL(statement, doExecute);
+  EXPECT_TRUE(doExecute) << "nothing cached";
+  loader.BeforeExecuteSQL(statement, doExecute);
+  EXPECT_FALSE(doExecute) << "the cached layer replaces the query";
+  EXPECT_EQ(asked, (QList<qint32>{-EGISStatementHash(statement), -EGISStatementHash(statement)}));
+  EXPECT_EQ(loader.SQLStatement(), statement);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GISMapDocumentLayers, ::testing::Values(TTestServer::SQLite));
