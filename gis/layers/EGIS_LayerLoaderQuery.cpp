@@ -5,7 +5,6 @@
 #include "gis/tools/EGISFormatConverter.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
-#include "platform/DateTime.h"
 #include "queries/TG_GQQueries.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQQueryHelper.h"
@@ -105,39 +104,15 @@ void TEGISLoaderQuery::CreateShapesOnLayer() {
     };
   // The row's values into the new shape, by field name; values the field refuses are left
   // out and named in the error description.
-  QList<qint32> target;
-  for (int i = 0; i < defs->Count(); ++i)
-    target.append(defs->Field(i)->Field_Name().contains(QStringLiteral("GEOWKT"), Qt::CaseInsensitive)
-                      ? -1
-                      : layer.FieldIndex(defs->Field(i)->Field_Name()));
   const int invid = defs->FindTableFieldIndex(INVIDField);
   converter.OnShapeAdded = [&](TGClass_Record* rec, TGISShape& shape) {
-    shape.Values.resize(layer.Fields.size());
     for (int i = 0; i < defs->Count(); ++i) {
-      const qint32 f = target[i];
+      const QString name = defs->Field(i)->Field_Name();
+      if (name.contains(QStringLiteral("GEOWKT"), Qt::CaseInsensitive)) continue;
       const QString text = rec->GetValue(i);
-      if (f < 0 || text.isEmpty()) continue;
-      QVariant value;
-      bool ok = true;
-      switch (layer.Fields[f].Type) {
-        case TGISFieldType::Number: value = text.toLongLong(&ok); break;
-        case TGISFieldType::Float: value = rec->GetValueReal(i, ok); break;
-        case TGISFieldType::Date: {
-          const QDateTime dt = DateTimeToQDateTime(rec->GetValueDate(i));
-          ok = dt.isValid();
-          value = dt;
-          break;
-        }
-        case TGISFieldType::Boolean: value = text != u"0" && text.compare(u"false", Qt::CaseInsensitive) != 0; break;
-        case TGISFieldType::String: value = text; break;
-      }
-      if (!ok) {
+      if (!SetShapeFieldText(layer, shape, name, text))
         FErrorDescription += QStringLiteral("\r\n") +
-                             ResStrFmt(kAttributeRefused, {invid >= 0 ? rec->GetValue(invid) : QString(),
-                                                           defs->Field(i)->Field_Name(), defs->Field(i)->Field_Name(), text});
-        continue;
-      }
-      shape.Values[f] = value;
+                             ResStrFmt(kAttributeRefused, {invid >= 0 ? rec->GetValue(invid) : QString(), name, name, text});
     }
   };
   if (FHasWKTGeometry) {
