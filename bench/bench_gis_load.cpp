@@ -134,32 +134,6 @@ qsizetype CountTool() {
   return count.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toLongLong();
 }
 
-double Wall(const std::function<void()>& f) {
-  QElapsedTimer t;
-  t.start();
-  f();
-  return double(t.nsecsElapsed()) * 1e-9;
-}
-
-double PairedWall(int rounds, const std::function<void()>& a, const std::function<void()>& b) {
-  std::vector<double> ratios;
-  a();
-  b();
-  for (int r = 0; r < rounds; ++r) {
-    double ta = 0, tb = 0;
-    if (r % 2 == 0) {
-      ta = Wall(a);
-      tb = Wall(b);
-    } else {
-      tb = Wall(b);
-      ta = Wall(a);
-    }
-    if (tb > 0) ratios.push_back(ta / tb);
-  }
-  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
-  return ratios.empty() ? 0 : ratios[ratios.size() / 2];
-}
-
 void BM_QueryLayerFromSQLite(benchmark::State& state) {
   for (auto _ : state) {
     TMapRun run;
@@ -182,7 +156,7 @@ int main(int argc, char** argv) {
     TMapRun probe;
     std::printf("objects: %lld in the query layer, %lld rows for ogr2ogr\n", (long long)LoadOurs(probe),
                 (long long)CountTool());
-    const double ratio = PairedWall(
+    const double ratio = PairedWallRatio(
         rounds, [] { TMapRun run; LoadOurs(run); }, [] { LoadTool(); });
     std::printf("paired ratio (%d rounds): 100,000 objects, query layer / ogr2ogr -f Memory: %.2f (goal 2)\n", rounds,
                 ratio);
@@ -191,7 +165,7 @@ int main(int argc, char** argv) {
     const qint32 hash = 4711;
     cache.Layer_ToCache(*probe.Layer->AsVectorLayer(), hash, QStringLiteral("bench"), 0);
     qsizetype hit = 0;
-    const double cacheRatio = PairedWall(
+    const double cacheRatio = PairedWallRatio(
         rounds,
         [&] {
           std::unique_ptr<TGISLayerVector> layer = cache.Layer_Get(hash);

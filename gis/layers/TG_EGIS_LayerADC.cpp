@@ -53,15 +53,9 @@ void TGClass_EGIS_LayerADC::FreeRuntime() {
   TGClass_EGIS_LayerElementarVector::FreeRuntime();
 }
 
-TGClass_EGIS_Map* TGClass_EGIS_LayerADC::OwningMap() const {
-  for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)
-    if (auto* map = QuarloDynCast<TGClass_EGIS_Map>(p)) return map;
-  return nullptr;
-}
-
 void TGClass_EGIS_LayerADC::AfterInitClass() {
   TGClass_EGIS_LayerElementarVector::AfterInitClass();
-  if (TGClass_EGIS_Map* map = OwningMap(); map && map->InternalVersion() < 4) SetADC_ID(OldADCID());
+  if (TGClass_EGIS_Map* map = EGISOwningMap(this); map && map->InternalVersion() < 4) SetADC_ID(OldADCID());
 }
 
 void TGClass_EGIS_LayerADC::ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) {
@@ -82,7 +76,7 @@ void TGClass_EGIS_LayerADC::ReportWithError(const QString& AReason) {
 bool TGClass_EGIS_LayerADC::PrepareDocumentFile() {
   FFileName.clear();
   ErrorStack().clear();
-  TGClass_EGIS_Map* map = OwningMap();
+  TGClass_EGIS_Map* map = EGISOwningMap(this);
   if (!map) return true;
   if (map->InternalVersion() < 4 && ADC_ID() > 65535)
     throw EQuarloError::CreateResFmt(QX_MapFormatTooOldForDocument, {map->InternalVersion(), 6});
@@ -198,7 +192,7 @@ QString TGClass_EGIS_LayerADC::GetObjIDFieldname() const {
 }
 
 void TGClass_EGIS_LayerADC::WEBMAP_LayerToJSON(const QString& ATempFileName) {
-  TGClass_EGIS_Map* map = OwningMap();
+  TGClass_EGIS_Map* map = EGISOwningMap(this);
   const TGISLayerVector* kit = AsVectorLayer();
   if (!map || !kit) return;
   QString path = ATempFileName;

@@ -71,7 +71,6 @@ class TGClass_EGIS_LayerADC : public TGClass_EGIS_LayerElementarVector {
   void DoBuildLayer(TEGIS_LoadMode ALoadMode) override;
 
  private:
-  TGClass_EGIS_Map* OwningMap() const;
   // The local file of the document ADC_ID; false when the build has ended with a report.
   bool PrepareDocumentFile();
   void ReportWithError(const QString& AReason);

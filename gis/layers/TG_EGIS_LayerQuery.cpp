@@ -4,16 +4,6 @@
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 
-namespace {
-
-TGClass_EGIS_Map* OwningMap(const TG_Quarlo* AObject) {
-  for (TG_Quarlo* p = AObject ? AObject->ParentQuarlo : nullptr; p; p = p->ParentQuarlo)
-    if (auto* map = QuarloDynCast<TGClass_EGIS_Map>(p)) return map;
-  return nullptr;
-}
-
-}  // namespace
-
 void TGClass_EGIS_LayerQuery::InitRuntime() {
   TGClass_EGIS_LayerElementarVector::InitRuntime();
   FForeignTable = nullptr;
@@ -56,7 +46,7 @@ void TGClass_EGIS_LayerQuery::DoBuildLayer(TEGIS_LoadMode ALoadMode) {
     if (TGISViewer* viewer = GISView(); viewer && viewer->Get(old->Name) == old) viewer->Delete(old->Name);
     SetKitLayer(nullptr);
   }
-  TGClass_EGIS_Map* map = OwningMap(this);
+  TGClass_EGIS_Map* map = EGISOwningMap(this);
   TEGISLoaderQuery loader(GISView());
   loader.SetSourceQuery(GQQuery());
   loader.ForeignTable = FForeignTable;

@@ -215,3 +215,6 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   QDateTime FStartBuildTimeStamp;
   QDateTime FFinalizeBuildTimeStamp;
 };
+
+// The map that owns the object, up its owner chain; nullptr for none.
+TGClass_EGIS_Map* EGISOwningMap(const TG_Quarlo* AObject);
