@@ -63,9 +63,11 @@ void TEGISLoaderQuery::DoPrepareQuery() {
     TGClass_GQSingleQueries* singles = query->SingleQueries();
     TGClass_GQSingleQuery* single = singles && singles->Count() > 0 ? singles->Query(0) : nullptr;
     if (!single) return;
+    const QString displayName = BasicSettings ? BasicSettings->DisplayName() : QString();
+    // Without a database there is nothing to run the statement on.
+    if (!SourceDatabase) throw EQuarloError::CreateResFmt(kNoAttributeTable, {displayName});
     TGClass_GQGISQuery helper;
     helper.OnBeforeExecuteSQL = [this](const QString& s, bool& doExecute) { BeforeExecuteSQL(s, doExecute); };
-    const QString displayName = BasicSettings ? BasicSettings->DisplayName() : QString();
     if (!helper.GetGISResultTable(SourceDatabase, single, TemplateObjID.isEmpty() ? QString() : SourcePrjID,
                                   FTable.get(), TemplateObjID.isEmpty()))
       throw EQuarloError::CreateResFmt(kNoAttributeTable, {displayName});
