@@ -10,9 +10,9 @@
 #include "project/TG_PrjDefItems.h"
 
 #if defined(QUARLO_TESTS_WITH_QUERIES)
-// A test program that links the query library uses its object query itself.
-#include "queries/QueryClasses.h"
-#include "queries/TG_GQQuery.h"
+// A test program that links the query library registers its object query itself (the
+// registration routine of that library, declared here without its header).
+void RegisterQueryClasses();
 #else
 // The object query of the library above, as far as the definition items see it: its class
 // is registered under the object query's identifier in this test program only.
