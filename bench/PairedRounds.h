@@ -41,6 +41,35 @@ double PairedRatio(int rounds, A a, B b) {
   return ratios[ratios.size() / 2];
 }
 
+// The wall-clock time of this process in seconds (for sides that run another program).
+inline double BenchWallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The median over the rounds of wall time(a) / wall time(b); both sides run once before the
+// first round, and the side that goes first alternates.
+template <class A, class B>
+double PairedWallRatio(int rounds, A a, B b) {
+  std::vector<double> ratios;
+  a();
+  b();
+  for (int r = 0; r < rounds; ++r) {
+    double ta = 0, tb = 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool first = (side == 0) == (r % 2 == 0);
+      const double start = BenchWallSeconds();
+      first ? (void)a() : (void)b();
+      (first ? ta : tb) = BenchWallSeconds() - start;
+    }
+    if (tb > 0) ratios.push_back(ta / tb);
+  }
+  if (ratios.empty()) return 0;
+  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
 // Takes --paired_rounds=N (N >= 0) out of the arguments, before the benchmark library sees
 // them; fallback when it is not given.
 inline int TakePairedRoundsArgument(int& argc, char** argv, int fallback) {

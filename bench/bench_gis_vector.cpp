@@ -46,32 +46,6 @@ QString RunTool(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-double Wall(const std::function<void()>& f) {
-  QElapsedTimer t;
-  t.start();
-  f();
-  return double(t.nsecsElapsed()) * 1e-9;
-}
-
-double PairedWall(int rounds, const std::function<void()>& a, const std::function<void()>& b) {
-  std::vector<double> ratios;
-  a();
-  b();
-  for (int r = 0; r < rounds; ++r) {
-    double ta = 0, tb = 0;
-    if (r % 2 == 0) {
-      ta = Wall(a);
-      tb = Wall(b);
-    } else {
-      tb = Wall(b);
-      ta = Wall(a);
-    }
-    if (tb > 0) ratios.push_back(ta / tb);
-  }
-  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
-  return ratios.empty() ? 0 : ratios[ratios.size() / 2];
-}
-
 struct TData {
   std::vector<double> X, Y;
   QTemporaryDir Dir;
@@ -235,13 +209,13 @@ int main(int argc, char** argv) {
     {
       const qint64 ours = SelectOurs(nullptr), tool = SelectTool();
       std::printf("selection: %lld points here, %lld by ogrinfo -spat\n", (long long)ours, (long long)tool);
-      const double ratio = PairedWall(rounds, [] { SelectOurs(nullptr); }, [] { SelectTool(); });
+      const double ratio = PairedWallRatio(rounds, [] { SelectOurs(nullptr); }, [] { SelectTool(); });
       std::printf("paired ratio (%d rounds): rectangle in 100,000 points, selection / ogrinfo -so -spat: %.2f\n",
                   rounds, ratio);
     }
     {
       std::printf("union: area %.3f here, %.3f by ST_Union\n", UnionOurs(), UnionTool());
-      const double ratio = PairedWall(rounds, [] { UnionOurs(); }, [] { UnionTool(); });
+      const double ratio = PairedWallRatio(rounds, [] { UnionOurs(); }, [] { UnionTool(); });
       std::printf("paired ratio (%d rounds): union of 1,000 polygons, one unary union / ST_Union: %.2f\n", rounds, ratio);
     }
   }

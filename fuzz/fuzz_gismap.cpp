@@ -3,7 +3,8 @@
 // The text mode of the stream reader is back at 3 after every load, also a failed one; a
 // map that loads writes bytes that load into a new map writing the same, and keeps the
 // major version it was read from; its thumbnail, whatever its bytes, shows a picture or the
-// stock icon.
+// stock icon. A map without web layers (which would reach out to their servers) is then
+// loaded into a viewer: its load ends in exactly one OnMapLoaded.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)layer->LayerBasic()->GetLayerConfigString();
       (void)layer->LayerBasic()->LayerTypeShortDescription();
     }
+  if (!map->HasWebLayer()) {
+    TGISViewer viewer;
+    int loaded = 0;
+    map->OnMapLoaded = [&loaded] { ++loaded; };
+    map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+    if (loaded != 1) Fail("the load did not end in one OnMapLoaded");
+    if (qsizetype(viewer.Items().size()) > map->EGIS_Layers()->LayerCount()) Fail("more kit layers than layers");
+  }
   const QByteArray written = map->SaveQuarloClassToBytes();
   TQuarloPtr<TGClass_EGIS_Map> again = TGClass_EGIS_Map::CreateRoot();
   try {

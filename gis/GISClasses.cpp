@@ -6,10 +6,12 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -22,6 +24,7 @@
 #include "dictionaries/TG_DictionaryRegistration.h"
 #include "graphics/documents/GraphicDocumentClasses.h"
 #include "project/ProjectClasses.h"
+#include "queries/QueryClasses.h"
 
 const QList<TQuarloClassRow>& GISClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -68,6 +71,9 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_WebServerConfig::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerConfigs::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_WebServerSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_SpecialParams::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerADC::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerQuery::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
@@ -99,6 +105,7 @@ void RegisterGISClasses() {
   SetGeothermicSite(&geothermicSite);
   RegisterProjectClasses();
   RegisterGraphicDocumentClasses();
+  RegisterQueryClasses();  // the query layer holds an object query
   RegisterQuarloClassTable(GISClassTable());
   // The codes the EPSG dictionary is checked against are those the coordinate library knows.
   SetEPSGCodesHook([] {

@@ -69,7 +69,8 @@ QImage TGISLayerPixel::ToImage() const {
       if (rgb) {
         const double R = Value(1, c, r), G = Value(2, c, r), B = Value(3, c, r);
         if (isNoData(1, R)) continue;
-        line[c] = qRgb(channel(R), channel(G), channel(B));
+        const int A = AlphaBand > 0 ? channel(Value(AlphaBand, c, r)) : 255;
+        line[c] = qRgba(channel(R), channel(G), channel(B), A);
       } else {
         const double v = Value(1, c, r);
         if (isNoData(1, v)) continue;
@@ -288,8 +289,10 @@ void DrawVector(const TGISViewer& viewer, const TGISLayerVector& layer, QPainter
 }
 
 void DrawPixel(const TGISLayerPixel& layer, QPainter& p, const QTransform& t) {
+  if (layer.Width <= 0 || layer.Height <= 0) return;
   const QImage image = layer.ToImage();
-  const TGIS_Extent& e = layer.Extent;
+  const auto* web = dynamic_cast<const TGISLayerWeb*>(&layer);
+  const TGIS_Extent& e = web ? web->FetchedExtent() : layer.Extent;
   p.save();
   // Cell (0, 0) is the top left corner of the extent.
   QTransform cell(double(e.XMax - e.XMin) / layer.Width, 0, 0, -double(e.YMax - e.YMin) / layer.Height, e.XMin,
@@ -310,7 +313,21 @@ void TGISRenderer::Draw(TGISViewer& Viewer, QPainter& Painter) {
     Painter.setOpacity(std::clamp(layer->Look.Transparency, quint8(0), quint8(100)) / 100.0);
     if (layer->IsVector())
       DrawVector(Viewer, static_cast<const TGISLayerVector&>(*layer), Painter, t);
-    else
+    else if (auto* web = dynamic_cast<TGISLayerWeb*>(layer.get())) {
+      // The part of the service the view shows, at the view's resolution.
+      bool invertible = false;
+      const QTransform back = t.inverted(&invertible);
+      const QRectF shown = invertible ? back.mapRect(QRectF(0, 0, Viewer.ViewWidth(), Viewer.ViewHeight())) : QRectF();
+      const TGIS_Extent& all = web->Extent;
+      const TGIS_Extent window{std::max(shown.left(), all.XMin), std::max(shown.top(), all.YMin),
+                               std::min(shown.right(), all.XMax), std::min(shown.bottom(), all.YMax)};
+      if (window.XMax > window.XMin && window.YMax > window.YMin) {
+        const double upp = shown.width() / std::max(1, Viewer.ViewWidth());
+        web->Fetch(window, qint32(std::ceil((window.XMax - window.XMin) / upp)),
+                   qint32(std::ceil((window.YMax - window.YMin) / upp)));
+        DrawPixel(*web, Painter, t);
+      }
+    } else
       DrawPixel(static_cast<const TGISLayerPixel&>(*layer), Painter, t);
     Painter.restore();
   }

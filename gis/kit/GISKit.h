@@ -145,6 +145,7 @@ class TGISLayerPixel : public TGISLayer {
   QVector<double> Minimum;
   QVector<double> Maximum;
   bool IsGrid = false;  // one band of measured values rather than colours
+  qint32 AlphaBand = 0;  // the band (from 1) that holds the opacity of colour cells; 0 for none
 
   // The value of a cell (Band from 1); NaN outside the raster.
   double Value(qint32 Band, qint32 Column, qint32 Row) const;
@@ -156,6 +157,27 @@ class TGISLayerPixel : public TGISLayer {
 
   // Largest number of cells a pixel layer holds in memory.
   static constexpr qint64 MaxCells = 64LL * 1024 * 1024;
+};
+
+// A raster of a web map service (WMS, WMTS, tile service) read through the format library's
+// web drivers from a service description: nothing is fetched when it is opened; each drawing
+// reads the part of the service's extent that the view shows at the view's resolution (the
+// driver takes the tiles of the matching zoom level). Extent is the service's whole extent;
+// the cells are those of FetchedExtent.
+class TGISLayerWeb : public TGISLayerPixel {
+ public:
+  // Opens the description (raises like TGISLayerPixel::Open); EPSG from the service.
+  static std::unique_ptr<TGISLayerWeb> Open(const QString& Description, const QString& Caption);
+  // Reads the window (in the layer's system, cut to Extent) into Width x Height cells; the
+  // same window and size again reads nothing. On failure the previous cells stay, LastError
+  // holds the reasons and the result is false.
+  bool Fetch(const TGIS_Extent& Window, qint32 AWidth, qint32 AHeight);
+  const TGIS_Extent& FetchedExtent() const { return FFetched; }
+  QString LastError;
+
+ private:
+  TGIS_Extent FFetched;
+  qint32 FFetchedWidth = 0, FFetchedHeight = 0;
 };
 
 // The viewer model: ordered layers (index 0 drawn first, at the bottom), the coordinate

@@ -338,6 +338,8 @@ std::unique_ptr<TGISLayerPixel> ReadPixel(const QString& path, const QString& ca
     result->Minimum.append(lo);
     result->Maximum.append(hi);
   }
+  for (int b = 1; b <= result->BandCount; ++b)
+    if (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b)) == GCI_AlphaBand) result->AlphaBand = b;
   result->IsGrid = result->BandCount == 1 &&
                    GDALGetRasterDataType(GDALGetRasterBand(ds, 1)) != GDT_Byte;
   return result;
@@ -647,4 +649,108 @@ QList<TGISXLSSheet> GISReadXLSWorkbook(const QString& Path, qsizetype AMaxCells)
   }
   GDALClose(ds);
   return sheets;
+}
+
+// Web map services
+
+namespace {
+
+struct TDatasetCloser {
+  void operator()(void* ds) const {
+    if (ds) GDALClose(static_cast<GDALDatasetH>(ds));
+  }
+};
+using TDatasetPtr = std::unique_ptr<void, TDatasetCloser>;
+
+TDatasetPtr OpenWebDataset(const QString& description, TErrorCollector& errors) {
+  EnsureRegistered();
+  const QByteArray native = description.toUtf8();
+  return TDatasetPtr(GDALOpenEx(native.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+}
+
+}  // namespace
+
+std::unique_ptr<TGISLayerWeb> TGISLayerWeb::Open(const QString& Description, const QString& Caption) {
+  TErrorCollector errors;
+  TDatasetPtr ds = OpenWebDataset(Description, errors);
+  if (!ds) RaiseLayerError(Caption, errors.Lines());
+  GDALDatasetH h = static_cast<GDALDatasetH>(ds.get());
+  auto result = std::make_unique<TGISLayerWeb>();
+  result->Caption = Caption;
+  result->Name = Caption;
+  result->Path = Description;
+  result->BandCount = GDALGetRasterCount(h);
+  double gt[6] = {0, 1, 0, 0, 0, -1};
+  const int w = GDALGetRasterXSize(h), hgt = GDALGetRasterYSize(h);
+  if (result->BandCount <= 0 || w <= 0 || hgt <= 0 || GDALGetGeoTransform(h, gt) != CE_None || gt[2] != 0 ||
+      gt[4] != 0 || gt[1] == 0 || gt[5] == 0)
+    RaiseLayerError(Caption, errors.Lines() << QStringLiteral("the service has no usable extent"));
+  const double x0 = gt[0], x1 = gt[0] + gt[1] * w, y0 = gt[3], y1 = gt[3] + gt[5] * hgt;
+  result->Extent = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  if (const char* wkt = GDALGetProjectionRef(h); wkt && *wkt) {
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(wkt);
+    result->EPSG = EPSGOf(srs);
+    if (srs) OSRDestroySpatialReference(srs);
+  }
+  for (int b = 1; b <= result->BandCount; ++b)
+    if (GDALGetRasterColorInterpretation(GDALGetRasterBand(h, b)) == GCI_AlphaBand) result->AlphaBand = b;
+  return result;
+}
+
+bool TGISLayerWeb::Fetch(const TGIS_Extent& Window, qint32 AWidth, qint32 AHeight) {
+  constexpr qint32 kMaxSide = 8192;
+  const TGIS_Extent window{std::max(Window.XMin, Extent.XMin), std::max(Window.YMin, Extent.YMin),
+                           std::min(Window.XMax, Extent.XMax), std::min(Window.YMax, Extent.YMax)};
+  if (!(window.XMax > window.XMin && window.YMax > window.YMin) || AWidth <= 0 || AHeight <= 0) return false;
+  AWidth = std::min(AWidth, kMaxSide);
+  AHeight = std::min(AHeight, kMaxSide);
+  if (window == FFetched && AWidth == FFetchedWidth && AHeight == FFetchedHeight) return true;
+  TErrorCollector errors;
+  TDatasetPtr ds = OpenWebDataset(Path, errors);
+  auto fail = [&](const QString& reason) {
+    QStringList lines = errors.Lines();
+    lines << reason;
+    lines.removeAll(QString());
+    LastError = lines.join(u'\n');
+    return false;
+  };
+  if (!ds) return fail(QStringLiteral("the service could not be opened"));
+  GDALDatasetH h = static_cast<GDALDatasetH>(ds.get());
+  double gt[6];
+  if (GDALGetGeoTransform(h, gt) != CE_None || gt[1] == 0 || gt[5] == 0) return fail(QStringLiteral("no extent"));
+  // The window in the service's cells at full resolution.
+  const double c0 = (window.XMin - gt[0]) / gt[1], c1 = (window.XMax - gt[0]) / gt[1];
+  const double r0 = (window.YMax - gt[3]) / gt[5], r1 = (window.YMin - gt[3]) / gt[5];
+  GDALRasterIOExtraArg extra;
+  INIT_RASTERIO_EXTRA_ARG(extra);
+  extra.eResampleAlg = GRIORA_Bilinear;
+  extra.bFloatingPointWindowValidity = TRUE;
+  extra.dfXOff = std::min(c0, c1);
+  extra.dfYOff = std::min(r0, r1);
+  extra.dfXSize = std::abs(c1 - c0);
+  extra.dfYSize = std::abs(r1 - r0);
+  const int xoff = int(std::floor(extra.dfXOff)), yoff = int(std::floor(extra.dfYOff));
+  const int xsize = std::max(1, std::min(int(std::ceil(extra.dfXOff + extra.dfXSize)) - xoff, GDALGetRasterXSize(h) - xoff));
+  const int ysize = std::max(1, std::min(int(std::ceil(extra.dfYOff + extra.dfYSize)) - yoff, GDALGetRasterYSize(h) - yoff));
+  const qint32 bands = GDALGetRasterCount(h);
+  QVector<double> cells(qsizetype(AWidth) * AHeight * std::max(bands, 0));
+  if (bands <= 0 || cells.size() > MaxCells) return fail(QStringLiteral("too many cells"));
+  QVector<int> bandList(bands);
+  for (int b = 0; b < bands; ++b) bandList[b] = b + 1;
+  if (GDALDatasetRasterIOEx(h, GF_Read, xoff, yoff, xsize, ysize, cells.data(), AWidth, AHeight, GDT_Float64, bands,
+                            bandList.data(), 0, 0, 0, &extra) != CE_None)
+    return fail(QString());
+  Cells = std::move(cells);
+  Width = AWidth;
+  Height = AHeight;
+  BandCount = bands;
+  HasNoData = QVector<bool>(bands, false);
+  NoData = QVector<double>(bands, 0);
+  Minimum = QVector<double>(bands, 0);
+  Maximum = QVector<double>(bands, 255);
+  FFetched = window;
+  FFetchedWidth = AWidth;
+  FFetchedHeight = AHeight;
+  LastError.clear();
+  return true;
 }

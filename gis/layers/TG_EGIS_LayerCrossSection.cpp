@@ -9,16 +9,6 @@
 #include "project/TG_DocumentItem.h"
 #include "project/TG_DocumentStructure.h"
 
-namespace {
-
-TGClass_EGIS_Map* OwningMap(const TG_Quarlo* AObject) {
-  for (TG_Quarlo* p = AObject ? AObject->ParentQuarlo : nullptr; p; p = p->ParentQuarlo)
-    if (auto* map = QuarloDynCast<TGClass_EGIS_Map>(p)) return map;
-  return nullptr;
-}
-
-}  // namespace
-
 QList<TGClass_SectionPoints*> TGClass_EGIS_BufferedSectionPoints::Lines() const {
   return ItemsOf<TGClass_SectionPoints>(this).ToList();
 }
@@ -122,13 +112,13 @@ void TGClass_EGIS_LayerCrossSection::DoBuildLayer(TEGIS_LoadMode) {
   layer->Caption = DisplayName();
   qint32 code = qint32(EPSGCode());
   if (code == 0)
-    if (TGClass_EGIS_Map* map = OwningMap(this); map && map->MapSettings()) code = qint32(map->MapSettings()->EPSGCode());
+    if (TGClass_EGIS_Map* map = EGISOwningMap(this); map && map->MapSettings()) code = qint32(map->MapSettings()->EPSGCode());
   layer->EPSG = code;
   layer->Fields = {{QStringLiteral("ADC_ID"), TGISFieldType::Number, 0, 0},
                    {QStringLiteral("Name"), TGISFieldType::String, 250, 0}};
   SetKitLayer(layer);
   if (TGISViewer* viewer = GISView(); viewer && !viewer->Get(layer->Name)) viewer->Add(layer);
-  TGClass_EGIS_Map* map = OwningMap(this);
+  TGClass_EGIS_Map* map = EGISOwningMap(this);
   TGClass_Database* database = map ? map->Database() : nullptr;
   for (TGClass_CrossSectionRef* ref : CrossSectionRefs()->Refs()) {
     // The document's name from the map's database; a number the store does not hold is

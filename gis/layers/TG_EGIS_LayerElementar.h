@@ -158,6 +158,8 @@ class TGClass_EGIS_LayerElementar : public TG_Quarlo {
   TGISLayerPixel* AsPixelLayer() const;
 
   TNotifyEvent OnLayerLoaded;
+  // A cached copy of a query layer by its statement hash; null when there is none.
+  std::function<std::unique_ptr<TGISLayerVector>(qint32 ALayerHash)> OnRequestCacheLayer;
   QStringList& ErrorStack() { return FErrorStack; }
   QString ErrorText() const { return FErrorStack.join(u'\n'); }
   QString MsgLoadError();

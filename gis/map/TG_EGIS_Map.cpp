@@ -111,3 +111,9 @@ bool TGClass_EGIS_Map::NeedSave(TGClass_EGIS_Map* ACompareMap) {
 void TGClass_EGIS_Map::LayerHostUniqueNames() {
   if (TGClass_EGIS_Layers* layers = EGIS_Layers()) layers->NeedUniqueCollectionItemNames();
 }
+
+TGClass_EGIS_Map* EGISOwningMap(const TG_Quarlo* AObject) {
+  for (TG_Quarlo* p = AObject ? AObject->ParentQuarlo : nullptr; p; p = p->ParentQuarlo)
+    if (auto* map = QuarloDynCast<TGClass_EGIS_Map>(p)) return map;
+  return nullptr;
+}

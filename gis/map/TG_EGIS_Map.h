@@ -2,7 +2,10 @@
 // The GIS map document: its ordered layers and its settings, stored as a document of type
 // "QGM" whose data are the map's class stream ("Quarlo20-QuarloEmbeddedGISMap", 6.0). At run
 // time a map is bound to a viewer of the GIS layer (gis/kit).
+#include <QDateTime>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
@@ -10,8 +13,34 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 class TGClass_EGIS_Behavior;
+class TGClass_EGIS_LayerADC;
+class TGClass_EGIS_LayerElementarVector;
+class TGClass_EGIS_LayerQuery;
+class TGClass_Table;
+class TGClass_EGIS_LayerCrossSection;
+class TGClass_EGIS_TMSConfig;
 class TGClass_Database;
 class TGClass_DocumentItem;
+class TEGISMarkerManager;
+class TMapCacheDatabase;
+
+// "All layers": the one group of a map without stored groups.
+inline constexpr quint16 QX_AllLayersGroup = 4998;
+// "This Tile Map Service is already part of the map (%s)."
+inline constexpr quint16 QX_TMSAlreadyInMap = 10359;
+
+// What the map asks of the legend control it is bound to.
+class IEGISMapLegend {
+ public:
+  virtual ~IEGISMapLegend() = default;
+  virtual void Legend_UpdateControl() = 0;
+  virtual bool LegendVisible() const = 0;
+  virtual void SetLegendVisible(bool Value) = 0;
+};
+
+// What GetCurrentMapSettingsFromGIS writes back.
+enum TEGIS_ControlStatusMode : quint8 { scs_AllLayers = 1, scs_ActiveLayer = 2, scs_LayerGroup = 4, scs_NoLayer = 0 };
+using TEGIS_ControlStatusModes = quint8;
 
 class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLayerHost {
   QUARLO_CLASS(TGClass_EGIS_Map, TG_Quarlo)
@@ -64,14 +93,96 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   void SetGISView(TGISViewer* Viewer) { FGISView = Viewer; }
   qint32 InvalidateCount() const { return FInvalidateCount; }
 
+  // Loading (see TG_EGIS_MapLoading.cpp): binds the map to the viewer and builds every
+  // layer; OnMapLoadProgress(loaded, count) after each report, OnMapLoaded once per call,
+  // after the last report (at once for a map without layers).
+  void RenderMap(TGISViewer* AGISView, IEGISMapLegend* ALegend, TEGIS_LoadMode ALoadMode);
+  bool MapInLoadSettings() const { return FMapInLoadSettings; }
+  bool WasInitialized() const { return FWasInitialized; }
+  std::function<void()> OnMapLoaded;
+  std::function<void(qint32 ALoaded, qint32 ACount)> OnMapLoadProgress;
+  std::function<void()> OnMapActiveLayerContentChanged;
+  // Raised whenever the map asks for a redraw of the whole map.
+  std::function<void()> OnMapInvalidate;
+  void GetCurrentMapSettingsFromGIS(TEGIS_ControlStatusModes ARefreshMode);
+  // The error texts of the failed layers, separated by a line of 80 "_" (each line ended
+  // by CR LF).
+  void GetMapLoadErrors(QStringList& Errors) const;
+  // The build time "hh:mm:ss:zzz"; ALayerRows receives one row per layer: display name,
+  // kind's short description, build time in milliseconds.
+  QString GetMapLoadInfos(QList<QStringList>* ALayerRows = nullptr) const;
+  TMapCacheDatabase* CacheDatabase() const { return FCacheDatabase.get(); }
+  // The cache the map uses instead of the one named by its database (tests, other folders).
+  void SetCacheDatabase(std::unique_ptr<TMapCacheDatabase> ACache);
+  TEGISMarkerManager* MarkerManager() const { return FMarkerManager.get(); }
+
+  // The active kit layer of the viewer (nullptr for none).
+  const std::shared_ptr<TGISLayer>& ActiveKitLayer() const { return FActiveKitLayer; }
+  void SetActiveLayer(const std::shared_ptr<TGISLayer>& ALayer) { FActiveKitLayer = ALayer; }
+  // The viewer's groups as text: a line "[group]" followed by the names of its layers; and
+  // the groups made from such a text (unknown layer names skipped).
+  static QString HierarchyText(const TGISViewer& AViewer);
+  static void ParseHierarchy(TGISViewer& AViewer, const QString& AText);
+  // Moves the kit layer into the group, made when missing.
+  void Hierarchy_MoveLayerToGroup(const std::shared_ptr<TGISLayer>& ALayer, const QString& AGroup);
+
+  // Adding layers: each appends the new layer on top (see the class comment of each).
+  void SetLayerADCInfo(TGClass_EGIS_LayerADC* ALayer, const TGClass_DocumentItem& ADoc, const QString& ADisplaySetting);
+  TGClass_EGIS_LayerADC* PrepareLayerFromDoc(const TGClass_DocumentItem* ADoc, const QString& ADisplaySetting);
+  TGClass_EGIS_LayerADC* AddLayerFromDoc(const TGClass_DocumentItem* ADoc, qint32 AEPSGCode, const TGIS_Extent& AExtent,
+                                         const QString& ADisplaySetting);
+  TGClass_EGIS_LayerADC* PrepareWMSLayerFromDoc(const TGClass_DocumentItem* ADoc, const QString& ADisplayName,
+                                                const QString& ATechName);
+  TGClass_EGIS_LayerADC* PrepareWMSLayer(const QString& AURL, const QString& ADisplayName, const QString& ATechName,
+                                         const QString& AFormat, qint32 AEPSGCode, TEGISLayerType ALayerType = lt_WMS);
+  TGClass_EGIS_LayerADC* PrepareTMSLayer_NonVisual(const TGClass_EGIS_TMSConfig& AServiceConfig);
+  TGClass_EGIS_LayerADC* PrepareTMSLayer(const QString& AUrl, const QString& ADisplayName);
+  // Raises 10359 when a tile layer already uses the configuration.
+  TGClass_EGIS_LayerADC* PrepareTMSLayer(const TGClass_EGIS_TMSConfig& AServiceConfig, TEGIS_LoadMode ALoadMode);
+  TGClass_EGIS_LayerADC* PrepareADOLayer(const QString& AMDBFileName, const QString& ALayerName);
+  TGClass_EGIS_LayerCrossSection* PrepareCrossSectionFromDoc(const TGClass_DocumentItem* ADoc);
+  TGClass_EGIS_LayerCrossSection* PrepareCrossSectionFromMultiDoc(const QList<const TGClass_DocumentItem*>& ADocList);
+  // A query layer of a table's rows ("TableLayer_" and its position), its systems from the
+  // rows' EPSG column, LayerEPSGCode 3785.
+  TGClass_EGIS_LayerQuery* PrepareQuarloQueryLayerFromTable(TGClass_Table* ATable);
+  void OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender);
+  void MapsManager_PrepareDefaultsNonVisual(bool UseOSM, qint32 AEPSGCode);
+
+  // Removing and changing layers.
+  void RemoveEGISLayer(qint32 AIndex);
+  bool RemoveActiveLayer();
+  bool RemoveLayerByName(const QString& AName);
+  bool RefreshActiveLayer(bool DoParamRefresh);
+  bool RefreshLayer(TGClass_EGIS_LayerElementar* ALayer, bool DoParamRefresh);
+  void RefreshActiveLayerParams();
+  void ExchangeLayers(qint32 ASourceLayerIndex, qint32 ADestLayerIndex);
+
+  // Questions about the layers.
+  qint32 GetQuarloLayerIndexByTatukLayer(const TGISLayer* ASearchLayer) const;
+  TGClass_EGIS_LayerElementar* GetQuarloLayerByTatukLayer(const TGISLayer* ASearchLayer) const;
+  bool IsDummyLayer(const TGISLayer* ALayer) const;
+  TGClass_EGIS_LayerElementar* GetQuarloLayer(const QString& AName) const;
+  TGClass_EGIS_LayerElementarVector* GetQuarloLayerVector(const QString& AName) const;
+  bool IsTopLayer(const TGClass_EGIS_LayerElementar* ALayer) const;
+  bool IsBottomLayer(const TGClass_EGIS_LayerElementar* ALayer) const;
+  bool ContainsLayerType(TEGISLayerType AType) const;
+  bool ContainsLayerClass(const QList<TEGISLayerType>& ALayerClass) const;
+  bool ContainsErrorLayer() const;
+  bool HasWebLayer() const;
+  bool HasActiveFilters() const;
+
   // IEGISLayerHost
   TGISViewer* LayerHostViewer() override { return FGISView; }
   TEGISMapMode LayerHostMapMode() override { return FMapMode; }
-  void LayerHostInvalidate() override { ++FInvalidateCount; }
+  void LayerHostInvalidate() override {
+    ++FInvalidateCount;
+    if (OnMapInvalidate) OnMapInvalidate();
+  }
   void LayerHostUniqueNames() override;
 
  protected:
-  TGClass_EGIS_Map() = default;
+  TGClass_EGIS_Map();
+  ~TGClass_EGIS_Map() override;
 
  private:
   qint32 FInternalVersion = -1;
@@ -81,4 +192,29 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   TGISViewer* FGISView = nullptr;
   TGClass_EGIS_Behavior* FUserSettings = nullptr;
   qint32 FInvalidateCount = 0;
+
+  // Loading state.
+  void DoLayerLoadProgress();
+  void FinishMapLoad();
+  void SyncViewerLayerOrder();
+  void BuildLayerHierarchy();
+  std::unique_ptr<TGISLayerVector> GetCachedLayer(qint32 ALayerHash);
+  TGClass_EGIS_LayerADC* AppendDocumentLayer();
+  bool BuildAdded(TGClass_EGIS_LayerElementar* ALayer, TEGIS_LoadMode ALoadMode, bool WithHandler = true);
+  IEGISMapLegend* FLegend = nullptr;
+  std::unique_ptr<TMapCacheDatabase> FCacheDatabase;
+  bool FCacheGiven = false;
+  std::unique_ptr<TEGISMarkerManager> FMarkerManager;
+  std::shared_ptr<TGISLayer> FActiveKitLayer;
+  qint32 FActiveLoaders = 0;
+  qint32 FLoadedLayers = 0;
+  qint32 FExpectedReports = 0;
+  quint64 FRenderRun = 0;
+  bool FMapInLoadSettings = false;
+  bool FWasInitialized = false;
+  QDateTime FStartBuildTimeStamp;
+  QDateTime FFinalizeBuildTimeStamp;
 };
+
+// The map that owns the object, up its owner chain; nullptr for none.
+TGClass_EGIS_Map* EGISOwningMap(const TG_Quarlo* AObject);

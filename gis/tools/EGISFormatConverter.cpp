@@ -312,11 +312,14 @@ void TEGISFormatConverter::AddPointsToLayer(TGClass_Table& ATable, TGISLayerVect
   const int y = defs->FindFieldIndex(AYField);
   if (y < 0) throw EQuarloError::CreateResFmt(QX_GISFieldNotInLayer, {AYField, AVectorLayer.Caption});
   const int epsg = AEPSGField.isEmpty() ? -1 : defs->FindFieldIndex(AEPSGField);
+  qint64 uid = NextUid(AVectorLayer);  // once: a look-up per row made the loop quadratic
   for (int r = 0; r < ATable.RecordCount(); ++r) {
     TGClass_Record* rec = ATable.GetRecord(r);
+    // A row without a coordinate has no place; a coordinate 0 is a place like any other.
+    if (rec->GetValue(x).trimmed().isEmpty() || rec->GetValue(y).trimmed().isEmpty()) continue;
     TGISShape shape;
     shape.ShapeType = TGISShapeType::Point;
-    shape.Uid = NextUid(AVectorLayer);
+    shape.Uid = uid++;
     shape.Values.resize(AVectorLayer.Fields.size());
     double px = rec->GetValueReal(x), py = rec->GetValueReal(y);
     if (epsg >= 0) {
@@ -335,6 +338,7 @@ void TEGISFormatConverter::AddObjectsToLayer(TGClass_Table& ATable, TGISLayerVec
   TGClass_FieldDefs* defs = ATable.TableStructure()->FieldDefs();
   const int epsg = AEPSGField.isEmpty() ? -1 : defs->FindFieldIndex(AEPSGField);
   AVectorLayer.EPSG = AMapEPSGCode;
+  qint64 uid = NextUid(AVectorLayer);
   for (int r = 0; r < ATable.RecordCount(); ++r) {
     TGClass_Record* rec = ATable.GetRecord(r);
     const QString wkt = rec->GetValue(AWKTGEOMIdx);
@@ -351,7 +355,7 @@ void TEGISFormatConverter::AddObjectsToLayer(TGClass_Table& ATable, TGISLayerVec
       if (StartsWithSimpleGeometry(wkt)) continue;
       throw EQuarloError::CreateResFmt(QX_GISUnsupportedGeometry, {AVectorLayer.Caption, r, wkt});
     }
-    shape->Uid = NextUid(AVectorLayer);
+    shape->Uid = uid++;
     shape->Values.resize(AVectorLayer.Fields.size());
     for (int i = 0; i < defs->Count(); ++i)
       if (i != AWKTGEOMIdx) SetShapeFieldText(AVectorLayer, *shape, defs->Field(i)->Field_Name(), rec->GetValue(i));
@@ -608,11 +612,11 @@ void ApplyInitialLayerStyle(TGISLayer& ALayer) {
   ALayer.Params.ApplyTo(ALayer.Look);
 }
 
-void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
+bool SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
                        const QString& AValue) {
-  if (AValue.isEmpty()) return;
+  if (AValue.isEmpty()) return true;
   const qint32 index = ALayer.FieldIndex(AFieldName);
-  if (index < 0) return;
+  if (index < 0) return true;
   if (AShape.Values.size() <= index) AShape.Values.resize(ALayer.Fields.size());
   bool ok = true;
   QVariant value;
@@ -640,6 +644,7 @@ void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const Q
     }
   }
   if (ok) AShape.Values[index] = value;
+  return ok;
 }
 
 void CopyRecordFieldsToShape(const TGISLayerVector& ALayer, TGClass_Record* Rec, TGISShape& Shp) {

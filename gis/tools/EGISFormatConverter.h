@@ -147,7 +147,7 @@ QString GetOSMTileConfigString();
 void ApplyInitialLayerStyle(TGISLayer& ALayer);
 // Sets the shape's value of the field from text (converted to the field's type); nothing for
 // an empty value, a missing field or a text the type does not take.
-void SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
+bool SetShapeFieldText(const TGISLayerVector& ALayer, TGISShape& AShape, const QString& AFieldName,
                        const QString& AValue);
 // The record's text values into the shape's fields of the same names.
 void CopyRecordFieldsToShape(const TGISLayerVector& ALayer, TGClass_Record* Rec, TGISShape& Shp);

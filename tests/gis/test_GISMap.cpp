@@ -8,7 +8,9 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "gis/GISClasses.h"
+#include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Map.h"
 #include "objectmodel/Quarlo.ClassNavigation.h"
@@ -472,6 +474,37 @@ TEST(GISMap, BuildProtocolOfTheLayerBase) {
   EXPECT_TRUE(wells->LayerBasic()->GetLayerConfigString().contains(QStringLiteral("Label.Field=NAME")));
 }
 
+// A document number above 65535 in a map read in the format of version 3 (16-bit numbers)
+// needs the current format first: the build raises 5069, and a load reports the layer with it.
+TEST(GISMap, OldMapFormatRefusesALargeDocumentNumber) {
+  Register();
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  auto* stored = AddItemOf<TGClass_EGIS_LayerADC>(map->EGIS_Layers());
+  stored->LayerBasic()->SetLayerType(lt_SHP);
+  stored->SetOldADCID(12);
+  stored->SetADC_ID(99);
+  auto old = TGClass_EGIS_Map::CreateRoot();
+  QByteArray bytes = map->SaveQuarloClassToBytes();
+  bytes[4 + qFromLittleEndian<quint16>(bytes.constData() + 2)] = 3;  // version 3 keeps Unicode texts
+  old->LoadQuarloClassFromBytes(bytes);
+  ASSERT_EQ(old->InternalVersion(), 3);
+  auto* layer = static_cast<TGClass_EGIS_LayerADC*>(old->GetLayer(0));
+  EXPECT_EQ(layer->ADC_ID(), 12u) << "the number of the old format";
+  layer->SetADC_ID(70000);
+  try {
+    layer->BuildLayer(UseCompleteLoading);
+    FAIL() << "built";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.Message(), ResStrFmt(5069, {3, 6}));
+  }
+  int loaded = 0;
+  old->OnMapLoaded = [&] { ++loaded; };
+  TGISViewer viewer;
+  old->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(layer->ErrorStack().value(1), ResStrFmt(5069, {3, 6}));
+}
+
 TEST(GISMap, MapSettingsDefaultsAndPortalRule) {
   Register();
   auto map = TGClass_EGIS_Map::CreateRoot();
@@ -533,10 +566,10 @@ TEST(GISMap, BehaviourDefaultsAndTargetModes) {
 TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   Register();
   auto map = TGClass_EGIS_Map::CreateRoot();
-  for (const char* name : {"Query", "Document", "Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
+  for (const char* name : {"Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
   QByteArray bytes = map->SaveQuarloClassToBytes();
   const QByteArray head("\x01\x00\xAD\x02", 4);
-  const quint16 ids[] = {686, 682, 1722};  // query, document, data-pool layer
+  const quint16 ids[] = {1722};  // the data-pool layer (the document and query layers 682, 686 are built)
   qsizetype at = 0;
   for (quint16 id : ids) {
     at = bytes.indexOf(head, at);
@@ -548,7 +581,7 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   }
   auto read = TGClass_EGIS_Map::CreateRoot();
   read->LoadQuarloClassFromBytes(bytes);
-  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 3);
+  EXPECT_EQ(read->EGIS_Layers()->LayerCount(), 1);
   EXPECT_EQ(read->SaveQuarloClassToBytes(), bytes);
 }
 
@@ -656,13 +689,6 @@ TEST(GISMap, ObjectMapsFollowTheCoreConfigurationSwitch) {
 // The map-layer configuration: the method table, the choice by owner, the stored mini
 // layouts kept as read, the export options.
 namespace {
-class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementar {
-  QUARLO_CLASS(TGClass_EGIS_LayerQuery, TGClass_EGIS_LayerElementar)
-  QUARLO_PROPERTIES((Child, 2, Config, TGClass_EGIS_LayerConfig))
- protected:
-  TGClass_EGIS_LayerQuery() = default;
-};
-
 QList<int> MethodIDs(TGClass_EGIS_LayerConfig* config) {
   QList<int> ids;
   TGClass_EGIS_SingleObjectMethods* methods = config->GetSingleObjectMethods();
@@ -673,14 +699,14 @@ QList<int> MethodIDs(TGClass_EGIS_LayerConfig* config) {
 
 TEST(GISMap, LayerConfigurationMethodsByOwnerAndStoredMiniLayouts) {
   Register();
-  RegisterQuarloClassTable({{TGClass_EGIS_LayerQuery::StaticClass(), QuarloNoForms}});
   // A configuration below the cross-section layer (814, built) offers its one method.
   auto section = TGClass_EGIS_LayerCrossSection::CreateRoot();
   TQuarloPtr<TGClass_EGIS_LayerConfig> sectionConfig = TGClass_EGIS_LayerConfig::CreateChild(section.get());
   EXPECT_EQ(MethodIDs(sectionConfig.get()), QList<int>({2}));
   EXPECT_EQ(sectionConfig->GetSingleObjectMethods()->MethodAt(0)->GetUserClassName(), ResStr(2315));
   auto query = TGClass_EGIS_LayerQuery::CreateRoot();
-  EXPECT_EQ(MethodIDs(query->Config()), QList<int>({18, 1, 2, 3, 8}));
+  TQuarloPtr<TGClass_EGIS_LayerConfig> queryConfig = TGClass_EGIS_LayerConfig::CreateChild(query.get());
+  EXPECT_EQ(MethodIDs(queryConfig.get()), QList<int>({18, 1, 2, 3, 8}));
   auto alone = TGClass_EGIS_LayerConfig::CreateRoot();
   EXPECT_EQ(MethodIDs(alone.get()), QList<int>({18, 1, 2, 3, 8}));
   EXPECT_EQ(alone->GetUserClassName(), ResStr(1367));

@@ -9,6 +9,11 @@
 #include "project/TG_Databases.h"
 #include "project/TG_PrjDefItems.h"
 
+#if defined(QUARLO_TESTS_WITH_QUERIES)
+// A test program that links the query library registers its object query itself (the
+// registration routine of that library, declared here without its header).
+void RegisterQueryClasses();
+#else
 // The object query of the library above, as far as the definition items see it: its class
 // is registered under the object query's identifier in this test program only.
 class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery {
@@ -20,12 +25,17 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery {
  protected:
   TGClass_GQQuery() = default;
 };
+#endif
 
 inline void RegisterProjectTestClasses() {
   LoadAllStringResources();
   UserLanguage = gstr_english;
   RegisterProjectClasses();
+#if defined(QUARLO_TESTS_WITH_QUERIES)
+  RegisterQueryClasses();
+#else
   RegisterQuarloClassTable({{TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
+#endif
 }
 
 // The message of the EQuarloError that f raises; empty when it raises none.
