@@ -21,6 +21,26 @@
 class TGClass_DrawText;
 class TGClass_Table;
 
+// One visible main tick of a value axis: its position on the plot (mirrored, rounded to
+// 1/10000 and shifted by the Durov options) and its label.
+struct TAxisMainTick {
+  double Position = 0;
+  QString Label;
+};
+struct TValueAxisTicks {
+  QList<TAxisMainTick> Main;
+  QList<double> Sub;  // visible sub-division positions
+};
+// The ticks of an axis for the options AOp (bits of Tvap_DrawOption): category labels when
+// given, else from the scale's drawing values (computed here). AMirror mirrors the axis for
+// this call whatever its stored Spiegel says.
+TValueAxisTicks ValueAxisTicks(TGClass_ValueAxisParams* A, Tvap_DrawOptions AOp, const TCategorieLabels* ALabels,
+                               bool AMirror = false);
+// A tick label: Decimals decimals, grouped or fixed, trailing zeros cut with CutDec.
+QString AxisLabelText(const TGClass_ValueAxisParams& A, double Value);
+// The whisker caps of a boxplot: AWhiskerWidth percent of the box (0.2 .. 0.8).
+void BoxplotWhiskerCaps(int AWhiskerWidth, double& X1, double& X2);
+
 // Text alignment words of the templates (the font's alignment word, low byte).
 enum : quint16 {
   kAlignLeftTop = 0,
@@ -81,6 +101,37 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
                           TG_Quarlo* AParentClass);
   void DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
                   TG_Quarlo* AParentClass, const TQL_DrawOptions& ADrawOpt);
+
+  // --- axes and frames of the unit-square charts
+  void DrawValueAxis(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                     TGClass_ValueAxisParams* AAxisParams, Tvap_DrawOptions AVapOp, const QString& AAxisTitle,
+                     const TQL_DrawOptions& ADrawOpt, const TCategorieLabels* AOptionalLables, quint16 AOptionalFontAngle,
+                     bool AMirror = false);
+  void DrawXYAchsen(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                    const TQL_DrawOptions& ADrawOpt, TGClass_QXChartAxis* AXAxis, TGClass_QXChartAxis* AYAxis);
+  void DrawHistogramTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawBoxplotTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  // The world of one Stiff half: 0 .. 1 from the centre line outwards once normalised (the
+  // left half through a mirrored mapping).
+  bool CreateStiffWorld(bool ALeft, TWO_System& AWorld) const;
+  void DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                         const TQL_DrawOptions& ADrawOpt, bool ALeft);
+  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                        const TQL_DrawOptions& ADrawOpt);
+  void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawTimeLineContour(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld);
+  void DrawHistogram(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                     const TQL_DrawOptions& ADrawOpt, TGClass_QXChartHistogram* AHistogram);
+  void DrawBoxplot(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                   const TQL_DrawOptions& ADrawOpt, TGClass_QXChartBoxplot* ABoxplot);
+  // The layout-pass calculation of histogram and boxplot (once per data load).
+  void CalculateStatistics();
 
   // --- the series
   void IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
