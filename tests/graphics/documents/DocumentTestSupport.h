@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -41,6 +42,30 @@ inline QString PdfTextWithoutSpaces(const QString& pdf) {
   QString text = QString::fromUtf8(p.readAllStandardOutput());
   text.remove(QRegularExpression(QStringLiteral("\\s")));
   return text;
+}
+
+// The colours ImageMagick finds in the square of half size R pixels around (x, y), each as
+// (r, g, b); empty when ImageMagick is not installed or does not answer.
+inline QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {png, QStringLiteral("-crop"), QStringLiteral("%1x%1+%2+%3").arg(2 * R + 1).arg(x - R).arg(y - R),
+                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!p.waitForFinished(60000)) return {};
+  QList<std::array<int, 3>> out;
+  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch m = rgb.match(line);
+    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
+  }
+  return out;
+}
+
+// A colour near a Windows colour value (red in the low byte).
+inline bool NearColour(const std::array<int, 3>& c, quint32 ref) {
+  return std::abs(c[0] - int(ref & 0xFF)) < 40 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 40 &&
+         std::abs(c[2] - int((ref >> 16) & 0xFF)) < 40;
 }
 
 class TGClass_DocElement : public TGClass_GraphicElementar {

@@ -41,29 +41,6 @@ std::array<QPointF, 3> Positions(const TSample& s) {
   return {cation, anion, diamond};
 }
 
-// The colours ImageMagick finds in the square of half size R pixels around (x, y), each as
-// (r, g, b); empty when ImageMagick is not installed or does not answer.
-QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
-  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (exe.isEmpty()) return {};
-  QProcess p;
-  p.start(exe, {png, QStringLiteral("-crop"), QStringLiteral("%1x%1+%2+%3").arg(2 * R + 1).arg(x - R).arg(y - R),
-                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
-  if (!p.waitForFinished(60000)) return {};
-  QList<std::array<int, 3>> out;
-  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    const QRegularExpressionMatch m = rgb.match(line);
-    if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
-  }
-  return out;
-}
-
-bool Near(const std::array<int, 3>& c, TColorRef ref) {
-  return std::abs(c[0] - int(GetRValue(ref))) < 40 && std::abs(c[1] - int(GetGValue(ref))) < 40 &&
-         std::abs(c[2] - int(GetBValue(ref))) < 40;
-}
-
 class ChartPicture : public DocumentTest {
  protected:
   void SetUp() override {
@@ -140,7 +117,7 @@ TEST_F(ChartPicture, PiperSamplesStandAtTheirThreePositions) {
       const QList<std::array<int, 3>> colours = MagickColours(png, px, py, half);
       ASSERT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
       for (const TSample& other : kSamples) {
-        const bool found = std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return Near(c, other.Color); });
+        const bool found = std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return NearColour(c, other.Color); });
         EXPECT_EQ(found, &other == &s) << s.Name << " at " << px << "," << py << ": colour of " << other.Name;
       }
     }
