@@ -54,9 +54,14 @@ QList<double> SortedValues(TGClass_Table* ATable) {
   return out;
 }
 
-void Widen(TDateTime& AMin, TDateTime& AMax, TDateTime AStart, TDateTime AEnd) {
+// Widens the loaded time stamps and lets the time-axis range give the final window.
+void UpdateStamps(TDateTime& AMin, TDateTime& AMax, TGClass_QXTimeAxisRange* ARange, TDateTime AStart, TDateTime AEnd,
+                  TDateTime& AFinalStart, TDateTime& AFinalEnd) {
   if (AStart < AMin) AMin = AStart;
   if (AEnd > AMax) AMax = AEnd;
+  AFinalStart = AMin;
+  AFinalEnd = AMax;
+  if (ARange) ARange->FinalStartEnd(AMin, AMax, AFinalStart, AFinalEnd);
 }
 
 }  // namespace
@@ -212,10 +217,7 @@ void TGClass_QXChartHistogram::AddToResultTable(const TGClass_Table* ATable, qui
 
 void TGClass_QXChartHistogram::UpdateTimeStamps(TDateTime AStart, TDateTime AEnd, TDateTime& AFinalRangeStart,
                                                 TDateTime& AFinalRangeEnd) {
-  Widen(FMinTimeStamp, FMaxTimeStamp, AStart, AEnd);
-  AFinalRangeStart = FMinTimeStamp;
-  AFinalRangeEnd = FMaxTimeStamp;
-  if (QXTimeAxisRange()) QXTimeAxisRange()->FinalStartEnd(FMinTimeStamp, FMaxTimeStamp, AFinalRangeStart, AFinalRangeEnd);
+  UpdateStamps(FMinTimeStamp, FMaxTimeStamp, QXTimeAxisRange(), AStart, AEnd, AFinalRangeStart, AFinalRangeEnd);
 }
 
 void TGClass_QXChartHistogram::ClearElementPictures() {
@@ -382,10 +384,7 @@ void TGClass_QXChartBoxplot::AddToResultTable(const TGClass_Table* ATable) { App
 
 void TGClass_QXChartBoxplot::UpdateTimeStamps(TDateTime AStart, TDateTime AEnd, TDateTime& AFinalRangeStart,
                                               TDateTime& AFinalRangeEnd) {
-  Widen(FMinTimeStamp, FMaxTimeStamp, AStart, AEnd);
-  AFinalRangeStart = FMinTimeStamp;
-  AFinalRangeEnd = FMaxTimeStamp;
-  if (QXTimeAxisRange()) QXTimeAxisRange()->FinalStartEnd(FMinTimeStamp, FMaxTimeStamp, AFinalRangeStart, AFinalRangeEnd);
+  UpdateStamps(FMinTimeStamp, FMaxTimeStamp, QXTimeAxisRange(), AStart, AEnd, AFinalRangeStart, AFinalRangeEnd);
 }
 
 void TGClass_QXChartBoxplot::ClearElementPictures() {

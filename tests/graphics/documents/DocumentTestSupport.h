@@ -62,6 +62,19 @@ inline QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y,
   return out;
 }
 
+// Keeps a written picture under build/test/pictures/ and, when the environment variable
+// AEnvName names a file, there too (scripts/pictures makes the README's pictures so).
+inline void KeepPicture(const QString& APng, const QString& AName, const char* AEnvName, const QString& AFolder) {
+  QDir().mkpath(AFolder);
+  QFile::remove(AFolder + u'/' + AName);
+  QFile::copy(APng, AFolder + u'/' + AName);
+  const QString wanted = qEnvironmentVariable(AEnvName);
+  if (!wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(APng, wanted)) << wanted.toStdString();
+  }
+}
+
 // A colour near a Windows colour value (red in the low byte).
 inline bool NearColour(const std::array<int, 3>& c, quint32 ref) {
   return std::abs(c[0] - int(ref & 0xFF)) < 40 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 40 &&

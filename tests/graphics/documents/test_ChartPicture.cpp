@@ -95,14 +95,7 @@ TEST_F(ChartPicture, PiperSamplesStandAtTheirThreePositions) {
   graphic->WriteToPDF(pdf);
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/chart-piper.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/chart-piper.png"));
-  const QString wanted = qEnvironmentVariable("QUARLO_CHART_PIPER_PICTURE");
-  if (!wanted.isEmpty()) {
-    QFile::remove(wanted);
-    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
-  }
+  KeepPicture(png, QStringLiteral("chart-piper.png"), "QUARLO_CHART_PIPER_PICTURE", TestPictureFolder());
 
   TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
   ASSERT_TRUE(e->CreateChartWorld(world));

@@ -100,14 +100,7 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   graphic->WriteToPDF(pdf);
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/chart-statistics.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/chart-statistics.png"));
-  const QString wanted = qEnvironmentVariable("QUARLO_CHART_STATISTICS_PICTURE");
-  if (!wanted.isEmpty()) {
-    QFile::remove(wanted);
-    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
-  }
+  KeepPicture(png, QStringLiteral("chart-statistics.png"), "QUARLO_CHART_STATISTICS_PICTURE", TestPictureFolder());
 
   const double toPixels = double(image.width()) / 2970;
   const bool magick = !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
