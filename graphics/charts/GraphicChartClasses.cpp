@@ -2,6 +2,7 @@
 
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartRose.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 
 const QList<TQuarloClassRow>& GraphicChartClassTable() {
@@ -32,6 +33,9 @@ const QList<TQuarloClassRow>& GraphicChartClassTable() {
       {TGClass_XAxisBoxplot::StaticClass(), QuarloJSONForm},
       {TGClass_YAxisBoxplot::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartParameters::StaticClass(), QuarloJSONForm},
+      {TGClass_ValueParam::StaticClass(), QuarloJSONForm},
+      {TGClass_Chart_ValueLegend::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartRose::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartCircle::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartBoxplot::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartHistogram::StaticClass(), QuarloJSONForm},

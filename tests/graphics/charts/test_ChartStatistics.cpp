@@ -1,13 +1,15 @@
 // The Stiff, histogram and boxplot configurations: row positions, result tables and the
 // presets of a new Stiff chart (a stored one keeps its axis); histogram classes per interval
 // mode, the class bounds and the protocol for too few values; boxplot quartiles, whiskers
-// and the new boxplot's category axis.
+// and the new boxplot's category axis; the rose's angle segments, value classes, scale and
+// petals.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartRose.h"
 #include "graphics/primitives/PrimitivesTestSupport.h"
 #include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/Quarlo.Streams.h"
@@ -230,6 +232,70 @@ TEST_F(ChartStatistics, BoxplotQuartilesWhiskersAndSingleValues) {
   TQuarloPtr<TGClass_QXChartParams> back = StreamedCopy(params.get());
   EXPECT_DOUBLE_EQ(back->QXChart()->Boxplot()->XAxisParams()->UserBis(), 3);
   EXPECT_EQ(back->QXChart()->Boxplot()->QXChartParameters()->ItemCount(), 1);
+}
+
+TEST_F(ChartStatistics, RoseSegmentsClassesAndScale) {
+  // Four segments of 90 degrees, 0 in the middle of segment 0.
+  const struct {
+    double Angle;
+    int Segment;
+  } angles[] = {{350, 0}, {10, 0}, {45, 1}, {360, 0}, {-5, -1}, {400, -1}, {134.9, 1}, {135, 2}, {315, 0}};
+  for (const auto& a : angles) EXPECT_EQ(TGClass_QXChartRose::AngleSegment(a.Angle, 4), a.Segment) << a.Angle;
+  // Eight segments: bounds 338 .. 22, 22 .. 68 (halves to even).
+  EXPECT_EQ(TGClass_QXChartRose::AngleSegment(337.9, 8), 7);
+  EXPECT_EQ(TGClass_QXChartRose::AngleSegment(338, 8), 0);
+  EXPECT_EQ(TGClass_QXChartRose::AngleSegment(22, 8), 1);
+
+  auto rose = TGClass_QXChartRose::CreateRoot();
+  const struct {
+    double Percent, Max;
+    int Circles;
+  } scales[] = {{37.5, 40, 7}, {50, 50, 4}, {20, 20, 3}};
+  for (const auto& c : scales) {
+    SCOPED_TRACE(c.Percent);
+    rose->SetScale(c.Percent);
+    EXPECT_DOUBLE_EQ(rose->MaxPercent(), c.Max);
+    EXPECT_EQ(rose->CircleCount(), c.Circles);
+  }
+  rose->SetScale(37.5);
+  EXPECT_EQ(rose->GetCircleRadiusName(1), QStringLiteral("5%"));
+  EXPECT_EQ(rose->GetCircleRadiusName(2), QStringLiteral("10%"));
+  rose->SetScale(50);
+  EXPECT_EQ(rose->GetCircleRadiusName(1), QStringLiteral("10%"));
+  EXPECT_EQ(rose->GetCircleRadiusName(2), QStringLiteral("20%"));
+  EXPECT_DOUBLE_EQ(rose->GetCircleRadius(5), 1);
+
+  // Records (angle, value) in fields 0 and 1; values 0 .. 10 in five classes.
+  rose->AngleParam()->SegmentDef()->SimpleSegmentDef()->SetSegmentCount(4);
+  rose->ValueParam()->Colored()->SetSegmentCount(5);
+  rose->AngleParam()->SetFormula(QStringLiteral("A"));
+  rose->ValueParam()->SetFormula(QStringLiteral("V"));
+  auto input = TGClass_Table::CreateRoot();
+  const double records[][2] = {{350, 0}, {10, 2}, {45, 2.01}, {360, 10}, {-5, 4}, {400, 4}, {200, 6}};
+  for (const auto& r : records) {
+    TGClass_Record* rec = input->AppendRecord();
+    rec->SetValueReal(0, r[0], 2);
+    rec->SetValueReal(1, r[1], 2);
+  }
+  rose->ConnectInputData(input.get());
+  rose->Calculate([](const TGClass_Record* r, const QString& f) { return r->GetValue(f == u"A" ? 0 : 1); });
+  EXPECT_EQ(rose->MESCount(), 5);
+  EXPECT_EQ(rose->SegmentTable(0)->RecordCount(), 3);
+  EXPECT_EQ(rose->SegmentTable(1)->RecordCount(), 1);
+  EXPECT_EQ(rose->SegmentTable(2)->RecordCount(), 1);
+  EXPECT_EQ(rose->ValueClass(2), 0);
+  EXPECT_EQ(rose->ValueClass(2.01), 1);
+  EXPECT_DOUBLE_EQ(rose->GetBorderValue(1), 2);
+  // 3 of 5 in segment 0: 60 %, the scale up to 60 %; segment 0 has three classes (0, 0, 4).
+  EXPECT_DOUBLE_EQ(rose->MaxPercent(), 60);
+  EXPECT_EQ(rose->ResultTable()->RecordCount(), 2 + 1 + 1);
+  // The outer end of segment 0's petal lies at radius 1 (all of the largest share).
+  double outer = 0;
+  for (int i = 0; i < 2; ++i) {
+    const TGClass_Record* r = rose->ResultTable()->GetRecord(i);
+    outer = std::max(outer, std::hypot(r->GetValueReal(2), r->GetValueReal(3)));
+  }
+  EXPECT_NEAR(outer, std::hypot(1.0, 0.01), 1e-9);
 }
 
 }  // namespace
