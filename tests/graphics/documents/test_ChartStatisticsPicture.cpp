@@ -1,7 +1,7 @@
 // A histogram, a boxplot and a Stiff chart drawn by the chart element into one layout and
 // read back from the document's own PNG (ImageMagick finds the bar colour below the tops of
-// the bars at 0.4, 1.0 and 0.6 of the plot height and not above them, and the Stiff outline
-// at the values of its middle row) and PDF (pdftotext finds the axis labels 0 to 10 and the titles).
+// the bars at 0.4, 1.0 and 0.6 of the plot height and not above them, and the Stiff fill
+// up to the values of its middle row) and PDF (pdftotext finds the axis labels 0 to 10 and the titles).
 // The picture is kept under build/test/pictures/ (and written to
 // QUARLO_CHART_STATISTICS_PICTURE when that is set: scripts/pictures makes
 // docs/chart-statistics.png so).
@@ -10,6 +10,7 @@
 
 #include "DocumentTestSupport.h"
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "support/TestPictureFolder.h"
 #include "tables/TG_Record.h"
@@ -18,6 +19,7 @@ namespace doctest {
 namespace {
 
 constexpr TColorRef kBarColour = 0xC06000;  // blue-ish, red in the low byte
+constexpr TColorRef kStiffColour = 32896;   // the preset olive
 
 void UserAxis(TGClass_ValueAxisParams* A, double AVon, double ABis, double AStep) {
   A->SetUserRange(true);
@@ -34,6 +36,7 @@ class ChartStatisticsPicture : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     InitSymbolRegistry();
+    InitStdBrushStyles();  // as the program's start does: the fills of bars and polygon
     ExportParams().MaxRes = 2000;
   }
   void TearDown() override {
@@ -104,11 +107,12 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
 
   const double toPixels = double(image.width()) / 2970;
   const bool magick = !QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty();
+  // Every pixel of the little square around (x, y) in colour c.
   const auto colourAt = [&](const TWO_System& W, double x, double y, TColorRef c) {
     const int px = int(std::lround(W.ConWX(x) * toPixels)), py = int(std::lround(W.ConWY(y) * toPixels));
-    const QList<std::array<int, 3>> colours = MagickColours(png, px, py, 3);
+    const QList<std::array<int, 3>> colours = MagickColours(png, px, py, 2);
     EXPECT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
-    return std::any_of(colours.begin(), colours.end(), [&](const auto& k) { return NearColour(k, c); });
+    return !colours.isEmpty() && std::all_of(colours.begin(), colours.end(), [&](const auto& k) { return NearColour(k, c); });
   };
   if (magick) {
     TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
@@ -117,18 +121,18 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(i);
       const double x = (i + 0.5) / 3;
-      // The top edge of each bar in its colour, nothing of it a little above.
-      EXPECT_TRUE(colourAt(world, x, tops[i], kBarColour));
-      if (tops[i] < 1) EXPECT_FALSE(colourAt(world, x, tops[i] + 0.05, kBarColour));
+      // Filled up to its height, nothing of it a little above.
+      EXPECT_TRUE(colourAt(world, x, tops[i] - 0.03, kBarColour));
+      EXPECT_TRUE(colourAt(world, x, 0.03, kBarColour));
+      if (tops[i] < 1) EXPECT_FALSE(colourAt(world, x, tops[i] + 0.03, kBarColour));
     }
-    // The middle row reaches 8 to the left and 2 to the right of the centre line: the
-    // outline passes there and not halfway to the edge.
+    // The middle row reaches 8 to the left and 2 to the right of the centre line.
     TWO_System left(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit), right = left;
     ASSERT_TRUE(stiff->CreateStiffWorld(true, left));
     ASSERT_TRUE(stiff->CreateStiffWorld(false, right));
-    EXPECT_TRUE(colourAt(left, 0.2, 0.5, 0));
-    EXPECT_TRUE(colourAt(right, 0.2, 0.5, 0));
-    EXPECT_FALSE(colourAt(right, 0.5, 0.55, 0));
+    EXPECT_TRUE(colourAt(left, 0.27, 0.47, kStiffColour));
+    EXPECT_TRUE(colourAt(right, 0.12, 0.47, kStiffColour));
+    EXPECT_FALSE(colourAt(right, 0.3, 0.47, kStiffColour));
   }
 
   const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
