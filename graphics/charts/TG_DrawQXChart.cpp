@@ -543,6 +543,16 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       DrawBoxplotTemplate(DrawDC, ParentClass, World, chart, opt);
       DrawBoxplot(DrawDC, ParentClass, World, chart, opt, c->Boxplot());
       break;
+    case qxtSingleCharts:
+      if (TGClass_QXSingleCharts* s = c->SingleCharts()) {
+        if (s->ChartType() == qxbar) {
+          IntDrawBar(DrawDC, ParentClass, World, opt, s);
+        } else {
+          IntDrawPie(DrawDC, ParentClass, World, opt, s);
+          DrawPieTemplate(DrawDC, ParentClass, World);
+        }
+      }
+      break;
     case qxtStiff:
       DrawStiffPolygon(DrawDC, ParentClass, World, opt);
       DrawStiffTemplate(DrawDC, ParentClass, World, opt, true);

@@ -38,6 +38,9 @@ TValueAxisTicks ValueAxisTicks(TGClass_ValueAxisParams* A, Tvap_DrawOptions AOp,
                                bool AMirror = false);
 // A tick label: Decimals decimals, grouped or fixed, trailing zeros cut with CutDec.
 QString AxisLabelText(const TGClass_ValueAxisParams& A, double Value);
+// The record a single chart shows on page AActPage (1-based): that page's record, else the
+// only record of a one-record table, else none (-1).
+int SingleChartRecordIndex(int ARecordCount, int AActPage);
 // The whisker caps of a boxplot: AWhiskerWidth percent of the box (0.2 .. 0.8).
 void BoxplotWhiskerCaps(int AWhiskerWidth, double& X1, double& X2);
 
@@ -130,6 +133,13 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
                      const TQL_DrawOptions& ADrawOpt, TGClass_QXChartHistogram* AHistogram);
   void DrawBoxplot(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
                    const TQL_DrawOptions& ADrawOpt, TGClass_QXChartBoxplot* ABoxplot);
+  // One record of the single charts as bars or as a pie (parameters of angle 0 leave no
+  // piece), and the pie's outline circle.
+  void IntDrawBar(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TQL_DrawOptions& ADrawOpt,
+                  TGClass_QXSingleCharts* ASingleChart);
+  void IntDrawPie(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TQL_DrawOptions& ADrawOpt,
+                  TGClass_QXSingleCharts* ASingleChart);
+  void DrawPieTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld);
   // The layout-pass calculation of histogram and boxplot (once per data load).
   void CalculateStatistics();
 

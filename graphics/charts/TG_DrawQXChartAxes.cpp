@@ -16,6 +16,7 @@
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_BasicDraw.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -460,4 +461,65 @@ void TGClass_DrawQXChart::CalculateStatistics() {
   if (!c) return;
   if (c->ChartType() == qxtHistogram && c->Histogram()) c->Histogram()->Calculate();
   if (c->ChartType() == qxtBoxplot && c->Boxplot()) c->Boxplot()->Calculate();
+}
+
+// --- single charts -----------------------------------------------------------------------------
+
+int SingleChartRecordIndex(int ARecordCount, int AActPage) {
+  if (AActPage >= 1 && AActPage <= ARecordCount) return AActPage - 1;
+  return ARecordCount == 1 ? 0 : -1;
+}
+
+namespace {
+
+const TGClass_Record* SingleChartRecord(const TGClass_QXSingleCharts* S, int AActPage) {
+  const TGClass_Table* t = S ? S->ResultTable() : nullptr;
+  const int i = t ? SingleChartRecordIndex(t->RecordCount(), AActPage) : -1;
+  return i < 0 ? nullptr : t->GetRecord(i);
+}
+
+}  // namespace
+
+void TGClass_DrawQXChart::IntDrawBar(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                                     const TQL_DrawOptions& ADrawOpt, TGClass_QXSingleCharts* ASingleChart) {
+  const TGClass_Record* rec = SingleChartRecord(ASingleChart, GetGraphActPage());
+  TGClass_SingleChartParams* params = ASingleChart ? ASingleChart->SingleChartParams() : nullptr;
+  const TGClass_GraphicBasic* b = Basic();
+  if (!rec || !params || !b) return;
+  if (!params->RecalcCoordinatesBar(rec, b->XPos(), b->YPos() + b->YWide(), b->XWide(), b->YWide())) return;
+  TG_Quarlo* B = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  for (TGClass_SingleChartParam* p : params->Params()) {
+    if (p->m_Angle == 0) continue;
+    auto rect = TGClass_DrawRectangle::CreateRoot();
+    const TIntRect r{std::min(p->m_xp1, p->m_xp2), std::min(p->m_yp1, p->m_yp2), std::max(p->m_xp1, p->m_xp2),
+                     std::max(p->m_yp1, p->m_yp2)};
+    rect->SimpleRectangleOut(this, Layer(), ADrawDC, B, AWorld, p->SignOutLine(), ADrawOpt, r);
+  }
+}
+
+void TGClass_DrawQXChart::IntDrawPie(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                                     const TQL_DrawOptions& ADrawOpt, TGClass_QXSingleCharts* ASingleChart) {
+  (void)ADrawOpt;
+  const TGClass_Record* rec = SingleChartRecord(ASingleChart, GetGraphActPage());
+  TGClass_SingleChartParams* params = ASingleChart ? ASingleChart->SingleChartParams() : nullptr;
+  const TGClass_GraphicBasic* b = Basic();
+  if (!rec || !params || !b) return;
+  const qint32 cx = b->XPos() + b->XWide() / 2, cy = b->YPos() + b->YWide() / 2, r = std::min(b->XWide(), b->YWide()) / 2;
+  if (!params->RecalcCoordinatesPie(rec, cx, cy, r)) return;
+  TG_Quarlo* B = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  for (TGClass_SingleChartParam* p : params->Params()) {
+    if (p->m_Angle == 0 || !p->SignOutLine()) continue;
+    p->SignOutLine()->DrawPie(ADrawDC, B, AWorld, Layer(), cx - r, cy - r, cx + r, cy + r, p->m_xp1, p->m_yp1, p->m_xp2,
+                              p->m_yp2);
+  }
+}
+
+void TGClass_DrawQXChart::DrawPieTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld) {
+  const TGClass_QXSingleCharts* s = QXChart() ? QXChart()->SingleCharts() : nullptr;
+  const TGClass_GraphicBasic* b = Basic();
+  TGClass_Line* contour = s && s->ChartTemplateSingleCharts() ? s->ChartTemplateSingleCharts()->Contour() : nullptr;
+  if (!contour || !b) return;
+  const qint32 cx = b->XPos() + b->XWide() / 2, cy = b->YPos() + b->YWide() / 2, r = std::min(b->XWide(), b->YWide()) / 2;
+  TG_Quarlo* B = CheckExportBlock(AParentClass, QStringLiteral("ChartTemplate"));
+  contour->DrawArcChordPie(ADrawDC, B, AWorld, Layer(), SymArc, cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy);
 }

@@ -2,7 +2,7 @@
 // Durov joints without labels, trimmed decimals, the tick cap for a tiny step, and what a
 // drawn axis leaves on a recording context (grid only without labels, the grid at 0 only
 // on request, only the left of two ticking time-line axes draws the grid); the histogram
-// bars and boxplot whisker caps.
+// bars and boxplot whisker caps; the page rule of single charts and a pie piece of angle 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -238,6 +238,30 @@ TEST_F(ChartAxes, HistogramBarsAndWhiskerCaps) {
     EXPECT_DOUBLE_EQ(x1, k.X1);
     EXPECT_DOUBLE_EQ(x2, k.X2);
   }
+}
+
+TEST_F(ChartAxes, SingleChartsShowThePagesRecordAndNoPieceOfAngleZero) {
+  const struct {
+    int Records, Page, Index;
+  } pages[] = {{1, 3, 0}, {2, 3, -1}, {3, 2, 1}, {0, 1, -1}, {2, 1, 0}};
+  for (const auto& p : pages) EXPECT_EQ(SingleChartRecordIndex(p.Records, p.Page), p.Index) << p.Records << " " << p.Page;
+
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtSingleCharts);
+  TGClass_QXSingleCharts* s = c->SingleCharts();
+  s->SetChartType(qxpie);
+  s->SingleChartParams()->AddParam(QStringLiteral("$A"));
+  s->SingleChartParams()->AddParam(QStringLiteral("$B"));
+  s->SingleChartParams()->AddParam(QStringLiteral("$C"));
+  TGClass_Record* r = s->ResultTable()->AppendRecord();
+  r->SetValueReal(0, 120, 2);
+  r->SetValueReal(1, 0, 2);
+  r->SetValueReal(2, 240, 2);
+  chart->CalcDraw();
+  TRecordingDC dc;
+  chart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  EXPECT_EQ(dc.CallsNamed({QStringLiteral("Pie")}).size(), 2);
+  EXPECT_EQ(dc.CallsNamed({QStringLiteral("Arc")}).size(), 1);
 }
 
 }  // namespace
