@@ -543,6 +543,10 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       DrawBoxplotTemplate(DrawDC, ParentClass, World, chart, opt);
       DrawBoxplot(DrawDC, ParentClass, World, chart, opt, c->Boxplot());
       break;
+    case qxtCircle:
+      DrawCircleTemplate(DrawDC, templateBlock, World, chart, c->CircleChart());
+      IntDrawCircleChart(DrawDC, ParentClass, World, chart, opt, c->CircleChart());
+      break;
     case qxtSingleCharts:
       if (TGClass_QXSingleCharts* s = c->SingleCharts()) {
         if (s->ChartType() == qxbar) {

@@ -11,6 +11,7 @@
 // The drawing reads settings only: a symbol is drawn with its rotation scaling switched off
 // through a copy, so no stored value changes while drawing.
 
+#include <QPoint>
 #include <QString>
 
 #include "graphics/charts/TG_QXChart.h"
@@ -41,6 +42,9 @@ QString AxisLabelText(const TGClass_ValueAxisParams& A, double Value);
 // The record a single chart shows on page AActPage (1-based): that page's record, else the
 // only record of a one-record table, else none (-1).
 int SingleChartRecordIndex(int ARecordCount, int AActPage);
+// A circle-chart point (x, y inside the unit circle) in device units around (ACx, ACy) with
+// radius AR: mirrored as the circle draws it; false for x outside -1 .. 1 or no number.
+bool CirclePointToDevice(double X, double Y, qint32 ACx, qint32 ACy, qint32 AR, QPoint& APoint);
 // The whisker caps of a boxplot: AWhiskerWidth percent of the box (0.2 .. 0.8).
 void BoxplotWhiskerCaps(int AWhiskerWidth, double& X1, double& X2);
 
@@ -140,6 +144,12 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void IntDrawPie(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TQL_DrawOptions& ADrawOpt,
                   TGClass_QXSingleCharts* ASingleChart);
   void DrawPieTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld);
+  // The circle chart: outline and segment points, then range labels, help circles, segment
+  // lines and the series' symbols and connections.
+  void DrawCircleTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, TGClass_QXChartCircle* ACircle);
+  void IntDrawCircleChart(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXChartCircle* ACircle);
   // The layout-pass calculation of histogram and boxplot (once per data load).
   void CalculateStatistics();
 

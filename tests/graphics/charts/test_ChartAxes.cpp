@@ -2,7 +2,8 @@
 // Durov joints without labels, trimmed decimals, the tick cap for a tiny step, and what a
 // drawn axis leaves on a recording context (grid only without labels, the grid at 0 only
 // on request, only the left of two ticking time-line axes draws the grid); the histogram
-// bars and boxplot whisker caps; the page rule of single charts and a pie piece of angle 0.
+// bars and boxplot whisker caps; the page rule of single charts and a pie piece of angle 0; the circle's help circles
+// and points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -262,6 +263,34 @@ TEST_F(ChartAxes, SingleChartsShowThePagesRecordAndNoPieceOfAngleZero) {
   chart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
   EXPECT_EQ(dc.CallsNamed({QStringLiteral("Pie")}).size(), 2);
   EXPECT_EQ(dc.CallsNamed({QStringLiteral("Arc")}).size(), 1);
+}
+
+TEST_F(ChartAxes, CircleHelpCirclesAndPoints) {
+  QPoint p;
+  EXPECT_FALSE(CirclePointToDevice(1.2, 0, 500, 400, 100, p));
+  ASSERT_TRUE(CirclePointToDevice(-1, 0, 500, 400, 100, p));
+  EXPECT_EQ(p, QPoint(600, 400));
+  ASSERT_TRUE(CirclePointToDevice(0.5, 0.5, 500, 400, 100, p));
+  EXPECT_EQ(p, QPoint(450, 350));
+
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtCircle);
+  TGClass_ValueAxisParams* a = c->CircleChart()->QXChartAxisCircle()->AxisParams();
+  a->SetUseAnzahlHaupt(true);
+  a->SetAnzahlHaupt(4);
+  c->CircleChart()->AngleParam()->SegmentDef()->SimpleSegmentDef()->SetSegmentCount(4);
+  chart->CalcDraw();
+  TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  ASSERT_TRUE(chart->CreateChartWorld(world));
+  TRecordingDC dc;
+  chart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  // The outline, then help circles at 0.8, 0.6, 0.4 and 0.2 of the radius.
+  const QStringList arcs = dc.CallsNamed({QStringLiteral("Arc")});
+  ASSERT_EQ(arcs.size(), 5);
+  const qint32 cx = world.ConWX(0);
+  const double radii[] = {1, 0.8, 0.6, 0.4, 0.2};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(arcs[i].startsWith(QStringLiteral("Arc %1 ").arg(cx - world.ConWS(radii[i])))) << arcs[i].toStdString();
 }
 
 }  // namespace
