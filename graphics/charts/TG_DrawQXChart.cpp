@@ -504,8 +504,8 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
   DrawBackground(DrawDC, templateBlock, World, opt);
   TWO_System chart(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
   if (!CreateChartWorld(chart)) return;
-  // The design overlays (polygons, symbols, texts) and the time-line series are drawn by
-  // their own passes; here the templates and frames, the point series and the statistics.
+  // The templates and frames, the point and time-line series and the statistics; the design
+  // overlays (polygons, symbols, texts) come with their own pass.
   switch (c->ChartType()) {
     case qxtTri:
       DrawTriangleTemplate(DrawDC, templateBlock, World, chart, opt);
@@ -542,6 +542,10 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
     case qxtBoxplot:
       DrawBoxplotTemplate(DrawDC, ParentClass, World, chart, opt);
       DrawBoxplot(DrawDC, ParentClass, World, chart, opt, c->Boxplot());
+      break;
+    case qxtTimeLine:
+      DrawTimeLineTemplate(DrawDC, templateBlock, World, chart, opt);
+      IntDrawTimeLineSeries(DrawDC, ParentClass, templateBlock, World, chart, opt);
       break;
     case qxtCircle:
       DrawCircleTemplate(DrawDC, templateBlock, World, chart, c->CircleChart());

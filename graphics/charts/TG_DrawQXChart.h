@@ -45,6 +45,19 @@ int SingleChartRecordIndex(int ARecordCount, int AActPage);
 // A circle-chart point (x, y inside the unit circle) in device units around (ACx, ACy) with
 // radius AR: mirrored as the circle draws it; false for x outside -1 .. 1 or no number.
 bool CirclePointToDevice(double X, double Y, qint32 ACx, qint32 ACy, qint32 AR, QPoint& APoint);
+// One time-line bar in page units: its horizontal extent (clamped into the plot unless
+// complete), its top (the plot edge for a value beyond it, then open) and its base.
+struct TBarBaseInfo {
+  qint32 Y = 0;
+  bool Closed = false;  // the base is the zero line of the left axis
+};
+struct TBarRect {
+  qint32 Left = 0, Right = 0, Top = 0, Base = 0;
+  bool ClosedTop = false, ClosedBase = false;
+};
+TBarBaseInfo TimeLineBarBase(TGClass_ValueAxisParams* ALeft, const TWO_System& W);
+TBarRect TimeLineBar(double X, double Y, const TWO_System& W, const TBarBaseInfo& ABase, qint32 AWide, qint32 AXOffset,
+                     bool AComplete);
 // The whisker caps of a boxplot: AWhiskerWidth percent of the box (0.2 .. 0.8).
 void BoxplotWhiskerCaps(int AWhiskerWidth, double& X1, double& X2);
 
@@ -150,6 +163,15 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
                           const TWO_System& AChartWorld, TGClass_QXChartCircle* ACircle);
   void IntDrawCircleChart(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXChartCircle* ACircle);
+  // --- the time-line series, in passes (see TG_DrawQXChartTimeLine.cpp)
+  void IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, TG_Quarlo* AExpBlockTemplate,
+                             const TWO_System& AWorld, const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void IntDrawBalken(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                     const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie, TGClass_ValueAxisParams* ALeftYAxis);
+  void IntDrawStack(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                    const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie);
+  void IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie);
   // The layout-pass calculation of histogram and boxplot (once per data load).
   void CalculateStatistics();
 

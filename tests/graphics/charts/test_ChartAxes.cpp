@@ -3,7 +3,7 @@
 // drawn axis leaves on a recording context (grid only without labels, the grid at 0 only
 // on request, only the left of two ticking time-line axes draws the grid); the histogram
 // bars and boxplot whisker caps; the page rule of single charts and a pie piece of angle 0; the circle's help circles
-// and points.
+// and points; time-line bars from their base, break-only bars and a percent stack.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -291,6 +291,76 @@ TEST_F(ChartAxes, CircleHelpCirclesAndPoints) {
   const double radii[] = {1, 0.8, 0.6, 0.4, 0.2};
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(arcs[i].startsWith(QStringLiteral("Arc %1 ").arg(cx - world.ConWS(radii[i])))) << arcs[i].toStdString();
+}
+
+TEST_F(ChartAxes, TimeLineBarsStandOnTheirBaseAndStacksOnEachOther) {
+  TWO_System W(0, 1, 1, 0, 1000, 100, 2000, 1100, false, UnFit);
+  const struct {
+    double Von, Bis;
+    double BaseAt;
+    bool Closed;
+  } bases[] = {{-10, 10, 0.5, true}, {5, 10, 0, false}, {-10, -5, 1, false}};
+  for (const auto& b : bases) {
+    SCOPED_TRACE(b.Von);
+    SetRange(b.Von, b.Bis, 5, 0, 0);
+    const TBarBaseInfo base = TimeLineBarBase(axis.get(), W);
+    EXPECT_EQ(base.Y, W.ConWY(b.BaseAt));
+    EXPECT_EQ(base.Closed, b.Closed);
+  }
+  const TBarBaseInfo base{W.ConWY(0), true};
+  const TBarRect high = TimeLineBar(0.5, 1.3, W, base, 50, 0, false);
+  EXPECT_EQ(high.Top, W.ConWY(1));
+  EXPECT_FALSE(high.ClosedTop);
+  const TBarRect edge = TimeLineBar(0, 0.5, W, base, 50, 0, false);
+  EXPECT_EQ(edge.Left, W.ConWX(0));  // clamped into the plot
+  EXPECT_EQ(TimeLineBar(0, 0.5, W, base, 50, 0, true).Left, W.ConWX(0) - 25);
+
+  // Drawn: bars of a data serie, all of them without BreakCurve; a percent stack.
+  TGClass_QXChart* c = chart->QXChart();
+  c->SetChartType(qxtTimeLine);
+  TGClass_QXTimeLineSeries* series = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+  series->MinTimeStamp = 45000;
+  series->MaxTimeStamp = 45010;
+  TGClass_QXTimeLineSerie* s = AddItemOf<TGClass_QXTimeLineSerie>(series);
+  s->Graphic()->SetDrawCurve(false);
+  s->Graphic()->SetDrawBar(true);
+  s->Graphic()->SetBarBreakOnly(true);
+  for (double x : {0.2, 0.5, 0.8}) {
+    TGClass_Record* r = s->Pictures()->AppendRecord();
+    r->SetValueReal(0, x, 4);
+    r->SetValueReal(1, 0.5, 4);
+  }
+  chart->CalcDraw();
+  TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+  ASSERT_TRUE(chart->CreateChartWorld(world));
+  const auto polygons = [&]() {
+    TRecordingDC dc;
+    chart->IntDrawTimeLineSeries(&dc, nullptr, nullptr, TWO_System::CreatePage(2100, 2970), world, TQL_DrawOptions());
+    return dc.CallsNamed({QStringLiteral("Polygon")});
+  };
+  EXPECT_EQ(polygons().size(), 3);
+  s->Graphic()->SetBreakCurve(true);
+  s->Pictures()->GetRecord(1)->SetValueReal(4, 1, 0);
+  EXPECT_EQ(polygons().size(), 1);
+
+  s->Graphic()->SetDrawBar(false);
+  TGClass_QXTimeLineSerie* stack = AddItemOf<TGClass_QXTimeLineSerie>(series);
+  stack->SetSerieType(qxtlsAggregation);
+  stack->Aggregation()->SetStatisticType(tsm_Stack);
+  stack->Aggregation()->SourceSeries()->AddID(1);
+  stack->Aggregation()->SourceSeries()->AddID(1);
+  stack->Graphic()->SetDrawCurve(false);
+  for (double v : {5.0, 20.0}) {
+    TGClass_Record* r = stack->Pictures()->AppendRecord();
+    r->SetValueReal(0, 0.5, 4);
+    r->SetValueReal(1, v, 4);
+  }
+  const QStringList p = polygons();
+  ASSERT_EQ(p.size(), 2);
+  // The first segment from 0 to 5 / 20 of the plot.
+  EXPECT_TRUE(p[0].contains(QString::number(world.ConWY(0.25)))) << p[0].toStdString();
+  EXPECT_TRUE(p[0].contains(QString::number(world.ConWY(0)))) << p[0].toStdString();
+  EXPECT_TRUE(p[1].contains(QString::number(world.ConWY(1)))) << p[1].toStdString();
 }
 
 }  // namespace
