@@ -144,6 +144,9 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
                         const TQL_DrawOptions& ADrawOpt);
   void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  // The time axis computes and draws itself; then its title below the plot.
+  void DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
   void DrawTimeLineContour(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                            const TWO_System& AChartWorld);
   void DrawHistogram(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,

@@ -358,7 +358,22 @@ void TGClass_DrawQXChart::DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Quarl
   if (r && r->DrawTicks())
     DrawValueAxis(ADrawDC, ATemplateBlock, AWorld, AChartWorld, r->AxisParams(), leftTicks ? 10 : 26, r->Title(), ADrawOpt,
                   nullptr, 0);
+  DrawTimeLineAxis(ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
   if (c->TimeAxis() && c->TimeAxis()->DrawUpperAxis()) WorldLine(ADrawDC, ATemplateBlock, AWorld, AChartWorld, t->Contour(), 0, 1, 1, 1);
+}
+
+void TGClass_DrawQXChart::DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt) {
+  TGClass_QXTimeLineChart* c = QXChart()->TimeLineChart();
+  TGClass_QXChartTemplate* t = QXChartParams()->ChartTemplate();
+  TGClass_QXTimeLineAxis* axis = c ? c->TimeAxis() : nullptr;
+  if (!axis || !t) return;
+  axis->HandleCalcAndDraw(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt, nullptr, QStringList());
+  if (!t->Parameters() || !t->Parameters()->DoDraw() || !t->Parameters()->Font() || axis->Title().isEmpty()) return;
+  TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+  text->PrepareSimpleText(this, Layer(), t->Parameters()->Font());
+  text->AlignedTextOut(ADrawDC, AParentClass, AWorld, ADrawOpt, kAlignCentreTop, false, AChartWorld.ConWX(0.5),
+                       AChartWorld.ConWY(0) + FXAxParamTextAbst, axis->Title(), false);
 }
 
 void TGClass_DrawQXChart::DrawTimeLineContour(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,

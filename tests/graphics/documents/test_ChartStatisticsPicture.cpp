@@ -1,4 +1,4 @@
-// A histogram, a boxplot and a Stiff chart drawn by the chart element into one layout and
+// A histogram, a boxplot, a Stiff chart and a time line of 200 values drawn by the chart element into one layout and
 // read back from the document's own PNG (ImageMagick finds the bar colour below the tops of
 // the bars at 0.4, 1.0 and 0.6 of the plot height and not above them, and the Stiff fill
 // up to the values of its middle row) and PDF (pdftotext finds the axis labels 0 to 10 and the titles).
@@ -44,8 +44,8 @@ class ChartStatisticsPicture : public DocumentTest {
     FreeSymbolRegistry();
     DocumentTest::TearDown();
   }
-  TGClass_DrawQXChart* AddChart(qint32 x, TCTO_DiagrammTyp AType) {
-    auto* e = Add<TGClass_DrawQXChart>(x, 200, 880, 1600);
+  TGClass_DrawQXChart* AddChart(qint32 x, qint32 y, TCTO_DiagrammTyp AType) {
+    auto* e = Add<TGClass_DrawQXChart>(x, y, 1300, 900);
     e->QXChart()->SetChartType(AType);
     TGClass_QXChartTemplate* t = e->QXChartParams()->ChartTemplate();
     t->Labels()->Font()->SetFontSize(9);
@@ -60,7 +60,7 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   page->SetPageSizeY(2100);
 
   // Histogram: counts 2, 5 and 3 in classes of width 1, the count axis 0 .. 5.
-  TGClass_DrawQXChart* hist = AddChart(100, qxtHistogram);
+  TGClass_DrawQXChart* hist = AddChart(100, 100, qxtHistogram);
   TGClass_QXChartHistogram* h = hist->QXChart()->Histogram();
   auto values = TGClass_Table::CreateRoot();
   for (double v : {0.5, 0.5, 1.5, 1.5, 1.5, 1.5, 1.5, 2.5, 2.5, 2.5}) values->AppendRecord()->SetValueReal(0, v, 2);
@@ -72,7 +72,7 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   h->SignOutLine()->SetSolidSingleColor(kBarColour);
 
   // Boxplot of 1 .. 9 on a value axis 0 .. 10.
-  TGClass_DrawQXChart* box = AddChart(1040, qxtBoxplot);
+  TGClass_DrawQXChart* box = AddChart(1550, 100, qxtBoxplot);
   TGClass_QXChartBoxplot* b = box->QXChart()->Boxplot();
   auto nine = TGClass_Table::CreateRoot();
   for (int i = 1; i <= 9; ++i) nine->AppendRecord()->SetValueReal(0, i, 0);
@@ -81,7 +81,7 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   UserAxis(b->YAxisParams(), 0, 10, 1);
 
   // Stiff: three rows, the X axis 0 .. 10.
-  TGClass_DrawQXChart* stiff = AddChart(1980, qxtStiff);
+  TGClass_DrawQXChart* stiff = AddChart(100, 1100, qxtStiff);
   TGClass_QXChartStiff* st = stiff->QXChart()->StiffChart();
   UserAxis(st->XAxisParams(), 0, 10, 2);
   const double rows[3][2] = {{4, 6}, {8, 2}, {5, 5}};
@@ -93,7 +93,25 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   st->PrepareResultTable();
   st->NormiereResultTables();
 
-  for (TGClass_DrawQXChart* e : {hist, box, stiff}) e->CalcDraw();
+  // A time line of 200 daily values (a slow wave between 2 and 8) on a value axis 0 .. 10.
+  TGClass_DrawQXChart* line = AddChart(1550, 1100, qxtTimeLine);
+  TGClass_QXTimeLineChart* tl = line->QXChart()->TimeLineChart();
+  TGClass_QXTimeLineSeries* series = line->QXChartParams()->TimeLineDrawSeries()->Series();
+  series->MinTimeStamp = 45000;
+  series->MaxTimeStamp = 45199;
+  TGClass_QXTimeLineSerie* wave = AddItemOf<TGClass_QXTimeLineSerie>(series);
+  wave->Graphic()->CurveSignOutLine()->OutLine()->SetColor(kBarColour);
+  wave->Graphic()->CurveSignOutLine()->OutLine()->SetWidthHMM(5);
+  for (int i = 0; i < 200; ++i) {
+    TGClass_Record* r = wave->Pictures()->AppendRecord();
+    r->SetValueReal(0, i / 199.0, 6);
+    r->SetValueReal(1, (5 + 3 * std::sin(i / 20.0)) / 10, 6);
+  }
+  tl->LeftYAxis()->SetDrawTicks(true);
+  tl->LeftYAxis()->SetTitle(QStringLiteral("Sulfate"));
+  UserAxis(tl->LeftYAxis()->AxisParams(), 0, 10, 2);
+
+  for (TGClass_DrawQXChart* e : {hist, box, stiff, line}) e->CalcDraw();
   ASSERT_TRUE(h->Protokoll.isEmpty()) << h->Protokoll.toStdString();
   ASSERT_TRUE(b->CalcDone());
 
@@ -142,7 +160,7 @@ TEST_F(ChartStatisticsPicture, BarsBoxAndStiffPolygonStandWhereTheirValuesSay) {
   ASSERT_TRUE(p.waitForFinished(60000));
   const QStringList words = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   for (int i = 0; i <= 10; ++i) EXPECT_TRUE(words.contains(QString::number(i))) << i;
-  for (const char* title : {"Nitrate", "Chloride", "left", "right"}) EXPECT_TRUE(words.contains(QString::fromLatin1(title))) << title;
+  for (const char* title : {"Nitrate", "Chloride", "Sulfate", "left", "right"}) EXPECT_TRUE(words.contains(QString::fromLatin1(title))) << title;
   if (!magick) GTEST_SKIP() << "ImageMagick is not installed";
 }
 
