@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "ChartTestSupport.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/elements/ElementTestSupport.h"
@@ -18,27 +19,10 @@
 
 namespace {
 
-class TFixedMeasurer : public TTextMeasurer {
- public:
-  QSize TextExtent(const TDeviceContext&, const QString& Text) const override { return QSize(10 * int(Text.size()), 30); }
-  qint32 LineHeight(const TDeviceContext&) const override { return 30; }
-};
-
-class ChartAxes : public ::testing::Test {
+class ChartAxes : public charttest::ChartOnPage {
  protected:
   void SetUp() override {
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    InitStdColorPalette();
-    RegisterGraphicChartClasses();
-    RegisterQuarloClassTable({{elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60480}});
-    graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-    graphic->UsePage();
-    chart = AddItemOf<TGClass_DrawQXChart>(graphic->Elements());
-    chart->SetElementPosition(100, 200, 2000, 1000);
-    TGClass_QXChartTemplate* t = chart->QXChartParams()->ChartTemplate();
-    t->Labels()->Font()->TextMeasurer = &measurer;
-    t->Parameters()->Font()->TextMeasurer = &measurer;
+    ChartOnPage::SetUp();
     axis = TGClass_ValueAxisParams::CreateRoot();
     SetRange(0, 10, 2, 1, 0);
   }
@@ -80,9 +64,6 @@ class ChartAxes : public ::testing::Test {
       if (l.dy() == 0 && std::abs(l.dx()) == plot.ConWX(1) - plot.ConWX(0)) ++n;
     return n;
   }
-  TFixedMeasurer measurer;
-  TQuarloPtr<elementtest::TGClass_GeoGraphic> graphic;
-  TGClass_DrawQXChart* chart = nullptr;
   TQuarloPtr<TGClass_ValueAxisParams> axis;
   TWO_System plot{0, 1, 1, 0, 0, 0, 1, 1, false, UnFit};
 };

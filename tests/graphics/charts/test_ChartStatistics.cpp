@@ -14,6 +14,7 @@
 #include "graphics/primitives/TG_Colors.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
+#include "base/SysFormat.h"
 #include "tables/TG_Record.h"
 
 namespace {
@@ -278,7 +279,8 @@ TEST_F(ChartStatistics, RoseSegmentsClassesAndScale) {
     rec->SetValueReal(1, r[1], 2);
   }
   rose->ConnectInputData(input.get());
-  rose->Calculate([](const TGClass_Record* r, const QString& f) { return r->GetValue(f == u"A" ? 0 : 1); });
+  // The caller gives the translated texts in the program's number format.
+  rose->Calculate([](const TGClass_Record* r, const QString& f) { return FloatToStr(r->GetValueReal(f == u"A" ? 0 : 1)); });
   EXPECT_EQ(rose->MESCount(), 5);
   EXPECT_EQ(rose->SegmentTable(0)->RecordCount(), 3);
   EXPECT_EQ(rose->SegmentTable(1)->RecordCount(), 1);
