@@ -3,12 +3,14 @@
 // symbols (symbol 1, a circle in the middle 80 % of its box, with a hairline black pen) at
 // the same device points. The paired rounds give the ratios chart element / QPainter loop
 // for the raster page and for the PDF; the template (divisions, contour, labels) is part of
-// the chart's side.
+// the chart's side. A time line of as many points (curve and symbols) is paired the same way
+// against a QPainter loop drawing the same polyline and circles.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -49,6 +51,49 @@ TBenchGraphic* Graphic() {
 
 TGClass_DrawQXChart* Chart() { return QuarloCast<TGClass_DrawQXChart>(Graphic()->Elements()->Element(0)); }
 
+// The time line: a slow wave of gSamples points, curve and symbols.
+TBenchGraphic* TimeLineGraphic() {
+  static TQuarloPtr<TBenchGraphic> graphic = [] {
+    auto g = TBenchGraphic::CreateRoot();
+    auto* chart = AddItemOf<TGClass_DrawQXChart>(g->Elements());
+    chart->SetElementPosition(100, 100, 1900, 1700);
+    chart->QXChart()->SetChartType(qxtTimeLine);
+    TGClass_QXTimeLineSeries* series = chart->QXChartParams()->TimeLineDrawSeries()->Series();
+    series->MinTimeStamp = 40000;
+    series->MaxTimeStamp = 40000 + gSamples;
+    TGClass_QXTimeLineSerie* serie = AddItemOf<TGClass_QXTimeLineSerie>(series);
+    serie->Graphic()->SetDrawSymbols(true);
+    serie->Graphic()->Symbol()->SetXWide(20);
+    serie->Graphic()->Symbol()->SetYWide(20);
+    for (int i = 0; i < gSamples; ++i) {
+      TGClass_Record* r = serie->Pictures()->AppendRecord();
+      r->SetValueReal(0, double(i) / std::max(1, gSamples - 1), 6);
+      r->SetValueReal(1, 0.5 + 0.4 * std::sin(i / 1000.0), 6);
+    }
+    chart->CalcDraw();
+    return g;
+  }();
+  return graphic.get();
+}
+
+TGClass_DrawQXChart* TimeLineChart() {
+  return QuarloCast<TGClass_DrawQXChart>(TimeLineGraphic()->Elements()->Element(0));
+}
+
+// The time line's points in page units, as the chart places them.
+const QPolygon& TimeLinePoints() {
+  static const QPolygon points = [] {
+    QPolygon v;
+    TWO_System w(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
+    TimeLineChart()->CreateChartWorld(w);
+    const TGClass_Table* t = TimeLineChart()->QXChartParams()->TimeLineDrawSeries()->Series()->Series().first()->Pictures();
+    for (int i = 0; i < t->RecordCount(); ++i)
+      v << QPoint(w.ConWX(t->GetRecord(i)->GetValueReal(0)), w.ConWY(t->GetRecord(i)->GetValueReal(1)));
+    return v;
+  }();
+  return points;
+}
+
 // The symbol boxes in page units, as the chart draws them.
 const std::vector<QRect>& Boxes() {
   static const std::vector<QRect> boxes = [] {
@@ -75,35 +120,60 @@ void LoopSymbols(QPainter& p, const TWO_System& page) {
   }
 }
 
-int ChartRasterOnce() {
+void LoopTimeLine(QPainter& p, const TWO_System& page) {
+  p.setPen(QPen(Qt::black, 0));
+  p.setBrush(Qt::NoBrush);
+  QPolygon line;
+  line.reserve(TimeLinePoints().size());
+  for (const QPoint& q : TimeLinePoints()) line << QPoint(page.ConWX(q.x()), page.ConWY(q.y()));
+  p.drawPolyline(line);
+  for (const QPoint& q : TimeLinePoints()) {
+    const qint32 l = page.ConWX(q.x() - 8), r = page.ConWX(q.x() + 8), t = page.ConWY(q.y() - 8), b = page.ConWY(q.y() + 8);
+    p.drawEllipse(QRect(QPoint(l, std::min(t, b)), QPoint(r, std::max(t, b))));
+  }
+}
+
+int RasterOnce(TGClass_DrawQXChart* AChart) {
   QImage& image = RasterPage();
   image.fill(Qt::white);
   TPainterDC dc(image);
   TQL_DrawOptions options;
   options.OutDest = QLDT_Printer;
-  Chart()->IntDrawToDevice(&dc, nullptr, World(), options);
+  AChart->IntDrawToDevice(&dc, nullptr, World(), options);
   return 0;
 }
 
-int LoopRasterOnce() {
+int ChartRasterOnce() { return RasterOnce(Chart()); }
+int TimeLineRasterOnce() { return RasterOnce(TimeLineChart()); }
+
+template <class F>
+int LoopRaster(F Draw) {
   QImage& image = RasterPage();
   image.fill(Qt::white);
   QPainter p(&image);
-  LoopSymbols(p, World());
+  Draw(p, World());
   return 0;
 }
 
-int ChartPdfOnce() {
-  return PdfOnce([](QPainter& p) {
+int LoopRasterOnce() { return LoopRaster(LoopSymbols); }
+int LoopTimeLineRasterOnce() { return LoopRaster(LoopTimeLine); }
+
+int ChartPdf(TGClass_DrawQXChart* AChart) {
+  return PdfOnce([AChart](QPainter& p) {
     TPainterDC dc(p);
     TQL_DrawOptions options;
     options.OutDest = QLDT_Printer;
-    Chart()->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), options);
+    AChart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), options);
   });
 }
 
+int ChartPdfOnce() { return ChartPdf(Chart()); }
+int TimeLinePdfOnce() { return ChartPdf(TimeLineChart()); }
 int LoopPdfOnce() {
   return PdfOnce([](QPainter& p) { LoopSymbols(p, TWO_System::CreatePage(kPageW, kPageH)); });
+}
+int LoopTimeLinePdfOnce() {
+  return PdfOnce([](QPainter& p) { LoopTimeLine(p, TWO_System::CreatePage(kPageW, kPageH)); });
 }
 
 void BM_ChartRaster(benchmark::State& state) {
@@ -123,8 +193,18 @@ void BM_LoopPdf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoopPdfOnce());
   state.SetItemsProcessed(state.iterations() * gSamples);
 }
+void BM_TimeLineRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(TimeLineRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
+void BM_TimeLinePdf(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(TimeLinePdfOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
 }  // namespace
 
+BENCHMARK(BM_TimeLineRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeLinePdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRaster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopRaster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPdf)->Unit(benchmark::kMillisecond);
@@ -141,6 +221,8 @@ int main(int argc, char** argv) {
   StartGraphicBenchRegistries();
   Graphic();
   Boxes();
+  TimeLineGraphic();
+  TimeLinePoints();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -149,6 +231,10 @@ int main(int argc, char** argv) {
                 PairedRatio(pairedRounds, [] { return LoopRasterOnce(); }, [] { return ChartRasterOnce(); }));
     std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, PDF: chart / QPainter loop").c_str(),
                 PairedRatio(pairedRounds, [] { return LoopPdfOnce(); }, [] { return ChartPdfOnce(); }));
+    std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " points, time line raster: chart / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return LoopTimeLineRasterOnce(); }, [] { return TimeLineRasterOnce(); }));
+    std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " points, time line PDF: chart / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return LoopTimeLinePdfOnce(); }, [] { return TimeLinePdfOnce(); }));
   }
   benchmark::Shutdown();
   StopGraphicBenchRegistries();

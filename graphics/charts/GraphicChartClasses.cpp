@@ -2,6 +2,7 @@
 
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartRose.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 
 const QList<TQuarloClassRow>& GraphicChartClassTable() {
@@ -26,6 +27,15 @@ const QList<TQuarloClassRow>& GraphicChartClassTable() {
       {TGClass_QXSingleCharts::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartGrain::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartStiff::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartAxisCircle::StaticClass(), QuarloJSONForm},
+      {TGClass_XAxisHistogram::StaticClass(), QuarloJSONForm},
+      {TGClass_YAxisHistogram::StaticClass(), QuarloJSONForm},
+      {TGClass_XAxisBoxplot::StaticClass(), QuarloJSONForm},
+      {TGClass_YAxisBoxplot::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartParameters::StaticClass(), QuarloJSONForm},
+      {TGClass_ValueParam::StaticClass(), QuarloJSONForm},
+      {TGClass_Chart_ValueLegend::StaticClass(), QuarloJSONForm},
+      {TGClass_QXChartRose::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartCircle::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartBoxplot::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartHistogram::StaticClass(), QuarloJSONForm},

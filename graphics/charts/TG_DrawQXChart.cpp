@@ -289,6 +289,8 @@ void TGClass_DrawQXChart::CalcTimeLineMargins(const TWO_System& APage) {
 void TGClass_DrawQXChart::CalcDraw() {
   FChartXOffset = 20;
   FChartYOffset = 20;
+  // The classes and quartiles first: they set the axes the margins are measured on.
+  CalculateStatistics();
   TGClass_QXChartParams* params = QXChartParams();
   TGClass_QXChart* c = QXChart();
   TGClass_QXChartTemplate* t = params ? params->ChartTemplate() : nullptr;
@@ -346,6 +348,17 @@ void TGClass_DrawQXChart::CalcDraw() {
                             s->YAxisLabel(), false);
         break;
       case qxtTimeLine: CalcTimeLineMargins(page); break;
+      case qxtHistogram:
+        if (TGClass_QXChartHistogram* h = c->Histogram())
+          if (h->XAxisHistogram() && h->YAxisHistogram()) axes(h->XAxisHistogram()->QXChartAxis(), h->YAxisHistogram()->QXChartAxis(), false);
+        break;
+      case qxtBoxplot:
+        if (TGClass_QXChartBoxplot* b = c->Boxplot())
+          if (b->XAXisBoxplot() && b->YAXisBoxplot()) axes(b->XAXisBoxplot()->QXChartAxis(), b->YAXisBoxplot()->QXChartAxis(), false);
+        break;
+      case qxtStiff:
+        if (TGClass_QXChartStiff* st = c->StiffChart()) axes(st->QXChartAxisX(), st->QXChartAxisY(), false);
+        break;
       case qxtDurovN:
         if (TGClass_QXChartDurovN* d = c->DurovN()) {
           if (d->UseExt()) {
@@ -491,9 +504,8 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
   DrawBackground(DrawDC, templateBlock, World, opt);
   TWO_System chart(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
   if (!CreateChartWorld(chart)) return;
-  // The design overlays (polygons, symbols, texts) and the frames of the XY, grain,
-  // Schoeller, time-line and statistical charts are drawn by their own passes; here the
-  // hydrochemical templates and the point series.
+  // The templates and frames, the point and time-line series and the statistics; the design
+  // overlays (polygons, symbols, texts) come with their own pass.
   switch (c->ChartType()) {
     case qxtTri:
       DrawTriangleTemplate(DrawDC, templateBlock, World, chart, opt);
@@ -504,6 +516,7 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
         if (ParamsOf(c->XYChart()->XAxis())) ParamsOf(c->XYChart()->XAxis())->CheckGesamtMinMax();
         if (ParamsOf(c->XYChart()->YAxis())) ParamsOf(c->XYChart()->YAxis())->CheckGesamtMinMax();
       }
+      if (c->XYChart()) DrawXYAchsen(DrawDC, ParentClass, World, chart, opt, c->XYChart()->XAxis(), c->XYChart()->YAxis());
       IntDrawChartSeries(DrawDC, ParentClass, World, chart, opt);
       break;
     case qxtGeneseBbg:
@@ -518,12 +531,47 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       DrawDurovTemplate(DrawDC, templateBlock, World, chart, opt);
       IntDrawChartSeries(DrawDC, ParentClass, World, chart, opt);
       break;
-    case qxtGrain: IntDrawChartSeries(DrawDC, ParentClass, World, chart, opt); break;
+    case qxtGrain:
+      if (c->GrainChart()) DrawXYAchsen(DrawDC, ParentClass, World, chart, opt, c->GrainChart()->XAxis(), c->GrainChart()->YAxis());
+      IntDrawChartSeries(DrawDC, ParentClass, World, chart, opt);
+      break;
+    case qxtHistogram:
+      DrawHistogramTemplate(DrawDC, ParentClass, World, chart, opt);
+      DrawHistogram(DrawDC, ParentClass, World, chart, opt, c->Histogram());
+      break;
+    case qxtBoxplot:
+      DrawBoxplotTemplate(DrawDC, ParentClass, World, chart, opt);
+      DrawBoxplot(DrawDC, ParentClass, World, chart, opt, c->Boxplot());
+      break;
+    case qxtTimeLine:
+      DrawTimeLineTemplate(DrawDC, templateBlock, World, chart, opt);
+      IntDrawTimeLineSeries(DrawDC, ParentClass, templateBlock, World, chart, opt);
+      break;
+    case qxtCircle:
+      DrawCircleTemplate(DrawDC, templateBlock, World, chart, c->CircleChart());
+      IntDrawCircleChart(DrawDC, ParentClass, World, chart, opt, c->CircleChart());
+      break;
+    case qxtSingleCharts:
+      if (TGClass_QXSingleCharts* s = c->SingleCharts()) {
+        if (s->ChartType() == qxbar) {
+          IntDrawBar(DrawDC, ParentClass, World, opt, s);
+        } else {
+          IntDrawPie(DrawDC, ParentClass, World, opt, s);
+          DrawPieTemplate(DrawDC, ParentClass, World);
+        }
+      }
+      break;
+    case qxtStiff:
+      DrawStiffPolygon(DrawDC, ParentClass, World, opt);
+      DrawStiffTemplate(DrawDC, ParentClass, World, opt, true);
+      DrawStiffTemplate(DrawDC, ParentClass, World, opt, false);
+      break;
     case qxtSchoeller:
       if (TGClass_QXChartSchoeller* s = c->SchoellerChart()) {
         if (s->ValueAxisParamsX()) s->ValueAxisParamsX()->CheckGesamtMinMax();
         if (s->ValueAxisParamsY()) s->ValueAxisParamsY()->CheckGesamtMinMax();
       }
+      DrawSchoellerTemplate(DrawDC, ParentClass, World, chart, opt);
       IntDrawSchoellerSeries(DrawDC, ParentClass, World, chart, opt);
       break;
     case qxtDurovN:

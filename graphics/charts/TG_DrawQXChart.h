@@ -11,6 +11,7 @@
 // The drawing reads settings only: a symbol is drawn with its rotation scaling switched off
 // through a copy, so no stored value changes while drawing.
 
+#include <QPoint>
 #include <QString>
 
 #include "graphics/charts/TG_QXChart.h"
@@ -20,6 +21,45 @@
 
 class TGClass_DrawText;
 class TGClass_Table;
+
+// One visible main tick of a value axis: its position on the plot (mirrored, rounded to
+// 1/10000 and shifted by the Durov options) and its label.
+struct TAxisMainTick {
+  double Position = 0;
+  QString Label;
+};
+struct TValueAxisTicks {
+  QList<TAxisMainTick> Main;
+  QList<double> Sub;  // visible sub-division positions
+};
+// The ticks of an axis for the options AOp (bits of Tvap_DrawOption): category labels when
+// given, else from the scale's drawing values (computed here). AMirror mirrors the axis for
+// this call whatever its stored Spiegel says.
+TValueAxisTicks ValueAxisTicks(TGClass_ValueAxisParams* A, Tvap_DrawOptions AOp, const TCategorieLabels* ALabels,
+                               bool AMirror = false);
+// A tick label: Decimals decimals, grouped or fixed, trailing zeros cut with CutDec.
+QString AxisLabelText(const TGClass_ValueAxisParams& A, double Value);
+// The record a single chart shows on page AActPage (1-based): that page's record, else the
+// only record of a one-record table, else none (-1).
+int SingleChartRecordIndex(int ARecordCount, int AActPage);
+// A circle-chart point (x, y inside the unit circle) in device units around (ACx, ACy) with
+// radius AR: mirrored as the circle draws it; false for x outside -1 .. 1 or no number.
+bool CirclePointToDevice(double X, double Y, qint32 ACx, qint32 ACy, qint32 AR, QPoint& APoint);
+// One time-line bar in page units: its horizontal extent (clamped into the plot unless
+// complete), its top (the plot edge for a value beyond it, then open) and its base.
+struct TBarBaseInfo {
+  qint32 Y = 0;
+  bool Closed = false;  // the base is the zero line of the left axis
+};
+struct TBarRect {
+  qint32 Left = 0, Right = 0, Top = 0, Base = 0;
+  bool ClosedTop = false, ClosedBase = false;
+};
+TBarBaseInfo TimeLineBarBase(TGClass_ValueAxisParams* ALeft, const TWO_System& W);
+TBarRect TimeLineBar(double X, double Y, const TWO_System& W, const TBarBaseInfo& ABase, qint32 AWide, qint32 AXOffset,
+                     bool AComplete);
+// The whisker caps of a boxplot: AWhiskerWidth percent of the box (0.2 .. 0.8).
+void BoxplotWhiskerCaps(int AWhiskerWidth, double& X1, double& X2);
 
 // Text alignment words of the templates (the font's alignment word, low byte).
 enum : quint16 {
@@ -81,6 +121,62 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
                           TG_Quarlo* AParentClass);
   void DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
                   TG_Quarlo* AParentClass, const TQL_DrawOptions& ADrawOpt);
+
+  // --- axes and frames of the unit-square charts
+  void DrawValueAxis(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                     TGClass_ValueAxisParams* AAxisParams, Tvap_DrawOptions AVapOp, const QString& AAxisTitle,
+                     const TQL_DrawOptions& ADrawOpt, const TCategorieLabels* AOptionalLables, quint16 AOptionalFontAngle,
+                     bool AMirror = false);
+  void DrawXYAchsen(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                    const TQL_DrawOptions& ADrawOpt, TGClass_QXChartAxis* AXAxis, TGClass_QXChartAxis* AYAxis);
+  void DrawHistogramTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawBoxplotTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  // The world of one Stiff half: 0 .. 1 from the centre line outwards once normalised (the
+  // left half through a mirrored mapping).
+  bool CreateStiffWorld(bool ALeft, TWO_System& AWorld) const;
+  void DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                         const TQL_DrawOptions& ADrawOpt, bool ALeft);
+  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                        const TQL_DrawOptions& ADrawOpt);
+  void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  // The time axis computes and draws itself; then its title below the plot.
+  void DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawTimeLineContour(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld);
+  void DrawHistogram(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                     const TQL_DrawOptions& ADrawOpt, TGClass_QXChartHistogram* AHistogram);
+  void DrawBoxplot(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                   const TQL_DrawOptions& ADrawOpt, TGClass_QXChartBoxplot* ABoxplot);
+  // One record of the single charts as bars or as a pie (parameters of angle 0 leave no
+  // piece), and the pie's outline circle.
+  void IntDrawBar(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TQL_DrawOptions& ADrawOpt,
+                  TGClass_QXSingleCharts* ASingleChart);
+  void IntDrawPie(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld, const TQL_DrawOptions& ADrawOpt,
+                  TGClass_QXSingleCharts* ASingleChart);
+  void DrawPieTemplate(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld);
+  // The circle chart: outline and segment points, then range labels, help circles, segment
+  // lines and the series' symbols and connections.
+  void DrawCircleTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, TGClass_QXChartCircle* ACircle);
+  void IntDrawCircleChart(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_QXChartCircle* ACircle);
+  // --- the time-line series, in passes (see TG_DrawQXChartTimeLine.cpp)
+  void IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, TG_Quarlo* AExpBlockTemplate,
+                             const TWO_System& AWorld, const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void IntDrawBalken(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                     const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie, TGClass_ValueAxisParams* ALeftYAxis);
+  void IntDrawStack(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                    const TQL_DrawOptions& ADrawOpt, TGClass_QXTimeLineSerie* ASerie);
+  void IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, TGClass_QXTimeLineSerie* ASerie);
+  // The layout-pass calculation of histogram and boxplot (once per data load).
+  void CalculateStatistics();
 
   // --- the series
   void IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,

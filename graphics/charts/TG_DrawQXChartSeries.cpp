@@ -10,7 +10,9 @@
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_BasicDraw.h"
 #include "graphics/primitives/TG_SymbolDraw.h"
+#include "base/NumberText.h"
 
 namespace {
 
@@ -317,5 +319,98 @@ void TGClass_DrawQXChart::IntDrawRegressionTexts(TGClass_RegressionTextResults* 
     TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
     text->PrepareSimpleText(this, Layer(), r->Font());
     text->PointTextOut(ADrawDC, AExpBlock, AWorld, ADrawOpt, AChartWorld.ConWX(x), AChartWorld.ConWY(y), r->DisplayText());
+  }
+}
+
+// --- circle chart ------------------------------------------------------------------------------
+
+bool CirclePointToDevice(double X, double Y, qint32 ACx, qint32 ACy, qint32 AR, QPoint& APoint) {
+  if (!std::isfinite(X) || !std::isfinite(Y) || X < -1 || X > 1) return false;
+  APoint = QPoint(qint32(std::lround(ACx - X * AR)), qint32(std::lround(ACy - Y * AR)));
+  return true;
+}
+
+void TGClass_DrawQXChart::DrawCircleTemplate(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                                             const TWO_System& AChartWorld, TGClass_QXChartCircle* ACircle) {
+  TGClass_QXChartTemplate* t = QXChartParams()->ChartTemplate();
+  if (!t || !ACircle) return;
+  const qint32 cx = AChartWorld.ConWX(0), cy = AChartWorld.ConWY(0), R = AChartWorld.ConWS(1);
+  if (t->Contour())
+    t->Contour()->DrawArcChordPie(ADrawDC, ATemplateBlock, AWorld, Layer(), SymArc, cx - R, cy - R, cx + R, cy + R, cx + R, cy,
+                                  cx + R, cy);
+  ACircle->CalcSegmentPoints(1, 0);
+}
+
+void TGClass_DrawQXChart::IntDrawCircleChart(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, const TWO_System& AWorld,
+                                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt,
+                                             TGClass_QXChartCircle* ACircle) {
+  TGClass_QXChartTemplate* t = QXChartParams()->ChartTemplate();
+  TGClass_ValueAxisParams* a =
+      ACircle && ACircle->QXChartAxisCircle() ? ACircle->QXChartAxisCircle()->AxisParams() : nullptr;
+  if (!t || !a) return;
+  TG_Quarlo* B = CheckExportBlock(AParentClass, QStringLiteral("ChartTemplate"));
+  const TWO_System& W = AChartWorld;
+  const qint32 cx = W.ConWX(0), cy = W.ConWY(0), R = W.ConWS(1);
+  const bool labels = t->Labels() && t->Labels()->DoDraw();
+  TGClass_Font* font = t->Labels() ? t->Labels()->Font() : nullptr;
+  double lx = 0;
+  quint16 align = kAlignCentreBottom;
+  if (font && font->TextAlignLeft()) lx = -1, align = kAlignRightBottom;
+  if (font && font->TextAlignRight()) lx = 1, align = kAlignLeftBottom;
+  const auto label = [&](double value, double y) {
+    if (labels) WorldText(ADrawDC, B, AWorld, W, ADrawOpt, font, lx, y, FloatToStrFixedDot(value, a->Decimals()), align);
+  };
+  a->CalculateDrawing();
+  label(a->EndValue(), -1);
+  label(a->StartValue, 0);
+  const double range = a->EndValue() - a->StartValue;
+  const auto circle = [&](double r) {
+    const qint32 d = W.ConWS(r);
+    if (t->HelpDivisions())
+      t->HelpDivisions()->DrawArcChordPie(ADrawDC, B, AWorld, Layer(), SymArc, cx - d, cy - d, cx + d, cy + d, cx + d, cy, cx + d, cy);
+  };
+  if (a->UseAnzahlHaupt()) {
+    for (int k = a->AnzahlHaupt(); k >= 1; --k) {
+      const double r = double(k) / (a->AnzahlHaupt() + 1);
+      circle(r);
+      label(a->ReNormiereEinzelWert(r), -r);
+    }
+  } else if (a->Step() > 0 && std::isfinite(range / a->Step())) {
+    // As many help circles as the axis may have ticks, never more.
+    const qint64 n = qint64(std::clamp(std::trunc(range / a->Step()) - 1, 0.0, double(kMaxAxisTicks)));
+    for (qint64 k = n; k >= 1; --k) {
+      const double value = a->StartValue + a->Step() * double(k);
+      const double r = a->NormiereEinzelWert(value);
+      circle(r);
+      label(value, -r);
+    }
+  }
+  for (int i = 0; i < ACircle->SegmentPointCount(); ++i) {
+    double x = 0, y = 0;
+    if (ACircle->GetAngleSemgentPoint(i, x, y)) WorldLine(ADrawDC, B, AWorld, W, t->MainDivisions(), 0, 0, x, y);
+  }
+  TGClass_QXChartSeries* series = QXChartParams()->Series();
+  if (!series) return;
+  TG_Quarlo* S = CheckExportBlock(AParentClass, QStringLiteral("ChartSeries"));
+  for (TGClass_QXChartSerie* s : series->Series()) {
+    const TGClass_Table* pics = s->Pictures();
+    if (!pics) continue;
+    TQuarloPtr<TGClass_GraphicSymbol> symbol = UnscaledCopy(s->Symbol());
+    const qint32 w = s->Symbol() ? s->Symbol()->XWide() : 0, h = s->Symbol() ? s->Symbol()->YWide() : 0;
+    TGClass_QXChartLineConnection* lc = s->QXChartLineConnection();
+    auto poly = TGClass_DrawPolyLine::CreateRoot();
+    poly->GetBasic()->SetLayer(Layer());
+    if (lc && lc->PolyCurve()) poly->PolyCurve()->AssignClass(lc->PolyCurve());
+    for (int i = 0; i < pics->RecordCount(); ++i) {
+      QPoint p;
+      const TGClass_Record* r = pics->GetRecord(i);
+      if (!CirclePointToDevice(r->GetValueReal(0), r->GetValueReal(1), cx, cy, R, p)) continue;
+      if (s->Symbol()) DrawSymbolAt(ADrawDC, S, symbol.get(), AWorld, Layer(), p.x(), p.y(), w, h);
+      if (lc && lc->DrawConnection()) poly->PolyPoints()->AddSimplePoint(p.x(), p.y());
+    }
+    if (lc && lc->DrawConnection() && poly->PolyPoints()->PointCount() >= 2) {
+      if (lc->Line()) poly->SignOutLine()->OutLine()->AssignClass(lc->Line());
+      poly->SimpleSignOutLineOut(ADrawDC, S, AWorld, ADrawOpt, QLDT_OutLine | QLDT_ForceOpenPoly);
+    }
   }
 }

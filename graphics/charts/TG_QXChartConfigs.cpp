@@ -291,8 +291,4 @@ void TGClass_QXChartGrain::GetUsedDatTypes(QStringList& List) const {
   AddUsed(YAxis(), List);
 }
 
-QString TGClass_QXChartStiff::GetUserClassName() { return ResStr(8737); }
-QString TGClass_QXChartCircle::GetUserClassName() { return ResStr(3976); }
-QString TGClass_QXChartBoxplot::GetUserClassName() { return ResStr(10458); }
-QString TGClass_QXChartHistogram::GetUserClassName() { return ResStr(10459); }
 QString TGClass_QXChartDesign::GetUserClassName() { return TG_Quarlo::GetUserClassName(); }

@@ -11,8 +11,7 @@
 //   axes are forced to a logarithmic 0.001 .. 100 mm and 0 .. 100 % on every load (so those
 //   axis settings never survive a save and reload; the forced values do not mark a loaded
 //   document changed, the load does not count as an edit).
-// - Stiff, circle, boxplot and histogram configurations are held here as their stored
-//   classes; their settings and drawing come with those chart types.
+// - Stiff, circle, boxplot and histogram configurations: TG_QXChartStatistics.h.
 
 #include <QString>
 #include <QStringList>
@@ -289,49 +288,7 @@ class TGClass_QXChartGrain : public TG_Quarlo {
   TGClass_QXChartGrain() = default;
 };
 
-// --- the stored classes of the chart types drawn elsewhere ----------------------------------------
-
-class TGClass_QXChartStiff : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_QXChartStiff, TG_Quarlo)
- public:
-  QString GetUserClassName() override;
-  qint32 GetImageIndex() override { return 526; }
-  QString Protokoll;
-
- protected:
-  TGClass_QXChartStiff() = default;
-};
-
-class TGClass_QXChartCircle : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_QXChartCircle, TG_Quarlo)
- public:
-  QString GetUserClassName() override;
-
- protected:
-  TGClass_QXChartCircle() = default;
-};
-
-class TGClass_QXChartBoxplot : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_QXChartBoxplot, TG_Quarlo)
- public:
-  QString GetUserClassName() override;
-  qint32 GetImageIndex() override { return 551; }
-  QString Protokoll;
-
- protected:
-  TGClass_QXChartBoxplot() = default;
-};
-
-class TGClass_QXChartHistogram : public TG_Quarlo {
-  QUARLO_CLASS(TGClass_QXChartHistogram, TG_Quarlo)
- public:
-  QString GetUserClassName() override;
-  qint32 GetImageIndex() override { return 519; }
-  QString Protokoll;
-
- protected:
-  TGClass_QXChartHistogram() = default;
-};
+#include "graphics/charts/TG_QXChartStatistics.h"
 
 // The user's texts, symbols and polygons over a chart; their drawing comes with the design
 // overlays.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ChartTestSupport.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/elements/ElementTestSupport.h"
@@ -18,31 +19,8 @@
 
 namespace {
 
-// Every character 10 units wide, every text 30 high.
-class TFixedMeasurer : public TTextMeasurer {
- public:
-  QSize TextExtent(const TDeviceContext&, const QString& Text) const override { return QSize(10 * int(Text.size()), 30); }
-  qint32 LineHeight(const TDeviceContext&) const override { return 30; }
-};
-
-class DrawQXChart : public ::testing::Test {
+class DrawQXChart : public charttest::ChartOnPage {
  protected:
-  void SetUp() override {
-    LoadAllStringResources();
-    UserLanguage = gstr_english;
-    InitStdColorPalette();
-    RegisterGraphicChartClasses();
-    // The chart on the page of a stand-in graphic (texts are drawn on a graphic page only).
-    RegisterQuarloClassTable({{elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60420}});
-    graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
-    graphic->UsePage();
-    chart = AddItemOf<TGClass_DrawQXChart>(graphic->Elements());
-    chart->SetElementPosition(100, 200, 2000, 1000);
-    TGClass_QXChartTemplate* t = Template();
-    t->Labels()->Font()->TextMeasurer = &measurer;
-    t->Parameters()->Font()->TextMeasurer = &measurer;
-  }
-  TGClass_QXChartTemplate* Template() const { return chart->QXChartParams()->ChartTemplate(); }
   TGClass_QXChart* Chart() const { return chart->QXChart(); }
   TGClass_QXChartSerie* AddSerie() const { return chart->QXChartParams()->Series()->AddSerie(); }
   std::unique_ptr<TRecordingDC> Draw() {
@@ -56,9 +34,6 @@ class DrawQXChart : public ::testing::Test {
     for (const QString& c : dc.CallsNamed({QStringLiteral("TextOut")})) out << c.section(u' ', 3);
     return out;
   }
-  TFixedMeasurer measurer;
-  TQuarloPtr<elementtest::TGClass_GeoGraphic> graphic;
-  TGClass_DrawQXChart* chart = nullptr;
 };
 
 TEST_F(DrawQXChart, NamesAndKind) {

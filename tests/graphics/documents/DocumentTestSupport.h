@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -61,6 +62,30 @@ inline QList<std::array<int, 3>> MagickColoursIn(const QString& png, const QRect
     if (!line.startsWith(u'#') && m.hasMatch()) out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
   }
   return out;
+}
+
+// The colours ImageMagick finds in the square of half size R pixels around (x, y).
+inline QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
+  return MagickColoursIn(png, QRect(x - R, y - R, 2 * R + 1, 2 * R + 1));
+}
+
+// Keeps a written picture under build/test/pictures/ and, when the environment variable
+// AEnvName names a file, there too (scripts/pictures makes the README's pictures so).
+inline void KeepPicture(const QString& APng, const QString& AName, const char* AEnvName, const QString& AFolder) {
+  QDir().mkpath(AFolder);
+  QFile::remove(AFolder + u'/' + AName);
+  QFile::copy(APng, AFolder + u'/' + AName);
+  const QString wanted = qEnvironmentVariable(AEnvName);
+  if (!wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(APng, wanted)) << wanted.toStdString();
+  }
+}
+
+// A colour near a Windows colour value (red in the low byte).
+inline bool NearColour(const std::array<int, 3>& c, quint32 ref) {
+  return std::abs(c[0] - int(ref & 0xFF)) < 40 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 40 &&
+         std::abs(c[2] - int((ref >> 16) & 0xFF)) < 40;
 }
 
 class TGClass_DocElement : public TGClass_GraphicElementar {

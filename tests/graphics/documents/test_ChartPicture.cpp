@@ -41,16 +41,6 @@ std::array<QPointF, 3> Positions(const TSample& s) {
   return {cation, anion, diamond};
 }
 
-// The colours ImageMagick finds in the square of half size R pixels around (x, y).
-QList<std::array<int, 3>> MagickColours(const QString& png, int x, int y, int R) {
-  return MagickColoursIn(png, QRect(x - R, y - R, 2 * R + 1, 2 * R + 1));
-}
-
-bool Near(const std::array<int, 3>& c, TColorRef ref) {
-  return std::abs(c[0] - int(GetRValue(ref))) < 40 && std::abs(c[1] - int(GetGValue(ref))) < 40 &&
-         std::abs(c[2] - int(GetBValue(ref))) < 40;
-}
-
 class ChartPicture : public DocumentTest {
  protected:
   void SetUp() override {
@@ -105,14 +95,7 @@ TEST_F(ChartPicture, PiperSamplesStandAtTheirThreePositions) {
   graphic->WriteToPDF(pdf);
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/chart-piper.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/chart-piper.png"));
-  const QString wanted = qEnvironmentVariable("QUARLO_CHART_PIPER_PICTURE");
-  if (!wanted.isEmpty()) {
-    QFile::remove(wanted);
-    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
-  }
+  KeepPicture(png, QStringLiteral("chart-piper.png"), "QUARLO_CHART_PIPER_PICTURE", TestPictureFolder());
 
   TWO_System world(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
   ASSERT_TRUE(e->CreateChartWorld(world));
@@ -127,7 +110,7 @@ TEST_F(ChartPicture, PiperSamplesStandAtTheirThreePositions) {
       const QList<std::array<int, 3>> colours = MagickColours(png, px, py, half);
       ASSERT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
       for (const TSample& other : kSamples) {
-        const bool found = std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return Near(c, other.Color); });
+        const bool found = std::any_of(colours.begin(), colours.end(), [&](const auto& c) { return NearColour(c, other.Color); });
         EXPECT_EQ(found, &other == &s) << s.Name << " at " << px << "," << py << ": colour of " << other.Name;
       }
     }
