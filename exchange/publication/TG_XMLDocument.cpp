@@ -148,8 +148,9 @@ QStringList TGClass_XML_Document::CreateSummaryErrorReport() const {
         lines << ResStrFmt(8292, {e->NodeName()});
         lines << QStringLiteral("  ") + e->Description();
         break;
-      case eet_XMLTransform: lines << ResStrFmt(8440, {e->Description()}); break;
-      case eet_APIError: lines << ResStrFmt(8438, {e->Description()}); break;
+      // The message tables hold the first line of these two; the description follows it.
+      case eet_XMLTransform: lines << ResStr(8440).trimmed() << e->Description(); break;
+      case eet_APIError: lines << ResStr(8438).trimmed() << e->Description(); break;
       default: lines << e->Description(); break;
     }
   }

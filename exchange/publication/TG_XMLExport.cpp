@@ -314,11 +314,11 @@ QByteArray TGClass_PublicationMethodExportXML::PostProcess(TGClass_XML_Document&
       xml = UGLTransform(FPostProcXSLT, xml).toUtf8();
     }
     // Re-indented when the text is a well-formed document; kept as it is otherwise.
-    if (xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "noname.xml", "UTF-8",
+    if (xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "noname.xml", nullptr,
                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS)) {
       xmlChar* out = nullptr;
       int size = 0;
-      xmlDocDumpFormatMemoryEnc(doc, &out, &size, "UTF-8", 1);
+      xmlDocDumpFormatMemory(doc, &out, &size, 1);
       if (out) xml = QByteArray(reinterpret_cast<const char*>(out), size);
       xmlFree(out);
       xmlFreeDoc(doc);

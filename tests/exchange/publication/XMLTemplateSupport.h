@@ -9,6 +9,7 @@
 #include "exchange/publication/TG_XMLExport.h"
 #include "exchange/publication/TG_XMLTransform.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
 
 namespace xmlfixture {
 
@@ -28,8 +29,14 @@ inline TQuarloPtr<TG_Quarlo> Borehole(const QString& AType = QStringLiteral("BOR
   return TQuarloPtr<TG_Quarlo>(object.release());
 }
 
-inline TQuarloPtr<TGClass_XML_Document> Document(const QString& ARootTag = QStringLiteral("root")) {
+// The classes and the message tables (the process state is reset before every test).
+inline void Prepare() {
   RegisterPublicationClasses();
+  if (ResStr(8441).isEmpty()) LoadAllStringResources();
+}
+
+inline TQuarloPtr<TGClass_XML_Document> Document(const QString& ARootTag = QStringLiteral("root")) {
+  Prepare();
   TQuarloPtr<TGClass_XML_Document> doc = TGClass_XML_Document::CreateRoot();
   doc->RootNode()->SetTagName(ARootTag);
   return doc;

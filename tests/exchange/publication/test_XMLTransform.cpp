@@ -430,7 +430,7 @@ TEST(XMLDocumentRun, RegistrationReportAndFinishedEvent) {
   doc->SetLocObj(TQuarloPtr<TG_Quarlo>());
   EXPECT_EQ(doc->CreateSummaryErrorReport(),
             (QStringList{ResStrFmt(8292, {QStringLiteral("rock")}), QStringLiteral("  bad code"),
-                         ResStrFmt(8440, {QStringLiteral("broken")}), QStringLiteral("plain")}));
+                         ResStr(8440).trimmed(), QStringLiteral("broken"), QStringLiteral("plain")}));
   TQuarloPtr<TGClass_XML_Document> copy = RunCopy(*doc);
   EXPECT_FALSE(copy->HasError()) << "a copy has its own error list";
   copy->AddExportError(eet_unknown, QString(), QStringLiteral("x"));
