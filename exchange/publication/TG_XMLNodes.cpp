@@ -255,19 +255,22 @@ void TGClass_XML_Node::TransformStructure(const TCallParam& P) {
   }
 }
 
-void TGClass_XML_Node::TransformSubStructures(const TCallParam& P) {
-  TGClass_XML_Nodes* nodes = XML_Nodes();
-  if (!nodes) return;
+namespace {
+// Each sub-node once, by index: the count is read again before every step and the index does
+// not advance past a node that removed itself, so copies put in its place are visited too.
+void VisitSubNodes(TGClass_XML_Nodes* ANodes, void (TGClass_XML_Node::*AStep)(const TCallParam&), const TCallParam& P) {
+  if (!ANodes) return;
   int i = 0;
-  while (i < nodes->ItemCount()) {
-    TGClass_XML_Node* n = nodes->Node(i);
-    if (!n) {
-      ++i;
-      continue;
-    }
-    n->TransformStructure(P);
-    if (!n->Deleted()) ++i;
+  while (i < ANodes->ItemCount()) {
+    TGClass_XML_Node* n = ANodes->Node(i);
+    if (n) (n->*AStep)(P);
+    if (!n || !n->Deleted()) ++i;
   }
+}
+}  // namespace
+
+void TGClass_XML_Node::TransformSubStructures(const TCallParam& P) {
+  VisitSubNodes(XML_Nodes(), &TGClass_XML_Node::TransformStructure, P);
 }
 
 bool TGClass_XML_Node::TransformTable(const TCallParam& P) {
@@ -400,18 +403,7 @@ void TGClass_XML_Node::TransformSelf(const TCallParam& P) {
 }
 
 void TGClass_XML_Node::TransformSubNodes(const TCallParam& P) {
-  TGClass_XML_Nodes* nodes = XML_Nodes();
-  if (!nodes) return;
-  int i = 0;
-  while (i < nodes->ItemCount()) {
-    TGClass_XML_Node* n = nodes->Node(i);
-    if (!n) {
-      ++i;
-      continue;
-    }
-    n->TransformSelf(P);
-    if (!n->Deleted()) ++i;
-  }
+  VisitSubNodes(XML_Nodes(), &TGClass_XML_Node::TransformSelf, P);
 }
 
 void TGClass_XML_Node::TransformAttributes(const TCallParam& P) {

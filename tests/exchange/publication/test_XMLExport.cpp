@@ -10,6 +10,7 @@
 #include "PublicationTestSupport.h"
 #include "XMLTemplateSupport.h"
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.CodePages.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
@@ -111,6 +112,73 @@ TEST(XMLTemplateFiles, ImportNamesTheTemplateAndDamagedFilesChangeNothing) {
   cutTemplate.close();
   EXPECT_THROW(config->XML_Documents()->ImportTemplateFile(cutTemplate.fileName()), EQuarloError);
   EXPECT_EQ(config->XML_Documents()->ItemCount(), 1);
+}
+
+
+// The class stream of a collection as an older version wrote it: major version 1, every
+// text 8-bit (Windows-1252) with a 16-bit length. Knows the item kinds a collection holds.
+QByteArray AsVersion1(const QByteArray& AStream) {
+  QByteArray out;
+  int pos = 0;
+  auto take = [&](int n) {
+    const QByteArray b = AStream.mid(pos, n);
+    pos += n;
+    return b;
+  };
+  const QByteArray head = take(2);
+  const quint16 idLength = quint16(quint8(AStream[pos]) | (quint8(AStream[pos + 1]) << 8));
+  out += head + take(2 + idLength);
+  take(2);
+  out += QByteArray("\x01\x00", 2);
+  std::function<void()> item = [&] {
+    const char tag = AStream[pos];
+    if (tag == 1) {
+      const QByteArray h = take(8);
+      out += h;
+      const qint32 count = qint32(quint8(h[4]) | (quint8(h[5]) << 8) | (quint8(h[6]) << 16) | (quint8(h[7]) << 24));
+      for (qint32 i = 0; i < count; ++i) item();
+    } else if (tag == 2) {
+      out += take(2);
+      const QByteArray n = take(4);
+      const int bytes = quint8(n[0]) | (quint8(n[1]) << 8);
+      const QByteArray utf16 = take(bytes);
+      const QString text(reinterpret_cast<const QChar*>(utf16.constData()), bytes / 2);
+      const QByteArray ansi = UnicodeToAnsiCodePage(text, CP_Western);
+      out += char(ansi.size() & 0xFF);
+      out += char(ansi.size() >> 8);
+      out += ansi;
+    } else if (tag == 3) {
+      out += take(3);
+    } else {
+      ADD_FAILURE() << "item kind " << int(tag);
+      pos = int(AStream.size());
+    }
+  };
+  while (pos < AStream.size()) item();
+  return out;
+}
+
+TEST(XMLTemplateFiles, AnOlderCollectionLoadsWithItsTextsAndIsSavedAs30) {
+  Prepare();
+  TQuarloPtr<TGClass_XML_TemplateConfig> config = TGClass_XML_TemplateConfig::CreateRoot();
+  auto* doc = AddItemOf<TGClass_XML_Document>(config->XML_Documents());
+  doc->SetDisplayName(QStringLiteral("Schichtenverzeichnis Größe"));
+  doc->RootNode()->SetTagName(QStringLiteral("Bohrung"));
+  AddNode(doc->RootNode(), QStringLiteral("Boden"), Transform_Nothing, QStringLiteral("Schluff, schwach feinsandig, grau-braun ±"));
+  const QByteArray old = AsVersion1(config->SaveQuarloClassToBytes());
+  ASSERT_TRUE(old.contains("Gr\xF6\xDF" "e")) << "texts in 8 bits";
+  TQuarloPtr<TGClass_XML_TemplateConfig> loaded = TGClass_XML_TemplateConfig::CreateRoot();
+  loaded->LoadQuarloClassFromBytes(old);
+  EXPECT_EQ(StreamStringMode(), 3);
+  TGClass_XML_Document* back = loaded->XML_Documents()->FindByName(QStringLiteral("Schichtenverzeichnis Größe"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->RootNode()->XML_Nodes()->Node(0)->NodeText(), QStringLiteral("Schluff, schwach feinsandig, grau-braun ±"));
+  const QByteArray saved = loaded->SaveQuarloClassToBytes();
+  EXPECT_EQ(saved, config->SaveQuarloClassToBytes()) << "saved as 3.0 with Unicode texts";
+  EXPECT_EQ(saved.mid(2 + 2 + 39, 2), QByteArray("\x03\x00", 2));
+  // A cut older file: the stream error, and the text mode is back to the Unicode form.
+  EXPECT_THROW(loaded->LoadQuarloClassFromBytes(old.left(old.size() - 5)), EQuarloError);
+  EXPECT_EQ(StreamStringMode(), 3);
 }
 
 class TQueryNode : public TTestNode {
