@@ -11,6 +11,7 @@
 #include "XMLTemplateSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.CodePages.h"
+#include "base/StoredDates.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQResult.h"
@@ -384,6 +385,26 @@ TEST_F(XMLExportMethod, StyleSheetOutputEqualsXsltprocAndReachesNoFiles) {
         << Reports[0].toStdString();
     EXPECT_FALSE(ReadAll(Out + "/A (1).xml").contains("root:"));
   }
+}
+
+TEST_F(XMLExportMethod, TheTimeEstimateCountsTheDocumentsOfEachRun) {
+  Objects({"A", "B", "C", "D"});
+  QDateTime now(QDate(2026, 12, 16), QTime(8, 0, 0));
+  TGClass_PublicationMethodExportXML::Clock() = [&] { return now = now.addSecs(10); };
+  QList<QStringList> runs;
+  Method->OnProgressTextMessage = [&](int APanel, const QString& AText) {
+    if (APanel == 2) runs.last() << AText;
+  };
+  for (int run = 0; run < 2; ++run) {
+    runs.append(QStringList());
+    Method->Execute();
+  }
+  TGClass_PublicationMethodExportXML::Clock() = nullptr;
+  ASSERT_EQ(runs[0].size(), 4);
+  EXPECT_EQ(runs[1], runs[0]) << "the second run estimates as the first";
+  // 10 s after the start, one of four documents: round(10 x 4 / 2) - 10 = 10 s left.
+  EXPECT_EQ(runs[0][0], ResStrColon(8282) + u' ' + SecondsToDurationText(10));
+  EXPECT_EQ(Method->CurrentExportCount, 8);
 }
 
 TEST_F(XMLExportMethod, OneObjectNodeAndTheMethodList) {
