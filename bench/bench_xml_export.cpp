@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <cstdio>
+#include <vector>
 
 #include "PairedRounds.h"
 #include "exchange/publication/PublicationClasses.h"
@@ -54,7 +55,7 @@ class TNode : public IQuarloPublicationNode {
 
 struct TBenchData {
   QTemporaryDir Dir;
-  QList<TQuarloPtr<TGClass_QuarloObject>> Boreholes;
+  std::vector<TQuarloPtr<TGClass_QuarloObject>> Boreholes;
   TQuarloPtr<TGClass_PublicationMethods> Methods;
   TGClass_PublicationMethodExportXML* Method = nullptr;
   TQuarloPtr<TGClass_GQQuery> Query;
@@ -72,7 +73,7 @@ struct TBenchData {
                                   {3, QLatin1String(kSoils[(o + l) % 10])},
                                   {4, QString::number(3500000 + o * 10 + l, 'f', 2)},
                                   {5, QString::number(5600000 + o * 10 - l, 'f', 2)}});
-      Boreholes << std::move(b);
+      Boreholes.push_back(std::move(b));
     }
     for (const char* s : kSoils) Codes.insert(QLatin1String(s), QStringLiteral("code-") + QLatin1String(s));
     QDir().mkpath(Dir.filePath(QStringLiteral("out")));
@@ -121,7 +122,7 @@ struct TBenchData {
     Node.Query = Query.get();
     Method->QOMClass = &Node;
     Method->ObjectLoader = [this](TGClass_XML_Document& ACopy, TGClass_GQResultObject& AResult) {
-      ACopy.SetLocObj(Boreholes[AResult.LocationID() - 1]->CreateCopy());
+      ACopy.SetLocObj(Boreholes[size_t(AResult.LocationID() - 1)]->CreateCopy());
     };
   }
 };
@@ -149,7 +150,7 @@ qint64 PlainPass() {
     w.setAutoFormatting(true);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("borehole"));
-    const TGClass_Table* t = Data().Boreholes[o]->TABLES_FindTable(QStringLiteral("LAYERS"));
+    const TGClass_Table* t = Data().Boreholes[size_t(o)]->TABLES_FindTable(QStringLiteral("LAYERS"));
     for (int l = 0; l < t->RecordCount(); ++l) {
       const TGClass_Record* r = t->GetRecord(l);
       w.writeStartElement(QStringLiteral("layer"));
