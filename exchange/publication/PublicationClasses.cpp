@@ -6,6 +6,7 @@
 #include "exchange/publication/TG_PublicationMethods.h"
 #include "exchange/publication/TG_Publications.h"
 #include "exchange/publication/TG_SQLExecute.h"
+#include "exchange/publication/TG_XMLExport.h"
 #include "config/Quarlo.ConfigClasses.h"
 #include "graphics/reportmodel/GraphicReportModelClasses.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -44,6 +45,35 @@ const QList<TQuarloClassRow>& PublicationClassTable() {
       {TGClass_PublicationMethodUserConfig::StaticClass()},
       {TGClass_PublicationMethodExportGroundDescriptions::StaticClass()},
       {TGClass_PublicationMethodUnzipDataSequences::StaticClass()},
+      {TGClass_XML_TransformNode::StaticClass()},
+      {TGClass_XML_TransformNodes::StaticClass()},
+      {TGClass_XML_KeyListConfig::StaticClass()},
+      {TGClass_XML_TransformItem_Table::StaticClass()},
+      {TGClass_XML_TransformItem_SingleLayerQuery::StaticClass()},
+      {TGClass_XML_TransformItem_SingleLayerQuerys::StaticClass()},
+      {TGClass_XML_TransformItem_SLQ::StaticClass()},
+      {TGClass_XML_TransformItem_Simple::StaticClass()},
+      {TGClass_XML_TransformItem_Macro::StaticClass()},
+      {TGClass_XML_TransformItem_Coord::StaticClass()},
+      {TGClass_XML_TransformItem_ColorSEP3::StaticClass()},
+      {TGClass_XML_TransformItem_GeneseSEP3::StaticClass()},
+      {TGClass_XML_TransformItem_WKTCoords::StaticClass()},
+      {TGClass_XML_TransformItem_TreeMatch::StaticClass()},
+      {TGClass_XML_TransformItem::StaticClass()},
+      {TGClass_XML_Attribute::StaticClass()},
+      {TGClass_XML_Attributes::StaticClass()},
+      {TGClass_XML_Node::StaticClass()},
+      {TGClass_XML_Nodes::StaticClass()},
+      {TGClass_XML_ExportError::StaticClass()},
+      {TGClass_XML_ExportErrorList::StaticClass()},
+      {TGClass_XML_Document::StaticClass()},
+      {TGClass_XML_Documents::StaticClass()},
+      {TGClass_XML_TemplateConfig::StaticClass()},
+      {TGClass_XML_ExportOptionsFile::StaticClass()},
+      {TGClass_XML_ExportTargetOptions::StaticClass()},
+      {TGClass_XML_ExportLogOptions::StaticClass()},
+      {TGClass_XML_ExportOptions::StaticClass()},
+      {TGClass_PublicationMethodExportXML::StaticClass()},
   };
   return rows;
 }
