@@ -19,20 +19,29 @@ inline double BenchThreadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The median over the rounds of time(b) / time(a); both sides run once before the first round.
-template <class A, class B>
-double PairedRatio(int rounds, A a, B b) {
+// The wall-clock time of this process in seconds (for sides that run another program).
+inline double BenchWallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The median over the rounds of seconds(b) / seconds(a), each side's time taken by the clock
+// `seconds`; both sides run once before the first round, and the side that goes first
+// alternates.
+template <class Seconds, class A, class B>
+double PairedRatioOf(Seconds seconds, int rounds, A a, B b) {
   std::vector<double> ratios;
-  ratios.reserve(size_t(rounds));
+  ratios.reserve(size_t(std::max(rounds, 0)));
   a();
   b();
   for (int r = 0; r < rounds; ++r) {
     double ta = 0, tb = 0;
     for (int side = 0; side < 2; ++side) {
       const bool first = (side == 0) == (r % 2 == 0);
-      const double start = BenchThreadSeconds();
+      const double start = seconds();
       first ? (void)a() : (void)b();
-      (first ? ta : tb) = BenchThreadSeconds() - start;
+      (first ? ta : tb) = seconds() - start;
     }
     if (ta > 0) ratios.push_back(tb / ta);
   }
@@ -41,33 +50,16 @@ double PairedRatio(int rounds, A a, B b) {
   return ratios[ratios.size() / 2];
 }
 
-// The wall-clock time of this process in seconds (for sides that run another program).
-inline double BenchWallSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+// The median over the rounds of processor time(b) / time(a) of this thread.
+template <class A, class B>
+double PairedRatio(int rounds, A a, B b) {
+  return PairedRatioOf(BenchThreadSeconds, rounds, a, b);
 }
 
-// The median over the rounds of wall time(a) / wall time(b); both sides run once before the
-// first round, and the side that goes first alternates.
+// The median over the rounds of wall time(a) / wall time(b).
 template <class A, class B>
 double PairedWallRatio(int rounds, A a, B b) {
-  std::vector<double> ratios;
-  a();
-  b();
-  for (int r = 0; r < rounds; ++r) {
-    double ta = 0, tb = 0;
-    for (int side = 0; side < 2; ++side) {
-      const bool first = (side == 0) == (r % 2 == 0);
-      const double start = BenchWallSeconds();
-      first ? (void)a() : (void)b();
-      (first ? ta : tb) = BenchWallSeconds() - start;
-    }
-    if (tb > 0) ratios.push_back(ta / tb);
-  }
-  if (ratios.empty()) return 0;
-  std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
-  return ratios[ratios.size() / 2];
+  return PairedRatioOf(BenchWallSeconds, rounds, b, a);
 }
 
 // Takes --paired_rounds=N (N >= 0) out of the arguments, before the benchmark library sees
