@@ -116,34 +116,6 @@ void BuildStandardQueries(TGClass_Database& ADatabase, TGClass_PrjDefItems* AIte
   for (const QString& s : sorted) AddInvTypeQuery(ADatabase, s.section(u'\t', 1), AItems);
 }
 
-void LoadStoredQueries(TGClass_Database& ADatabase, const QString& APrjID, TGClass_PrjDefItems* AItems) {
-  TQXOBASDatabase* link = ADatabase.QXODatabase();
-  if (!link || !link->IsOpen() || link->QuarloDBType() != FDC_DataBase) return;
-  const QString table = link->QXO_GetSchemaPrefixTabName(QStringLiteral("SYS_PRJDEFS"));
-  if (!link->QXO_TableExists(QStringLiteral("QUARLO_SYS_PRJDEFS"))) return;
-  const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
-      *link,
-      QStringLiteral("SELECT OBJ_ID, OBJ_DESC, OBJ_NAME, OBJ_OPT, OBJ_OWNER, OBJ_DATA FROM ") + table +
-          QStringLiteral(" WHERE PRJ_ID = ? ORDER BY OBJ_NAME"),
-      {APrjID});
-  for (const QVariantList& r : rows.Rows) {
-    auto* item = AddItemOf<TGClass_PrjDefItem>(AItems);
-    item->SetObj_Ident(r.value(0).toInt());
-    item->SetObj_Desc(r.value(1).toString());
-    item->SetObj_Name(r.value(2).toString());
-    item->SetObj_Opt(r.value(3).toInt());
-    if (item->Obj_Desc() == QLatin1String("QLQEXEC")) continue;
-    const QByteArray data = r.value(5).toByteArray();
-    if (data.isEmpty()) continue;
-    try {
-      TQuarloStream stream(data);
-      item->LoadQueryStream(stream);
-    } catch (const std::exception&) {
-      // A definition that cannot be read stays listed without its query.
-    }
-  }
-}
-
 void InstallDatabaseQueryHooks() {
   SetQueryExecuteRunner([](TGClass_Database& ADatabase, TG_Quarlo* AQuery, TGClass_ProjectParams* AProject,
                            quint8 AOptions, const QString& AUnitSystem, quint8 AConvert) {
@@ -152,15 +124,12 @@ void InstallDatabaseQueryHooks() {
     TGClass_GQQOMQuery runner;
     runner.ExecuteQOMQuery(&ADatabase, query, AProject, AOptions, AUnitSystem, AConvert);
   });
-  SetDatabaseOpenParts({[](TGClass_Database& ADatabase) {
-    if (ADatabase.DatabaseQueries()) LoadStoredQueries(ADatabase, QStringLiteral("DBDEF"), ADatabase.DatabaseQueries());
-  }});
   SetDatabaseOpenHooks(
       {[](TGClass_Database& ADatabase, TGClass_DatabaseProject& AProject) {
          TGClass_PrjDefItems* items = AProject.ProjectQueries();
          if (!items) return;
          BuildStandardQueries(ADatabase, items);
-         LoadStoredQueries(ADatabase, AProject.GetDatabaseProject_ProjectID(), items);
+         ADatabase.QUERY_LoadInfo(AProject.GetDatabaseProject_ProjectID(), QString(), items);
        },
        [](TGClass_Database& ADatabase, TGClass_DatabaseProject& AProject, const QString& AObjectTypeDesc,
           const QStringList& AInvTypes) {
@@ -176,6 +145,5 @@ void InstallDatabaseQueryHooks() {
 
 void ResetDatabaseQueryHooks() {
   SetQueryExecuteRunner({});
-  SetDatabaseOpenParts({});
   SetDatabaseOpenHooks({});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The queries of a project database: the runner behind TGClass_Database::QUERY_Execute, the
-// database-wide stored queries read at its open, the standard queries of a project (all
+// standard queries of a project (all
 // objects, one per object type, one per investigation type; a system query that replaces
 // a default query by name takes its place) with the project's stored queries, and the
 // queries a project gets for an object type newly installed. InstallDatabaseQueryHooks
@@ -13,8 +13,5 @@ class TGClass_PrjDefItems;
 void AddObjectTypeQuery(TGClass_Database& ADatabase, const QString& AObjectTypeDesc, TGClass_PrjDefItems* AItems);
 void AddInvTypeQuery(TGClass_Database& ADatabase, const QString& AInvTypeDesc, TGClass_PrjDefItems* AItems);
 void BuildStandardQueries(TGClass_Database& ADatabase, TGClass_PrjDefItems* AItems);
-// The stored definitions of a project ("DBDEF": of the whole database) from SYS_PRJDEFS,
-// appended in name order with their queries.
-void LoadStoredQueries(TGClass_Database& ADatabase, const QString& APrjID, TGClass_PrjDefItems* AItems);
 void InstallDatabaseQueryHooks();
 void ResetDatabaseQueryHooks();

@@ -142,6 +142,16 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloOb
   TSTMIdf GetStmIdf(qint16& AOldStreamClassID) override;
   QString QueryObjectDescriptor() const override { return ObjectDescriptor; }
   TGClass_UserRestrictions* QueryUserRestrictions() const override { return UserRestrictions(); }
+  QString QueryObjectName() const override { return QueryName(); }
+  quint8 QueryExecuteKind() const override { return QueryExecuteType(); }
+  quint8 QueryResultKind() const override { return QueryResultType(); }
+  void SetQueryKind(quint8 AExecuteKind, quint8 AResultKind, const QString& AName) override;
+  void ChangeQueryProjectID(const QString& AOldProjectID, const QString& ANewProjectID) override {
+    ChangeQueryPrjID(AOldProjectID, ANewProjectID);
+  }
+  void ChangeGroupProject(const QString& ANewDatabaseName, const QString& ANewProjectID) override {
+    ChangeGroupProjectParams(ANewDatabaseName, ANewProjectID);
+  }
 
   void InitProperties() override;
   void InitRuntime() override;

@@ -13,9 +13,25 @@
 // is registered under the object query's identifier in this test program only.
 class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery {
   QUARLO_CLASS(TGClass_GQQuery, TG_Quarlo)
-  QUARLO_PROPERTIES((String, 1, ObjectDesc))
+  QUARLO_PROPERTIES((String, 1, ObjectDesc), (String, 2, Name), (Int32, 3, ExecuteKind), (Int32, 4, ResultKind),
+                    (String, 5, ProjectID), (String, 6, GroupDatabase))
  public:
   QString QueryObjectDescriptor() const override { return ObjectDesc(); }
+  QString QueryObjectName() const override { return Name(); }
+  quint8 QueryExecuteKind() const override { return quint8(ExecuteKind()); }
+  quint8 QueryResultKind() const override { return quint8(ResultKind()); }
+  void SetQueryKind(quint8 AExecuteKind, quint8 AResultKind, const QString& AName) override {
+    SetExecuteKind(qint32(AExecuteKind));
+    SetResultKind(qint32(AResultKind));
+    SetName(AName);
+  }
+  void ChangeQueryProjectID(const QString& AOldProjectID, const QString& ANewProjectID) override {
+    if (ProjectID() == AOldProjectID) SetProjectID(ANewProjectID);
+  }
+  void ChangeGroupProject(const QString& ANewDatabaseName, const QString& ANewProjectID) override {
+    SetGroupDatabase(ANewDatabaseName);
+    SetProjectID(ANewProjectID);
+  }
 
  protected:
   TGClass_GQQuery() = default;
