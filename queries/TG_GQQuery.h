@@ -14,10 +14,12 @@
 #include <memory>
 #include <vector>
 
+#include "project/Quarlo.ObjectGroupQuery.h"
 #include "base/StringList.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "project/Quarlo.ObjectGroupQuery.h"
 #include "project/TG_PrjDefItems.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
@@ -50,7 +52,7 @@ class TGFrame_QuerySimple : public TG_Quarlo {
   TGFrame_QuerySimple() = default;
 };
 
-class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloObjectQuery {
+class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloObjectQuery, public IQuarloObjectGroupQuery {
   QUARLO_CLASS(TGClass_GQQuery, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((String, 1, QueryName, NewQueryName()),
                         (Enum, 2, QueryType, TGQ_QueryType, gqgqt_User),
@@ -151,6 +153,9 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloOb
   }
   void ChangeGroupProject(const QString& ANewDatabaseName, const QString& ANewProjectID) override {
     ChangeGroupProjectParams(ANewDatabaseName, ANewProjectID);
+  }
+  bool DeleteResultObject(const QString& AProjectID, qint32 AObjectID) override {
+    return DeleteResultObj(AProjectID, AObjectID);
   }
 
   void InitProperties() override;
