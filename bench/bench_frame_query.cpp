@@ -63,13 +63,11 @@ int main(int argc, char** argv) {
   }
   auto db = MakeDatabase(file);
   TBenchSQLite lib;
-  if (!lib.Load()) {
-    fprintf(stderr, "libsqlite3.so.0 not found\n");
+  if (!lib.LoadOnFile(file.toUtf8().constData())) {
+    fprintf(stderr, "libsqlite3.so.0 not found or the database not opened\n");
     return 1;
   }
-  lib.close(lib.Db);
-  void* peerDb = nullptr;
-  if (lib.open(file.toUtf8().constData(), &peerDb) != 0) return 1;
+  void* peerDb = lib.Db;
   auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(lib.Handle, "sqlite3_column_text"));
 
   auto query = TGClass_GQSingleQuery::CreateRoot();
