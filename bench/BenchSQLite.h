@@ -46,4 +46,11 @@ struct TBenchSQLite {
     memory_used = reinterpret_cast<long long (*)()>(dlsym(Handle, "sqlite3_memory_used"));
     return ok && open(":memory:", &Db) == 0;
   }
+  // Loads the library and opens the database file APath in place of the in-memory one.
+  bool LoadOnFile(const char* APath) {
+    if (!Load()) return false;
+    close(Db);
+    Db = nullptr;
+    return open(APath, &Db) == 0;
+  }
 };

@@ -100,13 +100,11 @@ int main(int argc, char** argv) {
   }
   auto db = MakeDatabase(file);
   TBenchSQLite lib;
-  if (!lib.Load()) {
-    fprintf(stderr, "libsqlite3.so.0 not found\n");
+  if (!lib.LoadOnFile(file.toUtf8().constData())) {
+    fprintf(stderr, "libsqlite3.so.0 not found or the database not opened\n");
     return 1;
   }
-  lib.close(lib.Db);
-  void* peerDb = nullptr;
-  if (lib.open(file.toUtf8().constData(), &peerDb) != 0) return 1;
+  void* peerDb = lib.Db;
 
   // The location query of an object type.
   auto locQuery = TGClass_GQQuery::CreateRoot();

@@ -96,7 +96,8 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
                                     const QString& ASourceProjectID, const QString& ADestinationProjectID,
                                     qint32 ASourceObjectID, qint32 ADestinationObjectID, TAddObjectOptions AOptions) = 0;
   };
-  // The stored project definitions (queries and groups) of a project.
+  // The stored project definitions (queries and groups) of a project: the database's own
+  // (TStoredDefinitions) unless a test installs a double.
   class IProjectDefinitionsCopy {
    public:
     virtual ~IProjectDefinitionsCopy() = default;
@@ -339,8 +340,8 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
     // result objects; true when an entry was removed.
     virtual bool DeleteResultObj(const QString& AProjectID, qint32 AObjectID) = 0;
   };
-  // The stored group definitions of a scope (a project id or "DBDEF"). Until one is
-  // installed there are no groups.
+  // The stored group definitions of a scope (a project id or "DBDEF"): the database's own
+  // (TStoredDefinitions) unless a test installs a double.
   class IObjectGroups {
    public:
     virtual ~IObjectGroups() = default;
@@ -353,9 +354,8 @@ class TGClass_DBData_Object : public TG_Quarlo, public IQuarloObjectTypeDefiniti
     virtual void QUERY_HandleData(TGClass_Database& ADatabase, const QString& AScope, const QString& AItem,
                                   IObjectGroup& AGroup) = 0;
   };
-  // The installed documents and groups (not owned). Process-wide. Without documents of its
-  // own (a test double) the object data access uses the database's documents; without
-  // groups there are none.
+  // The installed documents and groups (not owned). Process-wide. Without a test double
+  // the object data access uses the database's documents and stored groups.
   static void SetObjectDocuments(IObjectDocuments* ADocuments);
   static void SetObjectGroups(IObjectGroups* AGroups);
   static IObjectDocuments* ObjectDocuments();

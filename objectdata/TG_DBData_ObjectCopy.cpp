@@ -12,6 +12,7 @@
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_DBData_StoredDefinitions.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
@@ -171,7 +172,7 @@ TGClass_DBData_Object::IObjectDocumentsCopy* TGClass_DBData_Object::ObjectDocume
   return InstalledDocumentsCopy ? InstalledDocumentsCopy : &database;
 }
 TGClass_DBData_Object::IProjectDefinitionsCopy* TGClass_DBData_Object::ProjectDefinitionsCopy() {
-  return InstalledDefinitionsCopy;
+  return InstalledDefinitionsCopy ? InstalledDefinitionsCopy : &StoredDefinitions();
 }
 // Without an installed double the measurement data access and the object data access's own
 // location defaults do the work.

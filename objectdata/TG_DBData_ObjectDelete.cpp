@@ -5,6 +5,7 @@
 #include "database/QXO_BASE.h"
 #include "objectdata/Quarlo.JoinedTransaction.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_DBData_StoredDefinitions.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
@@ -73,7 +74,9 @@ TGClass_DBData_Object::IObjectDocuments* TGClass_DBData_Object::ObjectDocuments(
   static TDatabaseObjectDocuments database;
   return InstalledDocuments ? InstalledDocuments : &database;
 }
-TGClass_DBData_Object::IObjectGroups* TGClass_DBData_Object::ObjectGroups() { return InstalledGroups; }
+TGClass_DBData_Object::IObjectGroups* TGClass_DBData_Object::ObjectGroups() {
+  return InstalledGroups ? InstalledGroups : &StoredDefinitions();
+}
 
 void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, const QString& AProjectID, qint32 AObjectID,
                                           TPJ_DeleteObjectOptions Options) {
@@ -151,7 +154,6 @@ void TGClass_DBData_Object::OBJECT_DeleteRegistryRows(TGClass_Database& ADatabas
 
 void TGClass_DBData_Object::OBJECT_RemoveFromGroups(TGClass_Database& ADatabase, const QString& AProjectID,
                                                     qint32 AObjectID) {
-  if (!InstalledGroups) return;
   if (AObjectID != -1) OBJECT_RemoveFromGroupsOfScope(ADatabase, AProjectID, AProjectID, AObjectID);
   OBJECT_RemoveFromGroupsOfScope(ADatabase, QStringLiteral("DBDEF"), AProjectID, AObjectID);
 }
@@ -159,12 +161,13 @@ void TGClass_DBData_Object::OBJECT_RemoveFromGroups(TGClass_Database& ADatabase,
 void TGClass_DBData_Object::OBJECT_RemoveFromGroupsOfScope(TGClass_Database& ADatabase, const QString& AScope,
                                                            const QString& AProjectID, qint32 AObjectID) {
   const QString condition = QStringLiteral("(OBJ_DESC='LOCGROUP') OR (OBJ_DESC='MESGROUP')");
-  const QStringList items = InstalledGroups->QUERY_LoadInfo(ADatabase, AScope, condition);
+  IObjectGroups* groups = ObjectGroups();
+  const QStringList items = groups->QUERY_LoadInfo(ADatabase, AScope, condition);
   for (const QString& item : items) {
     try {
-      std::unique_ptr<IObjectGroup> group = InstalledGroups->QUERY_LoadData(ADatabase, AScope, item);
+      std::unique_ptr<IObjectGroup> group = groups->QUERY_LoadData(ADatabase, AScope, item);
       if (group && group->DeleteResultObj(AProjectID, AObjectID))
-        InstalledGroups->QUERY_HandleData(ADatabase, AScope, item, *group);
+        groups->QUERY_HandleData(ADatabase, AScope, item, *group);
     } catch (const std::exception&) {
       // One group that cannot be changed keeps its entry; the others follow.
     }

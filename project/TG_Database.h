@@ -24,6 +24,7 @@
 
 #include "database/QXO_BASE.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.Streams.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectTypeParts.h"
@@ -164,8 +165,8 @@ class TDatabaseApplicationCommand : public QEvent {
   qint32 LParam;
 };
 
-// The part of the open that the query work fills: the database-wide stored queries. Until
-// set it does nothing (no queries).
+// A test seam of the open: what loads the database-wide stored queries. Unset, the open
+// calls QUERY_LoadDatabaseQueries.
 struct TDatabaseOpenParts {
   std::function<void(TGClass_Database&)> LoadDatabaseQueries;
 };
@@ -892,6 +893,44 @@ class TGClass_Database : public TG_Quarlo, public IQuarloDatabase, public IQuarl
   // runner the query library set; without one, EQuarloError QX_QueryLibraryNotRegistered).
   void QUERY_Execute(TG_Quarlo* AGQQuery, TGClass_ProjectParams* ProjectParams, quint8 ParamsSourceOptions,
                      const QString& AUnitSystem, quint8 ConvertValuesOptions);
+
+  // --- stored queries and groups: the rows of SYS_PRJDEFS (TG_DatabaseQueries.cpp). A row is
+  // a project's definition or, under the pseudo project "DBDEF", one of the whole database;
+  // its OBJ_ID is unique over the table, its OBJ_DATA the query object (class 416) as a
+  // class stream. Each write (the row and its blob) is one transaction: a failure leaves
+  // the rows as they were.
+  // Appends the definitions of APRJ_ID that meet AExtClausel (a condition of the caller's
+  // own, empty for all) in name order, each with its query object ("QLQEXEC" rows without
+  // one; a query that cannot be read leaves its item without one). Nothing on a database
+  // that is no FireDAC database.
+  void QUERY_LoadInfo(const QString& APRJ_ID, const QString& AExtClausel, TGClass_PrjDefItems* ADestPrjDef);
+  // Loads the item's query object from its row when the stored stream carries the
+  // identifier of ASTMIdf; a failure raises 2343.
+  void QUERY_LoadData(const QString& APRJ_ID, TGClass_PrjDefItem* APrjDefItem, const TSTMIdf& ASTMIdf);
+  // Inserts, updates or deletes the item's row under the project ABedingung (delete: the
+  // item is freed from AFromPrjDefs when it is there). Failures raise 2344, 2345 or 2349.
+  void QUERY_HandleData(TExeCmdAction ACmdAction, const QString& ABedingung, TGClass_PrjDefItem* APrjDefItem,
+                        TGClass_PrjDefItems* AFromPrjDefs);
+  // The statement of that action as QUERY_HandleData sends it (lines joined by CR LF).
+  QString QUERY_HandleDataSQL(TExeCmdAction ACmdAction, const QString& ABedingung, qint32 AObjIdent) const;
+  // A new empty query or group (execute kind 1) for locations or measuring points (result
+  // kind 1) stored under APool and appended to ADestination; an empty name becomes "New
+  // query" or "New group". Failures raise 2347 or 2346 and leave ADestination as it was.
+  TGClass_PrjDefItem* QUERY_AddQuery(quint8 AExecuteType, quint8 AResultType, const QString& AName,
+                                     const QString& APool, TGClass_PrjDefItems* ADestination);
+  // A copy of AQuery (an object query) stored the same way.
+  TGClass_PrjDefItem* QUERY_AddQuery(TG_Quarlo* AQuery, const QString& APool, TGClass_PrjDefItems* ADestination);
+  TGClass_PrjDefItem* QUERY_AddDatabaseQuery(quint8 AExecuteType, quint8 AResultType, const QString& AName);
+  qint32 QUERY_GetFirstFreeID();
+  // The database-wide definitions copied into ADestinationDatabase.
+  void QUERY_CopyDatabaseDEFs(TGClass_Database* ADestinationDatabase);
+  // The query and group definitions of APrjDefItems copied from ASourcePRJID of this database
+  // to ADestPRJID of ADestinationDatabase, until the user cancels. Into another database a
+  // row keeps its OBJ_ID (one taken there fails with 2344); inside this one it gets a new one.
+  void QUERY_CopyDEFs(TGClass_PrjDefItems* APrjDefItems, TGClass_Database* ADestinationDatabase,
+                      const QString& ASourcePRJID, const QString& ADestPRJID);
+  // At the open: the database-wide definitions into DatabaseQueries, errors ignored.
+  void QUERY_LoadDatabaseQueries();
   // The parameter block of a plug-in module, as an ini text with the sections "Params" and
   // "Objects". The block carries the connection string and the stored password for the
   // plug-in only: the database's logger never gets it and no message of this family shows

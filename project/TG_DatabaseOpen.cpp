@@ -205,6 +205,8 @@ bool TGClass_Database::QuarloOpen(bool SkipLogin, const QString& AMDBFileName, b
       } catch (const std::exception&) {
         // The database opens without its stored queries.
       }
+    } else {
+      QUERY_LoadDatabaseQueries();
     }
     LAYERQUERIES_CheckTables(false);
     DOCUMENTS_CheckTables(false);

@@ -17,6 +17,18 @@ void TGClass_PrjDefItem::FreeRuntime() {
   TG_Quarlo::FreeRuntime();
 }
 
+QString PrjDefKind(quint8 AExecuteKind, quint8 AResultKind) {
+  const bool group = AExecuteKind == 1;
+  if (AResultKind == 1) return group ? QStringLiteral("MESGROUP") : QStringLiteral("MESQUERY");
+  return group ? QStringLiteral("LOCGROUP") : QStringLiteral("LOCQUERY");
+}
+
+bool IsPrjDefQueryKind(const QString& AKind) {
+  for (const char* kind : {"LOCQUERY", "LOCGROUP", "MESQUERY", "MESGROUP"})
+    if (SameText(AKind, QString::fromLatin1(kind))) return true;
+  return false;
+}
+
 bool TGClass_PrjDefItem::DescIs(const char* AKind) const { return SameText(Obj_Desc(), QString::fromLatin1(AKind)); }
 
 bool TGClass_PrjDefItem::IsLocQuery() const { return DescIs("LOCQUERY"); }

@@ -25,7 +25,28 @@ class IQuarloObjectQuery {
   virtual QString QueryObjectDescriptor() const = 0;
   // Who may see the query; nullptr when it has no restrictions.
   virtual TGClass_UserRestrictions* QueryUserRestrictions() const { return nullptr; }
+  // The query's name, its execute kind (0 a query, 1 a group of chosen objects) and result
+  // kind (0 locations, 1 measuring points).
+  virtual QString QueryObjectName() const = 0;
+  virtual quint8 QueryExecuteKind() const = 0;
+  virtual quint8 QueryResultKind() const = 0;
+  // A new query or group of those kinds under that name.
+  virtual void SetQueryKind(quint8 AExecuteKind, quint8 AResultKind, const QString& AName) = 0;
+  // A query copied to another project: its project restriction names the new project; a
+  // group: its objects belong to the new database and project.
+  virtual void ChangeQueryProjectID(const QString& AOldProjectID, const QString& ANewProjectID) = 0;
+  virtual void ChangeGroupProject(const QString& ANewDatabaseName, const QString& ANewProjectID) = 0;
 };
+
+// The kind of a stored definition ("LOCQUERY", "LOCGROUP", "MESQUERY", "MESGROUP") by the
+// execute kind (1: a group) and result kind (1: measuring points) of its query.
+QString PrjDefKind(quint8 AExecuteKind, quint8 AResultKind);
+// Whether AKind is one of those four (without regard to case).
+bool IsPrjDefQueryKind(const QString& AKind);
+// The pseudo project of database-wide definitions.
+inline constexpr const char* PrjDefDatabaseScope = "DBDEF";
+// The stream identifier of a stored query object.
+inline constexpr const char* ObjectQueryStreamID = "Quarlo30-LOCMESQUERY";
 
 class TGClass_PrjDefItem : public TG_Quarlo {
   QUARLO_CLASS(TGClass_PrjDefItem, TG_Quarlo)

@@ -41,7 +41,7 @@ void CheckDescriptor(const QString& ADescriptor) {
 QString TGClass_GQQuery::NewQueryName() { return ResStr(QX_Unnamed); }
 
 const QString& TGClass_GQQuery::StreamIdentifier() {
-  static const QString id = QStringLiteral("Quarlo30-LOCMESQUERY");
+  static const QString id = QLatin1String(ObjectQueryStreamID);
   return id;
 }
 
@@ -508,6 +508,12 @@ QString TGClass_GQQuery::LastSQueryPluginParams(const QString& ADBUserName) cons
 
 // ---------------------------------------------------------------------------------------
 // Streams and the object's life
+
+void TGClass_GQQuery::SetQueryKind(quint8 AExecuteKind, quint8 AResultKind, const QString& AName) {
+  SetQueryExecuteType(AExecuteKind == gqqet_group ? gqqet_group : gqqet_sqlselect);
+  SetQueryResultType(AResultKind == gqqrt_mes ? gqqrt_mes : gqqrt_loc);
+  SetQueryName(AName);
+}
 
 TSTMIdf TGClass_GQQuery::GetStmIdf(qint16& AOldStreamClassID) {
   AOldStreamClassID = OldStreamClassID;

@@ -14,10 +14,12 @@
 #include <memory>
 #include <vector>
 
+#include "project/Quarlo.ObjectGroupQuery.h"
 #include "base/StringList.h"
 #include "config/TG_UsersAndGroups.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "project/Quarlo.ObjectGroupQuery.h"
 #include "project/TG_PrjDefItems.h"
 #include "queries/TG_GQConfig.h"
 #include "queries/TG_GQQueries.h"
@@ -50,7 +52,7 @@ class TGFrame_QuerySimple : public TG_Quarlo {
   TGFrame_QuerySimple() = default;
 };
 
-class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloObjectQuery {
+class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloObjectQuery, public IQuarloObjectGroupQuery {
   QUARLO_CLASS(TGClass_GQQuery, TG_Quarlo)
   QUARLO_PROPERTY_DECLS((String, 1, QueryName, NewQueryName()),
                         (Enum, 2, QueryType, TGQ_QueryType, gqgqt_User),
@@ -142,6 +144,19 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloStream, public IQuarloOb
   TSTMIdf GetStmIdf(qint16& AOldStreamClassID) override;
   QString QueryObjectDescriptor() const override { return ObjectDescriptor; }
   TGClass_UserRestrictions* QueryUserRestrictions() const override { return UserRestrictions(); }
+  QString QueryObjectName() const override { return QueryName(); }
+  quint8 QueryExecuteKind() const override { return QueryExecuteType(); }
+  quint8 QueryResultKind() const override { return QueryResultType(); }
+  void SetQueryKind(quint8 AExecuteKind, quint8 AResultKind, const QString& AName) override;
+  void ChangeQueryProjectID(const QString& AOldProjectID, const QString& ANewProjectID) override {
+    ChangeQueryPrjID(AOldProjectID, ANewProjectID);
+  }
+  void ChangeGroupProject(const QString& ANewDatabaseName, const QString& ANewProjectID) override {
+    ChangeGroupProjectParams(ANewDatabaseName, ANewProjectID);
+  }
+  bool DeleteResultObject(const QString& AProjectID, qint32 AObjectID) override {
+    return DeleteResultObj(AProjectID, AObjectID);
+  }
 
   void InitProperties() override;
   void InitRuntime() override;

@@ -126,6 +126,10 @@ class TLoadedSingleQueryResults {
   TLoadedSingleQueryResult* Add(TGQResultObjectType AType, const QString& AINVID);
   TLoadedSingleQueryResult* FindResult(TGQResultObjectType ObjectType, const QString& INVID) const;
   void ClearEmptyINVIDResults();
+  // Frees AResult (when it is one of these).
+  void Remove(TLoadedSingleQueryResult* AResult) {
+    std::erase_if(FItems, [&](const std::unique_ptr<TLoadedSingleQueryResult>& r) { return r.get() == AResult; });
+  }
   void Clear() { FItems.clear(); }
 
  private:

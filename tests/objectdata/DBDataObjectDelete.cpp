@@ -182,6 +182,37 @@ TEST_P(LiveObjectDelete, GroupsOfTheProjectThenOfTheDatabaseLoseTheObject) {
   EXPECT_EQ(groups.Log, (QStringList{"info DBDEF", "remove d1 AB0001/-1", "write DBDEF d1"}));
 }
 
+// Without a double the database's own stored groups lose the object: those of its project
+// and of the whole database; a query (no group) is not asked.
+TEST_P(LiveObjectDelete, TheStoredGroupsOfTheDatabaseLoseTheObject) {
+  RegisterQuarloClassTable({{TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
+  struct TDef {
+    quint8 Execute;
+    const char* Scope;
+  } defs[] = {{1, "AB0001"}, {0, "AB0001"}, {1, "DBDEF"}};
+  auto items = TGClass_PrjDefItems::CreateRoot();
+  for (const TDef& d : defs) {
+    TGClass_PrjDefItem* item = FDB->QUERY_AddQuery(d.Execute, 0, QString(), QLatin1String(d.Scope), items.get());
+    item->Obj_Data()->SetPVString(7, QStringLiteral("AB0001/5,AB0001/6,CD0002/5"));
+    FDB->QUERY_HandleData(tecmd_update, QLatin1String(d.Scope), item, items.get());
+  }
+  auto stored = [&](const char* AScope) {
+    auto read = TGClass_PrjDefItems::CreateRoot();
+    FDB->QUERY_LoadInfo(QLatin1String(AScope), QString(), read.get());
+    QStringList out;
+    for (TGClass_PrjDefItem* i : read->DefItems()) out << i->Obj_Desc() + u':' + i->Obj_Data()->GetPVString(7);
+    return out;
+  };
+  Access->OBJECT_Delete(*FDB, QStringLiteral("AB0001"), 5, TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
+  EXPECT_EQ(stored("AB0001"), (QStringList{"LOCGROUP:AB0001/6,CD0002/5", "LOCQUERY:AB0001/5,AB0001/6,CD0002/5"}));
+  EXPECT_EQ(stored("DBDEF"), QStringList{"LOCGROUP:AB0001/6,CD0002/5"});
+  EXPECT_EQ(Everything(QStringLiteral("AB0001"), 5), kGone);
+  // A whole project: only the database's groups are asked.
+  Access->OBJECT_RemoveFromGroups(*FDB, QStringLiteral("AB0001"), -1);
+  EXPECT_EQ(stored("AB0001").value(0), QStringLiteral("LOCGROUP:AB0001/6,CD0002/5"));
+  EXPECT_EQ(stored("DBDEF"), QStringList{"LOCGROUP:CD0002/5"});
+}
+
 TEST_P(LiveObjectDelete, TheProgressWindowIsStartedOnceAndStoppedOnEveryPath) {
   {
     TProgressDouble progress;

@@ -7,6 +7,7 @@
 #include "objectmodel/TG_StringResources.h"
 #include "project/ProjectClasses.h"
 #include "project/TG_Databases.h"
+#include "project/Quarlo.ObjectGroupQuery.h"
 #include "project/TG_PrjDefItems.h"
 
 #if defined(QUARLO_TESTS_WITH_QUERIES)
@@ -16,11 +17,37 @@ void RegisterQueryClasses();
 #else
 // The object query of the library above, as far as the definition items see it: its class
 // is registered under the object query's identifier in this test program only.
-class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery {
+class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery, public IQuarloObjectGroupQuery {
   QUARLO_CLASS(TGClass_GQQuery, TG_Quarlo)
-  QUARLO_PROPERTIES((String, 1, ObjectDesc))
+  QUARLO_PROPERTIES((String, 1, ObjectDesc), (String, 2, Name), (Int32, 3, ExecuteKind), (Int32, 4, ResultKind),
+                    (String, 5, ProjectID), (String, 6, GroupDatabase), (String, 7, Members))
  public:
   QString QueryObjectDescriptor() const override { return ObjectDesc(); }
+  QString QueryObjectName() const override { return Name(); }
+  quint8 QueryExecuteKind() const override { return quint8(ExecuteKind()); }
+  quint8 QueryResultKind() const override { return quint8(ResultKind()); }
+  void SetQueryKind(quint8 AExecuteKind, quint8 AResultKind, const QString& AName) override {
+    SetExecuteKind(qint32(AExecuteKind));
+    SetResultKind(qint32(AResultKind));
+    SetName(AName);
+  }
+  void ChangeQueryProjectID(const QString& AOldProjectID, const QString& ANewProjectID) override {
+    if (ProjectID() == AOldProjectID) SetProjectID(ANewProjectID);
+  }
+  void ChangeGroupProject(const QString& ANewDatabaseName, const QString& ANewProjectID) override {
+    SetGroupDatabase(ANewDatabaseName);
+    SetProjectID(ANewProjectID);
+  }
+  // Members: "project/number" entries joined by ",".
+  bool DeleteResultObject(const QString& AProjectID, qint32 AObjectID) override {
+    QStringList members = Members().split(u',', Qt::SkipEmptyParts);
+    const qsizetype before = members.size();
+    members.removeIf([&](const QString& m) {
+      return m.section(u'/', 0, 0) == AProjectID && (AObjectID == -1 || m.section(u'/', 1).toInt() == AObjectID);
+    });
+    SetMembers(members.join(u','));
+    return members.size() != before;
+  }
 
  protected:
   TGClass_GQQuery() = default;

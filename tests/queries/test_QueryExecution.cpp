@@ -369,14 +369,14 @@ TEST_P(QueryExecution, AProjectGetsItsStandardAndStoredQueries) {
   }
   auto items = TGClass_PrjDefItems::CreateRoot();
   BuildStandardQueries(*FDB, items.get());
-  LoadStoredQueries(*FDB, QStringLiteral("P00001"), items.get());
+  FDB->QUERY_LoadInfo(QStringLiteral("P00001"), QString(), items.get());
   QStringList names;
   for (TGClass_PrjDefItem* i : items->DefItems()) names << i->Obj_Desc() + u':' + i->Obj_Name();
   EXPECT_EQ(names, (QStringList{"LOCQUERY:All objects", "LOCQUERY:Borehole", "LOCQUERY:Deep wells"}));
   ASSERT_NE(items->DefItems().last()->Obj_Data(), nullptr);
   // The database-wide ones come with the open.
   FDB->DatabaseQueries()->FreeAll();
-  LoadStoredQueries(*FDB, QStringLiteral("DBDEF"), FDB->DatabaseQueries());
+  FDB->QUERY_LoadInfo(QStringLiteral("DBDEF"), QString(), FDB->DatabaseQueries());
   EXPECT_EQ(FDB->DatabaseQueries()->DefItems().size(), 1);
   // The query of an object type installed later, once.
   AddObjectTypeQuery(*FDB, QStringLiteral("BOHRUNG"), items.get());

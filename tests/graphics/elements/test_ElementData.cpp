@@ -24,6 +24,8 @@
 #include "project/TG_DocumentStructure.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQSingleQuery.h"
+#include "graphics/elements/TG_GQFrameQuery.h"
+#include "tables/TG_Table.h"
 
 namespace {
 
@@ -488,6 +490,32 @@ TEST_P(LiveElementData, TheDataSourceQueryOffersItsTablesFields) {
   auto none = TGClass_QuarloTree::CreateRoot();
   scene.element->AddDataSourceQueryParams(QStringLiteral("-> Wells"), none.get());
   EXPECT_EQ(none->Items()->Count(), 0);
+}
+
+// The frame's query helper: every element of the frame that asks for the same query and
+// object gets the one result of one statement.
+TEST_P(LiveElementData, TheElementsOfAFrameShareOneFrameQueryResult) {
+  livetable::CreateTable(Link(), QStringLiteral("QUARLO_LOC_FQ"), {{"INVID"}, {"NAME"}},
+                         {{"P000120007", "Well 7"}, {"P000120008", "Well 8"}});
+  auto helper = TGClass_GQFrameQuery::CreateRoot();
+  scene.frame->QueryHelper = helper.get();
+  auto query = TGClass_GQSingleQuery::CreateRoot();
+  query->SetQueryType(gqsqt_UserSQL);
+  query->UserSQL()->SetSQL(QStringLiteral("SELECT NAME FROM QUARLO_LOC_FQ WHERE INVID = '$INVID$'"));
+  auto second = TGClass_DataElement::CreateRoot();
+  second->ParentQuarlo = scene.frame.get();
+  TG_Quarlo* one =
+      scene.element->DATA_FrameQueryResultNeeded(query.get(), tmofot_location, QStringLiteral("P000120007"), nullptr, false);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(second->DATA_FrameQueryResultNeeded(query.get(), tmofot_location, QStringLiteral("P000120007"), nullptr, false),
+            one);
+  EXPECT_EQ(helper->StatementsRun(), 1);
+  EXPECT_EQ(QuarloDynCast<TGClass_Table>(one)->GetRecord(0)->GetValue(0), QStringLiteral("Well 7"));
+  // A failing statement goes to the graphic's exceptions; the element sees no result.
+  query->UserSQL()->SetSQL(QStringLiteral("UPDATE QUARLO_LOC_FQ SET NAME = 'x'"));
+  EXPECT_EQ(second->DATA_FrameQueryResultNeeded(query.get(), tmofot_location, QStringLiteral("P000120008"), nullptr, false),
+            nullptr);
+  EXPECT_EQ(scene.graphic->Exceptions.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, LiveElementData, ::testing::Values(TTestServer::SQLite),

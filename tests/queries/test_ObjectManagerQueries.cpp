@@ -1,0 +1,162 @@
+// The object manager's queries of a database, live on each server: the database-queries
+// node, system queries that replace the all-objects query in every language, the settings
+// that hide type queries, inventory types without a name, node conditions of a location,
+// group members added once, and the node texts.
+#include <gtest/gtest.h>
+
+#include "LiveQueryTest.h"
+#include "database/TG_DatabaseSettings.h"
+#include "measurements/TG_InvTypes.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "queries/TG_GQConfig.h"
+#include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQResult.h"
+#include "queries/TG_GQSystemQueries.h"
+#include "base/EXT_INIT.h"
+
+namespace {
+class ObjectManagerQueries : public LiveQueryTest {
+ protected:
+  void SetUp() override {
+    LiveQueryTest::SetUp();
+    if (IsSkipped()) return;
+    LoadGlobalSystemQueries();
+    GlobalSystemQueries()->FreeAll();
+  }
+  void TearDown() override {
+    FreeGlobalSystemQueries();
+    UserLanguage = gstr_english;
+    LiveQueryTest::TearDown();
+  }
+  // A system query of the object manager for nodes of that kind.
+  TGClass_GQQuery* SystemQuery(TGQ_QueryParentNodeType ANode, TGQ_QueryResultType AResult = gqqrt_loc) {
+    auto* s = AddItemOf<TGClass_GQSystemQuery>(GlobalSystemQueries());
+    TGClass_GQQuery* q = s->GQQuery();
+    q->SetQueryType(gqgqt_SysExecute);
+    q->SetQueryResultType(AResult);
+    q->QueryConfig()->ConfigSysExecute()->SetParentNodeType(ANode);
+    return q;
+  }
+  void AddType(const char* ADesc, const char* AName) {
+    auto* type = AddItemOf<TGClass_ObjectType>(FDB->ObjectTypeDefinitions()->GetObjectTypes());
+    type->SetDescriptor(QLatin1String(ADesc));
+    type->SetDisplayNamePlain(QLatin1String(AName));
+  }
+  QStringList Standard() {
+    auto items = TGClass_PrjDefItems::CreateRoot();
+    BuildStandardQueries(*FDB, items.get());
+    QStringList out;
+    for (TGClass_PrjDefItem* i : items->DefItems())
+      out << i->Obj_Desc() + u':' + i->Obj_Name() + u':' +
+                 QString::number(QuarloDynCast<TGClass_GQQuery>(i->Obj_Data())->QueryType());
+    return out;
+  }
+};
+}  // namespace
+
+TEST_P(ObjectManagerQueries, TheDatabaseQueriesNodeNeedsObjectTypes) {
+  SystemQuery(gqqn_DatabaseQueries);
+  EXPECT_FALSE(QUERY_AddQOMDatabaseQueries(*FDB));
+  EXPECT_TRUE(QUERY_HasNodeQueries(*FDB, gqqn_DatabaseQueries));
+  EXPECT_FALSE(QUERY_HasNodeQueries(*FDB, gqqn_Project));
+  AddType("BOHRUNG", "Borehole");
+  EXPECT_TRUE(QUERY_AddQOMDatabaseQueries(*FDB));
+}
+
+TEST_P(ObjectManagerQueries, ASystemQueryReplacesAllObjectsInEveryLanguage) {
+  AddType("BOHRUNG", "Borehole");
+  TGClass_GQQuery* replacing = SystemQuery(gqqn_ProjectQueries);
+  replacing->SetReplaceDefaultQuarloQuery(true);
+  replacing->SetDefaultQuarloQueryName(QStringLiteral("2316"));
+  replacing->SetQueryName(QStringLiteral("2316"));
+  // The default name is matched in each language; the system query's own name, a message
+  // number, takes the text of the language of its first use and keeps it.
+  for (TResourceLanguage language : {gstr_german, gstr_english}) {
+    UserLanguage = language;
+    const QStringList items = Standard();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items[0], QStringLiteral("LOCQUERY:Alle Objekte:9")) << int(language);
+  }
+  // For another node kind it replaces nothing.
+  replacing->QueryConfig()->ConfigSysExecute()->SetParentNodeType(gqqn_Project);
+  EXPECT_EQ(Standard().value(0), QStringLiteral("LOCQUERY:") + ResStr(2316) + QStringLiteral(":0"));
+}
+
+TEST_P(ObjectManagerQueries, SettingsHideTypeQueriesAndNamelessInventoryTypes) {
+  AddType("BOHRUNG", "Borehole");
+  auto* invTypes = FDB->MeasurementDescription()->GetInvTypes();
+  struct TInv {
+    const char *Desc, *Name;
+  } invs[] = {{"GW", "Groundwater"}, {"XX", "????????"}};
+  for (const TInv& i : invs) {
+    auto* inv = AddItemOf<TGClass_MeasurementInvType>(invTypes);
+    inv->SetDescriptor(QLatin1String(i.Desc));
+    inv->SetInvTypeName(QLatin1String(i.Name));
+  }
+  auto items = TGClass_PrjDefItems::CreateRoot();
+  AddInvTypeQuery(*FDB, QStringLiteral("GW"), items.get());
+  AddInvTypeQuery(*FDB, QStringLiteral("XX"), items.get());
+  ASSERT_EQ(items->DefItems().size(), 1);
+  EXPECT_EQ(items->DefItems()[0]->Obj_Name(), QStringLiteral("Groundwater"));
+  EXPECT_TRUE(QuarloDynCast<TGClass_GQQuery>(items->DefItems()[0]->Obj_Data())
+                  ->QueryConfig()
+                  ->ConfigSysExecute()
+                  ->OnlyIfResultsExists());  // "HideEmptyMesPointTypes" is set by default
+  // Hidden location types: the all-objects query and the measuring-point queries stay.
+  FDB->QXODatabase()->DatabaseSettings()->SetHideLocationTypes(true);
+  AddObjectTypeQuery(*FDB, QStringLiteral("BOHRUNG"), items.get());
+  AddObjectTypeQuery(*FDB, QString(), items.get());
+  QStringList names;
+  for (TGClass_PrjDefItem* i : items->DefItems()) names << i->Obj_Name();
+  EXPECT_EQ(names, (QStringList{"Groundwater", ResStr(2316)}));
+  // The user's switch hides the measuring-point queries of this database.
+  RegWriteBool(QStringLiteral("Database"), FDB->DatabaseName(), QStringLiteral("QShowMesPointTypes"), false);
+  auto none = TGClass_PrjDefItems::CreateRoot();
+  AddInvTypeQuery(*FDB, QStringLiteral("GW"), none.get());
+  EXPECT_TRUE(none->DefItems().isEmpty());
+}
+
+TEST_P(ObjectManagerQueries, NodeConditionsOfALocationAndGroupMembers) {
+  TGClass_GQQuery* q = SystemQuery(gqqn_Location);
+  q->QueryConfig()->ConfigSysExecute()->NodeConditions()->AddString(QStringLiteral("LOCTYPE=BOHRUNG"));
+  struct TCase {
+    TGQ_QueryParentNodeType Node;
+    TGQ_QueryResultTypes Types;
+    const char* Condition;
+    bool Expected;
+  } cases[] = {
+      {gqqn_Location, 1, "BOHRUNG", true},
+      {gqqn_Location, 1, "PEGEL", false},      // another type's location
+      {gqqn_Location, 2, "BOHRUNG", false},    // measuring points only
+      {gqqn_Project, 1, "BOHRUNG", false},     // another node kind
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(QUERY_CanAddQueryToQOM(*FDB, q, c.Node, c.Types, QLatin1String(c.Condition)), c.Expected)
+        << c.Condition << ' ' << int(c.Node);
+  // A group gets a location once.
+  auto group = TGClass_GQQuery::CreateRoot();
+  group->SetQueryExecuteType(gqqet_group);
+  EXPECT_TRUE(QUERY_CheckAddGroupLocationObject(*FDB, group.get(), QStringLiteral("P00001"), 2, QStringLiteral("Beta")));
+  EXPECT_FALSE(QUERY_CheckAddGroupLocationObject(*FDB, group.get(), QStringLiteral("P00001"), 2, QStringLiteral("Beta")));
+  EXPECT_EQ(group->ObjectCount(), 1);
+}
+
+TEST_P(ObjectManagerQueries, NodeTextsFollowTheLanguage) {
+  AddType("BOHRUNG", "Borehole");
+  auto items = TGClass_PrjDefItems::CreateRoot();
+  AddObjectTypeQuery(*FDB, QString(), items.get());
+  AddObjectTypeQuery(*FDB, QStringLiteral("BOHRUNG"), items.get());
+  auto* stored = AddItemOf<TGClass_PrjDefItem>(items.get());
+  stored->SetObj_Name(QStringLiteral("Mine"));
+  UserLanguage = gstr_german;
+  EXPECT_EQ(QUERY_GetQOMName(*FDB, items->DefItems()[0]), ResStr(2316));
+  EXPECT_EQ(QUERY_GetQOMName(*FDB, items->DefItems()[1]), QStringLiteral("Borehole"));
+  EXPECT_EQ(QUERY_GetQOMName(*FDB, stored), QStringLiteral("Mine"));
+  EXPECT_TRUE(QUERY_GetQOMName(*FDB, nullptr).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ObjectManagerQueries,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
+                         [](const ::testing::TestParamInfo<TTestServer>& i) {
+                           return std::string(TestServerName(i.param));
+                         });
