@@ -80,7 +80,7 @@ const char* const kNames[PropertyImageCount] = {
     "PR_Interpol", "PR_Atom", "PR_NotEqualRed", "PR_PlusBlue", "PR_RectangleBlue", "PR_MinusBlue",
     "PR_CompareAllElements", "PR_CompareAllDiffs", "PR_CompareDiffElements", "PR_CompareNewElements", "PR_CompareDiffOrder", "PR_Tables",
     "PR_ObjectTypedefinition", "PR_CompareSysqueries", "PR_PortalLayoutActive", "PR_FlagTurkish", "PR_FlagSpanish", "PR_Reserved467",
-    "PR_AttributesLink", "PR_AttributeLink", "PR_InputMasks", "PR_Toolbox", "PR_Reserved472", "PR_FlagDutch",
+    "PR_AttributesLink", "PR_AttributeLink", "PR_InputMasks", "PR_Toolbox", "PR_AccuDrill", "PR_FlagDutch",
     "PR_FlagPolish", "PR_FlagPortugese", "PR_TablesRef", "PR_InputMasksRef", "PR_StopProcess", "PR_Restart",
     "PR_Cubes", "PR_CubeYellow", "PR_CubeGreen", "PR_CubeGreenError", "PR_FireDACDBClose", "PR_FireDACDBOpen",
     "PR_LogFile", "PR_LayoutLink", "PR_RootRed", "PR_LayoutLinkOk", "PR_LayoutLinkProblem", "PR_Boreholes",

@@ -474,7 +474,7 @@ enum CPR_PropertiesImages : int {
   PR_AttributeLink = 469,
   PR_InputMasks = 470,
   PR_Toolbox = 471,
-  PR_Reserved472 = 472,
+  PR_AccuDrill = 472,
   PR_FlagDutch = 473,
   PR_FlagPolish = 474,
   PR_FlagPortugese = 475,
