@@ -140,8 +140,9 @@ void TGClass_QueryMethod_ExtractDataSequences::Execute(TGClass_Database* ADataba
   TQXOBASDatabase& link = *ADatabase->QXODatabase();
   TQuarloPtr<TGClass_DBData_Object> accessPtr = TGClass_DBData_Object::CreateRoot();
   TGClass_DBData_Object& access = *accessPtr;
-  TGClass_TableStructure* values = nullptr;
-  TGClass_TableStructure* sequences = nullptr;
+  // The first object's type decides for the whole run; its structures belong to that
+  // object's own definitions, so only the value table's descriptor is kept.
+  QString values;
   for (int i = 0; i < AGQQuery->ObjectCount(); ++i) {
     TGClass_GQResultObject* result = AGQQuery->ObjectAt(i);
     TProgressScope::Step(result->VisName());
@@ -150,20 +151,21 @@ void TGClass_QueryMethod_ExtractDataSequences::Execute(TGClass_Database* ADataba
     access.OBJECT_LoadData(*ADatabase, *object, result->PRJID(), result->LocationID(), Kinds({10, 11}), TLTO_TabSet());
     if (i == 0) {
       const TGClass_ObjectTypeDefinitions* definitions = object->QuarloObjectDefinitions();
-      if (definitions) {
-        values = definitions->FindObjectTypeCoreStructure(object->ObjectDescriptor(), 11, false, 0);
-        sequences = definitions->FindObjectTypeCoreStructure(object->ObjectDescriptor(), 10, false, 0);
-      }
+      const TGClass_TableStructure* valueStructure =
+          definitions ? definitions->FindObjectTypeCoreStructure(object->ObjectDescriptor(), 11, false, -1) : nullptr;
+      const TGClass_TableStructure* sequences =
+          definitions ? definitions->FindObjectTypeCoreStructure(object->ObjectDescriptor(), 10, false, -1) : nullptr;
+      if (valueStructure && sequences && sequences->Description() && sequences->Description()->IsMainTab())
+        values = valueStructure->StructureDescriptor();
     }
-    if (!values || !sequences || !sequences->Description() || !sequences->Description()->IsMainTab()) return;
+    if (values.isEmpty()) return;
     // Rows are replaced only for an object that holds packed sequences, in one transaction
     // with their rewrite: an object without them keeps its value rows.
     TGClass_Table* valueTable = object->TABLES_FindTableByType(11);
     if (!object->DATASEQ_HasBlobs() || !valueTable) continue;
     link.QXO_BeginTransaction();
     try {
-      ADatabase->DATASEQ_DeleteSndData(QStringLiteral("LOC_") + values->StructureDescriptor(), object->ProjectID(),
-                                       qint32(object->ObjectID()));
+      ADatabase->DATASEQ_DeleteSndData(values, object->ProjectID(), qint32(object->ObjectID()));
       valueTable->TableData()->RecordIDs_SetAllRecordsAsNewInserted();
       access.OBJECT_SaveData(*ADatabase, *object, SaveLOCBit(slo_ExtractDSBlobs));
       link.QXO_CommitTransaction();

@@ -1,0 +1,172 @@
+// The query methods that load each object of a query result from a project database with
+// defined object types, on each throwaway server: the ground-description export writes the
+// layers of objects whose type holds that ground description and passes over the others;
+// unpacking data sequences rewrites the value rows of an object that holds packed sequences
+// and leaves the rows of others.
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlQuery>
+
+#include "../../objectdata/LiveObjectDataDatabase.h"
+#include "exchange/publication/PublicationClasses.h"
+#include "exchange/publication/TG_GroundDescriptionExport.h"
+#include "exchange/publication/TG_PublicationMethods.h"
+#include "ground/description/TG_UGL_Model.h"
+#include "project/TG_DBData_ObjectBlobs.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQQuery.h"
+
+namespace {
+
+class PublicationObjectPaths : public LiveObjectDataDatabase {
+ protected:
+  void SetUp() override {
+    if (!OpenObjectDataDatabase()) return;
+    RegisterPublicationClasses();
+    auto* p = AddItemOf<TGClass_ProjectParams>(FDB->ProjectList());
+    p->SetPrjID(QStringLiteral("AB0001"));
+    p->SetPrjGUID(QStringLiteral("{A1}"));
+    CreateSystemObjectTypeDefinitions();
+  }
+  void TearDown() override {
+    CloseLive();
+    FreeSystemObjectTypeDefinitions();
+  }
+  TQXOBASDatabase& Link() { return *FDB->QXODatabase(); }
+  QString Table(const char* ADesc) {
+    return Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_") + QLatin1String(ADesc));
+  }
+  void Exec(const QString& ASQL, const QVariantList& AValues = {}) {
+    QSqlQuery q(Link().NativeFDConnection());
+    ASSERT_TRUE(q.prepare(ASQL)) << q.lastError().text().toStdString();
+    for (const QVariant& v : AValues) q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " " << ASQL.toStdString();
+  }
+  // Object AID of type AType with its general data.
+  void Object(const char* AType, int AID, const char* AGeneral) {
+    Exec(QStringLiteral("INSERT INTO ") + Table("LOCREG") +
+             QStringLiteral(" (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM, PHYSFILE, ProjectGUID) VALUES "
+                            "('AB0001', ?, ?, ?, 0, '20240102', '{A1}')"),
+         {AID, QLatin1String(AType), QStringLiteral("AB0001%1000000").arg(AID, 4, 10, QChar(u'0'))});
+    Exec(QStringLiteral("INSERT INTO ") + Table(AGeneral) +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, SHORTNAME) VALUES ('AB0001', ?, 1, ?)"),
+         {AID, QStringLiteral("O%1").arg(AID)});
+  }
+  void ValueRow(int ALoc, int ARec, double ADepth, const char* AValue) {
+    Exec(QStringLiteral("INSERT INTO ") + Table("BOSNDV") +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) VALUES ('AB0001', ?, ?, 3, ?, ?)"),
+         {ALoc, ARec, ADepth, QLatin1String(AValue)});
+  }
+  // A borehole type with general data and data sequences (headers with their packed
+  // values, value rows); object 5 holds a packed sequence and two stale value rows, object
+  // 6 only value rows.
+  void SequenceBoreholes() {
+    SystemType("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME"}},
+                           {"BOSNDH", 10, {"SNDID:N", "SNDNAME", "SNDDATA:B"}, 1},
+                           {"BOSNDV", 11, {"SNDID:N", "DEPTH:N", "SNDVALUE"}}});
+    Object("BOHRUNG", 5, "BOGEN");
+    Object("BOHRUNG", 6, "BOGEN");
+    Exec(QStringLiteral("INSERT INTO ") + Table("BOSNDH") +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, SNDID, SNDNAME, SNDDATA) VALUES ('AB0001', 5, 1, 3, 'S3', ?)"),
+         {ObjectBlobPack(QByteArray("2.0\t20\r\n0.5\t5\r\n1.0\t10"), QStringLiteral("SNDDATA"))});
+    ValueRow(5, 1, 9, "900");
+    ValueRow(5, 2, 8, "800");
+    ValueRow(6, 1, 4, "40");
+  }
+  // The ground description of object AID in the class-data layer table ATable: one
+  // borehole with these layers (bottom, unit, text).
+  void GroundDescription(const char* ATable, int AID,
+                         std::initializer_list<std::tuple<double, const char*, const char*>> ALayers) {
+    TQuarloPtr<TGClass_UGL_ObjectGroundDescription> ground = TGClass_UGL_ObjectGroundDescription::CreateRoot();
+    auto* borehole = AddItemOf<TGClass_UGL_Borehole>(ground->UGL_Boreholes());
+    for (const auto& [bottom, unit, text] : ALayers) {
+      auto* l = AddItemOf<TGClass_UGL_Layer>(borehole->LayerData()->UGL_Layers());
+      l->SetBottom(bottom);
+      l->SetGroundUnit(QLatin1String(unit));
+      l->SetDescription(QLatin1String(text));
+    }
+    Exec(QStringLiteral("INSERT INTO ") + Table(ATable) +
+             QStringLiteral(" (PRJ_ID, LOCID, RECID, GCLASSDATA) VALUES ('AB0001', ?, 1, ?)"),
+         {AID, ClassDataBlobPack(*ground, false)});
+  }
+  TQuarloPtr<TGClass_GQQuery> QueryOf(std::initializer_list<int> AIDs) {
+    TQuarloPtr<TGClass_GQQuery> q = TGClass_GQQuery::CreateRoot();
+    for (int id : AIDs)
+      q->MakeResultFromObjectID(QStringLiteral("LIVE"), QStringLiteral("AB0001%1???000").arg(id, 4, 10, QChar(u'0')),
+                                false);
+    return q;
+  }
+  // Rows of a statement, their cells trimmed and joined by "|".
+  QStringList Rows(const QString& ASQL) {
+    QSqlQuery q(Link().NativeFDConnection());
+    EXPECT_TRUE(q.exec(ASQL)) << q.lastError().text().toStdString();
+    QStringList out;
+    while (q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.record().count(); ++i) {
+        const QVariant v = q.value(i);
+        cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString::number(v.toDouble()));
+      }
+      out << cells.join(u'|');
+    }
+    return out;
+  }
+  // The value rows of an object as "depth|value", by depth.
+  QStringList Values(int ALoc) {
+    return Rows(QStringLiteral("SELECT DEPTH, SNDVALUE FROM ") + Table("BOSNDV") + QStringLiteral(" WHERE LOCID = ") +
+                QString::number(ALoc) + QStringLiteral(" ORDER BY DEPTH"));
+  }
+};
+
+TEST_P(PublicationObjectPaths, GroundDescriptionsOfTheNamedStructureOnly) {
+  SystemType("BOHRUNG", {{"BOGEN", 1, {"SHORTNAME"}}, {"BOUGL", 2, {"GCLASSDATA:B"}, 1u << 10}});
+  // The gauge's own ground description is its first one: its layers in the borehole's
+  // structure are not exported.
+  SystemType("PEGEL", {{"PEGEN", 1, {"SHORTNAME"}},
+                       {"PEUGL", 2, {"GCLASSDATA:B"}, 1u << 10},
+                       {"BOUGL", 2, {"GCLASSDATA:B"}, 1u << 10}});
+  Object("BOHRUNG", 5, "BOGEN");
+  Object("PEGEL", 7, "PEGEN");
+  Object("BOHRUNG", 8, "BOGEN");
+  GroundDescription("BOUGL", 5, {{1.5, "G", "Gravel,\r\nsandy"}, {4, "S", "Sand"}});
+  GroundDescription("BOUGL", 7, {{3, "T", "Clay"}});
+  TQuarloPtr<TGClass_GQQuery> query = QueryOf({5, 7, 8});
+  TGClass_QueryMethod_ExportGroundDescriptions().Execute(FDB, query.get(), QStringLiteral("BOUGL"));
+  const QString select =
+      QStringLiteral("SELECT LOCID, RECID, DEPTHFROM, DEPTHTO, GROUNDUNIT, UNITSYMBOL, GEOLDESC FROM ") +
+      Link().QXO_GetSchemaTabName(GroundDescriptionExportTableName(QStringLiteral("BOUGL"))) +
+      QStringLiteral(" ORDER BY LOCID, RECID");
+  const QStringList expected{QStringLiteral("5|1|0|1.5|G|G|Gravel, sandy"), QStringLiteral("5|2|1.5|4|S|S|Sand")};
+  EXPECT_EQ(Rows(select), expected) << "the other type's layers and an object without layers write nothing";
+  // A rerun replaces the object's rows.
+  TGClass_QueryMethod_ExportGroundDescriptions().Execute(FDB, query.get(), QStringLiteral("bougl"));
+  EXPECT_EQ(Rows(select), expected);
+}
+
+TEST_P(PublicationObjectPaths, UnpackingRewritesOnlyObjectsWithPackedSequences) {
+  SequenceBoreholes();
+  TQuarloPtr<TGClass_GQQuery> query = QueryOf({5, 6});
+  ASSERT_EQ(query->ObjectCount(), 2);
+  TGClass_QueryMethod_ExtractDataSequences().Execute(FDB, query.get());
+  EXPECT_EQ(Values(5), (QStringList{QStringLiteral("0.5|5"), QStringLiteral("1|10"), QStringLiteral("2|20")}))
+      << "the stale rows give way to the packed values";
+  EXPECT_EQ(Values(6), QStringList{QStringLiteral("4|40")}) << "an object without packed sequences keeps its rows";
+  // A second run writes the same rows again.
+  TGClass_QueryMethod_ExtractDataSequences().Execute(FDB, query.get());
+  EXPECT_EQ(Values(5).size(), 3);
+}
+
+TEST_P(PublicationObjectPaths, UnpackingEndsAtAFirstObjectWithoutSequenceTables) {
+  SystemType("PEGEL", {{"PEGEN", 1, {"SHORTNAME"}}});
+  SequenceBoreholes();
+  Object("PEGEL", 7, "PEGEN");
+  TQuarloPtr<TGClass_GQQuery> query = QueryOf({7, 5});
+  TGClass_QueryMethod_ExtractDataSequences().Execute(FDB, query.get());
+  EXPECT_EQ(Values(5).size(), 2) << "the run ended at the first object";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PublicationObjectPaths,
+                         ::testing::Values(TTestServer::SQLite, TTestServer::PG, TTestServer::MariaDB),
+                         [](const ::testing::TestParamInfo<TTestServer>& i) { return TestServerName(i.param); });
+
+}  // namespace
