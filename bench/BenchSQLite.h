@@ -3,6 +3,11 @@
 // this system with the same work done by SQLite on an in-memory database.
 #include <dlfcn.h>
 
+#include <cstdio>
+
+#include <QFile>
+#include <QString>
+
 #include <type_traits>
 
 struct TBenchSQLite {
@@ -54,3 +59,14 @@ struct TBenchSQLite {
     return open(APath, &Db) == 0;
   }
 };
+
+// The empty database file APath (the system's connection opens an existing file only) with
+// the library loaded on it; false, with a message, where either fails.
+inline bool LoadSQLiteOnNewFile(TBenchSQLite& ALib, const QString& APath) {
+  QFile create(APath);
+  if (!create.open(QIODevice::WriteOnly)) return false;
+  create.close();
+  if (ALib.LoadOnFile(APath.toUtf8().constData())) return true;
+  fprintf(stderr, "libsqlite3.so.0 not found or the database not opened\n");
+  return false;
+}

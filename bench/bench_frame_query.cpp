@@ -6,7 +6,6 @@
 //
 //   build/release/bench/bench_frame_query [--paired_rounds=N]   (default 7)
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -57,16 +56,9 @@ int main(int argc, char** argv) {
   RegisterGraphicElementClasses();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.db"));
-  {
-    QFile create(file);  // the connection opens an existing file only
-    if (!create.open(QIODevice::WriteOnly)) return 1;
-  }
-  auto db = MakeDatabase(file);
   TBenchSQLite lib;
-  if (!lib.LoadOnFile(file.toUtf8().constData())) {
-    fprintf(stderr, "libsqlite3.so.0 not found or the database not opened\n");
-    return 1;
-  }
+  if (!LoadSQLiteOnNewFile(lib, file)) return 1;
+  auto db = MakeDatabase(file);
   void* peerDb = lib.Db;
   auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(lib.Handle, "sqlite3_column_text"));
 

@@ -9,7 +9,6 @@
 //
 //   build/release/bench/bench_query_execute [--paired_rounds=N]   (default 7)
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -94,16 +93,9 @@ int main(int argc, char** argv) {
   RegisterQueryClasses();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.db"));
-  {
-    QFile create(file);  // the connection opens an existing file only
-    if (!create.open(QIODevice::WriteOnly)) return 1;
-  }
-  auto db = MakeDatabase(file);
   TBenchSQLite lib;
-  if (!lib.LoadOnFile(file.toUtf8().constData())) {
-    fprintf(stderr, "libsqlite3.so.0 not found or the database not opened\n");
-    return 1;
-  }
+  if (!LoadSQLiteOnNewFile(lib, file)) return 1;
+  auto db = MakeDatabase(file);
   void* peerDb = lib.Db;
 
   // The location query of an object type.
