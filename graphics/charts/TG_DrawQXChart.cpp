@@ -353,8 +353,14 @@ void TGClass_DrawQXChart::CalcDraw() {
           if (h->XAxisHistogram() && h->YAxisHistogram()) axes(h->XAxisHistogram()->QXChartAxis(), h->YAxisHistogram()->QXChartAxis(), false);
         break;
       case qxtBoxplot:
+        // The boxes stand at the one category 1: the X labels are measured as "1" whatever
+        // the X axis' range; the X title still counts.
         if (TGClass_QXChartBoxplot* b = c->Boxplot())
-          if (b->XAXisBoxplot() && b->YAXisBoxplot()) axes(b->XAXisBoxplot()->QXChartAxis(), b->YAXisBoxplot()->QXChartAxis(), false);
+          if (b->YAXisBoxplot())
+            if (const TGClass_ValueAxisParams* py = ParamsOf(b->YAXisBoxplot()->QXChartAxis()))
+              CalcAxisMargins(page, 1.0, 1.0, 0, py->UserVon(), py->UserBis(), py->Decimals(),
+                              TitleOf(b->XAXisBoxplot() ? b->XAXisBoxplot()->QXChartAxis() : nullptr),
+                              TitleOf(b->YAXisBoxplot()->QXChartAxis()), false);
         break;
       case qxtStiff:
         if (TGClass_QXChartStiff* st = c->StiffChart()) axes(st->QXChartAxisX(), st->QXChartAxisY(), false);

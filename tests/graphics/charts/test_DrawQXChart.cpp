@@ -94,6 +94,23 @@ TEST_F(DrawQXChart, LayoutMargins) {
   chart->CalcDraw();
   EXPECT_EQ(chart->FChartXOffset, 40);
   EXPECT_EQ(chart->FChartYOffset, 30);
+
+  // A boxplot measures its X labels as "1", whatever the X axis' range: with Y from 0 to
+  // 1000 without decimals, M = max(30, 10, 30, 30, 40, 30) + 10 + 20 + 20; the wide X range
+  // ("-12345.00", 90 wide) does not count.
+  Chart()->SetChartType(qxtBoxplot);
+  Template()->Parameters()->SetDoDraw(false);
+  Template()->Labels()->SetDoDraw(true);
+  TGClass_ValueAxisParams* bx = Chart()->Boxplot()->XAXisBoxplot()->QXChartAxis()->AxisParams();
+  TGClass_ValueAxisParams* by = Chart()->Boxplot()->YAXisBoxplot()->QXChartAxis()->AxisParams();
+  bx->SetUserVon(-12345);
+  bx->SetUserBis(-12345);
+  by->SetUserVon(0);
+  by->SetUserBis(1000);
+  by->SetDecimals(0);
+  chart->CalcDraw();
+  EXPECT_EQ(chart->FChartXOffset, 40 + 10 + 20 + 20);
+  EXPECT_EQ(chart->FXAxParamTextAbst, 20 + 30 + 10 + 20);
 }
 
 TEST_F(DrawQXChart, WorldAxisLengthsAndPages) {
