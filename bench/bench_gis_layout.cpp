@@ -1,0 +1,180 @@
+// An A4 page at 300 dpi with a map of a 100,000-point shapefile made by ogr2ogr (EPSG 31467,
+// random points): the map document draws the shown part off screen into the page, paired in
+// rounds with gdal_rasterize burning the same file into a raster of the map's pixel size over
+// the same extent. Both sides read the file and are timed by the wall clock, since the tool
+// runs in a process of its own; each round's ratio is our time / the tool's time, and the
+// printed figure is their median. The second drawing of the same part, from the kept
+// picture, is timed beside it.
+//
+//   bench_gis_layout [--paired_rounds=N] [--points=N] [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "base/EXT_EXC.h"
+#include "bench/PairedRounds.h"
+#include "gis/GISClasses.h"
+#include "gis/kit/GISKit.h"
+#include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "objectmodel/TG_StringResources.h"
+
+namespace {
+
+// A4 at 300 dpi; the map 180 x 250 mm at 15 mm from the page's left and top edges.
+constexpr int kPageWidth = 2480, kPageHeight = 3508, kDpi = 300;
+const QRect kMapPage(177, 177, 2126, 2953);
+constexpr double kXMin = 3500000, kYMin = 5500000, kWidth = 18000, kHeight = 25000;
+const TGIS_Extent kExtent{kXMin, kYMin, kXMin + kWidth, kYMin + kHeight};
+
+bool RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+    return false;
+  }
+  return true;
+}
+
+double WallSeconds(const std::function<void()>& F) {
+  QElapsedTimer t;
+  t.start();
+  F();
+  return double(t.nsecsElapsed()) * 1e-9;
+}
+
+struct TBench {
+  QTemporaryDir Dir;
+  QString Shp, Burnt;
+  bool Ready = false;
+  QImage Page{kPageWidth, kPageHeight, QImage::Format_ARGB32_Premultiplied};
+
+  explicit TBench(int points) {
+    QByteArray csv = "id,x,y\n";
+    csv.reserve(qsizetype(points) * 32);
+    quint64 state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state](quint64 range) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return (state >> 33) % range;
+    };
+    for (int i = 0; i < points; ++i) {
+      const double x = kXMin + double(next(quint64(kWidth) * 100)) / 100 + 0.005;
+      const double y = kYMin + double(next(quint64(kHeight) * 100)) / 100 + 0.005;
+      csv += QByteArray::number(i + 1) + ',' + QByteArray::number(x, 'f', 3) + ',' + QByteArray::number(y, 'f', 3) + '\n';
+    }
+    QFile f(Dir.filePath("points.csv"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size()) return;
+    f.close();
+    Shp = Dir.filePath("points.shp");
+    Burnt = Dir.filePath("burnt.tif");
+    Ready = RunTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
+                                "Y_POSSIBLE_NAMES=y", Shp, Dir.filePath("points.csv")});
+  }
+
+  // Ours: read the file into the map's viewer and draw the page's map part; then the same
+  // part again, from the kept picture. The seconds of the second drawing go to ASecond.
+  void Draw(double* ASecond = nullptr) {
+    TGISViewer viewer;
+    std::shared_ptr<TGISLayer> layer = TGISLayerVector::Open(Shp, QStringLiteral("Points"));
+    layer->Look.MarkerSize = -1;
+    layer->Look.BrushColor = Qt::black;
+    viewer.Add(layer);
+    auto map = TGClass_EGIS_Map::CreateRoot();
+    map->SetGISView(&viewer);
+    auto layout = TGClass_EGIS_MapLayout::CreateRoot();
+    layout->Extent()->SetUseUserCenter(true);
+    layout->Extent()->SetUserCenterExtent(kExtent);
+    TADC_EGISMapInfo info;
+    info.ConnectLayout(layout.get());
+    TADCDrawOptions options;
+    options.MapInfo = &info;
+    Page.fill(Qt::white);
+    QPainter painter(&Page);
+    QRect dest = kMapPage;
+    map->DrawQuarloClass(&painter, kDpi, dest, kMapPage, &options);
+    if (ASecond) *ASecond = WallSeconds([&] {
+        QRect again = kMapPage;
+        map->DrawQuarloClass(&painter, kDpi, again, kMapPage, &options);
+      });
+  }
+
+  bool Burn() const {
+    return RunTool("gdal_rasterize",
+                   {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts", QString::number(kMapPage.width()),
+                    QString::number(kMapPage.height()), "-te", QString::number(kExtent.XMin, 'f', 2),
+                    QString::number(kExtent.YMin, 'f', 2), QString::number(kExtent.XMax, 'f', 2),
+                    QString::number(kExtent.YMax, 'f', 2), Shp, Burnt});
+  }
+};
+
+int Points = 100000;
+
+TBench& Bench() {
+  static TBench bench(Points);
+  return bench;
+}
+
+void BM_ReadAndDrawPage(benchmark::State& state) {
+  TBench& b = Bench();
+  for (auto _ : state) b.Draw();
+  state.SetItemsProcessed(state.iterations() * Points);
+}
+BENCHMARK(BM_ReadAndDrawPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  LoadAllStringResources();
+  RegisterGISClasses();
+  const int rounds = TakePairedRoundsArgument(argc, argv, 5);
+  Points = TakeSizeArgument(argc, argv, "points", 100000);
+  TBench& b = Bench();
+  if (!b.Ready) {
+    std::printf("ogr2ogr did not make the shapefile\n");
+    return 1;
+  }
+  try {
+    if (rounds > 0) {
+      std::vector<double> ratios, seconds;
+      for (int r = 0; r < rounds; ++r) {
+        double ours = 0, tool = 0, second = 0;
+        for (int side = 0; side < 2; ++side) {
+          if ((side == 0) == (r % 2 == 0))
+            ours = WallSeconds([&] { b.Draw(&second); });
+          else
+            tool = WallSeconds([&] { b.Burn(); });
+        }
+        ours -= second;
+        if (tool > 0) ratios.push_back(ours / tool);
+        seconds.push_back(second);
+        std::printf("round %d: read and draw %.3f s, again from the kept picture %.4f s, gdal_rasterize %.3f s\n",
+                    r + 1, ours, second, tool);
+      }
+      std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+      std::nth_element(seconds.begin(), seconds.begin() + std::ptrdiff_t(seconds.size() / 2), seconds.end());
+      std::printf("%d points, map %d x %d at %d dpi: ours / gdal_rasterize = %.2f, kept picture %.4f s (medians of %d rounds)\n",
+                  Points, kMapPage.width(), kMapPage.height(), kDpi, ratios[ratios.size() / 2],
+                  seconds[seconds.size() / 2], rounds);
+    }
+  } catch (const EQuarloError& e) {
+    std::printf("failed: %s\n", qPrintable(e.Message()));
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
