@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "bench/BenchTools.h"
 #include "bench/PairedRounds.h"
 #include "gis/kit/GISKit.h"
 
@@ -29,23 +30,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kXMin = 3500000, kYMin = 5500000, kCell = 10;  // ten metres a pixel
 const TGIS_Extent kExtent{kXMin, kYMin, kXMin + kWidth * kCell, kYMin + kHeight * kCell};
-
-bool RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return false;
-  }
-  return true;
-}
-
-double WallSeconds(const std::function<void()>& F) {
-  QElapsedTimer t;
-  t.start();
-  F();
-  return double(t.nsecsElapsed()) * 1e-9;
-}
 
 struct TBench {
   QTemporaryDir Dir;
@@ -71,7 +55,7 @@ struct TBench {
     f.close();
     Shp = Dir.filePath("points.shp");
     Burnt = Dir.filePath("burnt.tif");
-    Ready = RunTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
+    Ready = RunBenchTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
                                 "Y_POSSIBLE_NAMES=y", Shp, Dir.filePath("points.csv")});
   }
 
@@ -89,7 +73,7 @@ struct TBench {
 
   // The tool: burn the file into a raster of the same size over the same extent.
   bool Burn() const {
-    return RunTool("gdal_rasterize",
+    return RunBenchTool("gdal_rasterize",
                    {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts", QString::number(kWidth),
                     QString::number(kHeight), "-te", QString::number(kExtent.XMin, 'f', 2),
                     QString::number(kExtent.YMin, 'f', 2), QString::number(kExtent.XMax, 'f', 2),
@@ -147,9 +131,9 @@ int main(int argc, char** argv) {
         double ours = 0, tool = 0;
         for (int side = 0; side < 2; ++side) {
           if ((side == 0) == (r % 2 == 0))
-            ours = WallSeconds([&] { (void)b.Draw(); });
+            ours = WallSecondsOf([&] { (void)b.Draw(); });
           else
-            tool = WallSeconds([&] { b.Burn(); });
+            tool = WallSecondsOf([&] { b.Burn(); });
         }
         if (tool > 0) ratios.push_back(ours / tool);
         std::printf("round %d: read and draw %.3f s, gdal_rasterize %.3f s\n", r + 1, ours, tool);

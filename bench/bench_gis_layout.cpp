@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "bench/BenchTools.h"
 #include "bench/PairedRounds.h"
 #include "gis/GISClasses.h"
 #include "gis/kit/GISKit.h"
@@ -36,23 +37,6 @@ constexpr int kPageWidth = 2480, kPageHeight = 3508, kDpi = 300;
 const QRect kMapPage(177, 177, 2126, 2953);
 constexpr double kXMin = 3500000, kYMin = 5500000, kWidth = 18000, kHeight = 25000;
 const TGIS_Extent kExtent{kXMin, kYMin, kXMin + kWidth, kYMin + kHeight};
-
-bool RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return false;
-  }
-  return true;
-}
-
-double WallSeconds(const std::function<void()>& F) {
-  QElapsedTimer t;
-  t.start();
-  F();
-  return double(t.nsecsElapsed()) * 1e-9;
-}
 
 struct TBench {
   QTemporaryDir Dir;
@@ -78,7 +62,7 @@ struct TBench {
     f.close();
     Shp = Dir.filePath("points.shp");
     Burnt = Dir.filePath("burnt.tif");
-    Ready = RunTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
+    Ready = RunBenchTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
                                 "Y_POSSIBLE_NAMES=y", Shp, Dir.filePath("points.csv")});
   }
 
@@ -103,14 +87,14 @@ struct TBench {
     QPainter painter(&Page);
     QRect dest = kMapPage;
     map->DrawQuarloClass(&painter, kDpi, dest, kMapPage, &options);
-    if (ASecond) *ASecond = WallSeconds([&] {
+    if (ASecond) *ASecond = WallSecondsOf([&] {
         QRect again = kMapPage;
         map->DrawQuarloClass(&painter, kDpi, again, kMapPage, &options);
       });
   }
 
   bool Burn() const {
-    return RunTool("gdal_rasterize",
+    return RunBenchTool("gdal_rasterize",
                    {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts", QString::number(kMapPage.width()),
                     QString::number(kMapPage.height()), "-te", QString::number(kExtent.XMin, 'f', 2),
                     QString::number(kExtent.YMin, 'f', 2), QString::number(kExtent.XMax, 'f', 2),
@@ -152,9 +136,9 @@ int main(int argc, char** argv) {
         double ours = 0, tool = 0, second = 0;
         for (int side = 0; side < 2; ++side) {
           if ((side == 0) == (r % 2 == 0))
-            ours = WallSeconds([&] { b.Draw(&second); });
+            ours = WallSecondsOf([&] { b.Draw(&second); });
           else
-            tool = WallSeconds([&] { b.Burn(); });
+            tool = WallSecondsOf([&] { b.Burn(); });
         }
         ours -= second;
         if (tool > 0) ratios.push_back(ours / tool);
