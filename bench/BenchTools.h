@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks that pair the system with an outside tool share: running the tool to
-// its end, and the wall-clock seconds of a piece of work.
+// its end, and the wall-clock seconds of some work.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
