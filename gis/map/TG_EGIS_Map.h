@@ -234,6 +234,24 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // The active layer's extent; one point is centred at 1:1.
   void ZoomToLayer();
   void FullExtent();
+  // The union of the layers' extents (an extent whose minimum exceeds its maximum left
+  // out); the whole world without a layer.
+  TGIS_Extent ProjectedExtent() const;
+  // The start view of the map settings: the full extent, or the user's centre and scale.
+  void ShowStartExtent();
+  // The union of the active layer's selected shapes, zoomed out to 0.95; nothing without one.
+  void ZoomToSelection();
+  void ZoomToShape(const TGISShape& AShape, double AZoomScale);
+  // A view point (or the centre of the visible extent) as map coordinates "x;y", written with
+  // the map's coordinate decimals and a point as separator.
+  QString GetMouse(double AX, double AY) const;
+  QString GetCenter() const;
+  // The active kit layer; setting another one points the legend at it and raises
+  // OnMapActiveLayerChanged.
+  std::shared_ptr<TGISLayer> ActiveLayer();
+  void SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer);
+  // The display names of the vector layers with polygons.
+  void LAYERS_GetPolygonLayerNames(QStringList& AList) const;
   // Moves the layer's kit layer into the group named without "&" (made when asked); false
   // when it is in that group already or the group is missing.
   bool Hierarchy_MoveLayerToGroup(const std::shared_ptr<TGISLayer>& ALayer, const QString& AGroupName,

@@ -237,3 +237,100 @@ bool TGClass_EGIS_Map::Hierarchy_RemoveGroup(const QString& AGroup) {
   if (FLegend) FLegend->Legend_UpdateControl();
   return true;
 }
+
+namespace {
+constexpr double kWholeWorld = 8.5e307;
+void Widen(TGIS_Extent& U, const TGIS_Extent& E, bool& AFirst) {
+  if (E.XMin > E.XMax || E.YMin > E.YMax) return;
+  if (AFirst) {
+    U = E;
+    AFirst = false;
+    return;
+  }
+  U = {qMin(U.XMin, E.XMin), qMin(U.YMin, E.YMin), qMax(U.XMax, E.XMax), qMax(U.YMax, E.YMax)};
+}
+}  // namespace
+
+TGIS_Extent TGClass_EGIS_Map::ProjectedExtent() const {
+  TGIS_Extent u{-kWholeWorld, -kWholeWorld, kWholeWorld, kWholeWorld};
+  bool first = true;
+  TGClass_EGIS_Layers* layers = EGIS_Layers();
+  for (qint32 i = 0; i < layers->LayerCount(); ++i)
+    if (TGClass_EGIS_LayerElementar* l = layers->LayerAt(i); l && l->TatukLayer()) Widen(u, l->TatukLayer()->Extent, first);
+  return u;
+}
+
+void TGClass_EGIS_Map::ShowStartExtent() {
+  if (!FGISView) return;
+  TGClass_EGIS_MapStartView* start = MapSettings()->MapStartView();
+  if (start->GetStartViewType() == svt_Userdefined) {
+    const TGIS_Extent e = FGISView->VisibleExtent();
+    const double hw = (e.XMax - e.XMin) / 2, hh = (e.YMax - e.YMin) / 2;
+    FGISView->SetVisibleExtent({start->CenterX() - hw, start->CenterY() - hh, start->CenterX() + hw, start->CenterY() + hh});
+    FGISView->SetScale(start->ScaleValue());
+  } else {
+    FullExtent();
+  }
+  LayerHostInvalidate();
+}
+
+void TGClass_EGIS_Map::ZoomToShape(const TGISShape& AShape, double AZoomScale) {
+  if (!FGISView) return;
+  FGISView->SetVisibleExtent(AShape.Extent);
+  if (AZoomScale > 0 && AZoomScale != 1) {
+    const TGIS_Extent e = FGISView->VisibleExtent();
+    const double cx = (e.XMin + e.XMax) / 2, cy = (e.YMin + e.YMax) / 2;
+    const double hw = (e.XMax - e.XMin) / 2 / AZoomScale, hh = (e.YMax - e.YMin) / 2 / AZoomScale;
+    FGISView->SetVisibleExtent({cx - hw, cy - hh, cx + hw, cy + hh});
+  }
+}
+
+void TGClass_EGIS_Map::ZoomToSelection() {
+  auto* kit = dynamic_cast<TGISLayerVector*>(FActiveKitLayer.get());
+  if (!FGISView || !kit) return;
+  TGIS_Extent u;
+  bool first = true;
+  for (const TGISShape& s : kit->Shapes)
+    if (s.IsSelected) Widen(u, s.Extent, first);
+  if (first) return;
+  FGISView->Lock();
+  TGISShape all;
+  all.Extent = u;
+  ZoomToShape(all, 0.95);
+  FGISView->Unlock();
+}
+
+namespace {
+QString CoordText(const QPointF& P, qint32 ADecimals) {
+  return QString::number(P.x(), 'f', ADecimals) + u';' + QString::number(P.y(), 'f', ADecimals);
+}
+}  // namespace
+
+QString TGClass_EGIS_Map::GetMouse(double AX, double AY) const {
+  const QPointF p = FGISView ? FGISView->ViewToMap(QPointF(AX, AY)) : QPointF();
+  return CoordText(p, MapSettings()->CoordDisplayDecimals());
+}
+
+QString TGClass_EGIS_Map::GetCenter() const {
+  const TGIS_Extent e = FGISView ? FGISView->VisibleExtent() : TGIS_Extent{};
+  return CoordText(QPointF(e.XMin + (e.XMax - e.XMin) / 2, e.YMin + (e.YMax - e.YMin) / 2),
+                   MapSettings()->CoordDisplayDecimals());
+}
+
+std::shared_ptr<TGISLayer> TGClass_EGIS_Map::ActiveLayer() {
+  if (!FActiveKitLayer && FGISView && !FGISView->Items().isEmpty()) FActiveKitLayer = FGISView->Items().first();
+  return FActiveKitLayer;
+}
+
+void TGClass_EGIS_Map::SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer) {
+  if (ALayer == FActiveKitLayer) return;
+  FActiveKitLayer = ALayer;
+  if (FLegend) FLegend->Legend_UpdateControl();
+  if (OnMapActiveLayerChanged) OnMapActiveLayerChanged();
+}
+
+void TGClass_EGIS_Map::LAYERS_GetPolygonLayerNames(QStringList& AList) const {
+  AList.clear();
+  for (TGClass_EGIS_LayerElementar* l : EGIS_Layers()->VectorLayers())
+    if (auto* v = AsVector(l); v && v->HasPolygons()) AList << l->DisplayName();
+}

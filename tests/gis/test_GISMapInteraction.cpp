@@ -169,6 +169,44 @@ TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldOnce) {
   EXPECT_EQ(messages[0], ResStr(3745));
 }
 
+TEST_F(GISMapInteraction, ExtentsCoordinatesAndTheActiveLayer) {
+  EXPECT_EQ(Map->ProjectedExtent(), (TGIS_Extent{-8.5e307, -8.5e307, 8.5e307, 8.5e307}));
+  AddLines(*Map, QStringLiteral("A"), {10, 60});
+  AddLines(*Map, QStringLiteral("B"), {200}, 50);
+  Render();
+  EXPECT_EQ(Map->ProjectedExtent(), (TGIS_Extent{10, 0, 250, 50}));
+  int changes = 0;
+  Map->OnMapActiveLayerChanged = [&] { ++changes; };
+  Map->SetActiveLayer(nullptr);
+  EXPECT_EQ(Map->ActiveLayer(), Viewer.Items().first());  // the first layer when none is set
+  Map->SetActiveLayerNotified(Viewer.Items().first());
+  EXPECT_EQ(changes, 0);
+  Map->SetActiveLayerNotified(Viewer.Items().last());
+  EXPECT_EQ(changes, 1);
+
+  Map->SetActiveLayer(Viewer.Items().first());
+  Shape(0, 1).IsSelected = true;
+  Map->ZoomToSelection();
+  const TGIS_Extent e = Viewer.VisibleExtent();
+  EXPECT_NEAR(e.XMax - e.XMin, 10 / 0.95, 1e-9);
+  EXPECT_NEAR((e.XMin + e.XMax) / 2, 65, 1e-9);
+
+  Map->MapSettings()->SetCoordDisplayDecimals(2);
+  Viewer.SetVisibleExtent({0, 0, 100, 100});
+  EXPECT_EQ(Map->GetCenter(), QStringLiteral("50.00;50.00"));
+  EXPECT_EQ(Map->GetMouse(0, 0), QStringLiteral("0.00;100.00"));
+  Map->MapSettings()->MapStartView()->SetStartViewType(svt_Userdefined);
+  Map->MapSettings()->MapStartView()->SetCenterX(30);
+  Map->MapSettings()->MapStartView()->SetCenterY(40);
+  Map->MapSettings()->MapStartView()->SetScaleValue(1000);
+  Map->ShowStartExtent();
+  EXPECT_EQ(Map->CurrentScale(), 1000);
+  EXPECT_EQ(Map->GetCenter(), QStringLiteral("30.00;40.00"));
+  QStringList polygons{QStringLiteral("old")};
+  Map->LAYERS_GetPolygonLayerNames(polygons);
+  EXPECT_TRUE(polygons.isEmpty());  // lines only
+}
+
 // --- in a page
 
 class GISMapInLayout : public GISMapInteraction {
