@@ -45,25 +45,9 @@ struct TBench {
   QImage Page{kPageWidth, kPageHeight, QImage::Format_ARGB32_Premultiplied};
 
   explicit TBench(int points) {
-    QByteArray csv = "id,x,y\n";
-    csv.reserve(qsizetype(points) * 32);
-    quint64 state = 0x9E3779B97F4A7C15ull;
-    auto next = [&state](quint64 range) {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      return (state >> 33) % range;
-    };
-    for (int i = 0; i < points; ++i) {
-      const double x = kXMin + double(next(quint64(kWidth) * 100)) / 100 + 0.005;
-      const double y = kYMin + double(next(quint64(kHeight) * 100)) / 100 + 0.005;
-      csv += QByteArray::number(i + 1) + ',' + QByteArray::number(x, 'f', 3) + ',' + QByteArray::number(y, 'f', 3) + '\n';
-    }
-    QFile f(Dir.filePath("points.csv"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size()) return;
-    f.close();
-    Shp = Dir.filePath("points.shp");
+    Shp = MakeBenchPointsShapefile(Dir.path(), points, kXMin, kYMin, quint64(kWidth) * 100, quint64(kHeight) * 100, 100, 3);
     Burnt = Dir.filePath("burnt.tif");
-    Ready = RunBenchTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
-                                "Y_POSSIBLE_NAMES=y", Shp, Dir.filePath("points.csv")});
+    Ready = !Shp.isEmpty();
   }
 
   // Ours: read the file into the map's viewer and draw the page's map part; then the same
