@@ -19,6 +19,7 @@
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
+#include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
 #include "objectmodel/TG_StringResources.h"
@@ -53,9 +54,11 @@ int main(int argc, char** argv) {
   CreateGlobalImages();
   // The choice of earlier results of a post-processing analysis opens its dialog.
   InstallKelvorResultSelection();
-  // The property frames of the query model and of the document import standards.
+  // The property frames of the query model, of the document import standards and of the
+  // map layouts' site-plan frames.
   RegisterQueryFrames(QuarloFrameClasses());
   RegisterDocumentImportFrames(QuarloFrameClasses());
+  RegisterGISFrames(QuarloFrameClasses());
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

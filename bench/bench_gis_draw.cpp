@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/EXT_EXC.h"
+#include "bench/BenchTools.h"
 #include "bench/PairedRounds.h"
 #include "gis/kit/GISKit.h"
 
@@ -30,23 +31,6 @@ constexpr int kHeight = 1080;
 constexpr double kXMin = 3500000, kYMin = 5500000, kCell = 10;  // ten metres a pixel
 const TGIS_Extent kExtent{kXMin, kYMin, kXMin + kWidth * kCell, kYMin + kHeight * kCell};
 
-bool RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return false;
-  }
-  return true;
-}
-
-double WallSeconds(const std::function<void()>& F) {
-  QElapsedTimer t;
-  t.start();
-  F();
-  return double(t.nsecsElapsed()) * 1e-9;
-}
-
 struct TBench {
   QTemporaryDir Dir;
   QString Shp, Burnt;
@@ -54,25 +38,9 @@ struct TBench {
 
   explicit TBench(int points) {
     // Coordinates with two decimals ending in 5: never on a multiple of the cell size.
-    QByteArray csv = "id,x,y\n";
-    csv.reserve(qsizetype(points) * 32);
-    quint64 state = 0x9E3779B97F4A7C15ull;
-    auto next = [&state](quint64 range) {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      return (state >> 33) % range;
-    };
-    for (int i = 0; i < points; ++i) {
-      const double x = kXMin + double(next(kWidth * 100)) / 10 + 0.05;
-      const double y = kYMin + double(next(kHeight * 100)) / 10 + 0.05;
-      csv += QByteArray::number(i + 1) + ',' + QByteArray::number(x, 'f', 2) + ',' + QByteArray::number(y, 'f', 2) + '\n';
-    }
-    QFile f(Dir.filePath("points.csv"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size()) return;
-    f.close();
-    Shp = Dir.filePath("points.shp");
+    Shp = MakeBenchPointsShapefile(Dir.path(), points, kXMin, kYMin, quint64(kWidth) * 100, quint64(kHeight) * 100, 10, 2);
     Burnt = Dir.filePath("burnt.tif");
-    Ready = RunTool("ogr2ogr", {"-f", "ESRI Shapefile", "-a_srs", "EPSG:31467", "-oo", "X_POSSIBLE_NAMES=x", "-oo",
-                                "Y_POSSIBLE_NAMES=y", Shp, Dir.filePath("points.csv")});
+    Ready = !Shp.isEmpty();
   }
 
   // Ours: read the file, draw it.
@@ -89,7 +57,7 @@ struct TBench {
 
   // The tool: burn the file into a raster of the same size over the same extent.
   bool Burn() const {
-    return RunTool("gdal_rasterize",
+    return RunBenchTool("gdal_rasterize",
                    {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts", QString::number(kWidth),
                     QString::number(kHeight), "-te", QString::number(kExtent.XMin, 'f', 2),
                     QString::number(kExtent.YMin, 'f', 2), QString::number(kExtent.XMax, 'f', 2),
@@ -147,9 +115,9 @@ int main(int argc, char** argv) {
         double ours = 0, tool = 0;
         for (int side = 0; side < 2; ++side) {
           if ((side == 0) == (r % 2 == 0))
-            ours = WallSeconds([&] { (void)b.Draw(); });
+            ours = WallSecondsOf([&] { (void)b.Draw(); });
           else
-            tool = WallSeconds([&] { b.Burn(); });
+            tool = WallSecondsOf([&] { b.Burn(); });
         }
         if (tool > 0) ratios.push_back(ours / tool);
         std::printf("round %d: read and draw %.3f s, gdal_rasterize %.3f s\n", r + 1, ours, tool);

@@ -12,6 +12,7 @@
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -74,6 +75,26 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_SpecialParams::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerADC::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanBorders::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanGrid::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanGridText::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanFrame::StaticClass(), QuarloJSONForm},
+      {TGClass_SitePlanFrames::StaticClass(), QuarloJSONForm},
+      {TGClass_ScaleBar::StaticClass(), QuarloJSONForm},
+      {TGClass_ScaleBarText::StaticClass(), QuarloJSONForm},
+      {TGClass_ScaleBarParams::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapScaleBar::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapNorthArrow::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapLegend_LayerOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapLegend_ItemOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapLegend::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_OverlayObject::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_OverlayObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Overlay::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Overlays::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_OverlayManager::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapLayoutExtent::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_MapLayout::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -3,14 +3,18 @@
 // "QGM" whose data are the map's class stream ("Quarlo20-QuarloEmbeddedGISMap", 6.0). At run
 // time a map is bound to a viewer of the GIS layer (gis/kit).
 #include <QDateTime>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "gis/map/TG_EGIS_Behavior.h"
 #include "gis/map/TG_EGIS_Layers.h"
 #include "gis/map/TG_EGIS_MapSettings.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "project/TG_DocumentItem.h"
 
 class TGClass_EGIS_Behavior;
 class TGClass_EGIS_LayerADC;
@@ -23,6 +27,8 @@ class TGClass_Database;
 class TGClass_DocumentItem;
 class TEGISMarkerManager;
 class TMapCacheDatabase;
+class TGClass_EGIS_MapLayout;
+class TQuarloEGISLegend;
 
 // "All layers": the one group of a map without stored groups.
 inline constexpr quint16 QX_AllLayersGroup = 4998;
@@ -42,7 +48,34 @@ class IEGISMapLegend {
 enum TEGIS_ControlStatusMode : quint8 { scs_AllLayers = 1, scs_ActiveLayer = 2, scs_LayerGroup = 4, scs_NoLayer = 0 };
 using TEGIS_ControlStatusModes = quint8;
 
-class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLayerHost {
+// How a click or rectangle changes the shapes it hits.
+enum TSelectionMode : quint8 { selModeNew = 0, selModeAdd = 1, selModeRem = 2 };
+// The mouse method of the map window; the viewer handles the ones the map does not.
+enum TEGISMouseMethod : quint8 {
+  methSelect = 0,
+  methZoom = 1,
+  methDrag = 2,
+  methHotlink = 3,
+  methShowCrossSection = 4,
+  methElevationData = 5,
+  methOSMImageData = 6,
+  methMeasure = 7
+};
+
+// The selected shapes of one kit layer recorded for a drawing in a page: the kit layer's
+// name (unique in its viewer, made from the map layer's identity) and the shapes' ids.
+struct TPrint_LayerSelection {
+  QString Layername;
+  QList<qint64> UIDList;
+};
+
+// "There are several possible layouts to display the current objects selected.The first
+// available one will be used."
+inline constexpr quint16 QX_SeveralLayoutsForSelection = 3745;
+// "The map contains layers that could not be created."
+inline constexpr quint16 QX_MapHasErrorLayers = 4957;
+
+class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLayerHost, public IQuarloEGISMapPrint {
   QUARLO_CLASS(TGClass_EGIS_Map, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, EGIS_Layers, TGClass_EGIS_Layers), (Child, 2, MapSettings, TGClass_EGIS_MapSettings))
  public:
@@ -171,6 +204,91 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   bool HasWebLayer() const;
   bool HasActiveFilters() const;
 
+  // --- interaction (TG_EGIS_MapInteraction.cpp)
+  TSelectionMode SelectionMode() const { return FSelectionMode; }
+  void SetSelectionMode(TSelectionMode Value) { FSelectionMode = Value; }
+  TEGISMouseMethod CurrentMethod() const { return FCurrentMethod; }
+  void SetCurrentMethod(TEGISMouseMethod Value) { FCurrentMethod = Value; }
+  Qt::KeyboardModifiers Shift() const { return FShift; }
+  // The target from the user's selection behaviour; all layers without one.
+  TTargetModeEnum SelectionTarget() const;
+  // Whether a hit shape is to end selected (see TSelectionMode; Shift reverses in selModeNew).
+  bool GetSelectionFlag(const TGISShape& AShape) const;
+  // A click at the view point and a rectangle in view pixels under the current method.
+  void DoMouseDown(Qt::KeyboardModifiers AShift, const QPointF& AViewPoint);
+  void DoMouseRect(Qt::KeyboardModifiers AShift, const QRect& AViewRect);
+  QPointF MouseDownMapPos() const { return FMouseDownMap; }
+  void ClearSelection();
+  void ClearSelectionIfNessesary();
+  void InvertSelection();
+  void FireMapSelectionChanged();
+  void FireFinishedMouseRectangle();
+  std::function<void()> OnMapSelectionChanged;
+  std::function<void()> OnMapFinishedMouseRectangle;
+  std::function<void()> OnMapActiveLayerChanged;
+  std::function<void(const QString& AMessage)> OnMapMessage;
+  void GetSelectedObjectIDs(QStringList& ALocList, QStringList& AMesList, QStringList& AADCIDList);
+  // The denominator of the viewer's scale text ("1:5000" gives 5000); -1 without a viewer or
+  // a text without ":".
+  qint32 CurrentScale() const;
+  // The active layer's extent; one point is centred at 1:1.
+  void ZoomToLayer();
+  void FullExtent();
+  // The union of the layers' extents (an extent whose minimum exceeds its maximum left
+  // out); the whole world without a layer.
+  TGIS_Extent ProjectedExtent() const;
+  // The start view of the map settings: the full extent, or the user's centre and scale.
+  void ShowStartExtent();
+  // The union of the active layer's selected shapes, zoomed out to 0.95; nothing without one.
+  void ZoomToSelection();
+  void ZoomToShape(const TGISShape& AShape, double AZoomScale);
+  // A view point (or the centre of the visible extent) as map coordinates "x;y", written with
+  // the map's coordinate decimals and a point as separator.
+  QString GetMouse(double AX, double AY) const;
+  QString GetCenter() const;
+  // The active kit layer; setting another one points the legend at it and raises
+  // OnMapActiveLayerChanged.
+  std::shared_ptr<TGISLayer> ActiveLayer();
+  void SetActiveLayerNotified(const std::shared_ptr<TGISLayer>& ALayer);
+  // The display names of the vector layers with polygons.
+  void LAYERS_GetPolygonLayerNames(QStringList& AList) const;
+  // Moves the layer's kit layer into the group named without "&" (made when asked); false
+  // when it is in that group already or the group is missing.
+  bool Hierarchy_MoveLayerToGroup(const std::shared_ptr<TGISLayer>& ALayer, const QString& AGroupName,
+                                  bool CreateGroupIfNotExists);
+  QString Hierarchy_GetGroupName(const std::shared_ptr<TGISLayer>& ALayer) const;
+  // Removes a group: an empty one at once, one with layers after the question (8171), its
+  // layers leaving the map. False when nothing was removed.
+  bool Hierarchy_RemoveGroup(const QString& AGroup);
+
+  // --- drawing into a page (TG_EGIS_MapLayoutDraw.cpp)
+  // With the map information of the options: binds the map to its own off-screen viewer and
+  // builds it on the first call (4957 when a layer could not be built), then applies the
+  // layout's rotation and the print selection.
+  void PrepareDrawQuarloClass(TGDrawOptions* ExtendedPrepareOptions) override;
+  // The shown part of the displayed extent into the destination (narrowed to the map's
+  // aspect and handed back), from the kept picture while size and extent stay; then the
+  // legend and the overlays. False when a layer has load errors.
+  bool DrawQuarloClass(QPainter* DrawDC, qint32 PixelsPerInch, QRect& ADestinationRectangle,
+                       const QRect& ClipRectangle, TGDrawOptions* ExtendedDrawOptions) override;
+  // The layout the map is drawn for (not owned): the north arrow, the legend and the
+  // overlay manager come from it.
+  void SetDrawLayout(TGClass_EGIS_MapLayout* ALayout) { FDrawLayout = ALayout; }
+  // The selected shapes of the viewer's vector layers, in place of those recorded before.
+  void PRINT_AssignMapSelection(const TGISViewer& AGIS);
+  const QList<TPrint_LayerSelection>& PrintMapSelection() const { return FPrint_MapSelection; }
+  TGIS_Extent PrintExtent() const { return FPrintExtent; }
+  void SetPrintExtent(const TGIS_Extent& Value) { FPrintExtent = Value; }
+  qint32 LayoutRenderCount() const { return FLayoutRenders; }
+  float RotationAngle() const { return FRotationAngle; }
+  qint32 RotationSets() const { return FRotationSets; }
+  TQuarloEGISLegend* LegendHelper() const { return FLegendHelper.get(); }
+  TGISViewer* SnapshotViewer() const { return FSnapshotGIS.get(); }
+  // IQuarloEGISMapPrint
+  TGIS_Extent GetPrintMapExtent() override;
+  QString GetMapUnits() override;
+  qint32 GetMapEPSG() override;
+
   // IEGISLayerHost
   TGISViewer* LayerHostViewer() override { return FGISView; }
   TEGISMapMode LayerHostMapMode() override { return FMapMode; }
@@ -214,6 +332,25 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   bool FWasInitialized = false;
   QDateTime FStartBuildTimeStamp;
   QDateTime FFinalizeBuildTimeStamp;
+  TSelectionMode FSelectionMode = selModeNew;
+  TEGISMouseMethod FCurrentMethod = methSelect;
+  Qt::KeyboardModifiers FShift;
+  QPointF FMouseDownMap;
+  TGIS_Extent FMouseSelMapRect;
+  std::unique_ptr<TGISViewer> FSnapshotGIS;
+  std::unique_ptr<TQuarloEGISLegend> FLegendHelper;
+  TGClass_EGIS_MapLayout* FDrawLayout = nullptr;
+  QImage FScreenBuffer;
+  QRect FPrevGraphClipRect;
+  TGIS_Extent FPrevClipExtent;
+  TGIS_Extent FPrintExtent;
+  QList<TPrint_LayerSelection> FPrint_MapSelection;
+  qint32 FLayoutRenders = 0;
+  float FRotationAngle = 0;
+  QPointF FRotationPoint;
+  qint32 FRotationSets = 0;
+  bool FPainting = false;
+  void ApplyLayoutSettings(TADC_EGISMapInfo& AInfo);
 };
 
 // The map that owns the object, up its owner chain; nullptr for none.

@@ -18,6 +18,7 @@
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
+#include "gis/layout/TG_EGIS_MapFurniture.h"
 #include "graphics/pages/TG_EGIS_Geometry.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/Quarlo.UIBridge.h"

@@ -1,0 +1,101 @@
+#include "gui/gis/Quarlo.GisViewer.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "gis/kit/GISKit.h"
+#include "gis/map/TG_EGIS_Map.h"
+
+TQuarlo_GisViewerWnd::TQuarlo_GisViewerWnd(QWidget* AOwner) : QWidget(AOwner) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setMinimumSize(64, 64);
+}
+
+void TQuarlo_GisViewerWnd::SetViewer(TGISViewer* AViewer) {
+  FViewer = AViewer;
+  if (FViewer) FViewer->SetViewSize(width(), height(), logicalDpiX() > 0 ? logicalDpiX() : 96);
+  update();
+}
+
+QRect TQuarlo_GisViewerWnd::GetGISClientRect() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
+
+void TQuarlo_GisViewerWnd::MouseZoom(bool ZoomIn, const QPoint& MousePos, bool& Handled) {
+  if (!FViewer || FViewer->Items().isEmpty()) return;
+  const QPointF client = mapFromGlobal(MousePos);
+  const QPointF anchor = FViewer->ViewToMap(client);
+  const double factor = ZoomIn ? 1.25 : 0.8;
+  const TGIS_Extent e = FViewer->VisibleExtent();
+  // The map point under the mouse stays where it is.
+  FViewer->SetVisibleExtent({anchor.x() - (anchor.x() - e.XMin) / factor, anchor.y() - (anchor.y() - e.YMin) / factor,
+                             anchor.x() + (e.XMax - anchor.x()) / factor, anchor.y() + (e.YMax - anchor.y()) / factor});
+  update();
+  Handled = true;
+}
+
+bool TQuarlo_GisViewerWnd::HandleWheel(bool WheelUp, const QPoint& ScreenPos) {
+  if (!GetGISClientRect().contains(ScreenPos)) return false;
+  bool handled = false;
+  MouseZoom(WheelUp != FInvertMouseWheel, ScreenPos, handled);
+  return handled;
+}
+
+void TQuarlo_GisViewerWnd::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  if (!FViewer) return;
+  FViewer->SetViewSize(width(), height(), FViewer->Dpi());
+  p.drawImage(0, 0, TGISRenderer::Render(*FViewer));
+}
+
+void TQuarlo_GisViewerWnd::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  if (FViewer) FViewer->SetViewSize(width(), height(), FViewer->Dpi());
+}
+
+void TQuarlo_GisViewerWnd::wheelEvent(QWheelEvent* Event) {
+  const int delta = Event->angleDelta().y();
+  if (delta != 0 && HandleWheel(delta > 0, Event->globalPosition().toPoint())) Event->accept();
+  else Event->ignore();
+}
+
+void TQuarlo_GisViewerWnd::mousePressEvent(QMouseEvent* Event) {
+  FPressPos = Event->position().toPoint();
+  if (FMap && Event->button() == Qt::LeftButton) FMap->DoMouseDown(Event->modifiers(), Event->position());
+  update();
+}
+
+void TQuarlo_GisViewerWnd::mouseReleaseEvent(QMouseEvent* Event) {
+  if (FMap && Event->button() == Qt::LeftButton)
+    FMap->DoMouseRect(Event->modifiers(), QRect(FPressPos, Event->position().toPoint()).normalized());
+  update();
+}
+
+TQuarlo_GisMapWindow::TQuarlo_GisMapWindow(QWidget* AOwner)
+    : QWidget(AOwner), FViewerWnd(new TQuarlo_GisViewerWnd(this)), FStatus(new QLabel(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(FViewerWnd, 1);
+  layout->addWidget(FStatus);
+  FStatus->setContentsMargins(4, 0, 4, 2);
+}
+
+void TQuarlo_GisMapWindow::ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer) {
+  FMap = AMap;
+  FViewerWnd->SetMap(AMap);
+  FViewerWnd->SetViewer(AViewer);
+  if (AMap) AMap->OnMapSelectionChanged = [this] { UpdateStatus(); };
+  UpdateStatus();
+}
+
+QString TQuarlo_GisMapWindow::StatusText() const {
+  if (!FMap) return {};
+  const qint32 scale = FMap->CurrentScale();
+  return scale > 0 ? QStringLiteral("1:%1").arg(scale) : QString();
+}
+
+void TQuarlo_GisMapWindow::UpdateStatus() { FStatus->setText(StatusText()); }

@@ -1,0 +1,63 @@
+#pragma once
+// The GIS viewer window: a widget that shows a viewer model through the renderer, zooms
+// with the mouse wheel about the mouse position, and hands clicks and dragged rectangles to
+// the map bound to it (its mouse method decides what they do).
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class TGISViewer;
+class TGClass_EGIS_Map;
+
+class TQuarlo_GisViewerWnd : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TQuarlo_GisViewerWnd(QWidget* AOwner = nullptr);
+
+  // The viewer shown (not owned); nullptr shows an empty window.
+  TGISViewer* Viewer() const { return FViewer; }
+  void SetViewer(TGISViewer* AViewer);
+  // The map the clicks and rectangles go to (not owned); nullptr for none.
+  void SetMap(TGClass_EGIS_Map* AMap) { FMap = AMap; }
+  bool InvertMouseWheel() const { return FInvertMouseWheel; }
+  void SetInvertMouseWheel(bool Value) { FInvertMouseWheel = Value; }
+  // The client rectangle in screen coordinates.
+  QRect GetGISClientRect() const;
+  // Zooms by 1.25 (in) or 0.8 (out) about the screen point; nothing for an empty viewer.
+  void MouseZoom(bool ZoomIn, const QPoint& MousePos, bool& Handled);
+  // What a wheel step does at a screen point: handled only inside the client rectangle.
+  bool HandleWheel(bool WheelUp, const QPoint& ScreenPos);
+
+  // The cursor numbers of the drag, select and zoom methods.
+  static constexpr int CursorDrag = 3424, CursorSelect = 3441, CursorZoom = 3435;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+
+ private:
+  TGISViewer* FViewer = nullptr;
+  TGClass_EGIS_Map* FMap = nullptr;
+  bool FInvertMouseWheel = false;
+  QPoint FPressPos;
+};
+
+// The map window: the viewer window with the map's coordinates and scale under it.
+class TQuarlo_GisMapWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TQuarlo_GisMapWindow(QWidget* AOwner = nullptr);
+  TQuarlo_GisViewerWnd* ViewerWnd() const { return FViewerWnd; }
+  // Binds the map and its viewer and shows the map's scale.
+  void ShowMap(TGClass_EGIS_Map* AMap, TGISViewer* AViewer);
+  void UpdateStatus();
+  QString StatusText() const;
+
+ private:
+  TQuarlo_GisViewerWnd* FViewerWnd;
+  class QLabel* FStatus;
+  TGClass_EGIS_Map* FMap = nullptr;
+};

@@ -1,0 +1,305 @@
+// A loaded map under the user's hands and in a page: clicks and rectangles with the
+// selection modes, the scale, zooming to a layer, the legend groups, the identifiers of the
+// selection; the map drawn into a layout with its kept picture, the north arrow's rotation
+// and the print selection.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "base/EXT_EXC.h"
+#include "gis/GISClasses.h"
+#include "gis/kit/GISKit.h"
+#include "gis/layers/TG_EGIS_LayerADC.h"
+#include "gis/layers/TG_EGIS_LayerCrossSection.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "graphics/sections/TG_SectionParams.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "queries/TG_GQConfig.h"
+#include "queries/TG_GQQuery.h"
+#include "tests/base/FakeDialogs.h"
+
+namespace {
+
+// A layer of section lines built in the calling thread: one line per start easting, each
+// from (x, 0) to (x + ALength, ALength).
+TGClass_EGIS_LayerCrossSection* AddLines(TGClass_EGIS_Map& map, const QString& name, QList<double> xs,
+                                         double ALength = 10) {
+  auto* layer = AddItemOf<TGClass_EGIS_LayerCrossSection>(map.EGIS_Layers());
+  layer->LayerBasic()->SetDisplayName(name);
+  qint32 id = 17;
+  for (double x : xs) {
+    TGClass_CrossSectionRef* ref = layer->CrossSectionRefs()->AddRef(id++);
+    auto* line = AddItemOf<TGClass_SectionPoints>(ref->BufferedSectionPoints());
+    line->AddPoint(x, 0, 0, 0, QString(), -1);
+    line->AddPoint(x + ALength, ALength, 0, 0, QString(), -1);
+  }
+  return layer;
+}
+
+class GISMapInteraction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGISClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    Map = TGClass_EGIS_Map::CreateRoot();
+    Map->OnMapSelectionChanged = [this] { ++Changed; };
+  }
+  void Render() {
+    Map->RenderMap(&Viewer, nullptr, UseCompleteLoading);
+    Viewer.SetViewSize(200, 200);
+    Viewer.SetVisibleExtent({0, 0, 100, 100});
+  }
+  TGISShape& Shape(qint32 layer, qint32 index) {
+    return static_cast<TGISLayerVector&>(*Map->GetLayer(layer)->TatukLayer()).Shapes[index];
+  }
+  TQuarloPtr<TGClass_EGIS_Map> Map;
+  TGISViewer Viewer;
+  int Changed = 0;
+};
+
+TEST_F(GISMapInteraction, TheSelectionModeDecidesWhatAHitShapeBecomes) {
+  TGISShape selected, unselected;
+  selected.IsSelected = true;
+  const struct {
+    TSelectionMode Mode;
+    Qt::KeyboardModifiers Shift;
+    bool Selected, Unselected;
+  } cases[] = {
+      {selModeNew, Qt::ShiftModifier, false, true},
+      {selModeNew, Qt::NoModifier, true, true},
+      {selModeRem, Qt::ShiftModifier, false, false},
+      {selModeRem, Qt::NoModifier, false, false},
+      {selModeAdd, Qt::NoModifier, true, true},
+  };
+  Map->SetCurrentMethod(methZoom);
+  for (const auto& c : cases) {
+    Map->SetSelectionMode(c.Mode);
+    const int before = Changed;
+    Map->DoMouseDown(c.Shift, QPointF(1, 1));  // the zoom method still reports the selection
+    EXPECT_EQ(Changed, before + 1);
+    EXPECT_EQ(Map->GetSelectionFlag(selected), c.Selected) << int(c.Mode);
+    EXPECT_EQ(Map->GetSelectionFlag(unselected), c.Unselected) << int(c.Mode);
+  }
+}
+
+TEST_F(GISMapInteraction, ClicksAndRectanglesSelectInTheLayers) {
+  AddLines(*Map, QStringLiteral("A"), {10, 60});
+  Render();
+  // (15, 5) lies on the first line.
+  const QPointF onFirst = Viewer.MapToView(QPointF(15, 5));
+  Map->DoMouseDown(Qt::NoModifier, onFirst);
+  EXPECT_TRUE(Shape(0, 0).IsSelected);
+  EXPECT_FALSE(Shape(0, 1).IsSelected);
+  Map->DoMouseDown(Qt::ShiftModifier, onFirst);  // Shift reverses
+  EXPECT_FALSE(Shape(0, 0).IsSelected);
+  Changed = 0;
+  Map->DoMouseRect(Qt::NoModifier, QRect(onFirst.toPoint(), QSize(1, 1)));  // no size
+  EXPECT_EQ(Changed, 0);
+  EXPECT_FALSE(Shape(0, 0).IsSelected);
+  Map->DoMouseRect(Qt::NoModifier, QRect(QPoint(0, 0), QPoint(199, 199)));
+  EXPECT_EQ(Changed, 1);
+  EXPECT_TRUE(Shape(0, 0).IsSelected && Shape(0, 1).IsSelected);
+  Map->SetSelectionMode(selModeRem);
+  Map->DoMouseRect(Qt::ShiftModifier, QRect(QPoint(0, 0), QPoint(199, 199)));
+  EXPECT_FALSE(Shape(0, 0).IsSelected || Shape(0, 1).IsSelected);
+}
+
+TEST_F(GISMapInteraction, ScaleTextAndZoomToALayerOfOnePoint) {
+  EXPECT_EQ(Map->CurrentScale(), -1);
+  AddLines(*Map, QStringLiteral("P"), {50}, 0);
+  Render();
+  Viewer.SetScale(5000);
+  EXPECT_EQ(Viewer.ScaleAsText(), QStringLiteral("1:5000"));
+  EXPECT_EQ(Map->CurrentScale(), 5000);
+  Map->SetActiveLayer(Viewer.Items().first());
+  Map->ZoomToLayer();
+  EXPECT_EQ(Viewer.ScaleAsText(), QStringLiteral("1:1"));
+  const TGIS_Extent e = Viewer.VisibleExtent();
+  EXPECT_DOUBLE_EQ((e.XMin + e.XMax) / 2, 50);
+}
+
+TEST_F(GISMapInteraction, GroupsByNameWithoutAmpersandAndTheirRemoval) {
+  AddLines(*Map, QStringLiteral("A"), {10});
+  AddLines(*Map, QStringLiteral("B"), {40});
+  Render();
+  const auto a = Viewer.Items().at(0);
+  EXPECT_TRUE(Map->Hierarchy_MoveLayerToGroup(a, QStringLiteral("&Wells"), true));
+  EXPECT_EQ(Map->Hierarchy_GetGroupName(a), QStringLiteral("Wells"));
+  EXPECT_FALSE(Map->Hierarchy_MoveLayerToGroup(a, QStringLiteral("wells"), true));
+  EXPECT_FALSE(Map->Hierarchy_MoveLayerToGroup(a, QStringLiteral("Nowhere"), false));
+
+  TFakeDialogs dialogs;
+  Viewer.AddGroup(QStringLiteral("Empty"));
+  EXPECT_TRUE(Map->Hierarchy_RemoveGroup(QStringLiteral("Empty")));
+  EXPECT_TRUE(dialogs.Messages.isEmpty());
+  dialogs.MessageAnswers = {mrNo, mrYes};
+  EXPECT_FALSE(Map->Hierarchy_RemoveGroup(QStringLiteral("Wells")));
+  ASSERT_EQ(dialogs.Messages.size(), 1);
+  EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("Wells")));
+  EXPECT_EQ(dialogs.Messages[0].DefaultResult(), mrNo);
+  EXPECT_TRUE(Map->Hierarchy_RemoveGroup(QStringLiteral("Wells")));
+  EXPECT_EQ(Map->EGIS_Layers()->LayerCount(), 1);
+  EXPECT_FALSE(Viewer.Groups().contains(QStringLiteral("Wells")));
+}
+
+TEST_F(GISMapInteraction, SeveralQueryLayersWithLayoutsAreToldOnce) {
+  QStringList messages;
+  Map->OnMapMessage = [&](const QString& m) { messages << m; };
+  auto addQuery = [&](const QString& id) {
+    auto* q = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
+    q->LayerBasic()->SetLayerType(lt_QuarloQuery);
+    q->SelectedObjectIDsRef() << id;
+    q->GQQuery()->FavouredQueryLayouts()->QueryLayouts()->AddLayout(QStringLiteral("layout.qlo"));
+  };
+  addQuery(QStringLiteral("B1"));
+  QStringList loc, mes, adc;
+  Map->GetSelectedObjectIDs(loc, mes, adc);
+  EXPECT_EQ(loc, QStringList{QStringLiteral("B1")});
+  EXPECT_TRUE(messages.isEmpty());
+  addQuery(QStringLiteral("B2"));
+  Map->GetSelectedObjectIDs(loc, mes, adc);
+  EXPECT_EQ(loc, (QStringList{"B1", "B2"}));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], ResStr(3745));
+}
+
+TEST_F(GISMapInteraction, ExtentsCoordinatesAndTheActiveLayer) {
+  EXPECT_EQ(Map->ProjectedExtent(), (TGIS_Extent{-8.5e307, -8.5e307, 8.5e307, 8.5e307}));
+  AddLines(*Map, QStringLiteral("A"), {10, 60});
+  AddLines(*Map, QStringLiteral("B"), {200}, 50);
+  Render();
+  EXPECT_EQ(Map->ProjectedExtent(), (TGIS_Extent{10, 0, 250, 50}));
+  int changes = 0;
+  Map->OnMapActiveLayerChanged = [&] { ++changes; };
+  Map->SetActiveLayer(nullptr);
+  EXPECT_EQ(Map->ActiveLayer(), Viewer.Items().first());  // the first layer when none is set
+  Map->SetActiveLayerNotified(Viewer.Items().first());
+  EXPECT_EQ(changes, 0);
+  Map->SetActiveLayerNotified(Viewer.Items().last());
+  EXPECT_EQ(changes, 1);
+
+  Map->SetActiveLayer(Viewer.Items().first());
+  Shape(0, 1).IsSelected = true;
+  Map->ZoomToSelection();
+  const TGIS_Extent e = Viewer.VisibleExtent();
+  EXPECT_NEAR(e.XMax - e.XMin, 10 / 0.95, 1e-9);
+  EXPECT_NEAR((e.XMin + e.XMax) / 2, 65, 1e-9);
+
+  Map->MapSettings()->SetCoordDisplayDecimals(2);
+  Viewer.SetVisibleExtent({0, 0, 100, 100});
+  EXPECT_EQ(Map->GetCenter(), QStringLiteral("50.00;50.00"));
+  EXPECT_EQ(Map->GetMouse(0, 0), QStringLiteral("0.00;100.00"));
+  Map->MapSettings()->MapStartView()->SetStartViewType(svt_Userdefined);
+  Map->MapSettings()->MapStartView()->SetCenterX(30);
+  Map->MapSettings()->MapStartView()->SetCenterY(40);
+  Map->MapSettings()->MapStartView()->SetScaleValue(1000);
+  Map->ShowStartExtent();
+  EXPECT_EQ(Map->CurrentScale(), 1000);
+  EXPECT_EQ(Map->GetCenter(), QStringLiteral("30.00;40.00"));
+  QStringList polygons{QStringLiteral("old")};
+  Map->LAYERS_GetPolygonLayerNames(polygons);
+  EXPECT_TRUE(polygons.isEmpty());  // lines only
+}
+
+// --- in a page
+
+class GISMapInLayout : public GISMapInteraction {
+ protected:
+  void SetUp() override {
+    GISMapInteraction::SetUp();
+    Host = TGClass_EGIS_MapLayout::CreateRoot();
+    Info.ConnectLayout(Host.get());
+    Options.MapInfo = &Info;
+    Map->SetDrawLayout(Host.get());
+  }
+  bool Draw(QRect Dest, const QRect& Clip) {
+    QImage page(2000, 2000, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    const bool r = Map->DrawQuarloClass(&p, 96, Dest, Clip, &Options);
+    LastDest = Dest;
+    return r;
+  }
+  TQuarloPtr<TGClass_EGIS_MapLayout> Host;
+  TADC_EGISMapInfo Info;
+  TADCDrawOptions Options;
+  QRect LastDest;
+};
+
+TEST_F(GISMapInLayout, TheKeptPictureIsReusedWhileSizeAndExtentStay) {
+  AddLines(*Map, QStringLiteral("A"), {0, 500});
+  Host->Extent()->SetUseUserExtent(true);
+  Host->Extent()->SetUserExtent({0, 0, 1000, 1000});
+  Map->PrepareDrawQuarloClass(&Options);
+  ASSERT_NE(Map->SnapshotViewer(), nullptr);
+  EXPECT_EQ(Map->MapMode(), emm_Layout);
+  const QRect dest(0, 0, 1000, 1000), clip(0, 0, 1000, 1000);
+  EXPECT_TRUE(Draw(dest, clip));
+  EXPECT_TRUE(Draw(dest, clip));
+  EXPECT_EQ(Map->LayoutRenderCount(), 1);
+  Draw(dest, clip.translated(1, 0));  // the same size, another extent
+  EXPECT_EQ(Map->LayoutRenderCount(), 2);
+  Info.UseScreenBuffer = false;
+  Draw(dest, clip.translated(1, 0));
+  Draw(dest, clip.translated(1, 0));
+  EXPECT_EQ(Map->LayoutRenderCount(), 4);
+  // A wider destination is narrowed to the map's square and centred.
+  Draw(QRect(0, 0, 2000, 1000), QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(LastDest, QRect(500, 0, 1000, 1000));
+  // A clip outside the destination draws nothing.
+  const qint32 renders = Map->LayoutRenderCount();
+  EXPECT_TRUE(Draw(dest, QRect(1500, 1500, 100, 100)));
+  EXPECT_EQ(Map->LayoutRenderCount(), renders);
+}
+
+TEST_F(GISMapInLayout, TheNorthArrowTurnsTheViewOnce) {
+  AddLines(*Map, QStringLiteral("A"), {0});
+  Host->NorthArrow()->SetAngle(90);
+  Map->PrepareDrawQuarloClass(&Options);
+  EXPECT_EQ(Map->RotationAngle(), float(-M_PI / 2));
+  Map->PrepareDrawQuarloClass(&Options);
+  EXPECT_EQ(Map->RotationSets(), 1);
+}
+
+TEST_F(GISMapInLayout, ThePrintSelectionShowsOnlyTheSelectedShapes) {
+  AddLines(*Map, QStringLiteral("A"), {0, 100, 200});
+  AddLines(*Map, QStringLiteral("B"), {300, 400});
+  Render();
+  Shape(0, 0).IsSelected = true;
+  Shape(0, 2).IsSelected = true;
+  // The map drawn in the page is a copy of the stored map, with layers of the same identity.
+  auto printed = TGClass_EGIS_Map::CreateRoot();
+  ASSERT_TRUE(printed->LoadQuarloClassFromBytes(Map->SaveQuarloClassToBytes()));
+  printed->PRINT_AssignMapSelection(Viewer);
+  printed->PRINT_AssignMapSelection(Viewer);  // recorded again, not added
+  ASSERT_EQ(printed->PrintMapSelection().size(), 1);
+  EXPECT_EQ(printed->PrintMapSelection()[0].UIDList.size(), 2);
+  printed->SetDrawLayout(Host.get());
+  printed->PrepareDrawQuarloClass(&Options);
+  auto hidden = [&](qint32 layer, qint32 index) {
+    return static_cast<TGISLayerVector&>(*printed->GetLayer(layer)->TatukLayer()).Shapes[index].IsHidden;
+  };
+  EXPECT_FALSE(hidden(0, 0));
+  EXPECT_TRUE(hidden(0, 1));
+  EXPECT_FALSE(hidden(0, 2));
+  EXPECT_FALSE(hidden(1, 0) || hidden(1, 1));
+}
+
+TEST_F(GISMapInLayout, AMapWithAFailedLayerIsRefusedForThePage) {
+  auto* layer = AddItemOf<TGClass_EGIS_LayerADC>(Map->EGIS_Layers());
+  layer->LayerBasic()->SetLayerType(lt_MIF);  // a kind this system does not read
+  layer->LayerBasic()->SetDisplayName(QStringLiteral("Lost"));
+  AddLines(*Map, QStringLiteral("Fine"), {0});
+  EXPECT_THROW(Map->PrepareDrawQuarloClass(&Options), EQuarloError);
+  // The map stays bound to its viewer and draws what it can, reporting the failure.
+  EXPECT_EQ(Map->GISView(), Map->SnapshotViewer());
+  EXPECT_FALSE(Draw(QRect(0, 0, 100, 100), QRect(0, 0, 100, 100)));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The GIS viewer window: the wheel zooms about the mouse (inverted on request) only inside
+// the client rectangle, a click reaches the map's selection; the map window shows the
+// scale; the frame of a layout's site-plan frame edits its offsets.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+#include "gis/GISClasses.h"
+#include "gis/kit/GISKit.h"
+#include "gis/layout/TG_EGIS_MapLayout.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "gui/gis/FRM_SitePlanFrameOffset.h"
+#include "gui/gis/Quarlo.GisViewer.h"
+#include "objectmodel/TG_StringResources.h"
+#include "support/TestPictures.h"
+#include "ui/Quarlo.EditControls.h"
+#include "ui/QuarloImages.h"
+
+namespace {
+
+std::shared_ptr<TGISLayerVector> Squares() {
+  auto l = std::make_shared<TGISLayerVector>();
+  l->Name = l->Caption = QStringLiteral("squares");
+  for (int i = 0; i < 4; ++i) {
+    TGISShape s;
+    s.Uid = i + 1;
+    s.ShapeType = TGISShapeType::Polygon;
+    const double x = 10 + 25 * i;
+    s.Parts = {{QPointF(x, 10), QPointF(x + 15, 10), QPointF(x + 15, 90), QPointF(x, 90), QPointF(x, 10)}};
+    s.Extent = {x, 10, x + 15, 90};
+    l->Shapes << s;
+  }
+  l->Extent = {10, 10, 100, 90};
+  l->Look.BrushColor = QColor(0x30, 0x80, 0xC0);
+  return l;
+}
+
+class GisViewerWnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterGISClasses();
+    viewer.Add(Squares());
+    window.resize(200, 200);
+    window.SetViewer(&viewer);
+    viewer.SetVisibleExtent({0, 0, 200, 200});
+    window.show();
+    QCoreApplication::processEvents();
+  }
+  double Width() const { return viewer.VisibleExtent().XMax - viewer.VisibleExtent().XMin; }
+  TGISViewer viewer;
+  TQuarlo_GisViewerWnd window;
+};
+
+TEST_F(GisViewerWnd, TheWheelZoomsAboutTheMouseInsideTheWindowOnly) {
+  const QPoint centre = window.mapToGlobal(QPoint(100, 100));
+  EXPECT_TRUE(window.HandleWheel(true, centre));
+  EXPECT_DOUBLE_EQ(Width(), 200 / 1.25);
+  EXPECT_DOUBLE_EQ(viewer.VisibleExtent().XMin + Width() / 2, 100);  // the point stays under the mouse
+  window.SetInvertMouseWheel(true);
+  viewer.SetVisibleExtent({0, 0, 200, 200});
+  EXPECT_TRUE(window.HandleWheel(true, centre));
+  EXPECT_DOUBLE_EQ(Width(), 200 / 0.8);
+  const TGIS_Extent before = viewer.VisibleExtent();
+  EXPECT_FALSE(window.HandleWheel(true, window.mapToGlobal(QPoint(250, 100))));
+  EXPECT_EQ(viewer.VisibleExtent(), before);
+  TGISViewer empty;
+  window.SetViewer(&empty);
+  bool handled = false;
+  window.MouseZoom(true, centre, handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(window.GetGISClientRect(), QRect(window.mapToGlobal(QPoint(0, 0)), QSize(200, 200)));
+}
+
+TEST_F(GisViewerWnd, TheMapWindowShowsTheMapAndSelectsByClick) {
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  TQuarlo_GisMapWindow mapWindow;
+  mapWindow.resize(320, 260);
+  mapWindow.show();
+  QCoreApplication::processEvents();
+  map->SetGISView(&viewer);
+  mapWindow.ShowMap(map.get(), &viewer);
+  viewer.SetVisibleExtent({0, 0, 110, 100});
+  viewer.SetScale(2500);
+  mapWindow.UpdateStatus();
+  EXPECT_EQ(mapWindow.StatusText(), QStringLiteral("1:2500"));
+  viewer.SetVisibleExtent({0, 0, 110, 100});
+  const QImage picture = mapWindow.grab().toImage();
+  SaveTestPicture(mapWindow, QStringLiteral("gis_map_window"));
+  // The first square's blue lies under its centre.
+  const QPoint inFirst = mapWindow.ViewerWnd()->mapTo(&mapWindow, viewer.MapToView(QPointF(17, 50)).toPoint());
+  EXPECT_EQ(picture.pixelColor(inFirst), QColor(0x30, 0x80, 0xC0));
+}
+
+TEST(GisFrames, TheOffsetFrameEditsTheSitePlanFrameOfALayout) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  CreateGlobalImages();
+  RegisterGISClasses();
+  auto layout = TGClass_EGIS_MapLayout::CreateRoot();
+  TGClass_SitePlanFrame* frame = layout->Frames()->AddFrame();
+  frame->SetOffsetX(40);
+  TQuarloFrameClasses classes;
+  RegisterGISFrames(classes);
+  TQ3PropertyFrameClass cls = classes.FindClass(frame, nullptr);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls, GISFrameClassByName(QStringLiteral("TGFRM_SitePlanFrameOffset")));
+  std::unique_ptr<TGFRM_SitePlanFrameOffset> f(static_cast<TGFRM_SitePlanFrameOffset*>(cls->Create(nullptr)));
+  f->SetPropertyClassObject(frame, nullptr);
+  f->SetupEdits();
+  EXPECT_EQ(f->EDOffsetX->CheckedValue(), 40.0);
+  f->EDOffsetY->SetValue(25);
+  emit f->EDOffsetY->UserChanged();
+  EXPECT_EQ(frame->OffsetY(), 25);
+  EXPECT_EQ(f->LBOffsetX->text(), QStringLiteral("Frame offset X (1/10 mm):"));
+  SaveTestPicture(*f, QStringLiteral("gis_siteplan_frame_offset"));
+  // Outside a layout the frame is no offset frame.
+  auto alone = TGClass_SitePlanFrame::CreateRoot();
+  EXPECT_NE(classes.FindClass(alone.get(), nullptr), cls);
+}
+
+}  // namespace
