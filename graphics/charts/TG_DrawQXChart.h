@@ -11,7 +11,9 @@
 // The drawing reads settings only: a symbol is drawn with its rotation scaling switched off
 // through a copy, so no stored value changes while drawing.
 
+#include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 
 #include "graphics/charts/TG_QXChart.h"
@@ -188,6 +190,11 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void IntDrawPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                      const TWO_System& AChartWorld, const TGClass_Table* APictures, int AXIndex, int AYIndex,
                      TGClass_DataSeqSymbol* ASymbol);
+  // The same for chart positions already read (AXIndex and AYIndex name their columns for
+  // the range rule).
+  void IntDrawPointList(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const QList<QPointF>& APoints, int AXIndex, int AYIndex,
+                        TGClass_DataSeqSymbol* ASymbol);
   void IntDrawConnectPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, const TGClass_Table* APictures,
                             int AXIndex, int AYIndex, TGClass_QXChartLineConnection* ALineConnection);

@@ -6,6 +6,7 @@
 // rule below). A cell without a number (not finite) is skipped by every operation before it
 // becomes a device coordinate; a connection line then joins the neighbouring drawn points.
 #include <cmath>
+#include <vector>
 
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/elements/TG_DrawPolyLine.h"
@@ -48,9 +49,13 @@ TQuarloPtr<TGClass_GraphicSymbol> UnscaledCopy(const TGClass_DataSeqSymbol* ASym
   return copy;
 }
 
+// The box of a symbol w x h centred on (px, py).
+TSymbolBox SymbolBoxAt(qint32 px, qint32 py, qint32 w, qint32 h) { return {px - w / 2, py - h / 2, w, h}; }
+
 void DrawSymbolAt(TDeviceContext* DC, TG_Quarlo* Block, TGClass_GraphicSymbol* Symbol, const TWO_System& World, quint8 Layer,
                   qint32 px, qint32 py, qint32 w, qint32 h) {
-  DrawSymbolToWorld(DC, Block, Symbol, World, Layer, px - w / 2, py - h / 2, w, h);
+  const TSymbolBox b = SymbolBoxAt(px, py, w, h);
+  DrawSymbolToWorld(DC, Block, Symbol, World, Layer, b.X, b.Y, b.XWide, b.YWide);
 }
 
 }  // namespace
@@ -114,15 +119,29 @@ void TGClass_DrawQXChart::IntDrawPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExp
                                         const TWO_System& AChartWorld, const TGClass_Table* APictures, int AXIndex, int AYIndex,
                                         TGClass_DataSeqSymbol* ASymbol) {
   if (!APictures || !ASymbol || APictures->RecordCount() == 0) return;
+  QList<QPointF> points;
+  points.reserve(APictures->RecordCount());
+  for (int i = 0; i < APictures->RecordCount(); ++i) {
+    const TGClass_Record* r = APictures->GetRecord(i);
+    points.append(QPointF(r->GetValueReal(AXIndex), r->GetValueReal(AYIndex)));
+  }
+  IntDrawPointList(ADrawDC, AExpBlock, AWorld, AChartWorld, points, AXIndex, AYIndex, ASymbol);
+}
+
+void TGClass_DrawQXChart::IntDrawPointList(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
+                                           const TWO_System& AChartWorld, const QList<QPointF>& APoints, int AXIndex,
+                                           int AYIndex, TGClass_DataSeqSymbol* ASymbol) {
+  if (!ASymbol || APoints.isEmpty()) return;
   TQuarloPtr<TGClass_GraphicSymbol> symbol = UnscaledCopy(ASymbol);
   const TCTO_DiagrammTyp t = ChartType();
   const qint32 w = ASymbol->XWide(), h = ASymbol->YWide();
-  for (int i = 0; i < APictures->RecordCount(); ++i) {
-    const TGClass_Record* r = APictures->GetRecord(i);
-    const double x = r->GetValueReal(AXIndex), y = r->GetValueReal(AYIndex);
-    if (!InRange(t, TRangeOp::Points, x, y, AXIndex, AYIndex)) continue;
-    DrawSymbolAt(ADrawDC, AExpBlock, symbol.get(), AWorld, Layer(), AChartWorld.ConWX(x), AChartWorld.ConWY(y), w, h);
+  std::vector<TSymbolBox> boxes;
+  boxes.reserve(size_t(APoints.size()));
+  for (const QPointF& p : APoints) {
+    if (!InRange(t, TRangeOp::Points, p.x(), p.y(), AXIndex, AYIndex)) continue;
+    boxes.push_back(SymbolBoxAt(AChartWorld.ConWX(p.x()), AChartWorld.ConWY(p.y()), w, h));
   }
+  TPreparedSymbol(symbol.get()).DrawAll(ADrawDC, AExpBlock, AWorld, Layer(), boxes);
 }
 
 void TGClass_DrawQXChart::IntDrawConnectPoints(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,
@@ -242,12 +261,15 @@ void TGClass_DrawQXChart::IntDrawSymbols(TDeviceContext* ADrawDC, TG_Quarlo* AEx
                                          TGClass_DataSeqSymbol* ASymbol) {
   if (!APictures || !ASymbol || !ASymbol->Symbol()) return;
   const qint32 w = ASymbol->XWide(), h = ASymbol->YWide();
+  std::vector<TSymbolBox> boxes;
+  boxes.reserve(size_t(APictures->RecordCount()));
   for (int i = 0; i < APictures->RecordCount(); ++i) {
     const TGClass_Record* r = APictures->GetRecord(i);
     const double x = r->GetValueReal(0), y = r->GetValueReal(1);
     if (!InUnit(x) || !InUnit(y)) continue;  // also every value that is no number
-    DrawSymbolAt(ADrawDC, AExpBlock, ASymbol->Symbol(), AWorld, Layer(), AChartWorld.ConWX(x), AChartWorld.ConWY(y), w, h);
+    boxes.push_back(SymbolBoxAt(AChartWorld.ConWX(x), AChartWorld.ConWY(y), w, h));
   }
+  TPreparedSymbol(ASymbol->Symbol()).DrawAll(ADrawDC, AExpBlock, AWorld, Layer(), boxes);
 }
 
 void TGClass_DrawQXChart::IntDrawHorizontalLine(TDeviceContext* ADrawDC, TG_Quarlo* AExpBlock, const TWO_System& AWorld,

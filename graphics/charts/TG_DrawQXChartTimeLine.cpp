@@ -158,17 +158,17 @@ void TGClass_DrawQXChart::IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Qua
   const TGClass_Table* pics = ASerie ? ASerie->Pictures() : nullptr;
   if (!g || !pics || !g->Symbol()) return;
   const bool breakOnly = g->SymbolsBreakOnly() && g->BreakCurve();
-  auto shown = TGClass_Table::CreateRoot();
+  // The shown positions with six decimals, as the chart's tables keep them.
+  const auto six = [](double v) { return std::round(v * 1e6) / 1e6; };
+  QList<QPointF> shown;
   for (int i = 0; i < pics->RecordCount(); ++i) {
     const TGClass_Record* rec = pics->GetRecord(i);
     const double x = rec->GetValueReal(0), y = rec->GetValueReal(1);
     if (!InUnit(x) || !InUnit(y)) continue;
     if (breakOnly && rec->GetValueReal(4) != 2) continue;
-    TGClass_Record* r = shown->AppendRecord();
-    r->SetValueReal(0, x, 6);
-    r->SetValueReal(1, y, 6);
+    shown.append(QPointF(six(x), six(y)));
   }
-  if (shown->RecordCount() > 0) IntDrawPoints(ADrawDC, AExpBlock, AWorld, AChartWorld, shown.get(), 0, 1, g->Symbol());
+  IntDrawPointList(ADrawDC, AExpBlock, AWorld, AChartWorld, shown, 0, 1, g->Symbol());
 }
 
 void TGClass_DrawQXChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Quarlo* AParentClass, TG_Quarlo* AExpBlockTemplate,

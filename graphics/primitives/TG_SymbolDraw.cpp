@@ -170,32 +170,6 @@ void DrawPass(TSymbolPainter& P, TGClass_SignOutLine& Writer, TDeviceContext* DC
   Writer.ReleasePenAndBrush(*DC);
 }
 
-void DrawLibrarySymbol(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol& S,
-                       const TGClass_BasicSymbol& B, const TWO_System& World, quint8 Layer,
-                       qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
-  TGClass_SingleSymbol* defs = S.SymbolDefs();
-  TGClass_SignOutLine* own = S.SignOutLine();
-  TQuarloPtr<TGClass_SignOutLine> writer = TGClass_SignOutLine::CreateRoot();
-  TSymbolPainter painter(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
-  painter.SetRotation(defs->SymbolAngle(), defs->ScaleRotatedSymbol());
-
-  if (!own->Sign()->Colors()->Transparent()) {
-    writer->OutLine()->SetStyle(0);
-    writer->SetBrushSign(1, kWhite);
-    writer->DrawRectangle(DC, ParentClass, World, Layer, X, Y, X + XWide, Y + YWide, true);
-  }
-  writer->OutLine()->AssignClass(own->OutLine());
-  if (const TGClass_BasicDrawCommands* fill = B.FillDrawCommands(); HasCommands(fill)) {
-    writer->Sign()->AssignClass(own->Sign());
-    writer->Sign()->Colors()->SetTransparent(false);
-    DrawPass(painter, *writer, DC, ParentClass, World, *fill, true);
-  }
-  if (const TGClass_BasicDrawCommands* empty = B.EmptyDrawCommands(); HasCommands(empty)) {
-    writer->SetBrushSign(0, kWhite);
-    DrawPass(painter, *writer, DC, ParentClass, World, *empty, false);
-  }
-}
-
 void DrawConsistencySymbol(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol& S,
                            quint16 Number, const TWO_System& World, quint8 Layer, qint32 X,
                            qint32 Y, qint32 XWide, qint32 YWide) {
@@ -245,32 +219,131 @@ int RotatedEllipseSegments(qint32 XWide, qint32 YWide) {
   return int(std::clamp(n, 20.0, 500.0));
 }
 
-void DrawSymbolToWorld(TDeviceContext* DC, TG_Quarlo* ParentClass,
-                       TGClass_GraphicSymbol* AGraphicSymbol, const TWO_System& World,
-                       quint8 Layer, qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
+namespace {
+TQuarloPtr<TGClass_SignOutLine> CopyOf(TGClass_SignOutLine& AWriter) {
+  TQuarloPtr<TGClass_SignOutLine> copy = TGClass_SignOutLine::CreateRoot();
+  copy->AssignClass(&AWriter);
+  return copy;
+}
+}  // namespace
+
+TPreparedSymbol::TPreparedSymbol(TGClass_GraphicSymbol* AGraphicSymbol) : FSymbol(AGraphicSymbol) {
   if (!AGraphicSymbol) return;
   try {
     const TSGN_SymReg* reg = SymbolRegistry();
     TGClass_SingleSymbol* defs = AGraphicSymbol->SymbolDefs();
-    if (!reg || !defs || !AGraphicSymbol->SignOutLine()) return;
+    TGClass_SignOutLine* own = AGraphicSymbol->SignOutLine();
+    if (!reg || !defs || !own) return;
     const TGClass_SymbolLib* lib = reg->FindSymbolLib(defs->SymbTab());
     if (!lib || lib->SymbolCount() == 0) return;
-    const quint16 number = defs->Index();
-    const TGClass_BasicSymbol* symbol = lib->GetSymbolByNumber(qint16(number));
+    FNumber = defs->Index();
+    const TGClass_BasicSymbol* symbol = lib->GetSymbolByNumber(qint16(FNumber));
     if (!symbol) symbol = lib->Symbol(0);
     if (!symbol) return;
     // The built-in families draw by the number asked for, not by the stand-in symbol.
-    if (defs->IsConsistencySymbol())
-      DrawConsistencySymbol(DC, ParentClass, *AGraphicSymbol, number, World, Layer, X, Y, XWide, YWide);
-    else if (defs->IsSampleTypesSymbol())
-      DrawSampleSymbol(DC, ParentClass, *AGraphicSymbol, number, World, Layer, X, Y, XWide, YWide);
-    else if (defs->IsGroundwaterSymbol())
-      DrawGroundwaterSymbol(DC, ParentClass, *AGraphicSymbol, number, World, Layer, X, Y, XWide, YWide);
-    else
-      DrawLibrarySymbol(DC, ParentClass, *AGraphicSymbol, *symbol, World, Layer, X, Y, XWide, YWide);
+    if (defs->IsConsistencySymbol()) {
+      FKind = TKind::Consistency;
+    } else if (defs->IsSampleTypesSymbol()) {
+      FKind = TKind::Sample;
+    } else if (defs->IsGroundwaterSymbol()) {
+      FKind = TKind::Groundwater;
+    } else {
+      // The writer's states of the passes, in the order they are reached: an opaque
+      // background, the fill commands in the symbol's own sign, the outline commands over a
+      // white brush.
+      FAngle = defs->SymbolAngle();
+      FScaleRotated = defs->ScaleRotatedSymbol();
+      TQuarloPtr<TGClass_SignOutLine> writer = TGClass_SignOutLine::CreateRoot();
+      if (!own->Sign()->Colors()->Transparent()) {
+        writer->OutLine()->SetStyle(0);
+        writer->SetBrushSign(1, kWhite);
+        FBack = CopyOf(*writer);
+      }
+      writer->OutLine()->AssignClass(own->OutLine());
+      if (const TGClass_BasicDrawCommands* fill = symbol->FillDrawCommands(); HasCommands(fill)) {
+        writer->Sign()->AssignClass(own->Sign());
+        writer->Sign()->Colors()->SetTransparent(false);
+        FFill = CopyOf(*writer);
+        FFillCommands = fill;
+      }
+      if (const TGClass_BasicDrawCommands* empty = symbol->EmptyDrawCommands(); HasCommands(empty)) {
+        writer->SetBrushSign(0, kWhite);
+        FEmpty = std::move(writer);
+        FEmptyCommands = empty;
+      }
+      FKind = TKind::Library;
+    }
+  } catch (const std::exception& e) {
+    FKind = TKind::None;
+    LogSwallowedDrawError("DrawSymbolToWorld", e.what());
+  } catch (...) {
+    FKind = TKind::None;
+    LogSwallowedDrawError("DrawSymbolToWorld", "unknown exception");
+  }
+}
+
+TPreparedSymbol::~TPreparedSymbol() = default;
+
+void TPreparedSymbol::DrawLibrary(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World, quint8 Layer,
+                                  qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
+  TSymbolPainter painter(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
+  painter.SetRotation(FAngle, FScaleRotated);
+  if (FBack) FBack->DrawRectangle(DC, ParentClass, World, Layer, X, Y, X + XWide, Y + YWide, true);
+  if (FFill) DrawPass(painter, *FFill, DC, ParentClass, World, *FFillCommands, true);
+  if (FEmpty) DrawPass(painter, *FEmpty, DC, ParentClass, World, *FEmptyCommands, false);
+}
+
+void TPreparedSymbol::Draw(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World, quint8 Layer, qint32 X,
+                           qint32 Y, qint32 XWide, qint32 YWide) {
+  try {
+    switch (FKind) {
+      case TKind::None: break;
+      case TKind::Library: DrawLibrary(DC, ParentClass, World, Layer, X, Y, XWide, YWide); break;
+      case TKind::Consistency:
+        DrawConsistencySymbol(DC, ParentClass, *FSymbol, FNumber, World, Layer, X, Y, XWide, YWide);
+        break;
+      case TKind::Sample: DrawSampleSymbol(DC, ParentClass, *FSymbol, FNumber, World, Layer, X, Y, XWide, YWide); break;
+      case TKind::Groundwater:
+        DrawGroundwaterSymbol(DC, ParentClass, *FSymbol, FNumber, World, Layer, X, Y, XWide, YWide);
+        break;
+    }
   } catch (const std::exception& e) {
     LogSwallowedDrawError("DrawSymbolToWorld", e.what());
   } catch (...) {
     LogSwallowedDrawError("DrawSymbolToWorld", "unknown exception");
   }
+}
+
+void TPreparedSymbol::DrawAll(TDeviceContext* DC, TG_Quarlo* ParentClass, const TWO_System& World, quint8 Layer,
+                              const std::vector<TSymbolBox>& ABoxes) {
+  TGClass_SignOutLine* single = nullptr;
+  const TGClass_BasicDrawCommands* commands = nullptr;
+  if (FKind == TKind::Library && DC && !ParentClass && !FBack && (!FFill || !FEmpty)) {
+    single = FFill ? FFill.get() : FEmpty.get();
+    commands = FFill ? FFillCommands : FEmptyCommands;
+  }
+  if (!single) {
+    for (const TSymbolBox& b : ABoxes) Draw(DC, ParentClass, World, Layer, b.X, b.Y, b.XWide, b.YWide);
+    return;
+  }
+  const bool forceFill = single == FFill.get();
+  single->SelectPenAndBrush(*DC, World);
+  for (const TSymbolBox& b : ABoxes) {
+    try {
+      TSymbolPainter painter(DC, ParentClass, World, Layer, b.X, b.Y, b.XWide, b.YWide);
+      painter.SetRotation(FAngle, FScaleRotated);
+      painter.Draw(*single, *commands, forceFill);
+    } catch (const std::exception& e) {
+      LogSwallowedDrawError("DrawSymbolToWorld", e.what());
+    } catch (...) {
+      LogSwallowedDrawError("DrawSymbolToWorld", "unknown exception");
+    }
+  }
+  single->ReleasePenAndBrush(*DC);
+}
+
+void DrawSymbolToWorld(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_GraphicSymbol* AGraphicSymbol,
+                       const TWO_System& World, quint8 Layer, qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
+  if (!AGraphicSymbol) return;
+  TPreparedSymbol(AGraphicSymbol).Draw(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
 }
