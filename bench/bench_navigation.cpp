@@ -1,0 +1,152 @@
+// Expanding the all-objects query node of a project with 10,000 objects on SQLite, shown in
+// a tree view: the query runs and one object node per result object is made and shown.
+// Paired in one run with the SQLite library running the same statement (the single query's
+// LastExecuteSQL) on the same database file and reading every row. Each round gives the
+// ratio expansion / library of processor time; the median is printed.
+//
+//   build/release/bench/bench_navigation [--paired_rounds=N]   (default 7)
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchSQLite.h"
+#include "PairedRounds.h"
+#include "database/QXO_BASE.h"
+#include "navigation/DB_TREE.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "platform/Registry.h"
+#include "project/TG_Database.h"
+#include "project/TG_Databases.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_SystemStructures.h"
+#include "ui/Quarlo.Controls.h"
+
+namespace {
+constexpr int kObjects = 10000;
+
+bool MakeDatabase() {
+  TGClass_Database* db =
+      QuarloApplicationInstance()->GetDatabases()->OpenDB(QStringLiteral("BENCH"), QString(), QString(), true);
+  auto p = TGClass_ProjectParams::CreateRoot();
+  QString error;
+  if (!db->PRJMAN_PrepareProjectParams(*p, QStringLiteral("P00001"), QStringLiteral("Bench"), QStringLiteral("Me"),
+                                       QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                       QString(), error))
+    return false;
+  db->PROJECT_Create(*p);
+  TQXO_DF_TabDef defs;
+  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
+  for (int i = 0; i < defs.Count(); ++i) {
+    TQXO_DF_FldEntry& f = *defs.Items(i);
+    if (f.FldBDETyp != ftUnknown) continue;
+    f.FldBDETyp = f.FldType == quardft_Int ? ftInteger : f.FldType == quardft_Double ? ftFloat : ftString;
+  }
+  auto index = [&](const char* AName) {
+    for (int i = 0; i < defs.Count(); ++i)
+      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
+    return -1;
+  };
+  const int prj = index("PRJ_ID"), loc = index("LOCID"), type = index("LOCTYPE"), inv = index("INVID"),
+            name = index("LONGNAME");
+  TQXOTable rows;
+  rows.FieldDefs = defs;
+  for (int i = 1; i <= kObjects; ++i) {
+    TQXO_DF_DataRecord* r = rows.AppendRecord(i);
+    r->SetStringValue(prj, QStringLiteral("P00001"));
+    r->SetIntValue(loc, i);
+    r->SetStringValue(type, QStringLiteral("BOHRUNG"));
+    r->SetStringValue(inv, QStringLiteral("P00001%1000000").arg(i, 4, 10, QChar(u'0')));
+    r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
+  }
+  db->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  db->QuarloClose();
+  QuarloApplicationInstance()->GetDatabases()->RemoveAllProjects();
+  return true;
+}
+
+long long PeerRead(TBenchSQLite& ALib, const QByteArray& ASQL) {
+  void* stmt = nullptr;
+  if (ALib.prepare(ALib.Db, ASQL.constData(), -1, &stmt, nullptr) != 0) return -1;
+  auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(ALib.Handle, "sqlite3_column_text"));
+  auto column_count = reinterpret_cast<int (*)(void*)>(dlsym(ALib.Handle, "sqlite3_column_count"));
+  const int n = column_count(stmt);
+  long long rows = 0, sum = 0;
+  while (ALib.step(stmt) == 100) {
+    for (int c = 0; c < n; ++c)
+      if (const unsigned char* t = column_text(stmt, c)) sum += t[0];
+    ++rows;
+  }
+  ALib.finalize(stmt);
+  return rows + (sum & 0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  LoadAllStringResources();
+  RegisterNavigationClasses();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.db"));
+  {
+    QFile create(file);
+    if (!create.open(QIODevice::WriteOnly)) return 1;
+  }
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=SQLite;Database=") + file);
+  CreateSystemObjectTypeDefinitions();
+  CreateQuarloApplicationInstance();
+  if (!MakeDatabase()) return 1;
+
+  TQuarloTreeView view;
+  auto root = TQOMDB_Databases::CreateRoot();
+  root->TreeViewUI_AddRootClassNode(view.TreeViewHandler());
+  root->TreeViewUI_ExpandNode(false);
+  TQOMDB_Database* db = root->FindDatabaseByName(QStringLiteral("BENCH"));
+  db->TreeViewUI_ExpandNode(false);
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  project->TreeViewUI_ExpandNode(false);
+  project->GetLocationsNode()->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = project->GetLocationsNode()->GetDescLocQuery(QString());
+  if (!all) return 1;
+  int shown = 0;
+  auto system = [&] {
+    all->Refresh(true, false);  // the query runs again, its nodes are made anew
+    shown = int(all->ObjectNodes().size());
+  };
+  system();
+  TBenchSQLite lib;
+  if (!lib.LoadOnFile(file.toUtf8().constData())) {
+    fprintf(stderr, "libsqlite3.so.0 not found or the database not opened\n");
+    return 1;
+  }
+  const QByteArray sql = all->GetObjectQuery()->SingleQueries()->Query(0)->LastExecuteSQL.toUtf8();
+  long long peerRows = 0;
+  auto peer = [&] { peerRows = PeerRead(lib, sql); };
+  peer();
+  if (shown != kObjects || peerRows != kObjects) {
+    fprintf(stderr, "%d object nodes, peer %lld rows (expected %d)\n", shown, peerRows, kObjects);
+    return 1;
+  }
+  const double t0 = BenchThreadSeconds();
+  system();
+  const double ts = BenchThreadSeconds() - t0;
+  const double t1 = BenchThreadSeconds();
+  peer();
+  const double tp = BenchThreadSeconds() - t1;
+  const double ratio = PairedRatio(rounds, peer, system);
+  printf("expanding a query of %d objects: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
+         kObjects, ts * 1000, tp * 1000, ratio, rounds);
+  root.reset();
+  FreeQuarloApplicationInstance();
+  FreeSystemObjectTypeDefinitions();
+  return 0;
+}
