@@ -1,5 +1,6 @@
-// Expanding the all-objects query node of a project with 10,000 objects on SQLite, shown in
-// a tree view: the query runs and one object node per result object is made and shown.
+// Expanding a query node of 10,000 objects (all locations of the database, two projects of
+// 5,000) on SQLite, shown in a tree view: the query runs and one object node per result
+// object is made and shown.
 // Paired in one run with the SQLite library running the same statement (the single query's
 // LastExecuteSQL) on the same database file and reading every row. Each round gives the
 // ratio expansion / library of processor time; the median is printed.
@@ -17,9 +18,12 @@
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "base/EXT_INIT.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
 #include "platform/Registry.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
+#include "project/TG_PrjDefItems.h"
 #include "project/TG_ProjectParams.h"
 #include "queries/TG_GQQuery.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -33,13 +37,15 @@ constexpr int kObjects = 10000;
 bool MakeDatabase() {
   TGClass_Database* db =
       QuarloApplicationInstance()->GetDatabases()->OpenDB(QStringLiteral("BENCH"), QString(), QString(), true);
-  auto p = TGClass_ProjectParams::CreateRoot();
-  QString error;
-  if (!db->PRJMAN_PrepareProjectParams(*p, QStringLiteral("P00001"), QStringLiteral("Bench"), QStringLiteral("Me"),
-                                       QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                                       QString(), error))
-    return false;
-  db->PROJECT_Create(*p);
+  for (const char* id : {"P00001", "P00002"}) {
+    auto p = TGClass_ProjectParams::CreateRoot();
+    QString error;
+    if (!db->PRJMAN_PrepareProjectParams(*p, QLatin1String(id), QStringLiteral("Bench"), QStringLiteral("Me"), QString(),
+                                         QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                         error))
+      return false;
+    db->PROJECT_Create(*p);
+  }
   TQXO_DF_TabDef defs;
   SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
   for (int i = 0; i < defs.Count(); ++i) {
@@ -58,10 +64,12 @@ bool MakeDatabase() {
   rows.FieldDefs = defs;
   for (int i = 1; i <= kObjects; ++i) {
     TQXO_DF_DataRecord* r = rows.AppendRecord(i);
-    r->SetStringValue(prj, QStringLiteral("P00001"));
-    r->SetIntValue(loc, i);
+    const QString project = i <= kObjects / 2 ? QStringLiteral("P00001") : QStringLiteral("P00002");
+    const int id = (i - 1) % (kObjects / 2) + 1;
+    r->SetStringValue(prj, project);
+    r->SetIntValue(loc, id);
     r->SetStringValue(type, QStringLiteral("BOHRUNG"));
-    r->SetStringValue(inv, QStringLiteral("P00001%1000000").arg(i, 4, 10, QChar(u'0')));
+    r->SetStringValue(inv, project + QStringLiteral("%1000000").arg(id, 4, 10, QChar(u'0')));
     r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
   }
   db->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
@@ -112,11 +120,16 @@ int main(int argc, char** argv) {
   root->TreeViewUI_ExpandNode(false);
   TQOMDB_Database* db = root->FindDatabaseByName(QStringLiteral("BENCH"));
   db->TreeViewUI_ExpandNode(false);
-  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
-  project->TreeViewUI_ExpandNode(false);
-  project->GetLocationsNode()->TreeViewUI_ExpandNode(false);
-  TQOMDB_ObjectQuery* all = project->GetLocationsNode()->GetDescLocQuery(QString());
-  if (!all) return 1;
+  // The database-wide location query, owned by its node.
+  auto query = TGClass_GQQuery::CreateRoot();
+  db->PrepareObjectQuery(query.get());
+  auto def = TGClass_PrjDefItem::CreateRoot();
+  def->SetObj_Ident(-1);
+  def->SetObj_Name(QStringLiteral("All locations"));
+  def->InitializeQuery(query.get());
+  def->Obj_Free = true;
+  TQOMDB_ObjectQuery* all = db->AddLocQueryKnoten(def.release(), -1);
+  all->TreeViewUI_ExpandNode(false);
   int shown = 0;
   auto system = [&] {
     all->Refresh(true, false);  // the query runs again, its nodes are made anew

@@ -1,10 +1,13 @@
 #include "navigation/DB_TREE.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QMap>
 #include <nlohmann/json.hpp>
 
 #include "base/EXT_EXC.h"
+#include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "base/Quarlo.Progress.h"
@@ -371,6 +374,48 @@ QString TQOM_Elementar::CollectPluginNodeInfo() {
   nlohmann::ordered_json root;
   root["TGClass_PluginNodeInfo"] = info;
   return QString::fromStdString(root.dump(4));
+}
+
+bool TQOM_Elementar::ExecuteExePlugin(qint32 AGlobalMethodIndex) {
+  const QList<TMethodDefinition>& defs = MethodDefinitions();
+  if (AGlobalMethodIndex < 0 || AGlobalMethodIndex >= defs.size()) return false;
+  const TMethodDefinition& d = defs[AGlobalMethodIndex];
+  TGClass_PluginConfiguration* config = d.PluginConfiguration;
+  if (!config || config->PluginType() != pt_ExePlugin || !IsPossiblePluginNode(config->PluginNode())) return false;
+  if (config->UserRestrictions() && !config->UserRestrictions()->GetCurrentUserAllowed()) return false;
+  if (d.MethodVUID >= 0) {
+    TGClass_Database* db = GetDatabase();
+    if ((db && db->UserRights() && db->UserRights()->IsHiddenMethod(d.MethodVUID)) || IsHiddenQueryMethod(d.MethodVUID))
+      return false;
+  }
+  const QString program = config->DLLFile();
+  if (program.isEmpty()) return false;
+  const QString infoFile = NewTempFileName(GetTempDir(), QStringLiteral(".json"));
+  {
+    QFile f(infoFile);
+    // Created for the user alone before anything is written to it.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw EQuarloError::CreateRes(QX_NoTempFile);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray json = CollectPluginNodeInfo().toUtf8();
+    if (f.write(json) != json.size() || !f.flush()) {
+      f.remove();
+      throw EQuarloError::CreateRes(QX_NoTempFile);
+    }
+  }
+  if (config->PluginNode()->WaitForFinish()) {
+    QProcess process;
+    process.start(program, {infoFile});
+    const bool started = process.waitForStarted();
+    if (started) process.waitForFinished(-1);
+    QFile::remove(infoFile);
+    return started;
+  }
+  if (!QProcess::startDetached(program, {infoFile})) {
+    QFile::remove(infoFile);
+    return false;
+  }
+  if (TStringList* exit = ExitTempFiles()) exit->Add(infoFile);
+  return true;
 }
 
 bool TQOM_Elementar::Publication_CanXMLExport() {

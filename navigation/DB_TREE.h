@@ -172,6 +172,12 @@ class TQOM_Elementar : public TG_Quarlo {
   // The node description handed to a plug-in as JSON text (indent 4). It names the
   // database's connection, never its connection string.
   QString CollectPluginNodeInfo();
+  // Runs the program plug-in of method definition AGlobalMethodIndex on the node: its file
+  // with one argument, the path of a file only the user can read that holds the node
+  // description (removed once the plug-in ended when it is waited for, else at the
+  // program's end). False, nothing run, when the definition is no program plug-in, the user
+  // may not use it or the method is hidden here; false also when the program did not start.
+  bool ExecuteExePlugin(qint32 AGlobalMethodIndex);
 
   // --- object queries
   TGClass_PrjDefItems* GetObjectPrjDefs(QString& CurrentPool);

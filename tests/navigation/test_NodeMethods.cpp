@@ -207,3 +207,40 @@ TEST_P(NodeMethods, TheDatabaseListFollowsGroupsVisibilityAndOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NodeMethods, ::testing::Values(TTestServer::SQLite), NavigationServerName);
+
+TEST_P(NodeMethods, AProgramPluginGetsItsDescriptionInAPrivateFileAsItsOnlyArgument) {
+  TQOMDB_ObjectQuery* all = OpenAllObjects();
+  ASSERT_NE(all, nullptr);
+  // The plug-in copies its arguments and the file's mode and text where the test reads them.
+  QTemporaryDir work;
+  const QString script = work.filePath(QStringLiteral("plugin.sh"));
+  const QString seen = work.filePath(QStringLiteral("seen.txt"));
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\nprintf '%s\\n' \"$#\" > '" + seen.toUtf8() + "'\nstat -c %a \"$1\" >> '" + seen.toUtf8() +
+             "'\ncat \"$1\" >> '" + seen.toUtf8() + "'\n"));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  auto list = TGClass_PluginConfigurations::CreateRoot();
+  TGClass_PluginConfiguration* exe = Plugin(list, pt_ExePlugin);
+  exe->PluginNode()->SetAvailableOnObjectQuery(true);
+  exe->PluginNode()->SetAvailableOnDatabase(false);
+  exe->PluginNode()->SetWaitForFinish(true);
+  exe->SetDLLFile(script + QStringLiteral(" ; touch ") + work.filePath(QStringLiteral("injected")));
+  MethodDefinitions().append({exe, CWT_ExecuteExePlugin, -1, 0, 0});
+  // A file name with a command after it is a file that does not exist: nothing runs.
+  EXPECT_FALSE(all->ExecuteExePlugin(0));
+  EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("injected"))));
+  exe->SetDLLFile(script);
+  ASSERT_TRUE(all->ExecuteExePlugin(0));
+  QFile f(seen);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("1"));
+  EXPECT_EQ(lines[1], QStringLiteral("600"));
+  EXPECT_TRUE(lines.mid(2).join(u'\n').contains(QStringLiteral("\"NodeType\": \"TQOMDB_ObjectQuery\"")));
+  // Not on a node the plug-in does not fit.
+  EXPECT_FALSE(LiveNode()->ExecuteExePlugin(0));
+}
