@@ -78,21 +78,6 @@ bool MakeDatabase() {
   return true;
 }
 
-long long PeerRead(TBenchSQLite& ALib, const QByteArray& ASQL) {
-  void* stmt = nullptr;
-  if (ALib.prepare(ALib.Db, ASQL.constData(), -1, &stmt, nullptr) != 0) return -1;
-  auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(ALib.Handle, "sqlite3_column_text"));
-  auto column_count = reinterpret_cast<int (*)(void*)>(dlsym(ALib.Handle, "sqlite3_column_count"));
-  const int n = column_count(stmt);
-  long long rows = 0, sum = 0;
-  while (ALib.step(stmt) == 100) {
-    for (int c = 0; c < n; ++c)
-      if (const unsigned char* t = column_text(stmt, c)) sum += t[0];
-    ++rows;
-  }
-  ALib.finalize(stmt);
-  return rows + (sum & 0);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +128,7 @@ int main(int argc, char** argv) {
   }
   const QByteArray sql = all->GetObjectQuery()->SingleQueries()->Query(0)->LastExecuteSQL.toUtf8();
   long long peerRows = 0;
-  auto peer = [&] { peerRows = PeerRead(lib, sql); };
+  auto peer = [&] { peerRows = lib.ReadAllRows(sql.constData()); };
   peer();
   if (shown != kObjects || peerRows != kObjects) {
     fprintf(stderr, "%d object nodes, peer %lld rows (expected %d)\n", shown, peerRows, kObjects);

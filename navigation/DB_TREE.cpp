@@ -98,12 +98,7 @@ void TQOM_Elementar::TreeViewUI_HandleOnDblClick() {
 // ---------------------------------------------------------------------------------------
 // Navigation
 
-QList<TQOM_Elementar*> TQOM_Elementar::ChildNodes() const {
-  QList<TQOM_Elementar*> out;
-  for (TG_Object* item : Items())
-    if (auto* n = QuarloDynCast<TQOM_Elementar>(item->AsQuarlo())) out.append(n);
-  return out;
-}
+QList<TQOM_Elementar*> TQOM_Elementar::ChildNodes() const { return ChildrenOf<TQOM_Elementar>(); }
 
 TQOM_Elementar* TQOM_Elementar::ParentKnoten() const {
   for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)

@@ -23,6 +23,7 @@
 #include "config/QuarloMethods.h"
 #include "exchange/publication/TG_PublicationNode.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
 #include "queries/TG_GQSingleQuery.h"
 
 class TGClass_Database;
@@ -135,6 +136,20 @@ class TQOM_Elementar : public TG_Quarlo {
   TQOMDB_ObjectQuery* GetLocQueryKnoten();
   // The direct children that are navigation nodes, in order.
   QList<TQOM_Elementar*> ChildNodes() const;
+  // The direct children of that node class in order, and the first of them (nullptr: none).
+  template <class T>
+  QList<T*> ChildrenOf() const {
+    QList<T*> out;
+    for (TG_Object* item : Items())
+      if (T* n = QuarloDynCast<T>(item->AsQuarlo())) out.append(n);
+    return out;
+  }
+  template <class T>
+  T* FirstChildOf() const {
+    for (TG_Object* item : Items())
+      if (T* n = QuarloDynCast<T>(item->AsQuarlo())) return n;
+    return nullptr;
+  }
 
   // --- the object behind a node with a result object
   TObjectLOCRegistryItem* GetLOCRegistryItem();

@@ -56,12 +56,7 @@ QString TQOMDB_Databases::GetDetails() {
   return QString::number(list ? list->Databases().size() : 0) + u' ' + ResStr(2115);
 }
 
-QList<TQOMDB_Database*> TQOMDB_Databases::DatabaseNodes() const {
-  QList<TQOMDB_Database*> out;
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* d = QuarloDynCast<TQOMDB_Database>(n)) out.append(d);
-  return out;
-}
+QList<TQOMDB_Database*> TQOMDB_Databases::DatabaseNodes() const { return ChildrenOf<TQOMDB_Database>(); }
 
 void TQOMDB_Databases::TreeViewUI_AddChildsOnExpand() {
   TGClass_Databases* list = ApplicationDatabases();
@@ -259,12 +254,7 @@ void TQOMDB_Database::TreeViewUI_AddChildsOnExpand() {
   ActiveMethods().MethodsDatabaseOpened(FDatabase->DatabaseName());
 }
 
-QList<TQOMDB_Project*> TQOMDB_Database::ProjectNodes() const {
-  QList<TQOMDB_Project*> out;
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* p = QuarloDynCast<TQOMDB_Project>(n)) out.append(p);
-  return out;
-}
+QList<TQOMDB_Project*> TQOMDB_Database::ProjectNodes() const { return ChildrenOf<TQOMDB_Project>(); }
 
 TQOMDB_Project* TQOMDB_Database::AddProjektNode(TGClass_ProjectParams* AProjectParams) {
   // Projects stay at the top: before the objects folder, else appended.
@@ -359,11 +349,9 @@ void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   params->AssignClass(QOMProject->ProjectParams());
   ActiveMethods().MethodsProjectDeleted(FDatabase->DatabaseName(), params->PrjID());
   QOMProject->Close();
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* folder = QuarloDynCast<TQOMDB_Objects>(n))
-      for (TQOM_Elementar* q : folder->ChildNodes())
-        if (auto* query = QuarloDynCast<TQOMDB_ObjectQuery>(q))
-          if (TGClass_GQQuery* gq = query->GetObjectQuery()) gq->DeleteResultObj(params->PrjID(), -1);
+  for (TQOMDB_Objects* folder : ChildrenOf<TQOMDB_Objects>())
+    for (TQOMDB_ObjectQuery* query : folder->ChildrenOf<TQOMDB_ObjectQuery>())
+      if (TGClass_GQQuery* gq = query->GetObjectQuery()) gq->DeleteResultObj(params->PrjID(), -1);
   auto access = TGClass_DBData_Object::CreateRoot();
   access->PROJECT_Delete(*FDatabase, *params);
   if (FDatabase->ProjectManager()) FDatabase->ProjectManager()->Initialize(FDatabase->QXODatabase());
@@ -391,17 +379,9 @@ void TQOMDB_Database::Close() {
   if (TreeViewUI_NodeIsSelected()) PostHostCommand(HCM_RefreshSelectedNode, 0);
 }
 
-TQOMDB_Objects* TQOMDB_Database::GetLocationsNode() const {
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* o = QuarloDynCast<TQOMDB_Objects>(n)) return o;
-  return nullptr;
-}
+TQOMDB_Objects* TQOMDB_Database::GetLocationsNode() const { return FirstChildOf<TQOMDB_Objects>(); }
 
-TQOMDB_MesPoints* TQOMDB_Database::GetMesPointsNode() const {
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* o = QuarloDynCast<TQOMDB_MesPoints>(n)) return o;
-  return nullptr;
-}
+TQOMDB_MesPoints* TQOMDB_Database::GetMesPointsNode() const { return FirstChildOf<TQOMDB_MesPoints>(); }
 
 TQOMDB_Project* TQOMDB_Database::SearchProjektKnoten(const QString& APrjID) const {
   for (TQOMDB_Project* p : ProjectNodes()) {

@@ -121,12 +121,7 @@ void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
   }
 }
 
-QList<TQOMDB_Object*> TQOMDB_ObjectQuery::ObjectNodes() const {
-  QList<TQOMDB_Object*> out;
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* o = QuarloDynCast<TQOMDB_Object>(n)) out.append(o);
-  return out;
-}
+QList<TQOMDB_Object*> TQOMDB_ObjectQuery::ObjectNodes() const { return ChildrenOf<TQOMDB_Object>(); }
 
 TQOMDB_Objects* TQOMDB_ObjectQuery::GetLocationsNode() {
   for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)

@@ -60,17 +60,9 @@ QString TQOMDB_Project::PRJ_ID() { return FProjectParams->PrjID(); }
 
 bool TQOMDB_Project::Publication_CanSendData() { return IsOpen() && !IsHiddenMethod(CWT_SendData); }
 
-TQOMDB_Objects* TQOMDB_Project::GetLocationsNode() const {
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* o = QuarloDynCast<TQOMDB_Objects>(n)) return o;
-  return nullptr;
-}
+TQOMDB_Objects* TQOMDB_Project::GetLocationsNode() const { return FirstChildOf<TQOMDB_Objects>(); }
 
-TQOMDB_MesPoints* TQOMDB_Project::GetMesPointsNode() const {
-  for (TQOM_Elementar* n : ChildNodes())
-    if (auto* o = QuarloDynCast<TQOMDB_MesPoints>(n)) return o;
-  return nullptr;
-}
+TQOMDB_MesPoints* TQOMDB_Project::GetMesPointsNode() const { return FirstChildOf<TQOMDB_MesPoints>(); }
 
 void TQOMDB_Project::TreeViewUI_AddChildsOnExpand() {
   TGClass_Databases* list = ApplicationDatabases();
@@ -166,9 +158,8 @@ QString TQOMDB_Objects::PRJ_ID() {
 QString TQOMDB_Objects::GetQueryTemplateObjectID() { return IsChildOfDatabase() ? QString() : PRJ_ID(); }
 
 TQOMDB_ObjectQuery* TQOMDB_Objects::GetDescLocQuery(const QString& LocDesc) {
-  for (TQOM_Elementar* n : ChildNodes()) {
-    auto* q = QuarloDynCast<TQOMDB_ObjectQuery>(n);
-    TGClass_GQQuery* gq = q ? q->GetObjectQuery() : nullptr;
+  for (TQOMDB_ObjectQuery* q : ChildrenOf<TQOMDB_ObjectQuery>()) {
+    TGClass_GQQuery* gq = q->GetObjectQuery();
     if (!gq) continue;
     if (LocDesc.isEmpty() ? (gq->QueryType() == gqgqt_AllObjects || gq->QueryType() == gqgqt_AllObjectsReplace)
                           : gq->ObjectDescriptor.compare(LocDesc, Qt::CaseInsensitive) == 0)

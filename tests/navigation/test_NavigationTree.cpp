@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "NavigationTestSupport.h"
+#include "ui/AppMessageReceiver.h"
 #include "queries/TG_GQConfig.h"
 #include "database/TG_GQWhere.h"
 #include "queries/TG_GQSingleQuery.h"
@@ -97,15 +98,7 @@ TEST_P(NavigationTree, DoubleClicksStartTheDefaultMethodOfALeafOnly) {
   ShowTree();
   TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
   ASSERT_NE(all, nullptr);
-  struct TMain : QWidget {
-    QList<qint32> Started;
-    bool event(QEvent* e) override {
-      if (e->type() != AppMessage()) return QWidget::event(e);
-      if (static_cast<TQuarloWindowMessage*>(e)->WParam() == HCM_StartMethod)
-        Started << static_cast<TQuarloWindowMessage*>(e)->LParam();
-      return true;
-    }
-  } main;
+  TAppMessageReceiver main;
   main.winId();
   QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
   TQOMDB_Object* gamma = all->GetLocationNode(QStringLiteral("P00001"), 3);
@@ -118,7 +111,7 @@ TEST_P(NavigationTree, DoubleClicksStartTheDefaultMethodOfALeafOnly) {
   all->GetMethodList();
   all->TreeViewUI_HandleOnDblClick();  // it has children: nothing starts
   QApplication::processEvents();
-  EXPECT_EQ(main.Started, (QList<qint32>{CWT_GrfMain, CWT_BASEditor}));
+  EXPECT_EQ(main.Received, (QList<QPair<quint32, qint32>>{{HCM_StartMethod, CWT_GrfMain}, {HCM_StartMethod, CWT_BASEditor}}));
   // A method whose form is open is not started again.
   {
     TRefusingForm open;

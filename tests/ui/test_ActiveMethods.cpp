@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "AppMessageReceiver.h"
+
 #include "base/Quarlo.Progress.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "ui/Q3BForm.h"
@@ -13,17 +15,6 @@
 #include "ui/QuarloActiveMethods.h"
 
 namespace {
-class TAppMessages : public QWidget {
- public:
-  QList<QPair<quint32, qint32>> Received;
-  bool event(QEvent* e) override {
-    if (e->type() != AppMessage()) return QWidget::event(e);
-    auto* m = static_cast<TQuarloWindowMessage*>(e);
-    Received.append({m->WParam(), m->LParam()});
-    return true;
-  }
-};
-
 class TProbeForm : public TQuarloMethodForm {
  public:
   explicit TProbeForm(TMethodIdent AIdent, bool AAllowChange = true) : FAllow(AAllowChange) { MIdent = AIdent; }
@@ -57,7 +48,7 @@ class ActiveMethodsTest : public ::testing::Test {
     QApplication::processEvents();
     return std::exchange(FMain.Received, {});
   }
-  TAppMessages FMain;
+  TAppMessageReceiver FMain;
 };
 }  // namespace
 
