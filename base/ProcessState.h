@@ -50,6 +50,7 @@
 // | shared unit system (GlobalUnitSystem) | dictionaries/TG_GUnitSystem | from CreateGlobalUnitSystem ("QUARLOUNITCONVERSION.SYS" of the configuration folder, core start after the folder check) to the core stop, which frees it last; nullptr before |
 // | unit file settings (download, configuration folder, server) | dictionaries/TG_GUnitSystemFile | configuration folder set by the core start; download and server the built-in ones unless a test sets them |
 // | system object type definitions ("LTPDEF.SYS") | objecttypes/Quarlo.SystemObjectTypeDefinitions | from LoadSystemObjectTypeDefinitions (core start step 3) to FreeSystemObjectTypeDefinitions (core stop); nullptr before |
+// | method definitions (MethodDefinitions), queue of method requests (StartupMethods) | config/QuarloMethods | empty at start; the host fills the definitions at its start and drains the queue when idle |
 // | the core start's steps begun, SystemLibraryLoaded, legacy stream groups | service/QuarloCoreStart | steps from LoadSystemLibrary to FreeSystemLibrary; flag set last by a complete load; groups set by the converting subsystem |
 //
 // Later units add their rows (class registry, message tables, UI language, stream string

@@ -51,6 +51,23 @@ struct TBenchSQLite {
     memory_used = reinterpret_cast<long long (*)()>(dlsym(Handle, "sqlite3_memory_used"));
     return ok && open(":memory:", &Db) == 0;
   }
+  // Prepares the statement, steps through every row and reads every column as text; the
+  // number of rows, -1 when the statement does not prepare.
+  long long ReadAllRows(const char* ASQL) {
+    auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(Handle, "sqlite3_column_text"));
+    auto column_count = reinterpret_cast<int (*)(void*)>(dlsym(Handle, "sqlite3_column_count"));
+    void* stmt = nullptr;
+    if (prepare(Db, ASQL, -1, &stmt, nullptr) != 0) return -1;
+    const int n = column_count(stmt);
+    long long rows = 0, sum = 0;
+    while (step(stmt) == 100) {  // SQLITE_ROW
+      for (int c = 0; c < n; ++c)
+        if (const unsigned char* t = column_text(stmt, c)) sum += t[0];
+      ++rows;
+    }
+    finalize(stmt);
+    return rows + (sum & 0);
+  }
   // Loads the library and opens the database file APath in place of the in-memory one.
   bool LoadOnFile(const char* APath) {
     if (!Load()) return false;

@@ -68,22 +68,6 @@ TQuarloPtr<TGClass_Database> MakeDatabase(const QString& AFile) {
   return db;
 }
 
-// The SQLite library's side: the statement prepared, every row stepped, every column read.
-long long PeerRead(TBenchSQLite& ALib, void* ADb, const QByteArray& ASQL) {
-  void* stmt = nullptr;
-  if (ALib.prepare(ADb, ASQL.constData(), -1, &stmt, nullptr) != 0) return -1;
-  long long rows = 0, sum = 0;
-  auto column_text = reinterpret_cast<const unsigned char* (*)(void*, int)>(dlsym(ALib.Handle, "sqlite3_column_text"));
-  auto column_count = reinterpret_cast<int (*)(void*)>(dlsym(ALib.Handle, "sqlite3_column_count"));
-  const int n = column_count(stmt);
-  while (ALib.step(stmt) == 100) {  // SQLITE_ROW
-    for (int c = 0; c < n; ++c)
-      if (const unsigned char* t = column_text(stmt, c)) sum += t[0];
-    ++rows;
-  }
-  ALib.finalize(stmt);
-  return rows + (sum & 0);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +80,6 @@ int main(int argc, char** argv) {
   TBenchSQLite lib;
   if (!LoadSQLiteOnNewFile(lib, file)) return 1;
   auto db = MakeDatabase(file);
-  void* peerDb = lib.Db;
 
   // The location query of an object type.
   auto locQuery = TGClass_GQQuery::CreateRoot();
@@ -126,7 +109,7 @@ int main(int argc, char** argv) {
     system();
     const QByteArray sql = c.Query->SingleQueries()->Query(0)->LastExecuteSQL.toUtf8();
     long long peerRows = 0;
-    auto peer = [&] { peerRows = PeerRead(lib, peerDb, sql); };
+    auto peer = [&] { peerRows = lib.ReadAllRows(sql.constData()); };
     peer();
     if (found != c.Expected || peerRows != kLocations) {
       fprintf(stderr, "%s: %d objects (expected %d), peer %lld rows\n", c.Name, found, c.Expected, peerRows);
@@ -143,6 +126,6 @@ int main(int argc, char** argv) {
            c.Name, kLocations, ts * 1000, tp * 1000, ratio, rounds);
     fflush(stdout);
   }
-  lib.close(peerDb);
+  lib.close(lib.Db);
   return 0;
 }

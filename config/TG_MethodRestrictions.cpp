@@ -109,6 +109,16 @@ void TGClass_MethodRestrictionConfig::SaveConfigFile() {
   if (instance && !file.isEmpty()) instance->SaveQuarloClassToFile(file);
 }
 
+qint32 TGClass_MethodRestriction::MethodImageIndex() const {
+  const TMethodDefinition* d = FindMethodDefinition(MethodIdent());
+  return d ? d->MethodImage : -1;
+}
+
+qint32 TGClass_MethodRestriction::MethodClassImageIndex() const {
+  const TMethodDefinition* d = FindMethodDefinition(MethodIdent());
+  return d ? d->ClassImage : -1;
+}
+
 bool TGClass_MethodRestrictionConfig::MethodAvailable(qint32 AMethodID, const QString& AUserName) const {
   const TGClass_MethodRestrictions* list = MethodRestrictions();
   const TGClass_MethodRestriction* r = list ? list->ByMethodID(MethodRestrictionAlias(AMethodID)) : nullptr;

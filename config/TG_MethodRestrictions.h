@@ -9,6 +9,7 @@
 
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/Quarlo.Declare.h"
+#include "config/QuarloMethods.h"
 #include "config/TG_UsersAndGroups.h"
 
 class TGClass_UserRestrictions;
@@ -32,6 +33,12 @@ class TGClass_MethodRestriction : public TG_Quarlo {
   QString GetUserClassName() override;
   qint32 MethodID() const { return qint32(GetPVWord32(1)); }
   void SetMethodID(qint32 v) { SetPVWord32(1, quint32(v)); }
+  // The method as an identifier (its number taken as one byte), and the images of its host
+  // definition: the method's and that of the class it works on; -1 when the host lists no
+  // definition for it.
+  TMethodIdent MethodIdent() const { return TMethodIdent(quint8(MethodID())); }
+  qint32 MethodImageIndex() const;
+  qint32 MethodClassImageIndex() const;
 
  protected:
   TGClass_MethodRestriction() = default;

@@ -6,6 +6,7 @@
 // reach it.
 
 #include <QString>
+#include <QStringList>
 #include <set>
 
 #include "objectmodel/Quarlo.Declare.h"
@@ -60,6 +61,8 @@ class TGClass_UserRights : public TG_Quarlo {
   // Run-time members.
   bool DatabaseHasUserConfigEntries = false;
   int HiddenProjectCount() const { return int(FHiddenProjects.size()); }
+  // The hidden project ids (upper-cased), in order.
+  QStringList HiddenProjectIDs() const { return QStringList(FHiddenProjects.begin(), FHiddenProjects.end()); }
 
  protected:
   TGClass_UserRights() = default;

@@ -11,6 +11,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
 
 namespace {
 constexpr int kDefaultHelpID = 56;
@@ -81,9 +82,9 @@ void TQuarloSubForm::keyPressEvent(QKeyEvent* Event) {
 // ---------------------------------------------------------------------------------------
 // TQuarloMethodForm
 
-TQuarloMethodForm::TQuarloMethodForm(QWidget* AOwner) : TQuarloSubForm(AOwner) {}
+TQuarloMethodForm::TQuarloMethodForm(QWidget* AOwner) : TQuarloSubForm(AOwner) { ActiveMethods().FormCreated(this); }
 
-TQuarloMethodForm::~TQuarloMethodForm() = default;
+TQuarloMethodForm::~TQuarloMethodForm() { ActiveMethods().FormDestroyed(this); }
 
 void TQuarloMethodForm::Initialize() {
   if (FInitialized) return;

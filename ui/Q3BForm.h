@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPoint>
 
+#include "config/QuarloMethods.h"
 #include "ui/QuarloFormContainer.h"
 
 class TQuarloPanel;
@@ -58,12 +59,12 @@ class TQuarloDlgForm : public TQuarloSubForm {
   explicit TQuarloDlgForm(QWidget* AOwner = nullptr) : TQuarloSubForm(AOwner) {}
 };
 
-// How a method form is shown.
-enum TMethodShowType : quint8 { CWS_Unknown, CWS_NoModal, CWS_NoModalObj, CWS_Modal, CWS_Function };
 enum TMethodPosSaveType : quint8 { MPS_None, MPS_All };
 
 // A command with its own window that works on one node of the navigation tree. The node is
-// a persistent object here (the navigation tree's nodes are such objects).
+// a persistent object here (the navigation tree's nodes are such objects). Every method form
+// joins the active-method manager (ui/QuarloActiveMethods.h) when it is made and leaves it
+// when it goes, so the manager knows the open forms in the order they were made.
 class TQuarloMethodForm : public TQuarloSubForm {
   Q_OBJECT
  public:
@@ -95,6 +96,20 @@ class TQuarloMethodForm : public TQuarloSubForm {
   virtual void Action_EditEnd(bool /*ButtonUpEvent*/) {}
   // The data of the form's object changed elsewhere; SenderType says who changed it.
   virtual void HandleObjDataChange(int /*SenderType*/) {}
+  // The same with the changed object (not owned); the default forgets the object.
+  virtual void HandleObjDataChange(int SenderType, void* /*AObject*/) { HandleObjDataChange(SenderType); }
+  // The navigation tree's events for every open form: a node was expanded, documents are
+  // asked for or about to go, a database opened or is to close, a project was deleted; and
+  // the questions of the graphic, group and add-to-project forms.
+  virtual void QOMClassExpanded(void* /*Node*/) {}
+  virtual bool ADCUsedInMethod(const QString& /*DatabaseName*/, qint32 /*DocumentID*/) { return false; }
+  virtual bool ADCCanDatabaseClose(const QString& /*DatabaseName*/) { return true; }
+  virtual void ADCProjectDelete(const QString& /*DatabaseName*/, const QString& /*ProjectID*/) {}
+  virtual void ADCLoadDocument(const QString& /*DatabaseName*/, qint32 /*DocumentID*/) {}
+  virtual void DatabaseOpenEvent(const QString& /*DatabaseName*/) {}
+  virtual bool CrossSection_CanShowMethod() { return true; }
+  virtual bool CanAddToGroup(void* /*Node*/) { return false; }
+  virtual bool CanAddToProject(void* /*Node*/) { return false; }
   // Start parameters handed over by whoever starts the method (not owned).
   virtual void AssignStartParams(void* /*Params*/) {}
   virtual bool CanShowNoModalMethod() { return true; }
@@ -129,7 +144,7 @@ class TQuarloMethodForm : public TQuarloSubForm {
 
   bool HandleQOMObjectOnBringToFront = false;
   int GlobalMethodIndex = -1;
-  quint8 MIdent = 0;
+  TMethodIdent MIdent = CWT_Unknown;
   TMethodShowType MShowType = CWS_Unknown;
   TMethodPosSaveType MPositionType = MPS_None;
   bool IsNodeChanging = false;

@@ -1,18 +1,12 @@
 #include "exchange/publication/TG_PublicationNode.h"
 
-namespace {
-QList<TPendingMethodRequest>& PendingRequests() {
-  static QList<TPendingMethodRequest> list;
-  return list;
-}
-}  // namespace
+#include "config/QuarloMethods.h"
 
-void QueuePendingMethodRequest(qint32 AMethodID, qint32 AParameter) {
-  PendingRequests().append({AMethodID, AParameter});
-}
+// The pending requests are the program's queue of method requests (StartupMethods).
+void QueuePendingMethodRequest(qint32 AMethodID, qint32 AParameter) { StartupMethods().Insert(AMethodID, AParameter); }
 
 QList<TPendingMethodRequest> TakePendingMethodRequests() {
   QList<TPendingMethodRequest> out;
-  out.swap(PendingRequests());
+  for (const TQ3_StartupMethod& m : StartupMethods().TakeAll()) out.append({m.MethodIdent, m.MethodParam});
   return out;
 }

@@ -2,6 +2,8 @@
 // read-only mode, collection commands; the frame dialog and the form bases.
 #include <gtest/gtest.h>
 
+#include "AppMessageReceiver.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -539,17 +541,6 @@ TEST_F(ClassEditPanelTest, FrameDialogWithChecksKeepsAnInvalidEditOpen) {
 // Form bases
 
 namespace {
-
-class TAppMessageReceiver : public QWidget {
- public:
-  QList<QPair<quint32, qint32>> Received;
-  bool event(QEvent* e) override {
-    if (e->type() != AppMessage()) return QWidget::event(e);
-    auto* m = static_cast<TQuarloWindowMessage*>(e);
-    Received.append({m->WParam(), m->LParam()});
-    return true;
-  }
-};
 
 class THelpForm : public TQuarloSubForm {
  public:

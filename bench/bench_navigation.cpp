@@ -1,0 +1,142 @@
+// Expanding a query node of 10,000 objects (all locations of the database, two projects of
+// 5,000) on SQLite, shown in a tree view: the query runs and one object node per result
+// object is made and shown.
+// Paired in one run with the SQLite library running the same statement (the single query's
+// LastExecuteSQL) on the same database file and reading every row. Each round gives the
+// ratio expansion / library of processor time; the median is printed.
+//
+//   build/release/bench/bench_navigation [--paired_rounds=N]   (default 7)
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchSQLite.h"
+#include "PairedRounds.h"
+#include "database/QXO_BASE.h"
+#include "navigation/DB_TREE.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
+#include "base/EXT_INIT.h"
+#include "objecttypes/Quarlo.ReferenceStructures.h"
+#include "platform/Registry.h"
+#include "project/TG_Database.h"
+#include "project/TG_Databases.h"
+#include "project/TG_PrjDefItems.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_SystemStructures.h"
+#include "ui/Quarlo.Controls.h"
+
+namespace {
+constexpr int kObjects = 10000;
+
+bool MakeDatabase() {
+  TGClass_Database* db =
+      QuarloApplicationInstance()->GetDatabases()->OpenDB(QStringLiteral("BENCH"), QString(), QString(), true);
+  for (const char* id : {"P00001", "P00002"}) {
+    auto p = TGClass_ProjectParams::CreateRoot();
+    QString error;
+    if (!db->PRJMAN_PrepareProjectParams(*p, QLatin1String(id), QStringLiteral("Bench"), QStringLiteral("Me"), QString(),
+                                         QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                         error))
+      return false;
+    db->PROJECT_Create(*p);
+  }
+  TQXO_DF_TabDef defs;
+  SharedSystemStructures().GetSystemStructure(QStringLiteral("LOCREG"))->FieldDefs()->AssignToDFTabDef(defs);
+  for (int i = 0; i < defs.Count(); ++i) {
+    TQXO_DF_FldEntry& f = *defs.Items(i);
+    if (f.FldBDETyp != ftUnknown) continue;
+    f.FldBDETyp = f.FldType == quardft_Int ? ftInteger : f.FldType == quardft_Double ? ftFloat : ftString;
+  }
+  auto index = [&](const char* AName) {
+    for (int i = 0; i < defs.Count(); ++i)
+      if (defs.Items(i)->FldName == QLatin1String(AName)) return i;
+    return -1;
+  };
+  const int prj = index("PRJ_ID"), loc = index("LOCID"), type = index("LOCTYPE"), inv = index("INVID"),
+            name = index("LONGNAME");
+  TQXOTable rows;
+  rows.FieldDefs = defs;
+  for (int i = 1; i <= kObjects; ++i) {
+    TQXO_DF_DataRecord* r = rows.AppendRecord(i);
+    const QString project = i <= kObjects / 2 ? QStringLiteral("P00001") : QStringLiteral("P00002");
+    const int id = (i - 1) % (kObjects / 2) + 1;
+    r->SetStringValue(prj, project);
+    r->SetIntValue(loc, id);
+    r->SetStringValue(type, QStringLiteral("BOHRUNG"));
+    r->SetStringValue(inv, project + QStringLiteral("%1000000").arg(id, 4, 10, QChar(u'0')));
+    r->SetStringValue(name, QStringLiteral("Bohrung %1").arg(i));
+  }
+  db->QXODatabase()->InsertTableData(QStringLiteral("QUARLO_LOC_LOCREG"), rows, true);
+  db->QuarloClose();
+  QuarloApplicationInstance()->GetDatabases()->RemoveAllProjects();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 7);
+  LoadAllStringResources();
+  RegisterNavigationClasses();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.db"));
+  TBenchSQLite lib;
+  if (!LoadSQLiteOnNewFile(lib, file)) return 1;
+  SetUserRegistry(std::make_unique<TMemRegistryStore>());
+  RegWriteString(QStringLiteral("Database"), QStringLiteral("BENCH"), QStringLiteral("FireDACConnection"),
+                 QStringLiteral("DriverID=SQLite;Database=") + file);
+  CreateSystemObjectTypeDefinitions();
+  CreateQuarloApplicationInstance();
+  if (!MakeDatabase()) return 1;
+
+  TQuarloTreeView view;
+  auto root = TQOMDB_Databases::CreateRoot();
+  root->TreeViewUI_AddRootClassNode(view.TreeViewHandler());
+  root->TreeViewUI_ExpandNode(false);
+  TQOMDB_Database* db = root->FindDatabaseByName(QStringLiteral("BENCH"));
+  db->TreeViewUI_ExpandNode(false);
+  // The database-wide location query, owned by its node.
+  auto query = TGClass_GQQuery::CreateRoot();
+  db->PrepareObjectQuery(query.get());
+  auto def = TGClass_PrjDefItem::CreateRoot();
+  def->SetObj_Ident(-1);
+  def->SetObj_Name(QStringLiteral("All locations"));
+  def->InitializeQuery(query.get());
+  def->Obj_Free = true;
+  TQOMDB_ObjectQuery* all = db->AddLocQueryKnoten(def.release(), -1);
+  all->TreeViewUI_ExpandNode(false);
+  int shown = 0;
+  auto system = [&] {
+    all->Refresh(true, false);  // the query runs again, its nodes are made anew
+    shown = int(all->ObjectNodes().size());
+  };
+  system();
+  const QByteArray sql = all->GetObjectQuery()->SingleQueries()->Query(0)->LastExecuteSQL.toUtf8();
+  long long peerRows = 0;
+  auto peer = [&] { peerRows = lib.ReadAllRows(sql.constData()); };
+  peer();
+  if (shown != kObjects || peerRows != kObjects) {
+    fprintf(stderr, "%d object nodes, peer %lld rows (expected %d)\n", shown, peerRows, kObjects);
+    return 1;
+  }
+  const double t0 = BenchThreadSeconds();
+  system();
+  const double ts = BenchThreadSeconds() - t0;
+  const double t1 = BenchThreadSeconds();
+  peer();
+  const double tp = BenchThreadSeconds() - t1;
+  const double ratio = PairedRatio(rounds, peer, system);
+  printf("expanding a query of %d objects: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
+         kObjects, ts * 1000, tp * 1000, ratio, rounds);
+  root.reset();
+  FreeQuarloApplicationInstance();
+  FreeSystemObjectTypeDefinitions();
+  return 0;
+}

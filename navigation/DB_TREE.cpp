@@ -1,0 +1,687 @@
+#include "navigation/DB_TREE.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QMap>
+#include <nlohmann/json.hpp>
+
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.IOUtils.h"
+#include "base/StringList.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "base/Quarlo.Progress.h"
+#include "config/TG_MethodRestrictions.h"
+#include "config/TG_PluginConfiguration.h"
+#include "database/QXO_BASE.h"
+#include "database/TG_DatabaseSettings.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_StringResources.h"
+#include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_Databases.h"
+#include "project/TG_ObjectRegistry.h"
+#include "project/TG_PrjDefItems.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQConfig.h"
+#include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+#include "queries/TG_GQSystemQueries.h"
+#include "tables/TG_UserRights.h"
+#include "ui/Q3BForm.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
+
+qint32 COMErrorCode = 0;
+
+namespace {
+void PostHostCommand(quint32 ACode, qint32 AParam) {
+  PostQuarloMessage(QuarloMainFormReceiver(), AppMessage(), ACode, AParam);
+}
+
+TGClass_Databases* ApplicationDatabases() {
+  TGClass_QuarloApplication* app = QuarloApplicationInstance();
+  return app ? app->GetDatabases() : nullptr;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Life cycle, expansion, double click
+
+void TQOM_Elementar::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  DefaultMethod = CWT_Unknown;
+  FMethodList = std::make_unique<TQ3_MethodList>();
+}
+
+void TQOM_Elementar::FreeRuntime() {
+  FMethodList.reset();
+  ActiveMethods().MethodsNodeReleased(this);
+  TG_Quarlo::FreeRuntime();
+}
+
+QString TQOM_Elementar::QueryObjectDescriptor() {
+  TGClass_GQQuery* q = GetObjectQuery();
+  return q ? q->ObjectDescriptor : QString();
+}
+
+void TQOM_Elementar::ExpandingEvent(bool& AllowExpansion) {
+  AllowExpansion = false;
+  if (TreeViewUI_ChildCount() > 0 || ItemCount() > 0) {
+    AllowExpansion = true;
+    return;
+  }
+  TQOMTreeUpdate update(this);
+  try {
+    if (!TreeViewUI_CanAddChildsOnExpand()) return;
+    TreeViewUI_AddChildsOnExpand();
+    AllowExpansion = ItemCount() > 0;
+    if (!AllowExpansion) TreeViewUI_SetHasChildren(false);
+  } catch (...) {
+    TreeViewUI_SetHasChildren(true);
+    throw;
+  }
+}
+
+void TQOM_Elementar::TreeViewUI_HandleExpandingEvent(bool& AllowExpansion) {
+  ExpandingEvent(AllowExpansion);
+  if (AllowExpansion) ActiveMethods().MethodsNodeExpanded(this);
+}
+
+void TQOM_Elementar::TreeViewUI_HandleOnDblClick() {
+  if (ItemCount() > 0) return;
+  if (DefaultMethod != CWT_Unknown) StartPossibleAndNotActiveMethod(DefaultMethod);
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigation
+
+QList<TQOM_Elementar*> TQOM_Elementar::ChildNodes() const { return ChildrenOf<TQOM_Elementar>(); }
+
+TQOM_Elementar* TQOM_Elementar::ParentKnoten() const {
+  for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)
+    if (auto* n = QuarloDynCast<TQOM_Elementar>(p)) return n;
+  return nullptr;
+}
+
+template <class T>
+T* TQOM_Elementar::NodeAtOrAbove() {
+  for (TG_Quarlo* p = this; p; p = p->ParentQuarlo)
+    if (auto* n = QuarloDynCast<T>(p)) return n;
+  return nullptr;
+}
+
+TQOMDB_Database* TQOM_Elementar::GetDataBaseKnoten() { return NodeAtOrAbove<TQOMDB_Database>(); }
+
+TGClass_Database* TQOM_Elementar::GetDatabase() {
+  TQOMDB_Database* d = GetDataBaseKnoten();
+  return d ? d->Database() : nullptr;
+}
+
+QString TQOM_Elementar::GetDatabaseName() {
+  TGClass_Database* db = GetDatabase();
+  return db ? db->DatabaseName() : QString();
+}
+
+void TQOM_Elementar::CloseCurrentDatabase() {
+  if (TQOMDB_Database* d = GetDataBaseKnoten()) d->Close();
+}
+
+TQOMDB_Project* TQOM_Elementar::GetProjektKnoten() { return NodeAtOrAbove<TQOMDB_Project>(); }
+
+TGClass_DatabaseProject* TQOM_Elementar::GetProjekt() {
+  TQOMDB_Project* p = GetProjektKnoten();
+  TGClass_Databases* list = ApplicationDatabases();
+  if (!p || !list) return nullptr;
+  return list->FindProject(p->ProjectParams()->PrjDatabaseName(), p->ProjectParams()->PrjID());
+}
+
+bool TQOM_Elementar::IsChildOfDatabase() { return GetDataBaseKnoten() && !GetProjektKnoten(); }
+
+TQOMDB_ObjectQuery* TQOM_Elementar::GetLocQueryKnoten() { return NodeAtOrAbove<TQOMDB_ObjectQuery>(); }
+
+TGClass_ProjectParams* TQOM_Elementar::GetProjectParams() {
+  TGClass_DatabaseProject* p = GetProjekt();
+  return p ? p->GetProjectParams() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// The object behind a node
+
+TObjectLOCRegistryItem* TQOM_Elementar::GetLOCRegistryItem() {
+  TGClass_Database* db = GetDatabase();
+  TGClass_GQResultObject* r = GetQueryResultObject();
+  if (!db || !r) return nullptr;
+  try {
+    const QString guid = db->ProjectList()->FindProjectGUID(r->PRJID());
+    if (TObjectLOCRegistryItem* i = db->ObjectRegistry()->FindObjectLOCRegistryItem(guid, r->PRJID(), r->LocationID()))
+      return i;
+    return db->OBJECT_LOCRegistryItemNeeded(r->PRJID(), r->LocationID());
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+QString TQOM_Elementar::ObjectTypeDecriptor() {
+  TObjectLOCRegistryItem* i = GetLOCRegistryItem();
+  return i ? i->ObjectType() : QString();
+}
+
+QString TQOM_Elementar::ObjectINVID() {
+  TObjectLOCRegistryItem* i = GetLOCRegistryItem();
+  return i ? i->INVID() : QString();
+}
+
+TQOM_Elementar* TQOM_Elementar::FindFolder(const QString& FolderName) {
+  const QString own = GetFolderName();
+  if (!own.isEmpty() && own.compare(FolderName, Qt::CaseInsensitive) == 0) return this;
+  TQOM_Elementar* found = nullptr;
+  for (TQOM_Elementar* child : ChildNodes()) {
+    const QString f = child->GetFolderName();
+    if (!f.isEmpty() && f.compare(FolderName, Qt::CaseInsensitive) == 0) {
+      found = child;
+      break;
+    }
+    if (TQOM_Elementar* deeper = child->FindFolder(FolderName)) found = deeper;
+  }
+  return found;
+}
+
+// ---------------------------------------------------------------------------------------
+// Refresh
+
+namespace {
+void BeforeRefreshChilds(TQOM_Elementar* ANode) {
+  ANode->BeforeRefresh();
+  for (TQOM_Elementar* c : ANode->ChildNodes()) BeforeRefreshChilds(c);
+}
+}  // namespace
+
+void TQOM_Elementar::Refresh(bool ForceExpand, bool NoExpand) {
+  TMethodIdent refusing = CWT_Unknown;
+  if (!ActiveMethods().MethodsAllowNodeChange(true, refusing)) return;
+  BeforeRefreshChilds(this);
+  {
+    TQOMTreeUpdate update(this);
+    TreeViewUI_RefreshNodeName();
+    if (ItemCount() > 0) {
+      const bool expanded = TreeViewUI_NodeIsExpanded();
+      TreeViewUI_RemoveChildNodes();
+      if (!NoExpand && (ForceExpand || expanded))
+        TreeViewUI_ExpandNode(false);
+      else
+        TreeViewUI_CollapseNode(false);
+    } else {
+      TreeViewUI_SetHasChildren(true);
+      if (ForceExpand && !NoExpand) TreeViewUI_ExpandNode(false);
+    }
+  }
+  AfterRefresh();
+}
+
+void TQOM_Elementar::ProcessClass_RefreshExecutedQuery(TG_Quarlo* AQuarloClass) {
+  auto* node = QuarloDynCast<TQOMDB_ObjectQuery>(AQuarloClass);
+  if (!node) return;
+  TGClass_GQQuery* q = node->GetObjectQuery();
+  if (!q || q->QueryExecuteType() != gqqet_sqlselect || !q->Executed) return;
+  q->Executed = false;
+  node->Refresh(true, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Methods
+
+void TQOM_Elementar::GetMethodList() {
+  if (!FMethodList) FMethodList = std::make_unique<TQ3_MethodList>();
+  FMethodList->Clear();
+}
+
+TQ3_Method* TQOM_Elementar::AddIconMethod(TMethodIdent AMethodIdent, qint32 AMethodImage, qint32 AMethodNameId,
+                                          qint32 APopupImage, qint32 AMethodShortNameID) {
+  if (TGClass_MethodRestrictionConfig* r = MethodRestrictionConfigInstance())
+    if (!r->MethodAvailable(AMethodIdent)) return nullptr;
+  // A method the rights hide for this node is never offered.
+  if (IsHiddenMethod(AMethodIdent)) return nullptr;
+  const QString name = ResStr(quint16(AMethodNameId));
+  const QString shortName = AMethodShortNameID < 0 ? QString() : ResStr(quint16(AMethodShortNameID));
+  return FMethodList->Append(std::make_unique<TQ3_Method>(AMethodIdent, MCT_Icon, AMethodImage, APopupImage, -1, true,
+                                                          name, shortName));
+}
+
+TQ3_Method* TQOM_Elementar::AddPopupMethod(TMethodIdent AMethodIdent, const QString& AMethodName) {
+  if (IsHiddenMethod(AMethodIdent)) return nullptr;
+  return FMethodList->Append(
+      std::make_unique<TQ3_Method>(AMethodIdent, MCT_Popup, 0, -1, -1, true, AMethodName, QString()));
+}
+
+TQ3_Method* TQOM_Elementar::AddPopupMethod(TMethodIdent AMethodIdent, qint32 AMethodNameId) {
+  return AddPopupMethod(AMethodIdent, ResStr(quint16(AMethodNameId)));
+}
+
+void TQOM_Elementar::AddGraphicMethod() {
+  AddIconMethod(MethodIsActive(CWT_GrfMain) ? CWT_SwitchToQll : CWT_GrfMain, 26, 3606);
+}
+
+void TQOM_Elementar::GetPluginMethodList() {
+  const QList<TMethodDefinition>& defs = MethodDefinitions();
+  for (int i = 0; i < defs.size(); ++i) {
+    TGClass_PluginConfiguration* config = defs[i].PluginConfiguration;
+    if (!config || !IsPossiblePluginNode(config->PluginNode())) continue;
+    TMethodIdent ident;
+    switch (config->PluginType()) {
+      case pt_QuarloMonitored: ident = CWT_ExecuteNETPlugin; break;
+      case pt_WPF: ident = CWT_ExecuteWPFPlugin; break;
+      case pt_ExePlugin: ident = CWT_ExecuteExePlugin; break;
+      default: continue;  // a server plug-in offers no method
+    }
+    // The plug-in's own users and the hidden methods of the node decide as for any method.
+    if (config->UserRestrictions() && !config->UserRestrictions()->GetCurrentUserAllowed()) continue;
+    if (defs[i].MethodVUID >= 0) {
+      TGClass_Database* db = GetDatabase();
+      if (db && db->UserRights() && db->UserRights()->IsHiddenMethod(defs[i].MethodVUID)) continue;
+      if (IsHiddenQueryMethod(defs[i].MethodVUID)) continue;
+    }
+    FMethodList->Append(
+        std::make_unique<TQ3_Method>(ident, MCT_Icon, config->ImageIndex, 259, i, true, config->DisplayName(), QString()));
+  }
+}
+
+void TQOM_Elementar::GetMethodNames(QStringList& AList) const {
+  if (!FMethodList) return;
+  for (const TQ3_Method* m : FMethodList->Methods()) AList.append(m->MethodName);
+}
+
+void TQOM_Elementar::COM_CheckCalledMethodReferenz(qint32 AMethodID) const {
+  if (FMethodList && FMethodList->HasMethod(TMethodIdent(quint8(AMethodID)))) return;
+  COMErrorCode = 14;
+  throw std::runtime_error(ResStr(2469).arg(AMethodID).toStdString());
+}
+
+bool TQOM_Elementar::IsHiddenMethod(TMethodIdent AMethodIdent) {
+  const TMethodDefinition* d = FindMethodDefinition(AMethodIdent);
+  if (!d) return false;
+  TGClass_Database* db = GetDatabase();
+  if (db && db->UserRights() && db->UserRights()->IsHiddenMethod(d->MethodVUID)) return true;
+  return IsHiddenQueryMethod(d->MethodVUID);
+}
+
+bool TQOM_Elementar::IsUserMethod(TMethodIdent AMethodIdent) {
+  TGClass_Database* db = GetDatabase();
+  const TMethodDefinition* d = FindMethodDefinition(AMethodIdent);
+  return db && d && db->UserRights() && db->UserRights()->IsUserMethod(d->MethodVUID);
+}
+
+bool TQOM_Elementar::MethodIsActive(TMethodIdent AType) { return ActiveMethods().IsMethodActive(AType); }
+
+bool TQOM_Elementar::MethodAllowedNow(TMethodIdent AType) {
+  if (TGClass_MethodRestrictionConfig* r = MethodRestrictionConfigInstance())
+    if (!r->MethodAvailable(AType)) return false;
+  return !IsHiddenMethod(AType);
+}
+
+bool TQOM_Elementar::StartPossibleAndNotActiveMethod(TMethodIdent AType) {
+  if (!HasMethodInList(AType) || MethodIsActive(AType) || !MethodAllowedNow(AType)) return false;
+  PostHostCommand(HCM_StartMethod, AType);
+  return true;
+}
+
+bool TQOM_Elementar::IsPossiblePluginNode(const TGClass_PluginNode* APluginNode) {
+  if (!APluginNode) return false;
+  if (auto* d = QuarloDynCast<TQOMDB_Database>(this)) {
+    const bool open = d->Database() && d->Database()->IsOpen();
+    return APluginNode->AvailableOnDatabase() && TGClass_PluginNode::StateAllows(APluginNode->DBNodeState(), open);
+  }
+  if (auto* p = QuarloDynCast<TQOMDB_Project>(this))
+    return APluginNode->AvailableOnProject() &&
+           TGClass_PluginNode::StateAllows(APluginNode->ProjectNodeState(), p->IsOpen());
+  if (QuarloDynCast<TQOMDB_ObjectQuery>(this)) return APluginNode->AvailableOnObjectQuery();
+  if (QuarloDynCast<TQOMDB_Object>(this)) return APluginNode->AvailableOnObject();
+  return false;
+}
+
+QString TQOM_Elementar::CollectPluginNodeInfo() {
+  const QPoint at = TreeViewUI_HasConnection() ? TreeViewUI_ScreenPosition() : QPoint();
+  nlohmann::ordered_json info;
+  info["ScreenX"] = quint32(at.x());
+  info["ScreenY"] = quint32(at.y());
+  info["NodeType"] = ClassName().toStdString();
+  info["INVID"] = INV_ID().toStdString();
+  nlohmann::ordered_json db{{"Name", ""}, {"Connection", ""}, {"Schema", ""}};
+  if (TGClass_Database* d = GetDatabase()) {
+    db["Name"] = d->DatabaseName().toStdString();
+    // The connection's name: a plug-in opens it through the settings store, the connection
+    // string with its password never leaves the program.
+    db["Connection"] = d->DatabaseName().toStdString();
+    if (d->QXODatabase()) db["Schema"] = d->QXODatabase()->DatabaseSettings()->Schema().toStdString();
+  }
+  info["PluginNodeInfo_DB"] = db;
+  nlohmann::ordered_json project{{"Name", ""}, {"ProjectID", ""}};
+  if (TQOMDB_Project* p = GetProjektKnoten()) {
+    project["Name"] = p->ProjectParams()->PrjName().toStdString();
+    project["ProjectID"] = p->ProjectParams()->PrjID().toStdString();
+  }
+  info["PluginNodeInfo_Project"] = project;
+  nlohmann::ordered_json query{{"Name", ""}};
+  if (TGClass_GQQuery* q = GetObjectQuery()) query["Name"] = q->QueryName().toStdString();
+  info["PluginNodeInfo_Query"] = query;
+  nlohmann::ordered_json root;
+  root["TGClass_PluginNodeInfo"] = info;
+  return QString::fromStdString(root.dump(4));
+}
+
+bool TQOM_Elementar::ExecuteExePlugin(qint32 AGlobalMethodIndex) {
+  const QList<TMethodDefinition>& defs = MethodDefinitions();
+  if (AGlobalMethodIndex < 0 || AGlobalMethodIndex >= defs.size()) return false;
+  const TMethodDefinition& d = defs[AGlobalMethodIndex];
+  TGClass_PluginConfiguration* config = d.PluginConfiguration;
+  if (!config || config->PluginType() != pt_ExePlugin || !IsPossiblePluginNode(config->PluginNode())) return false;
+  if (config->UserRestrictions() && !config->UserRestrictions()->GetCurrentUserAllowed()) return false;
+  if (d.MethodVUID >= 0) {
+    TGClass_Database* db = GetDatabase();
+    if ((db && db->UserRights() && db->UserRights()->IsHiddenMethod(d.MethodVUID)) || IsHiddenQueryMethod(d.MethodVUID))
+      return false;
+  }
+  const QString program = config->DLLFile();
+  if (program.isEmpty()) return false;
+  const QString infoFile = NewTempFileName(GetTempDir(), QStringLiteral(".json"));
+  {
+    QFile f(infoFile);
+    // Created for the user alone before anything is written to it.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw EQuarloError::CreateRes(QX_NoTempFile);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray json = CollectPluginNodeInfo().toUtf8();
+    if (f.write(json) != json.size() || !f.flush()) {
+      f.remove();
+      throw EQuarloError::CreateRes(QX_NoTempFile);
+    }
+  }
+  if (config->PluginNode()->WaitForFinish()) {
+    QProcess process;
+    process.start(program, {infoFile});
+    const bool started = process.waitForStarted();
+    if (started) process.waitForFinished(-1);
+    QFile::remove(infoFile);
+    return started;
+  }
+  if (!QProcess::startDetached(program, {infoFile})) {
+    QFile::remove(infoFile);
+    return false;
+  }
+  if (TStringList* exit = ExitTempFiles()) exit->Add(infoFile);
+  return true;
+}
+
+bool TQOM_Elementar::Publication_CanXMLExport() {
+  return QuarloDynCast<TQOMDB_ObjectQuery>(this) || QuarloDynCast<TQOMDB_Object>(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Object queries
+
+TGClass_PrjDefItems* TQOM_Elementar::GetObjectPrjDefs(QString& CurrentPool) {
+  if (GetProjektKnoten()) {
+    if (TGClass_DatabaseProject* p = GetProjekt()) {
+      CurrentPool = p->DatabaseProject_ProjectID();
+      return p->ProjectQueries();
+    }
+  } else if (TGClass_Database* db = GetDatabase()) {
+    CurrentPool = DatabaseQueryPool;
+    return db->DatabaseQueries();
+  }
+  CurrentPool.clear();
+  return nullptr;
+}
+
+TGClass_GQQuery* TQOM_Elementar::GetObjectQuery() {
+  TGClass_PrjDefItem* def = GetObjectPrjDef();
+  auto* q = def ? QuarloDynCast<TGClass_GQQuery>(def->Obj_Data()) : nullptr;
+  if (!q) return nullptr;
+  QString templ;
+  bool found = false;
+  for (TG_Quarlo* p = ParentQuarlo; p && !found; p = p->ParentQuarlo)
+    if (auto* o = QuarloDynCast<TQOMDB_Object>(p)) templ = o->GetQueryTemplateObjectID(), found = true;
+  for (TG_Quarlo* p = ParentQuarlo; p && !found; p = p->ParentQuarlo)
+    if (auto* pr = QuarloDynCast<TQOMDB_Project>(p)) templ = pr->GetQueryTemplateObjectID(), found = true;
+  q->TemplateObjID = templ;
+  return q;
+}
+
+TGClass_GQQuery* TQOM_Elementar::ReadObjectQueryDef(TGClass_PrjDefItem* APrjDefItem) {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !APrjDefItem) return nullptr;
+  qint16 oldID = 0;
+  auto probe = TGClass_GQQuery::CreateRoot();
+  db->QUERY_LoadData(IsChildOfDatabase() ? DatabaseQueryPool : PRJ_ID(), APrjDefItem, probe->GetStmIdf(oldID));
+  if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());
+      q && (APrjDefItem->IsDBLocGroup() || APrjDefItem->IsDBMesGroup())) {
+    q->HandleGroupDBName(db->DatabaseName());
+    if (db->UserRights()) {
+      TStringList hidden;
+      hidden.AddStrings(db->UserRights()->HiddenProjectIDs());
+      q->RemoveObjectsFromHiddenProjects(hidden);
+    }
+  }
+  GetObjectQuery();
+  return QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data());
+}
+
+TGClass_GQQuery* TQOM_Elementar::ObjectQueryNeeded() {
+  if (TGClass_GQQuery* q = GetObjectQuery()) return q;
+  TGClass_PrjDefItem* def = GetObjectPrjDef();
+  return def ? ReadObjectQueryDef(def) : nullptr;
+}
+
+void TQOM_Elementar::ExecutedObjectQuery(TGClass_GQQuery* TheQuery) {
+  if (!TheQuery || TheQuery->QueryExecuteType() != gqqet_sqlselect) return;
+  TGClass_Database* db = GetDatabase();
+  if (!db) return;
+  TGClass_ProjectParams* params = nullptr;
+  if (GetProjektKnoten() && !TheQuery->AllowForeignObjects()) params = GetProjectParams();
+  db->QUERY_Execute(TheQuery, params, 0, QString(), 1);
+}
+
+TGClass_GQQuery* TQOM_Elementar::ExecutedObjectQueryNeeded() {
+  TGClass_GQQuery* q = ObjectQueryNeeded();
+  if (!q) return nullptr;
+  ExecutedObjectQuery(q);
+  TreeViewUI_RefreshDetailText();
+  return q;
+}
+
+qint32 TQOM_Elementar::QueryObjectCount() {
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this)) return 0;
+  TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
+  return q && q->IsExecuted() ? q->ObjectCount() : 0;
+}
+
+QString TQOM_Elementar::GetQueryName() {
+  TGClass_GQQuery* q = GetObjectQuery();
+  return q ? q->QueryName() : QString();
+}
+
+bool TQOM_Elementar::ParentIsGroup() {
+  TGClass_GQQuery* q = GetObjectQuery();
+  return q && q->QueryExecuteType() == gqqet_group;
+}
+
+bool TQOM_Elementar::CanDuplicateQuery() {
+  TGClass_Database* db = GetDatabase();
+  if (db && db->INFO_StateIsReadOnly()) return false;
+  if (TGClass_DatabaseProject* p = GetProjekt())
+    if (db && !db->PROJECT_CanEditQueries(p->DatabaseProject_ProjectID())) return false;
+  TGClass_GQQuery* q = GetObjectQuery();
+  return q && q->QueryType() == gqgqt_User;
+}
+
+bool TQOM_Elementar::CanModifyQuery() { return !GetObjectPrjDef() || CanDuplicateQuery(); }
+
+TQOMDB_ObjectQuery* TQOM_Elementar::AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage) {
+  if (!APrjDefItem) return nullptr;
+  if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data()))
+    if (q->UserRestrictions() && !q->UserRestrictions()->GetCurrentUserAllowed()) return nullptr;
+  if (DefImage == -1) {
+    if (APrjDefItem->Obj_Ident() == -1)
+      DefImage = APrjDefItem->Obj_Config ? 235 : 222;
+    else if (APrjDefItem->IsLocQuery())
+      DefImage = APrjDefItem->Obj_System ? 224 : 90;
+    else
+      DefImage = APrjDefItem->Obj_System ? 225 : 193;
+  }
+  auto* node = NewChild<TQOMDB_ObjectQuery>();
+  node->QPrjDefItem = APrjDefItem;
+  node->QueryImageIndex = DefImage;
+  ShowChild(node);
+  return node;
+}
+
+void TQOM_Elementar::AddObjectsQueries() {
+  if (GetProjektKnoten()) {
+    TGClass_DatabaseProject* p = GetProjekt();
+    if (!p) return;
+    const QList<TGClass_PrjDefItem*> items = p->ProjectQueries()->DefItems();
+    for (TGClass_PrjDefItem* i : items) {
+      if (!i->IsDBLocQueryOrGroup() || i->Obj_Ident() != -1) continue;
+      TQOMDB_ObjectQuery* node = AddLocQueryKnoten(i, -1);
+      if (!node) continue;
+      if (TGClass_GQQuery* q = node->GetObjectQuery(); q && !node->CheckAddQueryToQOM(q)) RemoveChild(node);
+    }
+    AddSystemQueriesNodes(gqqn_ProjectQueries, QueryResultLoc, QString());
+    for (TGClass_PrjDefItem* i : items) {
+      if (!i->IsDBLocQueryOrGroup() || i->Obj_Ident() == -1) continue;
+      auto* q = QuarloDynCast<TGClass_GQQuery>(i->Obj_Data());
+      if (!q) continue;  // definitions whose query is not loaded get no node here
+      AddLocQueryKnoten(i, -1);
+    }
+    return;
+  }
+  TGClass_Database* db = GetDatabase();
+  if (!db) return;
+  AddSystemQueriesNodes(gqqn_DatabaseQueries, QueryResultLoc, QString());
+  for (TGClass_PrjDefItem* i : db->DatabaseQueries()->DefItems())
+    if (i->IsDBLocQueryOrGroup()) AddLocQueryKnoten(i, -1);
+}
+
+TQOM_Elementar* TQOM_Elementar::AddSystemQueryKnoten(TGClass_GQSystemQuery* ASystemQuery) {
+  TGClass_GQQuery* source = ASystemQuery ? ASystemQuery->GQQuery() : nullptr;
+  if (!source || source->QueryResultType() != gqqrt_loc) return nullptr;  // measurement queries come later
+  auto* node = NewChild<TQOMDB_ObjectQuery>();
+  node->QueryImageIndex = 235;
+  auto def = TGClass_PrjDefItem::CreateRoot();
+  def->Obj_Free = true;
+  def->SetObj_Name(source->QueryName());
+  def->InitializeQuery(source);
+  def->Obj_EnhDesc = ASystemQuery->FileName;
+  node->QPrjDefItem = def.release();
+  try {
+    ShowChild(node);
+    auto* q = QuarloDynCast<TGClass_GQQuery>(node->QPrjDefItem->Obj_Data());
+    if (!q || !node->CheckAddQueryToQOM(q)) {
+      RemoveChild(node);
+      return nullptr;
+    }
+  } catch (const std::exception&) {
+    RemoveChild(node);
+    return nullptr;
+  }
+  return node;
+}
+
+bool TQOM_Elementar::CheckAddQueryToQOM(TGClass_GQQuery* GQQuery) {
+  if (!GQQuery) return false;
+  if (!GQQuery->QueryConfig()->ConfigSysExecute()->OnlyIfResultsExists() || GQQuery->HasParams()) return true;
+  ExecutedObjectQueryNeeded();
+  return GQQuery->ObjectCount() > 0;
+}
+
+void TQOM_Elementar::AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeType, TGQ_QueryResultTypes ResultTypes,
+                                           const QString& ACondition) {
+  TGClass_Database* db = GetDatabase();
+  TGClass_GQSystemQueries* all = GlobalSystemQueries();
+  if (!db || !all) return;
+  TWaitCursorScope wait(true);
+  // Ordered by the zero-padded order number, then by name, ignoring case; equal keys once.
+  QMap<QString, TGClass_GQSystemQuery*> sorted;
+  for (int i = 0; i < all->Count(); ++i) {
+    TGClass_GQSystemQuery* s = all->SystemQuery(i);
+    TGClass_GQQuery* q = s ? s->GQQuery() : nullptr;
+    if (!q || !s->Usable() || !q->CheckUserRestrictions() || q->ReplaceDefaultQuarloQuery()) continue;
+    if (!QUERY_CanAddQueryToQOM(*db, q, ParentNodeType, ResultTypes, ACondition)) continue;
+    const QString key =
+        (QStringLiteral("%1").arg(q->QueryConfig()->ConfigSysExecute()->OrderID(), 10, 10, QChar(u'0')) + q->QueryName())
+            .toCaseFolded();
+    if (!sorted.contains(key)) sorted.insert(key, s);
+  }
+  for (TGClass_GQSystemQuery* s : std::as_const(sorted)) AddSystemQueryKnoten(s);
+}
+
+bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQResultObjectTypes ResultTypes,
+                                             const QString& OnlyFromPRJ) {
+  if (!QueryResult) return false;
+  auto passes = [&](TGClass_GQResultObject* o) { return OnlyFromPRJ.isEmpty() || OnlyFromPRJ == o->PRJID(); };
+  bool added = false;
+  if (auto* o = QuarloDynCast<TQOMDB_Object>(this)) {
+    if ((ResultTypes & ResultObjectLocation) && o->PGQ_TGObject && o->PGQ_TGQuery && passes(o->PGQ_TGObject))
+      added = o->PGQ_TGQuery->AddResultObject(o->PGQ_TGObject, QueryResult) != nullptr;
+    return added;
+  }
+  if (!QuarloDynCast<TQOMDB_ObjectQuery>(this) || !(ResultTypes & ResultObjectLocation)) return false;
+  TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
+  if (!q || !q->IsExecuted()) return false;
+  TProgressScope progress(2393, q->ObjectCount(), qxaOpt_AllowCancel);
+  for (int i = 0; i < q->ObjectCount(); ++i) {
+    if (ActionCancelRequested) break;
+    TGClass_GQResultObject* o = q->ObjectAt(i);
+    if (!passes(o)) continue;
+    TProgressScope::Step(o->VisName());
+    if (q->AddResultObject(o, QueryResult)) added = true;
+  }
+  return added;
+}
+
+bool TQOM_Elementar::AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool AppendData) {
+  if (!QueryResult) return false;
+  if (AppendData) {
+    const bool added = AddObjectsToQueryResult(QueryResult, ResultObjectLocation | ResultObjectMesPoint, QString());
+    QueryResult->DeleteUnUsedProjects();
+    return added;
+  }
+  QueryResult->Clear();
+  AddObjectsToQueryResult(QueryResult, ResultObjectLocation | ResultObjectMesPoint, QString());
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The node as the publications see it
+
+quint16 TQOMPublicationNode::NodeClassID() const { return FNode->QuarloClassRegGUID(); }
+TPublicationNodeKind TQOMPublicationNode::NodeKind() const {
+  return QuarloDynCast<TQOMDB_ObjectQuery>(FNode) ? pnk_ObjectQuery : pnk_Other;
+}
+QString TQOMPublicationNode::PRJ_ID() const { return FNode->PRJ_ID(); }
+qint32 TQOMPublicationNode::LOC_ID() const { return FNode->LOC_ID(); }
+QString TQOMPublicationNode::INV_ID() const { return FNode->INV_ID(); }
+int TQOMPublicationNode::ChildCount() const { return int(FNode->ChildNodes().size()); }
+IQuarloPublicationNode* TQOMPublicationNode::Child(int AIndex) const {
+  TQOM_Elementar* c = FNode->ChildNodes().value(AIndex);
+  return c ? c->PublicationNode() : nullptr;
+}
+bool TQOMPublicationNode::Publication_Can(TPublicationCapability ACapability) const {
+  switch (ACapability) {
+    case pubcap_SendData: return FNode->Publication_CanSendData();
+    case pubcap_MesExport: return FNode->Publication_CanMesExport();
+    case pubcap_SEPExport: return FNode->Publication_CanSEPExport();
+    case pubcap_SHPExport: return FNode->Publication_CanSHPExport();
+    case pubcap_CreateDatabaseReport: return FNode->Publication_CanCreateDatabaseReport();
+    case pubcap_XMLExport: return FNode->Publication_CanXMLExport();
+    case pubcap_AGSExport: return FNode->Publication_CanAGSExport();
+    case pubcap_UnzipDataSequences: return FNode->Publication_CanUnzipDataSequences();
+    case pubcap_GroundDescriptionsExport: return FNode->Publication_CanGroundDescriptionsExport();
+  }
+  return false;
+}
+void TQOMPublicationNode::Expand(bool ARecursive) { FNode->TreeViewUI_ExpandNode(ARecursive); }
+bool TQOMPublicationNode::PrepareObjectQuery(TGClass_GQQuery& AQuery) { return FNode->PrepareObjectQuery(&AQuery); }
+TGClass_GQQuery* TQOMPublicationNode::ExecutedObjectQuery() { return FNode->ExecutedObjectQueryNeeded(); }
+TGClass_Database* TQOMPublicationNode::Database() const { return FNode->GetDatabase(); }

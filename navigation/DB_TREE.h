@@ -1,0 +1,258 @@
+#pragma once
+// The node base of the database navigation tree (the object manager). Every node is a
+// run-time object of a class derived from TQOM_Elementar; it shows itself through the tree
+// connection of TG_Quarlo, builds its children on its first expansion and frees them when it
+// is refreshed or removed. Nodes are never stored.
+//
+// The base holds what every node kind shares:
+// - its method list and default method, the hidden, user and plug-in methods and the start of
+//   a method (the methods go to the main form as the host command message);
+// - navigation to the database, project and query nodes above it and the look-ups of its
+//   database, project, query and object-registry entry;
+// - first expansion, double click and refresh, each asking the open method forms first;
+// - the object queries of a node: the definition, lazy loading, execution, the query nodes
+//   of stored and system queries and the hand-over of a node's objects to another result.
+//
+// A node that stands for no database, project, query or object answers nullptr, an empty
+// text, 0 or False, and never raises for that reason.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "config/QuarloMethods.h"
+#include "exchange/publication/TG_PublicationNode.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "queries/TG_GQSingleQuery.h"
+
+class TGClass_Database;
+class TGClass_DatabaseProject;
+class TGClass_GQQuery;
+class TGClass_GQResult;
+class TGClass_GQResultObject;
+class TGClass_GQSystemQuery;
+class TGClass_PluginNode;
+class TGClass_PrjDefItem;
+class TGClass_PrjDefItems;
+class TGClass_ProjectParams;
+class TQOMDB_Database;
+class TQOMDB_ObjectQuery;
+class TQOMDB_Project;
+class TObjectLOCRegistryItem;
+
+using TGQ_QueryResultTypes = quint8;  // bit 1 << TGQ_QueryResultType
+using TGQResultObjectTypes = quint8;  // bit 1 << TGQResultObjectType
+
+inline constexpr TGQ_QueryResultTypes QueryResultLoc = 1u << gqqrt_loc;
+inline constexpr TGQ_QueryResultTypes QueryResultMes = 1u << gqqrt_mes;
+inline constexpr TGQResultObjectTypes ResultObjectLocation = 1u << tmofot_location;
+inline constexpr TGQResultObjectTypes ResultObjectMesPoint = 1u << tmofot_mespoint;
+
+// The program-wide automation error code, set just before an automation check raises.
+extern qint32 COMErrorCode;
+
+// The pool of the database's own query definitions.
+inline const QString DatabaseQueryPool = QStringLiteral("DBDEF");
+
+class TQOM_Elementar;
+
+// What the publications ask of a node, answered by the node.
+class TQOMPublicationNode final : public IQuarloPublicationNode {
+ public:
+  explicit TQOMPublicationNode(TQOM_Elementar* ANode) : FNode(ANode) {}
+  quint16 NodeClassID() const override;
+  TPublicationNodeKind NodeKind() const override;
+  bool IsObjectManagerNode() const override { return true; }
+  QString PRJ_ID() const override;
+  qint32 LOC_ID() const override;
+  QString INV_ID() const override;
+  int ChildCount() const override;
+  IQuarloPublicationNode* Child(int AIndex) const override;
+  bool Publication_Can(TPublicationCapability ACapability) const override;
+  void Expand(bool ARecursive) override;
+  bool PrepareObjectQuery(TGClass_GQQuery& AQuery) override;
+  TGClass_GQQuery* ExecutedObjectQuery() override;
+  TGClass_Database* Database() const override;
+
+ private:
+  TQOM_Elementar* FNode;
+};
+
+class TQOM_Elementar : public TG_Quarlo {
+  QUARLO_CLASS(TQOM_Elementar, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 1168;
+
+  // The method a double click on a leaf starts; CWT_Unknown: none.
+  TMethodIdent DefaultMethod = CWT_Unknown;
+  const TQ3_MethodList* MethodList() const { return FMethodList.get(); }
+  QString QueryObjectDescriptor();
+
+  // --- overrides of TG_Quarlo
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  QString GetDetails() override { return QStringLiteral("..."); }
+  void TreeViewUI_HandleOnDblClick() override;
+  void TreeViewUI_HandleExpandingEvent(bool& AllowExpansion) override;
+
+  // --- the node kinds' operations (base behaviour here)
+  virtual QString GetHint() { return {}; }
+  virtual void ExpandingEvent(bool& AllowExpansion);
+  virtual void BeforeRefresh() {}
+  virtual void AfterRefresh() {}
+  // Empties the method list; the kinds then add their methods.
+  virtual void GetMethodList();
+  virtual bool IsHiddenQueryMethod(qint32 /*MethodVUID*/) { return false; }
+  virtual bool Publication_CanSendData() { return false; }
+  virtual bool Publication_CanMesExport() { return false; }  // no measurement nodes yet
+  virtual bool Publication_CanSEPExport() { return false; }
+  virtual bool Publication_CanSHPExport() { return false; }
+  virtual bool Publication_CanXMLExport();
+  virtual bool Publication_CanAGSExport() { return false; }
+  virtual bool Publication_CanUnzipDataSequences() { return false; }
+  virtual bool Publication_CanGMSExport() { return false; }
+  virtual bool Publication_CanGroundDescriptionsExport() { return false; }
+  virtual bool Publication_CanCreateDatabaseReport() { return false; }
+  virtual TGClass_ProjectParams* GetProjectParams();
+  virtual TGClass_PrjDefItem* GetObjectPrjDef() { return nullptr; }
+  virtual QString GetQueryTemplateObjectID() { return {}; }
+  virtual TGClass_GQResultObject* GetQueryResultObject() { return nullptr; }
+  virtual bool PrepareObjectQuery(TGClass_GQQuery* /*GQQuery*/) { return false; }
+  virtual QString PRJ_ID() { return {}; }
+  virtual qint32 LOC_ID() { return 0; }
+  virtual QString INV_ID() { return {}; }
+  virtual QString GetFolderName() { return {}; }
+
+  // --- navigation
+  TQOM_Elementar* ParentKnoten() const;
+  TQOMDB_Database* GetDataBaseKnoten();
+  TGClass_Database* GetDatabase();
+  QString GetDatabaseName();
+  void CloseCurrentDatabase();
+  TQOMDB_Project* GetProjektKnoten();
+  TGClass_DatabaseProject* GetProjekt();
+  bool IsChildOfDatabase();
+  TQOMDB_ObjectQuery* GetLocQueryKnoten();
+  // The direct children that are navigation nodes, in order.
+  QList<TQOM_Elementar*> ChildNodes() const;
+  // The direct children of that node class in order, and the first of them (nullptr: none).
+  template <class T>
+  QList<T*> ChildrenOf() const {
+    QList<T*> out;
+    for (TG_Object* item : Items())
+      if (T* n = QuarloDynCast<T>(item->AsQuarlo())) out.append(n);
+    return out;
+  }
+  template <class T>
+  T* FirstChildOf() const {
+    for (TG_Object* item : Items())
+      if (T* n = QuarloDynCast<T>(item->AsQuarlo())) return n;
+    return nullptr;
+  }
+
+  // --- the object behind a node with a result object
+  TObjectLOCRegistryItem* GetLOCRegistryItem();
+  QString ObjectTypeDecriptor();
+  QString ObjectINVID();
+  QString INV_TYPE() { return INV_ID().mid(10, 3); }
+
+  // --- folders
+  TQOM_Elementar* FindFolder(const QString& FolderName);
+
+  // --- refresh
+  void Refresh(bool ForceExpand, bool NoExpand);
+  static void ProcessClass_RefreshExecutedQuery(TG_Quarlo* AQuarloClass);
+
+  // --- methods
+  TQ3_Method* AddIconMethod(TMethodIdent AMethodIdent, qint32 AMethodImage, qint32 AMethodNameId,
+                            qint32 APopupImage = -1, qint32 AMethodShortNameID = -1);
+  TQ3_Method* AddPopupMethod(TMethodIdent AMethodIdent, const QString& AMethodName);
+  TQ3_Method* AddPopupMethod(TMethodIdent AMethodIdent, qint32 AMethodNameId);
+  void AddGraphicMethod();
+  void GetPluginMethodList();
+  bool HasMethodInList(TMethodIdent AType) const { return FMethodList && FMethodList->HasMethod(AType); }
+  void GetMethodNames(QStringList& AList) const;
+  void COM_CheckCalledMethodReferenz(qint32 AMethodID) const;
+  bool IsHiddenMethod(TMethodIdent AMethodIdent);
+  bool IsUserMethod(TMethodIdent AMethodIdent);
+  static bool MethodIsActive(TMethodIdent AType);
+  // Posts code 2 with the method when the list holds it, the rights still allow it and no
+  // form of it is open; true when posted.
+  bool StartPossibleAndNotActiveMethod(TMethodIdent AType);
+  // The rights check of a method about to start (also for queued and outside requests): the
+  // method restrictions and the hidden methods of the node.
+  bool MethodAllowedNow(TMethodIdent AType);
+  bool IsPossiblePluginNode(const TGClass_PluginNode* APluginNode);
+  // The node description handed to a plug-in as JSON text (indent 4). It names the
+  // database's connection, never its connection string.
+  QString CollectPluginNodeInfo();
+  // Runs the program plug-in of method definition AGlobalMethodIndex on the node: its file
+  // with one argument, the path of a file only the user can read that holds the node
+  // description (removed once the plug-in ended when it is waited for, else at the
+  // program's end). False, nothing run, when the definition is no program plug-in, the user
+  // may not use it or the method is hidden here; false also when the program did not start.
+  bool ExecuteExePlugin(qint32 AGlobalMethodIndex);
+
+  // --- object queries
+  TGClass_PrjDefItems* GetObjectPrjDefs(QString& CurrentPool);
+  TGClass_GQQuery* GetObjectQuery();
+  TGClass_GQQuery* ReadObjectQueryDef(TGClass_PrjDefItem* APrjDefItem);
+  TGClass_GQQuery* ObjectQueryNeeded();
+  void ExecutedObjectQuery(TGClass_GQQuery* TheQuery);
+  TGClass_GQQuery* ExecutedObjectQueryNeeded();
+  qint32 QueryObjectCount();
+  QString GetQueryName();
+  bool ParentIsGroup();
+  bool CanModifyQuery();
+  bool CanDuplicateQuery();
+  TQOMDB_ObjectQuery* AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage);
+  void AddObjectsQueries();
+  TQOM_Elementar* AddSystemQueryKnoten(TGClass_GQSystemQuery* ASystemQuery);
+  bool CheckAddQueryToQOM(TGClass_GQQuery* GQQuery);
+  void AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeType, TGQ_QueryResultTypes ResultTypes,
+                             const QString& ACondition);
+  bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQResultObjectTypes ResultTypes,
+                               const QString& OnlyFromPRJ);
+  bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool AppendData);
+
+  // The node as the publications see it.
+  IQuarloPublicationNode* PublicationNode() { return &FPublication; }
+
+ protected:
+  TQOM_Elementar() = default;
+  // A new child node of that class (not yet shown); the caller fills and shows it.
+  template <class T>
+  T* NewChild() {
+    return static_cast<T*>(AddClassToCollection(T::StaticClass()));
+  }
+  template <class T>
+  T* InsertChild(int AIndex) {
+    return static_cast<T*>(InsertClassToCollection(AIndex, T::StaticClass()));
+  }
+  // Shows an added child under this node (nothing without a tree connection).
+  void ShowChild(TG_Quarlo* AChild) { TreeViewUI_AddChildNode(AChild, nullptr); }
+  // Removes and frees a child, its tree node with it.
+  void RemoveChild(TG_Quarlo* AChild) { TreeViewUI_RemoveChildNode(AChild); }
+
+ private:
+  template <class T>
+  T* NodeAtOrAbove();
+  std::unique_ptr<TQ3_MethodList> FMethodList;
+  TQOMPublicationNode FPublication{this};
+};
+
+// The tree update of a node for a scope, ended also when an exception passes.
+class TQOMTreeUpdate {
+ public:
+  explicit TQOMTreeUpdate(TG_Quarlo* ANode) : FNode(ANode) { FNode->TreeViewUI_BeginUpdate(); }
+  ~TQOMTreeUpdate() { FNode->TreeViewUI_EndUpdate(); }
+  TQOMTreeUpdate(const TQOMTreeUpdate&) = delete;
+  TQOMTreeUpdate& operator=(const TQOMTreeUpdate&) = delete;
+
+ private:
+  TG_Quarlo* FNode;
+};
+
+// The navigation library's classes in the class registry (the libraries below first).
+void RegisterNavigationClasses();

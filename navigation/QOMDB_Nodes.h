@@ -1,0 +1,273 @@
+#pragma once
+// The database side of the navigation tree, from the list of databases down to single
+// objects: the databases node with its groups, one node per configured database (opened on
+// its first expansion), its projects with the recent-project history, the object and
+// measuring-point folders, the object-query nodes and one node per result object.
+
+#include <QString>
+#include <QStringList>
+
+#include "navigation/DB_TREE.h"
+#include "project/TG_ProjectParams.h"
+
+class TQuarloProjectItem;
+class TQOMDB_DatabaseGroup;
+class TQOMDB_Objects;
+class TQOMDB_MesPoints;
+class TQOMDB_Object;
+class TStringList;
+
+class TQOMDB_Databases : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_Databases, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1106;
+
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 146; }
+  bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  QString GetDetails() override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+
+  QList<TQOMDB_Database*> DatabaseNodes() const;
+  TQOMDB_Database* FindDatabaseByName(const QString& DBName) const;
+  void DatabaseOpenEvent(const QString& DBName);
+  TQOMDB_Database* OpenDatabase(const QString& DBName);
+  void CheckAutoOpenDatabases();
+  TQOMDB_Project* SearchProjektKnoten(const QString& APrjID) const;
+  void ProjectOpenEvent(const QString& PrjID);
+  TQOMDB_Database* AddNewDB(int Idx);
+  bool HasOpenDatabase() const;
+
+ protected:
+  TQOMDB_Databases() = default;
+
+ private:
+  void AddDatabaseNodes();
+};
+
+class TQOMDB_DatabaseGroup : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_DatabaseGroup, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1107;
+  QString GroupName;
+
+  QString GetUserClassName() override { return GroupName; }
+  qint32 GetImageIndex() override { return 129; }
+  // Its database nodes belong to the databases node; expanding creates nothing.
+  void ExpandingEvent(bool& AllowExpansion) override { AllowExpansion = true; }
+
+ protected:
+  TQOMDB_DatabaseGroup() = default;
+};
+
+class TQOMDB_Database : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_Database, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1108;
+
+  TQOMDB_DatabaseGroup* FDatabaseGroup = nullptr;
+  TGClass_Database* FDatabase = nullptr;  // not owned: the application's database list holds it
+  bool IgnoreWhere = false;
+  TGClass_Database* Database() const { return FDatabase; }
+
+  void InitRuntime() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override;
+  bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  QString GetHint() override;
+  QString GetDetails() override;
+  bool TreeViewUI_CanAddChildsOnExpand() override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  bool PrepareObjectQuery(TGClass_GQQuery* GQQuery) override;
+  bool Publication_CanSendData() override;
+  bool Publication_CanCreateDatabaseReport() override;
+
+  TQOMDB_Project* AddProjektNode(TGClass_ProjectParams* AProjectParams);
+  bool CreateProject(const QString& AProjectID, const QString& AProjectName, const QString& AProjectAuthor,
+                     const QString& AProjectAlias, const QString& AProjectReport, const QString& AProjectTitle,
+                     const QString& AProjectClient, const QString& AProjectGeoPos, const QString& AProjectRQZZClient,
+                     const QString& AProjectRQZZContractor, const QString& AProjectRQZZLTP, QString& AErrorMsg);
+  bool CreateProject(const QString& AProjectName, const QString& AProjectAuthor);
+  bool ModifyProject(TGClass_DatabaseProject* ADatabaseProject, const QString& AProjectName,
+                     const QString& AProjectAuthor, const QString& AProjectAlias, const QString& AProjectReport,
+                     const QString& AProjectTitle, const QString& AProjectClient, const QString& AProjectGeoPos,
+                     const QString& AProjectRQZZClient, const QString& AProjectRQZZContractor,
+                     const QString& AProjectRQZZLTP, QString& AErrorMsg);
+  void DeleteProject(TQOMDB_Project* QOMProject);
+  void Close();
+  bool CloseAllADCMethods();
+  TQOMDB_Objects* GetLocationsNode() const;
+  TQOMDB_MesPoints* GetMesPointsNode() const;
+  QList<TQOMDB_Project*> ProjectNodes() const;
+  TQOMDB_Project* SearchProjektKnoten(const QString& APrjID) const;
+  TQOMDB_Project* ProjektNeeded(const QString& APrjID);
+  TQOMDB_Objects* CheckPrepareQOMDB_Objects();
+
+ protected:
+  TQOMDB_Database() = default;
+
+ private:
+  bool ReadProjectNodes();
+};
+
+class TQOMDB_Project : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_Project, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1109;
+
+  TQuarloProjectItem* Item() const { return FItem; }
+  void SetItem(TQuarloProjectItem* AItem) { FItem = AItem; }
+  TGClass_ProjectParams* ProjectParams() const { return FProjectParams.get(); }
+  QString DisplayName();
+  QString ProjectGUID() const;
+  bool IsOpen();
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override { return DisplayName(); }
+  qint32 GetImageIndex() override { return 99; }
+  bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  QString PRJ_ID() override;
+  QString GetQueryTemplateObjectID() override { return ProjectGUID(); }
+  bool Publication_CanSendData() override;
+
+  TQOMDB_Objects* GetLocationsNode() const;
+  TQOMDB_MesPoints* GetMesPointsNode() const;
+  void RefreshOpenQuerys();
+  void AddToHistory();
+  void DeleteFromHistory();
+  void Close();
+
+ protected:
+  TQOMDB_Project() = default;
+
+ private:
+  TQuarloProjectItem* FItem = nullptr;
+  TQuarloPtr<TGClass_ProjectParams> FProjectParams;
+};
+
+// The recent-project history: the core configuration's list, newest first, at most five.
+// Without a core configuration the history is a list of the process (a test seam).
+TStringList& ProjectHistory();
+inline constexpr int ProjectHistoryMax = 5;
+
+class TQOMDB_Objects : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_Objects, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1110;
+
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 126; }
+  bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  void TreeViewUI_AddChildsOnExpand() override { AddObjectsQueries(); }
+  void GetMethodList() override;
+  QString PRJ_ID() override;
+  QString GetQueryTemplateObjectID() override;
+  TQOMDB_ObjectQuery* GetDescLocQuery(const QString& LocDesc);
+
+ protected:
+  TQOMDB_Objects() = default;
+};
+
+class TQOMDB_MesPoints : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_MesPoints, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1111;
+
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 158; }
+  bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  void GetMethodList() override;
+  QString PRJ_ID() override;
+  QString GetQueryTemplateObjectID() override;
+
+ protected:
+  TQOMDB_MesPoints() = default;
+};
+
+class TQOMDB_ObjectQuery : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_ObjectQuery, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1112;
+  // Result sets above this size show the progress window.
+  static constexpr qint32 SilentResultMax = 999;
+
+  qint32 QueryImageIndex = -1;
+  // The query definition; owned when its Obj_Free is set, else by its definition list.
+  TGClass_PrjDefItem* QPrjDefItem = nullptr;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return QueryImageIndex; }
+  bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  QString GetHint() override;
+  QString GetDetails() override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  TGClass_PrjDefItem* GetObjectPrjDef() override { return QPrjDefItem; }
+  QString PRJ_ID() override;
+  void BeforeRefresh() override;
+  void AfterRefresh() override;
+  bool IsHiddenQueryMethod(qint32 MethodVUID) override;
+  bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
+  bool Publication_CanSHPExport() override;
+
+  TQOMDB_Object* AddQOMDB_Object(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
+                                 bool AllowOpenChildNodes, bool HasNodeQueries);
+  QList<TQOMDB_Object*> ObjectNodes() const;
+  TQOMDB_Objects* GetLocationsNode();
+  TQOMDB_Object* GetLocationNode(const QString& APrjID, qint16 ALocID) const;
+  void DeleteLocation(TQOMDB_Object* TheLoc);
+  int DeleteAllObjects();
+  int FillListBox(QStringList& Items, QList<TGClass_GQResultObject*>& Objects, const QString& SelPrjID,
+                  qint32 SelLocationID);
+
+ protected:
+  TQOMDB_ObjectQuery() = default;
+};
+
+class TQOMDB_Object : public TQOM_Elementar {
+  QUARLO_CLASS(TQOMDB_Object, TQOM_Elementar)
+ public:
+  static constexpr quint16 ClassID = 1113;
+
+  QString PrivPRJID;
+  qint16 PrivLOCID = 0;
+  bool AllowChilds = false;
+  bool HasNodeQueries = false;
+  TGClass_GQQuery* PGQ_TGQuery = nullptr;            // not owned
+  TGClass_GQResultObject* PGQ_TGObject = nullptr;    // not owned: part of the query's result
+  bool JustCreatedLoc = false;
+
+  void InitRuntime() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override;
+  QString GetDetails() override;
+  bool GetTreeViewUI_NodeHasChildren() override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  void GetMethodList() override;
+  QString PRJ_ID() override { return PrivPRJID; }
+  qint32 LOC_ID() override { return PrivLOCID; }
+  QString INV_ID() override { return ObjectINVID(); }
+  TGClass_GQResultObject* GetQueryResultObject() override { return PGQ_TGObject; }
+  QString GetQueryTemplateObjectID() override;
+  TGClass_PrjDefItem* GetObjectPrjDef() override;
+  TGClass_ProjectParams* GetProjectParams() override;
+  bool IsHiddenQueryMethod(qint32 MethodVUID) override;
+  bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
+  bool PrepareObjectQuery(TGClass_GQQuery* GQQuery) override;
+
+  bool ObjectDetailsMeasurements();
+  bool ObjectDetailsDocuments();
+  bool CanDuplicateLoc() const;
+  bool IsADCINVID(const QString& AINVID) const;
+  bool TrySelectQueryNode();
+
+ protected:
+  TQOMDB_Object() = default;
+};

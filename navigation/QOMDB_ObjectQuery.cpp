@@ -1,0 +1,385 @@
+// The object-query node (its result objects as children, its query's methods) and the node
+// of one result object.
+#include <QApplication>
+
+#include "base/Quarlo.Progress.h"
+#include "config/TG_QuarloConfig.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "database/QXO_BASE.h"
+#include "database/TG_GQWhere.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_ObjectRegistry.h"
+#include "project/TG_PrjDefItems.h"
+#include "project/TG_ProjectParams.h"
+#include "queries/TG_GQConfig.h"
+#include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQQuery.h"
+#include "queries/TG_GQResult.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "ui/QuarloActiveMethods.h"
+
+// ---------------------------------------------------------------------------------------
+// TQOMDB_ObjectQuery
+
+void TQOMDB_ObjectQuery::InitRuntime() {
+  TQOM_Elementar::InitRuntime();
+  QPrjDefItem = nullptr;
+}
+
+void TQOMDB_ObjectQuery::FreeRuntime() {
+  if (QPrjDefItem && QPrjDefItem->Obj_Free) {
+    TGClass_PrjDefItem* own = std::exchange(QPrjDefItem, nullptr);
+    own->Free();
+  }
+  TQOM_Elementar::FreeRuntime();
+}
+
+QString TQOMDB_ObjectQuery::GetUserClassName() {
+  TGClass_Database* db = GetDatabase();
+  return db && QPrjDefItem ? QUERY_GetQOMName(*db, QPrjDefItem) : QString();
+}
+
+QString TQOMDB_ObjectQuery::GetHint() {
+  TGClass_GQQuery* q = GetObjectQuery();
+  if (!q || !q->IsExecuted()) return {};
+  return QString::number(q->ObjectCount()) + u' ' + ResStr(3686);
+}
+
+QString TQOMDB_ObjectQuery::GetDetails() {
+  const QString hint = GetHint();
+  return hint.isEmpty() ? TQOM_Elementar::GetDetails() : hint;
+}
+
+QString TQOMDB_ObjectQuery::PRJ_ID() {
+  TGClass_DatabaseProject* p = GetProjekt();
+  return p ? p->DatabaseProject_ProjectID() : QString();
+}
+
+void TQOMDB_ObjectQuery::BeforeRefresh() {
+  if (TGClass_GQQuery* q = GetObjectQuery()) q->Executed = false;
+}
+
+void TQOMDB_ObjectQuery::AfterRefresh() { ActiveMethods().MethodsChangeNode(this); }
+
+bool TQOMDB_ObjectQuery::IsHiddenQueryMethod(qint32 MethodVUID) {
+  TGClass_GQQuery* q = GetObjectQuery();
+  return q && q->QueryConfig()->ConfigQOM()->IsHiddenQueryMethod(MethodVUID);
+}
+
+bool TQOMDB_ObjectQuery::Publication_CanSHPExport() {
+  if (IsHiddenMethod(CWT_SHP_Export)) return false;
+  TGClass_GQQuery* q = ObjectQueryNeeded();
+  return q && q->QueryExecuteType() == gqqet_sqlselect;
+}
+
+TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
+                                                   bool AllowOpenChildNodes, bool HasNodeQueries) {
+  auto* node = NewChild<TQOMDB_Object>();
+  node->PGQ_TGQuery = Query;
+  node->PGQ_TGObject = GQResultObject;
+  node->PrivPRJID = GQResultObject->PRJID();
+  node->PrivLOCID = qint16(GQResultObject->LocationID());
+  node->AllowChilds = AllowOpenChildNodes;
+  node->HasNodeQueries = HasNodeQueries;
+  ShowChild(node);
+  return node;
+}
+
+void TQOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
+  TGClass_Database* db = GetDatabase();
+  if (!db) return;
+  TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
+  if (!q) return;
+  TGClass_GQConfigQOM* config = q->QueryConfig()->ConfigQOM();
+  const bool allowChilds = config->AllowOpenChildNodes();
+  const bool nodeQueries = QUERY_HasNodeQueries(*db, gqqn_Location);
+  bool details = false;
+  if (config->DetailsForChildsNodes())
+    details = db->DOCUMENTS_ShowDocumentsOnNode(adcn_Location) || db->INFO_DetailsInObjectManager();
+  const bool withProgress = q->RecCnt > SilentResultMax || details;
+  std::unique_ptr<TProgressScope> progress;
+  if (withProgress) {
+    progress = std::make_unique<TProgressScope>(2372, q->RecCnt + 1, qxaOpt_AllowCancel);
+    TProgressScope::Step(ResStr(2372) + QStringLiteral(" ( ") + ResStr(4133) + QStringLiteral(": ") +
+                         QString::number(q->ObjectCount()) + QStringLiteral(" )"));
+  }
+  TQOMTreeUpdate update(this);
+  for (int i = 0; i < q->ObjectCount(); ++i) {
+    TGClass_GQResultObject* o = q->ObjectAt(i);
+    if (withProgress) {
+      TProgressScope::Step(o->VisName());
+      if (ActionCancelRequested) break;
+    }
+    AddQOMDB_Object(q, o, allowChilds, nodeQueries);
+  }
+}
+
+QList<TQOMDB_Object*> TQOMDB_ObjectQuery::ObjectNodes() const { return ChildrenOf<TQOMDB_Object>(); }
+
+TQOMDB_Objects* TQOMDB_ObjectQuery::GetLocationsNode() {
+  for (TG_Quarlo* p = ParentQuarlo; p; p = p->ParentQuarlo)
+    if (auto* o = QuarloDynCast<TQOMDB_Objects>(p)) return o;
+  return nullptr;
+}
+
+TQOMDB_Object* TQOMDB_ObjectQuery::GetLocationNode(const QString& APrjID, qint16 ALocID) const {
+  if (!const_cast<TQOMDB_ObjectQuery*>(this)->GetObjectQuery()) return nullptr;
+  for (TQOMDB_Object* o : ObjectNodes())
+    if (o->PrivPRJID == APrjID && o->PrivLOCID == ALocID) return o;
+  return nullptr;
+}
+
+void TQOMDB_ObjectQuery::DeleteLocation(TQOMDB_Object* TheLoc) {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !TheLoc) return;
+  const QString prj = TheLoc->PrivPRJID;
+  const qint32 loc = TheLoc->PrivLOCID;
+  auto access = TGClass_DBData_Object::CreateRoot();
+  access->OBJECT_Delete(*db, prj, loc, TGClass_DBData_Object::doopt_CheckRemoveObjectFromGroups);
+  // Every node of the object below the database goes with its result object.
+  std::function<void(TQOM_Elementar*)> remove = [&](TQOM_Elementar* n) {
+    for (TQOM_Elementar* c : n->ChildNodes()) {
+      if (auto* query = QuarloDynCast<TQOMDB_ObjectQuery>(c)) {
+        for (TQOMDB_Object* o : query->ObjectNodes())
+          if (o->PrivPRJID == prj && o->PrivLOCID == loc) query->RemoveChild(o);
+        if (TGClass_GQQuery* gq = query->GetObjectQuery()) gq->DeleteResultObj(prj, loc);
+      }
+      remove(c);
+    }
+  };
+  if (TQOMDB_Database* d = GetDataBaseKnoten()) remove(d);
+}
+
+int TQOMDB_ObjectQuery::DeleteAllObjects() {
+  TGClass_Database* db = GetDatabase();
+  if (!db) return 0;
+  int skipped = 0;
+  TQOMTreeUpdate update(this);
+  int index = 0;
+  while (!ActionCancelRequested) {
+    const QList<TQOMDB_Object*> objects = ObjectNodes();
+    if (index >= objects.size()) break;
+    TQOMDB_Object* o = objects[index];
+    TProgressScope::Step(o->GetUserClassName());
+    if (ActionCancelRequested) break;
+    TObjectLOCRegistryItem* entry = db->OBJECT_LOCRegistryItemNeeded(o->PrivPRJID, o->PrivLOCID);
+    if (!entry || !entry->CanDeleteObject() ||
+        (db->ObjectTypeDefinitions() && db->ObjectTypeDefinitions()->ObjectTypeHasNoDeleteRecordFlags(entry->ObjectType()))) {
+      ++index;
+      ++skipped;
+      continue;
+    }
+    DeleteLocation(o);
+  }
+  return skipped;
+}
+
+int TQOMDB_ObjectQuery::FillListBox(QStringList& Items, QList<TGClass_GQResultObject*>& Objects,
+                                    const QString& SelPrjID, qint32 SelLocationID) {
+  TGClass_GQQuery* q = ExecutedObjectQueryNeeded();
+  if (!q || !q->IsExecuted()) return -1;
+  int selected = -1;
+  for (int i = 0; i < q->ObjectCount(); ++i) {
+    TGClass_GQResultObject* o = q->ObjectAt(i);
+    Items.append(o->VisName());
+    Objects.append(o);
+    if (o->PRJID() == SelPrjID && o->LocationID() == SelLocationID) selected = int(Items.size()) - 1;
+  }
+  return selected;
+}
+
+void TQOMDB_ObjectQuery::GetMethodList() {
+  TQOM_Elementar::GetMethodList();
+  TGClass_Database* db = GetDatabase();
+  if (!db || !QPrjDefItem) return;
+  TGClass_GQQuery* q = nullptr;
+  try {
+    q = ObjectQueryNeeded();
+  } catch (const std::exception& e) {
+    if (CanModifyQuery()) {
+      if (QPrjDefItem->IsLocGroup())
+        AddIconMethod(CWT_DelLocGroup, 15, 2351);
+      else
+        AddIconMethod(CWT_DelLocQuery, 13, 2342);
+    }
+    if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+    return;
+  }
+  if (!q) return;
+  const QString prj = PRJ_ID();
+  if (ActiveMethods().MethodsCanAddToGroup(this)) AddIconMethod(CWT_AddToLocGroup, 11, 2340);
+  if (ActiveMethods().MethodsCanAddToProject(this)) AddIconMethod(CWT_ProjectAddObjF, 20, 2393);
+  const bool groupFormHere = ActiveMethods().IsMethodActiveOn(CWT_BuildLocGroup, this);
+  if (QPrjDefItem->Obj_Ident() != -1 && QPrjDefItem->IsLocGroup()) {
+    if (!MethodIsActive(CWT_BuildLocGroup) && CanModifyQuery()) AddIconMethod(CWT_BuildLocGroup, 10, 2337);
+    if (!groupFormHere && CanDuplicateQuery()) AddIconMethod(CWT_DuplQG, 45, 2538);
+    if (!groupFormHere && CanModifyQuery()) AddIconMethod(CWT_DelLocGroup, 15, 2351);
+  } else if (QPrjDefItem->Obj_Ident() != -1) {
+    if (CanModifyQuery()) AddIconMethod(CWT_BuildLocQuery, 8, 2317);
+    if (q->HasParams() || q->Queries()->ExecuteSequence()) AddIconMethod(CWT_NewQParams, 43, 2514);
+    if (CanDuplicateQuery()) AddIconMethod(prj.isEmpty() ? CWT_DuplQG : CWT_DuplQGProjekt, 44, 2537);
+    if (CanModifyQuery()) AddIconMethod(CWT_DelLocQuery, 13, 2342);
+  } else if (QPrjDefItem->Obj_Config) {
+    if (q->HasParams() || q->Queries()->ExecuteSequence()) AddIconMethod(CWT_NewQParams, 43, 2514);
+    if (TGClass_QuarloConfig* c = QuarloConfig(); !c || c->ConfigSystem()->SystemEdit) AddIconMethod(CWT_BuildLocQuery, 8, 2317);
+    if (CanDuplicateQuery()) AddIconMethod(CWT_DuplQGProjekt, 44, 2537);
+  }
+  if (!prj.isEmpty() && db->PROJECT_CanAddObjects(prj) && q->CanCreateLoc())
+    AddIconMethod(q->ObjectDescriptor.isEmpty() ? CWT_CreateLoc : CWT_CreateLocFunc, 7, 2318);
+  const bool readOnly = db->PROJECT_IsReadOnly(prj);
+  AddIconMethod(CWT_GeneralDataGrid, 25, 2314);
+  AddGraphicMethod();
+  AddIconMethod(CWT_WebMap, 156, 10124);
+  if (ActiveMethods().MethodsCanShowCrossSection()) AddIconMethod(CWT_StartSchnitt, 18, 2382);
+  if (!MethodIsActive(CWT_StartLageplan)) AddIconMethod(CWT_StartLageplan, 21, 2397);
+  if (!readOnly) AddIconMethod(CWT_CalcSyn, 46, 2542);
+  AddIconMethod(CWT_ObjectCalculateFormulas, 160, 10409);
+  AddIconMethod(CWT_Publication, 150, 2277);
+  if (!readOnly) {
+    AddIconMethod(CWT_ImportGeneralData, 121, 4034);
+    AddIconMethod(CWT_ImportSondis, 67, 4035);
+  }
+  AddIconMethod(CWT_ImportMeasurementData, 128, 6125);
+  AddIconMethod(CWT_DocumentImport, 132, 8324);
+  AddIconMethod(CWT_CompareQuarloObjects, 72, 6233);
+  if (!MethodIsActive(CWT_BuildLocGroup) && db->PROJECT_CanDeleteObjects(prj)) AddIconMethod(CWT_DeleteAllLocs, 9, 2448);
+  AddPopupMethod(CWT_Refresh, 2378);
+  if (QPrjDefItem->IsLocGroup()) AddPopupMethod(CWT_RefreshGONames, 4626);
+  GetPluginMethodList();
+}
+
+// ---------------------------------------------------------------------------------------
+// TQOMDB_Object
+
+void TQOMDB_Object::InitRuntime() {
+  TQOM_Elementar::InitRuntime();
+  PGQ_TGQuery = nullptr;
+  PGQ_TGObject = nullptr;
+  PrivPRJID.clear();
+  PrivLOCID = 0;
+  JustCreatedLoc = false;
+  DefaultMethod = CWT_BASEditor;
+}
+
+QString TQOMDB_Object::GetUserClassName() { return PGQ_TGObject ? PGQ_TGObject->VisName() : QString(); }
+
+bool TQOMDB_Object::ObjectDetailsMeasurements() {
+  TGClass_Database* db = GetDatabase();
+  return db && db->ObjectDetailsMeasurements() && db->ObjectDetailsMeasurements()->HasObject(PrivPRJID, PrivLOCID);
+}
+
+bool TQOMDB_Object::ObjectDetailsDocuments() {
+  TGClass_Database* db = GetDatabase();
+  return db && db->ObjectDetailsDocuments() && db->ObjectDetailsDocuments()->HasObjectINVID(PrivPRJID, PrivLOCID);
+}
+
+qint32 TQOMDB_Object::GetImageIndex() {
+  const bool mes = ObjectDetailsMeasurements();
+  const bool docs = ObjectDetailsDocuments();
+  return mes ? (docs ? 230 : 229) : (docs ? 231 : 232);
+}
+
+QString TQOMDB_Object::GetDetails() {
+  TGClass_Database* db = GetDatabase();
+  TObjectLOCRegistryItem* entry = GetLOCRegistryItem();
+  if (db && entry && db->ObjectTypeDefinitions()) {
+    const QString name = db->ObjectTypeDefinitions()->ObjectTypeDisplayNameUILocalized(entry->ObjectType());
+    if (!name.isEmpty()) return name;
+  }
+  return TQOM_Elementar::GetDetails();
+}
+
+bool TQOMDB_Object::GetTreeViewUI_NodeHasChildren() { return AllowChilds && (HasNodeQueries || ObjectDetailsDocuments()); }
+
+void TQOMDB_Object::TreeViewUI_AddChildsOnExpand() {
+  TGClass_Database* db = GetDatabase();
+  if (db && QUERY_HasNodeQueries(*db, gqqn_Location))
+    AddSystemQueriesNodes(gqqn_Location, QueryResultLoc | QueryResultMes, ObjectTypeDecriptor());
+}
+
+QString TQOMDB_Object::GetQueryTemplateObjectID() { return PGQ_TGObject ? PGQ_TGObject->ObjectIdent() : QString(); }
+
+TGClass_PrjDefItem* TQOMDB_Object::GetObjectPrjDef() {
+  TQOMDB_ObjectQuery* q = GetLocQueryKnoten();
+  return q ? q->QPrjDefItem : nullptr;
+}
+
+TGClass_ProjectParams* TQOMDB_Object::GetProjectParams() {
+  if (!PGQ_TGQuery || !PGQ_TGObject) return nullptr;
+  return PGQ_TGQuery->QueryResult()->Projects()->FindProjectParams(PGQ_TGObject->PRJID());
+}
+
+bool TQOMDB_Object::IsHiddenQueryMethod(qint32 MethodVUID) {
+  return PGQ_TGQuery && PGQ_TGQuery->QueryConfig()->ConfigQOM()->IsHiddenResultObjectsMethod(MethodVUID);
+}
+
+bool TQOMDB_Object::CanDuplicateLoc() const { return PGQ_TGQuery && PGQ_TGQuery->CanDuplicateLoc(); }
+
+bool TQOMDB_Object::IsADCINVID(const QString& AINVID) const {
+  auto number = [](const QString& AText) {
+    bool ok = false;
+    const int n = AText.toInt(&ok);
+    return ok ? n : 0;
+  };
+  return AINVID.left(6) == PrivPRJID && number(AINVID.mid(6, 4)) == PrivLOCID && number(AINVID.mid(13, 3)) == 0;
+}
+
+bool TQOMDB_Object::PrepareObjectQuery(TGClass_GQQuery* GQQuery) {
+  if (!GQQuery) return false;
+  const QString table = TQXOBASDatabase::QXO_GetPrefixTabName(QStringLiteral("LOC_LOCREG"));
+  GQQuery->InitSimpleLocQuery(table, QString(), QString(), true);
+  TGClass_GQSingleQuery* single = GQQuery->SingleQueries()->Query(0);
+  // The project id is a bound value of the statement, never part of its text.
+  TGClass_GQAnd* project = single->Where()->AddOr()->AddAnd(table + QStringLiteral(".PRJ_ID"), QStringLiteral("= :?"), true);
+  project->RuntimeParam = PrivPRJID;
+  project->SetFinalConditionParam(SQLStringLiteral(PrivPRJID), QVariant(PrivPRJID));
+  GQQuery->AddCondition(table + QStringLiteral(".LOCID"), QStringLiteral("=") + QString::number(PrivLOCID));
+  return true;
+}
+
+bool TQOMDB_Object::TrySelectQueryNode() {
+  TQOMDB_ObjectQuery* q = GetLocQueryKnoten();
+  if (!q) return false;
+  q->TreeViewUI_SelectNode();
+  QApplication::processEvents();
+  return q->TreeViewUI_NodeIsSelected();
+}
+
+void TQOMDB_Object::GetMethodList() {
+  TQOM_Elementar::GetMethodList();
+  TGClass_Database* db = GetDatabase();
+  if (!db) return;
+  const QString type = ObjectTypeDecriptor();
+  if (type.compare(QLatin1String("SNUISAG"), Qt::CaseInsensitive) == 0 ||
+      type.compare(QLatin1String("SNUISPV"), Qt::CaseInsensitive) == 0)
+    DefaultMethod = CWT_GrfMain;
+  if (ActiveMethods().MethodsCanAddToGroup(this)) AddIconMethod(CWT_AddToLocGroup, 11, 2340);
+  if (ActiveMethods().MethodsCanAddToProject(this)) AddIconMethod(CWT_ProjectAddObjF, 20, 2393);
+  if (db->INFO_ObjectDataReadOnly()) {
+    AddIconMethod(CWT_BASEditor, 25, 2142);
+    AddIconMethod(CWT_MESEditor, 33, 2441);
+  } else {
+    AddIconMethod(CWT_BASEditor, 25, 2314);
+    AddIconMethod(CWT_MESEditor, 33, 6210);
+  }
+  AddGraphicMethod();
+  AddIconMethod(CWT_WebMap, 156, 10124);
+  if (db->DOCUMENTS_AllowOnNode(adcn_Location)) AddIconMethod(CWT_ADCManager, 88, 2843);
+  if (CanDuplicateLoc() && db->INFO_AllowDuplicateObject() && db->PROJECT_CanAddObjects(PrivPRJID))
+    AddIconMethod(CWT_DuplicateLocDlg, 31, 2447);
+  AddIconMethod(CWT_Publication, 150, 2277);
+  AddIconMethod(CWT_CompareQuarloObjects, 72, 6233);
+  if (!MethodIsActive(CWT_BuildLocGroup) && !MethodIsActive(CWT_ProjectAddObj) && db->PROJECT_CanDeleteObjects(PrivPRJID))
+    AddIconMethod(CWT_DeleteLoc, 9, 2331);
+  if (db->DOCUMENTS_AllowOnNode(adcn_Location)) AddIconMethod(CWT_CheckImportValues, 140, 8566);
+  AddPopupMethod(CWT_Refresh, 2378);
+  AddPopupMethod(CWT_Func_CloseQueryNode, 5867);
+  GetPluginMethodList();
+}

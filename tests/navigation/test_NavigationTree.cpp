@@ -1,0 +1,328 @@
+// The navigation tree live on each server: from the databases node through a database and
+// its projects to the objects of a query, with the picture of the opened tree; the
+// database's project operations, the history of opened projects, the node base's expansion
+// and refresh rules, and the progress window of large results.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "NavigationTestSupport.h"
+#include "ui/AppMessageReceiver.h"
+#include "queries/TG_GQConfig.h"
+#include "database/TG_GQWhere.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "support/TestPictures.h"
+#include "ui/Q3BForm.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
+
+namespace {
+class NavigationTree : public NavigationTest {};
+
+class TRefusingForm : public TQuarloMethodForm {
+ public:
+  TRefusingForm() { MIdent = CWT_BASEditor; }
+  bool CanChangeNode(bool) override { return false; }
+};
+
+// A query definition owned by the node it is given to, whose query ran already with these
+// (project id, number, name) objects.
+TGClass_PrjDefItem* RanQuery(const QList<std::tuple<QString, int, QString>>& AObjects, qint32 ARecCnt,
+                             TGQ_QueryExecuteType AType = gqqet_sqlselect) {
+  auto query = TGClass_GQQuery::CreateRoot();
+  query->SetQueryExecuteType(AType);
+  auto def = TGClass_PrjDefItem::CreateRoot();
+  def->SetObj_Ident(-1);
+  def->SetObj_Name(QStringLiteral("Ran"));
+  def->InitializeQuery(query.get());
+  def->Obj_Free = true;
+  auto* q = QuarloDynCast<TGClass_GQQuery>(def->Obj_Data());
+  for (const auto& [prj, id, name] : AObjects) {
+    if (!q->QueryResult()->Projects()->FindProjectParams(prj)) {
+      auto project = TGClass_ProjectParams::CreateRoot();
+      project->SetPrjID(prj);
+      q->QueryResult()->CheckAddProject(project.get());
+    }
+    auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
+    o->SetObjectIdent(LocationObjectID(prj, id));
+    o->SetVisName(name);
+  }
+  q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
+  q->Executed = AType == gqqet_sqlselect;
+  q->RecCnt = ARecCnt;
+  return def.release();
+}
+}  // namespace
+
+TEST_P(NavigationTree, TheTreeReachesTheObjectsOfAProject) {
+  TQOMDB_Databases* root = ShowTree();
+  ASSERT_EQ(root->DatabaseNodes().size(), 1);
+  TQOMDB_Database* db = LiveNode();
+  ASSERT_NE(db, nullptr);
+  EXPECT_TRUE(db->IsChildOfDatabase());
+  EXPECT_EQ(db->GetProjekt(), nullptr);
+  db->TreeViewUI_ExpandNode(false);
+  ASSERT_TRUE(db->Database()->IsOpen());
+  EXPECT_EQ(db->ProjectNodes().size(), 2);
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  // Not yet opened: the node is there, its project is not cached.
+  EXPECT_EQ(project->GetProjektKnoten(), project);
+  EXPECT_EQ(project->GetProjekt(), nullptr);
+  EXPECT_FALSE(project->IsChildOfDatabase());
+  project->TreeViewUI_ExpandNode(false);
+  ASSERT_NE(project->GetProjekt(), nullptr);
+  ASSERT_NE(project->GetLocationsNode(), nullptr);
+  EXPECT_FALSE(project->GetLocationsNode()->IsChildOfDatabase());
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  QStringList names;
+  for (TQOMDB_Object* o : all->ObjectNodes()) names << o->GetUserClassName();
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(all->GetHint(), QStringLiteral("3 ") + ResStr(3686));
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->ObjectTypeDecriptor(), QStringLiteral("BOHRUNG"));
+  EXPECT_EQ(alpha->INV_ID(), QStringLiteral("P000010001000000"));
+  EXPECT_EQ(alpha->GetLocQueryKnoten(), all);
+  EXPECT_EQ(alpha->GetDataBaseKnoten(), db);
+  EXPECT_EQ(alpha->GetImageIndex(), 232);  // no measurements, no documents
+  FView->expandAll();
+  FView->show();
+  FView->setCurrentItem(static_cast<QTreeWidgetItem*>(alpha->TreeViewUI_TreeNode()));
+  if (GetParam() == TTestServer::SQLite) EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation_tree")).isEmpty());
+}
+
+TEST_P(NavigationTree, DoubleClicksStartTheDefaultMethodOfALeafOnly) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TAppMessageReceiver main;
+  main.winId();
+  QuarloUIBridge().SetApplicationMainForm(main.windowHandle());
+  TQOMDB_Object* gamma = all->GetLocationNode(QStringLiteral("P00001"), 3);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_TRUE(gamma && alpha);
+  for (TQOMDB_Object* o : {gamma, alpha}) {
+    o->GetMethodList();
+    o->TreeViewUI_HandleOnDblClick();
+  }
+  all->GetMethodList();
+  all->TreeViewUI_HandleOnDblClick();  // it has children: nothing starts
+  QApplication::processEvents();
+  EXPECT_EQ(main.Received, (QList<QPair<quint32, qint32>>{{HCM_StartMethod, CWT_GrfMain}, {HCM_StartMethod, CWT_BASEditor}}));
+  // A method whose form is open is not started again.
+  {
+    TRefusingForm open;
+    EXPECT_FALSE(alpha->StartPossibleAndNotActiveMethod(CWT_BASEditor));
+  }
+  EXPECT_TRUE(alpha->StartPossibleAndNotActiveMethod(CWT_BASEditor));
+}
+
+TEST_P(NavigationTree, ABoundProjectIdFindsAnObjectWhoseIdHasAQuote) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  TGClass_Database* db = dbNode->Database();
+  Location(db, "AB'C01", 7, "Quoted", "BOHRUNG");
+  Location(db, "ABC01'", 7, "Other", "BOHRUNG");
+  TQOMDB_ObjectQuery* holder = dbNode->AddLocQueryKnoten(RanQuery({{QStringLiteral("AB'C01"), 7, QStringLiteral("Quoted")}}, 1), -1);
+  holder->TreeViewUI_ExpandNode(false);
+  ASSERT_EQ(holder->ObjectNodes().size(), 1);
+  TQOMDB_Object* node = holder->ObjectNodes()[0];
+  EXPECT_EQ(node->PRJ_ID(), QStringLiteral("AB'C01"));
+  auto query = TGClass_GQQuery::CreateRoot();
+  ASSERT_TRUE(node->PrepareObjectQuery(query.get()));
+  db->QUERY_Execute(query.get(), nullptr, 0, QString(), 1);
+  ASSERT_EQ(query->ObjectCount(), 1);
+  EXPECT_EQ(query->ObjectAt(0)->SVObjectID(), QStringLiteral("AB'C010007"));
+  // The project id is bound beside the statement, not written into it.
+  TGClass_GQAnd* condition = query->SingleQueries()->Query(0)->Where()->Or(0)->And(0);
+  ASSERT_NE(condition, nullptr);
+  EXPECT_EQ(condition->FinalValue.toString(), QStringLiteral("AB'C01"));
+  EXPECT_EQ(condition->FinalBoundCondition, QStringLiteral("= ?"));
+}
+
+TEST_P(NavigationTree, DeletingAllObjectsSkipsTheProtectedOne) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  Location(dbNode->Database(), "P00001", 4, "Kept", "BOHRUNG", 2);
+  TQOMDB_Project* project = dbNode->SearchProjektKnoten(QStringLiteral("P00001"));
+  project->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  ASSERT_EQ(all->ObjectNodes().size(), 4) << all->GetObjectQuery()->LastSQueryExecuteSQL().toStdString();
+  // Three objects of a type the library knows nothing against, one protected.
+  EXPECT_EQ(all->DeleteAllObjects(), 1);
+  ASSERT_EQ(all->ObjectNodes().size(), 1);
+  EXPECT_EQ(all->ObjectNodes()[0]->GetUserClassName(), QStringLiteral("Kept"));
+}
+
+TEST_P(NavigationTree, ResultsAboveNineHundredNinetyNineShowTheProgressWindow) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  for (const auto& [recCnt, starts] : {std::pair{999, 0}, std::pair{1000, 1}}) {
+    TCountingProgress progress;
+    TQOMDB_ObjectQuery* q = dbNode->AddLocQueryKnoten(
+        RanQuery({{QStringLiteral("P00001"), 1, QStringLiteral("A")}, {QStringLiteral("P00001"), 2, QStringLiteral("B")}},
+                 recCnt),
+        -1);
+    q->TreeViewUI_ExpandNode(false);
+    EXPECT_EQ(progress.Starts, starts) << recCnt;
+    EXPECT_EQ(q->ObjectNodes().size(), 2);
+  }
+  // A cancel keeps the nodes made so far.
+  TCountingProgress progress;
+  progress.CancelAtStep = 3;  // the count text, then one object, then the cancel
+  TQOMDB_ObjectQuery* q = dbNode->AddLocQueryKnoten(
+      RanQuery({{QStringLiteral("P00001"), 1, QStringLiteral("A")},
+                {QStringLiteral("P00001"), 2, QStringLiteral("B")},
+                {QStringLiteral("P00001"), 3, QStringLiteral("C")}},
+               1000),
+      -1);
+  q->TreeViewUI_ExpandNode(false);
+  EXPECT_EQ(Captions(q->ChildNodes()), QStringList{"A"});
+}
+
+TEST_P(NavigationTree, TheListOfAQueryAndTheObjectsOfOneProject) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  // A query that did not run (it has no database to run on): -1 and nothing listed.
+  auto loose = TQOMDB_ObjectQuery::CreateRoot();
+  loose->QPrjDefItem = RanQuery({{QStringLiteral("P00001"), 1, QStringLiteral("A")}}, 1);
+  QuarloDynCast<TGClass_GQQuery>(loose->QPrjDefItem->Obj_Data())->Executed = false;
+  QStringList items;
+  QList<TGClass_GQResultObject*> objects;
+  EXPECT_EQ(loose->FillListBox(items, objects, QStringLiteral("P00001"), 1), -1);
+  EXPECT_TRUE(items.isEmpty());
+  TQOMDB_ObjectQuery* mixed = dbNode->AddLocQueryKnoten(RanQuery({{QStringLiteral("P00001"), 1, QStringLiteral("A")},
+                                                                  {QStringLiteral("P00002"), 1, QStringLiteral("D")},
+                                                                  {QStringLiteral("P00001"), 1, QStringLiteral("A again")},
+                                                                  {QStringLiteral("P00001"), 2, QStringLiteral("B")}},
+                                                                 4),
+                                                        -1);
+  EXPECT_EQ(mixed->FillListBox(items, objects, QStringLiteral("P00001"), 1), 2);
+  EXPECT_EQ(items.size(), 4);
+  auto target = TGClass_GQResult::CreateRoot();
+  EXPECT_TRUE(mixed->AddObjectsToQueryResult(target.get(), ResultObjectLocation, QStringLiteral("P00002")));
+  ASSERT_EQ(target->Objects()->Count(), 1);
+  EXPECT_EQ(target->Objects()->Object(0)->VisName(), QStringLiteral("D"));
+  EXPECT_FALSE(mixed->AddObjectsToQueryResult(target.get(), ResultObjectMesPoint, QString()));
+  // Without appending, a node of no query clears the target and still answers true.
+  EXPECT_TRUE(dbNode->AddObjectsToQueryResult(target.get(), false));
+  EXPECT_EQ(target->Objects()->Count(), 0);
+}
+
+TEST_P(NavigationTree, ProjectsAreCreatedModifiedAndDeletedThroughTheDatabaseNode) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  QString error;
+  ASSERT_TRUE(dbNode->CreateProject(QStringLiteral("P00003"), QStringLiteral("Gamma project"), QStringLiteral("Me"),
+                                    QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                    QString(), error))
+      << error.toStdString();
+  TQOMDB_Project* created = dbNode->SearchProjektKnoten(QStringLiteral("P00003"));
+  ASSERT_NE(created, nullptr);
+  EXPECT_TRUE(created->TreeViewUI_NodeIsSelected());
+  EXPECT_EQ(dbNode->ProjectNodes().size(), 3);
+  // A name the database refuses changes nothing.
+  TGClass_DatabaseProject* project = created->GetProjekt();
+  ASSERT_NE(project, nullptr);
+  EXPECT_FALSE(dbNode->ModifyProject(project, QStringLiteral("   "), QStringLiteral("Me"), QString(), QString(),
+                                     QString(), QString(), QString(), QString(), QString(), QString(), error));
+  EXPECT_EQ(error, ResStr(2007));
+  EXPECT_EQ(project->ProjectName(), QStringLiteral("Gamma project"));
+  EXPECT_EQ(created->ProjectParams()->PrjName(), QStringLiteral("Gamma project"));
+  ASSERT_TRUE(dbNode->ModifyProject(project, QStringLiteral("Renamed"), QStringLiteral("Me"), QString(), QString(),
+                                    QString(), QString(), QString(), QString(), QString(), QString(), error));
+  EXPECT_EQ(created->ProjectParams()->PrjName(), QStringLiteral("Renamed"));
+  EXPECT_EQ(dbNode->Database()->ProjectList()->FindProjectParams(QStringLiteral("P00003"))->PrjName(),
+            QStringLiteral("Renamed"));
+  // Deleting selects the database node before the project node goes.
+  dbNode->DeleteProject(created);
+  EXPECT_TRUE(dbNode->TreeViewUI_NodeIsSelected());
+  EXPECT_EQ(dbNode->SearchProjektKnoten(QStringLiteral("P00003")), nullptr);
+  EXPECT_EQ(dbNode->ProjectNodes().size(), 2);
+  EXPECT_THROW(dbNode->ProjektNeeded(QStringLiteral("P00003")), std::exception);
+}
+
+TEST_P(NavigationTree, SixOpenedProjectsLeaveTheLastFiveInTheHistory) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  dbNode->TreeViewUI_ExpandNode(false);
+  QString error;
+  for (const char* id : {"P00003", "P00004", "P00005", "P00006"})
+    ASSERT_TRUE(dbNode->CreateProject(QLatin1String(id), QStringLiteral("Project ") + QLatin1String(id),
+                                      QStringLiteral("Me"), QString(), QString(), QString(), QString(), QString(),
+                                      QString(), QString(), QString(), error));
+  ProjectHistory().Clear();
+  const QStringList order{"P00001", "P00002", "P00003", "P00004", "P00005", "P00006"};
+  for (const QString& id : order) dbNode->ProjektNeeded(id)->Close(), dbNode->ProjektNeeded(id);
+  auto ids = [] {
+    QStringList out;
+    for (int i = 0; i < ProjectHistory().Count(); ++i) out << ProjectHistory()[i].section(u',', 2, 2);
+    return out;
+  };
+  EXPECT_EQ(ids(), (QStringList{"P00006", "P00005", "P00004", "P00003", "P00002"}));
+  EXPECT_TRUE(ProjectHistory()[0].startsWith(QStringLiteral("1,LIVE,P00006,Project P00006")));
+  // Reopening the third newest moves it to the top and removes nothing.
+  TQOMDB_Project* p4 = dbNode->SearchProjektKnoten(QStringLiteral("P00004"));
+  p4->Close();
+  p4->TreeViewUI_ExpandNode(false);
+  EXPECT_EQ(ids(), (QStringList{"P00004", "P00006", "P00005", "P00003", "P00002"}));
+  p4->DeleteFromHistory();
+  EXPECT_EQ(ids(), (QStringList{"P00006", "P00005", "P00003", "P00002"}));
+}
+
+TEST_P(NavigationTree, ExpansionAndRefreshFollowTheNodeBase) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  // The measuring-point folder adds nothing: the expansion is refused, the button goes.
+  TQOMDB_MesPoints* mes = project->GetMesPointsNode();
+  ASSERT_NE(mes, nullptr);
+  EXPECT_TRUE(ExpandButton(mes));
+  mes->TreeViewUI_ExpandNode(false);
+  EXPECT_FALSE(mes->TreeViewUI_NodeIsExpanded());
+  EXPECT_FALSE(ExpandButton(mes));
+  mes->Refresh(false, false);
+  EXPECT_TRUE(ExpandButton(mes));
+  // A refresh of an expanded query rebuilds its objects; NoExpand leaves it collapsed.
+  TQOMDB_ObjectQuery* all = AllObjects(project);
+  ASSERT_NE(all, nullptr);
+  TGClass_GQQuery* q = all->GetObjectQuery();
+  all->Refresh(false, false);
+  EXPECT_TRUE(all->TreeViewUI_NodeIsExpanded());
+  EXPECT_EQ(all->ObjectNodes().size(), 3);
+  all->Refresh(false, true);
+  EXPECT_FALSE(all->TreeViewUI_NodeIsExpanded());
+  EXPECT_TRUE(ExpandButton(all));
+  EXPECT_EQ(all->ItemCount(), 0);
+  // An open form that refuses the change: no refresh, neither hook runs.
+  all->TreeViewUI_ExpandNode(false);
+  ASSERT_TRUE(q->Executed);
+  {
+    TRefusingForm refusing;
+    all->Refresh(true, false);
+    EXPECT_TRUE(q->Executed);  // BeforeRefresh would have cleared it
+    EXPECT_EQ(all->ObjectNodes().size(), 3);
+  }
+}
+
+TEST_P(NavigationTree, AFreedNodeLeavesNoFormPointingAtIt) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  TRefusingForm form;
+  form.SetQOMClassSetting(alpha);
+  all->TreeViewUI_RemoveChildNodes();  // frees the object nodes
+  EXPECT_EQ(form.QOMClass(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NavigationTree, QUARLO_NAVIGATION_SERVERS);
