@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   const double ratio = PairedRatio(rounds, peer, system);
   printf("expanding a query of %d objects: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
          kObjects, ts * 1000, tp * 1000, ratio, rounds);
+  lib.close(lib.Db);
   root.reset();
   FreeQuarloApplicationInstance();
   FreeSystemObjectTypeDefinitions();
