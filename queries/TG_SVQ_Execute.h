@@ -11,6 +11,26 @@
 enum TSVQ_Operation : quint8 { qlqo_class, qlqo_general, qlqo_abfolge, qlqo_calculation, qlqo_geothermic };
 enum TSVQ_CalculationBasis : quint8 { qlcb_all, qlcb_normal, qlcb_MultiClassifications };
 
+// The result of a run: 0 and 5 (a condition or expression could not be evaluated, the
+// results are complete otherwise) are runs with results, every other code a failure.
+enum TSVQ_ClassError : quint8 {
+  qlqce_OK,
+  qlqce_classfile,
+  qlqce_opid,
+  qlqce_loctype,
+  qlqce_tabs,
+  qlqce_calc,
+  qlqce_params
+};
+inline bool SVQRunHasResults(TSVQ_ClassError AResult) { return AResult == qlqce_OK || AResult == qlqce_calc; }
+
+enum TSVQ_CalculationOption : quint8 { qlcop_Memas, qlcop_WithoutSubLayers };
+// A set of TSVQ_CalculationOption: bit 1 << option.
+using TSVQ_CalculationOptions = quint8;
+constexpr TSVQ_CalculationOptions SVQOption(TSVQ_CalculationOption AOption) {
+  return TSVQ_CalculationOptions(1u << AOption);
+}
+
 // A classification, generalisation or profile type: which one follows from its collection.
 class TGClass_SVQ_Operation : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SVQ_Operation, TG_Quarlo)

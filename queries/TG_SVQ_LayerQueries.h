@@ -15,6 +15,8 @@
 #include "queries/TG_SVQ_LayerQuery.h"
 
 class TGClass_ObjectTypeDefinitions;
+class TGClass_Record;
+class TGClass_Table;
 
 class TSVQ_LayerQueries {
  public:
@@ -53,6 +55,11 @@ class TSVQ_LayerQueries {
   TGClass_SVQ_LayerQuery* GetSyntaxClass(const QString& ObjectTypeDesc) const;
   // The ID of the syntax query's classification named like the layer table; -1 when none.
   qint32 GetSyntaxOperationID(const QString& ObjectTypeDesc, const QString& LayerTabDesc) const;
+  // The name of the first layer classification (ascending ID) of the syntax classification
+  // of TheTab that TheRecord, a main layer with its components, falls into; empty when none
+  // does or the object type has no syntax rules for the table.
+  QString SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& TheTab,
+                                        TGClass_Record& TheRecord) const;
 };
 
 // The process-wide registry; nullptr outside core start and stop.
