@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "base/SignRecords.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "queries/TG_SVQ_LayerQuery.h"
@@ -58,6 +59,15 @@ class TSVQ_LayerQueries {
   // The name of the first layer classification (ascending ID) of the syntax classification
   // of TheTab that TheRecord, a main layer with its components, falls into; empty when none
   // does or the object type has no syntax rules for the table.
+  // The preview of layer record ALayerRecord of ALayerTable under classification
+  // AClassificationID of the query file (loaded, a missing file raises 3692): the query's
+  // sign table, the result sign of the main layer and one text block for it and for each of
+  // its sub-layers (true layer classifications, the calculation value, true clauses). False
+  // without the classification.
+  bool SVQMain_LayerQueryPreview(const QString& AQLQFileName, qint32 AClassificationID,
+                                 const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& ALayerTable,
+                                 TGClass_Record& ALayerRecord, QString& AResultSignDesc, TLayerSign& AResultLayerSign,
+                                 TStringList& AResultText);
   QString SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& TheTab,
                                         TGClass_Record& TheRecord) const;
 };

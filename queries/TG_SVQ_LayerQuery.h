@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objects/TG_GroundwaterPictures.h"
@@ -74,6 +75,20 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   static qint32 GetClauselID(const QString& S);
   // The clause IDs named by the clause tokens of a condition or expression, in order.
   static QList<qint32> ClauselIDsOf(const QString& AText);
+
+  // The operations by kind (0 classification, 1 generalisation, 2 profile type, 3
+  // calculation, 4 geothermal operation). The name of one; empty when it does not exist.
+  QString GetOperationName(qint32 QLQOp, qint32 AOperationID) const;
+  // Appends the "name [id]" lines of the kind's operations (calculations filtered by
+  // CalculationBasis; any kind above 3 the geothermal operations).
+  void GetOperations(qint32 QLQOp, TStringList& List, TSVQ_CalculationBasis CalculationBasis) const;
+  // The ID of the operation named OperationName (trimmed, any case); -1 when none.
+  qint32 GetOperationID(qint32 QLQOp, const QString& OperationName) const;
+  // One row per result an operation can produce (0 AQLQID, 1 ID, 2 name, 3 result
+  // expression, 4 result GUID): the reported layer classifications, packets or sequences;
+  // a calculation gives one row with its basis ID. Nothing for a missing operation.
+  void GetResultDescriptions(qint32 QLQOp, qint32 AOperationID, const QString& AQLQID,
+                             TGClass_Table& DescriptionTable) const;
 
   // The token list of the last evaluation: one line per token, then a tab and its value once
   // evaluated.

@@ -357,3 +357,71 @@ TEST_F(LayerQueryRun, TheSyntaxCheckNamesTheFirstTrueLayerClassification) {
   EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxQLS(other, *Table, *gravel), QString());
   registry.Queries.DeleteAll();  // the query is the fixture's
 }
+
+TEST_F(LayerQueryRun, OperationsByKindNameAndID) {
+  TGClass_SVQ_Operation* sands = AddOperation(Query->Execute()->Classifications(), "Sands [old]", "1");
+  AddOperation(Query->Execute()->Generalisations(), "Packets", "0");
+  auto* calc = AddItemOf<TGClass_SVQ_Calculation>(Query->Execute()->Calculations());
+  calc->SetCalculationName(U8("Thickness"));
+  calc->SetBasisID(4);
+  calc->SetExpression(U8("$THICK$"));
+  EXPECT_EQ(Query->GetOperationID(qlqo_class, U8(" sands [OLD] ")), sands->OperationID());
+  EXPECT_EQ(Query->GetOperationID(qlqo_class, U8("Packets")), -1);
+  EXPECT_EQ(Query->GetOperationID(qlqo_general, U8("packets")), 1);
+  EXPECT_EQ(Query->GetOperationName(qlqo_calculation, calc->CalculationID()), U8("Thickness"));
+  EXPECT_EQ(Query->GetOperationName(qlqo_abfolge, 1), QString());
+  EXPECT_EQ(Query->GetOperationName(9, 1), QString());
+  TStringList list;
+  list.Add(U8("kept"));
+  Query->GetOperations(qlqo_class, list, qlcb_all);
+  EXPECT_EQ(list.ToStringList(), (QStringList{"kept", "Sands [old] [1]"}));
+
+  TGClass_SVQ_Layer* gravel = AddLayer("Gravel", "$1:");
+  gravel->LayerResult()->SetResultExpression(U8("1+1"));
+  gravel->LayerResult()->SetResultGUID(77);
+  AddLayer("Sand", "$2:");
+  Results->ClearRecords();
+  Query->GetResultDescriptions(qlqo_class, sands->OperationID(), U8("E1"), *Results);
+  EXPECT_EQ(Rows(), QStringList{"E1|1|Gravel|1+1|77|||||"});
+  Results->ClearRecords();
+  Query->GetResultDescriptions(qlqo_calculation, calc->CalculationID(), U8("E1"), *Results);
+  EXPECT_EQ(Rows(), QStringList{"E1|4|Thickness|$THICK$||||||"}) << "the basis ID, not its own";
+  Results->ClearRecords();
+  Query->GetResultDescriptions(qlqo_class, 99, U8("E1"), *Results);
+  EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(LayerQueryRun, ThePreviewListsTheMainLayerAndEachComponent) {
+  TGClass_SVQ_Layer* gravel = AddLayer("Gravel", "$1:");
+  gravel->LayerResult()->SetResultExpression(U8("2.5"));
+  AddLayer("Sand", "$2:");
+  TGClass_SVQ_Operation* all = Classification("0");
+  Query->SetSignDesc(U8("SEP3SIGNS"));
+  Query->SourceFile = U8("/queries/preview.QLQ");
+  TGClass_Record* main = Layer(1, 0, "0", "4", "G");
+  Layer(1, 1, "0", "2", "s");
+  Layer(1, 2, "2", "4", "G");
+  TSVQ_LayerQueries registry;
+  registry.Queries.Add(Query.get());
+  QString signs;
+  TLayerSign sign{};
+  TStringList text;
+  EXPECT_FALSE(registry.SVQMain_LayerQueryPreview(U8("/queries/PREVIEW.qlq"), 99, Query->FQuarloObjectInfo, *Table,
+                                                  *main, signs, sign, text));
+  ASSERT_TRUE(registry.SVQMain_LayerQueryPreview(U8("/queries/PREVIEW.qlq"), all->OperationID(),
+                                                 Query->FQuarloObjectInfo, *Table, *main, signs, sign, text));
+  EXPECT_EQ(signs, U8("SEP3SIGNS"));
+  const QString rule(120, u'-');
+  const QStringList expected = {
+      "Main-layer (0.00 - 4.00) Layer classification:", "", "0001: Gravel", "Calculation value: 2.50", rule, "",
+      "Main-layer (0.00 - 4.00) Single conditions:", "", "0001: gravel", rule, "",
+      "Sub-layer 1 (0.00 - 2.00) Layer classification:", "", "0002: Sand", "Calculation value: -", rule, "",
+      "Sub-layer 1 (0.00 - 2.00) Single conditions:", "", "0002: sand", rule, "",
+      "Sub-layer 2 (2.00 - 4.00) Layer classification:", "", "0001: Gravel", "Calculation value: 2.50", rule, "",
+      "Sub-layer 2 (2.00 - 4.00) Single conditions:", "", "0001: gravel", rule, ""};
+  EXPECT_EQ(text.ToStringList(), expected);
+  registry.Queries.DeleteAll();
+  EXPECT_THROW(registry.SVQMain_LayerQueryPreview(U8("/queries/missing.QLQ"), 1, Query->FQuarloObjectInfo, *Table,
+                                                  *main, signs, sign, text),
+               EQuarloError);
+}
