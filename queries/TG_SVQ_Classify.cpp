@@ -77,6 +77,9 @@ void TGClass_SVQ_LayerQuery::AddLayerParamsToList(const QString& Inhalt, QString
 // Tokens and their values
 
 void TGClass_SVQ_LayerQuery::PrepareClassification(qint32 AnID) {
+  FConditionAnswers.clear();
+  FValueAnswers.clear();
+  FPlan.Valid = false;
   Definitions()->Clausels()->Prepare();
   PrepareClassLayers(AnID);
 }
@@ -174,20 +177,43 @@ bool TokenValue(const QString& ALine, QString& AToken, QString& AValue) {
   return true;
 }
 
-// AText with every token of AList that has a value replaced by it (any case, in order).
-QString ReplaceTokens(QString AText, const QStringList& AList) {
+// AText with every token of AList that has a value replaced by it (any case, in order);
+// ATokens: the indices of the tokens AText holds.
+QString ReplaceTokens(QString AText, const QStringList& AList, const QList<qsizetype>& ATokens) {
   QString token, value;
-  for (const QString& line : AList)
-    if (TokenValue(line, token, value)) AText.replace(token, value, Qt::CaseInsensitive);
+  for (qsizetype i : ATokens)
+    if (TokenValue(AList[i], token, value)) AText.replace(token, value, Qt::CaseInsensitive);
   return AText;
+}
+
+// The indices of the tokens of AList that AText holds, in list order.
+QList<qsizetype> TokensIn(const QString& AText, const QStringList& AList) {
+  QList<qsizetype> out;
+  for (qsizetype i = 0; i < AList.size(); ++i)
+    if (AText.contains(AList[i], Qt::CaseInsensitive)) out << i;
+  return out;
 }
 
 }  // namespace
 
+void TGClass_SVQ_LayerQuery::MakeRunPlan(qint32 AnID) {
+  FPlan = TRunPlan{};
+  BuildLayerParamList(AnID, FPlan.Params, false);
+  for (qint32 id : ClassLayers) {
+    TGClass_SVQ_Layer* layer = FindLayer(id);
+    FPlan.Layers << layer;
+    FPlan.DefTokens << (layer ? TokensIn(layer->LayerDef(), FPlan.Params) : QList<qsizetype>());
+    FPlan.ExprTokens << (layer ? TokensIn(layer->LayerResult()->ResultExpression(), FPlan.Params) : QList<qsizetype>());
+  }
+  FPlan.ID = AnID;
+  FPlan.Valid = true;
+}
+
 void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStructure& Structure, QStringList& List,
                                                  TSVO_QSSchicht& Schicht, bool& TokenError) {
-  List.clear();
-  BuildLayerParamList(AnID, List, false);
+  // The token list depends on the classification alone: it is made once per run.
+  if (!FPlan.Valid || FPlan.ID != AnID) MakeRunPlan(AnID);
+  List = FPlan.Params;
   TokenError = false;
   if (List.isEmpty()) return;
   TokenError = true;
@@ -229,13 +255,14 @@ void TGClass_SVQ_LayerQuery::EvaluateLayerTokens(qint32 AnID, TGClass_TableStruc
   // Clauses on one field follow one another and share the field's code tree.
   std::stable_sort(clauses.begin(), clauses.end(),
                    [](const TGClass_SVQ_Clausel* L, const TGClass_SVQ_Clausel* R) { return L->FieldNr < R->FieldNr; });
-  TQuarloPtr<TQuarloTreeSEP3> tree = TQuarloTreeSEP3::CreateRoot();
+  if (!FCodeTree) FCodeTree = TQuarloTreeSEP3::CreateRoot();
   qint32 previous = -1;
+  TSVQ_CodeNodes nodes;
   for (TGClass_SVQ_Clausel* clause : clauses) {
     const bool rebuild = clause->FieldNr > previous;
     previous = clause->FieldNr;
     const QString text = record ? record->GetValue(clause->FieldNr) : QString();
-    const bool isTrue = clause->ClauselTrue(*tree, clause->FieldDict, text, rebuild);
+    const bool isTrue = clause->ClauselTrue(*FCodeTree, clause->FieldDict, text, rebuild, nodes);
     List[clause->ParamIdx] += u'\t' + (isTrue ? TrueText : FalseText);
     if (isTrue) Schicht.CalcLay.TrueClausels.Add(qint32(clause->ClauselID()));
   }
@@ -250,9 +277,10 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
   // error or a condition that raised is never reported as a success by a later condition.
   bool result = !tokenError;
   const bool isSub = Schicht.IsSub;
-  for (qint32 id : ClassLayers) {
-    TGClass_SVQ_Layer* layer = FindLayer(id);
+  for (qsizetype k = 0; k < FPlan.Layers.size(); ++k) {
+    TGClass_SVQ_Layer* layer = FPlan.Layers[k];
     if (!layer) continue;
+    const qint32 id = ClassLayers[k];
     auto* entry = new TSVQ_CalculatedSingleLayer;
     entry->LayerID = quint16(id);
     entry->LayerErr = tokenError;
@@ -269,22 +297,36 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
     }
     if (layer->LayerDef().isEmpty()) continue;
 
-    const QString condition = ReplaceTokens(layer->LayerDef(), Tokens);
+    const QString condition = ReplaceTokens(layer->LayerDef(), Tokens, FPlan.DefTokens[k]);
     if (condition.contains(NumericNull)) continue;  // an empty number: not true, no error
-    try {
-      entry->LayerTrue = CalculateFormelCondition(condition);
-      entry->LayerErr = tokenError;
-    } catch (const std::exception&) {
+    auto answer = FConditionAnswers.constFind(condition);
+    if (answer == FConditionAnswers.cend()) {
+      qint8 a = 2;
+      try {
+        a = CalculateFormelCondition(condition) ? 1 : 0;
+      } catch (const std::exception&) {
+      }
+      answer = FConditionAnswers.insert(condition, a);
+    }
+    if (*answer == 2) {
       entry->LayerErr = true;
       result = false;
       continue;
     }
+    entry->LayerTrue = *answer == 1;
+    entry->LayerErr = tokenError;
     const QString expression = layer->LayerResult()->ResultExpression();
     if (!entry->LayerTrue || expression.isEmpty()) continue;
     if (isSub && ((Schicht.HGTCalc && layer->ExprHasDepthF) || (Schicht.LGTCalc && layer->ExprHasDepthT))) continue;
-    double value = 0;
-    entry->ExprErr = !CalculateFormelValue(ReplaceTokens(expression, Tokens), value);
-    entry->ExprValue = entry->ExprErr ? 0 : value;
+    const QString replaced = ReplaceTokens(expression, Tokens, FPlan.ExprTokens[k]);
+    auto value = FValueAnswers.constFind(replaced);
+    if (value == FValueAnswers.cend()) {
+      double v = 0;
+      const bool ok = CalculateFormelValue(replaced, v);
+      value = FValueAnswers.insert(replaced, {ok, ok ? v : 0});
+    }
+    entry->ExprErr = !value->first;
+    entry->ExprValue = value->second;
   }
   return result;
 }

@@ -6,25 +6,16 @@
 #include <QString>
 
 #include "base/StringList.h"
+#include "legacy/Quarlo.LayerQueryCodes.h"
 #include "queries/TG_SVQ_Geothermic.h"
 
 enum TSVQ_Operation : quint8 { qlqo_class, qlqo_general, qlqo_abfolge, qlqo_calculation, qlqo_geothermic };
 enum TSVQ_CalculationBasis : quint8 { qlcb_all, qlcb_normal, qlcb_MultiClassifications };
 
-// The result of a run: 0 and 5 (a condition or expression could not be evaluated, the
-// results are complete otherwise) are runs with results, every other code a failure.
-enum TSVQ_ClassError : quint8 {
-  qlqce_OK,
-  qlqce_classfile,
-  qlqce_opid,
-  qlqce_loctype,
-  qlqce_tabs,
-  qlqce_calc,
-  qlqce_params
-};
+// The result of a run (TSVQ_ClassError) and the options of its rows stand in
+// legacy/Quarlo.LayerQueryCodes.h.
 inline bool SVQRunHasResults(TSVQ_ClassError AResult) { return AResult == qlqce_OK || AResult == qlqce_calc; }
 
-enum TSVQ_CalculationOption : quint8 { qlcop_Memas, qlcop_WithoutSubLayers };
 // A set of TSVQ_CalculationOption: bit 1 << option.
 using TSVQ_CalculationOptions = quint8;
 constexpr TSVQ_CalculationOptions SVQOption(TSVQ_CalculationOption AOption) {

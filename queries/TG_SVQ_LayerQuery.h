@@ -6,13 +6,16 @@
 // edited: it checks items, refuses deletions of referenced items and decides which child
 // objects its tree shows.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "ground/description/Quarlo_TreeSEP3.h"
 #include "objects/TG_GroundwaterPictures.h"
 #include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_Execute.h"
@@ -221,4 +224,24 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
 
  private:
   std::vector<TQuarloPtr<TGClass_SVQ_Operation>> FRunOperations;
+  // What one run keeps between its layers (cleared by PrepareClassification): the code tree
+  // the clauses share, rebuilt from each layer's field text, and the answers of the
+  // conditions and expressions already evaluated, by their text with the values put in
+  // (the formula language has no variables, so the text alone decides; 2 marks a condition
+  // that raised).
+  TQuarloPtr<TQuarloTreeSEP3> FCodeTree;
+  // The token list of the run's classification, its layer classifications in the order of
+  // ClassLayers (nullptr where one does not exist) and the tokens each condition and result
+  // expression holds; FPlanID is the classification it was made for (none after
+  // PrepareClassification).
+  struct TRunPlan {
+    bool Valid = false;
+    qint32 ID = 0;
+    QStringList Params;
+    QList<TGClass_SVQ_Layer*> Layers;
+    QList<QList<qsizetype>> DefTokens, ExprTokens;
+  } FPlan;
+  void MakeRunPlan(qint32 AnID);
+  QHash<QString, qint8> FConditionAnswers;
+  QHash<QString, std::pair<bool, double>> FValueAnswers;
 };

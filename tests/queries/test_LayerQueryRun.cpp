@@ -34,18 +34,10 @@ class LayerQueryRun : public LayerQueryTest {
   void SetUp() override {
     LayerQueryTest::SetUp();
     Query->SetObjectTypeDesc(U8("BOREHOLE"));
-    Table = TGClass_Table::CreateRoot();
+    Table = NewLayerTableWithComponents();
     TGClass_FieldDefs* f = Table->TableStructure()->FieldDefs();
-    f->AddTextFieldDef(U8("PRJ_ID"), 20);
-    f->AddTextFieldDef(U8("LOCID"), 20);
-    f->AddIntFieldDef(U8("LAYERID"));
-    f->AddIntFieldDef(U8("LAYERCNTR"));
-    f->AddDoubleFieldDef(U8("DEPTHFROM"));
-    f->AddDoubleFieldDef(U8("DEPTHTO"));
     f->AddTextFieldDef(U8("PETRO"), 200)->SetField_Dic(U8("S3PETRO"));
     f->AddDoubleFieldDef(U8("KF"));
-    Table->TableStructure()->Description()->SetTab_Type(2);
-    Table->TableStructure()->Description()->SetItemOption(3, 8, true);  // layers with components
     Gravel = AddClause("gravel", "G");
     Sand = AddClause("sand", "s");
     Results = TGClass_Table::CreateRoot();
