@@ -125,7 +125,8 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
                                                  qint32* ErrorLayers = nullptr);
 
   // The steps of a classification run.
-  // Every clause prepared, then ClassLayers of classification AnID.
+  // Every clause prepared, then ClassLayers of classification AnID; what the last run kept
+  // (token list, code tree, answers) is forgotten, so every run starts here.
   void PrepareClassification(qint32 AnID);
   // The tokens of the conditions and result expressions of the layer classifications of
   // ClassLayers (of every layer classification for AnID 0), appended to List; each result
