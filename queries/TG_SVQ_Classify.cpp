@@ -314,7 +314,7 @@ bool TGClass_SVQ_LayerQuery::CalculateLayerClassifications(qint32 AnID, TGClass_
       continue;
     }
     entry->LayerTrue = *answer == 1;
-    entry->LayerErr = tokenError;
+    entry->LayerErr = false;  // this condition could be evaluated, whatever the other tokens
     const QString expression = layer->LayerResult()->ResultExpression();
     if (!entry->LayerTrue || expression.isEmpty()) continue;
     if (isSub && ((Schicht.HGTCalc && layer->ExprHasDepthF) || (Schicht.LGTCalc && layer->ExprHasDepthT))) continue;

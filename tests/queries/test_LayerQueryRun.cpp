@@ -176,15 +176,18 @@ TEST_F(LayerQueryRun, EmptyNumbersAndTheirNullOption) {
 TEST_F(LayerQueryRun, FailedEvaluationsAreCountedWithTheResults) {
   AddLayer("Gravel", "$1:");
   AddLayer("Broken", "$9: AND $1:");  // clause 9 does not exist
+  AddLayer("Plain", "1=1");            // needs no token
   TGClass_SVQ_Operation* all = Classification("0");
   Layer(1, 0, "0", "2", "G");
   Layer(2, 0, "2", "4", "G");
   TSVO_QSchichten layers;
   EXPECT_EQ(Query->ExecuteClassification(all->OperationID(), *Table, nullptr, false, 0, 0, false, layers), qlqce_calc);
   for (const TSVO_QMSchicht* m : layers.Schichten.List()) {
-    ASSERT_EQ(m->MSchicht.CalcLay.CalculatedLayers.Count(), 2);
+    ASSERT_EQ(m->MSchicht.CalcLay.CalculatedLayers.Count(), 3);
     EXPECT_TRUE(m->MSchicht.CalcLay.CalculatedLayers.At(1)->LayerErr);
     EXPECT_FALSE(m->MSchicht.CalcLay.CalculatedLayers.At(1)->LayerTrue);
+    EXPECT_FALSE(m->MSchicht.CalcLay.CalculatedLayers.At(2)->LayerErr) << "evaluated, whatever the other tokens";
+    EXPECT_TRUE(m->MSchicht.CalcLay.CalculatedLayers.At(2)->LayerTrue);
   }
   EXPECT_TRUE(Run(all->OperationID())) << "code 5 is a run with results";
   EXPECT_EQ(Rows().size(), 2);
@@ -192,7 +195,6 @@ TEST_F(LayerQueryRun, FailedEvaluationsAreCountedWithTheResults) {
 
   // A condition that raises after one that did not still fails the layer.
   Query->FindLayer(2)->SetLayerDef(U8("1/0=1"));
-  AddLayer("Fine", "$1:");
   TSVO_QSchichten again;
   EXPECT_EQ(Query->ExecuteClassification(all->OperationID(), *Table, nullptr, false, 0, 0, false, again), qlqce_calc);
 }
