@@ -3,7 +3,7 @@
 // clause, all of them reported: every layer read into a result layer, its code text parsed
 // once into the code tree, each clause tested and each condition evaluated. Beside it, as a
 // floor, a plain loop that tests the same codes in the same layer texts by comparing the
-// text's parts with each code, building nothing. The end of the run prints the paired ratio
+// text's words (split at the code delimiters) with each code, building nothing. The end of the run prints the paired ratio
 // of the run to the loop (bench/PairedRounds.h). Target: under 5 times the loop.
 #include <benchmark/benchmark.h>
 
@@ -107,16 +107,16 @@ qint64 PlainLoop() {
   for (const TQuarloPtr<TGClass_Table>& t : f.Tables) {
     for (int l = 0; l < t->RecordCount(); ++l) {
       const QString text = t->GetRecord(l)->GetValue(3);
-      QList<QStringView> parts;
+      QList<QStringView> words;
       qsizetype start = 0;
       for (qsizetype i = 0; i <= text.size(); ++i)
         if (i == text.size() || delimiters.contains(text[i])) {
-          if (i > start) parts << QStringView(text).mid(start, i - start);
+          if (i > start) words << QStringView(text).mid(start, i - start);
           start = i + 1;
         }
       for (const char* code : kCodes) {
         const QLatin1String c(code);
-        for (QStringView p : parts)
+        for (QStringView p : words)
           if (p == c) {
             ++hits;
             break;
