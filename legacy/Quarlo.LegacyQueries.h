@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "legacy/Quarlo.LayerQueryCodes.h"
 #include "legacy/Quarlo.LegacyCollections.h"
 #include "legacy/Quarlo.LegacyMeasurements.h"
 #include "legacy/Quarlo.LegacyStreams.h"
@@ -30,17 +31,7 @@ enum TSVQ_GrundWasser : quint8 { qlw_egal, qlw_oben, qlw_unten, qlw_zwischen };
 enum TSVQ_FolgenTiefe : quint8 { qlf_begin, qlf_full, qlf_end };
 enum TSVQ_CalcBasis : quint8 { qlc_layer, qlc_paket, qlc_geothermic, qlc_MultiClassification };
 enum TSVQ_Operation : quint8 { qlqo_class, qlqo_general, qlqo_abfolge, qlqo_calculation, qlqo_geothermic };
-enum TSVQ_ClassError : quint8 {
-  qlqce_OK,
-  qlqce_classfile,
-  qlqce_opid,
-  qlqce_loctype,
-  qlqce_tabs,
-  qlqce_calc,
-  qlqce_params
-};
 enum TSVQ_CalculationBasis : quint8 { qlcb_all, qlcb_normal, qlcb_MultiClassifications };
-enum TSVQ_CalculationOption : quint8 { qlcop_Memas, qlcop_WithoutSubLayers };
 
 // ---------------------------------------------------------------------------------------
 // Layer-query classifications (QLQ Hi: the load version high of "Quarlo-QLQOBJECT")

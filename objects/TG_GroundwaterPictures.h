@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "base/Quarlo.SQLText.h"
 #include "base/TSVO_Pictures.h"
 #include "objecttypes/TG_ObjectType.h"
 
@@ -33,11 +34,11 @@ struct TGWaterAutoCalculation {
 // Searched in this order.
 extern const std::array<TGWaterAutoCalculation, 20> GWaterAutoCalculations;
 
-// Expands a text macro against a record of a structure.
+// Expands a text macro against a record of a structure; AKind gets the kind of the value.
 using TOnTranslateRecordData =
     std::function<QString(const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
                           TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
-                          TLTO_CalculatedLocTypeVars* TheValueList)>;
+                          TLTO_CalculatedLocTypeVars* TheValueList, TQuarloFieldType& AKind)>;
 
 struct TQuarloObjectLayerQueryInfo {
   qint32 ObjectID = 0;

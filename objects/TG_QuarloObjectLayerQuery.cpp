@@ -19,9 +19,10 @@ TQuarloObjectLayerQueryInfo TGClass_QuarloObject::SVQ_GetLayerQueryInfo(const QS
   info.HasGroundWaterLevel = GWATER_GetHighestValue(source, info.GroundWaterLevel);
   info.OnTranslateRecordData = [this](const QString& TextMacro, qint32 TranslateLanguage, const QString& AUnitSystem,
                                       TGClass_Record* TranslateRecord, TGClass_TableStructure* TableStructure,
-                                      TLTO_CalculatedLocTypeVars* TheValueList) {
+                                      TLTO_CalculatedLocTypeVars* TheValueList, TQuarloFieldType& AKind) {
+    AKind = quardft_Text;
     return TRANSLATE_RecordData(TextMacro, TranslateLanguage, AUnitSystem, TranslateRecord, TableStructure,
-                                TheValueList, TSVO_TransOpts(0));
+                                TheValueList, AKind, QString(), TSVO_TransOpts(8));
   };
   return info;
 }

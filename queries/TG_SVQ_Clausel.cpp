@@ -259,21 +259,38 @@ bool TGClass_SVQ_Clausel::AttributeTest(TQuarloTreeSEP3& Tree, TGClass_QuarloTre
   return must->MustTest(codes, Dic) && oe->OnlyExclTest(a->ClauselAttrOE(), codes, Dic);
 }
 
+void TSVQ_CodeNodes::Read(TQuarloTreeSEP3& ATree) {
+  Items.clear();
+  for (TGClass_QuarloTreeNode* node = ATree.DescriptionNode(); node; node = node->GetNext()) {
+    auto info = std::make_unique<TSEP3_NodeCodeInfo>();
+    if (!ATree.GetNodeCodeInfo(node, *info)) continue;
+    if (info->TheType != sct_Code && info->TheType != sct_Munsell) continue;
+    Items.emplace_back(node, std::move(info));
+  }
+}
+
 bool TGClass_SVQ_Clausel::ClauselTrue(TQuarloTreeSEP3& TheSEP3Tree, const QString& AFieldDict, const QString& FieldInh,
                                       bool RebuildTree) {
+  TSVQ_CodeNodes nodes;
+  if (FieldInh.isEmpty()) return DefIsEmpty();
+  if (!RebuildTree) nodes.Read(TheSEP3Tree);
+  return ClauselTrue(TheSEP3Tree, AFieldDict, FieldInh, RebuildTree, nodes);
+}
+
+bool TGClass_SVQ_Clausel::ClauselTrue(TQuarloTreeSEP3& TheSEP3Tree, const QString& AFieldDict, const QString& FieldInh,
+                                      bool RebuildTree, TSVQ_CodeNodes& Nodes) {
   if (FieldInh.isEmpty()) return DefIsEmpty();
   if (RebuildTree) {
     QString text = FieldInh;
     while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     TheSEP3Tree.CreateTreeSEP3(AFieldDict, text, 0, 0, false);
+    Nodes.Read(TheSEP3Tree);
   }
   if (DefIsEmpty()) return false;
   TGClass_Dictionary* dic = LoadedDictionaryByDescriptor(AFieldDict);
   const TStringList& defs = ClauselDef()->ListDef;
-  for (TGClass_QuarloTreeNode* node = TheSEP3Tree.DescriptionNode(); node; node = node->GetNext()) {
-    TSEP3_NodeCodeInfo info;
-    if (!TheSEP3Tree.GetNodeCodeInfo(node, info)) continue;
-    if (info.TheType != sct_Code && info.TheType != sct_Munsell) continue;
+  for (const auto& [node, infoPtr] : Nodes.Items) {
+    const TSEP3_NodeCodeInfo& info = *infoPtr;
     for (int i = 0; i < defs.Count(); ++i) {
       if (!TQuarloTreeSEP3::CodeMatching(info, dic, defs[i], &ClauselDef()->ListQuant, &ClauselDef()->ListFZ))
         continue;

@@ -6,8 +6,12 @@
 // the patterns as texts and are prepared into lists before a run.
 
 #include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/StringList.h"
+#include "ground/description/Quarlo_TreeSEP3.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/TG_ValidInfo.h"
@@ -93,6 +97,14 @@ class TGClass_SVQ_ClauselAttributes : public TG_Quarlo {
   TGClass_SVQ_ClauselAttributes() = default;
 };
 
+// The code nodes of a field's code tree as the clauses test them: each code or Munsell
+// node with its code information, read once per build of the tree and shared by the
+// clauses of that field.
+struct TSVQ_CodeNodes {
+  std::vector<std::pair<TGClass_QuarloTreeNode*, std::unique_ptr<TSEP3_NodeCodeInfo>>> Items;
+  void Read(TQuarloTreeSEP3& ATree);
+};
+
 class TGClass_SVQ_Clausel : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SVQ_Clausel, TG_Quarlo)
   QUARLO_PROPERTIES((Word16, 1, ClauselID),
@@ -115,6 +127,10 @@ class TGClass_SVQ_Clausel : public TG_Quarlo {
   // position, transition and attribute tests. The tree is the caller's, rebuilt from
   // FieldInh only when RebuildTree.
   bool ClauselTrue(TQuarloTreeSEP3& TheSEP3Tree, const QString& AFieldDict, const QString& FieldInh, bool RebuildTree);
+  // As above, with the tree's code nodes kept by the caller: read again when the tree is
+  // rebuilt, else taken as they are.
+  bool ClauselTrue(TQuarloTreeSEP3& TheSEP3Tree, const QString& AFieldDict, const QString& FieldInh, bool RebuildTree,
+                   TSVQ_CodeNodes& Nodes);
   // The index of the first definition text of ClauselDefs that field AClauselField of
   // ARecord satisfies; -1 when none does.
   qint32 ExecuteSingleClausel(const TGClass_Record& ARecord, const TGClass_TableStructure& ATabStruct,

@@ -6,10 +6,21 @@
 #include <QString>
 
 #include "base/StringList.h"
+#include "legacy/Quarlo.LayerQueryCodes.h"
 #include "queries/TG_SVQ_Geothermic.h"
 
 enum TSVQ_Operation : quint8 { qlqo_class, qlqo_general, qlqo_abfolge, qlqo_calculation, qlqo_geothermic };
 enum TSVQ_CalculationBasis : quint8 { qlcb_all, qlcb_normal, qlcb_MultiClassifications };
+
+// The result of a run (TSVQ_ClassError) and the options of its rows stand in
+// legacy/Quarlo.LayerQueryCodes.h.
+inline bool SVQRunHasResults(TSVQ_ClassError AResult) { return AResult == qlqce_OK || AResult == qlqce_calc; }
+
+// A set of TSVQ_CalculationOption: bit 1 << option.
+using TSVQ_CalculationOptions = quint8;
+constexpr TSVQ_CalculationOptions SVQOption(TSVQ_CalculationOption AOption) {
+  return TSVQ_CalculationOptions(1u << AOption);
+}
 
 // A classification, generalisation or profile type: which one follows from its collection.
 class TGClass_SVQ_Operation : public TG_Quarlo {

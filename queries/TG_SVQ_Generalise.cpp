@@ -71,9 +71,15 @@ TGClass_SVQ_Operation* TGClass_SVQ_LayerQuery::MakeClassificationFromGeneralisat
   }
   std::sort(layers.begin(), layers.end());
   layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
-  auto* classification = AddItemOf<TGClass_SVQ_Operation>(Execute()->Classifications());
-  for (quint32 id : layers) classification->IDs()->AddID(id);
-  return classification;
+  // The run-time operation takes the lowest ID that neither a stored classification nor
+  // another run-time one holds; it never enters the stored collection.
+  qint32 id = 1;
+  while (FindClassification(id)) ++id;
+  TQuarloPtr<TGClass_SVQ_Operation> classification = TGClass_SVQ_Operation::CreateRoot();
+  classification->SetOperationID(quint16(id));
+  for (quint32 layer : layers) classification->IDs()->AddID(layer);
+  FRunOperations.push_back(std::move(classification));
+  return FRunOperations.back().get();
 }
 
 void TGClass_SVQ_LayerQuery::PrepareGeneralPakete(qint32 AnID) {

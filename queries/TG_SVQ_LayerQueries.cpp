@@ -9,9 +9,12 @@
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "objects/TG_LayerQuerySyntax.h"
+#include "objects/TG_QuarloObject.h"
 #include "objecttypes/Quarlo.SystemObjectTypeDefinitions.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "queries/TG_SVQ_ResultLayers.h"
+#include "tables/TG_Table.h"
 
 namespace {
 constexpr quint16 QX_FileMissing = 3692;
@@ -41,9 +44,12 @@ class TRegistrySyntaxCheck : public ILayerQuerySyntaxCheck {
     const TSVQ_LayerQueries* queries = GlobalLayerQueries();
     return queries ? queries->GetSyntaxOperationID(AObjectDescriptor, AStructureDescriptor) : -1;
   }
-  // The evaluation of a layer record against the syntax query comes with the execution of
-  // layer queries; until then no record fails.
-  QString CheckLayerRecord(TGClass_QuarloObject&, TGClass_Table&, TGClass_Record&) override { return {}; }
+  QString CheckLayerRecord(TGClass_QuarloObject& AObject, TGClass_Table& ATable, TGClass_Record& ARecord) override {
+    TSVQ_LayerQueries* queries = GlobalLayerQueries();
+    if (!queries) return {};
+    return queries->SVQMain_CheckSchichtSyntaxQLS(AObject.SVQ_GetLayerQueryInfo(ATable.TableDescriptor()), ATable,
+                                                  ARecord);
+  }
 };
 }  // namespace
 
@@ -151,6 +157,27 @@ qint32 TSVQ_LayerQueries::GetSyntaxOperationID(const QString& ObjectTypeDesc, co
   for (const TGClass_SVQ_Operation* op : ItemsOf<TGClass_SVQ_Operation>(syntax->Execute()->Classifications()))
     if (op->OperationName() == LayerTabDesc) return op->OperationID();
   return -1;
+}
+
+QString TSVQ_LayerQueries::SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& TheTab,
+                                                        TGClass_Record& TheRecord) const {
+  TGClass_SVQ_LayerQuery* syntax = GetSyntaxClass(Info.ObjectDescriptor);
+  if (!syntax) return {};
+  const qint32 id = GetSyntaxOperationID(Info.ObjectDescriptor, TheTab.TableDescriptor());
+  if (id == -1) return {};
+  syntax->SVQMain_InitLayerQueryExecute(Info);
+  syntax->PrepareClassification(id);
+  SVQ_ResultLayers::TSVO_QSchichten layers;
+  SVQ_ResultLayers::AddLayerRecord(TheTab, &TheRecord, 0, 0, false, layers);
+  TGClass_TableStructure* structure = TheTab.TableStructure();
+  if (!structure) return {};
+  syntax->CalculateClassification(id, *structure, layers);
+  const SVQ_ResultLayers::TSVO_QSSchicht& main = layers.Schichten.At(0)->MSchicht;
+  for (qint32 classLayer : syntax->ClassLayers)
+    for (const SVQ_ResultLayers::TSVQ_CalculatedSingleLayer* e : main.CalcLay.CalculatedLayers.List())
+      if (e->LayerID == classLayer && e->LayerTrue)
+        if (const TGClass_SVQ_Layer* layer = syntax->FindLayer(classLayer)) return layer->LayerName();
+  return {};
 }
 
 // ---------------------------------------------------------------------------------------

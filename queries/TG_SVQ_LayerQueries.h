@@ -10,11 +10,14 @@
 
 #include <QString>
 
+#include "base/SignRecords.h"
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "queries/TG_SVQ_LayerQuery.h"
 
 class TGClass_ObjectTypeDefinitions;
+class TGClass_Record;
+class TGClass_Table;
 
 class TSVQ_LayerQueries {
  public:
@@ -53,6 +56,20 @@ class TSVQ_LayerQueries {
   TGClass_SVQ_LayerQuery* GetSyntaxClass(const QString& ObjectTypeDesc) const;
   // The ID of the syntax query's classification named like the layer table; -1 when none.
   qint32 GetSyntaxOperationID(const QString& ObjectTypeDesc, const QString& LayerTabDesc) const;
+  // The name of the first layer classification (ascending ID) of the syntax classification
+  // of TheTab that TheRecord, a main layer with its components, falls into; empty when none
+  // does or the object type has no syntax rules for the table.
+  // The preview of layer record ALayerRecord of ALayerTable under classification
+  // AClassificationID of the query file (loaded, a missing file raises 3692): the query's
+  // sign table, the result sign of the main layer and one text block for it and for each of
+  // its sub-layers (true layer classifications, the calculation value, true clauses). False
+  // without the classification.
+  bool SVQMain_LayerQueryPreview(const QString& AQLQFileName, qint32 AClassificationID,
+                                 const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& ALayerTable,
+                                 TGClass_Record& ALayerRecord, QString& AResultSignDesc, TLayerSign& AResultLayerSign,
+                                 TStringList& AResultText);
+  QString SVQMain_CheckSchichtSyntaxQLS(const TQuarloObjectLayerQueryInfo& Info, TGClass_Table& TheTab,
+                                        TGClass_Record& TheRecord) const;
 };
 
 // The process-wide registry; nullptr outside core start and stop.

@@ -94,7 +94,18 @@ TGClass_SVQ_Folge* TGClass_SVQ_LayerQuery::FindFolge(qint32 AnID) const {
   return ByID<TGClass_SVQ_Folge>(Definitions()->Folgen(), AnID);
 }
 TGClass_SVQ_Operation* TGClass_SVQ_LayerQuery::FindClassification(qint32 AnID) const {
-  return ByID<TGClass_SVQ_Operation>(Execute()->Classifications(), AnID);
+  if (TGClass_SVQ_Operation* stored = ByID<TGClass_SVQ_Operation>(Execute()->Classifications(), AnID)) return stored;
+  for (const TQuarloPtr<TGClass_SVQ_Operation>& o : FRunOperations)
+    if (qint32(o->OperationID()) == AnID) return o.get();
+  return nullptr;
+}
+
+void TGClass_SVQ_LayerQuery::FreeRunOperation(const TGClass_SVQ_Operation* AOperation) {
+  for (auto it = FRunOperations.begin(); it != FRunOperations.end(); ++it)
+    if (it->get() == AOperation) {
+      FRunOperations.erase(it);
+      return;
+    }
 }
 TGClass_SVQ_Operation* TGClass_SVQ_LayerQuery::FindGeneralisation(qint32 AnID) const {
   return ByID<TGClass_SVQ_Operation>(Execute()->Generalisations(), AnID);

@@ -6,25 +6,36 @@
 // edited: it checks items, refuses deletions of referenced items and decides which child
 // objects its tree shows.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
+#include "base/StringList.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objectmodel/Quarlo.Streams.h"
+#include "ground/description/Quarlo_TreeSEP3.h"
 #include "objects/TG_GroundwaterPictures.h"
 #include "queries/TG_SVQ_Definitions.h"
 #include "queries/TG_SVQ_Execute.h"
 
+class TGClass_InputPropertiesValues;
 class TGClass_ObjectTypeDefinitions;
 class TGClass_QuarloTree;
+class TGClass_Record;
+class TGClass_Table;
 class TGClass_TableStructure;
 namespace SVQ_ResultLayers {
 class TSVO_QSSchicht;
 class TSVO_QSchichten;
 }
+namespace SV_GraphicPics {
+class TSVO_LayerPics;
+}
 
-// The result codes of a run (TSVQ_ClassError, 0 to 6) stand with the legacy model's records;
-// 0 and 5 are runs with results, every other code a failure.
+// The result codes of a run (TSVQ_ClassError, 0 to 6, queries/TG_SVQ_Execute.h): 0 and 5 are
+// runs with results, every other code a failure.
 
 class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   QUARLO_CLASS(TGClass_SVQ_LayerQuery, TG_Quarlo)
@@ -68,8 +79,91 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // The clause IDs named by the clause tokens of a condition or expression, in order.
   static QList<qint32> ClauselIDsOf(const QString& AText);
 
+  // The operations by kind (0 classification, 1 generalisation, 2 profile type, 3
+  // calculation, 4 geothermal operation). The name of one; empty when it does not exist.
+  QString GetOperationName(qint32 QLQOp, qint32 AOperationID) const;
+  // Appends the "name [id]" lines of the kind's operations (calculations filtered by
+  // CalculationBasis; any kind above 3 the geothermal operations).
+  void GetOperations(qint32 QLQOp, TStringList& List, TSVQ_CalculationBasis CalculationBasis) const;
+  // The ID of the operation named OperationName (trimmed, any case); -1 when none.
+  qint32 GetOperationID(qint32 QLQOp, const QString& OperationName) const;
+  // One row per result an operation can produce (0 AQLQID, 1 ID, 2 name, 3 result
+  // expression, 4 result GUID): the reported layer classifications, packets or sequences;
+  // a calculation gives one row with its basis ID. Nothing for a missing operation.
+  void GetResultDescriptions(qint32 QLQOp, qint32 AOperationID, const QString& AQLQID,
+                             TGClass_Table& DescriptionTable) const;
+
+  // The token list of the last evaluation: one line per token, then a tab and its value once
+  // evaluated.
+  QStringList Tokens;
+
   // Takes the object's information for the runs that follow; must precede every run.
   void SVQMain_InitLayerQueryExecute(const TQuarloObjectLayerQueryInfo& Info);
+
+  // Runs operation AOperationID of kind OpType (0 classification, 1 generalisation; the
+  // other kinds are not served and give no rows) over the whole layer table and appends one
+  // row per main layer to ResTab (fields 0 to 9: project, object, record ID, QLQ_ID, top,
+  // bottom, thickness, the reported ID, the value, 0 unique / 1 not), for a classification
+  // also one per sub-layer unless Options hold qlcop_WithoutSubLayers. False with no rows
+  // unless the run has results (codes 0 and 5). ErrorLayers, when given, gets the number of
+  // result layers whose evaluation failed (LayerErr): a run of code 5 is complete but for
+  // them, and callers report them with the rows.
+  bool SVQMain_CalcOperationLayer(qint32 OpType, TGClass_Table& LayerTable, qint32 AOperationID,
+                                  const QString& PrjID, const QString& QLQ_ID, TGClass_Table& ResTab,
+                                  TSVQ_CalculationOptions Options, bool& HasNotUniqueIDS,
+                                  qint32* ErrorLayers = nullptr);
+  // Runs the operation over the depth range Von..Bis (all of each counted layer with Auto)
+  // and, after code 0, appends one layer picture from RangeHG to RangeLG with its result sign
+  // per main layer to AResDINPic (when given): a classification writes the result fields of
+  // each layer record, a generalisation attaches a result row of its packet. Profile types,
+  // calculations and geothermal operations are not served here (code 2).
+  TSVQ_ClassError SVQMain_CalcClassificationSign(qint32 OpType, TGClass_Table& LayerTable, double Von, double Bis,
+                                                 bool Auto, qint32 AOperationID,
+                                                 const TGClass_InputPropertiesValues* OperationParams,
+                                                 const TGClass_LogLayerQueryGeothermic* GeothermicOptions,
+                                                 SV_GraphicPics::TSVO_LayerPics* AResDINPic,
+                                                 qint32* ErrorLayers = nullptr);
+
+  // The steps of a classification run.
+  // Every clause prepared, then ClassLayers of classification AnID; what the last run kept
+  // (token list, code tree, answers) is forgotten, so every run starts here.
+  void PrepareClassification(qint32 AnID);
+  // The tokens of the conditions and result expressions of the layer classifications of
+  // ClassLayers (of every layer classification for AnID 0), appended to List; each result
+  // expression notes whether it uses a depth-from or depth-to variable of the object type.
+  void BuildLayerParamList(qint32 AnID, QStringList& List, bool IDsOnly);
+  // Gives every token of List (rebuilt) its value for Schicht: clause tokens "(1=1)" or
+  // "(1=0)" from the clause's code test on its field, other tokens the object's expansion of
+  // the text macro against the layer record. TokenError when a clause token names no clause
+  // or a field the structure lacks: the tokens are then left unevaluated.
+  void EvaluateLayerTokens(qint32 AnID, TGClass_TableStructure& Structure, QStringList& List,
+                           SVQ_ResultLayers::TSVO_QSSchicht& Schicht, bool& TokenError);
+  // One entry per existing layer classification of ClassLayers on Schicht, its condition
+  // and result expression evaluated where the layer's kind and the groundwater allow; false
+  // when a token or any condition could not be evaluated.
+  bool CalculateLayerClassifications(qint32 AnID, TGClass_TableStructure& Structure,
+                                     SVQ_ResultLayers::TSVO_QSSchicht& Schicht);
+  // Every main layer and sub-layer evaluated (with a progress window for more than one
+  // main layer), then the sub-layer rules and the reported list applied; false when any
+  // evaluation failed.
+  bool CalculateClassification(qint32 AnID, TGClass_TableStructure& Structure,
+                               SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // Reads the layers of Table (only Record when given and UseRange is false; within
+  // Von..Bis with UseRange) into Schichten and classifies them: 2 without the
+  // classification, 3 for another object type (before reading), 0 when the table holds no
+  // layers, else 0 or 5.
+  TSVQ_ClassError ExecuteClassification(qint32 AnID, TGClass_Table& Table, TGClass_Record* Record, bool UseRange,
+                                        double Von, double Bis, bool Auto,
+                                        SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // A classification of the packets' layer classifications of generalisation AnID, then
+  // GeneraliseLayers; the temporary classification is freed afterwards, also on failure.
+  TSVQ_ClassError ExecuteGeneralisation(qint32 AnID, TGClass_Table& Table, bool UseRange, double Von, double Bis,
+                                        bool Auto, SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // The temporary operations of the runs in progress: found by FindClassification like the
+  // stored ones, but never part of the query's stored collections, so a save during a run
+  // or a run that raises leaves none behind in the shared query.
+  qsizetype RunOperationCount() const { return qsizetype(FRunOperations.size()); }
+  void FreeRunOperation(const TGClass_SVQ_Operation* AOperation);
   // ClassLayers: the layer classifications classification AnID reports (all of them for the
   // single ID 0) and those their sub-layer rules name, one level deep, ascending.
   void PrepareClassLayers(qint32 AnID);
@@ -92,9 +186,9 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
 
   // Generalisation into layer packets (TG_SVQ_Generalise.cpp). The temporary classification
   // of generalisation AnID: the layer classifications of its packets (every packet for the
-  // single ID 0), appended to the classifications with the next free ID; each packet is
-  // prepared and takes the dollar macros of its result expression. nullptr without the
-  // generalisation.
+  // single ID 0), a run-time operation with the next ID free among the stored and the
+  // run-time classifications (freed by FreeRunOperation); each packet is prepared and takes
+  // the dollar macros of its result expression. nullptr without the generalisation.
   TGClass_SVQ_Operation* MakeClassificationFromGeneralisation(qint32 AnID);
   // GeneralPakete: the packet IDs of generalisation AnID, ascending, once each.
   void PrepareGeneralPakete(qint32 AnID);
@@ -128,4 +222,27 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
 
  protected:
   TGClass_SVQ_LayerQuery() = default;
+
+ private:
+  std::vector<TQuarloPtr<TGClass_SVQ_Operation>> FRunOperations;
+  // What one run keeps between its layers (cleared by PrepareClassification): the code tree
+  // the clauses share, rebuilt from each layer's field text, and the answers of the
+  // conditions and expressions already evaluated, by their text with the values put in
+  // (the formula language has no variables, so the text alone decides; 2 marks a condition
+  // that raised).
+  TQuarloPtr<TQuarloTreeSEP3> FCodeTree;
+  // The token list of the run's classification, its layer classifications in the order of
+  // ClassLayers (nullptr where one does not exist) and the tokens each condition and result
+  // expression holds; FPlanID is the classification it was made for (none after
+  // PrepareClassification).
+  struct TRunPlan {
+    bool Valid = false;
+    qint32 ID = 0;
+    QStringList Params;
+    QList<TGClass_SVQ_Layer*> Layers;
+    QList<QList<qsizetype>> DefTokens, ExprTokens;
+  } FPlan;
+  void MakeRunPlan(qint32 AnID);
+  QHash<QString, qint8> FConditionAnswers;
+  QHash<QString, std::pair<bool, double>> FValueAnswers;
 };

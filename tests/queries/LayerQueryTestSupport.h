@@ -5,6 +5,23 @@
 #include "ground/description/SEP3TestSupport.h"
 #include "queries/QueryTestSupport.h"
 #include "queries/TG_SVQ_LayerQueries.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+// A layer table with components: PRJ_ID, LOCID, LAYERID, LAYERCNTR, DEPTHFROM, DEPTHTO.
+inline TQuarloPtr<TGClass_Table> NewLayerTableWithComponents() {
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* f = table->TableStructure()->FieldDefs();
+  f->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
+  f->AddTextFieldDef(QStringLiteral("LOCID"), 20);
+  f->AddIntFieldDef(QStringLiteral("LAYERID"));
+  f->AddIntFieldDef(QStringLiteral("LAYERCNTR"));
+  f->AddDoubleFieldDef(QStringLiteral("DEPTHFROM"));
+  f->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
+  table->TableStructure()->Description()->SetTab_Type(2);
+  table->TableStructure()->Description()->SetItemOption(3, 8, true);
+  return table;
+}
 
 class LayerQueryTest : public QueryTest {
  protected:

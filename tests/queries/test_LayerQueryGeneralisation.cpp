@@ -69,7 +69,9 @@ TEST_F(LayerQueryGeneralisation, TheTemporaryClassificationAndThePacketList) {
   const qsizetype before = Query->Execute()->Classifications()->Count();
   TGClass_SVQ_Operation* temporary = Query->MakeClassificationFromGeneralisation(1);
   ASSERT_NE(temporary, nullptr);
-  EXPECT_EQ(Query->Execute()->Classifications()->Count(), before + 1);
+  EXPECT_EQ(Query->Execute()->Classifications()->Count(), before) << "a run-time operation, never stored";
+  EXPECT_EQ(Query->RunOperationCount(), 1);
+  EXPECT_EQ(Query->FindClassification(temporary->OperationID()), temporary);
   EXPECT_EQ(temporary->IDs()->GetSeparatedIDs(u','), QStringLiteral("1,2"));
   EXPECT_EQ(Sands->ActStockNr, 0) << "prepared";
   EXPECT_EQ(Sands->ExprParams.Count(), 1);

@@ -167,16 +167,7 @@ class ResultLayersOfATable : public LayerQueryTest {
  protected:
   void SetUp() override {
     LayerQueryTest::SetUp();
-    Table = TGClass_Table::CreateRoot();
-    TGClass_FieldDefs* f = Table->TableStructure()->FieldDefs();
-    f->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
-    f->AddTextFieldDef(QStringLiteral("LOCID"), 20);
-    f->AddIntFieldDef(QStringLiteral("LAYERID"));
-    f->AddIntFieldDef(QStringLiteral("LAYERCNTR"));
-    f->AddDoubleFieldDef(QStringLiteral("DEPTHFROM"));
-    f->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
-    Table->TableStructure()->Description()->SetTab_Type(2);
-    Table->TableStructure()->Description()->SetItemOption(3, 8, true);
+    Table = NewLayerTableWithComponents();
   }
   TGClass_Record* Layer(int Id, int Cnt, const char* From = "", const char* To = "") {
     TGClass_Record* r = Table->AppendRecord();

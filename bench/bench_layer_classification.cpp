@@ -1,0 +1,162 @@
+// The classification run of a layer query on 500 boreholes of 50 layers each, against a
+// query of 10 clauses (one petrography code each) and 10 layer classifications, one per
+// clause, all of them reported: every layer read into a result layer, its code text parsed
+// once into the code tree, each clause tested and each condition evaluated. Beside it, as a
+// floor, a plain loop that tests the same codes in the same layer texts by comparing the
+// text's words (split at the code delimiters) with each code, building nothing. The end of the run prints the paired ratio
+// of the run to the loop (bench/PairedRounds.h). Target: under 5 times the loop.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/PairedRounds.h"
+#include "ground/description/GroundDescriptionClasses.h"
+#include "ground/description/SEP3TestSupport.h"
+#include "objectmodel/TG_StringResources.h"
+#include "queries/QueryClasses.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+#include "queries/TG_SVQ_ResultLayers.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+constexpr int kBoreholes = 500;
+constexpr int kLayers = 50;
+const char* const kCodes[10] = {"G", "s", "u", "fs", "x", "nf", "kgr", "str", "lag", "mg"};
+
+struct TFixture {
+  TLayerDictionaries Dictionaries;
+  TQuarloPtr<TGClass_SVQ_LayerQuery> Query;
+  std::vector<TQuarloPtr<TGClass_Table>> Tables;
+  qint32 OperationID = 0;
+
+  TFixture() {
+    Query = TGClass_SVQ_LayerQuery::CreateRoot();
+    Query->SetObjectTypeDesc(QStringLiteral("BOREHOLE"));
+    for (int c = 0; c < 10; ++c) {
+      auto* clause = AddItemOf<TGClass_SVQ_Clausel>(Query->Definitions()->Clausels());
+      clause->SetClauselName(QStringLiteral("Clause %1").arg(c));
+      clause->SetClauselField(QStringLiteral("PETRO"));
+      clause->ClauselDef()->SetSingleDef(QString::fromLatin1(kCodes[c]));
+      auto* layer = AddItemOf<TGClass_SVQ_Layer>(Query->Definitions()->Layers());
+      layer->SetLayerName(QStringLiteral("Layer %1").arg(c));
+      layer->SetLayerDef(QStringLiteral("$%1:").arg(clause->ClauselID()));
+    }
+    auto* op = AddItemOf<TGClass_SVQ_Operation>(Query->Execute()->Classifications());
+    op->SetOperationName(QStringLiteral("all"));
+    op->IDs()->AddID(0);
+    OperationID = op->OperationID();
+    TQuarloObjectLayerQueryInfo info;
+    info.ObjectDescriptor = QStringLiteral("BOREHOLE");
+    Query->SVQMain_InitLayerQueryExecute(info);
+
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int b = 0; b < kBoreholes; ++b) {
+      TQuarloPtr<TGClass_Table> t = TGClass_Table::CreateRoot();
+      TGClass_FieldDefs* f = t->TableStructure()->FieldDefs();
+      f->AddTextFieldDef(QStringLiteral("PRJ_ID"), 20);
+      f->AddTextFieldDef(QStringLiteral("LOCID"), 20);
+      f->AddDoubleFieldDef(QStringLiteral("DEPTHTO"));
+      f->AddTextFieldDef(QStringLiteral("PETRO"), 200)->SetField_Dic(QStringLiteral("S3PETRO"));
+      t->TableStructure()->Description()->SetTab_Type(2);
+      for (int l = 0; l < kLayers; ++l) {
+        TGClass_Record* r = t->AppendRecord();
+        r->RecordID = l + 1;
+        r->SetValueReal(2, 0.5 * (l + 1), 2);
+        r->SetValue(3, QStringLiteral("%1,%2").arg(QLatin1String(kCodes[next() % 10]), QLatin1String(kCodes[next() % 10])));
+      }
+      Tables.push_back(std::move(t));
+    }
+  }
+};
+
+TFixture& Fixture() {
+  static TFixture* fixture = [] {
+    LoadAllStringResources();
+    RegisterQueryClasses();
+    RegisterGroundDescriptionClasses();
+    return new TFixture;
+  }();
+  return *fixture;
+}
+
+// The classification of every borehole; the number of true layer classifications.
+qint64 Classification() {
+  TFixture& f = Fixture();
+  qint64 hits = 0;
+  for (const TQuarloPtr<TGClass_Table>& t : f.Tables) {
+    SVQ_ResultLayers::TSVO_QSchichten layers;
+    if (f.Query->ExecuteClassification(f.OperationID, *t, nullptr, false, 0, 0, false, layers) != qlqce_OK)
+      std::abort();
+    for (const SVQ_ResultLayers::TSVO_QMSchicht* m : layers.Schichten.List()) hits += m->MSchicht.CalcLay.TrueCount();
+  }
+  return hits;
+}
+
+// The same codes found by comparing each part of each layer text with each code.
+qint64 PlainLoop() {
+  TFixture& f = Fixture();
+  const QString delimiters = QStringLiteral(",-()+/");
+  qint64 hits = 0;
+  for (const TQuarloPtr<TGClass_Table>& t : f.Tables) {
+    for (int l = 0; l < t->RecordCount(); ++l) {
+      const QString text = t->GetRecord(l)->GetValue(3);
+      QList<QStringView> words;
+      qsizetype start = 0;
+      for (qsizetype i = 0; i <= text.size(); ++i)
+        if (i == text.size() || delimiters.contains(text[i])) {
+          if (i > start) words << QStringView(text).mid(start, i - start);
+          start = i + 1;
+        }
+      for (const char* code : kCodes) {
+        const QLatin1String c(code);
+        for (QStringView p : words)
+          if (p == c) {
+            ++hits;
+            break;
+          }
+      }
+    }
+  }
+  return hits;
+}
+
+void BM_LayerClassification(benchmark::State& state) {
+  Fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(Classification());
+  state.SetItemsProcessed(state.iterations() * kBoreholes * kLayers);
+}
+BENCHMARK(BM_LayerClassification)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainCodeLoop(benchmark::State& state) {
+  Fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(PlainLoop());
+  state.SetItemsProcessed(state.iterations() * kBoreholes * kLayers);
+}
+BENCHMARK(BM_PlainCodeLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rounds = TakePairedRoundsArgument(argc, argv, 10);
+  benchmark::Initialize(&argc, argv);
+  if (Classification() != PlainLoop()) {
+    std::fprintf(stderr, "the run and the loop disagree: %lld against %lld\n", (long long)Classification(),
+                 (long long)PlainLoop());
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  if (rounds > 0) {
+    const double ratio = PairedRatio(rounds, PlainLoop, Classification);
+    std::printf("paired ratio classification / plain code loop: %.2f (median of %d rounds)\n", ratio, rounds);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,192 @@
+// A layer query run on the layer table of one object: the layers read into result layers
+// (all of them, one record, or those within a depth range), classified, generalised into
+// packets where asked, and handed back as result rows or as log pictures with result signs.
+#include <memory>
+
+#include "base/Ext_math.h"
+#include "base/SignRecords.h"
+#include "objecttypes/SV_GraphicPics.h"
+#include "queries/TG_SVQ_LayerQuery.h"
+#include "queries/TG_SVQ_ResultLayers.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+using namespace SVQ_ResultLayers;
+
+namespace {
+
+// The number of result layers (main and sub-layers) with an entry whose evaluation failed.
+qint32 ErrorLayerCount(const TSVO_QSchichten& Schichten) {
+  const auto failed = [](const TSVO_QSSchicht& L) {
+    for (const TSVQ_CalculatedSingleLayer* e : L.CalcLay.CalculatedLayers.List())
+      if (e->LayerErr) return true;
+    return false;
+  };
+  qint32 n = 0;
+  for (const TSVO_QMSchicht* m : Schichten.Schichten.List()) {
+    n += failed(m->MSchicht) ? 1 : 0;
+    for (const TSVO_QSSchicht* s : m->SubSchichten.List()) n += failed(*s) ? 1 : 0;
+  }
+  return n;
+}
+
+QString Fixed4(double AValue) { return QString::number(AValue, 'f', 4); }
+
+}  // namespace
+
+TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteClassification(qint32 AnID, TGClass_Table& Table, TGClass_Record* Record,
+                                                              bool UseRange, double Von, double Bis, bool Auto,
+                                                              TSVO_QSchichten& Schichten) {
+  if (!FindClassification(AnID)) return qlqce_opid;
+  if (ObjectTypeDesc().compare(FQuarloObjectInfo.ObjectDescriptor, Qt::CaseInsensitive) != 0) return qlqce_loctype;
+  PrepareClassification(AnID);
+  TGClass_TableStructure* structure = Table.TableStructure();
+  if (!structure) return qlqce_OK;
+  const bool nullBased = structure->Description()->NullBasedLayers();
+  const bool components = structure->LayerHasComponents();
+  const int cntFld = structure->GetDepthLayerCntFld();
+  const int fromFld = structure->GetDepthFromFldNr();
+  const int toFld = structure->GetDepthToFldNr();
+  const int count = Table.GetTypeDependedRecordCount(-1);
+  if (count <= 0) return qlqce_OK;
+
+  // The main records in order (a layer with its components counts once).
+  QList<TGClass_Record*> layers;
+  layers.reserve(count);
+  for (int i = 0; i < Table.RecordCount() && layers.size() < count; ++i) {
+    TGClass_Record* r = Table.GetRecord(i);
+    if (!components || r->GetValueInt(cntFld) == 0) layers << r;
+  }
+  if (UseRange) {
+    double from = 0;
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+      double to = from;
+      const bool counts =
+          Table.CheckLayerRecordRange(layers[i], int(i), nullBased, components, fromFld, toFld, from, to);
+      if (counts) {
+        double lo = from, hi = to;
+        const bool inside = Auto || (Von != Bis && IntervalOverlap(from, to, Von, Bis, lo, hi));
+        if (inside) AddLayerRecord(Table, layers[i], lo, hi, true, Schichten);
+      }
+      from = to;
+    }
+  } else if (Record) {
+    AddLayerRecord(Table, Record, 0, 0, false, Schichten);
+  } else {
+    for (TGClass_Record* r : layers) AddLayerRecord(Table, r, 0, 0, false, Schichten);
+  }
+  return CalculateClassification(AnID, *structure, Schichten) ? qlqce_OK : qlqce_calc;
+}
+
+TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteGeneralisation(qint32 AnID, TGClass_Table& Table, bool UseRange,
+                                                              double Von, double Bis, bool Auto,
+                                                              TSVO_QSchichten& Schichten) {
+  TGClass_SVQ_Operation* temporary = MakeClassificationFromGeneralisation(AnID);
+  if (!temporary) return qlqce_opid;
+  TSVQ_ClassError result = qlqce_OK;
+  try {
+    result = ExecuteClassification(qint32(temporary->OperationID()), Table, nullptr, UseRange, Von, Bis, Auto,
+                                   Schichten);
+  } catch (...) {
+    FreeRunOperation(temporary);
+    throw;
+  }
+  FreeRunOperation(temporary);
+  if (!SVQRunHasResults(result) || Schichten.Schichten.Count() == 0) return result;
+  TGClass_TableStructure* structure = Table.TableStructure();
+  GeneraliseLayers(AnID, *structure, Schichten);
+  return result;
+}
+
+bool TGClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(qint32 OpType, TGClass_Table& LayerTable, qint32 AOperationID,
+                                                        const QString& PrjID, const QString& QLQ_ID,
+                                                        TGClass_Table& ResTab, TSVQ_CalculationOptions Options,
+                                                        bool& HasNotUniqueIDS, qint32* ErrorLayers) {
+  HasNotUniqueIDS = false;
+  if (ErrorLayers) *ErrorLayers = 0;
+  TSVO_QSchichten schichten;
+  TSVQ_ClassError result = qlqce_opid;
+  switch (OpType) {
+    case qlqo_class:
+      result = ExecuteClassification(AOperationID, LayerTable, nullptr, false, 0, 0, false, schichten);
+      break;
+    case qlqo_general: result = ExecuteGeneralisation(AOperationID, LayerTable, false, 0, 0, false, schichten); break;
+    default: break;  // profile types and calculations are not run here
+  }
+  if (!SVQRunHasResults(result)) return false;
+  if (ErrorLayers) *ErrorLayers = ErrorLayerCount(schichten);
+
+  const auto appendRow = [&](const TSVO_QSSchicht& ALayer, const TSVO_QLQExecuteResult& R) {
+    TGClass_Record* row = ResTab.AppendRecord();
+    row->SetValue(0, PrjID);
+    row->SetValue(1, QString::number(FQuarloObjectInfo.ObjectID));
+    row->SetValue(2, QString::number(ALayer.RECID));
+    row->SetValue(3, QLQ_ID);
+    if (ALayer.PLayerRecord) {
+      row->SetValue(4, Fixed4(ALayer.HG));
+      row->SetValue(5, Fixed4(ALayer.LG));
+      if (!ALayer.IsSub || (!ALayer.HGTCalc && !ALayer.LGTCalc)) row->SetValue(6, Fixed4(ALayer.LG - ALayer.HG));
+    }
+    row->SetValue(7, QString::number(R.MainID));
+    row->SetValue(8, R.ExprError ? QString() : Fixed4(R.ExprValue));
+    row->SetValue(9, R.Unique ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!R.Unique) HasNotUniqueIDS = true;
+  };
+  for (const TSVO_QMSchicht* m : schichten.Schichten.List()) {
+    TSVO_QLQExecuteResult r;
+    if (OpType == qlqo_class)
+      m->MSchicht.GetExecuteResult(r);
+    else
+      m->MSchicht.GetGeneralResult(r);
+    appendRow(m->MSchicht, r);
+    if (OpType != qlqo_class || (Options & SVQOption(qlcop_WithoutSubLayers))) continue;
+    for (const TSVO_QSSchicht* s : m->SubSchichten.List()) {
+      TSVO_QLQExecuteResult sr;
+      s->GetExecuteResult(sr);
+      appendRow(*s, sr);
+    }
+  }
+  return true;
+}
+
+TSVQ_ClassError TGClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
+    qint32 OpType, TGClass_Table& LayerTable, double Von, double Bis, bool Auto, qint32 AOperationID,
+    const TGClass_InputPropertiesValues* OperationParams, const TGClass_LogLayerQueryGeothermic* GeothermicOptions,
+    SV_GraphicPics::TSVO_LayerPics* AResDINPic, qint32* ErrorLayers) {
+  Q_UNUSED(OperationParams);
+  Q_UNUSED(GeothermicOptions);
+  if (ErrorLayers) *ErrorLayers = 0;
+  TSVO_QSchichten schichten;
+  TLayerSign sign{};
+  TConsistencyRefs consistency{};
+  ClearConsistencyRefs(consistency);
+  TSVQ_ClassError result = qlqce_opid;
+  switch (OpType) {
+    case qlqo_class:
+      result = ExecuteClassification(AOperationID, LayerTable, nullptr, true, Von, Bis, Auto, schichten);
+      break;
+    case qlqo_general: result = ExecuteGeneralisation(AOperationID, LayerTable, true, Von, Bis, Auto, schichten); break;
+    default: break;  // profile types, calculations and geothermal operations are not served
+  }
+  if (ErrorLayers && SVQRunHasResults(result)) *ErrorLayers = ErrorLayerCount(schichten);
+  if (result != qlqce_OK) return result;
+  const TGClass_TableStructure* structure = LayerTable.TableStructure();
+  for (const TSVO_QMSchicht* m : schichten.Schichten.List()) {
+    const TSVO_QSSchicht& layer = m->MSchicht;
+    if (OpType == qlqo_class) {
+      layer.GetClassSign(*this, *structure, sign);
+      if (AResDINPic) AResDINPic->Add(new SV_GraphicPics::TSVO_LayerPic(layer.RangeHG, layer.RangeLG, sign, consistency));
+      TLayerSign subSign{};
+      for (const TSVO_QSSchicht* s : m->SubSchichten.List()) s->GetClassSign(*this, *structure, subSign);
+      continue;
+    }
+    TQuarloPtr<TGClass_Record> params = TGClass_Record::CreateRoot();
+    layer.GetGeneralSign(*this, sign, FQuarloObjectInfo.BoreholeElevation, *params);
+    if (!AResDINPic) continue;
+    auto* pic = new SV_GraphicPics::TSVO_LayerPic(layer.RangeHG, layer.RangeLG, sign, consistency);
+    pic->SetQLQParams(params.release());
+    AResDINPic->Add(pic);
+  }
+  return result;
+}
