@@ -18,6 +18,7 @@
 #include "controller/ControllerPicture.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
+#include "exchange/import/QuarloObjectConversion.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
   // The property frames of the query model and of the document import standards.
   RegisterQueryFrames(QuarloFrameClasses());
   RegisterDocumentImportFrames(QuarloFrameClasses());
+  // The object transfer converts through the layer-description conversion.
+  static TQuarloObjectConversion objectConversion;
+  SetObjectConversion(&objectConversion);
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);
