@@ -780,8 +780,6 @@ void TGClass_QuarloObjectConverter::CONVERT_SEPToSEP3(TGClass_QuarloObject& ASou
                                                       TLayerStatistic* AStatistic,
                                                       const TGClass_ObjectConvertOptions& AOptions,
                                                       TGClass_SvzCodeTransformer* ASvzTransformer) {
-  Q_UNUSED(AStatistic);
-  Q_UNUSED(ASvzTransformer);
   const bool titles = TABLES_TableNeeded(QStringLiteral("S3SCHTIT")) != nullptr;
   const QString kind = SEP3SourceKind(ASource.ObjectDescriptor());
   QStringList messages;
@@ -797,6 +795,7 @@ void TGClass_QuarloObjectConverter::CONVERT_SEPToSEP3(TGClass_QuarloObject& ASou
     ConvertGroundWater(ASource, kind);
   else if (HasRecords(ASource.TABLES_FindTable(QStringLiteral("GSAGRWS3"))))
     TABLES_AssignDataByFieldName(&ASource, QStringLiteral("GSAGRWS3"), QStringLiteral("S3GRUNDW"), nullptr);
+  ConvertLayers(ASource, kind, titles, AErrList, AStatistic, AOptions, ASvzTransformer);
   const bool inPlace = kind == QLatin1String("SEP3") || (kind == QLatin1String("GSA") && !titles);
   if (!inPlace) {
     if (AOptions.Sampling()) ConvertSamples(ASource, kind);
@@ -805,11 +804,13 @@ void TGClass_QuarloObjectConverter::CONVERT_SEPToSEP3(TGClass_QuarloObject& ASou
       ConvertSoundings(ASource, kind);
     TransformQualifiedTables(ASource);
   }
-  if (!messages.isEmpty()) {
-    const QString heading = FSep3ShortName.isEmpty() ? FSep3LocName + QStringLiteral(": ")
-                                                     : FSep3LocName + u'|' + FSep3ShortName + QStringLiteral(": ");
-    AErrList << QString() << heading << QString(heading.size(), u'=') << QString() << messages;
-  }
+  if (!messages.isEmpty()) ReportMessages(AErrList, messages);
+}
+
+void TGClass_QuarloObjectConverter::ReportMessages(QStringList& AErrList, const QStringList& AMessages) const {
+  const QString heading = FSep3ShortName.isEmpty() ? FSep3LocName + QStringLiteral(": ")
+                                                   : FSep3LocName + u'|' + FSep3ShortName + QStringLiteral(": ");
+  AErrList << QString() << heading << QString(heading.size(), u'=') << QString() << AMessages;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -87,6 +87,15 @@ class TGClass_QuarloObjectConverter : public TGClass_QuarloObject {
   // the structure has no field there.
   static int FieldAt(const TGClass_Table& ATable, int APosition);
 
+  // The layer step: the source's layer tables as descriptions of "S3SCHDAT" with their
+  // title records (in the source itself for SEP3 sources and GSA sources without a title
+  // table). Stops after the layer in hand when a cancel is requested.
+  void ConvertLayers(TGClass_QuarloObject& ASource, const QString& AKind, bool ATitles, QStringList& AErrList,
+                     TLayerStatistic* AStatistic, const TGClass_ObjectConvertOptions& AOptions,
+                     TGClass_SvzCodeTransformer* ASvzTransformer);
+  // The message block of the object: heading with the names, underline and the lines.
+  void ReportMessages(QStringList& AErrList, const QStringList& AMessages) const;
+
   QString Sep3ShortName() const { return FSep3ShortName; }
   QString Sep3LocName() const { return FSep3LocName; }
 
@@ -110,6 +119,7 @@ class TGClass_QuarloObjectConverter : public TGClass_QuarloObject {
                   const QStringList& AStrat, QStringList& AMessages, TLayerStatistic* AStatistic);
   void DaboWellTables(TGClass_QuarloObject& ASource);
 
+  friend class TLayerPass;
   QString FSep3ShortName;
   QString FSep3LocName;
   TQuarloPtr<TGClass_DictCodeTransformer> FDictTransformer;
