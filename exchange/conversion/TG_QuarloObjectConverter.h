@@ -11,9 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "objects/TG_QuarloObject.h"
 
-class TGClass_DictCodeTransformer;
 class TGClass_ObjectConversion;
 class TGClass_ObjectConvertOptions;
 class TGClass_SvzCodeTransformer;

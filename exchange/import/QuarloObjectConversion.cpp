@@ -53,6 +53,9 @@ bool TQuarloObjectConversion::Convert(TGClass_QuarloObject& ASource, TGClass_Qua
       AErrors << lines;
       return false;
     }
+  } catch (const EQuarloError& e) {
+    AErrors << lines << ResStrFmt(QX_ConversionNotStored, {name, e.Message()});
+    return false;
   } catch (const std::exception& e) {
     AErrors << lines << ResStrFmt(QX_ConversionNotStored, {name, QString::fromUtf8(e.what())});
     return false;

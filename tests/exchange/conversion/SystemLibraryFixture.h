@@ -99,13 +99,14 @@ struct TLibraryObject {
 };
 
 // The classes and messages the converter tests need, English texts.
+// The messages are loaded again each time: the test dictionaries install tables of their own.
 inline void PrepareConverterTests() {
-  static const bool loaded = [] {
+  static const bool registered = [] {
     RegisterConversionClasses();
-    LoadAllStringResources();
     return true;
   }();
-  Q_UNUSED(loaded);
+  Q_UNUSED(registered);
+  LoadAllStringResources();
   UserLanguage = gstr_english;
 }
 

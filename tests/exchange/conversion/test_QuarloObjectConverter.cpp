@@ -207,6 +207,7 @@ TEST(ObjectConverter, LGRBDrillingDateAfterTheClockYearIsReported) {
   auto options = TGClass_ObjectConvertOptions::CreateRoot();
   converter->CONVERT_SEPToSEP3(*source, errors, nullptr, *options, nullptr);
   SetNowClock({});
+  ASSERT_FALSE(ResStr(QX_DrillingDateAfterYear).isEmpty());
   EXPECT_TRUE(errors.join(u'\n').contains(ResStrFmt(QX_DrillingDateAfterYear, {QStringLiteral("20210304"), 2020})))
       << errors.join(u'\n').toStdString();
   EXPECT_EQ(converter->GENDATA_GetFieldContent(QStringLiteral("BZEITA")), QString());

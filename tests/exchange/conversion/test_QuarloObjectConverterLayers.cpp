@@ -97,6 +97,7 @@ TEST_F(ConverterLayers, MessagesGoToTheSupplementsWhenTheRemarkIsNoMemoAndAreCut
   ASSERT_GE(T->RecordCount(), 1);
   EXPECT_FALSE(V(T, 0, 13).isEmpty());
   EXPECT_LE(V(T, 0, 13).size(), 12);
+  ASSERT_FALSE(ResStr(QX_MessagesCut).isEmpty());
   EXPECT_TRUE(Errors.join(u'\n').contains(ResStrFmt(QX_MessagesCut, {QStringLiteral("ERGBEM"), 12})))
       << Errors.join(u'\n').toStdString();
 }
