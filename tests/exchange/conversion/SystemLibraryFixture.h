@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "SystemLibraryStructures.h"
 #include "base/EXT_EXC.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "objectmodel/TG_StringResources.h"
@@ -20,45 +21,6 @@
 #include "tables/TG_Table.h"
 #include "tables/TG_TableDescription.h"
 #include "tables/TG_TableStructure.h"
-
-struct TSystemLibraryTable {
-  QString Descriptor;
-  quint16 Type = 0;
-  bool Components = false;
-  QStringList Fields;
-};
-
-struct TSystemLibrary {
-  QHash<QString, TSystemLibraryTable> Tables;
-  QHash<QString, QStringList> Types;
-};
-
-// Reads the text of the structures; a table whose field count is not its width, an unknown
-// line or a type naming an unknown table raises.
-inline TSystemLibrary ParseSystemLibrary(const QString& AText) {
-  TSystemLibrary library;
-  for (const QString& raw : AText.split(u'\n')) {
-    const QString line = raw.trimmed();
-    if (line.isEmpty() || line.startsWith(u'#')) continue;
-    const qsizetype colon = line.indexOf(u':');
-    if (colon < 0) throw EQuarloError::CreateStr(QStringLiteral("structure line without ':': ") + line);
-    const QStringList head = line.left(colon).split(u' ', Qt::SkipEmptyParts);
-    const QStringList rest = line.mid(colon + 1).split(u' ', Qt::SkipEmptyParts);
-    if (head.value(0) == QLatin1String("TABLE") && head.size() >= 4) {
-      TSystemLibraryTable t{head[1], quint16(head[2].toUInt()), head.value(4) == QLatin1String("components"), rest};
-      if (rest.size() != head[3].toInt())
-        throw EQuarloError::CreateStr(QStringLiteral("%1 has %2 fields, not %3").arg(t.Descriptor).arg(rest.size()).arg(head[3]));
-      library.Tables.insert(t.Descriptor, t);
-    } else if (head.value(0) == QLatin1String("TYPE") && head.size() == 2) {
-      for (const QString& table : rest)
-        if (!library.Tables.contains(table))
-          throw EQuarloError::CreateStr(QStringLiteral("type %1 names the unknown table %2").arg(head[1], table));
-      library.Types.insert(head[1], rest);
-    } else
-      throw EQuarloError::CreateStr(QStringLiteral("unknown structure line: ") + line);
-  }
-  return library;
-}
 
 inline const TSystemLibrary& SystemLibrary() {
   static const TSystemLibrary library = [] {

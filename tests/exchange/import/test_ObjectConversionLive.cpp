@@ -52,25 +52,7 @@ class LiveObjectConversion : public LiveObjectDataTest {
   // The object type with the system library's structures (their record keys are the live
   // tables' LOCID and RECID).
   void LibraryType(const char* AType) {
-    TGClass_ObjectTypeDefinitions* defs = FDB->ObjectTypeDefinitions();
-    TGClass_ObjectType* type = defs->ObjectTypes()->AddObjectType(QLatin1String(AType));
-    const QStringList tables = SystemLibrary().Types.value(QLatin1String(AType));
-    for (const QString& name : tables) {
-      Tables << name;
-      const TSystemLibraryTable& t = SystemLibrary().Tables[name];
-      TGClass_TableStructure* s = defs->AddCoreTableStructure(name);
-      s->Description()->SetTab_Type(t.Type);
-      if (t.Components) s->Description()->SetTab_Opt(1u << 8);
-      s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
-      s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
-      for (const QString& f : t.Fields.mid(2)) {
-        const qsizetype colon = f.indexOf(u':');
-        const QString kind = colon < 0 ? QStringLiteral("C") : f.mid(colon + 1);
-        s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), kind == u"D" ? QStringLiteral("C") : kind,
-                                 kind == u"N" ? 10 : (kind == u"M" ? 0 : 40), kind == u"N" ? 4 : 0);
-      }
-    }
-    type->SetCoreTableDescriptors(tables);
+    Tables << AddStoredLibraryType(*FDB->ObjectTypeDefinitions(), SystemLibrary(), QLatin1String(AType));
     FDB->OBJECTTYPE_CheckObjectTypeLOCTables(QLatin1String(AType));
   }
   // Every row of the registry and the object tables, ordered, one text per row.
