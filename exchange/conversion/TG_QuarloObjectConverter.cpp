@@ -13,7 +13,9 @@
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
+#include "dictionaries/TG_Dictionary.h"
 #include "dictionaries/TG_DictionaryParse.h"
+#include "objecttypes/TG_DictionaryTranslate.h"
 #include "ground/description/Quarlo_TreeSEP3.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/SV_GraphicPics.h"
@@ -458,14 +460,20 @@ void TGClass_QuarloObjectConverter::GeneralDataSH(TGClass_QuarloObject& ASource)
       SetNamed(D, d, "LOGMESS", ValueOf(S, s, "GS_VON").isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
       if (notes >= 0) {
         if (!ValueOf(S, s, "BEMERK").isEmpty()) d->SetValue(notes, ValueOf(S, s, "BEMERK"));
-        const QString special = ValueOf(S, s, "SPEZ_KRZ");
         for (const auto& [name, label] : {std::pair<const char*, const char*>{"SPEZ_KRZ", "SPEZIALUNTERSUCHUNG: "},
                                           {"ZWECK", "ZWECK: "}, {"GUTACHTNR", "GUTACHTEN-NR.: "},
                                           {"LANGNAME", "LANGNAME: "}}) {
-          const QString v = ValueOf(S, s, name);
-          if (!v.isEmpty()) d->SetValue(notes, JoinNonEmpty(d->GetValue(notes), sep, QLatin1String(label) + v));
+          QString v = ValueOf(S, s, name);
+          if (v.isEmpty()) continue;
+          if (QLatin1String(name) == QLatin1String("SPEZ_KRZ"))  // the code as plain text
+            v = TRANSLATE_Content(v, QStringLiteral("SHSPEZ"), 0, TWB_WhatText::Klartext, 0);
+          d->SetValue(notes, JoinNonEmpty(d->GetValue(notes), sep, QLatin1String(label) + v));
         }
-        Q_UNUSED(special);
+      }
+      if (TGClass_Dictionary* programs = LoadedDictionaryByDescriptor(QStringLiteral("SHUP"))) {
+        const QString program = programs->SEARCH_DefaultLong(ValueOf(S, s, "UP_KRZ"), false);
+        if (!program.isEmpty())
+          SetNamed(D, d, "PROJEKT", JoinNonEmpty(ValueOf(D, d, "PROJEKT"), QStringLiteral(", "), program));
       }
       SetNamed(D, d, "AUFGEB", ValueOf(S, s, "AUFTRAG"));
       SetNamed(D, d, "BOHRPUNKTK", ValueOf(S, s, "BPKTKARTE"));
