@@ -18,6 +18,7 @@
 #include "controller/ControllerPicture.h"
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
+#include "exchange/import/QuarloObjectConversion.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
   RegisterQueryFrames(QuarloFrameClasses());
   RegisterDocumentImportFrames(QuarloFrameClasses());
   RegisterGISFrames(QuarloFrameClasses());
+  // The object transfer converts through the layer-description conversion.
+  static TQuarloObjectConversion objectConversion;
+  SetObjectConversion(&objectConversion);
   int result = 0;
   {
     TQuarloServiceController_Main window(configFolder);

@@ -2,8 +2,10 @@
 
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
+#include "exchange/conversion/TG_QuarloObjectConverter.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
 #include "ground/description/GroundDescriptionClasses.h"
+#include "objects/ObjectClasses.h"
 
 const QList<TQuarloClassRow>& ConversionClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -22,11 +24,13 @@ const QList<TQuarloClassRow>& ConversionClassTable() {
       {TGClass_ObjectConversion::StaticClass(), QuarloJSONForm},
       {TGClass_ObjectConversions::StaticClass(), QuarloJSONForm},
       {TGClass_ObjectConvertConfig::StaticClass(), QuarloJSONForm},
+      {TGClass_QuarloObjectConverter::StaticClass()},
   };
   return rows;
 }
 
 void RegisterConversionClasses() {
   RegisterGroundDescriptionClasses();
+  RegisterObjectClasses();
   RegisterQuarloClassTable(ConversionClassTable());
 }

@@ -37,8 +37,9 @@ class IQuarloObjectConversion {
   // object is refused.
   virtual bool ConvertToSEP3(TGClass_QuarloObject& ASource, TGClass_QuarloObject& ADestination,
                              bool APlainObjectConversion, QStringList& AErrors, TLayerStatistic& AStatistic) = 0;
-  // The SEP-to-DABO conversion with the three code lists; it never refuses.
-  virtual void ConvertToDABO(TGClass_QuarloObject& ASource, TGClass_QuarloObject& ADestination,
+  // The SEP-to-DABO conversion with the three code lists. False: the conversion failed or
+  // was cancelled, and the object is refused.
+  virtual bool ConvertToDABO(TGClass_QuarloObject& ASource, TGClass_QuarloObject& ADestination,
                              const QStringList& APetroList, const QStringList& AGeneseList,
                              const QStringList& AStratList, QStringList& AErrors, TLayerStatistic& AStatistic) = 0;
 };

@@ -536,11 +536,12 @@ bool TGClass_QuarloObjectTransfer::ConvertObject(TGClass_QuarloObject& ASource, 
   const TConversionType type = ConversionType();
   QStringList errors;
   if (type == tcvSep1_Dabo) {
+    bool accepted = true;
     if (conversion)
-      conversion->ConvertToDABO(ASource, ADestination, FDabo_PetroConvList, FDabo_GeneseConvList, FDabo_StratConvList,
-                                errors, FLayerStatistic);
+      accepted = conversion->ConvertToDABO(ASource, ADestination, FDabo_PetroConvList, FDabo_GeneseConvList,
+                                           FDabo_StratConvList, errors, FLayerStatistic);
     if (!errors.isEmpty()) FProtokoll << errors << QString(60, u'=');
-    return true;
+    return accepted;
   }
   const QString descriptor = ASource.ObjectDescriptor();
   if (!conversion || !conversion->HasConversionDefinition(descriptor)) {

@@ -36,11 +36,12 @@ class TObjectConversionDouble : public IQuarloObjectConversion {
     AErrors << QStringLiteral("layer 3 of %1 not converted").arg(ASource.GENDATA_GetLongName());
     return !Refuse;
   }
-  void ConvertToDABO(TGClass_QuarloObject& ASource, TGClass_QuarloObject&, const QStringList&, const QStringList&,
+  bool ConvertToDABO(TGClass_QuarloObject& ASource, TGClass_QuarloObject&, const QStringList&, const QStringList&,
                      const QStringList&, QStringList& AErrors, TLayerStatistic& AStatistic) override {
     Log << QStringLiteral("dabo %1").arg(ASource.GENDATA_GetLongName());
     Count(AStatistic);
     AErrors << QStringLiteral("dabo layer 3 of %1").arg(ASource.GENDATA_GetLongName());
+    return true;
   }
 
  private:
