@@ -1,0 +1,349 @@
+// The measurement-data engine: the cache and its batched loading, the summary table with the
+// join of data types by sample date and name, the state-describing data types, the empty
+// rows of investigation points without measurements, the selections that cannot be
+// evaluated and the depth steps of data-sequence columns.
+#include <gtest/gtest.h>
+
+#include "base/Quarlo.Progress.h"
+#include "graphics/charts/GraphicChartClasses.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Selectors.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+// A data type of the engine's description with the numeric parameters (of 3 decimals).
+TGClass_MeasurementDataType* AddDataType(TGClass_MeasurementDescription& ADescription, const QString& ADesc,
+                                         const QStringList& AParams, bool AStateDescribing = false) {
+  TGClass_MeasurementDataType* d = ADescription.DataTypes()->AddDataType(ADesc);
+  TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+  int id = 1;
+  for (const QString& name : AParams) {
+    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
+    f->SetField_Name(name);
+    f->SetField_Type(QStringLiteral("N"));
+    f->SetField_Len(10);
+    f->SetField_Dec(3);
+    f->SetField_Grp(QStringLiteral("G01"));
+    f->SetParam_ID(id++);
+  }
+  if (AStateDescribing) d->SetOptionBit(MesDataTypeOpt::DescribeStateOrDefaults, true);
+  return d;
+}
+
+class MesdataEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterGraphicChartClasses();
+    Engine = TGClass_MesdataInvidList::CreateRoot();
+    Description = Engine->MesDescription();
+    ASSERT_NE(Description, nullptr);
+    AddDataType(*Description, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")});
+    AddDataType(*Description, QStringLiteral("PHY"), {QStringLiteral("PH")});
+    AddDataType(*Description, QStringLiteral("STA"), {QStringLiteral("LEVEL")}, true);
+    Result = TGClass_Table::CreateRoot();
+    ActionCancelRequested = false;
+  }
+  // A loaded record of the data type for the INVID: sample name and date and the values.
+  void Add(const QString& AInvid, const QString& ADesc, const QString& AName, const QString& ADate,
+           const QStringList& AValues) {
+    TGClass_MeasurementDataType* d = Description->DATATYPE_ROOT_FindDataType(ADesc);
+    ASSERT_NE(d, nullptr);
+    TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(AInvid)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
+    holder->StateLoaded = true;
+    TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(0, AInvid);
+    r->SetValue(2, QString::number(++SMPID));
+    r->SetValue(3, AName);
+    r->SetValue(4, ADate);
+    for (int i = 0; i < AValues.size(); ++i)
+      if (!AValues[i].isEmpty()) r->SetValue(8 + i, AValues[i]);
+  }
+  int Col(const QString& AName) const { return Result->GetTableStructure()->FieldDefs()->FindFieldIndex(AName); }
+  QString Cell(int ARow, const QString& AName) const { return Result->GetRecord(ARow)->GetValue(Col(AName)); }
+  void Summary(qint32 AKind, const QStringList& AInvids, const QStringList& ATypes,
+               const TGClass_PreSelection* APre = nullptr, const QString& ASelection = QString(),
+               TSVO_InterpretationTypes AOptions = 0, IMesdataObject* AObject = nullptr) {
+    Engine->MakeSummaryTable(AObject, AKind, AInvids, ATypes, APre, ASelection, AOptions, *Result);
+  }
+
+  TQuarloPtr<TGClass_MesdataInvidList> Engine;
+  TGClass_MeasurementDescription* Description = nullptr;
+  TQuarloPtr<TGClass_Table> Result;
+  int SMPID = 0;
+  const QString P1 = QStringLiteral("PRJ001000001");
+};
+
+TEST_F(MesdataEngine, KindsAndEmptyListsGiveNoSummary) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("S1"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  Summary(1, {}, {QStringLiteral("ION")});
+  EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0);
+  EXPECT_EQ(Result->RecordCount(), 0);
+  for (qint32 kind : {0, 2, 7, 10, 30, 32}) {
+    Summary(kind, {P1}, {QStringLiteral("ION")});
+    EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0) << kind;
+    EXPECT_EQ(Result->RecordCount(), 0) << kind;
+  }
+  for (qint32 kind : {1, 8, 9, 31}) {
+    Summary(kind, {P1}, {QStringLiteral("ION")});
+    EXPECT_EQ(Result->RecordCount(), 1) << kind;
+    EXPECT_EQ(Result->GetTableStructure()->Description()->Tab_Type(), kind);
+  }
+  // The columns: the prefixed complete field list, then the depth column.
+  EXPECT_EQ(Col(QStringLiteral("ION:SMPDATE")), 4);
+  EXPECT_EQ(Col(QStringLiteral("ION:CA")), 8);
+  EXPECT_EQ(Col(QStringLiteral("___:%BEG+OFF")), 10);
+}
+
+TEST_F(MesdataEngine, TwoDataTypesJoinBySampleDate) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("2")});
+  Add(P1, QStringLiteral("PHY"), QStringLiteral("X"), QStringLiteral("01.02.2019"), {QStringLiteral("7.2")});
+  Add(P1, QStringLiteral("PHY"), QStringLiteral("Y"), QStringLiteral("01.03.2019"), {QStringLiteral("6.9")});
+  Summary(1, {P1}, {QStringLiteral("ION"), QStringLiteral("PHY")});
+  ASSERT_EQ(Result->RecordCount(), 3);
+  EXPECT_EQ(Cell(0, QStringLiteral("ION:CA")), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, QStringLiteral("PHY:PH")), QString());
+  EXPECT_EQ(Cell(1, QStringLiteral("ION:CA")), QStringLiteral("2"));
+  EXPECT_EQ(Cell(1, QStringLiteral("PHY:PH")), QStringLiteral("7.2"));
+  // The partner without a match: a row of its own after the first type's rows.
+  EXPECT_EQ(Cell(2, QStringLiteral("ION:CA")), QString());
+  EXPECT_EQ(Cell(2, QStringLiteral("PHY:PH")), QStringLiteral("6.9"));
+  // Kind 9 links by sample name: no name is shared, so every record is a row of its own.
+  Summary(9, {P1}, {QStringLiteral("ION"), QStringLiteral("PHY")});
+  EXPECT_EQ(Result->RecordCount(), 4);
+}
+
+TEST_F(MesdataEngine, StateDescribingTypeFillsEveryRowAndDrivesNone) {
+  Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("01.01.2019"), {QStringLiteral("10")});
+  Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("15.02.2019"), {QStringLiteral("20")});
+  Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("01.01.2020"), {QStringLiteral("30")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.02.2019"), {QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("15.02.2019"), {QStringLiteral("2")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("C"), QStringLiteral("31.12.2018"), {QStringLiteral("3")});
+  // The state type stands first in the request but last in the join.
+  Summary(1, {P1}, {QStringLiteral("STA"), QStringLiteral("ION")});
+  ASSERT_EQ(Result->RecordCount(), 3);
+  EXPECT_EQ(Cell(0, QStringLiteral("STA:LEVEL")), QStringLiteral("10"));
+  EXPECT_EQ(Cell(1, QStringLiteral("STA:LEVEL")), QStringLiteral("20"));  // on the date itself
+  EXPECT_EQ(Cell(2, QStringLiteral("STA:LEVEL")), QString());             // before every state
+  EXPECT_LT(Col(QStringLiteral("ION:CA")), Col(QStringLiteral("STA:LEVEL")));
+  // Alone it drives no rows.
+  Summary(1, {P1}, {QStringLiteral("STA")});
+  EXPECT_EQ(Result->RecordCount(), 0);
+}
+
+TEST_F(MesdataEngine, LoadingIsBatchedPerProjectGroupAndDataType) {
+  auto database = TGClass_Database::CreateRoot();
+  ASSERT_NE(database->MeasurementDescription(), nullptr);
+  database->MeasurementDescription()->AssignClass(Description);
+  Engine->OnFindDatabase = [&](const QString& AName) {
+    return AName == QStringLiteral("DB") ? database.get() : nullptr;
+  };
+  QList<QStringList> calls;
+  Engine->OnLoadDataType = [&](TGClass_Database&, TGClass_DBData_DataType& AHolder, const TGClass_MeasurementDataType& ADataType,
+                               const QStringList& AINVIDs, const QString&) {
+    calls.append(QStringList{ADataType.Descriptor()} + AINVIDs);
+    for (const QString& invid : AINVIDs) {
+      TGClass_Record* r = AHolder.LoadedDataTypeTable()->AppendRecord();
+      r->SetValue(0, invid);
+      r->SetValue(4, QStringLiteral("01.01.2019"));
+      r->SetValue(8, QStringLiteral("5"));
+    }
+    // A record of an INVID nobody asked for is freed.
+    AHolder.LoadedDataTypeTable()->AppendRecord()->SetValue(0, QStringLiteral("ZZZ999000001"));
+  };
+  const QString a1 = QStringLiteral("AAA001000001"), a2 = QStringLiteral("AAA001000002"),
+                b1 = QStringLiteral("BBB002000001");
+  Engine->LoadDataGraphic(QStringLiteral("DB"), {a1, b1, a2}, {QStringLiteral("ION"), QStringLiteral("NONE"),
+                                                              QStringLiteral("PHY")}, 0, QString());
+  ASSERT_EQ(calls.size(), 4);
+  EXPECT_EQ(calls[0], (QStringList{QStringLiteral("ION"), a1, a2}));
+  EXPECT_EQ(calls[1], (QStringList{QStringLiteral("PHY"), a1, a2}));
+  EXPECT_EQ(calls[2], (QStringList{QStringLiteral("ION"), b1}));
+  for (const QString& invid : {a1, a2, b1}) {
+    TGClass_DBData_DataType* h =
+        Engine->GetInvidMesdataData(invid)->DBData_DataTypes()->FindLoadedMesdataDataType(QStringLiteral("ION"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->LoadedDataTypeTable()->RecordCount(), 1);
+  }
+  EXPECT_EQ(Engine->GetInvidMesdataData(QStringLiteral("ZZZ999000001")), nullptr);
+  // Loaded once: a second request loads only what is missing.
+  Engine->LoadDataGraphic(QStringLiteral("DB"), {a1, QStringLiteral("AAA001000003")}, {QStringLiteral("ION")}, 0,
+                          QString());
+  ASSERT_EQ(calls.size(), 5);
+  EXPECT_EQ(calls[4], (QStringList{QStringLiteral("ION"), QStringLiteral("AAA001000003")}));
+  // An unknown database loads nothing; a cancel stops before the first group.
+  Engine->LoadDataGraphic(QStringLiteral("OTHER"), {QStringLiteral("CCC")}, {QStringLiteral("ION")}, 0, QString());
+  ActionCancelRequested = true;
+  Engine->LoadDataGraphic(QStringLiteral("DB"), {QStringLiteral("DDD")}, {QStringLiteral("ION")}, 0, QString());
+  ActionCancelRequested = false;
+  EXPECT_EQ(calls.size(), 5);
+  Engine->UnloadData();
+  EXPECT_EQ(Engine->CachedInvidCount(), 0);
+}
+
+// An object of filters (table type 8) or of general data (type 1) with one table each.
+class TTestObject : public IMesdataObject {
+ public:
+  TTestObject() {
+    Filters = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* f = Filters->GetTableStructure()->FieldDefs();
+    f->AddTextFieldDef(QStringLiteral("INVID"), 20);
+    f->AddDoubleFieldDef(QStringLiteral("INVZBEG"));
+    f->AddTextFieldDef(QStringLiteral("FILNAME"), 20);
+  }
+  TGClass_Record* AddFilter(const QString& AInvid, const QString& ATop, const QString& AName) {
+    TGClass_Record* r = Filters->AppendRecord();
+    r->SetValue(0, AInvid);
+    r->SetValue(1, ATop);
+    r->SetValue(2, AName);
+    return r;
+  }
+  qint32 FilterTableType() const override { return Versions ? 31 : 8; }
+  TGClass_TableStructure* StructureOfType(qint32 AType) const override {
+    return AType == FilterTableType() ? Filters->GetTableStructure() : nullptr;
+  }
+  TGClass_Table* TableOfType(qint32 AType) const override { return AType == FilterTableType() ? Filters.get() : nullptr; }
+  QList<TGClass_TableStructure*> GeneralDataStructures() const override { return {}; }
+  TGClass_Table* TableOfStructure(const TGClass_TableStructure&) const override { return nullptr; }
+  bool HasDepthSelection(const QList<TLayerDepthSelector>&) const override { return MaxDepth >= 0; }
+  bool CheckDepthSelection(const QList<TLayerDepthSelector>&, double ADepth) const override {
+    return ADepth <= MaxDepth;
+  }
+  TQuarloPtr<TGClass_Table> Filters;
+  bool Versions = false;
+  double MaxDepth = -1;
+};
+
+TEST_F(MesdataEngine, ObjectDataAndEmptyMeasuringPoints) {
+  TTestObject object;
+  const QString f1 = QStringLiteral("PRJ001000001F1"), f2 = QStringLiteral("PRJ001000001F2"),
+                f3 = QStringLiteral("PRJ001000001F3");
+  object.AddFilter(f1, QStringLiteral("4.5"), QStringLiteral("upper"));
+  object.AddFilter(f2, QStringLiteral("12"), QStringLiteral("lower"));
+  object.AddFilter(f3, QStringLiteral("20"), QStringLiteral("never"));
+  Add(f1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  // f2 was loaded without records, f3 never loaded.
+  Engine->NeedInvidMesdataData(f2)->DBData_DataTypes()->NeedMesdataDataType(
+      *Description->DATATYPE_ROOT_FindDataType(QStringLiteral("ION")), true)->StateLoaded = true;
+
+  Summary(8, {f1, f2, f3}, {QStringLiteral("ION")}, nullptr, QString(), 0, &object);
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, QStringLiteral("FILNAME")), QStringLiteral("upper"));
+  EXPECT_EQ(Result->GetTableStructure()->Description()->Tab_Type(), 8);
+
+  Summary(8, {f1, f2, f3}, {QStringLiteral("ION")}, nullptr, QString(), InterpretationBit(tsvo_AddEmptyMesDS), &object);
+  ASSERT_EQ(Result->RecordCount(), 2);
+  EXPECT_EQ(Cell(1, QStringLiteral("FILNAME")), QStringLiteral("lower"));
+  EXPECT_EQ(Cell(1, QStringLiteral("ION:CA")), QString());
+  EXPECT_EQ(Result->GetRecord(1)->GetValueReal(Col(QStringLiteral("___:%BEG+OFF"))), 12.0);
+
+  // A well with versions: kind 8 becomes the versioned filter table 31.
+  object.Versions = true;
+  Summary(8, {f1}, {QStringLiteral("ION")}, nullptr, QString(), 0, &object);
+  EXPECT_EQ(Result->GetTableStructure()->Description()->Tab_Type(), 31);
+  EXPECT_EQ(Result->RecordCount(), 1);
+}
+
+TEST_F(MesdataEngine, SelectionsThatFailSelectNothingAndSaySo) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("5")});
+  // A working selection keeps its rows.
+  Summary(1, {P1}, {QStringLiteral("ION")}, nullptr, QStringLiteral("$ION:CA$ > 2"));
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Engine->ProblemText(), QString());
+  // A table selection with a syntax error: no rows, and the problem is named.
+  Summary(1, {P1}, {QStringLiteral("ION")}, nullptr, QStringLiteral("$ION:CA$ > > ((2"));
+  EXPECT_EQ(Result->RecordCount(), 0);
+  EXPECT_TRUE(Engine->ProblemText().contains(QStringLiteral("could not be evaluated"))) << Engine->ProblemText().toStdString();
+  Engine->ClearProblemText();
+  // A selector of the pre-selection for the data type.
+  auto pre = TGClass_PreSelection::CreateRoot();
+  pre->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$CA$ < 2"), QStringLiteral("ion"));
+  Summary(1, {P1}, {QStringLiteral("ION")}, pre.get());
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, QStringLiteral("ION:CA")), QStringLiteral("1"));
+  auto bad = TGClass_PreSelection::CreateRoot();
+  bad->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$CA$ <<< ("), QStringLiteral("ION"));
+  Summary(1, {P1}, {QStringLiteral("ION")}, bad.get());
+  EXPECT_EQ(Result->RecordCount(), 0);
+  EXPECT_FALSE(Engine->ProblemText().isEmpty());
+}
+
+TEST_F(MesdataEngine, DepthSelectionRemovesDeepRows) {
+  TTestObject object;
+  const QString f1 = QStringLiteral("PRJ001000001F1"), f2 = QStringLiteral("PRJ001000001F2");
+  object.AddFilter(f1, QStringLiteral("4.5"), QStringLiteral("upper"));
+  object.AddFilter(f2, QStringLiteral("12"), QStringLiteral("lower"));
+  for (const QString& f : {f1, f2})
+    Add(f, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  object.Filters->GetTableStructure()->FieldDefs()->AddDoubleFieldDef(QStringLiteral("INVZEND"));
+  object.Filters->GetRecord(0)->SetValue(3, QStringLiteral("5"));
+  object.Filters->GetRecord(1)->SetValue(3, QStringLiteral("13"));
+  object.MaxDepth = 10;
+  Summary(8, {f1, f2}, {QStringLiteral("ION")}, nullptr, QString(), InterpretationBit(tsvo_MakeLayerSelection),
+          &object);
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, QStringLiteral("FILNAME")), QStringLiteral("upper"));
+}
+
+// The depth steps of one interval, as depth and value texts.
+class SondeSteps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGraphicChartClasses();
+    Dest = TGClass_Table::CreateRoot();
+  }
+  void Interval(double ABeg, bool ABegValid, double AEnd, TGClass_MesdataInvidList::TDataSeqDrawType AType =
+                                                              TGClass_MesdataInvidList::dsqdt_Curve,
+                int APunkt = 0, double AMaxDepth = 1e9) {
+    TGClass_MesdataInvidList::AddMesSondiInterval(*Dest, ABeg, ABegValid, AEnd, QStringLiteral("v"), QString(), AType,
+                                                  APunkt, [=](double d) { return d <= AMaxDepth; });
+  }
+  QStringList Rows() const {
+    QStringList out;
+    for (int i = 0; i < Dest->RecordCount(); ++i)
+      out << Dest->GetRecord(i)->GetValue(0) + u'=' + Dest->GetRecord(i)->GetValue(1);
+    return out;
+  }
+  TQuarloPtr<TGClass_Table> Dest;
+};
+
+TEST_F(SondeSteps, PointsAndIntervals) {
+  Interval(12, true, 12);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("11.9999="), QStringLiteral("12.0000=v")}));
+  Dest->ClearRecords();
+  Interval(0, true, 0);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("0.0001=v")}));
+  Dest->ClearRecords();
+  // A bar from 3 to 5 after an interval ending at 3: no second row at 3.
+  Interval(1, true, 3, TGClass_MesdataInvidList::dsqdt_bar);
+  Interval(3, true, 5, TGClass_MesdataInvidList::dsqdt_bar);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("1.0000="), QStringLiteral("3.0000=v"), QStringLiteral("5.0000=v")}));
+  Dest->ClearRecords();
+  // A curve places the point by the point placement: end, middle, begin.
+  Interval(2, true, 4, TGClass_MesdataInvidList::dsqdt_Curve, 0);
+  Interval(2, true, 4, TGClass_MesdataInvidList::dsqdt_Curve, 1);
+  Interval(2, true, 4, TGClass_MesdataInvidList::dsqdt_Curve, 2);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("4.0000=v"), QStringLiteral("3.0000=v"), QStringLiteral("2.0000=v")}));
+  Dest->ClearRecords();
+  // Without a begin; an end that is no number; an end outside the depth selection.
+  Interval(NAN, false, 7);
+  Interval(1, true, NAN);
+  Interval(20, true, 20, TGClass_MesdataInvidList::dsqdt_Curve, 0, 10);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("6.9999="), QStringLiteral("7.0000=v")}));
+}
+
+}  // namespace
