@@ -19,7 +19,11 @@
 #include "objects/TG_LayerDepthSelection.h"
 
 class TGClass_Database;
+class TGClass_DiagParams;
+class TGClass_FieldDefs;
 class TGClass_MeasurementDescription;
+class TGClass_QXChartPiper;
+class TGClass_QXChartSchoeller;
 class TGClass_MeasurementDataType;
 class TGClass_PreSelection;
 class TGClass_QuarloObject;
@@ -70,6 +74,28 @@ class TMesdataQuarloObject : public IMesdataObject {
 
  private:
   TGClass_QuarloObject& FObject;
+};
+
+// The result of the frame query for the active frame object (of the query subsystem, reached
+// through the frame); tests give prepared result tables.
+class IMesdataQueryResult {
+ public:
+  virtual ~IMesdataQueryResult() = default;
+  // The rows into ADest (records and structure); false when there is no result.
+  virtual bool FrameResult(const TGClass_PreSelection* APreSelection, const QString& ATableSelection,
+                           TSVO_InterpretationTypes AOptions, TGClass_Table& ADest) = 0;
+};
+
+// Where a series builder takes its rows: the summary table of the investigation points of an
+// object, or, with a query, the query's result for the active frame object.
+struct TMesdataSource {
+  IMesdataObject* Object = nullptr;
+  qint32 INVIDType = 0;
+  QStringList INVIDList;
+  QStringList DATTYPESList;
+  const TGClass_PreSelection* PreSelection = nullptr;
+  QString TableSelection;
+  IMesdataQueryResult* Query = nullptr;
 };
 
 // One data type taking part in a summary table. During the join of one INVID the part
@@ -220,6 +246,43 @@ class TGClass_MesdataInvidList : public TG_Quarlo {
   static void AddMesSondiInterval(TGClass_Table& ADestTable, double ABegin, bool ABegValid, double AEnd,
                                   const QString& AValue, const QString& AAngle, TDataSeqDrawType ADrawType,
                                   int APunktDarstellung, const std::function<bool(double)>& APasses);
+
+  // --- the series builders: each appends one record per source row to ResultTable.
+  // The rows: the query's result or the summary table; false when there are none.
+  bool SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
+                  TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows);
+  // The point of the unit triangle (corners left (0, 0), right (1, 0), top (0.5, 0.866)) of
+  // the three shares; false when they sum to 0 or a value is no number.
+  static bool TrianglePoint(double L, double U, double R, double& X, double& Y);
+  // Columns 0 and 1: x and y in the unit triangle (6 decimals).
+  void MakeTriangleSerie(const TMesdataSource& ASource, const QString& LeftEdge, const QString& UpperEdge,
+                         const QString& RightEdge, TGClass_Table& ResultTable);
+  // Columns 0 and 1: the X and the Y value (6 decimals); a row missing either is skipped.
+  void MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula, const QString& AYFormula,
+                   TGClass_Table& AResultTable);
+  // Column 2j: the x position of parameter j (j, or j + 1 without StartOnAxis), 2j + 1 its
+  // value; a formula that cannot be computed is named in the chart's Protokoll (6016).
+  void MakeSchoellerSerie(const TMesdataSource& ASource, TGClass_QXChartSchoeller& SchoellerChart,
+                          TGClass_Table& ResultTable);
+  // Columns 0, 1 cation, 3, 4 anion, 5, 6 the central diamond (Piper) or square (Durov:
+  // x_Anion, y_Kation); Genese 0, 1.
+  void MakePiperSerie(const TMesdataSource& ASource, TGClass_QXChartPiper& APiper, TGClass_Table& ResultTable);
+  void MakeDurovSerie(const TMesdataSource& ASource, TGClass_DiagParams& ADurov, TGClass_Table& ResultTable);
+  void MakeGeneseSerie(const TMesdataSource& ASource, TGClass_DiagParams& AGenese, TGClass_Table& ResultTable);
+  static bool MakePiperRecord(TGClass_DiagParams& APiper, bool AUseIonBalance, const TGClass_Record& AInputRecord,
+                              TGClass_Table& AResultTable);
+  static bool MakeDurovRecord(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord,
+                              TGClass_Table& AResultTable);
+  // The classification point of a record (its table gives the fields): Piper the central
+  // diamond, Durov (x_Anion, y_Kation); false (the point unchanged) when it cannot be computed.
+  static bool AreaClassification_Piper(TGClass_DiagParams& APiper, const TGClass_Record& AInputRecord, double& PlotX,
+                                       double& PlotY);
+  static bool AreaClassification_Durov(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord, double& PlotX,
+                                       double& PlotY);
+  // The value of a formula on a record: a formula that is one "$" field "$" reads the field;
+  // false when it cannot be computed (the formula's errors included).
+  static bool FormulaValue(const QString& AFormula, TGClass_Record* ARecord, const TGClass_FieldDefs* AFields,
+                           double& AValue);
 
   // The problems of the last builds (selections that could not be evaluated, a cancelled
   // load), one a line; the chart shows them in its problem text.

@@ -7,6 +7,8 @@
 #include "base/Quarlo.Progress.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -344,6 +346,112 @@ TEST_F(SondeSteps, PointsAndIntervals) {
   Interval(1, true, NAN);
   Interval(20, true, 20, TGClass_MesdataInvidList::dsqdt_Curve, 0, 10);
   EXPECT_EQ(Rows(), (QStringList{QStringLiteral("6.9999="), QStringLiteral("7.0000=v")}));
+}
+
+}  // namespace
+
+// --- the series builders
+
+namespace {
+
+TEST(TriangleSeries, PointOfTheThreeShares) {
+  struct {
+    double L, U, R;
+    bool Ok;
+    double X, Y;
+  } cases[] = {{1, 0, 0, true, 0, 0},        {0, 0, 1, true, 1, 0}, {0, 1, 0, true, 0.5, 0.866},
+               {0, 0, 0, false, 0, 0},       {2, 2, 0, true, 0.25, 0.433}, {NAN, 1, 1, false, 0, 0}};
+  for (const auto& c : cases) {
+    double x = -1, y = -1;
+    EXPECT_EQ(TGClass_MesdataInvidList::TrianglePoint(c.L, c.U, c.R, x, y), c.Ok) << c.L << " " << c.U << " " << c.R;
+    if (!c.Ok) continue;
+    EXPECT_NEAR(x, c.X, 1e-9);
+    EXPECT_NEAR(y, c.Y, 1e-9);
+  }
+}
+
+class SeriesBuilders : public MesdataEngine {
+ protected:
+  void SetUp() override {
+    MesdataEngine::SetUp();
+    AddDataType(*Description, QStringLiteral("WAS"),
+                {QStringLiteral("CA"), QStringLiteral("MG"), QStringLiteral("NA"), QStringLiteral("K"),
+                 QStringLiteral("HCO3"), QStringLiteral("SO4"), QStringLiteral("CL")});
+    Pictures = TGClass_Table::CreateRoot();
+    Source.INVIDType = 1;
+    Source.INVIDList = {P1};
+  }
+  TMesdataSource Source;
+  TQuarloPtr<TGClass_Table> Pictures;
+};
+
+TEST_F(SeriesBuilders, TriangleRowsAndSkippedRows) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1"), QStringLiteral("0")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("0"), QStringLiteral("0")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("C"), QStringLiteral("01.03.2019"), {QString(), QStringLiteral("1")});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  Engine->MakeTriangleSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("$ION:MG$"), QStringLiteral("0"),
+                            *Pictures);
+  // B sums to 0, C has no left value: one point.
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  EXPECT_EQ(Pictures->GetRecord(0)->GetValue(0), QStringLiteral("0.000000"));
+  EXPECT_EQ(Pictures->GetRecord(0)->GetValue(1), QStringLiteral("0.000000"));
+  // No INVIDs and no query: nothing.
+  Source.INVIDList.clear();
+  Engine->MakeTriangleSerie(Source, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), *Pictures);
+  EXPECT_EQ(Pictures->RecordCount(), 1);
+}
+
+TEST_F(SeriesBuilders, SchoellerPositionsAndFormulaErrors) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("4"), QStringLiteral("9")});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto chart = TGClass_QXChartSchoeller::CreateRoot();
+  chart->SchoellerChartParams()->FreeAll();
+  chart->SchoellerChartParams()->AddParam(QStringLiteral("Ca"))->SetFormula(QStringLiteral("$ION:CA$"));
+  chart->SchoellerChartParams()->AddParam(QStringLiteral("Mg"))->SetFormula(QStringLiteral("$ION:MG$ * 2"));
+  for (bool onAxis : {true, false}) {
+    Pictures->ClearRecords();
+    chart->SetStartOnAxis(onAxis);
+    Engine->MakeSchoellerSerie(Source, *chart, *Pictures);
+    ASSERT_EQ(Pictures->RecordCount(), 1);
+    const TGClass_Record* r = Pictures->GetRecord(0);
+    EXPECT_EQ(r->GetValue(0), onAxis ? QStringLiteral("0") : QStringLiteral("1"));
+    EXPECT_EQ(r->GetValue(2), onAxis ? QStringLiteral("1") : QStringLiteral("2"));
+    EXPECT_EQ(r->GetValueReal(1), 4.0);
+    EXPECT_EQ(r->GetValueReal(3), 18.0);
+  }
+  EXPECT_TRUE(chart->Protokoll.isEmpty());
+  chart->SchoellerChartParams()->AddParam(QStringLiteral("bad"))->SetFormula(QStringLiteral("$ION:CA$ +* ("));
+  Pictures->ClearRecords();
+  Engine->MakeSchoellerSerie(Source, *chart, *Pictures);
+  EXPECT_EQ(Pictures->RecordCount(), 0);
+  EXPECT_TRUE(chart->Protokoll.contains(QStringLiteral("could not be processed"))) << chart->Protokoll.toStdString();
+}
+
+TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
+  Add(P1, QStringLiteral("WAS"), QStringLiteral("A"), QStringLiteral("01.01.2019"),
+      {QStringLiteral("80"), QStringLiteral("24"), QStringLiteral("46"), QStringLiteral("4"), QStringLiteral("300"),
+       QStringLiteral("96"), QStringLiteral("71")});
+  Source.DATTYPESList = {QStringLiteral("WAS")};
+  auto durov = TGClass_QXChartDurov::CreateRoot();
+  Engine->MakeDurovSerie(Source, *durov->Params(), *Pictures);
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  const TGClass_Record* r = Pictures->GetRecord(0);
+  EXPECT_EQ(r->GetValue(5), r->GetValue(3));
+  EXPECT_EQ(r->GetValue(6), r->GetValue(1));
+  EXPECT_NE(r->GetValue(3), r->GetValue(1));
+  // The area classification takes the same point from a record of the data type alone.
+  TQuarloPtr<TGClass_Table> plain = TGClass_Table::CreateRoot();
+  Description->DATATYPE_ROOT_FindDataType(QStringLiteral("WAS"))
+      ->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*plain->GetTableStructure()->FieldDefs(), dtfltp_CompleteTable);
+  TGClass_Record* rec = plain->AppendRecord();
+  const QStringList values{QStringLiteral("80"), QStringLiteral("24"), QStringLiteral("46"), QStringLiteral("4"),
+                           QStringLiteral("300"), QStringLiteral("96"), QStringLiteral("71")};
+  for (int i = 0; i < values.size(); ++i) rec->SetValue(8 + i, values[i]);
+  double x = -5, y = -5;
+  ASSERT_TRUE(TGClass_MesdataInvidList::AreaClassification_Durov(*durov->Params(), *rec, x, y));
+  EXPECT_NEAR(x, r->GetValueReal(5), 1e-6);
+  EXPECT_NEAR(y, r->GetValueReal(6), 1e-6);
 }
 
 }  // namespace
