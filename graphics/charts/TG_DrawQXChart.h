@@ -267,6 +267,9 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   // builders fill the series tables, the final calculation normalises them and the legend
   // items are rebuilt. A cancelled load keeps what was loaded and says so in the problem text.
   void CreateElementPictures() override;
+  // The legend items of the last picture pass, which a legend element linked to the chart
+  // draws.
+  TG_Quarlo* LEGEND_GetItems() override { return FLegendItems.get(); }
   void ClearElementPictures() override;
   bool HasPictures() const;
   // The data types the chart type needs; false when the chart loads nothing.

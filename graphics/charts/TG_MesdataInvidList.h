@@ -21,6 +21,7 @@
 class TGClass_Database;
 class TGClass_DiagParams;
 class TGClass_FieldDefs;
+class TGClass_GrainMain;
 class TGClass_MeasurementDescription;
 class TGClass_QXChartPiper;
 class TGClass_QXChartSchoeller;
@@ -283,6 +284,13 @@ class TGClass_MesdataInvidList : public TG_Quarlo {
   // false when it cannot be computed (the formula's errors included).
   static bool FormulaValue(const QString& AFormula, TGClass_Record* ARecord, const TGClass_FieldDefs* AFields,
                            double& AValue);
+
+  // The grain analysis of the INVID: the class XML text in column AG78GRZResultIndex of the
+  // first loaded record of "G78". The text comes from the database: one longer than
+  // kMaxGrainXML characters, one that does not load (another root class, too deep, damaged)
+  // or a missing record gives nullptr.
+  static constexpr int kMaxGrainXML = 4 * 1024 * 1024;
+  TQuarloPtr<TGClass_GrainMain> GetGrainMain(const QString& INVID, int AG78GRZResultIndex) const;
 
   // The problems of the last builds (selections that could not be evaluated, a cancelled
   // load), one a line; the chart shows them in its problem text.

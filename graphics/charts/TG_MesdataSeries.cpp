@@ -9,6 +9,7 @@
 #include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "measurements/TG_DiagParams.h"
+#include "measurements/grainsize/TG_GrainMain.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_MacroParser.h"
@@ -226,4 +227,23 @@ bool TGClass_MesdataInvidList::AreaClassification_Durov(TGClass_DiagParams& ADur
   PlotX = ADurov.DurovResults().x_Anion;
   PlotY = ADurov.DurovResults().y_Kation;
   return true;
+}
+
+TQuarloPtr<TGClass_GrainMain> TGClass_MesdataInvidList::GetGrainMain(const QString& INVID,
+                                                                    int AG78GRZResultIndex) const {
+  TGClass_DBData_Measurements* entry = GetInvidMesdataData(INVID);
+  if (!entry) return nullptr;
+  TGClass_DBData_DataType* holder = entry->DBData_DataTypes()->FindLoadedMesdataDataType(QStringLiteral("G78"));
+  if (!holder || !holder->LoadedDataTypeTable() || holder->LoadedDataTypeTable()->RecordCount() == 0) return nullptr;
+  const QString text = holder->LoadedDataTypeTable()->GetRecord(0)->GetValue(AG78GRZResultIndex);
+  if (text.isEmpty() || text.size() > kMaxGrainXML) return nullptr;
+  TQuarloPtr<TGClass_GrainMain> grain = TGClass_GrainMain::CreateRoot();
+  try {
+    // Only a grain analysis as the root is read; its reader refuses other classes, nesting
+    // beyond its depth and values of the wrong kind.
+    if (!holder->QuarloClassNeeded(*grain, AG78GRZResultIndex)) return nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return grain;
 }

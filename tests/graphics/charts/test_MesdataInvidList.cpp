@@ -455,3 +455,33 @@ TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
 }
 
 }  // namespace
+
+#include "measurements/grainsize/TG_GrainMain.h"
+#include "objectmodel/Quarlo.XML.h"
+
+namespace {
+
+TEST_F(MesdataEngine, GrainAnalysisFromItsClassXML) {
+  TGClass_MeasurementDataType* g78 = AddDataType(*Description, QStringLiteral("G78"), {QStringLiteral("X")});
+  TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(P1)->DBData_DataTypes()->NeedMesdataDataType(*g78, true);
+  holder->StateLoaded = true;
+  TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+  auto grain = TGClass_GrainMain::CreateRoot();
+  const QString good = SaveToClassXMLString(*grain);
+  auto other = TGClass_Table::CreateRoot();
+  const struct {
+    QString Text;
+    bool Loads;
+  } cases[] = {{good, true},
+               {QString(), false},
+               {QStringLiteral("<QuarloClass Version=\"1.0\"><GrainMain"), false},
+               {SaveToClassXMLString(*other), false},
+               {good + QString(TGClass_MesdataInvidList::kMaxGrainXML, u' '), false}};
+  for (const auto& c : cases) {
+    r->SetValue(8, c.Text);
+    EXPECT_EQ(bool(Engine->GetGrainMain(P1, 8)), c.Loads) << c.Text.left(80).toStdString();
+  }
+  EXPECT_FALSE(Engine->GetGrainMain(QStringLiteral("NONE"), 8));
+}
+
+}  // namespace
