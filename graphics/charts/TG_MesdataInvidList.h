@@ -285,6 +285,16 @@ class TGClass_MesdataInvidList : public TG_Quarlo {
   static bool FormulaValue(const QString& AFormula, TGClass_Record* ARecord, const TGClass_FieldDefs* AFields,
                            double& AValue);
 
+  // The time-line data of one investigation point: per source row column 0 the time stamp of
+  // its date and time (8 decimals), 1 the value of Formel (8 decimals), 5 the sample number
+  // with tlcop_AddSMPIDs; with AUseSerieTimeRange only rows from ASerieTimeStart to
+  // ASerieTimeEnd, both included. ATimeLineCalculationOptions: bit n for option n of the
+  // time-line series (tlcop_NULLNumericToZero 0, tlcop_SortResultByTime 1, tlcop_AddSMPIDs 2,
+  // tlcop_AddNULLValuePoints 3: a row without value adds its time stamp alone).
+  void CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID, bool AUseSerieTimeRange,
+                        TDateTime ASerieTimeStart, TDateTime ASerieTimeEnd, const QString& Formel,
+                        TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions);
+
   // The grain analysis of the INVID: the class XML text in column AG78GRZResultIndex of the
   // first loaded record of "G78". The text comes from the database: one longer than
   // kMaxGrainXML characters, one that does not load (another root class, too deep, damaged)

@@ -34,16 +34,24 @@ void WritePoint(TGClass_Record& ARecord, int AColumn, double X, double Y) {
   Write6(ARecord, AColumn + 1, Y);
 }
 
+// A formula that is one field placeholder ("$" name "$" and nothing else) and its field name.
+bool SinglePlaceholder(const QString& AFormula, QString& AField) {
+  static const QRegularExpression single(QStringLiteral("^\\$([^$]+)\\$$"));
+  const QRegularExpressionMatch m = single.match(AFormula.trimmed());
+  if (!m.hasMatch()) return false;
+  AField = m.captured(1);
+  return true;
+}
+
 }  // namespace
 
 bool TGClass_MesdataInvidList::FormulaValue(const QString& AFormula, TGClass_Record* ARecord,
                                             const TGClass_FieldDefs* AFields, double& AValue) {
-  static const QRegularExpression single(QStringLiteral("^\\$([^$]+)\\$$"));
   const QString formula = AFormula.trimmed();
   if (formula.isEmpty() || !ARecord || !AFields) return false;
-  const QRegularExpressionMatch m = single.match(formula);
-  if (m.hasMatch()) {
-    const int field = AFields->FindFieldIndex(m.captured(1));
+  QString name;
+  if (SinglePlaceholder(formula, name)) {
+    const int field = AFields->FindFieldIndex(name);
     if (field < 0) return false;
     bool ok = false;
     AValue = ARecord->GetValueReal(field, ok);
@@ -246,4 +254,66 @@ TQuarloPtr<TGClass_GrainMain> TGClass_MesdataInvidList::GetGrainMain(const QStri
     return nullptr;
   }
   return grain;
+}
+
+void TGClass_MesdataInvidList::CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID,
+                                                bool AUseSerieTimeRange, TDateTime ASerieTimeStart,
+                                                TDateTime ASerieTimeEnd, const QString& Formel,
+                                                TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions) {
+  const auto option = [&](int ABit) { return (ATimeLineCalculationOptions >> ABit) & 1; };
+  if (INVID.isEmpty()) return;
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (ASource.Query) {
+    if (!ASource.Query->FrameResult(nullptr, QString(), 0, *rows)) return;
+  } else {
+    if (ASource.DATTYPESList.isEmpty()) return;
+    MakeInvidSummaryTable(ASource.Object, ASource.INVIDType, INVID, ASource.DATTYPESList, ASource.PreSelection,
+                          QString(), 0, *rows);
+  }
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  const auto column = [&](const char* AName) {
+    const QString name = QString::fromLatin1(AName);
+    return ASource.DATTYPESList.isEmpty() ? fields->FindTableFieldIndex(name)
+                                          : fields->FindFieldIndex(ASource.DATTYPESList.first() + u':' + name);
+  };
+  const int date = column("SMPDATE"), time = column("SMPTIME"), smpid = column("SMPID");
+  if (date < 0) return;
+  QString directName;
+  const bool isDirect = SinglePlaceholder(Formel, directName);
+  const int direct = isDirect ? fields->FindFieldIndex(directName) : -1;
+  TQuarloPtr<TGClass_MacroParser> parser;
+  if (!isDirect) {
+    parser = TGClass_MacroParser::CreateRoot();
+    try {
+      parser->InitializeRecordFormula(Formel, fields,
+                                      option(0) ? FormulaOption(trecfcopt_EmptyValuesToZero) : TFormulaCalculationOptions(0));
+    } catch (const std::exception&) {
+      parser.reset();
+    }
+  }
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    try {
+      const TDateTime t = time >= 0 ? r->GetValueTimeStamp(date, time) : r->GetValueDate(date);
+      if (AUseSerieTimeRange && (t < ASerieTimeStart || t > ASerieTimeEnd)) continue;
+      r->MakeInterpretation(*fields, kRowInterpretation);
+      bool ok = false;
+      double v = NAN;
+      if (isDirect) {
+        if (direct >= 0) v = r->GetValueReal(direct, ok);
+      } else if (parser) {
+        v = parser->CalculateRecordFormula(r, ok);
+      }
+      ok = ok && std::isfinite(v);
+      if (!ok && !option(3)) continue;
+      TGClass_Record* out = ResultTable.AppendRecord();
+      out->SetValueReal(0, t, 8);
+      if (!ok) continue;
+      out->SetValueReal(1, v, 8);
+      if (option(2) && smpid >= 0) out->SetValueInt(5, r->GetValueInt(smpid));
+    } catch (const std::exception&) {
+      // A row that cannot be computed is skipped.
+    }
+  }
+  if (option(1)) ResultTable.SortBySingleField(0, u'N');
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Quarlo.Progress.h"
+#include "base/StoredDates.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -482,6 +483,45 @@ TEST_F(MesdataEngine, GrainAnalysisFromItsClassXML) {
     EXPECT_EQ(bool(Engine->GetGrainMain(P1, 8)), c.Loads) << c.Text.left(80).toStdString();
   }
   EXPECT_FALSE(Engine->GetGrainMain(QStringLiteral("NONE"), 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MesdataEngine, TimeLineDataKeepsTheBoundsAndEmptyPoints) {
+  for (const auto& [date, ca] : {std::pair{QStringLiteral("01.01.2019"), QStringLiteral("1")},
+                                 std::pair{QStringLiteral("01.02.2019"), QString()},
+                                 std::pair{QStringLiteral("01.03.2019"), QStringLiteral("3")},
+                                 std::pair{QStringLiteral("01.04.2019"), QStringLiteral("4")}})
+    Add(P1, QStringLiteral("ION"), QStringLiteral("S"), date, {ca});
+  TMesdataSource source;
+  source.INVIDType = 1;
+  source.DATTYPESList = {QStringLiteral("ION")};
+  const TDateTime jan = StoredDateToDate(QStringLiteral("01.01.2019")),
+                  mar = StoredDateToDate(QStringLiteral("01.03.2019"));
+  struct {
+    QString Formula;
+    bool Range;
+    quint8 Options;
+    QStringList Expected;  // time stamp - January 1st, value
+  } cases[] = {
+      {QStringLiteral("$ION:CA$"), false, 0, {QStringLiteral("0=1"), QStringLiteral("59=3"), QStringLiteral("90=4")}},
+      {QStringLiteral("$ION:CA$"), true, 0, {QStringLiteral("0=1"), QStringLiteral("59=3")}},
+      {QStringLiteral("$ION:CA$"), true, 1u << 3, {QStringLiteral("0=1"), QStringLiteral("31="), QStringLiteral("59=3")}},
+      {QStringLiteral("$ION:CA$ * 2"), true, 0, {QStringLiteral("0=2"), QStringLiteral("59=6")}},
+  };
+  for (const auto& c : cases) {
+    Result->ClearRecords();
+    Engine->CalcDataTimeLine(source, P1, c.Range, jan, mar, c.Formula, *Result, c.Options | (1u << 1));
+    QStringList got;
+    for (int i = 0; i < Result->RecordCount(); ++i) {
+      const TGClass_Record* r = Result->GetRecord(i);
+      got << QString::number(std::lround(r->GetValueReal(0) - jan)) + u'=' +
+                 (r->GetValueEmpty(1) ? QString() : QString::number(r->GetValueReal(1)));
+    }
+    EXPECT_EQ(got, c.Expected) << c.Formula.toStdString() << " " << c.Range << " " << int(c.Options);
+  }
 }
 
 }  // namespace
