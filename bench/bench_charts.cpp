@@ -7,7 +7,7 @@
 // against a QPainter loop drawing the same polyline and circles. The summary join of the
 // measurement-data engine (two data types of 50,000 records each on one investigation point,
 // --records=N, linked by sample date) is paired against SQLite joining the same rows on the
-// sample date in an in-memory database (an index on the date of the second table).
+// sample date in an in-memory database (both tables with an index on the date).
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -20,10 +20,7 @@
 #include "base/StoredDates.h"
 #include "bench/BenchSQLite.h"
 #include "bench/GraphicBenchPage.h"
-#include "graphics/charts/TG_MesdataInvidList.h"
-#include "measurements/TG_MeasurementDataType.h"
-#include "objectmodel/Quarlo.TypedAccess.h"
-#include "tables/TG_FieldDefs.h"
+#include "graphics/charts/MesdataTestSupport.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/pages/TG_GraphicPage.h"
@@ -43,18 +40,7 @@ TGClass_MesdataInvidList* Engine() {
     auto e = TGClass_MesdataInvidList::CreateRoot();
     for (const auto& [desc, params] : {std::pair{QStringLiteral("ION"), QStringList{QStringLiteral("CA"), QStringLiteral("MG")}},
                                        std::pair{QStringLiteral("PHY"), QStringList{QStringLiteral("PH")}}}) {
-      TGClass_MeasurementDataType* d = e->MesDescription()->DataTypes()->AddDataType(desc);
-      TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-      int id = 1;
-      for (const QString& name : params) {
-        auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-        f->SetField_Name(name);
-        f->SetField_Type(QStringLiteral("N"));
-        f->SetField_Len(10);
-        f->SetField_Dec(3);
-        f->SetField_Grp(QStringLiteral("G01"));
-        f->SetParam_ID(id++);
-      }
+      TGClass_MeasurementDataType* d = mesdatatest::AddNumericDataType(*e->MesDescription(), desc, params);
       TGClass_DBData_DataType* holder = e->NeedInvidMesdataData(kInvid)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
       holder->StateLoaded = true;
       for (int i = 0; i < gRecords; ++i) {
@@ -101,7 +87,7 @@ TBenchSQLite& SQLite() {
     }
     s.finalize(ion);
     s.finalize(phy);
-    s.exec(s.Db, "COMMIT; CREATE INDEX phy_date ON phy(smpdate);", nullptr, nullptr, nullptr);
+    s.exec(s.Db, "COMMIT; CREATE INDEX ion_date ON ion(smpdate); CREATE INDEX phy_date ON phy(smpdate);", nullptr, nullptr, nullptr);
     return s;
   }();
   return db;

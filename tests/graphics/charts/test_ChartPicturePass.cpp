@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartTestSupport.h"
+#include "MesdataTestSupport.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -16,38 +17,14 @@
 
 namespace {
 
-// An object with one filter (table type 8) of its own INVID.
-class TFilterObject : public IMesdataObject {
- public:
-  explicit TFilterObject(const QString& AInvid) {
-    Filters = TGClass_Table::CreateRoot();
-    Filters->GetTableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("INVID"), 20);
-    Filters->AppendRecord()->SetValue(0, AInvid);
-  }
-  qint32 FilterTableType() const override { return 8; }
-  TGClass_TableStructure* StructureOfType(qint32 AType) const override {
-    return AType == 8 ? Filters->GetTableStructure() : nullptr;
-  }
-  TGClass_Table* TableOfType(qint32 AType) const override { return AType == 8 ? Filters.get() : nullptr; }
-  QList<TGClass_TableStructure*> GeneralDataStructures() const override { return {}; }
-  TGClass_Table* TableOfStructure(const TGClass_TableStructure&) const override { return nullptr; }
-  bool HasDepthSelection(const QList<TLayerDepthSelector>&) const override { return false; }
-  bool CheckDepthSelection(const QList<TLayerDepthSelector>&, double) const override { return true; }
-  TQuarloPtr<TGClass_Table> Filters;
-};
+using mesdatatest::TFilterObject;
 
 // A multi-object frame of five objects, each with one filter of one ION record.
 class TFiveObjectFrame : public IQuarloChartDataFrame {
  public:
   TFiveObjectFrame() {
     Engine = TGClass_MesdataInvidList::CreateRoot();
-    TGClass_MeasurementDataType* d = Engine->MesDescription()->DataTypes()->AddDataType(QStringLiteral("ION"));
-    auto* f = AddItemOf<TGClass_FieldDef>(d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"))->ParamDefs());
-    f->SetField_Name(QStringLiteral("CA"));
-    f->SetField_Type(QStringLiteral("N"));
-    f->SetField_Len(10);
-    f->SetField_Grp(QStringLiteral("G01"));
-    f->SetParam_ID(1);
+    mesdatatest::AddNumericDataType(*Engine->MesDescription(), QStringLiteral("ION"), {QStringLiteral("CA")});
     Database = TGClass_Database::CreateRoot();
     Database->MeasurementDescription()->AssignClass(Engine->MesDescription());
     Engine->OnFindDatabase = [this](const QString&) { return Database.get(); };

@@ -6,6 +6,7 @@
 
 #include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
+#include "MesdataTestSupport.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChartConfigs.h"
@@ -24,24 +25,8 @@
 
 namespace {
 
-// A data type of the engine's description with the numeric parameters (of 3 decimals).
-TGClass_MeasurementDataType* AddDataType(TGClass_MeasurementDescription& ADescription, const QString& ADesc,
-                                         const QStringList& AParams, bool AStateDescribing = false) {
-  TGClass_MeasurementDataType* d = ADescription.DataTypes()->AddDataType(ADesc);
-  TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-  int id = 1;
-  for (const QString& name : AParams) {
-    auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-    f->SetField_Name(name);
-    f->SetField_Type(QStringLiteral("N"));
-    f->SetField_Len(10);
-    f->SetField_Dec(3);
-    f->SetField_Grp(QStringLiteral("G01"));
-    f->SetParam_ID(id++);
-  }
-  if (AStateDescribing) d->SetOptionBit(MesDataTypeOpt::DescribeStateOrDefaults, true);
-  return d;
-}
+using mesdatatest::AddNumericDataType;
+using TTestObject = mesdatatest::TFilterObject;
 
 class MesdataEngine : public ::testing::Test {
  protected:
@@ -52,9 +37,9 @@ class MesdataEngine : public ::testing::Test {
     Engine = TGClass_MesdataInvidList::CreateRoot();
     Description = Engine->MesDescription();
     ASSERT_NE(Description, nullptr);
-    AddDataType(*Description, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")});
-    AddDataType(*Description, QStringLiteral("PHY"), {QStringLiteral("PH")});
-    AddDataType(*Description, QStringLiteral("STA"), {QStringLiteral("LEVEL")}, true);
+    AddNumericDataType(*Description, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")});
+    AddNumericDataType(*Description, QStringLiteral("PHY"), {QStringLiteral("PH")});
+    AddNumericDataType(*Description, QStringLiteral("STA"), {QStringLiteral("LEVEL")}, true);
     Result = TGClass_Table::CreateRoot();
     ActionCancelRequested = false;
   }
@@ -196,39 +181,6 @@ TEST_F(MesdataEngine, LoadingIsBatchedPerProjectGroupAndDataType) {
   Engine->UnloadData();
   EXPECT_EQ(Engine->CachedInvidCount(), 0);
 }
-
-// An object of filters (table type 8) or of general data (type 1) with one table each.
-class TTestObject : public IMesdataObject {
- public:
-  TTestObject() {
-    Filters = TGClass_Table::CreateRoot();
-    TGClass_FieldDefs* f = Filters->GetTableStructure()->FieldDefs();
-    f->AddTextFieldDef(QStringLiteral("INVID"), 20);
-    f->AddDoubleFieldDef(QStringLiteral("INVZBEG"));
-    f->AddTextFieldDef(QStringLiteral("FILNAME"), 20);
-  }
-  TGClass_Record* AddFilter(const QString& AInvid, const QString& ATop, const QString& AName) {
-    TGClass_Record* r = Filters->AppendRecord();
-    r->SetValue(0, AInvid);
-    r->SetValue(1, ATop);
-    r->SetValue(2, AName);
-    return r;
-  }
-  qint32 FilterTableType() const override { return Versions ? 31 : 8; }
-  TGClass_TableStructure* StructureOfType(qint32 AType) const override {
-    return AType == FilterTableType() ? Filters->GetTableStructure() : nullptr;
-  }
-  TGClass_Table* TableOfType(qint32 AType) const override { return AType == FilterTableType() ? Filters.get() : nullptr; }
-  QList<TGClass_TableStructure*> GeneralDataStructures() const override { return {}; }
-  TGClass_Table* TableOfStructure(const TGClass_TableStructure&) const override { return nullptr; }
-  bool HasDepthSelection(const QList<TLayerDepthSelector>&) const override { return MaxDepth >= 0; }
-  bool CheckDepthSelection(const QList<TLayerDepthSelector>&, double ADepth) const override {
-    return ADepth <= MaxDepth;
-  }
-  TQuarloPtr<TGClass_Table> Filters;
-  bool Versions = false;
-  double MaxDepth = -1;
-};
 
 TEST_F(MesdataEngine, ObjectDataAndEmptyMeasuringPoints) {
   TTestObject object;
@@ -375,7 +327,7 @@ class SeriesBuilders : public MesdataEngine {
  protected:
   void SetUp() override {
     MesdataEngine::SetUp();
-    AddDataType(*Description, QStringLiteral("WAS"),
+    AddNumericDataType(*Description, QStringLiteral("WAS"),
                 {QStringLiteral("CA"), QStringLiteral("MG"), QStringLiteral("NA"), QStringLiteral("K"),
                  QStringLiteral("HCO3"), QStringLiteral("SO4"), QStringLiteral("CL")});
     Pictures = TGClass_Table::CreateRoot();
@@ -463,7 +415,7 @@ TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
 namespace {
 
 TEST_F(MesdataEngine, GrainAnalysisFromItsClassXML) {
-  TGClass_MeasurementDataType* g78 = AddDataType(*Description, QStringLiteral("G78"), {QStringLiteral("X")});
+  TGClass_MeasurementDataType* g78 = AddNumericDataType(*Description, QStringLiteral("G78"), {QStringLiteral("X")});
   TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(P1)->DBData_DataTypes()->NeedMesdataDataType(*g78, true);
   holder->StateLoaded = true;
   TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();

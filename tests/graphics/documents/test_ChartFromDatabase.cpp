@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "DocumentTestSupport.h"
+#include "graphics/charts/MesdataTestSupport.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/documents/TG_GraphicGroup.h"
@@ -37,42 +38,14 @@ const TPoint kPoints[] = {
     {"DEMO01000001F1", "Spring Nord", 0x0000D0, {{120, 12, 10, 2, 366, 48, 18}, {110, 15, 12, 2, 340, 60, 20}}},
     {"DEMO01000002F1", "Well Sued", 0xD00000, {{20, 8, 230, 10, 150, 40, 320}, {25, 10, 210, 9, 170, 55, 290}}}};
 
-class TWellObject : public IMesdataObject {
- public:
-  explicit TWellObject(const QString& AInvid) {
-    Filters = TGClass_Table::CreateRoot();
-    Filters->GetTableStructure()->FieldDefs()->AddTextFieldDef(QStringLiteral("INVID"), 20);
-    Filters->AppendRecord()->SetValue(0, AInvid);
-  }
-  qint32 FilterTableType() const override { return 8; }
-  TGClass_TableStructure* StructureOfType(qint32 AType) const override {
-    return AType == 8 ? Filters->GetTableStructure() : nullptr;
-  }
-  TGClass_Table* TableOfType(qint32 AType) const override { return AType == 8 ? Filters.get() : nullptr; }
-  QList<TGClass_TableStructure*> GeneralDataStructures() const override { return {}; }
-  TGClass_Table* TableOfStructure(const TGClass_TableStructure&) const override { return nullptr; }
-  bool HasDepthSelection(const QList<TLayerDepthSelector>&) const override { return false; }
-  bool CheckDepthSelection(const QList<TLayerDepthSelector>&, double) const override { return true; }
-  TQuarloPtr<TGClass_Table> Filters;
-};
+using TWellObject = mesdatatest::TFilterObject;
 
 // The frame of the two measuring points; the database's loader gives their analyses.
 class TTwoPointFrame : public IQuarloChartDataFrame {
  public:
   TTwoPointFrame() {
     Engine = TGClass_MesdataInvidList::CreateRoot();
-    TGClass_MeasurementDataType* d = Engine->MesDescription()->DataTypes()->AddDataType(QStringLiteral("WAS"));
-    TGClass_MeasurementParameterGroup* g = d->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
-    int id = 1;
-    for (const QString& ion : kIons) {
-      auto* f = AddItemOf<TGClass_FieldDef>(g->ParamDefs());
-      f->SetField_Name(ion);
-      f->SetField_Type(QStringLiteral("N"));
-      f->SetField_Len(10);
-      f->SetField_Dec(3);
-      f->SetField_Grp(QStringLiteral("G01"));
-      f->SetParam_ID(id++);
-    }
+    mesdatatest::AddNumericDataType(*Engine->MesDescription(), QStringLiteral("WAS"), kIons);
     Database = TGClass_Database::CreateRoot();
     Database->MeasurementDescription()->AssignClass(Engine->MesDescription());
     Engine->OnFindDatabase = [this](const QString&) { return Database.get(); };
@@ -108,19 +81,7 @@ class TTwoPointFrame : public IQuarloChartDataFrame {
   std::vector<std::unique_ptr<TWellObject>> Objects;
 };
 
-class ChartFromDatabase : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    InitSymbolRegistry();
-    ExportParams().MaxRes = 2000;
-  }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    FreeSymbolRegistry();
-    DocumentTest::TearDown();
-  }
-};
+using ChartFromDatabase = ChartPictureTest;
 
 TEST_F(ChartFromDatabase, PiperOfTwoMeasuringPointsThroughThePicturePass) {
   TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();
