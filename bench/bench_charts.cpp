@@ -4,7 +4,10 @@
 // the same device points. The paired rounds give the ratios chart element / QPainter loop
 // for the raster page and for the PDF; the template (divisions, contour, labels) is part of
 // the chart's side. A time line of as many points (curve and symbols) is paired the same way
-// against a QPainter loop drawing the same polyline and circles.
+// against a QPainter loop drawing the same polyline and circles. The summary join of the
+// measurement-data engine (two data types of 50,000 records each on one investigation point,
+// --records=N, linked by sample date) is paired against SQLite joining the same rows on the
+// sample date in an in-memory database (both tables with an index on the date).
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -14,7 +17,10 @@
 #include <random>
 #include <string>
 
+#include "base/StoredDates.h"
+#include "bench/BenchSQLite.h"
 #include "bench/GraphicBenchPage.h"
+#include "graphics/charts/MesdataTestSupport.h"
 #include "graphics/charts/GraphicChartClasses.h"
 #include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/pages/TG_GraphicPage.h"
@@ -24,6 +30,102 @@ namespace {
 using namespace bench_page;
 
 int gSamples = 100000;
+int gRecords = 50000;
+
+// --- the summary join
+const QString kInvid = QStringLiteral("BENCH1000001");
+
+TGClass_MesdataInvidList* Engine() {
+  static TQuarloPtr<TGClass_MesdataInvidList> engine = [] {
+    auto e = TGClass_MesdataInvidList::CreateRoot();
+    for (const auto& [desc, params] : {std::pair{QStringLiteral("ION"), QStringList{QStringLiteral("CA"), QStringLiteral("MG")}},
+                                       std::pair{QStringLiteral("PHY"), QStringList{QStringLiteral("PH")}}}) {
+      TGClass_MeasurementDataType* d = mesdatatest::AddNumericDataType(*e->MesDescription(), desc, params);
+      TGClass_DBData_DataType* holder = e->NeedInvidMesdataData(kInvid)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
+      holder->StateLoaded = true;
+      for (int i = 0; i < gRecords; ++i) {
+        TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+        r->SetValue(0, kInvid);
+        r->SetValue(2, QString::number(i + 1));
+        r->SetValue(4, DateToStoredText(2 + i));
+        for (int k = 0; k < params.size(); ++k) r->SetValueReal(8 + k, 0.5 * i + k, 3);
+      }
+    }
+    return e;
+  }();
+  return engine.get();
+}
+
+int SummaryJoinOnce() {
+  static TQuarloPtr<TGClass_Table> result = TGClass_Table::CreateRoot();
+  Engine()->MakeSummaryTable(static_cast<IMesdataObject*>(nullptr), 1, {kInvid}, {QStringLiteral("ION"), QStringLiteral("PHY")},
+                             nullptr, QString(), 0, *result);
+  return result->RecordCount();
+}
+
+TBenchSQLite& SQLite() {
+  static TBenchSQLite db = [] {
+    TBenchSQLite s;
+    if (!s.Load()) return s;
+    s.exec(s.Db, "CREATE TABLE ion(smpid INTEGER, smpdate TEXT, ca REAL, mg REAL);"
+                 "CREATE TABLE phy(smpid INTEGER, smpdate TEXT, ph REAL);", nullptr, nullptr, nullptr);
+    s.exec(s.Db, "BEGIN", nullptr, nullptr, nullptr);
+    void* ion = nullptr;
+    void* phy = nullptr;
+    s.prepare(s.Db, "INSERT INTO ion VALUES(?1, ?2, ?3, ?4)", -1, &ion, nullptr);
+    s.prepare(s.Db, "INSERT INTO phy VALUES(?1, ?2, ?3)", -1, &phy, nullptr);
+    for (int i = 0; i < gRecords; ++i) {
+      const QByteArray date = DateToStoredText(2 + i).toUtf8();
+      for (void* st : {ion, phy}) {
+        s.bind_double(st, 1, i + 1);
+        s.bind_text(st, 2, date.constData(), int(date.size()), reinterpret_cast<void (*)(void*)>(-1));
+        s.bind_double(st, 3, 0.5 * i);
+        if (st == ion) s.bind_double(st, 4, 0.5 * i + 1);
+        s.step(st);
+        s.reset(st);
+      }
+    }
+    s.finalize(ion);
+    s.finalize(phy);
+    s.exec(s.Db, "COMMIT; CREATE INDEX ion_date ON ion(smpdate); CREATE INDEX phy_date ON phy(smpdate);", nullptr, nullptr, nullptr);
+    return s;
+  }();
+  return db;
+}
+
+// The same rows joined on the sample date: every first-type row with its partner, then the
+// partners without one.
+int SQLiteJoinOnce() {
+  TBenchSQLite& s = SQLite();
+  if (!s.Db) return 0;
+  static void* st = [&] {
+    void* p = nullptr;
+    s.prepare(s.Db,
+              "SELECT ion.smpid, ion.smpdate, ion.ca, ion.mg, phy.smpid, phy.ph FROM ion LEFT JOIN phy ON "
+              "phy.smpdate = ion.smpdate UNION ALL SELECT NULL, phy.smpdate, NULL, NULL, phy.smpid, phy.ph FROM phy "
+              "WHERE NOT EXISTS (SELECT 1 FROM ion WHERE ion.smpdate = phy.smpdate)",
+              -1, &p, nullptr);
+    return p;
+  }();
+  int rows = 0;
+  double sum = 0;
+  while (s.step(st) == 100) {
+    sum += s.column_double(st, 2) + s.column_double(st, 3) + s.column_double(st, 5);
+    ++rows;
+  }
+  s.reset(st);
+  benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
+void BM_SummaryJoin(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SummaryJoinOnce());
+  state.SetItemsProcessed(state.iterations() * gRecords * 2);
+}
+void BM_SQLiteJoin(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SQLiteJoinOnce());
+  state.SetItemsProcessed(state.iterations() * gRecords * 2);
+}
 
 TBenchGraphic* Graphic() {
   static TQuarloPtr<TBenchGraphic> graphic = [] {
@@ -203,6 +305,8 @@ void BM_TimeLinePdf(benchmark::State& state) {
 }
 }  // namespace
 
+BENCHMARK(BM_SummaryJoin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLiteJoin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeLineRaster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeLinePdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRaster)->Unit(benchmark::kMillisecond);
@@ -216,6 +320,7 @@ int main(int argc, char** argv) {
   // --paired_rounds=N (default 7) and --samples=N (default 100,000) are this program's own.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
   gSamples = TakeSizeArgument(argc, argv, "samples", 100000);
+  gRecords = TakeSizeArgument(argc, argv, "records", 50000);
   RegisterGraphicChartClasses();
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60422}});
   StartGraphicBenchRegistries();
@@ -223,10 +328,15 @@ int main(int argc, char** argv) {
   Boxes();
   TimeLineGraphic();
   TimeLinePoints();
+  Engine();
+  SQLite();
+  if (SummaryJoinOnce() != SQLiteJoinOnce()) std::printf("The summary join and SQLite give different row counts\n");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
     std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    std::printf("%-58s = %.2f\n", (std::to_string(gRecords) + " + " + std::to_string(gRecords) + " records, summary join / SQLite").c_str(),
+                PairedRatio(pairedRounds, [] { return SQLiteJoinOnce(); }, [] { return SummaryJoinOnce(); }));
     std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, raster: chart / QPainter loop").c_str(),
                 PairedRatio(pairedRounds, [] { return LoopRasterOnce(); }, [] { return ChartRasterOnce(); }));
     std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, PDF: chart / QPainter loop").c_str(),

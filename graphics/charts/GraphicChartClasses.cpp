@@ -1,6 +1,7 @@
 #include "graphics/charts/GraphicChartClasses.h"
 
 #include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/charts/TG_QXChartRose.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
@@ -44,6 +45,7 @@ const QList<TQuarloClassRow>& GraphicChartClassTable() {
       {TGClass_QXChart::StaticClass(), QuarloJSONForm},
       {TGClass_QXChartParams::StaticClass(), QuarloJSONForm},
       {TGClass_DrawQXChart::StaticClass(), QuarloJSONForm},
+      {TGClass_MesdataInvidList::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -34,6 +34,8 @@ void TGClass_DrawQXChart::InitRuntime() {
 void TGClass_DrawQXChart::FreeRuntime() {
   TGClass_GraphicElementar::FreeRuntime();
   FLegendItems.reset();
+  FOwnMesData.reset();
+  FOwnDataFrame.reset();
 }
 
 void TGClass_DrawQXChart::AfterInitClass() {
@@ -152,7 +154,7 @@ TG_Quarlo* TGClass_DrawQXChart::TreeViewUI_DefaultClass() {
 void TGClass_DrawQXChart::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   ProblemInfo.ProblemMsg = 1180;
   ProblemInfo.SolutionMsg = 0;
-  ProblemInfo.ProblemText.clear();
+  ProblemInfo.ProblemText = PictureProblems;
   ProblemInfo.SolutionText.clear();
 }
 
@@ -172,6 +174,7 @@ void TGClass_DrawQXChart::GetProtokoll(TStringList& AProtocol) {
     default: break;
   }
   if (!text.isEmpty()) AProtocol.Add(text);
+  if (!PictureProblems.isEmpty()) AProtocol.Add(PictureProblems);
 }
 
 bool TGClass_DrawQXChart::GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {

@@ -14,8 +14,10 @@
 #include <QList>
 #include <QPoint>
 #include <QPointF>
+#include <memory>
 #include <QString>
 
+#include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/charts/TG_QXChart.h"
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/elements/TG_GraphicElementar.h"
@@ -72,6 +74,39 @@ enum : quint16 {
   kAlignRightBottom = 10,
   kAlignCentreBottom = 14
 };
+
+class TGClass_MesdataInvidList;
+class IMesdataObject;
+class IMesdataQueryResult;
+
+// What the picture pass of a chart asks of the frame it stands in: the measurement-data
+// engine, the objects of the frame with their investigation points and the frame query. By
+// default the element's own data slots answer (TElementChartDataFrame); tests give a double.
+class IQuarloChartDataFrame {
+ public:
+  virtual ~IQuarloChartDataFrame() = default;
+  virtual TGClass_MesdataInvidList* ChartMesData() = 0;
+  // The number of objects of a multi-object frame; 0 outside one.
+  virtual qint32 ChartObjectCount() = 0;
+  // The object of that index (-1: the element's own); nullptr when none is loaded.
+  virtual IMesdataObject* ChartObject(qint32 AIndex) = 0;
+  virtual QString ChartObjectName(qint32 AIndex) = 0;
+  virtual QString ChartDatabaseName() = 0;
+  // The investigation points of that kind of the object, filtered by investigation kinds.
+  virtual QStringList ChartINVIDList(qint32 AIndex, qint32 AINVIDType, const QString& AINVArten,
+                                     const QString& AINVArtenField, bool AINVArtenExcl) = 0;
+  // The result of the source query for the object; nullptr without the query.
+  virtual IMesdataQueryResult* ChartFrameQuery(qint32 AIndex, const QString& AQueryName) = 0;
+};
+
+// A user area of a chart design: its name and its points in chart coordinates.
+struct TChartUserArea {
+  QString Name;
+  QList<QPointF> Points;
+};
+// The name of the first area whose region (points scaled by 1000, even-odd rule) holds the
+// point (x, y) scaled by 1000 and rounded; an area of fewer than three points holds nothing.
+QString ChartAreaClassification(const QList<TChartUserArea>& AAreas, double X, double Y);
 
 class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawQXChart, TGClass_GraphicElementar)
@@ -232,6 +267,28 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   qint32 FRYAxParamTextAbst = 0;
   TGClass_LegendItems* LegendItems() const { return FLegendItems.get(); }
 
+  // --- the picture pass (TG_DrawQXChartPictures.cpp): the data types of the chart type are
+  // loaded for the element's object or every object of its multi-object frame, the series
+  // builders fill the series tables, the final calculation normalises them and the legend
+  // items are rebuilt. A cancelled load keeps what was loaded and says so in the problem text.
+  void CreateElementPictures() override;
+  // The legend items of the last picture pass, which a legend element linked to the chart
+  // draws.
+  TG_Quarlo* LEGEND_GetItems() override { return FLegendItems.get(); }
+  void ClearElementPictures() override;
+  bool HasPictures() const;
+  // The data types the chart type needs; false when the chart loads nothing.
+  bool CollectDataTypes(QStringList& ATypes) const;
+  void LoadSerieData(qint32 AObjectIndex, const QStringList& ADatTypes, TGClass_QXChartSerie* ASerie,
+                     TGClass_QXChartDataSource* ADataSource);
+  void FinalChartCalculation(TGClass_ValueAxisParams* AValueAxisParamsX, TGClass_ValueAxisParams* AValueAxisParamsY);
+  void LEGEND_FinalCalculation();
+  // The frame of the picture pass: the one set, else the element's own data slots.
+  void SetChartDataFrame(IQuarloChartDataFrame* AFrame) { FChartDataFrame = AFrame; }
+  IQuarloChartDataFrame* ChartDataFrame();
+  // The problems of the last picture pass (selections, a cancel), one a line.
+  QString PictureProblems;
+
  protected:
   TGClass_DrawQXChart() = default;
 
@@ -252,4 +309,14 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void Divisions(TDeviceContext* DC, TG_Quarlo* Block, const TWO_System& World, const TWO_System& Chart, F Family) const;
 
   TQuarloPtr<TGClass_LegendItems> FLegendItems;
+  IQuarloChartDataFrame* FChartDataFrame = nullptr;
+  std::unique_ptr<IQuarloChartDataFrame> FOwnDataFrame;
+
+ public:
+  // The engine of the element itself where its frame holds none: made on first use with the
+  // measurement description of the element's database, freed with the element's run-time.
+  TGClass_MesdataInvidList* OwnMesData();
+
+ private:
+  TQuarloPtr<TGClass_MesdataInvidList> FOwnMesData;
 };

@@ -24,6 +24,8 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicOutput.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -210,6 +212,23 @@ class PicturePageTest : public DocumentTest {
   void TearDown() override {
     ExportParams().MaxRes = 1000;
     SetNowClock({});
+    DocumentTest::TearDown();
+  }
+};
+
+// A chart picture test: the symbol library and the standard brushes (as the program's start
+// makes them), pictures exported at up to 2000 pixels.
+class ChartPictureTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    InitSymbolRegistry();
+    InitStdBrushStyles();
+    ExportParams().MaxRes = 2000;
+  }
+  void TearDown() override {
+    ExportParams().MaxRes = 1000;
+    FreeSymbolRegistry();
     DocumentTest::TearDown();
   }
 };

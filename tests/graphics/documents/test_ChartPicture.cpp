@@ -41,19 +41,7 @@ std::array<QPointF, 3> Positions(const TSample& s) {
   return {cation, anion, diamond};
 }
 
-class ChartPicture : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    InitSymbolRegistry();
-    ExportParams().MaxRes = 2000;
-  }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    FreeSymbolRegistry();
-    DocumentTest::TearDown();
-  }
-};
+using ChartPicture = ChartPictureTest;
 
 TEST_F(ChartPicture, PiperSamplesStandAtTheirThreePositions) {
   TGClass_PageParams* page = graphic->GetGraphicPage()->GetPageParams();

@@ -31,19 +31,8 @@ void UserAxis(TGClass_ValueAxisParams* A, double AVon, double ABis, double AStep
   A->SetDecimals(0);
 }
 
-class ChartStatisticsPicture : public DocumentTest {
+class ChartStatisticsPicture : public ChartPictureTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    InitSymbolRegistry();
-    InitStdBrushStyles();  // as the program's start does: the fills of bars and polygon
-    ExportParams().MaxRes = 2000;
-  }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    FreeSymbolRegistry();
-    DocumentTest::TearDown();
-  }
   TGClass_DrawQXChart* AddChart(qint32 x, qint32 y, TCTO_DiagrammTyp AType) {
     auto* e = Add<TGClass_DrawQXChart>(x, y, 1300, 900);
     e->QXChart()->SetChartType(AType);

@@ -1,0 +1,352 @@
+// The picture pass of the chart element: the data types of the chart, the loading of the
+// element's object or of every object of its multi-object frame, the series builders, the
+// final calculation and the legend items; the area classification of user areas.
+#include <QPolygon>
+#include <cmath>
+
+#include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/dataseq/TG_DataSeqParams.h"
+#include "graphics/dataseq/TG_ValueAxisParams.h"
+#include "graphics/reportmodel/TG_LegendMacros.h"
+#include "graphics/reportmodel/TG_TableSelection.h"
+#include "measurements/TG_DiagParams.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "project/TG_Database.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+constexpr quint16 QX_Recalculation = 1494;
+constexpr quint16 QX_PicturesCancelled = 20321;
+
+// The result of the element's source query for one frame object, copied into the rows of a
+// series builder; a table selection that cannot be evaluated selects nothing.
+class TElementFrameQueryResult : public IMesdataQueryResult {
+ public:
+  TElementFrameQueryResult(TGClass_DrawQXChart& AElement, TG_Quarlo* AQuery, qint32 AIndex)
+      : FElement(AElement), FQuery(AQuery), FIndex(AIndex) {}
+  bool FrameResult(const TGClass_PreSelection*, const QString& ATableSelection, TSVO_InterpretationTypes AOptions,
+                   TGClass_Table& ADest) override {
+    qint32 type = 0;
+    QString invid;
+    FElement.DATA_GetObjectTypeAndINVID(FIndex < 0 ? 0 : FIndex, type, invid);
+    auto* result = QuarloDynCast<TGClass_Table>(FElement.DATA_FrameQueryResultNeeded(FQuery, type, invid, nullptr, false));
+    if (!result) return false;
+    ADest.ClearRecords();
+    ADest.GetTableStructure()->AssignClass(result->GetTableStructure());
+    ADest.GetTableData()->AppendRecords(*result->GetTableData());
+    if (!ATableSelection.trimmed().isEmpty()) {
+      try {
+        ADest.MakeSelection(ATableSelection, u'%', u'_');
+      } catch (const std::exception&) {
+        ADest.ClearRecords();
+        FElement.PictureProblems += ResStrFmt(20320, {ATableSelection}) + u'\n';
+      }
+    }
+    if (AOptions & InterpretationBit(tsvo_DoInterpret)) ADest.MakeInterpretation(AOptions);
+    return true;
+  }
+
+ private:
+  TGClass_DrawQXChart& FElement;
+  TG_Quarlo* FQuery;
+  qint32 FIndex;
+};
+
+// The element's own data slots as the frame of the picture pass.
+class TElementChartDataFrame : public IQuarloChartDataFrame {
+ public:
+  explicit TElementChartDataFrame(TGClass_DrawQXChart& AElement) : FElement(AElement) {}
+  TGClass_MesdataInvidList* ChartMesData() override {
+    if (auto* held = QuarloDynCast<TGClass_MesdataInvidList>(FElement.GetDATA_MesData())) return held;
+    return FElement.OwnMesData();
+  }
+  qint32 ChartObjectCount() override { return FElement.INFO_IsPartOfMFrame() ? FElement.GetDATA_ObjectCount() : 0; }
+  IMesdataObject* ChartObject(qint32 AIndex) override {
+    TGClass_LoadedQuarloObject* loaded = FElement.DATA_NeedObject(AIndex < 0 ? 0 : AIndex);
+    if (!loaded || !loaded->LoadedObject) return nullptr;
+    FObjects.push_back(std::make_unique<TMesdataQuarloObject>(*loaded->LoadedObject));
+    return FObjects.back().get();
+  }
+  QString ChartObjectName(qint32 AIndex) override { return FElement.DATA_GetObjectName(AIndex); }
+  QString ChartDatabaseName() override { return FElement.GetDATA_DatabaseName(); }
+  QStringList ChartINVIDList(qint32 AIndex, qint32 AINVIDType, const QString& AINVArten, const QString& AINVArtenField,
+                             bool AINVArtenExcl) override {
+    QStringList list;
+    FElement.DATA_GetINVIDList(AIndex < 0 ? 0 : AIndex, AINVIDType, list, AINVArten, AINVArtenField, AINVArtenExcl);
+    return list;
+  }
+  IMesdataQueryResult* ChartFrameQuery(qint32 AIndex, const QString& AQueryName) override {
+    TG_Quarlo* query = FElement.DATA_GetSourceQuery(AQueryName);
+    if (!query) return nullptr;
+    FQueries.push_back(std::make_unique<TElementFrameQueryResult>(FElement, query, AIndex));
+    return FQueries.back().get();
+  }
+
+ private:
+  TGClass_DrawQXChart& FElement;
+  std::vector<std::unique_ptr<TMesdataQuarloObject>> FObjects;
+  std::vector<std::unique_ptr<TElementFrameQueryResult>> FQueries;
+};
+
+bool LoadsPerSerie(TCTO_DiagrammTyp AType) {
+  switch (AType) {
+    case qxtTri:
+    case qxtXY:
+    case qxtPiper:
+    case qxtDurov:
+    case qxtGeneseBbg:
+    case qxtSchoeller: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+QString ChartAreaClassification(const QList<TChartUserArea>& AAreas, double X, double Y) {
+  if (!std::isfinite(X) || !std::isfinite(Y)) return QString();
+  const QPoint point(int(std::nearbyint(X * 1000)), int(std::nearbyint(Y * 1000)));
+  for (const TChartUserArea& area : AAreas) {
+    if (area.Points.size() < 3) continue;
+    QPolygon region;
+    for (const QPointF& p : area.Points) region << QPoint(int(std::nearbyint(p.x() * 1000)), int(std::nearbyint(p.y() * 1000)));
+    if (region.containsPoint(point, Qt::OddEvenFill)) return area.Name;
+  }
+  return QString();
+}
+
+TGClass_MesdataInvidList* TGClass_DrawQXChart::OwnMesData() {
+  if (FOwnMesData) return FOwnMesData.get();
+  TGClass_Database* database = DATA_Database();
+  if (!database || !database->MeasurementDescription()) return nullptr;
+  FOwnMesData = TGClass_MesdataInvidList::CreateRoot();
+  FOwnMesData->InitalizeMeasurementDescription(database->MeasurementDescription(), QString());
+  return FOwnMesData.get();
+}
+
+IQuarloChartDataFrame* TGClass_DrawQXChart::ChartDataFrame() {
+  if (FChartDataFrame) return FChartDataFrame;
+  FOwnDataFrame = std::make_unique<TElementChartDataFrame>(*this);
+  return FOwnDataFrame.get();
+}
+
+bool TGClass_DrawQXChart::HasPictures() const {
+  const TGClass_QXChartParams* p = QXChartParams();
+  return p && p->Series() && p->Series()->HasPictures();
+}
+
+void TGClass_DrawQXChart::ClearElementPictures() {
+  if (TGClass_QXChartParams* p = QXChartParams(); p && p->Series()) p->Series()->ClearPictures();
+  if (TGClass_QXChart* c = QXChart()) {
+    for (TGClass_DiagParams* d : {c->PiperChart() ? c->PiperChart()->Params() : nullptr,
+                                  c->DurovChart() ? c->DurovChart()->Params() : nullptr,
+                                  c->GeneseChart() ? c->GeneseChart()->Params() : nullptr})
+      if (d) d->ClearProtokoll();
+  }
+  LEGEND_FinalCalculation();
+}
+
+bool TGClass_DrawQXChart::CollectDataTypes(QStringList& ATypes) const {
+  TGClass_QXChart* c = QXChart();
+  if (!c) return false;
+  switch (ChartType()) {
+    case qxtTri:
+      if (!c->Triangle() || !c->Triangle()->EdgesDefined()) return false;
+      c->Triangle()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtXY:
+      if (!c->XYChart() || !c->XYChart()->AxisDefined()) return false;
+      c->XYChart()->GetUsedDatTypes(ATypes);
+      if (const TGClass_QXChartParams* p = QXChartParams(); p && p->Series())
+        for (const TGClass_QXChartSerie* s : p->Series()->Series()) s->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtPiper:
+      if (!c->PiperChart() || !c->PiperChart()->Params()) return false;
+      c->PiperChart()->Params()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtDurov:
+      if (!c->DurovChart() || !c->DurovChart()->Params()) return false;
+      c->DurovChart()->Params()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtGeneseBbg:
+      if (!c->GeneseChart() || !c->GeneseChart()->Params()) return false;
+      c->GeneseChart()->Params()->GetUsedDatTypes(ATypes);
+      return true;
+    case qxtSchoeller:
+      if (!c->SchoellerChart() || !c->SchoellerChart()->SchoellerChartParams()) return false;
+      c->SchoellerChart()->SchoellerChartParams()->GetUsedDatTypes(ATypes);
+      return true;
+    default: return false;
+  }
+}
+
+void TGClass_DrawQXChart::CreateElementPictures() {
+  ClearElementPictures();
+  PictureProblems.clear();
+  QStringList types;
+  if (!CollectDataTypes(types)) return;
+  types.removeDuplicates();
+  IQuarloChartDataFrame* frame = ChartDataFrame();
+  if (TGClass_MesdataInvidList* engine = frame->ChartMesData()) engine->ClearProblemText();
+  // A cancel of an earlier run must not end this one before it starts.
+  ActionCancelRequested = false;
+  bool cancelled = false;
+  const QList<TGClass_QXChartSerie*> series =
+      QXChartParams() && QXChartParams()->Series() ? QXChartParams()->Series()->Series() : QList<TGClass_QXChartSerie*>();
+  const qint32 objects = frame->ChartObjectCount();
+  if (LoadsPerSerie(ChartType())) {
+    if (objects <= 0) {
+      for (TGClass_QXChartSerie* s : series) LoadSerieData(-1, types, s, s->DataSource());
+      cancelled = ActionCancelRequested;
+    } else {
+      struct TProgress {
+        TProgress(qint32 ACount) {
+          if (GAction) GAction->Start(QX_Recalculation, ACount, qxaOpt_AllowCancel);
+        }
+        ~TProgress() {
+          if (GAction) GAction->Stop();
+        }
+      } progress(objects);
+      for (qint32 i = 0; i < objects; ++i) {
+        if (ActionCancelRequested) {
+          cancelled = true;
+          break;
+        }
+        for (TGClass_QXChartSerie* s : series) LoadSerieData(i, types, s, s->DataSource());
+      }
+      cancelled = cancelled || ActionCancelRequested;
+    }
+  }
+  TGClass_QXChart* c = QXChart();
+  if (ChartType() == qxtXY && c->XYChart()) {
+    for (TGClass_QXChartSerie* s : series) s->CalculateSummaryStatistic();
+    FinalChartCalculation(c->XYChart()->XAxis() ? c->XYChart()->XAxis()->AxisParams() : nullptr,
+                          c->XYChart()->YAxis() ? c->XYChart()->YAxis()->AxisParams() : nullptr);
+  } else if (ChartType() == qxtSchoeller && c->SchoellerChart()) {
+    FinalChartCalculation(c->SchoellerChart()->ValueAxisParamsX(), c->SchoellerChart()->ValueAxisParamsY());
+  }
+  if (TGClass_MesdataInvidList* engine = frame->ChartMesData(); engine && !engine->ProblemText().isEmpty())
+    PictureProblems += engine->ProblemText() + u'\n';
+  if (cancelled) PictureProblems += ResStr(QX_PicturesCancelled) + u'\n';
+  PictureProblems = PictureProblems.trimmed();
+  LEGEND_FinalCalculation();
+}
+
+void TGClass_DrawQXChart::LoadSerieData(qint32 AObjectIndex, const QStringList& ADatTypes, TGClass_QXChartSerie* ASerie,
+                                        TGClass_QXChartDataSource* ADataSource) {
+  if (!ASerie || !ADataSource) return;
+  if (AObjectIndex >= 0 && ADataSource->MFrameObjIndex() != 0 && ADataSource->MFrameObjIndex() != AObjectIndex + 1)
+    return;
+  IQuarloChartDataFrame* frame = ChartDataFrame();
+  TGClass_MesdataInvidList* engine = frame->ChartMesData();
+  IMesdataObject* object = frame->ChartObject(AObjectIndex);
+  if (!engine || !object) return;
+  if (AObjectIndex >= 0 && GAction) GAction->SetActionTxtInc(frame->ChartObjectName(AObjectIndex));
+  TMesdataSource source;
+  source.Object = object;
+  source.INVIDType = ADataSource->DataSourceType();
+  source.DATTYPESList = ADatTypes;
+  source.PreSelection = ADataSource->PreSelection();
+  source.TableSelection = ADataSource->TableSelection() ? ADataSource->TableSelection()->Expression() : QString();
+  if (source.INVIDType != 0) {
+    source.INVIDList = frame->ChartINVIDList(AObjectIndex, source.INVIDType, ADataSource->INVArten(),
+                                             ADataSource->INVArtenField(), ADataSource->INVArtenExcl());
+    engine->LoadDataGraphic(frame->ChartDatabaseName(), source.INVIDList, ADatTypes, 0, QString());
+  } else {
+    source.Query = frame->ChartFrameQuery(AObjectIndex, ADataSource->QueryName());
+    if (!source.Query) return;
+  }
+  TGClass_QXChart* c = QXChart();
+  TGClass_Table& pictures = *ASerie->Pictures();
+  switch (ChartType()) {
+    case qxtTri:
+      engine->MakeTriangleSerie(source, c->Triangle()->LeftEdge()->Formula(), c->Triangle()->UpperEdge()->Formula(),
+                                c->Triangle()->RightEdge()->Formula(), pictures);
+      break;
+    case qxtXY: {
+      QString x = c->XYChart()->XAxis()->ChartParameter()->Formula();
+      QString y = c->XYChart()->YAxis()->ChartParameter()->Formula();
+      if (const TGClass_QXChartXYSeriesParameters* p = ASerie->XYSeriesParameters()) {
+        if (!p->XFormula().isEmpty()) x = p->XFormula();
+        if (!p->YFormula().isEmpty()) y = p->YFormula();
+      }
+      engine->MakeXYSerie(source, x, y, pictures);
+      break;
+    }
+    case qxtPiper: engine->MakePiperSerie(source, *c->PiperChart(), pictures); break;
+    case qxtDurov: engine->MakeDurovSerie(source, *c->DurovChart()->Params(), pictures); break;
+    case qxtGeneseBbg: engine->MakeGeneseSerie(source, *c->GeneseChart()->Params(), pictures); break;
+    case qxtSchoeller: engine->MakeSchoellerSerie(source, *c->SchoellerChart(), pictures); break;
+    default: break;
+  }
+}
+
+void TGClass_DrawQXChart::FinalChartCalculation(TGClass_ValueAxisParams* AValueAxisParamsX,
+                                                TGClass_ValueAxisParams* AValueAxisParamsY) {
+  if (!AValueAxisParamsX || !AValueAxisParamsY || !QXChartParams() || !QXChartParams()->Series()) return;
+  const QList<TGClass_QXChartSerie*> series = QXChartParams()->Series()->Series();
+  const bool schoeller = ChartType() == qxtSchoeller;
+  const int params = schoeller && QXChart()->SchoellerChart()->SchoellerChartParams()
+                         ? int(QXChart()->SchoellerChart()->SchoellerChartParams()->Params().size())
+                         : 0;
+  AValueAxisParamsX->ResetGesamtMinMax();
+  AValueAxisParamsY->ResetGesamtMinMax();
+  for (TGClass_QXChartSerie* s : series) {
+    if (s->Pictures()->RecordCount() == 0) continue;
+    if (schoeller) s->CalculateDataMinMaxSchoeller(0, params);
+    else s->CalculateDataMinMax(0);
+    AValueAxisParamsX->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
+    if (schoeller) s->CalculateDataMinMaxSchoeller(1, params);
+    else s->CalculateDataMinMax(1);
+    AValueAxisParamsY->SetGesamtMinMax(s->DataMinValue, s->DataMaxValue, false);
+  }
+  AValueAxisParamsX->CheckGesamtMinMax();
+  AValueAxisParamsY->CheckGesamtMinMax();
+  for (TGClass_QXChartSerie* s : series) {
+    if (schoeller) {
+      for (int a = 0; a < params; ++a) {
+        AValueAxisParamsX->NormiereWerte(s->Pictures(), 2 * a, 0);
+        AValueAxisParamsY->NormiereWerte(s->Pictures(), 2 * a + 1, 0);
+      }
+    } else {
+      AValueAxisParamsX->NormiereWerte(s->Pictures(), 0, 0);
+      AValueAxisParamsY->NormiereWerte(s->Pictures(), 1, 0);
+    }
+  }
+}
+
+void TGClass_DrawQXChart::LEGEND_FinalCalculation() {
+  TGClass_LegendItems* items = LegendItems();
+  if (!items) return;
+  items->FreeAll();
+  switch (ChartType()) {
+    case qxtStiff:
+    case qxtBoxplot:
+    case qxtHistogram:
+    case qxtUnknown:
+    case qxtRose:
+    case qxtTimeLine: return;
+    default: break;
+  }
+  if (!QXChartParams() || !QXChartParams()->Series()) return;
+  for (TGClass_QXChartSerie* s : QXChartParams()->Series()->Series()) {
+    if (!s->ShowInLegend()) continue;
+    // The master label as expanded, else its macro, else the series' caption.
+    QString text;
+    if (const TGClass_LegendMacros* m = s->LegendMacros(); m && !m->Labels().isEmpty()) {
+      text = m->Labels().first()->LegendText;
+      if (text.isEmpty()) text = m->GetMasterLegendMacro();
+    }
+    if (text.isEmpty()) text = s->UserCaption();
+    if (text.isEmpty()) continue;
+    TGClass_LegendItem* item = items->AddItem(text, legit_NotSpecified);
+    if (item && s->Symbol()) item->AddSymbolLegendSymbol(s->Symbol());
+  }
+}

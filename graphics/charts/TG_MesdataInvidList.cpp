@@ -1,0 +1,725 @@
+#include "graphics/charts/TG_MesdataInvidList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Quarlo.Progress.h"
+#include "base/StoredDates.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_Selectors.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "project/TG_Databases.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Selection.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+constexpr quint16 QX_SelectionSelectsNone = 20320;  // "The selection %s could not be evaluated ..."
+
+const QString kBegOff = QStringLiteral("___:%BEG+OFF");
+
+bool HasOption(TSVO_InterpretationTypes AOptions, TSVO_InterpretationType AOption) {
+  return (AOptions & InterpretationBit(AOption)) != 0;
+}
+
+TGClass_FieldDefs& FieldsOf(TGClass_Table& ATable) { return *ATable.GetTableStructure()->FieldDefs(); }
+
+// A depth-like column: a copy of the first depth column's definition (unit and decimals),
+// or a real-number column.
+int AddDepthLikeColumn(TGClass_FieldDefs& AFields, const TGClass_FieldDef* ATemplate, const QString& AName) {
+  if (ATemplate) {
+    if (auto* copy = QuarloDynCast<TGClass_FieldDef>(AFields.AddClassCopyToCollection(
+            const_cast<TGClass_FieldDef*>(ATemplate)))) {
+      copy->SetField_Name(AName);
+      copy->SetField_Opt(copy->Field_Opt() & ~FieldOpt::IsMesParamOffset);
+      return AFields.Count() - 1;
+    }
+  }
+  AFields.AddDoubleFieldDef(AName);
+  return AFields.Count() - 1;
+}
+
+// The records of a table in order.
+QList<TGClass_Record*> RecordsOf(const TGClass_Table& ATable) {
+  QList<TGClass_Record*> list;
+  list.reserve(ATable.RecordCount());
+  for (int i = 0; i < ATable.RecordCount(); ++i) list.append(ATable.GetRecord(i));
+  return list;
+}
+
+// Whether a selector of a pre-selection applies to the data type: its object undefined or
+// naming the data type (without case).
+bool SelectorApplies(const TGClass_Selector& ASelector, const QString& ADataTypeDesc) {
+  return ASelector.UndefinedObject() || ASelector.SelectionObject().compare(ADataTypeDesc, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+// --- the object
+
+qint32 TMesdataQuarloObject::FilterTableType() const { return FObject.WELL_GetFILTabType(); }
+TGClass_TableStructure* TMesdataQuarloObject::StructureOfType(qint32 ATableType) const {
+  return FObject.TABLES_FindDataStructure(ATableType, false);
+}
+TGClass_Table* TMesdataQuarloObject::TableOfType(qint32 ATableType) const {
+  return FObject.TABLES_FindTableByType(ATableType);
+}
+QList<TGClass_TableStructure*> TMesdataQuarloObject::GeneralDataStructures() const {
+  return FObject.ObjectTypeDataStructures(1);
+}
+TGClass_Table* TMesdataQuarloObject::TableOfStructure(const TGClass_TableStructure& AStructure) const {
+  return FObject.TABLES_FindTable(AStructure.StructureDescriptor());
+}
+bool TMesdataQuarloObject::HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const {
+  return FObject.LAYERS_HasDepthSelection(&ASelection);
+}
+bool TMesdataQuarloObject::CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const {
+  return FObject.LAYERS_CheckDepthSelection(&ASelection, ADepth);
+}
+
+QList<TLayerDepthSelector> DepthSelectorsOf(const TGClass_PreSelection* APreSelection) {
+  QList<TLayerDepthSelector> list;
+  if (!APreSelection || !APreSelection->Selectors()) return list;
+  const TGClass_Selectors& selectors = *APreSelection->Selectors();
+  for (int i = 0; i < selectors.Count(); ++i) {
+    const TGClass_Selector* s = selectors.Selector(i);
+    if (!s) continue;
+    list.append({s->SelectionObject(), s->Expression(), s->IsDataTypeSelection(), s->ContainsHasAny()});
+  }
+  return list;
+}
+
+// --- link parts and the linker
+
+void TIDO_LinkPart::ClearPartData() {
+  PartData.clear();
+  Used.clear();
+  ByLink.clear();
+  Next = 0;
+}
+
+void TIDO_LinkPart::PreparePartData(QList<TGClass_Record*> ARecords) {
+  ClearPartData();
+  PartData = std::move(ARecords);
+  Used.assign(size_t(PartData.size()), 0);
+  if (LinkField < 0) return;
+  ByLink.reserve(PartData.size());
+  for (int i = 0; i < PartData.size(); ++i) ByLink[PartData[i]->GetValue(LinkField)].append(i);
+}
+
+TGClass_Record* TIDO_LinkPart::TakeFirst() {
+  while (Next < PartData.size() && Used[size_t(Next)]) ++Next;
+  if (Next >= PartData.size()) return nullptr;
+  Used[size_t(Next)] = 1;
+  TGClass_Record* r = PartData[Next];
+  while (Next < PartData.size() && Used[size_t(Next)]) ++Next;
+  return r;
+}
+
+TGClass_Record* TIDO_LinkPart::TakeByLink(const QString& ALinkValue) {
+  auto it = ByLink.find(ALinkValue);
+  if (it == ByLink.end()) return nullptr;
+  QList<int>& indexes = it.value();
+  while (!indexes.isEmpty() && Used[size_t(indexes.first())]) indexes.removeFirst();
+  if (indexes.isEmpty()) return nullptr;
+  const int i = indexes.takeFirst();
+  Used[size_t(i)] = 1;
+  while (Next < PartData.size() && Used[size_t(Next)]) ++Next;
+  return PartData[i];
+}
+
+TIDO_LinkPart* TIDO_Linker::Insert(std::unique_ptr<TIDO_LinkPart> APart) {
+  auto at = std::upper_bound(FParts.begin(), FParts.end(), APart->StateIndex,
+                             [](int AIndex, const std::unique_ptr<TIDO_LinkPart>& p) { return AIndex < p->StateIndex; });
+  return (*FParts.insert(at, std::move(APart))).get();
+}
+
+void TIDO_Linker::ClearPartData() {
+  for (auto& p : FParts) p->ClearPartData();
+}
+
+// --- the engine: cache
+
+void TGClass_MesdataInvidList::InitRuntime() {
+  TG_Quarlo::InitRuntime();
+  FMesDescription = TGClass_MeasurementDescription::CreateRoot();
+}
+
+void TGClass_MesdataInvidList::FreeRuntime() {
+  UnloadData();
+  FMesDescription.reset();
+  TG_Quarlo::FreeRuntime();
+}
+
+QString TGClass_MesdataInvidList::GetUserClassName() { return QStringLiteral("MesdataInvidList"); }
+
+TGClass_DBData_Measurements* TGClass_MesdataInvidList::GetInvidMesdataData(const QString& AInvid) const {
+  return FInvids.value(AInvid, nullptr);
+}
+
+TGClass_DBData_Measurements* TGClass_MesdataInvidList::NeedInvidMesdataData(const QString& AInvid) {
+  if (TGClass_DBData_Measurements* found = GetInvidMesdataData(AInvid)) return found;
+  TQuarloPtr<TGClass_DBData_Measurements> made = TGClass_DBData_Measurements::CreateRoot();
+  made->SetMesdataDataINVID(AInvid);
+  TGClass_DBData_Measurements* entry = made.release();
+  FInvids.insert(AInvid, entry);
+  return entry;
+}
+
+void TGClass_MesdataInvidList::UnloadData() {
+  const QList<TGClass_DBData_Measurements*> entries = FInvids.values();
+  FInvids.clear();
+  for (TGClass_DBData_Measurements* e : entries) TQuarloPtr<TGClass_DBData_Measurements> free(e);
+}
+
+void TGClass_MesdataInvidList::InitalizeMeasurementDescription(TGClass_MeasurementDescription* AMeasurementDescription,
+                                                               const QString& AUnitSystem) {
+  if (!FMesDescription) FMesDescription = TGClass_MeasurementDescription::CreateRoot();
+  if (AMeasurementDescription) FMesDescription->AssignClass(AMeasurementDescription);
+  if (!AUnitSystem.isEmpty()) FMesDescription->DataTypes()->UNITSYSTEM_PrepareGraphicStructure(AUnitSystem);
+}
+
+void TGClass_MesdataInvidList::AddProblem(const QString& AText) {
+  if (!FProblems.contains(AText)) FProblems.append(AText);
+}
+
+// --- loading
+
+void TGClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, const QString& AInvid,
+                                               const QStringList& ADatTypList, TInvIDList_LoadOptions ALoadOptions,
+                                               const QString& AUnitSystem) {
+  LoadDataGraphic(ADatabaseName, QStringList{AInvid}, ADatTypList, ALoadOptions, AUnitSystem);
+}
+
+void TGClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, const QString& AInvid,
+                                               const QString& ADatTypDesc, TInvIDList_LoadOptions ALoadOptions,
+                                               const QString& AUnitSystem) {
+  LoadDataGraphic(ADatabaseName, QStringList{AInvid}, QStringList{ADatTypDesc}, ALoadOptions, AUnitSystem);
+}
+
+void TGClass_MesdataInvidList::LoadDataGraphic(const QString& ADatabaseName, const QStringList& AInvidList,
+                                               const QStringList& ADatTypList, TInvIDList_LoadOptions ALoadOptions,
+                                               const QString& AUnitSystem) {
+  TGClass_Database* database = nullptr;
+  if (OnFindDatabase) database = OnFindDatabase(ADatabaseName);
+  else if (TGClass_QuarloApplication* app = QuarloApplicationInstance())
+    database = app->GetDatabases()->FindDataBase(ADatabaseName);
+  if (!database) return;
+  TGClass_MeasurementDescription* description = database->MeasurementDescription();
+  if (!description) return;
+
+  // The project groups in the order of first appearance.
+  QStringList groupKeys;
+  QHash<QString, QStringList> groups;
+  for (const QString& invid : AInvidList) {
+    const QString key = invid.left(6);
+    auto it = groups.find(key);
+    if (it == groups.end()) {
+      groupKeys.append(key);
+      groups.insert(key, QStringList{invid});
+    } else if (!it->contains(invid)) {
+      it->append(invid);
+    }
+  }
+  const bool assignStructures = !(ALoadOptions & IvlloBit(ivllo_WithoutTableStructures));
+  for (const QString& key : groupKeys) {
+    if (ActionCancelRequested) return;
+    QStringList types = ADatTypList;
+    if (ALoadOptions & IvlloBit(ivllo_LoadComplexSubDatTypes)) description->COMPLEX_CreateComplexList(types);
+    const QStringList& invids = groups[key];
+    for (const QString& desc : types) {
+      TGClass_MeasurementDataType* dataType = description->DATATYPE_COMPLEX_FindDataType(desc);
+      if (!dataType) continue;
+      QStringList toLoad;
+      QList<TGClass_DBData_DataType*> holders;
+      for (const QString& invid : invids) {
+        TGClass_DBData_DataType* holder =
+            NeedInvidMesdataData(invid)->DBData_DataTypes()->NeedMesdataDataType(*dataType, assignStructures);
+        if (holder && !holder->StateLoaded) {
+          toLoad.append(invid);
+          holders.append(holder);
+        }
+      }
+      if (ActionCancelRequested) return;
+      if (toLoad.isEmpty()) continue;
+      TQuarloPtr<TGClass_DBData_DataType> temp = TGClass_DBData_DataType::CreateRoot();
+      temp->InitializeDataType(*dataType, true);
+      ++FLoadCalls;
+      if (OnLoadDataType) OnLoadDataType(*database, *temp, *dataType, toLoad, AUnitSystem);
+      else
+        temp->LoadDataType(*database, *dataType, toLoad, mlopt_LoadExtMesVal | mlopt_InterpreteNumeric, nullptr,
+                           nullptr, AUnitSystem);
+      // Distribute: the records move into the loaded tables of their INVIDs.
+      TGClass_TableData* source = temp->LoadedDataTypeTable()->GetTableData();
+      const QList<TG_Object*> records = source->DeleteAll();
+      QString lastInvid;
+      TGClass_TableData* destination = nullptr;
+      bool haveLast = false;
+      for (TG_Object* item : records) {
+        auto* record = static_cast<TGClass_Record*>(item);
+        const QString invid = record->GetValue(0);
+        if (!haveLast || invid != lastInvid) {
+          haveLast = true;
+          lastInvid = invid;
+          destination = nullptr;
+          if (TGClass_DBData_Measurements* entry = GetInvidMesdataData(invid))
+            if (TGClass_DBData_DataType* holder = entry->DBData_DataTypes()->FindMesdataDataType(dataType->Descriptor()))
+              destination = holder->LoadedDataTypeTable()->GetTableData();
+        }
+        if (destination) {
+          record->ParentQuarlo = destination;
+          destination->Insert(record);
+        } else {
+          record->Free();
+        }
+      }
+      for (TGClass_DBData_DataType* holder : holders) holder->StateLoaded = true;
+    }
+  }
+}
+
+// --- the summary table
+
+bool TGClass_MesdataInvidList::PrepareSummaryStructure(IMesdataObject* AObject, qint32 INVIDType,
+                                                       const QStringList& DATTYPESList, TIDO_Linker& ALinker,
+                                                       TGClass_Table& AResultTable) {
+  if (INVIDType == 8 && AObject) INVIDType = AObject->FilterTableType();
+  ALinker.INVIDType = INVIDType;
+  TGClass_TableStructure* structure = AResultTable.GetTableStructure();
+  structure->Description()->SetTab_Type(quint16(INVIDType));
+  TGClass_FieldDefs& fields = *structure->FieldDefs();
+  fields.FreeAll();
+  if (INVIDType == 1 || INVIDType == 8 || INVIDType == 31) ALinker.LinkType = tidolt_smpdate;
+  else if (INVIDType == 9) ALinker.LinkType = tidolt_smpname;
+  else return false;
+
+  bool result = false;
+  const TGClass_FieldDef* depthTemplate = nullptr;
+  if (FMesDescription) {
+    FMesDescription->COMPLEX_PrepareJoin(DATTYPESList, ALinker.DTListMain);
+    for (int i = 0; i < ALinker.DTListMain.size(); ++i) {
+      TGClass_MeasurementDataType* root = FMesDescription->DATATYPE_ROOT_FindDataType(ALinker.DTListMain[i]);
+      if (!root) continue;
+      auto part = std::make_unique<TIDO_LinkPart>();
+      part->DatTypeDesc = root->Descriptor();
+      part->RootDatType = root;
+      part->StateIndex = root->Option_DescribeStateOrDefaults() ? 999 : i;
+      TQuarloPtr<TGClass_FieldDefs> own = TGClass_FieldDefs::CreateRoot();
+      root->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*own, dtfltp_CompleteTable);
+      part->SumStrStart = fields.Count();
+      for (int j = 0; j < own->Count(); ++j) {
+        const TGClass_FieldDef* f = own->Field(j);
+        fields.AppendFields(*own, j, j, 0, part->DatTypeDesc + u':');
+        if (f->IsDEPTHField()) {
+          ALinker.DepthFields.append(fields.Count() - 1);
+          if (!depthTemplate) depthTemplate = fields.Field(fields.Count() - 1);
+        }
+        if (part->OffsetField < 0 && f->IsMesParamOffset()) {
+          part->OffsetField = j;
+          ALinker.LinkOffsets = true;
+        }
+      }
+      part->PartFieldCnt = own->Count();
+      part->LinkField = part->OffsetField >= 0 ? part->OffsetField : (ALinker.LinkType == tidolt_smpdate ? 4 : 3);
+      ALinker.Insert(std::move(part));
+    }
+  }
+  if (fields.Count() > 0) {
+    result = true;
+    ALinker.MESCBEGPOFF = AddDepthLikeColumn(fields, depthTemplate, kBegOff);
+  }
+  if (AObject) {
+    if (INVIDType == 1) {
+      const QList<TGClass_TableStructure*> general = AObject->GeneralDataStructures();
+      if (!general.isEmpty()) {
+        result = true;
+        ALinker.GenDataStart = fields.Count();
+        for (const TGClass_TableStructure* s : general) fields.AppendFields(*s->FieldDefs());
+        ALinker.ZBegField = fields.FindFieldIndex(QStringLiteral("ZCOORDB"));
+      }
+    } else if (TGClass_TableStructure* own = AObject->StructureOfType(INVIDType)) {
+      result = true;
+      ALinker.GenDataStart = fields.Count();
+      fields.AppendFields(*own->FieldDefs());
+      ALinker.ZBegField = fields.FindFieldIndex(QStringLiteral("INVZBEG"));
+    }
+  }
+  return result;
+}
+
+QList<TGClass_Record*> TGClass_MesdataInvidList::SelectedPartRecords(const TIDO_LinkPart& APart,
+                                                                     TGClass_Table& ALoaded,
+                                                                     const TGClass_PreSelection* PreSelection) {
+  QList<TGClass_Record*> records = RecordsOf(ALoaded);
+  if (!PreSelection || !PreSelection->Selectors() || !PreSelection->HasRelatedSelection(APart.DatTypeDesc))
+    return records;
+  TQuarloPtr<TGClass_FieldDefs> fields = TGClass_FieldDefs::CreateRoot();
+  APart.RootDatType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
+  const TGClass_Selectors& selectors = *PreSelection->Selectors();
+  for (int s = 0; s < selectors.Count(); ++s) {
+    const TGClass_Selector* selector = selectors.Selector(s);
+    if (!selector || !SelectorApplies(*selector, APart.DatTypeDesc)) continue;
+    const QString expression = selector->Expression();
+    if (expression.trimmed().isEmpty()) continue;
+    try {
+      TSelectionOperands operands;
+      const QString prepared = PrepareSelection(fields.get(), quardft_Text, expression, operands);
+      QList<TGClass_Record*> kept;
+      QString reduced;
+      for (TGClass_Record* r : records) {
+        bool incomplete = false;
+        if (EvaluatePreparedSelection(prepared, operands, r, QString(), reduced, false, false, incomplete, u'%', u'_',
+                                      true))
+          kept.append(r);
+      }
+      records = std::move(kept);
+    } catch (const std::exception&) {
+      // A selector that cannot be evaluated selects nothing, so that no unfiltered data are
+      // shown; the chart names it in its problem text.
+      AddProblem(ResStrFmt(QX_SelectionSelectsNone, {expression}));
+      records.clear();
+    }
+  }
+  return records;
+}
+
+bool TGClass_MesdataInvidList::JoinInvidParts(TIDO_Linker& ALinker, const QString& INVID,
+                                              const TGClass_PreSelection* PreSelection,
+                                              TSVO_InterpretationTypes Options, TGClass_Table& ATable) {
+  TGClass_DBData_Measurements* entry = GetInvidMesdataData(INVID);
+  if (ALinker.Count() == 0 || !entry) return false;
+  struct TClearGuard {
+    TIDO_Linker& L;
+    ~TClearGuard() { L.ClearPartData(); }
+  } guard{ALinker};
+  for (int i = 0; i < ALinker.Count(); ++i) {
+    TIDO_LinkPart* part = ALinker.Part(i);
+    TGClass_DBData_DataType* holder = entry->DBData_DataTypes()->FindLoadedMesdataDataType(part->DatTypeDesc);
+    if (!holder || !holder->LoadedDataTypeTable()) continue;
+    part->PreparePartData(SelectedPartRecords(*part, *holder->LoadedDataTypeTable(), PreSelection));
+  }
+  const bool copyExt = HasOption(Options, tsvo_AppendExtMesData);
+  TGClass_TableData* rows = ATable.GetTableData();
+  for (;;) {
+    TIDO_LinkPart* driver = nullptr;
+    for (int i = 0; i < ALinker.Count() && !driver; ++i)
+      if (!ALinker.Part(i)->IsStateDescribing() && ALinker.Part(i)->HasData()) driver = ALinker.Part(i);
+    if (!driver) break;
+    TGClass_Record* first = driver->TakeFirst();
+    TGClass_Record* row = rows->AppendRecord();
+    row->AddValues(*first, driver->PartFieldCnt, driver->SumStrStart, copyExt);
+    const QString link = first->GetValue(driver->LinkField);
+    if (driver->OffsetField >= 0 && ALinker.MESCBEGPOFF >= 0) row->SetValue(ALinker.MESCBEGPOFF, link);
+    if (ALinker.Count() < 2 || link.isEmpty()) continue;
+    TDateTime linkDate = 0;
+    bool linkDateRead = false;
+    for (int i = 0; i < ALinker.Count(); ++i) {
+      TIDO_LinkPart* other = ALinker.Part(i);
+      if (other == driver || other->PartData.isEmpty()) continue;
+      if (ALinker.LinkOffsets && other->OffsetField < 0) continue;
+      TGClass_Record* match = nullptr;
+      if (other->IsStateDescribing()) {
+        if (ALinker.LinkType == tidolt_smpdate) {
+          if (!linkDateRead) {
+            linkDate = StoredDateToDate(link);
+            linkDateRead = true;
+          }
+          for (int k = int(other->PartData.size()) - 1; k >= 0 && !match; --k)
+            if (other->PartData[k]->GetValueDate(other->LinkField) <= linkDate) match = other->PartData[k];
+        } else {
+          for (TGClass_Record* r : other->PartData)
+            if (r->GetValue(other->LinkField) == link) {
+              match = r;
+              break;
+            }
+        }
+      } else {
+        match = other->TakeByLink(link);
+      }
+      if (match) row->AddValues(*match, other->PartFieldCnt, other->SumStrStart, copyExt);
+    }
+  }
+  if (ALinker.MESCBEGPOFF >= 0 && !ALinker.DepthFields.isEmpty()) {
+    for (int r = 0; r < rows->RecordCount(); ++r) {
+      TGClass_Record* row = rows->Record(r);
+      for (int f : ALinker.DepthFields)
+        if (!row->GetValueEmpty(f)) {
+          row->SetValue(ALinker.MESCBEGPOFF, row->GetValue(f));
+          break;
+        }
+    }
+  }
+  return true;
+}
+
+bool TGClass_MesdataInvidList::AddInvidRecords(IMesdataObject* AObject, TIDO_Linker& ALinker, const QString& INVID,
+                                               const TGClass_PreSelection* PreSelection,
+                                               TSVO_InterpretationTypes Options, TGClass_Table& ATable) {
+  if (!AObject) return JoinInvidParts(ALinker, INVID, PreSelection, Options, ATable);
+  const qint32 kind = ALinker.INVIDType;
+  TGClass_Table* objectTable = kind == 1 ? nullptr : AObject->TableOfType(kind);
+  TGClass_Record* master = nullptr;
+  if (kind == 1) {
+    const QList<TGClass_TableStructure*> general = AObject->GeneralDataStructures();
+    TGClass_Table* first = general.isEmpty() ? nullptr : AObject->TableOfStructure(*general.first());
+    if (!first || first->RecordCount() == 0) return false;
+    master = first->GetRecord(0);
+  } else if (kind == 8 || kind == 9 || kind == 31) {
+    if (!objectTable || objectTable->RecordCount() == 0) return false;
+    master = objectTable->FindRecordByINVID(INVID);
+  } else {
+    return false;
+  }
+  if (!master) return false;
+  if (!JoinInvidParts(ALinker, INVID, PreSelection, Options, ATable)) return false;
+  TGClass_TableData* rows = ATable.GetTableData();
+  if (rows->RecordCount() == 0 && !HasOption(Options, tsvo_AddEmptyMesDS)) return true;
+  TGClass_Record* emptyRow = nullptr;
+  if (rows->RecordCount() == 0) emptyRow = rows->AppendRecord();
+  if (ALinker.GenDataStart >= 0) {
+    if (kind == 1) {
+      int start = ALinker.GenDataStart;
+      for (const TGClass_TableStructure* s : AObject->GeneralDataStructures()) {
+        const int count = s->FieldDefs()->Count();
+        TGClass_Table* table = AObject->TableOfStructure(*s);
+        if (table && table->RecordCount() > 0) ATable.AddValuesToAllRecords(*table->GetRecord(0), count, start, false);
+        start += count;
+      }
+    } else {
+      ATable.AddValuesToAllRecords(*master, FieldsOf(ATable).Count() - ALinker.GenDataStart, ALinker.GenDataStart,
+                                   false);
+    }
+  }
+  if (emptyRow && ALinker.MESCBEGPOFF >= 0 && ALinker.ZBegField >= 0)
+    emptyRow->SetValue(ALinker.MESCBEGPOFF, emptyRow->GetValue(ALinker.ZBegField));
+  if (ALinker.LinkOffsets && ALinker.MESCBEGPOFF >= 0)
+    ATable.SortByField(ALinker.MESCBEGPOFF, ALinker.AddSortFieldIndex, false, !ALinker.AddSortFieldSortUp);
+  else if (ALinker.AddSortFieldIndex >= 0)
+    ATable.SortByField(ALinker.AddSortFieldIndex, -1, !ALinker.AddSortFieldSortUp, false);
+  return true;
+}
+
+void TGClass_MesdataInvidList::MakeSummaryTable(TGClass_QuarloObject* QuarloObject, qint32 INVIDType,
+                                                const QStringList& INVIDList, const QStringList& DATTYPESList,
+                                                const TGClass_PreSelection* PreSelection,
+                                                const QString& TableSelectionString, TSVO_InterpretationTypes Options,
+                                                TGClass_Table& ResultTable, const QString& ADatasourceDesc,
+                                                const QString& AAddSortField, bool ASortFieldSortUp) {
+  std::unique_ptr<TMesdataQuarloObject> object;
+  if (QuarloObject) object = std::make_unique<TMesdataQuarloObject>(*QuarloObject);
+  MakeSummaryTable(object.get(), INVIDType, INVIDList, DATTYPESList, PreSelection, TableSelectionString, Options,
+                   ResultTable, ADatasourceDesc, AAddSortField, ASortFieldSortUp);
+}
+
+void TGClass_MesdataInvidList::MakeSummaryTable(IMesdataObject* AObject, qint32 INVIDType,
+                                                const QStringList& INVIDList, const QStringList& DATTYPESList,
+                                                const TGClass_PreSelection* PreSelection,
+                                                const QString& TableSelectionString, TSVO_InterpretationTypes Options,
+                                                TGClass_Table& ResultTable, const QString& /*ADatasourceDesc*/,
+                                                const QString& AAddSortField, bool ASortFieldSortUp) {
+  ResultTable.ClearRecords();
+  FieldsOf(ResultTable).FreeAll();
+  if (INVIDList.isEmpty()) return;
+  TIDO_Linker linker;
+  if (!PrepareSummaryStructure(AObject, INVIDType, DATTYPESList, linker, ResultTable)) return;
+  linker.AddSortFieldIndex = AAddSortField.isEmpty() ? -1 : FieldsOf(ResultTable).FindFieldIndex(AAddSortField);
+  linker.AddSortFieldSortUp = ASortFieldSortUp;
+  TQuarloPtr<TGClass_Table> temp = TGClass_Table::CreateRoot();
+  temp->GetTableStructure()->AssignClass(ResultTable.GetTableStructure());
+  TGClass_TableData* result = ResultTable.GetTableData();
+  for (const QString& invid : INVIDList) {
+    temp->ClearRecords();
+    AddInvidRecords(AObject, linker, invid, PreSelection, Options, *temp);
+    for (TG_Object* item : temp->GetTableData()->DeleteAll()) {
+      static_cast<TG_Quarlo*>(item)->ParentQuarlo = result;
+      result->Insert(item);
+    }
+  }
+  if (HasOption(Options, tsvo_MakeLayerSelection))
+    CheckDepthSelection(FieldsOf(ResultTable).SAMPLES_GetBestZEndField(linker.LinkOffsets), PreSelection, AObject,
+                        ResultTable);
+  if (!TableSelectionString.trimmed().isEmpty()) {
+    try {
+      result->MakeSelection(&FieldsOf(ResultTable), TableSelectionString, u'%', u'_');
+    } catch (const std::exception&) {
+      // A selection that cannot be evaluated selects nothing (a bad quick-view value must
+      // never show unfiltered data); the chart names it in its problem text.
+      ResultTable.ClearRecords();
+      AddProblem(ResStrFmt(QX_SelectionSelectsNone, {TableSelectionString}));
+    }
+  }
+  if (HasOption(Options, tsvo_DoInterpret)) ResultTable.MakeInterpretation(Options);
+}
+
+void TGClass_MesdataInvidList::MakeInvidSummaryTable(IMesdataObject* AObject, qint32 INVIDType, const QString& INVID,
+                                                     const QStringList& DATTYPESList,
+                                                     const TGClass_PreSelection* PreSelection,
+                                                     const QString& TableSelectionString,
+                                                     TSVO_InterpretationTypes Options, TGClass_Table& ResultTable) {
+  MakeSummaryTable(AObject, INVIDType, QStringList{INVID}, DATTYPESList, PreSelection, TableSelectionString, Options,
+                   ResultTable);
+}
+
+void TGClass_MesdataInvidList::CheckDepthSelection(int ADepthToField, const TGClass_PreSelection* APreSelection,
+                                                   IMesdataObject* AObject, TGClass_Table& AResultTable) const {
+  if (ADepthToField < 0 || !AObject) return;
+  const QList<TLayerDepthSelector> selection = DepthSelectorsOf(APreSelection);
+  if (!AObject->HasDepthSelection(selection)) return;
+  for (int i = AResultTable.RecordCount() - 1; i >= 0; --i)
+    if (!AObject->CheckDepthSelection(selection, AResultTable.GetRecord(i)->GetValueReal(ADepthToField)))
+      AResultTable.DeleteRecord(i);
+}
+
+// --- measurement sondes
+
+namespace {
+
+QString DepthText(double ADepth) {
+  if (ADepth == 0.0001) return QStringLiteral("0.0001");
+  return QString::number(ADepth, 'f', 4);
+}
+
+QString FullDepthText(double ADepth) { return QString::number(ADepth, 'g', 15); }
+
+double LastDepth(const TGClass_Table& ATable, bool& AHas) {
+  AHas = ATable.RecordCount() > 0;
+  return AHas ? ATable.GetRecord(ATable.RecordCount() - 1)->GetValueReal(0) : 0;
+}
+
+bool SameDepth(double A, double B) { return std::abs(A - B) < 5e-5; }
+
+void AppendStep(TGClass_Table& ATable, const QString& ADepth) { ATable.AppendRecord()->SetValue(0, ADepth); }
+
+void AppendValueStep(TGClass_Table& ATable, const QString& ADepth, const QString& AValue, const QString& AAngle) {
+  TGClass_Record* r = ATable.AppendRecord();
+  r->SetValue(0, ADepth);
+  r->SetValue(1, AValue);
+  if (!AAngle.isEmpty()) r->SetValue(3, AAngle);
+}
+
+}  // namespace
+
+void TGClass_MesdataInvidList::AddMesSondiInterval(TGClass_Table& ADestTable, double ABegin, bool ABegValid,
+                                                   double AEnd, const QString& AValue, const QString& AAngle,
+                                                   TDataSeqDrawType ADrawType, int APunktDarstellung,
+                                                   const std::function<bool(double)>& APasses) {
+  if (!std::isfinite(AEnd)) return;
+  bool hasLast = false;
+  const double last = LastDepth(ADestTable, hasLast);
+  if (!ABegValid || !std::isfinite(ABegin)) {
+    // No begin: a step just above the end, then the value at the end.
+    AppendStep(ADestTable, FullDepthText(AEnd - 0.0001));
+    AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+    return;
+  }
+  if (!SameDepth(ABegin, AEnd)) {
+    if (ADrawType == dsqdt_bar || ADrawType == dsqdt_table) {
+      if (!APasses(AEnd)) return;
+      if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, DepthText(ABegin));
+      AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+      return;
+    }
+    const double point = APunktDarstellung == 1 ? ABegin + (AEnd - ABegin) / 2 : APunktDarstellung == 2 ? ABegin : AEnd;
+    if (!APasses(point)) return;
+    AppendValueStep(ADestTable, DepthText(point), AValue, AAngle);
+    return;
+  }
+  // A point measurement.
+  if (!APasses(AEnd)) return;
+  if (AEnd == 0) {
+    AppendValueStep(ADestTable, DepthText(0.0001), AValue, AAngle);
+    return;
+  }
+  if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, FullDepthText(AEnd - 0.0001));
+  AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+}
+
+void TGClass_MesdataInvidList::MakeMesSondi(IMesdataObject* AObject, const QString& AMesParamName,
+                                            const QString& AOptionalZEndFieldName,
+                                            const QString& AOptionalZBegFieldName, const QString& AAngleParam,
+                                            TSV_DataSequenceSource ADataSequenceSource,
+                                            const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                                            const TGClass_PreSelection* APreSelection, int APunktDarstellung,
+                                            TGClass_Table& ADestTable, TDataSeqDrawType ADrawType) {
+  if (AINVIDList.isEmpty()) return;
+  QString depthName = QStringLiteral("DEPTH");
+  if (!ADATTYPESList.isEmpty()) depthName = ADATTYPESList.first() + u':' + depthName;
+  const bool samplesOrFilters =
+      ADataSequenceSource == dsqsource_MESSamples || ADataSequenceSource == dsqsource_MESFilters;
+  qint32 kind = 1;
+  if (ADataSequenceSource == dsqsource_MESSamples) kind = 9;
+  else if (ADataSequenceSource == dsqsource_MESFilters) kind = AObject ? AObject->FilterTableType() : 8;
+  TIDO_Linker linker;
+  TQuarloPtr<TGClass_Table> temp = TGClass_Table::CreateRoot();
+  PrepareSummaryStructure(AObject, kind, ADATTYPESList, linker, *temp);
+  const TGClass_FieldDefs& fields = FieldsOf(*temp);
+  const int beg = fields.FindFieldIndex(AOptionalZBegFieldName.isEmpty() ? QStringLiteral("INVZBEG")
+                                                                          : AOptionalZBegFieldName);
+  const int end = fields.FindFieldIndex(AOptionalZEndFieldName.isEmpty() ? QStringLiteral("INVZEND")
+                                                                          : AOptionalZEndFieldName);
+  const int value = fields.FindFieldIndex(AMesParamName);
+  const int angle = AAngleParam.isEmpty() ? -1 : fields.FindFieldIndex(AAngleParam);
+  int depth = -1;
+  if (samplesOrFilters) {
+    depth = fields.FindFieldIndex(kBegOff);
+  } else {
+    depth = fields.FindFieldIndex(depthName);
+    if (depth < 0) depth = fields.FindFieldIndex(QString(depthName).replace(QStringLiteral("DEPTH"), QStringLiteral("GDEPTH")));
+  }
+  const bool intervals = !AOptionalZEndFieldName.isEmpty() && end >= 0;
+  if (samplesOrFilters) {
+    if (beg < 0 || end < 0 || value < 0) return;
+    if (linker.LinkOffsets && !intervals && depth < 0) return;
+  } else {
+    if (value < 0) return;
+    if (!intervals && depth < 0) return;
+  }
+  const QList<TLayerDepthSelector> selection = DepthSelectorsOf(APreSelection);
+  const bool hasDepthSelection = AObject && AObject->HasDepthSelection(selection);
+  const auto passes = [&](double ADepth) {
+    return !hasDepthSelection || AObject->CheckDepthSelection(selection, ADepth);
+  };
+  QString currentAngle;
+  for (const QString& invid : AINVIDList) {
+    temp->ClearRecords();
+    AddInvidRecords(AObject, linker, invid, APreSelection, 0, *temp);
+    if (temp->RecordCount() == 0) continue;
+    temp->SortBySingleField(intervals || samplesOrFilters ? end : depth, u'N');
+    if (intervals) {
+      for (int i = 0; i < temp->RecordCount(); ++i) {
+        const TGClass_Record* r = temp->GetRecord(i);
+        const double e = r->GetValueReal(end);
+        if (!passes(e)) continue;
+        bool begOK = false;
+        const double b = beg >= 0 ? r->GetValueReal(beg, begOK) : NAN;
+        AddMesSondiInterval(ADestTable, b, beg >= 0 && begOK, e, r->GetValue(value), currentAngle, ADrawType,
+                            APunktDarstellung, passes);
+      }
+    } else if (linker.LinkOffsets || ADataSequenceSource == dsqsource_MESObject) {
+      for (int i = 0; i < temp->RecordCount(); ++i) {
+        const TGClass_Record* r = temp->GetRecord(i);
+        const double d = r->GetValueReal(depth);
+        if (!passes(d)) continue;
+        AppendValueStep(ADestTable, r->GetValue(depth), r->GetValue(value), angle >= 0 ? r->GetValue(angle) : QString());
+      }
+    } else {
+      for (int i = temp->RecordCount() - 1; i >= 0; --i) {
+        const TGClass_Record* r = temp->GetRecord(i);
+        if (r->GetValueEmpty(value)) continue;
+        currentAngle = angle >= 0 ? r->GetValue(angle) : QString();
+        bool begOK = false;
+        const double b = beg >= 0 ? r->GetValueReal(beg, begOK) : NAN;
+        AddMesSondiInterval(ADestTable, b, beg >= 0 && begOK, r->GetValueReal(end), r->GetValue(value), currentAngle,
+                            ADrawType, APunktDarstellung, passes);
+        break;
+      }
+    }
+  }
+  ADestTable.SortBySingleField(0, u'N');
+}

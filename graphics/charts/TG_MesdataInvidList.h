@@ -1,0 +1,327 @@
+#pragma once
+// The measurement-data engine behind charts, data sequences, report tables and texts: a
+// run-time cache of the loaded measurement data of investigation points (INVIDs), filled
+// from a project database with one load per project group and data type, and the flat tables
+// built from it: the summary table (one row per sample, the columns of every requested data
+// type side by side, the data of the owning object appended) and the depth steps of a
+// data-sequence column (the sondes). User-interface thread only.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectdata/TG_DBData_Measurements.h"
+#include "objects/TG_LayerDepthSelection.h"
+
+class TGClass_Database;
+class TGClass_DiagParams;
+class TGClass_FieldDefs;
+class TGClass_GrainMain;
+class TGClass_MeasurementDescription;
+class TGClass_QXChartPiper;
+class TGClass_QXChartSchoeller;
+class TGClass_MeasurementDataType;
+class TGClass_PreSelection;
+class TGClass_QuarloObject;
+class TGClass_Record;
+class TGClass_Table;
+class TGClass_TableStructure;
+
+// The load options of LoadDataGraphic (bit n is 1 shl n).
+enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
+using TInvIDList_LoadOptions = quint8;
+constexpr TInvIDList_LoadOptions IvlloBit(TInvIDList_LoadOption O) { return TInvIDList_LoadOptions(1u << O); }
+
+// How the records of different data types of one investigation point belong together.
+enum TIDO_LinkType : quint8 { tidolt_smpname = 0, tidolt_smpdate = 1 };
+
+// What the engine asks of the object that owns the investigation points: its tables by
+// table type, its general data and its depth selection. TMesdataQuarloObject answers it for
+// a loaded object; tests give a double.
+class IMesdataObject {
+ public:
+  virtual ~IMesdataObject() = default;
+  // The object's filter table type: 31 for a well with versions, else 8.
+  virtual qint32 FilterTableType() const = 0;
+  // The object type's table structure of that table type; nullptr when it has none.
+  virtual TGClass_TableStructure* StructureOfType(qint32 ATableType) const = 0;
+  // The object's loaded table of that table type; nullptr when not loaded.
+  virtual TGClass_Table* TableOfType(qint32 ATableType) const = 0;
+  // The general-data table structures of the object type, in its order, and the loaded table
+  // of one of them (nullptr when not loaded).
+  virtual QList<TGClass_TableStructure*> GeneralDataStructures() const = 0;
+  virtual TGClass_Table* TableOfStructure(const TGClass_TableStructure& AStructure) const = 0;
+  // The depth selection of a pre-selection: whether it has one, and whether a depth passes.
+  virtual bool HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const = 0;
+  virtual bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const = 0;
+};
+
+// IMesdataObject over a loaded object.
+class TMesdataQuarloObject : public IMesdataObject {
+ public:
+  explicit TMesdataQuarloObject(TGClass_QuarloObject& AObject) : FObject(AObject) {}
+  qint32 FilterTableType() const override;
+  TGClass_TableStructure* StructureOfType(qint32 ATableType) const override;
+  TGClass_Table* TableOfType(qint32 ATableType) const override;
+  QList<TGClass_TableStructure*> GeneralDataStructures() const override;
+  TGClass_Table* TableOfStructure(const TGClass_TableStructure& AStructure) const override;
+  bool HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const override;
+  bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const override;
+
+ private:
+  TGClass_QuarloObject& FObject;
+};
+
+// The result of the frame query for the active frame object (of the query subsystem, reached
+// through the frame); tests give prepared result tables.
+class IMesdataQueryResult {
+ public:
+  virtual ~IMesdataQueryResult() = default;
+  // The rows into ADest (records and structure); false when there is no result.
+  virtual bool FrameResult(const TGClass_PreSelection* APreSelection, const QString& ATableSelection,
+                           TSVO_InterpretationTypes AOptions, TGClass_Table& ADest) = 0;
+};
+
+// Where a series builder takes its rows: the summary table of the investigation points of an
+// object, or, with a query, the query's result for the active frame object.
+struct TMesdataSource {
+  IMesdataObject* Object = nullptr;
+  qint32 INVIDType = 0;
+  QStringList INVIDList;
+  QStringList DATTYPESList;
+  const TGClass_PreSelection* PreSelection = nullptr;
+  QString TableSelection;
+  IMesdataQueryResult* Query = nullptr;
+};
+
+// One data type taking part in a summary table. During the join of one INVID the part
+// reads the loaded records of its data type (or, with a pre-selection, the records that
+// pass it) and consumes them: Next is the first record not yet used, Used marks the others
+// taken, and ByLink finds the records of a link value in record order.
+class TIDO_LinkPart {
+ public:
+  QString DatTypeDesc;
+  TGClass_MeasurementDataType* RootDatType = nullptr;
+  int SumStrStart = -1;
+  int PartFieldCnt = 0;
+  int OffsetField = -1;
+  int LinkField = -1;
+  int StateIndex = 0;
+
+  // The records of the INVID being joined (not owned; they stay in the cache).
+  QList<TGClass_Record*> PartData;
+  std::vector<char> Used;
+  int Next = 0;
+  QHash<QString, QList<int>> ByLink;
+
+  bool IsStateDescribing() const { return StateIndex == 999; }
+  bool HasData() const { return Next < PartData.size(); }
+  void ClearPartData();
+  void PreparePartData(QList<TGClass_Record*> ARecords);
+  // The first record not yet used (and marks it used); nullptr when none.
+  TGClass_Record* TakeFirst();
+  // The first unused record whose link field has exactly that text (and marks it used).
+  TGClass_Record* TakeByLink(const QString& ALinkValue);
+};
+
+// The parts of one summary table, kept in the order of their StateIndex (an inserted part
+// goes after every part with an equal or smaller one), and the columns of the table.
+class TIDO_Linker {
+ public:
+  qint32 INVIDType = 0;
+  TIDO_LinkType LinkType = tidolt_smpname;
+  bool LinkOffsets = false;
+  int MESCBEGPOFF = -1;
+  int MESCGEOLDESC = -1;
+  int SMPGEOLDESC_FROM = -1;
+  int SMPGEOLDESC_TO = -1;
+  int SMPGROUNDUNIT = -1;
+  int ZBegField = -1;
+  int GenDataStart = -1;
+  int AddSortFieldIndex = -1;
+  bool AddSortFieldSortUp = true;
+  QStringList DTListMain;
+  QList<int> DepthFields;
+
+  int Count() const { return int(FParts.size()); }
+  TIDO_LinkPart* Part(int AIndex) const { return FParts[size_t(AIndex)].get(); }
+  TIDO_LinkPart* Insert(std::unique_ptr<TIDO_LinkPart> APart);
+  void ClearPartData();
+
+ private:
+  std::vector<std::unique_ptr<TIDO_LinkPart>> FParts;
+};
+
+class TGClass_MesdataInvidList : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_MesdataInvidList, TG_Quarlo)
+ public:
+  static constexpr quint16 ClassID = 1104;
+
+  // The loading of one data type for a list of INVIDs into a holder; by default the holder's
+  // own load from the database. Tests set a double.
+  using TLoadDataTypeFunc =
+      std::function<void(TGClass_Database& ADatabase, TGClass_DBData_DataType& AHolder,
+                         const TGClass_MeasurementDataType& ADataType, const QStringList& AINVIDs,
+                         const QString& AUnitSystem)>;
+  TLoadDataTypeFunc OnLoadDataType;
+  // Where LoadDataGraphic finds a database by name; by default among the application's open
+  // databases.
+  std::function<TGClass_Database*(const QString& AName)> OnFindDatabase;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  QString GetUserClassName() override;
+
+  // --- the cache
+  TGClass_DBData_Measurements* GetInvidMesdataData(const QString& AInvid) const;
+  // The entry of the INVID, made (with MesdataDataINVID set) when absent.
+  TGClass_DBData_Measurements* NeedInvidMesdataData(const QString& AInvid);
+  void UnloadData();
+  int CachedInvidCount() const { return int(FInvids.size()); }
+  TGClass_MeasurementDescription* MesDescription() const { return FMesDescription.get(); }
+  void InitalizeMeasurementDescription(TGClass_MeasurementDescription* AMeasurementDescription,
+                                       const QString& AUnitSystem);
+
+  // --- loading: one load per project group (the first 6 characters of an INVID) and data
+  // type, for the INVIDs of the group that still miss it; the records are moved into the
+  // per-INVID tables. A data type loaded for an INVID is not loaded again until UnloadData.
+  // The global cancel flag ends the load between groups and data types.
+  void LoadDataGraphic(const QString& ADatabaseName, const QStringList& AInvidList, const QStringList& ADatTypList,
+                       TInvIDList_LoadOptions ALoadOptions, const QString& AUnitSystem);
+  void LoadDataGraphic(const QString& ADatabaseName, const QString& AInvid, const QStringList& ADatTypList,
+                       TInvIDList_LoadOptions ALoadOptions, const QString& AUnitSystem);
+  void LoadDataGraphic(const QString& ADatabaseName, const QString& AInvid, const QString& ADatTypDesc,
+                       TInvIDList_LoadOptions ALoadOptions, const QString& AUnitSystem);
+  // The number of loads LoadDataGraphic has made (for diagnostics and tests).
+  int LoadCallCount() const { return FLoadCalls; }
+
+  // --- the summary table. INVIDType 1, 8, 31 link the data types by sample date, 9 by
+  // sample name; other kinds build nothing. A table selection or a pre-selection selector
+  // that cannot be evaluated selects no rows and is named in ProblemText.
+  void MakeSummaryTable(IMesdataObject* AObject, qint32 INVIDType, const QStringList& INVIDList,
+                        const QStringList& DATTYPESList, const TGClass_PreSelection* PreSelection,
+                        const QString& TableSelectionString, TSVO_InterpretationTypes Options,
+                        TGClass_Table& ResultTable, const QString& ADatasourceDesc = QString(),
+                        const QString& AAddSortField = QString(), bool ASortFieldSortUp = true);
+  void MakeSummaryTable(TGClass_QuarloObject* QuarloObject, qint32 INVIDType, const QStringList& INVIDList,
+                        const QStringList& DATTYPESList, const TGClass_PreSelection* PreSelection,
+                        const QString& TableSelectionString, TSVO_InterpretationTypes Options,
+                        TGClass_Table& ResultTable, const QString& ADatasourceDesc = QString(),
+                        const QString& AAddSortField = QString(), bool ASortFieldSortUp = true);
+  void MakeInvidSummaryTable(IMesdataObject* AObject, qint32 INVIDType, const QString& INVID,
+                             const QStringList& DATTYPESList, const TGClass_PreSelection* PreSelection,
+                             const QString& TableSelectionString, TSVO_InterpretationTypes Options,
+                             TGClass_Table& ResultTable);
+  // Removes the rows whose value in ADepthToField fails the object's depth selection.
+  void CheckDepthSelection(int ADepthToField, const TGClass_PreSelection* APreSelection, IMesdataObject* AObject,
+                           TGClass_Table& AResultTable) const;
+
+  // The structure of a summary table into AResultTable (records and fields cleared first);
+  // false when the kind builds none or nothing gives a column.
+  bool PrepareSummaryStructure(IMesdataObject* AObject, qint32 INVIDType, const QStringList& DATTYPESList,
+                               TIDO_Linker& ALinker, TGClass_Table& AResultTable);
+  // The rows of one INVID into ATable (of the summary structure); false when it has none.
+  bool AddInvidRecords(IMesdataObject* AObject, TIDO_Linker& ALinker, const QString& INVID,
+                       const TGClass_PreSelection* PreSelection, TSVO_InterpretationTypes Options,
+                       TGClass_Table& ATable);
+
+  // --- the sondes of data-sequence columns: depth steps into ADestTable (column 0 depth,
+  // 1 value, 2 label, 3 angle).
+  enum TDataSeqDrawType : quint8 { dsqdt_Curve = 0, dsqdt_bar = 1, dsqdt_table = 2, dsqdt_symbols = 3,
+                                   dsqdt_CurveSymbols = 4 };
+  enum TSV_DataSequenceSource : quint8 { dsqsource_DataSequence = 0, dsqsource_Samples = 1, dsqsource_Layers = 2,
+                                         dsqsource_GeneralData = 3, dsqsource_MESSamples = 4,
+                                         dsqsource_MESObject = 5, dsqsource_MESFilters = 6, dsqsource_Query = 7 };
+  void MakeMesSondi(IMesdataObject* AObject, const QString& AMesParamName, const QString& AOptionalZEndFieldName,
+                    const QString& AOptionalZBegFieldName, const QString& AAngleParam,
+                    TSV_DataSequenceSource ADataSequenceSource, const QStringList& AINVIDList,
+                    const QStringList& ADATTYPESList, const TGClass_PreSelection* APreSelection,
+                    int APunktDarstellung, TGClass_Table& ADestTable, TDataSeqDrawType ADrawType);
+  // One measured interval (begin, end) with its value and angle as depth steps; ABegValid
+  // false when there is no begin column or its value is no number.
+  static void AddMesSondiInterval(TGClass_Table& ADestTable, double ABegin, bool ABegValid, double AEnd,
+                                  const QString& AValue, const QString& AAngle, TDataSeqDrawType ADrawType,
+                                  int APunktDarstellung, const std::function<bool(double)>& APasses);
+
+  // --- the series builders: each appends one record per source row to ResultTable.
+  // The rows: the query's result or the summary table; false when there are none.
+  bool SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
+                  TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows);
+  // The point of the unit triangle (corners left (0, 0), right (1, 0), top (0.5, 0.866)) of
+  // the three shares; false when they sum to 0 or a value is no number.
+  static bool TrianglePoint(double L, double U, double R, double& X, double& Y);
+  // Columns 0 and 1: x and y in the unit triangle (6 decimals).
+  void MakeTriangleSerie(const TMesdataSource& ASource, const QString& LeftEdge, const QString& UpperEdge,
+                         const QString& RightEdge, TGClass_Table& ResultTable);
+  // Columns 0 and 1: the X and the Y value (6 decimals); a row missing either is skipped.
+  void MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula, const QString& AYFormula,
+                   TGClass_Table& AResultTable);
+  // Column 2j: the x position of parameter j (j, or j + 1 without StartOnAxis), 2j + 1 its
+  // value; a formula that cannot be computed is named in the chart's Protokoll (6016).
+  void MakeSchoellerSerie(const TMesdataSource& ASource, TGClass_QXChartSchoeller& SchoellerChart,
+                          TGClass_Table& ResultTable);
+  // Columns 0, 1 cation, 3, 4 anion, 5, 6 the central diamond (Piper) or square (Durov:
+  // x_Anion, y_Kation); Genese 0, 1.
+  void MakePiperSerie(const TMesdataSource& ASource, TGClass_QXChartPiper& APiper, TGClass_Table& ResultTable);
+  void MakeDurovSerie(const TMesdataSource& ASource, TGClass_DiagParams& ADurov, TGClass_Table& ResultTable);
+  void MakeGeneseSerie(const TMesdataSource& ASource, TGClass_DiagParams& AGenese, TGClass_Table& ResultTable);
+  static bool MakePiperRecord(TGClass_DiagParams& APiper, bool AUseIonBalance, const TGClass_Record& AInputRecord,
+                              TGClass_Table& AResultTable);
+  static bool MakeDurovRecord(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord,
+                              TGClass_Table& AResultTable);
+  // The classification point of a record (its table gives the fields): Piper the central
+  // diamond, Durov (x_Anion, y_Kation); false (the point unchanged) when it cannot be computed.
+  static bool AreaClassification_Piper(TGClass_DiagParams& APiper, const TGClass_Record& AInputRecord, double& PlotX,
+                                       double& PlotY);
+  static bool AreaClassification_Durov(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord, double& PlotX,
+                                       double& PlotY);
+  // The value of a formula on a record: a formula that is one "$" field "$" reads the field;
+  // false when it cannot be computed (the formula's errors included).
+  static bool FormulaValue(const QString& AFormula, TGClass_Record* ARecord, const TGClass_FieldDefs* AFields,
+                           double& AValue);
+
+  // The time-line data of one investigation point: per source row column 0 the time stamp of
+  // its date and time (8 decimals), 1 the value of Formel (8 decimals), 5 the sample number
+  // with tlcop_AddSMPIDs; with AUseSerieTimeRange only rows from ASerieTimeStart to
+  // ASerieTimeEnd, both included. ATimeLineCalculationOptions: bit n for option n of the
+  // time-line series (tlcop_NULLNumericToZero 0, tlcop_SortResultByTime 1, tlcop_AddSMPIDs 2,
+  // tlcop_AddNULLValuePoints 3: a row without value adds its time stamp alone).
+  void CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID, bool AUseSerieTimeRange,
+                        TDateTime ASerieTimeStart, TDateTime ASerieTimeEnd, const QString& Formel,
+                        TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions);
+
+  // The grain analysis of the INVID: the class XML text in column AG78GRZResultIndex of the
+  // first loaded record of "G78". The text comes from the database: one longer than
+  // kMaxGrainXML characters, one that does not load (another root class, too deep, damaged)
+  // or a missing record gives nullptr.
+  static constexpr int kMaxGrainXML = 4 * 1024 * 1024;
+  TQuarloPtr<TGClass_GrainMain> GetGrainMain(const QString& INVID, int AG78GRZResultIndex) const;
+
+  // The problems of the last builds (selections that could not be evaluated, a cancelled
+  // load), one a line; the chart shows them in its problem text.
+  QString ProblemText() const { return FProblems.join(u'\n'); }
+  void ClearProblemText() { FProblems.clear(); }
+  void AddProblem(const QString& AText);
+
+ protected:
+  TGClass_MesdataInvidList() = default;
+
+ private:
+  bool JoinInvidParts(TIDO_Linker& ALinker, const QString& INVID, const TGClass_PreSelection* PreSelection,
+                      TSVO_InterpretationTypes Options, TGClass_Table& ATable);
+  QList<TGClass_Record*> SelectedPartRecords(const TIDO_LinkPart& APart, TGClass_Table& ALoaded,
+                                             const TGClass_PreSelection* PreSelection);
+
+  QHash<QString, TGClass_DBData_Measurements*> FInvids;  // owned; freed by UnloadData
+  TQuarloPtr<TGClass_MeasurementDescription> FMesDescription;
+  QStringList FProblems;
+  int FLoadCalls = 0;
+};
+
+// The depth selectors of a pre-selection as the object's depth selection takes them.
+QList<TLayerDepthSelector> DepthSelectorsOf(const TGClass_PreSelection* APreSelection);

@@ -1,0 +1,319 @@
+// The series builders of the measurement-data engine: the source rows of a series (the
+// summary table or the frame query's result), the formulas evaluated on every row and one
+// record of plot values per row.
+#include <QRegularExpression>
+#include <cmath>
+
+#include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "measurements/TG_DiagParams.h"
+#include "measurements/grainsize/TG_GrainMain.h"
+#include "objectmodel/TG_StringResources.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_MacroParser.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+constexpr TSVO_InterpretationTypes kRowInterpretation =
+    InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_Make8899ToNull) | InterpretationBit(tsvo_KeepNWG);
+constexpr TSVO_InterpretationTypes kDiagramSource =
+    InterpretationBit(tsvo_DoInterpret) | InterpretationBit(tsvo_Make8899ToNull) | InterpretationBit(tsvo_NWGToNull);
+
+const TGClass_FieldDefs* FieldsOf(const TGClass_Table& ATable) { return ATable.GetTableStructure()->FieldDefs(); }
+
+void Write6(TGClass_Record& ARecord, int AColumn, double AValue) { ARecord.SetValueReal(AColumn, AValue, 6); }
+
+// The Piper or Durov plot point written by the diagram builders.
+void WritePoint(TGClass_Record& ARecord, int AColumn, double X, double Y) {
+  Write6(ARecord, AColumn, X);
+  Write6(ARecord, AColumn + 1, Y);
+}
+
+// A formula that is one field placeholder ("$" name "$" and nothing else) and its field name.
+bool SinglePlaceholder(const QString& AFormula, QString& AField) {
+  static const QRegularExpression single(QStringLiteral("^\\$([^$]+)\\$$"));
+  const QRegularExpressionMatch m = single.match(AFormula.trimmed());
+  if (!m.hasMatch()) return false;
+  AField = m.captured(1);
+  return true;
+}
+
+}  // namespace
+
+bool TGClass_MesdataInvidList::FormulaValue(const QString& AFormula, TGClass_Record* ARecord,
+                                            const TGClass_FieldDefs* AFields, double& AValue) {
+  const QString formula = AFormula.trimmed();
+  if (formula.isEmpty() || !ARecord || !AFields) return false;
+  QString name;
+  if (SinglePlaceholder(formula, name)) {
+    const int field = AFields->FindFieldIndex(name);
+    if (field < 0) return false;
+    bool ok = false;
+    AValue = ARecord->GetValueReal(field, ok);
+    return ok && std::isfinite(AValue);
+  }
+  try {
+    bool ok = false;
+    AValue = CalculateRecordFormulaValue(formula, ARecord, AFields, ok, 0);
+    return ok && std::isfinite(AValue);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TGClass_MesdataInvidList::SourceRows(const TMesdataSource& ASource, TSVO_InterpretationTypes ASummaryOptions,
+                                          TSVO_InterpretationTypes AQueryOptions, TGClass_Table& ARows) {
+  ARows.ClearRecords();
+  if (ASource.Query)
+    return ASource.Query->FrameResult(ASource.PreSelection, ASource.TableSelection, AQueryOptions, ARows) &&
+           ARows.RecordCount() > 0;
+  if (ASource.INVIDList.isEmpty()) return false;
+  MakeSummaryTable(ASource.Object, ASource.INVIDType, ASource.INVIDList, ASource.DATTYPESList, ASource.PreSelection,
+                   ASource.TableSelection, ASummaryOptions, ARows);
+  return ARows.RecordCount() > 0;
+}
+
+bool TGClass_MesdataInvidList::TrianglePoint(double L, double U, double R, double& X, double& Y) {
+  if (!std::isfinite(L) || !std::isfinite(U) || !std::isfinite(R)) return false;
+  const double S = L + R + U;
+  if (S == 0 || !std::isfinite(S)) return false;
+  // The constants of the stored charts, not the exact roots.
+  X = R / S + (U / S * 0.866) / 1.732;
+  Y = U / S * 0.866;
+  return std::isfinite(X) && std::isfinite(Y);
+}
+
+void TGClass_MesdataInvidList::MakeTriangleSerie(const TMesdataSource& ASource, const QString& LeftEdge,
+                                                 const QString& UpperEdge, const QString& RightEdge,
+                                                 TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, 0, 0, *rows)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    r->MakeInterpretation(*fields, kRowInterpretation);
+    double L = 0, U = 0, R = 0, x = 0, y = 0;
+    if (!FormulaValue(LeftEdge, r, fields, L) || !FormulaValue(UpperEdge, r, fields, U) ||
+        !FormulaValue(RightEdge, r, fields, R) || !TrianglePoint(L, U, R, x, y))
+      continue;
+    WritePoint(*ResultTable.AppendRecord(), 0, x, y);
+  }
+}
+
+void TGClass_MesdataInvidList::MakeXYSerie(const TMesdataSource& ASource, const QString& AXFormula,
+                                           const QString& AYFormula, TGClass_Table& AResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  const TSVO_InterpretationTypes summary = InterpretationBit(tsvo_MakeLayerSelection);
+  if (!SourceRows(ASource, summary, 0, *rows)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    r->MakeInterpretation(*fields, kRowInterpretation);
+    double x = 0, y = 0;
+    if (!FormulaValue(AXFormula, r, fields, x) || !FormulaValue(AYFormula, r, fields, y)) continue;
+    WritePoint(*AResultTable.AppendRecord(), 0, x, y);
+  }
+}
+
+void TGClass_MesdataInvidList::MakeSchoellerSerie(const TMesdataSource& ASource,
+                                                  TGClass_QXChartSchoeller& SchoellerChart,
+                                                  TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, InterpretationBit(tsvo_MakeLayerSelection), 0, *rows)) return;
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  const QList<TGClass_SchoellerChartParam*> params =
+      SchoellerChart.SchoellerChartParams() ? SchoellerChart.SchoellerChartParams()->Params()
+                                            : QList<TGClass_SchoellerChartParam*>();
+  const int first = SchoellerChart.StartOnAxis() ? 0 : 1;
+  for (int i = 0; i < rows->RecordCount() && !ActionCancelRequested; ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    r->MakeInterpretation(*fields, kRowInterpretation);
+    SchoellerChart.Protokoll.clear();
+    bool valid = true;
+    for (TGClass_SchoellerChartParam* p : params) {
+      double v = 0;
+      if (FormulaValue(p->Formula(), r, fields, v)) {
+        p->RuntimeValue = v;
+      } else {
+        SchoellerChart.Protokoll += ResStrFmt(6016, {p->Formula()}) + QStringLiteral("\r\n");
+        valid = false;
+      }
+    }
+    if (!valid || params.isEmpty()) continue;
+    TGClass_Record* out = ResultTable.AppendRecord();
+    for (int j = 0; j < params.size(); ++j) {
+      out->SetValueInt(2 * j, j + first);
+      Write6(*out, 2 * j + 1, params[j]->RuntimeValue);
+    }
+  }
+}
+
+bool TGClass_MesdataInvidList::MakePiperRecord(TGClass_DiagParams& APiper, bool AUseIonBalance,
+                                               const TGClass_Record& AInputRecord, TGClass_Table& AResultTable) {
+  APiper.SetValuesFromRecord(AInputRecord);
+  APiper.CalculatePiper(AUseIonBalance);
+  if (!APiper.Durchfuehrbar()) return false;
+  const Piper_Parameter& p = APiper.PiperResults();
+  TGClass_Record* out = AResultTable.AppendRecord();
+  WritePoint(*out, 0, p.x_Kation, p.y_Kation);
+  WritePoint(*out, 3, p.x_Anion, p.y_Anion);
+  WritePoint(*out, 5, p.x_Vierstoff, p.y_Vierstoff);
+  return true;
+}
+
+bool TGClass_MesdataInvidList::MakeDurovRecord(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord,
+                                               TGClass_Table& AResultTable) {
+  ADurov.SetValuesFromRecord(AInputRecord);
+  ADurov.CalculateDurov();
+  if (!ADurov.Durchfuehrbar()) return false;
+  const Durov_Parameter& d = ADurov.DurovResults();
+  TGClass_Record* out = AResultTable.AppendRecord();
+  WritePoint(*out, 0, d.x_Kation, d.y_Kation);
+  WritePoint(*out, 3, d.x_Anion, d.y_Anion);
+  WritePoint(*out, 5, d.x_Anion, d.y_Kation);
+  return true;
+}
+
+void TGClass_MesdataInvidList::MakePiperSerie(const TMesdataSource& ASource, TGClass_QXChartPiper& APiper,
+                                              TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!APiper.Params() || !SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
+  APiper.Params()->InitFieldIndices(*FieldsOf(*rows), false);
+  for (int i = 0; i < rows->RecordCount(); ++i)
+    MakePiperRecord(*APiper.Params(), APiper.UseIonBalance(), *rows->GetRecord(i), ResultTable);
+}
+
+void TGClass_MesdataInvidList::MakeDurovSerie(const TMesdataSource& ASource, TGClass_DiagParams& ADurov,
+                                              TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
+  ADurov.InitFieldIndices(*FieldsOf(*rows), false);
+  for (int i = 0; i < rows->RecordCount(); ++i) MakeDurovRecord(ADurov, *rows->GetRecord(i), ResultTable);
+}
+
+void TGClass_MesdataInvidList::MakeGeneseSerie(const TMesdataSource& ASource, TGClass_DiagParams& AGenese,
+                                               TGClass_Table& ResultTable) {
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (!SourceRows(ASource, kDiagramSource, kDiagramSource, *rows)) return;
+  AGenese.InitFieldIndices(*FieldsOf(*rows), false);
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    AGenese.SetValuesFromRecord(*rows->GetRecord(i));
+    AGenese.CalculateGenese();
+    if (!AGenese.Durchfuehrbar()) continue;
+    WritePoint(*ResultTable.AppendRecord(), 0, AGenese.GeneseResults().x, AGenese.GeneseResults().y);
+  }
+}
+
+bool TGClass_MesdataInvidList::AreaClassification_Piper(TGClass_DiagParams& APiper,
+                                                        const TGClass_Record& AInputRecord, double& PlotX,
+                                                        double& PlotY) {
+  const TGClass_Table* table = AInputRecord.OwnerTable();
+  if (!table) return false;
+  APiper.InitFieldIndices(*FieldsOf(*table), true);
+  APiper.SetValuesFromRecord(AInputRecord);
+  APiper.CalculatePiper(true);
+  if (!APiper.Durchfuehrbar()) return false;
+  PlotX = APiper.PiperResults().x_Vierstoff;
+  PlotY = APiper.PiperResults().y_Vierstoff;
+  return true;
+}
+
+bool TGClass_MesdataInvidList::AreaClassification_Durov(TGClass_DiagParams& ADurov,
+                                                        const TGClass_Record& AInputRecord, double& PlotX,
+                                                        double& PlotY) {
+  const TGClass_Table* table = AInputRecord.OwnerTable();
+  if (!table) return false;
+  ADurov.InitFieldIndices(*FieldsOf(*table), true);
+  ADurov.SetValuesFromRecord(AInputRecord);
+  ADurov.CalculateDurov();
+  if (!ADurov.Durchfuehrbar()) return false;
+  PlotX = ADurov.DurovResults().x_Anion;
+  PlotY = ADurov.DurovResults().y_Kation;
+  return true;
+}
+
+TQuarloPtr<TGClass_GrainMain> TGClass_MesdataInvidList::GetGrainMain(const QString& INVID,
+                                                                    int AG78GRZResultIndex) const {
+  TGClass_DBData_Measurements* entry = GetInvidMesdataData(INVID);
+  if (!entry) return nullptr;
+  TGClass_DBData_DataType* holder = entry->DBData_DataTypes()->FindLoadedMesdataDataType(QStringLiteral("G78"));
+  if (!holder || !holder->LoadedDataTypeTable() || holder->LoadedDataTypeTable()->RecordCount() == 0) return nullptr;
+  const QString text = holder->LoadedDataTypeTable()->GetRecord(0)->GetValue(AG78GRZResultIndex);
+  if (text.isEmpty() || text.size() > kMaxGrainXML) return nullptr;
+  TQuarloPtr<TGClass_GrainMain> grain = TGClass_GrainMain::CreateRoot();
+  try {
+    // Only a grain analysis as the root is read; its reader refuses other classes, nesting
+    // beyond its depth and values of the wrong kind.
+    if (!holder->QuarloClassNeeded(*grain, AG78GRZResultIndex)) return nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return grain;
+}
+
+void TGClass_MesdataInvidList::CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID,
+                                                bool AUseSerieTimeRange, TDateTime ASerieTimeStart,
+                                                TDateTime ASerieTimeEnd, const QString& Formel,
+                                                TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions) {
+  const auto option = [&](int ABit) { return (ATimeLineCalculationOptions >> ABit) & 1; };
+  if (INVID.isEmpty()) return;
+  TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
+  if (ASource.Query) {
+    if (!ASource.Query->FrameResult(nullptr, QString(), 0, *rows)) return;
+  } else {
+    if (ASource.DATTYPESList.isEmpty()) return;
+    MakeInvidSummaryTable(ASource.Object, ASource.INVIDType, INVID, ASource.DATTYPESList, ASource.PreSelection,
+                          QString(), 0, *rows);
+  }
+  const TGClass_FieldDefs* fields = FieldsOf(*rows);
+  const auto column = [&](const char* AName) {
+    const QString name = QString::fromLatin1(AName);
+    return ASource.DATTYPESList.isEmpty() ? fields->FindTableFieldIndex(name)
+                                          : fields->FindFieldIndex(ASource.DATTYPESList.first() + u':' + name);
+  };
+  const int date = column("SMPDATE"), time = column("SMPTIME"), smpid = column("SMPID");
+  if (date < 0) return;
+  QString directName;
+  const bool isDirect = SinglePlaceholder(Formel, directName);
+  const int direct = isDirect ? fields->FindFieldIndex(directName) : -1;
+  TQuarloPtr<TGClass_MacroParser> parser;
+  if (!isDirect) {
+    parser = TGClass_MacroParser::CreateRoot();
+    try {
+      parser->InitializeRecordFormula(Formel, fields,
+                                      option(0) ? FormulaOption(trecfcopt_EmptyValuesToZero) : TFormulaCalculationOptions(0));
+    } catch (const std::exception&) {
+      parser.reset();
+    }
+  }
+  for (int i = 0; i < rows->RecordCount(); ++i) {
+    TGClass_Record* r = rows->GetRecord(i);
+    try {
+      const TDateTime t = time >= 0 ? r->GetValueTimeStamp(date, time) : r->GetValueDate(date);
+      if (AUseSerieTimeRange && (t < ASerieTimeStart || t > ASerieTimeEnd)) continue;
+      r->MakeInterpretation(*fields, kRowInterpretation);
+      bool ok = false;
+      double v = NAN;
+      if (isDirect) {
+        if (direct >= 0) v = r->GetValueReal(direct, ok);
+      } else if (parser) {
+        v = parser->CalculateRecordFormula(r, ok);
+      }
+      ok = ok && std::isfinite(v);
+      if (!ok && !option(3)) continue;
+      TGClass_Record* out = ResultTable.AppendRecord();
+      out->SetValueReal(0, t, 8);
+      if (!ok) continue;
+      out->SetValueReal(1, v, 8);
+      if (option(2) && smpid >= 0) out->SetValueInt(5, r->GetValueInt(smpid));
+    } catch (const std::exception&) {
+      // A row that cannot be computed is skipped.
+    }
+  }
+  if (option(1)) ResultTable.SortBySingleField(0, u'N');
+}

@@ -1,0 +1,142 @@
+// The picture pass of the chart element: the objects of a multi-object frame, the series'
+// choice of frame object, the cancel flag, the legend items and the classification of a
+// point by user areas.
+#include <gtest/gtest.h>
+
+#include "ChartTestSupport.h"
+#include "MesdataTestSupport.h"
+#include "base/Quarlo.Progress.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+using mesdatatest::TFilterObject;
+
+// A multi-object frame of five objects, each with one filter of one ION record.
+class TFiveObjectFrame : public IQuarloChartDataFrame {
+ public:
+  TFiveObjectFrame() {
+    Engine = TGClass_MesdataInvidList::CreateRoot();
+    mesdatatest::AddNumericDataType(*Engine->MesDescription(), QStringLiteral("ION"), {QStringLiteral("CA")});
+    Database = TGClass_Database::CreateRoot();
+    Database->MeasurementDescription()->AssignClass(Engine->MesDescription());
+    Engine->OnFindDatabase = [this](const QString&) { return Database.get(); };
+    Engine->OnLoadDataType = [this](TGClass_Database&, TGClass_DBData_DataType& AHolder, const TGClass_MeasurementDataType&,
+                                    const QStringList& AINVIDs, const QString&) {
+      for (const QString& invid : AINVIDs) {
+        TGClass_Record* r = AHolder.LoadedDataTypeTable()->AppendRecord();
+        r->SetValue(0, invid);
+        r->SetValue(4, QStringLiteral("01.01.2019"));
+        r->SetValue(8, QString::number(invid.right(1).toInt()));
+        LoadedInvids << invid;
+      }
+      if (CancelAfterFirstLoad) ActionCancelRequested = true;
+    };
+    for (int i = 1; i <= 5; ++i) Objects.push_back(std::make_unique<TFilterObject>(Invid(i)));
+  }
+  static QString Invid(int AIndex) { return QStringLiteral("PRJ00100000%1").arg(AIndex); }
+  TGClass_MesdataInvidList* ChartMesData() override { return Engine.get(); }
+  qint32 ChartObjectCount() override { return qint32(Objects.size()); }
+  IMesdataObject* ChartObject(qint32 AIndex) override {
+    return AIndex >= 0 && AIndex < qint32(Objects.size()) ? Objects[size_t(AIndex)].get() : nullptr;
+  }
+  QString ChartObjectName(qint32 AIndex) override { return QStringLiteral("Object %1").arg(AIndex + 1); }
+  QString ChartDatabaseName() override { return QStringLiteral("DB"); }
+  QStringList ChartINVIDList(qint32 AIndex, qint32 AINVIDType, const QString&, const QString&, bool) override {
+    return AINVIDType == 8 && ChartObject(AIndex) ? QStringList{Invid(AIndex + 1)} : QStringList();
+  }
+  IMesdataQueryResult* ChartFrameQuery(qint32, const QString&) override { return nullptr; }
+
+  TQuarloPtr<TGClass_MesdataInvidList> Engine;
+  TQuarloPtr<TGClass_Database> Database;
+  std::vector<std::unique_ptr<TFilterObject>> Objects;
+  QStringList LoadedInvids;
+  bool CancelAfterFirstLoad = false;
+};
+
+class ChartPicturePass : public charttest::ChartOnPage {
+ protected:
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    chart->SetChartDataFrame(&frame);
+    TGClass_QXChart* c = chart->QXChart();
+    c->SetChartType(qxtTri);
+    c->Triangle()->LeftEdge()->SetFormula(QStringLiteral("$ION:CA$"));
+    c->Triangle()->UpperEdge()->SetFormula(QStringLiteral("1"));
+    c->Triangle()->RightEdge()->SetFormula(QStringLiteral("1"));
+    third = chart->QXChartParams()->Series()->AddSerie(QStringLiteral("third"));
+    third->DataSource()->SetMFrameObjIndex(3);
+    all = chart->QXChartParams()->Series()->AddSerie(QStringLiteral("all"));
+    all->DataSource()->SetMFrameObjIndex(0);
+    ActionCancelRequested = false;
+  }
+  void TearDown() override { ActionCancelRequested = false; }
+  TFiveObjectFrame frame;
+  TGClass_QXChartSerie* third = nullptr;
+  TGClass_QXChartSerie* all = nullptr;
+};
+
+TEST_F(ChartPicturePass, EachSeriesTakesItsFrameObjects) {
+  chart->CreateElementPictures();
+  ASSERT_EQ(third->Pictures()->RecordCount(), 1);
+  EXPECT_EQ(all->Pictures()->RecordCount(), 5);
+  // Object 3 has CA = 3: L 3, U 1, R 1.
+  double x = 0, y = 0;
+  ASSERT_TRUE(TGClass_MesdataInvidList::TrianglePoint(3, 1, 1, x, y));
+  EXPECT_NEAR(third->Pictures()->GetRecord(0)->GetValueReal(0), x, 1e-6);
+  EXPECT_NEAR(third->Pictures()->GetRecord(0)->GetValueReal(1), y, 1e-6);
+  // One load per object and data type: each INVID once.
+  EXPECT_EQ(frame.LoadedInvids.size(), 5);
+  EXPECT_TRUE(chart->HasPictures());
+  EXPECT_TRUE(chart->PictureProblems.isEmpty());
+  // The legend names each series; a series kept out of the legend is not listed.
+  ASSERT_EQ(chart->LegendItems()->ItemCount(), 2);
+  EXPECT_EQ(chart->LegendItems()->Item(0)->Text(), QStringLiteral("third"));
+  all->SetShowInLegend(false);
+  chart->CreateElementPictures();
+  EXPECT_EQ(chart->LegendItems()->ItemCount(), 1);
+  // Without defined edges nothing is loaded and the pictures stay cleared.
+  chart->QXChart()->Triangle()->UpperEdge()->SetFormula(QString());
+  chart->CreateElementPictures();
+  EXPECT_FALSE(chart->HasPictures());
+}
+
+TEST_F(ChartPicturePass, ACancelledLoadIsMarkedAndAnOldCancelIsReset) {
+  // A cancel left from an earlier run does not stop this one.
+  ActionCancelRequested = true;
+  chart->CreateElementPictures();
+  EXPECT_EQ(all->Pictures()->RecordCount(), 5);
+  EXPECT_TRUE(chart->PictureProblems.isEmpty());
+  // A cancel during the load keeps what was loaded and says so.
+  frame.Engine->UnloadData();
+  frame.LoadedInvids.clear();
+  frame.CancelAfterFirstLoad = true;
+  chart->CreateElementPictures();
+  EXPECT_EQ(frame.LoadedInvids.size(), 1);
+  EXPECT_EQ(all->Pictures()->RecordCount(), 1);
+  EXPECT_TRUE(chart->PictureProblems.contains(QStringLiteral("cancelled"))) << chart->PictureProblems.toStdString();
+  TQL_ProblemInfo info;
+  chart->GetProblemInfo(info);
+  EXPECT_EQ(info.ProblemText, chart->PictureProblems);
+}
+
+TEST(ChartAreas, FirstAreaHoldingThePointNamesIt) {
+  const QList<TChartUserArea> areas{
+      {QStringLiteral("line"), {QPointF(0, 0), QPointF(1, 1)}},
+      {QStringLiteral("first"), {QPointF(0, 0), QPointF(0.6, 0), QPointF(0.6, 0.6), QPointF(0, 0.6)}},
+      {QStringLiteral("second"), {QPointF(0.4, 0.4), QPointF(1, 0.4), QPointF(1, 1), QPointF(0.4, 1)}}};
+  EXPECT_EQ(ChartAreaClassification(areas, 0.5, 0.5), QStringLiteral("first"));
+  EXPECT_EQ(ChartAreaClassification(areas, 0.8, 0.8), QStringLiteral("second"));
+  EXPECT_EQ(ChartAreaClassification(areas, 0.1, 0.9), QString());
+  EXPECT_EQ(ChartAreaClassification({areas[0]}, 0.5, 0.5), QString());
+  EXPECT_EQ(ChartAreaClassification(areas, NAN, 0.5), QString());
+}
+
+}  // namespace

@@ -1,0 +1,479 @@
+// The measurement-data engine: the cache and its batched loading, the summary table with the
+// join of data types by sample date and name, the state-describing data types, the empty
+// rows of investigation points without measurements, the selections that cannot be
+// evaluated and the depth steps of data-sequence columns.
+#include <gtest/gtest.h>
+
+#include "base/Quarlo.Progress.h"
+#include "base/StoredDates.h"
+#include "MesdataTestSupport.h"
+#include "graphics/charts/GraphicChartClasses.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_Selectors.h"
+#include "project/TG_Database.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+using mesdatatest::AddNumericDataType;
+using TTestObject = mesdatatest::TFilterObject;
+
+class MesdataEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterGraphicChartClasses();
+    Engine = TGClass_MesdataInvidList::CreateRoot();
+    Description = Engine->MesDescription();
+    ASSERT_NE(Description, nullptr);
+    AddNumericDataType(*Description, QStringLiteral("ION"), {QStringLiteral("CA"), QStringLiteral("MG")});
+    AddNumericDataType(*Description, QStringLiteral("PHY"), {QStringLiteral("PH")});
+    AddNumericDataType(*Description, QStringLiteral("STA"), {QStringLiteral("LEVEL")}, true);
+    Result = TGClass_Table::CreateRoot();
+    ActionCancelRequested = false;
+  }
+  // A loaded record of the data type for the INVID: sample name and date and the values.
+  void Add(const QString& AInvid, const QString& ADesc, const QString& AName, const QString& ADate,
+           const QStringList& AValues) {
+    TGClass_MeasurementDataType* d = Description->DATATYPE_ROOT_FindDataType(ADesc);
+    ASSERT_NE(d, nullptr);
+    TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(AInvid)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
+    holder->StateLoaded = true;
+    TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+    r->SetValue(0, AInvid);
+    r->SetValue(2, QString::number(++SMPID));
+    r->SetValue(3, AName);
+    r->SetValue(4, ADate);
+    for (int i = 0; i < AValues.size(); ++i)
+      if (!AValues[i].isEmpty()) r->SetValue(8 + i, AValues[i]);
+  }
+  int Col(const QString& AName) const { return Result->GetTableStructure()->FieldDefs()->FindFieldIndex(AName); }
+  QString Cell(int ARow, const QString& AName) const { return Result->GetRecord(ARow)->GetValue(Col(AName)); }
+  void Summary(qint32 AKind, const QStringList& AInvids, const QStringList& ATypes,
+               const TGClass_PreSelection* APre = nullptr, const QString& ASelection = QString(),
+               TSVO_InterpretationTypes AOptions = 0, IMesdataObject* AObject = nullptr) {
+    Engine->MakeSummaryTable(AObject, AKind, AInvids, ATypes, APre, ASelection, AOptions, *Result);
+  }
+
+  TQuarloPtr<TGClass_MesdataInvidList> Engine;
+  TGClass_MeasurementDescription* Description = nullptr;
+  TQuarloPtr<TGClass_Table> Result;
+  int SMPID = 0;
+  const QString P1 = QStringLiteral("PRJ001000001");
+};
+
+TEST_F(MesdataEngine, KindsAndEmptyListsGiveNoSummary) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("S1"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  Summary(1, {}, {QStringLiteral("ION")});
+  EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0);
+  EXPECT_EQ(Result->RecordCount(), 0);
+  for (qint32 kind : {0, 2, 7, 10, 30, 32}) {
+    Summary(kind, {P1}, {QStringLiteral("ION")});
+    EXPECT_EQ(Result->GetTableStructure()->FieldDefs()->Count(), 0) << kind;
+    EXPECT_EQ(Result->RecordCount(), 0) << kind;
+  }
+  for (qint32 kind : {1, 8, 9, 31}) {
+    Summary(kind, {P1}, {QStringLiteral("ION")});
+    EXPECT_EQ(Result->RecordCount(), 1) << kind;
+    EXPECT_EQ(Result->GetTableStructure()->Description()->Tab_Type(), kind);
+  }
+  // The columns: the prefixed complete field list, then the depth column.
+  EXPECT_EQ(Col(QStringLiteral("ION:SMPDATE")), 4);
+  EXPECT_EQ(Col(QStringLiteral("ION:CA")), 8);
+  EXPECT_EQ(Col(QStringLiteral("___:%BEG+OFF")), 10);
+}
+
+TEST_F(MesdataEngine, TwoDataTypesJoinBySampleDate) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("2")});
+  Add(P1, QStringLiteral("PHY"), QStringLiteral("X"), QStringLiteral("01.02.2019"), {QStringLiteral("7.2")});
+  Add(P1, QStringLiteral("PHY"), QStringLiteral("Y"), QStringLiteral("01.03.2019"), {QStringLiteral("6.9")});
+  Summary(1, {P1}, {QStringLiteral("ION"), QStringLiteral("PHY")});
+  ASSERT_EQ(Result->RecordCount(), 3);
+  EXPECT_EQ(Cell(0, QStringLiteral("ION:CA")), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, QStringLiteral("PHY:PH")), QString());
+  EXPECT_EQ(Cell(1, QStringLiteral("ION:CA")), QStringLiteral("2"));
+  EXPECT_EQ(Cell(1, QStringLiteral("PHY:PH")), QStringLiteral("7.2"));
+  // The partner without a match: a row of its own after the first type's rows.
+  EXPECT_EQ(Cell(2, QStringLiteral("ION:CA")), QString());
+  EXPECT_EQ(Cell(2, QStringLiteral("PHY:PH")), QStringLiteral("6.9"));
+  // Kind 9 links by sample name: no name is shared, so every record is a row of its own.
+  Summary(9, {P1}, {QStringLiteral("ION"), QStringLiteral("PHY")});
+  EXPECT_EQ(Result->RecordCount(), 4);
+}
+
+TEST_F(MesdataEngine, StateDescribingTypeFillsEveryRowAndDrivesNone) {
+  Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("01.01.2019"), {QStringLiteral("10")});
+  Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("15.02.2019"), {QStringLiteral("20")});
+  Add(P1, QStringLiteral("STA"), QStringLiteral("s"), QStringLiteral("01.01.2020"), {QStringLiteral("30")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.02.2019"), {QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("15.02.2019"), {QStringLiteral("2")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("C"), QStringLiteral("31.12.2018"), {QStringLiteral("3")});
+  // The state type stands first in the request but last in the join.
+  Summary(1, {P1}, {QStringLiteral("STA"), QStringLiteral("ION")});
+  ASSERT_EQ(Result->RecordCount(), 3);
+  EXPECT_EQ(Cell(0, QStringLiteral("STA:LEVEL")), QStringLiteral("10"));
+  EXPECT_EQ(Cell(1, QStringLiteral("STA:LEVEL")), QStringLiteral("20"));  // on the date itself
+  EXPECT_EQ(Cell(2, QStringLiteral("STA:LEVEL")), QString());             // before every state
+  EXPECT_LT(Col(QStringLiteral("ION:CA")), Col(QStringLiteral("STA:LEVEL")));
+  // Alone it drives no rows.
+  Summary(1, {P1}, {QStringLiteral("STA")});
+  EXPECT_EQ(Result->RecordCount(), 0);
+}
+
+TEST_F(MesdataEngine, LoadingIsBatchedPerProjectGroupAndDataType) {
+  auto database = TGClass_Database::CreateRoot();
+  ASSERT_NE(database->MeasurementDescription(), nullptr);
+  database->MeasurementDescription()->AssignClass(Description);
+  Engine->OnFindDatabase = [&](const QString& AName) {
+    return AName == QStringLiteral("DB") ? database.get() : nullptr;
+  };
+  QList<QStringList> calls;
+  Engine->OnLoadDataType = [&](TGClass_Database&, TGClass_DBData_DataType& AHolder, const TGClass_MeasurementDataType& ADataType,
+                               const QStringList& AINVIDs, const QString&) {
+    calls.append(QStringList{ADataType.Descriptor()} + AINVIDs);
+    for (const QString& invid : AINVIDs) {
+      TGClass_Record* r = AHolder.LoadedDataTypeTable()->AppendRecord();
+      r->SetValue(0, invid);
+      r->SetValue(4, QStringLiteral("01.01.2019"));
+      r->SetValue(8, QStringLiteral("5"));
+    }
+    // A record of an INVID nobody asked for is freed.
+    AHolder.LoadedDataTypeTable()->AppendRecord()->SetValue(0, QStringLiteral("ZZZ999000001"));
+  };
+  const QString a1 = QStringLiteral("AAA001000001"), a2 = QStringLiteral("AAA001000002"),
+                b1 = QStringLiteral("BBB002000001");
+  Engine->LoadDataGraphic(QStringLiteral("DB"), {a1, b1, a2}, {QStringLiteral("ION"), QStringLiteral("NONE"),
+                                                              QStringLiteral("PHY")}, 0, QString());
+  ASSERT_EQ(calls.size(), 4);
+  EXPECT_EQ(calls[0], (QStringList{QStringLiteral("ION"), a1, a2}));
+  EXPECT_EQ(calls[1], (QStringList{QStringLiteral("PHY"), a1, a2}));
+  EXPECT_EQ(calls[2], (QStringList{QStringLiteral("ION"), b1}));
+  for (const QString& invid : {a1, a2, b1}) {
+    TGClass_DBData_DataType* h =
+        Engine->GetInvidMesdataData(invid)->DBData_DataTypes()->FindLoadedMesdataDataType(QStringLiteral("ION"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->LoadedDataTypeTable()->RecordCount(), 1);
+  }
+  EXPECT_EQ(Engine->GetInvidMesdataData(QStringLiteral("ZZZ999000001")), nullptr);
+  // Loaded once: a second request loads only what is missing.
+  Engine->LoadDataGraphic(QStringLiteral("DB"), {a1, QStringLiteral("AAA001000003")}, {QStringLiteral("ION")}, 0,
+                          QString());
+  ASSERT_EQ(calls.size(), 5);
+  EXPECT_EQ(calls[4], (QStringList{QStringLiteral("ION"), QStringLiteral("AAA001000003")}));
+  // An unknown database loads nothing; a cancel stops before the first group.
+  Engine->LoadDataGraphic(QStringLiteral("OTHER"), {QStringLiteral("CCC")}, {QStringLiteral("ION")}, 0, QString());
+  ActionCancelRequested = true;
+  Engine->LoadDataGraphic(QStringLiteral("DB"), {QStringLiteral("DDD")}, {QStringLiteral("ION")}, 0, QString());
+  ActionCancelRequested = false;
+  EXPECT_EQ(calls.size(), 5);
+  Engine->UnloadData();
+  EXPECT_EQ(Engine->CachedInvidCount(), 0);
+}
+
+TEST_F(MesdataEngine, ObjectDataAndEmptyMeasuringPoints) {
+  TTestObject object;
+  const QString f1 = QStringLiteral("PRJ001000001F1"), f2 = QStringLiteral("PRJ001000001F2"),
+                f3 = QStringLiteral("PRJ001000001F3");
+  object.AddFilter(f1, QStringLiteral("4.5"), QStringLiteral("upper"));
+  object.AddFilter(f2, QStringLiteral("12"), QStringLiteral("lower"));
+  object.AddFilter(f3, QStringLiteral("20"), QStringLiteral("never"));
+  Add(f1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  // f2 was loaded without records, f3 never loaded.
+  Engine->NeedInvidMesdataData(f2)->DBData_DataTypes()->NeedMesdataDataType(
+      *Description->DATATYPE_ROOT_FindDataType(QStringLiteral("ION")), true)->StateLoaded = true;
+
+  Summary(8, {f1, f2, f3}, {QStringLiteral("ION")}, nullptr, QString(), 0, &object);
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, QStringLiteral("FILNAME")), QStringLiteral("upper"));
+  EXPECT_EQ(Result->GetTableStructure()->Description()->Tab_Type(), 8);
+
+  Summary(8, {f1, f2, f3}, {QStringLiteral("ION")}, nullptr, QString(), InterpretationBit(tsvo_AddEmptyMesDS), &object);
+  ASSERT_EQ(Result->RecordCount(), 2);
+  EXPECT_EQ(Cell(1, QStringLiteral("FILNAME")), QStringLiteral("lower"));
+  EXPECT_EQ(Cell(1, QStringLiteral("ION:CA")), QString());
+  EXPECT_EQ(Result->GetRecord(1)->GetValueReal(Col(QStringLiteral("___:%BEG+OFF"))), 12.0);
+
+  // A well with versions: kind 8 becomes the versioned filter table 31.
+  object.Versions = true;
+  Summary(8, {f1}, {QStringLiteral("ION")}, nullptr, QString(), 0, &object);
+  EXPECT_EQ(Result->GetTableStructure()->Description()->Tab_Type(), 31);
+  EXPECT_EQ(Result->RecordCount(), 1);
+}
+
+TEST_F(MesdataEngine, SelectionsThatFailSelectNothingAndSaySo) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("5")});
+  // A working selection keeps its rows.
+  Summary(1, {P1}, {QStringLiteral("ION")}, nullptr, QStringLiteral("$ION:CA$ > 2"));
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Engine->ProblemText(), QString());
+  // A table selection with a syntax error: no rows, and the problem is named.
+  Summary(1, {P1}, {QStringLiteral("ION")}, nullptr, QStringLiteral("$ION:CA$ > > ((2"));
+  EXPECT_EQ(Result->RecordCount(), 0);
+  EXPECT_TRUE(Engine->ProblemText().contains(QStringLiteral("could not be evaluated"))) << Engine->ProblemText().toStdString();
+  Engine->ClearProblemText();
+  // A selector of the pre-selection for the data type.
+  auto pre = TGClass_PreSelection::CreateRoot();
+  pre->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$CA$ < 2"), QStringLiteral("ion"));
+  Summary(1, {P1}, {QStringLiteral("ION")}, pre.get());
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, QStringLiteral("ION:CA")), QStringLiteral("1"));
+  auto bad = TGClass_PreSelection::CreateRoot();
+  bad->Selectors()->AddSelector(QStringLiteral("s"), QStringLiteral("$CA$ <<< ("), QStringLiteral("ION"));
+  Summary(1, {P1}, {QStringLiteral("ION")}, bad.get());
+  EXPECT_EQ(Result->RecordCount(), 0);
+  EXPECT_FALSE(Engine->ProblemText().isEmpty());
+}
+
+TEST_F(MesdataEngine, DepthSelectionRemovesDeepRows) {
+  TTestObject object;
+  const QString f1 = QStringLiteral("PRJ001000001F1"), f2 = QStringLiteral("PRJ001000001F2");
+  object.AddFilter(f1, QStringLiteral("4.5"), QStringLiteral("upper"));
+  object.AddFilter(f2, QStringLiteral("12"), QStringLiteral("lower"));
+  for (const QString& f : {f1, f2})
+    Add(f, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1")});
+  object.Filters->GetTableStructure()->FieldDefs()->AddDoubleFieldDef(QStringLiteral("INVZEND"));
+  object.Filters->GetRecord(0)->SetValue(3, QStringLiteral("5"));
+  object.Filters->GetRecord(1)->SetValue(3, QStringLiteral("13"));
+  object.MaxDepth = 10;
+  Summary(8, {f1, f2}, {QStringLiteral("ION")}, nullptr, QString(), InterpretationBit(tsvo_MakeLayerSelection),
+          &object);
+  ASSERT_EQ(Result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, QStringLiteral("FILNAME")), QStringLiteral("upper"));
+}
+
+// The depth steps of one interval, as depth and value texts.
+class SondeSteps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGraphicChartClasses();
+    Dest = TGClass_Table::CreateRoot();
+  }
+  void Interval(double ABeg, bool ABegValid, double AEnd, TGClass_MesdataInvidList::TDataSeqDrawType AType =
+                                                              TGClass_MesdataInvidList::dsqdt_Curve,
+                int APunkt = 0, double AMaxDepth = 1e9) {
+    TGClass_MesdataInvidList::AddMesSondiInterval(*Dest, ABeg, ABegValid, AEnd, QStringLiteral("v"), QString(), AType,
+                                                  APunkt, [=](double d) { return d <= AMaxDepth; });
+  }
+  QStringList Rows() const {
+    QStringList out;
+    for (int i = 0; i < Dest->RecordCount(); ++i)
+      out << Dest->GetRecord(i)->GetValue(0) + u'=' + Dest->GetRecord(i)->GetValue(1);
+    return out;
+  }
+  TQuarloPtr<TGClass_Table> Dest;
+};
+
+TEST_F(SondeSteps, PointsAndIntervals) {
+  Interval(12, true, 12);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("11.9999="), QStringLiteral("12.0000=v")}));
+  Dest->ClearRecords();
+  Interval(0, true, 0);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("0.0001=v")}));
+  Dest->ClearRecords();
+  // A bar from 3 to 5 after an interval ending at 3: no second row at 3.
+  Interval(1, true, 3, TGClass_MesdataInvidList::dsqdt_bar);
+  Interval(3, true, 5, TGClass_MesdataInvidList::dsqdt_bar);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("1.0000="), QStringLiteral("3.0000=v"), QStringLiteral("5.0000=v")}));
+  Dest->ClearRecords();
+  // A curve places the point by the point placement: end, middle, begin.
+  Interval(2, true, 4, TGClass_MesdataInvidList::dsqdt_Curve, 0);
+  Interval(2, true, 4, TGClass_MesdataInvidList::dsqdt_Curve, 1);
+  Interval(2, true, 4, TGClass_MesdataInvidList::dsqdt_Curve, 2);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("4.0000=v"), QStringLiteral("3.0000=v"), QStringLiteral("2.0000=v")}));
+  Dest->ClearRecords();
+  // Without a begin; an end that is no number; an end outside the depth selection.
+  Interval(NAN, false, 7);
+  Interval(1, true, NAN);
+  Interval(20, true, 20, TGClass_MesdataInvidList::dsqdt_Curve, 0, 10);
+  EXPECT_EQ(Rows(), (QStringList{QStringLiteral("6.9999="), QStringLiteral("7.0000=v")}));
+}
+
+}  // namespace
+
+// --- the series builders
+
+namespace {
+
+TEST(TriangleSeries, PointOfTheThreeShares) {
+  struct {
+    double L, U, R;
+    bool Ok;
+    double X, Y;
+  } cases[] = {{1, 0, 0, true, 0, 0},        {0, 0, 1, true, 1, 0}, {0, 1, 0, true, 0.5, 0.866},
+               {0, 0, 0, false, 0, 0},       {2, 2, 0, true, 0.25, 0.433}, {NAN, 1, 1, false, 0, 0}};
+  for (const auto& c : cases) {
+    double x = -1, y = -1;
+    EXPECT_EQ(TGClass_MesdataInvidList::TrianglePoint(c.L, c.U, c.R, x, y), c.Ok) << c.L << " " << c.U << " " << c.R;
+    if (!c.Ok) continue;
+    EXPECT_NEAR(x, c.X, 1e-9);
+    EXPECT_NEAR(y, c.Y, 1e-9);
+  }
+}
+
+class SeriesBuilders : public MesdataEngine {
+ protected:
+  void SetUp() override {
+    MesdataEngine::SetUp();
+    AddNumericDataType(*Description, QStringLiteral("WAS"),
+                {QStringLiteral("CA"), QStringLiteral("MG"), QStringLiteral("NA"), QStringLiteral("K"),
+                 QStringLiteral("HCO3"), QStringLiteral("SO4"), QStringLiteral("CL")});
+    Pictures = TGClass_Table::CreateRoot();
+    Source.INVIDType = 1;
+    Source.INVIDList = {P1};
+  }
+  TMesdataSource Source;
+  TQuarloPtr<TGClass_Table> Pictures;
+};
+
+TEST_F(SeriesBuilders, TriangleRowsAndSkippedRows) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("1"), QStringLiteral("0")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("B"), QStringLiteral("01.02.2019"), {QStringLiteral("0"), QStringLiteral("0")});
+  Add(P1, QStringLiteral("ION"), QStringLiteral("C"), QStringLiteral("01.03.2019"), {QString(), QStringLiteral("1")});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  Engine->MakeTriangleSerie(Source, QStringLiteral("$ION:CA$"), QStringLiteral("$ION:MG$"), QStringLiteral("0"),
+                            *Pictures);
+  // B sums to 0, C has no left value: one point.
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  EXPECT_EQ(Pictures->GetRecord(0)->GetValue(0), QStringLiteral("0.000000"));
+  EXPECT_EQ(Pictures->GetRecord(0)->GetValue(1), QStringLiteral("0.000000"));
+  // No INVIDs and no query: nothing.
+  Source.INVIDList.clear();
+  Engine->MakeTriangleSerie(Source, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), *Pictures);
+  EXPECT_EQ(Pictures->RecordCount(), 1);
+}
+
+TEST_F(SeriesBuilders, SchoellerPositionsAndFormulaErrors) {
+  Add(P1, QStringLiteral("ION"), QStringLiteral("A"), QStringLiteral("01.01.2019"), {QStringLiteral("4"), QStringLiteral("9")});
+  Source.DATTYPESList = {QStringLiteral("ION")};
+  auto chart = TGClass_QXChartSchoeller::CreateRoot();
+  chart->SchoellerChartParams()->FreeAll();
+  chart->SchoellerChartParams()->AddParam(QStringLiteral("Ca"))->SetFormula(QStringLiteral("$ION:CA$"));
+  chart->SchoellerChartParams()->AddParam(QStringLiteral("Mg"))->SetFormula(QStringLiteral("$ION:MG$ * 2"));
+  for (bool onAxis : {true, false}) {
+    Pictures->ClearRecords();
+    chart->SetStartOnAxis(onAxis);
+    Engine->MakeSchoellerSerie(Source, *chart, *Pictures);
+    ASSERT_EQ(Pictures->RecordCount(), 1);
+    const TGClass_Record* r = Pictures->GetRecord(0);
+    EXPECT_EQ(r->GetValue(0), onAxis ? QStringLiteral("0") : QStringLiteral("1"));
+    EXPECT_EQ(r->GetValue(2), onAxis ? QStringLiteral("1") : QStringLiteral("2"));
+    EXPECT_EQ(r->GetValueReal(1), 4.0);
+    EXPECT_EQ(r->GetValueReal(3), 18.0);
+  }
+  EXPECT_TRUE(chart->Protokoll.isEmpty());
+  chart->SchoellerChartParams()->AddParam(QStringLiteral("bad"))->SetFormula(QStringLiteral("$ION:CA$ +* ("));
+  Pictures->ClearRecords();
+  Engine->MakeSchoellerSerie(Source, *chart, *Pictures);
+  EXPECT_EQ(Pictures->RecordCount(), 0);
+  EXPECT_TRUE(chart->Protokoll.contains(QStringLiteral("could not be processed"))) << chart->Protokoll.toStdString();
+}
+
+TEST_F(SeriesBuilders, DurovCentralPointIsAnionXAndCationY) {
+  Add(P1, QStringLiteral("WAS"), QStringLiteral("A"), QStringLiteral("01.01.2019"),
+      {QStringLiteral("80"), QStringLiteral("24"), QStringLiteral("46"), QStringLiteral("4"), QStringLiteral("300"),
+       QStringLiteral("96"), QStringLiteral("71")});
+  Source.DATTYPESList = {QStringLiteral("WAS")};
+  auto durov = TGClass_QXChartDurov::CreateRoot();
+  Engine->MakeDurovSerie(Source, *durov->Params(), *Pictures);
+  ASSERT_EQ(Pictures->RecordCount(), 1);
+  const TGClass_Record* r = Pictures->GetRecord(0);
+  EXPECT_EQ(r->GetValue(5), r->GetValue(3));
+  EXPECT_EQ(r->GetValue(6), r->GetValue(1));
+  EXPECT_NE(r->GetValue(3), r->GetValue(1));
+  // The area classification takes the same point from a record of the data type alone.
+  TQuarloPtr<TGClass_Table> plain = TGClass_Table::CreateRoot();
+  Description->DATATYPE_ROOT_FindDataType(QStringLiteral("WAS"))
+      ->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*plain->GetTableStructure()->FieldDefs(), dtfltp_CompleteTable);
+  TGClass_Record* rec = plain->AppendRecord();
+  const QStringList values{QStringLiteral("80"), QStringLiteral("24"), QStringLiteral("46"), QStringLiteral("4"),
+                           QStringLiteral("300"), QStringLiteral("96"), QStringLiteral("71")};
+  for (int i = 0; i < values.size(); ++i) rec->SetValue(8 + i, values[i]);
+  double x = -5, y = -5;
+  ASSERT_TRUE(TGClass_MesdataInvidList::AreaClassification_Durov(*durov->Params(), *rec, x, y));
+  EXPECT_NEAR(x, r->GetValueReal(5), 1e-6);
+  EXPECT_NEAR(y, r->GetValueReal(6), 1e-6);
+}
+
+}  // namespace
+
+#include "measurements/grainsize/TG_GrainMain.h"
+#include "objectmodel/Quarlo.XML.h"
+
+namespace {
+
+TEST_F(MesdataEngine, GrainAnalysisFromItsClassXML) {
+  TGClass_MeasurementDataType* g78 = AddNumericDataType(*Description, QStringLiteral("G78"), {QStringLiteral("X")});
+  TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(P1)->DBData_DataTypes()->NeedMesdataDataType(*g78, true);
+  holder->StateLoaded = true;
+  TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
+  auto grain = TGClass_GrainMain::CreateRoot();
+  const QString good = SaveToClassXMLString(*grain);
+  auto other = TGClass_Table::CreateRoot();
+  const struct {
+    QString Text;
+    bool Loads;
+  } cases[] = {{good, true},
+               {QString(), false},
+               {QStringLiteral("<QuarloClass Version=\"1.0\"><GrainMain"), false},
+               {SaveToClassXMLString(*other), false},
+               {good + QString(TGClass_MesdataInvidList::kMaxGrainXML, u' '), false}};
+  for (const auto& c : cases) {
+    r->SetValue(8, c.Text);
+    EXPECT_EQ(bool(Engine->GetGrainMain(P1, 8)), c.Loads) << c.Text.left(80).toStdString();
+  }
+  EXPECT_FALSE(Engine->GetGrainMain(QStringLiteral("NONE"), 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MesdataEngine, TimeLineDataKeepsTheBoundsAndEmptyPoints) {
+  for (const auto& [date, ca] : {std::pair{QStringLiteral("01.01.2019"), QStringLiteral("1")},
+                                 std::pair{QStringLiteral("01.02.2019"), QString()},
+                                 std::pair{QStringLiteral("01.03.2019"), QStringLiteral("3")},
+                                 std::pair{QStringLiteral("01.04.2019"), QStringLiteral("4")}})
+    Add(P1, QStringLiteral("ION"), QStringLiteral("S"), date, {ca});
+  TMesdataSource source;
+  source.INVIDType = 1;
+  source.DATTYPESList = {QStringLiteral("ION")};
+  const TDateTime jan = StoredDateToDate(QStringLiteral("01.01.2019")),
+                  mar = StoredDateToDate(QStringLiteral("01.03.2019"));
+  struct {
+    QString Formula;
+    bool Range;
+    quint8 Options;
+    QStringList Expected;  // time stamp - January 1st, value
+  } cases[] = {
+      {QStringLiteral("$ION:CA$"), false, 0, {QStringLiteral("0=1"), QStringLiteral("59=3"), QStringLiteral("90=4")}},
+      {QStringLiteral("$ION:CA$"), true, 0, {QStringLiteral("0=1"), QStringLiteral("59=3")}},
+      {QStringLiteral("$ION:CA$"), true, 1u << 3, {QStringLiteral("0=1"), QStringLiteral("31="), QStringLiteral("59=3")}},
+      {QStringLiteral("$ION:CA$ * 2"), true, 0, {QStringLiteral("0=2"), QStringLiteral("59=6")}},
+  };
+  for (const auto& c : cases) {
+    Result->ClearRecords();
+    Engine->CalcDataTimeLine(source, P1, c.Range, jan, mar, c.Formula, *Result, c.Options | (1u << 1));
+    QStringList got;
+    for (int i = 0; i < Result->RecordCount(); ++i) {
+      const TGClass_Record* r = Result->GetRecord(i);
+      got << QString::number(std::lround(r->GetValueReal(0) - jan)) + u'=' +
+                 (r->GetValueEmpty(1) ? QString() : QString::number(r->GetValueReal(1)));
+    }
+    EXPECT_EQ(got, c.Expected) << c.Formula.toStdString() << " " << c.Range << " " << int(c.Options);
+  }
+}
+
+}  // namespace
