@@ -168,8 +168,8 @@ bool TGClass_DrawDepthScale::CalcScaleRange(double& PageBeg, double& PageEnd, qi
     UsedStep = axis->Step();
   }
   if (!Positive(UsedStep)) UsedStep = 1;
-  const double E = DATA_GetOverAllElevation();
-  StartNN = axis->GetDirection() == dsc_absolute ? TruncQuotient(E, UsedStep) * UsedStep : 0;
+  const double E = ScaleElevation();
+  StartNN = axis->GetDirection() == dsc_absolute && std::isfinite(E) ? std::trunc(E / UsedStep) * UsedStep : 0;
   if (axis->UserRange()) {
     double from = axis->RangeFrom(), to = axis->RangeTo();
     if (axis->GetDirection() == dsc_up) {
@@ -208,7 +208,7 @@ void TGClass_DrawDepthScale::TickValue(qint64 M, double& ALabel, double& ADepth)
   ALabel = ADepth = v;
   if (axis->GetDirection() == dsc_absolute) {
     ALabel = StartNN - v;
-    ADepth = DATA_GetOverAllElevation() - ALabel;
+    ADepth = ScaleElevation() - ALabel;
   }
 }
 
@@ -310,6 +310,7 @@ void TGClass_DrawDepthScale::CalcDraw(TDeviceContext*) {
 void TGClass_DrawDepthScale::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                                           const TQL_DrawOptions& DrawOpt) {
   LastErrorFrameColor = -1;
+  LastDrawnLabels.clear();
   bool drawn = false;
   TGClass_GraphicElementar* master = CALC_GetMaster();
   IQuarloGraphicGroup* groupInterface = nullptr;
@@ -380,6 +381,7 @@ void TGClass_DrawDepthScale::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
           qint32 labelY = y;
           if (!labels->StartValueAtTop() && y - top < ATextHigh) labelY += ATextHigh;
           const QString label = TickLabel(m);
+          LastDrawnLabels.append(label);
           qint32 w = 0, th = 0;
           text->CalcTextExtentionWordBreak(calcDC, World, label, kUnlimitedWidth, w, th);
           const qint32 lx = left ? b->XPos() + b->XWide() - rw - kLabelGap - w : b->XPos() + rw + kLabelGap;

@@ -139,6 +139,9 @@ class TGClass_DrawDepthScale : public TGClass_GraphicElementar, public IQuarloPr
   // The output scale in axis units per page unit; 0 without scale parameters or for a scale
   // that is no positive number.
   double AxisOutScale();
+  // The elevation absolute heights count down from: the frame's common elevation, else the
+  // object's.
+  virtual double ScaleElevation() { return DATA_GetOverAllElevation(); }
   // The label value of main tick M and the tick's depth, in axis units.
   void TickValue(qint64 M, double& ALabel, double& ADepth);
   // The label text of main tick M.
@@ -159,8 +162,10 @@ class TGClass_DrawDepthScale : public TGClass_GraphicElementar, public IQuarloPr
   qint32 RoundToRange = 0;
   // The colour of the last error frame drawn (-1: none), for the problem report and tests.
   qint32 LastErrorFrameColor = -1;
-  // The label of the longest tick the last calculation measured (in characters).
+  // The length of the longest label the last calculation measured (in characters).
   qint32 MeasuredLabelLength = 0;
+  // The labels the last page showed, top to bottom, for tests.
+  QStringList LastDrawnLabels;
 
  protected:
   TGClass_DrawDepthScale() = default;

@@ -41,21 +41,6 @@ qint32 RoundUnits(double x) { return std::isfinite(x) ? qint32(std::clamp(std::n
 
 }  // namespace
 
-QStringList SampleKindList(const QString& AKinds) {
-  QStringList kinds;
-  for (const QString& k : AKinds.split(u',')) {
-    const QString t = k.trimmed();
-    if (!t.isEmpty()) kinds.append(t);
-  }
-  return kinds;
-}
-
-bool SampleKindShown(const QString& AKinds, bool AExcluded, const QString& AKind) {
-  const QStringList kinds = SampleKindList(AKinds);
-  if (kinds.isEmpty()) return true;
-  return kinds.contains(AKind, Qt::CaseSensitive) != AExcluded;
-}
-
 // ---- parameters --------------------------------------------------------------------------
 
 QString TGClass_SampleSourceOptions::GetUserClassName() { return ResStr(3141); }

@@ -24,12 +24,6 @@ enum TSampleDrawType : quint8 { dsmpdt_graphic = 0, dsmpdt_table = 1 };
 enum TSampleSymbolPosition : quint8 { dsmpsp_center = 0, dsmpsp_top = 1, dsmpsp_bottom = 2 };
 enum TSampleTextMacroType : quint8 { dstmt_default = 0, dstmt_user = 1 };
 
-// The items of a comma-separated kind list, trimmed, without empty ones.
-QStringList SampleKindList(const QString& AKinds);
-// Whether a sample of kind AKind is shown: an empty list shows all; otherwise the kind must
-// equal an item exactly (letter case counts), or, with AExcluded, equal none.
-bool SampleKindShown(const QString& AKinds, bool AExcluded, const QString& AKind);
-
 class TGClass_SampleSourceOptions : public TG_Quarlo {
   QUARLO_CLASS(TGClass_SampleSourceOptions, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, Probenarten), (Bool, 2, ProbenartenExl), (String, 3, ProbenartenField),
