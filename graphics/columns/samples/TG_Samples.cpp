@@ -397,6 +397,10 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
   QString signTable, symbolTable;
   if (const TGClass_TranslationTypes* types = TranslationTypesInstance())
     types->GetSignSymbTables(SignTRC, signTable, symbolTable);
+  LastSymbolRects.clear();
+  LastIntervalBars.clear();
+  LastTextRects.clear();
+  LastDrawnSamples.clear();
   TGClass_GraphicBasic* b = GetBasic();
   ScreenActTextBegin = b->YPos();
   const qint32 elementBottom = b->YPos() + b->YWide();
@@ -446,6 +450,7 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
     }
     const qint32 cursor = ScreenActTextBegin;
     if (screen && cursor > elementBottom) continue;
+    LastDrawnSamples.append(i);
     if (!table) {
       const qint32 w = g->RectangleWidth(), h = g->RectangleHeight();
       qint32 rectTop = g->UseIntervallHeight() ? cursor - (y2 - y1) : cursor - h;
@@ -456,10 +461,13 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
         else rectTop = y1 + (y2 - y1) / 2 - h / 2;
         rectBottom = rectTop + h;
       }
-      if (w != 0)
+      if (w != 0) {
+        LastSymbolRects.append(TIntRect{x, rectTop, x + w, rectBottom});
         DrawSample(DrawDC, Group, World, layer, screen, *pic, options->GetSymbolLine(),
                    TIntRect{x, rectTop, x + w, rectBottom}, signTable, symbolTable, g->DrawColors());
+      }
       if (g->DrawIntervall()) {
+        LastIntervalBars.append(TIntRect{right - 24, y1, right - 20, y2});
         bar->DrawRectangle(DrawDC, Group, World, layer, right - 24, y1, right - 20, y2, true);
         if (g->DrawTicks()) {
           DrawLine(options->GetDepthTick(), DrawDC, Group, World, layer, right - 24, y1, right, y1);
@@ -467,11 +475,12 @@ void TGClass_DrawSamples::DrawProben(TDeviceContext* DrawDC, TG_Quarlo* Group, c
         }
       }
     }
-    if (data && !t.isEmpty())
-      text->RectangleTextOutFontAlign(
-          DrawDC, Group, World, DrawOpt, true,
-          TIntRect{textLeft, AlignedTextBlockTop, textLeft + WideForText(), AlignedTextBlockTop + ScreenTextBlockHigh},
-          t);
+    if (data && !t.isEmpty()) {
+      const TIntRect textRect{textLeft, AlignedTextBlockTop, textLeft + WideForText(),
+                              AlignedTextBlockTop + ScreenTextBlockHigh};
+      LastTextRects.append(textRect);
+      text->RectangleTextOutFontAlign(DrawDC, Group, World, DrawOpt, true, textRect, t);
+    }
     const qint32 e = y2 < cursor ? cursor : y2;
     if (table) {
       DrawLine(lines->GetBoundaries(), DrawDC, Group, World, layer, x, AlignedTextBlockTop, right, AlignedTextBlockTop);

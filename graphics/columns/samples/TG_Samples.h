@@ -244,6 +244,10 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   TSampleTableInfo FTableInfo;
   // The colour of the last error frame drawn (-1: none), for the problem report and tests.
   qint32 LastErrorFrameColor = -1;
+  // What the last page drew, for tests: the symbol rectangles, the interval bars and the
+  // text rectangles, with the numbers (from 0) of the samples drawn.
+  QList<TIntRect> LastSymbolRects, LastIntervalBars, LastTextRects;
+  QList<qint32> LastDrawnSamples;
 
  protected:
   TGClass_DrawSamples() = default;

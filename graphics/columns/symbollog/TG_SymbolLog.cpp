@@ -148,6 +148,8 @@ void TGClass_DrawSymbolLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Pare
     TGClass_GraphicBasic* b = GetBasic();
     const qint32 x = b->XPos() + b->XWide() / 2 - b->XWide() / 4;
     const qint32 width = b->XWide() / 2;
+    LastSymbolAxis = x;
+    LastSymbolWidth = width;
     TG_Quarlo* group = CheckExportBlock(ParentClass, QString());
     for (qint32 i = 0; i < FSymbolLogPictures->Count(); ++i) {
       const gp::TQOG_SymbolLogPicture* pic = FSymbolLogPictures->At(i);

@@ -83,8 +83,10 @@ class TGClass_DrawSymbolLog : public TGClass_GraphicElementar {
   qint32 FLanguageID = 0;
   // The colour of the last error frame drawn (-1: none), for the problem report and tests.
   qint32 LastErrorFrameColor = -1;
-  // The pictures drawn on the last page (in list order), for tests.
+  // The pictures drawn on the last page (in list order) with the axis and the width of the
+  // symbols, for tests.
   QList<qint32> LastDrawnPictures;
+  qint32 LastSymbolAxis = 0, LastSymbolWidth = 0;
 
  protected:
   TGClass_DrawSymbolLog() = default;
