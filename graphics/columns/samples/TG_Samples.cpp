@@ -198,6 +198,7 @@ QString TGClass_DrawSamples::GetDefaultTextMacro() {
 
 void TGClass_DrawSamples::CreateElementPictures() {
   PRBPics.reset();
+  FTextSizes.clear();
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   TGClass_LoadedQuarloObject* object = SampleObject();
   if (!scale || !object) return;
@@ -322,11 +323,20 @@ bool TGClass_DrawSamples::CalculatePlace(TDeviceContext* CalcDC, const TWO_Syste
   if (TextOptions()->DrawData()) {
     TheText = GetPRBTxt(PictNr);
     if (!TheText.isEmpty()) {
-      TRecordingDC measuring;
-      qint32 w = 0, h = 0;
-      MeasureText()->CalcTextExtentionWordBreak(CalcDC ? *CalcDC : measuring, World, TheText, WideForText(), w, h);
-      ScreenTextBlockHigh = h;
-      RealMLineTextXWide = w;
+      const qint32 width = WideForText();
+      if (width != FTextSizesWidth) {
+        FTextSizes.clear();
+        FTextSizesWidth = width;
+      }
+      auto known = FTextSizes.constFind(PictNr);
+      if (known == FTextSizes.constEnd()) {
+        TRecordingDC measuring;
+        qint32 w = 0, h = 0;
+        MeasureText()->CalcTextExtentionWordBreak(CalcDC ? *CalcDC : measuring, World, TheText, width, w, h);
+        known = FTextSizes.insert(PictNr, QSize(w, h));
+      }
+      ScreenTextBlockHigh = known->height();
+      RealMLineTextXWide = known->width();
     }
   }
   const bool fits = TheText.isEmpty() || RealMLineTextXWide <= WideForText();
@@ -359,6 +369,7 @@ bool TGClass_DrawSamples::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint3
 
 void TGClass_DrawSamples::CalcDraw(TDeviceContext* CalcDC) {
   FMeasureText.reset();
+  FTextSizes.clear();
   AddRectToUpdNew(CalculateScreenRefreshRectangle());
   DoCalculation(CalcDC, false);
   if (!HasPict()) CalcOK = false;

@@ -8,6 +8,8 @@
 // The sample texts are drawn on a transparent background: the element's own text element
 // says so, and no program-wide switch is touched.
 
+#include <QHash>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -255,4 +257,9 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
  private:
   TGClass_DrawText* MeasureText();
   TScratchText FMeasureText{nullptr, nullptr};
+  // The measured block of each picture's text at the text width FTextSizesWidth: measured
+  // once by a calculation, reused by the drawing of every page; forgotten by the next
+  // calculation or a new width.
+  QHash<qint32, QSize> FTextSizes;
+  qint32 FTextSizesWidth = -1;
 };

@@ -42,6 +42,7 @@ struct TSample {
   QString Text;
   quint8 DrawType = 0;
   quint32 Color = 0x00A0FF;
+  bool Plain = false;  // a colour only, without a sign over it
 };
 
 struct TSymbol {
@@ -135,8 +136,8 @@ class TLogPicturesDouble : public IQuarloLogPictures {
     AskedSamples = ARequest;
     for (const TSample& s : Samples) {
       TDrawSign sign;
-      sign.MainSignC = 1;
-      sign.MainSign[0] = {1, 1};
+      sign.MainSignC = s.Plain ? 0 : 1;
+      if (!s.Plain) sign.MainSign[0] = {1, 1};
       sign.BackColor = s.Color;
       sign.SignColor = s.Color;
       APics.Insert(new TSVO_SamplePic(s.Top, s.Bottom, sign, s.DrawType, 1, s.Text, s.Text, 1));

@@ -207,9 +207,9 @@ TEST_F(Samples, TheColumnIsAtLeastTenMillimetresWide) {
 }
 
 TEST_F(Samples, ATextBesideASymbolIsAtLeastTheSymbolAndItsAirHigh) {
-  Build({{1, 2, QStringLiteral("sample")}});
   for (const auto& [text, net] : {std::pair{30, 30}, std::pair{20, 30}, std::pair{40, 40}}) {
     measurer.Height = text;
+    Build({{1, 2, QStringLiteral("sample")}});
     // A sample 10 units high at the cursor: its text area reaches the net height down.
     samples->ScreenActTextBegin = 0;
     samples->ScreenRealPictureBegin = 0;
