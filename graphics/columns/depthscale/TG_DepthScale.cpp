@@ -6,7 +6,7 @@
 #include "base/Ext_math.h"
 #include "base/NumberText.h"
 #include "base/SysFormat.h"
-#include "graphics/columns/ColumnText.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "objectmodel/Quarlo.Clipboard.h"

@@ -5,7 +5,7 @@
 
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
-#include "graphics/columns/ColumnText.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/pages/QL_OBJ.h"
@@ -53,14 +53,11 @@ QString TGClass_Samples::GetUserClassName() { return ResStr(2494); }
 
 void TGClass_SampleTextMacro::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
-  const QString stored = GetPVString(2);
-  if (!stored.isEmpty() && TextMacro_LocalizeStrings()->Count() == 0)
-    TextMacro_LocalizeStrings()->SetString(UserLanguage, stored);
+  AdoptStoredMacro(GetPVString(2), *TextMacro_LocalizeStrings());
 }
 
 QString TGClass_SampleTextMacro::GetTextMacro() const {
-  if (TextMacro_LocalizeStrings()->Count() > 0) return TextMacro_LocalizeStrings()->GetUIString(UserLanguage);
-  return GetPVString(2);
+  return LocalizedMacro(GetPVString(2), *TextMacro_LocalizeStrings());
 }
 
 void TGClass_SampleTextMacro::SetTextMacro(const QString& AValue) {
@@ -151,9 +148,7 @@ TG_Quarlo* TGClass_DrawSamples::DATA_GetObject(qint32) {
 }
 
 void TGClass_DrawSamples::MFrameGetUsedObjects(TStringList& IDList) {
-  if (!INFO_IsPartOfMFrame()) return;
-  const QString id = QString::number(Source()->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  AddFrameObjectIndex(*this, Source()->MFrameObjIndex(), IDList);
 }
 
 TGClass_LoadedQuarloObject* TGClass_DrawSamples::SampleObject() {

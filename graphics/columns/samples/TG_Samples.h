@@ -13,7 +13,7 @@
 #include <QString>
 #include <memory>
 
-#include "graphics/columns/ColumnText.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Fonts.h"

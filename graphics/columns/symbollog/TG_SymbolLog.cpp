@@ -2,7 +2,7 @@
 
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
-#include "graphics/columns/ColumnText.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_KonsSample.h"
@@ -68,9 +68,7 @@ TG_Quarlo* TGClass_DrawSymbolLog::DATA_GetObject(qint32) {
 }
 
 void TGClass_DrawSymbolLog::MFrameGetUsedObjects(TStringList& IDList) {
-  if (!INFO_IsPartOfMFrame()) return;
-  const QString id = QString::number(Source()->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  AddFrameObjectIndex(*this, Source()->MFrameObjIndex(), IDList);
 }
 
 TGClass_LoadedQuarloObject* TGClass_DrawSymbolLog::SymbolObject() {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include "ColumnPictureSupport.h"
 #include "DocumentTestSupport.h"
 #include "base/NumberText.h"
 #include "config/TG_TranslationTypes.h"
@@ -24,25 +25,6 @@ namespace {
 
 using namespace logtest;
 
-class TGClass_ColumnsPictureFrame : public TGClass_DocFrame, public IQuarloObjectFrame {
-  QUARLO_CLASS(TGClass_ColumnsPictureFrame, TGClass_DocFrame)
- public:
-  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
-  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
-  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
-  TFlexPages Pages;
-
- protected:
-  TGClass_ColumnsPictureFrame() = default;
-};
-
-bool Near(const QList<std::array<int, 3>>& colours, quint32 ref) {
-  return std::any_of(colours.begin(), colours.end(), [&](const auto& c) {
-    return std::abs(c[0] - int(ref & 0xFF)) < 12 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 12 &&
-           std::abs(c[2] - int((ref >> 16) & 0xFF)) < 12;
-  });
-}
-
 constexpr quint32 kSampleColours[5] = {0x3030E0, 0x30B030, 0xE03030, 0x00C0E0, 0xC000C0};
 const char* const kSampleTexts[5] = {"Core-A1", "Core-B2", "Bag-C3", "Jar-D4", "Tube-E5"};
 const char* const kLayerTexts[5] = {"Topsoil", "Sand", "Gravel", "Clay", "Marl"};
@@ -51,7 +33,7 @@ class BoreholeColumnsPicture : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    RegisterQuarloClassTable({{TGClass_ColumnsPictureFrame::StaticClass(), QuarloNoForms, 60541}});
+    RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, kLogPictureFrameID}});
     CreateTranslationTypesInstance();
     InitSignRegistry();
     auto lib = TGClass_SignLib::CreateRoot();
@@ -81,7 +63,7 @@ TEST_F(BoreholeColumnsPicture, DepthLabelsSampleColoursAndTextsReachThePNGAndThe
   pictures.Info.Standard = 1;
   pictures.SampleInfo.SampleStandard = 1;
 
-  auto* frame = Add<TGClass_ColumnsPictureFrame>(80, 80, 1940, 2810, QLOT_SObjectFrame);
+  auto* frame = Add<TGClass_LogPictureFrame>(80, 80, 1940, 2810, QLOT_SObjectFrame);
   frame->Scale->SetAutoScale(false);
   frame->Scale->SetAutoRange(true);
   frame->Scale->SetScale(100);  // 1:100, 1 m is 100 page units
@@ -134,8 +116,8 @@ TEST_F(BoreholeColumnsPicture, DepthLabelsSampleColoursAndTextsReachThePNGAndThe
                        std::max(1, int(std::lround((r.Bottom - r.Top - 20) * px))));
     const QList<std::array<int, 3>> colours = MagickColoursIn(png, inside);
     ASSERT_FALSE(colours.isEmpty()) << "ImageMagick did not answer";
-    EXPECT_TRUE(Near(colours, kSampleColours[i])) << kSampleTexts[i];
-    EXPECT_FALSE(Near(colours, kSampleColours[(i + 1) % 5])) << kSampleTexts[i];
+    EXPECT_TRUE(Has(colours, kSampleColours[i])) << kSampleTexts[i];
+    EXPECT_FALSE(Has(colours, kSampleColours[(i + 1) % 5])) << kSampleTexts[i];
   }
 
   const QString text = PdfTextWithoutSpaces(pdf);
