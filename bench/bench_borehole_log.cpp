@@ -4,6 +4,11 @@
 // over their colour, and the same texts, at the same device places. The paired rounds give the
 // ratios log element / QPainter loop for the raster page and for the PDF; the log's side
 // includes its calculation (pictures, layout of the texts) each round.
+//
+// Beside the log a sample column of 2,000 samples (--samples=N) with a text each follows it
+// over all the log's pages; its pairs are the sample column (calculation and the drawing of
+// every page onto the one raster page or PDF) against a QPainter loop drawing the same symbol
+// rectangles and texts at the same places.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -15,6 +20,7 @@
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/LogPicturesDouble.h"
+#include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/pages/TG_GraphicPage.h"
 
 namespace {
@@ -22,6 +28,7 @@ using namespace bench_page;
 using namespace logtest;
 
 int gLayers = 2000;
+int gSamples = 2000;
 
 constexpr quint32 kColours[3] = {0x80FFFF, 0x40C0FF, 0xC0FFC0};
 
@@ -33,6 +40,10 @@ TLogPicturesDouble& Pictures() {
     for (int i = 0; i < gLayers; ++i)
       p.Layers.append({i * step, (i + 1) * step, Sign(signs[i % 3], kColours[i % 3]), QStringLiteral("Layer %1").arg(i)});
     p.Filters.append({20, 40, 0x0000D0});
+    const double sampleStep = 200.0 / gSamples;
+    for (int i = 0; i < gSamples; ++i)
+      p.Samples.append({i * sampleStep + sampleStep / 4, (i + 1) * sampleStep - sampleStep / 4,
+                        QStringLiteral("Sample %1").arg(i), 0, kColours[i % 3], true});
     return p;
   }();
   return pictures;
@@ -43,11 +54,15 @@ struct TBench {
   TGClass_LogTestFrame* Frame = nullptr;
   TQuarloPtr<TGClass_DrawLog> LogPtr = TGClass_DrawLog::CreateRoot();
   TGClass_DrawLog* Log = LogPtr.get();
+  TQuarloPtr<TGClass_DrawSamples> SamplesPtr = TGClass_DrawSamples::CreateRoot();
+  TGClass_DrawSamples* Samples = SamplesPtr.get();
 };
 
 TBench& Bench() {
   static TBench b = [] {
     TBench x;
+    // The first page is the one drawn (a new page counts from 0 until it is shown).
+    x.Graphic->Page->PageInformation.CurrentPage = 1;
     x.Frame = AddItemOf<TGClass_LogTestFrame>(x.Graphic->Elements());
     x.Frame->SetElementPosition(50, 50, 2000, 2850);
     x.Frame->Scale->SetAutoScale(false);
@@ -57,6 +72,10 @@ TBench& Bench() {
     x.Log->IsMaster = true;
     x.Frame->Master = x.Log;
     x.Log->Graphic()->LogSpecialElements()->LogFilters()->SetDrawFilters(true);
+    x.Samples->ParentQuarlo = x.Frame;
+    x.Samples->SetElementPosition(1350, 100, 600, 2800);
+    // Symbols and texts only, as the loop draws them.
+    x.Samples->Graphic()->SetDrawTicks(false);
     return x;
   }();
   return b;
@@ -90,6 +109,103 @@ std::vector<TLoopItem>& LoopItems() {
 void Calculate() {
   Bench().Log->CreateElementPictures();
   Bench().Log->CalcDraw(nullptr);
+}
+
+void CalculateSamples() {
+  Bench().Samples->CreateElementPictures();
+  Bench().Samples->CalcDraw(nullptr);
+}
+
+TQL_DrawOptions PrinterOptions() {
+  TQL_DrawOptions options;
+  options.OutDest = QLDT_Printer;
+  return options;
+}
+
+// The symbol rectangles and texts the sample column draws, in page units.
+struct TSampleLoopItem {
+  QRect Symbol;
+  quint32 Colour;
+  QRect Text;
+  QString TheText;
+};
+
+// Draws every page of the log's layout with ADraw, the page set as the current one.
+template <class F>
+void ForEachPage(F ADraw) {
+  const qint32 pages = Bench().Log->CALC_GetPageCount();
+  for (qint32 p = 1; p <= pages; ++p) {
+    Bench().Graphic->Page->PageInformation.CurrentPage = p;
+    ADraw();
+  }
+  Bench().Graphic->Page->PageInformation.CurrentPage = 1;
+}
+
+std::vector<TSampleLoopItem>& SampleLoopItems() {
+  static std::vector<TSampleLoopItem> items = [] {
+    std::vector<TSampleLoopItem> v;
+    TGClass_DrawSamples* s = Bench().Samples;
+    QImage& image = RasterPage();
+    TPainterDC dc(image);
+    ForEachPage([&] {
+      s->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
+      for (qsizetype i = 0; i < s->LastSymbolRects.size() && i < s->LastTextRects.size(); ++i) {
+        const TIntRect& r = s->LastSymbolRects[i];
+        const TIntRect& t = s->LastTextRects[i];
+        const qint32 n = s->LastDrawnSamples.value(i);
+        v.push_back({QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)), kColours[n % 3],
+                     QRect(QPoint(t.Left, t.Top), QPoint(t.Right, t.Bottom)), s->GetPRBTxt(n)});
+      }
+    });
+    return v;
+  }();
+  return items;
+}
+
+void SampleLoopDraw(QPainter& p, const TWO_System& page) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(std::max(1, page.ConWS(30)));
+  p.setFont(font);
+  p.setPen(QPen(Qt::black, 0));
+  for (const TSampleLoopItem& it : SampleLoopItems()) {
+    const QRect d(QPoint(page.ConWX(it.Symbol.left()), page.ConWY(it.Symbol.top())),
+                  QPoint(page.ConWX(it.Symbol.right()), page.ConWY(it.Symbol.bottom())));
+    p.fillRect(d.normalized(), QColor(int(it.Colour & 0xFF), int((it.Colour >> 8) & 0xFF), int(it.Colour >> 16)));
+    p.drawRect(d.normalized());
+    const QRect t(QPoint(page.ConWX(it.Text.left()), page.ConWY(it.Text.top())),
+                  QPoint(page.ConWX(it.Text.right()), page.ConWY(it.Text.bottom())));
+    p.drawText(t.normalized(), Qt::TextWordWrap, it.TheText);
+  }
+}
+
+int SamplesRasterOnce() {
+  CalculateSamples();
+  QImage& image = RasterPage();
+  image.fill(Qt::white);
+  TPainterDC dc(image);
+  ForEachPage([&] { Bench().Samples->DrawToDevice(&dc, nullptr, World(), PrinterOptions()); });
+  return 0;
+}
+
+int SampleLoopRasterOnce() {
+  QImage& image = RasterPage();
+  image.fill(Qt::white);
+  QPainter p(&image);
+  SampleLoopDraw(p, World());
+  return 0;
+}
+
+int SamplesPdfOnce() {
+  CalculateSamples();
+  return PdfOnce([](QPainter& p) {
+    TPainterDC dc(p);
+    const TWO_System page = TWO_System::CreatePage(kPageW, kPageH);
+    ForEachPage([&] { Bench().Samples->DrawToDevice(&dc, nullptr, page, PrinterOptions()); });
+  });
+}
+
+int SampleLoopPdfOnce() {
+  return PdfOnce([](QPainter& p) { SampleLoopDraw(p, TWO_System::CreatePage(kPageW, kPageH)); });
 }
 
 void LoopDraw(QPainter& p, const TWO_System& page) {
@@ -158,19 +274,31 @@ void BM_LoopPdf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoopPdfOnce());
   state.SetItemsProcessed(state.iterations() * gLayers);
 }
+void BM_SamplesRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SamplesRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
+void BM_SampleLoopRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SampleLoopRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gSamples);
+}
 }  // namespace
 
 BENCHMARK(BM_LogRaster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopRaster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SamplesRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleLoopRaster)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  // --paired_rounds=N (default 7) and --layers=N (default 2,000) are this program's own.
+  // --paired_rounds=N (default 7), --layers=N and --samples=N (default 2,000 each) are this
+  // program's own.
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 7);
   gLayers = TakeSizeArgument(argc, argv, "layers", 2000);
+  gSamples = TakeSizeArgument(argc, argv, "samples", 2000);
   RegisterGraphicColumnClasses();
   RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60472},
                             {TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60473}});
@@ -183,6 +311,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   LoopItems();
+  CalculateSamples();
+  if (!Bench().Samples->CalcOK) {
+    std::fprintf(stderr, "the sample column was not calculated (error %d)\n", int(Bench().Samples->CalcError));
+    return 1;
+  }
+  if (SampleLoopItems().size() != size_t(gSamples)) {
+    std::fprintf(stderr, "the sample column drew %zu of %d samples\n", SampleLoopItems().size(), gSamples);
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (pairedRounds > 0) {
@@ -191,6 +328,10 @@ int main(int argc, char** argv) {
                 PairedRatio(pairedRounds, [] { return LoopRasterOnce(); }, [] { return LogRasterOnce(); }));
     std::printf("%-58s = %.2f\n", (std::to_string(gLayers) + " layers, PDF: log / QPainter loop").c_str(),
                 PairedRatio(pairedRounds, [] { return LoopPdfOnce(); }, [] { return LogPdfOnce(); }));
+    std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, raster: samples / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return SampleLoopRasterOnce(); }, [] { return SamplesRasterOnce(); }));
+    std::printf("%-58s = %.2f\n", (std::to_string(gSamples) + " samples, PDF: samples / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return SampleLoopPdfOnce(); }, [] { return SamplesPdfOnce(); }));
   }
   benchmark::Shutdown();
   FreeTranslationTypesInstance();

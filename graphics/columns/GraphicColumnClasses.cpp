@@ -1,7 +1,11 @@
 #include "graphics/columns/GraphicColumnClasses.h"
 
+#include "graphics/columns/depthscale/TG_DepthScale.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/columns/samples/TG_Samples.h"
+#include "graphics/columns/symbollog/TG_SymbolLog.h"
+#include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -51,12 +55,31 @@ const QList<TQuarloClassRow>& GraphicColumnClassTable() {
       {TGClass_LogBoreholeDocuments::StaticClass(), QuarloJSONForm},
       {TGClass_Log::StaticClass(), QuarloJSONForm},
       {TGClass_DrawLog::StaticClass(), QuarloJSONForm},
+      {TGClass_DepthScaleAxis::StaticClass(), QuarloJSONForm},
+      {TGClass_DepthScaleText::StaticClass(), QuarloJSONForm},
+      {TGClass_DepthScaleGraphic::StaticClass(), QuarloJSONForm},
+      {TGClass_DepthScale::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawDepthScale::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleSourceOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleGraphic::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleGraphicOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleTable::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleDrawType::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleTextOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleTextMacro::StaticClass(), QuarloJSONForm},
+      {TGClass_SampleText::StaticClass(), QuarloJSONForm},
+      {TGClass_Samples::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawSamples::StaticClass(), QuarloJSONForm},
+      {TGClass_SymbolLogDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_SymbolLog::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawSymbolLog::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
 
 void RegisterGraphicColumnClasses() {
   RegisterGraphicElementClasses();
+  RegisterGraphicDataSeqClasses();
   RegisterGroundDescriptionClasses();
   RegisterQueryClasses();
   RegisterObjectDataClasses();

@@ -56,9 +56,9 @@ class TRestore {
 // The font selected without or with its angle, released on every path.
 class TSelectedFont {
  public:
-  TSelectedFont(TGClass_Font& Font, const TWO_System* World, TDeviceContext& DC, bool UseAngle)
+  TSelectedFont(TGClass_Font& Font, const TWO_System* World, TDeviceContext& DC, bool UseAngle, bool Opaque)
       : FFont(Font), FDC(DC) {
-    FFont.SelectFont(World, FDC, DrawTextBackgroundRect, UseAngle);
+    FFont.SelectFont(World, FDC, Opaque && DrawTextBackgroundRect, UseAngle);
   }
   ~TSelectedFont() { FFont.ReleaseFont(FDC); }
 
@@ -173,7 +173,7 @@ bool TGClass_DrawText::UseRectangleExtension() const {
 
 bool TGClass_DrawText::HasBackground() const {
   const TGClass_Font* f = Font();
-  return f && !f->Transparent() && DrawTextBackgroundRect && !(WhiteIsTransparent && f->BackColor() == White);
+  return f && !f->Transparent() && DrawTextBackgroundRect && OpaqueBackground && !(WhiteIsTransparent && f->BackColor() == White);
 }
 
 TIntRect TGClass_DrawText::GetTextFrameRectangle() const {
@@ -236,7 +236,7 @@ void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {
   const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
   qint32 w = 0, h = 0, m = 0;
   if (TextParams() && !TextParams()->AsRTF() && Font()) {
-    TSelectedFont selected(*Font(), &world, dc, false);
+    TSelectedFont selected(*Font(), &world, dc, false, OpaqueBackground);
     CalcExtention(dc, world, w, h, m);
   } else {
     CalcExtention(dc, world, w, h, m);
@@ -556,14 +556,14 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Quarlo* Target, 
   // The layout is measured again only when something it depends on has changed since the
   // last draw (never in the primary calculation, which may move old vertical texts).
   if (InPrimaryCalc() || !FLaidOut || !(*FLaidOut == LayoutKey(dc, World))) {
-    TSelectedFont selected(*f, &World, dc, false);
+    TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
     CalcExtention(dc, World, w, h, m);
     SetExtention();
     FLaidOut = LayoutKey(dc, World);
   } else {
     SetExtention();
   }
-  TSelectedFont selected(*f, &World, dc, true);
+  TSelectedFont selected(*f, &World, dc, true, OpaqueBackground);
   TGClass_GraphicPage* page = GetGraphicPage();
   const TQL_ObjPKoord savedPoint = page->ObjPosPoint;
   struct TPointBack {
@@ -728,7 +728,7 @@ void TGClass_DrawText::CalcTextExtentionWordBreak(TDeviceContext& CalcDC, const 
   b->SetXWide(GivenXWide);
   OutPutText = AText;
   qint32 w = 0, h = 0, m = 0;
-  TSelectedFont selected(*Font(), &World, CalcDC, false);
+  TSelectedFont selected(*Font(), &World, CalcDC, false, OpaqueBackground);
   CalcExtention(CalcDC, World, w, h, m);
   AXWide = m;
   AYWide = h;
@@ -749,7 +749,7 @@ TIntRect TGClass_DrawText::CalcTextExtentionAligned(TDeviceContext& DC, const TW
   TextParams()->SetWordBreak(WordBreak);
   qint32 w = 0, h = 0, m = 0;
   {
-    TSelectedFont selected(*f, &World, DC, false);
+    TSelectedFont selected(*f, &World, DC, false, OpaqueBackground);
     CalcExtention(DC, World, w, h, m);
   }
   const qint32 width = b->XWide(), height = b->YWide();
@@ -814,7 +814,7 @@ void TGClass_DrawText::RectangleTextOutFontAlign(TDeviceContext* DrawDC, TG_Quar
   TDeviceContext& dc = DrawDC ? *DrawDC : measuring;
   qint32 w = 0, h = 0, m = 0;
   {
-    TSelectedFont selected(*f, &World, dc, false);
+    TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
     CalcExtention(dc, World, w, h, m);
   }
   b->SetXPos(f->TextAlignCenter() ? DestRect.Left + (DestRect.Right - DestRect.Left) / 2 - b->XWide() / 2
@@ -838,7 +838,7 @@ void TGClass_DrawText::PointTextOut(TDeviceContext* DrawDC, TG_Quarlo* ParentCla
   TDeviceContext& dc = DrawDC ? *DrawDC : measuring;
   qint32 w = 0, h = 0;
   {
-    TSelectedFont selected(*f, &World, dc, false);
+    TSelectedFont selected(*f, &World, dc, false, OpaqueBackground);
     CalcTextExtentionNoWordBreak(dc, World, TheText, w, h);
   }
   qint32 t = 0, l = 0;

@@ -130,6 +130,9 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
 
   // --- run-time state
   QString OutPutText;
+  // False: the font is never selected on an opaque background, whatever
+  // DrawTextBackgroundRect says (an element's own choice, seen by no other drawing).
+  bool OpaqueBackground = true;
   bool OutScreenOnly = false;
   TQLBT_TextPol AnglePoly{};
   qint32 AlignX = 0;

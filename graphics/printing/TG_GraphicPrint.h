@@ -11,16 +11,9 @@
 #include <memory>
 
 #include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/Quarlo.PrintFrameScale.h"
 #include "graphics/printing/Quarlo.Print.h"
 
-// What the system print frame asks of a depth scale (element kind 16): the side its tick
-// texts point to and its width.
-enum TDepthScaleTickSide : quint8 { dsto_left, dsto_right, dsto_other };
-class IQuarloPrintFrameScale {
- public:
-  virtual ~IQuarloPrintFrameScale() = default;
-  virtual TDepthScaleTickSide PrintFrameTickSide() = 0;
-};
 
 // The receiver of a previewed page: it takes over the recorded page and the copy.
 using TPrintEvent_OnPageRendered =

@@ -15,6 +15,7 @@ namespace gp = SV_GraphicPics;
 namespace {
 
 TGClass_QuarloObject* Object(TGClass_LoadedQuarloObject& A) { return A.LoadedObject; }
+constexpr qint32 kSampleTable = 9;
 
 class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
  public:
@@ -75,6 +76,33 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     TGClass_QuarloObject* o = Object(AObject);
     return o && Graphics()->WELL_CalcFILPics(*o, 0, ASignTRC, APics);
   }
+  TSampleTableInfo SampleTableInfo(TGClass_LoadedQuarloObject& AObject, const QString& AUnitSystem) override {
+    TSampleTableInfo info;
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return info;
+    info.SampleStandard = o->TRC_GetPRBDrvNumb();
+    TGClass_TableStructure* s = o->TABLES_FindDataStructure(kSampleTable, false);
+    if (!s) return info;
+    info.Found = true;
+    info.DefaultMacro = o->SAMPLES_CreateDefaultTranslation();
+    if (TGClass_FieldDef* to = s->GetDepthToFld()) info.DepthUnit = to->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+    info.MaxDepth = o->TABLES_GetMaxTableDepth(kSampleTable);
+    return info;
+  }
+  qint32 SamplePictures(TGClass_LoadedQuarloObject& AObject, const TSamplePictureRequest& R,
+                        gp::TSVO_SamplePics& APics) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return -2;
+    return Graphics()->SAMPLES_CalculatePictures(*o, R.SignTRC, R.TextTRC, R.UnitSystem, R.From, R.To, R.AngleFactor,
+                                                 R.AutoRange, R.SymbolField, R.Macro, R.Kinds, R.KindField,
+                                                 R.KindsExcluded, R.Selection, APics, R.BeginField, R.EndField);
+  }
+  bool SymbolLogPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc, qint32 AGroupCode,
+                         bool AUseComponentData, qint32 ALanguage, gp::TQOG_SymbolLogPictures& APics) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o && Graphics()->LAYERS_CalcSymbolLogPictures(*o, ADataSourceDesc, AGroupCode, AUseComponentData, APics,
+                                                         ALanguage);
+  }
 
  private:
   // The service keeps nothing between calls; one instance per call.
@@ -93,3 +121,13 @@ IQuarloLogPictures& LogPicturesFromObjectGraphics() {
 IQuarloLogPictures& LogPictures() { return gInstalled ? *gInstalled : LogPicturesFromObjectGraphics(); }
 
 void SetLogPictures(IQuarloLogPictures* APictures) { gInstalled = APictures; }
+
+TSampleTableInfo IQuarloLogPictures::SampleTableInfo(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
+qint32 IQuarloLogPictures::SamplePictures(TGClass_LoadedQuarloObject&, const TSamplePictureRequest&,
+                                          gp::TSVO_SamplePics&) {
+  return -2;
+}
+bool IQuarloLogPictures::SymbolLogPictures(TGClass_LoadedQuarloObject&, const QString&, qint32, bool, qint32,
+                                           gp::TQOG_SymbolLogPictures&) {
+  return false;
+}

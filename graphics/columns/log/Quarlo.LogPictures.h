@@ -21,6 +21,33 @@ struct TLogTableInfo {
   double MaxDepth = 0;        // greatest depth of the table's layers
 };
 
+// What a sample column needs to know of the object's sample table.
+struct TSampleTableInfo {
+  bool Found = false;        // the object has a sample table
+  qint32 SampleStandard = 0; // the object's sample standard
+  QString DefaultMacro;      // the default sample text macro; empty without a sample table
+  QString DepthUnit;         // unit symbol of the depth-to field; empty: "m"
+  double MaxDepth = 0;       // greatest depth of the sample table
+};
+
+// What a sample column asks the object graphics to build its pictures from.
+struct TSamplePictureRequest {
+  quint8 SignTRC = 0;
+  quint8 TextTRC = 0;
+  QString UnitSystem;
+  double From = 0, To = 0;
+  double AngleFactor = 1;
+  bool AutoRange = true;
+  QString SymbolField;
+  QString Macro;
+  QString Kinds;
+  QString KindField;
+  bool KindsExcluded = false;
+  QString Selection;
+  QString BeginField = QStringLiteral("INVZBEG");
+  QString EndField = QStringLiteral("INVZEND");
+};
+
 // The component computation a standard uses.
 enum class TLogComponentKind : quint8 { RAVO_Z1, Q1 };
 
@@ -48,6 +75,17 @@ class IQuarloLogPictures {
   // The filter sections of the object's first well set.
   virtual bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC,
                               SV_GraphicPics::TSVO_WellPics& APics) = 0;
+
+  // --- the other columns beside a log (a source without them answers nothing)
+  virtual TSampleTableInfo SampleTableInfo(TGClass_LoadedQuarloObject& AObject, const QString& AUnitSystem);
+  // 0: pictures made; -1: samples selected but none in the range; -2: no sample table, no
+  // such depth field or no sample selected.
+  virtual qint32 SamplePictures(TGClass_LoadedQuarloObject& AObject, const TSamplePictureRequest& ARequest,
+                                SV_GraphicPics::TSVO_SamplePics& APics);
+  // The symbols of one symbol-log group per layer (or component); true when any was made.
+  virtual bool SymbolLogPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                                 qint32 AGroupCode, bool AUseComponentData, qint32 ALanguage,
+                                 SV_GraphicPics::TQOG_SymbolLogPictures& APics);
 };
 
 // The service of the program: the object graphics of the loaded object.

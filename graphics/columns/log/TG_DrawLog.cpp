@@ -6,6 +6,7 @@
 
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/QL_OBJ.h"
 #include "graphics/pages/TG_ScaleParams.h"
@@ -129,9 +130,7 @@ TG_Quarlo* TGClass_DrawLog::DATA_GetObject(qint32) {
 }
 
 void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
-  if (!INFO_IsPartOfMFrame()) return;
-  const QString id = QString::number(LogParams()->LogDataSource()->MFrameObjIndex());
-  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  AddFrameObjectIndex(*this, LogParams()->LogDataSource()->MFrameObjIndex(), IDList);
 }
 
 void TGClass_DrawLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
@@ -440,11 +439,7 @@ bool TGClass_DrawLog::UseAngleTiefenText() { return TextOptions()->UseObjectAngl
 // ---- calculation -------------------------------------------------------------------------
 
 std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)> TGClass_DrawLog::MakeTextElement() {
-  TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
-  TGClass_Font* font = LogParams()->LogText()->Schriftart();
-  text->PrepareSimpleText(this, GetBasic()->Layer(), font);
-  text->Font()->TextMeasurer = font->TextMeasurer;
-  return {text.release(), [](TGClass_DrawText* t) { TQuarloPtr<TGClass_DrawText> owned(t); }};
+  return MakeScratchText(this, GetBasic()->Layer(), LogParams()->LogText()->Schriftart());
 }
 
 TGClass_DrawText* TGClass_DrawLog::MeasureText() {

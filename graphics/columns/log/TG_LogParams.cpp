@@ -7,6 +7,7 @@
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
+#include "graphics/columns/ColumnSupport.h"
 #include "graphics/primitives/TG_SignLib.h"
 #include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -281,16 +282,13 @@ QString TGClass_LogGraphic::GetUserClassName() { return ResStr(1152); }
 
 void TGClass_LogTextMacro::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
-  const QString stored = GetPVString(2);
-  if (!stored.isEmpty() && TextMacro_LocalizeStrings()->Count() == 0)
-    TextMacro_LocalizeStrings()->SetString(UserLanguage, stored);
+  AdoptStoredMacro(GetPVString(2), *TextMacro_LocalizeStrings());
 }
 
 QString TGClass_LogTextMacro::GetUserClassName() { return ResStr(1142); }
 
 QString TGClass_LogTextMacro::GetTextMacro() const {
-  if (TextMacro_LocalizeStrings()->Count() > 0) return TextMacro_LocalizeStrings()->GetUIString(UserLanguage);
-  return GetPVString(2);
+  return LocalizedMacro(GetPVString(2), *TextMacro_LocalizeStrings());
 }
 
 void TGClass_LogTextMacro::SetTextMacro(const QString& AValue) {

@@ -37,6 +37,19 @@ struct TLayer {
   QList<std::pair<qint32, TLayerSign>> Parts;  // share in percent, sign
 };
 
+struct TSample {
+  double Top, Bottom;
+  QString Text;
+  quint8 DrawType = 0;
+  quint32 Color = 0x00A0FF;
+  bool Plain = false;  // a colour only, without a sign over it
+};
+
+struct TSymbol {
+  double Top, Bottom;
+  quint8 DrawType = 1;
+};
+
 struct TFilter {
   double Top, Bottom;
   quint32 Color;
@@ -109,6 +122,39 @@ class TLogPicturesDouble : public IQuarloLogPictures {
       t->TheText = ExtraText;
       ATexts.Insert(t);
     }
+  }
+  // --- samples and symbol logs
+  TSampleTableInfo SampleInfo{true, 4, QStringLiteral("$PROBENART$"), QStringLiteral("m"), 0};
+  QList<TSample> Samples;
+  qint32 SampleResult = 0;  // what the builder answers when it makes no picture
+  TSamplePictureRequest AskedSamples;
+  QList<TSymbol> Symbols;
+  qint32 AskedGroup = -1, AskedLanguage = -1;
+  TSampleTableInfo SampleTableInfo(TGClass_LoadedQuarloObject&, const QString&) override { return SampleInfo; }
+  qint32 SamplePictures(TGClass_LoadedQuarloObject&, const TSamplePictureRequest& ARequest,
+                        gp::TSVO_SamplePics& APics) override {
+    AskedSamples = ARequest;
+    for (const TSample& s : Samples) {
+      TDrawSign sign;
+      sign.MainSignC = s.Plain ? 0 : 1;
+      if (!s.Plain) sign.MainSign[0] = {1, 1};
+      sign.BackColor = s.Color;
+      sign.SignColor = s.Color;
+      APics.Insert(new TSVO_SamplePic(s.Top, s.Bottom, sign, s.DrawType, 1, s.Text, s.Text, 1));
+    }
+    return APics.Count() > 0 ? 0 : SampleResult;
+  }
+  bool SymbolLogPictures(TGClass_LoadedQuarloObject&, const QString&, qint32 AGroupCode, bool, qint32 ALanguage,
+                         gp::TQOG_SymbolLogPictures& APics) override {
+    AskedGroup = AGroupCode;
+    AskedLanguage = ALanguage;
+    for (const TSymbol& s : Symbols) {
+      auto* pic = new gp::TQOG_SymbolLogPicture(s.Top, s.Bottom);
+      pic->ConsistencyRefs[0].DrawType = s.DrawType;
+      pic->ConsistencyRefs[0].SymbolNr = 1;
+      APics.Insert(pic);
+    }
+    return APics.Count() > 0;
   }
   bool FilterPictures(TGClass_LoadedQuarloObject&, quint8, gp::TSVO_WellPics& APics) override {
     for (const TFilter& f : Filters) {

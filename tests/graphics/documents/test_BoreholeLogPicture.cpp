@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "ColumnPictureSupport.h"
 #include "DocumentTestSupport.h"
 #include "base/NumberText.h"
 #include "config/TG_TranslationTypes.h"
@@ -21,26 +22,6 @@ namespace doctest {
 namespace {
 
 using namespace logtest;
-
-// The single-object frame of the layout: the loaded object, the pages of its master.
-class TGClass_LogPictureFrame : public TGClass_DocFrame, public IQuarloObjectFrame {
-  QUARLO_CLASS(TGClass_LogPictureFrame, TGClass_DocFrame)
- public:
-  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
-  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
-  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
-  TFlexPages Pages;
-
- protected:
-  TGClass_LogPictureFrame() = default;
-};
-
-bool Has(const QList<std::array<int, 3>>& colours, quint32 ref) {
-  return std::any_of(colours.begin(), colours.end(), [&](const auto& c) {
-    return std::abs(c[0] - int(ref & 0xFF)) < 12 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 12 &&
-           std::abs(c[2] - int((ref >> 16) & 0xFF)) < 12;
-  });
-}
 
 // Twelve back colours (red in the low byte), none near another.
 constexpr quint32 kColours[12] = {0x80FFFF, 0x40C0FF, 0x8080FF, 0xFFC080, 0xC0FFC0, 0xFF80C0,
@@ -54,7 +35,7 @@ class BoreholeLogPicture : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, 60471}});
+    RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, kLogPictureFrameID}});
     CreateTranslationTypesInstance();
     InitSignRegistry();
     auto lib = TGClass_SignLib::CreateRoot();

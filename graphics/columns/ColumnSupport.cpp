@@ -1,0 +1,35 @@
+#include "graphics/columns/ColumnSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/StringList.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "objectmodel/TG_ValueLists.h"
+
+TScratchText MakeScratchText(TG_Quarlo* AOwner, quint8 ALayer, TGClass_Font* AFont, bool AOpaque) {
+  TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+  text->PrepareSimpleText(AOwner, ALayer, AFont);
+  if (AFont) text->Font()->TextMeasurer = AFont->TextMeasurer;
+  text->OpaqueBackground = AOpaque;
+  return {text.release(), [](TGClass_DrawText* t) { TQuarloPtr<TGClass_DrawText> owned(t); }};
+}
+
+bool SameDepth(double A, double B) {
+  const double tolerance = std::max(1e-12, 1e-12 * std::min(std::abs(A), std::abs(B)));
+  return std::abs(A - B) <= tolerance;
+}
+
+QString LocalizedMacro(const QString& AStored, const TGClass_LocalizeStrings& ALanguages) {
+  return ALanguages.Count() > 0 ? ALanguages.GetUIString(UserLanguage) : AStored;
+}
+
+void AdoptStoredMacro(const QString& AStored, TGClass_LocalizeStrings& ALanguages) {
+  if (!AStored.isEmpty() && ALanguages.Count() == 0) ALanguages.SetString(UserLanguage, AStored);
+}
+
+void AddFrameObjectIndex(TGClass_GraphicElementar& AElement, quint16 AIndex, TStringList& IDList) {
+  if (!AElement.INFO_IsPartOfMFrame()) return;
+  const QString id = QString::number(AIndex);
+  if (IDList.IndexOf(id) < 0) IDList.Add(id);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the column elements share: a scratch text element prepared with the element's layer
+// and a font (its text measurer included), freed with its owner pointer; the tolerance by
+// which two depths count as equal; the text macro kept per user-interface language; and the
+// object number an element names inside a multi-object frame.
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class TGClass_DrawText;
+class TGClass_Font;
+class TGClass_GraphicElementar;
+class TGClass_LocalizeStrings;
+class TG_Quarlo;
+class TStringList;
+
+using TScratchText = std::unique_ptr<TGClass_DrawText, void (*)(TGClass_DrawText*)>;
+
+// A text element for AOwner in ALayer with a copy of AFont. With AOpaque false it never
+// selects its font on an opaque background, whatever the program-wide switch says.
+TScratchText MakeScratchText(TG_Quarlo* AOwner, quint8 ALayer, TGClass_Font* AFont, bool AOpaque = true);
+
+// A and B differ by at most max(1e-12, 1e-12 x the smaller absolute value).
+bool SameDepth(double A, double B);
+
+// A text macro stored as a plain text (AStored) and per language (ALanguages): the text of
+// the user-interface language when the languages hold any, else the plain one.
+QString LocalizedMacro(const QString& AStored, const TGClass_LocalizeStrings& ALanguages);
+// After loading: a macro stored before there were languages becomes the text of the
+// user-interface language.
+void AdoptStoredMacro(const QString& AStored, TGClass_LocalizeStrings& ALanguages);
+
+// Inside a multi-object frame: the 1-based object number AIndex into IDList, once.
+void AddFrameObjectIndex(TGClass_GraphicElementar& AElement, quint16 AIndex, TStringList& IDList);

@@ -1,0 +1,35 @@
+#pragma once
+// What the pictures of borehole columns share: the single-object frame of the layout (the
+// loaded object and the pages of its master) and the colour test of ImageMagick's answer.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "DocumentTestSupport.h"
+#include "graphics/pages/QL_OBJ.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+
+namespace doctest {
+
+class TGClass_LogPictureFrame : public TGClass_DocFrame, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_LogPictureFrame, TGClass_DocFrame)
+ public:
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override { return AIndex == 0 ? Object.get() : nullptr; }
+  TFlexPages* CALC_GetFlexPages() override { return &Pages; }
+  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
+  TFlexPages Pages;
+
+ protected:
+  TGClass_LogPictureFrame() = default;
+};
+inline constexpr qint32 kLogPictureFrameID = 60471;
+
+// Whether one of the colours is within 12 of ref (a colour value with red in the low byte).
+inline bool Has(const QList<std::array<int, 3>>& colours, quint32 ref) {
+  return std::any_of(colours.begin(), colours.end(), [&](const auto& c) {
+    return std::abs(c[0] - int(ref & 0xFF)) < 12 && std::abs(c[1] - int((ref >> 8) & 0xFF)) < 12 &&
+           std::abs(c[2] - int((ref >> 16) & 0xFF)) < 12;
+  });
+}
+
+}  // namespace doctest
