@@ -1,0 +1,393 @@
+// The run-time calculations of the statistic and plausibility reports: collecting values by
+// period, the result rows, the parameter trees, and the plausibility test over a table.
+#include <gtest/gtest.h>
+
+#include "ReportTestSupport.h"
+#include "base/Clock.h"
+#include "base/NumberText.h"
+#include "base/StoredDates.h"
+#include "base/StringList.h"
+#include "base/SysFormat.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "objects/TG_QuarloObject.h"
+#include "objectmodel/TG_QuarloTree.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+TDateTime Day(int Year, int Month, int DayOfMonth) {
+  TDateTime value = 0;
+  TryEncodeDate(Year, Month, DayOfMonth, value);
+  return value;
+}
+
+// A measurement table of the data type WAS: the value field PH with 2 decimals and, unless
+// left out, the sample date.
+TQuarloPtr<TGClass_Table> WaterTable(bool WithDate = true) {
+  TQuarloPtr<TGClass_Table> table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
+  defs->AddField(QStringLiteral("LOCID"), QStringLiteral("C"), 20, 0);
+  defs->AddField(QStringLiteral("WAS:PH"), QStringLiteral("N"), 10, 2, QStringLiteral("pH value"));
+  if (WithDate) defs->AddField(QStringLiteral("WAS:SMPDATE"), QStringLiteral("D"), 10, 0);
+  return table;
+}
+
+void AddValue(TGClass_Table* Table, const QString& Value, TDateTime Date = 0) {
+  TGClass_Record* r = Table->AppendRecord();
+  r->SetValue(0, QStringLiteral("B1"));
+  r->SetValue(1, Value);
+  if (Date != 0) r->SetValueDate(2, Date);
+}
+
+class ReportStatTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    stat = TGClass_ReportStat::CreateRoot();
+    stat->SetParameterSourceType(pms_Manuell);
+    param = stat->ManuellParams()->AddParam();
+    param->SetParameterName(QStringLiteral("WAS:PH"));
+    data = WaterTable();
+  }
+  // The engine's order of work for one investigation point.
+  void Run() {
+    result = TGClass_Table::CreateRoot();
+    start = stat->PrepareStatisticFields(result.get());
+    stat->ClearParameterRunTimeValues();
+    stat->PrepareStatParams(data->TableStructure()->FieldDefs());
+    stat->AppendValuesFromTable(data.get());
+    stat->WriteResults(result.get(), data.get(), data->RecordCount() ? data->GetRecord(0) : nullptr, start);
+  }
+  QString Cell(int Row, int K) const { return result->GetRecord(Row)->GetValue(start + K); }
+  static QString Num(const char* Dotted) { return DotToDecimalSeparator(QString::fromLatin1(Dotted)); }
+
+  TQuarloPtr<TGClass_ReportStat> stat;
+  TGClass_ReportStatParam* param = nullptr;
+  TQuarloPtr<TGClass_Table> data, result;
+  int start = -1;
+};
+
+TEST_F(ReportStatTest, ResultFieldsFollowTheDateFieldsOfEachDataType) {
+  Run();
+  TGClass_FieldDefs* defs = result->TableStructure()->FieldDefs();
+  ASSERT_EQ(start, 2);
+  EXPECT_EQ(defs->GetFieldName(0), QStringLiteral("WAS:SMPDATE"));
+  EXPECT_EQ(defs->GetFieldName(1), QStringLiteral("WAS:SMPTIME"));
+  ASSERT_EQ(defs->Count(), 2 + 24);
+  EXPECT_EQ(defs->GetFieldName(start + 12), QStringLiteral("%MESPARAMMEDIAN"));
+  EXPECT_EQ(defs->GetFieldName(start + 23), QStringLiteral("%MESPARAMWEIGHTEDAVERAGE"));
+  EXPECT_EQ(defs->Field(start + 17)->Field_Type(), QStringLiteral("D"));
+  // no parameter bound to a field: no row
+  param->SetParameterName(QStringLiteral("WAS:NOPE"));
+  AddValue(data.get(), QStringLiteral("7"), Day(2023, 1, 1));
+  Run();
+  EXPECT_EQ(result->RecordCount(), 0);
+}
+
+TEST_F(ReportStatTest, PeriodsGroupTheValues) {
+  AddValue(data.get(), QStringLiteral("1"), Day(2023, 1, 15));
+  AddValue(data.get(), QStringLiteral("3"), Day(2023, 2, 3));
+  AddValue(data.get(), QStringLiteral("2"), Day(2023, 1, 20));
+  stat->SetTimePeriod(repStat_MonthYear);
+  Run();
+  ASSERT_EQ(result->RecordCount(), 2);
+  EXPECT_EQ(Cell(0, 7), QStringLiteral("2023"));
+  EXPECT_EQ(Cell(0, 8), QStringLiteral("01"));
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
+  EXPECT_EQ(Cell(0, 4), Num("1.50"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("pH value"));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("PH"));
+  EXPECT_EQ(Cell(1, 8), QStringLiteral("02"));
+  EXPECT_EQ(Cell(1, 3), QStringLiteral("1"));
+  // the master data of the first record come along
+  EXPECT_EQ(result->GetRecord(0)->GetValue(0), DateToStoredText(Day(2023, 1, 15)));
+
+  // no period: one row, no year or month
+  stat->SetTimePeriod(repStat_none);
+  Run();
+  ASSERT_EQ(result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("3"));
+  EXPECT_EQ(Cell(0, 7), QString());
+  EXPECT_EQ(Cell(0, 8), QString());
+  // first and last by their own dates
+  EXPECT_EQ(Cell(0, 16), Num("1.00"));
+  EXPECT_EQ(Cell(0, 18), Num("3.00"));
+  EXPECT_EQ(Cell(0, 19), DateToStoredText(Day(2023, 2, 3)));
+
+  // monthly: only the year of the earliest date
+  AddValue(data.get(), QStringLiteral("9"), Day(2022, 12, 1));
+  stat->SetTimePeriod(repStat_monthly);
+  Run();
+  ASSERT_EQ(result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, 7), QStringLiteral("2022"));
+  EXPECT_EQ(Cell(0, 8), QStringLiteral("12"));
+  stat->SetTimePeriod(repStat_annually);
+  Run();
+  ASSERT_EQ(result->RecordCount(), 2);
+  EXPECT_EQ(Cell(0, 7), QStringLiteral("2022"));
+  EXPECT_EQ(Cell(1, 7), QStringLiteral("2023"));
+  EXPECT_EQ(Cell(1, 8), QString());
+}
+
+TEST_F(ReportStatTest, StatisticsOfTheValues) {
+  AddValue(data.get(), QStringLiteral("5"), Day(2023, 3, 1));
+  Run();
+  ASSERT_EQ(result->RecordCount(), 1);
+  for (int k : {4, 5, 6, 12, 15, 23}) EXPECT_EQ(Cell(0, k), Num("5.00")) << k;
+  EXPECT_EQ(Cell(0, 13), QStringLiteral("NAN"));
+  EXPECT_EQ(Cell(0, 14), QStringLiteral("NAN"));
+  EXPECT_EQ(Cell(0, 22), QStringLiteral("1"));
+
+  data->ClearRecords();
+  AddValue(data.get(), QStringLiteral("2"), Day(2023, 3, 1));
+  AddValue(data.get(), QStringLiteral("4"), Day(2023, 3, 2));
+  AddValue(data.get(), QStringLiteral("4"), Day(2023, 3, 3));
+  Run();
+  EXPECT_EQ(Cell(0, 21), DateToStoredText(Day(2023, 3, 2)));
+  EXPECT_EQ(Cell(0, 20), DateToStoredText(Day(2023, 3, 1)));
+  EXPECT_EQ(Cell(0, 12), Num("4.00"));
+  EXPECT_EQ(Cell(0, 14), Num("1.33"));
+  EXPECT_EQ(Cell(0, 13), Num("1.15"));
+  EXPECT_EQ(Cell(0, 15), Num("10.00"));
+  // trapezoids over the scaled dates 0, 0.5, 1: (3 + 4) / 2
+  EXPECT_EQ(Cell(0, 23), Num("3.50"));
+}
+
+TEST_F(ReportStatTest, SpecialValuesAndTheDetectionLimit) {
+  AddValue(data.get(), QStringLiteral("-0.4"), Day(2023, 3, 1));
+  param->SetUseDetectionLimitFactor(true);
+  Run();
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 4), Num("0.20"));
+  EXPECT_EQ(Cell(0, 11), QStringLiteral("0"));
+  param->SetUseDetectionLimitFactor(false);
+  Run();
+  EXPECT_EQ(Cell(0, 3), QString());
+  EXPECT_EQ(Cell(0, 11), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 16), QStringLiteral("<") + Num("0.40"));
+  EXPECT_EQ(Cell(0, 17), DateToStoredText(Day(2023, 3, 1)));
+
+  // the codes count apart and show as their texts
+  AddValue(data.get(), QStringLiteral("-99"), Day(2023, 3, 2));
+  AddValue(data.get(), QStringLiteral("-88"), Day(2023, 3, 3));
+  AddValue(data.get(), QStringLiteral("7"), Day(2023, 3, 4));
+  Run();
+  EXPECT_EQ(Cell(0, 9), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 10), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 11), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 22), QStringLiteral("4"));
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 18), Num("7.00"));
+
+  // a blank cell: dropped without blank data, counted with it
+  data->ClearRecords();
+  AddValue(data.get(), QString(), Day(2023, 3, 1));
+  AddValue(data.get(), QStringLiteral("1"), Day(2023, 3, 2));
+  Run();
+  EXPECT_EQ(Cell(0, 22), QStringLiteral("1"));
+  stat->BlankDataOption()->SetBlankStatistikData(repStat_InsertBlankData);
+  Run();
+  EXPECT_EQ(Cell(0, 11), QStringLiteral("1"));
+  EXPECT_EQ(Cell(0, 22), QStringLiteral("2"));
+  EXPECT_EQ(Cell(0, 16), QStringLiteral("NAN"));
+}
+
+TEST_F(ReportStatTest, AParameterWithoutValues) {
+  struct Case {
+    TNoDataDisplayType Show;
+    TBlankDataType Blank;
+    int Rows;
+  };
+  const Case cases[] = {
+      {repStat_ShowZero, repStat_NoBlankData, 1},
+      {repStat_ShowEmpty, repStat_NoBlankData, 1},
+      {repStat_DontShow, repStat_NoBlankData, 0},
+      {repStat_ShowZero, repStat_InsertBlankData, 0},
+  };
+  for (const Case& c : cases) {
+    stat->BlankDataOption()->SetShowZeroCounter(c.Show);
+    stat->BlankDataOption()->SetBlankStatistikData(c.Blank);
+    Run();
+    ASSERT_EQ(result->RecordCount(), c.Rows) << int(c.Show) << int(c.Blank);
+    if (!c.Rows) continue;
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("pH value"));
+    const QString zero = c.Show == repStat_ShowZero ? QStringLiteral("0") : QString();
+    for (int k : {3, 9, 10, 11}) EXPECT_EQ(Cell(0, k), zero) << k;
+    EXPECT_EQ(Cell(0, 4), QString());
+  }
+}
+
+TEST_F(ReportStatTest, WithoutASampleDateEveryValueIsOfToday) {
+  data = WaterTable(false);
+  AddValue(data.get(), QStringLiteral("1"));
+  AddValue(data.get(), QStringLiteral("2"));
+  Run();
+  ASSERT_EQ(result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, 17), DateToStoredText(Date()));
+  EXPECT_EQ(Cell(0, 19), DateToStoredText(Date()));
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
+}
+
+TEST_F(ReportStatTest, MergedInvestigationPointsGiveOneRow) {
+  auto second = WaterTable();
+  AddValue(data.get(), QStringLiteral("1"), Day(2023, 1, 1));
+  AddValue(second.get(), QStringLiteral("3"), Day(2023, 1, 2));
+  result = TGClass_Table::CreateRoot();
+  start = stat->PrepareStatisticFields(result.get());
+  stat->ClearParameterRunTimeValues();
+  for (TGClass_Table* t : {data.get(), second.get()}) {
+    stat->PrepareStatParams(t->TableStructure()->FieldDefs());
+    stat->AppendValuesFromTable(t);
+  }
+  EXPECT_EQ(stat->FMinDateTime, Day(2023, 1, 2)) << "the last table's range only";
+  stat->WriteResults(result.get(), second.get(), second->GetRecord(0), start);
+  ASSERT_EQ(result->RecordCount(), 1);
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
+  EXPECT_EQ(Cell(0, 4), Num("2.00"));
+}
+
+TEST_F(ReportStatTest, ParameterTreeSortsTheResultsByCaption) {
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  TGClass_ReportStat::BuildReportStatParameters(tree.get());
+  TGClass_QuarloTreeNode* root = tree->Items()->Node(0);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->Text(), ResStr(3722) + QStringLiteral("   [CALCPARS]"));
+  ASSERT_EQ(root->Items()->Count(), 24);
+  QStringList texts;
+  for (int i = 0; i < 24; ++i) texts << root->Items()->Node(i)->Text();
+  QStringList sorted = texts;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(texts, sorted);
+  EXPECT_TRUE(texts.contains(ResStr(6150) + QStringLiteral("   [%MESPARAMMEDIAN]")));
+}
+
+TEST_F(ReportStatTest, TheTreeShowsTheManualListOnlyWhenUsed) {
+  EXPECT_TRUE(stat->UseManualParams());
+  stat->SetParameterSourceType(pms_Auto);
+  EXPECT_FALSE(stat->UseManualParams());
+  // no element to ask: the automatic list stays empty
+  stat->AutoParams()->Params()->AddParam();
+  stat->CheckAutoParams();
+  EXPECT_EQ(stat->Params()->Count(), 0);
+}
+
+// --- plausibility ------------------------------------------------------------------------------
+
+class PlausiTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    calc = TGClass_PlausiCalculator::CreateRoot();
+    object = TGClass_QuarloObject::CreateRoot();
+    table = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* defs = table->TableStructure()->FieldDefs();
+    defs->AddField(QStringLiteral("NAME"), QStringLiteral("C"), 20, 0);
+    defs->AddField(QStringLiteral("PH"), QStringLiteral("N"), 10, 2);
+    for (const char* ph : {"5", "", "8"}) {
+      TGClass_Record* r = table->AppendRecord();
+      r->SetValue(0, QStringLiteral("S%1").arg(table->RecordCount()));
+      r->SetValue(1, QString::fromLatin1(ph));
+    }
+  }
+  TGClass_Plausibility* AddRule(const QString& Name, const QString& Formula, TPlausiMode Mode,
+                                const QString& Message = QStringLiteral("bad $NAME$")) {
+    TGClass_Plausibility* rule = calc->Plausibilities()->AddPlausibility();
+    rule->SetName(Name);
+    rule->SetFormula(Formula);
+    rule->SetPlausiMode(Mode);
+    rule->SetMessageMacro(Message);
+    return rule;
+  }
+  QStringList Column(const TGClass_Table& T, const QString& Field) const {
+    QStringList values;
+    const int index = T.FindFieldIndex(Field);
+    for (int r = 0; r < T.RecordCount(); ++r) values << T.GetRecord(r)->GetValue(index);
+    return values;
+  }
+
+  TQuarloPtr<TGClass_PlausiCalculator> calc;
+  TQuarloPtr<TGClass_QuarloObject> object;
+  TQuarloPtr<TGClass_Table> table;
+};
+
+TEST_F(PlausiTest, PresentationDecidesWhichRecordsStay) {
+  EXPECT_EQ(calc->PlausiPresentation(), pp_ShowImplausible);
+  EXPECT_EQ(calc->CalculatePlausis(object.get(), table.get())->RecordCount(), 0) << "no rules: nothing implausible";
+  calc->SetPlausiPresentation(pp_ShowAll);
+  EXPECT_EQ(calc->CalculatePlausis(object.get(), table.get())->RecordCount(), 3);
+
+  AddRule(QStringLiteral("High"), QStringLiteral("$PH$ > 6"), pm_UnPlausible);
+  auto all = calc->CalculatePlausis(object.get(), table.get());
+  EXPECT_EQ(Column(*all, QStringLiteral("%P0_High")), (QStringList{QString(), QString(), QStringLiteral("bad S3")}));
+  calc->SetPlausiPresentation(pp_ShowImplausible);
+  EXPECT_EQ(Column(*calc->CalculatePlausis(object.get(), table.get()), QStringLiteral("NAME")),
+            QStringList{QStringLiteral("S3")});
+  calc->SetPlausiPresentation(pp_ShowPlausible);
+  EXPECT_EQ(Column(*calc->CalculatePlausis(object.get(), table.get()), QStringLiteral("NAME")),
+            (QStringList{QStringLiteral("S1"), QStringLiteral("S2")}));
+}
+
+TEST_F(PlausiTest, AnUndecidableRuleRaisesNoMessage) {
+  AddRule(QStringLiteral("Min"), QStringLiteral("$PH$ >= 6"), pm_Plausible);
+  calc->SetPlausiPresentation(pp_ShowAll);
+  auto all = calc->CalculatePlausis(object.get(), table.get());
+  EXPECT_EQ(Column(*all, QStringLiteral("%P0_Min")), (QStringList{QStringLiteral("bad S1"), QString(), QString()}));
+}
+
+TEST_F(PlausiTest, ShiftedVariablesReadOtherRecords) {
+  AddRule(QStringLiteral("Jump"), QStringLiteral("$PH(-1)$ < $PH$"), pm_UnPlausible);
+  AddRule(QStringLiteral("Last"), QStringLiteral("$PH(~)$ = $PH$"), pm_UnPlausible, QStringLiteral("last"));
+  calc->SetPlausiPresentation(pp_ShowAll);
+  auto all = calc->CalculatePlausis(object.get(), table.get());
+  EXPECT_EQ(Column(*all, QStringLiteral("PH(-1)")), (QStringList{QString(), QStringLiteral("5"), QString()}));
+  EXPECT_EQ(Column(*all, QStringLiteral("PH(~)")), (QStringList{QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("8")}));
+  EXPECT_EQ(all->TableStructure()->FieldDefs()->FindFieldDef(QStringLiteral("PH(-1)"))->Field_Type(), QStringLiteral("N"));
+  EXPECT_EQ(Column(*all, QStringLiteral("%P1_Last")), (QStringList{QString(), QString(), QStringLiteral("last")}));
+}
+
+TEST_F(PlausiTest, MessageFieldsFollowTheCopiedFieldsAndTheCallersTableStaysAsItWas) {
+  AddRule(QStringLiteral("A"), QStringLiteral("$PH(-1)$ > 100"), pm_UnPlausible);
+  AddRule(QStringLiteral("B"), QStringLiteral("$PH$ > 100"), pm_UnPlausible);
+  calc->SetPlausiPresentation(pp_ShowAll);
+  for (int pass = 0; pass < 2; ++pass) {
+    auto all = calc->CalculatePlausis(object.get(), table.get());
+    TGClass_FieldDefs* defs = all->TableStructure()->FieldDefs();
+    ASSERT_EQ(defs->Count(), 5) << pass;
+    EXPECT_EQ(defs->GetFieldName(2), QStringLiteral("PH(-1)"));
+    EXPECT_EQ(defs->GetFieldName(3), QStringLiteral("%P0_A"));
+    EXPECT_EQ(defs->GetFieldName(4), QStringLiteral("%P1_B"));
+    EXPECT_EQ(calc->Plausibilities()->Rule(1)->DestFieldIndex, 4);
+  }
+  EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2) << "a loop selection must not grow the caller's table";
+  EXPECT_EQ(table->RecordCount(), 3);
+
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  calc->BuildPlausiCalculatorParameters(tree.get());
+  TGClass_QuarloTreeNode* root = tree->Items()->Node(0);
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->Items()->Count(), 2);
+  EXPECT_EQ(root->Items()->Node(1)->Text(), QStringLiteral("B   [%P1_B]"));
+}
+
+TEST_F(PlausiTest, OneRecordListsTheMessagesOfTheFailingRules) {
+  TGClass_Plausibility* high = AddRule(QStringLiteral("High"), QStringLiteral("$PH$ > 6"), pm_UnPlausible);
+  TGClass_Plausibility* low = AddRule(QStringLiteral("Low"), QStringLiteral("$PH$ < 9"), pm_UnPlausible, QStringLiteral("low"));
+  TStringList list;
+  list.Add(QStringLiteral("old"));
+  calc->CalculatePlausisOnSingleDS(object.get(), table.get(), table->GetRecord(2), list);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[0], QStringLiteral("bad S3"));
+  EXPECT_EQ(list.Objects(0), high);
+  EXPECT_EQ(list[1], QStringLiteral("low"));
+  EXPECT_FALSE(low->IsPlausible);
+  calc->CalculatePlausisOnSingleDS(object.get(), table.get(), table->GetRecord(0), list);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_TRUE(high->IsPlausible);
+  EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2);
+}
+
+}  // namespace
