@@ -17,6 +17,7 @@
 #include "objecttypes/TG_Selectors.h"
 #include "tables/TG_Plausibility.h"
 
+class TGClass_CompListField;
 class TGClass_FieldDefs;
 class TGClass_QuarloObject;
 class TGClass_QuarloTree;
@@ -59,6 +60,8 @@ struct TLVCalcField {
 extern const TLVCalcField ListComparisonCalcFields[11];
 // Their indexes sorted by caption in the user-interface language.
 QList<int> ListComparisonCalcFieldsByCaption();
+// The indexes of calculated fields sorted by caption in the user-interface language.
+QList<int> CalcFieldsByCaption(const TLVCalcField* AFields, int ACount);
 
 // --- list comparison ---------------------------------------------------------------------------
 
@@ -96,6 +99,10 @@ class TGClass_ListComparisonParam : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 203; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   QString GetUIMesParamName() const;
+  // The entry named Name of that comparison list of the system measurement description;
+  // nullptr without the description, the list or the entry.
+  static TGClass_CompListField* GetCompListEntry(const QString& DataType, const QString& ListGroup,
+                                                 const QString& List, const QString& Name);
 
   // run-time: set by the list-comparison calculation
   double ListValue = -1.0;
@@ -154,6 +161,10 @@ class TGClass_ListComparison : public TG_Quarlo {
   void TreeViewUI_CreateChildNodes() override;
   // The manual parameters for a manual source, else the generated ones.
   TGClass_ListComparisonManualParams* Params() const;
+  // Regenerates the automatic parameters from the element's measurement program.
+  void CheckAutoParams();
+  // The sample fields and the 11 result fields as macros of a parameter tree.
+  void BuildListComparisonParameters(TGClass_QuarloTree* Tree) const;
 
  protected:
   TGClass_ListComparison() = default;

@@ -1,5 +1,6 @@
 // The statistic report at run time: binding the parameters to a data table, collecting
-// their values by period, and writing one result row per parameter and period.
+// their values by period, and writing one result row per parameter and period; the
+// automatic parameters and the parameter tree of the list comparison.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "base/SysFormat.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "tables/TG_CompList.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "tables/TG_FieldDefs.h"
@@ -30,6 +33,15 @@ enum StatColumn : int {
   scCountNN = 9, scCountNB = 10, scCountUN = 11, scMedian = 12, scStdDev = 13, scVariance = 14, scSum = 15,
   scFirst = 16, scLast = 18, scMinDate = 20, scMaxDate = 21, scCountAll = 22, scWeighted = 23,
 };
+
+// The calculated fields below ARoot, in the order of their captions in the user-interface
+// language, each with its macro name.
+void AddCalcFieldNodes(TGClass_QuarloTree* Tree, TGClass_QuarloTreeNode* ARoot, const TLVCalcField* AFields,
+                       int ACount) {
+  for (int k : CalcFieldsByCaption(AFields, ACount))
+    Tree->AddNameDescriptorNode(ARoot, ResStr(AFields[k].LongnameRes), QString::fromLatin1(AFields[k].MacroVarName), 46,
+                                nullptr);
+}
 
 const QString kOverLimit = QStringLiteral("(>lim)");
 
@@ -163,7 +175,7 @@ void TGClass_ReportStatParam::AddMESVal(const TGClass_Record& ADS) {
     value.IsNormalValue = false;
   } else {
     value.IsNormalValue = FldAllowNegative || (!std::isnan(value.Wert) && value.Wert >= 0);
-    // a value below the detection limit (stored as the negative limit) as a part of it
+    // a value below the detection limit (stored as the negative limit) as a fraction of it
     if (UseDetectionLimitFactor() && !value.IsNormalValue && !std::isnan(value.Wert) && !IsSpecialCode(value.Wert)) {
       value.Wert = DetectionLimitFactor() * value.Wert * -1;
       value.IsNormalValue = true;
@@ -434,15 +446,46 @@ void TGClass_ReportStat::WriteResults(TGClass_Table* AResultTable, const TGClass
 void TGClass_ReportStat::BuildReportStatParameters(TGClass_QuarloTree* Tree) {
   if (!Tree) return;
   TGClass_QuarloTreeNode* root = Tree->AddNameDescriptorNode(nullptr, ResStr(3722), QStringLiteral("CALCPARS"), 133, nullptr);
-  QStringList entries;
-  for (int k = 0; k < ReportStatCalcFieldCount; ++k)
-    entries.append(AppendBracketedWide(ResStr(ReportStatCalcFields[k].LongnameRes), QString::number(k)));
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-  for (const QString& entry : entries) {
-    const int k = ExtractLastBracketed(entry, u'[', u']').toInt();
-    if (k < 0 || k >= ReportStatCalcFieldCount) continue;
-    Tree->AddNameDescriptorNode(root, ResStr(ReportStatCalcFields[k].LongnameRes),
-                                QString::fromLatin1(ReportStatCalcFields[k].MacroVarName), 46, nullptr);
+  AddCalcFieldNodes(Tree, root, ReportStatCalcFields, ReportStatCalcFieldCount);
+}
+
+// --- list comparison ---------------------------------------------------------------------------
+
+TGClass_CompListField* TGClass_ListComparisonParam::GetCompListEntry(const QString& DataType, const QString& ListGroup,
+                                                                     const QString& List, const QString& Name) {
+  TGClass_MeasurementDescription* description = SystemMeasurementDescriptionObject();
+  TGClass_CompList* list = description ? description->COMPLIST_FindList(DataType, ListGroup, List) : nullptr;
+  return list ? list->FIELD_Get(Name) : nullptr;
+}
+
+void TGClass_ListComparison::CheckAutoParams() {
+  TGClass_ListComparisonBase* base = Base();
+  TGClass_ListComparisonAutoParams* autoParams = AutoParams();
+  if (!base || !autoParams || !autoParams->Params() || base->ParameterSourceType() != pms_Auto) return;
+  TGClass_ListComparisonManualParams* params = autoParams->Params();
+  params->FreeAll();
+  if (base->DataType().isEmpty()) return;
+  QStringList names;
+  IQuarloMesProgramParameters* source = nullptr;
+  if (ParentSupports(source)) source->GetMesProgramParameterNames(base->DataType(), base->ParameterSource(), names, true);
+  for (const QString& name : names) {
+    TGClass_ListComparisonParam* p = params->AddParam();
+    p->SetParameterName(base->DataType() + u':' + name);
+    p->SetSensitivity(autoParams->Sensitivity());
+    p->SetViewOptListParam(autoParams->ViewOptListParam());
+    p->SetViewOptNILParam(autoParams->ViewOptNILParam());
   }
+}
+
+void TGClass_ListComparison::BuildListComparisonParameters(TGClass_QuarloTree* Tree) const {
+  if (!Tree) return;
+  TGClass_QuarloTreeNode* root = Tree->AddNameDescriptorNode(nullptr, ResStr(3709), QStringLiteral("CALCPARS"), 131, nullptr);
+  const QString type = Base() ? Base()->DataType() : QString();
+  const struct {
+    quint16 Caption;
+    const char* Field;
+  } sampleFields[] = {{6153, "SMPNAME"}, {6161, "SMPDATE"}, {6167, "SMPTIME"}};
+  for (const auto& f : sampleFields)
+    Tree->AddNameDescriptorNode(root, ResStr(f.Caption), type + u':' + QLatin1String(f.Field), 110, nullptr);
+  AddCalcFieldNodes(Tree, root, ListComparisonCalcFields, 11);
 }

@@ -9,6 +9,8 @@
 #include "base/StringList.h"
 #include "base/SysFormat.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
+#include "measurements/TG_MeasurementDescription.h"
+#include "tables/TG_CompList.h"
 #include "objects/TG_QuarloObject.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "tables/TG_FieldDefs.h"
@@ -388,6 +390,77 @@ TEST_F(PlausiTest, OneRecordListsTheMessagesOfTheFailingRules) {
   ASSERT_EQ(list.Count(), 1);
   EXPECT_TRUE(high->IsPlausible);
   EXPECT_EQ(table->TableStructure()->FieldDefs()->Count(), 2);
+}
+
+}  // namespace
+
+// --- list comparison ---------------------------------------------------------------------------
+
+namespace {
+
+// An element that offers two parameters of its measurement program.
+class TestProgramElement : public TG_Quarlo, public IQuarloMesProgramParameters {
+  QUARLO_CLASS(TestProgramElement, TG_Quarlo)
+ public:
+  void GetMesProgramParameterNames(const QString& ADatType, const QString& AMesProgName, QStringList& AList,
+                                   bool AWithKeys) override {
+    Asked = ADatType + u'/' + AMesProgName + (AWithKeys ? QStringLiteral("/keys") : QString());
+    AList = {QStringLiteral("CL"), QStringLiteral("NO3")};
+  }
+  QString Asked;
+
+ protected:
+  TestProgramElement() = default;
+};
+
+TEST_F(ReportTest, ListComparisonGeneratesItsParametersAndLooksUpListEntries) {
+  RegisterQuarloClassTable({{TestProgramElement::StaticClass(), QuarloNoForms, 60580}});
+  auto element = TestProgramElement::CreateRoot();
+  auto lc = TGClass_ListComparison::CreateRoot();
+  lc->ParentQuarlo = element.get();
+  lc->Base()->SetDataType(QStringLiteral("WAS"));
+  lc->Base()->SetParameterSource(QStringLiteral("Main"));
+  lc->AutoParams()->SetSensitivity(80);
+  lc->AutoParams()->SetViewOptListParam(lcmpExceeding_only);
+  lc->CheckAutoParams();
+  EXPECT_EQ(element->Asked, QStringLiteral("WAS/Main/keys"));
+  ASSERT_EQ(lc->Params()->Params().size(), 2);
+  EXPECT_EQ(lc->Params()->Params()[1]->ParameterName(), QStringLiteral("WAS:NO3"));
+  EXPECT_EQ(lc->Params()->Params()[1]->Sensitivity(), 80);
+  EXPECT_EQ(lc->Params()->Params()[1]->ViewOptListParam(), lcmpExceeding_only);
+  lc->Base()->SetDataType(QString());
+  lc->CheckAutoParams();
+  EXPECT_EQ(lc->AutoParams()->Params()->Count(), 0);
+
+  auto tree = TGClass_QuarloTree::CreateRoot();
+  lc->Base()->SetDataType(QStringLiteral("WAS"));
+  lc->BuildListComparisonParameters(tree.get());
+  TGClass_QuarloTreeNode* root = tree->Items()->Node(0);
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->Items()->Count(), 3 + 11);
+  EXPECT_EQ(root->Items()->Node(1)->Text(), ResStr(6161) + QStringLiteral("   [WAS:SMPDATE]"));
+
+  // no system description, list or entry: nothing
+  FreeSystemMeasurementDescription();
+  EXPECT_EQ(TGClass_ListComparisonParam::GetCompListEntry(QStringLiteral("WAS"), QStringLiteral("Water"),
+                                                          QStringLiteral("Drinking"), QStringLiteral("CL")),
+            nullptr);
+  TGClass_MeasurementDescription* description = CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* type = description->DataTypes()->AddDataType(QStringLiteral("WAS"));
+  auto* group = AddItemOf<TGClass_CompListGroup>(type->GetCompareLists());
+  group->SetGroupName(QStringLiteral("Water"));
+  TGClass_CompList* list = group->CompLists()->AddList(QStringLiteral("Drinking"), QStringLiteral("D"));
+  TGClass_CompListField* chloride = list->CompListFields()->AddField(QStringLiteral("CL"), 250, QStringLiteral("mg/l"));
+  EXPECT_EQ(TGClass_ListComparisonParam::GetCompListEntry(QStringLiteral("WAS"), QStringLiteral("Water"),
+                                                          QStringLiteral("Drinking"), QStringLiteral("CL")),
+            chloride);
+  EXPECT_EQ(TGClass_ListComparisonParam::GetCompListEntry(QStringLiteral("WAS"), QStringLiteral("Water"),
+                                                          QStringLiteral("Drinking"), QStringLiteral("NO3")),
+            nullptr);
+  EXPECT_EQ(TGClass_ListComparisonParam::GetCompListEntry(QStringLiteral("WAS"), QStringLiteral("Water"),
+                                                          QStringLiteral("Other"), QStringLiteral("CL")),
+            nullptr);
+  FreeSystemMeasurementDescription();
 }
 
 }  // namespace
