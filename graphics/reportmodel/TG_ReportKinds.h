@@ -16,6 +16,7 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objecttypes/TG_Selectors.h"
 #include "tables/TG_Plausibility.h"
+#include "tables/TG_Table.h"
 
 class TGClass_CompListField;
 class TGClass_FieldDefs;
@@ -422,12 +423,41 @@ class TGClass_ReportYearStat : public TG_Quarlo {
 
 // --- lab report --------------------------------------------------------------------------------
 
+class TGClass_CompList;
+class TGClass_GReport;
+class TGClass_GReportCell;
+class TGClass_MeasurementDescription;
+class TGClass_ReportCols;
+class TMEMClass_MesValueExtension;
+
+// The number of lab columns a lab report appends to its sample table.
+constexpr int LaborColumnCount = 61;
+// The field names of the lab columns, by index.
+extern const char* const LaborColumnNames[LaborColumnCount];
+
+// A prepared value of a parameter row: the content of one field of the sample table.
+struct TLaborCellContent {
+  qint32 FldIndex = -1;
+  QString CellContent;
+};
+// The prepared values that every row of one parameter receives.
+using TLaborParameter = QList<TLaborCellContent>;
+
+// A comparison list the report columns name by "%LCVALUE:" group "#" list.
+struct TLaborListCompareReference {
+  QString FieldName;
+  QString DatType;
+  TGClass_CompList* CompList = nullptr;  // not owned
+};
+
 class TGClass_ReportLabor : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ReportLabor, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, LaborLines, TGClass_ReportLaborLines, 1),
                     (Bool, 2, ShowMultiAnalyses),
                     (Word16, 3, MultiAnalysesCount, 1))
  public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
   QString GetUserClassName() override { return ResStr(3681); }
   qint32 GetImageIndex() override { return 205; }
   quint16 GetClassChangeMsg() override { return 203; }
@@ -440,8 +470,44 @@ class TGClass_ReportLabor : public TG_Quarlo {
   bool GetMesProgram(QString& DatType, QString& MesProgName) const;
   bool SetMesProgram(const QString& DatType, const QString& MesProgName);
 
+  // Appends the 61 lab columns, the list-comparison fields (only with AddLCValues) and the
+  // fields of the further analyses.
+  void AddLaborParams(TGClass_FieldDefs* DestFields, bool AddLCValues);
+  // The lab columns as macros of a parameter tree.
+  void AddLaborParameters(TGClass_QuarloTree* Tree);
+  // The comparison lists the report columns name, per data type that has them.
+  void PrepareListCompareReferences();
+  // The prepared values of every parameter row, in the order rows are written.
+  void PrepareLaborParameters(int ALaborStart, TGClass_MeasurementDescription* APrjInv);
+  // A new grid report (the caller's) of the samples of DataTable, one line per row
+  // definition and sample; nullptr without a table or columns. The rows are computed on a
+  // copy of DataTable, which stays as it was.
+  TQuarloPtr<TGClass_GReport> CreateGReportFromData(TGClass_QuarloObject* QuarloObject, const TGClass_Table* DataTable,
+                                                    quint8 DefaultTrc, const QString& AUnitSystem,
+                                                    const TGClass_ReportCols* ReportCols, bool RemoveDuplicateLines,
+                                                    bool RemoveEmptyMeasurementLines, bool RemoveEmptyLines,
+                                                    int EmptyCheckCol, TGClass_MeasurementDescription* APrjInv,
+                                                    bool ARemoveLinesDistinct);
+  // Copies of Source's records, each carrying CurrentObject; a Source of other fields than
+  // the first one is ignored.
+  void AppendToObjectData(const TGClass_Table* Source, TG_Quarlo* CurrentObject);
+  void DoneObjectData() { ObjectData.reset(); }
+
+  // run-time
+  qint32 LaborStart = 0;  // the index of lab column 0 in the sample table
+  qint32 MultiAnalysesStartFld = -1;
+  qint32 LCValuesStartFld = -1;
+  TQuarloPtr<TGClass_Table> ObjectData;
+  QList<TLaborParameter> LaborParameters;
+  QList<TLaborListCompareReference> ListCompareReferences;
+
  protected:
   TGClass_ReportLabor() = default;
+
+ private:
+  TLaborParameter PrepareLaborParameter(const QString& D, const QString& P, TGClass_MeasurementDescription* APrjInv) const;
+  void MesProgramParameterNames(const QString& ADatType, const QString& AMesProgName, QStringList& AList) const;
+  friend class TLaborReportRun;
 };
 
 // --- plausibility report -----------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include "base/StoredDates.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
+#include "graphics/reportmodel/TG_GReport.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
+#include "tables/TG_MesValueExtension.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "tables/TG_CompList.h"
 #include "objects/TG_QuarloObject.h"
@@ -461,6 +463,182 @@ TEST_F(ReportTest, ListComparisonGeneratesItsParametersAndLooksUpListEntries) {
                                                           QStringLiteral("Other"), QStringLiteral("CL")),
             nullptr);
   FreeSystemMeasurementDescription();
+}
+
+}  // namespace
+
+// --- lab report --------------------------------------------------------------------------------
+
+namespace {
+
+class LaborTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    RegisterQuarloClassTable({{TestProgramElement::StaticClass(), QuarloNoForms, 60580}});
+    element = TestProgramElement::CreateRoot();
+    labor = TGClass_ReportLabor::CreateRoot();
+    labor->ParentQuarlo = element.get();
+    object = TGClass_QuarloObject::CreateRoot();
+    samples = TGClass_Table::CreateRoot();
+    TGClass_FieldDefs* defs = samples->TableStructure()->FieldDefs();
+    defs->AddField(QStringLiteral("SMPNAME"), QStringLiteral("C"), 20, 0);
+    defs->AddField(QStringLiteral("WAS:CL"), QStringLiteral("N"), 10, 3, QStringLiteral("Chloride"))->SetField_Unit(QStringLiteral("mg/l"));
+    defs->AddField(QStringLiteral("WAS:NO3"), QStringLiteral("N"), 10, 3, QStringLiteral("Nitrate"));
+  }
+  void AddSample(const QString& Name, const QString& Cl, const QString& No3 = QString()) {
+    TGClass_Record* r = samples->AppendRecord();
+    r->SetValue(0, Name);
+    r->SetValue(1, Cl);
+    r->SetValue(2, No3);
+  }
+  TGClass_ReportLaborLine* AddLine(TGReportLaborLine Type) {
+    TGClass_ReportLaborLine* line = labor->LaborLines()->AddLine();
+    line->SetLineType(Type);
+    return line;
+  }
+  void AddParamLine(const QString& Name) { AddLine(rplb_MesParam)->LineParam()->SetParameterName(Name); }
+  TQuarloPtr<TGClass_GReport> Grid() {
+    return labor->CreateGReportFromData(object.get(), samples.get(), 0, QString(), cols.get(), false, false, false, 0,
+                                        nullptr, false);
+  }
+  QStringList ColumnTexts(const TGClass_GReport& AGrid, int ACol) const {
+    QStringList texts;
+    for (int i = 0; i < AGrid.LineCount(); ++i) texts << AGrid.GetCellText(ACol, i);
+    return texts;
+  }
+
+  TQuarloPtr<TestProgramElement> element;
+  TQuarloPtr<TGClass_ReportLabor> labor;
+  TQuarloPtr<TGClass_QuarloObject> object;
+  TQuarloPtr<TGClass_Table> samples;
+};
+
+TEST_F(LaborTest, LabColumnsFollowTheSampleFields) {
+  auto defs = TGClass_FieldDefs::CreateRoot();
+  labor->SetMultiAnalysesCount(3);
+  labor->AddLaborParams(defs.get(), false);
+  ASSERT_EQ(defs->Count(), 61 + 2);
+  EXPECT_EQ(defs->GetFieldName(2), QStringLiteral("%MESPARAMVALUE"));
+  EXPECT_EQ(defs->GetFieldName(60), QStringLiteral("%MESPARAMSYSPROPCAS"));
+  EXPECT_EQ(defs->GetFieldLongName(10), ResStr(6575) + u' ' + ResStr(7452));
+  EXPECT_EQ(defs->Field(21)->Field_Type(), QStringLiteral("D"));
+  EXPECT_EQ(defs->GetFieldName(62), QStringLiteral("%MESPARAMVALUE3"));
+  EXPECT_EQ(labor->MultiAnalysesStartFld, 61);
+  EXPECT_EQ(labor->LCValuesStartFld, -1);
+}
+
+TEST_F(LaborTest, OneLinePerRowDefinitionAndSample) {
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMSHORT$"));
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE$ $%MESPARAMUNIT$"));
+  AddLine(rplb_Text)->LineText()->TextParams()->SetText(QStringLiteral("Sample $SMPNAME$"));
+  AddParamLine(QStringLiteral("WAS:CL"));
+  AddParamLine(QStringLiteral("WAS:NO3"));
+  AddSample(QStringLiteral("S1"), QStringLiteral("12"), QStringLiteral("3"));
+  AddSample(QStringLiteral("S2"), QStringLiteral("7"));
+  AddSample(QStringLiteral("S3"), QStringLiteral("8"));
+  for (int pass = 0; pass < 2; ++pass) {
+    auto grid = Grid();
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->LineCount(), 9);
+    EXPECT_EQ(ColumnTexts(*grid, 0).mid(0, 3), (QStringList{QStringLiteral("Sample S1"), QStringLiteral("CL"), QStringLiteral("NO3")}));
+    EXPECT_EQ(grid->GetCellText(1, 1), QStringLiteral("12 mg/l"));
+    EXPECT_EQ(grid->GetCell(1, 0)->CellType(), rpct_Null);
+    EXPECT_EQ(grid->GetCell(0, 0)->CellType(), rpct_SimpleBottomWide);
+    EXPECT_EQ(grid->GetCell(0, 1)->LaborCellFlag, grcf_ReportLaborParameterLine);
+  }
+  EXPECT_EQ(samples->TableStructure()->FieldDefs()->Count(), 3) << "the caller's table must not grow";
+  // without columns or table: nothing
+  EXPECT_FALSE(labor->CreateGReportFromData(object.get(), nullptr, 0, QString(), cols.get(), false, false, false, 0,
+                                            nullptr, false));
+}
+
+TEST_F(LaborTest, SeveralAnalysesShareALine) {
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE$"));
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE2$"));
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE3$"));
+  labor->SetShowMultiAnalyses(true);
+  labor->SetMultiAnalysesCount(3);
+  AddParamLine(QStringLiteral("WAS:CL"));
+  for (int i = 1; i <= 7; ++i) AddSample(QStringLiteral("S%1").arg(i), QString::number(i));
+  auto grid = Grid();
+  ASSERT_EQ(grid->LineCount(), 3);
+  EXPECT_EQ(ColumnTexts(*grid, 0), (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("7")}));
+  EXPECT_EQ(ColumnTexts(*grid, 1), (QStringList{QStringLiteral("2"), QStringLiteral("5"), QString()}));
+  EXPECT_EQ(ColumnTexts(*grid, 2), (QStringList{QStringLiteral("3"), QStringLiteral("6"), QString()}));
+}
+
+TEST_F(LaborTest, CaptionsSpanTheColumnsUpToTheNextCaption) {
+  for (int i = 0; i < 5; ++i) AddCol(100 + 10 * i);
+  TGClass_ReportLaborLine* line = AddLine(rplb_DynamicCaptions);
+  for (const char* text : {"First", "", "Third"})
+    AddItemOf<TGClass_ReportLaborLineText>(line->DynamicCaptions())->TextParams()->SetText(QString::fromLatin1(text));
+  AddParamLine(QStringLiteral("WAS:CL"));
+  AddSample(QStringLiteral("S1"), QStringLiteral("1"));
+  auto grid = Grid();
+  ASSERT_EQ(grid->LineCount(), 2);
+  QList<int> widths;
+  QList<int> types;
+  for (int c = 0; c < 5; ++c) {
+    widths << grid->GetCell(c, 0)->CellDesign()->CellWide();
+    types << int(grid->GetCell(c, 0)->CellType());
+  }
+  EXPECT_EQ(widths, (QList<int>{210, 0, 120 + 130 + 140, 0, 0}));
+  EXPECT_EQ(types[1], int(rpct_Null));
+  EXPECT_NE(types[2], int(rpct_Null));
+  EXPECT_EQ(grid->GetCellText(0, 0), QStringLiteral("First"));
+  EXPECT_EQ(grid->GetCellText(2, 0), QStringLiteral("Third"));
+  EXPECT_EQ(grid->GetCell(0, 0)->LaborCellFlag, grcf_ReportLaborDynCaptionFixed);
+}
+
+TEST_F(LaborTest, SignificantDigitsAndTheProgramsParameters) {
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMSHORT$=$%MESPARAMVALUE$"));
+  TGClass_ReportLaborLine* line = AddLine(rplb_MesProg);
+  line->LineMesProg()->SetDatType(QStringLiteral("WAS"));
+  line->LineMesProg()->SetMesProgName(QStringLiteral("Main"));
+  line->LineMesProg()->SetUseSignifikant(true);
+  line->LineMesProg()->SetSignifikantAnzahl(2);
+  // (numeric lab fields show in the display format of their field, here whole numbers)
+  AddSample(QStringLiteral("S1"), QStringLiteral("12.345"), QStringLiteral("<5"));
+  auto grid = Grid();
+  EXPECT_EQ(ColumnTexts(*grid, 0), (QStringList{QStringLiteral("CL=12"), QStringLiteral("NO3=<5")}));
+  EXPECT_EQ(element->Asked, QStringLiteral("WAS/Main"));
+}
+
+TEST_F(LaborTest, ValueExtensionsAndEmptyLines) {
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMQUALITYFLAG$|$%MESPARAMLABORATORY$"));
+  AddParamLine(QStringLiteral("WAS:CL"));
+  AddParamLine(QStringLiteral("WAS:NO3"));
+  AddSample(QStringLiteral("S1"), QStringLiteral("1"));
+  TMEMClass_MesValueExtension* ext = samples->GetRecord(0)->GetValueExtWrite(1);
+  ASSERT_TRUE(ext);
+  ext->SetQualiFlag(2);
+  ext->SetMesLaboratory(QStringLiteral("Lab A"));
+  auto grid = Grid();
+  ASSERT_EQ(grid->LineCount(), 2);
+  EXPECT_EQ(grid->GetCellText(0, 0), QStringLiteral("2|Lab A"));
+  // without a value in any sample of the group: no line
+  grid = labor->CreateGReportFromData(object.get(), samples.get(), 0, QString(), cols.get(), false, true, false, 0,
+                                      nullptr, false);
+  EXPECT_EQ(grid->LineCount(), 1);
+}
+
+TEST_F(LaborTest, RemovableHeadersWithoutParameterLinesGo) {
+  AddCol(400)->SetText(QStringLiteral("$%MESPARAMVALUE$"));
+  TGClass_ReportLaborLine* head = AddLine(rplb_Text);
+  head->LineText()->TextParams()->SetText(QStringLiteral("Head"));
+  head->SetRemoveHeaders(true);
+  AddParamLine(QStringLiteral("WAS:CL"));
+  AddLine(rplb_NewPage)->SetRemoveHeaders(true);
+  TGClass_ReportLaborLine* tail = AddLine(rplb_Text);
+  tail->LineText()->TextParams()->SetText(QStringLiteral("Tail"));
+  tail->SetRemoveHeaders(true);
+  AddSample(QStringLiteral("S1"), QStringLiteral("1"));
+  auto grid = Grid();
+  EXPECT_EQ(ColumnTexts(*grid, 0), (QStringList{QStringLiteral("Head"), QStringLiteral("1")}));
+  tail->SetRemoveHeaders(false);
+  grid = Grid();
+  EXPECT_EQ(ColumnTexts(*grid, 0), (QStringList{QStringLiteral("Head"), QStringLiteral("1"), QStringLiteral("Tail")}));
 }
 
 }  // namespace
