@@ -66,6 +66,7 @@ class ReportStatTest : public ReportTest {
     stat->WriteResults(result.get(), data.get(), data->RecordCount() ? data->GetRecord(0) : nullptr, start);
   }
   QString Cell(int Row, int K) const { return result->GetRecord(Row)->GetValue(start + K); }
+  // The first and last value show the locale's decimal separator; the statistics a dot.
   static QString Num(const char* Dotted) { return DotToDecimalSeparator(QString::fromLatin1(Dotted)); }
 
   TQuarloPtr<TGClass_ReportStat> stat;
@@ -101,7 +102,7 @@ TEST_F(ReportStatTest, PeriodsGroupTheValues) {
   EXPECT_EQ(Cell(0, 7), QStringLiteral("2023"));
   EXPECT_EQ(Cell(0, 8), QStringLiteral("01"));
   EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
-  EXPECT_EQ(Cell(0, 4), Num("1.50"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("1.50"));
   EXPECT_EQ(Cell(0, 0), QStringLiteral("pH value"));
   EXPECT_EQ(Cell(0, 1), QStringLiteral("PH"));
   EXPECT_EQ(Cell(1, 8), QStringLiteral("02"));
@@ -140,7 +141,7 @@ TEST_F(ReportStatTest, StatisticsOfTheValues) {
   AddValue(data.get(), QStringLiteral("5"), Day(2023, 3, 1));
   Run();
   ASSERT_EQ(result->RecordCount(), 1);
-  for (int k : {4, 5, 6, 12, 15, 23}) EXPECT_EQ(Cell(0, k), Num("5.00")) << k;
+  for (int k : {4, 5, 6, 12, 15, 23}) EXPECT_EQ(Cell(0, k), QStringLiteral("5.00")) << k;
   EXPECT_EQ(Cell(0, 13), QStringLiteral("NAN"));
   EXPECT_EQ(Cell(0, 14), QStringLiteral("NAN"));
   EXPECT_EQ(Cell(0, 22), QStringLiteral("1"));
@@ -152,12 +153,12 @@ TEST_F(ReportStatTest, StatisticsOfTheValues) {
   Run();
   EXPECT_EQ(Cell(0, 21), DateToStoredText(Day(2023, 3, 2)));
   EXPECT_EQ(Cell(0, 20), DateToStoredText(Day(2023, 3, 1)));
-  EXPECT_EQ(Cell(0, 12), Num("4.00"));
-  EXPECT_EQ(Cell(0, 14), Num("1.33"));
-  EXPECT_EQ(Cell(0, 13), Num("1.15"));
-  EXPECT_EQ(Cell(0, 15), Num("10.00"));
+  EXPECT_EQ(Cell(0, 12), QStringLiteral("4.00"));
+  EXPECT_EQ(Cell(0, 14), QStringLiteral("1.33"));
+  EXPECT_EQ(Cell(0, 13), QStringLiteral("1.15"));
+  EXPECT_EQ(Cell(0, 15), QStringLiteral("10.00"));
   // trapezoids over the scaled dates 0, 0.5, 1: (3 + 4) / 2
-  EXPECT_EQ(Cell(0, 23), Num("3.50"));
+  EXPECT_EQ(Cell(0, 23), QStringLiteral("3.50"));
 }
 
 TEST_F(ReportStatTest, SpecialValuesAndTheDetectionLimit) {
@@ -165,7 +166,7 @@ TEST_F(ReportStatTest, SpecialValuesAndTheDetectionLimit) {
   param->SetUseDetectionLimitFactor(true);
   Run();
   EXPECT_EQ(Cell(0, 3), QStringLiteral("1"));
-  EXPECT_EQ(Cell(0, 4), Num("0.20"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("0.20"));
   EXPECT_EQ(Cell(0, 11), QStringLiteral("0"));
   param->SetUseDetectionLimitFactor(false);
   Run();
@@ -250,7 +251,7 @@ TEST_F(ReportStatTest, MergedInvestigationPointsGiveOneRow) {
   stat->WriteResults(result.get(), second.get(), second->GetRecord(0), start);
   ASSERT_EQ(result->RecordCount(), 1);
   EXPECT_EQ(Cell(0, 3), QStringLiteral("2"));
-  EXPECT_EQ(Cell(0, 4), Num("2.00"));
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("2.00"));
 }
 
 TEST_F(ReportStatTest, ParameterTreeSortsTheResultsByCaption) {
