@@ -106,6 +106,28 @@ QString PdfText(const QString& pdf) {
   return text;
 }
 
+// The picture under build/test/pictures/ and, when the variable names a file, there.
+void KeepPicture(const QString& png, const QString& name, const char* variable) {
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + u'/' + name);
+  QFile::copy(png, TestPictureFolder() + u'/' + name);
+  const QString wanted = qEnvironmentVariable(variable);
+  if (!wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
+  }
+}
+
+// The texts appear in text one after the other.
+void ExpectInOrder(const QString& text, const QStringList& inOrder) {
+  qsizetype at = 0;
+  for (const QString& t : inOrder) {
+    const qsizetype found = text.indexOf(t, at);
+    EXPECT_GE(found, 0) << t.toStdString() << " after " << at << " in " << text.toStdString();
+    if (found >= 0) at = found + t.size();
+  }
+}
+
 using ReportTablePicture = PicturePageTest<TGClass_ReportTableTestElement, 60342>;
 
 TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
@@ -163,14 +185,7 @@ TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
   graphic->WriteToPDF(pdf);
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/report-table.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/report-table.png"));
-  const QString wanted = qEnvironmentVariable("QUARLO_REPORT_TABLE_PICTURE");
-  if (!wanted.isEmpty()) {
-    QFile::remove(wanted);
-    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
-  }
+  KeepPicture(png, QStringLiteral("report-table.png"), "QUARLO_REPORT_TABLE_PICTURE");
 
   // Every line is as high as its wrapped text: the description lines that wrap are higher.
   ASSERT_EQ(pngBottoms.size(), 7);
@@ -188,28 +203,17 @@ TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
 
   const QString text = PdfText(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
-  qsizetype at = 0;
   QStringList inOrder{QStringLiteral("Sample"), QStringLiteral("Description"), QStringLiteral("Watercontent")};
   for (int l = 0; l < table->LineCount(); ++l)
     for (int i = 0; i < table->Line(l)->CellCount(); ++i)
       if (!table->GetCellText(i, l).isEmpty()) inOrder << QString(table->GetCellText(i, l)).remove(u' ');
-  for (const QString& t : inOrder) {
-    const qsizetype found = text.indexOf(t, at);
-    EXPECT_GE(found, 0) << t.toStdString() << " after " << at << " in " << text.toStdString();
-    if (found >= 0) at = found + t.size();
-  }
+  ExpectInOrder(text, inOrder);
 }
-
-}  // namespace
-}  // namespace doctest
 
 // The lab report of two water samples: one text line and three parameter lines per sample,
 // laid out, exported to a sheet (read back by openpyxl) and drawn; pdftotext finds each
 // parameter's value in its row. The picture is kept as lab-report.png (and written to
 // QUARLO_LAB_REPORT_PICTURE when that is set: scripts/pictures makes docs/lab-report.png so).
-namespace doctest {
-namespace {
-
 TEST_F(ReportTablePicture, LabReportInTheSheetThePdfAndThePng) {
   auto* e = Add<TGClass_ReportTableTestElement>(150, 150, 1800, 2600);
   e->Frame()->SetColor(kFrameColor);
@@ -290,28 +294,16 @@ TEST_F(ReportTablePicture, LabReportInTheSheetThePdfAndThePng) {
   graphic->WriteToPNG(png);
   graphic->WriteToPDF(pdf);
   ASSERT_FALSE(QImage(png).isNull());
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/lab-report.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/lab-report.png"));
-  const QString wanted = qEnvironmentVariable("QUARLO_LAB_REPORT_PICTURE");
-  if (!wanted.isEmpty()) {
-    QFile::remove(wanted);
-    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
-  }
+  KeepPicture(png, QStringLiteral("lab-report.png"), "QUARLO_LAB_REPORT_PICTURE");
 
   const QString text = PdfText(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   // each parameter followed by its value and unit, sample after sample
-  qsizetype at = 0;
   const QStringList inOrder{QStringLiteral("SampleWell1"), QStringLiteral("Chloride118mg/lNorthLab"),
                             QStringLiteral("Nitrate23mg/l"),  QStringLiteral("Conductivity845uS/cm"),
                             QStringLiteral("SampleWell2"), QStringLiteral("Chloride96mg/l"),
                             QStringLiteral("Nitrate41mg/l"),  QStringLiteral("Conductivity1210uS/cm")};
-  for (const QString& t : inOrder) {
-    const qsizetype found = text.indexOf(t, at);
-    EXPECT_GE(found, 0) << t.toStdString() << " after " << at << " in " << text.toStdString();
-    if (found >= 0) at = found + t.size();
-  }
+  ExpectInOrder(text, inOrder);
 }
 
 }  // namespace
