@@ -142,10 +142,6 @@ TGClass_FieldDef* DataTypeField(TGClass_MeasurementDescription* ADescription, co
   return type ? type->MESPARAM_DATTYPE_FindFieldDef(AField) : nullptr;
 }
 
-QString FieldProperty(const TGClass_FieldDef* F, const QString& AKey) {
-  return F->GetProperty(AKey.startsWith(u'%') ? AKey.mid(1) : AKey);
-}
-
 TGClass_MesValueMethod* CatalogueMethod(const QString& AIdent) {
   TGClass_MesValueExtensions* catalogue = MesValueExtensionsInstance();
   bool ok = false;
@@ -163,9 +159,9 @@ QString GetParameterDefault(const QString& AKey, const TGClass_FieldDef* S, cons
     } else if (AKey == QStringLiteral("DEFAULTQUANTIFLIMIT")) {
       value = J->Field_Dtl();
     }
-    if (value.isEmpty()) value = FieldProperty(J, AKey);
+    if (value.isEmpty()) value = J->GetProperty(AKey);
   }
-  if (value.isEmpty() && S) value = FieldProperty(S, AKey);
+  if (value.isEmpty() && S) value = S->GetProperty(AKey);
   return value;
 }
 

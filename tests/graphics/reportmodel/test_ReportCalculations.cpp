@@ -11,6 +11,9 @@
 #include "graphics/reportmodel/TG_GReport.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "tables/TG_MesValueExtension.h"
+#include "graphics/reportmodel/TG_Report.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MesParamGroups.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "tables/TG_CompList.h"
 #include "objects/TG_QuarloObject.h"
@@ -640,6 +643,64 @@ TEST_F(LaborTest, RemovableHeadersWithoutParameterLinesGo) {
   tail->SetRemoveHeaders(false);
   grid = Grid();
   EXPECT_EQ(ColumnTexts(*grid, 0), (QStringList{QStringLiteral("Head"), QStringLiteral("1"), QStringLiteral("Tail")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LaborTest, DefaultsComparisonValuesAndTheDataOfSeveralObjects) {
+  // the system description: WAS with the parameter CL, its defaults and a comparison list
+  FreeSystemMeasurementDescription();
+  TGClass_MeasurementDescription* description = CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* type = description->DataTypes()->AddDataType(QStringLiteral("WAS"));
+  TGClass_MeasurementParameterGroup* group = type->MeasurementParameterGroups()->AddGroup(QStringLiteral("Ions"));
+  TGClass_FieldDef* cl = group->ParamDefs()->AddField(QStringLiteral("CL"), QStringLiteral("N"), 20, 4);
+  cl->SetField_Grp(QStringLiteral("Ions"));
+  cl->SetField_Unit(QStringLiteral("mg/l"));
+  cl->SetField_Prp(QStringLiteral("DEFAULTLABORATY=Lab X\r\nCAS=16887-00-6"));
+  auto* lists = AddItemOf<TGClass_CompListGroup>(type->GetCompareLists());
+  lists->SetGroupName(QStringLiteral("Water"));
+  lists->CompLists()->AddList(QStringLiteral("Drinking"), QStringLiteral("D"))->CompListFields()->AddField(
+      QStringLiteral("CL"), 250, QStringLiteral("mg/l"));
+
+  auto report = TGClass_Report::CreateRoot();
+  TGClass_ReportLabor* lab = report->ReportLabor();
+  ASSERT_TRUE(lab);
+  report->ReportCols()->Column(0)->SetText(QStringLiteral("$%MESPARAMLABORATORY$|$%MESPARAMSYSPROPCAS$|$%LCVALUE:Water#Drinking$"));
+  lab->PrepareListCompareReferences();
+  ASSERT_EQ(lab->ListCompareReferences.size(), 1);
+  EXPECT_EQ(lab->ListCompareReferences[0].FieldName, QStringLiteral("%LCVALUE:Water#Drinking"));
+  EXPECT_EQ(lab->ListCompareReferences[0].DatType, QStringLiteral("WAS"));
+  TGClass_ReportLaborLine* line = lab->LaborLines()->AddLine();
+  line->SetLineType(rplb_MesParam);
+  line->LineParam()->SetParameterName(QStringLiteral("WAS:CL"));
+  AddSample(QStringLiteral("S1"), QStringLiteral("120"));
+  // the project's description is the system's here
+  auto grid = lab->CreateGReportFromData(object.get(), samples.get(), 0, QString(), report->ReportCols(), false, false,
+                                         false, 0, description, false);
+  ASSERT_EQ(grid->LineCount(), 1);
+  EXPECT_EQ(grid->GetCellText(0, 0), QStringLiteral("Lab X|16887-00-6|250"));
+  const int start = 3;
+  ASSERT_EQ(lab->LaborParameters.size(), 1);
+  QStringList prepared;
+  for (const TLaborCellContent& c : lab->LaborParameters[0]) prepared << QString::number(c.FldIndex - start) + u'=' + c.CellContent;
+  EXPECT_EQ(prepared, (QStringList{QStringLiteral("15=Lab X"), QStringLiteral("32=Lab X"), QStringLiteral("61=250"),
+                                   QStringLiteral("60=16887-00-6")}));
+  FreeSystemMeasurementDescription();
+
+  // the data of several objects: the first structure decides, another one is left out
+  auto first = TestProgramElement::CreateRoot();
+  lab->AppendToObjectData(samples.get(), first.get());
+  lab->AppendToObjectData(samples.get(), first.get());
+  auto other = TGClass_Table::CreateRoot();
+  other->TableStructure()->FieldDefs()->AddField(QStringLiteral("X"), QStringLiteral("C"), 5, 0);
+  other->AppendRecord();
+  lab->AppendToObjectData(other.get(), first.get());
+  ASSERT_TRUE(lab->ObjectData);
+  EXPECT_EQ(lab->ObjectData->RecordCount(), 2);
+  lab->DoneObjectData();
+  EXPECT_FALSE(lab->ObjectData);
 }
 
 }  // namespace
