@@ -400,6 +400,7 @@ class TLaborReportRun {
     const int count = Table.RecordCount();
     const int groupSize = Labor.UsesMultiAnalyses() ? Labor.MultiAnalysesCount() : 1;
     for (int i = 0; i < count && !ActionCancelRequested; ++i) {
+      if (GAction) GAction->SetActionTxtInc(QString::number(i));  // the window the caller runs
       G.append(Table.GetRecord(i));
       if (G.size() < groupSize && i < count - 1) continue;
       Counter = 0;

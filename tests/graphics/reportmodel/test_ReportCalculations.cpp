@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 #include "base/Clock.h"
 #include "base/NumberText.h"
+#include "base/Quarlo.Progress.h"
 #include "base/StoredDates.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
@@ -701,6 +702,22 @@ TEST_F(LaborTest, DefaultsComparisonValuesAndTheDataOfSeveralObjects) {
   EXPECT_EQ(lab->ObjectData->RecordCount(), 2);
   lab->DoneObjectData();
   EXPECT_FALSE(lab->ObjectData);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LaborTest, TheCancelFlagEndsTheSampleLoop) {
+  AddCol(400)->SetText(QStringLiteral("$SMPNAME$"));
+  AddParamLine(QStringLiteral("WAS:CL"));
+  AddSample(QStringLiteral("S1"), QStringLiteral("1"));
+  ActionCancelRequested = true;
+  auto grid = Grid();
+  ActionCancelRequested = false;
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->LineCount(), 0);
+  EXPECT_EQ(Grid()->LineCount(), 1);
 }
 
 }  // namespace
