@@ -327,6 +327,7 @@ class TGClass_ReportStat : public TG_Quarlo {
   QString GetUserClassName() override { return ResStr(6687); }
   qint32 GetImageIndex() override { return 133; }
   quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   // Manual parameters: a statistic over a table or query, or a manual source.
   bool UseManualParams() const;
   TGClass_ReportStatParams* Params() const;
@@ -408,6 +409,7 @@ class TGClass_ReportYearStat : public TG_Quarlo {
   QString GetUserClassName() override { return ResStr(3495); }
   qint32 GetImageIndex() override { return 133; }
   quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void TreeViewUI_CreateChildNodes() override;
   // The data-type codes the formula's macros name, each once.
   void GetUsedDatTypes(QStringList& List) const;
