@@ -186,7 +186,9 @@ bool TGClass_MesValueMethods::ReadMethodsFile(const QString& AFileName) {
     const QString name = adapter.GetValue(r, 0);
     if (name.isEmpty()) throw EQuarloError::CreateRes(kMsgImportNoValue);
     qint32 ident = 0;
-    if (!TryStrToIntText(adapter.GetValue(r, 1), ident)) throw EQuarloError::CreateRes(kMsgImportNoNumber);
+    // an identifier names a method only above 0
+    if (!TryStrToIntText(adapter.GetValue(r, 1), ident) || ident <= 0)
+      throw EQuarloError::CreateRes(kMsgImportNoNumber);
     m->SetName(name);
     m->SetIdent(ident);
     m->SetDIN(adapter.GetValue(r, 2));
@@ -194,6 +196,11 @@ bool TGClass_MesValueMethods::ReadMethodsFile(const QString& AFileName) {
     m->SetISO(adapter.GetValue(r, 4));
     m->SetComment(adapter.GetValue(r, 5));
   }
+  // every row checked before anything is replaced: one identifier names one method
+  for (TGClass_MesValueMethod* m : ItemsOf<TGClass_MesValueMethod>(read.get()))
+    for (const TGClass_MesValueMethod* other : ItemsOf<TGClass_MesValueMethod>(read.get()))
+      if (other != m && other->Ident() == m->Ident())
+        throw EQuarloError::CreateResFmt(kMsgNumberUsed, {m->Ident(), other->Name()});
   AssignClass(read.get());
   if (TreeViewUI_HasConnection()) {
     TreeViewUI_DeleteChildNodes();

@@ -43,16 +43,17 @@ const TLVCalcField ListComparisonCalcFields[11] = {
     {"%MESPARAMUNIT", 'C', 80, 0, 4835, ""},
 };
 
-QList<int> ListComparisonCalcFieldsByCaption() {
+QList<int> CalcFieldsByCaption(const TLVCalcField* AFields, int ACount) {
   QList<int> order;
-  for (int i = 0; i < 11; ++i) order.append(i);
+  for (int i = 0; i < ACount; ++i) order.append(i);
   // by caption without regard to case, the same on every machine
-  std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-    return QString::compare(ResStr(ListComparisonCalcFields[a].LongnameRes),
-                            ResStr(ListComparisonCalcFields[b].LongnameRes), Qt::CaseInsensitive) < 0;
+  std::stable_sort(order.begin(), order.end(), [AFields](int a, int b) {
+    return QString::compare(ResStr(AFields[a].LongnameRes), ResStr(AFields[b].LongnameRes), Qt::CaseInsensitive) < 0;
   });
   return order;
 }
+
+QList<int> ListComparisonCalcFieldsByCaption() { return CalcFieldsByCaption(ListComparisonCalcFields, 11); }
 
 // --- list comparison ---------------------------------------------------------------------------
 

@@ -4,8 +4,11 @@
 // plausibility report and the four grain-size reports. They state what is computed; the
 // measurement engine of the charts computes it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 #include "graphics/primitives/TG_Fonts.h"
 #include "graphics/primitives/TG_Sign.h"
@@ -13,6 +16,25 @@
 #include "objectmodel/Quarlo.Declare.h"
 #include "objecttypes/TG_Selectors.h"
 #include "tables/TG_Plausibility.h"
+#include "tables/TG_Table.h"
+
+class TGClass_CompListField;
+class TGClass_FieldDefs;
+class TGClass_QuarloObject;
+class TGClass_QuarloTree;
+class TGClass_Record;
+class TGClass_Table;
+class TStringList;
+
+// What an element offers the automatic parameter lists of its report: the parameter field
+// names of a measurement program of a data type.
+class IQuarloMesProgramParameters {
+ public:
+  static constexpr const char* IID = "{5B8E0C1A-7D42-4F1B-9E6A-2C31D4A8F7B0}";
+  virtual ~IQuarloMesProgramParameters() = default;
+  virtual void GetMesProgramParameterNames(const QString& ADatType, const QString& AMesProgName, QStringList& AList,
+                                           bool AWithKeys) = 0;
+};
 
 enum TParameterSourceType : quint8 { pms_Auto = 0, pms_Manuell = 1 };
 // Which records a plausibility report keeps.
@@ -39,6 +61,8 @@ struct TLVCalcField {
 extern const TLVCalcField ListComparisonCalcFields[11];
 // Their indexes sorted by caption in the user-interface language.
 QList<int> ListComparisonCalcFieldsByCaption();
+// The indexes of calculated fields sorted by caption in the user-interface language.
+QList<int> CalcFieldsByCaption(const TLVCalcField* AFields, int ACount);
 
 // --- list comparison ---------------------------------------------------------------------------
 
@@ -76,6 +100,10 @@ class TGClass_ListComparisonParam : public TG_Quarlo {
   quint16 GetClassChangeMsg() override { return 203; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   QString GetUIMesParamName() const;
+  // The entry named Name of that comparison list of the system measurement description;
+  // nullptr without the description, the list or the entry.
+  static TGClass_CompListField* GetCompListEntry(const QString& DataType, const QString& ListGroup,
+                                                 const QString& List, const QString& Name);
 
   // run-time: set by the list-comparison calculation
   double ListValue = -1.0;
@@ -134,6 +162,10 @@ class TGClass_ListComparison : public TG_Quarlo {
   void TreeViewUI_CreateChildNodes() override;
   // The manual parameters for a manual source, else the generated ones.
   TGClass_ListComparisonManualParams* Params() const;
+  // Regenerates the automatic parameters from the element's measurement program.
+  void CheckAutoParams();
+  // The sample fields and the 11 result fields as macros of a parameter tree.
+  void BuildListComparisonParameters(TGClass_QuarloTree* Tree) const;
 
  protected:
   TGClass_ListComparison() = default;
@@ -146,20 +178,98 @@ enum TMESMergeMethod : quint8 { repStat_NoMerge = 0, repStat_MergeINVsOfLocation
 enum TBlankDataType : quint8 { repStat_InsertBlankData = 0, repStat_NoBlankData };
 enum TNoDataDisplayType : quint8 { repStat_ShowZero = 0, repStat_ShowEmpty, repStat_DontShow };
 
+// One collected value of a statistic parameter.
+struct TValObj {
+  double Wert = 0;            // the value
+  bool IsNormalValue = false;  // the value counts in the statistics
+  TDateTime DT = 0;            // the period key
+  TDateTime OriDT = 0;         // the value's own date and time
+};
+
+enum TSortedDateTimeValuesCompareType : quint8 { sdtvct_dt = 0, sdtvct_oridt = 1 };
+
+// Collected values sorted by period key or by their own date-time; keys within one
+// millisecond are equal, and equal keys keep the order in which they came.
+class TSortedDateTimeValues {
+ public:
+  explicit TSortedDateTimeValues(TSortedDateTimeValuesCompareType ACompareType) : FCompareType(ACompareType) {}
+  // -1, 0 or 1 by the key of the collection.
+  int Compare(const TValObj& A, const TValObj& B) const;
+  void Insert(const TValObj& AValue);
+  int Count() const { return int(FItems.size()); }
+  bool IsEmpty() const { return FItems.isEmpty(); }
+  const TValObj& At(int AIndex) const { return FItems.at(AIndex); }
+  const QList<TValObj>& Items() const { return FItems; }
+  void Clear() { FItems.clear(); }
+  // Removes the values the test names.
+  template <class Pred>
+  void RemoveIf(Pred APred) {
+    FItems.removeIf(APred);
+  }
+
+ private:
+  TSortedDateTimeValuesCompareType FCompareType;
+  QList<TValObj> FItems;
+};
+
+// Two date-times within one millisecond are equal.
+int CompareDateTimeMs(TDateTime A, TDateTime B);
+
+// The 24 result fields of a statistic, in their column order.
+extern const TLVCalcField ReportStatCalcFields[24];
+constexpr int ReportStatCalcFieldCount = 24;
+
+class TGClass_ReportStat;
+
 class TGClass_ReportStatParam : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ReportStatParam, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, ParameterName),
                     (Bool, 2, UseDetectionLimitFactor),
                     (Real, 3, DetectionLimitFactor, 0.5))
  public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
   void InitHelp() override;
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 110; }
   quint16 GetClassChangeMsg() override { return 203; }
   TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
+  // The element's name of the parameter when an owner is a graphic element, else the name.
+  QString GetUIMesParamName() const;
+
+  // Unbinds the parameter from its table and frees the collected values.
+  void ClearStatValues();
+  // Collects the value of one data record.
+  void AddMESVal(const TGClass_Record& ADS);
+  // The period key of a date-time by the owning statistic's time period; 0 without one.
+  TDateTime GetPeriodKey(TDateTime T) const;
+  // Writes the result rows of this parameter, one per period. AMaxDT takes no part.
+  void AppendCalcResults(TGClass_Table* AResultTable, const TGClass_Table* ASourceTable,
+                         const TGClass_Record* AStammDS, int AStatStart, TDateTime AMinDT, TDateTime AMaxDT);
+  TGClass_ReportStat* OwnerStat() const;
+
+  // run-time
+  std::unique_ptr<TSortedDateTimeValues> FValueColl;
+  qint32 FldNrInSummTab = -1;
+  qint32 FldNrDate = -1;
+  qint32 FldNrTime = -1;
+  qint32 FldDisplayDecimals = 2;
+  bool FldAllowNegative = false;
+  QString FldLong;
+  QString FldName;
+  QString FldUnit;
 
  protected:
   TGClass_ReportStatParam() = default;
+
+ private:
+  void FilterValues(TDateTime AMinDT);
+  TGClass_Record* StartResultRecord(TGClass_Table* AResultTable, const TGClass_Table* ASourceTable,
+                                    const TGClass_Record* AStammDS, int AStatStart) const;
+  void WritePeriodResults(TGClass_Table* AResultTable, const TGClass_Table* ASourceTable,
+                          const TGClass_Record* AStammDS, int AStatStart, TSortedDateTimeValues& G) const;
+  void WriteFirstLastValue(TGClass_Record* ARow, const TValObj& AValue, int AColumn) const;
 };
 
 class TGClass_ReportStatParams : public TG_Quarlo {
@@ -217,6 +327,7 @@ class TGClass_ReportStat : public TG_Quarlo {
   QString GetUserClassName() override { return ResStr(6687); }
   qint32 GetImageIndex() override { return 133; }
   quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   // Manual parameters: a statistic over a table or query, or a manual source.
   bool UseManualParams() const;
   TGClass_ReportStatParams* Params() const;
@@ -227,6 +338,28 @@ class TGClass_ReportStat : public TG_Quarlo {
   // The data type and program of the automatic parameters; true for automatic ones.
   bool GetMesProgram(QString& ADatType, QString& AMesProgName) const;
   bool SetMesProgram(const QString& ADatType, const QString& AMesProgName);
+  // The definition tree: the manual parameters when used, then the blank-value options.
+  void TreeViewUI_CreateChildNodes() override;
+
+  // The computation, in the order the measurement engine drives it.
+  // Rebuilds the automatic parameter list from the measurement program.
+  void CheckAutoParams();
+  // Appends the date and time fields of every data type used, then the 24 result fields;
+  // answers the index of the first result field.
+  int PrepareStatisticFields(TGClass_Table* AResultTable) const;
+  static void AppendCalculatedFields(TGClass_FieldDefs* FieldDefs);
+  void ClearParameterRunTimeValues();
+  // Binds every parameter to the fields of the data table.
+  void PrepareStatParams(const TGClass_FieldDefs* FieldDefs);
+  // Collects the values of every record of the data table.
+  void AppendValuesFromTable(const TGClass_Table* DataTable);
+  // Widens the date range by one record.
+  static void CalcMinMaxDate(const TGClass_ReportStatParam* AParam, const TGClass_Record& ASourceDS,
+                             TDateTime& AStartDateTime, TDateTime& AEndDateTime);
+  void WriteResults(TGClass_Table* AResultTable, const TGClass_Table* ASourceTable, const TGClass_Record* AStammDS,
+                    int AStatStart);
+  // The result columns as macro names of a parameter tree, sorted by caption.
+  static void BuildReportStatParameters(TGClass_QuarloTree* Tree);
 
   // run-time
   TDateTime FMinDateTime = 0;
@@ -276,6 +409,7 @@ class TGClass_ReportYearStat : public TG_Quarlo {
   QString GetUserClassName() override { return ResStr(3495); }
   qint32 GetImageIndex() override { return 133; }
   quint16 GetClassChangeMsg() override { return 203; }
+  TG_Quarlo* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
   void TreeViewUI_CreateChildNodes() override;
   // The data-type codes the formula's macros name, each once.
   void GetUsedDatTypes(QStringList& List) const;
@@ -291,12 +425,41 @@ class TGClass_ReportYearStat : public TG_Quarlo {
 
 // --- lab report --------------------------------------------------------------------------------
 
+class TGClass_CompList;
+class TGClass_GReport;
+class TGClass_GReportCell;
+class TGClass_MeasurementDescription;
+class TGClass_ReportCols;
+class TMEMClass_MesValueExtension;
+
+// The number of lab columns a lab report appends to its sample table.
+constexpr int LaborColumnCount = 61;
+// The field names of the lab columns, by index.
+extern const char* const LaborColumnNames[LaborColumnCount];
+
+// A prepared value of a parameter row: the content of one field of the sample table.
+struct TLaborCellContent {
+  qint32 FldIndex = -1;
+  QString CellContent;
+};
+// The prepared values that every row of one parameter receives.
+using TLaborParameter = QList<TLaborCellContent>;
+
+// A comparison list the report columns name by "%LCVALUE:" group "#" list.
+struct TLaborListCompareReference {
+  QString FieldName;
+  QString DatType;
+  TGClass_CompList* CompList = nullptr;  // not owned
+};
+
 class TGClass_ReportLabor : public TG_Quarlo {
   QUARLO_CLASS(TGClass_ReportLabor, TG_Quarlo)
   QUARLO_PROPERTIES((Child, 1, LaborLines, TGClass_ReportLaborLines, 1),
                     (Bool, 2, ShowMultiAnalyses),
                     (Word16, 3, MultiAnalysesCount, 1))
  public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
   QString GetUserClassName() override { return ResStr(3681); }
   qint32 GetImageIndex() override { return 205; }
   quint16 GetClassChangeMsg() override { return 203; }
@@ -309,8 +472,44 @@ class TGClass_ReportLabor : public TG_Quarlo {
   bool GetMesProgram(QString& DatType, QString& MesProgName) const;
   bool SetMesProgram(const QString& DatType, const QString& MesProgName);
 
+  // Appends the 61 lab columns, the list-comparison fields (only with AddLCValues) and the
+  // fields of the further analyses.
+  void AddLaborParams(TGClass_FieldDefs* DestFields, bool AddLCValues);
+  // The lab columns as macros of a parameter tree.
+  void AddLaborParameters(TGClass_QuarloTree* Tree);
+  // The comparison lists the report columns name, per data type that has them.
+  void PrepareListCompareReferences();
+  // The prepared values of every parameter row, in the order rows are written.
+  void PrepareLaborParameters(int ALaborStart, TGClass_MeasurementDescription* APrjInv);
+  // A new grid report (the caller's) of the samples of DataTable, one line per row
+  // definition and sample; nullptr without a table or columns. The rows are computed on a
+  // copy of DataTable, which stays as it was.
+  TQuarloPtr<TGClass_GReport> CreateGReportFromData(TGClass_QuarloObject* QuarloObject, const TGClass_Table* DataTable,
+                                                    quint8 DefaultTrc, const QString& AUnitSystem,
+                                                    const TGClass_ReportCols* ReportCols, bool RemoveDuplicateLines,
+                                                    bool RemoveEmptyMeasurementLines, bool RemoveEmptyLines,
+                                                    int EmptyCheckCol, TGClass_MeasurementDescription* APrjInv,
+                                                    bool ARemoveLinesDistinct);
+  // Copies of Source's records, each carrying CurrentObject; a Source of other fields than
+  // the first one is ignored.
+  void AppendToObjectData(const TGClass_Table* Source, TG_Quarlo* CurrentObject);
+  void DoneObjectData() { ObjectData.reset(); }
+
+  // run-time
+  qint32 LaborStart = 0;  // the index of lab column 0 in the sample table
+  qint32 MultiAnalysesStartFld = -1;
+  qint32 LCValuesStartFld = -1;
+  TQuarloPtr<TGClass_Table> ObjectData;
+  QList<TLaborParameter> LaborParameters;
+  QList<TLaborListCompareReference> ListCompareReferences;
+
  protected:
   TGClass_ReportLabor() = default;
+
+ private:
+  TLaborParameter PrepareLaborParameter(const QString& D, const QString& P, TGClass_MeasurementDescription* APrjInv) const;
+  void MesProgramParameterNames(const QString& ADatType, const QString& AMesProgName, QStringList& AList) const;
+  friend class TLaborReportRun;
 };
 
 // --- plausibility report -----------------------------------------------------------------------
@@ -323,6 +522,26 @@ class TGClass_PlausiCalculator : public TG_Quarlo {
   QString GetUserClassName() override { return ResStr(5767); }
   qint32 GetImageIndex() override { return 286; }
   quint16 GetClassChangeMsg() override { return 203; }
+  void InitRuntime() override;
+  void FreeRuntime() override;
+
+  // The message field of the rule at APosition: "%P", the position, "_" and the name.
+  static QString MessageFieldName(int APosition, const QString& AName);
+  // The rules' message fields as macros of a parameter tree.
+  void BuildPlausiCalculatorParameters(TGClass_QuarloTree* Tree) const;
+  // A copy of ADataTable (the caller's) with the shifted-variable and message fields, every
+  // record tested, and, unless every record is shown, only the records the presentation
+  // keeps. ADataTable itself is left as it is, so a loop over selections does not grow it.
+  // QuarloObject supplies the general-data macros; without one a blank object does.
+  TQuarloPtr<TGClass_Table> CalculatePlausis(TGClass_QuarloObject* QuarloObject, const TGClass_Table* ADataTable);
+  // Tests the record ADS of ADataTable against every rule (on a copy of the table), sets
+  // each rule's IsPlausible and fills AList (cleared first) with the message of every
+  // failing rule, in rule order, the rule as the entry's object.
+  void CalculatePlausisOnSingleDS(TGClass_QuarloObject* AQuarloObject, const TGClass_Table* ADataTable,
+                                  const TGClass_Record* ADS, TStringList& AList);
+
+  // run-time: the field macros of all rules, sorted, each once, without their dollars
+  QStringList AllMacroVariables;
 
  protected:
   TGClass_PlausiCalculator() = default;

@@ -15,7 +15,15 @@
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Line.h"
+#include "graphics/reportmodel/Quarlo.ExcelAdapter.h"
+#include "graphics/reportmodel/Quarlo.ReportExport.h"
 #include "graphics/reportmodel/TG_GraphicDrawReport.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_MesValueExtension.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_TableStructure.h"
 #include "support/TestPictureFolder.h"
 
 namespace doctest {
@@ -98,6 +106,28 @@ QString PdfText(const QString& pdf) {
   return text;
 }
 
+// The picture under build/test/pictures/ and, when the variable names a file, there.
+void KeepPicture(const QString& png, const QString& name, const char* variable) {
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + u'/' + name);
+  QFile::copy(png, TestPictureFolder() + u'/' + name);
+  const QString wanted = qEnvironmentVariable(variable);
+  if (!wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
+  }
+}
+
+// The texts appear in text one after the other.
+void ExpectInOrder(const QString& text, const QStringList& inOrder) {
+  qsizetype at = 0;
+  for (const QString& t : inOrder) {
+    const qsizetype found = text.indexOf(t, at);
+    EXPECT_GE(found, 0) << t.toStdString() << " after " << at << " in " << text.toStdString();
+    if (found >= 0) at = found + t.size();
+  }
+}
+
 using ReportTablePicture = PicturePageTest<TGClass_ReportTableTestElement, 60342>;
 
 TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
@@ -155,14 +185,7 @@ TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
   graphic->WriteToPDF(pdf);
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
-  QDir().mkpath(TestPictureFolder());
-  QFile::remove(TestPictureFolder() + QStringLiteral("/report-table.png"));
-  QFile::copy(png, TestPictureFolder() + QStringLiteral("/report-table.png"));
-  const QString wanted = qEnvironmentVariable("QUARLO_REPORT_TABLE_PICTURE");
-  if (!wanted.isEmpty()) {
-    QFile::remove(wanted);
-    EXPECT_TRUE(QFile::copy(png, wanted)) << wanted.toStdString();
-  }
+  KeepPicture(png, QStringLiteral("report-table.png"), "QUARLO_REPORT_TABLE_PICTURE");
 
   // Every line is as high as its wrapped text: the description lines that wrap are higher.
   ASSERT_EQ(pngBottoms.size(), 7);
@@ -180,16 +203,107 @@ TEST_F(ReportTablePicture, CellTextsInThePdfAndLinesInThePng) {
 
   const QString text = PdfText(pdf);
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
-  qsizetype at = 0;
   QStringList inOrder{QStringLiteral("Sample"), QStringLiteral("Description"), QStringLiteral("Watercontent")};
   for (int l = 0; l < table->LineCount(); ++l)
     for (int i = 0; i < table->Line(l)->CellCount(); ++i)
       if (!table->GetCellText(i, l).isEmpty()) inOrder << QString(table->GetCellText(i, l)).remove(u' ');
-  for (const QString& t : inOrder) {
-    const qsizetype found = text.indexOf(t, at);
-    EXPECT_GE(found, 0) << t.toStdString() << " after " << at << " in " << text.toStdString();
-    if (found >= 0) at = found + t.size();
+  ExpectInOrder(text, inOrder);
+}
+
+// The lab report of two water samples: one text line and three parameter lines per sample,
+// laid out, exported to a sheet (read back by openpyxl) and drawn; pdftotext finds each
+// parameter's value in its row. The picture is kept as lab-report.png (and written to
+// QUARLO_LAB_REPORT_PICTURE when that is set: scripts/pictures makes docs/lab-report.png so).
+TEST_F(ReportTablePicture, LabReportInTheSheetThePdfAndThePng) {
+  auto* e = Add<TGClass_ReportTableTestElement>(150, 150, 1800, 2600);
+  e->Frame()->SetColor(kFrameColor);
+  TGClass_ReportCols* cols = e->Cols();
+  const char* titles[] = {"Parameter", "Value", "Unit", "Laboratory"};
+  const char* texts[] = {"$%MESPARAMLONG$", "$%MESPARAMVALUE$", "$%MESPARAMUNIT$", "$%MESPARAMLABORATORY$"};
+  const qint32 widths[] = {700, 350, 300, 500};
+  for (int c = 0; c < 4; ++c) {
+    TGClass_ReportCol* col = c < cols->ColumnCount() ? cols->Column(c) : cols->AddColumn();
+    col->SetText(QString::fromLatin1(texts[c]));
+    col->ColParams()->SetColumnTitle(QString::fromLatin1(titles[c]));
+    col->ColParams()->SetColumnWidth(quint16(widths[c]));
+    col->ColParams()->ColumnWidthDynamic = widths[c];
+    col->Font()->SetFontSize(9);
   }
+  auto samples = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* defs = samples->TableStructure()->FieldDefs();
+  defs->AddField(QStringLiteral("SMPNAME"), QStringLiteral("C"), 20, 0);
+  const char* params[][3] = {{"WAS:CL", "Chloride", "mg/l"}, {"WAS:NO3", "Nitrate", "mg/l"}, {"WAS:LF", "Conductivity", "uS/cm"}};
+  for (const auto& p : params)
+    defs->AddField(QString::fromLatin1(p[0]), QStringLiteral("N"), 10, 0, QString::fromLatin1(p[1]))
+        ->SetField_Unit(QString::fromLatin1(p[2]));
+  const char* values[][4] = {{"Well 1", "118", "23", "845"}, {"Well 2", "96", "41", "1210"}};
+  for (const auto& v : values) {
+    TGClass_Record* r = samples->AppendRecord();
+    for (int f = 0; f < 4; ++f) r->SetValue(f, QString::fromLatin1(v[f]));
+    r->GetValueExtWrite(1)->SetMesLaboratory(QStringLiteral("North Lab"));
+  }
+  auto labor = TGClass_ReportLabor::CreateRoot();
+  TGClass_ReportLaborLine* head = labor->LaborLines()->AddLine();
+  head->SetLineType(rplb_Text);
+  head->LineText()->TextParams()->SetText(QStringLiteral("Sample $SMPNAME$"));
+  head->LineText()->Font()->SetFontBold(true);
+  for (const auto& p : params) {
+    TGClass_ReportLaborLine* line = labor->LaborLines()->AddLine();
+    line->SetLineType(rplb_MesParam);
+    line->LineParam()->SetParameterName(QString::fromLatin1(p[0]));
+  }
+  auto object = TGClass_QuarloObject::CreateRoot();
+  auto grid = labor->CreateGReportFromData(object.get(), samples.get(), 0, QString(), cols, false, false, false, 0,
+                                           nullptr, false);
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(grid->LineCount(), 8);
+  auto header = TGClass_GReportHeader::CreateRoot();
+  header->Font()->SetFontBold(true);
+  header->Font()->SetFontSize(9);
+  TGClass_GraphicDrawReport* table = e->Table();
+  table->GenerateFromGReport(grid.get(), cols, header.get());
+  ASSERT_EQ(table->LineCount(), 8);
+  EXPECT_EQ(table->GetCellText(0, 0), QStringLiteral("Sample Well 1"));
+  EXPECT_EQ(table->GetCellText(1, 1), QStringLiteral("118"));
+
+  // the sheet a user gets
+  TExcelAdapter sheet;
+  ExportReportToSpreadsheet(table, cols, sheet, 0, 0);
+  const QString book = sheet.SaveToFile(Path(QStringLiteral("lab-report.xlsx")));
+  {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
+                     QStringLiteral("import sys, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                    "for row in ws.iter_rows(values_only=True):\n"
+                                    "    print('|'.join('' if v is None else str(v) for v in row))\n"),
+                     book});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    const QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 9) << errors.toStdString();
+    EXPECT_EQ(rows[0], QStringLiteral("Parameter|Value|Unit|Laboratory"));
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("Sample Well 1"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("Chloride|118"))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|mg/l|North Lab"))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[8].startsWith(QStringLiteral("Conductivity|1210|uS/cm"))) << rows[8].toStdString();
+  }
+
+  const QString png = Path(QStringLiteral("lab-report.png"));
+  const QString pdf = Path(QStringLiteral("lab-report.pdf"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(pdf);
+  ASSERT_FALSE(QImage(png).isNull());
+  KeepPicture(png, QStringLiteral("lab-report.png"), "QUARLO_LAB_REPORT_PICTURE");
+
+  const QString text = PdfText(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  // each parameter followed by its value and unit, sample after sample
+  const QStringList inOrder{QStringLiteral("SampleWell1"), QStringLiteral("Chloride118mg/lNorthLab"),
+                            QStringLiteral("Nitrate23mg/l"),  QStringLiteral("Conductivity845uS/cm"),
+                            QStringLiteral("SampleWell2"), QStringLiteral("Chloride96mg/l"),
+                            QStringLiteral("Nitrate41mg/l"),  QStringLiteral("Conductivity1210uS/cm")};
+  ExpectInOrder(text, inOrder);
 }
 
 }  // namespace

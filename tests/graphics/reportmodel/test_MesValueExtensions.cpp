@@ -174,7 +174,10 @@ TEST_F(MesValueCatalogue, AFaultySheetLeavesTheMethods) {
   };
   for (const TCase& c : {TCase{"a number without name in row 5", 5, "", "7", 8776},
                          TCase{"an identifier that is no number", 2, "Sieve", "7.5", 8777},
-                         TCase{"no identifier", 3, "Sieve", "", 8777}}) {
+                         TCase{"no identifier", 3, "Sieve", "", 8777},
+                         TCase{"identifier 0", 4, "Sieve", "0", 8777},
+                         TCase{"a negative identifier", 4, "Sieve", "-4", 8777},
+                         TCase{"the identifier of row 2 again", 6, "Sieve", "2", 8007}}) {
     SCOPED_TRACE(c.Name);
     TExcelAdapter adapter;
     adapter.SetActiveWorksheet(0);
@@ -219,6 +222,18 @@ TEST_F(MesValueCatalogue, TheStoredCatalogueTakesOverTheOlderListOnce) {
   QStringList order;
   for (const TGClass_MesValueMethod* m : again->Methods()->MethodList()) order << m->Name();
   EXPECT_EQ(order, (QStringList{"Sedimentation", "Sieve", "Stored pipette"}));
+}
+
+TEST_F(MesValueCatalogue, TheOlderListStaysWhenTheCatalogueCannotBeWritten) {
+  // a folder in the catalogue's place: the merged catalogue cannot be renamed into place
+  ASSERT_TRUE(QDir(Folder).mkdir(QLatin1String(MesValueExtensionsFileName)));
+  ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("legacy/methoden_hi1.sys")),
+                          Folder + QLatin1String(LegacyMethodsFileName)));
+  auto loaded = TGClass_MesValueExtensions::CreateRoot();
+  loaded->InitializeFrom(Folder);
+  EXPECT_EQ(loaded->Methods()->MethodList().size(), 3) << "the start goes on with the merged methods";
+  EXPECT_TRUE(QFileInfo(Folder + QLatin1String(LegacyMethodsFileName)).isFile()) << "nothing was lost";
+  EXPECT_TRUE(QFileInfo(Folder + QLatin1String(MesValueExtensionsFileName)).isDir());
 }
 
 TEST_F(MesValueCatalogue, DamagedFilesRaiseAndTheProgramCatalogueIsLeftOut) {
