@@ -56,6 +56,24 @@ double PairedRatio(int rounds, A a, B b) {
   return PairedRatioOf(BenchThreadSeconds, rounds, a, b);
 }
 
+// One timed pass of b, then of a, on this thread's processor clock, and the paired ratio
+// b / a over the rounds.
+struct TPairedFigures {
+  double SecondsA = 0, SecondsB = 0, Ratio = 0;
+};
+template <class A, class B>
+TPairedFigures PairedFigures(int rounds, A a, B b) {
+  TPairedFigures f;
+  double start = BenchThreadSeconds();
+  b();
+  f.SecondsB = BenchThreadSeconds() - start;
+  start = BenchThreadSeconds();
+  a();
+  f.SecondsA = BenchThreadSeconds() - start;
+  f.Ratio = PairedRatio(rounds, a, b);
+  return f;
+}
+
 // The median over the rounds of wall time(a) / wall time(b).
 template <class A, class B>
 double PairedWallRatio(int rounds, A a, B b) {

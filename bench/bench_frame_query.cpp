@@ -105,15 +105,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "frame query %lld rows, peer %lld rows (expected %d)\n", systemRows, peerRows, 3 * kObjects);
     return 1;
   }
-  const double t0 = BenchThreadSeconds();
-  system();
-  const double ts = BenchThreadSeconds() - t0;
-  const double t1 = BenchThreadSeconds();
-  peer();
-  const double tp = BenchThreadSeconds() - t1;
-  const double ratio = PairedRatio(rounds, peer, system);
+  const TPairedFigures f = PairedFigures(rounds, peer, system);
   printf("frame query for %d objects, %d elements each: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
-         kObjects, kElements, ts * 1000, tp * 1000, ratio, rounds);
+         kObjects, kElements, f.SecondsB * 1000, f.SecondsA * 1000, f.Ratio, rounds);
   lib.close(peerDb);
   return 0;
 }

@@ -126,15 +126,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%d object nodes, peer %lld rows (expected %d)\n", shown, peerRows, kObjects);
     return 1;
   }
-  const double t0 = BenchThreadSeconds();
-  system();
-  const double ts = BenchThreadSeconds() - t0;
-  const double t1 = BenchThreadSeconds();
-  peer();
-  const double tp = BenchThreadSeconds() - t1;
-  const double ratio = PairedRatio(rounds, peer, system);
+  const TPairedFigures f = PairedFigures(rounds, peer, system);
   printf("expanding a query of %d objects: %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
-         kObjects, ts * 1000, tp * 1000, ratio, rounds);
+         kObjects, f.SecondsB * 1000, f.SecondsA * 1000, f.Ratio, rounds);
   lib.close(lib.Db);
   root.reset();
   FreeQuarloApplicationInstance();

@@ -115,15 +115,9 @@ int main(int argc, char** argv) {
       fprintf(stderr, "%s: %d objects (expected %d), peer %lld rows\n", c.Name, found, c.Expected, peerRows);
       return 1;
     }
-    const double t0 = BenchThreadSeconds();
-    system();
-    const double ts = BenchThreadSeconds() - t0;
-    const double t1 = BenchThreadSeconds();
-    peer();
-    const double tp = BenchThreadSeconds() - t1;
-    const double ratio = PairedRatio(rounds, peer, system);
+    const TPairedFigures f = PairedFigures(rounds, peer, system);
     printf("%s over %d locations: QUERY_Execute %.0f ms, SQLite library %.0f ms; median ratio %.2f over %d rounds\n",
-           c.Name, kLocations, ts * 1000, tp * 1000, ratio, rounds);
+           c.Name, kLocations, f.SecondsB * 1000, f.SecondsA * 1000, f.Ratio, rounds);
     fflush(stdout);
   }
   lib.close(lib.Db);
