@@ -9,6 +9,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.IOUtils.h"
 #include "base/StringList.h"
+#include "base/SysFormat.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "base/Quarlo.Progress.h"
 #include "config/TG_MethodRestrictions.h"
@@ -296,7 +297,7 @@ void TQOM_Elementar::GetMethodNames(QStringList& AList) const {
 void TQOM_Elementar::COM_CheckCalledMethodReferenz(qint32 AMethodID) const {
   if (FMethodList && FMethodList->HasMethod(TMethodIdent(quint8(AMethodID)))) return;
   COMErrorCode = 14;
-  throw std::runtime_error(ResStr(2469).arg(AMethodID).toStdString());
+  throw std::runtime_error(Format(ResStr(2469), {AMethodID}).toStdString());
 }
 
 bool TQOM_Elementar::IsHiddenMethod(TMethodIdent AMethodIdent) {

@@ -71,6 +71,25 @@ TEST_P(NodeMethods, RightsHideMethodsInEveryListAndAtTheStart) {
   EXPECT_TRUE(Idents(all).contains(CWT_Refresh));
 }
 
+TEST_P(NodeMethods, AnAutomationCallOfAMethodTheNodeLacksIsRefusedWithItsIdent) {
+  TQOMDB_ObjectQuery* all = OpenAllObjects();
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+  ASSERT_TRUE(Idents(alpha).contains(CWT_DeleteLoc));
+  ASSERT_FALSE(Idents(alpha).contains(250));
+  COMErrorCode = 0;
+  EXPECT_NO_THROW(alpha->COM_CheckCalledMethodReferenz(CWT_DeleteLoc));
+  EXPECT_EQ(COMErrorCode, 0);
+  try {
+    alpha->COM_CheckCalledMethodReferenz(250);
+    ADD_FAILURE() << "a method the node lacks was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "The method with the ID:250 is not available.");
+  }
+  EXPECT_EQ(COMErrorCode, 14);
+}
+
 TEST_P(NodeMethods, PluginMethodsFitTheirNodeAndKind) {
   TQOMDB_ObjectQuery* all = OpenAllObjects();
   ASSERT_NE(all, nullptr);
