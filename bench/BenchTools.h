@@ -55,3 +55,15 @@ inline QString MakeBenchPointsShapefile(const QString& AFolder, int APoints, dou
                                              "-oo", "Y_POSSIBLE_NAMES=y", shp, csvPath});
   return made ? shp : QString();
 }
+
+// gdal_rasterize burning AShapefile into a one-byte GeoTIFF ABurnt of AWidth x AHeight pixels
+// over the extent AXMin, AYMin .. AXMax, AYMax (written with 2 decimals): the outside tool's
+// side of the map drawing benchmarks.
+inline bool RasterizeBenchShapefile(const QString& AShapefile, const QString& ABurnt, int AWidth, int AHeight,
+                                    double AXMin, double AYMin, double AXMax, double AYMax) {
+  return RunBenchTool("gdal_rasterize", {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts",
+                                         QString::number(AWidth), QString::number(AHeight), "-te",
+                                         QString::number(AXMin, 'f', 2), QString::number(AYMin, 'f', 2),
+                                         QString::number(AXMax, 'f', 2), QString::number(AYMax, 'f', 2), AShapefile,
+                                         ABurnt});
+}

@@ -57,11 +57,8 @@ struct TBench {
 
   // The tool: burn the file into a raster of the same size over the same extent.
   bool Burn() const {
-    return RunBenchTool("gdal_rasterize",
-                   {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts", QString::number(kWidth),
-                    QString::number(kHeight), "-te", QString::number(kExtent.XMin, 'f', 2),
-                    QString::number(kExtent.YMin, 'f', 2), QString::number(kExtent.XMax, 'f', 2),
-                    QString::number(kExtent.YMax, 'f', 2), Shp, Burnt});
+    return RasterizeBenchShapefile(Shp, Burnt, kWidth, kHeight,
+                                   kExtent.XMin, kExtent.YMin, kExtent.XMax, kExtent.YMax);
   }
 };
 

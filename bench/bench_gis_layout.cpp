@@ -78,11 +78,8 @@ struct TBench {
   }
 
   bool Burn() const {
-    return RunBenchTool("gdal_rasterize",
-                   {"-q", "-burn", "255", "-ot", "Byte", "-of", "GTiff", "-ts", QString::number(kMapPage.width()),
-                    QString::number(kMapPage.height()), "-te", QString::number(kExtent.XMin, 'f', 2),
-                    QString::number(kExtent.YMin, 'f', 2), QString::number(kExtent.XMax, 'f', 2),
-                    QString::number(kExtent.YMax, 'f', 2), Shp, Burnt});
+    return RasterizeBenchShapefile(Shp, Burnt, kMapPage.width(), kMapPage.height(),
+                                   kExtent.XMin, kExtent.YMin, kExtent.XMax, kExtent.YMax);
   }
 };
 

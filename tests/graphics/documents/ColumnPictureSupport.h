@@ -1,12 +1,16 @@
 #pragma once
 // What the pictures of borehole columns share: the single-object frame of the layout (the
-// loaded object and the pages of its master) and the colour test of ImageMagick's answer.
+// loaded object and the pages of its master), the fixture with its sign library and prepared
+// pictures, and the colour test of ImageMagick's answer.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "DocumentTestSupport.h"
+#include "config/TG_TranslationTypes.h"
+#include "graphics/columns/LogPicturesDouble.h"
 #include "graphics/pages/QL_OBJ.h"
+#include "graphics/primitives/TG_SignLib.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 
 namespace doctest {
@@ -23,6 +27,31 @@ class TGClass_LogPictureFrame : public TGClass_DocFrame, public IQuarloObjectFra
   TGClass_LogPictureFrame() = default;
 };
 inline constexpr qint32 kLogPictureFrameID = 60471;
+
+// A column picture's document: the frame class registered, the translation types, a sign
+// library of these lines on sign table 1, a finer export resolution, and the prepared
+// pictures the columns read.
+class ColumnPictureTest : public DocumentTest {
+ protected:
+  void SetUpColumnPicture(const QStringList& ASignLibLines) {
+    RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, kLogPictureFrameID}});
+    CreateTranslationTypesInstance();
+    InitSignRegistry();
+    auto lib = TGClass_SignLib::CreateRoot();
+    int line = 0;
+    lib->CreateFromASCII(ASignLibLines, QString(), 0, line);
+    SignRegistry()->RefreshSignLib(TranslationTypesInstance()->GetSignTable(1), std::move(lib));
+    ExportParams().MaxRes = 2000;
+  }
+  void TearDown() override {
+    ExportParams().MaxRes = 1000;
+    FreeSignRegistry();
+    FreeTranslationTypesInstance();
+    DocumentTest::TearDown();
+  }
+  logtest::TLogPicturesDouble pictures;
+  logtest::TLogPicturesScope scope{pictures};
+};
 
 // Whether one of the colours is within 12 of ref (a colour value with red in the low byte).
 inline bool Has(const QList<std::array<int, 3>>& colours, quint32 ref) {

@@ -29,28 +29,12 @@ constexpr quint32 kSampleColours[5] = {0x3030E0, 0x30B030, 0xE03030, 0x00C0E0, 0
 const char* const kSampleTexts[5] = {"Core-A1", "Core-B2", "Bag-C3", "Jar-D4", "Tube-E5"};
 const char* const kLayerTexts[5] = {"Topsoil", "Sand", "Gravel", "Clay", "Marl"};
 
-class BoreholeColumnsPicture : public DocumentTest {
+class BoreholeColumnsPicture : public ColumnPictureTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, kLogPictureFrameID}});
-    CreateTranslationTypesInstance();
-    InitSignRegistry();
-    auto lib = TGClass_SignLib::CreateRoot();
-    int line = 0;
-    lib->CreateFromASCII({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6")},
-                         QString(), 0, line);
-    SignRegistry()->RefreshSignLib(TranslationTypesInstance()->GetSignTable(1), std::move(lib));
-    ExportParams().MaxRes = 2000;
+    SetUpColumnPicture({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6")});
   }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    FreeSignRegistry();
-    FreeTranslationTypesInstance();
-    DocumentTest::TearDown();
-  }
-  TLogPicturesDouble pictures;
-  TLogPicturesScope scope{pictures};
 };
 
 TEST_F(BoreholeColumnsPicture, DepthLabelsSampleColoursAndTextsReachThePNGAndThePDF) {

@@ -31,31 +31,15 @@ const char* const kTexts[12] = {"Topsoil humic",  "Fine sand",      "Medium sand
                                 "Silt clayey",    "Clay stiff",     "Marl",        "Sandstone weathered",
                                 "Sandstone",      "Claystone",      "Limestone",   "Dolomite"};
 
-class BoreholeLogPicture : public DocumentTest {
+class BoreholeLogPicture : public ColumnPictureTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    RegisterQuarloClassTable({{TGClass_LogPictureFrame::StaticClass(), QuarloNoForms, kLogPictureFrameID}});
-    CreateTranslationTypesInstance();
-    InitSignRegistry();
-    auto lib = TGClass_SignLib::CreateRoot();
-    int line = 0;
-    lib->CreateFromASCII({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6"),
-                          QStringLiteral("[Cross#6] [TYP3B]"), QStringLiteral("Line=0,0,100,100"),
-                          QStringLiteral("[Grid#7] [TYP3B]"), QStringLiteral("Line=0,50,100,50"),
-                          QStringLiteral("Line=50,0,50,100")},
-                         QString(), 0, line);
-    SignRegistry()->RefreshSignLib(TranslationTypesInstance()->GetSignTable(1), std::move(lib));
-    ExportParams().MaxRes = 2000;
+    SetUpColumnPicture({QStringLiteral("[Dot#1] [TYP1A] [FFFFFF] [100,100] [0]"), QStringLiteral("FullCircle=0,0,6"),
+                        QStringLiteral("[Cross#6] [TYP3B]"), QStringLiteral("Line=0,0,100,100"),
+                        QStringLiteral("[Grid#7] [TYP3B]"), QStringLiteral("Line=0,50,100,50"),
+                        QStringLiteral("Line=50,0,50,100")});
   }
-  void TearDown() override {
-    ExportParams().MaxRes = 1000;
-    FreeSignRegistry();
-    FreeTranslationTypesInstance();
-    DocumentTest::TearDown();
-  }
-  TLogPicturesDouble pictures;
-  TLogPicturesScope scope{pictures};
 };
 
 TEST_F(BoreholeLogPicture, EveryLayerShowsItsFillAndTextInThePNGAndThePDF) {
