@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "LogPicturesDouble.h"
+#include "MasterLogTest.h"
 #include "base/NumberText.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
@@ -40,36 +40,21 @@ class TGClass_ElevatedDepthScale : public TGClass_DrawDepthScale {
   TGClass_ElevatedDepthScale() = default;
 };
 
-class DepthScale : public ::testing::Test {
+class DepthScale : public MasterLogTest {
  protected:
   void SetUp() override {
-    RegisterGraphicColumnClasses();
-    RegisterQuarloClassTable({{TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60470},
-                              {TGClass_ElevatedDepthScale::StaticClass(), QuarloNoForms, 60540}});
-    if (!StringResources()) LoadAllStringResources();
-    CreateTranslationTypesInstance();
-    frame = TGClass_LogTestFrame::CreateRoot();
+    SetUpMasterLog(400, 1000);
+    RegisterQuarloClassTable({{TGClass_ElevatedDepthScale::StaticClass(), QuarloNoForms, 60540}});
     scale = TGClass_ElevatedDepthScale::CreateRoot();
-    log = TGClass_DrawLog::CreateRoot();
-    frame->Scale->SetAutoScale(false);
-    frame->Scale->SetAutoRange(true);
-    frame->Scale->SetScale(100);  // 1 m is 100 page units
-    log->ParentQuarlo = frame.get();
-    log->IsMaster = true;
-    frame->Master = log.get();
-    log->SetElementPosition(400, 100, 1000, 2500);
     log->LogParams()->LogText()->Schriftart()->TextMeasurer = &measurer;
-    scale->ParentQuarlo = frame.get();
-    scale->SetElementPosition(100, 100, 200, 2500);
+    PlaceColumn(*scale, 100, 200);
     scale->DrawParam()->GetText()->GetSchriftart()->TextMeasurer = &measurer;
     pictures.Layers = {{0, 5, Sign(1, 0x00FFFF), QString()}};
     pictures.Info.MaxDepth = 5;
   }
   void TearDown() override {
     scale.reset();
-    log.reset();
-    frame.reset();
-    FreeTranslationTypesInstance();
+    MasterLogTest::TearDown();
   }
   void Build() {
     log->CreateElementPictures();
@@ -96,12 +81,7 @@ class DepthScale : public ::testing::Test {
     return ys;
   }
   FixedMeasurer measurer;
-  TLogPicturesDouble pictures;
-  TLogPicturesScope scope{pictures};
-  TQuarloPtr<TGClass_LogTestFrame> frame;
-  TQuarloPtr<TGClass_DrawLog> log;
   TQuarloPtr<TGClass_ElevatedDepthScale> scale;
-  TRecordingDC dc;
 };
 
 TEST_F(DepthScale, TheAxisStoresTwelvePropertiesWithoutASeventh) {

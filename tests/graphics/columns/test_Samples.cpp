@@ -6,7 +6,7 @@
 // request handed to the builder. 1 m is 100 page units; characters advance 10 units.
 #include <gtest/gtest.h>
 
-#include "LogPicturesDouble.h"
+#include "MasterLogTest.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/samples/TG_Samples.h"
@@ -30,35 +30,20 @@ class LinesMeasurer : public TTextMeasurer {
   qint32 LineHeight(const TDeviceContext&) const override { return Height; }
 };
 
-class Samples : public ::testing::Test {
+class Samples : public MasterLogTest {
  protected:
   void SetUp() override {
-    RegisterGraphicColumnClasses();
-    RegisterQuarloClassTable({{TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60470}});
-    if (!StringResources()) LoadAllStringResources();
-    CreateTranslationTypesInstance();
-    frame = TGClass_LogTestFrame::CreateRoot();
-    log = TGClass_DrawLog::CreateRoot();
+    SetUpMasterLog(100, 1000);
     samples = TGClass_DrawSamples::CreateRoot();
-    frame->Scale->SetAutoScale(false);
-    frame->Scale->SetAutoRange(true);
-    frame->Scale->SetScale(100);  // 1 m is 100 page units
-    log->ParentQuarlo = frame.get();
-    log->IsMaster = true;
-    frame->Master = log.get();
-    log->SetElementPosition(100, 100, 1000, 2500);
     log->LogParams()->LogText()->Schriftart()->TextMeasurer = &measurer;
-    samples->ParentQuarlo = frame.get();
-    samples->SetElementPosition(1200, 100, 300, 2500);
+    PlaceColumn(*samples, 1200, 300);
     samples->SampleParams()->GetSampleText()->GetSchriftart()->TextMeasurer = &measurer;
     pictures.Layers = {{0, 10, Sign(1, 0x00FFFF), QString()}};
     pictures.Info.MaxDepth = 10;
   }
   void TearDown() override {
     samples.reset();
-    log.reset();
-    frame.reset();
-    FreeTranslationTypesInstance();
+    MasterLogTest::TearDown();
   }
   void Build(QList<TSample> ASamples) {
     pictures.Samples = std::move(ASamples);
@@ -75,12 +60,7 @@ class Samples : public ::testing::Test {
   qint32 Y(double ADepth) const { return log->GetBasic()->YPos() + log->GetBasic()->BasePY() + qint32(ADepth * 100); }
   TGClass_SampleGraphic* Graphic() const { return samples->Graphic(); }
   LinesMeasurer measurer;
-  TLogPicturesDouble pictures;
-  TLogPicturesScope scope{pictures};
-  TQuarloPtr<TGClass_LogTestFrame> frame;
-  TQuarloPtr<TGClass_DrawLog> log;
   TQuarloPtr<TGClass_DrawSamples> samples;
-  TRecordingDC dc;
   const TWO_System world = TWO_System::CreatePage(2100, 2970);
 };
 

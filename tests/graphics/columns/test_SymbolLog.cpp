@@ -3,7 +3,7 @@
 // its legend items, its width, and that it counts as calculated only with its master.
 #include <gtest/gtest.h>
 
-#include "LogPicturesDouble.h"
+#include "MasterLogTest.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
@@ -17,34 +17,19 @@ namespace {
 
 using namespace logtest;
 
-class SymbolLog : public ::testing::Test {
+class SymbolLog : public MasterLogTest {
  protected:
   void SetUp() override {
-    RegisterGraphicColumnClasses();
-    RegisterQuarloClassTable({{TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60470}});
-    if (!StringResources()) LoadAllStringResources();
-    CreateTranslationTypesInstance();
-    frame = TGClass_LogTestFrame::CreateRoot();
-    log = TGClass_DrawLog::CreateRoot();
+    SetUpMasterLog(100, 1000);
     symbols = TGClass_DrawSymbolLog::CreateRoot();
-    frame->Scale->SetAutoScale(false);
-    frame->Scale->SetAutoRange(true);
-    frame->Scale->SetScale(100);
-    log->ParentQuarlo = frame.get();
-    log->IsMaster = true;
-    frame->Master = log.get();
-    log->SetElementPosition(100, 100, 1000, 2500);
-    symbols->ParentQuarlo = frame.get();
-    symbols->SetElementPosition(1200, 100, 100, 2500);
+    PlaceColumn(*symbols, 1200, 100);
     pictures.Layers = {{0, 10, Sign(1, 0x00FFFF), QString()}};
     pictures.Info.MaxDepth = 10;
     pictures.Info.Standard = 7;
   }
   void TearDown() override {
     symbols.reset();
-    log.reset();
-    frame.reset();
-    FreeTranslationTypesInstance();
+    MasterLogTest::TearDown();
   }
   void Build(QList<TSymbol> ASymbols) {
     pictures.Symbols = std::move(ASymbols);
@@ -53,12 +38,7 @@ class SymbolLog : public ::testing::Test {
     symbols->CreateElementPictures();
     symbols->CalcDraw(nullptr);
   }
-  TLogPicturesDouble pictures;
-  TLogPicturesScope scope{pictures};
-  TQuarloPtr<TGClass_LogTestFrame> frame;
-  TQuarloPtr<TGClass_DrawLog> log;
   TQuarloPtr<TGClass_DrawSymbolLog> symbols;
-  TRecordingDC dc;
 };
 
 TEST_F(SymbolLog, ANewLogShowsGroupOneInTheTablesLanguage) {
