@@ -108,7 +108,10 @@ void TGClass_SVQ_LayerQuery::FreeRunOperation(const TGClass_SVQ_Operation* AOper
     }
 }
 TGClass_SVQ_Operation* TGClass_SVQ_LayerQuery::FindGeneralisation(qint32 AnID) const {
-  return ByID<TGClass_SVQ_Operation>(Execute()->Generalisations(), AnID);
+  if (TGClass_SVQ_Operation* stored = ByID<TGClass_SVQ_Operation>(Execute()->Generalisations(), AnID)) return stored;
+  for (const TQuarloPtr<TGClass_SVQ_Operation>& o : FRunGeneralisations)
+    if (qint32(o->OperationID()) == AnID) return o.get();
+  return nullptr;
 }
 TGClass_SVQ_Operation* TGClass_SVQ_LayerQuery::FindProfileType(qint32 AnID) const {
   return ByID<TGClass_SVQ_Operation>(Execute()->ProfileTypes(), AnID);

@@ -100,8 +100,8 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // Takes the object's information for the runs that follow; must precede every run.
   void SVQMain_InitLayerQueryExecute(const TQuarloObjectLayerQueryInfo& Info);
 
-  // Runs operation AOperationID of kind OpType (0 classification, 1 generalisation; the
-  // other kinds are not served and give no rows) over the whole layer table and appends one
+  // Runs operation AOperationID of kind OpType (0 classification, 1 generalisation, 2
+  // profile type, any other a calculation) over the whole layer table and appends one
   // row per main layer to ResTab (fields 0 to 9: project, object, record ID, QLQ_ID, top,
   // bottom, thickness, the reported ID, the value, 0 unique / 1 not), for a classification
   // also one per sub-layer unless Options hold qlcop_WithoutSubLayers. False with no rows
@@ -115,12 +115,13 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // Runs the operation over the depth range Von..Bis (all of each counted layer with Auto)
   // and, after code 0, appends one layer picture from RangeHG to RangeLG with its result sign
   // per main layer to AResDINPic (when given): a classification writes the result fields of
-  // each layer record, a generalisation attaches a result row of its packet. Profile types,
-  // calculations and geothermal operations are not served here (code 2).
+  // each layer record, a generalisation, profile type or geothermal operation (with
+  // OperationParams and GeothermicOptions) attaches a result row of its packet, sequence or
+  // value. Calculations are not served here (code 2).
   TSVQ_ClassError SVQMain_CalcClassificationSign(qint32 OpType, TGClass_Table& LayerTable, double Von, double Bis,
                                                  bool Auto, qint32 AOperationID,
                                                  const TGClass_InputPropertiesValues* OperationParams,
-                                                 const TGClass_LogLayerQueryGeothermic* GeothermicOptions,
+                                                 TGClass_LogLayerQueryGeothermic* GeothermicOptions,
                                                  SV_GraphicPics::TSVO_LayerPics* AResDINPic,
                                                  qint32* ErrorLayers = nullptr);
 
@@ -159,10 +160,42 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
   // GeneraliseLayers; the temporary classification is freed afterwards, also on failure.
   TSVQ_ClassError ExecuteGeneralisation(qint32 AnID, TGClass_Table& Table, bool UseRange, double Von, double Bis,
                                         bool Auto, SVQ_ResultLayers::TSVO_QSchichten& Schichten);
-  // The temporary operations of the runs in progress: found by FindClassification like the
-  // stored ones, but never part of the query's stored collections, so a save during a run
-  // or a run that raises leaves none behind in the shared query.
-  qsizetype RunOperationCount() const { return qsizetype(FRunOperations.size()); }
+  // Profile types (TG_SVQ_ProfileTypes.cpp). The generalisation of profile type AnID runs,
+  // then its sequences are matched from the top down: a matched succession of packets
+  // becomes one layer with the sequence and its storey number; storeys the sequence does not
+  // admit are released and neighbouring layers outside any sequence joined. 2 without the
+  // profile type; the generalisation's code otherwise.
+  TSVQ_ClassError ExecuteProfileType(qint32 AnID, TGClass_Table& Table, bool UseRange, double Von, double Bis,
+                                     bool Auto, SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // The temporary generalisation of profile type AnID: the packets of its sequences (every
+  // sequence for the single ID 0), ascending and once each; the sequences' IDs are appended
+  // to FolgeIDs. nullptr without the profile type. Freed by FreeRunGeneralisation.
+  TGClass_SVQ_Operation* MakeGeneralisationFromProfileType(qint32 AnID, TGClass_IDList& FolgeIDs);
+  void FreeRunGeneralisation(const TGClass_SVQ_Operation* AOperation);
+
+  // Calculations and geothermal operations (TG_SVQ_Calculations.cpp). A calculation sums
+  // the layers of its basis into one result layer without depths (a layer classification or
+  // a packet of a generalisation, with its expression over the layers' details) or takes the
+  // value of a geothermal operation down to 100; 2 without the calculation or for several
+  // classifications.
+  TSVQ_ClassError ExecuteCalculation(qint32 AnID, TGClass_Table& Table, SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // The geothermal layers of operation AnID over its classification's layers (split at the
+  // groundwater level), or with the interval display of GeothermicOptions (nullptr: layers)
+  // one layer per interval with the thickness-weighted mean; 2 without the operation or its
+  // classification, 6 when the intervals cannot be prepared.
+  TSVQ_ClassError ExecuteGeothermic(qint32 AnID, const TGClass_InputPropertiesValues* OperationParams,
+                                    TGClass_LogLayerQueryGeothermic* GeothermicOptions, TGClass_Table& Table,
+                                    TGClass_Record* Record, bool UseRange, double Von, double Bis, bool Auto,
+                                    SVQ_ResultLayers::TSVO_QSchichten& Schichten);
+  // A temporary classification reporting layer classification AnID alone (the next free
+  // ID); freed by FreeRunOperation.
+  TGClass_SVQ_Operation* MakeSingleLayerClassification(qint32 AnID);
+
+  // The temporary operations of the runs in progress: found by FindClassification and
+  // FindGeneralisation like the stored ones, but never part of the query's stored
+  // collections, so a save during a run or a run that raises leaves none behind in the
+  // shared query.
+  qsizetype RunOperationCount() const { return qsizetype(FRunOperations.size() + FRunGeneralisations.size()); }
   void FreeRunOperation(const TGClass_SVQ_Operation* AOperation);
   // ClassLayers: the layer classifications classification AnID reports (all of them for the
   // single ID 0) and those their sub-layer rules name, one level deep, ascending.
@@ -225,6 +258,11 @@ class TGClass_SVQ_LayerQuery : public TG_Quarlo, public IQuarloStream {
 
  private:
   std::vector<TQuarloPtr<TGClass_SVQ_Operation>> FRunOperations;
+  std::vector<TQuarloPtr<TGClass_SVQ_Operation>> FRunGeneralisations;
+  // One step of a profile type's matching: the head layer of Schichten, with the layers a
+  // sequence of FolgeIDs matched from it joined in, moved to Matched.
+  void MatchFolge(const TGClass_IDList& FolgeIDs, SVQ_ResultLayers::TSVO_QSchichten& Schichten,
+                  SVQ_ResultLayers::TSVO_QSchichten& Matched);
   // What one run keeps between its layers (cleared by PrepareClassification): the code tree
   // the clauses share, rebuilt from each layer's field text, and the answers of the
   // conditions and expressions already evaluated, by their text with the values put in

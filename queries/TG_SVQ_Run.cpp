@@ -112,7 +112,8 @@ bool TGClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(qint32 OpType, TGClass_T
       result = ExecuteClassification(AOperationID, LayerTable, nullptr, false, 0, 0, false, schichten);
       break;
     case qlqo_general: result = ExecuteGeneralisation(AOperationID, LayerTable, false, 0, 0, false, schichten); break;
-    default: break;  // profile types and calculations are not run here
+    case qlqo_abfolge: result = ExecuteProfileType(AOperationID, LayerTable, false, 0, 0, false, schichten); break;
+    default: result = ExecuteCalculation(AOperationID, LayerTable, schichten); break;
   }
   if (!SVQRunHasResults(result)) return false;
   if (ErrorLayers) *ErrorLayers = ErrorLayerCount(schichten);
@@ -137,8 +138,10 @@ bool TGClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(qint32 OpType, TGClass_T
     TSVO_QLQExecuteResult r;
     if (OpType == qlqo_class)
       m->MSchicht.GetExecuteResult(r);
-    else
+    else if (OpType == qlqo_general || OpType == qlqo_calculation)
       m->MSchicht.GetGeneralResult(r);
+    else
+      m->MSchicht.GetFolgeResult(r);
     appendRow(m->MSchicht, r);
     if (OpType != qlqo_class || (Options & SVQOption(qlcop_WithoutSubLayers))) continue;
     for (const TSVO_QSSchicht* s : m->SubSchichten.List()) {
@@ -152,10 +155,8 @@ bool TGClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(qint32 OpType, TGClass_T
 
 TSVQ_ClassError TGClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
     qint32 OpType, TGClass_Table& LayerTable, double Von, double Bis, bool Auto, qint32 AOperationID,
-    const TGClass_InputPropertiesValues* OperationParams, const TGClass_LogLayerQueryGeothermic* GeothermicOptions,
+    const TGClass_InputPropertiesValues* OperationParams, TGClass_LogLayerQueryGeothermic* GeothermicOptions,
     SV_GraphicPics::TSVO_LayerPics* AResDINPic, qint32* ErrorLayers) {
-  Q_UNUSED(OperationParams);
-  Q_UNUSED(GeothermicOptions);
   if (ErrorLayers) *ErrorLayers = 0;
   TSVO_QSchichten schichten;
   TLayerSign sign{};
@@ -167,7 +168,12 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
       result = ExecuteClassification(AOperationID, LayerTable, nullptr, true, Von, Bis, Auto, schichten);
       break;
     case qlqo_general: result = ExecuteGeneralisation(AOperationID, LayerTable, true, Von, Bis, Auto, schichten); break;
-    default: break;  // profile types, calculations and geothermal operations are not served
+    case qlqo_abfolge: result = ExecuteProfileType(AOperationID, LayerTable, true, Von, Bis, Auto, schichten); break;
+    case qlqo_geothermic:
+      result = ExecuteGeothermic(AOperationID, OperationParams, GeothermicOptions, LayerTable, nullptr, true, Von, Bis,
+                                 Auto, schichten);
+      break;
+    default: break;  // calculations give no pictures
   }
   if (ErrorLayers && SVQRunHasResults(result)) *ErrorLayers = ErrorLayerCount(schichten);
   if (result != qlqce_OK) return result;
@@ -182,7 +188,12 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
       continue;
     }
     TQuarloPtr<TGClass_Record> params = TGClass_Record::CreateRoot();
-    layer.GetGeneralSign(*this, sign, FQuarloObjectInfo.BoreholeElevation, *params);
+    if (OpType == qlqo_general)
+      layer.GetGeneralSign(*this, sign, FQuarloObjectInfo.BoreholeElevation, *params);
+    else if (OpType == qlqo_abfolge)
+      layer.GetFolgeSign(*this, sign, FQuarloObjectInfo.BoreholeElevation, *params);
+    else
+      layer.GetGeothermicSign(FindGeothermic(AOperationID), sign, FQuarloObjectInfo.BoreholeElevation, *params);
     if (!AResDINPic) continue;
     auto* pic = new SV_GraphicPics::TSVO_LayerPic(layer.RangeHG, layer.RangeLG, sign, consistency);
     pic->SetQLQParams(params.release());

@@ -115,7 +115,7 @@ TEST_F(LayerQueryRun, NoLayersOtherObjectTypesAndMissingOperations) {
   EXPECT_TRUE(Rows().isEmpty());
   Init("borehole");  // letter case does not count
   EXPECT_TRUE(Run(op->OperationID()));
-  EXPECT_FALSE(Run(op->OperationID(), qlqo_abfolge)) << "a kind this entry point does not serve";
+  EXPECT_FALSE(Run(op->OperationID(), qlqo_abfolge)) << "no profile type of that identifier";
 }
 
 TEST_F(LayerQueryRun, AllLayerClassificationsReportTheLowestTrueOne) {
@@ -418,4 +418,294 @@ TEST_F(LayerQueryRun, ThePreviewListsTheMainLayerAndEachComponent) {
   EXPECT_THROW(registry.SVQMain_LayerQueryPreview(U8("/queries/missing.QLQ"), 1, Query->FQuarloObjectInfo, *Table,
                                                   *main, signs, sign, text),
                EQuarloError);
+}
+
+namespace {
+
+// Layers of a metre each from the top, one code each; clause 3 "u" (silt) and 4 "x" (stones)
+// join gravel and sand, with the layer classifications 1 to 3 of the first three and the
+// packets A (gravel), B (sand) and C (silt); stones have no packet.
+class LayerQueryOperations : public LayerQueryRun {
+ protected:
+  void SetUp() override {
+    LayerQueryRun::SetUp();
+    AddClause("silt", "u");
+    AddClause("stones", "x");
+    AddLayer("Gravel", "$1:");
+    AddLayer("Sand", "$2:");
+    AddLayer("Silt", "$3:");
+    AddPaket("A", "1");
+    AddPaket("B", "2");
+    AddPaket("C", "3");
+  }
+  void Codes(const char* ACodes) {
+    Table->ClearRecords();
+    const QStringList codes = U8(ACodes).split(u',');
+    for (qsizetype i = 0; i < codes.size(); ++i)
+      Layer(int(i) + 1, 0, QByteArray::number(i).constData(), QByteArray::number(i + 1).constData(),
+            codes[i].toUtf8().constData());
+  }
+  // Each layer of a profile-type run as "top-bottom:sequence/storey" ("top-bottom:0" outside
+  // any sequence).
+  QStringList Profile(qint32 AnID) {
+    TSVO_QSchichten layers;
+    Code = Query->ExecuteProfileType(AnID, *Table, false, 0, 0, false, layers);
+    QStringList out;
+    for (const TSVO_QMSchicht* m : layers.Schichten.List()) {
+      const TSVO_QSSchicht& l = m->MSchicht;
+      out << (l.FolgeID ? QStringLiteral("%1-%2:%3/%4").arg(l.HG).arg(l.LG).arg(l.FolgeID).arg(l.StockNr)
+                        : QStringLiteral("%1-%2:0").arg(l.HG).arg(l.LG));
+    }
+    return out;
+  }
+  TGClass_SVQ_Calculation* Calculation(TSVQ_CalcBasis ABasis, quint16 ABasisID, const char* AExpression) {
+    auto* c = AddItemOf<TGClass_SVQ_Calculation>(Query->Execute()->Calculations());
+    c->SetCalculationBasis(ABasis);
+    c->SetBasisID(ABasisID);
+    c->SetExpression(U8(AExpression));
+    return c;
+  }
+  TGClass_SVQ_Geothermic* Geothermic(quint16 ABasisID) {
+    auto* g = AddItemOf<TGClass_SVQ_Geothermic>(Query->Execute()->Geothermics());
+    g->SetBasisID(ABasisID);
+    g->SetExpressionWithoutWater(U8("2"));
+    g->SetExpressionWithWater(U8("3"));
+    g->SetExpressionUnknownWater(U8("1"));
+    return g;
+  }
+  void GroundWater(double ALevel) {
+    Query->FQuarloObjectInfo.HasGroundWaterLevel = true;
+    Query->FQuarloObjectInfo.GroundWaterLevel = ALevel;
+  }
+  // Each layer of a geothermal run as "top-bottom=value" ("top-bottom=?" without a value).
+  QStringList Geo(qint32 AnID, TGClass_LogLayerQueryGeothermic* AOptions, bool ATexts = false) {
+    TSVO_QSchichten layers;
+    Code = Query->ExecuteGeothermic(AnID, nullptr, AOptions, *Table, nullptr, false, 0, 0, false, layers);
+    QStringList out;
+    for (const TSVO_QMSchicht* m : layers.Schichten.List()) {
+      const TSVO_QSSchicht& l = m->MSchicht;
+      const double v = ATexts ? l.GeothermicValueText : l.GeothermicValue;
+      out << QStringLiteral("%1-%2=%3")
+                 .arg(l.HG)
+                 .arg(l.LG)
+                 .arg(l.GeothermicValueError ? QStringLiteral("?") : QString::number(v, 'g', 4));
+    }
+    return out;
+  }
+  TSVQ_ClassError Code = qlqce_OK;
+};
+
+}  // namespace
+
+TEST_F(LayerQueryOperations, ProfileTypesMatchPacketSequencesFromTheTop) {
+  AddFolge("A gap B", "1,0,2");
+  AddFolge("C A", "3,1");  // so that silt layers get their packet
+  TGClass_SVQ_Operation* profile = AddOperation(Query->Execute()->ProfileTypes(), "P", "0");
+  struct Case {
+    const char* Codes;
+    QStringList Expected;
+  } cases[] = {
+      {"G,u,s", {"0-3:1/1"}},                                // a packet the sequence does not name fills the gap
+      {"G,x,s", {"0-3:0"}},                                  // a layer without packet ends the gap; no match
+      {"G,s", {"0-2:1/1"}},                                  // an empty gap
+      {"G", {"0-1:0"}},                                      // the sequence is longer than the layers
+      {"G,s,G,s", {"0-2:1/1", "2-4:1/2"}},                   // two instances stay two layers
+      {"x,G,u,u,s,x", {"0-1:0", "1-5:1/1", "5-6:0"}},        // the packet's two silt layers are one
+      {"s,u,x,G", {"0-4:0"}},                                // unassigned neighbours are joined
+  };
+  const qsizetype stored = Query->Execute()->Generalisations()->Count();
+  for (const Case& c : cases) {
+    Codes(c.Codes);
+    EXPECT_EQ(Profile(profile->OperationID()), c.Expected) << c.Codes;
+    EXPECT_EQ(Code, qlqce_OK);
+  }
+  EXPECT_EQ(Query->RunOperationCount(), 0);
+  EXPECT_EQ(Query->Execute()->Generalisations()->Count(), stored) << "the generalisation of a run is never stored";
+
+  // Each run counts its storeys from 1 again; the rows name the sequence.
+  Codes("G,s,G,s");
+  EXPECT_EQ(Profile(profile->OperationID()), (QStringList{"0-2:1/1", "2-4:1/2"}));
+  ASSERT_TRUE(Run(profile->OperationID(), qlqo_abfolge));
+  EXPECT_EQ(Rows(), (QStringList{"P1|12|101|7|0.0000|2.0000|2.0000|1||0", "P1|12|103|7|2.0000|4.0000|2.0000|1||0"}));
+  EXPECT_EQ(Profile(profile->OperationID() + 1), QStringList{});
+  EXPECT_EQ(Code, qlqce_opid);
+}
+
+TEST_F(LayerQueryOperations, SequenceDepthGroundwaterAndStoreyRules) {
+  TGClass_SVQ_Folge* folge = AddFolge("A gap B", "1,0,2");
+  TGClass_SVQ_Operation* profile = AddOperation(Query->Execute()->ProfileTypes(), "P", "1");
+  Codes("G,s,s");  // a succession from 0 to 3 (the gap empty)
+  struct Case {
+    bool Depth;
+    TSVQ_FolgenTiefe Range;
+    double Max;
+    TSVQ_GrundWasser Water;
+    double Level;
+    bool Match;
+  } cases[] = {
+      {true, qlf_full, 2.5, qlw_egal, 0, false},    {true, qlf_begin, 2.5, qlw_egal, 0, true},
+      {true, qlf_end, 2.5, qlw_egal, 0, false},     {true, qlf_full, 3, qlw_egal, 0, true},
+      {false, qlf_full, 0, qlw_oben, 3, true},      {false, qlf_full, 0, qlw_oben, 2, false},
+      {false, qlf_full, 0, qlw_unten, 0, true},     {false, qlf_full, 0, qlw_unten, 1, false},
+      {false, qlf_full, 0, qlw_zwischen, 1.5, true}, {false, qlf_full, 0, qlw_zwischen, 4, false},
+  };
+  for (const Case& c : cases) {
+    folge->FolgeDepth()->SetTiefenCheck(c.Depth);
+    folge->FolgeDepth()->SetTiefenBereich(c.Range);
+    folge->FolgeDepth()->SetTiefeMin(0);
+    folge->FolgeDepth()->SetTiefeMax(c.Max);
+    folge->FolgeGroundWater()->SetGroundWater(c.Water);
+    Query->FQuarloObjectInfo.GroundWaterLevel = c.Level;
+    EXPECT_EQ(Profile(profile->OperationID()), QStringList{c.Match ? "0-3:1/1" : "0-3:0"})
+        << "range " << c.Range << " max " << c.Max << " water " << c.Water << " level " << c.Level;
+  }
+  folge->FolgeDepth()->SetTiefenCheck(false);
+  folge->FolgeGroundWater()->SetGroundWater(qlw_egal);
+  folge->FolgeStockwerk()->StockwerkList()->AddID(2);
+  Codes("G,s,G,s");
+  EXPECT_EQ(Profile(profile->OperationID()), (QStringList{"0-2:0", "2-4:1/2"})) << "the first storey is released";
+
+  // The temporary generalisation holds the packets of the sequences, once each.
+  AddFolge("C A", "3,1");
+  TGClass_SVQ_Operation* all = AddOperation(Query->Execute()->ProfileTypes(), "all", "0");
+  TQuarloPtr<TGClass_IDList> ids = TGClass_IDList::CreateRoot();
+  TGClass_SVQ_Operation* general = Query->MakeGeneralisationFromProfileType(all->OperationID(), *ids);
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(ids->GetSeparatedIDs(u','), U8("1,2"));
+  EXPECT_EQ(general->IDs()->GetSeparatedIDs(u','), U8("0,1,2,3"));
+  EXPECT_EQ(Query->FindGeneralisation(general->OperationID()), general);
+  Query->FreeRunGeneralisation(general);
+  EXPECT_EQ(Query->RunOperationCount(), 0);
+  TGClass_SVQ_Operation* some = AddOperation(Query->Execute()->ProfileTypes(), "some", "2,9");
+  ids = TGClass_IDList::CreateRoot();
+  Query->FreeRunGeneralisation(Query->MakeGeneralisationFromProfileType(some->OperationID(), *ids));
+  EXPECT_EQ(ids->GetSeparatedIDs(u','), U8("2")) << "a sequence that does not exist is left out";
+  EXPECT_EQ(Query->MakeGeneralisationFromProfileType(99, *ids), nullptr);
+}
+
+TEST_F(LayerQueryOperations, CalculationsSumTheirBasisIntoOneRow) {
+  Codes("G,s,G");
+  Table->GetRecord(0)->SetValue(7, U8("1"));
+  Table->GetRecord(1)->SetValue(7, U8("5"));
+  Table->GetRecord(2)->SetValue(7, U8("3"));
+  AddLayer("Never", "1=0");  // layer classification 4
+  TGClass_SVQ_Operation* general = AddOperation(Query->Execute()->Generalisations(), "g", "1");
+  struct Case {
+    TSVQ_CalcBasis Basis;
+    quint16 BasisID;
+    const char* Expression;
+    const char* Row;
+  } cases[] = {
+      // Two gravel layers of the three: the count, the sum of a number field of theirs.
+      {qlc_layer, 1, "$%COUNT$ * 10 + $KF@SUM$", "P1|12|101|7||||1|24.0000|0"},
+      {qlc_layer, 2, "$%COUNT$", "P1|12|102|7||||2|1.0000|0"},
+      // True nowhere: details but no record, and a count of 0.
+      {qlc_layer, 4, "$%COUNT$", "P1|12|0|7||||4|0.0000|0"},
+      {qlc_layer, 1, "", "P1|12|101|7||||1||0"},
+      // The packet A of the generalisation: its two layers.
+      {qlc_paket, 1, "$%COUNT$", "P1|12|101|7||||1|2.0000|0"},
+  };
+  for (const Case& c : cases) {
+    TGClass_SVQ_Calculation* calc = Calculation(c.Basis, c.BasisID, c.Expression);
+    calc->SetGeneralID(general->OperationID());
+    ASSERT_TRUE(Run(calc->CalculationID(), qlqo_calculation)) << c.Expression;
+    EXPECT_EQ(Rows(), QStringList{U8(c.Row)}) << c.Basis << " " << c.BasisID << " " << c.Expression;
+  }
+  EXPECT_EQ(Query->RunOperationCount(), 0);
+  EXPECT_FALSE(Run(Calculation(qlc_MultiClassification, 1, "1")->CalculationID(), qlqo_calculation));
+  EXPECT_FALSE(Run(99, qlqo_calculation));
+  TGClass_SVQ_Calculation* wrongPacketRun = Calculation(qlc_paket, 1, "1");
+  wrongPacketRun->SetGeneralID(77);
+  EXPECT_FALSE(Run(wrongPacketRun->CalculationID(), qlqo_calculation)) << "no such generalisation";
+}
+
+TEST_F(LayerQueryOperations, GeothermalLayersSplitAtTheGroundwater) {
+  TGClass_SVQ_Operation* all = Classification("0");
+  TGClass_SVQ_Geothermic* geo = Geothermic(all->OperationID());
+  Codes("G,G,s,s,s");  // gravel 0-2, sand 2-5 (each layer a metre)
+  TQuarloPtr<TGClass_LogLayerQueryGeothermic> options = TGClass_LogLayerQueryGeothermic::CreateRoot();
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), (QStringList{"0-1=1", "1-2=1", "2-3=1", "3-4=1", "4-5=1"}))
+      << "no groundwater: the unknown-water formula";
+  GroundWater(2.5);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()),
+            (QStringList{"0-1=2", "1-2=2", "2-2.5=2", "2.5-3=3", "3-4=3", "4-5=3"}))
+      << "the layer across the level is split";
+  options->SetGeothermicText(lqgtv_sum);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get(), true),
+            (QStringList{"0-1=2", "1-2=2", "2-2.5=1", "2.5-3=1.5", "3-4=3", "4-5=3"}))
+      << "the sum texts are the value times the thickness";
+
+  // Intervals 0-1 and 1-4: thickness-weighted means, the sum of the part as text.
+  options->SetGeothermicDisplay(lqgtd_Intervalls);
+  options->SetIntervalls(U8("1,4"));
+  options->SetGeothermicText(lqgtv_specific);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), (QStringList{"0-1=2", "1-4=2.5"}));
+  options->SetGeothermicText(lqgtv_sum);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get(), true), (QStringList{"0-1=2", "1-4=7.5"}));
+  options->SetIntervalls(U8(""));
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), QStringList{});
+  EXPECT_EQ(Code, qlqce_params) << "intervals that cannot be prepared";
+
+  EXPECT_EQ(Geo(geo->GeothermicID() + 1, options.get()), QStringList{});
+  EXPECT_EQ(Code, qlqce_opid);
+  geo->SetBasisID(77);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), QStringList{});
+  EXPECT_EQ(Code, qlqce_opid) << "no classification of its basis";
+}
+
+TEST_F(LayerQueryOperations, UnknownLayersLeaveAnIntervalWithoutValueUnlessIgnored) {
+  TGClass_SVQ_Operation* all = Classification("0");
+  TGClass_SVQ_Geothermic* geo = Geothermic(all->OperationID());
+  Codes("G,G,x,s,s");  // the stones at 2-3 have no layer classification
+  TQuarloPtr<TGClass_LogLayerQueryGeothermic> options = TGClass_LogLayerQueryGeothermic::CreateRoot();
+  options->SetGeothermicDisplay(lqgtd_Intervalls);
+  options->SetIntervalls(U8("2,5"));
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), (QStringList{"0-2=1", "2-5=?"}));
+  options->SetIgnoreUnknownLayers(true);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), (QStringList{"0-2=1", "2-5=0.6667"}))
+      << "the unknown layer counts with its thickness and no value";
+  // A single log to 100 stops at the last layer's bottom.
+  options->SetGeothermicDisplay(lqgtd_SingleLog);
+  options->SetEndDepth(100);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), QStringList{"0-5=0.8"});
+  options->SetIgnoreUnknownLayers(false);
+  EXPECT_EQ(Geo(geo->GeothermicID(), options.get()), QStringList{"0-5=?"});
+
+  // A geothermal calculation takes the single log's value down to 100, unknown layers left out.
+  TGClass_SVQ_Calculation* calc = Calculation(qlc_geothermic, geo->GeothermicID(), "");
+  ASSERT_TRUE(Run(calc->CalculationID(), qlqo_calculation));
+  EXPECT_EQ(Rows(), QStringList{U8("P1|12|0|7||||0|0.8000|0")});
+}
+
+TEST_F(LayerQueryOperations, LogPicturesOfProfileTypesAndGeothermalOperations) {
+  TGClass_SVQ_Folge* folge = AddFolge("A gap B", "1,0,2");
+  folge->FolgeSign()->SignDefs()->MainSign(1)->SetIndex(31);
+  TGClass_SVQ_Operation* profile = AddOperation(Query->Execute()->ProfileTypes(), "P", "1");
+  Codes("x,G,s,s");
+  SV_GraphicPics::TSVO_LayerPics pics;
+  EXPECT_EQ(Query->SVQMain_CalcClassificationSign(qlqo_abfolge, *Table, 0, 4, true, profile->OperationID(), nullptr,
+                                                  nullptr, &pics),
+            qlqce_OK);
+  ASSERT_EQ(pics.Count(), 2);
+  EXPECT_EQ(pics.At(0)->FillSign.MainSignsC, 0);
+  EXPECT_EQ(pics.At(1)->HG, 1);
+  EXPECT_EQ(pics.At(1)->LG, 4);
+  EXPECT_EQ(pics.At(1)->FillSign.MainSigns[0].Index, 31);
+  ASSERT_NE(pics.At(1)->QLQParams, nullptr);
+  EXPECT_EQ(pics.At(1)->QLQParams->GetValue(1), U8("A gap B"));
+
+  TGClass_SVQ_Operation* all = Classification("0");
+  TGClass_SVQ_Geothermic* geo = Geothermic(all->OperationID());
+  auto* item = AddItemOf<TGClass_RangeLegendItem>(geo->Legend());
+  item->SetMinValue(0.5);
+  item->SetMaxValue(1.5);
+  item->Sign()->SignDefs()->MainSign(1)->SetIndex(44);
+  TQuarloPtr<TGClass_LogLayerQueryGeothermic> options = TGClass_LogLayerQueryGeothermic::CreateRoot();
+  SV_GraphicPics::TSVO_LayerPics values;
+  EXPECT_EQ(Query->SVQMain_CalcClassificationSign(qlqo_geothermic, *Table, 0, 4, true, geo->GeothermicID(), nullptr,
+                                                  options.get(), &values),
+            qlqce_OK);
+  ASSERT_EQ(values.Count(), 4);
+  EXPECT_EQ(values.At(0)->FillSign.MainSignsC, 0) << "the stones have no value";
+  EXPECT_EQ(values.At(1)->FillSign.MainSigns[0].Index, 44);
 }
