@@ -115,6 +115,7 @@ void TGClass_QuarloConfigSpecialFunctions::InitRuntime() {
   SABISGetGemarkung.clear();
   ConvertSep2Dabo = LaborSolution = DBSep3Convert = ObjectCompare = SF_FormulaExceptions = false;
   UtmCoordinateSync = SurveyRecorderLock = ArchiveNumberNotice = false;
+  LayerReportSwitchA = LayerReportSwitchB = false;
   HOLT_WXP_FireDACConnection.clear();
   HOLT_WXP_Procedure.clear();
   StreetServiceSettings = {};
@@ -138,6 +139,10 @@ void TGClass_QuarloConfigSpecialFunctions::ReadFromQuarloIni(const TCustomIniFil
       IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("SurveyRecorderLock"), SurveyRecorderLock);
   ArchiveNumberNotice =
       IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("ArchiveNumberNotice"), ArchiveNumberNotice);
+  LayerReportSwitchA =
+      IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("LayerReportSwitchA"), LayerReportSwitchA);
+  LayerReportSwitchB =
+      IniReadTrueRule(IniFile, kSpecialFunctions, QStringLiteral("LayerReportSwitchB"), LayerReportSwitchB);
   HOLT_WXP_FireDACConnection =
       IniFile.ReadString(kHOLT, QStringLiteral("FireDACConnection"), HOLT_WXP_FireDACConnection);
   HOLT_WXP_Procedure = IniFile.ReadString(kHOLT, QStringLiteral("QuarloProjectInfoProcedure"), HOLT_WXP_Procedure);

@@ -108,6 +108,10 @@ class TGClass_QuarloConfigSpecialFunctions : public TG_Quarlo {
   bool UtmCoordinateSync = false;
   bool SurveyRecorderLock = false;
   bool ArchiveNumberNotice = false;
+  // Two customers' switches of the SEP-to-SEP3 layer conversion: each fills the extended
+  // report fields of the converted layer records in that customer's layout.
+  bool LayerReportSwitchA = false;
+  bool LayerReportSwitchB = false;
   QString HOLT_WXP_FireDACConnection;
   QString HOLT_WXP_Procedure;
   TStreetServiceSettings StreetServiceSettings;

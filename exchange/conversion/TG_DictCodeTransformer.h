@@ -119,6 +119,9 @@ class TGClass_DictCodeTransformer : public TG_Quarlo {
                     (String, 3, SrcTabName),
                     (String, 4, Name))
  public:
+  // The first dictionary with that input table, input field and output field, ignoring case.
+  TGClass_DictCodeTransformDictionary* GetDictionary(const QString& ATypeIn, const QString& ATypeOut,
+                                                     const QString& ATabName) const;
   // Name; message 3997 when it is empty.
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 168; }
@@ -134,9 +137,6 @@ class TGClass_DictCodeTransformer : public TG_Quarlo {
   void TranformCode(const QString& AInputDictionary, const QString& AInputCode, QString& AOutputCode,
                     QString& AAlternativField, bool& AUseTags) const;
   QString TranformCode(const QString& AInputDictionary, const QString& AInputCode) const;
-  // The first dictionary with that input table, input field and output field, ignoring case.
-  TGClass_DictCodeTransformDictionary* GetDictionary(const QString& ATypeIn, const QString& ATypeOut,
-                                                     const QString& ATabName) const;
 
  protected:
   TGClass_DictCodeTransformer() = default;

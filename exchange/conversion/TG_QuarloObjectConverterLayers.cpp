@@ -6,6 +6,8 @@
 #include "base/EXT_EXC.h"
 #include "base/NumberText.h"
 #include "base/Quarlo.Progress.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
 #include "objecttypes/TG_Tables.h"
 #include "exchange/conversion/LayerDescriptionSplitter.h"
 #include "exchange/conversion/SEP3TreeConverter.h"
@@ -80,6 +82,9 @@ class TLayerPass {
   bool Interpretation = false;
   bool SHHeadingDue = true;
   bool Cancelled = false;
+  // The customers' switches of the extended report fields (positions 21 to 29).
+  bool ReportSwitchA = false;
+  bool ReportSwitchB = false;
 
   // One pass: false when it was cancelled (the number then stays).
   bool Run(int& ANumber);
@@ -105,6 +110,7 @@ class TLayerPass {
   void ModifyLayerField(TSEP3TreeConverter& C, TGClass_Record& S, TGClass_Record& R, int APos, const char* ADict,
                         const char* ALetter, int ADest);
   void WriteSubLayers(TSEP3TreeConverter& C, TGClass_Record& S, TGClass_Record& R, int ANumber);
+  void WriteReportFields(TSEP3TreeConverter& C, TGClass_Record& S, TGClass_Record& D);
   void AppendMessage(TGClass_Record& R, const QString& AMessage);
 };
 
@@ -206,6 +212,34 @@ void TLayerPass::WriteSubLayers(TSEP3TreeConverter& C, TGClass_Record& S, TGClas
       D->SetValue(Pos(target), sub->Schicht());
     DistributeErrata(sub->Errata(), true, nullptr, *D);
     if (D->GetValue(Pos(9)).isEmpty()) D->SetValue(Pos(9), QStringLiteral("KA"));
+    if (ReportSwitchA) D->SetValue(Pos(27), S.GetValue(Offset + 13));
+  }
+}
+
+void TLayerPass::WriteReportFields(TSEP3TreeConverter& C, TGClass_Record& S, TGClass_Record& D) {
+  const auto lines = [](const QStringList& AList) { return AList.join(QStringLiteral("\r\n")); };
+  const TOriginalLayer& kept = C.Original();
+  if (ReportSwitchA) {
+    D.SetValue(Pos(21), lines(C.KlarList));
+    D.SetValue(Pos(22), lines(C.ActList));
+    D.SetValue(Pos(23), lines(C.ErrList));
+    if (kept.Petro.contains(u';')) {
+      const QStringList parts = kept.Petro.split(u';');
+      D.SetValue(Pos(24), parts.at(0));
+      D.SetValue(Pos(25), parts.at(1));
+    } else {
+      D.SetValue(Pos(24), kept.Petro);
+    }
+    D.SetValue(Pos(26), C.OrgSchichtText());
+    D.SetValue(Pos(27), S.GetValue(Offset + 13));
+  }
+  if (ReportSwitchB) {
+    D.SetValue(Pos(21), C.OrgSchichtText());
+    const QString* texts[] = {&kept.Strat, &kept.Petro, &kept.Genes, &kept.Farb, &kept.Zusatz};
+    for (int k = 0; k < 5; ++k) D.SetValue(Pos(22 + k), *texts[k]);
+    D.SetValue(Pos(27), lines(C.KlarList));
+    D.SetValue(Pos(28), lines(C.ActList));
+    D.SetValue(Pos(29), lines(C.ErrList));
   }
 }
 
@@ -269,6 +303,7 @@ bool TLayerPass::Run(int& ANumber) {
     ModifyLayerField(C, S, D, Offset + 7, "S3ZUSAT", "Z", 12);
     for (int k = 0; k < 5; ++k) D.SetValue(Pos(13 + k), S.GetValue(Offset + 8 + k));
     D.SetValue(Pos(20), S.GetValue(Offset + 13));
+    WriteReportFields(C, S, D);
     const QString message = C.GetMessageText(FErrorText);
     if (!message.isEmpty()) {
       if (!IsMemo(20))
@@ -328,20 +363,83 @@ bool HasInterpretationCodes(const TGClass_Table& ATable, const QStringList& ACod
   return false;
 }
 
+// What a description's title takes from its source: the source kind, the source object
+// (the SH and LGRB register tables), the SH table suffix and the converter's dictionaries.
+struct TTitleSource {
+  QString Kind;
+  TGClass_QuarloObject* Source = nullptr;
+  int Suffix = 0;
+  const TGClass_DictCodeTransformer* Transformer = nullptr;
+};
+
+// Field AName of ARecord of ATable; empty when the table has no such field.
+QString NamedValue(const TGClass_Table& ATable, const TGClass_Record& ARecord, const QString& AName) {
+  const int field = ATable.FindFieldIndex(AName);
+  return field >= 0 ? ARecord.GetValue(field) : QString();
+}
+
+// The SH archive's register of its layer descriptions ("SHSTMSVZ", the fields of description
+// ASuffix): editor with institute, date, place with remark, and the kind of description
+// through the converter's "VERZ_ART" dictionary.
+void SHTitleDetails(const TGClass_Table& AMaster, TGClass_Record& ATitle, const TTitleSource& AFrom) {
+  TGClass_Table* reg = AFrom.Source ? AFrom.Source->TABLES_FindTable(QStringLiteral("SHSTMSVZ")) : nullptr;
+  if (!HasRecords(reg)) return;
+  const TGClass_Record& r = *reg->GetRecord(0);
+  const QString i = QString::number(AFrom.Suffix);
+  const auto value = [&](const char* AName) { return NamedValue(*reg, r, QLatin1String(AName) + i); };
+  const auto at = [&](int APosition) { return TGClass_QuarloObjectConverter::FieldAt(AMaster, APosition); };
+  QString editor = value("BEARB");
+  const QString institute = value("BEARB_INS");
+  if (!institute.isEmpty()) editor = editor.isEmpty() ? institute : institute + u';' + editor;
+  ATitle.SetValue(at(4), editor);
+  ATitle.SetValue(at(5), value("BEDAT"));
+  QStringList place;
+  for (const char* name : {"BEARB_PLZ", "BEARB_ORT"})
+    if (!value(name).isEmpty()) place << value(name);
+  const QString kind = value("VERZ_ART");
+  if (!kind.isEmpty() && AFrom.Transformer) {
+    if (const TGClass_DictCodeTransformDictionary* d = AFrom.Transformer->GetDictionary(
+            QStringLiteral("VERZ_ART"), QStringLiteral("SVART"), QStringLiteral("S3SCHTIT"))) {
+      const QString code = d->ConvertCode(kind);
+      ATitle.SetValue(at(15), code.isEmpty() ? kind : code);
+    }
+  }
+  if (!value("BEMERK").isEmpty()) place << value("BEMERK");
+  ATitle.SetValue(at(14), place.join(u','));
+}
+
 // The title record of description N in AObject's layer-description master table.
-void AddDescriptionTitle(TGClass_QuarloObject& AObject, int N, bool AInSource, bool ASEP1) {
+void AddDescriptionTitle(TGClass_QuarloObject& AObject, int N, bool AInSource, const TTitleSource& AFrom) {
   TGClass_Table* master = AObject.CATTABS_MasterTableNeeded(CatT_LayerDescription);
   if (!master) return;
   if (AInSource) master->TableData()->WasUpdateC = true;
   TGClass_Record* title = N != 0 || master->RecordCount() == 0 ? master->AppendObjectRecord() : master->GetRecord(0);
-  if (SafeTableDescriptor(*master).compare(QLatin1String("S3SCHTIT"), Qt::CaseInsensitive) == 0) {
-    title->SetValueInt(TGClass_QuarloObjectConverter::FieldAt(*master, 2), N);
-    title->SetValue(TGClass_QuarloObjectConverter::FieldAt(*master, 11), QStringLiteral("ERST"));
-    title->SetValue(TGClass_QuarloObjectConverter::FieldAt(*master, 13), QStringLiteral("1"));
-    title->SetValue(TGClass_QuarloObjectConverter::FieldAt(*master, 12), QStringLiteral("0"));
-    if (ASEP1 && N == 1) {
-      title->SetValue(TGClass_QuarloObjectConverter::FieldAt(*master, 11), QStringLiteral("HSM_"));
-      title->SetValue(TGClass_QuarloObjectConverter::FieldAt(*master, 13), QStringLiteral("2"));
+  if (SafeTableDescriptor(*master).compare(QLatin1String("S3SCHTIT"), Qt::CaseInsensitive) != 0) return;
+  const auto at = [&](int APosition) { return TGClass_QuarloObjectConverter::FieldAt(*master, APosition); };
+  const auto startTitle = [&](TGClass_Record& ATitle, const QString& ATag) {
+    ATitle.SetValue(at(11), ATag);
+    ATitle.SetValue(at(13), QStringLiteral("1"));
+    ATitle.SetValue(at(12), QStringLiteral("0"));
+  };
+  title->SetValueInt(at(2), N);
+  startTitle(*title, QStringLiteral("ERST"));
+  if (AFrom.Kind == QLatin1String("SEP1") && N == 1) {
+    title->SetValue(at(11), QStringLiteral("HSM_"));
+    title->SetValue(at(13), QStringLiteral("2"));
+  }
+  if (AFrom.Kind == QLatin1String("SH")) {
+    if (N > 0) title->SetValue(at(11), QStringLiteral("SV0") + QString::number(N + 1));
+    SHTitleDetails(*master, *title, AFrom);
+  }
+  if (AFrom.Kind == QLatin1String("LGRB")) {
+    // One title per description the register lists, numbered by its interval.
+    TGClass_Table* reg = AFrom.Source ? AFrom.Source->TABLES_FindTable(QStringLiteral("LGR2SVST")) : nullptr;
+    for (int j = 0; reg && j < reg->RecordCount(); ++j) {
+      if (j > 0) {
+        title = master->AppendRecord();
+        startTitle(*title, QStringLiteral("SV0") + QString::number(j + 1));
+      }
+      title->SetValueInt(at(2), NamedValue(*reg, *reg->GetRecord(j), QStringLiteral("INTV")).toInt());
     }
   }
 }
@@ -359,11 +457,15 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     TLayerPass p(*this, ASourceTable, ADestination, messages, AStatistic, options, ASvzTransformer, AKind);
     p.Offset = AOffset;
     p.Interpretation = AInterpretation;
+    if (const TGClass_QuarloConfig* config = QuarloConfig()) {
+      p.ReportSwitchA = config->ConfigSpecialFunctions()->LayerReportSwitchA;
+      p.ReportSwitchB = config->ConfigSpecialFunctions()->LayerReportSwitchB;
+    }
     return p.Run(number);
   };
   // The cancel request ends the step after the layer in hand; the caller refuses the object.
-  const bool sep1 = AKind == QLatin1String("SEP1");
-  if (sep1 || AKind == QLatin1String("SENBL") || AKind == QLatin1String("MVP") ||
+  TTitleSource from{AKind, &ASource, 0, HeldTransformer()};
+  if (AKind == QLatin1String("SEP1") || AKind == QLatin1String("SENBL") || AKind == QLatin1String("MVP") ||
       (AKind == QLatin1String("GSA") && ATitles)) {
     QString table = QStringLiteral("SSGSVGEO");
     if (ASource.ObjectDescriptor().compare(QLatin1String("BWSTDLOC"), Qt::CaseInsensitive) == 0)
@@ -373,10 +475,10 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     TGClass_Table* source = ASource.TABLES_FindTable(table);
     TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
     if (HasRecords(source) && destination) {
-      AddDescriptionTitle(*this, 0, false, sep1);
+      AddDescriptionTitle(*this, 0, false, from);
       bool go = pass(*source, *destination, false, 0);
       if (go && HasInterpretationCodes(*source, InterpretationCodes(ASvzTransformer), 0)) {
-        AddDescriptionTitle(*this, number, false, sep1);
+        AddDescriptionTitle(*this, number, false, from);
         pass(*source, *destination, true, 0);
       }
     }
@@ -386,7 +488,8 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     for (int i = 1; i <= 5 && destination; ++i) {
       TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("SHSVZV0") + QString::number(i));
       if (!HasRecords(source)) continue;
-      AddDescriptionTitle(*this, number, false, false);
+      from.Suffix = i;
+      AddDescriptionTitle(*this, number, false, from);
       if (!pass(*source, *destination, false, 0)) break;
     }
     if (messages.size() > 2) ReportMessages(AErrList, messages);
@@ -394,7 +497,7 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("LGR2SVDA"));
     TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
     if (HasRecords(source) && destination) {
-      AddDescriptionTitle(*this, 0, false, false);
+      AddDescriptionTitle(*this, 0, false, from);
       pass(*source, *destination, false, 1);
     }
     if (messages.size() > 2) ReportMessages(AErrList, messages);
@@ -402,7 +505,7 @@ void TGClass_QuarloObjectConverter::ConvertLayers(TGClass_QuarloObject& ASource,
     TGClass_Table* source = ASource.TABLES_TableNeeded(QStringLiteral("GSASCHGE"));
     TGClass_Table* destination = ASource.TABLES_TableNeeded(QStringLiteral("S3SCHDAT"));
     if (!HasRecords(source) || !destination || destination->RecordCount() > 0) return;
-    AddDescriptionTitle(ASource, 0, true, false);
+    AddDescriptionTitle(ASource, 0, true, from);
     FSep3LocName = ASource.GENDATA_GetFieldContent(QStringLiteral("LONGNAME"));
     FSep3ShortName = ASource.GENDATA_GetFieldContent(QStringLiteral("SHORTNAME"));
     pass(*source, *destination, false, 0);

@@ -5,6 +5,8 @@
 #include "ConversionDictionaries.h"
 #include "SystemLibraryFixture.h"
 #include "base/Quarlo.Progress.h"
+#include "config/TG_QuarloConfig.h"
+#include "config/TG_QuarloConfigSections.h"
 #include "exchange/conversion/LayerDescriptionSplitter.h"
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
@@ -124,4 +126,117 @@ TEST_F(ConverterLayers, ASEP3SourceWithLayerRecordsStaysUnchanged) {
   ASSERT_EQ(T->RecordCount(), 1);
   EXPECT_EQ(N(T, 0, "PETRO"), QStringLiteral("G"));
   EXPECT_EQ(Statistic.LayerCnt, 0);
+}
+
+TEST_F(ConverterLayers, TheCustomersReportSwitchesFillTheExtendedReportFields) {
+  AddNamedRow(Source->TABLES_TableNeeded(QStringLiteral("SSGSVGEO")),
+              {{"DEPTH", "2.5"}, {"STRAT", "qh"}, {"PETRO", "G;S"}, {"GENESE", "f"}, {"FARBE", "gr"},
+               {"BEMERK", "wet"}});
+  InitQuarloConfig(QString());
+  TGClass_QuarloConfigSpecialFunctions* special = QuarloConfig()->ConfigSpecialFunctions();
+  struct Case {
+    bool A, B;
+    // positions 21 to 29 of the main record; "*" stands for the joined original texts
+    std::array<const char*, 9> Fields;
+  } cases[] = {
+      {false, false, {"", "", "", "", "", "", "", "", ""}},
+      {true, false, {nullptr, nullptr, nullptr, "G", "S", "*", "wet", "", ""}},
+      {false, true, {"*", "qh", "G;S", "f", "gr", "", nullptr, nullptr, nullptr}},
+  };
+  const QString joined = QStringLiteral("qh/G;S/f/gr///////wet");
+  for (const Case& c : cases) {
+    special->LayerReportSwitchA = c.A;
+    special->LayerReportSwitchB = c.B;
+    if (TGClass_Table* old = Converter->TABLES_FindTable(QStringLiteral("S3SCHDAT"))) old->ClearRecords();
+    TGClass_Table* T = Run();
+    ASSERT_TRUE(T);
+    ASSERT_GE(T->RecordCount(), 1);
+    for (int k = 0; k < 9; ++k) {
+      if (!c.Fields[k]) continue;  // the converter's report lists: not predicted here
+      const QString expected = QLatin1String(c.Fields[k]) == QLatin1String("*") ? joined : QLatin1String(c.Fields[k]);
+      EXPECT_EQ(V(T, 0, 21 + k), expected) << "switch A " << c.A << " B " << c.B << " position " << 21 + k;
+    }
+  }
+  DoneQuarloConfig();
+}
+
+namespace {
+
+// The layer descriptions of the SH archive and the LGRB sources with their registers.
+class ConverterTitles : public ::testing::Test {
+ protected:
+  void SetUp() override { PrepareConverterTests(); }
+
+  TConversionDictionaries D;
+  TLibraryObject<TGClass_QuarloObjectConverter> Converter =
+      MakeLibraryObject<TGClass_QuarloObjectConverter>(QStringLiteral("ABDBSEP3"));
+  TQuarloPtr<TGClass_ObjectConvertOptions> Options = TGClass_ObjectConvertOptions::CreateRoot();
+  TQuarloPtr<TGClass_DictCodeTransformer> Transformer = TGClass_DictCodeTransformer::CreateRoot();
+  QStringList Errors;
+
+  TGClass_Table* Titles(TGClass_QuarloObject& ASource) {
+    Converter->CONVERT_InitTransformer(Transformer.get());
+    Converter->CONVERT_SEPToSEP3(ASource, Errors, nullptr, *Options, nullptr);
+    return Converter->TABLES_FindTable(QStringLiteral("S3SCHTIT"));
+  }
+  static QString V(TGClass_Table* T, int ARecord, int APosition) { return T->GetRecord(ARecord)->GetValue(APosition); }
+};
+
+}  // namespace
+
+TEST_F(ConverterTitles, TheSHRegisterGivesEditorDatePlaceAndKind) {
+  struct Case {
+    const char* Institute;
+    const char* Kind;
+    bool Dictionary;
+    const char* Editor;
+    const char* Place;
+    const char* Art;
+  } cases[] = {
+      {"LLUR", "A", true, "LLUR;Meyer", "24103,Kiel,copy", "ARCH"},
+      {"", "Z", true, "Meyer", "24103,Kiel,copy", "Z"},  // a kind the dictionary does not list stays
+      {"LLUR", "A", false, "LLUR;Meyer", "24103,Kiel,copy", ""},
+  };
+  for (const Case& c : cases) {
+    Converter = MakeLibraryObject<TGClass_QuarloObjectConverter>(QStringLiteral("ABDBSEP3"));
+    Transformer = TGClass_DictCodeTransformer::CreateRoot();
+    if (c.Dictionary)
+      Transformer->Dictionaries()->AddDictionary("VERZ_ART", "SVART", "S3SCHTIT")->Items()->AddPair("A", "ARCH");
+    auto source = MakeLibraryObject("SHSTDAGD");
+    AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SHSVZV01")), {{"DEPTH", "2"}, {"PETRO", "G"}});
+    AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("SHSTMSVZ")),
+                {{"BEARB1", "Meyer"}, {"BEARB_INS1", QLatin1String(c.Institute)}, {"BEDAT1", "2001"},
+                 {"BEARB_PLZ1", "24103"}, {"BEARB_ORT1", "Kiel"}, {"VERZ_ART1", QLatin1String(c.Kind)},
+                 {"BEMERK1", "copy"}, {"BEARB2", "other"}});
+    TGClass_Table* T = Titles(*source);
+    ASSERT_TRUE(T);
+    ASSERT_EQ(T->RecordCount(), 1);
+    EXPECT_EQ(V(T, 0, 4), QLatin1String(c.Editor)) << c.Institute;
+    EXPECT_EQ(V(T, 0, 5), QStringLiteral("2001"));
+    EXPECT_EQ(V(T, 0, 14), QLatin1String(c.Place));
+    EXPECT_EQ(V(T, 0, 15), QLatin1String(c.Art)) << c.Kind << " dictionary " << c.Dictionary;
+    EXPECT_EQ(V(T, 0, 11), QStringLiteral("ERST"));
+  }
+}
+
+TEST_F(ConverterTitles, EveryDescriptionOfTheLGRBRegisterGetsItsTitle) {
+  auto source = MakeLibraryObject("LGRBSTV2");
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("LGR2SVDA")), {{"INTV", "3"}, {"DEPTH", "2"}, {"PETRO", "G"}});
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("LGR2SVDA")), {{"INTV", "3"}, {"DEPTH", "4"}, {"PETRO", "S"}});
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("LGR2SVST")), {{"INTV", "3"}});
+  AddNamedRow(source->TABLES_TableNeeded(QStringLiteral("LGR2SVST")), {{"INTV", "5"}});
+  TGClass_Table* T = Titles(*source);
+  ASSERT_TRUE(T);
+  ASSERT_EQ(T->RecordCount(), 2);
+  EXPECT_EQ(V(T, 0, 2), QStringLiteral("3"));
+  EXPECT_EQ(V(T, 0, 11), QStringLiteral("ERST"));
+  EXPECT_EQ(V(T, 1, 2), QStringLiteral("5"));
+  EXPECT_EQ(V(T, 1, 11), QStringLiteral("SV02"));
+  EXPECT_EQ(V(T, 1, 13), QStringLiteral("1"));
+  EXPECT_EQ(V(T, 1, 12), QStringLiteral("0"));
+  TGClass_Table* layers = Converter->TABLES_FindTable(QStringLiteral("S3SCHDAT"));
+  ASSERT_TRUE(layers);
+  ASSERT_GE(layers->RecordCount(), 2);
+  EXPECT_EQ(V(layers, 0, 2), QStringLiteral("3")) << "a layer is numbered by its description's interval";
+  EXPECT_EQ(V(layers, 1, 9), QStringLiteral("S"));
 }
