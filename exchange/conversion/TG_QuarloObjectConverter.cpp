@@ -941,7 +941,9 @@ void TGClass_QuarloObjectConverter::DaboLayers(TGClass_QuarloObject& ASource, co
                                                QStringList& AMessages, TLayerStatistic* AStatistic) {
   TGClass_Table* source = ASource.TABLES_FindTable(QStringLiteral("SSGSVGEO"));
   if (!HasRecords(source)) return;
-  TGClass_Table* destination = TABLES_CreateObjectTable(QStringLiteral("DABOSCHV"));
+  // The converter's one layer table, emptied: a second conversion on the same converter
+  // starts it anew instead of adding a second table beside the first.
+  TGClass_Table* destination = TABLES_TableNeeded(QStringLiteral("DABOSCHV"));
   if (!destination) return;
   destination->ClearRecords();
   for (int p : {3, 4, 5, 6}) FieldAt(*source, p);

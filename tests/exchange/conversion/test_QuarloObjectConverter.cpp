@@ -3,6 +3,7 @@
 // conversion's general data, key lines and well construction.
 #include <gtest/gtest.h>
 
+#include "ConversionDictionaries.h"
 #include "SystemLibraryFixture.h"
 #include "base/Clock.h"
 #include "base/SysFormat.h"
@@ -408,4 +409,46 @@ TEST(ConverterDABO, KeyLinesColoursAndStratigraphy) {
   TGClass_QuarloObjectConverter::SetStratigraphyFields(QStringLiteral("|#"), *u);
   EXPECT_EQ(u->GetValue(41), QStringLiteral("#"));
   EXPECT_EQ(u->GetValue(42), QString());
+}
+
+TEST(ConverterDABO, EachSourceLayerBecomesAMainRecordWithItsBottomAndTexts) {
+  PrepareConverterTests();
+  TConversionDictionaries dictionaries;
+  auto converter = MakeConverter("DABOGEOA");
+  auto source = MakeLibraryObject("SSGKRZV1");
+  TGClass_Table* layers = source->TABLES_TableNeeded(QStringLiteral("SSGSVGEO"));
+  AddNamedRow(layers, {{"DEPTH", "2.5"}, {"PETRO", "G"}, {"FARBE", "bu,rt"}});
+  AddNamedRow(layers, {{"DEPTH", "4.0"}, {"PETRO", "S"}, {"GENESE", "f"}});
+  AddNamedRow(layers, {{"DEPTH", "x"}, {"STRAT", ""}});
+  QStringList errors;
+  converter->CONVERT_SEPToDABO(*source, {}, {}, {}, errors, nullptr);
+  TGClass_Table* T = converter->TABLES_FindTable(QStringLiteral("DABOSCHV"));
+  ASSERT_TRUE(T);
+  ASSERT_EQ(T->RecordCount(), 3) << errors.join(u'\n').toStdString();
+  struct Row {
+    const char* Number;
+    const char* Depth;
+    const char* Texts;
+  } rows[] = {{"1", "2.5", "/G/bu,rt/"}, {"2", "4", "/S//f"}, {"3", "", "///"}};
+  for (int i = 0; i < 3; ++i) {
+    const TGClass_Record* r = T->GetRecord(i);
+    EXPECT_EQ(r->GetValue(2), QLatin1String(rows[i].Number));
+    EXPECT_EQ(r->GetValue(4).isEmpty() ? QString() : QString::number(r->GetValueReal(4)), QLatin1String(rows[i].Depth))
+        << "a bottom that is no number leaves the field empty";
+    EXPECT_EQ(r->GetValue(41), QStringLiteral("#")) << "no stratigraphy";
+    EXPECT_EQ(r->GetValue(45), QLatin1String(rows[i].Texts));
+  }
+  EXPECT_EQ(T->GetRecord(0)->GetValue(20), QStringLiteral("BT"));
+  EXPECT_EQ(T->GetRecord(0)->GetValue(21), QStringLiteral("RT"));
+
+  // A second run starts the layer table anew.
+  converter->CONVERT_SEPToDABO(*source, {}, {}, {}, errors, nullptr);
+  int tables = 0, records = 0;
+  for (int i = 0; i < converter->DataTables()->Count(); ++i)
+    if (SafeTableDescriptor(*converter->DataTables()->Table(i)) == QLatin1String("DABOSCHV")) {
+      ++tables;
+      records += converter->DataTables()->Table(i)->RecordCount();
+    }
+  EXPECT_EQ(tables, 1);
+  EXPECT_EQ(records, 3);
 }
