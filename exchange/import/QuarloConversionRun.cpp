@@ -10,6 +10,7 @@
 #include "objects/TG_QuarloObject.h"
 #include "objecttypes/TG_Tables.h"
 #include "project/TG_Database.h"
+#include "queries/TG_GQResult.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
 #include "tables/TG_Table.h"
@@ -90,4 +91,14 @@ void TQuarloConversionRun::Run(const QList<std::pair<QString, qint32>>& AObjects
       Report << ResStrFmt(QX_ConversionNotStored, {name, e.Message()});
     }
   }
+}
+
+void TQuarloConversionRun::Run(const TGClass_GQResult& AResult) {
+  QList<std::pair<QString, qint32>> objects;
+  const TGClass_GQResultObjects* listed = AResult.Objects();
+  for (int i = 0; i < listed->Count(); ++i) {
+    const TGClass_GQResultObject* o = listed->Object(i);
+    if (o->ObjectType() == tmofot_location) objects.append({o->PRJID(), o->LocationID()});
+  }
+  Run(objects);
 }

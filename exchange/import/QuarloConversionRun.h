@@ -17,6 +17,8 @@
 class TGClass_Database;
 class TQuarloObjectConversion;
 
+class TGClass_GQResult;
+
 class TQuarloConversionRun {
  public:
   TGClass_Database* Source = nullptr;
@@ -36,4 +38,8 @@ class TQuarloConversionRun {
 
   // Converts the objects (project id, object number) of Source in their order.
   void Run(const QList<std::pair<QString, qint32>>& AObjects);
+  // Converts the locations of a query result in their order (measuring points are left
+  // out). Every identifier is read before the first object is converted, so a result with
+  // an identifier that names no location raises and converts nothing.
+  void Run(const TGClass_GQResult& AResult);
 };

@@ -15,6 +15,7 @@
 #include "exchange/import/QuarloObjectConversion.h"
 #include "objectdata/DBDataObjectLiveFixture.h"
 #include "queries/TG_GQDatabaseQueries.h"
+#include "queries/TG_GQResult.h"
 
 namespace {
 
@@ -101,6 +102,24 @@ TEST_P(LiveObjectConversion, EachObjectIsConvertedAndStored) {
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("st"));
   EXPECT_EQ(Run.Statistic.LayerCnt, 6);
+}
+
+TEST_P(LiveObjectConversion, AQueryResultConvertsItsLocationsInOrder) {
+  TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+  result->Objects()->AddLocationObject(QStringLiteral("AB0001"), 7, QStringLiteral("B7"));
+  result->Objects()->AddMesPointObject(QStringLiteral("AB00010005GWM001"), QStringLiteral("a measuring point"));
+  result->Objects()->AddLocationObject(QStringLiteral("AB0001"), 5, QStringLiteral("B5"));
+  Run.Run(*result);
+  ASSERT_EQ(Run.Stored.size(), 2) << Run.Report.join(u'\n').toStdString();
+  EXPECT_EQ(Run.Statistic.LayerCnt, 4);
+
+  // An identifier that names no location converts nothing.
+  const QStringList before = Dump();
+  TQuarloPtr<TGClass_GQResult> broken = TGClass_GQResult::CreateRoot();
+  broken->Objects()->AddLocationObject(QStringLiteral("AB0001"), 6, QStringLiteral("B6"));
+  broken->Objects()->AddLocationObject(QStringLiteral("AB0001xx??000"), QStringLiteral("bad"));
+  EXPECT_THROW(Run.Run(*broken), EQuarloError);
+  EXPECT_EQ(Dump(), before);
 }
 
 TEST_P(LiveObjectConversion, AStoreThatFailsAtATableLeavesEveryRowAsItWas) {
