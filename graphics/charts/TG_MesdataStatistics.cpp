@@ -228,7 +228,8 @@ void TGClass_MesdataInvidList::CalcLV(IMesdataObject* AObject, IMesdataQueryResu
   TGClass_ListComparisonManualParams* paramList = LV.Params();
   if (INVIDList.isEmpty() && !AQuery) return;
   if (!base || base->ListGroup().isEmpty() || base->Listname().isEmpty()) return;
-  const QList<TGClass_ListComparisonParam*> params = paramList ? paramList->Params() : QList<TGClass_ListComparisonParam*>();
+  const QList<TGClass_ListComparisonParam*> params =
+      paramList ? paramList->Params() : QList<TGClass_ListComparisonParam*>();
   if (params.isEmpty()) return;
 
   TQuarloPtr<TGClass_Table> rows = TGClass_Table::CreateRoot();
@@ -293,7 +294,8 @@ void TGClass_MesdataInvidList::CalcLV(IMesdataObject* AObject, IMesdataQueryResu
       const double m = row->GetValueReal(column, ok);
       const double measured = ok ? m : NAN;
       double c = measured;
-      TGClass_FieldDef* graphic = FMesDescription ? FMesDescription->COMPLEX_FindGraphicParam(p->ParameterName()) : nullptr;
+      TGClass_FieldDef* graphic =
+          FMesDescription ? FMesDescription->COMPLEX_FindGraphicParam(p->ParameterName()) : nullptr;
       if (graphic && units && !units->SameUnit(graphic->Field_Unit(), p->ListValueUnit)) {
         double converted = 0;
         if (std::isfinite(measured) && units->Convert(graphic->Field_Unit(), p->ListValueUnit, measured, converted))
@@ -494,8 +496,8 @@ void TGClass_MesdataInvidList::MakeGrfText(IMesdataObject* AObject, const TGClas
     if (close < 0) break;
     const QString macro = plain.mid(open, close - open + 1);
     QString result;
-    if (evaluate(macro, result)) {
-      rtf.ReplaceText(macro, result, qint32(open), qint32(macro.size()), st_MatchCase);
+    if (evaluate(macro, result) &&
+        rtf.ReplaceText(macro, result, qint32(open), qint32(macro.size()), st_MatchCase) >= 0) {
       from = qint32(open + result.size());
     } else {
       from = qint32(close + 1);
@@ -556,7 +558,8 @@ void TGClass_MesdataInvidList::CalcGReportColumn(TGClass_QuarloObject* QuarloObj
     const int invid = fields->FindFieldIndex(QStringLiteral("INVID"));
     const int zbeg = fields->FindFieldIndex(QStringLiteral("INVZBEG"));
     const int zend = fields->FindFieldIndex(QStringLiteral("INVZEND"));
-    const quint8 decimals = quint8(zbeg >= 0 ? std::clamp(fields->GetLayoutUnitSystemDisplayDecimals(zbeg), 0, 255) : 2);
+    const quint8 decimals =
+        quint8(zbeg >= 0 ? std::clamp(fields->GetLayoutUnitSystemDisplayDecimals(zbeg), 0, 255) : 2);
     const double elevation = QuarloObject->GENDATA_GetElevation();
     const bool filters = tableType == 8 || tableType == 31;
     for (int i = 0; i < DataTable->RecordCount(); ++i) {

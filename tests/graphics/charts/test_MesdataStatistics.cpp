@@ -47,7 +47,8 @@ class MesdataStatistics : public ::testing::Test {
   // A loaded record of "ION" for the INVID: sample name, date and the values of CA and MG.
   void Add(const QString& AInvid, const QString& ADate, const QString& ACa, const QString& AMg = QString()) {
     TGClass_MeasurementDataType* d = Description->DATATYPE_ROOT_FindDataType(QStringLiteral("ION"));
-    TGClass_DBData_DataType* holder = Engine->NeedInvidMesdataData(AInvid)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
+    TGClass_DBData_DataType* holder =
+        Engine->NeedInvidMesdataData(AInvid)->DBData_DataTypes()->NeedMesdataDataType(*d, true);
     holder->StateLoaded = true;
     TGClass_Record* r = holder->LoadedDataTypeTable()->AppendRecord();
     r->SetValue(0, AInvid);
@@ -145,7 +146,9 @@ TEST_F(MesdataStatistics, TheStatisticPerInvestigationPointOrMerged) {
   struct {
     TMESMergeMethod Merge;
     QStringList Counts, Means;
-  } cases[] = {{repStat_NoMerge, {QStringLiteral("2"), QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("8")}},
+  } cases[] = {{repStat_NoMerge,
+                {QStringLiteral("2"), QStringLiteral("1")},
+                {QStringLiteral("2"), QStringLiteral("8")}},
                {repStat_MergeINVsOfLocation, {QStringLiteral("3")}, {QStringLiteral("4")}}};
   for (const auto& c : cases) {
     Result = TGClass_Table::CreateRoot();
@@ -209,7 +212,9 @@ TEST_F(ListComparison, ExceedingOnlyWritesTheValuesAboveTheSensitiveListValue) {
     QStringList Values;  // %MESVALUE of the rows written
   } cases[] = {
       {lcmpExceeding_only, lcmpDisplayNILParam, {QStringLiteral("9.0")}},
-      {lcmpAll, lcmpDisplayNILParam, {QStringLiteral("9.0"), QStringLiteral("7.0"), QStringLiteral("0"), QStringLiteral("<0.1")}},
+      {lcmpAll,
+       lcmpDisplayNILParam,
+       {QStringLiteral("9.0"), QStringLiteral("7.0"), QStringLiteral("0"), QStringLiteral("<0.1")}},
       {lcmpAll, lcmpNoDisplayNILParam, {QStringLiteral("9.0"), QStringLiteral("7.0"), QStringLiteral("0")}},
   };
   Param->SetSensitivity(80);
@@ -345,7 +350,8 @@ TEST_F(MesdataStatistics, TheCellsOfAReportColumnFromTheSamplesOfTheList) {
     QStringList Texts, Documents;
   } cases[] = {
       {"every sample", {}, false, {QStringLiteral("<first>"), QStringLiteral("<second>")}, {QString(), QString()}},
-      {"the samples of the list", {QStringLiteral("P00012000700P002")}, false, {QStringLiteral("<second>")}, {QString()}},
+      {"the samples of the list", {QStringLiteral("P00012000700P002")}, false, {QStringLiteral("<second>")},
+       {QString()}},
       {"a picture column", {QStringLiteral("P00012000700P001")}, true, {QStringLiteral("<first>")},
        {QStringLiteral("first.png")}},
   };

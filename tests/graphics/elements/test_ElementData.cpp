@@ -156,7 +156,8 @@ class TGClass_MesDataDouble : public TG_Quarlo, public IQuarloMesdataHolder {
     QString UnitSystem;
   };
   void MESDATA_LoadDataGraphic(const QString& ADatabaseName, const QStringList& AInvidList,
-                               const QStringList& ADatTypList, quint8 ALoadOptions, const QString& AUnitSystem) override {
+                               const QStringList& ADatTypList, quint8 ALoadOptions,
+                               const QString& AUnitSystem) override {
     Loads.push_back({ADatabaseName, AInvidList, ADatTypList, ALoadOptions, AUnitSystem});
   }
   TGClass_MeasurementDescription* MESDATA_GetMeasurementDescription() override { return Description.get(); }
