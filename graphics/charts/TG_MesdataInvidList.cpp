@@ -79,6 +79,10 @@ TGClass_Table* TMesdataQuarloObject::TableOfStructure(const TGClass_TableStructu
 bool TMesdataQuarloObject::HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const {
   return FObject.LAYERS_HasDepthSelection(&ASelection);
 }
+QList<TGClass_TableStructure*> TMesdataQuarloObject::DataStructures() const {
+  return FObject.ObjectTypeDataStructures(-1);
+}
+QString TMesdataQuarloObject::LocationINVID() const { return FObject.INVID_GetLocationINVID(); }
 bool TMesdataQuarloObject::CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const {
   return FObject.LAYERS_CheckDepthSelection(&ASelection, ADepth);
 }
@@ -638,6 +642,59 @@ void TGClass_MesdataInvidList::AddMesSondiInterval(TGClass_Table& ADestTable, do
   }
   if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, FullDepthText(AEnd - 0.0001));
   AppendValueStep(ADestTable, DepthText(AEnd), AValue, AAngle);
+}
+
+void TGClass_MesdataInvidList::AddQuerySondiInterval(TGClass_Table& ADestTable, double ABegin, double AEnd,
+                                                     const QString& AValue,
+                                                     const std::function<bool(double)>& APasses) {
+  if (!APasses(AEnd)) return;
+  bool hasLast = false;
+  const double last = LastDepth(ADestTable, hasLast);
+  if (!SameDepth(ABegin, AEnd)) {
+    if (!hasLast || !SameDepth(last, ABegin)) AppendStep(ADestTable, DepthText(ABegin));
+  } else if (AEnd == 0) {
+    AppendValueStep(ADestTable, FullDepthText(0.0001), AValue, QString());
+    return;
+  } else if (!hasLast || !SameDepth(last, ABegin)) {
+    AppendStep(ADestTable, FullDepthText(ABegin - 0.0001));
+  }
+  AppendValueStep(ADestTable, DepthText(AEnd), AValue, QString());
+}
+
+void TGClass_MesdataInvidList::MakeQuerySondi(IMesdataObject* AObject, IMesdataQueryResult* AQuery,
+                                              const QString& AMesParamName, const QString& ADepthFieldName,
+                                              const QString& AOptionalZBegFieldName,
+                                              const TGClass_PreSelection* APreSelection, TGClass_Table& ADestTable) {
+  if (!AQuery) return;
+  TQuarloPtr<TGClass_Table> temp = TGClass_Table::CreateRoot();
+  if (!AQuery->FrameResult(APreSelection, QString(), InterpretationBit(tsvo_DoInterpret), *temp)) return;
+  if (temp->RecordCount() == 0) return;
+  const TGClass_FieldDefs& fields = FieldsOf(*temp);
+  const int depth = fields.FindFieldIndex(ADepthFieldName);
+  const int value = fields.FindFieldIndex(AMesParamName);
+  if (depth < 0 || value < 0) return;
+  const int beg = AOptionalZBegFieldName.isEmpty() ? -1 : fields.FindFieldIndex(AOptionalZBegFieldName);
+  temp->SortBySingleField(depth, u'N');
+  const QList<TLayerDepthSelector> selection = DepthSelectorsOf(APreSelection);
+  const bool hasDepthSelection = AObject && AObject->HasDepthSelection(selection);
+  const auto passes = [&](double ADepth) {
+    return !hasDepthSelection || AObject->CheckDepthSelection(selection, ADepth);
+  };
+  for (int i = 0; i < temp->RecordCount(); ++i) {
+    const TGClass_Record* r = temp->GetRecord(i);
+    bool endOK = false;
+    const double e = r->GetValueReal(depth, endOK);
+    if (beg < 0) {
+      if (!endOK || !passes(e)) continue;
+      AppendValueStep(ADestTable, r->GetValue(depth), r->GetValue(value), QString());
+      continue;
+    }
+    bool begOK = false;
+    const double b = r->GetValueReal(beg, begOK);
+    if (!endOK || !begOK || !std::isfinite(b) || !std::isfinite(e)) continue;
+    AddQuerySondiInterval(ADestTable, b, e, r->GetValue(value), passes);
+  }
+  ADestTable.SortBySingleField(0, u'N');
 }
 
 void TGClass_MesdataInvidList::MakeMesSondi(IMesdataObject* AObject, const QString& AMesParamName,

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/elements/Quarlo.MesdataHolder.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objects/TG_LayerDepthSelection.h"
@@ -31,6 +32,11 @@ class TGClass_QuarloObject;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TGClass_GReportColumn;
+class TGClass_ListComparison;
+class TGClass_ReportCol;
+class TGClass_ReportStat;
+class TGClass_ReportYearStat;
 
 // The load options of LoadDataGraphic (bit n is 1 shl n).
 enum TInvIDList_LoadOption : quint8 { ivllo_LoadComplexSubDatTypes = 0, ivllo_WithoutTableStructures = 1 };
@@ -59,6 +65,10 @@ class IMesdataObject {
   // The depth selection of a pre-selection: whether it has one, and whether a depth passes.
   virtual bool HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const = 0;
   virtual bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const = 0;
+  // The object's location INVID; empty by default.
+  virtual QString LocationINVID() const { return {}; }
+  // Every data structure of the object type, in its order; none by default.
+  virtual QList<TGClass_TableStructure*> DataStructures() const { return {}; }
 };
 
 // IMesdataObject over a loaded object.
@@ -72,6 +82,8 @@ class TMesdataQuarloObject : public IMesdataObject {
   TGClass_Table* TableOfStructure(const TGClass_TableStructure& AStructure) const override;
   bool HasDepthSelection(const QList<TLayerDepthSelector>& ASelection) const override;
   bool CheckDepthSelection(const QList<TLayerDepthSelector>& ASelection, double ADepth) const override;
+  QList<TGClass_TableStructure*> DataStructures() const override;
+  QString LocationINVID() const override;
 
  private:
   TGClass_QuarloObject& FObject;
@@ -157,7 +169,7 @@ class TIDO_Linker {
   std::vector<std::unique_ptr<TIDO_LinkPart>> FParts;
 };
 
-class TGClass_MesdataInvidList : public TG_Quarlo {
+class TGClass_MesdataInvidList : public TG_Quarlo, public IQuarloMesdataHolder {
   QUARLO_CLASS(TGClass_MesdataInvidList, TG_Quarlo)
  public:
   static constexpr quint16 ClassID = 1104;
@@ -197,6 +209,13 @@ class TGClass_MesdataInvidList : public TG_Quarlo {
                        TInvIDList_LoadOptions ALoadOptions, const QString& AUnitSystem);
   void LoadDataGraphic(const QString& ADatabaseName, const QString& AInvid, const QString& ADatTypDesc,
                        TInvIDList_LoadOptions ALoadOptions, const QString& AUnitSystem);
+  // The holder's side for the elements: LoadDataGraphic and MesDescription.
+  void MESDATA_LoadDataGraphic(const QString& ADatabaseName, const QStringList& AInvidList,
+                               const QStringList& ADatTypList, quint8 ALoadOptions,
+                               const QString& AUnitSystem) override {
+    LoadDataGraphic(ADatabaseName, AInvidList, ADatTypList, ALoadOptions, AUnitSystem);
+  }
+  TGClass_MeasurementDescription* MESDATA_GetMeasurementDescription() override { return MesDescription(); }
   // The number of loads LoadDataGraphic has made (for diagnostics and tests).
   int LoadCallCount() const { return FLoadCalls; }
 
@@ -242,6 +261,17 @@ class TGClass_MesdataInvidList : public TG_Quarlo {
                     TSV_DataSequenceSource ADataSequenceSource, const QStringList& AINVIDList,
                     const QStringList& ADATTYPESList, const TGClass_PreSelection* APreSelection,
                     int APunktDarstellung, TGClass_Table& ADestTable, TDataSeqDrawType ADrawType);
+  // The sonde of a query column: the query's frame result (with the pre-selection, values
+  // interpreted) sorted by the depth field; without a begin field one step per row at its
+  // depth, with one the interval from begin to the depth (a point measurement as a step just
+  // above it; at 0 one row at 0.0001). Only depths that pass the object's depth selection;
+  // nothing when the result is empty or the depth or value field is missing.
+  void MakeQuerySondi(IMesdataObject* AObject, IMesdataQueryResult* AQuery, const QString& AMesParamName,
+                      const QString& ADepthFieldName, const QString& AOptionalZBegFieldName,
+                      const TGClass_PreSelection* APreSelection, TGClass_Table& ADestTable);
+  // One query interval (begin, end) with its value as depth steps.
+  static void AddQuerySondiInterval(TGClass_Table& ADestTable, double ABegin, double AEnd, const QString& AValue,
+                                    const std::function<bool(double)>& APasses);
   // One measured interval (begin, end) with its value and angle as depth steps; ABegValid
   // false when there is no begin column or its value is no number.
   static void AddMesSondiInterval(TGClass_Table& ADestTable, double ABegin, bool ABegValid, double AEnd,
@@ -294,6 +324,59 @@ class TGClass_MesdataInvidList : public TG_Quarlo {
   void CalcDataTimeLine(const TMesdataSource& ASource, const QString& INVID, bool AUseSerieTimeRange,
                         TDateTime ASerieTimeStart, TDateTime ASerieTimeEnd, const QString& Formel,
                         TGClass_Table& ResultTable, quint8 ATimeLineCalculationOptions);
+
+  // --- statistics for reports (TG_MesdataStatistics.cpp)
+  // Appends the object's table structures of an INVID kind to ATable's fields: kind 0 the
+  // structures of table types 0 and 9, then every data structure; 8 (the object's filter
+  // type), 9 and 31 that type's structure; any other kind every data structure.
+  static void AddObjectTableStructures(IMesdataObject* AObject, qint32 INVIDType, TGClass_Table& ATable);
+  // The year statistic of the time lines of the INVIDs (the formula of ARepYearStat over the
+  // summary rows): per year row (column 0 the year) the monthly means 1 to 12 from the start
+  // month, the half-year means 13 and 14, the year's mean 15, minimum and its date 16, 17,
+  // maximum and its date 18, 19 and the median 20; row 9999 the same over all years, its
+  // column 0 finally "first year - last year". Rows are found or appended in AResultTable.
+  // A start month outside 1 to 12 builds nothing.
+  void CalcYearStatistic(qint32 AINVIDType, const QStringList& AINVIDList, const QStringList& ADATTYPESList,
+                         const TGClass_PreSelection* APreSelection, const TGClass_ReportYearStat& ARepYearStat,
+                         TGClass_Table& AResultTable);
+  // Feeds the report statistic with the summary rows of each INVID and writes its results:
+  // per INVID, or once for all when it merges the investigation points of a location.
+  void CalcStatistic(IMesdataObject* AObject, qint32 INVIDType, const QStringList& INVIDList,
+                     const QStringList& DATTYPESList, const TGClass_PreSelection* APreSelection,
+                     const QString& ATableSelectionString, TGClass_ReportStat& ARepStat, TGClass_Table& AResultTable);
+  // The list comparison: per source row (the query's frame result, else the summary rows)
+  // and comparison parameter one result row with the sample fields and the 11 result fields
+  // (list value, measured value in the list unit, percentage and factor of the list value,
+  // ...). A list value of 0 gives no percentage and no factor.
+  void CalcLV(IMesdataObject* AObject, IMesdataQueryResult* AQuery, qint32 INVIDType, const QStringList& INVIDList,
+              const QStringList& DATTYPESList, const TGClass_PreSelection* PreSelection,
+              const QString& TableSelectionString, TGClass_ListComparison& LV, TGClass_Table& ResultTable);
+
+  // The cells of one report column from a data table, translated by the object with the
+  // column's text parameters: layer tables (types 2, 19, 40; not inside a report statistic)
+  // one cell per layer text, other tables one per row (location rows only for a location in
+  // INVIDList, filter and sample rows only for their INVID in it, when it is given). Each cell
+  // gets the column's design and link, a picture column's cells their document name; the
+  // column title is translated with each row and finally with the first. Nothing without an
+  // object or a data table.
+  void CalcGReportColumn(TGClass_QuarloObject* QuarloObject, TGClass_Table* DataTable, const QStringList& INVIDList,
+                         TGClass_ReportCol& ReportCol, quint8 DefaultTrc, const QString& AUnitSystem,
+                         double AngleFactor, TGClass_GReportColumn& ResultColumn, bool AInReportStatistic = false);
+  // Replaces the measurement macros of a text (plain, or RTF with AsRTF) from left to right:
+  // "$TYP:PARAM~US$" and "~UL" the short and long name of the parameter's unit in
+  // ATranslateLanguage (another "~" format: empty); "$TYP:PARAM@STAT$" or "@STAT(args)" the
+  // statistic of the parameter over the records of the investigation point loaded from
+  // ADatabaseName (AINVID, else the location; a prefix "LOC.", "FIL(n)." or "SMP(n)." names
+  // the location, the n-th filter or the n-th sample); with AOptionalDataTable the statistic
+  // of its field. A macro that cannot be evaluated stays; a non-empty result is framed by the
+  // macro's bracket texts. Values go into an RTF text as plain text, so "{", "}" and "\" in
+  // them stay text.
+  void MakeGrfText(IMesdataObject* AObject, const TGClass_Table* AOptionalDataTable, const QString& ADatabaseName,
+                   const QString& AINVID, bool AsRTF, qint32 ATranslateLanguage, QString& AMacro);
+  // One macro (with its dollar signs) of MakeGrfText; false when it is not evaluated.
+  bool EvaluateGrfMacro(IMesdataObject* AObject, const TGClass_Table* AOptionalDataTable,
+                        const QString& ADatabaseName, const QString& AINVID, qint32 ATranslateLanguage,
+                        const QString& AMacro, QString& AResult);
 
   // The grain analysis of the INVID: the class XML text in column AG78GRZResultIndex of the
   // first loaded record of "G78". The text comes from the database: one longer than

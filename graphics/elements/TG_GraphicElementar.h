@@ -36,6 +36,8 @@ class TGClass_ObjectTypeDefinitions;
 class TGClass_ProjectParams;
 class TGClass_DocumentsOfObjects;
 class TGClass_QuarloTree;
+class TGClass_MeasurementDescription;
+class IQuarloMesdataHolder;
 
 // The kind of the editor's current user-palette choice, program-wide: 7 sign, 8 line,
 // 9 font, 10 symbol, 12 colour; 0 none.
@@ -389,6 +391,16 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // is no number becomes 0).
   bool DATA_MFrameUseElevation(double& AMaxElevation);
   double DATA_GetOverAllElevation();
+  // The frame's measurement-data holder (GetDATA_MesData) through its interface; nullptr
+  // without a frame or when the frame holds none.
+  IQuarloMesdataHolder* DATA_GetMesDataHolder();
+  // The measurement description of the holder; nullptr without one.
+  TGClass_MeasurementDescription* DATA_GetMeasurementDescription();
+  // Loads the measurement data of the INVIDs for the data types into the holder, from the
+  // element's database with the graphic's unit system (load options 3: the sub data types of
+  // complex types, without table structures); nothing without a holder.
+  void DATA_LoadMessData(const QStringList& AInvidList, const QStringList& ADatTypList);
+  void DATA_LoadMessData(const QString& AInvid, const QStringList& ADatTypList);
   QString INFO_GetLTPDesc();
   QString GetLocationShortName();
   // The loaded result of the frame query for one object; nullptr without a database or a
@@ -420,6 +432,11 @@ class TGClass_GraphicElementar : public TG_Quarlo,
 
   // --- parameter trees and table-name choices
   void AddMesParam(TGClass_QuarloTree* Tree);
+  // The parameters of the measurement type ActINVType of object 0's type; answers the
+  // measurement type's descriptor (empty without object 0, a measurement description or such
+  // a type). With bit 0x80 of BuildOptions the measurement description adds the complex
+  // parameters of that type too (with the data-type prefix, and the header with bit 0x100).
+  QString BuildInvTypeParameters(TGClass_QuarloTree* Tree, qint32 ActINVType, quint32 BuildOptions);
   // The table parameters of the named data source's query (its tables with their fields),
   // with the graphic's unit system; nothing without a database or such a query.
   void AddQueryTemplateStructures(const QString& SourceName, TGClass_QuarloTree* Tree, quint32 TVOptions);

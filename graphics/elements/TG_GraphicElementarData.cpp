@@ -5,12 +5,16 @@
 #include <exception>
 
 #include "base/Quarlo.StringLists.h"
+#include "graphics/elements/Quarlo.MesdataHolder.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/TG_QuarloTree.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "objecttypes/TG_ObjectTypeServices.h"
 #include "project/TG_Database.h"
 #include "project/TG_Databases.h"
 #include "project/TG_DocumentStructure.h"
@@ -227,6 +231,27 @@ double TGClass_GraphicElementar::DATA_GetOverAllElevation() {
   return DATA_GetElevation();
 }
 
+IQuarloMesdataHolder* TGClass_GraphicElementar::DATA_GetMesDataHolder() {
+  return dynamic_cast<IQuarloMesdataHolder*>(GetDATA_MesData());
+}
+
+TGClass_MeasurementDescription* TGClass_GraphicElementar::DATA_GetMeasurementDescription() {
+  IQuarloMesdataHolder* holder = DATA_GetMesDataHolder();
+  return holder ? holder->MESDATA_GetMeasurementDescription() : nullptr;
+}
+
+void TGClass_GraphicElementar::DATA_LoadMessData(const QStringList& AInvidList, const QStringList& ADatTypList) {
+  IQuarloMesdataHolder* holder = DATA_GetMesDataHolder();
+  if (!holder) return;
+  constexpr quint8 kLoadComplexSubTypesWithoutStructures = 3;
+  holder->MESDATA_LoadDataGraphic(GetDATA_DatabaseName(), AInvidList, ADatTypList,
+                                  kLoadComplexSubTypesWithoutStructures, INFO_UnitSystem());
+}
+
+void TGClass_GraphicElementar::DATA_LoadMessData(const QString& AInvid, const QStringList& ADatTypList) {
+  DATA_LoadMessData(QStringList{AInvid}, ADatTypList);
+}
+
 QString TGClass_GraphicElementar::INFO_GetLTPDesc() {
   TGClass_LoadedQuarloObject* object = DATA_LoadedObject(0);
   return object ? object->ObjectDescriptor() : QString();
@@ -399,6 +424,22 @@ void TGClass_GraphicElementar::AddMesParam(TGClass_QuarloTree* Tree) {
   Tree->AddNameDescriptorNode(root, 3712, QStringLiteral("%MESPARAMLONG"), 110, nullptr);
   Tree->AddNameDescriptorNode(root, 3713, QStringLiteral("%MESPARAMSHORT"), 110, nullptr);
   Tree->AddNameDescriptorNode(root, 7090, QStringLiteral("%MESPARAMUNIT"), 110, nullptr);
+}
+
+QString TGClass_GraphicElementar::BuildInvTypeParameters(TGClass_QuarloTree* Tree, qint32 ActINVType,
+                                                         quint32 BuildOptions) {
+  TGClass_LoadedQuarloObject* object = DATA_LoadedObject(0);
+  TGClass_MeasurementDescription* description = DATA_GetMeasurementDescription();
+  if (!object || !object->LoadedObject || !description) return {};
+  TGClass_ObjectTypeDefinitions* defs = object->QuarloObjectDefinitions();
+  if (!defs) return {};
+  const QString invType = defs->BuildInvTypeParameters(Tree, object->ObjectDescriptor(), ActINVType, BuildOptions);
+  if (!invType.isEmpty() && (BuildOptions & LtoBit(lbtvo_AddMesswerte))) {
+    TLTO_BuildFieldListOptions complexOptions = LtoBit(lbtvo_AppendDatTypeDesc);
+    if (BuildOptions & LtoBit(lbtvo_AddMesswerteHeader)) complexOptions |= LtoBit(lbtvo_AddMesswerteHeader);
+    description->GUI_COMPLEX_BuildParameters(Tree, nullptr, invType, QString(), complexOptions);
+  }
+  return invType;
 }
 
 void TGClass_GraphicElementar::AddQueryTemplateStructures(const QString& SourceName, TGClass_QuarloTree* Tree,

@@ -10,6 +10,7 @@
 #include "graphics/reportmodel/TG_ReportCells.h"
 #include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
+#include "objectmodel/TG_ValidInfo.h"
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -203,6 +204,16 @@ TDateTime ReportYearStatRangeEnd() { return FirstOfJanuary(1); }
 void TGClass_ReportYearStat::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
   if (StartMonth() < 1 || StartMonth() > 12) SetStartMonth(1);
+}
+
+bool TGClass_ReportYearStat::ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) {
+  constexpr quint16 QX_StartMonthOutOfRange = 20322;  // "The first month of the year must lie between 1 and 12."
+  const auto* stat = QuarloDynCast<TGClass_ReportYearStat>(AClass);
+  if (!stat || (stat->StartMonth() >= 1 && stat->StartMonth() <= 12)) return TG_Quarlo::ClassIsValid(AClass, ValidInfo);
+  ValidInfo.IsValid = false;
+  ValidInfo.ErrorNumber = QX_StartMonthOutOfRange;
+  ValidInfo.ErrorMessage = ResStr(QX_StartMonthOutOfRange);
+  return false;
 }
 
 void TGClass_ReportYearStat::TreeViewUI_CreateChildNodes() {

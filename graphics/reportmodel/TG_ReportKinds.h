@@ -406,6 +406,8 @@ class TGClass_ReportYearStat : public TG_Quarlo {
  public:
   // A stored first month outside 1 to 12 reads as January.
   void AfterInitClass() override;
+  // A first month outside 1 to 12 is refused (20322).
+  bool ClassIsValid(TG_Quarlo* AClass, TTG_ValidInfo& ValidInfo) override;
   QString GetUserClassName() override { return ResStr(3495); }
   qint32 GetImageIndex() override { return 133; }
   quint16 GetClassChangeMsg() override { return 203; }

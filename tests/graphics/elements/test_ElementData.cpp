@@ -11,8 +11,12 @@
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "graphics/elements/GraphicElementClasses.h"
+#include "graphics/elements/Quarlo.MesdataHolder.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "measurements/MeasurementClasses.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -70,14 +74,18 @@ class TGClass_DataFrame : public TGClass_DataElement, public IQuarloGraphicGroup
     return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[AIndex].get() : nullptr;
   }
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TG_Quarlo* GetDATA_MesData() override { return MesData; }
   TG_Quarlo* DATA_GetSourceQuery(const QString& ASourceName) override {
     return ASourceName == SourceName ? SourceQuery : nullptr;
   }
   // A loaded object over a location object of type "B" with general data.
-  TGClass_LoadedQuarloObject* AddObject(const QString& AElevation) {
+  // With ASamples the type also has a sample table (type 9) of the investigation type "PRB".
+  TGClass_LoadedQuarloObject* AddObject(const QString& AElevation, bool ASamples = false) {
     auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
     TQuarloPtr<TGClass_QuarloObject> object =
-        MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "SHORTNAME", "ZCOORDB"}, "LOC"}});
+        ASamples ? MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "SHORTNAME", "ZCOORDB"}, "LOC"},
+                                                    {"SMP", 9, {"INVID", "SMPNAME"}, "PRB"}})
+                 : MakeObject(QStringLiteral("B"), {{"GEN1", 1, {"LOCID", "RECID", "SHORTNAME", "ZCOORDB"}, "LOC"}});
     TGClass_Record* general = objectfixture::AddRow(object->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
                                                     {{0, QStringLiteral("7")}, {2, QStringLiteral("W1")}});
     general->SetValue(3, AElevation);
@@ -90,6 +98,7 @@ class TGClass_DataFrame : public TGClass_DataElement, public IQuarloGraphicGroup
   TG_Quarlo* QueryHelper = nullptr;
   QString SourceName;
   TG_Quarlo* SourceQuery = nullptr;
+  TG_Quarlo* MesData = nullptr;
   QString MesINVID;
   std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
@@ -136,8 +145,32 @@ class TGClass_DataGraphic : public TG_Quarlo, public IQuarloGraphic {
   TGClass_DataGraphic() = default;
 };
 
+// The frame's measurement-data holder: it records the loads asked of it.
+class TGClass_MesDataDouble : public TG_Quarlo, public IQuarloMesdataHolder {
+  QUARLO_CLASS(TGClass_MesDataDouble, TG_Quarlo)
+ public:
+  struct TLoad {
+    QString Database;
+    QStringList INVIDs, DataTypes;
+    quint8 Options;
+    QString UnitSystem;
+  };
+  void MESDATA_LoadDataGraphic(const QString& ADatabaseName, const QStringList& AInvidList,
+                               const QStringList& ADatTypList, quint8 ALoadOptions,
+                               const QString& AUnitSystem) override {
+    Loads.push_back({ADatabaseName, AInvidList, ADatTypList, ALoadOptions, AUnitSystem});
+  }
+  TGClass_MeasurementDescription* MESDATA_GetMeasurementDescription() override { return Description.get(); }
+  std::vector<TLoad> Loads;
+  TQuarloPtr<TGClass_MeasurementDescription> Description;
+
+ protected:
+  TGClass_MesDataDouble() = default;
+};
+
 void RegisterDataTestClasses() {
   RegisterProjectTestClasses();
+  RegisterMeasurementClasses();
   RegisterObjectClasses();
   RegisterObjectDataClasses();
   RegisterGraphicElementClasses();
@@ -145,6 +178,7 @@ void RegisterDataTestClasses() {
                             {TGClass_DataFrame::StaticClass(), QuarloNoForms, 60182},
                             {TGClass_DataGraphic::StaticClass(), QuarloNoForms, 60183},
                             {TGClass_FailingFrameQuery::StaticClass(), QuarloNoForms, 60184},
+                            {TGClass_MesDataDouble::StaticClass(), QuarloNoForms, 60600},
                             {TGClass_MObjectFrame::StaticClass(), QuarloNoForms, 321}});
 }
 
@@ -294,6 +328,95 @@ TEST(ElementData, TheParameterTreeOfSeriesParameters) {
   EXPECT_EQ(children, (QStringList{ResStr(3712) + QStringLiteral("   [%MESPARAMLONG] 110"),
                                    ResStr(3713) + QStringLiteral("   [%MESPARAMSHORT] 110"),
                                    ResStr(7090) + QStringLiteral("   [%MESPARAMUNIT] 110")}));
+}
+
+TEST(ElementData, MeasurementDataIsLoadedThroughTheFramesHolder) {
+  RegisterDataTestClasses();
+  TDataScene scene;
+  EXPECT_EQ(scene.element->DATA_GetMeasurementDescription(), nullptr);
+  EXPECT_NO_THROW(scene.element->DATA_LoadMessData(QStringList{QStringLiteral("P00012000700M001")}, {}))
+      << "without a holder nothing is loaded";
+  // A holder that is not the measurement-data holder is not used.
+  auto other = TGClass_DataElement::CreateRoot();
+  scene.frame->MesData = other.get();
+  EXPECT_EQ(scene.element->DATA_GetMesDataHolder(), nullptr);
+
+  auto holder = TGClass_MesDataDouble::CreateRoot();
+  holder->Description = TGClass_MeasurementDescription::CreateRoot();
+  scene.frame->MesData = holder.get();
+  EXPECT_EQ(scene.element->DATA_GetMeasurementDescription(), holder->Description.get());
+  const QStringList types{QStringLiteral("HYD"), QStringLiteral("G78")};
+  scene.element->DATA_LoadMessData(QStringList{QStringLiteral("P00012000700M001"), QStringLiteral("P00013000100M001")},
+                                   types);
+  scene.element->DATA_LoadMessData(QStringLiteral("P00012000700M002"), types);
+  ASSERT_EQ(holder->Loads.size(), 2u);
+  EXPECT_EQ(holder->Loads[0].INVIDs.size(), 2);
+  EXPECT_EQ(holder->Loads[0].DataTypes, types);
+  EXPECT_EQ(holder->Loads[0].Options, 3) << "the sub data types of complex types, without table structures";
+  EXPECT_EQ(holder->Loads[0].UnitSystem, QStringLiteral("SI")) << "the graphic's unit system";
+  EXPECT_TRUE(holder->Loads[0].Database.isEmpty()) << "the frame has no database";
+  EXPECT_EQ(holder->Loads[1].INVIDs, QStringList{QStringLiteral("P00012000700M002")});
+}
+
+TEST(ElementData, TheMeasurementTypeParametersOfTheFramesObject) {
+  RegisterDataTestClasses();
+  // A description whose investigation type "PRB" carries the data type "HYD" with pH.
+  auto makeDescription = [] {
+    auto description = TGClass_MeasurementDescription::CreateRoot();
+    TGClass_MeasurementDataType* hyd = description->DataTypes()->AddDataType(QStringLiteral("HYD"));
+    TGClass_MeasurementParameterGroup* group = hyd->MeasurementParameterGroups()->AddGroup(QStringLiteral("G01"));
+    auto* ph = AddItemOf<TGClass_FieldDef>(group->ParamDefs());
+    ph->SetField_Name(QStringLiteral("PH"));
+    ph->SetField_Type(QStringLiteral("N"));
+    ph->SetField_Grp(QStringLiteral("G01"));
+    description->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg)->AddDataType(QStringLiteral("HYD"));
+    return description;
+  };
+  auto holder = TGClass_MesDataDouble::CreateRoot();
+
+  auto descriptors = [](const TGClass_QuarloTree& ATree) {
+    QStringList list;
+    std::function<void(TGClass_QuarloTreeNode*)> walk = [&](TGClass_QuarloTreeNode* n) {
+      for (; n; n = n->GetNextSibling()) {
+        list << n->Text();
+        walk(n->GetFirstChild());
+      }
+    };
+    walk(ATree.RootNode());
+    return list.join(u'|');
+  };
+  const quint32 tables = 0x20, complex = 0x80;
+  struct {
+    const char* Name;
+    bool Object, Samples, Description;
+    qint32 INVType;
+    quint32 Options;
+    const char* Answer;
+    bool TableNode, ComplexNode;
+  } cases[] = {
+      {"no object", false, true, true, 9, tables | complex, "", false, false},
+      {"no measurement description", true, true, false, 9, tables | complex, "", false, false},
+      {"a table type the object type lacks", true, false, true, 9, tables | complex, "", false, false},
+      {"the sample table only", true, true, true, 9, tables, "PRB", true, false},
+      {"with the complex parameters", true, true, true, 9, tables | complex, "PRB", true, true},
+      {"the complex parameters without the tables", true, true, true, 9, complex, "PRB", false, true},
+  };
+  for (const auto& c : cases) {
+    TDataScene scene;
+    if (c.Object) scene.frame->AddObject(QStringLiteral("1"), c.Samples);
+    holder->Description = c.Description ? makeDescription() : TQuarloPtr<TGClass_MeasurementDescription>();
+    scene.frame->MesData = holder.get();
+    auto tree = TGClass_QuarloTree::CreateRoot();
+    EXPECT_EQ(scene.element->BuildInvTypeParameters(tree.get(), c.INVType, c.Options), QLatin1String(c.Answer))
+        << c.Name;
+    const QString texts = descriptors(*tree);
+    EXPECT_EQ(texts.contains(QStringLiteral("[SMP]")), c.TableNode) << c.Name << ": " << texts.toStdString();
+    EXPECT_EQ(texts.contains(QStringLiteral("[HYD:PH]")), c.ComplexNode)
+        << c.Name << ": the complex parameters carry the data type; " << texts.toStdString();
+    if (!*c.Answer) {
+      EXPECT_EQ(tree->Items()->Count(), 0) << c.Name;
+    }
+  }
 }
 
 // Opening the data connection of a layout: errors of the database list go to the graphic's
