@@ -9,6 +9,7 @@
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/sections/GraphicSectionClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
@@ -66,4 +67,6 @@ void RegisterGraphicDocumentClasses() {
   RegisterGraphicColumnClasses();
   RegisterGraphicSectionClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
+  // The quick settings of portal links describe the selector classes of this library.
+  SetQLSelectorInfo(&QuickViewParameterInfo);
 }

@@ -10,6 +10,7 @@
 #include "graphics/pages/TG_Layers.h"
 #include "graphics/pages/TG_LinkMapItems.h"
 #include "graphics/pages/TG_QLGraphicWebConfig.h"
+#include "graphics/pages/TG_QLLinkActions.h"
 #include "graphics/pages/TG_QLLinks.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/pages/TG_SystemPaperSizes.h"
@@ -53,6 +54,22 @@ const QList<TQuarloClassRow>& GraphicPageClassTable() {
       {TGClass_QLLink::StaticClass(), QuarloJSONForm},
       {TGClass_QLConditionLink::StaticClass(), QuarloJSONForm},
       {TGClass_QLConditionLinks::StaticClass(), QuarloJSONForm},
+      {TGClass_QLObjectID::StaticClass(), QuarloJSONForm},
+      {TGClass_QLObjectIDs::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQueryParam::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQueryParams::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQueries::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQLSettingParam::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQLSettingParams::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQLSetting::StaticClass(), QuarloJSONForm},
+      {TGClass_QLQLSettings::StaticClass(), QuarloJSONForm},
+      {TGClass_QLGetPortalPage::StaticClass(), QuarloJSONForm},
+      {TGClass_QLGoToPage::StaticClass(), QuarloJSONForm},
+      {TGClass_QLGoToURL::StaticClass(), QuarloJSONForm},
+      {TGClass_QLGetPortalReport::StaticClass(), QuarloJSONForm},
+      {TGClass_QLShowDocument::StaticClass(), QuarloJSONForm},
+      {TGClass_QLGetPortalData::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

@@ -1,5 +1,7 @@
 #include "graphics/pages/TG_QLLinks.h"
 
+#include "graphics/pages/TG_QLLinkActions.h"
+
 #include "base/Quarlo.Text.h"
 #include "base/Quarlo.TextMacros.h"
 #include "objectmodel/Quarlo.CollectionOptions.h"
@@ -162,6 +164,26 @@ QString TGClass_QLLink::GetUserClassName() { return ResStr(5820); }
 TG_Quarlo* TGClass_QLLink::ActionObject() const {
   const quint8 ident = ActionChildIdent(LinkType());
   return ident ? GetChildObject(ident) : nullptr;
+}
+
+TG_Quarlo* TGClass_QLLink::NeedActionObject() {
+  if (TG_Quarlo* action = ActionObject()) return action;
+  TG_QuarloClass cls = nullptr;
+  switch (LinkType()) {
+    case glinkt_GetPortalPage: cls = TGClass_QLGetPortalPage::StaticClass(); break;
+    case glinkt_GoToPage: cls = TGClass_QLGoToPage::StaticClass(); break;
+    case glinkt_GoToURL: cls = TGClass_QLGoToURL::StaticClass(); break;
+    case glinkt_GetPortalReport: cls = TGClass_QLGetPortalReport::StaticClass(); break;
+    case glinkt_ShowDocument: cls = TGClass_QLShowDocument::StaticClass(); break;
+    case glinkt_GetPortalData: cls = TGClass_QLGetPortalData::StaticClass(); break;
+    default: return nullptr;
+  }
+  SetObject(ActionChildIdent(LinkType()), cls->CreateRoot().release());
+  return ActionObject();
+}
+
+void TGClass_QLLink::TreeViewUI_CreateChildNodes() {
+  if (TG_Quarlo* action = NeedActionObject()) TreeViewUI_AddChildClass(action);
 }
 
 bool TGClass_QLLink::GetActionValues(TQLLinkActionValues& Values) const {

@@ -137,6 +137,10 @@ class TGClass_QLLink : public TG_Quarlo {
 
   // The parameter object of the current type as read or set; nullptr when it has none.
   TG_Quarlo* ActionObject() const;
+  // The same, made new (empty) for a link that has none yet; nullptr for types without one.
+  TG_Quarlo* NeedActionObject();
+  // Only the parameter object of the current type is shown.
+  void TreeViewUI_CreateChildNodes() override;
   // Its values; false (Values as they were) without an object that offers them.
   bool GetActionValues(TQLLinkActionValues& Values) const;
 

@@ -1,0 +1,98 @@
+#include "graphics/elements/TG_ElementPortalLinks.h"
+
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/primitives/TG_Fonts.h"
+#include "graphics/primitives/World.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_Table.h"
+
+QString TElementLinkTextSource::ExpandLinkText(const QString& Text, const QStringList& ElementParameters) {
+  Q_UNUSED(ElementParameters);
+  const bool withRecord = Record && Structure;
+  const TSVO_TransOpts dateToFloat = TransOptBit(to_DateToFloat);
+  if (Object) {
+    TQuarloFieldType calcType = quardft_Text;
+    QString out = Object->TRANSLATE_GeneralData(Text, 0, UnitSystem, nullptr, calcType, INVID,
+                                                dateToFloat | (withRecord ? TransOptBit(to_WithOutCalc) : 0));
+    if (withRecord) out = Object->TRANSLATE_RecordData(out, 0, UnitSystem, Record, Structure, dateToFloat);
+    return out;
+  }
+  if (withRecord) {
+    TQuarloPtr<TGClass_QuarloObject> sysVars = TGClass_QuarloObject::TranslateSysVars_Create();
+    return sysVars->TRANSLATE_RecordData(Text, 0, UnitSystem, Record, Structure, dateToFloat);
+  }
+  return Text;
+}
+
+void PORTAL_CalculateLink(TGClass_GraphicElementar& Element, const QString& DataSourceQueryName, qint32 MFrameObjIndex,
+                          TGClass_QLConditionLinks* ConditionLinks, const QString& ConditionText,
+                          TQuarloPtr<TGClass_QLLinkParams>& QLLinkParams, qint32& ConditionFontColor) {
+  if (!Element.PortalEnabled() || !ConditionLinks) return;
+  const qint32 index = MFrameObjIndex - 1;
+  qint32 objectType = 0;
+  QString invid;
+  TGClass_Record* record = nullptr;
+  TGClass_TableStructure* structure = nullptr;
+  TGClass_LoadedQuarloObject* loaded = nullptr;
+  if (Element.DATA_Database()) {
+    Element.DATA_GetObjectTypeAndINVID(index, objectType, invid);
+    loaded = Element.DATA_LoadedObject(index);
+    TG_Quarlo* query = Element.DATA_GetSourceQuery(DataSourceQueryName);
+    if (query && Element.DATA_GetQueryHelper()) {
+      // Errors of the query go to the graphic's exception list there.
+      auto* table = dynamic_cast<TGClass_Table*>(
+          Element.DATA_FrameQueryResultNeeded(query, objectType, invid, nullptr, false));
+      if (table && table->RecordCount() > 0) {
+        structure = table->TableStructure();
+        record = table->GetRecord(0);
+      }
+    }
+  }
+  QLLinkParams.reset();
+  TGClass_QLConditionLink* condition =
+      ConditionLinks->FindTrueCondition(ConditionText, record, structure, Element.GetDATA_ObjectCount());
+  if (!condition) return;
+  ConditionFontColor = condition->FontColor();
+  QLLinkParams = TGClass_QLLinkParams::CreateRoot();
+  if (!loaded) loaded = Element.DATA_NeedObject(index);
+  TElementLinkTextSource source;
+  source.Object = loaded ? loaded->LoadedObject : nullptr;
+  source.INVID = invid;
+  source.Record = record;
+  source.Structure = structure;
+  source.UnitSystem = Element.INFO_UnitSystem();
+  if (!condition->QLLink() || !condition->QLLink()->GetLinkParams(QLLinkParams.get(), invid, &source))
+    QLLinkParams.reset();
+}
+
+void PORTAL_BasicLinkMap(TGClass_GraphicElementar& Element, TGClass_QLConditionLinks* ConditionLinks,
+                         const QString& HintText, const TWO_System& World, TGClass_LinkMapItems* LinkMapItems,
+                         TQuarloPtr<TGClass_QLLinkParams>& QLLinkParams, qint32& ConditionFontColor) {
+  if (!Element.PortalEnabled() || !ConditionLinks) return;
+  for (TGClass_QLConditionLink* condition : ConditionLinks->Links()) {
+    TGClass_QLLink* link = condition->QLLink();
+    if (!link || link->LinkType() != glinkt_GoToPage) continue;
+    if (condition->CheckCanGoToPage()) {
+      if (!QLLinkParams) QLLinkParams = TGClass_QLLinkParams::CreateRoot();
+      if (link->GetLinkParams(QLLinkParams.get(), QString(), nullptr))
+        ConditionFontColor = condition->FontColor();
+      else
+        QLLinkParams.reset();
+    } else {
+      QLLinkParams.reset();
+      auto* font = dynamic_cast<TGClass_Font*>(Element.GetFont());
+      if (font) ConditionFontColor = qint32(font->FontColor());
+    }
+  }
+  if (!QLLinkParams || !LinkMapItems) return;
+  TGClass_LinkMapItem* item = LinkMapItems->AddItem();
+  const TIntRect& r = Element.ExtR;
+  item->SetRectangle(World.ConWX(r.Left), World.ConWY(r.Top), World.ConWX(r.Right), World.ConWY(r.Bottom));
+  item->SetQuarloServiceAction(QLLinkParams->QuarloServiceAction());
+  item->SetURLParams(QLLinkParams->URLParams());
+  item->SetHREFMacro(QLLinkParams->HREFMacro());
+  item->SetHintText(HintText);
+  item->SetClientJumpPageNumber(quint16(QLLinkParams->ClientJumpPageNumber));
+}
