@@ -291,6 +291,16 @@ TEST_F(GISGenerators, InterpolationHints) {
   EXPECT_EQ(gen->CanExecuteHint(), u"The field depth is not present.");
   Preview.Delete(TGClass_EGIS_Interpolation::SrcLayerName);
   EXPECT_EQ(gen->CanExecuteHint(), u"");  // no source copy yet
+
+  // The fields on offer: the numeric ones of the map's active vector layer.
+  QStringList fields{QStringLiteral("old")};
+  Map->SetActiveLayer(PointLayer({{1, 1, 1}}));
+  gen->GetPossibleFields(fields);
+  EXPECT_EQ(fields, (QStringList{QStringLiteral("old"), QStringLiteral("value")}));
+  auto loose = TGClass_EGIS_Interpolation::CreateRoot();
+  QStringList none;
+  loose->GetPossibleFields(none);  // no map
+  EXPECT_TRUE(none.isEmpty());
 }
 
 TEST_F(GISGenerators, AtMostTenThousandObjectsRun) {
