@@ -6,6 +6,9 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/generators/TG_EGIS_GridGenerators.h"
+#include "gis/generators/TG_EGIS_Interpolation.h"
+#include "gis/generators/TG_EGIS_Triangulation.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
@@ -95,6 +98,17 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_OverlayManager::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapLayoutExtent::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapLayout::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_GeneratorWorkExtent::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_InterpolIDW::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_InterpolKriging::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_InterpolSpline::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_InterpolHeatMap::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_GeneratorAbstract::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Interpolation::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Clipping::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_ContourLine::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Polygonizer::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Triangulation::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
