@@ -251,7 +251,16 @@ void TQOMDB_Database::TreeViewUI_AddChildsOnExpand() {
   if (FDatabase->ObjectTypeDefinitions() && FDatabase->ObjectTypeDefinitions()->GetObjectTypes()->Count() > 0 &&
       QUERY_HasNodeQueries(*FDatabase, gqqn_Database))
     AddSystemQueriesNodes(gqqn_Database, QueryResultLoc | QueryResultMes, QString());
+  if (FDatabase->DOCUMENTS_ShowDocumentsOnNode(adcn_DataBase)) AddDocumentsNode();
   ActiveMethods().MethodsDatabaseOpened(FDatabase->DatabaseName());
+}
+
+bool TQOMDB_Database::GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) {
+  PRJID = DatabaseQueryPool;
+  INVID = QStringLiteral("DATABASE");
+  READONLY = FDatabase && FDatabase->INFO_DocumentsReadOnly();
+  LinkObjType = AdcTet_Database;
+  return true;
 }
 
 QList<TQOMDB_Project*> TQOMDB_Database::ProjectNodes() const { return ChildrenOf<TQOMDB_Project>(); }
