@@ -287,6 +287,11 @@ bool TQOMDB_Database::CreateProject(const QString& AProjectID, const QString& AP
                                     const QString& AProjectRQZZClient, const QString& AProjectRQZZContractor,
                                     const QString& AProjectRQZZLTP, QString& AErrorMsg) {
   if (!FDatabase) return false;
+  // The rights are asked again when the project is made, whoever asks for it.
+  if (!FDatabase->INFO_AllowProjectCreate() || !MethodAllowedNow(CWT_ProjectCreate)) {
+    AErrorMsg = ResStr(20450);
+    return false;
+  }
   auto params = TGClass_ProjectParams::CreateRoot();
   if (!FDatabase->PRJMAN_PrepareProjectParams(*params, AProjectID, AProjectName, AProjectAuthor, AProjectAlias,
                                               AProjectReport, AProjectTitle, AProjectClient, AProjectGeoPos,
@@ -353,6 +358,10 @@ bool TQOMDB_Database::ModifyProject(TGClass_DatabaseProject* ADatabaseProject, c
 
 void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   if (!FDatabase || !QOMProject) return;
+  // As for creating: the rights of the moment decide, not those the method list was built with.
+  if (!FDatabase->INFO_AllowProjectDelete() || !QOMProject->ProjectParams()->CanDelete() ||
+      !QOMProject->MethodAllowedNow(CWT_ProjectDelete))
+    throw EQuarloError::CreateRes(20451);
   TQOMTreeUpdate update(this);
   auto params = TGClass_ProjectParams::CreateRoot();
   params->AssignClass(QOMProject->ProjectParams());

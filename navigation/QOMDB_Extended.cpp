@@ -2,6 +2,7 @@
 // of ids handed in from outside), the URL entry point, the collecting node of new objects
 // and the removal of deleted objects from the open query nodes.
 #include <QApplication>
+#include <QFileInfo>
 #include <functional>
 
 #include "base/Clock.h"
@@ -10,6 +11,7 @@
 #include "base/NumberText.h"
 #include "base/SysErrors.h"
 #include "base/SysFormat.h"
+#include "config/TG_PluginConfiguration.h"
 #include "exchange/import/TG_Invid.h"
 #include "measurements/TG_InvTypes.h"
 #include "measurements/TG_MeasurementDescription.h"
@@ -41,6 +43,29 @@ TQuarloExtNode ExtNodeOfObjectType(qint32 AObjectType) {
 TPendingExecuteMethod& PendingExecuteMethod() {
   static TPendingExecuteMethod pending;
   return pending;
+}
+
+bool ExecuteMethodRequestAllowed(TQOM_Elementar* ANode, const TPendingExecuteMethod& ARequest) {
+  if (!ANode || ARequest.MethodID <= 0 || ARequest.MethodID > 255) return false;
+  const TMethodIdent ident = TMethodIdent(quint8(ARequest.MethodID));
+  ANode->GetMethodList();
+  if (!ANode->HasMethodInList(ident) || !ANode->MethodAllowedNow(ident)) return false;
+  if (ARequest.MethodID != 14) return true;
+  QString plugin;
+  for (const QString& line : ARequest.Params.split(u'\n'))
+    if (line.startsWith(QStringLiteral("Plugin="))) {
+      plugin = line.mid(7).trimmed();
+      break;
+    }
+  if (plugin.isEmpty()) return false;
+  for (const TMethodDefinition& d : MethodDefinitions()) {
+    TGClass_PluginConfiguration* c = d.PluginConfiguration;
+    if (!c || !c->Active()) continue;
+    if (c->PluginGUID().compare(plugin, Qt::CaseInsensitive) == 0 ||
+        QFileInfo(c->DLLFile()).completeBaseName().compare(plugin, Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
 }
 
 namespace {

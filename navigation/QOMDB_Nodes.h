@@ -40,6 +40,10 @@ struct TPendingExecuteMethod {
 };
 TPendingExecuteMethod& PendingExecuteMethod();
 inline constexpr quint32 HCM_ExecuteMethod = 58;
+// Whether the host may run such a request on the node: the node offers the method now, the
+// method restrictions allow it and it is not hidden there; a plug-in request (method 14)
+// must name an active plug-in of the method definitions.
+bool ExecuteMethodRequestAllowed(TQOM_Elementar* ANode, const TPendingExecuteMethod& ARequest);
 
 class TQOMDB_Databases : public TQOM_Elementar {
   QUARLO_CLASS(TQOMDB_Databases, TQOM_Elementar)
@@ -112,6 +116,8 @@ class TQOMDB_Database : public TQOM_Elementar {
   bool ShowDocumentsNodeOnlyIfDocsExists() override { return false; }
 
   TQOMDB_Project* AddProjektNode(TGClass_ProjectParams* AProjectParams);
+  // Refused (20450 as the error text) when the database or the rights of the moment do not
+  // allow creating projects.
   bool CreateProject(const QString& AProjectID, const QString& AProjectName, const QString& AProjectAuthor,
                      const QString& AProjectAlias, const QString& AProjectReport, const QString& AProjectTitle,
                      const QString& AProjectClient, const QString& AProjectGeoPos, const QString& AProjectRQZZClient,
@@ -122,6 +128,7 @@ class TQOMDB_Database : public TQOM_Elementar {
                      const QString& AProjectTitle, const QString& AProjectClient, const QString& AProjectGeoPos,
                      const QString& AProjectRQZZClient, const QString& AProjectRQZZContractor,
                      const QString& AProjectRQZZLTP, QString& AErrorMsg);
+  // Raises 20451, deleting nothing, when the rights of the moment do not allow it.
   void DeleteProject(TQOMDB_Project* QOMProject);
   void Close();
   bool CloseAllADCMethods();

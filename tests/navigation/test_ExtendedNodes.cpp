@@ -8,6 +8,7 @@
 
 #include "NavigationTestSupport.h"
 #include "base/Clock.h"
+#include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_MesNodes.h"
 #include "base/SysFormat.h"
@@ -146,6 +147,43 @@ TEST_P(ExtendedNodes, NewObjectsCollectUnderOneNodeADay) {
   EXPECT_NE(second, first);
   EXPECT_NE(second->GetUserClassName(), first->GetUserClassName());
   EXPECT_TRUE(first->GetUserClassName().startsWith(QStringLiteral("New objects created / imported at ")));
+}
+
+TEST_P(ExtendedNodes, AMethodRequestRunsOnlyWhatTheNodeOffersAndAConfiguredPlugIn) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  project->TreeViewUI_ExpandNode(false);
+  const QString toolParams = QStringLiteral("[Params]\nPlugin=Tool\n[PluginParams]\nParam1=a\n");
+  EXPECT_FALSE(ExecuteMethodRequestAllowed(nullptr, {CWT_ProjectClose, QString()}));
+  EXPECT_FALSE(ExecuteMethodRequestAllowed(project, {CWT_OpenDatabase, QString()}));  // not offered here
+  EXPECT_FALSE(ExecuteMethodRequestAllowed(project, {300, QString()}));
+  // Method 14 with a plug-in nobody configured.
+  EXPECT_FALSE(ExecuteMethodRequestAllowed(project, {14, toolParams}));
+  auto plugin = TGClass_PluginConfiguration::CreateRoot();
+  plugin->SetDLLFile(QStringLiteral("/opt/plugins/Tool.exe"));
+  MethodDefinitions().append({plugin.get(), CWT_ExecuteExePlugin, -1, -1, -1});
+  EXPECT_TRUE(ExecuteMethodRequestAllowed(project, {14, toolParams}));
+  plugin->SetActive(false);
+  EXPECT_FALSE(ExecuteMethodRequestAllowed(project, {14, toolParams}));
+  MethodDefinitions().clear();
+}
+
+TEST_P(ExtendedNodes, CreatingAndDeletingAProjectAskTheRightsOfTheMoment) {
+  TQOMDB_Database* db = OpenedLive();
+  MethodDefinitions().append({nullptr, CWT_ProjectCreate, 5101, -1, -1});
+  MethodDefinitions().append({nullptr, CWT_ProjectDelete, 5102, -1, -1});
+  db->Database()->UserRights()->AddRight(urt_HiddenMethod, QStringLiteral("5101"));
+  db->Database()->UserRights()->AddRight(urt_HiddenMethod, QStringLiteral("5102"));
+  QString error;
+  EXPECT_FALSE(db->CreateProject(QStringLiteral("P00009"), QStringLiteral("Gamma"), QStringLiteral("Me"), QString(),
+                                 QString(), QString(), QString(), QString(), QString(), QString(), QString(), error));
+  EXPECT_EQ(error, QStringLiteral("You may not create projects in this database."));
+  EXPECT_EQ(db->SearchProjektKnoten(QStringLiteral("P00009")), nullptr);
+  TQOMDB_Project* beta = db->SearchProjektKnoten(QStringLiteral("P00002"));
+  ASSERT_NE(beta, nullptr);
+  EXPECT_THROW(db->DeleteProject(beta), EQuarloError);
+  EXPECT_EQ(db->SearchProjektKnoten(QStringLiteral("P00002")), beta);
+  MethodDefinitions().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ExtendedNodes, QUARLO_NAVIGATION_SERVERS);
