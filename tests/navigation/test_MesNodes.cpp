@@ -131,5 +131,29 @@ TEST_P(MesNodes, TheImageOfAPointFollowsItsDetailMarks) {
   EXPECT_EQ(point->GetImageIndex(), 242);
 }
 
+TEST_P(MesNodes, TheProjectFolderShowsTheMeasurementQueriesOfTheProject) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TGClass_DatabaseProject* p = project->GetProjekt();
+  ASSERT_NE(p, nullptr);
+  for (const auto& [desc, name] : {std::pair{"MESQUERY", "Water levels"}, {"LOCQUERY", "Wells"}}) {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryResultType(QLatin1String(desc) == "MESQUERY" ? gqqrt_mes : gqqrt_loc);
+    auto* item = AddItemOf<TGClass_PrjDefItem>(p->ProjectQueries());
+    item->SetObj_Ident(41);
+    item->SetObj_Desc(QLatin1String(desc));
+    item->SetObj_Name(QLatin1String(name));
+    item->InitializeQuery(query.get());
+  }
+  TQOMDB_MesPoints* folder = project->GetMesPointsNode();
+  ASSERT_NE(folder, nullptr);
+  folder->TreeViewUI_ExpandNode(false);
+  const QList<TQOMDB_MesQuery*> queries = folder->ChildrenOf<TQOMDB_MesQuery>();
+  ASSERT_EQ(queries.size(), 1);
+  EXPECT_EQ(queries.first()->QueryImageIndex, 90);
+  EXPECT_EQ(queries.first()->QPrjDefItem->Obj_Name(), QStringLiteral("Water levels"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, MesNodes, QUARLO_NAVIGATION_SERVERS);
 }  // namespace
