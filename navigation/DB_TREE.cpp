@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QMap>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "base/EXT_EXC.h"
@@ -16,6 +17,7 @@
 #include "config/TG_PluginConfiguration.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_DatabaseSettings.h"
+#include "navigation/QOMDB_MesNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "objectmodel/TG_StringResources.h"
@@ -564,10 +566,12 @@ void TQOM_Elementar::AddObjectsQueries() {
     if (i->IsDBLocQueryOrGroup()) AddLocQueryKnoten(i, -1);
 }
 
-TQOM_Elementar* TQOM_Elementar::AddSystemQueryKnoten(TGClass_GQSystemQuery* ASystemQuery) {
-  TGClass_GQQuery* source = ASystemQuery ? ASystemQuery->GQQuery() : nullptr;
-  if (!source || source->QueryResultType() != gqqrt_loc) return nullptr;  // measurement queries come later
-  auto* node = NewChild<TQOMDB_ObjectQuery>();
+namespace {
+// A system query node of the query's result kind with a definition of its own.
+template <class TNode>
+TQOM_Elementar* AddSystemQueryNodeOf(TNode* node, TGClass_GQSystemQuery* ASystemQuery,
+                                     TGClass_GQQuery* source, const std::function<void(TG_Quarlo*)>& AShow,
+                                     const std::function<void(TG_Quarlo*)>& ARemove) {
   node->QueryImageIndex = 235;
   auto def = TGClass_PrjDefItem::CreateRoot();
   def->Obj_Free = true;
@@ -576,17 +580,74 @@ TQOM_Elementar* TQOM_Elementar::AddSystemQueryKnoten(TGClass_GQSystemQuery* ASys
   def->Obj_EnhDesc = ASystemQuery->FileName;
   node->QPrjDefItem = def.release();
   try {
-    ShowChild(node);
+    AShow(node);
     auto* q = QuarloDynCast<TGClass_GQQuery>(node->QPrjDefItem->Obj_Data());
     if (!q || !node->CheckAddQueryToQOM(q)) {
-      RemoveChild(node);
+      ARemove(node);
       return nullptr;
     }
   } catch (const std::exception&) {
-    RemoveChild(node);
+    ARemove(node);
     return nullptr;
   }
   return node;
+}
+}  // namespace
+
+TQOM_Elementar* TQOM_Elementar::AddSystemQueryKnoten(TGClass_GQSystemQuery* ASystemQuery) {
+  TGClass_GQQuery* source = ASystemQuery ? ASystemQuery->GQQuery() : nullptr;
+  if (!source) return nullptr;
+  auto show = [this](TG_Quarlo* n) { ShowChild(n); };
+  auto remove = [this](TG_Quarlo* n) { RemoveChild(n); };
+  if (source->QueryResultType() == gqqrt_loc)
+    return AddSystemQueryNodeOf(NewChild<TQOMDB_ObjectQuery>(), ASystemQuery, source, show, remove);
+  if (source->QueryResultType() == gqqrt_mes)
+    return AddSystemQueryNodeOf(NewChild<TQOMDB_MesQuery>(), ASystemQuery, source, show, remove);
+  return nullptr;
+}
+
+TQOMDB_MesQuery* TQOM_Elementar::AddMesQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage) {
+  if (!APrjDefItem) return nullptr;
+  if (auto* q = QuarloDynCast<TGClass_GQQuery>(APrjDefItem->Obj_Data())) {
+    if (TGClass_Database* db = GetDatabase()) q->QueryResult()->Projects()->ChangeDatabaseName(db->DatabaseName());
+    if (q->UserRestrictions() && !q->UserRestrictions()->GetCurrentUserAllowed()) return nullptr;
+  }
+  if (DefImage == -1) {
+    if (APrjDefItem->Obj_Ident() == -1)
+      DefImage = APrjDefItem->Obj_Config ? 236 : 226;
+    else if (APrjDefItem->IsMesQuery())
+      DefImage = APrjDefItem->Obj_System ? 224 : 90;
+    else
+      DefImage = APrjDefItem->Obj_System ? 225 : 193;
+  }
+  auto* node = NewChild<TQOMDB_MesQuery>();
+  node->QPrjDefItem = APrjDefItem;
+  node->QueryImageIndex = DefImage;
+  ShowChild(node);
+  return node;
+}
+
+void TQOM_Elementar::AddMesPointsQueries() {
+  if (GetProjektKnoten()) {
+    TGClass_DatabaseProject* p = GetProjekt();
+    if (!p) return;
+    const QList<TGClass_PrjDefItem*> items = p->ProjectQueries()->DefItems();
+    for (TGClass_PrjDefItem* i : items) {
+      if (!i->IsDBMesQueryOrGroup() || i->Obj_Ident() != -1) continue;
+      TQOMDB_MesQuery* node = AddMesQueryKnoten(i, -1);
+      if (!node) continue;
+      if (TGClass_GQQuery* q = node->GetObjectQuery(); q && !node->CheckAddQueryToQOM(q)) RemoveChild(node);
+    }
+    AddSystemQueriesNodes(gqqn_ProjectQueries, QueryResultMes, QString());
+    for (TGClass_PrjDefItem* i : items)
+      if (i->IsDBMesQueryOrGroup() && i->Obj_Ident() != -1) AddMesQueryKnoten(i, -1);
+    return;
+  }
+  TGClass_Database* db = GetDatabase();
+  if (!db) return;
+  AddSystemQueriesNodes(gqqn_DatabaseQueries, QueryResultMes, QString());
+  for (TGClass_PrjDefItem* i : db->DatabaseQueries()->DefItems())
+    if (i->IsDBMesQueryOrGroup()) AddMesQueryKnoten(i, -1);
 }
 
 bool TQOM_Elementar::CheckAddQueryToQOM(TGClass_GQQuery* GQQuery) {

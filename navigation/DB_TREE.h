@@ -21,6 +21,8 @@
 #include <memory>
 
 #include "config/QuarloMethods.h"
+#include "config/TG_DatabaseSettingsDocuments.h"
+#include "legacy/Quarlo.LegacyDocumentTreeTypes.h"
 #include "exchange/publication/TG_PublicationNode.h"
 #include "objectmodel/Quarlo.Declare.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -33,10 +35,15 @@ class TGClass_GQResult;
 class TGClass_GQResultObject;
 class TGClass_GQSystemQuery;
 class TGClass_PluginNode;
+class TGClass_DocumentItem;
+class TGClass_DocumentsOfObject;
 class TGClass_PrjDefItem;
 class TGClass_PrjDefItems;
 class TGClass_ProjectParams;
 class TQOMDB_Database;
+class TQOMDB_DocumentElement;
+class TQOMDB_MesQuery;
+class TQOMDB_Documents;
 class TQOMDB_ObjectQuery;
 class TQOMDB_Project;
 class TObjectLOCRegistryItem;
@@ -208,6 +215,9 @@ class TQOM_Elementar : public TG_Quarlo {
   bool CanDuplicateQuery();
   TQOMDB_ObjectQuery* AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage);
   void AddObjectsQueries();
+  TQOMDB_MesQuery* AddMesQueryKnoten(TGClass_PrjDefItem* APrjDefItem, qint32 DefImage);
+  // Fills a measuring-point folder: the per-type, system and user measurement queries.
+  void AddMesPointsQueries();
   TQOM_Elementar* AddSystemQueryKnoten(TGClass_GQSystemQuery* ASystemQuery);
   bool CheckAddQueryToQOM(TGClass_GQQuery* GQQuery);
   void AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeType, TGQ_QueryResultTypes ResultTypes,
@@ -215,6 +225,38 @@ class TQOM_Elementar : public TG_Quarlo {
   bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, TGQResultObjectTypes ResultTypes,
                                const QString& OnlyFromPRJ);
   bool AddObjectsToQueryResult(TGClass_GQResult* QueryResult, bool AppendData);
+
+  // --- documents: which documents belong to the node (the owner kinds override), and the
+  // answers of the document nodes
+  virtual bool GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType);
+  virtual TADCObjectNode GetADCLinkObjType() { return adcn_Unknown; }
+  virtual bool ShowDocumentsNodeOnlyIfDocsExists() { return true; }
+  virtual bool IsDocument() { return false; }
+  virtual bool IsDocumentFolder() { return false; }
+  virtual qint32 ADC_ID() { return 0; }
+  virtual TGClass_DocumentItem* GetADCObject() { return nullptr; }
+  virtual TGClass_DocumentsOfObject* GetADCObjects() { return nullptr; }
+  virtual void CloseADCData() {}
+  // Appends the ids of the documents below the node as decimal text (only graphic documents
+  // with QGFOnly); true when any matched. AList may be nullptr.
+  virtual bool GetADCIds(QStringList* /*AList*/, bool /*QGFOnly*/) { return false; }
+  virtual void RefreshDocuments();
+  // Reads the node's documents and shows them under a new documents child; nullptr when the
+  // node has none to show. A read error frees the half-built child and passes on.
+  TQOMDB_Documents* AddDocumentsNode();
+  void RefreshDocumentsNode();
+  TQOM_Elementar* GetDocumentsOwnerNode();
+  bool HasDocuments();
+  // The last document element of that id in the subtree, depth-first (the node included).
+  TQOMDB_DocumentElement* FindDocument(qint32 AADC_ID);
+  void TrySelectDocEntry();
+  void ADCObjectOLEChange(TGClass_DocumentItem* ADCObject);
+  void ADCGeneralChange(TGClass_DocumentsOfObject* ADCObjects);
+  // The preview and start methods of a document and the default method they give.
+  void CheckADCPreviewOrSpecialMethod(TGClass_DocumentItem* ADCObject);
+  bool ADCCanOpenInDocumentMethod(TMethodIdent ADCDocumentMethod, TGClass_DocumentItem*& ADCObject,
+                                  TGClass_Database*& TheDataBase);
+  bool ADCOpenInDocumentMethod();
 
   // The node as the publications see it.
   IQuarloPublicationNode* PublicationNode() { return &FPublication; }

@@ -251,7 +251,16 @@ void TQOMDB_Database::TreeViewUI_AddChildsOnExpand() {
   if (FDatabase->ObjectTypeDefinitions() && FDatabase->ObjectTypeDefinitions()->GetObjectTypes()->Count() > 0 &&
       QUERY_HasNodeQueries(*FDatabase, gqqn_Database))
     AddSystemQueriesNodes(gqqn_Database, QueryResultLoc | QueryResultMes, QString());
+  if (FDatabase->DOCUMENTS_ShowDocumentsOnNode(adcn_DataBase)) AddDocumentsNode();
   ActiveMethods().MethodsDatabaseOpened(FDatabase->DatabaseName());
+}
+
+bool TQOMDB_Database::GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) {
+  PRJID = DatabaseQueryPool;
+  INVID = QStringLiteral("DATABASE");
+  READONLY = FDatabase && FDatabase->INFO_DocumentsReadOnly();
+  LinkObjType = AdcTet_Database;
+  return true;
 }
 
 QList<TQOMDB_Project*> TQOMDB_Database::ProjectNodes() const { return ChildrenOf<TQOMDB_Project>(); }
@@ -278,6 +287,11 @@ bool TQOMDB_Database::CreateProject(const QString& AProjectID, const QString& AP
                                     const QString& AProjectRQZZClient, const QString& AProjectRQZZContractor,
                                     const QString& AProjectRQZZLTP, QString& AErrorMsg) {
   if (!FDatabase) return false;
+  // The rights are asked again when the project is made, whoever asks for it.
+  if (!FDatabase->INFO_AllowProjectCreate() || !MethodAllowedNow(CWT_ProjectCreate)) {
+    AErrorMsg = ResStr(20450);
+    return false;
+  }
   auto params = TGClass_ProjectParams::CreateRoot();
   if (!FDatabase->PRJMAN_PrepareProjectParams(*params, AProjectID, AProjectName, AProjectAuthor, AProjectAlias,
                                               AProjectReport, AProjectTitle, AProjectClient, AProjectGeoPos,
@@ -344,6 +358,10 @@ bool TQOMDB_Database::ModifyProject(TGClass_DatabaseProject* ADatabaseProject, c
 
 void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   if (!FDatabase || !QOMProject) return;
+  // As for creating: the rights of the moment decide, not those the method list was built with.
+  if (!FDatabase->INFO_AllowProjectDelete() || !QOMProject->ProjectParams()->CanDelete() ||
+      !QOMProject->MethodAllowedNow(CWT_ProjectDelete))
+    throw EQuarloError::CreateRes(20451);
   TQOMTreeUpdate update(this);
   auto params = TGClass_ProjectParams::CreateRoot();
   params->AssignClass(QOMProject->ProjectParams());

@@ -8,14 +8,42 @@
 #include <QStringList>
 
 #include "navigation/DB_TREE.h"
+#include "base/SignRecords.h"
 #include "project/TG_ProjectParams.h"
+#include "queries/TG_GQQuery.h"
 
 class TQuarloProjectItem;
+class TQOMDB_ObjectsSelectionDoc;
 class TQOMDB_DatabaseGroup;
 class TQOMDB_Objects;
 class TQOMDB_MesPoints;
 class TQOMDB_Object;
 class TStringList;
+
+// The options of AddExtendedObjectNodes, a set of bits.
+enum TExtendedObjectNodesOption : quint8 {
+  teon_UseExistingGroup = 1u << 0,
+  teon_NoSingleObjects = 1u << 1,
+  teon_noTreeSelection = 1u << 2,
+};
+using TExtendedObjectNodesOptions = quint8;
+
+// The kind of ids of an "ObjectType" value of the outside entry points: 0 locations, 1
+// measuring points, 3 documents, anything else nothing.
+TQuarloExtNode ExtNodeOfObjectType(qint32 AObjectType);
+
+// A method the URL entry point asked the main form to start (code 58), with its parameters;
+// kept in memory only.
+struct TPendingExecuteMethod {
+  qint32 MethodID = 0;
+  QString Params;
+};
+TPendingExecuteMethod& PendingExecuteMethod();
+inline constexpr quint32 HCM_ExecuteMethod = 58;
+// Whether the host may run such a request on the node: the node offers the method now, the
+// method restrictions allow it and it is not hidden there; a plug-in request (method 14)
+// must name an active plug-in of the method definitions.
+bool ExecuteMethodRequestAllowed(TQOM_Elementar* ANode, const TPendingExecuteMethod& ARequest);
 
 class TQOMDB_Databases : public TQOM_Elementar {
   QUARLO_CLASS(TQOMDB_Databases, TQOM_Elementar)
@@ -83,8 +111,13 @@ class TQOMDB_Database : public TQOM_Elementar {
   bool PrepareObjectQuery(TGClass_GQQuery* GQQuery) override;
   bool Publication_CanSendData() override;
   bool Publication_CanCreateDatabaseReport() override;
+  bool GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) override;
+  TADCObjectNode GetADCLinkObjType() override { return adcn_DataBase; }
+  bool ShowDocumentsNodeOnlyIfDocsExists() override { return false; }
 
   TQOMDB_Project* AddProjektNode(TGClass_ProjectParams* AProjectParams);
+  // Refused (20450 as the error text) when the database or the rights of the moment do not
+  // allow creating projects.
   bool CreateProject(const QString& AProjectID, const QString& AProjectName, const QString& AProjectAuthor,
                      const QString& AProjectAlias, const QString& AProjectReport, const QString& AProjectTitle,
                      const QString& AProjectClient, const QString& AProjectGeoPos, const QString& AProjectRQZZClient,
@@ -95,6 +128,7 @@ class TQOMDB_Database : public TQOM_Elementar {
                      const QString& AProjectTitle, const QString& AProjectClient, const QString& AProjectGeoPos,
                      const QString& AProjectRQZZClient, const QString& AProjectRQZZContractor,
                      const QString& AProjectRQZZLTP, QString& AErrorMsg);
+  // Raises 20451, deleting nothing, when the rights of the moment do not allow it.
   void DeleteProject(TQOMDB_Project* QOMProject);
   void Close();
   bool CloseAllADCMethods();
@@ -104,6 +138,25 @@ class TQOMDB_Database : public TQOM_Elementar {
   TQOMDB_Project* SearchProjektKnoten(const QString& APrjID) const;
   TQOMDB_Project* ProjektNeeded(const QString& APrjID);
   TQOMDB_Objects* CheckPrepareQOMDB_Objects();
+
+  // --- extended object nodes and outside entry points
+  // The selection folder with its single and group folders (once).
+  void PrepareExtendedObjectNodes();
+  TGClass_PrjDefItem* AddDBExtObjGroup(TGClass_Database* InDB, TGQ_QueryResultType GroupResultType,
+                                       const QString& AGroupName);
+  TQOMDB_ObjectQuery* AddRuntimeLocGroup(TQOM_Elementar* AParent, const QString& AName, qint32 ImageIdx);
+  TQOMDB_MesQuery* AddRuntimeMesGroup(TQOM_Elementar* AParent, const QString& AName, qint32 ImageIdx);
+  TQOMDB_ObjectsSelectionDoc* AddRuntimeAdcGroup(TQOM_Elementar* AParent, const QString& AName);
+  // AINVIDs: one id a line (an "=" and text after the id are ignored).
+  void AddExtendedObjectNodes(const QString& AINVIDs, TQuarloExtNode AExtNodeType, const QString& AGroupName,
+                              TExtendedObjectNodesOptions AOptions);
+  // Shows the objects of a URL-style parameter text and may ask the main form to start a
+  // method (code 58): its parameters stay in memory (PendingExecuteMethod).
+  void CallQuarloMethodFromURLParams(const QString& URLParams);
+  // The collecting query node of the objects created today.
+  TQOMDB_ObjectQuery* PrepareUniqueAddLocation();
+  // ObjectID -1: every object of the project.
+  void ObjectWasDeleted(const QString& ProjectID, qint32 ObjectID);
 
  protected:
   TQOMDB_Database() = default;
@@ -134,6 +187,9 @@ class TQOMDB_Project : public TQOM_Elementar {
   QString PRJ_ID() override;
   QString GetQueryTemplateObjectID() override { return ProjectGUID(); }
   bool Publication_CanSendData() override;
+  bool GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) override;
+  TADCObjectNode GetADCLinkObjType() override { return adcn_Project; }
+  bool ShowDocumentsNodeOnlyIfDocsExists() override { return false; }
 
   TQOMDB_Objects* GetLocationsNode() const;
   TQOMDB_MesPoints* GetMesPointsNode() const;
@@ -181,6 +237,7 @@ class TQOMDB_MesPoints : public TQOM_Elementar {
   QString GetUserClassName() override;
   qint32 GetImageIndex() override { return 158; }
   bool GetTreeViewUI_NodeHasChildren() override { return true; }
+  void TreeViewUI_AddChildsOnExpand() override { AddMesPointsQueries(); }
   void GetMethodList() override;
   QString PRJ_ID() override;
   QString GetQueryTemplateObjectID() override;
@@ -261,6 +318,9 @@ class TQOMDB_Object : public TQOM_Elementar {
   bool IsHiddenQueryMethod(qint32 MethodVUID) override;
   bool Publication_CanSendData() override { return !IsHiddenMethod(CWT_SendData); }
   bool PrepareObjectQuery(TGClass_GQQuery* GQQuery) override;
+  bool GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) override;
+  TADCObjectNode GetADCLinkObjType() override { return adcn_Location; }
+  void RefreshDocuments() override;
 
   bool ObjectDetailsMeasurements();
   bool ObjectDetailsDocuments();

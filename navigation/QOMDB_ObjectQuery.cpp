@@ -7,6 +7,7 @@
 #include "objectmodel/Quarlo.UIBridge.h"
 #include "database/QXO_BASE.h"
 #include "database/TG_GQWhere.h"
+#include "navigation/QOMDB_DocumentNodes.h"
 #include "navigation/QOMDB_Nodes.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -302,6 +303,30 @@ void TQOMDB_Object::TreeViewUI_AddChildsOnExpand() {
   TGClass_Database* db = GetDatabase();
   if (db && QUERY_HasNodeQueries(*db, gqqn_Location))
     AddSystemQueriesNodes(gqqn_Location, QueryResultLoc | QueryResultMes, ObjectTypeDecriptor());
+  // An object whose only children are its documents opens directly onto them.
+  if (TQOMDB_Documents* docs = AddDocumentsNode(); docs && ItemCount() == 1) {
+    TreeViewUI_ExpandNode(false);
+    docs->TreeViewUI_ExpandNode(false);
+  }
+}
+
+bool TQOMDB_Object::GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) {
+  TGClass_Database* db = GetDatabase();
+  TObjectLOCRegistryItem* entry = db ? GetLOCRegistryItem() : nullptr;
+  if (!entry) return TQOM_Elementar::GetADCLinkInfo(PRJID, INVID, READONLY, LinkObjType);
+  PRJID = PrivPRJID;
+  INVID = entry->INVID();
+  LinkObjType = AdcTet_Location;
+  READONLY = !db->PROJECT_CanEditDocuments(PrivPRJID) || entry->ObjectReadOnly();
+  return true;
+}
+
+void TQOMDB_Object::RefreshDocuments() {
+  TGClass_Database* db = GetDatabase();
+  if (!db || !db->DOCUMENTS_ShowDocumentsOnNode(adcn_Location)) return;
+  RefreshDocumentsNode();
+  TreeViewUI_RefreshImage();
+  TreeViewUI_SetHasChildren(GetTreeViewUI_NodeHasChildren());
 }
 
 QString TQOMDB_Object::GetQueryTemplateObjectID() { return PGQ_TGObject ? PGQ_TGObject->ObjectIdent() : QString(); }

@@ -72,9 +72,20 @@ void TQOMDB_Project::TreeViewUI_AddChildsOnExpand() {
       ShowChild(NewChild<TQOMDB_Objects>());
       ShowChild(NewChild<TQOMDB_MesPoints>());
       AddSystemQueriesNodes(gqqn_Project, QueryResultLoc | QueryResultMes, QString());
+      if (TGClass_Database* db = GetDatabase(); db && db->DOCUMENTS_ShowDocumentsOnNode(adcn_Project)) AddDocumentsNode();
     }
   }
   TreeViewUI_RefreshImage();
+}
+
+bool TQOMDB_Project::GetADCLinkInfo(QString& PRJID, QString& INVID, bool& READONLY, TADC_TreeEntryType& LinkObjType) {
+  TGClass_Database* db = GetDatabase();
+  if (!db) return TQOM_Elementar::GetADCLinkInfo(PRJID, INVID, READONLY, LinkObjType);
+  PRJID = FProjectParams->PrjID();
+  INVID = QStringLiteral("PROJECT");
+  READONLY = !db->PROJECT_CanEditDocuments(PRJID);
+  LinkObjType = AdcTet_Project;
+  return true;
 }
 
 void TQOMDB_Project::AddToHistory() {

@@ -32,6 +32,7 @@
 #include "objecttypes/TG_ObjectTypeInstallFiles.h"
 #include "objecttypes/TG_OnlineOTVersions.h"
 #include "objecttypes/TG_OnlineOTVersionsCheck.h"
+#include "service/QuarloSystemTreeNotify.h"
 
 namespace {
 
@@ -449,6 +450,7 @@ void InstallObjectTypeUpdates(TGClass_ObjectTypeUpdates* Updates) {
     if (found.Count() == 0) continue;
     InstallObjectTypeIntoSystem(ExtractFilePath(found[0]), sourceType->Descriptor(), false);
   }
+  NotifySystemTree(TSystemTreeChange::ObjectTypesInstalled);
 }
 
 bool CheckObjectTypeVersions(bool InTask, bool UpdateExisting) {

@@ -11,6 +11,7 @@
 #include "base/Quarlo.Text.h"
 #include "base/StringList.h"
 #include "service/QuarloCoreStart.h"
+#include "service/QuarloSystemTreeNotify.h"
 #include "service/RequestParams_U.h"
 #include "service/TG_HTTP_Server.h"
 #include "service/TG_MessageStack.h"
@@ -237,6 +238,7 @@ void TGClass_QuarloService::Reload_QuarloCore() {
   Stop_QuarloCore();
   ResetCoreStartFailure();
   Start_QuarloCore();
+  NotifySystemTree(TSystemTreeChange::CoreReloaded);
 }
 
 void TGClass_QuarloService::ResetCoreStartFailure() {

@@ -40,12 +40,19 @@ class TCountingProgress : public TNullProgress {
     GAction = nullptr;
     ActionCancelRequested = false;
   }
-  void Start(quint16, qint32, TQXActionOptions) override { ++Starts; }
-  void Start(const QString&, qint32, TQXActionOptions) override { ++Starts; }
+  void Start(quint16, qint32 AMaximum, TQXActionOptions) override {
+    ++Starts;
+    Maximum = AMaximum;
+  }
+  void Start(const QString&, qint32 AMaximum, TQXActionOptions) override {
+    ++Starts;
+    Maximum = AMaximum;
+  }
   void SetActionTxtInc(const QString&) override {
     if (++Steps == CancelAtStep) ActionCancelRequested = true;
   }
   int Starts = 0;
+  int Maximum = -1;
   int Steps = 0;
   int CancelAtStep = -1;
 };

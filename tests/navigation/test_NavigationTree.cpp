@@ -283,7 +283,8 @@ TEST_P(NavigationTree, ExpansionAndRefreshFollowTheNodeBase) {
   ShowTree();
   TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
   ASSERT_NE(project, nullptr);
-  // The measuring-point folder adds nothing: the expansion is refused, the button goes.
+  // A project without measurement queries: its measuring-point folder adds nothing, the
+  // expansion is refused and the button goes.
   TQOMDB_MesPoints* mes = project->GetMesPointsNode();
   ASSERT_NE(mes, nullptr);
   EXPECT_TRUE(ExpandButton(mes));

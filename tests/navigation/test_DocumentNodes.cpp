@@ -1,0 +1,153 @@
+// Documents on the nodes of the live tree: which owners get a documents child, the
+// document elements of a project's folder tree, the search for a document node and the
+// methods a document offers by its type and rights.
+#include <gtest/gtest.h>
+
+#include "NavigationTestSupport.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "project/TG_DocumentItem.h"
+#include "project/TG_DocumentStructure.h"
+#include "support/TestPictures.h"
+
+namespace {
+class DocumentNodes : public NavigationTest {
+ protected:
+  static QStringList Methods(TQOM_Elementar* ANode) {
+    ANode->GetMethodList();
+    QStringList out;
+    ANode->GetMethodNames(out);
+    return out;
+  }
+  // A run-time document element of that type under the database node.
+  TQOMDB_ObjectsSelectionDocElement* DocumentOfType(const QString& AType, bool AReadOnly) {
+    TQOMDB_Database* db = LiveNode();
+    if (!FGroup) {
+      FGroup = static_cast<TQOMDB_ObjectsSelectionDoc*>(db->AddClassToCollection(TQOMDB_ObjectsSelectionDoc::StaticClass()));
+    }
+    auto* e = static_cast<TQOMDB_ObjectsSelectionDocElement*>(
+        FGroup->AddClassToCollection(TQOMDB_ObjectsSelectionDocElement::StaticClass()));
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_ID(FGroup->ItemCount());
+    item->SetADC_TYPE(AType);
+    item->SetADC_NAME(QStringLiteral("Doc ") + AType);
+    item->SetIsReadOnly(AReadOnly);
+    e->SetADCObject(std::move(item));
+    return e;
+  }
+  TQOMDB_ObjectsSelectionDoc* FGroup = nullptr;
+};
+
+TEST_P(DocumentNodes, AnObjectWithoutDocumentsGetsNoChildADatabaseAnEmptyOne) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Object* alpha = all->GetLocationNode(QStringLiteral("P00001"), 1);
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->AddDocumentsNode(), nullptr);
+  EXPECT_EQ(alpha->FirstChildOf<TQOMDB_Documents>(), nullptr);
+  TQOMDB_Documents* docs = LiveNode()->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  EXPECT_EQ(docs->ADCObjects()->INVID, QStringLiteral("DATABASE"));
+  EXPECT_TRUE(docs->ChildNodes().isEmpty());
+  EXPECT_EQ(docs->GetDetails(), QStringLiteral("0 Document(s)"));
+  EXPECT_FALSE(LiveNode()->HasDocuments());
+  // A refresh replaces the documents child, never adds a second.
+  LiveNode()->RefreshDocumentsNode();
+  EXPECT_EQ(LiveNode()->ChildrenOf<TQOMDB_Documents>().size(), 1);
+}
+
+TEST_P(DocumentNodes, AProjectShowsItsDocumentsAndFindsThem) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TGClass_Database* db = LiveNode()->Database();
+  db->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  for (const char* name : {"Report", "Plan"}) {
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADC_NAME(QLatin1String(name));
+    item->SetADCLink_DatabaseName(db->DatabaseName());
+    item->SetADCLink_PRJID(QStringLiteral("P00001"));
+    item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+    item->SetADC_SIZE(8);
+    db->DOCUMENTS_AddDocument(*item, true);
+  }
+  TQOMDB_Documents* docs = project->AddDocumentsNode();
+  ASSERT_NE(docs, nullptr);
+  EXPECT_TRUE(project->HasDocuments());
+  EXPECT_EQ(docs->GetDetails(), QStringLiteral("2 Document(s)"));
+  QStringList ids;
+  EXPECT_TRUE(docs->GetADCIds(&ids, false));
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_FALSE(docs->GetADCIds(nullptr, true));  // no graphic document
+  TQOMDB_DocumentElement* found = project->FindDocument(ids[1].toInt());
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->IsDocument());
+  EXPECT_EQ(found->GetDocumentsOwnerNode(), project);
+  EXPECT_EQ(project->FindDocument(99999), nullptr);
+  docs->TreeViewUI_ExpandNode(false);
+  if (GetParam() == TTestServer::SQLite) {
+    EXPECT_FALSE(SaveTestPicture(*FView, QStringLiteral("navigation_project_documents")).isEmpty());
+  }
+}
+
+TEST_P(DocumentNodes, FindDocumentAnswersTheLaterOfTwoElementsOfOneDocument) {
+  ShowTree();
+  TQOMDB_Database* dbNode = LiveNode();
+  auto* docs = static_cast<TQOMDB_Documents*>(dbNode->AddClassToCollection(TQOMDB_Documents::StaticClass()));
+  TGClass_DocumentsOfObject* o = docs->ADCObjects();
+  AddItemOf<TGClass_DocumentItem>(o->GetDocumentItems())->SetADC_ID(7);
+  TGClass_DocumentStructure* s = o->GetDocumentStructure();
+  QList<TQOMDB_DocumentElement*> docElements;
+  for (const char* folder : {"A", "B"}) {
+    TGClass_DocumentStructureNode* f = s->AddFolder(s->GetRootNode(), QLatin1String(folder));
+    auto* fe = static_cast<TQOMDB_DocumentElement*>(docs->AddClassToCollection(TQOMDB_DocumentElement::StaticClass()));
+    fe->DocumentStructureNode = f;
+    auto* de = static_cast<TQOMDB_DocumentElement*>(fe->AddClassToCollection(TQOMDB_DocumentElement::StaticClass()));
+    de->DocumentStructureNode = s->AddDocument(f, 7);
+    docElements << de;
+    EXPECT_EQ(de->GetDocumentFolder(), fe);
+    EXPECT_TRUE(fe->IsDocumentFolder());
+  }
+  ASSERT_TRUE(docElements[0]->IsDocument());
+  EXPECT_EQ(dbNode->FindDocument(7), docElements[1]);
+  EXPECT_EQ(docElements[0]->FindDocument(7), docElements[0]);
+}
+
+TEST_P(DocumentNodes, TheMethodsOfADocumentFollowItsTypeAndRights) {
+  ShowTree();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  struct TCase {
+    const char* Type;
+    bool ReadOnly;
+    QStringList Methods;
+    TMethodIdent Default;
+  };
+  const TCase cases[] = {
+      {"PDF", true, {"Show document"}, CWT_ADCStartMethod},
+      {"PDF", false, {"Show document"}, CWT_ADCStartMethod},
+      {"RTF", true, {"Preview"}, CWT_ADCPreview},
+      {"RTF", false, {"Preview", "Edit document"}, CWT_ADCStartMethod},
+      {"NULL", false, {}, CWT_StartADCManager},
+      {"ADCL", true, {"Show document"}, CWT_ADCStartMethod},
+      {"QGM", false, {"Maps Modul"}, CWT_ADCStartMethod},
+      {"QGM", true, {}, CWT_Unknown},
+      {"QGF", false, {"Preview", "Print and export graphics", "Edit graphic"}, CWT_ADCStartMethod},
+      {"JPG", false, {"Preview"}, CWT_ADCPreview},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + (c.ReadOnly ? " read-only" : ""));
+    TQOMDB_ObjectsSelectionDocElement* e = DocumentOfType(QLatin1String(c.Type), c.ReadOnly);
+    EXPECT_EQ(Methods(e), c.Methods);
+    EXPECT_EQ(e->DefaultMethod, c.Default);
+    TGClass_DocumentItem* item = nullptr;
+    TGClass_Database* db = nullptr;
+    EXPECT_EQ(e->ADCCanOpenInDocumentMethod(CWT_FuncADCShowPDF, item, db), QLatin1String(c.Type) == "PDF");
+  }
+  EXPECT_EQ(FGroup->HasADCID(3), FGroup->ChildrenOf<TQOMDB_ObjectsSelectionDocElement>().at(2));
+  EXPECT_EQ(FGroup->HasADCID(99), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, DocumentNodes, QUARLO_NAVIGATION_SERVERS);
+}  // namespace

@@ -1,0 +1,159 @@
+// The measurement query node on the live tree: its measuring points and selections, the
+// progress window of large results and its cancel, the detail marks of a point, and what
+// the measurement editor is handed by a query, a point and a selection.
+#include <gtest/gtest.h>
+
+#include "NavigationTestSupport.h"
+#include "navigation/QOMDB_MesNodes.h"
+#include "objecttypes/TG_Selectors.h"
+#include "project/TG_ObjectDetails.h"
+#include "queries/TG_GQConfig.h"
+
+namespace {
+class MesNodes : public NavigationTest {
+ protected:
+  // A measurement query node under the project's measuring-point folder whose query ran
+  // already with ACount points of project P00001 and ASelections pre-selections.
+  TQOMDB_MesQuery* RanMesQuery(int ACount, int ASelections, qint32 ARecCnt) {
+    TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+    if (!project) return nullptr;
+    TQOMDB_MesPoints* folder = project->GetMesPointsNode();
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryResultType(gqqrt_mes);
+    query->SetQueryType(gqgqt_User);
+    auto def = TGClass_PrjDefItem::CreateRoot();
+    def->SetObj_Ident(7);
+    def->SetObj_Desc(QStringLiteral("MESQUERY"));
+    def->SetObj_Name(QStringLiteral("Levels"));
+    def->InitializeQuery(query.get());
+    def->Obj_Free = true;
+    auto* q = QuarloDynCast<TGClass_GQQuery>(def->Obj_Data());
+    auto params = TGClass_ProjectParams::CreateRoot();
+    params->SetPrjID(QStringLiteral("P00001"));
+    q->QueryResult()->CheckAddProject(params.get());
+    for (int i = 0; i < ACount; ++i) {
+      auto* o = AddItemOf<TGClass_GQResultObject>(q->QueryResult()->Objects());
+      o->SetObjectType(tmofot_mespoint);
+      o->SetObjectIdent(QStringLiteral("P000010001GWM%1").arg(i, 3, 10, QChar(u'0')));
+      o->SetVisName(QStringLiteral("Well %1").arg(i));
+    }
+    for (int i = 0; i < ASelections; ++i) {
+      auto* s = AddItemOf<TGClass_PreSelection>(q->QuerySelections());
+      s->SetSelectionName(QStringLiteral("Selection %1").arg(i));
+      AddItemOf<TGClass_Selector>(s->Selectors());
+    }
+    q->QueryConfig()->ConfigQOM()->SetDetailsForChildsNodes(false);
+    q->Executed = true;
+    q->RecCnt = ARecCnt;
+    TQOMDB_MesQuery* node = folder->AddMesQueryKnoten(def.release(), -1);
+    return node;
+  }
+  static QStringList Captions(const QList<TQOM_Elementar*>& ANodes) {
+    QStringList out;
+    for (TQOM_Elementar* n : ANodes) out << n->GetUserClassName();
+    return out;
+  }
+};
+
+TEST_P(MesNodes, TheProgressWindowStartsAtOneThousandResults) {
+  ShowTree();
+  for (const auto& [count, shown] : {std::pair{999, false}, {1000, true}}) {
+    SCOPED_TRACE(count);
+    TQOMDB_MesQuery* node = RanMesQuery(count, 0, count);
+    ASSERT_NE(node, nullptr);
+    TCountingProgress progress;
+    EXPECT_EQ(node->QueryImageIndex, 90);
+    node->TreeViewUI_ExpandNode(false);
+    EXPECT_EQ(node->MesPointNodes().size(), count);
+    EXPECT_EQ(progress.Starts, shown ? 1 : 0);
+    if (shown) EXPECT_EQ(progress.Maximum, 1001);
+    EXPECT_EQ(node->GetHint(), QString::number(count) + " Measurement points");
+  }
+}
+
+TEST_P(MesNodes, ACancelKeepsThePointsAddedAndAllSelections) {
+  ShowTree();
+  TQOMDB_MesQuery* node = RanMesQuery(1200, 2, 1200);
+  ASSERT_NE(node, nullptr);
+  TCountingProgress progress;
+  progress.CancelAtStep = 11;  // one step a point: the eleventh asks to stop
+  node->TreeViewUI_ExpandNode(false);
+  EXPECT_EQ(node->MesPointNodes().size(), 10);
+  const QStringList captions = Captions(node->ChildNodes());
+  ASSERT_EQ(captions.size(), 12);
+  EXPECT_EQ(captions.mid(10), QStringList({"Selection 0", "Selection 1"}));
+}
+
+TEST_P(MesNodes, PointsAndSelectionsHandTheEditorTheirIdsAndSelectors) {
+  ShowTree();
+  TQOMDB_MesQuery* node = RanMesQuery(3, 1, 3);
+  ASSERT_NE(node, nullptr);
+  node->TreeViewUI_ExpandNode(false);
+  TQOMDB_MesPoint* second = node->GetMesPointNode(QStringLiteral("P000010001GWM001"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetUserClassName(), QStringLiteral("Well 1"));
+  EXPECT_EQ(second->PRJ_ID(), QStringLiteral("P00001"));
+  EXPECT_EQ(second->LOC_ID(), 1);
+  EXPECT_EQ(second->DefaultMethod, CWT_MESEditor);
+  // Only the measuring points are searched, case-sensitive.
+  EXPECT_EQ(node->GetMesPointNode(QStringLiteral("p000010001gwm001")), nullptr);
+  EXPECT_EQ(node->GetMesPointNode(QStringLiteral("Selection 0")), nullptr);
+  auto* selection = node->FirstChildOf<TQOMDB_MesSelection>();
+  ASSERT_NE(selection, nullptr);
+  QStringList ids, names;
+  TGClass_Selectors* selectors = nullptr;
+  selection->MESEdit_GetInvIDList(ids, names, selectors);
+  EXPECT_EQ(ids.size(), 3);
+  EXPECT_EQ(names.first(), QStringLiteral("P000010001GWM000\tWell 0"));
+  EXPECT_EQ(selectors, selection->PSelection->Selectors());
+  ids.clear();
+  names.clear();
+  second->MESEdit_GetInvIDList(ids, names, selectors);
+  EXPECT_EQ(ids, QStringList({"P000010001GWM001"}));
+  EXPECT_EQ(selectors, nullptr);
+  EXPECT_EQ(selection->GetObjectPrjDef(), node->QPrjDefItem);
+}
+
+TEST_P(MesNodes, TheImageOfAPointFollowsItsDetailMarks) {
+  ShowTree();
+  TQOMDB_MesQuery* node = RanMesQuery(1, 0, 1);
+  ASSERT_NE(node, nullptr);
+  node->TreeViewUI_ExpandNode(false);
+  TQOMDB_MesPoint* point = node->MesPointNodes().value(0);
+  ASSERT_NE(point, nullptr);
+  TGClass_Database* db = LiveNode()->Database();
+  EXPECT_EQ(point->GetImageIndex(), 245);
+  db->ObjectDetailsMeasurements()->AddINVID(point->INV_ID());
+  db->ObjectDetailsDocuments()->AddINVID(point->INV_ID());
+  EXPECT_EQ(point->GetImageIndex(), 243);
+  // The point shows no documents any more: its mark goes.
+  point->CheckDetailsDocuments();
+  EXPECT_EQ(point->GetImageIndex(), 242);
+}
+
+TEST_P(MesNodes, TheProjectFolderShowsTheMeasurementQueriesOfTheProject) {
+  ShowTree();
+  TQOMDB_Project* project = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  TGClass_DatabaseProject* p = project->GetProjekt();
+  ASSERT_NE(p, nullptr);
+  for (const auto& [desc, name] : {std::pair{"MESQUERY", "Water levels"}, {"LOCQUERY", "Wells"}}) {
+    auto query = TGClass_GQQuery::CreateRoot();
+    query->SetQueryResultType(QLatin1String(desc) == "MESQUERY" ? gqqrt_mes : gqqrt_loc);
+    auto* item = AddItemOf<TGClass_PrjDefItem>(p->ProjectQueries());
+    item->SetObj_Ident(41);
+    item->SetObj_Desc(QLatin1String(desc));
+    item->SetObj_Name(QLatin1String(name));
+    item->InitializeQuery(query.get());
+  }
+  TQOMDB_MesPoints* folder = project->GetMesPointsNode();
+  ASSERT_NE(folder, nullptr);
+  folder->TreeViewUI_ExpandNode(false);
+  const QList<TQOMDB_MesQuery*> queries = folder->ChildrenOf<TQOMDB_MesQuery>();
+  ASSERT_EQ(queries.size(), 1);
+  EXPECT_EQ(queries.first()->QueryImageIndex, 90);
+  EXPECT_EQ(queries.first()->QPrjDefItem->Obj_Name(), QStringLiteral("Water levels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, MesNodes, QUARLO_NAVIGATION_SERVERS);
+}  // namespace
