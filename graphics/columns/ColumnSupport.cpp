@@ -5,6 +5,7 @@
 
 #include "base/StringList.h"
 #include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicElementar.h"
 #include "objectmodel/TG_ValueLists.h"
 
 TScratchText MakeScratchText(TG_Quarlo* AOwner, quint8 ALayer, TGClass_Font* AFont, bool AOpaque) {
@@ -32,4 +33,14 @@ void AddFrameObjectIndex(TGClass_GraphicElementar& AElement, quint16 AIndex, TSt
   if (!AElement.INFO_IsPartOfMFrame()) return;
   const QString id = QString::number(AIndex);
   if (IDList.IndexOf(id) < 0) IDList.Add(id);
+}
+
+bool DepthPageY(TGClass_GraphicElementar& AElement, double PageStart, double PageEnd, double ADepth, double OutScale,
+                qint32& Y) {
+  if (!std::isfinite(ADepth)) return false;
+  if (!(ADepth >= PageStart || SameDepth(ADepth, PageStart)) || !(ADepth <= PageEnd || SameDepth(ADepth, PageEnd)))
+    return false;
+  const double trace = 1e-9 * std::max(1.0, std::abs(ADepth));
+  qint32 bottom = 0;
+  return AElement.CalculateLayerY(PageStart, PageEnd, ADepth - trace, ADepth + trace, OutScale, Y, bottom, false);
 }

@@ -31,5 +31,11 @@ QString LocalizedMacro(const QString& AStored, const TGClass_LocalizeStrings& AL
 // user-interface language.
 void AdoptStoredMacro(const QString& AStored, TGClass_LocalizeStrings& ALanguages);
 
+// The page y of a single depth (a level, a depth text) between PageStart and PageEnd, both
+// included; false when it is not on the page. The element base measures intervals of some
+// length only, so the depth is widened by a trace that never reaches a page unit.
+bool DepthPageY(TGClass_GraphicElementar& AElement, double PageStart, double PageEnd, double ADepth, double OutScale,
+                qint32& Y);
+
 // Inside a multi-object frame: the 1-based object number AIndex into IDList, once.
 void AddFrameObjectIndex(TGClass_GraphicElementar& AElement, quint16 AIndex, TStringList& IDList);

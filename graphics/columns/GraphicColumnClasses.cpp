@@ -1,10 +1,13 @@
 #include "graphics/columns/GraphicColumnClasses.h"
 
 #include "graphics/columns/depthscale/TG_DepthScale.h"
+#include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
+#include "graphics/columns/well/TG_DrawWell.h"
+#include "graphics/columns/well/TG_WellParams.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "ground/description/GroundDescriptionClasses.h"
@@ -73,6 +76,15 @@ const QList<TQuarloClassRow>& GraphicColumnClassTable() {
       {TGClass_SymbolLogDataSource::StaticClass(), QuarloJSONForm},
       {TGClass_SymbolLog::StaticClass(), QuarloJSONForm},
       {TGClass_DrawSymbolLog::StaticClass(), QuarloJSONForm},
+      {TGClass_GWaterSource::StaticClass(), QuarloJSONForm},
+      {TGClass_GWaterTextOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_GWaterGraphicOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_GWater::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawGWater::StaticClass(), QuarloJSONForm},
+      {TGClass_WellHorScale::StaticClass(), QuarloJSONForm},
+      {TGClass_WellSourceOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_Well::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawWell::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

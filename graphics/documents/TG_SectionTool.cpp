@@ -15,15 +15,6 @@ void LayerSignToDrawSign(const TLayerSign& LayerSign, TDrawSign& DrawSign, qint3
 
 bool SameDrawSign(const TDrawSign& A, const TDrawSign& B) { return A.EqualWith(B); }
 
-int TQO_SectionToolItemComparer::Compare(const TQO_SectionToolItem* A, const TQO_SectionToolItem* B) const {
-  return CompareFloatNaN(double(A->RightInfo.RightRect.Left), double(B->RightInfo.RightRect.Left), 0);
-}
-
-void TQO_SectionTool::Reset() {
-  SectionToolItems.FreeAll();
-  ToolStarted = false;
-}
-
 bool TQO_SectionTool::CheckAutoConnect2() const { return CheckAutoConnect2(ReadSectionToolSettings()); }
 
 bool TQO_SectionTool::CheckAutoConnect2(const TSectionToolSettings& Settings) const {

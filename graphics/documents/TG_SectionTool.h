@@ -13,8 +13,7 @@
 #include <stdexcept>
 
 #include "base/SignRecords.h"
-#include "graphics/elements/TG_GraphicElementar.h"
-#include "graphics/pages/TG_SectionToolSettings.h"
+#include "graphics/elements/TG_SectionTool.h"
 
 class TGClass_GraphicPage;
 class TGClass_PolyPoints;
@@ -27,106 +26,6 @@ void LayerSignToDrawSign(const TLayerSign& LayerSign, TDrawSign& DrawSign, qint3
 // Two draw signs are equal field by field.
 bool SameDrawSign(const TDrawSign& A, const TDrawSign& B);
 
-// The tool's settings (TSectionToolSettings, ReadSectionToolSettings) are the graphic
-// editor's, in graphics/pages/TG_SectionToolSettings.h.
-
-// One clicked layer.
-struct TQO_SectionToolItem {
-  TG_Quarlo* GraphicElement = nullptr;  // the element that holds the layer (not owned)
-  TQL_RightInfo RightInfo;              // RightRect: the layer's rectangle in page units
-  TLayerSign LayerSign;
-  QString SignTab;
-  TLayerSignType SignMergeTRC = dlogst_auto;
-  qint32 BreakProz = 0;
-};
-
-// Compares two items by the left edge of their rectangles, ascending.
-class TQO_SectionToolItemComparer {
- public:
-  int Compare(const TQO_SectionToolItem* A, const TQO_SectionToolItem* B) const;
-};
-
-// A sorted list of object references: not owning at list level, but its free operations and
-// its destruction free the items. Equal items are inserted after the ones already present.
-template <class T, class TComparer>
-class TQuarloSortedObjectCollection {
- public:
-  explicit TQuarloSortedObjectCollection(TComparer AComparer = TComparer()) : FComparer(AComparer) {}
-  TQuarloSortedObjectCollection(const TQuarloSortedObjectCollection&) = delete;
-  TQuarloSortedObjectCollection& operator=(const TQuarloSortedObjectCollection&) = delete;
-  ~TQuarloSortedObjectCollection() { FreeAll(); }
-
-  int Count() const { return int(FItems.size()); }
-  // std::out_of_range outside 0 to Count - 1.
-  T* At(int AIndex) const {
-    Check(AIndex);
-    return FItems[AIndex];
-  }
-  // Binary search for the first item that compares greater; the item goes there. Returns
-  // its index. The collection takes the item over.
-  int Insert(T* AItem) {
-    int lo = 0, hi = Count();
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (FComparer.Compare(FItems[mid], AItem) > 0)
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    FItems.insert(lo, AItem);
-    return lo;
-  }
-  // Inserts at AIndex (0 to Count) without regard to the order.
-  void AtInsert(int AIndex, T* AItem) {
-    if (AIndex < 0 || AIndex > Count()) throw std::out_of_range("sorted collection index");
-    FItems.insert(AIndex, AItem);
-  }
-  // Removes without freeing.
-  void DeleteItem(T* AItem) { FItems.removeOne(AItem); }
-  void DeleteAll() { FItems.clear(); }
-  void AtFree(int AIndex) {
-    Check(AIndex);
-    delete FItems.takeAt(AIndex);
-  }
-  void FreeItem(T* AItem) {
-    if (FItems.removeOne(AItem)) delete AItem;
-  }
-  void FreeAll() { Truncate(0); }
-  void Truncate(int ANewCount) {
-    while (Count() > std::max(ANewCount, 0)) delete FItems.takeLast();
-  }
-
- private:
-  void Check(int AIndex) const {
-    if (AIndex < 0 || AIndex >= Count()) throw std::out_of_range("sorted collection index");
-  }
-  TComparer FComparer;
-  QList<T*> FItems;
-};
-
-using TQO_SectionToolItems = TQuarloSortedObjectCollection<TQO_SectionToolItem, TQO_SectionToolItemComparer>;
-
-class TQO_SectionTool {
- public:
-  TQO_SectionTool() = default;
-  ~TQO_SectionTool() { Reset(); }
-
-  // Frees all items; ToolStarted := false.
-  void Reset();
-  // The auto-connect setting is on and exactly two items are held.
-  bool CheckAutoConnect2() const;
-  bool CheckAutoConnect2(const TSectionToolSettings& Settings) const;
-  // The fill sign of the area from the first and the last layer; false with fewer than two
-  // items or when the signs cannot be built (ResSign is then left as far as it got).
-  bool PrepareConnection(TGClass_SignOutLine* ResSign);
-  bool PrepareConnection(TGClass_SignOutLine* ResSign, const TSectionToolSettings& Settings);
-  // Appends the closed outline through the items (page points with the world values of
-  // GraphicPage; 0 without a page).
-  void FillPolyPoints(const TGClass_GraphicPage* GraphicPage, TGClass_PolyPoints* PolyPoints) const;
-  void FillPolyPoints(const TGClass_GraphicPage* GraphicPage, TGClass_PolyPoints* PolyPoints,
-                      quint8 ConnectionBorder) const;
-
-  TQO_SectionToolItems SectionToolItems;
-  bool ToolStarted = false;
-  bool AutoFillOK = false;
-};
+// The tool itself and its items live with the elements (graphics/elements/TG_SectionTool.h);
+// its settings (TSectionToolSettings, ReadSectionToolSettings) are the graphic editor's, in
+// graphics/pages/TG_SectionToolSettings.h.

@@ -2,6 +2,7 @@
 
 #include "objectdata/TG_QuarloObjectGraphics.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
+#include "graphics/primitives/TG_WellTexts.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_FieldDefs.h"
 #include "tables/TG_Record.h"
@@ -103,6 +104,49 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
     return o && Graphics()->LAYERS_CalcSymbolLogPictures(*o, ADataSourceDesc, AGroupCode, AUseComponentData, APics,
                                                          ALanguage);
   }
+  TWellSourceInfo WellInfo(TGClass_LoadedQuarloObject& AObject, const QString& AVersionDesc,
+                           const QString& AUnitSystem) override {
+    TWellSourceInfo info;
+    info.Elevation = AObject.Elevation();
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return info;
+    info.WellStandard = o->TRC_GetASBDrvNumb();
+    info.HasVersions = o->WELL_HasVersions();
+    info.VersionName = o->WELL_GetVersionNameByDesc(AVersionDesc);
+    TGClass_Table* t = o->TABLES_FindWellTableByType(4);
+    if (!t) t = o->TABLES_FindWellTableByType(27);
+    if (TGClass_TableStructure* s = t ? t->TableStructure() : nullptr) {
+      if (TGClass_FieldDef* to = s->GetDepthToFld()) info.DepthUnit = to->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+      if (TGClass_FieldDef* w = s->GetWidthFld()) info.WidthUnit = w->GetUnitSymbol(FieldUnitSystemUnit, AUnitSystem);
+    }
+    return info;
+  }
+  void WellPictures(TGClass_LoadedQuarloObject& AObject, qint32 AVersion, gp::TSVO_DrawWellElements& AElements,
+                    const TGClass_Piezometers* APiezometers, const TGClass_WellText* AWellText, double AAngleFactor,
+                    const QString& AUnitSystem) override {
+    if (TGClass_QuarloObject* o = Object(AObject))
+      Graphics()->WELL_CalcPictures(*o, AVersion, AElements, APiezometers, AWellText, AAngleFactor, AUnitSystem);
+  }
+  void WellDefaultMacro(TGClass_LoadedQuarloObject& AObject, quint8 ATextTRC, TGClass_WellTableText& AText) override {
+    if (TGClass_QuarloObject* o = Object(AObject))
+      Graphics()->WELL_CreateDefaultTranslations(*o, ATextTRC, AText);
+    else
+      AText.SetTextMacro(QString());
+  }
+  bool GroundwaterPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                           gp::TSVO_GWaterPics& APics, TGroundwaterSourceInfo& AInfo) override {
+    AInfo.Elevation = AObject.Elevation();
+    AInfo.OwnStandard = AObject.GetLanguageID();
+    TGClass_QuarloObject* o = Object(AObject);
+    if (!o) return false;
+    ::TSVO_GWaterPics levels;
+    qint32 detected = 0;
+    const bool found = o->GWATER_CalculatePictures(ADataSourceDesc, levels, detected);
+    AInfo.DetectedStandard = detected;
+    if (!found) return false;
+    for (int i = 0; i < levels.Count(); ++i) APics.Insert(new ::TSVO_GWaterPic(levels.At(i)));
+    return true;
+  }
 
  private:
   // The service keeps nothing between calls; one instance per call.
@@ -130,4 +174,20 @@ qint32 IQuarloLogPictures::SamplePictures(TGClass_LoadedQuarloObject&, const TSa
 bool IQuarloLogPictures::SymbolLogPictures(TGClass_LoadedQuarloObject&, const QString&, qint32, bool, qint32,
                                            gp::TQOG_SymbolLogPictures&) {
   return false;
+}
+bool IQuarloLogPictures::GroundwaterPictures(TGClass_LoadedQuarloObject& AObject, const QString&,
+                                             gp::TSVO_GWaterPics&, TGroundwaterSourceInfo& AInfo) {
+  AInfo.Elevation = AObject.Elevation();
+  AInfo.OwnStandard = AObject.GetLanguageID();
+  return false;
+}
+TWellSourceInfo IQuarloLogPictures::WellInfo(TGClass_LoadedQuarloObject& AObject, const QString&, const QString&) {
+  TWellSourceInfo info;
+  info.Elevation = AObject.Elevation();
+  return info;
+}
+void IQuarloLogPictures::WellPictures(TGClass_LoadedQuarloObject&, qint32, gp::TSVO_DrawWellElements&,
+                                      const TGClass_Piezometers*, const TGClass_WellText*, double, const QString&) {}
+void IQuarloLogPictures::WellDefaultMacro(TGClass_LoadedQuarloObject&, quint8, TGClass_WellTableText& AText) {
+  AText.SetTextMacro(QString());
 }

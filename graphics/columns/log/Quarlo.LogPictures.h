@@ -10,6 +10,9 @@
 #include "objecttypes/TG_DictionaryTranslate.h"
 
 class TGClass_LoadedQuarloObject;
+class TGClass_Piezometers;
+class TGClass_WellTableText;
+class TGClass_WellText;
 
 // What the log needs to know of the layer table of a data source.
 struct TLogTableInfo {
@@ -46,6 +49,23 @@ struct TSamplePictureRequest {
   QString Selection;
   QString BeginField = QStringLiteral("INVZBEG");
   QString EndField = QStringLiteral("INVZEND");
+};
+
+// What a groundwater column learns of its location besides the levels.
+struct TGroundwaterSourceInfo {
+  qint32 DetectedStandard = 0;  // the symbol standard the groundwater calculation reports; 0: none
+  qint32 OwnStandard = 0;       // the location's own symbol standard
+  double Elevation = 0;         // the location's elevation
+};
+
+// What a well design column learns of its location besides the well's drawing elements.
+struct TWellSourceInfo {
+  qint32 WellStandard = 0;  // the location's well-design symbol standard
+  bool HasVersions = false; // the location keeps well versions
+  double Elevation = 0;     // the location's elevation
+  QString DepthUnit;        // unit symbol of the depth-to field of the well table; empty: "m"
+  QString WidthUnit;        // unit symbol of its width field; empty: "mm"
+  QString VersionName;      // display name of the asked version description; empty: none
 };
 
 // The component computation a standard uses.
@@ -86,6 +106,20 @@ class IQuarloLogPictures {
   virtual bool SymbolLogPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
                                  qint32 AGroupCode, bool AUseComponentData, qint32 ALanguage,
                                  SV_GraphicPics::TQOG_SymbolLogPictures& APics);
+  // The groundwater levels of the data source (a layer table, a groundwater calculation or a
+  // general-data field between two "$"); true when the source was found. AInfo is filled
+  // in either case.
+  virtual bool GroundwaterPictures(TGClass_LoadedQuarloObject& AObject, const QString& ADataSourceDesc,
+                                   SV_GraphicPics::TSVO_GWaterPics& APics, TGroundwaterSourceInfo& AInfo);
+  // The well of the location: its facts (the version description AVersionDesc named) and
+  // the drawing elements of one version.
+  virtual TWellSourceInfo WellInfo(TGClass_LoadedQuarloObject& AObject, const QString& AVersionDesc,
+                                   const QString& AUnitSystem);
+  virtual void WellPictures(TGClass_LoadedQuarloObject& AObject, qint32 AVersion,
+                            SV_GraphicPics::TSVO_DrawWellElements& AElements, const TGClass_Piezometers* APiezometers,
+                            const TGClass_WellText* AWellText, double AAngleFactor, const QString& AUnitSystem);
+  // Writes the default text macro of a well table text for the standard ATextTRC.
+  virtual void WellDefaultMacro(TGClass_LoadedQuarloObject& AObject, quint8 ATextTRC, TGClass_WellTableText& AText);
 };
 
 // The service of the program: the object graphics of the loaded object.

@@ -1,4 +1,5 @@
 #include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/elements/TG_SectionTool.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -96,6 +97,9 @@ void TGClass_DrawLog::InitRuntime() {
 }
 
 void TGClass_DrawLog::FreeRuntime() {
+  // The section tools hold plain pointers to the logs whose layers they collect.
+  TQO_SectionTool::ForgetElement(this);
+  FLegendItems.reset();
   ForgetMeasures();
   ClearElementPictures();
   TGClass_GraphicElementar::FreeRuntime();
@@ -135,8 +139,37 @@ void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
 
 void TGClass_DrawLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
   TGClass_GraphicElementar::GetProblemInfo(ProblemInfo);
-  if (!LogObject()) return;
-  if (!HasPict() && ProblemInfo.ProblemMsg == 0) ProblemInfo.ProblemMsg = 1186;
+  if (!LogObject() || CalcOK) return;
+  auto set = [&](quint16 AProblem, qint32 ASolution) {
+    ProblemInfo.ProblemMsg = AProblem;
+    if (ASolution >= 0) ProblemInfo.SolutionMsg = quint16(ASolution);
+  };
+  TGClass_LogDataSource* source = LogParams()->LogDataSource();
+  if (source->SignSourceType() == dlogsst_query && FClassError != glqce_OK) {
+    const bool single = source->LayerQuery()->LayerQueryType() == dloglqt_singlequery;
+    switch (FClassError) {
+      case glqce_classfile: set(4402, 4403); return;
+      case glqce_opid: set(4404, 4405); return;
+      case glqce_loctype: set(4450, 0); return;
+      case glqce_tabs: set(1186, -1); return;
+      case glqce_calc: set(4406, single ? 4451 : 4407); return;
+      case glqce_params: set(2282, 0); return;
+      default: break;
+    }
+  }
+  if (IsPictureLog()) {
+    TGClass_GraphicElementar* master = CALC_GetMaster();
+    if (master && master != this)
+      set(2880, 2882);
+    else
+      set(2910, -1);
+    return;
+  }
+  if (!HasPict()) {
+    set(1186, -1);
+  } else if (CalcError == QLCE_NoFitAtScale) {
+    set(1187, 1188);
+  }
 }
 
 TGClass_LoadedQuarloObject* TGClass_DrawLog::LogObject() {

@@ -10,9 +10,12 @@
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/primitives/TG_WellOptions.h"
 #include "objecttypes/SV_GraphicPics.h"
 
 class TGClass_DrawText;
+class TQO_SectionTool;
 
 // The result of loading a log's layer query.
 enum TSVQ_ClassError : quint8 {
@@ -24,9 +27,6 @@ enum TSVQ_ClassError : quint8 {
   glqce_calc,
   glqce_params,
 };
-
-// Vertical alignment of layer texts.
-enum TDepthAlign : quint8 { da_Top = 1, da_Center = 2, da_Bottom = 3 };
 
 // The number of blocks of an alternating-beds layer H page units high with blocks of
 // BlockHeight: H div BlockHeight, at least 1, one more when the rest exceeds half a block.
@@ -96,6 +96,19 @@ class TGClass_DrawLog : public TGClass_GraphicElementar {
   void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
                     const TQL_DrawOptions& DrawOpt) override;
 
+  // --- editing, picking and the legend (graphics/columns/logedit)
+  void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
+  bool SnapPoint(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, QPoint& SPoint) override;
+  // Adds, extends or removes the item of the picked layer in ASectionTool; true when the
+  // tool changed.
+  bool FindSectionToolLayer(TQO_SectionTool& ASectionTool, TGClass_GraphicPage* ThePage, const QPoint& MousePnt,
+                            bool ShiftPress);
+  void LEGEND_FinalCalculation() override;
+  TG_Quarlo* LEGEND_GetItems() override;
+  // The layer rectangles on the active page (for picking, or the narrower ones of snapping)
+  // with the index of their picture.
+  QList<std::pair<qint32, TIntRect>> LayerRectangles(bool ForSnapping);
+
   // --- own operations
   TGClass_LogGraphic* Graphic() const { return LogParams()->LogGraphic(); }
   TGClass_LogLayers* Layers() const { return Graphic()->LogLayers(); }
@@ -140,6 +153,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar {
   TSVQ_ClassError FClassError = glqce_OK;
   TLogTableInfo FTableInfo;
   qint32 TRCBSWide = 100;
+  TQuarloPtr<TGClass_LegendItems> FLegendItems;
   // The colour of the last error frame drawn (-1: none), for the problem report and tests.
   qint32 LastErrorFrameColor = -1;
 

@@ -5,11 +5,13 @@
 // flexible pages and its master, so that a log can be calculated and drawn without a
 // database.
 #include <QList>
+#include <functional>
 #include <QString>
 
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/pages/QL_OBJ.h"
+#include "graphics/primitives/TG_WellTexts.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 
@@ -156,6 +158,33 @@ class TLogPicturesDouble : public IQuarloLogPictures {
     }
     return APics.Count() > 0;
   }
+  // --- groundwater
+  QList<::TSVO_GWaterPic> Levels;
+  bool LevelsFound = true;
+  TGroundwaterSourceInfo LevelInfo{0, 1, 0};
+  QString AskedLevelSource;
+  bool GroundwaterPictures(TGClass_LoadedQuarloObject&, const QString& ADataSourceDesc, gp::TSVO_GWaterPics& APics,
+                           TGroundwaterSourceInfo& AInfo) override {
+    AskedLevelSource = ADataSourceDesc;
+    AInfo = LevelInfo;
+    if (!LevelsFound) return false;
+    for (const ::TSVO_GWaterPic& l : Levels) APics.Insert(new ::TSVO_GWaterPic(l));
+    return true;
+  }
+  // --- the well
+  TWellSourceInfo WellFacts{1, false, 0, QStringLiteral("m"), QStringLiteral("mm"), QString()};
+  std::function<void(gp::TSVO_DrawWellElements&)> FillWell;
+  qint32 AskedWellVersion = -1;
+  QString AskedDefaultMacro;
+  TWellSourceInfo WellInfo(TGClass_LoadedQuarloObject&, const QString&, const QString&) override { return WellFacts; }
+  void WellPictures(TGClass_LoadedQuarloObject&, qint32 AVersion, gp::TSVO_DrawWellElements& AElements,
+                    const TGClass_Piezometers*, const TGClass_WellText*, double, const QString&) override {
+    AskedWellVersion = AVersion;
+    if (FillWell) FillWell(AElements);
+  }
+  void WellDefaultMacro(TGClass_LoadedQuarloObject&, quint8 ATextTRC, TGClass_WellTableText& AText) override {
+    AText.SetTextMacro(QStringLiteral("%DEFAULT") + QString::number(ATextTRC));
+  }
   bool FilterPictures(TGClass_LoadedQuarloObject&, quint8, gp::TSVO_WellPics& APics) override {
     for (const TFilter& f : Filters) {
       TDrawSign sign;
@@ -179,6 +208,7 @@ class TGClass_LogTestFrame : public TGClass_GraphicElementar, public IQuarloGrap
   TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
   TFlexPages* CALC_GetFlexPages() override { return &Pages; }
   TGClass_GraphicElementar* CALC_GetFrameMaster() override { return Master; }
+  TGClass_GraphicObjects* GetGroupObjects() override { return Objects; }
   bool DATA_MFrameUseElevation(double& AMaxElevation) override {
     AMaxElevation = MaxElevation;
     return UseElevation;
@@ -187,6 +217,7 @@ class TGClass_LogTestFrame : public TGClass_GraphicElementar, public IQuarloGrap
   TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
   TFlexPages Pages;
   TGClass_GraphicElementar* Master = nullptr;
+  TGClass_GraphicObjects* Objects = nullptr;  // the elements of the frame (not owned)
   bool UseElevation = false;
   double MaxElevation = 0;
 

@@ -1,0 +1,356 @@
+// The well design column against prepared drawing elements: its units and standards, its
+// macro variables, the layout as master (base offsets, usable height, pages and their
+// limit), the centre axis kept in place, the least width, the bands and centre lines, the
+// hanging elements, the casing of diameter 0, the depth texts it never writes and the sizes
+// of 0 that leave it with its error frame instead of a division.
+#include <gtest/gtest.h>
+
+#include "LogPicturesDouble.h"
+#include "base/FormatSettings.h"
+#include "graphics/columns/GraphicColumnClasses.h"
+#include "graphics/columns/well/TG_DrawWell.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
+#include "platform/DeviceContext.h"
+
+namespace {
+
+using namespace logtest;
+
+TDrawSign Grey() {
+  TDrawSign s;
+  s.BackColor = 0x808080;
+  return s;
+}
+
+gp::TSVO_WellPic* Casing(quint8 AType, double AHG, double ALG, double ADum, double AWs = 0, quint8 AFolge = 1) {
+  return new gp::TSVO_WellPic(AFolge, AHG, ALG, ADum, 0, AWs, Grey(), AType, 1, 1, 0);
+}
+
+class DrawWell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFormatSettings(TFormatSettings::English());
+    RegisterGraphicColumnClasses();
+    RegisterQuarloClassTable({{TGClass_LogTestFrame::StaticClass(), QuarloNoForms, 60470}});
+    if (!StringResources()) LoadAllStringResources();
+    frame = TGClass_LogTestFrame::CreateRoot();
+    frame->Scale->SetAutoScale(false);
+    frame->Scale->SetAutoRange(true);
+    frame->Scale->SetScale(100);
+    well = TGClass_DrawWell::CreateRoot();
+    well->ParentQuarlo = frame.get();
+    well->IsMaster = true;
+    frame->Master = well.get();
+    well->SetElementPosition(100, 100, 1000, 2500);
+    // A well of 300 mm from -0.5 m to 30 m with one casing of 100 mm down to 10 m.
+    fill = [](gp::TSVO_DrawWellElements& e) {
+      e.MinDepth = -0.5;
+      e.MaxDepth = 30;
+      e.MaxWellDiameter = 300;
+      e.CasingLeftStart = 150;
+      e.BoreholeElements.Insert(new gp::TSVO_BackFillPic(-0.5, 30, 300, Grey(), -1));
+      e.CasingElements.Insert(Casing(1, 0, 10, 100));
+      e.DepthTexts.Add(10);
+      e.HasWellDesignElements = true;
+    };
+    pictures.FillWell = [this](gp::TSVO_DrawWellElements& e) { fill(e); };
+  }
+  void TearDown() override {
+    well.reset();
+    frame.reset();
+    SetFormatSettings(saved);
+  }
+  const TFormatSettings saved = FormatSettings();
+  void Build() {
+    well->CreateElementPictures();
+    well->CalcDraw(nullptr);
+  }
+  void Draw() {
+    dc.Clear();
+    well->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TQL_DrawOptions());
+  }
+  TGClass_WellHorScale* Scale() { return well->HorScale(); }
+  TGClass_GraphicBasic* B() { return well->GetBasic(); }
+
+  TLogPicturesDouble pictures;
+  TLogPicturesScope scope{pictures};
+  std::function<void(gp::TSVO_DrawWellElements&)> fill;
+  TQuarloPtr<TGClass_LogTestFrame> frame;
+  TQuarloPtr<TGClass_DrawWell> well;
+  TRecordingDC dc;
+};
+
+TEST_F(DrawWell, UnitsStandardsAndDefaultMacrosComeFromTheLocation) {
+  EXPECT_EQ(well->INFO_GetDepthUnitSymbol(), QStringLiteral("m"));
+  pictures.WellFacts.WidthUnit = QStringLiteral("cm");
+  EXPECT_EQ(well->INFO_GetWidthUnitSymbol(), QStringLiteral("cm"));
+  frame->Object.reset();
+  EXPECT_EQ(well->INFO_GetDepthUnitSymbol(), QStringLiteral("m"));
+  EXPECT_EQ(well->INFO_GetWidthUnitSymbol(), QStringLiteral("mm"));
+  EXPECT_TRUE(well->GetWellVersionName().isEmpty());
+  frame->Object = TGClass_LoadedQuarloObject::CreateRoot();
+
+  pictures.WellFacts.WellStandard = 1;
+  well->WellParams()->GetWellGraphicOptions()->SetWellTRC(3);
+  well->WellParams()->GetWellText()->TextFilter()->SetTextType(wtmt_user);
+  well->WellParams()->GetWellText()->TextFilter()->SetTextMacro(QStringLiteral("mine"));
+  Build();
+  EXPECT_EQ(well->SignTRC, 3);
+  EXPECT_EQ(well->TextTRC, 1);
+  EXPECT_EQ(well->WellParams()->GetWellText()->TextBorehole()->TextMacro(), QStringLiteral("%DEFAULT1"));
+  EXPECT_EQ(well->WellParams()->GetWellText()->TextFilter()->TextMacro(), QStringLiteral("mine"));
+  // The version number is used only when the location keeps versions.
+  well->WellParams()->GetWellSourceOptions()->SetWellSource_Intv(4);
+  Build();
+  EXPECT_EQ(pictures.AskedWellVersion, 0);
+  pictures.WellFacts.HasVersions = true;
+  Build();
+  EXPECT_EQ(pictures.AskedWellVersion, 4);
+}
+
+TEST_F(DrawWell, MacroVariablesKeepTheValuesTheyHave) {
+  Build();
+  TLTO_CalculatedLocTypeVars vars;
+  vars.Insert(new TLTO_CalculatedLocTypeVar(5, QStringLiteral("kept")));
+  Scale()->SetBoreHolePercent(10);
+  well->INFO_AddMacroParameters(vars);
+  EXPECT_EQ(vars.GetValue(4), QStringLiteral("1:10"));
+  EXPECT_EQ(vars.GetValue(5), QStringLiteral("kept"));
+  EXPECT_EQ(vars.GetValue(6), QStringLiteral("1.10"));
+  EXPECT_EQ(vars.GetValue(24), QStringLiteral("10.00"));  // piezometer 1: 0 to 10 m
+  EXPECT_EQ(vars.GetValue(25), QStringLiteral("0.00"));
+}
+
+TEST_F(DrawWell, AsMasterItReservesTheTopAndCountsItsPages) {
+  Build();
+  ASSERT_TRUE(well->CalcOK) << int(well->CalcError);
+  EXPECT_EQ(B()->BasePY(), 50);
+  EXPECT_EQ(well->YWideForUse, B()->YWide() - 50 - 100);
+  EXPECT_DOUBLE_EQ(well->GetPageBeg(1), -0.5);
+  EXPECT_EQ(well->CALC_GetPageCount(), 3000 / (well->YWideForUse - 1) + 1);
+  EXPECT_DOUBLE_EQ(well->GetPageEnd(well->CALC_GetPageCount()), 30);
+
+  // 1,000 pages are drawn, 1,001 are not.
+  const qint32 perPage = well->YWideForUse - 1;
+  const struct {
+    double depth;
+    bool ok;
+  } cases[] = {{999.0 * perPage / 100 + 0.01, true}, {1000.0 * perPage / 100 + 0.01, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    fill = [&](gp::TSVO_DrawWellElements& e) {
+      e.MaxDepth = c.depth;
+      e.MaxWellDiameter = 300;
+      e.DepthTexts.Add(1);
+      e.HasWellDesignElements = true;
+    };
+    Build();
+    EXPECT_EQ(well->CalcOK, c.ok);
+    if (!c.ok) EXPECT_EQ(well->CalcError, QLCE_TooManyPages);
+  }
+}
+
+TEST_F(DrawWell, TheCentreAxisStaysWhenTheWidthChanges) {
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 10;
+    e.MaxWellDiameter = 340;
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  EXPECT_EQ(Scale()->LastGraphicWidth(), 340);
+  Scale()->SetLastGraphicWidth(300);
+  const qint32 x = B()->XPos(), w = B()->XWide();
+  well->CalcDraw(nullptr);
+  EXPECT_EQ(B()->XPos(), x);  // without the setting nothing moves
+  Scale()->SetUseCenterAxis(true);
+  Scale()->SetLastGraphicWidth(300);
+  well->CalcDraw(nullptr);
+  EXPECT_EQ(B()->XPos(), x - 20);
+  EXPECT_EQ(B()->XWide(), w + 20);
+  EXPECT_EQ(Scale()->LastGraphicWidth(), 340);
+}
+
+TEST_F(DrawWell, ANewHorizontalScaleMovesTheElementOnlyWhenTheScaleChanged) {
+  Build();
+  Scale()->SaveParams();
+  Scale()->SetLastGraphicWidth(1);
+  EXPECT_FALSE(well->SetNewHorScale());
+  const qint32 x = B()->XPos();
+  Scale()->SetScale(5);  // 300 mm: 300 units become 600
+  TIntRect r;
+  EXPECT_TRUE(well->SetNewHorScale(r));
+  EXPECT_EQ(B()->XPos(), x - 150);
+  EXPECT_EQ(Scale()->LastGraphicWidth(), 600);
+  EXPECT_FALSE(Scale()->ParamsChanged());
+}
+
+TEST_F(DrawWell, TheRoomForTextsAndTheLeastWidth) {
+  TGClass_WellText* t = well->WellParams()->GetWellText();
+  t->WellTextOptions()->SetDrawDepth(false);
+  t->WellTextOptions()->SetDrawData(false);
+  Build();
+  EXPECT_EQ(B()->BasePX(), 150);
+  qint32 w = 0, y1 = -1, y2 = -1;
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 10;
+    e.MaxWellDiameter = 100;
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  EXPECT_TRUE(well->GetMinElWide(-1, w, y1, y2));
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(y1, 0);
+  EXPECT_EQ(y2, 10);
+  t->WellTextOptions()->SetDrawData(true);
+  EXPECT_TRUE(well->GetMinElWide(-1, w, y1, y2));
+  EXPECT_EQ(w, 100 + 150 + 500);
+  t->WellTextOptions()->SetDrawDepth(true);
+  Build();
+  EXPECT_GT(B()->BasePX(), 50);
+  EXPECT_GT(well->ALineHigh, 0);
+}
+
+TEST_F(DrawWell, ABandMarkedNotToDrawEndsTheBandsButNotTheCentreLines) {
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 9;
+    e.MaxWellDiameter = 300;
+    e.BoreholeElements.Insert(new gp::TSVO_BackFillPic(0, 3, 300, Grey(), -1));
+    auto* hidden = new gp::TSVO_BackFillPic(3, 6, 300, Grey(), -1);
+    hidden->DrawElType = gp::svowpdt_nodraw;
+    e.BoreholeElements.Insert(hidden);
+    e.BoreholeElements.Insert(new gp::TSVO_BackFillPic(6, 9, 300, Grey(), -1));
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  well->WellParams()->GetWellGraphicOptions()->Lines()->SetDrawCenterLine(true);
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  Draw();
+  ASSERT_EQ(well->LastBands.size(), 1);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  const qint32 axis = world.ConWX(B()->XPos() + B()->BasePX() + 150);
+  EXPECT_EQ(well->LastBands[0].Left + (well->LastBands[0].Right - well->LastBands[0].Left) / 2,
+            B()->XPos() + B()->BasePX() + 150);
+  qint32 centre = 0;
+  for (const QLine& l : dc.Segments())
+    if (l.x1() == axis && l.x2() == axis) ++centre;
+  EXPECT_EQ(centre, 3);
+}
+
+TEST_F(DrawWell, HangingElementsAlternateSidesAndACasingOfNoDiameterIsOneUnitWide) {
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 10;
+    e.MaxWellDiameter = 300;
+    e.CasingLeftStart = 150;
+    e.CasingElements.Insert(Casing(21, 1, 2, 100));
+    e.CasingElements.Insert(Casing(21, 3, 4, 100));
+    e.CasingElements.Insert(Casing(2, 5, 6, 0));
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  Draw();
+  ASSERT_EQ(well->LastHangingBoxes.size(), 2);
+  const qint32 axis = B()->XPos() + B()->BasePX() + 150;
+  EXPECT_LT(well->LastHangingBoxes[0].Right, axis);
+  EXPECT_GT(well->LastHangingBoxes[1].Left, axis);
+  ASSERT_EQ(well->LastElements.size(), 3);
+  EXPECT_EQ(well->LastElements[2].first, 2);
+  EXPECT_EQ(well->LastElements[2].second.Right - well->LastElements[2].second.Left, 1);
+}
+
+TEST_F(DrawWell, DepthTextsBelowTheNoValueMarkAreNeverWritten) {
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 10;
+    e.MaxWellDiameter = 300;
+    e.DepthTexts.Add(-9999);
+    e.DepthTexts.Add(2);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  Draw();
+  EXPECT_EQ(well->LastDepthTexts, QStringList{QStringLiteral("2.00")});
+}
+
+TEST_F(DrawWell, ASizeOfZeroShowsTheErrorFrameInsteadOfDividing) {
+  // Elements whose own size gives a divisor of 0.
+  const struct {
+    const char* what;
+    quint8 type;
+  } cases[] = {{"triangles", 9}, {"stripes", 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const quint8 type = c.type;
+    fill = [type](gp::TSVO_DrawWellElements& e) {
+      e.MaxDepth = 10;
+      e.MaxWellDiameter = 300;
+      e.CasingElements.Insert(Casing(type, 1, 2, 0));
+      e.DepthTexts.Add(1);
+      e.HasWellDesignElements = true;
+    };
+    Build();
+    ASSERT_TRUE(well->CalcOK);
+    Draw();
+    EXPECT_EQ(well->LastRefusedElements, 1);
+    EXPECT_EQ(well->LastErrorFrameColor, 0xFF00FF);
+  }
+  // Circles of a one-unit high element still draw.
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 10;
+    e.MaxWellDiameter = 300;
+    e.CasingElements.Insert(Casing(16, 1, 1, 100));
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  Draw();
+  EXPECT_EQ(well->LastRefusedElements, 0);
+
+  // A horizontal factor of 0: not calculated, with its problem and the red frame.
+  const struct {
+    const char* what;
+    void (*set)(TGClass_WellHorScale&);
+  } widths[] = {{"constant 0", [](TGClass_WellHorScale& s) {
+                   s.SetUseConstantWide(true);
+                   s.SetConstantWide(0);
+                 }},
+                {"widen -100", [](TGClass_WellHorScale& s) { s.SetBoreHolePercent(-100); }},
+                {"scale 0", [](TGClass_WellHorScale& s) { s.SetScale(0); }}};
+  for (const auto& c : widths) {
+    SCOPED_TRACE(c.what);
+    TQuarloPtr<TGClass_WellHorScale> fresh = TGClass_WellHorScale::CreateRoot();
+    Scale()->AssignClass(fresh.get());
+    c.set(*Scale());
+    Build();
+    EXPECT_FALSE(well->CalcOK);
+    EXPECT_EQ(well->CalcError, QLCE_NoWellWidth);
+    TQL_ProblemInfo problem;
+    well->GetProblemInfo(problem);
+    EXPECT_EQ(problem.ProblemMsg, 20344);
+    Draw();
+    EXPECT_EQ(well->LastErrorFrameColor, 0x0000FF);
+  }
+}
+
+TEST_F(DrawWell, WithoutWellOrLocationItReportsAndFrames) {
+  fill = [](gp::TSVO_DrawWellElements&) {};
+  Build();
+  EXPECT_FALSE(well->HasPict());
+  TQL_ProblemInfo problem;
+  well->GetProblemInfo(problem);
+  EXPECT_EQ(problem.ProblemMsg, 1197);
+  Draw();
+  EXPECT_EQ(well->LastErrorFrameColor, 0xFF00FF);
+  frame->Object.reset();
+  Build();
+  Draw();
+  EXPECT_EQ(well->LastErrorFrameColor, 0xFF0000);
+  EXPECT_EQ(well->GetUserClassName(), ResStr(1065) + u' ' + ResStr(1082));
+  EXPECT_EQ(well->GetBasic()->GetIdent() & 0xFF, QLOT_DrawWell);
+}
+
+}  // namespace
