@@ -1,7 +1,7 @@
 #pragma once
-// What the editing operations of the graphic document ask of element kinds that live in
-// libraries above the document or are not built yet: the borehole log (the layer under a
-// click of the section tool), the object frames (the elevation of their first object) and
+// What the editing operations of the graphic document ask of element kinds it cannot name:
+// the borehole log (the layer under a click of the section tool, `IQuarloSectionToolLayers`
+// of graphics/elements/TG_SectionTool.h), the object frames (the elevation of their first object) and
 // the picture element (made from the PNG bytes of the clipboard). Each kind offers its
 // interface; the document finds it with a cast and does without it where a kind lacks it.
 
@@ -10,19 +10,11 @@
 #include <QPoint>
 #include <functional>
 
+#include "graphics/elements/TG_SectionTool.h"
 #include "objectmodel/TG_OBJ.h"
 
 class TQO_SectionTool;
 class TGClass_GraphicElementar;
-
-// A column that holds layers (the borehole log): adds or changes the tool item of the layer
-// under the page point on the page APage; true when it took the click.
-class IQuarloSectionToolLayers {
- public:
-  virtual ~IQuarloSectionToolLayers() = default;
-  virtual bool FindSectionToolLayer(TQO_SectionTool& ATool, qint32 APage, const QPoint& AWorldMousePos,
-                                    bool AShiftPress) = 0;
-};
 
 // An object frame with data: the elevation of its first object and the paper start (page
 // units) of its master element; false when it has none.

@@ -894,13 +894,12 @@ void TGClass_Graphic::GetExtRForLayerElements(quint8 ALayer, TIntRect& AInvRect)
 
 void TGClass_Graphic::FindSectionToolLayer(const QPoint& WorldMousePos, bool ShiftPress) {
   Q4_UpdRectNew = TIntRect{};
-  const qint32 page = GetActiveGraphPage();
   for (TGClass_GraphicElementar* e : TopOf(GetGraphicObjects())) {
     auto* g = dynamic_cast<TGClass_GraphicGroup*>(e);
     if (!g) continue;
     for (TGClass_GraphicElementar* m : TopOf(g->GetGroupObjects()))
       if (auto* log = dynamic_cast<IQuarloSectionToolLayers*>(m))
-        if (log->FindSectionToolLayer(*SectionTool, page, WorldMousePos, ShiftPress)) break;
+        if (log->FindSectionToolLayer(*SectionTool, GetGraphicPage(), WorldMousePos, ShiftPress)) break;
   }
 }
 

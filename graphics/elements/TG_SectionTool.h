@@ -10,6 +10,7 @@
 // ever points to a freed element.
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <algorithm>
 #include <stdexcept>
@@ -19,8 +20,18 @@
 #include "graphics/pages/TG_SectionToolSettings.h"
 
 class TGClass_GraphicPage;
+class TQO_SectionTool;
 class TGClass_PolyPoints;
 class TGClass_SignOutLine;
+
+// A column that holds layers (the borehole log): adds, extends or removes the tool item of
+// the layer under the page point on APage; true when the tool changed.
+class IQuarloSectionToolLayers {
+ public:
+  virtual ~IQuarloSectionToolLayers() = default;
+  virtual bool FindSectionToolLayer(TQO_SectionTool& ATool, TGClass_GraphicPage* APage, const QPoint& AWorldMousePos,
+                                    bool AShiftPress) = 0;
+};
 
 // One clicked layer.
 struct TQO_SectionToolItem {

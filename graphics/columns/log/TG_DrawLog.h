@@ -11,6 +11,7 @@
 #include "graphics/columns/log/TG_LogParams.h"
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/elements/TG_Legend.h"
+#include "graphics/elements/TG_SectionTool.h"
 #include "graphics/primitives/TG_WellOptions.h"
 #include "objecttypes/SV_GraphicPics.h"
 
@@ -43,7 +44,7 @@ struct TBreakTextBlock {
 // smaller of overhang and gap, until none runs below or no gap is left.
 void MoveBreakTextsUp(QList<TBreakTextBlock>& ABlocks, qint32 ASmallestTop, qint32 ALastBottom);
 
-class TGClass_DrawLog : public TGClass_GraphicElementar {
+class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionToolLayers {
   QUARLO_CLASS(TGClass_DrawLog, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, LogParams, TGClass_Log))
  public:
@@ -102,7 +103,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar {
   // Adds, extends or removes the item of the picked layer in ASectionTool; true when the
   // tool changed.
   bool FindSectionToolLayer(TQO_SectionTool& ASectionTool, TGClass_GraphicPage* ThePage, const QPoint& MousePnt,
-                            bool ShiftPress);
+                            bool ShiftPress) override;
   void LEGEND_FinalCalculation() override;
   TG_Quarlo* LEGEND_GetItems() override;
   // The layer rectangles on the active page (for picking, or the narrower ones of snapping)

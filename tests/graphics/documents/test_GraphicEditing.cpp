@@ -35,7 +35,7 @@ class TGClass_EditElement : public TGClass_DocElement {
 class TGClass_EditLog : public TGClass_DocElement, public IQuarloSectionToolLayers {
   QUARLO_CLASS(TGClass_EditLog, TGClass_DocElement)
  public:
-  bool FindSectionToolLayer(TQO_SectionTool& ATool, qint32, const QPoint& P, bool) override {
+  bool FindSectionToolLayer(TQO_SectionTool& ATool, TGClass_GraphicPage*, const QPoint& P, bool) override {
     ++Asked;
     const TIntRect r = ExtR;
     if (P.x() < r.Left || P.x() >= r.Right || P.y() < r.Top || P.y() >= r.Bottom) return false;
