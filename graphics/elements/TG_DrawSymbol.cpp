@@ -58,8 +58,13 @@ void TGClass_DrawSymbol::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
   if (!b || !Symbol()) return;
   TG_Quarlo* block = ParentClass ? CheckExportBlock(ParentClass, QString()) : nullptr;
   if (ParentClass && !block) return;
-  DrawSymbolToWorld(DrawDC, block, Symbol(), World, b->Layer(), b->XPos() - b->XWide() / 2,
-                    b->YPos() - b->YWide() / 2, b->XWide(), b->YWide());
+  FKept.Get(Symbol()).Draw(DrawDC, block, World, b->Layer(), b->XPos() - b->XWide() / 2, b->YPos() - b->YWide() / 2,
+                           b->XWide(), b->YWide());
+}
+
+void TGClass_DrawSymbol::ClearScreenBuffer() {
+  TGClass_GraphicElementar::ClearScreenBuffer();
+  FKept.Clear();
 }
 
 bool TGClass_DrawSymbol::SnapPoint(TGClass_GraphicPage*, const QPoint& MousePnt, QPoint& SPoint) {

@@ -5,6 +5,7 @@
 
 #include "graphics/elements/TG_GraphicElementar.h"
 #include "graphics/primitives/TG_Symbol.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
 
 class TGClass_DrawSymbol : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_DrawSymbol, TGClass_GraphicElementar)
@@ -34,9 +35,16 @@ class TGClass_DrawSymbol : public TGClass_GraphicElementar {
   void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
   void ScaleToNewGroupSize(const TIntRect& ANewRect) override;
   bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  // Forgets the screen picture and the prepared symbol (the symbol also prepares itself again whenever its values
+  // or its library symbol changed since it was prepared).
+  void ClearScreenBuffer() override;
+  const TKeptSymbol& KeptSymbol() const { return FKept; }
 
   qint32 SitePlanSceneOffsetX = 0;  // run-time; kept for site-plan scenes
   qint32 SitePlanSceneOffsetY = 0;
+
+ private:
+  TKeptSymbol FKept;  // the symbol with the shape writers of its passes, kept between draws
 
  protected:
   TGClass_DrawSymbol() = default;

@@ -290,6 +290,7 @@ TGClass_DrawText::TTextLayoutKey TGClass_DrawText::LayoutKey(const TDeviceContex
   k.WY0 = World.ConYW(0);
   k.WY1 = World.ConYW(4096);
   k.Device = &typeid(DC);
+  k.DevicePixels = DC.LogPixels();
   return k;
 }
 

@@ -164,7 +164,7 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
 
   // Everything the layout at drawing time depends on: the output text, the font's shape,
   // the word break, the position and size, the mapping to the device and the kind of
-  // device with its text measurer. A draw that finds the state the last draw's layout left
+  // device with its resolution and text measurer. A draw that finds the state the last draw's layout left
   // behind lays the text out no more; any other layout forgets it.
   struct TTextLayoutKey {
     QString Text;
@@ -176,6 +176,7 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
     qint32 XPos = 0, YPos = 0, XWide = 0, YWide = 0, MinXWide = 0, MinYWide = 0;
     double WX0 = 0, WX1 = 0, WY0 = 0, WY1 = 0;
     const std::type_info* Device = nullptr;
+    int DevicePixels = 0;  // the device's pixels per inch
     const TTextMeasurer* Measurer = nullptr;
     bool operator==(const TTextLayoutKey&) const = default;
   };

@@ -225,21 +225,75 @@ TQuarloPtr<TGClass_SignOutLine> CopyOf(TGClass_SignOutLine& AWriter) {
   copy->AssignClass(&AWriter);
   return copy;
 }
+
+// The library symbol a graphic symbol draws (its number, else the library's first), or nullptr where it draws
+// nothing: no registry, definitions, sign outline, library or symbol.
+const TGClass_BasicSymbol* LibrarySymbolOf(TGClass_GraphicSymbol* AGraphicSymbol) {
+  const TSGN_SymReg* reg = SymbolRegistry();
+  TGClass_SingleSymbol* defs = AGraphicSymbol->SymbolDefs();
+  if (!reg || !defs || !AGraphicSymbol->SignOutLine()) return nullptr;
+  const TGClass_SymbolLib* lib = reg->FindSymbolLib(defs->SymbTab());
+  if (!lib || lib->SymbolCount() == 0) return nullptr;
+  const TGClass_BasicSymbol* symbol = lib->GetSymbolByNumber(qint16(defs->Index()));
+  return symbol ? symbol : lib->Symbol(0);
+}
+
+template <class P>
+bool SameTyped(const TG_Property& A, const TG_Property& B) {
+  return static_cast<const P&>(A).Value() == static_cast<const P&>(B).Value();
+}
+
+// Equal values of two properties of the same kind; the usual kinds without a variant.
+bool SameValue(const TG_Property& A, const TG_Property& B) {
+  const TG_PropertyClass kind = A.PropertyClass();
+  if (kind == TG_PropertyInt32::StaticClass()) return SameTyped<TG_PropertyInt32>(A, B);
+  if (kind == TG_PropertyWord16::StaticClass()) return SameTyped<TG_PropertyWord16>(A, B);
+  if (kind == TG_PropertyByte::StaticClass()) return SameTyped<TG_PropertyByte>(A, B);
+  if (kind == TG_PropertyInt16::StaticClass()) return SameTyped<TG_PropertyInt16>(A, B);
+  if (kind == TG_PropertyWord32::StaticClass()) return SameTyped<TG_PropertyWord32>(A, B);
+  if (kind == TG_PropertyString::StaticClass()) return SameTyped<TG_PropertyString>(A, B);
+  return PropertyValuesEqual(A, B);
+}
+
+// The same items in the same order: numbers, kinds and values, children of the same class with the same items.
+bool SameItems(const TG_Quarlo& A, const TG_Quarlo& B) {
+  if (A.ClassType() != B.ClassType()) return false;
+  const TQuarloItemList& a = A.Items();
+  const TQuarloItemList& b = B.Items();
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const TG_Object* x = a[i];
+    const TG_Object* y = b[i];
+    if (!x || !y) {
+      if (x != y) return false;
+      continue;
+    }
+    if (x->Ident() != y->Ident()) return false;
+    if (const TG_Property* px = x->AsProperty()) {
+      const TG_Property* py = y->AsProperty();
+      if (!py || px->PropertyClass() != py->PropertyClass() || !SameValue(*px, *py)) return false;
+    } else if (const TG_Quarlo* qx = x->AsQuarlo()) {
+      const TG_Quarlo* qy = y->AsQuarlo();
+      if (!qy || !SameItems(*qx, *qy)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasFill(const TGClass_BasicSymbol* S) { return S && HasCommands(S->FillDrawCommands()); }
+bool HasEmpty(const TGClass_BasicSymbol* S) { return S && HasCommands(S->EmptyDrawCommands()); }
 }  // namespace
 
 TPreparedSymbol::TPreparedSymbol(TGClass_GraphicSymbol* AGraphicSymbol) : FSymbol(AGraphicSymbol) {
   if (!AGraphicSymbol) return;
   try {
-    const TSGN_SymReg* reg = SymbolRegistry();
+    const TGClass_BasicSymbol* symbol = LibrarySymbolOf(AGraphicSymbol);
+    if (!symbol) return;
     TGClass_SingleSymbol* defs = AGraphicSymbol->SymbolDefs();
     TGClass_SignOutLine* own = AGraphicSymbol->SignOutLine();
-    if (!reg || !defs || !own) return;
-    const TGClass_SymbolLib* lib = reg->FindSymbolLib(defs->SymbTab());
-    if (!lib || lib->SymbolCount() == 0) return;
     FNumber = defs->Index();
-    const TGClass_BasicSymbol* symbol = lib->GetSymbolByNumber(qint16(FNumber));
-    if (!symbol) symbol = lib->Symbol(0);
-    if (!symbol) return;
     // The built-in families draw by the number asked for, not by the stand-in symbol.
     if (defs->IsConsistencySymbol()) {
       FKind = TKind::Consistency;
@@ -346,4 +400,56 @@ void DrawSymbolToWorld(TDeviceContext* DC, TG_Quarlo* ParentClass, TGClass_Graph
                        const TWO_System& World, quint8 Layer, qint32 X, qint32 Y, qint32 XWide, qint32 YWide) {
   if (!AGraphicSymbol) return;
   TPreparedSymbol(AGraphicSymbol).Draw(DC, ParentClass, World, Layer, X, Y, XWide, YWide);
+}
+
+// What a kept symbol was prepared from: the graphic symbol, a copy of its values, the library symbol and whether its
+// command lists had commands.
+struct TKeptSymbol::TSource {
+  TGClass_GraphicSymbol* Symbol = nullptr;
+  TQuarloPtr<TGClass_GraphicSymbol> Values;
+  const TGClass_BasicSymbol* LibrarySymbol = nullptr;
+  const TGClass_BasicDrawCommands* Fill = nullptr;
+  const TGClass_BasicDrawCommands* Empty = nullptr;
+  bool HasFill = false, HasEmpty = false;
+};
+
+TKeptSymbol::TKeptSymbol() = default;
+TKeptSymbol::~TKeptSymbol() = default;
+
+void TKeptSymbol::Clear() {
+  FPrepared.reset();
+  FSource.reset();
+}
+
+bool TKeptSymbol::Fits(TGClass_GraphicSymbol* AGraphicSymbol) const {
+  if (!FPrepared || !FSource || FSource->Symbol != AGraphicSymbol) return false;
+  if (!AGraphicSymbol) return true;
+  const TGClass_BasicSymbol* symbol = LibrarySymbolOf(AGraphicSymbol);
+  if (symbol != FSource->LibrarySymbol) return false;
+  if (symbol && (symbol->FillDrawCommands() != FSource->Fill || symbol->EmptyDrawCommands() != FSource->Empty ||
+                 HasFill(symbol) != FSource->HasFill || HasEmpty(symbol) != FSource->HasEmpty))
+    return false;
+  return FSource->Values && SameItems(*AGraphicSymbol, *FSource->Values);
+}
+
+TPreparedSymbol& TKeptSymbol::Get(TGClass_GraphicSymbol* AGraphicSymbol) {
+  if (Fits(AGraphicSymbol)) return *FPrepared;
+  Clear();
+  auto source = std::make_unique<TSource>();
+  source->Symbol = AGraphicSymbol;
+  if (AGraphicSymbol) {
+    source->Values = TGClass_GraphicSymbol::CreateRoot();
+    source->Values->AssignClass(AGraphicSymbol);
+    source->LibrarySymbol = LibrarySymbolOf(AGraphicSymbol);
+    if (const TGClass_BasicSymbol* s = source->LibrarySymbol) {
+      source->Fill = s->FillDrawCommands();
+      source->Empty = s->EmptyDrawCommands();
+      source->HasFill = HasFill(s);
+      source->HasEmpty = HasEmpty(s);
+    }
+  }
+  FPrepared = std::make_unique<TPreparedSymbol>(AGraphicSymbol);
+  FSource = std::move(source);
+  ++FPreparations;
+  return *FPrepared;
 }

@@ -6,6 +6,7 @@
 // leaves nothing, and the failure is logged (category "quarlo.graphics.draw").
 
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
 #include "objectmodel/TG_OBJ.h"
@@ -64,6 +65,29 @@ class TPreparedSymbol {
   TQuarloPtr<TGClass_SignOutLine> FBack, FFill, FEmpty;
   const TGClass_BasicDrawCommands* FFillCommands = nullptr;
   const TGClass_BasicDrawCommands* FEmptyCommands = nullptr;
+};
+
+// The prepared symbol of one element, kept between its draws: Get prepares it again only when the symbol's values
+// (its definitions and sign outline), the library symbol they name or that symbol's command lists are no longer
+// those it was prepared from (a library loaded, refreshed or unloaded, a symbol replaced); Clear forgets it.
+class TKeptSymbol {
+ public:
+  TKeptSymbol();
+  ~TKeptSymbol();
+  TKeptSymbol(const TKeptSymbol&) = delete;
+  TKeptSymbol& operator=(const TKeptSymbol&) = delete;
+
+  TPreparedSymbol& Get(TGClass_GraphicSymbol* AGraphicSymbol);
+  void Clear();
+  // How often Get prepared the symbol.
+  int Preparations() const { return FPreparations; }
+
+ private:
+  struct TSource;
+  bool Fits(TGClass_GraphicSymbol* AGraphicSymbol) const;
+  std::unique_ptr<TPreparedSymbol> FPrepared;
+  std::unique_ptr<TSource> FSource;
+  int FPreparations = 0;
 };
 
 // The fit factor of a square rotated by Angle (radians) into the unrotated box: 1 at 0 and

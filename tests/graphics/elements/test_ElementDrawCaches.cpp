@@ -1,0 +1,192 @@
+// What the symbol and text elements keep between draws (the prepared symbol with its shape
+// writers, the measured text layout): a kept element changed in any way it draws by (a
+// property, its font, the zoom, the device's resolution, the symbol library) draws the same
+// pixels as a fresh element made with that change, and an unchanged one prepares and measures
+// nothing again.
+#include <QImage>
+#include <functional>
+
+#include "ElementTestSupport.h"
+#include "graphics/elements/TG_DrawSymbol.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/primitives/TG_Colors.h"
+#include "graphics/primitives/TG_SymbolLib.h"
+
+using namespace elementtest;
+
+namespace {
+
+// Real metrics, counted.
+class CountingMeasurer : public TTextMeasurer {
+ public:
+  QSize TextExtent(const TDeviceContext& DC, const QString& Text) const override {
+    ++Calls;
+    return TTextMeasurer::TextExtent(DC, Text);
+  }
+  mutable int Calls = 0;
+};
+
+QStringList SymbolLines(const QString& CrossLine) {
+  return {QStringLiteral("[Box#3]"), QStringLiteral("Rectangle=10,10,90,90"), QStringLiteral("FullCircle=50,50,30"),
+          QStringLiteral("[Cross#7]"), CrossLine, QStringLiteral("FullPolyLine=50,10,90,90,10,90")};
+}
+
+void InstallSymbols(const QString& CrossLine) {
+  TQuarloPtr<TGClass_SymbolLib> lib = TGClass_SymbolLib::CreateRoot();
+  int line = 0;
+  lib->CreateFromASCII(SymbolLines(CrossLine), QString(), line);
+  SymbolRegistry()->RefreshSymbolLib(QStringLiteral("TSYM"), std::move(lib));
+}
+
+// 2,000 x 2,000 page units onto Pixels x Pixels.
+TWO_System Zoom(qint32 Pixels) { return TWO_System(0, 2000, 2000, 0, 0, Pixels, Pixels, 0, false, UnFit); }
+
+class ElementDrawCaches : public ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    InitStdColorPalette();
+    InitStdPenStyles();
+    InitStdBrushStyles();
+    InitSymbolRegistry();
+    InitSignRegistry();
+    InstallSymbols(QStringLiteral("Line=10,10,90,90"));
+    graphic->UsePage();
+  }
+  void TearDown() override {
+    FreeSignRegistry();
+    FreeSymbolRegistry();
+    FreeStdBrushStyles();
+    FreeStdPenStyles();
+    FreeStdColorPalette();
+  }
+
+  // The element drawn onto a grey 240 x 240 image of DotsPerMeter (so that white shows).
+  static QImage Drawn(TGClass_GraphicElementar* E, const TWO_System& World, int DotsPerMeter = 3780) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMeter);
+    image.setDotsPerMeterY(DotsPerMeter);
+    image.fill(QColor(200, 200, 200));
+    TPainterDC dc(image);
+    E->DrawToDevice(&dc, nullptr, World, TQL_DrawOptions());
+    return image;
+  }
+
+  TGClass_DrawSymbol* NewSymbol() {
+    auto* s = AddItemOf<TGClass_DrawSymbol>(Tree());
+    s->GetBasic()->SetXPos(1000);
+    s->GetBasic()->SetYPos(1000);
+    s->GetBasic()->SetXWide(1200);
+    s->GetBasic()->SetYWide(1200);
+    s->Symbol()->SymbolDefs()->SetSymbTab(QStringLiteral("TSYM"));
+    s->Symbol()->SymbolDefs()->SetIndex(7);
+    s->Symbol()->SignOutLine()->OutLine()->SetColor(0xFF0000);
+    s->Symbol()->SignOutLine()->Sign()->Colors()->SetBackColor(0x00FF00);
+    s->SetExtention();
+    return s;
+  }
+
+  TGClass_DrawText* NewText() {
+    auto* t = AddItemOf<TGClass_DrawText>(Tree());
+    t->Font()->TextMeasurer = &measurer;
+    t->TextParams()->SetText(QStringLiteral("Sand 12"));
+    t->GetBasic()->SetXPos(200);
+    t->GetBasic()->SetYPos(600);
+    t->CalcDraw(nullptr);
+    return t;
+  }
+
+  CountingMeasurer measurer;
+};
+
+struct TChange {
+  const char* What;
+  std::function<void(TGClass_GraphicElementar*)> Apply;  // on the element, before it is drawn again
+  qint32 Pixels = 240;                                   // the zoom of the draw after the change
+  int DotsPerMeter = 3780;                               // the device's resolution then
+  bool Visible = true;                                   // the change shows in the pixels
+};
+
+TGClass_DrawSymbol* AsSymbol(TGClass_GraphicElementar* E) { return static_cast<TGClass_DrawSymbol*>(E); }
+TGClass_DrawText* AsText(TGClass_GraphicElementar* E) { return static_cast<TGClass_DrawText*>(E); }
+
+TEST_F(ElementDrawCaches, AKeptSymbolDrawsAsAFreshOneAfterEachChange) {
+  const std::vector<TChange> changes = {
+      {"symbol number", [](auto* e) { AsSymbol(e)->Symbol()->SymbolDefs()->SetIndex(3); }},
+      {"symbol angle", [](auto* e) { AsSymbol(e)->Symbol()->SymbolDefs()->SetSymbolAngle(300); }},
+      {"outline colour", [](auto* e) { AsSymbol(e)->Symbol()->SignOutLine()->OutLine()->SetColor(0x0000FF); }},
+      {"fill colour",
+       [](auto* e) {
+         TGClass_SignColors* colors = AsSymbol(e)->Symbol()->SignOutLine()->Sign()->Colors();
+         colors->SetBackColor(0xFF00FF);
+         colors->SetSignColor(0xFF00FF);
+       }},
+      {"opaque background",
+       [](auto* e) { AsSymbol(e)->Symbol()->SignOutLine()->Sign()->Colors()->SetTransparent(false); }},
+      {"size", [](auto* e) { AsSymbol(e)->GetBasic()->SetXWide(600); }},
+      {"library symbol replaced", [](auto*) { InstallSymbols(QStringLiteral("Line=90,10,10,90")); }},
+      {"zoom", [](auto*) {}, 120},
+      {"device resolution", [](auto*) {}, 240, 11811, false},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.What);
+    InstallSymbols(QStringLiteral("Line=10,10,90,90"));
+    TGClass_DrawSymbol* kept = NewSymbol();
+    const QImage before = Drawn(kept, Zoom(240));
+    EXPECT_EQ(Drawn(kept, Zoom(240)), before);
+    EXPECT_EQ(kept->KeptSymbol().Preparations(), 1);  // the second draw used what the first prepared
+    c.Apply(kept);
+    const QImage after = Drawn(kept, Zoom(c.Pixels), c.DotsPerMeter);
+    TGClass_DrawSymbol* fresh = NewSymbol();
+    c.Apply(fresh);
+    EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels), c.DotsPerMeter));
+    if (c.Visible) EXPECT_NE(after, before);
+  }
+}
+
+TEST_F(ElementDrawCaches, ClearingTheScreenBufferForgetsThePreparedSymbol) {
+  TGClass_DrawSymbol* s = NewSymbol();
+  Drawn(s, Zoom(240));
+  s->ClearScreenBuffer();
+  Drawn(s, Zoom(240));
+  EXPECT_EQ(s->KeptSymbol().Preparations(), 2);
+  // A library unloaded and loaded again under the same name is prepared from the new one.
+  SymbolRegistry()->UnLoadSymbolLib(QStringLiteral("TSYM"));
+  EXPECT_EQ(Drawn(s, Zoom(240)), Drawn(NewSymbol(), Zoom(240)));
+  InstallSymbols(QStringLiteral("Line=10,50,90,50"));
+  EXPECT_EQ(Drawn(s, Zoom(240)), Drawn(NewSymbol(), Zoom(240)));
+}
+
+TEST_F(ElementDrawCaches, AKeptTextDrawsAsAFreshOneAfterEachChange) {
+  const std::vector<TChange> changes = {
+      {"text",
+       [](auto* e) {
+         AsText(e)->TextParams()->SetText(QStringLiteral("Clay 7"));
+         AsText(e)->CalcDraw(nullptr);  // the output text is taken at the calculation
+       }},
+      {"font name", [](auto* e) { AsText(e)->Font()->SetFontName(QStringLiteral("Courier New")); }},
+      {"font size", [](auto* e) { AsText(e)->Font()->SetFontSize(14); }},
+      {"bold", [](auto* e) { AsText(e)->Font()->SetFontBold(true); }},
+      {"font colour", [](auto* e) { AsText(e)->Font()->SetFontColor(0x0000FF); }},
+      {"position", [](auto* e) { AsText(e)->GetBasic()->SetXPos(400); }},
+      {"zoom", [](auto*) {}, 160},
+      {"device resolution", [](auto*) {}, 240, 11811, false},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.What);
+    TGClass_DrawText* kept = NewText();
+    const QImage before = Drawn(kept, Zoom(240));
+    const int measured = measurer.Calls;
+    EXPECT_EQ(Drawn(kept, Zoom(240)), before);
+    EXPECT_EQ(measurer.Calls, measured);  // the second draw measured nothing
+    c.Apply(kept);
+    const QImage after = Drawn(kept, Zoom(c.Pixels), c.DotsPerMeter);
+    if (c.What != std::string("font colour")) EXPECT_GT(measurer.Calls, measured);  // laid out anew
+    TGClass_DrawText* fresh = NewText();
+    c.Apply(fresh);
+    EXPECT_EQ(after, Drawn(fresh, Zoom(c.Pixels), c.DotsPerMeter));
+    if (c.Visible) EXPECT_NE(after, before);
+  }
+}
+
+}  // namespace
