@@ -1,6 +1,6 @@
-// Geometry operations through the geometry library's reentrant C interface: the only place
-// that includes its header.
-#include <geos_c.h>
+// Geometry operations through the geometry library's reentrant C interface (its context and
+// the owning pointer of a geometry in gis/kit/GISGeosContext.h).
+#include "gis/kit/GISGeosContext.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -12,28 +12,9 @@
 
 namespace {
 
-void Silent(const char*, void*) {}
-
-// One context per thread, silent: failures come back as null results.
-GEOSContextHandle_t Context() {
-  struct THandle {
-    GEOSContextHandle_t h = GEOS_init_r();
-    THandle() {
-      GEOSContext_setNoticeMessageHandler_r(h, &Silent, nullptr);
-      GEOSContext_setErrorMessageHandler_r(h, &Silent, nullptr);
-    }
-    ~THandle() { GEOS_finish_r(h); }
-  };
-  thread_local THandle handle;
-  return handle.h;
-}
-
-struct TGeomDeleter {
-  void operator()(GEOSGeometry* g) const {
-    if (g) GEOSGeom_destroy_r(Context(), g);
-  }
-};
-using TGeom = std::unique_ptr<GEOSGeometry, TGeomDeleter>;
+using gis_kit::TGeosGeometry;
+using TGeom = TGeosGeometry;
+GEOSContextHandle_t Context() { return gis_kit::GeosContext(); }
 
 GEOSCoordSequence* Sequence(const QVector<QPointF>& points, bool close) {
   const bool addClosing = close && !points.isEmpty() && points.first() != points.last();

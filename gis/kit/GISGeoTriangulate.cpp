@@ -2,34 +2,15 @@
 // gis/kit/).
 #include "gis/kit/GISGeoTriangulate.h"
 
-#include <geos_c.h>
+#include "gis/kit/GISGeosContext.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-void Silent(const char*, void*) {}
-
-GEOSContextHandle_t TriangulationContext() {
-  struct THandle {
-    GEOSContextHandle_t h = GEOS_init_r();
-    THandle() {
-      GEOSContext_setNoticeMessageHandler_r(h, &Silent, nullptr);
-      GEOSContext_setErrorMessageHandler_r(h, &Silent, nullptr);
-    }
-    ~THandle() { GEOS_finish_r(h); }
-  };
-  thread_local THandle handle;
-  return handle.h;
-}
-
-struct TDeleter {
-  void operator()(GEOSGeometry* g) const {
-    if (g) GEOSGeom_destroy_r(TriangulationContext(), g);
-  }
-};
-using TGeometry = std::unique_ptr<GEOSGeometry, TDeleter>;
+using TGeometry = gis_kit::TGeosGeometry;
+GEOSContextHandle_t TriangulationContext() { return gis_kit::GeosContext(); }
 
 TGeometry Box(const TGIS_Extent& e) {
   GEOSContextHandle_t ctx = TriangulationContext();
