@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/editor/TG_GeoEditorDisplay.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
@@ -95,6 +96,11 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_OverlayManager::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapLayoutExtent::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_MapLayout::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_DisplaySet::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_Line::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_Marker::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_VirtualMarker::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_Behavior::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
