@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <stdexcept>
 
 #include "gis/GISClasses.h"
 #include "gis/editor/TG_GeoEditorDisplay.h"
@@ -110,6 +111,17 @@ TEST_F(GeometryEditor, ClicksThatChangeNothing) {
   Window.SetMode(TGISViewerMode::Select);
   Editor->GISMouseUp(Qt::LeftButton, Qt::NoModifier, 5, 5);
   EXPECT_TRUE(Changes.isEmpty());
+}
+
+TEST_F(GeometryEditor, AThrowingHandlerStillEndsThePress) {
+  Editor->SetEditMode(emNew);
+  Editor->OnChangeGeometryEvent = [](const QString&) { throw std::runtime_error("handler"); };
+  Editor->GISMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10);
+  EXPECT_THROW(Editor->GISMouseUp(Qt::LeftButton, Qt::NoModifier, 10, 10), std::runtime_error);
+  int calls = 0;
+  Editor->OnChangeGeometryEvent = [&](const QString&) { ++calls; };
+  Editor->GISMouseUp(Qt::LeftButton, Qt::NoModifier, 10, 10);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(GeometryEditor, ModifyMovesAndInsertsVertices) {
