@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/editor/TG_GeoEditorDisplay.h"
 #include "gis/generators/TG_EGIS_GridGenerators.h"
 #include "gis/generators/TG_EGIS_Interpolation.h"
 #include "gis/generators/TG_EGIS_Triangulation.h"
@@ -109,6 +110,11 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_ContourLine::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Polygonizer::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Triangulation::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_DisplaySet::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_Line::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_Marker::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_VirtualMarker::StaticClass(), QuarloJSONForm},
+      {TGClass_GeoEditor_Behavior::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

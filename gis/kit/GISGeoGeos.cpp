@@ -194,10 +194,14 @@ TGeom ReadWKT(const QString& wkt) {
 }
 
 // WKT text of our own: the geometry library's writer of this version overruns a buffer on
-// numbers of many digits. Numbers in their shortest form that reads back to the same value.
+// numbers of many digits. Numbers in their shortest form that reads back to the same value,
+// written without an exponent in the range of coordinates (500000, not 5e+05).
 void AppendNumber(QByteArray& out, double v) {
   char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  const double a = std::fabs(v);
+  const bool plain = a == 0 || (a >= 1e-4 && a < 1e15);
+  const auto r = plain ? std::to_chars(buffer, buffer + sizeof(buffer), v, std::chars_format::fixed)
+                       : std::to_chars(buffer, buffer + sizeof(buffer), v);
   out.append(buffer, r.ptr - buffer);
 }
 

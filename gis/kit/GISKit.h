@@ -40,7 +40,8 @@ enum class TGISShapeType { Unknown, Point, MultiPoint, Arc, Polygon };
 // One feature: its id, its geometry as parts of points (the rings of a polygon, the lines
 // of an arc, the points of a multi-point), its field values in the order of the layer's
 // fields (String: QString, Number: qint64, Float: double, Boolean: bool, Date: QDate or
-// QDateTime, a null QVariant for a field without value) and its flags.
+// QDateTime, a null QVariant for a field without value), its flags and a number its owner
+// marks it with (Tag, not stored).
 struct TGISShape {
   qint64 Uid = -1;
   TGISShapeType ShapeType = TGISShapeType::Unknown;
@@ -49,6 +50,7 @@ struct TGISShape {
   QVector<QVariant> Values;
   bool IsSelected = false;
   bool IsHidden = false;
+  qint32 Tag = 0;
 };
 
 // A marker, line or outline size: negative values are pixels, positive ones twips

@@ -34,6 +34,7 @@ void TQuarlo_GisViewerWnd::MouseZoom(bool ZoomIn, const QPoint& MousePos, bool& 
                              anchor.x() + (e.XMax - anchor.x()) / factor, anchor.y() + (e.YMax - anchor.y()) / factor});
   update();
   Handled = true;
+  if (OnZoomChange) OnZoomChange();
 }
 
 bool TQuarlo_GisViewerWnd::HandleWheel(bool WheelUp, const QPoint& ScreenPos) {
@@ -49,6 +50,7 @@ void TQuarlo_GisViewerWnd::paintEvent(QPaintEvent*) {
   if (!FViewer) return;
   FViewer->SetViewSize(width(), height(), FViewer->Dpi());
   p.drawImage(0, 0, TGISRenderer::Render(*FViewer));
+  if (OnPaintExtra) OnPaintExtra(p);
 }
 
 void TQuarlo_GisViewerWnd::resizeEvent(QResizeEvent* Event) {
@@ -64,11 +66,20 @@ void TQuarlo_GisViewerWnd::wheelEvent(QWheelEvent* Event) {
 
 void TQuarlo_GisViewerWnd::mousePressEvent(QMouseEvent* Event) {
   FPressPos = Event->position().toPoint();
+  if (OnMouseDown) return OnMouseDown(Event);
   if (FMap && Event->button() == Qt::LeftButton) FMap->DoMouseDown(Event->modifiers(), Event->position());
   update();
 }
 
+void TQuarlo_GisViewerWnd::mouseMoveEvent(QMouseEvent* Event) {
+  if (OnMouseMove) OnMouseMove(Event);
+}
+
 void TQuarlo_GisViewerWnd::mouseReleaseEvent(QMouseEvent* Event) {
+  if (OnMouseUp) {
+    OnMouseUp(Event);
+    return update();
+  }
   if (FMap && Event->button() == Qt::LeftButton)
     FMap->DoMouseRect(Event->modifiers(), QRect(FPressPos, Event->position().toPoint()).normalized());
   update();

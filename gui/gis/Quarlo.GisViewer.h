@@ -5,9 +5,14 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class TGISViewer;
 class TGClass_EGIS_Map;
+
+// What a click of the left button does in the viewer window itself: select (the map's and
+// the geometry editor's clicks), drag the view, or zoom.
+enum class TGISViewerMode { Select, Drag, Zoom };
 
 class TQuarlo_GisViewerWnd : public QWidget {
   Q_OBJECT
@@ -28,6 +33,14 @@ class TQuarlo_GisViewerWnd : public QWidget {
   // What a wheel step does at a screen point: handled only inside the client rectangle.
   bool HandleWheel(bool WheelUp, const QPoint& ScreenPos);
 
+  TGISViewerMode Mode() const { return FMode; }
+  void SetMode(TGISViewerMode Value) { FMode = Value; }
+  // Handlers a tool installs on the window: the mouse events go to them instead of the map,
+  // the extra paint runs after the layers are drawn, the zoom change after a wheel zoom.
+  std::function<void(QMouseEvent*)> OnMouseDown, OnMouseMove, OnMouseUp;
+  std::function<void(QPainter&)> OnPaintExtra;
+  std::function<void()> OnZoomChange;
+
   // The cursor numbers of the drag, select and zoom methods.
   static constexpr int CursorDrag = 3424, CursorSelect = 3441, CursorZoom = 3435;
 
@@ -37,11 +50,13 @@ class TQuarlo_GisViewerWnd : public QWidget {
   void wheelEvent(QWheelEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
 
  private:
   TGISViewer* FViewer = nullptr;
   TGClass_EGIS_Map* FMap = nullptr;
   bool FInvertMouseWheel = false;
+  TGISViewerMode FMode = TGISViewerMode::Select;
   QPoint FPressPos;
 };
 
