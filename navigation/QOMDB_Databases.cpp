@@ -300,10 +300,17 @@ bool TQOMDB_Database::CreateProject(const QString& AProjectID, const QString& AP
   if (FDatabase->QXODatabase() && FDatabase->QXODatabase()->ProjectCreateProcHOLT_WXP())
     FDatabase->PROJECT_GetHOLT_WXP_Info(*params);
   FDatabase->PROJECT_Create(*params);
+  RelinkProjectItems();
   TQOMDB_Project* node = AddProjektNode(params.get());
   node->TreeViewUI_SelectNode();
   node->TreeViewUI_ExpandNode(false);
   return true;
+}
+
+void TQOMDB_Database::RelinkProjectItems() {
+  TQuarloProjectManager* manager = FDatabase ? FDatabase->ProjectManager() : nullptr;
+  for (TQOMDB_Project* p : ProjectNodes())
+    p->SetItem(manager && p->ProjectParams() ? manager->FindProjectItem(p->ProjectParams()->PrjGUID()) : nullptr);
 }
 
 bool TQOMDB_Database::CreateProject(const QString& AProjectName, const QString& AProjectAuthor) {
@@ -373,6 +380,7 @@ void TQOMDB_Database::DeleteProject(TQOMDB_Project* QOMProject) {
   auto access = TGClass_DBData_Object::CreateRoot();
   access->PROJECT_Delete(*FDatabase, *params);
   if (FDatabase->ProjectManager()) FDatabase->ProjectManager()->Initialize(FDatabase->QXODatabase());
+  RelinkProjectItems();
   QOMProject->DeleteFromHistory();
   // The selection never rests on a node that is freed.
   TreeViewUI_SelectNode();

@@ -163,6 +163,9 @@ class TQOMDB_Database : public TQOM_Elementar {
 
  private:
   bool ReadProjectNodes();
+  // The project manager renews its items when a project is made or deleted: the project
+  // nodes are pointed at the new ones.
+  void RelinkProjectItems();
 };
 
 class TQOMDB_Project : public TQOM_Elementar {

@@ -1,0 +1,238 @@
+#include "methods/QuarloObjectManager.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHash>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+#include "methods/Meth_ProjectCreate.h"
+#include "methods/Meth_ProjectDelete.h"
+#include "navigation/DB_TREE.h"
+#include "config/TG_PluginConfiguration.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "service/QuarloSystemTreeNotify.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.TreeViews.h"
+#include "ui/Quarlo.ViewImages.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
+#include "ui/QuarloFormContainer.h"
+
+namespace {
+QHash<int, TMethodFormFactory>& Factories() {
+  static QHash<int, TMethodFormFactory> factories;
+  return factories;
+}
+}  // namespace
+
+void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFactory AFactory) {
+  Factories().insert(AIdent, std::move(AFactory));
+  if (FindMethodDefinition(AIdent)) return;
+  TMethodDefinition d;
+  d.MethodIdent = AIdent;
+  d.MethodImage = AMethodImage;
+  MethodDefinitions().append(d);
+}
+
+const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent) {
+  auto it = Factories().constFind(AIdent);
+  return it == Factories().constEnd() ? nullptr : &it.value();
+}
+
+void RegisterMethodsForms() {
+  RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
+  RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
+}
+
+TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
+    : QWidget(Parent), FRoot(std::move(ARoot)) {
+  setObjectName(QStringLiteral("TQuarloObjectManager"));
+  RegisterMethodsForms();
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  FMethodBar = new QToolBar(this);
+  FMethodBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  top->addWidget(FMethodBar);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  FTree = new TQuarloTreeView(split);
+  FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+  FContainer = new TQuarloFormContainer(split);
+  split->addWidget(FTree);
+  split->addWidget(FContainer);
+  split->setStretchFactor(1, 1);
+  top->addWidget(split, 1);
+  FFormerContainer = QuarloFormContainer();
+  SetQuarloFormContainer(FContainer);
+
+  if (!FRoot) FRoot = TQOM_Quarlo::CreateRoot();
+  FRoot->TreeViewUI_AddRootClassNode(FTree->TreeViewHandler());
+  FRoot->TreeViewUI_ExpandNode(false);
+
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+    UpdateMethodBar();
+    if (TQOM_Elementar* n = SelectedNode()) ActiveMethods().MethodsTreeViewChange(n);
+  });
+  connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    QMenu menu(this);
+    FillMethodMenu(&menu);
+    if (!menu.isEmpty()) menu.exec(FTree->viewport()->mapToGlobal(P));
+  });
+  // A change of the system library refreshes the system folders of this tree.
+  SetSystemTreeHook([this](TSystemTreeChange) {
+    if (auto* s = QuarloDynCast<TQOMSY_System>(FRoot.get())) s->RefreshSystemLibraryFolders();
+    for (TQOMSY_System* s : FRoot->ChildrenOf<TQOMSY_System>()) s->RefreshSystemLibraryFolders();
+  });
+}
+
+TQuarloObjectManager::~TQuarloObjectManager() {
+  SetSystemTreeHook({});
+  // The method forms go before the nodes they point at.
+  for (TQuarloMethodForm* f : FContainer->findChildren<TQuarloMethodForm*>()) {
+    f->Finalize();
+    delete f;
+  }
+  if (QuarloFormContainer() == FContainer) SetQuarloFormContainer(FFormerContainer);
+  FRoot.reset();
+}
+
+TQOM_Elementar* TQuarloObjectManager::SelectedNode() const {
+  QTreeWidgetItem* item = FTree->currentItem();
+  return item ? QuarloDynCast<TQOM_Elementar>(ViewItemQuarlo(item)) : nullptr;
+}
+
+bool TQuarloObjectManager::MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent) {
+  if (!ANode) return false;
+  ANode->GetMethodList();
+  return ANode->HasMethodInList(AIdent) && ANode->MethodAllowedNow(AIdent);
+}
+
+TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
+  if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
+    open->BringMeToFront();
+    return open;
+  }
+  TQOM_Elementar* node = SelectedNode();
+  const TMethodFormFactory* factory = FindMethodFormFactory(AIdent);
+  if (!node || !factory || !MethodOfferedNow(node, AIdent)) return nullptr;
+  TQuarloMethodForm* form = (*factory)(FContainer);
+  form->MIdent = AIdent;
+  form->MShowType = CWS_Modal;
+  form->Initialize();
+  bool accepted = false;
+  try {
+    accepted = form->LoadQOMClass(node);
+  } catch (...) {
+    form->Finalize();
+    delete form;
+    throw;
+  }
+  if (!accepted) {
+    form->Finalize();
+    delete form;
+    return nullptr;
+  }
+  form->SetQOMClassSetting(node);
+  connect(form, &QDialog::finished, this, [this, AIdent] {
+    PostQuarloMessage(this, AppMessage(), HCM_CloseMethodForm, AIdent);
+  });
+  form->ShowEffectForm(qtrn_None);
+  return form;
+}
+
+void TQuarloObjectManager::CloseMethod(TMethodIdent AIdent) {
+  TQuarloMethodForm* form = ActiveMethods().FindActiveMethodForm(AIdent);
+  if (!form) return;
+  form->hide();
+  form->Finalize();
+  delete form;
+  UpdateMethodBar();
+}
+
+bool TQuarloObjectManager::HandleHostCommand(quint32 ACode, qint32 AParam) {
+  switch (ACode) {
+    case HCM_StartMethod:
+      StartMethod(TMethodIdent(AParam));
+      return true;
+    case HCM_CloseMethodForm:
+      CloseMethod(TMethodIdent(AParam));
+      return true;
+    case HCM_ExecuteMethod: {
+      // The request is taken once; it runs only as far as the node and the rights allow.
+      const TPendingExecuteMethod request = std::exchange(PendingExecuteMethod(), TPendingExecuteMethod{});
+      TQOM_Elementar* node = SelectedNode();
+      if (!node || !ExecuteMethodRequestAllowed(node, request)) return true;
+      if (request.MethodID == 14) {
+        // The plug-in the request names (checked above to be an active configured one).
+        QString plugin;
+        for (const QString& line : request.Params.split(u'\n'))
+          if (line.startsWith(QStringLiteral("Plugin="))) plugin = line.mid(7).trimmed();
+        const QList<TMethodDefinition>& defs = MethodDefinitions();
+        for (qsizetype i = 0; i < defs.size(); ++i) {
+          const TGClass_PluginConfiguration* c = defs.at(i).PluginConfiguration;
+          if (c && c->Active() &&
+              (c->PluginGUID().compare(plugin, Qt::CaseInsensitive) == 0 ||
+               QFileInfo(c->DLLFile()).completeBaseName().compare(plugin, Qt::CaseInsensitive) == 0)) {
+            node->ExecuteExePlugin(qint32(i));
+            break;
+          }
+        }
+        return true;
+      }
+      StartMethod(TMethodIdent(request.MethodID));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TQuarloObjectManager::RunStartupMethods() {
+  for (const TQ3_StartupMethod& m : StartupMethods().TakeAll())
+    if (MethodOfferedNow(SelectedNode(), TMethodIdent(m.MethodIdent))) StartMethod(TMethodIdent(m.MethodIdent));
+}
+
+void TQuarloObjectManager::FillMethodMenu(QMenu* AMenu) {
+  TQOM_Elementar* node = SelectedNode();
+  if (!node) return;
+  node->GetMethodList();
+  const TQ3_MethodList* list = node->MethodList();
+  if (!list) return;
+  for (int i = 0; i < list->Count(); ++i) {
+    const TQ3_Method* m = list->Methods().at(i);
+    const TMethodIdent ident = m->MethodIdent;
+    QAction* a = AMenu->addAction(QuarloPropertyImage(m->PopupImage >= 0 ? m->PopupImage : m->MethodImage),
+                                  m->MethodName);
+    a->setData(int(ident));
+    connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
+  }
+}
+
+void TQuarloObjectManager::UpdateMethodBar() {
+  FMethodBar->clear();
+  TQOM_Elementar* node = SelectedNode();
+  if (!node) return;
+  node->GetMethodList();
+  const TQ3_MethodList* list = node->MethodList();
+  if (!list) return;
+  for (int i = 0; i < list->Count(); ++i) {
+    const TQ3_Method* m = list->Methods().at(i);
+    if (!m->MethodQOMVisible) continue;
+    const TMethodIdent ident = m->MethodIdent;
+    QAction* a = FMethodBar->addAction(QuarloPropertyImage(m->MethodImage),
+                                       m->MethodShortName.isEmpty() ? m->MethodName : m->MethodShortName);
+    a->setData(int(ident));
+    connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
+  }
+}
+
+bool TQuarloObjectManager::event(QEvent* Event) {
+  if (Event->type() == AppMessage()) {
+    auto* m = static_cast<TQuarloWindowMessage*>(Event);
+    if (HandleHostCommand(m->WParam(), m->LParam())) return true;
+  }
+  return QWidget::event(Event);
+}

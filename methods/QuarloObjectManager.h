@@ -1,0 +1,70 @@
+#pragma once
+// The object manager window: the navigation tree from the root, the selected node's method
+// icons and its method menu, and the form container in which the method forms open. Method
+// forms are made by their identifier through the factories registered here. While the
+// window lives it is told of changes of the system library (core reload, object types
+// installed) and refreshes the system folders.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "config/QuarloMethods.h"
+#include "navigation/QOMSY_Nodes.h"
+#include "objectmodel/TG_OBJ.h"
+
+class QMenu;
+class QToolBar;
+class TQuarloTreeView;
+class TQuarloFormContainer;
+class TQuarloMethodForm;
+class TQOM_Elementar;
+
+using TMethodFormFactory = std::function<TQuarloMethodForm*(QWidget* AOwner)>;
+// Registers the factory of a method's form and adds the method's definition to the registry
+// when it has none yet.
+void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFactory AFactory);
+// nullptr when no form is registered for the method.
+const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
+// The forms of this library: project creation and editing (15), project deletion (16).
+void RegisterMethodsForms();
+
+class TQuarloObjectManager : public QWidget {
+  Q_OBJECT
+ public:
+  // The tree starts at ARoot (the window owns it); without one at a new root TQOM_Quarlo.
+  explicit TQuarloObjectManager(QWidget* Parent = nullptr, TQuarloPtr<TQOM_Elementar> ARoot = {});
+  ~TQuarloObjectManager() override;
+
+  TQuarloTreeView* TreeView() const { return FTree; }
+  TQuarloFormContainer* FormContainer() const { return FContainer; }
+  QToolBar* MethodBar() const { return FMethodBar; }
+  TQOM_Elementar* Root() const { return FRoot.get(); }
+  TQOM_Elementar* SelectedNode() const;
+
+  // The host commands: 2 starts the method on the selected node, 48 closes its form, 58
+  // runs the pending outside request when the node may run it. True when handled.
+  bool HandleHostCommand(quint32 ACode, qint32 AParam);
+  // Starts the form of the method on the selected node: the open form of the method comes
+  // to the front; a node the form does not accept opens nothing. The open form or nullptr.
+  TQuarloMethodForm* StartMethod(TMethodIdent AIdent);
+  void CloseMethod(TMethodIdent AIdent);
+  // The queued requests, in order, each only when the selected node offers it now.
+  void RunStartupMethods();
+  // The method menu of the selected node (every method, in list order).
+  void FillMethodMenu(QMenu* AMenu);
+  // Rebuilds the method icons of the selected node.
+  void UpdateMethodBar();
+
+ protected:
+  bool event(QEvent* Event) override;
+
+ private:
+  bool MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent);
+  TQuarloTreeView* FTree;
+  QToolBar* FMethodBar;
+  TQuarloFormContainer* FContainer;
+  QPointer<TQuarloFormContainer> FFormerContainer;
+  TQuarloPtr<TQOM_Elementar> FRoot;
+};

@@ -1,0 +1,171 @@
+// The object manager window on the live tree: a method started by host code 2 opens its form
+// in the window's container and 48 closes it; queued start-up requests run only where the
+// node offers them; an outside request (58) runs only through the rights check; the window
+// listens for system-library changes while it lives. Pictures of the window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+
+#include "MethodsTestSupport.h"
+#include "methods/Meth_ProjectCreate.h"
+#include "methods/Meth_ProjectDelete.h"
+#include "methods/QuarloObjectManager.h"
+#include "navigation/QOMDB_DocumentNodes.h"
+#include "navigation/QOMSY_Nodes.h"
+#include "project/TG_DocumentItem.h"
+#include "service/QuarloSystemTreeNotify.h"
+#include "support/TestPictures.h"
+#include "ui/Quarlo.WindowMessages.h"
+#include "ui/QuarloActiveMethods.h"
+#include "ui/QuarloFormContainer.h"
+
+namespace {
+class ObjectManager : public MethodsTest {
+ protected:
+  void TearDown() override {
+    FWindow.reset();
+    StartupMethods().TakeAll();
+    PendingExecuteMethod() = {};
+    MethodsTest::TearDown();
+  }
+  // The window over the databases node, the live database opened and selected.
+  TQOMDB_Database* OpenWindow() {
+    FWindow = std::make_unique<TQuarloObjectManager>(nullptr, TQOMDB_Databases::CreateRoot());
+    FWindow->resize(900, 560);
+    FWindow->winId();
+    QuarloUIBridge().SetApplicationMainForm(FWindow->windowHandle());
+    auto* root = QuarloDynCast<TQOMDB_Databases>(FWindow->Root());
+    TQOMDB_Database* db = root ? root->FindDatabaseByName(QStringLiteral("live")) : nullptr;
+    if (!db) return nullptr;
+    db->TreeViewUI_ExpandNode(false);
+    db->TreeViewUI_SelectNode();
+    return db;
+  }
+  static QStringList BarTexts(QToolBar* ABar) {
+    QStringList out;
+    for (QAction* a : ABar->actions()) out << a->text();
+    return out;
+  }
+  std::unique_ptr<TQuarloObjectManager> FWindow;
+};
+
+TEST_P(ObjectManager, HostCodesOpenAndCloseTheFormInTheContainer) {
+  TQOMDB_Database* db = OpenWindow();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(FWindow->SelectedNode(), db);
+  EXPECT_EQ(QuarloFormContainer(), FWindow->FormContainer());
+  // The icons and the menu are the node's methods.
+  EXPECT_TRUE(BarTexts(FWindow->MethodBar()).contains(ResStr(2313)) ||
+              BarTexts(FWindow->MethodBar()).contains(ResStr(2006)));
+  QMenu menu;
+  FWindow->FillMethodMenu(&menu);
+  QList<int> idents;
+  for (QAction* a : menu.actions()) idents << a->data().toInt();
+  EXPECT_TRUE(idents.contains(CWT_ProjectCreate));
+  // The node's double click and the host's code 2 go through the event loop.
+  PostQuarloMessage(FWindow.get(), AppMessage(), HCM_StartMethod, CWT_ProjectCreate);
+  QCoreApplication::sendPostedEvents();
+  auto* form = qobject_cast<TMethProjectCreate*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(FWindow->FormContainer()->CurrentForm(), form);
+  EXPECT_EQ(form->QOMClass(), db);
+  // A second start brings the same form.
+  EXPECT_EQ(FWindow->StartMethod(CWT_ProjectCreate), form);
+  // The form creates the project; its end closes it through code 48.
+  form->EDD_Name->setText(QStringLiteral("Gamma project"));
+  form->EDD_Autor->setText(QStringLiteral("Me"));
+  form->ButtonOKClick();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
+  ASSERT_EQ(db->ProjectNodes().size(), 3);
+  // The new project is selected; its objects folder lists no objects yet, P00001 its three.
+  TQOMDB_Project* created = nullptr;
+  for (TQOMDB_Project* p : db->ProjectNodes())
+    if (p->ProjectParams()->PrjName() == QStringLiteral("Gamma project")) created = p;
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(FWindow->SelectedNode(), created);
+  TQOMDB_Project* alpha = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  alpha->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* all = AllObjects(alpha);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(Captions(all->ChildNodes()), QStringList({"Alpha", "Beta", "Gamma"}));
+  // A method the selected node does not offer opens nothing.
+  db->TreeViewUI_SelectNode();
+  EXPECT_EQ(FWindow->StartMethod(CWT_ProjectDelete), nullptr);
+}
+
+TEST_P(ObjectManager, QueuedAndOutsideRequestsRunOnlyWhereTheNodeOffersThem) {
+  TQOMDB_Database* db = OpenWindow();
+  ASSERT_NE(db, nullptr);
+  // The database node offers no deletion: that request is dropped, the creation opens.
+  StartupMethods().Insert(CWT_ProjectDelete, 0);
+  StartupMethods().Insert(CWT_ProjectCreate, 0);
+  FWindow->RunStartupMethods();
+  EXPECT_EQ(StartupMethods().Count(), 0);
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
+  EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
+  FWindow->HandleHostCommand(HCM_CloseMethodForm, CWT_ProjectCreate);
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectCreate), nullptr);
+  // Code 58 on a project node: deletion is offered and runs; then hidden, it does not.
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00002"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_SelectNode();
+  PendingExecuteMethod() = {CWT_ProjectDelete, QString()};
+  EXPECT_TRUE(FWindow->HandleHostCommand(HCM_ExecuteMethod, 0));
+  EXPECT_EQ(PendingExecuteMethod().MethodID, 0);
+  EXPECT_NE(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
+  FWindow->CloseMethod(CWT_ProjectDelete);
+  // A plug-in request for a plug-in nobody configured runs nothing.
+  PendingExecuteMethod() = {14, QStringLiteral("Plugin=Unknown")};
+  EXPECT_TRUE(FWindow->HandleHostCommand(HCM_ExecuteMethod, 0));
+  EXPECT_EQ(ActiveMethods().ActiveMethodCount(), 0);
+  // A method the node does not offer.
+  db->TreeViewUI_SelectNode();
+  PendingExecuteMethod() = {CWT_ProjectDelete, QString()};
+  FWindow->HandleHostCommand(HCM_ExecuteMethod, 0);
+  EXPECT_EQ(ActiveMethods().FindActiveMethodForm(CWT_ProjectDelete), nullptr);
+  EXPECT_EQ(db->ProjectNodes().size(), 2);
+}
+
+TEST_P(ObjectManager, TheWindowListensForSystemChangesWhileItLives) {
+  ASSERT_NE(OpenWindow(), nullptr);
+  EXPECT_TRUE(NotifySystemTree(TSystemTreeChange::CoreReloaded));
+  FWindow.reset();
+  EXPECT_FALSE(NotifySystemTree(TSystemTreeChange::CoreReloaded));
+  EXPECT_EQ(QuarloFormContainer(), nullptr);
+}
+
+TEST_P(ObjectManager, PictureOfTheWindowWithAnOpenedProject) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "pictures from the SQLite fixture only";
+  TQOMDB_Database* db = OpenWindow();
+  ASSERT_NE(db, nullptr);
+  TGClass_Database* data = db->Database();
+  data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  for (const char* name : {"Report", "Plan"}) {
+    auto item = TGClass_DocumentItem::CreateRoot();
+    item->SetADC_TYPE(QStringLiteral("PDF"));
+    item->SetADC_NAME(QLatin1String(name));
+    item->SetADCLink_DatabaseName(data->DatabaseName());
+    item->SetADCLink_PRJID(QStringLiteral("P00001"));
+    item->SetADCLink_INVID(QStringLiteral("PROJECT"));
+    item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+    item->SetADC_SIZE(8);
+    data->DOCUMENTS_AddDocument(*item, true);
+  }
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  project->TreeViewUI_ExpandNode(false);
+  AllObjects(project);
+  if (TQOMDB_Documents* docs = project->AddDocumentsNode()) docs->TreeViewUI_ExpandNode(false);
+  project->TreeViewUI_SelectNode();
+  ASSERT_NE(FWindow->StartMethod(CWT_ProjectCreate), nullptr);
+  FWindow->show();
+  EXPECT_FALSE(SaveTestPicture(*FWindow, QStringLiteral("methods_object_manager")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ObjectManager, QUARLO_NAVIGATION_SERVERS);
+}  // namespace

@@ -1,0 +1,264 @@
+// The project forms on the live tree: creating a project with and without a user id and
+// with an alias format, editing in the standard and the extended face, deleting with the
+// question and the document warning; pictures of both forms.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "MethodsTestSupport.h"
+#include "database/TG_DatabaseSettings.h"
+#include "methods/Meth_ProjectCreate.h"
+#include "methods/Meth_ProjectDelete.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "project/TG_DocumentItem.h"
+#include "support/TestPictures.h"
+
+namespace {
+class ProjectForms : public MethodsTest {
+ protected:
+  template <class F>
+  std::unique_ptr<F, void (*)(F*)> Form() {
+    auto form = std::unique_ptr<F, void (*)(F*)>(new F, [](F* f) {
+      f->Finalize();
+      delete f;
+    });
+    form->Initialize();
+    return form;
+  }
+  TQOMDB_Database* OpenedLive() {
+    ShowTree();
+    TQOMDB_Database* db = LiveNode();
+    db->TreeViewUI_ExpandNode(false);
+    return db;
+  }
+};
+
+TEST_P(ProjectForms, CreatingPassesTheIdTextWhateverTheBoxSays) {
+  TQOMDB_Database* db = OpenedLive();
+  // The existing project nodes keep their project-manager entries across a creation.
+  const QString alphaGUID = db->SearchProjektKnoten(QStringLiteral("P00001"))->ProjectGUID();
+  ASSERT_FALSE(alphaGUID.isEmpty());
+  {
+    // Unchecked with an empty id: the database makes one.
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    EXPECT_EQ(form->MethodMode, mpem_Create);
+    EXPECT_FALSE(form->EDD_ID->isEnabled());
+    EXPECT_TRUE(form->GBDefault->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->GBBrask->isVisibleTo(form.get()));
+    form->EDD_Name->setText(QStringLiteral("Generated"));
+    form->EDD_Autor->setText(QStringLiteral("Me"));
+    form->ButtonOKClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  ASSERT_EQ(db->ProjectNodes().size(), 3);
+  QString generated;
+  for (TQOMDB_Project* p : db->ProjectNodes())
+    if (p->ProjectParams()->PrjName() == QStringLiteral("Generated")) generated = p->ProjectParams()->PrjID();
+  EXPECT_EQ(generated.size(), 6);
+  EXPECT_EQ(db->SearchProjektKnoten(QStringLiteral("P00001"))->ProjectGUID(), alphaGUID);
+  {
+    // Typed while checked, then unchecked again: the text is still the id.
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    form->CBUserPrjID->setChecked(true);
+    EXPECT_TRUE(form->EDD_ID->isEnabled());
+    form->EDD_ID->setText(QStringLiteral("P00009"));
+    form->CBUserPrjID->setChecked(false);
+    EXPECT_FALSE(form->EDD_ID->isEnabled());
+    form->EDD_Name->setText(QStringLiteral("Typed"));
+    form->EDD_Autor->setText(QStringLiteral("Me"));
+    form->ButtonOKClick();
+  }
+  TQOMDB_Project* typed = db->SearchProjektKnoten(QStringLiteral("P00009"));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->ProjectParams()->PrjName(), QStringLiteral("Typed"));
+  {
+    // A refused entry shows the database's text under "Create project" and keeps the form open.
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    form->EDD_Autor->setText(QStringLiteral("Me"));
+    form->ButtonOKClick();
+    EXPECT_EQ(form->result(), 0);
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    EXPECT_EQ(FDialogs->Asked.first().Caption, ResStr(2006));
+    EXPECT_TRUE(FDialogs->AskedText(ResStr(2007)));
+  }
+  EXPECT_EQ(db->ProjectNodes().size(), 4);
+}
+
+TEST_P(ProjectForms, AnAliasFormatWithAnEmptyAliasShows1637AndWritesNothing) {
+  TQOMDB_Database* db = OpenedLive();
+  db->Database()->QXODatabase()->DatabaseSettings()->SetCompatibilityString(
+      QStringLiteral("ProjectAliasFormat=AAA\r\nProjectAliasDesc=Site code:"));
+  auto form = Form<TMethProjectCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(db));
+  EXPECT_EQ(form->LBD_Alias->text(), QStringLiteral("Site code:"));
+  EXPECT_EQ(form->EDD_Alias->inputMask(), QStringLiteral("AAA"));
+  form->EDD_Name->setText(QStringLiteral("Masked"));
+  form->EDD_Autor->setText(QStringLiteral("Me"));
+  form->ButtonOKClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked.first().Text.simplified(), ResStr(1637).simplified());
+  EXPECT_EQ(FDialogs->Asked.first().Caption, QStringLiteral("Site code:"));
+  EXPECT_EQ(FDialogs->Asked.first().DlgType, mtError);
+  EXPECT_EQ(db->ProjectNodes().size(), 2);
+  // With an alias the project is made and keeps it.
+  form->EDD_Alias->setText(QStringLiteral("ABC"));
+  form->ButtonOKClick();
+  ASSERT_EQ(db->ProjectNodes().size(), 3);
+  EXPECT_EQ(FDialogs->Asked.size(), 1);
+}
+
+TEST_P(ProjectForms, EditingAsksTheObjectsQuestionOnlyOnTheExtendedFace) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(project, nullptr);
+  {
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    EXPECT_EQ(form->MethodMode, mpem_Update);
+    EXPECT_EQ(form->windowTitle(), ResStr(3295));
+    EXPECT_EQ(form->EDD_Name->text(), QStringLiteral("Alpha project"));
+    EXPECT_EQ(form->EDD_ID->text(), QStringLiteral("P00001"));
+    EXPECT_FALSE(form->CBUserPrjID->isEnabled());
+    form->EDD_Name->setText(QStringLiteral("Alpha renamed"));
+    form->ButtonOKClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(FDialogs->Asked.isEmpty());
+  EXPECT_EQ(project->ProjectParams()->PrjName(), QStringLiteral("Alpha renamed"));
+  // The extended face. The first report number is no change of a stored entry (the project
+  // has none yet): no question.
+  db->Database()->ForceExtendedProjectManager = true;
+  auto edit = [&](const QString& AReport) {
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    EXPECT_TRUE(form->GBBrask->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->GBDefault->isVisibleTo(form.get()));
+    EXPECT_EQ(form->EDF_Name->text(), QStringLiteral("Alpha renamed"));
+    // No contractor dictionary: its list is off and its code stays empty.
+    EXPECT_FALSE(form->EDF_BB_Contr->isEnabled());
+    form->EDF_Report->setText(AReport);
+    form->ButtonOKClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  };
+  edit(QStringLiteral("R-17"));
+  EXPECT_TRUE(FDialogs->Asked.isEmpty());
+  const TGClass_StringList* enhanced = project->ProjectParams()->GetEnhancedProjectParams();
+  ASSERT_TRUE(enhanced && enhanced->Count() > 0);
+  EXPECT_EQ(enhanced->GetString(0), QStringLiteral("R-17"));
+  // Only the stored report number changes: the question comes (No answered).
+  FDialogs->Answers = {mrNo};
+  edit(QStringLiteral("R-18"));
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked.first().Text.simplified(), ResStr(3359).simplified());
+  EXPECT_EQ(FDialogs->Asked.first().Caption, ResStr(3295));
+  EXPECT_EQ(project->ProjectParams()->GetEnhancedProjectParams()->GetString(0), QStringLiteral("R-18"));
+  // Nothing changed: no question.
+  edit(QStringLiteral("R-18"));
+  EXPECT_EQ(FDialogs->Asked.size(), 1);
+}
+
+TEST_P(ProjectForms, OtherNodesAreNotAccepted) {
+  TQOMDB_Database* db = OpenedLive();
+  auto create = Form<TMethProjectCreate>();
+  EXPECT_FALSE(create->LoadQOMClass(FRoot.get()));
+  auto remove = Form<TMethProjectDelete>();
+  EXPECT_FALSE(remove->LoadQOMClass(db));
+  EXPECT_FALSE(remove->LoadQOMClass(FRoot.get()));
+}
+
+TEST_P(ProjectForms, DeletingAsksOnceAndNoOrCancelLeavesTheProject) {
+  TQOMDB_Database* db = OpenedLive();
+  TQOMDB_Project* project = db->SearchProjektKnoten(QStringLiteral("P00002"));
+  ASSERT_NE(project, nullptr);
+  TCountingProgress progress;
+  {
+    auto form = Form<TMethProjectDelete>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    EXPECT_EQ(form->PrjName->text(), QStringLiteral("Beta project"));
+    form->FormActivate();
+    // Without document tables: no progress and no warning.
+    EXPECT_EQ(progress.Starts, 0);
+    EXPECT_FALSE(form->LB11->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->BtnCancel->isDefault());
+    FDialogs->Answers = {mrNo};
+    form->BtnDeleteClick();
+    EXPECT_EQ(form->result(), 0);
+    ASSERT_EQ(FDialogs->Asked.size(), 1);
+    const TMessageDlgRequest& q = FDialogs->Asked.first();
+    EXPECT_EQ(q.Caption, ResStr(2321));
+    EXPECT_EQ(q.DlgType, mtWarning);
+    EXPECT_EQ(q.DefaultResult(), mrNo);
+    EXPECT_TRUE(q.Text.contains(QStringLiteral("Beta project")));
+    form->reject();
+  }
+  ASSERT_EQ(db->SearchProjektKnoten(QStringLiteral("P00002")), project);
+  EXPECT_TRUE(db->Database()->ProjectList()->FindProjectParams(QStringLiteral("P00002")));
+  {
+    auto form = Form<TMethProjectDelete>();
+    ASSERT_TRUE(form->LoadQOMClass(project));
+    FDialogs->Answers = {mrYes};
+    form->BtnDeleteClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(db->SearchProjektKnoten(QStringLiteral("P00002")), nullptr);
+  EXPECT_FALSE(db->Database()->ProjectList()->FindProjectParams(QStringLiteral("P00002")));
+  EXPECT_EQ(db->ProjectNodes().size(), 1);
+}
+
+TEST_P(ProjectForms, TheDocumentWarningIsReadOnTheFirstActivationOnly) {
+  TQOMDB_Database* db = OpenedLive();
+  TGClass_Database* data = db->Database();
+  data->DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+  ASSERT_TRUE(data->HasDocumentTables());
+  auto item = TGClass_DocumentItem::CreateRoot();
+  item->SetADC_TYPE(QStringLiteral("PDF"));
+  item->SetADC_NAME(QStringLiteral("Report"));
+  item->SetADCLink_DatabaseName(data->DatabaseName());
+  item->SetADCLink_PRJID(QStringLiteral("P00001"));
+  item->SetADCLink_INVID(QStringLiteral("P000010001000000"));
+  item->ADC_DATA = std::make_unique<TQuarloStream>(QByteArray("%PDF-1.4"));
+  item->SetADC_SIZE(8);
+  data->DOCUMENTS_AddDocument(*item, true);
+  TCountingProgress progress;
+  for (const char* id : {"P00001", "P00002"}) {
+    auto form = Form<TMethProjectDelete>();
+    ASSERT_TRUE(form->LoadQOMClass(db->SearchProjektKnoten(QLatin1String(id))));
+    form->FormActivate();
+    form->FormActivate();
+    EXPECT_EQ(form->DocumentStateReads, 1) << id;
+    const bool withDocuments = QLatin1String(id) == QLatin1String("P00001");
+    EXPECT_EQ(form->LB11->isVisibleTo(form.get()), withDocuments) << id;
+    if (withDocuments) {
+      EXPECT_TRUE(form->LB11->text().contains(ResStr(2843)));
+      SaveTestPicture(*form, QStringLiteral("methods_project_delete"));
+    }
+  }
+  EXPECT_EQ(progress.Starts, 2);
+  EXPECT_EQ(progress.Maximum, 2);
+}
+
+TEST_P(ProjectForms, PicturesOfBothFacesOfTheCreateForm) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "pictures from the SQLite fixture only";
+  TQOMDB_Database* db = OpenedLive();
+  {
+    auto form = Form<TMethProjectCreate>();
+    ASSERT_TRUE(form->LoadQOMClass(db));
+    form->EDD_Name->setText(QStringLiteral("Harbour extension"));
+    form->EDD_Autor->setText(QStringLiteral("Me"));
+    EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_create")).isEmpty());
+  }
+  db->Database()->ForceExtendedProjectManager = true;
+  auto form = Form<TMethProjectCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(db->SearchProjektKnoten(QStringLiteral("P00001"))));
+  EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_edit_extended")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProjectForms, QUARLO_NAVIGATION_SERVERS);
+}  // namespace
