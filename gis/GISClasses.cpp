@@ -8,6 +8,7 @@
 
 #include "gis/generators/TG_EGIS_GridGenerators.h"
 #include "gis/generators/TG_EGIS_Interpolation.h"
+#include "gis/generators/TG_EGIS_KeyDate.h"
 #include "gis/generators/TG_EGIS_Triangulation.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
@@ -109,6 +110,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_ContourLine::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Polygonizer::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Triangulation::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_KeyDateMeasurement::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
