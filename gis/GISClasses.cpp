@@ -6,6 +6,7 @@
 #include "base/EXT_EXC.h"
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
+#include "gis/generators/TG_EGIS_Elevation.h"
 #include "gis/generators/TG_EGIS_GridGenerators.h"
 #include "gis/generators/TG_EGIS_Interpolation.h"
 #include "gis/generators/TG_EGIS_KeyDate.h"
@@ -111,6 +112,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_Polygonizer::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_Triangulation::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_KeyDateMeasurement::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Elevation::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

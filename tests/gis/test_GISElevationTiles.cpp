@@ -15,7 +15,10 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Zip.h"
 #include "config/Quarlo_HTTPHelper.h"
+#include "gis/GISClasses.h"
 #include "gis/generators/EGIS_ElevationTiles.h"
+#include "gis/generators/TG_EGIS_Elevation.h"
+#include <QThreadPool>
 #include "objectmodel/TG_StringResources.h"
 
 namespace {
@@ -38,6 +41,7 @@ int RunTool(const QString& AProgram, const QStringList& AArgs, QByteArray* AOut 
 class GISElevationTiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterGISClasses();
     LoadAllStringResources();
     UserLanguage = gstr_english;
     ASSERT_TRUE(Dir.isValid());
@@ -294,6 +298,76 @@ TEST_F(GISElevationTiles, ValueRangeOfATilesRectangle) {
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), QX_TileUnreadable);
   }
+}
+
+TEST_F(GISElevationTiles, ACollectionFetchesTheMissingTilesOnceAndSavesOneFilePerTile) {
+  const QString tif = MakeTile(QStringLiteral("t"));
+  Serve(QStringLiteral("srtm_38_03.zip"), Zip({{QStringLiteral("srtm_38_03.tif"), tif}}));
+  Serve(QStringLiteral("srtm_39_02.zip"), QByteArray("this is no archive"));
+  const QString base = StartServer();
+  ASSERT_FALSE(base.isEmpty()) << "the local server did not start";
+  ASSERT_TRUE(QFile::copy(tif, Cache + QStringLiteral("/srtm_39_03.tif")));
+  TGISViewer preview;
+  qint32 done = 0;
+  auto collect = [&](const TGIS_Extent& AExtent, const QSet<QString>& AIndex) {
+    auto gen = TGClass_EGIS_Elevation::CreateRoot();
+    gen->SetPreviewGIS(&preview);
+    gen->SetSRTMCacheFolderHint(Cache);
+    gen->SetTileServer(base);
+    gen->SetTileIndex(AIndex);
+    gen->SetWorkExtent(AExtent);
+    gen->OnDone = [&](TGClass_EGIS_GeneratorAbstract*) { ++done; };
+    EXPECT_EQ(gen->CanExecuteHint(), QString());
+    gen->Execute();
+    for (int i = 0; i < 10000 && gen->Running(); ++i) {
+      QThreadPool::globalInstance()->waitForDone();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(gen->Running());
+    return gen;
+  };
+  // No listed tile: done, nothing to save.
+  auto none = collect({20, 20, 21, 21}, {QStringLiteral("srtm_38_03")});
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(none->TileCount(), 0);
+  EXPECT_EQ(none->GetFinishedMessage(), QStringLiteral("Data was downloaded or supplied from the SRTM cache."));
+  EXPECT_FALSE(none->CanSaveData());
+  // Two tiles, one fetched, one cached.
+  auto two = collect({6, 46, 10.5, 47}, {QStringLiteral("srtm_38_03"), QStringLiteral("srtm_39_03")});
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(two->TileCount(), 2);
+  EXPECT_EQ(two->GetFinishedMessage(), QStringLiteral("Data was downloaded or supplied from the SRTM cache."));
+  EXPECT_TRUE(two->CanSaveData());
+  EXPECT_NE(preview.Get(QStringLiteral("srtm_38_03")), nullptr);
+  EXPECT_NE(preview.Get(QStringLiteral("srtm_39_03")), nullptr);
+  EXPECT_EQ(two->CanExecuteHint(), QStringLiteral("Data collection already completed."));
+  const QString log = ServerLog();
+  EXPECT_EQ(log.count(QStringLiteral("GET /data/srtm_38_03.zip")), 1) << log.toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("GET /data/srtm_39_03.zip")), 0) << log.toStdString();
+  TFileSuggestions names;
+  two->GetSuggestionSaveFileNames(names);
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(names[0]->FileName, QStringLiteral("srtm_38_03_cutted"));
+  // One file per tile, each a grid gdalinfo reads.
+  const QString out = Dir.filePath(QStringLiteral("out.tif"));
+  two->SaveData(out);
+  const QStringList files = two->SaveFileNames(out);
+  EXPECT_EQ(files, (QStringList{Dir.filePath(QStringLiteral("out_srtm_38_03.tif")),
+                                Dir.filePath(QStringLiteral("out_srtm_39_03.tif"))}));
+  for (const QString& f : files) {
+    QByteArray info;
+    EXPECT_EQ(RunTool(QStringLiteral("gdalinfo"), {f}, &info), 0) << f.toStdString() << info.toStdString();
+  }
+  // A tile whose archive is damaged: named in the message, not loaded, nothing to save.
+  auto bad = collect({6, 49.5, 10.5, 50.5}, {QStringLiteral("srtm_38_03"), QStringLiteral("srtm_39_02")});
+  EXPECT_EQ(done, 3);
+  EXPECT_EQ(bad->GetFinishedMessage(), QStringLiteral("The following SRTM tiles could not be downloaded: srtm_39_02"));
+  EXPECT_FALSE(bad->CanSaveData());
+  EXPECT_EQ(preview.Get(QStringLiteral("srtm_39_02")), nullptr);
+  // Without the cache folder: refused.
+  auto missing = TGClass_EGIS_Elevation::CreateRoot();
+  missing->SetSRTMCacheFolderHint(Dir.filePath(QStringLiteral("nowhere")));
+  EXPECT_EQ(missing->CanExecuteHint(), QStringLiteral("The folder %1/ does not exist.").arg(Dir.filePath(QStringLiteral("nowhere"))));
 }
 
 }  // namespace
