@@ -7,8 +7,10 @@
 #include "objectdata/TG_QuarloObjectGraphics.h"
 
 #include "gis/editor/TG_GeoEditorDisplay.h"
+#include "gis/generators/TG_EGIS_Elevation.h"
 #include "gis/generators/TG_EGIS_GridGenerators.h"
 #include "gis/generators/TG_EGIS_Interpolation.h"
+#include "gis/generators/TG_EGIS_KeyDate.h"
 #include "gis/generators/TG_EGIS_Triangulation.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerConfig.h"
@@ -115,6 +117,8 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_GeoEditor_Marker::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_VirtualMarker::StaticClass(), QuarloJSONForm},
       {TGClass_GeoEditor_Behavior::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_KeyDateMeasurement::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_Elevation::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
