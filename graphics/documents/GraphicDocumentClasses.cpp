@@ -9,6 +9,7 @@
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
+#include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/sections/GraphicSectionClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
@@ -63,6 +64,7 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 
 void RegisterGraphicDocumentClasses() {
   RegisterGraphicChartClasses();
+  RegisterGraphicReportClasses();
   RegisterGraphicColumnClasses();
   RegisterGraphicSectionClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());

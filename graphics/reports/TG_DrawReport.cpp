@@ -1,0 +1,382 @@
+#include "graphics/reports/TG_DrawReport.h"
+
+#include "base/StringList.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/reportmodel/TG_ReportFooter.h"
+#include "graphics/reportmodel/TG_ReportKinds.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValueLists.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_Selectors.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+// The object behind a frame answer: a loaded object's wrapped object, or the object itself.
+TGClass_QuarloObject* QuarloObjectOf(TG_Quarlo* AObject) {
+  if (auto* loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(AObject)) return loaded->LoadedObject;
+  return QuarloDynCast<TGClass_QuarloObject>(AObject);
+}
+
+bool HasSeveralTexts(const TGClass_LocalizeStrings* AList) { return AList && AList->Count() > 1; }
+
+void SetHelp(TG_Quarlo* AObject, qint32 AHelpID) {
+  if (AObject) AObject->SetHelpClassID(AHelpID);
+}
+
+}  // namespace
+
+// --- the element ---------------------------------------------------------------------------------
+
+void TGClass_DrawReport::InitRuntime() {
+  TGClass_GraphicElementar::InitRuntime();
+  FGraphicDrawReport.reset();
+  FFlexPages = std::make_unique<TFlexPages>();
+  HorizontalAlignOffset = 0;
+  VerticalAlignOffset = 0;
+  FLegendItems = TGClass_LegendItems::CreateRoot();
+}
+
+void TGClass_DrawReport::FreeRuntime() {
+  FGraphicDrawReport.reset();
+  FFlexPages.reset();
+  FLegendItems.reset();
+  TGClass_GraphicElementar::FreeRuntime();
+}
+
+void TGClass_DrawReport::AfterInitClass() {
+  TGClass_GraphicElementar::AfterInitClass();
+  if (Basic()) Basic()->SetIdentKind(QLOT_DrawReport);
+}
+
+void TGClass_DrawReport::InitHelp() {
+  TGClass_GraphicElementar::InitHelp();
+  SetHelpClassID(741);
+  SetHelp(Basic(), 752);
+  SetHelp(ReportParams(), 753);
+  TGClass_Report* r = Report();
+  if (!r) return;
+  SetHelp(r, 755);
+  if (TGClass_ReportDataSource* d = r->ReportDataSource()) {
+    SetHelp(d, 758);
+    if (d->PreSelection()) {
+      SetHelp(d->PreSelection(), 912);
+      SetHelp(d->PreSelection()->Selectors(), 914);
+    }
+    SetHelp(d->TableSelection(), 918);
+  }
+  SetHelp(r->ListComparison(), 872);
+  SetHelp(r->ReportStat(), 875);
+  SetHelp(r->ReportYearStat(), 3739);
+  SetHelp(r->ReportCols(), 761);
+  SetHelp(r->ReportBottomFooter(), 7189);
+  SetHelp(r->ReportTopFooter(), 7189);
+  SetHelp(r->ReportHeader(), 4010);
+  if (TGClass_ReportLayout* l = r->ReportLayout()) {
+    SetHelp(l, 866);
+    SetHelp(l->BackGround(), 4440);
+    SetHelp(l->Boundaries(), 863);
+    SetHelp(l->HorLines(), 864);
+    SetHelp(l->VerLines(), 865);
+  }
+  SetHelp(r->ReportLabor(), 5326);
+  SetHelp(r->ReportGrainConfigMain(), 6300);
+  SetHelp(r->ReportGrainConfigF(), 6298);
+  SetHelp(r->ReportGrainConfigA(), 6299);
+}
+
+QString TGClass_DrawReport::GetUserClassName() {
+  const QString name = Basic() ? Basic()->ElementName() : QString();
+  return name.isEmpty() ? ResStr(3033) : name;
+}
+
+QString TGClass_DrawReport::GetObjName() { return ResStr(3033); }
+
+TG_Quarlo* TGClass_DrawReport::TreeViewUI_DefaultClass() {
+  TGClass_Report* r = Report();
+  if (!r) return nullptr;
+  if (r->IsBasic()) {
+    if (r->ReportColsDef() && r->ReportColsDef()->ColumDefinitionType() == rcdft_DataSource) return r->ReportColsDef();
+    return r->ReportCols();
+  }
+  switch (r->CalcReportType()) {
+    case grfcrp_unknown:
+      return r;
+    case grfcrp_YearStatistic:
+      return r->ReportYearStat();
+    case grfcrp_GrainF:
+      return r->ReportGrainConfigF();
+    case grfcrp_GrainA:
+      return r->ReportGrainConfigA();
+    case grfcrp_GrainMain:
+      return r->ReportGrainConfigMain();
+    case grfcrp_GrainFPre:
+      return r->ReportGrainConfigFPre();
+    default:
+      return nullptr;
+  }
+}
+
+void TGClass_DrawReport::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
+  GetProblemInfoFrameObjects(ProblemInfo);
+  if (!GetDATA_Database() || CalcOK) return;
+  if (FGraphicDrawReport) {
+    if (CalcError == 4) {
+      ProblemInfo.ProblemMsg = 1191;
+      ProblemInfo.SolutionMsg = 1576;
+    }
+  } else {
+    ProblemInfo.ProblemMsg = 2719;
+    ProblemInfo.SolutionMsg = 0;
+  }
+}
+
+bool TGClass_DrawReport::LanguageChangedNeedsDATARefresh() {
+  TGClass_Report* r = Report();
+  if (!r || !r->ReportCols()) return false;
+  for (TGClass_ReportCol* c : r->ReportCols()->Columns()) {
+    if (c->TextParams() && HasSeveralTexts(c->TextParams()->Text_LocalizeStrings())) return true;
+    TGClass_ReportColParams* p = c->ColParams();
+    if (p && p->UseRTFColumnTitle() && p->ReportColHeaderText()) {
+      const TGClass_ReportColHeaderText* h = p->ReportColHeaderText();
+      if (HasSeveralTexts(h->TitleRTF_LocalizeStrings()) || HasSeveralTexts(h->Title_LocalizeStrings())) return true;
+    }
+  }
+  return false;
+}
+
+qint32 TGClass_DrawReport::GetDataSourceType() {
+  TGClass_Report* r = Report();
+  TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject());
+  if (!r || !object) return 0;
+  if (r->IsReportGrain()) return 9;
+  const QString desc = r->ReportDataSource() ? GetFinalLogDataSourceDesc(r->DataSourceText()) : QString();
+  const QString upper = desc.toUpper();
+  if (upper == QLatin1String("->SMPREP")) return 9;
+  if (upper == QLatin1String("->FILREP")) return object->WELL_GetFILTabType();
+  if (upper == QLatin1String("->LOCREP") || upper == QLatin1String("->INVREP")) return 1;
+  if (upper == QLatin1String("->UTQREP") || upper.startsWith(QLatin1String("-> "))) return 0;
+  if (TGClass_TableStructure* s = object->TABLES_FindDataStructure(desc)) return s->TableType();
+  return 0;
+}
+
+qint32 TGClass_DrawReport::GetDataSourceInvType() {
+  TGClass_Report* r = Report();
+  const QString upper = r ? r->DataSourceText().toUpper() : QString();
+  if (upper == QLatin1String("->SMPREP")) return 9;
+  if (upper == QLatin1String("->FILREP")) return 8;
+  return 1;
+}
+
+bool TGClass_DrawReport::DisableMFrameObjektListWork() {
+  TGClass_Report* r = Report();
+  return INFO_IsPartOfMFrame() && r && r->IsBasic() && r->IsReportQOMQuery();
+}
+
+bool TGClass_DrawReport::IsMergeAllMFrameObjectsStatistic() {
+  TGClass_Report* r = Report();
+  return INFO_IsPartOfMFrame() && r && r->UseMergedMFrameStatistic();
+}
+
+void TGClass_DrawReport::DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName,
+                                                   TStringList& List) {
+  TGClass_Report* r = Report();
+  TGClass_ReportDataSource* d = r ? r->ReportDataSource() : nullptr;
+  if (!d || !d->DataSource().startsWith(QLatin1String("-> "))) return;
+  if (!OldName.isEmpty() && d->DataSource() == QStringLiteral("-> ") + OldName)
+    d->SetDataSource(QStringLiteral("-> ") + NewName);
+  List.Add(d->DataSource());
+}
+
+void TGClass_DrawReport::LoadSgnSymTabs(const QString& ChangeQUARDEF) {
+  if (ReportParams()) ReportParams()->LoadSgnSymTabs(ChangeQUARDEF);
+}
+
+void TGClass_DrawReport::DATA_DefineCols(const QStringList& Macros) {
+  TGClass_Report* r = Report();
+  if (!r || !r->ReportCols()) return;
+  r->ReportCols()->FreeAll();
+  for (const QString& macro : Macros) r->ReportCols()->AddColumn()->SetText(macro);
+}
+
+// --- the grid report from a table ----------------------------------------------------------------
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::BuildGReportFromTable(TGClass_QuarloObject* AObject,
+                                                                      TGClass_Table* ATable,
+                                                                      quint8 ATranslateLanguage,
+                                                                      const QStringList& AINVIDList) {
+  TGClass_Report* r = Report();
+  if (!r || !r->ReportCols() || !ATable || !ATable->GetTableStructure()) return {};
+  if (ATable->RecordCount() == 0 && ATable->EmptyTableClassData()) return {};
+  auto* engine = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData());
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!engine || !scale) return {};
+  const QString unitSystem = INFO_UnitSystem();
+  TQuarloPtr<TGClass_GReport> grid = TGClass_GReport::CreateRoot();
+  TGClass_ReportCols* cols = r->ReportCols();
+  TGClass_ReportColsDef* def = r->ReportColsDef();
+  const auto fill = [&](TGClass_ReportCol& ACol) {
+    TGClass_GReportColumn* column = grid->Columns()->AddColumn();
+    engine->CalcGReportColumn(AObject, ATable, AINVIDList, ACol, ATranslateLanguage, unitSystem, scale->AngleFactor,
+                              *column);
+  };
+  if (!def || def->ColumDefinitionType() != rcdft_DataSource) {
+    for (TGClass_ReportCol* c : cols->Columns()) fill(*c);
+    const TGClass_ReportDataSource* d = r->ReportDataSource();
+    grid->CheckRemoveLines(cols, d && d->RemoveDuplicateLines(), d && d->RemoveEmptyLines(),
+                           d ? d->EmptyCheckCol() : 0, d && d->RemoveLinesDistinct());
+    grid->CheckRemoveColumns(cols);
+    return grid;
+  }
+  // The columns follow the fields of the table.
+  const TGClass_ReportColsAutoDef* autoDef = def->ReportColsAutoDef();
+  cols->FreeAll();
+  const TGClass_FieldDefs* fields = ATable->GetTableStructure()->FieldDefs();
+  for (int i = 0; fields && i < fields->Count(); ++i) {
+    TGClass_FieldDef* field = fields->Field(i);
+    if (!field || field->FieldType() == quardft_Blob) continue;
+    TGClass_ReportCol* col = cols->AddColumn();
+    TQuarloPtr<TG_Quarlo> copy = field->CreateRootClassCopy();
+    auto* copyField = QuarloDynCast<TGClass_FieldDef>(copy.get());
+    QString name = field->Field_Name();
+    name.replace(QLatin1Char(':'), QLatin1Char('.'));
+    if (autoDef && autoDef->RemoveTableNames()) {
+      const qsizetype dot = name.indexOf(QLatin1Char('.'));
+      if (dot >= 0) name = name.mid(dot + 1);
+    }
+    if (copyField) copyField->SetField_Name(name);
+    QString suffix;
+    switch (field->FieldType()) {
+      case quardft_Date:
+        col->ColParams()->SetCellTextFormat(4);
+        suffix = autoDef ? autoDef->DateFormat() : QString();
+        break;
+      case quardft_TimeStamp:
+        col->ColParams()->SetCellTextFormat(8);
+        suffix = autoDef ? autoDef->DateTimeFormat() : QString();
+        break;
+      case quardft_Int:
+      case quardft_Double:
+        col->ColParams()->SetCellTextFormat(2);
+        suffix = autoDef ? autoDef->NumericFormat() : QString();
+        break;
+      case quardft_Text:
+        suffix = autoDef ? autoDef->StringFormat() : QString();
+        break;
+      default:
+        break;
+    }
+    col->AutoColField = std::move(copy);
+    col->SetText(QLatin1Char('$') + field->Field_Name() + suffix + QLatin1Char('$'));
+    col->TextParams()->SetIgnoreDBBackSlash(true);
+    col->ColParams()->SetColumnWidth(100);
+    const bool longTitle = autoDef && autoDef->AutoDefHeaderType() == rpcadh_Long;
+    col->ColParams()->SetColumnTitle(longTitle ? field->Field_Long() : name);
+    fill(*col);
+  }
+  return grid;
+}
+
+void TGClass_DrawReport::LayoutGReport(TGClass_GReport* AGReport) {
+  TGClass_Report* r = Report();
+  if (!AGReport || !r) return;
+  if (!FColWidthPrepared) {
+    r->PrepareColWide();
+    FColWidthPrepared = true;
+  }
+  FGraphicDrawReport = TGClass_GraphicDrawReport::CreateRuntime(this);
+  FGraphicDrawReport->GenerateFromGReport(AGReport, r->ReportCols(), r->ReportHeader());
+  if (r->IsBasic() || r->IsReportStatistic()) {
+    FGraphicDrawReport->AddFooter(r->ReportTopFooter(), r->ReportCols(), false);
+    FGraphicDrawReport->AddFooter(r->ReportBottomFooter(), r->ReportCols(), true);
+  }
+}
+
+// --- generation ----------------------------------------------------------------------------------
+
+TQuarloPtr<TGClass_GReport> TGClass_DrawReport::CollectFrameGReport() {
+  TGClass_Report* r = Report();
+  if (!r || !r->IsSVDataReport()) return {};
+  const qint32 count = INFO_IsPartOfMFrame() ? GetDATA_ObjectCount() : 1;
+  TQuarloPtr<TGClass_GReport> result;
+  for (qint32 i = 0; i < count; ++i) {
+    TGClass_QuarloObject* object = QuarloObjectOf(DATA_GetObject(i));
+    if (!object) continue;
+    TGClass_Table* table = object->TABLES_FindTable(r->DataSourceText());
+    TQuarloPtr<TGClass_GReport> grid = BuildGReportFromTable(object, table, 0, {});
+    if (!grid) continue;
+    if (!result) {
+      result = std::move(grid);
+    } else {
+      result->AddReport(grid.get());
+    }
+  }
+  return result;
+}
+
+void TGClass_DrawReport::GenerationPass() {
+  TGClass_Report* r = Report();
+  if (!r) return;
+  if (r->IsListComparison() && r->ListComparison()) r->ListComparison()->CheckAutoParams();
+  if (r->IsReportStatistic() && r->ReportStat()) r->ReportStat()->CheckAutoParams();
+  if (r->IsLaborReport() && r->ReportLabor()) r->ReportLabor()->PrepareListCompareReferences();
+  TQuarloPtr<TGClass_GReport> grid = CollectFrameGReport();
+  LayoutGReport(grid.get());
+}
+
+void TGClass_DrawReport::CreateElementPictures() {
+  FGraphicDrawReport.reset();
+  TGClass_Report* r = Report();
+  if (!r) return;
+  if (r->ReportCols()) r->ReportCols()->ResetTitleTranslation();
+  if (!GetDATA_MesData()) return;
+  FColWidthPrepared = false;
+  TGClass_ReportDataSource* d = r->ReportDataSource();
+  TGClass_PreSelection* pre = d ? d->PreSelection() : nullptr;
+  TQuarloPtr<TGClass_StringList> loop = TGClass_StringList::CreateRoot();
+  TGClass_Selector* loopSelector = pre ? pre->GetLOOPSelection(*loop) : nullptr;
+  if (!loopSelector) {
+    GenerationPass();
+  } else {
+    TG_Quarlo* instance = QView_FindSelectorInstance(loopSelector->SelectorName());
+    const QString remembered = instance ? instance->GetPVString(5) : QString();
+    TQuarloPtr<TG_Quarlo> saved = pre->CreateRootClassCopy();
+    TQuarloPtr<TGClass_GraphicDrawReport> result;
+    const auto restore = [&] {
+      if (instance) instance->SetPVString(5, remembered);
+      pre->AssignClass(saved.get());
+    };
+    try {
+      for (qsizetype i = 0; i < loop->Count(); ++i) {
+        const QString entry = loop->GetString(i);
+        pre->SetLOOPSelection(entry);
+        if (instance) {
+          const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
+          instance->SetPVString(5, tab >= 0 ? entry.mid(tab + 1) : QString());
+        }
+        FGraphicDrawReport.reset();
+        GenerationPass();
+        if (!FGraphicDrawReport) continue;
+        if (!result) {
+          result = std::move(FGraphicDrawReport);
+        } else if (FGraphicDrawReport->Lines()) {
+          result->AddLines(FGraphicDrawReport->Lines());
+          FGraphicDrawReport.reset();
+        }
+      }
+    } catch (...) {
+      FGraphicDrawReport.reset();
+      restore();
+      throw;
+    }
+    FGraphicDrawReport = std::move(result);
+    restore();
+  }
+  if (FGraphicDrawReport) FGraphicDrawReport->ParseRowCountMacro();
+  LEGEND_FinalCalculation();
+}
