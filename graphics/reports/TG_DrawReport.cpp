@@ -2,7 +2,9 @@
 
 #include "base/StringList.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/reports/TG_ReportPages.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -379,4 +381,52 @@ void TGClass_DrawReport::CreateElementPictures() {
   }
   if (FGraphicDrawReport) FGraphicDrawReport->ParseRowCountMacro();
   LEGEND_FinalCalculation();
+}
+
+// --- layout --------------------------------------------------------------------------------------
+
+void TGClass_DrawReport::SetExtention() {
+  TGClass_GraphicElementar::SetExtention();
+  ExtR.Left += HorizontalAlignOffset;
+  ExtR.Right += HorizontalAlignOffset;
+  CalculateScreenRefreshRectangle();
+}
+
+void TGClass_DrawReport::CalcDraw(TDeviceContext* CalcDC) {
+  CalcOK = false;
+  CalcError = 0;
+  if (FFlexPages) FFlexPages->Clear();
+  TGClass_Report* r = Report();
+  TGClass_GraphicBasic* basic = Basic();
+  if (r && basic && FFlexPages) {
+    r->PrepareColWide();
+    if (FGraphicDrawReport) FGraphicDrawReport->RefreshColumnDefaults(r->ReportCols());
+    if (HasPict() && CalcDC) {
+      const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+      TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+      const TGClass_ReportLayout* layout = r->ReportLayout();
+      TIntRect margin{};
+      if (layout) {
+        margin.Left = layout->LeftMargin();
+        margin.Top = layout->TopMargin();
+        margin.Right = layout->RightMargin();
+        margin.Bottom = layout->BottomMargin();
+      }
+      FGraphicDrawReport->CalculateHeaderHeight(text.get(), page, *CalcDC, margin);
+      qint32 width = 0, free = 0;
+      CalcError = DistributeReportLines(*FGraphicDrawReport, basic->YWide(), *FFlexPages, width, free, [&](int ALine) {
+        FGraphicDrawReport->CalculateSizeOfLine(ALine, text.get(), page, *CalcDC, margin);
+      });
+      CalcOK = CalcError == 0;
+      basic->SetXWide(width < 1 ? 50 : width);
+      ReportAlignOffsets(*r, *FGraphicDrawReport, FFlexPages->PageCount, free, HorizontalAlignOffset,
+                         VerticalAlignOffset);
+    } else if (r->ReportHeader() && r->ReportHeader()->HeaderWithoutData()) {
+      const qint32 sum = r->ReportCols() ? r->ReportCols()->GetSumColWidthDynamic(0) : 0;
+      basic->SetXWide(sum < 1 ? 50 : sum);
+    }
+  }
+  CalcWorldCoord();
+  TGClass_GraphicElementar::CalcDraw();  // the base's pass without a context (no recursion)
+  FrameCALC_ChildUpdated(this, QLPU_NoMaster);
 }

@@ -46,6 +46,15 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   bool DisableMFrameObjektListWork() override;
   bool IsMergeAllMFrameObjectsStatistic();
   void CreateElementPictures() override;
+  // The layout: column widths, header and line heights, pages, the element's width and the
+  // alignment offsets; CalcOK unless more than 1000 pages are needed (CalcError 4).
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  void CalcDraw() override { CalcDrawCanvas(); }
+  bool KeepInSectionBreakOff() override { return CalcOK; }
+  // The element's extent, shifted right by the horizontal alignment offset.
+  void SetExtention() override;
+  bool CanDrawReport() const { return CalcOK && FGraphicDrawReport; }
   bool HasPict() override { return FGraphicDrawReport && FGraphicDrawReport->LineCount() > 0; }
   qint32 CALC_GetPageCount() override { return FFlexPages ? FFlexPages->PageCount : 1; }
   TFlexPages* CALC_GetFlexPages() override { return FFlexPages.get(); }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "graphics/reportmodel/TG_Report.h"
+
 quint8 DistributeReportLines(TGClass_GraphicDrawReport& ATable, qint32 AYWide, TFlexPages& APages,
-                             qint32& AMaxLineWidth, const std::function<void(int ALine)>& AMeasure) {
+                             qint32& AMaxLineWidth, qint32& AFreeHeight,
+                             const std::function<void(int ALine)>& AMeasure) {
   APages.Clear();
   APages.PageCount = 1;
   APages.PagePictures.clear();
   AMaxLineWidth = 0;
+  AFreeHeight = 0;
   ATable.RemoveInsertedDynCaptions();
   APages.PagePictures.emplace_back(0, 0);
   const auto close = [&](int ALastLine) { APages.PagePictures.back().EndPic = ALastLine; };
@@ -61,5 +65,26 @@ quint8 DistributeReportLines(TGClass_GraphicDrawReport& ATable, qint32 AYWide, T
     pageStart = true;
   }
   close(ATable.LineCount() - 1);
+  AFreeHeight = qint32(AYWide - running);
   return 0;
+}
+
+void ReportAlignOffsets(const TGClass_Report& AReport, const TGClass_GraphicDrawReport& ATable, qint32 APageCount,
+                        qint32 AFreeHeight, qint32& AHorizontal, qint32& AVertical) {
+  AHorizontal = 0;
+  AVertical = 0;
+  if (AReport.IsCalculated()) return;
+  const TGClass_ReportColsDef* def = AReport.ReportColsDef();
+  const TReportHorizontalAlign hor = def ? def->ReportHorizontalAlign() : rha_Left;
+  if (def && !def->UseReportWidthFixed() && hor != rha_Left) {
+    const TGClass_GReportColumnDefaults* defaults = ATable.ColumnDefaults();
+    for (int i = 0; defaults && i < defaults->Count(); ++i) {
+      const TGClass_ReportColParams* p = defaults->Default(i)->ColParams();
+      if (p && p->IsEmptyColumn) AHorizontal += p->ColumnWidthDynamic;
+    }
+    if (hor == rha_Center) AHorizontal /= 2;
+  }
+  const TReportVerticalAlign ver = def ? def->ReportVerticalAlign() : rva_Top;
+  if (APageCount > 1 || ver == rva_Top) return;
+  AVertical = ver == rva_Center ? AFreeHeight / 2 : AFreeHeight;
 }

@@ -15,6 +15,15 @@ inline constexpr qint32 kMaxReportPages = 1000;
 // Fills APages (cleared first) with the line ranges of ATable for pages of the usable height
 // AYWide; AMeasure(i) sets the height and width of line i. Copies of the caption to repeat
 // inserted by an earlier run are removed first. AMaxLineWidth becomes the greatest line width.
-// Answers the calculation error: 0, or 4 when more than kMaxReportPages pages are needed.
+// AFreeHeight becomes the height left free on the last page. Answers the calculation error: 0,
+// or 4 when more than kMaxReportPages pages are needed.
 quint8 DistributeReportLines(TGClass_GraphicDrawReport& ATable, qint32 AYWide, TFlexPages& APages,
-                             qint32& AMaxLineWidth, const std::function<void(int ALine)>& AMeasure);
+                             qint32& AMaxLineWidth, qint32& AFreeHeight,
+                             const std::function<void(int ALine)>& AMeasure);
+
+class TGClass_Report;
+// The shifts of the table inside the element: to the right by the widths of the empty
+// columns (half of them when centred) for a basic report aligned right or centred without a
+// fixed width; downwards by the free height of a one-page basic report (half when centred).
+void ReportAlignOffsets(const TGClass_Report& AReport, const TGClass_GraphicDrawReport& ATable, qint32 APageCount,
+                        qint32 AFreeHeight, qint32& AHorizontal, qint32& AVertical);

@@ -437,25 +437,27 @@ TEST(ReportPages, LinesFillPagesOfTheElementsHeight) {
     QList<int> Heights;
     qint32 YWide;
     const char* Pages;
+    qint32 Free;
   } cases[] = {
-      {"two lines fit exactly", {400, 400, 400}, 1000, "2:0-1 2-2"},
-      {"one short of fitting", {400, 400, 400}, 999, "3:0-0 1-1 2-2"},
-      {"a page break", {100, -1, 100}, 1000, "2:0-0 1-2"},
-      {"a page break as the last line", {100, -1}, 1000, "1:0-1"},
-      {"a line higher than the element stays alone", {1500, 100}, 1000, "2:0-0 1-1"},
+      {"two lines fit exactly", {400, 400, 400}, 1000, "2:0-1 2-2", 400},
+      {"one short of fitting", {400, 400, 400}, 999, "3:0-0 1-1 2-2", 399},
+      {"a page break", {100, -1, 300}, 1000, "2:0-0 1-2", 500},
+      {"a page break as the last line", {100, -1}, 1000, "1:0-1", 700},
+      {"a line higher than the element stays alone", {1500, 100}, 1000, "2:0-0 1-1", 700},
   };
   for (const auto& c : cases) {
     auto table = TableOfHeights(c.Heights);
     TFlexPages pages;
-    qint32 width = 0;
-    EXPECT_EQ(DistributeReportLines(*table, c.YWide, pages, width, nullptr), 0) << c.Name;
+    qint32 width = 0, free = 0;
+    EXPECT_EQ(DistributeReportLines(*table, c.YWide, pages, width, free, nullptr), 0) << c.Name;
     EXPECT_EQ(Ranges(pages), QString::fromLatin1(c.Pages)) << c.Name;
     EXPECT_EQ(width, 300) << c.Name;
+    EXPECT_EQ(free, c.Free) << c.Name;
   }
   auto tall = TableOfHeights({1500});
   TFlexPages pages;
-  qint32 width = 0;
-  DistributeReportLines(*tall, 1000, pages, width, nullptr);
+  qint32 width = 0, free = 0;
+  DistributeReportLines(*tall, 1000, pages, width, free, nullptr);
   EXPECT_EQ(tall->Line(0)->GraphicLineHeight, 1000) << "cut to the element's height";
 }
 
@@ -465,8 +467,8 @@ TEST(ReportPages, ARepeatedCaptionOpensEveryLaterPageOnce) {
   table->Line(0)->IsDynCaption = true;
   for (int run = 0; run < 2; ++run) {
     TFlexPages pages;
-    qint32 width = 0;
-    ASSERT_EQ(DistributeReportLines(*table, 1000, pages, width, nullptr), 0);
+    qint32 width = 0, free = 0;
+    ASSERT_EQ(DistributeReportLines(*table, 1000, pages, width, free, nullptr), 0);
     QStringList texts;
     QList<bool> inserted;
     for (int l = 0; l < table->LineCount(); ++l) {
@@ -484,10 +486,79 @@ TEST(ReportPages, MoreThanAThousandPagesIsACalculationError) {
   QList<int> heights(1200, 900);
   auto table = TableOfHeights(heights);
   TFlexPages pages;
-  qint32 width = 0;
-  EXPECT_EQ(DistributeReportLines(*table, 1000, pages, width, nullptr), 4);
+  qint32 width = 0, free = 0;
+  EXPECT_EQ(DistributeReportLines(*table, 1000, pages, width, free, nullptr), 4);
   EXPECT_EQ(pages.PageCount, kMaxReportPages + 1);
   auto fits = TableOfHeights(QList<int>(kMaxReportPages, 700));
-  EXPECT_EQ(DistributeReportLines(*fits, 1000, pages, width, nullptr), 0);
+  EXPECT_EQ(DistributeReportLines(*fits, 1000, pages, width, free, nullptr), 0);
   EXPECT_EQ(pages.PageCount, kMaxReportPages);
+}
+
+TEST(ReportPages, AlignmentOffsetsOfTheTable) {
+  RegisterReportTestClasses();
+  auto report = TGClass_Report::CreateRoot();
+  auto table = TGClass_GraphicDrawReport::CreateRoot();
+  for (int w : {100, 200, 100}) {
+    TGClass_GReportColumnDefault* d = table->ColumnDefaults()->AddDefault();
+    d->ColParams()->ColumnWidthDynamic = w;
+    d->ColParams()->IsEmptyColumn = w == 100;
+  }
+  struct {
+    const char* Name;
+    TGrfReportType Type;
+    bool Fixed;
+    TReportHorizontalAlign Hor;
+    TReportVerticalAlign Ver;
+    qint32 Pages, Horizontal, Vertical;
+  } cases[] = {
+      {"top left", grfrp_basic, false, rha_Left, rva_Top, 1, 0, 0},
+      {"bottom right", grfrp_basic, false, rha_Right, rva_Bottom, 1, 200, 300},
+      {"centred", grfrp_basic, false, rha_Center, rva_Center, 1, 100, 150},
+      {"two pages", grfrp_basic, false, rha_Right, rva_Bottom, 2, 200, 0},
+      {"a fixed width", grfrp_basic, true, rha_Right, rva_Bottom, 1, 0, 300},
+      {"a calculated report", grfrp_calculated, false, rha_Right, rva_Bottom, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    report->SetReportType(c.Type);
+    report->ReportColsDef()->SetUseReportWidthFixed(c.Fixed);
+    report->ReportColsDef()->SetReportHorizontalAlign(c.Hor);
+    report->ReportColsDef()->SetReportVerticalAlign(c.Ver);
+    qint32 h = -1, v = -1;
+    ReportAlignOffsets(*report, *table, c.Pages, 300, h, v);
+    EXPECT_EQ(h, c.Horizontal) << c.Name;
+    EXPECT_EQ(v, c.Vertical) << c.Name;
+  }
+}
+
+TEST_F(DrawReport, TheLayoutSpreadsTheTableAndReportsTooManyPages) {
+  Report()->ReportCols()->FreeAll();
+  Report()->ReportCols()->AddColumn()->ColParams()->SetColumnWidth(300);
+  Report()->ReportCols()->AddColumn()->ColParams()->SetColumnWidth(200);
+  element->Basic()->SetYWide(1000);
+  const auto layout = [&](int ALines) {
+    auto grid = TGClass_GReport::CreateRoot();
+    for (int c = 0; c < 2; ++c) {
+      TGClass_GReportCells* cells = grid->Columns()->AddColumn()->Cells();
+      for (int l = 0; l < ALines; ++l) cells->AddCell()->SetCellText(QString::number(l));
+    }
+    element->LayoutGReport(grid.get());
+    element->CalcDraw();
+  };
+  layout(3);
+  EXPECT_TRUE(element->CalcOK);
+  EXPECT_TRUE(element->CanDrawReport());
+  EXPECT_EQ(element->CALC_GetPageCount(), 1);
+  EXPECT_EQ(element->Basic()->XWide(), 500) << "the width of the widest line";
+  // Lines of at least the minimum row height on an element of height 1: one page each.
+  element->Basic()->SetYWide(1);
+  layout(kMaxReportPages + 20);
+  EXPECT_FALSE(element->CalcOK);
+  EXPECT_EQ(element->CalcError, 4);
+  auto database = TGClass_ScaleParams::CreateRoot();
+  frame->Database = database.get();
+  TQL_ProblemInfo problem;
+  element->GetProblemInfo(problem);
+  EXPECT_EQ(problem.ProblemMsg, 1191);
+  EXPECT_EQ(problem.SolutionMsg, 1576);
+  EXPECT_FALSE(element->CanDrawReport());
 }
