@@ -4,6 +4,7 @@
 #include "graphics/charts/TG_MesdataInvidList.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/primitives/TG_Line.h"
 #include "graphics/reports/TG_ReportPages.h"
 #include "graphics/reportmodel/TG_ReportFooter.h"
 #include "graphics/reportmodel/TG_ReportKinds.h"
@@ -429,4 +430,132 @@ void TGClass_DrawReport::CalcDraw(TDeviceContext* CalcDC) {
   CalcWorldCoord();
   TGClass_GraphicElementar::CalcDraw();  // the base's pass without a context (no recursion)
   FrameCALC_ChildUpdated(this, QLPU_NoMaster);
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+
+bool TGClass_DrawReport::CheckDrawReport(qint32& DrawPage) {
+  DrawPage = GetGraphActPage();
+  if (DrawPage < 1) DrawPage = 1;
+  if (!FFlexPages) return false;
+  if (FFlexPages->PageCount >= DrawPage) return true;
+  const TGClass_Report* r = Report();
+  if (FFlexPages->PageCount == 1 && r && r->ReportLayout() && r->ReportLayout()->SinglePageContinue()) {
+    DrawPage = 1;
+    return true;
+  }
+  return false;
+}
+
+qint32 TGClass_DrawReport::GetPagePictEnd(qint32 PageNumber) {
+  const TGClass_GraphicBasic* basic = Basic();
+  const qint32 top = basic ? basic->YPos() : 0;
+  qint32 page = PageNumber;
+  if (!FGraphicDrawReport || !CheckDrawReport(page)) return top;
+  qint32 y = top + (page == 1 ? FGraphicDrawReport->HeaderHeight1 : FGraphicDrawReport->HeaderHeight2);
+  for (qint32 l = FFlexPages->BeginPic(page); l <= FFlexPages->EndPic(page) && l < FGraphicDrawReport->LineCount(); ++l)
+    y += FGraphicDrawReport->Line(l)->GraphicLineHeight;
+  return y;
+}
+
+void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                      const TQL_DrawOptions& DrawOpt) {
+  TGClass_Report* r = Report();
+  TGClass_GraphicBasic* basic = Basic();
+  if (!r || !basic) return;
+  TGClass_GReportHeader* header = r->ReportHeader();
+  const bool withData = CanDrawReport();
+  if (!withData) {
+    // Only the header without data, or the error frame where the options ask for it.
+    if (!(header && header->HeaderWithoutData())) {
+      if (ShowNoDataFrame(DrawOpt)) {
+        const bool lines = FGraphicDrawReport && FGraphicDrawReport->LineCount() > 0;
+        DrawErrorFaks(DrawDC, World, !GetDATA_Database() ? 0xFF0000 : (lines ? 0x0000FF : 0xFF00FF));
+      }
+      return;
+    }
+  }
+  qint32 page = 1;
+  if (withData && !CheckDrawReport(page)) return;
+  const TGClass_ReportLayout* layout = r->ReportLayout();
+  TIntRect margin{};
+  if (layout) margin = {layout->LeftMargin(), layout->TopMargin(), layout->RightMargin(), layout->BottomMargin()};
+  const quint8 layer = basic->Layer();
+  TQuarloPtr<TGClass_DrawText> text = TGClass_DrawText::CreateRoot();
+  text->PrepareSimpleText(this, layer, nullptr);
+  TQuarloPtr<TGClass_GraphicDrawReport> headerOnly;
+  TGClass_GraphicDrawReport* table = FGraphicDrawReport.get();
+  if (!withData) {
+    headerOnly = TGClass_GraphicDrawReport::CreateRuntime(this);
+    headerOnly->RefreshColumnDefaults(r->ReportCols());
+    headerOnly->RefreshHeader(header);
+    headerOnly->CalculateHeaderHeight(text.get(), World, *DrawDC, margin);
+    table = headerOnly.get();
+  }
+  const qint32 voff = page == 1 ? VerticalAlignOffset : 0;
+  const qint32 left = basic->XPos() + HorizontalAlignOffset;
+  const qint32 right = left + basic->XWide();
+  const qint32 bandTop = basic->YPos() + voff;
+  const qint32 bodyTop = basic->YPos() + (page == 1 ? table->HeaderHeight1 + VerticalAlignOffset : table->HeaderHeight2);
+  // The header band: on the first page, or on every page when it repeats.
+  if (header && header->DrawHeader() && (header->RepeatHeader() || page == 1)) {
+    const qint32 bandBottom = bandTop + table->HeaderHeight1;
+    qint32 x = left + margin.Left;
+    const TGClass_GReportColumnDefaults* defaults = table->ColumnDefaults();
+    for (int c = 0; defaults && c < defaults->Count(); ++c) {
+      const TGClass_ReportColParams* p = defaults->Default(c)->ColParams();
+      if (!p || p->IsEmptyColumn) continue;
+      const qint32 next = x + p->ColumnWidthDynamic;
+      const QString title = p->FinalTitle();
+      if (!title.isEmpty()) {
+        text->PrepareSimpleText(this, layer, header->Font());
+        text->RectangleTextOutFontAlign(DrawDC, ParentClass, World, DrawOpt, true,
+                                        {x, bandTop + margin.Top, next - margin.Left - margin.Right,
+                                         bandBottom - margin.Bottom},
+                                        title);
+      }
+      x = next;
+      if (c < defaults->Count() - 1 && header->Lines())
+        header->Lines()->DrawWorld(DrawDC, ParentClass, World, layer, x - margin.Left, bandTop, x - margin.Left,
+                                   bandBottom);
+    }
+  }
+  if (!withData) return;
+  // The lines of the page.
+  const qint32 first = FFlexPages->BeginPic(page), last = std::min(FFlexPages->EndPic(page), table->LineCount() - 1);
+  qint32 y = bodyTop;
+  const TGClass_GReportColumnDefaults* defaults = table->ColumnDefaults();
+  for (qint32 l = first; l <= last; ++l) {
+    TGClass_GReportLine* line = table->Line(l);
+    qint32 x = left;
+    for (int i = 0; i < line->CellCount(); ++i) {
+      TGClass_GReportColumnDefault* d = defaults ? defaults->Default(i) : nullptr;
+      if (d && d->ColParams() && d->ColParams()->IsEmptyColumn) continue;
+      TGClass_GReportCell* cell = line->Cell(i);
+      const qint32 w = table->GetCellWide(i, cell);
+      if (cell->CellType() != rpct_EmptyLine && cell->CellType() != rpct_Picture && !cell->CellText().isEmpty()) {
+        TGClass_Font* font = cell->CellDesign() ? cell->CellDesign()->Font() : (d ? d->Font() : nullptr);
+        text->PrepareSimpleText(this, layer, font);
+        text->RectangleTextOutFontAlign(DrawDC, ParentClass, World, DrawOpt, true,
+                                        {x + margin.Left, y + margin.Top, x + w - margin.Right,
+                                         y + line->GraphicLineHeight},
+                                        cell->CellText());
+      }
+      if (layout && layout->VerLines() && CellDrawsRightLine(cell->CellType(), i, line->CellCount()))
+        layout->VerLines()->DrawWorld(DrawDC, ParentClass, World, layer, x + w, y, x + w, y + line->GraphicLineHeight);
+      if (layout && layout->HorLines() && l < last && CellTypeHasBottomLine(cell->CellType()))
+        layout->HorLines()->DrawWorld(DrawDC, ParentClass, World, layer, x, y + line->GraphicLineHeight, x + w,
+                                      y + line->GraphicLineHeight);
+      x += w;
+    }
+    y += line->GraphicLineHeight;
+  }
+  // The outer frame of the body.
+  if (layout && layout->Boundaries() && bodyTop < y) {
+    TGClass_Line* b = layout->Boundaries();
+    b->DrawWorld(DrawDC, ParentClass, World, layer, left, bodyTop, right, bodyTop);
+    b->DrawWorld(DrawDC, ParentClass, World, layer, right, bodyTop, right, y);
+    b->DrawWorld(DrawDC, ParentClass, World, layer, right, y, left, y);
+    b->DrawWorld(DrawDC, ParentClass, World, layer, left, y, left, bodyTop);
+  }
 }

@@ -55,6 +55,14 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   // The element's extent, shifted right by the horizontal alignment offset.
   void SetExtention() override;
   bool CanDrawReport() const { return CalcOK && FGraphicDrawReport; }
+  // The table page drawn on the graphic's active page: that page, or the only page of a
+  // one-page table when the layout continues it on every page; false when none.
+  bool CheckDrawReport(qint32& DrawPage);
+  // The y below the last line of the table page (YPos when the page maps to none).
+  qint32 GetPagePictEnd(qint32 PageNumber);
+  // The active page's part of the table: header band, line texts, grid lines and frame.
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
   bool HasPict() override { return FGraphicDrawReport && FGraphicDrawReport->LineCount() > 0; }
   qint32 CALC_GetPageCount() override { return FFlexPages ? FFlexPages->PageCount : 1; }
   TFlexPages* CALC_GetFlexPages() override { return FFlexPages.get(); }

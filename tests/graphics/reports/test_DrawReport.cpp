@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../objects/ObjectFixture.h"
+#include "graphics/elements/ElementTestSupport.h"
 #include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
@@ -15,6 +16,8 @@
 #include "objectdata/ObjectDataClasses.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "platform/DeviceContext.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objectmodel/TG_ValueLists.h"
 #include "objects/ObjectClasses.h"
@@ -82,7 +85,8 @@ void RegisterReportTestClasses() {
   RegisterObjectDataClasses();
   RegisterGraphicReportClasses();
   RegisterQuarloClassTable({{TGClass_ReportTestFrame::StaticClass(), QuarloNoForms, 60670},
-                            {TGClass_LoopReport::StaticClass(), QuarloNoForms, 60671}});
+                            {TGClass_LoopReport::StaticClass(), QuarloNoForms, 60671},
+                            {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60672}});
 }
 
 class DrawReport : public ::testing::Test {
@@ -561,4 +565,58 @@ TEST_F(DrawReport, TheLayoutSpreadsTheTableAndReportsTooManyPages) {
   EXPECT_EQ(problem.ProblemMsg, 1191);
   EXPECT_EQ(problem.SolutionMsg, 1576);
   EXPECT_FALSE(element->CanDrawReport());
+}
+
+TEST_F(DrawReport, EachPageDrawsItsHeaderAndLinesOnly) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  frame->ParentQuarlo = graphic.get();
+  Report()->ReportCols()->FreeAll();
+  TGClass_ReportCol* col = Report()->ReportCols()->AddColumn();
+  col->ColParams()->SetColumnWidth(600);
+  col->ColParams()->SetColumnTitle(QStringLiteral("Sample"));
+  element->Basic()->SetYWide(600);
+  auto grid = TGClass_GReport::CreateRoot();
+  TGClass_GReportCells* cells = grid->Columns()->AddColumn()->Cells();
+  const auto name = [](int l) { return QStringLiteral("S%1").arg(l, 2, 10, QLatin1Char('0')); };
+  for (int l = 0; l < 40; ++l) cells->AddCell()->SetCellText(name(l));
+  element->LayoutGReport(grid.get());
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK);
+  ASSERT_GT(element->CALC_GetPageCount(), 2);
+  TFlexPages* pages = element->CALC_GetFlexPages();
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  TQL_DrawOptions options;
+  for (int page : {1, 2}) {
+    graphic->Page->PageInformation.CurrentPage = page;
+    TRecordingDC dc;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    const QString calls = dc.CallsNamed({QStringLiteral("TextOut")}).join(QLatin1Char('\n'));
+    EXPECT_TRUE(calls.contains(QLatin1String("Sample"))) << "the header repeats on page " << page;
+    for (int l = 0; l < 40; ++l)
+      EXPECT_EQ(calls.contains(name(l)), l >= pages->BeginPic(page) && l <= pages->EndPic(page))
+          << name(l).toStdString() << " on page " << page;
+    EXPECT_GT(element->GetPagePictEnd(page), element->Basic()->YPos());
+    EXPECT_LE(element->GetPagePictEnd(page) - element->Basic()->YPos(), 600);
+  }
+  // A page beyond the table draws nothing, unless a one-page table continues on every page.
+  graphic->Page->PageInformation.CurrentPage = element->CALC_GetPageCount() + 1;
+  qint32 mapped = 0;
+  EXPECT_FALSE(element->CheckDrawReport(mapped));
+  EXPECT_EQ(element->GetPagePictEnd(mapped), element->Basic()->YPos());
+  element->Basic()->SetYWide(100000);
+  element->CalcDraw();
+  ASSERT_EQ(element->CALC_GetPageCount(), 1);
+  EXPECT_FALSE(element->CheckDrawReport(mapped));
+  Report()->ReportLayout()->SetSinglePageContinue(true);
+  EXPECT_TRUE(element->CheckDrawReport(mapped));
+  EXPECT_EQ(mapped, 1);
+  TRecordingDC dc;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_TRUE(dc.CallsNamed({QStringLiteral("TextOut")}).join(QLatin1Char('\n')).contains(name(39)));
+  // A table that no longer lays out draws no lines.
+  element->CalcOK = false;
+  dc.Clear();
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_TRUE(dc.CallsNamed({QStringLiteral("TextOut")}).isEmpty());
 }
