@@ -393,6 +393,14 @@ void TGClass_DrawReport::SetExtention() {
   CalculateScreenRefreshRectangle();
 }
 
+bool TGClass_DrawReport::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+  (void)AUserWide;
+  ObjXWide = Basic() ? Basic()->XWide() : 0;
+  ObjYBeg = 0;
+  ObjYEnd = 0;
+  return CanDrawReport();
+}
+
 void TGClass_DrawReport::CalcDraw(TDeviceContext* CalcDC) {
   CalcOK = false;
   CalcError = 0;

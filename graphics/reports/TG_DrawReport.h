@@ -52,6 +52,9 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   void CalcDraw(TDeviceContext* CalcDC) override;
   void CalcDraw() override { CalcDrawCanvas(); }
   bool KeepInSectionBreakOff() override { return CalcOK; }
+  // The element's width, no depth range; whether the table can be drawn.
+  using TGClass_GraphicElementar::GetMinElWide;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
   // The element's extent, shifted right by the horizontal alignment offset.
   void SetExtention() override;
   bool CanDrawReport() const { return CalcOK && FGraphicDrawReport; }

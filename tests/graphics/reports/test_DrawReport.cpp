@@ -553,6 +553,11 @@ TEST_F(DrawReport, TheLayoutSpreadsTheTableAndReportsTooManyPages) {
   EXPECT_TRUE(element->CanDrawReport());
   EXPECT_EQ(element->CALC_GetPageCount(), 1);
   EXPECT_EQ(element->Basic()->XWide(), 500) << "the width of the widest line";
+  qint32 wide = 0, beg = -1, end = -1;
+  EXPECT_TRUE(element->GetMinElWide(0, wide, beg, end));
+  EXPECT_EQ(wide, 500);
+  EXPECT_EQ(beg, 0);
+  EXPECT_EQ(end, 0);
   // Lines of at least the minimum row height on an element of height 1: one page each.
   element->Basic()->SetYWide(1);
   layout(kMaxReportPages + 20);
@@ -565,6 +570,7 @@ TEST_F(DrawReport, TheLayoutSpreadsTheTableAndReportsTooManyPages) {
   EXPECT_EQ(problem.ProblemMsg, 1191);
   EXPECT_EQ(problem.SolutionMsg, 1576);
   EXPECT_FALSE(element->CanDrawReport());
+  EXPECT_FALSE(element->GetMinElWide(0, wide, beg, end));
 }
 
 TEST_F(DrawReport, EachPageDrawsItsHeaderAndLinesOnly) {
