@@ -504,7 +504,8 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentC
   const qint32 left = basic->XPos() + HorizontalAlignOffset;
   const qint32 right = left + basic->XWide();
   const qint32 bandTop = basic->YPos() + voff;
-  const qint32 bodyTop = basic->YPos() + (page == 1 ? table->HeaderHeight1 + VerticalAlignOffset : table->HeaderHeight2);
+  const qint32 bodyTop =
+      basic->YPos() + (page == 1 ? table->HeaderHeight1 + VerticalAlignOffset : table->HeaderHeight2);
   // The header band: on the first page, or on every page when it repeats.
   if (header && header->DrawHeader() && (header->RepeatHeader() || page == 1)) {
     const qint32 bandBottom = bandTop + table->HeaderHeight1;

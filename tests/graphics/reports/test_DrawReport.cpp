@@ -96,7 +96,8 @@ class DrawReport : public ::testing::Test {
     frame = TGClass_ReportTestFrame::CreateRoot();
     element = TGClass_DrawReport::CreateRoot();
     element->ParentQuarlo = frame.get();
-    object = frame->AddObject(objectfixture::MakeObject(QStringLiteral("B"), {{"SMP", 9, {"INVID", "SMPNAME"}, "PRB"}}));
+    object =
+        frame->AddObject(objectfixture::MakeObject(QStringLiteral("B"), {{"SMP", 9, {"INVID", "SMPNAME"}, "PRB"}}));
   }
   TGClass_Report* Report() const { return element->Report(); }
   QStringList LineTexts(const TGClass_GraphicDrawReport* ATable) const {
