@@ -10,6 +10,7 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
 #include "graphics/pages/TG_QLLinkActions.h"
+#include "graphics/reports/GraphicReportClasses.h"
 #include "graphics/sections/GraphicSectionClasses.h"
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
@@ -64,6 +65,7 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
 
 void RegisterGraphicDocumentClasses() {
   RegisterGraphicChartClasses();
+  RegisterGraphicReportClasses();
   RegisterGraphicColumnClasses();
   RegisterGraphicSectionClasses();
   RegisterQuarloClassTable(GraphicDocumentClassTable());
