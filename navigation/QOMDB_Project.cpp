@@ -21,7 +21,9 @@ TGClass_Databases* ApplicationDatabases() {
 }
 
 // The project id field of a history entry ("type,database,project id,name[,alias]").
-QString HistoryProjectID(const QString& AEntry) { return AEntry.section(u',', 2, 2); }
+QString HistoryProjectID(const QString& AEntry) {
+  return TGClass_DatabaseProject::PROJECT_SplitString(AEntry).value(2);
+}
 }  // namespace
 
 TStringList& ProjectHistory() {

@@ -25,12 +25,50 @@ QString TGClass_DatabaseProject::GetDatabaseName() const {
   return ProjectParams()->PrjDatabaseName();
 }
 
+namespace {
+QString HistoryField(const QString& AField) {
+  if (!AField.contains(u',') && !AField.contains(u'"')) return AField;
+  QString quoted = AField;
+  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+  return u'"' + quoted + u'"';
+}
+}  // namespace
+
 QString TGClass_DatabaseProject::PROJECT_CreateString(bool& HasName) const {
   const TGClass_ProjectParams* p = ProjectParams();
   HasName = !p->PrjName().isEmpty();
-  QString s = QStringLiteral("1,") + GetDatabaseName() + u',' + p->GetPrjID() + u',' + p->PrjName();
-  if (!p->PrjAlias().isEmpty()) s += u',' + p->PrjAlias();
+  QString s = QStringLiteral("1,") + HistoryField(GetDatabaseName()) + u',' + HistoryField(p->GetPrjID()) + u',' +
+              HistoryField(p->PrjName());
+  if (!p->PrjAlias().isEmpty()) s += u',' + HistoryField(p->PrjAlias());
   return s;
+}
+
+QStringList TGClass_DatabaseProject::PROJECT_SplitString(const QString& AText) {
+  QStringList fields;
+  QString field;
+  bool quoted = false;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar c = AText[i];
+    if (quoted) {
+      if (c != u'"') {
+        field += c;
+      } else if (i + 1 < AText.size() && AText[i + 1] == u'"') {
+        field += c;
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u',') {
+      fields << field;
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  fields << field;
+  return fields;
 }
 
 QString TGClass_DatabaseProject::PROJECT_GeneratePrjID() {

@@ -29,8 +29,12 @@ class TGClass_DatabaseProject : public TG_Quarlo {
   QString GetProjectName() const { return ProjectParams()->PrjName(); }
   QString ProjectName() const { return GetProjectName(); }
   bool PROJECT_HasPrjID(const QString& APrjID) const { return ProjectParams()->HasPrjID(APrjID); }
-  // "1," database name "," main identifier "," name, then "," alias when there is one.
+  // "1," database name "," main identifier "," name, then "," alias when there is one. A
+  // field that holds "," or a double quote stands in double quotes, its quotes doubled, so
+  // that `PROJECT_SplitString` gives it back whole; other fields stand as they are.
   QString PROJECT_CreateString(bool& HasName) const;
+  // The fields of a string of `PROJECT_CreateString`, unquoted.
+  static QStringList PROJECT_SplitString(const QString& AText);
   // Only inside a database: a new identifier from the database becomes the main one.
   QString PROJECT_GeneratePrjID();
   // The next free object number of the main identifier; -1 outside a database.

@@ -178,6 +178,16 @@ TEST_F(Projects, CreateStringHasThreeCommasAndAFourthForTheAlias) {
   project->ProjectParams()->SetPrjAlias(QStringLiteral("D"));
   EXPECT_EQ(project->PROJECT_CreateString(hasName), QStringLiteral("1,LAB,P1,Dam,D"));
   EXPECT_TRUE(hasName);
+  // Names with "," or quotes come back whole; plain names are written as before.
+  for (const char* name : {"Dam, north", "\"Weir\" 2", "a,\"b\",c", "plain name"}) {
+    project->ProjectParams()->SetPrjName(QString::fromUtf8(name));
+    EXPECT_EQ(TGClass_DatabaseProject::PROJECT_SplitString(project->PROJECT_CreateString(hasName)),
+              (QStringList{"1", "LAB", "P1", QString::fromUtf8(name), "D"}))
+        << name;
+  }
+  EXPECT_EQ(TGClass_DatabaseProject::PROJECT_SplitString(QStringLiteral("1,LAB,P1,")),
+            (QStringList{"1", "LAB", "P1", ""}));
+  project->ProjectParams()->SetPrjName(QStringLiteral("Dam"));
   EXPECT_EQ(project->GetClassKey(), QStringLiteral("P1"));
   EXPECT_EQ(db->DatabaseProjectsCache()->FindProject(QStringLiteral("p1")), project);
 
