@@ -70,10 +70,7 @@ class LogLayerQuery : public LayerQueryTest {
     Generalisation = AddOperation(Query->Execute()->Generalisations(), "G", "0");
     ASSERT_TRUE(Dir.isValid());
     FileName = Dir.path() + QStringLiteral("/Borehole.QLQ");
-    QFile file(FileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Query->SaveQuarloClassToBytes());
-    file.close();
+    WriteQueryFile();
     LoadGlobalLayerQueries();
 
     frame = TGClass_LogTestFrame::CreateRoot();
@@ -98,6 +95,11 @@ class LogLayerQuery : public LayerQueryTest {
     frame.reset();
     FreeGlobalLayerQueries();
     LayerQueryTest::TearDown();
+  }
+  void WriteQueryFile() {
+    QFile file(FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Query->SaveQuarloClassToBytes());
   }
   void AddLayerRecord(int Id, const char* From, const char* To, const char* Petro) {
     TGClass_Record* r = Table->AppendRecord();
@@ -188,7 +190,13 @@ TEST_F(LogLayerQuery, WhatDoesNotFitIsReportedWithItsMessages) {
       {"no registry", [] { FreeGlobalLayerQueries(); }, qlqce_classfile, 4402, 4403},
       {"operation not in the file", [this] { Operation()->SetOperationID(99); }, qlqce_opid, 4404,
        4405},
-      {"no layer-description standard", [this] { pictures.Type = QStringLiteral("GWMESS"); },
+      {"no layer-description standard",
+       [this] {
+         // The query is of the location's type, so only the log's own rule refuses it.
+         pictures.Type = QStringLiteral("GWMESS");
+         Query->SetObjectTypeDesc(QStringLiteral("GWMESS"));
+         WriteQueryFile();
+       },
        qlqce_loctype, 4450, 0},
   };
   for (const auto& c : cases) {
