@@ -73,6 +73,14 @@ class TObjectGraphicsLogPictures final : public IQuarloLogPictures {
       Graphics()->LAYERS_CalculateMacro(*o, nullptr, ADataSourceDesc, ATextTRC, AUnitSystem, AFrom, ATo, AAutoRange,
                                         AOptions, AMacro, AAngleFactor, ATexts, ASubTexts);
   }
+  TGClass_Table* LayerQueryTable(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o ? o->TABLES_FindTable(ATableDesc) : nullptr;
+  }
+  TQuarloObjectLayerQueryInfo LayerQueryInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc) override {
+    TGClass_QuarloObject* o = Object(AObject);
+    return o ? o->SVQ_GetLayerQueryInfo(ATableDesc) : TQuarloObjectLayerQueryInfo();
+  }
   bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC, gp::TSVO_WellPics& APics) override {
     TGClass_QuarloObject* o = Object(AObject);
     return o && Graphics()->WELL_CalcFILPics(*o, 0, ASignTRC, APics);
@@ -166,6 +174,10 @@ IQuarloLogPictures& LogPictures() { return gInstalled ? *gInstalled : LogPicture
 
 void SetLogPictures(IQuarloLogPictures* APictures) { gInstalled = APictures; }
 
+TGClass_Table* IQuarloLogPictures::LayerQueryTable(TGClass_LoadedQuarloObject&, const QString&) { return nullptr; }
+TQuarloObjectLayerQueryInfo IQuarloLogPictures::LayerQueryInfo(TGClass_LoadedQuarloObject&, const QString&) {
+  return {};
+}
 TSampleTableInfo IQuarloLogPictures::SampleTableInfo(TGClass_LoadedQuarloObject&, const QString&) { return {}; }
 qint32 IQuarloLogPictures::SamplePictures(TGClass_LoadedQuarloObject&, const TSamplePictureRequest&,
                                           gp::TSVO_SamplePics&) {

@@ -6,11 +6,13 @@
 
 #include <QString>
 
+#include "objects/TG_GroundwaterPictures.h"
 #include "objecttypes/SV_GraphicPics.h"
 #include "objecttypes/TG_DictionaryTranslate.h"
 
 class TGClass_LoadedQuarloObject;
 class TGClass_Piezometers;
+class TGClass_Table;
 class TGClass_WellTableText;
 class TGClass_WellText;
 
@@ -95,6 +97,13 @@ class IQuarloLogPictures {
   // The filter sections of the object's first well set.
   virtual bool FilterPictures(TGClass_LoadedQuarloObject& AObject, quint8 ASignTRC,
                               SV_GraphicPics::TSVO_WellPics& APics) = 0;
+
+  // --- a log whose signs come from a layer query (a source without layers answers nothing)
+  // The layer table of descriptor ATableDesc the query runs over; nullptr when the object has
+  // none.
+  virtual TGClass_Table* LayerQueryTable(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc);
+  // What a layer query run needs to know of the object for the layer table ATableDesc.
+  virtual TQuarloObjectLayerQueryInfo LayerQueryInfo(TGClass_LoadedQuarloObject& AObject, const QString& ATableDesc);
 
   // --- the other columns beside a log (a source without them answers nothing)
   virtual TSampleTableInfo SampleTableInfo(TGClass_LoadedQuarloObject& AObject, const QString& AUnitSystem);

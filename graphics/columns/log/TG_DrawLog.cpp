@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EXT_EXC.h"
 #include "base/StringList.h"
 #include "config/TG_TranslationTypes.h"
 #include "graphics/columns/ColumnSupport.h"
@@ -16,6 +17,8 @@
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "queries/TG_SVQ_LayerQueries.h"
+#include "queries/TG_SVQ_LayerQuery.h"
 #include "platform/DeviceContext.h"
 
 
@@ -145,15 +148,15 @@ void TGClass_DrawLog::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
     if (ASolution >= 0) ProblemInfo.SolutionMsg = quint16(ASolution);
   };
   TGClass_LogDataSource* source = LogParams()->LogDataSource();
-  if (source->SignSourceType() == dlogsst_query && FClassError != glqce_OK) {
+  if (source->SignSourceType() == dlogsst_query && FClassError != qlqce_OK) {
     const bool single = source->LayerQuery()->LayerQueryType() == dloglqt_singlequery;
     switch (FClassError) {
-      case glqce_classfile: set(4402, 4403); return;
-      case glqce_opid: set(4404, 4405); return;
-      case glqce_loctype: set(4450, 0); return;
-      case glqce_tabs: set(1186, -1); return;
-      case glqce_calc: set(4406, single ? 4451 : 4407); return;
-      case glqce_params: set(2282, 0); return;
+      case qlqce_classfile: set(4402, 4403); return;
+      case qlqce_opid: set(4404, 4405); return;
+      case qlqce_loctype: set(4450, 0); return;
+      case qlqce_tabs: set(1186, -1); return;
+      case qlqce_calc: set(4406, single ? 4451 : 4407); return;
+      case qlqce_params: set(2282, 0); return;
       default: break;
     }
   }
@@ -299,7 +302,7 @@ void TGClass_DrawLog::CreateLayerPictures() {
   const QString dataSource = GetLayerDataSourceDesc();
   const QString objectType = source.ObjectType(*object);
   FLayerPics = std::make_unique<gp::TSVO_LayerPics>();
-  FClassError = glqce_OK;
+  FClassError = qlqce_OK;
   gp::TSVO_LayerPics& pics = *FLayerPics;
   const TGClass_LayerSignLevel* level = Graphic()->MainLayers()->LayerSignLevel();
   pics.ATRCDrv = FSignTRC;
@@ -321,9 +324,8 @@ void TGClass_DrawLog::CreateLayerPictures() {
     pics.MaxInterCount = sub->SubLayersQ1()->SubLayersQ1Interbedding()->SubLayersQ1InterbeddingParams()->MaxAnzahl();
   }
   if (LogParams()->LogDataSource()->SignSourceType() == dlogsst_query) {
-    // The layer-query engine's classification run is not built: the log reports it.
-    FClassError = glqce_calc;
-    FLayerPics.reset();
+    CreateQueryLayerPictures(*object, objectType, pics);
+    if (pics.Count() == 0) FLayerPics.reset();
   } else if (!source.LayerPictures(*object, dataSource, pics) || pics.Count() == 0) {
     FLayerPics.reset();
   }
@@ -370,6 +372,42 @@ void TGClass_DrawLog::CreateLayerPictures() {
 
   FWellPics = std::make_unique<gp::TSVO_WellPics>();
   if (!source.FilterPictures(*object, FSignTRC, *FWellPics)) FWellPics.reset();
+}
+
+void TGClass_DrawLog::CreateQueryLayerPictures(TGClass_LoadedQuarloObject& AObject, const QString& AObjectType,
+                                               gp::TSVO_LayerPics& APics) {
+  IQuarloLogPictures& source = LogPictures();
+  const QString tableDesc = GetLayerTableDesc();
+  TGClass_Table* table = source.LayerQueryTable(AObject, tableDesc);
+  if (!table) return;
+  if (!IsOneOf(AObjectType, {"ABDBSEP3", "KA5LOKAT", "SNUISAG", "ABDBHLUG", "ALGBRLP", "Q1BORLOG", "GSANHA",
+                             "LGRBSTV2"})) {
+    FClassError = qlqce_loctype;
+    return;
+  }
+  TGClass_LogLayerQuery* query = LogParams()->LogDataSource()->LayerQuery();
+  if (query->LayerQueryType() == dloglqt_singlequery) {
+    // A single query's one-clause layer query is not built: the log reports its definition.
+    FClassError = qlqce_calc;
+    return;
+  }
+  TGClass_LogLayerQueryOperation* op = query->LayerQueryOperation();
+  TGClass_SVQ_LayerQuery* layerQuery = nullptr;
+  if (TSVQ_LayerQueries* registry = GlobalLayerQueries()) {
+    try {
+      layerQuery = registry->LoadLayerQuery(op->GetOperationFileName(), true);
+    } catch (const EQuarloError&) {
+      layerQuery = nullptr;  // a missing or damaged file is reported as such below
+    }
+  }
+  if (!layerQuery) {
+    FClassError = qlqce_classfile;
+    return;
+  }
+  layerQuery->SVQMain_InitLayerQueryExecute(source.LayerQueryInfo(AObject, tableDesc));
+  FClassError = layerQuery->SVQMain_CalcClassificationSign(
+      LayerQueryEngineOperation(op->OperationType()), *table, APics.Von, APics.Bis, APics.AutoRange,
+      op->OperationID(), op->OperationParams(), op->GeothermicOptions(), &APics);
 }
 
 void TGClass_DrawLog::CreateLayerTexts() {
@@ -636,7 +674,7 @@ void TGClass_DrawLog::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClas
   if (!LogObject()) {
     colour = kNoObjectFrame;
   } else if (!FLayerPics &&
-             (LogParams()->LogDataSource()->SignSourceType() != dlogsst_query || FClassError == glqce_OK)) {
+             (LogParams()->LogDataSource()->SignSourceType() != dlogsst_query || FClassError == qlqce_OK)) {
     if (ElementInSectionObjectLayer()) return;
     colour = kNothingFoundFrame;
   }

@@ -13,21 +13,11 @@
 #include "graphics/elements/TG_Legend.h"
 #include "graphics/elements/TG_SectionTool.h"
 #include "graphics/primitives/TG_WellOptions.h"
+#include "legacy/Quarlo.LayerQueryCodes.h"
 #include "objecttypes/SV_GraphicPics.h"
 
 class TGClass_DrawText;
 class TQO_SectionTool;
-
-// The result of loading a log's layer query.
-enum TSVQ_ClassError : quint8 {
-  glqce_OK,
-  glqce_classfile,
-  glqce_opid,
-  glqce_loctype,
-  glqce_tabs,
-  glqce_calc,
-  glqce_params,
-};
 
 // The number of blocks of an alternating-beds layer H page units high with blocks of
 // BlockHeight: H div BlockHeight, at least 1, one more when the rest exceeds half a block.
@@ -131,6 +121,12 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
   qint32 WideForText();
   bool UsesQueryTexts() const;
   void CreateLayerPictures();
+  // The layer pictures of a log whose signs come from a layer query: the result signs of the
+  // query's operation over the object's layer table within the scale range (Pics holds the
+  // range); the answer of the run, or why none ran, in ClassError.
+  void CreateQueryLayerPictures(TGClass_LoadedQuarloObject& AObject, const QString& AObjectType,
+                                SV_GraphicPics::TSVO_LayerPics& APics);
+  TSVQ_ClassError ClassError() const { return FClassError; }
   void CreateLayerTexts();
   void ReduceEqualLayers();
   void RecalcBoreholeAngle();
@@ -151,7 +147,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IQuarloSectionTo
   quint8 FTextTRC = 0;
   quint8 FTextAlignTC = da_Bottom;
   qint32 FDepthDecimals = 2;
-  TSVQ_ClassError FClassError = glqce_OK;
+  TSVQ_ClassError FClassError = qlqce_OK;
   TLogTableInfo FTableInfo;
   qint32 TRCBSWide = 100;
   TQuarloPtr<TGClass_LegendItems> FLegendItems;

@@ -167,9 +167,9 @@ TEST_F(LogEdit, ProblemReportsOfPictureLogsAndLayerQueries) {
     TSVQ_ClassError error;
     TLayerQueryType type;
     quint16 problem, solution;
-  } cases[] = {{glqce_classfile, dloglqt_operation, 4402, 4403}, {glqce_opid, dloglqt_operation, 4404, 4405},
-               {glqce_loctype, dloglqt_operation, 4450, 0},      {glqce_calc, dloglqt_singlequery, 4406, 4451},
-               {glqce_calc, dloglqt_operation, 4406, 4407},      {glqce_params, dloglqt_operation, 2282, 0}};
+  } cases[] = {{qlqce_classfile, dloglqt_operation, 4402, 4403}, {qlqce_opid, dloglqt_operation, 4404, 4405},
+               {qlqce_loctype, dloglqt_operation, 4450, 0},      {qlqce_calc, dloglqt_singlequery, 4406, 4451},
+               {qlqce_calc, dloglqt_operation, 4406, 4407},      {qlqce_params, dloglqt_operation, 2282, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.error));
     log->LogParams()->LogDataSource()->LayerQuery()->SetLayerQueryType(c.type);
