@@ -18,6 +18,8 @@
 #include "graphics/primitives/TG_SignFill.h"
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -739,6 +741,19 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
       }
       break;
     }
+    case 7: {
+      QString table;
+      if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) table = types->GetSymbTable(g->WellTRC());
+      if (table.isEmpty()) table = QStringLiteral("QUARDEF");
+      TQuarloPtr<TGClass_GraphicSymbol> sym = TGClass_GraphicSymbol::CreateRoot();
+      sym->SymbolDefs()->SetSymbTab(table);
+      sym->SymbolDefs()->SetIndex(quint16(E.SymbolNr));
+      sym->SignOutLine()->Sign()->BuildFromDrawSign(E.FillSign);
+      sym->SignOutLine()->Sign()->Colors()->SetTransparent(true);
+      sym->SignOutLine()->OutLine()->AssignClass(typed.get());
+      DrawSymbolToWorld(S.DC, S.Group, sym.get(), *S.World, S.Layer, L, T, w, h);
+      break;
+    }
     case 9: {
       const qint32 s = E.Ws > 0 ? dws() : E.Dum > 0 ? WRound(E.Dum * S.K / S.U) : w;
       const qint32 t = s / 4;
@@ -881,7 +896,7 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
       break;
     }
     default:
-      // Types 0, 7 and 22 on: nothing is drawn.
+      // Types 0 and 22 on: nothing is drawn.
       break;
   }
 }

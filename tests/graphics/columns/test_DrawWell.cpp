@@ -20,6 +20,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "platform/DeviceContext.h"
@@ -543,6 +544,45 @@ TEST_F(DrawWell, ThePositionPointIsTheAxisOnTheBaseLine) {
   world.Rectangle(expected, x1 + B()->BasePX(), y1, x1 + well->InnerRight, y1 + B()->YWide());
   EXPECT_EQ(faks.Calls, expected.Calls);
   frame->ParentQuarlo = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Type 7 draws the element's symbol of the symbol table into its rectangle: a box symbol
+// gives one rectangle.
+TEST_F(DrawWell, ASymbolElementDrawsItsSymbol) {
+  struct TRegistries {
+    TRegistries() {
+      InitSymbolRegistry();
+      InitSignRegistry();
+      TQuarloPtr<TGClass_SymbolLib> lib = TGClass_SymbolLib::CreateRoot();
+      int line = 0;
+      lib->CreateFromASCII({QStringLiteral("[Box#3]"), QStringLiteral("Rectangle=0,0,100,100")}, QString(), line);
+      SymbolRegistry()->RefreshSymbolLib(QStringLiteral("QUARDEF"), std::move(lib));
+    }
+    ~TRegistries() {
+      FreeSignRegistry();
+      FreeSymbolRegistry();
+    }
+  } registries;
+  {
+    const qint32 number = 3;
+    fill = [number](gp::TSVO_DrawWellElements& e) {
+      e.MaxDepth = 10;
+      e.MaxWellDiameter = 300;
+      gp::TSVO_WellPic* c = Casing(7, 1, 4, 200);
+      c->SymbolNr = number;
+      e.CasingElements.Insert(c);
+      e.DepthTexts.Add(1);
+      e.HasWellDesignElements = true;
+    };
+    Build();
+    ASSERT_TRUE(well->CalcOK);
+    Draw();
+    EXPECT_EQ(dc.CallsNamed({QStringLiteral("Rectangle")}).size(), 1) << dc.Calls.join(u'\n').toStdString();
+  }
 }
 
 }  // namespace
