@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <array>
 
 #include "LogPicturesDouble.h"
@@ -439,9 +440,15 @@ TEST_F(DrawWell, TheFiguresAreFilledWithTheirSignOnThePicture) {
     TPainterDC pdc(image);
     well->DrawToDevice(&pdc, nullptr, world, TQL_DrawOptions());
   }
-  QDir().mkpath(TestPictureFolder());
-  const QString png = TestPictureFolder() + QStringLiteral("/well-figures.png");
+  // Read back from a file of this run only (the locale runs go side by side), kept in the pictures.
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("well-figures.png"));
   ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  const QString kept = TestPictureFolder() + QStringLiteral("/well-figures.png");
+  QFile::remove(kept);
+  QFile::copy(png, kept);
   ASSERT_EQ(well->LastElements.size(), 5);
   // A few pixels around the page point (AX, AY).
   auto at = [&](double AX, double AY) {
