@@ -12,9 +12,14 @@
 #include "graphics/columns/log/Quarlo.LogPictures.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/pages/TG_ScaleParams.h"
 #include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SignFill.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/primitives/TG_Symbol.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -641,6 +646,31 @@ void TGClass_DrawWell::Fill(TDrawState& S, const gp::TSVO_WellPic& E, qint32 X1,
                        CanUseAutoScaleSign(S.Screen ? QLDT_Screen : QLDT_Printer), dlogst_merge, 0);
 }
 
+void TGClass_DrawWell::FillPolygon(TDrawState& S, const gp::TSVO_WellPic& E, const QList<QPoint>& APoints) {
+  // Drawn on a device only: export groups get the outline lines alone.
+  if (!S.DC || S.Group || APoints.size() < 3) return;
+  TGClass_WellGraphicOptions* g = WellParams()->GetWellGraphicOptions();
+  const TDrawSign& sign = E.FillSign;
+  QPolygon device, world;
+  for (const QPoint& p : APoints) {
+    device.append(QPoint(S.World->ConWX(p.x()), S.World->ConWY(p.y())));
+    world.append(p);
+  }
+  if (!(sign.Transparent && sign.BackColor == 0xFFFFFF)) {
+    const TGdiPen oldPen = S.DC->SelectPen(CreateNullPen());
+    const TGdiBrush oldBrush = S.DC->SelectBrush(CreateColorBrush(g->DrawColors() ? TColorRef(sign.BackColor)
+                                                                                   : TColorRef(0xFFFFFF),
+                                                                  false));
+    S.DC->Polygon(device);
+    S.DC->SelectBrush(oldBrush);
+    S.DC->SelectPen(oldPen);
+  }
+  if (TSGN_SgnReg* signs = SignRegistry())
+    signs->FillWithHatch(S.DC, *S.World, TFillRegion::FromPolygon(world), S.SignTable, sign, sign.Transparent,
+                         CanUseAutoScaleSign(S.Screen ? QLDT_Screen : QLDT_Printer), g->SignPenWidth(), 1, 100,
+                         nullptr);
+}
+
 void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, const TIntRect& R) {
   TGClass_WellGraphicOptions* g = WellParams()->GetWellGraphicOptions();
   TGClass_Line* casing = g->Lines()->CasingLineOptions();
@@ -700,13 +730,28 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
         pts.append({L + (Rt - L) / 2, B});
       else
         pts.append({{Rt - m, B}, {L + m, B}});
+      FillPolygon(S, E, pts);
       pts.append({L, T});
-      for (qsizetype i = 1; i < pts.size(); ++i)
-        if (E.DrawType != 8) line(typed.get(), pts[i - 1].x(), pts[i - 1].y(), pts[i].x(), pts[i].y());
+      if (E.DrawType != 8)
+        for (qsizetype i = 1; i < pts.size(); ++i)
+          line(typed.get(), pts[i - 1].x(), pts[i - 1].y(), pts[i].x(), pts[i].y());
       if (E.DrawType == 8) {
         line(typed.get(), L, T, L + m, B);
         line(typed.get(), Rt, T, Rt - m, B);
       }
+      break;
+    }
+    case 7: {
+      QString table;
+      if (const TGClass_TranslationTypes* types = TranslationTypesInstance()) table = types->GetSymbTable(g->WellTRC());
+      if (table.isEmpty()) table = QStringLiteral("QUARDEF");
+      TQuarloPtr<TGClass_GraphicSymbol> sym = TGClass_GraphicSymbol::CreateRoot();
+      sym->SymbolDefs()->SetSymbTab(table);
+      sym->SymbolDefs()->SetIndex(quint16(E.SymbolNr));
+      sym->SignOutLine()->Sign()->BuildFromDrawSign(E.FillSign);
+      sym->SignOutLine()->Sign()->Colors()->SetTransparent(true);
+      sym->SignOutLine()->OutLine()->AssignClass(typed.get());
+      DrawSymbolToWorld(S.DC, S.Group, sym.get(), *S.World, S.Layer, L, T, w, h);
       break;
     }
     case 9: {
@@ -729,6 +774,18 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
       }
       break;
     }
+    case 10: {
+      const qint32 xx = WRound(4.0 * w / 10), y0 = B - WRound(1.3 * xx), mid = L + WRound(w / 2.0);
+      FillPolygon(S, E, {{L, y0}, {L + xx, B}, {Rt - xx, B}, {Rt, y0}});
+      line(casing, L, y0, Rt, y0);
+      for (qint32 y = y0; y < B - 1; y += 4) line(casing, mid, y, mid, y + 1);
+      line(typed.get(), L, y0, L + xx, B);
+      line(typed.get(), Rt, y0, Rt - xx, B);
+      line(typed.get(), L + xx, B, Rt - xx, B);
+      fill(L, T, Rt, y0, false);
+      line(typed.get(), mid, T, mid, y0);
+      break;
+    }
     case 11: {
       const qint32 d = E.Ws > 0 ? dws() : WRound(w / 8.0);
       solidSign(0xFFFFFF)->DrawRectangle(S.DC, S.Group, *S.World, S.Layer, L, T, Rt, B, true);
@@ -736,6 +793,23 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
       line(typed.get(), L, B, Rt, B);
       fill(L, T, L + d, B, false);
       fill(Rt - d, T, Rt, B, false);
+      break;
+    }
+    case 12: {
+      if (w >= h) break;
+      const qint32 q = WRound(w / 4.0), D = w + q, X0 = L - q, Yc = T + D;
+      typed->DrawArcChordPie(S.DC, S.Group, *S.World, S.Layer, 5, X0 - D, Yc - D, X0 + D, Yc + D, Rt, Yc, X0, T);
+      line(typed.get(), Rt, Yc, Rt, B);
+      line(typed.get(), L, Yc, L, B);
+      line(typed.get(), L, B, Rt, B);
+      typed->DrawArcChordPie(S.DC, S.Group, *S.World, S.Layer, 5, X0 - q, Yc - q, X0 + q, Yc + q, L, Yc, X0, Yc - q);
+      const qint32 r = WRound(1.2 * q), f = E.Ws > 0 ? dws() : WRound(q / 1.8);
+      line(typed.get(), X0, T, X0 - r, T);
+      line(typed.get(), X0, Yc - q, X0 - r, Yc - q);
+      line(typed.get(), X0 - r, T, X0 - r, Yc - q);
+      fill(X0 - r - f, T - f, X0 - r, Yc - q + f, false);
+      fill(X0 - r, T - f, X0 - r + f, T, false);
+      fill(X0 - r, Yc - q, X0 - r + f, Yc - q + f, false);
       break;
     }
     case 13: {
@@ -822,7 +896,7 @@ void TGClass_DrawWell::DrawElement(TDrawState& S, const gp::TSVO_WellPic& E, con
       break;
     }
     default:
-      // Types 0, 7, 10, 12 and 22 on: nothing is drawn.
+      // Types 0 and 22 on: nothing is drawn.
       break;
   }
 }
@@ -903,4 +977,47 @@ void TGClass_DrawWell::DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TW
   World.RectangleEdges(*FaksDC, e.Left + ByX, e.Top + ByY, e.Right + ByX, e.Bottom + ByY, 5);
   World.Rectangle(*FaksDC, b->BeginPX() + ByX, b->YPos() + ByY, b->XPos() + InnerRight + ByX,
                   b->YPos() + b->YWide() + ByY);
+}
+
+// ---- position point ------------------------------------------------------------------------
+
+void TGClass_DrawWell::CalcWorldCoord() {
+  TGClass_GraphicElementar::CalcWorldCoord();
+  TGClass_GraphicBasic* b = GetBasic();
+  if (!b) return;
+  if (const TGClass_GraphicPage* page = GetGraphicPage()) {
+    b->SetRXPos(page->GetWX(b->BeginPX() + Half(InnerRight - b->BasePX())));
+    b->SetRYPos(page->GetWY(b->BasePY()));
+  } else {
+    b->SetRXPos(0);
+    b->SetRYPos(0);
+  }
+}
+
+void TGClass_DrawWell::SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) {
+  TGClass_GraphicElementar::SetPosPoint(AMode, ActCorner, ByX, ByY);
+  TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (!page || !b) return;
+  TQL_ObjPKoord& p = page->ObjPosPoint;
+  p.ObjPointX1 = b->BasePX() + p.ObjPointX1 + Half(InnerRight - b->BasePX());
+  p.ObjPointY1 += b->BasePY();
+  p.ObjPointWX1 = page->GetWX(p.ObjPointX1);
+  p.ObjPointWY1 = page->GetWY(p.ObjPointY1);
+}
+
+void TGClass_DrawWell::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  const TGClass_GraphicBasic* b = GetBasic();
+  if (!FaksDC || !page || !b) return;
+  const TQL_ObjPKoord& p = page->ObjPosPoint;
+  auto point = [&](qint32 APX, qint32 APY, qint32 AWide, qint32 AHigh) {
+    qint32 x = 0, y = 0;
+    PosPoint2XY(APX, APY, x, y);
+    World.RectangleEdges(*FaksDC, x, y, double(x) + AWide, double(y) + AHigh, 5);
+    World.Rectangle(*FaksDC, double(x) + b->BasePX(), y, double(x) + InnerRight, double(y) + AHigh);
+  };
+  if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
+    point(p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2, p.OldNewPointY2);
+  if (p.ChangeStatus == 0 || p.ChangeStatus == 1) point(p.NewPointX1, p.NewPointY1, p.NewPointX2, p.NewPointY2);
 }

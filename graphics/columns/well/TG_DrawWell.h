@@ -68,6 +68,10 @@ class TGClass_DrawWell : public TGClass_GraphicElementar {
                     const TQL_DrawOptions& DrawOpt) override;
   void DrawFaks(TDeviceContext* FaksDC, qint32 FaxMode, const TWO_System& World, qint32 ActCorner, qint32 ByX,
                 qint32 ByY) override;
+  // The position point is the point of the well axis on the base line.
+  void CalcWorldCoord() override;
+  void SetPosPoint(qint32 AMode, qint32 ActCorner, qint32 ByX, qint32 ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
 
   // --- public operations
   QString INFO_GetWidthUnitSymbol();
@@ -120,4 +124,7 @@ class TGClass_DrawWell : public TGClass_GraphicElementar {
   void DrawTexts(TDrawState& S);
   void Fill(TDrawState& S, const SV_GraphicPics::TSVO_WellPic& E, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2,
             bool ATransparent, bool AOpen);
+  // The closed polygon APoints (page units) filled with the element's fill sign as a vector sign; the
+  // outline is drawn by the caller.
+  void FillPolygon(TDrawState& S, const SV_GraphicPics::TSVO_WellPic& E, const QList<QPoint>& APoints);
 };

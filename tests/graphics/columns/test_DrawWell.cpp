@@ -5,13 +5,27 @@
 // of 0 that leave it with its error frame instead of a division.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <array>
+
 #include "LogPicturesDouble.h"
 #include "base/FormatSettings.h"
 #include "graphics/columns/GraphicColumnClasses.h"
 #include "graphics/columns/well/TG_DrawWell.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/TG_SignLib.h"
+#include "graphics/primitives/TG_SymbolLib.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objecttypes/TG_ObjectTypeVars.h"
 #include "platform/DeviceContext.h"
+#include "support/TestPictureFolder.h"
 
 namespace {
 
@@ -25,6 +39,38 @@ TDrawSign Grey() {
 
 gp::TSVO_WellPic* Casing(quint8 AType, double AHG, double ALG, double ADum, double AWs = 0, quint8 AFolge = 1) {
   return new gp::TSVO_WellPic(AFolge, AHG, ALG, ADum, 0, AWs, Grey(), AType, 1, 1, 0);
+}
+
+qint32 WRound(double x) { return qint32(std::round(x)); }
+
+// The colours ImageMagick finds in the rectangle R (pixels) of a picture file.
+QList<std::array<int, 3>> MagickColoursIn(const QString& APng, const QRect& R) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (exe.isEmpty()) return {};
+  QProcess p;
+  p.start(exe, {APng, QStringLiteral("-crop"),
+                QStringLiteral("%1x%2+%3+%4").arg(R.width()).arg(R.height()).arg(R.x()).arg(R.y()),
+                QStringLiteral("+repage"), QStringLiteral("-depth"), QStringLiteral("8"),
+                QStringLiteral("-unique-colors"), QStringLiteral("txt:-")});
+  if (!p.waitForFinished(60000)) return {};
+  QList<std::array<int, 3>> out;
+  static const QRegularExpression rgb(QStringLiteral("\\((\\d+),(\\d+),(\\d+)"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    const QRegularExpressionMatch m = rgb.match(line);
+    if (!line.startsWith(u'#') && m.hasMatch())
+      out.append({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()});
+  }
+  return out;
+}
+
+// Whether every colour is within 12 of the colour value ARef (red in the low byte).
+bool AllNear(const QList<std::array<int, 3>>& AColours, quint32 ARef) {
+  if (AColours.isEmpty()) return false;
+  for (const auto& c : AColours)
+    if (std::abs(c[0] - int(ARef & 0xFF)) >= 12 || std::abs(c[1] - int((ARef >> 8) & 0xFF)) >= 12 ||
+        std::abs(c[2] - int((ARef >> 16) & 0xFF)) >= 12)
+      return false;
+  return true;
 }
 
 class DrawWell : public ::testing::Test {
@@ -351,6 +397,199 @@ TEST_F(DrawWell, WithoutWellOrLocationItReportsAndFrames) {
   EXPECT_EQ(well->LastErrorFrameColor, 0xFF0000);
   EXPECT_EQ(well->GetUserClassName(), ResStr(1065) + u' ' + ResStr(1082));
   EXPECT_EQ(well->GetBasic()->GetIdent() & 0xFF, QLOT_DrawWell);
+}
+
+}  // namespace
+
+namespace {
+
+// The figures of graphic types 5, 6, 8, 10 and 12 on a picture: their fill sign inside, the
+// paper where they leave it.
+TEST_F(DrawWell, TheFiguresAreFilledWithTheirSignOnThePicture) {
+  if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) GTEST_SKIP() << "no ImageMagick";
+  struct TRegistry {
+    TRegistry() { InitSignRegistry(); }
+    ~TRegistry() { FreeSignRegistry(); }
+  } registry;
+  fill = [](gp::TSVO_DrawWellElements& e) {
+    e.MaxDepth = 30;
+    e.MaxWellDiameter = 300;
+    e.CasingLeftStart = 150;
+    // Grey with one (empty) main sign, so that the rectangle fills have a colour too.
+    auto add = [&](quint8 AType, double AHG, double ALG) {
+      gp::TSVO_WellPic* c = Casing(AType, AHG, ALG, 200);
+      c->FillSign.MainSignC = 1;
+      c->FillSign.MainSign[0] = {0, 1};
+      e.CasingElements.Insert(c);
+    };
+    add(5, 1, 4);
+    add(6, 5, 8);
+    add(8, 9, 12);
+    add(10, 13, 18);
+    add(12, 20, 28);
+    e.DepthTexts.Add(1);
+    e.HasWellDesignElements = true;
+  };
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  QImage image(world.ConWX(2100), world.ConWY(2970), QImage::Format_RGB32);
+  ASSERT_GT(image.width(), 100);
+  image.fill(Qt::white);
+  {
+    TPainterDC pdc(image);
+    well->DrawToDevice(&pdc, nullptr, world, TQL_DrawOptions());
+  }
+  // Read back from a file of this run only (the locale runs go side by side), kept in the pictures.
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString png = scratch.filePath(QStringLiteral("well-figures.png"));
+  ASSERT_TRUE(image.save(png));
+  QDir().mkpath(TestPictureFolder());
+  const QString kept = TestPictureFolder() + QStringLiteral("/well-figures.png");
+  QFile::remove(kept);
+  QFile::copy(png, kept);
+  ASSERT_EQ(well->LastElements.size(), 5);
+  // A few pixels around the page point (AX, AY).
+  auto at = [&](double AX, double AY) {
+    const int x = world.ConWX(qint32(std::lround(AX))), y = world.ConWY(qint32(std::lround(AY)));
+    return MagickColoursIn(png, QRect(x - 1, y - 1, 3, 3));
+  };
+  auto rect = [&](int i) { return well->LastElements[i].second; };
+  const struct {
+    const char* what;
+    int index;
+    double fx, fy;  // the point as fractions of the element's rectangle
+    quint32 colour;
+  } cases[] = {
+      {"trapezoid inside", 0, 0.5, 0.5, 0x808080}, {"trapezoid's lower corner outside", 0, 0.03, 0.97, 0xFFFFFF},
+      {"triangle inside", 1, 0.5, 0.3, 0x808080},  {"triangle's lower corner outside", 1, 0.1, 0.9, 0xFFFFFF},
+      {"open trapezoid inside", 2, 0.4, 0.5, 0x808080}, {"cone's casing above", 3, 0.3, 0.2, 0x808080},
+      {"cone's tip", 3, 0.4, 0.97, 0x808080},       {"cone's lower corner outside", 3, 0.03, 0.99, 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TIntRect r = rect(c.index);
+    EXPECT_TRUE(AllNear(at(r.Left + c.fx * (r.Right - r.Left), r.Top + c.fy * (r.Bottom - r.Top)), c.colour));
+  }
+  // Type 12: the hook's filled bar on the left of the element, and the arc above its right edge.
+  const TIntRect r = rect(4);
+  const qint32 w = r.Right - r.Left, q = WRound(w / 4.0), x0 = r.Left - q, rr = WRound(1.2 * q),
+               f = WRound(q / 1.8), yc = r.Top + w + q;
+  ASSERT_GT(f, 2);
+  EXPECT_TRUE(AllNear(at(x0 - rr - f / 2.0, (r.Top + yc - q) / 2.0), 0x808080));
+  EXPECT_TRUE(AllNear(at(r.Left + w / 2.0, r.Top + (yc - r.Top) / 2.0), 0xFFFFFF));
+  TRecordingDC arcs;
+  well->DrawToDevice(&arcs, nullptr, world, TQL_DrawOptions());
+  EXPECT_EQ(arcs.CallsNamed({QStringLiteral("Arc")}).size(), 2) << arcs.Calls.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A graphic document with a page of projection factors 0.5 and 0.25.
+class TGClass_WellPageGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TGClass_WellPageGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return {}; }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
+  TQuarloPtr<TGClass_GraphicPage> Page = [] {
+    TQuarloPtr<TGClass_GraphicPage> p = TGClass_GraphicPage::CreateRoot();
+    p->GetProjectionParams()->SetScaleX(0.5);
+    p->GetProjectionParams()->SetScaleY(0.25);
+    return p;
+  }();
+
+ protected:
+  TGClass_WellPageGraphic() = default;
+};
+
+// The position point is the well axis on the base line, in page and world units, and the
+// dragged position's outline keeps the column where the axis is.
+TEST_F(DrawWell, ThePositionPointIsTheAxisOnTheBaseLine) {
+  RegisterQuarloClassTable({{TGClass_WellPageGraphic::StaticClass(), QuarloNoForms, 60611}});
+  TQuarloPtr<TGClass_WellPageGraphic> graphic = TGClass_WellPageGraphic::CreateRoot();
+  frame->ParentQuarlo = graphic.get();
+  Build();
+  ASSERT_TRUE(well->CalcOK);
+  TGClass_GraphicPage* page = graphic->Page.get();
+  const qint32 half = (well->InnerRight - B()->BasePX()) / 2;
+  ASSERT_GT(half, 0);
+  ASSERT_GT(B()->BasePY(), 0);  // the well begins above depth 0
+  EXPECT_DOUBLE_EQ(B()->RXPos(), page->GetWX(B()->BeginPX() + half));
+  EXPECT_DOUBLE_EQ(B()->RYPos(), page->GetWY(B()->BasePY()));
+
+  well->SetPosPoint(1, 0, 0, 0);
+  const TQL_ObjPKoord& p = page->ObjPosPoint;
+  EXPECT_EQ(p.ObjPointX1, B()->XPos() + B()->BasePX() + half);
+  EXPECT_EQ(p.ObjPointY1, B()->YPos() + B()->BasePY());
+  EXPECT_DOUBLE_EQ(p.ObjPointWX1, page->GetWX(p.ObjPointX1));
+  EXPECT_DOUBLE_EQ(p.ObjPointWY1, page->GetWY(p.ObjPointY1));
+  qint32 x = 0, y = 0;
+  well->PosPoint2XY(p.ObjPointX1, p.ObjPointY1, x, y);
+  EXPECT_EQ(x, B()->XPos());
+  EXPECT_EQ(y, B()->YPos());
+  // Dragged by (100, 40): the new point's marks and the column rectangle moved alike.
+  well->SetPosPoint(2, 0, 100, 40);
+  EXPECT_EQ(p.ObjPointX1, B()->XPos() + 100 + B()->BasePX() + half);
+
+  TQL_ObjPKoord& moving = page->ObjPosPoint;
+  moving.ChangeStatus = 0;
+  moving.NewPointX1 = p.ObjPointX1;
+  moving.NewPointY1 = p.ObjPointY1;
+  moving.NewPointX2 = B()->XWide();
+  moving.NewPointY2 = B()->YWide();
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+  TRecordingDC faks, expected;
+  well->DrawPositionFaks(&faks, world);
+  const qint32 x1 = B()->XPos() + 100, y1 = B()->YPos() + 40;
+  world.RectangleEdges(expected, x1, y1, x1 + B()->XWide(), y1 + B()->YWide(), 5);
+  world.Rectangle(expected, x1 + B()->BasePX(), y1, x1 + well->InnerRight, y1 + B()->YWide());
+  EXPECT_EQ(faks.Calls, expected.Calls);
+  frame->ParentQuarlo = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Type 7 draws the element's symbol of the symbol table into its rectangle: a box symbol
+// gives one rectangle.
+TEST_F(DrawWell, ASymbolElementDrawsItsSymbol) {
+  struct TRegistries {
+    TRegistries() {
+      InitSymbolRegistry();
+      InitSignRegistry();
+      TQuarloPtr<TGClass_SymbolLib> lib = TGClass_SymbolLib::CreateRoot();
+      int line = 0;
+      lib->CreateFromASCII({QStringLiteral("[Box#3]"), QStringLiteral("Rectangle=0,0,100,100")}, QString(), line);
+      SymbolRegistry()->RefreshSymbolLib(QStringLiteral("QUARDEF"), std::move(lib));
+    }
+    ~TRegistries() {
+      FreeSignRegistry();
+      FreeSymbolRegistry();
+    }
+  } registries;
+  {
+    const qint32 number = 3;
+    fill = [number](gp::TSVO_DrawWellElements& e) {
+      e.MaxDepth = 10;
+      e.MaxWellDiameter = 300;
+      gp::TSVO_WellPic* c = Casing(7, 1, 4, 200);
+      c->SymbolNr = number;
+      e.CasingElements.Insert(c);
+      e.DepthTexts.Add(1);
+      e.HasWellDesignElements = true;
+    };
+    Build();
+    ASSERT_TRUE(well->CalcOK);
+    Draw();
+    EXPECT_EQ(dc.CallsNamed({QStringLiteral("Rectangle")}).size(), 1) << dc.Calls.join(u'\n').toStdString();
+  }
 }
 
 }  // namespace
