@@ -513,9 +513,16 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
   DrawBackground(DrawDC, templateBlock, World, opt);
   TWO_System chart(0, 1, 1, 0, 0, 0, 1, 1, false, UnFit);
   if (!CreateChartWorld(chart)) return;
-  // The templates and frames, the point and time-line series and the statistics; the design
-  // overlays (polygons, symbols, texts) come with their own pass.
-  switch (c->ChartType()) {
+  // The design polygons and symbols lie under the template, the design texts above the
+  // series; single charts draw all three over their bars or pies, Stiff charts only the
+  // polygons (in each half), the rose none.
+  const TCTO_DiagrammTyp type = c->ChartType();
+  const bool designAround = type != qxtRose && type != qxtStiff && type != qxtSingleCharts && type != qxtUnknown;
+  if (designAround) {
+    DrawChartDesignPolys(DrawDC, templateBlock, World, chart, opt);
+    DrawChartDesignSymbols(DrawDC, templateBlock, World, chart, opt);
+  }
+  switch (type) {
     case qxtTri:
       DrawTriangleTemplate(DrawDC, templateBlock, World, chart, opt);
       IntDrawChartSeries(DrawDC, ParentClass, World, chart, opt);
@@ -574,6 +581,10 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       DrawStiffPolygon(DrawDC, ParentClass, World, opt);
       DrawStiffTemplate(DrawDC, ParentClass, World, opt, true);
       DrawStiffTemplate(DrawDC, ParentClass, World, opt, false);
+      for (const bool left : {true, false}) {
+        TWO_System half = chart;
+        if (CreateStiffWorld(left, half)) DrawChartDesignPolys(DrawDC, templateBlock, World, half, opt);
+      }
       break;
     case qxtSchoeller:
       if (TGClass_QXChartSchoeller* s = c->SchoellerChart()) {
@@ -591,4 +602,9 @@ void TGClass_DrawQXChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Par
       break;
     default: break;  // the rose draws its background only
   }
+  if (type == qxtSingleCharts) {
+    DrawChartDesignPolys(DrawDC, templateBlock, World, chart, opt);
+    DrawChartDesignSymbols(DrawDC, templateBlock, World, chart, opt);
+  }
+  if (designAround || type == qxtSingleCharts) DrawChartDesignTexts(DrawDC, templateBlock, World, chart, opt);
 }

@@ -24,6 +24,10 @@
 #include "graphics/elements/TG_Legend.h"
 
 class TGClass_DrawText;
+class TGClass_DrawPolyLine;
+class TGClass_GrainConfCurveAreas;
+class TGClass_UserPolyLine;
+class TGClass_UserSymbol;
 class TGClass_Table;
 
 // One visible main tick of a value axis: its position on the plot (mirrored, rounded to
@@ -257,6 +261,28 @@ class TGClass_DrawQXChart : public TGClass_GraphicElementar {
   void IntDrawRegressionTexts(TGClass_RegressionTextResults* ARegressionTextResults, TDeviceContext* ADrawDC,
                               TG_Quarlo* AExpBlock, const TWO_System& AWorld, const TWO_System& AChartWorld,
                               const TQL_DrawOptions& ADrawOpt);
+
+  // --- the design overlays (TG_DrawQXChartDesign.cpp): the user polylines with the grain
+  // bands, the user symbols (both under the template) and the user texts (above the series).
+  void DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  void DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt);
+  // The chart-world position (NX, NY) of a design position, converted from axis units when
+  // AAbsCoords is set and the chart allows it; false when AClip is set and the position lies
+  // outside 0 .. 1 (or is no number).
+  bool CheckUserElement(double AX, double AY, bool AAbsCoords, bool AClip, double& NX, double& NY) const;
+  // The band of a grain curve-area list: the upper bounds forwards, the lower backwards.
+  void MakePolyLine(TGClass_GrainConfCurveAreas* ACurveAreas, TGClass_UserPolyLine* APolyLine) const;
+  // The symbol element's rectangle of a user symbol: left and top its centre, width and
+  // height the absolute page sizes; false when it is not drawn.
+  bool UserSymbolRect(TGClass_UserSymbol* ASymbol, const TWO_System& AChartWorld, TIntRect& R) const;
+  // One user polyline through ATemp (its sign outline, points, clipping); the pieces drawn.
+  int DrawUserPolyLine(TDeviceContext* ADrawDC, TG_Quarlo* ATemplateBlock, const TWO_System& AWorld,
+                       const TWO_System& AChartWorld, const TQL_DrawOptions& ADrawOpt, TGClass_DrawPolyLine* ATemp,
+                       TGClass_UserPolyLine* APolyLine);
 
   // --- the margins of the last layout pass (page units)
   qint32 FChartXOffset = 0;

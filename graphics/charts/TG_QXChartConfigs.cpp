@@ -291,4 +291,3 @@ void TGClass_QXChartGrain::GetUsedDatTypes(QStringList& List) const {
   AddUsed(YAxis(), List);
 }
 
-QString TGClass_QXChartDesign::GetUserClassName() { return TG_Quarlo::GetUserClassName(); }

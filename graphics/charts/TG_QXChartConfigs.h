@@ -16,6 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "graphics/charts/TG_ChartUserElements.h"
 #include "graphics/charts/TG_QXChartSeries.h"
 #include "graphics/dataseq/TG_ChartAxisParams.h"
 #include "graphics/primitives/TG_Fonts.h"
@@ -27,6 +30,10 @@
 
 class TGClass_Record;
 class TGClass_FieldDefs;
+namespace SV_GraphicPics {
+class TSVO_DataSeqPics;
+}
+class TGClass_Table;
 
 // --- triangle and XY -----------------------------------------------------------------------
 
@@ -290,13 +297,39 @@ class TGClass_QXChartGrain : public TG_Quarlo {
 
 #include "graphics/charts/TG_QXChartStatistics.h"
 
-// The user's texts, symbols and polygons over a chart; their drawing comes with the design
-// overlays.
+// The user's polylines (the area classes of the diagram), texts and symbols over a chart,
+// each group with its draw switch.
 class TGClass_QXChartDesign : public TG_Quarlo {
   QUARLO_CLASS(TGClass_QXChartDesign, TG_Quarlo)
+  QUARLO_PROPERTIES((Bool, 1, DrawPolys, true),
+                    (Child, 2, UserPolyLines, TGClass_UserPolyLines, 1),
+                    (Bool, 3, DrawTexts, true),
+                    (Child, 4, UserTexts, TGClass_UserTexts, 2),
+                    (Bool, 5, DrawSymbols, true),
+                    (Child, 6, UserSymbols, TGClass_UserSymbols, 3))
  public:
+  void InitHelp() override;
   QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 148; }
+  quint16 GetClassChangeMsg() override { return 202; }
+  bool HasPolyLines() const { return UserPolyLines() && UserPolyLines()->ItemCount() > 0; }
+
+  // Colours each picture whose bottom depth is the depth (field 3) of a series point with the
+  // area colour of that point (fields 0 and 1). The user interface may process messages
+  // between pictures: a second call meanwhile is refused (false), and the pass stops when the
+  // cancel flag is set or AOwnersAlive (when given) says the series or its owners went away.
+  // Two points of the same depth raise an EQuarloError; the colours set so far stay.
+  bool CalculateLegend(TGClass_QXChartSerie* ASerie, SV_GraphicPics::TSVO_DataSeqPics* ASONPics,
+                       const std::function<bool()>& AOwnersAlive = {});
+  // One record per series point in DataS: the depth in field 3 and, when the point lies in
+  // an area with a formula ("name = expression" with $XVALUE$, $YVALUE$ and $RGBCOLOR$), its
+  // value in field 4; DataS sorted by field 3.
+  void CalculateDataSequence(TGClass_QXChartSerie* Serie, TGClass_Table* DataS);
+  bool InCalculateLegend() const { return FInLegend; }
 
  protected:
   TGClass_QXChartDesign() = default;
+
+ private:
+  bool FInLegend = false;
 };
