@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "base/StringList.h"
+#include "graphics/pages/TG_PortalData.h"
 #include "objectmodel/TG_OBJ.h"
 #include "project/TG_DocumentItem.h"
 
@@ -16,9 +17,23 @@ class TGClass_Database;
 struct TADCGraphicADCs {
   TADCGraphicADCs();
   QString ActProblem;  // the reason when no documents can be shown
+  quint16 ActProblemMsgID = 0;  // its message number (0 none)
+  QString LastLoadedFile;       // the document file loaded last
   QString ADCObjectsPRJID, ADCObjectsINVID;  // the keys of the documents of the object
   TQuarloPtr<TGClass_DocumentItems> ADCList;  // the documents to show
   TStringList ForeignADCIDs;                  // identifiers not found among the object's
+  TADCPictureLogPages PictureLogPages;        // the page images of a picture log
+
+  // Empties the texts and the problem number, the documents, the foreign identifiers and the
+  // picture-log pages (their header stays).
+  void Clear();
+  // The picture-log pages and their header.
+  void ClearPictureLogPages() { PictureLogPages.Clear(); }
+  // The operations on the documents: keep the pictures only, drop those without a prepared
+  // picture or with no width or height, turn each by its picture-log angle.
+  void KeepImagesOnly() { ADC_KeepImagesOnly(*ADCList); }
+  void RemoveEmptyPictures() { ADC_RemoveEmptyPictures(*ADCList); }
+  void RotateImages() { ADC_RotateImages(*ADCList); }
 };
 
 // The entries of a choice box, each ending with its descriptor in square brackets, and the

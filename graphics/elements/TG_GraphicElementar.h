@@ -19,6 +19,7 @@
 #include "graphics/elements/TG_GraphicBasic.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/Quarlo.ObjectTypeSource.h"
+#include "graphics/pages/TG_QLLinks.h"
 #include "graphics/primitives/World.h"
 #include <QPainter>
 
@@ -122,7 +123,8 @@ class TGHint_DblClickSelect : public TG_Quarlo {
 class TGClass_GraphicElementar : public TG_Quarlo,
                                  public IQuarloGraphicElementar,
                                  public IQuarloLegendItemProducer,
-                                 public IQuarloObjectTypeSource {
+                                 public IQuarloObjectTypeSource,
+                                 public IQLLinkElement {
   QUARLO_ABSTRACT_CLASS(TGClass_GraphicElementar, TG_Quarlo)
  public:
   // --- overridden operations of the persistent class
@@ -147,6 +149,13 @@ class TGClass_GraphicElementar : public TG_Quarlo,
   // nullptr until the layout lists exist.
   TG_Quarlo* GetLayoutListPictureByName(const QString& PictureName) override;
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
+
+  // --- IQLLinkElement: the page state of the element's links; the macro parameters go to a
+  // calculated-variables object, not to Name=Value lines, so none are added here
+  bool QLLink_GetPageInformation(TPageInformation& PageInformation) override {
+    return PORTAL_GetGraphicPageInfo(PageInformation);
+  }
+  void QLLink_AppendMacroParameters(QStringList&) override {}
 
   // --- IQuarloLegendItemProducer
   TG_Quarlo* LEGEND_GetItems() override { return nullptr; }

@@ -45,6 +45,17 @@ qint32 ParseADCID(const QString& ASourceName) {
 
 TADCGraphicADCs::TADCGraphicADCs() : ADCList(TGClass_DocumentItems::CreateRoot()) {}
 
+void TADCGraphicADCs::Clear() {
+  ActProblem.clear();
+  ActProblemMsgID = 0;
+  LastLoadedFile.clear();
+  ADCObjectsPRJID.clear();
+  ADCObjectsINVID.clear();
+  ADCList->FreeAll();
+  ForeignADCIDs.Clear();
+  PictureLogPages.ClearPages();
+}
+
 qint32 TTableNameChoice::IndexOfDescriptor(const QString& ADescriptor) const {
   if (ADescriptor.isEmpty()) return -1;
   for (int i = 0; i < Items.Count(); ++i) {

@@ -221,6 +221,39 @@ TEST(ElementData, WithoutAFrameEveryAnswerIsNeutral) {
   EXPECT_TRUE(request.ActProblem.isEmpty()) << "without a cache nothing is said";
 }
 
+// A documents request is emptied as a whole except the header of its picture log, which
+// only ClearPictureLogPages frees; its picture operations work on its own document list.
+TEST(ElementData, ADocumentsRequestIsClearedAndFiltered) {
+  TADCGraphicADCs request;
+  request.ActProblem = QStringLiteral("none");
+  request.ActProblemMsgID = 2042;
+  request.LastLoadedFile = QStringLiteral("a.jpg");
+  request.ADCObjectsPRJID = QStringLiteral("P00012");
+  request.ADCObjectsINVID = QStringLiteral("P000120007");
+  request.ForeignADCIDs.Add(QStringLiteral("X1"));
+  for (const char* type : {"JPG", "PDF", "png"})
+    request.ADCList->AddDocumentName(QString::fromLatin1(type))->SetADC_TYPE(QString::fromLatin1(type));
+  request.KeepImagesOnly();
+  QStringList kept;
+  for (TGClass_DocumentItem* item : ItemsOf<TGClass_DocumentItem>(request.ADCList.get())) kept << item->ADC_TYPE();
+  EXPECT_EQ(kept, (QStringList{QStringLiteral("JPG"), QStringLiteral("png")}));
+  request.RemoveEmptyPictures();  // none has a prepared picture
+  EXPECT_EQ(request.ADCList->ItemCount(), 0);
+  request.ADCList->AddDocumentName(QStringLiteral("JPG"));
+  request.PictureLogPages.AddPage(1, 0, 10);
+  request.PictureLogPages.Header = std::make_unique<TADCPictureLogHeader>();
+  request.Clear();
+  EXPECT_TRUE(request.ActProblem.isEmpty() && request.LastLoadedFile.isEmpty() && request.ADCObjectsPRJID.isEmpty() &&
+              request.ADCObjectsINVID.isEmpty());
+  EXPECT_EQ(request.ActProblemMsgID, 0);
+  EXPECT_EQ(request.ADCList->ItemCount(), 0);
+  EXPECT_EQ(request.ForeignADCIDs.Count(), 0);
+  EXPECT_EQ(request.PictureLogPages.Count(), 0);
+  EXPECT_NE(request.PictureLogPages.Header, nullptr);
+  request.ClearPictureLogPages();
+  EXPECT_EQ(request.PictureLogPages.Header, nullptr);
+}
+
 TEST(ElementData, TheKeysOfTheDocumentsByLinkType) {
   struct {
     qint32 type;

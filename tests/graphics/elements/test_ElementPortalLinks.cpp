@@ -67,18 +67,18 @@ class TGClass_PortalFrame : public TG_Quarlo, public IQuarloObjectFrame {
 };
 
 // An element of a paged portal layout: its page state, its font and its links.
-class TGClass_PortalElement : public TGClass_GraphicElementar, public IQLLinkElement {
+// The element base answers the links itself; its page state comes from PORTAL_GetGraphicPageInfo.
+class TGClass_PortalElement : public TGClass_GraphicElementar {
   QUARLO_CLASS(TGClass_PortalElement, TGClass_GraphicElementar)
   QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic),
                     (Child, 2, Links, TGClass_QLConditionLinks),
                     (Child, 3, Font, TGClass_Font))
  public:
   TG_Quarlo* GetFont() override { return Font(); }
-  bool QLLink_GetPageInformation(TPageInformation& PageInformation) override {
+  bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override {
     PageInformation = Info;
     return true;
   }
-  void QLLink_AppendMacroParameters(QStringList&) override {}
   TPageInformation Info;
 
  protected:
