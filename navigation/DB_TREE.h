@@ -296,5 +296,22 @@ class TQOMTreeUpdate {
   TG_Quarlo* FNode;
 };
 
+// What the object-query and measurement-query nodes share: a node over one stored query
+// definition (owned when its Obj_Free is set) and the query it loads.
+namespace QueryNodeParts {
+// Frees the definition when the node owns it (AItem is then nullptr).
+void FreeDefinition(TGClass_PrjDefItem*& AItem);
+// The definition's name in the object manager; empty without database or definition.
+QString Name(TQOM_Elementar& ANode, const TGClass_PrjDefItem* AItem);
+// The executed query's object count with the text of message AMessage; empty before a run.
+QString Hint(TQOM_Elementar& ANode, qint32 AMessage);
+QString ProjectID(TQOM_Elementar& ANode);
+// The query runs again at the next expansion.
+void ForgetExecution(TQOM_Elementar& ANode);
+bool HidesQueryMethod(TQOM_Elementar& ANode, qint32 AMethodVUID);
+// A shape-file export only of a plain SQL query and while the method is not hidden.
+bool CanSHPExport(TQOM_Elementar& ANode);
+}  // namespace QueryNodeParts
+
 // The navigation library's classes in the class registry (the libraries below first).
 void RegisterNavigationClasses();

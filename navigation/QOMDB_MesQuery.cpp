@@ -34,50 +34,30 @@ void TQOMDB_MesQuery::InitRuntime() {
 }
 
 void TQOMDB_MesQuery::FreeRuntime() {
-  if (QPrjDefItem && QPrjDefItem->Obj_Free) {
-    TGClass_PrjDefItem* own = std::exchange(QPrjDefItem, nullptr);
-    own->Free();
-  }
+  QueryNodeParts::FreeDefinition(QPrjDefItem);
   TQOM_Elementar::FreeRuntime();
 }
 
-QString TQOMDB_MesQuery::GetUserClassName() {
-  TGClass_Database* db = GetDatabase();
-  return db && QPrjDefItem ? QUERY_GetQOMName(*db, QPrjDefItem) : QString();
-}
+QString TQOMDB_MesQuery::GetUserClassName() { return QueryNodeParts::Name(*this, QPrjDefItem); }
 
-QString TQOMDB_MesQuery::GetHint() {
-  TGClass_GQQuery* q = GetObjectQuery();
-  if (!q || !q->IsExecuted()) return {};
-  return QString::number(q->ObjectCount()) + u' ' + ResStr(2379);
-}
+QString TQOMDB_MesQuery::GetHint() { return QueryNodeParts::Hint(*this, 2379); }
 
 QString TQOMDB_MesQuery::GetDetails() {
   const QString hint = GetHint();
   return hint.isEmpty() ? TQOM_Elementar::GetDetails() : hint;
 }
 
-QString TQOMDB_MesQuery::PRJ_ID() {
-  TGClass_DatabaseProject* p = GetProjekt();
-  return p ? p->DatabaseProject_ProjectID() : QString();
-}
+QString TQOMDB_MesQuery::PRJ_ID() { return QueryNodeParts::ProjectID(*this); }
 
-void TQOMDB_MesQuery::BeforeRefresh() {
-  if (TGClass_GQQuery* q = GetObjectQuery()) q->Executed = false;
-}
+void TQOMDB_MesQuery::BeforeRefresh() { QueryNodeParts::ForgetExecution(*this); }
 
 void TQOMDB_MesQuery::AfterRefresh() { ActiveMethods().MethodsChangeNode(this); }
 
 bool TQOMDB_MesQuery::IsHiddenQueryMethod(qint32 MethodVUID) {
-  TGClass_GQQuery* q = GetObjectQuery();
-  return q && q->QueryConfig()->ConfigQOM()->IsHiddenQueryMethod(MethodVUID);
+  return QueryNodeParts::HidesQueryMethod(*this, MethodVUID);
 }
 
-bool TQOMDB_MesQuery::Publication_CanSHPExport() {
-  if (IsHiddenMethod(CWT_SHP_Export)) return false;
-  TGClass_GQQuery* q = ObjectQueryNeeded();
-  return q && q->QueryExecuteType() == gqqet_sqlselect;
-}
+bool TQOMDB_MesQuery::Publication_CanSHPExport() { return QueryNodeParts::CanSHPExport(*this); }
 
 TQOMDB_MesPoints* TQOMDB_MesQuery::GetMesPointsNode() { return ParentAs<TQOMDB_MesPoints>(this); }
 

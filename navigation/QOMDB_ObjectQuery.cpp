@@ -27,6 +27,48 @@
 #include "ui/QuarloActiveMethods.h"
 
 // ---------------------------------------------------------------------------------------
+// What the query nodes share
+
+namespace QueryNodeParts {
+
+void FreeDefinition(TGClass_PrjDefItem*& AItem) {
+  if (AItem && AItem->Obj_Free) std::exchange(AItem, nullptr)->Free();
+}
+
+QString Name(TQOM_Elementar& ANode, const TGClass_PrjDefItem* AItem) {
+  TGClass_Database* db = ANode.GetDatabase();
+  return db && AItem ? QUERY_GetQOMName(*db, AItem) : QString();
+}
+
+QString Hint(TQOM_Elementar& ANode, qint32 AMessage) {
+  TGClass_GQQuery* q = ANode.GetObjectQuery();
+  if (!q || !q->IsExecuted()) return {};
+  return QString::number(q->ObjectCount()) + u' ' + ResStr(AMessage);
+}
+
+QString ProjectID(TQOM_Elementar& ANode) {
+  TGClass_DatabaseProject* p = ANode.GetProjekt();
+  return p ? p->DatabaseProject_ProjectID() : QString();
+}
+
+void ForgetExecution(TQOM_Elementar& ANode) {
+  if (TGClass_GQQuery* q = ANode.GetObjectQuery()) q->Executed = false;
+}
+
+bool HidesQueryMethod(TQOM_Elementar& ANode, qint32 AMethodVUID) {
+  TGClass_GQQuery* q = ANode.GetObjectQuery();
+  return q && q->QueryConfig()->ConfigQOM()->IsHiddenQueryMethod(AMethodVUID);
+}
+
+bool CanSHPExport(TQOM_Elementar& ANode) {
+  if (ANode.IsHiddenMethod(CWT_SHP_Export)) return false;
+  TGClass_GQQuery* q = ANode.ObjectQueryNeeded();
+  return q && q->QueryExecuteType() == gqqet_sqlselect;
+}
+
+}  // namespace QueryNodeParts
+
+// ---------------------------------------------------------------------------------------
 // TQOMDB_ObjectQuery
 
 void TQOMDB_ObjectQuery::InitRuntime() {
@@ -35,50 +77,30 @@ void TQOMDB_ObjectQuery::InitRuntime() {
 }
 
 void TQOMDB_ObjectQuery::FreeRuntime() {
-  if (QPrjDefItem && QPrjDefItem->Obj_Free) {
-    TGClass_PrjDefItem* own = std::exchange(QPrjDefItem, nullptr);
-    own->Free();
-  }
+  QueryNodeParts::FreeDefinition(QPrjDefItem);
   TQOM_Elementar::FreeRuntime();
 }
 
-QString TQOMDB_ObjectQuery::GetUserClassName() {
-  TGClass_Database* db = GetDatabase();
-  return db && QPrjDefItem ? QUERY_GetQOMName(*db, QPrjDefItem) : QString();
-}
+QString TQOMDB_ObjectQuery::GetUserClassName() { return QueryNodeParts::Name(*this, QPrjDefItem); }
 
-QString TQOMDB_ObjectQuery::GetHint() {
-  TGClass_GQQuery* q = GetObjectQuery();
-  if (!q || !q->IsExecuted()) return {};
-  return QString::number(q->ObjectCount()) + u' ' + ResStr(3686);
-}
+QString TQOMDB_ObjectQuery::GetHint() { return QueryNodeParts::Hint(*this, 3686); }
 
 QString TQOMDB_ObjectQuery::GetDetails() {
   const QString hint = GetHint();
   return hint.isEmpty() ? TQOM_Elementar::GetDetails() : hint;
 }
 
-QString TQOMDB_ObjectQuery::PRJ_ID() {
-  TGClass_DatabaseProject* p = GetProjekt();
-  return p ? p->DatabaseProject_ProjectID() : QString();
-}
+QString TQOMDB_ObjectQuery::PRJ_ID() { return QueryNodeParts::ProjectID(*this); }
 
-void TQOMDB_ObjectQuery::BeforeRefresh() {
-  if (TGClass_GQQuery* q = GetObjectQuery()) q->Executed = false;
-}
+void TQOMDB_ObjectQuery::BeforeRefresh() { QueryNodeParts::ForgetExecution(*this); }
 
 void TQOMDB_ObjectQuery::AfterRefresh() { ActiveMethods().MethodsChangeNode(this); }
 
 bool TQOMDB_ObjectQuery::IsHiddenQueryMethod(qint32 MethodVUID) {
-  TGClass_GQQuery* q = GetObjectQuery();
-  return q && q->QueryConfig()->ConfigQOM()->IsHiddenQueryMethod(MethodVUID);
+  return QueryNodeParts::HidesQueryMethod(*this, MethodVUID);
 }
 
-bool TQOMDB_ObjectQuery::Publication_CanSHPExport() {
-  if (IsHiddenMethod(CWT_SHP_Export)) return false;
-  TGClass_GQQuery* q = ObjectQueryNeeded();
-  return q && q->QueryExecuteType() == gqqet_sqlselect;
-}
+bool TQOMDB_ObjectQuery::Publication_CanSHPExport() { return QueryNodeParts::CanSHPExport(*this); }
 
 TQOMDB_Object* TQOMDB_ObjectQuery::AddQOMDB_Object(TGClass_GQQuery* Query, TGClass_GQResultObject* GQResultObject,
                                                    bool AllowOpenChildNodes, bool HasNodeQueries) {
