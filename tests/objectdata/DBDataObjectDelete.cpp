@@ -185,7 +185,7 @@ TEST_P(LiveObjectDelete, GroupsOfTheProjectThenOfTheDatabaseLoseTheObject) {
 // Without a double the database's own stored groups lose the object: those of its project
 // and of the whole database; a query (no group) is not asked.
 TEST_P(LiveObjectDelete, TheStoredGroupsOfTheDatabaseLoseTheObject) {
-  RegisterQuarloClassTable({{TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
+  RegisterQuarloClassTable({{test_support::TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
   struct TDef {
     quint8 Execute;
     const char* Scope;

@@ -16,7 +16,11 @@
 void RegisterQueryClasses();
 #else
 // The object query of the library above, as far as the definition items see it: its class
-// is registered under the object query's identifier in this test program only.
+// is registered under the object query's identifier in this test program only. The class
+// keeps the registered name but lives in a namespace of its own, so that a test program
+// that also links the query library never holds two classes of one name (the linker would
+// keep one of their inline functions for both).
+namespace test_support {
 class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery, public IQuarloObjectGroupQuery {
   QUARLO_CLASS(TGClass_GQQuery, TG_Quarlo)
   QUARLO_PROPERTIES((String, 1, ObjectDesc), (String, 2, Name), (Int32, 3, ExecuteKind), (Int32, 4, ResultKind),
@@ -52,6 +56,7 @@ class TGClass_GQQuery : public TG_Quarlo, public IQuarloObjectQuery, public IQua
  protected:
   TGClass_GQQuery() = default;
 };
+}  // namespace test_support
 #endif
 
 inline void RegisterProjectTestClasses() {
@@ -61,7 +66,7 @@ inline void RegisterProjectTestClasses() {
 #if defined(QUARLO_TESTS_WITH_QUERIES)
   RegisterQueryClasses();
 #else
-  RegisterQuarloClassTable({{TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
+  RegisterQuarloClassTable({{test_support::TGClass_GQQuery::StaticClass(), QuarloNoForms, ObjectQueryClassID}});
 #endif
 }
 

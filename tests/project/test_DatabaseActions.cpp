@@ -89,7 +89,7 @@ class PermissionView : public LiveDatabaseTest {
     }
     Link().InsertTableData(QStringLiteral("QUARLO_SYS_PRJDEFS"), rows, true);
     for (const TRow& d : data) {
-      auto q = TGClass_GQQuery::CreateRoot();
+      auto q = test_support::TGClass_GQQuery::CreateRoot();
       q->SetObjectDesc(QStringLiteral("Q%1").arg(d.ID));
       FView->UpdateQuery(d.ID, *q);
     }
@@ -134,7 +134,7 @@ TEST_P(PermissionView, ListsEveryStoredDefinitionButTheQLQEXECOnes) {
   EXPECT_EQ(FView->QueryCount(), 4);  // every call adds its query objects
 
   // A changed permission goes back into its row only.
-  auto changed = TGClass_GQQuery::CreateRoot();
+  auto changed = test_support::TGClass_GQQuery::CreateRoot();
   changed->SetObjectDesc(QStringLiteral("NEW"));
   FView->UpdateQuery(3, *changed);
   FView->DeleteQuery(1);

@@ -136,7 +136,7 @@ TEST_F(Projects, DefinitionItemsAnswerByIdentifierKindAndQuery) {
 
   // Without a query object no type query is found.
   EXPECT_EQ(items->QUERREL_HasObjectTypeQuery(QStringLiteral("BH")), nullptr);
-  auto query = TGClass_GQQuery::CreateRoot();
+  auto query = test_support::TGClass_GQQuery::CreateRoot();
   query->SetObjectDesc(QStringLiteral("BoreHole"));
   typed->InitializeQuery(query.get());
   ASSERT_NE(typed->Obj_Data(), nullptr);
@@ -151,7 +151,7 @@ TEST_F(Projects, DefinitionItemsAnswerByIdentifierKindAndQuery) {
 
 TEST_F(Projects, AQueryStreamThatCannotBeReadLeavesNoQueryObject) {
   auto item = TGClass_PrjDefItem::CreateRoot();
-  auto query = TGClass_GQQuery::CreateRoot();
+  auto query = test_support::TGClass_GQQuery::CreateRoot();
   query->SetObjectDesc(QStringLiteral("BH"));
   TQuarloStream good;
   query->SaveQuarloClassToStream(good);
