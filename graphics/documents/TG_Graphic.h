@@ -309,8 +309,8 @@ class TGClass_Graphic : public TG_Quarlo,
   // --- IQuarloGraphic
   QString GraphicFileName() const override { return FClassFileName; }
   TG_Quarlo* GraphicCurrentObject() const override;
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { (void)ALayout; }
-  void RemoveAllEmbeddedLayouts() override {}
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { LAYOUTSNIPPETS_RemoveLayout(ALayout); }
+  void RemoveAllEmbeddedLayouts() override { LAYOUTSNIPPETS_RemoveLayouts(); }
   bool GetIsLayout() override { return IsLayout(); }
   bool GetPortalEnabled() override;
   bool IsInFirstCalculation() override { return HasGraphicState(gsta_InFirstCalculation); }
@@ -613,6 +613,25 @@ class TGClass_Graphic : public TG_Quarlo,
   bool DataSeq_CalculateSeries(const QString& ADatabaseName, TG_Quarlo* AQuarloObject);
   TGClass_GraphicElementar* LEGEND_FindLegendOfElement(TGClass_GraphicElementar* AElement);
   // ==== end of data ====
+
+  // ==== layout snippets (TG_GraphicSnippets.cpp) ====
+  // Snippets are enabled and one is active.
+  bool LAYOUTSNIPPETS_InUse() const;
+  // Every active snippet loaded (after each load, from CALC_Initialization).
+  void LAYOUTSNIPPETS_AddLayouts();
+  void LAYOUTSNIPPETS_LoadLayout(TGClass_EmbeddedLayout* L);
+  void LAYOUTSNIPPETS_RemoveLayout(TGClass_EmbeddedLayout* L);
+  void LAYOUTSNIPPETS_RemoveLayouts();
+  void LAYOUTSNIPPETS_RefreshLayouts();
+  void LAYOUTSNIPPETS_LayerOptionChanged(TGClass_Layer* ALayer);
+  // Reloads the active snippets that depend on the file; whether any was reloaded.
+  bool LAYOUTSNIPPETS_CheckChanges(const QString& AbsoluteName, bool ReCalculation);
+  TGClass_EmbeddedLayouts* SnippetList() const;
+  // Adds "Error message from: \"<file>\":" and the text to the messages of ParentEmbeddedLayout.
+  void LAYOUTSNIPPETS_ReportText(const QString& AText);
+  // Snippets inside snippets are loaded this deep at most.
+  static constexpr int MaxSnippetNesting = 8;
+  // ==== end of layout snippets ====
 
   // --- run-time members
   QString FClassFileName;

@@ -582,3 +582,119 @@ TEST_F(ObjectFramesTest, DataSeriesAndLegends) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Layout snippets
+
+namespace {
+
+class SnippetTest : public ObjectFramesTest {
+ protected:
+  // A layout file with frames at the rectangles, each with one member.
+  QString WriteSnippet(const QString& AName, const QList<QRect>& AFrames) {
+    TQuarloPtr<TGClass_Graphic> s = TGClass_Graphic::CreateRoot();
+    s->SetIsLayout(true);
+    for (const QRect& r : AFrames) {
+      auto* f = AddItemOf<TGClass_SObjectFrame>(s->GetGraphicObjects());
+      f->SetElementPosition(r.x(), r.y(), r.width(), r.height());
+      auto* m = AddItemOf<TGClass_FrameTestElement>(f->GroupObjects());
+      m->GetBasic()->SetIdentKind(QLOT_DrawText);
+      m->SetElementPosition(r.x() + 10, r.y() + 10, 50, 50);
+      AddItemOf<TGClass_GQSingleQuery>(f->FrameQueries());
+    }
+    const QString path = Path(AName);
+    s->SaveToFile(path);
+    return path;
+  }
+  TGClass_EmbeddedLayout* AddSnippet(TGClass_Graphic& G, const QString& AFile, bool AActive = true) {
+    G.GetGraphicExtConfig()->SetEnableEmbeddedLayouts(true);
+    TGClass_EmbeddedLayout* l = G.SnippetList()->AddLayout();
+    l->SetLayoutFileName(AFile);
+    l->SetIsActive(AActive);
+    return l;
+  }
+  static int SnippetLayers(TGClass_Graphic& G) {
+    int n = 0;
+    for (TGClass_Layer* l : G.GetGraphicLayers()->GetLayers()->Layers()) n += l->GetEmbeddedLayoutLayer();
+    return n;
+  }
+};
+
+TEST_F(SnippetTest, TwoFramesOfASnippetMergeIntoOne) {
+  graphic->SetIsLayout(true);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500), QRect(800, 300, 400, 500)});
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  EXPECT_TRUE(l->CurrentMessage.isEmpty()) << l->CurrentMessage.toStdString();
+  QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(Tree());
+  ASSERT_EQ(frames.size(), 1);
+  TGClass_GraphicBasic* b = frames[0]->GetBasic();
+  EXPECT_EQ(QRect(b->XPos(), b->YPos(), b->XWide(), b->YWide()), QRect(100, 100, 1100, 700));
+  EXPECT_EQ(frames[0]->Members().size(), 2);
+  ASSERT_EQ(frames[0]->FrameQueries()->Count(), 2) << "its own query and a copy of the second frame's";
+  EXPECT_NE(l->CurrentLayerID, -1);
+  EXPECT_EQ(ItemAs<TGClass_GQSingleQuery>(frames[0]->FrameQueries(), 1)->EmbeddedLayoutLayer, l->CurrentLayerID);
+  EXPECT_EQ(SnippetLayers(*graphic), 1);
+  EXPECT_EQ(b->Layer(), l->CurrentLayerID);
+}
+
+TEST_F(SnippetTest, SavingStoresNoSnippetAndShowsItAfterwards) {
+  graphic->SetIsLayout(true);
+  Add(0, 0, 100, 100, QLOT_DrawText);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  ASSERT_EQ(Tree()->Count(), 2);
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  EXPECT_EQ(back->GetGraphicObjects()->Count(), 1) << "only the layout's own element";
+  EXPECT_EQ(SnippetLayers(*back), 0);
+  EXPECT_EQ(back->SnippetList()->Layouts().size(), 1) << "the reference stays";
+  EXPECT_EQ(Tree()->Count(), 2) << "the snippet shows after the save";
+  EXPECT_EQ(SnippetLayers(*graphic), 1);
+}
+
+TEST_F(SnippetTest, AChangedFileReloadsTheActiveSnippetsOnly) {
+  graphic->SetIsLayout(true);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  TGClass_EmbeddedLayout* inactive = AddSnippet(*graphic, file, false);
+  TGClass_EmbeddedLayout* active = AddSnippet(*graphic, file);
+  for (TGClass_EmbeddedLayout* l : graphic->SnippetList()->Layouts()) l->RefreshAbsoluteLayoutFileName();
+  EXPECT_TRUE(graphic->LAYOUTSNIPPETS_CheckChanges(active->AbsoluteFileName(), false));
+  EXPECT_EQ(inactive->CurrentLayerID, -1);
+  EXPECT_NE(active->CurrentLayerID, -1);
+  EXPECT_EQ(TopLevelObjectFrames(Tree()).size(), 1);
+  graphic->LAYOUTSNIPPETS_RemoveLayouts();
+  EXPECT_EQ(active->CurrentLayerID, -1);
+  EXPECT_EQ(Tree()->Count(), 0);
+  EXPECT_EQ(SnippetLayers(*graphic), 0);
+}
+
+// A snippet that refers back to its layout is refused with message 2003; one nested too deep
+// with message 20118 (the limit holds whatever the files hold).
+TEST_F(SnippetTest, CyclesAndDeepNestingAreRefused) {
+  graphic->SetIsLayout(true);
+  const QString self = Path(QStringLiteral("main.qlo"));
+  graphic->SaveToFile(self);
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, self);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  EXPECT_EQ(l->CurrentLayerID, -1);
+  EXPECT_TRUE(l->CurrentMessage.contains(QStringLiteral("already directly or indirectly integrated")))
+      << l->CurrentMessage.toStdString();
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  std::vector<TQuarloPtr<TGClass_Graphic>> chain;
+  for (int i = 0; i <= TGClass_Graphic::MaxSnippetNesting; ++i) {
+    chain.push_back(TGClass_Graphic::CreateRoot());
+    if (i > 0) chain[i]->ParentQuarlo = chain[i - 1].get();
+  }
+  TGClass_Graphic* deepest = chain.back().get();
+  TGClass_EmbeddedLayout* deep = AddSnippet(*deepest, file);
+  deepest->LAYOUTSNIPPETS_LoadLayout(deep);
+  EXPECT_EQ(deep->CurrentLayerID, -1);
+  EXPECT_TRUE(deep->CurrentMessage.contains(QStringLiteral("nested at most"))) << deep->CurrentMessage.toStdString();
+  chain.back()->ParentQuarlo = nullptr;
+  deepest->LAYOUTSNIPPETS_LoadLayout(deep);
+  EXPECT_NE(deep->CurrentLayerID, -1) << "loaded when not nested";
+  for (auto& g : chain) g->ParentQuarlo = nullptr;
+}
+
+}  // namespace
