@@ -178,10 +178,10 @@ void TGClass_ObjectFrame::DATA_ResetGroupCalculation() {
   ResetStartOnDataSequence();
 }
 
-void TGClass_ObjectFrame::DATA_PortalParamsToFrameQueries(
-    const std::vector<std::unique_ptr<TQO_PortalQuery>>* APortalQueries) {
+void TGClass_ObjectFrame::DATA_PortalParamsToFrameQueries(TQO_PortalData* APortalData) {
   auto* db = dynamic_cast<TGClass_Database*>(GetDATA_Database());
-  FFrameQueryHelper->SetFrameQueriesParams(db, FrameQueries(), APortalQueries);
+  if (!APortalData || !db || FrameQueries()->Count() == 0) return;
+  FFrameQueryHelper->SetFrameQueriesParams(db, FrameQueries(), &APortalData->PortalQueries);
 }
 
 void TGClass_ObjectFrame::CheckLegendCalcDraw() {

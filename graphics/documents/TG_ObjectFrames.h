@@ -24,7 +24,7 @@
 
 class TGClass_Database;
 class TGClass_QuarloObject;
-class TQO_PortalQuery;
+class TQO_PortalData;
 
 enum TQL_SFrameConType : quint8 {
   QLSCon_Empty = 0,     // no object
@@ -140,8 +140,9 @@ class TGClass_ObjectFrame : public TGClass_GraphicGroup, public IQuarloObjectFra
   bool DATA_ConnectDataClassCalc(TG_Quarlo* ADataClass, TG_Quarlo* AQOMSingleQuery, quint8 AConnectOptions);
   void DATA_ConnectAndCalcDrawElements();
   void DATA_ResetGroupCalculation();
-  // The portal request's queries handed to the frame queries (their parameters and fields).
-  void DATA_PortalParamsToFrameQueries(const std::vector<std::unique_ptr<TQO_PortalQuery>>* APortalQueries);
+  // The portal request's queries handed to the frame queries (their parameters and fields),
+  // when the frame has frame queries and a database.
+  void DATA_PortalParamsToFrameQueries(TQO_PortalData* APortalData);
   // The query the frame's objects came from (a copy); nullptr when none.
   TGClass_GQSingleQuery* QOMQuery() const { return FQOMQuery.get(); }
   void CheckLegendCalcDraw() override;

@@ -8,6 +8,8 @@
 #include "graphics/documents/TG_FrameDataNode.h"
 #include "graphics/documents/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "support/TestPictureFolder.h"
 #include "objects/TG_QuarloObject.h"
 #include "tables/TG_Table.h"
 
@@ -695,6 +697,60 @@ TEST_F(SnippetTest, CyclesAndDeepNestingAreRefused) {
   deepest->LAYOUTSNIPPETS_LoadLayout(deep);
   EXPECT_NE(deep->CurrentLayerID, -1) << "loaded when not nested";
   for (auto& g : chain) g->ParentQuarlo = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A layout drawn with its snippet: the layout's own rectangle and the snippet's, which came
+// in inside the snippet's frame on the snippet's layer; read back with ImageMagick.
+TEST_F(SnippetTest, PictureOfALayoutWithItsSnippet) {
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  const QString file = Path(QStringLiteral("titleblock.qlo"));
+  {
+    TQuarloPtr<TGClass_Graphic> s = TGClass_Graphic::CreateRoot();
+    s->SetIsLayout(true);
+    auto* f = AddItemOf<TGClass_SObjectFrame>(s->GetGraphicObjects());
+    f->GetBasic()->SetLayer(1);
+    f->SetElementPosition(200, 200, 1000, 800);
+    auto* r = QuarloDynCast<TGClass_GraphicElementar>(s->OBJECTS_AddRectangle(f->GroupObjects(), 300, 300, 800, 600, 1, nullptr));
+    ASSERT_NE(r, nullptr);
+    QuarloCast<TGClass_SignOutLine>(r->GetSignOutLine())->SetBrushSign(1, 0xFF8020);  // blue
+    s->SaveToFile(file);
+  }
+  graphic->SetIsLayout(true);
+  auto* own = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddRectangle(Tree(), 1300, 1400, 600, 600, 1, nullptr));
+  ASSERT_NE(own, nullptr);
+  QuarloCast<TGClass_SignOutLine>(own->GetSignOutLine())->SetBrushSign(1, 0x2020E0);  // red
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  ASSERT_NE(l->CurrentLayerID, -1) << l->CurrentMessage.toStdString();
+  graphic->CalcAllDraw(nullptr, false);
+  const QSize size(MulDiv(2100, 96, 254) / 2, MulDiv(2100, 96, 254) / 2);
+  const TWO_System world{0, 2100, 2100, 0, 0, size.height(), size.width(), 0, false, UnFit};
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    TQL_DrawOptions options;
+    options.ActLayer = 1;
+    options.ClipRect = TIntRect{0, 0, 2100, 2100};
+    Tree()->DrawAll(&dc, nullptr, world, options);
+  }
+  const QString png = Path(QStringLiteral("snippet.png"));
+  ASSERT_TRUE(image.save(png));
+  KeepPicture(png, QStringLiteral("documents-snippet.png"), "QUARLO_PICTURE_SNIPPET", TestPictureFolder());
+  const QList<std::array<int, 3>> snippet = MagickColours(png, world.ConWX(700), world.ConWY(600), 3);
+  const QList<std::array<int, 3>> layout = MagickColours(png, world.ConWX(1600), world.ConWY(1700), 3);
+  if (snippet.isEmpty() && layout.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_EQ(snippet.size(), 1);
+  EXPECT_TRUE(NearColour(snippet[0], 0xFF8020)) << snippet[0][0] << "," << snippet[0][1] << "," << snippet[0][2];
+  ASSERT_EQ(layout.size(), 1);
+  EXPECT_TRUE(NearColour(layout[0], 0x2020E0)) << layout[0][0] << "," << layout[0][1] << "," << layout[0][2];
+  FreeStdBrushStyles();
+  FreeStdPenStyles();
 }
 
 }  // namespace
