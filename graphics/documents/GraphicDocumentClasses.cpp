@@ -6,6 +6,7 @@
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
 #include "graphics/documents/TG_MultiSelected.h"
+#include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/elements/GraphicElementClasses.h"
@@ -58,6 +59,17 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
       {TGClass_MultiObjectsGrp::StaticClass()},
       {TGClass_MultiAnchorsGrp::StaticClass()},
       {TGClass_MultiSelectedObjects::StaticClass()},
+      // the object frames
+      {TGClass_ObjectFrameLinkOptions::StaticClass()},
+      {TGClass_SObjectFrameParams::StaticClass()},
+      {TGClass_GQFrameQueries::StaticClass()},
+      {TGClass_SObjectFrameProperties::StaticClass()},
+      {TGClass_SObjectFrame::StaticClass()},
+      {TGClass_MObjectFrameParams::StaticClass()},
+      {TGClass_MObjectFrameElevation::StaticClass()},
+      {TGClass_MObjectFrameProperties::StaticClass()},
+      {TGClass_QVC_MFrameStartElevation::StaticClass()},
+      {TGClass_MObjectFrame::StaticClass()},
       {TGClass_Graphic::StaticClass()},
   };
   return rows;

@@ -238,11 +238,6 @@ TSTMIdf TGClass_Graphic::GetStmIdf(qint16& OldStreamClassID) {
   return IsLayout() ? LayoutIdf().Idf : GraphicIdf().Idf;
 }
 
-void TGClass_Graphic::SaveQuarloClassToStream(TQuarloStream& S) {
-  // Layout snippets put no content into the document yet, so there is none to take out.
-  TG_Quarlo::SaveQuarloClassToStream(S);
-}
-
 void TGClass_Graphic::LoadQuarloClassFromStream(TQuarloStream& S) {
   const TLoadVersionsReset versionsReset;
   TSTMVersion version;
@@ -406,7 +401,7 @@ void TGClass_Graphic::CALC_Initialization() {
       G->Q4_ShowActLayer();
     }
   } const always{this};
-  // The embedded layouts come with the layout snippets, which are not built yet.
+  LAYOUTSNIPPETS_AddLayouts();
   QView_RefreshClasses();
   CalcAllDraw(CalcContext, true);
 }

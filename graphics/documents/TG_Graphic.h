@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "graphics/documents/TG_GraphicQVConfig.h"
@@ -48,6 +49,8 @@ class QPicture;
 class QImage;
 class QPainter;
 class TQuarloSynPDFDocument;
+class TGClass_Table;
+class TStringList;
 
 // Bits of GraphicOptions.
 enum TGraphicOptionBit : int { gob_IsLayout = 0, gob_IsLodeportPrint = 1, gob_IsQuickLayout = 2 };
@@ -306,8 +309,8 @@ class TGClass_Graphic : public TG_Quarlo,
   // --- IQuarloGraphic
   QString GraphicFileName() const override { return FClassFileName; }
   TG_Quarlo* GraphicCurrentObject() const override;
-  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { (void)ALayout; }
-  void RemoveAllEmbeddedLayouts() override {}
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout* ALayout) override { LAYOUTSNIPPETS_RemoveLayout(ALayout); }
+  void RemoveAllEmbeddedLayouts() override { LAYOUTSNIPPETS_RemoveLayouts(); }
   bool GetIsLayout() override { return IsLayout(); }
   bool GetPortalEnabled() override;
   bool IsInFirstCalculation() override { return HasGraphicState(gsta_InFirstCalculation); }
@@ -570,6 +573,65 @@ class TGClass_Graphic : public TG_Quarlo,
                            qint32 ATranslationID);
   QString LayerPreview_GetMacro(qint32 ATranslationID);
   // ==== end of editing ====
+
+  // ==== data of the frames, links and services (TG_GraphicData.cpp) ====
+  // --- assigning objects to the frames
+  void SetQueryResultToLayout(TG_Quarlo* GQResult);
+  // Disconnects every frame; IsBadGraph stays as it was.
+  void DATA_ClearObjects();
+  void SetObjectToFirstFrame(TG_Quarlo* QOMClass);
+  // Tiles a quick layout over the result: each single-object frame takes the next object
+  // that passes the overview filter. The description, or "+" and the name of each object.
+  QString AssignQOMObjects(TG_Quarlo* QOMNode, TG_Quarlo* QOMObjects, qint32 StartIndex,
+                           bool AllowAssignStartObjectOnly);
+  // Whether the object passes the overview filter (true without one). A condition that
+  // cannot be evaluated lets no object pass and its error goes to the exception list.
+  bool OverviewObjectValid(TG_Quarlo* AQuarloObject);
+  // Loads the object of the overview filter (project and location); nullptr when it cannot
+  // be loaded. Replaceable for tests.
+  std::function<TQuarloPtr<TG_Quarlo>(TG_Quarlo* ADatabase, const QString& APrjID, qint32 ALocID)> OverviewObjectLoader;
+  // --- links and small queries
+  bool PortalEnabled() { return GetPortalEnabled(); }
+  bool IsInLayoutList() { return GetLayoutList() != nullptr; }
+  QString BoreholeVersionName() const;
+  QString WellVersionName() const;
+  QString GetGraphSourceFileName();
+  QString GetGraphSourceFolder();
+  bool HasLayoutInLayoutList(const QString& AName);
+  void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) override;
+  bool DisableMFrameObjektListWork();
+  std::unique_ptr<TWO_System> CreateVertMirrorOriginalWorld();
+  // --- map, report and data-series services
+  bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance);
+  bool EGIS_AssignMap(TG_Quarlo* MapOwner, TG_Quarlo* MapADC, quint8 MapLinkType);
+  void EGIS_PrepareFormatLayout(qint32 Width, qint32 Height, bool Landscape, const QString& AName,
+                                bool UseCurrentMapView);
+  TGClass_GraphicElementar* REPORT_CalculateResults(TG_Quarlo* QOMClass, const QString& ADataSourceDesc,
+                                                    const QStringList& AMacroCollection, TStringList& AResultList);
+  TGClass_GraphicElementar* REPORT_CalculateResults(TG_Quarlo* QOMClass, const QString& ADataSourceDesc,
+                                                    const QStringList& AMacroCollection, TGClass_Table* AResultTable);
+  bool DataSeq_CalculateSeries(const QString& ADatabaseName, TG_Quarlo* AQuarloObject);
+  TGClass_GraphicElementar* LEGEND_FindLegendOfElement(TGClass_GraphicElementar* AElement);
+  // ==== end of data ====
+
+  // ==== layout snippets (TG_GraphicSnippets.cpp) ====
+  // Snippets are enabled and one is active.
+  bool LAYOUTSNIPPETS_InUse() const;
+  // Every active snippet loaded (after each load, from CALC_Initialization).
+  void LAYOUTSNIPPETS_AddLayouts();
+  void LAYOUTSNIPPETS_LoadLayout(TGClass_EmbeddedLayout* L);
+  void LAYOUTSNIPPETS_RemoveLayout(TGClass_EmbeddedLayout* L);
+  void LAYOUTSNIPPETS_RemoveLayouts();
+  void LAYOUTSNIPPETS_RefreshLayouts();
+  void LAYOUTSNIPPETS_LayerOptionChanged(TGClass_Layer* ALayer);
+  // Reloads the active snippets that depend on the file; whether any was reloaded.
+  bool LAYOUTSNIPPETS_CheckChanges(const QString& AbsoluteName, bool ReCalculation);
+  TGClass_EmbeddedLayouts* SnippetList() const;
+  // Adds "Error message from: \"<file>\":" and the text to the messages of ParentEmbeddedLayout.
+  void LAYOUTSNIPPETS_ReportText(const QString& AText);
+  // Snippets inside snippets are loaded this deep at most.
+  static constexpr int MaxSnippetNesting = 8;
+  // ==== end of layout snippets ====
 
   // --- run-time members
   QString FClassFileName;

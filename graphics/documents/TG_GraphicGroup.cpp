@@ -331,7 +331,7 @@ void TGClass_GraphicGroup::ParentUpdate(TGClass_GraphicElementar* AChild, TQL_PU
 // --- calculation -------------------------------------------------------------------------
 
 void TGClass_GraphicGroup::CalcDraw(TDeviceContext* CalcDC) {
-  TGClass_GraphicElementar::CalcDraw();
+  CalcDraw();
   auto calcMembers = [&] {
     for (TGClass_GraphicElementar* m : Members()) {
       try {

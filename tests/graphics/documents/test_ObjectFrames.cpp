@@ -1,0 +1,756 @@
+// The object frames and the document's side of them: storing a layout without data, the
+// embedded object read back without a database, link changes, the common elevation of a
+// multi-object frame, the tiling of a quick layout, and the map, report, data-series and
+// legend services through doubles of the element kinds that answer them.
+#include "../../objects/ObjectFixture.h"
+#include "DocumentTestSupport.h"
+#include "base/Quarlo.Progress.h"
+#include "graphics/documents/TG_FrameDataNode.h"
+#include "graphics/documents/TG_GraphicServices.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "support/TestPictureFolder.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_Table.h"
+
+namespace {
+
+using objectfixture::MakeObject;
+using namespace doctest;
+
+// A member of any kind: the objects it uses, its calculations, its map answers, the link
+// changes it was handed, its legend link.
+class TGClass_FrameTestElement : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_FrameTestElement, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  void MFrameGetUsedObjects(TStringList& IDList) override {
+    for (const QString& s : UsedObjects) IDList.Add(s);
+  }
+  void CalcDraw() override {
+    ++Calcs;
+    TGClass_GraphicElementar::CalcDraw();
+  }
+  bool EGIS_AssignMap(TG_Quarlo*, qint32) override { return TakesMap; }
+  bool EGIS_RefreshMap(TG_Quarlo*, const QString&, bool) override { return Refreshes; }
+  void ChangeInternalDocumentLinks(TG_Quarlo*) override { ++LinkChanges; }
+  bool Link_IsLinkedTo(const QString& AName) override { return !LinkedTo.isEmpty() && AName == LinkedTo; }
+  QStringList UsedObjects;
+  int Calcs = 0;
+  bool TakesMap = false;
+  bool Refreshes = false;
+  int LinkChanges = 0;
+  QString LinkedTo;
+
+ protected:
+  TGClass_FrameTestElement() = default;
+};
+
+// A node of the navigation tree.
+class TGClass_FrameTestNode : public TG_Quarlo, public IQuarloFrameDataNode {
+  QUARLO_CLASS(TGClass_FrameTestNode, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, Params, TGClass_ProjectParams))
+ public:
+  TFrameDataNodeKind FrameNodeKind() override { return Kind; }
+  TGClass_ProjectParams* FrameNodeProjectParams() override { return Params(); }
+  qint32 FrameNodeLocationID() override { return 3; }
+  QString FrameNodeINVID() override { return {}; }
+  TG_Quarlo* FrameNodeParentSingleQuery() override { return nullptr; }
+  bool FrameNodeAddObjectsToQueryResult(TGClass_GQResult* AResult, bool AAppend) override {
+    if (!AAppend) AResult->Clear();
+    for (const QString& id : ObjectIDs) AResult->Objects()->AddLocationObject(id, id);
+    return !ObjectIDs.isEmpty();
+  }
+  TFrameDataNodeKind Kind = fdn_Project;
+  QStringList ObjectIDs;
+
+ protected:
+  TGClass_FrameTestNode() = default;
+};
+
+class TGClass_FrameTestMapPicture : public TGClass_FrameTestElement, public IQuarloMapPicture {
+  QUARLO_CLASS(TGClass_FrameTestMapPicture, TGClass_FrameTestElement)
+ public:
+  void MapPicture_SetMapSource(const QString& AMacro, bool AUseUserCenter) override {
+    Macro = AMacro;
+    UserCenter = AUseUserCenter;
+  }
+  void EGIS_AddSingleFrame() override { ++Frames; }
+  QString Macro;
+  bool UserCenter = false;
+  int Frames = 0;
+
+ protected:
+  TGClass_FrameTestMapPicture() = default;
+};
+
+class TGClass_FrameTestReport : public TGClass_FrameTestElement, public IQuarloReportResults {
+  QUARLO_CLASS(TGClass_FrameTestReport, TGClass_FrameTestElement)
+ public:
+  void Report_SetDataSource(const QString& ADesc) override { Source = ADesc; }
+  void Report_DefineCols(const QStringList& AMacros) override { Cols = AMacros; }
+  QList<QStringList> Report_GetContentRows() override { return Rows(); }
+  void Report_GetContentTable(TGClass_Table*) override {}
+  static QList<QStringList>& Rows() {
+    static QList<QStringList> rows;
+    return rows;
+  }
+  QString Source;
+  QStringList Cols;
+
+ protected:
+  TGClass_FrameTestReport() = default;
+};
+
+class TGClass_FrameTestChart : public TGClass_FrameTestElement, public IQuarloChartSeries {
+  QUARLO_CLASS(TGClass_FrameTestChart, TGClass_FrameTestElement)
+ public:
+  bool CalculateDataSequence(TGClass_QuarloObject* AObject) override {
+    Seen = AObject;
+    return true;
+  }
+  TGClass_QuarloObject* Seen = nullptr;
+
+ protected:
+  TGClass_FrameTestChart() = default;
+};
+
+class TGClass_FrameTestLayoutList : public TG_Quarlo {
+  QUARLO_CLASS(TGClass_FrameTestLayoutList, TG_Quarlo)
+ public:
+  QString GetClassFileName() override { return FileName; }
+  QString FileName;
+
+ protected:
+  TGClass_FrameTestLayoutList() = default;
+};
+
+// Counts what reaches the shared progress window.
+struct TProgressDouble : IQuarloProgress {
+  void Start(const QString&, qint32, TQXActionOptions) override { ++Calls; }
+  void Start(quint16, qint32, TQXActionOptions) override { ++Calls; }
+  void Stop() override { ++Calls; }
+  void SetActionTxtInc(const QString& V) override { ++Calls, Texts << V; }
+  void IncProgressPosition() override { ++Calls; }
+  void SetActionRes(quint16) override { ++Calls; }
+  void CheckShowHandCancel(bool) override {}
+  void SetWebBarMax(qint32) override {}
+  void SetWebBarPosition(qint32) override {}
+  void SetWebBarLabelCaption(const QString&) override {}
+  void SetLBCCaption(const QString&) override {}
+  void SetWebStandAlone() override {}
+  void ResetWebStandAlone() override {}
+  bool WindowVisible() const override { return false; }
+  int Calls = 0;
+  QStringList Texts;
+};
+
+// A location object of type "B" in project APrj, number ANumber, with an elevation.
+TQuarloPtr<TGClass_QuarloObject> Location(const QString& APrj, quint32 ANumber, const QString& AElevation) {
+  TQuarloPtr<TGClass_QuarloObject> object = MakeObject(
+      QStringLiteral("B"), {{"GEN1", 1, {"LOCID:N", "RECID:N", "SHORTNAME", "ZCOORDB", "LONGNAME"}, "LOC"}}, APrj, ANumber);
+  TGClass_Record* general = objectfixture::AddRow(object->TABLES_CreateObjectTable(QStringLiteral("GEN1")),
+                                                  {{0, QString::number(ANumber)}, {2, QStringLiteral("W1")}});
+  general->SetValue(3, AElevation);
+  general->SetValue(4, QStringLiteral("Well %1").arg(ANumber));
+  return object;
+}
+
+class ObjectFramesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterQuarloClassTable({{TGClass_FrameTestElement::StaticClass(), QuarloNoForms, 60720},
+                              {TGClass_FrameTestNode::StaticClass(), QuarloNoForms, 60721},
+                              {TGClass_FrameTestMapPicture::StaticClass(), QuarloNoForms, 60722},
+                              {TGClass_FrameTestReport::StaticClass(), QuarloNoForms, 60723},
+                              {TGClass_FrameTestChart::StaticClass(), QuarloNoForms, 60724},
+                              {TGClass_FrameTestLayoutList::StaticClass(), QuarloNoForms, 60725}});
+  }
+  TGClass_SObjectFrame* AddSFrame() {
+    auto* f = AddItemOf<TGClass_SObjectFrame>(Tree());
+    f->SetElementPosition(100, 100, 1000, 1000);
+    return f;
+  }
+  TGClass_MObjectFrame* AddMFrame() {
+    auto* f = AddItemOf<TGClass_MObjectFrame>(Tree());
+    f->SetElementPosition(100, 100, 1000, 1000);
+    return f;
+  }
+  template <class T = TGClass_FrameTestElement>
+  T* AddMember(TGClass_GraphicGroup* AFrame, quint16 AKind = QLOT_DrawText) {
+    return Add<T>(110, 110, 100, 100, AKind, AFrame->GroupObjects());
+  }
+  // The document written and read back into a new one.
+  TQuarloPtr<TGClass_Graphic> RoundTrip() {
+    TQuarloStream out;
+    graphic->SaveQuarloClassToStream(out);
+    TQuarloPtr<TGClass_Graphic> back = TGClass_Graphic::CreateRoot();
+    TQuarloStream in(out.Bytes());
+    back->LoadQuarloClassFromStream(in);
+    return back;
+  }
+  static TGClass_SObjectFrame* FirstS(TGClass_Graphic& G) {
+    return QuarloDynCast<TGClass_SObjectFrame>(G.Q4_GetFirstGroupByType({QLOT_SObjectFrame}));
+  }
+  static TGClass_MObjectFrame* FirstM(TGClass_Graphic& G) {
+    return QuarloDynCast<TGClass_MObjectFrame>(G.Q4_GetFirstGroupByType({QLOT_MObjectFrame}));
+  }
+  // A result of the objects, with the projects of AProjects in its list.
+  static void FillResult(TGClass_GQResult* R, const QStringList& AIdents, const QStringList& AProjects) {
+    for (const QString& p : AProjects) AddItemOf<TGClass_ProjectParams>(R->Projects())->SetPrjID(p);
+    for (const QString& id : AIdents) R->Objects()->AddLocationObject(id + QStringLiteral("000000"), id);
+  }
+};
+
+// ---------------------------------------------------------------------------------------
+// Single-object frame
+
+TEST_F(ObjectFramesTest, ALayoutIsStoredEmptyAndTheFrameKeepsItsType) {
+  graphic->SetIsLayout(true);
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7, QStringLiteral("100")).release());
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  EXPECT_EQ(frame->ConnectionType(), QLSCon_Data) << "the frame's own type after the store";
+  ASSERT_NE(FirstS(*back), nullptr);
+  EXPECT_EQ(FirstS(*back)->ConnectionType(), QLSCon_Empty);
+  TQuarloStream* data = FirstS(*back)->GetFrameProperties()->GetBorholeData();
+  EXPECT_TRUE(!data || data->Size() == 0) << "a layout carries no object";
+  EXPECT_EQ(FirstS(*back)->FirstLoadedObject(), nullptr);
+}
+
+TEST_F(ObjectFramesTest, ADataFrameCarriesItsObjectAndReadsItBackWithoutADatabase) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Data);
+  frame->SetEmbeddedObject(Location(QStringLiteral("P00012"), 7, QStringLiteral("101.25")).release());
+  TGClass_SObjectFrame* empty = AddSFrame();
+  empty->SetConnectionType(QLSCon_Data);
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(back->GetGraphicObjects());
+  ASSERT_EQ(frames.size(), 2);
+  auto* loaded = QuarloDynCast<TGClass_SObjectFrame>(frames[0]);
+  EXPECT_EQ(loaded->ConnectionType(), QLSCon_Data);
+  ASSERT_NE(loaded->FirstLoadedObject(), nullptr) << "read back into the cache";
+  EXPECT_DOUBLE_EQ(loaded->FirstLoadedObject()->Elevation(), 101.25);
+  EXPECT_EQ(loaded->DATA_GetObjectName(0), QStringLiteral("Well 7"));
+  EXPECT_EQ(QuarloDynCast<TGClass_SObjectFrame>(frames[1])->ConnectionType(), QLSCon_Empty)
+      << "a data frame without object is stored empty";
+  EXPECT_EQ(empty->ConnectionType(), QLSCon_Data);
+}
+
+// The embedded object is outside bytes: a damaged or foreign stream leaves the frame without
+// object and raises nothing.
+TEST_F(ObjectFramesTest, ADamagedEmbeddedObjectLeavesTheFrameWithoutObject) {
+  TQuarloStream good;
+  Location(QStringLiteral("P00012"), 7, QStringLiteral("1"))->SaveQuarloClassToStream(good);
+  const QByteArray bytes = good.Bytes();
+  for (const QByteArray& bad : {bytes.left(bytes.size() / 2), bytes.left(19), QByteArray("not an object at all"),
+                                QByteArray(4, '\xff') + bytes.mid(4)}) {
+    TQuarloPtr<TGClass_SObjectFrame> frame = TGClass_SObjectFrame::CreateRoot();
+    frame->GetFrameProperties()->SetBorholeData(new TQuarloStream(bad));
+    EXPECT_NO_THROW(frame->AfterInitClass());
+    EXPECT_EQ(frame->FirstLoadedObject(), nullptr) << bad.size();
+  }
+}
+
+TEST_F(ObjectFramesTest, LinkChangesFollowTheProjectAndTheObject) {
+  struct Case {
+    TQL_SFrameConType Type;
+    qint32 Src, Dst;
+    qint16 WantLocation;
+    QString WantINVID, WantPrj;
+  };
+  const QString old = QStringLiteral("P00012") + QStringLiteral("0012") + QStringLiteral("BRH001");
+  const QList<Case> cases = {
+      {QLSCon_Link, 12, 7, 7, QStringLiteral("P000990007BRH001"), QStringLiteral("P00099")},
+      {QLSCon_Link, -1, 7, 12, QStringLiteral("P000990012BRH001"), QStringLiteral("P00099")},
+      {QLSCon_Empty, 12, 7, 12, old, QStringLiteral("P00012")},
+      {QLSCon_Data, 12, 7, 12, old, QStringLiteral("P00012")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Type) * 100 + c.Src);
+    TQuarloPtr<TGClass_SObjectFrame> frame = TGClass_SObjectFrame::CreateRoot();
+    frame->SetConnectionType(c.Type);
+    frame->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00012"));
+    frame->FrameParams()->SetLocationID(12);
+    frame->FrameParams()->SetINVID(old);
+    TQuarloPtr<TGClass_DocumentLinksChangeInfo> info = TGClass_DocumentLinksChangeInfo::CreateRoot();
+    info->SetDstDatabasename(QStringLiteral("DB2"));
+    info->SetSrcProjectID(QStringLiteral("P00012"));
+    info->SetDstProjectID(QStringLiteral("P00099"));
+    info->SetSrcObjectID(c.Src);
+    info->SetDstObjectID(c.Dst);
+    frame->ChangeInternalDocumentLinks(info.get());
+    EXPECT_EQ(frame->FrameParams()->LocationID(), c.WantLocation);
+    EXPECT_EQ(frame->FrameParams()->INVID(), c.WantINVID);
+    EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), c.WantPrj);
+  }
+}
+
+TEST_F(ObjectFramesTest, CountsConnectionsAndRefusedDrops) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Link);
+  frame->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00012"));
+  frame->FrameParams()->SetLocationID(4);
+  EXPECT_EQ(frame->GetDATA_ObjectCount(), 1) << "linked, object not loaded";
+  EXPECT_EQ(frame->FirstLoadedObject(), nullptr);
+  EXPECT_TRUE(frame->DATA_HasConnectedObject(QStringLiteral("P00012"), 4));
+  EXPECT_FALSE(frame->DATA_HasConnectedObject(QStringLiteral("p00012"), 4));
+  frame->SetConnectionType(QLSCon_Data);
+  EXPECT_FALSE(frame->DATA_HasConnectedObject(QStringLiteral("P00012"), 4));
+  // A project node the link options refuse leaves the frame as it was.
+  frame->SetConnectionType(QLSCon_Link);
+  TQuarloPtr<TGClass_FrameTestNode> node = TGClass_FrameTestNode::CreateRoot();
+  node->Params()->SetPrjID(QStringLiteral("P00077"));
+  EXPECT_FALSE(frame->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(frame->ConnectionType(), QLSCon_Link);
+  EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00012"));
+  frame->DATA_AllowAllLinkTypes();
+  EXPECT_TRUE(frame->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(frame->ConnectionType(), QLSCon_Project);
+  EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00077"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Multi-object frame
+
+TEST_F(ObjectFramesTest, TheCommonElevationOfTheObjectsInUse) {
+  TGClass_MObjectFrame* frame = AddMFrame();
+  FillResult(frame->FrameElements(), {QStringLiteral("P000010001"), QStringLiteral("P000010002"),
+                                      QStringLiteral("P000020003")},
+             {QStringLiteral("P00001")});
+  frame->ObjectsCache()->AddRuntimeFrameQuarloObject(Location(QStringLiteral("P00001"), 1, QStringLiteral("102.5")).release());
+  frame->ObjectsCache()->AddRuntimeFrameQuarloObject(Location(QStringLiteral("P00001"), 2, QStringLiteral("98.0")).release());
+  frame->FrameElevation()->SetAlignElevation(true);
+  auto* a = AddMember(frame);
+  auto* b = AddMember(frame);
+  a->UsedObjects = {QStringLiteral("2")};
+  b->UsedObjects = {QStringLiteral("3")};
+  double e = -1;
+  EXPECT_TRUE(frame->CalcFrameElevation(e));
+  EXPECT_DOUBLE_EQ(e, 98.0) << "objects 2 and 3 (not loadable)";
+  a->UsedObjects = {QStringLiteral("1")};
+  EXPECT_TRUE(frame->CalcFrameElevation(e));
+  EXPECT_DOUBLE_EQ(e, 102.5);
+  EXPECT_TRUE(frame->ElevationFound);
+  a->UsedObjects = {QStringLiteral("0")};
+  b->UsedObjects.clear();
+  frame->ObjectsCache()->ClearCache();
+  frame->ObjectsCache()->AddRuntimeFrameQuarloObject(Location(QStringLiteral("P00001"), 2, QStringLiteral("98.0")).release());
+  EXPECT_TRUE(frame->CalcFrameElevation(e));
+  EXPECT_DOUBLE_EQ(e, 98.0) << "object 0 ranges over all";
+  frame->ObjectsCache()->ClearCache();
+  EXPECT_TRUE(frame->CalcFrameElevation(e));
+  EXPECT_DOUBLE_EQ(e, 0);
+  EXPECT_FALSE(frame->ElevationFound);
+  frame->MaxElevation = e;
+  EXPECT_FALSE(frame->DATA_MFrameUseElevation(e));
+  frame->FrameElevation()->SetAlignElevation(false);
+  EXPECT_FALSE(frame->CalcFrameElevation(e));
+}
+
+TEST_F(ObjectFramesTest, TheUserStartElevationAndItsSelector) {
+  TGClass_MObjectFrame* frame = AddMFrame();
+  auto* member = AddMember(frame);
+  TQuarloPtr<TGClass_QVC_MFrameStartElevation> selector = TGClass_QVC_MFrameStartElevation::CreateRoot();
+  frame->FrameElevation()->SetAlignElevation(true);
+  EXPECT_EQ(frame->QView_IAmQVClassHandler(selector.get()), nullptr) << "no user start elevation";
+  frame->FrameElevation()->SetUserStartElevation(true);
+  frame->FrameElevation()->SetStartElevation(250);
+  frame->MaxElevation = 17;
+  frame->ElevationFound = true;
+  double e = 0;
+  EXPECT_TRUE(frame->DATA_MFrameUseElevation(e));
+  EXPECT_DOUBLE_EQ(e, 250);
+  EXPECT_EQ(frame->QView_IAmQVClassHandler(selector.get()), frame);
+  EXPECT_TRUE(frame->QView_PrepareConfigClass(selector.get()));
+  EXPECT_DOUBLE_EQ(selector->StartElevation(), 250);
+  selector->SetStartElevation(240);
+  const int before = member->Calcs;
+  frame->QView_DoPropChange(selector.get(), 0);
+  EXPECT_DOUBLE_EQ(frame->FrameElevation()->StartElevation(), 240);
+  EXPECT_GT(member->Calcs, before) << "the frame is recalculated";
+}
+
+TEST_F(ObjectFramesTest, ObjectNamesStoringALayoutAndAddingNodes) {
+  graphic->SetIsLayout(true);
+  TGClass_MObjectFrame* frame = AddMFrame();
+  FillResult(frame->FrameElements(), {QStringLiteral("P000010001"), QStringLiteral("P000010002"),
+                                      QStringLiteral("P000010003")},
+             {QStringLiteral("P00001")});
+  frame->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00001"));
+  EXPECT_EQ(frame->DATA_GetObjectName(0), QStringLiteral("All objects"));
+  EXPECT_EQ(frame->DATA_GetObjectName(2), QStringLiteral("P000010002"));
+  EXPECT_EQ(frame->DATA_GetObjectName(4), QStringLiteral("no object"));
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  ASSERT_NE(FirstM(*back), nullptr);
+  EXPECT_EQ(FirstM(*back)->GetDATA_ObjectCount(), 0);
+  EXPECT_EQ(FirstM(*back)->FrameElements()->Projects()->ItemCount(), 0);
+  EXPECT_TRUE(FirstM(*back)->FrameParams()->GetProjectParams()->GetPrjID().isEmpty());
+  EXPECT_EQ(frame->GetDATA_ObjectCount(), 3) << "the frame keeps its objects";
+  EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00001"));
+  TQuarloPtr<TGClass_FrameTestNode> node = TGClass_FrameTestNode::CreateRoot();
+  node->Kind = fdn_Object;
+  node->ObjectIDs = {QStringLiteral("P000010009000000")};
+  EXPECT_TRUE(frame->DATA_ConnectDataClass(node.get(), nullptr, fco_AddObjects));
+  EXPECT_EQ(frame->GetDATA_ObjectCount(), 4) << "added without clearing";
+  EXPECT_TRUE(frame->DATA_ConnectDataClass(node.get(), nullptr, 0));
+  EXPECT_EQ(frame->GetDATA_ObjectCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Assigning objects
+
+TEST_F(ObjectFramesTest, TilingAQuickLayoutCountsPagesAndSkipsForeignProjects) {
+  for (int i = 0; i < 3; ++i) AddSFrame();
+  TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+  QStringList ids;
+  for (int i = 1; i <= 7; ++i) ids << QStringLiteral("%1%2").arg(i % 2 ? "P00001" : "P00002").arg(i, 4, 10, QChar(u'0'));
+  FillResult(result.get(), ids, {QStringLiteral("P00001")});
+  graphic->AssignQOMObjects(nullptr, result.get(), 3, false);
+  const TPageInformation& info = graphic->GetGraphicPage()->PageInformation;
+  EXPECT_EQ(info.Tiled_MaxPageCount, 3);
+  EXPECT_EQ(info.Tiled_CurrentPage, 2);
+  EXPECT_EQ(info.Tiled_QOMObjectCount, 7);
+  // From index 3: objects 4 (P00002, skipped), 5, 6 (skipped), 7: two valid of four checked.
+  EXPECT_EQ(info.QVPrint_CheckedQOMObjects, 4);
+  EXPECT_EQ(info.QVPrint_ValidQOMObjects, 2);
+  EXPECT_EQ(info.QVPrint_FirstValidQOMObject, 4);
+}
+
+TEST_F(ObjectFramesTest, AnInvalidStartObjectClearsEverySingleFrame) {
+  QList<TGClass_SObjectFrame*> frames;
+  for (int i = 0; i < 3; ++i) {
+    frames << AddSFrame();
+    frames.back()->SetConnectionType(QLSCon_Project);
+  }
+  TQuarloPtr<TGClass_GQResult> result = TGClass_GQResult::CreateRoot();
+  FillResult(result.get(), {QStringLiteral("P000020001"), QStringLiteral("P000010002")}, {QStringLiteral("P00001")});
+  EXPECT_TRUE(graphic->AssignQOMObjects(nullptr, result.get(), 0, true).isEmpty());
+  for (TGClass_SObjectFrame* f : frames) EXPECT_EQ(f->ConnectionType(), QLSCon_Empty);
+  EXPECT_EQ(graphic->GetGraphicPage()->PageInformation.QVPrint_CheckedQOMObjects, 1);
+}
+
+TEST_F(ObjectFramesTest, ClearingTheObjectsKeepsTheChangedFlag) {
+  TGClass_SObjectFrame* frame = AddSFrame();
+  for (bool bad : {false, true}) {
+    frame->SetConnectionType(QLSCon_Project);
+    graphic->IsBadGraph = bad;
+    graphic->DATA_ClearObjects();
+    EXPECT_EQ(graphic->IsBadGraph, bad);
+    EXPECT_EQ(frame->ConnectionType(), QLSCon_Empty);
+  }
+}
+
+// A condition that cannot be evaluated shows no object (and the error is recorded); a good
+// condition decides.
+TEST_F(ObjectFramesTest, TheOverviewFilter) {
+  TQuarloPtr<TGClass_QuarloObject> object = Location(QStringLiteral("P00001"), 1, QStringLiteral("5"));
+  TGClass_GraphicExtConfig* config = graphic->GetGraphicExtConfig();
+  EXPECT_TRUE(graphic->OverviewObjectValid(object.get())) << "no filter";
+  config->SetLayoutOverviewConfiguration(true);
+  struct Case {
+    const char* Condition;
+    bool Valid;
+    bool Error;
+  };
+  for (const Case& c : {Case{"1 = 1", true, false}, Case{"1 = 2", false, false}, Case{"((1 +* =", false, true}}) {
+    SCOPED_TRACE(c.Condition);
+    graphic->EXCEPTION_ClearStack();
+    config->LayoutOverviewConfig()->SetObjectCondition(QString::fromLatin1(c.Condition));
+    EXPECT_EQ(graphic->OverviewObjectValid(object.get()), c.Valid);
+    EXPECT_EQ(!graphic->ExceptionStack.isEmpty(), c.Error);
+  }
+  graphic->EXCEPTION_ClearStack();
+  EXPECT_FALSE(graphic->OverviewObjectValid(nullptr)) << "an object that did not load";
+}
+
+// ---------------------------------------------------------------------------------------
+// Links and services
+
+TEST_F(ObjectFramesTest, WhereALayoutComesFromAndWhatLinksReach) {
+  graphic->FClassFileName = QStringLiteral("/data/own.qlo");
+  EXPECT_EQ(graphic->GetGraphSourceFileName(), QStringLiteral("/data/own.qlo"));
+  EXPECT_FALSE(graphic->IsInLayoutList());
+  TQuarloPtr<TGClass_FrameTestLayoutList> list = TGClass_FrameTestLayoutList::CreateRoot();
+  list->FileName = QStringLiteral("/data/lists/all.qll");
+  graphic->QVLayoutList = list.get();
+  EXPECT_TRUE(graphic->IsInLayoutList());
+  EXPECT_EQ(graphic->GetGraphSourceFileName(), QStringLiteral("/data/lists/all.qll"));
+  EXPECT_EQ(graphic->GetGraphSourceFolder(), QStringLiteral("/data/lists/"));
+  EXPECT_FALSE(graphic->HasLayoutInLayoutList(QString()));
+  graphic->QVLayoutList = nullptr;
+  EXPECT_TRUE(graphic->BoreholeVersionName().isEmpty());
+  EXPECT_TRUE(graphic->WellVersionName().isEmpty());
+  auto* outside = Add<TGClass_FrameTestElement>(0, 0, 10, 10, QLOT_DrawText);
+  TGClass_SObjectFrame* frame = AddSFrame();
+  frame->SetConnectionType(QLSCon_Link);
+  frame->FrameParams()->GetProjectParams()->SetPrjID(QStringLiteral("P00012"));
+  auto* member = AddMember(frame);
+  TQuarloPtr<TGClass_DocumentLinksChangeInfo> info = TGClass_DocumentLinksChangeInfo::CreateRoot();
+  info->SetSrcProjectID(QStringLiteral("P00012"));
+  info->SetDstProjectID(QStringLiteral("P00044"));
+  info->SetSrcObjectID(-1);
+  graphic->ChangeInternalDocumentLinks(info.get());
+  EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00044"));
+  EXPECT_EQ(outside->LinkChanges, 0);
+  EXPECT_EQ(member->LinkChanges, 0);
+}
+
+TEST_F(ObjectFramesTest, MapsGoOnlyToFramesWithMapPictures) {
+  TQuarloPtr<TGClass_FrameTestNode> owner = TGClass_FrameTestNode::CreateRoot();
+  owner->Params()->SetPrjID(QStringLiteral("P00005"));
+  TGClass_SObjectFrame* plain = AddSFrame();
+  AddMember(plain);
+  EXPECT_FALSE(graphic->EGIS_RefreshMap(nullptr, QString(), false));
+  EXPECT_FALSE(graphic->EGIS_AssignMap(owner.get(), nullptr, 0));
+  EXPECT_EQ(plain->ConnectionType(), QLSCon_Empty);
+  TGClass_SObjectFrame* first = AddSFrame();
+  TGClass_SObjectFrame* second = AddSFrame();
+  TGClass_SObjectFrame* withoutPicture = AddSFrame();
+  AddMember(first, QLOT_DrawVarPicture)->TakesMap = true;
+  AddMember(second, QLOT_DrawVarPicture)->Refreshes = true;
+  AddMember(withoutPicture);
+  EXPECT_TRUE(graphic->EGIS_RefreshMap(nullptr, QString(), false));
+  EXPECT_TRUE(graphic->EGIS_AssignMap(owner.get(), nullptr, 0));
+  EXPECT_EQ(first->ConnectionType(), QLSCon_Project);
+  EXPECT_EQ(second->ConnectionType(), QLSCon_Project) << "the flag carries over to later map frames";
+  EXPECT_EQ(withoutPicture->ConnectionType(), QLSCon_Empty) << "no map picture, not connected";
+  EXPECT_EQ(plain->ConnectionType(), QLSCon_Empty);
+}
+
+TEST_F(ObjectFramesTest, ALayoutForOneMap) {
+  RegisterCreatableElement(QLOT_DrawVarPicture, TGClass_FrameTestMapPicture::StaticClass());
+  graphic->EGIS_PrepareFormatLayout(2970, 2100, true, QStringLiteral("Site map"), true);
+  RegisterCreatableElement(QLOT_DrawVarPicture, nullptr);
+  EXPECT_EQ(graphic->Description(), QStringLiteral("Site map"));
+  EXPECT_EQ(graphic->GetPageSizeX(), 2970);
+  TGClass_SObjectFrame* frame = FirstS(*graphic);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->Members().size(), 1);
+  auto* picture = QuarloDynCast<TGClass_FrameTestMapPicture>(frame->Members().first());
+  ASSERT_NE(picture, nullptr);
+  TGClass_GraphicBasic* b = picture->GetBasic();
+  EXPECT_EQ(QRect(b->XPos(), b->YPos(), b->XWide(), b->YWide()), QRect(200, 200, 2570, 1700));
+  EXPECT_EQ(picture->Macro, QStringLiteral("Map"));
+  EXPECT_TRUE(picture->UserCenter);
+  EXPECT_EQ(picture->Frames, 1);
+}
+
+// The list form: decimal commas become points, fields join with ","; a text field holding
+// "," or ";" is quoted and stays one field.
+TEST_F(ObjectFramesTest, TheReportListForm) {
+  RegisterCreatableElement(QLOT_DrawReport, TGClass_FrameTestReport::StaticClass());
+  TGClass_FrameTestReport::Rows() = {{QStringLiteral("1,5")},
+                                     {QStringLiteral("a"), QStringLiteral("b")},
+                                     {QStringLiteral("Smith, J."), QStringLiteral("2,25"), QStringLiteral("x;y")},
+                                     {QStringLiteral("say \"hi\"; ok")}};
+  TStringList out;
+  TGClass_GraphicElementar* report =
+      graphic->REPORT_CalculateResults(nullptr, QStringLiteral("SRC"), {QStringLiteral("%A")}, out);
+  RegisterCreatableElement(QLOT_DrawReport, nullptr);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(QuarloDynCast<TGClass_FrameTestReport>(report)->Source, QStringLiteral("SRC"));
+  ASSERT_EQ(out.Count(), 4);
+  EXPECT_EQ(out[0], QStringLiteral("1.5"));
+  EXPECT_EQ(out[1], QStringLiteral("a,b"));
+  EXPECT_EQ(out[2], QStringLiteral("\"Smith, J.\",2.25,\"x;y\""));
+  EXPECT_EQ(out[3], QStringLiteral("\"say \"\"hi\"\"; ok\""));
+}
+
+TEST_F(ObjectFramesTest, DataSeriesAndLegends) {
+  TProgressDouble progress;
+  IQuarloProgress* was = GAction;
+  GAction = &progress;
+  TQuarloPtr<TGClass_QuarloObject> object = Location(QStringLiteral("P00003"), 2, QStringLiteral("1"));
+  EXPECT_FALSE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
+  EXPECT_EQ(progress.Calls, 0) << "no single-object frame: the progress window is left alone";
+  TGClass_SObjectFrame* frame = AddSFrame();
+  auto* chart = AddMember<TGClass_FrameTestChart>(frame, QLOT_DrawQXChart);
+  EXPECT_TRUE(graphic->DataSeq_CalculateSeries(QStringLiteral("DB"), object.get()));
+  GAction = was;
+  EXPECT_EQ(chart->Seen, object.get());
+  EXPECT_EQ(frame->FrameParams()->GetProjectParams()->GetPrjID(), QStringLiteral("P00003"));
+  EXPECT_EQ(frame->FirstLoadedObject(), nullptr) << "the cache is cleared afterwards";
+  EXPECT_TRUE(progress.Texts.contains(QStringLiteral("Assign object")));
+  // Legends at the top level and inside a group.
+  auto* source = Add<TGClass_FrameTestElement>(0, 0, 10, 10, QLOT_DrawText);
+  source->GetBasic()->SetElementName(QStringLiteral("Log 1"));
+  EXPECT_EQ(graphic->LEGEND_FindLegendOfElement(source), nullptr);
+  auto* legend = AddMember(frame, QLOT_DrawGraphicLegend);
+  legend->LinkedTo = QStringLiteral("Log 1");
+  EXPECT_EQ(graphic->LEGEND_FindLegendOfElement(source), legend);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Layout snippets
+
+namespace {
+
+class SnippetTest : public ObjectFramesTest {
+ protected:
+  // A layout file with frames at the rectangles, each with one member.
+  QString WriteSnippet(const QString& AName, const QList<QRect>& AFrames) {
+    TQuarloPtr<TGClass_Graphic> s = TGClass_Graphic::CreateRoot();
+    s->SetIsLayout(true);
+    for (const QRect& r : AFrames) {
+      auto* f = AddItemOf<TGClass_SObjectFrame>(s->GetGraphicObjects());
+      f->SetElementPosition(r.x(), r.y(), r.width(), r.height());
+      auto* m = AddItemOf<TGClass_FrameTestElement>(f->GroupObjects());
+      m->GetBasic()->SetIdentKind(QLOT_DrawText);
+      m->SetElementPosition(r.x() + 10, r.y() + 10, 50, 50);
+      AddItemOf<TGClass_GQSingleQuery>(f->FrameQueries());
+    }
+    const QString path = Path(AName);
+    s->SaveToFile(path);
+    return path;
+  }
+  TGClass_EmbeddedLayout* AddSnippet(TGClass_Graphic& G, const QString& AFile, bool AActive = true) {
+    G.GetGraphicExtConfig()->SetEnableEmbeddedLayouts(true);
+    TGClass_EmbeddedLayout* l = G.SnippetList()->AddLayout();
+    l->SetLayoutFileName(AFile);
+    l->SetIsActive(AActive);
+    return l;
+  }
+  static int SnippetLayers(TGClass_Graphic& G) {
+    int n = 0;
+    for (TGClass_Layer* l : G.GetGraphicLayers()->GetLayers()->Layers()) n += l->GetEmbeddedLayoutLayer();
+    return n;
+  }
+};
+
+TEST_F(SnippetTest, TwoFramesOfASnippetMergeIntoOne) {
+  graphic->SetIsLayout(true);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500), QRect(800, 300, 400, 500)});
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  EXPECT_TRUE(l->CurrentMessage.isEmpty()) << l->CurrentMessage.toStdString();
+  QList<TGClass_ObjectFrame*> frames = TopLevelObjectFrames(Tree());
+  ASSERT_EQ(frames.size(), 1);
+  TGClass_GraphicBasic* b = frames[0]->GetBasic();
+  EXPECT_EQ(QRect(b->XPos(), b->YPos(), b->XWide(), b->YWide()), QRect(100, 100, 1100, 700));
+  EXPECT_EQ(frames[0]->Members().size(), 2);
+  ASSERT_EQ(frames[0]->FrameQueries()->Count(), 2) << "its own query and a copy of the second frame's";
+  EXPECT_NE(l->CurrentLayerID, -1);
+  EXPECT_EQ(ItemAs<TGClass_GQSingleQuery>(frames[0]->FrameQueries(), 1)->EmbeddedLayoutLayer, l->CurrentLayerID);
+  EXPECT_EQ(SnippetLayers(*graphic), 1);
+  EXPECT_EQ(b->Layer(), l->CurrentLayerID);
+}
+
+TEST_F(SnippetTest, SavingStoresNoSnippetAndShowsItAfterwards) {
+  graphic->SetIsLayout(true);
+  Add(0, 0, 100, 100, QLOT_DrawText);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  ASSERT_EQ(Tree()->Count(), 2);
+  TQuarloPtr<TGClass_Graphic> back = RoundTrip();
+  EXPECT_EQ(back->GetGraphicObjects()->Count(), 1) << "only the layout's own element";
+  EXPECT_EQ(SnippetLayers(*back), 0);
+  EXPECT_EQ(back->SnippetList()->Layouts().size(), 1) << "the reference stays";
+  EXPECT_EQ(Tree()->Count(), 2) << "the snippet shows after the save";
+  EXPECT_EQ(SnippetLayers(*graphic), 1);
+}
+
+TEST_F(SnippetTest, AChangedFileReloadsTheActiveSnippetsOnly) {
+  graphic->SetIsLayout(true);
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  TGClass_EmbeddedLayout* inactive = AddSnippet(*graphic, file, false);
+  TGClass_EmbeddedLayout* active = AddSnippet(*graphic, file);
+  for (TGClass_EmbeddedLayout* l : graphic->SnippetList()->Layouts()) l->RefreshAbsoluteLayoutFileName();
+  EXPECT_TRUE(graphic->LAYOUTSNIPPETS_CheckChanges(active->AbsoluteFileName(), false));
+  EXPECT_EQ(inactive->CurrentLayerID, -1);
+  EXPECT_NE(active->CurrentLayerID, -1);
+  EXPECT_EQ(TopLevelObjectFrames(Tree()).size(), 1);
+  graphic->LAYOUTSNIPPETS_RemoveLayouts();
+  EXPECT_EQ(active->CurrentLayerID, -1);
+  EXPECT_EQ(Tree()->Count(), 0);
+  EXPECT_EQ(SnippetLayers(*graphic), 0);
+}
+
+// A snippet that refers back to its layout is refused with message 2003; one nested too deep
+// with message 20118 (the limit holds whatever the files hold).
+TEST_F(SnippetTest, CyclesAndDeepNestingAreRefused) {
+  graphic->SetIsLayout(true);
+  const QString self = Path(QStringLiteral("main.qlo"));
+  graphic->SaveToFile(self);
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, self);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  EXPECT_EQ(l->CurrentLayerID, -1);
+  EXPECT_TRUE(l->CurrentMessage.contains(QStringLiteral("already directly or indirectly integrated")))
+      << l->CurrentMessage.toStdString();
+  const QString file = WriteSnippet(QStringLiteral("snip.qlo"), {QRect(100, 100, 500, 500)});
+  std::vector<TQuarloPtr<TGClass_Graphic>> chain;
+  for (int i = 0; i <= TGClass_Graphic::MaxSnippetNesting; ++i) {
+    chain.push_back(TGClass_Graphic::CreateRoot());
+    if (i > 0) chain[i]->ParentQuarlo = chain[i - 1].get();
+  }
+  TGClass_Graphic* deepest = chain.back().get();
+  TGClass_EmbeddedLayout* deep = AddSnippet(*deepest, file);
+  deepest->LAYOUTSNIPPETS_LoadLayout(deep);
+  EXPECT_EQ(deep->CurrentLayerID, -1);
+  EXPECT_TRUE(deep->CurrentMessage.contains(QStringLiteral("nested at most"))) << deep->CurrentMessage.toStdString();
+  chain.back()->ParentQuarlo = nullptr;
+  deepest->LAYOUTSNIPPETS_LoadLayout(deep);
+  EXPECT_NE(deep->CurrentLayerID, -1) << "loaded when not nested";
+  for (auto& g : chain) g->ParentQuarlo = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A layout drawn with its snippet: the layout's own rectangle and the snippet's, which came
+// in inside the snippet's frame on the snippet's layer; read back with ImageMagick.
+TEST_F(SnippetTest, PictureOfALayoutWithItsSnippet) {
+  InitStdPenStyles();
+  InitStdBrushStyles();
+  const QString file = Path(QStringLiteral("titleblock.qlo"));
+  {
+    TQuarloPtr<TGClass_Graphic> s = TGClass_Graphic::CreateRoot();
+    s->SetIsLayout(true);
+    auto* f = AddItemOf<TGClass_SObjectFrame>(s->GetGraphicObjects());
+    f->GetBasic()->SetLayer(1);
+    f->SetElementPosition(200, 200, 1000, 800);
+    auto* r = QuarloDynCast<TGClass_GraphicElementar>(s->OBJECTS_AddRectangle(f->GroupObjects(), 300, 300, 800, 600, 1, nullptr));
+    ASSERT_NE(r, nullptr);
+    QuarloCast<TGClass_SignOutLine>(r->GetSignOutLine())->SetBrushSign(1, 0xFF8020);  // blue
+    s->SaveToFile(file);
+  }
+  graphic->SetIsLayout(true);
+  auto* own = QuarloDynCast<TGClass_GraphicElementar>(graphic->OBJECTS_AddRectangle(Tree(), 1300, 1400, 600, 600, 1, nullptr));
+  ASSERT_NE(own, nullptr);
+  QuarloCast<TGClass_SignOutLine>(own->GetSignOutLine())->SetBrushSign(1, 0x2020E0);  // red
+  TGClass_EmbeddedLayout* l = AddSnippet(*graphic, file);
+  graphic->LAYOUTSNIPPETS_AddLayouts();
+  ASSERT_NE(l->CurrentLayerID, -1) << l->CurrentMessage.toStdString();
+  graphic->CalcAllDraw(nullptr, false);
+  const QSize size(MulDiv(2100, 96, 254) / 2, MulDiv(2100, 96, 254) / 2);
+  const TWO_System world{0, 2100, 2100, 0, 0, size.height(), size.width(), 0, false, UnFit};
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    TPainterDC dc(image);
+    TQL_DrawOptions options;
+    options.ActLayer = 1;
+    options.ClipRect = TIntRect{0, 0, 2100, 2100};
+    Tree()->DrawAll(&dc, nullptr, world, options);
+  }
+  const QString png = Path(QStringLiteral("snippet.png"));
+  ASSERT_TRUE(image.save(png));
+  KeepPicture(png, QStringLiteral("documents-snippet.png"), "QUARLO_PICTURE_SNIPPET", TestPictureFolder());
+  const QList<std::array<int, 3>> snippet = MagickColours(png, world.ConWX(700), world.ConWY(600), 3);
+  const QList<std::array<int, 3>> layout = MagickColours(png, world.ConWX(1600), world.ConWY(1700), 3);
+  if (snippet.isEmpty() && layout.isEmpty()) GTEST_SKIP() << "ImageMagick is not installed";
+  ASSERT_EQ(snippet.size(), 1);
+  EXPECT_TRUE(NearColour(snippet[0], 0xFF8020)) << snippet[0][0] << "," << snippet[0][1] << "," << snippet[0][2];
+  ASSERT_EQ(layout.size(), 1);
+  EXPECT_TRUE(NearColour(layout[0], 0x2020E0)) << layout[0][0] << "," << layout[0][1] << "," << layout[0][2];
+  FreeStdBrushStyles();
+  FreeStdPenStyles();
+}
+
+}  // namespace
