@@ -9,11 +9,13 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
 #include "navigation/DB_TREE.h"
 #include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "service/QuarloSystemTreeNotify.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
@@ -46,6 +48,8 @@ const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent) {
 void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
+  RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
+  RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -136,7 +140,18 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     return nullptr;
   }
   form->SetQOMClassSetting(node);
-  connect(form, &QDialog::finished, this, [this, AIdent] {
+  connect(form, &QDialog::finished, this, [this, form, AIdent](int AResult) {
+    // A form that closed with OK does its work now (forms that work in their own OK handler
+    // have nothing left to do here).
+    if (AResult == QDialog::Accepted) {
+      bool treeFocus = true;
+      try {
+        form->ExecuteModalOK(treeFocus);
+      } catch (const std::exception& e) {
+        if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+      }
+      if (treeFocus) FTree->setFocus();
+    }
     PostQuarloMessage(this, AppMessage(), HCM_CloseMethodForm, AIdent);
   });
   form->ShowEffectForm(qtrn_None);

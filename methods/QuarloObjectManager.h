@@ -27,7 +27,9 @@ using TMethodFormFactory = std::function<TQuarloMethodForm*(QWidget* AOwner)>;
 void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFactory AFactory);
 // nullptr when no form is registered for the method.
 const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
-// The forms of this library: project creation and editing (15), project deletion (16).
+// The forms of this library: project creation and editing (15), project deletion (16),
+// object deletion (38, 39), creation (36), duplication (40), project copy (7, 17) and
+// adding objects to a project (19).
 void RegisterMethodsForms();
 
 class TQuarloObjectManager : public QWidget {

@@ -3,6 +3,9 @@
 // message dialog is recorded and answered with the next prepared answer (then its default).
 
 #include <QList>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
 
 #include "base/Quarlo.Dialogs.h"
 #include "../navigation/NavigationTestSupport.h"
@@ -40,6 +43,24 @@ class MethodsTest : public NavigationTest {
     QStringList out;
     for (TQOMDB_Project* p : LiveNode()->ProjectNodes()) out << p->ProjectParams()->PrjID();
     return out;
+  }
+  // The first column of a statement's rows on the database's connection.
+  static QStringList Values(TGClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues = {}) {
+    QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
+    QStringList out;
+    if (!q.prepare(ASQL)) return {QStringLiteral("error: ") + q.lastError().text()};
+    for (const QVariant& v : AValues) q.addBindValue(v);
+    if (!q.exec()) return {QStringLiteral("error: ") + q.lastError().text()};
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  }
+  // The number of registry rows of the project; -1 without an open database.
+  int RegistryRows(const QString& APrj) {
+    TGClass_Database* db = LiveNode() ? LiveNode()->Database() : nullptr;
+    if (!db || !db->IsOpen()) return -1;
+    return Values(*db, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = ?"), {APrj})
+        .value(0)
+        .toInt();
   }
   std::unique_ptr<TRecordingDialogs> FDialogs;
 };
