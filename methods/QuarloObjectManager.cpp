@@ -9,6 +9,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_LocationDelete.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
@@ -48,6 +49,7 @@ const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent) {
 void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
+  RegisterMethodForm(CWT_CreateLoc, 7, [](QWidget* AOwner) { return new TMethLocationCreate(AOwner); });
   RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
   RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
 }
