@@ -11,6 +11,7 @@
 
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
 #include "navigation/DB_TREE.h"
@@ -49,6 +50,8 @@ const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent) {
 void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
+  RegisterMethodForm(CWT_ProjectCopy, 16, [](QWidget* AOwner) { return new TMethProjectCopy(AOwner); });
+  RegisterMethodForm(CWT_ProjectCopyAll, 61, [](QWidget* AOwner) { return new TMethProjectCopyAll(AOwner); });
   RegisterMethodForm(CWT_CreateLoc, 7, [](QWidget* AOwner) { return new TMethLocationCreate(AOwner); });
   RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
   RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
