@@ -1,6 +1,8 @@
 #include "methods/QuarloObjectManager.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
@@ -11,6 +13,7 @@
 
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_ProjectAddObjects.h"
 #include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
@@ -52,6 +55,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
   RegisterMethodForm(CWT_ProjectCopy, 16, [](QWidget* AOwner) { return new TMethProjectCopy(AOwner); });
   RegisterMethodForm(CWT_ProjectCopyAll, 61, [](QWidget* AOwner) { return new TMethProjectCopyAll(AOwner); });
+  RegisterMethodForm(CWT_ProjectAddObj, 20, [](QWidget* AOwner) { return new TMethProjectAddObjects(AOwner); });
   RegisterMethodForm(CWT_CreateLoc, 7, [](QWidget* AOwner) { return new TMethLocationCreate(AOwner); });
   RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
   RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
@@ -85,6 +89,9 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
     UpdateMethodBar();
     if (TQOM_Elementar* n = SelectedNode()) ActiveMethods().MethodsTreeViewChange(n);
   });
+  // Nodes are dragged onto the forms that take them; the drag carries no pointer, the drop
+  // side reads the tree's selection.
+  FTree->viewport()->installEventFilter(this);
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     QMenu menu(this);
     FillMethodMenu(&menu);
@@ -120,6 +127,13 @@ bool TQuarloObjectManager::MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent 
 }
 
 TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
+  // Adding a node to the project goes to the open form that collects the objects.
+  if (AIdent == CWT_ProjectAddObjF) {
+    auto* form = qobject_cast<TMethProjectAddObjects*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectAddObj));
+    TQOM_Elementar* node = SelectedNode();
+    if (form && node && MethodOfferedNow(node, AIdent)) form->AddNode(node);
+    return form;
+  }
   if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
     open->BringMeToFront();
     return open;
@@ -247,6 +261,26 @@ void TQuarloObjectManager::UpdateMethodBar() {
     a->setData(int(ident));
     connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
   }
+}
+
+bool TQuarloObjectManager::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FTree->viewport()) {
+    if (Event->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(Event);
+      if (m->button() == Qt::LeftButton) FDragStart = m->position().toPoint();
+    } else if (Event->type() == QEvent::MouseMove) {
+      auto* m = static_cast<QMouseEvent*>(Event);
+      if ((m->buttons() & Qt::LeftButton) && FDragStart &&
+          (m->position().toPoint() - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+        FDragStart.reset();
+        StartTreeNodeDrag(FTree);
+        return true;
+      }
+    } else if (Event->type() == QEvent::MouseButtonRelease) {
+      FDragStart.reset();
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 bool TQuarloObjectManager::event(QEvent* Event) {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QPoint>
 
 #include "config/QuarloMethods.h"
 #include "navigation/QOMSY_Nodes.h"
@@ -61,6 +63,7 @@ class TQuarloObjectManager : public QWidget {
 
  protected:
   bool event(QEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   bool MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent);
@@ -69,4 +72,5 @@ class TQuarloObjectManager : public QWidget {
   TQuarloFormContainer* FContainer;
   QPointer<TQuarloFormContainer> FFormerContainer;
   TQuarloPtr<TQOM_Elementar> FRoot;
+  std::optional<QPoint> FDragStart;
 };
