@@ -13,6 +13,7 @@
 
 #include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_LocationDuplicate.h"
 #include "methods/Meth_ProjectAddObjects.h"
 #include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
@@ -57,6 +58,7 @@ void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCopyAll, 61, [](QWidget* AOwner) { return new TMethProjectCopyAll(AOwner); });
   RegisterMethodForm(CWT_ProjectAddObj, 20, [](QWidget* AOwner) { return new TMethProjectAddObjects(AOwner); });
   RegisterMethodForm(CWT_CreateLoc, 7, [](QWidget* AOwner) { return new TMethLocationCreate(AOwner); });
+  RegisterMethodForm(CWT_DuplicateLocDlg, 31, [](QWidget* AOwner) { return new TMethLocationDuplicate(AOwner); });
   RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
   RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
 }

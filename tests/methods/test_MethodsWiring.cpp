@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 
 #include "MethodsTestSupport.h"
+#include "methods/Meth_LocationCreate.h"
 #include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_LocationDuplicate.h"
+#include "methods/Meth_ProjectAddObjects.h"
+#include "methods/Meth_ProjectCopy.h"
 #include "methods/QuarloObjectManager.h"
 #include "ui/Quarlo.WindowMessages.h"
 #include "ui/QuarloActiveMethods.h"
@@ -65,6 +69,29 @@ TEST_P(MethodsWiring, TheObjectDeleteFormDeletesAfterItClosedWithOK) {
   allForm->reject();
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(Rows(), 2);
+}
+
+TEST_P(MethodsWiring, EachObjectFormStartsOnTheNodeThatOffersIt) {
+  TQOMDB_ObjectQuery* all = OpenWindow();
+  ASSERT_NE(all, nullptr);
+  TQOMDB_Project* project = all->GetProjektKnoten();
+  auto start = [&](TQOM_Elementar* ANode, TMethodIdent AIdent) {
+    ANode->TreeViewUI_SelectNode();
+    TQuarloMethodForm* form = FWindow->StartMethod(AIdent);
+    const QString name = form ? QString::fromLatin1(form->metaObject()->className()) : QString();
+    if (form) {
+      form->reject();
+      QCoreApplication::sendPostedEvents();
+    }
+    return name;
+  };
+  EXPECT_EQ(start(all->ObjectNodes().at(0), CWT_DuplicateLocDlg), QStringLiteral("TMethLocationDuplicate"));
+  EXPECT_EQ(start(all, CWT_CreateLoc), QStringLiteral("TMethLocationCreate"));
+  EXPECT_EQ(start(project, CWT_ProjectCopy), QStringLiteral("TMethProjectCopy"));
+  EXPECT_EQ(start(project->GetDataBaseKnoten(), CWT_ProjectCopyAll), QStringLiteral("TMethProjectCopyAll"));
+  EXPECT_EQ(start(project, CWT_ProjectAddObj), QStringLiteral("TMethProjectAddObjects"));
+  // A method the node does not offer opens nothing.
+  EXPECT_EQ(start(project, CWT_DeleteLoc), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, MethodsWiring, QUARLO_NAVIGATION_SERVERS);
