@@ -44,6 +44,11 @@ QString& InfoRequestObjectType() {
   return type;
 }
 
+QString& InfoRequestRegisterStructure() {
+  static QString structure;
+  return structure;
+}
+
 QStringList WritableGeneralDataLines(const QString& AObjectType, const QStringList& ALines) {
   QStringList out;
   TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
@@ -178,6 +183,7 @@ TMethLocationCreate::TMethLocationCreate(QWidget* AOwner) : TQuarloMethodForm(AO
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
   connect(CBD_Year, &QComboBox::currentIndexChanged, this, [this] { CBD_YearChange(); });
+  connect(PrjView, &QTreeWidget::itemClicked, this, [this] { PrjViewClickAuskunft(); });
   resize(440, 460);
 }
 
@@ -280,7 +286,65 @@ void TMethLocationCreate::FillYearList() {
   CBD_Year->blockSignals(false);
 }
 
-void TMethLocationCreate::CBD_YearChange() {}
+bool TMethLocationCreate::IsInfoRequest() const {
+  return FDigitizeData && !InfoRequestObjectType().isEmpty() &&
+         FDigitizeData->ObjectTypeDescriptor.compare(InfoRequestObjectType(), Qt::CaseInsensitive) == 0;
+}
+
+void TMethLocationCreate::CBD_YearChange() { GenerateInfoRequestName(); }
+
+void TMethLocationCreate::PrjViewClickAuskunft() {
+  if (!IsInfoRequest() || !PrjView->currentItem()) return;
+  FDigitizeData->DigPRJID = PrjView->currentItem()->text(1);
+  GenerateInfoRequestName();
+}
+
+bool TMethLocationCreate::GenerateInfoRequestName() {
+  if (!IsInfoRequest() || !Database || InfoRequestRegisterStructure().isEmpty() || CBD_Year->currentText().isEmpty())
+    return false;
+  TGClass_ObjectTypeDefinitions* defs = Database->ObjectTypeDefinitions();
+  if (!defs || !defs->FindDefinitionsCoreStructure(InfoRequestRegisterStructure())) return false;
+  const QString table = Database->SQL_GetTableName(QStringLiteral("LOC_") + InfoRequestRegisterStructure());
+  auto next = [&](const QString& AField, const QString& AWhere, const QVariant& AValue) {
+    const TGClass_Database::TBoundRows rows = TGClass_Database::SelectBound(
+        *Database->QXODatabase(), QStringLiteral("SELECT MAX(") + AField + QStringLiteral(") FROM ") + table +
+                                      QStringLiteral(" WHERE ") + AWhere + QStringLiteral(" = ?"),
+        {AValue});
+    const int last = rows.Rows.isEmpty() ? 0 : rows.Rows.first().value(0).toInt();
+    return QStringLiteral("%1").arg(last + 1, 4, 10, QChar(u'0'));
+  };
+  QStringList& values = FDigitizeData->FieldValues;
+  auto set = [&](const QString& AName, const QString& AValue) {
+    for (QString& l : values)
+      if (l.section(u'=', 0, 0).trimmed().compare(AName, Qt::CaseInsensitive) == 0) {
+        l = AName + u'=' + AValue;
+        return;
+      }
+    values << AName + u'=' + AValue;
+  };
+  const QString year = CBD_Year->currentText();
+  const QString running = next(QStringLiteral("LFD_NR"), QStringLiteral("JAHR"), year.toInt());
+  set(QStringLiteral("JAHR"), year);
+  set(QStringLiteral("LFD_NR"), running);
+  const QString prj = PrjView->currentItem() ? PrjView->currentItem()->text(1) : FDigitizeData->DigPRJID;
+  QString name;
+  if (prj != QStringLiteral("ALLAUS")) {
+    const QString sheet = prj.mid(2);
+    const QString sheetNumber = next(QStringLiteral("TK4_LFD"), QStringLiteral("TK4"), sheet);
+    name = sheet + QStringLiteral("-9-") + sheetNumber + u'-' + year + u'-' + running;
+    set(QStringLiteral("TK4"), sheet);
+    set(QStringLiteral("TK4_LFD"), sheetNumber);
+    FDigitizeData->Typ = QStringLiteral("B");
+  } else {
+    name = QStringLiteral("A-") + year + u'-' + running;
+    FDigitizeData->Typ = QStringLiteral("A");
+  }
+  FDigitizeData->AuskunftKennung = name;
+  set(QStringLiteral("SHORTNAME"), name);
+  set(QStringLiteral("PRJ_ID"), prj);
+  EDName->setText(name);
+  return true;
+}
 
 void TMethLocationCreate::ShowDestination(const QString& APrjID) {
   QString caption = APrjID;
@@ -330,6 +394,7 @@ bool TMethLocationCreate::LoadQOMClass(void* Node) {
       CBD_Year->setVisible(true);
       FillYearList();
       EDName->setReadOnly(true);
+      GenerateInfoRequestName();
     }
     Spin_X->setValue(FDigitizeData->DigXM);
     Spin_Y->setValue(FDigitizeData->DigYM);
@@ -380,7 +445,9 @@ bool TMethLocationCreate::ButtonOKClick() {
   } enable{ButtonOK};
   TGClass_ObjectTypeDefinitions* defs = SystemObjectTypeDefinitions();
   if (EGISDigitize) {
-    QString prj = FDigitizeData->DigPRJID;
+    const bool infoRequest = IsInfoRequest();
+    if (infoRequest) GenerateInfoRequestName();
+    QString prj = infoRequest ? ValueOf(FDigitizeData->FieldValues, QStringLiteral("PRJ_ID")) : FDigitizeData->DigPRJID;
     if (prj.isEmpty() && PrjView->currentItem()) prj = PrjView->currentItem()->text(1);
     if (prj.isEmpty()) {
       ShowMessageText(ResStr(3378), ResStr(2318), mtError);
@@ -403,6 +470,11 @@ bool TMethLocationCreate::ButtonOKClick() {
     }
     lines << given;
     FDBData_Object->OBJECT_ReplaceObjectGeneralData(*Database, UsedPrjID, CreatedLocID, lines);
+    if (infoRequest) {
+      FDigitizeData->Invid = UsedPrjID + QStringLiteral("%1").arg(CreatedLocID, 4, 10, QChar(u'0')) +
+                             QStringLiteral("ASK000");
+      if (FDigitizeData->OnDigitizeReady) FDigitizeData->OnDigitizeReady(this);
+    }
   } else {
     QString prj = PrjObj->GetDatabaseProject_ProjectID();
     // The rights of this moment, not of the menu that offered the method.

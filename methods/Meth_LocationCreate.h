@@ -44,6 +44,9 @@ class TDigitizeData {
 // The object type of the information-request numbering (a customer's configuration value;
 // empty: none).
 QString& InfoRequestObjectType();
+// The structure descriptor of its register table (a configuration value; the numbering
+// applies only when the database's definitions hold it).
+QString& InfoRequestRegisterStructure();
 // The first year of the information-request year list; the list ends at the clock's year.
 inline constexpr int InfoRequestFirstYear = 1990;
 
@@ -77,6 +80,12 @@ class TMethLocationCreate : public TQuarloMethodForm {
   // closes with OK).
   bool ButtonOKClick();
   void CBD_YearChange();
+  // A click in the project list: the selected project's id becomes the destination, and an
+  // information request gets its name again.
+  void PrjViewClickAuskunft();
+  // The information-request numbering: the name, "Typ" and the FieldValues entries JAHR,
+  // LFD_NR, (TK4, TK4_LFD), SHORTNAME and PRJ_ID; false when it does not apply.
+  bool GenerateInfoRequestName();
   // The selected type's descriptor; empty without a selection.
   QString SelectedDescriptor() const;
   bool SelectDescriptor(const QString& ADescriptor);
@@ -119,6 +128,7 @@ class TMethLocationCreate : public TQuarloMethodForm {
   QPushButton* ButtonHelp;
 
  private:
+  bool IsInfoRequest() const;
   void FillTypeList();
   void FillYearList();
   void ShowDestination(const QString& APrjID);

@@ -58,7 +58,7 @@ TMethLocationDuplicate::TMethLocationDuplicate(QWidget* AOwner) : TQuarloMethodF
   connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
-  resize(420, 320);
+  resize(500, 320);
 }
 
 void TMethLocationDuplicate::InitLanguageCaptions() {

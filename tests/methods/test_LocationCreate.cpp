@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "MethodsTestSupport.h"
@@ -23,6 +24,7 @@ class LocationCreate : public MethodsTest {
   void TearDown() override {
     SetNowClock({});
     InfoRequestObjectType().clear();
+    InfoRequestRegisterStructure().clear();
     MethodsTest::TearDown();
   }
   template <class F>
@@ -162,6 +164,23 @@ TEST_P(LocationCreate, AFullProjectContinuesUnderTheIdTheCreationReturns) {
   EXPECT_FALSE(focus);
 }
 
+TEST_P(LocationCreate, AProjectClosedToNewObjectsSinceTheFormOpenedGetsNone) {
+  ShowTree();
+  CanCreate();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethLocationCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
+  ASSERT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
+  LiveNode()->Database()->GetProjectList()->FindProjectParams(QStringLiteral("P00001"))->SetOption(prjopt_IsReadOnly,
+                                                                                                    true);
+  EXPECT_FALSE(form->ButtonOKClick());
+  EXPECT_TRUE(form->ButtonOK->isEnabled());
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2621).simplified());
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), 3);
+}
+
 TEST_P(LocationCreate, TheYearListRunsToTheClocksYear) {
   ShowTree();
   CanCreate();
@@ -178,6 +197,49 @@ TEST_P(LocationCreate, TheYearListRunsToTheClocksYear) {
   // The information-request type is never fixed nor created without the form.
   EXPECT_TRUE(form->PNDestination->isVisibleTo(form.get()));
   EXPECT_FALSE(form->ExecuteWithoutShow());
+}
+
+TEST_P(LocationCreate, TheInformationRequestNumberingCountsOnFromTheRegister) {
+  ShowTree();
+  CanCreate();
+  TGClass_Database* db = LiveNode()->Database();
+  // The register table of the request type, with one request of 2031 on sheet "0001".
+  TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
+  TGClass_TableStructure* reg = defs->AddCoreTableStructure(QStringLiteral("BOAUSK"));
+  reg->Description()->SetTab_Type(50);
+  for (const char* f : {"LOCID", "RECID", "JAHR", "LFD_NR", "TK4_LFD"})
+    reg->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+  reg->FieldDefs()->AddField(QStringLiteral("TK4"), QStringLiteral("C"), 10, 0);
+  TGClass_ObjectType* type = defs->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  type->AddCoreTableDescriptor(QStringLiteral("BOAUSK"));
+  db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  db->QXODatabase()->ExecuteSQL(
+      QStringLiteral("INSERT INTO ") + db->SQL_GetTableName(QStringLiteral("LOC_BOAUSK")) +
+      QStringLiteral(" (PRJ_ID, LOCID, RECID, JAHR, LFD_NR, TK4, TK4_LFD) VALUES ('P00002', 1, 1, 2031, 7, '0001', 12)"));
+  InfoRequestObjectType() = QStringLiteral("BOHRUNG");
+  InfoRequestRegisterStructure() = QStringLiteral("BOAUSK");
+  SetNowClock([] { return QDateTimeToDateTime(QDateTime(QDate(2031, 3, 4), QTime(10, 0))); });
+  auto form = Form<TMethLocationCreate>();
+  form->AssignStartParamsText(Ini("1", "P00001"));
+  int ready = 0;
+  form->DigitizeData()->OnDigitizeReady = [&](QObject*) { ++ready; };
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  EXPECT_EQ(form->EDName->text(), QStringLiteral("0001-9-0013-2031-0008"));
+  EXPECT_TRUE(form->EDName->isReadOnly());
+  EXPECT_EQ(form->DigitizeData()->Typ, QStringLiteral("B"));
+  // Another year starts at 1.
+  form->CBD_Year->setCurrentText(QStringLiteral("2030"));
+  EXPECT_EQ(form->EDName->text(), QStringLiteral("0001-9-0013-2030-0001"));
+  form->CBD_Year->setCurrentText(QStringLiteral("2031"));
+  ASSERT_TRUE(form->ButtonOKClick());
+  EXPECT_EQ(form->UsedPrjID, QStringLiteral("P00001"));
+  EXPECT_EQ(form->DigitizeData()->Invid, QStringLiteral("P00001") +
+                                            QStringLiteral("%1").arg(form->CreatedLocID, 4, 10, QChar(u'0')) +
+                                            QStringLiteral("ASK000"));
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(Values(*db, QStringLiteral("SELECT SHORTNAME FROM QUARLO_LOC_BOGEN WHERE PRJ_ID = ? AND LOCID = ?"),
+                   {QStringLiteral("P00001"), form->CreatedLocID}),
+            QStringList{"0001-9-0013-2031-0008"});
 }
 
 TEST_P(LocationCreate, Pictures) {

@@ -104,6 +104,27 @@ TEST_P(LocationDelete, OneObjectGoesAfterCode5WasSentAndAProtectedOneIsRefused) 
   EXPECT_EQ(FDialogs->Asked.last().Caption, ResStr(2331));
 }
 
+TEST_P(LocationDelete, TheRightsOfTheMomentDecideNotThoseOfTheOpenedForm) {
+  ShowTree();
+  TQOMDB_ObjectQuery* all = AllObjects(OpenProject(QStringLiteral("P00001")));
+  ASSERT_NE(all, nullptr);
+  auto form = Form<TMethLocationDelete>();
+  ASSERT_TRUE(form->LoadQOMClass(all->ObjectNodes().at(0)));
+  auto everything = Form<TMethLocationDeleteAll>();
+  ASSERT_TRUE(everything->LoadQOMClass(all));
+  // The project becomes read-only while the forms are open.
+  TGClass_Database* db = LiveNode()->Database();
+  db->GetProjectList()->FindProjectParams(QStringLiteral("P00001"))->SetOption(prjopt_IsReadOnly, true);
+  ASSERT_FALSE(db->PROJECT_CanDeleteObjects(QStringLiteral("P00001")));
+  bool focus = false;
+  form->ExecuteModalOK(focus);
+  EXPECT_TRUE(Commands.isEmpty()) << "nothing sent, nothing deleted";
+  FDialogs->Answers = {mrYes};
+  everything->ButtonOKClick();
+  EXPECT_EQ(Rows(QStringLiteral("P00001")), 3);
+  EXPECT_EQ(FDialogs->Asked.last().Text.simplified(), ResStr(2618).simplified());
+}
+
 TEST_P(LocationDelete, AllObjectsGoAfterOneQuestionWhenNoneHoldsData) {
   TQOMDB_ObjectQuery* all = Beta(2, 0);
   ASSERT_NE(all, nullptr);
