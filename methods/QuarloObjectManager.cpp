@@ -1,6 +1,8 @@
 #include "methods/QuarloObjectManager.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
@@ -9,11 +11,17 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "methods/Meth_LocationCreate.h"
+#include "methods/Meth_LocationDelete.h"
+#include "methods/Meth_LocationDuplicate.h"
+#include "methods/Meth_ProjectAddObjects.h"
+#include "methods/Meth_ProjectCopy.h"
 #include "methods/Meth_ProjectCreate.h"
 #include "methods/Meth_ProjectDelete.h"
 #include "navigation/DB_TREE.h"
 #include "config/TG_PluginConfiguration.h"
 #include "navigation/QOMDB_Nodes.h"
+#include "objectmodel/Quarlo.UIBridge.h"
 #include "service/QuarloSystemTreeNotify.h"
 #include "ui/Quarlo.Controls.h"
 #include "ui/Quarlo.TreeViews.h"
@@ -46,6 +54,13 @@ const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent) {
 void RegisterMethodsForms() {
   RegisterMethodForm(CWT_ProjectCreate, 1, [](QWidget* AOwner) { return new TMethProjectCreate(AOwner); });
   RegisterMethodForm(CWT_ProjectDelete, 4, [](QWidget* AOwner) { return new TMethProjectDelete(AOwner); });
+  RegisterMethodForm(CWT_ProjectCopy, 16, [](QWidget* AOwner) { return new TMethProjectCopy(AOwner); });
+  RegisterMethodForm(CWT_ProjectCopyAll, 61, [](QWidget* AOwner) { return new TMethProjectCopyAll(AOwner); });
+  RegisterMethodForm(CWT_ProjectAddObj, 20, [](QWidget* AOwner) { return new TMethProjectAddObjects(AOwner); });
+  RegisterMethodForm(CWT_CreateLoc, 7, [](QWidget* AOwner) { return new TMethLocationCreate(AOwner); });
+  RegisterMethodForm(CWT_DuplicateLocDlg, 31, [](QWidget* AOwner) { return new TMethLocationDuplicate(AOwner); });
+  RegisterMethodForm(CWT_DeleteLoc, 9, [](QWidget* AOwner) { return new TMethLocationDelete(AOwner); });
+  RegisterMethodForm(CWT_DeleteAllLocs, 9, [](QWidget* AOwner) { return new TMethLocationDeleteAll(AOwner); });
 }
 
 TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elementar> ARoot)
@@ -76,6 +91,9 @@ TQuarloObjectManager::TQuarloObjectManager(QWidget* Parent, TQuarloPtr<TQOM_Elem
     UpdateMethodBar();
     if (TQOM_Elementar* n = SelectedNode()) ActiveMethods().MethodsTreeViewChange(n);
   });
+  // Nodes are dragged onto the forms that take them; the drag carries no pointer, the drop
+  // side reads the tree's selection.
+  FTree->viewport()->installEventFilter(this);
   connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     QMenu menu(this);
     FillMethodMenu(&menu);
@@ -111,6 +129,13 @@ bool TQuarloObjectManager::MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent 
 }
 
 TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
+  // Adding a node to the project goes to the open form that collects the objects.
+  if (AIdent == CWT_ProjectAddObjF) {
+    auto* form = qobject_cast<TMethProjectAddObjects*>(ActiveMethods().FindActiveMethodForm(CWT_ProjectAddObj));
+    TQOM_Elementar* node = SelectedNode();
+    if (form && node && MethodOfferedNow(node, AIdent)) form->AddNode(node);
+    return form;
+  }
   if (TQuarloMethodForm* open = ActiveMethods().FindActiveMethodForm(AIdent)) {
     open->BringMeToFront();
     return open;
@@ -136,7 +161,18 @@ TQuarloMethodForm* TQuarloObjectManager::StartMethod(TMethodIdent AIdent) {
     return nullptr;
   }
   form->SetQOMClassSetting(node);
-  connect(form, &QDialog::finished, this, [this, AIdent] {
+  connect(form, &QDialog::finished, this, [this, form, AIdent](int AResult) {
+    // A form that closed with OK does its work now (forms that work in their own OK handler
+    // have nothing left to do here).
+    if (AResult == QDialog::Accepted) {
+      bool treeFocus = true;
+      try {
+        form->ExecuteModalOK(treeFocus);
+      } catch (const std::exception& e) {
+        if (QuarloUIBridge().UIOnShowException()) QuarloUIBridge().UIOnShowException()(e);
+      }
+      if (treeFocus) FTree->setFocus();
+    }
     PostQuarloMessage(this, AppMessage(), HCM_CloseMethodForm, AIdent);
   });
   form->ShowEffectForm(qtrn_None);
@@ -227,6 +263,26 @@ void TQuarloObjectManager::UpdateMethodBar() {
     a->setData(int(ident));
     connect(a, &QAction::triggered, this, [this, ident] { StartMethod(ident); });
   }
+}
+
+bool TQuarloObjectManager::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FTree->viewport()) {
+    if (Event->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(Event);
+      if (m->button() == Qt::LeftButton) FDragStart = m->position().toPoint();
+    } else if (Event->type() == QEvent::MouseMove) {
+      auto* m = static_cast<QMouseEvent*>(Event);
+      if ((m->buttons() & Qt::LeftButton) && FDragStart &&
+          (m->position().toPoint() - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+        FDragStart.reset();
+        StartTreeNodeDrag(FTree);
+        return true;
+      }
+    } else if (Event->type() == QEvent::MouseButtonRelease) {
+      FDragStart.reset();
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 bool TQuarloObjectManager::event(QEvent* Event) {

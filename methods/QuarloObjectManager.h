@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QPoint>
 
 #include "config/QuarloMethods.h"
 #include "navigation/QOMSY_Nodes.h"
@@ -27,7 +29,9 @@ using TMethodFormFactory = std::function<TQuarloMethodForm*(QWidget* AOwner)>;
 void RegisterMethodForm(TMethodIdent AIdent, qint32 AMethodImage, TMethodFormFactory AFactory);
 // nullptr when no form is registered for the method.
 const TMethodFormFactory* FindMethodFormFactory(TMethodIdent AIdent);
-// The forms of this library: project creation and editing (15), project deletion (16).
+// The forms of this library: project creation and editing (15), project deletion (16),
+// object deletion (38, 39), creation (36), duplication (40), project copy (7, 17) and
+// adding objects to a project (18; 19 on a node hands it to the open form).
 void RegisterMethodsForms();
 
 class TQuarloObjectManager : public QWidget {
@@ -59,6 +63,7 @@ class TQuarloObjectManager : public QWidget {
 
  protected:
   bool event(QEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   bool MethodOfferedNow(TQOM_Elementar* ANode, TMethodIdent AIdent);
@@ -67,4 +72,5 @@ class TQuarloObjectManager : public QWidget {
   TQuarloFormContainer* FContainer;
   QPointer<TQuarloFormContainer> FFormerContainer;
   TQuarloPtr<TQOM_Elementar> FRoot;
+  std::optional<QPoint> FDragStart;
 };

@@ -3,8 +3,16 @@
 // message dialog is recorded and answered with the next prepared answer (then its default).
 
 #include <QList>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
 
 #include "base/Quarlo.Dialogs.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
 #include "../navigation/NavigationTestSupport.h"
 
 class TRecordingDialogs : public TNoDialogs {
@@ -40,6 +48,60 @@ class MethodsTest : public NavigationTest {
     QStringList out;
     for (TQOMDB_Project* p : LiveNode()->ProjectNodes()) out << p->ProjectParams()->PrjID();
     return out;
+  }
+  // The first column of a statement's rows on the database's connection.
+  static QStringList Values(TGClass_Database& ADatabase, const QString& ASQL, const QVariantList& AValues = {}) {
+    QSqlQuery q(ADatabase.QXODatabase()->NativeFDConnection());
+    QStringList out;
+    if (!q.prepare(ASQL)) return {QStringLiteral("error: ") + q.lastError().text()};
+    for (const QVariant& v : AValues) q.addBindValue(v);
+    if (!q.exec()) return {QStringLiteral("error: ") + q.lastError().text()};
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  }
+  // The borehole type in the definitions: general data (BOGEN) and a geometry table, the
+  // type creatable.
+  static void DefineBorehole(TGClass_ObjectTypeDefinitions* ADefs) {
+    if (!ADefs || ADefs->FindObjectType(QStringLiteral("BOHRUNG"), false)) return;
+    TGClass_ObjectType* type = ADefs->ObjectTypes()->AddObjectType(QStringLiteral("BOHRUNG"));
+    type->SetCanCreate(true);
+    struct TDef {
+      const char* Descriptor;
+      quint16 TableType;
+      QStringList Fields;
+    };
+    QStringList names;
+    for (const TDef& d : {TDef{"BOGEN", 1, {"SHORTNAME", "LONGNAME", "XCOORD:N", "YCOORD:N", "ZCOORDB:N"}},
+                          TDef{"BOGEO", 34, {"GEOWKT:M"}}}) {
+      names << QLatin1String(d.Descriptor);
+      if (ADefs->FindDefinitionsCoreStructure(QLatin1String(d.Descriptor))) continue;
+      TGClass_TableStructure* s = ADefs->AddCoreTableStructure(QLatin1String(d.Descriptor));
+      s->Description()->SetTab_Type(d.TableType);
+      s->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("N"), 10, 0);
+      s->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("N"), 10, 0);
+      for (const QString& f : d.Fields) {
+        const qsizetype colon = f.indexOf(u':');
+        s->FieldDefs()->AddField(colon < 0 ? f : f.left(colon), colon < 0 ? QStringLiteral("C") : f.mid(colon + 1),
+                                 colon < 0 ? 40 : 12, colon < 0 ? 0 : 3);
+      }
+    }
+    type->SetCoreTableDescriptors(names);
+  }
+  // The borehole type in the system library and in the opened live database, its tables made.
+  void BoreholeType() {
+    DefineBorehole(FLibrary);
+    TGClass_Database* db = LiveNode() ? LiveNode()->Database() : nullptr;
+    if (!db) return;
+    DefineBorehole(db->ObjectTypeDefinitions());
+    db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  }
+  // The number of registry rows of the project; -1 without an open database.
+  int RegistryRows(const QString& APrj) {
+    TGClass_Database* db = LiveNode() ? LiveNode()->Database() : nullptr;
+    if (!db || !db->IsOpen()) return -1;
+    return Values(*db, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = ?"), {APrj})
+        .value(0)
+        .toInt();
   }
   std::unique_ptr<TRecordingDialogs> FDialogs;
 };

@@ -1,0 +1,552 @@
+#include "methods/Meth_ProjectCopy.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/EXT_EXC.h"
+#include "base/Quarlo.Dialogs.h"
+#include "base/Quarlo.Progress.h"
+#include "base/StringList.h"
+#include "navigation/QOMDB_Nodes.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "project/QuarloProjectManagerTools.h"
+#include "project/TG_Database.h"
+#include "project/TG_DatabaseProject.h"
+#include "project/TG_ProjectParams.h"
+#include "ui/Quarlo.ViewImages.h"
+#include "ui/QuarloModalRun.h"
+
+TTargetDataTypeDiffsCheck& TargetDataTypeDiffsCheck() {
+  static TTargetDataTypeDiffsCheck check;
+  return check;
+}
+
+namespace {
+bool DataTypesAgree(TGClass_Database& ASource, TGClass_Database& ATarget, const QStringList& ATypes) {
+  return !TargetDataTypeDiffsCheck() || TargetDataTypeDiffsCheck()(ASource, ATarget, ATypes);
+}
+
+// The project nodes point at the project manager's items, which it renews when a project
+// is made or removed.
+void RelinkProjectNodes(TQOMDB_Database* ANode) {
+  if (!ANode || !ANode->Database()) return;
+  TQuarloProjectManager* manager = ANode->Database()->ProjectManager();
+  for (TQOMDB_Project* p : ANode->ProjectNodes())
+    p->SetItem(manager && p->ProjectParams() ? manager->FindProjectItem(p->ProjectParams()->PrjGUID()) : nullptr);
+}
+
+QStringList ToList(const TStringList& AList) {
+  QStringList out;
+  for (int i = 0; i < AList.Count(); ++i) out << AList.Strings(i);
+  return out;
+}
+
+QPushButton* Button(QWidget* AParent, QHBoxLayout* ALayout) {
+  auto* b = new QPushButton(AParent);
+  ALayout->addWidget(b);
+  return b;
+}
+}  // namespace
+
+// --- the collisions
+
+TDlgShowCopyDiffs::TDlgShowCopyDiffs(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
+  setObjectName(QStringLiteral("TDlgShowCopyDiffs"));
+  auto* top = new QVBoxLayout(this);
+  lbl_Hint = new QLabel(ResStr(8770), this);
+  lbl_Hint->setWordWrap(true);
+  top->addWidget(lbl_Hint);
+  OTList = new QTreeWidget(this);
+  OTList->setColumnCount(2);
+  OTList->setHeaderLabels({ResStr(3564), ResStr(4139)});
+  OTList->setRootIsDecorated(false);
+  OTList->header()->setSectionResizeMode(QHeaderView::Stretch);
+  top->addWidget(OTList, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonOK = Button(this, buttons);
+  ButtonOK->setText(ResStr(1651));
+  top->addLayout(buttons);
+  setWindowTitle(ResStr(8771));
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { accept(); });
+  resize(420, 320);
+}
+
+void TDlgShowCopyDiffs::FillTV(const TGClass_CopyGUIDsDiffs& ADiffs) {
+  OTList->clear();
+  for (int i = 0; i < ADiffs.Count(); ++i) {
+    TGClass_CopyGUIDsDiff* d = ADiffs.Diff(i);
+    if (!d) continue;
+    auto* item = new QTreeWidgetItem(OTList, {d->SourceName(), d->DestName()});
+    item->setIcon(0, QuarloPropertyImage(d->GetImageIndex()));
+  }
+}
+
+void ShowCopyDiffsDialog(const TGClass_CopyGUIDsDiffs& ADiffs) {
+  TDlgShowCopyDiffs dlg(QApplication::activeWindow());
+  dlg.FillTV(ADiffs);
+  RunQuarloModal(dlg);
+}
+
+bool CheckCopyGUIDs(TGClass_Database& ASource, TGClass_Database& ATarget, const QString& AProjectID) {
+  TQuarloPtr<TGClass_CopyGUIDsDiffs> diffs = TGClass_CopyGUIDsDiffs::CreateRoot();
+  ATarget.OBJECT_QuarloGUIDSOK(ASource, *diffs, AProjectID);
+  if (diffs->Count() == 0) return false;
+  ShowCopyDiffsDialog(*diffs);
+  return true;
+}
+
+void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget, const QString& ASourceProjectID,
+                           TGClass_ProjectParams& AParams, const QStringList& AObjectTypes,
+                           const QStringList& ARemoveLayerVersions, TProjectAddObjectOptions AOptions,
+                           bool AExtendDataTypes) {
+  ATarget.PROJECT_Create(AParams);
+  try {
+    if (AExtendDataTypes) ATarget.MEASUREMENTS_ExtendObjectsDataTypes(AObjectTypes, ASource, AOptions);
+    auto access = TGClass_DBData_Object::CreateRoot();
+    access->PROJECT_Copy(ASource, ATarget, ASourceProjectID, AParams.PrjID(), AObjectTypes, ARemoveLayerVersions,
+                         AOptions);
+  } catch (...) {
+    // The copy is all or nothing: the new project goes again with what was copied into it.
+    try {
+      auto access = TGClass_DBData_Object::CreateRoot();
+      access->PROJECT_Delete(ATarget, AParams);
+      if (ATarget.ProjectManager()) ATarget.ProjectManager()->Initialize(ATarget.QXODatabase());
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+// --- one project
+
+TMethProjectCopy::TMethProjectCopy(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
+  setObjectName(QStringLiteral("TMethProjectCopy"));
+  auto* top = new QVBoxLayout(this);
+  LBHelp = new QLabel(this);
+  LBHelp->setWordWrap(true);
+  top->addWidget(LBHelp);
+  auto* dbRow = new QHBoxLayout;
+  LBDB = new QLabel(this);
+  DBCBox = new QComboBox(this);
+  dbRow->addWidget(LBDB);
+  dbRow->addWidget(DBCBox, 1);
+  top->addLayout(dbRow);
+  GBDefault = new QGroupBox(this);
+  auto* form = new QFormLayout(GBDefault);
+  EPrjName = new QLineEdit(GBDefault);
+  EPrjName->setMaxLength(40);
+  EPrjAlias = new QLineEdit(GBDefault);
+  EPrjAlias->setMaxLength(40);
+  EPrjAutor = new QLineEdit(GBDefault);
+  EPrjAutor->setMaxLength(20);
+  EPrjID = new QLineEdit(GBDefault);
+  EPrjID->setMaxLength(6);
+  CBUserPrjID = new QCheckBox(GBDefault);
+  Label2 = new QLabel(GBDefault);
+  form->addRow(ResStr(2046), EPrjName);
+  form->addRow(ResStr(2047), EPrjAlias);
+  form->addRow(ResStr(2048), EPrjAutor);
+  form->addRow(Label2, EPrjID);
+  form->addRow(QString(), CBUserPrjID);
+  top->addWidget(GBDefault);
+  GpBCopyOptions = new QGroupBox(this);
+  auto* opts = new QVBoxLayout(GpBCopyOptions);
+  opts->setContentsMargins(8, 7, 8, 7);
+  FOptionsTreeList = new QTreeWidget(GpBCopyOptions);
+  FOptionsTreeList->setColumnCount(2);
+  FOptionsTreeList->setHeaderHidden(true);
+  FOptionsTreeList->setColumnHidden(1, true);
+  opts->addWidget(FOptionsTreeList);
+  top->addWidget(GpBCopyOptions, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonOK = Button(this, buttons);
+  ButtonCancel = Button(this, buttons);
+  ButtonHelp = Button(this, buttons);
+  top->addLayout(buttons);
+  BuildCopyOptionsTree();
+  connect(DBCBox, &QComboBox::activated, this, [this] { DBCBoxClick(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  resize(460, 480);
+}
+
+void TMethProjectCopy::BuildCopyOptionsTree() {
+  FOptionsTreeList->clear();
+  auto node = [](QTreeWidgetItem* AParent, const QString& AText, qint32 AImage, bool AChecked) {
+    auto* it = new QTreeWidgetItem(AParent, {AText});
+    it->setIcon(0, QuarloPropertyImage(AImage));
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(0, AChecked ? Qt::Checked : Qt::Unchecked);
+    return it;
+  };
+  FOptionNodeData = new QTreeWidgetItem(FOptionsTreeList, {ResStr(8725)});
+  FOptionNodeData->setIcon(0, QuarloPropertyImage(230));
+  FOptionNodeMES = node(FOptionNodeData, ResStr(2441), 122, true);
+  FOptionNodeADC = node(FOptionNodeData, ResStr(2857), 157, true);
+  FOptionNodeVersions = node(FOptionNodeData, ResStr(1158), 491, false);
+  FOptionNodeVersions->setHidden(true);
+  FOptionNodeData->setExpanded(true);
+}
+
+void TMethProjectCopy::InitLanguageCaptions() {
+  setWindowTitle(ResStr(2358));
+  TracingCaption = ResStr(2359);
+  LBHelp->setText(ResStr(1695));
+  LBDB->setText(ResStr(2361) + u':');
+  GBDefault->setTitle(ResStr(2044));
+  GpBCopyOptions->setTitle(ResStr(6611));
+  ButtonOK->setText(ResStr(1651));
+  ButtonCancel->setText(ResStr(1652));
+  ButtonHelp->setText(ResStr(2684));
+  CBUserPrjID->setVisible(false);
+  Label2->setVisible(false);
+  EPrjID->setVisible(false);
+}
+
+void TMethProjectCopy::InitMethodForm() {
+  MethodImage = 16;
+  QOMDB_Databases = nullptr;
+  DestQOMDB_Database = nullptr;
+  SourceDatabase = nullptr;
+  FirstActivate = true;
+}
+
+bool TMethProjectCopy::LoadQOMClass(void* Node) {
+  auto* prj = QuarloDynCast<TQOMDB_Project>(static_cast<TG_Quarlo*>(Node));
+  if (!prj || !prj->ProjectParams()) return false;
+  TQOMDB_Database* db = prj->GetDataBaseKnoten();
+  auto* dbs = db ? QuarloDynCast<TQOMDB_Databases>(db->ParentKnoten()) : nullptr;
+  if (!dbs || !db->Database()) return false;
+  QOMDB_Databases = dbs;
+  SourceProjectNode = prj;
+  SourceDatabase = db->Database();
+  ProjectParams = prj->ProjectParams();
+  DBCBox->clear();
+  for (TQOMDB_Database* d : dbs->DatabaseNodes()) {
+    if (!d->Database()) continue;
+    DBCBox->addItem(d->GetUserClassName(), d->Database()->DatabaseName());
+    if (d->Database()->DatabaseName().compare(SourceDatabase->DatabaseName(), Qt::CaseInsensitive) == 0) {
+      DBCBox->setCurrentIndex(DBCBox->count() - 1);
+      DestQOMDB_Database = d;
+    }
+  }
+  EPrjName->setText(ResStr(2362) + u' ' + ProjectParams->PrjName());
+  EPrjAlias->setText(ProjectParams->PrjAlias());
+  EPrjAutor->setText(ProjectParams->PrjAuthor());
+  return true;
+}
+
+void TMethProjectCopy::DBCBoxClick() {
+  if (!QOMDB_Databases) return;
+  DestQOMDB_Database = QOMDB_Databases->FindDatabaseByName(DBCBox->currentData().toString());
+}
+
+void TMethProjectCopy::showEvent(QShowEvent* Event) {
+  TQuarloMethodForm::showEvent(Event);
+  FormActivate();
+}
+
+void TMethProjectCopy::FormActivate() {
+  if (!FirstActivate || !SourceDatabase || !ProjectParams) return;
+  FirstActivate = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    TStringList types;
+    SourceDatabase->OBJECTTYPE_GetObjectTypes(types, ProjectParams->PrjID());
+    SourceObjectTypes = ToList(types);
+    VersionCodes.clear();
+    if (SourceObjectTypes.contains(QStringLiteral("ABDBSEP3"))) {
+      TStringList versions;
+      auto access = TGClass_DBData_Object::CreateRoot();
+      access->OBJECT_ReadSEP3LayerVersions(*SourceDatabase, ProjectParams->PrjID(), -1, versions, QString());
+      VersionCodes = ToList(versions);
+      VersionCodes.sort();
+      VersionCodes.removeDuplicates();
+    }
+    SourceObjectsHasDocuments =
+        SourceDatabase->HasDocumentTables() && SourceDatabase->INFO_ProjektHasADC(ProjectParams->PrjID());
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  UpdateCopyOptions();
+}
+
+void TMethProjectCopy::UpdateCopyOptions() {
+  if (SourceObjectsHasDocuments) {
+    FOptionNodeADC->setDisabled(false);
+    FOptionNodeADC->setText(0, ResStr(2857) + QStringLiteral(" (") + ResStr(2970) + u')');
+  } else {
+    FOptionNodeADC->setDisabled(true);
+    FOptionNodeADC->setCheckState(0, Qt::Unchecked);
+    FOptionNodeADC->setText(0, ResStr(2857) + QStringLiteral(" (") + ResStr(2969) + u')');
+  }
+  qDeleteAll(FOptionNodeVersions->takeChildren());
+  for (const QString& code : VersionCodes) {
+    auto* it = new QTreeWidgetItem(FOptionNodeVersions, {code, code});
+    it->setIcon(0, QuarloPropertyImage(23));
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(0, Qt::Checked);
+  }
+  FOptionNodeVersions->setHidden(VersionCodes.isEmpty());
+  if (!VersionCodes.isEmpty()) FOptionNodeVersions->setExpanded(true);
+}
+
+void TMethProjectCopy::SetHelpCtrlClassMode(bool) {
+  DBCBox->clear();
+  DBCBox->addItem(QStringLiteral("DB Quarlo-Database"));
+  DBCBox->setCurrentIndex(0);
+  EPrjID->setText(QStringLiteral("PRJ002"));
+  EPrjName->setText(ResStr(2362) + u' ' + ResStr(2313));
+  EPrjAutor->setText(QStringLiteral("A. Sample"));
+}
+
+void TMethProjectCopy::ButtonOKClick() {
+  if (!SourceDatabase || !DestQOMDB_Database || !ProjectParams || !SourceProjectNode) return;
+  DestQOMDB_Database->TreeViewUI_ExpandNode(false);
+  TGClass_Database* target = DestQOMDB_Database->Database();
+  if (!target || !target->IsOpen()) return;
+  const QString targetName = target->DatabaseName();
+  // The rights of this moment: copying out of the source, creating in the target.
+  if (!SourceDatabase->INFO_StateAllowCopyProject() || !target->INFO_AllowProjectCreate()) {
+    ShowMessageResFmt(2623, {targetName}, 2358, mtInformation);
+    return;
+  }
+  const bool copyDocs = FOptionNodeADC->checkState(0) == Qt::Checked;
+  const bool copyMes = FOptionNodeMES->checkState(0) == Qt::Checked;
+  if (SourceObjectsHasDocuments && copyDocs && !target->DOCUMENTS_CanUse() &&
+      AskMessage(ResStr(2971), ResStr(2968), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) != mrYes)
+    return;
+  const bool sameDatabase = targetName.compare(SourceDatabase->DatabaseName(), Qt::CaseInsensitive) == 0;
+  if (sameDatabase &&
+      AskMessage(ResStr(2553), ResStr(2358), MsgDlgButtons({mbYes, mbNo}), mbNo, mtConfirmation) != mrYes)
+    return;
+  const QString userID = EPrjID->text().trimmed();
+  if (!userID.isEmpty() &&
+      (userID == ProjectParams->PrjID() || QOMDB_Databases->SearchProjektKnoten(userID) != nullptr)) {
+    ShowMessageResFmt(1986, {userID}, 2358, mtInformation);
+    return;
+  }
+  const QString sourceID = ProjectParams->PrjID();
+  const QString sourceGUID = ProjectParams->PrjGUID();
+  // Collisions of global identifiers refuse the copy before anything is written.
+  if (!sameDatabase && CheckCopyGUIDs(*SourceDatabase, *target, sourceID)) return;
+  QStringList removeVersions;
+  for (int i = 0; i < FOptionNodeVersions->childCount(); ++i)
+    if (FOptionNodeVersions->child(i)->checkState(0) != Qt::Checked) removeVersions << FOptionNodeVersions->child(i)->text(1);
+  AddObjectOptions = 0;
+  if (copyMes) {
+    AddObjectOptions = kCopyMeasurementOptions;
+    if (!DataTypesAgree(*SourceDatabase, *target, SourceObjectTypes)) return;
+  }
+  if (copyDocs && SourceObjectsHasDocuments) AddObjectOptions |= kCopyDocumentsOption;
+  auto params = TGClass_ProjectParams::CreateRoot();
+  QString error;
+  const QString id = CBUserPrjID->isChecked() && !userID.isEmpty() ? userID : SourceDatabase->PRJMAN_GeneratePrjID();
+  if (!target->PRJMAN_PrepareProjectParams(*params, id, EPrjName->text(), EPrjAutor->text(), EPrjAlias->text(),
+                                           QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                           error)) {
+    ShowMessageText(error, ResStr(2006), mtWarning);
+    return;
+  }
+  // Into another database the project keeps its global identifier; within one it gets the
+  // new one.
+  if (!sameDatabase) params->SetPrjGUID(sourceGUID);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SourceProjectNode = nullptr;
+  try {
+    CopyProjectAtomically(*SourceDatabase, *target, sourceID, *params, SourceObjectTypes, removeVersions,
+                          AddObjectOptions, copyMes);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    RelinkProjectNodes(DestQOMDB_Database);
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  CopiedPrjID = params->PrjID();
+  RelinkProjectNodes(DestQOMDB_Database);
+  DestQOMDB_Database->AddProjektNode(params.get());
+  accept();
+}
+
+// --- every project
+
+TMethProjectCopyAll::TMethProjectCopyAll(QWidget* AOwner) : TQuarloMethodForm(AOwner) {
+  setObjectName(QStringLiteral("TMethProjectCopyAll"));
+  auto* top = new QVBoxLayout(this);
+  for (QLabel** l : {&LBHelp1, &LBHelp2, &LBHelp3, &LBDB}) {
+    *l = new QLabel(this);
+    (*l)->setWordWrap(true);
+    top->addWidget(*l);
+  }
+  DBListView = new QListWidget(this);
+  top->addWidget(DBListView, 1);
+  GpBCopyOptions = new QGroupBox(this);
+  auto* opts = new QVBoxLayout(GpBCopyOptions);
+  CBxLOC = new QCheckBox(GpBCopyOptions);
+  CBxMES = new QCheckBox(GpBCopyOptions);
+  CBxADC = new QCheckBox(GpBCopyOptions);
+  CBxLOC->setChecked(true);
+  CBxLOC->setEnabled(false);
+  CBxMES->setChecked(true);
+  CBxADC->setChecked(true);
+  opts->addWidget(CBxLOC);
+  opts->addWidget(CBxMES);
+  opts->addWidget(CBxADC);
+  top->addWidget(GpBCopyOptions);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ButtonOK = Button(this, buttons);
+  ButtonCancel = Button(this, buttons);
+  ButtonHelp = Button(this, buttons);
+  top->addLayout(buttons);
+  connect(DBListView, &QListWidget::currentRowChanged, this, [this] { DBListViewChange(); });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(ButtonHelp, &QPushButton::clicked, this, [this] { CallHelp(); });
+  resize(460, 480);
+}
+
+void TMethProjectCopyAll::InitLanguageCaptions() {
+  setWindowTitle(ResStr(2558));
+  TracingCaption = ResStr(2564);
+  LBHelp1->setText(ResStr(2561));
+  LBHelp2->setText(ResStr(2562));
+  LBHelp3->setText(ResStr(2563));
+  LBDB->setText(ResStr(2361) + u':');
+  CBxLOC->setText(ResStr(7373));
+  CBxMES->setText(ResStr(7374));
+  CBxADC->setText(ResStr(2968));
+  GpBCopyOptions->setTitle(ResStr(6611));
+  ButtonOK->setText(ResStr(1651));
+  ButtonCancel->setText(ResStr(1652));
+  ButtonHelp->setText(ResStr(2684));
+}
+
+void TMethProjectCopyAll::InitMethodForm() {
+  MethodImage = 61;
+  DBSKnoten = nullptr;
+  SourceDB = nullptr;
+  DestDB = nullptr;
+  ButtonOK->setEnabled(false);
+}
+
+bool TMethProjectCopyAll::LoadQOMClass(void* Node) {
+  auto* db = QuarloDynCast<TQOMDB_Database>(static_cast<TG_Quarlo*>(Node));
+  auto* dbs = db ? QuarloDynCast<TQOMDB_Databases>(db->ParentKnoten()) : nullptr;
+  if (!dbs || !db->Database()) return false;
+  DBSKnoten = dbs;
+  SourceDB = db;
+  DBListView->clear();
+  for (TQOMDB_Database* d : dbs->DatabaseNodes()) {
+    if (!d->Database() || d->Database()->DatabaseName().compare(db->Database()->DatabaseName(), Qt::CaseInsensitive) == 0)
+      continue;
+    auto* item = new QListWidgetItem(QuarloPropertyImage(d->GetImageIndex()), d->GetUserClassName(), DBListView);
+    item->setData(Qt::UserRole, d->Database()->DatabaseName());
+  }
+  CBxADC->setEnabled(db->Database()->HasDocumentTables());
+  CBxADC->setChecked(db->Database()->HasDocumentTables());
+  return true;
+}
+
+void TMethProjectCopyAll::DBListViewChange() {
+  QListWidgetItem* item = DBListView->currentItem();
+  if (!item || !DBSKnoten) return;
+  DestDB = DBSKnoten->FindDatabaseByName(item->data(Qt::UserRole).toString());
+  const bool docs = SourceDB && SourceDB->Database() && SourceDB->Database()->HasDocumentTables();
+  if (DestDB && DestDB->Database() && DestDB->Database()->DOCUMENTS_CanUse()) {
+    CBxADC->setChecked(docs);
+    CBxADC->setEnabled(true);
+  } else {
+    CBxADC->setChecked(false);
+    CBxADC->setEnabled(false);
+  }
+  ButtonOK->setEnabled(true);
+}
+
+void TMethProjectCopyAll::SetHelpCtrlClassMode(bool) {
+  DBListView->clear();
+  for (int i = 1; i <= 3; ++i) new QListWidgetItem(QuarloPropertyImage(25), QStringLiteral("Quarlo-Database %1").arg(i), DBListView);
+}
+
+void TMethProjectCopyAll::ButtonOKClick() {
+  if (!SourceDB || !DestDB || !SourceDB->Database()) return;
+  DestDB->TreeViewUI_ExpandNode(false);
+  TGClass_Database* source = SourceDB->Database();
+  TGClass_Database* target = DestDB->Database();
+  if (!target || !target->IsOpen()) return;
+  if (!source->INFO_StateAllowCopyProject() || !target->INFO_AllowProjectCreate()) {
+    ShowMessageResFmt(2623, {target->DatabaseName()}, 2558, mtInformation);
+    return;
+  }
+  CopiedCount = 0;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct TCursor {
+    ~TCursor() { QApplication::restoreOverrideCursor(); }
+  } cursor;
+  if (CheckCopyGUIDs(*source, *target, QString())) return;
+  QStringList types;
+  AddObjectOptions = 0;
+  if (CBxMES->isChecked()) {
+    AddObjectOptions = kCopyMeasurementOptions;
+    TStringList all;
+    source->OBJECTTYPE_GetObjectTypes(all, QString());
+    for (int i = 0; i < all.Count(); ++i) types << all.Strings(i);
+    if (!DataTypesAgree(*source, *target, types)) return;
+  }
+  if (CBxADC->isChecked()) AddObjectOptions |= kCopyDocumentsOption;
+  // The parameters first: the nodes go when the project manager renews its items.
+  std::vector<TQuarloPtr<TGClass_ProjectParams>> projects;
+  for (TQOMDB_Project* p : SourceDB->ProjectNodes()) {
+    auto copy = TGClass_ProjectParams::CreateRoot();
+    copy->AssignClass(p->ProjectParams());
+    copy->SetPrjDatabaseName(target->DatabaseName());
+    projects.push_back(std::move(copy));
+  }
+  try {
+    bool first = true;
+    for (TQuarloPtr<TGClass_ProjectParams>& p : projects) {
+      if (ActionCancelRequested) break;
+      // An id the target has already ends the run at this project.
+      if (target->GetProjectList() && target->GetProjectList()->FindProjectParams(p->PrjID()))
+        throw EQuarloError::CreateResFmt(1986, {p->PrjID()});
+      CopyProjectAtomically(*source, *target, p->PrjID(), *p, types, {}, AddObjectOptions,
+                            first && CBxMES->isChecked());
+      first = false;
+      ++CopiedCount;
+    }
+    if (!ActionCancelRequested) source->QUERY_CopyDatabaseDEFs(target);
+    if (!ActionCancelRequested && CBxADC->isChecked() && target->DOCUMENTS_CanUse())
+      source->DOCUMENTS_CopyDataBaseADCs(*target);
+  } catch (...) {
+    RelinkProjectNodes(SourceDB);
+    RelinkProjectNodes(DestDB);
+    setResult(QDialog::Accepted);
+    throw;
+  }
+  RelinkProjectNodes(SourceDB);
+  RelinkProjectNodes(DestDB);
+  for (TQuarloPtr<TGClass_ProjectParams>& p : projects)
+    if (!DestDB->SearchProjektKnoten(p->PrjID()) && target->GetProjectList()->FindProjectParams(p->PrjID()))
+      DestDB->AddProjektNode(p.get());
+  ShowMessageResFmt(2565, {CopiedCount}, 2558, mtInformation);
+  accept();
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The method forms that copy projects: one project of a project node into the same or
+// another database under a new id (TMethProjectCopy), every project of a database into
+// another one under their own ids (TMethProjectCopyAll), and the dialog that lists the
+// objects whose global identifiers both databases hold (TDlgShowCopyDiffs), which refuse a
+// copy before anything is written. A project copy is all or nothing: when any step after
+// the new project was registered fails, the new project is removed again.
+
+#include <QStringList>
+#include <functional>
+
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "tables/TG_GUIDCopy.h"
+#include "ui/Q3BForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TGClass_Database;
+class TGClass_ProjectParams;
+class TQOMDB_Database;
+class TQOMDB_Databases;
+class TQOMDB_Project;
+
+using TProjectAddObjectOptions = TGClass_DBData_Object::TAddObjectOptions;
+inline constexpr TProjectAddObjectOptions kCopyMeasurementOptions = 448;  // bits 6, 7 and 8
+inline constexpr TProjectAddObjectOptions kCopyDocumentsOption = 4;       // bit 2
+
+// The comparison of the measurement data types of the source object types with the target
+// (the data-type differences dialog): false stops the copy. Without one installed every
+// copy goes on.
+using TTargetDataTypeDiffsCheck =
+    std::function<bool(TGClass_Database& ASource, TGClass_Database& ATarget, const QStringList& AObjectTypes)>;
+TTargetDataTypeDiffsCheck& TargetDataTypeDiffsCheck();
+
+class TDlgShowCopyDiffs : public TQuarloDlgForm {
+  Q_OBJECT
+ public:
+  explicit TDlgShowCopyDiffs(QWidget* AOwner = nullptr);
+  void FillTV(const TGClass_CopyGUIDsDiffs& ADiffs);
+  QLabel* lbl_Hint;
+  QTreeWidget* OTList;
+  QPushButton* ButtonOK;
+};
+
+// True when the copy must stop: the target holds global identifiers of the source (of the
+// project AProjectID when given); the collisions are shown.
+bool CheckCopyGUIDs(TGClass_Database& ASource, TGClass_Database& ATarget, const QString& AProjectID);
+void ShowCopyDiffsDialog(const TGClass_CopyGUIDsDiffs& ADiffs);
+
+// Copies the project of ASource into ATarget under the parameters AParams (registered by
+// this call) in one piece: a failure after the registration removes the new project again,
+// and is passed on. AParams gets the registered id.
+void CopyProjectAtomically(TGClass_Database& ASource, TGClass_Database& ATarget, const QString& ASourceProjectID,
+                           TGClass_ProjectParams& AParams, const QStringList& AObjectTypes,
+                           const QStringList& ARemoveLayerVersions, TProjectAddObjectOptions AOptions,
+                           bool AExtendDataTypes);
+
+class TMethProjectCopy : public TQuarloMethodForm {
+  Q_OBJECT
+ public:
+  explicit TMethProjectCopy(QWidget* AOwner = nullptr);
+
+  void InitLanguageCaptions() override;
+  void InitMethodForm() override;
+  bool LoadQOMClass(void* Node) override;
+  void SetHelpCtrlClassMode(bool) override;
+  int GetHelpID() override { return 89; }
+
+  void FormActivate();
+  void DBCBoxClick();
+  void UpdateCopyOptions();
+  void ButtonOKClick();
+
+  TQOMDB_Databases* QOMDB_Databases = nullptr;
+  TQOMDB_Database* DestQOMDB_Database = nullptr;
+  TQOMDB_Project* SourceProjectNode = nullptr;
+  TGClass_Database* SourceDatabase = nullptr;
+  TGClass_ProjectParams* ProjectParams = nullptr;
+  bool FirstActivate = true;
+  TProjectAddObjectOptions AddObjectOptions = 0;
+  QStringList SourceObjectTypes;
+  QStringList VersionCodes;
+  bool SourceObjectsHasDocuments = false;
+  QString TracingCaption;
+  qint32 MethodImage = -1;
+  // The id the last copy was made under.
+  QString CopiedPrjID;
+
+  QLabel* LBHelp;
+  QLabel* LBDB;
+  QComboBox* DBCBox;
+  QGroupBox* GBDefault;
+  QLineEdit* EPrjName;
+  QLineEdit* EPrjAlias;
+  QLineEdit* EPrjAutor;
+  QLineEdit* EPrjID;
+  QCheckBox* CBUserPrjID;
+  QLabel* Label2;
+  QGroupBox* GpBCopyOptions;
+  QTreeWidget* FOptionsTreeList;
+  QTreeWidgetItem* FOptionNodeData;
+  QTreeWidgetItem* FOptionNodeMES;
+  QTreeWidgetItem* FOptionNodeADC;
+  QTreeWidgetItem* FOptionNodeVersions;
+  QPushButton* ButtonOK;
+  QPushButton* ButtonCancel;
+  QPushButton* ButtonHelp;
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+
+ private:
+  void BuildCopyOptionsTree();
+};
+
+class TMethProjectCopyAll : public TQuarloMethodForm {
+  Q_OBJECT
+ public:
+  explicit TMethProjectCopyAll(QWidget* AOwner = nullptr);
+
+  void InitLanguageCaptions() override;
+  void InitMethodForm() override;
+  bool LoadQOMClass(void* Node) override;
+  void SetHelpCtrlClassMode(bool) override;
+  int GetHelpID() override { return 91; }
+
+  void DBListViewChange();
+  void ButtonOKClick();
+
+  TQOMDB_Databases* DBSKnoten = nullptr;
+  TQOMDB_Database* SourceDB = nullptr;
+  TQOMDB_Database* DestDB = nullptr;
+  TProjectAddObjectOptions AddObjectOptions = 0;
+  qint32 MethodImage = -1;
+  QString TracingCaption;
+  // The projects copied completely by the last run.
+  int CopiedCount = 0;
+
+  QLabel* LBHelp1;
+  QLabel* LBHelp2;
+  QLabel* LBHelp3;
+  QLabel* LBDB;
+  QListWidget* DBListView;
+  QGroupBox* GpBCopyOptions;
+  QCheckBox* CBxLOC;
+  QCheckBox* CBxMES;
+  QCheckBox* CBxADC;
+  QPushButton* ButtonOK;
+  QPushButton* ButtonCancel;
+  QPushButton* ButtonHelp;
+};

@@ -1,0 +1,265 @@
+// Creating objects from the live tree: the nodes accepted in normal and digitise mode, the
+// start parameters from their ini text, the fixed or proposed destination project, creation
+// without the form, the year list up to the clock's year, the general-data lines a caller may
+// write, and a full project continuing under the id the creation returns.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "MethodsTestSupport.h"
+#include "base/Clock.h"
+#include "base/EXT_EXC.h"
+#include "methods/Meth_LocationCreate.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "platform/DateTime.h"
+#include "support/TestPictures.h"
+
+namespace {
+class LocationCreate : public MethodsTest {
+ protected:
+  void TearDown() override {
+    SetNowClock({});
+    InfoRequestObjectType().clear();
+    InfoRequestRegisterStructure().clear();
+    MethodsTest::TearDown();
+  }
+  template <class F>
+  std::unique_ptr<F, void (*)(F*)> Form() {
+    auto form = std::unique_ptr<F, void (*)(F*)>(new F, [](F* f) {
+      f->Finalize();
+      delete f;
+    });
+    form->Initialize();
+    return form;
+  }
+  // BOHRUNG can be created.
+  void CanCreate() {
+    LiveNode()->TreeViewUI_ExpandNode(false);
+    BoreholeType();
+  }
+  static QString Ini(const char* AApply, const char* APrj, const char* AType = "BOHRUNG") {
+    return QStringLiteral("[Params]\nApplyFieldValues=%1\nXCOORD=3500123.25\nYCOORD=5600456.5\nPRJID=%2\nName=Digitised\n"
+                          "ObjectType=%3\n[FieldValues]\nSHORTNAME=D1\nPRJ_ID=P00002\nINVID=X\nNOSUCHFIELD=1\n")
+        .arg(QLatin1String(AApply), QLatin1String(APrj), QLatin1String(AType));
+  }
+};
+
+TEST_P(LocationCreate, NodesWithoutDatabaseProjectOrQueryAreRefused) {
+  ShowTree();
+  CanCreate();
+  auto form = Form<TMethLocationCreate>();
+  EXPECT_FALSE(form->LoadQOMClass(FRoot.get())) << "no database";
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_FALSE(form->LoadQOMClass(LiveNode())) << "no project";
+  EXPECT_FALSE(form->LoadQOMClass(alpha)) << "no object query";
+  // The objects folder, expanded on the way, gives its query of all objects.
+  ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
+  ASSERT_NE(form->FQueryNode, nullptr);
+  EXPECT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
+  EXPECT_FALSE(form->PNDigitize->isVisibleTo(form.get()));
+}
+
+TEST_P(LocationCreate, ApplyFieldValuesIsOnForOneOrTrueInAnyCase) {
+  auto form = Form<TMethLocationCreate>();
+  for (auto [value, on] : {std::pair{"1", true}, {"True", true}, {"true", true}, {"TRUE", true}, {"yes", false},
+                           {"0", false}, {"", false}}) {
+    form->AssignStartParamsText(Ini(value, "P00001"));
+    EXPECT_EQ(form->EGISDigitize, on) << value;
+  }
+  form->AssignStartParamsText(Ini("1", "P00001"));
+  EXPECT_EQ(form->DigitizeData()->DigXM, 3500123.25);
+  EXPECT_EQ(form->DigitizeData()->DigPRJID, QStringLiteral("P00001"));
+  EXPECT_EQ(form->DigitizeData()->FieldValues.size(), 4);
+  EXPECT_THROW(form->AssignStartParamsText(QStringLiteral("[Params]\nApplyFieldValues=1\nXCOORD=12,5x\n")),
+               std::exception);
+}
+
+TEST_P(LocationCreate, ASixCharacterProjectIsFixedALongerOneOnlyProposed) {
+  ShowTree();
+  CanCreate();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  {
+    auto form = Form<TMethLocationCreate>();
+    form->AssignStartParamsText(Ini("1", "P00002"));
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+    EXPECT_FALSE(form->PNDestination->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->PNInfo->isVisibleTo(form.get()));
+    EXPECT_EQ(form->LBDestInfo->text(), ResStr(3345) + QStringLiteral(": Beta project"));
+    EXPECT_FALSE(form->PNTypes->isVisibleTo(form.get())) << "the proposed type is found";
+    EXPECT_EQ(form->EDName->text(), QStringLiteral("Digitised"));
+  }
+  auto form = Form<TMethLocationCreate>();
+  form->AssignStartParamsText(Ini("1", "P00002XY"));
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  EXPECT_TRUE(form->PNDestination->isVisibleTo(form.get()));
+  ASSERT_NE(form->PrjView->currentItem(), nullptr);
+  EXPECT_EQ(form->PrjView->currentItem()->text(1), QStringLiteral("P00002"));
+  EXPECT_EQ(form->LBDestInfo->text(), ResStr(3345) + QStringLiteral(": Beta project"));
+}
+
+TEST_P(LocationCreate, WithoutTheFormNothingForAnEmptyProjectOrOneWithAComma) {
+  ShowTree();
+  CanCreate();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  for (const char* prj : {"", "P00001,P00002"}) {
+    auto form = Form<TMethLocationCreate>();
+    form->AssignStartParamsText(Ini("1", prj));
+    ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+    EXPECT_FALSE(form->ExecuteWithoutShow()) << prj;
+    EXPECT_EQ(form->CreatedLocID, -1) << prj;
+  }
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), 3);
+}
+
+TEST_P(LocationCreate, DigitisingWritesOnlyWritableGeneralDataAndFindsTheNode) {
+  ShowTree();
+  CanCreate();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  auto form = Form<TMethLocationCreate>();
+  form->AssignStartParamsText(Ini("1", "P00001"));
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  ASSERT_TRUE(form->ExecuteWithoutShow());
+  EXPECT_EQ(form->CreatedLocID, 4);
+  EXPECT_EQ(form->UsedPrjID, QStringLiteral("P00001"));
+  TGClass_Database* db = LiveNode()->Database();
+  EXPECT_EQ(Values(*db, QStringLiteral("SELECT LONGNAME FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = ? AND LOCID = 4"),
+                   {QStringLiteral("P00001")}),
+            QStringList{"Digitised"});
+  // The key lines of the request are never written: the object stays in its project.
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00002")), 1);
+  ASSERT_NE(form->NewObjectNode, nullptr);
+  EXPECT_TRUE(form->NewObjectNode->JustCreatedLoc);
+  EXPECT_EQ(WritableGeneralDataLines(QStringLiteral("BOHRUNG"),
+                                     {"SHORTNAME=D1", "PRJ_ID=P00002", "invid=X", "LOCID=7", "NOSUCHFIELD=1", "nothing"}),
+            QStringList{"SHORTNAME=D1"});
+}
+
+TEST_P(LocationCreate, AFullProjectContinuesUnderTheIdTheCreationReturns) {
+  {
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("LIVE"), QString(), QString(), true);
+    Location(db, "P00001", 9998, "Last", "BOHRUNG");
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  ShowTree();
+  CanCreate();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethLocationCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
+  ASSERT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
+  ASSERT_TRUE(form->ButtonOKClick());
+  EXPECT_NE(form->UsedPrjID, QStringLiteral("P00001"));
+  EXPECT_EQ(form->UsedPrjID.size(), 6);
+  EXPECT_EQ(form->CreatedLocID, 1);
+  ASSERT_NE(form->NewObjectNode, nullptr);
+  EXPECT_EQ(form->NewObjectNode->PrivPRJID, form->UsedPrjID);
+  bool focus = true;
+  form->ExecuteModalOK(focus);
+  EXPECT_FALSE(focus);
+}
+
+TEST_P(LocationCreate, AProjectClosedToNewObjectsSinceTheFormOpenedGetsNone) {
+  ShowTree();
+  CanCreate();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  auto form = Form<TMethLocationCreate>();
+  ASSERT_TRUE(form->LoadQOMClass(alpha->GetLocationsNode()));
+  ASSERT_TRUE(form->SelectDescriptor(QStringLiteral("BOHRUNG")));
+  LiveNode()->Database()->GetProjectList()->FindProjectParams(QStringLiteral("P00001"))->SetOption(prjopt_IsReadOnly,
+                                                                                                    true);
+  EXPECT_FALSE(form->ButtonOKClick());
+  EXPECT_TRUE(form->ButtonOK->isEnabled());
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2621).simplified());
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), 3);
+}
+
+TEST_P(LocationCreate, TheYearListRunsToTheClocksYear) {
+  ShowTree();
+  CanCreate();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  InfoRequestObjectType() = QStringLiteral("BOHRUNG");
+  SetNowClock([] { return QDateTimeToDateTime(QDateTime(QDate(2031, 3, 4), QTime(10, 0))); });
+  auto form = Form<TMethLocationCreate>();
+  form->AssignStartParamsText(Ini("1", "P00001"));
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  EXPECT_TRUE(form->CBD_Year->isVisibleTo(form.get()));
+  EXPECT_EQ(form->CBD_Year->itemText(0), QStringLiteral("1990"));
+  EXPECT_EQ(form->CBD_Year->currentText(), QStringLiteral("2031"));
+  EXPECT_EQ(form->CBD_Year->count(), 2031 - 1990 + 1);
+  // The information-request type is never fixed nor created without the form.
+  EXPECT_TRUE(form->PNDestination->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->ExecuteWithoutShow());
+}
+
+TEST_P(LocationCreate, TheInformationRequestNumberingCountsOnFromTheRegister) {
+  ShowTree();
+  CanCreate();
+  TGClass_Database* db = LiveNode()->Database();
+  // The register table of the request type, with one request of 2031 on sheet "0001".
+  TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
+  TGClass_TableStructure* reg = defs->AddCoreTableStructure(QStringLiteral("BOAUSK"));
+  reg->Description()->SetTab_Type(50);
+  for (const char* f : {"LOCID", "RECID", "JAHR", "LFD_NR", "TK4_LFD"})
+    reg->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("N"), 10, 0);
+  reg->FieldDefs()->AddField(QStringLiteral("TK4"), QStringLiteral("C"), 10, 0);
+  TGClass_ObjectType* type = defs->FindObjectType(QStringLiteral("BOHRUNG"), false);
+  type->AddCoreTableDescriptor(QStringLiteral("BOAUSK"));
+  db->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+  db->QXODatabase()->ExecuteSQL(
+      QStringLiteral("INSERT INTO ") + db->SQL_GetTableName(QStringLiteral("LOC_BOAUSK")) +
+      QStringLiteral(" (PRJ_ID, LOCID, RECID, JAHR, LFD_NR, TK4, TK4_LFD) VALUES ('P00002', 1, 1, 2031, 7, '0001', 12)"));
+  InfoRequestObjectType() = QStringLiteral("BOHRUNG");
+  InfoRequestRegisterStructure() = QStringLiteral("BOAUSK");
+  SetNowClock([] { return QDateTimeToDateTime(QDateTime(QDate(2031, 3, 4), QTime(10, 0))); });
+  auto form = Form<TMethLocationCreate>();
+  form->AssignStartParamsText(Ini("1", "P00001"));
+  int ready = 0;
+  form->DigitizeData()->OnDigitizeReady = [&](QObject*) { ++ready; };
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  EXPECT_EQ(form->EDName->text(), QStringLiteral("0001-9-0013-2031-0008"));
+  EXPECT_TRUE(form->EDName->isReadOnly());
+  EXPECT_EQ(form->DigitizeData()->Typ, QStringLiteral("B"));
+  // Another year starts at 1.
+  form->CBD_Year->setCurrentText(QStringLiteral("2030"));
+  EXPECT_EQ(form->EDName->text(), QStringLiteral("0001-9-0013-2030-0001"));
+  form->CBD_Year->setCurrentText(QStringLiteral("2031"));
+  ASSERT_TRUE(form->ButtonOKClick());
+  EXPECT_EQ(form->UsedPrjID, QStringLiteral("P00001"));
+  EXPECT_EQ(form->DigitizeData()->Invid, QStringLiteral("P00001") +
+                                            QStringLiteral("%1").arg(form->CreatedLocID, 4, 10, QChar(u'0')) +
+                                            QStringLiteral("ASK000"));
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(Values(*db, QStringLiteral("SELECT SHORTNAME FROM QUARLO_LOC_BOGEN WHERE PRJ_ID = ? AND LOCID = ?"),
+                   {QStringLiteral("P00001"), form->CreatedLocID}),
+            QStringList{"0001-9-0013-2031-0008"});
+}
+
+TEST_P(LocationCreate, Pictures) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "pictures are made on SQLite";
+  ShowTree();
+  CanCreate();
+  LiveNode()->TreeViewUI_ExpandNode(false);
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    UserLanguage = language;
+    const QString suffix = language == gstr_german ? QStringLiteral("_de") : QString();
+    auto help = Form<TMethLocationCreate>();
+    help->SetHelpCtrlClassMode(true);
+    EXPECT_FALSE(SaveTestPicture(*help, QStringLiteral("methods_location_create") + suffix).isEmpty());
+    auto dig = Form<TMethLocationCreate>();
+    dig->AssignStartParamsText(Ini("1", "P00002XY"));
+    ASSERT_TRUE(dig->LoadQOMClass(LiveNode()));
+    EXPECT_FALSE(SaveTestPicture(*dig, QStringLiteral("methods_location_create_digitise") + suffix).isEmpty());
+  }
+  UserLanguage = gstr_english;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LocationCreate, QUARLO_NAVIGATION_SERVERS);
+}  // namespace

@@ -1,0 +1,122 @@
+// Adding objects to a project on the live servers: an empty list keeps OK disabled; a query
+// of the destination project is refused, one of another project or directly under a
+// database accepted, also as a drop from the tree (its selected node, no pointer in the drag
+// data); a second source database gives 5161 and adds nothing; removing all objects forgets
+// the source. Picture of the form.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "MethodsTestSupport.h"
+#include "exchange/import/TG_QuarloObjectTransfer.h"
+#include "methods/Meth_ProjectAddObjects.h"
+#include "support/TestPictures.h"
+
+namespace {
+class ProjectAddObjects : public MethodsTest {
+ protected:
+  std::unique_ptr<TMethProjectAddObjects, void (*)(TMethProjectAddObjects*)> Form() {
+    auto form = std::unique_ptr<TMethProjectAddObjects, void (*)(TMethProjectAddObjects*)>(
+        new TMethProjectAddObjects, [](TMethProjectAddObjects* f) {
+          f->Finalize();
+          delete f;
+        });
+    form->MIdent = CWT_ProjectAddObj;
+    form->Initialize();
+    return form;
+  }
+  void AddOther() {
+    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
+    Databases()->RefreshConfigDataBases();
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    Project(db, "Q00001", "Other");
+    Location(db, "Q00001", 1, "Omega", "BOHRUNG");
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  void OpenAll() {
+    for (TQOMDB_Database* d : FRoot->DatabaseNodes()) {
+      d->TreeViewUI_ExpandNode(false);
+      DefineBorehole(d->Database()->ObjectTypeDefinitions());
+      d->Database()->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+    }
+    DefineBorehole(FLibrary);
+  }
+};
+
+TEST_P(ProjectAddObjects, OnlyQueriesOfOtherProjectsOrOfADatabaseAreTaken) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  TQOMDB_Project* beta = OpenProject(QStringLiteral("P00002"));
+  ASSERT_TRUE(alpha && beta);
+  auto form = Form();
+  EXPECT_FALSE(form->LoadQOMClass(LiveNode())) << "a project node only";
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  EXPECT_EQ(form->windowTitle(), ResStr(2393) + QStringLiteral(" : Alpha project"));
+  EXPECT_EQ(form->LocListView->count(), 0);
+  EXPECT_FALSE(form->ButtonOK->isEnabled()) << "an empty list";
+  TQOMDB_ObjectQuery* own = AllObjects(alpha);
+  TQOMDB_ObjectQuery* other = AllObjects(beta);
+  ASSERT_TRUE(own && other);
+  EXPECT_FALSE(form->CanAddToProject(own));
+  EXPECT_FALSE(form->AddNode(own));
+  EXPECT_TRUE(form->CanAddToProject(other));
+  // A query of the database itself hangs under no project.
+  TQOMDB_ObjectQuery* dbQuery = LiveNode()->PrepareUniqueAddLocation();
+  ASSERT_NE(dbQuery, nullptr);
+  EXPECT_EQ(dbQuery->GetProjektKnoten(), nullptr);
+  EXPECT_TRUE(form->CanAddToProject(dbQuery));
+  EXPECT_FALSE(form->CanAddToProject(beta)) << "a project node is no object";
+  // A drop takes the tree's selected node, when it offers adding.
+  own->TreeViewUI_SelectNode();
+  EXPECT_EQ(form->LocListView->DropNode(FView.get()), nullptr);
+  other->TreeViewUI_SelectNode();
+  EXPECT_EQ(form->LocListView->DropNode(FView.get()), other);
+  EXPECT_EQ(form->LocListView->DropNode(form.get()), nullptr) << "only from a navigation tree";
+  ASSERT_TRUE(form->AddNode(other));
+  EXPECT_EQ(form->LocListView->count(), 1);
+  EXPECT_EQ(form->LocListView->item(0)->text(), QStringLiteral("Delta"));
+  EXPECT_TRUE(form->ButtonOK->isEnabled());
+  if (GetParam() == TTestServer::SQLite)
+    EXPECT_FALSE(SaveTestPicture(*form, QStringLiteral("methods_project_add_objects")).isEmpty());
+}
+
+TEST_P(ProjectAddObjects, ASecondSourceDatabaseIsRefusedUntilTheListIsEmpty) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = OpenProject(QStringLiteral("P00001"));
+  TQOMDB_ObjectQuery* beta = AllObjects(OpenProject(QStringLiteral("P00002")));
+  TQOMDB_Database* otherDB = FRoot->FindDatabaseByName(QStringLiteral("OTHER"));
+  ASSERT_TRUE(alpha && beta && otherDB);
+  TQOMDB_Project* q = otherDB->SearchProjektKnoten(QStringLiteral("Q00001"));
+  ASSERT_NE(q, nullptr);
+  q->TreeViewUI_ExpandNode(false);
+  TQOMDB_ObjectQuery* omega = AllObjects(q);
+  ASSERT_NE(omega, nullptr);
+  auto form = Form();
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  ASSERT_TRUE(form->AddNode(beta));
+  EXPECT_FALSE(form->AddNode(omega));
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(5161).simplified());
+  EXPECT_EQ(form->LocListView->count(), 1);
+  // Removing everything forgets the source: the other database may come now.
+  form->LocListView->selectAll();
+  form->Btn_DeleteClick();
+  EXPECT_EQ(form->LocListView->count(), 0);
+  EXPECT_EQ(form->Transfer()->SourceDatabase(), nullptr);
+  EXPECT_FALSE(form->ButtonOK->isEnabled());
+  ASSERT_TRUE(form->AddNode(omega));
+  EXPECT_EQ(form->LocListView->item(0)->text(), QStringLiteral("Omega"));
+  EXPECT_EQ(FDialogs->Asked.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProjectAddObjects, QUARLO_NAVIGATION_SERVERS);
+}  // namespace

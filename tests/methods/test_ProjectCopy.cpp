@@ -1,0 +1,228 @@
+// Copying projects on the live servers: within one database only after Yes to 2553, with a
+// new id and a new global identifier; into another database (SQLite files) a new id and the
+// same identifier; no document data disables that option; collisions of global identifiers
+// refuse before any write; a failure in the middle of a copy leaves the target as before;
+// copying all projects stops with 1986 at an id the target has and counts finished projects.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "MethodsTestSupport.h"
+#include "base/EXT_EXC.h"
+#include "methods/Meth_ProjectCopy.h"
+#include "support/TestPictures.h"
+#include "ui/QuarloModalRun.h"
+
+namespace {
+class ProjectCopy : public MethodsTest {
+ protected:
+  void TearDown() override {
+    TargetDataTypeDiffsCheck() = {};
+    MethodsTest::TearDown();
+  }
+  template <class F>
+  std::unique_ptr<F, void (*)(F*)> Form() {
+    auto form = std::unique_ptr<F, void (*)(F*)>(new F, [](F* f) {
+      f->Finalize();
+      delete f;
+    });
+    form->Initialize();
+    return form;
+  }
+  // A second database "OTHER" (an SQLite file) with the project P00002 "Other beta".
+  void AddOther() {
+    QFile(FFolder.filePath("other.db")).open(QIODevice::WriteOnly);
+    RegWriteString(QStringLiteral("Database"), QStringLiteral("OTHER"), QStringLiteral("FireDACConnection"),
+                   QStringLiteral("DriverID=SQLite;Database=") + FFolder.filePath("other.db"));
+    Databases()->RefreshConfigDataBases();
+    TGClass_Database* db = Databases()->OpenDB(QStringLiteral("OTHER"), QString(), QString(), true);
+    ASSERT_TRUE(db && db->IsOpen());
+    Project(db, "P00002", "Other beta");
+    db->QuarloClose();
+    Databases()->RemoveAllProjects();
+  }
+  TQOMDB_Database* Node(const char* AName) { return FRoot->FindDatabaseByName(QLatin1String(AName)); }
+  // Every database node opened, the borehole type in each.
+  void OpenAll() {
+    // Gamma's type has no definition here: it cannot be loaded for a copy.
+    LiveNode()->TreeViewUI_ExpandNode(false);
+    LiveNode()->Database()->QXODatabase()->ExecuteSQL(
+        QStringLiteral("DELETE FROM QUARLO_LOC_LOCREG WHERE LOCTYPE = 'SNUISAG'"));
+    for (TQOMDB_Database* d : FRoot->DatabaseNodes()) {
+      d->TreeViewUI_ExpandNode(false);
+      DefineBorehole(d->Database()->ObjectTypeDefinitions());
+      d->Database()->OBJECTTYPE_CheckObjectTypeLOCTables(QStringLiteral("BOHRUNG"));
+    }
+    DefineBorehole(FLibrary);
+  }
+  // The ids in the project manager's table.
+  static QStringList Managed(TGClass_Database& ADB, const QString& AWhat = QStringLiteral("PRJ_ID"),
+                             const QString& AWhere = QString()) {
+    return Values(ADB, QStringLiteral("SELECT ") + AWhat + QStringLiteral(" FROM ") +
+                           ADB.QXODatabase()->QXO_GetSchemaTabName(QStringLiteral("LOCPRMGR")) + AWhere +
+                           QStringLiteral(" ORDER BY PRJ_ID"));
+  }
+  static QStringList Ids(TGClass_Database& ADB) {
+    return Values(ADB, QStringLiteral("SELECT PRJ_ID FROM QUARLO_LOC_LOCREG GROUP BY PRJ_ID ORDER BY PRJ_ID"));
+  }
+  void SelectTarget(TMethProjectCopy& AForm, const char* AName) {
+    AForm.DBCBox->setCurrentIndex(AForm.DBCBox->findData(QLatin1String(AName), Qt::UserRole, Qt::MatchFixedString));
+    AForm.DBCBoxClick();
+  }
+};
+
+TEST_P(ProjectCopy, WithinOneDatabaseOnlyAfterYesAndWithANewIdAndIdentifier) {
+  ShowTree();
+  OpenAll();
+  TQOMDB_Database* live = LiveNode();
+  TQOMDB_Project* alpha = live->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  const QString guid = alpha->ProjectGUID();
+  auto form = Form<TMethProjectCopy>();
+  EXPECT_FALSE(form->LoadQOMClass(live)) << "a project node only";
+  ASSERT_TRUE(form->LoadQOMClass(alpha));
+  form->FormActivate();
+  EXPECT_EQ(form->DestQOMDB_Database, live);
+  EXPECT_EQ(form->EPrjName->text(), ResStr(2362) + QStringLiteral(" Alpha project"));
+  // No document data: the option is off and cannot be switched on.
+  EXPECT_TRUE(form->FOptionNodeADC->isDisabled());
+  EXPECT_EQ(form->FOptionNodeADC->checkState(0), Qt::Unchecked);
+  EXPECT_TRUE(form->FOptionNodeVersions->isHidden());
+  FDialogs->Answers = {mrNo};
+  form->ButtonOKClick();
+  ASSERT_EQ(FDialogs->Asked.size(), 1);
+  EXPECT_EQ(FDialogs->Asked[0].Text.simplified(), ResStr(2553).simplified());
+  EXPECT_EQ(live->ProjectNodes().size(), 2);
+  FDialogs->Answers = {mrYes};
+  form->ButtonOKClick();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  const QString id = form->CopiedPrjID;
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_NE(id, QStringLiteral("P00001"));
+  TQOMDB_Project* copy = live->SearchProjektKnoten(id);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->ProjectGUID(), guid);
+  EXPECT_EQ(RegistryRows(id), RegistryRows(QStringLiteral("P00001")));
+}
+
+TEST_P(ProjectCopy, IntoAnotherDatabaseANewIdAndTheSameIdentifierThenCollisionsRefuse) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  TQOMDB_Project* alpha = LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"));
+  ASSERT_NE(alpha, nullptr);
+  const QString guid = alpha->ProjectGUID();
+  TGClass_Database* other = Node("OTHER")->Database();
+  {
+    auto form = Form<TMethProjectCopy>();
+    ASSERT_TRUE(form->LoadQOMClass(alpha));
+    form->FormActivate();
+    SelectTarget(*form, "OTHER");
+    ASSERT_EQ(form->DestQOMDB_Database, Node("OTHER"));
+    form->ButtonOKClick();
+    EXPECT_TRUE(FDialogs->Asked.isEmpty()) << "no question for another database";
+    ASSERT_FALSE(form->CopiedPrjID.isEmpty());
+    EXPECT_NE(form->CopiedPrjID, QStringLiteral("P00001"));
+    TQOMDB_Project* copy = Node("OTHER")->SearchProjektKnoten(form->CopiedPrjID);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ProjectGUID(), guid);
+  }
+  const QStringList before = Ids(*other);
+  // The objects are there now: a second copy collides and writes nothing.
+  alpha = LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"));
+  auto again = Form<TMethProjectCopy>();
+  ASSERT_TRUE(again->LoadQOMClass(alpha));
+  again->FormActivate();
+  SelectTarget(*again, "OTHER");
+  int shown = 0;
+  SetQuarloModalRunner([&](QDialog& ADlg) {
+    if (auto* d = qobject_cast<TDlgShowCopyDiffs*>(&ADlg)) {
+      ++shown;
+      EXPECT_GT(d->OTList->topLevelItemCount(), 0);
+      EXPECT_FALSE(SaveTestPicture(*d, QStringLiteral("methods_copy_diffs")).isEmpty());
+    }
+    return int(QDialog::Accepted);
+  });
+  again->ButtonOKClick();
+  SetQuarloModalRunner({});
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(again->CopiedPrjID.isEmpty());
+  EXPECT_EQ(Ids(*other), before);
+}
+
+TEST_P(ProjectCopy, AFailureInTheMiddleLeavesTheTargetAsBefore) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the failure is planted by an SQLite trigger";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  TGClass_Database* other = Node("OTHER")->Database();
+  // The second object's registry row fails.
+  other->QXODatabase()->ExecuteSQL(
+      QStringLiteral("CREATE TRIGGER planted BEFORE INSERT ON QUARLO_LOC_LOCREG WHEN NEW.LOCID = 2 "
+                     "BEGIN SELECT RAISE(ABORT, 'planted failure'); END"));
+  const QStringList projects = Managed(*other);
+  ASSERT_EQ(projects, QStringList{"P00002"});
+  auto form = Form<TMethProjectCopy>();
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+  form->FormActivate();
+  SelectTarget(*form, "OTHER");
+  EXPECT_THROW(form->ButtonOKClick(), std::exception);
+  EXPECT_EQ(Managed(*other), projects);
+  EXPECT_EQ(Ids(*other), QStringList{});
+  EXPECT_EQ(Node("OTHER")->ProjectNodes().size(), 1);
+  EXPECT_EQ(RegistryRows(QStringLiteral("P00001")), 2) << "the source keeps its objects";
+}
+
+TEST_P(ProjectCopy, CopyAllStopsWith1986AtAnIdTheTargetHas) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "the second database is an SQLite file";
+  AddOther();
+  ShowTree();
+  OpenAll();
+  auto form = Form<TMethProjectCopyAll>();
+  EXPECT_FALSE(form->LoadQOMClass(LiveNode()->SearchProjektKnoten(QStringLiteral("P00001"))));
+  ASSERT_TRUE(form->LoadQOMClass(LiveNode()));
+  ASSERT_EQ(form->DBListView->count(), 1);
+  EXPECT_FALSE(form->ButtonOK->isEnabled());
+  form->DBListView->setCurrentRow(0);
+  EXPECT_TRUE(form->ButtonOK->isEnabled());
+  EXPECT_EQ(form->DestDB, Node("OTHER"));
+  try {
+    form->ButtonOKClick();
+    ADD_FAILURE() << "P00002 exists in the target";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 1986);
+  }
+  EXPECT_EQ(form->CopiedCount, 1);
+  TGClass_Database* other = Node("OTHER")->Database();
+  EXPECT_EQ(Managed(*other, QStringLiteral("PRJ_NAME"), QStringLiteral(" WHERE PRJ_ID = 'P00002'")),
+            QStringList{"Other beta"});
+  EXPECT_EQ(Managed(*other), QStringList({"P00001", "P00002"}));
+  EXPECT_EQ(Values(*other, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = 'P00001'")),
+            QStringList{"2"});
+  EXPECT_EQ(Values(*other, QStringLiteral("SELECT COUNT(*) FROM QUARLO_LOC_LOCREG WHERE PRJ_ID = 'P00002'")),
+            QStringList{"0"});
+}
+
+TEST_P(ProjectCopy, Pictures) {
+  if (GetParam() != TTestServer::SQLite) GTEST_SKIP() << "pictures are made on SQLite";
+  for (TResourceLanguage language : {gstr_english, gstr_german}) {
+    UserLanguage = language;
+    const QString suffix = language == gstr_german ? QStringLiteral("_de") : QString();
+    auto one = Form<TMethProjectCopy>();
+    one->SetHelpCtrlClassMode(true);
+    one->UpdateCopyOptions();
+    EXPECT_FALSE(SaveTestPicture(*one, QStringLiteral("methods_project_copy") + suffix).isEmpty());
+    auto all = Form<TMethProjectCopyAll>();
+    all->SetHelpCtrlClassMode(true);
+    EXPECT_EQ(all->DBListView->count(), 3);
+    EXPECT_FALSE(SaveTestPicture(*all, QStringLiteral("methods_project_copy_all") + suffix).isEmpty());
+  }
+  UserLanguage = gstr_english;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProjectCopy, QUARLO_NAVIGATION_SERVERS);
+}  // namespace
