@@ -564,6 +564,7 @@ void TGClass_DrawDataSequence::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo
   LastDrawnEntries.clear();
   LastPeakTextY.clear();
   LastTableTexts.clear();
+  LastPoints.clear();
   TGClass_ScaleParams* scale = INFO_GetScaleParams();
   if (!scale) return;
   TDrawState S;
@@ -875,6 +876,26 @@ double TGClass_DrawDataSequence::ValueToX(double Value, bool ValueOK) const {
   return std::clamp(x, -double(kClampX), double(kClampX));
 }
 
+double TGClass_DrawDataSequence::ValueToXOn(TGClass_DataSeqSerie* ASerie, TGClass_ValueAxisParams* AAxis, double AMin,
+                                            double AMax, qint32 ALeft, qint32 ARight, double Value, bool ValueOK) {
+  TArea a;
+  a.Serie = ASerie;
+  a.Axis = AAxis;
+  a.Min = AMin;
+  a.Max = AMax;
+  a.Left = ALeft;
+  a.Right = ARight;
+  const TArea* keep = FArea;
+  const double keepScale = FHorScale;
+  FArea = &a;
+  AAxis->CalcGraphicParams(AMin, AMax);
+  FHorScale = AAxis->GetOutHorScale(AMin, AMax, ARight - ALeft);
+  const double x = ValueToX(Value, ValueOK);
+  FArea = keep;
+  FHorScale = keepScale;
+  return x;
+}
+
 QString TGClass_DrawDataSequence::TableText(TGClass_DataSeqSerie* ASerie, double Value, bool ValueOK,
                                             const QString& AText) const {
   const TGClass_DataSeqTable* t = ASerie->Graphic()->Tabelle();
@@ -1090,6 +1111,8 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   for (TDataSequenceObjectData* d : entries) {
     points->ClearRecords();
     BuildSeriePoints(S, A, ASerie, *d, AType, *points);
+    for (int i = 0; i < points->RecordCount(); ++i)
+      LastPoints.append(QPoint(points->GetRecord(i)->GetValue(0).toInt(), points->GetRecord(i)->GetValue(1).toInt()));
     const bool red = d == highlighted;
     if (AType == dsqdt_Curve || AType == dsqdt_bar) {
       // A copy of the sign outline: the highlight colour never reaches the stored definition.

@@ -97,6 +97,13 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
                        const TQL_DrawOptions& DrawOpt) override;
   // The X of a value in the current area (see the drawing state), clamped to +-1073741823.
   double ValueToX(double Value, bool ValueOK) const;
+  // ValueToX for a serie on an area from ALeft to ARight with that axis and value range.
+  double ValueToXOn(TGClass_DataSeqSerie* ASerie, TGClass_ValueAxisParams* AAxis, double AMin, double AMax,
+                    qint32 ALeft, qint32 ARight, double Value, bool ValueOK);
+  // The text of a table value: "n.i.", "n.t.", "n.f." for 0, -88, -99 with InterpretValues.
+  QString TableText(TGClass_DataSeqSerie* ASerie, double Value, bool ValueOK, const QString& AText) const;
+  // The source of the final name for a parameter (query name first), as the loading uses it.
+  TSV_DataSequenceSource SourceOf(const TGClass_DataSeqParam* AParamDef, const QString& AFinalName) const;
 
   // --- legend
   void LEGEND_FinalCalculation() override;
@@ -125,6 +132,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   // The peak text rows and the mini-table texts of the last draw.
   QList<qint32> LastPeakTextY;
   QStringList LastTableTexts;
+  // The points handed to the renderers in the last draw.
+  QList<QPoint> LastPoints;
 
  protected:
   TGClass_DrawDataSequence() = default;
@@ -134,8 +143,6 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   virtual void LoadSerieSourceTable(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
                                     TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
                                     const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink);
-  // The source of the final name for a parameter (query name first), as the loading uses it.
-  TSV_DataSequenceSource SourceOf(const TGClass_DataSeqParam* AParamDef, const QString& AFinalName) const;
   virtual void LoadSerieFromOtherSource(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
                                         TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
                                         const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink);
@@ -176,7 +183,6 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType,
                      TGClass_Table& APoints, double Depth, double Value, bool ValueOK, double LinkValue, bool LinkOK,
                      const QString& AText, bool NewSegment, bool Continuation, double AngleValue, quint32 Color);
-  QString TableText(TGClass_DataSeqSerie* ASerie, double Value, bool ValueOK, const QString& AText) const;
   void TextOut(TDrawState& S, TGClass_Font* AFont, quint16 Align, qint32 X, qint32 Y, const QString& AText);
   void Line(TDrawState& S, TGClass_Line* ALine, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2);
   qint32 TextHeight(TDrawState& S, TGClass_Font* AFont, const QString& AText);
