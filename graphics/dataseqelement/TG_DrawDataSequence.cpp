@@ -1029,7 +1029,7 @@ void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass
       add(before.BeforeRangeDepth, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
     }
   } else if (AType == dsqdt_bar || AType == dsqdt_table) {
-    if (first->HG <= S.From) {
+    if (first->LG <= S.From) {
       if (hasBefore && before.BeforeRangeDepth < S.From)
         add(S.From, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
     } else {
