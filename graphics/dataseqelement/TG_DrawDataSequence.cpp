@@ -308,6 +308,17 @@ void TGClass_DrawDataSequence::CheckLegendChart(TGClass_DataSeqSerie* ASerie) {
   }
 }
 
+void TGClass_DrawDataSequence::AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable,
+                                                 const QString& GroundUnitField) {
+  if (!FStatisticMasterSV) FStatisticMasterSV = ObjectOf(DATA_GetObject(0));
+  if (FStatisticMasterSV) FStatisticMasterSV->LAYERS_AddGroundUnitData(ADataTable, ADepthTable, GroundUnitField);
+}
+
+void TGClass_DrawDataSequence::GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth) {
+  if (!FStatisticMasterSV) FStatisticMasterSV = ObjectOf(DATA_GetObject(0));
+  if (FStatisticMasterSV) FStatisticMasterSV->LAYERS_UGL_GetMinMaxDepth(AMinDepth, AMaxDepth);
+}
+
 bool TGClass_DrawDataSequence::INFO_ElementDrawAllMFrameSeries() {
   return Series() && Series()->HasAllMFrameSeries();
 }

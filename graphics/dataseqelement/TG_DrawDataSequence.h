@@ -60,6 +60,12 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   bool UseLocSondData(TGClass_QuarloObject* AQuarloObject) const;
   void CheckLegendChart(TGClass_DataSeqSerie* ASerie);
   bool INFO_ElementDrawAllMFrameSeries() override;
+  // The ground-unit services of the interval statistics: the location of the current data
+  // object adds the ground unit of each depth of ADataTable (field 2) and the layers of each
+  // unit to ADepthTable, or gives the depth range of its ground-unit layers (left unchanged
+  // without a location). Virtual: the ground model's units answer them through the location.
+  virtual void AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable, const QString& GroundUnitField);
+  virtual void GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth);
   void MFrameGetUsedObjects(TStringList& IDList) override;
 
   // --- pictures offered to the pages

@@ -8,6 +8,7 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "graphics/dataseqelement/TG_DataSeqStatistic.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "graphics/elements/ElementTestSupport.h"
 #include "graphics/pages/TG_GraphicPage.h"
@@ -62,6 +63,27 @@ class TGClass_RouteDataSequence : public TGClass_DrawDataSequence {
   }
 };
 
+// A location whose ground-unit layers are A from 0 to 2 m and B from 2 to 4 m.
+class TGClass_StatDataSequence : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_StatDataSequence, TGClass_DrawDataSequence)
+ public:
+  void AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable, const QString&) override {
+    for (int i = 0; i < ADataTable->RecordCount(); ++i) {
+      TGClass_Record* r = ADataTable->GetRecord(i);
+      r->SetValue(2, r->GetValueReal(0) <= 2 ? QStringLiteral("A") : QStringLiteral("B"));
+    }
+    objectfixture::AddRow(ADepthTable, {{0, "0"}, {1, "2"}, {2, "A"}});
+    objectfixture::AddRow(ADepthTable, {{0, "2"}, {1, "4"}, {2, "B"}});
+  }
+  void GetSVMinMaxDepth(double& AMin, double& AMax) override {
+    AMin = 0;
+    AMax = 4;
+  }
+
+ protected:
+  TGClass_StatDataSequence() = default;
+};
+
 void RegisterTestClasses() {
   LoadAllStringResources();
   UserLanguage = gstr_english;
@@ -70,7 +92,8 @@ void RegisterTestClasses() {
   RegisterGraphicDataSeqElementClasses();
   RegisterQuarloClassTable({{TGClass_DataSeqTestFrame::StaticClass(), QuarloNoForms, 60690},
                             {TGClass_RouteDataSequence::StaticClass(), QuarloNoForms, 60691},
-                            {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692}});
+                            {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
+                            {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696}});
 }
 
 TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
@@ -326,4 +349,51 @@ TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
   EXPECT_EQ(element->LastPoints.size(), 3);
   EXPECT_EQ(defs->SymbolAngle(), 0) << "drawing never changes the stored symbol";
   EXPECT_TRUE(defs->ScaleRotatedSymbol());
+}
+
+TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
+  RegisterTestClasses();
+  auto frame = TGClass_DataSeqTestFrame::CreateRoot();
+  auto element = TGClass_StatDataSequence::CreateRoot();
+  element->ParentQuarlo = frame.get();
+  TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+  AddSequence(o.get(), QStringLiteral("CPT"), {{"1", "10"}, {"2", "20"}, {"3", "30"}});
+  frame->AddObject(std::move(o));
+  TGClass_DataSeqSerie* serie = element->Series()->Serie(0);
+  serie->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  element->CreateElementPictures();
+  auto options = TGClass_DataSeqStatisticOptions::CreateRoot();
+  options->ParentQuarlo = serie;
+  TGClass_DataSeqStatistic* st = options->DataSeqStatistics()->Statistic(0);
+  ASSERT_NE(st, nullptr);
+  const auto points = [&]() {
+    QStringList out;
+    for (int i = 0; i < st->MergedValueTab()->RecordCount(); ++i) {
+      const TGClass_Record* r = st->MergedValueTab()->GetRecord(i);
+      out << QStringLiteral("%1:%2%3").arg(r->GetValue(0), r->GetValue(1), r->GetValue(4) == u"1" ? "|" : "");
+    }
+    return out.join(u' ');
+  };
+  st->CalculateDataSeqStatistic();
+  EXPECT_EQ(points(), QStringLiteral("0:0 4:40 4.0000001:40|"));
+  EXPECT_EQ(st->EquationStrings(), QStringList{QStringLiteral("y= 10.0000x +   0.0000")});
+  EXPECT_TRUE(st->GetLegendText().startsWith(QStringLiteral("Trend linear\r")));
+
+  // The tolerance bound: the trend moved by the percentage of the value span (20).
+  st->SetStatisticMethod(lin_toleranceBound);
+  for (const auto& [tolerance, suffix] : {std::pair{-5, " (-5%)"}, {5, " (+5%)"}, {0, " (0%)"}}) {
+    st->SetTolerance(qint16(tolerance));
+    st->CalculateDataSeqStatistic();
+    ASSERT_EQ(st->EquationStrings().size(), 1);
+    EXPECT_TRUE(st->EquationStrings()[0].endsWith(QString::fromLatin1(suffix))) << st->EquationStrings()[0].toStdString();
+  }
+  EXPECT_EQ(points(), QStringLiteral("0:0 4:40 4.0000001:40|"));
+
+  // Per ground unit: A holds depths 1 and 2, B only 3 (too few values: protocol, no line).
+  st->SetStatisticMethod(stm_mean);
+  st->SetCombinePerGU(true);
+  st->CalculateDataSeqStatistic();
+  EXPECT_EQ(st->EquationStrings(), QStringList{QStringLiteral("y= 15.0000 [A]")});
+  EXPECT_EQ(points(), QStringLiteral("0:15 2:15 2.0000001:15| 3:30|"));
+  EXPECT_TRUE(options->Protokoll.join(u'\n').contains(QStringLiteral("ground unit [B]"))) << options->Protokoll.join(u'\n').toStdString();
 }
