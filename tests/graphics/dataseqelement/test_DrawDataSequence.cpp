@@ -397,3 +397,32 @@ TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
   EXPECT_EQ(points(), QStringLiteral("0:15 2:15 2.0000001:15| 3:30|"));
   EXPECT_TRUE(options->Protokoll.join(u'\n').contains(QStringLiteral("ground unit [B]"))) << options->Protokoll.join(u'\n').toStdString();
 }
+
+TEST_F(DrawDataSequence, PeakTextsKeepTheirHeightApart) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  // Two values beyond the axis end at depths 3 page units apart.
+  Object({{"1", "1"}, {"2", "50"}, {"2.03", "60"}, {"4", "1"}});
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  s->Graphic()->Ausreisser()->SetDrawValues(true);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  ASSERT_EQ(element->LastPeakTextY.size(), 2);
+  qint32 w = 0, h = 0;
+  s->Graphic()->Ausreisser()->Schriftart()->GetTextExtend(world, QStringLiteral("8"), w, h);
+  ASSERT_GT(h, 3);
+  EXPECT_EQ(element->LastPeakTextY[1] - element->LastPeakTextY[0], h);
+}
