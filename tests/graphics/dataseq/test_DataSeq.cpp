@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../../objects/ObjectFixture.h"
+#include "base/FormatSettings.h"
 #include "base/Quarlo.Progress.h"
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 #include "graphics/dataseq/TG_DataSeq.h"
@@ -240,10 +241,12 @@ TEST(MathEquations, LinearFitAndItsUndefinedCases) {
   EXPECT_NEAR(eq->m(), 10, 1e-12);
   EXPECT_NEAR(eq->n(), 0, 1e-12);
   EXPECT_NEAR(eq->GetTolerantY(2, 5), 21, 1e-12);
-  EXPECT_EQ(eq->GetEquationString(), QStringLiteral("y= 10.0000x +   0.0000"));
+  // A text shown to the user: the decimal separator is the user's.
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  EXPECT_EQ(eq->GetEquationString(), shown(QStringLiteral("y= 10.0000x +   0.0000")));
   auto flat = table({{"1", "7"}, {"2", "7"}});
   eq->DetermineEquationFromValueTab(flat.get());
-  EXPECT_EQ(eq->GetEquationString(), QStringLiteral("y=  7.0000"));
+  EXPECT_EQ(eq->GetEquationString(), shown(QStringLiteral("y=  7.0000")));
   // No records or equal x: no line (NaN), never a division by zero.
   for (auto* bad : {table({}).release(), table({{"2", "1"}, {"2", "5"}}).release()}) {
     TQuarloPtr<TGClass_Table> owned(bad);

@@ -8,6 +8,7 @@
 
 #include "../../objects/ObjectFixture.h"
 #include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "base/FormatSettings.h"
 #include "graphics/dataseqelement/TG_DataSeqStatistic.h"
 #include "graphics/dataseqelement/TG_DrawDataSequence.h"
 #include "graphics/elements/ElementTestSupport.h"
@@ -376,7 +377,9 @@ TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
   };
   st->CalculateDataSeqStatistic();
   EXPECT_EQ(points(), QStringLiteral("0:0 4:40 4.0000001:40|"));
-  EXPECT_EQ(st->EquationStrings(), QStringList{QStringLiteral("y= 10.0000x +   0.0000")});
+  // The equation texts are shown to the user: the decimal separator is the user's.
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  EXPECT_EQ(st->EquationStrings(), QStringList{shown(QStringLiteral("y= 10.0000x +   0.0000"))});
   EXPECT_TRUE(st->GetLegendText().startsWith(QStringLiteral("Trend linear\r")));
 
   // The tolerance bound: the trend moved by the percentage of the value span (20).
@@ -393,7 +396,7 @@ TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
   st->SetStatisticMethod(stm_mean);
   st->SetCombinePerGU(true);
   st->CalculateDataSeqStatistic();
-  EXPECT_EQ(st->EquationStrings(), QStringList{QStringLiteral("y= 15.0000 [A]")});
+  EXPECT_EQ(st->EquationStrings(), QStringList{shown(QStringLiteral("y= 15.0000 [A]"))});
   EXPECT_EQ(points(), QStringLiteral("0:15 2:15 2.0000001:15| 3:30|"));
   EXPECT_TRUE(options->Protokoll.join(u'\n').contains(QStringLiteral("ground unit [B]"))) << options->Protokoll.join(u'\n').toStdString();
 }
