@@ -272,6 +272,9 @@ void TGClass_DrawDataSequence::LoadSerieSourceTable(TGClass_DataSeqSerie* ASerie
     ASerie->AddValuesFromSndTable(ADestTable, AObject, *own, AParamDef ? AParamDef->PreSelection() : nullptr);
   else
     LoadSerieFromOtherSource(ASerie, AObject, AParamDef, AFinalName, AMacro, ADestTable, AIsLink);
+  if (AParamDef) ADestTable.CalculateSimpleParamFormel(AParamDef->Formel(), 1);
+  const TGClass_AngleParam* angle = ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
+  if (!AIsLink && angle) ADestTable.CalculateSimpleParamFormel(angle->Formula(), 3);
 }
 
 void TGClass_DrawDataSequence::LoadSerieFromOtherSource(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,

@@ -186,6 +186,10 @@ TEST_F(DrawDataSequence, OnlyTheSeriesFrameObjectIsLoaded) {
   TDataSequenceSeriesData* data = element->Series()->Serie(0)->SeriesData();
   ASSERT_EQ(data->ObjectData.Count(), 1);
   EXPECT_EQ(data->ObjectData.At(0)->SONPics.Count(), 3);
+  // The parameter's formula runs on the loaded values.
+  element->Series()->Serie(0)->ParamDef()->SetFormel(QStringLiteral("$PARAM$*2"));
+  element->CreateElementPictures();
+  EXPECT_DOUBLE_EQ(data->ObjectData.At(0)->SONPics.At(2)->Wert, 6);
 }
 
 TEST_F(DrawDataSequence, LayoutMarginsWidthsAndLimits) {
