@@ -7,7 +7,10 @@
 #include "base/Quarlo.Progress.h"
 #include "base/StringList.h"
 #include "base/SysFormat.h"
+#include "graphics/charts/TG_DrawQXChart.h"
 #include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
 #include "graphics/elements/TG_CurveArea.h"
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
@@ -300,14 +303,26 @@ void TGClass_DrawDataSequence::LoadSerieFromOtherSource(TGClass_DataSeqSerie* AS
 
 void TGClass_DrawDataSequence::CheckLegendChart(TGClass_DataSeqSerie* ASerie) {
   if (!ASerie || !ASerie->SeriesData() || !ASerie->SeriesData()->GetMasterSONPics()) return;
+  TGClass_DrawDataSequence* self = this;
+  TGClass_DataSeqSerie* serie = ASerie;
+  const auto alive = [self, serie]() { return self->Series() && self->Series()->Series().contains(serie); };
+  if (ASerie->UseChartLegend()) {
+    // The linked chart colours the pictures from its serie ChartSerie - 1 through its design.
+    auto* chart = dynamic_cast<TGClass_DrawQXChart*>(Link_GetLinkToElementar());
+    if (!chart || !chart->GetBasic() || (chart->GetBasic()->GetIdent() & 0xFF) != QLOT_DrawQXChart) return;
+    TGClass_QXChartParams* params = chart->QXChartParams();
+    TGClass_QXChartDesign* design = params ? params->ChartDesign() : nullptr;
+    const QList<TGClass_QXChartSerie*> chartSeries = params && params->Series() ? params->Series()->Series()
+                                                                               : QList<TGClass_QXChartSerie*>();
+    const qint32 index = ASerie->Graphic()->Curve()->CurveLegend()->ChartSerie() - 1;
+    if (design && index >= 0 && index < chartSeries.size())
+      design->CalculateLegend(chartSeries[index], ASerie->SeriesData()->GetMasterSONPics(), alive);
+    return;
+  }
   if (ASerie->UseSeriesLegend()) {
     const qint32 index = std::max(0, ASerie->MFrameObjIndex() - 1);
     TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(index));
-    TGClass_DrawDataSequence* self = this;
-    TGClass_DataSeqSerie* serie = ASerie;
-    ASerie->CalculateSeriesLegend(object, [self, serie]() {
-      return self->Series() && self->Series()->Series().contains(serie);
-    });
+    ASerie->CalculateSeriesLegend(object, alive);
   }
 }
 
