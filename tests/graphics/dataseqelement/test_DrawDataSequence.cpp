@@ -291,6 +291,13 @@ TEST_F(DrawDataSequence, LegendItemsAndChartLinks) {
     l->SetColorLegendType(tclt_chart);
     l->SetChartName(QString::fromLatin1(charts[i]));
   }
+  // The unit macro in lower case is replaced as the upper-case form is.
+  TGClass_DataSeqSerie* first = element->Series()->Serie(0);
+  first->ParamDef()->SetParamUnit(QStringLiteral("MPa"));
+  first->LegendMacros()->AddLabel(QStringLiteral("qc [$%mesparamunit$]"));
+  element->LEGEND_FinalCalculation();
+  ASSERT_EQ(element->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("qc [MPa]"));
   EXPECT_EQ(element->GetLink_LinkToName(), QStringLiteral("A"));
   EXPECT_TRUE(element->Link_IsLinkedTo(QStringLiteral("b")));
   EXPECT_FALSE(element->Link_IsLinkedTo(QString()));
