@@ -814,6 +814,39 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
   const double to = p->UserRange() ? p->UserBis() : A.Max;
   const double scale = p->GetOutHorScale(A.Min, A.Max, A.Right - A.Left);
   const qint32 space = MaxTick(g->TopLeft());
+  const qint32 decimals = v->Beschriftung()->AnzKomma();
+  const auto tick = [&](qint32 rx, double value) {
+    const qint32 x = p->Spiegel() ? A.Right - rx : A.Left + rx;
+    if (x < A.Left || x > A.Right) return;
+    if (Ticks) {
+      const qint32 len = g->TopLeft()->MainTick()->TickLength();
+      if (len > 0) Line(S, g->TopLeft()->MainTick()->Line(), x, A.Top, x, A.Top - len);
+      const qint32 rlen = g->BottomRight()->MainTick()->TickLength();
+      if (rlen > 0) Line(S, g->BottomRight()->MainTick()->Line(), x, A.Bottom, x, A.Bottom + rlen);
+    }
+    if (Grid && x != A.Left && x != A.Right) Line(S, grid->GridVer()->MainLine(), x, A.Top, x, A.Bottom);
+    if (text) TextOut(S, font, 14, x, A.Top - space - 10, FloatToStrF(value, TFloatFormat::ffFixed, 15, decimals));
+  };
+  if (p->LogScale()) {
+    // Decades: the range start, then each power of ten from it on.
+    const double multi = p->LogMulti;
+    const double lastLog = std::trunc(Log10OrZero(to * multi));
+    if (!std::isfinite(lastLog) || lastLog > 300) return;
+    for (qint64 i = 0; i <= qint64(lastLog) + 1; ++i) {
+      if (i == 0) {
+        tick(0, from);
+        continue;
+      }
+      const double value = std::pow(10.0, double(i)) / multi;
+      if (from > 0) {
+        if (value < from || std::pow(10.0, double(i - 1)) / multi < from) continue;
+        tick(RoundI((std::log10(value * multi) - std::log10(from * multi)) / scale), value);
+      } else {
+        tick(RoundI(double(i) / scale), value);
+      }
+    }
+    return;
+  }
   double step = p->Step();
   qint64 first = 0, last = 0;
   if (p->UseAnzahlHaupt()) {
@@ -825,21 +858,10 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
     first = qint64(std::ceil(from / step - 1e-9));
     last = qint64(std::floor(to / step + 1e-9));
   }
-  if (last - first > 10000 || p->LogScale()) return;
-  const qint32 decimals = v->Beschriftung()->AnzKomma();
+  if (last - first > 10000) return;
   for (qint64 i = first; i <= last + 1; ++i) {
     const double value = p->UseAnzahlHaupt() ? from + double(i) * step : double(i) * step;
-    const qint32 rx = RoundI((value - from) / scale);
-    const qint32 x = p->Spiegel() ? A.Right - rx : A.Left + rx;
-    if (x < A.Left || x > A.Right) continue;
-    if (Ticks) {
-      const qint32 len = g->TopLeft()->MainTick()->TickLength();
-      if (len > 0) Line(S, g->TopLeft()->MainTick()->Line(), x, A.Top, x, A.Top - len);
-      const qint32 rlen = g->BottomRight()->MainTick()->TickLength();
-      if (rlen > 0) Line(S, g->BottomRight()->MainTick()->Line(), x, A.Bottom, x, A.Bottom + rlen);
-    }
-    if (Grid && x != A.Left && x != A.Right) Line(S, grid->GridVer()->MainLine(), x, A.Top, x, A.Bottom);
-    if (text) TextOut(S, font, 14, x, A.Top - space - 10, FloatToStrF(value, TFloatFormat::ffFixed, 15, decimals));
+    tick(RoundI((value - from) / scale), value);
   }
 }
 

@@ -440,3 +440,29 @@ TEST_F(DrawDataSequence, PeakTextsKeepTheirHeightApart) {
   ASSERT_GT(h, 3);
   EXPECT_EQ(element->LastPeakTextY[1] - element->LastPeakTextY[0], h);
 }
+
+TEST_F(DrawDataSequence, LogarithmicValueAxisHasDecadeLabels) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "1"}, {"2", "30"}, {"3", "1000"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetLogScale(true);
+  axis->SetUserRange(true);
+  axis->SetUserVon(1);
+  axis->SetUserBis(1000);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  const QString calls = dc.CallsNamed({QStringLiteral("TextOut")}).join(u'\n');
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  for (const char* label : {"1.0", "10.0", "100.0", "1000.0"})
+    EXPECT_TRUE(calls.contains(shown(QString::fromLatin1(label)))) << label << "\n" << calls.toStdString();
+  EXPECT_FALSE(calls.contains(shown(QStringLiteral("20.0")))) << "no linear steps on a logarithmic axis";
+}
