@@ -466,3 +466,36 @@ TEST_F(DrawDataSequence, LogarithmicValueAxisHasDecadeLabels) {
     EXPECT_TRUE(calls.contains(shown(QString::fromLatin1(label)))) << label << "\n" << calls.toStdString();
   EXPECT_FALSE(calls.contains(shown(QStringLiteral("20.0")))) << "no linear steps on a logarithmic axis";
 }
+
+TEST_F(DrawDataSequence, MirroredValueTicksRunRightToLeft) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  axis->SetStep(10);
+  element->IsMaster = true;
+  const auto labelX = [&](bool mirrored, const QString& label) {
+    axis->SetSpiegel(mirrored);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) {
+      const QStringList parts = call.split(u' ');
+      if (parts.size() >= 4 && parts.last() == label) return parts[1].toInt();
+    }
+    ADD_FAILURE() << "no label " << label.toStdString();
+    return 0;
+  };
+  const QString zero = QStringLiteral("0") + FormatSettings().DecimalSeparator + u'0';
+  const QString ten = QStringLiteral("10") + FormatSettings().DecimalSeparator + u'0';
+  EXPECT_LT(labelX(false, zero), labelX(false, ten));
+  EXPECT_GT(labelX(true, zero), labelX(true, ten));
+}
