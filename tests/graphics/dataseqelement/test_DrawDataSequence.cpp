@@ -499,3 +499,35 @@ TEST_F(DrawDataSequence, MirroredValueTicksRunRightToLeft) {
   EXPECT_LT(labelX(false, zero), labelX(false, ten));
   EXPECT_GT(labelX(true, zero), labelX(true, ten));
 }
+
+TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  element->IsMaster = true;
+  TGClass_DepthAxisParams* depth = element->SOParams()->TiefenAchse()->Skala();
+  const auto texts = [&]() {
+    element->CreateElementPictures();
+    element->CalcDraw();
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    QStringList out;
+    for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) out << call.section(u' ', 3);
+    return out;
+  };
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  depth->SetStep(0.1);
+  const QStringList fine = texts();
+  EXPECT_FALSE(fine.contains(shown(QStringLiteral("0.1")))) << "nearer the top than its height";
+  EXPECT_TRUE(fine.contains(shown(QStringLiteral("0.9")))) << fine.join(u' ').toStdString();
+  depth->SetStep(0);
+  const QStringList none = texts();
+  EXPECT_FALSE(none.contains(shown(QStringLiteral("1.0")))) << "a step of 0 draws no depth ticks or labels";
+  EXPECT_FALSE(none.contains(shown(QStringLiteral("0.9"))));
+}
