@@ -711,6 +711,7 @@ void TGClass_DrawDataSequence::DrawCurveArea(TDrawState& S, TArea& A) {
       series(15);
     }
     DrawSerieCaption(S, A, captionSerie);
+    if (!A.Serie) DrawSeparateValueAxes(S, A);
     return;
   }
   if (A.DrawValueAxis) {
@@ -724,6 +725,7 @@ void TGClass_DrawDataSequence::DrawCurveArea(TDrawState& S, TArea& A) {
   DrawAxisLines(S, A, true);
   series(12);
   DrawSerieCaption(S, A, captionSerie);
+  if (!A.Serie) DrawSeparateValueAxes(S, A);
 }
 
 void TGClass_DrawDataSequence::Line(TDrawState& S, TGClass_Line* ALine, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
@@ -865,7 +867,32 @@ void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool 
   }
 }
 
-void TGClass_DrawDataSequence::DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie) {
+void TGClass_DrawDataSequence::DrawSeparateValueAxes(TDrawState& S, TArea& A) {
+  if (!SeriesOptions()->ParameterAxisEachSerie()) return;
+  const QList<TGClass_DataSeqSerie*> series = Series()->Series();
+  TGClass_AxisGraphic* dv = SOParams()->ParameterAchse()->Darstellung();
+  for (qsizetype i = 1; i < series.size(); ++i) {
+    TGClass_DataSeqSerie* s = series[i];
+    if (!s->DrawSeparateParamAxis()) continue;
+    TArea one = A;
+    one.Serie = s;
+    one.Axis = s->ParamAxisSerie();
+    one.Min = s->SeriesData()->MinValue;
+    one.Max = s->SeriesData()->MaxValue;
+    if (!std::isfinite(one.Min) || !std::isfinite(one.Max)) one.Min = one.Max = 0;
+    const qint32 keep = one.Axis->ActGraphicWide;
+    one.Axis->CalcGraphicParams(one.Min, one.Max);
+    one.Axis->ActGraphicWide = keep;
+    const qint32 offset = one.Axis->YDrawOffset();
+    one.Top = A.Top + offset + S.YBaseOffset;
+    DrawValueAxisTicks(S, one, true, false);
+    Line(S, dv->TopLeft()->AxisLine(), A.Left - A.MiniTableWide, one.Top, A.Right, one.Top);
+    DrawSerieCaption(S, one, s, offset);
+  }
+}
+
+void TGClass_DrawDataSequence::DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
+                                                qint32 AOffset) {
   TGClass_DataSeqCaption* c = SOParams()->Layout()->SeqCaption();
   if (!c || !c->DrawCaption() || !ASerie) return;
   TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, ASerie->MFrameObjIndex() - 1)));
@@ -873,7 +900,7 @@ void TGClass_DrawDataSequence::DrawSerieCaption(TDrawState& S, TArea& A, TGClass
   const QString caption = ASerie->GetCaptionParamName(object);
   if (caption.isEmpty()) return;
   const qint32 left = A.Left - (ASerie->Graphic()->DrawMiniTable() ? WertWide : 0);
-  const qint32 top = Basic()->YPos() + S.PixelOffset + c->YOffset();
+  const qint32 top = Basic()->YPos() + S.PixelOffset + AOffset + c->YOffset();
   TQuarloPtr<TGClass_DrawText> t = TGClass_DrawText::CreateRoot();
   t->PrepareSimpleText(this, Basic()->Layer(), c->Schriftart());
   t->Font()->TextMeasurer = c->Schriftart()->TextMeasurer;

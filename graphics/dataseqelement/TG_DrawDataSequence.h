@@ -180,7 +180,8 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks, bool Grid);
   void DrawValueAxisTicks(TDrawState& S, TArea& A, bool Ticks, bool Grid);
   void DrawAxisLines(TDrawState& S, TArea& A, bool TopLeft);
-  void DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie);
+  void DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, qint32 AOffset = 0);
+  void DrawSeparateValueAxes(TDrawState& S, TArea& A);
   void DrawSeriesOfArea(TDrawState& S, TArea& A, quint8 Flags);
   void DrawSerieByType(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, quint8 Flags);
   void DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType);

@@ -531,3 +531,37 @@ TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
   EXPECT_FALSE(none.contains(shown(QStringLiteral("1.0")))) << "a step of 0 draws no depth ticks or labels";
   EXPECT_FALSE(none.contains(shown(QStringLiteral("0.9"))));
 }
+
+TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_DataSeqSerie* second = Serie(1, QStringLiteral("CPT"), dsqdt_Curve);
+  element->SOParams()->ParameterAchse()->SetUseMasterSkala(false);
+  element->SeriesOptions()->SetParameterAxisEachSerie(true);
+  TGClass_ValueAxisParams* own = second->ParamAxisSerie();
+  own->SetUserRange(true);
+  own->SetUserVon(0);
+  own->SetUserBis(700);
+  own->SetStep(700);
+  own->SetYDrawOffset(-150);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  const QString label = QStringLiteral("700") + FormatSettings().DecimalSeparator + u'0';
+  bool found = false;
+  for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")}))
+    found = found || call.section(u' ', 3) == label;
+  EXPECT_TRUE(found) << "the second serie's own axis is labelled";
+  own->SetDrawAxis(false);
+  dc.Clear();
+  element->DrawToDevice(&dc, nullptr, world, options);
+  for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) EXPECT_NE(call.section(u' ', 3), label);
+}
