@@ -764,8 +764,14 @@ void TGClass_DrawDataSequence::DrawAxisLines(TDrawState& S, TArea& A, bool TopLe
 
 void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks, bool Grid) {
   TGClass_DepthAxis* d = SOParams()->TiefenAchse();
-  const double step = d->Skala()->Step();
-  if (!(step > 0) || !std::isfinite(step)) return;
+  if (!(d->Skala()->Step() > 0) || !std::isfinite(d->Skala()->Step())) return;
+  double step = d->Skala()->Step();
+  int stepDecimals = -1;
+  if (d->Skala()->UseAnzahlHaupt()) {
+    // A step of round numbers for AnzahlHaupt intervals over the page's length.
+    NiceAxisStep(0, GetPageMeter(), std::max<int>(1, d->Skala()->AnzahlHaupt()), step, stepDecimals);
+    if (!(step > 0) || !std::isfinite(step)) return;
+  }
   TGClass_AxisGraphic* g = d->Darstellung();
   TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
   TGClass_Font* font = d->Beschriftung()->Schriftart();
@@ -777,7 +783,13 @@ void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks
   if (last - first > 100000) return;
   const qint32 parts = d->Skala()->AnzahlTeil();
   const double help = step / S.OutScale / (parts + 1);
-  const auto yOf = [&](qint64 i) { return RoundI((double(i) * step - S.From) / S.OutScale); };
+  const auto labelValue = [&](qint64 i) {
+    const double v = double(i) * step;
+    if (stepDecimals < 0) return v;
+    const double f = std::pow(10.0, stepDecimals);
+    return std::round(v * f) / f;
+  };
+  const auto yOf = [&](qint64 i) { return RoundI((labelValue(i) - S.From) / S.OutScale); };
   for (qint64 i = first; i <= last; ++i) {
     const qint32 rel = yOf(i), prevRel = yOf(i - 1);
     const qint32 y = A.Top + rel;
@@ -791,7 +803,7 @@ void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks
       if (Grid && y != A.Top && y != A.Bottom) Line(S, grid->GridHor()->MainLine(), A.Left, y, A.Right, y);
       if (text && labelHeight < rel)
         TextOut(S, font, 10, axisX - space - 10, y,
-                FloatToStrF(double(i) * step, TFloatFormat::ffFixed, 15, d->Beschriftung()->AnzKomma()));
+                FloatToStrF(labelValue(i), TFloatFormat::ffFixed, 15, d->Beschriftung()->AnzKomma()));
     }
     for (qint32 e = 1; e <= parts; ++e) {
       const qint32 hy = A.Top + prevRel + RoundI(e * help);

@@ -526,6 +526,11 @@ TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
   const QStringList fine = texts();
   EXPECT_FALSE(fine.contains(shown(QStringLiteral("0.1")))) << "nearer the top than its height";
   EXPECT_TRUE(fine.contains(shown(QStringLiteral("0.9")))) << fine.join(u' ').toStdString();
+  // With a number of main intervals the step is a round number over the page's length.
+  depth->SetUseAnzahlHaupt(true);
+  depth->SetAnzahlHaupt(2);
+  const QStringList round = texts();
+  EXPECT_FALSE(round.contains(shown(QStringLiteral("0.9")))) << round.join(u' ').toStdString();
   depth->SetStep(0);
   const QStringList none = texts();
   EXPECT_FALSE(none.contains(shown(QStringLiteral("1.0")))) << "a step of 0 draws no depth ticks or labels";
