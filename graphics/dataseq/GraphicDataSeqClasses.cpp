@@ -1,7 +1,9 @@
 #include "graphics/dataseq/GraphicDataSeqClasses.h"
 
 #include "graphics/dataseq/TG_ChartAxisParams.h"
+#include "graphics/dataseq/TG_DataSeq.h"
 #include "graphics/dataseq/TG_DataSeqAxes.h"
+#include "graphics/dataseq/TG_MathEquations.h"
 #include "graphics/dataseq/TG_DataSeqParams.h"
 #include "graphics/dataseq/TG_TimeAxes.h"
 #include "graphics/dataseq/TG_TimeLineSeries.h"
@@ -37,6 +39,15 @@ const QList<TQuarloClassRow>& GraphicDataSeqClassTable() {
       {TGClass_DataSeqGrid::StaticClass(), QuarloJSONForm},
       {TGClass_DataSeqCaption::StaticClass(), QuarloJSONForm},
       {TGClass_DataSeqLayout::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSeqSeriesOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSeqSeriesExtOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSeqSerie::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSeqSeries::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSeqDrawSeries::StaticClass(), QuarloJSONForm},
+      {TGClass_DataSeq::StaticClass(), QuarloJSONForm},
+      {TGClass_Math_EquationElementar::StaticClass()},
+      {TGClass_Math_EquationLinear::StaticClass()},
+      {TGClass_Math_EquationTransform::StaticClass()},
       {TGClass_QXChartAxis::StaticClass(), QuarloJSONForm},
       {TGClass_SchoellerChartParam::StaticClass(), QuarloJSONForm},
       {TGClass_SchoellerChartParams::StaticClass(), QuarloJSONForm},

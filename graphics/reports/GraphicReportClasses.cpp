@@ -1,6 +1,6 @@
 #include "graphics/reports/GraphicReportClasses.h"
 
-#include "graphics/charts/GraphicChartClasses.h"
+#include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
 #include "graphics/reports/TG_DrawReport.h"
 
 const QList<TQuarloClassRow>& GraphicReportClassTable() {
@@ -11,6 +11,6 @@ const QList<TQuarloClassRow>& GraphicReportClassTable() {
 }
 
 void RegisterGraphicReportClasses() {
-  RegisterGraphicChartClasses();
+  RegisterGraphicDataSeqElementClasses();
   RegisterQuarloClassTable(GraphicReportClassTable());
 }

@@ -6,6 +6,6 @@
 // The class table of the report-table element.
 const QList<TQuarloClassRow>& GraphicReportClassTable();
 
-// Runs RegisterGraphicChartClasses (and with it everything below), then the class table of
+// Runs RegisterGraphicDataSeqElementClasses (and with it everything below), then the class table of
 // this folder. Safe to run again.
 void RegisterGraphicReportClasses();

@@ -1,0 +1,187 @@
+// A curve serie of 1,000,000 depth values (--values=N) of the data-sequence element: its
+// pictures built once from the loaded values (their time reported), then laid out and drawn
+// onto a 96-pixel-per-inch raster page and into one PDF, beside a bare QPainter loop drawing
+// the same polyline (the points the element handed to its renderer, in device units). The
+// paired rounds give the ratios element / QPainter loop for the raster page and the PDF; the
+// element's side includes its layout each round.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
+#include <string>
+
+#include "bench/GraphicBenchPage.h"
+#include "bench/PairedRounds.h"
+#include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/primitives/TG_Line.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "platform/DeviceContext.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+namespace {
+using namespace bench_page;
+
+int gValues = 1000000;
+
+// The element's frame: its scale parameters (the pictures are set on the element directly).
+class TGClass_DataSeqBenchFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup {
+  QUARLO_CLASS(TGClass_DataSeqBenchFrame, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+
+ protected:
+  TGClass_DataSeqBenchFrame() = default;
+};
+
+struct TBench {
+  TQuarloPtr<TBenchGraphic> Graphic = TBenchGraphic::CreateRoot();
+  TGClass_DataSeqBenchFrame* Frame = nullptr;
+  TQuarloPtr<TGClass_DrawDataSequence> ElementPtr = TGClass_DrawDataSequence::CreateRoot();
+  TGClass_DrawDataSequence* Element = ElementPtr.get();
+  double PictureSeconds = 0;
+  QPolygon Device;  // the polyline in device pixels of the raster page
+  QPolygon Page;    // the same in page units
+};
+
+TBench& Bench() {
+  static TBench b = [] {
+    TBench x;
+    x.Graphic->Page->PageInformation.CurrentPage = 1;
+    x.Frame = AddItemOf<TGClass_DataSeqBenchFrame>(x.Graphic->Elements());
+    x.Frame->SetElementPosition(50, 50, 2000, 2850);
+    x.Frame->Scale->SetAutoScale(false);
+    x.Frame->Scale->SetScale(4000);  // 1,000 m on 2,500 page units
+    x.Element->ParentQuarlo = x.Frame;
+    x.Element->SetElementPosition(100, 100, 1800, 2800);
+    x.Element->IsMaster = true;
+    TGClass_DataSeqSerie* s = x.Element->Series()->Serie(0);
+    s->Graphic()->SetDrawType(dsqdt_Curve);
+    s->Graphic()->Curve()->SignOutLine()->SetSolidSingleColor(0x2020E0);
+    TDataSequenceObjectData* d = s->SeriesData()->AddObjectData(QStringLiteral("B1"), 0);
+    const double step = 1000.0 / gValues;
+    for (int i = 1; i <= gValues; ++i) {
+      TGClass_Record* r = d->LoadedData->AppendRecord();
+      r->SetValue(0, QString::number(i * step, 'f', 6));
+      r->SetValue(1, QString::number(50 + 40 * std::sin(i * 0.0005), 'f', 3));
+    }
+    const double start = BenchThreadSeconds();
+    s->CalcSONPic(*d, 0, 0, true);
+    x.Element->Series()->CalcMinMaxValues();
+    x.PictureSeconds = BenchThreadSeconds() - start;
+    return x;
+  }();
+  return b;
+}
+
+TQL_DrawOptions PrinterOptions() {
+  TQL_DrawOptions options;
+  options.OutDest = QLDT_Printer;
+  return options;
+}
+
+void Calculate() { Bench().Element->CalcDraw(nullptr); }
+
+int ElementRasterOnce() {
+  Calculate();
+  QImage& image = RasterPage();
+  image.fill(Qt::white);
+  TPainterDC dc(image);
+  Bench().Element->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
+  return 0;
+}
+
+int LoopRasterOnce() {
+  QImage& image = RasterPage();
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(QPen(QColor(0xE0, 0x20, 0x20), 0));
+  p.drawPolyline(Bench().Device);
+  return 0;
+}
+
+int ElementPdfOnce() {
+  Calculate();
+  return PdfOnce([](QPainter& p) {
+    TPainterDC dc(p);
+    Bench().Element->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(kPageW, kPageH), PrinterOptions());
+  });
+}
+
+int LoopPdfOnce() {
+  return PdfOnce([](QPainter& p) {
+    p.setPen(QPen(QColor(0xE0, 0x20, 0x20), 0));
+    p.drawPolyline(Bench().Page);
+  });
+}
+
+void BM_ElementRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ElementRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gValues);
+  if (qEnvironmentVariableIsSet("QUARLO_BENCH_PICTURE")) RasterPage().save(qEnvironmentVariable("QUARLO_BENCH_PICTURE"));
+}
+void BM_LoopRaster(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoopRasterOnce());
+  state.SetItemsProcessed(state.iterations() * gValues);
+}
+void BM_ElementPdf(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ElementPdfOnce());
+  state.SetItemsProcessed(state.iterations() * gValues);
+}
+void BM_LoopPdf(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoopPdfOnce());
+  state.SetItemsProcessed(state.iterations() * gValues);
+}
+}  // namespace
+
+BENCHMARK(BM_ElementRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopPdf)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  // --paired_rounds=N (default 5) and --values=N (default 1,000,000) are this program's own.
+  const int pairedRounds = TakePairedRoundsArgument(argc, argv, 5);
+  gValues = TakeSizeArgument(argc, argv, "values", 1000000);
+  RegisterGraphicDataSeqElementClasses();
+  RegisterQuarloClassTable({{TBenchGraphic::StaticClass(), QuarloNoForms, 60694},
+                            {TGClass_DataSeqBenchFrame::StaticClass(), QuarloNoForms, 60695}});
+  StartGraphicBenchRegistries();
+  Calculate();
+  if (!Bench().Element->CalcOK) {
+    std::fprintf(stderr, "the element was not calculated (error %d)\n", int(Bench().Element->CalcError));
+    return 1;
+  }
+  {
+    QImage& image = RasterPage();
+    TPainterDC dc(image);
+    Bench().Element->DrawToDevice(&dc, nullptr, World(), PrinterOptions());
+    for (const QPoint& p : Bench().Element->LastPoints) {
+      Bench().Page << p;
+      Bench().Device << QPoint(World().ConWX(p.x()), World().ConWY(p.y()));
+    }
+  }
+  std::printf("%d values: pictures built once in %.3f s; %lld points drawn on page 1\n", gValues,
+              Bench().PictureSeconds, static_cast<long long>(Bench().Page.size()));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (pairedRounds > 0) {
+    std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
+    std::printf("%-58s = %.2f\n", (std::to_string(gValues) + " values, raster: element / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return LoopRasterOnce(); }, [] { return ElementRasterOnce(); }));
+    std::printf("%-58s = %.2f\n", (std::to_string(gValues) + " values, PDF: element / QPainter loop").c_str(),
+                PairedRatio(pairedRounds, [] { return LoopPdfOnce(); }, [] { return ElementPdfOnce(); }));
+  }
+  benchmark::Shutdown();
+  StopGraphicBenchRegistries();
+  return 0;
+}

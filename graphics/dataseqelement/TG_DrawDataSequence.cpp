@@ -1,0 +1,1310 @@
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Ext_math.h"
+#include "base/Quarlo.Progress.h"
+#include "base/StringList.h"
+#include "base/SysFormat.h"
+#include "graphics/charts/TG_DrawQXChart.h"
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/charts/TG_QXChart.h"
+#include "graphics/charts/TG_QXChartConfigs.h"
+#include "graphics/elements/TG_CurveArea.h"
+#include "graphics/elements/TG_DrawRectangle.h"
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/pages/QL_OBJ.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "graphics/primitives/TG_SymbolDraw.h"
+#include "objectdata/TG_QuarloObjectGraphics.h"
+#include "project/TG_Database.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "platform/DeviceContext.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+using SV_GraphicPics::TSVO_DataSeqPic;
+using SV_GraphicPics::TSVO_DataSeqPics;
+using SV_GraphicPics::TSVO_DataSeqRangeInfo;
+
+namespace {
+constexpr TColorRef kNoObjectFrame = 0xFF0000;       // blue
+constexpr TColorRef kNothingFoundFrame = 0xFF00FF;   // magenta
+constexpr TColorRef kNotCalculatedFrame = 0x0000FF;  // red
+constexpr TColorRef kHighlight = 0x0000FF;           // red
+constexpr qint32 kClampX = 1073741823;
+
+qint32 MaxTick(const TGClass_Axis* A) {
+  if (!A) return 0;
+  const qint32 m = A->MainTick() ? A->MainTick()->TickLength() : 0;
+  const qint32 h = A->HelpTick() ? A->HelpTick()->TickLength() : 0;
+  return std::max(m, h);
+}
+
+TGClass_QuarloObject* ObjectOf(TG_Quarlo* ALoaded) {
+  auto* loaded = dynamic_cast<TGClass_LoadedQuarloObject*>(ALoaded);
+  if (loaded) return loaded->LoadedObject;
+  return dynamic_cast<TGClass_QuarloObject*>(ALoaded);
+}
+
+qint32 RoundI(double V) {
+  if (!std::isfinite(V)) return 0;
+  return qint32(std::clamp(std::round(V), -double(kClampX), double(kClampX)));
+}
+}  // namespace
+
+// ---- model and names ---------------------------------------------------------------------
+
+void TGClass_DrawDataSequence::InitRuntime() {
+  TGClass_GraphicElementar::InitRuntime();
+  CaptionPlaceHigh = 20;
+  FLegendItems = TGClass_LegendItems::CreateRoot();
+  FFlexPages = std::make_unique<TFlexPages>();
+  FStatisticMasterSV = nullptr;
+  SelectedMFrameObjectID.clear();
+}
+
+void TGClass_DrawDataSequence::FreeRuntime() {
+  FLegendItems.reset();
+  FFlexPages.reset();
+  TGClass_GraphicElementar::FreeRuntime();
+}
+
+void TGClass_DrawDataSequence::AfterInitClass() {
+  TGClass_GraphicElementar::AfterInitClass();
+  if (Basic()) Basic()->SetIdentKind(QLOT_DrawDataSequence);
+}
+
+void TGClass_DrawDataSequence::InitHelp() {
+  TGClass_GraphicElementar::InitHelp();
+  SetHelpClassID(1372);
+  if (Basic()) Basic()->SetHelpClassID(1374);
+}
+
+QString TGClass_DrawDataSequence::GetUserClassName() {
+  QString name = Basic() ? Basic()->ElementName() : QString();
+  if (name.isEmpty()) name = ResStr(1066);
+  if (IsMaster) name += QLatin1Char(' ') + ResStr(1082);
+  return name;
+}
+
+QString TGClass_DrawDataSequence::GetObjName() {
+  return IsMaster ? ResStr(1066) + QLatin1Char(' ') + ResStr(1082) : ResStr(1066);
+}
+
+TG_Quarlo* TGClass_DrawDataSequence::TreeViewUI_DefaultClass() {
+  return FindParentClassChild(TGClass_ScaleParams::StaticClass());
+}
+
+QString TGClass_DrawDataSequence::GetEmptyParameterTVName() {
+  return QLatin1Char('(') + ResStr(1038) + QLatin1Char(')');
+}
+
+QString TGClass_DrawDataSequence::GetLink_LinkToName() {
+  if (Series())
+    for (TGClass_DataSeqSerie* s : Series()->Series())
+      if (s->UseChartLegend()) return s->Graphic()->Curve()->CurveLegend()->ChartName();
+  return {};
+}
+
+bool TGClass_DrawDataSequence::Link_IsLinkedTo(const QString& ALinkToName) {
+  return !ALinkToName.isEmpty() && Series() && Series()->IsLinkedTo(ALinkToName);
+}
+
+void TGClass_DrawDataSequence::GetProblemInfo(TQL_ProblemInfo& ProblemInfo) {
+  GetProblemInfoFrameObjects(ProblemInfo);
+  if (!DATA_GetObject(0) || CalcOK) return;
+  if (!Series() || !Series()->GetMasterSerie() || CalcError == kErrNoSeries) {
+    ProblemInfo.ProblemMsg = 1306;
+    ProblemInfo.SolutionMsg = 0;
+  } else if (CalcError == 2) {
+    ProblemInfo.ProblemMsg = 1307;
+    ProblemInfo.SolutionMsg = 1188;
+  } else if (CalcError == 8) {
+    ProblemInfo.ProblemMsg = 1308;
+    ProblemInfo.SolutionMsg = 1309;
+  } else if (CalcError == kErrWidth) {
+    ProblemInfo.ProblemMsg = 1310;
+    ProblemInfo.SolutionMsg = 1311;
+  }
+}
+
+TIntRect TGClass_DrawDataSequence::CalculateScreenRefreshRectangle() {
+  TIntRect r = TGClass_GraphicElementar::CalculateScreenRefreshRectangle();
+  TGClass_DataSeqSeriesOptions* o = SeriesOptions();
+  if (o && o->ParameterAxisEachSerie() && Series()) {
+    qint32 lowest = 0;
+    for (TGClass_DataSeqSerie* s : Series()->Series())
+      if (s->DrawSeparateParamAxis()) lowest = std::min<qint32>(lowest, s->ParamAxisSerie()->YDrawOffset());
+    r.Top += lowest;
+  }
+  ScreenRefreshRectangle = r;
+  return r;
+}
+
+void TGClass_DrawDataSequence::LoadSgnSymTabs(const QString& ChangeQUARDEF) {
+  if (SOParams()) SOParams()->LoadSgnSymTabs(ChangeQUARDEF);
+}
+
+bool TGClass_DrawDataSequence::BeforeUserDelete() {
+  if (Series())
+    for (TGClass_DataSeqSerie* s : Series()->Series())
+      if (s->InCalculateSeriesLegend()) return false;
+  return true;
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void TGClass_DrawDataSequence::ClearElementPictures() {
+  if (Series()) Series()->ClearSeriesPictures();
+}
+
+bool TGClass_DrawDataSequence::UseLocSondData(TGClass_QuarloObject* AQuarloObject) const {
+  if (!AQuarloObject || !Series()) return false;
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    if (AQuarloObject->DATASEQ_IsRegistered(s->GetFinalFirstParamName(AQuarloObject))) return true;
+    const TGClass_DataSeqLink* l = s->Graphic() ? s->Graphic()->Link() : nullptr;
+    if (l && l->HasUseFullLink() && AQuarloObject->DATASEQ_IsRegistered(s->GetFinalSecondParamName(AQuarloObject)))
+      return true;
+  }
+  return false;
+}
+
+void TGClass_DrawDataSequence::CreateElementPictures() {
+  if (!Series()) return;
+  for (TGClass_DataSeqSerie* s : Series()->Series())
+    if (s->InCalculateSeriesLegend()) return;  // a colour legend pass is still running
+  Series()->ClearSeriesPictures();
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return;
+  ParamAxisChange();
+  if (GetDATA_ObjectCount() == 0) return;
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    s->ClearPictures();
+    LoadSerieData(s);
+  }
+  double minDepth = 0, maxDepth = 0;
+  Series()->CalculateMinMaxDepth(minDepth, maxDepth);
+  const bool loaded = minDepth <= maxDepth;
+  if (scale->StartOnDataSequence() && loaded && minDepth >= 0) {
+    scale->SetRangeFrom(minDepth);
+    scale->SetRangeTo(maxDepth);
+    scale->SetAutoRange(false);
+  }
+  FStatisticMasterSV = nullptr;
+  const bool autoRange = scale->UserBreak() || scale->AutoRange();
+  TGClass_DataSeqSeriesExtOptions* ext = SOParams()->SeriesExtOptions();
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    TDataSequenceSeriesData* data = s->SeriesData();
+    const qsizetype n = s->ShowAllMFrameObjects() ? data->ObjectData.Count() : std::min<qsizetype>(1, data->ObjectData.Count());
+    for (qsizetype i = 0; i < n; ++i) {
+      TDataSequenceObjectData* d = data->ObjectData.At(i);
+      if (s->IsBasedOnGeneralData()) d->SetGeneralDataMaxDepth(maxDepth);
+      if (s->CalcSONPic(*d, scale->RangeFinalFrom(), scale->RangeFinalTo(), autoRange))
+        s->SchneideLeerStellen(&d->SONPics, ext && ext->CutCurve(), ext ? ext->CutCurveDistance() : 1.0);
+      if (i == 0) CheckLegendChart(s);
+      if (scale->UseAngleInGraphic() && scale->AngleFactor > 0) d->SONPics.RecalcBoreholeAngle(scale->AngleFactor);
+      if (scale->UseFactor())
+        for (qsizetype p = 0; p < d->SONPics.Count(); ++p) {
+          d->SONPics.At(p)->HG *= scale->ScaleFactor();
+          d->SONPics.At(p)->LG *= scale->ScaleFactor();
+        }
+    }
+  }
+  double maxElevation = 0;
+  if (DATA_MFrameUseElevation(maxElevation)) Series()->CalcElevations(maxElevation);
+  if (SeriesOptions() && SeriesOptions()->DrawStapel()) Series()->CalcStapel(SeriesOptions()->Stapel100());
+  Series()->CalcMinMaxValues();
+  LEGEND_FinalCalculation();
+}
+
+void TGClass_DrawDataSequence::LoadSerieData(TGClass_DataSeqSerie* ASerie) {
+  if (ASerie->ShowAllMFrameObjects()) {
+    for (qint32 i = 0; i < GetDATA_ObjectCount(); ++i) {
+      if (ActionCancelRequested) break;
+      LoadOneObject(ASerie, i);
+    }
+  } else {
+    LoadOneObject(ASerie, ASerie->MFrameObjIndex() - 1);
+  }
+}
+
+void TGClass_DrawDataSequence::LoadOneObject(TGClass_DataSeqSerie* ASerie, qint32 AIndex) {
+  TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(AIndex));
+  if (!object) return;
+  const QString name = ASerie->GetFinalFirstParamName(object);
+  double elevation = object->GENDATA_GetElevation();
+  if (!std::isfinite(elevation)) elevation = 0;
+  TDataSequenceObjectData* d = ASerie->SeriesData()->AddObjectData(object->INVID_GetLocationINVID(), elevation);
+  const QString macro = ASerie->Graphic() && ASerie->Graphic()->Tabelle() ? ASerie->Graphic()->Tabelle()->OptionalMacro()
+                                                                          : QString();
+  LoadSerieSourceTable(ASerie, object, ASerie->ParamDef(), name, macro, *d->LoadedData, false);
+  TGClass_DataSeqLink* link = ASerie->Graphic() ? ASerie->Graphic()->Link() : nullptr;
+  if (link && link->HasUseFullLink())
+    LoadSerieSourceTable(ASerie, object, link->ParamDef(), ASerie->GetFinalSecondParamName(object), QString(),
+                         *d->LinkedData, true);
+}
+
+TSV_DataSequenceSource TGClass_DrawDataSequence::SourceOf(const TGClass_DataSeqParam* AParamDef,
+                                                        const QString& AFinalName) const {
+  if (!AParamDef) return dsqsource_DataSequence;
+  if (!AParamDef->QueryName().isEmpty()) return dsqsource_Query;
+  return AParamDef->DataSequenceSource(AFinalName);
+}
+
+void TGClass_DrawDataSequence::LoadSerieSourceTable(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
+                                                    TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
+                                                    const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink) {
+  auto* graphics = dynamic_cast<TGClass_QuarloObjectGraphics*>(CALC_GetQuarloObjectGraphics());
+  auto* database = DATA_Database();
+  if (graphics && database && UseLocSondData(AObject)) {
+    const TGClass_DataSeqCurveLegend* l = ASerie->Graphic()->Curve()->CurveLegend();
+    const bool single = GetDATA_ObjectCount() <= 1;
+    if (!l->DataSequenceParam().isEmpty())
+      graphics->DATASEQ_CheckLoadData(*AObject, *database, single, INFO_UnitSystem(), QString());
+    else
+      graphics->DATASEQ_CheckLoadData(*AObject, *database, single, INFO_UnitSystem(), AFinalName);
+  }
+  const TGClass_Table* own = SourceOf(AParamDef, AFinalName) == dsqsource_DataSequence
+                                 ? AObject->DATASEQ_FindTableByName(AFinalName)
+                                 : nullptr;
+  if (own)
+    ASerie->AddValuesFromSndTable(ADestTable, AObject, *own, AParamDef ? AParamDef->PreSelection() : nullptr);
+  else
+    LoadSerieFromOtherSource(ASerie, AObject, AParamDef, AFinalName, AMacro, ADestTable, AIsLink);
+  if (AParamDef) ADestTable.CalculateSimpleParamFormel(AParamDef->Formel(), 1);
+  const TGClass_AngleParam* angle = ASerie->Graphic() ? ASerie->Graphic()->AngleParam() : nullptr;
+  if (!AIsLink && angle) ADestTable.CalculateSimpleParamFormel(angle->Formula(), 3);
+}
+
+void TGClass_DrawDataSequence::LoadSerieFromOtherSource(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
+                                                        TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
+                                                        const QString& AMacro, TGClass_Table& ADestTable,
+                                                        bool AIsLink) {
+  (void)ASerie, (void)AMacro, (void)AIsLink;
+  auto* graphics = dynamic_cast<TGClass_QuarloObjectGraphics*>(CALC_GetQuarloObjectGraphics());
+  if (!graphics || !AObject) return;
+  switch (SourceOf(AParamDef, AFinalName)) {
+    case dsqsource_Samples: {
+      QStringList invids;
+      DATA_GetINVIDList(0, 9, invids, AParamDef->Probenarten(), AParamDef->ProbenartenField(),
+                        AParamDef->ProbenartenExl());
+      graphics->DATASEQ_CreateFromSamples(*AObject, AFinalName, invids, AParamDef->PunktDarstellung(), ADestTable);
+      break;
+    }
+    case dsqsource_Layers: graphics->DATASEQ_CreateFromLayers(*AObject, AFinalName, ADestTable); break;
+    case dsqsource_GeneralData: graphics->DATASEQ_CreateFromGenData(*AObject, AFinalName, ADestTable); break;
+    default: break;  // measurement data and queries: see the closing note of this element
+  }
+}
+
+void TGClass_DrawDataSequence::CheckLegendChart(TGClass_DataSeqSerie* ASerie) {
+  if (!ASerie || !ASerie->SeriesData() || !ASerie->SeriesData()->GetMasterSONPics()) return;
+  TGClass_DrawDataSequence* self = this;
+  TGClass_DataSeqSerie* serie = ASerie;
+  const auto alive = [self, serie]() { return self->Series() && self->Series()->Series().contains(serie); };
+  if (ASerie->UseChartLegend()) {
+    // The linked chart colours the pictures from its serie ChartSerie - 1 through its design.
+    auto* chart = dynamic_cast<TGClass_DrawQXChart*>(Link_GetLinkToElementar());
+    if (!chart || !chart->GetBasic() || (chart->GetBasic()->GetIdent() & 0xFF) != QLOT_DrawQXChart) return;
+    TGClass_QXChartParams* params = chart->QXChartParams();
+    TGClass_QXChartDesign* design = params ? params->ChartDesign() : nullptr;
+    const QList<TGClass_QXChartSerie*> chartSeries = params && params->Series() ? params->Series()->Series()
+                                                                               : QList<TGClass_QXChartSerie*>();
+    const qint32 index = ASerie->Graphic()->Curve()->CurveLegend()->ChartSerie() - 1;
+    if (design && index >= 0 && index < chartSeries.size())
+      design->CalculateLegend(chartSeries[index], ASerie->SeriesData()->GetMasterSONPics(), alive);
+    return;
+  }
+  if (ASerie->UseSeriesLegend()) {
+    const qint32 index = std::max(0, ASerie->MFrameObjIndex() - 1);
+    TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(index));
+    ASerie->CalculateSeriesLegend(object, alive);
+  }
+}
+
+void TGClass_DrawDataSequence::AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable,
+                                                 const QString& GroundUnitField) {
+  if (!FStatisticMasterSV) FStatisticMasterSV = ObjectOf(DATA_GetObject(0));
+  if (FStatisticMasterSV) FStatisticMasterSV->LAYERS_AddGroundUnitData(ADataTable, ADepthTable, GroundUnitField);
+}
+
+void TGClass_DrawDataSequence::GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth) {
+  if (!FStatisticMasterSV) FStatisticMasterSV = ObjectOf(DATA_GetObject(0));
+  if (FStatisticMasterSV) FStatisticMasterSV->LAYERS_UGL_GetMinMaxDepth(AMinDepth, AMaxDepth);
+}
+
+bool TGClass_DrawDataSequence::INFO_ElementDrawAllMFrameSeries() {
+  return Series() && Series()->HasAllMFrameSeries();
+}
+
+void TGClass_DrawDataSequence::MFrameGetUsedObjects(TStringList& IDList) {
+  if (!Series() || !HasAsParent(TGClass_DataSeqSerie::kMObjectFrameClassID)) return;
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    if (s->ShowAllMFrameObjects()) {
+      if (IDList.IndexOf(QStringLiteral("0")) < 0) IDList.Add(QStringLiteral("0"));
+      return;
+    }
+    const QString id = QString::number(s->MFrameObjIndex());
+    if (IDList.IndexOf(id) < 0) IDList.Add(id);
+  }
+}
+
+QString TGClass_DrawDataSequence::INFO_GetDepthUnitSymbol() {
+  if (!Series() || Series()->SerieCount() == 0) return QStringLiteral("m");
+  for (qint32 i = 0; i < Series()->SerieCount(); ++i) {
+    TGClass_DataSeqSerie* s = Series()->Serie(i);
+    TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
+    if (!object) return QStringLiteral("m");
+    const QString name = s->GetFinalFirstParamName(object);
+    if (SourceOf(s->ParamDef(), name) != dsqsource_DataSequence) return QStringLiteral("m");
+    if (object->DATASEQ_FindTableByName(name)) return QStringLiteral("m");
+  }
+  return QStringLiteral("m");
+}
+
+double TGClass_DrawDataSequence::GetMaxTiefeParams() {
+  double maxDepth = 0;
+  if (!Series()) return 0;
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
+    if (!object) continue;
+    const TGClass_Table* t = object->DATASEQ_FindTableByName(s->GetFinalFirstParamName(object));
+    for (int i = 0; t && i < t->RecordCount(); ++i) {
+      double d = 0;
+      if (DataSeqValueOf(t->GetRecord(i)->GetValue(3), d)) maxDepth = std::max(maxDepth, d);
+    }
+  }
+  return maxDepth;
+}
+
+// ---- pictures --------------------------------------------------------------------------------
+
+TGClass_DataSeqSerie* TGClass_DrawDataSequence::MasterSerie(TSVO_DataSeqPics*& APics) const {
+  APics = nullptr;
+  return Series() ? Series()->GetMasterSerie(APics) : nullptr;
+}
+
+double TGClass_DrawDataSequence::GetMaxTiefe() {
+  TSVO_DataSeqPics* pics = nullptr;
+  return MasterSerie(pics) && pics->Count() > 0 ? pics->At(pics->Count() - 1)->LG : 0;
+}
+
+bool TGClass_DrawDataSequence::HasPict() {
+  TSVO_DataSeqPics* pics = nullptr;
+  return MasterSerie(pics) != nullptr;
+}
+
+qint32 TGClass_DrawDataSequence::PictCount() {
+  TSVO_DataSeqPics* pics = nullptr;
+  return MasterSerie(pics) ? qint32(pics->Count()) : 0;
+}
+
+double TGClass_DrawDataSequence::PictLG(qint32 Nr) {
+  TSVO_DataSeqPics* pics = nullptr;
+  return MasterSerie(pics) && Nr >= 0 && Nr < pics->Count() ? pics->At(Nr)->LG : 0;
+}
+
+double TGClass_DrawDataSequence::PictHG(qint32 Nr) {
+  TSVO_DataSeqPics* pics = nullptr;
+  return MasterSerie(pics) && Nr >= 0 && Nr < pics->Count() ? pics->At(Nr)->HG : 0;
+}
+
+void TGClass_DrawDataSequence::GetSumAndMae(double& SumM, double& Maecht) {
+  SumM = 0;
+  Maecht = 0;
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  TSVO_DataSeqPics* pics = nullptr;
+  if (!scale || !MasterSerie(pics)) return;
+  const double start = scale->StartOnDataSequence() ? scale->RangeFinalFrom() : GetPageBeg(1);
+  for (qsizetype i = 0; i < pics->Count(); ++i) {
+    const TSVO_DataSeqPic* p = pics->At(i);
+    const double m = i == 0 ? p->LG - start : p->LG - p->HG;
+    SumM += m;
+    Maecht = std::max(Maecht, m);
+  }
+}
+
+qint32 TGClass_DrawDataSequence::CALC_GetPageCount() { return FFlexPages ? FFlexPages->PageCount : 1; }
+
+// ---- layout ----------------------------------------------------------------------------------
+
+TGClass_ValueAxisParams* TGClass_DrawDataSequence::GetMainValueAxisParams() const {
+  TGClass_ValueAxis* v = SOParams()->ParameterAchse();
+  if (v->UseMasterSkala() || !Series() || Series()->SerieCount() == 0) return v->Skala();
+  return Series()->Serie(0)->ParamAxisSerie();
+}
+
+void TGClass_DrawDataSequence::ParamAxisChange() {
+  TGClass_ValueAxis* v = SOParams()->ParameterAchse();
+  if (v->UseMasterSkala() && Series()) Series()->ParamAxisChange(v->Skala());
+}
+
+bool TGClass_DrawDataSequence::CheckDrawWithOutData() {
+  const TGClass_DataSeqGrid* g = SOParams()->Layout()->Gitter();
+  return g && g->DrawWithOutData() && DATA_GetObject(0) && !Series()->GetMasterSerie() && !IsMaster;
+}
+
+void TGClass_DrawDataSequence::GetDataSeqValueRange(double& Von, double& Bis) {
+  Von = Bis = 0;
+  if (Series() && Series()->GetMasterSerie()) {
+    Von = Series()->MinSonValue;
+    Bis = Series()->MaxSonValue;
+  }
+}
+
+double TGClass_DrawDataSequence::GetMFrameElevationOffset() {
+  double maxElevation = 0;
+  if (!DATA_MFrameUseElevation(maxElevation)) return 0;
+  return maxElevation - Series()->FirstSeriesElevation();
+}
+
+qint32 TGClass_DrawDataSequence::CalculateBasePX(const TWO_System& World) {
+  if (Series()->AllSeriesAsTabelle()) return 0;
+  TGClass_DepthAxis* d = SOParams()->TiefenAchse();
+  qint32 w = 0, h = 0;
+  if (d->Beschriftung() && d->Beschriftung()->Schriftart())
+    d->Beschriftung()->Schriftart()->GetTextExtend(World, QStringLiteral("888.00"), w, h);
+  return w + MaxTick(d->Darstellung()->TopLeft()) + 10;
+}
+
+qint32 TGClass_DrawDataSequence::CalculateBasePY(const TWO_System& World) {
+  TGClass_DataSeqCaption* caption = SOParams()->Layout()->SeqCaption();
+  qint32 w = 0, h = 0;
+  if (caption && caption->Schriftart()) caption->Schriftart()->GetTextExtend(World, QStringLiteral("Wq"), w, h);
+  CaptionPlaceHigh = h;
+  qint32 eightW = 0, eightH = 0;
+  TGClass_ValueAxis* v = SOParams()->ParameterAchse();
+  if (v->Beschriftung() && v->Beschriftung()->Schriftart())
+    v->Beschriftung()->Schriftart()->GetTextExtend(World, QStringLiteral("8"), eightW, eightH);
+  return h + 20 + eightH + MaxTick(v->Darstellung()->TopLeft()) + 10;
+}
+
+quint8 TGClass_DrawDataSequence::PrepareCalculation(const TWO_System& World) {
+  TGClass_GraphicBasic* b = Basic();
+  InnerRight = b->XWide();
+  CorrectBasePX(World);
+  InnerRight = b->XWide();
+  qint32 valueWidth = 0, peakWidth = 0;
+  Series()->GetMaxTxtLen(World, valueWidth, peakWidth);
+  const bool allTables = Series()->AllSeriesAsTabelle();
+  WertWide = 0;
+  if (!allTables && Series()->HasGraphWithTab()) WertWide = valueWidth + 20;
+  MinRightPlace = allTables ? peakWidth + 50
+                            : peakWidth + MaxTick(SOParams()->TiefenAchse()->Darstellung()->BottomRight()) + 50;
+  if (!allTables) InnerRight = b->XWide() - MinRightPlace;
+  TGClass_ValueAxis* v = SOParams()->ParameterAchse();
+  if (v->Skala()->UserAbstCMM() == 0 && Series()->HasGraphWithTab() && InnerRight < b->BasePX() + valueWidth)
+    return kErrValueColumn;
+  qint64 w = b->XWide();
+  quint8 result = 0;
+  TGClass_DataSeqSeriesOptions* o = SeriesOptions();
+  if (o->ArangeHorizontal()) {
+    UsedArangedSeriesCount = 0;
+    for (TGClass_DataSeqSerie* s : Series()->Series()) {
+      if (!o->DrawEmptySeries() && s->IsEmptySerie()) continue;
+      s->ParamAxisSerie()->CalcGraphicParams(s->SeriesData()->MinValue, s->SeriesData()->MaxValue);
+      ++UsedArangedSeriesCount;
+    }
+    if (!o->AutoHorizontalWide()) w = qint64(o->UserHorizontalWide()) * UsedArangedSeriesCount;
+    result = UsedArangedSeriesCount == 0 ? kErrNoSeries : 0;
+  } else {
+    TGClass_ValueAxisParams* axis = o->ParameterAxisEachSerie() ? GetMainValueAxisParams() : v->Skala();
+    axis->CalcGraphicParams(Series()->MinSonValue, Series()->MaxSonValue);
+    if (axis->ActGraphicWide == -1)
+      axis->ActGraphicWide = InnerRight - b->BasePX() - WertWide;
+    else
+      w = qint64(b->BasePX()) + WertWide + axis->ActGraphicWide + MinRightPlace;
+  }
+  if (w < 0 || w > 10000) return kErrWidth;
+  if (w != b->XWide()) {
+    b->SetXWide(qint32(w));
+    InnerRight = b->XWide() - MinRightPlace;
+  }
+  return result;
+}
+
+bool TGClass_DrawDataSequence::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr,
+                                              double Height, QString& TheText) {
+  (void)CalcDC, (void)World, (void)PictNr, (void)Height;
+  TheText.clear();
+  ScreenActTextBegin = ScreenActTextEnd;
+  return true;
+}
+
+void TGClass_DrawDataSequence::CalcDraw(TDeviceContext* CalcDC) {
+  AddRectToUpdNew(CalculateScreenRefreshRectangle());
+  DoCalculation(CalcDC, false);
+  if (CheckDrawWithOutData()) {
+    const TWO_System world = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+    const quint8 r = PrepareCalculation(world);
+    if (r == 0) CorrectBasePY(world);
+    CalcOK = r == 0;
+  }
+  InnerBottom = Basic()->YWide();
+  CalcWorldCoord();
+  TGClass_GraphicElementar::CalcDraw();
+  FrameCALC_ChildUpdated(this, IsMaster ? QLPU_Master : QLPU_NoMaster);
+}
+
+bool TGClass_DrawDataSequence::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return false;
+  ObjXWide = std::max(50, AUserWide == -1 ? 500 : AUserWide);
+  if (!HasPict()) return false;
+  if (scale->AutoRange()) {
+    ObjYBeg = 0;
+    ObjYEnd = qint32(GetMaxTiefe());
+  } else {
+    ObjYBeg = qint32(scale->RangeFrom());
+    ObjYEnd = qint32(scale->RangeTo());
+  }
+  return true;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void TGClass_DrawDataSequence::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                                            const TQL_DrawOptions& DrawOpt) {
+  LastErrorFrameColor = -1;
+  if (CalcOK) {
+    IntDrawToDevice(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  if (!ShowNoDataFrame(DrawOpt)) return;
+  TColorRef colour = kNoObjectFrame;
+  if (DATA_GetObject(0)) {
+    if (!Series()->GetMasterSerie() || CalcError == kErrNoSeries) {
+      if (ElementInSectionObjectLayer()) return;
+      colour = kNothingFoundFrame;
+    } else {
+      colour = kNotCalculatedFrame;
+    }
+  }
+  LastErrorFrameColor = qint32(colour);
+  DrawErrorFaks(DrawDC, World, colour);
+}
+
+void TGClass_DrawDataSequence::IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass,
+                                               const TWO_System& World, const TQL_DrawOptions& DrawOpt) {
+  LastDrawnEntries.clear();
+  LastPeakTextY.clear();
+  LastTableTexts.clear();
+  LastPoints.clear();
+  TGClass_ScaleParams* scale = INFO_GetScaleParams();
+  if (!scale) return;
+  TDrawState S;
+  S.DC = DrawDC;
+  S.World = &World;
+  S.Opt = &DrawOpt;
+  S.OutScale = scale->GetGraphicOutScaleUCS(INFO_GetDepthUnitSymbol());
+  if (!(S.OutScale > 0)) return;
+  S.Group = CheckExportBlock(ParentClass, QString());
+  const qint32 page = GetGraphActPage();
+  S.From = GetPageBeg(page);
+  S.To = GetPageEnd(page);
+  const double maxDepth = GetMaxTiefe();
+  if (S.From < 0) S.From = 0;
+  TGClass_GraphicBasic* b = Basic();
+  const TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
+  if (grid && grid->BisEndtiefe()) {
+    const double inner = (b->YWide() - b->BasePY()) * S.OutScale;
+    if (maxDepth < S.To && S.To - S.From >= inner) S.To = S.From + inner;
+  } else if (maxDepth < S.To) {
+    S.To = maxDepth;
+  }
+  GetDATA_CurrentObjectINVID(SelectedMFrameObjectID);
+  if (!DRAW_IsOnPage(page) || !(S.From < S.To)) return;
+  TArea A;
+  A.Top = b->BeginPY();
+  A.Bottom = A.Top + RoundI((S.To - S.From) / S.OutScale);
+  A.UnshiftedTop = A.Top;
+  TGClass_DataSeqSeriesOptions* o = SeriesOptions();
+  if (!o->ArangeHorizontal()) {
+    A.Left = b->BeginPX() + WertWide;
+    A.Right = b->XPos() + InnerRight;
+    DrawCurveArea(S, A);
+    return;
+  }
+  const qint32 width = o->AutoHorizontalWide() ? (UsedArangedSeriesCount < 1 ? b->XWide() : b->XWide() / UsedArangedSeriesCount)
+                                               : o->UserHorizontalWide();
+  qint32 x = b->XPos();
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    if (!o->DrawEmptySeries() && s->IsEmptySerie()) continue;
+    TArea one = A;
+    one.Serie = s;
+    AreaAxis(one);
+    one.Left = x + b->BasePX() + (s->Graphic()->DrawMiniTable() ? WertWide : 0);
+    one.Right = one.Axis->ActGraphicWide == -1 ? x + width - MinRightPlace : one.Left + one.Axis->ActGraphicWide;
+    DrawCurveArea(S, one);
+    x = o->AutoHorizontalDistance() ? x + width : one.Right + o->UserHorizontalDistance() - b->BasePX();
+  }
+}
+
+void TGClass_DrawDataSequence::AreaAxis(TArea& A) const {
+  TGClass_ValueAxis* v = SOParams()->ParameterAchse();
+  TGClass_DataSeqSeriesOptions* o = SeriesOptions();
+  const bool common = A.Serie == nullptr;
+  const bool useMaster = common ? (v->UseMasterSkala() || !o->ParameterAxisEachSerie() || Series()->SerieCount() == 0)
+                                : v->UseMasterSkala();
+  TGClass_DataSeqSerie* s = common ? Series()->Serie(0) : A.Serie;
+  if (useMaster || !s) {
+    A.Axis = v->Skala();
+    A.Min = Series()->MinSonValue;
+    A.Max = Series()->MaxSonValue;
+  } else {
+    A.Axis = s->ParamAxisSerie();
+    A.Min = s->SeriesData()->MinValue;
+    A.Max = s->SeriesData()->MaxValue;
+  }
+  if (!std::isfinite(A.Min) || !std::isfinite(A.Max)) A.Min = A.Max = 0;
+  const qint32 keep = A.Axis->ActGraphicWide;
+  A.Axis->CalcGraphicParams(A.Min, A.Max);
+  if (common) A.Axis->ActGraphicWide = keep;
+}
+
+void TGClass_DrawDataSequence::DrawCurveArea(TDrawState& S, TArea& A) {
+  if (A.Serie) {
+    A.DrawValueAxis = A.Serie->DrawType() != dsqdt_table;
+    A.MiniTableWide = A.Serie->Graphic()->DrawMiniTable() ? WertWide : 0;
+  } else {
+    A.DrawValueAxis = !Series()->AllSeriesAsTabelle();
+    A.MiniTableWide = WertWide;
+  }
+  TGClass_DataSeqLayout* layout = SOParams()->Layout();
+  {
+    TQuarloPtr<TGClass_DrawRectangle> r = TGClass_DrawRectangle::CreateRoot();
+    r->SimpleRectangleOut(this, Basic()->Layer(), S.DC, S.Group, *S.World, layout->BackFill(), *S.Opt,
+                          TIntRect(A.Left, A.Top, A.Right, A.Bottom));
+  }
+  AreaAxis(A);
+  const auto series = [&](quint8 Flags) {
+    if (A.Serie)
+      DrawSerieByType(S, A, A.Serie, Flags);
+    else
+      DrawSeriesOfArea(S, A, Flags);
+  };
+  const bool front = layout->Gitter() && layout->Gitter()->Vordergrund();
+  const bool original = SOParams()->SeriesExtOptions() && SOParams()->SeriesExtOptions()->OriginalDrawOrder();
+  const auto frame = [&]() {
+    if (A.DrawValueAxis) {
+      DrawDepthAxis(S, A, true, false);
+      DrawValueAxisTicks(S, A, true, false);
+    }
+    DrawAxisLines(S, A, false);
+    if (A.DrawValueAxis) {
+      DrawDepthAxis(S, A, false, true);
+      DrawValueAxisTicks(S, A, false, true);
+    }
+    DrawAxisLines(S, A, true);
+  };
+  TGClass_DataSeqSerie* captionSerie = A.Serie ? A.Serie : Series()->Serie(0);
+  if (front || original) {
+    if (front) {
+      series(15);
+      frame();
+    } else {
+      frame();
+      series(15);
+    }
+    DrawSerieCaption(S, A, captionSerie);
+    if (!A.Serie) DrawSeparateValueAxes(S, A);
+    return;
+  }
+  if (A.DrawValueAxis) {
+    DrawDepthAxis(S, A, false, true);
+    DrawValueAxisTicks(S, A, false, true);
+    DrawDepthAxis(S, A, true, false);
+    DrawValueAxisTicks(S, A, true, false);
+  }
+  DrawAxisLines(S, A, false);
+  series(3);
+  DrawAxisLines(S, A, true);
+  series(12);
+  DrawSerieCaption(S, A, captionSerie);
+  if (!A.Serie) DrawSeparateValueAxes(S, A);
+}
+
+void TGClass_DrawDataSequence::Line(TDrawState& S, TGClass_Line* ALine, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2) {
+  if (!ALine) return;
+  ALine->DrawWorld(S.DC, S.Group, *S.World, Basic()->Layer(), X1, Y1, X2, Y2);
+}
+
+void TGClass_DrawDataSequence::TextOut(TDrawState& S, TGClass_Font* AFont, quint16 Align, qint32 X, qint32 Y,
+                                       const QString& AText) {
+  if (AText.isEmpty() || !AFont) return;
+  TQuarloPtr<TGClass_DrawText> t = TGClass_DrawText::CreateRoot();
+  t->PrepareSimpleText(this, Basic()->Layer(), AFont);
+  t->Font()->TextMeasurer = AFont->TextMeasurer;
+  t->AlignedTextOut(S.DC, S.Group, *S.World, *S.Opt, Align, false, X, Y, AText, false);
+}
+
+qint32 TGClass_DrawDataSequence::TextHeight(TDrawState& S, TGClass_Font* AFont, const QString& AText) {
+  qint32 w = 0, h = 0;
+  if (AFont) AFont->GetTextExtend(*S.World, AText, w, h);
+  return h;
+}
+
+void TGClass_DrawDataSequence::DrawAxisLines(TDrawState& S, TArea& A, bool TopLeft) {
+  TGClass_AxisGraphic* dv = SOParams()->ParameterAchse()->Darstellung();
+  TGClass_AxisGraphic* dd = SOParams()->TiefenAchse()->Darstellung();
+  const qint32 left = A.Left - A.MiniTableWide;
+  if (!TopLeft) {
+    Line(S, dd->BottomRight()->AxisLine(), A.Right, A.Top, A.Right, A.Bottom);
+    Line(S, dv->BottomRight()->AxisLine(), left, A.Bottom, A.Right, A.Bottom);
+    return;
+  }
+  Line(S, dv->TopLeft()->AxisLine(), left, A.Top, A.Right, A.Top);
+  Line(S, dd->TopLeft()->AxisLine(), left, A.Top, left, A.Bottom);
+  if (A.MiniTableWide >= 1) Line(S, SOParams()->Layout()->Gitter()->Begrenzungslinie(), A.Left, A.Top, A.Left, A.Bottom);
+}
+
+void TGClass_DrawDataSequence::DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks, bool Grid) {
+  TGClass_DepthAxis* d = SOParams()->TiefenAchse();
+  if (!(d->Skala()->Step() > 0) || !std::isfinite(d->Skala()->Step())) return;
+  double step = d->Skala()->Step();
+  int stepDecimals = -1;
+  if (d->Skala()->UseAnzahlHaupt()) {
+    // A step of round numbers for AnzahlHaupt intervals over the page's length.
+    NiceAxisStep(0, GetPageMeter(), std::max<int>(1, d->Skala()->AnzahlHaupt()), step, stepDecimals);
+    if (!(step > 0) || !std::isfinite(step)) return;
+  }
+  TGClass_AxisGraphic* g = d->Darstellung();
+  TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
+  TGClass_Font* font = d->Beschriftung()->Schriftart();
+  const bool text = Ticks && d->Beschriftung()->DrawText();
+  const qint32 labelHeight = text ? TextHeight(S, font, QStringLiteral("8")) : 0;
+  const qint32 space = MaxTick(g->TopLeft());
+  const qint32 axisX = A.Left - A.MiniTableWide;
+  const qint64 first = qint64(std::trunc(S.From / step)) - 2, last = qint64(std::trunc(S.To / step)) + 2;
+  if (last - first > 100000) return;
+  const qint32 parts = d->Skala()->AnzahlTeil();
+  const double help = step / S.OutScale / (parts + 1);
+  const auto labelValue = [&](qint64 i) {
+    const double v = double(i) * step;
+    if (stepDecimals < 0) return v;
+    const double f = std::pow(10.0, stepDecimals);
+    return std::round(v * f) / f;
+  };
+  const auto yOf = [&](qint64 i) { return RoundI((labelValue(i) - S.From) / S.OutScale); };
+  for (qint64 i = first; i <= last; ++i) {
+    const qint32 rel = yOf(i), prevRel = yOf(i - 1);
+    const qint32 y = A.Top + rel;
+    if (y >= A.Top && y <= A.Bottom) {
+      if (Ticks) {
+        const qint32 len = g->TopLeft()->MainTick()->TickLength();
+        if (len > 0) Line(S, g->TopLeft()->MainTick()->Line(), axisX, y, axisX - len, y);
+        const qint32 rlen = g->BottomRight()->MainTick()->TickLength();
+        if (rlen > 0) Line(S, g->BottomRight()->MainTick()->Line(), A.Right, y, A.Right + rlen, y);
+      }
+      if (Grid && y != A.Top && y != A.Bottom) Line(S, grid->GridHor()->MainLine(), A.Left, y, A.Right, y);
+      if (text && labelHeight < rel)
+        TextOut(S, font, 10, axisX - space - 10, y,
+                FloatToStrF(labelValue(i), TFloatFormat::ffFixed, 15, d->Beschriftung()->AnzKomma()));
+    }
+    for (qint32 e = 1; e <= parts; ++e) {
+      const qint32 hy = A.Top + prevRel + RoundI(e * help);
+      if (hy < A.Top || hy > A.Bottom) continue;
+      if (Ticks) {
+        const qint32 len = g->TopLeft()->HelpTick()->TickLength();
+        if (len > 0) Line(S, g->TopLeft()->HelpTick()->Line(), axisX, hy, axisX - len, hy);
+      }
+      if (Grid) Line(S, grid->GridHor()->HelpLine(), A.Left, hy, A.Right, hy);
+    }
+  }
+}
+
+void TGClass_DrawDataSequence::DrawValueAxisTicks(TDrawState& S, TArea& A, bool Ticks, bool Grid) {
+  TGClass_ValueAxis* v = SOParams()->ParameterAchse();
+  TGClass_ValueAxisParams* p = A.Axis;
+  TGClass_AxisGraphic* g = v->Darstellung();
+  TGClass_DataSeqGrid* grid = SOParams()->Layout()->Gitter();
+  TGClass_Font* font = v->Beschriftung()->Schriftart();
+  const bool text = Ticks && v->Beschriftung()->DrawText();
+  const double from = p->UserRange() ? p->UserVon() : A.Min;
+  const double to = p->UserRange() ? p->UserBis() : A.Max;
+  const double scale = p->GetOutHorScale(A.Min, A.Max, A.Right - A.Left);
+  const qint32 space = MaxTick(g->TopLeft());
+  const qint32 decimals = v->Beschriftung()->AnzKomma();
+  const auto tick = [&](qint32 rx, double value) {
+    const qint32 x = p->Spiegel() ? A.Right - rx : A.Left + rx;
+    if (x < A.Left || x > A.Right) return;
+    if (Ticks) {
+      const qint32 len = g->TopLeft()->MainTick()->TickLength();
+      if (len > 0) Line(S, g->TopLeft()->MainTick()->Line(), x, A.Top, x, A.Top - len);
+      const qint32 rlen = g->BottomRight()->MainTick()->TickLength();
+      if (rlen > 0) Line(S, g->BottomRight()->MainTick()->Line(), x, A.Bottom, x, A.Bottom + rlen);
+    }
+    if (Grid && x != A.Left && x != A.Right) Line(S, grid->GridVer()->MainLine(), x, A.Top, x, A.Bottom);
+    if (text) TextOut(S, font, 14, x, A.Top - space - 10, FloatToStrF(value, TFloatFormat::ffFixed, 15, decimals));
+  };
+  if (p->LogScale()) {
+    // Decades: the range start, then each power of ten from it on.
+    const double multi = p->LogMulti;
+    const double lastLog = std::trunc(Log10OrZero(to * multi));
+    if (!std::isfinite(lastLog) || lastLog > 300) return;
+    for (qint64 i = 0; i <= qint64(lastLog) + 1; ++i) {
+      if (i == 0) {
+        tick(0, from);
+        continue;
+      }
+      const double value = std::pow(10.0, double(i)) / multi;
+      if (from > 0) {
+        if (value < from || std::pow(10.0, double(i - 1)) / multi < from) continue;
+        tick(RoundI((std::log10(value * multi) - std::log10(from * multi)) / scale), value);
+      } else {
+        tick(RoundI(double(i) / scale), value);
+      }
+    }
+    return;
+  }
+  double step = p->Step();
+  qint64 first = 0, last = 0;
+  if (p->UseAnzahlHaupt()) {
+    p->CalcAnzahlHauptStep(from, to, step);
+    if (!(step > 0)) return;
+    last = qint64(std::trunc((to - from) / step)) + 1;
+  } else {
+    if (!(step > 0)) return;
+    first = qint64(std::ceil(from / step - 1e-9));
+    last = qint64(std::floor(to / step + 1e-9));
+  }
+  if (last - first > 10000) return;
+  for (qint64 i = first; i <= last + 1; ++i) {
+    const double value = p->UseAnzahlHaupt() ? from + double(i) * step : double(i) * step;
+    tick(RoundI((value - from) / scale), value);
+  }
+}
+
+void TGClass_DrawDataSequence::DrawSeparateValueAxes(TDrawState& S, TArea& A) {
+  if (!SeriesOptions()->ParameterAxisEachSerie()) return;
+  const QList<TGClass_DataSeqSerie*> series = Series()->Series();
+  TGClass_AxisGraphic* dv = SOParams()->ParameterAchse()->Darstellung();
+  for (qsizetype i = 1; i < series.size(); ++i) {
+    TGClass_DataSeqSerie* s = series[i];
+    if (!s->DrawSeparateParamAxis()) continue;
+    TArea one = A;
+    one.Serie = s;
+    one.Axis = s->ParamAxisSerie();
+    one.Min = s->SeriesData()->MinValue;
+    one.Max = s->SeriesData()->MaxValue;
+    if (!std::isfinite(one.Min) || !std::isfinite(one.Max)) one.Min = one.Max = 0;
+    const qint32 keep = one.Axis->ActGraphicWide;
+    one.Axis->CalcGraphicParams(one.Min, one.Max);
+    one.Axis->ActGraphicWide = keep;
+    const qint32 offset = one.Axis->YDrawOffset();
+    one.Top = A.Top + offset + S.YBaseOffset;
+    DrawValueAxisTicks(S, one, true, false);
+    Line(S, dv->TopLeft()->AxisLine(), A.Left - A.MiniTableWide, one.Top, A.Right, one.Top);
+    DrawSerieCaption(S, one, s, offset);
+  }
+}
+
+void TGClass_DrawDataSequence::DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
+                                                qint32 AOffset) {
+  TGClass_DataSeqCaption* c = SOParams()->Layout()->SeqCaption();
+  if (!c || !c->DrawCaption() || !ASerie) return;
+  TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, ASerie->MFrameObjIndex() - 1)));
+  if (!object) return;
+  const QString caption = ASerie->GetCaptionParamName(object);
+  if (caption.isEmpty()) return;
+  const qint32 left = A.Left - (ASerie->Graphic()->DrawMiniTable() ? WertWide : 0);
+  const qint32 top = Basic()->YPos() + S.PixelOffset + AOffset + c->YOffset();
+  TQuarloPtr<TGClass_DrawText> t = TGClass_DrawText::CreateRoot();
+  t->PrepareSimpleText(this, Basic()->Layer(), c->Schriftart());
+  t->Font()->TextMeasurer = c->Schriftart()->TextMeasurer;
+  t->RectangleTextOutFontAlign(S.DC, S.Group, *S.World, *S.Opt, false,
+                               TIntRect(left + c->XOffset(), top, A.Right + c->XOffset(), top + CaptionPlaceHigh),
+                               caption);
+}
+
+void TGClass_DrawDataSequence::DrawSeriesOfArea(TDrawState& S, TArea& A, quint8 Flags) {
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    TArea one = A;
+    one.Serie = s;
+    AreaAxis(one);
+    one.Left = A.Left;
+    one.Right = A.Right;
+    DrawSerieByType(S, one, s, Flags);
+  }
+}
+
+void TGClass_DrawDataSequence::DrawSerieByType(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, quint8 Flags) {
+  const TDataSeqDrawType t = ASerie->DrawType();
+  if (t == dsqdt_CurveSymbols) {
+    if (Flags & 1) DrawSerie(S, A, ASerie, dsqdt_Curve);
+    if (Flags & 8) {
+      FSymbolPass = true;
+      DrawSerie(S, A, ASerie, dsqdt_symbols);
+      FSymbolPass = false;
+    }
+    return;
+  }
+  if (Flags & (1u << quint8(t))) DrawSerie(S, A, ASerie, t);
+}
+
+double TGClass_DrawDataSequence::ValueToX(double Value, bool ValueOK) const {
+  if (!FArea || !FArea->Axis) return 0;
+  const TArea& A = *FArea;
+  const TGClass_ValueAxisParams* p = A.Axis;
+  const TGClass_DataSeqTable* table = A.Serie ? A.Serie->Graphic()->Tabelle() : nullptr;
+  if (ValueOK && Value == 0 && table && table->DrawValues() && !table->UseNullValues() &&
+      (p->UserRange() ? p->UserVon() >= 0 : A.Min >= 0))
+    Value = -0.1;
+  const double start = p->UserRange() ? p->UserVon() : A.Min;
+  double x = 0;
+  if (p->LogScale()) {
+    if (Value < start) return -1;
+    x = std::round((Log10OrZero(Value * p->LogMulti) - Log10OrZero(start * p->LogMulti)) / FHorScale) + A.Left;
+  } else {
+    x = std::round((Value - start) / FHorScale) + A.Left;
+  }
+  if (!std::isfinite(x)) return x;
+  return std::clamp(x, -double(kClampX), double(kClampX));
+}
+
+double TGClass_DrawDataSequence::ValueToXOn(TGClass_DataSeqSerie* ASerie, TGClass_ValueAxisParams* AAxis, double AMin,
+                                            double AMax, qint32 ALeft, qint32 ARight, double Value, bool ValueOK) {
+  TArea a;
+  a.Serie = ASerie;
+  a.Axis = AAxis;
+  a.Min = AMin;
+  a.Max = AMax;
+  a.Left = ALeft;
+  a.Right = ARight;
+  const TArea* keep = FArea;
+  const double keepScale = FHorScale;
+  FArea = &a;
+  AAxis->CalcGraphicParams(AMin, AMax);
+  FHorScale = AAxis->GetOutHorScale(AMin, AMax, ARight - ALeft);
+  const double x = ValueToX(Value, ValueOK);
+  FArea = keep;
+  FHorScale = keepScale;
+  return x;
+}
+
+QString TGClass_DrawDataSequence::TableText(TGClass_DataSeqSerie* ASerie, double Value, bool ValueOK,
+                                            const QString& AText) const {
+  const TGClass_DataSeqTable* t = ASerie->Graphic()->Tabelle();
+  if (!ValueOK) return AText;
+  if (!t->UseNullValues() && Value == 0 && !t->InterpretValues()) return {};
+  const auto formatted = [t](const QString& Text, double V) {
+    if (!t->UseDecimals()) return Text;
+    return FloatToStrF(V, TFloatFormat::ffFixed, 15, t->Decimals());
+  };
+  if (!t->InterpretValues()) return formatted(AText, Value);
+  if (Value == 0) return ResStr(1301);
+  if (Value == -88) return ResStr(1302);
+  if (Value == -99) return ResStr(1303);
+  QString text = AText;
+  if (text.startsWith(QLatin1Char('-'))) text[0] = QLatin1Char('<');
+  return t->UseDecimals() ? QLatin1Char('<') + FloatToStrF(std::abs(Value), TFloatFormat::ffFixed, 15, t->Decimals())
+                          : text;
+}
+
+void TGClass_DrawDataSequence::AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
+                                             TDataSeqDrawType AType, TGClass_Table& APoints, double Depth,
+                                             double Value, bool ValueOK, double LinkValue, bool LinkOK,
+                                             const QString& AText, bool NewSegment, bool Continuation,
+                                             double AngleValue, quint32 Color) {
+  const double fx = ValueToX(Value, ValueOK);
+  const double fy = A.Top + std::round((Depth - S.From) / S.OutScale);
+  // A point without a finite place (an empty value, a depth that is no number) is never
+  // handed to the renderers.
+  if (!std::isfinite(fy) || (ValueOK && !std::isfinite(fx))) return;
+  const qint32 x = std::isfinite(fx) ? qint32(fx) : A.Left;
+  const qint32 y = RoundI(fy);
+  qint32 linkX = 0;
+  if (LinkOK) {
+    const double lx = ValueToX(LinkValue, true);
+    if (std::isfinite(lx)) linkX = qint32(lx);
+    else LinkOK = false;
+  }
+  const auto add = [&](qint32 X, qint32 Y, qint32 Kind) {
+    TGClass_Record* r = APoints.AppendRecord();
+    r->SetValue(0, QString::number(X));
+    r->SetValue(1, QString::number(Y));
+    r->SetValue(2, QString::number(linkX));
+    r->SetValue(4, QString::number(Kind));
+    r->SetValue(6, AText);
+    r->SetValue(7, QString::number(Color));
+    r->SetValue(8, QString::number(AType == dsqdt_symbols ? AngleValue : 0));
+    return r;
+  };
+  switch (AType) {
+    case dsqdt_Curve: add(x, y, ValueOK ? 0 : 1); break;
+    case dsqdt_bar:
+    case dsqdt_table: {
+      const bool brk = AType == dsqdt_bar ? !ValueOK : AText.isEmpty();
+      if (FHasPrevPoint) add(x, FPrevPoint.y(), brk ? 1 : 0);
+      add(x, y, brk ? 1 : 0);
+      break;
+    }
+    case dsqdt_symbols:
+      if (ValueOK && LinkOK) {
+        TGClass_Record* r = add(x, y, 0);
+        r->SetValue(3, QString::number(LinkValue - Value, 'f', 6));
+        r->SetValue(5, QStringLiteral("1"));
+      } else if (ValueOK) {
+        add(x, y, 0);
+      }
+      break;
+    default: break;
+  }
+  if (!Continuation) {
+    TGClass_DataSeqPeakValues* peak = ASerie->Graphic()->Ausreisser();
+    if (x > A.Right && peak->DrawValues() && AType != dsqdt_table && !FSymbolPass) {
+      const qint32 peakHeight = TextHeight(S, peak->Schriftart(), QStringLiteral("8"));
+      qint32 textY = y;
+      if (FLastPeakY != 0 && textY < FLastPeakY + peakHeight) textY = FLastPeakY + peakHeight;
+      if (textY <= Basic()->YPos() + Basic()->YWide()) {
+        const qint32 space = MaxTick(SOParams()->TiefenAchse()->Darstellung()->BottomRight()) + 10;
+        Line(S, peak->Anstrich(), A.Right, y, A.Right + space, y);
+        Line(S, peak->Anstrich(), A.Right + space, y, A.Right + space + 20, textY);
+        Line(S, peak->Anstrich(), A.Right + space + 20, textY, A.Right + space + 30, textY);
+        TextOut(S, peak->Schriftart(), 8, A.Right + space + 40, textY, AText);
+        LastPeakTextY.append(textY);
+        FLastPeakY = textY;
+      }
+    }
+    TGClass_DataSeqTable* table = ASerie->Graphic()->Tabelle();
+    if (table->DrawValues() && NewSegment && AType != dsqdt_symbols && ASerie->DrawType() != dsqdt_CurveSymbols) {
+      if (AType != dsqdt_table) Line(S, table->Zwischenlinie(), A.Left - A.MiniTableWide, y, A.Left, y);
+      const QString text = TableText(ASerie, Value, ValueOK, AText);
+      if (!text.isEmpty()) {
+        const qint32 h = TextHeight(S, table->Schriftart(), QStringLiteral("8"));
+        const qint32 prevY = FHasPrevPoint ? FPrevPoint.y() : A.Top;
+        qint32 ty = table->VerticalTextAlign() == 2   ? y
+                    : table->VerticalTextAlign() == 1 ? prevY + h
+                                                      : y + h / 2 - (y - prevY) / 2;
+        ty = std::min(std::max(ty, A.Top + h), A.Bottom);
+        if (AType == dsqdt_table)
+          TextOut(S, table->Schriftart(), 14, (A.Left + A.Right) / 2, ty, text);
+        else
+          TextOut(S, table->Schriftart(), 10, A.Left - 10, ty, text);
+        LastTableTexts.append(text);
+      }
+    }
+  }
+  FPrevPoint = QPoint(x, y);
+  FHasPrevPoint = true;
+}
+
+void TGClass_DrawDataSequence::BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
+                                                TDataSequenceObjectData& AData, TDataSeqDrawType AType,
+                                                TGClass_Table& APoints) {
+  TSVO_DataSeqRangeInfo before;
+  before.BeforeRangeDepth = 0;
+  AData.GetBeforePageRangeInfo(S.From, before);
+  const qsizetype firstIndex = before.BeforeBegPicture + 1;
+  if (firstIndex >= AData.SONPics.Count()) return;
+  const TSVO_DataSeqPic* first = AData.SONPics.At(firstIndex);
+  const bool hasBefore = before.BeforeRangeFnd || before.BeforeBegPicture >= 0;
+  const auto add = [&](double Depth, const TSVO_DataSeqPic* P, double Value, bool OK, bool NewSeg, bool Cont,
+                       const QString& Text) {
+    AddSeriePoint(S, A, ASerie, AType, APoints, Depth, Value, OK, P ? P->SecWert : 0, P && P->SecWertOK, Text, NewSeg,
+                  Cont, P ? P->Angle : 0, P ? P->PicColor : 0xFFFFFF);
+  };
+  if (AType == dsqdt_Curve) {
+    if (hasBefore && before.BeforeRangeDepth < S.From && before.BeforeRangeFnd && first->WertOK) {
+      const double span = first->LG - before.BeforeRangeDepth;
+      const double v = span == 0 ? (before.BeforeRangeValue + first->Wert) / 2
+                                 : before.BeforeRangeValue +
+                                       (first->Wert - before.BeforeRangeValue) * (S.From - before.BeforeRangeDepth) / span;
+      add(S.From, first, v, true, false, true, QString());
+    } else if (hasBefore && before.BeforeRangeDepth >= S.From && before.BeforeRangeDepth < first->LG) {
+      add(before.BeforeRangeDepth, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
+    }
+  } else if (AType == dsqdt_bar || AType == dsqdt_table) {
+    if (first->LG <= S.From) {
+      if (hasBefore && before.BeforeRangeDepth < S.From)
+        add(S.From, first, before.BeforeRangeValue, before.BeforeRangeFnd, false, true, QString());
+    } else {
+      add(S.From, first, first->Wert, first->WertOK, false, true, QString());
+    }
+  }
+  const TSVO_DataSeqPic* prev = nullptr;
+  QString held;
+  bool holding = false;
+  for (qsizetype i = firstIndex; i < AData.SONPics.Count(); ++i) {
+    const TSVO_DataSeqPic* p = AData.SONPics.At(i);
+    const double d = p->LG;
+    if (AType == dsqdt_Curve || AType == dsqdt_symbols) {
+      if (d > S.To) {
+        if (AType == dsqdt_Curve) {
+          double v = p->Wert;
+          bool ok = p->WertOK;
+          if (prev && prev->WertOK && p->WertOK)
+            v = d == prev->LG ? (prev->Wert + p->Wert) / 2 : prev->Wert + (p->Wert - prev->Wert) * (S.To - prev->LG) / (d - prev->LG);
+          else if (prev)
+            ok = ok && prev->WertOK;
+          add(S.To, p, v, ok, true, false, p->TheText);
+        }
+        break;
+      }
+      if (d >= S.From && !(AType == dsqdt_symbols && p->LGCalculated))
+        add(d, p, p->Wert, p->WertOK, d > S.From, false, p->TheText);
+    } else {
+      if (d > S.To) {
+        if (AType == dsqdt_bar) add(S.To, p, p->Wert, p->WertOK, true, false, p->TheText);
+        break;
+      }
+      if (d == S.From) {
+        held = p->TheText;
+        holding = true;
+      } else if (d > S.From) {
+        if (holding) {
+          add(S.From, p, p->Wert, p->WertOK, false, true, held);
+          holding = false;
+        }
+        add(d, p, p->Wert, p->WertOK, true, false, p->TheText);
+      }
+    }
+    prev = p;
+    if (d == S.To) break;
+  }
+}
+
+void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie,
+                                         TDataSeqDrawType AType) {
+  TDataSequenceSeriesData* data = ASerie->SeriesData();
+  if (!data || data->ObjectData.Count() == 0) return;
+  const TArea* keepArea = FArea;
+  FArea = &A;
+  FHorScale = A.Axis->GetOutHorScale(A.Min, A.Max, A.Right - A.Left);
+  FHasPrevPoint = false;
+  FLastPeakY = 0;
+  const TIntRect range(A.Left, A.Top, A.Right, A.Bottom);
+  TQuarloPtr<TGClass_Table> points = TGClass_Table::CreateRoot();
+  QList<TDataSequenceObjectData*> entries;
+  TDataSequenceObjectData* highlighted = nullptr;
+  if (!ASerie->ShowAllMFrameObjects()) {
+    entries.append(data->ObjectData.At(0));
+  } else {
+    for (TDataSequenceObjectData* d : data->ObjectData.List()) {
+      if (!highlighted && !SelectedMFrameObjectID.isEmpty() &&
+          d->INVID.left(10).compare(SelectedMFrameObjectID.left(10), Qt::CaseInsensitive) == 0) {
+        highlighted = d;
+        continue;
+      }
+      entries.append(d);
+    }
+    if (highlighted) entries.append(highlighted);
+  }
+  TG_Quarlo* group = CheckExportBlock(S.Group, ASerie->GetUserClassName());
+  TG_Quarlo* keepGroup = S.Group;
+  S.Group = group ? group : S.Group;
+  TGClass_ValueAxisParams* axis = A.Axis;
+  for (TDataSequenceObjectData* d : entries) {
+    points->ClearRecords();
+    BuildSeriePoints(S, A, ASerie, *d, AType, *points);
+    for (int i = 0; i < points->RecordCount(); ++i)
+      LastPoints.append(QPoint(points->GetRecord(i)->GetValue(0).toInt(), points->GetRecord(i)->GetValue(1).toInt()));
+    const bool red = d == highlighted;
+    if (AType == dsqdt_Curve || AType == dsqdt_bar) {
+      // A copy of the sign outline: the highlight colour never reaches the stored definition.
+      TQuarloPtr<TGClass_SignOutLine> sign =
+          QuarloPtrCast<TGClass_SignOutLine>(ASerie->Graphic()->Curve()->SignOutLine()->CreateRootClassCopy());
+      if (red && sign->OutLine()) sign->OutLine()->SetColor(kHighlight);
+      LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, sign->OutLine() ? sign->OutLine()->Color() : 0});
+      const bool legend = ASerie->HasColorLegend();
+      const bool link = ASerie->Graphic()->Link()->HasUseFullLink();
+      if (legend) DrawTableColorBands(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, AType == dsqdt_bar,
+                                      Basic()->Layer(), range, points.get());
+      if (link) DrawTableBandArea(*S.World, S.DC, S.Group, *S.Opt, axis->Spiegel(), false, false, Basic()->Layer(),
+                                  range, points.get(), sign.get());
+      DrawTableCurveArea(*S.World, S.DC, S.Group, *S.Opt, Basic()->Layer(), range, points.get(), sign.get(),
+                         MakeCurveAreaOptions(axis->Spiegel(), false, ASerie->Graphic()->Curve()->CloseToAxis(), false,
+                                              false, legend, link));
+    } else if (AType == dsqdt_table) {
+      TGClass_Line* line = ASerie->Graphic()->Tabelle()->Zwischenlinie();
+      LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID, 0});
+      if (line && line->Style() != 0)
+        for (int i = 0; i < points->RecordCount(); ++i) {
+          const TGClass_Record* r = points->GetRecord(i);
+          const int kind = r->GetValue(4).toInt();
+          if (kind == 1 || kind == 2) continue;
+          const qint32 y = r->GetValue(1).toInt();
+          Line(S, line, A.Left, y, A.Right, y);
+        }
+    } else if (AType == dsqdt_symbols) {
+      TGClass_DataSeqSymbol* symbol = ASerie->Graphic()->Symbol();
+      // The symbol is drawn with a copy: angle and highlight never change the stored definition.
+      TQuarloPtr<TGClass_GraphicSymbol> copy =
+          QuarloPtrCast<TGClass_GraphicSymbol>(symbol->Symbol()->CreateRootClassCopy());
+      if (red && copy->SignOutLine() && copy->SignOutLine()->OutLine())
+        copy->SignOutLine()->OutLine()->SetColor(kHighlight);
+      LastDrawnEntries.append({ASerie->GetUserClassName(), d->INVID,
+                               copy->SignOutLine() && copy->SignOutLine()->OutLine()
+                                   ? copy->SignOutLine()->OutLine()->Color()
+                                   : 0});
+      TGClass_AngleParam* angle = ASerie->Graphic()->AngleParam();
+      for (int i = 0; i < points->RecordCount(); ++i) {
+        const TGClass_Record* r = points->GetRecord(i);
+        qint32 x = r->GetValue(0).toInt();
+        const qint32 y = r->GetValue(1).toInt();
+        if (x < A.Left || x > A.Right) continue;
+        qint32 lx = std::clamp(r->GetValue(2).toInt(), A.Left, A.Right);
+        if (axis->Spiegel()) {
+          x = A.Left + A.Right - x;
+          lx = A.Left + A.Right - lx;
+        }
+        const bool linked = r->GetValue(5) == QStringLiteral("1");
+        if (linked) Line(S, ASerie->Graphic()->Link()->Line(), x, y, lx, y);
+        if (copy->SymbolDefs()) {
+          copy->SymbolDefs()->SetScaleRotatedSymbol(false);
+          bool ok = false;
+          const double a = r->GetValue(8).toDouble(&ok);
+          if (angle && !angle->Formula().isEmpty() && ok && std::isfinite(a)) {
+            const qint32 tenths = RoundI(angle->Angle(a) * 10);
+            if (tenths != 0) copy->SymbolDefs()->SetSymbolAngle(quint16(((tenths % 3600) + 3600) % 3600));
+          }
+        }
+        DrawSymbolToWorld(S.DC, S.Group == keepGroup ? nullptr : S.Group, copy.get(), *S.World, Basic()->Layer(),
+                          x - symbol->XWide() / 2, y - symbol->YWide() / 2, symbol->XWide(), symbol->YWide());
+      }
+    }
+  }
+  S.Group = keepGroup;
+  FArea = keepArea;
+}
+
+// ---- legend ----------------------------------------------------------------------------------
+
+void TGClass_DrawDataSequence::LEGEND_FinalCalculation() {
+  if (!FLegendItems) return;
+  FLegendItems->FreeAll();
+  if (!Series()) return;
+  for (TGClass_DataSeqSerie* s : Series()->Series()) {
+    if (!s->SeriesData() || !s->SeriesData()->GetMasterSONPics()) continue;
+    TGClass_LegendMacros* macros = s->LegendMacros();
+    TGClass_QuarloObject* object = ObjectOf(DATA_GetObject(std::max(0, s->MFrameObjIndex() - 1)));
+    if (macros && !s->ParamDef()->ParamFromQuery())
+      for (TGClass_LegendMacro* m : macros->Labels()) {
+        m->LegendText = m->Macro();
+        if (!object) continue;
+        const QString name = s->GetFinalFirstParamName(object);
+        const QString shortName = s->ParamDef()->ParamNameDisplayName();
+        const QString unit = s->ParamDef()->ParamUnit();
+        m->LegendText.replace(QStringLiteral("$%MESPARAMLONG$"), name, Qt::CaseInsensitive);
+        m->LegendText.replace(QStringLiteral("$%MESPARAMSHORT$"), shortName, Qt::CaseInsensitive);
+        m->LegendText.replace(QStringLiteral("$%MESPARAMUNIT$"), unit, Qt::CaseInsensitive);
+      }
+    const QString text = macros && macros->Count() > 0 ? macros->GetMasterLegendText() : s->GetUserClassName();
+    TGClass_LegendItem* item = FLegendItems->AddItem(text, legit_NotSpecified);
+    TGClass_DataSeqGraphic* g = s->Graphic();
+    switch (s->DrawType()) {
+      case dsqdt_Curve: item->AddCurveLegendSymbol(g->Curve()->SignOutLine()); break;
+      case dsqdt_bar: item->AddSignOutLineFromSignOutLine(g->Curve()->SignOutLine()); break;
+      case dsqdt_table: item->AddLineLegendSymbol(g->Tabelle()->Zwischenlinie()); break;
+      case dsqdt_symbols: item->AddSymbolLegendSymbol(g->Symbol()); break;
+      case dsqdt_CurveSymbols:
+        item->AddCurveLegendSymbol(g->Curve()->SignOutLine());
+        item->AddSymbolLegendSymbol(g->Symbol());
+        break;
+    }
+  }
+}

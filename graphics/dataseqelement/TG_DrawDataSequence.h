@@ -1,0 +1,208 @@
+#pragma once
+// The data-sequence element (element kind 35): measurement series along depth of the objects
+// of the enclosing frame, drawn as curves, bars, tables or symbols against a vertical depth
+// axis and a horizontal value axis. Its configuration is a TGClass_DataSeq; before a
+// calculation it loads the values of every serie from the frame's objects (by the source
+// prefix of the parameter name) and builds the pictures; the calculation lays the element
+// out (margins, value column, widths, pages) and the drawing draws the page's depth range.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/elements/TG_GraphicBasic.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/pages/QL_OBJ.h"
+
+class TGClass_QuarloObject;
+class TGClass_Table;
+class TGClass_DrawText;
+class TFlexPages;
+
+class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DrawDataSequence, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, SOParams, TGClass_DataSeq, 3))
+ public:
+  static constexpr quint16 ClassID = 138;
+  // Calculation error codes of the layout.
+  static constexpr quint8 kErrValueColumn = 5;
+  static constexpr quint8 kErrWidth = 9;
+  static constexpr quint8 kErrNoSeries = 12;
+
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 57; }
+  QString GetObjName() override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override;
+  qint32 GetCalculationLevel() override { return 1; }
+  QString GetLink_LinkToName() override;
+  bool Link_IsLinkedTo(const QString& ALinkToName) override;
+  void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+  TIntRect CalculateScreenRefreshRectangle() override;
+  void LoadSgnSymTabs(const QString& ChangeQUARDEF);
+  QString GetEmptyParameterTVName() override;
+  bool KeepInSectionBreakOff() override { return CalcOK; }
+  // Refused while a serie's colour legend pass runs.
+  bool BeforeUserDelete() override;
+
+  // --- loading
+  void ClearElementPictures() override;
+  // Loads every serie from the frame objects and builds its pictures. Refused (nothing
+  // changed) while a colour legend pass runs.
+  void CreateElementPictures() override;
+  QString INFO_GetDepthUnitSymbol() override;
+  double GetMaxTiefeParams() override;
+  bool UseLocSondData(TGClass_QuarloObject* AQuarloObject) const;
+  void CheckLegendChart(TGClass_DataSeqSerie* ASerie);
+  bool INFO_ElementDrawAllMFrameSeries() override;
+  // The ground-unit services of the interval statistics: the location of the current data
+  // object adds the ground unit of each depth of ADataTable (field 2) and the layers of each
+  // unit to ADepthTable, or gives the depth range of its ground-unit layers (left unchanged
+  // without a location). Virtual: the ground model's units answer them through the location.
+  virtual void AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable, const QString& GroundUnitField);
+  virtual void GetSVMinMaxDepth(double& AMinDepth, double& AMaxDepth);
+  void MFrameGetUsedObjects(TStringList& IDList) override;
+
+  // --- pictures offered to the pages
+  double GetMaxTiefe() override;
+  bool HasPict() override;
+  qint32 PictCount() override;
+  double PictLG(qint32 Nr) override;
+  double PictHG(qint32 Nr) override;
+  void GetSumAndMae(double& SumM, double& Maecht) override;
+  TFlexPages* CALC_GetFlexPages() override { return FFlexPages.get(); }
+  qint32 CALC_GetPageCount() override;
+
+  // --- layout
+  qint32 GetDefaultBasePX() override { return 150; }
+  qint32 CalculateBasePX(const TWO_System& World) override;
+  qint32 CalculateBasePY(const TWO_System& World) override;
+  quint8 PrepareCalculation(const TWO_System& World) override;
+  bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, qint32 PictNr, double Height,
+                      QString& TheText) override;
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  void CalcDraw() override { CalcDrawCanvas(); }
+  using TGClass_GraphicElementar::GetMinElWide;
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  TGClass_ValueAxisParams* GetMainValueAxisParams() const;
+  void ParamAxisChange();
+  bool CheckDrawWithOutData();
+  void GetDataSeqValueRange(double& Von, double& Bis);
+  double GetMFrameElevationOffset();
+
+  // --- drawing
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+  void IntDrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                       const TQL_DrawOptions& DrawOpt) override;
+  // The X of a value in the current area (see the drawing state), clamped to +-1073741823.
+  double ValueToX(double Value, bool ValueOK) const;
+  // ValueToX for a serie on an area from ALeft to ARight with that axis and value range.
+  double ValueToXOn(TGClass_DataSeqSerie* ASerie, TGClass_ValueAxisParams* AAxis, double AMin, double AMax,
+                    qint32 ALeft, qint32 ARight, double Value, bool ValueOK);
+  // The text of a table value: "n.i.", "n.t.", "n.f." for 0, -88, -99 with InterpretValues.
+  QString TableText(TGClass_DataSeqSerie* ASerie, double Value, bool ValueOK, const QString& AText) const;
+  // The source of the final name for a parameter (query name first), as the loading uses it.
+  TSV_DataSequenceSource SourceOf(const TGClass_DataSeqParam* AParamDef, const QString& AFinalName) const;
+
+  // --- legend
+  void LEGEND_FinalCalculation() override;
+  TG_Quarlo* LEGEND_GetItems() override { return FLegendItems.get(); }
+  TGClass_LegendItems* LegendItems() const { return FLegendItems.get(); }
+
+  TGClass_DataSeqSeries* Series() const { return SOParams() ? SOParams()->Serien() : nullptr; }
+  TGClass_DataSeqSeriesOptions* SeriesOptions() const { return SOParams() ? SOParams()->SeriesOptions() : nullptr; }
+
+  // run-time layout
+  qint32 WertWide = 0;
+  qint32 MinRightPlace = 0;
+  qint32 CaptionPlaceHigh = 20;
+  qint32 UsedArangedSeriesCount = 0;
+  QString SelectedMFrameObjectID;
+  // The colour of the last error frame drawn (-1: none).
+  qint32 LastErrorFrameColor = -1;
+  // Per drawn serie and object entry: the outline colour it was drawn with (tests and the
+  // highlighted frame object).
+  struct TDrawnEntry {
+    QString Serie;
+    QString INVID;
+    TColorRef Color = 0;
+  };
+  QList<TDrawnEntry> LastDrawnEntries;
+  // The peak text rows and the mini-table texts of the last draw.
+  QList<qint32> LastPeakTextY;
+  QStringList LastTableTexts;
+  // The points handed to the renderers in the last draw.
+  QList<QPoint> LastPoints;
+
+ protected:
+  TGClass_DrawDataSequence() = default;
+
+  // One location's values for one parameter; virtual so that a frame without a database can
+  // feed the element.
+  virtual void LoadSerieSourceTable(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
+                                    TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
+                                    const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink);
+  virtual void LoadSerieFromOtherSource(TGClass_DataSeqSerie* ASerie, TGClass_QuarloObject* AObject,
+                                        TGClass_DataSeqParam* AParamDef, const QString& AFinalName,
+                                        const QString& AMacro, TGClass_Table& ADestTable, bool AIsLink);
+
+ private:
+  struct TArea {
+    qint32 Left = 0, Top = 0, Right = 0, Bottom = 0, UnshiftedTop = 0;
+    TGClass_DataSeqSerie* Serie = nullptr;
+    TGClass_ValueAxisParams* Axis = nullptr;
+    double Min = 0, Max = 0;
+    bool DrawValueAxis = true;
+    qint32 MiniTableWide = 0;
+  };
+  struct TDrawState {
+    TDeviceContext* DC = nullptr;
+    TG_Quarlo* Group = nullptr;
+    const TWO_System* World = nullptr;
+    const TQL_DrawOptions* Opt = nullptr;
+    double From = 0, To = 0, OutScale = 1;
+    qint32 PixelOffset = 0;
+    qint32 YBaseOffset = 0;
+  };
+
+  void LoadSerieData(TGClass_DataSeqSerie* ASerie);
+  void LoadOneObject(TGClass_DataSeqSerie* ASerie, qint32 AIndex);
+  TGClass_DataSeqSerie* MasterSerie(SV_GraphicPics::TSVO_DataSeqPics*& APics) const;
+  void AreaAxis(TArea& A) const;
+  void DrawCurveArea(TDrawState& S, TArea& A);
+  void DrawDepthAxis(TDrawState& S, TArea& A, bool Ticks, bool Grid);
+  void DrawValueAxisTicks(TDrawState& S, TArea& A, bool Ticks, bool Grid);
+  void DrawAxisLines(TDrawState& S, TArea& A, bool TopLeft);
+  void DrawSerieCaption(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, qint32 AOffset = 0);
+  void DrawSeparateValueAxes(TDrawState& S, TArea& A);
+  void DrawSeriesOfArea(TDrawState& S, TArea& A, quint8 Flags);
+  void DrawSerieByType(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, quint8 Flags);
+  void DrawSerie(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType);
+  void BuildSeriePoints(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSequenceObjectData& AData,
+                        TDataSeqDrawType AType, TGClass_Table& APoints);
+  void AddSeriePoint(TDrawState& S, TArea& A, TGClass_DataSeqSerie* ASerie, TDataSeqDrawType AType,
+                     TGClass_Table& APoints, double Depth, double Value, bool ValueOK, double LinkValue, bool LinkOK,
+                     const QString& AText, bool NewSegment, bool Continuation, double AngleValue, quint32 Color);
+  void TextOut(TDrawState& S, TGClass_Font* AFont, quint16 Align, qint32 X, qint32 Y, const QString& AText);
+  void Line(TDrawState& S, TGClass_Line* ALine, qint32 X1, qint32 Y1, qint32 X2, qint32 Y2);
+  qint32 TextHeight(TDrawState& S, TGClass_Font* AFont, const QString& AText);
+
+  std::unique_ptr<TFlexPages> FFlexPages;
+  TQuarloPtr<TGClass_LegendItems> FLegendItems;
+  TGClass_QuarloObject* FStatisticMasterSV = nullptr;
+  // Drawing state of the serie being drawn.
+  const TArea* FArea = nullptr;
+  double FHorScale = 1;
+  QPoint FPrevPoint;
+  bool FHasPrevPoint = false;
+  qint32 FLastPeakY = 0;
+  bool FSymbolPass = false;
+  QString FHeldText;
+};

@@ -1,0 +1,263 @@
+// The data-sequence model: pictures from loaded values (automatic and fixed range), cutting of
+// long intervals, stacking, copying a location's own sequence, names, the colour legend pass
+// and its guard, and the linear equation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../../objects/ObjectFixture.h"
+#include "base/FormatSettings.h"
+#include "base/Quarlo.Progress.h"
+#include "graphics/dataseq/GraphicDataSeqClasses.h"
+#include "graphics/dataseq/TG_DataSeq.h"
+#include "graphics/dataseq/TG_MathEquations.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/ObjectClasses.h"
+#include "objects/TG_QuarloObject.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+using SV_GraphicPics::TSVO_DataSeqPic;
+
+namespace {
+
+class DataSeq : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    RegisterObjectClasses();
+    RegisterGraphicDataSeqClasses();
+    seq = TGClass_DataSeq::CreateRoot();
+  }
+  TGClass_DataSeqSerie* Serie(int i) {
+    while (seq->Serien()->SerieCount() <= i) seq->Serien()->AddSerie();
+    return seq->Serien()->Serie(i);
+  }
+  // One location's loaded values: depth, value text pairs.
+  TDataSequenceObjectData* Load(TGClass_DataSeqSerie* s, std::initializer_list<std::pair<QString, QString>> rows) {
+    TDataSequenceObjectData* d = s->SeriesData()->AddObjectData(QStringLiteral("B1"), 0);
+    for (const auto& [depth, value] : rows) {
+      TGClass_Record* r = d->LoadedData->AppendRecord();
+      r->SetValue(0, depth);
+      r->SetValue(1, value);
+    }
+    return d;
+  }
+  TQuarloPtr<TGClass_DataSeq> seq;
+};
+
+struct Pic {
+  double HG, LG, Wert;
+  bool OK;
+};
+
+void ExpectPics(const TDataSequenceObjectData& d, std::initializer_list<Pic> expected) {
+  ASSERT_EQ(d.SONPics.Count(), qsizetype(expected.size()));
+  int i = 0;
+  for (const Pic& e : expected) {
+    const TSVO_DataSeqPic* p = d.SONPics.At(i++);
+    EXPECT_DOUBLE_EQ(p->HG, e.HG) << "picture " << i - 1;
+    EXPECT_DOUBLE_EQ(p->LG, e.LG) << "picture " << i - 1;
+    EXPECT_DOUBLE_EQ(p->Wert, e.Wert) << "picture " << i - 1;
+    EXPECT_EQ(p->WertOK, e.OK) << "picture " << i - 1;
+  }
+}
+
+}  // namespace
+
+TEST_F(DataSeq, PicturesInAutomaticAndFixedRange) {
+  TGClass_DataSeqSerie* s = Serie(0);
+  TDataSequenceObjectData* d = Load(s, {{"1", "5"}, {"2", "<0.1"}, {"3", ""}});
+  ASSERT_TRUE(s->CalcSONPic(*d, 0, 0, true));
+  ExpectPics(*d, {{0, 1, 5, true}, {1, 2, 0.1, true}, {2, 3, 0, false}});
+  EXPECT_EQ(d->SONPics.At(1)->TheText, QStringLiteral("<0.1"));
+  EXPECT_DOUBLE_EQ(d->MinValue, 0.1);
+  EXPECT_DOUBLE_EQ(d->MaxValue, 5);
+
+  d->SONPics.FreeAll();
+  ASSERT_TRUE(s->CalcSONPic(*d, 1.5, 2.5, false));
+  ExpectPics(*d, {{1.5, 2, 0.1, true}, {2, 2.5, 0, false}});
+  EXPECT_TRUE(d->SONPics.At(0)->HGCalculated);
+  EXPECT_TRUE(d->SONPics.At(1)->LGCalculated);
+  const auto& ri = d->SONPics.RangeInfo;
+  EXPECT_DOUBLE_EQ(ri.BeforeRangeDepth, 1);
+  EXPECT_TRUE(ri.BeforeRangeFnd);
+  EXPECT_DOUBLE_EQ(ri.BeforeRangeValue, 5);
+  EXPECT_DOUBLE_EQ(ri.AfterRangeDepth, 3);
+  EXPECT_FALSE(ri.AfterRangeFnd);
+
+  // A comma decimal separator reads as well, whatever the locale; no values: range 0.
+  TDataSequenceObjectData* e = Load(s, {{"1", "2,5"}, {"2", "x"}});
+  s->CalcSONPic(*e, 0, 0, true);
+  EXPECT_DOUBLE_EQ(e->SONPics.At(0)->Wert, 2.5);
+  TDataSequenceObjectData* empty = Load(s, {{"1", ""}});
+  s->CalcSONPic(*empty, 0, 0, true);
+  EXPECT_DOUBLE_EQ(empty->MinValue, 0);
+  EXPECT_DOUBLE_EQ(empty->MaxValue, 0);
+}
+
+TEST_F(DataSeq, LongIntervalsAreCut) {
+  TGClass_DataSeqSerie* s = Serie(0);
+  s->Graphic()->SetDrawType(dsqdt_Curve);
+  TDataSequenceObjectData* d = Load(s, {{"2", "1"}, {"5", "7"}});
+  s->CalcSONPic(*d, 0, 0, true);
+  s->SchneideLeerStellen(&d->SONPics, true, 1.0);
+  ExpectPics(*d, {{0, 1.999, 0, false}, {1.999, 2, 1, true}, {2, 4.999, 0, false}, {4.999, 5, 7, true}});
+  // Tables are never cut; without the common switch the curve's own setting decides.
+  TDataSequenceObjectData* t = Load(s, {{"5", "7"}});
+  s->CalcSONPic(*t, 0, 0, true);
+  s->SchneideLeerStellen(&t->SONPics, false, 1.0);
+  EXPECT_EQ(t->SONPics.Count(), 1);
+  s->Graphic()->SetDrawType(dsqdt_table);
+  s->SchneideLeerStellen(&t->SONPics, true, 1.0);
+  EXPECT_EQ(t->SONPics.Count(), 1);
+}
+
+TEST_F(DataSeq, Stacking) {
+  struct Case {
+    const char* name;
+    bool percent;
+    std::vector<std::vector<std::pair<QString, QString>>> rows;
+    std::vector<std::vector<double>> expected;  // values per serie after stacking
+  } cases[] = {
+      {"sum", false, {{{"1", "10"}}, {{"1", "20"}}, {{"1", "30"}}}, {{60}, {50}, {30}}},
+      {"percent", true, {{{"1", "10"}}, {{"1", "20"}}, {{"1", "30"}}}, {{100}, {100.0 - 100.0 / 6}, {50}}},
+      {"all zero", false, {{{"1", "0"}}, {{"1", "0"}}, {{"1", "0"}}}, {{0}, {0}, {0}}},
+      {"missing depth", false,
+       {{{"1", "1"}, {"2", "1"}}, {{"1", "1"}}, {{"1", "1"}, {"2", "1"}}},
+       {{3}, {2}, {1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seq = TGClass_DataSeq::CreateRoot();
+    std::vector<TDataSequenceObjectData*> data;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      TGClass_DataSeqSerie* s = Serie(int(i));
+      TDataSequenceObjectData* d = s->SeriesData()->AddObjectData(QStringLiteral("B1"), 0);
+      for (const auto& [depth, value] : c.rows[i]) {
+        TGClass_Record* r = d->LoadedData->AppendRecord();
+        r->SetValue(0, depth);
+        r->SetValue(1, value);
+      }
+      s->CalcSONPic(*d, 0, 0, true);
+      data.push_back(d);
+    }
+    seq->Serien()->CalcStapel(c.percent);
+    for (size_t i = 0; i < data.size(); ++i) {
+      ASSERT_EQ(data[i]->SONPics.Count(), qsizetype(c.expected[i].size())) << "serie " << i;
+      for (size_t j = 0; j < c.expected[i].size(); ++j)
+        EXPECT_NEAR(data[i]->SONPics.At(qsizetype(j))->Wert, c.expected[i][j], 1e-9) << "serie " << i;
+      EXPECT_EQ(seq->Serien()->Serie(int(i))->SeriesData()->StapelPics.Count(), 0);
+    }
+  }
+}
+
+TEST_F(DataSeq, OwnSequenceIsCopiedWithDepthZeroMoved) {
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("BOHRUNG"),
+      {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+  TGClass_Table* own = object->DATASEQ_CreateNew(QStringLiteral("CPT"));
+  ASSERT_NE(own, nullptr);
+  objectfixture::AddRow(own, {{3, "0"}, {4, "4"}});
+  objectfixture::AddRow(own, {{3, "1.5"}, {4, "6"}});
+  auto dest = TGClass_Table::CreateRoot();
+  Serie(0)->AddValuesFromSndTable(*dest, object.get(), *own, nullptr);
+  ASSERT_EQ(dest->RecordCount(), 2);
+  EXPECT_EQ(dest->GetRecord(0)->GetValue(0), QStringLiteral("0.0001"));
+  EXPECT_EQ(dest->GetRecord(0)->GetValue(1), QStringLiteral("4"));
+  EXPECT_EQ(dest->GetRecord(1)->GetValue(0), QStringLiteral("1.5"));
+}
+
+TEST_F(DataSeq, NamesAndSerieType) {
+  TGClass_DataSeqSerie* s = Serie(0);
+  EXPECT_EQ(s->GetUserClassName(), QStringLiteral("(Automatic)"));
+  s->SetUserCaption(QStringLiteral("Ca"));
+  EXPECT_EQ(s->GetUserClassName(), QStringLiteral("(Automatic) (Ca)"));
+  s->SetSerieType(dsst_statistic);
+  EXPECT_EQ(s->SerieType(), dsst_normal);
+  EXPECT_EQ(TGClass_DataSeqSerie::GetLayerTabName(QStringLiteral("-|  LAYERS: Colour")), QStringLiteral("LAYERS"));
+  s->ParamDef()->SetParamName(QStringLiteral("-> PRB: Water content"));
+  s->SetUserCaption(QString());
+  EXPECT_EQ(s->GetCaptionParamName(nullptr), QStringLiteral("Water content"));
+  // A new configuration has one serie drawn as bars.
+  EXPECT_EQ(TGClass_DataSeq::CreateRoot()->Serien()->SerieCount(), 1);
+}
+
+TEST_F(DataSeq, ColourLegendPassIsGuarded) {
+  TQuarloPtr<TGClass_QuarloObject> object = objectfixture::MakeObject(
+      QStringLiteral("BOHRUNG"),
+      {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+  TGClass_Table* colours = object->DATASEQ_CreateNew(QStringLiteral("COLOURS"));
+  objectfixture::AddRow(colours, {{3, "1"}, {4, "255"}});
+  objectfixture::AddRow(colours, {{3, "2"}, {4, "x"}});
+  TGClass_DataSeqSerie* s = Serie(0);
+  s->Graphic()->Curve()->CurveLegend()->SetUseLegend(true);
+  s->Graphic()->Curve()->CurveLegend()->SetColorLegendType(tclt_serie);
+  s->Graphic()->Curve()->CurveLegend()->SetDataSequenceParam(QStringLiteral("COLOURS"));
+  TDataSequenceObjectData* d = Load(s, {{"1", "5"}, {"2", "6"}, {"3", "7"}});
+  s->CalcSONPic(*d, 0, 0, true);
+  ASSERT_TRUE(s->UseSeriesLegend());
+
+  int calls = 0;
+  bool reentered = true, cleared = true;
+  EXPECT_TRUE(s->CalculateSeriesLegend(object.get(), [&]() {
+    // What a window message could start meanwhile is refused.
+    if (calls++ == 0) {
+      reentered = s->CalculateSeriesLegend(object.get());
+      cleared = s->ClearPictures();
+    }
+    return true;
+  }));
+  EXPECT_FALSE(reentered);
+  EXPECT_FALSE(cleared);
+  ASSERT_EQ(d->SONPics.Count(), 3);
+  EXPECT_EQ(d->SONPics.At(0)->PicColor, 255u);
+  EXPECT_EQ(d->SONPics.At(1)->PicColor, 0xFFFFFFu) << "an unreadable colour leaves white";
+  EXPECT_TRUE(s->ClearPictures()) << "allowed again after the pass";
+
+  // The owner check stops the pass after the first picture.
+  d = Load(s, {{"1", "5"}, {"2", "6"}});
+  s->CalcSONPic(*d, 0, 0, true);
+  EXPECT_TRUE(s->CalculateSeriesLegend(object.get(), []() { return false; }));
+  EXPECT_EQ(d->SONPics.At(0)->PicColor, 0xFFFFFFu);
+}
+
+TEST(MathEquations, LinearFitAndItsUndefinedCases) {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  RegisterGraphicDataSeqClasses();
+  const auto table = [](std::initializer_list<std::pair<const char*, const char*>> rows) {
+    auto t = TGClass_Table::CreateRoot();
+    for (const auto& [x, y] : rows) objectfixture::AddRow(t.get(), {{0, x}, {1, y}});
+    return t;
+  };
+  auto eq = TGClass_Math_EquationLinear::CreateRoot();
+  EXPECT_TRUE(std::isnan(eq->GetY(1))) << "a fresh equation";
+  auto t = table({{"1", "10"}, {"2", "20"}, {"3", "30"}});
+  eq->DetermineEquationFromValueTab(t.get());
+  EXPECT_NEAR(eq->m(), 10, 1e-12);
+  EXPECT_NEAR(eq->n(), 0, 1e-12);
+  EXPECT_NEAR(eq->GetTolerantY(2, 5), 21, 1e-12);
+  // A text shown to the user: the decimal separator is the user's.
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  EXPECT_EQ(eq->GetEquationString(), shown(QStringLiteral("y= 10.0000x +   0.0000")));
+  auto flat = table({{"1", "7"}, {"2", "7"}});
+  eq->DetermineEquationFromValueTab(flat.get());
+  EXPECT_EQ(eq->GetEquationString(), shown(QStringLiteral("y=  7.0000")));
+  // No records or equal x: no line (NaN), never a division by zero.
+  for (auto* bad : {table({}).release(), table({{"2", "1"}, {"2", "5"}}).release()}) {
+    TQuarloPtr<TGClass_Table> owned(bad);
+    eq->DetermineEquationFromValueTab(owned.get());
+    EXPECT_TRUE(std::isnan(eq->m()));
+    EXPECT_TRUE(std::isnan(eq->GetY(3)));
+    EXPECT_TRUE(eq->GetEquationString().contains(QStringLiteral("NAN"), Qt::CaseInsensitive))
+        << eq->GetEquationString().toStdString();
+  }
+  auto tr = TGClass_Math_EquationTransform::CreateRoot();
+  EXPECT_TRUE(std::isnan(tr->GetY(1)));
+  tr->DetermineEquation(t.get(), t.get());
+  EXPECT_NEAR(tr->GetY(2), 20, 1e-9);
+}

@@ -1,0 +1,572 @@
+// The data-sequence element: its layout (margins, value column, widths and their limits), the
+// problem report and error frames, the pictures it offers to the pages, the loading routes and
+// the scale range taken from the data, the legend and chart links, value positions and table
+// texts, and the drawing (finite points only, the stored symbol untouched).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../../objects/ObjectFixture.h"
+#include "graphics/dataseqelement/GraphicDataSeqElementClasses.h"
+#include "base/FormatSettings.h"
+#include "graphics/dataseqelement/TG_DataSeqStatistic.h"
+#include "graphics/dataseqelement/TG_DrawDataSequence.h"
+#include "graphics/elements/ElementTestSupport.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/pages/TG_ScaleParams.h"
+#include "objectdata/ObjectDataClasses.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/ObjectClasses.h"
+#include "objects/TG_QuarloObject.h"
+#include "platform/DeviceContext.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+
+using SV_GraphicPics::TSVO_DataSeqPic;
+
+namespace {
+
+class TGClass_DataSeqTestFrame : public TGClass_GraphicElementar, public IQuarloGraphicGroup, public IQuarloObjectFrame {
+  QUARLO_CLASS(TGClass_DataSeqTestFrame, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic))
+ public:
+  qint32 GetDATA_ObjectCount() override { return qint32(Objects.size()); }
+  TG_Quarlo* DATA_GetObject(qint32 AIndex) override {
+    return AIndex >= 0 && AIndex < GetDATA_ObjectCount() ? Objects[size_t(AIndex)].get() : nullptr;
+  }
+  TGClass_ScaleParams* INFO_GetScaleParams() override { return Scale.get(); }
+  TGClass_QuarloObject* AddObject(TQuarloPtr<TGClass_QuarloObject> AObject) {
+    auto loaded = TGClass_LoadedQuarloObject::CreateRoot();
+    loaded->LoadedObject = AObject.release();
+    loaded->HoldQuarloObjectInstance = true;
+    Objects.push_back(std::move(loaded));
+    return Objects.back()->LoadedObject;
+  }
+  std::vector<TQuarloPtr<TGClass_LoadedQuarloObject>> Objects;
+  TQuarloPtr<TGClass_ScaleParams> Scale = TGClass_ScaleParams::CreateRoot();
+
+ protected:
+  TGClass_DataSeqTestFrame() = default;
+};
+
+// Records the route each parameter takes when the object has no sequence of that name.
+class TGClass_RouteDataSequence : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_RouteDataSequence, TGClass_DrawDataSequence)
+ public:
+  QList<TSV_DataSequenceSource> Routes;
+
+ protected:
+  TGClass_RouteDataSequence() = default;
+  void LoadSerieFromOtherSource(TGClass_DataSeqSerie*, TGClass_QuarloObject*, TGClass_DataSeqParam* AParamDef,
+                                const QString& AFinalName, const QString&, TGClass_Table&, bool) override {
+    Routes << SourceOf(AParamDef, AFinalName);
+  }
+};
+
+// A location whose ground-unit layers are A from 0 to 2 m and B from 2 to 4 m.
+class TGClass_StatDataSequence : public TGClass_DrawDataSequence {
+  QUARLO_CLASS(TGClass_StatDataSequence, TGClass_DrawDataSequence)
+ public:
+  void AddGroundUnitData(TGClass_Table* ADataTable, TGClass_Table* ADepthTable, const QString&) override {
+    for (int i = 0; i < ADataTable->RecordCount(); ++i) {
+      TGClass_Record* r = ADataTable->GetRecord(i);
+      r->SetValue(2, r->GetValueReal(0) <= 2 ? QStringLiteral("A") : QStringLiteral("B"));
+    }
+    objectfixture::AddRow(ADepthTable, {{0, "0"}, {1, "2"}, {2, "A"}});
+    objectfixture::AddRow(ADepthTable, {{0, "2"}, {1, "4"}, {2, "B"}});
+  }
+  void GetSVMinMaxDepth(double& AMin, double& AMax) override {
+    AMin = 0;
+    AMax = 4;
+  }
+
+ protected:
+  TGClass_StatDataSequence() = default;
+};
+
+void RegisterTestClasses() {
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+  RegisterObjectClasses();
+  RegisterObjectDataClasses();
+  RegisterGraphicDataSeqElementClasses();
+  RegisterQuarloClassTable({{TGClass_DataSeqTestFrame::StaticClass(), QuarloNoForms, 60690},
+                            {TGClass_RouteDataSequence::StaticClass(), QuarloNoForms, 60691},
+                            {elementtest::TGClass_GeoGraphic::StaticClass(), QuarloNoForms, 60692},
+                            {TGClass_StatDataSequence::StaticClass(), QuarloNoForms, 60696}});
+}
+
+TQuarloPtr<TGClass_QuarloObject> SequenceObject() {
+  return objectfixture::MakeObject(
+      QStringLiteral("BOHRUNG"),
+      {{"SNDREG", 10, {"LOCID", "RECID", "SNDID:N", "SNDNAME", "TYPEGUID", "PARDESC"}},
+       {"SNDDAT", 11, {"LOCID", "RECID", "SNDID:N", "DEPTH:N", "SNDVALUE:N"}}});
+}
+
+void AddSequence(TGClass_QuarloObject* AObject, const QString& AName,
+                 std::initializer_list<std::pair<const char*, const char*>> ARows) {
+  TGClass_Table* t = AObject->DATASEQ_CreateNew(AName);
+  for (const auto& [depth, value] : ARows) objectfixture::AddRow(t, {{3, depth}, {4, value}});
+}
+
+class DrawDataSequence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestClasses();
+    frame = TGClass_DataSeqTestFrame::CreateRoot();
+    element = TGClass_RouteDataSequence::CreateRoot();
+    element->ParentQuarlo = frame.get();
+    element->Basic()->SetXPos(100);
+    element->Basic()->SetYPos(100);
+    element->Basic()->SetXWide(1500);
+    element->Basic()->SetYWide(2000);
+  }
+  TGClass_DataSeqSerie* Serie(int i, const QString& AName, TDataSeqDrawType AType = dsqdt_Curve) {
+    while (element->Series()->SerieCount() <= i) element->Series()->AddSerie();
+    TGClass_DataSeqSerie* s = element->Series()->Serie(i);
+    s->ParamDef()->SetParamName(AName);
+    s->Graphic()->SetDrawType(AType);
+    return s;
+  }
+  TGClass_QuarloObject* Object(std::initializer_list<std::pair<const char*, const char*>> ARows,
+                               const QString& AName = QStringLiteral("CPT")) {
+    TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+    AddSequence(o.get(), AName, ARows);
+    return frame->AddObject(std::move(o));
+  }
+  TQuarloPtr<TGClass_DataSeqTestFrame> frame;
+  TQuarloPtr<TGClass_RouteDataSequence> element;
+  const TWO_System world = TWO_System::CreatePage(2100, 2970);
+};
+
+}  // namespace
+
+TEST_F(DrawDataSequence, KindNamesAndDepthUnit) {
+  EXPECT_EQ(element->Basic()->GetIdent() & 0xFF, QLOT_DrawDataSequence);
+  EXPECT_EQ(element->GetUserClassName(), QStringLiteral("Data sequence"));
+  EXPECT_EQ(element->GetImageIndex(), 57);
+  EXPECT_EQ(element->GetEmptyParameterTVName(), QStringLiteral("(Automatic)"));
+  element->Series()->FreeAll();
+  EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), QStringLiteral("m")) << "no series";
+}
+
+TEST_F(DrawDataSequence, LoadingRoutesAndTheScaleRangeFromTheData) {
+  Object({{"2.5", "1"}, {"40", "2"}});
+  Serie(0, QStringLiteral("CPT"));
+  Serie(1, QStringLiteral("-|  LAYERS: Colour"));
+  Serie(2, QStringLiteral("-> PRB: Water"));
+  Serie(3, QStringLiteral("-|  LAYERS: Colour"))->ParamDef()->SetQueryName(QStringLiteral("Q1"));
+  frame->Scale->SetStartOnDataSequence(true);
+  element->CreateElementPictures();
+  EXPECT_EQ(element->Routes, (QList<TSV_DataSequenceSource>{dsqsource_Layers, dsqsource_Samples, dsqsource_Query}));
+  EXPECT_DOUBLE_EQ(frame->Scale->RangeFrom(), 2.5);
+  EXPECT_DOUBLE_EQ(frame->Scale->RangeTo(), 40);
+  EXPECT_FALSE(frame->Scale->AutoRange());
+  ASSERT_TRUE(element->HasPict());
+  EXPECT_EQ(element->PictCount(), 2);
+
+  // A smallest depth below 0 leaves the scale alone.
+  frame->Objects.clear();
+  Object({{"-1", "1"}, {"40", "2"}});
+  frame->Scale->SetRangeFrom(0);
+  frame->Scale->SetRangeTo(10);
+  frame->Scale->SetAutoRange(true);
+  element->CreateElementPictures();
+  EXPECT_DOUBLE_EQ(frame->Scale->RangeFrom(), 0);
+  EXPECT_DOUBLE_EQ(frame->Scale->RangeTo(), 10);
+  EXPECT_TRUE(frame->Scale->AutoRange());
+}
+
+TEST_F(DrawDataSequence, OnlyTheSeriesFrameObjectIsLoaded) {
+  Object({{"1", "1"}});
+  Object({{"1", "1"}, {"2", "2"}, {"3", "3"}});
+  Serie(0, QStringLiteral("CPT"))->ParamDef()->SetMFrameObjIndex(2);
+  element->CreateElementPictures();
+  TDataSequenceSeriesData* data = element->Series()->Serie(0)->SeriesData();
+  ASSERT_EQ(data->ObjectData.Count(), 1);
+  EXPECT_EQ(data->ObjectData.At(0)->SONPics.Count(), 3);
+  // The parameter's formula runs on the loaded values.
+  element->Series()->Serie(0)->ParamDef()->SetFormel(QStringLiteral("$PARAM$*2"));
+  element->CreateElementPictures();
+  EXPECT_DOUBLE_EQ(data->ObjectData.At(0)->SONPics.At(2)->Wert, 6);
+}
+
+TEST_F(DrawDataSequence, LayoutMarginsWidthsAndLimits) {
+  Object({{"2", "1"}, {"4", "2"}});
+  // Only tables: no depth margin, no value column, the peak width + 50 on the right.
+  Serie(0, QStringLiteral("CPT"), dsqdt_table);
+  element->CreateElementPictures();
+  ASSERT_EQ(element->PrepareCalculation(world), 0);
+  EXPECT_EQ(element->Basic()->BasePX(), 0);
+  EXPECT_EQ(element->WertWide, 0);
+  EXPECT_EQ(element->MinRightPlace, 50) << "tables measure no peak width";
+  EXPECT_EQ(element->InnerRight, element->Basic()->XWide());
+
+  // Side by side with a fixed width: three drawn series of 400.
+  Serie(0, QStringLiteral("CPT"));
+  Serie(1, QStringLiteral("CPT"));
+  Serie(2, QStringLiteral("CPT"));
+  TGClass_DataSeqSeriesOptions* o = element->SeriesOptions();
+  o->SetArangeHorizontal(true);
+  o->SetAutoHorizontalWide(false);
+  element->CreateElementPictures();
+  EXPECT_EQ(element->PrepareCalculation(world), 0);
+  EXPECT_EQ(element->Basic()->XWide(), 1200);
+
+  // The width limits: 10000 is accepted, 10001 is error 9.
+  element->Series()->FreeAll();
+  Serie(0, QStringLiteral("CPT"));
+  element->CreateElementPictures();
+  o->SetUserHorizontalWide(10000);
+  EXPECT_EQ(element->PrepareCalculation(world), 0);
+  o->SetUserHorizontalWide(10001);
+  EXPECT_EQ(element->PrepareCalculation(world), TGClass_DrawDataSequence::kErrWidth);
+
+  // Nothing drawn: error 12 and the message "no data sequence information".
+  o->SetUserHorizontalWide(400);
+  o->SetDrawEmptySeries(false);
+  Serie(0, QStringLiteral("MISSING"));
+  element->CreateElementPictures();
+  EXPECT_EQ(element->PrepareCalculation(world), TGClass_DrawDataSequence::kErrNoSeries);
+  element->CalcOK = false;
+  element->CalcError = TGClass_DrawDataSequence::kErrNoSeries;
+  TQL_ProblemInfo problem;
+  element->GetProblemInfo(problem);
+  EXPECT_EQ(problem.ProblemMsg, 1306);
+}
+
+TEST_F(DrawDataSequence, PicturesOfferedToThePages) {
+  Object({{"2", "1"}, {"3", ""}, {"4", "2"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_bar);
+  qint32 wide = 0, beg = 0, end = 0;
+  EXPECT_FALSE(element->GetMinElWide(30, wide, beg, end)) << "no master serie";
+  element->CreateElementPictures();
+  EXPECT_TRUE(element->GetMinElWide(30, wide, beg, end));
+  EXPECT_EQ(wide, 50);
+  EXPECT_TRUE(element->GetMinElWide(-1, wide, beg, end));
+  EXPECT_EQ(wide, 500);
+  EXPECT_EQ(end, 4);
+  EXPECT_EQ(element->PictLG(-1), 0);
+  EXPECT_EQ(element->PictLG(element->PictCount()), 0);
+  EXPECT_EQ(element->PictLG(0), 2);
+  // Pictures 0..2 and 3..4 (the empty one between them removed): thicknesses 2 and 1.
+  element->Series()->Serie(0)->SeriesData()->GetMasterSONPics()->AtFree(1);
+  double sum = 0, thickest = 0;
+  element->GetSumAndMae(sum, thickest);
+  EXPECT_DOUBLE_EQ(sum, 3);
+  EXPECT_DOUBLE_EQ(thickest, 2);
+}
+
+TEST_F(DrawDataSequence, ErrorFrameColours) {
+  TQL_DrawOptions options;
+  TRecordingDC dc;
+  Serie(0, QStringLiteral("CPT"));
+  element->CalcOK = false;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_EQ(element->LastErrorFrameColor, 0xFF0000) << "no data object: blue";
+  Object({{"1", "1"}}, QStringLiteral("OTHER"));
+  element->CreateElementPictures();
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_EQ(element->LastErrorFrameColor, 0xFF00FF) << "no master serie: magenta";
+  frame->Objects.clear();
+  Object({{"1", "1"}});
+  element->CreateElementPictures();
+  element->CalcOK = false;
+  element->CalcError = TGClass_DrawDataSequence::kErrWidth;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_EQ(element->LastErrorFrameColor, 0x0000FF) << "otherwise red";
+}
+
+TEST_F(DrawDataSequence, LegendItemsAndChartLinks) {
+  Object({{"1", "1"}});
+  Serie(0, QStringLiteral("CPT"));
+  Serie(1, QStringLiteral("MISSING"));
+  element->CreateElementPictures();
+  ASSERT_EQ(element->LegendItems()->ItemCount(), 1) << "a serie without pictures gives no item";
+  const char* charts[] = {"A", "B"};
+  for (int i = 0; i < 2; ++i) {
+    TGClass_DataSeqCurveLegend* l = element->Series()->Serie(i)->Graphic()->Curve()->CurveLegend();
+    l->SetUseLegend(true);
+    l->SetColorLegendType(tclt_chart);
+    l->SetChartName(QString::fromLatin1(charts[i]));
+  }
+  // The unit macro in lower case is replaced as the upper-case form is.
+  TGClass_DataSeqSerie* first = element->Series()->Serie(0);
+  first->ParamDef()->SetParamUnit(QStringLiteral("MPa"));
+  first->LegendMacros()->AddLabel(QStringLiteral("qc [$%mesparamunit$]"));
+  element->LEGEND_FinalCalculation();
+  ASSERT_EQ(element->LegendItems()->ItemCount(), 1);
+  EXPECT_EQ(element->LegendItems()->Item(0)->Text(), QStringLiteral("qc [MPa]"));
+  EXPECT_EQ(element->GetLink_LinkToName(), QStringLiteral("A"));
+  EXPECT_TRUE(element->Link_IsLinkedTo(QStringLiteral("b")));
+  EXPECT_FALSE(element->Link_IsLinkedTo(QString()));
+  EXPECT_FALSE(element->Link_IsLinkedTo(QStringLiteral("C")));
+}
+
+TEST_F(DrawDataSequence, ValuePositionsAndTableTexts) {
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_table);
+  auto axis = TGClass_ValueAxisParams::CreateRoot();
+  axis->SetLogScale(true);
+  EXPECT_EQ(element->ValueToXOn(s, axis.get(), 1, 100, 0, 1000, 0.5, true), -1) << "log axis below its start";
+  axis->SetLogScale(false);
+  s->Graphic()->Tabelle()->SetDrawValues(true);
+  const double zero = element->ValueToXOn(s, axis.get(), 0, 100, 0, 1000, 0, true);
+  EXPECT_DOUBLE_EQ(zero, std::round(-0.1 / axis->GetOutHorScale(0, 100, 1000)));
+  EXPECT_LT(element->ValueToXOn(s, axis.get(), 0, 100, 0, 1000, -1e300, true), -1e9) << "clamped, not overflowing";
+
+  TGClass_DataSeqTable* t = s->Graphic()->Tabelle();
+  t->SetInterpretValues(true);
+  struct {
+    double value;
+    const char* text;
+    const char* expected;
+  } cases[] = {{0, "0", "n.i."}, {-88, "-88", "n.t."}, {-99, "-99", "n.f."}, {-5, "-5", "<5"}, {3, "3", "3"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(element->TableText(s, c.value, true, QString::fromLatin1(c.text)), QString::fromLatin1(c.expected))
+        << c.text;
+  EXPECT_EQ(element->TableText(s, 0, false, QStringLiteral("x")), QStringLiteral("x")) << "no value: text unchanged";
+}
+
+TEST_F(DrawDataSequence, DrawingUsesFinitePointsAndLeavesTheSymbolAlone) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "5"}, {"2", "7"}, {"3", "9"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  // A value that is no number (as a loader may deliver it) never reaches the renderers.
+  TSVO_DataSeqPic* bad = element->Series()->Serie(0)->SeriesData()->GetMasterSONPics()->At(1);
+  bad->Wert = std::nan("");
+  bad->WertOK = true;
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_EQ(element->LastPoints.size(), 2) << "the point without a place is left out ";
+
+  // Symbols with an angle are drawn with a copy of the stored symbol.
+  TGClass_DataSeqSerie* sym = Serie(0, QStringLiteral("CPT"), dsqdt_symbols);
+  sym->Graphic()->AngleParam()->SetFormula(QStringLiteral("x"));
+  TGClass_SingleSymbol* defs = sym->Graphic()->Symbol()->Symbol()->SymbolDefs();
+  defs->SetSymbolAngle(0);
+  defs->SetScaleRotatedSymbol(true);
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK);
+  element->DrawToDevice(&dc, nullptr, world, options);
+  EXPECT_EQ(element->LastPoints.size(), 3);
+  EXPECT_EQ(defs->SymbolAngle(), 0) << "drawing never changes the stored symbol";
+  EXPECT_TRUE(defs->ScaleRotatedSymbol());
+}
+
+TEST(DataSeqStatistic, LinesOverTheSerieAndPerGroundUnit) {
+  RegisterTestClasses();
+  auto frame = TGClass_DataSeqTestFrame::CreateRoot();
+  auto element = TGClass_StatDataSequence::CreateRoot();
+  element->ParentQuarlo = frame.get();
+  TQuarloPtr<TGClass_QuarloObject> o = SequenceObject();
+  AddSequence(o.get(), QStringLiteral("CPT"), {{"1", "10"}, {"2", "20"}, {"3", "30"}});
+  frame->AddObject(std::move(o));
+  TGClass_DataSeqSerie* serie = element->Series()->Serie(0);
+  serie->ParamDef()->SetParamName(QStringLiteral("CPT"));
+  element->CreateElementPictures();
+  auto options = TGClass_DataSeqStatisticOptions::CreateRoot();
+  options->ParentQuarlo = serie;
+  TGClass_DataSeqStatistic* st = options->DataSeqStatistics()->Statistic(0);
+  ASSERT_NE(st, nullptr);
+  const auto points = [&]() {
+    QStringList out;
+    for (int i = 0; i < st->MergedValueTab()->RecordCount(); ++i) {
+      const TGClass_Record* r = st->MergedValueTab()->GetRecord(i);
+      out << QStringLiteral("%1:%2%3").arg(r->GetValue(0), r->GetValue(1), r->GetValue(4) == u"1" ? "|" : "");
+    }
+    return out.join(u' ');
+  };
+  st->CalculateDataSeqStatistic();
+  EXPECT_EQ(points(), QStringLiteral("0:0 4:40 4.0000001:40|"));
+  // The equation texts are shown to the user: the decimal separator is the user's.
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  EXPECT_EQ(st->EquationStrings(), QStringList{shown(QStringLiteral("y= 10.0000x +   0.0000"))});
+  EXPECT_TRUE(st->GetLegendText().startsWith(QStringLiteral("Trend linear\r")));
+
+  // The tolerance bound: the trend moved by the percentage of the value span (20).
+  st->SetStatisticMethod(lin_toleranceBound);
+  for (const auto& [tolerance, suffix] : {std::pair{-5, " (-5%)"}, {5, " (+5%)"}, {0, " (0%)"}}) {
+    st->SetTolerance(qint16(tolerance));
+    st->CalculateDataSeqStatistic();
+    ASSERT_EQ(st->EquationStrings().size(), 1);
+    EXPECT_TRUE(st->EquationStrings()[0].endsWith(QString::fromLatin1(suffix))) << st->EquationStrings()[0].toStdString();
+  }
+  EXPECT_EQ(points(), QStringLiteral("0:0 4:40 4.0000001:40|"));
+
+  // Per ground unit: A holds depths 1 and 2, B only 3 (too few values: protocol, no line).
+  st->SetStatisticMethod(stm_mean);
+  st->SetCombinePerGU(true);
+  st->CalculateDataSeqStatistic();
+  EXPECT_EQ(st->EquationStrings(), QStringList{shown(QStringLiteral("y= 15.0000 [A]"))});
+  EXPECT_EQ(points(), QStringLiteral("0:15 2:15 2.0000001:15| 3:30|"));
+  EXPECT_TRUE(options->Protokoll.join(u'\n').contains(QStringLiteral("ground unit [B]"))) << options->Protokoll.join(u'\n').toStdString();
+}
+
+TEST_F(DrawDataSequence, PeakTextsKeepTheirHeightApart) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  // Two values beyond the axis end at depths 3 page units apart.
+  Object({{"1", "1"}, {"2", "50"}, {"2.03", "60"}, {"4", "1"}});
+  TGClass_DataSeqSerie* s = Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  s->Graphic()->Ausreisser()->SetDrawValues(true);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  ASSERT_EQ(element->LastPeakTextY.size(), 2);
+  qint32 w = 0, h = 0;
+  s->Graphic()->Ausreisser()->Schriftart()->GetTextExtend(world, QStringLiteral("8"), w, h);
+  ASSERT_GT(h, 3);
+  EXPECT_EQ(element->LastPeakTextY[1] - element->LastPeakTextY[0], h);
+}
+
+TEST_F(DrawDataSequence, LogarithmicValueAxisHasDecadeLabels) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "1"}, {"2", "30"}, {"3", "1000"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetLogScale(true);
+  axis->SetUserRange(true);
+  axis->SetUserVon(1);
+  axis->SetUserBis(1000);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  const QString calls = dc.CallsNamed({QStringLiteral("TextOut")}).join(u'\n');
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  for (const char* label : {"1.0", "10.0", "100.0", "1000.0"})
+    EXPECT_TRUE(calls.contains(shown(QString::fromLatin1(label)))) << label << "\n" << calls.toStdString();
+  EXPECT_FALSE(calls.contains(shown(QStringLiteral("20.0")))) << "no linear steps on a logarithmic axis";
+}
+
+TEST_F(DrawDataSequence, MirroredValueTicksRunRightToLeft) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_ValueAxisParams* axis = element->SOParams()->ParameterAchse()->Skala();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(10);
+  axis->SetStep(10);
+  element->IsMaster = true;
+  const auto labelX = [&](bool mirrored, const QString& label) {
+    axis->SetSpiegel(mirrored);
+    element->CreateElementPictures();
+    element->CalcDraw();
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) {
+      const QStringList parts = call.split(u' ');
+      if (parts.size() >= 4 && parts.last() == label) return parts[1].toInt();
+    }
+    ADD_FAILURE() << "no label " << label.toStdString();
+    return 0;
+  };
+  const QString zero = QStringLiteral("0") + FormatSettings().DecimalSeparator + u'0';
+  const QString ten = QStringLiteral("10") + FormatSettings().DecimalSeparator + u'0';
+  EXPECT_LT(labelX(false, zero), labelX(false, ten));
+  EXPECT_GT(labelX(true, zero), labelX(true, ten));
+}
+
+TEST_F(DrawDataSequence, DepthLabelsAndTheirStep) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  frame->Scale->SetAutoScale(false);
+  frame->Scale->SetScale(100);
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  element->IsMaster = true;
+  TGClass_DepthAxisParams* depth = element->SOParams()->TiefenAchse()->Skala();
+  const auto texts = [&]() {
+    element->CreateElementPictures();
+    element->CalcDraw();
+    TRecordingDC dc;
+    TQL_DrawOptions options;
+    element->DrawToDevice(&dc, nullptr, world, options);
+    QStringList out;
+    for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) out << call.section(u' ', 3);
+    return out;
+  };
+  const auto shown = [](QString t) { return t.replace(u'.', FormatSettings().DecimalSeparator); };
+  depth->SetStep(0.1);
+  const QStringList fine = texts();
+  EXPECT_FALSE(fine.contains(shown(QStringLiteral("0.1")))) << "nearer the top than its height";
+  EXPECT_TRUE(fine.contains(shown(QStringLiteral("0.9")))) << fine.join(u' ').toStdString();
+  // With a number of main intervals the step is a round number over the page's length.
+  depth->SetUseAnzahlHaupt(true);
+  depth->SetAnzahlHaupt(2);
+  const QStringList round = texts();
+  EXPECT_FALSE(round.contains(shown(QStringLiteral("0.9")))) << round.join(u' ').toStdString();
+  depth->SetStep(0);
+  const QStringList none = texts();
+  EXPECT_FALSE(none.contains(shown(QStringLiteral("1.0")))) << "a step of 0 draws no depth ticks or labels";
+  EXPECT_FALSE(none.contains(shown(QStringLiteral("0.9"))));
+}
+
+TEST_F(DrawDataSequence, SeparateValueAxesStandAboveTheArea) {
+  auto graphic = elementtest::TGClass_GeoGraphic::CreateRoot();
+  graphic->UsePage();
+  graphic->Page->PageInformation.CurrentPage = 1;
+  frame->ParentQuarlo = graphic.get();
+  Object({{"1", "2"}, {"2", "8"}});
+  Serie(0, QStringLiteral("CPT"), dsqdt_Curve);
+  TGClass_DataSeqSerie* second = Serie(1, QStringLiteral("CPT"), dsqdt_Curve);
+  element->SOParams()->ParameterAchse()->SetUseMasterSkala(false);
+  element->SeriesOptions()->SetParameterAxisEachSerie(true);
+  TGClass_ValueAxisParams* own = second->ParamAxisSerie();
+  own->SetUserRange(true);
+  own->SetUserVon(0);
+  own->SetUserBis(700);
+  own->SetStep(700);
+  own->SetYDrawOffset(-150);
+  element->IsMaster = true;
+  element->CreateElementPictures();
+  element->CalcDraw();
+  ASSERT_TRUE(element->CalcOK) << int(element->CalcError);
+  TRecordingDC dc;
+  TQL_DrawOptions options;
+  element->DrawToDevice(&dc, nullptr, world, options);
+  const QString label = QStringLiteral("700") + FormatSettings().DecimalSeparator + u'0';
+  bool found = false;
+  for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")}))
+    found = found || call.section(u' ', 3) == label;
+  EXPECT_TRUE(found) << "the second serie's own axis is labelled";
+  own->SetDrawAxis(false);
+  dc.Clear();
+  element->DrawToDevice(&dc, nullptr, world, options);
+  for (const QString& call : dc.CallsNamed({QStringLiteral("TextOut")})) EXPECT_NE(call.section(u' ', 3), label);
+}
