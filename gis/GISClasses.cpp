@@ -17,6 +17,7 @@
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
 #include "gis/layers/TG_EGIS_LayerElementar.h"
 #include "gis/layers/TG_EGIS_LayerElementarVector.h"
+#include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/layout/TG_EGIS_MapLayout.h"
 #include "gis/map/TG_EGIS_Behavior.h"
@@ -81,6 +82,7 @@ const QList<TQuarloClassRow>& GISClassTable() {
       {TGClass_EGIS_SpecialParams::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerADC::StaticClass(), QuarloJSONForm},
       {TGClass_EGIS_LayerQuery::StaticClass(), QuarloJSONForm},
+      {TGClass_EGIS_LayerQuarloDatapool::StaticClass(), QuarloJSONForm},
       {TGClass_SitePlanBorders::StaticClass(), QuarloJSONForm},
       {TGClass_SitePlanGrid::StaticClass(), QuarloJSONForm},
       {TGClass_SitePlanGridText::StaticClass(), QuarloJSONForm},

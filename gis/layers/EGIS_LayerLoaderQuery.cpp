@@ -63,6 +63,13 @@ void TEGISLoaderQuery::DoPrepareQuery() {
     TGClass_GQSingleQueries* singles = query->SingleQueries();
     TGClass_GQSingleQuery* single = singles && singles->Count() > 0 ? singles->Query(0) : nullptr;
     if (!single) return;
+    // The columns are those the template names.
+    const TGClass_GQTemplateDestFields* dest = single->TemplateDef()->TemplateDestFields();
+    XField = dest->DestXCOORDField();
+    YField = dest->DestYCOORDField();
+    INVIDField = dest->DestINVIDField();
+    WKTField = dest->DestWKTField();
+    EPSGField = dest->DestEPSGField();
     const QString displayName = BasicSettings ? BasicSettings->DisplayName() : QString();
     // Without a database there is nothing to run the statement on.
     if (!SourceDatabase) throw EQuarloError::CreateResFmt(kNoAttributeTable, {displayName});
@@ -89,7 +96,8 @@ void TEGISLoaderQuery::PrepareNewLayer() {
 void TEGISLoaderQuery::CreateShapesOnLayer() {
   TGISLayerVector& layer = *FTatukLayer;
   TGClass_FieldDefs* defs = FTable->TableStructure()->FieldDefs();
-  qint32 wkt = defs->FindFieldIndex(QStringLiteral("GEOWKT"));
+  qint32 wkt = WKTField.isEmpty() ? -1 : defs->FindFieldIndex(WKTField);
+  if (wkt < 0) wkt = defs->FindFieldIndex(QStringLiteral("GEOWKT"));
   if (wkt < 0)
     for (int i = 0; i < defs->Count(); ++i)
       if (defs->Field(i)->Field_Name().section(u'.', 1).compare(QStringLiteral("GEOWKT"), Qt::CaseInsensitive) == 0) {

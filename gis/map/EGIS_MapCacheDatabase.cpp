@@ -16,6 +16,8 @@
 #include "base/Quarlo.IOUtils.h"
 #include "config/TG_QuarloConfig.h"
 #include "gis/kit/GISGeo.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/map/TG_EGIS_Map.h"
 
 namespace {
 
@@ -405,4 +407,19 @@ std::unique_ptr<TGISLayerVector> TMapCacheDatabase::Layer_Get(qint32 AHash) {
   } catch (const EQuarloError&) {
     return nullptr;  // an unreadable file: the layer is queried again
   }
+}
+
+bool TMapCacheDatabase::Layer_ToCache(const TGClass_EGIS_LayerQuery& ALayer, qint32 AExpiration,
+                                      const TBusyEvent& ABusyEvent) {
+  const TGISLayerVector* kit = ALayer.AsVectorLayer();
+  if (!kit || ALayer.StatementHash() == -1) return false;
+  TGClass_EGIS_Map* map = EGISOwningMap(&ALayer);
+  Layer_ToCache(*kit, ALayer.StatementHash(), map ? map->GetUserClassName() : QString(), AExpiration, ABusyEvent);
+  return true;
+}
+
+bool TMapCacheDatabase::Layer_Remove(const TGClass_EGIS_LayerQuery& ALayer, const TBusyEvent& ABusyEvent) {
+  if (ALayer.StatementHash() == -1) return false;
+  Layer_Remove(ALayer.StatementHash(), ABusyEvent);
+  return true;
 }

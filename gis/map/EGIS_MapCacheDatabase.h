@@ -17,6 +17,8 @@
 
 #include "gis/kit/GISKit.h"
 
+class TGClass_EGIS_LayerQuery;
+
 // N of the file name: the connection string's UTF-16 code units folded into 32 bits (rotate
 // left by 5, exclusive or), as a signed number made positive (-2147483648 stays as it is).
 qint32 MapCacheNumber(const QString& AConnectionString);
@@ -84,8 +86,12 @@ class TMapCacheDatabase {
   // replaced; creates the file when missing. Raises EQuarloError (nothing changed) on failure.
   void Layer_ToCache(const TGISLayerVector& ALayer, qint32 AHash, const QString& ACreatorMap, qint32 AExpiration,
                      const TBusyEvent& ABusyEvent = nullptr);
+  // A query layer under its statement hash, named after the map that owns it; false (nothing
+  // written) for a layer without a kit layer or whose build ran no statement.
+  bool Layer_ToCache(const TGClass_EGIS_LayerQuery& ALayer, qint32 AExpiration, const TBusyEvent& ABusyEvent = nullptr);
   // Removes the entry's tables (those that exist) and both registry rows in one transaction.
   void Layer_Remove(qint32 AHash, const TBusyEvent& ABusyEvent = nullptr);
+  bool Layer_Remove(const TGClass_EGIS_LayerQuery& ALayer, const TBusyEvent& ABusyEvent = nullptr);
   // The cached layer, its last use set; null without a usable entry (none, expired, another
   // layout, damaged), so that the caller queries again.
   std::unique_ptr<TGISLayerVector> Layer_Get(qint32 AHash);

@@ -20,6 +20,7 @@ class TGClass_EGIS_Behavior;
 class TGClass_EGIS_LayerADC;
 class TGClass_EGIS_LayerElementarVector;
 class TGClass_EGIS_LayerQuery;
+class TGClass_EGIS_LayerQuarloDatapool;
 class TGClass_Table;
 class TGClass_EGIS_LayerCrossSection;
 class TGClass_EGIS_TMSConfig;
@@ -178,6 +179,8 @@ class TGClass_EGIS_Map : public TG_Quarlo, public IQuarloStream, public IEGISLay
   // A query layer of a table's rows ("TableLayer_" and its position), its systems from the
   // rows' EPSG column, LayerEPSGCode 3785.
   TGClass_EGIS_LayerQuery* PrepareQuarloQueryLayerFromTable(TGClass_Table* ATable);
+  // A data-pool layer named after the database, built at once; nullptr when it failed.
+  TGClass_EGIS_LayerQuarloDatapool* PrepareDatapoolLayer(TGClass_Database* ADatabase);
   void OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender);
   void MapsManager_PrepareDefaultsNonVisual(bool UseOSM, qint32 AEPSGCode);
 

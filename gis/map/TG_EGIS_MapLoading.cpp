@@ -15,6 +15,7 @@
 #include "gis/furniture/EGISHelper.h"
 #include "gis/layers/TG_EGIS_LayerADC.h"
 #include "gis/layers/TG_EGIS_LayerCrossSection.h"
+#include "gis/layers/TG_EGIS_LayerQuarloDatapool.h"
 #include "gis/layers/TG_EGIS_LayerQuery.h"
 #include "gis/map/EGIS_MapCacheDatabase.h"
 #include "gis/map/TG_EGIS_Map.h"
@@ -446,6 +447,13 @@ TGClass_EGIS_LayerQuery* TGClass_EGIS_Map::PrepareQuarloQueryLayerFromTable(TGCl
   layer->SetUseEPSGRecordValues(true);
   layer->SetLayerEPSGCode(3785);
   return BuildAdded(layer, UseCompleteLoading) ? layer : nullptr;
+}
+
+TGClass_EGIS_LayerQuarloDatapool* TGClass_EGIS_Map::PrepareDatapoolLayer(TGClass_Database* ADatabase) {
+  auto* layer = static_cast<TGClass_EGIS_LayerQuarloDatapool*>(
+      EGIS_Layers()->AddClassToCollection(TGClass_EGIS_LayerQuarloDatapool::StaticClass()));
+  if (ADatabase) layer->LayerBasic()->SetDisplayName(ADatabase->DatabaseName());
+  return BuildAdded(layer, UseThreadLoading) ? layer : nullptr;
 }
 
 void TGClass_EGIS_Map::OnDragDropLayerLoaded(TGClass_EGIS_LayerElementar* Sender) {

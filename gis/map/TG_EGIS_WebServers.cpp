@@ -179,6 +179,10 @@ void TGClass_EGIS_WebServerSettings::DownloadServerList() {
   TQuarloHTTP http;
   http.Helper().SetMaxDownloadSize(MaxListSize);
   http.Get(5562, WebServerListURL(), &buffer);
+  AssignDownloadedList(body);
+}
+
+void TGClass_EGIS_WebServerSettings::AssignDownloadedList(const QByteArray& body) {
   // The list goes into a new object first: a damaged or foreign stream raises there and
   // leaves these settings as they were.
   TQuarloStream stream(body);

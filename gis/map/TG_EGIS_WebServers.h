@@ -76,6 +76,10 @@ class TGClass_EGIS_WebServerSettings : public TG_Quarlo, public IQuarloStream {
   // with an http or https address taken over; on any failure (EQuarloError) these
   // settings stay as they were.
   void DownloadServerList();
+  // The bytes of a downloaded list: read into a new settings object, the entries with an
+  // http or https address appended to these settings; a damaged or foreign list raises
+  // (EQuarloError) and changes nothing.
+  void AssignDownloadedList(const QByteArray& body);
 
  protected:
   TGClass_EGIS_WebServerSettings() = default;

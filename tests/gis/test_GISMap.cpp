@@ -569,7 +569,7 @@ TEST(GISMap, LayersOfClassesNotBuiltYetAreKeptAndWrittenBack) {
   for (const char* name : {"Pool"}) AddLayer(*map, lt_SHP, QString::fromLatin1(name));
   QByteArray bytes = map->SaveQuarloClassToBytes();
   const QByteArray head("\x01\x00\xAD\x02", 4);
-  const quint16 ids[] = {1722};  // the data-pool layer (the document and query layers 682, 686 are built)
+  const quint16 ids[] = {1521};  // the street-map image (the document, query and data-pool layers are built)
   qsizetype at = 0;
   for (quint16 id : ids) {
     at = bytes.indexOf(head, at);

@@ -1,0 +1,225 @@
+// The query layer's checks before a build: parameters (asked again on a refresh, with
+// GetNewParams set during the check), the template fields a map needs, the geometry join of
+// a query of located objects on a type with a geometry table (on a prepared SQLite project
+// database); and after it: the identifier field found by its table prefix, flashing by
+// identifier, and the web export of a copy read back by ogrinfo.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "base/EXT_EXC.h"
+#include "gis/GISClasses.h"
+#include "gis/layers/TG_EGIS_LayerQuery.h"
+#include "gis/map/TG_EGIS_Map.h"
+#include "objectmodel/Quarlo.UIBridge.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objecttypes/TG_ObjectType.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/LiveDatabaseTest.h"
+#include "project/TG_Database.h"
+#include "queries/TG_GQQueries.h"
+#include "queries/TG_GQSingleQuery.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableStructure.h"
+#include "tests/gis/GISFixtures.h"
+
+namespace {
+
+void Register() {
+  RegisterGISClasses();
+  LoadAllStringResources();
+  UserLanguage = gstr_english;
+}
+
+class GISQueryLayerChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register();
+    Map = TGClass_EGIS_Map::CreateRoot();
+    Layer = AddItemOf<TGClass_EGIS_LayerQuery>(Map->EGIS_Layers());
+    Layer->LayerBasic()->SetDisplayName(QStringLiteral("Objects"));
+    Single = Layer->GQQuery()->SingleQueries()->AddQuery();
+    Single->SetQueryType(gqsqt_UserJoin);
+    Single->Tables()->AddTable(QStringLiteral("LOCREG"));
+  }
+  void TearDown() override { QuarloUIBridge().Reset(); }
+  TQuarloPtr<TGClass_EGIS_Map> Map;
+  TGClass_EGIS_LayerQuery* Layer = nullptr;
+  TGClass_GQSingleQuery* Single = nullptr;
+};
+
+TEST_F(GISQueryLayerChecks, ParametersAreAskedOnlyWhenTheQueryHasThem) {
+  int asked = 0;
+  bool newParamsDuringCheck = false;
+  QuarloUIBridge().SetUIOnInputQueryParams([&](void*, void*) {
+    ++asked;
+    newParamsDuringCheck = Layer->GQQuery()->GetNewParams;
+    return true;
+  });
+  EXPECT_TRUE(Layer->BeforeRefresh());
+  EXPECT_EQ(asked, 0) << "no parameters, no question";
+  Single->Where()->AddOr()->AddAnd(QStringLiteral("LOCREG.LOCID"), QStringLiteral(">= :?"), true);
+  ASSERT_TRUE(Layer->GQQuery()->HasParams());
+  EXPECT_TRUE(Layer->BeforeRefresh());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(newParamsDuringCheck);
+  EXPECT_FALSE(Layer->GQQuery()->GetNewParams) << "reset after the check";
+  // A question that is refused: the build reports once with 4876 and 2511, without a kit layer.
+  // (While the map loads its settings no dialog is shown: the last values stand.)
+  QuarloUIBridge().SetUIOnInputQueryParams([&](void*, void*) { return ++asked < 0; });
+  int reports = 0;
+  Layer->OnLayerLoaded = [&](TGClass_EGIS_LayerElementar*) { ++reports; };
+  Layer->BuildLayer(UseCompleteLoading);
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Layer->ErrorStack(), (QStringList{Layer->MsgLoadError(), ResStr(QX_QueryLayerParamsMissing)}))
+      << Layer->ErrorText().toStdString();
+  EXPECT_EQ(Layer->TatukLayer(), nullptr);
+  // Given from outside: put in without a question.
+  Layer->ExternalQueryParams = {QStringLiteral("LOCID=5")};
+  EXPECT_TRUE(Layer->CheckQueryParams());
+  EXPECT_EQ(asked, 2) << "no further question";
+}
+
+TEST_F(GISQueryLayerChecks, TemplateFieldsAMapNeeds) {
+  const struct {
+    const char* Name;
+    TGQ_SingleQueryType Type;
+    const char* OID;
+    const char* X;
+    const char* WKT;
+    bool Coordinates;
+    quint16 Error;  // 0: passes
+  } cases[] = {
+      {"user join with its fields", gqsqt_UserJoin, "INVID", "XCOORD", "", true, 0},
+      {"user join without object field", gqsqt_UserJoin, "", "XCOORD", "", true, QX_QueryLayerUserJoinFields},
+      {"user join without x", gqsqt_UserJoin, "INVID", "", "", false, QX_QueryLayerUserJoinFields},
+      {"template without object field", gqsqt_UserTemplate, "", "XCOORD", "", true, QX_QueryLayerTemplateField},
+      {"template without x and WKT", gqsqt_UserTemplate, "INVID", "", "", true, QX_QueryLayerNoGeometry},
+      {"template with WKT only", gqsqt_UserTemplate, "INVID", "", "GEOWKT", true, 0},
+      {"template joined to its geometry", gqsqt_UserTemplate, "INVID", "", "", false, 0},
+      {"user SQL", gqsqt_UserSQL, "", "", "", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Single->SetQueryType(c.Type);
+    TGClass_GQTemplateDestFields* dest = Single->TemplateDef()->TemplateDestFields();
+    dest->SetDestOIDField(QString::fromLatin1(c.OID));
+    dest->SetDestXCOORDField(QString::fromLatin1(c.X));
+    dest->SetDestWKTField(QString::fromLatin1(c.WKT));
+    try {
+      TGClass_EGIS_LayerQuery::ValidateTemplateFields(*Single, c.Coordinates);
+      EXPECT_EQ(c.Error, 0);
+    } catch (const EQuarloError& e) {
+      EXPECT_EQ(e.QXError(), c.Error);
+      if (c.Error == QX_QueryLayerTemplateField)
+        EXPECT_EQ(e.Message(), ResStrFmt(QX_QueryLayerTemplateField, {QStringLiteral("OID")}));
+    }
+  }
+  EXPECT_TRUE(ResStr(QX_QueryLayerNoGeometry).contains(QStringLiteral("for  XCOORD")));
+}
+
+TEST_F(GISQueryLayerChecks, IdentifierFieldByPrefixFlashAndTheWebExportOfACopy) {
+  auto table = TGClass_Table::CreateRoot();
+  TGClass_FieldDefs* f = table->TableStructure()->FieldDefs();
+  f->AddDoubleFieldDef("XCOORD");
+  f->AddDoubleFieldDef("YCOORD");
+  f->AddIntFieldDef("EPSG");
+  f->AddTextFieldDef("LOC.INVID", 20);
+  for (const QStringList& row : {QStringList{"3500100", "5500100", "31467", "B1"},
+                                 QStringList{"3500200", "5500200", "", "B'2"}}) {
+    TGClass_Record* r = table->AppendRecord();
+    for (int i = 0; i < row.size(); ++i) r->SetValue(i, row[i]);
+  }
+  Layer->SetForeignTable(table.get());
+  Layer->SetLayerEPSGCode(31467);
+  TGISViewer viewer;
+  Map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  ASSERT_FALSE(Layer->HasLoadErrors()) << Layer->ErrorText().toStdString();
+  TGISLayerVector* kit = Layer->AsVectorLayer();
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->Shapes.size(), 2);
+  EXPECT_EQ(Layer->GetObjIDFieldname(), QStringLiteral("LOC.INVID"));
+  kit->Shapes[1].IsSelected = true;
+  Layer->ShapeSelectionChanged(kit->Shapes[1]);
+  EXPECT_EQ(Layer->SelectedObjectIDs(), QStringList{QStringLiteral("B'2")});
+
+  QList<qint64> flashed;
+  Layer->OnFlash = [&](const TGISShape& s) { flashed << s.Uid; };
+  EXPECT_TRUE(Layer->FlashObject(QStringLiteral("B'2")));
+  EXPECT_FALSE(Layer->FlashObject(QStringLiteral("B' OR 1=1 OR '")));
+  EXPECT_EQ(flashed, QList<qint64>{kit->Shapes[1].Uid});
+
+  QTemporaryDir dir;
+  const QString json = dir.filePath(QStringLiteral("web.json"));
+  Layer->WEBMAP_LayerToJSON(json);
+  const QByteArray info = RunGISTool("ogrinfo", {"-al", "-so", json});
+  EXPECT_TRUE(info.contains("Feature Count: 1")) << info.toStdString();
+  EXPECT_TRUE(info.contains("LOC.INVID")) << info.toStdString();
+  EXPECT_FALSE(info.contains("XCOORD")) << info.toStdString();
+  EXPECT_FALSE(info.contains("EPSG:")) << info.toStdString();
+  EXPECT_EQ(kit->Shapes.size(), 2) << "the shown layer keeps its shapes";
+  EXPECT_EQ(kit->FieldIndex(QStringLiteral("XCOORD")), 0) << "and its fields";
+}
+
+// The geometry join on the object types of a prepared project database.
+class GISQueryLayerJoin : public LivePreparedDatabaseTest {};
+
+TEST_P(GISQueryLayerJoin, LocatedObjectsOfATypeWithAGeometryTableReadItsWKT) {
+  PrepareLive(false);
+  if (IsSkipped()) return;
+  Register();
+  TGClass_ObjectTypes* types = FDB->ObjectTypeDefinitions()->GetObjectTypes();
+  TGClass_ObjectType* withGeometry = types->AddObjectType(QStringLiteral("GEOT"));
+  TGClass_ObjectType* without = types->AddObjectType(QStringLiteral("PLAIN"));
+  auto* structure = AddItemOf<TGClass_TableStructure>(withGeometry->DerivativeTablesStructures());
+  structure->Description()->SetTab_Desc(QStringLiteral("GEOM"));
+  structure->Description()->SetTab_Type(34);
+  ASSERT_TRUE(FDB->ObjectTypeDefinitions()->FindObjectTypeDataStructure(withGeometry->Descriptor(), 34, false, -1) == structure);
+
+  auto query = TGClass_GQQuery::CreateRoot();
+  query->SetQueryType(gqgqt_LocTypes);
+  TGClass_GQSingleQuery* single = query->SingleQueries()->AddQuery();
+  const QString t = QStringLiteral("QUARLO_LOC_LOCREG");
+  single->Tables()->AddTable(t);
+  query->ObjectDescriptor = without->Descriptor();
+  EXPECT_FALSE(TGClass_EGIS_LayerQuery::AddGeometryJoin(FDB, *query, *single)) << "no geometry table";
+  query->ObjectDescriptor = QString();
+  EXPECT_FALSE(TGClass_EGIS_LayerQuery::AddGeometryJoin(FDB, *query, *single)) << "no object type";
+  query->ObjectDescriptor = withGeometry->Descriptor();
+  ASSERT_TRUE(TGClass_EGIS_LayerQuery::AddGeometryJoin(FDB, *query, *single));
+  const QString g = Link().QXO_GetSchemaPrefixTabName(QStringLiteral("LOC_GEOM"));
+  EXPECT_EQ(single->TemplateDef()->TemplateJoin()->From(),
+            t + "  INNER JOIN " + g + "  ON (" + t + ".LOCID = " + g + ".LOCID) AND (" + t + ".PRJ_ID = " + g +
+                ".PRJ_ID)");
+  EXPECT_EQ(single->Tables()->Count(), 2);
+  EXPECT_TRUE(single->Tables()->HasTable(g));
+  QStringList fields;
+  single->ResultFields()->AddToSelectList(fields);
+  EXPECT_EQ(fields, QStringList{g + QStringLiteral(".GEOWKT")});
+  EXPECT_FALSE(TGClass_EGIS_LayerQuery::AddGeometryJoin(FDB, *query, *single)) << "two tables now";
+
+  // A layer's build joins a working copy: the stored query keeps its one table.
+  auto map = TGClass_EGIS_Map::CreateRoot();
+  map->SetCurrentDB(FDB);
+  auto* layer = AddItemOf<TGClass_EGIS_LayerQuery>(map->EGIS_Layers());
+  layer->GQQuery()->SetQueryType(gqgqt_LocTypes);
+  layer->GQQuery()->ObjectDescriptor = withGeometry->Descriptor();
+  TGClass_GQSingleQuery* own = layer->GQQuery()->SingleQueries()->AddQuery();
+  own->Tables()->AddTable(t);
+  own->TemplateDef()->TemplateDestFields()->SetDestXCOORDField(QString());
+  TGISViewer viewer;
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  EXPECT_FALSE(layer->ErrorText().contains(ResStr(QX_QueryLayerNoGeometry))) << "joined: no x and y needed";
+  EXPECT_EQ(own->Tables()->Count(), 1);
+  // Without the geometry table the same query needs x and y.
+  layer->GQQuery()->ObjectDescriptor = without->Descriptor();
+  map->RenderMap(&viewer, nullptr, UseCompleteLoading);
+  EXPECT_EQ(layer->ErrorStack().value(1), ResStr(QX_QueryLayerNoGeometry));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, GISQueryLayerJoin, ::testing::Values(TTestServer::SQLite));
+
+}  // namespace
