@@ -41,6 +41,8 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   TColorRef GetConditionFontColor() override;
 
   void FinalFormatOutPutText();
+  // A blank text (plain text of RTF) gives "?" on the screen only; true then.
+  bool BlankTest(const QString& AText);
   void GetSetPrnActPage(qint32& APrnActPage, bool GetIt);
   QString Template() const;
   void SetTemplate(const QString& AText);
@@ -56,7 +58,6 @@ class TGClass_DrawVarText : public TGClass_DrawText {
  private:
   bool NeedsExpansionOnDraw();
   void Expand();
-  bool BlankTest(const QString& AText);
   void CalculateLink();
 };
 
