@@ -21,6 +21,7 @@
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/Quarlo.FindImageFile.h"
+#include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "objectmodel/TG_StringResources.h"
 #include "platform/DeviceContext.h"
@@ -88,10 +89,10 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   qint32 GetScalebarX1Pos() override { return 0; }
   qint32 GetScalebarY1Pos() override { return 0; }
   double GetScalebarWidthPercent() override { return 30; }
-  bool GetDrawLegend() override { return false; }
-  qint32 GetLegendXPos() override { return 0; }
+  bool GetDrawLegend() override { return DrawLegend; }
+  qint32 GetLegendXPos() override { return -200; }
   qint32 GetLegendYPos() override { return 0; }
-  qint32 GetLegendXWide() override { return 0; }
+  qint32 GetLegendXWide() override { return 150; }
   bool GetUseUserExtent() override { return false; }
   bool GetUseUserCenter() override { return false; }
   TGIS_Extent GetUserExtent() override { return {}; }
@@ -100,6 +101,7 @@ class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, 
   double GetRoundStep() override { return 1; }
   quint16 Angle = 0;
   int FeaturePasses = 0;
+  bool DrawLegend = false;
 
  protected:
   TGClass_TestMapLayout() = default;
@@ -616,6 +618,17 @@ TEST_F(EmbeddedMap, ScalingAMapSizesTheElementAndWithoutMapNothingChanges) {
   EXPECT_TRUE(e->INFO_NeedPrintReCalc());
 }
 
+TEST_F(EmbeddedMap, ALegendLeftOfTheMapWidensTheRefreshRectangle) {
+  ConnectMap();
+  const TIntRect plain = e->CalculateScreenRefreshRectangle();
+  layout->DrawLegend = true;
+  const TIntRect wide = e->CalculateScreenRefreshRectangle();
+  const QRect map = doc->ADC_EGISMapInfo->MapLayoutRect;
+  EXPECT_EQ(wide.Left, map.left() - 200 - 100);
+  EXPECT_LT(wide.Left, plain.Left);
+  EXPECT_EQ(wide.Top, plain.Top);
+}
+
 TEST_F(EmbeddedMap, TheNorthArrowAngleGivesTheSymbolAngle) {
   EXPECT_EQ(NorthArrowSymbolAngle(90), 2700);
   EXPECT_EQ(NorthArrowSymbolAngle(0), 3600);
@@ -724,6 +737,20 @@ TEST_F(Pictures, ATemplateBackslashBreaksTheLineAndADatabaseBackslashStays) {
   EXPECT_TRUE(v->GetMinElWide(-1, w, y1, y2));
   EXPECT_EQ(w, 300);
   EXPECT_EQ(y1, 0);
+}
+
+TEST_F(Pictures, PastingAVariableTextTakesItsTextAndLinksButNotItsPlace) {
+  TQuarloPtr<TGClass_DrawVarText> target = Element<TGClass_DrawVarText>(100, 100, 500, 100);
+  TQuarloPtr<TGClass_DrawVarText> source = Element<TGClass_DrawVarText>(900, 900, 300, 80);
+  source->SetTemplate(QStringLiteral("%BOHRNAME"));
+  source->GraphicObjectLink()->SetMFrameObjIndex(3);
+  target->ExecutePasteFromClipboard(source.get(), tclpo_PasteClass);
+  EXPECT_EQ(target->Template(), QStringLiteral("%BOHRNAME"));
+  EXPECT_EQ(target->GraphicObjectLink()->MFrameObjIndex(), 3);
+  EXPECT_EQ(target->GetBasic()->XPos(), 100);
+  TQuarloPtr<TGClass_DrawEllipse> other = TGClass_DrawEllipse::CreateRoot();
+  target->ExecutePasteFromClipboard(other.get(), tclpo_PasteClass);
+  EXPECT_EQ(target->Template(), QStringLiteral("%BOHRNAME"));
 }
 
 // --- ellipse
