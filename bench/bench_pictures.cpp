@@ -34,7 +34,8 @@ void Prepare() {
   source.fill(0xFFE0E0E0);
   {
     QPainter p(&source);
-    for (int i = 0; i < 20; ++i) p.fillRect(i * gWidth / 20, 0, gWidth / 40, gHeight, QColor::fromHsv(i * 18, 200, 220));
+    for (int i = 0; i < 20; ++i)
+      p.fillRect(i * gWidth / 20, 0, gWidth / 40, gHeight, QColor::fromHsv(i * 18, 200, 220));
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

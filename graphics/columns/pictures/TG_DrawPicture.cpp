@@ -234,7 +234,8 @@ void TGClass_DrawPicture::DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* Parent
           TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(0);
           auto* painterDC = dynamic_cast<TPainterDC*>(DrawDC);
           if (loaded && loaded->LoadedObject && painterDC) {
-            const TGdiPen old = DrawDC->SelectPen(Picture()->PictureDrawOptions()->QuarloObjectLineStyle()->CreatePen(World));
+            const TGClass_Line* line = Picture()->PictureDrawOptions()->QuarloObjectLineStyle();
+            const TGdiPen old = DrawDC->SelectPen(line->CreatePen(World));
             LastDrawOK = loaded->LoadedObject->TABLES_DrawQuarloClass(source->MacroDataSource(), &painterDC->Painter(),
                                                                        ToQRect(World.ConWRect(ExtR)));
             DrawDC->SelectPen(old);
