@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <cstdio>
 
@@ -59,7 +60,7 @@ bool PictureOnce() {
 bool DrawImageOnce() {
   QPainter p(&Bench().Page);
   p.drawImage(QRect(QPoint(kRect.Left, kRect.Top), QPoint(kRect.Right - 1, kRect.Bottom - 1)),
-              *Bench().Picture->PictureDataSource()->Image());
+              *Bench().Picture->PictureDataSource()->Image()->Image());
   return true;
 }
 
@@ -77,6 +78,8 @@ BENCHMARK(BM_DrawImageRaster)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // Qt refuses to decode pictures above 128 MB by default; this one needs 600 MB.
+  QImageReader::setAllocationLimit(2048);
   const int pairedRounds = TakePairedRoundsArgument(argc, argv, 5);
   gWidth = TakeSizeArgument(argc, argv, "width", 10000);
   gHeight = TakeSizeArgument(argc, argv, "height", 15000);
@@ -93,6 +96,9 @@ int main(int argc, char** argv) {
     std::printf("\nPaired rounds (median of %d rounds, one pass of each side a round)\n", pairedRounds);
     std::printf("%-58s = %.2f\n", "10,000 x 15,000 picture, raster: picture / drawImage",
                 PairedRatio(pairedRounds, [] { return DrawImageOnce(); }, [] { return PictureOnce(); }));
+    // The picture's scaling may run on Qt's worker threads: the wall clock counts them.
+    std::printf("%-58s = %.2f\n", "the same, wall clock: picture / drawImage",
+                PairedWallRatio(pairedRounds, [] { return PictureOnce(); }, [] { return DrawImageOnce(); }));
   }
   return 0;
 }
