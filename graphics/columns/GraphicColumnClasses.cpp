@@ -4,6 +4,9 @@
 #include "graphics/columns/groundwater/TG_GWater.h"
 #include "graphics/columns/log/TG_DrawLog.h"
 #include "graphics/columns/log/TG_LogParams.h"
+#include "graphics/columns/pictures/TG_DrawEllipse.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
 #include "graphics/columns/samples/TG_Samples.h"
 #include "graphics/columns/symbollog/TG_SymbolLog.h"
 #include "graphics/columns/well/TG_DrawWell.h"
@@ -85,6 +88,20 @@ const QList<TQuarloClassRow>& GraphicColumnClassTable() {
       {TGClass_WellSourceOptions::StaticClass(), QuarloJSONForm},
       {TGClass_Well::StaticClass(), QuarloJSONForm},
       {TGClass_DrawWell::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureCreateFromURL::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureDataSource::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureDrawOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_QLPortalLink::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureEffectShadow::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureEffectColoring::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureEffectVignette::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureEffectTransparency::StaticClass(), QuarloJSONForm},
+      {TGClass_PictureEffects::StaticClass(), QuarloJSONForm},
+      {TGClass_Picture::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawPicture::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawVarPicture::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawEllipse::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawVarText::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

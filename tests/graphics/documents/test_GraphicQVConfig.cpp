@@ -187,17 +187,13 @@ TEST_F(QVConfig, CommentParams) {
   }
 }
 
-// A stored thumbnail (a picture, whose class is not built yet) is written back as read and
-// in its place among the stored items.
+// A stored thumbnail (a picture, class 147) is loaded as a picture and kept in its place
+// among the stored items.
 TEST_F(QVConfig, StoredThumbnailIsKept) {
   auto node = TG_QuarloLoaded::CreateRoot();
   auto thumb = TG_QuarloLoaded::CreateRoot();
   thumb->LoadedQuarloClassID = 147;  // the picture
   thumb->SetIdent(2);
-  auto* bytes = static_cast<TG_PropertyString*>(TG_PropertyString::StaticClass()->Construct());
-  bytes->SetIdent(1);
-  bytes->SetValue(QStringLiteral("png"));
-  thumb->ReInsertObject(bytes);
   node->ReInsertObject(thumb.release());
   auto* comments = static_cast<TG_PropertyString*>(TG_PropertyString::StaticClass()->Construct());
   comments->SetIdent(3);
@@ -205,7 +201,7 @@ TEST_F(QVConfig, StoredThumbnailIsKept) {
   node->ReInsertObject(comments);
   auto loaded = TGClass_GraphicQVConfig::CreateLoaded(node.get(), nullptr);
   ASSERT_NE(loaded->GetChildObject(2), nullptr);
-  EXPECT_EQ(loaded->GetChildObject(2)->GetPVString(1), QStringLiteral("png"));
+  EXPECT_TRUE(loaded->GetChildObject(2)->IsClassType(147));
   EXPECT_EQ(loaded->GetThumb(), nullptr);
   EXPECT_EQ(loaded->GetCommentParam(QStringLiteral("title")), QStringLiteral("Main"));
   // Child 1, the thumbnail, then the properties.

@@ -1,0 +1,179 @@
+#pragma once
+// The picture elements of a layout. The picture element shows one picture on every page
+// (a picture file, metafile or graphic document, a layout-list picture, a document, a data
+// table's preview or a bar code); the variable picture element chooses it for the object of
+// its frame through a text macro, once per query record when a data source is given, and
+// page N shows the N-th. A variable picture whose document is a map document shows an
+// embedded map; the element reaches the map layout (stored as its child 4, a class of the
+// map model above this library) only through IQuarloPictureMapLayout.
+//
+// Names that macros yield are data: a picture file is looked up by plain name inside the
+// picture folders (PictureImageFolders, then the folder of the graphic document), never by
+// a path.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/elements/TG_ElementDataTypes.h"
+#include "graphics/elements/TG_GraphicElementar.h"
+
+class TGClass_Record;
+class TGClass_TableStructure;
+
+// The picture folders configured for the system (process-wide; empty at start).
+QStringList& PictureImageFolders();
+
+// The parts of an embedded map's layout the variable picture uses.
+class IQuarloPictureMapLayout {
+ public:
+  static constexpr const char* IID = "{5B7D2C41-8E3A-4F6B-9A1D-0C2E4F6A8B12}";
+  virtual ~IQuarloPictureMapLayout() = default;
+  // The print settings the map information reads.
+  virtual IQuarloEGISMapLayout* MapLayout_PrintSettings() = 0;
+  // The north arrow: offsets, size and angle (degrees).
+  virtual qint32 NorthArrow_X1() = 0;
+  virtual qint32 NorthArrow_Y1() = 0;
+  virtual qint32 NorthArrow_Width() = 0;
+  virtual qint32 NorthArrow_Height() = 0;
+  virtual quint16 NorthArrow_Angle() = 0;
+  virtual void SetNorthArrow_Angle(quint16 AAngle) = 0;
+  // The extent's user centre.
+  virtual bool Extent_UseUserCenter() = 0;
+  virtual void Extent_AdjustUserCenter(const TGIS_Extent& AExtent) = 0;
+  // The site-plan frames, scale bar, legend and overlays, added as elements to AList (layer
+  // ALayer) for the display extent, map scale and map rectangle given.
+  virtual void MapLayout_AddFeatureElements(TG_Quarlo* AList, quint8 ALayer, const TGIS_Extent& AExtent,
+                                            double AMapScale, const QRect& AMapRect, const QString& AMapUnits) = 0;
+};
+
+// The overlay manager of a map, which places overlay pictures as picture elements.
+class IQuarloPictureOverlayManager {
+ public:
+  static constexpr const char* IID = "{9D4E1A73-2C5B-4E8F-B6A0-3F1D7C9E5A24}";
+  virtual ~IQuarloPictureOverlayManager() = default;
+  virtual void OVLManager_DeleteDrawPicture(TG_Quarlo* APicture) = 0;
+};
+
+// The bar code of a picture drawn into the device rectangle (through a bitmap).
+void DrawPictureBarCode(TDeviceContext& DC, const TIntRect& Rect, const QString& Text, quint8 Symbology,
+                        bool ShowText, qint32 RotationAngle, TColorRef Color);
+
+// The symbol angle of a north arrow (tenths of a degree) for its map angle in degrees.
+quint16 NorthArrowSymbolAngle(quint16 AAngle);
+
+class TGClass_DrawPicture : public TGClass_GraphicElementar {
+  QUARLO_CLASS(TGClass_DrawPicture, TGClass_GraphicElementar)
+  QUARLO_PROPERTIES((Child, 1, Basic, TGClass_GraphicBasic, 1), (Child, 2, Picture, TGClass_Picture, 2))
+ public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 47; }
+  void GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  TG_Quarlo* TreeViewUI_DefaultClass() override { return Source(); }
+  void TreeViewUI_CreateChildNodes() override;
+  void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+  bool BeforeUserDelete() override;
+  using TGClass_GraphicElementar::CalcDraw;
+  void CalcDraw() override;
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+  QString GetObjName() override;
+  void CreateElementPictures() override;
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
+  void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
+  virtual void DOCUMENTS_BeforeADCPrepare() {}
+
+  void PreparePictureElement();
+  void CheckLoadGraphDisplayFile(const QString& APictureName);
+  void CheckADCPrepare();
+  void ScaleToPage();
+  void ScaleToPortalResolution(qint32 PortalW, qint32 PortalH);
+  void ConnectOvlManager(TG_Quarlo* AOVLManager) { FOVLManager = AOVLManager; }
+  void DisconnectOvlManager() { FOVLManager = nullptr; }
+  // The folders a picture name is looked for in: the configured ones, then the graphic's.
+  QStringList ImageFolders() const;
+
+  // The effect change handlers: each a fixed cascade of the picture's (empty) operations.
+  void PictureEffectsShadowChanged();
+  void PictureEffectsTransparencyChanged();
+  void PictureEffectsVignetteChanged();
+  void PictureEffectsColoringChanged();
+  void PictureEffectsChanged();
+
+  TGClass_PictureDataSource* Source() const { return Picture()->PictureDataSource(); }
+
+  std::unique_ptr<TADCGraphicADCs> GraphicADCs;
+  bool LastDrawOK = false;
+  TQuarloPtr<TGClass_QLLinkParams> QLLinkParams;
+  TG_Quarlo* FOVLManager = nullptr;  // not owned
+  // The colour of the last error frame (-1 none), for the problem report and tests.
+  qint32 LastErrorFrameColor = -1;
+
+ protected:
+  TGClass_DrawPicture() = default;
+  void PrepareLayoutListPicture(const QString& AName);
+};
+
+class TGClass_DrawVarPicture : public TGClass_DrawPicture {
+  QUARLO_CLASS(TGClass_DrawVarPicture, TGClass_DrawPicture)
+ public:
+  void AfterInitClass() override;
+  void InitHelp() override;
+  void BeforeTGStore() override;
+  void AfterTGStore() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 48; }
+  void TreeViewUI_CreateChildNodes() override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  TG_Quarlo* GetEGISMapLayout() override { return GetChildObject(4); }
+  void GetProblemInfo(TQL_ProblemInfo& ProblemInfo) override;
+  TIntRect CalculateScreenRefreshRectangle() override;
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                    const TQL_DrawOptions& DrawOpt) override;
+  void CornerMove(TDeviceContext* CalcDC, qint32 ActCorner, bool CtrlPressed, qint32 ByX, qint32 ByY,
+                  qint32 World2) override;
+  using TGClass_DrawPicture::CalcDraw;
+  void CalcDraw() override;
+  void GetRightInfo(TGClass_GraphicPage* ThePage, const QPoint& MousePnt, TQL_RightInfo& RightInfo) override;
+  QString GetObjName() override;
+  void ClearElementPictures() override;
+  void CreateElementPictures() override;
+  qint32 CALC_GetPageCount() override;
+  bool DOCUMENTS_ADCDataChanged(TG_Quarlo* DataBase) override;
+  bool INFO_NeedPrintReCalc() override;
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
+  bool EGIS_AssignMap(TG_Quarlo* MapADC, qint32 MapLinkType) override;
+  bool EGIS_RefreshMap(TG_Quarlo* Map, const QString& MapADCID, bool UseMapInstance) override;
+  void DOCUMENTS_BeforeADCPrepare() override;
+
+  // The map information of the current document when it is a map document; else nullptr.
+  TADC_EGISMapInfo* MapInfo() const;
+  IQuarloPictureMapLayout* MapLayout() const;
+  void EGIS_RefreshMapInfo();
+  bool EGIS_ContainsMap(const QString& MapADCID) const;
+  double EGIS_ScaleMap(double NewScale);
+  void EGIS_DrawFeatures(TDeviceContext* DrawDC, TG_Quarlo* ParentClass, const TWO_System& World,
+                         const TQL_DrawOptions& DrawOpt);
+  // The macro expanded for the current object (with a record of a query result when given).
+  QString ExpandMacro(TGClass_Record* ARecord, TGClass_TableStructure* AStructure);
+
+  // The north arrow symbol angle of the last feature pass (for tests); -1 none.
+  qint32 LastNorthArrowSymbolAngle = -1;
+
+ protected:
+  TGClass_DrawVarPicture() = default;
+
+ private:
+  void AddEntry(const QString& AText);
+  TGraphPictureType OriginalPictureType = gpt_empty;
+  std::unique_ptr<TQuarloStream> OriginalPictureData;
+  bool FStoring = false;
+};

@@ -1,0 +1,317 @@
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+
+#include <QRegularExpression>
+
+#include "graphics/charts/TG_MesdataInvidList.h"
+#include "graphics/elements/TG_ElementPortalLinks.h"
+#include "graphics/pages/TG_LinkMapItems.h"
+#include "graphics/primitives/QuarloRtf.h"
+#include "graphics/primitives/TG_RtfText.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeVars.h"
+#include "tables/TG_Table.h"
+
+namespace {
+constexpr quint16 kPrintPageStartNumberClassID = 491;
+constexpr quint16 kTextSelElementClassID = 499;
+const QString kObjectManagerQuery = QStringLiteral("->UTQREP");
+
+// The descriptors of the page- and time-dependent runtime variables: a template holding one
+// of them is expanded again at every drawing.
+const QStringList& DrawTimeDescriptors() {
+  static const QStringList d{"AKTBLATT", "CURRENTPAGE", "MAXBLATT", "MAXIMUMPAGE", "DATUM", "SYSDATE", "UHRZEIT",
+                             "SYSTIME", "PRNBLATT", "PRNPAGE", "CLISTGRP", "CLIST", "SiteplanScale",
+                             "SectionHorizontalScale", "SectionVerticalScale"};
+  return d;
+}
+}  // namespace
+
+QString VarTextPrnActPage(const QString& ATemplate, qint32& APrnActPage, bool GetIt) {
+  if (GetIt) APrnActPage = 1;
+  QString keyword;
+  if (ATemplate.contains(QLatin1String("%PRNBLATT"), Qt::CaseInsensitive))
+    keyword = QStringLiteral("$%PRNBLATT");
+  else if (ATemplate.contains(QLatin1String("%PRNPAGE"), Qt::CaseInsensitive))
+    keyword = QStringLiteral("$%PRNPAGE");
+  else
+    return ATemplate;
+  // Searched in the template itself without regard to case: an upper-cased copy may differ
+  // in length ("ß" becomes "SS"), and its offsets would not fit the original.
+  const qsizetype start = ATemplate.indexOf(keyword, 0, Qt::CaseInsensitive);
+  if (start < 0) return ATemplate;
+  const qsizetype afterKeyword = start + keyword.size();
+  const qsizetype close = ATemplate.indexOf(QLatin1Char('$'), afterKeyword);
+  if (close < 0) return ATemplate;
+  const qsizetype at = ATemplate.lastIndexOf(QLatin1Char('@'), close - 1);
+  const bool hasAt = at >= afterKeyword;
+  if (GetIt) {
+    if (hasAt) {
+      bool ok = false;
+      const qint32 n = ATemplate.mid(at + 1, close - at - 1).toInt(&ok);
+      APrnActPage = ok ? n : 1;
+    }
+    return ATemplate;
+  }
+  QString result = ATemplate;
+  if (hasAt)
+    result.replace(at + 1, close - at - 1, QString::number(APrnActPage));
+  else
+    result.insert(close, QLatin1Char('@') + QString::number(APrnActPage));
+  return result;
+}
+
+void TGClass_DrawVarText::InitRuntime() {
+  TGClass_DrawText::InitRuntime();
+  QLLinkParams.reset();
+  ConditionFontColor = 0;
+}
+
+void TGClass_DrawVarText::FreeRuntime() {
+  QLLinkParams.reset();
+  TGClass_DrawText::FreeRuntime();
+}
+
+void TGClass_DrawVarText::AfterInitClass() {
+  TGClass_DrawText::AfterInitClass();
+  if (TGClass_GraphicBasic* basic = GetBasic()) basic->SetIdentKind(QLOT_DrawVarText);
+}
+
+void TGClass_DrawVarText::InitHelp() {
+  SetHelpClassID(2260);
+  if (GetBasic()) GetBasic()->SetHelpClassID(2261);
+  if (TextO()) TextO()->SetHelpClassID(2263);
+  if (TextParams()) TextParams()->SetHelpClassID(2267);
+  if (GraphicObjectLink()) GraphicObjectLink()->SetHelpClassID(2265);
+  if (Font()) Font()->SetHelpClassID(2268);
+}
+
+QString TGClass_DrawVarText::GetUserClassName() {
+  const TGClass_GraphicBasic* basic = GetBasic();
+  return basic && !basic->ElementName().isEmpty() ? basic->ElementName() : ResStr(1155);
+}
+
+QString TGClass_DrawVarText::GetObjName() { return ResStr(1155); }
+
+void TGClass_DrawVarText::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) {
+  NoClipboardFormat(ClipboardInfo);
+}
+
+void TGClass_DrawVarText::ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) {
+  auto* source = QuarloDynCast<TGClass_DrawVarText>(ClipClass);
+  if (InsertOption != tclpo_PasteClass || !source) return;
+  TextO()->AssignClass(source->TextO());
+  TextRenderOptions()->AssignClass(source->TextRenderOptions());
+  GraphicObjectLink()->AssignClass(source->GraphicObjectLink());
+  ConditionLinks()->AssignClass(source->ConditionLinks());
+}
+
+QString TGClass_DrawVarText::TabList_GetInfoHint(qint32) { return ResStr(2715); }
+
+bool TGClass_DrawVarText::GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) {
+  ObjXWide = AUserWide == -1 ? 300 : AUserWide;
+  ObjYBeg = 0;
+  ObjYEnd = 0;
+  return true;
+}
+
+QString TGClass_DrawVarText::Template() const { return TextParams() ? TextParams()->Text() : QString(); }
+
+void TGClass_DrawVarText::SetTemplate(const QString& AText) {
+  if (TextParams()) TextParams()->SetText(AText);
+}
+
+TColorRef TGClass_DrawVarText::GetConditionFontColor() {
+  if (QLLinkParams) return TColorRef(ConditionFontColor);
+  return Font() ? Font()->FontColor() : 0;
+}
+
+bool TGClass_DrawVarText::NeedsExpansionOnDraw() {
+  const QString t = Template();
+  if (t.isEmpty() || !DATA_NeedObject(qint32(GraphicObjectLink()->MFrameObjIndex()) - 1)) return false;
+  for (const QString& d : DrawTimeDescriptors())
+    if (t.contains(QLatin1Char('%') + d, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
+  if (ForDrawToDevice && !OutPutText.isEmpty() && !NeedsExpansionOnDraw()) return;
+  Expand();
+}
+
+bool TGClass_DrawVarText::BlankTest(const QString& AText) {
+  const bool rtf = TextParams() && TextParams()->AsRTF();
+  const QString plain = rtf ? RtfOrPlainToPlainText(AText) : AText;
+  if (!plain.trimmed().isEmpty()) return false;
+  OutPutText = QStringLiteral("?");
+  OutScreenOnly = true;
+  return true;
+}
+
+void TGClass_DrawVarText::Expand() {
+  ++ExpansionCount;
+  TGClass_TextParams* tp = TextParams();
+  const QString templ = Template();
+  const qint32 index = qint32(GraphicObjectLink()->MFrameObjIndex()) - 1;
+  TGClass_LoadedQuarloObject* loaded = DATA_LoadedObject(index);
+  if (!loaded && index == 0) loaded = QuarloDynCast<TGClass_LoadedQuarloObject>(DATA_GetDBQuarloObject());
+  TGClass_QuarloObject* object = loaded ? loaded->LoadedObject : nullptr;
+  OutScreenOnly = false;
+  ConditionFontColor = Font() ? qint32(Font()->FontColor()) : 0;
+  if (!object) {
+    if (templ.isEmpty() || (INFO_IsPartOfMFrame() && DATA_GetElementOrDBQuarloObject())) {
+      OutPutText = QStringLiteral("?");
+      OutScreenOnly = true;
+    } else {
+      OutPutText = templ;
+      OutScreenOnly = templ.count(QLatin1Char('$')) == 2 && templ.startsWith(QLatin1Char('$')) &&
+                      templ.endsWith(QLatin1Char('$')) && templ.size() > 1;
+    }
+  } else {
+    const bool rtf = tp && tp->AsRTF();
+    QString text = QView_ParseQVSelectors(templ, rtf);
+    const qint32 language = tp && tp->Translation() != 0 ? tp->Translation() : object->GetLanguageID();
+    TLTO_CalculatedLocTypeVars vars;
+    QString invid;
+    qint32 objectType = 0;
+    QString mesInvid;
+    GetDATA_ObjectInfo(index, objectType, invid, mesInvid);
+    TSVO_TransOpts opts = TransOptBit(to_WithOutCalc) | TransOptBit(to_WithOutOr) | TransOptBit(to_GKtoSymbol);
+    if (tp && tp->IgnoreDBBackSlash()) opts |= TransOptBit(to_DBBackSlashTag);
+    if (tp && tp->ReplaceDBBackSlash()) opts |= TransOptBit(to_DBFieldCharSpace);
+    if (rtf) opts |= TransOptBit(to_AsRTF);
+    TQuarloFieldType fieldType{};
+    text = object->TRANSLATE_GeneralData(text, language, INFO_UnitSystem(), &vars, fieldType, invid, opts);
+    bool done = BlankTest(text);
+    if (!done) {
+      if (auto* mesdata = QuarloDynCast<TGClass_MesdataInvidList>(GetDATA_MesData())) {
+        TMesdataQuarloObject mesObject(*object);
+        const QString dbName = GetDATA_DatabaseName();
+        const QString queryName = GraphicObjectLink()->QueryName();
+        if (queryName.compare(kObjectManagerQuery, Qt::CaseInsensitive) == 0)
+          mesdata->MakeGrfText(&mesObject, nullptr, dbName, invid, rtf, language, text);
+        if (text.contains(QLatin1Char('$')) && GetDATA_Database()) {
+          try {
+            TG_Quarlo* query = DATA_GetSourceQuery(queryName);
+            auto* table = query ? QuarloDynCast<TGClass_Table>(
+                                      DATA_FrameQueryResultNeeded(query, objectType, invid, nullptr, false))
+                                : nullptr;
+            if (table) {
+              mesdata->MakeGrfText(&mesObject, table, dbName, invid, rtf, language, text);
+              TQuarloPtr<TGClass_Record> empty;
+              TGClass_Record* record = table->RecordCount() > 0 ? table->GetRecord(0) : nullptr;
+              if (!record) {
+                empty = TGClass_Record::CreateRoot();
+                record = empty.get();
+              }
+              TSVO_TransOpts recordOpts = TransOptBit(to_UseChar13) | TransOptBit(to_GKtoSymbol);
+              if (rtf) recordOpts |= TransOptBit(to_AsRTF);
+              if (tp && tp->IgnoreUnknownFields()) recordOpts |= TransOptBit(to_IgnoreUnknownFields);
+              text = object->TRANSLATE_RecordData(text, language, INFO_UnitSystem(), record, table->TableStructure(),
+                                                  recordOpts);
+            }
+          } catch (const EQuarloError& E) {
+            INFO_AddGraphicException(E);
+          }
+        }
+      }
+      done = BlankTest(text);
+    }
+    if (!done) {
+      TSVO_TransOpts second = (opts & ~(TransOptBit(to_WithOutCalc) | TransOptBit(to_WithOutOr))) |
+                              TransOptBit(to_SymboltoGK);
+      if (tp && tp->IgnoreUnknownFields()) second |= TransOptBit(to_IgnoreUnknownFields);
+      OutPutText = object->TRANSLATE_GeneralData(text, language, INFO_UnitSystem(), &vars, fieldType, invid, second);
+      BlankTest(OutPutText);
+    }
+  }
+  // The print page of a page macro the translation left: the start number plus the page.
+  static const QRegularExpression pageMacro(QStringLiteral("\\$%(PRNBLATT|PRNPAGE)(@[^$]*)?\\$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  if (OutPutText.contains(pageMacro)) {
+    qint32 start = 1;
+    GetSetPrnActPage(start, true);
+    OutPutText.replace(pageMacro, QString::number(start + GetGraphActPage() - 1));
+    if (OutScreenOnly && !templ.isEmpty() && OutPutText != QLatin1String("?")) OutScreenOnly = false;
+  }
+  CalculateLink();
+  FinalFormatOutPutText();
+}
+
+void TGClass_DrawVarText::CalculateLink() {
+  PORTAL_CalculateLink(*this, GraphicObjectLink()->QueryName(), GraphicObjectLink()->MFrameObjIndex(),
+                       ConditionLinks(), OutPutText, QLLinkParams, ConditionFontColor);
+}
+
+void TGClass_DrawVarText::FinalFormatOutPutText() {
+  if (TextParams() && TextParams()->AsRTF()) {
+    TQuarloRTF rtf;
+    rtf.SetRTFString(OutPutText);
+    if (RtfOrPlainToPlainText(OutPutText).isEmpty()) rtf.SetRTFString(QStringLiteral("?"));
+    rtf.ReplaceAll(QStringLiteral("\\"), QStringLiteral("\r\n"));
+    rtf.ReplaceAll(QString(QChar(16)), QStringLiteral("\\"));
+    rtf.ReplaceAll(QString(QChar(17)), QStringLiteral("\\"));
+    OutPutText = rtf.RTFString();
+    return;
+  }
+  OutPutText.replace(u'\\', QChar(13));
+  OutPutText.replace(QChar(16), u'\\');
+  OutPutText.replace(QChar(17), u'\\');
+}
+
+void TGClass_DrawVarText::GetSetPrnActPage(qint32& APrnActPage, bool GetIt) {
+  const QString t = Template();
+  const QString changed = VarTextPrnActPage(t, APrnActPage, GetIt);
+  if (!GetIt && changed != t) SetTemplate(changed);
+}
+
+TG_Quarlo* TGClass_DrawVarText::QView_IAmQVClassHandler(TG_Quarlo* Config) {
+  if (!Config) return nullptr;
+  const QString t = Template();
+  if (Config->IsClassType(kPrintPageStartNumberClassID) &&
+      (t.contains(QLatin1String("%PRNBLATT"), Qt::CaseInsensitive) ||
+       t.contains(QLatin1String("%PRNPAGE"), Qt::CaseInsensitive)))
+    return this;
+  if (Config->IsClassType(kTextSelElementClassID) && TextParams() && TextParams()->AllowQuickConfig()) return this;
+  return nullptr;
+}
+
+bool TGClass_DrawVarText::QView_PrepareConfigClass(TG_Quarlo* Config) {
+  if (!Config) return false;
+  if (Config->IsClassType(kPrintPageStartNumberClassID)) {
+    qint32 n = 1;
+    GetSetPrnActPage(n, true);
+    Config->SetPVWord16(1, quint16(n));
+    return true;
+  }
+  return TGClass_DrawText::QView_PrepareConfigClass(Config);
+}
+
+void TGClass_DrawVarText::QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) {
+  if (Config && Config->IsClassType(kPrintPageStartNumberClassID)) {
+    qint32 n = Config->GetPVWord16(1);
+    GetSetPrnActPage(n, false);
+    CalcDrawCanvas();
+    return;
+  }
+  TGClass_DrawText::QView_DoPropChange(Config, TheAction);
+}
+
+bool TGClass_DrawVarText::QView_SelectorParamChange(const QString&, const QString&) { return HasSelectorContent; }
+
+void TGClass_DrawVarText::PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) {
+  PORTAL_BasicLinkMap(*this, ConditionLinks(), Template(), World, QuarloDynCast<TGClass_LinkMapItems>(LinkMapItems),
+                      QLLinkParams, ConditionFontColor);
+}
+
+void TGClass_DrawVarText::DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName,
+                                                     TStringList& List) {
+  const QString arrow = QStringLiteral("-> ");
+  TGClass_GraphicObjectLink* link = GraphicObjectLink();
+  if (!link->QueryName().startsWith(arrow)) return;
+  if (!OldName.isEmpty() && link->QueryName() == arrow + OldName) link->SetQueryName(arrow + NewName);
+  List.Add(link->QueryName());
+}

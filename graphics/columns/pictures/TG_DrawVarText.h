@@ -1,0 +1,66 @@
+#pragma once
+// The variable text: a text element whose text is a template, expanded against the data of
+// the object its frame shows (general data, calculated variables such as page numbers,
+// measurement-data texts, the first record of a frame query), then drawn by the text
+// element. A variable text with no data behind it shows its template or "?" on the screen
+// only. A backslash of the template breaks the line; one from a database value stays.
+//
+// The start page number of a page macro lives in the template: "$%PRNBLATT@3$" counts from
+// 3.
+
+#include "graphics/elements/TG_DrawText.h"
+#include "graphics/elements/TG_GraphicAttributes.h"
+#include "graphics/pages/TG_QLLinks.h"
+
+class TGClass_DrawVarText : public TGClass_DrawText {
+  QUARLO_CLASS(TGClass_DrawVarText, TGClass_DrawText)
+  QUARLO_PROPERTIES((Child, 3, GraphicObjectLink, TGClass_GraphicObjectLink),
+                    (Child, 4, ConditionLinks, TGClass_QLConditionLinks))
+ public:
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override;
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 50; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void ExecutePasteFromClipboard(TG_Quarlo* ClipClass, TClipInsertOption InsertOption) override;
+  QString TabList_GetInfoHint(qint32 PropID) override;
+  TG_Quarlo* GetGraphicObjectLink() override { return GraphicObjectLink(); }
+  TG_Quarlo* GetConditionLinks() override { return ConditionLinks(); }
+  bool GetMinElWide(qint32 AUserWide, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override;
+  QString GetObjName() override;
+  void SetParams() override {}
+  TG_Quarlo* QView_IAmQVClassHandler(TG_Quarlo* Config) override;
+  bool QView_PrepareConfigClass(TG_Quarlo* Config) override;
+  void QView_DoPropChange(TG_Quarlo* Config, qint32 TheAction) override;
+  bool QView_SelectorParamChange(const QString& SelectorName, const QString& SelectorParam) override;
+  void PORTAL_GetLinkMap(const TWO_System& World, TG_Quarlo* LinkMapItems) override;
+  void DATA_HandleFrameQueryNames(const QString& OldName, const QString& NewName, TStringList& List) override;
+  void GetOutPutText(bool ForDrawToDevice) override;
+  TColorRef GetConditionFontColor() override;
+
+  void FinalFormatOutPutText();
+  // A blank text (plain text of RTF) gives "?" on the screen only; true then.
+  bool BlankTest(const QString& AText);
+  void GetSetPrnActPage(qint32& APrnActPage, bool GetIt);
+  QString Template() const;
+  void SetTemplate(const QString& AText);
+
+  TQuarloPtr<TGClass_QLLinkParams> QLLinkParams;
+  qint32 ConditionFontColor = 0;
+  // How often the template was expanded (for tests).
+  qint32 ExpansionCount = 0;
+
+ protected:
+  TGClass_DrawVarText() = default;
+
+ private:
+  bool NeedsExpansionOnDraw();
+  void Expand();
+  void CalculateLink();
+};
+
+// The start page field of a page macro in ATemplate: reads (GetIt) or writes APrnActPage; the
+// changed template. The keyword is found without regard to case in the template itself.
+QString VarTextPrnActPage(const QString& ATemplate, qint32& APrnActPage, bool GetIt);

@@ -1,0 +1,792 @@
+// The pictures of layouts: the data source (types, save names, sizes, loading files, the
+// cached display object), drawing into a world rectangle (aspect, raster operations, layout
+// lists, document icons), the effect parameters, the picture elements (error frames, the
+// picture-file look-up and its plain-name rule, documents per page, portal scaling, storing
+// without bytes), the embedded map through its layout interface, the variable text (page
+// macros, the "?" rule, line breaks, query renames) and the ellipse.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "graphics/columns/GraphicColumnClasses.h"
+#include "graphics/columns/pictures/TG_DrawEllipse.h"
+#include "graphics/columns/pictures/TG_DrawPicture.h"
+#include "graphics/columns/pictures/TG_DrawVarText.h"
+#include "graphics/columns/pictures/TG_Pictures.h"
+#include "graphics/pages/Quarlo.GraphicInterface.h"
+#include "graphics/pages/TG_GraphicPage.h"
+#include "graphics/primitives/Quarlo.FindImageFile.h"
+#include "objectmodel/Quarlo.Clipboard.h"
+#include "objectmodel/Quarlo.Streams.h"
+#include "objectmodel/TG_StringResources.h"
+#include "platform/DeviceContext.h"
+
+namespace {
+
+// A graphic document with a page of 2100 x 2970 on page CurrentPage, stored in Folder.
+class TGClass_PictureTestGraphic : public TG_Quarlo, public IQuarloGraphic {
+  QUARLO_CLASS(TGClass_PictureTestGraphic, TG_Quarlo)
+ public:
+  QString GraphicFileName() const override { return Folder + QStringLiteral("/layout.qlo"); }
+  TG_Quarlo* GraphicCurrentObject() const override { return nullptr; }
+  void RemoveEmbeddedLayout(TGClass_EmbeddedLayout*) override {}
+  void RemoveAllEmbeddedLayouts() override {}
+  bool GetIsLayout() override { return true; }
+  QString GetUnitSystemName() override { return QString(); }
+  QString LAYER_GetName(qint32) override { return QString(); }
+  qint32 LAYER_NumberByName(const QString&) override { return -1; }
+  bool LAYER_IsVisible(qint32) override { return true; }
+  bool LAYER_IsSitePlanLayer(qint32) override { return false; }
+  bool LAYER_IsVisibleOnOutput(qint32, TQL_DestType) override { return true; }
+  TGClass_GraphicPage* GetPreparedGraphicPage() override { return Page.get(); }
+  void SetGraphicChanged() override {}
+  void GetPageMacroValues(TG_Quarlo*) override {}
+  void AddExceptionMessages(const TStringList&) override {}
+  TQuarloPtr<TGClass_GraphicPage> Page;
+  QString Folder;
+
+ protected:
+  TGClass_PictureTestGraphic() = default;
+};
+
+// A picture element whose layout list holds one picture, "Logo".
+class TGClass_LayoutListTestPicture : public TGClass_DrawPicture {
+  QUARLO_CLASS(TGClass_LayoutListTestPicture, TGClass_DrawPicture)
+ public:
+  TG_Quarlo* GetLayoutListPictureByName(const QString& AName) override {
+    return AName == u"Logo" ? ListPicture.get() : nullptr;
+  }
+  TQuarloPtr<TGClass_Picture> ListPicture;
+
+ protected:
+  TGClass_LayoutListTestPicture() = default;
+};
+
+// The map layout of an embedded map as the element sees it.
+class TGClass_TestMapLayout : public TG_Quarlo, public IQuarloPictureMapLayout, public IQuarloEGISMapLayout {
+  QUARLO_CLASS(TGClass_TestMapLayout, TG_Quarlo)
+ public:
+  IQuarloEGISMapLayout* MapLayout_PrintSettings() override { return this; }
+  qint32 NorthArrow_X1() override { return 10; }
+  qint32 NorthArrow_Y1() override { return 10; }
+  qint32 NorthArrow_Width() override { return 100; }
+  qint32 NorthArrow_Height() override { return 100; }
+  quint16 NorthArrow_Angle() override { return Angle; }
+  void SetNorthArrow_Angle(quint16 A) override { Angle = A; }
+  bool Extent_UseUserCenter() override { return false; }
+  void Extent_AdjustUserCenter(const TGIS_Extent&) override {}
+  void MapLayout_AddFeatureElements(TG_Quarlo*, quint8, const TGIS_Extent&, double, const QRect&,
+                                    const QString&) override {
+    ++FeaturePasses;
+  }
+  bool GetDrawScalebar() override { return false; }
+  bool GetDrawNorthArrow() override { return true; }
+  qint32 GetScalebarX1Pos() override { return 0; }
+  qint32 GetScalebarY1Pos() override { return 0; }
+  double GetScalebarWidthPercent() override { return 30; }
+  bool GetDrawLegend() override { return DrawLegend; }
+  qint32 GetLegendXPos() override { return -200; }
+  qint32 GetLegendYPos() override { return 0; }
+  qint32 GetLegendXWide() override { return 150; }
+  bool GetUseUserExtent() override { return false; }
+  bool GetUseUserCenter() override { return false; }
+  TGIS_Extent GetUserExtent() override { return {}; }
+  TGIS_Extent GetUserCenter() override { return {}; }
+  bool GetRoundMapLimits() override { return false; }
+  double GetRoundStep() override { return 1; }
+  quint16 Angle = 0;
+  int FeaturePasses = 0;
+  bool DrawLegend = false;
+
+ protected:
+  TGClass_TestMapLayout() = default;
+};
+
+// A map document 2,000 m wide and 1,000 m high.
+class TTestMapPrint : public IQuarloEGISMapPrint {
+ public:
+  TGIS_Extent GetPrintMapExtent() override { return TGIS_Extent{0, 0, 2000, 1000}; }
+  QString GetMapUnits() override { return QStringLiteral("m"); }
+  qint32 GetMapEPSG() override { return 25832; }
+};
+
+QByteArray PngBytes(int W, int H, QRgb Colour) {
+  QImage image(W, H, QImage::Format_RGB32);
+  image.fill(Colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// The header record of an enhanced metafile whose frame is W x H (0.01 mm).
+QByteArray EmfBytes(qint32 W, qint32 H) {
+  QByteArray b(108, '\0');
+  auto put = [&](int Offset, quint32 V) { qToLittleEndian(V, reinterpret_cast<uchar*>(b.data()) + Offset); };
+  put(0, 1);
+  put(4, 108);
+  put(16, 99);
+  put(20, 49);
+  put(32, quint32(W));
+  put(36, quint32(H));
+  put(40, 0x464D4520);
+  put(44, 0x10000);
+  put(48, 108);
+  return b;
+}
+
+void WriteFile(const QString& APath, const QByteArray& ABytes) {
+  QFile f(APath);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ABytes);
+}
+
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGraphicColumnClasses();
+    RegisterQuarloClassTable({{TGClass_PictureTestGraphic::StaticClass(), QuarloNoForms, 60700},
+                              {TGClass_LayoutListTestPicture::StaticClass(), QuarloNoForms, 60701},
+                              {TGClass_TestMapLayout::StaticClass(), QuarloNoForms, 60702}});
+    if (!StringResources()) LoadAllStringResources();
+    ASSERT_TRUE(dir.isValid());
+    graphic = TGClass_PictureTestGraphic::CreateRoot();
+    graphic->Page = TGClass_GraphicPage::CreateRoot();
+    graphic->Page->PageInformation.CurrentPage = 1;
+    graphic->Folder = dir.path();
+    PictureImageFolders().clear();
+  }
+  void TearDown() override { PictureImageFolders().clear(); }
+  QString File(const QString& AName) const { return dir.filePath(AName); }
+  template <class T>
+  TQuarloPtr<T> Element(qint32 X, qint32 Y, qint32 W, qint32 H) {
+    TQuarloPtr<T> e = T::CreateRoot();
+    e->ParentQuarlo = graphic.get();
+    e->SetElementPosition(X, Y, W, H);
+    return e;
+  }
+  QTemporaryDir dir;
+  TQuarloPtr<TGClass_PictureTestGraphic> graphic;
+  TRecordingDC dc;
+  const TWO_System page = TWO_System::CreatePage(2100, 2970);
+};
+
+// --- data source
+
+TEST_F(Pictures, ClearingWithoutAStreamCreatesNone) {
+  TQuarloPtr<TGClass_PictureDataSource> s = TGClass_PictureDataSource::CreateRoot();
+  EXPECT_EQ(s->PictureType(), gpt_empty);
+  EXPECT_EQ(s->PictureADCLink(), gpadcl_location);
+  EXPECT_TRUE(s->ShowSingleDocOnEveryPage());
+  EXPECT_EQ(s->PictureCreateFromURL(), nullptr);
+  s->SetPictureType(gpt_mcm);
+  s->SetPictureSubType(gifmt_png);
+  s->ClearPicture();
+  EXPECT_EQ(s->PictureType(), gpt_empty);
+  EXPECT_EQ(s->PictureData(), nullptr);
+  EXPECT_EQ(s->PictureSubType(), gifmt_png);
+  s->PictureDataNeeded();
+  ASSERT_NE(s->PictureData(), nullptr);
+  s->SetPictureBytes("abc");
+  s->ClearPicture();
+  ASSERT_NE(s->PictureData(), nullptr);
+  EXPECT_EQ(s->PictureData()->Size(), 0);
+}
+
+TEST_F(Pictures, SaveNamesFollowTheTypeAndThePreparedPicture) {
+  TQuarloPtr<TGClass_PictureDataSource> s = TGClass_PictureDataSource::CreateRoot();
+  struct TCase {
+    TGraphPictureType Type;
+    quint16 Filter;
+    const char* Ext;
+  };
+  for (const TCase& c : {TCase{gpt_bmp, 1565, ".BMP"}, TCase{gpt_metafile, 2904, ".EMF"},
+                         TCase{gpt_quarlo, 1564, ".QGF"}, TCase{gpt_mcm, 2640, ".JPG"}, TCase{gpt_adc, 0, ""}}) {
+    s->SetPictureType(c.Type);
+    EXPECT_EQ(s->GetSaveFileExtention(), QLatin1String(c.Ext)) << int(c.Type);
+    EXPECT_EQ(s->GetSaveFileFilter(), c.Filter ? ResStr(c.Filter) : QString()) << int(c.Type);
+  }
+  s->SetPictureBytes(PngBytes(8, 4, 0xFF0000FF));
+  s->SetPictureType(gpt_mcm);
+  s->SetPictureSubType(gifmt_png);
+  s->PreparePictureClass();
+  EXPECT_EQ(s->GetSaveFileExtention(), QStringLiteral(".PNG"));
+  EXPECT_EQ(s->GetSaveFileFilter(), ResStr(1200) + QStringLiteral(" (*.png)|*.png"));
+  qint32 w = 0, h = 0;
+  EXPECT_TRUE(s->GetImageSize(w, h));
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 4);
+}
+
+TEST_F(Pictures, LoadingAFileTellsTheTypeByItsExtensionInAnyCase) {
+  WriteFile(File("plan.eMf"), EmfBytes(20000, 10000));
+  WriteFile(File("photo.png"), PngBytes(6, 3, 0xFF00FF00));
+  WriteFile(File("broken.png"), "not a picture");
+  TQuarloPtr<TGClass_PictureDataSource> s = TGClass_PictureDataSource::CreateRoot();
+  s->NewPictureFromFile(File("plan.eMf"));
+  EXPECT_EQ(s->PictureType(), gpt_metafile);
+  EXPECT_EQ(s->PictureSubType(), gifmt_unknown);
+  EXPECT_EQ(s->PictureData()->Bytes(), EmfBytes(20000, 10000));  // kept byte for byte
+  s->PreparePictureClass();
+  ASSERT_NE(s->Metafile(), nullptr);
+  EXPECT_EQ(s->Metafile()->Width, 20000);
+  qint32 w = 1, h = 1;
+  EXPECT_FALSE(s->GetImageSize(w, h));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  s->NewPictureFromFile(File("photo.png"));
+  EXPECT_EQ(s->PictureType(), gpt_mcm);
+  EXPECT_EQ(s->PictureSubType(), gifmt_png);
+  EXPECT_FALSE(s->HasPRDATA());  // new bytes never show the old picture
+  // An unreadable file leaves the source as it was.
+  EXPECT_THROW(s->NewPictureFromFile(File("broken.png")), EQuarloError);
+  EXPECT_EQ(s->PictureType(), gpt_mcm);
+  EXPECT_EQ(s->PictureData()->Bytes(), PngBytes(6, 3, 0xFF00FF00));
+  // Damaged metafile bytes fail the preparation, which empties the type.
+  s->SetPictureBytes("EMF?");
+  s->SetPictureType(gpt_metafile);
+  EXPECT_THROW(s->PreparePictureClass(), EQuarloError);
+  EXPECT_EQ(s->PictureType(), gpt_empty);
+}
+
+TEST_F(Pictures, PreparingTwiceKeepsTheFirstDisplayObjectAndNewBytesClearIt) {
+  TQuarloPtr<TGClass_PictureDataSource> s = TGClass_PictureDataSource::CreateRoot();
+  s->SetPictureBytes(PngBytes(8, 4, 0xFF0000FF));
+  s->SetPictureType(gpt_mcm);
+  s->SetPictureSubType(gifmt_png);
+  s->PreparePictureClass();
+  TSJPGImage* first = s->Image();
+  ASSERT_NE(first, nullptr);
+  s->PictureData()->Clear();
+  s->PreparePictureClass();
+  EXPECT_EQ(s->Image(), first);
+  s->SetPictureBytes(PngBytes(2, 2, 0xFF000000));
+  EXPECT_EQ(s->Image(), nullptr);
+  s->PreparePictureClass();
+  EXPECT_EQ(s->Image()->Width(), 2);
+  // A stream holding a bitmap becomes a BMP picture file.
+  TQuarloStream bmp(QByteArray("BM1234"));
+  s->PictureFromStream(bmp);
+  EXPECT_EQ(s->PictureType(), gpt_mcm);
+  EXPECT_EQ(s->PictureSubType(), gifmt_bmp);
+  EXPECT_EQ(s->PictureData()->Bytes(), QByteArray("BM1234"));
+}
+
+TEST_F(Pictures, TheSourceOfAVariablePictureAsksForItsOwnFrame) {
+  TQuarloPtr<TGClass_DrawVarPicture> var = Element<TGClass_DrawVarPicture>(0, 0, 100, 100);
+  TQuarloPtr<TGClass_DrawPicture> plain = Element<TGClass_DrawPicture>(0, 0, 100, 100);
+  EXPECT_EQ(var->Source()->GetFrameClass(nullptr), TGFrame_VarPictureDataSource::StaticClass());
+  EXPECT_EQ(plain->Source()->GetFrameClass(nullptr), TGClass_PictureDataSource::StaticClass());
+  EXPECT_EQ(var->Source()->GetFrameInfoHandler(), var.get());
+}
+
+// --- drawing a picture
+
+TEST_F(Pictures, AMetafileTakesTheLargestCentredRectangleOfItsProportions) {
+  TQuarloPtr<TGClass_Picture> p = TGClass_Picture::CreateRoot();
+  EXPECT_EQ(p->PictureEffects(), nullptr);
+  p->PictureDataSource()->SetPictureBytes(EmfBytes(5000, 5000));  // square
+  p->PictureDataSource()->SetPictureType(gpt_metafile);
+  p->PreparePicture();
+  EXPECT_TRUE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{100, 100, 1100, 600}));
+  EXPECT_EQ(p->LastDrawRectangle, (TIntRect{350, 100, 850, 600}));
+  p->PictureDrawOptions()->SetKeepAspect(false);
+  p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{100, 100, 1100, 600});
+  EXPECT_EQ(p->LastDrawRectangle, (TIntRect{100, 100, 1100, 600}));
+  // Without a display object nothing is drawn.
+  p->PictureDataSource()->ClearPRDATA();
+  EXPECT_FALSE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{100, 100, 1100, 600}));
+}
+
+TEST_F(Pictures, TransparentDrawsWithSrcAndAndTheTransparentColourLeavesWhiteOut) {
+  TQuarloPtr<TGClass_Picture> p = TGClass_Picture::CreateRoot();
+  QImage source(4, 4, QImage::Format_RGB32);
+  source.fill(0xFFFFFFFF);
+  source.setPixel(1, 1, 0xFF0000FF);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  source.save(&buffer, "PNG");
+  p->PictureDataSource()->SetPictureBytes(bytes);
+  p->PictureDataSource()->SetPictureType(gpt_mcm);
+  p->PictureDataSource()->SetPictureSubType(gifmt_png);
+  p->PreparePicture();
+  p->PictureDrawOptions()->SetTransparent(true);
+  EXPECT_TRUE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{0, 0, 40, 40}));
+  EXPECT_EQ(p->LastCopyMode, SRCAND);
+  p->PictureDrawOptions()->SetTransparent(false);
+  p->PictureDrawOptions()->SetTransparentByColor(true);
+  QImage target(40, 40, QImage::Format_RGB32);
+  target.fill(0xFF00FF00);
+  {
+    TPainterDC painter(target);
+    p->WorldDrawDC(page, &painter, TQL_DrawOptions(), TIntRect{0, 0, 40, 40});
+  }
+  EXPECT_EQ(p->LastCopyMode, SRCCOPY);
+  EXPECT_TRUE(p->LastUsedTransparentColor);
+  EXPECT_EQ(target.pixel(2, 2), 0xFF00FF00u);    // white left out
+  EXPECT_EQ(target.pixel(14, 14), 0xFF0000FFu);  // the blue pixel drawn
+}
+
+TEST_F(Pictures, ALayoutListPictureTakesTheReferringPicturesDrawOptions) {
+  TQuarloPtr<TGClass_LayoutListTestPicture> e = Element<TGClass_LayoutListTestPicture>(0, 0, 1000, 500);
+  e->ListPicture = TGClass_Picture::CreateRoot();
+  e->ListPicture->PictureDataSource()->SetPictureBytes(EmfBytes(1000, 1000));
+  e->ListPicture->PictureDataSource()->SetPictureType(gpt_metafile);
+  e->ListPicture->PictureDrawOptions()->SetKeepAspect(true);
+  e->Source()->SetPictureType(gpt_Layoutlist);
+  e->Source()->SetDataSourceName(QStringLiteral("Logo"));
+  e->Picture()->PictureDrawOptions()->SetKeepAspect(false);
+  e->CalcDraw();
+  EXPECT_TRUE(e->GraphicADCs->ActProblem.isEmpty());
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_TRUE(e->LastDrawOK);
+  EXPECT_FALSE(e->ListPicture->PictureDrawOptions()->KeepAspect());
+  EXPECT_EQ(e->ListPicture->LastDrawRectangle, (TIntRect{0, 0, 1000, 500}));
+  e->Source()->SetDataSourceName(QStringLiteral("Unknown"));
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_FALSE(e->LastDrawOK);
+  EXPECT_EQ(e->GraphicADCs->ActProblem, ResStrFmt(2953, {QStringLiteral("Unknown")}));
+  EXPECT_EQ(e->LastErrorFrameColor, 0x0000FF);
+}
+
+TEST_F(Pictures, ADocumentIconIsASquareCentredAndOnPrintersOnlyWithPrintIcon) {
+  TQuarloPtr<TGClass_Picture> p = TGClass_Picture::CreateRoot();
+  TQuarloPtr<TGClass_DocumentItem> doc = TGClass_DocumentItem::CreateRoot();
+  doc->SetPreparedInfo(QStringLiteral("no preview"), 2861);
+  doc->ADC_ICON = QStringLiteral("x-office-document");
+  doc->SetADC_NAME(QStringLiteral("Report"));
+  p->PictureDataSource()->SetPictureType(gpt_adc);
+  p->PictureDataSource()->CurrentADCObject = doc.get();
+  EXPECT_TRUE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{0, 0, 100, 400}));
+  EXPECT_EQ(p->LastIconRectangle, (TIntRect{0, 150, 100, 250}));
+  EXPECT_TRUE(dc.Calls.join('\n').contains(QStringLiteral("TextOut")));
+  TQL_DrawOptions printer;
+  printer.OutDest = QLDT_Printer;
+  TRecordingDC printed;
+  EXPECT_TRUE(p->WorldDrawDC(page, &printed, printer, TIntRect{0, 0, 100, 400}));
+  EXPECT_FALSE(printed.Calls.join('\n').contains(QStringLiteral("TextOut")));
+  doc->ADC_PRINTICON = true;
+  p->WorldDrawDC(page, &printed, printer, TIntRect{0, 0, 100, 400});
+  EXPECT_TRUE(printed.Calls.join('\n').contains(QStringLiteral("TextOut")));
+  p->PictureDataSource()->CurrentADCObject = nullptr;
+  EXPECT_FALSE(p->WorldDrawDC(page, &dc, TQL_DrawOptions(), TIntRect{0, 0, 100, 400}));
+}
+
+// --- effects
+
+TEST_F(Pictures, EffectParametersKeepTheirStoredFormAndChangeHandlersChangeNothing) {
+  TQuarloPtr<TGClass_PictureEffectShadow> shadow = TGClass_PictureEffectShadow::CreateRoot();
+  EXPECT_EQ(shadow->XOffset(), 20);
+  EXPECT_EQ(shadow->YOffset(), 20);
+  EXPECT_EQ(shadow->Alpha(), 200);
+  EXPECT_EQ(shadow->GUIAlpha(), 55);
+  EXPECT_EQ(shadow->Color(), 0);
+  shadow->SetGUIAlpha(0);
+  EXPECT_EQ(shadow->Alpha(), 255);
+  TQuarloPtr<TGClass_PictureEffectTransparency> t = TGClass_PictureEffectTransparency::CreateRoot();
+  EXPECT_EQ(t->GUITransparency(), 0);
+  TQuarloPtr<TGClass_PictureEffectColoring> c = TGClass_PictureEffectColoring::CreateRoot();
+  EXPECT_EQ(c->Saturation(), 239);
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(0, 0, 100, 100);
+  e->Source()->SetPictureBytes(PngBytes(2, 2, 0xFF000000));
+  e->Source()->SetPictureType(gpt_mcm);
+  e->Source()->SetPictureSubType(gifmt_png);
+  e->Picture()->PreparePicture();
+  TSJPGImage* before = e->Source()->Image();
+  const QByteArray stored = e->SaveQuarloClassToBytes();
+  e->PictureEffectsChanged();
+  e->PictureEffectsColoringChanged();
+  e->PictureEffectsShadowChanged();
+  EXPECT_EQ(e->Source()->Image(), before);
+  EXPECT_EQ(e->SaveQuarloClassToBytes(), stored);
+}
+
+// --- picture element
+
+TEST_F(Pictures, AnEmptySourceShowsABlueFrameOnScreenAndNothingInPrint) {
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(100, 100, 500, 300);
+  e->CalcDraw();
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_FALSE(e->LastDrawOK);
+  EXPECT_EQ(e->LastErrorFrameColor, 0xFF0000);
+  TQL_DrawOptions printer;
+  printer.OutDest = QLDT_Printer;
+  e->DrawToDevice(&dc, nullptr, page, printer);
+  EXPECT_EQ(e->LastErrorFrameColor, -1);
+  EXPECT_EQ(e->GetUserClassName(), ResStr(1200));
+  EXPECT_EQ(e->GetBasic()->GetIdent(), QLOT_DrawPicture);
+}
+
+TEST_F(Pictures, AMissingFileIsLookedUpByItsOtherExtensionsInOrder) {
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(0, 0, 100, 100);
+  const QStringList order{"EMF", "QGF", "JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
+  // Each extension is found only when every earlier one is missing.
+  for (qsizetype i = order.size() - 1; i >= 0; --i) {
+    WriteFile(File(QStringLiteral("core.") + order[i].toLower()), "x");
+    EXPECT_EQ(QFileInfo(FindImageFile(QStringLiteral("core.gif"), e->ImageFolders())).suffix().toUpper(), order[i]);
+  }
+  EXPECT_EQ(FindImageFile(QStringLiteral("other.gif"), e->ImageFolders()), QString());
+}
+
+TEST_F(Pictures, ANameFromDataIsOnlyAPlainNameInsideThePictureFolders) {
+  QDir(dir.path()).mkdir(QStringLiteral("pics"));
+  QTemporaryDir outside;
+  WriteFile(outside.filePath("secret.png"), PngBytes(2, 2, 0xFF000000));
+  WriteFile(File("pics/ok.png"), PngBytes(2, 2, 0xFF000000));
+  QFile::link(outside.filePath("secret.png"), File("pics/link.png"));
+  PictureImageFolders() = {File("pics")};
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(0, 0, 100, 100);
+  EXPECT_FALSE(FindImageFile(QStringLiteral("ok.png"), e->ImageFolders()).isEmpty());
+  for (const QString& name :
+       {outside.filePath("secret.png"), QStringLiteral("../") + QFileInfo(outside.path()).fileName() + "/secret.png",
+        QStringLiteral("\\\\server\\share\\secret.png"), QStringLiteral("C:secret.png"), QStringLiteral(".."),
+        QStringLiteral("pics/ok.png"), QStringLiteral("link.png")}) {
+    EXPECT_TRUE(FindImageFile(name, e->ImageFolders()).isEmpty()) << name.toStdString();
+    e->GraphicADCs->ActProblem.clear();
+    e->CheckLoadGraphDisplayFile(name);
+    EXPECT_EQ(e->Source()->PictureType(), gpt_empty) << name.toStdString();
+    EXPECT_EQ(e->GraphicADCs->ActProblem, ResStrFmt(2951, {name}));
+  }
+  e->GraphicADCs->ActProblem.clear();
+  e->CheckLoadGraphDisplayFile(QStringLiteral("ok.png"));
+  EXPECT_EQ(e->Source()->PictureType(), gpt_mcm);
+  EXPECT_TRUE(e->GraphicADCs->ActProblem.isEmpty());
+}
+
+TEST_F(Pictures, DocumentsArePickedByPageAndASingleOneShowsOnEveryPage) {
+  TQuarloPtr<TGClass_DrawVarPicture> e = Element<TGClass_DrawVarPicture>(0, 0, 500, 500);
+  e->Source()->SetPictureType(gpt_adc);
+  for (const char* n : {"A", "B", "C"}) e->GraphicADCs->ADCList->AddDocumentName(QLatin1String(n));
+  EXPECT_EQ(e->CALC_GetPageCount(), 3);
+  graphic->Page->PageInformation.CurrentPage = 2;
+  e->PreparePictureElement();
+  ASSERT_NE(e->Source()->CurrentADCObject, nullptr);
+  EXPECT_EQ(e->Source()->CurrentADCObject->ADC_NAME(), QStringLiteral("B"));
+  graphic->Page->PageInformation.CurrentPage = 4;
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_EQ(e->Source()->CurrentADCObject, nullptr);
+  EXPECT_EQ(e->GraphicADCs->ActProblem, ResStr(1029));
+  EXPECT_EQ(e->LastErrorFrameColor, 0x0000FF);
+  e->GraphicADCs->Clear();
+  e->GraphicADCs->ADCList->AddDocumentName(QStringLiteral("Only"));
+  for (qint32 p : {1, 4, 9}) {
+    graphic->Page->PageInformation.CurrentPage = p;
+    e->PreparePictureElement();
+    ASSERT_NE(e->Source()->CurrentADCObject, nullptr) << p;
+    EXPECT_EQ(e->Source()->CurrentADCObject->ADC_NAME(), QStringLiteral("Only"));
+  }
+}
+
+TEST_F(Pictures, FilePagesLoadTheirFileOnceAndPageSixOfFiveReportsTheMissingDocument) {
+  PictureImageFolders() = {dir.path()};
+  TQuarloPtr<TGClass_DrawVarPicture> e = Element<TGClass_DrawVarPicture>(0, 0, 500, 500);
+  for (int i = 1; i <= 5; ++i) {
+    WriteFile(File(QStringLiteral("p%1.png").arg(i)), PngBytes(i, i, 0xFF000000));
+    e->GraphicADCs->ADCList->AddDocumentName(QStringLiteral("p%1.png").arg(i));
+  }
+  EXPECT_EQ(e->CALC_GetPageCount(), 5);
+  graphic->Page->PageInformation.CurrentPage = 3;
+  e->PreparePictureElement();
+  EXPECT_EQ(e->Source()->PictureType(), gpt_mcm);
+  EXPECT_EQ(e->Source()->Image()->Width(), 3);
+  EXPECT_EQ(e->GraphicADCs->LastLoadedFile, QStringLiteral("p3.png"));
+  graphic->Page->PageInformation.CurrentPage = 6;
+  e->PreparePictureElement();
+  EXPECT_EQ(e->GraphicADCs->ActProblem, ResStr(1029));
+}
+
+TEST_F(Pictures, ScalingToThePortalShowsOneImagePixelPerPortalPixel) {
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(10, 10, 100, 100);
+  e->ScaleToPortalResolution(1000, 1414);  // no image size: nothing
+  EXPECT_EQ(e->GetBasic()->XWide(), 100);
+  e->Source()->SetPictureBytes(PngBytes(500, 300, 0xFF000000));
+  e->Source()->SetPictureType(gpt_mcm);
+  e->Source()->SetPictureSubType(gifmt_png);
+  e->Picture()->PreparePicture();
+  e->ScaleToPortalResolution(0, 1414);
+  EXPECT_EQ(e->GetBasic()->XWide(), 100);
+  e->ScaleToPortalResolution(1000, 1414);
+  EXPECT_EQ(e->GetBasic()->XWide(), 1050);
+  EXPECT_EQ(e->GetBasic()->YWide(), 630);
+  e->ScaleToPage();
+  EXPECT_EQ(e->ExtR, (TIntRect{0, 0, 2100, 2970}));
+}
+
+TEST_F(Pictures, FrameQueryRenamesFollowOnlyTheArrowWithItsBlank) {
+  TQuarloPtr<TGClass_DrawPicture> e = Element<TGClass_DrawPicture>(0, 0, 100, 100);
+  TQuarloPtr<TGClass_DrawVarText> t = Element<TGClass_DrawVarText>(0, 0, 100, 100);
+  struct TCase {
+    const char* Before;
+    const char* After;
+  };
+  for (const TCase& c : {TCase{"-> Levels", "-> Depths"}, TCase{"->UTQREP", "->UTQREP"},
+                         TCase{"->Levels", "->Levels"}, TCase{"-> levels", "-> levels"}}) {
+    TStringList list;
+    e->Source()->SetMacroDataSource(QLatin1String(c.Before));
+    e->DATA_HandleFrameQueryNames(QStringLiteral("Levels"), QStringLiteral("Depths"), list);
+    EXPECT_EQ(e->Source()->MacroDataSource(), QLatin1String(c.After));
+    t->GraphicObjectLink()->SetQueryName(QLatin1String(c.Before));
+    t->DATA_HandleFrameQueryNames(QStringLiteral("Levels"), QStringLiteral("Depths"), list);
+    EXPECT_EQ(t->GraphicObjectLink()->QueryName(), QLatin1String(c.After));
+  }
+}
+
+TEST_F(Pictures, StoringAVariablePictureWritesNoBytesAndKeepsThePicture) {
+  PictureImageFolders() = {dir.path()};
+  WriteFile(File("core.png"), PngBytes(40, 20, 0xFF0000FF));
+  TQuarloPtr<TGClass_DrawVarPicture> e = Element<TGClass_DrawVarPicture>(0, 0, 500, 500);
+  e->CheckLoadGraphDisplayFile(QStringLiteral("core.png"));
+  ASSERT_EQ(e->Source()->PictureType(), gpt_mcm);
+  TSJPGImage* shown = e->Source()->Image();
+  ASSERT_NE(shown, nullptr);
+  const QByteArray stored = e->SaveQuarloClassToBytes();
+  EXPECT_FALSE(stored.contains(PngBytes(40, 20, 0xFF0000FF)));
+  EXPECT_EQ(e->Source()->Image(), shown);  // shown without reloading
+  ASSERT_NE(e->Source()->PictureData(), nullptr);
+  EXPECT_EQ(e->Source()->PictureData()->Bytes(), PngBytes(40, 20, 0xFF0000FF));
+  // A plain picture element stores its bytes.
+  TQuarloPtr<TGClass_DrawPicture> plain = Element<TGClass_DrawPicture>(0, 0, 500, 500);
+  plain->Source()->SetPictureBytes(PngBytes(40, 20, 0xFF0000FF));
+  EXPECT_TRUE(plain->SaveQuarloClassToBytes().contains(PngBytes(40, 20, 0xFF0000FF)));
+}
+
+TEST_F(Pictures, AClassDataPictureWithoutTableNameGetsNoTypeAndABlueFrame) {
+  TQuarloPtr<TGClass_DrawVarPicture> e = Element<TGClass_DrawVarPicture>(0, 0, 500, 500);
+  e->Source()->SetVarPictureSource(gvps_classdata);
+  e->Source()->SetPictureSourceMacro(QStringLiteral("x"));
+  e->CreateElementPictures();
+  EXPECT_EQ(e->Source()->PictureType(), gpt_empty);
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_EQ(e->LastErrorFrameColor, 0xFF0000);
+  e->Source()->SetMacroDataSource(QStringLiteral("BOHRPROFIL"));
+  e->CreateElementPictures();
+  EXPECT_EQ(e->Source()->PictureType(), gpt_classdata);
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_EQ(e->LastErrorFrameColor, 0xFF00FF);
+  // A bar code without its text draws the magenta frame as well; with it, the code.
+  e->Source()->SetPictureType(gpt_BarCode);
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_EQ(e->LastErrorFrameColor, 0xFF00FF);
+  e->Source()->SetDataSourceName(QStringLiteral("4006381333931"));
+  e->DrawToDevice(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_TRUE(e->LastDrawOK);
+}
+
+// --- embedded map
+
+class EmbeddedMap : public Pictures {
+ protected:
+  void SetUp() override {
+    Pictures::SetUp();
+    e = Element<TGClass_DrawVarPicture>(0, 0, 1000, 500);
+    layout = TGClass_TestMapLayout::CreateRoot();
+    doc = TGClass_DocumentItem::CreateRoot();
+    doc->SetADC_ID(77);
+    doc->SetADC_TYPE(QStringLiteral("qgm"));
+    e->Source()->SetPictureType(gpt_adc);
+    e->Source()->SetVarPictureSource(gvps_adc);
+    e->Source()->CurrentADCObject = doc.get();
+  }
+  void ConnectMap() {
+    doc->EGIS_CreateMapInfo(layout.get());
+    doc->ADC_EGISMapInfo->ConnectMap(&map);
+    doc->ADC_EGISMapInfo->PrintExtent = map.GetPrintMapExtent();
+  }
+  TQuarloPtr<TGClass_DrawVarPicture> e;
+  TQuarloPtr<TGClass_TestMapLayout> layout;
+  TQuarloPtr<TGClass_DocumentItem> doc;
+  TTestMapPrint map;
+};
+
+TEST_F(EmbeddedMap, ScalingAMapSizesTheElementAndWithoutMapNothingChanges) {
+  EXPECT_EQ(e->EGIS_ScaleMap(5000), 1.0);
+  EXPECT_EQ(e->GetBasic()->XWide(), 1000);
+  ConnectMap();
+  ASSERT_NE(e->MapInfo(), nullptr);
+  e->EGIS_ScaleMap(5000);
+  EXPECT_EQ(e->GetBasic()->XWide(), 4000);
+  EXPECT_EQ(e->GetBasic()->YWide(), 2000);
+  EXPECT_EQ(e->EGIS_ScaleMap(0), 1.0);  // a scale of 0 changes nothing
+  EXPECT_EQ(e->GetBasic()->XWide(), 4000);
+  EXPECT_TRUE(e->INFO_NeedPrintReCalc());
+}
+
+TEST_F(EmbeddedMap, ALegendLeftOfTheMapWidensTheRefreshRectangle) {
+  ConnectMap();
+  const TIntRect plain = e->CalculateScreenRefreshRectangle();
+  layout->DrawLegend = true;
+  const TIntRect wide = e->CalculateScreenRefreshRectangle();
+  const QRect map = doc->ADC_EGISMapInfo->MapLayoutRect;
+  EXPECT_EQ(wide.Left, map.left() - 200 - 100);
+  EXPECT_LT(wide.Left, plain.Left);
+  EXPECT_EQ(wide.Top, plain.Top);
+}
+
+TEST_F(EmbeddedMap, TheNorthArrowAngleGivesTheSymbolAngle) {
+  EXPECT_EQ(NorthArrowSymbolAngle(90), 2700);
+  EXPECT_EQ(NorthArrowSymbolAngle(0), 3600);
+}
+
+TEST_F(EmbeddedMap, OnlyAMapMacroTakesPartInAssigningAMap) {
+  TQuarloPtr<TGClass_DocumentItem> mapDoc = TGClass_DocumentItem::CreateRoot();
+  mapDoc->SetADC_ID(4711);
+  e->Source()->SetPictureSourceMacro(QStringLiteral("map"));
+  EXPECT_TRUE(e->EGIS_AssignMap(mapDoc.get(), 4));
+  EXPECT_EQ(e->Source()->PictureSourceMacro(), QStringLiteral("%ADC_ID=4711"));
+  EXPECT_EQ(e->Source()->PictureADCLink(), gpadcl_project);
+  e->Source()->SetPictureSourceMacro(QStringLiteral("plan.png"));
+  EXPECT_FALSE(e->EGIS_AssignMap(mapDoc.get(), 4));
+  EXPECT_EQ(e->Source()->PictureSourceMacro(), QStringLiteral("plan.png"));
+}
+
+TEST_F(EmbeddedMap, AMapInstanceIsSharedAndNeverFreedByTheDocument) {
+  TQuarloPtr<TGClass_PictureTestGraphic> mapObject = TGClass_PictureTestGraphic::CreateRoot();
+  EXPECT_FALSE(e->EGIS_RefreshMap(mapObject.get(), QStringLiteral("78"), true));
+  EXPECT_TRUE(e->EGIS_RefreshMap(mapObject.get(), QStringLiteral("77"), true));
+  EXPECT_TRUE(doc->ForeignPRDATA());
+  EXPECT_EQ(doc->PreparedDrawObject(), mapObject.get());
+  doc->UnPrepareData();
+  doc.reset();  // the shared map outlives the document
+  EXPECT_EQ(mapObject->Folder, QString());
+  e->Source()->CurrentADCObject = nullptr;
+}
+
+TEST_F(EmbeddedMap, TheMapRotationSelectorReadsAndWritesTheNorthArrowAngle) {
+  EXPECT_EQ(e->MapLayout(), nullptr);
+  ASSERT_TRUE(e->InitQuarloClass(TGClass_TestMapLayout::StaticClass(), 4));
+  auto* own = dynamic_cast<TGClass_TestMapLayout*>(e->GetChildObject(4));
+  ASSERT_NE(own, nullptr);
+  own->Angle = 90;
+  doc->EGIS_CreateMapInfo(own);
+  doc->ADC_EGISMapInfo->ConnectMap(&map);
+  ASSERT_NE(e->MapLayout(), nullptr);
+  EXPECT_EQ(e->MapLayout()->NorthArrow_Angle(), 90);
+  e->LastDrawOK = true;
+  e->EGIS_DrawFeatures(&dc, nullptr, page, TQL_DrawOptions());
+  EXPECT_EQ(e->LastNorthArrowSymbolAngle, 2700);
+  EXPECT_EQ(own->FeaturePasses, 1);
+}
+
+// --- variable text
+
+TEST_F(Pictures, TheStartPageLivesInThePageMacro) {
+  struct TCase {
+    const char* Template;
+    qint32 Read;
+    const char* After5;
+  };
+  for (const TCase& c : {TCase{"Page $%PRNBLATT@3$", 3, "Page $%PRNBLATT@5$"},
+                         TCase{"Page $%PRNBLATT$", 1, "Page $%PRNBLATT@5$"},
+                         TCase{"$%PRNPAGE@x$", 1, "$%PRNPAGE@5$"},
+                         TCase{"a@b $%prnblatt$", 1, "a@b $%prnblatt@5$"},
+                         TCase{"Straße $%PRNBLATT@3$", 3, "Straße $%PRNBLATT@5$"},
+                         TCase{"ßßß $%PRNPAGE@7$ end", 7, "ßßß $%PRNPAGE@5$ end"},
+                         TCase{"no macro", 1, "no macro"}}) {
+    qint32 n = 0;
+    const QString t = QString::fromUtf8(c.Template);
+    VarTextPrnActPage(t, n, true);
+    EXPECT_EQ(n, c.Read) << c.Template;
+    qint32 five = 5;
+    EXPECT_EQ(VarTextPrnActPage(t, five, false), QString::fromUtf8(c.After5)) << c.Template;
+  }
+  TQuarloPtr<TGClass_DrawVarText> v = Element<TGClass_DrawVarText>(0, 0, 500, 100);
+  v->SetTemplate(QStringLiteral("Page $%PRNBLATT@3$"));
+  v->GetOutPutText(false);
+  EXPECT_EQ(v->OutPutText, QStringLiteral("Page 3"));
+  graphic->Page->PageInformation.CurrentPage = 2;
+  v->GetOutPutText(false);
+  EXPECT_EQ(v->OutPutText, QStringLiteral("Page 4"));
+}
+
+TEST_F(Pictures, WithoutDataAVariableTextShowsItsTemplateOrAQuestionMark) {
+  TQuarloPtr<TGClass_DrawVarText> v = Element<TGClass_DrawVarText>(0, 0, 500, 100);
+  EXPECT_EQ(v->GetBasic()->GetIdent(), QLOT_DrawVarText);
+  struct TCase {
+    const char* Template;
+    const char* Output;
+    bool ScreenOnly;
+  };
+  for (const TCase& c : {TCase{"", "?", true}, TCase{"$%BOHRNAME$", "$%BOHRNAME$", true},
+                         TCase{"Drilling log", "Drilling log", false}}) {
+    v->SetTemplate(QLatin1String(c.Template));
+    v->OutPutText.clear();
+    v->GetOutPutText(false);
+    EXPECT_EQ(v->OutPutText, QLatin1String(c.Output)) << c.Template;
+    EXPECT_EQ(v->OutScreenOnly, c.ScreenOnly) << c.Template;
+  }
+  v->OutScreenOnly = false;
+  EXPECT_TRUE(v->BlankTest(QStringLiteral("  ")));
+  EXPECT_EQ(v->OutPutText, QStringLiteral("?"));
+  EXPECT_TRUE(v->OutScreenOnly);
+  EXPECT_FALSE(v->BlankTest(QStringLiteral(" x ")));
+}
+
+TEST_F(Pictures, ATemplateBackslashBreaksTheLineAndADatabaseBackslashStays) {
+  TQuarloPtr<TGClass_DrawVarText> v = Element<TGClass_DrawVarText>(0, 0, 500, 100);
+  v->OutPutText = QStringLiteral("Sand\\Gravel ") + QChar(16) + QStringLiteral("x") + QChar(17);
+  v->FinalFormatOutPutText();
+  EXPECT_EQ(v->OutPutText, QStringLiteral("Sand\rGravel \\x\\"));
+  qint32 w = 0, y1 = -1, y2 = -1;
+  EXPECT_TRUE(v->GetMinElWide(-1, w, y1, y2));
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(y1, 0);
+}
+
+TEST_F(Pictures, PastingAVariableTextTakesItsTextAndLinksButNotItsPlace) {
+  TQuarloPtr<TGClass_DrawVarText> target = Element<TGClass_DrawVarText>(100, 100, 500, 100);
+  TQuarloPtr<TGClass_DrawVarText> source = Element<TGClass_DrawVarText>(900, 900, 300, 80);
+  source->SetTemplate(QStringLiteral("%BOHRNAME"));
+  source->GraphicObjectLink()->SetMFrameObjIndex(3);
+  target->ExecutePasteFromClipboard(source.get(), tclpo_PasteClass);
+  EXPECT_EQ(target->Template(), QStringLiteral("%BOHRNAME"));
+  EXPECT_EQ(target->GraphicObjectLink()->MFrameObjIndex(), 3);
+  EXPECT_EQ(target->GetBasic()->XPos(), 100);
+  TQuarloPtr<TGClass_DrawEllipse> other = TGClass_DrawEllipse::CreateRoot();
+  target->ExecutePasteFromClipboard(other.get(), tclpo_PasteClass);
+  EXPECT_EQ(target->Template(), QStringLiteral("%BOHRNAME"));
+}
+
+// --- ellipse
+
+TEST_F(Pictures, AnEllipseIsGivenByItsCentreAndItsAxes) {
+  TQuarloPtr<TGClass_DrawEllipse> el = TGClass_DrawEllipse::CreateRoot();
+  el->GetBasic()->SetXPos(1000);
+  el->GetBasic()->SetYPos(1000);
+  el->GetBasic()->SetXWide(301);
+  el->GetBasic()->SetYWide(200);
+  el->SetExtention();
+  EXPECT_EQ(el->ExtR, (TIntRect{850, 900, 1150, 1100}));
+  EXPECT_EQ(el->GetBasic()->GetIdent(), QLOT_DrawEllipse);
+  EXPECT_EQ(el->GetUserClassName(), ResStr(1006));
+  el->AddStyle(gs_ScaleH | gs_ScaleV | gs_MoveH | gs_MoveV);
+  struct TCase {
+    qint32 XWide;
+    bool Shift;
+    qint32 X, Y;
+  };
+  for (const TCase& c : {TCase{301, false, 301 + 20, 200 + 10}, TCase{300, true, 200 + 10, 200 + 10}}) {
+    el->GetBasic()->SetXWide(c.XWide);
+    el->SetExtention();
+    qint32 bx = 10, by = 5;
+    el->CheckByXByY(4, false, c.Shift, 2, bx, by);
+    EXPECT_EQ(bx, c.X) << c.Shift;
+    EXPECT_EQ(by, c.Y) << c.Shift;
+  }
+  qint32 shade = 0;
+  el->GetBasic()->SetXPos(40000);
+  el->SetExtention();
+  const TElementRegion printer = el->GetObjectContureRegion(QLDT_Printer, page, shade);
+  EXPECT_GE(shade, 2);
+  EXPECT_FALSE(printer.IsEmpty());
+  el->GetObjectContureRegion(QLDT_Screen, page, shade);
+  EXPECT_EQ(shade, 1);
+}
+
+}  // namespace
