@@ -93,6 +93,17 @@ IQuarloSectionGraphic* TGClass_Section::SectionGraphic() const {
 void TGClass_Section::SceneCreated(TG_Quarlo* AScene) {
   auto* scene = QuarloDynCast<TGClass_SectionScene>(AScene);
   if (!scene || !SectionScenes()) return;
+  // A scene that has an id of its own keeps it.
+  if (scene->ID() != 0) {
+    bool shared = false;
+    for (const TGClass_SectionScene* s : ItemsOf<TGClass_SectionScene>(SectionScenes()))
+      shared = shared || (s != scene && s->ID() == scene->ID());
+    if (!shared) {
+      if (SectionObjects()) SectionObjects()->AddSceneID(scene->ID());
+      return;
+    }
+    scene->SetID(0);
+  }
   // The new scene is already in the collection with id 0.
   const qint32 id = SectionScenes()->GetFreeSceneID();
   if (id < 0) throw EQuarloError::CreateRes(QX_SectionScenesFull, EC_ValidationError);
@@ -104,9 +115,7 @@ TGClass_SectionScene* TGClass_Section::AddSectionScene(const QString& AName, TQL
                                                        TSectionSceneObjectsType ASceneObjectsType) {
   if (!SectionScenes() || SectionScenes()->GetFreeSceneID() < 0)
     throw EQuarloError::CreateRes(QX_SectionScenesFull, EC_ValidationError);
-  TGClass_SectionScene* scene = SectionScenes()->AddScene(AName, AType, ASceneObjectsType);
-  SceneCreated(scene);
-  return scene;
+  return SectionScenes()->AddScene(AName, AType, ASceneObjectsType);
 }
 
 void TGClass_Section::SetFullSceneUsing() {
@@ -146,7 +155,7 @@ void TGClass_Section::CheckObjectSceneIDs() {
 void TGClass_Section::DeleteScene(TGClass_SectionScene* AScene) {
   if (!AScene) return;
   RemoveSceneID(AScene);
-  AScene->Free();
+  AScene->FreeMySelf();
   SectionObjectsChanged(socfl_ScenesChanged);
 }
 

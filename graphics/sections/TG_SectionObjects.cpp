@@ -29,7 +29,7 @@ QPoint TGClass_SectionObjectScenePositions::GetPosition(quint32 SceneID) const {
 }
 
 void TGClass_SectionObjectScenePositions::DeletePosition(quint32 SceneID) {
-  if (TGClass_SectionObjectScenePosition* p = FindPosition(SceneID)) p->Free();
+  if (TGClass_SectionObjectScenePosition* p = FindPosition(SceneID)) p->FreeMySelf();
 }
 
 // One object

@@ -103,6 +103,8 @@ class TGClass_SectionScenes : public TG_Quarlo, public IQuarloStream {
 
   qsizetype Count() const { return ItemCount(); }
   TGClass_SectionScene* Scene(qsizetype AIndex) const;
+  // Inside a cross-section the section gives the new scene its id (IQuarloSceneProducer,
+  // through AfterAddCollectionItem).
   TGClass_SectionScene* AddScene(const QString& AName, TQL_OType AType, TSectionSceneObjectsType ASceneObjectsType);
   void CheckDefaultScenes();
   void CheckDefaultScenesView3D();

@@ -75,7 +75,7 @@ class TGClass_SectionTestGraphic : public TG_Quarlo, public IQuarloGraphic, publ
   void OBJECTS_DeleteByLayer(qint32 ALayer) override {
     ++DeletedLayers;
     for (qint32 i = Objects()->ElementCount() - 1; i >= 0; --i)
-      if (Objects()->Element(i)->GetBasic()->Layer() == ALayer) Objects()->Element(i)->Free();
+      if (Objects()->Element(i)->GetBasic()->Layer() == ALayer) Objects()->Element(i)->FreeMySelf();
   }
   TG_Quarlo* OBJECTS_AddRectangle(TG_Quarlo*, qint32 X, qint32 Y, qint32 W, qint32 H, qint32, TGClass_SignOutLine*) override {
     Drawn << QStringLiteral("R %1 %2 %3 %4").arg(X).arg(Y).arg(W).arg(H);

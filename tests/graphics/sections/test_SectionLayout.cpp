@@ -84,6 +84,7 @@ TEST_F(SectionLayout, FramesColumnsAndTheSectionWideElements) {
 }
 
 TEST_F(SectionLayout, ObjectsAtOnePaperXAndASingleObject) {
+  TGClass_SectionScene* legend = section->AddSectionScene(QStringLiteral("Legend"), QLOT_DrawGraphicLegend, ssot_user);
   TGClass_SectionObject* a = Add(1, 50, 100);
   section->SectionStart();
   // One object: the right-hand scenes show on it.
@@ -91,9 +92,27 @@ TEST_F(SectionLayout, ObjectsAtOnePaperXAndASingleObject) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetBasic()->XPos(), a->PapX - 200);
   EXPECT_EQ(bar->GetBasic()->XRight(), a->PapX + 10 + 200) << "the span of one paper x is 10";
-  auto* band = Element<TGClass_DrawSectionObjectInfo>(a, ruler);
-  ASSERT_NE(band, nullptr);
-  EXPECT_EQ(band->GetBasic()->XRight() - band->GetBasic()->XPos(), 410);
+
+  // A second object projected onto the first one's point: both at one paper x.
+  section->SectionPoints()->AddPoint(150, 0, 0, 0, QString(), -1);
+  TGClass_SectionObject* b = section->SectionObjects()->AddObject();
+  b->SetProjectID(QStringLiteral("PRJ001"));
+  b->SetLocationID(2);
+  b->SetXCoord(50), b->SetYCoord(30);
+  section->CalcObjectCoordinates(b);
+  section->Elevations[2] = 95;
+  ASSERT_TRUE(section->CheckVerticalIntersection(b));
+  section->SetFullSceneUsing();
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_EQ(a->PapX, b->PapX);
+  TGClass_SectionObject* right = section->SectionObjects()->Object(1);
+  EXPECT_EQ(right->ObjectHorPosition, sohp_right);
+  for (TGClass_SectionScene* s : {ruler, scale, legend}) {
+    auto* e = Element<TGClass_GraphicElementar>(right, s);
+    ASSERT_NE(e, nullptr) << s->SceneName().toStdString();
+    EXPECT_EQ(e->GetBasic()->XPos(), a->PapX - 200) << s->SceneName().toStdString();
+    EXPECT_EQ(e->GetBasic()->XRight(), a->PapX + 10 + 200) << s->SceneName().toStdString();
+  }
 }
 
 TEST_F(SectionLayout, TwoFramesOnALayerBecomeOne) {
@@ -138,7 +157,8 @@ TEST_F(SectionLayout, AnObjectThatCannotBeLoadedIsReported) {
     FAIL() << "no error";
   } catch (const EQuarloError& e) {
     EXPECT_EQ(e.QXError(), 4300);
-    EXPECT_EQ(e.Errors().size(), 1) << "the first error as detail";
+    EXPECT_TRUE(e.Errors().join(u'\n').contains(ResStr(2025).left(20))) << "the first error as detail: "
+                                                                      << e.Errors().join(u'|').toStdString();
   }
 }
 

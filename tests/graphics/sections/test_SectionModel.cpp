@@ -250,7 +250,7 @@ TEST_F(SectionModel, DefaultScenesAndFreeIDs) {
   EXPECT_EQ(holder->ItemCount(), 15);
 }
 
-// The scene stream of versions 16, 17 and 18: the header bytes are set to the version.
+// The scene stream of versions 16, 17 and 18: the header's version byte is set to each.
 TEST_F(SectionModel, SceneStreamsOfVersions16To18AndOlderOnesRefused) {
   auto scenes = TGClass_SectionScenes::CreateRoot();
   scenes->CheckDefaultScenes();
@@ -269,11 +269,21 @@ TEST_F(SectionModel, SceneStreamsOfVersions16To18AndOlderOnesRefused) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << golden.toStdString();
   EXPECT_EQ(file.readAll(), bytes) << "the stored form of the scenes changed";
 
-  for (quint8 version : {quint8(16), quint8(17), quint8(18)}) {
+  // Version 16 holds 8-bit texts: an empty collection of that version loads in that mode.
+  {
+    QByteArray empty = TGClass_SectionScenes::CreateRoot()->SaveQuarloClassToBytes();
+    empty[at + 1] = char(16);
+    auto loaded = TGClass_SectionScenes::CreateRoot();
+    EXPECT_NO_THROW(loaded->LoadQuarloClassFromBytes(empty));
+    EXPECT_EQ(loaded->Count(), 0);
+    EXPECT_EQ(StreamStringMode(), 3) << "the text mode is back";
+  }
+  for (quint8 version : {quint8(17), quint8(18)}) {
     QByteArray v = bytes;
-    // The header after the identifier: SVHi, LVHi, SVLo, LVLo.
-    v[at + 2] = char(version);
-    v[at + 3] = char(version);
+    // The header after the identifier: the version's high and low byte.
+    ASSERT_EQ(v[at], char(0));
+    ASSERT_EQ(v[at + 1], char(18));
+    v[at + 1] = char(version);
     auto loaded = TGClass_SectionScenes::CreateRoot();
     loaded->LoadQuarloClassFromBytes(v);
     ASSERT_EQ(loaded->Count(), 4) << int(version);
@@ -283,7 +293,7 @@ TEST_F(SectionModel, SceneStreamsOfVersions16To18AndOlderOnesRefused) {
     EXPECT_EQ(StreamStringMode(), 3) << "the text mode is back";
   }
   QByteArray old = bytes;
-  old[at + 2] = char(15);
+  old[at + 1] = char(15);
   auto refused = TGClass_SectionScenes::CreateRoot();
   EXPECT_THROW(refused->LoadQuarloClassFromBytes(old), EQuarloError);
   EXPECT_EQ(refused->Count(), 0);

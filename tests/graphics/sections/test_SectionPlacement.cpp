@@ -172,13 +172,13 @@ TEST_F(SectionPlacement, ScenesGetFreeIDsAndAFiftyFirstIsRefused) {
   EXPECT_TRUE(o->SceneIDs()->HasID(50));
   EXPECT_THROW(section->AddSectionScene(QStringLiteral("51"), QLOT_DrawLog, ssot_user), EQuarloError);
   EXPECT_EQ(section->SectionScenes()->Count(), 50) << "nothing added";
-  // A scene added by the collection frame asks the section for its id.
-  auto* extra = AddItemOf<TGClass_SectionScene>(section->SectionScenes());
-  EXPECT_THROW(section->SceneCreated(extra), EQuarloError);
-  EXPECT_EQ(extra->ID(), 0) << "never stored as 255";
+  // A scene added by the collection frame asks the section for its id: refused.
+  EXPECT_THROW(AddItemOf<TGClass_SectionScene>(section->SectionScenes()), EQuarloError);
+  for (const TGClass_SectionScene* s : ItemsOf<TGClass_SectionScene>(section->SectionScenes()))
+    EXPECT_NE(s->ID(), 255) << "never stored as 255";
 
   // Removing a scene takes its id from the objects.
-  section->SectionScenes()->Scene(0)->Free();
+  section->SectionScenes()->Scene(0)->FreeMySelf();
   section->CheckObjectSceneIDs();
   EXPECT_FALSE(o->SceneIDs()->HasID(1));
   EXPECT_TRUE(o->SceneIDs()->HasID(2));
