@@ -753,6 +753,9 @@ void TGClass_Section::PlaceObjectScenes(TGClass_SectionObject* AObject) {
         ds->DepthScale()->Axis()->SetRangeTo(sceneScale->Axis()->RangeTo());
       }
       ds->SetElementPosition(X, Y, W, H);
+    } else if (kind == QLOT_DrawVarText) {
+      // A text takes its own extent (the rich-text width is the text element's).
+      e->SetElementPosition(X, Y, 0, 0);
     } else if (kind == QLOT_DrawQXChart || kind == QLOT_DrawSymbol) {
       e->SetElementPosition(X, Y, scene->UserWide(), scene->UserHeight());
     } else {
@@ -1051,4 +1054,41 @@ void TGClass_Section::CalcLegendItems() {
     scratch->Compact();
     items->AddCollectionClassItems(scratch.get());
   }
+}
+
+void TGClass_Section::ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quarlo* Sender, TDeviceContext* CalcDC,
+                                           qint32 TheAction) {
+  if (!AScene || !Graphic()) return;
+  const TQL_OType kind = AScene->SceneObjectType();
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(SectionObjects())) {
+    if (!o->CanUsedForConstruction()) continue;
+    TGClass_GraphicObjects* els = FrameObjects(o->ObjectFrame);
+    TGClass_GraphicElementar* e = els ? els->FindByName(kind, AScene->SceneElementNameIdent()) : nullptr;
+    if (!e) continue;
+    AssignSceneObject(e, AScene->SceneObject());
+    if (auto* log = QuarloDynCast<TGClass_DrawLog>(e); log && TheAction == 211) log->SwitchDrawType();
+    // The section-wide elements are laid out across all objects, once.
+    if (QuarloDynCast<TGClass_DrawSectionObjectInfo>(e)) return CalcObjectInfo();
+    if (QuarloDynCast<TGClass_DrawSectionHorScale>(e)) return CalcHorScale();
+    if (QuarloDynCast<TGClass_DrawGraphicLegend>(e)) return PlaceLegend();
+    if (TheAction == 201 || TheAction == 209)
+      e->PropertyChangeRedraw(Sender);
+    else if (TheAction == 202 || TheAction == 211 || TheAction == 213)
+      e->PropertyChangeCalcDraw(CalcDC, Sender);
+    else if (TheAction == 203 || TheAction == 204 || TheAction == 212)
+      e->PropertyChangeCalcDrawPict(CalcDC);
+    PlaceObjectScenes(o);
+  }
+  if (kind == QLOT_DrawLog || kind == QLOT_DrawGWater || kind == QLOT_DrawSamples || kind == QLOT_DrawSymbolLog) {
+    CalcLegendItems();
+    PlaceLegend();
+  }
+}
+
+void TGClass_Section::SectionPropChange(TG_Quarlo* Sender, qint32 TheAction, TDeviceContext* CalcDC) {
+  static const qint32 codes[] = {201, 202, 203, 204, 209, 210, 211, 212, 213, 233, 234};
+  if (std::find(std::begin(codes), std::end(codes), TheAction) == std::end(codes)) return;
+  auto* scene = QuarloDynCast<TGClass_SectionScene>(Sender);
+  if (!scene && Sender) scene = ParentAs<TGClass_SectionScene>(Sender);
+  if (scene) ScenePropertyChanged(scene, Sender, CalcDC, TheAction);
 }

@@ -20,6 +20,7 @@
 #include "project/TG_ProjectParams.h"
 
 class IQuarloGraphic;
+class TDeviceContext;
 class TGClass_GQResult;
 class TGClass_GQResultObject;
 class TGClass_GraphicElementar;
@@ -151,6 +152,12 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   void CalcHorScale();
   void PlaceLegend();
   void CalcLegendItems();
+  // A scene's parameters changed by the user (TheAction: the change code of the property
+  // frame): every object's element of the scene takes them and is calculated and placed again.
+  void ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quarlo* Sender, TDeviceContext* CalcDC,
+                            qint32 TheAction);
+  // ScenePropertyChanged for a change below a scene with one of the codes that concern it.
+  void SectionPropChange(TG_Quarlo* Sender, qint32 TheAction, TDeviceContext* CalcDC);
   // The start and end paper x of the objects; an end equal to the start becomes start + 10.
   void GetObjectsSpan(qint32& AStart, qint32& AEnd) const;
   // The unit name of the section's coordinate system: with chm_UseEPSG and an EPSG code.

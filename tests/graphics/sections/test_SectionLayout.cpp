@@ -81,6 +81,15 @@ TEST_F(SectionLayout, FramesColumnsAndTheSectionWideElements) {
   EXPECT_EQ(band->GetBasic()->XPos(), 300);
   ASSERT_EQ(band->Texts()->Count(), 2);
   EXPECT_EQ(band->Texts()->Text(1)->ObjectPosition(), 1500);
+
+  // A change in the scene's parameters reaches the element; a code of no concern does not.
+  auto* sceneScale = QuarloDynCast<TGClass_SectionHorScale>(scale->SceneObject());
+  sceneScale->SectionHorScaleGraphic()->SetDivisions(4);
+  section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 205, nullptr);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 2);
+  section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 202, nullptr);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 4);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScalePosition()->SectionHorScale(), 1000) << "set again by the section";
 }
 
 TEST_F(SectionLayout, ObjectsAtOnePaperXAndASingleObject) {

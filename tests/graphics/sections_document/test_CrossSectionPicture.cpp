@@ -15,6 +15,7 @@
 #include "graphics/primitives/TG_PolyPoints.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Styles.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
 #include "graphics/sections/TG_Section.h"
 #include "project/TG_ObjectRegistry.h"
@@ -54,6 +55,18 @@ class TGClass_SectionPictureColumn : public TGClass_DocElement {
     ObjYEnd = Frame() && GetBasic()->GetIdent() == QLOT_DrawLog ? qint32(Frame()->Depth) : 0;
     return true;
   }
+  // A name measures itself as a text does: 200 wide, 50 high, centred over its point.
+  void CalcDraw() override {
+    TGClass_GraphicBasic* b = GetBasic();
+    if (b->GetIdent() == QLOT_DrawVarText && b->XWide() == 0) {
+      b->SetXPos(b->XPos() - 100);
+      b->SetYPos(b->YPos() - 50);
+      b->SetXWide(200);
+      b->SetYWide(50);
+      SetExtention();
+    }
+    TGClass_DocElement::CalcDraw();
+  }
   void DRAW_GetElementList(TG_Quarlo* AList, const TWO_System&, quint8 ALayer) override {
     IQuarloGraphic* g = nullptr;
     TGClass_SectionPictureFrame* f = Frame();
@@ -64,7 +77,7 @@ class TGClass_SectionPictureColumn : public TGClass_DocElement {
       fill->SetSolidSingleColor(f->Color);
       g->OBJECTS_AddRectangle(AList, b->XPos() - 50, b->YPos(), 100, qint32(f->Depth * 100), ALayer, fill.get());
     } else {
-      g->OBJECTS_AddText(AList, b->XPos(), b->YPos(), ALayer, f->ShortName, 14, nullptr);
+      g->OBJECTS_AddText(AList, b->XPos() + b->XWide() / 2, b->YPos() + b->YWide(), ALayer, f->ShortName, 14, nullptr);
     }
   }
   TGClass_SectionPictureFrame* Frame() const { return ParentAs<TGClass_SectionPictureFrame>(this); }
@@ -77,6 +90,8 @@ struct TBorehole {
   double X, Y, Depth;
   const char* Name;
 };
+// Map points relative to (1000, 2000) (a location at 0, 0 has no coordinates).
+constexpr double kX0 = 1000, kY0 = 2000;
 const TBorehole kBoreholes[] = {{0, 0, 6, "KB1"}, {50, 10, 9, "KB2"}, {120, 20, 7, "KB3"}, {200, 50, 11, "KB4"}};
 
 // The document with the frames and column elements a cross-section asks for.
@@ -132,10 +147,12 @@ class CrossSectionPicture : public DocumentTest {
                               {TGClass_SectionPictureColumn::StaticClass(), QuarloNoForms, 60714},
                               {TGClass_SectionPictureDocument::StaticClass(), QuarloNoForms, 60715}});
     graphic.reset(TGClass_SectionPictureDocument::CreateRoot().release());
+    InitStdBrushStyles();
     ExportParams().MaxRes = 2000;
   }
   void TearDown() override {
     ExportParams().MaxRes = 1000;
+    FreeStdBrushStyles();
     DocumentTest::TearDown();
   }
 };
@@ -154,13 +171,13 @@ TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
   // Added in another order than along the line.
   for (int i : {2, 0, 3, 1}) {
     TObjectLOCRegistry row;
-    row.XCOORD = kBoreholes[i].X, row.YCOORD = kBoreholes[i].Y;
+    row.XCOORD = kX0 + kBoreholes[i].X, row.YCOORD = kY0 + kBoreholes[i].Y;
     row.SHORTNAME = row.LONGNAME = QString::fromLatin1(kBoreholes[i].Name);
     ASSERT_NE(section->AddSectionObject(prj.get(), i + 1, row, QString()), nullptr);
   }
   auto polys = TGClass_GraphicObjects::CreateRoot();
   auto* line = AddItemOf<TGClass_PolyPoints>(polys.get());
-  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{100.0, 0.0}, std::pair{200.0, 50.0}}) line->AddPoint(0, 0, x, y, false);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{100.0, 0.0}, std::pair{200.0, 50.0}}) line->AddPoint(0, 0, kX0 + x, kY0 + y, false);
   section->LoadSectionLine(polys.get());
   for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects()))
     if (o->PositionType() == spt_none) ASSERT_TRUE(section->CheckVerticalIntersection(o)) << o->LongName().toStdString();
