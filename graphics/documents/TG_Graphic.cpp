@@ -12,6 +12,7 @@
 #include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/pages/TG_PaperSizes.h"
+#include "graphics/sections/TG_Section.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -60,7 +61,8 @@ TGClass_Graphic::~TGClass_Graphic() = default;
 
 void TGClass_Graphic::InitProperties() {
   TG_Quarlo::InitProperties();
-  // Stored order 1 to 16; 8, 9, 13, 14 and 16 are kept as read (classes not built).
+  // Stored order 1 to 16; 8 (the master cross-section) is made when needed; 9, 13, 14 and
+  // 16 are kept as read (classes not built).
   const TQuarloPropertyDecls& rows = QuarloDeclaredProperties();
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows, 7});  // 1 to 7
   if (LoaderHasClass(8)) InitVariantQuarloClass(8);
@@ -70,6 +72,14 @@ void TGClass_Graphic::InitProperties() {
   if (LoaderHasClass(14)) InitVariantQuarloClass(14);
   QuarloInitDeclared(*this, TQuarloPropertyDecls{rows.Rows + 10, 1});  // 15
   if (LoaderHasClass(16)) InitVariantQuarloClass(16);
+}
+
+TGClass_Section* TGClass_Graphic::GetMasterCross() const { return QuarloDynCast<TGClass_Section>(GetChildObject(8)); }
+
+TGClass_Section* TGClass_Graphic::MasterCrossNeed() {
+  if (TGClass_Section* section = GetMasterCross()) return section;
+  SetObject(8, TGClass_Section::CreateRoot().release());
+  return GetMasterCross();
 }
 
 void TGClass_Graphic::InitRuntime() {

@@ -13,10 +13,10 @@
 // when every byte reached the disk; loading reads into a new document and takes it over
 // only when the whole stream was read.
 //
-// Children 8 and 9 (main cross-section and site plan), 13 and 14 (further sections and site
-// plans) and 16 (the object-type definitions kept with the document) are classes not built
-// yet: a stored one is kept as read and written back unchanged; their accessors answer
-// nullptr.
+// Child 8 is the master cross-section, made when it is first needed. Children 9 (main site
+// plan), 13 and 14 (further sections and site plans) and 16 (the object-type definitions
+// kept with the document) are classes not built yet: a stored one is kept as read and
+// written back unchanged; their accessors answer nullptr.
 
 #include <QEvent>
 #include <QObject>
@@ -45,6 +45,7 @@
 #include "objectmodel/Quarlo.Streams.h"
 
 class TGClass_Font;
+class TGClass_Section;
 class QPicture;
 class QImage;
 class QPainter;
@@ -217,8 +218,11 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_GraphicExtConfig* GetGraphicExtConfig() const { return GraphicExtConfig(); }
   TGClass_GraphicAttributes* GetGraphicAttributes() const { return GraphicAttributes(); }
   TGClass_GraphicUnitSystems* GetGraphicUnitSystems() const { return GraphicUnitSystems(); }
+  // The master cross-section (child 8); nullptr while the document has none.
+  TGClass_Section* GetMasterCross() const;
+  // The master cross-section, made when there is none.
+  TGClass_Section* MasterCrossNeed();
   // Classes not built yet: nullptr.
-  TG_Quarlo* GetMasterCross() const { return nullptr; }
   TG_Quarlo* GetMasterSitePlan() const { return nullptr; }
   TG_Quarlo* GetSubSections() const { return nullptr; }
   TG_Quarlo* GetSubSiteplans() const { return nullptr; }

@@ -1,7 +1,13 @@
 #include "graphics/sections/GraphicSectionClasses.h"
 
-#include "graphics/pages/GraphicPageClasses.h"
+#include "graphics/columns/GraphicColumnClasses.h"
+#include "graphics/reports/GraphicReportClasses.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
+#include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_SectionObjects.h"
 #include "graphics/sections/TG_SectionParams.h"
+#include "graphics/sections/TG_SectionSceneParams.h"
+#include "graphics/sections/TG_SectionScenes.h"
 
 const QList<TQuarloClassRow>& GraphicSectionClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -9,11 +15,31 @@ const QList<TQuarloClassRow>& GraphicSectionClassTable() {
       {TGClass_SectionPoints::StaticClass(), QuarloJSONForm},
       {TGClass_SectionElevationOptions::StaticClass(), QuarloJSONForm},
       {TGClass_SectionParams::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjectScenePosition::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjectScenePositions::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObject::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionSymbol::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionGroundLevel::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjectText::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjectTexts::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjectInfoOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionObjectInfo::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionHorScalePosition::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionHorScaleGraphic::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionHorScale::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionSceneObjects::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionScene::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionScenes::StaticClass(), QuarloJSONForm},
+      {TGClass_Section::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawSectionObjectInfo::StaticClass(), QuarloJSONForm},
+      {TGClass_DrawSectionHorScale::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }
 
 void RegisterGraphicSectionClasses() {
-  RegisterGraphicPageClasses();
+  RegisterGraphicColumnClasses();
+  RegisterGraphicReportClasses();
   RegisterQuarloClassTable(GraphicSectionClassTable());
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The class table of the cross-sections: the line of section and the section parameters.
+// The class table of the cross-sections: the line of section, the section parameters, the
+// section objects, the scenes and their parameter objects.
 #include <QList>
 
 #include "objectmodel/Quarlo.ClassRegistration.h"
 
 const QList<TQuarloClassRow>& GraphicSectionClassTable();
-// Registers the graphic pages' classes, then these.
+// Registers the column and report classes, then these.
 void RegisterGraphicSectionClasses();

@@ -13,6 +13,7 @@
 #include "graphics/elements/TG_DrawRectangle.h"
 #include "graphics/elements/TG_DrawText.h"
 #include "graphics/primitives/TG_Fonts.h"
+#include "graphics/sections/TG_Section.h"
 #include "objectmodel/Quarlo.Streams.h"
 #include "project/TG_DocumentStructure.h"
 
@@ -376,9 +377,9 @@ TEST_F(Graphic, AFailedSaveLeavesTheOldFile) {
 }
 
 TEST_F(Graphic, ChildrenOfClassesNotBuiltAreWrittenBackAsRead) {
-  // Child 8 (a cross-section, class 223) with one integer property.
+  // Child 9 (a site plan, class 299) with one integer property.
   const QByteArray bytes = Stream("Quarlo20-CADGRF", 18, [](TSWriter& w) {
-    w.WriteObjectHead(8, 223, 1);
+    w.WriteObjectHead(9, 299, 1);
     w.WritePropertyHead(STag_Int32, 1);
     w.WriteInt32(42);
     return 1;
@@ -386,11 +387,27 @@ TEST_F(Graphic, ChildrenOfClassesNotBuiltAreWrittenBackAsRead) {
   TQuarloStream s(bytes);
   graphic->LoadQuarloClassFromStream(s);
   EXPECT_EQ(graphic->GetMasterCross(), nullptr);
-  EXPECT_NE(graphic->GetChildObject(8), nullptr);
+  EXPECT_NE(graphic->GetChildObject(9), nullptr);
   TQuarloStream out;
   graphic->SaveQuarloClassToStream(out);
-  const QByteArray child("\x01\x08\xDF\x00\x01\x00\x00\x00\x05\x01\x2A\x00\x00\x00", 14);
+  const QByteArray child("\x01\x09\x2B\x01\x01\x00\x00\x00\x05\x01\x2A\x00\x00\x00", 14);
   EXPECT_TRUE(out.Bytes().contains(child));
+}
+
+TEST_F(Graphic, TheMasterCrossSectionIsMadeWhenNeededAndStored) {
+  EXPECT_EQ(graphic->GetMasterCross(), nullptr);
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(graphic->MasterCrossNeed(), section);
+  section->SetSectionName(QStringLiteral("A-A"));
+  TQuarloStream out;
+  graphic->SaveQuarloClassToStream(out);
+  auto back = TGClass_Graphic::CreateRoot();
+  TQuarloStream in(out.Bytes());
+  back->LoadQuarloClassFromStream(in);
+  ASSERT_NE(back->GetMasterCross(), nullptr);
+  EXPECT_EQ(back->GetMasterCross()->SectionName(), QStringLiteral("A-A"));
+  EXPECT_EQ(back->GetMasterCross()->SectionScenes()->Count(), 4) << "the default scenes";
 }
 
 TEST_F(Graphic, TheFirstCalculationResetsTheSelectionOnEveryPath) {

@@ -1,0 +1,193 @@
+#pragma once
+// The cross-section of a graphic document: the line of section, the section objects placed
+// on it (directly on a line point or projected perpendicularly onto the nearest segment),
+// their order and elevations, the scenes every object shows, the section parameters and the
+// legend items it produces. While its work is started the section is edited; finishing it
+// decides whether the object columns stay linked to the database objects.
+//
+// The layout (one object frame per positioned object holding one element per scene, the
+// section-wide ruler, scale, ground level and legend) reaches the document through
+// IQuarloGraphic and IQuarloSectionGraphic, both asked up the parent chain.
+#include <QString>
+#include <functional>
+
+#include "graphics/elements/Quarlo.GraphicElementInterfaces.h"
+#include "graphics/elements/TG_Legend.h"
+#include "graphics/sections/TG_SectionObjects.h"
+#include "graphics/sections/TG_SectionParams.h"
+#include "graphics/sections/TG_SectionScenes.h"
+#include "objectmodel/Quarlo.Declare.h"
+#include "project/TG_ProjectParams.h"
+
+class IQuarloGraphic;
+class TDeviceContext;
+class TGClass_GQResult;
+class TGClass_GQResultObject;
+class TGClass_GraphicElementar;
+class TGClass_GraphicObjects;
+struct TObjectLOCRegistry;
+
+enum TSectionObjectsChangeFlag : quint8 {
+  socfl_SectionStart = 0,
+  socfl_RecalcAllObjects = 1,
+  socfl_NewObject = 2,
+  socfl_DeleteObject = 3,
+  socfl_ScenesChanged = 4,
+  socfl_ScenesLoaded = 5,
+  socfl_SceneObjectsChanged = 6,
+  socfl_DimensionChanged = 7,
+  socfl_BreakOff = 8,
+  socfl_RefreshObjectData = 9,
+};
+
+enum TSectionMapToolType : quint8 { Zeiger = 0, ZoomIn = 1, ZoomOut = 2, Pan = 3, DrawLine = 4, DrawPrj = 5 };
+
+// What the section needs of its document beyond IQuarloGraphic: the object frames and the
+// column elements it fills them with, and the loading of a location into a frame.
+class IQuarloSectionGraphic {
+ public:
+  virtual ~IQuarloSectionGraphic() = default;
+  // A new object frame (an element offering IQuarloGraphicGroup and IQuarloObjectFrame),
+  // appended to the document's elements on ALayer; nullptr when the document makes none.
+  virtual TGClass_GraphicElementar* SECTION_AddObjectFrame(qint32 ALayer) = 0;
+  // The object frames on ALayer, in element order.
+  virtual QList<TGClass_GraphicElementar*> SECTION_ObjectFramesOnLayer(qint32 ALayer) = 0;
+  // A new element of that kind owned by the caller; nullptr for a kind the document cannot make.
+  virtual TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) = 0;
+  // Loads the location into the frame (its object cache); raises on failure.
+  virtual void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams* AProject,
+                                  qint16 ALocationID, bool ARefresh) = 0;
+};
+
+// The finish callback: CanChange whether the user may choose; LinkToObjects in and out.
+using TSectionFinishCallback = std::function<bool(TG_Quarlo* Sender, bool CanChange, bool& LinkToObjects)>;
+
+class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQuarloLegendItemProducer {
+  QUARLO_CLASS(TGClass_Section, TG_Quarlo)
+  QUARLO_PROPERTIES((Child, 1, SectionObjects, TGClass_SectionObjects), (Child, 2, ProjectList, TGClass_ProjectList),
+                    (Child, 3, SectionParams, TGClass_SectionParams), (Child, 4, SectionPoints, TGClass_SectionPoints),
+                    (Child, 5, SectionScenes, TGClass_SectionScenes), (String, 6, SectionName),
+                    (Child, 7, LegendItems, TGClass_LegendItems))
+ public:
+  void InitRuntime() override;
+  void AfterInitClass() override;
+  void InitHelp() override { SetHelpClassID(7393); }
+  QString GetUserClassName() override;
+  qint32 GetImageIndex() override { return 167; }
+  void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
+  void BeforeDeleteCollectionItem(TG_Quarlo* Item, bool& ItemRemoved) override;
+  void TreeViewUI_CreateChildNodes() override;
+  void AfterUserDuplicateCollectionItem(TG_Quarlo* ASourceClass) override;
+
+  // --- IQuarloSceneProducer: a free id for the scene, added to every object. Without a free
+  // id the scene keeps id 0 and the error 20092 is raised.
+  void SceneCreated(TG_Quarlo* AScene) override;
+  // --- IQuarloLegendItemProducer
+  TG_Quarlo* LEGEND_GetItems() override { return LegendItems(); }
+
+  // A new scene with a free id added to every object; refused (20092, nothing added) when
+  // all 50 ids are taken.
+  TGClass_SectionScene* AddSectionScene(const QString& AName, TQL_OType AType,
+                                        TSectionSceneObjectsType ASceneObjectsType);
+
+  // --- line and objects
+  // From the first polyline (a TGClass_PolyPoints) of the collection NewPolys.
+  void LoadSectionLine(TG_Quarlo* NewPolys);
+  void ClearSchnittLine();
+  // Adds a location of a registry row; none when the row has no coordinates. A location
+  // number outside -32768..32767 is refused (20093).
+  TGClass_SectionObject* AddSectionObject(TGClass_ProjectParams* AProjectParams, qint32 LocationID,
+                                          const TObjectLOCRegistry& ARegistry, const QString& ALongName);
+  TGClass_SectionObject* AddQueryResult(TGClass_GQResult* AnQuery, TGClass_GQResultObject* AnLoc);
+  void CalcObjectCoordinates(TGClass_SectionObject* AObject);
+  bool SetObjectCoordinates(TGClass_SectionObject* AObject, double X, double Y, qint32 EPSG, double ZBegin,
+                            double ZEnd);
+  void TransformCoordinates();
+  // Re-reads the coordinates of the unpositioned objects; every failure is collected and
+  // raised as one error (20094) after the last object.
+  void RefreshSectionObjects();
+  void GetSectionPointCoords(const TGClass_SectionPoint* APoint, double& X, double& Y) const;
+  void CalcSectionPointsDistance();
+  bool CheckVerticalIntersection(TGClass_SectionObject* ASectionObject);
+  bool CheckProjectedObjects();
+  double GetSectionDistance(const TGClass_SectionObject* AObject) const;
+  void SortSectionObjects();
+  // The loaded object's elevation plus the value of CalculateAbsoluteVar; 9999 when it has none.
+  virtual double GetObjectElevation(TG_Quarlo* ALoadedObject) const;
+  void CalcObjectElevations();
+  void GetLayerNumbers(TGClass_IDList* ALayerNumbers) const;
+
+  // --- scenes and layers
+  void SetFullSceneUsing();
+  bool FindSectionSceneName(qint32 ElementLayer, qint32 SectionSceneID, QString& SceneName) const;
+  void RemoveSceneID(TGClass_SectionScene* AScene);
+  void CheckObjectSceneIDs();
+  void DeleteScene(TGClass_SectionScene* AScene);
+  void CheckObjectLayer(TGClass_SectionObject* AObject);
+  void CheckRemoveGraphicObjects(TGClass_SectionObject* AObject);
+  void CheckSectionLayerNames();
+
+  // --- life cycle and change propagation
+  void SectionStart();
+  void SectionStop(const TSectionFinishCallback& ASectionFinishDialog);
+  bool RequiresObjectLink();
+  bool MustShowFinishSectionDialog();
+  bool FinishSection(bool UserCallOptions, const TSectionFinishCallback& ASectionFinishDialog);
+  bool CanBreakoff() const;
+  void BeforeDelete();
+  void SectionObjectsChanged(TSectionObjectsChangeFlag ChangeFlag);
+  void CheckSectionObjects(TSectionObjectsChangeFlag ChangeFlag);
+  void SectionDimensionChanged(TSectionObjectsChangeFlag ChangeFlag);
+  bool IsMasterCross() const;
+  bool AllowPreparePage();
+
+  // --- layout
+  void CalculateSection();
+  void CalcElevationRange();
+  void BuildObjectFrame(TGClass_SectionObject* AObject, TSectionObjectsChangeFlag ChangeFlag);
+  void PlaceObjectScenes(TGClass_SectionObject* AObject);
+  TGClass_GraphicElementar* FindSceneElement(TGClass_SectionScene* AScene);
+  void CalcGroundLevel();
+  void CalcObjectInfo();
+  void CalcHorScale();
+  void PlaceLegend();
+  void CalcLegendItems();
+  // A scene's parameters changed by the user (TheAction: the change code of the property
+  // frame): every object's element of the scene takes them and is calculated and placed again.
+  void ScenePropertyChanged(TGClass_SectionScene* AScene, TG_Quarlo* Sender, TDeviceContext* CalcDC,
+                            qint32 TheAction);
+  // ScenePropertyChanged for a change below a scene with one of the codes that concern it.
+  void SectionPropChange(TG_Quarlo* Sender, qint32 TheAction, TDeviceContext* CalcDC);
+  // The start and end paper x of the objects; an end equal to the start becomes start + 10.
+  void GetObjectsSpan(qint32& AStart, qint32& AEnd) const;
+  // The unit name of the section's coordinate system: with chm_UseEPSG and an EPSG code.
+  QString GetCoordinateUnitName() const;
+  // The vertical scale denominator of the columns.
+  double VerticalScale() const;
+
+  // --- run time
+  double FMaxExtend = 0;
+  qint32 FMinElementX = 0, FMaxElementX = 0, FMinElementY = 0, FMaxElementY = 0;
+  qint32 FSectionInnerHeight = 0;
+  double MinSectionXCoord = 0, MaxSectionXCoord = 0, MinSectionYCoord = 0, MaxSectionYCoord = 0;
+  double MaxElevation = 0, MinElevation = 0, LowElevation = 0;
+  qint32 SchnittLCMM = 0, SchnittHCMM = 0;
+  double MapScreenScale = 1.0;
+  qint32 MapScaleFactor = 1, MapScrollX = 0, MapScrollY = 0;
+  bool WorkStarted = false;
+  bool CoordinatesChanged = false;
+
+ protected:
+  TGClass_Section() = default;
+
+ private:
+  IQuarloGraphic* Graphic() const;
+  IQuarloSectionGraphic* SectionGraphic() const;
+  void UpdateSectionPoint(TGClass_SectionObject* AObject, TGClass_SectionPoint* APoint);
+  TGClass_GraphicObjects* FrameObjects(TGClass_GraphicElementar* AFrame) const;
+};
+
+// Messages of the cross-section.
+inline constexpr quint16 QX_SectionScenesFull = 20092;
+inline constexpr quint16 QX_SectionLocationOutOfRange = 20093;  // %s
+inline constexpr quint16 QX_SectionRefreshFailed = 20094;       // %s

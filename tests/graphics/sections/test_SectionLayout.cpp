@@ -1,0 +1,174 @@
+// The layout of a cross-section in a document double: one object frame per positioned
+// object holding one element per applying scene, the borehole log placed at the object's
+// paper x (shifted in borehole mode), the ruler and the scale across all objects, the frames
+// of a layer made one, the absolute cut of the elevations and of the frames' depth range.
+#include <gtest/gtest.h>
+
+#include "SectionTestSupport.h"
+#include "graphics/columns/log/TG_DrawLog.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace sectiontest;
+
+class SectionLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterSectionTestClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    graphic = TGClass_SectionTestGraphic::CreateRoot();
+    section = graphic->Section();
+    auto prj = TGClass_ProjectParams::CreateRoot();
+    prj->SetPrjID(QStringLiteral("PRJ001"));
+    section->ProjectList()->CheckAddProjectParams(prj.get());
+    section->SectionScenes()->FreeAll();
+    log = section->AddSectionScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
+    ruler = section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user);
+    scale = section->AddSectionScene(QStringLiteral("Scale"), QLOT_DrawSectionHorScale, ssot_user);
+  }
+  TGClass_SectionObject* Add(qint16 loc, double x, double elevation) {
+    TGClass_SectionObject* o = section->SectionObjects()->AddObject();
+    o->SetProjectID(QStringLiteral("PRJ001"));
+    o->SetLocationID(loc);
+    o->SetLongName(QStringLiteral("B%1").arg(loc));
+    o->SetXCoord(x), o->SetYCoord(0);
+    section->CalcObjectCoordinates(o);
+    o->SetPositionType(spt_direct);
+    section->SetFullSceneUsing();
+    section->SectionPoints()->AddPoint(x, 0, 0, 0, o->ProjectID(), loc);
+    section->Elevations[loc] = elevation;
+    return o;
+  }
+  template <class T>
+  T* Element(TGClass_SectionObject* o, TGClass_SectionScene* s) {
+    auto* frame = QuarloDynCast<TGClass_SectionTestFrame>(o->ObjectFrame);
+    return frame ? QuarloDynCast<T>(frame->Members()->FindByName(s->SceneObjectType(), s->SceneElementNameIdent()))
+                 : nullptr;
+  }
+  TQuarloPtr<TGClass_SectionTestGraphic> graphic;
+  TGClass_SectionUnderTest* section = nullptr;
+  TGClass_SectionScene *log = nullptr, *ruler = nullptr, *scale = nullptr;
+};
+
+TEST_F(SectionLayout, FramesColumnsAndTheSectionWideElements) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  TGClass_SectionObject* b = Add(2, 100, 90);
+  section->SectionStart();
+  ASSERT_NE(a->ObjectFrame, nullptr);
+  EXPECT_NE(a->GraphicLayerID(), b->GraphicLayerID());
+  EXPECT_EQ(graphic->Layers.value(a->GraphicLayerID()), QStringLiteral("Cross-section: B1"));
+
+  // 1:1000: 100 m are 1000 paper units from XPosition 500.
+  EXPECT_EQ(a->PapX, 500);
+  EXPECT_EQ(b->PapX, 1500);
+  auto* logA = Element<TGClass_DrawLog>(a, log);
+  ASSERT_NE(logA, nullptr);
+  EXPECT_FALSE(logA->IsTable());
+  EXPECT_EQ(logA->GetBasic()->XPos(), 500 - (logA->GetBasic()->BasePX() + logA->TRCBSWide / 2))
+      << "borehole mode: left by BasePX and half the borehole";
+  // Only the rightmost object carries the section-wide elements.
+  EXPECT_EQ(Element<TGClass_DrawSectionHorScale>(a, scale), nullptr);
+  auto* bar = Element<TGClass_DrawSectionHorScale>(b, scale);
+  auto* band = Element<TGClass_DrawSectionObjectInfo>(b, ruler);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(bar->GetBasic()->XPos(), 300);
+  EXPECT_EQ(bar->GetBasic()->XRight(), 1700);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScalePosition()->SectionHorScale(), 1000);
+  EXPECT_EQ(band->GetBasic()->XPos(), 300);
+  ASSERT_EQ(band->Texts()->Count(), 2);
+  EXPECT_EQ(band->Texts()->Text(1)->ObjectPosition(), 1500);
+
+  // A change in the scene's parameters reaches the element; a code of no concern does not.
+  auto* sceneScale = QuarloDynCast<TGClass_SectionHorScale>(scale->SceneObject());
+  sceneScale->SectionHorScaleGraphic()->SetDivisions(4);
+  section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 205, nullptr);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 2);
+  section->SectionPropChange(sceneScale->SectionHorScaleGraphic(), 202, nullptr);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScaleGraphic()->Divisions(), 4);
+  EXPECT_EQ(bar->SectionHorScale()->SectionHorScalePosition()->SectionHorScale(), 1000) << "set again by the section";
+}
+
+TEST_F(SectionLayout, ObjectsAtOnePaperXAndASingleObject) {
+  TGClass_SectionScene* legend = section->AddSectionScene(QStringLiteral("Legend"), QLOT_DrawGraphicLegend, ssot_user);
+  TGClass_SectionObject* a = Add(1, 50, 100);
+  section->SectionStart();
+  // One object: the right-hand scenes show on it.
+  auto* bar = Element<TGClass_DrawSectionHorScale>(a, scale);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetBasic()->XPos(), a->PapX - 200);
+  EXPECT_EQ(bar->GetBasic()->XRight(), a->PapX + 10 + 200) << "the span of one paper x is 10";
+
+  // A second object projected onto the first one's point: both at one paper x.
+  section->SectionPoints()->AddPoint(150, 0, 0, 0, QString(), -1);
+  TGClass_SectionObject* b = section->SectionObjects()->AddObject();
+  b->SetProjectID(QStringLiteral("PRJ001"));
+  b->SetLocationID(2);
+  b->SetXCoord(50), b->SetYCoord(30);
+  section->CalcObjectCoordinates(b);
+  section->Elevations[2] = 95;
+  ASSERT_TRUE(section->CheckVerticalIntersection(b));
+  section->SetFullSceneUsing();
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_EQ(a->PapX, b->PapX);
+  TGClass_SectionObject* right = section->SectionObjects()->Object(1);
+  EXPECT_EQ(right->ObjectHorPosition, sohp_right);
+  for (TGClass_SectionScene* s : {ruler, scale, legend}) {
+    auto* e = Element<TGClass_GraphicElementar>(right, s);
+    ASSERT_NE(e, nullptr) << s->SceneName().toStdString();
+    EXPECT_EQ(e->GetBasic()->XPos(), a->PapX - 200) << s->SceneName().toStdString();
+    EXPECT_EQ(e->GetBasic()->XRight(), a->PapX + 10 + 200) << s->SceneName().toStdString();
+  }
+}
+
+TEST_F(SectionLayout, TwoFramesOnALayerBecomeOne) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  section->SectionStart();
+  const qint32 layer = a->GraphicLayerID();
+  graphic->SECTION_AddObjectFrame(layer);
+  ASSERT_EQ(graphic->SECTION_ObjectFramesOnLayer(layer).size(), 2);
+  const int made = graphic->FramesMade;
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_EQ(graphic->SECTION_ObjectFramesOnLayer(layer).size(), 1);
+  EXPECT_EQ(graphic->FramesMade, made + 1);
+  EXPECT_NE(Element<TGClass_DrawLog>(a, log), nullptr) << "the new frame is filled";
+}
+
+TEST_F(SectionLayout, AbsoluteCutsOfElevationsAndDepthRanges) {
+  TGClass_SectionObject* a = Add(1, 0, 100);
+  Add(2, 100, 80);
+  section->SectionParams()->SetCutAbsolute(true);
+  section->SectionParams()->SetCutAbsoluteValue(120);
+  section->SectionStart();
+  EXPECT_NEAR(section->MinElevation, section->MaxElevation - 0.1, 1e-9) << "a cut above the highest top";
+
+  // The frame's depth range: 100 - 120 = -20 lies below RangeFrom 0.
+  auto* frame = QuarloDynCast<TGClass_SectionTestFrame>(a->ObjectFrame);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_DOUBLE_EQ(frame->Scale->RangeTo(), 0.01);
+  EXPECT_FALSE(frame->Scale->AutoRange());
+  section->SectionParams()->SetCutAbsoluteValue(95);
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_DOUBLE_EQ(frame->Scale->RangeTo(), 5);
+  section->SectionParams()->SetCutAbsolute(false);
+  section->SectionObjectsChanged(socfl_RecalcAllObjects);
+  EXPECT_TRUE(frame->Scale->AutoRange());
+}
+
+TEST_F(SectionLayout, AnObjectThatCannotBeLoadedIsReported) {
+  Add(1, 0, 100);
+  graphic->FailLoad = true;
+  try {
+    section->SectionStart();
+    FAIL() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.QXError(), 4300);
+    EXPECT_TRUE(e.Errors().join(u'\n').contains(ResStr(2025).left(20))) << "the first error as detail: "
+                                                                      << e.Errors().join(u'|').toStdString();
+  }
+}
+
+}  // namespace

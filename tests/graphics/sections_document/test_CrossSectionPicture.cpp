@@ -1,0 +1,231 @@
+// A cross-section of four boreholes on a line of three points, drawn by a graphic document
+// and read back from its own PNG and PDF: the columns (test elements that draw a box per
+// borehole, made by the document's element factory as the data-sequence and report scenes
+// will be) stand in line order at their paper x, pdftotext finds every short name and the
+// scale label. The picture is kept under build/test/pictures/ and written to
+// QUARLO_CROSS_SECTION_PICTURE when that is set (scripts/pictures makes docs/cross-section.png).
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "tests/graphics/documents/DocumentTestSupport.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "graphics/primitives/TG_SignOutLine.h"
+#include "graphics/primitives/TG_Styles.h"
+#include "graphics/sections/TG_DrawSectionElements.h"
+#include "graphics/sections/TG_Section.h"
+#include "project/TG_ObjectRegistry.h"
+#include "support/TestPictureFolder.h"
+
+namespace doctest {
+namespace {
+
+constexpr TColorRef kColumnColors[] = {0x2060C0, 0x20A040, 0xC04020, 0x8020A0};
+
+// An object frame with the short name and depth of its borehole once it is loaded.
+class TGClass_SectionPictureFrame : public TGClass_DocFrame {
+  QUARLO_CLASS(TGClass_SectionPictureFrame, TGClass_DocFrame)
+ public:
+  TG_Quarlo* GetDATA_FirstObject() override { return Loaded ? Object.get() : nullptr; }
+  TQuarloPtr<TGClass_LoadedQuarloObject> Object = TGClass_LoadedQuarloObject::CreateRoot();
+  bool Loaded = false;
+  QString ShortName;
+  double Depth = 0;
+  TColorRef Color = 0;
+
+ protected:
+  TGClass_SectionPictureFrame() = default;
+};
+
+// The column of a borehole (a filled box as deep as the borehole) or its name.
+class TGClass_SectionPictureColumn : public TGClass_DocElement {
+  QUARLO_CLASS(TGClass_SectionPictureColumn, TGClass_DocElement)
+ public:
+  bool DRAW_UseDrawElements() override {
+    CalcOK = true;
+    return true;
+  }
+  bool GetMinElWide(qint32, qint32& ObjXWide, qint32& ObjYBeg, qint32& ObjYEnd) override {
+    ObjXWide = 100;
+    ObjYBeg = 0;
+    ObjYEnd = Frame() && GetBasic()->GetIdent() == QLOT_DrawLog ? qint32(Frame()->Depth) : 0;
+    return true;
+  }
+  // A name measures itself as a text does: 200 wide, 50 high, centred over its point.
+  void CalcDraw() override {
+    TGClass_GraphicBasic* b = GetBasic();
+    if (b->GetIdent() == QLOT_DrawVarText && b->XWide() == 0) {
+      b->SetXPos(b->XPos() - 100);
+      b->SetYPos(b->YPos() - 50);
+      b->SetXWide(200);
+      b->SetYWide(50);
+      SetExtention();
+    }
+    TGClass_DocElement::CalcDraw();
+  }
+  void DRAW_GetElementList(TG_Quarlo* AList, const TWO_System&, quint8 ALayer) override {
+    IQuarloGraphic* g = nullptr;
+    TGClass_SectionPictureFrame* f = Frame();
+    if (!GetGraphicInterface(g) || !f) return;
+    TGClass_GraphicBasic* b = GetBasic();
+    if (b->GetIdent() == QLOT_DrawLog) {
+      auto fill = TGClass_SignOutLine::CreateRoot();
+      fill->SetSolidSingleColor(f->Color);
+      g->OBJECTS_AddRectangle(AList, b->XPos() - 50, b->YPos(), 100, qint32(f->Depth * 100), ALayer, fill.get());
+    } else {
+      g->OBJECTS_AddText(AList, b->XPos() + b->XWide() / 2, b->YPos() + b->YWide(), ALayer, f->ShortName, 14, nullptr);
+    }
+  }
+  TGClass_SectionPictureFrame* Frame() const { return ParentAs<TGClass_SectionPictureFrame>(this); }
+
+ protected:
+  TGClass_SectionPictureColumn() = default;
+};
+
+struct TBorehole {
+  double X, Y, Depth;
+  const char* Name;
+};
+// Map points relative to (1000, 2000) (a location at 0, 0 has no coordinates).
+constexpr double kX0 = 1000, kY0 = 2000;
+const TBorehole kBoreholes[] = {{0, 0, 6, "KB1"}, {50, 10, 9, "KB2"}, {120, 20, 7, "KB3"}, {200, 50, 11, "KB4"}};
+
+// The document with the frames and column elements a cross-section asks for.
+class TGClass_SectionPictureDocument : public TGClass_Graphic, public IQuarloSectionGraphic {
+  QUARLO_CLASS(TGClass_SectionPictureDocument, TGClass_Graphic)
+ public:
+  TGClass_GraphicElementar* SECTION_AddObjectFrame(qint32 ALayer) override {
+    auto* f = AddItemOf<TGClass_SectionPictureFrame>(GetGraphicObjects());
+    f->GetBasic()->SetLayer(quint8(ALayer));
+    return f;
+  }
+  QList<TGClass_GraphicElementar*> SECTION_ObjectFramesOnLayer(qint32 ALayer) override {
+    QList<TGClass_GraphicElementar*> r;
+    for (qint32 i = 0; i < GetGraphicObjects()->ElementCount(); ++i)
+      if (auto* f = QuarloDynCast<TGClass_SectionPictureFrame>(GetGraphicObjects()->Element(i));
+          f && f->GetBasic()->Layer() == ALayer)
+        r << f;
+    return r;
+  }
+  TQuarloPtr<TGClass_GraphicElementar> SECTION_CreateElement(TQL_OType AKind) override {
+    if (AKind != QLOT_DrawLog && AKind != QLOT_DrawVarText) return nullptr;
+    auto e = TGClass_SectionPictureColumn::CreateRoot();
+    e->GetBasic()->SetIdentKind(AKind);
+    return e;
+  }
+  void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams*, qint16 ALocationID, bool) override {
+    auto* f = QuarloDynCast<TGClass_SectionPictureFrame>(AFrame);
+    const TBorehole& b = kBoreholes[ALocationID - 1];
+    f->Loaded = true;
+    f->ShortName = QString::fromLatin1(b.Name);
+    f->Depth = b.Depth;
+    f->Color = kColumnColors[ALocationID - 1];
+  }
+
+ protected:
+  TGClass_SectionPictureDocument() = default;
+};
+
+QString PdfText(const QString& pdf) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (exe.isEmpty()) return QString();
+  QProcess p;
+  p.start(exe, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class CrossSectionPicture : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterQuarloClassTable({{TGClass_SectionPictureFrame::StaticClass(), QuarloNoForms, 60713},
+                              {TGClass_SectionPictureColumn::StaticClass(), QuarloNoForms, 60714},
+                              {TGClass_SectionPictureDocument::StaticClass(), QuarloNoForms, 60715}});
+    graphic.reset(TGClass_SectionPictureDocument::CreateRoot().release());
+    InitStdBrushStyles();
+    ExportParams().MaxRes = 2000;
+  }
+  void TearDown() override {
+    ExportParams().MaxRes = 1000;
+    FreeStdBrushStyles();
+    DocumentTest::TearDown();
+  }
+};
+
+TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  ASSERT_NE(section, nullptr);
+  section->SectionParams()->SetHorizontalScale(2000);
+  auto prj = TGClass_ProjectParams::CreateRoot();
+  prj->SetPrjID(QStringLiteral("PRJ001"));
+  section->SectionScenes()->FreeAll();
+  section->AddSectionScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
+  section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user);
+  section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user)->SetOffsetY(50);
+  section->AddSectionScene(QStringLiteral("Scale"), QLOT_DrawSectionHorScale, ssot_user)->SetOffsetY(200);
+  // Added in another order than along the line.
+  for (int i : {2, 0, 3, 1}) {
+    TObjectLOCRegistry row;
+    row.XCOORD = kX0 + kBoreholes[i].X, row.YCOORD = kY0 + kBoreholes[i].Y;
+    row.SHORTNAME = row.LONGNAME = QString::fromLatin1(kBoreholes[i].Name);
+    ASSERT_NE(section->AddSectionObject(prj.get(), i + 1, row, QString()), nullptr);
+  }
+  auto polys = TGClass_GraphicObjects::CreateRoot();
+  auto* line = AddItemOf<TGClass_PolyPoints>(polys.get());
+  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{100.0, 0.0}, std::pair{200.0, 50.0}}) line->AddPoint(0, 0, kX0 + x, kY0 + y, false);
+  section->LoadSectionLine(polys.get());
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects()))
+    if (o->PositionType() == spt_none) ASSERT_TRUE(section->CheckVerticalIntersection(o)) << o->LongName().toStdString();
+  section->SectionStart();
+
+  // In line order, 1:2000 from x 500: 0, 50 m, 126.8 m and 211.8 m along the line.
+  // (KB3 at (120, 20) has its foot 12 * sqrt(5) m along the second segment.)
+  QList<qint32> papX;
+  QStringList names;
+  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects()))
+    papX << o->PapX, names << o->ShortName();
+  EXPECT_EQ(names, (QStringList{"KB1", "KB2", "KB3", "KB4"}));
+  ASSERT_EQ(papX.size(), 4);
+  EXPECT_EQ(papX[0], 500);
+  EXPECT_EQ(papX[1], 750);
+  EXPECT_EQ(papX[2], 500 + qint32(std::nearbyint((100 + 12 * std::sqrt(5.0)) / 0.2))) << "foot on the second segment";
+  EXPECT_EQ(papX[3], 500 + qint32(std::nearbyint((100 + 50 * std::sqrt(5.0)) / 0.2)));
+
+  const QString png = Path(QStringLiteral("cross-section.png"));
+  const QString pdf = Path(QStringLiteral("cross-section.pdf"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(pdf);
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/cross-section.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/cross-section.png"));
+  if (const QString wanted = qEnvironmentVariable("QUARLO_CROSS_SECTION_PICTURE"); !wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(png, wanted));
+  }
+
+  // Each column's colour at its paper x, a little below its top.
+  const double toPixels = double(image.width()) / graphic->GetPageSizeX();
+  for (int i = 0; i < 4; ++i) {
+    TGClass_SectionObject* o = section->SectionObjects()->Object(i);
+    const QColor c = image.pixelColor(int(std::lround(o->PapX * toPixels)), int(std::lround((o->PapY + 100) * toPixels)));
+    const TColorRef want = kColumnColors[i];
+    EXPECT_NEAR(c.red(), int(GetRValue(want)), 12) << i;
+    EXPECT_NEAR(c.green(), int(GetGValue(want)), 12) << i;
+    EXPECT_NEAR(c.blue(), int(GetBValue(want)), 12) << i;
+  }
+
+  const QString text = PdfText(pdf);
+  if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* name : {"KB1", "KB2", "KB3", "KB4", "100 m", "Distance:"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name << " in " << text.toStdString();
+}
+
+}  // namespace
+}  // namespace doctest
