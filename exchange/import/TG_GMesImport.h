@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -22,7 +23,10 @@
 #include "tables/TG_TableStructure.h"
 
 class TGClass_Database;
+class TGClass_GMesImportRecordInfo;
+class TGClass_GQQuery;
 class TGClass_MeasurementDataType;
+class TGClass_ObjectTypeDefinitions;
 class TGClass_MesImport;
 class TGClass_DBData_Measurements;
 class TAffineConstant;
@@ -303,10 +307,29 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
   QString ConvertImportValue(const TGClass_FieldDef& ADestination, const TGClass_FieldDef* ASource,
                              const QString& AValue, const TAffineConstant* AConverter) const;
 
+  // --- the general-data import of objects (TG_GMesImportGenData.cpp)
+  // The general data of the editable queried objects of the import's object type, built
+  // once (values outside the structure: 4711 the project, 4712 the object number).
+  void CheckBuildQueryContent(TGClass_Database& ADataBase, TGClass_GQQuery* AGQQuery);
+  void BuildObjectTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable);
+  // False when cancelled. AResultGroup (may be null) receives the new objects.
+  bool ExecuteObjectTypeImportData(TGClass_Table* AImportTable, TGClass_GQQuery* AResultGroup);
+  const TGClass_ObjectTypeDefinitions* GetImportObjectTypeDefinitions() const;
+
  protected:
   TGClass_GMesImport() = default;
 
  private:
+  struct TImportDestination {
+    int FieldIndex = -1;
+    std::unique_ptr<TAffineConstant> Converter;
+  };
+  using TImportDestinations = std::vector<TImportDestination>;
+  // One destination per source column; true when a column reaches a field that AIsLinked accepts.
+  bool PrepareDestinations(const TGClass_Table& AImportTable, TImportDestinations& ADestinations,
+                           const std::function<bool(const QString&)>& AIsLinked) const;
+  void TransferRecordValues(TGClass_Record& ARecord, TGClass_GMesImportRecordInfo& AInfo, TGClass_Record& ARow,
+                            const TGClass_FieldDefs& ASourceFields, const TImportDestinations& ADestinations) const;
   TGClass_MeasurementDataType* FindImportDataType() const;
   void ProtocolHeader();
   void ProtocolRecord(const TGClass_Table* AImportTable, int ARecordIndex, int AFirstProtocolColumn,

@@ -235,6 +235,59 @@ void TGClass_GMesImport::LoadExistingMeasurements(const TGClass_MeasurementDataT
   FSearchIndex->SortIndex();
 }
 
+bool TGClass_GMesImport::PrepareDestinations(const TGClass_Table& AImportTable, TImportDestinations& ADestinations,
+                                             const std::function<bool(const QString&)>& AIsLinked) const {
+  const TGClass_FieldDefs* sourceFields = AImportTable.TableStructure()->FieldDefs();
+  const TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  ADestinations.clear();
+  ADestinations.resize(size_t(std::max(0, sourceFields->Count())));
+  bool linked = false;
+  for (int c = 0; c < sourceFields->Count(); ++c) {
+    TImportDestination& d = ADestinations[size_t(c)];
+    const QString name = ParameterLink()->GetDatabaseFieldInfo(sourceFields->GetFieldName(c), d.Converter);
+    if (name.isEmpty()) continue;
+    d.FieldIndex = fields->FindFieldIndex(name);
+    if (d.FieldIndex >= 0 && AIsLinked(name)) linked = true;
+  }
+  return linked;
+}
+
+// The row's values, trimmed at their end, converted into their linked fields; an update
+// takes a value by the update type.
+void TGClass_GMesImport::TransferRecordValues(TGClass_Record& ARecord, TGClass_GMesImportRecordInfo& AInfo,
+                                              TGClass_Record& ARow, const TGClass_FieldDefs& ASourceFields,
+                                              const TImportDestinations& ADestinations) const {
+  const TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  for (int c = 0; c < int(ADestinations.size()); ++c) {
+    QString value = ARow.GetValue(c);
+    while (!value.isEmpty() && value.back().isSpace()) value.chop(1);
+    if (value != ARow.GetValue(c)) ARow.SetValue(c, value);
+    const TImportDestination& d = ADestinations[size_t(c)];
+    if (value.isEmpty() || d.FieldIndex < 0) continue;
+    const QString converted = ConvertImportValue(*fields->Field(d.FieldIndex), ASourceFields.Field(c), value, d.Converter.get());
+    if (AInfo.RecordState() != gmirs_UpdateImport) {
+      ARecord.SetValue(d.FieldIndex, converted);
+      if (AInfo.RecordState() == gmirs_NewImport) ARecord.SetRecordState(trst_new);
+      continue;
+    }
+    const QString present = ARecord.GetValue(d.FieldIndex);
+    if (converted.isEmpty() || converted == present) continue;
+    TGClass_GMesImportRecordValueInfo* vi = AInfo.ValueInfos()->AddUpdateInfo(d.FieldIndex, gmius_New);
+    if (present.isEmpty()) {
+      ARecord.SetValue(d.FieldIndex, converted);
+      ARecord.SetRecordState(trst_update);
+    } else if (Records()->UpdateType() == gmirup_Extend) {
+      vi->SetUpdateState(gmius_NoUpdate);
+      vi->SetOldValue(converted);
+    } else {
+      vi->SetUpdateState(gmius_Update);
+      vi->SetOldValue(present);
+      ARecord.SetValue(d.FieldIndex, converted);
+      ARecord.SetRecordState(trst_update);
+    }
+  }
+}
+
 void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable) {
   // 1.
   FDatabase = &ADataBase;
@@ -267,18 +320,10 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
   // 7. The records.
   const TGClass_FieldDefs* sourceFields = AImportTable->TableStructure()->FieldDefs();
   const int sourceCount = sourceFields->Count();
-  struct TDestination {
-    int FieldIndex = -1;
-    std::unique_ptr<TAffineConstant> Converter;
-  };
-  std::vector<TDestination> destinations(size_t(std::max(0, sourceCount)));
-  bool hasParameterLink = false;
-  for (int c = 0; c < sourceCount; ++c) {
-    const QString name = ParameterLink()->GetDatabaseFieldInfo(sourceFields->GetFieldName(c), destinations[size_t(c)].Converter);
-    if (name.isEmpty()) continue;
-    destinations[size_t(c)].FieldIndex = fields->FindFieldIndex(name);
-    if (dataType->MESPARAM_DATTYPE_HasField(name)) hasParameterLink = true;
-  }
+  TImportDestinations destinations;
+  const bool hasParameterLink = PrepareDestinations(*AImportTable, destinations, [&](const QString& AName) {
+    return dataType->MESPARAM_DATTYPE_HasField(AName);
+  });
   const int parameterStart = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
   // The measuring point of each distinct link value, looked up once.
   QHash<QString, QString> points;
@@ -321,37 +366,7 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
     } else
       i->SetRecordState(Records()->AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
     if (i->RecordState() == gmirs_UpdateIgnore) continue;
-    // The row's values.
-    if (hasParameterLink) {
-      for (int c = 0; c < sourceCount; ++c) {
-        QString value = row->GetValue(c);
-        while (!value.isEmpty() && value.back().isSpace()) value.chop(1);
-        if (value != row->GetValue(c)) row->SetValue(c, value);
-        const TDestination& d = destinations[size_t(c)];
-        if (value.isEmpty() || d.FieldIndex < 0) continue;
-        const QString converted = ConvertImportValue(*fields->Field(d.FieldIndex), sourceFields->Field(c), value, d.Converter.get());
-        if (i->RecordState() != gmirs_UpdateImport) {
-          record->SetValue(d.FieldIndex, converted);
-          if (i->RecordState() == gmirs_NewImport) record->SetRecordState(trst_new);
-          continue;
-        }
-        const QString present = record->GetValue(d.FieldIndex);
-        if (converted.isEmpty() || converted == present) continue;
-        TGClass_GMesImportRecordValueInfo* vi = i->ValueInfos()->AddUpdateInfo(d.FieldIndex, gmius_New);
-        if (present.isEmpty()) {
-          record->SetValue(d.FieldIndex, converted);
-          record->SetRecordState(trst_update);
-        } else if (Records()->UpdateType() == gmirup_Extend) {
-          vi->SetUpdateState(gmius_NoUpdate);
-          vi->SetOldValue(converted);
-        } else {
-          vi->SetUpdateState(gmius_Update);
-          vi->SetOldValue(present);
-          record->SetValue(d.FieldIndex, converted);
-          record->SetRecordState(trst_update);
-        }
-      }
-    }
+    if (hasParameterLink) TransferRecordValues(*record, *i, *row, *sourceFields, destinations);
     if (PARSMPID != 0) record->SetValue(fPARSMPID, QString::number(PARSMPID));
     if (dataType->Option_WithoutDateTime())
       record->SetValue(fSMPDATE, DateToStoredText(Date()));
