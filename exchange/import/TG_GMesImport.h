@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ class TGClass_GMesImportRecordInfo;
 class TGClass_GQQuery;
 class TGClass_MeasurementDataType;
 class TGClass_ObjectTypeDefinitions;
+class TGClass_QuarloObject;
 class TGClass_MesImport;
 class TGClass_DBData_Measurements;
 class TAffineConstant;
@@ -307,6 +309,12 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
   QString ConvertImportValue(const TGClass_FieldDef& ADestination, const TGClass_FieldDef* ASource,
                              const QString& AValue, const TAffineConstant* AConverter) const;
 
+  // --- the samples mode (TG_GMesImportSamples.cpp): the sample table of the objects (set by
+  // the caller) and the "#" names of its fields that a row may fill.
+  TQuarloPtr<TGClass_TableStructure> SampleTableStructure;
+  QStringList SupportedSmpFields;
+  void PrepareSampleDataStructure(TGClass_Database& ADataBase, const QString& AObjectTypeDesc);
+
   // --- the general-data import of objects (TG_GMesImportGenData.cpp)
   // The general data of the editable queried objects of the import's object type, built
   // once (values outside the structure: 4711 the project, 4712 the object number).
@@ -343,6 +351,15 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
                          const TGClass_Record& ARow) const;
   QString RecordSearchKey(const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord) const;
   bool PrepareSearchFields(const TGClass_MeasurementDataType& ADataType, const TGClass_Table& AImportTable);
+
+  // The samples mode.
+  void PrepareSampleFields();
+  TGClass_QuarloObject* SampleObject(const QString& AINVID);
+  bool SampleRecordMatches(const TGClass_Record& ARecord, const TGClass_Record& ASample) const;
+  void MatchExistingSamples();
+  bool ExecuteSamples(TGClass_MeasurementDataType& ADataType, TGClass_Table* AImportTable, int AColumns);
+  std::map<QString, TQuarloPtr<TG_Quarlo>> FSampleObjects;  // objects by their first 10 characters
+  int FSmpINVZBEG = -1, FSmpINVZEND = -1, FSmpINVNAME = -1;
 
   TGClass_Database* FDatabase = nullptr;
   TQuarloPtr<TGClass_StringSearchIDs> FSearchIndex;

@@ -307,22 +307,31 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
   // 5. The structure.
   TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
   dataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
+  const bool samples = ImportMode == GMesImportMesData_Samples;
+  if (samples) PrepareSampleFields();
+  // The field of the measuring point: in the samples mode the object's (the sample table's
+  // identifier field), the first field then holds the sample's.
+  const int invidField = fields->FindFieldIndex(QStringLiteral("INVID"));
+  if (invidField < 0) return;
   for (int i = 0; i < fields->Count(); ++i)
     fields->Field(i)->ValueCount = ParameterLink()->HasDatabaseParameter(fields->Field(i)->Field_Name()) ? 1 : 0;
-  fields->Field(fINVID)->ValueCount = 1;
+  fields->Field(invidField)->ValueCount = 1;
   dataType->EDIT_PrepareINVIDField(*ImportData->TableStructure(), MesPointDictionaryDesc, false);
-  fields->Field(fINVID)->SetField_Long(ResStr(ImportMode == GMesImportMesData_Samples ? QX_ObjectCaption : QX_MeasurementPoint));
+  fields->Field(invidField)->SetField_Long(ResStr(samples ? QX_ObjectCaption : QX_MeasurementPoint));
   fields->Field(fSMPNAME)->SetDefaultTextColWidth(20);
   fields->RemoveFixedColFlags();
   // 6. Existing records.
-  LoadExistingMeasurements(*dataType, *AImportTable);
-  const bool search = FExisting && FSearchIndex->Count() > 0;
+  if (!samples) LoadExistingMeasurements(*dataType, *AImportTable);
+  const bool search = !samples && FExisting && FSearchIndex->Count() > 0;
   // 7. The records.
   const TGClass_FieldDefs* sourceFields = AImportTable->TableStructure()->FieldDefs();
   const int sourceCount = sourceFields->Count();
   TImportDestinations destinations;
   const bool hasParameterLink = PrepareDestinations(*AImportTable, destinations, [&](const QString& AName) {
-    return dataType->MESPARAM_DATTYPE_HasField(AName);
+    if (dataType->MESPARAM_DATTYPE_HasField(AName)) return true;
+    const qsizetype hash = AName.indexOf(u'#');
+    return samples && hash >= 0 && SampleTableStructure &&
+           SampleTableStructure->FieldDefs()->FindFieldIndex(AName.mid(hash + 1)) >= 0;
   });
   const int parameterStart = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
   // The measuring point of each distinct link value, looked up once.
@@ -346,8 +355,8 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
     }
     TGClass_Record* record = existing ? ImportData->AddRecord(existing) : ImportData->AppendRecord();
     if (!existing) {
-      record->SetValue(fINVID, invid);
-      record->SetValue(fINVTYPE, invid.mid(10, 3));
+      record->SetValue(invidField, invid);
+      record->SetValue(fINVTYPE, samples ? SampleTableStructure->Description()->Tab_InvestigationType() : invid.mid(10, 3));
     }
     record->SetRecordState(trst_read);
     auto info = TGClass_GMesImportRecordInfo::CreateRoot();
@@ -374,16 +383,26 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
       record->SetValue(fSMPDATE, DateToStoredText(Validation()->AutoDate()));
     if (dataType->Option_WithName() && Validation()->UseAutoName() && record->GetValue(fSMPNAME).isEmpty())
       record->SetValue(fSMPNAME, Validation()->AutoName());
-    if (ToImport(record) && !record->MES_HasData(parameterStart)) {
-      i->SetRecordState(gmirs_WithoutData);
+    if (!ToImport(record)) continue;
+    const bool sampleDataMissing = samples && ((FSmpINVZBEG >= 0 && record->GetValue(FSmpINVZBEG).isEmpty()) ||
+                                               (FSmpINVZEND >= 0 && record->GetValue(FSmpINVZEND).isEmpty()) ||
+                                               (FSmpINVNAME >= 0 && record->GetValue(FSmpINVNAME).isEmpty()));
+    if (samples) {
+      i->SetNeedINVZBEG(FSmpINVZBEG >= 0);
+      i->SetNeedINVZEND(FSmpINVZEND >= 0);
+      i->SetNeedINVZNAME(FSmpINVNAME >= 0);
+    }
+    if (sampleDataMissing || !record->MES_HasData(parameterStart)) {
+      i->SetRecordState(sampleDataMissing ? gmirs_WithoutSampleData : gmirs_WithoutData);
       record->SetRecordState(trst_read);
     }
   }
-  // 8. The search index.
+  // 8. The search index; 9. the samples that exist already.
   FSearchIndex->Clear();
+  if (samples) MatchExistingSamples();
   // 11. The import validation.
   TQuarloPtr<TGClass_IDList> ignore = TGClass_IDList::CreateRoot();
-  for (int f : {fINVID, fINVTYPE, fSMPID}) ignore->AddID(quint32(f));
+  for (int f : {fINVID, fINVTYPE, fSMPID, invidField}) ignore->AddID(quint32(f));
   if (dataType->Option_WithoutName()) ignore->AddID(fSMPNAME);
   if (dataType->Option_WithoutDateTime()) {
     ignore->AddID(fSMPDATE);
@@ -544,6 +563,7 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) 
   TGClass_MeasurementDataType* dataType = FindImportDataType();
   if (!ImportData || !dataType) return true;
   RemovePreviewStateFields();
+  if (ImportMode == GMesImportMesData_Samples) return ExecuteSamples(*dataType, AImportTable, columns);
   const int first = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
   const int maximum = CountNewRecords + CountUpdateRecords;
   TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
