@@ -305,6 +305,11 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
   void BuildDataTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable);
   bool ExecuteDataTypeImportData(TGClass_Table* AImportTable);
   void ProtocolPreview(TGClass_Table* AImportTable);
+  // Copies the measurements of ASourceObject (its own measuring points, its filters' and its
+  // samples') into ADestinationObject of the other database; the caller sets mode and
+  // options, the links are added to those present.
+  void AddDataToArchive(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                        TGClass_QuarloObject& ASourceObject, TGClass_QuarloObject& ADestinationObject);
   // One converted value for the destination field (see ConvertImportValue in the build).
   QString ConvertImportValue(const TGClass_FieldDef& ADestination, const TGClass_FieldDef* ASource,
                              const QString& AValue, const TAffineConstant* AConverter) const;

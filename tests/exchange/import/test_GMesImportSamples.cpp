@@ -7,6 +7,7 @@
 #include "exchange/import/TG_GMesImport.h"
 #include "objectdata/DBDataObjectCopyFixture.h"
 #include "objectdata/MeasurementFixtureBuilders.h"
+#include "measurements/TG_InvTypes.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objecttypes/TG_ObjectType.h"
 #include "tables/TG_GMesImportRecordInfo.h"
@@ -148,6 +149,35 @@ TEST_P(LiveSampleImport, AFailureOfTheDatabaseUndoesSamplesAndMeasurements) {
   EXPECT_THROW(Import->ExecuteDataTypeImportData(Source.get()), EQuarloError);
   EXPECT_TRUE(Samples().isEmpty());
   EXPECT_TRUE(Measurements().isEmpty());
+}
+
+TEST_P(LiveSampleImport, TheMeasurementsOfAnObjectAreCopiedToItsCounterpartInAnotherDatabase) {
+  MakeSource({{"B5", "31.12.2020", "1", "1", "2", "P1"}, {"B5", "01.01.2021", "2", "1", "2", "P1"}});
+  Import->BuildDataTypeImportData(*FDB, Source.get());
+  ASSERT_TRUE(Import->ExecuteDataTypeImportData(Source.get()));
+  // The other database: the borehole with its sample, the data type at the samples.
+  OpenOther();
+  TQuarloPtr<TGClass_QuarloObject> from = Load(*FDB, QStringLiteral("AB0001"), 5);
+  Access->OBJECT_Add(FDB, *Other, *from, QStringLiteral("EF0003"), ObjectOption_UseObjectID, 0, {});
+  from = Load(*FDB, QStringLiteral("AB0001"), 5);
+  TQuarloPtr<TGClass_QuarloObject> to = Load(*Other, QStringLiteral("EF0003"), 5);
+  Other->MEASUREMENTS_LoadSystemData();
+  TGClass_MeasurementDataType* sdm = AddTestDataType(*Other->MeasurementDescription(), QStringLiteral("SDM"), nullptr, {});
+  AddTestParams(*AddTestParamGroup(*sdm), {{"CL", "N", 12}});
+  Other->MEASUREMENTS_CheckDataTypeStructures(*sdm);
+  Other->MeasurementDescription()->InvTypes()->AddInvType(QStringLiteral("PRB"), mprt_PrbReg)->AddDataType(QStringLiteral("SDM"));
+  auto copy = TGClass_GMesImport::CreateRoot();
+  copy->ImportMode = GMesImportMesData_MesData;
+  copy->AddDataToArchive(*FDB, *Other, *from, *to);
+  EXPECT_EQ(Values(*Other, QStringLiteral("SELECT INVID FROM ") + TableOf(*Other, QStringLiteral("MES_MESREG")) +
+                               QStringLiteral(" ORDER BY INVID")),
+            (QStringList{"EF00030005PRB001", "EF00030005PRB001"}));
+  QStringList cl = Values(*Other, QStringLiteral("SELECT CL FROM ") + TableOf(*Other, QStringLiteral("MES_SDMTAB01")));
+  for (QString& v : cl) v = QString::number(v.toDouble());
+  cl.sort();
+  EXPECT_EQ(cl, (QStringList{"1", "2"}));
+  // The source keeps its records.
+  EXPECT_EQ(Measurements().size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LiveSampleImport,
