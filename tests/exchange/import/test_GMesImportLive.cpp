@@ -112,6 +112,19 @@ TEST_P(LiveMesImport, ValuesAreConvertedAsTheirFieldsAsk) {
   EXPECT_EQ(Value(0, "KURZ"), QString(20, u'k'));
 }
 
+TEST_P(LiveMesImport, TheCodesOfANumberFieldFollowTheUserInterfaceLanguage) {
+  const TResourceLanguage saved = UserLanguage;
+  for (const auto& [language, text, expected] :
+       {std::tuple{gstr_english, "n.d.", "-99"}, {gstr_english, "n.b.", "n.b."}, {gstr_english, "n.t.", "-88"},
+        {gstr_german, "n.n.", "-99"}, {gstr_german, "n.d.", "n.d."}}) {
+    UserLanguage = language;
+    MakeSource({{"B 1", "S1", "31.12.2020", text}});
+    Build();
+    EXPECT_EQ(Value(0, "CL"), QLatin1String(expected)) << text << " in language " << int(language);
+  }
+  UserLanguage = saved;
+}
+
 TEST_P(LiveMesImport, ADataTypeWithoutDateGetsTodayAndAFixedMeasuringPointNeedsNoLinkColumn) {
   TGClass_MeasurementDataType* noDate = AddTestDataType(Description(), QStringLiteral("NDT"), nullptr, QString());
   noDate->SetOptions(1u << MesDataTypeOpt::WithoutDateTime);
