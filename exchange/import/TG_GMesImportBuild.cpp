@@ -19,8 +19,10 @@
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValidInfo.h"
 #include "project/TG_Database.h"
 #include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Plausibility.h"
 #include "tables/TG_Record.h"
 
 namespace {
@@ -400,6 +402,24 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
   // 8. The search index; 9. the samples that exist already.
   FSearchIndex->Clear();
   if (samples) MatchExistingSamples();
+  // 10. The data type's validation conditions (the error rules of the system's data type).
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  const TGClass_MeasurementDataType* systemType =
+      system ? system->DATATYPE_COMPLEX_FindDataType(dataType->Descriptor()) : nullptr;
+  if (!Validation()->IgnorePlausibilityErrors() && systemType && systemType->GetPlausibilities() &&
+      systemType->GetPlausibilities()->HasValidationConditions()) {
+    TQuarloPtr<TGClass_DBData_Measurements> checker = TGClass_DBData_Measurements::CreateRoot();
+    for (int r = 0; r < ImportData->RecordCount(); ++r) {
+      TGClass_Record* record = ImportData->GetRecord(r);
+      if (!ToImport(record)) continue;
+      TTG_ValidInfo valid;
+      valid.WithShowMessage = false;
+      checker->ValidateRecordContent(*FDatabase, *dataType, *record, valid);
+      if (valid.IsValid) continue;
+      InfoOf(record)->SetRecordState(gmirs_NotPlausible);
+      InfoOf(record)->SetPlausiMessage(QString(valid.ErrorMessage).replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n")));
+    }
+  }
   // 11. The import validation.
   TQuarloPtr<TGClass_IDList> ignore = TGClass_IDList::CreateRoot();
   for (int f : {fINVID, fINVTYPE, fSMPID, invidField}) ignore->AddID(quint32(f));
