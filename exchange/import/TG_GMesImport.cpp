@@ -536,6 +536,8 @@ void TGClass_GMesImport::FreeRuntime() {
   QueryContent.reset();
   FExisting.reset();
   FSearchIndex.reset();
+  FSampleObjects.clear();
+  SampleTableStructure.reset();
   ImportProtocol.clear();
   TG_Quarlo::FreeRuntime();
 }

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "base/StringList.h"
 #include "objectmodel/Quarlo.Declare.h"
@@ -22,7 +24,11 @@
 #include "tables/TG_TableStructure.h"
 
 class TGClass_Database;
+class TGClass_GMesImportRecordInfo;
+class TGClass_GQQuery;
 class TGClass_MeasurementDataType;
+class TGClass_ObjectTypeDefinitions;
+class TGClass_QuarloObject;
 class TGClass_MesImport;
 class TGClass_DBData_Measurements;
 class TAffineConstant;
@@ -299,14 +305,44 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
   void BuildDataTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable);
   bool ExecuteDataTypeImportData(TGClass_Table* AImportTable);
   void ProtocolPreview(TGClass_Table* AImportTable);
+  // Copies the measurements of ASourceObject (its own measuring points, its filters' and its
+  // samples') into ADestinationObject of the other database; the caller sets mode and
+  // options, the links are added to those present.
+  void AddDataToArchive(TGClass_Database& ASourceDatabase, TGClass_Database& ADestinationDatabase,
+                        TGClass_QuarloObject& ASourceObject, TGClass_QuarloObject& ADestinationObject);
   // One converted value for the destination field (see ConvertImportValue in the build).
   QString ConvertImportValue(const TGClass_FieldDef& ADestination, const TGClass_FieldDef* ASource,
                              const QString& AValue, const TAffineConstant* AConverter) const;
+
+  // --- the samples mode (TG_GMesImportSamples.cpp): the sample table of the objects (set by
+  // the caller) and the "#" names of its fields that a row may fill.
+  TQuarloPtr<TGClass_TableStructure> SampleTableStructure;
+  QStringList SupportedSmpFields;
+  void PrepareSampleDataStructure(TGClass_Database& ADataBase, const QString& AObjectTypeDesc);
+
+  // --- the general-data import of objects (TG_GMesImportGenData.cpp)
+  // The general data of the editable queried objects of the import's object type, built
+  // once (values outside the structure: 4711 the project, 4712 the object number).
+  void CheckBuildQueryContent(TGClass_Database& ADataBase, TGClass_GQQuery* AGQQuery);
+  void BuildObjectTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable);
+  // False when cancelled. AResultGroup (may be null) receives the new objects.
+  bool ExecuteObjectTypeImportData(TGClass_Table* AImportTable, TGClass_GQQuery* AResultGroup);
+  const TGClass_ObjectTypeDefinitions* GetImportObjectTypeDefinitions() const;
 
  protected:
   TGClass_GMesImport() = default;
 
  private:
+  struct TImportDestination {
+    int FieldIndex = -1;
+    std::unique_ptr<TAffineConstant> Converter;
+  };
+  using TImportDestinations = std::vector<TImportDestination>;
+  // One destination per source column; true when a column reaches a field that AIsLinked accepts.
+  bool PrepareDestinations(const TGClass_Table& AImportTable, TImportDestinations& ADestinations,
+                           const std::function<bool(const QString&)>& AIsLinked) const;
+  void TransferRecordValues(TGClass_Record& ARecord, TGClass_GMesImportRecordInfo& AInfo, TGClass_Record& ARow,
+                            const TGClass_FieldDefs& ASourceFields, const TImportDestinations& ADestinations) const;
   TGClass_MeasurementDataType* FindImportDataType() const;
   void ProtocolHeader();
   void ProtocolRecord(const TGClass_Table* AImportTable, int ARecordIndex, int AFirstProtocolColumn,
@@ -320,6 +356,15 @@ class TGClass_GMesImport : public TG_Quarlo, public IQuarloStream {
                          const TGClass_Record& ARow) const;
   QString RecordSearchKey(const TGClass_MeasurementDataType& ADataType, const TGClass_Record& ARecord) const;
   bool PrepareSearchFields(const TGClass_MeasurementDataType& ADataType, const TGClass_Table& AImportTable);
+
+  // The samples mode.
+  void PrepareSampleFields();
+  TGClass_QuarloObject* SampleObject(const QString& AINVID);
+  bool SampleRecordMatches(const TGClass_Record& ARecord, const TGClass_Record& ASample) const;
+  void MatchExistingSamples();
+  bool ExecuteSamples(TGClass_MeasurementDataType& ADataType, TGClass_Table* AImportTable, int AColumns);
+  std::map<QString, TQuarloPtr<TG_Quarlo>> FSampleObjects;  // objects by their first 10 characters
+  int FSmpINVZBEG = -1, FSmpINVZEND = -1, FSmpINVNAME = -1;
 
   TGClass_Database* FDatabase = nullptr;
   TQuarloPtr<TGClass_StringSearchIDs> FSearchIndex;

@@ -19,8 +19,10 @@
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
+#include "objectmodel/TG_ValidInfo.h"
 #include "project/TG_Database.h"
 #include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Plausibility.h"
 #include "tables/TG_Record.h"
 
 namespace {
@@ -235,6 +237,59 @@ void TGClass_GMesImport::LoadExistingMeasurements(const TGClass_MeasurementDataT
   FSearchIndex->SortIndex();
 }
 
+bool TGClass_GMesImport::PrepareDestinations(const TGClass_Table& AImportTable, TImportDestinations& ADestinations,
+                                             const std::function<bool(const QString&)>& AIsLinked) const {
+  const TGClass_FieldDefs* sourceFields = AImportTable.TableStructure()->FieldDefs();
+  const TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  ADestinations.clear();
+  ADestinations.resize(size_t(std::max(0, sourceFields->Count())));
+  bool linked = false;
+  for (int c = 0; c < sourceFields->Count(); ++c) {
+    TImportDestination& d = ADestinations[size_t(c)];
+    const QString name = ParameterLink()->GetDatabaseFieldInfo(sourceFields->GetFieldName(c), d.Converter);
+    if (name.isEmpty()) continue;
+    d.FieldIndex = fields->FindFieldIndex(name);
+    if (d.FieldIndex >= 0 && AIsLinked(name)) linked = true;
+  }
+  return linked;
+}
+
+// The row's values, trimmed at their end, converted into their linked fields; an update
+// takes a value by the update type.
+void TGClass_GMesImport::TransferRecordValues(TGClass_Record& ARecord, TGClass_GMesImportRecordInfo& AInfo,
+                                              TGClass_Record& ARow, const TGClass_FieldDefs& ASourceFields,
+                                              const TImportDestinations& ADestinations) const {
+  const TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  for (int c = 0; c < int(ADestinations.size()); ++c) {
+    QString value = ARow.GetValue(c);
+    while (!value.isEmpty() && value.back().isSpace()) value.chop(1);
+    if (value != ARow.GetValue(c)) ARow.SetValue(c, value);
+    const TImportDestination& d = ADestinations[size_t(c)];
+    if (value.isEmpty() || d.FieldIndex < 0) continue;
+    const QString converted = ConvertImportValue(*fields->Field(d.FieldIndex), ASourceFields.Field(c), value, d.Converter.get());
+    if (AInfo.RecordState() != gmirs_UpdateImport) {
+      ARecord.SetValue(d.FieldIndex, converted);
+      if (AInfo.RecordState() == gmirs_NewImport) ARecord.SetRecordState(trst_new);
+      continue;
+    }
+    const QString present = ARecord.GetValue(d.FieldIndex);
+    if (converted.isEmpty() || converted == present) continue;
+    TGClass_GMesImportRecordValueInfo* vi = AInfo.ValueInfos()->AddUpdateInfo(d.FieldIndex, gmius_New);
+    if (present.isEmpty()) {
+      ARecord.SetValue(d.FieldIndex, converted);
+      ARecord.SetRecordState(trst_update);
+    } else if (Records()->UpdateType() == gmirup_Extend) {
+      vi->SetUpdateState(gmius_NoUpdate);
+      vi->SetOldValue(converted);
+    } else {
+      vi->SetUpdateState(gmius_Update);
+      vi->SetOldValue(present);
+      ARecord.SetValue(d.FieldIndex, converted);
+      ARecord.SetRecordState(trst_update);
+    }
+  }
+}
+
 void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TGClass_Table* AImportTable) {
   // 1.
   FDatabase = &ADataBase;
@@ -254,31 +309,32 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
   // 5. The structure.
   TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
   dataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*fields, dtfltp_CompleteTable);
+  const bool samples = ImportMode == GMesImportMesData_Samples;
+  if (samples) PrepareSampleFields();
+  // The field of the measuring point: in the samples mode the object's (the sample table's
+  // identifier field), the first field then holds the sample's.
+  const int invidField = fields->FindFieldIndex(QStringLiteral("INVID"));
+  if (invidField < 0) return;
   for (int i = 0; i < fields->Count(); ++i)
     fields->Field(i)->ValueCount = ParameterLink()->HasDatabaseParameter(fields->Field(i)->Field_Name()) ? 1 : 0;
-  fields->Field(fINVID)->ValueCount = 1;
+  fields->Field(invidField)->ValueCount = 1;
   dataType->EDIT_PrepareINVIDField(*ImportData->TableStructure(), MesPointDictionaryDesc, false);
-  fields->Field(fINVID)->SetField_Long(ResStr(ImportMode == GMesImportMesData_Samples ? QX_ObjectCaption : QX_MeasurementPoint));
+  fields->Field(invidField)->SetField_Long(ResStr(samples ? QX_ObjectCaption : QX_MeasurementPoint));
   fields->Field(fSMPNAME)->SetDefaultTextColWidth(20);
   fields->RemoveFixedColFlags();
   // 6. Existing records.
-  LoadExistingMeasurements(*dataType, *AImportTable);
-  const bool search = FExisting && FSearchIndex->Count() > 0;
+  if (!samples) LoadExistingMeasurements(*dataType, *AImportTable);
+  const bool search = !samples && FExisting && FSearchIndex->Count() > 0;
   // 7. The records.
   const TGClass_FieldDefs* sourceFields = AImportTable->TableStructure()->FieldDefs();
   const int sourceCount = sourceFields->Count();
-  struct TDestination {
-    int FieldIndex = -1;
-    std::unique_ptr<TAffineConstant> Converter;
-  };
-  std::vector<TDestination> destinations(size_t(std::max(0, sourceCount)));
-  bool hasParameterLink = false;
-  for (int c = 0; c < sourceCount; ++c) {
-    const QString name = ParameterLink()->GetDatabaseFieldInfo(sourceFields->GetFieldName(c), destinations[size_t(c)].Converter);
-    if (name.isEmpty()) continue;
-    destinations[size_t(c)].FieldIndex = fields->FindFieldIndex(name);
-    if (dataType->MESPARAM_DATTYPE_HasField(name)) hasParameterLink = true;
-  }
+  TImportDestinations destinations;
+  const bool hasParameterLink = PrepareDestinations(*AImportTable, destinations, [&](const QString& AName) {
+    if (dataType->MESPARAM_DATTYPE_HasField(AName)) return true;
+    const qsizetype hash = AName.indexOf(u'#');
+    return samples && hash >= 0 && SampleTableStructure &&
+           SampleTableStructure->FieldDefs()->FindFieldIndex(AName.mid(hash + 1)) >= 0;
+  });
   const int parameterStart = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
   // The measuring point of each distinct link value, looked up once.
   QHash<QString, QString> points;
@@ -301,8 +357,8 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
     }
     TGClass_Record* record = existing ? ImportData->AddRecord(existing) : ImportData->AppendRecord();
     if (!existing) {
-      record->SetValue(fINVID, invid);
-      record->SetValue(fINVTYPE, invid.mid(10, 3));
+      record->SetValue(invidField, invid);
+      record->SetValue(fINVTYPE, samples ? SampleTableStructure->Description()->Tab_InvestigationType() : invid.mid(10, 3));
     }
     record->SetRecordState(trst_read);
     auto info = TGClass_GMesImportRecordInfo::CreateRoot();
@@ -321,37 +377,7 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
     } else
       i->SetRecordState(Records()->AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
     if (i->RecordState() == gmirs_UpdateIgnore) continue;
-    // The row's values.
-    if (hasParameterLink) {
-      for (int c = 0; c < sourceCount; ++c) {
-        QString value = row->GetValue(c);
-        while (!value.isEmpty() && value.back().isSpace()) value.chop(1);
-        if (value != row->GetValue(c)) row->SetValue(c, value);
-        const TDestination& d = destinations[size_t(c)];
-        if (value.isEmpty() || d.FieldIndex < 0) continue;
-        const QString converted = ConvertImportValue(*fields->Field(d.FieldIndex), sourceFields->Field(c), value, d.Converter.get());
-        if (i->RecordState() != gmirs_UpdateImport) {
-          record->SetValue(d.FieldIndex, converted);
-          if (i->RecordState() == gmirs_NewImport) record->SetRecordState(trst_new);
-          continue;
-        }
-        const QString present = record->GetValue(d.FieldIndex);
-        if (converted.isEmpty() || converted == present) continue;
-        TGClass_GMesImportRecordValueInfo* vi = i->ValueInfos()->AddUpdateInfo(d.FieldIndex, gmius_New);
-        if (present.isEmpty()) {
-          record->SetValue(d.FieldIndex, converted);
-          record->SetRecordState(trst_update);
-        } else if (Records()->UpdateType() == gmirup_Extend) {
-          vi->SetUpdateState(gmius_NoUpdate);
-          vi->SetOldValue(converted);
-        } else {
-          vi->SetUpdateState(gmius_Update);
-          vi->SetOldValue(present);
-          record->SetValue(d.FieldIndex, converted);
-          record->SetRecordState(trst_update);
-        }
-      }
-    }
+    if (hasParameterLink) TransferRecordValues(*record, *i, *row, *sourceFields, destinations);
     if (PARSMPID != 0) record->SetValue(fPARSMPID, QString::number(PARSMPID));
     if (dataType->Option_WithoutDateTime())
       record->SetValue(fSMPDATE, DateToStoredText(Date()));
@@ -359,16 +385,44 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& ADataBase, TG
       record->SetValue(fSMPDATE, DateToStoredText(Validation()->AutoDate()));
     if (dataType->Option_WithName() && Validation()->UseAutoName() && record->GetValue(fSMPNAME).isEmpty())
       record->SetValue(fSMPNAME, Validation()->AutoName());
-    if (ToImport(record) && !record->MES_HasData(parameterStart)) {
-      i->SetRecordState(gmirs_WithoutData);
+    if (!ToImport(record)) continue;
+    const bool sampleDataMissing = samples && ((FSmpINVZBEG >= 0 && record->GetValue(FSmpINVZBEG).isEmpty()) ||
+                                               (FSmpINVZEND >= 0 && record->GetValue(FSmpINVZEND).isEmpty()) ||
+                                               (FSmpINVNAME >= 0 && record->GetValue(FSmpINVNAME).isEmpty()));
+    if (samples) {
+      i->SetNeedINVZBEG(FSmpINVZBEG >= 0);
+      i->SetNeedINVZEND(FSmpINVZEND >= 0);
+      i->SetNeedINVZNAME(FSmpINVNAME >= 0);
+    }
+    if (sampleDataMissing || !record->MES_HasData(parameterStart)) {
+      i->SetRecordState(sampleDataMissing ? gmirs_WithoutSampleData : gmirs_WithoutData);
       record->SetRecordState(trst_read);
     }
   }
-  // 8. The search index.
+  // 8. The search index; 9. the samples that exist already.
   FSearchIndex->Clear();
+  if (samples) MatchExistingSamples();
+  // 10. The data type's validation conditions (the error rules of the system's data type).
+  TGClass_MeasurementDescription* system = SystemMeasurementDescriptionObject();
+  const TGClass_MeasurementDataType* systemType =
+      system ? system->DATATYPE_COMPLEX_FindDataType(dataType->Descriptor()) : nullptr;
+  if (!Validation()->IgnorePlausibilityErrors() && systemType && systemType->GetPlausibilities() &&
+      systemType->GetPlausibilities()->HasValidationConditions()) {
+    TQuarloPtr<TGClass_DBData_Measurements> checker = TGClass_DBData_Measurements::CreateRoot();
+    for (int r = 0; r < ImportData->RecordCount(); ++r) {
+      TGClass_Record* record = ImportData->GetRecord(r);
+      if (!ToImport(record)) continue;
+      TTG_ValidInfo valid;
+      valid.WithShowMessage = false;
+      checker->ValidateRecordContent(*FDatabase, *dataType, *record, valid);
+      if (valid.IsValid) continue;
+      InfoOf(record)->SetRecordState(gmirs_NotPlausible);
+      InfoOf(record)->SetPlausiMessage(QString(valid.ErrorMessage).replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n")));
+    }
+  }
   // 11. The import validation.
   TQuarloPtr<TGClass_IDList> ignore = TGClass_IDList::CreateRoot();
-  for (int f : {fINVID, fINVTYPE, fSMPID}) ignore->AddID(quint32(f));
+  for (int f : {fINVID, fINVTYPE, fSMPID, invidField}) ignore->AddID(quint32(f));
   if (dataType->Option_WithoutName()) ignore->AddID(fSMPNAME);
   if (dataType->Option_WithoutDateTime()) {
     ignore->AddID(fSMPDATE);
@@ -529,6 +583,7 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* AImportTable) 
   TGClass_MeasurementDataType* dataType = FindImportDataType();
   if (!ImportData || !dataType) return true;
   RemovePreviewStateFields();
+  if (ImportMode == GMesImportMesData_Samples) return ExecuteSamples(*dataType, AImportTable, columns);
   const int first = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
   const int maximum = CountNewRecords + CountUpdateRecords;
   TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();

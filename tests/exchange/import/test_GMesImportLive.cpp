@@ -18,7 +18,9 @@
 #include "exchange/import/TG_MesImportLegacy.h"
 #include "objectdata/MeasurementFixtureBuilders.h"
 #include "objectmodel/TG_StringResources.h"
+#include "measurements/TG_MeasurementDescription.h"
 #include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Plausibility.h"
 
 namespace {
 const QString P1 = QStringLiteral("P000010001PRB001");
@@ -51,6 +53,7 @@ class LiveMesImport : public LivePreparedDatabaseTest {
   }
   void TearDown() override {
     ActionCancelRequested = false;
+    FreeSystemMeasurementDescription();
     Import.reset();
     Source.reset();
     LivePreparedDatabaseTest::TearDown();
@@ -110,6 +113,40 @@ TEST_P(LiveMesImport, ValuesAreConvertedAsTheirFieldsAsk) {
   Import->Validation()->SetCutText(false);
   Build();
   EXPECT_EQ(Value(0, "KURZ"), QString(20, u'k'));
+}
+
+TEST_P(LiveMesImport, TheCodesOfANumberFieldFollowTheUserInterfaceLanguage) {
+  const TResourceLanguage saved = UserLanguage;
+  for (const auto& [language, text, expected] :
+       {std::tuple{gstr_english, "n.d.", "-99"}, {gstr_english, "n.b.", "n.b."}, {gstr_english, "n.t.", "-88"},
+        {gstr_german, "n.n.", "-99"}, {gstr_german, "n.d.", "n.d."}}) {
+    UserLanguage = language;
+    MakeSource({{"B 1", "S1", "31.12.2020", text}});
+    Build();
+    EXPECT_EQ(Value(0, "CL"), QLatin1String(expected)) << text << " in language " << int(language);
+  }
+  UserLanguage = saved;
+}
+
+TEST_P(LiveMesImport, ARecordAgainstAValidationConditionIsNotImported) {
+  TGClass_MeasurementDataType* sys = AddTestDataType(*CreateSystemMeasurementDescription(), QStringLiteral("SDM"), nullptr, {});
+  AddTestParams(*AddTestParamGroup(*sys), {{"CL", "N", 12}});
+  TGClass_Plausibility* rule = sys->GetPlausibilities()->AddPlausibility();
+  rule->SetName(QStringLiteral("limit"));
+  rule->SetFormula(QStringLiteral("$CL$>50"));
+  rule->SetMessageMacro(QStringLiteral("CL too high"));
+  rule->SetPlausiType(pt_Error);
+  MakeSource({{"B 1", "S1", "31.12.2020", "60"}, {"B 1", "S2", "31.12.2020", "5"}});
+  Build();
+  EXPECT_EQ(State(0), gmirs_NotPlausible);
+  EXPECT_EQ(State(1), gmirs_NewImport);
+  EXPECT_EQ(Value(0, "MIMPRECWRISTATE"), QStringLiteral("4"));
+  EXPECT_TRUE(QuarloDynCast<TGClass_GMesImportRecordInfo>(Import->ImportData->GetRecord(0)->RecordClassData())
+                  ->PlausiMessage()
+                  .contains(QStringLiteral("CL too high")));
+  Import->Validation()->SetIgnorePlausibilityErrors(true);
+  Build();
+  EXPECT_EQ(State(0), gmirs_NewImport);
 }
 
 TEST_P(LiveMesImport, ADataTypeWithoutDateGetsTodayAndAFixedMeasuringPointNeedsNoLinkColumn) {

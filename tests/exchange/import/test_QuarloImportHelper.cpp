@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "base/EXT_EXC.h"
 #include "exchange/import/ImportClasses.h"
@@ -53,6 +54,9 @@ class ImportHelper : public ::testing::Test {
     LoadAllStringResources();
     if (SourceFolder().isEmpty()) GTEST_SKIP() << "the fixture writers did not run";
   }
+  // An open left running (a helper freed or re-targeted) ends before the next test loads the
+  // messages again, which the open reads on its thread.
+  void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
   // Waits for the background open of a workbook.
   static void WaitOpen(TQuarloImportHelper& AHelper) {
     QElapsedTimer t;

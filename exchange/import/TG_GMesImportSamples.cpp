@@ -1,0 +1,250 @@
+// The samples mode of the measurement import: each row describes a sample of an object (the
+// "#" fields of the sample table) and, unless the data type is "$SI", its measurement. The
+// build finds the samples that exist already; the execution adds the new samples to their
+// objects, saves them, and writes the measurements at the samples' identifiers, all in one
+// transaction of the database.
+#include "base/EXT_EXC.h"
+#include "base/NumberText.h"
+#include "base/Quarlo.Progress.h"
+#include "dictionaries/Quarlo.UnitExpressions.h"
+#include "exchange/import/TG_GMesImport.h"
+#include "measurements/TG_MeasurementDataType.h"
+#include "objectdata/TG_DBData_Measurements.h"
+#include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_Database.h"
+#include "tables/TG_GMesImportRecordInfo.h"
+#include "tables/TG_Record.h"
+
+namespace {
+
+inline constexpr quint16 QX_RecordOfRecords = 3293;
+// The object's tables a sample import needs: general data, filters, samples, tests.
+const std::initializer_list<int> SampleObjectTables = {1, 8, 9, 10};
+// The formula options of a changed object (1024) and OBJECT_SaveData's option value 3.
+constexpr TFormulaCalculationOptions SampleFormulaOptions = 1024;
+constexpr TPJO_SaveLOCOptions SaveOptions = 3;
+// The sample table's fields: 2 the sample's identifier, 3 top, 4 bottom, 5 name.
+constexpr int fSampleINVID = 2, fSampleTop = 3, fSampleBottom = 4, fSampleName = 5;
+
+TGClass_GMesImportRecordInfo* InfoOf(const TGClass_Record* ARecord) {
+  return ARecord ? QuarloDynCast<TGClass_GMesImportRecordInfo>(ARecord->RecordClassData()) : nullptr;
+}
+
+bool ToImport(const TGClass_Record* ARecord) {
+  const TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
+  return info && (info->RecordState() == gmirs_NewImport || info->RecordState() == gmirs_UpdateImport);
+}
+
+bool SameNumber(const QString& A, const QString& B) {
+  double a = 0, b = 0;
+  QString da = A.trimmed(), db = B.trimmed();
+  da.replace(u',', u'.');
+  db.replace(u',', u'.');
+  return TryTextToFloat(da, a) && TryTextToFloat(db, b) && a == b;
+}
+
+}  // namespace
+
+void TGClass_GMesImport::PrepareSampleDataStructure(TGClass_Database& ADataBase, const QString& AObjectTypeDesc) {
+  SupportedSmpFields.clear();
+  const TGClass_ObjectTypeDefinitions* defs = ADataBase.ObjectTypeDefinitions();
+  if (!SampleTableStructure || !defs) return;
+  TQuarloPtr<TGClass_IDList> indexes = TGClass_IDList::CreateRoot();
+  defs->PrepareGridFldIndexes(AObjectTypeDesc, *SampleTableStructure, *indexes);
+  const TGClass_FieldDefs* fields = SampleTableStructure->FieldDefs();
+  for (int k = 0; k < indexes->Count(); ++k)
+    if (const TGClass_FieldDef* f = fields->Field(int(indexes->GetID(k))); f && !f->IsReadOnlyField())
+      SupportedSmpFields << u'#' + f->Field_Name();
+}
+
+// The import data's first field becomes "INVIDMI" (the sample's identifier); the sample
+// table's fields from its third on follow, the third as "INVID" (the object), the others
+// with "#" in front.
+void TGClass_GMesImport::PrepareSampleFields() {
+  FSmpINVZBEG = FSmpINVZEND = FSmpINVNAME = -1;
+  FSampleObjects.clear();
+  TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+  if (!SampleTableStructure) return;
+  fields->Field(0)->SetField_Name(QStringLiteral("INVIDMI"));
+  const TGClass_FieldDefs* sample = SampleTableStructure->FieldDefs();
+  for (int i = fSampleINVID; i < sample->Count(); ++i) {
+    auto* f = AddItemOf<TGClass_FieldDef>(fields);
+    f->AssignClass(sample->Field(i));
+    if (i > fSampleINVID) f->SetField_Name(u'#' + f->Field_Name());
+  }
+  const auto supported = [&](const char* AName) {
+    const QString name = QLatin1String(AName);
+    return SupportedSmpFields.contains(name, Qt::CaseInsensitive) ? fields->FindFieldIndex(name) : -1;
+  };
+  FSmpINVZBEG = supported("#INVZBEG");
+  FSmpINVZEND = supported("#INVZEND");
+  FSmpINVNAME = supported("#INVNAME");
+}
+
+// The object of the measuring point (its first 10 characters: project and number), loaded
+// once with the tables a sample needs; nullptr when there is none. Its sample table is made
+// (empty) where the object has no sample yet.
+TGClass_QuarloObject* TGClass_GMesImport::SampleObject(const QString& AINVID) {
+  const QString key = AINVID.left(10);
+  if (key.size() < 10) return nullptr;
+  const auto it = FSampleObjects.find(key);
+  if (it != FSampleObjects.end()) return static_cast<TGClass_QuarloObject*>(it->second.get());
+  TQuarloPtr<TGClass_QuarloObject> object;
+  bool ok = false;
+  const qint32 objectID = key.mid(6, 4).toInt(&ok);
+  if (ok && objectID > 0 && !FDatabase->OBJECT_GetObjectTypeDesc(key.left(6), objectID).isEmpty()) {
+    object = TGClass_QuarloObject::Database_Create(FDatabase);
+    TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+    access->OBJECT_LoadData(*FDatabase, *object, key.left(6), objectID, TabSetOf(SampleObjectTables), {});
+  }
+  TGClass_QuarloObject* result = object.get();
+  FSampleObjects.emplace(key, TQuarloPtr<TG_Quarlo>(object.release()));
+  return result;
+}
+
+bool TGClass_GMesImport::SampleRecordMatches(const TGClass_Record& ARecord, const TGClass_Record& ASample) const {
+  if (FSmpINVZBEG < 0 && FSmpINVZEND < 0 && FSmpINVNAME < 0) return false;
+  if (FSmpINVZBEG >= 0 && !SameNumber(ARecord.GetValue(FSmpINVZBEG), ASample.GetValue(fSampleTop))) return false;
+  if (FSmpINVZEND >= 0 && !SameNumber(ARecord.GetValue(FSmpINVZEND), ASample.GetValue(fSampleBottom))) return false;
+  return FSmpINVNAME < 0 ||
+         ARecord.GetValue(FSmpINVNAME).compare(ASample.GetValue(fSampleName), Qt::CaseInsensitive) == 0;
+}
+
+void TGClass_GMesImport::MatchExistingSamples() {
+  if (!SampleTableStructure) return;
+  const int invidField = ImportData->FindFieldIndex(QStringLiteral("INVID"));
+  const QString descriptor = SampleTableStructure->StructureDescriptor();
+  const TGClass_FieldDefs* sampleFields = SampleTableStructure->FieldDefs();
+  for (int r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record* record = ImportData->GetRecord(r);
+    if (!ToImport(record)) continue;
+    TGClass_GMesImportRecordInfo* info = InfoOf(record);
+    TGClass_QuarloObject* object = SampleObject(record->GetValue(invidField));
+    const TGClass_Table* table = object ? object->TABLES_TableNeeded(descriptor) : nullptr;
+    if (!table) {
+      info->SetRecordState(gmirs_ErrorInSampleData);
+      record->SetRecordState(trst_read);
+      continue;
+    }
+    for (int s = 0; s < table->RecordCount(); ++s) {
+      const TGClass_Record* sample = table->GetRecord(s);
+      if (!SampleRecordMatches(*record, *sample)) continue;
+      for (int f = fSampleINVID + 1; f < sampleFields->Count(); ++f)
+        record->SetValue(ImportData->FindFieldIndex(u'#' + sampleFields->GetFieldName(f)), sample->GetValue(f));
+      record->SetValue(0, sample->GetValue(fSampleINVID));
+      info->SetRecordState(gmirs_ExistingSampleData);
+      record->SetRecordState(trst_read);
+    }
+  }
+}
+
+// Phase a (in memory): each new sample into its object, once; phase b: the changed objects
+// saved; phase c: the measurements at the samples' identifiers. Phases b and c run in one
+// transaction: a failure of the database undoes both.
+bool TGClass_GMesImport::ExecuteSamples(TGClass_MeasurementDataType& ADataType, TGClass_Table* AImportTable,
+                                        int AColumns) {
+  const int first = TGClass_MeasurementDataType::MESPARAM_DATATYPE_ParameterStart();
+  const int maximum = CountNewRecords + CountUpdateRecords;
+  const int invidField = ImportData->FindFieldIndex(QStringLiteral("INVID"));
+  const QString descriptor = SampleTableStructure ? SampleTableStructure->StructureDescriptor() : QString();
+  const TGClass_FieldDefs* sampleFields = SampleTableStructure ? SampleTableStructure->FieldDefs() : nullptr;
+  bool cancelled = false;
+  const auto finish = [&] {
+    FExisting.reset();
+    FSampleObjects.clear();
+  };
+  TProgressScope progress(QX_ImportSamplesCaption, maximum, qxaOpt_AllowCancel);
+  // a. The new samples.
+  std::vector<int> sampleIndex;  // of each sample field in the import data
+  for (int f = 0; sampleFields && f < sampleFields->Count(); ++f)
+    sampleIndex.push_back(f > fSampleINVID ? ImportData->FindFieldIndex(u'#' + sampleFields->GetFieldName(f)) : -1);
+  QList<TGClass_QuarloObject*> changed;
+  int handled = 0;
+  for (int r = 0; r < ImportData->RecordCount() && !cancelled; ++r) {
+    ProtocolRecord(AImportTable, r, first, AColumns);
+    TGClass_Record* record = ImportData->GetRecord(r);
+    if (!ToImport(record) || record->RecordState() != trst_new) continue;
+    TProgressScope::Step(ResStrFmt(QX_RecordOfRecords, {++handled, maximum}));
+    if (ActionCancelRequested) {
+      cancelled = true;
+      break;
+    }
+    record->ClearInvalidValues();
+    TGClass_QuarloObject* object = SampleObject(record->GetValue(invidField));
+    TGClass_Table* table = object ? object->TABLES_TableNeeded(descriptor) : nullptr;
+    if (!table) continue;
+    const TGClass_Record* match = nullptr;
+    for (int s = 0; s < table->RecordCount() && !match; ++s)
+      if (SampleRecordMatches(*record, *table->GetRecord(s))) match = table->GetRecord(s);
+    if (match) {
+      record->SetValue(0, match->GetValue(fSampleINVID));
+      continue;
+    }
+    const QString invid = object->TABLES_GetNewInvID(table, fSampleINVID);
+    TGClass_Record* sample = table->AppendObjectRecord();
+    for (int f = fSampleINVID + 1; f < int(sampleIndex.size()); ++f)
+      if (sampleIndex[size_t(f)] >= 0) sample->SetValue(f, record->GetValue(sampleIndex[size_t(f)]));
+    sample->SetValue(fSampleINVID, invid);
+    record->SetValue(0, invid);
+    if (!changed.contains(object)) changed << object;
+  }
+  TQXOBASDatabase& link = *FDatabase->QXODatabase();
+  for (TGClass_QuarloObject* o : changed) FDatabase->OBJECTTYPE_CheckObjectTypeLOCTables(o->ObjectDescriptor());
+  const bool withMeasurements = ADataType.Descriptor().compare(QLatin1String("$SI"), Qt::CaseInsensitive) != 0;
+  QStringList protocolTail;
+  link.QXO_BeginTransaction();
+  try {
+    // b. The changed objects.
+    if (!cancelled) {
+      TProgressScope saving(QX_ImportSamplesCaption, int(changed.size()), qxaOpt_AllowCancel);
+      TQuarloPtr<TGClass_DBData_Object> access = TGClass_DBData_Object::CreateRoot();
+      for (TGClass_QuarloObject* o : changed) {
+        TProgressScope::Step(o->GENDATA_GetLongName());
+        if (ActionCancelRequested) {
+          cancelled = true;
+          break;
+        }
+        o->TABLES_CalculateObjectFormulas(SampleFormulaOptions);
+        access->OBJECT_SaveData(*FDatabase, *o, SaveOptions);
+      }
+    }
+    // c. The measurements, hung at the samples.
+    if (!cancelled && withMeasurements) {
+      TGClass_FieldDefs* fields = ImportData->TableStructure()->FieldDefs();
+      fields->Field(invidField)->SetField_Name(QStringLiteral("$INVID"));
+      fields->Field(0)->SetField_Name(QStringLiteral("INVID"));
+      TQuarloPtr<TGClass_Table> inserts = TGClass_Table::CreateRoot();
+      ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*inserts->TableStructure()->FieldDefs(), dtfltp_CompleteTable);
+      const TGClass_FieldDefs* work = inserts->TableStructure()->FieldDefs();
+      std::vector<int> from;
+      for (int f = 0; f < work->Count(); ++f) from.push_back(fields->FindFieldIndex(work->GetFieldName(f)));
+      for (int r = 0; r < ImportData->RecordCount(); ++r) {
+        const TGClass_Record* record = ImportData->GetRecord(r);
+        if (!ToImport(record) || record->RecordState() != trst_new || record->GetValue(0).isEmpty()) continue;
+        TGClass_Record* w = inserts->AppendRecord();
+        for (int f = 0; f < int(from.size()); ++f)
+          if (from[size_t(f)] >= 0) w->SetValue(f, record->GetValue(from[size_t(f)]));
+        w->SetRecordState(trst_new);
+      }
+      if (inserts->RecordCount() > 0) {
+        constexpr TGClass_DBData_Measurements::TMESSaveOptions newSMPIDs = 1u << TGClass_DBData_Measurements::msop_NewSMPID;
+        TQuarloPtr<TGClass_DBData_Measurements> writer = TGClass_DBData_Measurements::CreateRoot();
+        writer->InsertMesTableData(*FDatabase, ADataType, *inserts, QX_ImportSamplesCaption, newSMPIDs);
+        cancelled = ActionCancelRequested;
+      }
+    }
+    link.QXO_CommitTransaction();
+  } catch (const EQuarloError& e) {
+    link.QXO_RollbackTransaction();
+    ImportProtocol << ResStrFmt(QX_ImportRolledBack, {e.Message()});
+    finish();
+    throw;
+  }
+  finish();
+  ProtocolFinal(cancelled);
+  return !cancelled;
+}
