@@ -176,6 +176,11 @@ void TGClass_LayoutList::InitRuntime() {
   PAllQVLayoutsFolder = nullptr;
 }
 
+void TGClass_LayoutList::AfterInitClass() {
+  TG_Quarlo::AfterInitClass();
+  if (Layouts()) Layouts()->SetAllToLayoutStyle();
+}
+
 void TGClass_LayoutList::AssignRuntime(TG_Quarlo* Source) {
   TG_Quarlo::AssignRuntime(Source);
   if (auto* list = QuarloDynCast<TGClass_LayoutList>(Source)) {

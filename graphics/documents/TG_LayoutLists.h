@@ -157,6 +157,8 @@ class TGClass_LayoutList : public TG_Quarlo, public IQuarloStream {
                     (Child, 4, Reports, TGClass_LayoutReports))
  public:
   void InitRuntime() override;
+  // Every layout of a list is in layout style, however the list was read.
+  void AfterInitClass() override;
   void AssignRuntime(TG_Quarlo* Source) override;
   void InitHelp() override;
   QString GetClassFileName() override { return FClassFileName; }
