@@ -5,6 +5,7 @@
 #include "graphics/documents/TG_Graphic.h"
 #include "graphics/documents/TG_GraphicGroup.h"
 #include "graphics/documents/TG_GraphicQVConfig.h"
+#include "graphics/documents/TG_LayoutLists.h"
 #include "graphics/documents/TG_MultiSelected.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/documents/TG_QVC_AxisSelectors.h"
@@ -71,6 +72,19 @@ const QList<TQuarloClassRow>& GraphicDocumentClassTable() {
       {TGClass_QVC_MFrameStartElevation::StaticClass()},
       {TGClass_MObjectFrame::StaticClass()},
       {TGClass_Graphic::StaticClass()},
+      // layout lists and layout collections
+      {TGClass_LayoutCollection::StaticClass()},
+      {TGClass_LayoutListPicture::StaticClass()},
+      {TGClass_LayoutListPictures::StaticClass()},
+      {TGClass_NamedIDList::StaticClass()},
+      {TGClass_LayoutGroup::StaticClass()},
+      {TGClass_LayoutReport::StaticClass()},
+      {TGClass_LayoutGroups::StaticClass()},
+      {TGClass_LayoutReports::StaticClass()},
+      {TGClass_LayoutList::StaticClass()},
+      {TGClass_LayoutReference::StaticClass()},
+      {TGClass_LayoutReferences::StaticClass()},
+      {TGClass_LayoutReferenceList::StaticClass()},
   };
   return rows;
 }

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -48,8 +49,11 @@ class TGClass_Font;
 class TGClass_Section;
 class QPicture;
 class QImage;
+class IQuarloStoredThumb;
 class QPainter;
 class TQuarloSynPDFDocument;
+class TQO_PortalData;
+class TQO_LinkJumpItem;
 class TGClass_Table;
 class TStringList;
 
@@ -602,6 +606,67 @@ class TGClass_Graphic : public TG_Quarlo,
   QString GetGraphSourceFileName();
   QString GetGraphSourceFolder();
   bool HasLayoutInLayoutList(const QString& AName);
+
+  // --- portal requests (TG_GraphicPortal.cpp)
+  // Fills the frames with the request's data and applies its selector settings; true when a
+  // multi-object frame received object ids or has frame queries. Errors that elements
+  // reported while loading come back as one EQuarloError.
+  bool PORTAL_DataToLayout(TQO_PortalData& PortalData);
+  // Appends the object ids of the first multi-object frame.
+  void PORTAL_GetMFrameObjectIDs(QStringList& ObjectIDs);
+  // The request text (ini form) into the document's state: with ALoadLayout the layout named
+  // by "LAYOUT" (a name inside the portal's layout folders), then the link map settings and
+  // the request's data. "TempFileName" is ignored: the image address names the file of
+  // PortalImageFileName.
+  void PORTAL_PrepareLayout(const QString& ARequestParams, bool ALoadLayout, bool AClientRequest);
+  // The page image (PNG bytes), or the page count (an integer) for RESULTTYPE=PageCount.
+  // "OutFileName" is ignored.
+  QVariant PORTAL_ProduceImage(const QString& RequestParams);
+  // The text of the first element named by "ElementName"; false when none.
+  bool PORTAL_ProduceText(const QString& RequestParams, QString& AResultText);
+  // The report rows of a separate layout filled by the request, as separated text; error
+  // 4614 (automation code 5) when there are none.
+  QByteArray PORTAL_ProduceData(const QString& RequestParams);
+  bool PORTAL_ObjectIsSelectedQOMObject(const QString& RequestParams);
+  // --- the portal page
+  void PORTAL_SetLinkMapParams();
+  void PORTAL_GetLinkMap(qint32 W, qint32 H);
+  void PORTAL_GetLinkMapFullPage() { PORTAL_GetLinkMap(GetPageSizeX(), GetPageSizeY()); }
+  TGClass_LinkMapItem* PORTAL_FindLinkItem(const TWO_System& World, const QPoint& AMousePos);
+  QString PORTAL_RenderDivs(qint32 W, qint32 H);
+  void PORTAL_GetPageSizeForPortalResolution(qint32& PortalW, qint32& PortalH);
+  QString PORTAL_GetPortalPageBody(qint32 W, qint32 H, TGClass_LinkMapItems* StaticPages);
+  QString PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages) { return (void)StaticPages, QString(); }
+  // The world system of a portal image of W x H pixels: the page fitted and centred.
+  TWO_System PortalWorld(qint32 W, qint32 H);
+  // --- portal links followed on the desktop and their check
+  // The database of the first top-level group that has one; nullptr when none.
+  TG_Quarlo* PORTAL_ClientGetDBFromLayout();
+  // The link's request in the form of the service's requests. A layout or list name with a
+  // folder, drive, separator or ".." gives an empty target. The database section names the
+  // database only: logins never travel in request text.
+  void PORTAL_ClientPrepareRequest(TGClass_LinkMapItem* LinkMapItem, TQO_LinkJumpItem& JumpItem);
+  void PORTAL_ClientExecuteRequest(const QStringList& RequestParams);
+  void PORTAL_GetFrameQueryNames(QStringList& QueryNames);
+  // Appends the findings of the portal links: a URL line, then a line "- " and the finding.
+  void PORTAL_CheckGraphic(TStringList& Protocol);
+
+  // --- quick-view thumbnails (TG_GraphicThumbs.cpp)
+  // A new thumbnail drawn from the page: the page fitted into 225 x 190 pixels with a margin
+  // of 5 on every side.
+  void QView_CreateThumb();
+  // The thumbnail: the one made before, else the stored PNG decoded, else a drawn one.
+  const QImage& QView_ThumbNeeded();
+  void QView_CallThumbNeeded() { QView_ThumbNeeded(); }
+  bool QView_HasStoredThumbNeeded();
+  // Draws a new thumbnail (always) and stores it as PNG.
+  void QView_MakeStoredThumb();
+  void QView_ClearThumb();
+  void QView_ClearThumbFull();
+  // The stored thumbnail of the configuration, whose picture class is not built: a narrow
+  // interface that the picture implements; nullptr: the document stores none.
+  IQuarloStoredThumb* StoredThumb = nullptr;
+  qint32 ThumbDraws = 0;  // how often a thumbnail was drawn
   void ChangeInternalDocumentLinks(TG_Quarlo* ChangeInfo) override;
   bool DisableMFrameObjektListWork();
   std::unique_ptr<TWO_System> CreateVertMirrorOriginalWorld();
@@ -706,6 +771,25 @@ class TGClass_Graphic : public TG_Quarlo,
   void Q4_StatusTexts();
   TGClass_Layers* Layers() const { return GetGraphicLayers()->GetLayers(); }
 };
+
+// The stored thumbnail picture of a document's quick-view configuration.
+class IQuarloStoredThumb {
+ public:
+  virtual ~IQuarloStoredThumb() = default;
+  // True when the stored picture is an image file (the stored thumbnail's kind).
+  virtual bool ThumbIsImageFile() = 0;
+  virtual QByteArray ThumbImageData() = 0;
+  // The PNG bytes as the stored picture, which becomes an image file of kind PNG.
+  virtual void SetThumbPNG(const QByteArray& APNG) = 0;
+  virtual void ClearThumbPicture() = 0;
+};
+
+// The folders in which portal requests find their layouts by name (the service sets them).
+QStringList& PortalLayoutFolders();
+// The existing file of the layout or list AName of a request: a plain name (decoded from the
+// URL form first) found inside one of the portal's layout folders; empty for a name with a
+// folder, drive, separator or "..", and when no folder holds it.
+QString PortalLayoutFile(const QString& AName);
 
 // The process-wide session counter of CreateSessionID (tests set it).
 quint16& GraphicSessionCounter();

@@ -1,0 +1,342 @@
+// Portal answers of a document: the page body and its image map, the request text into the
+// document's state, the page count and image, element texts and report data.
+#include "DocumentTestSupport.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "base/Quarlo.IOUtils.h"
+#include "graphics/pages/TG_PortalData.h"
+#include "support/TestPictureFolder.h"
+
+namespace doctest {
+
+// An element whose block names where the page's top-left corner lands on the image.
+class TGClass_PortalTestElement : public TGClass_DocElement {
+  QUARLO_CLASS(TGClass_PortalTestElement, TGClass_DocElement)
+ public:
+  QString PORTAL_RenderDiv(const TWO_System& World) override {
+    return QStringLiteral("[%1,%2]").arg(World.ConWX(0)).arg(World.ConWY(PageY));
+  }
+  QString PORTAL_RenderText() override { return QStringLiteral("text of ") + GetBasic()->ElementName(); }
+  qint32 PageY = 0;
+
+ protected:
+  TGClass_PortalTestElement() = default;
+};
+
+namespace {
+
+class GraphicPortalTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterQuarloClassTable({{TGClass_PortalTestElement::StaticClass(), QuarloNoForms, 60760}});
+    SetPage(2100, 2970);
+    PortalLayoutFolders() = {dir.path()};
+  }
+  void TearDown() override { PortalLayoutFolders().clear(); }
+  void SetPage(qint32 x, qint32 y) {
+    graphic->GetGraphicPage()->GetPageParams()->SetPageSizeX(x);
+    graphic->GetGraphicPage()->GetPageParams()->SetPageSizeY(y);
+  }
+  TGClass_QLGraphicWebConfig* Web() const { return graphic->GetGraphicExtConfig()->WebConfig(); }
+  static quint16 ErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EQuarloError& e) {
+      return e.QXError();
+    }
+    return 0;
+  }
+  // A layout file in the portal's layout folder.
+  void WriteLayout(const QString& AName, bool AWithMFrame) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetIsLayout(true);
+    if (AWithMFrame) AddItemOf<TGClass_MObjectFrame>(g->GetGraphicObjects())->SetElementPosition(100, 100, 1000, 1000);
+    g->SaveToFile(Path(AName));
+  }
+};
+
+TEST_F(GraphicPortalTest, ThePageBodyByteForByte) {
+  graphic->LinkMapItems->ImageURL = QStringLiteral("/portal/getportalfile?FILE=img1.png");
+  const QString body = graphic->PORTAL_GetPortalPageBody(707, 1000, nullptr);
+  EXPECT_EQ(body,
+            QStringLiteral("<BODY BGCOLOR=#FFFFFF>\r\n"
+                           "<MAP NAME=\"LinkMap\">\r\n  <AREA SHAPE=RECT COORDS=\"0,0,1,1\" HREF=\"NULL\"></MAP>\r\n"
+                           "<DIV ALIGN=CENTER>\r\n"
+                           "  <DIV STYLE=\"POSITION:RELATIVE;WIDTH:707px;HEIGHT:1000px;\">\r\n"
+                           "  <IMG SRC=\"/portal/getportalfile?FILE=img1.png\" ALT=\"\" WIDTH=\"707\" HEIGHT=\"1000\" "
+                           "BORDER=\"0\" USEMAP=\"#LinkMap\">\r\n"
+                           "  </DIV>\r\n</DIV>\r\n</BODY>\r\n"))
+      << body.toStdString();
+  EXPECT_EQ(graphic->LinkMapItems->Count(), 0);  // portal functions are off
+  EXPECT_EQ(graphic->PORTAL_GetPortalPage(nullptr), QString());
+  // The image address is written escaped.
+  graphic->LinkMapItems->ImageURL = QStringLiteral("/p?FILE=a\"><script>");
+  EXPECT_TRUE(graphic->PORTAL_GetPortalPageBody(10, 10, nullptr).contains(u"SRC=\"/p?FILE=a&quot;&gt;&lt;script&gt;\""));
+}
+
+TEST_F(GraphicPortalTest, RefreshColourAndAlignment) {
+  const struct {
+    qint16 refresh;
+    qint32 colour;
+    quint8 align;
+    const char* start;
+    const char* alignWord;
+  } cases[] = {
+      {0, 0x0080FF, 0, "<BODY BGCOLOR=#FF8000>", "CENTER"},
+      {-5, 0, 2, "<BODY BGCOLOR=#000000>", "CENTER"},
+      {30, 0xFFFFFF, 4, "<META HTTP-EQUIV=\"REFRESH\" CONTENT=\"30\">\r\n<BODY", "CENTER"},
+      {0, 0xFFFFFF, 1, "<BODY", "LEFT"},
+      {0, 0xFFFFFF, 3, "<BODY", "RIGHT"},
+  };
+  for (const auto& c : cases) {
+    Web()->SetRefreshIntervall(c.refresh);
+    Web()->SetBKColor(c.colour);
+    Web()->SetImageAlign(c.align);
+    const QString body = graphic->PORTAL_GetPortalPageBody(100, 100, nullptr);
+    EXPECT_TRUE(body.startsWith(QLatin1StringView(c.start))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("<DIV ALIGN=%1>\r\n").arg(QLatin1StringView(c.alignWord)))) << c.alignWord;
+  }
+}
+
+TEST_F(GraphicPortalTest, ImageSizePagesAndCentring) {
+  Web()->SetResolution(1000);
+  const struct {
+    qint32 x, y, w, h;
+  } sizes[] = {{2970, 2100, 1000, 707}, {2100, 2100, 1000, 1000}, {2100, 2970, 707, 1000}};
+  for (const auto& s : sizes) {
+    SetPage(s.x, s.y);
+    qint32 w = 0, h = 0;
+    graphic->PORTAL_GetPageSizeForPortalResolution(w, h);
+    EXPECT_EQ(w, s.w);
+    EXPECT_EQ(h, s.h);
+  }
+  // A page 2000 x 1000 in a square image sits in the middle: its top-left corner 250 pixels
+  // down, its bottom-left corner 750.
+  SetPage(2000, 1000);
+  auto* e = Add<TGClass_PortalTestElement>(0, 0, 100, 100);
+  EXPECT_EQ(graphic->PORTAL_RenderDivs(1000, 1000), QStringLiteral("[0,250]"));
+  EXPECT_TRUE(graphic->PORTAL_GetPortalPageBody(1000, 1000, nullptr).contains(u"\r\n[0,250]  </DIV>"));
+  e->PageY = 1000;
+  EXPECT_EQ(graphic->PORTAL_RenderDivs(1000, 1000), QStringLiteral("[0,750]"));
+  // Page 5 of 3 shows page 1.
+  graphic->GetGraphicPage()->PageInformation.PageCount = 3;
+  graphic->LinkMapItems->PageNumber = 5;
+  graphic->PORTAL_GetPortalPageBody(100, 100, nullptr);
+  EXPECT_EQ(graphic->LinkMapItems->PageNumber, 1);
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 1);
+  graphic->LinkMapItems->PageNumber = 2;
+  graphic->PORTAL_GetPortalPageBody(100, 100, nullptr);
+  EXPECT_EQ(graphic->GetActiveGraphPage(), 2);
+}
+
+TEST_F(GraphicPortalTest, RequestTextIntoTheDocument) {
+  const qint32 web = Web()->Resolution();
+  const struct {
+    const char* page;
+    const char* resolution;
+    qint32 pageNumber, res;
+  } cases[] = {
+      {"0", "49", 1, web},      {"-3", "5001", 1, web},  {"x", "x", 1, web},
+      {"2", "50", 2, 50},       {"", "5000", 1, 5000},   {"7", "", 7, web},
+  };
+  for (const auto& c : cases) {
+    graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nPageNumber=%1\r\nResolution=%2\r\n")
+                                      .arg(QLatin1StringView(c.page), QLatin1StringView(c.resolution)),
+                                  false, false);
+    EXPECT_EQ(graphic->LinkMapItems->PageNumber, c.pageNumber) << c.page;
+    EXPECT_EQ(graphic->LinkMapItems->Resolution, c.res) << c.resolution;
+  }
+  // The image address names the service's own file; the request's TempFileName is ignored.
+  graphic->LinkMapItems->TmpImageFileName = QStringLiteral("C:\\Temp\\img123.png");
+  graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nService=/portal\r\nTempFileName=/etc/x y.png\r\n"), false, false);
+  EXPECT_EQ(graphic->LinkMapItems->ImageURL, QStringLiteral("/portal/getportalfile?FILE=img123.png"));
+  EXPECT_EQ(graphic->LinkMapItems->TmpImageFileName, QStringLiteral("C:\\Temp\\img123.png"));
+  graphic->LinkMapItems->TmpImageFileName = QStringLiteral("/tmp/a b&c.png");
+  graphic->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nService=/portal\r\n"), false, false);
+  EXPECT_EQ(graphic->LinkMapItems->ImageURL, QStringLiteral("/portal/getportalfile?FILE=a%20b%26c.png"));
+}
+
+TEST_F(GraphicPortalTest, DataIntoFrames) {
+  // A layout whose only frame is a multi-object frame without frame queries, without objects.
+  graphic->SetIsLayout(true);
+  AddItemOf<TGClass_MObjectFrame>(Tree())->SetElementPosition(100, 100, 1000, 1000);
+  TQO_PortalData data;
+  EXPECT_FALSE(graphic->PORTAL_DataToLayout(data));
+  // With object ids the frame takes part: without a database that fails with code 6.
+  data.ObjectIDs = QStringList{QStringLiteral("17")};
+  graphic->LastAutomationError = 0;
+  EXPECT_NE(ErrorOf([&] { graphic->PORTAL_DataToLayout(data); }), 0);
+  EXPECT_EQ(graphic->LastAutomationError, 6);
+  // A graphic without portal queries gets only the selector parameters.
+  graphic->SetIsLayout(false);
+  EXPECT_FALSE(graphic->PORTAL_DataToLayout(data));
+  // Element errors come back as one error.
+  graphic->ExceptionStack.append(QStringLiteral("stale"));
+  EXPECT_FALSE(graphic->PORTAL_DataToLayout(data));  // the stack is cleared first
+  EXPECT_FALSE(graphic->PORTAL_ObjectIsSelectedQOMObject(QStringLiteral("[Objects]\r\nObjectID1=17\r\n")));
+  EXPECT_TRUE(
+      graphic->PORTAL_ObjectIsSelectedQOMObject(QStringLiteral("[Objects]\r\nObjectID1=selectedqomobject\r\n")));
+}
+
+TEST_F(GraphicPortalTest, PageCountTextAndData) {
+  graphic->GetGraphicPage()->PageInformation.PageCount = 3;
+  EXPECT_EQ(graphic->PORTAL_ProduceImage(QStringLiteral("[Params]\r\nRESULTTYPE=pagecount\r\n")), QVariant(3));
+  const QVariant image = graphic->PORTAL_ProduceImage(QStringLiteral("[Image]\r\nResolution=60\r\n"));
+  EXPECT_TRUE(image.toByteArray().startsWith("\x89PNG"));
+  // Element texts by name, any case.
+  auto* e = Add<TGClass_PortalTestElement>(0, 0, 100, 100);
+  e->GetBasic()->SetElementName(QStringLiteral("Title"));
+  QString text;
+  EXPECT_TRUE(graphic->PORTAL_ProduceText(QStringLiteral("[Params]\r\nElementName=TITLE\r\n"), text));
+  EXPECT_EQ(text, QStringLiteral("text of Title"));
+  EXPECT_FALSE(graphic->PORTAL_ProduceText(QStringLiteral("[Params]\r\nElementName=\r\n"), text));
+  EXPECT_FALSE(graphic->PORTAL_ProduceText(QStringLiteral("[Params]\r\nElementName=Other\r\n"), text));
+  // A data request on a layout without report element.
+  WriteLayout(QStringLiteral("Logs.QLO"), false);
+  graphic->LastAutomationError = 0;
+  EXPECT_EQ(ErrorOf([&] { graphic->PORTAL_ProduceData(QStringLiteral("[Params]\r\nLAYOUT=Logs.QLO\r\n")); }), 4614);
+  EXPECT_EQ(graphic->LastAutomationError, 5);
+}
+
+TEST_F(GraphicPortalTest, HostileLayoutNames) {
+  WriteLayout(QStringLiteral("Logs.QLO"), false);
+  QDir().mkpath(Path(QStringLiteral("sub")));
+  WriteLayout(QStringLiteral("sub/Inner.QLO"), false);
+  EXPECT_EQ(PortalLayoutFile(QStringLiteral("Logs.QLO")), QFileInfo(Path(QStringLiteral("Logs.QLO"))).absoluteFilePath());
+  EXPECT_EQ(PortalLayoutFile(QStringLiteral("Logs%2EQLO")), QFileInfo(Path(QStringLiteral("Logs.QLO"))).absoluteFilePath());
+  const QString hostile[] = {
+      Path(QStringLiteral("Logs.QLO")),  // absolute
+      QStringLiteral("sub/Inner.QLO"),   QStringLiteral("sub\\Inner.QLO"), QStringLiteral("../Logs.QLO"),
+      QStringLiteral("%2e%2e%2fLogs.QLO"), QStringLiteral("C:Logs.QLO"),   QStringLiteral(".."),
+      QStringLiteral(""),                QStringLiteral("Missing.QLO"),
+  };
+  for (const QString& name : hostile) {
+    EXPECT_EQ(PortalLayoutFile(name), QString()) << name.toStdString();
+    auto g = TGClass_Graphic::CreateRoot();
+    g->LastAutomationError = 0;
+    EXPECT_NE(ErrorOf([&] { g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=%1\r\n").arg(name), true, false); }),
+              0)
+        << name.toStdString();
+    EXPECT_EQ(g->LastAutomationError, 4) << name.toStdString();
+  }
+  // A good name loads.
+  auto g = TGClass_Graphic::CreateRoot();
+  g->PORTAL_PrepareLayout(QStringLiteral("[Params]\r\nLAYOUT=Logs.QLO\r\n"), true, false);
+  EXPECT_TRUE(g->IsLayout());
+}
+
+
+TEST_F(GraphicPortalTest, LinksBecomeRequests) {
+  graphic->SetClassFileName(Path(QStringLiteral("Here.QLO")));
+  const QString folder = ExtractFilePath(Path(QStringLiteral("Here.QLO")));
+  auto prepare = [&](const QString& AURL) {
+    auto* item = AddItemOf<TGClass_LinkMapItem>(graphic->LinkMapItems.get());
+    item->SetQuarloServiceAction(AURL);
+    item->SetClientJumpPageNumber(4);
+    auto jump = std::make_unique<TQO_LinkJumpItem>();
+    graphic->PORTAL_ClientPrepareRequest(item, *jump);
+    return jump;
+  };
+  auto page = prepare(QStringLiteral("/GetPortalPage?LAYOUT=Logs&PageNumber=2&ObjectID1=17"));
+  EXPECT_EQ(page->LinkType, glinkt_GetPortalPage);
+  EXPECT_EQ(page->ClientJumpPageNumber, 4);
+  EXPECT_EQ(page->URL, folder + QStringLiteral("Logs.QLO"));
+  EXPECT_EQ(page->RequestParams,
+            (QStringList{QStringLiteral("[Params]"), QStringLiteral("ServiceQuery=LAYOUT=Logs&PageNumber=2&ObjectID1=17"),
+                         QStringLiteral("EXECUTE=ProducePortalPage"), QStringLiteral("LAYOUT=") + folder + QStringLiteral("Logs.QLO"),
+                         QStringLiteral("PageNumber=2"), QStringLiteral("Resolution=1000"), QStringLiteral("Compression=70"),
+                         QStringLiteral("[Objects]"), QStringLiteral("ObjectID1=17")}));
+  for (const QString& url : {QStringLiteral("https://example.org/a?b=1"), QStringLiteral("/showdocument")}) {
+    auto j = prepare(url);
+    EXPECT_EQ(j->LinkType, glinkt_GoToURL) << url.toStdString();
+    EXPECT_TRUE(j->RequestParams.isEmpty()) << url.toStdString();
+  }
+  auto lower = prepare(QStringLiteral("/getportaldata?LAYOUT=Logs&objectid1=5&Query1=Q~a&Dataformat=csv"));
+  EXPECT_EQ(lower->LinkType, glinkt_GetPortalData);
+  EXPECT_FALSE(lower->RequestParams.contains(QStringLiteral("[Objects]")));
+  EXPECT_TRUE(lower->RequestParams.contains(QStringLiteral("[QueryParams]")));
+  EXPECT_TRUE(lower->RequestParams.contains(QStringLiteral("Dataformat=csv")));
+  // Names that would leave the folder give no target.
+  for (const QString& url : {QStringLiteral("/getportalpage?LAYOUT=../Logs"), QStringLiteral("/getportalpage?LAYOUT=%2Fetc%2Fx"),
+                             QStringLiteral("/getportalreport?LAYOUTLIST=C:\\x&REPORTNAME=R")}) {
+    auto j = prepare(url);
+    EXPECT_EQ(j->URL, QString()) << url.toStdString();
+  }
+  auto report = prepare(QStringLiteral("/getportalreport?LAYOUTLIST=Lists&REPORTNAME=Daily"));
+  EXPECT_EQ(report->URL, folder + QStringLiteral("Lists.QLL"));
+  EXPECT_TRUE(report->RequestParams.contains(QStringLiteral("REPORTNAME=Daily")));
+  // The check of a layout without a database gives exactly one line.
+  TStringList protocol;
+  graphic->PORTAL_CheckGraphic(protocol);
+  ASSERT_EQ(protocol.Count(), 1);
+  EXPECT_TRUE(protocol[0].startsWith(QStringLiteral("- The layout is not connected to a database.")));
+}
+
+
+// The stored thumbnail as the configuration's picture keeps it.
+struct TStoredThumbDouble : IQuarloStoredThumb {
+  bool ThumbIsImageFile() override { return IsImage; }
+  QByteArray ThumbImageData() override { return Data; }
+  void SetThumbPNG(const QByteArray& APNG) override {
+    Data = APNG;
+    IsImage = true;
+  }
+  void ClearThumbPicture() override {
+    Data.clear();
+    IsImage = false;
+  }
+  QByteArray Data;
+  bool IsImage = false;
+};
+
+TEST_F(GraphicPortalTest, Thumbnails) {
+  const struct {
+    qint32 x, y;
+  } pages[] = {{2100, 2970}, {2970, 2100}, {4000, 1000}};
+  for (const auto& p : pages) {
+    SetPage(p.x, p.y);
+    graphic->QView_CreateThumb();
+    const TIntRect f = graphic->GetFittedGraphicRect(5, 5, 230, 195);
+    const QImage& t = graphic->QView_ThumbNeeded();
+    EXPECT_EQ(t.width(), f.Right - f.Left + 10);
+    EXPECT_EQ(t.height(), f.Bottom - f.Top + 10);
+    EXPECT_LE(t.width(), 235);
+    EXPECT_LE(t.height(), 200);
+  }
+  SetPage(2100, 2970);
+  Add(200, 200, 1000, 1000);
+  TStoredThumbDouble stored;
+  graphic->StoredThumb = &stored;
+  EXPECT_FALSE(graphic->QView_HasStoredThumbNeeded());
+  const qint32 draws = graphic->ThumbDraws;
+  graphic->QView_MakeStoredThumb();  // draws again although a thumbnail exists
+  EXPECT_EQ(graphic->ThumbDraws, draws + 1);
+  ASSERT_TRUE(stored.Data.startsWith("\x89PNG"));
+  EXPECT_TRUE(graphic->QView_HasStoredThumbNeeded());
+  // The stored PNG is read back by ImageMagick with the thumbnail's size.
+  QDir().mkpath(TestPictureFolder());
+  const QString file = TestPictureFolder() + QStringLiteral("/documents-thumbnail.png");
+  WriteFile(file, stored.Data);
+  const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+  if (!identify.isEmpty()) {
+    QProcess p;
+    p.start(identify, {QStringLiteral("-format"), QStringLiteral("%w %h"), file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("%1 %2").arg(graphic->QView_ThumbNeeded().width()).arg(graphic->QView_ThumbNeeded().height()));
+  }
+  // A stored thumbnail is decoded, not drawn.
+  const qint32 width = graphic->QView_ThumbNeeded().width();
+  graphic->QView_ClearThumb();
+  const QImage& decoded = graphic->QView_ThumbNeeded();
+  EXPECT_EQ(graphic->ThumbDraws, draws + 1);
+  EXPECT_EQ(decoded.width(), width);
+  // Cleared fully, the next call draws.
+  graphic->QView_ClearThumbFull();
+  EXPECT_FALSE(graphic->QView_HasStoredThumbNeeded());
+  graphic->QView_ThumbNeeded();
+  EXPECT_EQ(graphic->ThumbDraws, draws + 2);
+  graphic->StoredThumb = nullptr;
+}
+
+}  // namespace
+}  // namespace doctest

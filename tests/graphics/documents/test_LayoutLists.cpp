@@ -1,0 +1,417 @@
+// Layout lists and layout collections: ids, look-ups, loading, the export to a collection,
+// the collection's entries and its report rendered into one PDF.
+#include "DocumentTestSupport.h"
+#include "graphics/documents/TG_LayoutLists.h"
+#include "graphics/documents/TG_ObjectFrames.h"
+#include "graphics/pages/TG_PortalData.h"
+
+namespace doctest {
+namespace {
+
+// The page count poppler's pdfinfo reads from PDF bytes; -1 when pdfinfo is missing.
+int PdfPageCount(const QByteArray& pdf, const QString& path) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (exe.isEmpty()) return -1;
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return -2;
+  f.write(pdf);
+  f.close();
+  QProcess p;
+  p.start(exe, {path});
+  if (!p.waitForFinished(60000)) return -3;
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -4;
+}
+
+class LayoutListTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    list = TGClass_LayoutList::CreateRoot();
+  }
+  // A layout with that id and description, small enough to render quickly.
+  static TQuarloPtr<TGClass_Graphic> NewLayout(quint16 AID, const QString& AName, bool AWithMFrame = false) {
+    TQuarloPtr<TGClass_Graphic> g = TGClass_Graphic::CreateRoot();
+    g->SetLListID(AID);
+    g->SetDescription(AName);
+    g->SetIsLayout(true);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeX(2100);
+    g->GetGraphicPage()->GetPageParams()->SetPageSizeY(2970);
+    if (AWithMFrame) AddItemOf<TGClass_MObjectFrame>(g->GetGraphicObjects())->SetElementPosition(100, 100, 1000, 1000);
+    return g;
+  }
+  TGClass_Graphic* Put(quint16 AID, const QString& AName = QString()) {
+    list->AtInsertLayout(list->LayoutCount(), NewLayout(AID, AName));
+    return list->GetLayouts()->Layouts().last();
+  }
+  TGClass_LayoutReport* Report(const QString& AName, const QList<quint32>& AIDs, TGClass_LayoutReports* AReports) {
+    auto* r = AddItemOf<TGClass_LayoutReport>(AReports);
+    r->SetName(AName);
+    for (quint32 id : AIDs) r->LayoutIDs()->AddID(id);
+    return r;
+  }
+  static QList<quint32> IDs(TGClass_IDList* L) {
+    QList<quint32> out;
+    for (qsizetype i = 0; i < L->Count(); ++i) out.append(L->GetID(i));
+    return out;
+  }
+  QList<quint32> LayoutIDs() const {
+    QList<quint32> out;
+    for (TGClass_Graphic* g : list->GetLayouts()->Layouts()) out.append(g->LListID());
+    return out;
+  }
+  static quint16 ErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EQuarloError& e) {
+      return e.QXError();
+    }
+    return 0;
+  }
+  TQuarloPtr<TGClass_LayoutList> list;
+};
+
+TEST_F(LayoutListTest, FreeIDsFillTheGapsFirst) {
+  const struct {
+    QList<quint16> ids;
+    quint16 free;
+  } cases[] = {{{1, 2, 4}, 3}, {{2, 3}, 1}, {{}, 1}};
+  for (const auto& c : cases) {
+    list = TGClass_LayoutList::CreateRoot();
+    for (quint16 id : c.ids) Put(id);
+    EXPECT_EQ(list->GetFreeLListID(), c.free);
+  }
+  // AddLayout takes the free id and marks the list changed.
+  EXPECT_EQ(list->AddLayout(NewLayout(0, QStringLiteral("A"))), 1);
+  EXPECT_TRUE(list->BadLayoutList);
+}
+
+TEST_F(LayoutListTest, LoadingRepairsTheIdsAndDropsDanglingOnes) {
+  for (quint16 id : {0, 5, 5, 3}) Put(id);
+  Report(QStringLiteral("R"), {3, 9}, list->GetReports());
+  auto* group = AddItemOf<TGClass_LayoutGroup>(list->GetLayoutGroups());
+  group->SetName(QStringLiteral("G"));
+  for (quint32 id : {9, 9, 5}) group->LayoutIDs()->AddID(id);
+  TQuarloStream out;
+  list->SaveQuarloClassToStream(out);
+  auto back = TGClass_LayoutList::CreateRoot();
+  TQuarloStream in(out.Bytes());
+  back->LoadQuarloClassFromStream(in);
+  list = std::move(back);
+  EXPECT_EQ(LayoutIDs(), (QList<quint32>{1, 5, 2, 3}));
+  EXPECT_EQ(IDs(list->GetReports()->GetReportByName(QStringLiteral("r"))->LayoutIDs()), QList<quint32>{3});
+  auto* loadedGroup = QuarloDynCast<TGClass_LayoutGroup>(list->GetLayoutGroups()->CollectionItemClass(0));
+  ASSERT_NE(loadedGroup, nullptr);
+  EXPECT_EQ(IDs(loadedGroup->LayoutIDs()), QList<quint32>{5});
+  for (TGClass_Graphic* g : list->GetLayouts()->Layouts()) EXPECT_TRUE(g->IsLayout());
+  EXPECT_FALSE(list->BadLayoutList);
+}
+
+TEST_F(LayoutListTest, StreamsOfOtherKindsAndOfTheOldFormatAreRefused) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    quint16 error;
+  } cases[] = {
+      {"a graphic", graphic->SaveQuarloClassToBytes(), 1633},
+      {"version 0.15", [] {
+         TQuarloStream s;
+         TSWriter w(s);
+         w.WriteStreamHeader(3006, TSTMIdf{QStringLiteral("Quarlo20-LAYLST"), 0, 15, 0, 15});
+         return s.Bytes();
+       }(), QX_LayoutListOldFormat},
+      {"version 0.19", [] {
+         TQuarloStream s;
+         TSWriter w(s);
+         w.WriteStreamHeader(3006, TSTMIdf{QStringLiteral("Quarlo20-LAYLST"), 0, 19, 0, 19});
+         return s.Bytes();
+       }(), 1627},
+  };
+  for (const auto& c : cases) {
+    Put(7, QStringLiteral("kept"));
+    EXPECT_EQ(ErrorOf([&] { list->LoadQuarloClassFromBytes(c.bytes); }), c.error) << c.name;
+    EXPECT_EQ(list->GetLListIDByName(QStringLiteral("kept")), 7) << c.name;  // nothing was loaded
+  }
+}
+
+TEST_F(LayoutListTest, DeleteLayoutRemovesTheFirstOccurrenceFromGroupsAndReports) {
+  Put(1, QStringLiteral("A"));
+  Put(2, QStringLiteral("B"));
+  TGClass_LayoutReport* report = Report(QStringLiteral("R"), {2, 1, 2}, list->GetReports());
+  auto* group = AddItemOf<TGClass_LayoutGroup>(list->GetLayoutGroups());
+  group->LayoutIDs()->AddID(2);
+  list->DeleteLayout(9);
+  EXPECT_EQ(LayoutIDs(), (QList<quint32>{1, 2}));
+  EXPECT_EQ(IDs(report->LayoutIDs()), (QList<quint32>{2, 1, 2}));
+  list->DeleteLayout(2);
+  EXPECT_EQ(LayoutIDs(), QList<quint32>{1});
+  EXPECT_EQ(IDs(report->LayoutIDs()), (QList<quint32>{1, 2}));
+  EXPECT_EQ(IDs(group->LayoutIDs()), QList<quint32>{});
+  EXPECT_FALSE(list->BadLayoutList);
+}
+
+TEST_F(LayoutListTest, NameLookUps) {
+  Put(1, QString());
+  Put(2, QStringLiteral("Log"));
+  EXPECT_EQ(list->GetLListIDByName(QStringLiteral("Log")), 2);
+  EXPECT_EQ(list->GetLListIDByName(QStringLiteral("log")), -1);
+  EXPECT_EQ(list->GetLListIDByName(QString()), -1);  // an empty description never matches
+  auto* picture = AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());
+  picture->SetPictureName(QStringLiteral("Logo"));
+  AddItemOf<TGClass_LayoutListPicture>(list->GetLayoutListPictures());  // no name
+  EXPECT_EQ(list->GetLayoutListPictureByName(QStringLiteral("LOGO")), picture);
+  EXPECT_EQ(list->GetLayoutListPictureByName(QString()), nullptr);
+  TGClass_LayoutReport* report = Report(QStringLiteral("Daily"), {2}, list->GetReports());
+  EXPECT_EQ(list->GetReports()->GetReportByName(QStringLiteral("DAILY")), report);
+  EXPECT_EQ(list->GetReports()->GetReportIdxByName(QStringLiteral("weekly")), -1);
+  EXPECT_EQ(list->GetFirstLayoutOfReport(report)->Description(), QStringLiteral("Log"));
+  EXPECT_EQ(list->GetFirstLayoutIdxOfReport(5), -1);
+  // The picture names are appended.
+  TStringList names;
+  names.Add(QStringLiteral("before"));
+  list->GetImageNames(names);
+  ASSERT_EQ(names.Count(), 3);
+  EXPECT_EQ(names[0], QStringLiteral("before"));
+  EXPECT_EQ(names[1], QStringLiteral("Logo"));
+  // A layout of the list finds the others by description.
+  TGClass_Graphic* first = list->GetLayoutByLListID(1, false);
+  EXPECT_TRUE(first->HasLayoutInLayoutList(QStringLiteral("Log")));
+  EXPECT_FALSE(first->HasLayoutInLayoutList(QStringLiteral("log")));
+  EXPECT_EQ(list->PORTAL_ProduceReport(QString()),
+            QStringLiteral("Unsupported function. Please use a layout collection (*.qlc)"));
+}
+
+TEST_F(LayoutListTest, ReportPageSizes) {
+  Put(1, QStringLiteral("A"));
+  TGClass_Graphic* b = Put(2, QStringLiteral("B"));
+  TGClass_LayoutReport* report = Report(QStringLiteral("R"), {1, 9, 2}, list->GetReports());
+  EXPECT_TRUE(list->EqualReportPageSizes(report));
+  b->GetGraphicPage()->GetPageParams()->SetPageSizeX(2970);
+  EXPECT_FALSE(list->EqualReportPageSizes(report));
+  EXPECT_TRUE(list->EqualReportPageSizes(Report(QStringLiteral("S"), {9, 2}, list->GetReports())));
+}
+
+TEST_F(LayoutListTest, ExportRefusals) {
+  const QString target = Path(QStringLiteral("Logs.qlc"));
+  const struct {
+    const char* name;
+    QStringList layouts;
+    bool folderExists;
+    quint16 error;
+  } cases[] = {
+      {"folder exists", {QStringLiteral("A")}, true, QX_LayoutListExportFolderExists},
+      {"names by case", {QStringLiteral("Log"), QStringLiteral("log")}, false, QX_LayoutListDuplicateNames},
+      {"same file name", {QStringLiteral("a/b"), QStringLiteral("a_b")}, false, QX_LayoutListDuplicateNames},
+  };
+  for (const auto& c : cases) {
+    list = TGClass_LayoutList::CreateRoot();
+    quint16 id = 1;
+    for (const QString& name : c.layouts) Put(id++, name);
+    QDir(Path(QStringLiteral("Logs"))).removeRecursively();
+    if (c.folderExists) {
+      ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Logs"))));
+    }
+    EXPECT_EQ(ErrorOf([&] { list->SaveTOQLR(target); }), c.error) << c.name;
+    EXPECT_FALSE(QFileInfo::exists(target)) << c.name;
+    EXPECT_EQ(QFileInfo::exists(Path(QStringLiteral("Logs"))), c.folderExists) << c.name;
+  }
+}
+
+TEST_F(LayoutListTest, ExportWritesTheLayoutsAndACollectionThatLoadsThem) {
+  Put(4, QStringLiteral("Head"));
+  Put(2, QStringLiteral("Log: page"));
+  Report(QStringLiteral("R"), {2, 4}, list->GetReports());
+  const QString target = Path(QStringLiteral("Logs.v1.qlc"));
+  list->SaveTOQLR(target);
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Logs/Head.QLO"))));
+  EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Logs/Log_ page.QLO"))));
+  auto collection = TGClass_LayoutReferenceList::CreateRoot();
+  collection->SetClassFileName(target);
+  TQuarloStream in;
+  in.LoadFromFile(target);
+  collection->LoadQuarloClassFromStream(in);
+  QStringList names;
+  QList<quint32> ids;
+  for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(collection->GetLayoutReferences())) {
+    ASSERT_NE(r->ReferencedLayout(), nullptr);
+    names.append(r->GetUserClassName());
+    ids.append(r->ID());
+    EXPECT_EQ(r->RelativeFileName().left(5), QStringLiteral("Logs/"));
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Head"), QStringLiteral("Log: page")}));
+  EXPECT_EQ(ids, (QList<quint32>{4, 2}));
+  EXPECT_EQ(IDs(collection->GetLayoutReports()->GetReportByName(QStringLiteral("R"))->LayoutIDs()),
+            (QList<quint32>{2, 4}));
+  EXPECT_EQ(collection->Displayname(), QStringLiteral("Logs"));
+  // The list itself is written and read back through its file.
+  list->SaveToFileExt(Path(QStringLiteral("list.QLL")));
+  EXPECT_FALSE(list->BadLayoutList);
+  auto back = TGClass_LayoutList::CreateRoot();
+  TQuarloStream file;
+  file.LoadFromFile(Path(QStringLiteral("list.QLL")));
+  back->LoadQuarloClassFromStream(file);
+  EXPECT_EQ(back->LayoutCount(), 2);
+}
+
+// --- collections ---------------------------------------------------------------------------
+
+class LayoutCollectionTest : public LayoutListTest {
+ protected:
+  void SetUp() override {
+    LayoutListTest::SetUp();
+    NewCollection();
+  }
+  void NewCollection() {
+    rendered.clear();
+    collection = TGClass_LayoutReferenceList::CreateRoot();
+    collection->SetClassFileName(Path(QStringLiteral("Logs.qlc")));
+    collection->DataToLayout = [this](TGClass_Graphic& G, TQO_PortalData& D) {
+      rendered.append(D.ObjectIDs.size() == 1 ? G.Description() + u'(' + D.ObjectIDs[0] + u')' : G.Description());
+      return G.HasMFrames();
+    };
+    collection->MFrameObjectIDs = [](TGClass_Graphic&) { return QStringList{QStringLiteral("A"), QStringLiteral("B")}; };
+  }
+  // An entry whose layout file is written first (unless AWrite is false).
+  TGClass_LayoutReference* Entry(quint16 AID, const QString& AName, bool AWithMFrame = false, bool AWrite = true) {
+    const QString file = Path(AName + QStringLiteral(".QLO"));
+    if (AWrite) {
+      TQuarloStream s;
+      NewLayout(0, AName, AWithMFrame)->SaveQuarloClassToStream(s);
+      s.SaveToFile(file);
+    }
+    TGClass_LayoutReference* r = collection->GetLayoutReferences()->AddLayoutReferenceFromQLL(file, AID);
+    r->AddLayoutRuntimeInstance();
+    return r;
+  }
+  QByteArray Produce(const QString& AReport) {
+    return collection->PORTAL_ProduceReport(QStringLiteral("[Params]\r\nREPORTNAME=%1\r\n").arg(AReport));
+  }
+  TQuarloPtr<TGClass_LayoutReferenceList> collection;
+  QStringList rendered;
+};
+
+TEST_F(LayoutCollectionTest, ReportsFindTheirEntriesByNumber) {
+  Entry(2, QStringLiteral("Second"));
+  Entry(1, QStringLiteral("First"));
+  Entry(3, QStringLiteral("Third"));
+  Report(QStringLiteral("R"), {3, 1, 7}, collection->GetLayoutReports());
+  const QByteArray pdf = Produce(QStringLiteral("r"));
+  EXPECT_EQ(rendered, (QStringList{QStringLiteral("Third"), QStringLiteral("First")}));
+  const int pages = PdfPageCount(pdf, Path(QStringLiteral("r.pdf")));
+  if (pages != -1) {
+    EXPECT_EQ(pages, 2);
+  }
+  // Numbers that are no positions: entries 5 and 9 only.
+  NewCollection();
+  Entry(9, QStringLiteral("Nine"));
+  Entry(5, QStringLiteral("Five"));
+  Report(QStringLiteral("R"), {5}, collection->GetLayoutReports());
+  Produce(QStringLiteral("R"));
+  EXPECT_EQ(rendered, QStringList{QStringLiteral("Five")});
+}
+
+TEST_F(LayoutCollectionTest, AMissingFileIsSkipped) {
+  Entry(1, QStringLiteral("A"));
+  TGClass_LayoutReference* missing = Entry(2, QStringLiteral("Gone"), false, false);
+  Entry(3, QStringLiteral("C"));
+  EXPECT_EQ(missing->ReferencedLayout(), nullptr);
+  EXPECT_EQ(missing->GetImageIndex(), 490);
+  EXPECT_EQ(missing->GetUserClassName(), QStringLiteral("Invalid: ") + Path(QStringLiteral("Gone.QLO")));
+  Report(QStringLiteral("R"), {1, 2, 3}, collection->GetLayoutReports());
+  Produce(QStringLiteral("R"));
+  EXPECT_EQ(rendered, (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+  EXPECT_FALSE(collection->GetIsValidLayout(1));
+  EXPECT_TRUE(collection->GetIsValidLayout(2));
+  EXPECT_FALSE(collection->GetIsValidLayout(3));
+}
+
+TEST_F(LayoutCollectionTest, ObjectPagesFollowAnOverview) {
+  const struct {
+    const char* name;
+    QList<quint32> report;
+    QStringList rendered;
+    int pages;
+  } cases[] = {
+      {"no multi-object frame", {3, 4}, {"X", "Y"}, 2},
+      {"overview, X, Y", {1, 3, 4}, {"O", "X(A)", "Y(A)", "X(B)", "Y(B)"}, 5},
+      {"overview before an overview", {1, 2, 3}, {"O", "P", "X(A)", "X(B)"}, 4},
+      {"overview last", {3, 1}, {"X", "O"}, 2},
+  };
+  Entry(1, QStringLiteral("O"), true);
+  Entry(2, QStringLiteral("P"), true);
+  Entry(3, QStringLiteral("X"));
+  Entry(4, QStringLiteral("Y"));
+  for (const auto& c : cases) {
+    while (collection->GetLayoutReports()->Count() > 0) collection->GetLayoutReports()->AtFree(0);
+    Report(QStringLiteral("R"), c.report, collection->GetLayoutReports());
+    rendered.clear();
+    const QByteArray pdf = Produce(QStringLiteral("R"));
+    EXPECT_EQ(rendered, c.rendered) << c.name;
+    const int pages = PdfPageCount(pdf, Path(QStringLiteral("o.pdf")));
+    if (pages != -1) {
+      EXPECT_EQ(pages, c.pages) << c.name;
+    }
+  }
+}
+
+TEST_F(LayoutCollectionTest, RefusedRequests) {
+  EXPECT_EQ(ErrorOf([&] { Produce(QStringLiteral("nothing")); }), QX_LayoutListNoLayouts);
+  Entry(1, QStringLiteral("A"));
+  Report(QStringLiteral("R"), {1}, collection->GetLayoutReports());
+  EXPECT_EQ(ErrorOf([&] { Produce(QStringLiteral("S")); }), QX_LayoutNotInList);
+  EXPECT_TRUE(rendered.isEmpty());
+}
+
+TEST_F(LayoutCollectionTest, DeletingAnEntryRemovesItsNumberFromEveryReport) {
+  TGClass_LayoutReference* a = Entry(1, QStringLiteral("A"));
+  Entry(2, QStringLiteral("B"));
+  TGClass_LayoutReport* r = Report(QStringLiteral("R"), {1, 2, 1}, collection->GetLayoutReports());
+  TGClass_LayoutReport* s = Report(QStringLiteral("S"), {2, 1}, collection->GetLayoutReports());
+  bool removed = false;
+  collection->GetLayoutReferences()->BeforeDeleteCollectionItem(a, removed);
+  EXPECT_EQ(IDs(r->LayoutIDs()), (QList<quint32>{2, 1}));
+  EXPECT_EQ(IDs(s->LayoutIDs()), QList<quint32>{2});
+}
+
+TEST_F(LayoutCollectionTest, EntriesStayInsideTheCollectionsFolder) {
+  // A layout file beside the collection's folder, reached by a stored "../" name.
+  QDir().mkpath(Path(QStringLiteral("inner")));
+  collection->SetClassFileName(Path(QStringLiteral("inner/Logs.qlc")));
+  TQuarloStream s;
+  NewLayout(0, QStringLiteral("Outside"))->SaveQuarloClassToStream(s);
+  s.SaveToFile(Path(QStringLiteral("Outside.QLO")));
+  for (const QString& name : {QStringLiteral("../Outside.QLO"), Path(QStringLiteral("Outside.QLO")),
+                              QStringLiteral("sub/../../Outside.QLO")}) {
+    auto* r = AddItemOf<TGClass_LayoutReference>(collection->GetLayoutReferences());
+    r->SetRelativeFileName(name);
+    EXPECT_EQ(r->GetRealFileName(), QString()) << name.toStdString();
+    r->AddLayoutRuntimeInstance();
+    EXPECT_EQ(r->ReferencedLayout(), nullptr) << name.toStdString();
+  }
+  // Numbers are handed out free.
+  EXPECT_EQ(collection->GetLayoutReferences()->GetFreeID(), 4);
+}
+
+TEST_F(LayoutCollectionTest, ImportingAFolderWithoutLayoutsAddsNothing) {
+  QDir().mkpath(Path(QStringLiteral("empty")));
+  TGClass_LayoutReferences::FolderDialog() = [this](const QString&) { return Path(QStringLiteral("empty")); };
+  EXPECT_TRUE(collection->GetLayoutReferences()->ImportCollectionClass());
+  EXPECT_EQ(collection->GetLayoutReferences()->Count(), 0);
+  // A folder with layouts adds them, sorted, with free numbers.
+  Entry(1, QStringLiteral("b"));
+  Entry(2, QStringLiteral("a"));
+  while (collection->GetLayoutReferences()->Count() > 0) collection->GetLayoutReferences()->AtFree(0);
+  TGClass_LayoutReferences::FolderDialog() = [this](const QString&) { return Path(QString()); };
+  EXPECT_TRUE(collection->GetLayoutReferences()->ImportCollectionClass());
+  QStringList names;
+  for (TGClass_LayoutReference* r : ItemsOf<TGClass_LayoutReference>(collection->GetLayoutReferences()))
+    names.append(QStringLiteral("%1:%2").arg(r->ID()).arg(r->GetUserClassName()));
+  EXPECT_EQ(names, (QStringList{QStringLiteral("1:a"), QStringLiteral("2:b")}));
+  TGClass_LayoutReferences::FolderDialog() = [](const QString&) { return QString(); };
+  EXPECT_FALSE(collection->GetLayoutReferences()->ImportCollectionClass());
+  TGClass_LayoutReferences::FolderDialog() = {};
+}
+
+}  // namespace
+}  // namespace doctest
