@@ -12,6 +12,7 @@
 #include "base/SysFormat.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "exchange/import/TG_GMesImport.h"
+#include "exchange/import/TG_GMesImportRows.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectdata/TG_DBData_DataType.h"
@@ -42,20 +43,9 @@ const QString WriState = QStringLiteral("MIMPRECWRISTATE");
 const QString ValState = QStringLiteral("MIMPRECVALSTATE");
 const QString UpdState = QStringLiteral("MIMPRECUPDSTATE");
 
-TGClass_GMesImportRecordInfo* InfoOf(const TGClass_Record* ARecord) {
-  return ARecord ? QuarloDynCast<TGClass_GMesImportRecordInfo>(ARecord->RecordClassData()) : nullptr;
-}
-
-bool ToImport(const TGClass_Record* ARecord) {
-  const TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
-  return info && (info->RecordState() == gmirs_NewImport || info->RecordState() == gmirs_UpdateImport);
-}
-
-bool RowHasValues(const TGClass_Record& ARow, int AFields) {
-  for (int i = 0; i < AFields; ++i)
-    if (!ARow.GetValue(i).trimmed().isEmpty()) return true;
-  return false;
-}
+using gmes_import::InfoOf;
+using gmes_import::ToImport;
+using gmes_import::RowHasValues;
 
 QString NowText() { return DateTimeToLocaleText(Now()); }
 

@@ -6,6 +6,7 @@
 #include "base/Quarlo.Progress.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "exchange/import/TG_GMesImport.h"
+#include "exchange/import/TG_GMesImportRows.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloEditObject.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
@@ -34,20 +35,9 @@ constexpr TFormulaCalculationOptions RecordFormulaOptions = 144, AddFormulaOptio
 // OBJECT_SaveData's option value 3.
 constexpr TPJO_SaveLOCOptions SaveOptions = 3;
 
-TGClass_GMesImportRecordInfo* InfoOf(const TGClass_Record* ARecord) {
-  return ARecord ? QuarloDynCast<TGClass_GMesImportRecordInfo>(ARecord->RecordClassData()) : nullptr;
-}
-
-bool ToImport(const TGClass_Record* ARecord) {
-  const TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
-  return info && (info->RecordState() == gmirs_NewImport || info->RecordState() == gmirs_UpdateImport);
-}
-
-bool RowHasValues(const TGClass_Record& ARow, int AFields) {
-  for (int i = 0; i < AFields; ++i)
-    if (!ARow.GetValue(i).trimmed().isEmpty()) return true;
-  return false;
-}
+using gmes_import::InfoOf;
+using gmes_import::ToImport;
+using gmes_import::RowHasValues;
 
 }  // namespace
 

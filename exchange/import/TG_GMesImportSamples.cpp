@@ -8,6 +8,7 @@
 #include "base/Quarlo.Progress.h"
 #include "dictionaries/Quarlo.UnitExpressions.h"
 #include "exchange/import/TG_GMesImport.h"
+#include "exchange/import/TG_GMesImportRows.h"
 #include "measurements/TG_MeasurementDataType.h"
 #include "objectdata/TG_DBData_Measurements.h"
 #include "objectdata/TG_DBData_Object.h"
@@ -30,14 +31,8 @@ constexpr TPJO_SaveLOCOptions SaveOptions = 3;
 // The sample table's fields: 2 the sample's identifier, 3 top, 4 bottom, 5 name.
 constexpr int fSampleINVID = 2, fSampleTop = 3, fSampleBottom = 4, fSampleName = 5;
 
-TGClass_GMesImportRecordInfo* InfoOf(const TGClass_Record* ARecord) {
-  return ARecord ? QuarloDynCast<TGClass_GMesImportRecordInfo>(ARecord->RecordClassData()) : nullptr;
-}
-
-bool ToImport(const TGClass_Record* ARecord) {
-  const TGClass_GMesImportRecordInfo* info = InfoOf(ARecord);
-  return info && (info->RecordState() == gmirs_NewImport || info->RecordState() == gmirs_UpdateImport);
-}
+using gmes_import::InfoOf;
+using gmes_import::ToImport;
 
 bool SameNumber(const QString& A, const QString& B) {
   double a = 0, b = 0;
