@@ -43,13 +43,17 @@ QString TGClass_Layer::GetDXFName() const { return MakeFieldName30(Name()); }
 
 void TGClass_Layers::AfterInitClass() {
   TG_Quarlo::AfterInitClass();
-  if (Layers().isEmpty()) {
-    TGClass_Layer* layer = AddItemOf<TGClass_Layer>(this);
-    layer->SetNumber(1);
-    layer->SetName(ResStr(1079));
-  }
+  AddDefaultLayerIfEmpty();
   SortByName();
   CreateVisTab();
+}
+
+TGClass_Layer* TGClass_Layers::AddDefaultLayerIfEmpty() {
+  if (!Layers().isEmpty()) return nullptr;
+  TGClass_Layer* layer = AddItemOf<TGClass_Layer>(this);
+  layer->SetNumber(1);
+  layer->SetName(ResStr(1079));
+  return layer;
 }
 
 void TGClass_Layers::GetClipboardInfo(TG_QuarloClass, TTG_ClipboardInfo& ClipboardInfo) { NoClipboard(ClipboardInfo); }

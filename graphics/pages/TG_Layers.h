@@ -88,6 +88,9 @@ class TGClass_Layers : public TG_Quarlo {
   void GetClipboardInfo(TG_QuarloClass ClipboardClass, TTG_ClipboardInfo& ClipboardInfo) override;
 
   QList<TGClass_Layer*> Layers() const;
+  // Adds the layer a document without layers gets (number 1, named by message 1079) when the
+  // collection holds none: the added layer, else nullptr.
+  TGClass_Layer* AddDefaultLayerIfEmpty();
   // The first layer with that number, in collection order; -1 or nullptr when none.
   qsizetype IdxByNumber(qint32 LayerNumber) const;
   TGClass_Layer* ByNumber(qint32 LayerNumber) const;
