@@ -193,7 +193,7 @@ void TMethLocationCreate::InitLanguageCaptions() {
   setWindowTitle(ResStr(2318));
   TracingCaption1 = ResStr(2327);
   TracingCaption2 = ResStr(2686);
-  LBHelp->setText(ResStr(2328));
+  LBHelp->setText(ResStr(20169));
   GBArten->setTitle(ResStr(2329));
   CBMessProg->setText(ResStr(2688));
   LBMPE->clear();
@@ -426,13 +426,13 @@ void TMethLocationCreate::DescViewSelectItem() {
   TGClass_ObjectType* t = defs->FindObjectType(desc, false);
   if (!t) return;
   if (!t->GetCanCreateMesProgramms())
-    LBMPE->setText(ResStr(2691));
+    LBMPE->setText(ResStr(20170));
   else if (Database && Database->ObjectTypeDefinitions() && Database->ObjectTypeDefinitions()->FindObjectType(desc, false))
-    LBMPE->setText(ResStr(2694));
+    LBMPE->setText(ResStr(20171));
   else if (t->SystemDataTypes() && t->SystemDataTypes()->Count() > 0)
     LBMPE->setText(ResStr(10474).replace(QStringLiteral("%d"), QString::number(t->SystemDataTypes()->Count())));
   else
-    LBMPE->setText(ResStr(2689));
+    LBMPE->setText(ResStr(20172));
 }
 
 bool TMethLocationCreate::ButtonOKClick() {
