@@ -678,7 +678,7 @@ void TGClass_DrawDataSequence::DrawCurveArea(TDrawState& S, TArea& A) {
   {
     TQuarloPtr<TGClass_DrawRectangle> r = TGClass_DrawRectangle::CreateRoot();
     r->SimpleRectangleOut(this, Basic()->Layer(), S.DC, S.Group, *S.World, layout->BackFill(), *S.Opt,
-                          TIntRect(A.Left, A.Top, A.Right, A.Bottom));
+                          TIntRect{A.Left, A.Top, A.Right, A.Bottom});
   }
   AreaAxis(A);
   const auto series = [&](quint8 Flags) {
@@ -917,7 +917,7 @@ void TGClass_DrawDataSequence::DrawSerieCaption(TDrawState& S, TArea& A, TGClass
   t->PrepareSimpleText(this, Basic()->Layer(), c->Schriftart());
   t->Font()->TextMeasurer = c->Schriftart()->TextMeasurer;
   t->RectangleTextOutFontAlign(S.DC, S.Group, *S.World, *S.Opt, false,
-                               TIntRect(left + c->XOffset(), top, A.Right + c->XOffset(), top + CaptionPlaceHigh),
+                               TIntRect{left + c->XOffset(), top, A.Right + c->XOffset(), top + CaptionPlaceHigh},
                                caption);
 }
 
@@ -1177,7 +1177,7 @@ void TGClass_DrawDataSequence::DrawSerie(TDrawState& S, TArea& A, TGClass_DataSe
   FHorScale = A.Axis->GetOutHorScale(A.Min, A.Max, A.Right - A.Left);
   FHasPrevPoint = false;
   FLastPeakY = 0;
-  const TIntRect range(A.Left, A.Top, A.Right, A.Bottom);
+  const TIntRect range{A.Left, A.Top, A.Right, A.Bottom};
   TQuarloPtr<TGClass_Table> points = TGClass_Table::CreateRoot();
   QList<TDataSequenceObjectData*> entries;
   TDataSequenceObjectData* highlighted = nullptr;
