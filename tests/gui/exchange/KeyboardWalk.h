@@ -36,7 +36,8 @@ inline void ExpectEveryControlReachable(QWidget& ARoot) {
     const bool interactive = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                              qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w);
-    if (qobject_cast<QHeaderView*>(w)) continue;  // the column headers are reached with the mouse
+    // The column headers and a table's corner button are reached with the mouse.
+    if (qobject_cast<QHeaderView*>(w) || w->inherits("QTableCornerButton")) continue;
     if (!interactive || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
     if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
     if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
