@@ -11,6 +11,7 @@
 #include "base/NumberText.h"
 #include "base/Quarlo.Dialogs.h"
 #include "base/SysFormat.h"
+#include "gui/exchange/DLG_SelectUnit.h"
 #include "gui/exchange/FRM_CalcFormula.h"
 #include "gui/grid/QuarloCxGrid.h"
 #include "measurements/TG_MeasurementDataType.h"
@@ -416,8 +417,8 @@ void TGfrm_CompListField::ButtonFieldClick() {
 
 void TGfrm_CompListField::ButtonUnitClick() {
   TGClass_CompListField* e = Entry();
-  if (!e || !UnitChooser()) return;
-  const QString unit = UnitChooser()(*e);
+  if (!e) return;
+  const QString unit = UnitChooser() ? UnitChooser()(*e) : SelectUnitSymbol(QString());
   if (!unit.isEmpty()) e->SetFieldUnitSymbol(unit);
   SetupEdits();
 }
