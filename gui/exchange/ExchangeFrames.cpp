@@ -2,6 +2,8 @@
 
 #include "gui/exchange/FRM_CalcFormula.h"
 #include "gui/exchange/FRM_CompList.h"
+#include "gui/exchange/FRM_ParameterViews.h"
+#include "dictionaries/TG_ParameterViews.h"
 #include "gui/exchange/FRM_DocumentImportRegExStandard.h"
 #include "tables/TG_CalcFormula.h"
 #include "tables/TG_CompList.h"
@@ -13,4 +15,5 @@ void RegisterExchangeFrames(TQuarloFrameClasses& Registry) {
   Registry.Register<TGFRM_CodeScanConfig>(TGClass_CodeScanConfig::StaticClass());
   Registry.Register<TGFRM_CompList>(TGClass_CompList::StaticClass());
   Registry.Register<TGfrm_CompListField>(TGClass_CompListField::StaticClass());
+  Registry.Register<TGFRM_ParameterViews>(TGClass_ParameterViews::StaticClass());
 }
