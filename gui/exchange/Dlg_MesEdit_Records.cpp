@@ -111,6 +111,7 @@ QStringList ReadIntervalFileLines(const QString& AFileName) {
 
 TDlgAddRecords::TDlgAddRecords(QWidget* AOwner) : TQuarloDlgForm(AOwner) {
   setObjectName(QStringLiteral("DlgAddRecords"));
+  setMinimumWidth(420);
   FOwnFieldDefs = TGClass_FieldDefs::CreateRoot();
   FFieldDefs = FOwnFieldDefs.get();
   auto* layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 
 #include "KeyboardWalk.h"
 #include "MesEditTestTypes.h"
+#include "base/FormatSettings.h"
 #include "config/TG_QuarloConfig.h"
 #include "gui/exchange/ExchangeFrames.h"
 #include "gui/exchange/FRM_CompList.h"
@@ -151,7 +152,8 @@ TEST_F(CompListFrames, TheEntryFrame) {
   EXPECT_EQ(Flat(Env.Messages.Texts.first()), Flat(ResStr(6927)));
   EXPECT_EQ(Env.Messages.Captions.first(), QStringLiteral("List manager [Error]"));
   EXPECT_EQ(ph->Value(), 6.5);
-  frame->tbx_Value->setText(QStringLiteral("7.25"));
+  // Typed in the user's number format (shown with a point).
+  frame->tbx_Value->setText(QStringLiteral("7") + FormatSettings().DecimalSeparator + QStringLiteral("25"));
   emit frame->tbx_Value->textEdited(frame->tbx_Value->text());
   EXPECT_EQ(ph->Value(), 7.25);
   // A second entry of one field is refused with 6930; an unknown one with 6932.
