@@ -267,13 +267,15 @@ void TDlgAddRecords::ButtonFileClick() {
   TFileDialogRequest request;
   request.Filters << ResStr(QX_FileFilter) + QStringLiteral(" (*.TXT)|*.TXT");
   if (QuarloDialogs().OpenFileName(request)) {
+    const QString previous = FSelectedFile;
     FSelectedFile = request.FileName;
-    SetSelectedFileCaption();
     try {
       LoadAndSetIntervals();
     } catch (const EQuarloError& e) {
+      FSelectedFile = previous;  // the intervals are still those of the earlier file
       ShowMessageText(e.Message(), ResStr(QX_AnalyseError), mtError);
     }
+    SetSelectedFileCaption();
   }
   SetStatus();
 }

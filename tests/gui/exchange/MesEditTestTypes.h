@@ -18,10 +18,23 @@ class TRecordedMessages : public TNoDialogs {
  public:
   QStringList Texts;
   QStringList Captions;
+  int Answer = mrNone;  // mrNone: the default button
+  // The file the file dialogs answer (empty: cancelled) and the filters they were given.
+  QString FileAnswer;
+  QStringList Filters;
   int MessageDlg(const TMessageDlgRequest& request) override {
     Texts << request.Text;
     Captions << request.Caption;
-    return TNoDialogs::MessageDlg(request);
+    return Answer != mrNone ? Answer : TNoDialogs::MessageDlg(request);
+  }
+  bool SaveFileName(TFileDialogRequest& request) override { return File(request); }
+  bool OpenFileName(TFileDialogRequest& request) override { return File(request); }
+
+ private:
+  bool File(TFileDialogRequest& request) {
+    Filters << request.Filters;
+    request.FileName = FileAnswer;
+    return !FileAnswer.isEmpty();
   }
 };
 

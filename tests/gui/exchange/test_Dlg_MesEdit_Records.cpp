@@ -233,6 +233,27 @@ TEST_F(MesEditAddRecords, ADamagedFileLeavesTheIntervalsAsTheyWere) {
   EXPECT_EQ(d.FIntervals.size(), 2);
 }
 
+TEST_F(MesEditAddRecords, TheFileButtonLoadsTheChosenFile) {
+  TDlgAddRecords d;
+  Prepare(d);
+  EXPECT_FALSE(d.ButtonOK->isEnabled());
+  d.BTFile->click();  // cancelled
+  EXPECT_TRUE(d.FSelectedFile.isEmpty());
+  EXPECT_EQ(Env.Messages.Filters.value(0), QStringLiteral("Time interval file (<Minutes>;<Name>) (*.TXT)|*.TXT"));
+  Env.Messages.FileAnswer = File(QStringLiteral("chosen.txt"), "0;S\n5;T\n");
+  d.BTFile->click();
+  EXPECT_EQ(d.FSelectedFile, Env.Messages.FileAnswer);
+  EXPECT_EQ(d.FIntervals, (QStringList{"0", "5"}));
+  EXPECT_TRUE(d.ButtonOK->isEnabled());
+  // A damaged choice is reported and changes nothing.
+  Env.Messages.FileAnswer = File(QStringLiteral("bad.txt"), QByteArray("0;A\x01\n"));
+  d.BTFile->click();
+  EXPECT_EQ(d.FIntervals, (QStringList{"0", "5"}));
+  EXPECT_TRUE(d.FSelectedFile.endsWith(QStringLiteral("chosen.txt")));
+  ASSERT_EQ(Env.Messages.Texts.size(), 1);
+  EXPECT_EQ(Env.Messages.Captions.first(), QStringLiteral("Quarlo-Analyse: error"));
+}
+
 TEST_F(MesEditAddRecords, KeyboardAndPicture) {
   const QString file = File(QStringLiteral("intervals.txt"), "0;Start\n15;A\n60;C\n");
   TDlgAddRecords d;

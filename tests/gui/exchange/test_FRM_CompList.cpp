@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "KeyboardWalk.h"
@@ -179,6 +181,30 @@ TEST_F(CompListFrames, TheEntryFrame) {
   copy->SetFieldName(QStringLiteral("TEMP"));
   auto loose = FrameFor<TGfrm_CompListField>(copy.get());
   EXPECT_TRUE(loose->FrameIsValid(true));
+}
+
+TEST_F(CompListFrames, ExportAndImportThroughTheDataType) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  auto frame = FrameFor<TGFRM_CompList>(List);
+  Env.Messages.FileAnswer = folder.filePath(QStringLiteral("list.txt"));
+  frame->btn_Export->click();
+  ASSERT_TRUE(QFile::exists(Env.Messages.FileAnswer));
+  EXPECT_EQ(Env.Messages.Filters.value(0), ResStr(7379) + QStringLiteral(" (*.txt)|*.txt"));
+  // The list changes; an import that is not confirmed keeps it.
+  frame->FocusRow(0);
+  frame->btn_Delete->click();
+  ASSERT_EQ(Names(), QStringList{QStringLiteral("TEMP")});
+  Env.Messages.Answer = mrNo;
+  frame->btn_Import->click();
+  EXPECT_EQ(Flat(Env.Messages.Texts.value(0)), Flat(ResStr(7381)));
+  EXPECT_EQ(Env.Messages.Captions.value(0), QStringLiteral("List manager [?]"));
+  EXPECT_EQ(Names(), QStringList{QStringLiteral("TEMP")});
+  Env.Messages.Answer = mrYes;
+  frame->btn_Import->click();
+  EXPECT_EQ(Names(), (QStringList{"PH", "TEMP"}));
+  EXPECT_EQ(frame->FTable->RecordCount(), 2);
+  EXPECT_EQ(frame->tbx_ListName->text(), QStringLiteral("Drinking water"));
 }
 
 TEST_F(CompListFrames, KeyboardAndPictures) {
