@@ -15,6 +15,7 @@
 #include "gui/exchange/FRM_CalcFormula.h"
 #include "measurements/TG_MeasurementDescription.h"
 #include "objectmodel/Quarlo.Compare.h"
+#include "objecttypes/TG_ObjectTypeDefinitionsHolder.h"
 #include "support/TestPictures.h"
 #include "tables/TG_FieldDependency.h"
 #include "tables/TG_TableStructure.h"
@@ -193,6 +194,25 @@ TEST_F(CalcFormulaFrame, ComparisonMarksTheDifferingFlags) {
     EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#ff0000")));
   EXPECT_TRUE(frame->rb_DTLValue->styleSheet().isEmpty());
   Compare_QuarloCompareClear(Formula);
+}
+
+TEST_F(CalcFormulaFrame, TheUnitOfATableStructureFieldOnlyUnderTheObjectTypeDefinitions) {
+  auto holder = TGClass_ObjectTypeDefinitionsHolder::CreateRoot();
+  auto structure = TGClass_TableStructure::CreateRoot();
+  structure->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 20, 2, QStringLiteral("Depth"))
+      ->SetField_Unit(QStringLiteral("m"));
+  auto formula = TGClass_CalcFormula::CreateRoot();
+  formula->ParentQuarlo = structure.get();
+  formula->SetDestination(QStringLiteral("DEPTH"));
+  auto frame = FrameFor<TGFRM_CalcFormula>(formula.get());
+  EXPECT_EQ(frame->dd_Destination->currentText(), QStringLiteral("Depth[DEPTH]"));
+  EXPECT_TRUE(frame->lbl_DestinationUnit->text().isEmpty());
+  structure->ParentQuarlo = holder.get();
+  EXPECT_EQ(frame->FieldUnit(QStringLiteral("depth")), QStringLiteral("m"));
+  frame->SetupEdits();
+  EXPECT_EQ(frame->lbl_DestinationUnit->text(), QStringLiteral("m"));
+  structure->ParentQuarlo = nullptr;
+  formula->ParentQuarlo = nullptr;
 }
 
 TEST_F(CalcFormulaFrame, KeyboardAndPicture) {
