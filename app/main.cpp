@@ -19,7 +19,7 @@
 #include "controller/QuarloErrorDisplay.h"
 #include "controller/QuarloServiceController_U.h"
 #include "exchange/import/QuarloObjectConversion.h"
-#include "gui/exchange/FRM_DocumentImportRegExStandard.h"
+#include "gui/exchange/ExchangeFrames.h"
 #include "gui/gis/FRM_SitePlanFrameOffset.h"
 #include "gui/ground/DLG_KelvorSelectAnalysisResults.h"
 #include "gui/queries/FRM_GQAnd.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   // The property frames of the query model, of the document import standards and of the
   // map layouts' site-plan frames.
   RegisterQueryFrames(QuarloFrameClasses());
-  RegisterDocumentImportFrames(QuarloFrameClasses());
+  RegisterExchangeFrames(QuarloFrameClasses());
   RegisterGISFrames(QuarloFrameClasses());
   // The object transfer converts through the layer-description conversion.
   static TQuarloObjectConversion objectConversion;

@@ -6,6 +6,7 @@
 #include "exchange/import/TG_Invid.h"
 #include "exchange/import/TG_KelvorWorkflow.h"
 #include "exchange/import/TG_MesImportLegacy.h"
+#include "exchange/import/TG_MesEditOptions.h"
 #include "exchange/import/TG_QuarloObjectTransfer.h"
 #include "gis/GISClasses.h"
 #include "objectdata/ObjectDataClasses.h"
@@ -44,6 +45,9 @@ const QList<TQuarloClassRow>& ImportClassTable() {
       {TGClass_Kelvor_InputObjects::StaticClass(), QuarloJSONForm},
       {TGClass_Kelvor_DrivingSystem::StaticClass(), QuarloJSONForm},
       {TGClass_Kelvor_DrivingSystems::StaticClass(), QuarloJSONForm},
+      {TGClass_MesEdit_Options::StaticClass(), QuarloJSONForm},
+      {TGClass_MesEdit_DatTypOptions::StaticClass(), QuarloJSONForm},
+      {TGClass_ListCompareOptions::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

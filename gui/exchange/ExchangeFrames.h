@@ -1,0 +1,7 @@
+#pragma once
+// The property frames of this library, bound to the classes they edit.
+#include "ui/Q3BFrame.h"
+
+// The document import standard, the calculation formula, the code-scanner settings, the
+// comparison list and its entries, the display units and the field units.
+void RegisterExchangeFrames(TQuarloFrameClasses& Registry);

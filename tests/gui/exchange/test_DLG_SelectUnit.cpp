@@ -1,0 +1,105 @@
+// The unit choice: the visible groups or one group, the search by name or symbol in any
+// letter case with every group kept, OK on a unit or a group, double click and Cancel, and
+// SelectUnitSymbol through the modal run; the keyboard and the picture.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "KeyboardWalk.h"
+#include "MesEditTestTypes.h"
+#include "dictionaries/TG_GUnitSystem.h"
+#include "dictionaries/UnitTestSystem.h"
+#include "gui/exchange/DLG_SelectUnit.h"
+#include "support/TestPictures.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/Quarlo.EditControls.h"
+
+namespace {
+
+class SelectUnitDialog : public ::testing::Test {
+ protected:
+  void SetUp() override { SetGlobalUnitSystem(MakeTestUnitSystem()); }
+  void TearDown() override { SetGlobalUnitSystem(nullptr); }
+  static QTreeWidgetItem* FindUnit(QTreeWidget* ATree, const QString& ASymbol) {
+    for (int g = 0; g < ATree->topLevelItemCount(); ++g)
+      for (int u = 0; u < ATree->topLevelItem(g)->childCount(); ++u)
+        if (ATree->topLevelItem(g)->child(u)->text(1) == ASymbol) return ATree->topLevelItem(g)->child(u);
+    return nullptr;
+  }
+  static QStringList VisibleSymbols(QTreeWidget* ATree) {
+    QStringList out;
+    for (int g = 0; g < ATree->topLevelItemCount(); ++g)
+      for (int u = 0; u < ATree->topLevelItem(g)->childCount(); ++u)
+        if (!ATree->topLevelItem(g)->child(u)->isHidden()) out << ATree->topLevelItem(g)->child(u)->text(1);
+    return out;
+  }
+  TMesEditTestEnvironment Env;
+};
+
+TEST_F(SelectUnitDialog, GroupsUnitsAndTheSearch) {
+  TDlgSelectUnit d;
+  d.FillUnitTree();
+  EXPECT_EQ(d.TLUnits->topLevelItemCount(), 6);
+  ASSERT_NE(FindUnit(d.TLUnits, QStringLiteral("km")), nullptr);
+  EXPECT_EQ(FindUnit(d.TLUnits, QStringLiteral("km"))->text(0), QStringLiteral("Kilometer"));
+  for (const char* text : {"kilo", "KILO", "  Kilo "}) {
+    d.EDSearch->setText(QString::fromLatin1(text));
+    EXPECT_EQ(VisibleSymbols(d.TLUnits), QStringList{QStringLiteral("km")}) << text;
+    for (int g = 0; g < d.TLUnits->topLevelItemCount(); ++g) EXPECT_FALSE(d.TLUnits->topLevelItem(g)->isHidden());
+  }
+  d.EDSearch->setText(QStringLiteral("BAR"));  // by symbol: bar and mbar
+  EXPECT_EQ(VisibleSymbols(d.TLUnits), (QStringList{"bar", "mbar"}));
+  d.EDSearch->clear();
+  EXPECT_EQ(VisibleSymbols(d.TLUnits).size(), 22);
+  // One group, its name compared ignoring letter case.
+  TDlgSelectUnit one;
+  one.TheUnitGroup = QStringLiteral("masse");
+  one.FillUnitTree();
+  ASSERT_EQ(one.TLUnits->topLevelItemCount(), 1);
+  QStringList masses = VisibleSymbols(one.TLUnits);
+  masses.sort();
+  EXPECT_EQ(masses, (QStringList{"g", "kg", "t"}));
+}
+
+TEST_F(SelectUnitDialog, TheChoiceAndItsResult) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TDlgSelectUnit&)> Drive;
+    const char* Expected;
+  };
+  auto select = [](TDlgSelectUnit& d, const char* ASymbol) { d.TLUnits->setCurrentItem(FindUnit(d.TLUnits, QString::fromLatin1(ASymbol))); };
+  for (const TCase& c : {TCase{"ok on a unit", [&](TDlgSelectUnit& d) { select(d, "cm"); d.ButtonOK->click(); }, "cm"},
+                         TCase{"enter on a unit", [&](TDlgSelectUnit& d) { select(d, "h"); PressKey(d, Qt::Key_Return); }, "h"},
+                         TCase{"cancel", [&](TDlgSelectUnit& d) { select(d, "cm"); d.ButtonCancel->click(); }, ""},
+                         TCase{"escape", [&](TDlgSelectUnit& d) { select(d, "cm"); PressKey(d, Qt::Key_Escape); }, ""},
+                         TCase{"ok on a group", [](TDlgSelectUnit& d) {
+                                 d.TLUnits->setCurrentItem(d.TLUnits->topLevelItem(0));
+                                 d.ButtonOK->click();
+                               }, ""},
+                         TCase{"double click", [](TDlgSelectUnit& d) {
+                                 d.ItemDoubleClicked(d.TLUnits->topLevelItem(0));  // a group: nothing
+                                 EXPECT_TRUE(d.isVisible());
+                                 d.ItemDoubleClicked(FindUnit(d.TLUnits, QStringLiteral("kPa")));
+                               }, "kPa"}}) {
+    SetQuarloModalRunner([&](QDialog& ADialog) {
+      ADialog.show();
+      c.Drive(static_cast<TDlgSelectUnit&>(ADialog));
+      ADialog.hide();
+      return ADialog.result();
+    });
+    EXPECT_EQ(SelectUnitSymbol(QString()), QString::fromUtf8(c.Expected)) << c.Name;
+  }
+}
+
+TEST_F(SelectUnitDialog, KeyboardAndPicture) {
+  TDlgSelectUnit d;
+  d.show();
+  d.EDSearch->setText(QStringLiteral("m"));
+  ExpectEveryControlReachable(d);
+  ExpectTabOrder(d, {d.EDSearch, d.TLUnits, d.ButtonOK, d.ButtonCancel});
+  d.TLUnits->setCurrentItem(FindUnit(d.TLUnits, QStringLiteral("mm")));
+  EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("DlgSelectUnit")).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The help buttons of the measurement editor's dialogs ask the help system for their topics;
+// the input options answer by the page shown.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTabWidget>
+
+#include "MesEditTestTypes.h"
+#include "gui/exchange/Dlg_MesEdit_CalcFormulas.h"
+#include "gui/exchange/Dlg_MesEdit_InputOptions.h"
+#include "gui/exchange/Dlg_MesEdit_Records.h"
+#include "ui/Quarlo.Controls.h"
+#include "ui/QuarloHelp.h"
+
+namespace {
+
+int AskedTopic(TQuarloButton* AHelp) {
+  int asked = -1;
+  SetHelpTopicHandler([&](int AHelpID) { asked = AHelpID; });
+  AHelp->click();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  SetHelpTopicHandler(nullptr);
+  return asked;
+}
+
+TEST(MesEditHelp, EachDialogAsksForItsTopic) {
+  TMesEditTestEnvironment env;
+  TDlg_MesEdit_CalcFormulas calc;
+  EXPECT_EQ(AskedTopic(calc.ButtonHelp), 3860);
+  TDlgAddRecords records;
+  EXPECT_EQ(AskedTopic(records.ButtonHelp), 4246);
+  TFrmCompact compact;
+  EXPECT_EQ(AskedTopic(compact.ButtonHelp), 3827);
+  TDlg_MesEdit_MesPointLink link;
+  EXPECT_EQ(AskedTopic(link.ButtonHelp), 3824);
+  TDlg_MesEdit_InputOptions options;
+  EXPECT_EQ(AskedTopic(options.ButtonHelp), 3851);
+  options.Pages->setCurrentWidget(options.PageDisplay);
+  EXPECT_EQ(AskedTopic(options.ButtonHelp), 3850);
+  options.Pages->setCurrentWidget(options.PageController);
+  EXPECT_EQ(AskedTopic(options.ButtonHelp), 10815);
+}
+
+}  // namespace
