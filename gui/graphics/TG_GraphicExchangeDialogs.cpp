@@ -54,6 +54,20 @@ QPushButton* HelpButton(TQuarloSubForm* AForm) {
   return b;
 }
 
+// A box painted by a function.
+class TPaintBox : public QWidget {
+ public:
+  explicit TPaintBox(QWidget* AParent) : QWidget(AParent) {}
+  std::function<void(QPainter&)> Paint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (Paint) Paint(p);
+  }
+};
+
 bool FitsPaper(double AValue) { return std::isfinite(AValue) && std::fabs(AValue) < 2147483647.0; }
 
 TGClass_Section* SectionOf(TGClass_Graphic* AGraphic) { return AGraphic ? AGraphic->GetMasterCross() : nullptr; }
@@ -460,9 +474,37 @@ TDLG_GRF_ImportGOK::TDLG_GRF_ImportGOK(QWidget* AOwner) : TQuarloDlgForm(AOwner)
   left->addWidget(BTEnd);
   auto* right = new QVBoxLayout;
   ST1Mon = new TGraphicPreviewBox(this);
-  MonLine = new QWidget(this);
+  auto* sketch = new TPaintBox(this);
+  MonLine = sketch;
   MonLine->setMinimumSize(220, 120);
-  MonLine->installEventFilter(this);
+  // The map sketch of the line of section (blue) and of the points read (red).
+  sketch->Paint = [this, sketch](QPainter& p) {
+    TGClass_Section* section = SectionOf(QuarloGrafik);
+    if (!section || !section->SectionPoints() || section->SectionPoints()->Count() == 0) return;
+    double minR, minH, maxR, maxH;
+    section->SectionPoints()->GetMaxLineKoord(minR, minH, maxR, maxH);
+    const double w = std::max(1, sketch->width() - 20), h = std::max(1, sketch->height() - 20);
+    double scale = std::max((maxR - minR) / w, (maxH - minH) / h);
+    if (!(scale > 0)) scale = 1;
+    p.setPen(Qt::black);
+    p.drawRect(QRect(QPoint(5, 5), QPoint(qint32(std::nearbyint((maxR - minR) / scale)) + 15,
+                                          qint32(std::nearbyint((maxH - minH) / scale)) + 15)));
+    section->CalcMapObjectsCoords(minR, minH, maxR, maxH, scale);
+    QPolygon line;
+    for (qsizetype i = 0; i < section->SectionPoints()->Count(); ++i) {
+      const TGClass_SectionPoint* pt = section->SectionPoints()->Point(i);
+      line << QPoint(pt->PapX + 10, pt->PapY + 10);
+    }
+    p.setPen(QPen(Qt::blue, 1));
+    p.drawPolyline(line);
+    if (!WorldPoints3D) return;
+    QPolygon read;
+    for (const TGClass_WorldPoint3D* wp : WorldPoints3D->Points())
+      read << QPoint(qint32(std::nearbyint((wp->X() - minR) / scale)) + 10,
+                     qint32(std::nearbyint((maxH - wp->Y()) / scale)) + 10);
+    p.setPen(QPen(Qt::red, 1));
+    p.drawPolyline(read);
+  };
   right->addWidget(ST1Mon, 2);
   right->addWidget(MonLine, 1);
   top->addLayout(left);

@@ -17,6 +17,7 @@
 #include "graphics/elements/TG_DrawPolyLine.h"
 #include "graphics/elements/TG_GraphicAttributes.h"
 #include "graphics/elements/TG_GraphicObjects.h"
+#include "tables/TG_TableStructure.h"
 #include "graphics/pages/Quarlo.GraphicInterface.h"
 #include "graphics/pages/TG_GraphicPage.h"
 #include "graphics/primitives/TG_PolyPoints.h"
@@ -350,6 +351,24 @@ TEST_F(SectionGeometry, ThreeDObjectsAndTheUngenerateFilesOfTheSection) {
                              QStringLiteral("Line of section..."),
                              base + ".PNT"};
   EXPECT_EQ(ReadText(base + ".LOG"), expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+  // With attributes defined: the attribute files, fields 3 to the last, and their protocol.
+  attributes->ObjectTypeDescription()->SetDescriptor(QStringLiteral("LTP"));
+  for (TGClass_TableStructure* t : {attributes->LineAttributes(), attributes->PolylineAttributes()}) {
+    t->FieldDefs()->AddField(QStringLiteral("PRJID"), QStringLiteral("C"), 10, 0);
+    t->FieldDefs()->AddField(QStringLiteral("ID"), QStringLiteral("I"), 4, 0);
+    t->FieldDefs()->AddField(QStringLiteral("NAME"), QStringLiteral("C"), 20, 0);
+    t->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("C"), 8, 0);
+  }
+  auto* triangle = QuarloDynCast<TGClass_DrawPolyLine>(graphic->Objects()->Element(0));
+  triangle->Attributes()->GetAttributeRecord()->SetValue(2, QStringLiteral("Sand"));
+  triangle->Attributes()->GetAttributeRecord()->SetValue(3, QStringLiteral("1.5"));
+  TStringList protocol2;
+  EXPECT_EQ(SectionUngenerate3D(*section, graphic->Objects(), attributes.get(), log, protocol2),
+            QStringLiteral("0 of 2 lines and 1 of 1 polylines have attributes."));
+  EXPECT_EQ(ReadText(base + ".PLA"), QStringLiteral("1\r\nSand\r\n1.5\r\nEND\r\nEND\r\n"));
+  EXPECT_EQ(ReadText(base + ".LIA"), QStringLiteral("2\r\n3\r\nEND\r\n")) << "empty records: number lines only";
+  EXPECT_TRUE(ReadText(base + ".LOG").contains(QStringLiteral("Attribute...\r\n") + base + ".LIA\r\n" + base + ".PLA"));
 
   // An empty line writes no point file.
   empty->SaveSectionLineAsUngenerateTin(dir.filePath(QStringLiteral("none.pnt")));

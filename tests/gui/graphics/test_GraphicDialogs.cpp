@@ -259,6 +259,10 @@ TEST_F(GraphicDialogs, PolylineExportOffersTheSectionChoicesAndWritesPaperCoordi
   withLine.show();
   EXPECT_TRUE(withLine.RBGlobal->isVisible());
   EXPECT_TRUE(withLine.CBStoreS->isChecked());
+  withLine.SaveFile(dir.filePath(QStringLiteral("prj.lin")));
+  QFile pnt(dir.filePath(QStringLiteral("prj.PNT")));
+  ASSERT_TRUE(pnt.open(QIODevice::ReadOnly)) << "the line of section beside the line file";
+  EXPECT_EQ(pnt.readAll(), QByteArray("1\r\n1000.00000 2000.00000\r\n1030.00000 2000.00000\r\nEND\r\nEND\r\n"));
   withLine.RBGlobal->click();
   EXPECT_FALSE(withLine.CBStoreS->isEnabled());
   // No object frame: the projection check fails with 1 and nothing is written.
