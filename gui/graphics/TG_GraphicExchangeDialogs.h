@@ -46,8 +46,9 @@ bool DrawingAreaValueAllowed(double ACentimetres);
 // The result record of the line-file reader.
 using TQL_ELM_UngResult = TQLU_UngResult;
 // The line-file reader (the document's OBJECTS_LoadUngenerateLin): reads AFileName into new
-// polylines on ALayer appended to ANewPolys and fills AResult; raises on failure. Set by
-// whoever offers the reader; without one the import reads nothing.
+// polylines on ALayer appended to ANewPolys, each point's file coordinates in its RX and RY,
+// and fills AResult; raises on failure. Set by whoever offers the reader (the document's
+// library, at start-up); without one the import reads nothing.
 using TUngenerateLinLoader = std::function<void(TGClass_Graphic& AGraphic, const QString& AFileName, quint8 ALayer,
                                                 TGClass_GraphicObjects* ANewPolys, TQL_ELM_UngResult& AResult)>;
 void SetUngenerateLinLoader(TUngenerateLinLoader ALoader);
