@@ -349,6 +349,21 @@ TEST_F(GraphicDialogs, BoundaryImportAddsAnchorPointsOrTheBoundary) {
   EXPECT_EQ(boundary->PolyPoints()->PointAt(0)->Y(), 310);
 }
 
+TEST_F(GraphicDialogs, BoundarySketchOfALineWithoutLength) {
+  // Two points on one spot: the sketch's scale would divide by 0.
+  TGClass_Section* section = graphic->MasterCrossNeed();
+  section->SectionPoints()->AddPoint(5, 5, 0, 0, QString(), -1);
+  section->SectionPoints()->AddPoint(5, 5, 0, 0, QString(), -1);
+  TDLG_GRF_ImportGOK d;
+  d.QuarloGrafik = graphic.get();
+  d.Activate();
+  d.resize(520, 320);
+  const QImage sketch = d.MonLine->grab().toImage();
+  ASSERT_FALSE(sketch.isNull());
+  EXPECT_EQ(sketch.pixelColor(8, 8), QColor(Qt::white));
+  EXPECT_EQ(section->SectionPoints()->Point(0)->PapX, 0);
+}
+
 TEST_F(GraphicDialogs, ProjectionParametersRefuseAFarDrawingArea) {
   TQuarloPtr<TGClass_GraphicPage> page = TGClass_GraphicPage::CreateRoot();
   page->GetProjectionParams()->SetPaperPosX(250);
