@@ -526,11 +526,10 @@ void TDLG_GRF_Umgebung::Activate() {
   const TGraphicOptions& o = GraphicOptions();
   P1_LBPal->setText(RegReadString(kKey, kUserPal, QStringLiteral("Directory"), QString()));
   P1_EdSelWide->setValue(o.MarkerWide);
-  DefCol->SetGDIColor(o.DefaultSelectionColor);
-  FixCol->SetGDIColor(o.FixedSelectionColor);
-  SecCol->SetGDIColor(o.SectionToolColor);
-  PPCol->SetGDIColor(o.PositionPointColor);
-  AnchorCol->SetGDIColor(o.AnchorPointColor);
+  FColors = {o.DefaultSelectionColor, o.FixedSelectionColor, o.SectionToolColor, o.PositionPointColor,
+             o.AnchorPointColor};
+  const QList<TQuarloGDIComboBox*> boxes = ColorBoxes();
+  for (int i = 0; i < boxes.size(); ++i) boxes[i]->SetGDIColor(FColors[i]);
   PPDraw->setChecked(o.ShowPositionPoint);
   AnchorDraw->setChecked(o.ShowAnchorPoint);
   CBShowFrameIcons->setChecked(o.ShowFrameIcons);
@@ -550,6 +549,16 @@ void TDLG_GRF_Umgebung::Activate() {
   CBChangeQUARDEF->setCurrentIndex(std::max(0, int(names.indexOf(BuiltinTableDescriptor()))));
 }
 
+QList<TQuarloGDIComboBox*> TDLG_GRF_Umgebung::ColorBoxes() const { return {DefCol, FixCol, SecCol, PPCol, AnchorCol}; }
+
+void TDLG_GRF_Umgebung::showEvent(QShowEvent* AEvent) {
+  TQuarloDlgForm::showEvent(AEvent);
+  const QList<TQuarloGDIComboBox*> boxes = ColorBoxes();
+  for (int i = 0; i < boxes.size() && i < FColors.size(); ++i)
+    if (!boxes[i]->NeedToPopulate()) boxes[i]->SetGDIColor(FColors[i]);
+  FColors.clear();
+}
+
 void TDLG_GRF_Umgebung::ChoosePaletteFolder() {
   QString folder = P1_LBPal->text();
   if (SelectFolderDialogDefault(ResStrColon(1658), folder, QString())) P1_LBPal->setText(folder.toUpper());
@@ -564,11 +573,15 @@ void TDLG_GRF_Umgebung::AcceptOptions() {
   TGraphicOptions& o = GraphicOptions();
   o.MarkerWide = std::clamp(P1_EdSelWide->value(), 3, 20);
   o.MarkerWide1 = o.MarkerWide + 1;
-  o.DefaultSelectionColor = DefCol->GDIColor();
-  o.FixedSelectionColor = FixCol->GDIColor();
-  o.SectionToolColor = SecCol->GDIColor();
-  o.PositionPointColor = PPCol->GDIColor();
-  o.AnchorPointColor = AnchorCol->GDIColor();
+  const QList<TQuarloGDIComboBox*> boxes = ColorBoxes();
+  QList<TColorRef> colors;
+  for (int i = 0; i < boxes.size(); ++i)
+    colors << (boxes[i]->NeedToPopulate() && i < FColors.size() ? FColors[i] : boxes[i]->GDIColor());
+  o.DefaultSelectionColor = colors[0];
+  o.FixedSelectionColor = colors[1];
+  o.SectionToolColor = colors[2];
+  o.PositionPointColor = colors[3];
+  o.AnchorPointColor = colors[4];
   o.ShowPositionPoint = PPDraw->isChecked();
   o.ShowAnchorPoint = AnchorDraw->isChecked();
   o.ShowFrameIcons = CBShowFrameIcons->isChecked();

@@ -3,10 +3,12 @@
 // join-layers tool options and the preferences; with the rules they apply, kept apart from
 // the widgets: the resolution coupling, the DXF options written as they change, the undo
 // limits and the settings written below "ChildWindows\GRFMAIN" of the user's settings store.
+#include <QList>
 #include <QString>
 
 #include "graphics/documents/TG_GraphicOutput.h"
 #include "graphics/pages/TG_SectionToolSettings.h"
+#include "graphics/primitives/TG_Colors.h"
 #include "ui/Q3BForm.h"
 
 class QButtonGroup;
@@ -153,9 +155,16 @@ class TDLG_GRF_Umgebung : public TQuarloDlgForm {
   QComboBox* CBChangeQUARDEF = nullptr;
   QPushButton* BTChange = nullptr;
 
+ protected:
+  // The colour boxes fill their lists when first shown: their colours are set again then.
+  void showEvent(QShowEvent* AEvent) override;
+
  private:
   void ChoosePaletteFolder();
   void ChangeQuardef();
+  QList<TQuarloGDIComboBox*> ColorBoxes() const;
+  // The colours of the boxes as the activation set them, until each box has its list.
+  QList<TColorRef> FColors;
 };
 
 inline constexpr int kMainFormChangeQuardefCode = 36;

@@ -212,6 +212,8 @@ TEST_F(GraphicDialogs, PreferencesStoreTheUndoLimits) {
   EXPECT_EQ(d.P2_REMaxMem->value(), 5000);
   EXPECT_EQ(d.P2_ActMem->text(), QStringLiteral("(Currently 4 kB memory is occupied by 2 steps.)"));
   EXPECT_EQ(d.P2_REMaxStep->maximum(), kUndoStepEditMax);
+  // The colours survive the boxes filling their lists when shown.
+  d.show();
   EXPECT_FALSE(SaveTestPicture(d, QStringLiteral("dialog-preferences")).isEmpty());
   d.SetHelpPictureMode(2);
   EXPECT_EQ(d.GetHelpID(), 3227);
@@ -223,6 +225,9 @@ TEST_F(GraphicDialogs, PreferencesStoreTheUndoLimits) {
   EXPECT_EQ(StoredInt(QStringLiteral("Graphic"), QStringLiteral("UndoStepCount")), 0);
   EXPECT_EQ(GraphicOptions().MarkerWide1, 8);
   EXPECT_EQ(StoredInt(QStringLiteral("Graphic"), QStringLiteral("PropertyAlign")), 1);
+  EXPECT_EQ(GraphicOptions().FixedSelectionColor, TColorRef(0x50A7FF));
+  EXPECT_EQ(GraphicOptions().DefaultSelectionColor, TColorRef(0xC0C0C0));
+  EXPECT_EQ(StoredInt(QStringLiteral("Graphic"), QStringLiteral("AnchorPointColor")), 255);
 }
 
 TEST_F(GraphicDialogs, PolylineExportOffersTheSectionChoicesAndWritesPaperCoordinates) {
