@@ -13,6 +13,7 @@
 #include "graphics/documents/TG_QVC_Selectors.h"
 #include "graphics/pages/TG_PaperSizes.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_Sections.h"
 #include "objectmodel/Quarlo.Clipboard.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_ValueLists.h"
@@ -80,6 +81,16 @@ TGClass_Section* TGClass_Graphic::MasterCrossNeed() {
   if (TGClass_Section* section = GetMasterCross()) return section;
   SetObject(8, TGClass_Section::CreateRoot().release());
   return GetMasterCross();
+}
+
+TGClass_Sections* TGClass_Graphic::GetSubSections() const {
+  return QuarloDynCast<TGClass_Sections>(GetChildObject(13));
+}
+
+TGClass_Sections* TGClass_Graphic::SubSectionsNeed() {
+  if (TGClass_Sections* sections = GetSubSections()) return sections;
+  SetObject(13, TGClass_Sections::CreateRoot().release());
+  return GetSubSections();
 }
 
 void TGClass_Graphic::InitRuntime() {
@@ -189,6 +200,7 @@ void TGClass_Graphic::TreeViewUI_CreateChildNodes() {
   TreeViewUI_AddChildClass(GetGraphicPage()->GetPageParams());
   TreeViewUI_AddChildNode(GetGraphicLayers(), nullptr);
   TreeViewUI_AddChildClass(GetQVConfig()->GetGraphicQVClasses());
+  if (TGClass_Sections* sections = GetSubSections()) TreeViewUI_AddChildClass(sections);
   TreeViewUI_AddChildClass(GetGraphicExtConfig());
   TreeViewUI_AddChildClass(GetGraphicObjects());
   TreeViewUI_AddChildClass(GetGraphicUnitSystems());

@@ -13,8 +13,8 @@
 // when every byte reached the disk; loading reads into a new document and takes it over
 // only when the whole stream was read.
 //
-// Child 8 is the master cross-section, made when it is first needed. Children 9 (main site
-// plan), 13 and 14 (further sections and site plans) and 16 (the object-type definitions
+// Child 8 is the master cross-section and child 13 the further sections, each made when
+// first needed. Children 9 (main site plan), 14 (further site plans) and 16 (the object-type definitions
 // kept with the document) are classes not built yet: a stored one is kept as read and
 // written back unchanged; their accessors answer nullptr.
 
@@ -47,6 +47,7 @@
 
 class TGClass_Font;
 class TGClass_Section;
+class TGClass_Sections;
 class QPicture;
 class QImage;
 class IQuarloStoredThumb;
@@ -228,7 +229,10 @@ class TGClass_Graphic : public TG_Quarlo,
   TGClass_Section* MasterCrossNeed();
   // Classes not built yet: nullptr.
   TG_Quarlo* GetMasterSitePlan() const { return nullptr; }
-  TG_Quarlo* GetSubSections() const { return nullptr; }
+  // The further cross-sections (child 13, TGClass_Sections); nullptr while the document has
+  // none, made by SubSectionsNeed.
+  TGClass_Sections* GetSubSections() const;
+  TGClass_Sections* SubSectionsNeed();
   TG_Quarlo* GetSubSiteplans() const { return nullptr; }
   TG_Quarlo* GetObjectTypeDefinitionsCache() const { return nullptr; }
 

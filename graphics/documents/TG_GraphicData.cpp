@@ -16,6 +16,7 @@
 #include "graphics/documents/TG_GraphicServices.h"
 #include "graphics/documents/TG_ObjectFrames.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_Sections.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
 #include "objectmodel/TG_StringResources.h"
 #include "objects/TG_QuarloObject.h"

@@ -8,6 +8,7 @@
 #include "graphics/sections/TG_SectionParams.h"
 #include "graphics/sections/TG_SectionSceneParams.h"
 #include "graphics/sections/TG_SectionScenes.h"
+#include "graphics/sections/TG_Sections.h"
 
 const QList<TQuarloClassRow>& GraphicSectionClassTable() {
   static const QList<TQuarloClassRow> rows{
@@ -34,6 +35,11 @@ const QList<TQuarloClassRow>& GraphicSectionClassTable() {
       {TGClass_Section::StaticClass(), QuarloJSONForm},
       {TGClass_DrawSectionObjectInfo::StaticClass(), QuarloJSONForm},
       {TGClass_DrawSectionHorScale::StaticClass(), QuarloJSONForm},
+      {TGClass_Sections::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionLayerInfo::StaticClass(), QuarloJSONForm},
+      {TGClass_SectionLayerInfos::StaticClass(), QuarloJSONForm},
+      {TGClass_World3DObject::StaticClass(), QuarloJSONForm},
+      {TGClass_World3DObjects::StaticClass(), QuarloJSONForm},
   };
   return rows;
 }

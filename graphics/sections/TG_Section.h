@@ -8,6 +8,9 @@
 // The layout (one object frame per positioned object holding one element per scene, the
 // section-wide ruler, scale, ground level and legend) reaches the document through
 // IQuarloGraphic and IQuarloSectionGraphic, both asked up the parent chain.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -20,7 +23,12 @@
 #include "project/TG_ProjectParams.h"
 
 class IQuarloGraphic;
+class QPainter;
 class TDeviceContext;
+class TGClass_PolyPoints;
+class TGClass_ProjectionParams;
+class TGClass_World3DObjects;
+class TGClass_WorldPoints3D;
 class TGClass_GQResult;
 class TGClass_GQResultObject;
 class TGClass_GraphicElementar;
@@ -57,6 +65,21 @@ class IQuarloSectionGraphic {
   // Loads the location into the frame (its object cache); raises on failure.
   virtual void SECTION_LoadObject(TGClass_GraphicElementar* AFrame, TGClass_ProjectParams* AProject,
                                   qint16 ALocationID, bool ARefresh) = 0;
+};
+
+// What the projection check asks of an object frame of a section graphic: the elevation of
+// its first object with the paper y where it begins, and that object's project and location.
+class IQuarloSectionFrameInfo {
+ public:
+  virtual ~IQuarloSectionFrameInfo() = default;
+  virtual bool DATA_GetElevationInfo(double& AElevation, qint32& ABeginPY) = 0;
+  virtual bool DATA_GetSectionLocation(QString& AProjectID, qint32& ALocationID) = 0;
+};
+
+// A scroll bar of the section map: its position and its greatest position.
+struct TSectionMapScrollBar {
+  qint32 Position = 0;
+  qint32 Max = 0;
 };
 
 // The finish callback: CanChange whether the user may choose; LinkToObjects in and out.
@@ -164,6 +187,39 @@ class TGClass_Section : public TG_Quarlo, public IQuarloSceneProducer, public IQ
   QString GetCoordinateUnitName() const;
   // The vertical scale denominator of the columns.
   double VerticalScale() const;
+
+  // --- the section map (TG_SectionMap.cpp): a plan view of objects, projections and line
+  // in a paint box of BoxSize pixels whose content is offset by (VX, VY).
+  void CalcMap();
+  // Map positions of the objects and points at Scale; MaR is not used. A point whose
+  // position leaves 32 bits gets 2147483647 in both; so does an object.
+  void CalcMapObjectsCoords(double MiR, double MiH, double MaR, double MaH, double Scale);
+  void ClearMap(QPainter& TheMap, QSize BoxSize);
+  void DrawMapFrame(qint32 VX, qint32 VY, QPainter& TheMap, QSize BoxSize);
+  void DrawMapObjects(qint32 VX, qint32 VY, QPainter& TheMap, QSize BoxSize);
+  void DrawMapObjectsLine(qint32 VX, qint32 VY, QPainter& TheMap, QSize BoxSize);
+  // Zoom in doubles the factor (at most 128), every other tool halves it (at least 1); the
+  // map point under the mouse stays in place.
+  void MapZoom(TSectionMapToolType ActPntType, QPoint MPoint, TSectionMapScrollBar& HorSB, TSectionMapScrollBar& VerSB);
+  QPoint ClientMousePosToMap(QPoint ClientMousePos, const TSectionMapScrollBar& HorSB,
+                             const TSectionMapScrollBar& VerSB) const;
+  // MapRect: the paint box's client rectangle in screen coordinates.
+  bool CheckMouseWheel(const QRect& MapRect, TSectionMapToolType ActPntType, QPoint MousePos,
+                       TSectionMapScrollBar& HorSB, TSectionMapScrollBar& VerSB);
+
+  // --- between the section drawing, the map plane and the world (TG_SectionMap.cpp)
+  // The paper x of a world point projected onto the line (the page's projection).
+  qint32 CalculatePaperX(double WorldX, double WorldY, bool& CalculateOK);
+  // Appends a paper point for every 3D point that projects onto the line, in input order.
+  bool LoadTin(TGClass_ProjectionParams* PrjSystem, TGClass_WorldPoints3D* WorldPoints3D, TGClass_PolyPoints* PolyPoints);
+  // 0 and the parameters filled from the leftmost object frame, or the failing condition 1-4.
+  qint32 SectionProjectionOK(TGClass_ProjectionParams* AdjustedProjectionParams);
+  // A drawing point (distance x 100, elevation x 100) as a world point; before the start and
+  // beyond the end the first and last segment of length are extended.
+  bool CalcWorldVertex(double PX, double PY, double& NX, double& NY, double& NZ);
+  void Create3DObjects(TGClass_GraphicObjects* GraphicObjects, TGClass_World3DObjects* Objects3D);
+  // The line as a numbered point file, Z the station in hundredths; nothing without points.
+  void SaveSectionLineAsUngenerateTin(const QString& FileName);
 
   // --- run time
   double FMaxExtend = 0;

@@ -4,7 +4,7 @@ first, each with its tier) may include and link only itself and the libraries ab
 file; a model library includes no Qt Widgets header and links no Qt Widgets and no widget
 library. Each test folder tests/<folder>/ follows the rules of its library. The headers of
 the GIS libraries stand only where the layer map puts them (THIRD_PARTY): GDAL and GEOS in
-gis/kit/, PROJ in gis/kit/ and in the one coordinate converter of graphics/pages.
+gis/kit/ and in the polygon layer of the cross-section export (graphics/printing), PROJ in gis/kit/ and in the one coordinate converter of graphics/pages.
 
   check_layers.py SOURCE_ROOT QT_WIDGETS_INCLUDE_DIR
 
@@ -20,7 +20,7 @@ SUFFIXES = (".cpp", ".h", ".inc")
 
 # Third-party header prefixes and the library source files or folders that alone may include them.
 THIRD_PARTY = [
-    (("gdal", "ogr_", "cpl_", "gdal_", "geos"), ("gis/kit/",)),
+    (("gdal", "ogr_", "cpl_", "gdal_", "geos"), ("gis/kit/", "graphics/printing/TG_SectionPolygonLayer.cpp")),
     (("proj.h", "proj/", "proj_"), ("gis/kit/", "graphics/pages/TG_CoordinateSystems.cpp")),
 ]
 

@@ -17,7 +17,12 @@
 #include "graphics/primitives/TG_SignOutLine.h"
 #include "graphics/primitives/TG_Styles.h"
 #include "graphics/sections/TG_DrawSectionElements.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/pages/TG_WorldPoints3D.h"
 #include "graphics/sections/TG_Section.h"
+#include "graphics/sections/TG_Sections.h"
+#include "base/FakeDialogs.h"
+#include "support/TestSupport.h"
 #include "project/TG_ObjectRegistry.h"
 #include "support/TestPictureFolder.h"
 
@@ -155,33 +160,39 @@ class CrossSectionPicture : public DocumentTest {
     FreeStdBrushStyles();
     DocumentTest::TearDown();
   }
+  // The section of the four boreholes, started.
+  TGClass_Section* BuildSection() {
+    TGClass_Section* section = graphic->MasterCrossNeed();
+    if (!section) return nullptr;
+    section->SectionParams()->SetHorizontalScale(2000);
+    auto prj = TGClass_ProjectParams::CreateRoot();
+    prj->SetPrjID(QStringLiteral("PRJ001"));
+    section->SectionScenes()->FreeAll();
+    section->AddSectionScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
+    section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user);
+    section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user)->SetOffsetY(50);
+    section->AddSectionScene(QStringLiteral("Scale"), QLOT_DrawSectionHorScale, ssot_user)->SetOffsetY(200);
+    // Added in another order than along the line.
+    for (int i : {2, 0, 3, 1}) {
+      TObjectLOCRegistry row;
+      row.XCOORD = kX0 + kBoreholes[i].X, row.YCOORD = kY0 + kBoreholes[i].Y;
+      row.SHORTNAME = row.LONGNAME = QString::fromLatin1(kBoreholes[i].Name);
+      EXPECT_NE(section->AddSectionObject(prj.get(), i + 1, row, QString()), nullptr);
+    }
+    auto polys = TGClass_GraphicObjects::CreateRoot();
+    auto* line = AddItemOf<TGClass_PolyPoints>(polys.get());
+    for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{100.0, 0.0}, std::pair{200.0, 50.0}}) line->AddPoint(0, 0, kX0 + x, kY0 + y, false);
+    section->LoadSectionLine(polys.get());
+    for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects()))
+      if (o->PositionType() == spt_none) EXPECT_TRUE(section->CheckVerticalIntersection(o)) << o->LongName().toStdString();
+    section->SectionStart();
+    return section;
+  }
 };
 
 TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
-  TGClass_Section* section = graphic->MasterCrossNeed();
+  TGClass_Section* section = BuildSection();
   ASSERT_NE(section, nullptr);
-  section->SectionParams()->SetHorizontalScale(2000);
-  auto prj = TGClass_ProjectParams::CreateRoot();
-  prj->SetPrjID(QStringLiteral("PRJ001"));
-  section->SectionScenes()->FreeAll();
-  section->AddSectionScene(QStringLiteral("Log"), QLOT_DrawLog, ssot_user);
-  section->AddSectionScene(QStringLiteral("Name"), QLOT_DrawVarText, ssot_user);
-  section->AddSectionScene(QStringLiteral("Ruler"), QLOT_DrawSectionObjectInfo, ssot_user)->SetOffsetY(50);
-  section->AddSectionScene(QStringLiteral("Scale"), QLOT_DrawSectionHorScale, ssot_user)->SetOffsetY(200);
-  // Added in another order than along the line.
-  for (int i : {2, 0, 3, 1}) {
-    TObjectLOCRegistry row;
-    row.XCOORD = kX0 + kBoreholes[i].X, row.YCOORD = kY0 + kBoreholes[i].Y;
-    row.SHORTNAME = row.LONGNAME = QString::fromLatin1(kBoreholes[i].Name);
-    ASSERT_NE(section->AddSectionObject(prj.get(), i + 1, row, QString()), nullptr);
-  }
-  auto polys = TGClass_GraphicObjects::CreateRoot();
-  auto* line = AddItemOf<TGClass_PolyPoints>(polys.get());
-  for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{100.0, 0.0}, std::pair{200.0, 50.0}}) line->AddPoint(0, 0, kX0 + x, kY0 + y, false);
-  section->LoadSectionLine(polys.get());
-  for (TGClass_SectionObject* o : ItemsOf<TGClass_SectionObject>(section->SectionObjects()))
-    if (o->PositionType() == spt_none) ASSERT_TRUE(section->CheckVerticalIntersection(o)) << o->LongName().toStdString();
-  section->SectionStart();
 
   // In line order, 1:2000 from x 500: 0, 50 m, 126.8 m and 211.8 m along the line.
   // (KB3 at (120, 20) has its foot 12 * sqrt(5) m along the second segment.)
@@ -225,6 +236,103 @@ TEST_F(CrossSectionPicture, ColumnsInLineOrderNamesAndTheScaleLabel) {
   if (text.isNull()) GTEST_SKIP() << "pdftotext is not installed";
   for (const char* name : {"KB1", "KB2", "KB3", "KB4", "100 m", "Distance:"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name << " in " << text.toStdString();
+}
+
+// A layer boundary read from a TIN point file lands on the section: the points within the
+// line's reach become a black polyline whose pixels in the document's own PNG and PDF lie in
+// the rows the elevations give (10 page units a metre below 100 m at page y 300).
+TEST_F(CrossSectionPicture, TinBoundaryInTheRowsOfItsElevations) {
+  TGClass_Section* section = BuildSection();
+  ASSERT_NE(section, nullptr);
+  auto tin = TGClass_WorldPoints3D::CreateRoot();
+  TQLU_UngResult result;
+  tin->LoadFromUngenerateTin(FixturePath(QStringLiteral("graphics/sections/boundary.pnt")), result);
+  ASSERT_EQ(tin->PointCount(), 6);
+  auto prj = TGClass_ProjectionParams::CreateRoot();
+  prj->SetPaperPosX(500), prj->SetPaperPosY(300), prj->SetWorldPosY(10000), prj->SetScaleY(10);
+  auto* boundary = AddItemOf<TGClass_DrawPolyLine>(graphic->GetGraphicObjects());
+  boundary->GetBasic()->SetLayer(1);
+  ASSERT_TRUE(section->LoadTin(prj.get(), tin.get(), boundary->PolyPoints()));
+  ASSERT_EQ(boundary->PolyPoints()->PointCount(), 5) << "the sixth point lies beyond the line";
+  boundary->SignOutLine()->OutLine()->SetColor(0);
+  boundary->SignOutLine()->OutLine()->SetWidthHMM(40);
+  boundary->SetExtention();
+  const QString png = Path(QStringLiteral("section-boundary.png"));
+  graphic->WriteToPNG(png);
+  graphic->WriteToPDF(Path(QStringLiteral("section-boundary.pdf")));
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  QDir().mkpath(TestPictureFolder());
+  QFile::remove(TestPictureFolder() + QStringLiteral("/section-boundary.png"));
+  QFile::copy(png, TestPictureFolder() + QStringLiteral("/section-boundary.png"));
+  if (const QString wanted = qEnvironmentVariable("QUARLO_SECTION_BOUNDARY_PICTURE"); !wanted.isEmpty()) {
+    QFile::remove(wanted);
+    EXPECT_TRUE(QFile::copy(png, wanted));
+  }
+  const double toPixels = double(image.width()) / graphic->GetPageSizeX();
+  const double z[] = {96, 95, 97.5, 96.5, 98};
+  for (int i = 0; i < 5; ++i) {
+    const TGClass_PolyPoint* p = boundary->PolyPoints()->PointAt(i);
+    EXPECT_EQ(p->Y(), qint32(std::nearbyint(300 + (100 - z[i]) * 10))) << i;
+    const int px = int(std::lround(p->X() * toPixels)), py = int(std::lround(p->Y() * toPixels));
+    int darkest = 255;
+    for (int dy = -2; dy <= 2; ++dy) darkest = std::min(darkest, qGray(image.pixel(px, py + dy)));
+    EXPECT_LT(darkest, 80) << "boundary point " << i << " at " << px << "," << py;
+    EXPECT_GT(qGray(image.pixel(px, py + 40)), 200) << "nothing drawn 40 pixels below the boundary";
+  }
+  QFile pdf(Path(QStringLiteral("section-boundary.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+// The sub-sections of a document: the master section first in tree and list, the
+// collection's own sections after it, deletion guarded by the positioned objects.
+TEST_F(CrossSectionPicture, SubSectionsShowTheMasterFirstAndGuardTheirDeletion) {
+  TGClass_Sections* subs = graphic->SubSectionsNeed();
+  ASSERT_NE(subs, nullptr);
+  EXPECT_EQ(graphic->SubSectionsNeed(), subs);
+  EXPECT_EQ(subs->GetUserClassName(), QStringLiteral("Cross sections"));
+  auto* a = AddItemOf<TGClass_Section>(subs);
+  auto* b = AddItemOf<TGClass_Section>(subs);
+  EXPECT_FALSE(a->IsMasterCross());
+  auto list = TGClass_GraphicObjects::CreateRoot();
+  {
+    TQuarloBorrowedItems borrowed(list.get());
+    subs->ListViewUI_AddClasses(list.get());
+    ASSERT_EQ(list->ItemCount(), 2) << "no master section yet";
+  }
+  TGClass_Section* master = graphic->MasterCrossNeed();
+  {
+    auto shown = TGClass_GraphicObjects::CreateRoot();
+    TQuarloBorrowedItems borrowed(shown.get());
+    subs->ListViewUI_AddClasses(shown.get());
+    ASSERT_EQ(shown->ItemCount(), 3);
+    EXPECT_EQ(ItemAs<TG_Quarlo>(shown.get(), 0), master);
+    EXPECT_EQ(master->SortID, 1);
+    EXPECT_EQ(a->SortID, 2);
+    EXPECT_EQ(b->SortID, 3);
+  }
+  EXPECT_FALSE(subs->EnableDeleteCollectionItem(master));
+  EXPECT_TRUE(subs->EnableDeleteCollectionItem(a));
+
+  TFakeDialogs dialogs;
+  QString text;
+  EXPECT_TRUE(subs->CanDeleteCollectionItem(a, text));
+  EXPECT_TRUE(dialogs.Messages.isEmpty()) << "no positioned objects: nothing asked";
+  b->SectionObjects()->AddObject()->SetPositionType(spt_direct);
+  dialogs.MessageAnswers = {mrNo, mrYes};
+  EXPECT_FALSE(subs->CanDeleteCollectionItem(b, text));
+  EXPECT_TRUE(subs->CanDeleteCollectionItem(b, text));
+  ASSERT_EQ(dialogs.Messages.size(), 2);
+  EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Warning ! When you delete")));
+
+  // Outside a graphic the collection shows nothing, not even its own sections.
+  TQuarloPtr<TGClass_Sections> lone = TGClass_Sections::CreateRoot();
+  AddItemOf<TGClass_Section>(lone.get());
+  auto none = TGClass_GraphicObjects::CreateRoot();
+  TQuarloBorrowedItems borrowed(none.get());
+  lone->ListViewUI_AddClasses(none.get());
+  EXPECT_EQ(none->ItemCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// The persistent classes of the printing library: the cross-section export and its options.
+#include <QList>
+
+#include "objectmodel/Quarlo.ClassRegistration.h"
+
+const QList<TQuarloClassRow>& GraphicPrintingClassTable();
+// Registers the map classes first, then this table.
+void RegisterGraphicPrintingClasses();

@@ -1,0 +1,239 @@
+// The cross-section export: section graphics named by the shapes of a line layer become
+// polygons in world coordinates, 2D (chosen coordinates, scaled, overlaps removed or kept)
+// or 3D; the polygon layer is saved as a shape file and a DXF file and read back by ogrinfo.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "graphics/documents/DocumentTestSupport.h"
+#include "graphics/documents/TG_Graphic.h"
+#include "graphics/elements/TG_DrawPolyLine.h"
+#include "graphics/primitives/TG_PolyPoints.h"
+#include "graphics/primitives/TG_Sign.h"
+#include "graphics/printing/GraphicPrintingClasses.h"
+#include "graphics/printing/TG_EGIS_ExportCrossSection3d.h"
+#include "graphics/sections/TG_Section.h"
+#include "support/TestPictureFolder.h"
+
+namespace doctest {
+namespace {
+
+// The line layer of the test: one shape per document id with its selection.
+class TTestLines : public IQuarloSectionLineLayer {
+ public:
+  qint32 ShapeCount() const override { return qint32(Ids.size()); }
+  bool ShapeIsSelected(qint32 AIndex) const override { return Selected.value(AIndex); }
+  qint32 ShapeDocumentID(qint32 AIndex) const override { return Ids.value(AIndex); }
+  qint32 EPSG() const override { return 25832; }
+  QString Caption() const override { return QStringLiteral("/data/maps/lines.shp"); }
+  QString DisplayName() const override { return QStringLiteral("lines"); }
+  QList<qint32> Ids;
+  QList<bool> Selected;
+};
+
+// The documents of the test: graphics by id; an id without graphic has no document.
+class TTestDocuments : public IQuarloSectionDocuments {
+ public:
+  bool PrepareSectionFile(qint32 ADocumentID, QString& AFileName) override {
+    if (!Graphics.contains(ADocumentID)) return false;
+    AFileName = Files.value(ADocumentID);
+    return true;
+  }
+  TGClass_Graphic* PrepareSectionGraphic(qint32 ADocumentID) override {
+    ++Prepared;
+    return Graphics.value(ADocumentID);
+  }
+  void UnPrepareSectionGraphic(qint32) override { ++Released; }
+  QHash<qint32, TGClass_Graphic*> Graphics;
+  QHash<qint32, QString> Files;
+  int Prepared = 0, Released = 0;
+};
+
+QString RunTool(const QString& program, const QStringList& args) {
+  const QString exe = QStandardPaths::findExecutable(program);
+  if (exe.isEmpty()) return QString();
+  QProcess p;
+  p.start(exe, args);
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class SectionExport : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterGraphicPrintingClasses();
+    exporter = TGClass_EGIS_ExportCrossSection3d::CreateRoot();
+    exporter->SetSectionSources(&lines, &documents);
+  }
+  // A section graphic of a straight line from (1000, 5000) to (1100, 5000) with the polygons
+  // (drawing x = distance x 100, drawing y = elevation x 100).
+  TGClass_Graphic* Section(qint32 id, const QList<QList<QPoint>>& polys, bool closed = true) {
+    auto g = TGClass_Graphic::CreateRoot();
+    TGClass_Section* s = g->MasterCrossNeed();
+    s->SectionPoints()->AddPoint(1000, 5000, 0, 0, QString(), -1);
+    s->SectionPoints()->AddPoint(1100, 5000, 0, 0, QString(), -1);
+    int n = 0;
+    for (const QList<QPoint>& pts : polys) {
+      auto* p = AddItemOf<TGClass_DrawPolyLine>(g->GetGraphicObjects());
+      p->GetBasic()->SetLayer(1);
+      p->GetBasic()->SetElementName(QStringLiteral("P%1").arg(++n));
+      for (const QPoint& q : pts) p->PolyPoints()->AddSimplePoint(q);
+      if (closed) p->SignOutLine()->Sign()->Colors()->SetBackColor(0x80FF80);
+    }
+    documents.Graphics[id] = g.get();
+    lines.Ids << id;
+    lines.Selected << true;
+    kept.push_back(std::move(g));
+    return kept.back().get();
+  }
+  TTestLines lines;
+  TTestDocuments documents;
+  TQuarloPtr<TGClass_EGIS_ExportCrossSection3d> exporter;
+  std::vector<TQuarloPtr<TGClass_Graphic>> kept;
+};
+
+TEST_F(SectionExport, DefaultsTextsAndSuggestions) {
+  EXPECT_EQ(exporter->ExportOption(), teo_ExportSelected);
+  EXPECT_EQ(exporter->SplitMode(), psm_Difference);
+  EXPECT_TRUE(exporter->IgnoreRasterPolygons());
+  const TGClass_EGIS_ExportOption2D3D* o = exporter->ExportOption2D3D();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->Dimension(), ed_2D);
+  EXPECT_EQ(o->SourceX(), useX);
+  EXPECT_EQ(o->SourceY(), useZ);
+  EXPECT_DOUBLE_EQ(o->FactorY(), -1);
+  EXPECT_EQ(exporter->GetUserClassName(), QStringLiteral("Export coss-section"));
+  EXPECT_EQ(exporter->GetSaveDataDescription(), QStringLiteral("Save polygons..."));
+  TFileSuggestions s;
+  exporter->GetSuggestionSaveFileNames(s);
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_EQ(s[0]->FileName, QStringLiteral("lines_polygons"));
+  EXPECT_EQ(s[0]->FileFilter, QStringLiteral("Shape (*.shp;)|*.shp"));
+  EXPECT_EQ(s[1]->FileFilter, QStringLiteral("DXF-File (*.dxf)|*.DXF"));
+}
+
+TEST_F(SectionExport, NoSelectedLineExportsNothingAndOpenLinesAreNotOffered) {
+  Section(7, {{{0, 0}, {5000, -200}, {10000, 0}}});
+  lines.Selected = {false};
+  EXPECT_EQ(exporter->CanExecuteHint(), QStringLiteral("No line of section is selected"));
+  exporter->Execute();
+  EXPECT_EQ(exporter->FCounter_Poly, 0);
+  EXPECT_EQ(documents.Prepared, 0);
+  EXPECT_FALSE(exporter->CanSaveData());
+  exporter->SetExportOption(teo_ExportAll);
+  EXPECT_EQ(exporter->CanExecuteHint(), QString());
+
+  // A graphic of open polylines only.
+  lines.Ids.clear(), lines.Selected.clear();
+  Section(8, {{{0, 0}, {5000, -200}}, {{0, -100}, {9000, -100}, {100, -300}}}, false);
+  exporter->Execute();
+  EXPECT_EQ(exporter->FCounter_Poly, 0);
+  EXPECT_EQ(exporter->FCounter_Line, 2);
+  EXPECT_FALSE(exporter->CanSaveData());
+  EXPECT_EQ(documents.Released, documents.Prepared);
+
+  // An id without a document is skipped; a prepared file that is missing stops the run.
+  lines.Ids << 99, lines.Selected << true;
+  exporter->Execute();
+  EXPECT_EQ(exporter->FCounter_Line, 2);
+  Section(9, {{{0, 0}, {5000, -200}, {10000, 0}}});
+  documents.Files[9] = Path(QStringLiteral("gone.qgf"));
+  try {
+    exporter->Execute();
+    ADD_FAILURE() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("gone.qgf"))) << e.Message().toStdString();
+  }
+}
+
+TEST_F(SectionExport, PolygonsKeepEveryPointAndOverlapsAreRemovedIn2DOnly) {
+  // A triangle: three converted points give a closed ring of three corners (not two).
+  Section(1, {{{0, 0}, {5000, -1000}, {10000, 0}}});
+  exporter->Execute();
+  ASSERT_EQ(exporter->FCounter_Poly, 1);
+  ASSERT_TRUE(exporter->CanSaveData());
+  QList<TSectionPolygonShape> shapes = exporter->SectionPolygons()->Shapes();
+  ASSERT_EQ(shapes.size(), 1);
+  ASSERT_EQ(shapes[0].Rings.size(), 1);
+  EXPECT_EQ(shapes[0].Rings[0].size(), 4);
+  EXPECT_EQ(shapes[0].Rings[0][1], QPointF(1050, 10)) << "x = NX, y = -NZ";
+  EXPECT_EQ(shapes[0].Element, QStringLiteral("P1"));
+
+  // Two overlapping squares: the first loses what the second covers in 2D with difference.
+  lines.Ids.clear(), lines.Selected.clear();
+  Section(2, {{{0, 0}, {4000, 0}, {4000, -400}, {0, -400}}, {{2000, -200}, {6000, -200}, {6000, -600}, {2000, -600}}});
+  auto area = [](const QPolygonF& r) {
+    double a = 0;
+    for (int i = 0; i + 1 < r.size(); ++i) a += r[i].x() * r[i + 1].y() - r[i + 1].x() * r[i].y();
+    return std::abs(a) / 2;
+  };
+  exporter->Execute();
+  shapes = exporter->SectionPolygons()->Shapes();
+  ASSERT_EQ(shapes.size(), 2);
+  EXPECT_NEAR(area(shapes[0].Rings[0]), 160 - 40, 1e-9) << "40 m x 4 m less the 20 m x 2 m the second covers";
+  EXPECT_NEAR(area(shapes[1].Rings[0]), 160, 1e-9);
+  exporter->SetSplitMode(psm_Keep);
+  exporter->Execute();
+  shapes = exporter->SectionPolygons()->Shapes();
+  ASSERT_EQ(shapes.size(), 2);
+  EXPECT_NEAR(area(shapes[0].Rings[0]), 160, 1e-9) << "kept";
+  // In 3D the polygons stand in the vertical plane of the line: X, Y 5000 and the elevation.
+  exporter->SetSplitMode(psm_Difference);
+  exporter->ExportOption2D3D()->SetDimension(ed_3D);
+  exporter->Execute();
+  shapes = exporter->SectionPolygons()->Shapes();
+  ASSERT_EQ(shapes.size(), 2);
+  EXPECT_EQ(shapes[0].Rings[0].size(), 5) << "kept";
+  EXPECT_EQ(shapes[0].Rings[0][1], QPointF(1040, 5000));
+
+  // Raster-filled polygons are skipped while ignored.
+  exporter->ExportOption2D3D()->SetDimension(ed_2D);
+  TGClass_Graphic* g = documents.Graphics[2];
+  QuarloDynCast<TGClass_DrawPolyLine>(g->GetGraphicObjects()->Element(0))->SignOutLine()->SetBrushSign(2, 0);
+  exporter->Execute();
+  EXPECT_EQ(exporter->FCounter_Poly, 1);
+  exporter->SetIgnoreRasterPolygons(false);
+  exporter->Execute();
+  EXPECT_EQ(exporter->FCounter_Poly, 2);
+}
+
+TEST_F(SectionExport, SavedShapeAndDXFReadBackWithOgrinfo) {
+  Section(1, {{{0, 0}, {4000, 0}, {4000, -400}, {0, -400}}, {{6000, -100}, {9000, -100}, {9000, -900}}});
+  lines.Ids << 99, lines.Selected << true;
+  exporter->Execute();
+  ASSERT_EQ(exporter->FCounter_Poly, 2);
+  QImage img(400, 200, QImage::Format_RGB32);
+  {
+    QPainter painter(&img);
+    exporter->DrawPreview(painter, img.rect());
+  }
+  QDir().mkpath(TestPictureFolder());
+  EXPECT_TRUE(img.save(TestPictureFolder() + QStringLiteral("/section-export-preview.png")));
+  EXPECT_NE(img.pixelColor(100, 110), QColor(Qt::white)) << "the first polygon is drawn";
+
+  const QString shp = Path(QStringLiteral("out_polygons.shp"));
+  const QString dxf = Path(QStringLiteral("out_polygons.dxf"));
+  exporter->SaveData(shp);
+  exporter->SaveData(dxf);
+  EXPECT_THROW(exporter->SaveData(Path(QStringLiteral("out.txt"))), EQuarloError);
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.txt"))));
+  EXPECT_TRUE(QFile::exists(Path(QStringLiteral("out_polygons.dbf"))));
+  const QString info = RunTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-ro"), shp});
+  if (info.isNull()) GTEST_SKIP() << "ogrinfo is not installed";
+  EXPECT_TRUE(info.contains(QStringLiteral("Feature Count: 2"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Layer: String (254.0)"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Element (String) = P2"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("EPSG\",25832")) || info.contains(QStringLiteral("ETRS89 / UTM zone 32N")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("POLYGON ((1000 0,1000 4,1040 4,1040 0,1000 0))"))) << info.toStdString();
+  const QString dxfInfo = RunTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-ro"), dxf});
+  EXPECT_TRUE(dxfInfo.contains(QStringLiteral("Feature Count: 2"))) << dxfInfo.toStdString();
+  EXPECT_TRUE(dxfInfo.contains(QStringLiteral("Layer (String) = "))) << dxfInfo.toStdString();
+}
+
+}  // namespace
+}  // namespace doctest
