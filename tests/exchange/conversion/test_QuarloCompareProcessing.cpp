@@ -1,0 +1,395 @@
+// The comparison of objects between two databases: the object lists filled from navigation
+// nodes (a test double of the narrow node interface), the refusals, automatic and manual
+// pairing (a destination is paired once per pass), the record keys and pairs, and the
+// compare tree of general data and layer tables. Objects come from an in-memory store
+// through the data-access double.
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <cmath>
+
+#include "base/Quarlo.Progress.h"
+#include "exchange/conversion/ConversionClasses.h"
+#include "exchange/conversion/TG_QuarloCompareProcessing.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
+#include "objectmodel/Quarlo.TypedAccess.h"
+#include "objectmodel/TG_StringResources.h"
+#include "objects/TG_QuarloObject.h"
+#include "objecttypes/TG_ObjectTypeDefinitions.h"
+#include "project/TG_Database.h"
+#include "support/NullProgress.h"
+#include "tables/TG_FieldDefs.h"
+#include "tables/TG_Record.h"
+#include "tables/TG_Table.h"
+#include "tables/TG_TableDescription.h"
+#include "tables/TG_TableStructure.h"
+
+namespace {
+
+// One stored object of the in-memory store.
+struct TStoredObject {
+  QString Type = QStringLiteral("BH");
+  QHash<QString, QString> General;  // field -> value
+  QList<QStringList> Layers;        // DEPTH, PETRO, QUARLOGUID
+};
+
+// A navigation node of a database: one object or an executed query's results.
+class TNodeDouble : public IQuarloCompareNode {
+ public:
+  TGClass_Database* Db = nullptr;
+  TCompareNodeKind Kind = cnk_Object;
+  QString Name, Prj = QStringLiteral("P00001");
+  qint32 Loc = 0;
+  bool Executed = true;
+  QList<TCompareQueryObject> Results;
+  TGClass_Database* GetDatabase() const override { return Db; }
+  TCompareNodeKind CompareNodeKind() const override { return Kind; }
+  QString NodeName() const override { return Name; }
+  QString PRJ_ID() const override { return Prj; }
+  qint32 LOC_ID() const override { return Loc; }
+  bool QueryExecuted() const override { return Executed; }
+  QList<TCompareQueryObject> QueryObjects() const override { return Results; }
+};
+
+// Cancels at the given step.
+class TCancelAtStep : public TNullProgress {
+ public:
+  int CancelAt = 0, Steps = 0;
+  void SetActionTxtInc(const QString&) override {
+    if (++Steps == CancelAt) ActionCancelRequested = true;
+  }
+};
+
+class CompareProcessing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterConversionClasses();
+    LoadAllStringResources();
+    UserLanguage = gstr_english;
+    Dest = MakeDatabase("Main");
+    Src = MakeDatabase("Archive");
+    TCompareDataAccess access;
+    access.ObjectType = [this](TGClass_Database& db, const QString& prj, qint32 id) {
+      return Store.value(Key(db, prj, id)).Type;
+    };
+    access.Load = [this](TGClass_Database& db, TGClass_DBData_Object&, TGClass_QuarloObject& o, const QString& prj,
+                         qint32 id, const TLTO_TabSet& tables) {
+      ++Loads;
+      const TStoredObject s = Store.value(Key(db, prj, id));
+      o.RUNTIME_Initialisation(prj, quint32(id), db.ObjectTypeDefinitions(), s.Type);
+      TGClass_Table* gen = o.TABLES_TableNeeded(QStringLiteral("GEN"));
+      TGClass_Record* r = gen->AppendRecord();
+      for (auto it = s.General.begin(); it != s.General.end(); ++it)
+        r->SetValue(gen->FindFieldIndex(it.key()), it.value());
+      if (!tables.test(2) || s.Layers.isEmpty()) return;
+      TGClass_Table* lay = o.TABLES_TableNeeded(QStringLiteral("LAY"));
+      for (const QStringList& row : s.Layers) {
+        TGClass_Record* l = lay->AppendRecord();
+        l->RecordID = lay->RecordCount();
+        for (int i = 0; i < row.size(); ++i)
+          if (!row[i].isEmpty()) l->SetValue(2 + i, row[i]);
+      }
+    };
+    SetCompareDataAccess(access);
+    Processing = TGClass_QuarloCompareProcessing::CreateRoot();
+  }
+  void TearDown() override {
+    Processing.reset();
+    SetCompareDataAccess({});
+    GAction = nullptr;
+    ActionCancelRequested = false;
+  }
+  static TQuarloPtr<TGClass_Database> MakeDatabase(const char* name) {
+    TQuarloPtr<TGClass_Database> db = TGClass_Database::CreateRoot();
+    db->SetDatabaseName(QLatin1String(name));
+    TGClass_ObjectTypeDefinitions* defs = db->ObjectTypeDefinitions();
+    TGClass_TableStructure* gen = defs->AddCoreTableStructure(QStringLiteral("GEN"));
+    gen->Description()->SetTab_Type(1);
+    for (const char* f : {"LOCID", "RECID", "BID", "LONGNAME", "SHORTNAME", "QUARLOGUID", "REMARK"})
+      gen->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+    TGClass_TableStructure* lay = defs->AddCoreTableStructure(QStringLiteral("LAY"));
+    lay->Description()->SetTab_Type(2);
+    lay->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("C"), 40, 0);
+    lay->FieldDefs()->AddField(QStringLiteral("RECID"), QStringLiteral("C"), 40, 0);
+    lay->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);
+    lay->FieldDefs()->AddField(QStringLiteral("PETRO"), QStringLiteral("C"), 40, 0);
+    lay->FieldDefs()->AddField(QStringLiteral("QUARLOGUID"), QStringLiteral("C"), 40, 0);
+    for (const char* type : {"BH", "GW"})
+      defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors({QStringLiteral("GEN"),
+                                                                                        QStringLiteral("LAY")});
+    return db;
+  }
+  static QString Key(const TGClass_Database& db, const QString& prj, qint32 id) {
+    return db.DatabaseName() + u'/' + prj + u'/' + QString::number(id);
+  }
+  void Put(TGClass_Database& db, qint32 id, TStoredObject o) { Store.insert(Key(db, QStringLiteral("P00001"), id), o); }
+  void Add(TGClass_Database& db, TAddObjectsTarget side, qint32 id, const QString& name = {}) {
+    TNodeDouble node;
+    node.Db = &db;
+    node.Loc = id;
+    node.Name = name.isEmpty() ? QStringLiteral("B%1").arg(id) : name;
+    Processing->AddObjectsFromQOM(node, side);
+  }
+  static TStoredObject Obj(const char* bid, const char* guid = "", const char* type = "BH") {
+    TStoredObject o;
+    o.Type = QLatin1String(type);
+    if (*bid) o.General.insert(QStringLiteral("BID"), QLatin1String(bid));
+    if (*guid) o.General.insert(QStringLiteral("QUARLOGUID"), QLatin1String(guid));
+    if (*bid) o.General.insert(QStringLiteral("LONGNAME"), QStringLiteral("Long ") + QLatin1String(bid));
+    return o;
+  }
+  QStringList PairIdents() const {
+    QStringList out;
+    for (TCollectionSyncItem* p : Processing->SyncObjects().List()) {
+      auto* d = static_cast<TGClass_LoadedQuarloObject*>(p->FDestinationItem);
+      auto* s = static_cast<TGClass_LoadedQuarloObject*>(p->FSourceItem);
+      out << p->FDisplayName + u' ' + QString::number(d->LoadedObject->ObjectID()) + u'-' +
+                 QString::number(s->LoadedObject->ObjectID());
+    }
+    return out;
+  }
+
+  TQuarloPtr<TGClass_Database> Dest, Src;
+  QHash<QString, TStoredObject> Store;
+  int Loads = 0;
+  TQuarloPtr<TGClass_QuarloCompareProcessing> Processing;
+};
+
+TEST_F(CompareProcessing, AddingRefusesDuplicatesOtherDatabasesAndTheOppositeList) {
+  Put(*Dest, 1, Obj("A"));
+  Put(*Dest, 2, Obj("B"));
+  Add(*Dest, aot_Destination, 1);
+  EXPECT_TRUE(Processing->LoadObjectsMessages().isEmpty());
+  Add(*Dest, aot_Destination, 1);
+  EXPECT_EQ(Processing->LoadObjectsMessages(), QStringList{QStringLiteral("B1: ") + ResStr(6241)});
+  EXPECT_EQ(Processing->ListObjects(aot_Destination).size(), 1);
+  // A node of another database than the list's.
+  Put(*Src, 1, Obj("A"));
+  Add(*Src, aot_Destination, 1);
+  ASSERT_EQ(Processing->LoadObjectsMessages().size(), 2);
+  EXPECT_TRUE(Processing->LoadObjectsMessages()[0].contains(QStringLiteral("\"Main\"")));
+  EXPECT_EQ(Processing->LoadObjectsMessages()[1], ResStr(6240));
+  // The same database on both sides: the object of the other list is refused.
+  Add(*Dest, aot_Source, 1);
+  EXPECT_EQ(Processing->LoadObjectsMessages(), QStringList{QStringLiteral("B1: ") + ResStr(6243)});
+  Add(*Dest, aot_Source, 2);
+  EXPECT_EQ(Processing->ListObjects(aot_Source).size(), 1);
+  EXPECT_EQ(Processing->SourceDatabase(), Dest.get());
+  // Removing the last object frees the side for another database.
+  Processing->RemoveSelectedQOMObjects(aot_Source, Processing->ListObjects(aot_Source));
+  EXPECT_EQ(Processing->SourceDatabase(), nullptr);
+  Add(*Src, aot_Source, 1);
+  EXPECT_EQ(Processing->SourceDatabase(), Src.get());
+}
+
+TEST_F(CompareProcessing, QueryNodesAddTheirResultsUntilCancelled) {
+  for (int i = 1; i <= 4; ++i) Put(*Dest, i, Obj("X"));
+  TNodeDouble node;
+  node.Db = Dest.get();
+  node.Kind = cnk_ObjectQuery;
+  for (int i = 1; i <= 4; ++i) node.Results << TCompareQueryObject{QStringLiteral("Q%1").arg(i), QStringLiteral("P00001"), i};
+  node.Executed = false;
+  Processing->AddObjectsFromQOM(node, aot_Destination);
+  EXPECT_TRUE(Processing->ListObjects(aot_Destination).isEmpty());
+  node.Executed = true;
+  TCancelAtStep progress;
+  progress.CancelAt = 3;
+  GAction = &progress;
+  Processing->AddObjectsFromQOM(node, aot_Destination);
+  ASSERT_EQ(Processing->ListObjects(aot_Destination).size(), 2);  // the first two stay
+  EXPECT_EQ(Processing->ListObjects(aot_Destination)[1]->UserClassName(), QStringLiteral("Q2"));
+  node.Kind = cnk_Other;
+  Processing->AddObjectsFromQOM(node, aot_Destination);
+  EXPECT_EQ(Processing->ListObjects(aot_Destination).size(), 2);
+}
+
+TEST_F(CompareProcessing, AutomaticPairingByKeysTypesAndOnePairPerDestination) {
+  Put(*Dest, 1, Obj("A", "G1"));
+  Put(*Dest, 2, Obj("B"));
+  Put(*Dest, 3, Obj("C", "", "GW"));
+  Put(*Dest, 4, Obj(""));  // no key at all
+  Put(*Dest, 5, Obj("D"));
+  Put(*Src, 11, Obj("Z", "G1"));        // by QUARLOGUID before BID
+  Put(*Src, 12, Obj("B"));              // by BID
+  Put(*Src, 13, Obj("C"));              // the same BID, another object type
+  Put(*Src, 14, Obj(""));               // an empty key never pairs
+  Put(*Src, 15, Obj("D"));              // two sources with the ident of one destination:
+  Put(*Src, 16, Obj("D"));              // only the first is paired
+  for (int id : {1, 2, 3, 4, 5}) Add(*Dest, aot_Destination, id);
+  for (int id : {11, 12, 13, 14, 15, 16}) Add(*Src, aot_Source, id);
+  EXPECT_TRUE(Processing->AutoConnectObjects());
+  EXPECT_EQ(PairIdents(), (QStringList{QStringLiteral("QUARLOGUID 1-11"), QStringLiteral("BID 2-12"),
+                                       QStringLiteral("BID 5-15")}));
+  EXPECT_EQ(Processing->SyncObjects().At(1)->FCompareIdent, QStringLiteral("BH:B"));
+  EXPECT_FALSE(Processing->AutoConnectObjects());  // every object is linked or has no partner
+}
+
+TEST_F(CompareProcessing, OneDatabaseOnBothSidesSkipsTheGUIDPass) {
+  Put(*Dest, 1, Obj("A", "G1"));
+  Put(*Dest, 2, Obj("B", "G1"));  // a copy: the same QUARLOGUID
+  Add(*Dest, aot_Destination, 1);
+  Add(*Dest, aot_Source, 2);
+  EXPECT_FALSE(Processing->AutoConnectObjects());
+  EXPECT_TRUE(Processing->SyncObjects().List().isEmpty());
+}
+
+TEST_F(CompareProcessing, ManualPairingNeedsTheSameObjectType) {
+  Put(*Dest, 1, Obj("A"));
+  Put(*Src, 2, Obj("B", "", "GW"));
+  Put(*Src, 3, Obj("C"));
+  Add(*Dest, aot_Destination, 1, QStringLiteral("Left"));
+  Add(*Src, aot_Source, 2, QStringLiteral("Right"));
+  Add(*Src, aot_Source, 3);
+  TGClass_LoadedQuarloObject* d = Processing->ListObjects(aot_Destination)[0];
+  EXPECT_EQ(Processing->ManualConnectObjects(d, Processing->ListObjects(aot_Source)[0]), nullptr);
+  ASSERT_EQ(Processing->LoadObjectsMessages().size(), 2);
+  EXPECT_EQ(Processing->LoadObjectsMessages()[0], ResStr(6252));
+  EXPECT_TRUE(Processing->LoadObjectsMessages()[1].contains(QStringLiteral("\"Left\"")));
+  TCollectionSyncItem* pair = Processing->ManualConnectObjects(d, Processing->ListObjects(aot_Source)[1]);
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->FDisplayName, ResStr(7497));
+  EXPECT_TRUE(pair->FCompareIdent.isEmpty());
+  EXPECT_TRUE(d->LinkFounded());
+}
+
+TEST_F(CompareProcessing, CompareTreeOfGeneralDataAndLayerTables) {
+  TStoredObject same = Obj("A");
+  same.Layers = {{"1.50", "S", "g1"}, {"3", "G", "g2"}};
+  TStoredObject sameOther = same;
+  sameOther.Layers = {{"1.50", "S", "other"}, {"3", "G", "g9"}};  // only the excluded GUIDs differ
+  Put(*Dest, 1, same);
+  Put(*Src, 1, sameOther);
+  TStoredObject general = Obj("B");
+  Put(*Dest, 2, general);
+  general.General.insert(QStringLiteral("REMARK"), QStringLiteral("new"));
+  Put(*Src, 2, general);
+  TStoredObject layers = Obj("C");
+  layers.Layers = {{"2", "T", ""}};
+  Put(*Dest, 3, layers);
+  Put(*Src, 3, Obj("C"));  // no layer table in the source
+  TStoredObject more = Obj("D");
+  more.Layers = {{"2", "T", ""}};
+  Put(*Dest, 4, more);
+  more.Layers << QStringList{"4", "U", ""};
+  Put(*Src, 4, more);
+  for (int id : {1, 2, 3, 4}) {
+    Add(*Dest, aot_Destination, id);
+    Add(*Src, aot_Source, id);
+  }
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  Processing->AddCompareObjects();
+  const QList<TGClass_QuarloCompareObject*> objects = Processing->CompareObjects()->Objects();
+  ASSERT_EQ(objects.size(), 3);  // the equal pair leaves no compare object
+  EXPECT_EQ(objects[0]->DestObjectID(), 2);
+  ASSERT_EQ(objects[0]->Elements().size(), 1);
+  auto* gen = QuarloDynCast<TGClass_QuarloCompareElementRecord>(objects[0]->Elements()[0]);
+  ASSERT_NE(gen, nullptr);
+  EXPECT_EQ(gen->RecordType(), CmpRecType_GeneralData);
+  EXPECT_EQ(gen->ElementName(), ResStr(2142));
+  EXPECT_EQ(gen->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+
+  const auto tableOf = [](TGClass_QuarloCompareObject* o) {
+    TGClass_QuarloCompareElement* group = o->Elements().last();
+    EXPECT_EQ(group->ElementType(), CmpEl_LayerDataGroup);
+    return QuarloDynCast<TGClass_QuarloCompareElementTable>(group->ChildElements().value(0));
+  };
+  TGClass_QuarloCompareElementTable* onlyDest = tableOf(objects[1]);
+  ASSERT_NE(onlyDest, nullptr);
+  EXPECT_EQ(onlyDest->DestinationCompareState(), ccmpst_NewClass);
+  EXPECT_EQ(onlyDest->SourceCompareState(), ccmpst_MissingClass);
+  EXPECT_EQ(onlyDest->TableType(), 2);
+  EXPECT_EQ(onlyDest->DestinationDescriptor(), QStringLiteral("LAY"));
+  TGClass_QuarloCompareElementTable* counts = tableOf(objects[2]);
+  ASSERT_NE(counts, nullptr);
+  EXPECT_EQ(counts->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  // The objects of a pair are loaded for the comparison and freed afterwards.
+  EXPECT_EQ(Loads, 8 + 8);
+}
+
+TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
+  for (int id : {1, 2, 3}) {
+    Put(*Dest, id, Obj("A"));
+    TStoredObject s = Obj("A");
+    s.General.insert(QStringLiteral("REMARK"), QStringLiteral("x"));
+    Put(*Src, id, s);
+    Add(*Dest, aot_Destination, id);
+    Add(*Src, aot_Source, id);
+    ASSERT_NE(Processing->ManualConnectObjects(Processing->ListObjects(aot_Destination).last(),
+                                               Processing->ListObjects(aot_Source).last()),
+              nullptr);
+  }
+  TCancelAtStep progress;
+  progress.CancelAt = 3;
+  GAction = &progress;
+  Processing->AddCompareObjects();
+  EXPECT_EQ(Processing->CompareObjects()->Objects().size(), 2);
+}
+
+TEST(CompareRecordKeys, KeysExcludedFieldsAndPairsByPosition) {
+  RegisterConversionClasses();
+  TQuarloPtr<TGClass_Table> t = TGClass_Table::CreateRoot();
+  TGClass_TableStructure* s = t->TableStructureInstance();
+  s->Description()->SetTab_Type(2);
+  for (const char* f : {"LOCID", "RECID", "DEPTH", "QUARLOGUID", "INTV", "PETRO"})
+    s->FieldDefs()->AddField(QLatin1String(f), QStringLiteral("C"), 40, 0);
+  const TCompareItems keys = BuildRecordKeyItems(*s, false);
+  ASSERT_EQ(keys.size(), 1);
+  EXPECT_EQ(keys[0].FFieldIndex, 2);
+  TGClass_Record* r = t->AppendRecord();
+  for (const auto& [text, key] : {std::pair{"12.50", "12.5"}, std::pair{"12.00", "12"}, std::pair{"12", "12"},
+                                  std::pair{"1.50E3", "1.5E3"}, std::pair{"1.2.0", "1.2.0"}, std::pair{"0.0", "0"}}) {
+    r->SetValue(2, QLatin1String(text));
+    EXPECT_EQ(BuildRecordKey(*r, keys), QLatin1String(key)) << text;
+  }
+  EXPECT_EQ(GetDepthFieldIndex(*s), 2);
+  EXPECT_EQ(BuildExcludedFields(*s, false), (QList<int>{0, 1, 3}));  // INTV only for 18 and 19
+  s->Description()->SetTab_Type(19);
+  EXPECT_EQ(BuildExcludedFields(*s, false), (QList<int>{0, 1, 3, 4}));
+  s->Description()->SetTab_Type(7);
+  EXPECT_TRUE(BuildRecordKeyItems(*s, false).isEmpty());
+  EXPECT_EQ(GetDepthFieldIndex(*s), -1);
+  EXPECT_TRUE(BuildDepthTextMacro(*s).isEmpty());
+
+  // A plain table: all keys empty, the records pair by position; excluded fields never differ.
+  TQuarloPtr<TGClass_Table> other = TGClass_Table::CreateRoot();
+  other->TableStructureInstance()->AssignClass(s);
+  t->ClearRecords();
+  for (TGClass_Table* tab : {t.get(), other.get()})
+    for (const char* p : {"S", "G"}) {
+      TGClass_Record* rec = tab->AppendRecord();
+      rec->SetValue(5, QLatin1String(p));
+      rec->SetValue(3, tab == t.get() ? QStringLiteral("a") : QStringLiteral("b"));
+    }
+  TCollectionSyncItems pairs;
+  EXPECT_TRUE(CompareTableRecords(*t, *other, false, QString(), &pairs));
+  ASSERT_EQ(pairs.Count(), 2);
+  EXPECT_EQ(pairs.At(0)->FDestinationItem, t->GetRecord(0));
+  EXPECT_EQ(pairs.At(0)->FSourceItem, other->GetRecord(0));
+  EXPECT_TRUE(pairs.At(0)->FCompareIdent.isEmpty());
+  // A value only on one side differs; a case-only change too.
+  for (TGClass_Table* tab : {t.get(), other.get()})
+    for (int i = 0; i < tab->RecordCount(); ++i) tab->GetRecord(i)->RecordSelected = false;
+  other->GetRecord(1)->SetValue(5, QStringLiteral("g"));
+  EXPECT_FALSE(CompareTableRecords(*t, *other, false, QString(), nullptr));
+}
+
+TEST(CompareSyncItems, SortNaNFirstAndFindByIdent) {
+  TCollectionSyncItems items;
+  const double nan = std::nan("");
+  items.Append(QStringLiteral("b"), {}, nullptr, nullptr, 2.0);
+  items.Append(QStringLiteral("n"), {}, nullptr, nullptr, nan);
+  items.Append(QStringLiteral("a"), {}, nullptr, nullptr, 1.0);
+  items.ReSort();
+  EXPECT_EQ(items.At(0)->FCompareIdent, QStringLiteral("n"));
+  EXPECT_EQ(items.At(1)->FCompareIdent, QStringLiteral("a"));
+  EXPECT_EQ(items.FindItemByCompareIdent(QStringLiteral("b")), items.At(2));
+  EXPECT_EQ(items.FindItemByCompareIdent(QStringLiteral("B")), nullptr);
+  EXPECT_FALSE(items.SameItemCount());
+  const TCollectionSyncItemComparer c;
+  TCollectionSyncItem x{{}, {}, nullptr, nullptr, 1e12}, y{{}, {}, nullptr, nullptr, 1e12 + 0.5};
+  EXPECT_EQ(c.Compare(&x, &y), 0);  // within 1e-12 of the magnitude
+  TCollectionSyncItems empty;
+  EXPECT_TRUE(empty.SameItemCount());
+}
+
+}  // namespace
