@@ -4,6 +4,7 @@
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_QuarloCompareElements.h"
+#include "exchange/conversion/TG_QuarloCompareProcessing.h"
 #include "exchange/conversion/TG_QuarloDeveloperDocumentation.h"
 #include "exchange/conversion/TG_QuarloObjectConverter.h"
 #include "exchange/conversion/TG_SvzCodeTransformer.h"
@@ -28,6 +29,7 @@ const QList<TQuarloClassRow>& ConversionClassTable() {
       {TGClass_ObjectConversions::StaticClass(), QuarloJSONForm},
       {TGClass_ObjectConvertConfig::StaticClass(), QuarloJSONForm},
       {TGClass_QuarloObjectConverter::StaticClass()},
+      {TGClass_QuarloCompareProcessing::StaticClass()},
       {TGClass_QuarloCompareObjects::StaticClass()},
       {TGClass_QuarloCompareObject::StaticClass()},
       {TGClass_QuarloCompareElement::StaticClass()},

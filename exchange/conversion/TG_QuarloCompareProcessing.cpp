@@ -73,6 +73,7 @@ TGClass_TableStructure* StructureOf(const TGClass_Table& ATable) { return ATable
 }  // namespace
 
 void SetCompareDataAccess(TCompareDataAccess AAccess) { DataAccess() = std::move(AAccess); }
+const TCompareDataAccess& CompareDataAccess() { return DataAccess(); }
 
 // --- pairs ----------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include "exchange/conversion/TG_QuarloCompareElements.h"
 #include "objectdata/TG_DBData_Object.h"
+#include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.Collections.h"
 #include "objecttypes/TG_ObjectTypeServices.h"
 
@@ -92,9 +93,19 @@ struct TCompareDataAccess {
   std::function<void(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, TGClass_QuarloObject& AObject,
                      const QString& AProjectID, qint32 AObjectID, const TLTO_TabSet& ATables)>
       Load;
+  // Saves the destination object (one transaction, the object data access's save).
+  std::function<void(TGClass_Database& ADatabase, TGClass_DBData_Object& AAccess, TGClass_QuarloObject& AObject)>
+      Save;
+};
+
+// What an update would write: one line per record and field, "table: record id: field:
+// old -> new", "table: record id: added" or "table: record id: deleted", in table order.
+struct TCompareDryRun {
+  QStringList Lines;
 };
 // Replaces the data access (a test's double); an empty member keeps the default.
 void SetCompareDataAccess(TCompareDataAccess AAccess);
+const TCompareDataAccess& CompareDataAccess();
 
 // Record keys and the fields never compared.
 TCompareItems BuildRecordKeyItems(const TGClass_TableStructure& AStructure, bool ASubLayerMode);
@@ -148,6 +159,20 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   void AddCompareObject(const QString& ADestinationObjectName, TGClass_QuarloObject& ADestinationObject,
                         const QString& ASourceObjectName, TGClass_QuarloObject& ASourceObject);
 
+  // The details of an element: the record elements of a table, the value elements of a
+  // record. The element itself; nullptr for other elements.
+  TG_Quarlo* PrepareElementDetails(TGClass_QuarloCompareObject* AQuarloCompareObject,
+                                   TGClass_QuarloCompareElement* AQuarloCompareElement);
+  void CloseRecordCompareView(TGClass_QuarloCompareElementRecord* AQuarloCompareRecord);
+  // Applies the listed elements' actions to a fresh copy of the destination object and saves
+  // it in one transaction. A failure or a cancel saves nothing and leaves every element of
+  // the compare object with the state, action and record ids it had. With ADryRun nothing
+  // is saved either: the lines list what the save would write, and the elements stay.
+  void UpdateCompareObject(TGClass_QuarloCompareObject* AQuarloCompareObject,
+                           const TQuarloCompareElementList& AUpdateElements, TCompareDryRun* ADryRun = nullptr);
+  void UpdateCompareElement(TGClass_QuarloCompareElement* ACompareElement);
+  void AfterUpdateRecords(TGClass_QuarloCompareElementTable* AQuarloCompareTable);
+
  protected:
   TGClass_QuarloCompareProcessing() = default;
 
@@ -159,6 +184,22 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   TGClass_QuarloCompareElementTable* CompareTableElement(TGClass_QuarloObject& ADest, TGClass_QuarloObject& ASource,
                                                          const QString& AKey, qint16 ATableType,
                                                          TGClass_QuarloCompareElement* AParent);
+  struct TPair {
+    TQuarloPtr<TGClass_QuarloObject> Dest, Source;
+  };
+  TPair LoadComparePair(TGClass_QuarloCompareObject& AObj, TLTO_TabSet ATables);
+  void FindOrCreateTables(TGClass_QuarloCompareElementTable& AElement, TPair& APair, TGClass_Table*& ADest,
+                          TGClass_Table*& ASource);
+  void FindRecordPair(TGClass_QuarloCompareElementRecord& AElement, TPair& APair, TGClass_Table& ADestTable,
+                      TGClass_Table& ASourceTable, TCompareElementAction AAction, TGClass_Record*& ADest,
+                      TGClass_Record*& ASource);
+  void FillRecordValueElements(TGClass_QuarloCompareElementRecord& AElement, const TGClass_TableStructure& AStructure,
+                               TGClass_Record* ADest, TGClass_Record* ASource);
+  void UpdateRecordValues(TGClass_QuarloCompareElementRecord& AElement, TGClass_Table& ATable, TGClass_Record* ADest,
+                          TGClass_Record* ASource);
+  void UpdateRecordElement(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
+  void UpdateGeneralData(TGClass_QuarloCompareElementRecord& AElement, TPair& APair);
+  void UpdateTableElement(TGClass_QuarloCompareElementTable& AElement, TPair& APair);
   void LoadObject(TAddObjectsTarget ATarget, TGClass_QuarloObject& AObject, const QString& AProjectID,
                   qint32 AObjectID, const TLTO_TabSet& ATables);
 
@@ -168,4 +209,5 @@ class TGClass_QuarloCompareProcessing : public TG_Quarlo {
   TQuarloPtr<TGClass_DBData_Object> FSourceDBData_Object;
   QStringList FLoadObjectsMessages;
   std::unique_ptr<TCollectionSyncItems> FSyncObjects;
+  QList<TGClass_QuarloCompareElement*> FFreeAfterSave;  // children of updated tables
 };

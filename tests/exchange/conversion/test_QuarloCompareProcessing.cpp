@@ -8,6 +8,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "exchange/conversion/ConversionClasses.h"
 #include "exchange/conversion/TG_QuarloCompareProcessing.h"
@@ -31,6 +32,7 @@ struct TStoredObject {
   QString Type = QStringLiteral("BH");
   QHash<QString, QString> General;  // field -> value
   QList<QStringList> Layers;        // DEPTH, PETRO, QUARLOGUID
+  QList<qint32> LayerIDs;           // record ids (empty: 1, 2, ...)
 };
 
 // A navigation node of a database: one object or an executed query's results.
@@ -83,12 +85,32 @@ class CompareProcessing : public ::testing::Test {
         r->SetValue(gen->FindFieldIndex(it.key()), it.value());
       if (!tables.test(2) || s.Layers.isEmpty()) return;
       TGClass_Table* lay = o.TABLES_TableNeeded(QStringLiteral("LAY"));
-      for (const QStringList& row : s.Layers) {
+      for (qsizetype n = 0; n < s.Layers.size(); ++n) {
+        const QStringList& row = s.Layers[n];
         TGClass_Record* l = lay->AppendRecord();
-        l->RecordID = lay->RecordCount();
+        l->RecordID = n < s.LayerIDs.size() ? s.LayerIDs[n] : lay->RecordCount();
         for (int i = 0; i < row.size(); ++i)
           if (!row[i].isEmpty()) l->SetValue(2 + i, row[i]);
       }
+    };
+    access.Save = [this](TGClass_Database& db, TGClass_DBData_Object&, TGClass_QuarloObject& o) {
+      if (FailSave) throw EQuarloError::CreateStr(QStringLiteral("disk full"));
+      TStoredObject& s = Store[Key(db, o.ProjectID(), qint32(o.ObjectID()))];
+      TGClass_Table* gen = o.TABLES_FindTable(QStringLiteral("GEN"));
+      s.General.clear();
+      for (int i = 2; gen && gen->RecordCount() && i < gen->TableStructure()->FieldDefs()->Count(); ++i)
+        if (!gen->GetRecord(0)->GetValue(i).isEmpty())
+          s.General.insert(gen->TableStructure()->FieldDefs()->Field(i)->Field_Name(), gen->GetRecord(0)->GetValue(i));
+      if (TGClass_Table* lay = o.TABLES_FindTable(QStringLiteral("LAY"))) {
+        s.Layers.clear();
+        s.LayerIDs.clear();
+        for (int i = 0; i < lay->RecordCount(); ++i) {
+          TGClass_Record* r = lay->GetRecord(i);
+          s.Layers << QStringList{r->GetValue(2), r->GetValue(3), r->GetValue(4)};
+          s.LayerIDs << r->RecordID;
+        }
+      }
+      ++Saves;
     };
     SetCompareDataAccess(access);
     Processing = TGClass_QuarloCompareProcessing::CreateRoot();
@@ -151,7 +173,8 @@ class CompareProcessing : public ::testing::Test {
 
   TQuarloPtr<TGClass_Database> Dest, Src;
   QHash<QString, TStoredObject> Store;
-  int Loads = 0;
+  int Loads = 0, Saves = 0;
+  bool FailSave = false;
   TQuarloPtr<TGClass_QuarloCompareProcessing> Processing;
 };
 
@@ -390,6 +413,179 @@ TEST(CompareSyncItems, SortNaNFirstAndFindByIdent) {
   EXPECT_EQ(c.Compare(&x, &y), 0);  // within 1e-12 of the magnitude
   TCollectionSyncItems empty;
   EXPECT_TRUE(empty.SameItemCount());
+}
+
+
+// --- details and synchronisation -----------------------------------------------------------
+
+class CompareSync : public CompareProcessing {
+ protected:
+  // A destination and a source borehole (or the same database twice) with differing layers;
+  // compared, the layer table element returned.
+  TGClass_QuarloCompareElementTable* Compared(bool AOneDatabase = false) {
+    TGClass_Database& src = AOneDatabase ? *Dest : *Src;
+    TStoredObject d = Obj("A", "GA");
+    d.Layers = {{"5", "T", "d5"}, {"1.5", "S", "d1"}, {"7", "X", "d7"}};
+    d.LayerIDs = {40000, 2, 65536};  // ids beyond 16 bits
+    TStoredObject s = Obj("A", AOneDatabase ? "GB" : "GA");
+    s.Layers = {{"1.5", "G", "s1"}, {"5", "T", "s5"}, {"9", "U", "s9"}};
+    s.LayerIDs = {11, 12, 13};
+    Put(*Dest, 1, d);
+    Put(src, 2, s);
+    Add(*Dest, aot_Destination, 1);
+    Add(src, aot_Source, 2);
+    EXPECT_NE(Processing->ManualConnectObjects(Processing->ListObjects(aot_Destination)[0],
+                                               Processing->ListObjects(aot_Source)[0]),
+              nullptr);
+    Processing->AddCompareObjects();
+    Object = Processing->CompareObjects()->Objects().value(0);
+    if (!Object) return nullptr;
+    auto* table = QuarloDynCast<TGClass_QuarloCompareElementTable>(Object->Elements().last()->ChildElements().value(0));
+    Processing->PrepareElementDetails(Object, table);
+    return table;
+  }
+  TGClass_QuarloCompareElementRecord* RecordAt(TGClass_QuarloCompareElementTable* t, int i) {
+    return QuarloDynCast<TGClass_QuarloCompareElementRecord>(t->ChildElements().value(i));
+  }
+  TStoredObject& Stored(TGClass_Database& db, qint32 id) { return Store[Key(db, QStringLiteral("P00001"), id)]; }
+  TGClass_QuarloCompareObject* Object = nullptr;
+};
+
+TEST_F(CompareSync, TableDetailsInDepthOrderAndRecordValuesOnce) {
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->ChildElements().size(), 4);
+  struct TRow {
+    qint32 D, S;
+    TClassCompareState DS;
+  };
+  const TRow rows[] = {{2, 11, ccmpst_SameClassPropsDifferent}, {40000, 12, ccmpst_SameClass},
+                       {65536, 0, ccmpst_NewClass}, {0, 13, ccmpst_MissingClass}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(RecordAt(t, i)->DestinationRecordID(), rows[i].D);
+    EXPECT_EQ(RecordAt(t, i)->SourceRecordID(), rows[i].S);
+    EXPECT_EQ(RecordAt(t, i)->DestinationCompareState(), rows[i].DS);
+  }
+  TGClass_QuarloCompareElementRecord* r = RecordAt(t, 0);
+  Processing->PrepareElementDetails(Object, r);
+  Processing->PrepareElementDetails(Object, r);
+  const QList<TGClass_QuarloCompareElement*> values =
+      r->ChildClassElements(TGClass_QuarloCompareElementRecordValue::StaticClass()).ToList();
+  ASSERT_EQ(values.size(), 2);  // DEPTH and PETRO: fields 0 and 1 and QUARLOGUID never shown
+  auto* petro = static_cast<TGClass_QuarloCompareElementRecordValue*>(values[1]);
+  EXPECT_EQ(petro->FieldName(), QStringLiteral("PETRO"));
+  EXPECT_EQ(petro->DestValue(), QStringLiteral("S"));
+  EXPECT_EQ(petro->SourceValue(), QStringLiteral("G"));
+  EXPECT_EQ(petro->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  Processing->CloseRecordCompareView(r);
+  EXPECT_TRUE(r->ChildElements().isEmpty());
+}
+
+TEST_F(CompareSync, ARecordDeletedSinceTheComparisonIsReported) {
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  TStoredObject& d = Stored(*Dest, 1);
+  d.Layers.removeAt(1);
+  d.LayerIDs.removeAt(1);  // record 2 is gone
+  try {
+    Processing->PrepareElementDetails(Object, RecordAt(t, 0));
+    FAIL() << "no error";
+  } catch (const EQuarloError& e) {
+    EXPECT_EQ(e.Message(), Format(ResStr(6156), {QStringLiteral("\"Main\"")}) + QStringLiteral("\r\n\r\n") + ResStr(6163));
+  }
+}
+
+TEST_F(CompareSync, CopyingARecordKeepsTheIdentityFieldsAndUpdateDetailsTakesOnlyMarkedValues) {
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  TGClass_QuarloCompareElementRecord* r = RecordAt(t, 0);
+  Processing->PrepareElementDetails(Object, r);
+  // No value marked: nothing changes.
+  r->SetElementAction(CmpElAction_UpdateDetails);
+  const QList<QStringList> before = Stored(*Dest, 1).Layers;
+  Processing->UpdateCompareElement(r);
+  EXPECT_EQ(Stored(*Dest, 1).Layers, before);
+  EXPECT_EQ(r->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  // The whole record: every field from 2 on but QUARLOGUID.
+  r->SetElementAction(CmpElAction_Source2Dest);
+  Processing->UpdateCompareElement(r);
+  EXPECT_EQ(Stored(*Dest, 1).Layers[1], (QStringList{QStringLiteral("1.5"), QStringLiteral("G"), QStringLiteral("d1")}));
+  EXPECT_EQ(Stored(*Dest, 1).LayerIDs[1], 2);
+  EXPECT_EQ(r->DestinationCompareState(), ccmpst_SameClass);
+  // A destination-only record deleted.
+  TGClass_QuarloCompareElementRecord* only = RecordAt(t, 2);
+  only->SetElementAction(CmpElAction_DeleteDest);
+  Processing->UpdateCompareElement(only);
+  EXPECT_EQ(Stored(*Dest, 1).LayerIDs, (QList<qint32>{40000, 2}));
+  EXPECT_EQ(only->DestinationCompareState(), ccmpst_MissingClass);
+  Processing->AfterUpdateRecords(t);
+  EXPECT_EQ(t->ChildElements().size(), 3);
+}
+
+TEST_F(CompareSync, TableCopiesGetNewGUIDsOnlyWithinOneDatabase) {
+  for (bool one : {false, true}) {
+    SCOPED_TRACE(one);
+    Store.clear();
+    Processing = TGClass_QuarloCompareProcessing::CreateRoot();
+    TGClass_QuarloCompareElementTable* t = Compared(one);
+    ASSERT_NE(t, nullptr);
+    t->SetElementAction(CmpElAction_Source2Dest);
+    TQuarloCompareElementList list{t};
+    Processing->UpdateCompareObject(Object, list);
+    const TStoredObject& d = Stored(*Dest, 1);
+    ASSERT_EQ(d.Layers.size(), 3);
+    EXPECT_EQ(d.Layers[0][1], QStringLiteral("G"));
+    EXPECT_EQ(d.Layers[0][2] == QStringLiteral("s1"), !one);
+    EXPECT_FALSE(d.Layers[0][2].isEmpty());
+    EXPECT_TRUE(t->ChildElements().isEmpty());
+    EXPECT_EQ(t->DestinationCompareState(), ccmpst_SameClass);
+  }
+}
+
+TEST_F(CompareSync, AFailedSaveOrACancelLeavesDestinationAndElementsAsTheyWere) {
+  TGClass_QuarloCompareElementTable* t = Compared();
+  ASSERT_NE(t, nullptr);
+  TGClass_QuarloCompareElementRecord* r0 = RecordAt(t, 0);
+  TGClass_QuarloCompareElementRecord* r3 = RecordAt(t, 3);
+  r0->SetElementAction(CmpElAction_Source2Dest);
+  r3->SetElementAction(CmpElAction_Source2Dest);
+  TQuarloCompareElementList list;
+  Object->GetUpdateElements(list);
+  ASSERT_EQ(list.size(), 2);
+  const TStoredObject before = Stored(*Dest, 1);
+  FailSave = true;
+  EXPECT_THROW(Processing->UpdateCompareObject(Object, list), EQuarloError);
+  EXPECT_EQ(Stored(*Dest, 1).Layers, before.Layers);
+  EXPECT_EQ(r0->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+  EXPECT_EQ(r0->ElementAction(), CmpElAction_Source2Dest);
+  EXPECT_EQ(r3->DestinationCompareState(), ccmpst_MissingClass);
+  EXPECT_EQ(r3->DestinationRecordID(), 0);  // the record made for it never reached the database
+  FailSave = false;
+
+  TCancelAtStep progress;
+  progress.CancelAt = 2;
+  GAction = &progress;
+  EXPECT_THROW(Processing->UpdateCompareObject(Object, list), EQuarloError);
+  GAction = nullptr;
+  EXPECT_EQ(Saves, 0);
+  EXPECT_EQ(r3->DestinationCompareState(), ccmpst_MissingClass);
+
+  // A dry run lists what a real run then writes, and writes nothing.
+  TCompareDryRun dry;
+  Processing->UpdateCompareObject(Object, list, &dry);
+  EXPECT_EQ(Saves, 0);
+  EXPECT_EQ(r3->DestinationRecordID(), 0);
+  EXPECT_EQ(dry.Lines.size(), 2) << dry.Lines.join(u'\n').toStdString();  // PETRO of record 2, the new record
+  Processing->UpdateCompareObject(Object, list);
+  EXPECT_EQ(Saves, 1);
+  const TStoredObject& after = Stored(*Dest, 1);
+  EXPECT_EQ(after.Layers[1][1], QStringLiteral("G"));
+  EXPECT_EQ(after.Layers.size(), 4);
+  EXPECT_EQ(after.Layers[3][1], QStringLiteral("U"));
+  EXPECT_TRUE(dry.Lines.contains(QStringLiteral("LAY: 2: 3: S -> G")));
+  EXPECT_NE(r3->DestinationRecordID(), 0);
+  EXPECT_EQ(r3->DestinationCompareState(), ccmpst_SameClass);
 }
 
 }  // namespace
