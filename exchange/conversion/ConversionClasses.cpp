@@ -1,6 +1,7 @@
 #include "exchange/conversion/ConversionClasses.h"
 
 #include "exchange/conversion/TG_DataChangeProtocol.h"
+#include "exchange/conversion/TG_DatabaseObject.h"
 #include "exchange/conversion/TG_DictCodeTransformer.h"
 #include "exchange/conversion/TG_ObjectConvertConfig.h"
 #include "exchange/conversion/TG_QuarloCompareElements.h"
@@ -38,6 +39,7 @@ const QList<TQuarloClassRow>& ConversionClassTable() {
       {TGClass_QuarloCompareElementRecordValue::StaticClass()},
       {TGClass_QuarloCompareElementClass::StaticClass()},
       {TGClass_DataChangeProtocol::StaticClass()},
+      {TGClass_DatabaseObject::StaticClass()},
       {TGClass_QuarloPropertyDescription::StaticClass()},
       {TGClass_QuarloPropertyDescriptions::StaticClass()},
       {TGClass_QuarloClassDescription::StaticClass()},
