@@ -7,6 +7,7 @@
 
 #include "base/Quarlo.Progress.h"
 #include "base/SysFormat.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "objectdata/TG_DBData_Object.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+constexpr quint16 kObjectGroundDescriptionID = 1270, kBoreholeGroundDescriptionID = 539;
 constexpr quint16 QX_Layerdata = 1158, QX_LoadingObjects = 2110, QX_GeneralData = 2142, QX_CompareObjects = 6233,
                   QX_ListHasOtherDatabase = 6239, QX_OnlySameDatabase = 6240, QX_AlreadyInList = 6241,
                   QX_NotSupported = 6242, QX_InOppositeList = 6243, QX_DefinitionDiffers = 6244,
@@ -488,9 +490,54 @@ void TGClass_QuarloCompareProcessing::BuildLayerDataElements(TGClass_QuarloObjec
   auto* group = AObj.AddElement<TGClass_QuarloCompareElement>();
   group->SetElementName(ResStr(QX_Layerdata));
   group->SetElementType(CmpEl_LayerDataGroup);
-  if (TGClass_ObjectTypeDefinitions* defs = ADest.QuarloObjectDefinitions())
-    for (TGClass_TableStructure* s : defs->ObjectTypeDataStructures(ADest.ObjectDescriptor(), 2))
-      if (!s->Description()->IsClassData()) CompareTableElement(ADest, ASource, s->StructureDescriptor(), 2, group);
+  TGClass_ObjectTypeDefinitions* defs = ADest.QuarloObjectDefinitions();
+  const QList<TGClass_TableStructure*> layerTables =
+      defs ? defs->ObjectTypeDataStructures(ADest.ObjectDescriptor(), 2) : QList<TGClass_TableStructure*>();
+  for (TGClass_TableStructure* s : layerTables)
+    if (!s->Description()->IsClassData()) CompareTableElement(ADest, ASource, s->StructureDescriptor(), 2, group);
+  // Ground descriptions: the borehole descriptions of both sides paired by their
+  // description-type macro.
+  for (TGClass_TableStructure* s : layerTables) {
+    if (!s->Description()->IsClassData()) continue;
+    const QString descriptor = s->StructureDescriptor();
+    auto* dg = QuarloDynCast<TGClass_UGL_ObjectGroundDescription>(
+        ADest.TABLES_FindTableClassData(descriptor, kObjectGroundDescriptionID));
+    auto* sg = QuarloDynCast<TGClass_UGL_ObjectGroundDescription>(
+        ASource.TABLES_FindTableClassData(descriptor, kObjectGroundDescriptionID));
+    TCollectionSyncItems pairs;
+    if (dg)
+      for (TGClass_UGL_Borehole* b : dg->UGL_Boreholes()->Boreholes()) {
+        b->BuildGUIDS(true);
+        pairs.Append(b->DescriptionTypeMacro(), b->UserClassName(), b,
+                     sg ? sg->UGL_Boreholes()->FindByDescriptionTypeMacro(b->DescriptionTypeMacro()) : nullptr);
+      }
+    if (sg)
+      for (TGClass_UGL_Borehole* b : sg->UGL_Boreholes()->Boreholes()) {
+        b->BuildGUIDS(true);
+        if (!pairs.FindItemByCompareIdent(b->DescriptionTypeMacro()))
+          pairs.Append(b->DescriptionTypeMacro(), b->UserClassName(), nullptr, b);
+      }
+    for (TCollectionSyncItem* pair : pairs.List()) {
+      TClassCompareState ds = ccmpst_SameClassPropsDifferent, ss = ccmpst_SameClassPropsDifferent;
+      if (!pair->FSourceItem) {
+        ds = ccmpst_NewClass;
+        ss = ccmpst_MissingClass;
+      } else if (!pair->FDestinationItem) {
+        ds = ccmpst_MissingClass;
+        ss = ccmpst_NewClass;
+      } else if (pair->FDestinationItem->Compare_ClassIdenticalWith(pair->FSourceItem)) {
+        continue;
+      }
+      auto* e = group->AddChildElement<TGClass_QuarloCompareElementClass>();
+      e->SetElementName(pair->FDisplayName);
+      e->SetElementType(CmpEl_Class);
+      e->SetTableType(2);
+      e->SetDescriptor(descriptor);
+      e->SetQuarloClassID(kBoreholeGroundDescriptionID);
+      e->SetSearchID(pair->FCompareIdent);
+      e->SetCompareStates(ds, ss);
+    }
+  }
   if (group->ChildElements().isEmpty()) group->RemoveFromCollection();
 }
 

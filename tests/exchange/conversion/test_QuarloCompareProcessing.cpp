@@ -11,6 +11,7 @@
 #include "base/EXT_EXC.h"
 #include "base/Quarlo.Progress.h"
 #include "exchange/conversion/ConversionClasses.h"
+#include "ground/description/TG_UGL_Model.h"
 #include "exchange/conversion/TG_QuarloCompareProcessing.h"
 #include "objectdata/TG_QuarloObjectsCache.h"
 #include "objectmodel/Quarlo.TypedAccess.h"
@@ -33,6 +34,7 @@ struct TStoredObject {
   QHash<QString, QString> General;  // field -> value
   QList<QStringList> Layers;        // DEPTH, PETRO, QUARLOGUID
   QList<qint32> LayerIDs;           // record ids (empty: 1, 2, ...)
+  QStringList Boreholes;            // ground descriptions by their description-type macro
 };
 
 // A navigation node of a database: one object or an executed query's results.
@@ -83,6 +85,15 @@ class CompareProcessing : public ::testing::Test {
       TGClass_Record* r = gen->AppendRecord();
       for (auto it = s.General.begin(); it != s.General.end(); ++it)
         r->SetValue(gen->FindFieldIndex(it.key()), it.value());
+      if (tables.test(2) && !s.Boreholes.isEmpty()) {
+        TGClass_Table* ugl = o.TABLES_TableNeeded(QStringLiteral("UGL"));
+        TQuarloPtr<TGClass_UGL_ObjectGroundDescription> gd = TGClass_UGL_ObjectGroundDescription::CreateRoot();
+        for (const QString& b : s.Boreholes) {
+          auto* bh = AddItemOf<TGClass_UGL_Borehole>(gd->UGL_Boreholes());
+          bh->SetDescriptionTypeMacro(b);
+        }
+        ugl->SetTableClassData(gd.release());
+      }
       if (!tables.test(2) || s.Layers.isEmpty()) return;
       TGClass_Table* lay = o.TABLES_TableNeeded(QStringLiteral("LAY"));
       for (qsizetype n = 0; n < s.Layers.size(); ++n) {
@@ -136,9 +147,13 @@ class CompareProcessing : public ::testing::Test {
     lay->FieldDefs()->AddField(QStringLiteral("DEPTH"), QStringLiteral("N"), 10, 2);
     lay->FieldDefs()->AddField(QStringLiteral("PETRO"), QStringLiteral("C"), 40, 0);
     lay->FieldDefs()->AddField(QStringLiteral("QUARLOGUID"), QStringLiteral("C"), 40, 0);
+    TGClass_TableStructure* ugl = defs->AddCoreTableStructure(QStringLiteral("UGL"));
+    ugl->Description()->SetTab_Type(2);
+    ugl->Description()->SetTab_Opt(1u << 10);  // class data: the ground description
+    ugl->FieldDefs()->AddField(QStringLiteral("LOCID"), QStringLiteral("C"), 40, 0);
     for (const char* type : {"BH", "GW"})
-      defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors({QStringLiteral("GEN"),
-                                                                                        QStringLiteral("LAY")});
+      defs->ObjectTypes()->AddObjectType(QLatin1String(type))->SetCoreTableDescriptors(
+          {QStringLiteral("GEN"), QStringLiteral("LAY"), QStringLiteral("UGL")});
     return db;
   }
   static QString Key(const TGClass_Database& db, const QString& prj, qint32 id) {
@@ -327,6 +342,30 @@ TEST_F(CompareProcessing, CompareTreeOfGeneralDataAndLayerTables) {
   EXPECT_EQ(counts->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
   // The objects of a pair are loaded for the comparison and freed afterwards.
   EXPECT_EQ(Loads, 8 + 8);
+}
+
+TEST_F(CompareProcessing, GroundDescriptionsPairByTheirDescriptionType) {
+  TStoredObject d = Obj("A");
+  d.Boreholes = {QStringLiteral("DIN"), QStringLiteral("GEO")};
+  TStoredObject s = Obj("A");
+  s.Boreholes = {QStringLiteral("GEO"), QStringLiteral("EC7")};
+  Put(*Dest, 1, d);
+  Put(*Src, 1, s);
+  Add(*Dest, aot_Destination, 1);
+  Add(*Src, aot_Source, 1);
+  ASSERT_TRUE(Processing->AutoConnectObjects());
+  Processing->AddCompareObjects();
+  ASSERT_EQ(Processing->CompareObjects()->Objects().size(), 1);
+  TGClass_QuarloCompareElement* group = Processing->CompareObjects()->Objects()[0]->Elements().last();
+  QStringList got;
+  for (TGClass_QuarloCompareElement* e : group->ChildElements()) {
+    auto* c = QuarloDynCast<TGClass_QuarloCompareElementClass>(e);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->QuarloClassID(), 539);
+    EXPECT_EQ(c->Descriptor(), QStringLiteral("UGL"));
+    got << c->SearchID() + u' ' + QString::number(c->DestinationCompareState()) + QString::number(c->SourceCompareState());
+  }
+  EXPECT_EQ(got, (QStringList{QStringLiteral("DIN 46"), QStringLiteral("EC7 64")}));  // GEO is the same
 }
 
 TEST_F(CompareProcessing, CancellingTheTreeKeepsThePairsDone) {
